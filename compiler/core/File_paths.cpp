@@ -1,0 +1,106 @@
+#include "core/File_paths.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "core/Text_utils.h"
+
+#ifndef QUARLO_INSTALL_INC
+#define QUARLO_INSTALL_INC "/usr/local/share/quarlo/INC"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace quarlo {
+
+bool File_exists(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && fs::is_regular_file(path, ec);
+}
+
+bool Folder_exists(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && fs::is_directory(path, ec);
+}
+
+bool Delete_file(const std::string& path) {
+    std::error_code ec;
+    fs::remove(path, ec);
+    return !fs::exists(path, ec);
+}
+
+bool Rename_file(const std::string& from, const std::string& to) {
+    std::error_code ec;
+    fs::rename(from, to, ec);
+    return !ec;
+}
+
+static std::size_t Name_start(const std::string& path) {
+    std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? 0 : slash + 1;
+}
+
+std::string Extract_folder(const std::string& path) { return path.substr(0, Name_start(path)); }
+
+std::string Extract_name(const std::string& path) { return path.substr(Name_start(path)); }
+
+std::string Extract_extension(const std::string& path) {
+    std::size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || dot < Name_start(path)) return "";
+    return path.substr(dot);
+}
+
+std::string Change_extension(const std::string& path, const std::string& extension) {
+    std::size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || dot < Name_start(path)) return path + extension;
+    return path.substr(0, dot) + extension;
+}
+
+std::string Join_path(const std::string& folder, const std::string& name) {
+    if (folder.empty()) return name;
+    if (folder.back() == '/') return folder + name;
+    return folder + "/" + name;
+}
+
+std::string Find_file_in_folder(const std::string& folder, const std::string& name) {
+    std::string as_written = Join_path(folder, name);
+    if (File_exists(as_written)) return as_written;
+    std::string upper = Join_path(folder, To_upper(name));
+    if (File_exists(upper)) return upper;
+    std::error_code ec;
+    fs::directory_iterator it(folder.empty() ? "." : folder, ec);
+    if (ec) return "";
+    for (const auto& entry : it) {
+        std::string entry_name = entry.path().filename().string();
+        if (Equal_ignore_case(entry_name, name) && entry.is_regular_file(ec))
+            return Join_path(folder, entry_name);
+    }
+    return "";
+}
+
+std::string Base_folder() {
+    if (const char* base = std::getenv("QUARLO_BASE"); base != nullptr && *base != '\0') {
+        std::string b = base;
+        return b.back() == '/' ? b : b + "/";
+    }
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return "./";
+    return exe.parent_path().string() + "/";
+}
+
+std::string Inc_folder() {
+    std::string beside = Base_folder() + "INC/";
+    if (Folder_exists(beside)) return beside;
+    return std::string(QUARLO_INSTALL_INC) + "/";
+}
+
+std::string User_config_folder() {
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg != nullptr && *xdg != '\0')
+        return std::string(xdg) + "/quarlo/";
+    const char* home = std::getenv("HOME");
+    return std::string(home != nullptr ? home : ".") + "/.config/quarlo/";
+}
+
+}  // namespace quarlo

@@ -1,0 +1,36 @@
+// File helpers and the program's folders.
+//
+// Base_folder: the folder of the running executable, or the environment
+// variable QUARLO_BASE when it is set (tests point both programs at a build
+// folder this way). Inc_folder: Base_folder/INC when it exists, else the
+// installed <prefix>/share/quarlo/INC.
+#pragma once
+
+#include <string>
+
+namespace quarlo {
+
+bool File_exists(const std::string& path);
+bool Folder_exists(const std::string& path);
+// Deletes a file; true when it is gone afterwards.
+bool Delete_file(const std::string& path);
+bool Rename_file(const std::string& from, const std::string& to);
+// "dir/name.bas" + ".ASM" -> "dir/name.ASM"; a name without extension gains it.
+std::string Change_extension(const std::string& path, const std::string& extension);
+// The extension with its dot ("" when none).
+std::string Extract_extension(const std::string& path);
+// The folder with a trailing "/" ("" when the path has no folder).
+std::string Extract_folder(const std::string& path);
+std::string Extract_name(const std::string& path);
+// Joins a folder and a name with one "/".
+std::string Join_path(const std::string& folder, const std::string& name);
+// Finds a file in a folder: the name as written, then upper-cased, then any
+// entry whose name matches without regard to case. "" when none.
+std::string Find_file_in_folder(const std::string& folder, const std::string& name);
+
+std::string Base_folder();
+std::string Inc_folder();
+// Per-user settings folder: $XDG_CONFIG_HOME/quarlo or ~/.config/quarlo.
+std::string User_config_folder();
+
+}  // namespace quarlo

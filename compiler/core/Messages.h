@@ -1,0 +1,71 @@
+// Messages and the output sink.
+//
+// Every part of the compiler reports through Report_error, Report_error_code
+// and Report_warning, and writes assembler text through Emit_line. All
+// passes run the same code; these functions decide by the pass what is kept:
+// errors are recorded in pass 3 only (one per source line, at most 21 in a
+// compile), warnings and assembler text in pass 4 only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace quarlo {
+
+// Error codes of Report_error; the message of each is in Error_message.
+enum Error_code : uint8_t {
+    Error_own_line = 0,          // "\t*** text ***", no line or file
+    Error_text = 1,              // the text unchanged
+    Error_syntax = 2,
+    Error_comma_missing = 3,
+    Error_open_bracket = 4,
+    Error_close_bracket = 5,
+    Error_open_brace = 6,
+    Error_close_brace = 7,
+    Error_line_text = 8,         // the text stands in place of the line number
+    Error_expression_type = 9,
+    Error_array_not_supported = 10,
+    Error_not_12bit = 11,
+    Error_pin_expression = 12,
+    Error_pin_array = 13,
+    Error_protected_keyword = 14,
+    Error_value_missing = 15,
+    Error_only_16bit = 16,
+    Error_missing = 17,
+    Error_open_paren = 18,
+    Error_close_paren = 19,
+    Error_pin_required = 20,
+    Error_unsupported_type = 21,
+    Error_array_name_missing = 22,
+    Error_no_usart = 23,
+    Error_no_usb = 24,
+    Error_no_mssp = 25,
+    Error_str_byte_array = 26,
+    Error_str_constant_length = 27,
+};
+
+// Warning types of Report_warning.
+enum Warning_type : uint8_t {
+    Warning_own_line = 0,        // "\tWarning!\t*** text ***"
+    Warning_text = 1,
+    Warning_two_part_mnemonic = 30,
+    Warning_macro_mnemonic = 31,
+};
+
+// The message text of an error code for a caller's text (codes 0 and 8
+// have their own line forms and give the text itself).
+std::string Error_message(uint8_t code, std::string_view text);
+// The line Report_error records for a code and text at the current line.
+std::string Error_line(uint8_t code, std::string_view text);
+// The line Report_warning records for a type and text at the current line.
+std::string Warning_line(uint8_t type, std::string_view text);
+
+void Report_error(uint8_t code, std::string_view text);
+void Report_error_code(uint8_t code);
+void Report_warning(uint8_t type, std::string_view text);
+// Appends a line to the output list in pass 4; a text with line breaks
+// inside becomes several lines.
+void Emit_line(std::string_view text);
+
+}  // namespace quarlo

@@ -1,0 +1,71 @@
+#include "core/Text_list.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace quarlo {
+
+std::vector<std::string> Split_lines(std::string_view text) {
+    std::vector<std::string> lines;
+    std::string current;
+    bool pending = false;  // a line has begun and not yet been stored
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '\r' || c == '\n') {
+            lines.push_back(std::move(current));
+            current.clear();
+            pending = false;
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        } else {
+            current.push_back(c);
+            pending = true;
+        }
+    }
+    if (pending) lines.push_back(std::move(current));
+    return lines;
+}
+
+bool Text_list::load(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    lines_ = Split_lines(data);
+    return true;
+}
+
+void Text_list::set_text(std::string_view text) { lines_ = Split_lines(text); }
+
+std::string Text_list::text() const {
+    std::string out;
+    for (const auto& line : lines_) {
+        out += line;
+        out += "\r\n";
+    }
+    return out;
+}
+
+bool Text_list::save(const std::string& path) const {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    const std::string data = text();
+    out.write(data.data(), static_cast<std::streamsize>(data.size()));
+    return static_cast<bool>(out.flush());
+}
+
+void Text_list::insert(std::size_t index, std::string line) {
+    if (index >= lines_.size())
+        lines_.push_back(std::move(line));
+    else
+        lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(index), std::move(line));
+}
+
+void Text_list::erase(std::size_t index) {
+    if (index < lines_.size()) lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+const std::string& Text_list::operator[](std::size_t index) const {
+    static const std::string empty;
+    return index < lines_.size() ? lines_[index] : empty;
+}
+
+}  // namespace quarlo

@@ -1,0 +1,48 @@
+// Text_list: an ordered list of text lines, the compiler's line lists (work
+// buffer, output list, message list, scratch list) and the editor's history.
+//
+// Loading splits on CR LF, LF or CR and keeps every other byte as it is;
+// saving ends every line with CR LF. Indexes are 0-based.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quarlo {
+
+class Text_list {
+public:
+    // Replaces the list with the lines of the file; false when it cannot be read.
+    bool load(const std::string& path);
+    // Replaces the list with the lines of a text (same line rules as load).
+    void set_text(std::string_view text);
+    // Writes every line followed by CR LF; false when the file cannot be written.
+    bool save(const std::string& path) const;
+    // The whole list as one text, each line followed by CR LF.
+    std::string text() const;
+
+    void append(std::string line) { lines_.push_back(std::move(line)); }
+    // Inserts before index; an index at or past the end appends.
+    void insert(std::size_t index, std::string line);
+    void erase(std::size_t index);
+    void clear() { lines_.clear(); }
+
+    std::size_t size() const { return lines_.size(); }
+    bool empty() const { return lines_.empty(); }
+    // A line by index; an index past the end gives an empty line.
+    const std::string& operator[](std::size_t index) const;
+    std::string& at(std::size_t index) { return lines_.at(index); }
+
+    const std::vector<std::string>& lines() const { return lines_; }
+
+private:
+    std::vector<std::string> lines_;
+};
+
+// Splits a text into lines on CR LF, LF or CR. A final line break does not
+// start another line.
+std::vector<std::string> Split_lines(std::string_view text);
+
+}  // namespace quarlo

@@ -1,0 +1,42 @@
+#include "support/Test_support.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+namespace quarlo::test {
+
+Temp_folder::Temp_folder() {
+    std::string templ = (fs::temp_directory_path() / "quarlo_test_XXXXXX").string();
+    if (::mkdtemp(templ.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = templ;
+}
+
+Temp_folder::~Temp_folder() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+}
+
+std::string Temp_folder::file(const std::string& name) const { return path_ + "/" + name; }
+
+std::string Temp_folder::write(const std::string& name, const std::string& content) const {
+    std::string p = file(name);
+    fs::create_directories(fs::path(p).parent_path());
+    std::ofstream out(p, std::ios::binary);
+    out << content;
+    return p;
+}
+
+std::string Read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::string Bin_folder() { return QUARLO_TEST_BIN_DIR; }
+std::string Source_folder() { return QUARLO_TEST_SOURCE_DIR; }
+
+}  // namespace quarlo::test

@@ -1,0 +1,32 @@
+// Helpers shared by the tests: temporary folders, files, and the paths of the
+// built programs.
+#pragma once
+
+#include <string>
+
+namespace quarlo::test {
+
+// A fresh folder under the system's temporary folder, removed when the
+// object goes away.
+class Temp_folder {
+public:
+    Temp_folder();
+    ~Temp_folder();
+    Temp_folder(const Temp_folder&) = delete;
+    Temp_folder& operator=(const Temp_folder&) = delete;
+    const std::string& path() const { return path_; }
+    // path()/name
+    std::string file(const std::string& name) const;
+    // Writes a file in the folder and returns its path.
+    std::string write(const std::string& name, const std::string& content) const;
+
+private:
+    std::string path_;
+};
+
+std::string Read_file(const std::string& path);
+// build/bin: where quarlo_cc and INC are.
+std::string Bin_folder();
+std::string Source_folder();
+
+}  // namespace quarlo::test
