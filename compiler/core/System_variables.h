@@ -1,0 +1,42 @@
+// System variables and temporaries: the RAM the generated code needs for
+// itself (library work bytes and arguments, the 12-bit software stack and
+// TRIS shadows, the interrupt context-save bytes, the on-board USB block) and
+// the compiler's temporaries "TNC@VAR" + depth.
+//
+// A system variable is a variable-table entry of declaration kind 3 declared
+// the first time a generator names it; the RAM arrangement packs these from
+// the start of bank 0 (the access bank on the 16-bit core). Context-save
+// bytes (kind 58) and the USB block (kind 59) keep fixed addresses.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace quarlo {
+
+// Declares name as a BYTE system variable unless the table holds it already.
+// Leaves Current_operand as it found it.
+void Declare_system_variable(std::string_view name);
+
+// The same for a name of Operand_kind BYTE, WORD, DWORD or FLOAT, with the
+// parts the kind needs (H; H, HH, HHH). Nothing when the name exists.
+void Declare_typed_system_variable(int32_t kind, std::string_view name);
+
+// Pushes a temporary of Operand_kind BYTE, WORD, DWORD or FLOAT and returns
+// its name ("TNC@VAR" + depth). WORD declares the H part; DWORD and FLOAT
+// declare H, HH and HHH, so a FLOAT temporary has its four bytes.
+std::string New_temp_variable(int32_t kind);
+// Pops the last temporary; below depth 0 reports
+// "Compiler's internal STACK underflow".
+void Free_temp_variable();
+
+// Pass 2 set-up: context-save bytes, the core's fixed set, the 14-bit USB block.
+void Allocate_all_system_variables();
+// Pass 3 set-up: XTAL, the 12-bit shadows, context-save bytes, the USB block.
+void Allocate_system_variables();
+
+// The 54 names of the on-board USB block, in address order.
+extern const char* const Usb_system_names[54];
+
+}  // namespace quarlo
