@@ -27,7 +27,8 @@ bool Folder_exists(const std::string& path) {
 bool Delete_file(const std::string& path) {
     std::error_code ec;
     fs::remove(path, ec);
-    return !fs::exists(path, ec);
+    // symlink_status: a dangling link left behind still counts as there.
+    return !fs::exists(fs::symlink_status(path, ec));
 }
 
 bool Rename_file(const std::string& from, const std::string& to) {
@@ -68,15 +69,19 @@ std::string Find_file_in_folder(const std::string& folder, const std::string& na
     if (File_exists(as_written)) return as_written;
     std::string upper = Join_path(folder, To_upper(name));
     if (File_exists(upper)) return upper;
+    // Among several entries that differ only in case, the first in byte order
+    // is taken, so the choice does not depend on the folder's order.
     std::error_code ec;
     fs::directory_iterator it(folder.empty() ? "." : folder, ec);
     if (ec) return "";
+    std::string found;
     for (const auto& entry : it) {
         std::string entry_name = entry.path().filename().string();
-        if (Equal_ignore_case(entry_name, name) && entry.is_regular_file(ec))
-            return Join_path(folder, entry_name);
+        if (Equal_ignore_case(entry_name, name) && entry.is_regular_file(ec) &&
+            (found.empty() || entry_name < found))
+            found = entry_name;
     }
-    return "";
+    return found.empty() ? "" : Join_path(folder, found);
 }
 
 std::string Base_folder() {

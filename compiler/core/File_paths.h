@@ -24,8 +24,10 @@ std::string Extract_folder(const std::string& path);
 std::string Extract_name(const std::string& path);
 // Joins a folder and a name with one "/".
 std::string Join_path(const std::string& folder, const std::string& name);
-// Finds a file in a folder: the name as written, then upper-cased, then any
-// entry whose name matches without regard to case. "" when none.
+// Finds a file in a folder: the name as written, then upper-cased, then an
+// entry whose name matches without regard to ASCII case (the first in byte
+// order when several do). Returns the folder joined with the name found;
+// "" when none.
 std::string Find_file_in_folder(const std::string& folder, const std::string& name);
 
 std::string Base_folder();

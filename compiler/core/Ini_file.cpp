@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <unistd.h>
 
 #include "core/Text_list.h"
@@ -72,12 +74,28 @@ Located Locate(const Text_list& file, const std::string& section, const std::str
     return where;
 }
 
+// Loads the file before a change. A missing file starts empty; a file that
+// exists but cannot be read gives false, so a write never replaces settings
+// it could not read.
+bool Load_for_change(Text_list& file, const std::string& path) {
+    if (file.load(path)) return true;
+    std::error_code ec;
+    return !std::filesystem::exists(path, ec) && !ec;
+}
+
+// Writes the lines to a temporary file beside the target, keeps the target's
+// permissions, and renames it over the target: readers see the old file or
+// the new one, never a part of it.
 bool Save_atomically(const Text_list& file, const std::string& path) {
     std::string temp = path + ".tmp" + std::to_string(::getpid());
     if (!file.save(temp)) {
         std::remove(temp.c_str());
         return false;
     }
+    std::error_code ec;
+    auto old_status = std::filesystem::status(path, ec);
+    if (!ec && std::filesystem::is_regular_file(old_status))
+        std::filesystem::permissions(temp, old_status.permissions(), ec);
     if (std::rename(temp.c_str(), path.c_str()) != 0) {
         std::remove(temp.c_str());
         return false;
@@ -173,7 +191,7 @@ std::vector<std::string> Ini_file::read_sections() const {
 
 bool Ini_file::write_string(const std::string& section, const std::string& key, const std::string& value) {
     Text_list file;
-    file.load(path_);  // a missing file starts empty
+    if (!Load_for_change(file, path_)) return false;
     Located where = Locate(file, section, key);
     std::string line = key + "=" + value;
     if (where.key_line >= 0) {
@@ -198,7 +216,7 @@ bool Ini_file::write_bool(const std::string& section, const std::string& key, bo
 
 bool Ini_file::erase_section(const std::string& section) {
     Text_list file;
-    if (!file.load(path_)) return true;
+    if (!Load_for_change(file, path_)) return false;
     Located where = Locate(file, section, "");
     if (where.section_line < 0) return true;
     for (long i = where.section_end - 1; i >= where.section_line; --i) file.erase(static_cast<std::size_t>(i));
@@ -207,7 +225,7 @@ bool Ini_file::erase_section(const std::string& section) {
 
 bool Ini_file::delete_key(const std::string& section, const std::string& key) {
     Text_list file;
-    if (!file.load(path_)) return true;
+    if (!Load_for_change(file, path_)) return false;
     Located where = Locate(file, section, key);
     if (where.key_line < 0) return true;
     file.erase(static_cast<std::size_t>(where.key_line));

@@ -35,10 +35,14 @@ public:
     std::vector<std::string> read_section_keys(const std::string& section) const;
     std::vector<std::string> read_sections() const;
 
-    // Writes one value; false when the file cannot be written.
+    // Writes one value; false when the file exists but cannot be read, or
+    // cannot be written (the file is then left as it was). A missing file is
+    // created.
     bool write_string(const std::string& section, const std::string& key, const std::string& value);
     bool write_integer(const std::string& section, const std::string& key, long value);
     bool write_bool(const std::string& section, const std::string& key, bool value);
+    // Remove a section (its header and lines) or one key line; true when it is
+    // gone afterwards (also when it was never there).
     bool erase_section(const std::string& section);
     bool delete_key(const std::string& section, const std::string& key);
 

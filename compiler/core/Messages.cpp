@@ -84,7 +84,9 @@ void Emit_line(std::string_view text) {
         Lists.Output_list.append(std::string(text));
         return;
     }
-    for (auto& line : Split_lines(text)) Lists.Output_list.append(std::move(line));
+    // Every line break separates two lines: "\r\n\tX\r\n" is an empty line,
+    // the line "\tX" and another empty line.
+    for (auto& line : Split_at_line_breaks(text)) Lists.Output_list.append(std::move(line));
 }
 
 }  // namespace quarlo

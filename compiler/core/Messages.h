@@ -64,8 +64,9 @@ std::string Warning_line(uint8_t type, std::string_view text);
 void Report_error(uint8_t code, std::string_view text);
 void Report_error_code(uint8_t code);
 void Report_warning(uint8_t type, std::string_view text);
-// Appends a line to the output list in pass 4; a text with line breaks
-// inside becomes several lines.
+// Appends a line to the output list in pass 4 and does nothing in the other
+// passes. A text with line breaks inside becomes several lines, one more
+// than it has line breaks ("\tEND\r\n" gives "\tEND" and an empty line).
 void Emit_line(std::string_view text);
 
 }  // namespace quarlo

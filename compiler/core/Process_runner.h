@@ -8,16 +8,21 @@
 
 namespace quarlo {
 
+// Standard input is always /dev/null.
 struct Process_options {
     std::string working_folder;        // "" keeps the current folder
     bool discard_output = false;       // standard output and error to /dev/null
     std::string output_file;           // when set, standard output goes to this file
-    const std::atomic<bool>* cancel = nullptr;  // when it becomes true the child is killed
+    // When it becomes true the child (with what it started) gets SIGTERM, and
+    // SIGKILL a second later if it is still running.
+    const std::atomic<bool>* cancel = nullptr;
 };
 
-// Runs the program (looked up on PATH when it has no "/") and waits for it.
-// Returns its exit status, 128 + signal when it was killed, or -1 when it
-// could not be started.
+// Runs the program (looked up on PATH when it has no "/"; a relative path is
+// taken from the current folder, not the working folder) and waits for it.
+// Every argument reaches the program as it stands. Returns its exit status,
+// 128 + signal when it was killed, or -1 when it could not be started
+// (missing program, missing working folder, output file not writable).
 int Run_process(const std::vector<std::string>& arguments, const Process_options& options = {});
 
 // Looks a program up on PATH; "" when not found.

@@ -1,6 +1,8 @@
 #include "core/Text_list.h"
 
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 #include <iterator>
 
 namespace quarlo {
@@ -25,10 +27,28 @@ std::vector<std::string> Split_lines(std::string_view text) {
     return lines;
 }
 
+std::vector<std::string> Split_at_line_breaks(std::string_view text) {
+    std::vector<std::string> lines(1);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '\r' || c == '\n') {
+            lines.emplace_back();
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        } else {
+            lines.back().push_back(c);
+        }
+    }
+    return lines;
+}
+
 bool Text_list::load(const std::string& path) {
+    // A folder opens as a stream on Linux and reads as empty: refuse it.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return false;
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return false;
     lines_ = Split_lines(data);
     return true;
 }

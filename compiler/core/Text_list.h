@@ -14,7 +14,8 @@ namespace quarlo {
 
 class Text_list {
 public:
-    // Replaces the list with the lines of the file; false when it cannot be read.
+    // Replaces the list with the lines of the file; false (list unchanged) when
+    // it cannot be read or is a folder.
     bool load(const std::string& path);
     // Replaces the list with the lines of a text (same line rules as load).
     void set_text(std::string_view text);
@@ -42,7 +43,12 @@ private:
 };
 
 // Splits a text into lines on CR LF, LF or CR. A final line break does not
-// start another line.
+// start another line (the rule for files).
 std::vector<std::string> Split_lines(std::string_view text);
+
+// Splits a text at every CR LF, LF or CR: n line breaks give n + 1 lines, so
+// a text that ends in a line break ends with an empty line (the rule for a
+// text appended to a list as one piece).
+std::vector<std::string> Split_at_line_breaks(std::string_view text);
 
 }  // namespace quarlo
