@@ -1,0 +1,13 @@
+// Services of the compiler core that the expression units reach through one
+// named function each, so that the expression code does not depend on how
+// the writer and the symbol units spell them.
+#pragma once
+
+#include <string_view>
+
+namespace quarlo {
+
+// Clrf of a register, its bank selected first.
+void Expression_emit_clrf(std::string_view reg);
+
+}  // namespace quarlo
