@@ -1,0 +1,289 @@
+#include "support/Simulator.h"
+
+#include <cctype>
+#include <fstream>
+#include <sstream>
+
+#include "core/File_paths.h"
+#include "core/Process_runner.h"
+#include "core/Text_utils.h"
+
+namespace quarlo::test {
+
+namespace {
+
+// Markers the script echoes, so the output can be cut into its parts.
+constexpr const char* Ram_marker = "===QUARLO-RAM===";
+constexpr const char* Cycles_marker = "===QUARLO-CYCLES===";
+constexpr const char* Extra_marker = "===QUARLO-EXTRA===";
+
+bool Is_hex(const std::string& s) {
+    if (s.empty()) return false;
+    for (char c : s)
+        if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+// The listing's SYMBOL TABLE: lines "NAME   0000001F" after the heading,
+// possibly across page breaks, up to the memory map.
+std::map<std::string, int64_t> Read_listing_symbols(const std::string& listing) {
+    std::map<std::string, int64_t> symbols;
+    std::istringstream in(listing);
+    std::string line;
+    bool inside = false;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.find("SYMBOL TABLE") != std::string::npos) {
+            inside = true;
+            continue;
+        }
+        if (!inside) continue;
+        if (line.find("MEMORY USAGE MAP") != std::string::npos) break;
+        std::istringstream fields(line);
+        std::string name, value, rest;
+        if (!(fields >> name >> value) || (fields >> rest)) continue;
+        if (value.size() != 8 || !Is_hex(value) || name == "LABEL") continue;
+        symbols[To_upper(name)] = std::stoll(value, nullptr, 16);
+    }
+    return symbols;
+}
+
+std::string Listing_beside(const std::string& cod_path) {
+    std::string folder = Extract_folder(cod_path);
+    std::string name = Extract_name(Change_extension(cod_path, ".lst"));
+    std::string found = Find_file_in_folder(folder.empty() ? "." : folder, name);
+    return found;
+}
+
+void Read_gpsim_output(const std::string& output, Simulation& sim) {
+    std::istringstream in(output);
+    std::string line;
+    enum class Part { Before, Ram, Cycles, After } part = Part::Before;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.find(Ram_marker) != std::string::npos) {
+            part = Part::Ram;
+            continue;
+        }
+        if (line.find(Cycles_marker) != std::string::npos) {
+            part = Part::Cycles;
+            continue;
+        }
+        if (line.find(Extra_marker) != std::string::npos) {
+            part = Part::After;
+            continue;
+        }
+        if (part == Part::Before) {
+            if (line.find("Hit a Breakpoint!") != std::string::npos || line.find("cycle break:") != std::string::npos)
+                sim.ran = true;
+        } else if (part == Part::Ram) {
+            // "0020:  05 00 -- ..." rows, then "W = 4d" and "pc = 0xa".
+            std::size_t colon = line.find(':');
+            std::string head = colon == std::string::npos ? "" : Trim(line.substr(0, colon));
+            if (!head.empty() && Is_hex(head) && line.find(" = ") == std::string::npos) {
+                int address = static_cast<int>(std::stol(head, nullptr, 16));
+                std::istringstream cells(line.substr(colon + 1));
+                std::string cell;
+                for (int i = 0; i < 16 && (cells >> cell); ++i) {
+                    if (cell.size() != 2) break;
+                    if (static_cast<int>(sim.ram.size()) <= address + i) sim.ram.resize(address + i + 1, -1);
+                    sim.ram[address + i] = cell == "--" || !Is_hex(cell) ? -1 : std::stoi(cell, nullptr, 16);
+                }
+            } else if (line.rfind("W = ", 0) == 0) {
+                std::string v = Trim(line.substr(4));
+                if (Is_hex(v)) sim.w = std::stoi(v, nullptr, 16);
+            } else if (line.rfind("pc = 0x", 0) == 0) {
+                std::string v = Trim(line.substr(7));
+                if (Is_hex(v)) sim.pc = std::stoi(v, nullptr, 16);
+            }
+        } else if (part == Part::Cycles) {
+            // "101 = 0x00000065"
+            std::size_t eq = line.find(" = 0x");
+            if (eq != std::string::npos) {
+                std::string v = Trim(line.substr(eq + 5));
+                if (Is_hex(v)) sim.cycles = std::stoull(v, nullptr, 16);
+                part = Part::After;
+            }
+        }
+    }
+}
+
+int Run_with_output(const std::vector<std::string>& arguments, const std::string& folder,
+                    const std::string& output_file) {
+    Process_options options;
+    options.working_folder = folder;
+    options.output_file = output_file;
+    return Run_process(arguments, options);
+}
+
+// Runs gpsim on a .cod whose listing is known; fills the run fields.
+void Run_gpsim(const std::string& cod_path, const Simulation_options& options, Simulation& sim) {
+    std::string folder = Extract_folder(cod_path);
+    if (folder.empty()) folder = "./";
+    std::ostringstream script;
+    script << "load s \"" << cod_path << "\"\n";
+    script << "break c " << options.max_cycles << "\n";
+    if (!options.stop_label.empty()) {
+        if (!sim.address(options.stop_label)) {
+            sim.log += "stop label '" + options.stop_label + "' is not in the listing's symbol table\n";
+            return;
+        }
+        script << "break e " << options.stop_label << "\n";
+    }
+    script << "run\n";
+    script << "echo " << Ram_marker << "\n";
+    script << "dump r\n";
+    script << "echo " << Cycles_marker << "\n";
+    script << "cycles\n";
+    script << "echo " << Extra_marker << "\n";
+    for (const auto& command : options.extra_commands) script << command << "\n";
+    script << "quit\n";
+    std::string script_path = Join_path(folder, "SIM.STC");
+    {
+        std::ofstream out(script_path, std::ios::binary);
+        out << script.str();
+    }
+    std::string output_path = Join_path(folder, "SIM.OUT");
+    int rc = Run_with_output({"timeout", "-k", "5", std::to_string(options.timeout_seconds), "gpsim", "-i",
+                              "-p", "p" + To_lower(options.device), "-c", script_path},
+                             folder, output_path);
+    std::string output = Read_file(output_path);
+    sim.log += "gpsim exit status " + std::to_string(rc) + "\n" + output;
+    if (rc == 124 || rc == 137) sim.log += "gpsim timed out\n";
+    Read_gpsim_output(output, sim);
+    if (!options.stop_label.empty()) {
+        auto label = sim.address(options.stop_label);
+        sim.reached_label = sim.ran && label && sim.pc == *label;
+        if (!sim.reached_label) sim.ran = false;
+    }
+}
+
+Simulation Simulate_cod(const std::string& cod_path, const Simulation_options& options, Simulation sim) {
+    std::string listing = Listing_beside(cod_path);
+    if (listing.empty()) {
+        sim.log += "no listing beside " + cod_path + "\n";
+        return sim;
+    }
+    sim.symbols = Read_listing_symbols(Read_file(listing));
+    Run_gpsim(cod_path, options, sim);
+    return sim;
+}
+
+}  // namespace
+
+std::optional<int64_t> Simulation::address(const std::string& name) const {
+    auto it = symbols.find(To_upper(name));
+    if (it == symbols.end()) return std::nullopt;
+    return it->second;
+}
+
+int Simulation::at(int address) const {
+    if (address < 0 || address >= static_cast<int>(ram.size())) return -1;
+    return ram[static_cast<std::size_t>(address)];
+}
+
+int Simulation::byte(const std::string& name, int offset) const {
+    auto a = address(name);
+    return a ? at(static_cast<int>(*a) + offset) : -1;
+}
+
+int64_t Simulation::value(const std::string& name, int size) const {
+    int64_t result = 0;
+    for (int i = size - 1; i >= 0; --i) {
+        int b = byte(name, i);
+        if (b < 0) return -1;
+        result = (result << 8) | b;
+    }
+    return result;
+}
+
+Simulation Simulate_file(const std::string& path, const Simulation_options& options) {
+    Simulation sim;
+    sim.folder = Extract_folder(path);
+    std::string extension = To_lower(Extract_extension(path));
+    if (extension == ".cod") {
+        sim.assembled = File_exists(path);
+        if (!sim.assembled) {
+            sim.log += "no file " + path + "\n";
+            return sim;
+        }
+        return Simulate_cod(path, options, std::move(sim));
+    }
+    sim.asm_path = path;
+    std::string folder = sim.folder.empty() ? "./" : sim.folder;
+    std::string name = Extract_name(path);
+    // gpasm names its outputs in lower case.
+    std::string base = Join_path(folder, To_lower(Extract_name(Change_extension(path, ""))));
+    if (!base.empty() && base.back() == '.') base.pop_back();
+    for (const char* ext : {".cod", ".err", ".hex", ".lst"}) Delete_file(base + ext);
+    std::string inc = Join_path(Bin_folder(), "INC");
+    Process_options quiet;
+    quiet.working_folder = folder;
+    quiet.discard_output = true;
+    int rc = Run_process({"timeout", "-k", "5", std::to_string(options.timeout_seconds), "gpasm", "-i", "-k",
+                          "-a", "inhx8m", "-w", "2", "-r", "dec", "-p", To_lower(options.device), "-I", inc,
+                          name},
+                         quiet);
+    sim.assembler_errors = Read_file(base + ".err");
+    sim.assembled = rc == 0 && sim.assembler_errors.find("Error[") == std::string::npos && File_exists(base + ".cod");
+    if (!sim.assembled) {
+        sim.log += "gpasm exit status " + std::to_string(rc) + "\n" + sim.assembler_errors;
+        return sim;
+    }
+    return Simulate_cod(base + ".cod", options, std::move(sim));
+}
+
+Simulation Simulate_assembler(const std::string& text, const Simulation_options& options,
+                              const std::string& folder) {
+    std::shared_ptr<Temp_folder> temp;
+    std::string where = folder;
+    if (where.empty()) {
+        temp = std::make_shared<Temp_folder>();
+        where = temp->path();
+    }
+    std::string path = Join_path(where, "TEST.ASM");
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << text;
+    }
+    Simulation sim = Simulate_file(path, options);
+    sim.temp = temp;
+    return sim;
+}
+
+Simulation Simulate_basic(const std::string& source, const Simulation_options& options,
+                          std::string* compiler_output, const std::string& folder) {
+    std::shared_ptr<Temp_folder> temp;
+    std::string where = folder;
+    if (where.empty()) {
+        temp = std::make_shared<Temp_folder>();
+        where = temp->path();
+    }
+    std::string source_path = Join_path(where, "TEST.BAS");
+    {
+        std::ofstream out(source_path, std::ios::binary);
+        out << source;
+    }
+    std::string output_path = Join_path(where, "COMPILER.OUT");
+    int rc = Run_with_output({"timeout", "-k", "5", std::to_string(options.timeout_seconds),
+                              Join_path(Bin_folder(), "quarlo_cc"), source_path, "-q"},
+                             where, output_path);
+    std::string output = Read_file(output_path) + Read_file(Join_path(where, "TEST.TNE"));
+    if (compiler_output) *compiler_output = output;
+    Simulation sim;
+    sim.temp = temp;
+    sim.folder = where;
+    sim.asm_path = Join_path(where, "TEST.ASM");
+    sim.assembler_errors = Read_file(Join_path(where, "TEST.ERR"));
+    std::string cod = Find_file_in_folder(where, "TEST.cod");
+    if (rc != 0 || cod.empty()) {
+        sim.log += "quarlo_cc exit status " + std::to_string(rc) + "\n" + output;
+        return sim;
+    }
+    sim.assembled = true;
+    sim = Simulate_cod(cod, options, std::move(sim));
+    sim.temp = temp;
+    return sim;
+}
+
+}  // namespace quarlo::test

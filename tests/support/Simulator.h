@@ -1,0 +1,82 @@
+// The chip harness: assembler text, an .ASM file, a .cod file or a BASIC
+// program is assembled with gpasm and run in gpsim; the result gives RAM
+// bytes by symbol name, register values, W, PC and the cycle count.
+//
+// gpasm runs as the compiler runs it: gpasm -i -k -a inhx8m -w 2 -r dec X.ASM
+// (INC on the include path, so "#include \"P16F877A.lpb\"" works). gpsim runs in
+// batch mode: gpsim -i -p p<device> -c script, standard input /dev/null, under
+// `timeout`. The script loads the .cod, sets a cycle breakpoint (always) and a
+// breakpoint at the stop label (when given), runs, dumps RAM and quits.
+//
+// Symbol addresses come from the SYMBOL TABLE of gpasm's listing, so a name
+// may be a variable, a register (PORTB, STATUS) or a label.
+//
+// Typical use:
+//     Simulation sim = Simulate_assembler(text, {.device = "16F877A", .stop_label = "done"});
+//     ASSERT_TRUE(sim.ok()) << sim.log;
+//     EXPECT_EQ(sim.byte("COUNT"), 5);
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/Test_support.h"
+
+namespace quarlo::test {
+
+struct Simulation_options {
+    std::string device;              // "16F877A", "12F509" ... (any case)
+    std::string stop_label;          // run until execution reaches this label ("" none)
+    uint64_t max_cycles = 200000;    // cycle breakpoint, always set
+    int timeout_seconds = 30;        // for gpasm and for gpsim, each
+    std::vector<std::string> extra_commands;  // gpsim commands after the run, before quit
+};
+
+struct Simulation {
+    bool assembled = false;          // gpasm succeeded (exit 0, no "Error[" line)
+    bool ran = false;                // gpsim ran and stopped at a breakpoint
+    bool reached_label = false;      // stopped at the stop label (not the cycle limit)
+    uint64_t cycles = 0;             // cycle counter when gpsim stopped
+    int w = -1;                      // W register
+    int pc = -1;                     // program counter
+    // RAM from "dump r": value by address; -1 for unimplemented addresses.
+    std::vector<int> ram;
+    // Symbol table of the listing, upper-cased names.
+    std::map<std::string, int64_t> symbols;
+    std::string folder;              // where the files were written
+    std::string asm_path;            // .ASM that was assembled ("" when given a .cod)
+    std::string assembler_errors;    // the .err file's text
+    std::string log;                 // the gpsim output and a summary, for failure messages
+    std::shared_ptr<Temp_folder> temp;  // keeps a temporary folder alive while the result lives
+
+    // Assembled, ran and (when a stop label was given) reached it.
+    bool ok() const { return assembled && ran; }
+    // A symbol's value (address of a variable, register or label).
+    std::optional<int64_t> address(const std::string& name) const;
+    // The RAM byte at a symbol plus offset; -1 when unknown.
+    int byte(const std::string& name, int offset = 0) const;
+    // Little-endian value of `size` bytes from a symbol (WORD: 2, DWORD: 4);
+    // -1 when any byte is unknown.
+    int64_t value(const std::string& name, int size) const;
+    // The RAM byte at an address; -1 when unknown.
+    int at(int address) const;
+};
+
+// Writes text to <folder>/TEST.ASM (a fresh temporary folder when folder is
+// "") and simulates it.
+Simulation Simulate_assembler(const std::string& text, const Simulation_options& options,
+                              const std::string& folder = "");
+// An .ASM file (assembled first) or a .cod file (its listing, .lst or .LST,
+// beside it).
+Simulation Simulate_file(const std::string& path, const Simulation_options& options);
+// A BASIC program: written to <folder>/TEST.BAS, compiled with build/bin's
+// quarlo_cc, then the .cod it produced is simulated. `compiler_output` gets
+// the compiler's standard output and result file when given.
+Simulation Simulate_basic(const std::string& source, const Simulation_options& options,
+                          std::string* compiler_output = nullptr, const std::string& folder = "");
+
+}  // namespace quarlo::test
