@@ -1,0 +1,44 @@
+// Flow writers, page guards and debug records.
+//
+// Calls and jumps return to bank 0 before they leave and, on a device with
+// more than one code page (every 16-bit-core device counts as two), go
+// through the library file's page macros F@Call and F@Jump. Conditional jumps
+// on one bit go through Emit_bit_jump, which makes the jump from bank 0 so
+// the code at the label can rely on bank 0.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace quarlo {
+
+// Per-line state of the line labels.
+struct Flow_state {
+    uint8_t Line_label_pending_flag = 0;  // set before each non-empty source line
+    uint8_t Label_on_line_flag = 0;       // the line began with a label definition
+
+    void reset() { *this = Flow_state{}; }
+};
+extern Flow_state Flow;
+
+// Bank reset, then Goto label (F@Jump on several pages).
+void Emit_jump(std::string_view label);
+// "\tF@Jump label" always; no bank reset.
+void Emit_long_jump(std::string_view label);
+// Bank reset, then Call routine (F@Call on several pages).
+void Emit_call(std::string_view routine);
+// A Goto to the label written in the rest of the statement (upper case).
+void Emit_goto_operand();
+// Jump to label when register,bit is set (when_set 1) or clear (0).
+void Emit_bit_jump(uint8_t when_set, std::string_view reg, int bit, std::string_view label);
+// Keeps a computed-jump table of the given number of entries (a text) from
+// crossing a 256-word boundary.
+void Emit_table_page_guard(std::string_view entries);
+// Continues at the next 512-word boundary when in the upper half of a block.
+void Emit_even_page_align();
+// The call of the ON DEBUG routine with its return address.
+void Emit_debug_record(std::string_view routine);
+// The line label (F<file>_<line> equ $) of the current source line, once.
+void Emit_line_label();
+
+}  // namespace quarlo
