@@ -3,11 +3,16 @@
 // the writer and the symbol units spell them.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace quarlo {
 
 // Clrf of a register, its bank selected first.
 void Expression_emit_clrf(std::string_view reg);
+
+// The running number of "E@LB" and the other expression labels; 1 before
+// every pass.
+int32_t& Expression_label_counter_ref();
 
 }  // namespace quarlo

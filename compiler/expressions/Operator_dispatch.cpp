@@ -14,59 +14,59 @@ namespace quarlo {
 namespace {
 
 struct Kind_word_name {
-    Kind_word word;
+    Kind_word_code word;
     std::string_view text;
 };
 
 constexpr std::array<Kind_word_name, 9> Kind_word_names = {{
-    {Kind_word::BT, "BT"}, {Kind_word::NM, "NM"}, {Kind_word::BI, "BI"},
-    {Kind_word::WD, "WD"}, {Kind_word::DW, "DW"}, {Kind_word::FL, "FL"},
-    {Kind_word::WR, "WR"}, {Kind_word::SN, "SN"}, {Kind_word::NN, "NN"},
+    {Kind_word_code::BT, "BT"}, {Kind_word_code::NM, "NM"}, {Kind_word_code::BI, "BI"},
+    {Kind_word_code::WD, "WD"}, {Kind_word_code::DW, "DW"}, {Kind_word_code::FL, "FL"},
+    {Kind_word_code::WR, "WR"}, {Kind_word_code::SN, "SN"}, {Kind_word_code::NN, "NN"},
 }};
 
-bool Is_integer_word(Kind_word w) {
-    return w == Kind_word::BT || w == Kind_word::NM || w == Kind_word::BI || w == Kind_word::WD ||
-           w == Kind_word::DW;
+bool Is_integer_word(Kind_word_code w) {
+    return w == Kind_word_code::BT || w == Kind_word_code::NM || w == Kind_word_code::BI || w == Kind_word_code::WD ||
+           w == Kind_word_code::DW;
 }
-bool Is_short_word(Kind_word w) { return Is_integer_word(w) && w != Kind_word::DW; }
+bool Is_short_word(Kind_word_code w) { return Is_integer_word(w) && w != Kind_word_code::DW; }
 
-bool Is_operand_word(Kind_word w) {
+bool Is_operand_word(Kind_word_code w) {
     return std::find(Operand_words.begin(), Operand_words.end(), w) != Operand_words.end();
 }
-bool Is_result_word(Kind_word w) {
+bool Is_result_word(Kind_word_code w) {
     return std::find(Result_words.begin(), Result_words.end(), w) != Result_words.end();
 }
 
 }  // namespace
 
-std::string_view Kind_word_text(Kind_word word) {
+std::string_view Kind_word_text(Kind_word_code word) {
     for (const auto& n : Kind_word_names)
         if (n.word == word) return n.text;
     return "";
 }
 
-std::optional<Kind_word> Kind_word_from_text(std::string_view text) {
+std::optional<Kind_word_code> Kind_word_from_text(std::string_view text) {
     for (const auto& n : Kind_word_names)
         if (n.text == text) return n.word;
     return std::nullopt;
 }
 
-std::optional<Kind_word> Kind_word_of(int32_t operand_kind) {
+std::optional<Kind_word_code> Kind_word_of(int32_t operand_kind) {
     switch (operand_kind) {
-        case kind::Byte: case kind::Byte_element: return Kind_word::BT;
-        case kind::Word: case kind::Word_element: return Kind_word::WD;
-        case kind::Dword: return Kind_word::DW;
-        case kind::Bit: return Kind_word::BI;
-        case kind::Constant: return Kind_word::NM;
-        case kind::W_register: return Kind_word::WR;
-        case kind::Negated_constant: return Kind_word::SN;
-        case kind::Complemented_constant: return Kind_word::NN;
-        case kind::Float: return Kind_word::FL;
+        case Kind_byte: case Kind_byte_array: return Kind_word_code::BT;
+        case Kind_word: case Kind_word_array: return Kind_word_code::WD;
+        case Kind_dword: return Kind_word_code::DW;
+        case Kind_bit: return Kind_word_code::BI;
+        case Kind_constant: return Kind_word_code::NM;
+        case Kind_wreg: return Kind_word_code::WR;
+        case Kind_negated_constant: return Kind_word_code::SN;
+        case Kind_complemented_constant: return Kind_word_code::NN;
+        case Kind_float: return Kind_word_code::FL;
         default: return std::nullopt;
     }
 }
 
-std::optional<Kind_word> Operand_kind_word(int32_t operand_kind) {
+std::optional<Kind_word_code> Operand_kind_word(int32_t operand_kind) {
     auto word = Kind_word_of(operand_kind);
     if (!word)
         Report_error(Error_text, "Internal compiler error: no kind word for operand kind " +
@@ -116,10 +116,10 @@ const Operator_info* Find_operator(int32_t operator_index) {
 namespace {
 
 bool Has_float(const Kind_signature& s) {
-    return s.op1 == Kind_word::FL || s.op2 == Kind_word::FL || s.result == Kind_word::FL;
+    return s.op1 == Kind_word_code::FL || s.op2 == Kind_word_code::FL || s.result == Kind_word_code::FL;
 }
 
-std::string Member_name(const Operator_info& o, Kind_word a, Kind_word b, Kind_word r) {
+std::string Member_name(const Operator_info& o, Kind_word_code a, Kind_word_code b, Kind_word_code r) {
     return std::string(o.name_word) + "_" + Kind_signature{a, b, r}.text();
 }
 
@@ -136,18 +136,18 @@ std::optional<Generator_row> Derive_row(const Operator_info& o, const Kind_signa
         case Coverage::Integer_operands:
         case Coverage::Integer_and:
             if (!Is_integer_word(s.op1) || !Is_integer_word(s.op2)) return std::nullopt;
-            if (o.coverage == Coverage::Integer_and && s.result == Kind_word::FL &&
-                !(s.op1 == Kind_word::BI || s.op1 == Kind_word::WD || s.op1 == Kind_word::DW))
+            if (o.coverage == Coverage::Integer_and && s.result == Kind_word_code::FL &&
+                !(s.op1 == Kind_word_code::BI || s.op1 == Kind_word_code::WD || s.op1 == Kind_word_code::DW))
                 return std::nullopt;
-            row.family = s.result == Kind_word::FL ? o.float_family : o.integer_family;
+            row.family = s.result == Kind_word_code::FL ? o.float_family : o.integer_family;
             row.member = Member_name(o, s.op1, s.op2, s.result);
             return row;
         case Coverage::Short_operands:
-            if (!Is_short_word(s.op1) || !Is_short_word(s.op2) || s.result == Kind_word::FL) return std::nullopt;
+            if (!Is_short_word(s.op1) || !Is_short_word(s.op2) || s.result == Kind_word_code::FL) return std::nullopt;
             row.family = o.integer_family;
-            if (s.result == Kind_word::DW) {
+            if (s.result == Kind_word_code::DW) {
                 row.clears_upper_result = true;
-                row.member = Member_name(o, s.op1, s.op2, Kind_word::WD);
+                row.member = Member_name(o, s.op1, s.op2, Kind_word_code::WD);
             } else {
                 row.member = Member_name(o, s.op1, s.op2, s.result);
             }
@@ -225,11 +225,11 @@ void Clear_generators() { Registry().clear(); }
 namespace {
 
 // Width in bits that a kind word stands for; 0 for a constant (its own size).
-int Word_width(Kind_word w) {
+int Word_width(Kind_word_code w) {
     switch (w) {
-        case Kind_word::BT: case Kind_word::BI: case Kind_word::WR: return 8;
-        case Kind_word::WD: return 16;
-        case Kind_word::DW: case Kind_word::FL: return 32;
+        case Kind_word_code::BT: case Kind_word_code::BI: case Kind_word_code::WR: return 8;
+        case Kind_word_code::WD: return 16;
+        case Kind_word_code::DW: case Kind_word_code::FL: return 32;
         default: return 0;
     }
 }
@@ -248,18 +248,18 @@ std::string Signed_text(uint32_t v) { return std::to_string(static_cast<int32_t>
 
 // Folds one SN or NN operand beside the other operand's word; false when the
 // other word is none that folding knows (the operand is left unchanged).
-bool Fold_operand(std::string& text, Kind_word& letters, Kind_word other, Kind_word result) {
-    const bool negated = letters == Kind_word::SN;
+bool Fold_operand(std::string& text, Kind_word_code& letters, Kind_word_code other, Kind_word_code result) {
+    const bool negated = letters == Kind_word_code::SN;
     const uint32_t n = Text_value(text);
     int width = 0;
     switch (other) {
-        case Kind_word::BT: case Kind_word::BI: case Kind_word::WD: case Kind_word::DW: case Kind_word::FL:
+        case Kind_word_code::BT: case Kind_word_code::BI: case Kind_word_code::WD: case Kind_word_code::DW: case Kind_word_code::FL:
             width = Word_width(other);
             break;
-        case Kind_word::NM:
+        case Kind_word_code::NM:
             width = n <= 255 ? 8 : n <= 65535 ? 16 : 32;
             break;
-        case Kind_word::SN: case Kind_word::NN:
+        case Kind_word_code::SN: case Kind_word_code::NN:
             if (other == letters) return false;  // two of a kind: no fold
             width = negated ? (n <= 255 ? 8 : n <= 65535 ? 16 : 32) : 32;
             break;
@@ -274,23 +274,23 @@ bool Fold_operand(std::string& text, Kind_word& letters, Kind_word other, Kind_w
         v = width == 8 ? (~n & 255u) : width == 16 ? (~n & 65535u) : ~n;
     }
     text = Signed_text(v);
-    letters = Kind_word::NM;
+    letters = Kind_word_code::NM;
     return true;
 }
 
-bool Is_signed_constant(Kind_word w) { return w == Kind_word::SN || w == Kind_word::NN; }
+bool Is_signed_constant(Kind_word_code w) { return w == Kind_word_code::SN || w == Kind_word_code::NN; }
 
 }  // namespace
 
 void Fold_signed_constants(Operation_request& r) {
-    const Kind_word first_other = r.signature.op2;
-    const Kind_word second_other = r.signature.op1;
+    const Kind_word_code first_other = r.signature.op2;
+    const Kind_word_code second_other = r.signature.op1;
     if (Is_signed_constant(r.signature.op1)) {
-        Kind_word letters = r.signature.op1;
+        Kind_word_code letters = r.signature.op1;
         if (Fold_operand(r.op1, letters, first_other, r.signature.result)) r.signature.op1 = letters;
     }
     if (Is_signed_constant(r.signature.op2)) {
-        Kind_word letters = r.signature.op2;
+        Kind_word_code letters = r.signature.op2;
         // The second operand sees the first one's word as the request gave it.
         if (Fold_operand(r.op2, letters, second_other, r.signature.result)) r.signature.op2 = letters;
     }
@@ -335,7 +335,7 @@ void Dispatch_binary_operator(Operation_request& r) {
     call.res = r.res;
     call.bitr = r.destination_bit;
     call.signature = row->clears_upper_result
-                         ? Kind_signature{r.signature.op1, r.signature.op2, Kind_word::WD}
+                         ? Kind_signature{r.signature.op1, r.signature.op2, Kind_word_code::WD}
                          : r.signature;
     function(call);
 }

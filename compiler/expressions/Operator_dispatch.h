@@ -24,44 +24,31 @@
 #include <type_traits>
 #include <vector>
 
+#include "core/Variable_table.h"
+
 namespace quarlo {
 
-// Operand_kind codes that expressions meet.
-namespace kind {
-inline constexpr int32_t Byte = 0;
-inline constexpr int32_t Word = 1;
-inline constexpr int32_t Label = 3;
-inline constexpr int32_t Dword = 4;
-inline constexpr int32_t Bit = 8;
-inline constexpr int32_t Constant = 11;
-inline constexpr int32_t W_register = 12;
-inline constexpr int32_t Float_constant = 13;
-inline constexpr int32_t Negated_constant = 14;
-inline constexpr int32_t Complemented_constant = 15;
-inline constexpr int32_t Byte_element = 20;
-inline constexpr int32_t Word_element = 21;
-inline constexpr int32_t Float = 22;
-}  // namespace kind
 
 // ---------------------------------------------------------------- kind words
 
-// The two-letter word naming an operand or result kind in a generator name.
-enum class Kind_word : uint8_t { BT, NM, BI, WD, DW, FL, WR, SN, NN };
+// The two-letter word (the Kind_word) naming an operand or result kind in a
+// generator name.
+enum class Kind_word_code : uint8_t { BT, NM, BI, WD, DW, FL, WR, SN, NN };
 
-std::string_view Kind_word_text(Kind_word word);
-std::optional<Kind_word> Kind_word_from_text(std::string_view text);
-// Operand_kind -> Kind_word: 0/20 BT, 1/21 WD, 4 DW, 8 BI, 11 NM, 12 WR,
+std::string_view Kind_word_text(Kind_word_code word);
+std::optional<Kind_word_code> Kind_word_from_text(std::string_view text);
+// Operand_kind -> Kind_word_code: 0/20 BT, 1/21 WD, 4 DW, 8 BI, 11 NM, 12 WR,
 // 14 SN, 15 NN, 22 FL; any other code has no word.
-std::optional<Kind_word> Kind_word_of(int32_t operand_kind);
+std::optional<Kind_word_code> Kind_word_of(int32_t operand_kind);
 // As Kind_word_of, but an unknown code is reported as an internal error
 // (code 1) and gives nullopt, so that no stale signature is built.
-std::optional<Kind_word> Operand_kind_word(int32_t operand_kind);
+std::optional<Kind_word_code> Operand_kind_word(int32_t operand_kind);
 
 // op1 word, op2 word, result word.
 struct Kind_signature {
-    Kind_word op1 = Kind_word::BT;
-    Kind_word op2 = Kind_word::BT;
-    Kind_word result = Kind_word::BT;
+    Kind_word_code op1 = Kind_word_code::BT;
+    Kind_word_code op2 = Kind_word_code::BT;
+    Kind_word_code result = Kind_word_code::BT;
 
     std::string text() const;  // "BTNMBT"
     friend bool operator==(const Kind_signature&, const Kind_signature&) = default;
@@ -69,10 +56,10 @@ struct Kind_signature {
 std::optional<Kind_signature> Kind_signature_from_text(std::string_view six_letters);
 
 // The operand words of a known signature, and its result words.
-inline constexpr std::array<Kind_word, 6> Operand_words = {Kind_word::BT, Kind_word::NM, Kind_word::BI,
-                                                           Kind_word::WD, Kind_word::DW, Kind_word::FL};
-inline constexpr std::array<Kind_word, 6> Result_words = {Kind_word::WR, Kind_word::BT, Kind_word::BI,
-                                                          Kind_word::WD, Kind_word::DW, Kind_word::FL};
+inline constexpr std::array<Kind_word_code, 6> Operand_words = {Kind_word_code::BT, Kind_word_code::NM, Kind_word_code::BI,
+                                                           Kind_word_code::WD, Kind_word_code::DW, Kind_word_code::FL};
+inline constexpr std::array<Kind_word_code, 6> Result_words = {Kind_word_code::WR, Kind_word_code::BT, Kind_word_code::BI,
+                                                          Kind_word_code::WD, Kind_word_code::DW, Kind_word_code::FL};
 // True for the 216 signatures the dispatcher knows.
 bool Is_known_signature(const Kind_signature& signature);
 // All 216 known signatures, op1 slowest.
@@ -226,9 +213,9 @@ struct Operation_request {
     int32_t destination_kind = 0;
     uint8_t destination_bit = 0;  // bit of a BIT destination; passed as the result bit
     std::string destination_name;
-    Kind_word op1_word = Kind_word::BT;
-    Kind_word op2_word = Kind_word::BT;
-    Kind_word result_word = Kind_word::BT;
+    Kind_word_code op1_word = Kind_word_code::BT;
+    Kind_word_code op2_word = Kind_word_code::BT;
+    Kind_word_code result_word = Kind_word_code::BT;
     Kind_signature signature;     // rebuilt for every step
     int32_t operand_count = 0;    // N of the whole expression
     int32_t operation_counter = 1;

@@ -1,0 +1,84 @@
+#include "expressions/Expression_character_reader.h"
+
+#include <string>
+
+#include "core/Compile_state.h"
+#include "core/Messages.h"
+#include "core/Operand_classification.h"
+#include "core/Scanner.h"
+#include "expressions/Expression_state.h"
+
+namespace quarlo {
+
+char Next_expression_char() {
+    auto& line = Source.Current_line;
+    Expressions.Expression_char = line.Upper_at(line.cursor);
+    line.cursor += 1;
+    return Expressions.Expression_char;
+}
+
+char Peek_expression_char() {
+    const auto& line = Source.Current_line;
+    return line.Upper_at(line.cursor);
+}
+
+void Skip_expression_blanks() {
+    while (Is_blank(Expressions.Expression_char)) Next_expression_char();
+}
+
+bool Expect_char(char c) {
+    const bool matched = Expressions.Expression_char == c;
+    if (!matched) Report_error(Error_text, "Expression Syntax error");
+    Next_expression_char();
+    Skip_expression_blanks();
+    return matched;
+}
+
+static bool Is_name_part(char c) { return c != 0 && (Is_name_char(c) || c == '.' || c == '#'); }
+
+void Read_name() {
+    const char c = Expressions.Expression_char;
+    if (!Is_name_start(c) || c == '.') Report_error(Error_text, "Variable Expected");
+    std::string name;
+    while (Is_name_part(Expressions.Expression_char)) {
+        name += Expressions.Expression_char;
+        Next_expression_char();
+    }
+    Source.Token_buffer = name;
+    Skip_expression_blanks();
+}
+
+void Read_number() {
+    auto& line = Source.Current_line;
+    const char c = Expressions.Expression_char;
+    if (!Is_number_start(c) && c != '.') Report_error(Error_text, "Value Expected");
+    std::string text;
+    if (Expressions.Expression_char == '"') {
+        const auto code = static_cast<unsigned char>(line.Text_at(line.cursor));
+        line.cursor += 2;  // the character and the closing quote
+        Next_expression_char();
+        text = std::to_string(code);
+    } else {
+        while (Expressions.Expression_char != 0 &&
+               (Is_name_char(Expressions.Expression_char) || Expressions.Expression_char == '.')) {
+            text += Expressions.Expression_char;
+            Next_expression_char();
+        }
+    }
+    Skip_expression_blanks();
+    Classify_operand(0, text);
+    const auto& operand = Symbols.Current_operand;
+    if (operand.kind == Kind_float_constant) {
+        std::string value = operand.assembler_name;
+        if (Expressions.Pending_sign == '-') value = "-" + value;
+        if (Expressions.Pending_sign == '~') {
+            Report_error(Error_text, "Cannot complement a FLOAT type variable");
+            value = std::string(1, '0');
+        }
+        Expressions.Number_text = value;
+        return;
+    }
+    Expressions.Number_text = std::to_string(Evaluate_constant(operand.assembler_name));
+}
+
+}  // namespace quarlo

@@ -1,0 +1,32 @@
+// The character primitives every reader of an expression stands on: the
+// parser, the pre-scan and both constant evaluators read with them, so all
+// four agree on where a name, a literal and the expression end.
+//
+// They read the upper-case scan copy of Source.Current_line at its cursor;
+// a quoted character is taken from the copy as written. Expression_char is
+// the character just before the cursor.
+#pragma once
+
+namespace quarlo {
+
+// Expression_char := the character at the cursor; the cursor rises by one.
+char Next_expression_char();
+// The character at the cursor (the one after Expression_char); nothing moves.
+char Peek_expression_char();
+// Next_expression_char while Expression_char is a blank or a tab.
+void Skip_expression_blanks();
+// Code 1 "Expression Syntax error" when Expression_char is not c; then in
+// either case Next_expression_char and Skip_expression_blanks. True on a match.
+bool Expect_char(char c);
+// A name into Source.Token_buffer: letters, digits, "_", the number starts,
+// "." and "#"; blanks after it skipped. "Variable Expected" when no name starts.
+void Read_name();
+// A literal into Expressions.Number_text: decimal, $hex, %binary, 0X, 0B, a
+// float text or a quoted character. Current_operand is the literal's
+// classification. An integer keeps its magnitude (the pending sign is the
+// caller's); a float text takes a pending "-"; "~" before a float is
+// "Cannot complement a FLOAT type variable" and gives "0".
+// "Value Expected" when no literal starts.
+void Read_number();
+
+}  // namespace quarlo

@@ -1,0 +1,7 @@
+#include "expressions/Expression_state.h"
+
+namespace quarlo {
+
+Expression_state Expressions;
+
+}  // namespace quarlo

@@ -1,0 +1,87 @@
+// The data of the expression subsystem: the character reader's position
+// state, the pre-scan's answers and the stack of expression contexts.
+//
+// Per pass the driver calls Expressions.Reset_pass(): the pre-scan flags and
+// BYTE_MATH go back to off. Expressions.reset() empties everything.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "expressions/Operator_dispatch.h"
+
+namespace quarlo {
+
+// One operand produced by the parser: a factor, or the result of the last step.
+struct Parsed_operand {
+    std::string text;     // name, temporary or constant text
+    int32_t kind = 0;     // Operand_kind
+    uint8_t bit = 0;      // bit of a BIT operand
+};
+
+// One slot of an expression's operand stack.
+struct Operand_slot {
+    std::string name;
+    int32_t kind = 0;
+    uint8_t bit = 0;
+};
+
+// What the pre-scan found, copied into each expression context at its start
+// so that a nested pre-scan cannot change the answers an outer compile uses.
+struct Prescan_answers {
+    int32_t operand_count = 1;
+    bool has_dword = false;
+    bool has_float = false;
+    bool is_constant = false;
+    bool is_float_constant = false;
+    bool has_function = false;
+};
+
+// The state of one Compile_expression_into call. Each call pushes its own
+// context, so a nested compile (a function argument or an array index inside
+// an expression) keeps the outer request, operand stack and temporaries.
+// Temporaries PPn are numbered from the context's base: a nested context
+// starts above every PPn its outer context holds.
+struct Expression_context {
+    static constexpr int32_t First_temp = 7;   // PP7 is the first expression temporary
+    static constexpr int32_t Last_temp = 19;   // the operand stack has room up to PP19
+
+    Operation_request request;
+    Parsed_operand parsed;
+    std::vector<Operand_slot> stack;   // index = temp number - First_temp
+    int32_t base = First_temp;         // first PPn of this context
+    int32_t stack_pointer = First_temp;
+    Prescan_answers answers;
+};
+
+struct Expression_state {
+    // Character reader.
+    char Expression_char = 0;   // the character just before the cursor
+    char Pending_sign = ' ';    // ' ', '-' or '~' before the factor being read
+    std::string Number_text;    // the literal last read, as decimal digits (or a float text)
+
+    // Pre-scan answers of the last Prescan_expression.
+    Prescan_answers Prescan;
+    uint8_t Expression_has_label = 0;  // set by the pre-scan, cleared only by its readers
+    int32_t Expression_end = 0;        // position of the character that ended the expression
+    int32_t Expression_end_after = 0;  // the position after it
+    std::vector<Operand_slot> Prescan_operand_table;
+
+    // DECLARE BYTE_MATH: partial results are BYTEs for a BYTE destination.
+    uint8_t Byte_math_flag = 0;
+
+    // Running compiles, innermost last.
+    std::vector<Expression_context> Contexts;
+
+    void reset() { *this = Expression_state{}; }
+    void Reset_pass() {
+        Prescan = Prescan_answers{};
+        Byte_math_flag = 0;
+        Contexts.clear();
+    }
+};
+
+extern Expression_state Expressions;
+
+}  // namespace quarlo

@@ -1,0 +1,168 @@
+#include "expressions/Integer_constant_evaluator.h"
+
+#include <string>
+
+#include "core/Compile_state.h"
+#include "core/Messages.h"
+#include "core/Operand_classification.h"
+#include "core/Scanner.h"
+#include "expressions/Expression_character_reader.h"
+#include "expressions/Expression_state.h"
+
+namespace quarlo {
+
+namespace {
+
+char Ch() { return Expressions.Expression_char; }
+
+void Division_by_zero() { Report_error(Error_text, "Division by Zero error"); }
+
+// MAX / MIN after "M": the next character chooses.
+uint32_t Eval_max(uint32_t v) {
+    Next_expression_char();
+    const bool is_min = Ch() == 'I';
+    if (is_min) {
+        Expect_char('I');
+        Expect_char('N');
+    } else {
+        Expect_char('A');
+        Expect_char('X');
+    }
+    Skip_expression_blanks();
+    const uint32_t w = Eval_term();
+    if (is_min) return v < w ? v : w;
+    return v > w ? v : w;
+}
+
+// DIG and REV of two constants are refused: the value becomes 0.
+uint32_t Eval_word_refused(const char* letters, const char* message) {
+    for (const char* p = letters; *p; ++p) Expect_char(*p);
+    Skip_expression_blanks();
+    (void)Eval_term();
+    Report_error(Error_text, message);
+    return 0;
+}
+
+uint64_t Product(uint32_t v, uint32_t w) { return static_cast<uint64_t>(v) * static_cast<uint64_t>(w); }
+
+}  // namespace
+
+uint32_t Evaluate_constant_expression() {
+    Next_expression_char();
+    Skip_expression_blanks();
+    return Eval_shift();
+}
+
+uint32_t Eval_shift() {
+    uint32_t v = Eval_sum();
+    while (Is_compare_op(Ch())) {
+        const char c = Ch();
+        if (Peek_expression_char() != c) {
+            Expressions.Expression_char = ',';  // a single < or > ends the expression
+            break;
+        }
+        Next_expression_char();
+        Expect_char(c);
+        const uint32_t n = Eval_sum() % 32u;
+        v = c == '<' ? v << n : v >> n;
+    }
+    return v;
+}
+
+uint32_t Eval_sum() {
+    uint32_t v = Eval_term();
+    for (;;) {
+        const char c = Ch();
+        if (c == '+' || c == '-' || c == '^' || c == '|') {
+            Expect_char(c);
+            const uint32_t w = Eval_term();
+            v = c == '+' ? v + w : c == '-' ? v - w : c == '^' ? (v ^ w) : (v | w);
+        } else if (c == 'M') {
+            v = Eval_max(v);
+        } else if (c == 'D') {
+            v = Eval_word_refused("DIG", "Unnecessary DIG expression of two constant values");
+        } else if (c == 'R') {
+            v = Eval_word_refused("REV", "Unnecessary REV expression of two constant values");
+        } else {
+            return v;
+        }
+    }
+}
+
+uint32_t Eval_term() {
+    uint32_t v = Eval_unary();
+    for (;;) {
+        const char c = Ch();
+        if (c == '&') {
+            Expect_char('&');
+            v &= Eval_unary();
+        } else if (c == '*') {
+            const char next = Peek_expression_char();
+            if (next == '/' || next == '*') {
+                Next_expression_char();
+                Expect_char(next);
+                const uint64_t p = Product(v, Eval_unary());
+                v = next == '/' ? static_cast<uint32_t>((p >> 8) & 0xFFFFu)
+                                : static_cast<uint32_t>((p >> 16) & 0xFFFFu);
+            } else {
+                Expect_char('*');
+                v = static_cast<uint32_t>(Product(v, Eval_unary()));
+            }
+        } else if (c == '/') {
+            const bool modulus = Peek_expression_char() == '/';
+            if (modulus) Next_expression_char();
+            Expect_char('/');
+            const uint32_t w = Eval_unary();
+            if (w == 0) {
+                Division_by_zero();
+                v = 0;
+            } else {
+                v = modulus ? v % w : v / w;
+            }
+        } else {
+            return v;
+        }
+    }
+}
+
+uint32_t Eval_unary() {
+    char sign = ' ';
+    if (Ch() == '-' || Ch() == '~') {
+        sign = Ch();
+        Next_expression_char();
+    }
+    uint32_t v = Eval_primary();
+    if (sign == '-') v = 0u - v;
+    if (sign == '~') v = ~v;
+    return v;
+}
+
+uint32_t Eval_primary() {
+    if (Ch() == '(') {
+        Expect_char('(');
+        const uint32_t v = Eval_shift();
+        Expect_char(')');
+        return v;
+    }
+    return Eval_operand();
+}
+
+uint32_t Eval_operand() {
+    if (Is_name_start(Ch())) {
+        Read_name();
+        const std::string name = Source.Token_buffer;
+        Classify_operand(1, name);
+        std::string text;
+        if (Symbols.Current_operand.kind == Kind_constant)
+            text = Symbols.Current_operand.assembler_name;
+        else
+            text = std::to_string(Variable_address(name));
+        Expressions.Number_text = text;
+        return Evaluate_constant(text);
+    }
+    Expressions.Pending_sign = ' ';
+    Read_number();
+    return Evaluate_constant(Expressions.Number_text);
+}
+
+}  // namespace quarlo
