@@ -9,4 +9,5 @@ bash scripts/setup.sh
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DQUARLO_SANITIZE=ON -DQUARLO_TESTS=ON
 cmake --build build-test -j"$(nproc)"
 cd build-test
-ctest --output-on-failure -j"$(nproc)"
+# A run that finds no tests fails; a test that hangs fails after 5 minutes.
+ctest --output-on-failure --no-tests=error --timeout 300 -j"$(nproc)"
