@@ -2,47 +2,131 @@
 //
 //   quarlo_cc <source> [-q] [-m]
 //
-// Options may stand anywhere. A usage error prints to standard error and
-// exits 2.
+// Options may stand anywhere; "--" ends them. The compile writes its result
+// file (<source>.TNE) beside the source in every case. Standard error shows
+// the status line while the compile runs (when it is a terminal) and the
+// message boxes; standard output gets the report after a failed compile
+// (unless -m is given and there is no warning) and then the final state
+// (program, device, code and variables used, state text), except with -q
+// after a compile without errors, assembler errors or warnings. Ctrl-C
+// cancels the compile. Exit status: 0 after a successful compile, 1 after
+// any other, 2 for a usage error.
 #include <cstdio>
-#include <cstring>
+#include <exception>
 #include <string>
+#include <unistd.h>
+
+#include "core/Compile_driver.h"
+#include "core/Compile_state.h"
+#include "core/Progress_display.h"
 
 namespace {
+
+constexpr const char* Application_title = "QUARLO+ Compiler Ver 2.0";
 
 void Print_usage(std::FILE* to) {
     std::fprintf(to,
                  "Usage: quarlo_cc <source.bas> [-q] [-m]\n"
-                 "  -q  print nothing after a compile without errors or warnings\n"
-                 "  -m  do not print the report after a failed compile unless there are warnings\n");
+                 "  -q  print nothing after a compile without errors, assembler errors or warnings\n"
+                 "  -m  do not print the report after a failed compile unless there are warnings\n"
+                 "      --help     show this text\n"
+                 "      --version  show the version\n");
+}
+
+struct Command_line {
+    std::string source;
+    bool quiet = false;
+    bool report_warnings_only = false;
+};
+
+// 0 to compile, or the exit status to end with.
+int Read_command_line(int argc, char** argv, Command_line& command) {
+    bool options = true;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (options && arg == "--") {
+            options = false;
+            continue;
+        }
+        if (options && arg == "--help") {
+            Print_usage(stdout);
+            return -1;
+        }
+        if (options && arg == "--version") {
+            std::printf("%s (quarlo_cc %s)\n", Application_title, QUARLO_VERSION);
+            return -1;
+        }
+        if (options && arg == "-q") {
+            command.quiet = true;
+            continue;
+        }
+        if (options && arg == "-m") {
+            command.report_warnings_only = true;
+            continue;
+        }
+        if (options && arg.size() > 1 && arg[0] == '-') {
+            std::fprintf(stderr, "quarlo_cc: unknown option '%s'\n", arg.c_str());
+            Print_usage(stderr);
+            return 2;
+        }
+        if (!command.source.empty()) {
+            std::fprintf(stderr, "quarlo_cc: only one source file can be compiled\n");
+            Print_usage(stderr);
+            return 2;
+        }
+        command.source = arg;
+    }
+    if (command.source.empty()) {
+        std::fprintf(stderr, "NO BASIC FILE LOADED\n");
+        Print_usage(stderr);
+        return 2;
+    }
+    return 0;
+}
+
+int Compile_from_terminal(const Command_line& command) {
+    using namespace quarlo;
+    Driver.Quiet_flag = command.quiet ? 1 : 0;
+    Driver.Report_warnings_only_flag = command.report_warnings_only ? 1 : 0;
+    Set_source_name(command.source);
+
+    Terminal_progress port(::isatty(STDERR_FILENO) == 1);
+    Install_cancel_on_interrupt();
+    bool ok = Compile_program(port);
+    Driver.Ran_once_flag = 1;
+    port.Finish();
+
+    if (Compile.Cancel_flag == 1) {
+        std::fprintf(stderr, "Compilation Cancelled!\n");
+        return 1;
+    }
+    if (!ok) {
+        Show_report();
+        if (!(Driver.Report_warnings_only_flag == 1 && Compile.Warning_flag != 1)) {
+            for (const auto& line : Driver.Report) std::printf("%s\n", line.c_str());
+        }
+    }
+    const bool clean = Compile.Failed_flag == 0 && Compile.Assembler_error_flag == 0 && Compile.Warning_flag == 0;
+    if (!(Driver.Quiet_flag == 1 && clean)) std::fputs(port.Final_state().c_str(), stdout);
+    std::fflush(stdout);
+    return ok ? 0 : 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string source;
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (arg == "--help") {
-            Print_usage(stdout);
-            return 0;
-        }
-        if (arg == "--version") {
-            std::printf("quarlo_cc %s\n", QUARLO_VERSION);
-            return 0;
-        }
-        if (arg == "-q" || arg == "-Q" || arg == "-m" || arg == "-M") continue;
-        if (!source.empty() || (arg.size() > 1 && arg[0] == '-')) {
-            Print_usage(stderr);
-            return 2;
-        }
-        source = arg;
+    Command_line command;
+    int status = Read_command_line(argc, argv, command);
+    if (status != 0) return status < 0 ? 0 : status;
+    try {
+        return Compile_from_terminal(command);
+    } catch (const std::exception& failure) {
+        // The editor reads the result file: it must not keep an old outcome.
+        quarlo::Text_list result;
+        result.append("ERROR");
+        result.append(std::string("\tInternal compiler error: ") + failure.what());
+        result.save(quarlo::Compile.Result_file_name);
+        std::fprintf(stderr, "quarlo_cc: internal compiler error: %s\n", failure.what());
+        return 1;
     }
-    if (source.empty()) {
-        std::fprintf(stderr, "NO BASIC FILE LOADED\n");
-        Print_usage(stderr);
-        return 2;
-    }
-    std::fprintf(stderr, "quarlo_cc: the compile driver is not built yet\n");
-    return 1;
 }

@@ -1,0 +1,54 @@
+// Running the assembler (gpasm) and reading its results.
+//
+// gpasm is looked up on PATH and run with an argument vector, never a shell:
+//   gpasm -i -k -a inhx8m -w 2 -r dec <X.ASM>      (inhx32 on the 16-bit core)
+// with its standard output discarded. Before the run the old X.ERR, X.HEX
+// and X.LST are deleted, so no stale file can report a success. gpasm writes
+// its outputs beside the assembler file with lower-case extensions (x.err,
+// x.hex, x.lst); they are renamed to X.ERR, X.HEX and X.LST.
+//
+// Error file: one message a line, no header; a line beginning "Er"
+// ("Error[113]   X.ASM 3 : ...") is an error, "Warning[...]" lines are not.
+// Listing: the line holding "MEMORY WORDS USED" ("MEMORY BYTES USED" on the
+// 16-bit core), compared in upper case; gpasm writes
+// "Program Memory Words Used:     7". The number stands after the first
+// ":" and the character after it; the last such line counts.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace quarlo {
+
+// Message boxes of the assembler run.
+inline constexpr const char* Assembler_missing_text = "Unable to Find gpasm\r\nMake sure gputils is installed and gpasm is on the PATH";
+inline constexpr const char* Assembler_start_text = "Unable to Run gpasm\r\nMake sure gputils is installed and gpasm is on the PATH";
+
+// The argument vector for an assembler file on a core (12, 14 or 18).
+std::vector<std::string> Assembler_arguments(const std::string& asm_file, int core);
+
+// Runs gpasm on Asm_file_name; 1 when it ran to its end (whatever its exit
+// status, kept in Driver.Assembler_exit_status), 0 when it could not be found
+// or started (a message box says which) or an old output could not be
+// deleted.
+int Run_assembler();
+
+// Loads the error file into the scratch list: 0 no error lines, 2 error
+// lines, 1 no error file.
+int Count_assembler_errors();
+
+// Reads Code_size from the listing file; 1 when the listing exists, else
+// Code_size := 0 and 0. `core` selects the words or bytes line.
+int Read_listing_code_size(int core);
+
+// Read_listing_code_size, then on the 16-bit core the EEPROM data bytes
+// (which gpasm counts among the program bytes) are taken off, never below 0.
+void Adjust_code_size(int core, int32_t eeprom_data_bytes);
+
+// The first line of a successful result file: device name (without a
+// "_USB" suffix of 16C765_USB and 16C745_USB), code size and variables used,
+// each followed by ",".
+std::string Success_first_line(const std::string& device_name, int32_t code_size, int32_t variables_used);
+
+}  // namespace quarlo

@@ -1,0 +1,80 @@
+// The compile driver: one whole compile of one source file.
+//
+// Compile_program empties the symbol tables, loads the source with its
+// INCLUDE files, runs the four passes with their preparations, writes the
+// head and END of the assembler file in pass 4, reports the errors only the
+// driver can see, saves the assembler file, has the library file written,
+// runs the assembler, checks that the program fits, and always ends by
+// saving the message list as the result file (<source>.TNE).
+//
+// Result file, first line:
+//   success                     Device_name "," Code_size "," variables used ","
+//   errors, fatal, size, cancel "ERROR"
+//   assembler errors            "ASSEMBLER ERRORS" (after Show_report), then
+//                               every line of the assembler's error file
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/Progress_display.h"
+
+namespace quarlo {
+
+// What the driver keeps beside the compile state (Compile_state.h): the
+// command-line switches, the names of the assembler's outputs, and the
+// report that a failed compile shows.
+struct Driver_state {
+    std::string Hex_file_name;    // <source>.HEX
+    std::string Error_file_name;  // <source>.ERR
+    uint8_t Quiet_flag = 0;                 // -q
+    uint8_t Report_warnings_only_flag = 0;  // -m
+    uint8_t Ran_once_flag = 0;
+    int Assembler_exit_status = 0;  // gpasm's exit status (-1: could not start)
+    // The report window's text after a failed compile (Show_report).
+    std::vector<std::string> Report;
+
+    void reset() { *this = Driver_state{}; }
+};
+
+extern Driver_state Driver;
+
+// Sets Source_name and the names derived from it: Result_file_name
+// (.TNE), Asm_file_name (.ASM), Library_file_name (.TNC), Hex_file_name
+// (.HEX), Error_file_name (.ERR) and Listing_file_name (.LST), all beside
+// the source with the extension replaced.
+void Set_source_name(const std::string& source);
+
+// The whole compile; true when the compile, the library and the assembly
+// succeeded. `port` receives what the progress display shows.
+bool Compile_program(Progress_port& port);
+
+// The display of the running compile (a port that shows nothing outside a
+// compile).
+Progress_port& Progress();
+
+// Serves pending events: the display's, then a pending cancel request.
+void Process_pending_events();
+
+// Asks for a cancel; safe to call from a signal handler. The compile serves
+// it at its next pending-events point.
+void Request_cancel();
+// The request flag itself (the assembler run kills gpasm when it is set).
+const std::atomic<bool>& Cancel_request();
+// The Cancel action: the running pass ends at its next line, Cancel_flag is
+// set, the output list is cleared and nothing is assembled.
+void Cancel_compile();
+
+// Fills Driver.Report after a failed compile: nothing after a cancel;
+// "ASSEMBLER ERRORS" and every line of the error file after assembler errors
+// (also saved as the result file); else the result file without its first
+// line. Returns 1 when the report was filled from the result file.
+int Show_report();
+
+// The banner at the head of the assembler file: six comment lines of 56
+// characters.
+const std::vector<std::string>& Banner_lines();
+
+}  // namespace quarlo

@@ -1,0 +1,169 @@
+#include "core/Pass_loop.h"
+
+#include <array>
+
+#include "core/Bank_selection.h"
+#include "core/Compile_driver.h"
+#include "core/Compile_state.h"
+#include "core/Device_file.h"
+#include "core/Keyword_table.h"
+#include "core/Labels.h"
+#include "core/Macros.h"
+#include "core/Messages.h"
+#include "core/Pass_settings.h"
+#include "core/Scanner.h"
+#include "core/Source_loader.h"
+#include "core/Statement_dispatcher.h"
+
+namespace quarlo {
+
+Line_compiler_state Line_compiler;
+
+// Whole statement heads, in the order tried.
+static constexpr std::array<std::string_view, 35> Statement_head_words = {
+    "#ENDIF", "#ELSE",  "ENDM",   "EXITM", "CLS",   "NOP",     "ENDIF",  "END",  "ELSE",
+    "NEXT",   "WEND",   "REPEAT", "SLEEP", "CLRWDT", "RETURN", "RET",    "RESTORE", "STOP",
+    "SKPZ",   "SKPNZ",  "SKPC",   "SKPNC", "SKPDC", "SKPNDC",  "SKIP",   "CLRC", "SETC",
+    "CLRZ",   "SETZ",   "CLRDC",  "SETDC", "RESET", "PUSH",    "POP",    "DAW"};
+
+bool Is_statement_head_word(std::string_view word) {
+    for (auto head : Statement_head_words)
+        if (word == head) return true;
+    return false;
+}
+
+bool Is_block_end_word(std::string_view word) {
+    return word == "ELSE" || word == "ENDIF" || word == "WEND" || word == "NEXT" || word == "UNTIL";
+}
+
+static bool Is_head_word_char(char c) { return Is_name_char(c) || c == '.' || c == '#'; }
+
+// Reads a statement word at the cursor into Statement_word; the character
+// that ends it stays unread. A word ended by an apostrophe or ";" (also an
+// empty one) makes the statement a comment: "REM".
+static void Read_head_word() {
+    auto& line = Source.Current_line;
+    std::string word;
+    while (Is_head_word_char(line.Upper_at(line.cursor))) word += line.Upper_at(line.cursor++);
+    char end = line.Upper_at(line.cursor);
+    Source.Statement_word = (end == '\'' || end == ';') ? std::string("REM") : word;
+}
+
+// The label whose line keeps the bank an interrupt found.
+static bool Is_interrupt_handler_label(const std::string& word) {
+    if (!Settings.Interrupt_label.empty() && word == Settings.Interrupt_label) return true;
+    return Device.Device_core == 18 && !Settings.Low_interrupt_label.empty() &&
+           word == Settings.Low_interrupt_label;
+}
+
+void Scan_statement_head(uint32_t start) {
+    auto& line = Source.Current_line;
+    line.cursor = start;
+    Source.Statement_word.clear();
+    Source.Token_buffer.clear();
+    Line_compiler.Label_on_line_flag = 0;
+
+    if (line.Upper_at(line.cursor) == '@') {
+        Source.Statement_word = "S_ASM";
+        line.cursor += 1;
+        return;
+    }
+    Read_head_word();
+    const std::string word = Source.Statement_word;
+    if (Is_statement_head_word(word)) return;
+
+    Peek_token();
+    if (Source.Token_buffer == "MACRO") {
+        if (Is_reserved_word(word))
+            Report_error(Error_protected_keyword, word);
+        else
+            Add_macro(word);
+        return;
+    }
+    if (line.Upper_at(line.cursor) != ':') return;
+
+    // A label definition: "NAME:", "NAME:-" or "NAME: statement".
+    if (Is_reserved_word(word)) {
+        Report_error(Error_protected_keyword, word);
+        return;
+    }
+    const uint32_t colon = line.cursor;
+    bool bank_reset = true;
+    bool dash = false;
+    line.cursor = colon + 1;
+    Peek_token();
+    line.cursor = colon;
+    if (Source.Token_buffer == "CDATA" || Source.Token_buffer == "LDATA") bank_reset = false;
+    if (line.Upper_at(colon + 1) == '-') {
+        bank_reset = false;
+        dash = true;
+    }
+    Emit_line(word);
+    if (bank_reset && !Is_interrupt_handler_label(word)) Reset_bank();
+    Line_compiler.Label_on_line_flag = 1;
+    Add_label(word);
+    if (!word.empty() && Is_number_start(word[0])) {
+        Report_error(Error_text, "Labels cannot start with a numeric value");
+        line.cursor += 1;
+        return;
+    }
+    line.cursor = colon + (dash ? 2 : 1);
+    while (Is_blank(line.Upper_at(line.cursor))) line.cursor += 1;
+    Read_head_word();
+    if (Source.Statement_word.empty()) Line_compiler.Statement_done_flag = 1;
+}
+
+char Next_statement_on_line() {
+    if (Peek_char() == ':') return ':';
+    Source.Current_line.cursor = static_cast<uint32_t>(Source.Current_line.length);
+    return 0;
+}
+
+void Compile_line() {
+    auto& line = Source.Current_line;
+    Compile.Line_error_flag = 0;
+    do {
+        Line_compiler.Statement_done_flag = 0;
+        Scan_statement_head(line.cursor);
+        if (Line_compiler.Statement_done_flag == 0) {
+            Compile_statement();
+            if (Source.Statement_word.empty() || Is_block_end_word(Source.Statement_word)) return;
+        }
+        if (!line.At_end() && Next_statement_on_line() == ':') {
+            // The next statement starts at its first non-blank character.
+            line.cursor += 1;
+            while (Is_blank(line.Upper_at(line.cursor))) line.cursor += 1;
+        }
+    } while (line.cursor + 1 < static_cast<uint32_t>(line.length));
+}
+
+bool Compile_pass() {
+    Compile.Misplaced_block_flag = 0;
+    Progress().Set_gauge_max(Compile.Line_count);
+    const auto line_count = static_cast<uint32_t>(Compile.Line_count);
+    for (;;) {
+        if (Read_source_line()) {
+            Line_compiler.Line_label_pending_flag = 1;
+            Source.Current_line.cursor = 0;
+            Source.Statement_word.clear();
+            Compile_line();
+            if (Compile.Pass_number > 1 && Is_block_end_word(Source.Statement_word)) break;
+        }
+        Compile.Line_index += 1;
+        if (Compile.Pass_number > 2) {
+            Progress().Set_gauge_progress(static_cast<int32_t>(Compile.Line_index));
+            Process_pending_events();
+        }
+        // A body that ends on the last line leaves Line_index past the
+        // count: the pass ends there too, never reading the closing lines.
+        if (Compile.Line_index >= line_count) break;
+        if (Compile.Line_index >= static_cast<uint32_t>(Compile.Loop_limit)) break;
+    }
+    if (Compile.Pass_number == 2 && Compile.Line_index < line_count && Is_block_end_word(Source.Statement_word)) {
+        Compile.Misplaced_block_flag = 1;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace quarlo

@@ -1,0 +1,54 @@
+// The pass loop and the line compiler.
+//
+// Compile_pass reads the work buffer line by line from Line_index on and
+// hands each line with text to Compile_line, which compiles the statements of
+// the line (several, separated by ":"). Scan_statement_head reads each
+// statement's first word and deals on the spot with what only the head shows:
+// an "@" assembler line, a label definition, a macro header. The block
+// statements (FOR, IF, WHILE, REPEAT) call Compile_pass and Compile_line again
+// for their bodies, so nested blocks nest as calls:
+//
+//   body on the following lines: raise Line_index by 1 and call Compile_pass;
+//     it returns, from pass 2 on, at the first line that leaves ELSE, ENDIF,
+//     WEND, NEXT or UNTIL in Statement_word, with Line_index on that line and
+//     the cursor right after the word.
+//   body on the same line: move the cursor to the first non-blank and call
+//     Compile_line.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace quarlo {
+
+// The line compiler's flags.
+struct Line_compiler_state {
+    uint8_t Statement_done_flag = 0;      // a label took the rest of the line
+    uint8_t Label_on_line_flag = 0;       // the statement head defined a label
+    uint8_t Line_label_pending_flag = 0;  // the debug line label is still to be written
+
+    void reset() { *this = Line_compiler_state{}; }
+};
+
+extern Line_compiler_state Line_compiler;
+
+// The words that are a whole statement head by themselves, in the order
+// tried. A ":" right after one of them separates statements.
+bool Is_statement_head_word(std::string_view word);
+// ELSE, ENDIF, WEND, NEXT or UNTIL.
+bool Is_block_end_word(std::string_view word);
+
+// One pass over the work buffer from Line_index on. False only in pass 2
+// when it stopped at a block word (Misplaced_block_flag set).
+bool Compile_pass();
+// The statements of the current line from the cursor on.
+void Compile_line();
+// Reads the head of the statement that begins at `start`.
+void Scan_statement_head(uint32_t start);
+// After a statement: ':' when the next non-blank character is ":" (left
+// unread); otherwise the cursor moves to the end of the line and 0 is
+// returned.
+char Next_statement_on_line();
+
+}  // namespace quarlo

@@ -1,0 +1,44 @@
+#include "core/Pass_settings.h"
+
+#include "core/Bank_selection.h"
+#include "core/Compile_state.h"
+#include "core/Device_file.h"
+#include "core/Requirement_flags.h"
+#include "core/Variable_table.h"
+#include "core/Writer_context.h"
+
+namespace quarlo {
+
+Pass_settings_record Settings;
+
+const char* Default_device_name(int core) {
+    if (core == 12) return "12C508";
+    if (core == 18) return "18F442";
+    return "16F84";
+}
+
+void Reset_pass_settings() {
+    Compile.Line_index = 0;
+    Compile.Loop_limit = 100000;
+    Lists.Output_list.clear();
+
+    Symbols.Reset_pass();
+    Compile.Warning_flag = 0;
+    Compile.Line_error_flag = 0;
+    Bank.reset();
+    Counters.reset();
+    Requirement_flags.reset();
+
+    Settings.BOOTLOADER = 1;
+    Settings.File_markers_flag = 1;
+    Settings.Eeprom_data_bytes = 0;
+    Settings.Interrupt_label.clear();
+
+    if (Compile.Device_known_flag == 0 && Compile.Pass_number > 1) {
+        Settings.Device_name = Default_device_name(Device.Device_core);
+        Compile.Device_known_flag = 1;
+    }
+    Source.Current_line.cursor = 0;
+}
+
+}  // namespace quarlo
