@@ -1,12 +1,11 @@
-// Services that the symbol code needs from other parts of the compiler
-// (labels, keywords, the expression compiler, the settings record, the float
-// encoder). Each is reached through one hook here, so the symbol units stay
-// independent of the order in which those parts are built. The driver (or a
-// test) installs the real functions; until then each hook has a plain
-// default, described beside it.
+// Services that the symbol code needs from parts of the compiler that are
+// built on top of it: the expression compiler (constant and float
+// evaluation, the pre-scan, compiling an index expression) and the per-pass
+// settings record (XTAL, ports present). Each is reached through one hook
+// here; the driver installs the real functions when those parts exist. Until
+// then each hook has the plain default described beside it.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -15,71 +14,60 @@
 namespace quarlo {
 
 struct Symbol_services {
-    // Label lookup: 1 when the name is a label, -1 otherwise; report 1 reports
-    // "Label '<name>' not found". Default: no name is a label.
-    std::function<int(int report, std::string_view name)> Find_label;
-
-    // A word that may not be declared (PROTECTED keyword). Default: none.
-    std::function<bool(std::string_view word)> Is_reserved_word;
-
-    // Keyword class of a word (0, 1, 3, 6), or -1 when it is no keyword.
-    // Default: -1.
-    std::function<int(std::string_view word)> Keyword_class;
-
     // The integer constant expression at the cursor; the cursor ends one
     // character past the character that ended it, and Current_operand keeps
-    // the kind of the last operand read. Default: a single number or constant
-    // name (Evaluate_constant_expression_simple).
+    // the kind of the last operand read (11, or 13 after a float text).
+    // Default: Evaluate_constant_expression_simple.
     std::function<int32_t()> Evaluate_constant_expression;
 
-    // The constant expression at the cursor in single precision; its text in
-    // the Current_operand assembler name. Default: a single number text.
+    // The constant expression at the cursor in single precision; its text is
+    // left in the Current_operand assembler name. Default:
+    // Evaluate_float_expression_simple.
     std::function<double()> Evaluate_float_expression;
 
     // Operand count of the expression at the cursor (cursor put back); sets
-    // Expression_end and Expression_is_float_constant below. Default: 1, the
-    // end after the next word.
+    // Expression_end and Expression_is_float_constant. Default:
+    // Prescan_expression_simple.
     std::function<int32_t()> Prescan_expression;
     int32_t Expression_end = 0;
     uint8_t Expression_is_float_constant = 0;
 
-    // Compiles the expression at the cursor into a destination. Default:
-    // nothing is written; the cursor moves past the expression.
+    // Compiles the expression at the cursor into a destination (kind, name,
+    // bit); the cursor is left on the character that ended it. Default:
+    // writes nothing and moves the cursor like the pre-scan.
     std::function<void(int32_t kind, std::string_view name, int32_t bit)> Compile_expression_into;
 
-    // The crystal setting XTAL (MHz). Default: 4.
+    // The crystal setting XTAL in MHz. Default: the pass settings' XTAL.
     std::function<int32_t()> Xtal;
 
-    // Port A and port C present (from the device's port count).
-    // Default: from Device_info.Port_count as the per-pass settings do it.
+    // The device in force (DEVICE). Default: the pass settings' Device_name.
+    std::function<std::string()> Device_name;
+
+    // Port A and port C present. Default: from Device.Port_count as the
+    // per-pass settings set them (2 gives A; 3 gives A and C).
     std::function<bool()> Port_a_present;
     std::function<bool()> Port_c_present;
 
-    // Float constant encoding: the text's value truncated to 32 bits; the four
-    // bytes of the float format (exponent, sign and mantissa 22..16, 15..8,
-    // 7..0) in bytes. Default: Encode_float_text below.
-    std::function<int32_t(std::string_view text, std::array<uint8_t, 4>& bytes)> Encode_float_constant;
-
-    void reset();  // every hook back to its default
+    void reset() { *this = Symbol_services{}; }
 };
 
 extern Symbol_services Symbol_hooks;
 
-// The defaults, usable on their own.
-int32_t Evaluate_constant_expression_simple();
-int32_t Encode_float_text(std::string_view text, std::array<uint8_t, 4>& bytes);
-
-// Calls through the hooks (each falls back to its default when unset).
-int Symbol_find_label(int report, std::string_view name);
-bool Symbol_is_reserved_word(std::string_view word);
-int Symbol_keyword_class(std::string_view word);
+// Calls through the hooks (each uses its default when unset).
 int32_t Symbol_evaluate_constant_expression();
 double Symbol_evaluate_float_expression();
 int32_t Symbol_prescan_expression();
 void Symbol_compile_expression_into(int32_t kind, std::string_view name, int32_t bit);
 int32_t Symbol_xtal();
+std::string Symbol_device_name();
 bool Symbol_port_a_present();
 bool Symbol_port_c_present();
-int32_t Symbol_encode_float_constant(std::string_view text, std::array<uint8_t, 4>& bytes);
+
+// The defaults. They read one operand, optionally in parentheses and with a
+// leading '-' or '~': a number text, or a declared name (a constant gives
+// its value, any other entry its address).
+int32_t Evaluate_constant_expression_simple();
+double Evaluate_float_expression_simple();
+int32_t Prescan_expression_simple();
 
 }  // namespace quarlo
