@@ -8,6 +8,7 @@
 #include "core/Constant_loaders.h"
 #include "core/Messages.h"
 #include "core/Mnemonics.h"
+#include "core/Scanner.h"
 #include "core/Writer_context.h"
 
 namespace quarlo {
@@ -17,10 +18,6 @@ Flow_state Flow;
 namespace {
 
 bool Several_pages() { return Writer_code_pages() > 1; }
-
-bool Is_statement_end(char c) {
-    return c == '\0' || c == '\n' || c == '\r' || c == '\'' || c == ':' || c == ';';
-}
 
 }  // namespace
 
@@ -39,7 +36,7 @@ void Emit_call(std::string_view routine) {
 
 void Emit_goto_operand() {
     auto& line = Source.Current_line;
-    while (!line.At_end() && line.Upper_at(line.cursor) == ' ') ++line.cursor;
+    Peek_char();
     std::string target;
     while (!line.At_end() && !Is_statement_end(line.Upper_at(line.cursor))) {
         target += line.Upper_at(line.cursor);

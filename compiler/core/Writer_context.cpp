@@ -1,62 +1,60 @@
 #include "core/Writer_context.h"
 
-#include "core/Compile_state.h"
-#include "core/Text_utils.h"
+#include "core/Device_file.h"
+#include "core/Operand_classification.h"
+#include "core/Pass_settings.h"
+#include "core/System_variables.h"
+#include "core/Variable_table.h"
 
 namespace quarlo {
 
 Label_counters Counters;
-Writer_stand_in_record Writer_stand_in;
+Writer_settings_record Writer_settings;
 
-int32_t Writer_core() { return Writer_stand_in.core; }
-int32_t Writer_code_pages() { return Writer_stand_in.code_pages; }
-int32_t Writer_actual_banks() { return Writer_stand_in.actual_banks; }
+int32_t Writer_core() { return Device.Device_core; }
+int32_t Writer_code_pages() { return Device.PIC_PAGES; }
+int32_t Writer_actual_banks() { return Device.ACTUAL_BANKS; }
 uint32_t Writer_bank_start(int bank) {
-    return bank >= 0 && bank < 16 ? Writer_stand_in.bank_start[static_cast<size_t>(bank)] : 0;
+    return bank >= 0 && bank < Device_info::Max_banks ? static_cast<uint32_t>(Device.BANK_START[bank]) : 0;
 }
 uint32_t Writer_bank_end(int bank) {
-    return bank >= 0 && bank < 16 ? Writer_stand_in.bank_end[static_cast<size_t>(bank)] : 0;
+    return bank >= 0 && bank < Device_info::Max_banks ? static_cast<uint32_t>(Device.BANK_END[bank]) : 0;
 }
-uint32_t Writer_banka_end() { return Writer_stand_in.banka_end; }
-uint32_t Writer_program_words() { return Writer_stand_in.program_words; }
+uint32_t Writer_banka_end() { return static_cast<uint32_t>(Device.BANKA_END); }
+uint32_t Writer_program_words() { return static_cast<uint32_t>(Device.AVAILABLE_RAM); }
+
+// Port count 1 is the single port GPIO (served as PORTB), 2 PORTA and PORTB,
+// 3 and more add PORTC.
 bool Writer_port_present(char port) {
     switch (port) {
-        case 'A': return Writer_stand_in.port_a;
-        case 'B': return Writer_stand_in.port_b;
-        case 'C': return Writer_stand_in.port_c;
+        case 'A': return Device.Port_count >= 2;
+        case 'B': return Device.Port_count >= 1;
+        case 'C': return Device.Port_count >= 3;
         default: return false;
     }
 }
 
-bool Writer_watchdog() { return Writer_stand_in.watchdog; }
-bool Writer_bank_select_switch() { return Writer_stand_in.bank_select_switch; }
-bool Writer_file_markers() { return Writer_stand_in.file_markers; }
+bool Writer_watchdog() { return Writer_settings.watchdog; }
+bool Writer_bank_select_switch() { return Writer_settings.bank_select_switch; }
+bool Writer_file_markers() { return Settings.File_markers_flag != 0; }
+
+namespace {
+
+const Variable_entry* Entry_named(std::string_view name) {
+    for (const auto& entry : Symbols.Variable_table)
+        if (entry.name == name) return &entry;
+    return nullptr;
+}
+
+}  // namespace
 
 uint32_t Writer_address_of(std::string_view name) {
-    auto it = Writer_stand_in.addresses.find(std::string(name));
-    return it == Writer_stand_in.addresses.end() ? 0 : it->second;
-}
-bool Writer_variable_known(std::string_view name) {
-    return Writer_stand_in.addresses.count(std::string(name)) != 0 ||
-           Writer_stand_in.system_variables.count(std::string(name)) != 0;
-}
-void Writer_declare_system_variable(std::string_view name) {
-    Writer_stand_in.system_variables.insert(std::string(name));
+    if (const Variable_entry* entry = Entry_named(name)) return static_cast<uint32_t>(entry->address);
+    return static_cast<uint32_t>(Variable_address(name));
 }
 
-static bool Is_statement_end(char c) {
-    return c == '\0' || c == '\n' || c == '\r' || c == '\'' || c == ':' || c == ';';
-}
+bool Writer_variable_known(std::string_view name) { return Entry_named(name) != nullptr; }
 
-std::string Writer_rest_of_statement() {
-    auto& line = Source.Current_line;
-    while (!line.At_end() && line.Upper_at(line.cursor) == ' ') ++line.cursor;
-    std::string rest;
-    while (!line.At_end() && !Is_statement_end(line.Upper_at(line.cursor))) {
-        rest += line.Text_at(line.cursor);
-        ++line.cursor;
-    }
-    return Trim_right(rest);
-}
+void Writer_declare_system_variable(std::string_view name) { Declare_system_variable(name); }
 
 }  // namespace quarlo

@@ -7,11 +7,7 @@
 // kept here until the per-pass settings record holds them.
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <map>
-#include <set>
-#include <string>
 #include <string_view>
 
 namespace quarlo {
@@ -30,26 +26,15 @@ struct Label_counters {
 };
 extern Label_counters Counters;
 
-// Values the adapter gives while the device record, the settings record and
-// the variable table are not wired in (the test harness fills them too).
-struct Writer_stand_in_record {
-    int32_t core = Core_14bit;
-    int32_t code_pages = 1;
-    int32_t actual_banks = 3;
-    std::array<uint32_t, 16> bank_start{};
-    std::array<uint32_t, 16> bank_end{};
-    uint32_t banka_end = 0x7F;
-    uint32_t program_words = 8192;
-    bool port_a = true, port_b = true, port_c = true;
+// The two settings the writer reads that the settings record does not hold
+// yet (WATCHDOG and BANK_SELECT_SWITCH of DECLARE); both off by default.
+struct Writer_settings_record {
     bool watchdog = false;
     bool bank_select_switch = false;
-    bool file_markers = true;
-    std::map<std::string, uint32_t> addresses;  // name -> RAM address
-    std::set<std::string> system_variables;     // declared system variables
 
-    void reset() { *this = Writer_stand_in_record{}; }
+    void reset() { *this = Writer_settings_record{}; }
 };
-extern Writer_stand_in_record Writer_stand_in;
+extern Writer_settings_record Writer_settings;
 
 // Device.
 int32_t Writer_core();                 // 12, 14 or 18
@@ -66,13 +51,10 @@ bool Writer_watchdog();                // WATCHDOG
 bool Writer_bank_select_switch();      // BANK_SELECT_SWITCH
 bool Writer_file_markers();            // File_markers_flag
 
-// Symbols.
-uint32_t Writer_address_of(std::string_view name);       // Variable_address
+// Symbols. The address is that of the variable-table entry of exactly this
+// name, else what Variable_address gives.
+uint32_t Writer_address_of(std::string_view name);
 bool Writer_variable_known(std::string_view name);       // Lookup_variable without a report
 void Writer_declare_system_variable(std::string_view name);  // Declare_system_variable
-
-// Scanner: the rest of the current statement from the cursor, letters as
-// written; the cursor is left on the statement end.
-std::string Writer_rest_of_statement();
 
 }  // namespace quarlo
