@@ -24,6 +24,7 @@
 namespace quarlo {
 
 Driver_state Driver;
+Driver_services Driver_hooks;
 
 namespace {
 
@@ -178,7 +179,9 @@ static void Write_outputs() {
         if (core == 12 || core == 14) {
             const bool small = core == 12;
             const uint32_t limit = small ? 256 : 2048;
-            int32_t words = small ? Write_library_12() : Write_library_14();
+            int32_t words = Driver_hooks.Write_library ? Driver_hooks.Write_library(core)
+                            : small                      ? Write_library_12()
+                                                         : Write_library_14();
             if (static_cast<uint32_t>(words) > limit) {
                 Lists.Output_list.clear();
                 Lists.Message_list.clear();
@@ -368,6 +371,8 @@ bool Compile_program(Progress_port& port) {
     port.Show_program_name(Extract_name(Compile.Source_name));
     Process_pending_events();
     Lists.Output_list.clear();
+
+    Source_loader_hooks.File_markers_on = [] { return Settings.File_markers_flag != 0; };
 
     // Empty the tables that live for the whole compile.
     Label_table.reset();

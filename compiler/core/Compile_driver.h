@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,16 @@ struct Driver_state {
 };
 
 extern Driver_state Driver;
+
+// What the driver calls in units that may be replaced (tests put their own
+// in). Write_library: writes the library file for a core (12 or 14) and
+// returns its size in words; default: Write_library_12 or Write_library_14.
+struct Driver_services {
+    std::function<int32_t(int core)> Write_library;
+    void reset() { *this = Driver_services{}; }
+};
+
+extern Driver_services Driver_hooks;
 
 // Sets Source_name and the names derived from it: Result_file_name
 // (.TNE), Asm_file_name (.ASM), Library_file_name (.TNC), Hex_file_name

@@ -5,6 +5,7 @@
 #include "core/Compile_state.h"
 #include "core/Messages.h"
 #include "core/Pass_loop.h"
+#include "core/Source_loader.h"
 
 namespace quarlo {
 
@@ -15,9 +16,12 @@ void Compile_statement() {
     if (Compile.Pass_number == 1 && !acts_in_pass_1) return;
     // The pass loop returns to the open block at these words.
     if (Is_block_end_word(word)) return;
-    // Comments and INCLUDE lines compile to nothing; the file markers are
-    // not written by this stand-in.
-    if (word == "REM" || word == "INCLUDE" || word == "FILE_REF") {
+    if (word == "FILE_REF") {
+        Compile_file_ref();
+        return;
+    }
+    // Comments and INCLUDE lines compile to nothing.
+    if (word == "REM" || word == "INCLUDE") {
         Source.Current_line.cursor = static_cast<uint32_t>(Source.Current_line.length);
         return;
     }

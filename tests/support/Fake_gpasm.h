@@ -1,0 +1,50 @@
+// A fake gpasm for tests that need a chosen assembler outcome.
+//
+// The object writes a small shell script named gpasm into a fresh folder and
+// puts that folder first on PATH for as long as it lives (the compiler in
+// this process and every program it starts find it first). Each run records
+// its arguments, one a line, and copies the chosen error file, listing and
+// HEX file beside the assembler file under gpasm's lower-case names
+// (<base>.err, <base>.lst, <base>.hex), then exits with the chosen status.
+// An output left unset is not written.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/Test_support.h"
+
+namespace quarlo::test {
+
+struct Fake_gpasm_outcome {
+    std::optional<std::string> error_file;  // text of x.err
+    std::optional<std::string> listing;     // text of x.lst
+    std::optional<std::string> hex;         // text of x.hex
+    int exit_status = 0;
+};
+
+class Fake_gpasm {
+public:
+    explicit Fake_gpasm(const Fake_gpasm_outcome& outcome);
+    ~Fake_gpasm();
+    Fake_gpasm(const Fake_gpasm&) = delete;
+    Fake_gpasm& operator=(const Fake_gpasm&) = delete;
+
+    // The arguments of the last run, program name excluded.
+    std::vector<std::string> Arguments() const;
+    // How many times the fake ran.
+    int Runs() const;
+
+private:
+    Temp_folder folder_;
+    std::string old_path_;
+};
+
+// A listing as gpasm writes its memory summary, with the words (or, on the
+// 16-bit core, bytes) used.
+std::string Listing_with_size(int used, bool bytes = false);
+// A small valid INHX8M HEX file.
+std::string Small_hex();
+
+}  // namespace quarlo::test
