@@ -1,0 +1,238 @@
+#include "Device_model.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "core/Text_utils.h"
+
+namespace quarlo::tools {
+
+namespace {
+
+// Names the compiler and its library look up by name, and the header names
+// that stand for them on parts whose data sheets name them otherwise. The
+// first candidate the header has as a register is used.
+struct Alias_rule {
+    const char* name;
+    std::vector<const char*> candidates;
+};
+
+const std::vector<Alias_rule> Register_aliases = {
+    {"EEDAT", {"EEDATA", "EEDATL"}},
+    {"EEDATH", {"EEDATAH"}},
+    {"EEADR", {"EEADRL"}},
+    {"SSPCON", {"SSPCON1", "SSP1CON1"}},
+    {"SSPCON2", {"SSP1CON2"}},
+    {"SSPSTAT", {"SSP1STAT"}},
+    {"SSPBUF", {"SSP1BUF"}},
+    {"SSPADD", {"SSP1ADD"}},
+    {"TXSTA", {"TXSTA1", "TX1STA"}},
+    {"RCSTA", {"RCSTA1", "RC1STA"}},
+    {"TXREG", {"TXREG1", "TX1REG"}},
+    {"RCREG", {"RCREG1", "RC1REG"}},
+    {"SPBRG", {"SPBRG1", "SP1BRG"}},
+    {"CMCON", {"CMCON0"}},
+    // The pin statements name a GPIO part's direction register TRISB.
+    {"TRISB", {"TRISIO"}},
+};
+
+// Bit names the library writers use, with the header names of the same bit.
+const std::vector<Alias_rule> Bit_aliases = {
+    {"GO_DONE", {"GO_NOT_DONE", "GO"}},
+    {"TXIF", {"TX1IF"}},
+    {"RCIF", {"RC1IF"}},
+    {"R_W", {"R_NOT_W"}},
+};
+
+// Longest name the compiler's variable table holds.
+constexpr std::size_t Max_symbol_length = 34;
+
+Model_result Left_out(std::string reason) {
+    Model_result r;
+    r.reason = std::move(reason);
+    return r;
+}
+
+bool Has_any(const Header_facts& header, std::initializer_list<const char*> names) {
+    for (const char* n : names)
+        if (header.Has(n)) return true;
+    return false;
+}
+
+// The RAM banks: per bank the longest run of general-purpose addresses.
+std::map<int64_t, Ram_bank> Collect_banks(const Gpasm_summary& summary, const Linker_facts& linker,
+                                          int core) {
+    const int64_t bank_size = summary.bank_size;
+    std::set<int64_t> addresses;
+    for (const Address_range& r : linker.gpr) {
+        for (int64_t a = r.start; a <= r.end; ++a) {
+            int64_t bank = a / bank_size;
+            int64_t offset = a % bank_size;
+            // Mirrors of the common RAM in the upper banks belong to bank 0.
+            if (core != 18 && bank >= 1 && summary.common_ram &&
+                offset >= summary.common_ram->start % bank_size && offset <= summary.common_ram->end % bank_size)
+                continue;
+            if (core == 18 && linker.access_ram && a >= linker.access_ram->start && a <= linker.access_ram->end)
+                continue;
+            addresses.insert(a);
+        }
+    }
+    std::map<int64_t, Ram_bank> banks;
+    Ram_bank run{-1, -1};
+    auto close_run = [&]() {
+        if (run.start < 0) return;
+        int64_t bank = run.start / bank_size;
+        Ram_bank& best = banks[bank];
+        if (best.start == 0 && best.end == 0 ? true : (run.end - run.start) > (best.end - best.start)) best = run;
+    };
+    for (int64_t a : addresses) {
+        if (run.start >= 0 && a == run.end + 1 && a / bank_size == run.start / bank_size) {
+            run.end = a;
+        } else {
+            close_run();
+            run = {a, a};
+        }
+    }
+    close_run();
+    return banks;
+}
+
+}  // namespace
+
+Model_result Build_device_model(const Gpasm_summary& summary, const Header_facts& header,
+                                const Linker_facts& linker) {
+    Device_model m;
+    m.name = To_upper(summary.name);
+    m.header_file = summary.header_file;
+    if (summary.core_class == "PIC12") m.core = 12;
+    else if (summary.core_class == "PIC14") m.core = 14;
+    else if (summary.core_class == "PIC16E") m.core = 18;
+    else return Left_out("core class " + summary.core_class + " does not fit the device model");
+    if (!header.has_register_block) return Left_out("header has no register block");
+    if (summary.bank_size <= 0) return Left_out("no bank size");
+
+    // Ports.
+    int highest_port = 0;
+    for (char letter = 'A'; letter <= 'K'; ++letter)
+        if (header.Has(std::string("PORT") + letter)) highest_port = letter - 'A' + 1;
+    if (highest_port == 0 && header.Has("GPIO")) {
+        m.port_count = 1;
+    } else if (!header.Has("PORTA") || !header.Has("PORTB")) {
+        return Left_out("ports without PORTA and PORTB cannot be described");
+    } else {
+        m.port_count = highest_port;
+    }
+    // The 12-bit core keeps direction shadows for ports A, B and C only.
+    if (m.core == 12 && m.port_count > 3) return Left_out("12-bit part with more than three ports");
+
+    // RAM.
+    std::map<int64_t, Ram_bank> banks = Collect_banks(summary, linker, m.core);
+    const int64_t max_banks = m.core == 18 ? 16 : 4;
+    if (banks.empty()) return Left_out("no general-purpose RAM");
+    if (banks.rbegin()->first >= max_banks) return Left_out("RAM in more banks than the device file can hold");
+    if (m.core != 18 && banks.count(0) == 0) return Left_out("no general-purpose RAM in bank 0");
+    m.ram_banks = banks.rbegin()->first + 1;
+    m.banks.assign(static_cast<std::size_t>(m.ram_banks), Ram_bank{});
+    for (const auto& [index, bank] : banks) {
+        m.banks[static_cast<std::size_t>(index)] = bank;
+        m.variable_ram += bank.end - bank.start + 1;
+    }
+    if (m.core == 18) {
+        if (!linker.access_ram) return Left_out("no access RAM");
+        m.access = Ram_bank{linker.access_ram->start, linker.access_ram->end};
+        m.variable_ram += m.access.end - m.access.start + 1;
+        m.lfsr = 1;
+    }
+
+    // Program memory and banks.
+    m.program_size = summary.program_size;
+    if (m.program_size <= 0) return Left_out("no program size");
+    if ((m.core == 18) != summary.program_size_in_bytes) return Left_out("program size in an unexpected unit");
+    m.pages = summary.page_count > 0 ? summary.page_count : 1;
+    m.actual_banks = summary.bank_count > 0 ? summary.bank_count - 1 : 0;
+
+    // Peripherals.
+    if (header.Has("ADCON0")) {
+        m.adc = 1;
+        m.adc_resolution = header.Has("ADRESH") && header.Has("ADRESL") ? 10 : 8;
+    }
+    if (summary.eeprom) {
+        m.eeprom_size = summary.eeprom->end - summary.eeprom->start + 1;
+        m.eeprom_address = summary.eeprom->start;
+    }
+    m.uart = Has_any(header, {"TXSTA", "RCSTA", "TXSTA1", "RCSTA1", "TX1STA", "RC1STA"}) ? 1 : 0;
+    m.usb = header.Has("UCON") ? 1 : 0;
+    if (m.core == 14) m.flash = header.Has("EEPGD") ? 1 : 0;
+    if (m.core == 18) m.flash = m.name.find('F') != std::string::npos ? 1 : 0;
+    if (Has_any(header, {"SSPCON2", "SSP1CON2"})) m.mssp = 2;
+    else if (Has_any(header, {"SSPCON", "SSPCON1", "SSP1CON1"})) m.mssp = 1;
+    m.oscillator = header.Has("OSCCAL") ? 1 : 0;
+
+    // Registers: the header's register block, each name once.
+    std::set<std::string> taken;
+    std::map<std::string, int64_t> register_address;
+    for (const Header_symbol& r : header.registers) {
+        std::string upper = To_upper(r.name);
+        if (upper.size() > Max_symbol_length || !taken.insert(upper).second) continue;
+        m.registers.push_back(Header_symbol{upper, r.value});
+        register_address[upper] = r.value;
+    }
+    for (const Alias_rule& rule : Register_aliases) {
+        if (header.Has(rule.name) || taken.count(rule.name)) continue;
+        for (const char* candidate : rule.candidates) {
+            auto it = register_address.find(candidate);
+            if (it == register_address.end()) continue;
+            m.registers.push_back(Header_symbol{rule.name, it->second});
+            m.lpb_aliases.emplace_back(rule.name, candidate);
+            taken.insert(rule.name);
+            break;
+        }
+    }
+    for (const Alias_rule& rule : Bit_aliases) {
+        if (header.Has(rule.name)) continue;
+        for (const char* candidate : rule.candidates) {
+            if (!header.Has(candidate)) continue;
+            m.lpb_aliases.emplace_back(rule.name, candidate);
+            break;
+        }
+    }
+    if (m.core == 12) {
+        // The 12-bit core's direction registers are RAM shadows the compiler
+        // places from the start of bank 0: TRISB, PP4, TRISA (port A),
+        // TRISC (port C). The device file names them at those addresses so
+        // that the port aliases resolve; the .lpb leaves them to the library.
+        const int64_t base = m.banks[0].start;
+        const bool port_a = m.port_count >= 2;
+        const bool port_c = m.port_count >= 3;
+        m.registers.push_back(Header_symbol{"TRISB", base});
+        if (m.port_count == 1) {
+            m.registers.push_back(Header_symbol{"TRISIO", base});
+            // "Tris PORTB" on a one-port part means its GPIO.
+            m.lpb_aliases.emplace_back("PORTB", "GPIO");
+        }
+        if (port_a) m.registers.push_back(Header_symbol{"TRISA", base + 2});
+        if (port_c) m.registers.push_back(Header_symbol{"TRISC", base + (port_a ? 3 : 2)});
+        for (const auto& r : m.registers) taken.insert(r.name);
+    }
+
+    // Config fuses without their leading "_".
+    for (const Fuse_group& group : header.fuse_groups) {
+        Fuse_group plain{group.config_word, {}};
+        for (const Header_symbol& fuse : group.fuses) {
+            if (fuse.name.size() < 2 || fuse.name[0] != '_') continue;
+            std::string name = To_upper(fuse.name.substr(1));
+            if (name.size() > Max_symbol_length || (name[0] >= '0' && name[0] <= '9')) continue;
+            if (header.Has(name) || !taken.insert(name).second) continue;
+            plain.fuses.push_back(Header_symbol{name, fuse.value});
+        }
+        if (!plain.fuses.empty()) m.fuse_groups.push_back(std::move(plain));
+    }
+
+    Model_result result;
+    result.fits = true;
+    result.model = std::move(m);
+    return result;
+}
+
+}  // namespace quarlo::tools

@@ -1,0 +1,20 @@
+// The two files the compiler reads for a device:
+//   P<device>.INF  the device file (format in compiler/core/Device_file.h):
+//                  header lines "WORD = value", the register marker, the
+//                  registers and aliases, then the config fuse names, all in
+//                  decimal;
+//   P<device>.lpb  the assembler include the library file names: gputils'
+//                  own processor header, then the aliases and the fuse names
+//                  without their leading "_".
+#pragma once
+
+#include <string>
+
+#include "Device_model.h"
+
+namespace quarlo::tools {
+
+std::string Device_file_text(const Device_model& model);
+std::string Device_include_text(const Device_model& model);
+
+}  // namespace quarlo::tools

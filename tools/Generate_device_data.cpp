@@ -1,0 +1,156 @@
+// quarlo_device_data <INC folder> [--gputils <folder>] [--verbose]
+//
+// Writes P<device>.INF and P<device>.lpb into the INC folder for every
+// processor gpasm knows that fits the compiler's device model, from
+// `gpasm -s`, gputils' headers (<folder>/header) and linker scripts
+// (<folder>/lkr); <folder> defaults to /usr/share/gputils. A file is only
+// rewritten when its text changes, and device files of processors no longer
+// produced are removed. Prints the number of devices written.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <sstream>
+#include <unistd.h>
+
+#include "Device_model.h"
+#include "Device_writer.h"
+#include "Gputils_data.h"
+#include "core/Process_runner.h"
+#include "core/Text_utils.h"
+
+namespace fs = std::filesystem;
+using namespace quarlo;
+using namespace quarlo::tools;
+
+namespace {
+
+bool Read_text(const fs::path& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+// Writes the file only when its text differs, so the build sees no change.
+bool Write_if_changed(const fs::path& path, const std::string& text) {
+    std::string old;
+    if (Read_text(path, old) && old == text) return true;
+    fs::path temporary = path;
+    temporary += ".new";
+    {
+        std::ofstream out(temporary, std::ios::binary);
+        if (!out) return false;
+        out << text;
+        if (!out) return false;
+    }
+    std::error_code ec;
+    fs::rename(temporary, path, ec);
+    return !ec;
+}
+
+// Standard output of a gpasm run, through a temporary file.
+bool Gpasm_output(const std::vector<std::string>& arguments, const std::string& scratch, std::string& output) {
+    Process_options options;
+    options.output_file = scratch;
+    options.discard_output = true;  // standard error: gpasm's notes on processors without config data
+    int rc = Run_process(arguments, options);
+    return rc == 0 && Read_text(scratch, output);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string inc_folder;
+    fs::path gputils = "/usr/share/gputils";
+    bool verbose = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--gputils" && i + 1 < argc) gputils = argv[++i];
+        else if (a == "--verbose") verbose = true;
+        else if (inc_folder.empty() && !a.empty() && a[0] != '-') inc_folder = a;
+        else {
+            std::cerr << "usage: quarlo_device_data <INC folder> [--gputils <folder>] [--verbose]\n";
+            return 2;
+        }
+    }
+    if (inc_folder.empty()) {
+        std::cerr << "usage: quarlo_device_data <INC folder> [--gputils <folder>] [--verbose]\n";
+        return 2;
+    }
+    std::error_code ec;
+    fs::create_directories(inc_folder, ec);
+
+    std::string scratch = (fs::temp_directory_path() / ("quarlo_device_data_" + std::to_string(::getpid()))).string();
+    std::string list_text;
+    if (!Gpasm_output({"gpasm", "-l"}, scratch, list_text)) {
+        std::cerr << "quarlo_device_data: cannot run gpasm -l (is gputils installed?)\n";
+        std::remove(scratch.c_str());
+        return 1;
+    }
+
+    std::set<std::string> written;  // file names produced by this run
+    std::map<std::string, int> left_out_reasons;
+    int processors = 0;
+    std::istringstream names(list_text);
+    std::string processor;
+    while (names >> processor) {
+        std::string summary_text;
+        if (!Gpasm_output({"gpasm", "-s", "-p", processor}, scratch, summary_text)) continue;
+        auto summary = Parse_gpasm_summary(summary_text);
+        if (!summary || summary_text.find("Names          : pic") == std::string::npos) continue;
+        ++processors;
+        auto leave_out = [&](const std::string& reason) {
+            ++left_out_reasons[reason];
+            if (verbose) std::cout << "  " << summary->name << ": " << reason << "\n";
+        };
+        std::string header_text, linker_text;
+        if (summary->header_file.empty() || !Read_text(gputils / "header" / summary->header_file, header_text)) {
+            leave_out("no gputils header");
+            continue;
+        }
+        if (summary->linker_script.empty() || !Read_text(gputils / "lkr" / summary->linker_script, linker_text)) {
+            leave_out("no gputils linker script");
+            continue;
+        }
+        Model_result result =
+            Build_device_model(*summary, Parse_header(header_text), Parse_linker_script(linker_text));
+        if (!result.fits) {
+            leave_out(result.reason);
+            continue;
+        }
+        const Device_model& model = result.model;
+        std::string inf = "P" + model.name + ".INF";
+        std::string lpb = "P" + model.name + ".lpb";
+        if (!Write_if_changed(fs::path(inc_folder) / inf, Device_file_text(model)) ||
+            !Write_if_changed(fs::path(inc_folder) / lpb, Device_include_text(model))) {
+            std::cerr << "quarlo_device_data: cannot write " << inf << " or " << lpb << " in " << inc_folder << "\n";
+            std::remove(scratch.c_str());
+            return 1;
+        }
+        written.insert(inf);
+        written.insert(lpb);
+    }
+    std::remove(scratch.c_str());
+
+    // Device files of processors this run did not produce.
+    for (const auto& entry : fs::directory_iterator(inc_folder, ec)) {
+        std::string name = entry.path().filename().string();
+        std::string extension = entry.path().extension().string();
+        if (name.size() > 1 && name[0] == 'P' && (extension == ".INF" || extension == ".lpb") && !written.count(name))
+            fs::remove(entry.path(), ec);
+    }
+
+    const std::size_t devices = written.size() / 2;
+    int left_out = 0;
+    for (const auto& [reason, count] : left_out_reasons) left_out += count;
+    std::cout << "Device data: " << devices << " devices written to " << inc_folder << " (" << left_out << " of "
+              << processors << " gputils PIC processors left out)\n";
+    if (verbose)
+        for (const auto& [reason, count] : left_out_reasons) std::cout << "  " << count << " x " << reason << "\n";
+    return devices == 0 ? 1 : 0;
+}
