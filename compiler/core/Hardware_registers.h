@@ -1,0 +1,14 @@
+// The pass set-up of the symbol table: before passes 1, 2 and 3 the table is
+// emptied and the device's registers (the register section of its device
+// file), the port aliases PORTLO, PORTHI, TRISLO, TRISHI, the constant XTAL
+// and the reserved function names are entered as declaration kind 1.
+#pragma once
+
+namespace quarlo {
+
+// Empties the variable table and enters the device's registers and the
+// reserved names. Without a device file it clears Compile.Device_known_flag
+// and declares nothing.
+void Declare_hardware_registers();
+
+}  // namespace quarlo
