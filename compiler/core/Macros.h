@@ -1,9 +1,29 @@
-// The macro table: the names of the macros a program defines, gathered in
-// pass 1 by the line compiler, each with its return type.
+// User macros: the macro table gathered in pass 1, macro headers and calls.
 //
-// STAND-IN: holds the names only; the macro statements replace this unit.
+//   name MACRO p1, p2, ... [\ BYTE|WORD|DWORD|FLOAT]    header
+//   name a, b, ...                                      call as a statement
+//   X = name a, b                                       call as a value
+//
+// A header becomes an assembler macro with exactly 15 parameter fields,
+// followed by three "\tLocal" lines that name the argument type codes. A
+// call becomes one invocation with 15 argument fields ("." for a free one),
+// framed, while MACRO_PARAMS is on, by "Variable" lines that tell the body
+// each argument's type (PRM_n=type), the argument count and where a result
+// goes:
+//   Variable PRM_1=0,PRM_2=16
+//   Variable SHOW_RETURN=0,PRM_COUNT=2
+//   \tSHOW PORTB,300,.,.,.,.,.,.,.,.,.,.,.,.,.
+//   Variable SHOW_RETURN=0,PRM_COUNT=2
+//   Variable PRM_1=0,PRM_2=16
+// Argument type codes: BYTE 0, WORD 1, BIT 2, LABEL 3, DWORD 4, FLOAT 5,
+// NUM8 8, NUM16 16, NUM32 32, BYTE_ARRAY 20, WORD_ARRAY 21,
+// BYTE_ARRAY_PTR 22, WORD_ARRAY_PTR 23.
+//
+// Limits: 200 macros of at most 32 characters (a further one is an error),
+// 15 parameters.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -13,15 +33,38 @@ namespace quarlo {
 
 struct Macro_state {
     static constexpr std::size_t Max_macros = 200;
-    std::vector<std::string> Macro_table;      // upper-case names
-    std::vector<uint8_t> Macro_return_types;   // 255: none
+    static constexpr std::size_t Max_macro_name_length = 32;
+    static constexpr int Max_parameters = 15;
+
+    std::vector<std::string> Macro_table;      // upper-case names, in the order met in pass 1
+    std::vector<uint8_t> Macro_return_types;   // per name: 0, 1, 4, 22; 255 none
+    // The return type of the macro Find_macro last found (1 when none found).
+    uint8_t Last_macro_return_type = 1;
 
     void reset() { *this = Macro_state{}; }
 };
 
 extern Macro_state Macros;
 
-// Registers a macro name (pass 1); a name already there is kept once.
+// Called by the line compiler for every "name MACRO" line, in every pass:
+// pass 1 stores the name; from pass 2 on a variable of the same name is
+// reported, and a name the table could not hold is an error.
 void Add_macro(std::string_view name);
+
+// 1 when the name is a macro (never in pass 1), else 0; sets
+// Last_macro_return_type. report 1 reports "Macro '<name>' not found".
+int Find_macro(int report, std::string_view name);
+
+// The last found macro's return type (an Operand_kind, or 255 / 1).
+uint8_t Last_macro_return_type();
+
+// A header (when MACRO follows) or a call of the macro `name`; the cursor
+// stands after the name. delivers 1: the call's value goes to the
+// destination of the given Operand_kind, name and bit number.
+void Compile_macro_call(uint8_t delivers, std::string_view name, int32_t destination_kind,
+                        std::string_view destination, int32_t destination_bit);
+
+// The statement form used by the dispatcher: Compile_macro_call(0, name, 0, "", 0).
+void Compile_macro_statement(std::string_view name);
 
 }  // namespace quarlo

@@ -1,0 +1,183 @@
+// The settings record: every compile setting the program chooses with
+// DECLARE (or an option word alone), SET_DEFAULTS, REMARKS and MACRO_PARAMS,
+// and the set-up state of DEVICE, CONFIG, SET_OSCCAL and the interrupt and
+// debug statements.
+//
+// Lifetime. Before every pass Reset_settings_for_pass() returns the settings
+// to their defaults and clears every given flag, so a setting holds from the
+// statement that sets it to the end of the pass. Kept from pass to pass:
+// XTAL, the Device_info values a DECLARE overrides, the USB file names,
+// Device_name, Config_text, Osccal_value, the 16-bit-core handler labels,
+// Debug_record_flag, Debug_routine_label and Interrupt_check_label.
+//
+// DECLARE [option] [=] value. The 107 option words and their value forms:
+//   constant   a constant expression          DECLARE XTAL 20
+//   switch     ON TRUE 1 / OFF FALSE 0        DECLARE WATCHDOG ON
+//   port.bit   a port with a bit below 8      DECLARE RSOUT_PIN PORTB.0
+//   port       PORTA..PORTE or GPIO           DECLARE KEYPAD_PORT PORTB
+//   quoted     a file name in quotes          DECLARE USB_DESCRIPTOR "DESC.ASM"
+// Repeat rule of an option within one pass: "once" options warn and ignore a
+// second DECLARE; PIC_PAGES, WATCHDOG, BOOTLOADER and ICD warn and take it;
+// BYTE_MATH, SHOW_SYSTEM_VARIABLES and BANK4_START..BANKA_END take every one.
+// An option word that is none of the 107 is passed to the assembler as
+// "\t#Define " + the rest of the statement as written.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace quarlo {
+
+// A port and bit setting (PORTB.0): a port name of up to 6 characters.
+struct Port_pin {
+    std::string port;
+    int32_t bit = 0;
+};
+
+inline constexpr std::size_t Port_name_max_length = 6;
+inline constexpr std::size_t Usb_file_name_max_length = 49;
+inline constexpr std::size_t Config_text_max_length = 250;
+inline constexpr std::size_t Handler_label_max_length = 32;
+
+// The record lives in its own inline namespace so that it can stand beside
+// the driver's interim pass-settings record until the driver includes this
+// header in its place; code in namespace quarlo names it plainly: Settings.
+inline namespace settings_record_v1 {
+
+struct Settings_record {
+    // ---- DECLARE options (defaults are the values at each pass start) ----
+    int32_t XTAL = 4;              // MHz; not reset per pass (4 before passes 1 and 2)
+    int32_t SERIAL_BAUD = 9600;
+    int32_t RSOUT_PACE = 0;
+    int32_t RSIN_TIMEOUT = 10000;
+    int32_t RSOUT_MODE = 1;        // 0 true, 1 inverted
+    int32_t RSIN_MODE = 1;
+    int32_t SERIAL_DATA = 0;
+    Port_pin RSOUT_PIN{"PORTB", 0};
+    Port_pin RSIN_PIN{"PORTB", 1};
+    Port_pin SDA_PIN{"PORTA", 0};  // PORTB on the 12-bit core
+    Port_pin SCL_PIN{"PORTA", 1};
+    uint8_t SLOW_BUS = 0;
+    uint8_t INTERNAL_BUS = 0;
+    uint8_t BUS_SCL = 0;
+    int32_t HBUS_BITRATE = 9;      // XTAL * 1000 / 400 - 1 at the pass start
+    Port_pin LCD_DTPIN{"PORTB", 4};
+    Port_pin LCD_RSPIN{"PORTB", 3};
+    Port_pin LCD_ENPIN{"PORTB", 2};
+    Port_pin LCD_RWPIN{"PORTE", 0};
+    Port_pin LCD_CS1PIN{"PORTE", 1};
+    Port_pin LCD_CS2PIN{"PORTE", 2};
+    int32_t LCD_INTERFACE = 4;
+    int32_t LCD_LINES = 2;
+    int32_t LCD_TYPE = 0;          // 0 alphanumeric, 1 graphic
+    uint8_t INTERNAL_FONT = 0;
+    int32_t FONT_ADDR = 0;
+    uint8_t GLCD_CS_INVERT = 0;
+    int32_t GLCD_STROBE_DELAY = 0;
+    int32_t GLCD_READ_DELAY = 0;
+    std::string KEYPAD_PORT = "PORTB";
+    int32_t BUTTON_DELAY = 50;
+    int32_t SHIFT_DELAYUS = 0;
+    int32_t ADIN_TAD = 3;          // 0 2_FOSC, 1 8_FOSC, 2 32_FOSC, 3 FRC
+    int32_t ADIN_STIME = 50;
+    int32_t ADIN_RES = 0;          // 0: the device's resolution
+    int32_t PULSIN_MAXIMUM = 0;
+    uint8_t HSERIAL_PARITY = 0;    // 1 even, 0 odd
+    int32_t HSERIAL_SPBRG = 32;
+    int32_t HSERIAL_TXSTA = 32;
+    int32_t HSERIAL_RCSTA = 144;
+    int32_t HSERIAL_BAUD = 2400;
+    uint8_t HSERIAL_CLEAR = 1;
+    Port_pin CCP1_PIN{"PORTB", 2};
+    Port_pin CCP2_PIN{"PORTC", 1};
+    uint8_t SIGNED_DWORD_TERMS = 0;
+    uint8_t XIN_TRANSLATE = 0;
+    uint8_t XOUT_TRANSLATE = 0;
+    uint8_t Byte_math_flag = 0;    // BYTE_MATH
+    uint8_t SHOW_SYSTEM_VARIABLES = 0;
+    std::string USB_DESCRIPTOR;    // not reset per pass
+    std::string USB_CLASS_FILE;    // not reset per pass
+    uint8_t USB_SHOW_ENUM = 0;
+    uint8_t USB_COUNT_ERRORS = 0;
+    uint8_t LIBRARY = 1;
+    uint8_t BOOTLOADER = 1;
+    uint8_t Bootloader_low_memory = 0;
+    uint8_t ICD = 0;
+    uint8_t WATCHDOG = 0;
+    uint8_t BANK_SELECT_SWITCH = 0;
+
+    // One byte per "once" or "override" option word: taken in this pass.
+    std::map<std::string, uint8_t, std::less<>> Declare_given_flags;
+
+    // ---- REMARKS and MACRO_PARAMS (1 at every pass start) ----
+    uint8_t File_markers_flag = 1;
+    uint8_t Macro_params_flag = 1;
+
+    // Device has PORTA, PORTB (or GPIO), PORTC; set from Port_count at each
+    // pass start.
+    uint8_t Port_a_present = 0;
+    uint8_t Port_b_present = 0;
+    uint8_t Port_c_present = 0;
+
+    // ---- Set-up statements ----
+    std::string Device_name = "16F84";  // DEVICE; at most 19 characters
+    std::string Config_text;            // "\t__CONFIG " + fuses joined by "&"
+    uint8_t Config_given_flag = 0;      // CONFIG met in this pass
+    int32_t Osccal_value = 0;           // SET_OSCCAL value (12-bit core), 0..255
+    // Interrupt handler labels: ON_INTERRUPT's label (cleared every pass),
+    // its high-priority copy and ON_LOW_INTERRUPT's label (16-bit core).
+    std::string Interrupt_label;
+    std::string High_interrupt_label;
+    std::string Low_interrupt_label;
+    // Statement prologue: write a debug record / an interrupt-check call
+    // before most statements.
+    uint8_t Debug_record_flag = 0;
+    uint8_t Interrupt_check_flag = 0;
+    std::string Debug_routine_label;    // ON DEBUG's label
+    std::string Interrupt_check_label;  // "INT@LBL1" after ON INTERRUPT
+    // EEPROM data bytes of the program in this pass (read by the driver).
+    int32_t Eeprom_data_bytes = 0;
+
+    void reset() { *this = Settings_record{}; }
+};
+
+extern Settings_record Settings;
+
+}  // inline namespace settings_record_v1
+
+// Before every pass (called by Reset_pass_settings): every DECLARE setting
+// but XTAL and the Device_info overrides takes its default, every given flag
+// is cleared, Config_given_flag, Bootloader_low_memory, Byte_math_flag,
+// Interrupt_check_flag and the ON_INTERRUPT label are cleared,
+// File_markers_flag and the MACRO_PARAMS switch become 1, HBUS_BITRATE is
+// computed from XTAL, and the ports-present flags follow Port_count.
+void Reset_settings_for_pass();
+
+// DECLARE: with_declare 1 after the word DECLARE (the option word is read
+// next), 0 when the statement word is itself the option word.
+void Compile_declare(bool with_declare);
+
+// True when the word may open a DECLARE statement by itself (the option
+// words accepted alone, in the dispatcher's order).
+bool Is_declare_option_word(std::string_view word);
+
+// "ON" "TRUE" "1" -> true; "OFF" "FALSE" "0" -> false; any other word
+// reports "Invalid switch", an empty one error 15; both give false.
+bool Parse_switch(std::string_view word);
+
+// Reads a port.bit operand; true with the port and bit in `into` when it is
+// a BIT operand with a bit below 8.
+bool Parse_port_pin(Port_pin& into);
+
+// REMARKS [=] ON|OFF, MACRO_PARAMS [=] ON|OFF, DEFINE text.
+void Compile_remarks();
+void Compile_macro_params();
+void Compile_define();
+
+// Keeps the writer's view of WATCHDOG and BANK_SELECT_SWITCH in step with
+// the record after a statement changed them.
+void Sync_writer_settings();
+
+}  // namespace quarlo
