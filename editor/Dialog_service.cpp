@@ -1,0 +1,108 @@
+#include "Dialog_service.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace quarlo {
+
+namespace {
+
+Screen_dialogs screen_dialogs;
+Dialog_service* installed = nullptr;
+
+}  // namespace
+
+Dialog_service& Dialogs() { return installed != nullptr ? *installed : screen_dialogs; }
+
+void Install_dialog_service(Dialog_service* service) { installed = service; }
+
+QStringList Qt_name_filters(const QString& filter) {
+    const QStringList parts = filter.split('|');
+    QStringList result;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns;
+        for (const QString& p : parts[i + 1].split(';', Qt::SkipEmptyParts))
+            patterns << p.trimmed();
+        result << QStringLiteral("%1 (%2)").arg(parts[i], patterns.join(' '));
+    }
+    return result;
+}
+
+QString Screen_text(const QString& text) {
+    QString result = text;
+    result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    result.replace('\r', '\n');
+    return result;
+}
+
+Message_answer Screen_dialogs::message(QWidget* parent, Message_kind kind, const QString& caption,
+                                       const QString& text, Message_buttons buttons) {
+    QMessageBox::Icon icon = QMessageBox::Information;
+    switch (kind) {
+    case Message_kind::Information: icon = QMessageBox::Information; break;
+    case Message_kind::Confirmation: icon = QMessageBox::Question; break;
+    case Message_kind::Error: icon = QMessageBox::Critical; break;
+    case Message_kind::Warning: icon = QMessageBox::Warning; break;
+    }
+    QMessageBox::StandardButtons standard = QMessageBox::Ok;
+    switch (buttons) {
+    case Message_buttons::Ok: standard = QMessageBox::Ok; break;
+    case Message_buttons::Ok_cancel: standard = QMessageBox::Ok | QMessageBox::Cancel; break;
+    case Message_buttons::Yes_no_cancel:
+        standard = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        break;
+    case Message_buttons::Yes_no: standard = QMessageBox::Yes | QMessageBox::No; break;
+    }
+    QMessageBox box(icon, caption, Screen_text(text), standard, parent);
+    switch (box.exec()) {
+    case QMessageBox::Yes: return Message_answer::Yes;
+    case QMessageBox::No: return Message_answer::No;
+    case QMessageBox::Ok: return Message_answer::Ok;
+    default: return Message_answer::Cancel;
+    }
+}
+
+QString Screen_dialogs::open_file(QWidget* parent, const File_dialog_request& request) {
+    QFileDialog dialog(parent, request.caption, request.folder);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(Qt_name_filters(request.filter));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
+}
+
+QString Screen_dialogs::save_file(QWidget* parent, const File_dialog_request& request) {
+    QFileDialog dialog(parent, request.caption, request.folder);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(Qt_name_filters(request.filter));
+    dialog.selectFile(request.file_name);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
+}
+
+Message_answer Scripted_dialogs::message(QWidget*, Message_kind kind, const QString& caption,
+                                         const QString& text, Message_buttons buttons) {
+    shown.append({kind, caption, text, buttons});
+    if (!answers.isEmpty())
+        return answers.takeFirst();
+    switch (buttons) {
+    case Message_buttons::Yes_no_cancel:
+    case Message_buttons::Yes_no: return Message_answer::Yes;
+    default: return Message_answer::Ok;
+    }
+}
+
+QString Scripted_dialogs::open_file(QWidget*, const File_dialog_request& request) {
+    open_requests.append(request);
+    return open_answers.isEmpty() ? QString() : open_answers.takeFirst();
+}
+
+QString Scripted_dialogs::save_file(QWidget*, const File_dialog_request& request) {
+    save_requests.append(request);
+    return save_answers.isEmpty() ? QString() : save_answers.takeFirst();
+}
+
+}  // namespace quarlo

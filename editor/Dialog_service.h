@@ -1,0 +1,80 @@
+// Dialog_service: every message box and file dialog of the editor goes
+// through here, so that tests can script the user's answers.
+//
+// Texts are the editor's own, with "\r" and "\r\n" as line breaks; the
+// screen form turns them into line breaks. The Scripted service records
+// every message and answers from queues (a message with no queued answer
+// gets the first of its buttons; a file dialog with none is cancelled).
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace quarlo {
+
+enum class Message_kind { Information, Confirmation, Error, Warning };
+enum class Message_buttons { Ok, Ok_cancel, Yes_no_cancel, Yes_no };
+enum class Message_answer { Ok, Cancel, Yes, No };
+
+struct File_dialog_request {
+    QString caption;
+    QString folder;     // initial folder
+    QString file_name;  // proposed name (save)
+    QString filter;     // the editor's "Name|pattern;|..." filter text
+};
+
+class Dialog_service {
+public:
+    virtual ~Dialog_service() = default;
+    virtual Message_answer message(QWidget* parent, Message_kind kind, const QString& caption,
+                                   const QString& text, Message_buttons buttons) = 0;
+    // The chosen path, or "" when the user cancelled.
+    virtual QString open_file(QWidget* parent, const File_dialog_request& request) = 0;
+    virtual QString save_file(QWidget* parent, const File_dialog_request& request) = 0;
+};
+
+// The dialog service in use; the on-screen one unless a test installed another.
+Dialog_service& Dialogs();
+// Installs a service (nullptr restores the on-screen one); the caller keeps ownership.
+void Install_dialog_service(Dialog_service* service);
+
+// The editor's "Name|pattern;|Name|pattern" filter text as Qt name filters
+// ("Name (pattern)").
+QStringList Qt_name_filters(const QString& filter);
+// "\r\n" and lone "\r" become "\n".
+QString Screen_text(const QString& text);
+
+class Screen_dialogs : public Dialog_service {
+public:
+    Message_answer message(QWidget* parent, Message_kind kind, const QString& caption,
+                           const QString& text, Message_buttons buttons) override;
+    QString open_file(QWidget* parent, const File_dialog_request& request) override;
+    QString save_file(QWidget* parent, const File_dialog_request& request) override;
+};
+
+class Scripted_dialogs : public Dialog_service {
+public:
+    struct Shown_message {
+        Message_kind kind;
+        QString caption;
+        QString text;
+        Message_buttons buttons;
+    };
+
+    QList<Message_answer> answers;   // taken from the front
+    QStringList open_answers;        // "" cancels
+    QStringList save_answers;        // "" cancels
+    QList<Shown_message> shown;      // every message in order
+    QList<File_dialog_request> open_requests;
+    QList<File_dialog_request> save_requests;
+
+    Message_answer message(QWidget* parent, Message_kind kind, const QString& caption,
+                           const QString& text, Message_buttons buttons) override;
+    QString open_file(QWidget* parent, const File_dialog_request& request) override;
+    QString save_file(QWidget* parent, const File_dialog_request& request) override;
+};
+
+}  // namespace quarlo

@@ -1,0 +1,58 @@
+// Editor_settings: the editor's settings file TNC.INI and the places of its
+// per-user files.
+//
+// The settings file is the per-user copy of INC/TNC.INI (seeded from that
+// template the first time); the history file QUARLO.DAT lies beside it. Every
+// access opens the file afresh (Ini_file); writes hold a lock file so that two
+// programs never rewrite it at once.
+//
+// Editor keys (section / key: default):
+//   WORKING_DIRECTORY / PATHNAME            folder last used for opening files ("")
+//   PROGRAMMER / TYPE                       "EPIC" or "OTHER" ("EPIC")
+//   BOOTLOADER / TYPE                       "STANDARD", "MELOADER", "QUARLO_IR", "OTHER" ("STANDARD")
+//   EXT_PROG, EXT_BOOTLOADER / NAME         menu caption ("Undefined")
+//   EXT_PROG, EXT_BOOTLOADER / EXT_PATH, CMD_LINE  program and its parameters ("")
+//   EPIC, MELOADER / PATHNAME               programmer and loader paths ("")
+//   CODE / HEX_WIDTH, HEX_LEFT, HEX_TOP, HEX_HEIGHT       program-data window (0)
+//   EEPROM / DATA_WIDTH, DATA_LEFT, DATA_TOP, DATA_HEIGHT  EEPROM window (0)
+//   EDITOR / ASM_WIDTH, ASM_LEFT, ASM_TOP, ASM_HEIGHT      listing window (0)
+//   REPORT_FORM / TOP                       height of the report window (0)
+// A window bound of 0 or a missing one means "use the window's default".
+#pragma once
+
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+class QWidget;
+
+namespace quarlo {
+
+// INC/TNC.INI: the template shipped with the program.
+QString Settings_template_path();
+// The per-user TNC.INI and QUARLO.DAT.
+QString Settings_file_path();
+QString History_file_path();
+
+// True when the per-user settings file exists, copying the template there
+// first when it does not.
+bool Prepare_settings_file();
+// The start-up check: Prepare_settings_file, or the fatal message
+// ("FATAL ERROR!", OK and Cancel) and false.
+bool Check_settings_file();
+
+QString Read_setting(const QString& section, const QString& key, const QString& default_value);
+long Read_setting_integer(const QString& section, const QString& key, long default_value);
+// False when the file could not be written.
+bool Write_setting(const QString& section, const QString& key, const QString& value);
+bool Write_setting_integer(const QString& section, const QString& key, long value);
+
+// The bounds stored under <prefix>_WIDTH/_LEFT/_TOP/_HEIGHT; a width or height
+// of 0 (or missing) takes the default size, centred on the available screen
+// area when the place is missing too.
+QRect Stored_window_bounds(const QString& section, const QString& prefix, QSize default_size);
+void Restore_window_bounds(QWidget& window, const QString& section, const QString& prefix,
+                           QSize default_size);
+void Store_window_bounds(const QWidget& window, const QString& section, const QString& prefix);
+
+}  // namespace quarlo

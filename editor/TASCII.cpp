@@ -1,0 +1,13 @@
+#include "TASCII.h"
+
+namespace quarlo {
+
+TASCII::TASCII(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("TASCII"));
+    setWindowTitle(QStringLiteral("ASCII Table"));
+    setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
+    setModal(false);
+    hide();
+}
+
+}  // namespace quarlo

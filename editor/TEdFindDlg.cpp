@@ -1,0 +1,13 @@
+#include "TEdFindDlg.h"
+
+namespace quarlo {
+
+TEdFindDlg::TEdFindDlg(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("TEdFindDlg"));
+    setWindowTitle(QStringLiteral("Find text..."));
+    setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
+    setModal(false);
+    hide();
+}
+
+}  // namespace quarlo

@@ -1,0 +1,98 @@
+#include "TEdPersistent.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+namespace quarlo {
+
+namespace {
+
+// History lines are kept as 8-bit text, like the sources.
+QString From_line(const std::string& line) { return QString::fromLatin1(line.c_str(), qsizetype(line.size())); }
+std::string To_line(const QString& text) { return text.toLatin1().toStdString(); }
+
+int Find_header(const Text_list& lines, const QString& header) {
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (From_line(lines[i]).compare(header, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+}  // namespace
+
+bool Is_section_header_line(const QString& line) {
+    static const QRegularExpression header(QStringLiteral("^\\[[A-Za-z_][A-Za-z0-9_ ]*\\]$"));
+    return header.match(line).hasMatch();
+}
+
+QString Storable_entry(const QString& text) {
+    QString entry = text;
+    const qsizetype brk = entry.indexOf(QRegularExpression(QStringLiteral("[\\r\\n]")));
+    if (brk >= 0)
+        entry.truncate(brk);
+    if (Is_section_header_line(entry))
+        return {};
+    return entry;
+}
+
+TEdPersistent::TEdPersistent(QString store_path) : Store_Path_(std::move(store_path)) {
+    if (QFileInfo::exists(Store_Path_)) {
+        Lines_.load(Store_Path_.toLocal8Bit().toStdString());
+    } else {
+        QDir().mkpath(QFileInfo(Store_Path_).absolutePath());
+        Save_Store();
+    }
+}
+
+const QStringList& TEdPersistent::Read_Section(const QString& header) {
+    Section_Scratch.clear();
+    const int at = Find_header(Lines_, header);
+    if (at < 0)
+        return Section_Scratch;
+    for (std::size_t i = std::size_t(at) + 1; i < Lines_.size(); ++i) {
+        const QString line = From_line(Lines_[i]);
+        if (line.isEmpty() || Is_section_header_line(line) || Section_Scratch.size() >= History_limit)
+            break;
+        Section_Scratch.append(line);
+    }
+    return Section_Scratch;
+}
+
+bool TEdPersistent::Write_Section(const QString& header, const QStringList& lines, int limit) {
+    const int at = Find_header(Lines_, header);
+    if (at >= 0) {
+        const std::size_t i = std::size_t(at);
+        Lines_.erase(i);  // the header itself
+        while (i < Lines_.size() && !Lines_[i].empty() && !Is_section_header_line(From_line(Lines_[i])))
+            Lines_.erase(i);
+        while (i < Lines_.size() && Lines_[i].empty())
+            Lines_.erase(i);
+    }
+    // The new section always follows an empty line, so it never runs on
+    // from the lines before it.
+    if (!Lines_.empty() && !Lines_[Lines_.size() - 1].empty())
+        Lines_.append("");
+    Lines_.append(To_line(header));
+    for (qsizetype n = 0; n < lines.size() && n < limit; ++n) {
+        const QString entry = Storable_entry(lines[n]);
+        if (!entry.isEmpty())
+            Lines_.append(To_line(entry));
+    }
+    Lines_.append("");
+    return Save_Store();
+}
+
+bool TEdPersistent::Save_Store() {
+    while (!Lines_.empty() && Lines_[0].empty())
+        Lines_.erase(0);
+    QSaveFile file(Store_Path_);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const std::string text = Lines_.text();
+    file.write(text.data(), qint64(text.size()));
+    return file.commit();
+}
+
+}  // namespace quarlo

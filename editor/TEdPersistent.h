@@ -1,0 +1,75 @@
+// TEdPersistent: the editor's history file QUARLO.DAT, held as lines in
+// memory and written whole after every section write.
+//
+// Format: lines ended by CR LF, in sections. A section is its header line
+// ("[FindHistory]", "[ReplaceHistory]", "[MRU]"), its entries (newest first)
+// and one empty line. A header is the first line equal to it without regard
+// to case. Other lines and sections are kept as they stand.
+//
+// Entries are single lines: a text with a line break is stored as its first
+// line, and empty texts and texts that look like a section header
+// ("[Name]") are not stored, so an entry can never end or start a section.
+#pragma once
+
+#include "core/Text_list.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace quarlo {
+
+class TEdPersistent {
+public:
+    static constexpr int History_limit = 20;
+
+    // Loads the file when it exists, otherwise writes an empty file there.
+    explicit TEdPersistent(QString store_path);
+
+    const QString& Store_Path() const { return Store_Path_; }
+    // The lines in memory.
+    const Text_list& Lines() const { return Lines_; }
+
+    // The entries of a section: the lines after its header up to the end of
+    // the file, an empty line, the next section header or 20 entries.
+    const QStringList& Read_Section(const QString& header);
+    // Replaces the section by the first `limit` entries of the list (empty
+    // ones and unstorable ones skipped) at the end of the file and saves it.
+    // False when the file could not be written (the lines keep the change).
+    bool Write_Section(const QString& header, const QStringList& lines, int limit);
+    // Drops empty lines at the start and writes the whole file.
+    bool Save_Store();
+
+    const QStringList& Find_History() { return Read_Section(QStringLiteral("[FindHistory]")); }
+    bool Save_Find_History(const QStringList& lines) {
+        return Write_Section(QStringLiteral("[FindHistory]"), lines, History_limit);
+    }
+    const QStringList& Replace_History() { return Read_Section(QStringLiteral("[ReplaceHistory]")); }
+    bool Save_Replace_History(const QStringList& lines) {
+        return Write_Section(QStringLiteral("[ReplaceHistory]"), lines, History_limit);
+    }
+    const QStringList& MRU_List() { return Read_Section(QStringLiteral("[MRU]")); }
+    bool Save_MRU_List(const QStringList& lines) {
+        return Write_Section(QStringLiteral("[MRU]"), lines, History_limit);
+    }
+
+    int Last_Search_Options() const { return Last_Search_Options_; }
+    const QString& Last_Search_Text() const { return Last_Search_Text_; }
+    void Set_Last_Search_Options(int options) { Last_Search_Options_ = options; }
+    void Set_Last_Search_Text(const QString& text) { Last_Search_Text_ = text; }
+
+private:
+    QString Store_Path_;
+    Text_list Lines_;
+    QStringList Section_Scratch;
+    int Last_Search_Options_ = 0;
+    QString Last_Search_Text_;
+};
+
+// True for a line of the form "[Name]" (a letter or "_" first, then letters,
+// digits, "_" or blanks): such a line is taken for a section header.
+bool Is_section_header_line(const QString& line);
+// The form in which a text is stored as an entry: its first line; "" when it
+// cannot be stored.
+QString Storable_entry(const QString& text);
+
+}  // namespace quarlo

@@ -1,0 +1,978 @@
+#include "TEditorMainForm.h"
+
+#include "Dialog_service.h"
+#include "Editor_settings.h"
+#include "Single_instance.h"
+#include "Syntax_memo.h"
+#include "TASCII.h"
+#include "TASMList.h"
+#include "TAboutForm.h"
+#include "TBootloader_Parameters.h"
+#include "TDATAList.h"
+#include "TDummy_Virtual_Form.h"
+#include "TEPICPath.h"
+#include "TEdFindDlg.h"
+#include "TEdPersistent.h"
+#include "TEdReplDlg.h"
+#include "TFileObject.h"
+#include "TFind_MELOADER.h"
+#include "TGotoLineDialog.h"
+#include "THEXList.h"
+#include "TParserRepository.h"
+#include "TProgPath.h"
+#include "TReport.h"
+#include "core/File_paths.h"
+
+#include <Qsci/qscicommand.h>
+#include <Qsci/qscicommandset.h>
+#include <Qsci/qscilexer.h>
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPainter>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace quarlo {
+
+namespace {
+
+const QString Open_filter = QStringLiteral(
+    "TARNIC files|*.bas;|INCLUDE files|*.inc;|ASM files|*.asm;|TNC files|*.tnc;|All files|*.*");
+const QString Save_filter = QStringLiteral("TARNIC files|*.bas;|INCLUDE files|*.inc;|All files|*.*");
+const QString No_document_caption = QStringLiteral("QUARLO+ Compiler");
+
+// The folder of a file without trailing separator (except for the root).
+QString Folder_of(const QString& file_name) {
+    QString folder = QFileInfo(file_name).absolutePath();
+    return folder;
+}
+
+// A 24-pixel glyph for tool buttons that have no standard icon.
+QIcon Glyph(const QString& text) {
+    QPixmap pixmap(24, 24);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    QFont font = painter.font();
+    font.setPixelSize(text.size() > 2 ? 9 : 12);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(QColor(0x20, 0x20, 0x60));
+    painter.drawRoundedRect(QRectF(1.5, 1.5, 21, 21), 3, 3);
+    painter.drawText(QRect(0, 0, 24, 24), Qt::AlignCenter, text);
+    return QIcon(pixmap);
+}
+
+}  // namespace
+
+int Find_Tab_Of_File(const QString& file_name, const std::vector<std::unique_ptr<TFileObject>>& tabs) {
+    for (std::size_t i = 0; i < tabs.size(); ++i)
+        if (tabs[i]->File_Name == file_name)
+            return int(i);
+    return -1;
+}
+
+TEditorMainForm::TEditorMainForm(const QString& command_line_file, QWidget* parent)
+    : QMainWindow(parent), Command_Line_File(command_line_file) {
+    setObjectName(QStringLiteral("TEditorMainForm"));
+    setWindowTitle(QStringLiteral("QUARLO+"));
+    setMinimumSize(400, 200);
+    resize(900, 650);
+    FormCreate();
+}
+
+TEditorMainForm::~TEditorMainForm() {
+    // FormDestroy: the documents and the history store go with the window.
+    if (SyntaxMemo1 != nullptr)
+        SyntaxMemo1->setLexer(nullptr);
+    Tab_documents.clear();
+    History_store.reset();
+}
+
+void TEditorMainForm::FormCreate() {
+    Dropped_Open = false;
+    Editor_folder = QString::fromLocal8Bit(Base_folder().c_str());
+    Inc_folder = QString::fromLocal8Bit(quarlo::Inc_folder().c_str());
+    Result_Device = QStringLiteral("16F84");
+    Marks_Shown = false;
+
+    EditAreaPanel = new QWidget(this);
+    EditAreaPanel->setObjectName(QStringLiteral("EditAreaPanel"));
+    auto* layout = new QVBoxLayout(EditAreaPanel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    OpenFilesTab = new QTabBar(EditAreaPanel);
+    OpenFilesTab->setObjectName(QStringLiteral("OpenFilesTab"));
+    OpenFilesTab->setExpanding(false);
+    OpenFilesTab->setUsesScrollButtons(true);
+    OpenFilesTab->setDocumentMode(true);
+    OpenFilesTab->setContextMenuPolicy(Qt::CustomContextMenu);
+    layout->addWidget(OpenFilesTab);
+    SyntaxMemo1 = new Syntax_memo(EditAreaPanel);
+    SyntaxMemo1->setObjectName(QStringLiteral("SyntaxMemo1"));
+    SyntaxMemo1->setContextMenuPolicy(Qt::CustomContextMenu);
+    layout->addWidget(SyntaxMemo1, 1);
+    Build_status_bar();
+    setCentralWidget(EditAreaPanel);
+
+    Build_tool_bar();
+    Build_menus();
+    Build_context_menus();
+    Prune_control_keys();
+
+    connect(OpenFilesTab, &QTabBar::currentChanged, this, [this](int) {
+        if (!Selecting_tab)
+            OpenFilesTabChange();
+    });
+    connect(OpenFilesTab, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu2->popup(OpenFilesTab->mapToGlobal(at)); });
+    connect(SyntaxMemo1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu1->popup(SyntaxMemo1->mapToGlobal(at)); });
+    connect(SyntaxMemo1, &QsciScintilla::textChanged, this, &TEditorMainForm::SyntaxMemo1Change);
+    connect(SyntaxMemo1, &QsciScintilla::cursorPositionChanged, this, &TEditorMainForm::SyntaxMemo1Change);
+    connect(SyntaxMemo1, &QsciScintilla::selectionChanged, this, &TEditorMainForm::SyntaxMemo1Change);
+    connect(SyntaxMemo1, &QsciScintilla::modificationChanged, this, &TEditorMainForm::SyntaxMemo1Change);
+    connect(SyntaxMemo1, &Syntax_memo::Files_dropped, this, &TEditorMainForm::SyntaxMemo1FilesDropped);
+
+    // The first document; FormShow closes it again.
+    auto first = std::make_unique<TFileObject>();
+    SyntaxMemo1->File_Name = No_name;
+    TFileObject* document = first.get();
+    Add_tab(std::move(first));
+    Select_tab(0);
+    Current_Document = document;
+    document->Save_State(*SyntaxMemo1);
+    document->Marks = Marks_Shown;
+    document->Restore_State(*SyntaxMemo1);
+    Marks_Shown = document->Marks;
+
+    History_store = std::make_unique<TEdPersistent>(History_file_path());
+    History_store->Set_Last_Search_Text(QString());
+    History_store->Set_Last_Search_Options(0);
+
+    Recent_Files.clear();
+    Update_MRUList();
+}
+
+void TEditorMainForm::Create_forms() {
+    ParserRepository = new TParserRepository(this);
+    Forms[QStringLiteral("TParserRepository")] = ParserRepository;
+    const std::vector<QWidget*> forms = {
+        new TEdFindDlg(this),  new TEdReplDlg(this),     new TGotoLineDialog(this),
+        new TASMList(this),    new TProgPath(this),      new THEXList(this),
+        new TReport(this),     new TEPICPath(this),      new TDATAList(this),
+        new TAboutForm(this),  new TASCII(this),         new TBootloader_Parameters(this),
+        new TFind_MELOADER(this), new TDummy_Virtual_Form(this),
+    };
+    for (QWidget* form : forms)
+        Forms[form->objectName()] = form;
+}
+
+QWidget* TEditorMainForm::Form(const QString& class_name) const {
+    const auto found = Forms.find(class_name);
+    return found == Forms.end() ? nullptr : found->second;
+}
+
+QAction* TEditorMainForm::Make_action(const QString& name, const QString& caption, const QString& shortcut) {
+    auto* action = new QAction(caption, this);
+    action->setObjectName(name);
+    if (!shortcut.isEmpty())
+        action->setShortcut(QKeySequence(shortcut));
+    Actions[name] = action;
+    return action;
+}
+
+QAction* TEditorMainForm::Action(const QString& name) const {
+    const auto found = Actions.find(name);
+    return found == Actions.end() ? nullptr : found->second;
+}
+
+void TEditorMainForm::Build_tool_bar() {
+    Toolpanel = addToolBar(QStringLiteral("Toolpanel"));
+    Toolpanel->setObjectName(QStringLiteral("Toolpanel"));
+    Toolpanel->setMovable(false);
+    Toolpanel->setIconSize(QSize(24, 24));
+    Toolpanel->setFixedHeight(34);
+    QStyle* s = style();
+    struct Button {
+        const char* name;
+        const char* tip;
+        QIcon icon;
+    };
+    const std::vector<Button> buttons = {
+        {"NewButton", "Create a new file", s->standardIcon(QStyle::SP_FileIcon)},
+        {"OpenButton", "Open an existing file", s->standardIcon(QStyle::SP_DirOpenIcon)},
+        {"SaveButton", "Save current file", s->standardIcon(QStyle::SP_DialogSaveButton)},
+        {"PrintButton", "Print current file", Glyph(QStringLiteral("Prn"))},
+        {"PreviewButton", "Preview print of current file", s->standardIcon(QStyle::SP_FileDialogContentsView)},
+        {"CutButton", "Cut selection to clipboard", Glyph(QStringLiteral("Cut"))},
+        {"CopyButton", "Copy selection to clipboard", Glyph(QStringLiteral("Cpy"))},
+        {"PasteButton", "Paste clipboard to file", Glyph(QStringLiteral("Pst"))},
+        {"UndoButton", "Undo last action", s->standardIcon(QStyle::SP_ArrowBack)},
+        {"RedoButton", "Redo last action", s->standardIcon(QStyle::SP_ArrowForward)},
+        {"IndentButton", "Indent selected lines", Glyph(QStringLiteral("\u21E5"))},
+        {"UndentButton", "Un-indent selected lines", Glyph(QStringLiteral("\u21E4"))},
+        {"CompileButton", "Compile the BASIC Program", s->standardIcon(QStyle::SP_MediaPlay)},
+        {"ProgramButton", "Program PIC device", Glyph(QStringLiteral("PIC"))},
+        {"DownloadButton", "Download the HEX file Serially", s->standardIcon(QStyle::SP_ArrowDown)},
+        {"ASMButton", "Display compiled code", Glyph(QStringLiteral("ASM"))},
+    };
+    for (const Button& b : buttons) {
+        QAction* action = Make_action(QString::fromLatin1(b.name), QString::fromLatin1(b.tip));
+        action->setIcon(b.icon);
+        action->setToolTip(QString::fromUtf8(b.tip));
+        action->setStatusTip(QString::fromUtf8(b.tip));
+        Toolpanel->addAction(action);
+        if (auto* button = qobject_cast<QToolButton*>(Toolpanel->widgetForAction(action))) {
+            button->setAutoRaise(true);
+            button->setFixedSize(24, 24);
+        }
+    }
+    connect(Action("NewButton"), &QAction::triggered, this, &TEditorMainForm::NewButtonClick);
+    connect(Action("OpenButton"), &QAction::triggered, this, &TEditorMainForm::OpenButtonClick);
+    connect(Action("SaveButton"), &QAction::triggered, this, [this] { SaveButtonClick(); });
+    connect(Action("CutButton"), &QAction::triggered, this, [this] { SyntaxMemo1->cut(); });
+    connect(Action("CopyButton"), &QAction::triggered, this, [this] { SyntaxMemo1->copy(); });
+    connect(Action("PasteButton"), &QAction::triggered, this, [this] { SyntaxMemo1->paste(); });
+    connect(Action("UndoButton"), &QAction::triggered, this, [this] { SyntaxMemo1->undo(); });
+    connect(Action("RedoButton"), &QAction::triggered, this, [this] { SyntaxMemo1->redo(); });
+    connect(Action("IndentButton"), &QAction::triggered, this,
+            [this] { SyntaxMemo1->SendScintilla(QsciScintillaBase::SCI_TAB); });
+    connect(Action("UndentButton"), &QAction::triggered, this,
+            [this] { SyntaxMemo1->SendScintilla(QsciScintillaBase::SCI_BACKTAB); });
+}
+
+void TEditorMainForm::Build_menus() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+
+    QMenu* file = bar->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("File1"));
+    file->addAction(Make_action(QStringLiteral("New1"), QStringLiteral("&New")));
+    file->addAction(Make_action(QStringLiteral("Open1"), QStringLiteral("&Open..."), QStringLiteral("Ctrl+O")));
+    Reopen1 = file->addMenu(QStringLiteral("Re-open..."));
+    Reopen1->setObjectName(QStringLiteral("Reopen1"));
+    Actions[QStringLiteral("Reopen1")] = Reopen1->menuAction();
+    Actions[QStringLiteral("N2")] = file->addSeparator();
+    file->addAction(Make_action(QStringLiteral("Save1"), QStringLiteral("&Save"), QStringLiteral("Ctrl+S")));
+    file->addAction(Make_action(QStringLiteral("SaveAs1"), QStringLiteral("Save &As..."), QStringLiteral("Ctrl+Alt+S")));
+    file->addAction(Make_action(QStringLiteral("Close1"), QStringLiteral("&Close")));
+    file->addAction(Make_action(QStringLiteral("CloseAll1"), QStringLiteral("Close Al&l")));
+    Actions[QStringLiteral("N3")] = file->addSeparator();
+    file->addAction(Make_action(QStringLiteral("Print1"), QStringLiteral("&Print")));
+    file->addAction(Make_action(QStringLiteral("PrintSetup1"), QStringLiteral("Print Se&tup...")));
+    QAction* preview = Make_action(QStringLiteral("PrintPreview1"), QStringLiteral("Print Preview..."));
+    preview->setEnabled(false);
+    file->addAction(preview);
+    Actions[QStringLiteral("N4")] = file->addSeparator();
+    file->addAction(Make_action(QStringLiteral("Exit1"), QStringLiteral("E&xit")));
+
+    QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
+    edit->setObjectName(QStringLiteral("Edit1"));
+    Actions[QStringLiteral("Edit1")] = edit->menuAction();
+    edit->addAction(Make_action(QStringLiteral("Undo1"), QStringLiteral("&Undo")));
+    edit->addAction(Make_action(QStringLiteral("Redo1"), QStringLiteral("&Redo")));
+    Actions[QStringLiteral("N1")] = edit->addSeparator();
+    edit->addAction(Make_action(QStringLiteral("Cut1"), QStringLiteral("Cu&t")));
+    edit->addAction(Make_action(QStringLiteral("Copy1"), QStringLiteral("&Copy")));
+    edit->addAction(Make_action(QStringLiteral("Paste1"), QStringLiteral("&Paste")));
+    edit->addAction(Make_action(QStringLiteral("Delete1"), QStringLiteral("&Delete")));
+    edit->addAction(Make_action(QStringLiteral("SelectAll1"), QStringLiteral("Select &All"), QStringLiteral("Ctrl+A")));
+    Actions[QStringLiteral("N9")] = edit->addSeparator();
+    edit->addAction(Make_action(QStringLiteral("Upper1"), QStringLiteral("Upper"), QStringLiteral("Ctrl+F5")));
+    edit->addAction(Make_action(QStringLiteral("Lower1"), QStringLiteral("Lower"), QStringLiteral("Shift+F5")));
+    edit->addAction(Make_action(QStringLiteral("Capitalise1"), QStringLiteral("Capitalise"), QStringLiteral("F5")));
+
+    QMenu* search = bar->addMenu(QStringLiteral("&Search"));
+    search->setObjectName(QStringLiteral("Search1"));
+    Actions[QStringLiteral("Search1")] = search->menuAction();
+    search->addAction(Make_action(QStringLiteral("Find1"), QStringLiteral("&Find..."), QStringLiteral("Ctrl+F")));
+    search->addAction(Make_action(QStringLiteral("Replace1"), QStringLiteral("&Replace..."), QStringLiteral("Ctrl+R")));
+    search->addAction(Make_action(QStringLiteral("Searchagain1"), QStringLiteral("&Search Again"), QStringLiteral("F3")));
+    search->addAction(Make_action(QStringLiteral("Showall1"), QStringLiteral("Show &all")));
+    search->addAction(Make_action(QStringLiteral("Gotolinenumber1"), QStringLiteral("&Goto line number"), QStringLiteral("Alt+G")));
+
+    QMenu* options = bar->addMenu(QStringLiteral("&Options"));
+    options->setObjectName(QStringLiteral("Options1"));
+    Actions[QStringLiteral("Options1")] = options->menuAction();
+    options->addAction(Make_action(QStringLiteral("Properties2"), QStringLiteral("&Properties...")));
+    options->addAction(Make_action(QStringLiteral("Font1"), QStringLiteral("&Font...")));
+    options->addAction(Make_action(QStringLiteral("Linenumberfont1"), QStringLiteral("&Line number font...")));
+    Actions[QStringLiteral("N10")] = options->addSeparator();
+    QMenu* choose_prog = options->addMenu(QStringLiteral("Choose Programmer..."));
+    choose_prog->setObjectName(QStringLiteral("ChooseProg"));
+    Actions[QStringLiteral("ChooseProg")] = choose_prog->menuAction();
+    auto* programmers = new QActionGroup(this);
+    for (QAction* a : {Make_action(QStringLiteral("EpicProg"), QStringLiteral("Epic")),
+                       Make_action(QStringLiteral("ExtProg"), QStringLiteral("Undefined"))}) {
+        a->setCheckable(true);
+        programmers->addAction(a);
+        choose_prog->addAction(a);
+    }
+    options->addAction(Make_action(QStringLiteral("ProgrammerPath"), QStringLiteral("Programmer Path...")));
+    options->addAction(Make_action(QStringLiteral("EPIC_Directory"), QStringLiteral("EPIC Path...")));
+    Actions[QStringLiteral("N11")] = options->addSeparator();
+    QMenu* choose_boot = options->addMenu(QStringLiteral("Choose Bootloader"));
+    choose_boot->setObjectName(QStringLiteral("ChooseBootloader1"));
+    Actions[QStringLiteral("ChooseBootloader1")] = choose_boot->menuAction();
+    auto* loaders = new QActionGroup(this);
+    for (QAction* a : {Make_action(QStringLiteral("Standard_Bootloader_Option"), QStringLiteral("Standard")),
+                       Make_action(QStringLiteral("MELoader_Option"), QStringLiteral("MELoader")),
+                       Make_action(QStringLiteral("QUARLO_IR_Bootloader_Option"), QStringLiteral("QUARLO IR")),
+                       Make_action(QStringLiteral("External_Bootloader_Option"), QStringLiteral("Undefined"))}) {
+        a->setCheckable(true);
+        loaders->addAction(a);
+        choose_boot->addAction(a);
+    }
+    Action(QStringLiteral("QUARLO_IR_Bootloader_Option"))->setVisible(false);
+    Action(QStringLiteral("QUARLO_IR_Bootloader_Option"))->setEnabled(false);
+    options->addAction(Make_action(QStringLiteral("BootloaderPath"), QStringLiteral("Bootloader Path...")));
+    options->addAction(Make_action(QStringLiteral("MELoaderPath"), QStringLiteral("MELOADER Path...")));
+    Actions[QStringLiteral("N15")] = options->addSeparator();
+    options->addAction(Make_action(QStringLiteral("DownloadItem"), QStringLiteral("Download"), QStringLiteral("F11")));
+    options->addAction(Make_action(QStringLiteral("CompileBASIC"), QStringLiteral("Compile"), QStringLiteral("F9")));
+    options->addAction(Make_action(QStringLiteral("ProgramPIC"), QStringLiteral("Program"), QStringLiteral("F10")));
+    QAction* tools_line = options->addSeparator();
+    Actions[QStringLiteral("Option_Line13")] = tools_line;
+    tools_line->setVisible(false);
+    QMenu* run = options->addMenu(QStringLiteral("Run"));
+    run->setObjectName(QStringLiteral("Run_Program_Option"));
+    Actions[QStringLiteral("Run_Program_Option")] = run->menuAction();
+    run->menuAction()->setVisible(false);
+    run->menuAction()->setEnabled(false);
+
+    QMenu* view = bar->addMenu(QStringLiteral("&View"));
+    view->setObjectName(QStringLiteral("View1"));
+    Actions[QStringLiteral("View1")] = view->menuAction();
+    for (auto [name, caption, key] : {std::tuple{"ShowReport", "REPORT Window", "F1"},
+                                      std::tuple{"ShowAsm", "ASSEMBLER Data", "F2"},
+                                      std::tuple{"ShowHEX", "PROGRAM Data", "F4"},
+                                      std::tuple{"ShowData", "EEPROM Data", "F6"}}) {
+        QAction* a = Make_action(QString::fromLatin1(name), QString::fromLatin1(caption), QString::fromLatin1(key));
+        a->setCheckable(true);
+        view->addAction(a);
+    }
+    Actions[QStringLiteral("N7")] = view->addSeparator();
+    view->addAction(Make_action(QStringLiteral("Terminal1"), QStringLiteral("Serial Terminal")));
+    Actions[QStringLiteral("N12")] = view->addSeparator();
+    view->addAction(Make_action(QStringLiteral("CalculatorItem"), QStringLiteral("Calculator")));
+    view->addAction(Make_action(QStringLiteral("ASCIITable1"), QStringLiteral("ASCII Table")));
+
+    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("Help1"));
+    help->addAction(Make_action(QStringLiteral("HelpMenuItem"), QStringLiteral("Help")));
+    help->addAction(Make_action(QStringLiteral("About1"), QStringLiteral("&About")));
+
+    connect(Action("New1"), &QAction::triggered, this, &TEditorMainForm::NewButtonClick);
+    connect(Action("Open1"), &QAction::triggered, this, &TEditorMainForm::OpenButtonClick);
+    connect(Action("Save1"), &QAction::triggered, this, [this] { SaveButtonClick(); });
+    connect(Action("SaveAs1"), &QAction::triggered, this, [this] { SaveAs1Click(); });
+    connect(Action("Close1"), &QAction::triggered, this, [this] { Close1Click(); });
+    connect(Action("CloseAll1"), &QAction::triggered, this, [this] { CloseAll1Click(); });
+    connect(Action("Exit1"), &QAction::triggered, this, &TEditorMainForm::Exit1Click);
+    connect(Action("About1"), &QAction::triggered, this, &TEditorMainForm::About1Click);
+    connect(Action("Undo1"), &QAction::triggered, this, [this] { SyntaxMemo1->undo(); });
+    connect(Action("Redo1"), &QAction::triggered, this, [this] { SyntaxMemo1->redo(); });
+    connect(Action("Cut1"), &QAction::triggered, this, [this] { SyntaxMemo1->cut(); });
+    connect(Action("Copy1"), &QAction::triggered, this, [this] { SyntaxMemo1->copy(); });
+    connect(Action("Paste1"), &QAction::triggered, this, [this] { SyntaxMemo1->paste(); });
+    connect(Action("Delete1"), &QAction::triggered, this, [this] { SyntaxMemo1->removeSelectedText(); });
+    connect(Action("SelectAll1"), &QAction::triggered, this, [this] { SyntaxMemo1->selectAll(true); });
+}
+
+void TEditorMainForm::Build_context_menus() {
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    QAction* close_page = Make_action(QStringLiteral("Closepage1"), QStringLiteral("Close page"), QStringLiteral("Ctrl+F4"));
+    PopupMenu1->addAction(close_page);
+    addAction(close_page);  // the shortcut works while the window is active
+    PopupMenu1->addSeparator();
+    PopupMenu1->addAction(Make_action(QStringLiteral("Cut2"), QStringLiteral("Cut")));
+    PopupMenu1->addAction(Make_action(QStringLiteral("Copy2"), QStringLiteral("Copy")));
+    PopupMenu1->addAction(Make_action(QStringLiteral("Paste2"), QStringLiteral("Paste")));
+    PopupMenu1->addAction(Make_action(QStringLiteral("Delete2"), QStringLiteral("Delete")));
+    PopupMenu1->addAction(Make_action(QStringLiteral("Selectall2"), QStringLiteral("Select all")));
+    PopupMenu1->addSeparator();
+    QMenu* toggle = PopupMenu1->addMenu(QStringLiteral("Toggle bookmark"));
+    toggle->setObjectName(QStringLiteral("Togglebookmark1"));
+    QMenu* go_to = PopupMenu1->addMenu(QStringLiteral("Goto bookmark"));
+    go_to->setObjectName(QStringLiteral("Gotobookmark1"));
+    for (int mark = 0; mark < 10; ++mark) {
+        toggle->addAction(Make_action(QStringLiteral("Togglebookmark1_%1").arg(mark), QStringLiteral("Bookmark &%1").arg(mark)));
+        go_to->addAction(Make_action(QStringLiteral("Gotobookmark1_%1").arg(mark), QStringLiteral("Bookmark &%1").arg(mark)));
+    }
+    PopupMenu1->addSeparator();
+    PopupMenu1->addAction(Make_action(QStringLiteral("Compile1"), QStringLiteral("Compile")));
+    PopupMenu1->addAction(Make_action(QStringLiteral("ProgramPIC1"), QStringLiteral("Program PIC")));
+    PopupMenu1->addAction(Make_action(QStringLiteral("SerialDownloadProgram1"), QStringLiteral("Download Program")));
+    QAction* divider = PopupMenu1->addSeparator();
+    Actions[QStringLiteral("PoPup_Menu_Divider")] = divider;
+    divider->setVisible(false);
+    QMenu* run = PopupMenu1->addMenu(QStringLiteral("Run"));
+    run->setObjectName(QStringLiteral("PopUp_Menu_RUNLIST"));
+    Actions[QStringLiteral("PopUp_Menu_RUNLIST")] = run->menuAction();
+    run->menuAction()->setVisible(false);
+    run->menuAction()->setEnabled(false);
+
+    connect(close_page, &QAction::triggered, this, [this] { Close1Click(); });
+    connect(Action("Cut2"), &QAction::triggered, this, [this] { SyntaxMemo1->cut(); });
+    connect(Action("Copy2"), &QAction::triggered, this, [this] { SyntaxMemo1->copy(); });
+    connect(Action("Paste2"), &QAction::triggered, this, [this] { SyntaxMemo1->paste(); });
+    connect(Action("Delete2"), &QAction::triggered, this, [this] { SyntaxMemo1->removeSelectedText(); });
+    connect(Action("Selectall2"), &QAction::triggered, this, [this] { SyntaxMemo1->selectAll(true); });
+
+    PopupMenu2 = new QMenu(this);
+    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    QAction* close_page2 = Make_action(QStringLiteral("Closepage2"), QStringLiteral("Close page"));
+    close_page2->setShortcut(QKeySequence(QStringLiteral("Ctrl+F4")));
+    close_page2->setShortcutContext(Qt::WidgetShortcut);  // shown in the menu; Closepage1 serves the key
+    PopupMenu2->addAction(close_page2);
+    PopupMenu2->addAction(Make_action(QStringLiteral("ReOpenFile"), QStringLiteral("Re-Open File")));
+    connect(close_page2, &QAction::triggered, this, &TEditorMainForm::Closepage2Click);
+    connect(Action("ReOpenFile"), &QAction::triggered, this, &TEditorMainForm::ReOpenFileClick);
+}
+
+void TEditorMainForm::Build_status_bar() {
+    auto* bar = new QStatusBar(EditAreaPanel);
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    bar->setSizeGripEnabled(false);
+    QFont font(QStringLiteral("Tahoma"), 8);
+    font.setBold(true);
+    const int widths[6] = {89, 96, 100, 90, 60, 50};
+    for (int i = 0; i < 6; ++i) {
+        auto* panel = new QLabel(bar);
+        panel->setObjectName(QStringLiteral("Panel%1").arg(i));
+        panel->setFont(font);
+        panel->setFrameShape(QFrame::Panel);
+        panel->setFrameShadow(QFrame::Sunken);
+        if (i < 5) {
+            panel->setFixedWidth(widths[i]);
+            panel->setAlignment(Qt::AlignCenter);
+            bar->addWidget(panel);
+        } else {
+            panel->setMinimumWidth(widths[i]);
+            bar->addWidget(panel, 1);
+        }
+        StatusBar1.push_back(panel);
+    }
+    EditAreaPanel->layout()->addWidget(bar);
+}
+
+void TEditorMainForm::Prune_control_keys() {
+    // The control's own key bindings must not take the keys of the menus.
+    QList<int> taken;
+    for (const auto& [name, action] : Actions)
+        for (const QKeySequence& key : action->shortcuts())
+            if (!key.isEmpty())
+                taken << key[0].toCombined();
+    for (QsciCommand* command : SyntaxMemo1->standardCommands()->commands()) {
+        if (taken.contains(command->key()))
+            command->setKey(0);
+        if (taken.contains(command->alternateKey()))
+            command->setAlternateKey(0);
+    }
+}
+
+QString TEditorMainForm::Panel_text(int panel) const {
+    return panel >= 0 && panel < int(StatusBar1.size()) ? StatusBar1[std::size_t(panel)]->text() : QString();
+}
+
+bool TEditorMainForm::Edit_area_visible() const { return !EditAreaPanel->isHidden(); }
+
+TFileObject* TEditorMainForm::Document_of_tab(int index) const {
+    return index >= 0 && index < int(Tab_documents.size()) ? Tab_documents[std::size_t(index)].get() : nullptr;
+}
+
+void TEditorMainForm::Select_tab(int index) {
+    Selecting_tab = true;
+    OpenFilesTab->setCurrentIndex(index);
+    Selecting_tab = false;
+}
+
+int TEditorMainForm::Add_tab(std::unique_ptr<TFileObject> document) {
+    const QString text = QFileInfo(document->File_Name).fileName();
+    Tab_documents.push_back(std::move(document));
+    Selecting_tab = true;
+    const int index = OpenFilesTab->addTab(text);
+    OpenFilesTab->setTabToolTip(index, Tab_documents.back()->File_Name);
+    Selecting_tab = false;
+    return index;
+}
+
+void TEditorMainForm::Remove_tab(int index) {
+    Selecting_tab = true;
+    OpenFilesTab->removeTab(index);
+    Selecting_tab = false;
+    Tab_documents.erase(Tab_documents.begin() + index);
+}
+
+void TEditorMainForm::Give_control_parser() {
+    if (TParserRepository* repository = TParserRepository::Instance())
+        if (QsciLexer* parser = repository->Find_Parser(QStringLiteral("TARNIC")))
+            if (SyntaxMemo1->lexer() != parser)
+                SyntaxMemo1->setLexer(parser);
+}
+
+void TEditorMainForm::Show_error(const QString& text) {
+    Dialogs().message(this, Message_kind::Error, QStringLiteral("Error"), text, Message_buttons::Ok);
+}
+
+void TEditorMainForm::Write_working_folder() {
+    Write_setting(QStringLiteral("WORKING_DIRECTORY"), QStringLiteral("PATHNAME"), Working_Folder);
+}
+
+void TEditorMainForm::Remember_recent(const QString& file_name) {
+    if (file_name != No_name && !Recent_Files.contains(file_name, Qt::CaseInsensitive))
+        Recent_Files.prepend(file_name);
+    if (!History_store->Save_MRU_List(Recent_Files))
+        Show_error(QStringLiteral("Cannot write file \"%1\"").arg(History_store->Store_Path()));
+}
+
+void TEditorMainForm::Show_Edit_Area() {
+    if (EditAreaPanel->isHidden())
+        EditAreaPanel->show();
+}
+
+void TEditorMainForm::NewButtonClick() {
+    if (Current_Document != nullptr) {
+        Current_Document->Save_State(*SyntaxMemo1);
+        Current_Document->Marks = Marks_Shown;
+    }
+    auto document = std::make_unique<TFileObject>();
+    TFileObject* created = document.get();
+    Current_Document = created;
+    created->Clear_Into_Memo(*SyntaxMemo1);
+    created->Restore_State(*SyntaxMemo1);
+    Add_tab(std::move(document));
+    Select_tab(OpenFilesTab->count() - 1);
+    Show_Edit_Area();
+    SyntaxMemo1Change();
+    SyntaxMemo1->setFocus();
+    Give_control_parser();
+    Refresh_Listings();
+}
+
+void TEditorMainForm::OpenButtonClick() {
+    Working_Folder = Read_setting(QStringLiteral("WORKING_DIRECTORY"), QStringLiteral("PATHNAME"), Working_Folder);
+    File_dialog_request request;
+    request.caption = QStringLiteral("Open");
+    request.folder = Working_Folder.isEmpty() ? QDir::homePath() : Working_Folder;
+    request.filter = Open_filter;
+    const QString chosen = Dialogs().open_file(this, request);
+    if (chosen.isEmpty())
+        return;
+    OpenFile(chosen);
+    Give_control_parser();
+}
+
+bool TEditorMainForm::OpenFile(const QString& file_name) {
+    const QString not_found = QStringLiteral("Cannot Find or Open File\r\"%1\"").arg(file_name);
+    if (!QFileInfo(file_name).isFile()) {
+        Dialogs().message(this, Message_kind::Error, QStringLiteral("Error"), not_found, Message_buttons::Ok);
+        return false;
+    }
+    const int open_at = Find_Tab_Of_File(file_name, Tab_documents);
+    if (open_at >= 0) {
+        Bring_To_Foreground(this);
+        SyntaxMemo1->setFocus();
+        const Message_answer answer = Dialogs().message(
+            this, Message_kind::Information, QStringLiteral("Information"),
+            QStringLiteral("File \"%1\" is already open\rDo you wish to reload ?").arg(file_name),
+            Message_buttons::Yes_no_cancel);
+        if (answer != Message_answer::Yes)
+            return false;
+        Select_tab(open_at);
+        OpenFilesTabChange();
+        if (!Close1Click())
+            return false;  // the document stays open: nothing to reload
+    }
+    // The file is read before anything changes, so a failed read leaves every
+    // document and tab as it was.
+    QFile file(file_name);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Dialogs().message(this, Message_kind::Error, QStringLiteral("Error"), not_found, Message_buttons::Ok);
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    file.close();
+
+    if (Current_Document != nullptr && !Current_Document->Is_Modified(SyntaxMemo1) &&
+        Current_Document->File_Name == No_name && OpenFilesTab->currentIndex() <= 0)
+        Close1Click();
+    if (Current_Document != nullptr) {
+        Current_Document->Save_State(*SyntaxMemo1);
+        Current_Document->Marks = Marks_Shown;
+    }
+    auto document = std::make_unique<TFileObject>();
+    TFileObject* opened = document.get();
+    opened->Load_Into_Memo(file_name, bytes, *SyntaxMemo1);
+    opened->Restore_State(*SyntaxMemo1);
+    Marks_Shown = opened->Marks;
+    const int index = Add_tab(std::move(document));
+    Select_tab(index);
+    Show_Edit_Area();
+    SyntaxMemo1->setFocus();
+    Current_Document = opened;
+    opened->Marks = false;
+    SyntaxMemo1Change();
+
+    Working_Folder = Folder_of(file_name);
+    if (!Dropped_Open)
+        Write_working_folder();
+    Dropped_Open = false;
+    Refresh_Listings();
+    return true;
+}
+
+bool TEditorMainForm::SaveButtonClick() {
+    if (Current_Document == nullptr)
+        return false;
+    if (Current_Document->File_Name == No_name && !SaveAs1Click())
+        return false;
+    const QString file_name = Current_Document->File_Name;
+    // The back-up copy holds the file as it is on disk; without an old file
+    // there is nothing to back up, and a failed back-up does not stop the save.
+    if (QFileInfo(file_name).isFile()) {
+        const QString backup = QString::fromLocal8Bit(Change_extension(file_name.toLocal8Bit().toStdString(), ".BAK").c_str());
+        QFile old(file_name);
+        QString error;
+        if (!old.open(QIODevice::ReadOnly)) {
+            error = old.errorString();
+        } else {
+            const QByteArray bytes = old.readAll();
+            old.close();
+            if (backup != file_name)
+                error = Write_file_atomically(backup, bytes);
+        }
+        if (!error.isEmpty())
+            Show_error(QStringLiteral("Cannot write the back-up copy \"%1\"\r%2").arg(backup, error));
+    }
+    QString error;
+    if (!Current_Document->Save_To_File(file_name, *SyntaxMemo1, error)) {
+        Show_error(QStringLiteral("Cannot write file \"%1\"\r%2").arg(file_name, error));
+        return false;
+    }
+    SyntaxMemo1Change();
+    return true;
+}
+
+bool TEditorMainForm::SaveAs1Click() {
+    if (Current_Document == nullptr)
+        return false;
+    Write_working_folder();
+    const int index = OpenFilesTab->currentIndex();
+    const QString old_name = Current_Document->File_Name;
+    File_dialog_request request;
+    request.caption = QStringLiteral("Save As");
+    request.file_name = old_name;
+    request.folder = old_name == No_name ? Working_Folder : Folder_of(old_name);
+    if (request.folder.isEmpty())
+        request.folder = QDir::homePath();
+    request.filter = Save_filter;
+    QString chosen = Dialogs().save_file(this, request);
+    if (chosen.isEmpty())
+        return false;
+    if (QFileInfo(chosen).suffix().isEmpty())
+        chosen += QStringLiteral(".bas");
+    // Saving over a file that another tab holds would leave two documents
+    // for one file, and closing one would drop the other's text.
+    const QString target = QFileInfo(chosen).absoluteFilePath();
+    const QString canonical = QFileInfo(chosen).canonicalFilePath();
+    for (int i = 0; i < int(Tab_documents.size()); ++i) {
+        if (i == index)
+            continue;
+        const QFileInfo other(Tab_documents[std::size_t(i)]->File_Name);
+        if (other.absoluteFilePath() == target || (!canonical.isEmpty() && other.canonicalFilePath() == canonical)) {
+            Show_error(QStringLiteral("File \"%1\" is open in another tab\rClose it before saving over it.").arg(chosen));
+            return false;
+        }
+    }
+    QString error;
+    if (!Current_Document->Save_To_File(chosen, *SyntaxMemo1, error)) {
+        Show_error(QStringLiteral("Cannot write file \"%1\"\r%2").arg(chosen, error));
+        return false;
+    }
+    if (Current_Document->File_Name != old_name) {
+        OpenFilesTab->setTabText(index, QFileInfo(chosen).fileName());
+        OpenFilesTab->setTabToolTip(index, chosen);
+        Select_tab(index);
+    }
+    SyntaxMemo1Change();
+    return true;
+}
+
+bool TEditorMainForm::Close1Click() {
+    if (Current_Document == nullptr)
+        return true;
+    const int index = OpenFilesTab->currentIndex();
+    TFileObject* document = Current_Document;
+    if (document->Is_Modified(SyntaxMemo1)) {
+        const Message_answer answer = Dialogs().message(
+            this, Message_kind::Confirmation, QStringLiteral("Confirm"),
+            QStringLiteral("File \"%1\" has been modified\r\nSave changes ?").arg(document->File_Name),
+            Message_buttons::Yes_no_cancel);
+        if (answer == Message_answer::Cancel)
+            return false;
+        if (answer == Message_answer::Yes && !SaveButtonClick())
+            return false;  // unsaved text is never dropped
+    }
+    Remember_recent(document->File_Name);
+    document->Save_State(*SyntaxMemo1);
+    Remove_tab(index);
+    if (!Tab_documents.empty()) {
+        const int next = index < int(Tab_documents.size()) ? index : int(Tab_documents.size()) - 1;
+        Current_Document = Tab_documents[std::size_t(next)].get();
+        Current_Document->Restore_State(*SyntaxMemo1);
+        Marks_Shown = Current_Document->Marks;
+        SyntaxMemo1->setFocus();
+        Select_tab(next);
+        SyntaxMemo1Change();
+    } else {
+        Current_Document = nullptr;
+        SyntaxMemo1Change();
+    }
+    Refresh_Listings();
+    Give_control_parser();
+    Update_MRUList();
+    return true;
+}
+
+void TEditorMainForm::Closepage2Click() { Close1Click(); }
+
+bool TEditorMainForm::CloseAll1Click() {
+    while (Current_Document != nullptr)
+        if (!Close1Click())
+            return false;  // Cancel or a failed save ends Close All
+    return true;
+}
+
+void TEditorMainForm::ReOpenFileClick() {
+    if (Current_Document != nullptr)
+        OpenFile(Current_Document->File_Name);
+}
+
+void TEditorMainForm::OpenFilesTabChange() {
+    const int index = OpenFilesTab->currentIndex();
+    TFileObject* selected = Document_of_tab(index);
+    if (selected == nullptr || selected == Current_Document)
+        return;
+    if (Current_Document != nullptr) {
+        Current_Document->Save_State(*SyntaxMemo1);
+        Current_Document->Marks = Marks_Shown;
+    }
+    Current_Document = selected;
+    selected->Restore_State(*SyntaxMemo1);
+    Marks_Shown = selected->Marks;
+    Give_control_parser();
+    SyntaxMemo1->setFocus();
+    setWindowTitle(selected->File_Name);
+    SyntaxMemo1Change();
+    Refresh_Listings();
+}
+
+void TEditorMainForm::Update_MRUList() {
+    Reopen1->clear();
+    QAction* none = Reopen1->addAction(QStringLiteral("<No entries>"));
+    none->setEnabled(false);
+    none->setVisible(false);
+    Recent_Files = History_store->MRU_List();
+    for (const QString& entry : Recent_Files) {
+        QString caption = entry;
+        caption.replace('&', QStringLiteral("&&"));
+        QAction* item = Reopen1->addAction(caption);
+        item->setData(entry);
+        connect(item, &QAction::triggered, this, [this, entry] { MRUItemClick(entry); });
+        if (none != nullptr) {
+            Reopen1->removeAction(none);
+            delete none;
+            none = nullptr;
+        }
+    }
+}
+
+void TEditorMainForm::MRUItemClick(const QString& file_name) {
+    if (file_name != QStringLiteral("<No entries>"))
+        OpenFile(file_name);
+}
+
+void TEditorMainForm::SyntaxMemo1FilesDropped(const QStringList& files, const QPoint&) {
+    SyntaxMemo1->Set_selection_positions(0, 0);
+    if (files.isEmpty() || !QFileInfo(files.first()).isFile())
+        return;
+    Dropped_Open = true;
+    OpenFile(files.first());
+    Dropped_Open = false;
+    Bring_To_Foreground(this);
+}
+
+bool TEditorMainForm::FormClose() {
+    if (Current_Document == nullptr)
+        return true;
+    Current_Document->Save_State(*SyntaxMemo1);
+    Current_Document->Marks = Marks_Shown;
+    while (!Tab_documents.empty()) {
+        TFileObject* document = Tab_documents.front().get();
+        Current_Document = document;
+        if (document->Store_Is_Modified()) {
+            document->Restore_State(*SyntaxMemo1);
+            Marks_Shown = document->Marks;
+            Select_tab(0);
+            SyntaxMemo1Change();
+            const Message_answer answer = Dialogs().message(
+                this, Message_kind::Confirmation, QStringLiteral("Confirm"),
+                QStringLiteral("File \"%1\" has been modified\r\nSave changes ?").arg(document->File_Name),
+                Message_buttons::Yes_no_cancel);
+            if (answer == Message_answer::Cancel)
+                return false;  // the document stays current, in the control
+            if (answer == Message_answer::Yes && !SaveButtonClick())
+                return false;
+            document->Save_State(*SyntaxMemo1);
+        }
+        Remember_recent(document->File_Name);
+        Remove_tab(0);
+    }
+    Current_Document = nullptr;
+    if (ParserRepository != nullptr)
+        ParserRepository->Save_Parser_Settings();
+    Reopen1->clear();
+    return true;
+}
+
+void TEditorMainForm::Exit1Click() { close(); }
+
+void TEditorMainForm::About1Click() {
+    if (auto* about = qobject_cast<QDialog*>(Form(QStringLiteral("TAboutForm"))))
+        about->exec();
+}
+
+void TEditorMainForm::SyntaxMemo1Change() {
+    const QString programmer_name = Read_setting(QStringLiteral("EXT_PROG"), QStringLiteral("NAME"), QStringLiteral("Undefined"));
+    const QString loader_name = Read_setting(QStringLiteral("EXT_BOOTLOADER"), QStringLiteral("NAME"), QStringLiteral("Undefined"));
+    const QString programmer = Read_setting(QStringLiteral("PROGRAMMER"), QStringLiteral("TYPE"), QStringLiteral("EPIC"));
+    const QString loader = Read_setting(QStringLiteral("BOOTLOADER"), QStringLiteral("TYPE"), QStringLiteral("STANDARD"));
+    Action("ExtProg")->setText(programmer_name);
+    if (programmer == QStringLiteral("EPIC"))
+        Action("EpicProg")->setChecked(true);
+    else if (programmer == QStringLiteral("OTHER"))
+        Action("ExtProg")->setChecked(true);
+    Action("External_Bootloader_Option")->setText(loader_name);
+    if (loader == QStringLiteral("STANDARD"))
+        Action("Standard_Bootloader_Option")->setChecked(true);
+    else if (loader == QStringLiteral("QUARLO_IR") && Action("QUARLO_IR_Bootloader_Option")->isEnabled())
+        Action("QUARLO_IR_Bootloader_Option")->setChecked(true);
+    else if (loader == QStringLiteral("MELOADER"))
+        Action("MELoader_Option")->setChecked(true);
+    else if (loader == QStringLiteral("OTHER"))
+        Action("External_Bootloader_Option")->setChecked(true);
+
+    static const char* const document_items[] = {
+        "SaveButton", "CutButton", "CopyButton", "PasteButton", "UndoButton", "RedoButton",
+        "PrintButton", "PreviewButton", "IndentButton", "UndentButton", "Save1", "SaveAs1",
+        "Close1", "CloseAll1", "Edit1", "Search1", "Options1", "PrintSetup1", "PrintPreview1",
+        "Print1", "N2", "N3", "View1"};
+    static const char* const compile_buttons[] = {"CompileButton", "ProgramButton", "DownloadButton", "ASMButton"};
+    const bool open = OpenFilesTab->count() > 0;
+    for (const char* name : document_items)
+        Action(QString::fromLatin1(name))->setVisible(open);
+    for (const char* name : compile_buttons)
+        Action(QString::fromLatin1(name))->setVisible(open);
+    if (open) {
+        Show_Edit_Area();
+        Action("SaveButton")->setEnabled(true);
+        Action("ProgramButton")->setEnabled(true);
+        Action("DownloadButton")->setEnabled(true);
+        Action("Searchagain1")->setEnabled(History_store != nullptr && !History_store->Last_Search_Text().isEmpty());
+        int line = 0;
+        int column = 0;
+        SyntaxMemo1->getCursorPosition(&line, &column);
+        StatusBar1[0]->setText(QString::asprintf("%6d:%4d", line + 1, column + 1));
+        const bool modified = Current_Document != nullptr && Current_Document->Is_Modified(SyntaxMemo1);
+        StatusBar1[1]->setText(modified ? QStringLiteral("Modified") : QString());
+        const bool selection = SyntaxMemo1->hasSelectedText();
+        Action("UndoButton")->setEnabled(SyntaxMemo1->isModified());
+        Action("RedoButton")->setEnabled(SyntaxMemo1->isRedoAvailable());
+        Action("PasteButton")->setEnabled(SyntaxMemo1->SendScintilla(QsciScintillaBase::SCI_CANPASTE) != 0);
+        Action("CutButton")->setEnabled(selection);
+        Action("CopyButton")->setEnabled(selection);
+        Action("IndentButton")->setEnabled(selection);
+        Action("UndentButton")->setEnabled(selection);
+        StatusBar1[5]->setText(SyntaxMemo1->isReadOnly() ? QStringLiteral(" Read only")
+                               : SyntaxMemo1->overwriteMode() ? QStringLiteral(" Overwrite")
+                                                              : QStringLiteral(" Insert"));
+        if (Current_Document != nullptr)
+            setWindowTitle(Current_Document->File_Name);
+    } else {
+        EditAreaPanel->hide();
+        for (auto [form, check] : {std::pair{"TASMList", "ShowAsm"}, std::pair{"THEXList", "ShowHEX"},
+                                   std::pair{"TDATAList", "ShowData"}, std::pair{"TReport", "ShowReport"}}) {
+            if (QWidget* window = Form(QString::fromLatin1(form)))
+                window->hide();
+            Action(QString::fromLatin1(check))->setChecked(false);
+        }
+        setWindowTitle(No_document_caption);
+    }
+}
+
+void TEditorMainForm::Refresh_Listings() {
+    // The result windows are filled by the compile cycle; until it has run
+    // for the current document there is nothing to reload.
+}
+
+void TEditorMainForm::FormShow() {
+    Close1Click();
+    if (ParserRepository != nullptr)
+        ParserRepository->Load_Parser_Settings();
+}
+
+void TEditorMainForm::FormActivate() {
+    if (Activated_once)
+        return;
+    Activated_once = true;
+    // A file that cannot be opened is reported by OpenFile; the start-up
+    // goes on with the rest either way.
+    if (!Command_Line_File.isEmpty())
+        OpenFile(Command_Line_File);
+    else
+        NewButtonClick();
+    if (ParserRepository != nullptr)
+        ParserRepository->Load_Parser_Settings();
+    if (!Find_file_in_folder(Inc_folder.toLocal8Bit().toStdString(), "QUARIR_BOOT.EXE").empty()) {
+        Action("QUARLO_IR_Bootloader_Option")->setEnabled(true);
+        Action("QUARLO_IR_Bootloader_Option")->setVisible(true);
+    }
+}
+
+void TEditorMainForm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (Shown_once)
+        return;
+    Shown_once = true;
+    FormShow();
+    QTimer::singleShot(0, this, &TEditorMainForm::FormActivate);
+}
+
+void TEditorMainForm::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && Shown_once)
+        FormActivate();
+}
+
+void TEditorMainForm::closeEvent(QCloseEvent* event) {
+    if (FormClose())
+        event->accept();
+    else
+        event->ignore();
+}
+
+}  // namespace quarlo

@@ -1,0 +1,169 @@
+// TEditorMainForm: the editor's main window. A tool bar, the tab strip of
+// open documents over the one editor control, the six-panel status bar, the
+// menus and the two context menus; the documents and tabs commands (New,
+// Open, Save, Save As, Close, Close All, re-open, recent files, dropped
+// files, closing the window with its questions) and the state update that
+// keeps tool bar, menus, status bar and caption in step with the control.
+//
+// Window states: no document (Current_Document null, edit area hidden,
+// caption "QUARLO+ Compiler") or at least one (edit area visible, the
+// current document is the one of the selected tab and its text is in the
+// control). Every command that changes the control's text first takes the
+// state of the current document out of it.
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QTabBar;
+class QToolBar;
+
+namespace quarlo {
+
+class Syntax_memo;
+class TEdPersistent;
+class TFileObject;
+class TParserRepository;
+class TEdFindDlg;
+class TEdReplDlg;
+class TGotoLineDialog;
+class TASMList;
+class TProgPath;
+class THEXList;
+class TReport;
+class TEPICPath;
+class TDATAList;
+class TAboutForm;
+class TASCII;
+class TBootloader_Parameters;
+class TFind_MELOADER;
+class TDummy_Virtual_Form;
+
+// Index of the first tab whose document has exactly this file name
+// (case-sensitive full path), or -1.
+int Find_Tab_Of_File(const QString& file_name, const std::vector<std::unique_ptr<TFileObject>>& tabs);
+
+class TEditorMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    // `command_line_file` is the first command-line argument ("" for none).
+    explicit TEditorMainForm(const QString& command_line_file = QString(), QWidget* parent = nullptr);
+    ~TEditorMainForm() override;
+
+    // Creates the other windows of the editor (the highlighter repository
+    // and the dialogs and result windows), owned by this window.
+    void Create_forms();
+
+    // Documents and tabs. The commands that can be refused or fail return
+    // false then (a Cancel, a cancelled dialog, a file that could not be
+    // read or written); nothing the user typed is lost by a false result.
+    void NewButtonClick();
+    void OpenButtonClick();
+    bool OpenFile(const QString& file_name);
+    bool SaveButtonClick();
+    bool SaveAs1Click();
+    bool Close1Click();
+    void Closepage2Click();
+    bool CloseAll1Click();
+    void ReOpenFileClick();
+    void OpenFilesTabChange();
+    void Update_MRUList();
+    void MRUItemClick(const QString& file_name);
+    void Show_Edit_Area();
+    void SyntaxMemo1FilesDropped(const QStringList& files, const QPoint& point);
+    // True when the window may close (every modified document was saved or
+    // its changes dropped on the user's answer).
+    bool FormClose();
+    void Exit1Click();
+    void About1Click();
+
+    // The state update: tool bar, menus, status panels and caption.
+    void SyntaxMemo1Change();
+    // Reloads the result windows for the current document.
+    void Refresh_Listings();
+
+    void FormShow();
+    void FormActivate();
+
+    // Read access for the rest of the editor and for tests.
+    Syntax_memo* Control() const { return SyntaxMemo1; }
+    QTabBar* Tabs() const { return OpenFilesTab; }
+    TFileObject* Current() const { return Current_Document; }
+    TFileObject* Document_of_tab(int index) const;
+    int Document_count() const { return int(Tab_documents.size()); }
+    QString Panel_text(int panel) const;
+    bool Edit_area_visible() const;
+    QAction* Action(const QString& name) const;
+    QMenu* Reopen_menu() const { return Reopen1; }
+    QMenu* Control_menu() const { return PopupMenu1; }
+    QMenu* Tab_menu() const { return PopupMenu2; }
+    TEdPersistent* History() const { return History_store.get(); }
+    const QStringList& Recent() const { return Recent_Files; }
+    QWidget* Form(const QString& class_name) const;
+    const QString& Result_device() const { return Result_Device; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void FormCreate();
+    void Build_tool_bar();
+    void Build_menus();
+    void Build_context_menus();
+    void Build_status_bar();
+    void Prune_control_keys();
+    QAction* Make_action(const QString& name, const QString& caption, const QString& shortcut = QString());
+    void Select_tab(int index);
+    int Add_tab(std::unique_ptr<TFileObject> document);
+    void Remove_tab(int index);
+    void Give_control_parser();
+    void Remember_recent(const QString& file_name);
+    void Write_working_folder();
+    void Show_error(const QString& text);
+
+    // Paths fixed at creation.
+    QString Editor_folder;
+    QString Inc_folder;
+
+    // Editor-wide state.
+    TFileObject* Current_Document = nullptr;
+    QString Working_Folder;
+    QString Command_Line_File;
+    bool Dropped_Open = false;
+    bool Marks_Shown = false;
+    QStringList Recent_Files;
+    QString Saved_Hint_Text;
+    std::unique_ptr<TEdPersistent> History_store;
+    QString Result_Device;
+
+    std::vector<std::unique_ptr<TFileObject>> Tab_documents;  // one per tab, in tab order
+    bool Selecting_tab = false;
+    bool Shown_once = false;
+    bool Activated_once = false;
+
+    // Parts of the window.
+    QToolBar* Toolpanel = nullptr;
+    QWidget* EditAreaPanel = nullptr;
+    QTabBar* OpenFilesTab = nullptr;
+    Syntax_memo* SyntaxMemo1 = nullptr;
+    std::vector<QLabel*> StatusBar1;
+    QMenu* Reopen1 = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QMenu* PopupMenu2 = nullptr;
+    std::map<QString, QAction*> Actions;
+    std::map<QString, QWidget*> Forms;
+
+    TParserRepository* ParserRepository = nullptr;
+};
+
+}  // namespace quarlo

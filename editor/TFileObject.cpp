@@ -1,0 +1,123 @@
+#include "TFileObject.h"
+
+#include "Syntax_memo.h"
+#include "TParserRepository.h"
+
+#include <Qsci/qscilexer.h>
+
+#include <QSaveFile>
+
+namespace quarlo {
+
+QByteArray To_crlf(const QByteArray& bytes) {
+    QByteArray out;
+    out.reserve(bytes.size() + bytes.size() / 16);
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c == '\r') {
+            out += "\r\n";
+            if (i + 1 < bytes.size() && bytes[i + 1] == '\n')
+                ++i;
+        } else if (c == '\n') {
+            out += "\r\n";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+QString Write_file_atomically(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    if (file.write(bytes) != bytes.size()) {
+        const QString error = file.errorString();
+        file.cancelWriting();
+        return error;
+    }
+    if (!file.commit())
+        return file.errorString();
+    return {};
+}
+
+void TFileObject::Load_Into_Memo(const QString& file_name, const QByteArray& bytes, Syntax_memo& control) {
+    control.setDocument(QsciDocument());
+    control.setWrapMode(QsciScintilla::WrapNone);
+    control.Set_text_bytes(bytes);
+    control.SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+    control.setModified(false);
+    control.File_Name = file_name;
+    Parser_Name = QStringLiteral("TARNIC");
+    Word_Wrap = false;
+    Marks = false;
+    if (TParserRepository* repository = TParserRepository::Instance())
+        if (QsciLexer* parser = repository->Find_Parser(Parser_Name)) {
+            control.setLexer(parser);
+            Font_Name = parser->defaultFont().family();
+            Font_Size = parser->defaultFont().pointSize();
+        }
+    Wrap_Column = 0;
+    Client_Width = control.viewport()->width();
+    Save_State(control);
+}
+
+void TFileObject::Save_State(Syntax_memo& control) {
+    Selection_Anchor = control.Anchor_position();
+    Selection_Caret = control.Caret_position();
+    Top_Line = control.Top_line();
+    Store_Modified = control.isModified();
+    const QsciDocument previous = Text_Store;
+    Text_Store = control.document();
+    control.setDocument(previous);
+    File_Name = control.File_Name;
+    Word_Wrap = control.wrapMode() != QsciScintilla::WrapNone;
+    const QFont font = control.lexer() != nullptr ? control.lexer()->defaultFont() : control.font();
+    Font_Name = font.family();
+    Font_Size = font.pointSize();
+    Client_Width = control.viewport()->width();
+}
+
+void TFileObject::Restore_State(Syntax_memo& control) {
+    QsciLexer* parser = nullptr;
+    if (TParserRepository* repository = TParserRepository::Instance())
+        parser = repository->Find_Parser(Parser_Name);
+    else
+        parser = control.lexer();  // the repository does not exist yet at start-up
+    const QsciDocument previous = control.document();
+    control.setDocument(Text_Store);
+    Text_Store = previous;
+    if (control.lexer() != parser)
+        control.setLexer(parser);
+    control.setWrapMode(Word_Wrap ? QsciScintilla::WrapWord : QsciScintilla::WrapNone);
+    control.Set_selection_positions(Selection_Anchor, Selection_Caret);
+    control.Set_top_line(Top_Line);
+    control.File_Name = File_Name;
+    control.viewport()->update();
+}
+
+void TFileObject::Clear_Into_Memo(Syntax_memo& control) {
+    control.setDocument(QsciDocument());
+    control.File_Name = File_Name;
+    control.SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+    control.setModified(false);
+    Save_State(control);
+}
+
+bool TFileObject::Save_To_File(const QString& file_name, Syntax_memo& control, QString& error) {
+    error = Write_file_atomically(file_name, To_crlf(control.Text_bytes()));
+    if (!error.isEmpty())
+        return false;
+    File_Name = file_name;
+    control.File_Name = file_name;
+    control.setModified(false);
+    return true;
+}
+
+bool TFileObject::Is_Modified(const Syntax_memo* control) const {
+    if (control == nullptr)
+        return true;
+    return control->isModified();
+}
+
+}  // namespace quarlo
