@@ -5,6 +5,7 @@
 
 #include "core/Compile_state.h"
 #include "core/Messages.h"
+#include "core/Operand_classification.h"
 
 namespace quarlo {
 
@@ -19,7 +20,7 @@ bool Is_label(std::string_view name) {
 }
 
 bool Is_variable(std::string_view name) {
-    return Label_hooks.Variable_known ? Label_hooks.Variable_known(name) : false;
+    return Label_hooks.Variable_known ? Label_hooks.Variable_known(name) : Lookup_variable(0, name);
 }
 
 }  // namespace

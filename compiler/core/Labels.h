@@ -45,7 +45,8 @@ void Add_label(std::string_view name);
 int Find_label(int report, std::string_view name);
 
 // What the label code needs from the variable table, as a replaceable hook.
-// Variable_known: Lookup_variable without a report; default: no variable.
+// Variable_known: whether a variable has the name; when unset, Lookup_variable
+// without a report answers.
 struct Label_services {
     std::function<bool(std::string_view name)> Variable_known;
     void reset() { *this = Label_services{}; }
