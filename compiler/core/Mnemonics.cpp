@@ -25,9 +25,9 @@ constexpr Instruction_row Row(std::string_view m, Operand_class o, uint8_t cores
 }
 constexpr Flow_effect Leaves = Flow_effect::leaves;
 
-// The instructions and pseudo-instructions the writer produces. On the 16-bit
-// core the rotates are Rlcf/Rrcf and Movf,W has no Movfw form; those rows
-// record what the assembler accepts, the writers do not test the core.
+// The instructions and pseudo-instructions the writer produces, with the
+// cores whose assembler accepts each. On the 16-bit core the rotates are
+// Rlcf/Rrcf and Movf,W has no Movfw form; the writers do not test the core.
 constexpr std::array Instructions{
     // Literal operations.
     Row("Movlw", literal, All),
@@ -82,28 +82,28 @@ constexpr std::array Instructions{
     Row("Bnz", label, All, false, Leaves, false),
     Row("Bc", label, All, false, Leaves, false),
     Row("Bnc", label, All, false, Leaves, false),
-    Row("Return", none, Mid, false, Leaves),
+    Row("Return", none, All, false, Leaves),  // the 12-bit assembler takes it as Retlw 0
     Row("Retfie", none, Mid, false, Leaves),
     // Others.
     Row("Tris", port, Small),
     Row("Option", none, Small),
     Row("Nop", none, All),
-    Row("Clrw", none, Small),
+    Row("Clrw", none, All),
     Row("Clrwdt", none, All),
-    // STATUS-flag shorthands of the assembler (the 12-bit core gets plain
-    // bit instructions from the writer).
-    Row("Clrc", none, Mid, false, Flow_effect::none, true),
-    Row("Setc", none, Mid, false, Flow_effect::none, true),
-    Row("Clrdc", none, Mid, false, Flow_effect::none, true),
-    Row("Setdc", none, Mid, false, Flow_effect::none, true),
-    Row("Clrz", none, Mid, false, Flow_effect::none, true),
-    Row("Setz", none, Mid, false, Flow_effect::none, true),
-    Row("Skpc", none, Mid, true, Flow_effect::none, true),
-    Row("Skpnc", none, Mid, true, Flow_effect::none, true),
-    Row("Skpdc", none, Mid, true, Flow_effect::none, true),
-    Row("Skpndc", none, Mid, true, Flow_effect::none, true),
-    Row("Skpz", none, Mid, true, Flow_effect::none, true),
-    Row("Skpnz", none, Mid, true, Flow_effect::none, true),
+    // STATUS-flag shorthands of the assembler (the writer spells them as
+    // plain bit instructions on the 12-bit core all the same).
+    Row("Clrc", none, All, false, Flow_effect::none, true),
+    Row("Setc", none, All, false, Flow_effect::none, true),
+    Row("Clrdc", none, All, false, Flow_effect::none, true),
+    Row("Setdc", none, All, false, Flow_effect::none, true),
+    Row("Clrz", none, All, false, Flow_effect::none, true),
+    Row("Setz", none, All, false, Flow_effect::none, true),
+    Row("Skpc", none, All, true, Flow_effect::none, true),
+    Row("Skpnc", none, All, true, Flow_effect::none, true),
+    Row("Skpdc", none, All, true, Flow_effect::none, true),
+    Row("Skpndc", none, All, true, Flow_effect::none, true),
+    Row("Skpz", none, All, true, Flow_effect::none, true),
+    Row("Skpnz", none, All, true, Flow_effect::none, true),
 };
 
 constexpr const Instruction_row& Find(std::string_view m) {

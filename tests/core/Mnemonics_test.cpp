@@ -1,0 +1,176 @@
+// The instruction writer: the instruction table against the assembler, the
+// line format, the per-core STATUS shorthands, Setf, Addwfc, the composite
+// writers, RETURN and labels.
+#include "core/Mnemonics.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "core/Process_runner.h"
+#include "core/Text_utils.h"
+#include "support/Test_support.h"
+#include "Writer_test_support.h"
+
+namespace quarlo::test {
+namespace {
+
+// An operand text that fits each operand class.
+std::string Operands_for(Operand_class operands) {
+    switch (operands) {
+        case Operand_class::none: return "";
+        case Operand_class::literal: return "5";
+        case Operand_class::file: return "0x20";
+        case Operand_class::file_dest: return "0x20,F";
+        case Operand_class::file_bit: return "0x20,3";
+        case Operand_class::label: return "here";
+        case Operand_class::fsr_lit: return "0,5";
+        case Operand_class::file_file: return "0x20,0x21";
+        case Operand_class::port: return "6";
+        case Operand_class::file_w: return "0x20";
+    }
+    return "";
+}
+
+bool Assembles(const Temp_folder& folder, const std::string& device, const std::string& line) {
+    const std::string path =
+        folder.write("t.asm", "\tprocessor " + device + "\n\tradix dec\nhere\n" + line + "\n\tend\n");
+    Process_options options;
+    options.working_folder = folder.path();
+    options.discard_output = true;
+    return Run_process({"gpasm", "-i", "-w", "2", "-r", "dec", "-o", folder.file("t.hex"), path}, options) == 0;
+}
+
+// Each row's core set is what gpasm accepts: a line of every mnemonic is
+// assembled for a device of each core.
+TEST(Instruction_table, Cores_match_the_assembler) {
+    if (Find_on_path("gpasm").empty()) GTEST_SKIP() << "gpasm not installed";
+    Temp_folder folder;
+    const std::pair<const char*, uint8_t> cores[] = {
+        {"12f509", Core_mask_12}, {"16f877a", Core_mask_14}, {"18f452", Core_mask_16}};
+    for (const auto& row : Instruction_table()) {
+        const std::string line = Instruction_line(row.mnemonic, Operands_for(row.operands));
+        for (const auto& [device, mask] : cores) {
+            const bool listed = (row.cores & mask) != 0;
+            EXPECT_EQ(Assembles(folder, device, line), listed)
+                << row.mnemonic << " on " << device << ": the table says " << (listed ? "present" : "absent");
+        }
+    }
+}
+
+TEST(Instruction_table, Names_are_unique_and_found_without_regard_to_case) {
+    std::set<std::string> seen;
+    for (const auto& row : Instruction_table()) {
+        EXPECT_TRUE(seen.insert(To_upper(row.mnemonic)).second) << "duplicate row " << row.mnemonic;
+        const Instruction_row* found = Find_instruction(To_lower(row.mnemonic));
+        ASSERT_NE(found, nullptr) << row.mnemonic;
+        EXPECT_EQ(found->mnemonic, row.mnemonic);
+    }
+    EXPECT_EQ(Find_instruction("Frobnicate"), nullptr);
+}
+
+struct Writer_case {
+    const char* what;
+    Test_device device;
+    void (*write)();
+    const char* expected;
+};
+
+class Writer_output : public ::testing::TestWithParam<Writer_case> {};
+
+TEST_P(Writer_output, Writes_the_expected_lines) {
+    const Writer_case& c = GetParam();
+    Start_writer(c.device);
+    Add_core_registers();
+    Add_symbol("X", 0x20);
+    Add_symbol("Y", 0xA0);
+    Add_symbol("Z", 0x2A0);
+    c.write();
+    EXPECT_EQ(Output_text(), c.expected) << c.what;
+}
+
+const Writer_case Writer_cases[] = {
+    {"Movf to F and Emit_test_register write the same line", Test_device::pic16f877a,
+     [] { Emit_movf("X", 1); Emit_test_register("X"); }, "\tMovf X,F\n\tMovf X,F\n"},
+    {"W and F forms", Test_device::pic16f877a,
+     [] { Emit_addwf("X", 0); Emit_addwf_f("X"); Emit_movfw("X"); Emit_rlf_w("X"); },
+     "\tAddwf X,W\n\tAddwf X,F\n\tMovfw X\n\tRlf X,W\n"},
+    {"12-bit Skpz and Setc are bit instructions on STATUS", Test_device::pic12f509,
+     [] { Emit_skpz(); Emit_setc(); Emit_skpndc(); }, "\tBtfss STATUS,2\n\tBsf STATUS,0\n\tBtfsc STATUS,1\n"},
+    {"14-bit Skpz and Setc are shorthands", Test_device::pic16f877a,
+     [] { Emit_skpz(); Emit_setc(); }, "\tSkpz\n\tSetc\n"},
+    {"Clrwdt writes nothing while WATCHDOG is off", Test_device::pic16f877a, [] { Emit_clrwdt(); }, ""},
+    {"Clrwdt with WATCHDOG on", Test_device::pic16f877a,
+     [] { Writer_settings.watchdog = true; Emit_clrwdt(); }, "\tClrwdt\n"},
+    {"14-bit Setf is Movlw 255 and Movwf", Test_device::pic16f877a, [] { Emit_setf("X"); },
+     "\tMovlw 255\n\tMovwf X\n"},
+    {"16-bit Setf", Test_device::pic18f452, [] { Emit_setf("Z"); }, "\tMovlb 2\nram_bank = 2\n\tSetf Z\n"},
+    {"a register writer selects the bank first", Test_device::pic16f877a, [] { Emit_clrf("Y"); },
+     "\tBsf STATUS,5\nram_bank = 1\n\tClrf Y\n"},
+    {"bit writers without _banked select nothing", Test_device::pic16f877a,
+     [] { Emit_bsf("Y", 1); Emit_bsf_banked("Y", 2); }, "\tBsf Y,1\n\tBsf STATUS,5\nram_bank = 1\n\tBsf Y,2\n"},
+    {"Addwfc F form on the 14-bit core, counter at 7", Test_device::pic16f877a_one_page,
+     [] { Counters.Expression_label_counter = 7; Emit_addwfc_f("X"); },
+     "\tBtfsc STATUS,0\n\tGoto SB@LB8\n\tAddwf X,F\n\tGoto SB@LB9\nSB@LB8\n\tAddwf X,F\n\tIncf X,F\n"
+     "\tSkpnz\n\tSetc\nSB@LB9\n"},
+    {"Addwfc on the 16-bit core", Test_device::pic18f452, [] { Emit_addwfc("X", 0); Emit_addwfc("X", 1); },
+     "\tAddwfc X,W\n\tAddwfc X,F\n"},
+    {"Emit_incf_jump_if_zero on the 16-bit core uses Bz", Test_device::pic18f452,
+     [] { Emit_incf_jump_if_zero("X", 1, "L"); }, "\tIncf X,F\n\tBz L\n"},
+    {"Emit_decf_jump_if_not_zero on a one-page 14-bit device", Test_device::pic16f877a_one_page,
+     [] { Emit_decf_jump_if_not_zero("X", 1, "L"); }, "\tDecf X,F\n\tBtfss STATUS,2\n\tGoto L\n"},
+    {"Load_register_literal", Test_device::pic16f877a, [] { Load_register_literal("7", "Y"); },
+     "\tBsf STATUS,5\nram_bank = 1\n\tMovlw 7\n\tMovwf Y\n"},
+    {"Emit_label in bank 1 resets the bank after the label", Test_device::pic16f877a,
+     [] { Emit_clrf("Y"); Clear_output(); Emit_label("L"); }, "L\n\tBcf STATUS,5\nram_bank = 0\n"},
+    {"Emit_label in bank 0 writes the label alone", Test_device::pic16f877a, [] { Emit_label("L"); }, "L\n"},
+    {"RETURN on the 14-bit core returns to bank 0 first", Test_device::pic16f877a,
+     [] { Emit_clrf("Y"); Clear_output(); Emit_return(); }, "\tBcf STATUS,5\nram_bank = 0\n\tReturn\n"},
+    {"RETURN with DEBUG_STACK", Test_device::pic16f877a,
+     [] { Add_symbol("DEBUG_STACK", 0x30); Emit_return(); }, "\tDecf DEBUG_STACK,F\n\tReturn\n"},
+    {"RETURN on a 1024-word 12-bit device jumps to 1019 through the page macro", Test_device::pic12f509,
+     [] {
+         for (auto name : {"PP4", "S@ST", "S@ST1", "S@ST2", "S@ST3", "S@STP"}) Add_symbol(name, 0x08);
+         Emit_return();
+     },
+     "\tDecf S@STP,W\n\tDecf S@STP,F\n\tMovwf FSR\n\tMovfw INDF\n\tMovwf PP4\n\tClrf FSR\n\tF@Jump 1019\n"},
+    {"RETURN on a one-page 12-bit device", Test_device::pic12f509_one_page,
+     [] {
+         for (auto name : {"PP4", "S@ST", "S@ST1", "S@ST2", "S@ST3", "S@STP"}) Add_symbol(name, 0x08);
+         Emit_return();
+     },
+     "\tDecf S@STP,W\n\tDecf S@STP,F\n\tMovwf FSR\n\tMovfw INDF\n\tMovwf PP4\n\tClrf FSR\n\tGoto 1019\n"},
+    {"16-bit writers", Test_device::pic18f452,
+     [] { Emit_movff("X", "Z"); Emit_lfsr(0, "X"); Emit_movlb("3"); Emit_bra("L"); Emit_btg("X", 4); },
+     "\tMovff X,Z\n\tLfsr 0,X\n\tMovlb 3\n\tBra L\n\tBtg X,4\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Writers, Writer_output, ::testing::ValuesIn(Writer_cases));
+
+TEST(Addwfc, W_form_on_a_core_without_it_is_an_internal_error) {
+    Start_writer(Test_device::pic16f877a);
+    Compile.Pass_number = 3;
+    Add_symbol("X", 0x20);
+    Emit_addwfc_w("X");
+    EXPECT_EQ(Compile.Error_count, 1);
+    ASSERT_EQ(Lists.Message_list.size(), 1u);
+    EXPECT_NE(Lists.Message_list[0].find("Internal error"), std::string::npos) << Lists.Message_list[0];
+}
+
+// Every pass runs the writers alike: the counters and the bank reach the same
+// state whatever pass keeps the text.
+TEST(Passes, Write_the_same_state_in_every_pass) {
+    std::vector<int> counters;
+    for (int pass = 2; pass <= 4; ++pass) {
+        Start_writer(Test_device::pic16f877a);
+        Compile.Pass_number = pass;
+        Add_symbol("X", 0x120);
+        Emit_addwfc_f("X");
+        counters.push_back(Counters.Expression_label_counter * 10 + Bank.Current_bank);
+    }
+    EXPECT_EQ(counters[0], counters[1]);
+    EXPECT_EQ(counters[1], counters[2]);
+}
+
+}  // namespace
+}  // namespace quarlo::test

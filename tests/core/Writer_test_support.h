@@ -1,0 +1,132 @@
+// Shared set-up of the instruction-writer tests: a device of each core, a
+// symbol table with chosen addresses, the output of pass 4 as text, and a
+// small assembler prelude for running writer output on gpsim.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/Bank_selection.h"
+#include "core/Compile_state.h"
+#include "core/Device_file.h"
+#include "core/Flow_writers.h"
+#include "core/Pass_settings.h"
+#include "core/Requirement_flags.h"
+#include "core/Variable_table.h"
+#include "core/Writer_context.h"
+
+namespace quarlo::test {
+
+enum class Test_device { pic16f877a, pic16f877a_one_page, pic12f509, pic12f509_one_page, pic18f452 };
+
+inline const char* Device_name(Test_device device) {
+    switch (device) {
+        case Test_device::pic16f877a:
+        case Test_device::pic16f877a_one_page: return "16F877A";
+        case Test_device::pic12f509:
+        case Test_device::pic12f509_one_page: return "12F509";
+        case Test_device::pic18f452: return "18F452";
+    }
+    return "";
+}
+
+// Fresh writer state in the output pass for a device.
+inline void Start_writer(Test_device device) {
+    Compile.reset();
+    Compile.Pass_number = 4;
+    Source.reset();
+    Lists.reset();
+    Symbols.reset();
+    Settings.reset();
+    Bank.reset();
+    Counters.reset();
+    Flow.reset();
+    Requirement_flags.reset();
+    Writer_settings.reset();
+    Device.reset();
+    switch (device) {
+        case Test_device::pic16f877a:
+        case Test_device::pic16f877a_one_page:
+            Device.Device_core = 14;
+            Device.AVAILABLE_RAM = 8192;
+            Device.PIC_PAGES = device == Test_device::pic16f877a ? 4 : 1;
+            Device.ACTUAL_BANKS = 3;
+            Device.RAM_BANKS = 4;
+            Device.BANK_START = {0x20, 0xA0, 0x110, 0x190};
+            Device.BANK_END = {0x7F, 0xEF, 0x16F, 0x1EF};
+            Device.Port_count = 5;
+            break;
+        case Test_device::pic12f509:
+        case Test_device::pic12f509_one_page:
+            Device.Device_core = 12;
+            Device.AVAILABLE_RAM = 1024;
+            Device.PIC_PAGES = device == Test_device::pic12f509 ? 2 : 1;
+            Device.ACTUAL_BANKS = 1;
+            Device.RAM_BANKS = 2;
+            Device.BANK_START = {0x07, 0x30};
+            Device.BANK_END = {0x1F, 0x3F};
+            Device.Port_count = 1;
+            break;
+        case Test_device::pic18f452:
+            Device.Device_core = 18;
+            Device.AVAILABLE_RAM = 32768;
+            Device.PIC_PAGES = 2;
+            Device.ACTUAL_BANKS = 2;
+            Device.RAM_BANKS = 6;
+            for (int bank = 0; bank < 6; ++bank) {
+                Device.BANK_START[bank] = bank == 0 ? 0x80 : bank * 256;
+                Device.BANK_END[bank] = bank * 256 + 255;
+            }
+            Device.BANKA_START = 0;
+            Device.BANKA_END = 0x7F;
+            Device.Port_count = 5;
+            break;
+    }
+}
+
+// A table entry with a fixed address.
+inline void Add_symbol(const std::string& name, int32_t address) {
+    Variable_entry entry;
+    entry.name = name;
+    entry.base_name = name;
+    entry.address = address;
+    entry.declaration_kind = Decl_register;
+    Symbols.Variable_table.push_back(entry);
+}
+
+// The usual special registers of each core.
+inline void Add_core_registers() {
+    const int32_t core = Device.Device_core;
+    if (core == 18) {
+        for (auto [name, address] : std::vector<std::pair<const char*, int32_t>>{
+                 {"STATUS", 0xFD8}, {"WREG", 0xFE8}, {"BSR", 0xFE0}, {"PORTA", 0xF80}, {"PORTB", 0xF81},
+                 {"PORTC", 0xF82}, {"LATB", 0xF8A}, {"TRISB", 0xF93}})
+            Add_symbol(name, address);
+        return;
+    }
+    for (auto [name, address] : std::vector<std::pair<const char*, int32_t>>{
+             {"INDF", 0}, {"PCL", 2}, {"STATUS", 3}, {"FSR", 4}})
+        Add_symbol(name, address);
+    if (core == 12) {
+        Add_symbol("GPIO", 6);
+        return;
+    }
+    for (auto [name, address] : std::vector<std::pair<const char*, int32_t>>{
+             {"PORTA", 5}, {"PORTB", 6}, {"PORTC", 7}, {"PCLATH", 10}, {"INTCON", 11},
+             {"OPTION_REG", 0x81}, {"TRISA", 0x85}, {"TRISB", 0x86}, {"TRISC", 0x87}})
+        Add_symbol(name, address);
+}
+
+// What pass 4 wrote, one line per entry.
+inline std::vector<std::string> Output_lines() { return Lists.Output_list.lines(); }
+
+// The output as one text, lines joined with "\n", tabs shown as "\t" kept.
+inline std::string Output_text() {
+    std::string text;
+    for (const auto& line : Lists.Output_list.lines()) text += line + "\n";
+    return text;
+}
+
+inline void Clear_output() { Lists.Output_list.clear(); }
+
+}  // namespace quarlo::test
