@@ -1,5 +1,7 @@
 #include "core/Keyword_table.h"
 
+#include <unordered_map>
+
 namespace quarlo {
 
 Keyword_lookup_record Keyword_lookup;
@@ -326,21 +328,31 @@ const std::array<Keyword_entry, Keyword_table_size> Keyword_table = {{
     {"FSRSAVE", 253, Keyword_assembler},
 }};
 
+namespace {
+
+// The table's entries by word; the first entry of a word wins, as a scan in
+// table order would find it.
+const Keyword_entry* Find_entry(std::string_view word) {
+    static const auto index = [] {
+        std::unordered_map<std::string_view, const Keyword_entry*> map;
+        for (const Keyword_entry& entry : Keyword_table) map.emplace(entry.word, &entry);
+        return map;
+    }();
+    const auto it = index.find(word);
+    return it == index.end() ? nullptr : it->second;
+}
+
+}  // namespace
+
 int Keyword_code_of(std::string_view word) {
-    for (const Keyword_entry& entry : Keyword_table)
-        if (entry.word == word) return entry.code;
-    return -1;
+    const Keyword_entry* entry = Find_entry(word);
+    return entry == nullptr ? -1 : entry->code;
 }
 
 int Keyword_code(std::string_view word) {
-    for (const Keyword_entry& entry : Keyword_table) {
-        if (entry.word == word) {
-            Keyword_lookup.Keyword_class = entry.word_class;
-            return entry.code;
-        }
-    }
-    Keyword_lookup.Keyword_class = Keyword_none;
-    return -1;
+    const Keyword_entry* entry = Find_entry(word);
+    Keyword_lookup.Keyword_class = entry == nullptr ? Keyword_none : entry->word_class;
+    return entry == nullptr ? -1 : entry->code;
 }
 
 bool Is_reserved_word(std::string_view word) {

@@ -115,7 +115,7 @@ bool Load_source_files() {
     // The bound is read again after every insertion, so included lines are
     // scanned too and nested INCLUDEs expand at any depth.
     for (std::size_t index = 0; index < buffer.size(); ++index) {
-        const std::string& entry = buffer[index];
+        const std::string entry = buffer[index];
         const std::string upper = To_upper(entry);
         std::size_t p = 0;
         for (int field = 0; field < 3 && p != std::string::npos; ++field) {
@@ -158,7 +158,11 @@ bool Load_source_files() {
             loaded = false;
             break;
         }
-        Load_include_file(index + 1, path, including_file < Include_table.Count ? including_file : 0);
+        if (Load_include_file(index + 1, path, including_file) == 0) {
+            Include_table.Load_error_text = "\tInclude file " + name + " Cannot be opened!";
+            loaded = false;
+            break;
+        }
     }
     buffer.append(end_line);
     return loaded;
@@ -171,7 +175,7 @@ std::size_t Load_include_file(std::size_t insert_position, const std::string& pa
     const std::string number = std::to_string(k + 1);
 
     Lists.Scratch_list.clear();
-    Lists.Scratch_list.load(path);
+    if (!Lists.Scratch_list.load(path)) return 0;
     const auto m = static_cast<uint32_t>(Lists.Scratch_list.size());
 
     std::size_t position = insert_position;

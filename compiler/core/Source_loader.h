@@ -52,7 +52,8 @@ bool Load_source_files();
 // Inserts the file at path as included file number Include_table.Count at
 // the insert position of the work buffer (start line, lines 1 to m-1, end
 // line), records its path and raises the count. parent is the number of the
-// file whose INCLUDE line named it. Returns the lines inserted.
+// file whose INCLUDE line named it. Returns the lines inserted; 0 (nothing
+// inserted, nothing recorded) when the file cannot be read.
 std::size_t Load_include_file(std::size_t insert_position, const std::string& path, uint32_t parent = 0);
 
 // Reads work-buffer line Compile.Line_index into Source.Current_line and its
