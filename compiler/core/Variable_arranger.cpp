@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/Compile_state.h"
@@ -163,6 +164,17 @@ bool Arrange_variables() {
             table.push_back(entry);
             if (group != Group_constant) ++Symbols.System_variable_bytes;
         }
+    }
+
+    // Aliases and bit variables follow the storage they stand for: their base
+    // name is a table entry whose address the arrangement may have moved.
+    std::unordered_map<std::string, int32_t> storage;
+    for (const auto& entry : table)
+        if (Group_of(entry.declaration_kind) != Group_constant) storage.emplace(entry.name, entry.address);
+    for (auto& entry : table) {
+        if (entry.declaration_kind != Decl_alias || entry.kind == Kind_label) continue;
+        const auto found = storage.find(entry.base_name);
+        if (found != storage.end()) entry.address = found->second;
     }
 
     Symbols.Variable_table = std::move(table);
