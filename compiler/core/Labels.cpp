@@ -33,7 +33,7 @@ void Add_label(std::string_view name) {
         // are recorded (pass 3).
         if (name.size() > Label_table_record::Max_label_length)
             Report_error(Error_text, "Label name " + quoted + "is longer than 32 characters");
-        else if (!Is_label(name))
+        else if (Label_table.Names.size() >= Label_table_record::Max_labels && !Is_label(name))
             Report_error(Error_text, "Too many labels: " + quoted + "is beyond the limit of 1000");
         return;
     }
