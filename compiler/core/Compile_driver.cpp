@@ -445,14 +445,14 @@ int Show_report() {
     if (Compile.Assembler_error_flag == 1) {
         Text_list report;
         report.append("ASSEMBLER ERRORS");
-        if (Count_assembler_errors() != 1) {
-            for (const auto& line : Lists.Scratch_list.lines()) {
-                report.append(line);
-                Process_pending_events();
-            }
-        } else {
-            // gpasm left no error file (it could not be run): the driver's
-            // own lines say why.
+        const int errors = Count_assembler_errors();
+        for (const auto& line : Lists.Scratch_list.lines()) {
+            report.append(line);
+            Process_pending_events();
+        }
+        if (errors != 2) {
+            // No error line says what failed (gpasm could not run, wrote no
+            // error file, or failed without one): the driver's lines say it.
             Text_list result;
             if (result.load(Compile.Result_file_name))
                 for (std::size_t i = 1; i < result.size(); ++i) report.append(result[i]);

@@ -10,8 +10,9 @@
 // Result file, first line:
 //   success                     Device_name "," Code_size "," variables used ","
 //   errors, fatal, size, cancel "ERROR"
-//   assembler errors            "ASSEMBLER ERRORS" (after Show_report), then
-//                               every line of the assembler's error file
+//   assembler errors            "ASSEMBLER ERROR" and the driver's lines;
+//                               Show_report then makes it "ASSEMBLER ERRORS"
+//                               and every line of the assembler's error file
 #pragma once
 
 #include <atomic>
@@ -79,8 +80,10 @@ const std::atomic<bool>& Cancel_request();
 void Cancel_compile();
 
 // Fills Driver.Report after a failed compile: nothing after a cancel;
-// "ASSEMBLER ERRORS" and every line of the error file after assembler errors
-// (also saved as the result file); else the result file without its first
+// after assembler errors "ASSEMBLER ERRORS" and every line of the error
+// file, followed by the driver's own lines when the error file holds no
+// error line (gpasm could not run, or failed without saying why), which
+// also replaces the result file; else the result file without its first
 // line. Returns 1 when the report was filled from the result file.
 int Show_report();
 

@@ -18,6 +18,7 @@
 namespace quarlo {
 
 Line_compiler_state Line_compiler;
+Line_compiler_services Line_compiler_hooks;
 
 // Whole statement heads, in the order tried.
 static constexpr std::array<std::string_view, 35> Statement_head_words = {
@@ -126,7 +127,10 @@ void Compile_line() {
         Line_compiler.Statement_done_flag = 0;
         Scan_statement_head(line.cursor);
         if (Line_compiler.Statement_done_flag == 0) {
-            Compile_statement();
+            if (Line_compiler_hooks.Compile_statement)
+                Line_compiler_hooks.Compile_statement();
+            else
+                Compile_statement();
             if (Source.Statement_word.empty() || Is_block_end_word(Source.Statement_word)) return;
         }
         if (!line.At_end() && Next_statement_on_line() == ':') {

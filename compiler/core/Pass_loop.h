@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,15 @@ struct Line_compiler_state {
 };
 
 extern Line_compiler_state Line_compiler;
+
+// The statement dispatcher the line compiler calls, as a replaceable hook
+// (tests record the statements it receives). Default: Compile_statement.
+struct Line_compiler_services {
+    std::function<void()> Compile_statement;
+    void reset() { *this = Line_compiler_services{}; }
+};
+
+extern Line_compiler_services Line_compiler_hooks;
 
 // The words that are a whole statement head by themselves, in the order
 // tried. A ":" right after one of them separates statements.

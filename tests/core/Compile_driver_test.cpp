@@ -1,0 +1,380 @@
+// The whole compile through Compile_program: result files for every outcome
+// the driver reaches, with a fake gpasm for chosen assembler outcomes and
+// the real gpasm for real ones.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <ostream>
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "core/Compile_driver.h"
+#include "core/Compile_state.h"
+#include "core/File_paths.h"
+#include "core/Process_runner.h"
+#include "support/Compile_fixture.h"
+#include "support/Fake_gpasm.h"
+
+namespace quarlo::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+std::string Joined(const Lines& lines) {
+    std::string text;
+    for (const auto& line : lines) text += "  [" + line + "]\n";
+    return text;
+}
+
+// Replaces "<v>" in an expected line by the variables-used figure of the
+// result file's first line.
+Lines With_variables(Lines expected, const Lines& result) {
+    std::smatch match;
+    std::string variables;
+    if (!result.empty() && std::regex_match(result[0], match, std::regex("^[^,]+,[0-9]+,([0-9]+),$")))
+        variables = match[1];
+    for (auto& line : expected) {
+        auto at = line.find("<v>");
+        if (at != std::string::npos) line.replace(at, 3, variables);
+    }
+    return expected;
+}
+
+const std::string Error_113 = "Error[113]   /src/prog.ASM 12 : Symbol not previously defined: \"X\"";
+const std::string Warning_205 = "Warning[205] /src/prog.ASM 7 : Found directive in column 1. (NOLIST)";
+
+struct Outcome_case {
+    const char* name;
+    Lines source;
+    Fake_gpasm_outcome gpasm;
+    int32_t library_words;
+    bool ok;
+    Lines result;      // exact lines of the result file; "<v>": variables used
+    bool hex_left;     // a .HEX stands beside the source afterwards
+};
+
+const Outcome_case Outcome_cases[] = {
+    {"success without DEVICE compiles for the default 16F84",
+     {"START:", "' a comment", "LOOP:"},
+     {"", Listing_with_size(10), Small_hex(), 0}, 100, true,
+     {"16F84,10,<v>,", "\tPROGRAM COMPILED OK. 10 Words used", "\t<v> Variables used in the DEFAULT 16F84 from a possible 68"},
+     true},
+    {"an error file with only warning lines is a success",
+     {"START:"},
+     {Warning_205 + "\n", Listing_with_size(7), Small_hex(), 0}, 100, true,
+     {"16F84,7,<v>,", "\tPROGRAM COMPILED OK. 7 Words used", "\t<v> Variables used in the DEFAULT 16F84 from a possible 68"},
+     true},
+    {"a program of the program memory minus 2 fits",
+     {"START:"},
+     {"", Listing_with_size(1022), Small_hex(), 0}, 100, true,
+     {"16F84,1022,<v>,", "\tPROGRAM COMPILED OK. 1022 Words used", "\t<v> Variables used in the DEFAULT 16F84 from a possible 68"},
+     true},
+    {"a program of the program memory minus 1 does not fit",
+     {"START:"},
+     {"", Listing_with_size(1023), Small_hex(), 0}, 100, false,
+     {"ERROR", "The program code does not fit in the PICmicro. Reduce the program size, or switch to a larger device."},
+     false},
+    {"assembler errors list every line of the error file",
+     {"START:"},
+     {Error_113 + "\n" + Warning_205 + "\n", Listing_with_size(3), std::nullopt, 1}, 100, false,
+     {"ASSEMBLER ERRORS", Error_113, Warning_205},
+     false},
+    {"a run that leaves no error file is an assembler error",
+     {"START:"},
+     {std::nullopt, Listing_with_size(3), Small_hex(), 0}, 100, false,
+     {"ASSEMBLER ERRORS", "ASSEMBLER ERROR/s! HEX file NOT created"},
+     false},
+    {"a non-zero exit status of gpasm is an assembler error",
+     {"START:"},
+     {"", Listing_with_size(3), Small_hex(), 1}, 100, false,
+     {"ASSEMBLER ERRORS", "ASSEMBLER ERROR/s! HEX file NOT created"},
+     false},
+    {"a run that writes no HEX file is an assembler error",
+     {"START:"},
+     {"", Listing_with_size(3), std::nullopt, 0}, 100, false,
+     {"ASSEMBLER ERRORS", "ASSEMBLER ERROR/s! HEX file NOT created"},
+     false},
+    {"a block word outside its block stops pass 2",
+     {"START:", "ENDIF"},
+     {"", Listing_with_size(3), Small_hex(), 0}, 100, false,
+     {"ERROR", "Error at Line [2]\tIn file [prog.bas]\t*** Misplaced or Incorrect 'ENDIF' command! ***"},
+     false},
+    {"a label defined twice",
+     {"TWICE:", "' between", "TWICE:"},
+     {"", Listing_with_size(3), Small_hex(), 0}, 100, false,
+     {"ERROR", "Error at Line [3]\tIn file [prog.bas]\t*** Duplicate Label Name Found! ***"},
+     false},
+    {"a 14-bit library of 2048 words fits page 0",
+     {"START:"},
+     {"", Listing_with_size(5), Small_hex(), 0}, 2048, true,
+     {"16F84,5,<v>,", "\tPROGRAM COMPILED OK. 5 Words used", "\t<v> Variables used in the DEFAULT 16F84 from a possible 68"},
+     true},
+    {"a 14-bit library of 2049 words exceeds page 0 by 1",
+     {"START:"},
+     {"", Listing_with_size(5), Small_hex(), 0}, 2049, false,
+     {"ERROR", "The Library has exceeded PAGE 0 by 1 Words. Reduce the amount of commands, or switch to a 16-bit device."},
+     false},
+};
+
+void PrintTo(const Outcome_case& c, std::ostream* os) { *os << c.name; }
+
+std::string Case_identifier(const char* name) {
+    std::string id;
+    for (const char* p = name; *p != '\0'; ++p) id += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    return id;
+}
+
+class Result_file_outcomes : public ::testing::TestWithParam<Outcome_case> {};
+
+TEST_P(Result_file_outcomes, Result_file_lines) {
+    const Outcome_case& c = GetParam();
+    Compile_fixture fixture;
+    Fake_gpasm gpasm(c.gpasm);
+    fixture.Use_library("\tNop\r\n", c.library_words);
+    const std::string source = fixture.Write_source("prog.bas", c.source);
+
+    bool ok = fixture.Compile(source);
+    Lines result = Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE"));
+    EXPECT_EQ(ok, c.ok) << c.name;
+    EXPECT_EQ(result, With_variables(c.result, result)) << c.name << "\nresult file:\n" << Joined(result);
+    EXPECT_EQ(File_exists(Compile_fixture::Output(source, ".HEX")), c.hex_left) << c.name;
+    if (!c.ok) {
+        EXPECT_FALSE(File_exists(Compile_fixture::Output(source, ".LST"))) << c.name << ": listing kept";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Driver, Result_file_outcomes, ::testing::ValuesIn(Outcome_cases),
+                         [](const auto& info) { return Case_identifier(info.param.name); });
+
+TEST(Compile_driver, Runs_gpasm_with_the_switches_and_the_assembler_file) {
+    Compile_fixture fixture;
+    Fake_gpasm gpasm({"", Listing_with_size(4), Small_hex(), 0});
+    fixture.Use_library("\tNop\r\n", 10);
+    const std::string source = fixture.Write_source("prog.bas", {"START:"});
+    ASSERT_TRUE(fixture.Compile(source));
+    EXPECT_EQ(gpasm.Runs(), 1);
+    Lines expected = {"-i", "-k", "-a", "inhx8m", "-w", "2", "-r", "dec", Compile.Asm_file_name};
+    EXPECT_EQ(gpasm.Arguments(), expected);
+    EXPECT_EQ(Compile.Asm_file_name, Compile_fixture::Output(source, ".ASM"));
+    // gpasm's lower-case outputs are renamed.
+    EXPECT_TRUE(File_exists(Compile_fixture::Output(source, ".HEX")));
+    EXPECT_TRUE(File_exists(Compile_fixture::Output(source, ".ERR")));
+    EXPECT_TRUE(File_exists(Compile_fixture::Output(source, ".LST")));
+    EXPECT_FALSE(File_exists(Compile_fixture::Output(source, ".hex")));
+    EXPECT_EQ(fixture.port.state, "COMPILE SUCCESSFUL");
+    EXPECT_EQ(fixture.port.device, "16F84");
+    EXPECT_EQ(fixture.port.code_used, "4");
+}
+
+TEST(Compile_driver, Stale_outputs_never_report_a_success) {
+    Compile_fixture fixture;
+    // gpasm that writes nothing at all and says all is well.
+    Fake_gpasm gpasm({std::nullopt, std::nullopt, std::nullopt, 0});
+    fixture.Use_library("\tNop\r\n", 10);
+    const std::string source = fixture.Write_source("prog.bas", {"START:"});
+    fixture.sources.write("prog.HEX", Small_hex());
+    fixture.sources.write("prog.ERR", "");
+    fixture.sources.write("prog.LST", Listing_with_size(3));
+    EXPECT_FALSE(fixture.Compile(source));
+    EXPECT_EQ(Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE"))[0], "ASSEMBLER ERRORS");
+    EXPECT_FALSE(File_exists(Compile_fixture::Output(source, ".HEX")));
+    EXPECT_FALSE(File_exists(Compile_fixture::Output(source, ".ERR")));
+    EXPECT_EQ(fixture.port.state, "ASSEMBLER ERRORS");
+}
+
+TEST(Compile_driver, A_failed_compile_removes_the_old_hex_and_listing) {
+    Compile_fixture fixture;
+    Fake_gpasm gpasm({"", Listing_with_size(3), Small_hex(), 0});
+    fixture.Use_library("\tNop\r\n", 10);
+    const std::string source = fixture.Write_source("prog.bas", {"NEXT"});
+    fixture.sources.write("prog.HEX", Small_hex());
+    fixture.sources.write("prog.LST", Listing_with_size(3));
+    EXPECT_FALSE(fixture.Compile(source));
+    EXPECT_EQ(gpasm.Runs(), 0);
+    EXPECT_FALSE(File_exists(Compile_fixture::Output(source, ".HEX")));
+    EXPECT_FALSE(File_exists(Compile_fixture::Output(source, ".LST")));
+    EXPECT_FALSE(File_exists(Compile_fixture::Output(source, ".ASM")));
+    EXPECT_EQ(fixture.port.state, "THERE ARE ERRORS");
+    EXPECT_EQ(fixture.port.state_colour, State_colour::Red);
+    EXPECT_EQ(fixture.port.gauge_colour, Gauge_colour::Red);
+    // The report is the result file without its "ERROR" line.
+    ASSERT_EQ(Driver.Report.size(), 1u);
+    EXPECT_NE(Driver.Report[0].find("Misplaced or Incorrect 'NEXT'"), std::string::npos);
+}
+
+TEST(Compile_driver, A_core_without_its_library_writer_stops_after_the_assembler_file) {
+    Compile_fixture fixture;
+    Fake_gpasm gpasm({"", Listing_with_size(3), Small_hex(), 0});
+    const std::string source = fixture.Write_source("prog.bas", {"START:"});
+    EXPECT_FALSE(fixture.Compile(source));
+    Lines result = Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE"));
+    ASSERT_EQ(result.size(), 2u) << Joined(result);
+    EXPECT_EQ(result[0], "ERROR");
+    EXPECT_NE(result[1].find("library"), std::string::npos) << result[1];
+    EXPECT_TRUE(File_exists(Compile_fixture::Output(source, ".ASM")));
+    EXPECT_FALSE(File_exists(Compile_fixture::Output(source, ".TNC")));
+    EXPECT_EQ(gpasm.Runs(), 0);
+}
+
+TEST(Compile_driver, An_unknown_default_device_is_a_fatal_error) {
+    Compile_fixture fixture(std::vector<Test_device>{});
+    const std::string source = fixture.Write_source("prog.bas", {"START:"});
+    EXPECT_FALSE(fixture.Compile(source));
+    Lines expected = {"ERROR", "\t'16F84' PICmicro device not recognised by the compiler."};
+    EXPECT_EQ(Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE")), expected);
+    EXPECT_EQ(fixture.port.device, "Unknown");
+    EXPECT_EQ(fixture.port.gauge_max, 10);
+}
+
+TEST(Compile_driver, A_main_file_that_cannot_be_opened_still_writes_the_result_file) {
+    Compile_fixture fixture;
+    const std::string source = fixture.sources.file("missing.bas");
+    fixture.sources.write("missing.TNE", "16F84,10,2,\r\n");  // a stale success
+    EXPECT_FALSE(fixture.Compile(source));
+    Lines result = Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE"));
+    ASSERT_EQ(result.size(), 2u) << Joined(result);
+    EXPECT_EQ(result[0], "ERROR");
+    EXPECT_FALSE(result[1].empty());
+}
+
+TEST(Compile_driver, Lines_past_the_loop_limit_are_an_error_not_skipped) {
+    struct Case {
+        int source_lines;
+        bool refused;
+    } cases[] = {{99999, false}, {100000, true}};
+    for (const auto& c : cases) {
+        Compile_fixture fixture;
+        Fake_gpasm gpasm({"", Listing_with_size(3), Small_hex(), 0});
+        fixture.Use_library("\tNop\r\n", 10);
+        Lines source_lines(static_cast<std::size_t>(c.source_lines), "");
+        source_lines[0] = "START:";
+        const std::string source = fixture.Write_source("long.bas", source_lines);
+        bool ok = fixture.Compile(source);
+        Lines result = Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE"));
+        ASSERT_FALSE(result.empty());
+        if (c.refused) {
+            EXPECT_FALSE(ok) << c.source_lines << " lines";
+            Lines expected = {"ERROR", "\tThe program has 100001 lines with its INCLUDE files. At most 100000 lines can be compiled."};
+            EXPECT_EQ(result, expected) << c.source_lines << " lines";
+        } else {
+            EXPECT_TRUE(ok) << c.source_lines << " lines: " << Joined(result);
+        }
+    }
+}
+
+// A display whose user presses Cancel at the first pending-events point of
+// pass 3.
+class Cancelling_progress : public Recording_progress {
+public:
+    void Process_events() override {
+        Recording_progress::Process_events();
+        if (Compile.Pass_number == 3) Request_cancel();
+    }
+};
+
+TEST(Compile_driver, Cancel_during_pass_3_writes_only_the_cancelled_result) {
+    Compile_fixture fixture;
+    Fake_gpasm gpasm({"", Listing_with_size(3), Small_hex(), 0});
+    fixture.Use_library("\tNop\r\n", 10);
+    const std::string source = fixture.Write_source("prog.bas", {"START:", "LOOP:", "AGAIN:"});
+    fixture.sources.write("prog.LST", Listing_with_size(3));
+    Set_source_name(source);
+    Cancelling_progress port;
+    EXPECT_FALSE(Compile_program(port));
+    EXPECT_EQ(Compile.Cancel_flag, 1);
+    EXPECT_EQ(Compile.Pass_number, 4) << "the passes after the cancel still run";
+    Lines expected = {"ERROR", "\tCompilation Cancelled!"};
+    EXPECT_EQ(Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE")), expected);
+    EXPECT_FALSE(File_exists(Compile_fixture::Output(source, ".ASM")));
+    EXPECT_FALSE(File_exists(Compile_fixture::Output(source, ".LST")));
+    EXPECT_EQ(gpasm.Runs(), 0);
+    EXPECT_EQ(Show_report(), 0);
+    EXPECT_TRUE(Driver.Report.empty());
+    EXPECT_FALSE(Cancel_request().load()) << "the request does not outlive its compile";
+}
+
+TEST(Compile_driver, A_warning_is_reported_after_a_successful_compile) {
+    Compile_fixture fixture;
+    Fake_gpasm gpasm({"", Listing_with_size(6), Small_hex(), 0});
+    fixture.Use_library("\tNop\r\n", 10);
+    const std::string source = fixture.Write_source("prog.bas", {"START:", "' " + std::string(260, 'x')});
+    ASSERT_TRUE(fixture.Compile(source));
+    Lines result = Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE"));
+    ASSERT_GE(result.size(), 4u) << Joined(result);
+    EXPECT_NE(result[1].find("Warning! Line [2]\tIn file [prog.bas]"), std::string::npos) << Joined(result);
+    EXPECT_EQ(result[result.size() - 3], "\tPROGRAM COMPILED WITH WARNINGS. 6 Words used");
+    EXPECT_EQ(result.back(), "\tTHERE ARE WARNINGS!");
+    EXPECT_EQ(fixture.port.state, "THERE ARE WARNINGS");
+    EXPECT_EQ(fixture.port.gauge_colour, Gauge_colour::Yellow);
+}
+
+// ---- With the real gpasm ----
+
+bool Have_gpasm() { return !Find_on_path("gpasm").empty(); }
+
+TEST(Compile_driver_with_gpasm, An_assembler_file_that_cannot_assemble) {
+    if (!Have_gpasm()) GTEST_SKIP() << "gpasm is not installed";
+    Compile_fixture fixture;
+    fixture.Use_library("\tLIST p=16F84\r\n\tGoto NOWHERE\r\n", 10);
+    const std::string source = fixture.Write_source("prog.bas", {"START:"});
+    fixture.sources.write("prog.HEX", Small_hex());
+    EXPECT_FALSE(fixture.Compile(source));
+    Lines result = Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE"));
+    ASSERT_GE(result.size(), 2u) << Joined(result);
+    EXPECT_EQ(result[0], "ASSEMBLER ERRORS");
+    bool gpasm_error = false;
+    for (std::size_t i = 1; i < result.size(); ++i)
+        gpasm_error = gpasm_error || (result[i].rfind("Error[", 0) == 0 && result[i].find("NOWHERE") != std::string::npos);
+    EXPECT_TRUE(gpasm_error) << Joined(result);
+    EXPECT_FALSE(File_exists(Compile_fixture::Output(source, ".HEX")));
+    EXPECT_EQ(Driver.Report, result);
+}
+
+TEST(Compile_driver_with_gpasm, A_program_compiles_through_all_passes_and_assembles) {
+    if (!Have_gpasm()) GTEST_SKIP() << "gpasm is not installed";
+    Compile_fixture fixture;
+    fixture.Use_library("\tLIST p=16F84\r\n\tNop\r\n\tNop\r\n", 10);
+    const std::string source = fixture.Write_source("prog.bas", {"START:", "' a comment", "", "LOOP:  ' the loop"});
+    ASSERT_TRUE(fixture.Compile(source)) << Joined(Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE")));
+
+    Lines asm_lines = Compile_fixture::Lines_of(Compile_fixture::Output(source, ".ASM"));
+    Lines head = {
+        ";*******************************************************",
+        ";*               Code Produced by the                  *",
+        ";*               QUARLO+ Compiler. Ver 2.0             *",
+        ";*               BASIC for PICmicro devices            *",
+        ";*               Written by the QUARLO developers      *",
+        ";*******************************************************",
+        "NOLIST",
+        "",
+        "\t#include \"" + Compile_fixture::Output(source, ".TNC") + "\" ",
+        "",
+        "LIST",
+    };
+    ASSERT_GE(asm_lines.size(), head.size() + 2) << Joined(asm_lines);
+    EXPECT_EQ(Lines(asm_lines.begin(), asm_lines.begin() + static_cast<long>(head.size())), head);
+    for (const auto& line : head) EXPECT_TRUE(line.size() == 56 || line.size() < 50) << line;
+    EXPECT_EQ(asm_lines[asm_lines.size() - 2], "\tEND");
+    EXPECT_EQ(asm_lines.back(), "");
+    // The labels stand in column 0, in order.
+    auto start = std::find(asm_lines.begin(), asm_lines.end(), "START");
+    auto loop = std::find(asm_lines.begin(), asm_lines.end(), "LOOP");
+    EXPECT_TRUE(start != asm_lines.end() && loop != asm_lines.end() && start < loop) << Joined(asm_lines);
+    // The file ends every line with CR LF.
+    std::string text = Read_file(Compile_fixture::Output(source, ".ASM"));
+    EXPECT_EQ(text.substr(text.size() - 8), "\tEND\r\n\r\n");
+
+    Lines result = Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE"));
+    Lines expected = {"16F84,2,<v>,", "\tPROGRAM COMPILED OK. 2 Words used",
+                      "\t<v> Variables used in the DEFAULT 16F84 from a possible 68"};
+    EXPECT_EQ(result, With_variables(expected, result)) << Joined(result);
+    EXPECT_TRUE(File_exists(Compile_fixture::Output(source, ".HEX")));
+    std::string hex = Read_file(Compile_fixture::Output(source, ".HEX"));
+    EXPECT_EQ(hex.rfind(":020000040000", 0), std::string::npos) << "INHX8M has no address records";
+}
+
+}  // namespace
+}  // namespace quarlo::test

@@ -1,0 +1,89 @@
+#include "support/Compile_fixture.h"
+
+#include <cstdlib>
+
+#include "core/Compile_driver.h"
+#include "core/Compile_state.h"
+#include "core/File_paths.h"
+#include "core/Pass_loop.h"
+#include "core/Text_list.h"
+
+namespace quarlo::test {
+
+std::string Device_file_text(const Test_device& device) {
+    const int values[25] = {device.core,
+                            device.variable_ram,
+                            device.program_words,
+                            1,   // PIC_PAGES
+                            1,   // ACTUAL_BANKS
+                            2,   // Port_count
+                            0,   // ONBOARD_ADC
+                            0,   // ADC_RESOLUTION
+                            64,  // EEPROM_SIZE
+                            12, 79, 0, 0, 0, 0, 0, 0,  // banks 0 to 3
+                            1,   // RAM_BANKS
+                            0, 0,  // UART, USB
+                            device.flash_capable,
+                            0,     // MSSP_TYPE
+                            8448,  // Eeprom_data_address
+                            0, 0};
+    std::string text;
+    for (int i = 0; i < 25; ++i) text += "VALUE" + std::to_string(i) + " = " + std::to_string(values[i]) + "\r\n";
+    text += "** HARDWARE REGISTERS **\r\nINDF = 0\r\nTMR0 = 1\r\nPCL = 2\r\nSTATUS = 3\r\nFSR = 4\r\nPORTA = 5\r\nPORTB = 6\r\n";
+    return text;
+}
+
+Compile_fixture::Compile_fixture(const std::vector<Test_device>& devices) {
+    for (const auto& device : devices) base.write("INC/P" + device.name + ".INF", Device_file_text(device));
+    if (const char* old = std::getenv("QUARLO_BASE")) {
+        had_base_ = true;
+        old_base_ = old;
+    }
+    ::setenv("QUARLO_BASE", base.path().c_str(), 1);
+    Driver_hooks.reset();
+    Line_compiler_hooks.reset();
+}
+
+Compile_fixture::~Compile_fixture() {
+    if (had_base_)
+        ::setenv("QUARLO_BASE", old_base_.c_str(), 1);
+    else
+        ::unsetenv("QUARLO_BASE");
+    Driver_hooks.reset();
+    Line_compiler_hooks.reset();
+}
+
+std::string Compile_fixture::Write_source(const std::string& name, const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& line : lines) text += line + "\r\n";
+    return sources.write(name, text);
+}
+
+void Compile_fixture::Use_library(const std::string& text, int32_t words) {
+    Driver_hooks.Write_library = [text, words](int) {
+        Text_list library;
+        library.set_text(text);
+        library.save(quarlo::Compile.Library_file_name);
+        return words;
+    };
+}
+
+bool Compile_fixture::Compile(const std::string& source) {
+    Set_source_name(source);
+    port = Recording_progress{};
+    bool ok = Compile_program(port);
+    if (!ok) Show_report();
+    return ok;
+}
+
+std::string Compile_fixture::Output(const std::string& source, const std::string& extension) {
+    return Change_extension(source, extension);
+}
+
+std::vector<std::string> Compile_fixture::Lines_of(const std::string& path) {
+    Text_list list;
+    if (!list.load(path)) return {};
+    return list.lines();
+}
+
+}  // namespace quarlo::test
