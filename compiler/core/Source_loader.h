@@ -28,11 +28,12 @@
 namespace quarlo {
 
 // The included files by number: slot k holds the full path of the k-th
-// included file (slot 0, the main file, is not used). Count is the number of
-// the next file (1 + the files included so far). The library writers list
-// the main file as F1 and the k-th included file as F<k+1>.
+// included file, slot 0 the main file's. Count is the number of the next
+// file (1 + the files included so far). The library writers list the main
+// file as F1 and the k-th included file as F<k+1>. The table grows with the
+// files; an INCLUDE that would include a file inside itself stops loading.
 struct Include_table_record {
-    std::vector<std::string> Paths;     // Paths[k], k from 1 to Count-1
+    std::vector<std::string> Paths;     // Paths[k], k from 0 to Count-1
     uint32_t Count = 1;
     std::vector<uint32_t> Parent;       // Parent[k]: the file whose INCLUDE line named file k (0 main)
     std::string Load_error_text;        // the message a failed load leaves for the driver

@@ -10,6 +10,7 @@
 
 #include "core/Compile_state.h"
 #include "core/Scanner.h"
+#include "core/Text_utils.h"
 #include "support/Test_support.h"
 
 namespace quarlo {
@@ -116,6 +117,31 @@ TEST_F(Source_loader_test, Short_include_files_and_a_file_included_twice) {
         "[][][0]FILE_REF E 1,Main.bas",
     };
     EXPECT_EQ(Buffer(), expected);
+}
+
+// On a file system where case counts: the name as written, then in upper
+// case, then any file of that folder whose name matches without regard to
+// case.
+TEST_F(Source_loader_test, Include_names_without_regard_to_case) {
+    struct Case {
+        const char* what;
+        const char* on_disk;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"as written", "lower.bas", "lower.bas"},
+        {"in upper case", "UPPER.BAS", "upper.bas"},
+        {"any case", "Mixed.Bas", "mIXED.bAS"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        source_.write(c.on_disk, "'\r\nX = 1\r\n");
+        ASSERT_TRUE(Load(std::string("INCLUDE \"") + c.written + "\"\r\n")) << c.what;
+        ASSERT_EQ(Include_table.Count, 2u) << c.what;
+        EXPECT_EQ(Include_table.Paths[1], source_.file(c.on_disk)) << c.what;
+        const std::string name = To_upper(c.written);
+        EXPECT_EQ(Source.Work_buffer[2], "[1][" + name + "][0]FILE_REF S 2," + name) << c.what;
+    }
 }
 
 TEST_F(Source_loader_test, Load_failures_give_their_texts) {
