@@ -163,6 +163,9 @@ void Compile_declare(bool with_declare);
 // words accepted alone, in the dispatcher's order).
 bool Is_declare_option_word(std::string_view word);
 
+// The number of DECLARE option words (107).
+std::size_t Declare_option_count();
+
 // "ON" "TRUE" "1" -> true; "OFF" "FALSE" "0" -> false; any other word
 // reports "Invalid switch", an empty one error 15; both give false.
 bool Parse_switch(std::string_view word);
