@@ -171,6 +171,15 @@ Simulation Simulate_cod(const std::string& cod_path, const Simulation_options& o
 
 }  // namespace
 
+Simulation_options Simulation_options::For(const std::string& device, const std::string& stop_label,
+                                           uint64_t max_cycles) {
+    Simulation_options options;
+    options.device = device;
+    options.stop_label = stop_label;
+    options.max_cycles = max_cycles;
+    return options;
+}
+
 std::optional<int64_t> Simulation::address(const std::string& name) const {
     auto it = symbols.find(To_upper(name));
     if (it == symbols.end()) return std::nullopt;
@@ -212,9 +221,8 @@ Simulation Simulate_file(const std::string& path, const Simulation_options& opti
     sim.asm_path = path;
     std::string folder = sim.folder.empty() ? "./" : sim.folder;
     std::string name = Extract_name(path);
-    // gpasm names its outputs in lower case.
-    std::string base = Join_path(folder, To_lower(Extract_name(Change_extension(path, ""))));
-    if (!base.empty() && base.back() == '.') base.pop_back();
+    // gpasm keeps the stem and writes lower-case extensions: TEST.ASM -> TEST.cod.
+    std::string base = Join_path(folder, Extract_name(Change_extension(path, "")));
     for (const char* ext : {".cod", ".err", ".hex", ".lst"}) Delete_file(base + ext);
     std::string inc = Join_path(Bin_folder(), "INC");
     Process_options quiet;

@@ -12,7 +12,7 @@
 // may be a variable, a register (PORTB, STATUS) or a label.
 //
 // Typical use:
-//     Simulation sim = Simulate_assembler(text, {.device = "16F877A", .stop_label = "done"});
+//     Simulation sim = Simulate_assembler(text, Simulation_options::For("16F877A", "done"));
 //     ASSERT_TRUE(sim.ok()) << sim.log;
 //     EXPECT_EQ(sim.byte("COUNT"), 5);
 #pragma once
@@ -34,6 +34,11 @@ struct Simulation_options {
     uint64_t max_cycles = 200000;    // cycle breakpoint, always set
     int timeout_seconds = 30;        // for gpasm and for gpsim, each
     std::vector<std::string> extra_commands;  // gpsim commands after the run, before quit
+
+    // The usual options in one call (GCC 12 warns about designated
+    // initializers that leave members out).
+    static Simulation_options For(const std::string& device, const std::string& stop_label = "",
+                                  uint64_t max_cycles = 200000);
 };
 
 struct Simulation {

@@ -1,0 +1,163 @@
+// The chip harness on hand-written programs with their own prelude: the
+// generated .lpb include, variables placed by EQU in several banks, a loop,
+// and a stop label.
+#include "support/Simulator.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/File_paths.h"
+
+namespace quarlo::test {
+namespace {
+
+// 16F877A: counts 1..10 into SUM (bank 0), writes a marker into each of
+// banks 1 to 3 through RP0/RP1, and a word 0x1234 into WORDV.
+const char* Loop_16f877a = R"(	LIST P = 16F877A, r = DEC
+	#include "P16F877A.lpb"
+	__CONFIG HS_OSC & WDT_OFF & LVP_OFF
+SUM	EQU 32
+COUNT	EQU 33
+WORDV	EQU 34
+INBANK1	EQU 160
+INBANK2	EQU 272
+INBANK3	EQU 400
+	org 0
+	clrf SUM
+	movlw 10
+	movwf COUNT
+loop	movf COUNT,w
+	addwf SUM,f
+	decfsz COUNT,f
+	goto loop
+	movlw 0x34
+	movwf WORDV
+	movlw 0x12
+	movwf WORDV+1
+	bsf STATUS,RP0
+	movlw 11
+	movwf INBANK1
+	bcf STATUS,RP0
+	bsf STATUS,RP1
+	movlw 22
+	movwf INBANK2
+	bsf STATUS,RP0
+	movlw 33
+	movwf INBANK3
+	bcf STATUS,RP0
+	bcf STATUS,RP1
+	movlw 0x0F
+	bsf STATUS,RP0
+	movwf TRISB
+	bcf STATUS,RP0
+	movlw 0xA5
+done	goto done
+	end
+)";
+
+// 12F509: fills 0x10..0x14 with 5..1 and writes into bank 1 (0x30) through
+// FSR bit 5.
+const char* Loop_12f509 = R"(	LIST P = 12F509, r = DEC
+	#include "P12F509.lpb"
+	__CONFIG INTRC_OSC & WDT_OFF & MCLRE_OFF
+TABLE	EQU 16
+COUNT	EQU 7
+HIGHV	EQU 48
+	org 0
+	movlw 5
+	movwf COUNT
+	movlw TABLE
+	movwf FSR
+again	movf COUNT,w
+	movwf INDF
+	incf FSR,f
+	decfsz COUNT,f
+	goto again
+	bsf FSR,5
+	movlw 99
+	movwf HIGHV
+	bcf FSR,5
+	clrw
+	tris PORTB
+done	goto done
+	end
+)";
+
+TEST(Simulator, runs_a_loop_on_16f877a_and_reads_every_bank) {
+    Simulation sim = Simulate_assembler(Loop_16f877a, Simulation_options::For("16F877A", "done"));
+    ASSERT_TRUE(sim.ok()) << sim.log << sim.assembler_errors;
+    EXPECT_TRUE(sim.reached_label);
+    EXPECT_EQ(sim.byte("SUM"), 55);
+    EXPECT_EQ(sim.byte("COUNT"), 0);
+    EXPECT_EQ(sim.value("WORDV", 2), 0x1234);
+    EXPECT_EQ(sim.byte("INBANK1"), 11);
+    EXPECT_EQ(sim.byte("INBANK2"), 22);
+    EXPECT_EQ(sim.byte("INBANK3"), 33);
+    EXPECT_EQ(sim.byte("TRISB"), 0x0F) << "a register by its name";
+    EXPECT_EQ(sim.w, 0xA5);
+    EXPECT_EQ(sim.pc, *sim.address("done"));
+    // 2 + 10 loops of 4 cycles less one, + 2 for the final skip, then the rest
+    EXPECT_GT(sim.cycles, 40u);
+    EXPECT_LT(sim.cycles, 80u);
+    EXPECT_EQ(sim.at(0x8F), -1) << "an unimplemented address";
+}
+
+TEST(Simulator, runs_a_loop_on_12f509_and_reads_bank_1) {
+    Simulation sim = Simulate_assembler(Loop_12f509, Simulation_options::For("12F509", "done"));
+    ASSERT_TRUE(sim.ok()) << sim.log << sim.assembler_errors;
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(sim.byte("TABLE", i), 5 - i) << "TABLE+" << i;
+    EXPECT_EQ(sim.byte("HIGHV"), 99);
+    EXPECT_EQ(sim.byte("COUNT"), 0);
+    EXPECT_EQ(sim.w, 0);
+}
+
+TEST(Simulator, stops_at_the_cycle_limit_when_the_label_is_never_reached) {
+    const char* forever = R"(	LIST P = 16F84, r = DEC
+	#include "P16F84.lpb"
+	org 0
+spin	goto spin
+done	goto done
+	end
+)";
+    Simulation sim = Simulate_assembler(forever, Simulation_options::For("16F84", "done", 500));
+    EXPECT_TRUE(sim.assembled);
+    EXPECT_FALSE(sim.reached_label);
+    EXPECT_FALSE(sim.ok());
+    EXPECT_GE(sim.cycles, 500u);
+    EXPECT_LT(sim.cycles, 520u);
+
+    Simulation by_cycles = Simulate_assembler(forever, Simulation_options::For("16F84", "", 300));
+    EXPECT_TRUE(by_cycles.ok()) << by_cycles.log;
+    EXPECT_GE(by_cycles.cycles, 300u);
+}
+
+TEST(Simulator, reports_assembler_errors) {
+    const char* broken = "\tLIST P = 16F84, r = DEC\n\t#include \"P16F84.lpb\"\n\tmovwf NOWHERE\n\tend\n";
+    Simulation sim = Simulate_assembler(broken, Simulation_options::For("16F84", "done"));
+    EXPECT_FALSE(sim.assembled);
+    EXPECT_FALSE(sim.ok());
+    EXPECT_NE(sim.assembler_errors.find("Error["), std::string::npos) << sim.assembler_errors;
+}
+
+TEST(Simulator, unknown_stop_label_does_not_run) {
+    Simulation sim = Simulate_assembler(Loop_16f877a, Simulation_options::For("16F877A", "nowhere"));
+    EXPECT_TRUE(sim.assembled);
+    EXPECT_FALSE(sim.ok());
+    EXPECT_NE(sim.log.find("nowhere"), std::string::npos) << sim.log;
+}
+
+TEST(Simulator, runs_a_cod_file_with_its_listing) {
+    Temp_folder folder;
+    Simulation first = Simulate_assembler(Loop_16f877a, Simulation_options::For("16F877A", "done"), folder.path());
+    ASSERT_TRUE(first.ok()) << first.log;
+    std::string cod = Find_file_in_folder(folder.path(), "TEST.cod");
+    ASSERT_FALSE(cod.empty());
+    Simulation again = Simulate_file(cod, Simulation_options::For("16F877A", "done"));
+    ASSERT_TRUE(again.ok()) << again.log;
+    EXPECT_EQ(again.byte("SUM"), 55);
+    EXPECT_EQ(again.cycles, first.cycles);
+}
+
+}  // namespace
+}  // namespace quarlo::test
