@@ -1,7 +1,7 @@
 #include "expressions/Byte_part_names.h"
 
 #include "core/System_variables.h"
-#include "expressions/Expression_adapters.h"
+#include "core/Writer_context.h"
 
 namespace quarlo {
 
@@ -67,7 +67,7 @@ void Declare_pp2_dword() {
 
 Expression_labels Make_expression_labels(int count) {
     Expression_labels labels;
-    int32_t& counter = Expression_label_counter_ref();
+    int32_t& counter = Counters.Expression_label_counter;
     for (int i = 0; i < 6; ++i) {
         labels[i] = "E@LB";
         if (i < count) labels[i] += std::to_string(counter++);

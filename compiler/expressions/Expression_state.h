@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,7 @@ struct Expression_context {
 
     Operation_request request;
     Parsed_operand parsed;
+    bool parsed_is_destination = false;  // the last step wrote the destination itself
     std::vector<Operand_slot> stack;   // index = temp number - First_temp
     int32_t base = First_temp;         // first PPn of this context
     int32_t stack_pointer = First_temp;
@@ -71,8 +73,9 @@ struct Expression_state {
     // DECLARE BYTE_MATH: partial results are BYTEs for a BYTE destination.
     uint8_t Byte_math_flag = 0;
 
-    // Running compiles, innermost last.
-    std::vector<Expression_context> Contexts;
+    // Running compiles, innermost last (a deque: a context stays in place
+    // while a nested compile pushes and pops its own).
+    std::deque<Expression_context> Contexts;
 
     void reset() { *this = Expression_state{}; }
     void Reset_pass() {

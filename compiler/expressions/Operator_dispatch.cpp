@@ -5,7 +5,7 @@
 #include <set>
 
 #include "core/Messages.h"
-#include "expressions/Expression_adapters.h"
+#include "core/Mnemonics.h"
 
 namespace quarlo {
 
@@ -319,8 +319,8 @@ void Dispatch_binary_operator(Operation_request& r) {
         return;
     }
     if (row->clears_upper_result) {
-        Expression_emit_clrf(r.res + "HH");
-        Expression_emit_clrf(r.res + "HHH");
+        Emit_clrf(r.res + "HH");
+        Emit_clrf(r.res + "HHH");
     }
     Generator_function function = Installed_generator(row->member);
     if (function == nullptr) {

@@ -1,0 +1,382 @@
+#include "expressions/Expression_compiler.h"
+
+#include <cmath>
+#include <limits>
+
+#include "core/Compile_state.h"
+#include "core/Constant_loaders.h"
+#include "core/Float_format.h"
+#include "core/Messages.h"
+#include "core/Symbol_services.h"
+#include "core/System_variables.h"
+#include "core/Typed_moves.h"
+#include "core/Variable_table.h"
+#include "expressions/Expression_character_reader.h"
+#include "expressions/Expression_parser.h"
+#include "expressions/Expression_prescan.h"
+#include "expressions/Float_constant_evaluator.h"
+#include "expressions/Integer_constant_evaluator.h"
+
+namespace quarlo {
+
+namespace {
+
+std::string Temp_name(int32_t n) { return "PP" + std::to_string(n); }
+
+// Kind of an N > 3 temporary for the destination, or -1 when the
+// destination cannot take such an expression.
+int32_t Pending_slot_kind(const Expression_context& c) {
+    switch (c.request.destination_kind) {
+        case Kind_byte: return Partial_result_kind();
+        case Kind_word: return Kind_word;
+        case Kind_dword: case Kind_float: return Kind_dword;
+        default: return -1;
+    }
+}
+
+// Declares PPn with the bytes of the kind.
+void Declare_temp_bytes(const std::string& name, int32_t kind) {
+    Declare_system_variable(name);
+    if (kind == Kind_word || kind == Kind_dword || kind == Kind_float) Declare_system_variable(name + "H");
+    if (kind == Kind_dword || kind == Kind_float) {
+        Declare_system_variable(name + "HH");
+        Declare_system_variable(name + "HHH");
+    }
+}
+
+uint32_t Text_value(const std::string& text) { return static_cast<uint32_t>(Constant_value(text)); }
+
+std::string Signed_text(uint32_t v) { return std::to_string(static_cast<int32_t>(v)); }
+
+// Copies the Parsed_operand into the temporary by its kind, in the form of
+// the slot's kind (BYTE, WORD or DWORD).
+void Load_pending_operand(const Parsed_operand& p, const std::string& t, int32_t slot_kind) {
+    const bool as_byte = slot_kind == Kind_byte;
+    const bool as_dword = slot_kind == Kind_dword;
+    switch (p.kind) {
+        case Kind_byte: case Kind_byte_array:
+            if (as_byte) Move_byte(p.text, t);
+            else if (as_dword) Move_byte_to_dword(p.text, t);
+            else Move_byte_to_word(p.text, t);
+            return;
+        case Kind_word: case Kind_word_array:
+            if (as_byte) Move_byte_to_byte(p.text, t);
+            else if (as_dword) Move_word_to_dword(p.text, t);
+            else Move_word_to_word(p.text, t);
+            return;
+        case Kind_dword:
+            if (as_byte) Move_dword_to_byte(p.text, t);
+            else if (as_dword) Move_dword_to_dword(p.text, t);
+            else Move_dword_to_word(p.text, t);
+            return;
+        case Kind_bit:
+            if (as_byte) Move_bit_to_byte(p.text, p.bit, t);
+            else if (as_dword) Move_bit_to_dword(p.text, p.bit, t);
+            else Move_bit_to_word(p.text, p.bit, t);
+            return;
+        case Kind_constant: case Kind_negated_constant: case Kind_complemented_constant: {
+            std::string text = p.text;
+            if (p.text.find('.') != std::string::npos) {
+                if (as_byte) Load_byte_float_constant(text, t);
+                else if (as_dword) Load_dword_float_constant(text, t);
+                else Load_word_float_constant(text, t);
+                return;
+            }
+            if (p.kind == Kind_negated_constant) {
+                const uint32_t v = Text_value(p.text);
+                text = as_byte ? std::to_string(256u - v) : as_dword ? Signed_text(0u - v) : std::to_string(65536u - v);
+            } else if (p.kind == Kind_complemented_constant) {
+                text = Signed_text(~Text_value(p.text));
+            }
+            if (as_byte) Load_byte_constant(text, t);
+            else if (as_dword) Load_dword_constant(text, t);
+            else Load_word_constant(text, t);
+            return;
+        }
+        case Kind_float_constant:
+            if (as_byte) Load_byte_float_constant(p.text, t);
+            else if (as_dword) Load_dword_float_constant(p.text, t);
+            else Load_word_float_constant(p.text, t);
+            return;
+        case Kind_float:
+            if (as_byte) Move_float_to_byte(p.text, t);
+            else if (as_dword) Move_float_to_dword(p.text, t);
+            else Move_float_to_word(p.text, t);
+            return;
+        default:
+            return;
+    }
+}
+
+// The integer fold of a constant expression, loaded by destination kind.
+void Load_folded_value(const Operation_request& r, uint32_t v) {
+    const std::string whole = Signed_text(v);
+    const std::string low = std::to_string(v & 255u);
+    const std::string& name = r.destination_name;
+    switch (r.destination_kind) {
+        case Kind_byte: Load_byte_constant(low, name); return;
+        case Kind_word: Load_word_constant(whole, name); return;
+        case Kind_dword: Load_dword_constant(whole, name); return;
+        case Kind_bit: Load_bit_constant(low, name, r.destination_bit); return;
+        case Kind_wreg: Load_w_constant(low); return;
+        case Kind_float: Load_float_constant(whole, name); return;
+        case Kind_byte_array:
+            if (Factor_hooks.Store_byte_array_element) Factor_hooks.Store_byte_array_element(Kind_constant, low, 0);
+            else Report_error(Error_text, "Internal compiler error: Store_byte_array_element not yet built");
+            return;
+        case Kind_word_array:
+            if (Factor_hooks.Store_word_array_element) Factor_hooks.Store_word_array_element(Kind_constant, whole, 0);
+            else Report_error(Error_text, "Internal compiler error: Store_word_array_element not yet built");
+            return;
+        default: return;
+    }
+}
+
+// A float-constant expression: a FLOAT takes the value; integer destinations
+// take it truncated toward zero, with the float loaders' truncation warning.
+void Load_folded_float(const Operation_request& r, float x) {
+    const std::string& name = r.destination_name;
+    const std::string text = Float_general_text(x, 15);
+    switch (r.destination_kind) {
+        case Kind_float: Load_float_constant_bytewise(text, name); return;
+        case Kind_byte: Load_byte_float_constant(text, name); return;
+        case Kind_word: Load_word_float_constant(text, name); return;
+        case Kind_dword: Load_dword_float_constant(text, name); return;
+        case Kind_bit: Load_bit_float_constant(text, name, r.destination_bit); return;
+        case Kind_wreg: Load_w_float_constant(text); return;
+        default: break;
+    }
+    // Array elements take the truncated value as an integer constant.
+    double t = std::trunc(static_cast<double>(x));
+    if (t > 4294967295.0) t = 4294967295.0;
+    if (t < -2147483648.0) t = -2147483648.0;
+    const uint32_t v = t < 0 ? static_cast<uint32_t>(static_cast<int32_t>(t)) : static_cast<uint32_t>(t);
+    Load_folded_value(r, v);
+}
+
+}  // namespace
+
+Expression_context& Current_expression() {
+    if (Expressions.Contexts.empty()) Expressions.Contexts.emplace_back();
+    return Expressions.Contexts.back();
+}
+
+int32_t Partial_result_kind() {
+    const auto& c = Current_expression();
+    if (c.request.destination_kind == Kind_byte && Expressions.Byte_math_flag) return Kind_byte;
+    return Kind_word;
+}
+
+void Declare_expression_temp(int32_t kind) {
+    auto& c = Current_expression();
+    c.request.op1 = Temp_name(c.stack_pointer);
+    Declare_temp_bytes(c.request.op1, kind);
+}
+
+void Compile_expression_into(int32_t kind, std::string_view name, int32_t bit) {
+    const int32_t depth = Symbols.Temp_depth;
+    const int32_t n = Prescan_expression();
+
+    Expression_context context;
+    if (!Expressions.Contexts.empty()) {
+        // A nested expression: its temporaries start above every one the
+        // outer expression holds or may still write.
+        context.base = Expressions.Contexts.back().stack_pointer + 1;
+    }
+    context.stack_pointer = context.base;
+    context.answers = Expressions.Prescan;
+    context.request.destination_kind = kind;
+    context.request.destination_bit = static_cast<uint8_t>(bit);
+    context.request.destination_name = std::string(name);
+    context.request.operand_count = n;
+    context.request.operation_counter = 1;
+    Expressions.Contexts.push_back(std::move(context));
+    auto& c = Expressions.Contexts.back();
+
+    if (c.answers.is_constant) {
+        Load_folded_value(c.request, Evaluate_constant_expression());
+    } else if (c.answers.is_float_constant) {
+        Load_folded_float(c.request, Evaluate_float_expression());
+    } else {
+        Next_expression_char();
+        Skip_expression_blanks();
+        Parse_expression();
+    }
+
+    Expressions.Contexts.pop_back();
+    Symbols.Temp_depth = depth;
+    auto& line = Source.Current_line;
+    if (line.cursor > 0) line.cursor -= 1;
+    if (line.cursor > static_cast<uint32_t>(line.length)) line.cursor = static_cast<uint32_t>(line.length);
+}
+
+void Push_operand() {
+    auto& c = Current_expression();
+    auto& r = c.request;
+    const Parsed_operand& p = c.parsed;
+    if (r.operand_count == 2) {
+        r.op1 = p.text;
+        r.op1_kind = p.kind;
+        r.op1_bit = p.bit;
+        return;
+    }
+    const auto slot_index = static_cast<std::size_t>(c.stack_pointer - Expression_context::First_temp);
+    if (c.stack_pointer > Expression_context::Last_temp) {
+        Report_error(Error_text, "Expression too complex: too many pending operands");
+        return;
+    }
+    if (c.stack.size() <= slot_index) c.stack.resize(slot_index + 1);
+    Operand_slot& slot = c.stack[slot_index];
+    if (r.operand_count == 3) {
+        slot = {p.text, p.kind, p.bit};
+        c.stack_pointer += 1;
+        return;
+    }
+    slot.name = Temp_name(c.stack_pointer);
+    r.op1 = slot.name;
+    slot.bit = 0;
+    const int32_t slot_kind = Pending_slot_kind(c);
+    if (slot_kind < 0) {
+        Report_error(Error_text, "Unknown or Illegal Assignment variable type");
+    } else {
+        slot.kind = slot_kind;
+        Declare_expression_temp(slot_kind);
+        Load_pending_operand(p, slot.name, slot_kind);
+    }
+    c.stack_pointer += 1;
+}
+
+void Pop_operand() {
+    auto& c = Current_expression();
+    if (c.stack_pointer <= c.base) return;  // nothing pushed: an error was reported
+    c.stack_pointer -= 1;
+    if (c.request.operand_count == 2) return;
+    const auto slot_index = static_cast<std::size_t>(c.stack_pointer - Expression_context::First_temp);
+    if (slot_index >= c.stack.size()) return;
+    const Operand_slot& slot = c.stack[slot_index];
+    c.request.op1 = slot.name;
+    c.request.op1_kind = slot.kind;
+    c.request.op1_bit = slot.bit;
+}
+
+namespace {
+
+// op1 and op2 kind words of a step; false when a kind has no word.
+bool Set_operand_words(Operation_request& r, const Parsed_operand& p) {
+    r.op2 = p.text;
+    r.op2_kind = p.kind;
+    r.op2_bit = p.bit;
+    const auto w1 = Operand_kind_word(r.op1_kind);
+    if (!w1) return false;
+    const auto w2 = Operand_kind_word(r.op2_kind);
+    if (!w2) return false;
+    r.op1_word = *w1;
+    r.op2_word = *w2;
+    return true;
+}
+
+// The step writes the destination.
+bool Set_destination_result(Operation_request& r) {
+    r.res = r.destination_name;
+    const auto w = Operand_kind_word(r.destination_kind);
+    if (!w) return false;
+    r.result_word = *w;
+    return true;
+}
+
+void Parsed_is_destination(Expression_context& c) {
+    c.parsed = {c.request.destination_name, c.request.destination_kind, c.request.destination_bit};
+    c.parsed_is_destination = true;
+}
+
+}  // namespace
+
+void Emit_binary_step() {
+    auto& c = Current_expression();
+    c.request.signature = Kind_signature{};
+    const int32_t n = c.request.operand_count;
+    if (n == 2) {
+        Emit_two_operand_step();
+        return;
+    }
+    if (n == 3) {
+        Emit_three_operand_step();
+        return;
+    }
+    if (c.answers.has_dword) {
+        Report_error(Error_text,
+                     "DWORD type variables not supported in multi-part expressions. i.e. More than 3 operands");
+        return;
+    }
+    if (c.answers.has_float) {
+        Report_error(Error_text,
+                     "FLOAT type variables not supported in multi-part expressions. i.e. More than 3 operands");
+        return;
+    }
+    auto& r = c.request;
+    if (!Set_operand_words(r, c.parsed)) return;
+    const bool last = r.operation_counter + 1 == n;
+    const int32_t partial = Pending_slot_kind(c) < 0 ? Kind_word : Pending_slot_kind(c);
+    if (last) {
+        if (!Set_destination_result(r)) return;
+    } else {
+        r.res = r.op1;
+        r.result_word = *Kind_word_of(partial);
+    }
+    Build_operator_signature(r);
+    if (last) {
+        Parsed_is_destination(c);
+    } else {
+        c.parsed = {r.op1, partial, 0};
+        c.parsed_is_destination = false;
+    }
+    r.operation_counter += 1;
+}
+
+void Emit_two_operand_step() {
+    auto& c = Current_expression();
+    auto& r = c.request;
+    if (!Set_operand_words(r, c.parsed)) return;
+    if (!Set_destination_result(r)) return;
+    Build_operator_signature(r);
+    Parsed_is_destination(c);
+}
+
+void Emit_three_operand_step() {
+    auto& c = Current_expression();
+    auto& r = c.request;
+    if (!Set_operand_words(r, c.parsed)) return;
+    int32_t partial = Partial_result_kind();
+    if (c.answers.has_float) partial = Kind_float;
+    else if (c.answers.has_dword) partial = Kind_dword;
+    const std::string temp = Temp_name(c.base);
+    if (r.operation_counter >= 2) {
+        if (!Set_destination_result(r)) return;
+        Build_operator_signature(r);
+        Parsed_is_destination(c);
+    } else {
+        r.res = temp;
+        Declare_temp_bytes(temp, partial);
+        r.result_word = *Kind_word_of(partial);
+        Build_operator_signature(r);
+        c.parsed = {temp, partial, 0};
+        c.parsed_is_destination = false;
+    }
+    r.operation_counter += 1;
+}
+
+void Install_expression_services() {
+    Symbol_hooks.Evaluate_constant_expression = [] { return static_cast<int32_t>(Evaluate_constant_expression()); };
+    Symbol_hooks.Evaluate_float_expression = [] { return static_cast<double>(Evaluate_float_expression()); };
+    Symbol_hooks.Prescan_expression = [] {
+        const int32_t n = Prescan_expression();
+        Symbol_hooks.Expression_end = Expressions.Expression_end_after;
+        Symbol_hooks.Expression_is_float_constant = Expressions.Prescan.is_float_constant ? 1 : 0;
+        return n;
+    };
+    Symbol_hooks.Compile_expression_into = [](int32_t kind, std::string_view name, int32_t bit) {
+        Compile_expression_into(kind, name, bit);
+    };
+}
+
+}  // namespace quarlo

@@ -1,0 +1,397 @@
+#include "expressions/Expression_parser.h"
+
+#include <string>
+
+#include "core/Compile_state.h"
+#include "core/Constant_loaders.h"
+#include "core/Labels.h"
+#include "core/Messages.h"
+#include "core/Mnemonics.h"
+#include "core/Operand_classification.h"
+#include "core/Scanner.h"
+#include "core/System_variables.h"
+#include "core/Variable_table.h"
+#include "expressions/Expression_character_reader.h"
+#include "expressions/Expression_compiler.h"
+#include "expressions/Unary_generators.h"
+
+namespace quarlo {
+
+Factor_compilers Factor_hooks;
+
+const Function_word* Find_function_word(std::string_view name) {
+    for (const auto& w : Function_words)
+        if (w.word == name) return &w;
+    if (Lcdread_word.word == name) return &Lcdread_word;
+    return nullptr;
+}
+
+namespace {
+
+char Ch() { return Expressions.Expression_char; }
+
+void Finish_step(int32_t operator_index) {
+    Pop_operand();
+    Current_expression().request.operator_index = operator_index;
+    Emit_binary_step();
+}
+
+int32_t Target_kind(Target_rule rule) {
+    switch (rule) {
+        case Target_rule::Byte: return Kind_byte;
+        case Target_rule::Byte_math: return Partial_result_kind();
+        case Target_rule::Abs: {
+            const int32_t destination = Current_expression().request.destination_kind;
+            if (destination == Kind_byte || destination == Kind_word) return Partial_result_kind();
+            return Kind_dword;
+        }
+    }
+    return Kind_byte;
+}
+
+void Syntax_error() { Report_error(Error_syntax, ""); }
+
+// A sign before a parenthesised constant: the constant's value with the sign.
+void Sign_constant(Parsed_operand& p, char sign) {
+    if (p.text.find('.') != std::string::npos) {  // a float constant text
+        if (sign == '~') {
+            Report_error(Error_text, "Cannot complement a FLOAT type variable");
+            return;
+        }
+        p.text = p.text[0] == '-' ? p.text.substr(1) : "-" + p.text;
+        return;
+    }
+    if (p.kind == Kind_constant) {
+        p.kind = sign == '-' ? Kind_negated_constant : Kind_complemented_constant;
+        return;
+    }
+    // A signed constant signed again: the value is computed; a negative one
+    // stays a negated magnitude, so that its width is still chosen later.
+    const auto n = static_cast<uint32_t>(Constant_value(p.text));
+    const uint32_t value = p.kind == Kind_negated_constant ? 0u - n : ~n;
+    const uint32_t w = sign == '-' ? 0u - value : ~value;
+    if (static_cast<int32_t>(w) >= 0) {
+        p.text = std::to_string(w);
+        p.kind = Kind_constant;
+    } else {
+        p.text = std::to_string(0u - w);
+        p.kind = Kind_negated_constant;
+    }
+}
+
+// The sign in front of a factor applied to the operand it produced: a
+// variable or temporary is negated or complemented into a new temporary; a
+// step that already wrote the destination is signed in place there.
+void Apply_sign(char sign) {
+    if (sign != '-' && sign != '~') return;
+    auto& c = Current_expression();
+    const bool negate = sign == '-';
+    if (c.parsed_is_destination) {
+        const auto& r = c.request;
+        const std::string& d = r.destination_name;
+        switch (r.destination_kind) {
+            case Kind_byte: case Kind_byte_array:
+                negate ? Negate_BTBT(d, d) : Complement_BTBT(d, d);
+                return;
+            case Kind_word: case Kind_word_array:
+                negate ? Negate_WDWD(d, d) : Complement_WDWD(d, d);
+                return;
+            case Kind_dword:
+                negate ? Negate_DWDW(d, d) : Complement_DWDW(d, d);
+                return;
+            case Kind_float:
+                if (negate) Negate_FLFL(d, d);
+                else Syntax_error();
+                return;
+            case Kind_bit:
+                if (!negate) Complement_BIBI(d, r.destination_bit, d, r.destination_bit);
+                return;  // bit 0 of a negation is bit 0 of the value
+            case Kind_wreg:
+                negate ? Negate_WRWR() : Complement_WRWR();
+                return;
+            default:
+                return;
+        }
+    }
+    Parsed_operand& p = c.parsed;
+    std::string t;
+    switch (p.kind) {
+        case Kind_constant: case Kind_negated_constant: case Kind_complemented_constant:
+            Sign_constant(p, sign);
+            return;
+        case Kind_byte: case Kind_byte_array:
+            t = New_temp_variable(Kind_byte);
+            negate ? Negate_BTBT(p.text, t) : Complement_BTBT(p.text, t);
+            break;
+        case Kind_word: case Kind_word_array:
+            t = New_temp_variable(Kind_word);
+            negate ? Negate_WDWD(p.text, t) : Complement_WDWD(p.text, t);
+            break;
+        case Kind_dword:
+            t = New_temp_variable(Kind_dword);
+            negate ? Negate_DWDW(p.text, t) : Complement_DWDW(p.text, t);
+            break;
+        case Kind_float:
+            if (!negate) {
+                Syntax_error();
+                return;
+            }
+            t = New_temp_variable(Kind_float);
+            Negate_FLFL(p.text, t);
+            break;
+        default:  // a BIT, or an operand that reported its own error
+            if (p.kind == Kind_bit) Syntax_error();
+            return;
+    }
+    Current_expression().parsed.text = t;
+}
+
+// A function word: its compiler writes the value into a new temporary.
+void Compile_function_word(const Function_word& word) {
+    const int32_t kind = Target_kind(word.target);
+    Source.Current_line.cursor -= 1;  // the word's compiler starts at Expression_char
+    const std::string t = New_temp_variable(kind);
+    Value_compiler compiler;
+    if (Factor_hooks.Function_word) compiler = Factor_hooks.Function_word(word.word);
+    if (compiler) compiler(kind, t, 0);
+    else Report_error(Error_text, "Internal compiler error: function word " + std::string(word.word) + " not yet built");
+    Symbols.Current_operand.kind = kind;
+    Current_expression().parsed = {t, kind, 0};
+    Current_expression().parsed_is_destination = false;
+    Next_expression_char();
+    Skip_expression_blanks();
+}
+
+// A label: its address in a WORD temporary.
+void Load_label_address(const std::string& label) {
+    const std::string t = New_temp_variable(Kind_word);
+    Emit_movlw("high " + label);
+    Emit_movwf(t + "H");
+    Emit_movlw("low " + label);
+    Emit_movwf(t);
+    Symbols.Current_operand.kind = Kind_word;
+    Current_expression().parsed = {t, Kind_word, 0};
+}
+
+// Reads the operator's word letter by letter, then the right operand (a term).
+void Word_operator(const char* letters, int32_t operator_index) {
+    for (const char* p = letters; *p; ++p) Expect_char(*p);
+    Skip_expression_blanks();
+    Parse_term();
+    Finish_step(operator_index);
+}
+
+}  // namespace
+
+void Parse_expression() {
+    Parse_sum();
+    while (Is_compare_op(Ch())) {
+        const char c = Ch();
+        if (Peek_expression_char() != c) {
+            Expressions.Expression_char = ',';  // a single < or > belongs to a comparison
+            return;
+        }
+        Push_operand();
+        if (c == '<') Parse_op_shift_left();
+        else Parse_op_shift_right();
+    }
+}
+
+void Parse_sum() {
+    Parse_term();
+    for (;;) {
+        switch (Ch()) {
+            case '+': Push_operand(); Parse_op_add(); break;
+            case '-': Push_operand(); Parse_op_subtract(); break;
+            case '|': Push_operand(); Parse_op_or(); break;
+            case '^': Push_operand(); Parse_op_xor(); break;
+            case 'M':
+                Push_operand();
+                Next_expression_char();
+                if (Ch() == 'I') Parse_op_min();
+                else Parse_op_max();
+                break;
+            case 'D': Push_operand(); Parse_op_dig(); break;
+            case 'R': Push_operand(); Parse_op_rev(); break;
+            default: return;
+        }
+    }
+}
+
+void Parse_term() {
+    Parse_factor();
+    for (;;) {
+        switch (Ch()) {
+            case '*':
+                Push_operand();
+                Next_expression_char();
+                if (Ch() == '/') Parse_op_mulmiddle();
+                else if (Ch() == '*') Parse_op_mulhigh();
+                else Parse_op_multiply();
+                break;
+            case '/':
+                Push_operand();
+                Next_expression_char();
+                if (Ch() == '/') Parse_op_modulus();
+                else Parse_op_divide();
+                break;
+            case '&': Push_operand(); Parse_op_and(); break;
+            default: return;
+        }
+    }
+}
+
+void Parse_factor() {
+    char sign = ' ';
+    if (Ch() == '-' || Ch() == '~') {
+        sign = Ch();
+        Next_expression_char();
+    }
+    Expressions.Pending_sign = sign;
+    Current_expression().parsed_is_destination = false;
+
+    if (Ch() == '(') {
+        Expect_char('(');
+        Parse_expression();
+        Expect_char(')');
+        Apply_sign(sign);
+        return;
+    }
+    if (!Is_name_start(Ch())) {
+        Read_number();
+        int32_t kind = Kind_constant;
+        if (Symbols.Current_operand.kind == Kind_float_constant) {
+            kind = sign == '~' ? Kind_float_constant : Kind_constant;  // the text keeps its point and "-"
+        } else if (sign == '-') {
+            kind = Kind_negated_constant;
+        } else if (sign == '~') {
+            kind = Kind_complemented_constant;
+        }
+        Symbols.Current_operand.bit_number = 0;
+        Symbols.Current_operand.assembler_name = Expressions.Number_text;
+        Current_expression().parsed = {Expressions.Number_text, kind, 0};
+        return;
+    }
+
+    const uint32_t name_start = Source.Current_line.cursor - 1;
+    Read_name();
+    const std::string name = Source.Token_buffer;
+    if (const Function_word* word = Find_function_word(name)) {
+        Compile_function_word(*word);
+        Apply_sign(sign);
+        return;
+    }
+    if (Find_label(0, name) == 1) {
+        Load_label_address(name);
+        Apply_sign(sign);
+        return;
+    }
+    Classify_operand(1, name);
+    const Operand_record operand = Symbols.Current_operand;
+    if (operand.kind == Kind_constant || operand.kind == Kind_float_constant) {
+        if (sign != ' ') Report_error(Error_text, "Cannot precede an alias with a sign");
+        Expressions.Number_text = operand.assembler_name;
+        Current_expression().parsed = {operand.assembler_name, Kind_constant, 0};
+        return;
+    }
+    if (operand.kind == Kind_byte_array || operand.kind == Kind_word_array) {
+        Load_array_operand(name_start);
+    } else {
+        Current_expression().parsed = {operand.assembler_name, operand.kind,
+                                       static_cast<uint8_t>(operand.bit_number)};
+    }
+    Apply_sign(sign);
+}
+
+void Load_array_operand(uint32_t name_start) {
+    const int32_t kind = Symbols.Current_operand.kind;
+    if (kind != Kind_byte_array && kind != Kind_word_array) return;
+    const bool bytes = kind == Kind_byte_array;
+    Source.Current_line.cursor = name_start;
+    const std::string t = New_temp_variable(bytes ? Kind_byte : Kind_word);
+    const Value_compiler& load = bytes ? Factor_hooks.Load_byte_array_element : Factor_hooks.Load_word_array_element;
+    if (load) load(bytes ? Kind_byte : Kind_word, t, 0);
+    else Report_error(Error_text, std::string("Internal compiler error: ") +
+                                      (bytes ? "Load_byte_array_element" : "Load_word_array_element") +
+                                      " not yet built");
+    Symbols.Current_operand.assembler_name = t;
+    Current_expression().parsed = {t, kind, static_cast<uint8_t>(Symbols.Current_operand.bit_number)};
+    Next_expression_char();
+    Skip_expression_blanks();
+}
+
+// ---- operator parsers ---------------------------------------------------------
+
+void Parse_op_add() {
+    Expect_char('+');
+    Parse_term();
+    Finish_step(op::Add);
+}
+void Parse_op_subtract() {
+    Expect_char('-');
+    Parse_term();
+    Finish_step(op::Subtract);
+}
+void Parse_op_or() {
+    Expect_char('|');
+    Parse_term();
+    Finish_step(op::Or);
+}
+void Parse_op_xor() {
+    Expect_char('^');
+    Parse_term();
+    Finish_step(op::Xor);
+}
+// After "M": the A of MAX or the I of MIN is Expression_char.
+void Parse_op_max() { Word_operator("AX", op::Max); }
+void Parse_op_min() { Word_operator("IN", op::Min); }
+void Parse_op_dig() { Word_operator("DIG", op::Dig); }
+void Parse_op_rev() { Word_operator("REV", op::Rev); }
+
+// After "*": Expression_char is the character that follows it.
+void Parse_op_multiply() {
+    Skip_expression_blanks();
+    Parse_factor();
+    Finish_step(op::Multiply);
+}
+void Parse_op_mulhigh() {
+    Expect_char('*');
+    Parse_factor();
+    Finish_step(op::Mulhigh);
+}
+void Parse_op_mulmiddle() {
+    Expect_char('/');
+    Parse_factor();
+    Finish_step(op::Mulmiddle);
+}
+// After "/": Expression_char is the character that follows it.
+void Parse_op_divide() {
+    Skip_expression_blanks();
+    Parse_factor();
+    Finish_step(op::Divide);
+}
+void Parse_op_modulus() {
+    Expect_char('/');
+    Parse_factor();
+    Finish_step(op::Modulus);
+}
+void Parse_op_and() {
+    Expect_char('&');
+    Parse_factor();
+    Finish_step(op::And);
+}
+// Shifts: Expression_char is the first "<" or ">".
+void Parse_op_shift_left() {
+    Next_expression_char();
+    Expect_char('<');
+    Parse_sum();
+    Finish_step(op::Shift_left);
+}
+void Parse_op_shift_right() {
+    Next_expression_char();
+    Expect_char('>');
+    Parse_sum();
+    Finish_step(op::Shift_right);
+}
+
+}  // namespace quarlo

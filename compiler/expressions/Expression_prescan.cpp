@@ -1,0 +1,238 @@
+#include "expressions/Expression_prescan.h"
+
+#include <string>
+
+#include "core/Compile_state.h"
+#include "core/Labels.h"
+#include "core/Messages.h"
+#include "core/Operand_classification.h"
+#include "core/Scanner.h"
+#include "expressions/Expression_character_reader.h"
+#include "expressions/Expression_parser.h"
+#include "expressions/Expression_state.h"
+
+namespace quarlo {
+
+namespace {
+
+char Ch() { return Expressions.Expression_char; }
+
+// Operand count and has_function of the scan that runs.
+int32_t& Count() { return Expressions.Prescan.operand_count; }
+
+void Scan_op_multiply() {
+    Next_expression_char();
+    if (Ch() == '/') Expect_char('/');       // Scan_op_mulmiddle
+    else if (Ch() == '*') Expect_char('*');  // Scan_op_mulhigh
+    else Skip_expression_blanks();
+    Scan_factor();
+    Count() += 1;
+}
+
+void Scan_op_divide() {
+    Next_expression_char();
+    if (Ch() == '/') Expect_char('/');  // Scan_op_modulus
+    else Skip_expression_blanks();
+    Scan_factor();
+    Count() += 1;
+}
+
+void Scan_word_operator(const char* letters) {
+    for (const char* p = letters; *p; ++p) Expect_char(*p);
+    Skip_expression_blanks();
+    Scan_term();
+    Count() += 1;
+}
+
+void Scan_op_max() {
+    Next_expression_char();
+    if (Ch() == 'I') {
+        Scan_word_operator("IN");  // Scan_op_min
+        return;
+    }
+    Scan_word_operator("AX");
+}
+
+void Scan_op_dig() { Scan_word_operator("DIG"); }
+void Scan_op_rev() { Scan_word_operator("REV"); }
+
+void Scan_function_arguments(const Function_word& word) {
+    for (int i = 0; i < word.arguments; ++i) {
+        if (i > 0) {
+            Next_expression_char();  // the character that ended the previous argument
+            Skip_expression_blanks();
+        }
+        Count_expression_operands();
+    }
+}
+
+}  // namespace
+
+void Record_operand(std::string_view name, int32_t kind, int32_t bit) {
+    auto& table = Expressions.Prescan_operand_table;
+    if (static_cast<int32_t>(table.size()) >= Max_prescan_operands) {
+        Report_error(Error_text, "Too many operands in expression");
+        return;
+    }
+    table.push_back({std::string(name), kind, static_cast<uint8_t>(bit)});
+}
+
+int32_t Prescan_expression() {
+    auto& p = Expressions.Prescan;
+    p = Prescan_answers{};
+    auto& line = Source.Current_line;
+    const uint32_t start = line.cursor;
+    Expressions.Prescan_operand_table.clear();
+    Count() = 1;
+
+    Next_expression_char();
+    Skip_expression_blanks();
+    Scan_expression();
+
+    Expressions.Expression_end = static_cast<int32_t>(line.cursor) - 1;
+    Expressions.Expression_end_after = static_cast<int32_t>(line.cursor);
+    line.cursor = start;
+
+    int32_t k11 = 0;
+    int32_t k13 = 0;
+    for (const auto& entry : Expressions.Prescan_operand_table) {
+        if (entry.kind == Kind_constant) ++k11;
+        if (entry.kind == Kind_float_constant) ++k13;
+    }
+    const int32_t n = p.operand_count;
+    if (!p.has_function) {
+        if (k11 + k13 == n && k13 > 0) p.is_float_constant = true;
+        else if (k11 == n) p.is_constant = true;
+    }
+    if (p.has_function && p.operand_count < 2) p.operand_count = 2;
+    return p.operand_count;
+}
+
+int32_t Count_expression_operands() {
+    auto& p = Expressions.Prescan;
+    const int32_t saved_count = p.operand_count;
+    const bool saved_function = p.has_function;
+    auto saved_table = std::move(Expressions.Prescan_operand_table);
+    Expressions.Prescan_operand_table.clear();
+    p.has_function = false;
+    p.operand_count = 1;
+
+    Source.Current_line.cursor -= 1;
+    Next_expression_char();
+    Skip_expression_blanks();
+    Scan_expression();
+
+    int32_t r = p.operand_count;
+    if (p.has_function && r < 2) r = 2;
+    p.operand_count = saved_count;
+    p.has_function = saved_function;
+    Expressions.Prescan_operand_table = std::move(saved_table);
+    return r;
+}
+
+void Scan_expression() {
+    Scan_sum();
+    while (Is_compare_op(Ch())) {
+        const char c = Ch();
+        if (Peek_expression_char() != c) {
+            Expressions.Expression_char = ',';
+            return;
+        }
+        Next_expression_char();
+        Expect_char(c);
+        Scan_sum();
+        Count() += 1;
+    }
+}
+
+void Scan_sum() {
+    Scan_term();
+    for (;;) {
+        const char c = Ch();
+        if (c == '+' || c == '-' || c == '^' || c == '|') {
+            Expect_char(c);
+            Scan_term();
+            Count() += 1;
+        } else if (c == 'M') {
+            Scan_op_max();
+        } else if (c == 'D') {
+            Scan_op_dig();
+        } else if (c == 'R') {
+            Scan_op_rev();
+        } else {
+            return;
+        }
+    }
+}
+
+void Scan_term() {
+    Scan_factor();
+    for (;;) {
+        const char c = Ch();
+        if (c == '&') {
+            Expect_char('&');
+            Scan_factor();
+            Count() += 1;
+        } else if (c == '*') {
+            Scan_op_multiply();
+        } else if (c == '/') {
+            Scan_op_divide();
+        } else {
+            return;
+        }
+    }
+}
+
+void Scan_factor() {
+    auto& p = Expressions.Prescan;
+    Expressions.Pending_sign = ' ';
+    if (Ch() == '-' || Ch() == '~') {
+        Expressions.Pending_sign = Ch();
+        Next_expression_char();
+    }
+    if (Ch() == '(') {
+        Expect_char('(');
+        Scan_expression();
+        Expect_char(')');
+        return;
+    }
+    if (Is_name_start(Ch())) {
+        Read_name();
+        const std::string name = Source.Token_buffer;
+        if (const Function_word* word = Find_function_word(name)) {
+            p.has_function = true;
+            Scan_function_arguments(*word);
+            Record_operand(name, Kind_byte, 0);
+            return;
+        }
+        if (Find_label(0, name) == 1) {
+            Expressions.Expression_has_label = 1;
+            Record_operand(name, Kind_word, 0);
+            return;
+        }
+        Classify_operand(0, name);
+        const Operand_record operand = Symbols.Current_operand;
+        if (operand.kind == Kind_constant || operand.kind == Kind_float_constant) {
+            Record_operand(operand.assembler_name, operand.kind, 0);
+            return;
+        }
+        if (operand.kind == Kind_dword) p.has_dword = true;
+        if (operand.kind == Kind_float) p.has_float = true;
+        Skip_array_index();
+        Record_operand(operand.assembler_name, operand.kind, operand.bit_number);
+        return;
+    }
+    Read_number();
+    Record_operand(Symbols.Current_operand.assembler_name, Symbols.Current_operand.kind, 0);
+}
+
+void Skip_array_index() {
+    const int32_t k = Symbols.Current_operand.kind;
+    if (k != Kind_byte_array && k != Kind_word_array) return;
+    Expect_char('[');
+    while (!Is_separator(Ch()) && !Is_statement_end(Ch())) Next_expression_char();
+    Skip_expression_blanks();
+    Expect_char(']');
+}
+
+}  // namespace quarlo

@@ -1,0 +1,38 @@
+// The pre-scan: reads the expression at the cursor once, without writing
+// code and without moving the cursor, and tells how many operands it has and
+// of what kinds. It follows the parser's grammar with the same character
+// primitives, so it ends on the same character.
+//
+// Answers (in Expressions.Prescan and beside it):
+//   operand_count      operators + 1, at any depth
+//   has_dword/float    a DWORD (kind 4) / FLOAT (kind 22) variable occurs,
+//                      also inside a function word's arguments
+//   is_constant        every operand an integer constant, no function word
+//   is_float_constant  every operand a constant, one a float, no function word
+//   has_function       a function word occurs
+//   Expression_has_label   an operand is a label (set, never cleared here)
+//   Expression_end / Expression_end_after: the ending character and the one after
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace quarlo {
+
+// Most operands one expression may hold.
+inline constexpr int32_t Max_prescan_operands = 40;
+
+// The operand count (at least 2 when a function word occurs).
+int32_t Prescan_expression();
+// Counts and consumes the sub-expression whose first character is
+// Expression_char; the enclosing scan's count, table and has_function stay.
+int32_t Count_expression_operands();
+
+void Scan_expression();
+void Scan_sum();
+void Scan_term();
+void Scan_factor();
+void Skip_array_index();
+void Record_operand(std::string_view name, int32_t kind, int32_t bit);
+
+}  // namespace quarlo
