@@ -42,6 +42,7 @@ void Reset_settings_for_pass() {
     fresh.Debug_record_flag = s.Debug_record_flag;
     fresh.Debug_routine_label = s.Debug_routine_label;
     fresh.Interrupt_check_label = s.Interrupt_check_label;
+    fresh.Announced_missing_defaults = s.Announced_missing_defaults;
     // Set from the device and never cleared during a compile.
     fresh.Port_a_present = s.Port_a_present;
     fresh.Port_b_present = s.Port_b_present;

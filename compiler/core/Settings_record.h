@@ -25,6 +25,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -137,6 +138,8 @@ struct Settings_record {
     uint8_t Interrupt_check_flag = 0;
     std::string Debug_routine_label;    // ON DEBUG's label
     std::string Interrupt_check_label;  // "INT@LBL1" after ON INTERRUPT
+    // Defaults files found missing and announced in this compile.
+    std::set<std::string, std::less<>> Announced_missing_defaults;
     // EEPROM data bytes of the program in this pass (read by the driver).
     int32_t Eeprom_data_bytes = 0;
 
