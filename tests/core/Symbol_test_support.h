@@ -1,0 +1,135 @@
+// Shared set-up of the symbol tests: a device loaded from build/bin's INC,
+// the symbol tables emptied, a current line to scan, and a small pass runner
+// that declares a program's variables as the driver's passes 2 to 4 do.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/Compile_state.h"
+#include "core/Declaration_statements.h"
+#include "core/Device_file.h"
+#include "core/Hardware_registers.h"
+#include "core/Keyword_table.h"
+#include "core/Labels.h"
+#include "core/Messages.h"
+#include "core/Pass_loop.h"
+#include "core/Pass_settings.h"
+#include "core/Scanner.h"
+#include "core/Symbol_services.h"
+#include "core/System_variables.h"
+#include "core/Text_utils.h"
+#include "core/Variable_arranger.h"
+#include "core/Variable_equates.h"
+#include "core/Variable_table.h"
+#include "support/Test_support.h"
+
+namespace quarlo::test {
+
+// Empties every table the symbol code touches.
+inline void Reset_symbol_state() {
+    Compile.reset();
+    Source.reset();
+    Lists.reset();
+    Scanner.reset();
+    Symbols.reset();
+    Symbol_hooks.reset();
+    Settings.reset();
+    Device.reset();
+    Label_table.reset();
+    Line_compiler.reset();
+    Compile.Source_name = "/tmp/prog.bas";
+    Source.Current_file_name = "prog.bas";
+}
+
+// Makes text the current line, cursor at its start.
+inline void Set_line(const std::string& text) {
+    Source.Current_line.text = text;
+    Source.Current_line.upper = To_upper(text);
+    Source.Current_line.length = static_cast<int32_t>(text.size());
+    Source.Current_line.cursor = 0;
+    Compile.Line_error_flag = 0;
+}
+
+// Points the compiler at build/bin (INC with the generated device files)
+// unless the test runner did.
+inline void Use_build_inc() {
+    if (std::getenv("QUARLO_BASE") == nullptr) setenv("QUARLO_BASE", Bin_folder().c_str(), 1);
+}
+
+// Loads a device and declares its registers for a pass.
+inline void Load_device(const std::string& name, int pass = 3) {
+    Use_build_inc();
+    Settings.Device_name = name;
+    Compile.Pass_number = pass;
+    ASSERT_TRUE(static_cast<bool>(Load_device_file(name))) << name;
+    Compile.Device_known_flag = 1;
+    Declare_hardware_registers();
+}
+
+// Compiles one declaration line: DIM ..., SYMBOL ..., or NAME VAR/CON ....
+inline void Compile_declaration(const std::string& text) {
+    Set_line(text);
+    Get_token();
+    const std::string first = Source.Token_buffer;
+    if (first == "DIM") return Compile_dim();
+    if (first == "SYMBOL") return Compile_symbol();
+    const uint32_t before = Source.Current_line.cursor;
+    Peek_token();
+    const std::string word = Source.Token_buffer;
+    Source.Current_line.cursor = before;
+    Compile_var_con(first, word);
+}
+
+// Runs a program of declaration lines through passes 2, 3 and 4 as the
+// driver does (device, registers, system variables, arrangement, then the
+// lines), writes the equates in pass 4 and returns the pass-4 arrangement's
+// result.
+inline bool Run_declaration_passes(const std::string& device, const std::vector<std::string>& lines,
+                                   const std::vector<std::string>& system_names = {}) {
+    Use_build_inc();
+    Settings.Device_name = device;
+    bool fits = true;
+    for (int pass = 2; pass <= 4; ++pass) {
+        Compile.Pass_number = pass;
+        Symbols.Reset_pass();
+        Lists.Output_list.clear();
+        if (pass == 2) {
+            EXPECT_TRUE(static_cast<bool>(Load_device_file(device))) << device;
+            Compile.Device_known_flag = 1;
+            Declare_hardware_registers();
+            Allocate_all_system_variables();
+            Arrange_variables();
+        } else if (pass == 3) {
+            Compile.Variables_overflow_flag = 0;
+            Declare_hardware_registers();
+            Allocate_system_variables();
+            Arrange_variables();
+        } else {
+            fits = Arrange_variables();
+            Write_variable_equates();
+        }
+        for (const auto& line : lines) Compile_declaration(line);
+        for (const auto& name : system_names) Declare_system_variable(name);
+    }
+    return fits;
+}
+
+// The table entry of a name; fails the test when it is missing.
+inline const Variable_entry& Entry(const std::string& name) {
+    static const Variable_entry none;
+    const int32_t index = Find_variable_entry(name);
+    EXPECT_GE(index, 0) << "no entry " << name;
+    return index >= 0 ? Symbols.Variable_table[static_cast<size_t>(index)] : none;
+}
+
+inline std::string Messages_text() {
+    std::string text;
+    for (const auto& line : Lists.Message_list.lines()) text += line + "\n";
+    return text;
+}
+
+}  // namespace quarlo::test
