@@ -7,6 +7,7 @@
 #include "core/Compile_state.h"
 #include "core/Device_file.h"
 #include "core/File_paths.h"
+#include "core/Hardware_registers.h"
 #include "core/Keyword_table.h"
 #include "core/Labels.h"
 #include "core/Macros.h"
@@ -17,6 +18,8 @@
 #include "core/Scanner.h"
 #include "core/Source_loader.h"
 #include "core/System_variables.h"
+#include "core/Variable_arranger.h"
+#include "core/Variable_equates.h"
 #include "core/Variable_table.h"
 #include "core/Writer_context.h"
 #include "library/Library_writers.h"
@@ -39,13 +42,6 @@ struct Port_scope {
     Port_scope(const Port_scope&) = delete;
     Port_scope& operator=(const Port_scope&) = delete;
 };
-
-// Stand-ins for the symbol steps whose units are not built yet; each is
-// replaced by the call of the real unit when it lands.
-void Driver_declare_hardware_registers() {}
-// 1 when the variables were arranged, 0 when the system variables did not fit.
-int Driver_arrange_variables() { return 1; }
-void Driver_write_variable_equates() {}
 
 std::string Banner_line(const std::string& text) {
     std::string line = ";*" + text;
@@ -273,7 +269,7 @@ static void Run_passes() {
     Load_device_file(Settings.Device_name);
     Device.Port_count = 1;
     Clear_variable_table();
-    Driver_declare_hardware_registers();
+    Declare_hardware_registers();
     Compile_pass();
 
     // Pass 2: the whole program with the full set of system variables.
@@ -292,9 +288,9 @@ static void Run_passes() {
         return;
     }
     Clear_variable_table();
-    Driver_declare_hardware_registers();
+    Declare_hardware_registers();
     Allocate_all_system_variables();
-    Driver_arrange_variables();
+    Arrange_variables();
     if (!Compile_pass()) return;
 
     // Pass 3: the only pass that records errors.
@@ -303,9 +299,9 @@ static void Run_passes() {
     Reset_pass_settings();
     Compile.Error_count = 0;
     Clear_variable_table();
-    Driver_declare_hardware_registers();
+    Declare_hardware_registers();
     Allocate_system_variables();
-    Driver_arrange_variables();
+    Arrange_variables();
     Compile_pass();
 
     // Pass 4: the output pass, on the symbols of pass 3.
@@ -315,18 +311,15 @@ static void Run_passes() {
     Emit_line("NOLIST");
     Emit_line("\r\n\t#include \"" + Compile.Library_file_name + "\" \r\n");
     Emit_line("LIST");
-    if (Driver_arrange_variables() == 0) {
+    if (!Arrange_variables()) {
         Lists.Message_list.clear();
         Lists.Output_list.clear();
         port.Show_device(Settings.Device_name);
-        const bool big = Device.Device_core == 18;
-        const int32_t available = big ? Device.BANKA_END - Device.BANKA_START + 1
-                                      : Device.BANK_END[0] - Device.BANK_START[0] + 1;
-        Fatal_driver_error("\t'Too many SYSTEM variables. " + std::to_string(available) + " available. " +
+        Fatal_driver_error("\t'Too many SYSTEM variables. " + std::to_string(System_bank_size()) + " available. " +
                            std::to_string(Symbols.System_variable_count) + " used.'");
         return;
     }
-    Driver_write_variable_equates();
+    Write_variable_equates();
     if (Compile_pass()) {
         Emit_line("\tEND\r\n");
         Source.Current_line.cursor = static_cast<uint32_t>(Source.Current_line.length);

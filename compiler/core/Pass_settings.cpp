@@ -9,8 +9,6 @@
 
 namespace quarlo {
 
-Pass_settings_record Settings;
-
 const char* Default_device_name(int core) {
     if (core == 12) return "12C508";
     if (core == 18) return "18F442";
@@ -28,11 +26,7 @@ void Reset_pass_settings() {
     Bank.reset();
     Counters.reset();
     Requirement_flags.reset();
-
-    Settings.BOOTLOADER = 1;
-    Settings.File_markers_flag = 1;
-    Settings.Eeprom_data_bytes = 0;
-    Settings.Interrupt_label.clear();
+    Reset_settings_for_pass();
 
     if (Compile.Device_known_flag == 0 && Compile.Pass_number > 1) {
         Settings.Device_name = Default_device_name(Device.Device_core);

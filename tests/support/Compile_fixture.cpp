@@ -29,7 +29,12 @@ std::string Device_file_text(const Test_device& device) {
                             0, 0};
     std::string text;
     for (int i = 0; i < 25; ++i) text += "VALUE" + std::to_string(i) + " = " + std::to_string(values[i]) + "\r\n";
-    text += "** HARDWARE REGISTERS **\r\nINDF = 0\r\nTMR0 = 1\r\nPCL = 2\r\nSTATUS = 3\r\nFSR = 4\r\nPORTA = 5\r\nPORTB = 6\r\n";
+    text += "** HARDWARE REGISTERS **\r\n";
+    static const char* const registers[] = {
+        "INDF = 0",      "TMR0 = 1",    "PCL = 2",     "STATUS = 3",  "FSR = 4",    "PORTA = 5",
+        "PORTB = 6",     "EEDATA = 8",  "EEADR = 9",   "PCLATH = 10", "INTCON = 11", "OPTION_REG = 129",
+        "TRISA = 133",   "TRISB = 134", "EECON1 = 136", "EECON2 = 137"};
+    for (const char* line : registers) text += std::string(line) + "\r\n";
     return text;
 }
 
