@@ -1,0 +1,505 @@
+// The main window: start-up, documents and tabs, the close questions, saving
+// with its back-up copy, the recent-files list and a screenshot.
+#include "Editor_settings.h"
+#include "Editor_test_support.h"
+#include "Syntax_memo.h"
+#include "TEdPersistent.h"
+#include "TEditorMainForm.h"
+#include "TFileObject.h"
+
+#include <Qsci/qscicommandset.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDropEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QTabBar>
+#include <QUrl>
+
+using namespace quarlo;
+
+namespace {
+
+class Main_window : public test::Editor_environment {
+protected:
+    // Creates the windows, shows the main window and lets its first show and
+    // activation run.
+    std::unique_ptr<TEditorMainForm> Start(const QString& command_line_file = QString()) {
+        EXPECT_TRUE(Check_settings_file());
+        auto form = std::make_unique<TEditorMainForm>(command_line_file);
+        form->Create_forms();
+        form->show();
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        return form;
+    }
+
+    static QStringList Tab_texts(const TEditorMainForm& form) {
+        QStringList texts;
+        for (int i = 0; i < form.Tabs()->count(); ++i)
+            texts << form.Tabs()->tabText(i);
+        return texts;
+    }
+
+    static QByteArray Text_of(const TEditorMainForm& form) { return form.Control()->Text_bytes(); }
+
+    static void Type(TEditorMainForm& form, const QString& text) {
+        form.Control()->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+        form.Control()->insert(text);
+        QCoreApplication::processEvents();
+    }
+
+    QStringList Message_texts() const {
+        QStringList texts;
+        for (const auto& m : dialogs.shown)
+            texts << m.text;
+        return texts;
+    }
+
+    static QString Modified_question(const QString& path) {
+        return QStringLiteral("File \"%1\" has been modified\r\nSave changes ?").arg(path);
+    }
+};
+
+TEST_F(Main_window, StartWithoutArgumentsLeavesOneNoNameTabAndWritesTheMruSection) {
+    auto form = Start();
+    EXPECT_EQ(Tab_texts(*form), QStringList{QStringLiteral("No_name.bas")});
+    ASSERT_NE(form->Current(), nullptr);
+    EXPECT_EQ(form->Current()->File_Name, QStringLiteral("No_name.bas"));
+    EXPECT_TRUE(form->Edit_area_visible());
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("No_name.bas"));
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+    EXPECT_EQ(test::Read_bytes(History_file_path()), QByteArray("[MRU]\r\n\r\n"));
+    // The per-user settings file was seeded from the template.
+    EXPECT_EQ(test::Read_bytes(Settings_file_path()), test::Read_bytes(Settings_template_path()));
+    EXPECT_EQ(form->Panel_text(0), QStringLiteral("     1:   1"));
+    EXPECT_EQ(form->Panel_text(1), QString());
+    EXPECT_EQ(form->Panel_text(5), QStringLiteral(" Insert"));
+}
+
+TEST_F(Main_window, FileArgumentIsOpenedAsTheOnlyTab) {
+    const QString path = Work_file(QStringLiteral("MAIN.bas"), "DEVICE 16F84\r\nEND\r\n");
+    auto form = Start(path);
+    EXPECT_EQ(Tab_texts(*form), QStringList{QStringLiteral("MAIN.bas")});
+    EXPECT_EQ(Text_of(*form), QByteArray("DEVICE 16F84\r\nEND\r\n"));
+    EXPECT_EQ(form->windowTitle(), path);
+    EXPECT_EQ(form->Panel_text(1), QString());
+    EXPECT_EQ(Read_setting(QStringLiteral("WORKING_DIRECTORY"), QStringLiteral("PATHNAME"), QString()), work);
+}
+
+TEST_F(Main_window, MissingCommandLineFileIsReportedAndStartUpGoesOn) {
+    test::Write_bytes(base + QStringLiteral("/INC/QUARIR_BOOT.EXE"), "#!/bin/sh\n");
+    const QString missing = work + QStringLiteral("/GONE.bas");
+    auto form = Start(missing);
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("Cannot Find or Open File\r\"%1\"").arg(missing));
+    EXPECT_EQ(form->Tabs()->count(), 0);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("QUARLO+ Compiler"));
+    // The steps after the open still ran.
+    EXPECT_TRUE(form->Action(QStringLiteral("QUARLO_IR_Bootloader_Option"))->isVisible());
+    EXPECT_TRUE(form->Action(QStringLiteral("QUARLO_IR_Bootloader_Option"))->isEnabled());
+}
+
+TEST_F(Main_window, UntouchedNoNameInTheFirstTabGivesWayToAnOpenedFile) {
+    const QString a = Work_file(QStringLiteral("A.bas"), "A\r\n");
+    const QString b = Work_file(QStringLiteral("B.bas"), "B\r\n");
+    auto form = Start();
+    ASSERT_TRUE(form->OpenFile(a));
+    EXPECT_EQ(Tab_texts(*form), QStringList{QStringLiteral("A.bas")});
+    form->NewButtonClick();
+    ASSERT_TRUE(form->OpenFile(b));
+    EXPECT_EQ(Tab_texts(*form), (QStringList{QStringLiteral("A.bas"), QStringLiteral("No_name.bas"), QStringLiteral("B.bas")}));
+    EXPECT_EQ(form->Current(), form->Document_of_tab(2));
+    EXPECT_EQ(form->Tabs()->currentIndex(), 2);
+}
+
+struct Answer_case {
+    const char* name;
+    Message_answer answer;
+    int tabs_after;
+    bool file_changed;
+};
+
+TEST_F(Main_window, CloseAsksAboutAModifiedDocument) {
+    const Answer_case cases[] = {
+        {"Cancel keeps the document and its text", Message_answer::Cancel, 1, false},
+        {"No closes without saving", Message_answer::No, 0, false},
+        {"Yes saves, then closes", Message_answer::Yes, 0, true},
+    };
+    for (const Answer_case& c : cases) {
+        const QString path = Work_file(QStringLiteral("C.bas"), "old\r\n");
+        auto form = Start(path);
+        Type(*form, QStringLiteral("typed"));
+        EXPECT_EQ(form->Panel_text(1), QStringLiteral("Modified")) << c.name;
+        dialogs.shown.clear();
+        dialogs.answers = {c.answer};
+        form->Close1Click();
+        ASSERT_EQ(dialogs.shown.size(), 1) << c.name;
+        EXPECT_EQ(dialogs.shown[0].text, Modified_question(path)) << c.name;
+        EXPECT_EQ(dialogs.shown[0].buttons, Message_buttons::Yes_no_cancel) << c.name;
+        EXPECT_EQ(form->Tabs()->count(), c.tabs_after) << c.name;
+        EXPECT_EQ(test::Read_bytes(path) != QByteArray("old\r\n"), c.file_changed) << c.name;
+        if (c.tabs_after == 1) {
+            EXPECT_EQ(Text_of(*form), QByteArray("old\r\ntyped")) << c.name;
+        }
+    }
+}
+
+TEST_F(Main_window, CloseAllAnswersYesNoCancelOnThreeModifiedDocuments) {
+    QStringList paths;
+    auto form = Start();
+    for (const char* name : {"ONE.bas", "TWO.bas", "THREE.bas"}) {
+        paths << Work_file(QString::fromLatin1(name), "old\r\n");
+        ASSERT_TRUE(form->OpenFile(paths.last()));
+        Type(*form, QStringLiteral("new"));
+    }
+    form->Tabs()->setCurrentIndex(0);  // the user selects the first tab
+    dialogs.answers = {Message_answer::Yes, Message_answer::No, Message_answer::Cancel};
+    EXPECT_FALSE(form->CloseAll1Click());
+    // Cancel ended Close All at once: three questions, the third document open.
+    EXPECT_EQ(Message_texts(), (QStringList{Modified_question(paths[0]), Modified_question(paths[1]),
+                                            Modified_question(paths[2])}));
+    EXPECT_EQ(Tab_texts(*form), QStringList{QStringLiteral("THREE.bas")});
+    EXPECT_EQ(Text_of(*form), QByteArray("old\r\nnew"));
+    EXPECT_EQ(test::Read_bytes(paths[0]), QByteArray("old\r\nnew"));
+    EXPECT_EQ(test::Read_bytes(paths[1]), QByteArray("old\r\n"));
+    EXPECT_EQ(test::Read_bytes(paths[2]), QByteArray("old\r\n"));
+}
+
+TEST_F(Main_window, ClosingTheWindowAsksAboutTheLeftmostDocumentAndCancelKeepsTheRest) {
+    QStringList paths;
+    auto form = Start();
+    for (const char* name : {"ONE.bas", "TWO.bas", "THREE.bas"}) {
+        paths << Work_file(QString::fromLatin1(name), "old\r\n");
+        ASSERT_TRUE(form->OpenFile(paths.last()));
+        Type(*form, QStringLiteral("new"));
+    }
+    dialogs.answers = {Message_answer::No, Message_answer::Cancel};
+    EXPECT_FALSE(form->close());
+    EXPECT_EQ(Message_texts(), (QStringList{Modified_question(paths[0]), Modified_question(paths[1])}));
+    EXPECT_EQ(Tab_texts(*form), (QStringList{QStringLiteral("TWO.bas"), QStringLiteral("THREE.bas")}));
+    EXPECT_EQ(form->Tabs()->currentIndex(), 0);
+    EXPECT_EQ(form->Current(), form->Document_of_tab(0));
+    EXPECT_EQ(Text_of(*form), QByteArray("old\r\nnew"));
+    // The other document kept its text too.
+    form->Tabs()->setCurrentIndex(1);
+    EXPECT_EQ(Text_of(*form), QByteArray("old\r\nnew"));
+
+    dialogs.shown.clear();
+    dialogs.answers = {Message_answer::Yes, Message_answer::Yes};
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(dialogs.shown.size(), 2);
+    EXPECT_EQ(test::Read_bytes(paths[1]), QByteArray("old\r\nnew"));
+    EXPECT_EQ(test::Read_bytes(paths[2]), QByteArray("old\r\nnew"));
+    TEdPersistent history(History_file_path());
+    EXPECT_EQ(history.MRU_List(), (QStringList{paths[2], paths[1], paths[0]}));
+}
+
+TEST_F(Main_window, ClosingTheWindowWithoutChangesAsksNothing) {
+    auto form = Start(Work_file(QStringLiteral("A.bas"), "x\r\n"));
+    Type(*form, QStringLiteral("y"));
+    form->Control()->undo();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->Panel_text(1), QString());
+    EXPECT_TRUE(form->close());
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+}
+
+TEST_F(Main_window, SaveKeepsTheOldContentsInTheBakFile) {
+    const QString path = Work_file(QStringLiteral("MAIN.bas"), "old line\r\n");
+    auto form = Start(path);
+    Type(*form, QStringLiteral("new\nline"));
+    ASSERT_TRUE(form->SaveButtonClick());
+    EXPECT_EQ(test::Read_bytes(work + QStringLiteral("/MAIN.BAK")), QByteArray("old line\r\n"));
+    EXPECT_EQ(test::Read_bytes(path), QByteArray("old line\r\nnew\r\nline"));
+    EXPECT_EQ(form->Panel_text(1), QString());
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+}
+
+TEST_F(Main_window, NewDocumentIsSavedThroughSaveAs) {
+    auto form = Start();
+    Type(*form, QStringLiteral("PRINT 1"));
+    const QString target = work + QStringLiteral("/NEW");
+    dialogs.save_answers = {target};
+    ASSERT_TRUE(form->SaveButtonClick());
+    EXPECT_EQ(test::Read_bytes(target + QStringLiteral(".bas")), QByteArray("PRINT 1"));
+    EXPECT_EQ(Tab_texts(*form), QStringList{QStringLiteral("NEW.bas")});
+    EXPECT_EQ(form->windowTitle(), target + QStringLiteral(".bas"));
+    ASSERT_EQ(dialogs.save_requests.size(), 1);
+    EXPECT_EQ(dialogs.save_requests[0].filter, QStringLiteral("TARNIC files|*.bas;|INCLUDE files|*.inc;|All files|*.*"));
+}
+
+TEST_F(Main_window, AFailedSaveStopsTheCloseAndKeepsTheText) {
+    QDir().mkpath(work + QStringLiteral("/sub"));
+    const QString path = Work_file(QStringLiteral("sub/GONE.bas"), "old\r\n");
+    auto form = Start(path);
+    Type(*form, QStringLiteral("precious"));
+    ASSERT_TRUE(QDir(work + QStringLiteral("/sub")).removeRecursively());
+    dialogs.answers = {Message_answer::Yes};
+    EXPECT_FALSE(form->Close1Click());
+    ASSERT_EQ(dialogs.shown.size(), 2);
+    EXPECT_EQ(dialogs.shown[1].kind, Message_kind::Error);
+    EXPECT_EQ(form->Tabs()->count(), 1);
+    EXPECT_EQ(Text_of(*form), QByteArray("old\r\nprecious"));
+    EXPECT_EQ(form->Panel_text(1), QStringLiteral("Modified"));
+    // Closing the window is refused the same way.
+    dialogs.shown.clear();
+    dialogs.answers = {Message_answer::Yes};
+    EXPECT_FALSE(form->close());
+    EXPECT_EQ(form->Tabs()->count(), 1);
+    EXPECT_EQ(Text_of(*form), QByteArray("old\r\nprecious"));
+}
+
+TEST_F(Main_window, SwitchingTabsKeepsTextUndoSelectionAndBookmarks) {
+    const QString a = Work_file(QStringLiteral("A.bas"), "line 1\r\nline 2\r\nline 3\r\n");
+    const QString b = Work_file(QStringLiteral("B.bas"), "other\r\n");
+    auto form = Start(a);
+    ASSERT_TRUE(form->OpenFile(b));
+    form->Tabs()->setCurrentIndex(0);  // the user selects A
+    Syntax_memo* control = form->Control();
+    control->insertAt(QStringLiteral("X"), 0, 0);
+    control->Set_selection_positions(9, 13);
+    control->markerAdd(1, 3);
+    form->Tabs()->setCurrentIndex(1);  // to B
+    EXPECT_EQ(Text_of(*form), QByteArray("other\r\n"));
+    EXPECT_EQ(control->markerFindNext(0, 1 << 3), -1) << "A's bookmark must not show in B";
+    EXPECT_FALSE(control->isUndoAvailable());
+    control->insertAt(QStringLiteral("Y"), 0, 0);
+    form->Tabs()->setCurrentIndex(0);  // back to A
+    EXPECT_EQ(Text_of(*form), QByteArray("Xline 1\r\nline 2\r\nline 3\r\n"));
+    EXPECT_EQ(control->Anchor_position(), 9);
+    EXPECT_EQ(control->Caret_position(), 13);
+    EXPECT_EQ(control->markerFindNext(0, 1 << 3), 1);
+    EXPECT_EQ(form->Panel_text(1), QStringLiteral("Modified"));
+    control->undo();
+    EXPECT_EQ(Text_of(*form), QByteArray("line 1\r\nline 2\r\nline 3\r\n"));
+    EXPECT_FALSE(control->isModified());
+    form->Tabs()->setCurrentIndex(1);
+    EXPECT_EQ(Text_of(*form), QByteArray("Yother\r\n"));
+}
+
+TEST_F(Main_window, RecentListHoldsTwentyNewestFilesAndNeverNoName) {
+    auto form = Start();
+    QStringList paths;
+    for (int i = 0; i < 22; ++i) {
+        paths << Work_file(QStringLiteral("F%1.bas").arg(i), "x\r\n");
+        ASSERT_TRUE(form->OpenFile(paths.last()));
+        ASSERT_TRUE(form->Close1Click());
+    }
+    form->NewButtonClick();
+    ASSERT_TRUE(form->Close1Click());
+    QStringList expected;
+    for (int i = 21; i >= 2; --i)
+        expected << paths[i];
+    EXPECT_EQ(form->Recent(), expected);
+    // The re-open menu shows the same entries.
+    QStringList items;
+    for (QAction* item : form->Reopen_menu()->actions())
+        items << item->data().toString();
+    EXPECT_EQ(items, expected);
+    // A file already in the list keeps its place when closed again.
+    ASSERT_TRUE(form->OpenFile(paths[10]));
+    ASSERT_TRUE(form->Close1Click());
+    EXPECT_EQ(form->Recent(), expected);
+    EXPECT_FALSE(form->Recent().contains(QStringLiteral("No_name.bas")));
+}
+
+TEST_F(Main_window, EmptyRecentListShowsOnlyTheHiddenNoEntriesItem) {
+    auto form = Start();
+    const QList<QAction*> items = form->Reopen_menu()->actions();
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_EQ(items[0]->text(), QStringLiteral("<No entries>"));
+    EXPECT_FALSE(items[0]->isEnabled());
+    EXPECT_FALSE(items[0]->isVisible());
+}
+
+TEST_F(Main_window, AFailedOpenLeavesEveryDocumentAsItWas) {
+    const QString a = Work_file(QStringLiteral("A.bas"), "a\r\n");
+    auto form = Start(a);
+    Type(*form, QStringLiteral("typed"));
+    const QString missing = work + QStringLiteral("/MISSING.bas");
+    EXPECT_FALSE(form->OpenFile(missing));
+    EXPECT_FALSE(form->OpenFile(work));  // a folder
+    EXPECT_EQ(Tab_texts(*form), QStringList{QStringLiteral("A.bas")});
+    EXPECT_EQ(Text_of(*form), QByteArray("a\r\ntyped"));
+    ASSERT_TRUE(form->SaveButtonClick());
+    EXPECT_EQ(test::Read_bytes(a), QByteArray("a\r\ntyped"));
+}
+
+TEST_F(Main_window, ReloadEndsWhenItsCloseIsCancelled) {
+    const QString a = Work_file(QStringLiteral("A.bas"), "a\r\n");
+    auto form = Start(a);
+    Type(*form, QStringLiteral("typed"));
+    dialogs.answers = {Message_answer::Yes, Message_answer::Cancel};
+    EXPECT_FALSE(form->OpenFile(a));
+    EXPECT_EQ(Message_texts(), (QStringList{QStringLiteral("File \"%1\" is already open\rDo you wish to reload ?").arg(a),
+                                            Modified_question(a)}));
+    EXPECT_EQ(Tab_texts(*form), QStringList{QStringLiteral("A.bas")});
+    EXPECT_EQ(Text_of(*form), QByteArray("a\r\ntyped"));
+}
+
+TEST_F(Main_window, ReloadAfterNoReadsTheFileAgainAsTheLastTab) {
+    const QString a = Work_file(QStringLiteral("A.bas"), "a\r\n");
+    const QString b = Work_file(QStringLiteral("B.bas"), "b\r\n");
+    auto form = Start(a);
+    ASSERT_TRUE(form->OpenFile(b));
+    form->Tabs()->setCurrentIndex(0);
+    Type(*form, QStringLiteral("typed"));
+    dialogs.answers = {Message_answer::Yes, Message_answer::No};
+    ASSERT_TRUE(form->OpenFile(a));
+    EXPECT_EQ(Tab_texts(*form), (QStringList{QStringLiteral("B.bas"), QStringLiteral("A.bas")}));
+    EXPECT_EQ(Text_of(*form), QByteArray("a\r\n"));
+}
+
+TEST_F(Main_window, SaveAsOntoAFileOpenInAnotherTabIsRefused) {
+    const QString a = Work_file(QStringLiteral("A.bas"), "a\r\n");
+    auto form = Start(a);
+    Type(*form, QStringLiteral("unsaved"));
+    form->NewButtonClick();
+    Type(*form, QStringLiteral("other text"));
+    dialogs.save_answers = {a};
+    EXPECT_FALSE(form->SaveAs1Click());
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].kind, Message_kind::Error);
+    EXPECT_EQ(test::Read_bytes(a), QByteArray("a\r\n"));
+    EXPECT_EQ(Tab_texts(*form), (QStringList{QStringLiteral("A.bas"), QStringLiteral("No_name.bas")}));
+    EXPECT_EQ(form->Current(), form->Document_of_tab(1));
+    form->Tabs()->setCurrentIndex(0);
+    EXPECT_EQ(Text_of(*form), QByteArray("a\r\nunsaved"));
+}
+
+TEST_F(Main_window, TwoPathsDifferingInCaseAreTwoDocuments) {
+    const QString lower = Work_file(QStringLiteral("main.bas"), "lower\r\n");
+    const QString upper = Work_file(QStringLiteral("MAIN.bas"), "upper\r\n");
+    auto form = Start(lower);
+    ASSERT_TRUE(form->OpenFile(upper));
+    EXPECT_EQ(Tab_texts(*form), (QStringList{QStringLiteral("main.bas"), QStringLiteral("MAIN.bas")}));
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+}
+
+TEST_F(Main_window, ADroppedFileIsOpenedNotInsertedAndTheWorkingFolderStays) {
+    const QString a = Work_file(QStringLiteral("A.bas"), "a\r\n");
+    QDir().mkpath(work + QStringLiteral("/drop"));
+    const QString dropped = Work_file(QStringLiteral("drop/D.bas"), "dropped\r\n");
+    auto form = Start(a);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(dropped)});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(form->Control()->viewport(), &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(form->Control()->viewport(), &drop);
+    EXPECT_EQ(Tab_texts(*form), (QStringList{QStringLiteral("A.bas"), QStringLiteral("D.bas")}));
+    EXPECT_EQ(Text_of(*form), QByteArray("dropped\r\n"));
+    form->Tabs()->setCurrentIndex(0);
+    EXPECT_EQ(Text_of(*form), QByteArray("a\r\n"));
+    EXPECT_EQ(Read_setting(QStringLiteral("WORKING_DIRECTORY"), QStringLiteral("PATHNAME"), QString()), work);
+}
+
+TEST_F(Main_window, ClosingTheLastTabHidesTheEditArea) {
+    auto form = Start(Work_file(QStringLiteral("A.bas"), "a\r\n"));
+    ASSERT_TRUE(form->Close1Click());
+    EXPECT_FALSE(form->Edit_area_visible());
+    EXPECT_EQ(form->Current(), nullptr);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("QUARLO+ Compiler"));
+    EXPECT_FALSE(form->Action(QStringLiteral("CompileButton"))->isVisible());
+    EXPECT_FALSE(form->Action(QStringLiteral("Save1"))->isVisible());
+    EXPECT_TRUE(form->close());
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+}
+
+TEST_F(Main_window, MenuShortcutsAreNotTakenByTheControlsKeys) {
+    auto form = Start();
+    for (const char* name : {"SelectAll1", "Upper1", "Lower1", "Capitalise1", "Find1", "Replace1", "Searchagain1",
+                             "Gotolinenumber1", "Open1", "Save1", "SaveAs1", "CompileBASIC", "ShowReport", "Closepage1"}) {
+        QAction* action = form->Action(QString::fromLatin1(name));
+        ASSERT_NE(action, nullptr) << name;
+        ASSERT_FALSE(action->shortcut().isEmpty()) << name;
+        EXPECT_EQ(form->Control()->standardCommands()->boundTo(action->shortcut()[0].toCombined()), nullptr)
+            << name << " " << action->shortcut().toString().toStdString();
+    }
+}
+
+TEST_F(Main_window, EveryWindowIsCreatedWithItsCaptionAndResultWindowsGetADefaultSize) {
+    auto form = Start();
+    const std::pair<const char*, const char*> windows[] = {
+        {"TEdFindDlg", "Find text..."}, {"TEdReplDlg", "Find and replace text..."},
+        {"TGotoLineDialog", "Go to line number"}, {"TASMList", "ASSEMBLER Listing"},
+        {"TProgPath", "Programmer Directory Path"}, {"THEXList", "Program Data"},
+        {"TReport", "Compiler Report"}, {"TEPICPath", "Find EPIC Directory Path"},
+        {"TDATAList", "Eeprom Data"}, {"TAboutForm", "QUARLO+"}, {"TASCII", "ASCII Table"},
+        {"TBootloader_Parameters", "Bootloader Directory Path"},
+        {"TFind_MELOADER", "Find MELOADER Directory Path"},
+        {"TDummy_Virtual_Form", "Initiate Virtual Machine"},
+    };
+    for (const auto& [name, caption] : windows) {
+        QWidget* window = form->Form(QString::fromLatin1(name));
+        ASSERT_NE(window, nullptr) << name;
+        EXPECT_EQ(window->windowTitle(), QString::fromLatin1(caption)) << name;
+        EXPECT_TRUE(window->isHidden()) << name;
+    }
+    ASSERT_NE(form->Form(QStringLiteral("TParserRepository")), nullptr);
+    // The template holds 0 for every bound: the windows still get a usable size.
+    for (const char* name : {"TASMList", "THEXList", "TDATAList", "TReport"}) {
+        const QRect bounds = form->Form(QString::fromLatin1(name))->geometry();
+        EXPECT_GE(bounds.width(), 200) << name;
+        EXPECT_GE(bounds.height(), 100) << name;
+        EXPECT_FALSE(form->Form(QString::fromLatin1(name))->isEnabled()) << name;
+    }
+}
+
+TEST_F(Main_window, StoredWindowBoundsAreUsedWhenTheyHoldASize) {
+    ASSERT_TRUE(Prepare_settings_file());
+    ASSERT_TRUE(Write_setting_integer(QStringLiteral("EDITOR"), QStringLiteral("ASM_WIDTH"), 333));
+    ASSERT_TRUE(Write_setting_integer(QStringLiteral("EDITOR"), QStringLiteral("ASM_HEIGHT"), 222));
+    ASSERT_TRUE(Write_setting_integer(QStringLiteral("EDITOR"), QStringLiteral("ASM_LEFT"), 10));
+    ASSERT_TRUE(Write_setting_integer(QStringLiteral("EDITOR"), QStringLiteral("ASM_TOP"), 20));
+    EXPECT_EQ(Stored_window_bounds(QStringLiteral("EDITOR"), QStringLiteral("ASM"), QSize(640, 480)),
+              QRect(10, 20, 333, 222));
+    ASSERT_TRUE(Write_setting_integer(QStringLiteral("EDITOR"), QStringLiteral("ASM_HEIGHT"), 0));
+    EXPECT_EQ(Stored_window_bounds(QStringLiteral("EDITOR"), QStringLiteral("ASM"), QSize(640, 480)).size(),
+              QSize(640, 480));
+}
+
+TEST_F(Main_window, ScreenshotOfTheMainWindowWithABasicFile) {
+    QByteArray program = test::Read_bytes(QStringLiteral(QUARLO_TEST_SOURCE_DIR "/tests/editor/highlight/styles.bas"));
+    const QString path = Work_file(QStringLiteral("BLINK.bas"), program);
+    auto form = Start(path);
+    form->resize(1000, 560);
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    const QImage shot = form->grab().toImage();
+    EXPECT_EQ(shot.width(), form->width());
+    const QString folder = QStringLiteral(QUARLO_TEST_ARTIFACTS_DIR);
+    QDir().mkpath(folder);
+    EXPECT_TRUE(shot.save(folder + QStringLiteral("/editor-main.png")));
+}
+
+class Without_settings : public test::Editor_environment {
+protected:
+    bool With_settings_template() const override { return false; }
+};
+
+TEST_F(Without_settings, MissingTncIniGivesTheFatalMessage) {
+    EXPECT_FALSE(Check_settings_file());
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].caption, QStringLiteral("FATAL ERROR!"));
+    EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("Could not Find TNC.INI\rMake sure it is in the INC folder and is "
+                                                    "not Write Protected\rThe Compiler will now Close"));
+    EXPECT_EQ(dialogs.shown[0].buttons, Message_buttons::Ok_cancel);
+    EXPECT_FALSE(QFile::exists(Settings_file_path()));
+}
+
+TEST_F(Without_settings, AnExistingPerUserSettingsFileIsEnough) {
+    QDir().mkpath(QFileInfo(Settings_file_path()).absolutePath());
+    test::Write_bytes(Settings_file_path(), "[PROGRAMMER]\r\nTYPE=OTHER\r\n");
+    EXPECT_TRUE(Check_settings_file());
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+    EXPECT_EQ(Read_setting(QStringLiteral("PROGRAMMER"), QStringLiteral("TYPE"), QStringLiteral("EPIC")),
+              QStringLiteral("OTHER"));
+}
+
+}  // namespace
+
+QUARLO_EDITOR_TEST_MAIN()
