@@ -43,18 +43,20 @@ bool Is_word_char(char c, bool dot) {
     return Is_name_char(c) || c == '~' || c == '-' || c == '#' || (dot && c == '.');
 }
 
-// The shared word reader of Get_token, Get_token_dot and Peek_token.
-void Read_word(bool dot) {
+// The shared word reader of Get_token, Get_token_dot and Peek_token; gives
+// the character that ended the word (0 at the end of the line).
+char Read_word(bool dot) {
     Source.Token_buffer.clear();
     Peek_char();
-    if (Read_char_literal()) return;
     auto& line = Line();
+    if (Read_char_literal()) return line.Upper_at(line.cursor);
     while (Inside_line()) {
         const char c = line.Upper_at(line.cursor);
         if (!Is_word_char(c, dot)) break;
         Source.Token_buffer.push_back(c);
         line.cursor++;
     }
+    return line.Upper_at(line.cursor);
 }
 
 // The statement goes on at the start of the next line with text, after a
@@ -115,14 +117,15 @@ int Read_char_literal() {
     return 1;
 }
 
-void Get_token() { Read_word(false); }
+char Get_token() { return Read_word(false); }
 
-void Get_token_dot() { Read_word(true); }
+char Get_token_dot() { return Read_word(true); }
 
-void Peek_token() {
+char Peek_token() {
     const uint32_t saved = Line().cursor;
-    Read_word(true);
+    const char ended_by = Read_word(true);
     Line().cursor = saved;
+    return ended_by;
 }
 
 void Peek_letters() {

@@ -53,13 +53,14 @@ char Peek_char();
 // code in Token_buffer, the cursor passes it and one more character (the
 // closing quote, not tested), blanks are skipped; 1. Elsewhere 0.
 int Read_char_literal();
-// Reads the next word into Token_buffer; the character that ends it stays
-// unread. No word character at the cursor: empty word, nothing consumed.
-void Get_token();
+// Reads the next word into Token_buffer and returns the character that
+// ended it, which stays unread. No word character at the cursor: empty word,
+// nothing consumed.
+char Get_token();
 // As Get_token, with '.' a word character.
-void Get_token_dot();
+char Get_token_dot();
 // As Get_token_dot, then the cursor goes back to where it was.
-void Peek_token();
+char Peek_token();
 // The following run of letters only (a character literal gives its code);
 // the cursor goes back to where it was.
 void Peek_letters();

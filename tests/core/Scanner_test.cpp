@@ -111,35 +111,38 @@ TEST_F(Scanner_test, Word_readers) {
         Reader reader;
         const char* word;
         uint32_t cursor_after;
+        char ended_by;  // Get_token and Get_token_dot: the character after the word
     };
     const Case cases[] = {
-        {"name up to a blank", "GOTO Loop1 ", 4, Token, "LOOP1", 10},
-        {"port bit without dot", "X = PORTB.1 + 2", 3, Token, "PORTB", 9},
-        {"port bit with dot", "X = PORTB.1 + 2", 3, Token_dot, "PORTB.1", 11},
-        {"peek puts the cursor back before the blank", "X = PORTB.1 + 2", 3, Peek, "PORTB.1", 3},
-        {"minus stays in the word", "Y = -5,A-B", 3, Token, "-5", 6},
-        {"minus between names", "A-B:", 0, Token, "A-B", 3},
-        {"tilde and hash", "~X#1)", 0, Token, "~X#1", 4},
-        {"hex and binary starts", "$1F,%101", 0, Token, "$1F", 3},
-        {"no word character: empty, nothing consumed", "X (1)", 1, Token, "", 2},
-        {"character literal A", "X = \"A\" + 1", 3, Token, "65", 8},
-        {"character literal keeps its case", "X = \"a\"", 3, Token, "97", 7},
-        {"character after the literal skipped whatever it is", "\"AB C", 0, Token, "65", 4},
-        {"character literal at the line's end", "\"A", 0, Token, "65", 3},
-        {"peek of a character literal", "X \"A\"", 1, Peek, "65", 1},
-        {"letters only", "ABC12_D", 0, Letters, "ABC", 0},
-        {"letters after blanks", "X   Loop", 1, Letters, "LOOP", 1},
-        {"letters of a literal", "\"Z\"", 0, Letters, "90", 0},
+        {"name up to a blank", "GOTO Loop1 ", 4, Token, "LOOP1", 10, ' '},
+        {"port bit without dot", "X = PORTB.1 + 2", 3, Token, "PORTB", 9, '.'},
+        {"port bit with dot", "X = PORTB.1 + 2", 3, Token_dot, "PORTB.1", 11, ' '},
+        {"peek puts the cursor back before the blank", "X = PORTB.1 + 2", 3, Peek, "PORTB.1", 3, ' '},
+        {"minus stays in the word", "Y = -5,A-B", 3, Token, "-5", 6, ','},
+        {"minus between names", "A-B:", 0, Token, "A-B", 3, ':'},
+        {"tilde and hash", "~X#1)", 0, Token, "~X#1", 4, ')'},
+        {"hex and binary starts", "$1F,%101", 0, Token, "$1F", 3, ','},
+        {"no word character: empty, nothing consumed", "X (1)", 1, Token, "", 2, '('},
+        {"character literal A", "X = \"A\" + 1", 3, Token, "65", 8, '+'},
+        {"character literal keeps its case", "X = \"a\"", 3, Token, "97", 7, '\0'},
+        {"character after the literal skipped whatever it is", "\"AB C", 0, Token, "65", 4, 'C'},
+        {"character literal at the line's end", "\"A", 0, Token, "65", 3, '\0'},
+        {"peek of a character literal", "X \"A\"", 1, Peek, "65", 1, '\0'},
+        {"letters only", "ABC12_D", 0, Letters, "ABC", 0, 0},
+        {"letters after blanks", "X   Loop", 1, Letters, "LOOP", 1, 0},
+        {"letters of a literal", "\"Z\"", 0, Letters, "90", 0, 0},
     };
     for (const Case& c : cases) {
         Set_line(c.line, c.start);
         Source.Token_buffer = "old";
+        char ended_by = 0;
         switch (c.reader) {
-            case Token: Get_token(); break;
-            case Token_dot: Get_token_dot(); break;
-            case Peek: Peek_token(); break;
+            case Token: ended_by = Get_token(); break;
+            case Token_dot: ended_by = Get_token_dot(); break;
+            case Peek: ended_by = Peek_token(); break;
             case Letters: Peek_letters(); break;
         }
+        EXPECT_EQ(ended_by, c.ended_by) << c.what;
         EXPECT_EQ(Source.Token_buffer, c.word) << c.what;
         EXPECT_EQ(Source.Current_line.cursor, c.cursor_after) << c.what;
     }
