@@ -23,6 +23,7 @@ namespace quarlo {
 struct Scanner_state {
     // Items passed by Next_argument and Next_list_item; a statement that
     // reads a list sets it to 0 before its first item. 256 is an error.
+    // (The I/O statements know this count as Item_counter.)
     uint16_t Argument_count = 0;
     void reset() { *this = Scanner_state{}; }
 };
