@@ -18,9 +18,7 @@
 
 namespace quarlo {
 
-inline namespace settings_record_v1 {
 Settings_record Settings;
-}
 
 void Sync_writer_settings() {
     Writer_settings.watchdog = Settings.WATCHDOG != 0;

@@ -42,11 +42,6 @@ inline constexpr std::size_t Usb_file_name_max_length = 49;
 inline constexpr std::size_t Config_text_max_length = 250;
 inline constexpr std::size_t Handler_label_max_length = 32;
 
-// The record lives in its own inline namespace so that it can stand beside
-// the driver's interim pass-settings record until the driver includes this
-// header in its place; code in namespace quarlo names it plainly: Settings.
-inline namespace settings_record_v1 {
-
 struct Settings_record {
     // ---- DECLARE options (defaults are the values at each pass start) ----
     int32_t XTAL = 4;              // MHz; not reset per pass (4 before passes 1 and 2)
@@ -147,8 +142,6 @@ struct Settings_record {
 };
 
 extern Settings_record Settings;
-
-}  // inline namespace settings_record_v1
 
 // Before every pass (called by Reset_pass_settings): every DECLARE setting
 // but XTAL and the Device_info overrides takes its default, every given flag
