@@ -93,7 +93,7 @@ std::string Device_include_text(const Device_model& m) {
     }
     for (const Fuse_group& group : m.fuse_groups) {
         Line(out, "");
-        Line(out, ";  Config fuses of " + group.config_word);
+        Line(out, group.config_word.empty() ? ";  Config fuses" : ";  Config fuses of " + group.config_word);
         for (const Header_symbol& fuse : group.fuses) Line(out, Padded(fuse.name, 24) + "EQU  " + Hex(fuse.value));
     }
     return out;

@@ -1,5 +1,6 @@
 #include "Gputils_data.h"
 
+#include <map>
 #include <sstream>
 
 #include "core/Text_list.h"
@@ -116,8 +117,22 @@ Header_facts Parse_header(const std::string& text) {
     Header_facts facts;
     enum class Section { Other, Registers, Fuses } section = Section::Other;
     bool register_block_done = false;
+    // ";   CONFIG1L        300000h" in the configuration comment, and the
+    // "_CONFIG..." address EQUs: some headers name a word's address symbol
+    // differently from its option heading (CONFIG1L Options, _CONFIG0).
+    std::map<std::string, int64_t> word_addresses;
+    std::vector<Header_symbol> address_symbols;
     for (const std::string& raw : Split_lines(text)) {
         std::string line = Trim(raw);
+        if (line.rfind(";   CONFIG", 0) == 0) {
+            std::istringstream in(line.substr(1));
+            std::string word, address;
+            if (in >> word >> address && address.size() > 1 && (address.back() == 'h' || address.back() == 'H')) {
+                address.pop_back();
+                if (auto value = Parse_gputils_number("H'" + address + "'")) word_addresses["_" + word] = *value;
+            }
+            continue;
+        }
         if (line.rfind(";-----", 0) == 0) {
             // ";----- Register Files ---", ";-----Bank1---", ";----- STATUS Bits ---",
             // ";----- CONFIG1H Options ---"
@@ -145,6 +160,19 @@ Header_facts Parse_header(const std::string& text) {
         facts.names.insert(To_upper(symbol->name));
         if (section == Section::Registers) facts.registers.push_back(*symbol);
         else if (section == Section::Fuses) facts.fuse_groups.back().fuses.push_back(*symbol);
+        if (To_upper(symbol->name).rfind("_CONFIG", 0) == 0) address_symbols.push_back(*symbol);
+    }
+    for (Fuse_group& group : facts.fuse_groups) {
+        if (facts.Has(To_upper(group.config_word))) continue;
+        std::string symbol;
+        auto address = word_addresses.find(group.config_word);
+        if (address != word_addresses.end())
+            for (const Header_symbol& s : address_symbols)
+                if (s.value == address->second) {
+                    symbol = s.name;
+                    break;
+                }
+        group.config_word = symbol;
     }
     return facts;
 }

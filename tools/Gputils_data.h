@@ -43,7 +43,7 @@ struct Header_symbol {
 
 // The fuses of one config word: the section ";----- CONFIG1 Options".
 struct Fuse_group {
-    std::string config_word;  // the address symbol: "_CONFIG", "_CONFIG1H" ...
+    std::string config_word;  // its address symbol: "_CONFIG", "_CONFIG1H" ...; "" when the header has none
     std::vector<Header_symbol> fuses;  // names as written, with the leading "_"
 };
 

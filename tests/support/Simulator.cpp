@@ -228,8 +228,10 @@ Simulation Simulate_file(const std::string& path, const Simulation_options& opti
     Process_options quiet;
     quiet.working_folder = folder;
     quiet.discard_output = true;
+    // Program memory past 64K needs INHX32 on the 16-bit core.
+    const std::string format = To_upper(options.device).rfind("18", 0) == 0 ? "inhx32" : "inhx8m";
     int rc = Run_process({"timeout", "-k", "5", std::to_string(options.timeout_seconds), "gpasm", "-i", "-k",
-                          "-a", "inhx8m", "-w", "2", "-r", "dec", "-p", To_lower(options.device), "-I", inc,
+                          "-a", format, "-w", "2", "-r", "dec", "-p", To_lower(options.device), "-I", inc,
                           name},
                          quiet);
     sim.assembler_errors = Read_file(base + ".err");

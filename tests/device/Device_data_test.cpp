@@ -1,0 +1,277 @@
+// Every generated device: its INF reads back into a consistent record whose
+// port aliases resolve, and its .lpb assembles with gpasm -i in a stub that
+// names what the compiler and its library write by name, with a __CONFIG
+// line built from two fuse names.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "core/Device_file.h"
+#include "core/File_paths.h"
+#include "core/Process_runner.h"
+#include "core/Text_list.h"
+#include "core/Text_utils.h"
+#include "support/Test_support.h"
+
+namespace quarlo {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Inc() { return test::Bin_folder() + "/INC"; }
+
+// Device names from INC/P*.INF.
+std::vector<std::string> Generated_devices() {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(Inc(), ec)) {
+        std::string file = entry.path().filename().string();
+        if (file.size() > 5 && file[0] == 'P' && entry.path().extension() == ".INF")
+            names.push_back(file.substr(1, file.size() - 5));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+struct Loaded_device {
+    Device_info info;
+    std::set<std::string> registers;
+};
+
+bool Load(const std::string& name, Loaded_device& out, std::string& why) {
+    Device_load_result r = Read_device_file(Inc() + "/P" + name + ".INF", out.info);
+    if (!r) {
+        why = r.message;
+        return false;
+    }
+    Text_list file;
+    file.load(Inc() + "/P" + name + ".INF");
+    for (const auto& reg : Parse_device_registers(file.lines())) out.registers.insert(reg.name);
+    return true;
+}
+
+TEST(Device_data, the_starter_devices_are_generated) {
+    std::vector<std::string> devices = Generated_devices();
+    for (const char* name : {"16F84", "16F628A", "16F877A", "12F508", "12F509", "18F452"}) {
+        EXPECT_TRUE(std::binary_search(devices.begin(), devices.end(), name)) << name;
+        EXPECT_TRUE(File_exists(Inc() + "/P" + name + ".lpb")) << name;
+    }
+    // Enhanced 14-bit parts do not fit the bank model.
+    EXPECT_FALSE(File_exists(Inc() + "/P16F1827.INF"));
+    // Parts without PORTB (or without PORTA beside it) cannot be described.
+    EXPECT_FALSE(File_exists(Inc() + "/P16F630.INF"));
+    EXPECT_FALSE(File_exists(Inc() + "/P16F505.INF"));
+}
+
+// The record read back from each INF is consistent with the RAM model the
+// compiler uses, and every name the port aliases stand for is a register.
+TEST(Device_data, every_device_file_reads_back_consistently) {
+    std::vector<std::string> devices = Generated_devices();
+    ASSERT_GT(devices.size(), 100u);
+    for (const std::string& name : devices) {
+        Loaded_device d;
+        std::string why;
+        ASSERT_TRUE(Load(name, d, why)) << name << ": " << why;
+        const Device_info& info = d.info;
+        EXPECT_GT(info.AVAILABLE_RAM, 0) << name;
+        EXPECT_GE(info.Port_count, 1) << name;
+
+        int64_t ram = 0;
+        const int bank_size = info.Device_core == 12 ? 32 : info.Device_core == 14 ? 128 : 256;
+        const int banks = info.Device_core == 18 ? info.RAM_BANKS : 4;
+        for (int k = 0; k < banks; ++k) {
+            int32_t start = info.BANK_START[k], end = info.BANK_END[k];
+            if (start == 0) {
+                EXPECT_EQ(end, 0) << name << " bank " << k << ": an absent bank has no end";
+                continue;
+            }
+            ram += end - start + 1;
+            EXPECT_LE(start, end) << name << " bank " << k;
+            EXPECT_EQ(start / bank_size, k) << name << " bank " << k << " start " << start;
+            EXPECT_EQ(end / bank_size, k) << name << " bank " << k << " end " << end;
+            EXPECT_LT(k, info.RAM_BANKS) << name << " bank " << k;
+            if (info.Device_core != 18) {
+                EXPECT_LE(k, info.ACTUAL_BANKS) << name << " bank " << k << " unreachable";
+            }
+            if (info.Device_core == 12) {
+                // The library finds a 12-bit variable's bank from these bounds.
+                EXPECT_EQ(end, k * 32 + 31) << name << " bank " << k;
+                if (k > 0) {
+                    EXPECT_EQ(start, k * 32 + 16) << name << " bank " << k;
+                }
+            }
+        }
+        EXPECT_NE(info.BANK_START[0] + (info.Device_core == 18 ? 1 : 0), 0) << name << ": bank 0";
+        if (info.Device_core == 18) {
+            EXPECT_EQ(info.BANKA_START, 0) << name;
+            EXPECT_TRUE(info.BANKA_END == 0x5F || info.BANKA_END == 0x7F) << name << " " << info.BANKA_END;
+            ram += info.BANKA_END - info.BANKA_START + 1;
+            EXPECT_EQ(info.Lfsr_capable, 1) << name;
+            EXPECT_EQ(info.Last_bank_end, info.BANK_END[info.RAM_BANKS - 1]) << name;
+        } else {
+            EXPECT_LE(info.RAM_BANKS, 4) << name;
+            EXPECT_GE(info.PIC_PAGES, 1) << name;
+        }
+        EXPECT_EQ(info.Variable_RAM_size, ram) << name << ": RAM size is the sum of the banks";
+        if (info.EEPROM_SIZE > 0) {
+            EXPECT_EQ(info.Eeprom_data_address, info.Device_core == 18 ? 0xF00000 : 0x2100) << name;
+        }
+
+        std::vector<std::string> aliases =
+            info.Port_count == 1 ? std::vector<std::string>{"GPIO", "TRISIO", "TRISB"}
+            : info.Port_count == 2 ? std::vector<std::string>{"PORTA", "PORTB", "TRISA", "TRISB"}
+                                   : std::vector<std::string>{"PORTA", "PORTB", "PORTC", "TRISB", "TRISC"};
+        for (const std::string& alias : aliases)
+            EXPECT_TRUE(d.registers.count(alias)) << name << ": port alias " << alias << " is no register";
+        for (const char* bit : {"C", "Z", "DC", "RP0", "NOT_TO", "W", "F"})
+            EXPECT_FALSE(d.registers.count(bit)) << name << ": bit name " << bit << " listed as a register";
+        if (info.EEPROM_SIZE > 0 && info.Device_core == 14) {
+            EXPECT_TRUE(d.registers.count("EEDAT")) << name << ": EEDAT";
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The .lpb in a stub program
+
+// The first config word's address symbol and two of its fuse names, from the
+// ".lpb" comment "; Config fuses of <word>" and the EQU lines after it.
+bool Two_fuses(const std::string& lpb_text, std::string& word, std::string& first, std::string& second) {
+    std::istringstream in(lpb_text);
+    std::string line;
+    const std::string marker = ";  Config fuses";
+    bool inside = false;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.rfind(marker, 0) == 0) {
+            if (inside && !second.empty()) return true;
+            inside = true;
+            word = Trim(line.substr(marker.size()));
+            if (word.rfind("of ", 0) == 0) word = word.substr(3);
+            first.clear();
+            second.clear();
+            continue;
+        }
+        if (!inside || line.empty() || line[0] == ';') continue;
+        std::string name = line.substr(0, line.find(' '));
+        if (first.empty()) first = name;
+        else if (second.empty()) second = name;
+    }
+    return inside && !second.empty();
+}
+
+std::string Stub_program(const std::string& name, const Loaded_device& d, const std::string& lpb_text) {
+    const Device_info& info = d.info;
+    std::vector<std::string> names;
+    auto add = [&](std::initializer_list<const char*> list) { names.insert(names.end(), list.begin(), list.end()); };
+    add({"STATUS", "C", "Z", "NOT_TO", "NOT_PD"});
+    switch (info.Device_core) {
+        case 12:
+            add({"FSR", "INDF", "PCL"});
+            if (info.Port_count == 1) add({"GPIO", "PORTB"});
+            else add({"PORTA", "PORTB"});
+            if (info.Port_count >= 3) add({"PORTC"});
+            if (info.Onboard_oscillator) add({"OSCCAL"});
+            break;
+        case 14:
+            add({"PCLATH", "FSR", "INDF", "INTCON", "OPTION_REG", "IRP", "RP0", "RP1", "PCL"});
+            if (info.Port_count == 1) add({"GPIO", "TRISIO", "TRISB"});
+            else add({"PORTA", "PORTB", "TRISA", "TRISB"});
+            if (info.Port_count >= 3) add({"PORTC", "TRISC"});
+            if (info.EEPROM_SIZE > 0) add({"EEDAT", "EEADR", "EECON1", "EECON2", "RD", "WR", "WREN"});
+            if (info.FLASH_CAPABLE) add({"EEPGD", "EEDATH", "EEADRH"});
+            break;
+        default:
+            add({"WREG", "BSR", "FSR0L", "FSR0H", "INDF0", "INTCON", "TBLPTRL", "TABLAT", "PORTA", "PORTB", "TRISA",
+                 "TRISB", "LATA", "LATB"});
+            break;
+    }
+    if (info.ONBOARD_UART) add({"TXSTA", "RCSTA", "TXREG", "RCREG", "SPBRG", "RCIF", "TXIF", "OERR", "CREN", "PIR1"});
+    if (info.MSSP_TYPE) add({"SSPCON", "SSPSTAT", "SSPBUF", "SSPADD", "BF"});
+    if (info.MSSP_TYPE > 1) add({"SSPCON2", "SEN", "PEN", "RSEN", "RCEN", "ACKEN", "ACKSTAT", "R_W"});
+    if (info.ONBOARD_ADC) add({"ADCON0", "GO_DONE"});
+
+    std::string text = "\tLIST P = " + name + ", r = DEC\n";
+    text += "\t#include \"" + Inc() + "/P" + name + ".lpb\"\n";
+    for (const std::string& n : names) text += "q@name\tSET " + n + "\n";
+    if (info.Device_core == 12) {
+        // The library defines these itself on the 12-bit core: the .lpb must not.
+        for (const char* own : {"TRISA", "TRISB", "TRISC", "TRISIO", "OPTION_REG"})
+            text += std::string(own) + "\tEQU 0\n";
+    }
+    std::string word, first, second;
+    if (Two_fuses(lpb_text, word, first, second) && !word.empty()) {
+        const bool one_word = word == "_CONFIG";
+        text += "\t__CONFIG " + (one_word ? "" : word + ", ") + first + " & " + second + "\n";
+    }
+    text += "\torg 0\n\tnop\n\tend\n";
+    return text;
+}
+
+TEST(Device_data, every_lpb_assembles_with_the_names_the_compiler_writes) {
+    const std::vector<std::string> devices = Generated_devices();
+    ASSERT_GT(devices.size(), 100u);
+    test::Temp_folder folder;
+    std::atomic<std::size_t> next{0};
+    std::mutex failures_lock;
+    std::vector<std::string> failures;
+    std::atomic<int> small_core_without_config{0};
+
+    auto worker = [&](int id) {
+        std::string dir = folder.path() + "/w" + std::to_string(id);
+        fs::create_directories(dir);
+        for (std::size_t i = next++; i < devices.size(); i = next++) {
+            const std::string& name = devices[i];
+            Loaded_device d;
+            std::string why;
+            std::string failure;
+            if (!Load(name, d, why)) {
+                failure = why;
+            } else {
+                std::string lpb = test::Read_file(Inc() + "/P" + name + ".lpb");
+                std::string word, first, second;
+                if (d.info.Device_core != 18 && !Two_fuses(lpb, word, first, second)) ++small_core_without_config;
+                {
+                    std::ofstream out(dir + "/STUB.ASM", std::ios::binary);
+                    out << Stub_program(name, d, lpb);
+                }
+                Delete_file(dir + "/STUB.err");
+                Process_options options;
+                options.working_folder = dir;
+                options.discard_output = true;
+                // Program memory past 64K needs INHX32 on the 16-bit core.
+                const char* format = d.info.Device_core == 18 ? "inhx32" : "inhx8m";
+                int rc = Run_process({"gpasm", "-i", "-k", "-a", format, "-w", "2", "-r", "dec", "STUB.ASM"}, options);
+                std::string errors = test::Read_file(dir + "/STUB.err");
+                if (rc != 0 || errors.find("Error[") != std::string::npos)
+                    failure = "gpasm exit " + std::to_string(rc) + "\n" + errors;
+            }
+            if (!failure.empty()) {
+                std::lock_guard<std::mutex> guard(failures_lock);
+                failures.push_back(name + ": " + failure);
+            }
+        }
+    };
+    const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4);
+    std::vector<std::thread> pool;
+    for (int t = 0; t < threads; ++t) pool.emplace_back(worker, t);
+    for (auto& t : pool) t.join();
+
+    std::sort(failures.begin(), failures.end());
+    std::string report;
+    for (std::size_t i = 0; i < failures.size() && i < 15; ++i) report += failures[i] + "\n";
+    EXPECT_TRUE(failures.empty()) << failures.size() << " of " << devices.size() << " devices fail:\n" << report;
+    // Every 12- and 14-bit header has fuse EQUs, so the __CONFIG line is part
+    // of each of their checks (some 16-bit headers only document CONFIG).
+    EXPECT_EQ(small_core_without_config.load(), 0);
+}
+
+}  // namespace
+}  // namespace quarlo
