@@ -135,12 +135,12 @@ std::string Symbol_device_name() {
 
 bool Symbol_port_a_present() {
     if (Symbol_hooks.Port_a_present) return Symbol_hooks.Port_a_present();
-    return Device.Port_count == 2 || Device.Port_count == 3;
+    return Settings.Port_a_present != 0;
 }
 
 bool Symbol_port_c_present() {
     if (Symbol_hooks.Port_c_present) return Symbol_hooks.Port_c_present();
-    return Device.Port_count == 3;
+    return Settings.Port_c_present != 0;
 }
 
 }  // namespace quarlo

@@ -43,8 +43,8 @@ struct Symbol_services {
     // The device in force (DEVICE). Default: the pass settings' Device_name.
     std::function<std::string()> Device_name;
 
-    // Port A and port C present. Default: from Device.Port_count as the
-    // per-pass settings set them (2 gives A; 3 gives A and C).
+    // Port A and port C present. Default: the settings record's
+    // ports-present flags.
     std::function<bool()> Port_a_present;
     std::function<bool()> Port_c_present;
 
