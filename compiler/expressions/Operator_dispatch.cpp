@@ -257,7 +257,7 @@ bool Fold_operand(std::string& text, Kind_word_code& letters, Kind_word_code oth
             width = Word_width(other);
             break;
         case Kind_word_code::NM:
-            width = n <= 255 ? 8 : n <= 65535 ? 16 : 32;
+            width = negated ? (n <= 255 ? 8 : n <= 65535 ? 16 : 32) : 32;
             break;
         case Kind_word_code::SN: case Kind_word_code::NN:
             if (other == letters) return false;  // two of a kind: no fold
