@@ -72,6 +72,9 @@ int Read_listing_code_size(int core) {
         return 0;
     }
     const std::string key = core == 18 ? "MEMORY BYTES USED" : "MEMORY WORDS USED";
+    // A listing without the line says nothing of the size: 0, as at the start
+    // of a compile.
+    Compile.Code_size = 0;
     for (const auto& whole : listing.lines()) {
         // Lines are read up to 249 characters.
         std::string line = To_upper(std::string_view(whole).substr(0, 249));

@@ -38,8 +38,9 @@ int Run_assembler();
 // lines, 1 no error file.
 int Count_assembler_errors();
 
-// Reads Code_size from the listing file; 1 when the listing exists, else
-// Code_size := 0 and 0. `core` selects the words or bytes line.
+// Reads Code_size from the listing file (0 when the listing or its size
+// line is missing); 1 when the listing exists. `core` selects the words or
+// bytes line.
 int Read_listing_code_size(int core);
 
 // Read_listing_code_size, then on the 16-bit core the EEPROM data bytes

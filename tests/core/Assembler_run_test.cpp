@@ -1,0 +1,107 @@
+// Reading gpasm's results: the error count, the code size from the listing
+// and its 16-bit correction, and the first line of a successful result file.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/Assembler_run.h"
+#include "core/Compile_driver.h"
+#include "core/Compile_state.h"
+#include "support/Test_support.h"
+
+namespace quarlo::test {
+namespace {
+
+struct Error_file_case {
+    const char* what;
+    const char* text;  // nullptr: no error file
+    int expected;
+};
+
+TEST(Assembler_run, Counts_error_lines_of_the_error_file) {
+    const Error_file_case cases[] = {
+        {"no error file", nullptr, 1},
+        {"an empty error file", "", 0},
+        {"warnings only", "Warning[205] X.ASM 7 : Found directive in column 1. (NOLIST)\n", 0},
+        {"one error among warnings",
+         "Warning[205] X.ASM 7 : Found directive in column 1. (NOLIST)\nError[113]   X.ASM 9 : Symbol not previously defined: \"Y\"\n",
+         2},
+        {"a lower-case line is no error", "error[113] X.ASM 9 : text\n", 0},
+        {"a line of one character", "E\n", 0},
+    };
+    for (const auto& c : cases) {
+        Temp_folder folder;
+        Driver.Error_file_name = folder.file("X.ERR");
+        if (c.text != nullptr) folder.write("X.ERR", c.text);
+        EXPECT_EQ(Count_assembler_errors(), c.expected) << c.what;
+    }
+}
+
+struct Listing_case {
+    const char* what;
+    const char* text;  // nullptr: no listing
+    int core;
+    int32_t expected;
+};
+
+TEST(Assembler_run, Reads_the_code_size_from_the_listing) {
+    const std::string long_line = std::string(240, ' ') + "Program Memory Words Used:     55";
+    const Listing_case cases[] = {
+        {"no listing", nullptr, 14, 0},
+        {"gpasm's words line", "Program Memory Words Used:     7\nProgram Memory Words Free:  1017\n", 14, 7},
+        {"any letter case", "program memory words used:  12\n", 12, 12},
+        {"the last line counts", "Program Memory Words Used:  3\nProgram Memory Words Used:  9\n", 14, 9},
+        {"bytes on the 16-bit core", "Program Memory Bytes Used:    10\n", 18, 10},
+        {"the words line is not read on the 16-bit core", "Program Memory Words Used:  7\n", 18, 0},
+        {"a line past 249 characters is cut there", long_line.c_str(), 14, 0},
+    };
+    for (const auto& c : cases) {
+        Temp_folder folder;
+        Compile.Listing_file_name = folder.file("X.LST");
+        if (c.text != nullptr) folder.write("X.LST", c.text);
+        Compile.Code_size = 1234;
+        EXPECT_EQ(Read_listing_code_size(c.core), c.text != nullptr ? 1 : 0) << c.what;
+        EXPECT_EQ(Compile.Code_size, c.expected) << c.what;
+    }
+}
+
+TEST(Assembler_run, The_16_bit_size_leaves_out_eeprom_data_and_never_goes_below_0) {
+    struct Case {
+        int core;
+        int32_t listed;
+        int32_t eeprom_bytes;
+        int32_t expected;
+    } cases[] = {
+        {18, 10, 6, 4},   // 2 NOPs and 6 EEPROM bytes: gpasm lists 10 bytes
+        {18, 10, 0, 10},
+        {18, 4, 6, 0},    // never below 0
+        {14, 10, 6, 10},  // gpasm does not count EEPROM data as words
+    };
+    for (const auto& c : cases) {
+        Temp_folder folder;
+        Compile.Listing_file_name = folder.file("X.LST");
+        folder.write("X.LST", std::string("Program Memory ") + (c.core == 18 ? "Bytes" : "Words") +
+                                  " Used:  " + std::to_string(c.listed) + "\n");
+        Adjust_code_size(c.core, c.eeprom_bytes);
+        EXPECT_EQ(Compile.Code_size, c.expected)
+            << "core " << c.core << ", " << c.listed << " listed, " << c.eeprom_bytes << " EEPROM bytes";
+    }
+}
+
+TEST(Assembler_run, First_line_of_a_successful_result_file) {
+    EXPECT_EQ(Success_first_line("16F84", 10, 3), "16F84,10,3,");
+    EXPECT_EQ(Success_first_line("16C765_USB", 100, 20), "16C765,100,20,");
+    EXPECT_EQ(Success_first_line("16C745_USB", 0, 0), "16C745,0,0,");
+    EXPECT_EQ(Success_first_line("18F452", 4, 1), "18F452,4,1,");
+}
+
+TEST(Assembler_run, Argument_vector_per_core) {
+    std::vector<std::string> expected14 = {"gpasm", "-i", "-k", "-a", "inhx8m", "-w", "2", "-r", "dec", "/a b/x;y.ASM"};
+    EXPECT_EQ(Assembler_arguments("/a b/x;y.ASM", 14), expected14);
+    EXPECT_EQ(Assembler_arguments("X.ASM", 12)[4], "inhx8m");
+    EXPECT_EQ(Assembler_arguments("X.ASM", 18)[4], "inhx32");
+}
+
+}  // namespace
+}  // namespace quarlo::test
