@@ -4,6 +4,7 @@
 
 #include "core/Compile_state.h"
 #include "core/File_paths.h"
+#include "core/Scanner.h"
 #include "core/Text_list.h"
 #include "core/Text_utils.h"
 
@@ -18,13 +19,6 @@ constexpr std::string_view Register_marker = "** HARDWARE REGISTERS **";
 // Header lines of the 12-bit and 14-bit layout.
 constexpr int Header_lines_small_core = 25;
 
-bool Is_word_char(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
-           c == '"' || c == '$' || c == '%' || c == '~' || c == '-' || c == '#';
-}
-
-bool Is_blank(char c) { return c == ' ' || c == '\t'; }
-
 // Signed decimal, else 0; 65535 stands for -1.
 int32_t Device_number(std::string_view text) {
     int32_t value = 0;
@@ -35,15 +29,6 @@ int32_t Device_number(std::string_view text) {
     return value == 65535 ? -1 : value;
 }
 
-// A word at the cursor: word characters only.
-std::string Read_word(std::string_view line, std::size_t& cursor) {
-    std::size_t start = cursor;
-    while (cursor < line.size() && Is_word_char(line[cursor])) ++cursor;
-    return std::string(line.substr(start, cursor - start));
-}
-
-std::string Prepared_line(std::string_view raw) { return To_upper(Trim(raw)); }
-
 Device_load_result Failure(Device_load_status status, std::string message) {
     return Device_load_result{status, std::move(message)};
 }
@@ -52,15 +37,25 @@ bool Is_rf509(std::string_view name) { return name == "RF509AF" || name == "RF50
 
 }  // namespace
 
+void Read_device_line(std::string_view line) {
+    Current_line_record& current = Source.Current_line;
+    current.clear();
+    current.text = Trim(line);
+    if (current.text.size() > static_cast<std::size_t>(Current_line_record::Max_length))
+        current.text.resize(static_cast<std::size_t>(Current_line_record::Max_length));
+    current.upper = To_upper(current.text);
+    current.length = static_cast<int32_t>(current.upper.size());
+}
+
 int32_t Read_device_value(std::string_view line, std::string* word) {
-    std::string text = Prepared_line(line);
-    std::size_t cursor = 0;
-    std::string first = Read_word(text, cursor);
-    if (word) *word = first;
-    while (cursor < text.size() && Is_blank(text[cursor])) ++cursor;
-    if (cursor < text.size()) ++cursor;  // the one separator character
-    while (cursor < text.size() && Is_blank(text[cursor])) ++cursor;
-    return Device_number(Read_word(text, cursor));
+    Read_device_line(line);
+    Get_token();
+    Source.Statement_word = Source.Token_buffer;
+    if (word) *word = Source.Token_buffer;
+    Peek_char();
+    Source.Current_line.cursor++;  // the one separator character
+    Get_token();
+    return Device_number(Source.Token_buffer);
 }
 
 std::string Device_file_path(std::string_view device_name) {

@@ -4,7 +4,8 @@
 // File format. Every line is upper-cased and trimmed at both ends before it
 // is read. A value line is
 //     WORD <blanks> SEP <blanks> VALUE
-// WORD is a run of word characters (letters, digits, _ " $ % ~ - #) and is
+// WORD is a run of the scanner's word characters (letters, digits,
+// _ " $ % ~ - #; a '"' starts a character literal) and is
 // ignored: the line's position alone says which field it fills. SEP is
 // exactly one character that is neither a blank nor a word character (the
 // generator writes "="). VALUE is a signed decimal integer; a text that is
@@ -134,8 +135,14 @@ std::optional<std::vector<Device_register>> Load_device_registers(std::string_vi
 // The register section of a file's lines (for tests and the reader itself).
 std::vector<Device_register> Parse_device_registers(const std::vector<std::string>& lines);
 
-// One value line: the value after the separator, with the word read into
-// *word when given (see the format above).
+// A line of the file, trimmed and upper-cased, becomes the Current_line
+// (cursor 0) for the scanner.
+void Read_device_line(std::string_view line);
+// One value line: the word (Get_token) goes to Statement_word and *word when
+// given; blanks and exactly one separator character are stepped over; the
+// next word is the value (see the format above). Overwrites Current_line,
+// Token_buffer and Statement_word: the driver calls the readers only between
+// passes.
 int32_t Read_device_value(std::string_view line, std::string* word = nullptr);
 
 }  // namespace quarlo

@@ -46,6 +46,8 @@ const Value_case Value_cases[] = {
     {"blank as separator loses a digit", "CORE 14", 4, "CORE"},
     {"large address", "EEPROM_ADDRESS = 15728640", 15728640, "EEPROM_ADDRESS"},
     {"value past 32 bits reads as 0", "X = 99999999999", 0, "X"},
+    {"character literal value gives its code", "X = \"A\"", 65, "X"},
+    {"separator glued to the value", "X =14", 14, "X"},
 };
 
 TEST(Device_file_value, reads_every_separator_and_value_form) {
