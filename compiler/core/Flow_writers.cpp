@@ -43,7 +43,7 @@ void Emit_goto_operand() {
         ++line.cursor;
     }
     Source.Token_buffer = target;
-    if (target.empty()) {
+    if (target.find_first_not_of(" \t") == std::string::npos) {
         Report_error(Error_syntax, "");
         return;
     }

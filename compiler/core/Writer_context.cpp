@@ -2,7 +2,7 @@
 
 #include "core/Device_file.h"
 #include "core/Operand_classification.h"
-#include "core/Pass_settings.h"
+#include "core/Settings_record.h"
 #include "core/System_variables.h"
 #include "core/Variable_table.h"
 
@@ -23,19 +23,17 @@ uint32_t Writer_bank_end(int bank) {
 uint32_t Writer_banka_end() { return static_cast<uint32_t>(Device.BANKA_END); }
 uint32_t Writer_program_words() { return static_cast<uint32_t>(Device.AVAILABLE_RAM); }
 
-// Port count 1 is the single port GPIO (served as PORTB), 2 PORTA and PORTB,
-// 3 and more add PORTC.
 bool Writer_port_present(char port) {
     switch (port) {
-        case 'A': return Device.Port_count >= 2;
-        case 'B': return Device.Port_count >= 1;
-        case 'C': return Device.Port_count >= 3;
+        case 'A': return Settings.Port_a_present != 0;
+        case 'B': return Settings.Port_b_present != 0;
+        case 'C': return Settings.Port_c_present != 0;
         default: return false;
     }
 }
 
-bool Writer_watchdog() { return Writer_settings.watchdog; }
-bool Writer_bank_select_switch() { return Writer_settings.bank_select_switch; }
+bool Writer_watchdog() { return Settings.WATCHDOG != 0; }
+bool Writer_bank_select_switch() { return Settings.BANK_SELECT_SWITCH != 0; }
 bool Writer_file_markers() { return Settings.File_markers_flag != 0; }
 
 namespace {

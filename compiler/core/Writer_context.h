@@ -3,8 +3,8 @@
 //
 // The writer reads all of it through these few functions, so that it does
 // not depend on how the device record, the settings record and the variable
-// table store their fields. The counters that every label writer shares are
-// kept here until the per-pass settings record holds them.
+// table store their fields. The label counters that every label writer
+// shares live here (reset before every pass with the other counters).
 #pragma once
 
 #include <cstdint>
@@ -26,8 +26,8 @@ struct Label_counters {
 };
 extern Label_counters Counters;
 
-// The two settings the writer reads that the settings record does not hold
-// yet (WATCHDOG and BANK_SELECT_SWITCH of DECLARE); both off by default.
+// A copy of WATCHDOG and BANK_SELECT_SWITCH that DECLARE keeps in step
+// (Sync_writer_settings). The writer itself reads the settings record.
 struct Writer_settings_record {
     bool watchdog = false;
     bool bank_select_switch = false;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Messages.h"
 #include "core/Mnemonics.h"
 #include "Writer_test_support.h"
 
@@ -59,12 +60,12 @@ TEST(Select_bank, Bank_select_switch_makes_shared_ram_unbanked) {
     Start_writer(Test_device::pic16f877a);
     Add_symbol("A", 0x75);
     Add_symbol("B", 0xF5);
-    Writer_settings.bank_select_switch = true;
+    Settings.BANK_SELECT_SWITCH = 1;
     Bank.Current_bank = 2;
     Select_bank("A");
     Select_bank("B");
     EXPECT_EQ(Output_text(), "");
-    Writer_settings.bank_select_switch = false;
+    Settings.BANK_SELECT_SWITCH = 0;
     Select_bank("B");
     EXPECT_EQ(Output_text(), "\tBsf STATUS,5\n\tBcf STATUS,6\nram_bank = 1\n");
 }
@@ -132,6 +133,24 @@ TEST(Same_bank, Compares_banks_of_the_device_table) {
         Add_symbol("Q", c.second);
         EXPECT_EQ(Same_bank("P", "Q"), c.same) << c.what;
     }
+}
+
+// A generator that writes on STATUS and then on a bank-2 variable without a
+// selection of its own asks Same_bank first; the store must reach the
+// variable.
+TEST(Same_bank_on_the_chip, A_store_after_STATUS_reaches_bank_2) {
+    Start_writer(Test_device::pic16f877a_one_page);
+    Add_core_registers();
+    Add_symbol("V2", 0x110);
+    Emit_bsf("STATUS", 0);
+    Emit_movlw("42");
+    if (!Same_bank("STATUS", "V2")) Select_bank("V2");
+    Emit_line("\tMovwf V2");
+    Reset_bank();
+    Simulation sim = Simulate_assembler(Chip_program(""), Chip_options(Test_device::pic16f877a));
+    ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.assembler_errors << sim.log;
+    EXPECT_EQ(sim.at(0x110), 42) << "the store missed V2";
+    EXPECT_EQ(sim.at(0x10), 0) << "the store hit bank 0";
 }
 
 }  // namespace

@@ -101,7 +101,7 @@ const Writer_case Writer_cases[] = {
      [] { Emit_skpz(); Emit_setc(); }, "\tSkpz\n\tSetc\n"},
     {"Clrwdt writes nothing while WATCHDOG is off", Test_device::pic16f877a, [] { Emit_clrwdt(); }, ""},
     {"Clrwdt with WATCHDOG on", Test_device::pic16f877a,
-     [] { Writer_settings.watchdog = true; Emit_clrwdt(); }, "\tClrwdt\n"},
+     [] { Settings.WATCHDOG = 1; Emit_clrwdt(); }, "\tClrwdt\n"},
     {"14-bit Setf is Movlw 255 and Movwf", Test_device::pic16f877a, [] { Emit_setf("X"); },
      "\tMovlw 255\n\tMovwf X\n"},
     {"16-bit Setf", Test_device::pic18f452, [] { Emit_setf("Z"); }, "\tMovlb 2\nram_bank = 2\n\tSetf Z\n"},

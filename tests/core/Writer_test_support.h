@@ -10,10 +10,11 @@
 #include "core/Compile_state.h"
 #include "core/Device_file.h"
 #include "core/Flow_writers.h"
-#include "core/Pass_settings.h"
+#include "core/Settings_record.h"
 #include "core/Requirement_flags.h"
 #include "core/Variable_table.h"
 #include "core/Writer_context.h"
+#include "support/Simulator.h"
 
 namespace quarlo::test {
 
@@ -42,7 +43,6 @@ inline void Start_writer(Test_device device) {
     Counters.reset();
     Flow.reset();
     Requirement_flags.reset();
-    Writer_settings.reset();
     Device.reset();
     switch (device) {
         case Test_device::pic16f877a:
@@ -55,6 +55,7 @@ inline void Start_writer(Test_device device) {
             Device.BANK_START = {0x20, 0xA0, 0x110, 0x190};
             Device.BANK_END = {0x7F, 0xEF, 0x16F, 0x1EF};
             Device.Port_count = 5;
+            Settings.Port_a_present = Settings.Port_b_present = Settings.Port_c_present = 1;
             break;
         case Test_device::pic12f509:
         case Test_device::pic12f509_one_page:
@@ -66,6 +67,7 @@ inline void Start_writer(Test_device device) {
             Device.BANK_START = {0x07, 0x30};
             Device.BANK_END = {0x1F, 0x3F};
             Device.Port_count = 1;
+            Settings.Port_b_present = 1;
             break;
         case Test_device::pic18f452:
             Device.Device_core = 18;
@@ -128,5 +130,44 @@ inline std::string Output_text() {
 }
 
 inline void Clear_output() { Lists.Output_list.clear(); }
+
+// An assembler program around the writer's output for gpsim: an equate for
+// every table entry, the page macros the flow writers call (the library
+// file's own are not needed for these checks), the prelude lines, the
+// output of pass 4 and a "done" label to stop at. The prelude sets up RAM
+// and must leave bank 0 selected.
+inline std::string Chip_program(const std::string& prelude) {
+    const bool core12 = Device.Device_core == 12;
+    std::string text = "\tprocessor " + std::string(core12 ? "12f509" : "16f877a") + "\n\tradix dec\n";
+    text += "\terrorlevel -302\n\terrorlevel -305\n\terrorlevel -306\n";
+    for (const auto& entry : Symbols.Variable_table)
+        text += entry.name + " equ " + std::to_string(entry.address) + "\n";
+    text += "ram_bank = 0\n";
+    text += "set@page macro dest\n\tpagesel dest\n\tendm\n";
+    text += "f@jump macro dest\n\tpagesel dest\n\tgoto dest\n\tendm\n";
+    text += "f@call macro dest\n\tpagesel dest\n\tcall dest\n\tpagesel $\n\tendm\n";
+    text += "\torg 0\n";
+    if (core12) text += "\tclrf FSR\n";
+    else text += "\tbcf STATUS,5\n\tbcf STATUS,6\n";
+    text += prelude;
+    for (const auto& line : Lists.Output_list.lines()) text += line + "\n";
+    text += "done\n\tgoto done\n\tend\n";
+    return text;
+}
+
+// Options of a gpsim run that stops at "done".
+inline Simulation_options Chip_options(Test_device device) {
+    Simulation_options options;
+    options.device = Device_name(device);
+    options.stop_label = "done";
+    return options;
+}
+
+// Prelude lines that store a byte at a table entry and return to bank 0.
+inline std::string Preset(const std::string& name, int value) {
+    std::string bank = Device.Device_core == 12 ? "\tbanksel " + name + "\n" : "\tbanksel " + name + "\n";
+    std::string back = Device.Device_core == 12 ? "\tclrf FSR\n" : "\tbcf STATUS,5\n\tbcf STATUS,6\n";
+    return bank + "\tmovlw " + std::to_string(value & 255) + "\n\tmovwf " + name + "\n" + back;
+}
 
 }  // namespace quarlo::test
