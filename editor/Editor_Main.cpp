@@ -4,6 +4,7 @@
 #include "TEditorMainForm.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QStringList>
 
 namespace quarlo {
@@ -20,6 +21,9 @@ int Editor_Main(int argc, char** argv) {
     TEditorMainForm main_form(arguments.size() > 1 ? arguments[1] : QString());
     main_form.Create_forms();
     instance.Set_main_window(&main_form);
+    // Maximised; where no window manager maximises, the work area's size.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        main_form.setGeometry(screen->availableGeometry());
     main_form.showMaximized();
     const int result = QApplication::exec();
     instance.Release_Single_Instance();

@@ -32,8 +32,11 @@ Single_instance::Single_instance(QString name, QObject* parent) : QObject(parent
 Single_instance::~Single_instance() { Release_Single_Instance(); }
 
 bool Single_instance::Check_Single_Instance() {
-    const QString server_name = Per_user_name(Name);
-    Lock = std::make_unique<QLockFile>(Lock_folder() + QStringLiteral("/") + server_name + QStringLiteral(".lock"));
+    // Both live in the user's runtime folder (or the temporary folder, named
+    // with the user id), so that nobody else can reach them.
+    const QString base_name = Lock_folder() + QStringLiteral("/") + Per_user_name(Name);
+    const QString server_name = base_name + QStringLiteral(".socket");
+    Lock = std::make_unique<QLockFile>(base_name + QStringLiteral(".lock"));
     Lock->setStaleLockTime(0);
     if (!Lock->tryLock(0)) {
         if (Lock->error() == QLockFile::LockFailedError) {

@@ -9,9 +9,9 @@ namespace quarlo {
 
 namespace {
 
-// History lines are kept as 8-bit text, like the sources.
-QString From_line(const std::string& line) { return QString::fromLatin1(line.c_str(), qsizetype(line.size())); }
-std::string To_line(const QString& text) { return text.toLatin1().toStdString(); }
+// History lines are UTF-8, the encoding of the file names they hold.
+QString From_line(const std::string& line) { return QString::fromUtf8(line.c_str(), qsizetype(line.size())); }
+std::string To_line(const QString& text) { return text.toUtf8().toStdString(); }
 
 int Find_header(const Text_list& lines, const QString& header) {
     for (std::size_t i = 0; i < lines.size(); ++i)
