@@ -8,7 +8,6 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -220,49 +219,58 @@ TEST(Device_data, every_lpb_assembles_with_the_names_the_compiler_writes) {
     ASSERT_GT(devices.size(), 100u);
     test::Temp_folder folder;
     std::atomic<std::size_t> next{0};
-    std::mutex failures_lock;
     std::vector<std::string> failures;
     std::atomic<int> small_core_without_config{0};
+
+    // The device files are read here, one after the other (the reader works
+    // on the compiler's scan line); only the gpasm runs go in parallel.
+    struct Stub {
+        std::string name;
+        std::string text;
+        const char* format;
+        std::string failure;
+    };
+    std::vector<Stub> stubs;
+    for (const std::string& name : devices) {
+        Loaded_device d;
+        std::string why;
+        if (!Load(name, d, why)) {
+            stubs.push_back(Stub{name, "", "", why});
+            continue;
+        }
+        std::string lpb = test::Read_file(Inc() + "/P" + name + ".lpb");
+        std::string word, first, second;
+        if (d.info.Device_core != 18 && !Two_fuses(lpb, word, first, second)) ++small_core_without_config;
+        // Program memory past 64K needs INHX32 on the 16-bit core.
+        stubs.push_back(Stub{name, Stub_program(name, d, lpb), d.info.Device_core == 18 ? "inhx32" : "inhx8m", ""});
+    }
 
     auto worker = [&](int id) {
         std::string dir = folder.path() + "/w" + std::to_string(id);
         fs::create_directories(dir);
-        for (std::size_t i = next++; i < devices.size(); i = next++) {
-            const std::string& name = devices[i];
-            Loaded_device d;
-            std::string why;
-            std::string failure;
-            if (!Load(name, d, why)) {
-                failure = why;
-            } else {
-                std::string lpb = test::Read_file(Inc() + "/P" + name + ".lpb");
-                std::string word, first, second;
-                if (d.info.Device_core != 18 && !Two_fuses(lpb, word, first, second)) ++small_core_without_config;
-                {
-                    std::ofstream out(dir + "/STUB.ASM", std::ios::binary);
-                    out << Stub_program(name, d, lpb);
-                }
-                Delete_file(dir + "/STUB.err");
-                Process_options options;
-                options.working_folder = dir;
-                options.discard_output = true;
-                // Program memory past 64K needs INHX32 on the 16-bit core.
-                const char* format = d.info.Device_core == 18 ? "inhx32" : "inhx8m";
-                int rc = Run_process({"gpasm", "-i", "-k", "-a", format, "-w", "2", "-r", "dec", "STUB.ASM"}, options);
-                std::string errors = test::Read_file(dir + "/STUB.err");
-                if (rc != 0 || errors.find("Error[") != std::string::npos)
-                    failure = "gpasm exit " + std::to_string(rc) + "\n" + errors;
+        for (std::size_t i = next++; i < stubs.size(); i = next++) {
+            Stub& stub = stubs[i];
+            if (!stub.failure.empty()) continue;
+            {
+                std::ofstream out(dir + "/STUB.ASM", std::ios::binary);
+                out << stub.text;
             }
-            if (!failure.empty()) {
-                std::lock_guard<std::mutex> guard(failures_lock);
-                failures.push_back(name + ": " + failure);
-            }
+            Delete_file(dir + "/STUB.err");
+            Process_options options;
+            options.working_folder = dir;
+            options.discard_output = true;
+            int rc = Run_process({"gpasm", "-i", "-k", "-a", stub.format, "-w", "2", "-r", "dec", "STUB.ASM"}, options);
+            std::string errors = test::Read_file(dir + "/STUB.err");
+            if (rc != 0 || errors.find("Error[") != std::string::npos)
+                stub.failure = "gpasm exit " + std::to_string(rc) + "\n" + errors;
         }
     };
     const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4);
     std::vector<std::thread> pool;
     for (int t = 0; t < threads; ++t) pool.emplace_back(worker, t);
     for (auto& t : pool) t.join();
+    for (const Stub& stub : stubs)
+        if (!stub.failure.empty()) failures.push_back(stub.name + ": " + stub.failure);
 
     std::sort(failures.begin(), failures.end());
     std::string report;
