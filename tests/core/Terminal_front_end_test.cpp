@@ -1,0 +1,267 @@
+// The compiler on a terminal: command line, what -q and -m print, the exit
+// status, Ctrl-C; in this process with a fake gpasm, and through the built
+// quarlo_cc program.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+#include "core/Compile_driver.h"
+#include "core/Compile_state.h"
+#include "core/Progress_display.h"
+#include "core/Terminal_front_end.h"
+#include "support/Compile_fixture.h"
+#include "support/Fake_gpasm.h"
+
+extern char** environ;
+
+namespace quarlo::test {
+namespace {
+
+struct Run_result {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string Contents(std::FILE* file) {
+    std::string text;
+    std::rewind(file);
+    char buffer[4096];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
+    std::fclose(file);
+    return text;
+}
+
+Run_result Run_in_process(const std::vector<std::string>& arguments) {
+    std::vector<const char*> argv = {"quarlo_cc"};
+    for (const auto& a : arguments) argv.push_back(a.c_str());
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    Run_result result;
+    result.status = Run_terminal_compiler(static_cast<int>(argv.size()), argv.data(), out, err, false);
+    result.out = Contents(out);
+    result.err = Contents(err);
+    return result;
+}
+
+// Runs the built program with standard output and error in files.
+Run_result Run_program(const std::vector<std::string>& arguments, const Temp_folder& folder) {
+    const std::string out_path = folder.file("stdout.txt");
+    const std::string err_path = folder.file("stderr.txt");
+    const std::string program = Bin_folder() + "/quarlo_cc";
+    std::vector<char*> argv = {const_cast<char*>(program.c_str())};
+    for (const auto& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    Run_result result;
+    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    result.out = Read_file(out_path);
+    result.err = Read_file(err_path);
+    return result;
+}
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+const std::string Error_113 = "Error[113]   /src/prog.ASM 12 : Symbol not previously defined: \"X\"";
+const std::string Misplaced = "Error at Line [2]\tIn file [prog.bas]\t*** Misplaced or Incorrect 'NEXT' command! ***";
+const std::string Long_comment = "' " + std::string(260, 'x');
+
+enum class Program { clean, warning, misplaced, assembler_errors, assembler_errors_with_warning };
+
+struct Switch_case {
+    const char* what;
+    Program program;
+    std::vector<std::string> switches;  // "SRC" stands for the source path
+    int status;
+    bool report_printed;      // the failed compile's report is on standard output
+    bool final_state_printed;
+    const char* state;        // the final state text
+};
+
+const Switch_case Switch_cases[] = {
+    {"clean compile", Program::clean, {"SRC"}, 0, false, true, "COMPILE SUCCESSFUL"},
+    {"clean compile with -q prints nothing", Program::clean, {"SRC", "-q"}, 0, false, false, ""},
+    {"-q may stand before the source", Program::clean, {"-q", "SRC"}, 0, false, false, ""},
+    {"a warning with -q still prints", Program::warning, {"SRC", "-q"}, 0, false, true, "THERE ARE WARNINGS"},
+    {"a failed compile prints its report", Program::misplaced, {"SRC"}, 1, true, true, "THERE ARE ERRORS"},
+    {"-q does not hide a failure", Program::misplaced, {"SRC", "-q"}, 1, true, true, "THERE ARE ERRORS"},
+    {"-m hides the report of a failure without warnings", Program::misplaced, {"SRC", "-m"}, 1, false, true,
+     "THERE ARE ERRORS"},
+    {"-m and -q in either order", Program::misplaced, {"-m", "SRC", "-q"}, 1, false, true, "THERE ARE ERRORS"},
+    {"assembler errors print their report", Program::assembler_errors, {"SRC", "-q"}, 1, true, true,
+     "ASSEMBLER ERRORS"},
+    {"-m hides assembler errors without warnings", Program::assembler_errors, {"SRC", "-m"}, 1, false, true,
+     "ASSEMBLER ERRORS"},
+    {"-m shows the report when there is a warning", Program::assembler_errors_with_warning, {"SRC", "-m"}, 1, true,
+     true, "ASSEMBLER ERRORS"},
+};
+
+TEST(Terminal_front_end, What_q_and_m_print_and_the_exit_status) {
+    for (const auto& c : Switch_cases) {
+        Compile_fixture fixture;
+        const bool assembler_fails =
+            c.program == Program::assembler_errors || c.program == Program::assembler_errors_with_warning;
+        Fake_gpasm gpasm(assembler_fails ? Fake_gpasm_outcome{Error_113 + "\n", Listing_with_size(3), std::nullopt, 1}
+                                         : Fake_gpasm_outcome{"", Listing_with_size(10), Small_hex(), 0});
+        fixture.Use_library("\tNop\r\n", 10);
+        std::vector<std::string> lines = {"START:"};
+        if (c.program == Program::misplaced) lines.push_back("NEXT");
+        if (c.program == Program::warning || c.program == Program::assembler_errors_with_warning)
+            lines.push_back(Long_comment);
+        const std::string source = fixture.Write_source("prog.bas", lines);
+        std::vector<std::string> arguments;
+        for (const auto& s : c.switches) arguments.push_back(s == "SRC" ? source : s);
+
+        Run_result run = Run_in_process(arguments);
+        EXPECT_EQ(run.status, c.status) << c.what;
+        const std::string report_line = c.program == Program::misplaced ? Misplaced : Error_113;
+        EXPECT_EQ(Contains(run.out, report_line), c.report_printed) << c.what << ":\n" << run.out;
+        EXPECT_EQ(Contains(run.out, "Program Name:   prog.bas\nDevice Used:"), c.final_state_printed)
+            << c.what << ":\n" << run.out;
+        if (c.final_state_printed) {
+            EXPECT_TRUE(Contains(run.out, std::string("\n") + c.state + "\n")) << c.what << ":\n" << run.out;
+        } else {
+            EXPECT_EQ(run.out, "") << c.what;
+        }
+        // The result file is written whatever is printed.
+        EXPECT_FALSE(Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE")).empty()) << c.what;
+    }
+}
+
+TEST(Terminal_front_end, The_final_state_of_a_clean_compile) {
+    Compile_fixture fixture;
+    Fake_gpasm gpasm({"", Listing_with_size(10), Small_hex(), 0});
+    fixture.Use_library("\tNop\r\n", 10);
+    const std::string source = fixture.Write_source("prog.bas", {"START:"});
+    Run_result run = Run_in_process({source});
+    ASSERT_EQ(run.status, 0);
+    // "16F84,10,<variables>,"
+    const std::string first = Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE"))[0];
+    ASSERT_EQ(first.rfind("16F84,10,", 0), 0u) << first;
+    const std::string variables = first.substr(9, first.size() - 10);
+    EXPECT_EQ(run.out, "Program Name:   prog.bas\nDevice Used:    16F84\nCode Used:      10\nVariables Used: " +
+                           variables + "\nCOMPILE SUCCESSFUL\n");
+}
+
+struct Usage_case {
+    std::vector<std::string> arguments;
+    int status;
+    const char* out_part;  // "" when standard output stays empty
+    const char* err_part;  // "" when standard error stays empty
+};
+
+const Usage_case Usage_cases[] = {
+    {{"--help"}, 0, "Usage: quarlo_cc <source.bas> [-q] [-m]", ""},
+    {{"--version"}, 0, "QUARLO+ Compiler Ver 2.0", ""},
+    {{}, 2, "", "NO BASIC FILE LOADED"},
+    {{"-q", "-m"}, 2, "", "NO BASIC FILE LOADED"},
+    {{"prog.bas", "-Q"}, 2, "", "unknown option '-Q'"},
+    {{"one.bas", "two.bas"}, 2, "", "only one source file"},
+};
+
+TEST(Terminal_front_end, Usage_errors_help_and_version) {
+    for (const auto& c : Usage_cases) {
+        std::string shown;
+        for (const auto& a : c.arguments) shown += a + " ";
+        Run_result run = Run_in_process(c.arguments);
+        EXPECT_EQ(run.status, c.status) << shown;
+        if (*c.out_part == '\0') {
+            EXPECT_EQ(run.out, "") << shown;
+        } else {
+            EXPECT_TRUE(Contains(run.out, c.out_part)) << shown << ": " << run.out;
+        }
+        if (*c.err_part == '\0') {
+            EXPECT_EQ(run.err, "") << shown;
+        } else {
+            EXPECT_TRUE(Contains(run.err, c.err_part)) << shown << ": " << run.err;
+        }
+    }
+}
+
+TEST(Terminal_front_end, Ctrl_C_cancels_the_compile) {
+    Compile_fixture fixture;
+    Fake_gpasm gpasm({"", Listing_with_size(10), Small_hex(), 0});
+    fixture.Use_library("\tNop\r\n", 10);
+    const std::string source = fixture.Write_source("prog.bas", {"START:"});
+    Install_cancel_on_interrupt();
+    std::raise(SIGINT);
+    EXPECT_TRUE(Cancel_request().load());
+    Run_result run = Run_in_process({source, "-q"});
+    std::signal(SIGINT, SIG_DFL);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(Contains(run.err, "Compilation Cancelled!")) << run.err;
+    std::vector<std::string> expected = {"ERROR", "\tCompilation Cancelled!"};
+    EXPECT_EQ(Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE")), expected);
+    EXPECT_EQ(gpasm.Runs(), 0);
+}
+
+TEST(Terminal_front_end, Message_boxes_become_lines_on_standard_error) {
+    std::FILE* err = std::tmpfile();
+    Terminal_progress port(false, err);
+    port.Message_box("Unable to Find gpasm\r\nMake sure it is installed");
+    port.Show_state("COMPILING");
+    port.Process_events();
+    EXPECT_EQ(Contents(err), "Unable to Find gpasm\nMake sure it is installed\n");
+}
+
+TEST(Terminal_front_end, The_status_line_draws_a_gauge_when_asked) {
+    std::FILE* err = std::tmpfile();
+    Terminal_progress port(true, err);
+    port.Show_program_name("prog.bas");
+    port.Set_gauge_max(10);
+    port.Set_gauge_progress(5);
+    port.Show_state("COMPILING");
+    port.Finish();
+    std::string text = Contents(err);
+    EXPECT_TRUE(Contains(text, "prog.bas")) << text;
+    EXPECT_TRUE(Contains(text, "[##########----------]  50%  COMPILING")) << text;
+    EXPECT_EQ(text.substr(text.size() - 4), "\r\x1b[K") << "the line is cleared at the end";
+}
+
+// ---- The built program ----
+
+TEST(Quarlo_cc_program, Exit_status_and_output) {
+    Compile_fixture fixture;  // QUARLO_BASE for the child: a base with the 16F84 file
+    const std::string source = fixture.Write_source("prog.bas", {"START:", "NEXT"});
+
+    Run_result help = Run_program({"--help"}, fixture.sources);
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(Contains(help.out, "Usage: quarlo_cc")) << help.out;
+
+    Run_result none = Run_program({}, fixture.sources);
+    EXPECT_EQ(none.status, 2);
+    EXPECT_TRUE(Contains(none.err, "NO BASIC FILE LOADED")) << none.err;
+
+    Run_result failed = Run_program({source}, fixture.sources);
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_TRUE(Contains(failed.out, Misplaced)) << failed.out;
+    EXPECT_TRUE(Contains(failed.out, "\nTHERE ARE ERRORS\n")) << failed.out;
+    EXPECT_EQ(failed.err, "") << "no status line when standard error is no terminal";
+    std::vector<std::string> expected = {"ERROR", Misplaced};
+    EXPECT_EQ(Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE")), expected);
+
+    Run_result quiet = Run_program({"-m", source}, fixture.sources);
+    EXPECT_EQ(quiet.status, 1);
+    EXPECT_FALSE(Contains(quiet.out, Misplaced)) << quiet.out;
+    EXPECT_TRUE(Contains(quiet.out, "THERE ARE ERRORS")) << quiet.out;
+}
+
+}  // namespace
+}  // namespace quarlo::test
