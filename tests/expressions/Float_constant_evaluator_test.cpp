@@ -1,0 +1,83 @@
+// Float constant expressions: single-precision values, the result text, and
+// the operators refused by name.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "expressions/Expression_test_support.h"
+#include "expressions/Float_constant_evaluator.h"
+
+namespace quarlo {
+namespace {
+
+using namespace quarlo::test;
+
+struct Case {
+    const char* text;
+    float value;
+    const char* result_text;  // nullptr: not checked
+    const char* message;
+};
+
+class Float_constants : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Start_expressions(Test_device::pic16f877a, 3);
+        Add_constant("HALF", "0.5", Kind_float_constant);
+        Add_constant("TWO", "2");
+        Add_variable("_B", Kind_byte, 32);
+    }
+    float Evaluate(const std::string& text) {
+        Set_expression_line(text);
+        Compile.Error_count = 0;
+        return Evaluate_float_expression();
+    }
+};
+
+TEST_F(Float_constants, Values_and_result_texts) {
+    const Case cases[] = {
+        {"1.5 * 2", 3.0f, "3", ""},
+        {"1 / 3", 1.0f / 3.0f, "0.3333333", ""},
+        {"10 / 4", 2.5f, "2.5", ""},
+        {"7.5 // 2", 1.5f, "1.5", ""},
+        {"-7.5 // 2", -1.5f, "-1.5", ""},
+        {"-(1.5 + 1)", -2.5f, "-2.5", ""},
+        {"~1.5", 4294967296.0f, "4.294967E+9", ""},
+        {"3.14159265", 3.14159265f, "3.141593", ""},
+        {"\"A\" + 0.5", 65.5f, "65.5", ""},
+        {"HALF * TWO", 1.0f, "1", ""},
+        {"$10 + 0.5", 16.5f, "16.5", ""},
+        {"0.0001", 0.0001f, "0.0001", ""},
+        {"0.000001", 0.000001f, "1E-6", ""},
+        {"12345678.0", 12345678.0f, "1.234568E+7", ""},
+        {"1.5 / 0", 0.0f, "0", "Floating Point Division by Zero error"},
+        {"1.5 // 0", 0.0f, "0", "Floating Point Division by Zero error"},
+        {"2.5 MAX 1", 2.5f, nullptr, "'MIN/MAX' are not supported with Floating Point values"},
+        {"2.5 << 1", 2.5f, nullptr, "'<<' is not supported with Floating Point values"},
+        {"2.5 >> 1", 2.5f, nullptr, "'>>' is not supported with Floating Point values"},
+        {"2.5 ^ 1", 2.5f, nullptr, "'XOR' is not supported with Floating Point values"},
+        {"2.5 | 1", 2.5f, nullptr, "'OR' is not supported with Floating Point values"},
+        {"2.5 & 1", 2.5f, nullptr, "'AND' is not supported with Floating Point values"},
+        {"2.5 */ 1", 2.5f, nullptr, "'*/' is not supported with Floating Point values"},
+        {"2.5 ** 1", 2.5f, nullptr, "'**' is not supported with Floating Point values"},
+        {"2.5 DIG 1", 2.5f, nullptr, "'DIG' is not supported with Floating Point values"},
+        {"2.5 REV 1", 2.5f, nullptr, "'REV' is not supported with Floating Point values"},
+        {"B + 1.5", 0.0f, nullptr, "Expression Syntax error"},
+    };
+    for (const auto& c : cases) {
+        const float v = Evaluate(c.text);
+        EXPECT_FLOAT_EQ(v, c.value) << c.text;
+        if (c.result_text) EXPECT_EQ(Symbols.Current_operand.assembler_name, c.result_text) << c.text;
+        EXPECT_EQ(First_message(), c.message) << c.text;
+    }
+}
+
+TEST(Float_general_text, Fifteen_digits_keep_what_seven_round) {
+    EXPECT_EQ(Float_general_text(0.1f, 15), "0.100000001490116");
+    EXPECT_EQ(Float_general_text(0.1f, 7), "0.1");
+    EXPECT_EQ(Float_general_text(-2.5, 15), "-2.5");
+    EXPECT_EQ(Float_general_text(0.0, 7), "0");
+}
+
+}  // namespace
+}  // namespace quarlo
