@@ -159,5 +159,15 @@ TEST(Simulator, runs_a_cod_file_with_its_listing) {
     EXPECT_EQ(again.cycles, first.cycles);
 }
 
+TEST(Simulator, basic_program_that_does_not_compile_is_not_run) {
+    std::string output;
+    Simulation sim = Simulate_basic("DEVICE 16F877A\r\n((( THIS IS NO BASIC\r\n", Simulation_options::For("16F877A", "done"),
+                                    &output);
+    EXPECT_FALSE(sim.assembled);
+    EXPECT_FALSE(sim.ok());
+    EXPECT_NE(sim.log.find("quarlo_cc exit status"), std::string::npos) << sim.log;
+    EXPECT_FALSE(output.empty()) << "the compiler's report is handed back";
+}
+
 }  // namespace
 }  // namespace quarlo::test

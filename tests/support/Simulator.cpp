@@ -274,6 +274,8 @@ Simulation Simulate_basic(const std::string& source, const Simulation_options& o
         std::ofstream out(source_path, std::ios::binary);
         out << source;
     }
+    for (const char* stale : {"TEST.cod", "TEST.ASM", "TEST.HEX", "TEST.LST", "TEST.TNE"})
+        Delete_file(Join_path(where, stale));
     std::string output_path = Join_path(where, "COMPILER.OUT");
     int rc = Run_with_output({"timeout", "-k", "5", std::to_string(options.timeout_seconds),
                               Join_path(Bin_folder(), "quarlo_cc"), source_path, "-q"},
