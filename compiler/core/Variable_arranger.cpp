@@ -51,8 +51,10 @@ bool Inside_ram(int32_t address) {
     return false;
 }
 
-// Warnings for a multi-byte user variable that a bank end splits.
+// Warnings for a multi-byte user variable that a bank end splits (the
+// element bytes of WORD arrays are not tested).
 void Warn_bank_crossing(const Variable_entry& entry, int32_t address) {
+    if (entry.declaration_kind == Decl_word_array_element) return;
     const char* prefix = nullptr;
     switch (entry.kind) {
         case Kind_word: prefix = "WORD Variable '"; break;

@@ -1,0 +1,194 @@
+// RAM arrangement on real device files: each case declares a program's
+// variables through passes 2 to 4, checks the addresses worked out by hand
+// from the arrangement rules, then assembles the pass-4 equates with gpasm
+// and compares the symbol values with the same addresses.
+#include "core/Variable_arranger.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "Symbol_test_support.h"
+#include "support/Simulator.h"
+
+namespace quarlo {
+namespace {
+
+using test::Entry;
+
+struct Device_case {
+    const char* what;
+    const char* device;
+    bool interrupt;
+    std::vector<std::string> lines;
+    std::vector<std::string> system_names;
+    std::map<std::string, int32_t> addresses;  // table name -> address
+    std::vector<std::string> equated;          // names whose equate gpasm must give that address
+    std::vector<std::string> warnings;         // message lines, in order
+    std::vector<std::string> equates;          // the exact equate lines (empty: not compared)
+};
+
+std::string Warning(const std::string& text) { return "\tWarning!\t*** " + text + " ***"; }
+
+const std::string Over_255 = ". Which is over the 255 RAM address boundary and crosses BANK3 boundary";
+
+std::vector<Device_case> Cases() {
+    std::vector<Device_case> cases;
+    cases.push_back(
+        {"16F84: words, bits, arrays, constants and aliases in bank 0",
+         "16F84",
+         false,
+         {"TOTAL VAR WORD", "COUNT VAR BYTE", "FLAG VAR BIT", "BUF VAR BYTE[3]", "TAB VAR WORD[2]", "K CON 1000",
+          "HB VAR TOTAL.HIGHBYTE", "PORT_ALIAS VAR PORTB"},
+         {"PP0", "GEN", "GENH"},
+         {{"GEN", 12}, {"GENH", 13}, {"PP0", 14}, {"TOTAL", 15}, {"TOTALH", 16}, {"COUNT", 17}, {"_B#VR1", 18},
+          {"FLAG", 18}, {"BUF", 19}, {"BUF#0", 19}, {"BUF#1", 20}, {"BUF#2", 21}, {"TAB", 22}, {"TABH", 23},
+          {"TAB#0", 22}, {"TAB#0H", 23}, {"TAB#1", 24}, {"TAB#1H", 25}, {"HB", 16}, {"PORT_ALIAS", 6}},
+         {"TOTAL", "TOTALH", "COUNT", "_B#VR1", "BUF", "BUF#0", "BUF#1", "BUF#2", "TAB", "TABH", "TAB#0", "TAB#0H",
+          "TAB#1", "TAB#1H"},
+         {},
+         {"TOTAL Equ 15", "TOTALH Equ 16", "COUNT Equ 17", "_B#VR1 Equ 18", "BUF Equ 19",
+          "Variable BUF#0=19,BUF#1=20,BUF#2=21", "TAB Equ 22", "TABH Equ 23",
+          "Variable TAB#0=22,TAB#0H=23,TAB#1=24,TAB#1H=25", "\t#Define FLAG _B#VR1,0", "\t#Define _K 232",
+          "\t#Define _KH 3", "\t#Define HB TOTALH", "\t#Define PORT_ALIAS PORTB"}});
+    cases.push_back(
+        {"16F877A with an interrupt handler: bank ends, gaps and arrays above 255",
+         "16F877A",
+         true,
+         {"PAD VAR BYTE[89]", "W1 VAR WORD", "D1 VAR DWORD", "BIG VAR BYTE[72]", "D2 VAR DWORD", "ROOM VAR BYTE[94]",
+          "TAB VAR WORD[2]", "ARR VAR BYTE[20] AT 480", "WA VAR WORD[2] AT 100"},
+         {"PP0", "GEN"},
+         {{"GEN", 32},     {"PP0", 33},     {"PAD", 34},     {"PAD#88", 122}, {"W1", 123},    {"W1H", 160},
+          {"D1", 161},     {"D1HHH", 164},  {"BIG", 165},    {"BIG#71", 236}, {"D2", 237},    {"D2H", 238},
+          {"D2HH", 239},   {"D2HHH", 272},  {"ROOM", 273},   {"ROOM#93", 366}, {"TAB", 367},  {"TABH", 400},
+          {"TAB#0", 367},  {"TAB#0H", 400}, {"TAB#1", 401},  {"TAB#1H", 402}, {"ARR", 480},   {"ARR#15", 495},
+          {"ARR#16", 496}, {"WA", 100},     {"WAH", 101},    {"WA#0", 100},   {"WA#0H", 101}, {"WA#1H", 103},
+          {"FSRSAVE", 124}, {"WSAVE", 127}},
+         {"PAD", "PAD#88", "W1", "W1H", "D1", "D1HHH", "BIG", "D2", "D2HH", "D2HHH", "ROOM", "ROOM#93", "TAB", "TABH",
+          "TAB#0", "TAB#0H", "TAB#1H", "ARR", "ARR#16", "WA", "WAH", "WA#0", "WA#1H"},
+         {Warning("WORD Variable 'W1' Crossing Bank boundary 0-1"),
+          Warning("DWORD Variable 'D2' Crossing Bank boundary 1-2"),
+          Warning("WORD Variable 'D2HH' Crossing Bank boundary 1-2"),
+          Warning("WORD array ' TAB ' is declared at address 367" + Over_255),
+          Warning("Array ' ARR ' is declared at address 480" + Over_255)},
+         {}});
+    cases.push_back(
+        {"12F509: shadows first in declaration order, a word split by the bank end",
+         "12F509",
+         false,
+         {"A VAR BYTE[19]", "W VAR WORD", "F VAR BIT", "C CON 5"},
+         {"GEN", "PP0"},
+         {{"TRISB", 7}, {"PP4", 8}, {"OPTION_REG", 9}, {"GEN", 10}, {"PP0", 11}, {"_A", 12}, {"_A#0", 12},
+          {"_A#18", 30}, {"_W", 31}, {"_WH", 48}, {"_B#VR1", 49}, {"_F", 49}},
+         {"_A", "_A#0", "_A#18", "_W", "_WH", "_B#VR1"},
+         {Warning("WORD Variable '_W' Crossing Bank boundary 0-1")},
+         {}});
+    return cases;
+}
+
+class Variable_arranger_test : public ::testing::Test {
+protected:
+    void SetUp() override { test::Reset_symbol_state(); }
+};
+
+TEST_F(Variable_arranger_test, DeclarationTablesOnThreeDevicesAssembleToTheirAddresses) {
+    for (const auto& c : Cases()) {
+        SCOPED_TRACE(c.what);
+        test::Reset_symbol_state();
+        Compile.Hardware_interrupt_flag = c.interrupt ? 1 : 0;
+        ASSERT_TRUE(test::Run_declaration_passes(c.device, c.lines, c.system_names));
+        EXPECT_EQ(Compile.Variables_overflow_flag, 0);
+        for (const auto& [name, address] : c.addresses) EXPECT_EQ(Entry(name).address, address) << name;
+        EXPECT_EQ(Lists.Message_list.lines(), c.warnings);
+        if (!c.equates.empty()) {
+            EXPECT_EQ(Lists.Output_list.lines(), c.equates);
+        }
+
+        // Assemble the equates with a few instructions that use them.
+        std::string text = "\t#include \"P" + std::string(c.device) + ".lpb\"\r\n";
+        for (const auto& line : Lists.Output_list.lines()) text += line + "\r\n";
+        text += "\tOrg 0\r\ndone\r\n\tGoto done\r\n\tEND\r\n";
+        const auto sim = test::Simulate_assembler(text, test::Simulation_options::For(c.device, "done", 100));
+        ASSERT_TRUE(sim.assembled) << sim.log << "\n" << text;
+        for (const auto& name : c.equated) {
+            const auto value = sim.address(name);
+            ASSERT_TRUE(value.has_value()) << name;
+            EXPECT_EQ(*value, c.addresses.at(name)) << name;
+        }
+    }
+}
+
+TEST_F(Variable_arranger_test, SystemVariablesMustFitBankZero) {
+    // 12F509: bank 0 holds 25 bytes; the three shadows come first.
+    for (int extra : {22, 23}) {
+        test::Reset_symbol_state();
+        std::vector<std::string> names;
+        for (int i = 0; i < extra; ++i) names.push_back("SV" + std::to_string(i));
+        const bool fits = test::Run_declaration_passes("12F509", {}, names);
+        EXPECT_EQ(System_bank_size(), 25);
+        if (extra == 22) {
+            EXPECT_TRUE(fits) << "25 system variables fill bank 0";
+        } else {
+            EXPECT_FALSE(fits) << "26 system variables";
+            EXPECT_EQ(Symbols.System_variable_count, 26);
+            EXPECT_EQ(Entry("SV22").address, 48) << "the table is still rebuilt";
+        }
+    }
+}
+
+// On the 14- and 16-bit cores the system variables sort by the bytes of
+// their names.
+TEST_F(Variable_arranger_test, SystemVariablesSortByNameBytes) {
+    test::Run_declaration_passes("16F877A", {}, {"GENH", "GEN4H", "GEN2H", "GEN2", "GEN", "AAAAAAH_", "AAAAAA_"});
+    const char* order[] = {"AAAAAAH_", "AAAAAA_", "GEN", "GEN2", "GEN2H", "GEN4H", "GENH"};
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(Entry(order[i]).address, 32 + i) << order[i];
+}
+
+// A variable placed past the last RAM bank is RAM exhausted for the driver,
+// even when wrong device data let the byte count pass.
+TEST_F(Variable_arranger_test, AddressPastTheLastBankSetsTheOverflowFlag) {
+    test::Load_device("16F84", 3);
+    Device.Variable_RAM_size = 1000;
+    Symbols.Allocation_pointer = 12;
+    test::Compile_declaration("ROOM VAR BYTE[60]");
+    Compile.Pass_number = 4;
+    Arrange_variables();
+    EXPECT_EQ(Compile.Variables_overflow_flag, 0) << "12 to 71 lie in bank 0";
+    EXPECT_EQ(Entry("ROOM#59").address, 71);
+
+    Compile.Pass_number = 3;
+    test::Compile_declaration("MORE VAR BYTE[10]");
+    Compile.Pass_number = 4;
+    Arrange_variables();
+    EXPECT_EQ(Entry("MORE#9").address, 81);
+    EXPECT_EQ(Compile.Variables_overflow_flag, 1) << "80 and 81 lie past bank 0's end 79";
+}
+
+TEST_F(Variable_arranger_test, BankZeroFlag) {
+    test::Run_declaration_passes("16F877A", {"X VAR BYTE"});
+    EXPECT_EQ(Symbols.Variables_in_bank0_flag, 1);
+    test::Reset_symbol_state();
+    test::Run_declaration_passes("16F877A", {"X VAR BYTE AT 200"});
+    EXPECT_EQ(Symbols.Variables_in_bank0_flag, 0);
+    test::Reset_symbol_state();
+    test::Run_declaration_passes("16F877A", {"X VAR BYTE[100]"});
+    EXPECT_EQ(Symbols.Variables_in_bank0_flag, 0) << "100 bytes do not fit bank 0's 96";
+}
+
+// Arranging an arranged table again changes nothing but the element bytes
+// of WORD arrays placed AT an address.
+TEST_F(Variable_arranger_test, ArrangingTwiceIsStable) {
+    test::Run_declaration_passes("16F877A", {"T VAR WORD", "B VAR BYTE[4]", "WA VAR WORD[2] AT 100"}, {"PP0"});
+    const auto before = Symbols.Variable_table;
+    Arrange_variables();
+    const auto& after = Symbols.Variable_table;
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < after.size(); ++i) {
+        EXPECT_EQ(after[i].name, before[i].name) << i;
+        const int32_t drop = after[i].declaration_kind == Decl_at_word_array_element ? 1 : 0;
+        EXPECT_EQ(after[i].address, before[i].address - drop) << after[i].name;
+    }
+}
+
+}  // namespace
+}  // namespace quarlo
