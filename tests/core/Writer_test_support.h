@@ -55,7 +55,9 @@ inline void Start_writer(Test_device device) {
             Device.BANK_START = {0x20, 0xA0, 0x110, 0x190};
             Device.BANK_END = {0x7F, 0xEF, 0x16F, 0x1EF};
             Device.Port_count = 5;
+            Device.Variable_RAM_size = 368;
             Settings.Port_a_present = Settings.Port_b_present = Settings.Port_c_present = 1;
+            Symbols.Allocation_pointer = 0x60;  // system variables declared by the writer
             break;
         case Test_device::pic12f509:
         case Test_device::pic12f509_one_page:
@@ -67,7 +69,9 @@ inline void Start_writer(Test_device device) {
             Device.BANK_START = {0x07, 0x30};
             Device.BANK_END = {0x1F, 0x3F};
             Device.Port_count = 1;
+            Device.Variable_RAM_size = 41;
             Settings.Port_b_present = 1;
+            Symbols.Allocation_pointer = 0x08;
             break;
         case Test_device::pic18f452:
             Device.Device_core = 18;
@@ -82,6 +86,9 @@ inline void Start_writer(Test_device device) {
             Device.BANKA_START = 0;
             Device.BANKA_END = 0x7F;
             Device.Port_count = 5;
+            Device.Variable_RAM_size = 1536;
+            Settings.Port_a_present = Settings.Port_b_present = Settings.Port_c_present = 1;
+            Symbols.Allocation_pointer = 0x60;
             break;
     }
 }
