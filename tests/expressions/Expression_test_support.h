@@ -30,11 +30,13 @@ inline void Start_expressions(Test_device device, int pass) {
     Source.Current_file_name = "prog.bas";
 }
 
-// A variable of an Operand_kind at an address (bit: the bit of a BIT entry).
-inline void Add_variable(const std::string& name, int32_t kind, int32_t address, int bit = 0) {
+// A variable of an Operand_kind at an address (bit: the bit of a BIT entry,
+// base: the register the assembler text names, when not the name itself).
+inline void Add_variable(const std::string& name, int32_t kind, int32_t address, int bit = 0,
+                         const std::string& base = "") {
     Variable_entry entry;
     entry.name = name;
-    entry.base_name = name;
+    entry.base_name = base.empty() ? name : base;
     entry.address = address;
     entry.kind = static_cast<uint8_t>(kind);
     entry.bit_number = static_cast<uint16_t>(bit);
