@@ -7,6 +7,7 @@
 #include "core/Compile_state.h"
 #include "core/Device_file.h"
 #include "core/Device_statements.h"
+#include "core/Dispatch_table.h"
 #include "core/Keyword_table.h"
 #include "core/Messages.h"
 #include "core/Operand_classification.h"
@@ -58,6 +59,7 @@ void Reset_settings_for_pass() {
         case 1: s.Port_b_present = 1; break;
         default: break;
     }
+    Data_table_state.reset();
     Sync_writer_settings();
 }
 

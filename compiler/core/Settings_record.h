@@ -148,7 +148,8 @@ extern Settings_record Settings;
 // is cleared, Config_given_flag, Bootloader_low_memory, Byte_math_flag,
 // Interrupt_check_flag and the ON_INTERRUPT label are cleared,
 // File_markers_flag and the MACRO_PARAMS switch become 1, HBUS_BITRATE is
-// computed from XTAL, and the ports-present flags follow Port_count.
+// computed from XTAL, the ports-present flags follow Port_count, and the
+// DATA table state is emptied.
 void Reset_settings_for_pass();
 
 // DECLARE: with_declare 1 after the word DECLARE (the option word is read

@@ -1,0 +1,440 @@
+#include "core/Dispatch_table.h"
+
+#include <array>
+#include <set>
+#include <vector>
+
+#include "core/Compile_state.h"
+#include "core/Conversion_macros.h"
+#include "core/Declaration_statements.h"
+#include "core/Defaults_files.h"
+#include "core/Device_file.h"
+#include "core/Device_statements.h"
+#include "core/Directives.h"
+#include "core/Enable_local.h"
+#include "core/Flow_writers.h"
+#include "core/Keyword_table.h"
+#include "core/Macros.h"
+#include "core/Messages.h"
+#include "core/Mnemonics.h"
+#include "core/Scanner.h"
+#include "core/Settings_record.h"
+#include "core/Small_statements.h"
+#include "core/Source_loader.h"
+
+namespace quarlo {
+
+Data_table_record Data_table_state;
+
+void Write_statement_prologue(Prologue prologue) {
+    if (prologue == Prologue::none) return;
+    if (Settings.Debug_record_flag == 1) Emit_debug_record(Settings.Debug_routine_label);
+    if (prologue == Prologue::debug) return;
+    if (prologue == Prologue::debug_then_check_not_12 && Device.Device_core == 12) return;
+    if (Settings.Interrupt_check_flag == 1) Emit_call(Settings.Interrupt_check_label);
+}
+
+void Statement_not_yet(std::string_view word) {
+    Report_error(Error_text, "'" + std::string(word) + "' is not supported by this compiler yet");
+}
+
+void Compile_assignment_stand_in() {
+    const std::string next = Source.Token_buffer;
+    if (next == "VAR" || next == "CON") return Compile_var_con(Source.Statement_word, next);
+    Statement_not_yet(Source.Statement_word);
+}
+
+namespace {
+
+enum class Match : uint8_t { literal, keyword, special };
+
+// How a row refuses its statement before anything is written.
+enum class Refusal : uint8_t {
+    none,
+    always,        // error 1 with the row's text
+    not_12,        // error 11 with the row's text on the 12-bit core
+    not_12_or_14,  // error 1 with the row's text on the 12- and 14-bit cores
+    no_usb,        // error 24 on a device without on-board USB
+};
+
+struct Dispatch_row {
+    int number;
+    std::string_view word;
+    Match match;
+    Refusal refusal;
+    std::string_view refusal_text;
+    Prologue prologue;
+    void (*action)(std::string_view word);
+    bool (*matches)(const std::string& word) = nullptr;  // special rows
+};
+
+using P = Prologue;
+using R = Refusal;
+constexpr Match L = Match::literal;
+constexpr Match K = Match::keyword;
+constexpr Match S = Match::special;
+
+bool Core_is(int core) { return Device.Device_core == core; }
+
+// ---- Actions ------------------------------------------------------------------
+
+void Nothing(std::string_view) {}
+void Not_yet(std::string_view) { Statement_not_yet(Source.Statement_word); }
+
+void Skip_statement(std::string_view) {
+    auto& line = Source.Current_line;
+    while (!line.At_end() && !Is_statement_end(line.Upper_at(line.cursor))) line.cursor += 1;
+}
+
+void Skip_line(std::string_view) { Source.Current_line.cursor = static_cast<uint32_t>(Source.Current_line.length); }
+
+void On_soft_interrupt(std::string_view) { Compile_on_soft_interrupt(); }
+void On(std::string_view) { Compile_on(); }
+void Enable(std::string_view) { Compile_enable_statement(); }
+void Disable(std::string_view) { Compile_disable_statement(); }
+void Resume(std::string_view) { Compile_resume(); }
+void Endm(std::string_view) { Compile_endm(); }
+void Exitm(std::string_view) { Compile_exitm(); }
+void Macro_call(std::string_view) { Compile_macro_statement(Source.Statement_word); }
+void File_ref(std::string_view) { Compile_file_ref(); }
+void Set_defaults(std::string_view) { Compile_set_defaults(); }
+void Declare(std::string_view) { Compile_declare(true); }
+void Declare_alone(std::string_view) { Compile_declare(false); }
+void Asm_block(std::string_view word) {
+    Not_yet(word);
+    Source.Statement_word = "NULL";
+}
+void Portb_pullups(std::string_view) { Compile_portb_pullups(); }
+void All_digital(std::string_view) { Compile_all_digital(); }
+void Exit_debug(std::string_view) { Compile_exit_debug(); }
+void Bus_primitive(std::string_view word) { Compile_bus_primitive(word); }
+void Config(std::string_view) { Compile_config(); }
+void Context(std::string_view) { Compile_context(); }
+void Dim(std::string_view) {
+    if (Compile.Pass_number == 2 || Compile.Pass_number == 3) Compile_dim();
+}
+void Symbol(std::string_view) { Compile_symbol(); }
+void Define(std::string_view) { Compile_define(); }
+void End(std::string_view) { Compile_end(); }
+void Let(std::string_view) { Compile_let(); }
+void Macro_params(std::string_view) { Compile_macro_params(); }
+void Org(std::string_view) { Compile_org(); }
+void Return(std::string_view) { Emit_return(); }
+void Remarks(std::string_view) { Compile_remarks(); }
+void Set_osccal(std::string_view) { Compile_set_osccal(); }
+void Stop(std::string_view) { Compile_stop(); }
+void Usbinit(std::string_view) { Compile_usbinit_statement(); }
+void Enable_directive(std::string_view) { Compile_enable(); }
+void Local_directive(std::string_view) { Compile_local(); }
+void Directive(std::string_view word) {
+    if (auto compile = Find_directive(word)) compile();
+}
+void Mnemonic(std::string_view) {
+    if (auto row = Find_mnemonic_statement(Source.Statement_word)) Compile_mnemonic_statement(*row);
+}
+void Decrement_jump(std::string_view word) { Compile_decrement_jump(word); }
+
+// The conversion macro words in their order, each with its writer.
+struct Conversion_word {
+    std::string_view word;
+    void (*emit)();
+};
+constexpr std::array<Conversion_word, 29> Conversion_words = {{
+    {"NUM_WREG", Emit_num_wreg},     {"NUM_BYTE", Emit_num_byte},       {"NUM_WORD", Emit_num_word},
+    {"NUM_BIT", Emit_num_bit},       {"BYTE_WREG", Emit_byte_wreg},     {"BYTE_BYTE", Emit_byte_byte},
+    {"BYTE_WORD", Emit_byte_word},   {"BYTE_BIT", Emit_byte_bit},       {"WORD_WREG", Emit_word_wreg},
+    {"WORD_BYTE", Emit_word_byte},   {"WORD_WORD", Emit_word_word},     {"WORD_BIT", Emit_word_bit},
+    {"BIT_WREG", Emit_bit_wreg},     {"BIT_BYTE", Emit_bit_byte},       {"BIT_WORD", Emit_bit_word},
+    {"BIT_BIT", Emit_bit_bit},       {"WREG_BYTE", Emit_wreg_byte},     {"WREG_WORD", Emit_wreg_word},
+    {"WREG_BIT", Emit_wreg_bit},     {"NUM_DWORD", Emit_num_dword},     {"BYTE_DWORD", Emit_byte_dword},
+    {"WORD_DWORD", Emit_word_dword}, {"BIT_DWORD", Emit_bit_dword},     {"WREG_DWORD", Emit_wreg_dword},
+    {"DWORD_WREG", Emit_dword_wreg}, {"DWORD_BYTE", Emit_dword_byte},   {"DWORD_WORD", Emit_dword_word},
+    {"DWORD_DWORD", Emit_dword_dword}, {"DWORD_BIT", Emit_dword_bit},
+}};
+
+void Conversion(std::string_view) {
+    const std::string& word = Source.Statement_word;
+    for (const auto& conversion : Conversion_words) {
+        if (conversion.word != word) continue;
+        const bool dword = word.starts_with("DWORD_") || word.ends_with("_DWORD");
+        if (dword && Core_is(12)) return Report_error(Error_not_12bit, word);
+        return conversion.emit();
+    }
+}
+
+// ---- Special matchers -----------------------------------------------------------
+
+bool Is_macro(const std::string& word) { return Find_macro(0, word) == 1; }
+bool Is_option_alone(const std::string& word) { return Is_declare_option_word(word); }
+bool Is_mnemonic(const std::string& word) { return Find_mnemonic_statement(word) != nullptr; }
+bool Is_conversion(const std::string& word) {
+    for (const auto& conversion : Conversion_words)
+        if (conversion.word == word) return true;
+    return false;
+}
+
+// ---- The table --------------------------------------------------------------------
+
+const std::vector<Dispatch_row>& Rows() {
+    static const std::vector<Dispatch_row> rows = [] {
+        std::vector<Dispatch_row> t = {
+            {1, "ON_SOFT_INTERRUPT", L, R::none, "", P::none, On_soft_interrupt},
+            {2, "ON", L, R::none, "", P::none, On},
+            {3, "ENABLE", L, R::none, "", P::none, Enable},
+            {4, "DISABLE", L, R::none, "", P::none, Disable},
+            {5, "RESUME", K, R::none, "", P::none, Resume},
+            {6, "ELSE", K, R::none, "", P::none, Nothing},
+            {7, "ENDIF", K, R::none, "", P::none, Nothing},
+            {8, "WEND", K, R::none, "", P::none, Nothing},
+            {9, "UNTIL", K, R::none, "", P::debug_and_check, Nothing},
+            {10, "ENDM", L, R::none, "", P::none, Endm},
+            {11, "EXITM", L, R::none, "", P::none, Exitm},
+            {12, "", S, R::none, "", P::debug_and_check, Macro_call, Is_macro},
+            {13, "FILE_REF", L, R::none, "", P::none, File_ref},
+            {14, "SET_DEFAULTS", L, R::none, "", P::none, Set_defaults},
+            {15, "DECLARE", L, R::none, "", P::none, Declare},
+            {16, "", S, R::none, "", P::none, Declare_alone, Is_option_alone},
+            {17, "LOOKUP", K, R::none, "", P::debug_and_check, Not_yet},
+            {18, "LOOKUPL", K, R::none, "", P::debug_and_check, Not_yet},
+            {19, "LOOKDOWN", K, R::none, "", P::debug_and_check, Not_yet},
+            {20, "LOOKDOWNL", K, R::none, "", P::debug_and_check, Not_yet},
+            {21, "ADIN", K, R::none, "", P::debug_and_check, Not_yet},
+            {22, "PULSIN", K, R::none, "", P::debug_and_check, Not_yet},
+            {23, "POT", K, R::none, "", P::debug_and_check, Not_yet},
+            {24, "RCIN", K, R::none, "", P::debug_and_check, Not_yet},
+            {25, "COUNT", K, R::none, "", P::debug_and_check, Not_yet},
+            {26, "DEC", K, R::none, "", P::debug_and_check, Not_yet},
+            {27, "ASM", L, R::none, "", P::debug_and_check, Asm_block},
+            {27, "ASM-", L, R::none, "", P::debug_and_check, Asm_block},
+            {28, "BUTTON", K, R::none, "", P::debug_then_check_not_12, Not_yet},
+            {29, "PORTB_PULLUPS", K, R::none, "", P::none, Portb_pullups},
+            {30, "ALL_DIGITAL", K, R::none, "", P::none, All_digital},
+            {31, "EXIT_DEBUG", L, R::none, "", P::none, Exit_debug},
+            {32, "BIN2BCD", K, R::none, "", P::debug_and_check, Not_yet},
+            {33, "BCD2BIN", K, R::none, "", P::debug_and_check, Not_yet},
+            {34, "ROL", K, R::none, "", P::debug_and_check, Not_yet},
+            {35, "ROR", K, R::none, "", P::debug_and_check, Not_yet},
+        };
+        for (std::string_view word : Bus_primitive_words)
+            t.push_back({36, word, K, R::none, "", P::none, Bus_primitive});
+        const std::vector<Dispatch_row> middle = {
+            {37, "BUSOUT", K, R::none, "", P::debug_and_check, Not_yet},
+            {38, "HBUSOUT", K, R::none, "", P::debug_and_check, Not_yet},
+            {39, "I2CWRITE", K, R::always, "I2CWRITE command not supported. Use BUSOUT instead", P::none, Nothing},
+            {40, "BUSIN", K, R::none, "", P::debug_and_check, Not_yet},
+            {41, "HBUSIN", K, R::none, "", P::debug_and_check, Not_yet},
+            {42, "I2CREAD", K, R::always, "I2CREAD command not supported. Use BUSIN instead", P::none, Nothing},
+            {43, "BRANCH", K, R::none, "", P::debug_and_check, Not_yet},
+            {44, "BRANCHL", K, R::none, "", P::debug_and_check, Not_yet},
+            {45, "CONFIG", K, R::none, "", P::none, Config},
+            {46, "LOADBIT", K, R::none, "", P::debug_and_check, Not_yet},
+            {47, "SETBIT", K, R::none, "", P::debug_and_check, Not_yet},
+            {48, "CLEARBIT", K, R::none, "", P::debug_and_check, Not_yet},
+            {49, "CLS", K, R::none, "", P::debug_and_check, Not_yet},
+            {50, "CURSOR", K, R::not_12, "CURSOR command", P::debug_and_check, Not_yet},
+            {51, "CLEAR", K, R::none, "", P::debug_and_check, Not_yet},
+            {52, "CALL", K, R::none, "", P::debug_and_check, Not_yet},
+            {53, "CONTEXT", K, R::not_12, "CONTEXT", P::none, Context},
+            {54, "WRITECODE", L, R::always, "WRITECODE not supported. Use CWRITE instead", P::none, Nothing},
+            {55, "READCODE", L, R::always, "READCODE not supported. Use CREAD instead", P::none, Nothing},
+            {56, "ERASECODE", L, R::always, "ERASECODE not supported. Use CERASE instead", P::none, Nothing},
+            {57, "CWRITE", K, R::not_12, "CWRITE", P::debug_and_check, Not_yet},
+            {58, "CERASE", K, R::not_12_or_14, "CERASE only supported with 18 series devices", P::debug_and_check,
+             Not_yet},
+            {59, "DATA", K, R::not_12, "DATA", P::debug_and_check, Not_yet},
+            {60, "LDATA", K, R::not_12, "LDATA", P::debug_and_check, Not_yet},
+            {61, "CDATA", K, R::not_12, "CDATA", P::none, Not_yet},
+            {62, "EDATA", K, R::not_12, "EDATA", P::none, Not_yet},
+            {63, "EEPROM", L, R::always, "EEPROM command not supported. Use EDATA instead", P::none, Nothing},
+            {64, "DIM", K, R::none, "", P::none, Dim},
+            {65, "SYMBOL", K, R::none, "", P::none, Symbol},
+            {66, "DEFINE", K, R::none, "", P::none, Define},
+            {67, "DTMFOUT", K, R::not_12, "DTMFOUT", P::debug_and_check, Not_yet},
+            {68, "FREQOUT", K, R::not_12, "FREQOUT", P::debug_and_check, Not_yet},
+            {69, "DELAYMS", K, R::none, "", P::debug_and_check, Not_yet},
+            {70, "DELAYUS", K, R::none, "", P::debug_and_check, Not_yet},
+            {71, "WRITE", L, R::always, "WRITE command not supported. Use EWRITE instead", P::none, Nothing},
+            {72, "EWRITE", K, R::not_12, "EWRITE", P::debug_and_check, Not_yet},
+            {73, "END", K, R::none, "", P::none, End},
+            {74, "FOR", K, R::none, "", P::debug_and_check, Not_yet},
+            {75, "GOTO", K, R::none, "", P::debug_and_check, Not_yet},
+            {76, "GOSUB", K, R::none, "", P::debug_and_check, Not_yet},
+            {77, "HIGH", K, R::none, "", P::debug_and_check, Not_yet},
+            {78, "HSEROUT", L, R::none, "", P::debug_and_check, Not_yet},
+            {79, "HRSOUT", K, R::none, "", P::debug_and_check, Not_yet},
+            {80, "HSERIN", L, R::none, "", P::debug_and_check, Not_yet},
+            {81, "HRSIN", K, R::none, "", P::debug_and_check, Not_yet},
+            {82, "INCLUDE", K, R::none, "", P::none, Skip_statement},
+            {83, "INPUT", K, R::none, "", P::debug_and_check, Not_yet},
+            {84, "INC", K, R::none, "", P::debug_and_check, Not_yet},
+            {85, "IF", K, R::none, "", P::debug_and_check, Not_yet},
+            {86, "LCDWRITE", K, R::not_12, "LCDWRITE", P::debug_and_check, Not_yet},
+            {87, "LOW", K, R::none, "", P::debug_and_check, Not_yet},
+            {88, "LET", K, R::none, "", P::none, Let},
+            {89, "MACRO_PARAMS", L, R::none, "", P::none, Macro_params},
+            {90, "NEXT", K, R::none, "", P::debug_and_check, Nothing},
+            {91, "ORG", K, R::none, "", P::debug, Org},
+            {92, "OUTPUT", K, R::none, "", P::debug_and_check, Not_yet},
+            {93, "OREAD", K, R::none, "", P::debug_and_check, Not_yet},
+            {94, "OWRITE", K, R::none, "", P::debug_and_check, Not_yet},
+            {95, "PLOT", K, R::not_12, "PLOT", P::debug_and_check, Not_yet},
+            {96, "PRINT", K, R::none, "", P::debug_then_check_not_12, Not_yet},
+            {97, "HPWM", K, R::none, "", P::debug_and_check, Not_yet},
+            {98, "PWM", K, R::none, "", P::debug_and_check, Not_yet},
+            {99, "PULSOUT", K, R::none, "", P::debug_and_check, Not_yet},
+            {100, "POKE", K, R::none, "", P::debug_and_check, Not_yet},
+            {101, "POKECODE", L, R::always, "POKECODE command not supported", P::none, Nothing},
+            {102, "PEEKCODE", L, R::always, "PEEKCODE command not supported", P::none, Nothing},
+            {103, "RETURN", K, R::none, "", P::debug_and_check, Return},
+            {104, "REMARKS", K, R::none, "", P::none, Remarks},
+            {105, "READ", K, R::not_12, "READ", P::debug_and_check, Not_yet},
+            {106, "SEED", K, R::none, "", P::debug_and_check, Not_yet},
+            {107, "RANDOM", K, R::none, "", P::debug_and_check, Not_yet},
+            {108, "RESTORE", K, R::not_12, "RESTORE", P::debug_and_check, Not_yet},
+            {109, "REM", K, R::none, "", P::none, Skip_line},
+            {110, "RSOUT", K, R::none, "", P::debug_then_check_not_12, Not_yet},
+            {111, "RSIN", K, R::none, "", P::debug_then_check_not_12, Not_yet},
+            {112, "SERVO", K, R::none, "", P::debug_and_check, Not_yet},
+            {113, "SET_OSCCAL", K, R::none, "", P::debug, Set_osccal},
+            {114, "SLEEP", K, R::none, "", P::debug_and_check, Not_yet},
+            {115, "NAP", K, R::none, "", P::debug_and_check, Not_yet},
+            {116, "SOUND", K, R::none, "", P::debug_and_check, Not_yet},
+            {117, "SOUND2", K, R::none, "", P::debug_and_check, Not_yet},
+            {118, "SET", K, R::none, "", P::debug_and_check, Not_yet},
+            {119, "SHIN", K, R::none, "", P::debug_and_check, Not_yet},
+            {120, "SHOUT", K, R::none, "", P::debug_and_check, Not_yet},
+            {121, "STR", K, R::not_12, "STR command", P::debug_and_check, Not_yet},
+            {122, "SWAP", K, R::none, "", P::debug_and_check, Not_yet},
+            {123, "SERIN", K, R::not_12, "SERIN", P::debug_and_check, Not_yet},
+            {124, "SEROUT", K, R::not_12, "SEROUT", P::debug_and_check, Not_yet},
+            {125, "STOP", K, R::none, "", P::none, Stop},
+            {126, "TOGGLE", K, R::none, "", P::debug_and_check, Not_yet},
+            {127, "UNPLOT", K, R::not_12, "UNPLOT", P::debug_and_check, Not_yet},
+            {128, "USBIN", K, R::no_usb, "", P::debug, Not_yet},
+            {129, "USBOUT", K, R::no_usb, "", P::debug, Not_yet},
+            {130, "USBINIT", K, R::no_usb, "", P::debug, Usbinit},
+            {131, "XIN", K, R::not_12, "XIN", P::debug_and_check, Not_yet},
+            {132, "XOUT", K, R::not_12, "XOUT", P::debug_and_check, Not_yet},
+            {133, "WHILE", K, R::none, "", P::debug_and_check, Not_yet},
+            {134, "REPEAT", K, R::none, "", P::debug, Not_yet},
+            {135, "S_ASM", K, R::none, "", P::debug_and_check, Not_yet},
+            {136, "#ENABLE", L, R::none, "", P::none, Enable_directive},
+            {137, "#LOCAL", L, R::none, "", P::none, Local_directive},
+        };
+        t.insert(t.end(), middle.begin(), middle.end());
+        for (std::string_view word : {"#ERROR", "#INCLUDE", "#IF", "#ELSE", "#ENDIF", "#DEFINE", "#UNDEFINE",
+                                      "#IFDEF", "#IFNDEF", "#WHILE", "#ENDW"})
+            t.push_back({138, word, L, R::none, "", P::none, Directive});
+        t.push_back({139, "", S, R::none, "", P::none, Mnemonic, Is_mnemonic});
+        // Rows 140 and 141 follow the prologue that the dispatcher writes
+        // before them for every word that gets that far.
+        t.push_back({140, "", S, R::none, "", P::none, Conversion, Is_conversion});
+        for (std::string_view word : Decrement_jump_words)
+            t.push_back({141, word, K, R::none, "", P::none, Decrement_jump});
+        return t;
+    }();
+    return rows;
+}
+
+bool Row_matches(const Dispatch_row& row, const std::string& word, int code) {
+    switch (row.match) {
+        case Match::literal: return row.word == word;
+        case Match::keyword: {
+            if (row.word == word) return true;
+            const int row_code = Keyword_code_of(row.word);
+            return code >= 0 && row_code >= 0 && code == row_code;
+        }
+        case Match::special: return row.matches(word);
+    }
+    return false;
+}
+
+// Refuses the statement when the row says so; true when refused.
+bool Refused(const Dispatch_row& row) {
+    switch (row.refusal) {
+        case Refusal::none: return false;
+        case Refusal::always: Report_error(Error_text, row.refusal_text); return true;
+        case Refusal::not_12:
+            if (!Core_is(12)) return false;
+            Report_error(Error_not_12bit, row.refusal_text);
+            return true;
+        case Refusal::not_12_or_14:
+            if (Core_is(18)) return false;
+            Report_error(Error_text, row.refusal_text);
+            return true;
+        case Refusal::no_usb:
+            if (Device.ONBOARD_USB == 1) return false;
+            Report_error_code(Error_no_usb);
+            return true;
+    }
+    return false;
+}
+
+// The prologue of rows whose 12-bit form is another compiler (BUTTON,
+// PRINT) writes only the debug record there.
+Prologue Row_prologue(const Dispatch_row& row) {
+    if (row.prologue == Prologue::debug_then_check_not_12 && Core_is(12)) return Prologue::debug;
+    return row.prologue;
+}
+
+// Places the DATA table's end label at the first statement after the table.
+void Place_data_end_label(const std::string& word) {
+    auto& data = Data_table_state;
+    if (word == "DATA" || data.Table_present == 0 || data.End_label_placed != 0) return;
+    data.End_label_placed = 1;
+    Emit_label(data.End_label);
+}
+
+// The row a word reaches, or nullptr for the assignment path. With
+// `compile` the steps between the rows are carried out on the way.
+const Dispatch_row* Find_row(const std::string& word, bool compile) {
+    const int code = Keyword_code_of(word);
+    bool data_step_done = false;
+    bool prologue_written = false;
+    for (const auto& row : Rows()) {
+        if (compile && row.number >= 6 && !data_step_done) {
+            Place_data_end_label(word);
+            data_step_done = true;
+        }
+        if (compile && row.number >= 140 && !prologue_written) {
+            Write_statement_prologue(Prologue::debug_and_check);
+            prologue_written = true;
+        }
+        if (Row_matches(row, word, code)) return &row;
+    }
+    if (compile && !prologue_written) Write_statement_prologue(Prologue::debug_and_check);
+    return nullptr;
+}
+
+}  // namespace
+
+void Dispatch_statement() {
+    const std::string word = Source.Statement_word;
+    if (word.empty()) return;
+    if (word == "ON_INTERRUPT") return Compile_on_interrupt();
+    if (word == "ON_LOW_INTERRUPT") return Compile_on_low_interrupt();
+    if (word == "DEVICE") return Compile_device();
+
+    if (Compile.Pass_number == 1) Settings.Interrupt_check_flag = 0;
+    if (Compile.Pass_number <= 3) Settings.Debug_record_flag = 0;
+    if (Compile.Pass_number == 1) return;
+
+    const Dispatch_row* row = Find_row(word, true);
+    if (row == nullptr) return Compile_assignment_stand_in();
+    if (Refused(*row)) return;
+    Write_statement_prologue(Row_prologue(*row));
+    row->action(row->word.empty() ? std::string_view(word) : row->word);
+}
+
+int Dispatch_row_count() {
+    std::set<int> numbers;
+    for (const auto& row : Rows()) numbers.insert(row.number);
+    return static_cast<int>(numbers.size());
+}
+
+int Dispatch_row_of(std::string_view word) {
+    const Dispatch_row* row = Find_row(std::string(word), false);
+    return row == nullptr ? 0 : row->number;
+}
+
+}  // namespace quarlo
