@@ -169,5 +169,30 @@ TEST(Simulator, basic_program_that_does_not_compile_is_not_run) {
     EXPECT_FALSE(output.empty()) << "the compiler's report is handed back";
 }
 
+// 18F452: a byte in the access bank and one in bank 1 through BSR; the
+// program counter and labels count bytes on this core.
+TEST(Simulator, runs_an_18f452_program) {
+    const char* text = R"(	LIST P = 18F452, r = DEC
+	#include "P18F452.lpb"
+VALA	EQU 0x10
+VALB	EQU 0x123
+	org 0
+	movlw 77
+	movwf VALA, 0
+	movlb 1
+	movlw 88
+	movwf VALB, 1
+stophere	bra stophere
+	end
+)";
+    Simulation sim = Simulate_assembler(text, Simulation_options::For("18F452", "stophere"));
+    ASSERT_TRUE(sim.ok()) << sim.log << sim.assembler_errors;
+    EXPECT_EQ(sim.pc, 10);
+    EXPECT_EQ(sim.byte("VALA"), 77);
+    EXPECT_EQ(sim.byte("VALB"), 88);
+    EXPECT_EQ(sim.byte("WREG"), 88);
+    EXPECT_EQ(sim.w, 88);
+}
+
 }  // namespace
 }  // namespace quarlo::test

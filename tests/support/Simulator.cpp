@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "core/File_paths.h"
@@ -89,12 +90,14 @@ void Read_gpsim_output(const std::string& output, Simulation& sim) {
                     if (static_cast<int>(sim.ram.size()) <= address + i) sim.ram.resize(address + i + 1, -1);
                     sim.ram[address + i] = cell == "--" || !Is_hex(cell) ? -1 : std::stoi(cell, nullptr, 16);
                 }
-            } else if (line.rfind("W = ", 0) == 0) {
-                std::string v = Trim(line.substr(4));
-                if (Is_hex(v)) sim.w = std::stoi(v, nullptr, 16);
-            } else if (line.rfind("pc = 0x", 0) == 0) {
-                std::string v = Trim(line.substr(7));
-                if (Is_hex(v)) sim.pc = std::stoi(v, nullptr, 16);
+            } else if (sim.pc < 0 && line.find(" PC ") != std::string::npos) {
+                // "ffffffff PC      = 0a   003 status  = 18   ffffffff W       = 4d":
+                // PC in bytes on the 16-bit core, as the listing's labels.
+                std::smatch m;
+                if (std::regex_search(line, m, std::regex(R"(\bPC\s+=\s+([0-9a-fA-F]+))")))
+                    sim.pc = std::stoi(m[1].str(), nullptr, 16);
+                if (std::regex_search(line, m, std::regex(R"(\bW\s+=\s+([0-9a-fA-F]+))")))
+                    sim.w = std::stoi(m[1].str(), nullptr, 16);
             }
         } else if (part == Part::Cycles) {
             // "101 = 0x00000065"
