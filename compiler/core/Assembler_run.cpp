@@ -28,11 +28,8 @@ static std::vector<Assembler_output> Assembler_outputs() {
 
 int Run_assembler() {
     Driver.Assembler_exit_status = -1;
-    if (Find_on_path("gpasm").empty()) {
-        Progress().Message_box(Assembler_missing_text);
-        return 0;
-    }
-    // No output of an earlier run may stand for this one.
+    // No output of an earlier run may stand for this one, whether gpasm runs
+    // or not.
     const auto outputs = Assembler_outputs();
     for (const auto& output : outputs) {
         for (const std::string* path : {&output.written, &output.kept}) {
@@ -42,6 +39,10 @@ int Run_assembler() {
                 return 0;
             }
         }
+    }
+    if (Find_on_path("gpasm").empty()) {
+        Progress().Message_box(Assembler_missing_text);
+        return 0;
     }
     Process_options options;
     options.discard_output = true;

@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <ostream>
 #include <optional>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "core/Assembler_run.h"
 #include "core/Compile_driver.h"
 #include "core/Compile_state.h"
 #include "core/File_paths.h"
@@ -309,6 +311,25 @@ TEST(Compile_driver, A_warning_is_reported_after_a_successful_compile) {
     EXPECT_EQ(result.back(), "\tTHERE ARE WARNINGS!");
     EXPECT_EQ(fixture.port.state, "THERE ARE WARNINGS");
     EXPECT_EQ(fixture.port.gauge_colour, Gauge_colour::Yellow);
+}
+
+TEST(Compile_driver, No_gpasm_on_the_path_is_an_assembler_error_with_its_message) {
+    Compile_fixture fixture;
+    fixture.Use_library("\tNop\r\n", 10);
+    const std::string source = fixture.Write_source("prog.bas", {"START:"});
+    fixture.sources.write("prog.ERR", "Error[999] an error of an earlier run\n");
+    const char* old_path = std::getenv("PATH");
+    const std::string saved = old_path != nullptr ? old_path : "";
+    Temp_folder empty;
+    ::setenv("PATH", empty.path().c_str(), 1);
+    bool ok = fixture.Compile(source);
+    ::setenv("PATH", saved.c_str(), 1);
+    EXPECT_FALSE(ok);
+    Lines expected = {"ASSEMBLER ERRORS", "ASSEMBLER ERROR/s! HEX file NOT created"};
+    EXPECT_EQ(Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE")), expected);
+    ASSERT_EQ(fixture.port.message_boxes.size(), 1u);
+    EXPECT_EQ(fixture.port.message_boxes[0], Assembler_missing_text);
+    EXPECT_FALSE(File_exists(Compile_fixture::Output(source, ".ERR")));
 }
 
 // ---- With the real gpasm ----
