@@ -104,8 +104,9 @@ TEST(Simulator, runs_a_loop_on_16f877a_and_reads_every_bank) {
 }
 
 TEST(Simulator, runs_a_loop_on_12f509_and_reads_bank_1) {
-    Simulation sim = Simulate_assembler(Loop_12f509, Simulation_options::For("12F509", "done"));
+    Simulation sim = Simulate_assembler(Loop_12f509, Simulation_options::For("12F509", "DONE"));
     ASSERT_TRUE(sim.ok()) << sim.log << sim.assembler_errors;
+    EXPECT_TRUE(sim.reached_label) << "the stop label in another case";
     for (int i = 0; i < 5; ++i) EXPECT_EQ(sim.byte("TABLE", i), 5 - i) << "TABLE+" << i;
     EXPECT_EQ(sim.byte("HIGHV"), 99);
     EXPECT_EQ(sim.byte("COUNT"), 0);

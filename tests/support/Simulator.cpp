@@ -127,11 +127,14 @@ void Run_gpsim(const std::string& cod_path, const Simulation_options& options, S
     script << "load s \"" << cod_path << "\"\n";
     script << "break c " << options.max_cycles << "\n";
     if (!options.stop_label.empty()) {
-        if (!sim.address(options.stop_label)) {
+        // By address: the listing's symbols do not depend on the case the
+        // label was written in (gpasm -i), the .cod's do.
+        auto label = sim.address(options.stop_label);
+        if (!label) {
             sim.log += "stop label '" + options.stop_label + "' is not in the listing's symbol table\n";
             return;
         }
-        script << "break e " << options.stop_label << "\n";
+        script << "break e 0x" << std::hex << *label << std::dec << "\n";
     }
     script << "run\n";
     script << "echo " << Ram_marker << "\n";
