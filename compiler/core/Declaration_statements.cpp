@@ -60,6 +60,14 @@ void Declare_constant_expression(const std::string& name) {
     }
 }
 
+// True when the name part of an operand (before any '.') is a variable, a
+// built-in system name or a label; otherwise classifying it reports it.
+bool Name_is_known(const std::string& operand) {
+    const std::string base = operand.substr(0, operand.find('.'));
+    return Find_variable_entry(Prefix_short_name(base)) >= 0 || Is_builtin_system_name(base) ||
+           Find_label(0, base) == 1;
+}
+
 bool Is_any_keyword(const std::string& word) {
     return Keyword_code_of(word) >= 0 || word == "MAX" || word == "MIN" || word == "REV";
 }
@@ -120,6 +128,7 @@ void Compile_con(const std::string& name, uint32_t c0, char c1) {
         return Declare_constant_expression(name);
     }
     if (value.empty() || !Is_name_start(value[0])) return Report_error(Error_text, "Constant declaration missing");
+    if (!Name_is_known(value)) return Classify_operand(1, value);
     Classify_operand(1, value);
     const auto& op = Symbols.Current_operand;
     switch (op.kind) {
@@ -174,6 +183,7 @@ void Compile_var(const std::string& name, uint32_t c0, char c1) {
     }
     if (!Is_name_start(type[0])) return;
     if (Find_label(0, type) == 1) return Declare_variable_alias(name, type);
+    if (!Name_is_known(type)) return Classify_operand(1, type);
     Classify_operand(1, type);
     const int32_t kind = Symbols.Current_operand.kind;
     switch (kind) {
