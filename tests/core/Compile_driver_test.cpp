@@ -397,5 +397,40 @@ TEST(Compile_driver_with_gpasm, A_program_compiles_through_all_passes_and_assemb
     EXPECT_EQ(hex.rfind(":020000040000", 0), std::string::npos) << "INHX8M has no address records";
 }
 
+TEST(Compile_driver_with_gpasm, The_generated_device_data_gives_the_exact_assembler_and_result_files) {
+    if (!Have_gpasm()) GTEST_SKIP() << "gpasm is not installed";
+    Compile_fixture fixture{Generated_inc{}};
+    ASSERT_TRUE(File_exists(Bin_folder() + "/INC/P16F84.INF")) << "device data not generated";
+    fixture.Use_library("\tLIST p=16F84\r\n\tNop\r\n", 1);
+    const std::string source = fixture.Write_source("prog.bas", {"START:", "' a comment", "LOOP:"});
+    ASSERT_TRUE(fixture.Compile(source)) << Joined(Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE")));
+
+    const std::string expected_asm =
+        ";*******************************************************\r\n"
+        ";*               Code Produced by the                  *\r\n"
+        ";*               QUARLO+ Compiler. Ver 2.0             *\r\n"
+        ";*               BASIC for PICmicro devices            *\r\n"
+        ";*               Written by the QUARLO developers      *\r\n"
+        ";*******************************************************\r\n"
+        "NOLIST\r\n"
+        "\r\n"
+        "\t#include \"" + Compile_fixture::Output(source, ".TNC") + "\" \r\n"
+        "\r\n"
+        "LIST\r\n"
+        "F1_SOF equ $ ; PROG.BAS\r\n"
+        "START\r\n"
+        "LOOP\r\n"
+        "\tEND\r\n"
+        "\r\n";
+    EXPECT_EQ(Read_file(Compile_fixture::Output(source, ".ASM")), expected_asm);
+
+    Lines result = Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE"));
+    Lines expected = {"16F84,1,<v>,", "\tPROGRAM COMPILED OK. 1 Words used",
+                      "\t<v> Variables used in the DEFAULT 16F84 from a possible 68"};
+    EXPECT_EQ(result, With_variables(expected, result)) << Joined(result);
+    EXPECT_EQ(Read_file(Compile_fixture::Output(source, ".TNE")).substr(0, 6), "16F84,");
+    EXPECT_TRUE(File_exists(Compile_fixture::Output(source, ".HEX")));
+}
+
 }  // namespace
 }  // namespace quarlo::test

@@ -49,6 +49,10 @@ Compile_fixture::Compile_fixture(const std::vector<Test_device>& devices) {
     Line_compiler_hooks.reset();
 }
 
+Compile_fixture::Compile_fixture(Generated_inc) : Compile_fixture(std::vector<Test_device>{}) {
+    ::setenv("QUARLO_BASE", Bin_folder().c_str(), 1);
+}
+
 Compile_fixture::~Compile_fixture() {
     if (had_base_)
         ::setenv("QUARLO_BASE", old_base_.c_str(), 1);

@@ -25,9 +25,14 @@ struct Test_device {
 // The text of a device file for a test device (12/14-bit header layout).
 std::string Device_file_text(const Test_device& device);
 
+// Selects the device files the build generated (build/bin/INC) instead of
+// hand-written ones.
+struct Generated_inc {};
+
 class Compile_fixture {
 public:
     explicit Compile_fixture(const std::vector<Test_device>& devices = {Test_device{}});
+    explicit Compile_fixture(Generated_inc);
     ~Compile_fixture();
     Compile_fixture(const Compile_fixture&) = delete;
     Compile_fixture& operator=(const Compile_fixture&) = delete;
