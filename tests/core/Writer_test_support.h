@@ -118,6 +118,7 @@ inline void Add_core_registers() {
         Add_symbol(name, address);
     if (core == 12) {
         Add_symbol("GPIO", 6);
+        Add_symbol("PORTB", 6);
         return;
     }
     for (auto [name, address] : std::vector<std::pair<const char*, int32_t>>{

@@ -1,0 +1,70 @@
+// Conversion macro statements: each word writes its lower-case macro with
+// the rest of the statement as written, and leaves bank 0 taken as selected.
+#include "core/Conversion_macros.h"
+
+#include <gtest/gtest.h>
+
+#include "core/Mnemonics.h"
+#include "core/Text_utils.h"
+#include "Writer_test_support.h"
+
+namespace quarlo::test {
+namespace {
+
+void Set_line_after_word(const std::string& text, const std::string& word) {
+    Source.Current_line.text = text;
+    Source.Current_line.upper = To_upper(text);
+    Source.Current_line.length = static_cast<int32_t>(text.size());
+    Source.Current_line.cursor = static_cast<uint32_t>(word.size());
+}
+
+TEST(Conversion_macros, Every_word_writes_its_macro) {
+    const std::pair<const char*, void (*)()> writers[] = {
+        {"NUM_WREG", Emit_num_wreg},     {"NUM_BYTE", Emit_num_byte},     {"NUM_WORD", Emit_num_word},
+        {"NUM_BIT", Emit_num_bit},       {"BYTE_WREG", Emit_byte_wreg},   {"BYTE_BYTE", Emit_byte_byte},
+        {"BYTE_WORD", Emit_byte_word},   {"BYTE_BIT", Emit_byte_bit},     {"WORD_WREG", Emit_word_wreg},
+        {"WORD_BYTE", Emit_word_byte},   {"WORD_WORD", Emit_word_word},   {"WORD_BIT", Emit_word_bit},
+        {"BIT_WREG", Emit_bit_wreg},     {"BIT_BYTE", Emit_bit_byte},     {"BIT_WORD", Emit_bit_word},
+        {"BIT_BIT", Emit_bit_bit},       {"WREG_BYTE", Emit_wreg_byte},   {"WREG_WORD", Emit_wreg_word},
+        {"WREG_BIT", Emit_wreg_bit},     {"NUM_DWORD", Emit_num_dword},   {"BYTE_DWORD", Emit_byte_dword},
+        {"WORD_DWORD", Emit_word_dword}, {"BIT_DWORD", Emit_bit_dword},   {"WREG_DWORD", Emit_wreg_dword},
+        {"DWORD_WREG", Emit_dword_wreg}, {"DWORD_BYTE", Emit_dword_byte}, {"DWORD_WORD", Emit_dword_word},
+        {"DWORD_DWORD", Emit_dword_dword}, {"DWORD_BIT", Emit_dword_bit},
+    };
+    for (const auto& [word, writer] : writers) {
+        Start_writer(Test_device::pic16f877a);
+        Set_line_after_word(std::string(word) + " MyByte, MyWord", word);
+        writer();
+        EXPECT_EQ(Output_text(), "\t" + To_lower(word) + " MyByte, MyWord\n") << word;
+    }
+}
+
+TEST(Conversion_macros, Arguments_stay_as_written_and_end_at_the_statement_end) {
+    Start_writer(Test_device::pic16f877a);
+    Set_line_after_word("byte_word  MyByte, MyWord : x = 1", "byte_word");
+    Emit_byte_word();
+    EXPECT_EQ(Output_text(), "\tbyte_word MyByte, MyWord \n");
+    EXPECT_EQ(Source.Current_line.Upper_at(Source.Current_line.cursor), ':');
+}
+
+TEST(Conversion_macros, No_arguments_write_the_name_and_a_blank) {
+    Start_writer(Test_device::pic16f877a);
+    Set_line_after_word("WREG_BYTE", "WREG_BYTE");
+    Emit_wreg_byte();
+    EXPECT_EQ(Output_text(), "\twreg_byte \n");
+}
+
+TEST(Conversion_macros, Bank_0_is_taken_as_selected_afterwards) {
+    Start_writer(Test_device::pic16f877a);
+    Add_symbol("V", 0xA0);
+    Emit_clrf("V");
+    Set_line_after_word("BYTE_BYTE A, B", "BYTE_BYTE");
+    Emit_byte_byte();
+    Clear_output();
+    EXPECT_EQ(Bank.Current_bank, 0);
+    Emit_clrf("V");
+    EXPECT_EQ(Output_text(), "\tBsf STATUS,5\nram_bank = 1\n\tClrf V\n") << "no ram_bank line at the macro";
+}
+
+}  // namespace
+}  // namespace quarlo::test
