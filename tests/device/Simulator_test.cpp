@@ -148,6 +148,35 @@ TEST(Simulator, unknown_stop_label_does_not_run) {
     EXPECT_NE(sim.log.find("nowhere"), std::string::npos) << sim.log;
 }
 
+TEST(Simulator, runs_commands_after_the_run) {
+    // 16F84: writes 0x5A to EEPROM address 3; "dump e" after the run shows it.
+    const char* text = R"(	LIST P = 16F84, r = DEC
+	#include "P16F84.lpb"
+	org 0
+	movlw 3
+	movwf EEADR
+	movlw 0x5A
+	movwf EEDAT
+	bsf STATUS,RP0
+	bsf EECON1,WREN
+	movlw 0x55
+	movwf EECON2
+	movlw 0xAA
+	movwf EECON2
+	bsf EECON1,WR
+wait	btfsc EECON1,WR
+	goto wait
+	bcf STATUS,RP0
+finished	goto finished
+	end
+)";
+    Simulation_options options = Simulation_options::For("16F84", "finished", 100000);
+    options.extra_commands = {"dump e"};
+    Simulation sim = Simulate_assembler(text, options);
+    ASSERT_TRUE(sim.ok()) << sim.log;
+    EXPECT_NE(sim.extra_output.find("0000:  00 00 00 5a 00"), std::string::npos) << sim.extra_output;
+}
+
 TEST(Simulator, runs_a_cod_file_with_its_listing) {
     Temp_folder folder;
     Simulation first = Simulate_assembler(Loop_16f877a, Simulation_options::For("16F877A", "done"), folder.path());

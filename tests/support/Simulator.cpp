@@ -105,8 +105,9 @@ void Read_gpsim_output(const std::string& output, Simulation& sim) {
             if (eq != std::string::npos) {
                 std::string v = Trim(line.substr(eq + 5));
                 if (Is_hex(v)) sim.cycles = std::stoull(v, nullptr, 16);
-                part = Part::After;
             }
+        } else if (part == Part::After) {
+            if (line.find("Exiting gpsim") == std::string::npos) sim.extra_output += line + "\n";
         }
     }
 }
@@ -136,6 +137,7 @@ void Run_gpsim(const std::string& cod_path, const Simulation_options& options, S
         }
         script << "break e 0x" << std::hex << *label << std::dec << "\n";
     }
+    for (const auto& command : options.setup_commands) script << command << "\n";
     script << "run\n";
     script << "echo " << Ram_marker << "\n";
     script << "dump r\n";

@@ -3,10 +3,12 @@
 // bytes by symbol name, register values, W, PC and the cycle count.
 //
 // gpasm runs as the compiler runs it: gpasm -i -k -a inhx8m -w 2 -r dec X.ASM
-// (INC on the include path, so "#include \"P16F877A.lpb\"" works). gpsim runs in
+// (inhx32 on the 16-bit core; INC on the include path, so
+// "#include \"P16F877A.lpb\"" works). gpsim runs in
 // batch mode: gpsim -i -p p<device> -c script, standard input /dev/null, under
 // `timeout`. The script loads the .cod, sets a cycle breakpoint (always) and a
-// breakpoint at the stop label (when given), runs, dumps RAM and quits.
+// breakpoint at the stop label's address (when given), runs, dumps RAM, reads
+// the cycle counter, runs the extra commands and quits.
 //
 // Symbol addresses come from the SYMBOL TABLE of gpasm's listing, so a name
 // may be a variable, a register (PORTB, STATUS) or a label.
@@ -33,7 +35,8 @@ struct Simulation_options {
     std::string stop_label;          // run until execution reaches this label ("" none)
     uint64_t max_cycles = 200000;    // cycle breakpoint, always set
     int timeout_seconds = 30;        // for gpasm and for gpsim, each
-    std::vector<std::string> extra_commands;  // gpsim commands after the run, before quit
+    std::vector<std::string> setup_commands;  // gpsim commands before the run ("log w txreg")
+    std::vector<std::string> extra_commands;  // gpsim commands after the run ("dump e"), before quit
 
     // The usual options in one call (GCC 12 warns about designated
     // initializers that leave members out).
@@ -55,6 +58,7 @@ struct Simulation {
     std::string folder;              // where the files were written
     std::string asm_path;            // .ASM that was assembled ("" when given a .cod)
     std::string assembler_errors;    // the .err file's text
+    std::string extra_output;        // what gpsim printed for the extra commands
     std::string log;                 // the gpsim output and a summary, for failure messages
     std::shared_ptr<Temp_folder> temp;  // keeps a temporary folder alive while the result lives
 
