@@ -1,0 +1,406 @@
+#include "operators/Operator_conventions.h"
+
+#include <utility>
+
+#include "core/Bank_selection.h"
+#include "core/Constant_loaders.h"
+#include "core/Flow_writers.h"
+#include "core/Mnemonics.h"
+#include "core/System_variables.h"
+#include "core/Typed_moves.h"
+#include "core/Writer_context.h"
+#include "expressions/Byte_part_names.h"
+
+namespace quarlo {
+
+Integer_operand Register_operand(std::string_view name, int width) {
+    Integer_operand operand;
+    operand.form = Integer_operand::Form::Register;
+    operand.name = std::string(name);
+    operand.width = width;
+    return operand;
+}
+
+Integer_operand Constant_operand(std::string_view text) {
+    Integer_operand operand;
+    operand.form = Integer_operand::Form::Constant;
+    operand.name = std::string(text);
+    operand.width = 4;
+    operand.value = Constant_value_unsigned(text);
+    return operand;
+}
+
+Integer_operand Bit_operand(std::string_view name, uint8_t bit) {
+    Integer_operand operand;
+    operand.form = Integer_operand::Form::Bit;
+    operand.name = std::string(name);
+    operand.width = 1;
+    operand.bit = bit;
+    return operand;
+}
+
+Integer_operand Operand_of(Kind_word_code kind, std::string_view text, uint8_t bit) {
+    switch (kind) {
+        case Kind_word_code::NM: return Constant_operand(text);
+        case Kind_word_code::BI: return Bit_operand(text, bit);
+        case Kind_word_code::WD: return Register_operand(text, 2);
+        case Kind_word_code::DW: return Register_operand(text, 4);
+        default: return Register_operand(text, 1);
+    }
+}
+
+uint32_t Constant_value_unsigned(std::string_view text) {
+    const Constant_bytes bytes = Split_constant_bytes(text);
+    return (bytes.high << 8) | bytes.low;
+}
+
+uint32_t Fold_integer_operation(Integer_operator op, uint32_t a, uint32_t b) {
+    switch (op) {
+        case Integer_operator::Add: return a + b;
+        case Integer_operator::Sub: return a - b;
+        case Integer_operator::And: return a & b;
+        case Integer_operator::Or: return a | b;
+        case Integer_operator::Xor: return a ^ b;
+    }
+    return 0;
+}
+
+void Load_folded_result(uint32_t value, const Integer_result& result) {
+    // The loaders read signed 32-bit texts.
+    const std::string text = std::to_string(static_cast<int32_t>(value));
+    switch (result.kind) {
+        case Kind_word_code::WR: Load_w_constant(std::to_string(value & 255u)); break;
+        case Kind_word_code::BT: Load_byte_constant(std::to_string(value & 255u), result.name); break;
+        // A BIT takes bit 0, as the run-time code does.
+        case Kind_word_code::BI: Load_bit_constant(std::to_string(value & 1u), result.name, result.bit); break;
+        case Kind_word_code::WD: Load_word_constant(std::to_string(value & 65535u), result.name); break;
+        default: Load_dword_constant(text, result.name); break;
+    }
+}
+
+std::string Byte_name(std::string_view name, int byte) {
+    static const char* const suffix[] = {"", "H", "HH", "HHH"};
+    return std::string(name) + suffix[byte & 3];
+}
+
+bool Same_register(std::string_view name1, std::string_view name2) {
+    return Writer_address_of(name1) == Writer_address_of(name2);
+}
+
+bool Bank_line_free(std::string_view name) {
+    if (Is_unbanked_register(name)) return true;
+    const uint32_t address = Writer_address_of(name);
+    switch (Writer_core()) {
+        case Core_16bit: return (address & 0xF00) == static_cast<uint32_t>(Bank.Current_bank) * 256;
+        case Core_12bit: {
+            const int32_t bank = static_cast<int32_t>((address >> 5) & 3);
+            return bank > Writer_actual_banks() || bank == Bank.Current_bank;
+        }
+        default: {
+            const int32_t bank = static_cast<int32_t>((address >> 7) & 3);
+            return bank > Writer_actual_banks() || bank == Bank.Current_bank;
+        }
+    }
+}
+
+std::string Stage_bit(std::string_view name, uint8_t bit, std::string_view staging) {
+    Declare_system_variable(staging);
+    Move_bit_to_byte(name, bit, staging);
+    return std::string(staging);
+}
+
+void Complete_w_result(const Integer_result& result) {
+    switch (result.kind) {
+        case Kind_word_code::BT: Emit_store_w(result.name); break;
+        case Kind_word_code::BI: Store_w_to_bit(result.name, result.bit); break;
+        case Kind_word_code::WD: Store_w_to_word(result.name); break;
+        case Kind_word_code::DW: Store_w_to_dword(result.name); break;
+        default: break;
+    }
+}
+
+namespace {
+
+int Result_width(Kind_word_code kind) {
+    switch (kind) {
+        case Kind_word_code::WD: return 2;
+        case Kind_word_code::DW: return 4;
+        default: return 1;
+    }
+}
+
+bool Is_register(const Integer_operand& operand) { return operand.form == Integer_operand::Form::Register; }
+bool Is_constant(const Integer_operand& operand) { return operand.form == Integer_operand::Form::Constant; }
+
+// One byte of an operand: a register byte, or a constant byte (0 above a
+// register operand's width).
+struct Operand_byte {
+    bool is_register = false;
+    std::string name;
+    uint32_t value = 0;
+};
+
+Operand_byte Byte_of(const Integer_operand& operand, int byte) {
+    Operand_byte b;
+    if (Is_constant(operand)) {
+        b.value = (operand.value >> (8 * byte)) & 255u;
+    } else if (byte < operand.width) {
+        b.is_register = true;
+        b.name = Byte_name(operand.name, byte);
+    }
+    return b;
+}
+
+std::string Text(uint32_t value) { return std::to_string(value); }
+
+// W := the byte.
+void Load_w_byte(const Operand_byte& b) {
+    if (b.is_register) Emit_movfw(b.name);
+    else Emit_movlw(Text(b.value));
+}
+
+// r := the byte (no STATUS flag but Z changes).
+void Set_byte(const Operand_byte& b, const std::string& r) {
+    if (b.is_register) {
+        if (!Same_register(b.name, r)) Move_byte(b.name, r);
+    } else if (b.value == 0) {
+        Emit_clrf(r);
+    } else {
+        Load_register_literal(Text(b.value), r);
+    }
+}
+
+void Bitwise_wf(Integer_operator op, const std::string& reg, bool to_f) {
+    switch (op) {
+        case Integer_operator::And: Emit_andwf(reg, to_f); break;
+        case Integer_operator::Or: Emit_iorwf(reg, to_f); break;
+        default: Emit_xorwf(reg, to_f); break;
+    }
+}
+
+void Arithmetic_wf(Integer_operator op, const std::string& reg, bool to_f) {
+    if (op == Integer_operator::Add) Emit_addwf(reg, to_f);
+    else Emit_subwf(reg, to_f);
+}
+
+// Jump to the label when the carry is clear (when_set 0) or set (1).
+void Carry_jump(uint8_t when_set, const std::string& label) {
+    if (Writer_core() == Core_16bit) {
+        if (when_set) Emit_bc(label);
+        else Emit_bnc(label);
+    } else {
+        Emit_bit_jump(when_set, "STATUS", 0, label);
+    }
+}
+
+// r := r + x + C (add) or r - x - borrow (sub) for a register byte x. W and
+// the carry out are those of the full-width step: when x plus the carry
+// wraps to 0 the add (subtract) is left out and the carry (borrow) stays.
+void Chain_register_byte(Integer_operator op, const std::string& x, const std::string& r) {
+    const bool add = op == Integer_operator::Add;
+    Emit_movfw(x);
+    if (Bank_line_free(r)) {
+        if (add) Emit_skpnc();
+        else Emit_skpc();
+        Emit_incfsz_w(x);
+        Arithmetic_wf(op, r, true);
+        return;
+    }
+    const Expression_labels labels = Make_expression_labels(2);
+    // Add: no carry -> add x alone; sub: no borrow -> subtract x alone.
+    Carry_jump(add ? 0 : 1, labels[0]);
+    Emit_incf_jump_if_zero(x, 0, labels[1]);
+    Emit_label(labels[0]);
+    Arithmetic_wf(op, r, true);
+    Emit_label(labels[1]);
+}
+
+// r := r + c + C (add) or r - c - borrow (sub) for a constant byte c.
+void Chain_constant_byte(Integer_operator op, uint32_t c, const std::string& r) {
+    const bool add = op == Integer_operator::Add;
+    if (c == 255) {
+        // 255 plus a carry is 256: r unchanged and the carry kept.
+        Emit_movlw("255");
+        Select_bank(r);
+        if (add) Emit_btfss("STATUS", 0);
+        else Emit_btfsc("STATUS", 0);
+        Arithmetic_wf(op, r, true);
+        return;
+    }
+    Emit_movlw(Text(c));
+    if (add) Emit_btfsc("STATUS", 0);
+    else Emit_btfss("STATUS", 0);
+    Emit_movlw(Text(c + 1));
+    Arithmetic_wf(op, r, true);
+}
+
+// The low byte of a op b into W (registers and constants; no BIT).
+void Low_byte_into_w(Integer_operator op, const Integer_operand& a, const Integer_operand& b) {
+    const Operand_byte a0 = Byte_of(a, 0), b0 = Byte_of(b, 0);
+    if (op == Integer_operator::Sub) {
+        if (a0.is_register) {
+            if (!b0.is_register && b0.value == 1) {
+                Emit_decf_w(a0.name);
+                return;
+            }
+            Load_w_byte(b0);
+            Emit_subwf_w(a0.name);
+            return;
+        }
+        // Constant minus register.
+        if (Writer_core() == Core_12bit) {
+            Declare_system_variable("PP4");
+            Load_byte_constant(Text(a0.value), "PP4");
+            Emit_movfw(b0.name);
+            Emit_subwf_w("PP4");
+        } else {
+            Emit_movfw(b0.name);
+            Emit_sublw(Text(a0.value));
+        }
+        return;
+    }
+    // Two registers: op1 into W, op2 named by the instruction.
+    const Operand_byte& reg = b0.is_register ? b0 : a0;
+    const Operand_byte& other = b0.is_register ? a0 : b0;
+    if (op == Integer_operator::Add && !other.is_register && other.value == 1) {
+        Emit_incf_w(reg.name);
+        return;
+    }
+    Load_w_byte(other);
+    if (op == Integer_operator::Add) Emit_addwf_w(reg.name);
+    else Bitwise_wf(op, reg.name, false);
+}
+
+// A BYTE result written in place when it is one of the register operands.
+bool Byte_in_place(Integer_operator op, const Integer_operand& a, const Integer_operand& b, const std::string& res) {
+    const Operand_byte a0 = Byte_of(a, 0), b0 = Byte_of(b, 0);
+    auto write = [&](const std::string& reg, const Operand_byte& other) {
+        if (op == Integer_operator::Add && !other.is_register && other.value == 1) {
+            Emit_incf_f(reg);
+        } else if (op == Integer_operator::Sub && !other.is_register && other.value == 1) {
+            Emit_decf_f(reg);
+        } else {
+            Load_w_byte(other);
+            if (op == Integer_operator::Add || op == Integer_operator::Sub) Arithmetic_wf(op, reg, true);
+            else Bitwise_wf(op, reg, true);
+        }
+    };
+    if (a0.is_register && Same_register(a0.name, res)) {
+        write(a0.name, b0);
+        return true;
+    }
+    if (op != Integer_operator::Sub && b0.is_register && Same_register(b0.name, res)) {
+        write(b0.name, a0);
+        return true;
+    }
+    return false;
+}
+
+// Multi-byte bitwise result: each byte is the operator on the bytes at the
+// same position; an operand byte above its width is 0.
+void Bitwise_bytes(Integer_operator op, const Integer_operand& a, const Integer_operand& b, const std::string& res,
+                   int width) {
+    for (int i = 0; i < width; ++i) {
+        const Operand_byte ai = Byte_of(a, i), bi = Byte_of(b, i);
+        const std::string r = Byte_name(res, i);
+        const bool a_zero = !ai.is_register && ai.value == 0, b_zero = !bi.is_register && bi.value == 0;
+        if (op == Integer_operator::And && (a_zero || b_zero)) {
+            Emit_clrf(r);
+        } else if (op != Integer_operator::And && (a_zero || b_zero)) {
+            Set_byte(a_zero ? bi : ai, r);
+        } else if (!ai.is_register && !bi.is_register) {
+            Set_byte(Operand_byte{false, "", Fold_integer_operation(op, ai.value, bi.value) & 255u}, r);
+        } else if (ai.is_register && Same_register(ai.name, r)) {
+            Load_w_byte(bi);
+            Bitwise_wf(op, r, true);
+        } else if (bi.is_register && Same_register(bi.name, r)) {
+            Load_w_byte(ai);
+            Bitwise_wf(op, r, true);
+        } else {
+            const Operand_byte& reg = ai.is_register ? ai : bi;
+            const Operand_byte& other = ai.is_register ? bi : ai;
+            Load_w_byte(other);
+            Bitwise_wf(op, reg.name, false);
+            Emit_movwf(r);
+        }
+    }
+}
+
+// Multi-byte sum or difference into res: each result byte is first set to
+// the byte of a, then b's byte and the carry (borrow) are added (subtracted)
+// into it. res may be a (in place); it must not be b.
+void Arithmetic_bytes(Integer_operator op, const Integer_operand& a, const Integer_operand& b, const std::string& res,
+                      int width) {
+    for (int i = 0; i < width; ++i) {
+        const std::string r = Byte_name(res, i);
+        Set_byte(Byte_of(a, i), r);
+        const Operand_byte bi = Byte_of(b, i);
+        if (i == 0) {
+            if (!bi.is_register && bi.value == 0) {
+                // x + 0 and x - 0 leave the byte and set the carry (no borrow) as such.
+                if (op == Integer_operator::Add) Emit_clrc();
+                else Emit_setc();
+                continue;
+            }
+            Load_w_byte(bi);
+            Arithmetic_wf(op, r, true);
+        } else if (bi.is_register) {
+            Chain_register_byte(op, bi.name, r);
+        } else {
+            Chain_constant_byte(op, bi.value, r);
+        }
+    }
+}
+
+}  // namespace
+
+void Emit_integer_operation(Integer_operator op, Integer_operand a, Integer_operand b, const Integer_result& result) {
+    if (Is_constant(a) && Is_constant(b)) {
+        Load_folded_result(Fold_integer_operation(op, a.value, b.value), result);
+        return;
+    }
+    // A BIT counts as the number 0 or 1.
+    const bool a_is_bit = a.form == Integer_operand::Form::Bit;
+    if (a_is_bit) a = Register_operand(Stage_bit(a.name, a.bit, "PP3"), 1);
+    if (b.form == Integer_operand::Form::Bit)
+        b = Register_operand(Stage_bit(b.name, b.bit, a_is_bit ? "PP3H" : "PP3"), 1);
+    const int width = Result_width(result.kind);
+    if (width == 1) {
+        if (result.kind == Kind_word_code::BT && Byte_in_place(op, a, b, result.name)) return;
+        Low_byte_into_w(op, a, b);
+        Complete_w_result(result);
+        return;
+    }
+    if (op == Integer_operator::And || op == Integer_operator::Or || op == Integer_operator::Xor) {
+        Bitwise_bytes(op, a, b, result.name, width);
+        return;
+    }
+    const bool res_is_b = Is_register(b) && Same_register(b.name, result.name);
+    const bool res_is_a = Is_register(a) && Same_register(a.name, result.name);
+    if (res_is_b && !res_is_a) {
+        if (op == Integer_operator::Add) {
+            std::swap(a, b);
+        } else {
+            // The difference is built in PP2.. and copied, so that op2's
+            // bytes are all read before the result overwrites them.
+            Declare_pp2_dword();
+            Arithmetic_bytes(op, a, b, "PP2", width);
+            for (int i = width - 1; i >= 0; --i) Move_byte(Byte_name("PP2", i), Byte_name(result.name, i));
+            return;
+        }
+    }
+    Arithmetic_bytes(op, a, b, result.name, width);
+}
+
+void Inline_member(Integer_operator op, std::string_view signature, std::string_view op1, uint8_t bit1,
+                   std::string_view op2, uint8_t bit2, std::string_view res, uint8_t bitr) {
+    const auto kinds = Kind_signature_from_text(signature);
+    if (!kinds) return;
+    Integer_result result;
+    result.kind = kinds->result;
+    result.name = std::string(res);
+    result.bit = bitr;
+    Emit_integer_operation(op, Operand_of(kinds->op1, op1, bit1), Operand_of(kinds->op2, op2, bit2), result);
+}
+
+}  // namespace quarlo

@@ -1,0 +1,98 @@
+// Shapes shared by the integer operator generators (+ - & | ^).
+//
+// A generator member is named by its operator word and Kind_signature
+// (Add_BTWDDW) and takes op1, [bit1], op2, [bit2], [res], [bitr]. Members are
+// thin: each runs one of the shapes below.
+//
+//   inline      Emit_integer_operation: the operation written byte by byte
+//               over the operands' bytes (the carry or borrow passed from each
+//               byte to the next), or a member's own special form
+//   mirror      the member of the swapped signature with op1 and op2 exchanged
+//               (commutative operators only; written in the member files)
+//   narrowing   the member that reads a DWORD operand as a WORD or a BYTE
+//   bit staging a BIT operand copied into PP3 (PP3H for a second one) as 0
+//               or 1, then the BYTE member: Stage_bit
+//   composite   a narrower result completed: Complete_w_result
+//
+// Operand model of the inline shape: a register operand of 1, 2 or 4 bytes
+// (X, XH, XHH, XHHH), a constant (its 32-bit value, unsigned, bytes from the
+// low one), or a BIT (register and bit, the number 0 or 1). A byte above an
+// operand's width is 0. The result is W, a BYTE, a BIT (bit 0 of the low
+// byte), a WORD or a DWORD; integer operators are unsigned and a result is the
+// exact value truncated to the result's width.
+//
+// Skips and banks: a skip guards exactly one line, so a guarded line that
+// names a register is written only when no bank line can come before it (the
+// register's bank selected before the skip); otherwise the guarded lines are
+// jumped over to fresh expression labels.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "expressions/Operator_dispatch.h"
+
+namespace quarlo {
+
+enum class Integer_operator : uint8_t { Add, Sub, And, Or, Xor };
+
+struct Integer_operand {
+    enum class Form : uint8_t { Register, Constant, Bit };
+    Form form = Form::Register;
+    std::string name;     // register (or BIT register); for a constant its text
+    int width = 1;        // bytes of a register operand
+    uint32_t value = 0;   // constant value
+    uint8_t bit = 0;      // BIT operand's bit number
+};
+
+Integer_operand Register_operand(std::string_view name, int width);
+Integer_operand Constant_operand(std::string_view text);
+Integer_operand Bit_operand(std::string_view name, uint8_t bit);
+// An operand of a kind word (BT WD DW registers, NM constant, BI bit).
+Integer_operand Operand_of(Kind_word_code kind, std::string_view text, uint8_t bit);
+
+struct Integer_result {
+    Kind_word_code kind = Kind_word_code::WR;  // WR BT BI WD DW
+    std::string name;
+    uint8_t bit = 0;
+};
+
+// A constant text read as a 32-bit unsigned value (a leading "-" gives the
+// two's complement; a decimal point ends the number).
+uint32_t Constant_value_unsigned(std::string_view text);
+
+// The exact result of op on two values, as a 32-bit unsigned number.
+uint32_t Fold_integer_operation(Integer_operator op, uint32_t a, uint32_t b);
+
+// Loads a folded value into a result: W, BYTE, WORD and DWORD get the value's
+// low bytes; a BIT gets bit 0 of the value (the run-time rule).
+void Load_folded_result(uint32_t value, const Integer_result& result);
+
+// The inline shape: result = a op b for any operand forms and result kind.
+void Emit_integer_operation(Integer_operator op, Integer_operand a, Integer_operand b, const Integer_result& result);
+
+// The inline shape of one member, its operands and result read by the
+// member's six-letter signature ("BTNMBT"); bit numbers matter for BI places.
+void Inline_member(Integer_operator op, std::string_view signature, std::string_view op1, uint8_t bit1,
+                   std::string_view op2, uint8_t bit2, std::string_view res, uint8_t bitr);
+
+// Bit staging: declares the staging register ("PP3" or "PP3H"), copies the
+// bit into it as 0 or 1 and returns its name.
+std::string Stage_bit(std::string_view name, uint8_t bit, std::string_view staging);
+
+// Composite completion of a value held in W: BYTE store, bit 0 into a BIT,
+// or zero-extended into a WORD or DWORD; nothing for W.
+void Complete_w_result(const Integer_result& result);
+
+// The byte names of a register: byte 0 is the name itself, then H, HH, HHH.
+std::string Byte_name(std::string_view name, int byte);
+
+// Both names are one RAM register (compared by address).
+bool Same_register(std::string_view name1, std::string_view name2);
+
+// Naming a register now would write no bank line (it is unbanked, or its
+// bank is the one selected).
+bool Bank_line_free(std::string_view name);
+
+}  // namespace quarlo
