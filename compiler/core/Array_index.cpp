@@ -21,8 +21,11 @@ void Read_index(int mode) {
     }
     ++line.cursor;
     Peek_token();
-    Classify_operand(1, Source.Token_buffer);
-    if (op.kind == Kind_byte_array || op.kind == Kind_word_array) {
+    // An index that starts with no word ("(", "-" ...) classifies nothing and
+    // leaves the array itself in Current_operand: only a word is tested.
+    const bool word = !Source.Token_buffer.empty();
+    if (word) Classify_operand(1, Source.Token_buffer);
+    if (word && (op.kind == Kind_byte_array || op.kind == Kind_word_array)) {
         Report_error(Error_text, "ARRAY variables not supported within ARRAY variables");
         return;
     }

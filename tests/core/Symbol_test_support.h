@@ -16,6 +16,7 @@
 #include "core/Keyword_table.h"
 #include "core/Labels.h"
 #include "core/Messages.h"
+#include "core/Operand_classification.h"
 #include "core/Pass_loop.h"
 #include "core/Pass_settings.h"
 #include "core/Scanner.h"
