@@ -83,7 +83,7 @@ std::string Device_file_text(const Device_model& m) {
 
 std::string Device_include_text(const Device_model& m) {
     std::string out;
-    Line(out, ";  P" + m.name + ".lpb: the " + m.name + " symbols the compiler and its library name.");
+    Line(out, ";  The " + m.name + " symbols the compiler and its library name.");
     Line(out, ";  gputils' processor header, then the names this compiler adds to it.");
     Line(out, "\t#include <" + m.header_file + ">");
     if (!m.lpb_aliases.empty()) {

@@ -1,6 +1,7 @@
 // quarlo_device_data <INC folder> [--gputils <folder>] [--verbose]
 //
-// Writes P<device>.INF and P<device>.lpb into the INC folder for every
+// Writes P<device>.INF and P<device>.lpb (RF509AF.INF ... without the "P")
+// into the INC folder for every
 // processor gpasm knows that fits the compiler's device model, from
 // `gpasm -s`, gputils' headers (<folder>/header) and linker scripts
 // (<folder>/lkr); <folder> defaults to /usr/share/gputils. A file is only
@@ -62,6 +63,11 @@ bool Gpasm_output(const std::vector<std::string>& arguments, const std::string& 
     return rc == 0 && Read_text(scratch, output);
 }
 
+// P<device>, except RF509AF and RF509AG, whose files have no "P".
+std::string File_stem(const std::string& device) {
+    return device == "RF509AF" || device == "RF509AG" ? device : "P" + device;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -102,7 +108,10 @@ int main(int argc, char** argv) {
         std::string summary_text;
         if (!Gpasm_output({"gpasm", "-s", "-p", processor}, scratch, summary_text)) continue;
         auto summary = Parse_gpasm_summary(summary_text);
-        if (!summary || summary_text.find("Names          : pic") == std::string::npos) continue;
+        // Microchip's PIC parts, and the rfPIC parts (named rf...).
+        if (!summary || (summary_text.find("Names          : pic") == std::string::npos &&
+                         summary->name.rfind("rf", 0) != 0))
+            continue;
         ++processors;
         auto leave_out = [&](const std::string& reason) {
             ++left_out_reasons[reason];
@@ -124,8 +133,8 @@ int main(int argc, char** argv) {
             continue;
         }
         const Device_model& model = result.model;
-        std::string inf = "P" + model.name + ".INF";
-        std::string lpb = "P" + model.name + ".lpb";
+        std::string inf = File_stem(model.name) + ".INF";
+        std::string lpb = File_stem(model.name) + ".lpb";
         if (!Write_if_changed(fs::path(inc_folder) / inf, Device_file_text(model)) ||
             !Write_if_changed(fs::path(inc_folder) / lpb, Device_include_text(model))) {
             std::cerr << "quarlo_device_data: cannot write " << inf << " or " << lpb << " in " << inc_folder << "\n";
@@ -141,7 +150,8 @@ int main(int argc, char** argv) {
     for (const auto& entry : fs::directory_iterator(inc_folder, ec)) {
         std::string name = entry.path().filename().string();
         std::string extension = entry.path().extension().string();
-        if (name.size() > 1 && name[0] == 'P' && (extension == ".INF" || extension == ".lpb") && !written.count(name))
+        bool device_file = (name.size() > 1 && name[0] == 'P') || name.rfind("RF509A", 0) == 0;
+        if (device_file && (extension == ".INF" || extension == ".lpb") && !written.count(name))
             fs::remove(entry.path(), ec);
     }
 

@@ -26,14 +26,20 @@ namespace fs = std::filesystem;
 
 std::string Inc() { return test::Bin_folder() + "/INC"; }
 
-// Device names from INC/P*.INF.
+// INC/P<name>, or INC/<name> for the two rfPIC parts whose files have no "P".
+std::string Stem(const std::string& name) {
+    return Inc() + (name == "RF509AF" || name == "RF509AG" ? "/" : "/P") + name;
+}
+
+// Device names from INC/P*.INF and INC/RF509A*.INF.
 std::vector<std::string> Generated_devices() {
     std::vector<std::string> names;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(Inc(), ec)) {
         std::string file = entry.path().filename().string();
-        if (file.size() > 5 && file[0] == 'P' && entry.path().extension() == ".INF")
-            names.push_back(file.substr(1, file.size() - 5));
+        if (entry.path().extension() != ".INF") continue;
+        if (file.rfind("RF509A", 0) == 0) names.push_back(file.substr(0, file.size() - 4));
+        else if (file.size() > 5 && file[0] == 'P') names.push_back(file.substr(1, file.size() - 5));
     }
     std::sort(names.begin(), names.end());
     return names;
@@ -45,22 +51,22 @@ struct Loaded_device {
 };
 
 bool Load(const std::string& name, Loaded_device& out, std::string& why) {
-    Device_load_result r = Read_device_file(Inc() + "/P" + name + ".INF", out.info);
+    Device_load_result r = Read_device_file(Stem(name) + ".INF", out.info);
     if (!r) {
         why = r.message;
         return false;
     }
     Text_list file;
-    file.load(Inc() + "/P" + name + ".INF");
+    file.load(Stem(name) + ".INF");
     for (const auto& reg : Parse_device_registers(file.lines())) out.registers.insert(reg.name);
     return true;
 }
 
 TEST(Device_data, the_starter_devices_are_generated) {
     std::vector<std::string> devices = Generated_devices();
-    for (const char* name : {"16F84", "16F628A", "16F877A", "12F508", "12F509", "18F452"}) {
+    for (const char* name : {"16F84", "16F628A", "16F877A", "12F508", "12F509", "18F452", "RF509AF"}) {
         EXPECT_TRUE(std::binary_search(devices.begin(), devices.end(), name)) << name;
-        EXPECT_TRUE(File_exists(Inc() + "/P" + name + ".lpb")) << name;
+        EXPECT_TRUE(File_exists(Stem(name) + ".lpb")) << name;
     }
     // Enhanced 14-bit parts do not fit the bank model.
     EXPECT_FALSE(File_exists(Inc() + "/P16F1827.INF"));
@@ -198,7 +204,7 @@ std::string Stub_program(const std::string& name, const Loaded_device& d, const 
     if (info.ONBOARD_ADC) add({"ADCON0", "GO_DONE"});
 
     std::string text = "\tLIST P = " + name + ", r = DEC\n";
-    text += "\t#include \"" + Inc() + "/P" + name + ".lpb\"\n";
+    text += "\t#include \"" + Stem(name) + ".lpb\"\n";
     for (const std::string& n : names) text += "q@name\tSET " + n + "\n";
     if (info.Device_core == 12) {
         // The library defines these itself on the 12-bit core: the .lpb must not.
@@ -238,7 +244,7 @@ TEST(Device_data, every_lpb_assembles_with_the_names_the_compiler_writes) {
             stubs.push_back(Stub{name, "", "", why});
             continue;
         }
-        std::string lpb = test::Read_file(Inc() + "/P" + name + ".lpb");
+        std::string lpb = test::Read_file(Stem(name) + ".lpb");
         std::string word, first, second;
         if (d.info.Device_core != 18 && !Two_fuses(lpb, word, first, second)) ++small_core_without_config;
         // Program memory past 64K needs INHX32 on the 16-bit core.
