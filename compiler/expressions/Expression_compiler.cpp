@@ -86,7 +86,8 @@ void Load_pending_operand(const Parsed_operand& p, const std::string& t, int32_t
                 const uint32_t v = Text_value(p.text);
                 text = as_byte ? std::to_string(256u - v) : as_dword ? Signed_text(0u - v) : std::to_string(65536u - v);
             } else if (p.kind == Kind_complemented_constant) {
-                text = Signed_text(~Text_value(p.text));
+                const uint32_t v = ~Text_value(p.text);
+                text = as_byte ? std::to_string(v & 255u) : as_dword ? Signed_text(v) : std::to_string(v & 65535u);
             }
             if (as_byte) Load_byte_constant(text, t);
             else if (as_dword) Load_dword_constant(text, t);

@@ -196,7 +196,7 @@ void Complement_BTDW(Name x, Name r) {
     Set_255({Byte_part_name_H3(r), Byte_part_name_HH3(r), Byte_part_name_HHH3(r)});
 }
 void Complement_NMWR(Name x) { Emit_movlw(Byte_text(~Value_of(x))); }
-void Complement_NMBT(Name x, Name r) { Load_byte_constant(Signed_text(~Value_of(x)), r); }
+void Complement_NMBT(Name x, Name r) { Load_byte_constant(Byte_text(~Value_of(x)), r); }
 void Complement_NMBI(Name x, Name r, int b2) {
     if (Value_of(x) & 1u) Emit_bcf_banked(r, b2);
     else Emit_bsf_banked(r, b2);

@@ -209,5 +209,144 @@ TEST(Unary_members, There_are_26_complements_and_29_negations_each_named_by_its_
     EXPECT_EQ(negations, 29);
 }
 
+
+// ------------------------------------------------------- 16-bit core text
+
+// Each member on the 16-bit core, source SRC (bit 3; the constant 5 for NM)
+// into RSLT (bit 5), both in the access bank. Reviewed line by line.
+struct Golden {
+    const char* member;
+    std::vector<std::string> lines;
+};
+
+const Golden Golden_16bit[] = {
+    {"Complement_WRWR",
+     {"\tXorlw 255"}},
+    {"Complement_BTWR",
+     {"\tComf SRC,W"}},
+    {"Complement_BTBT",
+     {"\tComf SRC,W", "\tMovwf RSLT"}},
+    {"Complement_BTBI",
+     {"\tComf SRC,W", "\tBtfsc WREG,0", "\tBsf RSLT,5", "\tBtfss WREG,0", "\tBcf RSLT,5"}},
+    {"Complement_BTWD",
+     {"\tComf SRC,W", "\tMovwf RSLT", "\tMovlw 255", "\tMovwf RSLTH"}},
+    {"Complement_BTDW",
+     {"\tComf SRC,W", "\tMovwf RSLT", "\tSetf RSLTH", "\tSetf RSLTHH", "\tSetf RSLTHHH"}},
+    {"Complement_NMWR",
+     {"\tMovlw 250"}},
+    {"Complement_NMBT",
+     {"\tMovlw 250", "\tMovwf RSLT"}},
+    {"Complement_NMBI",
+     {"\tBcf RSLT,5"}},
+    {"Complement_NMWD",
+     {"\tSetf RSLTH", "\tMovlw 250", "\tMovwf RSLT"}},
+    {"Complement_NMDW",
+     {"\tSetf RSLTHHH", "\tSetf RSLTHH", "\tSetf RSLTH", "\tMovlw 250", "\tMovwf RSLT"}},
+    {"Complement_BIWR",
+     {"\tMovlw 255", "\tBtfsc SRC,3", "\tMovlw 254"}},
+    {"Complement_BIBT",
+     {"\tMovlw 255", "\tBtfsc SRC,3", "\tMovlw 254", "\tMovwf RSLT"}},
+    {"Complement_BIBI",
+     {"\tClrw", "\tBtfss SRC,3", "\tAddlw 1", "\tBtfsc STATUS,2", "\tBcf RSLT,5", "\tBtfss STATUS,2", "\tBsf RSLT,5"}},
+    {"Complement_BIWD",
+     {"\tMovlw 255", "\tBtfsc SRC,3", "\tMovlw 254", "\tMovwf RSLT", "\tMovlw 255", "\tMovwf RSLTH"}},
+    {"Complement_BIDW",
+     {"\tMovlw 255", "\tBtfsc SRC,3", "\tMovlw 254", "\tMovwf RSLT", "\tSetf RSLTH", "\tSetf RSLTHH", "\tSetf RSLTHHH"}},
+    {"Complement_WDWR",
+     {"\tComf SRC,W"}},
+    {"Complement_WDBT",
+     {"\tComf SRC,W", "\tMovwf RSLT"}},
+    {"Complement_WDBI",
+     {"\tComf SRC,W", "\tBtfsc WREG,0", "\tBsf RSLT,5", "\tBtfss WREG,0", "\tBcf RSLT,5"}},
+    {"Complement_WDWD",
+     {"\tComf SRC,W", "\tMovwf RSLT", "\tComf SRCH,W", "\tMovwf RSLTH"}},
+    {"Complement_WDDW",
+     {"\tComf SRC,W", "\tMovwf RSLT", "\tComf SRCH,W", "\tMovwf RSLTH", "\tSetf RSLTHH", "\tSetf RSLTHHH"}},
+    {"Complement_DWWR",
+     {"\tComf SRC,W"}},
+    {"Complement_DWBT",
+     {"\tComf SRC,W", "\tMovwf RSLT"}},
+    {"Complement_DWBI",
+     {"\tComf SRC,W", "\tBtfsc WREG,0", "\tBsf RSLT,5", "\tBtfss WREG,0", "\tBcf RSLT,5"}},
+    {"Complement_DWWD",
+     {"\tComf SRC,W", "\tMovwf RSLT", "\tComf SRCH,W", "\tMovwf RSLTH"}},
+    {"Complement_DWDW",
+     {"\tComf SRC,W", "\tMovwf RSLT", "\tComf SRCH,W", "\tMovwf RSLTH", "\tComf SRCHH,W", "\tMovwf RSLTHH", "\tComf SRCHHH,W", "\tMovwf RSLTHHH"}},
+    {"Negate_WRWR",
+     {"\tSublw 0"}},
+    {"Negate_BTWR",
+     {"\tComf SRC,W", "\tAddlw 1"}},
+    {"Negate_BTBT",
+     {"\tComf SRC,W", "\tAddlw 1", "\tMovwf RSLT"}},
+    {"Negate_BTBI",
+     {"\tBsf RSLT,5", "\tBtfss SRC,0", "\tBcf RSLT,5"}},
+    {"Negate_BTWD",
+     {"\tComf SRC,W", "\tAddlw 1", "\tClrf RSLTH", "\tMovwf RSLT", "\tBtfss STATUS,0", "\tDecf RSLTH,F"}},
+    {"Negate_BTDW",
+     {"\tMovfw SRC", "\tMovwf RSLT", "\tClrf RSLTH", "\tComf RSLT,F", "\tComf RSLTH,F", "\tIncf RSLT,F", "\tBtfsc STATUS,2", "\tIncf RSLTH,F", "\tMovlw 0", "\tBtfsc RSLTH,7", "\tMovlw 255", "\tMovwf RSLTHH", "\tMovwf RSLTHHH"}},
+    {"Negate_NMWR",
+     {"\tMovlw 251"}},
+    {"Negate_NMBT",
+     {"\tMovlw 251", "\tMovwf RSLT"}},
+    {"Negate_NMBI",
+     {"\tBsf RSLT,5"}},
+    {"Negate_NMWD",
+     {"\tSetf RSLTH", "\tMovlw 251", "\tMovwf RSLT"}},
+    {"Negate_NMDW",
+     {"\tSetf RSLTHHH", "\tSetf RSLTHH", "\tSetf RSLTH", "\tMovlw 251", "\tMovwf RSLT"}},
+    {"Negate_BIWR",
+     {"\tClrw", "\tBtfsc SRC,3", "\tMovlw 255"}},
+    {"Negate_BIBT",
+     {"\tClrw", "\tBtfsc SRC,3", "\tMovlw 255", "\tMovwf RSLT"}},
+    {"Negate_BIBI",
+     {"\tBsf RSLT,5", "\tBtfss SRC,3", "\tBcf RSLT,5"}},
+    {"Negate_BIWD",
+     {"\tClrw", "\tBtfsc SRC,3", "\tMovlw 255", "\tMovwf RSLT", "\tMovwf RSLTH"}},
+    {"Negate_BIDW",
+     {"\tClrw", "\tBtfsc SRC,3", "\tMovlw 255", "\tMovwf RSLT", "\tMovwf RSLTH", "\tMovwf RSLTHH", "\tMovwf RSLTHHH"}},
+    {"Negate_WDWR",
+     {"\tComf SRC,W", "\tAddlw 1"}},
+    {"Negate_WDBT",
+     {"\tComf SRC,W", "\tAddlw 1", "\tMovwf RSLT"}},
+    {"Negate_WDBI",
+     {"\tBsf RSLT,5", "\tBtfss SRC,0", "\tBcf RSLT,5"}},
+    {"Negate_WDWD",
+     {"\tComf SRC,W", "\tAddlw 1", "\tMovwf RSLT", "\tComf SRCH,W", "\tBtfsc STATUS,0", "\tAddlw 1", "\tMovwf RSLTH"}},
+    {"Negate_WDDW",
+     {"\tComf SRC,W", "\tAddlw 1", "\tMovwf RSLT", "\tComf SRCH,W", "\tBtfsc STATUS,0", "\tAddlw 1", "\tMovwf RSLTH", "\tMovfw RSLT", "\tIorwf RSLTH,W", "\tMovlw 255", "\tBtfsc STATUS,2", "\tMovlw 0", "\tMovwf RSLTHH", "\tMovwf RSLTHHH"}},
+    {"Negate_DWWR",
+     {"\tComf SRC,W", "\tAddlw 1"}},
+    {"Negate_DWBT",
+     {"\tComf SRC,W", "\tAddlw 1", "\tMovwf RSLT"}},
+    {"Negate_DWBI",
+     {"\tBsf RSLT,5", "\tBtfss SRC,0", "\tBcf RSLT,5"}},
+    {"Negate_DWWD",
+     {"\tComf SRC,W", "\tAddlw 1", "\tMovwf RSLT", "\tComf SRCH,W", "\tBtfsc STATUS,0", "\tAddlw 1", "\tMovwf RSLTH"}},
+    {"Negate_DWDW",
+     {"\tComf SRC,W", "\tAddlw 1", "\tMovwf RSLT", "\tComf SRCH,W", "\tBtfsc STATUS,0", "\tAddlw 1", "\tMovwf RSLTH", "\tComf SRCHH,W", "\tBtfsc STATUS,0", "\tAddlw 1", "\tMovwf RSLTHH", "\tComf SRCHHH,W", "\tBtfsc STATUS,0", "\tAddlw 1", "\tMovwf RSLTHHH"}},
+    {"Negate_FLBT",
+     {"\tMovff SRC,_AEXP", "\tMovff SRCH,TNC_AARGHHH", "\tMovff SRCHH,TNC_AARGHH", "\tMovff SRCHHH,TNC_AARGH", "\tMovlw 128", "\tMovf _AEXP,F", "\tBtfss STATUS,2", "\tXorwf TNC_AARGHHH,F", "\tF@Call INT@3232", "\tMovff TNC_AARG,RSLT"}},
+    {"Negate_FLBI",
+     {"\tMovff SRC,_AEXP", "\tMovff SRCH,TNC_AARGHHH", "\tMovff SRCHH,TNC_AARGHH", "\tMovff SRCHHH,TNC_AARGH", "\tMovlw 128", "\tMovf _AEXP,F", "\tBtfss STATUS,2", "\tXorwf TNC_AARGHHH,F", "\tF@Call INT@3232", "\tBsf RSLT,5", "\tBtfss TNC_AARG,0", "\tBcf RSLT,5"}},
+    {"Negate_FLFL",
+     {"\tMovff SRCHHH,RSLTHHH", "\tMovff SRCHH,RSLTHH", "\tMovff SRCH,RSLTH", "\tMovff SRC,RSLT", "\tMovlw 128", "\tMovf RSLT,F", "\tBtfss STATUS,2", "\tXorwf RSLTH,F"}},
+};
+
+TEST(Unary_members, Sixteen_bit_core_text) {
+    ASSERT_EQ(std::size(Golden_16bit), Unary_members.size());
+    for (const auto& g : Golden_16bit) {
+        Start_expressions(Test_device::pic18f452, 4);
+        int32_t address = 0x10;
+        for (const char* base : {"SRC", "RSLT"})
+            for (int i = 0; i < 4; ++i) Add_variable(Byte_name(base, i), Kind_byte, address++);
+        const Unary_member* m = nullptr;
+        for (const auto& u : Unary_members)
+            if (u.name == g.member) m = &u;
+        ASSERT_NE(m, nullptr) << g.member;
+        m->call(m->source == K::NM ? "5" : "SRC", Source_bit, "RSLT", Result_bit);
+        EXPECT_EQ(Lists.Output_list.lines(), g.lines) << g.member;
+    }
+}
+
 }  // namespace
 }  // namespace quarlo
