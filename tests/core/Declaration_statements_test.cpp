@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Symbol_test_support.h"
+#include "expressions/Expression_compiler.h"
 
 namespace quarlo {
 namespace {
@@ -126,6 +127,30 @@ TEST_F(Declaration_statements_test, ConstantKindFollowsItsValue) {
     EXPECT_EQ(Entry("KL").declaration_kind, Decl_no_list_constant);
     EXPECT_EQ(Entry("KLH").address, 3);
     EXPECT_EQ(Entry("_R").address, -2);
+}
+
+// The same statements with the expression compiler's evaluators and pre-scan.
+TEST_F(Declaration_statements_test, ConstantExpressionsThroughTheExpressionCompiler) {
+    Install_expression_services();
+    const Constant_case cases[] = {
+        {"X CON 1.5", "_X", Kind_float_constant, "1.5"},
+        {"Y CON 2+3", "_Y", Kind_constant, "5"},
+        {"Z CON (K*4)", "_Z", Kind_constant, "12"},
+        {"V VAR 7 - 2", "_V", Kind_constant, "5"},
+        {"DIM P AS 2.5*2", "_P", Kind_float_constant, "5"},
+        {"DIM Q AS (K+1)", "_Q", Kind_constant, "4"},
+        {"SYMBOL S = 0.1", "_S", Kind_float_constant, "0.1"},
+        {"SYMBOL T = 9/2", "_T", Kind_constant, "4"},
+    };
+    for (const auto& c : cases) {
+        Compile_declaration(c.line);
+        const auto& entry = Entry(c.name);
+        EXPECT_EQ(entry.kind, c.kind) << c.line;
+        EXPECT_EQ(entry.base_name, c.base) << c.line;
+    }
+    EXPECT_EQ(Messages_text(), "");
+    EXPECT_EQ(Entry("_SH").address, 76) << "0.1 encodes as 123, 76, 204, 205";
+    EXPECT_EQ(Entry("_SHHH").address, 205);
 }
 
 TEST_F(Declaration_statements_test, DimDeclaresEachItem) {
