@@ -15,6 +15,7 @@
 #include "core/Requirement_flags.h"
 #include "core/Settings_record.h"
 #include "core/Writer_context.h"
+#include "expressions/Expression_compiler.h"
 
 namespace quarlo::test {
 
@@ -32,6 +33,7 @@ inline void Start_dispatch_test(int core, int pass) {
     Counters.reset();
     Flow.reset();
     Data_table_state.reset();
+    Install_expression_services();
     Load_device(Device_of_core(core), pass);
     Settings.Device_name = Device_of_core(core);
     Compile.Pass_number = pass;
