@@ -16,6 +16,8 @@ namespace {
 
 bool Is_core_16() { return Device.Device_core == 18; }
 
+constexpr int32_t Max_system_variables = 256;
+
 enum Group { Group_kept_register, Group_system, Group_user, Group_at, Group_context, Group_usb, Group_constant };
 
 Group Group_of(uint8_t declaration_kind) {
@@ -116,7 +118,8 @@ bool Arrange_variables() {
         ++Symbols.System_variable_bytes;
         ++pointer;
     }
-    if (Symbols.System_variable_bytes > System_bank_size()) {
+    // The sort of the system variables holds 256 names; more never fit.
+    if (Symbols.System_variable_bytes > System_bank_size() || Symbols.System_variable_bytes > Max_system_variables) {
         Symbols.System_variable_count = Symbols.System_variable_bytes;
         result = false;
     }

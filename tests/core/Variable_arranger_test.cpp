@@ -136,6 +136,42 @@ TEST_F(Variable_arranger_test, SystemVariablesMustFitBankZero) {
     }
 }
 
+// The sort of the system variables holds 256 names: more are refused even
+// where a declared access bank would be large enough.
+TEST_F(Variable_arranger_test, MoreThan256SystemVariablesNeverFit) {
+    for (int count : {256, 257}) {
+        test::Reset_symbol_state();
+        test::Load_device("18F452", 4);
+        Device.BANKA_END = 1000;
+        Symbols.Current_operand.kind = Kind_byte;
+        for (int i = 0; i < count; ++i) Add_register_symbol("SV" + std::to_string(i), Decl_system);
+        EXPECT_EQ(Arrange_variables(), count == 256) << count;
+        if (count == 257) {
+            EXPECT_EQ(Symbols.System_variable_count, 257);
+        }
+    }
+}
+
+TEST_F(Variable_arranger_test, SixteenBitCoreAccessBank) {
+    test::Run_declaration_passes("18F452", {"PAD VAR BYTE[125]", "W1 VAR WORD", "D1 VAR DWORD"}, {"GEN", "PP0"});
+    EXPECT_EQ(Entry("GEN").address, 0);
+    EXPECT_EQ(Entry("PAD").address, 2);
+    EXPECT_EQ(Entry("W1").address, 127);
+    EXPECT_EQ(Entry("W1H").address, 128);
+    EXPECT_EQ(Entry("D1").address, 129);
+    EXPECT_EQ(Lists.Message_list.lines(),
+              std::vector<std::string>{"\tWarning!\t*** WORD Variable 'W1' Crossing ACCESS Bank boundary ***"});
+    EXPECT_EQ(Symbols.Variables_in_bank0_flag, 1);
+
+    // 255 bytes keep every variable below address 256 in the flag's count; 256 do not.
+    for (int elements : {253, 254}) {
+        test::Reset_symbol_state();
+        test::Run_declaration_passes("18F452", {"PAD VAR BYTE[" + std::to_string(elements) + "]"}, {"GEN", "PP0"});
+        EXPECT_EQ(Symbols.System_variable_bytes, 2 + elements);
+        EXPECT_EQ(Symbols.Variables_in_bank0_flag, elements == 253 ? 1 : 0) << elements;
+    }
+}
+
 // On the 14- and 16-bit cores the system variables sort by the bytes of
 // their names.
 TEST_F(Variable_arranger_test, SystemVariablesSortByNameBytes) {
