@@ -210,6 +210,52 @@ TEST(Unary_members, There_are_26_complements_and_29_negations_each_named_by_its_
 }
 
 
+
+// The FLOAT negation inverts the sign of a non-zero value and leaves zero as
+// it is: -(-1.0) is 1.0. Bytes: exponent, sign and mantissa 22-16, 15-8, 7-0.
+TEST(Negate_FLFL, Inverts_the_sign_of_non_zero_values_on_the_chip) {
+    struct Case {
+        const char* what;
+        uint32_t bytes[4];
+        uint32_t expected[4];
+    };
+    const Case cases[] = {
+        {"-(1.0)", {127, 0, 0, 0}, {127, 128, 0, 0}},
+        {"-(-1.0)", {127, 128, 0, 0}, {127, 0, 0, 0}},
+        {"-(-2.5)", {128, 160, 0, 0}, {128, 32, 0, 0}},
+        {"-(0)", {0, 0, 0, 0}, {0, 0, 0, 0}},
+        {"-(0.1)", {123, 76, 204, 205}, {123, 204, 204, 205}},
+    };
+    const Chip& chip = Chips[1];
+    const Unary_member* m = Find_unary_member('-', K::FL, K::FL);
+    ASSERT_NE(m, nullptr);
+    for (bool in_place : {false, true}) {
+        Start_chip(chip);
+        Load_byte("FAIL", 255);
+        int number = 0;
+        for (const auto& c : cases) {
+            Load_byte("CASE", static_cast<uint32_t>(++number));
+            const std::string source = in_place ? "RSLT" : "SRC";
+            for (int i = 0; i < 4; ++i) Load_byte(Byte_name(source, i), c.bytes[i]);
+            m->call(source, 0, "RSLT", 0);
+            for (int i = 0; i < 4; ++i) Check_byte(Byte_name("RSLT", i), c.expected[i]);
+        }
+        Line("\tclrf FAIL");
+        Line("\tgoto done");
+        Line("failed");
+        Line("\tmovf CASE,W");
+        Line("\tmovwf FAIL");
+        Simulation_options options;
+        options.device = chip.processor;
+        options.stop_label = "done";
+        const Simulation sim = Simulate_assembler(Chip_program(""), options);
+        ASSERT_TRUE(sim.ok()) << sim.assembler_errors << sim.log;
+        const int fail = sim.byte("FAIL");
+        EXPECT_EQ(fail, 0) << (fail >= 1 && fail <= 5 ? cases[fail - 1].what : "never finished")
+                           << (in_place ? " in place" : "") << " gave the wrong bytes";
+    }
+}
+
 // ------------------------------------------------------- 16-bit core text
 
 // Each member on the 16-bit core, source SRC (bit 3; the constant 5 for NM)
