@@ -50,11 +50,12 @@ static void Read_head_word() {
     Source.Statement_word = (end == '\'' || end == ';') ? std::string("REM") : word;
 }
 
-// The label whose line keeps the bank an interrupt found.
+// The label whose line keeps the bank an interrupt found: the ON_INTERRUPT
+// label, and on the 16-bit core also the high- and low-priority labels.
 static bool Is_interrupt_handler_label(const std::string& word) {
-    if (!Settings.Interrupt_label.empty() && word == Settings.Interrupt_label) return true;
-    return Device.Device_core == 18 && !Settings.Low_interrupt_label.empty() &&
-           word == Settings.Low_interrupt_label;
+    auto is = [&word](const std::string& label) { return !label.empty() && word == label; };
+    if (is(Settings.Interrupt_label)) return true;
+    return Device.Device_core == 18 && (is(Settings.High_interrupt_label) || is(Settings.Low_interrupt_label));
 }
 
 void Scan_statement_head(uint32_t start) {

@@ -8,6 +8,7 @@
 
 #include "core/Bank_selection.h"
 #include "core/Compile_state.h"
+#include "core/Device_file.h"
 #include "core/Labels.h"
 #include "core/Macros.h"
 #include "core/Messages.h"
@@ -173,6 +174,34 @@ TEST(Line_compiler, Macro_headers_are_registered_in_pass_1) {
     Compile_line();
     EXPECT_EQ(Macros.Macro_table, Lines{"SHOW"});
     EXPECT_EQ(recorder.words, Lines{"SHOW"}) << "the header goes on to the dispatcher";
+}
+
+TEST(Line_compiler, An_interrupt_handler_label_keeps_the_bank) {
+    struct Case {
+        int core;
+        const char* interrupt_label;
+        const char* low_label;
+        const char* line;
+        bool bank_reset;
+    } cases[] = {
+        {14, "ISR", "", "ISR:", false},
+        {14, "ISR", "", "OTHER:", true},
+        {14, "", "LOW_ISR", "LOW_ISR:", true},  // no low-priority handler on this core
+        {18, "", "LOW_ISR", "LOW_ISR:", false},
+    };
+    for (const auto& c : cases) {
+        Start_pass(4, 1);
+        Device.Device_core = static_cast<uint8_t>(c.core);
+        Settings.Interrupt_label = c.interrupt_label;
+        Settings.Low_interrupt_label = c.low_label;
+        Dispatch_recorder recorder;
+        Set_line(c.line);
+        Compile_line();
+        EXPECT_EQ(Lists.Output_list.size() > 1, c.bank_reset)
+            << "core " << c.core << ", line \"" << c.line << "\": " << Joined(Lists.Output_list.lines());
+        Settings.reset();
+        Device.reset();
+    }
 }
 
 // A work buffer of the main file's lines, framed as the loader frames it.
