@@ -24,10 +24,14 @@ bool Core_16() { return Device.Device_core == 18; }
 // cores; on the 16-bit core its address 0xFD8 (in the access bank).
 std::string Status_register() { return Core_16() ? "4056" : "3"; }
 
-// The rest of the statement as written; an empty one is error 15.
+// The rest of the statement as written, a leading quote included (the
+// assembler's #include "file" needs it); an empty one is error 15.
 bool Read_rest(std::string& rest) {
-    Get_rest_of_statement();
-    rest = Source.Token_buffer;
+    auto& line = Source.Current_line;
+    Peek_char();
+    rest.clear();
+    while (!line.At_end() && !Is_statement_end(line.Text_at(line.cursor))) rest += line.Text_at(line.cursor++);
+    Source.Token_buffer = rest;
     if (rest.find_first_not_of(" \t") == std::string::npos) {
         Report_error_code(Error_value_missing);
         return false;

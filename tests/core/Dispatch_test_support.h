@@ -70,12 +70,19 @@ inline std::vector<std::string> Output_lines() {
 // warnings); returns the pass-3 messages, leaves the pass-4 output.
 inline std::string Messages_of_passes_3_and_4(int core, const std::string& text,
                                               const std::vector<std::string>& before = {}) {
+    // Labels ("NAME:") are gathered in pass 1.
+    Start_dispatch_test(core, 1);
+    for (const auto& line : before)
+        if (!line.empty() && line.back() == ':') Add_label(line.substr(0, line.size() - 1));
+    const Label_table_record labels = Label_table;
     Start_dispatch_test(core, 3);
+    Label_table = labels;
     for (const auto& line : before) Run_statement(line);
     Lists.Message_list.clear();
     Run_statement(text);
     std::string errors = Messages_text();
     Start_dispatch_test(core, 4);
+    Label_table = labels;
     for (const auto& line : before) Run_statement(line);
     Lists.Output_list.clear();
     Lists.Message_list.clear();
