@@ -40,21 +40,29 @@ Syntax_memo::Syntax_memo(QWidget* parent) : QsciScintilla(parent) {
     for (int mark = 0; mark < 10; ++mark)
         markerDefine(QsciScintilla::Bookmark, mark);
     setAutoIndent(true);
-    setIndentationsUseTabs(true);
-    setTabWidth(4);
-    setIndentationWidth(1);
+    Text_exchanged();
     setEdgeMode(QsciScintilla::EdgeLine);
     setEdgeColumn(80);
     setWrapMode(QsciScintilla::WrapNone);
     setWrapVisualFlags(QsciScintilla::WrapFlagByBorder);
     setSelectionForegroundColor(Qt::white);
     setSelectionBackgroundColor(QColor(0x00, 0x80, 0x80));
-    setEolMode(QsciScintilla::EolWindows);
     setReadOnly(false);
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
     File_Name = QStringLiteral("No_name.bas");
 }
+
+void Syntax_memo::Text_exchanged() {
+    setEolMode(QsciScintilla::EolWindows);
+    setIndentationsUseTabs(true);
+    setTabWidth(4);
+    setIndentationWidth(1);
+    if (QsciLexer* highlighter = lexer())
+        setLexer(highlighter);  // styling belongs to the text
+}
+
+bool Syntax_memo::Text_modified() const { return SendScintilla(SCI_GETMODIFY) != 0; }
 
 int Syntax_memo::Anchor_position() const { return int(SendScintilla(SCI_GETANCHOR)); }
 

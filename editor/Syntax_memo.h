@@ -26,6 +26,14 @@ public:
     int Top_line() const;
     void Set_top_line(int line);
 
+    // Settings that belong to the shown text (line ends, tabs, indent, the
+    // highlighter's styling); applied again after a text exchange.
+    void Text_exchanged();
+
+    // Whether the shown text differs from its last load or save (its save
+    // point); read from the text itself, which exchanges keep.
+    bool Text_modified() const;
+
     // The text as the file's bytes, and replacing it from bytes.
     QByteArray Text_bytes() const;
     void Set_text_bytes(const QByteArray& bytes);

@@ -59,6 +59,13 @@ QString Folder_of(const QString& file_name) {
     return folder;
 }
 
+// The text of a tab: the file name without folder ("&" shown as itself).
+QString Tab_text(const QString& file_name) {
+    QString text = QFileInfo(file_name).fileName();
+    text.replace('&', QStringLiteral("&&"));
+    return text;
+}
+
 // A 24-pixel glyph for tool buttons that have no standard icon.
 QIcon Glyph(const QString& text) {
     QPixmap pixmap(24, 24);
@@ -501,7 +508,7 @@ void TEditorMainForm::Select_tab(int index) {
 }
 
 int TEditorMainForm::Add_tab(std::unique_ptr<TFileObject> document) {
-    const QString text = QFileInfo(document->File_Name).fileName();
+    const QString text = Tab_text(document->File_Name);
     Tab_documents.push_back(std::move(document));
     Selecting_tab = true;
     const int index = OpenFilesTab->addTab(text);
@@ -704,7 +711,7 @@ bool TEditorMainForm::SaveAs1Click() {
         return false;
     }
     if (Current_Document->File_Name != old_name) {
-        OpenFilesTab->setTabText(index, QFileInfo(chosen).fileName());
+        OpenFilesTab->setTabText(index, Tab_text(chosen));
         OpenFilesTab->setTabToolTip(index, chosen);
         Select_tab(index);
     }
@@ -900,7 +907,7 @@ void TEditorMainForm::SyntaxMemo1Change() {
         const bool modified = Current_Document != nullptr && Current_Document->Is_Modified(SyntaxMemo1);
         StatusBar1[1]->setText(modified ? QStringLiteral("Modified") : QString());
         const bool selection = SyntaxMemo1->hasSelectedText();
-        Action("UndoButton")->setEnabled(SyntaxMemo1->isModified());
+        Action("UndoButton")->setEnabled(SyntaxMemo1->Text_modified());
         Action("RedoButton")->setEnabled(SyntaxMemo1->isRedoAvailable());
         Action("PasteButton")->setEnabled(SyntaxMemo1->SendScintilla(QsciScintillaBase::SCI_CANPASTE) != 0);
         Action("CutButton")->setEnabled(selection);

@@ -42,11 +42,12 @@ QString Write_file_atomically(const QString& path, const QByteArray& bytes) {
 }
 
 void TFileObject::Load_Into_Memo(const QString& file_name, const QByteArray& bytes, Syntax_memo& control) {
-    control.setDocument(QsciDocument());
+    Text_store fresh;  // the control's previous text goes with it
+    fresh.Swap_with(control);
     control.setWrapMode(QsciScintilla::WrapNone);
     control.Set_text_bytes(bytes);
     control.SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
-    control.setModified(false);
+    control.SendScintilla(QsciScintillaBase::SCI_SETSAVEPOINT);
     control.File_Name = file_name;
     Parser_Name = QStringLiteral("TARNIC");
     Word_Wrap = false;
@@ -66,10 +67,8 @@ void TFileObject::Save_State(Syntax_memo& control) {
     Selection_Anchor = control.Anchor_position();
     Selection_Caret = control.Caret_position();
     Top_Line = control.Top_line();
-    Store_Modified = control.isModified();
-    const QsciDocument previous = Text_Store;
-    Text_Store = control.document();
-    control.setDocument(previous);
+    Store_Modified = control.Text_modified();
+    Text_Store.Swap_with(control);
     File_Name = control.File_Name;
     Word_Wrap = control.wrapMode() != QsciScintilla::WrapNone;
     const QFont font = control.lexer() != nullptr ? control.lexer()->defaultFont() : control.font();
@@ -84,9 +83,7 @@ void TFileObject::Restore_State(Syntax_memo& control) {
         parser = repository->Find_Parser(Parser_Name);
     else
         parser = control.lexer();  // the repository does not exist yet at start-up
-    const QsciDocument previous = control.document();
-    control.setDocument(Text_Store);
-    Text_Store = previous;
+    Text_Store.Swap_with(control);
     if (control.lexer() != parser)
         control.setLexer(parser);
     control.setWrapMode(Word_Wrap ? QsciScintilla::WrapWord : QsciScintilla::WrapNone);
@@ -97,10 +94,11 @@ void TFileObject::Restore_State(Syntax_memo& control) {
 }
 
 void TFileObject::Clear_Into_Memo(Syntax_memo& control) {
-    control.setDocument(QsciDocument());
+    Text_store fresh;  // the control's previous text goes with it
+    fresh.Swap_with(control);
     control.File_Name = File_Name;
     control.SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
-    control.setModified(false);
+    control.SendScintilla(QsciScintillaBase::SCI_SETSAVEPOINT);
     Save_State(control);
 }
 
@@ -110,14 +108,14 @@ bool TFileObject::Save_To_File(const QString& file_name, Syntax_memo& control, Q
         return false;
     File_Name = file_name;
     control.File_Name = file_name;
-    control.setModified(false);
+    control.SendScintilla(QsciScintillaBase::SCI_SETSAVEPOINT);
     return true;
 }
 
 bool TFileObject::Is_Modified(const Syntax_memo* control) const {
     if (control == nullptr)
         return true;
-    return control->isModified();
+    return control->Text_modified();
 }
 
 }  // namespace quarlo

@@ -1,11 +1,10 @@
-// TFileObject: one open document of the editor. Its text store (a
-// QsciDocument: text, undo history, save point, bookmarks and marks) is in
+// TFileObject: one open document of the editor. Its text store (text, undo history, save point, bookmarks and marks) is in
 // the editor control while the document is current, and kept by the
 // document otherwise; taking and restoring the state swap stores, never
 // copy text. Selection, top line and wrap state are kept beside it.
 #pragma once
 
-#include <Qsci/qscidocument.h>
+#include "Text_store.h"
 
 #include <QByteArray>
 #include <QString>
@@ -20,7 +19,7 @@ class TFileObject {
 public:
     TFileObject() = default;
 
-    QsciDocument Text_Store;
+    Text_store Text_Store;
     int Selection_Anchor = 0;
     int Selection_Caret = 0;
     int Top_Line = 1;

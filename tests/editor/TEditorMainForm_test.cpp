@@ -38,7 +38,7 @@ protected:
     static QStringList Tab_texts(const TEditorMainForm& form) {
         QStringList texts;
         for (int i = 0; i < form.Tabs()->count(); ++i)
-            texts << form.Tabs()->tabText(i);
+            texts << form.Tabs()->tabText(i).replace(QStringLiteral("&&"), QStringLiteral("&"));
         return texts;
     }
 
@@ -217,6 +217,54 @@ TEST_F(Main_window, SaveKeepsTheOldContentsInTheBakFile) {
     EXPECT_TRUE(dialogs.shown.isEmpty());
 }
 
+TEST_F(Main_window, AFailedBackUpStillSavesAndIsReported) {
+    const QString path = Work_file(QStringLiteral("MAIN.bas"), "old\r\n");
+    ASSERT_TRUE(QDir().mkpath(work + QStringLiteral("/MAIN.BAK")));  // a folder in the way
+    auto form = Start(path);
+    Type(*form, QStringLiteral("new"));
+    ASSERT_TRUE(form->SaveButtonClick());
+    EXPECT_EQ(test::Read_bytes(path), QByteArray("old\r\nnew"));
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].kind, Message_kind::Error);
+    EXPECT_EQ(form->Panel_text(1), QString());
+}
+
+TEST_F(Main_window, OpenCommandStartsInTheStoredWorkingFolderWithTheFilter) {
+    const QString a = Work_file(QStringLiteral("A.bas"), "a\r\n");
+    ASSERT_TRUE(Prepare_settings_file());
+    ASSERT_TRUE(Write_setting(QStringLiteral("WORKING_DIRECTORY"), QStringLiteral("PATHNAME"), work));
+    auto form = Start();
+    dialogs.open_answers = {QString(), a};
+    form->OpenButtonClick();  // cancelled
+    EXPECT_EQ(Tab_texts(*form), QStringList{QStringLiteral("No_name.bas")});
+    form->OpenButtonClick();
+    ASSERT_EQ(dialogs.open_requests.size(), 2);
+    EXPECT_EQ(dialogs.open_requests[0].folder, work);
+    EXPECT_EQ(dialogs.open_requests[0].filter,
+              QStringLiteral("TARNIC files|*.bas;|INCLUDE files|*.inc;|ASM files|*.asm;|TNC files|*.tnc;|All files|*.*"));
+    EXPECT_EQ(Tab_texts(*form), QStringList{QStringLiteral("A.bas")});
+}
+
+TEST_F(Main_window, ReOpenOfANewDocumentEndsWithTheNotFoundMessage) {
+    auto form = Start();
+    form->ReOpenFileClick();
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("Cannot Find or Open File\r\"No_name.bas\""));
+    EXPECT_EQ(Tab_texts(*form), QStringList{QStringLiteral("No_name.bas")});
+}
+
+TEST_F(Main_window, ARecentFilesItemOpensItsFile) {
+    const QString a = Work_file(QStringLiteral("A&B.bas"), "a\r\n");
+    auto form = Start(a);
+    ASSERT_TRUE(form->Close1Click());
+    const QList<QAction*> items = form->Reopen_menu()->actions();
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_EQ(items[0]->data().toString(), a);
+    items[0]->trigger();
+    EXPECT_EQ(Tab_texts(*form), QStringList{QStringLiteral("A&B.bas")});
+    EXPECT_EQ(Text_of(*form), QByteArray("a\r\n"));
+}
+
 TEST_F(Main_window, NewDocumentIsSavedThroughSaveAs) {
     auto form = Start();
     Type(*form, QStringLiteral("PRINT 1"));
@@ -274,7 +322,7 @@ TEST_F(Main_window, SwitchingTabsKeepsTextUndoSelectionAndBookmarks) {
     EXPECT_EQ(form->Panel_text(1), QStringLiteral("Modified"));
     control->undo();
     EXPECT_EQ(Text_of(*form), QByteArray("line 1\r\nline 2\r\nline 3\r\n"));
-    EXPECT_FALSE(control->isModified());
+    EXPECT_FALSE(control->Text_modified());
     form->Tabs()->setCurrentIndex(1);
     EXPECT_EQ(Text_of(*form), QByteArray("Yother\r\n"));
 }
