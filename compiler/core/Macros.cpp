@@ -210,7 +210,7 @@ void Compile_macro_call(uint8_t delivers, std::string_view name_view, int32_t de
     const int32_t remembered_depth = Symbols.Temp_depth;
     std::vector<Macro_argument> arguments;
     auto skip_bracket = [&line] {
-        const char c = line.Upper_at(line.cursor);
+        const char c = Peek_char();
         if (c == '[' || c == ']') line.cursor += 1;
     };
     for (;;) {
@@ -324,6 +324,7 @@ void Compile_macro_call(uint8_t delivers, std::string_view name_view, int32_t de
         arguments.push_back(argument);
 
         skip_bracket();
+        Peek_char();
         Peek_token();
         if (!Source.Token_buffer.empty() && Keyword_code(Source.Token_buffer) >= 0) break;
         const char separator = Peek_char();
