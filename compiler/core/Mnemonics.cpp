@@ -236,6 +236,11 @@ void Emit_addwfc(std::string_view reg, uint8_t to_f) {
     Emit_addwf_f(reg);
     Emit_goto(done);
     Emit_line(carry_path);
+    // Only the bit jump reaches the carry path, and it jumps from bank 0.
+    if (Bank.Current_bank != 0) {
+        Bank.Current_bank = 0;
+        Emit_line("ram_bank = 0");
+    }
     Emit_addwf_f(reg);
     Emit_incf_f(reg);
     Emit_skpnz();
