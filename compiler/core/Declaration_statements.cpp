@@ -20,6 +20,11 @@ namespace {
 constexpr uint32_t Max_byte_array = 256;
 constexpr uint32_t Max_word_array = 128;
 
+void Skip_to_statement_end() {
+    auto& line = Source.Current_line;
+    while (!line.At_end() && !Is_statement_end(line.Upper_at(line.cursor))) ++line.cursor;
+}
+
 bool Is_long_kind(int32_t kind) { return kind == Kind_dword || kind == Kind_float; }
 bool Is_constant_kind(int32_t kind) { return kind == Kind_constant || kind == Kind_float_constant; }
 
@@ -151,7 +156,9 @@ void Compile_var(const std::string& name, uint32_t c0, char c1) {
     Get_token_dot();
     const std::string type = Source.Token_buffer;
     if (type.empty()) return Report_error(Error_text, "Missing Variable name");
-    if (Check_duplicate_variable(name)) return;
+    // A name declared already (every name, in pass 4) ends the statement: its
+    // rest is passed over so that a following ":" statement is still read.
+    if (Check_duplicate_variable(name)) return Skip_to_statement_end();
     if (Is_reserved_word(name)) return Report_error(Error_protected_keyword, name);
 
     if (type == "BYTE" || type == "WORD") {

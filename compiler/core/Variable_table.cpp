@@ -242,7 +242,9 @@ bool Add_register_symbol(std::string_view name, uint8_t declaration_kind) {
 
 bool Check_duplicate_variable(std::string_view name) {
     if (Find_variable_entry(Prefix_short_name(name)) < 0) return false;
-    Report_error(Error_text, "Duplicate Variable '" + std::string(name) + "' ");
+    // Pass 4 works on the table of pass 3, where every declaration finds its
+    // name: that is no error, and the rest of the line stays readable.
+    if (Compile.Pass_number != 4) Report_error(Error_text, "Duplicate Variable '" + std::string(name) + "' ");
     return true;
 }
 
@@ -273,13 +275,21 @@ void Declare_constant(std::string_view given_name, std::string_view value_text) 
     const std::string name = Prefix_short_name(given_name);
     const int32_t value = static_cast<int32_t>(std::strtoll(std::string(value_text).c_str(), nullptr, 10));
     const bool is_float = Symbols.Current_operand.kind == Kind_float_constant;
-    if (Check_duplicate_variable(name)) return;
+    // The evaluator left the cursor one past the value's end: step back
+    // first, so that an existing name also leaves the rest of the line readable.
     auto& line = Source.Current_line;
     if (line.cursor > 0) --line.cursor;
     const std::string saved_token = Source.Token_buffer;
     Peek_token();
+    const bool no_list = Source.Token_buffer == "NO_LIST";
+    Source.Token_buffer = saved_token;
+    if (Check_duplicate_variable(name)) {
+        if (no_list) Get_token_dot();
+        Source.Token_buffer = saved_token;
+        return;
+    }
     uint8_t declaration_kind = Decl_constant;
-    if (Source.Token_buffer == "NO_LIST") {
+    if (no_list) {
         Get_token_dot();
         declaration_kind = Decl_no_list_constant;
     }

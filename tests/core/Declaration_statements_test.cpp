@@ -263,5 +263,21 @@ TEST_F(Declaration_statements_test, PassFourDeclaresNothingAgain) {
     EXPECT_EQ(Messages_text(), "");
 }
 
+// A declaration followed by another statement on its line leaves the cursor
+// on the ":" in every pass, so the line compiler reads the next statement.
+TEST_F(Declaration_statements_test, NextStatementOnTheLineIsReachedInEveryPass) {
+    const char* lines[] = {"NA VAR BYTE AT 40 : NA = 1", "NB VAR BYTE[4] : NB[0] = 1", "NC CON 5 : NC = 1",
+                           "ND VAR WORD NO_LIST : ND = 1", "NE VAR W.HIGHBYTE : NE = 1",
+                           "NF CON 1000 NO_LIST : NF = 1", "SYMBOL NG = W.LOWBYTE : NG = 1"};
+    for (int pass : {3, 4}) {
+        Compile.Pass_number = pass;
+        for (const char* line : lines) {
+            Compile_declaration(line);
+            EXPECT_EQ(Peek_char(), ':') << "pass " << pass << ": " << line;
+        }
+    }
+    EXPECT_EQ(Messages_text(), "");
+}
+
 }  // namespace
 }  // namespace quarlo
