@@ -6,7 +6,10 @@
 #include "core/Bank_selection.h"
 #include "core/Compile_state.h"
 #include "core/Device_file.h"
+#include "core/Dispatch_table.h"
 #include "core/File_paths.h"
+#include "core/Float_format.h"
+#include "core/Flow_writers.h"
 #include "core/Hardware_registers.h"
 #include "core/Keyword_table.h"
 #include "core/Labels.h"
@@ -22,6 +25,7 @@
 #include "core/Variable_equates.h"
 #include "core/Variable_table.h"
 #include "core/Writer_context.h"
+#include "expressions/Expression_state.h"
 #include "library/Library_writers.h"
 
 namespace quarlo {
@@ -118,6 +122,11 @@ static void Reset_compile_tables() {
     Scanner.reset();
     Include_table.reset();
     Line_compiler.reset();
+    Flow.reset();
+    Float_constant.reset();
+    Writer_settings.reset();
+    Expressions.reset();
+    Data_table_state.reset();
     Driver.Assembler_exit_status = 0;
     Driver.Report.clear();
 }

@@ -6,6 +6,7 @@
 #include "core/Compile_driver.h"
 #include "core/Compile_state.h"
 #include "core/Device_file.h"
+#include "core/Flow_writers.h"
 #include "core/Keyword_table.h"
 #include "core/Labels.h"
 #include "core/Macros.h"
@@ -64,6 +65,7 @@ void Scan_statement_head(uint32_t start) {
     Source.Statement_word.clear();
     Source.Token_buffer.clear();
     Line_compiler.Label_on_line_flag = 0;
+    Flow.Label_on_line_flag = 0;
 
     if (line.Upper_at(line.cursor) == '@') {
         Source.Statement_word = "S_ASM";
@@ -103,6 +105,7 @@ void Scan_statement_head(uint32_t start) {
     Emit_line(word);
     if (bank_reset && !Is_interrupt_handler_label(word)) Reset_bank();
     Line_compiler.Label_on_line_flag = 1;
+    Flow.Label_on_line_flag = 1;
     Add_label(word);
     if (!word.empty() && Is_number_start(word[0])) {
         Report_error(Error_text, "Labels cannot start with a numeric value");
@@ -148,7 +151,7 @@ bool Compile_pass() {
     const auto line_count = static_cast<uint32_t>(Compile.Line_count);
     for (;;) {
         if (Read_source_line()) {
-            Line_compiler.Line_label_pending_flag = 1;
+            Flow.Line_label_pending_flag = 1;
             Source.Current_line.cursor = 0;
             Source.Statement_word.clear();
             Compile_line();

@@ -23,11 +23,13 @@
 
 namespace quarlo {
 
-// The line compiler's flags.
+// The line compiler's flags. The flow writers keep their copy of the
+// line-label flags in Flow (Flow_writers.h): the pass loop sets
+// Flow.Line_label_pending_flag before each line with text and
+// Flow.Label_on_line_flag with Label_on_line_flag.
 struct Line_compiler_state {
     uint8_t Statement_done_flag = 0;      // a label took the rest of the line
-    uint8_t Label_on_line_flag = 0;       // the statement head defined a label
-    uint8_t Line_label_pending_flag = 0;  // the debug line label is still to be written
+    uint8_t Label_on_line_flag = 0;       // the statement head defined a label (also in Flow)
 
     void reset() { *this = Line_compiler_state{}; }
 };

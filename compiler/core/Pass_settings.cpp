@@ -3,9 +3,11 @@
 #include "core/Bank_selection.h"
 #include "core/Compile_state.h"
 #include "core/Device_file.h"
+#include "core/Dispatch_table.h"
 #include "core/Requirement_flags.h"
 #include "core/Variable_table.h"
 #include "core/Writer_context.h"
+#include "expressions/Expression_state.h"
 
 namespace quarlo {
 
@@ -26,6 +28,8 @@ void Reset_pass_settings() {
     Bank.reset();
     Counters.reset();
     Requirement_flags.reset();
+    Data_table_state.reset();
+    Expressions.Reset_pass();
     Reset_settings_for_pass();
 
     if (Compile.Device_known_flag == 0 && Compile.Pass_number > 1) {
