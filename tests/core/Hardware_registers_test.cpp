@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "Symbol_test_support.h"
 
 namespace quarlo {
@@ -75,6 +77,37 @@ TEST_F(Hardware_registers_test, MissingDeviceFileDeclaresNothing) {
     Declare_hardware_registers();
     EXPECT_EQ(Compile.Device_known_flag, 0);
     EXPECT_EQ(Symbols.Variable_table.size(), count);
+}
+
+}  // namespace
+}  // namespace quarlo
+
+namespace quarlo {
+namespace {
+
+// Every generated device file names the registers its port aliases stand for.
+TEST_F(Hardware_registers_test, EveryDeviceFileHasItsPortAliasRegisters) {
+    test::Use_build_inc();
+    const std::string inc = test::Bin_folder() + "/INC";
+    std::vector<std::string> failed;
+    int devices = 0;
+    for (const auto& file : std::filesystem::directory_iterator(inc)) {
+        const std::string name = file.path().filename().string();
+        if (name.size() < 6 || name[0] != 'P' || file.path().extension() != ".INF") continue;
+        test::Reset_symbol_state();
+        const std::string device = name.substr(1, name.size() - 5);
+        Settings.Device_name = device;
+        Compile.Pass_number = 3;
+        if (!Load_device_file(device)) {
+            failed.push_back(device + " (not loaded)");
+            continue;
+        }
+        Declare_hardware_registers();
+        ++devices;
+        if (!Lists.Message_list.empty()) failed.push_back(device + ": " + Lists.Message_list[0]);
+    }
+    EXPECT_GT(devices, 100);
+    EXPECT_TRUE(failed.empty()) << failed.size() << " devices, first: " << (failed.empty() ? std::string() : failed.front());
 }
 
 }  // namespace
