@@ -60,9 +60,10 @@ bool Has_any(const Header_facts& header, std::initializer_list<const char*> name
     return false;
 }
 
-// The RAM banks: per bank the longest run of general-purpose addresses.
-std::map<int64_t, Ram_bank> Collect_banks(const Gpasm_summary& summary, const Linker_facts& linker,
-                                          int core) {
+// The RAM banks: per bank its run of general-purpose addresses. A bank
+// with two runs cannot be described: *gaps is set.
+std::map<int64_t, Ram_bank> Collect_banks(const Gpasm_summary& summary, const Linker_facts& linker, int core,
+                                          bool* gaps) {
     const int64_t bank_size = summary.bank_size;
     std::set<int64_t> addresses;
     for (const Address_range& r : linker.gpr) {
@@ -83,8 +84,8 @@ std::map<int64_t, Ram_bank> Collect_banks(const Gpasm_summary& summary, const Li
     auto close_run = [&]() {
         if (run.start < 0) return;
         int64_t bank = run.start / bank_size;
-        Ram_bank& best = banks[bank];
-        if (best.start == 0 && best.end == 0 ? true : (run.end - run.start) > (best.end - best.start)) best = run;
+        if (banks.count(bank)) *gaps = true;
+        banks[bank] = run;
     };
     for (int64_t a : addresses) {
         if (run.start >= 0 && a == run.end + 1 && a / bank_size == run.start / bank_size) {
@@ -127,9 +128,11 @@ Model_result Build_device_model(const Gpasm_summary& summary, const Header_facts
     if (m.core == 12 && m.port_count > 3) return Left_out("12-bit part with more than three ports");
 
     // RAM.
-    std::map<int64_t, Ram_bank> banks = Collect_banks(summary, linker, m.core);
+    bool gaps = false;
+    std::map<int64_t, Ram_bank> banks = Collect_banks(summary, linker, m.core, &gaps);
     const int64_t max_banks = m.core == 18 ? 16 : 4;
     if (banks.empty()) return Left_out("no general-purpose RAM");
+    if (gaps) return Left_out("a RAM bank with gaps cannot be described");
     if (banks.rbegin()->first >= max_banks) return Left_out("RAM in more banks than the device file can hold");
     if (m.core != 18 && banks.count(0) == 0) return Left_out("no general-purpose RAM in bank 0");
     m.ram_banks = banks.rbegin()->first + 1;
