@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "core/File_paths.h"
@@ -183,7 +184,13 @@ TEST(Simulator, runs_a_cod_file_with_its_listing) {
     ASSERT_TRUE(first.ok()) << first.log;
     std::string cod = Find_file_in_folder(folder.path(), "TEST.cod");
     ASSERT_FALSE(cod.empty());
-    Simulation again = Simulate_file(cod, Simulation_options::For("16F877A", "done"));
+    // A path relative to the current folder works as well.
+    std::error_code ec;
+    const std::string here = std::filesystem::current_path(ec).string();
+    ASSERT_FALSE(ec);
+    std::filesystem::current_path(folder.path());
+    Simulation again = Simulate_file("TEST.cod", Simulation_options::For("16F877A", "done"));
+    std::filesystem::current_path(here);
     ASSERT_TRUE(again.ok()) << again.log;
     EXPECT_EQ(again.byte("SUM"), 55);
     EXPECT_EQ(again.cycles, first.cycles);

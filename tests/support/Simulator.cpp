@@ -1,6 +1,7 @@
 #include "support/Simulator.h"
 
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -214,7 +215,10 @@ int64_t Simulation::value(const std::string& name, int size) const {
     return result;
 }
 
-Simulation Simulate_file(const std::string& path, const Simulation_options& options) {
+Simulation Simulate_file(const std::string& given_path, const Simulation_options& options) {
+    // gpasm and gpsim run in the file's folder: every path is made absolute.
+    std::error_code ec;
+    const std::string path = std::filesystem::absolute(given_path, ec).string();
     Simulation sim;
     sim.folder = Extract_folder(path);
     std::string extension = To_lower(Extract_extension(path));
@@ -272,7 +276,8 @@ Simulation Simulate_assembler(const std::string& text, const Simulation_options&
 Simulation Simulate_basic(const std::string& source, const Simulation_options& options,
                           std::string* compiler_output, const std::string& folder) {
     std::shared_ptr<Temp_folder> temp;
-    std::string where = folder;
+    std::error_code ec;
+    std::string where = folder.empty() ? "" : std::filesystem::absolute(folder, ec).string();
     if (where.empty()) {
         temp = std::make_shared<Temp_folder>();
         where = temp->path();
