@@ -151,6 +151,36 @@ TEST_P(Result_file_outcomes, Result_file_lines) {
 INSTANTIATE_TEST_SUITE_P(Driver, Result_file_outcomes, ::testing::ValuesIn(Outcome_cases),
                          [](const auto& info) { return Case_identifier(info.param.name); });
 
+TEST(Compile_driver, A_12_bit_library_must_fit_the_first_256_words) {
+    struct Case {
+        int32_t words;
+        bool ok;
+    } cases[] = {{256, true}, {257, false}};
+    for (const auto& c : cases) {
+        Test_device device;
+        device.name = "12C508";
+        device.core = 12;
+        device.variable_ram = 25;
+        device.program_words = 512;
+        Compile_fixture fixture({device});
+        Fake_gpasm gpasm({"", Listing_with_size(300), Small_hex(), 0});
+        fixture.Use_library("\tNop\r\n", c.words);
+        const std::string source = fixture.Write_source("prog.bas", {"DEVICE 12C508", "START:"});
+        EXPECT_EQ(fixture.Compile(source), c.ok) << c.words << " library words";
+        Lines result = Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE"));
+        if (c.ok) {
+            ASSERT_FALSE(result.empty());
+            EXPECT_EQ(result[0].rfind("12C508,300,", 0), 0u) << Joined(result);
+        } else {
+            Lines expected = {"ERROR",
+                              "The Library has exceeded the first 256 bytes of memory by 1 Words. Reduce the amount of "
+                              "commands, or switch to a 14-bit device."};
+            EXPECT_EQ(result, expected) << c.words << " library words";
+            EXPECT_EQ(gpasm.Runs(), 0);
+        }
+    }
+}
+
 TEST(Compile_driver, Runs_gpasm_with_the_switches_and_the_assembler_file) {
     Compile_fixture fixture;
     Fake_gpasm gpasm({"", Listing_with_size(4), Small_hex(), 0});
