@@ -9,6 +9,8 @@
 #include <map>
 
 #include "Symbol_test_support.h"
+#include "core/Compile_driver.h"
+#include "core/Progress_display.h"
 #include "support/Simulator.h"
 
 namespace quarlo {
@@ -223,6 +225,37 @@ TEST_F(Variable_arranger_test, ArrangingTwiceIsStable) {
         EXPECT_EQ(after[i].name, before[i].name) << i;
         const int32_t drop = after[i].declaration_kind == Decl_at_word_array_element ? 1 : 0;
         EXPECT_EQ(after[i].address, before[i].address - drop) << after[i].name;
+    }
+}
+
+// Whole programs through the compile driver: the fatal errors that the
+// arrangement and the RAM check lead to, as the result file gives them.
+TEST_F(Variable_arranger_test, DriverReportsSystemVariablesAndRamThatDoNotFit) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> lines;
+        std::vector<std::string> result;
+    };
+    std::vector<std::string> too_many = {"DEVICE 12F509"};
+    for (int i = 0; i < 23; ++i) too_many.push_back("DIM SV" + std::to_string(i) + " AS BYTE SYSTEM");
+    const Case cases[] = {
+        {"26 system variables in the 25 bytes of the 12F509's bank 0", too_many,
+         {"ERROR", "\t'Too many SYSTEM variables. 25 available. 26 used.'"}},
+        {"more variables than the 16F84's 68 bytes", {"DEVICE 16F84", "A VAR BYTE[60]", "B VAR BYTE[20]"},
+         {"ERROR", "Not enough user RAM for all the variables used. Reduce the amount, or switch to a larger device."}},
+    };
+    test::Use_build_inc();
+    for (const auto& c : cases) {
+        test::Temp_folder folder;
+        std::string text;
+        for (const auto& line : c.lines) text += line + "\r\n";
+        const std::string source = folder.write("PROG.BAS", text);
+        Set_source_name(source);
+        Recording_progress port;
+        EXPECT_FALSE(Compile_program(port)) << c.what;
+        Text_list lines;
+        lines.load(Compile.Result_file_name);
+        EXPECT_EQ(lines.lines(), c.result) << c.what;
     }
 }
 
