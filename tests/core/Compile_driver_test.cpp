@@ -462,5 +462,20 @@ TEST(Compile_driver_with_gpasm, The_generated_device_data_gives_the_exact_assemb
     EXPECT_TRUE(File_exists(Compile_fixture::Output(source, ".HEX")));
 }
 
+TEST(Compile_driver, A_16_bit_device_stops_after_the_assembler_file_without_assembling) {
+    Compile_fixture fixture{Generated_inc{}};
+    ASSERT_TRUE(File_exists(Bin_folder() + "/INC/P18F452.INF")) << "device data not generated";
+    Fake_gpasm gpasm({"", Listing_with_size(4, true), Small_hex(), 0});
+    const std::string source = fixture.Write_source("prog.bas", {"DEVICE 18F452", "START:"});
+    fixture.sources.write("prog.TNC", "; a library file of an earlier compile\r\n");
+    EXPECT_FALSE(fixture.Compile(source));
+    Lines result = Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE"));
+    ASSERT_EQ(result.size(), 2u) << Joined(result);
+    EXPECT_EQ(result[0], "ERROR");
+    EXPECT_NE(result[1].find("16-bit core"), std::string::npos) << result[1];
+    EXPECT_TRUE(File_exists(Compile_fixture::Output(source, ".ASM")));
+    EXPECT_EQ(gpasm.Runs(), 0) << "never assembled against a library this compile did not write";
+}
+
 }  // namespace
 }  // namespace quarlo::test
