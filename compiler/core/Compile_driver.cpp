@@ -204,7 +204,9 @@ static void Write_outputs() {
         } else {
             // No library writer exists for this core: assembling would use a
             // library file this compile did not write.
-            Lists.Message_list.append("\tNo runtime library is written for 16-bit core devices: the assembler file " +
+            const std::string devices =
+                core == 18 ? std::string("16-bit core devices") : "devices of core " + std::to_string(core);
+            Lists.Message_list.append("\tNo runtime library is written for " + devices + ": the assembler file " +
                                       Compile.Asm_file_name + " was written, but the program was not assembled.");
             Compile.Error_count += 1;
         }
