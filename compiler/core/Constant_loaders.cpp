@@ -130,7 +130,7 @@ void Store_w_to_dword(std::string_view target) {
 
 void Store_w_to_float(std::string_view target) {
     Declare_float_registers();
-    Request_routine("FLO@0832U");
+    Request_routine(Byte_to_float_required);
     Emit_store_w("TNC_AARG");
     Emit_call("FLO@0832U");
     Store_aarg_to_float(target);

@@ -96,17 +96,11 @@ void Load_accumulator_constant(std::string_view text, const char* const names[4]
     }
 }
 
-// Accumulator A as a float into a FLOAT variable.
-void Store_a(std::string_view variable) { Store_aarg_to_float(variable); }
-
-// Integer to FLOAT: fill A's integer bytes, convert, store A.
-void Declare_conversion_registers() { Declare_float_registers(); }
-
 // FLOAT to integer: load A, call INT@3232; the integer is then in
 // TNC_AARG .. TNC_AARGHHH.
 void Float_to_integer_in_a(std::string_view source) {
     Declare_all({"_SIGN", "_FP_FLAGS", "_AEXP", "TNC_AARGHHH", "TNC_AARGHH", "TNC_AARGH", "TNC_AARG", "_AARGB4"});
-    Request_routine("INT@3232");
+    Request_routine(Float_to_int_required);
     Load_aarg_from_float(source);
     Emit_call("INT@3232");
 }
@@ -182,21 +176,21 @@ void Store_aarg_to_float(std::string_view variable) {
 
 void Load_aarg_from_byte(std::string_view variable) {
     Declare_float_registers();
-    Request_routine("FLO@0832U");
+    Request_routine(Byte_to_float_required);
     Move_byte(variable, "TNC_AARG");
     Emit_call("FLO@0832U");
 }
 
 void Load_aarg_from_bit(std::string_view variable, int bit) {
     Declare_float_registers();
-    Request_routine("FLO@0832U");
+    Request_routine(Byte_to_float_required);
     Move_bit_to_byte(variable, bit, "TNC_AARG");
     Emit_call("FLO@0832U");
 }
 
 void Load_aarg_from_word(std::string_view variable) {
     Declare_float_registers();
-    Request_routine("FLO@1632U");
+    Request_routine(Word_to_float_required);
     Move_byte(variable, "TNC_AARG");
     Move_byte(Part(variable, "H"), "TNC_AARGH");
     Emit_call("FLO@1632U");
@@ -204,7 +198,7 @@ void Load_aarg_from_word(std::string_view variable) {
 
 void Load_aarg_from_dword(std::string_view variable) {
     Declare_float_registers();
-    Request_routine("FLO@3232S");
+    Request_routine(Dword_to_float_required);
     Move_byte(variable, "TNC_AARG");
     Move_byte(Part(variable, "H"), "TNC_AARGH");
     Move_byte(Part(variable, "HH"), "TNC_AARGHH");
@@ -294,39 +288,39 @@ void Load_barg_constant(std::string_view text) {
 // ---- Move-family members with a FLOAT source or target ---------------------------------
 
 void Move_bit_to_float(std::string_view source, int source_bit, std::string_view target) {
-    Declare_conversion_registers();
-    Request_routine("FLO@0832U");
+    Declare_float_registers();
+    Request_routine(Byte_to_float_required);
     Move_bit_to_byte(source, source_bit, "TNC_AARG");
     Emit_call("FLO@0832U");
-    Store_a(target);
+    Store_aarg_to_float(target);
 }
 
 void Move_byte_to_float(std::string_view source, std::string_view target) {
-    Declare_conversion_registers();
-    Request_routine("FLO@0832U");
+    Declare_float_registers();
+    Request_routine(Byte_to_float_required);
     Move_byte(source, "TNC_AARG");
     Emit_call("FLO@0832U");
-    Store_a(target);
+    Store_aarg_to_float(target);
 }
 
 void Move_word_to_float(std::string_view source, std::string_view target) {
-    Declare_conversion_registers();
-    Request_routine("FLO@1632U");
+    Declare_float_registers();
+    Request_routine(Word_to_float_required);
     Move_byte(source, Aarg_bytes[0]);
     Move_byte(Part(source, "H"), Aarg_bytes[1]);
     Emit_call("FLO@1632U");
-    Store_a(target);
+    Store_aarg_to_float(target);
 }
 
 void Move_dword_to_float(std::string_view source, std::string_view target) {
-    Declare_conversion_registers();
-    Request_routine("FLO@3232S");
+    Declare_float_registers();
+    Request_routine(Dword_to_float_required);
     Move_byte(source, Aarg_bytes[0]);
     Move_byte(Part(source, "H"), Aarg_bytes[1]);
     Move_byte(Part(source, "HH"), Aarg_bytes[2]);
     Move_byte(Part(source, "HHH"), Aarg_bytes[3]);
     Emit_call("FLO@3232S");
-    Store_a(target);
+    Store_aarg_to_float(target);
 }
 
 void Move_float_to_w(std::string_view source) {

@@ -18,6 +18,12 @@ struct Requirement_flags_record {
 };
 extern Requirement_flags_record Requirement_flags;
 
+// Flags by the names the generators use for them: each is its routine's label.
+inline constexpr std::string_view Byte_to_float_required = "FLO@0832U";   // unsigned byte -> float
+inline constexpr std::string_view Word_to_float_required = "FLO@1632U";   // unsigned word -> float
+inline constexpr std::string_view Dword_to_float_required = "FLO@3232S";  // signed dword -> float
+inline constexpr std::string_view Float_to_int_required = "INT@3232";     // float -> signed dword
+
 void Request_routine(std::string_view label);
 bool Routine_requested(std::string_view label);
 
