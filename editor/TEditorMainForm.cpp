@@ -165,6 +165,8 @@ void TEditorMainForm::FormCreate() {
     Marks_Shown = document->Marks;
 
     History_store = std::make_unique<TEdPersistent>(History_file_path());
+    if (!QFileInfo(History_store->Store_Path()).isFile())
+        Show_error(QStringLiteral("Cannot create file \"%1\"").arg(History_store->Store_Path()));
     History_store->Set_Last_Search_Text(QString());
     History_store->Set_Last_Search_Options(0);
 
@@ -852,7 +854,11 @@ bool TEditorMainForm::FormClose() {
     Current_Document = nullptr;
     if (ParserRepository != nullptr)
         ParserRepository->Save_Parser_Settings();
-    Reopen1->clear();
+    const QList<QAction*> items = Reopen1->actions();
+    for (qsizetype i = 1; i < items.size(); ++i) {
+        Reopen1->removeAction(items[i]);
+        delete items[i];
+    }
     return true;
 }
 
