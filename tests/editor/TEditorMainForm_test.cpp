@@ -44,6 +44,24 @@ protected:
 
     static QByteArray Text_of(const TEditorMainForm& form) { return form.Control()->Text_bytes(); }
 
+    // The window's invariant: one document per tab, tab texts the file names,
+    // and the current document is the one of the selected tab (or none
+    // without tabs).
+    static void Expect_consistent(const TEditorMainForm& form, const char* where) {
+        ASSERT_EQ(form.Tabs()->count(), form.Document_count()) << where;
+        for (int i = 0; i < form.Document_count(); ++i)
+            EXPECT_EQ(form.Tabs()->tabText(i).replace(QStringLiteral("&&"), QStringLiteral("&")),
+                      QFileInfo(form.Document_of_tab(i)->File_Name).fileName())
+                << where << ", tab " << i;
+        if (form.Document_count() == 0) {
+            EXPECT_EQ(form.Current(), nullptr) << where;
+            EXPECT_FALSE(form.Edit_area_visible()) << where;
+        } else {
+            EXPECT_EQ(form.Current(), form.Document_of_tab(form.Tabs()->currentIndex())) << where;
+            EXPECT_TRUE(form.Edit_area_visible()) << where;
+        }
+    }
+
     static void Type(TEditorMainForm& form, const QString& text) {
         form.Control()->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
         form.Control()->insert(text);
@@ -161,6 +179,7 @@ TEST_F(Main_window, CloseAllAnswersYesNoCancelOnThreeModifiedDocuments) {
     EXPECT_EQ(Message_texts(), (QStringList{Modified_question(paths[0]), Modified_question(paths[1]),
                                             Modified_question(paths[2])}));
     EXPECT_EQ(Tab_texts(*form), QStringList{QStringLiteral("THREE.bas")});
+    Expect_consistent(*form, "after the cancelled Close All");
     EXPECT_EQ(Text_of(*form), QByteArray("old\r\nnew"));
     EXPECT_EQ(test::Read_bytes(paths[0]), QByteArray("old\r\nnew"));
     EXPECT_EQ(test::Read_bytes(paths[1]), QByteArray("old\r\n"));
@@ -180,7 +199,7 @@ TEST_F(Main_window, ClosingTheWindowAsksAboutTheLeftmostDocumentAndCancelKeepsTh
     EXPECT_EQ(Message_texts(), (QStringList{Modified_question(paths[0]), Modified_question(paths[1])}));
     EXPECT_EQ(Tab_texts(*form), (QStringList{QStringLiteral("TWO.bas"), QStringLiteral("THREE.bas")}));
     EXPECT_EQ(form->Tabs()->currentIndex(), 0);
-    EXPECT_EQ(form->Current(), form->Document_of_tab(0));
+    Expect_consistent(*form, "after the cancelled window close");
     EXPECT_EQ(Text_of(*form), QByteArray("old\r\nnew"));
     // The other document kept its text too.
     form->Tabs()->setCurrentIndex(1);
@@ -263,6 +282,17 @@ TEST_F(Main_window, ARecentFilesItemOpensItsFile) {
     items[0]->trigger();
     EXPECT_EQ(Tab_texts(*form), QStringList{QStringLiteral("A&B.bas")});
     EXPECT_EQ(Text_of(*form), QByteArray("a\r\n"));
+}
+
+TEST_F(Main_window, EightBitTextComesBackByteForByteWithCrLfLineEnds) {
+    const QByteArray text("' \xA9 caf\xE9\nPRINT \"\xB0" "C\"\n");
+    const QString path = Work_file(QStringLiteral("LATIN.bas"), text);
+    auto form = Start(path);
+    EXPECT_EQ(Text_of(*form), text);
+    Type(*form, QStringLiteral("END"));
+    ASSERT_TRUE(form->SaveButtonClick());
+    EXPECT_EQ(test::Read_bytes(path), QByteArray("' \xA9 caf\xE9\r\nPRINT \"\xB0" "C\"\r\nEND"));
+    EXPECT_EQ(test::Read_bytes(work + QStringLiteral("/LATIN.BAK")), text);
 }
 
 TEST_F(Main_window, NewDocumentIsSavedThroughSaveAs) {
@@ -370,6 +400,7 @@ TEST_F(Main_window, AFailedOpenLeavesEveryDocumentAsItWas) {
     EXPECT_FALSE(form->OpenFile(missing));
     EXPECT_FALSE(form->OpenFile(work));  // a folder
     EXPECT_EQ(Tab_texts(*form), QStringList{QStringLiteral("A.bas")});
+    Expect_consistent(*form, "after the failed opens");
     EXPECT_EQ(Text_of(*form), QByteArray("a\r\ntyped"));
     ASSERT_TRUE(form->SaveButtonClick());
     EXPECT_EQ(test::Read_bytes(a), QByteArray("a\r\ntyped"));
@@ -397,6 +428,7 @@ TEST_F(Main_window, ReloadAfterNoReadsTheFileAgainAsTheLastTab) {
     dialogs.answers = {Message_answer::Yes, Message_answer::No};
     ASSERT_TRUE(form->OpenFile(a));
     EXPECT_EQ(Tab_texts(*form), (QStringList{QStringLiteral("B.bas"), QStringLiteral("A.bas")}));
+    Expect_consistent(*form, "after the reload");
     EXPECT_EQ(Text_of(*form), QByteArray("a\r\n"));
 }
 
@@ -412,6 +444,7 @@ TEST_F(Main_window, SaveAsOntoAFileOpenInAnotherTabIsRefused) {
     EXPECT_EQ(dialogs.shown[0].kind, Message_kind::Error);
     EXPECT_EQ(test::Read_bytes(a), QByteArray("a\r\n"));
     EXPECT_EQ(Tab_texts(*form), (QStringList{QStringLiteral("A.bas"), QStringLiteral("No_name.bas")}));
+    Expect_consistent(*form, "after the refused Save As");
     EXPECT_EQ(form->Current(), form->Document_of_tab(1));
     form->Tabs()->setCurrentIndex(0);
     EXPECT_EQ(Text_of(*form), QByteArray("a\r\nunsaved"));
