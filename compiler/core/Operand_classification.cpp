@@ -280,7 +280,7 @@ void Classify_operand(int report, std::string_view text) {
         op.kind = Kind_constant;
         op.bit_number = 0;
         op.address = static_cast<int32_t>(result);
-        op.assembler_name = Decimal(result);
+        op.assembler_name = Decimal(op.address);
     } else if (!base.empty() && Is_name_start(base[0])) {
         Lookup_in_place(report, base);
     } else {

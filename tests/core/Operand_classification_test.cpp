@@ -38,6 +38,8 @@ TEST_F(Operand_classification_test, ClassifiesNumbersNamesPartsAndBits) {
         {"~300", Kind_constant, "65235", 0},
         {"-70000", Kind_constant, "-70000", 0},
         {"$FF", Kind_constant, "255", 0},
+        {"$FFFFFFFF", Kind_constant, "-1", 0},
+        {"-0", Kind_constant, "256", 0},
         {"0XFF", Kind_constant, "255", 0},
         {"255", Kind_constant, "255", 0},
         {"%101", Kind_constant, "5", 0},
