@@ -366,7 +366,7 @@ void Declare_bit_alias(std::string_view given_name, std::string_view variable, s
 void Declare_part_alias(std::string_view given_name, std::string_view variable, std::string_view part_word) {
     const std::string name = Prefix_short_name(given_name);
     if (Check_duplicate_variable(name)) return;
-    Lookup_variable(1, variable);
+    if (!Lookup_variable(1, variable)) return;
     const auto op = Symbols.Current_operand;
     const int32_t kind = op.kind;
     const std::string& base = op.assembler_name;
@@ -417,11 +417,11 @@ void Declare_part_alias(std::string_view given_name, std::string_view variable, 
     // Any other word names the bit number: a constant.
     if (!Lookup_variable(1, part)) return;
     const auto& bit_op = Symbols.Current_operand;
+    const uint32_t v = static_cast<uint32_t>(bit_op.address);
+    if (v > 31) return refuse("Bit number out of range! Only (0 to 31) allowed");
     if (bit_op.kind == Kind_byte || bit_op.kind == Kind_word)
         return refuse("Cannot Assign a VARIABLE to a BIT type variable");
     if (bit_op.kind == Kind_bit) return refuse("Cannot Assign a BIT to a BIT type variable");
-    const uint32_t v = static_cast<uint32_t>(bit_op.address);
-    if (v > 31) return refuse("Bit number out of range! Only (0 to 31) allowed");
     std::string byte;
     uint32_t bit = 0;
     int32_t offset = 0;

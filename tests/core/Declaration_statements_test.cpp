@@ -215,7 +215,9 @@ TEST_F(Declaration_statements_test, EachRefusalHasItsMessage) {
         {"SYMBOL SH = W.HIGHWORD", Error_text, "Cannot extract a HIGHWORD from a WORD type Variable"},
         {"SYMBOL SI = K.WORD", Error_text, "Cannot cast a WORD from a Numeric Constant"},
         {"SYMBOL SJ = NOWHERE", Error_text, " Variable ' NOWHERE ' not defined"},
-        {"SYMBOL SK = W.B", Error_text, "Cannot Assign a VARIABLE to a BIT type variable"},
+        {"SYMBOL SK = W.STATUS", Error_text, "Cannot Assign a VARIABLE to a BIT type variable"},
+        {"SYMBOL SL = W.B", Error_text, "Bit number out of range! Only (0 to 31) allowed"},
+        {"SYMBOL SM = W.NOWHERE", Error_text, " Variable ' NOWHERE ' not defined"},
     };
     for (const auto& c : cases) {
         Lists.Message_list.clear();
