@@ -72,6 +72,17 @@ TEST(Directives, FileRegisterOperandsAndDestinations) {
     for (const auto& c : cases) Check(c);
 }
 
+// The destination reader takes the character after a file operand, but a
+// statement end stays for the line compiler, so "ANDWF X : NOP" keeps its NOP.
+TEST(Directives, AFileOperandLeavesTheStatementSeparator) {
+    Start_dispatch_test(14, 4);
+    for (const auto& line : Declarations) Run_statement(line);
+    Lists.Output_list.clear();
+    test::Set_line("ANDWF COUNT_A : NOP");
+    Compile_line();
+    EXPECT_EQ(Output_text(), "\tAndwf COUNT_A,F\n\tNop");
+}
+
 TEST(Directives, BitOperands) {
     const Mnemonic_case cases[] = {
         {14, "BCF PORTB,3", "\tBcf PORTB,3", ""},
