@@ -21,8 +21,12 @@ QStringList Qt_name_filters(const QString& filter) {
     QStringList result;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         QStringList patterns;
-        for (const QString& p : parts[i + 1].split(';', Qt::SkipEmptyParts))
+        // Names are matched as written and in upper case (MAIN.BAS as main.bas).
+        for (const QString& p : parts[i + 1].split(';', Qt::SkipEmptyParts)) {
             patterns << p.trimmed();
+            if (p.trimmed().toUpper() != p.trimmed())
+                patterns << p.trimmed().toUpper();
+        }
         result << QStringLiteral("%1 (%2)").arg(parts[i], patterns.join(' '));
     }
     return result;
