@@ -477,5 +477,16 @@ TEST(Compile_driver, A_16_bit_device_stops_after_the_assembler_file_without_asse
     EXPECT_EQ(gpasm.Runs(), 0) << "never assembled against a library this compile did not write";
 }
 
+TEST(Compile_driver_with_gpasm, A_source_path_with_blanks_and_shell_characters_is_one_argument) {
+    if (!Have_gpasm()) GTEST_SKIP() << "gpasm is not installed";
+    Compile_fixture fixture;
+    fixture.Use_library("\tLIST p=16F84\r\n\tNop\r\n", 1);
+    const std::string source = fixture.Write_source("a b;$(touch x)/prog one.bas", {"START:"});
+    ASSERT_TRUE(fixture.Compile(source)) << Joined(Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE")));
+    EXPECT_TRUE(File_exists(Compile_fixture::Output(source, ".HEX")));
+    EXPECT_FALSE(File_exists(fixture.sources.file("x")));
+    EXPECT_EQ(Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE"))[0].rfind("16F84,1,", 0), 0u);
+}
+
 }  // namespace
 }  // namespace quarlo::test
