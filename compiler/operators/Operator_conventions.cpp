@@ -5,6 +5,7 @@
 #include "core/Bank_selection.h"
 #include "core/Constant_loaders.h"
 #include "core/Flow_writers.h"
+#include "core/Messages.h"
 #include "core/Mnemonics.h"
 #include "core/System_variables.h"
 #include "core/Typed_moves.h"
@@ -193,12 +194,26 @@ void Carry_jump(uint8_t when_set, const std::string& label) {
     }
 }
 
+// 16-bit core: r := r + W + C, or r - W - borrow, in one instruction.
+void With_carry_into(bool add, const std::string& r) {
+    if (add) {
+        Emit_addwfc_f(r);
+        return;
+    }
+    Select_bank(r);
+    Emit_line(Instruction_line("Subwfb", r + ",F"));
+}
+
 // r := r + x + C (add) or r - x - borrow (sub) for a register byte x. W and
 // the carry out are those of the full-width step: when x plus the carry
 // wraps to 0 the add (subtract) is left out and the carry (borrow) stays.
 void Chain_register_byte(Integer_operator op, const std::string& x, const std::string& r) {
     const bool add = op == Integer_operator::Add;
     Emit_movfw(x);
+    if (Writer_core() == Core_16bit) {
+        With_carry_into(add, r);
+        return;
+    }
     if (Bank_line_free(r)) {
         if (add) Emit_skpnc();
         else Emit_skpc();
@@ -218,6 +233,11 @@ void Chain_register_byte(Integer_operator op, const std::string& x, const std::s
 // r := r + c + C (add) or r - c - borrow (sub) for a constant byte c.
 void Chain_constant_byte(Integer_operator op, uint32_t c, const std::string& r) {
     const bool add = op == Integer_operator::Add;
+    if (Writer_core() == Core_16bit) {
+        Emit_movlw(Text(c));
+        With_carry_into(add, r);
+        return;
+    }
     if (c == 255) {
         // 255 plus a carry is 256: r unchanged and the carry kept.
         Emit_movlw("255");

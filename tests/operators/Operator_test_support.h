@@ -1,0 +1,559 @@
+// Chip matrix for the integer operator generators.
+//
+// One case is a member (Add_BTWDDW ...), two operand values, and a placement
+// of the operands and the result in RAM. The generator's pass-4 text for the
+// case runs on gpsim between lines that set the operands and lines that
+// check, in the program itself, the result and the operands left unchanged
+// against a small reference model: the exact value of the operation on the
+// operands taken unsigned (a BIT as 0 or 1), truncated to the result's width
+// (a BIT result is bit 0). Many cases share one program: each case counts
+// itself in CASES, and a failed check writes the case's number into FAILED.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/Bank_selection.h"
+#include "core/Compile_state.h"
+#include "core/Device_file.h"
+#include "core/Flow_writers.h"
+#include "core/Requirement_flags.h"
+#include "core/Settings_record.h"
+#include "core/Variable_table.h"
+#include "core/Writer_context.h"
+#include "expressions/Operator_dispatch.h"
+#include "operators/Operator_conventions.h"
+#include "operators/Operator_generators.h"
+#include "support/Simulator.h"
+
+namespace quarlo::test {
+
+// Devices of the matrix: a 12-bit part with four banks and two pages, the
+// 14-bit part as one page and as four pages (four banks), a 16-bit part.
+enum class Op_device { pic16f505, pic16f877a_one_page, pic16f877a, pic18f452 };
+
+inline const char* Op_device_text(Op_device device) {
+    switch (device) {
+        case Op_device::pic16f505: return "16F505";
+        case Op_device::pic16f877a_one_page: return "16F877A (one page)";
+        case Op_device::pic16f877a: return "16F877A (four pages)";
+        case Op_device::pic18f452: return "18F452";
+    }
+    return "";
+}
+
+inline int Op_core(Op_device device) {
+    return device == Op_device::pic16f505 ? 12 : device == Op_device::pic18f452 ? 18 : 14;
+}
+
+// Where the operands and the result lie.
+enum class Placement { same_bank, cross_bank, res_is_op1, res_is_op2 };
+
+inline const char* Placement_text(Placement placement) {
+    switch (placement) {
+        case Placement::same_bank: return "same bank";
+        case Placement::cross_bank: return "other banks";
+        case Placement::res_is_op1: return "result = op1";
+        case Placement::res_is_op2: return "result = op2";
+    }
+    return "";
+}
+
+inline void Add_op_symbol(const std::string& name, int32_t address) {
+    Variable_entry entry;
+    entry.name = name;
+    entry.base_name = name;
+    entry.address = address;
+    entry.declaration_kind = Decl_register;
+    Symbols.Variable_table.push_back(entry);
+}
+
+// A four-byte variable X, XH, XHH, XHHH.
+inline void Add_op_variable(const std::string& name, int32_t address) {
+    for (int i = 0; i < 4; ++i) Add_op_symbol(Byte_name(name, i), address + i);
+}
+
+// Fresh writer state in pass 4 for the device, with the test variables:
+// S1..S3 in one bank, X1..X3 in three different banks, the system
+// variables, and FAILED and CASES in RAM that every bank reaches.
+inline void Start_op_device(Op_device device) {
+    Compile.reset();
+    Compile.Pass_number = 4;
+    Source.reset();
+    Lists.reset();
+    Symbols.reset();
+    Settings.reset();
+    Bank.reset();
+    Counters.reset();
+    Flow.reset();
+    Requirement_flags.reset();
+    Device.reset();
+    std::vector<std::pair<const char*, int32_t>> registers;
+    switch (device) {
+        case Op_device::pic16f505:
+            Device.Device_core = 12;
+            Device.AVAILABLE_RAM = 1024;
+            Device.PIC_PAGES = 2;
+            Device.ACTUAL_BANKS = 3;
+            Device.RAM_BANKS = 4;
+            Device.BANK_START = {0x08, 0x30, 0x50, 0x70};
+            Device.BANK_END = {0x1F, 0x3F, 0x5F, 0x7F};
+            Device.Port_count = 2;
+            Settings.Port_b_present = Settings.Port_c_present = 1;
+            registers = {{"INDF", 0}, {"PCL", 2}, {"STATUS", 3}, {"FSR", 4}, {"PORTB", 6}, {"PORTC", 7}};
+            for (auto [name, address] : std::vector<std::pair<const char*, int32_t>>{
+                     {"FAILED", 0x08}, {"CASES", 0x09}, {"PP3", 0x0A}, {"PP3H", 0x0B}, {"PP4", 0x0C}})
+                Add_op_symbol(name, address);
+            Add_op_variable("PP2", 0x1C);
+            Add_op_variable("S1", 0x10);
+            Add_op_variable("S2", 0x14);
+            Add_op_variable("S3", 0x18);
+            Add_op_variable("X1", 0x30);
+            Add_op_variable("X2", 0x50);
+            Add_op_variable("X3", 0x70);
+            break;
+        case Op_device::pic16f877a_one_page:
+        case Op_device::pic16f877a:
+            Device.Device_core = 14;
+            Device.AVAILABLE_RAM = 8192;
+            Device.PIC_PAGES = device == Op_device::pic16f877a ? 4 : 1;
+            Device.ACTUAL_BANKS = 3;
+            Device.RAM_BANKS = 4;
+            Device.BANK_START = {0x20, 0xA0, 0x110, 0x190};
+            Device.BANK_END = {0x7F, 0xEF, 0x16F, 0x1EF};
+            Device.Port_count = 5;
+            Settings.Port_a_present = Settings.Port_b_present = Settings.Port_c_present = 1;
+            registers = {{"INDF", 0}, {"PCL", 2}, {"STATUS", 3}, {"FSR", 4}, {"PORTA", 5}, {"PORTB", 6},
+                         {"PCLATH", 10}, {"INTCON", 11}};
+            for (auto [name, address] : std::vector<std::pair<const char*, int32_t>>{
+                     {"FAILED", 0x70}, {"CASES", 0x71}, {"PP3", 0x24}, {"PP3H", 0x25}, {"PP4", 0x26}})
+                Add_op_symbol(name, address);
+            Add_op_variable("PP2", 0x20);
+            Add_op_variable("S1", 0x30);
+            Add_op_variable("S2", 0x34);
+            Add_op_variable("S3", 0x38);
+            Add_op_variable("X1", 0xA0);
+            Add_op_variable("X2", 0x110);
+            Add_op_variable("X3", 0x190);
+            break;
+        case Op_device::pic18f452:
+            Device.Device_core = 18;
+            Device.AVAILABLE_RAM = 32768;
+            Device.PIC_PAGES = 2;
+            Device.ACTUAL_BANKS = 5;
+            Device.RAM_BANKS = 6;
+            for (int bank = 0; bank < 6; ++bank) {
+                Device.BANK_START[bank] = bank == 0 ? 0x80 : bank * 256;
+                Device.BANK_END[bank] = bank * 256 + 255;
+            }
+            Device.BANKA_START = 0;
+            Device.BANKA_END = 0x7F;
+            Device.Port_count = 5;
+            registers = {{"STATUS", 0xFD8}, {"WREG", 0xFE8}, {"BSR", 0xFE0}, {"PORTB", 0xF81}};
+            for (auto [name, address] : std::vector<std::pair<const char*, int32_t>>{
+                     {"FAILED", 0x08}, {"CASES", 0x09}, {"PP3", 0x04}, {"PP3H", 0x05}, {"PP4", 0x06}})
+                Add_op_symbol(name, address);
+            Add_op_variable("PP2", 0x00);
+            Add_op_variable("S1", 0x100);
+            Add_op_variable("S2", 0x104);
+            Add_op_variable("S3", 0x108);
+            Add_op_variable("X1", 0x180);
+            Add_op_variable("X2", 0x280);
+            Add_op_variable("X3", 0x380);
+            break;
+    }
+    for (auto [name, address] : registers) Add_op_symbol(name, address);
+}
+
+// ------------------------------------------------------------ reference model
+
+inline int Kind_bytes(Kind_word_code kind) {
+    switch (kind) {
+        case Kind_word_code::WD: return 2;
+        case Kind_word_code::DW: return 4;
+        case Kind_word_code::NM: return 4;
+        default: return 1;
+    }
+}
+
+inline uint32_t Width_mask(Kind_word_code kind) {
+    switch (kind) {
+        case Kind_word_code::BI: return 1u;
+        case Kind_word_code::BT:
+        case Kind_word_code::WR: return 0xFFu;
+        case Kind_word_code::WD: return 0xFFFFu;
+        default: return 0xFFFFFFFFu;
+    }
+}
+
+// The model: the exact result, unsigned, truncated to the result's width.
+inline uint32_t Model(Integer_operator op, uint32_t a, uint32_t b, Kind_word_code result) {
+    return Fold_integer_operation(op, a, b) & Width_mask(result);
+}
+
+// ---------------------------------------------------------------- one case
+
+struct Op_case {
+    Integer_operator op = Integer_operator::Add;
+    std::string member;          // "Add_BTWDDW"
+    Kind_signature signature;
+    uint32_t a = 0;              // operand values, already within their kinds' widths
+    uint32_t b = 0;
+    Placement placement = Placement::same_bank;
+
+    std::string words() const {
+        return member + "(" + std::to_string(a) + ", " + std::to_string(b) + ") " + Placement_text(placement);
+    }
+};
+
+inline const char* Operator_symbol(Integer_operator op) {
+    switch (op) {
+        case Integer_operator::Add: return "+";
+        case Integer_operator::Sub: return "-";
+        case Integer_operator::And: return "&";
+        case Integer_operator::Or: return "|";
+        case Integer_operator::Xor: return "^";
+    }
+    return "";
+}
+
+// Whether the placement makes sense for the signature (a constant is no
+// register; a W result has no place).
+inline bool Placement_fits(const Kind_signature& s, Placement placement) {
+    if (placement == Placement::res_is_op1)
+        return s.result != Kind_word_code::WR && s.op1 != Kind_word_code::NM;
+    if (placement == Placement::res_is_op2)
+        return s.result != Kind_word_code::WR && s.op2 != Kind_word_code::NM;
+    return true;
+}
+
+// Bit numbers of the BIT places.
+inline constexpr uint8_t Bit1 = 3, Bit2 = 6, Bitr = 5;
+
+// Program text of a batch of cases.
+class Op_program {
+public:
+    explicit Op_program(Op_device device) : device_(device), core_(Op_core(device)) {}
+
+    // Adds a case: writes its presets, runs the member, writes its checks.
+    void add(const Op_case& c) {
+        cases_.push_back(c);
+        const int id = static_cast<int>(cases_.size());
+        const bool cross = c.placement != Placement::same_bank;
+        const std::string n1 = cross ? "X1" : "S1", n2 = cross ? "X2" : "S2";
+        std::string nr = cross ? "X3" : "S3";
+        if (c.placement == Placement::res_is_op1) nr = n1;
+        if (c.placement == Placement::res_is_op2) nr = n2;
+        const Kind_signature& s = c.signature;
+
+        // Register images before the case: operands, then a result pattern.
+        std::map<std::string, uint8_t> image;
+        auto set_bytes = [&](const std::string& name, uint32_t value, int bytes) {
+            for (int i = 0; i < bytes; ++i) image[Byte_name(name, i)] = static_cast<uint8_t>(value >> (8 * i));
+        };
+        const uint32_t result_pattern = 0xC3A55A3Cu ^ (static_cast<uint32_t>(id) * 0x01010101u);
+        if (nr != n1 && nr != n2 && s.result != Kind_word_code::WR) {
+            set_bytes(nr, result_pattern, 4);
+            if (s.result == Kind_word_code::BI) {
+                // The bit starts opposite to what it must become.
+                const uint32_t expected = Model(c.op, c.a, c.b, s.result);
+                image[nr] = static_cast<uint8_t>(expected ? image[nr] & ~(1u << Bitr) : image[nr] | (1u << Bitr));
+            }
+        }
+        auto set_operand = [&](Kind_word_code kind, const std::string& name, uint32_t value, uint8_t bit) {
+            if (kind == Kind_word_code::NM) return;
+            if (kind == Kind_word_code::BI) {
+                uint8_t byte = static_cast<uint8_t>(0x96 ^ id);
+                byte = value ? byte | (1u << bit) : byte & ~(1u << bit);
+                image[name] = byte;
+                return;
+            }
+            set_bytes(name, value ^ 0, Kind_bytes(kind));
+            // Bytes above the operand's width hold noise that must not count.
+            for (int i = Kind_bytes(kind); i < 4; ++i) image[Byte_name(name, i)] = static_cast<uint8_t>(0x5A + i * 17 + id);
+        };
+        set_operand(s.op1, n1, c.a, Bit1);
+        set_operand(s.op2, n2, c.b, Bit2);
+
+        text_ += "; case " + std::to_string(id) + ": " + c.words() + "\n";
+        Reset_physical_bank();
+        text_ += "\tincf CASES,F\n";
+        std::string selected;
+        for (const auto& [name, value] : image) {
+            Bank_of_variable(name, selected);
+            text_ += "\tmovlw " + std::to_string(value) + "\n\tmovwf " + name + "\n";
+        }
+        Reset_physical_bank();
+
+        // The member's own text.
+        Lists.Output_list.clear();
+        Bank.Current_bank = 0;
+        Generator_call call;
+        call.signature = s;
+        call.op1 = s.op1 == Kind_word_code::NM ? std::to_string(c.a) : n1;
+        call.bit1 = Bit1;
+        call.op2 = s.op2 == Kind_word_code::NM ? std::to_string(c.b) : n2;
+        call.bit2 = Bit2;
+        call.res = s.result == Kind_word_code::WR ? "" : nr;
+        call.bitr = (c.placement == Placement::res_is_op1 && s.op1 == Kind_word_code::BI)   ? Bit1
+                    : (c.placement == Placement::res_is_op2 && s.op2 == Kind_word_code::BI) ? Bit2
+                                                                                          : Bitr;
+        const Generator_function member = Installed_generator(c.member);
+        if (member == nullptr) {
+            missing_ += c.member + " ";
+            return;
+        }
+        member(call);
+        for (const auto& line : Lists.Output_list.lines()) text_ += line + "\n";
+
+        // The expected registers after the case.
+        const uint32_t expected = Model(c.op, c.a, c.b, s.result);
+        std::map<std::string, uint8_t> after = image;
+        std::string w_check;
+        switch (s.result) {
+            case Kind_word_code::WR: w_check = std::to_string(expected & 255u); break;
+            case Kind_word_code::BI: {
+                uint8_t byte = image.count(nr) ? image[nr] : 0;
+                byte = expected ? byte | (1u << call.bitr) : byte & ~(1u << call.bitr);
+                after[nr] = byte;
+                break;
+            }
+            default:
+                for (int i = 0; i < Kind_bytes(s.result); ++i)
+                    after[Byte_name(nr, i)] = static_cast<uint8_t>(expected >> (8 * i));
+        }
+        if (!w_check.empty()) text_ += "\txorlw " + w_check + "\n\tmovlw " + std::to_string(id) + "\n\tbtfss STATUS,2\n\tmovwf FAILED\n";
+        Reset_physical_bank();
+        selected.clear();
+        for (const auto& [name, value] : after) {
+            Bank_of_variable(name, selected);
+            text_ += "\tmovf " + name + ",W\n\txorlw " + std::to_string(value) + "\n\tmovlw " + std::to_string(id) +
+                     "\n\tbtfss STATUS,2\n\tmovwf FAILED\n";
+        }
+        Reset_physical_bank();
+        Count_words();
+    }
+
+    std::size_t size() const { return cases_.size(); }
+    int words() const { return words_; }
+    const std::vector<Op_case>& cases() const { return cases_; }
+    const std::string& missing() const { return missing_; }
+
+    std::string text() const {
+        std::string t;
+        switch (core_) {
+            case 12: t += "\tprocessor 16f505\n"; break;
+            case 14: t += "\tprocessor 16f877a\n"; break;
+            default: t += "\tprocessor 18f452\n"; break;
+        }
+        t += "\tradix dec\n\terrorlevel -302\n\terrorlevel -305\n\terrorlevel -306\n";
+        for (const auto& entry : Symbols.Variable_table) t += entry.name + " equ " + std::to_string(entry.address) + "\n";
+        t += "ram_bank = 0\n";
+        if (core_ == 18) {
+            // The 14-bit words the writer also uses on the 16-bit core.
+            t += "movfw macro f\n\tmovf f,W\n\tendm\n";
+            t += "rlf macro f,d\n\trlcf f,d\n\tendm\n";
+            t += "rrf macro f,d\n\trrcf f,d\n\tendm\n";
+        } else {
+            t += "set@page macro dest\n\tpagesel dest\n\tendm\n";
+        }
+        t += "\torg 0\n";
+        t += Bank_reset_text();
+        t += "\tclrf FAILED\n\tclrf CASES\n";
+        t += text_;
+        if (core_ != 18) t += "\tpagesel done\n";
+        t += "done\n\tgoto done\n\tend\n";
+        return t;
+    }
+
+    // Runs the program; reports the failing case in words.
+    void run_and_check() const {
+        ASSERT_TRUE(missing_.empty()) << "members not installed: " << missing_;
+        if (cases_.empty()) return;
+        Simulation_options options = Simulation_options::For(Device_text(), "done", 2000000);
+        const Simulation sim = Simulate_assembler(text(), options);
+        ASSERT_TRUE(sim.assembled) << Op_device_text(device_) << ": assembler errors\n" << sim.assembler_errors << "\n" << sim.log;
+        ASSERT_TRUE(sim.ok() && sim.reached_label) << Op_device_text(device_) << ": did not reach the end\n" << sim.log;
+        EXPECT_EQ(sim.byte("CASES"), static_cast<int>(cases_.size() & 255)) << Op_device_text(device_) << ": cases run";
+        const int failed = sim.byte("FAILED");
+        if (failed > 0 && failed <= static_cast<int>(cases_.size())) {
+            const Op_case& c = cases_[static_cast<std::size_t>(failed - 1)];
+            const uint32_t expected = Model(c.op, c.a, c.b, c.signature.result);
+            ADD_FAILURE() << Op_device_text(device_) << ": " << c.words() << " (" << c.a << " " << Operator_symbol(c.op)
+                          << " " << c.b << " into " << Kind_word_text(c.signature.result) << ") expected " << expected
+                          << ", or an operand or a neighbouring bit was changed";
+        } else {
+            EXPECT_EQ(failed, 0) << Op_device_text(device_);
+        }
+    }
+
+private:
+    std::string Device_text() const {
+        switch (core_) {
+            case 12: return "16F505";
+            case 14: return "16F877A";
+            default: return "18F452";
+        }
+    }
+    std::string Bank_reset_text() const {
+        switch (core_) {
+            case 12: return "\tbcf FSR,5\n\tbcf FSR,6\n";
+            case 14: return "\tbcf STATUS,5\n\tbcf STATUS,6\n";
+            default: return "\tmovlb 0\n";
+        }
+    }
+    void Reset_physical_bank() { text_ += Bank_reset_text(); }
+
+    // Selects the bank of a test variable's byte unless the bytes of the same
+    // variable (one bank) were the last selected.
+    void Bank_of_variable(const std::string& name, std::string& selected) {
+        std::string base = name;
+        while (base.size() > 2 && base.back() == 'H') base.pop_back();
+        if (base == selected) return;
+        selected = base;
+        text_ += "\tbanksel " + name + "\n";
+    }
+
+    // Program words of the text so far: banksel and page selection may take
+    // two words, every other instruction line (and macro) is taken as two
+    // on the 16-bit core and one elsewhere, which overestimates safely.
+    void Count_words() {
+        words_ = 0;
+        std::size_t start = 0;
+        while (start < text_.size()) {
+            std::size_t end = text_.find('\n', start);
+            if (end == std::string::npos) end = text_.size();
+            if (text_[start] == '\t') {
+                const std::string_view line(text_.data() + start, end - start);
+                const bool wide = line.starts_with("\tbanksel") || line.starts_with("\tset@page") ||
+                                  line.starts_with("\tpagesel") || line.starts_with("\tMovff");
+                words_ += wide ? 2 : 1;
+            }
+            start = end + 1;
+        }
+    }
+
+    Op_device device_;
+    int core_;
+    std::vector<Op_case> cases_;
+    std::string text_;
+    std::string missing_;
+    int words_ = 0;
+};
+
+// Runs cases in programs that fit the device (a 12-bit program stays within
+// one page pair, a 14-bit one within one page).
+inline void Run_cases(Op_device device, const std::vector<Op_case>& cases) {
+    const int limit = Op_core(device) == 12                        ? 800
+                      : device == Op_device::pic16f877a_one_page ? 1750
+                                                                 : 7000;
+    Start_op_device(device);
+    Install_operator_generators();
+    Op_program program(device);
+    for (const auto& c : cases) {
+        program.add(c);
+        if (program.words() > limit || program.size() >= 250) {
+            program.run_and_check();
+            program = Op_program(device);
+        }
+    }
+    program.run_and_check();
+}
+
+// ---------------------------------------------------------------- values
+
+// Edge values of a kind.
+inline std::vector<uint32_t> Edge_values(Kind_word_code kind) {
+    switch (kind) {
+        case Kind_word_code::BI: return {0, 1};
+        case Kind_word_code::BT: return {0, 1, 127, 128, 255};
+        case Kind_word_code::WD: return {0, 1, 255, 256, 32767, 32768, 65535};
+        case Kind_word_code::DW: return {0, 1, 255, 256, 65535, 65536, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu};
+        default: return {0, 1, 127, 128, 255, 256, 32767, 32768, 65535, 65536, 0x80000000u, 0xFFFFFFFFu};
+    }
+}
+
+// Bit patterns of a kind, masked to its width.
+inline std::vector<uint32_t> Pattern_values(Kind_word_code kind) {
+    const uint32_t mask = kind == Kind_word_code::NM ? 0xFFFFFFFFu : Width_mask(kind);
+    return {0x55555555u & mask, 0xAAAAAAAAu & mask, 0x12345678u & mask, 0xFFFFFFFFu & mask};
+}
+
+inline Kind_signature Signature_of(const std::string& member) {
+    return *Kind_signature_from_text(member.substr(member.find('_') + 1));
+}
+
+// The quick matrix of one family: every member, each edge value of each
+// operand against a few partners, every carry (borrow) chain, the bit
+// patterns; placements taken in turn.
+inline std::vector<Op_case> Quick_cases(Integer_operator op, std::string_view family) {
+    std::vector<Op_case> cases;
+    int turn = 0;
+    for (const auto& member : Family_members(family)) {
+        const Kind_signature s = Signature_of(member);
+        auto max_of = [](Kind_word_code k) { return k == Kind_word_code::NM ? 0xFFFFFFFFu : Width_mask(k); };
+        std::vector<std::pair<uint32_t, uint32_t>> pairs = {
+            {max_of(s.op1), 1}, {1, max_of(s.op2)}, {max_of(s.op1), max_of(s.op2)}, {0, 1}, {0, 0}};
+        const auto e1 = Edge_values(s.op1), e2 = Edge_values(s.op2);
+        // Each edge value of either operand meets some edge value of the other.
+        const std::size_t n = std::max(e1.size(), e2.size());
+        for (std::size_t i = 0; i < n; ++i) pairs.push_back({e1[i % e1.size()], e2[(i * 3 + 1) % e2.size()]});
+        const auto p1 = Pattern_values(s.op1), p2 = Pattern_values(s.op2);
+        pairs.push_back({p1[0], p2[1]});
+        pairs.push_back({p1[2], p2[3]});
+        for (auto [a, b] : pairs) {
+            Op_case c;
+            c.op = op;
+            c.member = member;
+            c.signature = s;
+            c.a = s.op1 == Kind_word_code::NM ? a : a & Width_mask(s.op1);
+            c.b = s.op2 == Kind_word_code::NM ? b : b & Width_mask(s.op2);
+            // Placements in turn, skipping those that do not fit.
+            for (int k = 0; k < 4; ++k) {
+                const auto placement = static_cast<Placement>((turn + k) % 4);
+                if (Placement_fits(s, placement)) {
+                    c.placement = placement;
+                    break;
+                }
+            }
+            ++turn;
+            cases.push_back(c);
+        }
+    }
+    return cases;
+}
+
+// The full matrix: every edge value against every edge value, every placement.
+inline std::vector<Op_case> Full_cases(Integer_operator op, std::string_view family) {
+    std::vector<Op_case> cases;
+    for (const auto& member : Family_members(family)) {
+        const Kind_signature s = Signature_of(member);
+        for (uint32_t a : Edge_values(s.op1))
+            for (uint32_t b : Edge_values(s.op2))
+                for (int p = 0; p < 4; ++p) {
+                    const auto placement = static_cast<Placement>(p);
+                    if (!Placement_fits(s, placement)) continue;
+                    Op_case c;
+                    c.op = op;
+                    c.member = member;
+                    c.signature = s;
+                    c.a = a;
+                    c.b = b;
+                    c.placement = placement;
+                    cases.push_back(c);
+                }
+    }
+    return cases;
+}
+
+// The full matrix runs only when QUARLO_FULL_MATRIX is set (it takes long).
+inline bool Full_matrix_wanted() { return std::getenv("QUARLO_FULL_MATRIX") != nullptr; }
+
+}  // namespace quarlo::test
