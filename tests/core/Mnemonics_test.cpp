@@ -8,6 +8,7 @@
 #include <set>
 
 #include "core/Process_runner.h"
+#include "core/Text_list.h"
 #include "core/Text_utils.h"
 #include "core/Typed_moves.h"
 #include "support/Test_support.h"
@@ -33,13 +34,32 @@ std::string Operands_for(Operand_class operands) {
     return "";
 }
 
-bool Assembles(const Temp_folder& folder, const std::string& device, const std::string& line) {
-    const std::string path =
-        folder.write("t.asm", "\tprocessor " + device + "\n\tradix dec\nhere\n" + line + "\n\tend\n");
+// The table's rows that gpasm refuses for a device: one line per row in one
+// file, the refused ones found by the line numbers of gpasm's errors.
+std::set<std::string> Refused_rows(const Temp_folder& folder, const std::string& device) {
+    std::string text = "\tprocessor " + device + "\n\tradix dec\nhere\n";
+    const int first_line = 4;
+    for (const auto& row : Instruction_table())
+        text += Instruction_line(row.mnemonic, Operands_for(row.operands)) + "\n";
+    text += "\tend\n";
+    const std::string path = folder.write("t.asm", text);
     Process_options options;
     options.working_folder = folder.path();
-    options.discard_output = true;
-    return Run_process({"gpasm", "-i", "-w", "2", "-r", "dec", "-o", folder.file("t.hex"), path}, options) == 0;
+    options.output_file = folder.file("out.txt");
+    Run_process({"gpasm", "-i", "-w", "2", "-r", "dec", "-o", folder.file("t.hex"), path}, options);
+    std::set<std::string> refused;
+    const auto rows = Instruction_table();
+    for (const auto& line : Split_lines(Read_file(folder.file("out.txt")))) {
+        // "<path>:<line>:Error[nnn] ..."
+        const size_t error = line.find(":Error[");
+        if (error == std::string::npos) continue;
+        const size_t colon = line.rfind(':', error - 1);
+        const int number = std::stoi(line.substr(colon + 1, error - colon - 1));
+        const int index = number - first_line;
+        if (index >= 0 && index < static_cast<int>(rows.size()))
+            refused.insert(std::string(rows[static_cast<size_t>(index)].mnemonic));
+    }
+    return refused;
 }
 
 // Each row's core set is what gpasm accepts: a line of every mnemonic is
@@ -49,11 +69,11 @@ TEST(Instruction_table, Cores_match_the_assembler) {
     Temp_folder folder;
     const std::pair<const char*, uint8_t> cores[] = {
         {"12f509", Core_mask_12}, {"16f877a", Core_mask_14}, {"18f452", Core_mask_16}};
-    for (const auto& row : Instruction_table()) {
-        const std::string line = Instruction_line(row.mnemonic, Operands_for(row.operands));
-        for (const auto& [device, mask] : cores) {
+    for (const auto& [device, mask] : cores) {
+        const std::set<std::string> refused = Refused_rows(folder, device);
+        for (const auto& row : Instruction_table()) {
             const bool listed = (row.cores & mask) != 0;
-            EXPECT_EQ(Assembles(folder, device, line), listed)
+            EXPECT_EQ(refused.count(std::string(row.mnemonic)) == 0, listed)
                 << row.mnemonic << " on " << device << ": the table says " << (listed ? "present" : "absent");
         }
     }

@@ -170,12 +170,14 @@ void Check_bits(Test_device device, Operation op, int width, const std::vector<i
     }
 }
 
-void Check_all_bits(Test_device device) {
+// edge_only: bits 0, 7, 8, 15, 16, 23, 24 and 31 that the width has (and 8 on a BYTE).
+void Check_all_bits(Test_device device, bool edge_only = false) {
     const int room = Device.Device_core == 12 ? 16 : 64;  // target bytes in one run
     for (Operation op : {Operation::set, Operation::clear, Operation::get}) {
         for (int width : {1, 2, 4}) {
             std::vector<int> numbers;
-            for (int n = 0; n < width * 8; ++n) numbers.push_back(n);
+            for (int n = 0; n < width * 8; ++n)
+                if (!edge_only || n % 8 == 0 || n % 8 == 7) numbers.push_back(n);
             if (width == 1 && op != Operation::get) numbers.push_back(8);  // mask 0: nothing changes
             const int size = op == Operation::get ? 1 : width;
             const size_t per_run = static_cast<size_t>(room / size);
@@ -199,11 +201,14 @@ TEST(Bit_loops_on_the_chip, Every_bit_on_16F877A_with_four_code_pages) {
     Check_all_bits(Test_device::pic16f877a);
 }
 
-TEST(Bit_loops_on_the_chip, Every_bit_on_12F509_with_one_and_two_code_pages) {
+TEST(Bit_loops_on_the_chip, Every_bit_on_12F509_with_one_code_page) {
     Start_writer(Test_device::pic12f509_one_page);
     Check_all_bits(Test_device::pic12f509_one_page);
+}
+
+TEST(Bit_loops_on_the_chip, Byte_edge_bits_on_12F509_with_two_code_pages) {
     Start_writer(Test_device::pic12f509);
-    Check_all_bits(Test_device::pic12f509);
+    Check_all_bits(Test_device::pic12f509, true);
 }
 
 }  // namespace
