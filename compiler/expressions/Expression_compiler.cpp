@@ -194,9 +194,9 @@ void Compile_expression_into(int32_t kind, std::string_view name, int32_t bit) {
     Expressions.Contexts.push_back(std::move(context));
     auto& c = Expressions.Contexts.back();
 
-    if (c.answers.is_constant) {
+    if (c.answers.Expression_is_constant) {
         Load_folded_value(c.request, Evaluate_constant_expression());
-    } else if (c.answers.is_float_constant) {
+    } else if (c.answers.Expression_is_float_constant) {
         Load_folded_float(c.request, Evaluate_float_expression());
     } else {
         Next_expression_char();
@@ -226,8 +226,8 @@ void Push_operand() {
         Report_error(Error_text, "Expression too complex: too many pending operands");
         return;
     }
-    if (c.stack.size() <= slot_index) c.stack.resize(slot_index + 1);
-    Operand_slot& slot = c.stack[slot_index];
+    if (c.Operand_stack.size() <= slot_index) c.Operand_stack.resize(slot_index + 1);
+    Operand_slot& slot = c.Operand_stack[slot_index];
     if (r.operand_count == 3) {
         slot = {p.text, p.kind, p.bit};
         c.stack_pointer += 1;
@@ -253,8 +253,8 @@ void Pop_operand() {
     c.stack_pointer -= 1;
     if (c.request.operand_count == 2) return;
     const auto slot_index = static_cast<std::size_t>(c.stack_pointer - Expression_context::First_temp);
-    if (slot_index >= c.stack.size()) return;
-    const Operand_slot& slot = c.stack[slot_index];
+    if (slot_index >= c.Operand_stack.size()) return;
+    const Operand_slot& slot = c.Operand_stack[slot_index];
     c.request.op1 = slot.name;
     c.request.op1_kind = slot.kind;
     c.request.op1_bit = slot.bit;
@@ -304,12 +304,12 @@ void Emit_binary_step() {
         Emit_three_operand_step();
         return;
     }
-    if (c.answers.has_dword) {
+    if (c.answers.Expression_has_dword) {
         Report_error(Error_text,
                      "DWORD type variables not supported in multi-part expressions. i.e. More than 3 operands");
         return;
     }
-    if (c.answers.has_float) {
+    if (c.answers.Expression_has_float) {
         Report_error(Error_text,
                      "FLOAT type variables not supported in multi-part expressions. i.e. More than 3 operands");
         return;
@@ -348,8 +348,8 @@ void Emit_three_operand_step() {
     auto& r = c.request;
     if (!Set_operand_words(r, c.parsed)) return;
     int32_t partial = Partial_result_kind();
-    if (c.answers.has_float) partial = Kind_float;
-    else if (c.answers.has_dword) partial = Kind_dword;
+    if (c.answers.Expression_has_float) partial = Kind_float;
+    else if (c.answers.Expression_has_dword) partial = Kind_dword;
     const std::string temp = Temp_name(c.base);
     if (r.operation_counter >= 2) {
         if (!Set_destination_result(r)) return;
@@ -372,7 +372,7 @@ void Install_expression_services() {
     Symbol_hooks.Prescan_expression = [] {
         const int32_t n = Prescan_expression();
         Symbol_hooks.Expression_end = Expressions.Expression_end_after;
-        Symbol_hooks.Expression_is_float_constant = Expressions.Prescan.is_float_constant ? 1 : 0;
+        Symbol_hooks.Expression_is_float_constant = Expressions.Prescan.Expression_is_float_constant ? 1 : 0;
         return n;
     };
     Symbol_hooks.Compile_expression_into = [](int32_t kind, std::string_view name, int32_t bit) {

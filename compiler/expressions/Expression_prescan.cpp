@@ -17,7 +17,7 @@ namespace {
 
 char Ch() { return Expressions.Expression_char; }
 
-// Operand count and has_function of the scan that runs.
+// Operand count and Expression_has_function of the scan that runs.
 int32_t& Count() { return Expressions.Prescan.operand_count; }
 
 void Scan_op_multiply() {
@@ -100,21 +100,21 @@ int32_t Prescan_expression() {
         if (entry.kind == Kind_float_constant) ++k13;
     }
     const int32_t n = p.operand_count;
-    if (!p.has_function) {
-        if (k11 + k13 == n && k13 > 0) p.is_float_constant = true;
-        else if (k11 == n) p.is_constant = true;
+    if (!p.Expression_has_function) {
+        if (k11 + k13 == n && k13 > 0) p.Expression_is_float_constant = true;
+        else if (k11 == n) p.Expression_is_constant = true;
     }
-    if (p.has_function && p.operand_count < 2) p.operand_count = 2;
+    if (p.Expression_has_function && p.operand_count < 2) p.operand_count = 2;
     return p.operand_count;
 }
 
 int32_t Count_expression_operands() {
     auto& p = Expressions.Prescan;
     const int32_t saved_count = p.operand_count;
-    const bool saved_function = p.has_function;
+    const bool saved_function = p.Expression_has_function;
     auto saved_table = std::move(Expressions.Prescan_operand_table);
     Expressions.Prescan_operand_table.clear();
-    p.has_function = false;
+    p.Expression_has_function = false;
     p.operand_count = 1;
 
     Source.Current_line.cursor -= 1;
@@ -123,9 +123,9 @@ int32_t Count_expression_operands() {
     Scan_expression();
 
     int32_t r = p.operand_count;
-    if (p.has_function && r < 2) r = 2;
+    if (p.Expression_has_function && r < 2) r = 2;
     p.operand_count = saved_count;
-    p.has_function = saved_function;
+    p.Expression_has_function = saved_function;
     Expressions.Prescan_operand_table = std::move(saved_table);
     return r;
 }
@@ -200,7 +200,7 @@ void Scan_factor() {
         Read_name();
         const std::string name = Source.Token_buffer;
         if (const Function_word* word = Find_function_word(name)) {
-            p.has_function = true;
+            p.Expression_has_function = true;
             Scan_function_arguments(*word);
             Record_operand(name, Kind_byte, 0);
             return;
@@ -216,8 +216,8 @@ void Scan_factor() {
             Record_operand(operand.assembler_name, operand.kind, 0);
             return;
         }
-        if (operand.kind == Kind_dword) p.has_dword = true;
-        if (operand.kind == Kind_float) p.has_float = true;
+        if (operand.kind == Kind_dword) p.Expression_has_dword = true;
+        if (operand.kind == Kind_float) p.Expression_has_float = true;
         Skip_array_index();
         Record_operand(operand.assembler_name, operand.kind, operand.bit_number);
         return;

@@ -4,14 +4,16 @@
 // primitives, so it ends on the same character.
 //
 // Answers (in Expressions.Prescan and beside it):
-//   operand_count      operators + 1, at any depth
-//   has_dword/float    a DWORD (kind 4) / FLOAT (kind 22) variable occurs,
-//                      also inside a function word's arguments
-//   is_constant        every operand an integer constant, no function word
-//   is_float_constant  every operand a constant, one a float, no function word
-//   has_function       a function word occurs
-//   Expression_has_label   an operand is a label (set, never cleared here)
-//   Expression_end / Expression_end_after: the ending character and the one after
+//   operand_count                 operators + 1, at any depth
+//   Expression_has_dword, Expression_has_float
+//                                 a DWORD (kind 4) or FLOAT (kind 22) variable
+//                                 occurs, also in a function word's arguments
+//   Expression_is_constant        every operand an integer constant, no function word
+//   Expression_is_float_constant  every operand a constant, one a float, no function word
+//   Expression_has_function       a function word occurs
+//   Expression_has_label          an operand is a label (set, never cleared here)
+//   Expression_end, Expression_end_after
+//                                 the ending character's position and the one after
 #pragma once
 
 #include <cstdint>
@@ -25,7 +27,7 @@ inline constexpr int32_t Max_prescan_operands = 40;
 // The operand count (at least 2 when a function word occurs).
 int32_t Prescan_expression();
 // Counts and consumes the sub-expression whose first character is
-// Expression_char; the enclosing scan's count, table and has_function stay.
+// Expression_char; the enclosing scan's count, table and Expression_has_function stay.
 int32_t Count_expression_operands();
 
 void Scan_expression();

@@ -32,11 +32,11 @@ struct Operand_slot {
 // so that a nested pre-scan cannot change the answers an outer compile uses.
 struct Prescan_answers {
     int32_t operand_count = 1;
-    bool has_dword = false;
-    bool has_float = false;
-    bool is_constant = false;
-    bool is_float_constant = false;
-    bool has_function = false;
+    bool Expression_has_dword = false;
+    bool Expression_has_float = false;
+    bool Expression_is_constant = false;
+    bool Expression_is_float_constant = false;
+    bool Expression_has_function = false;
 };
 
 // The state of one Compile_expression_into call. Each call pushes its own
@@ -51,7 +51,7 @@ struct Expression_context {
     Operation_request request;
     Parsed_operand parsed;
     bool parsed_is_destination = false;  // the last step wrote the destination itself
-    std::vector<Operand_slot> stack;   // index = temp number - First_temp
+    std::vector<Operand_slot> Operand_stack;   // index = temp number - First_temp
     int32_t base = First_temp;         // first PPn of this context
     int32_t stack_pointer = First_temp;
     Prescan_answers answers;

@@ -33,7 +33,7 @@ struct Case {
     bool constant;
     bool float_constant;
     bool dword;
-    bool has_float;
+    bool Expression_has_float;
     bool function;
     int32_t end;  // position of the character that ended the expression
 };
@@ -68,11 +68,11 @@ TEST_F(Prescan, Counts_flags_and_end) {
         const int32_t n = Prescan_expression();
         const auto& p = Expressions.Prescan;
         EXPECT_EQ(n, c.count) << c.text;
-        EXPECT_EQ(p.is_constant, c.constant) << c.text;
-        EXPECT_EQ(p.is_float_constant, c.float_constant) << c.text;
-        EXPECT_EQ(p.has_dword, c.dword) << c.text;
-        EXPECT_EQ(p.has_float, c.has_float) << c.text;
-        EXPECT_EQ(p.has_function, c.function) << c.text;
+        EXPECT_EQ(p.Expression_is_constant, c.constant) << c.text;
+        EXPECT_EQ(p.Expression_is_float_constant, c.float_constant) << c.text;
+        EXPECT_EQ(p.Expression_has_dword, c.dword) << c.text;
+        EXPECT_EQ(p.Expression_has_float, c.Expression_has_float) << c.text;
+        EXPECT_EQ(p.Expression_has_function, c.function) << c.text;
         EXPECT_EQ(Expressions.Expression_end, c.end) << c.text;
         EXPECT_EQ(Expressions.Expression_end_after, c.end + 1) << c.text;
         EXPECT_EQ(Source.Current_line.cursor, 0u) << c.text << ": the cursor moved";
@@ -112,7 +112,7 @@ TEST_F(Prescan, More_operands_than_the_table_holds_are_reported) {
 TEST_F(Prescan, Function_arguments_do_not_count_in_the_enclosing_expression) {
     Set_expression_line("A + SIN(B + C + D)");
     EXPECT_EQ(Prescan_expression(), 2);
-    EXPECT_TRUE(Expressions.Prescan.has_function);
+    EXPECT_TRUE(Expressions.Prescan.Expression_has_function);
 }
 
 TEST_F(Prescan, Labels_set_their_flag) {
