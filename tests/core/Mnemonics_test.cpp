@@ -178,21 +178,26 @@ TEST(Addwfc, W_form_on_a_core_without_it_is_an_internal_error) {
     EXPECT_NE(Lists.Message_list[0].find("Internal error"), std::string::npos) << Lists.Message_list[0];
 }
 
-// reg + W + carry on the 14-bit core, for a register in every bank, with the
-// carry clear and set and with a sum that wraps.
+// reg + W + carry where the core has no Addwfc, for a register in every
+// bank, with the carry clear and set and with sums that wrap.
 TEST(Addwfc_on_the_chip, Adds_w_and_the_carry_in_every_bank) {
     struct Sum {
         int reg, w, carry;
     };
     const Sum sums[] = {{10, 20, 0}, {10, 20, 1}, {200, 55, 1}, {200, 56, 0}, {255, 0, 1}, {100, 200, 1}};
-    for (int32_t address : {0x20, 0xA0, 0x110, 0x190}) {
-        Start_writer(Test_device::pic16f877a_one_page);
+    const std::pair<Test_device, int32_t> places[] = {
+        {Test_device::pic16f877a_one_page, 0x20}, {Test_device::pic16f877a_one_page, 0xA0},
+        {Test_device::pic16f877a_one_page, 0x110}, {Test_device::pic16f877a_one_page, 0x190},
+        {Test_device::pic16f877a, 0xA0}, {Test_device::pic12f509_one_page, 0x10}, {Test_device::pic12f509, 0x30}};
+    for (auto [device, address] : places) {
+        Start_writer(device);
         Add_core_registers();
         std::string prelude;
+        const int32_t carries = address + static_cast<int32_t>(std::size(sums));
         for (size_t i = 0; i < std::size(sums); ++i) {
             const std::string name = "S" + std::to_string(i);
             Add_symbol(name, address + static_cast<int32_t>(i));
-            Add_symbol(name + "C", address + 16 + static_cast<int32_t>(i));
+            Add_symbol(name + "C", carries + static_cast<int32_t>(i));
             prelude += Preset(name, sums[i].reg);
         }
         for (size_t i = 0; i < std::size(sums); ++i) {
@@ -204,15 +209,15 @@ TEST(Addwfc_on_the_chip, Adds_w_and_the_carry_in_every_bank) {
             Move_bit_to_byte("STATUS", 0, name + "C");
         }
         Reset_bank();
-        Simulation sim = Simulate_assembler(Chip_program(prelude), Chip_options(Test_device::pic16f877a));
+        Simulation sim = Simulate_assembler(Chip_program(prelude), Chip_options(device));
         ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.assembler_errors << sim.log;
         for (size_t i = 0; i < std::size(sums); ++i) {
             const int total = sums[i].reg + sums[i].w + sums[i].carry;
+            const std::string where = " at " + std::to_string(address) + " on " + Device_name(device);
             EXPECT_EQ(sim.at(address + static_cast<int>(i)), total & 255)
-                << sums[i].reg << " + " << sums[i].w << " + carry " << sums[i].carry << " at " << address;
-            EXPECT_EQ(sim.at(address + 16 + static_cast<int>(i)), total > 255 ? 1 : 0)
-                << "carry out of " << sums[i].reg << " + " << sums[i].w << " + " << sums[i].carry << " at "
-                << address;
+                << sums[i].reg << " + " << sums[i].w << " + carry " << sums[i].carry << where;
+            EXPECT_EQ(sim.at(carries + static_cast<int>(i)), total > 255 ? 1 : 0)
+                << "carry out of " << sums[i].reg << " + " << sums[i].w << " + " << sums[i].carry << where;
         }
     }
 }
