@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Dispatch_test_support.h"
+#include "support/Simulator.h"
 
 namespace quarlo {
 namespace {
@@ -134,6 +135,24 @@ TEST(Directives, StatusShorthandsAddressStatusOnEveryCore) {
         {18, "SKPNDC", "\tBtfsc 4056,1", ""},
     };
     for (const auto& c : cases) Check(c);
+}
+
+// On the chip: the 16-bit core's STATUS shorthands change STATUS itself
+// (0xFD8), not the access-RAM byte 3.
+TEST(Directives, StatusShorthandsWorkOnASixteenBitChip) {
+    std::string code;
+    for (const char* statement : {"SETC", "SETZ", "CLRDC", "SKPZ", "CLRC"}) {
+        Start_dispatch_test(18, 4);
+        Run_statement(statement);
+        code += Output_text() + "\n";
+    }
+    const std::string text = "\tLIST p=18F452\n\tORG 0\n\tClrf 3\n\tMovlw 2\n\tMovwf 4056\n" + code +
+                             "\tMovff 4056,32\ndone\n\tBra done\n\tEND\n";
+    const auto sim = test::Simulate_assembler(text, test::Simulation_options::For("18F452", "done"));
+    ASSERT_TRUE(sim.ok()) << sim.log << "\n" << text;
+    // SETC, SETZ and CLRDC give C=1, Z=1, DC=0; SKPZ skips the CLRC.
+    EXPECT_EQ(sim.at(32) & 0x07, 0x05) << text;
+    EXPECT_EQ(sim.at(3), 0) << "access-RAM byte 3 is untouched";
 }
 
 TEST(Directives, ClrwdtOnlyWithTheWatchdog) {
