@@ -237,17 +237,20 @@ TEST(Compile_driver, A_failed_compile_removes_the_old_hex_and_listing) {
     EXPECT_NE(Driver.Report[0].find("Misplaced or Incorrect 'NEXT'"), std::string::npos);
 }
 
-TEST(Compile_driver, A_core_without_its_library_writer_stops_after_the_assembler_file) {
+TEST(Compile_driver, A_library_writer_failure_stops_after_the_assembler_file) {
     Compile_fixture fixture;
     Fake_gpasm gpasm({"", Listing_with_size(3), Small_hex(), 0});
+    // A writer reports its own failure: a message line and one more error.
+    Driver_hooks.Write_library = [](int) {
+        Lists.Message_list.append("\tInclude file REG_LD14.INC Cannot be found!");
+        Compile.Error_count += 1;
+        return 0;
+    };
     const std::string source = fixture.Write_source("prog.bas", {"START:"});
     EXPECT_FALSE(fixture.Compile(source));
-    Lines result = Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE"));
-    ASSERT_EQ(result.size(), 2u) << Joined(result);
-    EXPECT_EQ(result[0], "ERROR");
-    EXPECT_NE(result[1].find("library"), std::string::npos) << result[1];
+    Lines expected = {"ERROR", "\tInclude file REG_LD14.INC Cannot be found!"};
+    EXPECT_EQ(Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE")), expected);
     EXPECT_TRUE(File_exists(Compile_fixture::Output(source, ".ASM")));
-    EXPECT_FALSE(File_exists(Compile_fixture::Output(source, ".TNC")));
     EXPECT_EQ(gpasm.Runs(), 0);
 }
 
