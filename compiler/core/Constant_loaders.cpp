@@ -1,6 +1,7 @@
 #include "core/Constant_loaders.h"
 
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <optional>
 #include <string>

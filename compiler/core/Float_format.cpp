@@ -1,7 +1,7 @@
 #include "core/Float_format.h"
 
 #include <bit>
-#include <cerrno>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -121,7 +121,6 @@ int32_t Encode_float_constant(std::string_view text) {
     const int32_t integer = Float_text_to_integer(number);
     // strtof rounds the decimal text to the nearest single-precision value,
     // ties to even, straight from the digits (no double rounding).
-    errno = 0;
     const float value = std::strtof(number.c_str(), nullptr);
     const int cls = std::fpclassify(value);
     const bool zero_text = !Has_nonzero_digit(number);
