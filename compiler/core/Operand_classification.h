@@ -23,7 +23,9 @@ void Classify_operand(int report, std::string_view text);
 
 // True when the name (after Prefix_short_name) is an entry, or is a built-in
 // system name that report 1 declared before pass 4; fills Current_operand
-// from the entry. report 1 reports " Variable ' <name> ' not defined".
+// from the entry (also from one just declared). report 1 reports
+// " Variable ' <name> ' not defined". The caller's text is not changed: a
+// caller that needs the stored form applies Prefix_short_name itself.
 bool Lookup_variable(int report, std::string_view name);
 
 // The address that Classify_operand (report 1) finds for the name. The

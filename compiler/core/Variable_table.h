@@ -160,7 +160,8 @@ bool Add_register_symbol(std::string_view name, uint8_t declaration_kind);
 // banks 0 to 3.
 void Skip_bank_gaps();
 
-// True, with "Duplicate Variable '<name>' ", when the name is an entry.
+// True when the name is an entry: reported as "Duplicate Variable '<name>' "
+// except in pass 4, where every declaration finds the name pass 3 made.
 bool Check_duplicate_variable(std::string_view name);
 
 // Index of the first entry with this exact name, or -1.
