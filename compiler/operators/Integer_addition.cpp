@@ -1,6 +1,10 @@
 #include "operators/Integer_addition.h"
 
+#include "core/Bank_selection.h"
+#include "core/Constant_loaders.h"
 #include "core/Mnemonics.h"
+#include "core/Writer_context.h"
+#include "expressions/Byte_part_names.h"
 #include "expressions/Operator_dispatch.h"
 #include "operators/Operator_conventions.h"
 
@@ -28,7 +32,11 @@ void Add_BTBTBI(const std::string& op1, const std::string& op2, const std::strin
 
 // inline
 void Add_BTBTWD(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Add, "BTBTWD", op1, 0, op2, 0, res, 0);
+    Emit_movfw(op1);
+    Emit_addwf_w(op2);
+    Emit_store_w(res);
+    Emit_clrf(Byte_name(res, 1));
+    Emit_rlf_f(Byte_name(res, 1));
 }
 
 // inline
@@ -48,7 +56,29 @@ void Add_BTNMBI(const std::string& op1, const std::string& op2, const std::strin
 
 // inline
 void Add_BTNMWD(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Add, "BTNMWD", op1, 0, op2, 0, res, 0);
+    const Constant_bytes k = Split_constant_bytes(op2);
+    const std::string resH = Byte_name(res, 1);
+    Emit_movlw(k.low_text);
+    Emit_addwf_w(op1);
+    if (Writer_core() == Core_16bit) {
+        Store_w_to_word(res);
+        if (k.high == 0) {
+            Emit_rlf_f(resH);
+        } else {
+            Emit_movlw(k.high_text);
+            Emit_addwfc_f(resH);
+        }
+        return;
+    }
+    Emit_store_w(res);
+    if (k.high == 0) {
+        Emit_clrf(resH);
+        Emit_rlf_f(resH);
+        return;
+    }
+    Emit_movlw(k.high_text);
+    Carry_into_w_constant(k.high);
+    Emit_movwf(resH);
 }
 
 // inline
@@ -88,7 +118,25 @@ void Add_BTWDBI(const std::string& op1, const std::string& op2, const std::strin
 
 // inline
 void Add_BTWDWD(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Add, "BTWDWD", op1, 0, op2, 0, res, 0);
+    const std::string op2H = Byte_name(op2, 1), resH = Byte_name(res, 1);
+    Emit_movfw(op1);
+    if (Same_register(res, op2)) {
+        Emit_addwf_f(res);
+        Select_bank(resH);
+        Emit_skpnc();
+        Emit_incf_f(resH);
+        return;
+    }
+    Emit_addwf_w(op2);
+    Emit_store_w(res);
+    if (Writer_core() == Core_16bit) {
+        Emit_clrf("WREG");
+        Emit_addwfc_w(op2H);
+    } else {
+        Emit_movfw(op2H);
+        Carry_into_w_register(op2H);
+    }
+    Emit_store_w(resH);
 }
 
 // mirror
@@ -168,7 +216,42 @@ void Add_NMWDBI(const std::string& op1, const std::string& op2, const std::strin
 
 // inline
 void Add_NMWDWD(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Add, "NMWDWD", op1, 0, op2, 0, res, 0);
+    const Constant_bytes k = Split_constant_bytes(op1);
+    const uint32_t v = ((k.high << 8) | k.low) & 65535u;
+    const std::string op2H = Byte_name(op2, 1), resH = Byte_name(res, 1);
+    if (Same_register(res, op2)) {
+        if (v == 1) {
+            Emit_incf_f(res);
+            Select_bank(resH);
+            Emit_skpnz();
+            Emit_incf_f(resH);
+            return;
+        }
+        Emit_movlw(k.low_text);
+        Emit_addwf_f(res);
+        Select_bank(resH);
+        if (k.high == 0) {
+            Emit_skpnc();
+            Emit_incf_f(resH);
+            return;
+        }
+        Emit_movlw(k.high_text);
+        Carry_into_w_constant(k.high);
+        Emit_addwf_f(resH);
+        return;
+    }
+    Emit_movlw(k.low_text);
+    Emit_addwf_w(op2);
+    Emit_store_w(res);
+    if (k.high == 0) {
+        Emit_movfw(op2H);
+        Carry_into_w_register(op2H);
+    } else {
+        Emit_movlw(k.high_text);
+        Carry_into_w_constant(k.high);
+        Emit_addwf_w(op2H);
+    }
+    Emit_store_w(resH);
 }
 
 // mirror
@@ -328,7 +411,39 @@ void Add_WDWDBI(const std::string& op1, const std::string& op2, const std::strin
 
 // inline
 void Add_WDWDWD(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Add, "WDWDWD", op1, 0, op2, 0, res, 0);
+    const std::string op1H = Byte_name(op1, 1), op2H = Byte_name(op2, 1), resH = Byte_name(res, 1);
+    const bool core16 = Writer_core() == Core_16bit;
+    if (Same_register(res, op1) || Same_register(res, op2)) {
+        // In place: the other operand is added into res.
+        const std::string& x = Same_register(res, op1) ? op2 : op1;
+        const std::string xH = Byte_name(x, 1);
+        Emit_movfw(x);
+        Emit_addwf_f(res);
+        Emit_movfw(xH);
+        if (core16 && !Same_register(res, op1)) {
+            Emit_addwfc_f(resH);
+            return;
+        }
+        Carry_into_w_register(xH);
+        Emit_addwf_f(resH);
+        return;
+    }
+    if (core16) {
+        Emit_movfw(op2);
+        Emit_addwf_w(op1);
+        Emit_movwf(res);
+        Emit_movfw(op2H);
+        Emit_addwfc_w(op1H);
+        Emit_movwf(resH);
+        return;
+    }
+    Emit_movfw(op1);
+    Emit_addwf_w(op2);
+    Emit_store_w(res);
+    Emit_movfw(op1H);
+    Carry_into_w_register(op1H);
+    Emit_addwf_w(op2H);
+    Emit_store_w(resH);
 }
 
 // inline

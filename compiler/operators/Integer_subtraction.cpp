@@ -1,6 +1,10 @@
 #include "operators/Integer_subtraction.h"
 
+#include "core/Bank_selection.h"
+#include "core/Constant_loaders.h"
 #include "core/Mnemonics.h"
+#include "core/Writer_context.h"
+#include "expressions/Byte_part_names.h"
 #include "expressions/Operator_dispatch.h"
 #include "operators/Operator_conventions.h"
 
@@ -28,7 +32,12 @@ void Sub_BTBTBI(const std::string& op1, const std::string& op2, const std::strin
 
 // inline
 void Sub_BTBTWD(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Sub, "BTBTWD", op1, 0, op2, 0, res, 0);
+    Emit_movfw(op2);
+    Emit_subwf_w(op1);
+    Emit_store_w(res);
+    Emit_clrf(Byte_name(res, 1));
+    Emit_skpc();
+    Emit_decf_f(Byte_name(res, 1));
 }
 
 // inline
@@ -288,7 +297,22 @@ void Sub_WDNMBI(const std::string& op1, const std::string& op2, const std::strin
 
 // inline
 void Sub_WDNMWD(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Sub, "WDNMWD", op1, 0, op2, 0, res, 0);
+    const Constant_bytes k = Split_constant_bytes(op2);
+    const std::string op1H = Byte_name(op1, 1), resH = Byte_name(res, 1);
+    Emit_movlw(k.low_text);
+    if (Same_register(res, op1)) {
+        Emit_subwf_f(res);
+        Emit_movlw(k.high_text);
+        Borrow_into_w_constant(k.high);
+        Emit_subwf_f(resH);
+        return;
+    }
+    Emit_subwf_w(op1);
+    Emit_store_w(res);
+    Emit_movlw(k.high_text);
+    Borrow_into_w_constant(k.high);
+    Emit_subwf_w(op1H);
+    Emit_store_w(resH);
 }
 
 // inline
@@ -328,7 +352,21 @@ void Sub_WDWDBI(const std::string& op1, const std::string& op2, const std::strin
 
 // inline
 void Sub_WDWDWD(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Sub, "WDWDWD", op1, 0, op2, 0, res, 0);
+    const std::string op1H = Byte_name(op1, 1), op2H = Byte_name(op2, 1), resH = Byte_name(res, 1);
+    Emit_movfw(op2);
+    if (Same_register(res, op1)) {
+        Emit_subwf_f(res);
+        Emit_movfw(op2H);
+        Borrow_into_w_register(op2H);
+        Emit_subwf_f(resH);
+        return;
+    }
+    Emit_subwf_w(op1);
+    Emit_store_w(res);
+    Emit_movfw(op2H);
+    Borrow_into_w_register(op2H);
+    Emit_subwf_w(op1H);
+    Emit_store_w(resH);
 }
 
 // narrowing

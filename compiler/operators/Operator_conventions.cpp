@@ -122,6 +122,23 @@ void Complete_w_result(const Integer_result& result) {
 
 namespace {
 
+void Plus_one_into_w(bool on_carry, std::string_view x, const std::string& c_plus_one) {
+    if (on_carry) Emit_skpnc();
+    else Emit_skpc();
+    if (Writer_core() != Core_12bit) Emit_addlw("1");
+    else if (!x.empty()) Emit_incf_w(x);
+    else Emit_movlw(c_plus_one);
+}
+
+}  // namespace
+
+void Carry_into_w_register(std::string_view x) { Plus_one_into_w(true, x, ""); }
+void Carry_into_w_constant(uint32_t c) { Plus_one_into_w(true, "", std::to_string(c + 1)); }
+void Borrow_into_w_register(std::string_view x) { Plus_one_into_w(false, x, ""); }
+void Borrow_into_w_constant(uint32_t c) { Plus_one_into_w(false, "", std::to_string(c + 1)); }
+
+namespace {
+
 int Result_width(Kind_word_code kind) {
     switch (kind) {
         case Kind_word_code::WD: return 2;

@@ -85,6 +85,16 @@ std::string Stage_bit(std::string_view name, uint8_t bit, std::string_view stagi
 // or zero-extended into a WORD or DWORD; nothing for W.
 void Complete_w_result(const Integer_result& result);
 
+// The top byte of a WORD sum or difference, where a carry (borrow) out of
+// it is dropped. W holds the operand byte x (loaded from register x, whose
+// bank is selected) or the constant byte c; the carry (borrow) of the byte
+// below is added to W: 12-bit core "Btfsc STATUS,0" and "Incf x,W" (or
+// "Movlw c+1"); other cores "Skpnc", "Addlw 1" (borrow: "Skpc").
+void Carry_into_w_register(std::string_view x);
+void Carry_into_w_constant(uint32_t c);
+void Borrow_into_w_register(std::string_view x);
+void Borrow_into_w_constant(uint32_t c);
+
 // The byte names of a register: byte 0 is the name itself, then H, HH, HHH.
 std::string Byte_name(std::string_view name, int byte);
 
