@@ -280,6 +280,18 @@ bool Fold_operand(std::string& text, Kind_word_code& letters, Kind_word_code oth
 
 bool Is_signed_constant(Kind_word_code w) { return w == Kind_word_code::SN || w == Kind_word_code::NN; }
 
+// A constant divisor of value 0 (integer or float text).
+bool Is_zero_constant(const std::string& text) {
+    bool digit = false;
+    for (char c : text) {
+        if (c >= '1' && c <= '9') return false;
+        if (c == '0') digit = true;
+        else if (c == 'E' || c == 'e') break;  // exponent of a float text: the mantissa decides
+        else if (c != '-' && c != '+' && c != '.') return false;
+    }
+    return digit;
+}
+
 }  // namespace
 
 void Fold_signed_constants(Operation_request& r) {
@@ -316,6 +328,14 @@ void Dispatch_binary_operator(Operation_request& r) {
     const Generator_row* row = Find_generator_row(r.operator_index, r.signature);
     if (row == nullptr) {
         Report_error(Error_expression_type, o->error_word);
+        return;
+    }
+    // A division or modulus by the constant 0 never reaches a generator.
+    if ((r.operator_index == op::Divide || r.operator_index == op::Modulus) &&
+        r.signature.op2 == Kind_word_code::NM && Is_zero_constant(r.op2)) {
+        Report_error(Error_text, Has_float(r.signature) || r.op2.find('.') != std::string::npos
+                                     ? "Floating Point Division by Zero error"
+                                     : "Division by Zero error");
         return;
     }
     if (row->clears_upper_result) {

@@ -232,6 +232,9 @@ void Build_operator_signature(Operation_request& request);
 void Fold_signed_constants(Operation_request& request);
 
 // Compiles the one binary operation of the request (see the head of the file).
+// A division or modulus by the constant 0 is reported ("Division by Zero
+// error", or "Floating Point Division by Zero error" beside a float) and no
+// generator runs.
 void Dispatch_binary_operator(Operation_request& request);
 
 }  // namespace quarlo

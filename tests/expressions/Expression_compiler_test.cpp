@@ -269,6 +269,7 @@ TEST_F(Expression_compiler, Errors_are_reported_with_their_words) {
         {"A + RANDOM", Kind_word, "Internal compiler error: function word RANDOM not yet built"},
         {"A + NOSUCH", Kind_byte, " Variable ' NOSUCH ' not defined"},
         {"A | F1", Kind_byte, "This type of expression not supported in BITWISE OR"},
+        {"A + 5 / 0", Kind_byte, "Division by Zero error"},
     };
     for (const auto& c : cases) {
         Run(c.text, c.kind, c.kind == Kind_float ? "F1" : "_X");

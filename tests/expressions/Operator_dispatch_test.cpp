@@ -312,6 +312,32 @@ TEST_F(Dispatch, Mulhigh_into_a_dword_clears_the_upper_bytes_then_runs_the_word_
     EXPECT_EQ(Lists.Output_list.lines(), (std::vector<std::string>{"\tClrf D1HH", "\tClrf D1HHH"}));
 }
 
+
+TEST_F(Dispatch, A_division_by_the_constant_zero_is_reported_not_generated) {
+    struct Case {
+        int32_t op;
+        const char* signature;
+        const char* op2;
+        const char* message;  // "" when the generator runs
+    };
+    const Case cases[] = {
+        {op::Divide, "NMNMWD", "0", "Division by Zero error"},
+        {op::Modulus, "BTNMBT", "0", "Division by Zero error"},
+        {op::Divide, "WDNMFL", "0", "Floating Point Division by Zero error"},
+        {op::Divide, "FLNMFL", "0.0", "Floating Point Division by Zero error"},
+        {op::Divide, "BTNMBT", "0.5", ""},
+        {op::Divide, "BTNMBT", "10", ""},
+        {op::Divide, "NMBTBT", "0", ""},  // a zero dividend is fine
+        {op::Multiply, "BTNMBT", "0", ""},
+    };
+    for (const auto& c : cases) {
+        calls.clear();
+        Operation_request r = Request(c.op, c.signature, "7", c.op2);
+        EXPECT_EQ(Error_text_of(Run(r)), c.message) << c.signature << " by " << c.op2;
+        EXPECT_EQ(calls.size(), std::string(c.message).empty() ? 1u : 0u) << c.signature << " by " << c.op2;
+    }
+}
+
 // ---------------------------------------------------------------- folding
 
 struct Fold_case {
