@@ -248,6 +248,33 @@ TEST_F(Expression_compiler, A_label_operand_is_its_address_in_a_word_temporary) 
                                                   "\tMovwf TNC@VAR0", "\t; Add BTWDWD _A,TNC@VAR0 -> W1"}));
 }
 
+
+TEST_F(Expression_compiler, Array_elements_are_loaded_into_temporaries_by_the_array_layer) {
+    Add_variable("ARR", Kind_byte_array, 0x40, 4);
+    Add_variable("WARR", Kind_word_array, 0x48, 4);
+    std::vector<std::string> loads;
+    // The layer reads "name[index]" from the cursor and leaves it after "]".
+    auto loader = [&loads](int32_t kind, const std::string& target, int32_t) {
+        auto& line = Source.Current_line;
+        const std::string rest = line.upper.substr(line.cursor);
+        const auto close = rest.find(']');
+        loads.push_back(rest.substr(0, close + 1) + " kind " + std::to_string(kind) + " -> " + target);
+        line.cursor += static_cast<uint32_t>(close + 1);
+    };
+    Factor_hooks.Load_byte_array_element = loader;
+    Factor_hooks.Load_word_array_element = loader;
+
+    Run("A + ARR[I + 1] * 2", Kind_word, "W1");
+    EXPECT_EQ(loads, (std::vector<std::string>{"ARR[I + 1] kind 0 -> TNC@VAR0"}));
+    EXPECT_EQ(steps, (std::vector<std::string>{"Mul BTNMWD TNC@VAR0,2 -> PP7", "Add BTWDWD _A,PP7 -> W1"}));
+
+    loads.clear();
+    Expressions.Byte_math_flag = 1;
+    Run("-WARR[2] + A", Kind_byte, "_X");
+    EXPECT_EQ(loads, (std::vector<std::string>{"WARR[2] kind 1 -> TNC@VAR0"}));
+    EXPECT_EQ(steps, (std::vector<std::string>{"Add WDBTBT TNC@VAR1,_A -> _X"})) << "the sign applies to the element";
+}
+
 struct Error_case {
     const char* text;
     int32_t kind;
