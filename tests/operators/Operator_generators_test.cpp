@@ -106,5 +106,26 @@ TEST(Operator_generators, no_bank_line_between_a_skip_and_the_line_it_guards) {
     }
 }
 
+// From BASIC through the compiler, the assembler and the chip. Skipped while
+// the compiler does not yet compile assignments.
+TEST(Operator_generators, byte_plus_one_and_word_minus_byte_from_basic) {
+    const std::string source =
+        "DEVICE 16F877A\nDIM A AS BYTE\nDIM B AS BYTE\nDIM W AS WORD\n"
+        "A = 255\nB = A + 1\nW = 260\nW = W - B\nA = 7\nB = A + 1\nW = W - B\n"
+        "FINISHED:\nGOTO FINISHED\n";
+    std::string output;
+    const Simulation sim = Simulate_basic(source, Simulation_options::For("16F877A", "FINISHED"), &output);
+    if (output.find("not supported by this compiler yet") != std::string::npos) {
+        GTEST_SKIP() << "assignments are not compiled yet";
+    }
+    ASSERT_TRUE(sim.ok() && sim.reached_label) << output << sim.log;
+    auto value = [&](const std::string& name, int size) {
+        return sim.address(name) ? sim.value(name, size) : sim.value("_" + name, size);
+    };
+    EXPECT_EQ(value("B", 1), 8) << "B = A + 1 with A = 7";
+    // 260 - 0 (255 + 1 wrapped to 0 in a BYTE), then - 8.
+    EXPECT_EQ(value("W", 2), 252) << "W = W - B twice";
+}
+
 }  // namespace
 }  // namespace quarlo::test
