@@ -92,12 +92,10 @@ TEST(Operator_generators, no_bank_line_between_a_skip_and_the_line_it_guards) {
                             if (!Is_skip_line(lines[i])) continue;
                             std::size_t next = i + 1;
                             while (next < lines.size() && lines[next].rfind("ram_bank", 0) == 0) ++next;
-                            if (next < lines.size())
-                                EXPECT_FALSE(Is_bank_line(lines[next]) || lines[next].rfind("ram_bank", 0) == 0 ||
-                                             next != i + 1)
-                                    << Op_device_text(device) << ": " << member << " with constant " << constant << ", "
-                                    << Placement_text(placement) << ": '" << lines[i] << "' guards '" << lines[next]
-                                    << "'";
+                            if (next >= lines.size()) continue;
+                            EXPECT_FALSE(Is_bank_line(lines[next]) || next != i + 1)
+                                << Op_device_text(device) << ": " << member << " with constant " << constant << ", "
+                                << Placement_text(placement) << ": '" << lines[i] << "' guards '" << lines[next] << "'";
                         }
                     }
                 }
