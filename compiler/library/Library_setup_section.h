@@ -1,0 +1,34 @@
+// The part of the 14-bit library file between the system-variable equates
+// and the first routine: the hardware serial (USART) values and equates,
+// the MSSP reload value, the USB includes, the EEPROM data and the reset and
+// interrupt vectors.
+//
+//   HSERIAL_SPBRG = ((XTAL * 1000000 / HSERIAL_BAUD + A) >> B) - 1
+//       A = 8, B = 4 with the high-speed bit (TXSTA bit 2), else 32 and 6
+//   HBUS_BITRATE (kHz, when declared) becomes XTAL * 1000 / (rate * 4) - 1
+//
+// Reset vector: "\torg 0", then "\tnop" with ICD (no BOOTLOADER);
+// BOOTLOADER (devices that write their own flash): nop, movlw high Start@,
+// movwf PCLATH, goto Start@, org 4; otherwise "\tgoto Start@".
+// Interrupt vector at 4: the context save and the jump to the ON_INTERRUPT
+// handler, or a return for BASIC interrupts, or nothing.
+#pragma once
+
+#include <string>
+
+namespace quarlo {
+
+// The USART and MSSP values (the start-up code loads them) and the USB
+// includes. False (error counted) when a USB file is missing or a value
+// cannot be computed.
+bool Write_serial_bus_usb_section();
+// "\tOrg 8448" and one "\tDE n" line per EEPROM data byte, when EDATA was used.
+void Write_eeprom_data();
+// The vectors; false when LIBRARY is off (the file ends after "\torg 0").
+bool Write_vectors();
+
+// A file name that may stand in an #include line: no quote, no control
+// character.
+bool Is_includable_file_name(const std::string& name);
+
+}  // namespace quarlo

@@ -1,0 +1,661 @@
+#include "library/Requirement_table.h"
+
+#include <array>
+#include <string>
+
+#include "core/Requirement_flags.h"
+#include "core/Text_utils.h"
+#include "library/Library_macros.h"
+
+namespace quarlo {
+
+namespace {
+
+// Field order of the record. The byte entries of the number output
+// routines set their word entries, whose blocks they fall into.
+constexpr Requirement_field Fields[] = {
+    {"Basic_interrupts_used", ""},
+    {"Busout_required", "Fin_required"},
+    {"Busin_required", "Busout_required Fin_required"},
+    {"Businb_required", "Busin_required"},
+    {"Busoutb_required", "Busout_required"},
+    {"Bstart_required", ""},
+    {"Hbusout_required", "Hbstart_required Hbrestart_required Fin_required"},
+    {"Hbusin_required", "Hbusout_required Fin_required"},
+    {"Hbusinb_required", "Hbusin_required"},
+    {"Hbusoutb_required", "Hbusout_required"},
+    {"Hbstart_required", ""},
+    {"Hbrestart_required", ""},
+    {"Hbus_used", ""},
+    {"Lcd_cls_required", "Char_send_required Delayus_required"},
+    {"Lcd_crs_required", "Char_send_required"},
+    {"Lcd_cursor_required", "Char_send_required"},
+    {"Outbin_required", "Send_it_required"},
+    {"Outhex_required", "Send_it_required"},
+    {"Outdec_required", "Divide_required Send_it_required"},
+    {"Outdec32_required", "Char_send_required Fin_required Long_divide_required"},
+    {"Outbin32_required", "Send_it_required"},
+    {"Outhex32_required", "Send_it_required"},
+    {"Outsbin_required", "Outbin_required Outsign_required"},
+    {"Outshex_required", "Outhex_required Outsign_required"},
+    {"Outsbinb_required", "Outsbin_required"},
+    {"Outshexb_required", "Outshex_required"},
+    {"Outsdecb_required", "Outsdec_required"},
+    {"Outsdec_required", "Outdec_required Outsign_required"},
+    {"Outdecb_required", "Outdec_required"},
+    {"Outhexb_required", "Outhex_required"},
+    {"Outbinb_required", "Outbin_required"},
+    {"Outsign_required", "Char_send_required"},
+    {"Outsdec32_required", "Outdec32_required Outsign32_required"},
+    {"Outsbin32_required", "Outbin32_required Outsign32_required"},
+    {"Outshex32_required", "Outhex32_required Outsign32_required"},
+    {"Outsign32_required", ""},
+    {"Print_required", "Char_send_required Fin_required Delayus_required"},
+    {"Print_dec_required", ""},
+    {"Print_dec2b_required", ""},
+    {"Rsinto_required", "Fin_required Rsin_start_required"},
+    {"Rsin_required", "Fin_required Rsin_start_required"},
+    {"Rsout_required", "Fin_required Serial_delay_required Delayus_required Char_send_required"},
+    {"Hrsin_required", "Hrsin_core_required"},
+    {"Hrsin_timeout_required", "Fin_required Hrsin_core_required"},
+    {"Hrsin_core_required", "Fin_required Hserial_used"},
+    {"Hserial_parity_required", ""},
+    {"Hrsout_required", "Fin_required Hserial_used"},
+    {"Hserial_used", ""},
+    {"Rsout_dec2b_required", ""},
+    {"Rsout_dec_required", ""},
+    {"Srin_f_required", "High_core_required Low_core_required Serin_required"},
+    {"Srin_ft_required", "High_core_required Low_core_required Srin_t_required"},
+    {"Srin_t_required", "Fin_required Srin_s_required"},
+    {"Serin_required", "Srin_s_required"},
+    {"Srin_s_required", "Srin_sd_required"},
+    {"Srin_sd_required", "Delayus_required"},
+    {"Sro_t_required", "Fin_required Sro_gf_required Sro_x_required"},
+    {"Sro_gf_required", ""},
+    {"Sro_x_required", "Fin_required Delayms_required Srin_sd_required"},
+    {"Sro_f_required", "Sro_gf_required Sro_x_required"},
+    {"Serout_required", "Sro_x_required"},
+    {"Indec_required", "Char_receive_required"},
+    {"Inhex_required", "Char_receive_required"},
+    {"Inbin_required", "Char_receive_required Fin_required"},
+    {"Oread_required", "Fin_required Delayus_required"},
+    {"Owrite_required", "Fin_required Delayus_required"},
+    {"Owreset1_required", "Fin_required Owreset_required"},
+    {"Owreset2_required", "Fin_required Owreset_required"},
+    {"Owreset_required", "Fin_required Delayus_required"},
+    {"Owfin_required", ""},
+    {"Compare_tail_required", "Fin_required"},
+    {"Compare_eq_byte_required", "Compare_eq_word_required"},
+    {"Compare_eq_word_required", "Compare_eq_required"},
+    {"Compare_eq_required", "Compare_tail_required"},
+    {"Compare_ge_byte_required", "Compare_ge_word_required"},
+    {"Compare_ge_word_required", "Compare_ge_required"},
+    {"Compare_ge_required", "Compare_tail_required"},
+    {"Compare_gt_byte_required", "Compare_gt_word_required"},
+    {"Compare_gt_word_required", "Compare_gt_required"},
+    {"Compare_gt_required", "Compare_tail_required"},
+    {"Compare_le_byte_required", "Compare_le_word_required"},
+    {"Compare_le_word_required", "Compare_le_required"},
+    {"Compare_le_required", "Compare_tail_required"},
+    {"Compare_lt_byte_required", "Compare_lt_word_required"},
+    {"Compare_lt_word_required", "Compare_lt_required"},
+    {"Compare_lt_required", "Compare_tail_required"},
+    {"Shout_required", "Fin_required High_core_required Low_core_required Reverse_required Bit_shift_required"},
+    {"Shin_required", "Fin_required Reverse_required Bit_shift_required"},
+    {"Sleep_required", "Fin_required Multiply_required"},
+    {"Snooze_required", "Fin_required"},
+    {"Delayms_required", "Fin_required Delayus_required"},
+    {"Delayus_required", ""},
+    {"Adin_required", "Fin_required"},
+    {"Xin_gb_required", "Fin_required Delayus_required"},
+    {"Xin_required", "Fin_required Delayus_required"},
+    {"Xout_required", "Fin_required Delayus_required Low_core_required"},
+    {"Abs_required", "Abs_word_required"},
+    {"Abs_word_required", "Fin_required Negate_required"},
+    {"Abs32_required", "Fin_required Negate32_required"},
+    {"Dcd_required", "Conv_bit_required Fin_required"},
+    {"Ncd_required", "Ncd_word_required"},
+    {"Ncd_word_required", "Fin_required"},
+    {"Max_byte_required", "Max_word_required"},
+    {"Max_word_required", "Max_required"},
+    {"Max_required", "Compare_lt_required Max_min_required"},
+    {"Max_min_jump_required", ""},
+    {"Max_min_required", ""},
+    {"Min_byte_required", "Min_word_required"},
+    {"Min_word_required", "Min_required"},
+    {"Min_required", "Compare_gt_required Max_min_required"},
+    {"Sqr_required", "Sqrl_required"},
+    {"Sqrl_required", "Fin_required"},
+    {"Bin2bcd8_required", "Bin2bcd_required"},
+    {"Bin2bcd16_required", "Bin2bcd_required"},
+    {"Bin2bcd_required", "Fin_required"},
+    {"Bcd2bin16_required", "Bcd2bin_required"},
+    {"Bcd2bin_required", "Fin_required"},
+    {"Clear_required", "Fin_required"},
+    {"Abit_required", "Conv_bit_required Fin_required"},
+    {"C2fb_required", "Fin_required"},
+    {"Button_required", "Fin_required Delayms_required"},
+    {"Rep_required", "Fin_required Char_send_required"},
+    {"Sbstrout_required", "Fin_required Char_send_required"},
+    {"Mbstrout_required", "Get_array_required Fin_required Char_send_required"},
+    {"Cstr_required", "Cread_required Fin_required Char_send_required"},
+    {"Toggle_required", "Pin_lookup_required Outt_required"},
+    {"Lookupl_required", "Conv_bit_required Fin_required"},
+    {"Conv_bit_required", ""},
+    {"Pin_gen_required", "Pin_lookup_required"},
+    {"Pin_gen2_required", "Pin_lookup_required"},
+    {"Cread_required", "Fin_required"},
+    {"Cwrite_required", "Fin_required"},
+    {"Edata_required", ""},
+    {"Readit_required", ""},
+    {"Fin_required", ""},
+    {"Dig_required", "Divide_required"},
+    {"Cos_required", "Sin_required"},
+    {"Sin_required", ""},
+    {"Pwm_required", "Fin_required Negate_required"},
+    {"Pwm_pin_required", "Pwm_required Pin_lookup_required"},
+    {"Pulsin_required", "Pulsin_core_required Pin_lookup_required"},
+    {"Pulsin_core_required", "Fin_required Flst_required"},
+    {"Pulsout_required", "Pulsout_core_required Pin_lookup_required"},
+    {"Pulsout_core_required", "Fin_required Negate_required"},
+    {"Rcin_required", "Rcin_core_required Pin_lookup_required"},
+    {"Rcin_core_required", "Flst_required"},
+    {"Pot_required", "Pot_core_required Pin_lookup_required"},
+    {"Pot_core_required", "Fin_required High_core_required Delayus_required"},
+    {"Counter_required", "Counter_core_required Pin_lookup_required"},
+    {"Counter_core_required", "Fin_required Multiply_required"},
+    {"Negate_required", "Inc_pp0_required"},
+    {"Negate32_required", ""},
+    {"Keypad_required", "Fin_required"},
+    {"Random_required", "Fin_required"},
+    {"Sound_required", "Fin_required"},
+    {"Sound2_required", "Fin_required"},
+    {"Osccal_required", ""},
+    {"Eread_required", "Fin_required"},
+    {"Ewrite_required", "Fin_required"},
+    {"Osccal_512_required", ""},
+    {"Osccal_1024_required", ""},
+    {"Osccal_2048_required", ""},
+    {"Hpwm_required", "Divide_required Fin_required Multiply_required"},
+    {"Dtmf_required", "Freqout_required Delayms_required"},
+    {"Freqout_required", "Fin_required Sin_required"},
+    {"Freqout1_required", ""},
+    {"Char_receive_required", ""},
+    {"Char_send_required", ""},
+    {"Send_it_required", "Char_send_required"},
+    {"Rsin_start_required", "Serial_delay_required"},
+    {"Serial_delay_required", "Delayus_required"},
+    {"Flst_required", ""},
+    {"Inc_pp0_required", ""},
+    {"Obi_required", "Fin_required"},
+    {"Output_required", "Pin_lookup_required Outt_required"},
+    {"Pin_lookup_required", "Conv_bit_required"},
+    {"Outt_required", "Obi_required"},
+    {"Ibi_required", "Fin_required"},
+    {"Low_core_required", "Obi_required"},
+    {"High_core_required", "Obi_required Outt_required"},
+    {"Bit_shift_required", ""},
+    {"Reverse_required", "Fin_required"},
+    {"Reverse32_required", "Fin_required"},
+    {"Low_required", "Pin_lookup_required Low_core_required"},
+    {"High_required", "Pin_lookup_required High_core_required"},
+    {"Input_required", "Pin_lookup_required Ibi_required"},
+    {"Leftshift_required", "Fin_required"},
+    {"Rightshift_required", "Fin_required"},
+    {"Leftshift32_required", "Fin_required"},
+    {"Rightshift32_required", "Fin_required"},
+    {"Multiply_required", "Fin_required"},
+    {"Divide_required", "Fin_required"},
+    {"Div32_required", "Div32_word_required"},
+    {"Div32_word_required", "Divide_required"},
+    {"Long_divide_required", "Negate32_required Fin_required"},
+    {"Long_multiply_required", "Fin_required"},
+    {"Put_array_required", "Fin_required Find_address_required"},
+    {"Get_array_required", "Fin_required Find_address_required"},
+    {"Put_warray_required", "Fin_required Find_address_required"},
+    {"Get_warray_required", "Fin_required Find_address_required"},
+    {"Find_address_required", "Fin_required"},
+    {"Find_addressw_required", ""},
+    {"Sombst_required", "Get_array_required Fin_required Char_send_required"},
+    {"Compare32_eq_required", ""},
+    {"Compare32_ge_required", ""},
+    {"Compare32_gt_required", ""},
+    {"Float_sub_required", "Float_add_required"},
+    {"Float_add_required", ""},
+    {"Float_div_required", ""},
+    {"Float_mul_required", ""},
+    {"Float_to_int_required", ""},
+    {"Byte_to_float_required", "Dword_to_float_required"},
+    {"Word_to_float_required", "Dword_to_float_required"},
+    {"Dword_to_float_required", ""},
+};
+
+constexpr Library_block Row1[] = {
+    {"Cos_required", "cos", nullptr},
+};
+constexpr Library_block Row2[] = {
+    {"Sin_required", "sin", nullptr},
+};
+constexpr Library_block Row3[] = {
+    {"Freqout_required", "fr@out", nullptr},
+};
+constexpr Library_block Row4[] = {
+    {"Dtmf_required", "dtmf@o", nullptr},
+};
+constexpr Library_block Row5[] = {
+    {"Abit_required", "a@bit", nullptr},
+    {"C2fb_required", "c2@fb", nullptr},
+};
+constexpr Library_block Row6[] = {
+    {"Find_address_required", "find@address", nullptr},
+};
+constexpr Library_block Row7[] = {
+    {"Keypad_required", "inkey", nullptr},
+};
+constexpr Library_block Row8[] = {
+    {"Compare_eq_byte_required", "t@eb", nullptr},
+    {"Compare_eq_word_required", "t@ew", nullptr},
+    {"Compare_eq_required", "t@e", nullptr},
+};
+constexpr Library_block Row9[] = {
+    {"Compare_ge_byte_required", "t@geb", nullptr},
+    {"Compare_ge_word_required", "t@gew", nullptr},
+    {"Compare_ge_required", "t@ge", nullptr},
+};
+constexpr Library_block Row10[] = {
+    {"Compare_gt_byte_required", "t@gtb", nullptr},
+    {"Compare_gt_word_required", "t@gtw", nullptr},
+    {"Compare_gt_required", "t@gt", nullptr},
+};
+constexpr Library_block Row11[] = {
+    {"Compare_le_byte_required", "t@leb", nullptr},
+    {"Compare_le_word_required", "t@lew", nullptr},
+    {"Compare_le_required", "t@le", nullptr},
+};
+constexpr Library_block Row12[] = {
+    {"Compare_lt_byte_required", "t@ltb", nullptr},
+    {"Compare_lt_word_required", "t@ltw", nullptr},
+    {"Compare_lt_required", "t@lt", nullptr},
+};
+constexpr Library_block Row13[] = {
+    {"Compare_tail_required", "t@st", nullptr},
+};
+constexpr Library_block Row14[] = {
+    {"Counter_required", "c@ntn", nullptr},
+    {"Counter_core_required", "c@nt", nullptr},
+};
+constexpr Library_block Row15[] = {
+    {"Lcd_cls_required", "lcd@cls", nullptr},
+    {"Lcd_cursor_required", "lcd@cur", nullptr},
+    {"Lcd_crs_required", "lcd@crs", nullptr},
+};
+constexpr Library_block Row16[] = {
+    {"Inbin_required", "in@bin", nullptr},
+    {"Inhex_required", "in@hex", nullptr},
+    {"Indec_required", "in@dec", nullptr},
+};
+constexpr Library_block Row17[] = {
+    {"Outsbin32_required", "out@sbin32", nullptr},
+    {"Outbin32_required", "out@bin32", nullptr},
+    {"Outsbinb_required", "out@sbinb", nullptr},
+    {"Outsbin_required", "out@sbin", nullptr},
+    {"Outbinb_required", "out@binb", nullptr},
+    {"Outbin_required", "out@bin", nullptr},
+};
+constexpr Library_block Row18[] = {
+    {"Outshex32_required", "out@shex32", nullptr},
+    {"Outhex32_required", "out@hex32", nullptr},
+    {"Outshexb_required", "out@shexb", nullptr},
+    {"Outshex_required", "out@shex", nullptr},
+    {"Outhexb_required", "out@hexb", nullptr},
+    {"Outhex_required", "out@hex", nullptr},
+};
+constexpr Library_block Row19[] = {
+    {"Outsdecb_required", "out@sdecb", nullptr},
+    {"Outsdec_required", "out@sdec", nullptr},
+    {"Outdecb_required", "out@decb", nullptr},
+    {"Outdec_required", "out@dec", nullptr},
+    {"Send_it_required", "send@it", nullptr},
+    {"Outsign_required", "out@sign", nullptr},
+};
+constexpr Library_block Row20[] = {
+    {"Outfloat_required", "out@float", nullptr},
+};
+constexpr Library_block Row21[] = {
+    {"Outsdec32_required", "out@sdec32", nullptr},
+    {"Outdec32_required", "out@dec32", nullptr},
+    {"Outsign32_required", "out@sign32", nullptr},
+};
+constexpr Library_block Row22[] = {
+    {"Sbstrout_required", "sb@strout", nullptr},
+    {"Mbstrout_required", "mb@strout", nullptr},
+    {"Sombst_required", "somb@st", nullptr},
+    {"Rep_required", "rep", nullptr},
+};
+constexpr Library_block Row23[] = {
+    {"Print_required", "print", nullptr},
+};
+constexpr Library_block Row24[] = {
+    {"Button_required", "but@n", nullptr},
+};
+constexpr Library_block Row25[] = {
+    {"Hbusinb_required", "hbusinb", nullptr},
+    {"Hbusin_required", "hbusin", nullptr},
+    {"Hbusoutb_required", "hbusoutb", nullptr},
+    {"Hbusout_required", "hbusout", nullptr},
+    {"Hbstart_required", "hbus@strt", nullptr},
+    {"Hbrestart_required", "hbus@restrt", nullptr},
+};
+constexpr Library_block Row26[] = {
+    {"Businb_required", "businb", nullptr},
+    {"Busin_required", "busin", nullptr},
+    {"Busoutb_required", "busoutb", nullptr},
+    {"Busout_required", "busout", nullptr},
+};
+constexpr Library_block Row27[] = {
+    {"Srin_f_required", "srin@f", nullptr},
+    {"Srin_ft_required", "srin@ft", nullptr},
+    {"Srin_t_required", "srin@t", nullptr},
+    {"Serin_required", "serin", nullptr},
+    {"Srin_s_required", "srin@s", nullptr},
+    {"Sro_t_required", "sro@t", nullptr},
+    {"Sro_f_required", "sro@f", nullptr},
+    {"Serout_required", "serout", nullptr},
+    {"Sro_x_required", "sro@x", nullptr},
+    {"Sro_gf_required", "sro@gf", nullptr},
+    {"Srin_sd_required", "srin@sd", nullptr},
+};
+constexpr Library_block Row28[] = {
+    {"Rsout_required", "rsout", nullptr},
+    {"Rsinto_required", "rsin2", nullptr},
+    {"Rsin_required", "rsin", nullptr},
+    {"Rsin_start_required", "rsin@st", nullptr},
+    {"Serial_delay_required", "sr@dly", nullptr},
+};
+constexpr Library_block Row29[] = {
+    {"Hrsin_timeout_required", "hrsin2", nullptr},
+    {"Hrsin_required", "hrsin", nullptr},
+    {"Hrsin_core_required", "h@rsin", nullptr},
+    {"Hrsout_required", "hrsout", nullptr},
+    {"Hserial_parity_required", "hs@par", nullptr},
+    {"Char_send_required", "ch@snd", nullptr},
+    {"Char_receive_required", "ch@rcv", nullptr},
+};
+constexpr Library_block Row30[] = {
+    {"Hpwm_required", "h@pwm", nullptr},
+};
+constexpr Library_block Row31[] = {
+    {"Owrite_required", "ow@out", nullptr},
+    {"Oread_required", "ow@in", nullptr},
+    {"Owreset1_required", "ow@rst1", nullptr},
+    {"Owreset2_required", "ow@rst2", nullptr},
+    {"Owreset_required", "ow@rst", nullptr},
+    {"Owfin_required", "ow@fin", nullptr},
+};
+constexpr Library_block Row32[] = {
+    {"Pwm_pin_required", "pwm@n", nullptr},
+    {"Pwm_required", "pwm", nullptr},
+    {"Pulsout_required", "p@outn", nullptr},
+    {"Pulsout_core_required", "p@out", nullptr},
+    {"Pulsin_required", "p@inn", nullptr},
+    {"Pulsin_core_required", "p@in", nullptr},
+    {"Pot_required", "potn", nullptr},
+    {"Pot_core_required", "pot", nullptr},
+    {"Rcin_required", "rc@inn", nullptr},
+    {"Rcin_core_required", "rc@in", nullptr},
+};
+constexpr Library_block Row33[] = {
+    {"Flst_required", "fl@st", nullptr},
+    {"Eread_required", "ee_rd", nullptr},
+    {"Ewrite_required", "ee_wr", nullptr},
+    {"Cstr_required", "c@strout", nullptr},
+    {"Cread_required", "c@read", nullptr},
+    {"Cwrite_required", "c@write", nullptr},
+};
+constexpr Library_block Row34[] = {
+    {"Adin_required", "rd@ad", nullptr},
+};
+constexpr Library_block Row35[] = {
+    {"Sound_required", "noise", nullptr},
+    {"Sound2_required", "snd@2", nullptr},
+};
+constexpr Library_block Row36[] = {
+    {"Clear_required", "cl@r", nullptr},
+};
+constexpr Library_block Row37[] = {
+    {"Random_required", "rn@dm", nullptr},
+};
+constexpr Library_block Row38[] = {
+    {"Shin_required", "sh@in", nullptr},
+    {"Shout_required", "sh@ot", nullptr},
+    {"Bit_shift_required", "b@sht", nullptr},
+};
+constexpr Library_block Row39[] = {
+    {"Xin_required", "x@in", nullptr},
+    {"Xin_gb_required", "x@in2", nullptr},
+    {"Xout_required", "x@out", nullptr},
+};
+constexpr Library_block Row40[] = {
+    {"Snooze_required", "sn@ze", nullptr},
+    {"Sleep_required", "dl@s", nullptr},
+    {"Delayms_required", "dl@ms", nullptr},
+    {"Delayus_required", "dl@us", nullptr},
+};
+constexpr Library_block Row41[] = {
+    {"Lookupl_required", "l@kl", nullptr},
+    {"Pin_gen_required", "p@gen", nullptr},
+    {"Pin_gen2_required", "p@gen2", nullptr},
+    {"Toggle_required", "t@gl", nullptr},
+    {"Pin_lookup_required", "c@pin", nullptr},
+    {"Conv_bit_required", "c@bt", nullptr},
+};
+constexpr Library_block Row42[] = {
+    {"Dig_required", "dig", nullptr},
+};
+constexpr Library_block Row43[] = {
+    {"Long_divide_required", "l@div", nullptr},
+};
+constexpr Library_block Row44[] = {
+    {"Div32_required", "dv@32", nullptr},
+    {"Div32_word_required", "dv@32w", nullptr},
+    {"Divide_required", "d@vd", nullptr},
+};
+constexpr Library_block Row45[] = {
+    {"Long_multiply_required", "al@mul", nullptr},
+    {"Multiply_required", "m@py", nullptr},
+};
+constexpr Library_block Row46[] = {
+    {"Bin2bcd8_required", "bin@bcd8", nullptr},
+    {"Bin2bcd16_required", "bin@bcd16", nullptr},
+    {"Bin2bcd_required", "bin@bcd32", nullptr},
+    {"Bcd2bin16_required", "bcd@bin16", nullptr},
+    {"Bcd2bin_required", "bcd@bin32", nullptr},
+};
+constexpr Library_block Row47[] = {
+    {"Reverse32_required", "r@bs32", nullptr},
+    {"Reverse_required", "r@bs", nullptr},
+    {"Abs32_required", "abs@w32", nullptr},
+    {"Abs_required", "ab@s", nullptr},
+    {"Abs_word_required", "abs@w", nullptr},
+    {"Negate32_required", "n@gt32", nullptr},
+    {"Negate_required", "n@gt", nullptr},
+    {"Inc_pp0_required", "i@pp0", nullptr},
+    {"Dcd_required", "dc@d", nullptr},
+    {"Ncd_required", "nc@d", nullptr},
+    {"Ncd_word_required", "ncd@w", nullptr},
+};
+constexpr Library_block Row48[] = {
+    {"Max_byte_required", "max@b", nullptr},
+    {"Max_word_required", "max@w", nullptr},
+    {"Max_required", "ma@x", nullptr},
+    {"Min_byte_required", "min@b", nullptr},
+    {"Min_word_required", "min@w", nullptr},
+    {"Min_required", "mi@n", nullptr},
+    {"Max_min_required", "max@min", nullptr},
+    {"Sqr_required", "sq@r", nullptr},
+    {"Sqrl_required", "sqr@w", nullptr},
+};
+constexpr Library_block Row49[] = {
+    {"Leftshift32_required", "ll@sll", nullptr},
+    {"Rightshift32_required", "ll@slr", nullptr},
+    {"Leftshift_required", "l@sh", nullptr},
+    {"Rightshift_required", "r@sh", nullptr},
+};
+constexpr Library_block Row50[] = {
+    {"High_required", "high@n", nullptr},
+    {"High_core_required", "b@hi", nullptr},
+    {"Low_required", "low@n", nullptr},
+    {"Low_core_required", "b@lo", nullptr},
+    {"Input_required", "input", nullptr},
+    {"Ibi_required", "i@bi", nullptr},
+    {"Output_required", "output", nullptr},
+    {"Outt_required", "out@t", nullptr},
+    {"Obi_required", "o@bi", nullptr},
+};
+constexpr Library_block Row51[] = {
+    {"Fin_required", "i@nt", Write_interrupt_exit},
+};
+constexpr Library_block Late53[] = {
+    {"Put_array_required", "put@array", nullptr},
+    {"Get_array_required", "get@array", nullptr},
+    {"Put_warray_required", "put@warray", nullptr},
+    {"Get_warray_required", "get@warray", nullptr},
+};
+constexpr Library_block Late54[] = {
+    {"Readit_required", "read@dat", nullptr},
+};
+
+constexpr Library_row Routine_rows[] = {
+    {1, "", "", Row1},
+    {2, "", "", Row2},
+    {3, "", "", Row3},
+    {4, "", "", Row4},
+    {5, "", "", Row5},
+    {6, "", "", Row6},
+    {7, "", "", Row7},
+    {8, "", "", Row8},
+    {9, "", "", Row9},
+    {10, "Min_required", "Compare_gt_required", Row10},
+    {11, "", "", Row11},
+    {12, "Max_required", "Compare_lt_required", Row12},
+    {13, "", "", Row13},
+    {14, "", "", Row14},
+    {15, "", "", Row15},
+    {16, "", "", Row16},
+    {17, "", "", Row17},
+    {18, "", "", Row18},
+    {19, "", "", Row19},
+    {20, "", "", Row20},
+    {21, "", "", Row21},
+    {22, "", "", Row22},
+    {23, "", "", Row23},
+    {24, "", "", Row24},
+    {25, "", "", Row25},
+    {26, "", "", Row26},
+    {27, "", "", Row27},
+    {28, "", "", Row28},
+    {29, "", "", Row29},
+    {30, "", "", Row30},
+    {31, "", "", Row31},
+    {32, "", "", Row32},
+    {33, "", "", Row33},
+    {34, "", "", Row34},
+    {35, "", "", Row35},
+    {36, "", "", Row36},
+    {37, "", "", Row37},
+    {38, "", "", Row38},
+    {39, "", "", Row39},
+    {40, "", "", Row40},
+    {41, "Dcd_required", "Conv_bit_required", Row41},
+    {42, "", "", Row42},
+    {43, "", "", Row43},
+    {44, "", "", Row44},
+    {45, "", "", Row45},
+    {46, "", "", Row46},
+    {47, "", "", Row47},
+    {48, "", "", Row48},
+    {49, "", "", Row49},
+    {50, "", "", Row50},
+    {51, "", "", Row51},
+};
+
+constexpr Library_row Late_rows[] = {
+    {53, "", "", Late53},
+    {54, "", "", Late54},
+};
+
+// Flags that some generators request by their routine's label.
+struct Flag_alias {
+    std::string_view flag;
+    std::string_view label;
+};
+constexpr Flag_alias Aliases[] = {
+    {"Byte_to_float_required", Byte_to_float_required},
+    {"Word_to_float_required", Word_to_float_required},
+    {"Dword_to_float_required", Dword_to_float_required},
+    {"Float_to_int_required", Float_to_int_required},
+};
+
+}  // namespace
+
+std::span<const Requirement_field> Requirement_fields() { return Fields; }
+
+const Requirement_field* Find_requirement_field(std::string_view name) {
+    for (const auto& field : Fields)
+        if (field.name == name) return &field;
+    return nullptr;
+}
+
+bool Flag_is_set(std::string_view name) {
+    if (Routine_requested(name)) return true;
+    for (const auto& alias : Aliases)
+        if (alias.flag == name) return Routine_requested(alias.label);
+    return false;
+}
+
+void Set_flag(std::string_view name) { Request_routine(name); }
+
+void Set_flags_in_turn(std::string_view name) {
+    const Requirement_field* field = Find_requirement_field(name);
+    if (field == nullptr) return;
+    std::string_view rest = field->sets_in_turn;
+    while (!rest.empty()) {
+        const std::size_t blank = rest.find(' ');
+        Set_flag(rest.substr(0, blank));
+        if (blank == std::string_view::npos) break;
+        rest.remove_prefix(blank + 1);
+    }
+}
+
+std::span<const Library_row> Library_routine_rows() { return Routine_rows; }
+std::span<const Library_row> Library_late_rows() { return Late_rows; }
+
+const Library_block* Find_library_block(std::string_view flag) {
+    for (const auto& row : Routine_rows)
+        for (const auto& block : row.blocks)
+            if (block.flag == flag) return &block;
+    for (const auto& row : Late_rows)
+        for (const auto& block : row.blocks)
+            if (block.flag == flag) return &block;
+    return nullptr;
+}
+
+void Apply_preset_rules() {
+    if (Flag_is_set("Dtmf_required")) {
+        Set_flag("Sin_required");
+        Set_flag("Freqout_required");
+    }
+    if (Flag_is_set("Freqout_required")) Set_flag("Sin_required");
+    // SEROUT's string routine reads through the array routines as well.
+    if (Flag_is_set("Sbstrout_required") || Flag_is_set("Mbstrout_required") || Flag_is_set("Sombst_required"))
+        Set_flag("Get_array_required");
+    if (Flag_is_set("Cstr_required")) Set_flag("Char_send_required");
+    for (std::string_view array : {"Put_array_required", "Get_array_required", "Put_warray_required",
+                                   "Get_warray_required"}) {
+        if (!Flag_is_set(array)) continue;
+        Set_flag("Fin_required");
+        Set_flag("Find_address_required");
+    }
+}
+
+}  // namespace quarlo

@@ -1,0 +1,74 @@
+// The requirement flags as the 14-bit library writer reads them: every flag
+// of the record in its fixed order with the flags the writer sets in turn
+// when it writes the flag's block, and the writing order of the routine
+// blocks (rows 1 to 55 of the library file).
+//
+// A flag is set when a code generator (or #ENABLE, or the library writer)
+// requested its field name, e.g. "Fin_required"; the four float conversion
+// flags are also set by their routine labels (Requirement_flags.h).
+//
+// Block order. Rows 1 to 51 are the routine blocks, each row testing its
+// flags in the order listed; row 52 is the floating-point include (after
+// which the library size is taken), 53 the array routines, 54 the data-table
+// reader, 55 the start-up code. A row's pre-set is tested just before its
+// blocks. A block whose writer is not part of the compiler yet has no
+// writer (nullptr); requesting it is reported as an error when the library
+// is written, so a program never assembles against a missing routine.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string_view>
+
+namespace quarlo {
+
+// One field of the record: its name and the flags (blank-separated) that the
+// 14-bit writer sets when it writes the field's block. Flags a block sets
+// only under a condition (a setting, another flag) are set by the block.
+struct Requirement_field {
+    std::string_view name;
+    std::string_view sets_in_turn;
+};
+
+// The 215 fields in their order.
+std::span<const Requirement_field> Requirement_fields();
+
+// The field of a name (exact), or nullptr.
+const Requirement_field* Find_requirement_field(std::string_view name);
+
+bool Flag_is_set(std::string_view name);
+void Set_flag(std::string_view name);
+// Sets every flag the field's sets-in-turn list names.
+void Set_flags_in_turn(std::string_view name);
+
+// One routine block: the flag that selects it, its entry label as the
+// library writes it, and its writer. The writer writes the block's lines
+// through Library_line and Library_instruction (Library_writer_14.h).
+using Library_block_writer = void (*)();
+struct Library_block {
+    std::string_view flag;
+    std::string_view entry_label;
+    Library_block_writer writer;  // nullptr: not part of the compiler yet
+};
+
+// A row of the writing order: its number, an optional pre-set (when
+// `preset_flag` is set, `preset_sets` is set before the blocks), the blocks.
+struct Library_row {
+    int number;
+    std::string_view preset_flag;
+    std::string_view preset_sets;
+    std::span<const Library_block> blocks;
+};
+
+// Rows 1 to 51 (the routine blocks) in writing order.
+std::span<const Library_row> Library_routine_rows();
+// Row 53 (array routines) and row 54 (data-table reader).
+std::span<const Library_row> Library_late_rows();
+
+// The block of a flag in any row, or nullptr.
+const Library_block* Find_library_block(std::string_view flag);
+
+// The pre-set rules applied before row 1.
+void Apply_preset_rules();
+
+}  // namespace quarlo

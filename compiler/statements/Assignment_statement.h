@@ -1,0 +1,34 @@
+// The assignment statement:
+//
+//   [LET] target = [-|~] right side
+//
+// target: a BYTE, WORD, DWORD, BIT (Var.Bit, Port.Bit) or FLOAT variable.
+// right side, by what it starts with:
+//   a function word            compiled into the target by its compiler
+//   a user macro with a result the macro's result into the target
+//   two or more operands       the expression compiler, into the target
+//   one operand                one move chosen by the two kinds (constant,
+//                              float constant, variable of any kind, bit,
+//                              label address, W)
+// A leading '-' negates and '~' complements the value (two's and one's
+// complement within the target's width; a FLOAT is negated by its sign).
+// "name VAR type" and "name CON value" reaching this entry are declarations.
+//
+// Messages: "'<word>' is a PROTECTED keyword, and cannot be used at this
+// position"; "Assignment variable cannot be a LABEL"; "Cannot assign a
+// Variable to a Numeric constant"; "Assignment operator '=' missing";
+// "Variable or Value is Missing"; "FLOAT is an unsupported variable
+// type/value at this position"; "Cannot complement a FLOAT type variable";
+// warnings "Value will overflow a BYTE size variable" and "Value will
+// overflow a WORD size variable" (the value is loaded all the same).
+// Array elements on either side are reached through the array element
+// layer's compilers; without them the statement is reported as not
+// supported yet.
+#pragma once
+
+namespace quarlo {
+
+// The statement word holds the target's name; the cursor stands after it.
+void Compile_assignment();
+
+}  // namespace quarlo

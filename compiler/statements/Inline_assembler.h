@@ -1,0 +1,21 @@
+// Assembler text in the BASIC source, copied into the output unchanged, and
+// the statements that write nothing.
+//
+//   @ instruction         one assembler line: the '@' becomes a blank
+//   ASM                   the lines up to ENDASM are copied as written;
+//   ...                   ASM and ENDASM return the bank tracking to bank 0,
+//   ENDASM                ASM- and ENDASM- leave it as it is. With REMARKS
+//                         on, "; Start of Inline Code." and
+//                         "; End of Inline Code." frame the block.
+//   REM text, ' text      nothing
+//   INCLUDE "file"        nothing (the file was expanded when loaded)
+#pragma once
+
+namespace quarlo {
+
+void Compile_asm_line();
+void Compile_asm_block();
+void Compile_comment();
+void Compile_include();
+
+}  // namespace quarlo

@@ -1,0 +1,27 @@
+// GOTO, GOSUB and CALL, and the unique labels of END, STOP and the
+// time-out points of other statements.
+//
+//   GOTO label        page-safe jump (F@Jump on devices of several pages)
+//   GOTO (text)       "\tGoto text" as written, no page or bank handling
+//   GOSUB label       page-safe call; 12-bit core: the library's gosub macro;
+//                     with DEBUG_STACK (and DEBUG_STACK_ADDR) declared the
+//                     return address is recorded for a debugger
+//   CALL label        page-safe call of the label (not looked up)
+//   CALL (text)       "\tCall text" as written
+//   SCALL text        "\tCall text" as written
+#pragma once
+
+#include <string>
+
+namespace quarlo {
+
+void Compile_goto();
+void Compile_gosub();
+// mode 1: CALL; mode 0: SCALL.
+void Compile_call(int mode);
+
+// Writes "Pb@lb" + the next label number as a label here (bank reset) and
+// returns it.
+std::string Place_unique_label();
+
+}  // namespace quarlo
