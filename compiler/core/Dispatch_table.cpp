@@ -21,6 +21,9 @@
 #include "core/Settings_record.h"
 #include "core/Small_statements.h"
 #include "core/Source_loader.h"
+#include "statements/Assignment_statement.h"
+#include "statements/Inline_assembler.h"
+#include "statements/Jump_statements.h"
 
 namespace quarlo {
 
@@ -38,11 +41,7 @@ void Statement_not_yet(std::string_view word) {
     Report_error(Error_text, "'" + std::string(word) + "' is not supported by this compiler yet");
 }
 
-void Compile_assignment_stand_in() {
-    const std::string next = Source.Token_buffer;
-    if (next == "VAR" || next == "CON") return Compile_var_con(Source.Statement_word, next);
-    Statement_not_yet(Source.Statement_word);
-}
+void Compile_assignment_stand_in() { Compile_assignment(); }
 
 namespace {
 
@@ -100,10 +99,14 @@ void File_ref(std::string_view) { Compile_file_ref(); }
 void Set_defaults(std::string_view) { Compile_set_defaults(); }
 void Declare(std::string_view) { Compile_declare(true); }
 void Declare_alone(std::string_view) { Compile_declare(false); }
-void Asm_block(std::string_view word) {
-    Not_yet(word);
+void Asm_block(std::string_view) {
+    Compile_asm_block();
     Source.Statement_word = "NULL";
 }
+void Asm_line(std::string_view) { Compile_asm_line(); }
+void Goto(std::string_view) { Compile_goto(); }
+void Gosub(std::string_view) { Compile_gosub(); }
+void Call(std::string_view) { Compile_call(1); }
 void Portb_pullups(std::string_view) { Compile_portb_pullups(); }
 void All_digital(std::string_view) { Compile_all_digital(); }
 void Exit_debug(std::string_view) { Compile_exit_debug(); }
@@ -233,7 +236,7 @@ const std::vector<Dispatch_row>& Rows() {
             {49, "CLS", K, R::none, "", P::debug_and_check, Not_yet},
             {50, "CURSOR", K, R::not_12, "CURSOR command", P::debug_and_check, Not_yet},
             {51, "CLEAR", K, R::none, "", P::debug_and_check, Not_yet},
-            {52, "CALL", K, R::none, "", P::debug_and_check, Not_yet},
+            {52, "CALL", K, R::none, "", P::debug_and_check, Call},
             {53, "CONTEXT", K, R::not_12, "CONTEXT", P::none, Context},
             {54, "WRITECODE", L, R::always, "WRITECODE not supported. Use CWRITE instead", P::none, Nothing},
             {55, "READCODE", L, R::always, "READCODE not supported. Use CREAD instead", P::none, Nothing},
@@ -257,8 +260,8 @@ const std::vector<Dispatch_row>& Rows() {
             {72, "EWRITE", K, R::not_12, "EWRITE", P::debug_and_check, Not_yet},
             {73, "END", K, R::none, "", P::none, End},
             {74, "FOR", K, R::none, "", P::debug_and_check, Not_yet},
-            {75, "GOTO", K, R::none, "", P::debug_and_check, Not_yet},
-            {76, "GOSUB", K, R::none, "", P::debug_and_check, Not_yet},
+            {75, "GOTO", K, R::none, "", P::debug_and_check, Goto},
+            {76, "GOSUB", K, R::none, "", P::debug_and_check, Gosub},
             {77, "HIGH", K, R::none, "", P::debug_and_check, Not_yet},
             {78, "HSEROUT", L, R::none, "", P::debug_and_check, Not_yet},
             {79, "HRSOUT", K, R::none, "", P::debug_and_check, Not_yet},
@@ -317,7 +320,7 @@ const std::vector<Dispatch_row>& Rows() {
             {132, "XOUT", K, R::not_12, "XOUT", P::debug_and_check, Not_yet},
             {133, "WHILE", K, R::none, "", P::debug_and_check, Not_yet},
             {134, "REPEAT", K, R::none, "", P::debug, Not_yet},
-            {135, "S_ASM", K, R::none, "", P::debug_and_check, Not_yet},
+            {135, "S_ASM", K, R::none, "", P::debug_and_check, Asm_line},
             {136, "#ENABLE", L, R::none, "", P::none, Enable_directive},
             {137, "#LOCAL", L, R::none, "", P::none, Local_directive},
         };
@@ -336,12 +339,22 @@ const std::vector<Dispatch_row>& Rows() {
     return rows;
 }
 
-bool Row_matches(const Dispatch_row& row, const std::string& word, int code) {
+// The keyword code of each row's word, looked up once (-1 for the rows
+// that are not keyword rows or whose word is no keyword).
+const std::vector<int>& Row_codes() {
+    static const std::vector<int> codes = [] {
+        std::vector<int> c;
+        for (const auto& row : Rows()) c.push_back(row.match == Match::keyword ? Keyword_code_of(row.word) : -1);
+        return c;
+    }();
+    return codes;
+}
+
+bool Row_matches(const Dispatch_row& row, int row_code, const std::string& word, int code) {
     switch (row.match) {
         case Match::literal: return row.word == word;
         case Match::keyword: {
             if (row.word == word) return true;
-            const int row_code = Keyword_code_of(row.word);
             return code >= 0 && row_code >= 0 && code == row_code;
         }
         case Match::special: return row.matches(word);
@@ -389,9 +402,12 @@ void Place_data_end_label(const std::string& word) {
 // `compile` the steps between the rows are carried out on the way.
 const Dispatch_row* Find_row(const std::string& word, bool compile) {
     const int code = Keyword_code_of(word);
+    const auto& rows = Rows();
+    const auto& codes = Row_codes();
     bool data_step_done = false;
     bool prologue_written = false;
-    for (const auto& row : Rows()) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Dispatch_row& row = rows[i];
         if (compile && row.number >= 6 && !data_step_done) {
             Place_data_end_label(word);
             data_step_done = true;
@@ -400,7 +416,7 @@ const Dispatch_row* Find_row(const std::string& word, bool compile) {
             Write_statement_prologue(Prologue::debug_and_check);
             prologue_written = true;
         }
-        if (Row_matches(row, word, code)) return &row;
+        if (Row_matches(row, codes[i], word, code)) return &row;
     }
     if (compile && !prologue_written) Write_statement_prologue(Prologue::debug_and_check);
     return nullptr;

@@ -453,6 +453,7 @@ const std::vector<Declare_option>& Options() {
 struct Alone_word {
     std::string_view word;
     bool literal;
+    int code = -1;  // keyword code of a word compared by code
 };
 
 const std::vector<Alone_word>& Alone_words() {
@@ -481,6 +482,8 @@ const std::vector<Alone_word>& Alone_words() {
                                       "ADC_RESOLUTION", "EEPROM_SIZE", "ACTUAL_BANKS", "ONBOARD_UART",
                                       "ONBOARD_USB", "FLASH_CAPABLE", "MSSP_TYPE", "BANK_SELECT_SWITCH"})
             w.push_back({word, false});
+        for (auto& alone : w)
+            if (!alone.literal) alone.code = Keyword_code_of(alone.word);
         return w;
     }();
     return words;
@@ -496,7 +499,7 @@ bool Is_declare_option_word(std::string_view word) {
     for (const auto& alone : Alone_words()) {
         if (alone.word == word) return true;
         // A keyword matches every word of its synonym group.
-        if (!alone.literal && code >= 0 && Keyword_code_of(alone.word) == code) return true;
+        if (!alone.literal && code >= 0 && alone.code == code) return true;
     }
     return false;
 }
