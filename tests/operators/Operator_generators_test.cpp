@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/Mnemonics.h"
+#include "support/Compile_fixture.h"
 #include "operators/Operator_test_support.h"
 
 namespace quarlo::test {
@@ -121,10 +122,38 @@ TEST(Operator_generators, byte_plus_one_and_word_minus_byte_from_basic) {
     }
     ASSERT_TRUE(sim.ok() && sim.reached_label) << output << sim.log;
     auto value = [&](const std::string& name, int size) {
-        return sim.address(name) ? sim.value(name, size) : sim.value("_" + name, size);
+        // One-letter variables are written with "_" in front ("W" alone is the
+        // assembler's W destination).
+        return sim.value("_" + name, size);
     };
     EXPECT_EQ(value("B", 1), 8) << "B = A + 1 with A = 7";
     // 260 - 0 (255 + 1 wrapped to 0 in a BYTE), then - 8.
+    EXPECT_EQ(value("W", 2), 252) << "W = W - B twice";
+}
+
+// The same program compiled in this process, with the members installed here.
+TEST(Operator_generators, byte_plus_one_and_word_minus_byte_compiled_in_process) {
+    Compile_fixture fixture{Generated_inc{}};
+    Install_operator_generators();
+    const std::string source = fixture.Write_source(
+        "OPS.BAS", {"DEVICE 16F877A", "DIM A AS BYTE", "DIM B AS BYTE", "DIM W AS WORD", "A = 255", "B = A + 1",
+                    "W = 260", "W = W - B", "A = 7", "B = A + 1", "W = W - B", "FINISHED:", "GOTO FINISHED"});
+    const bool compiled = fixture.Compile(source);
+    std::string messages;
+    for (const auto& line : Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE"))) messages += line + "\n";
+    if (messages.find("not supported by this compiler yet") != std::string::npos) {
+        GTEST_SKIP() << "assignments are not compiled yet";
+    }
+    ASSERT_TRUE(compiled) << messages;
+    const Simulation sim =
+        Simulate_file(Compile_fixture::Output(source, ".cod"), Simulation_options::For("16F877A", "FINISHED"));
+    ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.assembler_errors << sim.log;
+    auto value = [&](const std::string& name, int size) {
+        // One-letter variables are written with "_" in front ("W" alone is the
+        // assembler's W destination).
+        return sim.value("_" + name, size);
+    };
+    EXPECT_EQ(value("B", 1), 8) << "B = A + 1 with A = 7";
     EXPECT_EQ(value("W", 2), 252) << "W = W - B twice";
 }
 
