@@ -426,7 +426,12 @@ const Dispatch_row* Find_row(const std::string& word, bool compile) {
 
 void Dispatch_statement() {
     const std::string word = Source.Statement_word;
-    if (word.empty()) return;
+    if (word.empty()) {
+        // No statement word: whatever stands there is no statement. An
+        // empty statement passes; text that no word begins is reported.
+        if (Compile.Pass_number > 1) Check_end_of_statement();
+        return;
+    }
     if (word == "ON_INTERRUPT") return Compile_on_interrupt();
     if (word == "ON_LOW_INTERRUPT") return Compile_on_low_interrupt();
     if (word == "DEVICE") return Compile_device();

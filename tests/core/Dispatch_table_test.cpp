@@ -219,6 +219,16 @@ TEST(Dispatch_table, PlacesTheDataEndLabelBeforeTheNextStatementThatIsNoData) {
     EXPECT_EQ(Output_text().find("Dat@end1"), std::string::npos) << "placed once per pass";
 }
 
+// A statement that begins with no word is reported, never passed over.
+TEST(Dispatch_table, TextThatNoWordBeginsIsReported) {
+    const std::string errors = Messages_of_passes_3_and_4(14, "((( THIS IS NO BASIC");
+    EXPECT_NE(errors.find("Unrecognised characters ' ((( THIS IS NO BASIC '"), std::string::npos) << errors;
+    Start_dispatch_test(14, 3);
+    test::Set_line("NOP :");
+    Compile_line();
+    EXPECT_EQ(test::Messages_text(), "") << "an empty statement after ':' passes";
+}
+
 TEST(Dispatch_table, AnAsmBlockLeavesNullAsTheStatementWord) {
     Start_dispatch_test(14, 2);
     Run_statement("ASM");
