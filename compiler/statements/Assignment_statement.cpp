@@ -369,6 +369,7 @@ void Compile_assignment() {
     else
         sign = 0;
 
+    if (Is_statement_end(Peek_char())) return Report_error_code(Error_value_missing);
     Peek_token();
     const std::string first = Source.Token_buffer;
     if (!first.empty() && Is_reserved_word(first)) return Report_error(Error_protected_keyword, first);

@@ -1,0 +1,57 @@
+// A whole BASIC program on the chip, compiled in the test process: the
+// driver with the generated device data, the library writer, gpasm; then
+// the .cod gpasm wrote is run from reset in gpsim.
+#pragma once
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/Compile_driver.h"
+#include "expressions/Expression_compiler.h"
+#include "operators/Operator_generators.h"
+#include "support/Compile_fixture.h"
+#include "support/Simulator.h"
+
+namespace quarlo::test {
+
+inline bool Have_chip_tools() {
+    return std::system("gpasm -v > /dev/null 2>&1") == 0 && std::system("which gpsim > /dev/null 2>&1") == 0;
+}
+
+struct Chip_program {
+    using Lines = std::vector<std::string>;
+
+    Chip_program() {
+        Install_expression_services();
+        Install_operator_generators();
+    }
+
+    bool Compile(const Lines& lines, const std::string& name = "prog.bas") {
+        source = fixture.Write_source(name, lines);
+        return fixture.Compile(source);
+    }
+
+    // The result file, the assembler file and the library file of the compile.
+    Lines Result() const { return Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE")); }
+    std::string Asm() const { return Read_file(Compile_fixture::Output(source, ".ASM")); }
+    std::string Library() const { return Read_file(Compile_fixture::Output(source, ".TNC")); }
+    std::string Listing() const { return Read_file(Compile_fixture::Output(source, ".LST")); }
+
+    std::string Report() const {
+        std::string text;
+        for (const auto& line : Result()) text += "  [" + line + "]\n";
+        return text;
+    }
+
+    // Runs the program gpasm assembled until the stop label (upper case).
+    Simulation Run(const std::string& device, const std::string& stop_label, uint64_t cycles = 200000) const {
+        return Simulate_file(Compile_fixture::Output(source, ".cod"),
+                             Simulation_options::For(device, stop_label, cycles));
+    }
+
+    Compile_fixture fixture{Generated_inc{}};
+    std::string source;
+};
+
+}  // namespace quarlo::test
