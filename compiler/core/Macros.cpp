@@ -24,7 +24,7 @@ Macro_state Macros;
 namespace {
 
 // Argument type codes of the "Variable PRM_n=" lines.
-enum Parameter_type_code : int {
+enum Parameter_type_codes : int {
     Param_byte = 0,
     Param_word = 1,
     Param_bit = 2,

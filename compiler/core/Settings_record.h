@@ -111,8 +111,8 @@ struct Settings_record {
     uint8_t File_markers_flag = 1;
     uint8_t Macro_params_flag = 1;
 
-    // Device has PORTA, PORTB (or GPIO), PORTC; set from Port_count at each
-    // pass start.
+    // Ports_present_flags: the device has PORTA, PORTB (or GPIO), PORTC; set
+    // from Port_count at each pass start.
     uint8_t Port_a_present = 0;
     uint8_t Port_b_present = 0;
     uint8_t Port_c_present = 0;
@@ -122,7 +122,7 @@ struct Settings_record {
     std::string Config_text;            // "\t__CONFIG " + fuses joined by "&"
     uint8_t Config_given_flag = 0;      // CONFIG met in this pass
     int32_t Osccal_value = 0;           // SET_OSCCAL value (12-bit core), 0..255
-    // Interrupt handler labels: ON_INTERRUPT's label (cleared every pass),
+    // Interrupt_handler_labels: ON_INTERRUPT's label (cleared every pass),
     // its high-priority copy and ON_LOW_INTERRUPT's label (16-bit core).
     std::string Interrupt_label;
     std::string High_interrupt_label;
