@@ -12,7 +12,8 @@
 #include "core/Scanner.h"
 #include "core/Symbol_services.h"
 #include "core/Variable_table.h"
-#include "expressions/Operator_dispatch.h"
+#include "operators/Integer_addition.h"
+#include "operators/Integer_subtraction.h"
 
 namespace quarlo {
 
@@ -533,15 +534,10 @@ void Compile_mnemonic_statement(const Mnemonic_statement& row) {
 
 namespace {
 
-// variable := variable -/+ 1 through the byte generator of the operator.
-void Step_through_generator(std::string_view member, const std::string& variable) {
-    Generator_call call;
-    call.op1 = variable;
-    call.op2 = "1";
-    call.res = variable;
-    if (auto signature = Kind_signature_from_text("BTNMBT")) call.signature = *signature;
-    if (Generator_function generator = Installed_generator(member)) return generator(call);
-    Report_error(Error_text, std::string(member) + " is not supported by this compiler yet");
+// variable := variable - 1 or + 1 through the byte generators.
+void Step_variable(bool decrement, const std::string& variable) {
+    if (decrement) Sub_BTNMBT(variable, "1", variable);
+    else Add_BTNMBT(variable, "1", variable);
 }
 
 }  // namespace
@@ -557,7 +553,7 @@ void Compile_decrement_jump(std::string_view word) {
 
     const bool decrement = word[0] == 'D';
     if (word == "DJZ" || word == "IJZ") {
-        Step_through_generator(decrement ? "Sub_BTNMBT" : "Add_BTNMBT", variable);
+        Step_variable(decrement, variable);
     } else if (word.ends_with("C")) {
         Emit_movlw("1");
         if (decrement) Emit_subwf_f(variable);
@@ -578,7 +574,7 @@ void Compile_decrement_jump(std::string_view word) {
             if (Core_16()) Emit_line("\tF@Jump " + label);
             else Emit_goto(label);
         } else {
-            Step_through_generator(decrement ? "Sub_BTNMBT" : "Add_BTNMBT", variable);
+            Step_variable(decrement, variable);
             Emit_bit_jump(0, "STATUS", 2, label);
         }
         return;
