@@ -87,6 +87,8 @@ QString Screen_dialogs::save_file(QWidget* parent, const File_dialog_request& re
     return dialog.selectedFiles().first();
 }
 
+bool Screen_dialogs::run_modal(QDialog& dialog) { return dialog.exec() == QDialog::Accepted; }
+
 Message_answer Scripted_dialogs::message(QWidget*, Message_kind kind, const QString& caption,
                                          const QString& text, Message_buttons buttons) {
     shown.append({kind, caption, text, buttons});
@@ -107,6 +109,11 @@ QString Scripted_dialogs::open_file(QWidget*, const File_dialog_request& request
 QString Scripted_dialogs::save_file(QWidget*, const File_dialog_request& request) {
     save_requests.append(request);
     return save_answers.isEmpty() ? QString() : save_answers.takeFirst();
+}
+
+bool Scripted_dialogs::run_modal(QDialog& dialog) {
+    modal_shown.append(dialog.objectName());
+    return modal_handler ? modal_handler(dialog) : false;
 }
 
 }  // namespace quarlo

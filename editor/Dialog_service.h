@@ -11,6 +11,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+class QDialog;
 class QWidget;
 
 namespace quarlo {
@@ -34,6 +37,9 @@ public:
     // The chosen path, or "" when the user cancelled.
     virtual QString open_file(QWidget* parent, const File_dialog_request& request) = 0;
     virtual QString save_file(QWidget* parent, const File_dialog_request& request) = 0;
+    // Shows one of the editor's own dialogs modally; true when it closed
+    // with OK.
+    virtual bool run_modal(QDialog& dialog) = 0;
 };
 
 // The dialog service in use; the on-screen one unless a test installed another.
@@ -53,6 +59,7 @@ public:
                            const QString& text, Message_buttons buttons) override;
     QString open_file(QWidget* parent, const File_dialog_request& request) override;
     QString save_file(QWidget* parent, const File_dialog_request& request) override;
+    bool run_modal(QDialog& dialog) override;
 };
 
 class Scripted_dialogs : public Dialog_service {
@@ -70,11 +77,15 @@ public:
     QList<Shown_message> shown;      // every message in order
     QList<File_dialog_request> open_requests;
     QList<File_dialog_request> save_requests;
+    QStringList modal_shown;  // object names of the dialogs run modally
+    // Plays the user in a modal dialog; without it the dialog is cancelled.
+    std::function<bool(QDialog&)> modal_handler;
 
     Message_answer message(QWidget* parent, Message_kind kind, const QString& caption,
                            const QString& text, Message_buttons buttons) override;
     QString open_file(QWidget* parent, const File_dialog_request& request) override;
     QString save_file(QWidget* parent, const File_dialog_request& request) override;
+    bool run_modal(QDialog& dialog) override;
 };
 
 }  // namespace quarlo

@@ -1,13 +1,80 @@
 #include "TASMList.h"
 
+#include "Asm_highlighter.h"
+#include "Dialog_service.h"
 #include "Editor_settings.h"
+#include "Process_launcher.h"
+#include "TFileObject.h"
+#include "core/Assembler_run.h"
+#include "core/File_paths.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QVBoxLayout>
 
 namespace quarlo {
 
-TASMList::TASMList(QWidget* parent) : QDialog(parent) {
+namespace {
+
+QString From_std(const std::string& text) { return QString::fromLocal8Bit(text.c_str()); }
+std::string To_std(const QString& text) { return text.toLocal8Bit().toStdString(); }
+
+}  // namespace
+
+TASMList::TASMList(QWidget* parent) : Result_window(parent) {
     setObjectName(QStringLiteral("TASMList"));
     setWindowTitle(QStringLiteral("ASSEMBLER Listing"));
-    setWindowFlags(Qt::Window);
+    setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    ASMText = new QsciScintilla(this);
+    ASMText->setObjectName(QStringLiteral("ASMText"));
+    ASMText->setLexer(new Asm_lexer(ASMText));
+    ASMText->setAutoIndent(true);
+    ASMText->setIndentationsUseTabs(true);
+    ASMText->setTabWidth(8);
+    ASMText->setMarginType(0, QsciScintilla::NumberMargin);
+    ASMText->setMarginWidth(0, QStringLiteral("000000"));
+    ASMText->setMarginLineNumbers(0, true);
+    ASMText->setEolMode(QsciScintilla::EolWindows);
+    ASMText->setContextMenuPolicy(Qt::CustomContextMenu);
+    layout->addWidget(ASMText);
+
+    ASM_POPUP = new QMenu(this);
+    ASM_POPUP->setObjectName(QStringLiteral("ASM_POPUP"));
+    QAction* undo = ASM_POPUP->addAction(QStringLiteral("Undo"));
+    undo->setObjectName(QStringLiteral("Undo1"));
+    QAction* redo = ASM_POPUP->addAction(QStringLiteral("Redo"));
+    redo->setObjectName(QStringLiteral("Redo1"));
+    ASM_POPUP->addSeparator();
+    QAction* cut = ASM_POPUP->addAction(QStringLiteral("Cut"));
+    cut->setObjectName(QStringLiteral("Cut1"));
+    QAction* copy = ASM_POPUP->addAction(QStringLiteral("Copy"));
+    copy->setObjectName(QStringLiteral("Copy1"));
+    QAction* paste = ASM_POPUP->addAction(QStringLiteral("Paste"));
+    paste->setObjectName(QStringLiteral("Paste1"));
+    ASM_POPUP->addSeparator();
+    Assemble1 = ASM_POPUP->addAction(QStringLiteral("Re-Assemble"));
+    Assemble1->setObjectName(QStringLiteral("Assemble1"));
+    Assemble_AS = ASM_POPUP->addAction(QStringLiteral("Re-Assemble as..."));
+    Assemble_AS->setObjectName(QStringLiteral("Assemble_AS"));
+    connect(undo, &QAction::triggered, ASMText, &QsciScintilla::undo);
+    connect(redo, &QAction::triggered, ASMText, &QsciScintilla::redo);
+    connect(cut, &QAction::triggered, ASMText, &QsciScintilla::cut);
+    connect(copy, &QAction::triggered, ASMText, &QsciScintilla::copy);
+    connect(paste, &QAction::triggered, ASMText, &QsciScintilla::paste);
+    connect(Assemble1, &QAction::triggered, this, [this] { Assemble1Click(); });
+    connect(Assemble_AS, &QAction::triggered, this, [this] { Assemble_ASClick(); });
+    connect(ASMText, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        ASM_POPUPPopup();
+        ASM_POPUP->popup(ASMText->mapToGlobal(at));
+    });
+    connect(&Process_launcher::Instance(), &Process_launcher::Running_changed, this, [this] { Update_commands(); });
+
     setEnabled(false);
     FormCreate();
     hide();
@@ -15,6 +82,96 @@ TASMList::TASMList(QWidget* parent) : QDialog(parent) {
 
 void TASMList::FormCreate() {
     Restore_window_bounds(*this, QStringLiteral("EDITOR"), QStringLiteral("ASM"), QSize(640, 480));
+}
+
+void TASMList::Store_bounds() { Store_window_bounds(*this, QStringLiteral("EDITOR"), QStringLiteral("ASM")); }
+
+void TASMList::Load(const QString& file_name) {
+    QByteArray bytes;
+    QFile file(file_name);
+    if (!file_name.isEmpty() && QFileInfo(file_name).isFile() && file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    ASMText->setText(QString::fromLocal8Bit(bytes));
+    ASMText->setModified(false);
+    ASMText->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+}
+
+bool TASMList::Text_modified() const { return ASMText->isModified(); }
+
+void TASMList::Update_commands() {
+    const bool free = !Process_launcher::Instance().Running();
+    Assemble1->setEnabled(free && Document_has_file);
+    Assemble_AS->setEnabled(free && Document_has_file);
+}
+
+void TASMList::ASM_POPUPPopup() {
+    const bool selection = ASMText->hasSelectedText();
+    ASM_POPUP->findChild<QAction*>(QStringLiteral("Cut1"))->setEnabled(selection);
+    ASM_POPUP->findChild<QAction*>(QStringLiteral("Copy1"))->setEnabled(selection);
+    ASM_POPUP->findChild<QAction*>(QStringLiteral("Paste1"))
+        ->setEnabled(ASMText->SendScintilla(QsciScintillaBase::SCI_CANPASTE) != 0);
+    Update_commands();
+}
+
+bool TASMList::ExecuteAndWait(const QString& program, const QStringList& arguments) {
+    return Process_launcher::Instance().Execute_and_wait(program, arguments) != Wait_outcome::Failed_to_start;
+}
+
+bool TASMList::Assemble_file(const QString& file_name) {
+    const QString error = Write_file_atomically(file_name, ASMText->text().toLocal8Bit());
+    if (!error.isEmpty()) {
+        Dialogs().message(this, Message_kind::Error, QStringLiteral("Error"),
+                          QStringLiteral("Cannot write file \"%1\"\r%2").arg(file_name, error), Message_buttons::Ok);
+        return false;
+    }
+    if (file_name == Asm_File_Name)
+        ASMText->setModified(false);
+    // No output of an earlier run may stand for this one.
+    const std::string asm_file = To_std(file_name);
+    for (const char* extension : {".hex", ".lst", ".err", ".HEX", ".LST", ".ERR"})
+        Delete_file(Change_extension(asm_file, extension));
+    std::vector<std::string> argv = Assembler_arguments(asm_file, Core);
+    const QString program = Resolve_program(From_std(argv.front()));
+    QStringList arguments;
+    for (std::size_t i = 1; i < argv.size(); ++i)
+        arguments << From_std(argv[i]);
+    if (program.isEmpty() || !ExecuteAndWait(program, arguments)) {
+        Dialogs().message(this, Message_kind::Error, QStringLiteral("Error"),
+                          QStringLiteral("Problem Running ") + (program.isEmpty() ? From_std(argv.front()) : program),
+                          Message_buttons::Ok);
+        return false;
+    }
+    for (const char* extension : {".hex", ".lst", ".err"}) {
+        const std::string written = Change_extension(asm_file, extension);
+        std::string kept = written;
+        for (std::size_t i = kept.size() - 3; i < kept.size(); ++i)
+            kept[i] = char(std::toupper(static_cast<unsigned char>(kept[i])));
+        if (File_exists(written))
+            Rename_file(written, kept);
+    }
+    return true;
+}
+
+bool TASMList::Assemble1Click() {
+    Update_commands();
+    if (!Assemble1->isEnabled() || Asm_File_Name.isEmpty())
+        return false;
+    return Assemble_file(Asm_File_Name);
+}
+
+bool TASMList::Assemble_ASClick() {
+    Update_commands();
+    if (!Assemble_AS->isEnabled())
+        return false;
+    File_dialog_request request;
+    request.caption = QStringLiteral("Save As");
+    request.file_name = Asm_File_Name;
+    request.folder = QFileInfo(Asm_File_Name).absolutePath();
+    request.filter = QStringLiteral("ASSEMBLER files|*.asm");
+    const QString chosen = Dialogs().save_file(this, request);
+    if (chosen.isEmpty())
+        return false;
+    return Assemble_file(chosen);
 }
 
 }  // namespace quarlo

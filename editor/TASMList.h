@@ -1,17 +1,63 @@
-// TASMList: The assembler listing window; hidden and disabled until shown.
+// TASMList: the "ASSEMBLER Listing" window: the assembler file of the
+// current document in an editable, highlighted control, and the two
+// re-assemble commands, which save the text and run gpasm on it with the
+// compiler's options:
+//   gpasm -i -k -a inhx8m|inhx32 -w 2 -r dec <file>
+// gpasm's lower-case outputs (x.hex, x.lst, x.err) are renamed to X.HEX,
+// X.LST and X.ERR as the compiler does; the old ones are deleted first.
+// Bounds: [EDITOR] ASM_WIDTH, ASM_LEFT, ASM_TOP, ASM_HEIGHT.
 #pragma once
 
-#include <QDialog>
+#include "Result_window.h"
+
+#include <QString>
+#include <QStringList>
+
+class QAction;
+class QMenu;
+class QsciScintilla;
 
 namespace quarlo {
 
-class TASMList : public QDialog {
+class TASMList : public Result_window {
     Q_OBJECT
 public:
     explicit TASMList(QWidget* parent = nullptr);
 
     // Reads the stored bounds (a default size when they are 0 or missing).
     void FormCreate();
+    QsciScintilla* Text() const { return ASMText; }
+    QMenu* Popup() const { return ASM_POPUP; }
+
+    // The document's assembler file; Re-Assemble is offered only while the
+    // document has a file of its own.
+    QString Asm_File_Name;
+    bool Document_has_file = false;
+    // 18 for a 16-bit-core device (INHX32), else 14.
+    int Core = 14;
+
+    // Loads the file (empty text when it does not exist); the text is
+    // unmodified afterwards.
+    void Load(const QString& file_name);
+    bool Text_modified() const;
+
+    bool Assemble1Click();
+    bool Assemble_ASClick();
+    bool ExecuteAndWait(const QString& program, const QStringList& arguments);
+    void ASM_POPUPPopup();
+    // Enables the commands as the document and a running program allow.
+    void Update_commands();
+
+protected:
+    void Store_bounds() override;
+
+private:
+    bool Assemble_file(const QString& file_name);
+
+    QsciScintilla* ASMText = nullptr;
+    QMenu* ASM_POPUP = nullptr;
+    QAction* Assemble1 = nullptr;
+    QAction* Assemble_AS = nullptr;
 };
 
 }  // namespace quarlo

@@ -1,20 +1,41 @@
 #include "TDATAList.h"
 
 #include "Editor_settings.h"
+#include "LoadHexFile.h"
+#include "Memory_grid.h"
+
+#include <QTableWidget>
+#include <QVBoxLayout>
 
 namespace quarlo {
 
-TDATAList::TDATAList(QWidget* parent) : QDialog(parent) {
+TDATAList::TDATAList(QWidget* parent) : Result_window(parent) {
     setObjectName(QStringLiteral("TDATAList"));
     setWindowTitle(QStringLiteral("Eeprom Data"));
-    setWindowFlags(Qt::Window);
+    setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    EEPROMGrid = Make_memory_grid(this, QStringLiteral("EEPROMGrid"), 17, 8, 22);
+    layout->addWidget(EEPROMGrid);
     setEnabled(false);
     FormCreate();
     hide();
 }
 
 void TDATAList::FormCreate() {
-    Restore_window_bounds(*this, QStringLiteral("EEPROM"), QStringLiteral("DATA"), QSize(520, 240));
+    EEPROMGrid->setColumnWidth(0, 40);
+    Restore_window_bounds(*this, QStringLiteral("EEPROM"), QStringLiteral("DATA"), QSize(420, 160));
+}
+
+void TDATAList::Store_bounds() { Store_window_bounds(*this, QStringLiteral("EEPROM"), QStringLiteral("DATA")); }
+
+void TDATAList::Fill(const Memory_image& image) {
+    Write_memory_grid(*EEPROMGrid, Eeprom_row_label, [&](int row, int column) { return Eeprom_cell(image, row, column); });
+}
+
+void TDATAList::Clear() {
+    Write_memory_grid(*EEPROMGrid, Eeprom_row_label,
+                      [](int, int) { return QString::asprintf("%02X", unsigned(Blank_eeprom_byte)); });
 }
 
 }  // namespace quarlo

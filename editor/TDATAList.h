@@ -1,17 +1,32 @@
-// TDATAList: The EEPROM data window; hidden and disabled until shown.
+// TDATAList: the "Eeprom Data" window, a grid of the first 128 EEPROM
+// bytes: 8 rows of a label (0x2100 + 16 x row, "%04X") and 16 bytes
+// ("%02X"). Bounds: [EEPROM] DATA_WIDTH, DATA_LEFT, DATA_TOP, DATA_HEIGHT.
 #pragma once
 
-#include <QDialog>
+#include "Result_window.h"
+
+class QTableWidget;
 
 namespace quarlo {
 
-class TDATAList : public QDialog {
+struct Memory_image;
+
+class TDATAList : public Result_window {
     Q_OBJECT
 public:
     explicit TDATAList(QWidget* parent = nullptr);
 
     // Reads the stored bounds (a default size when they are 0 or missing).
     void FormCreate();
+    QTableWidget* Grid() const { return EEPROMGrid; }
+    void Fill(const Memory_image& image);
+    void Clear();
+
+protected:
+    void Store_bounds() override;
+
+private:
+    QTableWidget* EEPROMGrid = nullptr;
 };
 
 }  // namespace quarlo

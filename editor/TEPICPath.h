@@ -1,11 +1,11 @@
-// TEPICPath: The EPIC programmer path dialog.
+// TEPICPath: the path of the EPIC programmer ([EPIC] PATHNAME).
 #pragma once
 
-#include <QDialog>
+#include "Path_dialogs.h"
 
 namespace quarlo {
 
-class TEPICPath : public QDialog {
+class TEPICPath : public Program_path_dialog {
     Q_OBJECT
 public:
     explicit TEPICPath(QWidget* parent = nullptr);

@@ -21,7 +21,17 @@
 #include "TParserRepository.h"
 #include "TProgPath.h"
 #include "TReport.h"
+#include "Command_builder.h"
+#include "LoadHexFile.h"
+#include "Path_dialogs.h"
+#include "Process_launcher.h"
+#include "Result_file.h"
 #include "core/File_paths.h"
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string_view>
 
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
@@ -30,6 +40,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -136,6 +147,7 @@ void TEditorMainForm::FormCreate() {
     Build_tool_bar();
     Build_menus();
     Build_context_menus();
+    Connect_result_commands();
     Prune_control_keys();
 
     connect(OpenFilesTab, &QTabBar::currentChanged, this, [this](int) {
@@ -186,6 +198,12 @@ void TEditorMainForm::Create_forms() {
     };
     for (QWidget* form : forms)
         Forms[form->objectName()] = form;
+    for (auto [form, check] : {std::pair{"TASMList", "ShowAsm"}, std::pair{"THEXList", "ShowHEX"},
+                               std::pair{"TDATAList", "ShowData"}, std::pair{"TReport", "ShowReport"}}) {
+        QAction* item = Action(QString::fromLatin1(check));
+        if (auto* window = qobject_cast<Result_window*>(Form(QString::fromLatin1(form))))
+            connect(window, &Result_window::Closed, item, [item] { item->setChecked(false); });
+    }
 }
 
 QWidget* TEditorMainForm::Form(const QString& class_name) const {
@@ -903,8 +921,8 @@ void TEditorMainForm::SyntaxMemo1Change() {
     if (open) {
         Show_Edit_Area();
         Action("SaveButton")->setEnabled(true);
-        Action("ProgramButton")->setEnabled(true);
-        Action("DownloadButton")->setEnabled(true);
+        Action("ProgramButton")->setEnabled(!Process_launcher::Instance().Running());
+        Action("DownloadButton")->setEnabled(!Process_launcher::Instance().Running());
         Action("Searchagain1")->setEnabled(History_store != nullptr && !History_store->Last_Search_Text().isEmpty());
         int line = 0;
         int column = 0;
@@ -935,11 +953,6 @@ void TEditorMainForm::SyntaxMemo1Change() {
         }
         setWindowTitle(No_document_caption);
     }
-}
-
-void TEditorMainForm::Refresh_Listings() {
-    // The result windows are filled by the compile cycle; until it has run
-    // for the current document there is nothing to reload.
 }
 
 void TEditorMainForm::FormShow() {
@@ -982,10 +995,525 @@ void TEditorMainForm::changeEvent(QEvent* event) {
 }
 
 void TEditorMainForm::closeEvent(QCloseEvent* event) {
-    if (FormClose())
+    if (Process_launcher::Instance().Running()) {
+        const Message_answer answer = Dialogs().message(
+            this, Message_kind::Confirmation, QStringLiteral("Confirm"),
+            QStringLiteral("A program started by the editor is still running\r\nStop it and close the editor?"),
+            Message_buttons::Yes_no);
+        if (answer == Message_answer::No) {
+            event->ignore();
+            return;
+        }
+    }
+    if (FormClose()) {
+        Process_launcher::Instance().Kill_child();
         event->accept();
-    else
+    } else {
         event->ignore();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Compile cycle, result windows, programmers and bootloaders.
+
+namespace {
+
+// A file's modification time in nanoseconds, or nothing when it is absent.
+std::optional<long long> File_stamp(const QString& path) {
+    std::error_code error;
+    const auto time = std::filesystem::last_write_time(std::filesystem::path(path.toLocal8Bit().toStdString()), error);
+    if (error)
+        return std::nullopt;
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch()).count();
+}
+
+QString Std_to_q(const std::string& text) { return QString::fromLocal8Bit(text.c_str()); }
+std::string Q_to_std(const QString& text) { return text.toLocal8Bit().toStdString(); }
+
+}  // namespace
+
+QString TEditorMainForm::Output_file(const QString& extension) const {
+    if (Current_Document == nullptr || Current_Document->File_Name == No_name ||
+        !QFileInfo(Current_Document->File_Name).isFile())
+        return {};
+    return Std_to_q(Change_extension(Q_to_std(Current_Document->File_Name), Q_to_std(extension)));
+}
+
+TASMList* TEditorMainForm::Asm_window() const { return qobject_cast<TASMList*>(Form(QStringLiteral("TASMList"))); }
+THEXList* TEditorMainForm::Hex_window() const { return qobject_cast<THEXList*>(Form(QStringLiteral("THEXList"))); }
+TDATAList* TEditorMainForm::Data_window() const { return qobject_cast<TDATAList*>(Form(QStringLiteral("TDATAList"))); }
+TReport* TEditorMainForm::Report_window() const { return qobject_cast<TReport*>(Form(QStringLiteral("TReport"))); }
+
+void TEditorMainForm::Connect_result_commands() {
+    // A checkable menu item has already changed its mark when `triggered`
+    // arrives; the toggles decide from the mark as it was.
+    auto toggle = [this](const char* name, void (TEditorMainForm::*handler)()) {
+        QAction* action = Action(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this, [this, action, handler] {
+            action->setChecked(!action->isChecked());
+            (this->*handler)();
+        });
+    };
+    toggle("ShowAsm", &TEditorMainForm::ASMButtonClick);
+    toggle("ShowReport", &TEditorMainForm::showReportClick);
+    toggle("ShowHEX", &TEditorMainForm::showHEXClick);
+    toggle("ShowData", &TEditorMainForm::showDATAClick);
+    connect(Action("ASMButton"), &QAction::triggered, this, &TEditorMainForm::ASMButtonClick);
+    for (const char* name : {"CompileButton", "CompileBASIC", "Compile1"})
+        connect(Action(QString::fromLatin1(name)), &QAction::triggered, this, &TEditorMainForm::CompileButtonClick);
+    for (const char* name : {"ProgramButton", "ProgramPIC", "ProgramPIC1"})
+        connect(Action(QString::fromLatin1(name)), &QAction::triggered, this, &TEditorMainForm::ProgramButtonClick);
+    for (const char* name : {"DownloadButton", "DownloadItem", "SerialDownloadProgram1"})
+        connect(Action(QString::fromLatin1(name)), &QAction::triggered, this, &TEditorMainForm::DownloadButtonClick);
+    connect(Action("EpicProg"), &QAction::triggered, this, &TEditorMainForm::EpicProgClick);
+    connect(Action("ExtProg"), &QAction::triggered, this, &TEditorMainForm::ExtProgClick);
+    connect(Action("Standard_Bootloader_Option"), &QAction::triggered, this,
+            &TEditorMainForm::Standard_Bootloader_OptionClick);
+    connect(Action("MELoader_Option"), &QAction::triggered, this, &TEditorMainForm::MELoader_OptionClick);
+    connect(Action("QUARLO_IR_Bootloader_Option"), &QAction::triggered, this,
+            &TEditorMainForm::QUARLO_IR_Bootloader_OptionClick);
+    connect(Action("External_Bootloader_Option"), &QAction::triggered, this,
+            &TEditorMainForm::External_Bootloader_OptionClick);
+    connect(Action("EPIC_Directory"), &QAction::triggered, this, &TEditorMainForm::EPIC_DirectoryClick);
+    connect(Action("ProgrammerPath"), &QAction::triggered, this, &TEditorMainForm::ProgrammerPathClick);
+    connect(Action("MELoaderPath"), &QAction::triggered, this, &TEditorMainForm::MELoaderPathClick);
+    connect(Action("BootloaderPath"), &QAction::triggered, this, &TEditorMainForm::BootloaderPathClick);
+    connect(&Process_launcher::Instance(), &Process_launcher::Running_changed, this,
+            &TEditorMainForm::Update_busy_commands);
+}
+
+void TEditorMainForm::Update_busy_commands(bool running) {
+    for (const char* name : {"CompileButton", "CompileBASIC", "Compile1", "ProgramButton", "ProgramPIC", "ProgramPIC1",
+                             "DownloadButton", "DownloadItem", "SerialDownloadProgram1"})
+        Action(QString::fromLatin1(name))->setEnabled(!running);
+    for (const char* name : {"Run_Program_Option", "PopUp_Menu_RUNLIST"}) {
+        QAction* menu = Action(QString::fromLatin1(name));
+        if (running) {
+            Run_menus_enabled[QString::fromLatin1(name)] = menu->isEnabled();
+            menu->setEnabled(false);
+        } else if (const auto saved = Run_menus_enabled.find(QString::fromLatin1(name)); saved != Run_menus_enabled.end()) {
+            menu->setEnabled(saved->second);
+            Run_menus_enabled.erase(saved);
+        }
+    }
+}
+
+bool TEditorMainForm::ExecuteAndWait(const QString& program, const QStringList& arguments) {
+    return Process_launcher::Instance().Execute_and_wait(program, arguments) != Wait_outcome::Failed_to_start;
+}
+
+bool TEditorMainForm::ExecuteFile(const QString& program, const QStringList& arguments) {
+    if (Process_launcher::Execute_file(program, arguments))
+        return true;
+    Show_error(QStringLiteral("Problem Running ") + program);
+    return false;
+}
+
+bool TEditorMainForm::Is_stale_result(const QString& file_name) const {
+    const auto found = Stale_results.find(file_name);
+    return found != Stale_results.end() && File_stamp(file_name) == found->second;
+}
+
+void TEditorMainForm::CompileButtonClick() {
+    if (Current_Document == nullptr || Process_launcher::Instance().Running())
+        return;
+    const QString file_name = Current_Document->File_Name;
+    if (QFileInfo(file_name).suffix().toUpper() != QStringLiteral("BAS")) {
+        const Message_answer answer = Dialogs().message(
+            this, Message_kind::Confirmation, QStringLiteral("Confirm"),
+            QStringLiteral("File \"%1\" is not a BASIC program\r\nDo you still wish to compile the code?")
+                .arg(QFileInfo(file_name).fileName()),
+            Message_buttons::Yes_no);
+        if (answer == Message_answer::No)
+            return;
+    }
+    if (file_name != No_name) {
+        if (!SaveButtonClick())
+            return;  // the compiler would read an older text than the one shown
+    } else {
+        const Message_answer answer = Dialogs().message(
+            this, Message_kind::Confirmation, QStringLiteral("Confirm"),
+            QStringLiteral("BASIC Program must be given a name other than NO_NAME.BAS\r\nBefore compilation may commence."),
+            Message_buttons::Ok_cancel);
+        if (answer == Message_answer::Cancel)
+            return;
+        SaveAs1Click();
+    }
+    if (Current_Document == nullptr || Current_Document->File_Name == No_name)
+        return;
+
+    const QString source = Current_Document->File_Name;
+    const QString result_file = Std_to_q(Change_extension(Q_to_std(source), ".TNE"));
+    const std::optional<long long> result_before = File_stamp(result_file);
+    QWidget* wait_window = Form(QStringLiteral("TDummy_Virtual_Form"));
+    if (wait_window != nullptr) {
+        wait_window->setEnabled(true);
+        wait_window->show();
+        wait_window->raise();
+    }
+    QCoreApplication::processEvents();
+    const QString compiler = Std_to_q(Join_path(Q_to_std(Editor_folder), "quarlo_cc"));
+    const Wait_outcome outcome = Process_launcher::Instance().Execute_and_wait(compiler, Compiler_arguments(source));
+    if (wait_window != nullptr) {
+        wait_window->hide();
+        wait_window->setEnabled(false);
+    }
+    QCoreApplication::processEvents();
+
+    // Without a new result file the old one must not stand for this compile.
+    const std::optional<long long> result_after = File_stamp(result_file);
+    const bool no_result = outcome == Wait_outcome::Failed_to_start || !result_after || result_after == result_before;
+    if (no_result && result_after)
+        Stale_results[result_file] = *result_after;
+    else
+        Stale_results.erase(result_file);
+    if (outcome == Wait_outcome::Failed_to_start)
+        Show_error(QStringLiteral("Problem Running ") + compiler);
+    else if (no_result)
+        Show_error(QStringLiteral("The compiler wrote no result file\r\"%1\"").arg(result_file));
+    Refresh_Listings();
+}
+
+void TEditorMainForm::Refresh_Listings() {
+    if (Current_Document == nullptr)
+        return;
+    Asm_File_Name = Output_file(QStringLiteral(".ASM"));
+    if (TASMList* listing = Asm_window()) {
+        listing->Asm_File_Name = Asm_File_Name;
+        listing->Document_has_file = !Asm_File_Name.isEmpty();
+        listing->Update_commands();
+        if (listing->isVisible())
+            Refresh_asm_window();
+    }
+    Read_Result_File();
+    Hex_File_Name = Output_file(QStringLiteral(".HEX"));
+    if (THEXList* hex = Hex_window(); hex != nullptr && hex->isVisible()) {
+        if (QFileInfo(Hex_File_Name).isFile()) {
+            if (Load_hex_file(Hex_File_Name))
+                Fill_Program_Grid();
+        } else {
+            Clear_Program_Grid();
+        }
+    }
+    if (TDATAList* data = Data_window(); data != nullptr && data->isVisible()) {
+        if (QFileInfo(Hex_File_Name).isFile()) {
+            if (Load_hex_file(Hex_File_Name))
+                Fill_EEPROM_Grid();
+        } else {
+            Clear_EEPROM_Grid();
+        }
+    }
+}
+
+void TEditorMainForm::Refresh_asm_window() {
+    TASMList* listing = Asm_window();
+    if (listing == nullptr)
+        return;
+    if (listing->Text_modified()) {
+        const Message_answer answer = Dialogs().message(
+            this, Message_kind::Confirmation, QStringLiteral("Confirm"),
+            QStringLiteral("The assembler text has been changed\r\nDiscard the changes?"), Message_buttons::Yes_no);
+        if (answer == Message_answer::No)
+            return;
+    }
+    listing->Load(Asm_File_Name);
+}
+
+void TEditorMainForm::Read_Result_File() {
+    const QString file_name = Output_file(QStringLiteral(".TNE"));
+    Result_Device.clear();
+    Last_Result_Summary = false;
+    for (int panel = 2; panel <= 4; ++panel)
+        StatusBar1[std::size_t(panel)]->clear();
+    TReport* report = Report_window();
+    QStringList lines;
+    const bool exists = !file_name.isEmpty() && QFileInfo(file_name).isFile() && !Is_stale_result(file_name) &&
+                        Read_text_lines(file_name, lines);
+    const Result_file_contents result = Parse_result_file(lines, exists);
+    if (result.kind == Result_kind::Missing) {
+        if (report != nullptr && report->isVisible())
+            report->Set_lines({});
+        return;
+    }
+    if (result.kind == Result_kind::Error || result.kind == Result_kind::Assembler_errors) {
+        if (report != nullptr) {
+            report->setEnabled(true);
+            report->show();
+        }
+    } else if (result.kind == Result_kind::Summary) {
+        // The device travels to programmers: only a plain device name counts.
+        Result_Device = Is_plain_device_name(result.device) ? result.device : QString();
+        Last_Result_Summary = true;
+        StatusBar1[2]->setText(QStringLiteral("DEVICE ") + result.device);
+        StatusBar1[3]->setText(QStringLiteral("CODE ") + result.code);
+        StatusBar1[4]->setText(QStringLiteral("RAM ") + result.ram);
+        if (report != nullptr) {
+            const bool shown = Action("ShowReport")->isChecked();
+            report->setEnabled(shown);
+            report->setVisible(shown);
+        }
+    }
+    if (report != nullptr && report->isVisible())
+        report->Set_lines(result.report);
+    if (TASMList* listing = Asm_window())
+        listing->Core = Result_Device.startsWith(QStringLiteral("18")) ? 18 : 14;
+    activateWindow();
+}
+
+void TEditorMainForm::ASMButtonClick() {
+    Asm_File_Name = Output_file(QStringLiteral(".ASM"));
+    TASMList* listing = Asm_window();
+    QAction* item = Action("ShowAsm");
+    if (listing == nullptr)
+        return;
+    listing->Asm_File_Name = Asm_File_Name;
+    listing->Document_has_file = !Asm_File_Name.isEmpty();
+    listing->Update_commands();
+    if (item->isChecked()) {
+        item->setChecked(false);
+        listing->setEnabled(false);
+        listing->hide();
+        return;
+    }
+    item->setChecked(true);
+    Refresh_asm_window();
+    listing->setEnabled(true);
+    listing->show();
+}
+
+void TEditorMainForm::showReportClick() {
+    QAction* item = Action("ShowReport");
+    TReport* report = Report_window();
+    if (report == nullptr)
+        return;
+    if (item->isChecked()) {
+        item->setChecked(false);
+        report->setEnabled(false);
+        report->hide();
+    } else {
+        item->setChecked(true);
+        report->setEnabled(true);
+        report->show();
+    }
+    Read_Result_File();
+    activateWindow();
+}
+
+bool TEditorMainForm::Load_hex_file(const QString& file_name) {
+    QStringList lines;
+    if (!Read_text_lines(file_name, lines)) {
+        Show_error(QStringLiteral("Cannot Find or Open File\r\"%1\"").arg(file_name));
+        return false;
+    }
+    const Hex_read_result result = Load_Hex_Strings(lines);
+    if (!result.ok) {
+        Show_error(QStringLiteral("Bad record in line %1 of \"%2\"\r%3").arg(result.error_line).arg(file_name, result.error));
+        return false;
+    }
+    return true;
+}
+
+void TEditorMainForm::showHEXClick() {
+    Hex_File_Name = Output_file(QStringLiteral(".HEX"));
+    QAction* item = Action("ShowHEX");
+    THEXList* window = Hex_window();
+    if (window == nullptr)
+        return;
+    if (item->isChecked()) {
+        item->setChecked(false);
+        window->setEnabled(false);
+        window->hide();
+        return;
+    }
+    item->setChecked(true);
+    if (QFileInfo(Hex_File_Name).isFile()) {
+        if (Load_hex_file(Hex_File_Name))
+            Fill_Program_Grid();
+    } else {
+        Clear_Program_Grid();
+    }
+    window->setEnabled(true);
+    window->show();
+}
+
+void TEditorMainForm::showDATAClick() {
+    Hex_File_Name = Output_file(QStringLiteral(".HEX"));
+    QAction* item = Action("ShowData");
+    TDATAList* window = Data_window();
+    if (window == nullptr)
+        return;
+    if (item->isChecked()) {
+        item->setChecked(false);
+        window->setEnabled(false);
+        window->hide();
+        return;
+    }
+    item->setChecked(true);
+    if (QFileInfo(Hex_File_Name).isFile()) {
+        if (Load_hex_file(Hex_File_Name))
+            Fill_EEPROM_Grid();
+    } else {
+        Clear_EEPROM_Grid();
+    }
+    window->setEnabled(true);
+    window->show();
+}
+
+void TEditorMainForm::Fill_Program_Grid() {
+    if (THEXList* window = Hex_window())
+        window->Fill(Memory_Image());
+}
+
+void TEditorMainForm::Clear_Program_Grid() {
+    if (THEXList* window = Hex_window())
+        window->Clear();
+}
+
+void TEditorMainForm::Fill_EEPROM_Grid() {
+    if (TDATAList* window = Data_window())
+        window->Fill(Memory_Image());
+}
+
+void TEditorMainForm::Clear_EEPROM_Grid() {
+    if (TDATAList* window = Data_window())
+        window->Clear();
+}
+
+bool TEditorMainForm::Confirm_hex_is_current(const QString& verb) {
+    QString reason;
+    const QFileInfo hex(Hex_File_Name);
+    if (!Last_Result_Summary)
+        reason = QStringLiteral("The last compile of this program did not succeed.");
+    else if (Hex_File_Name.isEmpty() || !hex.isFile())
+        reason = QStringLiteral("The HEX file does not exist.");
+    else if (hex.lastModified() < QFileInfo(Current_Document->File_Name).lastModified())
+        reason = QStringLiteral("The HEX file is older than the program.");
+    if (reason.isEmpty())
+        return true;
+    const Message_answer answer = Dialogs().message(
+        this, Message_kind::Warning, QStringLiteral("Warning"),
+        QStringLiteral("%1\r\n%2 \"%3\" all the same?").arg(reason, verb, Hex_File_Name), Message_buttons::Yes_no);
+    return answer != Message_answer::No;
+}
+
+bool TEditorMainForm::Run_dialog(const QString& class_name) {
+    auto* dialog = qobject_cast<QDialog*>(Form(class_name));
+    if (dialog == nullptr)
+        return false;
+    dialog->setEnabled(true);
+    const bool ok = Dialogs().run_modal(*dialog);
+    dialog->setEnabled(false);
+    return ok;
+}
+
+void TEditorMainForm::ProgramButtonClick() {
+    if (Current_Document == nullptr || Process_launcher::Instance().Running())
+        return;
+    Hex_File_Name = Std_to_q(Change_extension(Q_to_std(Current_Document->File_Name), ".HEX"));
+    if (!Confirm_hex_is_current(QStringLiteral("Program")))
+        return;
+    if (Action("EpicProg")->isChecked()) {
+        QString path = Read_setting(QStringLiteral("EPIC"), QStringLiteral("PATHNAME"), QString());
+        if (path.isEmpty()) {
+            EPIC_DirectoryClick();
+            path = Read_setting(QStringLiteral("EPIC"), QStringLiteral("PATHNAME"), QString());
+        }
+        ExecuteFile(path, Epic_arguments(Hex_File_Name, Result_Device));
+    } else if (Action("ExtProg")->isChecked()) {
+        QString path = Read_setting(QStringLiteral("EXT_PROG"), QStringLiteral("EXT_PATH"), QString());
+        if (path.isEmpty()) {
+            ProgrammerPathClick();
+            path = Read_setting(QStringLiteral("EXT_PROG"), QStringLiteral("EXT_PATH"), QString());
+        }
+        const QString parameters = Read_setting(QStringLiteral("EXT_PROG"), QStringLiteral("CMD_LINE"), QString());
+        ExecuteFile(path, User_program_arguments(parameters, Hex_File_Name, Result_Device));
+    }
+}
+
+void TEditorMainForm::DownloadButtonClick() {
+    if (Current_Document == nullptr || Process_launcher::Instance().Running())
+        return;
+    Hex_File_Name = Std_to_q(Change_extension(Q_to_std(Current_Document->File_Name), ".HEX"));
+    const std::string inc = Q_to_std(Inc_folder);
+    auto inc_program = [&](const char* name) {
+        const std::string found = Find_file_in_folder(inc, name);
+        return Std_to_q(found.empty() ? Join_path(inc, name) : found);
+    };
+    QAction* ir = Action("QUARLO_IR_Bootloader_Option");
+    if (ir->isChecked() && Find_file_in_folder(inc, "QUARIR_BOOT.EXE").empty()) {
+        ir->setChecked(false);
+        ir->setEnabled(false);
+        ir->setVisible(false);
+        Action("Standard_Bootloader_Option")->setChecked(true);
+        Dialogs().message(this, Message_kind::Information, QStringLiteral("Information"),
+                          QStringLiteral("Cannot Find QUARLO IR bootloader\r\nDefaulting to standard bootloader."),
+                          Message_buttons::Ok);
+        return;
+    }
+    const bool any = Action("Standard_Bootloader_Option")->isChecked() || ir->isChecked() ||
+                     Action("MELoader_Option")->isChecked() || Action("External_Bootloader_Option")->isChecked();
+    if (!any || !Confirm_hex_is_current(QStringLiteral("Download")))
+        return;
+    if (Action("Standard_Bootloader_Option")->isChecked() || ir->isChecked()) {
+        const QString program = inc_program(ir->isChecked() ? "QUARIR_BOOT.EXE" : "BOOTLOAD.EXE");
+        if (!ExecuteAndWait(program, {Hex_File_Name}))
+            Show_error(QStringLiteral("Problem Running ") + program);
+    } else if (Action("MELoader_Option")->isChecked()) {
+        QString path = Read_setting(QStringLiteral("MELOADER"), QStringLiteral("PATHNAME"), QString());
+        if (path.isEmpty()) {
+            MELoaderPathClick();
+            path = Read_setting(QStringLiteral("MELOADER"), QStringLiteral("PATHNAME"), QString());
+        }
+        ExecuteFile(path, {Hex_File_Name});
+    } else if (Action("External_Bootloader_Option")->isChecked()) {
+        QString path = Read_setting(QStringLiteral("EXT_BOOTLOADER"), QStringLiteral("EXT_PATH"), QString());
+        if (path.isEmpty()) {
+            BootloaderPathClick();
+            path = Read_setting(QStringLiteral("EXT_BOOTLOADER"), QStringLiteral("EXT_PATH"), QString());
+        }
+        const QString parameters = Read_setting(QStringLiteral("EXT_BOOTLOADER"), QStringLiteral("CMD_LINE"), QString());
+        ExecuteFile(path, User_program_arguments(parameters, Hex_File_Name, Result_Device));
+    }
+}
+
+void TEditorMainForm::Choose_programmer(const char* type) {
+    Action(std::string_view(type) == "EPIC" ? "EpicProg" : "ExtProg")->setChecked(true);
+    Write_setting(QStringLiteral("PROGRAMMER"), QStringLiteral("TYPE"), QString::fromLatin1(type));
+}
+
+void TEditorMainForm::Choose_bootloader(const char* type) {
+    const std::string_view chosen(type);
+    const char* item = chosen == "STANDARD"   ? "Standard_Bootloader_Option"
+                       : chosen == "MELOADER" ? "MELoader_Option"
+                       : chosen == "QUARLO_IR" ? "QUARLO_IR_Bootloader_Option"
+                                              : "External_Bootloader_Option";
+    Action(QString::fromLatin1(item))->setChecked(true);
+    Write_setting(QStringLiteral("BOOTLOADER"), QStringLiteral("TYPE"), QString::fromLatin1(type));
+}
+
+void TEditorMainForm::EpicProgClick() { Choose_programmer("EPIC"); }
+void TEditorMainForm::ExtProgClick() { Choose_programmer("OTHER"); }
+void TEditorMainForm::Standard_Bootloader_OptionClick() { Choose_bootloader("STANDARD"); }
+void TEditorMainForm::MELoader_OptionClick() { Choose_bootloader("MELOADER"); }
+void TEditorMainForm::QUARLO_IR_Bootloader_OptionClick() { Choose_bootloader("QUARLO_IR"); }
+void TEditorMainForm::External_Bootloader_OptionClick() { Choose_bootloader("OTHER"); }
+
+void TEditorMainForm::EPIC_DirectoryClick() { Run_dialog(QStringLiteral("TEPICPath")); }
+void TEditorMainForm::MELoaderPathClick() { Run_dialog(QStringLiteral("TFind_MELOADER")); }
+
+void TEditorMainForm::ProgrammerPathClick() {
+    if (Run_dialog(QStringLiteral("TProgPath")))
+        if (auto* dialog = qobject_cast<External_program_dialog*>(Form(QStringLiteral("TProgPath"))))
+            External_Programmer_Name = dialog->Name_field;
+    Action("ExtProg")->setText(External_Programmer_Name.isEmpty() ? QStringLiteral("Undefined") : External_Programmer_Name);
+}
+
+void TEditorMainForm::BootloaderPathClick() {
+    if (Run_dialog(QStringLiteral("TBootloader_Parameters")))
+        if (auto* dialog = qobject_cast<External_program_dialog*>(Form(QStringLiteral("TBootloader_Parameters"))))
+            External_Bootloader_Name = dialog->Name_field;
+    Action("External_Bootloader_Option")
+        ->setText(External_Bootloader_Name.isEmpty() ? QStringLiteral("Undefined") : External_Bootloader_Name);
 }
 
 }  // namespace quarlo

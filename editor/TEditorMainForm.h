@@ -87,8 +87,49 @@ public:
 
     // The state update: tool bar, menus, status panels and caption.
     void SyntaxMemo1Change();
-    // Reloads the result windows for the current document.
+
+    // The compile cycle. CompileButtonClick saves the current document,
+    // runs the compiler on it (quarlo_cc <source> -m -q, from the editor's
+    // folder) with the "Please Wait" window shown, and refreshes the result
+    // windows. A compiler that cannot be started, or that leaves the result
+    // file as it was, is reported and its old result is not shown.
+    void CompileButtonClick();
+    // Starts a program with an argument list and waits for it while the
+    // windows stay live; false when it could not be started.
+    bool ExecuteAndWait(const QString& program, const QStringList& arguments);
+    // Starts a program without waiting; "Problem Running " + program and
+    // false when it could not be started.
+    bool ExecuteFile(const QString& program, const QStringList& arguments);
+    // Reloads the result windows and the status panels for the current
+    // document.
     void Refresh_Listings();
+    // Reads <document>.TNE into the panels DEVICE, CODE, RAM, Result_Device
+    // and the report window.
+    void Read_Result_File();
+
+    // The result windows and their View toggles.
+    void ASMButtonClick();
+    void showReportClick();
+    void showHEXClick();
+    void showDATAClick();
+    void Fill_Program_Grid();
+    void Clear_Program_Grid();
+    void Fill_EEPROM_Grid();
+    void Clear_EEPROM_Grid();
+
+    // Programmers and bootloaders.
+    void ProgramButtonClick();
+    void DownloadButtonClick();
+    void EpicProgClick();
+    void ExtProgClick();
+    void Standard_Bootloader_OptionClick();
+    void MELoader_OptionClick();
+    void QUARLO_IR_Bootloader_OptionClick();
+    void External_Bootloader_OptionClick();
+    void EPIC_DirectoryClick();
+    void ProgrammerPathClick();
+    void MELoaderPathClick();
+    void BootloaderPathClick();
 
     void FormShow();
     void FormActivate();
@@ -109,6 +150,11 @@ public:
     const QStringList& Recent() const { return Recent_Files; }
     QWidget* Form(const QString& class_name) const;
     const QString& Result_device() const { return Result_Device; }
+    const QString& Asm_file_name() const { return Asm_File_Name; }
+    const QString& Hex_file_name() const { return Hex_File_Name; }
+    // Whether the last read of the current document's result file found a
+    // summary line (a successful compile).
+    bool Last_result_succeeded() const { return Last_Result_Summary; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -131,6 +177,31 @@ private:
     void Write_working_folder();
     void Show_error(const QString& text);
 
+    // <document path> with the extension changed; "" without a document or
+    // for a document that has no file yet.
+    QString Output_file(const QString& extension) const;
+    // The result windows, typed.
+    TASMList* Asm_window() const;
+    THEXList* Hex_window() const;
+    TDATAList* Data_window() const;
+    TReport* Report_window() const;
+    // Reads the HEX file into the memory image; false (the error reported)
+    // when the file could not be read or holds a bad record.
+    bool Load_hex_file(const QString& file_name);
+    void Refresh_asm_window();
+    // Asks before a HEX file that may not be this program's goes to a
+    // programmer or bootloader; false when the user says No.
+    bool Confirm_hex_is_current(const QString& verb);
+    // Runs one of the path dialogs modally; true on OK.
+    bool Run_dialog(const QString& class_name);
+    void Choose_programmer(const char* type);
+    void Choose_bootloader(const char* type);
+    // Commands that start programs are disabled while a child runs.
+    void Update_busy_commands(bool running);
+    void Connect_result_commands();
+    // Whether the result file is one the last compile left unchanged.
+    bool Is_stale_result(const QString& file_name) const;
+
     // Paths fixed at creation.
     QString Editor_folder;
     QString Inc_folder;
@@ -145,6 +216,15 @@ private:
     QString Saved_Hint_Text;
     std::unique_ptr<TEdPersistent> History_store;
     QString Result_Device;
+    QString Asm_File_Name;
+    QString Hex_File_Name;
+    QString External_Programmer_Name;
+    QString External_Bootloader_Name;
+    bool Last_Result_Summary = false;
+    // Result files a compile left unchanged, with their modification time
+    // then (nanoseconds since the epoch of the file clock).
+    std::map<QString, long long> Stale_results;
+    std::map<QString, bool> Run_menus_enabled;
 
     std::vector<std::unique_ptr<TFileObject>> Tab_documents;  // one per tab, in tab order
     bool Selecting_tab = false;

@@ -2,11 +2,9 @@
 
 namespace quarlo {
 
-TFind_MELOADER::TFind_MELOADER(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("TFind_MELOADER"));
-    setWindowTitle(QStringLiteral("Find MELOADER Directory Path"));
-    setModal(true);
-    hide();
-}
+TFind_MELOADER::TFind_MELOADER(QWidget* parent)
+    : Program_path_dialog(Program_path_texts{"TFind_MELOADER", "Find MELOADER Directory Path", "MELOADER",
+                                              "MELOADER Directory Path", "MELOAD_Path", "Find MELOADER Directory",
+                                              "MELOADER|MELOADER.EXE;", "MELOADER.EXE"}, parent) {}
 
 }  // namespace quarlo

@@ -1,20 +1,41 @@
 #include "THEXList.h"
 
 #include "Editor_settings.h"
+#include "LoadHexFile.h"
+#include "Memory_grid.h"
+
+#include <QTableWidget>
+#include <QVBoxLayout>
 
 namespace quarlo {
 
-THEXList::THEXList(QWidget* parent) : QDialog(parent) {
+THEXList::THEXList(QWidget* parent) : Result_window(parent) {
     setObjectName(QStringLiteral("THEXList"));
     setWindowTitle(QStringLiteral("Program Data"));
-    setWindowFlags(Qt::Window);
+    setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    StringGrid1 = Make_memory_grid(this, QStringLiteral("StringGrid1"), 9, 1024, 34);
+    StringGrid1->setColumnWidth(0, 40);
+    layout->addWidget(StringGrid1);
     setEnabled(false);
     FormCreate();
     hide();
 }
 
 void THEXList::FormCreate() {
-    Restore_window_bounds(*this, QStringLiteral("CODE"), QStringLiteral("HEX"), QSize(560, 420));
+    Restore_window_bounds(*this, QStringLiteral("CODE"), QStringLiteral("HEX"), QSize(360, 420));
+}
+
+void THEXList::Store_bounds() { Store_window_bounds(*this, QStringLiteral("CODE"), QStringLiteral("HEX")); }
+
+void THEXList::Fill(const Memory_image& image) {
+    Write_memory_grid(*StringGrid1, Program_row_label, [&](int row, int column) { return Program_cell(image, row, column); });
+}
+
+void THEXList::Clear() {
+    Write_memory_grid(*StringGrid1, Program_row_label,
+                      [](int, int) { return QString::asprintf("%04X", unsigned(Blank_program_word)); });
 }
 
 }  // namespace quarlo

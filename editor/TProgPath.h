@@ -1,11 +1,11 @@
-// TProgPath: The user programmer's path and command line dialog.
+// TProgPath: the user-defined programmer's name, path and command line ([EXT_PROG]).
 #pragma once
 
-#include <QDialog>
+#include "Path_dialogs.h"
 
 namespace quarlo {
 
-class TProgPath : public QDialog {
+class TProgPath : public External_program_dialog {
     Q_OBJECT
 public:
     explicit TProgPath(QWidget* parent = nullptr);

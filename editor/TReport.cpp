@@ -3,17 +3,33 @@
 #include "Editor_settings.h"
 
 #include <QGuiApplication>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QSizeGrip>
+#include <QVBoxLayout>
 
 namespace quarlo {
 
-TReport::TReport(QWidget* parent) : QDialog(parent) {
+TReport::TReport(QWidget* parent) : Result_window(parent) {
     setObjectName(QStringLiteral("TReport"));
     setWindowTitle(QStringLiteral("Compiler Report"));
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(0);
+    ReportMemo = new QPlainTextEdit(this);
+    ReportMemo->setObjectName(QStringLiteral("ReportMemo"));
+    ReportMemo->setReadOnly(true);
+    ReportMemo->setFrameShape(QFrame::NoFrame);
+    ReportMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    ReportMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(13);
+    font.setBold(true);
+    ReportMemo->setFont(font);
+    layout->addWidget(ReportMemo, 1);
+    layout->addWidget(new QSizeGrip(this), 0, Qt::AlignBottom | Qt::AlignRight);
     setEnabled(false);
-    new QSizeGrip(this);
     FormCreate();
     hide();
 }
@@ -28,6 +44,17 @@ void TReport::FormCreate() {
     if (height <= 0 || height > area.height())
         height = area.height() / 4;
     setGeometry(area.left(), area.bottom() + 1 - int(height), area.width(), int(height));
+}
+
+void TReport::Store_bounds() {
+    Write_setting_integer(QStringLiteral("REPORT_FORM"), QStringLiteral("TOP"), height());
+}
+
+void TReport::Set_lines(const QStringList& lines) { ReportMemo->setPlainText(lines.join('\n')); }
+
+QStringList TReport::Lines() const {
+    const QString text = ReportMemo->toPlainText();
+    return text.isEmpty() ? QStringList() : text.split('\n');
 }
 
 }  // namespace quarlo

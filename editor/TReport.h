@@ -1,17 +1,31 @@
-// TReport: The compiler report window at the bottom of the work area; hidden and disabled until shown.
+// TReport: the compiler report window: a read-only text of the result
+// file's message lines, across the bottom of the work area, without a
+// caption bar. Its height is kept in [REPORT_FORM] TOP (0 or missing: a
+// quarter of the work area).
 #pragma once
 
-#include <QDialog>
+#include "Result_window.h"
+
+class QPlainTextEdit;
 
 namespace quarlo {
 
-class TReport : public QDialog {
+class TReport : public Result_window {
     Q_OBJECT
 public:
     explicit TReport(QWidget* parent = nullptr);
 
-    // Reads the stored bounds (a default size when they are 0 or missing).
+    // Reads the stored height (a default when it is 0 or missing).
     void FormCreate();
+    QPlainTextEdit* Memo() const { return ReportMemo; }
+    void Set_lines(const QStringList& lines);
+    QStringList Lines() const;
+
+protected:
+    void Store_bounds() override;
+
+private:
+    QPlainTextEdit* ReportMemo = nullptr;
 };
 
 }  // namespace quarlo

@@ -1,0 +1,53 @@
+#include "Command_builder.h"
+
+#include <QFileInfo>
+#include <QProcess>
+
+#include <array>
+#include <utility>
+
+namespace quarlo {
+
+QString Substitute_macros(const QString& argument, const Macro_values& values) {
+    const std::array<std::pair<QString, const QString*>, 3> macros = {{
+        {QStringLiteral("%FILENAME"), &values.file_name},
+        {QStringLiteral("%FULL"), &values.full},
+        {QStringLiteral("%PIC"), &values.pic},
+    }};
+    QString result;
+    qsizetype at = 0;
+    while (at < argument.size()) {
+        bool replaced = false;
+        if (argument[at] == '%') {
+            for (const auto& [name, value] : macros) {
+                if (argument.mid(at, name.size()).compare(name, Qt::CaseInsensitive) == 0) {
+                    result += *value;
+                    at += name.size();
+                    replaced = true;
+                    break;
+                }
+            }
+        }
+        if (!replaced)
+            result += argument[at++];
+    }
+    return result;
+}
+
+QStringList User_program_arguments(const QString& command_line, const QString& hex_file, const QString& device) {
+    const Macro_values values{QFileInfo(hex_file).fileName(), hex_file, device.isEmpty() ? Default_device : device};
+    QStringList arguments{hex_file};
+    for (const QString& token : QProcess::splitCommand(command_line))
+        arguments << Substitute_macros(token, values);
+    return arguments;
+}
+
+QStringList Epic_arguments(const QString& hex_file, const QString& device) {
+    return {hex_file, QStringLiteral("-dPIC") + device};
+}
+
+QStringList Compiler_arguments(const QString& source_file) {
+    return {source_file, QStringLiteral("-m"), QStringLiteral("-q")};
+}
+
+}  // namespace quarlo

@@ -1,0 +1,136 @@
+#include "LoadHexFile.h"
+
+#include <optional>
+#include <vector>
+
+namespace quarlo {
+
+namespace {
+
+int Hex_digit(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= '0' && u <= '9')
+        return u - '0';
+    if (u >= 'A' && u <= 'F')
+        return u - 'A' + 10;
+    if (u >= 'a' && u <= 'f')
+        return u - 'a' + 10;
+    return -1;
+}
+
+// The byte of the two characters at `at`, or nothing when either is not a
+// hexadecimal digit.
+std::optional<int> Read_Hex_Byte(const QString& line, qsizetype at) {
+    const int high = Hex_digit(line[at]);
+    const int low = Hex_digit(line[at + 1]);
+    if (high < 0 || low < 0)
+        return std::nullopt;
+    return high * 16 + low;
+}
+
+QString Trimmed_record(const QString& line) {
+    qsizetype end = line.size();
+    while (end > 0 && (line[end - 1] == '\r' || line[end - 1] == '\n' || line[end - 1] == ' ' || line[end - 1] == '\t'))
+        --end;
+    return line.left(end);
+}
+
+void Store_word(Memory_image& image, std::uint32_t word_address, std::uint16_t word) {
+    if (word_address < std::uint32_t(Program_word_count))
+        image.Program_Words[word_address] = word;
+    else if (word_address >= Eeprom_first_word && word_address < Eeprom_first_word + Eeprom_cell_count)
+        image.Eeprom_Bytes[word_address - Eeprom_first_word] = word & 0xFF;
+}
+
+}  // namespace
+
+Memory_image& Memory_Image() {
+    static Memory_image image = [] {
+        Memory_image blank;
+        Clear_Hex_Image(blank);
+        return blank;
+    }();
+    return image;
+}
+
+void Clear_Hex_Image(Memory_image& image) {
+    image.Program_Words.fill(Blank_program_word);
+    image.Eeprom_Bytes.fill(Blank_eeprom_byte);
+}
+
+bool Hex_Line_Checksum_OK(const QString& raw) {
+    const QString line = Trimmed_record(raw);
+    if (line.isEmpty() || line[0] != ':')
+        return false;
+    int sum = 0;
+    for (qsizetype at = 1; at + 1 < line.size(); at += 2) {
+        const auto byte = Read_Hex_Byte(line, at);
+        if (!byte)
+            return false;
+        sum += *byte;
+    }
+    return sum % 256 == 0;
+}
+
+Hex_read_result Load_Hex_Strings(const QStringList& lines, Memory_image& image) {
+    Clear_Hex_Image(image);
+    std::uint32_t upper_address = 0;
+    for (qsizetype index = 0; index < lines.size(); ++index) {
+        const QString line = Trimmed_record(lines[index]);
+        if (line.isEmpty() || line[0] != ':')
+            continue;
+        Hex_read_result failure;
+        failure.ok = false;
+        failure.error_line = int(index + 1);
+        std::vector<int> bytes;
+        for (qsizetype at = 1; at + 1 < line.size(); at += 2) {
+            const auto byte = Read_Hex_Byte(line, at);
+            if (!byte) {
+                failure.error = QStringLiteral("'%1' is not a valid hexadecimal byte").arg(line.mid(at, 2));
+                return failure;
+            }
+            bytes.push_back(*byte);
+        }
+        if (!Hex_Line_Checksum_OK(line))
+            continue;
+        if (bytes.size() < 5 || line.size() != 11 + 2 * qsizetype(bytes[0])) {
+            failure.error = QStringLiteral("The record's length does not match its byte count");
+            return failure;
+        }
+        const int count = bytes[0];
+        const std::uint32_t address = std::uint32_t(bytes[1] * 256 + bytes[2]);
+        const int type = bytes[3];
+        if (type == 0x01)
+            break;
+        if (type == 0x04) {
+            if (count == 2)
+                upper_address = std::uint32_t(bytes[4] * 256 + bytes[5]) << 16;
+            continue;
+        }
+        if (type != 0x00)
+            continue;
+        std::uint32_t word_address = (upper_address + address) / 2;
+        for (int w = 0; w < count / 2; ++w, ++word_address) {
+            const int low = bytes[std::size_t(4 + 2 * w)];
+            const int high = bytes[std::size_t(5 + 2 * w)];
+            Store_word(image, word_address, std::uint16_t(high * 256 + low));
+        }
+    }
+    return {};
+}
+
+Hex_read_result Load_Hex_Strings(const QStringList& lines) { return Load_Hex_Strings(lines, Memory_Image()); }
+
+QString Program_row_label(int row) { return QString::asprintf("%04X", unsigned(row * 8)); }
+
+QString Program_cell(const Memory_image& image, int row, int column) {
+    return QString::asprintf("%04X", unsigned(image.Program_Words[std::size_t(row * 8 + column - 1)]));
+}
+
+QString Eeprom_row_label(int row) { return QString::asprintf("%04X", unsigned(Eeprom_first_word + row * 16)); }
+
+QString Eeprom_cell(const Memory_image& image, int row, int column) {
+    return QString::asprintf("%02X", unsigned(image.Eeprom_Bytes[std::size_t(row * 16 + column - 1)]));
+}
+
+}  // namespace quarlo

@@ -1,0 +1,68 @@
+// LoadHexFile: reads an Intel HEX file (INHX8M or INHX32) into the editor's
+// memory image of a PIC: program words and data-EEPROM bytes.
+//
+// Record: ":" cc aaaa tt dd... ss, all hexadecimal pairs (either case);
+// cc the number of data bytes, aaaa the byte address, tt the type, ss the
+// checksum (all bytes of the record sum to 0 modulo 256). Trailing blanks
+// and a CR are ignored; a line may be of any length.
+//   type 00  data: byte address = extended address + aaaa; word address =
+//            byte address / 2; each word is the low byte then the high byte;
+//            an odd last byte is not stored.
+//   type 01  end of file: later lines are not read.
+//   type 04  extended linear address: dd dd are the upper 16 bits of the
+//            byte addresses of the following data records.
+//   others   skipped.
+// Word addresses 0x0000-0x1FFF are program words (blank 0x3FFF);
+// 0x2100-0x21FF are EEPROM cells, which keep the low byte (blank 0xFF);
+// data anywhere else is dropped.
+//
+// A line that does not start with ":" or whose checksum is wrong is skipped
+// silently. A character that is not a hexadecimal digit, or a record whose
+// length is not 11 + 2 x count characters, ends the read with an error; the
+// image keeps what was stored before that line.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+
+namespace quarlo {
+
+inline constexpr int Program_word_count = 8192;
+inline constexpr int Eeprom_cell_count = 256;
+inline constexpr std::uint32_t Eeprom_first_word = 0x2100;
+inline constexpr std::uint16_t Blank_program_word = 0x3FFF;
+inline constexpr std::uint16_t Blank_eeprom_byte = 0xFF;
+
+struct Memory_image {
+    std::array<std::uint16_t, Program_word_count> Program_Words{};
+    std::array<std::uint16_t, Eeprom_cell_count> Eeprom_Bytes{};
+};
+
+// The editor's one image, rebuilt by every read.
+Memory_image& Memory_Image();
+
+struct Hex_read_result {
+    bool ok = true;
+    int error_line = 0;  // counted from 1
+    QString error;       // the reason, for the message box
+};
+
+void Clear_Hex_Image(Memory_image& image);
+// The line starts with ":" and the bytes from position 2 on (pairs; a lone
+// last character ignored) sum to 0 modulo 256. A pair that is not
+// hexadecimal fails the test too.
+bool Hex_Line_Checksum_OK(const QString& line);
+// Clears the image and stores every valid record of the lines.
+Hex_read_result Load_Hex_Strings(const QStringList& lines, Memory_image& image);
+Hex_read_result Load_Hex_Strings(const QStringList& lines);
+
+// Grid texts: row labels and cells as upper-case hexadecimal.
+QString Program_row_label(int row);                                // row x 8, "%04X"
+QString Program_cell(const Memory_image& image, int row, int column);  // column 1..8, "%04X"
+QString Eeprom_row_label(int row);                                 // 0x2100 + row x 16, "%04X"
+QString Eeprom_cell(const Memory_image& image, int row, int column);   // column 1..16, "%02X"
+
+}  // namespace quarlo

@@ -1,0 +1,49 @@
+#include "Memory_grid.h"
+
+#include <QHeaderView>
+#include <QTableWidget>
+
+namespace quarlo {
+
+QTableWidget* Make_memory_grid(QWidget* parent, const QString& name, int columns, int rows, int column_width) {
+    auto* grid = new QTableWidget(rows, columns, parent);
+    grid->setObjectName(name);
+    grid->horizontalHeader()->hide();
+    grid->verticalHeader()->hide();
+    grid->horizontalHeader()->setDefaultSectionSize(column_width);
+    grid->horizontalHeader()->setMinimumSectionSize(10);
+    grid->verticalHeader()->setDefaultSectionSize(16);
+    grid->verticalHeader()->setMinimumSectionSize(10);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    font.setBold(true);
+    grid->setFont(font);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    return grid;
+}
+
+void Write_memory_grid(QTableWidget& grid, const std::function<QString(int)>& label,
+                       const std::function<QString(int, int)>& cell) {
+    grid.setUpdatesEnabled(false);
+    const QBrush fixed = grid.palette().button();
+    for (int row = 0; row < grid.rowCount(); ++row) {
+        for (int column = 0; column < grid.columnCount(); ++column) {
+            const QString text = column == 0 ? label(row) : cell(row, column);
+            QTableWidgetItem* item = grid.item(row, column);
+            if (item == nullptr) {
+                item = new QTableWidgetItem;
+                item->setTextAlignment(Qt::AlignCenter);
+                if (column == 0) {
+                    item->setFlags(Qt::ItemIsEnabled);
+                    item->setBackground(fixed);
+                }
+                grid.setItem(row, column, item);
+            }
+            item->setText(text);
+        }
+    }
+    grid.setUpdatesEnabled(true);
+}
+
+}  // namespace quarlo

@@ -1,0 +1,47 @@
+// Process_launcher: how the editor starts other programs. Always an
+// argument list, never a shell; the program's own folder is not changed
+// (the started program inherits the editor's current folder).
+//
+// Execute_and_wait runs a program and waits for it in a local event loop,
+// so the windows keep painting and answering while it runs. One child is
+// waited for at a time: while it runs, Running() is true, and the commands
+// that start programs are disabled by the windows that listen to
+// Running_changed. Execute_file starts a program and does not wait.
+#pragma once
+
+#include <QObject>
+#include <QProcess>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+
+namespace quarlo {
+
+enum class Wait_outcome { Finished, Failed_to_start, Crashed, Killed };
+
+class Process_launcher : public QObject {
+    Q_OBJECT
+public:
+    static Process_launcher& Instance();
+
+    bool Running() const { return Child != nullptr; }
+    Wait_outcome Execute_and_wait(const QString& program, const QStringList& arguments);
+    // True when the program was started.
+    static bool Execute_file(const QString& program, const QStringList& arguments);
+    // Ends the running child (the wait then returns Killed).
+    void Kill_child();
+
+signals:
+    void Running_changed(bool running);
+
+private:
+    QPointer<QProcess> Child;
+    bool Kill_requested = false;
+};
+
+// The program's path: a path with a folder as it stands, a bare name looked
+// up on PATH ("" when not found there).
+QString Resolve_program(const QString& program);
+
+}  // namespace quarlo

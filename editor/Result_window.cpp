@@ -1,0 +1,22 @@
+#include "Result_window.h"
+
+#include <QCloseEvent>
+
+namespace quarlo {
+
+void Result_window::closeEvent(QCloseEvent* event) {
+    Store_bounds();
+    QDialog::closeEvent(event);
+    setEnabled(false);
+    emit Closed();
+}
+
+void Result_window::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow())
+        Store_bounds();  // FormDeactivate
+}
+
+void Result_window::reject() { close(); }
+
+}  // namespace quarlo

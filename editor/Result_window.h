@@ -1,0 +1,30 @@
+// Result_window: the shared behaviour of the editor's result windows (the
+// listing, program data, EEPROM data and report windows): created hidden
+// and disabled, they keep their bounds in the settings file, written when
+// the window is closed and when another window becomes active; closing
+// hides the window and tells the main window (Closed), which unmarks its
+// View menu item.
+#pragma once
+
+#include <QDialog>
+
+namespace quarlo {
+
+class Result_window : public QDialog {
+    Q_OBJECT
+public:
+    explicit Result_window(QWidget* parent = nullptr) : QDialog(parent) {}
+
+signals:
+    void Closed();
+
+protected:
+    // Writes the window's bounds to the settings file.
+    virtual void Store_bounds() = 0;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    // Escape must not close the window without its bookkeeping.
+    void reject() override;
+};
+
+}  // namespace quarlo
