@@ -13,322 +13,322 @@ namespace quarlo {
 
 // inline
 void And_BTBTWR(const std::string& op1, const std::string& op2) {
-    Inline_member(Integer_operator::And, "BTBTWR", op1, 0, op2, 0, "", 0);
+    Bitwise_member(Integer_operator::And, "BTBTWR", op1, 0, op2, 0, "", 0);
 }
 
 // inline
 void And_BTBTBT(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::And, "BTBTBT", op1, 0, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::And, "BTBTBT", op1, 0, op2, 0, res, 0);
 }
 
 // inline
 void And_BTBTBI(const std::string& op1, const std::string& op2, const std::string& res, uint8_t bitr) {
-    Inline_member(Integer_operator::And, "BTBTBI", op1, 0, op2, 0, res, bitr);
+    Bitwise_member(Integer_operator::And, "BTBTBI", op1, 0, op2, 0, res, bitr);
 }
 
 // inline
 void And_BTBTWD(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::And, "BTBTWD", op1, 0, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::And, "BTBTWD", op1, 0, op2, 0, res, 0);
 }
 
 // inline
 void And_BTNMWR(const std::string& op1, const std::string& op2) {
-    Inline_member(Integer_operator::And, "BTNMWR", op1, 0, op2, 0, "", 0);
+    Bitwise_member(Integer_operator::And, "BTNMWR", op1, 0, op2, 0, "", 0);
 }
 
 // inline
 void And_BTNMBT(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::And, "BTNMBT", op1, 0, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::And, "BTNMBT", op1, 0, op2, 0, res, 0);
 }
 
 // inline
 void And_BTNMBI(const std::string& op1, const std::string& op2, const std::string& res, uint8_t bitr) {
-    Inline_member(Integer_operator::And, "BTNMBI", op1, 0, op2, 0, res, bitr);
+    Bitwise_member(Integer_operator::And, "BTNMBI", op1, 0, op2, 0, res, bitr);
 }
 
 // inline
 void And_BTNMWD(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::And, "BTNMWD", op1, 0, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::And, "BTNMWD", op1, 0, op2, 0, res, 0);
 }
 
 // inline
 void And_BTBIWR(const std::string& op1, const std::string& op2, uint8_t bit2) {
-    Inline_member(Integer_operator::And, "BTBIWR", op1, 0, op2, bit2, "", 0);
+    Bitwise_member(Integer_operator::And, "BTBIWR", op1, 0, op2, bit2, "", 0);
 }
 
 // inline
 void And_BTBIBT(const std::string& op1, const std::string& op2, uint8_t bit2, const std::string& res) {
-    Inline_member(Integer_operator::And, "BTBIBT", op1, 0, op2, bit2, res, 0);
+    Bitwise_member(Integer_operator::And, "BTBIBT", op1, 0, op2, bit2, res, 0);
 }
 
 // inline
 void And_BTBIBI(const std::string& op1, const std::string& op2, uint8_t bit2, const std::string& res, uint8_t bitr) {
-    Inline_member(Integer_operator::And, "BTBIBI", op1, 0, op2, bit2, res, bitr);
+    Bitwise_member(Integer_operator::And, "BTBIBI", op1, 0, op2, bit2, res, bitr);
 }
 
 // inline
 void And_BTBIWD(const std::string& op1, const std::string& op2, uint8_t bit2, const std::string& res) {
-    Inline_member(Integer_operator::And, "BTBIWD", op1, 0, op2, bit2, res, 0);
+    Bitwise_member(Integer_operator::And, "BTBIWD", op1, 0, op2, bit2, res, 0);
 }
 
 // inline
 void And_BTWDWR(const std::string& op1, const std::string& op2) {
-    Inline_member(Integer_operator::And, "BTWDWR", op1, 0, op2, 0, "", 0);
+    Bitwise_member(Integer_operator::And, "BTWDWR", op1, 0, op2, 0, "", 0);
 }
 
 // inline
 void And_BTWDBT(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::And, "BTWDBT", op1, 0, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::And, "BTWDBT", op1, 0, op2, 0, res, 0);
 }
 
 // inline
 void And_BTWDBI(const std::string& op1, const std::string& op2, const std::string& res, uint8_t bitr) {
-    Inline_member(Integer_operator::And, "BTWDBI", op1, 0, op2, 0, res, bitr);
+    Bitwise_member(Integer_operator::And, "BTWDBI", op1, 0, op2, 0, res, bitr);
 }
 
 // inline
 void And_BTWDWD(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::And, "BTWDWD", op1, 0, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::And, "BTWDWD", op1, 0, op2, 0, res, 0);
 }
 
 // inline
 void And_NMBTWR(const std::string& op1, const std::string& op2) {
-    Inline_member(Integer_operator::And, "NMBTWR", op1, 0, op2, 0, "", 0);
+    Bitwise_member(Integer_operator::And, "NMBTWR", op1, 0, op2, 0, "", 0);
 }
 
 // inline
 void And_NMBTBT(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::And, "NMBTBT", op1, 0, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::And, "NMBTBT", op1, 0, op2, 0, res, 0);
 }
 
 // inline
 void And_NMBTBI(const std::string& op1, const std::string& op2, const std::string& res, uint8_t bitr) {
-    Inline_member(Integer_operator::And, "NMBTBI", op1, 0, op2, 0, res, bitr);
+    Bitwise_member(Integer_operator::And, "NMBTBI", op1, 0, op2, 0, res, bitr);
 }
 
 // inline
 void And_NMBTWD(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::And, "NMBTWD", op1, 0, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::And, "NMBTWD", op1, 0, op2, 0, res, 0);
 }
 
 // inline
 void And_NMNMWR(const std::string& op1, const std::string& op2) {
-    Inline_member(Integer_operator::And, "NMNMWR", op1, 0, op2, 0, "", 0);
+    Bitwise_member(Integer_operator::And, "NMNMWR", op1, 0, op2, 0, "", 0);
 }
 
 // inline
 void And_NMNMBT(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::And, "NMNMBT", op1, 0, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::And, "NMNMBT", op1, 0, op2, 0, res, 0);
 }
 
 // inline
 void And_NMNMBI(const std::string& op1, const std::string& op2, const std::string& res, uint8_t bitr) {
-    Inline_member(Integer_operator::And, "NMNMBI", op1, 0, op2, 0, res, bitr);
+    Bitwise_member(Integer_operator::And, "NMNMBI", op1, 0, op2, 0, res, bitr);
 }
 
 // inline
 void And_NMNMWD(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::And, "NMNMWD", op1, 0, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::And, "NMNMWD", op1, 0, op2, 0, res, 0);
 }
 
 // inline
 void And_NMBIWR(const std::string& op1, const std::string& op2, uint8_t bit2) {
-    Inline_member(Integer_operator::And, "NMBIWR", op1, 0, op2, bit2, "", 0);
+    Bitwise_member(Integer_operator::And, "NMBIWR", op1, 0, op2, bit2, "", 0);
 }
 
 // inline
 void And_NMBIBT(const std::string& op1, const std::string& op2, uint8_t bit2, const std::string& res) {
-    Inline_member(Integer_operator::And, "NMBIBT", op1, 0, op2, bit2, res, 0);
+    Bitwise_member(Integer_operator::And, "NMBIBT", op1, 0, op2, bit2, res, 0);
 }
 
 // inline
 void And_NMBIBI(const std::string& op1, const std::string& op2, uint8_t bit2, const std::string& res, uint8_t bitr) {
-    Inline_member(Integer_operator::And, "NMBIBI", op1, 0, op2, bit2, res, bitr);
+    Bitwise_member(Integer_operator::And, "NMBIBI", op1, 0, op2, bit2, res, bitr);
 }
 
 // inline
 void And_NMBIWD(const std::string& op1, const std::string& op2, uint8_t bit2, const std::string& res) {
-    Inline_member(Integer_operator::And, "NMBIWD", op1, 0, op2, bit2, res, 0);
+    Bitwise_member(Integer_operator::And, "NMBIWD", op1, 0, op2, bit2, res, 0);
 }
 
 // inline
 void And_NMWDWR(const std::string& op1, const std::string& op2) {
-    Inline_member(Integer_operator::And, "NMWDWR", op1, 0, op2, 0, "", 0);
+    Bitwise_member(Integer_operator::And, "NMWDWR", op1, 0, op2, 0, "", 0);
 }
 
 // inline
 void And_NMWDBT(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::And, "NMWDBT", op1, 0, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::And, "NMWDBT", op1, 0, op2, 0, res, 0);
 }
 
 // inline
 void And_NMWDBI(const std::string& op1, const std::string& op2, const std::string& res, uint8_t bitr) {
-    Inline_member(Integer_operator::And, "NMWDBI", op1, 0, op2, 0, res, bitr);
+    Bitwise_member(Integer_operator::And, "NMWDBI", op1, 0, op2, 0, res, bitr);
 }
 
 // inline
 void And_NMWDWD(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::And, "NMWDWD", op1, 0, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::And, "NMWDWD", op1, 0, op2, 0, res, 0);
 }
 
 // inline
 void And_BIBTWR(const std::string& op1, uint8_t bit1, const std::string& op2) {
-    Inline_member(Integer_operator::And, "BIBTWR", op1, bit1, op2, 0, "", 0);
+    Bitwise_member(Integer_operator::And, "BIBTWR", op1, bit1, op2, 0, "", 0);
 }
 
 // inline
 void And_BIBTBT(const std::string& op1, uint8_t bit1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::And, "BIBTBT", op1, bit1, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::And, "BIBTBT", op1, bit1, op2, 0, res, 0);
 }
 
 // inline
 void And_BIBTBI(const std::string& op1, uint8_t bit1, const std::string& op2, const std::string& res, uint8_t bitr) {
-    Inline_member(Integer_operator::And, "BIBTBI", op1, bit1, op2, 0, res, bitr);
+    Bitwise_member(Integer_operator::And, "BIBTBI", op1, bit1, op2, 0, res, bitr);
 }
 
 // inline
 void And_BIBTWD(const std::string& op1, uint8_t bit1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::And, "BIBTWD", op1, bit1, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::And, "BIBTWD", op1, bit1, op2, 0, res, 0);
 }
 
 // inline
 void And_BINMWR(const std::string& op1, uint8_t bit1, const std::string& op2) {
-    Inline_member(Integer_operator::And, "BINMWR", op1, bit1, op2, 0, "", 0);
+    Bitwise_member(Integer_operator::And, "BINMWR", op1, bit1, op2, 0, "", 0);
 }
 
 // inline
 void And_BINMBT(const std::string& op1, uint8_t bit1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::And, "BINMBT", op1, bit1, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::And, "BINMBT", op1, bit1, op2, 0, res, 0);
 }
 
 // inline
 void And_BINMBI(const std::string& op1, uint8_t bit1, const std::string& op2, const std::string& res, uint8_t bitr) {
-    Inline_member(Integer_operator::And, "BINMBI", op1, bit1, op2, 0, res, bitr);
+    Bitwise_member(Integer_operator::And, "BINMBI", op1, bit1, op2, 0, res, bitr);
 }
 
 // inline
 void And_BINMWD(const std::string& op1, uint8_t bit1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::And, "BINMWD", op1, bit1, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::And, "BINMWD", op1, bit1, op2, 0, res, 0);
 }
 
 // inline
 void And_BIBIWR(const std::string& op1, uint8_t bit1, const std::string& op2, uint8_t bit2) {
-    Inline_member(Integer_operator::And, "BIBIWR", op1, bit1, op2, bit2, "", 0);
+    Bitwise_member(Integer_operator::And, "BIBIWR", op1, bit1, op2, bit2, "", 0);
 }
 
 // inline
 void And_BIBIBT(const std::string& op1, uint8_t bit1, const std::string& op2, uint8_t bit2, const std::string& res) {
-    Inline_member(Integer_operator::And, "BIBIBT", op1, bit1, op2, bit2, res, 0);
+    Bitwise_member(Integer_operator::And, "BIBIBT", op1, bit1, op2, bit2, res, 0);
 }
 
 // inline
 void And_BIBIBI(const std::string& op1, uint8_t bit1, const std::string& op2, uint8_t bit2, const std::string& res, uint8_t bitr) {
-    Inline_member(Integer_operator::And, "BIBIBI", op1, bit1, op2, bit2, res, bitr);
+    Bitwise_member(Integer_operator::And, "BIBIBI", op1, bit1, op2, bit2, res, bitr);
 }
 
 // inline
 void And_BIBIWD(const std::string& op1, uint8_t bit1, const std::string& op2, uint8_t bit2, const std::string& res) {
-    Inline_member(Integer_operator::And, "BIBIWD", op1, bit1, op2, bit2, res, 0);
+    Bitwise_member(Integer_operator::And, "BIBIWD", op1, bit1, op2, bit2, res, 0);
 }
 
 // inline
 void And_BIWDWR(const std::string& op1, uint8_t bit1, const std::string& op2) {
-    Inline_member(Integer_operator::And, "BIWDWR", op1, bit1, op2, 0, "", 0);
+    Bitwise_member(Integer_operator::And, "BIWDWR", op1, bit1, op2, 0, "", 0);
 }
 
 // inline
 void And_BIWDBT(const std::string& op1, uint8_t bit1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::And, "BIWDBT", op1, bit1, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::And, "BIWDBT", op1, bit1, op2, 0, res, 0);
 }
 
 // inline
 void And_BIWDBI(const std::string& op1, uint8_t bit1, const std::string& op2, const std::string& res, uint8_t bitr) {
-    Inline_member(Integer_operator::And, "BIWDBI", op1, bit1, op2, 0, res, bitr);
+    Bitwise_member(Integer_operator::And, "BIWDBI", op1, bit1, op2, 0, res, bitr);
 }
 
 // inline
 void And_BIWDWD(const std::string& op1, uint8_t bit1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::And, "BIWDWD", op1, bit1, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::And, "BIWDWD", op1, bit1, op2, 0, res, 0);
 }
 
 // inline
 void And_WDBTWR(const std::string& op1, const std::string& op2) {
-    Inline_member(Integer_operator::And, "WDBTWR", op1, 0, op2, 0, "", 0);
+    Bitwise_member(Integer_operator::And, "WDBTWR", op1, 0, op2, 0, "", 0);
 }
 
 // inline
 void And_WDBTBT(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::And, "WDBTBT", op1, 0, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::And, "WDBTBT", op1, 0, op2, 0, res, 0);
 }
 
 // inline
 void And_WDBTBI(const std::string& op1, const std::string& op2, const std::string& res, uint8_t bitr) {
-    Inline_member(Integer_operator::And, "WDBTBI", op1, 0, op2, 0, res, bitr);
+    Bitwise_member(Integer_operator::And, "WDBTBI", op1, 0, op2, 0, res, bitr);
 }
 
 // inline
 void And_WDBTWD(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::And, "WDBTWD", op1, 0, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::And, "WDBTWD", op1, 0, op2, 0, res, 0);
 }
 
 // inline
 void And_WDNMWR(const std::string& op1, const std::string& op2) {
-    Inline_member(Integer_operator::And, "WDNMWR", op1, 0, op2, 0, "", 0);
+    Bitwise_member(Integer_operator::And, "WDNMWR", op1, 0, op2, 0, "", 0);
 }
 
 // inline
 void And_WDNMBT(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::And, "WDNMBT", op1, 0, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::And, "WDNMBT", op1, 0, op2, 0, res, 0);
 }
 
 // inline
 void And_WDNMBI(const std::string& op1, const std::string& op2, const std::string& res, uint8_t bitr) {
-    Inline_member(Integer_operator::And, "WDNMBI", op1, 0, op2, 0, res, bitr);
+    Bitwise_member(Integer_operator::And, "WDNMBI", op1, 0, op2, 0, res, bitr);
 }
 
 // inline
 void And_WDNMWD(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::And, "WDNMWD", op1, 0, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::And, "WDNMWD", op1, 0, op2, 0, res, 0);
 }
 
 // inline
 void And_WDBIWR(const std::string& op1, const std::string& op2, uint8_t bit2) {
-    Inline_member(Integer_operator::And, "WDBIWR", op1, 0, op2, bit2, "", 0);
+    Bitwise_member(Integer_operator::And, "WDBIWR", op1, 0, op2, bit2, "", 0);
 }
 
 // inline
 void And_WDBIBT(const std::string& op1, const std::string& op2, uint8_t bit2, const std::string& res) {
-    Inline_member(Integer_operator::And, "WDBIBT", op1, 0, op2, bit2, res, 0);
+    Bitwise_member(Integer_operator::And, "WDBIBT", op1, 0, op2, bit2, res, 0);
 }
 
 // inline
 void And_WDBIBI(const std::string& op1, const std::string& op2, uint8_t bit2, const std::string& res, uint8_t bitr) {
-    Inline_member(Integer_operator::And, "WDBIBI", op1, 0, op2, bit2, res, bitr);
+    Bitwise_member(Integer_operator::And, "WDBIBI", op1, 0, op2, bit2, res, bitr);
 }
 
 // inline
 void And_WDBIWD(const std::string& op1, const std::string& op2, uint8_t bit2, const std::string& res) {
-    Inline_member(Integer_operator::And, "WDBIWD", op1, 0, op2, bit2, res, 0);
+    Bitwise_member(Integer_operator::And, "WDBIWD", op1, 0, op2, bit2, res, 0);
 }
 
 // inline
 void And_WDWDWR(const std::string& op1, const std::string& op2) {
-    Inline_member(Integer_operator::And, "WDWDWR", op1, 0, op2, 0, "", 0);
+    Bitwise_member(Integer_operator::And, "WDWDWR", op1, 0, op2, 0, "", 0);
 }
 
 // inline
 void And_WDWDBT(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::And, "WDWDBT", op1, 0, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::And, "WDWDBT", op1, 0, op2, 0, res, 0);
 }
 
 // inline
 void And_WDWDBI(const std::string& op1, const std::string& op2, const std::string& res, uint8_t bitr) {
-    Inline_member(Integer_operator::And, "WDWDBI", op1, 0, op2, 0, res, bitr);
+    Bitwise_member(Integer_operator::And, "WDWDBI", op1, 0, op2, 0, res, bitr);
 }
 
 // inline
 void And_WDWDWD(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::And, "WDWDWD", op1, 0, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::And, "WDWDWD", op1, 0, op2, 0, res, 0);
 }
 
 // narrowing
@@ -418,7 +418,7 @@ void And_NMBTDW(const std::string& op1, const std::string& op2, const std::strin
 
 // inline
 void And_NMNMDW(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::And, "NMNMDW", op1, 0, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::And, "NMNMDW", op1, 0, op2, 0, res, 0);
 }
 
 // composite
@@ -451,7 +451,7 @@ void And_NMDWWD(const std::string& op1, const std::string& op2, const std::strin
 
 // inline
 void And_NMDWDW(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::And, "NMDWDW", op1, 0, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::And, "NMDWDW", op1, 0, op2, 0, res, 0);
 }
 
 // composite
@@ -654,7 +654,7 @@ void And_DWDWWD(const std::string& op1, const std::string& op2, const std::strin
 
 // inline
 void And_DWDWDW(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::And, "DWDWDW", op1, 0, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::And, "DWDWDW", op1, 0, op2, 0, res, 0);
 }
 
 void Install_and_generators() {

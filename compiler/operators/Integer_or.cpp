@@ -13,322 +13,322 @@ namespace quarlo {
 
 // inline
 void Or_BTBTWR(const std::string& op1, const std::string& op2) {
-    Inline_member(Integer_operator::Or, "BTBTWR", op1, 0, op2, 0, "", 0);
+    Bitwise_member(Integer_operator::Or, "BTBTWR", op1, 0, op2, 0, "", 0);
 }
 
 // inline
 void Or_BTBTBT(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Or, "BTBTBT", op1, 0, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::Or, "BTBTBT", op1, 0, op2, 0, res, 0);
 }
 
 // inline
 void Or_BTBTBI(const std::string& op1, const std::string& op2, const std::string& res, uint8_t bitr) {
-    Inline_member(Integer_operator::Or, "BTBTBI", op1, 0, op2, 0, res, bitr);
+    Bitwise_member(Integer_operator::Or, "BTBTBI", op1, 0, op2, 0, res, bitr);
 }
 
 // inline
 void Or_BTBTWD(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Or, "BTBTWD", op1, 0, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::Or, "BTBTWD", op1, 0, op2, 0, res, 0);
 }
 
 // inline
 void Or_BTNMWR(const std::string& op1, const std::string& op2) {
-    Inline_member(Integer_operator::Or, "BTNMWR", op1, 0, op2, 0, "", 0);
+    Bitwise_member(Integer_operator::Or, "BTNMWR", op1, 0, op2, 0, "", 0);
 }
 
 // inline
 void Or_BTNMBT(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Or, "BTNMBT", op1, 0, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::Or, "BTNMBT", op1, 0, op2, 0, res, 0);
 }
 
 // inline
 void Or_BTNMBI(const std::string& op1, const std::string& op2, const std::string& res, uint8_t bitr) {
-    Inline_member(Integer_operator::Or, "BTNMBI", op1, 0, op2, 0, res, bitr);
+    Bitwise_member(Integer_operator::Or, "BTNMBI", op1, 0, op2, 0, res, bitr);
 }
 
 // inline
 void Or_BTNMWD(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Or, "BTNMWD", op1, 0, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::Or, "BTNMWD", op1, 0, op2, 0, res, 0);
 }
 
 // inline
 void Or_BTBIWR(const std::string& op1, const std::string& op2, uint8_t bit2) {
-    Inline_member(Integer_operator::Or, "BTBIWR", op1, 0, op2, bit2, "", 0);
+    Bitwise_member(Integer_operator::Or, "BTBIWR", op1, 0, op2, bit2, "", 0);
 }
 
 // inline
 void Or_BTBIBT(const std::string& op1, const std::string& op2, uint8_t bit2, const std::string& res) {
-    Inline_member(Integer_operator::Or, "BTBIBT", op1, 0, op2, bit2, res, 0);
+    Bitwise_member(Integer_operator::Or, "BTBIBT", op1, 0, op2, bit2, res, 0);
 }
 
 // inline
 void Or_BTBIBI(const std::string& op1, const std::string& op2, uint8_t bit2, const std::string& res, uint8_t bitr) {
-    Inline_member(Integer_operator::Or, "BTBIBI", op1, 0, op2, bit2, res, bitr);
+    Bitwise_member(Integer_operator::Or, "BTBIBI", op1, 0, op2, bit2, res, bitr);
 }
 
 // inline
 void Or_BTBIWD(const std::string& op1, const std::string& op2, uint8_t bit2, const std::string& res) {
-    Inline_member(Integer_operator::Or, "BTBIWD", op1, 0, op2, bit2, res, 0);
+    Bitwise_member(Integer_operator::Or, "BTBIWD", op1, 0, op2, bit2, res, 0);
 }
 
 // inline
 void Or_BTWDWR(const std::string& op1, const std::string& op2) {
-    Inline_member(Integer_operator::Or, "BTWDWR", op1, 0, op2, 0, "", 0);
+    Bitwise_member(Integer_operator::Or, "BTWDWR", op1, 0, op2, 0, "", 0);
 }
 
 // inline
 void Or_BTWDBT(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Or, "BTWDBT", op1, 0, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::Or, "BTWDBT", op1, 0, op2, 0, res, 0);
 }
 
 // inline
 void Or_BTWDBI(const std::string& op1, const std::string& op2, const std::string& res, uint8_t bitr) {
-    Inline_member(Integer_operator::Or, "BTWDBI", op1, 0, op2, 0, res, bitr);
+    Bitwise_member(Integer_operator::Or, "BTWDBI", op1, 0, op2, 0, res, bitr);
 }
 
 // inline
 void Or_BTWDWD(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Or, "BTWDWD", op1, 0, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::Or, "BTWDWD", op1, 0, op2, 0, res, 0);
 }
 
 // inline
 void Or_NMBTWR(const std::string& op1, const std::string& op2) {
-    Inline_member(Integer_operator::Or, "NMBTWR", op1, 0, op2, 0, "", 0);
+    Bitwise_member(Integer_operator::Or, "NMBTWR", op1, 0, op2, 0, "", 0);
 }
 
 // inline
 void Or_NMBTBT(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Or, "NMBTBT", op1, 0, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::Or, "NMBTBT", op1, 0, op2, 0, res, 0);
 }
 
 // inline
 void Or_NMBTBI(const std::string& op1, const std::string& op2, const std::string& res, uint8_t bitr) {
-    Inline_member(Integer_operator::Or, "NMBTBI", op1, 0, op2, 0, res, bitr);
+    Bitwise_member(Integer_operator::Or, "NMBTBI", op1, 0, op2, 0, res, bitr);
 }
 
 // inline
 void Or_NMBTWD(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Or, "NMBTWD", op1, 0, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::Or, "NMBTWD", op1, 0, op2, 0, res, 0);
 }
 
 // inline
 void Or_NMNMWR(const std::string& op1, const std::string& op2) {
-    Inline_member(Integer_operator::Or, "NMNMWR", op1, 0, op2, 0, "", 0);
+    Bitwise_member(Integer_operator::Or, "NMNMWR", op1, 0, op2, 0, "", 0);
 }
 
 // inline
 void Or_NMNMBT(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Or, "NMNMBT", op1, 0, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::Or, "NMNMBT", op1, 0, op2, 0, res, 0);
 }
 
 // inline
 void Or_NMNMBI(const std::string& op1, const std::string& op2, const std::string& res, uint8_t bitr) {
-    Inline_member(Integer_operator::Or, "NMNMBI", op1, 0, op2, 0, res, bitr);
+    Bitwise_member(Integer_operator::Or, "NMNMBI", op1, 0, op2, 0, res, bitr);
 }
 
 // inline
 void Or_NMNMWD(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Or, "NMNMWD", op1, 0, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::Or, "NMNMWD", op1, 0, op2, 0, res, 0);
 }
 
 // inline
 void Or_NMBIWR(const std::string& op1, const std::string& op2, uint8_t bit2) {
-    Inline_member(Integer_operator::Or, "NMBIWR", op1, 0, op2, bit2, "", 0);
+    Bitwise_member(Integer_operator::Or, "NMBIWR", op1, 0, op2, bit2, "", 0);
 }
 
 // inline
 void Or_NMBIBT(const std::string& op1, const std::string& op2, uint8_t bit2, const std::string& res) {
-    Inline_member(Integer_operator::Or, "NMBIBT", op1, 0, op2, bit2, res, 0);
+    Bitwise_member(Integer_operator::Or, "NMBIBT", op1, 0, op2, bit2, res, 0);
 }
 
 // inline
 void Or_NMBIBI(const std::string& op1, const std::string& op2, uint8_t bit2, const std::string& res, uint8_t bitr) {
-    Inline_member(Integer_operator::Or, "NMBIBI", op1, 0, op2, bit2, res, bitr);
+    Bitwise_member(Integer_operator::Or, "NMBIBI", op1, 0, op2, bit2, res, bitr);
 }
 
 // inline
 void Or_NMBIWD(const std::string& op1, const std::string& op2, uint8_t bit2, const std::string& res) {
-    Inline_member(Integer_operator::Or, "NMBIWD", op1, 0, op2, bit2, res, 0);
+    Bitwise_member(Integer_operator::Or, "NMBIWD", op1, 0, op2, bit2, res, 0);
 }
 
 // inline
 void Or_NMWDWR(const std::string& op1, const std::string& op2) {
-    Inline_member(Integer_operator::Or, "NMWDWR", op1, 0, op2, 0, "", 0);
+    Bitwise_member(Integer_operator::Or, "NMWDWR", op1, 0, op2, 0, "", 0);
 }
 
 // inline
 void Or_NMWDBT(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Or, "NMWDBT", op1, 0, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::Or, "NMWDBT", op1, 0, op2, 0, res, 0);
 }
 
 // inline
 void Or_NMWDBI(const std::string& op1, const std::string& op2, const std::string& res, uint8_t bitr) {
-    Inline_member(Integer_operator::Or, "NMWDBI", op1, 0, op2, 0, res, bitr);
+    Bitwise_member(Integer_operator::Or, "NMWDBI", op1, 0, op2, 0, res, bitr);
 }
 
 // inline
 void Or_NMWDWD(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Or, "NMWDWD", op1, 0, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::Or, "NMWDWD", op1, 0, op2, 0, res, 0);
 }
 
 // inline
 void Or_BIBTWR(const std::string& op1, uint8_t bit1, const std::string& op2) {
-    Inline_member(Integer_operator::Or, "BIBTWR", op1, bit1, op2, 0, "", 0);
+    Bitwise_member(Integer_operator::Or, "BIBTWR", op1, bit1, op2, 0, "", 0);
 }
 
 // inline
 void Or_BIBTBT(const std::string& op1, uint8_t bit1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Or, "BIBTBT", op1, bit1, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::Or, "BIBTBT", op1, bit1, op2, 0, res, 0);
 }
 
 // inline
 void Or_BIBTBI(const std::string& op1, uint8_t bit1, const std::string& op2, const std::string& res, uint8_t bitr) {
-    Inline_member(Integer_operator::Or, "BIBTBI", op1, bit1, op2, 0, res, bitr);
+    Bitwise_member(Integer_operator::Or, "BIBTBI", op1, bit1, op2, 0, res, bitr);
 }
 
 // inline
 void Or_BIBTWD(const std::string& op1, uint8_t bit1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Or, "BIBTWD", op1, bit1, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::Or, "BIBTWD", op1, bit1, op2, 0, res, 0);
 }
 
 // inline
 void Or_BINMWR(const std::string& op1, uint8_t bit1, const std::string& op2) {
-    Inline_member(Integer_operator::Or, "BINMWR", op1, bit1, op2, 0, "", 0);
+    Bitwise_member(Integer_operator::Or, "BINMWR", op1, bit1, op2, 0, "", 0);
 }
 
 // inline
 void Or_BINMBT(const std::string& op1, uint8_t bit1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Or, "BINMBT", op1, bit1, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::Or, "BINMBT", op1, bit1, op2, 0, res, 0);
 }
 
 // inline
 void Or_BINMBI(const std::string& op1, uint8_t bit1, const std::string& op2, const std::string& res, uint8_t bitr) {
-    Inline_member(Integer_operator::Or, "BINMBI", op1, bit1, op2, 0, res, bitr);
+    Bitwise_member(Integer_operator::Or, "BINMBI", op1, bit1, op2, 0, res, bitr);
 }
 
 // inline
 void Or_BINMWD(const std::string& op1, uint8_t bit1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Or, "BINMWD", op1, bit1, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::Or, "BINMWD", op1, bit1, op2, 0, res, 0);
 }
 
 // inline
 void Or_BIBIWR(const std::string& op1, uint8_t bit1, const std::string& op2, uint8_t bit2) {
-    Inline_member(Integer_operator::Or, "BIBIWR", op1, bit1, op2, bit2, "", 0);
+    Bitwise_member(Integer_operator::Or, "BIBIWR", op1, bit1, op2, bit2, "", 0);
 }
 
 // inline
 void Or_BIBIBT(const std::string& op1, uint8_t bit1, const std::string& op2, uint8_t bit2, const std::string& res) {
-    Inline_member(Integer_operator::Or, "BIBIBT", op1, bit1, op2, bit2, res, 0);
+    Bitwise_member(Integer_operator::Or, "BIBIBT", op1, bit1, op2, bit2, res, 0);
 }
 
 // inline
 void Or_BIBIBI(const std::string& op1, uint8_t bit1, const std::string& op2, uint8_t bit2, const std::string& res, uint8_t bitr) {
-    Inline_member(Integer_operator::Or, "BIBIBI", op1, bit1, op2, bit2, res, bitr);
+    Bitwise_member(Integer_operator::Or, "BIBIBI", op1, bit1, op2, bit2, res, bitr);
 }
 
 // inline
 void Or_BIBIWD(const std::string& op1, uint8_t bit1, const std::string& op2, uint8_t bit2, const std::string& res) {
-    Inline_member(Integer_operator::Or, "BIBIWD", op1, bit1, op2, bit2, res, 0);
+    Bitwise_member(Integer_operator::Or, "BIBIWD", op1, bit1, op2, bit2, res, 0);
 }
 
 // inline
 void Or_BIWDWR(const std::string& op1, uint8_t bit1, const std::string& op2) {
-    Inline_member(Integer_operator::Or, "BIWDWR", op1, bit1, op2, 0, "", 0);
+    Bitwise_member(Integer_operator::Or, "BIWDWR", op1, bit1, op2, 0, "", 0);
 }
 
 // inline
 void Or_BIWDBT(const std::string& op1, uint8_t bit1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Or, "BIWDBT", op1, bit1, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::Or, "BIWDBT", op1, bit1, op2, 0, res, 0);
 }
 
 // inline
 void Or_BIWDBI(const std::string& op1, uint8_t bit1, const std::string& op2, const std::string& res, uint8_t bitr) {
-    Inline_member(Integer_operator::Or, "BIWDBI", op1, bit1, op2, 0, res, bitr);
+    Bitwise_member(Integer_operator::Or, "BIWDBI", op1, bit1, op2, 0, res, bitr);
 }
 
 // inline
 void Or_BIWDWD(const std::string& op1, uint8_t bit1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Or, "BIWDWD", op1, bit1, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::Or, "BIWDWD", op1, bit1, op2, 0, res, 0);
 }
 
 // inline
 void Or_WDBTWR(const std::string& op1, const std::string& op2) {
-    Inline_member(Integer_operator::Or, "WDBTWR", op1, 0, op2, 0, "", 0);
+    Bitwise_member(Integer_operator::Or, "WDBTWR", op1, 0, op2, 0, "", 0);
 }
 
 // inline
 void Or_WDBTBT(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Or, "WDBTBT", op1, 0, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::Or, "WDBTBT", op1, 0, op2, 0, res, 0);
 }
 
 // inline
 void Or_WDBTBI(const std::string& op1, const std::string& op2, const std::string& res, uint8_t bitr) {
-    Inline_member(Integer_operator::Or, "WDBTBI", op1, 0, op2, 0, res, bitr);
+    Bitwise_member(Integer_operator::Or, "WDBTBI", op1, 0, op2, 0, res, bitr);
 }
 
 // inline
 void Or_WDBTWD(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Or, "WDBTWD", op1, 0, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::Or, "WDBTWD", op1, 0, op2, 0, res, 0);
 }
 
 // inline
 void Or_WDNMWR(const std::string& op1, const std::string& op2) {
-    Inline_member(Integer_operator::Or, "WDNMWR", op1, 0, op2, 0, "", 0);
+    Bitwise_member(Integer_operator::Or, "WDNMWR", op1, 0, op2, 0, "", 0);
 }
 
 // inline
 void Or_WDNMBT(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Or, "WDNMBT", op1, 0, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::Or, "WDNMBT", op1, 0, op2, 0, res, 0);
 }
 
 // inline
 void Or_WDNMBI(const std::string& op1, const std::string& op2, const std::string& res, uint8_t bitr) {
-    Inline_member(Integer_operator::Or, "WDNMBI", op1, 0, op2, 0, res, bitr);
+    Bitwise_member(Integer_operator::Or, "WDNMBI", op1, 0, op2, 0, res, bitr);
 }
 
 // inline
 void Or_WDNMWD(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Or, "WDNMWD", op1, 0, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::Or, "WDNMWD", op1, 0, op2, 0, res, 0);
 }
 
 // inline
 void Or_WDBIWR(const std::string& op1, const std::string& op2, uint8_t bit2) {
-    Inline_member(Integer_operator::Or, "WDBIWR", op1, 0, op2, bit2, "", 0);
+    Bitwise_member(Integer_operator::Or, "WDBIWR", op1, 0, op2, bit2, "", 0);
 }
 
 // inline
 void Or_WDBIBT(const std::string& op1, const std::string& op2, uint8_t bit2, const std::string& res) {
-    Inline_member(Integer_operator::Or, "WDBIBT", op1, 0, op2, bit2, res, 0);
+    Bitwise_member(Integer_operator::Or, "WDBIBT", op1, 0, op2, bit2, res, 0);
 }
 
 // inline
 void Or_WDBIBI(const std::string& op1, const std::string& op2, uint8_t bit2, const std::string& res, uint8_t bitr) {
-    Inline_member(Integer_operator::Or, "WDBIBI", op1, 0, op2, bit2, res, bitr);
+    Bitwise_member(Integer_operator::Or, "WDBIBI", op1, 0, op2, bit2, res, bitr);
 }
 
 // inline
 void Or_WDBIWD(const std::string& op1, const std::string& op2, uint8_t bit2, const std::string& res) {
-    Inline_member(Integer_operator::Or, "WDBIWD", op1, 0, op2, bit2, res, 0);
+    Bitwise_member(Integer_operator::Or, "WDBIWD", op1, 0, op2, bit2, res, 0);
 }
 
 // inline
 void Or_WDWDWR(const std::string& op1, const std::string& op2) {
-    Inline_member(Integer_operator::Or, "WDWDWR", op1, 0, op2, 0, "", 0);
+    Bitwise_member(Integer_operator::Or, "WDWDWR", op1, 0, op2, 0, "", 0);
 }
 
 // inline
 void Or_WDWDBT(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Or, "WDWDBT", op1, 0, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::Or, "WDWDBT", op1, 0, op2, 0, res, 0);
 }
 
 // inline
 void Or_WDWDBI(const std::string& op1, const std::string& op2, const std::string& res, uint8_t bitr) {
-    Inline_member(Integer_operator::Or, "WDWDBI", op1, 0, op2, 0, res, bitr);
+    Bitwise_member(Integer_operator::Or, "WDWDBI", op1, 0, op2, 0, res, bitr);
 }
 
 // inline
 void Or_WDWDWD(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Or, "WDWDWD", op1, 0, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::Or, "WDWDWD", op1, 0, op2, 0, res, 0);
 }
 
 // narrowing
@@ -374,17 +374,17 @@ void Or_BTBTDW(const std::string& op1, const std::string& op2, const std::string
 
 // inline
 void Or_BTNMDW(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Or, "BTNMDW", op1, 0, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::Or, "BTNMDW", op1, 0, op2, 0, res, 0);
 }
 
 // inline
 void Or_BTBIDW(const std::string& op1, const std::string& op2, uint8_t bit2, const std::string& res) {
-    Inline_member(Integer_operator::Or, "BTBIDW", op1, 0, op2, bit2, res, 0);
+    Bitwise_member(Integer_operator::Or, "BTBIDW", op1, 0, op2, bit2, res, 0);
 }
 
 // inline
 void Or_BTWDDW(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Or, "BTWDDW", op1, 0, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::Or, "BTWDDW", op1, 0, op2, 0, res, 0);
 }
 
 // narrowing
@@ -404,7 +404,7 @@ void Or_BTDWWD(const std::string& op1, const std::string& op2, const std::string
 
 // inline
 void Or_BTDWDW(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Or, "BTDWDW", op1, 0, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::Or, "BTDWDW", op1, 0, op2, 0, res, 0);
 }
 
 // mirror
@@ -414,17 +414,17 @@ void Or_NMBTDW(const std::string& op1, const std::string& op2, const std::string
 
 // inline
 void Or_NMNMDW(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Or, "NMNMDW", op1, 0, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::Or, "NMNMDW", op1, 0, op2, 0, res, 0);
 }
 
 // inline
 void Or_NMBIDW(const std::string& op1, const std::string& op2, uint8_t bit2, const std::string& res) {
-    Inline_member(Integer_operator::Or, "NMBIDW", op1, 0, op2, bit2, res, 0);
+    Bitwise_member(Integer_operator::Or, "NMBIDW", op1, 0, op2, bit2, res, 0);
 }
 
 // inline
 void Or_NMWDDW(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Or, "NMWDDW", op1, 0, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::Or, "NMWDDW", op1, 0, op2, 0, res, 0);
 }
 
 // narrowing
@@ -444,27 +444,27 @@ void Or_NMDWWD(const std::string& op1, const std::string& op2, const std::string
 
 // inline
 void Or_NMDWDW(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Or, "NMDWDW", op1, 0, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::Or, "NMDWDW", op1, 0, op2, 0, res, 0);
 }
 
 // inline
 void Or_BIBTDW(const std::string& op1, uint8_t bit1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Or, "BIBTDW", op1, bit1, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::Or, "BIBTDW", op1, bit1, op2, 0, res, 0);
 }
 
 // inline
 void Or_BINMDW(const std::string& op1, uint8_t bit1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Or, "BINMDW", op1, bit1, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::Or, "BINMDW", op1, bit1, op2, 0, res, 0);
 }
 
 // inline
 void Or_BIBIDW(const std::string& op1, uint8_t bit1, const std::string& op2, uint8_t bit2, const std::string& res) {
-    Inline_member(Integer_operator::Or, "BIBIDW", op1, bit1, op2, bit2, res, 0);
+    Bitwise_member(Integer_operator::Or, "BIBIDW", op1, bit1, op2, bit2, res, 0);
 }
 
 // inline
 void Or_BIWDDW(const std::string& op1, uint8_t bit1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Or, "BIWDDW", op1, bit1, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::Or, "BIWDDW", op1, bit1, op2, 0, res, 0);
 }
 
 // mirror
@@ -484,7 +484,7 @@ void Or_WDBIDW(const std::string& op1, const std::string& op2, uint8_t bit2, con
 
 // inline
 void Or_WDWDDW(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Or, "WDWDDW", op1, 0, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::Or, "WDWDDW", op1, 0, op2, 0, res, 0);
 }
 
 // narrowing
@@ -504,7 +504,7 @@ void Or_WDDWWD(const std::string& op1, const std::string& op2, const std::string
 
 // inline
 void Or_WDDWDW(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Or, "WDDWDW", op1, 0, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::Or, "WDDWDW", op1, 0, op2, 0, res, 0);
 }
 
 // mirror
@@ -549,7 +549,7 @@ void Or_BIDWWD(const std::string& op1, uint8_t bit1, const std::string& op2, con
 
 // inline
 void Or_BIDWDW(const std::string& op1, uint8_t bit1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Or, "BIDWDW", op1, bit1, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::Or, "BIDWDW", op1, bit1, op2, 0, res, 0);
 }
 
 // narrowing
@@ -574,7 +574,7 @@ void Or_DWBIWD(const std::string& op1, const std::string& op2, uint8_t bit2, con
 
 // inline
 void Or_DWBIDW(const std::string& op1, const std::string& op2, uint8_t bit2, const std::string& res) {
-    Inline_member(Integer_operator::Or, "DWBIDW", op1, 0, op2, bit2, res, 0);
+    Bitwise_member(Integer_operator::Or, "DWBIDW", op1, 0, op2, bit2, res, 0);
 }
 
 // mirror
@@ -634,7 +634,7 @@ void Or_DWDWWD(const std::string& op1, const std::string& op2, const std::string
 
 // inline
 void Or_DWDWDW(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Or, "DWDWDW", op1, 0, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::Or, "DWDWDW", op1, 0, op2, 0, res, 0);
 }
 
 void Install_or_generators() {

@@ -13,322 +13,322 @@ namespace quarlo {
 
 // inline
 void Xor_BTBTWR(const std::string& op1, const std::string& op2) {
-    Inline_member(Integer_operator::Xor, "BTBTWR", op1, 0, op2, 0, "", 0);
+    Bitwise_member(Integer_operator::Xor, "BTBTWR", op1, 0, op2, 0, "", 0);
 }
 
 // inline
 void Xor_BTBTBT(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Xor, "BTBTBT", op1, 0, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::Xor, "BTBTBT", op1, 0, op2, 0, res, 0);
 }
 
 // inline
 void Xor_BTBTBI(const std::string& op1, const std::string& op2, const std::string& res, uint8_t bitr) {
-    Inline_member(Integer_operator::Xor, "BTBTBI", op1, 0, op2, 0, res, bitr);
+    Bitwise_member(Integer_operator::Xor, "BTBTBI", op1, 0, op2, 0, res, bitr);
 }
 
 // inline
 void Xor_BTBTWD(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Xor, "BTBTWD", op1, 0, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::Xor, "BTBTWD", op1, 0, op2, 0, res, 0);
 }
 
 // inline
 void Xor_BTNMWR(const std::string& op1, const std::string& op2) {
-    Inline_member(Integer_operator::Xor, "BTNMWR", op1, 0, op2, 0, "", 0);
+    Bitwise_member(Integer_operator::Xor, "BTNMWR", op1, 0, op2, 0, "", 0);
 }
 
 // inline
 void Xor_BTNMBT(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Xor, "BTNMBT", op1, 0, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::Xor, "BTNMBT", op1, 0, op2, 0, res, 0);
 }
 
 // inline
 void Xor_BTNMBI(const std::string& op1, const std::string& op2, const std::string& res, uint8_t bitr) {
-    Inline_member(Integer_operator::Xor, "BTNMBI", op1, 0, op2, 0, res, bitr);
+    Bitwise_member(Integer_operator::Xor, "BTNMBI", op1, 0, op2, 0, res, bitr);
 }
 
 // inline
 void Xor_BTNMWD(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Xor, "BTNMWD", op1, 0, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::Xor, "BTNMWD", op1, 0, op2, 0, res, 0);
 }
 
 // inline
 void Xor_BTBIWR(const std::string& op1, const std::string& op2, uint8_t bit2) {
-    Inline_member(Integer_operator::Xor, "BTBIWR", op1, 0, op2, bit2, "", 0);
+    Bitwise_member(Integer_operator::Xor, "BTBIWR", op1, 0, op2, bit2, "", 0);
 }
 
 // inline
 void Xor_BTBIBT(const std::string& op1, const std::string& op2, uint8_t bit2, const std::string& res) {
-    Inline_member(Integer_operator::Xor, "BTBIBT", op1, 0, op2, bit2, res, 0);
+    Bitwise_member(Integer_operator::Xor, "BTBIBT", op1, 0, op2, bit2, res, 0);
 }
 
 // inline
 void Xor_BTBIBI(const std::string& op1, const std::string& op2, uint8_t bit2, const std::string& res, uint8_t bitr) {
-    Inline_member(Integer_operator::Xor, "BTBIBI", op1, 0, op2, bit2, res, bitr);
+    Bitwise_member(Integer_operator::Xor, "BTBIBI", op1, 0, op2, bit2, res, bitr);
 }
 
 // inline
 void Xor_BTBIWD(const std::string& op1, const std::string& op2, uint8_t bit2, const std::string& res) {
-    Inline_member(Integer_operator::Xor, "BTBIWD", op1, 0, op2, bit2, res, 0);
+    Bitwise_member(Integer_operator::Xor, "BTBIWD", op1, 0, op2, bit2, res, 0);
 }
 
 // inline
 void Xor_BTWDWR(const std::string& op1, const std::string& op2) {
-    Inline_member(Integer_operator::Xor, "BTWDWR", op1, 0, op2, 0, "", 0);
+    Bitwise_member(Integer_operator::Xor, "BTWDWR", op1, 0, op2, 0, "", 0);
 }
 
 // inline
 void Xor_BTWDBT(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Xor, "BTWDBT", op1, 0, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::Xor, "BTWDBT", op1, 0, op2, 0, res, 0);
 }
 
 // inline
 void Xor_BTWDBI(const std::string& op1, const std::string& op2, const std::string& res, uint8_t bitr) {
-    Inline_member(Integer_operator::Xor, "BTWDBI", op1, 0, op2, 0, res, bitr);
+    Bitwise_member(Integer_operator::Xor, "BTWDBI", op1, 0, op2, 0, res, bitr);
 }
 
 // inline
 void Xor_BTWDWD(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Xor, "BTWDWD", op1, 0, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::Xor, "BTWDWD", op1, 0, op2, 0, res, 0);
 }
 
 // inline
 void Xor_NMBTWR(const std::string& op1, const std::string& op2) {
-    Inline_member(Integer_operator::Xor, "NMBTWR", op1, 0, op2, 0, "", 0);
+    Bitwise_member(Integer_operator::Xor, "NMBTWR", op1, 0, op2, 0, "", 0);
 }
 
 // inline
 void Xor_NMBTBT(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Xor, "NMBTBT", op1, 0, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::Xor, "NMBTBT", op1, 0, op2, 0, res, 0);
 }
 
 // inline
 void Xor_NMBTBI(const std::string& op1, const std::string& op2, const std::string& res, uint8_t bitr) {
-    Inline_member(Integer_operator::Xor, "NMBTBI", op1, 0, op2, 0, res, bitr);
+    Bitwise_member(Integer_operator::Xor, "NMBTBI", op1, 0, op2, 0, res, bitr);
 }
 
 // inline
 void Xor_NMBTWD(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Xor, "NMBTWD", op1, 0, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::Xor, "NMBTWD", op1, 0, op2, 0, res, 0);
 }
 
 // inline
 void Xor_NMNMWR(const std::string& op1, const std::string& op2) {
-    Inline_member(Integer_operator::Xor, "NMNMWR", op1, 0, op2, 0, "", 0);
+    Bitwise_member(Integer_operator::Xor, "NMNMWR", op1, 0, op2, 0, "", 0);
 }
 
 // inline
 void Xor_NMNMBT(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Xor, "NMNMBT", op1, 0, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::Xor, "NMNMBT", op1, 0, op2, 0, res, 0);
 }
 
 // inline
 void Xor_NMNMBI(const std::string& op1, const std::string& op2, const std::string& res, uint8_t bitr) {
-    Inline_member(Integer_operator::Xor, "NMNMBI", op1, 0, op2, 0, res, bitr);
+    Bitwise_member(Integer_operator::Xor, "NMNMBI", op1, 0, op2, 0, res, bitr);
 }
 
 // inline
 void Xor_NMNMWD(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Xor, "NMNMWD", op1, 0, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::Xor, "NMNMWD", op1, 0, op2, 0, res, 0);
 }
 
 // inline
 void Xor_NMBIWR(const std::string& op1, const std::string& op2, uint8_t bit2) {
-    Inline_member(Integer_operator::Xor, "NMBIWR", op1, 0, op2, bit2, "", 0);
+    Bitwise_member(Integer_operator::Xor, "NMBIWR", op1, 0, op2, bit2, "", 0);
 }
 
 // inline
 void Xor_NMBIBT(const std::string& op1, const std::string& op2, uint8_t bit2, const std::string& res) {
-    Inline_member(Integer_operator::Xor, "NMBIBT", op1, 0, op2, bit2, res, 0);
+    Bitwise_member(Integer_operator::Xor, "NMBIBT", op1, 0, op2, bit2, res, 0);
 }
 
 // inline
 void Xor_NMBIBI(const std::string& op1, const std::string& op2, uint8_t bit2, const std::string& res, uint8_t bitr) {
-    Inline_member(Integer_operator::Xor, "NMBIBI", op1, 0, op2, bit2, res, bitr);
+    Bitwise_member(Integer_operator::Xor, "NMBIBI", op1, 0, op2, bit2, res, bitr);
 }
 
 // inline
 void Xor_NMBIWD(const std::string& op1, const std::string& op2, uint8_t bit2, const std::string& res) {
-    Inline_member(Integer_operator::Xor, "NMBIWD", op1, 0, op2, bit2, res, 0);
+    Bitwise_member(Integer_operator::Xor, "NMBIWD", op1, 0, op2, bit2, res, 0);
 }
 
 // inline
 void Xor_NMWDWR(const std::string& op1, const std::string& op2) {
-    Inline_member(Integer_operator::Xor, "NMWDWR", op1, 0, op2, 0, "", 0);
+    Bitwise_member(Integer_operator::Xor, "NMWDWR", op1, 0, op2, 0, "", 0);
 }
 
 // inline
 void Xor_NMWDBT(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Xor, "NMWDBT", op1, 0, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::Xor, "NMWDBT", op1, 0, op2, 0, res, 0);
 }
 
 // inline
 void Xor_NMWDBI(const std::string& op1, const std::string& op2, const std::string& res, uint8_t bitr) {
-    Inline_member(Integer_operator::Xor, "NMWDBI", op1, 0, op2, 0, res, bitr);
+    Bitwise_member(Integer_operator::Xor, "NMWDBI", op1, 0, op2, 0, res, bitr);
 }
 
 // inline
 void Xor_NMWDWD(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Xor, "NMWDWD", op1, 0, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::Xor, "NMWDWD", op1, 0, op2, 0, res, 0);
 }
 
 // inline
 void Xor_BIBTWR(const std::string& op1, uint8_t bit1, const std::string& op2) {
-    Inline_member(Integer_operator::Xor, "BIBTWR", op1, bit1, op2, 0, "", 0);
+    Bitwise_member(Integer_operator::Xor, "BIBTWR", op1, bit1, op2, 0, "", 0);
 }
 
 // inline
 void Xor_BIBTBT(const std::string& op1, uint8_t bit1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Xor, "BIBTBT", op1, bit1, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::Xor, "BIBTBT", op1, bit1, op2, 0, res, 0);
 }
 
 // inline
 void Xor_BIBTBI(const std::string& op1, uint8_t bit1, const std::string& op2, const std::string& res, uint8_t bitr) {
-    Inline_member(Integer_operator::Xor, "BIBTBI", op1, bit1, op2, 0, res, bitr);
+    Bitwise_member(Integer_operator::Xor, "BIBTBI", op1, bit1, op2, 0, res, bitr);
 }
 
 // inline
 void Xor_BIBTWD(const std::string& op1, uint8_t bit1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Xor, "BIBTWD", op1, bit1, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::Xor, "BIBTWD", op1, bit1, op2, 0, res, 0);
 }
 
 // inline
 void Xor_BINMWR(const std::string& op1, uint8_t bit1, const std::string& op2) {
-    Inline_member(Integer_operator::Xor, "BINMWR", op1, bit1, op2, 0, "", 0);
+    Bitwise_member(Integer_operator::Xor, "BINMWR", op1, bit1, op2, 0, "", 0);
 }
 
 // inline
 void Xor_BINMBT(const std::string& op1, uint8_t bit1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Xor, "BINMBT", op1, bit1, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::Xor, "BINMBT", op1, bit1, op2, 0, res, 0);
 }
 
 // inline
 void Xor_BINMBI(const std::string& op1, uint8_t bit1, const std::string& op2, const std::string& res, uint8_t bitr) {
-    Inline_member(Integer_operator::Xor, "BINMBI", op1, bit1, op2, 0, res, bitr);
+    Bitwise_member(Integer_operator::Xor, "BINMBI", op1, bit1, op2, 0, res, bitr);
 }
 
 // inline
 void Xor_BINMWD(const std::string& op1, uint8_t bit1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Xor, "BINMWD", op1, bit1, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::Xor, "BINMWD", op1, bit1, op2, 0, res, 0);
 }
 
 // inline
 void Xor_BIBIWR(const std::string& op1, uint8_t bit1, const std::string& op2, uint8_t bit2) {
-    Inline_member(Integer_operator::Xor, "BIBIWR", op1, bit1, op2, bit2, "", 0);
+    Bitwise_member(Integer_operator::Xor, "BIBIWR", op1, bit1, op2, bit2, "", 0);
 }
 
 // inline
 void Xor_BIBIBT(const std::string& op1, uint8_t bit1, const std::string& op2, uint8_t bit2, const std::string& res) {
-    Inline_member(Integer_operator::Xor, "BIBIBT", op1, bit1, op2, bit2, res, 0);
+    Bitwise_member(Integer_operator::Xor, "BIBIBT", op1, bit1, op2, bit2, res, 0);
 }
 
 // inline
 void Xor_BIBIBI(const std::string& op1, uint8_t bit1, const std::string& op2, uint8_t bit2, const std::string& res, uint8_t bitr) {
-    Inline_member(Integer_operator::Xor, "BIBIBI", op1, bit1, op2, bit2, res, bitr);
+    Bitwise_member(Integer_operator::Xor, "BIBIBI", op1, bit1, op2, bit2, res, bitr);
 }
 
 // inline
 void Xor_BIBIWD(const std::string& op1, uint8_t bit1, const std::string& op2, uint8_t bit2, const std::string& res) {
-    Inline_member(Integer_operator::Xor, "BIBIWD", op1, bit1, op2, bit2, res, 0);
+    Bitwise_member(Integer_operator::Xor, "BIBIWD", op1, bit1, op2, bit2, res, 0);
 }
 
 // inline
 void Xor_BIWDWR(const std::string& op1, uint8_t bit1, const std::string& op2) {
-    Inline_member(Integer_operator::Xor, "BIWDWR", op1, bit1, op2, 0, "", 0);
+    Bitwise_member(Integer_operator::Xor, "BIWDWR", op1, bit1, op2, 0, "", 0);
 }
 
 // inline
 void Xor_BIWDBT(const std::string& op1, uint8_t bit1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Xor, "BIWDBT", op1, bit1, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::Xor, "BIWDBT", op1, bit1, op2, 0, res, 0);
 }
 
 // inline
 void Xor_BIWDBI(const std::string& op1, uint8_t bit1, const std::string& op2, const std::string& res, uint8_t bitr) {
-    Inline_member(Integer_operator::Xor, "BIWDBI", op1, bit1, op2, 0, res, bitr);
+    Bitwise_member(Integer_operator::Xor, "BIWDBI", op1, bit1, op2, 0, res, bitr);
 }
 
 // inline
 void Xor_BIWDWD(const std::string& op1, uint8_t bit1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Xor, "BIWDWD", op1, bit1, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::Xor, "BIWDWD", op1, bit1, op2, 0, res, 0);
 }
 
 // inline
 void Xor_WDBTWR(const std::string& op1, const std::string& op2) {
-    Inline_member(Integer_operator::Xor, "WDBTWR", op1, 0, op2, 0, "", 0);
+    Bitwise_member(Integer_operator::Xor, "WDBTWR", op1, 0, op2, 0, "", 0);
 }
 
 // inline
 void Xor_WDBTBT(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Xor, "WDBTBT", op1, 0, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::Xor, "WDBTBT", op1, 0, op2, 0, res, 0);
 }
 
 // inline
 void Xor_WDBTBI(const std::string& op1, const std::string& op2, const std::string& res, uint8_t bitr) {
-    Inline_member(Integer_operator::Xor, "WDBTBI", op1, 0, op2, 0, res, bitr);
+    Bitwise_member(Integer_operator::Xor, "WDBTBI", op1, 0, op2, 0, res, bitr);
 }
 
 // inline
 void Xor_WDBTWD(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Xor, "WDBTWD", op1, 0, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::Xor, "WDBTWD", op1, 0, op2, 0, res, 0);
 }
 
 // inline
 void Xor_WDNMWR(const std::string& op1, const std::string& op2) {
-    Inline_member(Integer_operator::Xor, "WDNMWR", op1, 0, op2, 0, "", 0);
+    Bitwise_member(Integer_operator::Xor, "WDNMWR", op1, 0, op2, 0, "", 0);
 }
 
 // inline
 void Xor_WDNMBT(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Xor, "WDNMBT", op1, 0, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::Xor, "WDNMBT", op1, 0, op2, 0, res, 0);
 }
 
 // inline
 void Xor_WDNMBI(const std::string& op1, const std::string& op2, const std::string& res, uint8_t bitr) {
-    Inline_member(Integer_operator::Xor, "WDNMBI", op1, 0, op2, 0, res, bitr);
+    Bitwise_member(Integer_operator::Xor, "WDNMBI", op1, 0, op2, 0, res, bitr);
 }
 
 // inline
 void Xor_WDNMWD(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Xor, "WDNMWD", op1, 0, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::Xor, "WDNMWD", op1, 0, op2, 0, res, 0);
 }
 
 // inline
 void Xor_WDBIWR(const std::string& op1, const std::string& op2, uint8_t bit2) {
-    Inline_member(Integer_operator::Xor, "WDBIWR", op1, 0, op2, bit2, "", 0);
+    Bitwise_member(Integer_operator::Xor, "WDBIWR", op1, 0, op2, bit2, "", 0);
 }
 
 // inline
 void Xor_WDBIBT(const std::string& op1, const std::string& op2, uint8_t bit2, const std::string& res) {
-    Inline_member(Integer_operator::Xor, "WDBIBT", op1, 0, op2, bit2, res, 0);
+    Bitwise_member(Integer_operator::Xor, "WDBIBT", op1, 0, op2, bit2, res, 0);
 }
 
 // inline
 void Xor_WDBIBI(const std::string& op1, const std::string& op2, uint8_t bit2, const std::string& res, uint8_t bitr) {
-    Inline_member(Integer_operator::Xor, "WDBIBI", op1, 0, op2, bit2, res, bitr);
+    Bitwise_member(Integer_operator::Xor, "WDBIBI", op1, 0, op2, bit2, res, bitr);
 }
 
 // inline
 void Xor_WDBIWD(const std::string& op1, const std::string& op2, uint8_t bit2, const std::string& res) {
-    Inline_member(Integer_operator::Xor, "WDBIWD", op1, 0, op2, bit2, res, 0);
+    Bitwise_member(Integer_operator::Xor, "WDBIWD", op1, 0, op2, bit2, res, 0);
 }
 
 // inline
 void Xor_WDWDWR(const std::string& op1, const std::string& op2) {
-    Inline_member(Integer_operator::Xor, "WDWDWR", op1, 0, op2, 0, "", 0);
+    Bitwise_member(Integer_operator::Xor, "WDWDWR", op1, 0, op2, 0, "", 0);
 }
 
 // inline
 void Xor_WDWDBT(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Xor, "WDWDBT", op1, 0, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::Xor, "WDWDBT", op1, 0, op2, 0, res, 0);
 }
 
 // inline
 void Xor_WDWDBI(const std::string& op1, const std::string& op2, const std::string& res, uint8_t bitr) {
-    Inline_member(Integer_operator::Xor, "WDWDBI", op1, 0, op2, 0, res, bitr);
+    Bitwise_member(Integer_operator::Xor, "WDWDBI", op1, 0, op2, 0, res, bitr);
 }
 
 // inline
 void Xor_WDWDWD(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Xor, "WDWDWD", op1, 0, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::Xor, "WDWDWD", op1, 0, op2, 0, res, 0);
 }
 
 // narrowing
@@ -374,17 +374,17 @@ void Xor_BTBTDW(const std::string& op1, const std::string& op2, const std::strin
 
 // inline
 void Xor_BTNMDW(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Xor, "BTNMDW", op1, 0, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::Xor, "BTNMDW", op1, 0, op2, 0, res, 0);
 }
 
 // inline
 void Xor_BTBIDW(const std::string& op1, const std::string& op2, uint8_t bit2, const std::string& res) {
-    Inline_member(Integer_operator::Xor, "BTBIDW", op1, 0, op2, bit2, res, 0);
+    Bitwise_member(Integer_operator::Xor, "BTBIDW", op1, 0, op2, bit2, res, 0);
 }
 
 // inline
 void Xor_BTWDDW(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Xor, "BTWDDW", op1, 0, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::Xor, "BTWDDW", op1, 0, op2, 0, res, 0);
 }
 
 // narrowing
@@ -404,7 +404,7 @@ void Xor_BTDWWD(const std::string& op1, const std::string& op2, const std::strin
 
 // inline
 void Xor_BTDWDW(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Xor, "BTDWDW", op1, 0, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::Xor, "BTDWDW", op1, 0, op2, 0, res, 0);
 }
 
 // mirror
@@ -414,17 +414,17 @@ void Xor_NMBTDW(const std::string& op1, const std::string& op2, const std::strin
 
 // inline
 void Xor_NMNMDW(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Xor, "NMNMDW", op1, 0, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::Xor, "NMNMDW", op1, 0, op2, 0, res, 0);
 }
 
 // inline
 void Xor_NMBIDW(const std::string& op1, const std::string& op2, uint8_t bit2, const std::string& res) {
-    Inline_member(Integer_operator::Xor, "NMBIDW", op1, 0, op2, bit2, res, 0);
+    Bitwise_member(Integer_operator::Xor, "NMBIDW", op1, 0, op2, bit2, res, 0);
 }
 
 // inline
 void Xor_NMWDDW(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Xor, "NMWDDW", op1, 0, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::Xor, "NMWDDW", op1, 0, op2, 0, res, 0);
 }
 
 // narrowing
@@ -444,27 +444,27 @@ void Xor_NMDWWD(const std::string& op1, const std::string& op2, const std::strin
 
 // inline
 void Xor_NMDWDW(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Xor, "NMDWDW", op1, 0, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::Xor, "NMDWDW", op1, 0, op2, 0, res, 0);
 }
 
 // inline
 void Xor_BIBTDW(const std::string& op1, uint8_t bit1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Xor, "BIBTDW", op1, bit1, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::Xor, "BIBTDW", op1, bit1, op2, 0, res, 0);
 }
 
 // inline
 void Xor_BINMDW(const std::string& op1, uint8_t bit1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Xor, "BINMDW", op1, bit1, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::Xor, "BINMDW", op1, bit1, op2, 0, res, 0);
 }
 
 // inline
 void Xor_BIBIDW(const std::string& op1, uint8_t bit1, const std::string& op2, uint8_t bit2, const std::string& res) {
-    Inline_member(Integer_operator::Xor, "BIBIDW", op1, bit1, op2, bit2, res, 0);
+    Bitwise_member(Integer_operator::Xor, "BIBIDW", op1, bit1, op2, bit2, res, 0);
 }
 
 // inline
 void Xor_BIWDDW(const std::string& op1, uint8_t bit1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Xor, "BIWDDW", op1, bit1, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::Xor, "BIWDDW", op1, bit1, op2, 0, res, 0);
 }
 
 // mirror
@@ -484,7 +484,7 @@ void Xor_WDBIDW(const std::string& op1, const std::string& op2, uint8_t bit2, co
 
 // inline
 void Xor_WDWDDW(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Xor, "WDWDDW", op1, 0, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::Xor, "WDWDDW", op1, 0, op2, 0, res, 0);
 }
 
 // narrowing
@@ -504,7 +504,7 @@ void Xor_WDDWWD(const std::string& op1, const std::string& op2, const std::strin
 
 // inline
 void Xor_WDDWDW(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Xor, "WDDWDW", op1, 0, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::Xor, "WDDWDW", op1, 0, op2, 0, res, 0);
 }
 
 // mirror
@@ -549,7 +549,7 @@ void Xor_BIDWWD(const std::string& op1, uint8_t bit1, const std::string& op2, co
 
 // inline
 void Xor_BIDWDW(const std::string& op1, uint8_t bit1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Xor, "BIDWDW", op1, bit1, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::Xor, "BIDWDW", op1, bit1, op2, 0, res, 0);
 }
 
 // narrowing
@@ -574,7 +574,7 @@ void Xor_DWBIWD(const std::string& op1, const std::string& op2, uint8_t bit2, co
 
 // inline
 void Xor_DWBIDW(const std::string& op1, const std::string& op2, uint8_t bit2, const std::string& res) {
-    Inline_member(Integer_operator::Xor, "DWBIDW", op1, 0, op2, bit2, res, 0);
+    Bitwise_member(Integer_operator::Xor, "DWBIDW", op1, 0, op2, bit2, res, 0);
 }
 
 // mirror
@@ -634,7 +634,7 @@ void Xor_DWDWWD(const std::string& op1, const std::string& op2, const std::strin
 
 // inline
 void Xor_DWDWDW(const std::string& op1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Xor, "DWDWDW", op1, 0, op2, 0, res, 0);
+    Bitwise_member(Integer_operator::Xor, "DWDWDW", op1, 0, op2, 0, res, 0);
 }
 
 void Install_xor_generators() {

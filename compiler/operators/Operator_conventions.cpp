@@ -440,4 +440,262 @@ void Inline_member(Integer_operator op, std::string_view signature, std::string_
     Emit_integer_operation(op, Operand_of(kinds->op1, op1, bit1), Operand_of(kinds->op2, op2, bit2), result);
 }
 
+void Flag_store(std::string_view res, uint8_t bitr) {
+    Select_bank(res);
+    Emit_skpnz();
+    Emit_bcf(res, bitr);
+    Emit_skpz();
+    Emit_bsf(res, bitr);
+}
+
+namespace {
+
+// Naming `second` right after `first` (whose bank is then selected) writes
+// no bank line.
+bool Bank_line_free_after(std::string_view first, std::string_view second) {
+    const int32_t saved = Bank.Current_bank;
+    if (!Is_unbanked_register(first)) {
+        const uint32_t address = Writer_address_of(first);
+        switch (Writer_core()) {
+            case Core_16bit: Bank.Current_bank = static_cast<int32_t>((address >> 8) & 255); break;
+            case Core_12bit: Bank.Current_bank = static_cast<int32_t>((address >> 5) & 3); break;
+            default: Bank.Current_bank = static_cast<int32_t>((address >> 7) & 3); break;
+        }
+    }
+    const bool free = Bank_line_free(second);
+    Bank.Current_bank = saved;
+    return free;
+}
+
+void Bitwise_lw(Integer_operator op, std::string_view literal) {
+    switch (op) {
+        case Integer_operator::And: Emit_andlw(literal); break;
+        case Integer_operator::Or: Emit_iorlw(literal); break;
+        default: Emit_xorlw(literal); break;
+    }
+}
+
+// What a member leaves in W is completed into its result.
+void Complete_bitwise(Integer_operator op, Kind_word_code result, std::string_view res, uint8_t bitr,
+                      bool flag_store) {
+    Integer_result r;
+    r.kind = result;
+    r.name = std::string(res);
+    r.bit = bitr;
+    if (result == Kind_word_code::BI && flag_store) {
+        Flag_store(res, bitr);
+        return;
+    }
+    (void)op;
+    Complete_w_result(r);
+}
+
+// W := a register (x) combined with a BIT (b, bit): AND "Movfw x", "Andlw 1",
+// "Btfss b,bit", "Clrw"; OR/XOR "Movfw x", "Btfsc b,bit", "Iorlw 1"/"Xorlw 1".
+// For a BIT result OR/XOR first reduce x to bit 0 so that W decides the flag.
+void Register_with_bit(Integer_operator op, std::string_view x, std::string_view b, uint8_t bit, bool reduce) {
+    Emit_movfw(x);
+    if (op == Integer_operator::And) {
+        Emit_andlw("1");
+        Emit_btfss_banked(b, bit);
+        Emit_clrw();
+        return;
+    }
+    if (reduce) Emit_andlw("1");
+    Emit_btfsc_banked(b, bit);
+    Bitwise_lw(op, "1");
+}
+
+// W := a constant combined with a BIT.
+void Constant_with_bit(Integer_operator op, uint32_t value, std::string_view b, uint8_t bit) {
+    if (op == Integer_operator::And) {
+        Emit_movlw(std::to_string(value & 1u));
+        Emit_btfss_banked(b, bit);
+        Emit_clrw();
+        return;
+    }
+    Emit_movlw(std::to_string(value & 255u));
+    Emit_btfsc_banked(b, bit);
+    Bitwise_lw(op, "1");
+}
+
+// W := two BITs combined (0 or 1; the zero flag follows W except on the
+// 12-bit core, whose bit store sets it).
+void Bit_with_bit(Integer_operator op, std::string_view b1, uint8_t bit1, std::string_view b2, uint8_t bit2) {
+    if (op == Integer_operator::And) {
+        Emit_movlw("1");
+        Emit_btfss_banked(b1, bit1);
+        Emit_clrw();
+        Emit_btfss_banked(b2, bit2);
+        Emit_clrw();
+        return;
+    }
+    Emit_clrw();
+    Emit_btfsc_banked(b1, bit1);
+    if (Writer_core() == Core_12bit) Emit_movlw("1");
+    else Emit_addlw("1");
+    Emit_btfsc_banked(b2, bit2);
+    Bitwise_lw(op, "1");
+}
+
+// A constant's bytes above the low one into resH, resHH, resHHH.
+void Constant_upper_bytes(uint32_t value, std::string_view res, int width) {
+    for (int i = 1; i < width; ++i) {
+        const uint32_t byte = (value >> (8 * i)) & 255u;
+        const std::string r = Byte_name(res, i);
+        if (byte == 0) Emit_clrf(r);
+        else Load_register_literal(std::to_string(byte), r);
+    }
+}
+
+}  // namespace
+
+void Bitwise_member(Integer_operator op, std::string_view signature, std::string_view op1, uint8_t bit1,
+                    std::string_view op2, uint8_t bit2, std::string_view res, uint8_t bitr) {
+    const auto kinds = Kind_signature_from_text(signature);
+    if (!kinds) return;
+    const Kind_word_code k1 = kinds->op1, k2 = kinds->op2, kr = kinds->result;
+    const bool bit_1 = k1 == Kind_word_code::BI, bit_2 = k2 == Kind_word_code::BI;
+    const bool and_op = op == Integer_operator::And;
+    const int width = kr == Kind_word_code::DW ? 4 : kr == Kind_word_code::WD ? 2 : 1;
+    const bool small_core = Writer_core() != Core_16bit;
+
+    // Two BITs.
+    if (bit_1 && bit_2) {
+        if (kr == Kind_word_code::BI && and_op && Writer_core() != Core_12bit) {
+            // W counts the clear bits; the result is set only when W is 0.
+            Emit_clrw();
+            Emit_btfss_banked(op1, bit1);
+            Emit_addlw("1");
+            Emit_btfss_banked(op2, bit2);
+            Emit_addlw("1");
+            Select_bank(res);
+            Emit_skpnz();
+            Emit_bsf(res, bitr);
+            Emit_skpz();
+            Emit_bcf(res, bitr);
+            return;
+        }
+        Bit_with_bit(op, op1, bit1, op2, bit2);
+        Complete_bitwise(op, kr, res, bitr, kr == Kind_word_code::BI && !and_op && Writer_core() != Core_12bit);
+        return;
+    }
+
+    // A BIT and a constant.
+    if (bit_1 || bit_2) {
+        const bool constant_other = (bit_1 ? k2 : k1) == Kind_word_code::NM;
+        const std::string_view b = bit_1 ? op1 : op2;
+        const uint8_t bit = bit_1 ? bit1 : bit2;
+        const std::string_view other = bit_1 ? op2 : op1;
+        if (constant_other) {
+            const uint32_t value = Constant_value_unsigned(other);
+            if (kr == Kind_word_code::BI) {
+                if ((value & 1u) == 0) {
+                    if (and_op) Emit_bcf_banked(res, bitr);
+                    else Move_bit_to_bit(b, bit, res, bitr);
+                } else if (and_op) {
+                    Move_bit_to_bit(b, bit, res, bitr);
+                } else if (op == Integer_operator::Or) {
+                    Emit_bsf_banked(res, bitr);
+                } else {
+                    Emit_clrw();
+                    Emit_btfsc_banked(b, bit);
+                    Emit_movlw("1");
+                    Emit_xorlw("1");
+                    Flag_store(res, bitr);
+                }
+                return;
+            }
+            Constant_with_bit(op, value, b, bit);
+            if (width == 1 || and_op || value <= 255) {
+                Complete_bitwise(op, kr, res, bitr, false);
+                return;
+            }
+            Emit_movwf(res);
+            Constant_upper_bytes(value, res, width);
+            return;
+        }
+        // A BIT and a register.
+        const std::string_view x = other;
+        const std::string xs(x);
+        const bool x_wide = (bit_1 ? k2 : k1) == Kind_word_code::WD || (bit_1 ? k2 : k1) == Kind_word_code::DW;
+        if (width == 1 && kr == Kind_word_code::BT && small_core && Same_register(res, x) && !x_wide &&
+            Same_bank(b, res) && Bank_line_free_after(b, res)) {
+            // In place: the skip guards "Movlw 1" (AND) or the update of res.
+            if (and_op) {
+                Emit_clrw();
+                Emit_btfsc_banked(b, bit);
+                Emit_movlw("1");
+                Emit_andwf_f(std::string(res));
+            } else {
+                Emit_movlw("1");
+                Emit_btfsc_banked(b, bit);
+                Bitwise_wf(op, std::string(res), true);
+            }
+            return;
+        }
+        if (width >= 2 && x_wide) {
+            // A WORD (or DWORD) with a BIT: the low byte combined, the upper
+            // bytes cleared (AND) or carried from the register (OR, XOR).
+            const bool in_place = Same_register(res, x);
+            if (and_op) {
+                Emit_clrw();
+                Emit_btfsc_banked(b, bit);
+                Emit_movlw("1");
+                if (in_place) {
+                    Emit_andwf_f(std::string(res));
+                    for (int i = 1; i < width; ++i) Emit_clrf(Byte_name(res, i));
+                } else {
+                    Emit_andwf_w(xs);
+                    Integer_result r{kr, std::string(res), 0};
+                    Complete_w_result(r);
+                }
+                return;
+            }
+            const int x_bytes = (bit_1 ? k2 : k1) == Kind_word_code::DW ? 4 : 2;
+            if (in_place && small_core && Same_bank(b, res) && Bank_line_free_after(b, res)) {
+                Emit_movlw("1");
+                Emit_btfsc_banked(b, bit);
+                Bitwise_wf(op, std::string(res), true);
+                for (int i = x_bytes; i < width; ++i) Emit_clrf(Byte_name(res, i));
+                return;
+            }
+            Register_with_bit(op, x, b, bit, false);
+            Emit_store_w(res);
+            for (int i = 1; i < width; ++i) {
+                if (i < x_bytes) Move_byte(Byte_name(x, i), Byte_name(res, i));
+                else Emit_clrf(Byte_name(res, i));
+            }
+            return;
+        }
+        const bool reduce = kr == Kind_word_code::BI && !and_op && x_wide;
+        const bool flag = kr == Kind_word_code::BI && (and_op || reduce || (bit_1 && !x_wide && !and_op));
+        Register_with_bit(op, x, b, bit, reduce || (kr == Kind_word_code::BI && !and_op && bit_1));
+        Complete_bitwise(op, kr, res, bitr, flag);
+        return;
+    }
+
+    // A register and a constant into a BIT: only bit 0 of the constant counts.
+    const bool c1 = k1 == Kind_word_code::NM, c2 = k2 == Kind_word_code::NM;
+    if (kr == Kind_word_code::BI && (c1 != c2)) {
+        const std::string_view x = c1 ? op2 : op1;
+        const uint32_t value = Constant_value_unsigned(c1 ? op1 : op2);
+        if (and_op) {
+            Emit_movlw(std::to_string(value & 1u));
+            Emit_andwf_w(std::string(x));
+            Flag_store(res, bitr);
+        } else if ((value & 1u) == 0) {
+            Copy_bit0_to_bit(x, res, bitr);
+        } else if (op == Integer_operator::Or && (c1 ? k2 : k1) == Kind_word_code::WD && c1) {
+            Emit_bsf_banked(res, bitr);
+        } else {
+            Emit_movfw(x);
+            Bitwise_lw(op, std::to_string(value & 255u));
+            Store_w_to_bit(res, bitr);
+        }
+        return;
+    }
+    Inline_member(op, signature, op1, bit1, op2, bit2, res, bitr);
+}
+
 }  // namespace quarlo

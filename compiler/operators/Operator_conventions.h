@@ -77,6 +77,18 @@ void Emit_integer_operation(Integer_operator op, Integer_operand a, Integer_oper
 void Inline_member(Integer_operator op, std::string_view signature, std::string_view op1, uint8_t bit1,
                    std::string_view op2, uint8_t bit2, std::string_view res, uint8_t bitr);
 
+// The inline shape of a bitwise member (& | ^): a BIT operand is combined
+// in W without staging (AND reduces the other operand to bit 0 and clears W
+// when the bit is clear; OR and XOR set or invert bit 0 of W when the bit is
+// set), a BIT result of a register and a constant is copied, set or flagged
+// from W; every other signature runs the inline shape above.
+void Bitwise_member(Integer_operator op, std::string_view signature, std::string_view op1, uint8_t bit1,
+                    std::string_view op2, uint8_t bit2, std::string_view res, uint8_t bitr);
+
+// The flag store: the BIT res,bitr is set when W is not zero (the zero flag
+// matches W); res's bank is selected before the first skip.
+void Flag_store(std::string_view res, uint8_t bitr);
+
 // Bit staging: declares the staging register ("PP3" or "PP3H"), copies the
 // bit into it as 0 or 1 and returns its name.
 std::string Stage_bit(std::string_view name, uint8_t bit, std::string_view staging);
