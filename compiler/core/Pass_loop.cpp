@@ -130,6 +130,12 @@ void Compile_line() {
     do {
         Line_compiler.Statement_done_flag = 0;
         Scan_statement_head(line.cursor);
+        // A statement must begin with a word: text that cannot start one
+        // ("((( ...", "= 5") is an error, never dropped in silence.
+        if (Source.Statement_word.empty() && !line.At_end() && line.Upper_at(line.cursor) != ':') {
+            Report_error_code(Error_syntax);
+            return;
+        }
         if (Line_compiler.Statement_done_flag == 0) {
             if (Line_compiler_hooks.Compile_statement)
                 Line_compiler_hooks.Compile_statement();

@@ -115,6 +115,9 @@ const Line_case Line_cases[] = {
     {"1ABC: X = 1", 3, {"1ABC"}, {}, "Labels cannot start with a numeric value"},
     {"GOTO: X = 1", 3, {"GOTO"}, {}, "'GOTO' is a PROTECTED keyword"},
     {"GOTO MACRO P1", 3, {"GOTO"}, {}, "'GOTO' is a PROTECTED keyword"},
+    {"((( THIS IS NO BASIC", 3, {}, {}, "General Syntax Error"},
+    {"A = 1 : = 5", 3, {"A"}, {}, "General Syntax Error"},
+    {"HERE: (", 3, {}, {}, "General Syntax Error"},
 };
 
 TEST(Line_compiler, Statements_labels_and_comments_of_one_line) {
