@@ -54,7 +54,8 @@ const Bank_case Bank_cases[] = {
     {"16-bit bank 2 again", Test_device::pic18f452, 2, "V", 0x210, "", 2},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cores, Select_bank_cases, ::testing::ValuesIn(Bank_cases));
+INSTANTIATE_TEST_SUITE_P(Cores, Select_bank_cases, ::testing::ValuesIn(Bank_cases),
+                         [](const auto& info) { return Case_name(info.param.what); });
 
 TEST(Select_bank, Bank_select_switch_makes_shared_ram_unbanked) {
     Start_writer(Test_device::pic16f877a);

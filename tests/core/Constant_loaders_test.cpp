@@ -99,7 +99,8 @@ const Loader_case Loader_cases[] = {
      "\tClrf TH\n\tMovwf T\n\tClrf THHH\n\tClrf THH\n\tClrf TH\n\tMovwf T\n", {}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Loaders, Loader_output, ::testing::ValuesIn(Loader_cases));
+INSTANTIATE_TEST_SUITE_P(Loaders, Loader_output, ::testing::ValuesIn(Loader_cases),
+                         [](const auto& info) { return Case_name(info.param.what); });
 
 TEST(Constant_value, Reads_signed_32_bit_decimals_only) {
     const std::pair<const char*, int32_t> cases[] = {

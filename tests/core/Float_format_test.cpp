@@ -156,7 +156,7 @@ const Float_case Float_cases[] = {
      "\tClrf TNC_AARGH\n\tClrf TNC_AARGHH\n\tClrf TNC_AARGHHH\n\tMovlw 127\n\tMovwf _AEXP\n"},
     {"A from the constant 2.0", Test_device::pic16f877a, [] { Load_aarg_constant("2.0"); },
      "\tClrf TNC_AARGH\n\tClrf TNC_AARGHH\n\tClrf TNC_AARGHHH\n\tMovlw 128\n\tMovwf _AEXP\n"},
-    {"A from the constant -1.0", Test_device::pic16f877a, [] { Load_aarg_constant("-1.0"); },
+    {"A from the constant minus 1.0", Test_device::pic16f877a, [] { Load_aarg_constant("-1.0"); },
      "\tClrf TNC_AARGH\n\tClrf TNC_AARGHH\n\tMovlw 128\n\tMovwf TNC_AARGHHH\n\tMovlw 127\n\tMovwf _AEXP\n"},
     {"B from the constant 0.1 reuses W", Test_device::pic16f877a, [] { Load_barg_constant("0.1"); },
      "\tMovlw 205\n\tMovwf TNC_BARGH\n\tMovlw 204\n\tMovwf TNC_BARGHH\n\tMovlw 76\n\tMovwf TNC_BARGHHH\n"
@@ -181,7 +181,8 @@ const Float_case Float_cases[] = {
      "\tMovwf TNC_BARGHH\n\tMovfw TNC_AARGHHH\n\tMovwf TNC_BARGHHH\n\tMovfw _AEXP\n\tMovwf _BEXP\n"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Accumulators, Float_output, ::testing::ValuesIn(Float_cases));
+INSTANTIATE_TEST_SUITE_P(Accumulators, Float_output, ::testing::ValuesIn(Float_cases),
+                         [](const auto& info) { return Case_name(info.param.what); });
 
 TEST(Float_moves, Request_their_routines_and_declare_the_registers) {
     Start_writer(Test_device::pic16f877a);

@@ -98,7 +98,8 @@ const Flow_case Flow_cases[] = {
      "\tMovwf DBG@ADDR\n\tMovlw db@lb2 >> 8\n\tMovwf DBG@ADDRH\n\tGoto D\ndb@lb2\n"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Writers, Flow_output, ::testing::ValuesIn(Flow_cases));
+INSTANTIATE_TEST_SUITE_P(Writers, Flow_output, ::testing::ValuesIn(Flow_cases),
+                         [](const auto& info) { return Case_name(info.param.what); });
 
 TEST(Label_counter, Guard_and_debug_record_share_it) {
     Start_writer(Test_device::pic16f877a_one_page);

@@ -166,7 +166,8 @@ const Writer_case Writer_cases[] = {
      "\tMovff X,Z\n\tLfsr 0,X\n\tMovlb 3\n\tBra L\n\tBtg X,4\n"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Writers, Writer_output, ::testing::ValuesIn(Writer_cases));
+INSTANTIATE_TEST_SUITE_P(Writers, Writer_output, ::testing::ValuesIn(Writer_cases),
+                         [](const auto& info) { return Case_name(info.param.what); });
 
 TEST(Addwfc, W_form_on_a_core_without_it_is_an_internal_error) {
     Start_writer(Test_device::pic16f877a);

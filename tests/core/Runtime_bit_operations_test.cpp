@@ -73,7 +73,8 @@ const Bit_case Bit_cases[] = {
      "\tMovlw 1\n\tBtfss STATUS,0\n\tClrw\n"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Loops, Bit_output, ::testing::ValuesIn(Bit_cases));
+INSTANTIATE_TEST_SUITE_P(Loops, Bit_output, ::testing::ValuesIn(Bit_cases),
+                         [](const auto& info) { return Case_name(info.param.what); });
 
 TEST(Bit_loops, Each_multi_page_loop_takes_one_label_number) {
     Start_writer(Test_device::pic16f877a);

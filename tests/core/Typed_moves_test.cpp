@@ -88,7 +88,8 @@ const Move_case Move_cases[] = {
      "\tMovfw BHHH\n\tMovwf AHHH\n\tMovfw BHH\n\tMovwf AHH\n\tMovfw BH\n\tMovwf AH\n\tMovfw B\n"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Moves, Move_output, ::testing::ValuesIn(Move_cases));
+INSTANTIATE_TEST_SUITE_P(Moves, Move_output, ::testing::ValuesIn(Move_cases),
+                         [](const auto& info) { return Case_name(info.param.what); });
 
 TEST(Shadow_targets, Twelve_bit_moves_put_the_shadow_into_effect) {
     Start_writer(Test_device::pic12f509);

@@ -3,6 +3,7 @@
 // small assembler prelude for running writer output on gpsim.
 #pragma once
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,18 @@ inline void Add_core_registers() {
              {"PORTA", 5}, {"PORTB", 6}, {"PORTC", 7}, {"PCLATH", 10}, {"INTCON", 11},
              {"OPTION_REG", 0x81}, {"TRISA", 0x85}, {"TRISB", 0x86}, {"TRISC", 0x87}})
         Add_symbol(name, address);
+}
+
+// A test-case name from its description: letters and digits kept, every
+// other run of characters one "_" (gtest names allow nothing else).
+inline std::string Case_name(const char* what) {
+    std::string name;
+    for (const char* c = what; *c; ++c) {
+        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+        else if (!name.empty() && name.back() != '_') name += '_';
+    }
+    while (!name.empty() && name.back() == '_') name.pop_back();
+    return name;
 }
 
 // What pass 4 wrote, one line per entry.
