@@ -1,0 +1,149 @@
+#include "library/Gosub_stack_12.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/Compile_state.h"
+#include "library/Library_writer_12.h"
+
+namespace quarlo {
+
+void Write_gosub_block_12() {
+    const std::string pointer = std::to_string(Library12.Sstp_address);
+    Ins12("go@sub", "movwf " + Reg12("PP4"));
+    Ins12("movfw " + pointer);
+    Ins12("incf " + pointer + ",f");
+    Ins12("movwf " + Reg12("FSR"));
+    Ins12("movfw " + Reg12("PP4"));
+    Ins12("movwf " + Reg12("INDF"));
+    Ins12("goto i@nt");
+}
+
+namespace {
+
+// One source line: its file name, line number and upper-case text.
+struct Source_line {
+    std::string file;
+    std::string line;
+    std::string text;
+};
+
+// "[n][name][line]text" -> the three parts; lines without the prefix keep
+// their whole text.
+Source_line Split_work_line(const std::string& raw) {
+    Source_line out;
+    std::size_t at = 0;
+    std::string fields[3];
+    for (auto& field : fields) {
+        if (at >= raw.size() || raw[at] != '[') break;
+        const auto close = raw.find(']', at);
+        if (close == std::string::npos) break;
+        field = raw.substr(at + 1, close - at - 1);
+        at = close + 1;
+    }
+    out.file = fields[1];
+    out.line = fields[2];
+    for (std::size_t i = at; i < raw.size(); ++i)
+        out.text.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(raw[i]))));
+    return out;
+}
+
+bool Word_char(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '@' || c == '#'; }
+
+// The words of a line outside quotes and comments, with ':' kept as a word
+// so a label definition shows as NAME followed by ":".
+std::vector<std::string> Words(const std::string& text) {
+    std::vector<std::string> words;
+    std::string word;
+    bool quoted = false;
+    for (char c : text) {
+        if (quoted) {
+            if (c == '"') quoted = false;
+            continue;
+        }
+        if (Word_char(c)) {
+            word.push_back(c);
+            continue;
+        }
+        if (!word.empty()) words.push_back(word), word.clear();
+        if (c == '"') quoted = true;
+        else if (c == '\'' || c == ';') return words;
+        else if (c == ':') words.push_back(":");
+    }
+    if (!word.empty()) words.push_back(word);
+    return words;
+}
+
+}  // namespace
+
+int Static_gosub_depth_12(std::string* warning) {
+    constexpr int Unbounded = 1000;
+    std::vector<Source_line> lines;
+    for (const auto& raw : Source.Work_buffer.lines()) lines.push_back(Split_work_line(raw));
+
+    // The subroutines: every label a GOSUB names.
+    std::set<std::string> targets;
+    for (const auto& line : lines) {
+        const auto words = Words(line.text);
+        for (std::size_t i = 0; i + 1 < words.size(); ++i)
+            if (words[i] == "GOSUB") targets.insert(words[i + 1]);
+    }
+
+    // The GOSUBs of each subroutine: those after its label and before the
+    // next subroutine's label; those before any subroutine are the main
+    // program's ("" below).
+    struct Call {
+        std::string target;
+        std::size_t line_index;
+    };
+    std::map<std::string, std::vector<Call>> calls;
+    std::string current;
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        const auto words = Words(lines[index].text);
+        if (words.size() >= 2 && words[1] == ":" && targets.count(words[0]) != 0) current = words[0];
+        for (std::size_t i = 0; i + 1 < words.size(); ++i)
+            if (words[i] == "GOSUB") calls[current].push_back({words[i + 1], index});
+    }
+
+    std::map<std::string, int> depth;
+    std::set<std::string> open;
+    std::function<int(const std::string&)> depth_of = [&](const std::string& name) -> int {
+        if (auto known = depth.find(name); known != depth.end()) return known->second;
+        if (open.count(name) != 0) return Unbounded;  // recursion
+        open.insert(name);
+        int deepest = 0;
+        for (const auto& call : calls[name]) deepest = std::max(deepest, depth_of(call.target));
+        open.erase(name);
+        const int result = std::min(Unbounded, deepest + 1);
+        depth[name] = result;
+        return result;
+    };
+
+    int deepest = 0;
+    std::size_t deepest_line = 0;
+    for (const auto& call : calls[""]) {
+        const int d = depth_of(call.target);
+        if (d > deepest) deepest = d, deepest_line = call.line_index;
+    }
+    if (deepest > Gosub_stack_depth_12 && warning != nullptr) {
+        const auto& where = lines[deepest_line];
+        const std::string line = std::to_string(std::atol(where.line.c_str()) + 1);
+        const std::string file = where.file.empty()
+                                     ? std::filesystem::path(Compile.Source_name).filename().string()
+                                     : where.file;
+        *warning = "Warning! Line [" + line + "]\tIn file [" + file + "]\t\t*** " +
+                   (deepest >= Unbounded ? std::string("GOSUB calls itself again before it returns")
+                                         : "GOSUB nesting reaches " + std::to_string(deepest) + " levels") +
+                   ", more than the 4 return addresses a 12-bit device can hold! ***";
+    }
+    return deepest;
+}
+
+}  // namespace quarlo
