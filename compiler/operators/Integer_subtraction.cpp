@@ -2,6 +2,7 @@
 
 #include "core/Bank_selection.h"
 #include "core/Constant_loaders.h"
+#include "core/Messages.h"
 #include "core/Mnemonics.h"
 #include "core/Writer_context.h"
 #include "expressions/Byte_part_names.h"
@@ -205,8 +206,9 @@ void Sub_BINMWR(const std::string& op1, uint8_t bit1, const std::string& op2) {
     Inline_member(Integer_operator::Sub, "BINMWR", op1, bit1, op2, 0, "", 0);
 }
 
-// inline
+// inline; a constant above 1 makes the BYTE difference look like a mistake
 void Sub_BINMBT(const std::string& op1, uint8_t bit1, const std::string& op2, const std::string& res) {
+    if (Constant_value_unsigned(op2) > 1) Report_warning(1, "Possible incorrect SUBTRACTION");
     Inline_member(Integer_operator::Sub, "BINMBT", op1, bit1, op2, 0, res, 0);
 }
 

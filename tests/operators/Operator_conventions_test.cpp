@@ -128,6 +128,23 @@ TEST(Constant_folds, two_constants_into_a_bit_take_bit_0_without_a_warning) {
     }
 }
 
+// BIT - 2 into a BYTE warns; BIT - 1 does not.
+TEST(Warnings, bit_minus_a_constant_above_1_into_a_byte) {
+    struct Case {
+        const char* what;
+        const char* constant;
+        bool warns;
+    };
+    for (const Case& c : std::vector<Case>{{"bit - 2", "2", true}, {"bit - 1", "1", false}, {"bit - 0", "0", false}}) {
+        Start_op_device(Op_device::pic16f877a_one_page);
+        Install_operator_generators();
+        Sub_BINMBT("S1", 3, c.constant, "S3");
+        std::string messages;
+        for (const auto& line : Lists.Message_list.lines()) messages += line + "\n";
+        EXPECT_EQ(messages.find("Possible incorrect SUBTRACTION") != std::string::npos, c.warns) << c.what << ": " << messages;
+    }
+}
+
 // The worked examples of the generators whose text is the contract.
 TEST(Worked_examples, text_of_the_documented_forms) {
     struct Case {
