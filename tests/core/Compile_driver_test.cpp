@@ -491,5 +491,21 @@ TEST(Compile_driver_with_gpasm, A_source_path_with_blanks_and_shell_characters_i
     EXPECT_EQ(Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE"))[0].rfind("16F84,1,", 0), 0u);
 }
 
+TEST(Compile_driver_with_gpasm, A_program_with_DEVICE_compiles_with_its_library_and_assembles) {
+    if (!Have_gpasm()) GTEST_SKIP() << "gpasm is not installed";
+    Compile_fixture fixture{Generated_inc{}};
+    ASSERT_TRUE(File_exists(Bin_folder() + "/INC/P16F877A.INF")) << "device data not generated";
+    const std::string source = fixture.Write_source("prog.bas", {"DEVICE 16F877A", "START:", "' a comment"});
+    ASSERT_TRUE(fixture.Compile(source)) << Joined(Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE")));
+    Lines result = Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE"));
+    ASSERT_EQ(result.size(), 3u) << Joined(result);
+    EXPECT_TRUE(std::regex_match(result[0], std::regex("^16F877A,[1-9][0-9]*,[0-9]+,$"))) << result[0];
+    const std::string code = result[0].substr(8, result[0].find(',', 8) - 8);
+    EXPECT_EQ(result[1], "\tPROGRAM COMPILED OK. " + code + " Words used");
+    EXPECT_EQ(result[2], With_variables({"\t<v> Variables used in the 16F877A from a possible 368"}, result)[0]);
+    EXPECT_TRUE(File_exists(Compile_fixture::Output(source, ".TNC")));
+    EXPECT_TRUE(File_exists(Compile_fixture::Output(source, ".HEX")));
+}
+
 }  // namespace
 }  // namespace quarlo::test
