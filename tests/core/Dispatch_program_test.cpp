@@ -183,3 +183,44 @@ TEST(Dispatch_program, LabelsMnemonicsADjnzLoopAndAMacroAssemble) {
 
 }  // namespace
 }  // namespace quarlo::test
+
+namespace quarlo::test {
+namespace {
+
+// On the chip: a macro called in a DJNZ loop runs once per pass of the loop.
+// One page (Decfsz, Incfsz) and four pages (the byte generators and a bit
+// jump) give the same loop.
+TEST(Dispatch_program, ADjnzLoopCallingAMacroRunsOnTheChip) {
+    if (!Have_gpasm()) GTEST_SKIP() << "gpasm is not installed";
+    struct Loop {
+        const char* word;
+        const char* start;
+    };
+    for (const char* device : {"16F84", "16F877A"})
+    for (const Loop loop : {Loop{"DJNZ", "5"}, Loop{"IJNZ", "251"}}) {
+        const std::string source = std::string("DEVICE ") + device +
+                                   "\r\n"
+                                   "TOTAL VAR BYTE\r\n"
+                                   "LOOPS VAR BYTE\r\n"
+                                   "ADDTO MACRO\r\n"
+                                   "    INCF TOTAL, F\r\n"
+                                   "ENDM\r\n"
+                                   "    CLRF TOTAL\r\n"
+                                   "    MOVLW " + loop.start + "\r\n"
+                                   "    MOVWF LOOPS\r\n"
+                                   "AGAIN:\r\n"
+                                   "    ADDTO\r\n"
+                                   "    " + loop.word + " LOOPS, AGAIN\r\n"
+                                   "DONE:\r\n"
+                                   "    JUMP DONE\r\n";
+        std::string output;
+        const Simulation sim = Simulate_basic(source, Simulation_options::For(device, "DONE"), &output);
+        ASSERT_TRUE(sim.ok()) << device << " " << loop.word << "\n" << output << sim.log;
+        EXPECT_TRUE(sim.reached_label) << device << " " << loop.word;
+        EXPECT_EQ(sim.byte("TOTAL"), 5) << device << " " << loop.word;
+        EXPECT_EQ(sim.byte("LOOPS"), 0) << device << " " << loop.word;
+    }
+}
+
+}  // namespace
+}  // namespace quarlo::test
