@@ -427,9 +427,9 @@ const Dispatch_row* Find_row(const std::string& word, bool compile) {
 void Dispatch_statement() {
     const std::string word = Source.Statement_word;
     if (word.empty()) {
-        // No statement word: whatever stands there is no statement. An
-        // empty statement passes; text that no word begins is reported.
-        if (Compile.Pass_number > 1) Check_end_of_statement();
+        // No statement word: an empty statement passes; text that no word
+        // begins is a syntax error.
+        if (Compile.Pass_number > 1 && !Is_statement_end(Peek_char())) Report_error_code(Error_syntax);
         return;
     }
     if (word == "ON_INTERRUPT") return Compile_on_interrupt();

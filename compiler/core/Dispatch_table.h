@@ -3,7 +3,7 @@
 //
 // Order of decision for the Statement_word (the cursor stands behind it):
 //   1. empty: nothing, unless text stands there that no word begins
-//      ("((( X"), which is reported as unrecognised characters.
+//      ("((( X"), which is a syntax error.
 //   2. ON_INTERRUPT, ON_LOW_INTERRUPT, DEVICE: compiled in every pass.
 //   3. Pass gate: pass 1 clears Interrupt_check_flag, passes 1 to 3 clear
 //      Debug_record_flag; nothing else acts in pass 1.

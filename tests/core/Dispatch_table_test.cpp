@@ -222,7 +222,7 @@ TEST(Dispatch_table, PlacesTheDataEndLabelBeforeTheNextStatementThatIsNoData) {
 // A statement that begins with no word is reported, never passed over.
 TEST(Dispatch_table, TextThatNoWordBeginsIsReported) {
     const std::string errors = Messages_of_passes_3_and_4(14, "((( THIS IS NO BASIC");
-    EXPECT_NE(errors.find("Unrecognised characters ' ((( THIS IS NO BASIC '"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("General Syntax Error"), std::string::npos) << errors;
     Start_dispatch_test(14, 3);
     test::Set_line("NOP :");
     Compile_line();
