@@ -1,0 +1,312 @@
+#include "operators/Shift_patterns.h"
+
+#include "core/Bank_selection.h"
+#include "core/Constant_loaders.h"
+#include "core/Flow_writers.h"
+#include "core/Messages.h"
+#include "core/Mnemonics.h"
+#include "core/Requirement_flags.h"
+#include "core/System_variables.h"
+#include "core/Typed_moves.h"
+#include "core/Writer_context.h"
+#include "expressions/Byte_part_names.h"
+#include "operators/Operator_conventions.h"
+
+namespace quarlo {
+
+namespace {
+
+// The value shifted: a register of 1, 2 or 4 bytes, or a constant (whose
+// width is that of its value).
+struct Shift_value {
+    bool constant = false;
+    std::string name;
+    uint32_t value = 0;
+    int width = 1;
+
+    std::string byte(int i) const { return Byte_name(name, i); }
+};
+
+int Result_bytes(Kind_word_code kind) {
+    switch (kind) {
+        case Kind_word_code::WD: return 2;
+        case Kind_word_code::DW: return 4;
+        default: return 1;
+    }
+}
+
+int Register_bytes(Kind_word_code kind) {
+    switch (kind) {
+        case Kind_word_code::WD: return 2;
+        case Kind_word_code::DW: return 4;
+        default: return 1;
+    }
+}
+
+Shift_value Value_of(Kind_word_code kind, const std::string& text) {
+    Shift_value v;
+    if (kind == Kind_word_code::NM) {
+        v.constant = true;
+        v.value = Constant_value_unsigned(text);
+        v.width = v.value <= 255u ? 1 : v.value <= 65535u ? 2 : 4;
+        return v;
+    }
+    v.name = text;
+    v.width = Register_bytes(kind);
+    return v;
+}
+
+void Clear_result(Kind_word_code kind, const std::string& res, uint8_t bitr) {
+    switch (kind) {
+        case Kind_word_code::WR: Emit_clrw(); break;
+        case Kind_word_code::BI: Emit_bcf_banked(res, bitr); break;
+        default:
+            for (int i = Result_bytes(kind) - 1; i >= 0; --i) Emit_clrf(Byte_name(res, i));
+    }
+}
+
+void Declare_work_bytes(int bytes) {
+    if (bytes == 1) Declare_system_variable("PP2");
+    else if (bytes == 2) Declare_pp2_word();
+    else Declare_pp2_dword();
+}
+
+void Copy_byte(const std::string& source, const std::string& target) {
+    if (Same_register(source, target)) return;
+    Move_byte(source, target);
+}
+
+// res := value shifted by the constant count k; the value is a register.
+void Constant_shift(Shift_direction direction, const Shift_value& v, uint32_t k, Kind_word_code kind,
+                    const std::string& res, uint8_t bitr) {
+    if (kind == Kind_word_code::BI) {
+        if (direction == Shift_direction::Left) {
+            if (k == 0) Copy_bit0_to_bit(v.name, res, bitr);
+            else Emit_bcf_banked(res, bitr);
+        } else if (k >= static_cast<uint32_t>(v.width) * 8u) {
+            Emit_bcf_banked(res, bitr);
+        } else {
+            Move_bit_to_bit(v.byte(static_cast<int>(k / 8)), static_cast<int>(k % 8), res, bitr);
+        }
+        return;
+    }
+    const int result_bytes = Result_bytes(kind);
+    // Bytes of the value that reach the result.
+    const int n = direction == Shift_direction::Left ? result_bytes : v.width;
+    if (k >= static_cast<uint32_t>(n) * 8u) {
+        Clear_result(kind, res, bitr);
+        return;
+    }
+    const bool direct = kind != Kind_word_code::WR && result_bytes >= n;
+    const std::string target = direct ? res : "PP2";
+    if (!direct) Declare_work_bytes(n);
+    auto t = [&](int i) { return Byte_name(target, i); };
+    const int q = static_cast<int>(k / 8);
+    int r = static_cast<int>(k % 8);
+    if (direction == Shift_direction::Left) {
+        // Highest byte first: a byte is read before it is overwritten.
+        for (int i = n - 1; i >= q; --i) {
+            if (i - q < v.width) Copy_byte(v.byte(i - q), t(i));
+            else Emit_clrf(t(i));
+        }
+        for (int i = q - 1; i >= 0; --i) Emit_clrf(t(i));
+        if (r >= 4 && n - q == 1) {
+            Emit_swapf_f(t(q));
+            Emit_movlw("240");
+            Emit_andwf_f(t(q));
+            r -= 4;
+        }
+        for (; r > 0; --r) {
+            Emit_clrc();
+            for (int i = q; i < n; ++i) Emit_rlf_f(t(i));
+        }
+    } else {
+        // Lowest byte first.
+        for (int i = 0; i + q < n; ++i) Copy_byte(v.byte(i + q), t(i));
+        for (int i = n - q; i < n; ++i) Emit_clrf(t(i));
+        const int top = n - 1 - q;
+        if (r >= 4 && top == 0) {
+            Emit_swapf_f(t(0));
+            Emit_movlw("15");
+            Emit_andwf_f(t(0));
+            r -= 4;
+        }
+        for (; r > 0; --r) {
+            Emit_clrc();
+            for (int i = top; i >= 0; --i) Emit_rrf_f(t(i));
+        }
+    }
+    if (direct) {
+        for (int i = n; i < result_bytes; ++i) Emit_clrf(Byte_name(res, i));
+        return;
+    }
+    switch (kind) {
+        case Kind_word_code::WR: Emit_movfw("PP2"); break;
+        case Kind_word_code::BT: Move_byte("PP2", res); break;
+        default:
+            Move_byte("PP2H", Byte_name(res, 1));
+            Move_byte("PP2", res);
+    }
+}
+
+// The value into PP0, PP0H (16 bits, zero-extended or its low word).
+void Load_word_work(const Shift_value& v) {
+    if (v.constant) Load_word_constant(std::to_string(v.value & 65535u), "PP0");
+    else if (v.width == 1) Move_byte_to_word(v.name, "PP0");
+    else Move_word_to_word(v.name, "PP0");
+}
+
+// The value into PP2 .. PP2HHH, zero-extended.
+void Load_dword_work(const Shift_value& v) {
+    if (v.constant) Load_dword_constant(std::to_string(static_cast<int32_t>(v.value)), "PP2");
+    else if (v.width == 1) Move_byte_to_dword(v.name, "PP2");
+    else if (v.width == 2) Move_word_to_dword(v.name, "PP2");
+    else Move_dword_to_dword(v.name, "PP2");
+}
+
+void Store_dword_work(Kind_word_code kind, const std::string& res, uint8_t bitr) {
+    switch (kind) {
+        case Kind_word_code::WR: Move_dword_to_w("PP2"); break;
+        case Kind_word_code::BT: Move_dword_to_byte("PP2", res); break;
+        case Kind_word_code::BI: Move_dword_to_bit("PP2", res, bitr); break;
+        case Kind_word_code::WD: Move_dword_to_word("PP2", res); break;
+        default: Move_dword_to_dword("PP2", res); break;
+    }
+}
+
+// A 16-bit value shifted by "l@sh" or "r@sh".
+void Word_shift_call(Shift_direction direction, const Shift_value& v, Kind_word_code count_kind,
+                     const std::string& count, Kind_word_code kind, const std::string& res, uint8_t bitr) {
+    const bool core12 = Writer_core() == Core_12bit;
+    Declare_system_variable("PP0");
+    Declare_system_variable("PP0H");
+    if (core12) Declare_system_variable("PP2");
+    Request_routine(direction == Shift_direction::Left ? Leftshift_required : Rightshift_required);
+    Load_word_work(v);
+    Load_shift_count_w(count_kind, count);
+    Emit_call(direction == Shift_direction::Left ? "l@sh" : "r@sh");
+    // The 12-bit routines return with W cleared: the result is read from PP0.
+    switch (kind) {
+        case Kind_word_code::WR:
+            if (core12) Move_word_to_w("PP0");
+            break;
+        case Kind_word_code::BT:
+            if (core12) Move_byte("PP0", res);
+            else Emit_store_w(res);
+            break;
+        case Kind_word_code::BI:
+            if (core12) Copy_bit0_to_bit("PP0", res, bitr);
+            else Store_w_to_bit(res, bitr);
+            break;
+        default:
+            if (core12) Move_word_to_word("PP0", res);
+            else Store_w_pair_to_word("PP0", res);
+            if (kind == Kind_word_code::DW) {
+                Emit_clrf(Byte_name(res, 2));
+                Emit_clrf(Byte_name(res, 3));
+            }
+    }
+}
+
+// A 32-bit value shifted by "ll@sll" or "ll@slr".
+void Long_shift_call(Shift_direction direction, const Shift_value& v, Kind_word_code count_kind,
+                     const std::string& count, Kind_word_code kind, const std::string& res, uint8_t bitr) {
+    Declare_system_variable("PP4");
+    Declare_pp2_dword();
+    Request_routine(direction == Shift_direction::Left ? Leftshift32_required : Rightshift32_required);
+    Load_dword_work(v);
+    Load_shift_count_w(count_kind, count);
+    Emit_call(direction == Shift_direction::Left ? "ll@sll" : "ll@slr");
+    Store_dword_work(kind, res, bitr);
+}
+
+// A 32-bit value shifted in a counted loop (the 12-bit library has no
+// 32-bit shift routines). PP4 holds the count + 1 and is decremented before
+// each pass, so the body runs exactly count times for 0 to 255.
+void Long_shift_loop(Shift_direction direction, const Shift_value& v, Kind_word_code count_kind,
+                     const std::string& count, Kind_word_code kind, const std::string& res, uint8_t bitr) {
+    Declare_system_variable("PP4");
+    Declare_pp2_dword();
+    Load_dword_work(v);
+    Load_shift_count_w(count_kind, count);
+    Emit_movwf("PP4");
+    Emit_incf_f("PP4");
+    const std::string body = Make_shift_label();
+    const std::string test = Make_shift_label();
+    Emit_jump(test);
+    Emit_label(body);
+    Emit_clrc();
+    if (direction == Shift_direction::Left) {
+        for (int i = 0; i < 4; ++i) Emit_rlf_f(Byte_name("PP2", i));
+    } else {
+        for (int i = 3; i >= 0; --i) Emit_rrf_f(Byte_name("PP2", i));
+    }
+    Emit_label(test);
+    Emit_decf_jump_if_not_zero("PP4", 1, body);
+    Store_dword_work(kind, res, bitr);
+}
+
+void Runtime_shift(Shift_direction direction, const Shift_value& v, Kind_word_code count_kind,
+                   const std::string& count, Kind_word_code kind, const std::string& res, uint8_t bitr) {
+    // A left shift needs as many value bits as the result holds, a right
+    // shift all the bits of the value.
+    const bool wide = direction == Shift_direction::Left ? kind == Kind_word_code::DW : v.width > 2;
+    if (!wide) Word_shift_call(direction, v, count_kind, count, kind, res, bitr);
+    else if (Writer_core() == Core_12bit) Long_shift_loop(direction, v, count_kind, count, kind, res, bitr);
+    else Long_shift_call(direction, v, count_kind, count, kind, res, bitr);
+}
+
+}  // namespace
+
+uint32_t Fold_shift(Shift_direction direction, uint32_t value, uint32_t count) {
+    if (count >= 32u) return 0;
+    return direction == Shift_direction::Left ? value << count : value >> count;
+}
+
+std::string Make_shift_label() { return "SL@LB" + std::to_string(++Counters.Expression_label_counter); }
+
+void Load_shift_count_w(Kind_word_code kind, const std::string& count) {
+    Emit_movfw(count);
+    for (int i = 1; i < Register_bytes(kind); ++i) {
+        // Movf x,F sets the zero flag and leaves W; the bank line (if any)
+        // comes before the test, the guarded line names no register.
+        Emit_movf(Byte_name(count, i), 1);
+        Emit_skpz();
+        Emit_movlw("255");
+    }
+}
+
+void Shift_member(Shift_direction direction, std::string_view signature, const std::string& op1, uint8_t bit1,
+                  const std::string& op2, uint8_t bit2, const std::string& res, uint8_t bitr) {
+    (void)bit1;
+    const std::optional<Kind_signature> s = Kind_signature_from_text(signature);
+    if (!s) return;
+    const char* word = direction == Shift_direction::Left ? "SHIFT LEFT" : "SHIFT RIGHT";
+    if (s->op1 == Kind_word_code::BI || s->op2 == Kind_word_code::BI) {
+        // A BYTE shifted left by a BIT into a DWORD: the bit staged as the count.
+        if (direction == Shift_direction::Left && s->op1 == Kind_word_code::BT && s->result == Kind_word_code::DW) {
+            const std::string staged = Stage_bit(op2, bit2, "PP3");
+            Runtime_shift(direction, Value_of(Kind_word_code::BT, op1), Kind_word_code::BT, staged, s->result, res,
+                          bitr);
+            return;
+        }
+        Report_error(Error_expression_type, word);
+        return;
+    }
+    if (s->op1 == Kind_word_code::NM && s->op2 == Kind_word_code::NM) {
+        const uint32_t value = Fold_shift(direction, Constant_value_unsigned(op1), Constant_value_unsigned(op2));
+        Load_folded_result(value, Integer_result{s->result, res, bitr});
+        return;
+    }
+    const Shift_value v = Value_of(s->op1, op1);
+    if (s->op2 != Kind_word_code::NM) {
+        Runtime_shift(direction, v, s->op2, op2, s->result, res, bitr);
+        return;
+    }
+    const uint32_t k = Constant_value_unsigned(op2);
+    if (s->op1 == Kind_word_code::DW && s->result == Kind_word_code::DW && k >= 32u && k <= 255u)
+        Report_warning(Warning_text, "Possible Arithmetic overflow in expression");
+    Constant_shift(direction, v, k, s->result, res, bitr);
+}
+
+}  // namespace quarlo
