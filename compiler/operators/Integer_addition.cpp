@@ -3,6 +3,7 @@
 #include "core/Bank_selection.h"
 #include "core/Constant_loaders.h"
 #include "core/Mnemonics.h"
+#include "core/Typed_moves.h"
 #include "core/Writer_context.h"
 #include "expressions/Byte_part_names.h"
 #include "expressions/Operator_dispatch.h"
@@ -51,7 +52,7 @@ void Add_BTNMBT(const std::string& op1, const std::string& op2, const std::strin
 
 // inline
 void Add_BTNMBI(const std::string& op1, const std::string& op2, const std::string& res, uint8_t bitr) {
-    Inline_member(Integer_operator::Add, "BTNMBI", op1, 0, op2, 0, res, bitr);
+    Register_plus_constant_into_bit(op1, Constant_value_unsigned(op2), res, bitr);
 }
 
 // inline
@@ -83,17 +84,23 @@ void Add_BTNMWD(const std::string& op1, const std::string& op2, const std::strin
 
 // inline
 void Add_BTBIWR(const std::string& op1, const std::string& op2, uint8_t bit2) {
-    Inline_member(Integer_operator::Add, "BTBIWR", op1, 0, op2, bit2, "", 0);
+    Register_plus_bit(op1, op2, bit2);
 }
 
 // inline
 void Add_BTBIBT(const std::string& op1, const std::string& op2, uint8_t bit2, const std::string& res) {
-    Inline_member(Integer_operator::Add, "BTBIBT", op1, 0, op2, bit2, res, 0);
+    if (Bit_update_in_place(op1, op2, bit2, res)) {
+        Emit_incf_f(res);
+        return;
+    }
+    Register_plus_bit(op1, op2, bit2);
+    Emit_store_w(res);
 }
 
 // inline
 void Add_BTBIBI(const std::string& op1, const std::string& op2, uint8_t bit2, const std::string& res, uint8_t bitr) {
-    Inline_member(Integer_operator::Add, "BTBIBI", op1, 0, op2, bit2, res, bitr);
+    Register_plus_bit(op1, op2, bit2);
+    Store_w_to_bit(res, bitr);
 }
 
 // inline
@@ -181,17 +188,18 @@ void Add_NMNMWD(const std::string& op1, const std::string& op2, const std::strin
 
 // inline
 void Add_NMBIWR(const std::string& op1, const std::string& op2, uint8_t bit2) {
-    Inline_member(Integer_operator::Add, "NMBIWR", op1, 0, op2, bit2, "", 0);
+    Constant_plus_bit(op1, op2, bit2, false);
 }
 
 // inline
 void Add_NMBIBT(const std::string& op1, const std::string& op2, uint8_t bit2, const std::string& res) {
-    Inline_member(Integer_operator::Add, "NMBIBT", op1, 0, op2, bit2, res, 0);
+    Constant_plus_bit(op1, op2, bit2, true);
+    Emit_store_w(res);
 }
 
 // inline
 void Add_NMBIBI(const std::string& op1, const std::string& op2, uint8_t bit2, const std::string& res, uint8_t bitr) {
-    Inline_member(Integer_operator::Add, "NMBIBI", op1, 0, op2, bit2, res, bitr);
+    Bit_plus_constant_into_bit(op2, bit2, Constant_value_unsigned(op1), res, bitr);
 }
 
 // inline
@@ -211,7 +219,7 @@ void Add_NMWDBT(const std::string& op1, const std::string& op2, const std::strin
 
 // inline
 void Add_NMWDBI(const std::string& op1, const std::string& op2, const std::string& res, uint8_t bitr) {
-    Inline_member(Integer_operator::Add, "NMWDBI", op1, 0, op2, 0, res, bitr);
+    Register_plus_constant_into_bit(op2, Constant_value_unsigned(op1), res, bitr);
 }
 
 // inline
@@ -296,37 +304,41 @@ void Add_BINMWD(const std::string& op1, uint8_t bit1, const std::string& op2, co
 
 // inline
 void Add_BIBIWR(const std::string& op1, uint8_t bit1, const std::string& op2, uint8_t bit2) {
-    Inline_member(Integer_operator::Add, "BIBIWR", op1, bit1, op2, bit2, "", 0);
+    Two_bits_sum(op1, bit1, op2, bit2);
 }
 
 // inline
 void Add_BIBIBT(const std::string& op1, uint8_t bit1, const std::string& op2, uint8_t bit2, const std::string& res) {
-    Inline_member(Integer_operator::Add, "BIBIBT", op1, bit1, op2, bit2, res, 0);
+    Two_bits_sum(op1, bit1, op2, bit2);
+    Emit_store_w(res);
 }
 
 // inline
 void Add_BIBIBI(const std::string& op1, uint8_t bit1, const std::string& op2, uint8_t bit2, const std::string& res, uint8_t bitr) {
-    Inline_member(Integer_operator::Add, "BIBIBI", op1, bit1, op2, bit2, res, bitr);
+    Two_bits_exclusive_or(op1, bit1, op2, bit2, res, bitr);
 }
 
 // inline
 void Add_BIBIWD(const std::string& op1, uint8_t bit1, const std::string& op2, uint8_t bit2, const std::string& res) {
-    Inline_member(Integer_operator::Add, "BIBIWD", op1, bit1, op2, bit2, res, 0);
+    Two_bits_sum(op1, bit1, op2, bit2);
+    Store_w_to_word(res);
 }
 
 // inline
 void Add_BIWDWR(const std::string& op1, uint8_t bit1, const std::string& op2) {
-    Inline_member(Integer_operator::Add, "BIWDWR", op1, bit1, op2, 0, "", 0);
+    Register_plus_bit(op2, op1, bit1);
 }
 
 // inline
 void Add_BIWDBT(const std::string& op1, uint8_t bit1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Add, "BIWDBT", op1, bit1, op2, 0, res, 0);
+    Register_plus_bit(op2, op1, bit1);
+    Emit_store_w(res);
 }
 
 // inline
 void Add_BIWDBI(const std::string& op1, uint8_t bit1, const std::string& op2, const std::string& res, uint8_t bitr) {
-    Inline_member(Integer_operator::Add, "BIWDBI", op1, bit1, op2, 0, res, bitr);
+    Register_plus_bit(op2, op1, bit1);
+    Store_w_to_bit(res, bitr);
 }
 
 // inline

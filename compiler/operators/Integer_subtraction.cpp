@@ -4,6 +4,7 @@
 #include "core/Constant_loaders.h"
 #include "core/Messages.h"
 #include "core/Mnemonics.h"
+#include "core/Typed_moves.h"
 #include "core/Writer_context.h"
 #include "expressions/Byte_part_names.h"
 #include "expressions/Operator_dispatch.h"
@@ -63,17 +64,23 @@ void Sub_BTNMWD(const std::string& op1, const std::string& op2, const std::strin
 
 // inline
 void Sub_BTBIWR(const std::string& op1, const std::string& op2, uint8_t bit2) {
-    Inline_member(Integer_operator::Sub, "BTBIWR", op1, 0, op2, bit2, "", 0);
+    Register_minus_bit(op1, op2, bit2);
 }
 
 // inline
 void Sub_BTBIBT(const std::string& op1, const std::string& op2, uint8_t bit2, const std::string& res) {
-    Inline_member(Integer_operator::Sub, "BTBIBT", op1, 0, op2, bit2, res, 0);
+    if (Bit_update_in_place(op1, op2, bit2, res)) {
+        Emit_decf_f(res);
+        return;
+    }
+    Register_minus_bit(op1, op2, bit2);
+    Emit_store_w(res);
 }
 
 // inline
 void Sub_BTBIBI(const std::string& op1, const std::string& op2, uint8_t bit2, const std::string& res, uint8_t bitr) {
-    Inline_member(Integer_operator::Sub, "BTBIBI", op1, 0, op2, bit2, res, bitr);
+    Register_minus_bit(op1, op2, bit2);
+    Store_w_to_bit(res, bitr);
 }
 
 // inline
@@ -143,17 +150,18 @@ void Sub_NMNMWD(const std::string& op1, const std::string& op2, const std::strin
 
 // inline
 void Sub_NMBIWR(const std::string& op1, const std::string& op2, uint8_t bit2) {
-    Inline_member(Integer_operator::Sub, "NMBIWR", op1, 0, op2, bit2, "", 0);
+    Constant_minus_bit(op1, op2, bit2, false);
 }
 
 // inline
 void Sub_NMBIBT(const std::string& op1, const std::string& op2, uint8_t bit2, const std::string& res) {
-    Inline_member(Integer_operator::Sub, "NMBIBT", op1, 0, op2, bit2, res, 0);
+    Constant_minus_bit(op1, op2, bit2, true);
+    Emit_store_w(res);
 }
 
 // inline
 void Sub_NMBIBI(const std::string& op1, const std::string& op2, uint8_t bit2, const std::string& res, uint8_t bitr) {
-    Inline_member(Integer_operator::Sub, "NMBIBI", op1, 0, op2, bit2, res, bitr);
+    Bit_plus_constant_into_bit(op2, bit2, Constant_value_unsigned(op1), res, bitr);
 }
 
 // inline
@@ -183,17 +191,26 @@ void Sub_NMWDWD(const std::string& op1, const std::string& op2, const std::strin
 
 // inline
 void Sub_BIBTWR(const std::string& op1, uint8_t bit1, const std::string& op2) {
-    Inline_member(Integer_operator::Sub, "BIBTWR", op1, bit1, op2, 0, "", 0);
+    Bit_minus_register(op1, bit1, op2);
 }
 
 // inline
 void Sub_BIBTBT(const std::string& op1, uint8_t bit1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Sub, "BIBTBT", op1, bit1, op2, 0, res, 0);
+    Bit_minus_register(op1, bit1, op2);
+    Emit_store_w(res);
 }
 
 // inline
 void Sub_BIBTBI(const std::string& op1, uint8_t bit1, const std::string& op2, const std::string& res, uint8_t bitr) {
-    Inline_member(Integer_operator::Sub, "BIBTBI", op1, bit1, op2, 0, res, bitr);
+    // Bit 0 of a difference is bit 0 of the sum.
+    if (Writer_core() == Core_12bit) {
+        Bit_minus_register(op1, bit1, op2);
+    } else {
+        Emit_movfw(op2);
+        Emit_btfsc_banked(op1, bit1);
+        Emit_addlw("1");
+    }
+    Store_w_to_bit(res, bitr);
 }
 
 // inline
@@ -214,7 +231,7 @@ void Sub_BINMBT(const std::string& op1, uint8_t bit1, const std::string& op2, co
 
 // inline
 void Sub_BINMBI(const std::string& op1, uint8_t bit1, const std::string& op2, const std::string& res, uint8_t bitr) {
-    Inline_member(Integer_operator::Sub, "BINMBI", op1, bit1, op2, 0, res, bitr);
+    Bit_plus_constant_into_bit(op1, bit1, Constant_value_unsigned(op2), res, bitr);
 }
 
 // inline
@@ -224,17 +241,23 @@ void Sub_BINMWD(const std::string& op1, uint8_t bit1, const std::string& op2, co
 
 // inline
 void Sub_BIBIWR(const std::string& op1, uint8_t bit1, const std::string& op2, uint8_t bit2) {
-    Inline_member(Integer_operator::Sub, "BIBIWR", op1, bit1, op2, bit2, "", 0);
+    Bit_minus_bit(op1, bit1, op2, bit2);
 }
 
 // inline
 void Sub_BIBIBT(const std::string& op1, uint8_t bit1, const std::string& op2, uint8_t bit2, const std::string& res) {
-    Inline_member(Integer_operator::Sub, "BIBIBT", op1, bit1, op2, bit2, res, 0);
+    Bit_minus_bit(op1, bit1, op2, bit2);
+    Emit_store_w(res);
 }
 
 // inline
 void Sub_BIBIBI(const std::string& op1, uint8_t bit1, const std::string& op2, uint8_t bit2, const std::string& res, uint8_t bitr) {
-    Inline_member(Integer_operator::Sub, "BIBIBI", op1, bit1, op2, bit2, res, bitr);
+    if (Writer_core() == Core_12bit) {
+        Bit_minus_bit(op1, bit1, op2, bit2);
+        Store_w_to_bit(res, bitr);
+        return;
+    }
+    Two_bits_exclusive_or(op1, bit1, op2, bit2, res, bitr);
 }
 
 // inline
@@ -244,17 +267,26 @@ void Sub_BIBIWD(const std::string& op1, uint8_t bit1, const std::string& op2, ui
 
 // inline
 void Sub_BIWDWR(const std::string& op1, uint8_t bit1, const std::string& op2) {
-    Inline_member(Integer_operator::Sub, "BIWDWR", op1, bit1, op2, 0, "", 0);
+    Bit_minus_register(op1, bit1, op2);
 }
 
 // inline
 void Sub_BIWDBT(const std::string& op1, uint8_t bit1, const std::string& op2, const std::string& res) {
-    Inline_member(Integer_operator::Sub, "BIWDBT", op1, bit1, op2, 0, res, 0);
+    Bit_minus_register(op1, bit1, op2);
+    Emit_store_w(res);
 }
 
 // inline
 void Sub_BIWDBI(const std::string& op1, uint8_t bit1, const std::string& op2, const std::string& res, uint8_t bitr) {
-    Inline_member(Integer_operator::Sub, "BIWDBI", op1, bit1, op2, 0, res, bitr);
+    // Bit 0 of a difference is bit 0 of the sum.
+    if (Writer_core() == Core_12bit) {
+        Bit_minus_register(op1, bit1, op2);
+    } else {
+        Emit_movfw(op2);
+        Emit_btfsc_banked(op1, bit1);
+        Emit_addlw("1");
+    }
+    Store_w_to_bit(res, bitr);
 }
 
 // inline
@@ -319,17 +351,19 @@ void Sub_WDNMWD(const std::string& op1, const std::string& op2, const std::strin
 
 // inline
 void Sub_WDBIWR(const std::string& op1, const std::string& op2, uint8_t bit2) {
-    Inline_member(Integer_operator::Sub, "WDBIWR", op1, 0, op2, bit2, "", 0);
+    Register_minus_bit(op1, op2, bit2);
 }
 
 // inline
 void Sub_WDBIBT(const std::string& op1, const std::string& op2, uint8_t bit2, const std::string& res) {
-    Inline_member(Integer_operator::Sub, "WDBIBT", op1, 0, op2, bit2, res, 0);
+    Register_minus_bit(op1, op2, bit2);
+    Emit_store_w(res);
 }
 
 // inline
 void Sub_WDBIBI(const std::string& op1, const std::string& op2, uint8_t bit2, const std::string& res, uint8_t bitr) {
-    Inline_member(Integer_operator::Sub, "WDBIBI", op1, 0, op2, bit2, res, bitr);
+    Register_minus_bit(op1, op2, bit2);
+    Store_w_to_bit(res, bitr);
 }
 
 // inline
@@ -580,7 +614,10 @@ void Sub_BIDWBT(const std::string& op1, uint8_t bit1, const std::string& op2, co
 
 // inline
 void Sub_BIDWBI(const std::string& op1, uint8_t bit1, const std::string& op2, const std::string& res, uint8_t bitr) {
-    Inline_member(Integer_operator::Sub, "BIDWBI", op1, bit1, op2, 0, res, bitr);
+    // Bit 0 of the difference is the same in either order.
+    Move_bit_to_w(op1, bit1);
+    Emit_subwf_w(op2);
+    Store_w_to_bit(res, bitr);
 }
 
 // narrowing

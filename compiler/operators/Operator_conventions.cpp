@@ -698,4 +698,145 @@ void Bitwise_member(Integer_operator op, std::string_view signature, std::string
     Inline_member(op, signature, op1, bit1, op2, bit2, res, bitr);
 }
 
+void Register_plus_bit(std::string_view x, std::string_view b, uint8_t bit) {
+    if (Writer_core() == Core_12bit) {
+        Emit_clrw();
+        Emit_btfsc_banked(b, bit);
+        Emit_movlw("1");
+        Emit_addwf_w(std::string(x));
+        return;
+    }
+    Emit_movfw(x);
+    Emit_btfsc_banked(b, bit);
+    Emit_addlw("1");
+}
+
+void Register_minus_bit(std::string_view x, std::string_view b, uint8_t bit) {
+    if (Writer_core() == Core_12bit) {
+        Move_bit_to_w(b, bit);
+        Emit_subwf_w(std::string(x));
+        return;
+    }
+    Emit_movfw(x);
+    Emit_btfsc_banked(b, bit);
+    Emit_addlw("255");
+}
+
+void Constant_plus_bit(std::string_view k, std::string_view b, uint8_t bit, bool byte_result) {
+    (void)byte_result;
+    Emit_movlw(k);
+    Emit_btfsc_banked(b, bit);
+    if (Writer_core() == Core_12bit) Emit_movlw(std::to_string((Constant_value_unsigned(k) & 255u) + 1));
+    else Emit_addlw("1");
+}
+
+void Constant_minus_bit(std::string_view k, std::string_view b, uint8_t bit, bool byte_result) {
+    (void)byte_result;
+    Emit_movlw(k);
+    Emit_btfsc_banked(b, bit);
+    if (Writer_core() == Core_12bit) Emit_movlw(std::to_string(Constant_value_unsigned(k) - 1u));
+    else Emit_addlw("255");
+}
+
+void Bit_minus_register(std::string_view b, uint8_t bit, std::string_view x) {
+    if (Writer_core() == Core_12bit) {
+        Declare_system_variable("PP4");
+        Move_bit_to_byte(b, bit, "PP4");
+        Emit_movfw(x);
+        Emit_subwf_w("PP4");
+        return;
+    }
+    Emit_comf_w(std::string(x));
+    Emit_addlw("1");
+    Emit_btfsc_banked(b, bit);
+    Emit_addlw("1");
+}
+
+void Bit_minus_bit(std::string_view b1, uint8_t bit1, std::string_view b2, uint8_t bit2) {
+    if (Writer_core() == Core_12bit) {
+        Declare_system_variable("PP4");
+        Move_bit_to_byte(b1, bit1, "PP4");
+        Move_bit_to_w(b2, bit2);
+        Emit_subwf_w("PP4");
+        return;
+    }
+    Emit_clrw();
+    Emit_btfsc_banked(b1, bit1);
+    Emit_movlw("1");
+    Emit_btfsc_banked(b2, bit2);
+    Emit_addlw("255");
+}
+
+void Two_bits_sum(std::string_view b1, uint8_t bit1, std::string_view b2, uint8_t bit2) {
+    if (Writer_core() == Core_12bit) {
+        // The first bit is counted in PP4 through W, so that no skip guards
+        // a line that may need a bank selection of its own.
+        Declare_system_variable("PP4");
+        Move_bit_to_byte(b1, bit1, "PP4");
+        Move_bit_to_w(b2, bit2);
+        Emit_addwf_w("PP4");
+        return;
+    }
+    Emit_clrw();
+    Emit_btfsc_banked(b1, bit1);
+    Emit_addlw("1");
+    Emit_btfsc_banked(b2, bit2);
+    Emit_addlw("1");
+}
+
+void Two_bits_exclusive_or(std::string_view b1, uint8_t bit1, std::string_view b2, uint8_t bit2,
+                           std::string_view res, uint8_t bitr) {
+    Emit_clrw();
+    Emit_btfsc_banked(b1, bit1);
+    if (Writer_core() == Core_12bit) {
+        Emit_movlw("1");
+        Emit_btfsc_banked(b2, bit2);
+        Emit_xorlw("1");
+        Store_w_to_bit(res, bitr);
+        return;
+    }
+    Emit_addlw("1");
+    Emit_btfsc_banked(b2, bit2);
+    Emit_xorlw("1");
+    Flag_store(res, bitr);
+}
+
+void Bit_plus_constant_into_bit(std::string_view b, uint8_t bit, uint32_t value, std::string_view res, uint8_t bitr) {
+    if ((value & 1u) == 0) {
+        Move_bit_to_bit(b, bit, res, bitr);
+        return;
+    }
+    // The digit-carry flag holds the inverted bit across the bank selection.
+    Emit_clrdc();
+    Emit_btfss_banked(b, bit);
+    Emit_setdc();
+    Select_bank(res);
+    Emit_skpndc();
+    Emit_bsf(res, bitr);
+    Emit_skpdc();
+    Emit_bcf(res, bitr);
+}
+
+void Register_plus_constant_into_bit(std::string_view x, uint32_t value, std::string_view res, uint8_t bitr) {
+    if ((value & 1u) == 0) {
+        Copy_bit0_to_bit(x, res, bitr);
+        return;
+    }
+    // The carry holds bit 0 of x; the result bit is its inverse.
+    Emit_rrf_w(std::string(x));
+    Select_bank(res);
+    Emit_skpnc();
+    Emit_bcf(res, bitr);
+    Emit_skpc();
+    Emit_bsf(res, bitr);
+}
+
+bool Bit_update_in_place(std::string_view x, std::string_view b, uint8_t bit, std::string_view res) {
+    if (Writer_core() == Core_16bit || !Same_register(res, x)) return false;
+    if (!Same_bank(b, res) || !Bank_line_free_after(res, b)) return false;
+    Select_bank(res);
+    Emit_btfsc(b, bit);
+    return true;
+}
+
 }  // namespace quarlo

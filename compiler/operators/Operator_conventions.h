@@ -107,6 +107,29 @@ void Carry_into_w_constant(uint32_t c);
 void Borrow_into_w_register(std::string_view x);
 void Borrow_into_w_constant(uint32_t c);
 
+// Sums and differences with a BIT (b,bit) or two BITs, into W.
+// W := x + bit, x - bit (x a register; only its low byte is read).
+void Register_plus_bit(std::string_view x, std::string_view b, uint8_t bit);
+void Register_minus_bit(std::string_view x, std::string_view b, uint8_t bit);
+// W := k + bit, k - bit (a constant text; a BYTE result takes the low byte).
+void Constant_plus_bit(std::string_view k, std::string_view b, uint8_t bit, bool byte_result);
+void Constant_minus_bit(std::string_view k, std::string_view b, uint8_t bit, bool byte_result);
+// W := bit - x, bit1 - bit2, bit1 + bit2.
+void Bit_minus_register(std::string_view b, uint8_t bit, std::string_view x);
+void Bit_minus_bit(std::string_view b1, uint8_t bit1, std::string_view b2, uint8_t bit2);
+void Two_bits_sum(std::string_view b1, uint8_t bit1, std::string_view b2, uint8_t bit2);
+// BIT results: res,bitr := bit1 ^ bit2 (the bit of a sum or difference of
+// two bits); := bit 0 of b,bit + value; := bit 0 of x + value.
+void Two_bits_exclusive_or(std::string_view b1, uint8_t bit1, std::string_view b2, uint8_t bit2,
+                           std::string_view res, uint8_t bitr);
+void Bit_plus_constant_into_bit(std::string_view b, uint8_t bit, uint32_t value, std::string_view res, uint8_t bitr);
+void Register_plus_constant_into_bit(std::string_view x, uint32_t value, std::string_view res, uint8_t bitr);
+// A BYTE res updated in place by a bit on the 12- and 14-bit cores: when
+// res is x and the bit can be tested with res's bank selected, writes
+// the bank selection and "Btfsc b,bit" and returns true; the caller then
+// writes the guarded "Incf res,F" or "Decf res,F". Otherwise writes nothing.
+bool Bit_update_in_place(std::string_view x, std::string_view b, uint8_t bit, std::string_view res);
+
 // The byte names of a register: byte 0 is the name itself, then H, HH, HHH.
 std::string Byte_name(std::string_view name, int byte);
 
