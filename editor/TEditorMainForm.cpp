@@ -1115,8 +1115,12 @@ bool TEditorMainForm::Is_stale_result(const QString& file_name) const {
 }
 
 void TEditorMainForm::CompileButtonClick() {
-    if (Current_Document == nullptr || Process_launcher::Instance().Running())
+    if (Current_Document == nullptr || Process_launcher::Instance().Running() || In_compile)
         return;
+    // The windows stay live during the compile; a second compile asked for
+    // meanwhile is refused.
+    In_compile = true;
+    const std::unique_ptr<bool, void (*)(bool*)> end_of_compile(&In_compile, [](bool* flag) { *flag = false; });
     const QString file_name = Current_Document->File_Name;
     if (QFileInfo(file_name).suffix().toUpper() != QStringLiteral("BAS")) {
         const Message_answer answer = Dialogs().message(

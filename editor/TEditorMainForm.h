@@ -221,6 +221,7 @@ private:
     QString External_Programmer_Name;
     QString External_Bootloader_Name;
     bool Last_Result_Summary = false;
+    bool In_compile = false;  // from the first question to the end of the refresh
     // Result files a compile left unchanged, with their modification time
     // then (nanoseconds since the epoch of the file clock).
     std::map<QString, long long> Stale_results;

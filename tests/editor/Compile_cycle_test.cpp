@@ -1,0 +1,276 @@
+// The compile cycle with a fake compiler: the questions before it, the
+// argument list, the wait window, the status panels, the report window and
+// the refusal to show an old result as the outcome of a failed run.
+#include "Editor_window_support.h"
+#include "Process_launcher.h"
+#include "Syntax_memo.h"
+#include "TFileObject.h"
+#include "TReport.h"
+
+#include <QAction>
+#include <QTabBar>
+#include <QTimer>
+
+using namespace quarlo;
+
+namespace {
+
+class Compile_cycle : public test::Editor_window {
+protected:
+    void SetUp() override {
+        Editor_window::SetUp();
+        QDir().mkpath(base + QStringLiteral("/out"));
+    }
+
+    // The fake compiler: logs its arguments, waits for "go" when "hold"
+    // exists, then copies out/TNE, out/ASM and out/HEX beside the source.
+    void Install_compiler() {
+        Write_script(base + QStringLiteral("/quarlo_cc"),
+                     "dir=$(dirname \"$0\")\n"
+                     "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$dir/compiler.log\"\n"
+                     "if [ -f \"$dir/hold\" ]; then n=0; while [ ! -f \"$dir/go\" ] && [ $n -lt 400 ]; do sleep 0.05; n=$((n+1)); done; fi\n"
+                     "stem=\"${1%.*}\"\n"
+                     "for ext in TNE ASM HEX; do if [ -f \"$dir/out/$ext\" ]; then cp \"$dir/out/$ext\" \"$stem.$ext\"; fi; done\n"
+                     "exit 0\n");
+    }
+    void Output(const char* extension, const QByteArray& bytes) {
+        test::Write_bytes(base + QStringLiteral("/out/") + QString::fromLatin1(extension), bytes);
+    }
+    QStringList Compiler_log() const { return test::Editor_window::Logged_arguments(base + QStringLiteral("/compiler.log")); }
+    bool Compiler_ran() const { return QFileInfo::exists(base + QStringLiteral("/compiler.log")); }
+
+    static TReport* Report(const TEditorMainForm& form) { return qobject_cast<TReport*>(form.Form(QStringLiteral("TReport"))); }
+    static QStringList Panels(const TEditorMainForm& form) {
+        return {form.Panel_text(2), form.Panel_text(3), form.Panel_text(4)};
+    }
+};
+
+struct Scenario {
+    const char* name;
+    QByteArray result;  // the .TNE the compiler writes
+    QStringList panels;
+    const char* device;
+    bool report_shown;
+    QStringList report;
+};
+
+TEST_F(Compile_cycle, TheResultFileFillsThePanelsAndTheReport) {
+    const Scenario scenarios[] = {
+        {"success", "16F877,245,12,\r\n\tPROGRAM COMPILED OK\r\n", {"DEVICE 16F877", "CODE 245", "RAM 12"}, "16F877", false, {}},
+        {"errors", "ERROR\r\nError at Line [3]\tIn file [PROG.bas]\t\t*** Bad! ***\r\n", {"", "", ""}, "", true,
+         {"Error at Line [3]\tIn file [PROG.bas]\t\t*** Bad! ***"}},
+        {"assembler errors", "ASSEMBLER ERRORS\r\nError[113] PROG.ASM 9 : Symbol not previously defined (X)\r\n",
+         {"", "", ""}, "", true, {"Error[113] PROG.ASM 9 : Symbol not previously defined (X)"}},
+        {"a device that is no plain name", "16F84 -x,3,1,\r\n", {"DEVICE 16F84 -x", "CODE 3", "RAM 1"}, "", false, {}},
+    };
+    Install_compiler();
+    for (const Scenario& s : scenarios) {
+        const QString path = Work_file(QStringLiteral("PROG.bas"), "DEVICE 16F877\r\n");
+        auto form = Start(path);
+        Output("TNE", s.result);
+        form->CompileButtonClick();
+        EXPECT_EQ(Compiler_log(), (QStringList{path, "-m", "-q"})) << s.name;
+        EXPECT_EQ(Panels(*form), s.panels) << s.name;
+        EXPECT_EQ(form->Result_device(), QString::fromLatin1(s.device)) << s.name;
+        EXPECT_EQ(Report(*form)->isVisible(), s.report_shown) << s.name;
+        EXPECT_FALSE(form->Action(QStringLiteral("ShowReport"))->isChecked()) << s.name;
+        if (s.report_shown) {
+            EXPECT_EQ(Report(*form)->Lines(), s.report) << s.name;
+        }
+        EXPECT_TRUE(dialogs.shown.isEmpty()) << s.name << ": " << Message_texts().join('|').toStdString();
+        form->close();
+        dialogs.shown.clear();
+    }
+}
+
+TEST_F(Compile_cycle, TheWaitWindowShowsWhileTheCompilerRunsAndTheEditorStaysLive) {
+    Install_compiler();
+    Output("TNE", "16F84,10,2,\r\n");
+    test::Write_bytes(base + QStringLiteral("/hold"), "");
+    const QString path = Work_file(QStringLiteral("PROG.bas"), "END\r\n");
+    auto form = Start(path);
+    QWidget* wait = form->Form(QStringLiteral("TDummy_Virtual_Form"));
+    ASSERT_NE(wait, nullptr);
+    EXPECT_FALSE(wait->isVisible());
+    bool seen_visible = false;
+    bool commands_disabled = false;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, form.get(), [&] {
+        if (!Process_launcher::Instance().Running())
+            return;  // not yet started
+        timer.stop();
+        seen_visible = wait->isVisible() && wait->isEnabled();
+        commands_disabled = !form->Action(QStringLiteral("CompileButton"))->isEnabled() &&
+                            !form->Action(QStringLiteral("ProgramPIC"))->isEnabled() &&
+                            !form->Action(QStringLiteral("DownloadButton"))->isEnabled();
+        // A second compile asked for meanwhile is refused.
+        form->CompileButtonClick();
+        test::Write_bytes(base + QStringLiteral("/go"), "");
+    });
+    timer.start(5);
+    form->CompileButtonClick();
+    EXPECT_TRUE(seen_visible);
+    EXPECT_TRUE(commands_disabled);
+    EXPECT_FALSE(wait->isVisible());
+    EXPECT_TRUE(form->Action(QStringLiteral("CompileButton"))->isEnabled());
+    EXPECT_TRUE(form->Action(QStringLiteral("ProgramPIC"))->isEnabled());
+    EXPECT_EQ(form->Panel_text(2), QStringLiteral("DEVICE 16F84"));
+}
+
+TEST_F(Compile_cycle, AMissingCompilerIsReportedAndTheOldSuccessIsNotShown) {
+    const QString path = Work_file(QStringLiteral("PROG.bas"), "END\r\n");
+    Work_file(QStringLiteral("PROG.TNE"), "16F877,245,12,\r\n");
+    auto form = Start(path);
+    EXPECT_EQ(form->Panel_text(2), QStringLiteral("DEVICE 16F877"));  // the old result, before any compile
+    form->CompileButtonClick();
+    EXPECT_EQ(Message_texts(), QStringList{QStringLiteral("Problem Running ") + base + QStringLiteral("/quarlo_cc")});
+    EXPECT_EQ(Panels(*form), (QStringList{"", "", ""}));
+    EXPECT_EQ(form->Result_device(), QString());
+    EXPECT_FALSE(form->Last_result_succeeded());
+    // Switching away and back does not bring the old result back either.
+    form->NewButtonClick();
+    form->Tabs()->setCurrentIndex(0);
+    EXPECT_EQ(form->Panel_text(2), QString());
+}
+
+TEST_F(Compile_cycle, ACompilerThatLeavesTheResultFileUnchangedGivesNoResult) {
+    Install_compiler();  // with no output files: it writes nothing
+    const QString path = Work_file(QStringLiteral("PROG.bas"), "END\r\n");
+    Work_file(QStringLiteral("PROG.TNE"), "16F877,245,12,\r\n");
+    auto form = Start(path);
+    form->CompileButtonClick();
+    EXPECT_TRUE(Compiler_ran());
+    EXPECT_EQ(Message_texts(),
+              QStringList{QStringLiteral("The compiler wrote no result file\r\"%1\"").arg(work + QStringLiteral("/PROG.TNE"))});
+    EXPECT_EQ(Panels(*form), (QStringList{"", "", ""}));
+    // The next compile that writes the file shows it again.
+    dialogs.shown.clear();
+    Output("TNE", "16F628A,20,3,\r\n");
+    form->CompileButtonClick();
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+    EXPECT_EQ(form->Panel_text(2), QStringLiteral("DEVICE 16F628A"));
+}
+
+TEST_F(Compile_cycle, QuestionsBeforeTheCompile) {
+    Install_compiler();
+    Output("TNE", "16F84,1,1,\r\n");
+    {
+        // Another extension asks; No ends everything, the save included.
+        const QString path = Work_file(QStringLiteral("PROG.txt"), "END\r\n");
+        auto form = Start(path);
+        form->Control()->insert(QStringLiteral("X"));
+        dialogs.answers = {Message_answer::No};
+        form->CompileButtonClick();
+        ASSERT_EQ(dialogs.shown.size(), 1);
+        EXPECT_EQ(dialogs.shown[0].text,
+                  QStringLiteral("File \"PROG.txt\" is not a BASIC program\r\nDo you still wish to compile the code?"));
+        EXPECT_FALSE(Compiler_ran());
+        EXPECT_EQ(test::Read_bytes(path), QByteArray("END\r\n"));
+        // Yes saves and compiles.
+        dialogs.shown.clear();
+        dialogs.answers = {Message_answer::Yes};
+        form->CompileButtonClick();
+        EXPECT_TRUE(Compiler_ran());
+        EXPECT_EQ(test::Read_bytes(path), QByteArray("XEND\r\n"));
+        dialogs.answers = {Message_answer::No};  // the modified question of closing
+        form->close();
+        QFile::remove(base + QStringLiteral("/compiler.log"));
+    }
+    {
+        // A new document: OK opens Save As; cancelling it ends silently.
+        dialogs.shown.clear();
+        auto form = Start();
+        form->CompileButtonClick();
+        ASSERT_EQ(dialogs.shown.size(), 1);
+        EXPECT_EQ(dialogs.shown[0].text,
+                  QStringLiteral("BASIC Program must be given a name other than NO_NAME.BAS\r\nBefore compilation may commence."));
+        EXPECT_EQ(dialogs.save_requests.size(), 1);
+        EXPECT_FALSE(Compiler_ran());
+        // Cancel in the question starts no Save As.
+        dialogs.answers = {Message_answer::Cancel};
+        form->CompileButtonClick();
+        EXPECT_EQ(dialogs.save_requests.size(), 1);
+        EXPECT_FALSE(Compiler_ran());
+        // A name given in Save As is compiled.
+        dialogs.save_answers = {work + QStringLiteral("/Named.bas")};
+        form->CompileButtonClick();
+        EXPECT_EQ(Compiler_log(), (QStringList{work + QStringLiteral("/Named.bas"), "-m", "-q"}));
+        EXPECT_EQ(form->Panel_text(2), QStringLiteral("DEVICE 16F84"));
+        form->close();
+        QFile::remove(base + QStringLiteral("/compiler.log"));
+    }
+    {
+        // A file saved as No_name.bas in a folder compiles without a question.
+        dialogs.shown.clear();
+        const QString path = Work_file(QStringLiteral("No_name.bas"), "END\r\n");
+        auto form = Start(path);
+        form->CompileButtonClick();
+        EXPECT_TRUE(dialogs.shown.isEmpty());
+        EXPECT_EQ(Compiler_log(), (QStringList{path, "-m", "-q"}));
+    }
+}
+
+TEST_F(Compile_cycle, ThePathWithBlanksIsOneArgument) {
+    Install_compiler();
+    Output("TNE", "16F84,1,1,\r\n");
+    QDir().mkpath(work + QStringLiteral("/my work;x"));
+    const QString path = Work_file(QStringLiteral("my work;x/a b $(x).bas"), "END\r\n");
+    auto form = Start(path);
+    form->CompileButtonClick();
+    EXPECT_EQ(Compiler_log(), (QStringList{path, "-m", "-q"}));
+    EXPECT_TRUE(QFileInfo::exists(work + QStringLiteral("/my work;x/a b $(x).TNE")));
+    EXPECT_EQ(form->Panel_text(2), QStringLiteral("DEVICE 16F84"));
+}
+
+TEST_F(Compile_cycle, TheReportToggleAfterAnErrorShowsTheReportAgain) {
+    Install_compiler();
+    Output("TNE", "ERROR\r\nline one\r\n");
+    const QString path = Work_file(QStringLiteral("PROG.bas"), "END\r\n");
+    auto form = Start(path);
+    form->CompileButtonClick();
+    TReport* report = Report(*form);
+    ASSERT_TRUE(report->isVisible());
+    // Marking the item, then unmarking it: the re-read shows it again at once.
+    form->showReportClick();
+    EXPECT_TRUE(form->Action(QStringLiteral("ShowReport"))->isChecked());
+    EXPECT_TRUE(report->isVisible());
+    form->showReportClick();
+    EXPECT_FALSE(form->Action(QStringLiteral("ShowReport"))->isChecked());
+    EXPECT_TRUE(report->isVisible());
+    EXPECT_EQ(report->Lines(), QStringList{QStringLiteral("line one")});
+}
+
+TEST_F(Compile_cycle, AfterASuccessTheReportFollowsItsMenuItem) {
+    Install_compiler();
+    Output("TNE", "16F84,10,2,\r\n\tPROGRAM COMPILED OK\r\n");
+    const QString path = Work_file(QStringLiteral("PROG.bas"), "END\r\n");
+    auto form = Start(path);
+    form->CompileButtonClick();
+    EXPECT_FALSE(Report(*form)->isVisible());
+    form->showReportClick();
+    EXPECT_TRUE(Report(*form)->isVisible());
+    EXPECT_EQ(Report(*form)->Lines(), QStringList{QStringLiteral("\tPROGRAM COMPILED OK")});
+    // The next compile keeps it shown with the new messages.
+    Output("TNE", "16F84,11,2,\r\n\tagain\r\n");
+    form->CompileButtonClick();
+    EXPECT_TRUE(Report(*form)->isVisible());
+    EXPECT_EQ(Report(*form)->Lines(), QStringList{QStringLiteral("\tagain")});
+}
+
+TEST_F(Compile_cycle, ATabChangeShowsThatDocumentsResult) {
+    const QString first = Work_file(QStringLiteral("ONE.bas"), "END\r\n");
+    const QString second = Work_file(QStringLiteral("TWO.bas"), "END\r\n");
+    Work_file(QStringLiteral("ONE.TNE"), "16F877,245,12,\r\n");
+    auto form = Start(first);
+    EXPECT_EQ(form->Panel_text(3), QStringLiteral("CODE 245"));
+    ASSERT_TRUE(form->OpenFile(second));
+    EXPECT_EQ(Panels(*form), (QStringList{"", "", ""}));
+    EXPECT_EQ(form->Result_device(), QString());
+    form->Tabs()->setCurrentIndex(0);
+    EXPECT_EQ(form->Panel_text(4), QStringLiteral("RAM 12"));
+    EXPECT_EQ(form->Result_device(), QStringLiteral("16F877"));
+}
+
+}  // namespace
+
+QUARLO_EDITOR_TEST_MAIN()

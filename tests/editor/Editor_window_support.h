@@ -1,0 +1,72 @@
+// Helpers of the editor's window tests: starting the main window in a fresh
+// environment, fake programs (small shell scripts that log their arguments,
+// one a line, and copy fixture files), and waiting for a file to appear.
+#pragma once
+
+#include "Editor_settings.h"
+#include "Editor_test_support.h"
+#include "TEditorMainForm.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+#include <memory>
+
+namespace quarlo::test {
+
+class Editor_window : public Editor_environment {
+protected:
+    std::unique_ptr<TEditorMainForm> Start(const QString& command_line_file = QString()) {
+        EXPECT_TRUE(Check_settings_file());
+        auto form = std::make_unique<TEditorMainForm>(command_line_file);
+        form->Create_forms();
+        form->show();
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        return form;
+    }
+
+    // An executable script.
+    static void Write_script(const QString& path, const QByteArray& body) {
+        Write_bytes(path, "#!/bin/sh\n" + body);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    // A program that writes its arguments, one a line, to `log`.
+    static void Write_logging_program(const QString& path, const QString& log) {
+        Write_script(path, "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" + log.toLocal8Bit() + ".part\"\n"
+                           "mv \"" + log.toLocal8Bit() + ".part\" \"" + log.toLocal8Bit() + "\"\n");
+    }
+
+    // The lines of a log written by a fake program; waits (processing
+    // events) until the program has written it, for programs that are not
+    // waited for.
+    static QStringList Logged_arguments(const QString& log) {
+        QDeadlineTimer deadline(10000);
+        while (!QFileInfo::exists(log) && !deadline.hasExpired()) {
+            QCoreApplication::processEvents();
+            QThread::msleep(10);
+        }
+        QByteArray bytes = Read_bytes(log);
+        if (bytes.endsWith('\n'))
+            bytes.chop(1);
+        if (bytes.isEmpty())
+            return {};
+        QStringList lines;
+        for (const QByteArray& line : bytes.split('\n'))
+            lines << QString::fromLocal8Bit(line);
+        return lines;
+    }
+
+    QStringList Message_texts() const {
+        QStringList texts;
+        for (const auto& m : dialogs.shown)
+            texts << m.text;
+        return texts;
+    }
+};
+
+}  // namespace quarlo::test
