@@ -105,6 +105,43 @@ TEST(Operator_generators, no_bank_line_between_a_skip_and_the_line_it_guards) {
     }
 }
 
+// Every pass writes the same code: a member leaves the label counter, the
+// selected bank and the declared system variables the same in pass 3 (no
+// text kept) as in pass 4.
+TEST(Operator_generators, passes_3_and_4_draw_the_same_labels_banks_and_variables) {
+    for (Op_device device : {Op_device::pic16f505, Op_device::pic16f877a, Op_device::pic18f452}) {
+        for (const auto& [op, family] : Families) {
+            for (const auto& member : Family_members(family)) {
+                const Kind_signature s = Signature_of(member);
+                struct State {
+                    int32_t labels, bank;
+                    std::size_t symbols;
+                };
+                State states[2];
+                for (int pass : {3, 4}) {
+                    Start_op_device(device);
+                    Install_operator_generators();
+                    Compile.Pass_number = pass;
+                    Generator_call call;
+                    call.signature = s;
+                    call.op1 = s.op1 == Kind_word_code::NM ? "70000" : "X1";
+                    call.op2 = s.op2 == Kind_word_code::NM ? "300" : "X2";
+                    call.res = "X3";
+                    call.bit1 = Bit1;
+                    call.bit2 = Bit2;
+                    call.bitr = Bitr;
+                    Installed_generator(member)(call);
+                    states[pass - 3] = {Counters.Expression_label_counter, Bank.Current_bank,
+                                        Symbols.Variable_table.size()};
+                }
+                EXPECT_EQ(states[0].labels, states[1].labels) << Op_device_text(device) << " " << member << ": labels";
+                EXPECT_EQ(states[0].bank, states[1].bank) << Op_device_text(device) << " " << member << ": bank";
+                EXPECT_EQ(states[0].symbols, states[1].symbols) << Op_device_text(device) << " " << member << ": variables";
+            }
+        }
+    }
+}
+
 // From BASIC through the compiler, the assembler and the chip. Skipped while
 // the compiler does not yet compile assignments or install these members.
 TEST(Operator_generators, byte_plus_one_and_word_minus_byte_from_basic) {
