@@ -389,6 +389,7 @@ bool Compile_program(Progress_port& port) {
         Compile.Default_device_flag = 1;
         Compile.Line_count = static_cast<int32_t>(Source.Work_buffer.size()) - 2;
         Compile.Device_known_flag = 0;
+        Clear_compile_requirement_flags();
         port.Show_state("COMPILING");
         if (Compile.Line_count > Compile.Loop_limit) {
             // Every line must be compiled: a program longer than a pass can

@@ -1,15 +1,25 @@
 #include "core/Pass_settings.h"
 
+#include <string_view>
+#include <vector>
+
 #include "core/Bank_selection.h"
 #include "core/Compile_state.h"
 #include "core/Device_file.h"
 #include "core/Dispatch_table.h"
 #include "core/Requirement_flags.h"
+#include "core/Text_utils.h"
 #include "core/Variable_table.h"
 #include "core/Writer_context.h"
 #include "expressions/Expression_state.h"
 
 namespace quarlo {
+
+static constexpr std::string_view Compile_requirement_flags[] = {"Div32_required", "Div32_word_required"};
+
+void Clear_compile_requirement_flags() {
+    for (auto flag : Compile_requirement_flags) Requirement_flags.Flags.erase(To_upper(flag));
+}
 
 const char* Default_device_name(int core) {
     if (core == 12) return "12C508";
@@ -27,7 +37,11 @@ void Reset_pass_settings() {
     Compile.Line_error_flag = 0;
     Bank.reset();
     Counters.reset();
+    std::vector<std::string_view> kept;
+    for (auto flag : Compile_requirement_flags)
+        if (Routine_requested(flag)) kept.push_back(flag);
     Requirement_flags.reset();
+    for (auto flag : kept) Request_routine(flag);
     Data_table_state.reset();
     Expressions.Reset_pass();
     Reset_settings_for_pass();
