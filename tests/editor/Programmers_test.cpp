@@ -1,0 +1,254 @@
+// Programmers and bootloaders with fake programs: the argument lists, the
+// path dialogs, the menu choices in the settings file, the infrared
+// fallback and the warning before a HEX file that may be stale.
+#include "Editor_window_support.h"
+#include "Path_dialogs.h"
+
+#include <QAction>
+#include <QLineEdit>
+
+using namespace quarlo;
+
+namespace {
+
+class Programmers : public test::Editor_window {
+protected:
+    // PROG.bas with a result file and a HEX file written after it.
+    QString Program_with_result(const QByteArray& result = "16F877,245,12,\r\n") {
+        const QString source = Work_file(QStringLiteral("PROG.bas"), "END\r\n");
+        Work_file(QStringLiteral("PROG.TNE"), result);
+        Work_file(QStringLiteral("PROG.HEX"), ":00000001FF\r\n");
+        return source;
+    }
+    QString Hex() const { return work + QStringLiteral("/PROG.HEX"); }
+    QString Program(const QString& name) {
+        const QString path = base + QStringLiteral("/") + name;
+        Write_logging_program(path, base + QStringLiteral("/") + name + QStringLiteral(".log"));
+        return path;
+    }
+    QStringList Log_of(const QString& name) { return Logged_arguments(base + QStringLiteral("/") + name + QStringLiteral(".log")); }
+    bool Ran(const QString& name) const { return QFileInfo::exists(base + QStringLiteral("/") + name + QStringLiteral(".log")); }
+    static void Set(const char* section, const char* key, const QString& value) {
+        ASSERT_TRUE(Write_setting(QString::fromLatin1(section), QString::fromLatin1(key), value));
+    }
+};
+
+TEST_F(Programmers, EpicGetsTheHexFileAndTheDevice) {
+    auto form = Start(Program_with_result());
+    Set("EPIC", "PATHNAME", Program(QStringLiteral("epic")));
+    form->ProgramButtonClick();
+    EXPECT_EQ(Log_of(QStringLiteral("epic")), (QStringList{Hex(), "-dPIC16F877"}));
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << Message_texts().join('|').toStdString();
+    EXPECT_EQ(form->Hex_file_name(), Hex());
+}
+
+TEST_F(Programmers, AnEmptyEpicPathShowsTheDialogFirst) {
+    auto form = Start(Program_with_result());
+    const QString epic = Program(QStringLiteral("epic"));
+    dialogs.open_answers = {epic};
+    dialogs.modal_handler = [](QDialog& dialog) {
+        auto* path_dialog = qobject_cast<Program_path_dialog*>(&dialog);
+        if (path_dialog == nullptr)
+            return false;
+        path_dialog->FormActivate();
+        path_dialog->BrowseButtonClick();
+        path_dialog->OKButtonClick();
+        return true;
+    };
+    form->ProgramButtonClick();
+    EXPECT_EQ(dialogs.modal_shown, QStringList{QStringLiteral("TEPICPath")});
+    ASSERT_EQ(dialogs.open_requests.size(), 1);
+    EXPECT_EQ(dialogs.open_requests[0].filter, QStringLiteral("EPICWIN|EPICWIN.EXE;"));
+    EXPECT_EQ(Read_setting(QStringLiteral("EPIC"), QStringLiteral("PATHNAME"), QString()), epic);
+    EXPECT_EQ(Log_of(QStringLiteral("epic")), (QStringList{Hex(), "-dPIC16F877"}));
+}
+
+TEST_F(Programmers, CancellingBrowseKeepsTheStoredPathAndTypedTextIsNotTaken) {
+    auto form = Start(Program_with_result());
+    Set("EPIC", "PATHNAME", QStringLiteral("/stored/epic"));
+    dialogs.modal_handler = [](QDialog& dialog) {
+        auto* path_dialog = qobject_cast<Program_path_dialog*>(&dialog);
+        path_dialog->FormActivate();
+        EXPECT_EQ(path_dialog->Path_box()->text(), QStringLiteral("/stored/epic"));
+        path_dialog->BrowseButtonClick();  // cancelled
+        EXPECT_EQ(path_dialog->Path_box()->text(), QStringLiteral("/stored/epic"));
+        path_dialog->Path_box()->setText(QStringLiteral("/typed"));
+        path_dialog->OKButtonClick();
+        return true;
+    };
+    form->EPIC_DirectoryClick();
+    EXPECT_EQ(Read_setting(QStringLiteral("EPIC"), QStringLiteral("PATHNAME"), QString()), QStringLiteral("/stored/epic"));
+}
+
+TEST_F(Programmers, TheUserProgrammerGetsTheSubstitutedCommandLine) {
+    auto form = Start(Program_with_result());
+    QDir().mkpath(base + QStringLiteral("/my tools"));
+    const QString programmer = Program(QStringLiteral("my tools/prog"));
+    form->ExtProgClick();
+    EXPECT_EQ(Read_setting(QStringLiteral("PROGRAMMER"), QStringLiteral("TYPE"), QString()), QStringLiteral("OTHER"));
+    Set("EXT_PROG", "EXT_PATH", programmer);
+    Set("EXT_PROG", "CMD_LINE", QStringLiteral("-p%pic -f%Full -n%FILENAME"));
+    form->ProgramButtonClick();
+    EXPECT_EQ(Log_of(QStringLiteral("my tools/prog")),
+              (QStringList{Hex(), "-p16F877", "-f" + Hex(), "-nPROG.HEX"}));
+}
+
+TEST_F(Programmers, AfterAFailedCompileTheUserIsWarnedAndTheDefaultDeviceIsUsed) {
+    auto form = Start(Program_with_result("ERROR\r\nbad\r\n"));
+    const QString programmer = Program(QStringLiteral("prog"));
+    const QString epic = Program(QStringLiteral("epic"));
+    form->ExtProgClick();
+    Set("EXT_PROG", "EXT_PATH", programmer);
+    Set("EXT_PROG", "CMD_LINE", QStringLiteral("-p%PIC"));
+    Set("EPIC", "PATHNAME", epic);
+    // No: nothing is started.
+    dialogs.answers = {Message_answer::No};
+    form->ProgramButtonClick();
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].kind, Message_kind::Warning);
+    EXPECT_TRUE(dialogs.shown[0].text.startsWith(QStringLiteral("The last compile of this program did not succeed.")));
+    // Yes: the user programmer is told 16F84, EPIC no device.
+    form->ProgramButtonClick();
+    EXPECT_EQ(Log_of(QStringLiteral("prog")), (QStringList{Hex(), "-p16F84"}));
+    form->EpicProgClick();
+    form->ProgramButtonClick();
+    EXPECT_EQ(Log_of(QStringLiteral("epic")), (QStringList{Hex(), "-dPIC"}));
+    EXPECT_FALSE(QFileInfo::exists(base + QStringLiteral("/prog.log.part")));
+}
+
+TEST_F(Programmers, AStaleOrMissingHexFileIsWarnedAbout) {
+    const struct {
+        const char* name;
+        bool remove_hex;
+        const char* reason;
+    } cases[] = {
+        {"missing", true, "The HEX file does not exist."},
+        {"older than the program", false, "The HEX file is older than the program."},
+    };
+    for (const auto& c : cases) {
+        const QString source = Program_with_result();
+        if (c.remove_hex)
+            QFile::remove(Hex());
+        else {
+            QFile hex(Hex());
+            ASSERT_TRUE(hex.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(hex.setFileTime(QFileInfo(source).lastModified().addSecs(-60), QFileDevice::FileModificationTime));
+        }
+        auto form = Start(source);
+        Set("EPIC", "PATHNAME", QStringLiteral("/nonexistent/epic"));
+        dialogs.shown.clear();
+        dialogs.answers = {Message_answer::No};
+        form->ProgramButtonClick();
+        ASSERT_EQ(dialogs.shown.size(), 1) << c.name;
+        EXPECT_TRUE(dialogs.shown[0].text.startsWith(QString::fromLatin1(c.reason))) << c.name;
+        form->close();
+    }
+}
+
+TEST_F(Programmers, AProgramThatCannotStartIsReported) {
+    auto form = Start(Program_with_result());
+    Set("EPIC", "PATHNAME", QStringLiteral("/nonexistent/epic"));
+    form->ProgramButtonClick();
+    EXPECT_EQ(Message_texts(), QStringList{QStringLiteral("Problem Running /nonexistent/epic")});
+}
+
+TEST_F(Programmers, TheStandardBootloaderIsWaitedFor) {
+    auto form = Start(Program_with_result());
+    Write_logging_program(base + QStringLiteral("/INC/BOOTLOAD.EXE"), base + QStringLiteral("/boot.log"));
+    form->DownloadButtonClick();
+    // Waited for: the log is there as soon as the command returns.
+    EXPECT_EQ(test::Read_bytes(base + QStringLiteral("/boot.log")), Hex().toLocal8Bit() + "\n");
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+}
+
+TEST_F(Programmers, AMissingInfraredBootloaderFallsBackToTheStandardOne) {
+    Write_logging_program(base + QStringLiteral("/INC/QUARIR_BOOT.EXE"), base + QStringLiteral("/ir.log"));
+    Write_logging_program(base + QStringLiteral("/INC/BOOTLOAD.EXE"), base + QStringLiteral("/boot.log"));
+    auto form = Start(Program_with_result());
+    QAction* ir = form->Action(QStringLiteral("QUARLO_IR_Bootloader_Option"));
+    ASSERT_TRUE(ir->isEnabled());
+    form->QUARLO_IR_Bootloader_OptionClick();
+    EXPECT_EQ(Read_setting(QStringLiteral("BOOTLOADER"), QStringLiteral("TYPE"), QString()), QStringLiteral("QUARLO_IR"));
+    form->DownloadButtonClick();
+    EXPECT_EQ(test::Read_bytes(base + QStringLiteral("/ir.log")), Hex().toLocal8Bit() + "\n");
+    QFile::remove(base + QStringLiteral("/INC/QUARIR_BOOT.EXE"));
+    form->DownloadButtonClick();
+    EXPECT_EQ(Message_texts(), QStringList{QStringLiteral("Cannot Find QUARLO IR bootloader\r\nDefaulting to standard bootloader.")});
+    EXPECT_FALSE(ir->isChecked());
+    EXPECT_FALSE(ir->isVisible());
+    EXPECT_FALSE(ir->isEnabled());
+    EXPECT_TRUE(form->Action(QStringLiteral("Standard_Bootloader_Option"))->isChecked());
+    EXPECT_FALSE(QFileInfo::exists(base + QStringLiteral("/boot.log")));
+}
+
+TEST_F(Programmers, MeloaderAndTheUserBootloader) {
+    auto form = Start(Program_with_result());
+    Set("MELOADER", "PATHNAME", Program(QStringLiteral("meloader")));
+    form->MELoader_OptionClick();
+    EXPECT_EQ(Read_setting(QStringLiteral("BOOTLOADER"), QStringLiteral("TYPE"), QString()), QStringLiteral("MELOADER"));
+    form->DownloadButtonClick();
+    EXPECT_EQ(Log_of(QStringLiteral("meloader")), QStringList{Hex()});
+
+    // The user bootloader without a path: its dialog first, whose name becomes
+    // the menu caption.
+    const QString loader = Program(QStringLiteral("loader"));
+    form->External_Bootloader_OptionClick();
+    EXPECT_EQ(Read_setting(QStringLiteral("BOOTLOADER"), QStringLiteral("TYPE"), QString()), QStringLiteral("OTHER"));
+    dialogs.modal_handler = [&](QDialog& dialog) {
+        auto* tool = qobject_cast<External_program_dialog*>(&dialog);
+        if (tool == nullptr)
+            return false;
+        tool->FormActivate();
+        EXPECT_EQ(tool->Name_box()->text(), QStringLiteral("Undefined"));
+        tool->Name_box()->setText(QStringLiteral("My Loader"));
+        tool->Path_box()->setText(loader);
+        tool->Params_box()->setText(QStringLiteral("--file \"%FILENAME\" -d %pic"));
+        tool->OKButtonClick();
+        return true;
+    };
+    form->DownloadButtonClick();
+    EXPECT_EQ(dialogs.modal_shown, QStringList{QStringLiteral("TBootloader_Parameters")});
+    EXPECT_EQ(form->Action(QStringLiteral("External_Bootloader_Option"))->text(), QStringLiteral("My Loader"));
+    EXPECT_EQ(Read_setting(QStringLiteral("EXT_BOOTLOADER"), QStringLiteral("NAME"), QString()), QStringLiteral("My Loader"));
+    EXPECT_EQ(Log_of(QStringLiteral("loader")), (QStringList{Hex(), "--file", "PROG.HEX", "-d", "16F877"}));
+}
+
+TEST_F(Programmers, AnEmptyNameInTheProgrammerDialogIsUndefined) {
+    auto form = Start(Program_with_result());
+    dialogs.modal_handler = [](QDialog& dialog) {
+        auto* tool = qobject_cast<External_program_dialog*>(&dialog);
+        tool->FormActivate();
+        tool->Name_box()->clear();
+        tool->OKButtonClick();
+        return true;
+    };
+    form->ProgrammerPathClick();
+    EXPECT_EQ(Read_setting(QStringLiteral("EXT_PROG"), QStringLiteral("NAME"), QString()), QStringLiteral("Undefined"));
+    EXPECT_EQ(form->Action(QStringLiteral("ExtProg"))->text(), QStringLiteral("Undefined"));
+}
+
+TEST_F(Programmers, TheMenuChoicesAreStored) {
+    auto form = Start(Program_with_result());
+    const struct {
+        void (TEditorMainForm::*choose)();
+        const char* section;
+        const char* type;
+        const char* item;
+    } cases[] = {
+        {&TEditorMainForm::ExtProgClick, "PROGRAMMER", "OTHER", "ExtProg"},
+        {&TEditorMainForm::EpicProgClick, "PROGRAMMER", "EPIC", "EpicProg"},
+        {&TEditorMainForm::MELoader_OptionClick, "BOOTLOADER", "MELOADER", "MELoader_Option"},
+        {&TEditorMainForm::External_Bootloader_OptionClick, "BOOTLOADER", "OTHER", "External_Bootloader_Option"},
+        {&TEditorMainForm::Standard_Bootloader_OptionClick, "BOOTLOADER", "STANDARD", "Standard_Bootloader_Option"},
+    };
+    for (const auto& c : cases) {
+        (form.get()->*c.choose)();
+        EXPECT_EQ(Read_setting(QString::fromLatin1(c.section), QStringLiteral("TYPE"), QString()), QString::fromLatin1(c.type))
+            << c.item;
+        EXPECT_TRUE(form->Action(QString::fromLatin1(c.item))->isChecked()) << c.item;
+    }
+}
+
+}  // namespace
+
+QUARLO_EDITOR_TEST_MAIN()
