@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "core/Compile_state.h"
+#include "core/Source_loader.h"
+#include "core/Text_list.h"
 #include "library/Library_writer_12.h"
 
 namespace quarlo {
@@ -35,23 +37,9 @@ struct Source_line {
     std::string text;
 };
 
-// "[n][name][line]text" -> the three parts; lines without the prefix keep
-// their whole text.
-Source_line Split_work_line(const std::string& raw) {
-    Source_line out;
-    std::size_t at = 0;
-    std::string fields[3];
-    for (auto& field : fields) {
-        if (at >= raw.size() || raw[at] != '[') break;
-        const auto close = raw.find(']', at);
-        if (close == std::string::npos) break;
-        field = raw.substr(at + 1, close - at - 1);
-        at = close + 1;
-    }
-    out.file = fields[1];
-    out.line = fields[2];
-    for (std::size_t i = at; i < raw.size(); ++i)
-        out.text.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(raw[i]))));
+std::string Upper(const std::string& text) {
+    std::string out;
+    for (char c : text) out.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
     return out;
 }
 
@@ -85,8 +73,20 @@ std::vector<std::string> Words(const std::string& text) {
 
 int Static_gosub_depth_12(std::string* warning) {
     constexpr int Unbounded = 1000;
+    // The source file and its INCLUDE files as written (the work buffer is
+    // gone after the last pass), the included ones after the main file.
     std::vector<Source_line> lines;
-    for (const auto& raw : Source.Work_buffer.lines()) lines.push_back(Split_work_line(raw));
+    auto add_file = [&lines](const std::string& path) {
+        Text_list file;
+        if (!file.load(path)) return;
+        const std::string name = std::filesystem::path(path).filename().string();
+        for (std::size_t i = 0; i < file.size(); ++i) {
+            lines.push_back({name, std::to_string(i), Upper(file[i])});
+        }
+    };
+    add_file(Compile.Source_name);
+    for (uint32_t i = 1; i < Include_table.Count && i < Include_table.Paths.size(); ++i)
+        add_file(Include_table.Paths[i]);
 
     // The subroutines: every label a GOSUB names.
     std::set<std::string> targets;
@@ -135,9 +135,7 @@ int Static_gosub_depth_12(std::string* warning) {
     if (deepest > Gosub_stack_depth_12 && warning != nullptr) {
         const auto& where = lines[deepest_line];
         const std::string line = std::to_string(std::atol(where.line.c_str()) + 1);
-        const std::string file = where.file.empty()
-                                     ? std::filesystem::path(Compile.Source_name).filename().string()
-                                     : where.file;
+        const std::string& file = where.file;
         *warning = "Warning! Line [" + line + "]\tIn file [" + file + "]\t\t*** " +
                    (deepest >= Unbounded ? std::string("GOSUB calls itself again before it returns")
                                          : "GOSUB nesting reaches " + std::to_string(deepest) + " levels") +

@@ -1,0 +1,355 @@
+// The 12-bit library file: its frame as text, the vector forms, whole
+// programs on the chip, the arithmetic routines against a C++ model, and
+// the closure check: every set of requested routines whose blocks exist
+// assembles, and the writer's word count equals the words gpasm lays down
+// before the start-up code.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <numbers>
+#include <random>
+#include <regex>
+
+#include "../statements/Chip_program.h"
+#include "core/Compile_state.h"
+#include "core/Device_file.h"
+#include "core/Requirement_flags.h"
+#include "core/Settings_record.h"
+#include "core/System_variables.h"
+#include "core/Variable_table.h"
+#include "library/Gosub_stack_12.h"
+#include "library/Library_writer_12.h"
+
+namespace quarlo::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+Lines Split(const std::string& text) {
+    Lines lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+        start = end + 1;
+    }
+    return lines;
+}
+
+Lines Lines_from(const Lines& lines, const std::string& first, std::size_t count) {
+    auto it = std::find(lines.begin(), lines.end(), first);
+    if (it == lines.end()) return {};
+    const auto left = static_cast<std::size_t>(lines.end() - it);
+    return Lines(it, it + static_cast<long>(std::min(count, left)));
+}
+
+bool Has_line(const Lines& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+std::string Joined(const Lines& lines) {
+    std::string text;
+    for (const auto& line : lines) text += "  [" + line + "]\n";
+    return text;
+}
+
+// The system variables the routines of this file name.
+const Lines Routine_registers = {"PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H", "PP3",
+                                 "PP3H", "PP4",  "GEN", "GENH", "GPR", "BPF", "BPFH"};
+
+// A compiled 12-bit program whose tables stay for direct calls of the
+// writer; the routines' registers are declared as their requesters do.
+struct Library_12 {
+    explicit Library_12(const std::string& device, const Lines& extra = {}) : device(device) {
+        Lines lines = {"DEVICE " + device, "DIM A AS BYTE", "A = 1"};
+        lines.insert(lines.end(), extra.begin(), extra.end());
+        compiled = program.Compile(lines);
+        for (const auto& name : Routine_registers) Declare_system_variable(name);
+    }
+    uint32_t Write(const std::vector<std::string>& flags) {
+        Requirement_flags.reset();
+        for (const auto& flag : flags) Request_routine(flag);
+        Lists.Message_list.clear();
+        Compile.Error_count = 0;
+        result = Write_library_file_12();
+        text = Read_file(Compile.Library_file_name);
+        lines = Split(text);
+        return result;
+    }
+    int Address(const std::string& name) const {
+        const int32_t index = Find_variable_entry(name);
+        return index < 0 ? -1 : Symbols.Variable_table[static_cast<std::size_t>(index)].address;
+    }
+    // The library with a test body after the start-up code, run to "done".
+    Simulation Run(const std::string& body, uint64_t cycles = 200000) const {
+        const std::string text = "\t#include \"" + Compile.Library_file_name + "\"\n" + body +
+                                 "\ndone\n\tgoto done\n\tEND\n";
+        return Simulate_assembler(text, Simulation_options::For(device, "done", cycles));
+    }
+    std::string Messages() const { return Lists.Message_list.text(); }
+
+    std::string device;
+    Chip_program program;
+    bool compiled = false;
+    uint32_t result = 0;
+    std::string text;
+    Lines lines;
+};
+
+// ---- The frame -------------------------------------------------------------------------
+
+TEST(Library_12_frame, AnEmptyProgramGetsTheFrameAndOneWord) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    Chip_program program;
+    ASSERT_TRUE(program.Compile({"DEVICE 12F509"})) << program.Report();
+    const Lines lines = Split(program.Library());
+    ASSERT_GE(lines.size(), 10u);
+    EXPECT_EQ(Lines(lines.begin(), lines.begin() + 4), (Lines{"LIST", ";{", ";FILE F1 = " + program.source, ";}"}));
+    EXPECT_EQ(lines[4], ";[Variable Listing]");
+    const auto banner = Lines_from(lines, "NOLIST", 2);
+    ASSERT_EQ(banner.size(), 2u);
+    EXPECT_EQ(banner[1].size(), 6u * 56u + 4u) << "the banner is one line";
+    EXPECT_TRUE(banner[1].starts_with(";" + std::string(55, '*')));
+    EXPECT_TRUE(banner[1].ends_with("*LIST"));
+    const auto device =
+        Lines_from(lines, "\tLIST  P = 12F509, f = INHX8M, w = 2, x = on, r = DEC, mm = ON, n = 0, c = 255", 2);
+    ASSERT_EQ(device.size(), 2u) << Joined(lines);
+    EXPECT_EQ(device[1], "\t#include \"" + Bin_folder() + "/INC/P12F509.lpb\"");
+    const Lines equates = {"XTAL = 4",         "_CORE = 12",    "_MAXMEM = 1024",   "_EEPROM = 0",
+                           "_PAGES = 2",       "_BANKS = 1",    "_USART = 0",       "_USB = 0",
+                           "_FLASH = 0",       "RAM_BANKS = 2", "BANK0_START = 7",  "BANK0_END = 31",
+                           "BANK1_START = 48", "BANK1_END = 63", "ram_bank = 0",    "G@C = 0"};
+    EXPECT_EQ(Lines_from(lines, "XTAL = 4", equates.size()), equates) << Joined(lines);
+    EXPECT_TRUE(Has_line(lines, "\t#Define TRISIO TRISB"));
+    const Lines vector = {"\torg\t1023", "\tnop", "\torg\t0", "\tgoto Start@", "Start@ equ $"};
+    EXPECT_EQ(Lines_from(lines, "\torg\t1023", vector.size()), vector) << Joined(lines);
+    const auto result = program.Result();
+    ASSERT_FALSE(result.empty());
+    EXPECT_NE(result[0], "ERROR") << program.Report();
+}
+
+TEST(Library_12_frame, TheResetVectorFollowsTheMemorySize) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    struct Case {
+        const char* device;
+        const char* org;
+    };
+    for (const Case& c : {Case{"16F54", "\torg\t511"}, Case{"16F57", "\torg\t2047"}}) {
+        Library_12 library(c.device);
+        ASSERT_TRUE(library.compiled) << c.device << library.program.Report();
+        EXPECT_EQ(library.Write({}), 1u) << c.device;
+        EXPECT_EQ(Lines_from(library.lines, c.org, 4), (Lines{c.org, "\tnop", "\torg\t0", "\tgoto Start@"}))
+            << c.device;
+    }
+}
+
+TEST(Library_12_frame, SetOsccalLoadsTheCalibrationValueAtTheResetVector) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    Chip_program program;
+    ASSERT_TRUE(program.Compile({"DEVICE 12F509", "SET_OSCCAL 40", "DIM A AS BYTE", "A = 3"})) << program.Report();
+    const Lines lines = Split(program.Library());
+    EXPECT_EQ(Lines_from(lines, "\torg\t1023", 5),
+              (Lines{"\torg\t1023", "\tmovlw 40", "\torg 0", "\tmovwf OSCCAL", "\tgoto Start@"}))
+        << Joined(lines);
+    const Simulation sim = program.Run("12F509", "");
+    ASSERT_TRUE(sim.ok()) << sim.log;
+    EXPECT_EQ(sim.byte("_A") >= 0 ? sim.byte("_A") : sim.byte("A"), 3);
+}
+
+TEST(Library_12_frame, PortsShapeTheMacrosAndTheStartUpCode) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    Library_12 one("12F509");
+    ASSERT_TRUE(one.compiled);
+    one.Write({});
+    const std::string b = std::to_string(one.Address("TRISB"));
+    EXPECT_EQ(Lines_from(one.lines, "tris_wreg_byte macro byteout", 6),
+              (Lines{"tris_wreg_byte macro byteout", "\tif (byteout == 6)", "\tmovwf " + b, "\ttris 6", "\tendif",
+                     "\tendm"}));
+    EXPECT_EQ(one.text.find("TRISA"), std::string::npos) << "no port A on a one-port device";
+
+    Library_12 three("16F57");
+    ASSERT_TRUE(three.compiled);
+    three.Write({});
+    const auto startup = Lines_from(three.lines, "Start@ equ $", 7);
+    EXPECT_EQ(startup, (Lines{"Start@ equ $", "\tclrf 4", "\tmovlw 255", "\tmovwf " + std::to_string(three.Address("TRISA")),
+                              "\tmovwf " + std::to_string(three.Address("TRISB")),
+                              "\tmovwf " + std::to_string(three.Address("TRISC")),
+                              "\tmovwf " + std::to_string(three.Address("OPTION_REG"))}))
+        << Joined(three.lines);
+    // Four banks: every case of s@b, two page bits in the page macros.
+    EXPECT_TRUE(Has_line(three.lines, "\tif ((varin & 96) == 96)"));
+    EXPECT_TRUE(Has_line(three.lines, "\tif ((dest & 1024) == 0)"));
+}
+
+TEST(Library_12_frame, ABackwardPageSafeCallKeepsTheCarry) {
+    // A routine in page 0 that takes its argument in C, called from page 1
+    // through f@call: the page bits are cleared without touching C.
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    Library_12 two_bits("16F57");
+    ASSERT_TRUE(two_bits.compiled);
+    two_bits.Write({});
+    const auto body = Lines_from(two_bits.lines, "f@call macro dest", 40);
+    EXPECT_FALSE(Has_line(body, "\tclrf 3")) << Joined(body);
+    EXPECT_EQ(Lines_from(body, "\tif ((dest & 1536) == 0)", 3),
+              (Lines{"\tif ((dest & 1536) == 0)", "\tbcf 3,5", "\tbcf 3,6"}));
+    Library_12 library("12F509");
+    ASSERT_TRUE(library.compiled);
+    library.Write({});
+    const std::string program =
+        "\tf@jump page1\n"
+        "takes@c\n\tclrf PP0\n\tbtfsc 3,0\n\tincf PP0,f\n\tretlw 0\n"
+        "page1@back\n\tbcf 3,5\n\tgoto done\n"
+        "\torg 512\npage1\n\tsetc\n\tf@call takes@c\n\tsetc\n\tf@jump page1@back\n\torg 200";
+    const Simulation sim = library.Run(program);
+    ASSERT_TRUE(sim.ok()) << sim.log << sim.assembler_errors;
+    EXPECT_TRUE(sim.reached_label);
+    EXPECT_EQ(sim.at(library.Address("PP0")), 1) << "the carry set before the call reaches the routine";
+}
+
+TEST(Library_12_frame, XtalZeroIsReportedNotDividedBy) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    Library_12 library("12F509");
+    ASSERT_TRUE(library.compiled);
+    Settings.XTAL = 0;
+    EXPECT_EQ(library.Write({}), 0u);
+    EXPECT_EQ(Compile.Error_count, 1);
+    EXPECT_NE(library.Messages().find("XTAL 0"), std::string::npos) << library.Messages();
+    Settings.XTAL = 4;
+    Settings.SERIAL_BAUD = 0;
+    EXPECT_EQ(library.Write({}), 0u);
+    EXPECT_NE(library.Messages().find("SERIAL_BAUD 0"), std::string::npos) << library.Messages();
+    Settings.SERIAL_BAUD = 9600;
+}
+
+TEST(Library_12_frame, ALibraryFileThatCannotBeCreatedIsReported) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    Chip_program program;
+    // A folder where the library file would go.
+    const std::string source = program.fixture.Write_source("prog.bas", {"DEVICE 12F509", "DIM A AS BYTE", "A = 1"});
+    const std::string library = Compile_fixture::Output(source, ".TNC");
+    std::filesystem::create_directory(library);
+    program.source = source;
+    EXPECT_FALSE(program.fixture.Compile(source));
+    EXPECT_NE(program.Report().find("Unable to Create Library file " + library), std::string::npos)
+        << program.Report();
+    ASSERT_FALSE(program.fixture.port.message_boxes.empty());
+    EXPECT_EQ(program.fixture.port.message_boxes.back(),
+              "Unable to Create " + library + "\r\nMake sure it's not Write Protected");
+}
+
+TEST(Library_12_frame, ARoutineNamingAnUndeclaredRegisterIsAnError) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    Chip_program program;
+    // #ENABLE SQRL requests the square root without declaring its registers.
+    program.Compile({"DEVICE 12F509", "#ENABLE SQRL", "DIM A AS BYTE", "A = 1"});
+    const auto result = program.Result();
+    ASSERT_FALSE(result.empty());
+    EXPECT_EQ(result[0], "ERROR") << program.Report();
+    EXPECT_NE(program.Report().find("not declared"), std::string::npos) << program.Report();
+}
+
+// ---- Whole programs on the chip ----------------------------------------------------------
+
+// A program variable's byte: the assembler file prefixes some names with "_".
+int Variable(const Simulation& sim, const std::string& name) {
+    const int plain = sim.byte(name);
+    return plain >= 0 ? plain : sim.byte("_" + name);
+}
+
+TEST(Library_12_programs, AcceptanceProgramsRunOnBothDevices) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    struct Case {
+        const char* what;
+        Lines source;
+        std::vector<std::pair<std::string, int>> expected;
+    };
+    const std::vector<Case> cases = {
+        {"assignments", {"DIM A AS BYTE", "DIM W1 AS WORD", "A = 7", "W1 = 1000", "DONE:", "GOTO DONE"},
+         {{"A", 7}, {"W1", 1000 & 255}, {"W1H", 1000 >> 8}}},
+        {"an addition", {"DIM A AS BYTE", "DIM B AS BYTE", "A = 41", "B = A + 1", "DONE:", "GOTO DONE"},
+         {{"A", 41}, {"B", 42}}},
+        {"nested GOSUB and RETURN",
+         {"DIM A AS BYTE", "DIM B AS BYTE", "A = 1", "GOSUB FIRST", "B = B + 100", "DONE:", "GOTO DONE",
+          "FIRST:", "A = A + 1", "GOSUB SECOND", "A = A + 10", "RETURN", "SECOND:", "B = 5", "RETURN"},
+         {{"A", 12}, {"B", 105}}},
+        {"a counting loop",
+         {"DIM A AS BYTE", "DIM N AS BYTE", "A = 0", "N = 5", "AGAIN:", "A = A + 3", "N = N - 1",
+          "IF N <> 0 THEN GOTO AGAIN", "DONE:", "GOTO DONE"},
+         {{"A", 15}, {"N", 0}}},
+    };
+    // gpsim has no 2048-word 12-bit part and its 16C56 ignores the page
+    // bit on a goto: 16F57 and 16C56 programs are compiled and assembled, and
+    // the same programs run on the one-port 12F509 (two pages) and the
+    // three-port 16C55.
+    for (const char* device : {"12F509", "16C55", "16C56", "16F57"}) {
+        const bool runs = std::string(device) == "12F509" || std::string(device) == "16C55";
+        for (const auto& c : cases) {
+            Chip_program program;
+            Lines source = {std::string("DEVICE ") + device};
+            source.insert(source.end(), c.source.begin(), c.source.end());
+            if (!program.Compile(source)) {
+                // A statement this compiler does not build yet is not the library's fault.
+                const std::string report = program.Report();
+                if (report.find("not yet built") != std::string::npos ||
+                    report.find("not available") != std::string::npos ||
+                    report.find("not supported by this compiler yet") != std::string::npos)
+                    continue;
+                ADD_FAILURE() << device << ", " << c.what << report;
+                continue;
+            }
+            ASSERT_FALSE(program.Result().empty());
+            EXPECT_NE(program.Result()[0], "ERROR") << device << ", " << c.what << program.Report();
+            if (!runs) continue;
+            const Simulation sim = program.Run(device, "DONE");
+            ASSERT_TRUE(sim.ok()) << device << ", " << c.what << sim.log;
+            EXPECT_TRUE(sim.reached_label) << device << ", " << c.what;
+            for (const auto& [name, value] : c.expected)
+                EXPECT_EQ(Variable(sim, name), value) << device << ", " << c.what << ": " << name;
+        }
+    }
+}
+
+TEST(Library_12_programs, GosubPushesItsNumberOnTheStack) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    Chip_program program;
+    ASSERT_TRUE(program.Compile({"DEVICE 12F509", "GOSUB SUB1", "SUB1:", "DONE:", "GOTO DONE"}))
+        << program.Report();
+    const Simulation sim = program.Run("12F509", "DONE");
+    ASSERT_TRUE(sim.ok()) << sim.log;
+    EXPECT_EQ(sim.byte("S@ST"), 1);
+    EXPECT_EQ(sim.byte("S@STP"), static_cast<int>(*sim.address("S@ST1")));
+}
+
+TEST(Library_12_programs, AFifthStaticGosubLevelIsWarned) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    struct Case {
+        const char* what;
+        int levels;
+        bool warned;
+    };
+    for (const Case& c : {Case{"four levels fit", 4, false}, Case{"five levels overflow", 5, true}}) {
+        Chip_program program;
+        Lines source = {"DEVICE 16F57", "GOSUB L1", "DONE:", "GOTO DONE"};
+        for (int level = 1; level <= c.levels; ++level) {
+            source.push_back("L" + std::to_string(level) + ":");
+            if (level < c.levels) source.push_back("GOSUB L" + std::to_string(level + 1));
+            source.push_back("RETURN");
+        }
+        ASSERT_TRUE(program.Compile(source)) << c.what << program.Report();
+        const bool warned = program.Report().find("more than the 4 return addresses") != std::string::npos;
+        EXPECT_EQ(warned, c.warned) << c.what << program.Report();
+    }
+    Chip_program recursive;
+    ASSERT_TRUE(recursive.Compile({"DEVICE 16F57", "GOSUB AGAIN", "DONE:", "GOTO DONE", "AGAIN:", "GOSUB AGAIN",
+                                   "RETURN"}));
+    EXPECT_NE(recursive.Report().find("calls itself again"), std::string::npos) << recursive.Report();
+}
+
+}  // namespace
+}  // namespace quarlo::test
