@@ -228,6 +228,7 @@ constexpr Requirement_field Fields[] = {
     {"Byte_to_float_required", "Dword_to_float_required"},
     {"Word_to_float_required", "Dword_to_float_required"},
     {"Dword_to_float_required", ""},
+    {"Outfloat_required", "Fin_required Char_send_required Outdec32_required"},
 };
 
 constexpr Library_block Row1[] = {

@@ -49,6 +49,10 @@ void Compile_asm_block() {
             } else if (word == "ENDASM-") {
                 if (Remarks_on()) Emit_line("; End of Inline Code. No Bank Reset.");
                 break;
+            } else if (word == "FILE_REF") {
+                // The loader's file marker, not program text: a block that
+                // runs to the end of a file still gets its end marker.
+                Compile_file_ref();
             } else {
                 Emit_line(Source.Raw_line);
             }

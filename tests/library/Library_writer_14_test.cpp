@@ -1,0 +1,494 @@
+// The 14-bit library file: its frame as text, the vectors and start-up
+// forms, the failures, and the closure check: every set of requested
+// routines whose blocks exist assembles, runs from reset through the
+// start-up code, and the writer's word count equals the words gpasm lays
+// down.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iostream>
+#include <random>
+#include <regex>
+
+#include "../statements/Chip_program.h"
+#include "core/Compile_state.h"
+#include "core/Device_file.h"
+#include "core/File_paths.h"
+#include "core/Requirement_flags.h"
+#include "core/Settings_record.h"
+#include "library/Library_writer_14.h"
+#include "library/Requirement_table.h"
+
+namespace quarlo::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+Lines Split(const std::string& text) {
+    Lines lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+        start = end + 1;
+    }
+    return lines;
+}
+
+// The lines from the first that equals `first`, `count` of them.
+Lines Lines_from(const Lines& lines, const std::string& first, std::size_t count) {
+    auto it = std::find(lines.begin(), lines.end(), first);
+    if (it == lines.end()) return {};
+    const auto left = static_cast<std::size_t>(lines.end() - it);
+    return Lines(it, it + static_cast<long>(std::min(count, left)));
+}
+
+std::string Joined(const Lines& lines) {
+    std::string text;
+    for (const auto& line : lines) text += "  [" + line + "]\n";
+    return text;
+}
+
+// ---- The frame -------------------------------------------------------------------------
+
+TEST(Library_frame, TheHeadOfTheFileOnASmallDevice) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    Chip_program program;
+    ASSERT_TRUE(program.Compile({"DEVICE 16F84", "DIM A AS BYTE", "A = 1"})) << program.Report();
+    const Lines lines = Split(program.Library());
+    ASSERT_GE(lines.size(), 12u);
+    EXPECT_EQ(Lines(lines.begin(), lines.begin() + 4), (Lines{"LIST", ";{", ";FILE F1 = " + program.source, ";}"}));
+    EXPECT_EQ(lines[4], ";[Variable Listing]");
+    const std::string star = ";" + std::string(55, '*');
+    const auto banner = Lines_from(lines, "NOLIST", 8);
+    ASSERT_EQ(banner.size(), 8u);
+    EXPECT_EQ(banner[1], star);
+    EXPECT_EQ(banner[2], "");
+    EXPECT_EQ(banner[3], "");
+    EXPECT_EQ(banner[4].size(), 56u);
+    EXPECT_EQ(banner[5].size(), 56u);
+    EXPECT_EQ(banner[6], star);
+    EXPECT_EQ(banner[7], "LIST");
+    const auto device = Lines_from(lines, "\tLIST  P = 16F84,f = INHX8M ,w = 2, x = on, r = DEC, mm = ON, n = 0, c = 255", 2);
+    ASSERT_EQ(device.size(), 2u) << Joined(lines);
+    EXPECT_EQ(device[1], "\t#include \"" + Bin_folder() + "/INC/P16F84.lpb\"");
+    const Lines equates = {"XTAL = 4",        "_CORE = 14",      "_MAXMEM = 1024",  "_ADC = 0",
+                           "_ADC_RES = 0",    "_EEPROM = 64",    "_PAGES = 1",      "_BANKS = 1",
+                           "RAM_BANKS = 1",   "_USART = 0",      "_USB = 0",        "_FLASH = 0",
+                           "BANK0_START = 12", "BANK0_END = 79", "ram_bank = 0"};
+    EXPECT_EQ(Lines_from(lines, "XTAL = 4", equates.size()), equates) << Joined(lines);
+    // One code page: a plain call; bank count 1: no RP1 line in r@b.
+    const Lines call = {"f@call macro dest", "\tif (dest < 1)", "\telse",       "\tif (dest > $)", "\telse",
+                        "\tendif",           "\tendif",         "\tcall dest", "\tendm"};
+    EXPECT_EQ(Lines_from(lines, "f@call macro dest", call.size()), call);
+    const Lines restore = {"r@b\tmacro", "\tif((ram_bank & 1) != 0)", "\tbcf 3,5", "\tendif", "ram_bank = 0",
+                           "\tendm"};
+    EXPECT_EQ(Lines_from(lines, "r@b\tmacro", restore.size()), restore);
+    EXPECT_EQ(Lines_from(lines, "\t#include \"" + Bin_folder() + "/INC/REG_LD14.INC\"", 1).size(), 1u);
+    // No flash self-write: the bootloader form is off; one word of vector.
+    const Lines vector = {"\torg 0", "\tgoto Start@", "Start@"};
+    EXPECT_EQ(Lines_from(lines, "\torg 0", vector.size()), vector);
+    EXPECT_EQ(lines.back(), "Start@") << "nothing requested, nothing to start";
+}
+
+TEST(Library_frame, FourPagesAndFourBanksGiveEveryPageAndBankLine) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    Chip_program program;
+    ASSERT_TRUE(program.Compile({"DEVICE 16F877A", "DECLARE WATCHDOG ON", "DIM A AS BYTE", "A = 1"}))
+        << program.Report();
+    const Lines lines = Split(program.Library());
+    const Lines set_page = {"set@page macro dest", "\tif(dest == $)",         "\tclrwdt",   "\tendif",
+                            "\tif ((dest & 2048) == 0)", "\tbcf 10,3",       "\telse",      "\tbsf 10,3",
+                            "\tendif",                   "\tif ((dest & 4096) == 0)", "\tbcf 10,4", "\telse",
+                            "\tbsf 10,4",                "\tendif",          "\tendm"};
+    EXPECT_EQ(Lines_from(lines, "set@page macro dest", set_page.size()), set_page) << Joined(lines);
+    const auto jump = Lines_from(lines, "f@jump macro dest", 4);
+    EXPECT_EQ(jump, (Lines{"f@jump macro dest", "\tif($ == dest)", "\tclrwdt", "\tendif"}));
+    const Lines bank3 = {"\tif((varin & 384) == 384)", "\tif(ram_bank == 0)", "\tbsf 3,5", "\tbsf 3,6", "\tendif",
+                         "\tif(ram_bank == 1)",        "\tbsf 3,6",           "\tendif",   "\tif(ram_bank == 2)",
+                         "\tbsf 3,5",                  "\tendif",             "ram_bank = 3", "\tendif", "\tendm"};
+    EXPECT_EQ(Lines_from(lines, "\tif((varin & 384) == 384)", bank3.size()), bank3);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "WATCHDOG_REQ = 1"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "BANK3_START = 400"), lines.end());
+    // Flash self-write with the bootloader on (the default): four words.
+    const Lines vector = {"\torg 0", "\tnop", "\tmovlw high Start@", "\tmovwf 10", "\tgoto Start@", "\torg 4"};
+    EXPECT_EQ(Lines_from(lines, "\torg 0", vector.size()), vector);
+}
+
+TEST(Library_frame, TheVariableListingNamesTheProgramsVariables) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    Chip_program program;
+    ASSERT_TRUE(program.Compile({"DEVICE 16F877A", "DIM COUNTS AS BYTE", "DIM TOTAL AS WORD", "DIM BIG AS DWORD",
+                                 "DIM RATIO AS FLOAT", "DIM FLAG AS BIT", "DIM TABLE[10] AS WORD",
+                                 "DIM BYTES[20] AS BYTE", "COUNTS = 1"}))
+        << program.Report();
+    const std::string text = program.Library();
+    const std::string listing = text.substr(0, text.find(";[End Listing]"));
+    for (const char* pattern : {";COUNTS,[0-9A-F]{4},DT_BYTE,1\r\n", ";TOTAL,[0-9A-F]{4},DT_WORD,2\r\n",
+                                ";BIG,[0-9A-F]{4},DT_DWORD,4\r\n", ";RATIO,[0-9A-F]{4},DT_IEEE_FLOAT,4\r\n",
+                                ";FLAG,[0-9A-F]{4}\\.[0-7],DT_BIT\r\n", ";TABLE,[0-9A-F]{4},DT_BYTE,14\r\n",
+                                ";BYTES,[0-9A-F]{4},DT_BYTE,14\r\n"})
+        EXPECT_TRUE(std::regex_search(listing, std::regex(pattern))) << pattern << "\n" << listing;
+    EXPECT_EQ(listing.find(";PP0,"), std::string::npos) << "system variables only when asked for";
+}
+
+TEST(Library_frame, IncludedFilesAreListedAfterTheSource) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    Chip_program program;
+    program.fixture.sources.write("first.inc", "REM the first\r\n");
+    program.fixture.sources.write("second.inc", "REM the second\r\n");
+    ASSERT_TRUE(program.Compile({"DEVICE 16F84", "DIM A AS BYTE", "DIM B AS BYTE", "INCLUDE \"first.inc\"",
+                                 "INCLUDE \"second.inc\"", "A = B"}))
+        << program.Report();
+    const Lines lines = Split(program.Library());
+    ASSERT_GE(lines.size(), 6u);
+    EXPECT_EQ(lines[2], ";FILE F1 = " + program.source);
+    EXPECT_TRUE(lines[3].starts_with(";FILE F2 = ") && lines[3].ends_with("first.inc")) << lines[3];
+    EXPECT_TRUE(lines[4].starts_with(";FILE F3 = ") && lines[4].ends_with("second.inc")) << lines[4];
+    EXPECT_EQ(lines[5], ";}");
+}
+
+// ---- The writer called directly after a compile ------------------------------------
+
+// A compiled program whose tables stay for direct calls of the writer.
+struct Written_library {
+    explicit Written_library(const std::string& device, const Lines& extra = {}) {
+        Lines lines = {"DEVICE " + device, "DIM A AS BYTE", "A = 1"};
+        lines.insert(lines.end(), extra.begin(), extra.end());
+        compiled = program.Compile(lines);
+    }
+    // Writes the library again with these flags set as well.
+    uint32_t Write(const std::vector<std::string>& flags) {
+        for (const auto& flag : flags) Request_routine(flag);
+        Lists.Message_list.clear();
+        result = Write_library_file_14();
+        text = Read_file(Compile.Library_file_name);
+        lines = Split(text);
+        return result;
+    }
+    std::string Messages() const { return Lists.Message_list.text(); }
+
+    Chip_program program;
+    bool compiled = false;
+    uint32_t result = 0;
+    std::string text;
+    Lines lines;
+};
+
+TEST(Library_vectors, EachVectorFormHasItsLines) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    struct Case {
+        const char* what;
+        bool bootloader;
+        bool icd;
+        bool handler;
+        std::vector<std::string> flags;
+        Lines expected;
+    };
+    const Case cases[] = {
+        {"ICD without bootloader", false, true, false, {}, {"\torg 0", "\tnop", "\tgoto Start@", "Start@"}},
+        {"ICD with the bootloader: the bootloader form", true, true, false, {},
+         {"\torg 0", "\tnop", "\tmovlw high Start@", "\tmovwf 10", "\tgoto Start@", "\torg 4", "Start@"}},
+        {"BASIC interrupts return", false, false, false, {"Basic_interrupts_used"},
+         {"\torg 0", "\tgoto Start@", "\torg 4", "\treturn", "Start@"}},
+        {"a handler gets the context save", false, false, true, {},
+         {"\torg 0", "\tgoto Start@", "\torg 4", "\tmovwf wsave", "\tmovfw 3", "\tclrf 3", "\tmovwf ssave",
+          "\tmovfw 10", "\tmovwf psave", "\tmovfw 4", "\tmovwf fsrsave", "\tmovlw high ISR", "\tmovwf 10",
+          "\tgoto ISR", "Start@"}},
+    };
+    for (const auto& c : cases) {
+        Written_library library("16F877A");
+        ASSERT_TRUE(library.compiled) << library.program.Report();
+        Settings.BOOTLOADER = c.bootloader ? 1 : 0;
+        Settings.ICD = c.icd ? 1 : 0;
+        Compile.Hardware_interrupt_flag = c.handler ? 1 : 0;
+        Settings.Interrupt_label = c.handler ? "ISR" : "";
+        library.Write(c.flags);
+        EXPECT_EQ(Lines_from(library.lines, "\torg 0", c.expected.size()), c.expected) << c.what;
+        const uint32_t words = c.expected.size() == 4 ? 2 : c.handler ? 15 : c.bootloader ? 4 : 5;
+        EXPECT_EQ(library.result, words) << c.what;
+    }
+}
+
+TEST(Library_startup, TheSerialAndBusSetUpLoadTheirValues) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    struct Case {
+        const char* what;
+        std::vector<std::string> flags;
+        Lines expected;
+    };
+    const Case cases[] = {
+        {"USART with the defaults at XTAL 4",
+         {"Hserial_used"},
+         {"Start@", "\tbsf 3,5", "\tmovlw 25", "\tmovwf 153", "\tmovlw 32", "\tmovwf 152", "\tbcf 3,5",
+          "\tmovlw 144", "\tmovwf 24"}},
+        {"MSSP at 100 kHz",
+         {"Hbus_used"},
+         {"Start@", "\tmovlw 40", "\tmovwf 20", "\tbsf 3,5", "\tmovlw 9", "\tmovwf 147", "\tmovlw 10000000b",
+          "\tmovwf 148", "\tbcf 3,5"}},
+        {"both in one bank-1 stretch",
+         {"Hserial_used", "Hbus_used"},
+         {"Start@", "\tbsf 3,5", "\tmovlw 25", "\tmovwf 153", "\tmovlw 32", "\tmovwf 152", "\tmovlw 9",
+          "\tmovwf 147", "\tmovlw 10000000b", "\tmovwf 148", "\tbcf 3,5", "\tmovlw 144", "\tmovwf 24",
+          "\tmovlw 40", "\tmovwf 20"}},
+    };
+    for (const auto& c : cases) {
+        Written_library library("16F877A");
+        ASSERT_TRUE(library.compiled) << library.program.Report();
+        library.Write(c.flags);
+        EXPECT_EQ(Lines_from(library.lines, "Start@", c.expected.size()), c.expected)
+            << c.what << "\n" << library.Messages();
+    }
+}
+
+TEST(Library_setup, ReloadValuesFollowXtalAndBaud) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    struct Case {
+        int xtal;
+        int baud;
+        int txsta;
+        int spbrg;
+    };
+    for (const Case c : {Case{20, 9600, 36, 129}, Case{20, 9600, 32, 32}, Case{4, 2400, 32, 25}}) {
+        Written_library library("16F877A");
+        ASSERT_TRUE(library.compiled);
+        Settings.XTAL = c.xtal;
+        Settings.HSERIAL_BAUD = c.baud;
+        Settings.HSERIAL_TXSTA = c.txsta;
+        library.Write({"Hserial_used", "Hrsout_required"});
+        EXPECT_NE(std::find(library.lines.begin(), library.lines.end(), "HSERIAL_SPBRG = " + std::to_string(c.spbrg)),
+                  library.lines.end())
+            << c.xtal << " MHz " << c.baud << " baud\n" << library.text.substr(0, 3000);
+    }
+}
+
+// Values that would divide by zero or not fit the 8-bit register are
+// refused with a message instead of being written cut short.
+TEST(Library_setup, ImpossibleRatesAreErrors) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    struct Case {
+        const char* what;
+        int baud;
+        int xtal;
+        const char* message;
+    };
+    for (const Case c : {Case{"baud 0", 0, 4, "HSERIAL_BAUD cannot be 0."},
+                         Case{"baud too low for the register", 300, 20, "HSERIAL_BAUD 300 cannot be reached with XTAL 20."},
+                         Case{"crystal 0", 2400, 0, "XTAL must be above 0 for the library routines."}}) {
+        Written_library library("16F877A");
+        ASSERT_TRUE(library.compiled);
+        Settings.HSERIAL_BAUD = c.baud;
+        Settings.XTAL = c.xtal;
+        const int errors = Compile.Error_count;
+        EXPECT_EQ(library.Write({"Hserial_used"}), 10u) << c.what;
+        EXPECT_NE(library.Messages().find(c.message), std::string::npos) << c.what << "\n" << library.Messages();
+        EXPECT_EQ(Compile.Error_count, errors + 1) << c.what;
+    }
+}
+
+TEST(Library_float, TheFloatIncludeEstimateCountsSharedPiecesOnce) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    struct Case {
+        std::vector<std::string> flags;
+        uint16_t size;
+        Lines equates;
+    };
+    const Case cases[] = {
+        {{"Float_div_required"}, 138 + 6 + 11 + 11, {"FPD@32_REQ = 1"}},
+        {{"Float_div_required", "Float_add_required"}, 407, {"FPA@32_REQ = 1", "FPD@32_REQ = 1"}},
+        {{"Float_sub_required"}, 140 + 138 + 47 + 19 + 34 + 11 + 11 + 6 + 3, {"FPS@32_REQ = 1", "FPA@32_REQ = 1"}},
+        {{"FLO@0832U"}, 21 + 17 + 47 + 19 + 11 + 11 + 6 + 3, {"FLO@0832U_REQ = 1", "FLO@3232S_REQ = 1"}},
+    };
+    for (const auto& c : cases) {
+        Written_library library("16F877A");
+        ASSERT_TRUE(library.compiled);
+        library.Write(c.flags);
+        EXPECT_EQ(Library.Float_library_size, c.size) << c.flags.front();
+        for (const auto& equate : c.equates)
+            EXPECT_NE(std::find(library.lines.begin(), library.lines.end(), equate), library.lines.end())
+                << equate;
+    }
+}
+
+// ---- Failures -------------------------------------------------------------------------
+
+TEST(Library_failures, MissingIncludeFilesEndTheFileWithAnError) {
+    // Hand-written device files only: INC has no REG_LD14.INC.
+    Compile_fixture fixture;
+    Install_expression_services();
+    const std::string source = fixture.Write_source("prog.bas", {"DIM A AS BYTE", "A = 1"});
+    EXPECT_FALSE(fixture.Compile(source));
+    const Lines result = Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE"));
+    EXPECT_EQ(result, (Lines{"ERROR", "Cannot find REG_LD14.INC file. Make sure it's in the INC folder"}));
+    const Lines library = Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNC"));
+    ASSERT_FALSE(library.empty());
+    EXPECT_EQ(library.back(), "\tendm") << "the file ends after r@b";
+}
+
+TEST(Library_failures, FloatsWithoutTheFloatIncludeAreReported) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (File_exists(Bin_folder() + "/INC/FL14SC.INC")) GTEST_SKIP() << "the float include exists";
+    Chip_program program;
+    EXPECT_FALSE(program.Compile({"DEVICE 16F877A", "DIM F AS FLOAT", "DIM B AS BYTE", "B = F"}));
+    EXPECT_NE(program.Report().find("Cannot find FL14SC.INC file. Make sure it's in the INC folder"),
+              std::string::npos)
+        << program.Report();
+}
+
+TEST(Library_failures, ARoutineThatIsNotBuiltIsNamed) {
+    Written_library library("16F877A");
+    ASSERT_TRUE(library.compiled) << library.program.Report();
+    const Library_block* block = nullptr;
+    for (const auto& row : Library_routine_rows())
+        for (const auto& b : row.blocks)
+            if (b.writer == nullptr && block == nullptr) block = &b;
+    if (block == nullptr) GTEST_SKIP() << "every routine block is built";
+    const int errors = Compile.Error_count;
+    library.Write({std::string(block->flag)});
+    EXPECT_NE(library.Messages().find("'" + std::string(block->entry_label) + "' (" + std::string(block->flag) +
+                                      ") is not available"),
+              std::string::npos)
+        << library.Messages();
+    EXPECT_EQ(Compile.Error_count, errors + 1);
+}
+
+// ---- The flag table -------------------------------------------------------------------
+
+TEST(Requirement_table, EveryNameIsAFieldAndEveryFieldIsUnique) {
+    std::vector<std::string_view> names;
+    for (const auto& field : Requirement_fields()) names.push_back(field.name);
+    std::vector<std::string_view> sorted = names;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "a field twice";
+    auto known = [&](std::string_view name) { return Find_requirement_field(name) != nullptr; };
+    for (const auto& field : Requirement_fields()) {
+        std::string_view rest = field.sets_in_turn;
+        while (!rest.empty()) {
+            const std::size_t blank = rest.find(' ');
+            EXPECT_TRUE(known(rest.substr(0, blank))) << field.name << " sets " << rest.substr(0, blank);
+            if (blank == std::string_view::npos) break;
+            rest.remove_prefix(blank + 1);
+        }
+    }
+    int rows = 0;
+    for (const auto& row : Library_routine_rows()) {
+        EXPECT_EQ(row.number, ++rows);
+        for (const auto& block : row.blocks) EXPECT_TRUE(known(block.flag)) << block.flag;
+        if (!row.preset_flag.empty()) {
+            EXPECT_TRUE(known(row.preset_flag) && known(row.preset_sets));
+        }
+    }
+    EXPECT_EQ(rows, 51);
+    EXPECT_EQ(Requirement_fields().front().name, "Basic_interrupts_used");
+    EXPECT_EQ(Requirement_fields().back().name, "Outfloat_required");
+}
+
+TEST(Requirement_table, PresetRulesSetTheRoutinesThatStandEarlier) {
+    struct Case {
+        const char* flag;
+        std::vector<const char*> set;
+    };
+    const Case cases[] = {
+        {"Dtmf_required", {"Sin_required", "Freqout_required"}},
+        {"Freqout_required", {"Sin_required"}},
+        {"Mbstrout_required", {"Get_array_required", "Fin_required", "Find_address_required"}},
+        {"Sombst_required", {"Get_array_required", "Fin_required", "Find_address_required"}},
+        {"Cstr_required", {"Char_send_required"}},
+        {"Put_warray_required", {"Fin_required", "Find_address_required"}},
+    };
+    for (const auto& c : cases) {
+        Requirement_flags.reset();
+        Set_flag(c.flag);
+        Apply_preset_rules();
+        for (const char* flag : c.set) EXPECT_TRUE(Flag_is_set(flag)) << c.flag << " sets " << flag;
+    }
+    Requirement_flags.reset();
+    Set_flag("Outdecb_required");
+    Set_flags_in_turn("Outdecb_required");
+    EXPECT_TRUE(Flag_is_set("Outdec_required")) << "a byte entry falls into its word entry";
+    Requirement_flags.reset();
+}
+
+// ---- The closure check ----------------------------------------------------------------
+
+// Assembles the library with a program that only ends, runs it from reset
+// to the program's first instruction, and compares the counts.
+struct Closure_result {
+    bool ran = false;
+    int64_t start = -1;   // address of Start@
+    int64_t end = -1;     // address of the first word after the library
+    std::string log;
+};
+
+Closure_result Assemble_library(const std::string& library_path) {
+    const std::string text = "\t#include \"" + library_path +
+                             "\"\r\nlib@end\r\n\tgoto lib@end\r\nISR\r\n\tretfie\r\n\tEND\r\n";
+    const Simulation sim = Simulate_assembler(text, Simulation_options::For("16F877A", "lib@end", 20000));
+    Closure_result result;
+    result.ran = sim.ok() && sim.reached_label;
+    if (auto start = sim.address("START@")) result.start = *start;
+    if (auto end = sim.address("LIB@END")) result.end = *end;
+    result.log = sim.assembler_errors + sim.log;
+    return result;
+}
+
+// The flags whose blocks exist, and the flags that select a vector form or
+// a start-up step.
+std::vector<std::string> Closure_flags() {
+    std::vector<std::string> flags = {"Basic_interrupts_used", "Hserial_used", "Hbus_used"};
+    for (const auto& field : Requirement_fields()) {
+        const Library_block* block = Find_library_block(field.name);
+        if (block != nullptr && block->writer != nullptr) flags.emplace_back(field.name);
+    }
+    return flags;
+}
+
+TEST(Library_closure, EveryBuiltBlockAloneAndInRandomSetsAssemblesAndCountsItsWords) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    const std::vector<std::string> flags = Closure_flags();
+    for (const auto& field : Requirement_fields()) {
+        const Library_block* block = Find_library_block(field.name);
+        if (block != nullptr && block->writer == nullptr)
+            std::cout << "[ SKIPPED  ] " << field.name << ": its routine '" << block->entry_label
+                      << "' is not part of the compiler yet\n";
+    }
+    std::cout << "[ SKIPPED  ] the float equates: FL14SC.INC is not part of the compiler yet\n";
+
+    std::vector<std::vector<std::string>> sets;
+    for (const auto& flag : flags) sets.push_back({flag});
+    std::mt19937 random(20261212);
+    for (int i = 0; i < 6; ++i) {
+        std::vector<std::string> set;
+        for (const auto& flag : flags)
+            if (random() % 2 == 0) set.push_back(flag);
+        sets.push_back(set);
+    }
+    for (std::size_t i = 0; i < sets.size(); ++i) {
+        for (const bool watchdog : {false, true}) {
+            // Every other set with an interrupt handler (its context-save
+            // registers declared by ON_INTERRUPT), every third without the
+            // bootloader.
+            const bool handler = i % 2 == 1;
+            Written_library library("16F877A", handler ? Lines{"ON_INTERRUPT ISR", "ISR:"} : Lines{});
+            ASSERT_TRUE(library.compiled) << library.program.Report();
+            Settings.WATCHDOG = watchdog ? 1 : 0;
+            ASSERT_EQ(Compile.Hardware_interrupt_flag, handler ? 1 : 0);
+            Settings.BOOTLOADER = i % 3 == 0 ? 0 : 1;
+            const uint32_t result = library.Write(sets[i]);
+            std::string names;
+            for (const auto& flag : sets[i]) names += flag + " ";
+            ASSERT_EQ(library.Messages(), "") << names;
+            const Closure_result assembled = Assemble_library(Compile.Library_file_name);
+            ASSERT_TRUE(assembled.ran) << names << "\n" << assembled.log;
+            EXPECT_EQ(static_cast<int64_t>(result), assembled.start) << names << "the size taken before Start@";
+            EXPECT_EQ(static_cast<int64_t>(Library.Library_word_counter), assembled.end)
+                << names << "every counted word laid down";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quarlo::test

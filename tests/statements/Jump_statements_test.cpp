@@ -1,0 +1,163 @@
+// GOTO, GOSUB, CALL and END: on the chip across the four code pages of the
+// 16F877A, and the lines they write.
+#include <gtest/gtest.h>
+
+#include "Chip_program.h"
+#include "core/Compile_state.h"
+#include "core/Writer_context.h"
+#include "statements/Jump_statements.h"
+
+namespace quarlo::test {
+namespace {
+
+// Labels, inline mnemonics, a DJNZ loop and a macro with parameters, then
+// GOSUB, GOTO and page-safe calls and jumps into pages 1 to 3 (placed with
+// ORG) that come back.
+TEST(Jumps_on_chip, CallsAndJumpsIntoEveryPageComeBack) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    Chip_program program;
+    ASSERT_TRUE(program.Compile({
+        "DEVICE 16F877A",
+        "TOTAL VAR BYTE",
+        "LOOPS VAR BYTE",
+        "HITS VAR BYTE",
+        "FAR_HITS VAR BYTE",
+        "RAW_HITS VAR BYTE",
+        "ADDTO MACRO DEST, AMOUNT",
+        "@ movlw AMOUNT",
+        "@ addwf DEST,f",
+        "ENDM",
+        "START:",
+        "    CLRF TOTAL",
+        "    MOVLW 10",
+        "    MOVWF LOOPS",
+        "LOOP:",
+        "    ADDTO TOTAL, 3",
+        "    DJNZ LOOPS, LOOP",
+        "    HITS = 0 : FAR_HITS = 0 : RAW_HITS = 0",
+        "    GOSUB COUNT_HIT",
+        "    GOSUB COUNT_HIT",
+        "    GOTO SKIP_IT",
+        "    HITS = 99",
+        "SKIP_IT:",
+        "    GOTO (RAW_TARGET)",
+        "    RAW_HITS = 99",
+        "RAW_TARGET:",
+        "    CALL (RAW_SUB)",
+        "    CALL PAGE1_SUB",
+        "    GOSUB PAGE2_SUB",
+        "    CALL PAGE3_SUB",
+        "    GOTO PAGE1_JUMP",
+        "BACK_HERE:",
+        "    GOSUB COUNT_HIT",
+        "DONE_HERE:",
+        "    END",
+        "COUNT_HIT:",
+        "    HITS = HITS + 1",
+        "    RETURN",
+        "RAW_SUB:",
+        "    RAW_HITS = RAW_HITS + 1",
+        "    RETURN",
+        "    ORG 2048",
+        "PAGE1_SUB:",
+        "    FAR_HITS = FAR_HITS + 1",
+        "    RETURN",
+        "PAGE1_JUMP:",
+        "    FAR_HITS = FAR_HITS + 16",
+        "    GOTO BACK_HERE",
+        "    ORG 4096",
+        "PAGE2_SUB:",
+        "    FAR_HITS = FAR_HITS + 2",
+        "    RETURN",
+        "    ORG 6144",
+        "PAGE3_SUB:",
+        "    FAR_HITS = FAR_HITS + 4",
+        "    RETURN",
+    })) << program.Report()
+       << program.Asm();
+    const Simulation sim = program.Run("16F877A", "DONE_HERE");
+    ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
+    EXPECT_EQ(sim.byte("TOTAL"), 30) << "DJNZ loop and macro";
+    EXPECT_EQ(sim.byte("HITS"), 3) << "GOSUB twice, GOTO over a statement, GOSUB after the far jump";
+    EXPECT_EQ(sim.byte("RAW_HITS"), 1) << "raw GOTO and CALL";
+    EXPECT_EQ(sim.byte("FAR_HITS"), 1 + 2 + 4 + 16) << "pages 1 to 3";
+    EXPECT_EQ(*sim.address("PAGE3_SUB"), 6144);
+}
+
+struct Line_case {
+    const char* what;
+    const char* statement;
+    std::vector<std::string> lines;  // consecutive lines of the assembler file
+};
+
+TEST(Jump_lines, EachFormWritesItsLines) {
+    const Line_case cases[] = {
+        {"GOTO on a device of several pages", "GOTO THERE", {"\tF@Jump THERE"}},
+        {"GOTO with a text in brackets is written as it stands", "GOTO (THERE + 1)", {"\tGoto THERE + 1"}},
+        {"CALL on a device of several pages", "CALL THERE", {"\tF@Call THERE"}},
+        {"CALL with a text in brackets", "CALL (THERE)", {"\tCall THERE"}},
+        {"GOSUB", "GOSUB THERE", {"\tF@Call THERE"}},
+        {"END: a sleep loop", "END", {"Pb@lb2", "\tSleep", "\tF@Jump Pb@lb2"}},
+    };
+    for (const auto& c : cases) {
+        Chip_program program;
+        program.fixture.Use_library("", 1);
+        program.Compile({"DEVICE 16F877A", c.statement, "THERE:"});
+        const std::string text = program.Asm();
+        std::string expected;
+        for (const auto& line : c.lines) expected += line + "\r\n";
+        EXPECT_NE(text.find(expected), std::string::npos) << c.what << "\n" << text;
+    }
+}
+
+TEST(Jump_lines, OnOnePageCallsAndJumpsArePlain) {
+    Chip_program program;
+    program.fixture.Use_library("", 1);
+    program.Compile({"DEVICE 16F84", "GOTO THERE", "GOSUB THERE", "THERE:"});
+    const std::string text = program.Asm();
+    EXPECT_NE(text.find("\tGoto THERE\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\tCall THERE\r\n"), std::string::npos) << text;
+}
+
+TEST(Jump_lines, MissingAndUnknownLabelsAreReported) {
+    struct Case {
+        const char* statement;
+        const char* message;
+    };
+    for (const Case c : {Case{"GOTO", "LABEL Missing"}, Case{"GOTO NOWHERE", "Label 'NOWHERE' not found"},
+                         Case{"GOSUB NOWHERE", "Label 'NOWHERE' not found"}}) {
+        Chip_program program;
+        EXPECT_FALSE(program.Compile({"DEVICE 16F877A", c.statement}));
+        EXPECT_NE(program.Report().find(c.message), std::string::npos) << c.statement << "\n" << program.Report();
+    }
+}
+
+TEST(Jump_lines, TwoEndsGetTwoLabels) {
+    Chip_program program;
+    program.fixture.Use_library("", 1);
+    program.Compile({"DEVICE 16F84", "END", "END"});
+    const std::string text = program.Asm();
+    EXPECT_NE(text.find("Pb@lb2\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Pb@lb3\r\n"), std::string::npos) << text;
+}
+
+TEST(Jump_lines, GosubRecordsItsReturnAddressOnTheDebugStack) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    Chip_program program;
+    ASSERT_TRUE(program.Compile({"DEVICE 16F877A", "DIM DEBUG_STACK AS BYTE", "DIM DEBUG_STACK_ADDR[8] AS BYTE",
+                                 "DIM RETURNED AS BYTE", "DEBUG_STACK = 1", "RETURNED = 0", "GOSUB SUB1", "DONE_HERE:",
+                                 "END", "SUB1:", "RETURNED = 1", "RETURN"}))
+        << program.Report() << program.Asm();
+    const Simulation sim = program.Run("16F877A", "DONE_HERE");
+    ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
+    EXPECT_EQ(sim.byte("RETURNED"), 1);
+    EXPECT_EQ(sim.byte("DEBUG_STACK"), 1) << "depth counted up by the call, down by its RETURN";
+    const auto back = sim.address("DONE_HERE");
+    ASSERT_TRUE(back.has_value());
+    // The return label stands right after the call, where DONE_HERE is.
+    EXPECT_EQ(sim.byte("DEBUG_STACK_ADDR", 2), *back & 255);
+    EXPECT_EQ(sim.byte("DEBUG_STACK_ADDR", 3), *back >> 8);
+}
+
+}  // namespace
+}  // namespace quarlo::test
