@@ -168,9 +168,9 @@ bool Compile_pass() {
             Progress().Set_gauge_progress(static_cast<int32_t>(Compile.Line_index));
             Process_pending_events();
         }
-        // A body that ends on the last line leaves Line_index past the
-        // count: the pass ends there too, never reading the closing lines.
-        if (Compile.Line_index >= line_count) break;
+        // A body that ran past the last line goes on to Loop_limit (the
+        // lines past the end are empty).
+        if (Compile.Line_index == line_count) break;
         if (Compile.Line_index >= static_cast<uint32_t>(Compile.Loop_limit)) break;
     }
     if (Compile.Pass_number == 2 && Compile.Line_index < line_count && Is_block_end_word(Source.Statement_word)) {

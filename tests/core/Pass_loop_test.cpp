@@ -255,12 +255,14 @@ TEST(Pass_loop, A_body_on_the_following_lines_returns_at_its_end_word) {
     EXPECT_EQ(Compile.Line_index, static_cast<uint32_t>(Compile.Line_count));
 }
 
-TEST(Pass_loop, A_body_on_the_last_line_ends_the_pass_before_the_closing_lines) {
+TEST(Pass_loop, A_body_that_runs_past_the_last_line_reads_on_to_the_loop_limit) {
     Start_pass(3);
     Dispatch_recorder recorder;
     Load_work_buffer({"A = 1", "FOR"});
     EXPECT_TRUE(Compile_pass());
-    Lines expected = {"FILE_REF", "A", "FOR"};
+    EXPECT_GE(Compile.Line_index, 100000u);
+    // The main file's closing FILE_REF line is met on the way.
+    Lines expected = {"FILE_REF", "A", "FOR", "FILE_REF"};
     EXPECT_EQ(recorder.words, expected) << Joined(recorder.words);
 }
 
