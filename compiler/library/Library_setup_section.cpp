@@ -100,6 +100,19 @@ bool Write_usb_section() {
                             "Cannot find USB descriptor file " + Settings.USB_DESCRIPTOR);
 }
 
+// W is saved before the vector knows the bank: the byte must be the same
+// RAM byte in every bank, never another bank's own general-purpose byte.
+bool Same_byte_in_every_bank(int32_t address) {
+    const int32_t offset = address & 127;
+    for (int bank = 1; bank <= Device.ACTUAL_BANKS && bank < 4; ++bank) {
+        const auto index = static_cast<std::size_t>(bank);
+        const int32_t at = bank * 128 + offset;
+        if (Device.BANK_START[index] != 0 && at >= Device.BANK_START[index] && at <= Device.BANK_END[index])
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool Is_includable_file_name(const std::string& name) {
@@ -159,6 +172,8 @@ bool Write_vectors() {
         Library.Library_word_counter = 4;
     };
     if (Compile.Hardware_interrupt_flag != 0 && !Settings.Interrupt_label.empty()) {
+        if (Library_has_register("WSAVE") && !Same_byte_in_every_bank(std::stoi(Library_register("WSAVE"))))
+            Library_failure("\tON_INTERRUPT cannot save W on this device: no RAM byte is the same in every bank.");
         vector_origin();
         const std::string S = Library_register("STATUS");
         const std::string P = Library_register("PCLATH");

@@ -135,6 +135,50 @@ TEST(Library_frame, TheVariableListingNamesTheProgramsVariables) {
     EXPECT_EQ(listing.find(";PP0,"), std::string::npos) << "system variables only when asked for";
 }
 
+// The names the file equates after REG_LD14.INC (system variables and
+// temporaries), and the names its variable listing shows.
+std::vector<std::string> System_equates(const Lines& lines) {
+    std::vector<std::string> names;
+    bool inside = false;
+    const std::regex equate("^([A-Z0-9_@#]+) = [0-9]+$");
+    for (const auto& line : lines) {
+        if (line.find("REG_LD14.INC") != std::string::npos) inside = true;
+        if (line == "\torg 0") break;
+        std::smatch match;
+        if (inside && std::regex_match(line, match, equate)) names.push_back(match[1].str());
+    }
+    return names;
+}
+
+std::vector<std::string> Listed_names(const Lines& lines) {
+    std::vector<std::string> names;
+    for (const auto& line : lines) {
+        if (line == ";[End Listing]") break;
+        if (line.starts_with(";") && line.find(",DT_") != std::string::npos)
+            names.push_back(line.substr(1, line.find(',') - 1));
+    }
+    return names;
+}
+
+TEST(Library_frame, SystemVariablesAreListedOnlyWhenAskedForButAlwaysEquated) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    for (const bool show : {false, true}) {
+        Chip_program program;
+        ASSERT_TRUE(program.Compile({"DEVICE 16F877A", show ? "DECLARE SHOW_SYSTEM_VARIABLES ON" : "REM",
+                                     "DIM A AS WORD", "DIM B AS BYTE", "A = A + B + 5"}))
+            << program.Report();
+        const Lines lines = Split(program.Library());
+        const auto system = System_equates(lines);
+        ASSERT_FALSE(system.empty()) << "a three-operand sum uses a system temporary\n" << Joined(lines);
+        const auto listed = Listed_names(lines);
+        for (const auto& name : system) {
+            const bool in_listing = std::find(listed.begin(), listed.end(), name) != listed.end();
+            EXPECT_EQ(in_listing, show) << name << (show ? " not listed" : " listed without the switch");
+        }
+        EXPECT_NE(std::find(listed.begin(), listed.end(), "_A"), listed.end()) << "the program's own variable";
+    }
+}
+
 TEST(Library_frame, IncludedFilesAreListedAfterTheSource) {
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
     Chip_program program;
@@ -210,6 +254,70 @@ TEST(Library_vectors, EachVectorFormHasItsLines) {
         EXPECT_EQ(Lines_from(library.lines, "\torg 0", c.expected.size()), c.expected) << c.what;
         const uint32_t words = c.expected.size() == 4 ? 2 : c.handler ? 15 : c.bootloader ? 4 : 5;
         EXPECT_EQ(library.result, words) << c.what;
+    }
+}
+
+// A timer interrupt every 256 cycles while the main code counts: the vector
+// saves W, STATUS, PCLATH and FSR, the handler restores them, and the count
+// comes out right.
+TEST(Library_vectors, AHandlerRunsAndTheInterruptedCodeKeepsItsValues) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    Chip_program program;
+    ASSERT_TRUE(program.Compile({
+        "DEVICE 16F877A",
+        "ON_INTERRUPT ISR",
+        "DIM TICKS AS BYTE",
+        "DIM SPINS AS WORD",
+        "DIM LOOPS AS BYTE",
+        "TICKS = 0 : SPINS = 0 : LOOPS = 250",
+        "ASM",
+        "\tbsf STATUS,5",
+        "\tmovlw 136",
+        "\tmovwf OPTION_REG",
+        "\tbcf STATUS,5",
+        "\tmovlw 160",
+        "\tmovwf INTCON",
+        "ENDASM",
+        "SPIN:",
+        "    SPINS = SPINS + 3",
+        "    DJNZ LOOPS, SPIN",
+        "    INTCON = 0",
+        "DONE_HERE:",
+        "    END",
+        "ISR:",
+        "ASM",
+        "\tbcf INTCON,2",
+        "\tincf TICKS,f",
+        "\tmovfw fsrsave",
+        "\tmovwf FSR",
+        "\tmovfw psave",
+        "\tmovwf PCLATH",
+        "\tmovfw ssave",
+        "\tmovwf STATUS",
+        "\tswapf wsave,f",
+        "\tswapf wsave,w",
+        "\tretfie",
+        "ENDASM",
+    })) << program.Report()
+       << program.Asm();
+    const Simulation sim = program.Run("16F877A", "DONE_HERE", 100000);
+    ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
+    EXPECT_EQ(sim.value("SPINS", 2), 750);
+    EXPECT_GT(sim.byte("TICKS"), 3) << "the handler ran";
+}
+
+TEST(Library_vectors, AHandlerNeedsAByteThatIsTheSameInEveryBank) {
+    struct Case {
+        const char* device;
+        bool refused;
+    };
+    for (const Case c : {Case{"16F73", true}, Case{"16F877A", false}}) {
+        Chip_program program;
+        program.Compile({"DEVICE " + std::string(c.device), "ON_INTERRUPT ISR", "DIM A AS BYTE", "A = 1", "ISR:"});
+        const bool refused =
+            program.Report().find("ON_INTERRUPT cannot save W on this device: no RAM byte is the same in every "
+                                  "bank.") != std::string::npos;
+        EXPECT_EQ(refused, c.refused) << c.device << "\n" << program.Report();
     }
 }
 
@@ -336,6 +444,18 @@ TEST(Library_failures, FloatsWithoutTheFloatIncludeAreReported) {
     EXPECT_NE(program.Report().find("Cannot find FL14SC.INC file. Make sure it's in the INC folder"),
               std::string::npos)
         << program.Report();
+}
+
+TEST(Library_failures, ARegisterTheDeviceLacksIsAnErrorNotAnAddress) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    Written_library library("16F84");
+    ASSERT_TRUE(library.compiled) << library.program.Report();
+    const int errors = Compile.Error_count;
+    library.Write({"Hbus_used"});
+    EXPECT_NE(library.Messages().find("The library needs the register SSPCON, which is not declared for this program."),
+              std::string::npos)
+        << library.Messages();
+    EXPECT_GT(Compile.Error_count, errors);
 }
 
 TEST(Library_failures, ARoutineThatIsNotBuiltIsNamed) {

@@ -21,7 +21,8 @@ struct Assignment_case {
 
 // The sources hold: SRC_BYTE 200, SRC_WORD $1234, SRC_DWORD $12345678,
 // SRC_BIT 1, SRC_FLOAT 2.5; FLAGS1 and FLAGS4 start at $FF, the other FLAGS
-// at 0. A label's expected value -2 stands for the low byte of START_HERE.
+// at 0. An expected value -2 stands for the low byte of START_HERE's
+// address, -3 for its negation as a WORD.
 const Assignment_case Assignment_cases[] = {
     {"a constant into a BYTE", "T_BYTE1 = 123", "T_BYTE1", 1, 123},
     {"a hex constant into a WORD", "T_WORD1 = $BEEF", "T_WORD1", 2, 0xBEEF},
@@ -53,6 +54,9 @@ const Assignment_case Assignment_cases[] = {
     {"the same with LET", "LET T_BYTE9 = SRC_BYTE + 2", "T_BYTE9", 1, 202},
     {"an expression with a leading minus", "T_WORD8 = -5 + SRC_WORD", "T_WORD8", 2, 0x1234 - 5},
     {"the low byte of a label's address", "T_BYTE10 = START_HERE", "T_BYTE10", 1, -2},
+    {"three operands through a system temporary", "T_WORD9 = SRC_WORD + SRC_BYTE + 5", "T_WORD9", 2,
+     0x1234 + 200 + 5},
+    {"minus a label's address into a WORD", "T_WORD10 = -START_HERE", "T_WORD10", 2, -3},
 };
 
 // The type a target is declared with, from its name.
@@ -103,7 +107,9 @@ TEST_P(Assignment_on_chip, EveryMoveLeavesItsValueInRam) {
         const auto start = sim.address("START_HERE");
         ASSERT_TRUE(start.has_value());
         for (const auto& c : cases) {
-            const int64_t expected = c.expected == -2 ? (*start & 255) : c.expected;
+            const int64_t expected = c.expected == -2   ? (*start & 255)
+                                     : c.expected == -3 ? ((0x10000 - *start) & 0xFFFF)
+                                                        : c.expected;
             EXPECT_EQ(sim.value(c.target, c.size), expected) << device << ": " << c.what << " (" << c.statement << ")";
         }
     }
