@@ -6,6 +6,8 @@
 #include "core/Requirement_flags.h"
 #include "core/Text_utils.h"
 #include "library/Library_macros.h"
+#include "library/Long_shift_routines.h"
+#include "library/Multiply_routines.h"
 
 namespace quarlo {
 
@@ -462,8 +464,8 @@ constexpr Library_block Row44[] = {
     {"Divide_required", "d@vd", nullptr},
 };
 constexpr Library_block Row45[] = {
-    {"Long_multiply_required", "al@mul", nullptr},
-    {"Multiply_required", "m@py", nullptr},
+    {"Long_multiply_required", "al@mul", Write_long_multiply_block_14},
+    {"Multiply_required", "m@py", Write_multiply_block_14},
 };
 constexpr Library_block Row46[] = {
     {"Bin2bcd8_required", "bin@bcd8", nullptr},
@@ -497,10 +499,10 @@ constexpr Library_block Row48[] = {
     {"Sqrl_required", "sqr@w", nullptr},
 };
 constexpr Library_block Row49[] = {
-    {"Leftshift32_required", "ll@sll", nullptr},
-    {"Rightshift32_required", "ll@slr", nullptr},
-    {"Leftshift_required", "l@sh", nullptr},
-    {"Rightshift_required", "r@sh", nullptr},
+    {"Leftshift32_required", "ll@sll", Write_left_shift32_block_14},
+    {"Rightshift32_required", "ll@slr", Write_right_shift32_block_14},
+    {"Leftshift_required", "l@sh", Write_left_shift_block_14},
+    {"Rightshift_required", "r@sh", Write_right_shift_block_14},
 };
 constexpr Library_block Row50[] = {
     {"High_required", "high@n", nullptr},
