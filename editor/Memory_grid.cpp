@@ -1,11 +1,16 @@
 #include "Memory_grid.h"
 
+#include <algorithm>
+
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTableWidget>
 
 namespace quarlo {
 
-QTableWidget* Make_memory_grid(QWidget* parent, const QString& name, int columns, int rows, int column_width) {
+QTableWidget* Make_memory_grid(QWidget* parent, const QString& name, int columns, int rows, int column_width,
+                               const QString& sample) {
     auto* grid = new QTableWidget(rows, columns, parent);
     grid->setObjectName(name);
     grid->horizontalHeader()->hide();
@@ -18,9 +23,22 @@ QTableWidget* Make_memory_grid(QWidget* parent, const QString& name, int columns
     font.setPixelSize(11);
     font.setBold(true);
     grid->setFont(font);
+    const QFontMetrics metrics(font);
+    column_width = std::max(column_width, metrics.horizontalAdvance(sample) + 10);
+    grid->horizontalHeader()->setDefaultSectionSize(column_width);
+    grid->setColumnWidth(0, std::max(column_width, metrics.horizontalAdvance(QStringLiteral("0000")) + 12));
+    grid->verticalHeader()->setDefaultSectionSize(std::max(16, metrics.height() + 2));
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     return grid;
+}
+
+QSize Memory_grid_size(const QTableWidget& grid, int rows) {
+    int width = 2 * grid.frameWidth() + grid.verticalScrollBar()->sizeHint().width() + 2;
+    for (int column = 0; column < grid.columnCount(); ++column)
+        width += grid.columnWidth(column);
+    const int height = 2 * grid.frameWidth() + rows * grid.verticalHeader()->defaultSectionSize() + 2;
+    return {width, height};
 }
 
 void Write_memory_grid(QTableWidget& grid, const std::function<QString(int)>& label,

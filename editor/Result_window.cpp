@@ -5,8 +5,10 @@
 namespace quarlo {
 
 void Result_window::closeEvent(QCloseEvent* event) {
+    // QDialog's own close handling would go through reject(), which comes
+    // back here; the window simply hides.
     Store_bounds();
-    QDialog::closeEvent(event);
+    event->accept();
     setEnabled(false);
     emit Closed();
 }

@@ -15,7 +15,7 @@ TDATAList::TDATAList(QWidget* parent) : Result_window(parent) {
     setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    EEPROMGrid = Make_memory_grid(this, QStringLiteral("EEPROMGrid"), 17, 8, 22);
+    EEPROMGrid = Make_memory_grid(this, QStringLiteral("EEPROMGrid"), 17, 8, 18, QStringLiteral("00"));
     layout->addWidget(EEPROMGrid);
     setEnabled(false);
     FormCreate();
@@ -23,8 +23,7 @@ TDATAList::TDATAList(QWidget* parent) : Result_window(parent) {
 }
 
 void TDATAList::FormCreate() {
-    EEPROMGrid->setColumnWidth(0, 40);
-    Restore_window_bounds(*this, QStringLiteral("EEPROM"), QStringLiteral("DATA"), QSize(420, 160));
+    Restore_window_bounds(*this, QStringLiteral("EEPROM"), QStringLiteral("DATA"), Memory_grid_size(*EEPROMGrid, 8));
 }
 
 void TDATAList::Store_bounds() { Store_window_bounds(*this, QStringLiteral("EEPROM"), QStringLiteral("DATA")); }

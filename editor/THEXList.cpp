@@ -15,8 +15,7 @@ THEXList::THEXList(QWidget* parent) : Result_window(parent) {
     setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    StringGrid1 = Make_memory_grid(this, QStringLiteral("StringGrid1"), 9, 1024, 34);
-    StringGrid1->setColumnWidth(0, 40);
+    StringGrid1 = Make_memory_grid(this, QStringLiteral("StringGrid1"), 9, 1024, 34, QStringLiteral("0000"));
     layout->addWidget(StringGrid1);
     setEnabled(false);
     FormCreate();
@@ -24,7 +23,7 @@ THEXList::THEXList(QWidget* parent) : Result_window(parent) {
 }
 
 void THEXList::FormCreate() {
-    Restore_window_bounds(*this, QStringLiteral("CODE"), QStringLiteral("HEX"), QSize(360, 420));
+    Restore_window_bounds(*this, QStringLiteral("CODE"), QStringLiteral("HEX"), Memory_grid_size(*StringGrid1, 24));
 }
 
 void THEXList::Store_bounds() { Store_window_bounds(*this, QStringLiteral("CODE"), QStringLiteral("HEX")); }

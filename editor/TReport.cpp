@@ -2,6 +2,7 @@
 
 #include "Editor_settings.h"
 
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -27,6 +28,7 @@ TReport::TReport(QWidget* parent) : Result_window(parent) {
     font.setPixelSize(13);
     font.setBold(true);
     ReportMemo->setFont(font);
+    ReportMemo->setTabStopDistance(QFontMetricsF(font).horizontalAdvance(QLatin1Char(' ')) * 8);
     layout->addWidget(ReportMemo, 1);
     layout->addWidget(new QSizeGrip(this), 0, Qt::AlignBottom | Qt::AlignRight);
     setEnabled(false);

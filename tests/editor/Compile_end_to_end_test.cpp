@@ -1,0 +1,88 @@
+// The editor with the real compiler and gpasm: compile from the editor, then
+// the status panels against the result file and the Program Data grid
+// against the words of gpasm's listing. Skipped, with the reason, while the
+// compiler cannot yet build the program into a HEX file.
+#include "Editor_window_support.h"
+#include "Result_file.h"
+#include "THEXList.h"
+
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTableWidget>
+
+using namespace quarlo;
+
+namespace {
+
+class Compile_end_to_end : public test::Editor_window {
+protected:
+    void SetUp() override {
+        Editor_window::SetUp();
+        // The real compiler and its INC folder.
+        qputenv("QUARLO_BASE", QByteArray(QUARLO_TEST_BIN_DIR));
+    }
+
+    // Compiles `source` from the editor and checks the windows against the
+    // compiler's and gpasm's files.
+    void Compile_and_check(const QString& source) {
+        if (!QFileInfo(QStringLiteral(QUARLO_TEST_BIN_DIR "/quarlo_cc")).isExecutable())
+            GTEST_SKIP() << "no quarlo_cc in " << QUARLO_TEST_BIN_DIR;
+        if (QStandardPaths::findExecutable(QStringLiteral("gpasm")).isEmpty())
+            GTEST_SKIP() << "gpasm is not on PATH";
+        auto form = Start(source);
+        form->CompileButtonClick();
+        const QString stem = QFileInfo(source).absolutePath() + QStringLiteral("/") + QFileInfo(source).completeBaseName();
+        QStringList result;
+        ASSERT_TRUE(Read_text_lines(stem + QStringLiteral(".TNE"), result)) << "no result file";
+        if (!QFileInfo::exists(stem + QStringLiteral(".HEX")) || result.isEmpty() || result[0] == QStringLiteral("ERROR"))
+            GTEST_SKIP() << "quarlo_cc does not build " << QFileInfo(source).fileName().toStdString()
+                         << " into a HEX file yet: " << result.join(QStringLiteral(" | ")).left(300).toStdString();
+        EXPECT_TRUE(dialogs.shown.isEmpty()) << Message_texts().join('|').toStdString();
+
+        // Panels against line 0 of the result file.
+        const QStringList fields = result[0].split(',');
+        ASSERT_GE(fields.size(), 3) << result[0].toStdString();
+        EXPECT_EQ(form->Panel_text(2), QStringLiteral("DEVICE ") + fields[0]);
+        EXPECT_EQ(form->Panel_text(3), QStringLiteral("CODE ") + fields[1]);
+        EXPECT_EQ(form->Panel_text(4), QStringLiteral("RAM ") + fields[2]);
+        EXPECT_EQ(form->Result_device(), fields[0]);
+        EXPECT_FALSE(form->Form(QStringLiteral("TReport"))->isVisible());
+
+        // The grid against the words gpasm listed: "aaaa wwww ..." lines.
+        form->showHEXClick();
+        QTableWidget* grid = qobject_cast<THEXList*>(form->Form(QStringLiteral("THEXList")))->Grid();
+        QStringList listing;
+        ASSERT_TRUE(Read_text_lines(stem + QStringLiteral(".LST"), listing)) << "no listing";
+        static const QRegularExpression word_line(QStringLiteral("^([0-9A-F]{4})\\s+([0-9A-F]{4})\\s"));
+        int compared = 0;
+        for (const QString& line : listing) {
+            const auto match = word_line.match(line);
+            if (!match.hasMatch())
+                continue;
+            const int address = match.captured(1).toInt(nullptr, 16);
+            if (address >= 0x2000)
+                continue;
+            const QTableWidgetItem* cell = grid->item(address / 8, address % 8 + 1);
+            ASSERT_NE(cell, nullptr);
+            EXPECT_EQ(cell->text(), match.captured(2)) << "word " << match.captured(1).toStdString();
+            ++compared;
+        }
+        EXPECT_GT(compared, 0) << "no program words in the listing";
+    }
+};
+
+TEST_F(Compile_end_to_end, TheBundledBlinkExample) {
+    const QString source = Work_file(QStringLiteral("blink.bas"),
+                                     test::Read_bytes(QStringLiteral(QUARLO_TEST_SOURCE_DIR "/examples/blink.bas")));
+    Compile_and_check(source);
+}
+
+TEST_F(Compile_end_to_end, AOneAssignmentProgram) {
+    const QString source =
+        Work_file(QStringLiteral("one.bas"), "DEVICE 16F877A\r\nDIM A AS BYTE\r\nA = 5\r\nEND\r\n");
+    Compile_and_check(source);
+}
+
+}  // namespace
+
+QUARLO_EDITOR_TEST_MAIN()

@@ -1,0 +1,272 @@
+// The result windows: the Program Data and Eeprom Data grids from the HEX
+// file, the assembler listing with Re-Assemble through a fake gpasm, the
+// window bounds in the settings file, and screenshots.
+#include "Editor_window_support.h"
+#include "TASMList.h"
+#include "TDATAList.h"
+#include "THEXList.h"
+#include "TReport.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QImage>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+
+using namespace quarlo;
+
+namespace {
+
+class Result_windows : public test::Editor_window {
+protected:
+    static THEXList* Hex_window(const TEditorMainForm& form) { return qobject_cast<THEXList*>(form.Form(QStringLiteral("THEXList"))); }
+    static TDATAList* Data_window(const TEditorMainForm& form) { return qobject_cast<TDATAList*>(form.Form(QStringLiteral("TDATAList"))); }
+    static TASMList* Asm_window(const TEditorMainForm& form) { return qobject_cast<TASMList*>(form.Form(QStringLiteral("TASMList"))); }
+    static QString Cell(QTableWidget* grid, int row, int column) {
+        const QTableWidgetItem* item = grid->item(row, column);
+        return item == nullptr ? QStringLiteral("<none>") : item->text();
+    }
+    // A fake gpasm first on PATH: logs its arguments and writes the
+    // lower-case outputs gpasm writes beside the file.
+    void Install_assembler() {
+        const QString bin = base + QStringLiteral("/bin");
+        QDir().mkpath(bin);
+        Write_script(bin + QStringLiteral("/gpasm"),
+                     "dir=$(dirname \"$0\")\n"
+                     "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$dir/gpasm.log\"\n"
+                     "for last in \"$@\"; do :; done\n"
+                     "stem=\"${last%.*}\"\n"
+                     "printf ':00000001FF\\r\\n' > \"$stem.hex\"\n"
+                     "printf 'listing\\r\\n' > \"$stem.lst\"\n"
+                     "exit 0\n");
+        qputenv("PATH", (bin + QStringLiteral(":") + QString::fromLocal8Bit(saved_path)).toLocal8Bit());
+    }
+    void TearDown() override {
+        qputenv("PATH", saved_path);
+        Editor_window::TearDown();
+    }
+    QByteArray saved_path = qgetenv("PATH");
+};
+
+TEST_F(Result_windows, TheProgramGridShowsTheHexFile) {
+    const QString source = Work_file(QStringLiteral("PROG.bas"), "END\r\n");
+    Work_file(QStringLiteral("PROG.HEX"), ":040010008A30FF3FF4\r\n:02420000341276\r\n:00000001FF\r\n");
+    auto form = Start(source);
+    form->showHEXClick();
+    THEXList* window = Hex_window(*form);
+    ASSERT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_TRUE(form->Action(QStringLiteral("ShowHEX"))->isChecked());
+    QTableWidget* grid = window->Grid();
+    EXPECT_EQ(grid->columnCount(), 9);
+    EXPECT_EQ(grid->rowCount(), 1024);
+    EXPECT_EQ(Cell(grid, 1, 0), QStringLiteral("0008"));
+    EXPECT_EQ(Cell(grid, 1, 1), QStringLiteral("308A"));
+    EXPECT_EQ(Cell(grid, 1, 2), QStringLiteral("3FFF"));
+    EXPECT_EQ(Cell(grid, 0, 1), QStringLiteral("3FFF"));
+    EXPECT_EQ(Cell(grid, 1023, 0), QStringLiteral("1FF8"));
+    EXPECT_EQ(Cell(grid, 1023, 8), QStringLiteral("3FFF"));
+    // The EEPROM window reads the same file.
+    form->showDATAClick();
+    QTableWidget* eeprom = Data_window(*form)->Grid();
+    EXPECT_EQ(eeprom->columnCount(), 17);
+    EXPECT_EQ(eeprom->rowCount(), 8);
+    EXPECT_EQ(Cell(eeprom, 0, 0), QStringLiteral("2100"));
+    EXPECT_EQ(Cell(eeprom, 0, 1), QStringLiteral("34"));
+    EXPECT_EQ(Cell(eeprom, 0, 2), QStringLiteral("FF"));
+    EXPECT_EQ(Cell(eeprom, 7, 0), QStringLiteral("2170"));
+    // The toggle hides it again.
+    form->showHEXClick();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(window->isEnabled());
+    EXPECT_FALSE(form->Action(QStringLiteral("ShowHEX"))->isChecked());
+}
+
+TEST_F(Result_windows, WithoutAHexFileTheGridsAreBlankAndABadFileKeepsTheGrid) {
+    const QString source = Work_file(QStringLiteral("PROG.bas"), "END\r\n");
+    auto form = Start(source);
+    form->showHEXClick();
+    form->showDATAClick();
+    QTableWidget* grid = Hex_window(*form)->Grid();
+    EXPECT_EQ(Cell(grid, 2, 0), QStringLiteral("0010"));
+    EXPECT_EQ(Cell(grid, 2, 5), QStringLiteral("3FFF"));
+    EXPECT_EQ(Cell(Data_window(*form)->Grid(), 3, 16), QStringLiteral("FF"));
+    // A refresh with a file that holds a bad record reports it and leaves
+    // the grid as it was.
+    Work_file(QStringLiteral("PROG.HEX"), ":0200000005302C\r\n:02000200G530C7\r\n");
+    dialogs.answers = {};
+    form->Refresh_Listings();
+    ASSERT_FALSE(dialogs.shown.isEmpty());
+    EXPECT_TRUE(dialogs.shown[0].text.startsWith(QStringLiteral("Bad record in line 2 of")));
+    EXPECT_EQ(Cell(grid, 0, 1), QStringLiteral("3FFF"));
+}
+
+TEST_F(Result_windows, TheAssemblerWindowShowsTheFileAndAsksBeforeDroppingEdits) {
+    const QString source = Work_file(QStringLiteral("PROG.bas"), "END\r\n");
+    Work_file(QStringLiteral("PROG.ASM"), "\tnop\r\n");
+    auto form = Start(source);
+    form->ASMButtonClick();
+    TASMList* listing = Asm_window(*form);
+    ASSERT_TRUE(listing->isVisible());
+    EXPECT_EQ(listing->Text()->text(), QStringLiteral("\tnop\r\n"));
+    EXPECT_EQ(form->Asm_file_name(), work + QStringLiteral("/PROG.ASM"));
+    // An edit, then a refresh: No keeps the edit, Yes reloads.
+    listing->Text()->insert(QStringLiteral("; mine\r\n"));
+    dialogs.answers = {Message_answer::No};
+    form->Refresh_Listings();
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("The assembler text has been changed\r\nDiscard the changes?"));
+    EXPECT_TRUE(listing->Text()->text().startsWith(QStringLiteral("; mine")));
+    form->Refresh_Listings();
+    EXPECT_EQ(listing->Text()->text(), QStringLiteral("\tnop\r\n"));
+    // A document without its ASM file shows an empty text.
+    form->NewButtonClick();
+    EXPECT_EQ(listing->Text()->text(), QString());
+}
+
+TEST_F(Result_windows, ReAssembleSavesTheTextAndRunsGpasmWithTheCompilersOptions) {
+    Install_assembler();
+    const QString source = Work_file(QStringLiteral("PROG.bas"), "END\r\n");
+    Work_file(QStringLiteral("PROG.ASM"), "\tnop\r\n");
+    auto form = Start(source);
+    form->ASMButtonClick();
+    TASMList* listing = Asm_window(*form);
+    listing->Text()->setText(QStringLiteral("\tclrw\r\n\tend\r\n"));
+    ASSERT_TRUE(listing->Assemble1Click());
+    const QString asm_file = work + QStringLiteral("/PROG.ASM");
+    EXPECT_EQ(test::Read_bytes(asm_file), QByteArray("\tclrw\r\n\tend\r\n"));
+    EXPECT_EQ(Logged_arguments(base + QStringLiteral("/bin/gpasm.log")),
+              (QStringList{"-i", "-k", "-a", "inhx8m", "-w", "2", "-r", "dec", asm_file}));
+    EXPECT_TRUE(QFileInfo::exists(work + QStringLiteral("/PROG.HEX")));
+    EXPECT_TRUE(QFileInfo::exists(work + QStringLiteral("/PROG.LST")));
+    EXPECT_FALSE(QFileInfo::exists(work + QStringLiteral("/PROG.hex")));
+
+    // Re-Assemble as: the chosen file is written and assembled; the
+    // document's own file stays.
+    QDir().mkpath(work + QStringLiteral("/other dir"));
+    const QString other = work + QStringLiteral("/other dir/b c.asm");
+    dialogs.save_answers = {other};
+    listing->Text()->setText(QStringLiteral("\tsleep\r\n"));
+    ASSERT_TRUE(listing->Assemble_ASClick());
+    ASSERT_EQ(dialogs.save_requests.size(), 1);
+    EXPECT_EQ(dialogs.save_requests[0].filter, QStringLiteral("ASSEMBLER files|*.asm"));
+    EXPECT_EQ(dialogs.save_requests[0].file_name, asm_file);
+    EXPECT_EQ(test::Read_bytes(other), QByteArray("\tsleep\r\n"));
+    EXPECT_EQ(test::Read_bytes(asm_file), QByteArray("\tclrw\r\n\tend\r\n"));
+    EXPECT_EQ(Logged_arguments(base + QStringLiteral("/bin/gpasm.log")).last(), other);
+    EXPECT_TRUE(QFileInfo::exists(work + QStringLiteral("/other dir/b c.HEX")));
+}
+
+TEST_F(Result_windows, ReAssembleIsOfferedOnlyForADocumentWithAFile) {
+    Install_assembler();
+    auto form = Start();
+    form->ASMButtonClick();
+    TASMList* listing = Asm_window(*form);
+    listing->ASM_POPUPPopup();
+    auto* item = listing->Popup()->findChild<QAction*>(QStringLiteral("Assemble1"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_FALSE(item->isEnabled());
+    EXPECT_FALSE(listing->Assemble1Click());
+    EXPECT_FALSE(QFileInfo::exists(base + QStringLiteral("/bin/gpasm.log")));
+}
+
+TEST_F(Result_windows, AMissingAssemblerIsReported) {
+    qputenv("PATH", "/nonexistent");
+    const QString source = Work_file(QStringLiteral("PROG.bas"), "END\r\n");
+    auto form = Start(source);
+    form->ASMButtonClick();
+    EXPECT_FALSE(Asm_window(*form)->Assemble1Click());
+    EXPECT_EQ(Message_texts(), QStringList{QStringLiteral("Problem Running gpasm")});
+}
+
+TEST_F(Result_windows, BoundsAreWrittenOnCloseAndReadBack) {
+    const QString source = Work_file(QStringLiteral("PROG.bas"), "END\r\n");
+    {
+        auto form = Start(source);
+        form->showHEXClick();
+        THEXList* window = Hex_window(*form);
+        window->setGeometry(40, 50, 300, 200);
+        window->close();
+        EXPECT_FALSE(form->Action(QStringLiteral("ShowHEX"))->isChecked());
+        EXPECT_FALSE(window->isVisible());
+        form->showReportClick();
+        TReport* report = qobject_cast<TReport*>(form->Form(QStringLiteral("TReport")));
+        report->resize(report->width(), 123);
+        report->close();
+        EXPECT_FALSE(form->Action(QStringLiteral("ShowReport"))->isChecked());
+    }
+    EXPECT_EQ(Read_setting_integer(QStringLiteral("CODE"), QStringLiteral("HEX_WIDTH"), 0), 300);
+    EXPECT_EQ(Read_setting_integer(QStringLiteral("CODE"), QStringLiteral("HEX_HEIGHT"), 0), 200);
+    EXPECT_EQ(Read_setting_integer(QStringLiteral("REPORT_FORM"), QStringLiteral("TOP"), 0), 123);
+    auto form = Start(source);
+    EXPECT_EQ(Hex_window(*form)->size(), QSize(300, 200));
+    EXPECT_EQ(form->Form(QStringLiteral("TReport"))->height(), 123);
+    // The compiler's keys in the same section are kept.
+    EXPECT_EQ(Read_setting(QStringLiteral("REPORT_FORM"), QStringLiteral("TOP"), QString()), QStringLiteral("123"));
+}
+
+TEST_F(Result_windows, ClosingTheLastDocumentHidesTheWindows) {
+    const QString source = Work_file(QStringLiteral("PROG.bas"), "END\r\n");
+    auto form = Start(source);
+    form->showHEXClick();
+    form->showDATAClick();
+    form->ASMButtonClick();
+    ASSERT_TRUE(form->Close1Click());
+    for (const char* name : {"THEXList", "TDATAList", "TASMList", "TReport"})
+        EXPECT_FALSE(form->Form(QString::fromLatin1(name))->isVisible()) << name;
+    for (const char* name : {"ShowHEX", "ShowData", "ShowAsm", "ShowReport"})
+        EXPECT_FALSE(form->Action(QString::fromLatin1(name))->isChecked()) << name;
+}
+
+TEST_F(Result_windows, Screenshots) {
+    const QString source = Work_file(QStringLiteral("PROG.bas"), "DEVICE 16F877\r\nEND\r\n");
+    Work_file(QStringLiteral("PROG.HEX"), ":10000000000000308A0004280530A00063008A0147\r\n:020010000628C0\r\n"
+                                          ":02420000341276\r\n:00000001FF\r\n");
+    Work_file(QStringLiteral("PROG.ASM"), "; banner\r\n\tLIST\r\nStart@\r\n\tMovlw 5\r\n\tMovwf _A ; store\r\n"
+                                          "\t__CONFIG 0x3F72\r\n\tEND\r\n");
+    Work_file(QStringLiteral("PROG.TNE"), "16F877,9,1,\r\n\tPROGRAM COMPILED OK. 9 Words used\r\n"
+                                          "\t1 Variables used in the 16F877 from a possible 368\r\n");
+    auto form = Start(source);
+    form->resize(900, 500);
+    form->showReportClick();
+    EXPECT_EQ(form->Panel_text(2), QStringLiteral("DEVICE 16F877"));
+    form->showHEXClick();
+    form->showDATAClick();
+    form->ASMButtonClick();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    const QString folder = QStringLiteral(QUARLO_TEST_ARTIFACTS_DIR);
+    QDir().mkpath(folder);
+    const struct {
+        QWidget* window;
+        const char* file;
+    } shots[] = {
+        {form.get(), "editor-compiled.png"},
+        {Hex_window(*form), "editor-program-data.png"},
+        {Data_window(*form), "editor-eeprom-data.png"},
+        {Asm_window(*form), "editor-asm.png"},
+        {form->Form(QStringLiteral("TReport")), "editor-report.png"},
+        {form->Form(QStringLiteral("TDummy_Virtual_Form")), "editor-wait.png"},
+        {form->Form(QStringLiteral("TProgPath")), "editor-programmer-dialog.png"},
+        {form->Form(QStringLiteral("TEPICPath")), "editor-epic-dialog.png"},
+    };
+    for (const auto& s : shots) {
+        ASSERT_NE(s.window, nullptr) << s.file;
+        if (qobject_cast<Result_window*>(s.window) == nullptr && s.window != form.get())
+        {
+            s.window->setEnabled(true);
+            s.window->adjustSize();  // the dialogs, never shown here
+        }
+        const QImage shot = s.window->grab().toImage();
+        EXPECT_FALSE(shot.isNull()) << s.file;
+        EXPECT_TRUE(shot.save(folder + QStringLiteral("/") + QString::fromLatin1(s.file))) << s.file;
+    }
+}
+
+}  // namespace
+
+QUARLO_EDITOR_TEST_MAIN()
