@@ -13,7 +13,7 @@
 #include <random>
 #include <regex>
 
-#include "../statements/Chip_program.h"
+#include "Library_12_support.h"
 #include "core/Compile_state.h"
 #include "core/Device_file.h"
 #include "core/Requirement_flags.h"
@@ -25,82 +25,6 @@
 
 namespace quarlo::test {
 namespace {
-
-using Lines = std::vector<std::string>;
-
-Lines Split(const std::string& text) {
-    Lines lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-        start = end + 1;
-    }
-    return lines;
-}
-
-Lines Lines_from(const Lines& lines, const std::string& first, std::size_t count) {
-    auto it = std::find(lines.begin(), lines.end(), first);
-    if (it == lines.end()) return {};
-    const auto left = static_cast<std::size_t>(lines.end() - it);
-    return Lines(it, it + static_cast<long>(std::min(count, left)));
-}
-
-bool Has_line(const Lines& lines, const std::string& line) {
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
-
-std::string Joined(const Lines& lines) {
-    std::string text;
-    for (const auto& line : lines) text += "  [" + line + "]\n";
-    return text;
-}
-
-// The system variables the routines of this file name.
-const Lines Routine_registers = {"PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H", "PP3",
-                                 "PP3H", "PP4",  "GEN", "GENH", "GPR", "BPF", "BPFH"};
-
-// A compiled 12-bit program whose tables stay for direct calls of the
-// writer; the routines' registers are declared as their requesters do.
-struct Library_12 {
-    explicit Library_12(const std::string& device, const Lines& extra = {}) : device(device) {
-        Lines lines = {"DEVICE " + device, "DIM A AS BYTE", "A = 1"};
-        lines.insert(lines.end(), extra.begin(), extra.end());
-        compiled = program.Compile(lines);
-        for (const auto& name : Routine_registers) Declare_system_variable(name);
-    }
-    uint32_t Write(const std::vector<std::string>& flags) {
-        Requirement_flags.reset();
-        for (const auto& flag : flags) Request_routine(flag);
-        Lists.Message_list.clear();
-        Compile.Error_count = 0;
-        result = Write_library_file_12();
-        text = Read_file(Compile.Library_file_name);
-        lines = Split(text);
-        return result;
-    }
-    int Address(const std::string& name) const {
-        const int32_t index = Find_variable_entry(name);
-        return index < 0 ? -1 : Symbols.Variable_table[static_cast<std::size_t>(index)].address;
-    }
-    // The library with a test body after the start-up code, run to "done".
-    Simulation Run(const std::string& body, uint64_t cycles = 200000) const {
-        const std::string text = "\t#include \"" + Compile.Library_file_name + "\"\n" + body +
-                                 "\ndone\n\tgoto done\n\tEND\n";
-        return Simulate_assembler(text, Simulation_options::For(device, "done", cycles));
-    }
-    std::string Messages() const { return Lists.Message_list.text(); }
-
-    std::string device;
-    Chip_program program;
-    bool compiled = false;
-    uint32_t result = 0;
-    std::string text;
-    Lines lines;
-};
 
 // ---- The frame -------------------------------------------------------------------------
 
