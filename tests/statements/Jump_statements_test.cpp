@@ -119,6 +119,16 @@ TEST(Jump_lines, OnOnePageCallsAndJumpsArePlain) {
     EXPECT_NE(text.find("\tCall THERE\r\n"), std::string::npos) << text;
 }
 
+TEST(Jump_lines, TwelveBitGosubUsesTheLibrarysStackMacro) {
+    Chip_program program;
+    program.fixture.Use_library("", 1);
+    program.Compile({"DEVICE 12F509", "GOSUB THERE", "THERE:"});
+    const std::string text = program.Asm();
+    EXPECT_NE(text.find("\tGosub THERE\r\n"), std::string::npos) << text;
+    for (const char* name : {"PP4", "S@ST", "S@ST1", "S@ST2", "S@ST3", "S@STP"})
+        EXPECT_TRUE(Writer_variable_known(name)) << name << " declared";
+}
+
 TEST(Jump_lines, MissingAndUnknownLabelsAreReported) {
     struct Case {
         const char* statement;
