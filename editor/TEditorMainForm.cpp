@@ -1173,7 +1173,7 @@ void TEditorMainForm::CompileButtonClick() {
         Stale_results.erase(result_file);
     if (outcome == Wait_outcome::Failed_to_start)
         Show_error(QStringLiteral("Problem Running ") + compiler);
-    else if (no_result)
+    else if (no_result && outcome != Wait_outcome::Killed)  // stopped by closing the editor
         Show_error(QStringLiteral("The compiler wrote no result file\r\"%1\"").arg(result_file));
     Refresh_Listings();
 }

@@ -117,6 +117,40 @@ TEST_F(Compile_cycle, TheWaitWindowShowsWhileTheCompilerRunsAndTheEditorStaysLiv
     EXPECT_EQ(form->Panel_text(2), QStringLiteral("DEVICE 16F84"));
 }
 
+TEST_F(Compile_cycle, ClosingTheEditorDuringACompileAsksFirst) {
+    Install_compiler();
+    Output("TNE", "16F84,10,2,\r\n");
+    test::Write_bytes(base + QStringLiteral("/hold"), "");
+    const QString path = Work_file(QStringLiteral("PROG.bas"), "END\r\n");
+    auto form = Start(path);
+    int tries = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, form.get(), [&] {
+        if (!Process_launcher::Instance().Running())
+            return;
+        ++tries;
+        if (tries == 1) {
+            dialogs.answers = {Message_answer::No};
+            form->close();  // No: the editor and the compiler go on
+            EXPECT_TRUE(form->isVisible());
+            EXPECT_TRUE(Process_launcher::Instance().Running());
+        } else {
+            timer.stop();
+            dialogs.answers = {Message_answer::Yes};
+            form->close();  // Yes: the compiler is stopped and the editor closes
+        }
+    });
+    timer.start(5);
+    form->CompileButtonClick();
+    EXPECT_EQ(tries, 2);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(Process_launcher::Instance().Running());
+    ASSERT_EQ(dialogs.shown.size(), 2) << Message_texts().join('|').toStdString();
+    EXPECT_EQ(dialogs.shown[0].text,
+              QStringLiteral("A program started by the editor is still running\r\nStop it and close the editor?"));
+    EXPECT_FALSE(QFileInfo::exists(work + QStringLiteral("/PROG.TNE")));
+}
+
 TEST_F(Compile_cycle, AMissingCompilerIsReportedAndTheOldSuccessIsNotShown) {
     const QString path = Work_file(QStringLiteral("PROG.bas"), "END\r\n");
     Work_file(QStringLiteral("PROG.TNE"), "16F877,245,12,\r\n");
