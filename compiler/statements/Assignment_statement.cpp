@@ -299,7 +299,7 @@ void Function_road(char sign, const Target& target) {
     const std::string word = Source.Token_buffer;
     const Function_word* function = Find_function_word(word);
     // A keyword that is no function word (LOW, ...) gives no value.
-    if (function == nullptr) return;
+    if (function == nullptr) return Unsupported(word);
     Value_compiler compiler;
     if (Factor_hooks.Function_word) compiler = Factor_hooks.Function_word(function->word);
     if (!compiler) {

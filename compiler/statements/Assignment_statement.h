@@ -18,7 +18,8 @@
 // position"; "Assignment variable cannot be a LABEL"; "Cannot assign a
 // Variable to a Numeric constant"; "Assignment operator '=' missing";
 // "Variable or Value is Missing"; "FLOAT is an unsupported variable
-// type/value at this position"; "Cannot complement a FLOAT type variable";
+// type/value at this position" (likewise a keyword that gives no value, such
+// as LOW); "Cannot complement a FLOAT type variable";
 // warnings "Value will overflow a BYTE size variable" and "Value will
 // overflow a WORD size variable" (the value is loaded all the same).
 // Array elements on either side are reached through the array element

@@ -225,6 +225,7 @@ TEST(Pin_routines_12, PinsNameTheirPortAndBit) {
         Library_12 library("16C55");
         ASSERT_TRUE(library.compiled);
         library.Write(flags);
+        ASSERT_EQ(Compile.Error_count, 0) << library.Messages();
         const std::vector<Routine_case> cases = {
             {"p@gen of pin 9 names PORTA bit 1", Call("p@gen", 9), {{"GEN", 5}, {"GENH", 2}}},
             {"p@gen2 of pin 3 names PORTB bit 3", Call("p@gen2", 3), {{"PP2", 6}, {"PP2H", 8}}},
@@ -252,6 +253,7 @@ TEST(Pin_routines_12, PinsNameTheirPortAndBit) {
     Library_12 one("12F509");
     ASSERT_TRUE(one.compiled);
     one.Write(flags);
+    ASSERT_EQ(Compile.Error_count, 0) << one.Messages();
     EXPECT_EQ(one.text.find("PORTA"), std::string::npos);
     EXPECT_EQ(Lines_from(one.lines, "i@bi", 2), (Lines{"i@bi", "in@b iorwf " + std::to_string(one.Address("TRISB")) + ",w"}));
     const Simulation sim = one.Run(Call("high@n", 9));
@@ -266,6 +268,7 @@ TEST(Clear_lookup_routines_12, ClearLookuplAndTheComputedJump) {
         Library_12 library(device);
         ASSERT_TRUE(library.compiled);
         library.Write({"Clear_required", "Lookupl_required", "Vector_jump_used"});
+        ASSERT_EQ(Compile.Error_count, 0) << library.Messages();
         const bool banks = Device.RAM_BANKS > 1;
         EXPECT_EQ(Has_line(library.lines, "\tgoto $ + 13"), banks) << device;
         const int gpr = library.Address("GPR"), bpf = library.Address("BPF");

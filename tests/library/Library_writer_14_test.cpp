@@ -458,6 +458,25 @@ TEST(Library_failures, ARegisterTheDeviceLacksIsAnErrorNotAnAddress) {
     EXPECT_GT(Compile.Error_count, errors);
 }
 
+TEST(Library_failures, AUsbDeviceWithoutTheUsbFilesIsAnError) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (File_exists(Bin_folder() + "/INC/USB/USB_DEFS.INC")) GTEST_SKIP() << "the USB files exist";
+    Written_library library("16F877A");
+    ASSERT_TRUE(library.compiled) << library.program.Report();
+    Device.ONBOARD_USB = 1;
+    Settings.USB_SHOW_ENUM = 1;
+    const int errors = Compile.Error_count;
+    EXPECT_EQ(library.Write({}), 10u);
+    Device.ONBOARD_USB = 0;
+    EXPECT_NE(library.Messages().find("Cannot find USB_DEFS.INC file. Make sure it's in the INC/USB folder"),
+              std::string::npos)
+        << library.Messages();
+    EXPECT_EQ(Compile.Error_count, errors + 1);
+    ASSERT_GE(library.lines.size(), 2u);
+    EXPECT_EQ(Lines(library.lines.end() - 2, library.lines.end()),
+              (Lines{"#define SHOW#ENUM#STATUS 1", "\torg 1800h"}));
+}
+
 TEST(Library_failures, ARoutineThatIsNotBuiltIsNamed) {
     Written_library library("16F877A");
     ASSERT_TRUE(library.compiled) << library.program.Report();

@@ -175,6 +175,9 @@ const Message_case Message_cases[] = {
     {"the complement of a FLOAT", {"DIM F AS FLOAT", "DIM G AS FLOAT", "F = ~G"},
      "FLOAT is an unsupported variable type/value at this position"},
     {"the complement of a float constant", {"DIM F AS FLOAT", "F = ~1.5"}, "Cannot complement a FLOAT type variable"},
+    {"a keyword that gives no value", {"DIM A AS BYTE", "A = LOW"},
+     "LOW is an unsupported variable type/value at this position"},
+    {"a float constant as target", {"SYMBOL RATE = 1.5", "RATE = 2"}, "Cannot assign a Variable to a Numeric constant"},
 };
 
 TEST(Assignment_messages, EachFaultIsReportedWithItsText) {

@@ -1,0 +1,108 @@
+// The closure of the 12-bit library: every routine flag whose block exists,
+// alone and in random sets, gives a library that assembles with everything
+// it calls, and the writer's count equals the words gpasm lays down before
+// the start-up code (the address of Start@). A program whose library passes
+// 256 words gets the driver's message.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <regex>
+
+#include "Library_12_support.h"
+#include "core/Compile_driver.h"
+
+namespace quarlo::test {
+namespace {
+
+// The flags whose blocks this compiler writes for the 12-bit core.
+const std::vector<std::string> Landed_flags = {
+    "Cos_required", "Sin_required", "Compare_eq_byte_required", "Compare_eq_word_required", "Compare_eq_required",
+    "Compare_ge_byte_required", "Compare_ge_word_required", "Compare_ge_required", "Compare_gt_byte_required",
+    "Compare_gt_word_required", "Compare_gt_required", "Compare_le_byte_required", "Compare_le_word_required",
+    "Compare_le_required", "Compare_lt_byte_required", "Compare_lt_word_required", "Compare_lt_required",
+    "Compare_tail_required", "Gosub_used", "Abs_required", "Abs_word_required", "Dcd_required", "Ncd_required",
+    "Ncd_word_required", "Max_byte_required", "Max_word_required", "Max_required", "Min_byte_required",
+    "Min_word_required", "Min_required", "Max_min_required", "Sqr_required", "Sqrl_required", "Clear_required",
+    "Random_required", "Lookupl_required", "Pin_gen_required", "Pin_gen2_required", "Toggle_required",
+    "Pin_lookup_required", "Conv_bit_required", "Dig_required", "Div32_required", "Div32_word_required",
+    "Divide_required", "Multiply_required", "Reverse_required", "Leftshift_required", "Rightshift_required",
+    "Negate_required", "Inc_pp0_required", "Vector_jump_used", "High_required", "High_core_required",
+    "Low_required", "Low_core_required", "Input_required", "Ibi_required", "Output_required", "Outt_required",
+    "Obi_required", "Fin_required"};
+
+std::string Set_text(const std::vector<std::string>& flags) {
+    std::string text;
+    for (const auto& flag : flags) text += flag + " ";
+    return text;
+}
+
+// Writes, assembles and compares the count; the program runs from reset
+// through the start-up code to "done" where gpsim knows the part.
+void Check_closure(Library_12& library, const std::vector<std::string>& flags, bool runs) {
+    const uint32_t words = library.Write(flags);
+    ASSERT_EQ(Compile.Error_count, 0) << Set_text(flags) << library.Messages();
+    Simulation_options options = Simulation_options::For(library.device, "done");
+    if (!runs) options.timeout_seconds = 3;
+    const std::string text = "\t#include \"" + Compile.Library_file_name + "\"\ndone\n\tgoto done\n\tEND\n";
+    const Simulation sim = Simulate_assembler(text, options);
+    ASSERT_TRUE(sim.assembled) << Set_text(flags) << sim.assembler_errors << sim.log;
+    const auto start = sim.address("START@");
+    ASSERT_TRUE(start.has_value()) << Set_text(flags);
+    EXPECT_EQ(static_cast<int64_t>(words), *start) << library.device << ": " << Set_text(flags);
+    if (runs) {
+        EXPECT_TRUE(sim.ok() && sim.reached_label) << Set_text(flags) << sim.log;
+    }
+}
+
+TEST(Library_closure_12, EachLandedFlagAlone) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    Library_12 library("12F509", {"GOSUB SUB1", "SUB1:"});
+    ASSERT_TRUE(library.compiled) << library.program.Report();
+    for (const auto& flag : Landed_flags) Check_closure(library, {flag}, true);
+}
+
+TEST(Library_closure_12, RandomSetsOnThreeDevices) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    std::mt19937 random(12);
+    struct Case {
+        const char* device;
+        bool runs;
+        int sets;
+    };
+    for (const Case& c : {Case{"12F509", true, 8}, Case{"16C55", true, 8}, Case{"16F57", false, 2}}) {
+        Library_12 library(c.device, {"GOSUB SUB1", "SUB1:"});
+        ASSERT_TRUE(library.compiled) << c.device << library.program.Report();
+        for (int set = 0; set < c.sets; ++set) {
+            std::vector<std::string> flags = Landed_flags;
+            std::shuffle(flags.begin(), flags.end(), random);
+            flags.resize(6);
+            Check_closure(library, flags, c.runs);
+        }
+    }
+}
+
+TEST(Library_closure_12, ALibraryPastTheFirst256WordsIsRefused) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    Chip_program program;
+    Driver_hooks.Write_library = [](int) {
+        for (const auto& flag : Landed_flags) Request_routine(flag);
+        return static_cast<int32_t>(Write_library_file_12());
+    };
+    Lines source = {"DEVICE 12F509"};
+    source.insert(source.end(), Routine_register_lines.begin(), Routine_register_lines.end());
+    source.insert(source.end(), {"GOSUB SUB1", "SUB1:"});
+    EXPECT_FALSE(program.Compile(source));
+    Driver_hooks.reset();
+    const auto result = program.Result();
+    ASSERT_GE(result.size(), 2u) << program.Report();
+    EXPECT_EQ(result[0], "ERROR");
+    const std::regex message("The Library has exceeded the first 256 bytes of memory by ([0-9]+) Words\\. "
+                             "Reduce the amount of commands, or switch to a 14-bit device\\.");
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(result[1], match, message)) << program.Report();
+    EXPECT_GT(std::stoi(match[1].str()), 0);
+}
+
+}  // namespace
+}  // namespace quarlo::test
