@@ -5,8 +5,11 @@
 
 #include "core/Requirement_flags.h"
 #include "core/Text_utils.h"
+#include "library/Bit_routines.h"
+#include "library/Division_routines.h"
 #include "library/Library_macros.h"
 #include "library/Long_shift_routines.h"
+#include "library/Max_min_sqr_routines.h"
 #include "library/Multiply_routines.h"
 
 namespace quarlo {
@@ -453,15 +456,15 @@ constexpr Library_block Row41[] = {
     {"Conv_bit_required", "c@bt", nullptr},
 };
 constexpr Library_block Row42[] = {
-    {"Dig_required", "dig", nullptr},
+    {"Dig_required", "dig", Write_dig_block_14},
 };
 constexpr Library_block Row43[] = {
-    {"Long_divide_required", "l@div", nullptr},
+    {"Long_divide_required", "l@div", Write_long_divide_block_14},
 };
 constexpr Library_block Row44[] = {
-    {"Div32_required", "dv@32", nullptr},
-    {"Div32_word_required", "dv@32w", nullptr},
-    {"Divide_required", "d@vd", nullptr},
+    {"Div32_required", "dv@32", Write_div32_byte_block_14},
+    {"Div32_word_required", "dv@32w", Write_div32_word_block_14},
+    {"Divide_required", "d@vd", Write_divide_block_14},
 };
 constexpr Library_block Row45[] = {
     {"Long_multiply_required", "al@mul", Write_long_multiply_block_14},
@@ -475,28 +478,28 @@ constexpr Library_block Row46[] = {
     {"Bcd2bin_required", "bcd@bin32", nullptr},
 };
 constexpr Library_block Row47[] = {
-    {"Reverse32_required", "r@bs32", nullptr},
-    {"Reverse_required", "r@bs", nullptr},
-    {"Abs32_required", "abs@w32", nullptr},
-    {"Abs_required", "ab@s", nullptr},
-    {"Abs_word_required", "abs@w", nullptr},
-    {"Negate32_required", "n@gt32", nullptr},
-    {"Negate_required", "n@gt", nullptr},
-    {"Inc_pp0_required", "i@pp0", nullptr},
-    {"Dcd_required", "dc@d", nullptr},
-    {"Ncd_required", "nc@d", nullptr},
-    {"Ncd_word_required", "ncd@w", nullptr},
+    {"Reverse32_required", "r@bs32", Write_reverse32_block_14},
+    {"Reverse_required", "r@bs", Write_reverse_block_14},
+    {"Abs32_required", "abs@w32", Write_abs32_block_14},
+    {"Abs_required", "ab@s", Write_abs_byte_block_14},
+    {"Abs_word_required", "abs@w", Write_abs_word_block_14},
+    {"Negate32_required", "n@gt32", Write_negate32_block_14},
+    {"Negate_required", "n@gt", Write_negate_block_14},
+    {"Inc_pp0_required", "i@pp0", Write_inc_pp0_block_14},
+    {"Dcd_required", "dc@d", Write_dcd_block_14},
+    {"Ncd_required", "nc@d", Write_ncd_byte_block_14},
+    {"Ncd_word_required", "ncd@w", Write_ncd_word_block_14},
 };
 constexpr Library_block Row48[] = {
-    {"Max_byte_required", "max@b", nullptr},
-    {"Max_word_required", "max@w", nullptr},
-    {"Max_required", "ma@x", nullptr},
-    {"Min_byte_required", "min@b", nullptr},
-    {"Min_word_required", "min@w", nullptr},
-    {"Min_required", "mi@n", nullptr},
-    {"Max_min_required", "max@min", nullptr},
-    {"Sqr_required", "sq@r", nullptr},
-    {"Sqrl_required", "sqr@w", nullptr},
+    {"Max_byte_required", "max@b", Write_max_byte_block_14},
+    {"Max_word_required", "max@w", Write_max_word_block_14},
+    {"Max_required", "ma@x", Write_max_block_14},
+    {"Min_byte_required", "min@b", Write_min_byte_block_14},
+    {"Min_word_required", "min@w", Write_min_word_block_14},
+    {"Min_required", "mi@n", Write_min_block_14},
+    {"Max_min_required", "max@min", Write_max_min_block_14},
+    {"Sqr_required", "sq@r", Write_sqr_byte_block_14},
+    {"Sqrl_required", "sqr@w", Write_sqr_word_block_14},
 };
 constexpr Library_block Row49[] = {
     {"Leftshift32_required", "ll@sll", Write_left_shift32_block_14},
