@@ -352,6 +352,22 @@ TEST(Library_startup, TheSerialAndBusSetUpLoadTheirValues) {
     }
 }
 
+// The calibration value a 12F675 keeps as a retlw at its last address
+// reaches OSCCAL before the program's first instruction.
+TEST(Library_startup, TheOscillatorCalibrationIsLoaded) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    Written_library library("12F675");
+    ASSERT_TRUE(library.compiled) << library.program.Report();
+    library.Write({"Osccal_1024_required"});
+    const Lines expected = {"Start@", "\tcall 1023", "\tbsf 3,5", "\tmovwf OSCCAL", "\tbcf 3,5"};
+    EXPECT_EQ(Lines_from(library.lines, "Start@", expected.size()), expected);
+    const std::string text = "\t#include \"" + Compile.Library_file_name +
+                             "\"\r\nlib@end\r\n\tgoto lib@end\r\n\torg 1023\r\n\tretlw 128\r\n\tEND\r\n";
+    const Simulation sim = Simulate_assembler(text, Simulation_options::For("12F675", "lib@end", 20000));
+    ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.assembler_errors << sim.log;
+    EXPECT_EQ(sim.at(0x90), 128);
+}
+
 TEST(Library_setup, ReloadValuesFollowXtalAndBaud) {
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
     struct Case {

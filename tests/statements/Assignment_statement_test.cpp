@@ -133,6 +133,22 @@ TEST_P(Assignment_on_chip, TheResultFileReportsTheWordsGpasmCounted) {
     EXPECT_EQ(sim.byte("_B"), 42);
 }
 
+// The same through the compiler program itself, as a user runs it.
+TEST_P(Assignment_on_chip, QuarloCcCompilesTheSumAndTheChipHoldsIt) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    const std::string device = GetParam();
+    std::string output;
+    const Simulation sim = Simulate_basic("DEVICE " + device +
+                                              "\r\nDIM A AS BYTE\r\nDIM B AS BYTE\r\nA = 41\r\nB = A + 1\r\n"
+                                              "DONE_HERE:\r\nEND\r\n",
+                                          Simulation_options::For(device, "DONE_HERE"), &output);
+    if (output.find("not yet built") != std::string::npos)
+        GTEST_SKIP() << "quarlo_cc does not install the operator generators yet:\n" << output;
+    ASSERT_TRUE(sim.ok() && sim.reached_label) << output << sim.log;
+    EXPECT_EQ(sim.byte("_A"), 41);
+    EXPECT_EQ(sim.byte("_B"), 42);
+}
+
 INSTANTIATE_TEST_SUITE_P(Devices, Assignment_on_chip, ::testing::Values("16F84", "16F628A", "16F877A"));
 
 // Variables in banks 1 to 3 of the 16F877A: each move selects the bank of
