@@ -158,10 +158,20 @@ struct Operand_byte {
     uint32_t value = 0;
 };
 
+bool All_digits(std::string_view text) {
+    if (text.empty()) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
 Operand_byte Byte_of(const Integer_operand& operand, int byte) {
     Operand_byte b;
     if (Is_constant(operand)) {
         b.value = (operand.value >> (8 * byte)) & 255u;
+        // The low byte is written as the constant's own decimal text (the
+        // assembler keeps its low byte); any other text as the byte.
+        if (byte == 0 && All_digits(operand.name)) b.name = operand.name;
     } else if (byte < operand.width) {
         b.is_register = true;
         b.name = Byte_name(operand.name, byte);
@@ -174,7 +184,7 @@ std::string Text(uint32_t value) { return std::to_string(value); }
 // W := the byte.
 void Load_w_byte(const Operand_byte& b) {
     if (b.is_register) Emit_movfw(b.name);
-    else Emit_movlw(Text(b.value));
+    else Emit_movlw(b.name.empty() ? Text(b.value) : b.name);
 }
 
 // r := the byte (no STATUS flag but Z changes).

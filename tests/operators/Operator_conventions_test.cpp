@@ -168,6 +168,8 @@ TEST(Worked_examples, text_of_the_documented_forms) {
          "\tMovlw 5\n\tAddwf S2,W\n\tMovwf S3\n"},
         {"B & 0 in place", Op_device::pic16f877a_one_page, [] { And_BTNMBT("S1", "0", "S1"); },
          "\tMovlw 0\n\tAndwf S1,F\n"},
+        {"B & 300 writes the constant's text", Op_device::pic16f877a_one_page, [] { And_BTNMWR("S1", "300"); },
+         "\tMovlw 300\n\tAndwf S1,W\n"},
         {"A & B into a DWORD", Op_device::pic16f877a_one_page, [] { And_BTBTDW("S1", "S2", "S3"); },
          "\tMovfw S1\n\tAndwf S2,W\n\tClrf S3HHH\n\tClrf S3HH\n\tClrf S3H\n\tMovwf S3\n"},
         {"D1 & D2 into a BYTE reads the low bytes only", Op_device::pic16f877a_one_page,
