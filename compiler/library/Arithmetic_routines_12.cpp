@@ -74,7 +74,7 @@ void Write_max_min_block_12() {
     Ins12("movfw " + R("PP1"));
     Ins12("movwf " + R("PP0"));
     Ins12("movfw " + R("PP0"));
-    Ins12("return");
+    Ins12("retlw 0");  // "return" on this core; gpasm knows no return for 16F5x parts
 }
 
 void Write_sqr_byte_block_12() { Ins12("sq@r", "clrf " + R("PP0H")); }

@@ -18,7 +18,7 @@
 namespace quarlo {
 
 void Write_gosub_block_12() {
-    const std::string pointer = std::to_string(Library12.Sstp_address);
+    const std::string pointer = Reg12("S@STP");
     Ins12("go@sub", "movwf " + Reg12("PP4"));
     Ins12("movfw " + pointer);
     Ins12("incf " + pointer + ",f");

@@ -39,6 +39,11 @@ std::string Macro_reg12(std::string_view name) {
     return Library_register(name);
 }
 
+std::string Port_reg12(std::string_view port) {
+    if (!Library_has_register(port) && port == "PORTB" && Library_has_register("GPIO")) return Library_register("GPIO");
+    return Library_register(port);
+}
+
 void Ins12(std::string_view text) { Library_instruction("\t" + std::string(text)); }
 
 void Ins12(std::string_view label, std::string_view text) {
@@ -105,6 +110,8 @@ bool Condition_holds(const Library_row_12& row) {
         return Any_flag({"Min_byte_required", "Min_word_required", "Min_required"});
     if (row.flag == "Max_required" && row.preset)
         return Any_flag({"Max_byte_required", "Max_word_required", "Max_required"});
+    if (row.flag == "Pin_number_entries")
+        return Any_flag({"High_required", "Low_required", "Input_required", "Output_required"});
     return Flag(row.flag);
 }
 
@@ -204,6 +211,8 @@ constexpr Library_row_12 Rows[] = {
     {83, "Delayms_required", "dl@ms dly@w", "Fin_required Delayus_required", nullptr},
     {84, "Delayus_required", "dl@us dlus@w", "", nullptr},
     {85, "Lookupl_required", "l@kl", "Conv_bit_required Fin_required", Write_lookupl_block_12},
+    // high@n, low@n, input and output call c@pin, which stands before them.
+    {0, "Pin_number_entries", "", "Pin_lookup_required", nullptr, true},
     {86, "Pin_gen_required", "p@gen", "Pin_lookup_required", Write_pin_gen_block_12},
     {87, "Pin_gen2_required", "p@gen2", "Pin_lookup_required", Write_pin_gen2_block_12},
     {88, "Toggle_required", "t@gl", "Pin_lookup_required Outt_required", Write_toggle_block_12},
@@ -412,7 +421,7 @@ void Write_startup_code_12() {
         for (const auto& port : ports)
             if (port.present) {
                 Ins12("movfw " + Reg12(port.tris));
-                Ins12("tris " + Macro_reg12(port.port));
+                Ins12("tris " + Port_reg12(port.port));
             }
         Ins12("retlw 0");
         Library_line("W@U");

@@ -58,6 +58,10 @@ std::string Reg12(std::string_view name);
 // expand: an undeclared name gives "0".
 std::string Macro_reg12(std::string_view name);
 
+// The decimal address of a port register; a one-port device's port B is
+// its GPIO. Reported like Reg12 when the device has no such port.
+std::string Port_reg12(std::string_view port);
+
 // One instruction line, counted as one word: "\t" + text, or with a label
 // "label text".
 void Ins12(std::string_view text);

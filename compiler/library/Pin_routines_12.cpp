@@ -17,7 +17,7 @@ void Pin_to_pair(const char* label, const char* port, const char* mask) {
     Ins12("movwf " + R(mask));
     Ins12("movfw " + R("FSR"));
     Ins12("movwf " + R(port));
-    Ins12("return");
+    Ins12("retlw 0");  // "return" on this core; gpasm knows no return for 16F5x parts
 }
 
 }  // namespace
@@ -80,17 +80,17 @@ void Write_ibi_block_12() {
         Ins12("goto in@b");
         Ins12("iorwf " + R("TRISC") + ",w");
         Ins12("movwf " + R("TRISC"));
-        Ins12("tris " + R("PORTC"));
+        Ins12("tris " + Port_reg12("PORTC"));
         Ins12("goto i@nt");
     }
     Ins12("in@b", "iorwf " + R("TRISB") + ",w");
     Ins12("movwf " + R("TRISB"));
-    Ins12("tris " + R("PORTB"));
+    Ins12("tris " + Port_reg12("PORTB"));
     Ins12("goto i@nt");
     if (Port_a_present_12()) {
         Ins12("in@a", "iorwf " + R("TRISA") + ",w");
         Ins12("movwf " + R("TRISA"));
-        Ins12("tris " + R("PORTA"));
+        Ins12("tris " + Port_reg12("PORTA"));
         Ins12("goto i@nt");
     }
 }
@@ -110,17 +110,17 @@ void Write_obi_block_12() {
         Ins12("goto out@b");
         Ins12("andwf " + R("TRISC") + ",w");
         Ins12("movwf " + R("TRISC"));
-        Ins12("tris " + R("PORTC"));
+        Ins12("tris " + Port_reg12("PORTC"));
         Ins12("goto i@nt");
     }
     Ins12("out@b", "andwf " + R("TRISB") + ",w");
     Ins12("movwf " + R("TRISB"));
-    Ins12("tris " + R("PORTB"));
+    Ins12("tris " + Port_reg12("PORTB"));
     if (Port_a_present_12()) {
         Ins12("goto i@nt");
         Ins12("out@a", "andwf " + R("TRISA") + ",w");
         Ins12("movwf " + R("TRISA"));
-        Ins12("tris " + R("PORTA"));
+        Ins12("tris " + Port_reg12("PORTA"));
     }
 }
 

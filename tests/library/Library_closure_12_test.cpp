@@ -43,7 +43,7 @@ void Check_closure(Library_12& library, const std::vector<std::string>& flags, b
     const uint32_t words = library.Write(flags);
     ASSERT_EQ(Compile.Error_count, 0) << Set_text(flags) << library.Messages();
     Simulation_options options = Simulation_options::For(library.device, "done");
-    if (!runs) options.timeout_seconds = 3;
+    if (!runs) options.timeout_seconds = 1;  // gpsim does not know the part: assembling is the check
     const std::string text = "\t#include \"" + Compile.Library_file_name + "\"\ndone\n\tgoto done\n\tEND\n";
     const Simulation sim = Simulate_assembler(text, options);
     ASSERT_TRUE(sim.assembled) << Set_text(flags) << sim.assembler_errors << sim.log;
