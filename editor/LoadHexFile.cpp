@@ -1,6 +1,5 @@
 #include "LoadHexFile.h"
 
-#include <optional>
 #include <vector>
 
 namespace quarlo {
@@ -18,16 +17,6 @@ int Hex_digit(QChar c) {
     return -1;
 }
 
-// The byte of the two characters at `at`, or nothing when either is not a
-// hexadecimal digit.
-std::optional<int> Read_Hex_Byte(const QString& line, qsizetype at) {
-    const int high = Hex_digit(line[at]);
-    const int low = Hex_digit(line[at + 1]);
-    if (high < 0 || low < 0)
-        return std::nullopt;
-    return high * 16 + low;
-}
-
 QString Trimmed_record(const QString& line) {
     qsizetype end = line.size();
     while (end > 0 && (line[end - 1] == '\r' || line[end - 1] == '\n' || line[end - 1] == ' ' || line[end - 1] == '\t'))
@@ -43,6 +32,20 @@ void Store_word(Memory_image& image, std::uint32_t word_address, std::uint16_t w
 }
 
 }  // namespace
+
+int Read_Hex_Byte(const QString& line, qsizetype at) {
+    if (at < 0 || at + 1 >= line.size())
+        return -1;
+    const int high = Hex_digit(line[at]);
+    const int low = Hex_digit(line[at + 1]);
+    return high < 0 || low < 0 ? -1 : high * 16 + low;
+}
+
+int Read_Hex_Word(const QString& line, qsizetype at) {
+    const int high = Read_Hex_Byte(line, at);
+    const int low = Read_Hex_Byte(line, at + 2);
+    return high < 0 || low < 0 ? -1 : high * 256 + low;
+}
 
 Memory_image& Memory_Image() {
     static Memory_image image = [] {
@@ -64,10 +67,10 @@ bool Hex_Line_Checksum_OK(const QString& raw) {
         return false;
     int sum = 0;
     for (qsizetype at = 1; at + 1 < line.size(); at += 2) {
-        const auto byte = Read_Hex_Byte(line, at);
-        if (!byte)
+        const int byte = Read_Hex_Byte(line, at);
+        if (byte < 0)
             return false;
-        sum += *byte;
+        sum += byte;
     }
     return sum % 256 == 0;
 }
@@ -84,12 +87,12 @@ Hex_read_result Load_Hex_Strings(const QStringList& lines, Memory_image& image) 
         failure.error_line = int(index + 1);
         std::vector<int> bytes;
         for (qsizetype at = 1; at + 1 < line.size(); at += 2) {
-            const auto byte = Read_Hex_Byte(line, at);
-            if (!byte) {
+            const int byte = Read_Hex_Byte(line, at);
+            if (byte < 0) {
                 failure.error = QStringLiteral("'%1' is not a valid hexadecimal byte").arg(line.mid(at, 2));
                 return failure;
             }
-            bytes.push_back(*byte);
+            bytes.push_back(byte);
         }
         if (!Hex_Line_Checksum_OK(line))
             continue;
@@ -98,7 +101,7 @@ Hex_read_result Load_Hex_Strings(const QStringList& lines, Memory_image& image) 
             return failure;
         }
         const int count = bytes[0];
-        const std::uint32_t address = std::uint32_t(bytes[1] * 256 + bytes[2]);
+        const std::uint32_t address = std::uint32_t(Read_Hex_Word(line, 3));
         const int type = bytes[3];
         if (type == 0x01)
             break;

@@ -55,6 +55,11 @@ void Clear_Hex_Image(Memory_image& image);
 // last character ignored) sum to 0 modulo 256. A pair that is not
 // hexadecimal fails the test too.
 bool Hex_Line_Checksum_OK(const QString& line);
+// The byte of the two characters of `line` at `at` (counted from 0), and the
+// word of the four characters there (high byte first); -1 when a character
+// is not a hexadecimal digit or lies past the end of the line.
+int Read_Hex_Byte(const QString& line, qsizetype at);
+int Read_Hex_Word(const QString& line, qsizetype at);
 // Clears the image and stores every valid record of the lines.
 Hex_read_result Load_Hex_Strings(const QStringList& lines, Memory_image& image);
 Hex_read_result Load_Hex_Strings(const QStringList& lines);

@@ -30,7 +30,8 @@ TReport::TReport(QWidget* parent) : Result_window(parent) {
     ReportMemo->setFont(font);
     ReportMemo->setTabStopDistance(QFontMetricsF(font).horizontalAdvance(QLatin1Char(' ')) * 8);
     layout->addWidget(ReportMemo, 1);
-    layout->addWidget(new QSizeGrip(this), 0, Qt::AlignBottom | Qt::AlignRight);
+    // The sizing frame: a grip in the bottom-right corner over the text.
+    Grip = new QSizeGrip(this);
     setEnabled(false);
     FormCreate();
     hide();
@@ -50,6 +51,12 @@ void TReport::FormCreate() {
 
 void TReport::Store_bounds() {
     Write_setting_integer(QStringLiteral("REPORT_FORM"), QStringLiteral("TOP"), height());
+}
+
+void TReport::resizeEvent(QResizeEvent* event) {
+    Result_window::resizeEvent(event);
+    Grip->move(width() - Grip->sizeHint().width(), height() - Grip->sizeHint().height());
+    Grip->raise();
 }
 
 void TReport::Set_lines(const QStringList& lines) { ReportMemo->setPlainText(lines.join('\n')); }

@@ -23,9 +23,11 @@ public:
 
 protected:
     void Store_bounds() override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QPlainTextEdit* ReportMemo = nullptr;
+    QWidget* Grip = nullptr;
 };
 
 }  // namespace quarlo

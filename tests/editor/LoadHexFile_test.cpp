@@ -126,6 +126,16 @@ TEST(Hex_checksum, PairsFromTheSecondCharacterSumToZero) {
         EXPECT_EQ(Hex_Line_Checksum_OK(QString::fromLatin1(c.line)), c.ok) << c.line;
 }
 
+TEST(Hex_checksum, BytesAndWordsAreReadAtAPosition) {
+    const QString line = QStringLiteral(":1aF0g");
+    EXPECT_EQ(Read_Hex_Byte(line, 1), 0x1A);
+    EXPECT_EQ(Read_Hex_Byte(line, 3), 0xF0);
+    EXPECT_EQ(Read_Hex_Byte(line, 4), -1);  // "0g"
+    EXPECT_EQ(Read_Hex_Byte(line, 5), -1);  // past the end
+    EXPECT_EQ(Read_Hex_Word(line, 1), 0x1AF0);
+    EXPECT_EQ(Read_Hex_Word(line, 2), -1);
+}
+
 TEST(Hex_checksum, AReadStartsFromTheBlankImage) {
     Memory_image image;
     ASSERT_TRUE(Load_Hex_Strings({Record(0, 0, {0x05, 0x30})}, image).ok);
