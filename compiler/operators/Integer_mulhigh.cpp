@@ -57,8 +57,14 @@ void Store_part(const char* low, const char* high, Kind_word_code kind, const st
         case Kind_word_code::BT: Move_byte(low, res); break;
         case Kind_word_code::BI: Copy_bit0_to_bit(low, res, bitr); break;
         default:
-            Move_byte(high, Byte_name(res, 1));
-            Move_byte(low, res);
+            // ** copies the word high byte first, */ its two bytes low first.
+            if (std::string_view(low) == "PP0") {
+                Move_byte(high, Byte_name(res, 1));
+                Move_byte(low, res);
+            } else {
+                Move_byte(low, res);
+                Move_byte(high, Byte_name(res, 1));
+            }
             if (kind == Kind_word_code::DW) {
                 Emit_clrf(Byte_name(res, 2));
                 Emit_clrf(Byte_name(res, 3));
