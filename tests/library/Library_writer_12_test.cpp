@@ -178,6 +178,48 @@ TEST(Library_12_frame, ARoutineNamingAnUndeclaredRegisterIsAnError) {
     EXPECT_NE(program.Report().find("not declared"), std::string::npos) << program.Report();
 }
 
+TEST(Library_12_frame, TheVariableListing) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    Library_12 library("16F57", {"DIM TOTAL AS WORD", "DIM FLAG AS BIT", "DIM TABLE[5] AS BYTE",
+                                 "DIM QUIET AS BYTE NO_LIST", "TOTAL = 1"});
+    ASSERT_TRUE(library.compiled) << library.program.Report();
+    auto listing_of = [&library] {
+        return library.text.substr(0, library.text.find(";[End Listing]"));
+    };
+    library.Write({});
+    std::string listing = listing_of();
+    for (const char* pattern : {";_?A,[0-9A-F]{4},DT_BYTE,1\r\n", ";TOTAL,[0-9A-F]{4},DT_WORD,2\r\n",
+                                ";FLAG,[0-9A-F]{4}\\.[0-7],DT_BIT\r\n", ";TABLE,[0-9A-F]{4},DT_BYTE,05\r\n"})
+        EXPECT_TRUE(std::regex_search(listing, std::regex(pattern))) << pattern << "\n" << listing;
+    EXPECT_EQ(listing.find(";PP0,"), std::string::npos) << "system variables only when asked for";
+    Settings.SHOW_SYSTEM_VARIABLES = 1;
+    library.Write({});
+    Settings.SHOW_SYSTEM_VARIABLES = 0;
+    listing = listing_of();
+    EXPECT_TRUE(std::regex_search(listing, std::regex(";PP4,[0-9A-F]{4},DT_BYTE,1\r\n"))) << listing;
+    const auto first = listing.find(";QUIET,");
+    ASSERT_NE(first, std::string::npos) << listing;
+    EXPECT_NE(listing.find(";QUIET,", first + 1), std::string::npos) << "a NO_LIST variable is listed twice";
+}
+
+TEST(Library_12_frame, TheWatchdogClearsInTheExitAndTheLoops) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    Library_12 library("12F509", {"DECLARE WATCHDOG ON"});
+    ASSERT_TRUE(library.compiled) << library.program.Report();
+    library.Write({"Sqr_required"});
+    EXPECT_TRUE(Has_line(library.lines, "WATCHDOG_REQ = 1"));
+    EXPECT_EQ(Lines_from(library.lines, "set@page macro dest", 4),
+              (Lines{"set@page macro dest", "\tif(dest == $)", "\tclrwdt", "\tendif"}));
+    EXPECT_EQ(Lines_from(library.lines, "f@jump macro dest", 4),
+              (Lines{"f@jump macro dest", "\tif ($ == dest)", "\tclrwdt", "\tendif"}));
+    EXPECT_EQ(Lines_from(library.lines, "i@nt bcf 4,6", 4), (Lines{"i@nt bcf 4,6", "\tbcf 4,5", "\tclrwdt", "\tretlw 0"}));
+    EXPECT_TRUE(Has_line(library.lines, "\tclrwdt")) << "the square root clears the watchdog";
+    Library_12 plain("12F509");
+    plain.Write({"Sqr_required"});
+    EXPECT_EQ(Lines_from(plain.lines, "i@nt bcf 4,6", 4), (Lines{"i@nt bcf 4,6", "\tbcf 4,5", "\tnop", "\tretlw 0"}));
+    EXPECT_EQ(library.result, plain.result + 1) << "one clrwdt word in sqr@w";
+}
+
 // ---- Whole programs on the chip ----------------------------------------------------------
 
 // A program variable's byte: the assembler file prefixes some names with "_".
