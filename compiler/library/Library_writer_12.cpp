@@ -283,12 +283,21 @@ int32_t Listing_address(const Variable_entry& entry) {
     return entry.address;
 }
 
+// A path as comment text: a control character (a line break in a file
+// name) would end the comment and start an assembler line.
+std::string Comment_text(const std::string& path) {
+    std::string text = path;
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
+    return text;
+}
+
 void Write_file_list() {
     Library_line("LIST");
     Library_line(";{");
-    Library_line(";FILE F1 = " + Compile.Source_name);
+    Library_line(";FILE F1 = " + Comment_text(Compile.Source_name));
     for (uint32_t i = 1; i < Include_table.Count && i < Include_table.Paths.size(); ++i)
-        Library_line(";FILE F" + std::to_string(i + 1) + " = " + Include_table.Paths[i]);
+        Library_line(";FILE F" + std::to_string(i + 1) + " = " + Comment_text(Include_table.Paths[i]));
     Library_line(";}");
 }
 
@@ -432,8 +441,8 @@ void Write_startup_code_12() {
     Ins12("movwf " + Reg12("OPTION_REG"));
     if (Library12.Bpf_in_use) Ins12("clrf " + Reg12("BPF"));
     if (Gosub_used_12()) {
-        Ins12("movlw " + std::to_string(Library12.Sst_address));
-        Ins12("movwf " + std::to_string(Library12.Sstp_address));
+        Ins12("movlw " + Reg12("S@ST"));
+        Ins12("movwf " + Reg12("S@STP"));
     }
 }
 

@@ -220,6 +220,16 @@ TEST(Library_12_frame, TheWatchdogClearsInTheExitAndTheLoops) {
     EXPECT_EQ(library.result, plain.result + 1) << "one clrwdt word in sqr@w";
 }
 
+TEST(Library_12_frame, ALineBreakInAFileNameStaysInsideTheComment) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    Chip_program program;
+    program.Compile({"DEVICE 12F509", "DIM A AS BYTE", "A = 1"}, "two\nlines.bas");
+    const Lines lines = Split(program.Library());
+    ASSERT_GE(lines.size(), 4u) << program.Report();
+    EXPECT_TRUE(lines[2].starts_with(";FILE F1 = ") && lines[2].ends_with("two?lines.bas")) << lines[2];
+    EXPECT_EQ(lines[3], ";}");
+}
+
 // ---- Whole programs on the chip ----------------------------------------------------------
 
 // A program variable's byte: the assembler file prefixes some names with "_".
