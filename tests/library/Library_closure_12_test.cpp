@@ -82,6 +82,54 @@ TEST(Library_closure_12, RandomSetsOnThreeDevices) {
     }
 }
 
+TEST(Library_closure_12, BlockSizes) {
+    // The library words of a request: the vector's goto, the blocks it
+    // writes (with those they request in turn) and i@nt (4) when requested.
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    struct Case {
+        std::vector<std::string> flags;
+        uint32_t one_port;     // 12F509: port B only, two RAM banks
+        uint32_t three_ports;  // 16C55: ports A, B and C, one RAM bank
+    };
+    const Case cases[] = {
+        {{}, 1, 1},
+        {{"Fin_required"}, 5, 5},
+        {{"Divide_required"}, 1 + 32 + 4, 1 + 32 + 4},
+        {{"Multiply_required"}, 1 + 21 + 4, 1 + 21 + 4},
+        {{"Sqr_required"}, 1 + 1 + 43 + 4, 1 + 1 + 43 + 4},
+        {{"Random_required"}, 1 + 15 + 4, 1 + 15 + 4},
+        {{"Dig_required"}, 1 + 9 + 32 + 4, 1 + 9 + 32 + 4},
+        {{"Div32_required"}, 1 + 1 + 14 + 32 + 4, 1 + 1 + 14 + 32 + 4},
+        {{"Reverse_required"}, 1 + 16 + 4, 1 + 16 + 4},
+        {{"Leftshift_required", "Rightshift_required"}, 1 + 9 + 9 + 4, 1 + 9 + 9 + 4},
+        {{"Negate_required"}, 1 + 2 + 4, 1 + 2 + 4},
+        {{"Abs_required"}, 1 + 1 + 4 + 2 + 4 + 4, 1 + 1 + 4 + 2 + 4 + 4},
+        {{"Dcd_required"}, 1 + 9 + 12 + 4, 1 + 9 + 12 + 4},
+        {{"Ncd_required"}, 1 + 1 + 12 + 4, 1 + 1 + 12 + 4},
+        {{"Max_byte_required"}, 1 + 3 + 16 + 1 + 1 + 1 + 8 + 4, 1 + 3 + 16 + 1 + 1 + 1 + 8 + 4},
+        {{"Max_byte_required", "Min_byte_required"}, 1 + 3 + 3 + 16 + 2 + 2 + 2 + 1 + 8 + 4,
+         1 + 3 + 3 + 16 + 2 + 2 + 2 + 1 + 8 + 4},
+        {{"Sin_required"}, 1 + 80, 1 + 80},
+        {{"Cos_required"}, 1 + 3 + 80, 1 + 3 + 80},
+        {{"Compare_gt_byte_required"}, 1 + 1 + 1 + 3 + 16 + 4, 1 + 1 + 1 + 3 + 16 + 4},
+        {{"Gosub_used"}, 1 + 7 + 4, 1 + 7 + 4},
+        {{"Clear_required"}, 1 + 6 + 4, 1 + 6 + 4},
+        {{"Lookupl_required"}, 1 + 32 + 12 + 4, 1 + 29 + 12 + 4},
+        {{"Vector_jump_used"}, 1 + 3 + 4, 1 + 3 + 4},
+        {{"Pin_gen_required"}, 1 + 5 + 3 + 12, 1 + 5 + 5 + 12},
+        {{"High_required"}, 1 + 1 + 3 + 12 + 2 + 1 + 3 + 4, 1 + 1 + 5 + 12 + 2 + 1 + 15 + 4},
+        {{"Low_required"}, 1 + 1 + 3 + 12 + 3 + 3 + 4, 1 + 1 + 5 + 12 + 3 + 15 + 4},
+        {{"Input_required"}, 1 + 1 + 3 + 12 + 4 + 4, 1 + 1 + 5 + 12 + 16 + 4},
+        {{"Toggle_required"}, 1 + 3 + 3 + 12 + 1 + 3 + 4, 1 + 3 + 5 + 12 + 1 + 15 + 4},
+    };
+    Library_12 one("12F509", {"GOSUB SUB1", "SUB1:"});
+    ASSERT_TRUE(one.compiled) << one.program.Report();
+    for (const auto& c : cases) EXPECT_EQ(one.Write(c.flags), c.one_port) << "12F509: " << Set_text(c.flags);
+    Library_12 three("16C55", {"GOSUB SUB1", "SUB1:"});
+    ASSERT_TRUE(three.compiled) << three.program.Report();
+    for (const auto& c : cases) EXPECT_EQ(three.Write(c.flags), c.three_ports) << "16C55: " << Set_text(c.flags);
+}
+
 TEST(Library_closure_12, ALibraryPastTheFirst256WordsIsRefused) {
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
     Chip_program program;
