@@ -76,6 +76,38 @@ void Copy_byte(const std::string& source, const std::string& target) {
     Move_byte(source, target);
 }
 
+// r rotations of the bytes from..to (upward for a left shift, downward for a
+// right one), each after "Clrc": unrolled while that is short, else a
+// counted loop with the counter PP4 and one SL@LB label, whose label line
+// returns to bank 0 so that both ways into the loop see the same bank.
+void Rotate_bytes(Shift_direction direction, const std::string& target, int low, int high, int r) {
+    const int bytes = high - low + 1;
+    auto rotate_once = [&] {
+        Emit_clrc();
+        if (direction == Shift_direction::Left) {
+            for (int i = low; i <= high; ++i) Emit_rlf_f(Byte_name(target, i));
+        } else {
+            for (int i = high; i >= low; --i) Emit_rrf_f(Byte_name(target, i));
+        }
+    };
+    if (r * (bytes + 1) <= bytes + 7) {
+        for (; r > 0; --r) rotate_once();
+        return;
+    }
+    Declare_system_variable("PP4");
+    const std::string label = Make_shift_label();
+    Emit_movlw(std::to_string(r));
+    Emit_movwf("PP4");
+    Emit_label(label);
+    rotate_once();
+    if (Writer_code_pages() > 1 || Writer_core() == Core_16bit) {
+        Emit_decf_jump_if_not_zero("PP4", 1, label);
+    } else {
+        Emit_decfsz_f("PP4");
+        Emit_goto(label);
+    }
+}
+
 // res := value shifted by the constant count k; the value is a register.
 void Constant_shift(Shift_direction direction, const Shift_value& v, uint32_t k, Kind_word_code kind,
                     const std::string& res, uint8_t bitr) {
@@ -110,31 +142,39 @@ void Constant_shift(Shift_direction direction, const Shift_value& v, uint32_t k,
             else Emit_clrf(t(i));
         }
         for (int i = q - 1; i >= 0; --i) Emit_clrf(t(i));
+        if (r >= 6 && n - q == 1) {
+            // Rotating the 9-bit ring of carry and byte right by 9 - r
+            // brings the low bits to the top; the mask clears the rest.
+            for (int i = r; i < 9; ++i) Emit_rrf_f(t(q));
+            Emit_movlw(r == 6 ? "192" : "128");
+            Emit_andwf_f(t(q));
+            r = 0;
+        }
         if (r >= 4 && n - q == 1) {
             Emit_swapf_f(t(q));
             Emit_movlw("240");
             Emit_andwf_f(t(q));
             r -= 4;
         }
-        for (; r > 0; --r) {
-            Emit_clrc();
-            for (int i = q; i < n; ++i) Emit_rlf_f(t(i));
-        }
+        Rotate_bytes(direction, target, q, n - 1, r);
     } else {
         // Lowest byte first.
         for (int i = 0; i + q < n; ++i) Copy_byte(v.byte(i + q), t(i));
         for (int i = n - q; i < n; ++i) Emit_clrf(t(i));
         const int top = n - 1 - q;
+        if (r >= 6 && top == 0) {
+            for (int i = r; i < 9; ++i) Emit_rlf_f(t(0));
+            Emit_movlw(r == 6 ? "3" : "1");
+            Emit_andwf_f(t(0));
+            r = 0;
+        }
         if (r >= 4 && top == 0) {
             Emit_swapf_f(t(0));
             Emit_movlw("15");
             Emit_andwf_f(t(0));
             r -= 4;
         }
-        for (; r > 0; --r) {
-            Emit_clrc();
-            for (int i = top; i >= 0; --i) Emit_rrf_f(t(i));
-        }
+        Rotate_bytes(direction, target, 0, top, r);
     }
     if (direct) {
         for (int i = n; i < result_bytes; ++i) Emit_clrf(Byte_name(res, i));

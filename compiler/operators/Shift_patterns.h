@@ -10,9 +10,12 @@
 // The shapes:
 //   two constants   folded at compile time (Fold_shift)
 //   constant count  byte moves for whole bytes, then at most 7 rotations
-//                   through the carry (Clrc before each), in the result's
-//                   own registers or in the work registers PP2.. when the
-//                   result is W or too narrow to hold the bytes needed
+//                   through the carry (Clrc before each; unrolled, or in a
+//                   loop counted in PP4 when that is shorter; a single byte
+//                   by 4 or more with a nibble swap or the 9-bit ring and a
+//                   mask), in the result's own registers or in the work
+//                   registers PP2.. when the result is W or too narrow to
+//                   hold the bytes needed
 //   run-time count  a 16-bit value through "l@sh" / "r@sh" (PP0, PP0H; the
 //                   count in W), a 32-bit value through "ll@sll" / "ll@slr"
 //                   (PP2 .. PP2HHH; the count in W), or on the 12-bit core,
