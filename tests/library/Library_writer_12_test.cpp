@@ -254,9 +254,9 @@ TEST(Library_12_programs, AcceptanceProgramsRunOnBothDevices) {
          {"DIM A AS BYTE", "DIM B AS BYTE", "A = 1", "GOSUB FIRST", "B = B + 100", "DONE:", "GOTO DONE",
           "FIRST:", "A = A + 1", "GOSUB SECOND", "A = A + 10", "RETURN", "SECOND:", "B = 5", "RETURN"},
          {{"A", 12}, {"B", 105}}},
-        {"a counting loop",
-         {"DIM A AS BYTE", "DIM N AS BYTE", "A = 0", "N = 5", "AGAIN:", "A = A + 3", "N = N - 1",
-          "IF N <> 0 THEN GOTO AGAIN", "DONE:", "GOTO DONE"},
+        {"a DJNZ loop",
+         {"DIM A AS BYTE", "DIM N AS BYTE", "A = 0", "N = 5", "AGAIN:", "A = A + 3", "DJNZ N, AGAIN", "DONE:",
+          "GOTO DONE"},
          {{"A", 15}, {"N", 0}}},
     };
     // gpsim has no 2048-word 12-bit part and its 16C56 ignores the page
@@ -269,16 +269,7 @@ TEST(Library_12_programs, AcceptanceProgramsRunOnBothDevices) {
             Chip_program program;
             Lines source = {std::string("DEVICE ") + device};
             source.insert(source.end(), c.source.begin(), c.source.end());
-            if (!program.Compile(source)) {
-                // A statement this compiler does not build yet is not the library's fault.
-                const std::string report = program.Report();
-                if (report.find("not yet built") != std::string::npos ||
-                    report.find("not available") != std::string::npos ||
-                    report.find("not supported by this compiler yet") != std::string::npos)
-                    continue;
-                ADD_FAILURE() << device << ", " << c.what << report;
-                continue;
-            }
+            ASSERT_TRUE(program.Compile(source)) << device << ", " << c.what << program.Report();
             ASSERT_FALSE(program.Result().empty());
             EXPECT_NE(program.Result()[0], "ERROR") << device << ", " << c.what << program.Report();
             if (!runs) continue;
