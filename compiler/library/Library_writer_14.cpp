@@ -229,7 +229,7 @@ uint8_t Page_size_code_of(int32_t pages) {
 // the file does not hold.
 void Write_routine_rows(std::span<const Library_row> rows) {
     for (const auto& row : rows) {
-        if (!row.preset_flag.empty() && Flag_is_set(row.preset_flag)) Set_flag(row.preset_sets);
+        if (!row.preset_flag.empty() && Any_flag_set(row.preset_flag)) Set_flag(row.preset_sets);
         for (const auto& block : row.blocks) {
             if (!Flag_is_set(block.flag)) continue;
             if (block.writer == nullptr) {

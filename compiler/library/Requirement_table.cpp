@@ -541,9 +541,9 @@ constexpr Library_row Routine_rows[] = {
     {7, "", "", Row7},
     {8, "", "", Row8},
     {9, "", "", Row9},
-    {10, "Min_required", "Compare_gt_required", Row10},
+    {10, "Min_byte_required Min_word_required Min_required", "Compare_gt_required", Row10},
     {11, "", "", Row11},
-    {12, "Max_required", "Compare_lt_required", Row12},
+    {12, "Max_byte_required Max_word_required Max_required", "Compare_lt_required", Row12},
     {13, "", "", Row13},
     {14, "", "", Row14},
     {15, "", "", Row15},
@@ -631,6 +631,16 @@ void Set_flags_in_turn(std::string_view name) {
         if (blank == std::string_view::npos) break;
         rest.remove_prefix(blank + 1);
     }
+}
+
+bool Any_flag_set(std::string_view names) {
+    while (!names.empty()) {
+        const std::size_t blank = names.find(' ');
+        if (Flag_is_set(names.substr(0, blank))) return true;
+        if (blank == std::string_view::npos) break;
+        names.remove_prefix(blank + 1);
+    }
+    return false;
 }
 
 std::span<const Library_row> Library_routine_rows() { return Routine_rows; }

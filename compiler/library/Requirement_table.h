@@ -40,6 +40,8 @@ bool Flag_is_set(std::string_view name);
 void Set_flag(std::string_view name);
 // Sets every flag the field's sets-in-turn list names.
 void Set_flags_in_turn(std::string_view name);
+// True when any flag of a blank-separated list is set.
+bool Any_flag_set(std::string_view names);
 
 // One routine block: the flag that selects it, its entry label as the
 // library writes it, and its writer. The writer writes the block's lines
@@ -51,8 +53,10 @@ struct Library_block {
     Library_block_writer writer;  // nullptr: not part of the compiler yet
 };
 
-// A row of the writing order: its number, an optional pre-set (when
-// `preset_flag` is set, `preset_sets` is set before the blocks), the blocks.
+// A row of the writing order: its number, an optional pre-set (when any of
+// the blank-separated `preset_flag` flags is set, `preset_sets` is set
+// before the blocks), the blocks. The MAX and MIN pre-sets name the byte and
+// word entries too: they fall into the routine that needs the comparison.
 struct Library_row {
     int number;
     std::string_view preset_flag;
