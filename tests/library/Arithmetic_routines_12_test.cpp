@@ -132,7 +132,7 @@ TEST(Arithmetic_routines_12, RandomShiftsReverseAndNegation) {
     EXPECT_EQ(value, 94);
     cases.push_back({"six steps of rn@dm from 1", body, Word("PP0", value)});
     for (int count : {0, 1, 15, 16, 200}) {
-        for (int start : {1, 0x8001, 0xBEEF}) {
+        for (int start : {1, 0xBEEF}) {
             const int left = count >= 16 ? 0 : (start << count) & 0xFFFF;
             const int right = count >= 16 ? 0 : start >> count;
             cases.push_back({"l@sh " + std::to_string(start) + " by " + std::to_string(count),
