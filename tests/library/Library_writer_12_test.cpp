@@ -84,6 +84,7 @@ TEST(Library_12_frame, SetOsccalLoadsTheCalibrationValueAtTheResetVector) {
     const Simulation sim = program.Run("12F509", "");
     ASSERT_TRUE(sim.ok()) << sim.log;
     EXPECT_EQ(sim.byte("_A") >= 0 ? sim.byte("_A") : sim.byte("A"), 3);
+    EXPECT_EQ(Write_library_file_12(), 2u) << "the movwf OSCCAL and the goto";
 }
 
 TEST(Library_12_frame, PortsShapeTheMacrosAndTheStartUpCode) {
