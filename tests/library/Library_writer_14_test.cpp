@@ -628,54 +628,72 @@ bool Only_unbuilt_routines(const std::string& messages) {
     return true;
 }
 
+// One set of flags through the writer, gpasm and gpsim (variant picks the
+// handler vector, the bootloader and the watchdog). False, with the reason
+// printed, when a routine the set needs is not part of the compiler yet.
+bool Check_closure(const std::vector<std::string>& set, std::size_t variant) {
+    std::string names;
+    for (const auto& flag : set) names += flag + " ";
+    // Every other variant with an interrupt handler (its context-save
+    // registers declared by ON_INTERRUPT), every third without the
+    // bootloader, every fourth with the watchdog.
+    const bool handler = variant % 2 == 1;
+    Written_library library("16F877A", handler ? Lines{"ON_INTERRUPT ISR", "ISR:"} : Lines{});
+    EXPECT_TRUE(library.compiled) << library.program.Report();
+    EXPECT_EQ(Compile.Hardware_interrupt_flag, handler ? 1 : 0);
+    Declare_library_registers();
+    Settings.BOOTLOADER = variant % 3 == 0 ? 0 : 1;
+    Settings.WATCHDOG = variant % 4 == 0 ? 1 : 0;
+    const uint32_t result = library.Write(set);
+    const std::string messages = library.Messages();
+    if (Only_unbuilt_routines(messages)) {
+        std::cout << "[ SKIPPED  ] " << names << "needs: " << messages;
+        return false;
+    }
+    EXPECT_EQ(messages, "") << names;
+    const Closure_result assembled = Assemble_library(Compile.Library_file_name);
+    EXPECT_TRUE(assembled.ran) << names << "\n" << assembled.log;
+    EXPECT_EQ(static_cast<int64_t>(result), assembled.start) << names << "the size taken before Start@";
+    EXPECT_EQ(static_cast<int64_t>(Library.Library_word_counter), assembled.end)
+        << names << "every counted word laid down";
+    return true;
+}
+
 TEST(Library_closure, EveryBuiltBlockAloneAndInRandomSetsAssemblesAndCountsItsWords) {
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
-    const std::vector<std::string> flags = Closure_flags();
+    std::vector<std::string> flags = Closure_flags();
     for (const auto& field : Requirement_fields()) {
         const Library_block* block = Find_library_block(field.name);
         if (block != nullptr && block->writer == nullptr)
             std::cout << "[ SKIPPED  ] " << field.name << ": its routine '" << block->entry_label
                       << "' is not part of the compiler yet\n";
     }
-    std::cout << "[ SKIPPED  ] the float equates: FL14SC.INC is not part of the compiler yet\n";
-
-    std::vector<std::vector<std::string>> sets;
-    for (const auto& flag : flags) sets.push_back({flag});
-    std::mt19937 random(20261212);
-    for (int i = 0; i < 6; ++i) {
-        std::vector<std::string> set;
-        for (const auto& flag : flags)
-            if (random() % 2 == 0) set.push_back(flag);
-        sets.push_back(set);
+    if (File_exists(Bin_folder() + "/INC/FL14SC.INC")) {
+        for (const char* flag : {"Compare32_eq_required", "Compare32_ge_required", "Compare32_gt_required",
+                                 "Float_sub_required", "Float_add_required", "Float_div_required", "Float_mul_required",
+                                 "Float_to_int_required", "Byte_to_float_required", "Word_to_float_required",
+                                 "Dword_to_float_required"})
+            flags.emplace_back(flag);
+    } else {
+        std::cout << "[ SKIPPED  ] the float equates: FL14SC.INC is not part of the compiler yet\n";
     }
-    for (std::size_t i = 0; i < sets.size(); ++i) {
-        for (const bool watchdog : {false, true}) {
-            // Every other set with an interrupt handler (its context-save
-            // registers declared by ON_INTERRUPT), every third without the
-            // bootloader.
-            const bool handler = i % 2 == 1;
-            Written_library library("16F877A", handler ? Lines{"ON_INTERRUPT ISR", "ISR:"} : Lines{});
-            ASSERT_TRUE(library.compiled) << library.program.Report();
-            Settings.WATCHDOG = watchdog ? 1 : 0;
-            ASSERT_EQ(Compile.Hardware_interrupt_flag, handler ? 1 : 0);
-            Declare_library_registers();
-            Settings.BOOTLOADER = i % 3 == 0 ? 0 : 1;
-            const uint32_t result = library.Write(sets[i]);
-            std::string names;
-            for (const auto& flag : sets[i]) names += flag + " ";
-            const std::string messages = library.Messages();
-            if (Only_unbuilt_routines(messages)) {
-                // A routine the set calls in turn comes later.
-                std::cout << "[ SKIPPED  ] " << names << ": " << messages;
-                continue;
-            }
-            ASSERT_EQ(messages, "") << names;
-            const Closure_result assembled = Assemble_library(Compile.Library_file_name);
-            ASSERT_TRUE(assembled.ran) << names << "\n" << assembled.log;
-            EXPECT_EQ(static_cast<int64_t>(result), assembled.start) << names << "the size taken before Start@";
-            EXPECT_EQ(static_cast<int64_t>(Library.Library_word_counter), assembled.end)
-                << names << "every counted word laid down";
-        }
+
+    // Each flag alone: without a handler or bootloader and with the watchdog,
+    // then with a handler and the bootloader.
+    std::vector<std::string> closed;
+    for (const auto& flag : flags) {
+        bool complete = true;
+        for (std::size_t variant = 0; variant < 2 && complete; ++variant) complete = Check_closure({flag}, variant);
+        if (complete) closed.push_back(flag);
+        if (HasFatalFailure()) return;
+    }
+    // Random sets of the flags whose routines are all built.
+    std::mt19937 random(20261212);
+    for (std::size_t i = 0; i < 8; ++i) {
+        std::vector<std::string> set;
+        for (const auto& flag : closed)
+            if (random() % 2 == 0) set.push_back(flag);
+        EXPECT_TRUE(Check_closure(set, i)) << "a set of complete flags needs nothing more";
     }
 }
 
