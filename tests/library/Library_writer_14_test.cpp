@@ -494,6 +494,18 @@ TEST(Library_failures, AUsbDeviceWithoutTheUsbFilesIsAnError) {
               (Lines{"#define SHOW#ENUM#STATUS 1", "\torg 1800h"}));
 }
 
+// A 16-bit device has no library writer: the assembler file is written and
+// the compile ends with an error, whatever library file lies beside it.
+TEST(Library_failures, ASixteenBitDeviceIsNeverAssembledAgainstAStaleLibrary) {
+    Chip_program program;
+    program.fixture.sources.write("prog.TNC", "\tLIST p=18F452\r\n");
+    EXPECT_FALSE(program.Compile({"DEVICE 18F452", "DIM A AS BYTE", "A = 1"}));
+    EXPECT_NE(program.Report().find("No runtime library is written for 16-bit core devices"), std::string::npos)
+        << program.Report();
+    EXPECT_NE(program.Asm().find("A = 1"), std::string::npos) << "the assembler file is written";
+    EXPECT_FALSE(File_exists(Compile_fixture::Output(program.source, ".HEX")));
+}
+
 TEST(Library_failures, ARoutineThatIsNotBuiltIsNamed) {
     Written_library library("16F877A");
     ASSERT_TRUE(library.compiled) << library.program.Report();
