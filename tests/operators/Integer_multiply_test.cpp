@@ -45,6 +45,14 @@ TEST_P(Multiply_chip, EveryMemberAgainstTheModel) {
     Run_op2_cases(GetParam(), cases);
 }
 
+TEST_P(Multiply_chip, FullMatrixOfValuesAndPlacements) {
+    if (!Full_matrix_wanted()) GTEST_SKIP() << "set QUARLO_FULL_MATRIX=1 to run the full matrix";
+    std::vector<Op2_case> cases = Op2_full_cases(Op2::Multiply, Special_constants());
+    if (GetParam() == Op_device::pic16f505)
+        std::erase_if(cases, [](const Op2_case& c) { return c.signature.result == Kind_word_code::DW; });
+    Run_op2_cases(GetParam(), cases);
+}
+
 INSTANTIATE_TEST_SUITE_P(Devices, Multiply_chip,
                          ::testing::Values(Op_device::pic16f505, Op_device::pic16f877a_one_page,
                                            Op_device::pic16f877a, Op_device::pic18f452),

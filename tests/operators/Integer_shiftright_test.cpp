@@ -23,6 +23,12 @@ TEST_P(Shiftright_chip, EveryMemberAgainstTheModel) {
     Run_op2_cases(GetParam(), Op2_cases(Op2::Shift_right, Shift_counts()));
 }
 
+TEST_P(Shiftright_chip, FullMatrixOfValuesAndPlacements) {
+    if (!Full_matrix_wanted()) GTEST_SKIP() << "set QUARLO_FULL_MATRIX=1 to run the full matrix";
+    std::vector<Op2_case> cases = Op2_full_cases(Op2::Shift_right, Shift_counts());
+    Run_op2_cases(GetParam(), cases);
+}
+
 INSTANTIATE_TEST_SUITE_P(Devices, Shiftright_chip,
                          ::testing::Values(Op_device::pic16f505, Op_device::pic16f877a_one_page,
                                            Op_device::pic16f877a, Op_device::pic18f452),

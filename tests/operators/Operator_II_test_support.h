@@ -5,17 +5,18 @@
 // placement; its pass-4 text runs on gpsim between lines that set the
 // operands and lines that check the result and the untouched operands
 // against a small reference model. The program also holds the library
-// routines the members call: the 14-bit library's own blocks, and on the
-// 12-bit core small stand-ins with the 12-bit interface (l@sh and r@sh
-// count in PP2 and return W = 0, m@py returns W = 0). On the 16-bit core,
-// which has no library, cases whose text calls a routine are left out.
+// routines the members call: the blocks of the 14-bit and of the 12-bit
+// library. On the 16-bit core, which has no library, cases whose text calls
+// a routine are left out.
 #pragma once
 
 #include "core/Settings_record.h"
+#include "library/Arithmetic_routines_12.h"
 #include "library/Library_macros.h"
 #include "library/Library_writer_14.h"
 #include "library/Long_shift_routines.h"
 #include "library/Multiply_routines.h"
+#include "library/Pin_routines_12.h"
 #include "operators/Operator_generators_II.h"
 #include "operators/Operator_test_support.h"
 
@@ -151,18 +152,10 @@ inline std::string Routine_text(int core) {
         return t;
     }
     if (core == 12) {
-        // Stand-ins with the 12-bit interface: the count in W, PP2 counting,
-        // W cleared on return.
         std::string t;
-        for (const char* dir : {"l", "r"}) {
-            const std::string d(dir);
-            const std::string rot = d == "l" ? "\trlf PP0,f\n\trlf PP0H,f\n" : "\trrf PP0H,f\n\trrf PP0,f\n";
-            t += d + "@sh\tmovwf PP2\n\tincf PP2,f\n" + d + "@sh1\tdecfsz PP2,f\n\tgoto " + d + "@sh2\n\tretlw 0\n" + d +
-                 "@sh2\tbcf STATUS,0\n" + rot + "\tgoto " + d + "@sh1\n";
-        }
-        // m@py as in the 14-bit library, leaving with W cleared.
-        std::string m = Block_text(&Write_multiply_block_14);
-        t += m + "i@nt\tretlw 0\n";
+        for (auto writer : {&Write_left_shift_block_12, &Write_right_shift_block_12, &Write_multiply_block_12,
+                            &Write_fin_block_12})
+            t += Block_text(writer);
         return t;
     }
     return "";
@@ -442,6 +435,35 @@ inline std::vector<Op2_case> Op2_cases(Op2 op, const std::vector<uint32_t>& coun
             ++turn;
             cases.push_back(c);
         }
+    }
+    return cases;
+}
+
+// The full matrix: every edge value of op1 against every count (shifts) or
+// every edge value and constant of op2 (products), in every placement.
+inline std::vector<Op2_case> Op2_full_cases(Op2 op, const std::vector<uint32_t>& counts_or_constants) {
+    std::vector<Op2_case> cases;
+    const bool shift = op == Op2::Shift_left || op == Op2::Shift_right;
+    for (const auto& member : Family_members(Op2_family(op))) {
+        const Kind_signature s = Signature_of(member);
+        if (!Runs_on_chip(op, s)) continue;
+        std::vector<uint32_t> seconds = Edge_values(s.op2);
+        if (shift && s.op2 != Kind_word_code::BI) seconds = counts_or_constants;
+        if (!shift && s.op2 == Kind_word_code::NM) seconds.insert(seconds.end(), counts_or_constants.begin(), counts_or_constants.end());
+        for (uint32_t a : Edge_values(s.op1))
+            for (uint32_t b : seconds)
+                for (int p = 0; p < 4; ++p) {
+                    const auto placement = static_cast<Placement>(p);
+                    if (!Placement_fits(s, placement)) continue;
+                    Op2_case c;
+                    c.op = op;
+                    c.member = member;
+                    c.signature = s;
+                    c.a = a;
+                    c.b = s.op2 == Kind_word_code::NM ? b : b & Width_mask(s.op2);
+                    c.placement = placement;
+                    cases.push_back(c);
+                }
     }
     return cases;
 }
