@@ -38,8 +38,12 @@ struct Operand {
     int32_t kind = Kind_byte;
     std::string name;  // assembler name; a constant's decimal value
     int32_t bit = 0;
-    std::string text;  // as read from the line (constants, float constants)
+    std::string text;  // as read from the line ($1F, %101, 1.5 ...)
 };
+
+// A constant's value as an unsigned decimal text (the float encoder reads
+// decimal numbers only).
+std::string Unsigned_text(const Operand& constant) { return std::to_string(Evaluate_constant(constant.text)); }
 
 bool Is_array(int32_t kind) { return kind == Kind_byte_array || kind == Kind_word_array; }
 
@@ -159,7 +163,7 @@ void Move_into_float(const Operand& s, const std::string& t) {
             return Move_word_to_float("PP0", t);
         case Kind_dword: return Move_dword_to_float(s.name, t);
         case Kind_bit: return Move_bit_to_float(s.name, s.bit, t);
-        case Kind_constant:
+        case Kind_constant: return Load_float_constant(Unsigned_text(s), t);
         case Kind_float_constant: return Load_float_constant(s.text, t);
         case Kind_float: return Move_float_to_float(s.name, t);
         case Kind_wreg: return Store_w_to_float(t);
@@ -271,7 +275,7 @@ void Signed_float_move(char sign, const Target& target, const Operand& source) {
         case Kind_word: return through_pp0(Kind_word);
         case Kind_dword: return through_pp0(Kind_dword);
         case Kind_constant:
-            if (sign == '-') return Load_float_constant("-" + source.text, target.name);
+            if (sign == '-') return Load_float_constant("-" + Unsigned_text(source), target.name);
             return Load_float_constant(std::to_string(~static_cast<int32_t>(Evaluate_constant(source.text))),
                                        target.name);
         case Kind_float_constant:
@@ -327,7 +331,6 @@ void Single_operand_road(char sign, const Target& target) {
     source.kind = op.kind;
     source.name = op.assembler_name;
     source.bit = op.bit_number;
-    if (source.kind == Kind_constant) source.text = op.assembler_name;
     if (Is_array(source.kind)) return Array_not_supported();
     if (sign != '-' && sign != '~') return Plain_move(target, source);
     if (source.kind == Kind_wreg) {

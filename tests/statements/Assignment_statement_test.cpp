@@ -42,6 +42,9 @@ const Assignment_case Assignment_cases[] = {
     {"a BIT into a bit", "FLAGS3.7 = SRC_BIT", "FLAGS3", 1, 0x80},
     {"bit 0 of a WORD into a bit", "FLAGS4.0 = SRC_WORD", "FLAGS4", 1, 0xFE},
     {"a float constant into a FLOAT", "T_FLOAT1 = 1.5", "T_FLOAT1", 4, 0x0000407F},
+    {"a hex constant into a FLOAT", "T_FLOAT3 = $FF", "T_FLOAT3", 4, 0x00007F86},
+    {"minus a constant into a FLOAT", "T_FLOAT4 = -2", "T_FLOAT4", 4, 0x00008080},
+    {"the complement of a constant into a FLOAT", "T_FLOAT5 = ~5", "T_FLOAT5", 4, 0x0000C081},
     {"a FLOAT into a FLOAT", "T_FLOAT2 = SRC_FLOAT", "T_FLOAT2", 4, 0x00002080},
     {"a float constant truncated into a BYTE", "T_BYTE5 = 3.75", "T_BYTE5", 1, 3},
     {"minus a constant into a BYTE", "T_BYTE6 = -5", "T_BYTE6", 1, 251},
@@ -214,7 +217,9 @@ struct Warning_case {
 TEST(Assignment_messages, OverflowingConstantsWarnAndStillLoad) {
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
     const Warning_case cases[] = {{"A = 300", "Value will overflow a BYTE size variable"},
-                                  {"W1 = 70000", "Value will overflow a WORD size variable"}};
+                                  {"W1 = 70000", "Value will overflow a WORD size variable"},
+                                  {"W1 = 4000000000", "Value will overflow a WORD size variable"},
+                                  {"A = $1FF", "Value will overflow a BYTE size variable"}};
     for (const auto& c : cases) {
         Chip_program program;
         ASSERT_TRUE(program.Compile({"DEVICE 16F877A", "DIM A AS BYTE", "DIM W1 AS WORD", c.statement, "DONE_HERE:",
