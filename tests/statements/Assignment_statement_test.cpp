@@ -163,7 +163,9 @@ TEST(Assignment_banks, MovesBetweenBanksReachEveryBank) {
                                  "DIM BANK2_BYTE AS BYTE AT $110", "DIM BANK3_DWORD AS DWORD AT $190",
                                  "DIM BANK1_FLAGS AS BYTE AT $A8", "LOW_BYTE = 99", "BANK1_WORD = LOW_BYTE + 1000",
                                  "BANK2_BYTE = BANK1_WORD", "BANK3_DWORD = BANK1_WORD", "BANK1_FLAGS = 0",
-                                 "BANK1_FLAGS.6 = LOW_BYTE", "LOW_BYTE = BANK2_BYTE", "DONE_HERE:", "END"}))
+                                 "BANK1_FLAGS.6 = LOW_BYTE", "LOW_BYTE = BANK2_BYTE", "DIM BANK3_FLAGS AS BYTE AT $1A0",
+                                 "DIM BANK2_NEGATED AS WORD AT $112", "BANK3_FLAGS = 0",
+                                 "BANK3_FLAGS.2 = BANK1_FLAGS.6", "BANK2_NEGATED = -BANK1_WORD", "DONE_HERE:", "END"}))
         << program.Report() << program.Asm();
     const Simulation sim = program.Run("16F877A", "DONE_HERE");
     ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
@@ -173,6 +175,8 @@ TEST(Assignment_banks, MovesBetweenBanksReachEveryBank) {
     EXPECT_EQ(sim.at(0x192), 0);
     EXPECT_EQ(sim.at(0xA8), 0x40);
     EXPECT_EQ(sim.byte("LOW_BYTE"), 1099 & 255);
+    EXPECT_EQ(sim.at(0x1A0), 0x04) << "a bit from bank 1 into bank 3";
+    EXPECT_EQ(sim.at(0x112) | (sim.at(0x113) << 8), 0x10000 - 1099) << "minus a bank-1 WORD into bank 2";
 }
 
 // ---- Messages ------------------------------------------------------------------------
