@@ -171,7 +171,8 @@ bool Matches(const Constant_form& form, uint32_t k) {
 struct Step_context {
     Kind_word_code op1_kind;
     std::string op1, op1H, res, resH, X, XH;
-    uint32_t k;
+    uint32_t k;         // reduced to the result's width
+    uint32_t constant;  // as written, for the call of m@py
     Kind_word_code result_kind;
     uint8_t bitr;
 };
@@ -251,7 +252,7 @@ void Run_step(const Step_context& c, std::string_view step) {
             Emit_movfw("PRODL");
         }
     } else if (word == "Mpy") {
-        Multiply_call(c.op1_kind, c.op1, Kind_word_code::NM, std::to_string(c.k), Product_part::Low, c.result_kind,
+        Multiply_call(c.op1_kind, c.op1, Kind_word_code::NM, std::to_string(c.constant), Product_part::Low, c.result_kind,
                       c.res, c.bitr);
     }
 }
@@ -284,8 +285,9 @@ std::span<const Constant_form> Forms_for(Kind_word_code op1_kind, Kind_word_code
 
 void Multiply_by_constant(Kind_word_code op1_kind, const std::string& op1, uint32_t k, Kind_word_code result_kind,
                           const std::string& res, uint8_t bitr) {
+    const uint32_t constant = k;
     k &= result_kind == Kind_word_code::WD ? 65535u : 255u;
-    Step_context c{op1_kind, op1, Byte_name(op1, 1), res, Byte_name(res, 1), "", "", k, result_kind, bitr};
+    Step_context c{op1_kind, op1, Byte_name(op1, 1), res, Byte_name(res, 1), "", "", k, constant, result_kind, bitr};
     const bool same = result_kind != Kind_word_code::WR && Same_register(op1, res);
     c.X = same ? c.res : c.op1;
     c.XH = same ? c.resH : c.op1H;

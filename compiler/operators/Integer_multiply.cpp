@@ -169,12 +169,9 @@ void Multiply_member(std::string_view signature, const std::string& op1, uint8_t
     }
     // Operands read through the result's width.
     const bool byte_result = kind != Kind_word_code::WD;
-    auto narrow = [&](Kind_word_code k, const std::string& text, std::string& narrowed) {
+    auto narrow = [byte_result](Kind_word_code k, const std::string& text, std::string& narrowed) {
         narrowed = text;
-        if (k == Kind_word_code::NM) {
-            narrowed = std::to_string(Constant_value_unsigned(text) & (byte_result ? 255u : 65535u));
-            return k;
-        }
+        if (k == Kind_word_code::NM) return k;  // reduced by the constant forms
         if (k == Kind_word_code::DW) k = Kind_word_code::WD;
         if (byte_result && k == Kind_word_code::WD) k = Kind_word_code::BT;
         return k;

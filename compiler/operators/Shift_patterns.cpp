@@ -129,6 +129,19 @@ void Constant_shift(Shift_direction direction, const Shift_value& v, uint32_t k,
         Clear_result(kind, res, bitr);
         return;
     }
+    if (direction == Shift_direction::Right && k % 8 == 0 && result_bytes < n) {
+        // Whole bytes into a narrower result: only the bytes it keeps move.
+        const int q = static_cast<int>(k / 8);
+        if (kind == Kind_word_code::WR) {
+            Emit_movfw(v.byte(q));
+            return;
+        }
+        for (int i = 0; i < result_bytes; ++i) {
+            if (i + q < n) Copy_byte(v.byte(i + q), Byte_name(res, i));
+            else Emit_clrf(Byte_name(res, i));
+        }
+        return;
+    }
     const bool direct = kind != Kind_word_code::WR && result_bytes >= n;
     const std::string target = direct ? res : "PP2";
     if (!direct) Declare_work_bytes(n);
