@@ -1191,22 +1191,10 @@ void TEditorMainForm::Refresh_Listings() {
     }
     Read_Result_File();
     Hex_File_Name = Output_file(QStringLiteral(".HEX"));
-    if (THEXList* hex = Hex_window(); hex != nullptr && hex->isVisible()) {
-        if (QFileInfo(Hex_File_Name).isFile()) {
-            if (Load_hex_file(Hex_File_Name))
-                Fill_Program_Grid();
-        } else {
-            Clear_Program_Grid();
-        }
-    }
-    if (TDATAList* data = Data_window(); data != nullptr && data->isVisible()) {
-        if (QFileInfo(Hex_File_Name).isFile()) {
-            if (Load_hex_file(Hex_File_Name))
-                Fill_EEPROM_Grid();
-        } else {
-            Clear_EEPROM_Grid();
-        }
-    }
+    if (THEXList* hex = Hex_window(); hex != nullptr && hex->isVisible())
+        Show_hex_in_grid(&TEditorMainForm::Fill_Program_Grid, &TEditorMainForm::Clear_Program_Grid);
+    if (TDATAList* data = Data_window(); data != nullptr && data->isVisible())
+        Show_hex_in_grid(&TEditorMainForm::Fill_EEPROM_Grid, &TEditorMainForm::Clear_EEPROM_Grid);
 }
 
 void TEditorMainForm::Refresh_asm_window() {
@@ -1317,10 +1305,19 @@ bool TEditorMainForm::Load_hex_file(const QString& file_name) {
     return true;
 }
 
-void TEditorMainForm::showHEXClick() {
+void TEditorMainForm::Show_hex_in_grid(Grid_step fill, Grid_step clear) {
+    if (QFileInfo(Hex_File_Name).isFile()) {
+        if (Load_hex_file(Hex_File_Name))
+            (this->*fill)();
+    } else {
+        (this->*clear)();
+    }
+}
+
+void TEditorMainForm::Toggle_grid_window(const QString& action_name, QWidget* window, Grid_step fill,
+                                         Grid_step clear) {
     Hex_File_Name = Output_file(QStringLiteral(".HEX"));
-    QAction* item = Action("ShowHEX");
-    THEXList* window = Hex_window();
+    QAction* item = Action(action_name);
     if (window == nullptr)
         return;
     if (item->isChecked()) {
@@ -1330,37 +1327,19 @@ void TEditorMainForm::showHEXClick() {
         return;
     }
     item->setChecked(true);
-    if (QFileInfo(Hex_File_Name).isFile()) {
-        if (Load_hex_file(Hex_File_Name))
-            Fill_Program_Grid();
-    } else {
-        Clear_Program_Grid();
-    }
+    Show_hex_in_grid(fill, clear);
     window->setEnabled(true);
     window->show();
 }
 
+void TEditorMainForm::showHEXClick() {
+    Toggle_grid_window(QStringLiteral("ShowHEX"), Hex_window(), &TEditorMainForm::Fill_Program_Grid,
+                       &TEditorMainForm::Clear_Program_Grid);
+}
+
 void TEditorMainForm::showDATAClick() {
-    Hex_File_Name = Output_file(QStringLiteral(".HEX"));
-    QAction* item = Action("ShowData");
-    TDATAList* window = Data_window();
-    if (window == nullptr)
-        return;
-    if (item->isChecked()) {
-        item->setChecked(false);
-        window->setEnabled(false);
-        window->hide();
-        return;
-    }
-    item->setChecked(true);
-    if (QFileInfo(Hex_File_Name).isFile()) {
-        if (Load_hex_file(Hex_File_Name))
-            Fill_EEPROM_Grid();
-    } else {
-        Clear_EEPROM_Grid();
-    }
-    window->setEnabled(true);
-    window->show();
+    Toggle_grid_window(QStringLiteral("ShowData"), Data_window(), &TEditorMainForm::Fill_EEPROM_Grid,
+                       &TEditorMainForm::Clear_EEPROM_Grid);
 }
 
 void TEditorMainForm::Fill_Program_Grid() {

@@ -188,6 +188,14 @@ private:
     // Reads the HEX file into the memory image; false (the error reported)
     // when the file could not be read or holds a bad record.
     bool Load_hex_file(const QString& file_name);
+    // A memory grid's fill or clear member.
+    using Grid_step = void (TEditorMainForm::*)();
+    // Fills a memory grid from the HEX file, or clears it when there is no
+    // HEX file; a grid whose file cannot be read keeps what it shows.
+    void Show_hex_in_grid(Grid_step fill, Grid_step clear);
+    // The View toggle of a memory grid window: hides a shown window, or
+    // fills and shows a hidden one, checking its menu item to match.
+    void Toggle_grid_window(const QString& action_name, QWidget* window, Grid_step fill, Grid_step clear);
     void Refresh_asm_window();
     // Asks before a HEX file that may not be this program's goes to a
     // programmer or bootloader; false when the user says No.
