@@ -14,30 +14,47 @@
 
 namespace quarlo {
 
-namespace {
+Path_dialog::Path_dialog(const char* object_name, const char* caption, QWidget* parent) : QDialog(parent) {
+    setObjectName(QString::fromLatin1(object_name));
+    setWindowTitle(QString::fromLatin1(caption));
+    setModal(true);
+}
 
-QHBoxLayout* Ok_cancel_row(QDialog* dialog, const std::function<void()>& ok, const std::function<void()>& cancel) {
+void Path_dialog::Finish_layout(QVBoxLayout* layout) {
     auto* row = new QHBoxLayout;
     row->addStretch(1);
-    auto* ok_button = new QPushButton(QStringLiteral("OK"), dialog);
+    auto* ok_button = new QPushButton(QStringLiteral("OK"), this);
     ok_button->setObjectName(QStringLiteral("OKButton"));
     ok_button->setDefault(true);
-    auto* cancel_button = new QPushButton(QStringLiteral("Cancel"), dialog);
+    auto* cancel_button = new QPushButton(QStringLiteral("Cancel"), this);
     cancel_button->setObjectName(QStringLiteral("CancelButton"));
     row->addWidget(ok_button);
     row->addWidget(cancel_button);
-    QObject::connect(ok_button, &QPushButton::clicked, dialog, ok);
-    QObject::connect(cancel_button, &QPushButton::clicked, dialog, cancel);
-    return row;
+    connect(ok_button, &QPushButton::clicked, this, [this] { OKButtonClick(); });
+    connect(cancel_button, &QPushButton::clicked, this, &Path_dialog::CancelButtonClick);
+    layout->addLayout(row);
+    setEnabled(false);
+    hide();
 }
 
-}  // namespace
+void Path_dialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    FormActivate();
+}
+
+QString Path_dialog::Choose_file(const char* title, const QString& file_name, const QString& filter) {
+    File_dialog_request request;
+    request.caption = QString::fromLatin1(title);
+    request.folder = QDir::rootPath();
+    request.file_name = file_name;
+    request.filter = filter;
+    return Dialogs().open_file(this, request);
+}
+
+void Path_dialog::CancelButtonClick() { reject(); }
 
 Program_path_dialog::Program_path_dialog(const Program_path_texts& texts, QWidget* parent)
-    : QDialog(parent), Texts(texts) {
-    setObjectName(QString::fromLatin1(texts.object_name));
-    setWindowTitle(QString::fromLatin1(texts.caption));
-    setModal(true);
+    : Path_dialog(texts.object_name, texts.caption, parent), Texts(texts) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QString::fromLatin1(texts.label), this));
     auto* row = new QHBoxLayout;
@@ -49,15 +66,8 @@ Program_path_dialog::Program_path_dialog(const Program_path_texts& texts, QWidge
     row->addWidget(Box, 1);
     row->addWidget(browse);
     layout->addLayout(row);
-    layout->addLayout(Ok_cancel_row(this, [this] { OKButtonClick(); }, [this] { CancelButtonClick(); }));
     connect(browse, &QPushButton::clicked, this, &Program_path_dialog::BrowseButtonClick);
-    setEnabled(false);
-    hide();
-}
-
-void Program_path_dialog::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    FormActivate();
+    Finish_layout(layout);
 }
 
 void Program_path_dialog::FormActivate() {
@@ -66,12 +76,8 @@ void Program_path_dialog::FormActivate() {
 }
 
 void Program_path_dialog::BrowseButtonClick() {
-    File_dialog_request request;
-    request.caption = QString::fromLatin1(Texts.browse_title);
-    request.folder = QDir::rootPath();
-    request.file_name = QString::fromLatin1(Texts.file_name);
-    request.filter = QString::fromLatin1(Texts.filter);
-    const QString chosen = Dialogs().open_file(this, request);
+    const QString chosen =
+        Choose_file(Texts.browse_title, QString::fromLatin1(Texts.file_name), QString::fromLatin1(Texts.filter));
     if (!chosen.isEmpty())
         Path = chosen;
     Box->setText(Path);
@@ -82,13 +88,8 @@ void Program_path_dialog::OKButtonClick() {
     accept();
 }
 
-void Program_path_dialog::CancelButtonClick() { reject(); }
-
 External_program_dialog::External_program_dialog(const External_program_texts& texts, QWidget* parent)
-    : QDialog(parent), Texts(texts) {
-    setObjectName(QString::fromLatin1(texts.object_name));
-    setWindowTitle(QString::fromLatin1(texts.caption));
-    setModal(true);
+    : Path_dialog(texts.object_name, texts.caption, parent), Texts(texts) {
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     Name = new QLineEdit(this);
@@ -114,15 +115,8 @@ External_program_dialog::External_program_dialog(const External_program_texts& t
                              "(%FILENAME) Insert Hex filename only."})
         help->addWidget(new QLabel(QString::fromLatin1(line), group));
     layout->addWidget(group);
-    layout->addLayout(Ok_cancel_row(this, [this] { OKButtonClick(); }, [this] { CancelButtonClick(); }));
     connect(browse, &QPushButton::clicked, this, &External_program_dialog::BrowseButtonClick);
-    setEnabled(false);
-    hide();
-}
-
-void External_program_dialog::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    FormActivate();
+    Finish_layout(layout);
 }
 
 void External_program_dialog::FormActivate() {
@@ -133,12 +127,7 @@ void External_program_dialog::FormActivate() {
 }
 
 void External_program_dialog::BrowseButtonClick() {
-    File_dialog_request request;
-    request.caption = QString::fromLatin1(Texts.browse_title);
-    request.folder = QDir::rootPath();
-    request.file_name = QStringLiteral("*.EXE");
-    request.filter = QStringLiteral("EXE Files|*.EXE;");
-    const QString chosen = Dialogs().open_file(this, request);
+    const QString chosen = Choose_file(Texts.browse_title, QStringLiteral("*.EXE"), QStringLiteral("EXE Files|*.EXE;"));
     if (!chosen.isEmpty())
         Path_field = chosen;
     Path->setText(Path_field);
@@ -154,7 +143,5 @@ void External_program_dialog::OKButtonClick() {
     Write_setting(section, QStringLiteral("CMD_LINE"), Params_field);
     accept();
 }
-
-void External_program_dialog::CancelButtonClick() { reject(); }
 
 }  // namespace quarlo

@@ -20,8 +20,28 @@
 
 class QLineEdit;
 class QLabel;
+class QVBoxLayout;
 
 namespace quarlo {
+
+// The frame both dialogs share: modal, disabled and hidden until run; each
+// showing reads the settings again (FormActivate); Cancel writes nothing.
+class Path_dialog : public QDialog {
+    Q_OBJECT
+public:
+    virtual void FormActivate() = 0;
+    virtual void OKButtonClick() = 0;
+    void CancelButtonClick();
+
+protected:
+    Path_dialog(const char* object_name, const char* caption, QWidget* parent);
+    void showEvent(QShowEvent* event) override;
+    // Ends the layout with the OK and Cancel row, then disables and hides
+    // the dialog until it is run.
+    void Finish_layout(QVBoxLayout* layout);
+    // A file-open dialog from the root folder; "" when nothing was chosen.
+    QString Choose_file(const char* title, const QString& file_name, const QString& filter);
+};
 
 struct Program_path_texts {
     const char* object_name;
@@ -34,7 +54,7 @@ struct Program_path_texts {
     const char* file_name;
 };
 
-class Program_path_dialog : public QDialog {
+class Program_path_dialog : public Path_dialog {
     Q_OBJECT
 public:
     Program_path_dialog(const Program_path_texts& texts, QWidget* parent);
@@ -42,13 +62,9 @@ public:
     QString Path;
     QLineEdit* Path_box() const { return Box; }
 
-    void FormActivate();
+    void FormActivate() override;
     void BrowseButtonClick();
-    void OKButtonClick();
-    void CancelButtonClick();
-
-protected:
-    void showEvent(QShowEvent* event) override;
+    void OKButtonClick() override;
 
 private:
     Program_path_texts Texts;
@@ -67,7 +83,7 @@ struct External_program_texts {
     const char* browse_title;
 };
 
-class External_program_dialog : public QDialog {
+class External_program_dialog : public Path_dialog {
     Q_OBJECT
 public:
     External_program_dialog(const External_program_texts& texts, QWidget* parent);
@@ -79,13 +95,9 @@ public:
     QLineEdit* Path_box() const { return Path; }
     QLineEdit* Params_box() const { return Params; }
 
-    void FormActivate();
+    void FormActivate() override;
     void BrowseButtonClick();
-    void OKButtonClick();
-    void CancelButtonClick();
-
-protected:
-    void showEvent(QShowEvent* event) override;
+    void OKButtonClick() override;
 
 private:
     External_program_texts Texts;
