@@ -1,5 +1,7 @@
 #include "Asm_highlighter.h"
 
+#include "Lexer_styling.h"
+
 #include <Qsci/qsciscintilla.h>
 
 #include <QColor>
@@ -132,27 +134,8 @@ QFont Asm_lexer::defaultFont(int style) const {
 }
 
 void Asm_lexer::styleText(int start, int end) {
-    QsciScintilla* control = editor();
-    if (control == nullptr)
-        return;
     // Whole lines are styled so that a label in column 0 is seen.
-    const long line = control->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, (unsigned long)start);
-    start = int(control->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, (unsigned long)line));
-    if (end <= start)
-        return;
-    std::string bytes(std::size_t(end - start) + 1, '\0');
-    control->SendScintilla(QsciScintillaBase::SCI_GETTEXTRANGE, start, end, bytes.data());
-    bytes.resize(std::size_t(end - start));
-    const std::vector<Asm_style> styles = Style_asm_text(bytes);
-    startStyling(start);
-    std::size_t i = 0;
-    while (i < styles.size()) {
-        std::size_t j = i;
-        while (j < styles.size() && styles[j] == styles[i])
-            ++j;
-        setStyling(int(j - i), int(styles[i]));
-        i = j;
-    }
+    Style_whole_lines(*this, start, end, Style_asm_text);
 }
 
 }  // namespace quarlo

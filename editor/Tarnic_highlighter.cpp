@@ -1,5 +1,7 @@
 #include "Tarnic_highlighter.h"
 
+#include "Lexer_styling.h"
+
 #include "core/Keyword_table.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -166,24 +168,10 @@ QFont Tarnic_lexer::defaultFont(int style) const {
 QColor Tarnic_lexer::defaultPaper(int) const { return QColor(Qt::white); }
 
 void Tarnic_lexer::styleText(int start, int end) {
-    QsciScintilla* control = editor();
-    if (control == nullptr || end <= start)
+    if (end <= start)
         return;
     // Restyle from the start of the first line, since styles depend on it.
-    const long line = control->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, (unsigned long)start);
-    start = int(control->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, (unsigned long)line));
-    std::string bytes(std::size_t(end - start) + 1, '\0');
-    control->SendScintilla(QsciScintillaBase::SCI_GETTEXTRANGE, start, end, bytes.data());
-    bytes.resize(std::size_t(end - start));
-    const std::vector<Basic_style> styles = Style_basic_text(bytes);
-    startStyling(start);
-    std::size_t i = 0;
-    while (i < styles.size()) {
-        std::size_t j = i;
-        while (j < styles.size() && styles[j] == styles[i]) ++j;
-        setStyling(int(j - i), static_cast<int>(styles[i]));
-        i = j;
-    }
+    Style_whole_lines(*this, start, end, Style_basic_text);
 }
 
 }  // namespace quarlo
