@@ -27,21 +27,17 @@ std::string Fresh_label(const char* prefix) {
     return prefix + std::to_string(Counters.Expression_label_counter++);
 }
 
-void Make_mask(int width) {
-    Writer_declare_system_variable("GEN");
-    const auto work = Work_bytes(width);
-    for (const auto& name : work) Writer_declare_system_variable(name);
-    // The count is the bit number plus one; the set carry enters bit 0 on the
-    // first rotation and moves up one place on each further one.
-    const int32_t core = Writer_core();
-    std::string label;
-    if (core != Core_16bit && Writer_code_pages() > 1) label = Fresh_label("P@LB");
-    for (const auto& name : work) Emit_clrf(name);
-    Emit_incf_f(core == Core_16bit ? "WREG" : "GEN");
-    Emit_setc();
-    if (!label.empty()) Emit_label(label);
-    for (const auto& name : work) Emit_rlf_f(name);
-    if (core == Core_16bit) {
+// A rotation loop jumps back by label only on a 12- or 14-bit core whose code
+// spans pages; elsewhere by a relative jump, and the label is "".
+std::string Rotation_loop_label(const char* prefix) {
+    if (Writer_core() != Core_16bit && Writer_code_pages() > 1) return Fresh_label(prefix);
+    return {};
+}
+
+// The end of a rotation loop: count down WREG (16-bit core) or GEN and jump
+// back to the first rotation, to `label` when there is one.
+void Emit_rotation_loop_end(int width, const std::string& label) {
+    if (Writer_core() == Core_16bit) {
         Emit_decfsz_f("WREG");
         Emit_bra(Loop_back(width));
     } else if (!label.empty()) {
@@ -50,6 +46,21 @@ void Make_mask(int width) {
         Emit_decfsz_f("GEN");
         Emit_goto(Loop_back(width));
     }
+}
+
+void Make_mask(int width) {
+    Writer_declare_system_variable("GEN");
+    const auto work = Work_bytes(width);
+    for (const auto& name : work) Writer_declare_system_variable(name);
+    // The count is the bit number plus one; the set carry enters bit 0 on the
+    // first rotation and moves up one place on each further one.
+    const std::string label = Rotation_loop_label("P@LB");
+    for (const auto& name : work) Emit_clrf(name);
+    Emit_incf_f(Writer_core() == Core_16bit ? "WREG" : "GEN");
+    Emit_setc();
+    if (!label.empty()) Emit_label(label);
+    for (const auto& name : work) Emit_rlf_f(name);
+    Emit_rotation_loop_end(width, label);
 }
 
 std::string Part(std::string_view name, int rank) {
@@ -80,21 +91,11 @@ void Clear_bits(std::string_view variable, int width) {
 void Get_bit(uint8_t kind, int width) {
     const auto work = Work_bytes(width);
     const bool increment = kind != 11;
-    const int32_t core = Writer_core();
-    std::string label;
-    if (core != Core_16bit && Writer_code_pages() > 1) label = Fresh_label("GB@LB");
-    if (increment) Emit_incf_f(core == Core_16bit ? "WREG" : "GEN");
+    const std::string label = Rotation_loop_label("GB@LB");
+    if (increment) Emit_incf_f(Writer_core() == Core_16bit ? "WREG" : "GEN");
     if (!label.empty()) Emit_label(label);
     for (int rank = width - 1; rank >= 0; --rank) Emit_rrf_f(work[static_cast<size_t>(rank)]);
-    if (core == Core_16bit) {
-        Emit_decfsz_f("WREG");
-        Emit_bra(Loop_back(width));
-    } else if (!label.empty()) {
-        Emit_decf_jump_if_not_zero("GEN", 1, label);
-    } else {
-        Emit_decfsz_f("GEN");
-        Emit_goto(Loop_back(width));
-    }
+    Emit_rotation_loop_end(width, label);
     Emit_movlw("1");
     Emit_btfss("STATUS", 0);
     Emit_clrw();
