@@ -130,6 +130,22 @@ TEST(Multiply, SpecialFormsWriteTheirLines) {
     }
 }
 
+TEST(Multiply, AByteByThreeHundredIntoAByte) {
+    Start_op2_device(Op_device::pic16f877a_one_page);
+    Mul_BTNMBT("S1", "300", "S2");
+    const std::vector<std::string> plain = {"\tClrf PP3H", "\tMovfw S1", "\tMovwf PP3", "\tMovlw 1",
+                                            "\tMovwf PP1H", "\tMovlw 44", "\tMovwf PP1", "\tCall m@py",
+                                            "\tMovwf S2"};
+    EXPECT_EQ(Lists.Output_list.lines(), plain) << "14-bit core";
+    Start_op2_device(Op_device::pic18f452);
+    Mul_BTNMBT("S1", "300", "S2");
+    const std::vector<std::string> hardware = {"\tMovfw S1", "\tMullw 44", "\tMovff PRODL,S2"};
+    std::vector<std::string> lines;
+    for (const auto& line : Lists.Output_list.lines())
+        if (line.starts_with("\t") && !line.starts_with("\tMovlb")) lines.push_back(line);
+    EXPECT_EQ(lines, hardware) << "16-bit core";
+}
+
 TEST(Multiply, ConstantLoopsJumpPageSafely) {
     Start_op2_device(Op_device::pic16f877a);
     Mul_WDNMWD("S1", "8", "S2");

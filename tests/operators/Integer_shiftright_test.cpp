@@ -74,6 +74,14 @@ TEST(Shiftright, ConstantsFold) {
     EXPECT_EQ(Lists.Output_list.lines(), expected);
 }
 
+TEST(Shiftright, WholeBytesIntoANarrowerResultMoveOnlyTheBytesKept) {
+    Start_op2_device(Op_device::pic16f877a_one_page);
+    Shiftright_WDNMBT("S1", "8", "S2");
+    const std::vector<std::string> expected = {"\tMovfw S1H", "\tMovwf S2"};
+    EXPECT_EQ(Lists.Output_list.lines(), expected);
+    EXPECT_FALSE(Routine_requested("Rightshift_required"));
+}
+
 TEST(Shiftright, BitOperandsReportShiftRight) {
     Start_op2_device(Op_device::pic16f877a_one_page);
     Compile.Pass_number = 3;
