@@ -171,8 +171,7 @@ void TEditorMainForm::FormCreate() {
     Add_tab(std::move(first));
     Select_tab(0);
     Current_Document = document;
-    document->Save_State(*SyntaxMemo1);
-    document->Marks = Marks_Shown;
+    Keep_current_state();
     document->Restore_State(*SyntaxMemo1);
     Marks_Shown = document->Marks;
 
@@ -566,16 +565,30 @@ void TEditorMainForm::Remember_recent(const QString& file_name) {
         Show_error(QStringLiteral("Cannot write file \"%1\"").arg(History_store->Store_Path()));
 }
 
+void TEditorMainForm::Keep_current_state() {
+    if (Current_Document == nullptr)
+        return;
+    Current_Document->Save_State(*SyntaxMemo1);
+    Current_Document->Marks = Marks_Shown;
+}
+
+bool TEditorMainForm::Save_if_wanted(TFileObject& document) {
+    const Message_answer answer = Dialogs().message(
+        this, Message_kind::Confirmation, QStringLiteral("Confirm"),
+        QStringLiteral("File \"%1\" has been modified\r\nSave changes ?").arg(document.File_Name),
+        Message_buttons::Yes_no_cancel);
+    if (answer == Message_answer::Cancel)
+        return false;
+    return answer != Message_answer::Yes || SaveButtonClick();  // unsaved text is never dropped
+}
+
 void TEditorMainForm::Show_Edit_Area() {
     if (EditAreaPanel->isHidden())
         EditAreaPanel->show();
 }
 
 void TEditorMainForm::NewButtonClick() {
-    if (Current_Document != nullptr) {
-        Current_Document->Save_State(*SyntaxMemo1);
-        Current_Document->Marks = Marks_Shown;
-    }
+    Keep_current_state();
     auto document = std::make_unique<TFileObject>();
     TFileObject* created = document.get();
     Current_Document = created;
@@ -637,10 +650,7 @@ bool TEditorMainForm::OpenFile(const QString& file_name) {
     if (Current_Document != nullptr && !Current_Document->Is_Modified(SyntaxMemo1) &&
         Current_Document->File_Name == No_name && OpenFilesTab->currentIndex() <= 0)
         Close1Click();
-    if (Current_Document != nullptr) {
-        Current_Document->Save_State(*SyntaxMemo1);
-        Current_Document->Marks = Marks_Shown;
-    }
+    Keep_current_state();
     auto document = std::make_unique<TFileObject>();
     TFileObject* opened = document.get();
     opened->Load_Into_Memo(file_name, bytes, *SyntaxMemo1);
@@ -744,16 +754,8 @@ bool TEditorMainForm::Close1Click() {
         return true;
     const int index = OpenFilesTab->currentIndex();
     TFileObject* document = Current_Document;
-    if (document->Is_Modified(SyntaxMemo1)) {
-        const Message_answer answer = Dialogs().message(
-            this, Message_kind::Confirmation, QStringLiteral("Confirm"),
-            QStringLiteral("File \"%1\" has been modified\r\nSave changes ?").arg(document->File_Name),
-            Message_buttons::Yes_no_cancel);
-        if (answer == Message_answer::Cancel)
-            return false;
-        if (answer == Message_answer::Yes && !SaveButtonClick())
-            return false;  // unsaved text is never dropped
-    }
+    if (document->Is_Modified(SyntaxMemo1) && !Save_if_wanted(*document))
+        return false;
     Remember_recent(document->File_Name);
     document->Save_State(*SyntaxMemo1);
     Remove_tab(index);
@@ -794,10 +796,7 @@ void TEditorMainForm::OpenFilesTabChange() {
     TFileObject* selected = Document_of_tab(index);
     if (selected == nullptr || selected == Current_Document)
         return;
-    if (Current_Document != nullptr) {
-        Current_Document->Save_State(*SyntaxMemo1);
-        Current_Document->Marks = Marks_Shown;
-    }
+    Keep_current_state();
     Current_Document = selected;
     selected->Restore_State(*SyntaxMemo1);
     Marks_Shown = selected->Marks;
@@ -846,8 +845,7 @@ void TEditorMainForm::SyntaxMemo1FilesDropped(const QStringList& files, const QP
 bool TEditorMainForm::FormClose() {
     if (Current_Document == nullptr)
         return true;
-    Current_Document->Save_State(*SyntaxMemo1);
-    Current_Document->Marks = Marks_Shown;
+    Keep_current_state();
     while (!Tab_documents.empty()) {
         TFileObject* document = Tab_documents.front().get();
         Current_Document = document;
@@ -856,14 +854,8 @@ bool TEditorMainForm::FormClose() {
             Marks_Shown = document->Marks;
             Select_tab(0);
             SyntaxMemo1Change();
-            const Message_answer answer = Dialogs().message(
-                this, Message_kind::Confirmation, QStringLiteral("Confirm"),
-                QStringLiteral("File \"%1\" has been modified\r\nSave changes ?").arg(document->File_Name),
-                Message_buttons::Yes_no_cancel);
-            if (answer == Message_answer::Cancel)
+            if (!Save_if_wanted(*document))
                 return false;  // the document stays current, in the control
-            if (answer == Message_answer::Yes && !SaveButtonClick())
-                return false;
             document->Save_State(*SyntaxMemo1);
         }
         Remember_recent(document->File_Name);

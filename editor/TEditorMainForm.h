@@ -174,6 +174,12 @@ private:
     void Remove_tab(int index);
     void Give_control_parser();
     void Remember_recent(const QString& file_name);
+    // Keeps the control's state and the marks setting in the current
+    // document before another document takes the control.
+    void Keep_current_state();
+    // Asks whether to save a modified document and saves it on Yes; false
+    // on Cancel or when the save fails, so that no unsaved text is dropped.
+    bool Save_if_wanted(TFileObject& document);
     void Write_working_folder();
     void Show_error(const QString& text);
 
