@@ -19,6 +19,8 @@ namespace quarlo::test {
 
 class Editor_window : public Editor_environment {
 protected:
+    // Creates the windows, shows the main window and lets its first show and
+    // activation run.
     std::unique_ptr<TEditorMainForm> Start(const QString& command_line_file = QString()) {
         EXPECT_TRUE(Check_settings_file());
         auto form = std::make_unique<TEditorMainForm>(command_line_file);
@@ -61,6 +63,7 @@ protected:
         return lines;
     }
 
+    // The texts of the messages shown so far, in order.
     QStringList Message_texts() const {
         QStringList texts;
         for (const auto& m : dialogs.shown)

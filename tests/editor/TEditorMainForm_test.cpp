@@ -2,6 +2,7 @@
 // with its back-up copy, the recent-files list and a screenshot.
 #include "Editor_settings.h"
 #include "Editor_test_support.h"
+#include "Editor_window_support.h"
 #include "Syntax_memo.h"
 #include "TEdPersistent.h"
 #include "TEditorMainForm.h"
@@ -21,20 +22,8 @@ using namespace quarlo;
 
 namespace {
 
-class Main_window : public test::Editor_environment {
+class Main_window : public test::Editor_window {
 protected:
-    // Creates the windows, shows the main window and lets its first show and
-    // activation run.
-    std::unique_ptr<TEditorMainForm> Start(const QString& command_line_file = QString()) {
-        EXPECT_TRUE(Check_settings_file());
-        auto form = std::make_unique<TEditorMainForm>(command_line_file);
-        form->Create_forms();
-        form->show();
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
-        return form;
-    }
-
     static QStringList Tab_texts(const TEditorMainForm& form) {
         QStringList texts;
         for (int i = 0; i < form.Tabs()->count(); ++i)
@@ -68,11 +57,14 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    QStringList Message_texts() const {
-        QStringList texts;
-        for (const auto& m : dialogs.shown)
-            texts << m.text;
-        return texts;
+    // Opens ONE.bas, TWO.bas and THREE.bas (each "old\r\n") and types "new"
+    // at the end of each; their paths go to `paths`.
+    void Open_three_modified(TEditorMainForm& form, QStringList& paths) {
+        for (const char* name : {"ONE.bas", "TWO.bas", "THREE.bas"}) {
+            paths << Work_file(QString::fromLatin1(name), "old\r\n");
+            ASSERT_TRUE(form.OpenFile(paths.last()));
+            Type(form, QStringLiteral("new"));
+        }
     }
 
     static QString Modified_question(const QString& path) {
@@ -167,11 +159,7 @@ TEST_F(Main_window, CloseAsksAboutAModifiedDocument) {
 TEST_F(Main_window, CloseAllAnswersYesNoCancelOnThreeModifiedDocuments) {
     QStringList paths;
     auto form = Start();
-    for (const char* name : {"ONE.bas", "TWO.bas", "THREE.bas"}) {
-        paths << Work_file(QString::fromLatin1(name), "old\r\n");
-        ASSERT_TRUE(form->OpenFile(paths.last()));
-        Type(*form, QStringLiteral("new"));
-    }
+    ASSERT_NO_FATAL_FAILURE(Open_three_modified(*form, paths));
     form->Tabs()->setCurrentIndex(0);  // the user selects the first tab
     dialogs.answers = {Message_answer::Yes, Message_answer::No, Message_answer::Cancel};
     EXPECT_FALSE(form->CloseAll1Click());
@@ -189,11 +177,7 @@ TEST_F(Main_window, CloseAllAnswersYesNoCancelOnThreeModifiedDocuments) {
 TEST_F(Main_window, ClosingTheWindowAsksAboutTheLeftmostDocumentAndCancelKeepsTheRest) {
     QStringList paths;
     auto form = Start();
-    for (const char* name : {"ONE.bas", "TWO.bas", "THREE.bas"}) {
-        paths << Work_file(QString::fromLatin1(name), "old\r\n");
-        ASSERT_TRUE(form->OpenFile(paths.last()));
-        Type(*form, QStringLiteral("new"));
-    }
+    ASSERT_NO_FATAL_FAILURE(Open_three_modified(*form, paths));
     dialogs.answers = {Message_answer::No, Message_answer::Cancel};
     EXPECT_FALSE(form->close());
     EXPECT_EQ(Message_texts(), (QStringList{Modified_question(paths[0]), Modified_question(paths[1])}));
