@@ -438,6 +438,29 @@ TEST(Library_float, TheFloatIncludeEstimateCountsSharedPiecesOnce) {
     }
 }
 
+// With a float include in the INC folder, it is included after the routines
+// and counted with its estimate when it fits below 2048 words.
+TEST(Library_float, TheFloatIncludeGoesIntoPageZeroWhenItFits) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    Written_library library("16F877A");
+    ASSERT_TRUE(library.compiled) << library.program.Report();
+    Temp_folder base;
+    for (const char* name : {"REG_LD14.INC", "P16F877A.lpb"})
+        base.write("INC/" + std::string(name), Read_file(Bin_folder() + "/INC/" + name));
+    const std::string include = base.write("INC/FL14SC.INC", "\tnop\r\n");
+    const char* old = std::getenv("QUARLO_BASE");
+    const std::string old_base = old ? old : "";
+    ::setenv("QUARLO_BASE", base.path().c_str(), 1);
+    const uint32_t result = library.Write({"Float_div_required"});
+    ::setenv("QUARLO_BASE", old_base.c_str(), 1);
+    EXPECT_EQ(library.Messages(), "");
+    EXPECT_EQ(result, 4u + 166u) << "the bootloader vector and the estimate";
+    const auto at = std::find(library.lines.begin(), library.lines.end(), "\t#include \"" + include + "\"");
+    ASSERT_NE(at, library.lines.end()) << library.text;
+    EXPECT_EQ(*(at + 1), "Start@");
+    EXPECT_EQ(Device.AVAILABLE_RAM, 8192) << "program memory unchanged";
+}
+
 // ---- Failures -------------------------------------------------------------------------
 
 TEST(Library_failures, MissingIncludeFilesEndTheFileWithAnError) {
