@@ -322,6 +322,28 @@ TEST(Library_vectors, AHandlerNeedsAByteThatIsTheSameInEveryBank) {
     }
 }
 
+TEST(Library_vectors, EepromDataStandBeforeTheVectorsAndCountNothing) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    Written_library library("16F877A");
+    ASSERT_TRUE(library.compiled) << library.program.Report();
+    Library_hooks.Eeprom_data = [] { return std::vector<uint8_t>{7, 0, 255}; };
+    const uint32_t result = library.Write({"Edata_required"});
+    Library_hooks.reset();
+    const Lines expected = {"\tOrg 8448", "\tDE 7", "\tDE 0", "\tDE 255", "\torg 0"};
+    EXPECT_EQ(Lines_from(library.lines, "\tOrg 8448", expected.size()), expected) << library.text;
+    EXPECT_EQ(result, 4u);
+}
+
+TEST(Library_vectors, WithTheLibraryOffTheFileEndsAtTheResetOrigin) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    Written_library library("16F877A");
+    ASSERT_TRUE(library.compiled) << library.program.Report();
+    Settings.LIBRARY = 0;
+    EXPECT_EQ(library.Write({"Fin_required"}), 0u);
+    EXPECT_EQ(library.lines.back(), "\torg 0");
+    EXPECT_EQ(library.Messages(), "");
+}
+
 TEST(Library_startup, TheSerialAndBusSetUpLoadTheirValues) {
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
     struct Case {
