@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include "Symbol_test_support.h"
 #include "expressions/Expression_compiler.h"
 
@@ -97,6 +99,16 @@ struct Constant_case {
     const char* base;
 };
 
+// Compiles each case's line and checks the constant's kind and value text.
+void Expect_constants(std::span<const Constant_case> cases) {
+    for (const auto& c : cases) {
+        Compile_declaration(c.line);
+        const auto& entry = Entry(c.name);
+        EXPECT_EQ(entry.kind, c.kind) << c.line;
+        EXPECT_EQ(entry.base_name, c.base) << c.line;
+    }
+}
+
 // A float value makes a float constant, an integer value an integer one.
 TEST_F(Declaration_statements_test, ConstantKindFollowsItsValue) {
     const Constant_case cases[] = {
@@ -114,12 +126,7 @@ TEST_F(Declaration_statements_test, ConstantKindFollowsItsValue) {
         {"SYMBOL U = K", "_U", Kind_constant, "3"},
         {"KL CON 1000 NO_LIST", "KL", Kind_constant, "1000"},
     };
-    for (const auto& c : cases) {
-        Compile_declaration(c.line);
-        const auto& entry = Entry(c.name);
-        EXPECT_EQ(entry.kind, c.kind) << c.line;
-        EXPECT_EQ(entry.base_name, c.base) << c.line;
-    }
+    Expect_constants(cases);
     EXPECT_EQ(Messages_text(), "");
     EXPECT_EQ(Entry("_X").address, 1) << "the integer part";
     EXPECT_EQ(Entry("_XH").address, 64) << "1.5 encodes as 127, 64, 0, 0";
@@ -142,12 +149,7 @@ TEST_F(Declaration_statements_test, ConstantExpressionsThroughTheExpressionCompi
         {"SYMBOL S = 0.1", "_S", Kind_float_constant, "0.1"},
         {"SYMBOL T = 9/2", "_T", Kind_constant, "4"},
     };
-    for (const auto& c : cases) {
-        Compile_declaration(c.line);
-        const auto& entry = Entry(c.name);
-        EXPECT_EQ(entry.kind, c.kind) << c.line;
-        EXPECT_EQ(entry.base_name, c.base) << c.line;
-    }
+    Expect_constants(cases);
     EXPECT_EQ(Messages_text(), "");
     EXPECT_EQ(Entry("_SH").address, 76) << "0.1 encodes as 123, 76, 204, 205";
     EXPECT_EQ(Entry("_SHHH").address, 205);
