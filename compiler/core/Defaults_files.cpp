@@ -35,6 +35,15 @@ std::string Read_port(const Ini_file& ini, const char* section, const char* key,
     return port;
 }
 
+// A pin setting: its port key (read as Read_port does) and its bit key.
+Port_pin Read_pin(const Ini_file& ini, const char* section, const char* port_key, const std::string& port_fallback,
+                  const char* bit_key, long bit_fallback) {
+    Port_pin pin;
+    pin.port = Read_port(ini, section, port_key, port_fallback);
+    pin.bit = Read_int(ini, section, bit_key, bit_fallback);
+    return pin;
+}
+
 }  // namespace
 
 void Read_defaults_file(const std::string& path) {
@@ -46,25 +55,17 @@ void Read_defaults_file(const std::string& path) {
     s.File_markers_flag = Read_flag(ini, "GENERAL", "REMARKS_REQ", 1);
     s.WATCHDOG = Read_flag(ini, "GENERAL", "WATCHDOG", 0);
     const std::string bus_port = Device.Device_core == 12 ? "PORTB" : "PORTA";
-    s.SDA_PIN.port = Read_port(ini, "I2C", "SDA_PORT", bus_port);
-    s.SDA_PIN.bit = Read_int(ini, "I2C", "SDA_PIN", 0);
-    s.SCL_PIN.port = Read_port(ini, "I2C", "SCL_PORT", bus_port);
-    s.SCL_PIN.bit = Read_int(ini, "I2C", "SCL_PIN", 1);
-    s.LCD_DTPIN.port = Read_port(ini, "LCD", "LCD_DTPORT", "PORTB");
-    s.LCD_DTPIN.bit = Read_int(ini, "LCD", "LCD_DTPIN", 4);
-    s.LCD_RSPIN.port = Read_port(ini, "LCD", "LCD_RSPORT", "PORTB");
-    s.LCD_RSPIN.bit = Read_int(ini, "LCD", "LCD_RSPIN", 3);
-    s.LCD_ENPIN.port = Read_port(ini, "LCD", "LCD_ENPORT", "PORTB");
-    s.LCD_ENPIN.bit = Read_int(ini, "LCD", "LCD_ENPIN", 2);
+    s.SDA_PIN = Read_pin(ini, "I2C", "SDA_PORT", bus_port, "SDA_PIN", 0);
+    s.SCL_PIN = Read_pin(ini, "I2C", "SCL_PORT", bus_port, "SCL_PIN", 1);
+    s.LCD_DTPIN = Read_pin(ini, "LCD", "LCD_DTPORT", "PORTB", "LCD_DTPIN", 4);
+    s.LCD_RSPIN = Read_pin(ini, "LCD", "LCD_RSPORT", "PORTB", "LCD_RSPIN", 3);
+    s.LCD_ENPIN = Read_pin(ini, "LCD", "LCD_ENPORT", "PORTB", "LCD_ENPIN", 2);
     s.LCD_INTERFACE = Read_int(ini, "LCD", "LCD_INTERFACE", 4);
     s.LCD_LINES = Read_int(ini, "LCD", "LCD_LINES", 2);
     s.LCD_TYPE = Read_int(ini, "LCD", "LCD_TYPE", 0);
-    s.LCD_RWPIN.port = Read_port(ini, "LCD", "LCD_RWPORT", "PORTE");
-    s.LCD_RWPIN.bit = Read_int(ini, "LCD", "LCD_RWPIN", 0);
-    s.LCD_CS1PIN.port = Read_port(ini, "LCD", "LCD_CS1PORT", "PORTE");
-    s.LCD_CS1PIN.bit = Read_int(ini, "LCD", "LCD_CS1PIN", 1);
-    s.LCD_CS2PIN.port = Read_port(ini, "LCD", "LCD_CS2PORT", "PORTE");
-    s.LCD_CS2PIN.bit = Read_int(ini, "LCD", "LCD_CS2PIN", 2);
+    s.LCD_RWPIN = Read_pin(ini, "LCD", "LCD_RWPORT", "PORTE", "LCD_RWPIN", 0);
+    s.LCD_CS1PIN = Read_pin(ini, "LCD", "LCD_CS1PORT", "PORTE", "LCD_CS1PIN", 1);
+    s.LCD_CS2PIN = Read_pin(ini, "LCD", "LCD_CS2PORT", "PORTE", "LCD_CS2PIN", 2);
     s.INTERNAL_FONT = Read_flag(ini, "LCD", "INTERNAL_FONT", 0);
     s.GLCD_CS_INVERT = Read_flag(ini, "LCD", "GLCD_INVERT_CS_REQ", 0);
     s.RSOUT_MODE = Read_int(ini, "SERIAL", "RSOUT_MODE", 1);
@@ -72,10 +73,8 @@ void Read_defaults_file(const std::string& path) {
     s.RSOUT_PACE = Read_int(ini, "SERIAL", "RSOUT_PACE", 0);
     s.RSIN_TIMEOUT = Read_int(ini, "SERIAL", "RSIN_TIMEOUT", 10000);
     s.SERIAL_BAUD = Read_int(ini, "SERIAL", "SERIAL_BAUD", 9600);
-    s.RSOUT_PIN.port = Read_port(ini, "SERIAL", "RSOUT_PORT", "PORTB");
-    s.RSOUT_PIN.bit = Read_int(ini, "SERIAL", "RSOUT_PIN", 0);
-    s.RSIN_PIN.port = Read_port(ini, "SERIAL", "RSIN_PORT", "PORTB");
-    s.RSIN_PIN.bit = Read_int(ini, "SERIAL", "RSIN_PIN", 1);
+    s.RSOUT_PIN = Read_pin(ini, "SERIAL", "RSOUT_PORT", "PORTB", "RSOUT_PIN", 0);
+    s.RSIN_PIN = Read_pin(ini, "SERIAL", "RSIN_PORT", "PORTB", "RSIN_PIN", 1);
     s.KEYPAD_PORT = Read_port(ini, "KEYPAD", "KEYPAD_PORT", "PORTB");
     s.HSERIAL_SPBRG = Read_int(ini, "SERIAL", "HSER_SPBRG", 32);
     s.HSERIAL_TXSTA = Read_int(ini, "SERIAL", "HSER_TXSTA", 32);
