@@ -274,7 +274,9 @@ void Chain_constant_byte(Integer_operator op, uint32_t c, const std::string& r) 
         Arithmetic_wf(op, r, true);
         return;
     }
-    Emit_movlw(Text(c));
+    // The carry bit into r (borrow bit from r) when c is 0.
+    if (c == 0 && !add) Emit_clrw();
+    else Emit_movlw(Text(c));
     if (add) Emit_btfsc("STATUS", 0);
     else Emit_btfss("STATUS", 0);
     Emit_movlw(Text(c + 1));
