@@ -129,12 +129,7 @@ TEST(Encode_float_constant, A_constant_without_a_normal_single_form_is_an_error)
     }
 }
 
-struct Float_case {
-    const char* what;
-    Test_device device;
-    void (*write)();
-    const char* expected;
-};
+using Float_case = Output_case;
 
 class Float_output : public ::testing::TestWithParam<Float_case> {};
 

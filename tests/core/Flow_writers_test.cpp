@@ -12,12 +12,7 @@
 namespace quarlo::test {
 namespace {
 
-struct Flow_case {
-    const char* what;
-    Test_device device;
-    void (*write)();
-    const char* expected;
-};
+using Flow_case = Output_case;
 
 class Flow_output : public ::testing::TestWithParam<Flow_case> {};
 

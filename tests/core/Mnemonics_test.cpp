@@ -90,12 +90,7 @@ TEST(Instruction_table, Names_are_unique_and_found_without_regard_to_case) {
     EXPECT_EQ(Find_instruction("Frobnicate"), nullptr);
 }
 
-struct Writer_case {
-    const char* what;
-    Test_device device;
-    void (*write)();
-    const char* expected;
-};
+using Writer_case = Output_case;
 
 class Writer_output : public ::testing::TestWithParam<Writer_case> {};
 

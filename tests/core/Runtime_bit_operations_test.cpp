@@ -23,12 +23,7 @@ void Add_work_registers() {
     Add_symbol("PP0HHH", base + 4);
 }
 
-struct Bit_case {
-    const char* what;
-    Test_device device;
-    void (*write)();
-    const char* expected;
-};
+using Bit_case = Output_case;
 
 class Bit_output : public ::testing::TestWithParam<Bit_case> {};
 

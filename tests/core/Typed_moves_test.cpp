@@ -14,12 +14,7 @@
 namespace quarlo::test {
 namespace {
 
-struct Move_case {
-    const char* what;
-    Test_device device;
-    void (*write)();
-    const char* expected;
-};
+using Move_case = Output_case;
 
 class Move_output : public ::testing::TestWithParam<Move_case> {};
 

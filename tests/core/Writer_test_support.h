@@ -128,6 +128,15 @@ inline void Add_core_registers() {
         Add_symbol(name, address);
 }
 
+// One case of a writer-output table: a writer call on a device and the exact
+// lines it must write; `what` names the case.
+struct Output_case {
+    const char* what;
+    Test_device device;
+    void (*write)();
+    const char* expected;
+};
+
 // A test-case name from its description: letters and digits kept, every
 // other run of characters one "_" (gtest names allow nothing else).
 inline std::string Case_name(const char* what) {
