@@ -14,12 +14,8 @@ using test::Messages_text;
 class Array_index_test : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::Reset_symbol_state();
-        test::Load_device("16F877A", 3);
-        Symbols.Allocation_pointer = 32;
-        for (const char* line : {"A VAR BYTE[10]", "IDX VAR BYTE", "WIDX VAR WORD", "FLAGS VAR BYTE", "BB VAR BYTE[4]"})
-            Compile_declaration(line);
-        Lists.Message_list.clear();
+        test::Start_with_declarations(
+            {"A VAR BYTE[10]", "IDX VAR BYTE", "WIDX VAR WORD", "FLAGS VAR BYTE", "BB VAR BYTE[4]"});
         // An expression pre-scan that knows "+": two operands up to the ']'.
         Symbol_hooks.Prescan_expression = [] {
             const auto& line = Source.Current_line;

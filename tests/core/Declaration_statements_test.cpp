@@ -18,12 +18,7 @@ using test::Messages_text;
 class Declaration_statements_test : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::Reset_symbol_state();
-        test::Load_device("16F877A", 3);
-        Symbols.Allocation_pointer = 32;
-        for (const char* line : {"W VAR WORD", "D VAR DWORD", "B VAR BYTE", "FL VAR FLOAT", "K CON 3"})
-            Compile_declaration(line);
-        Lists.Message_list.clear();
+        test::Start_with_declarations({"W VAR WORD", "D VAR DWORD", "B VAR BYTE", "FL VAR FLOAT", "K CON 3"});
     }
 };
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,17 @@ inline void Compile_declaration(const std::string& text) {
     const std::string word = Source.Token_buffer;
     Source.Current_line.cursor = before;
     Compile_var_con(first, word);
+}
+
+// A fresh table on a 16F877A in pass 3, allocating from bank 0's first
+// general-purpose byte (32), with the given declarations compiled and their
+// messages cleared.
+inline void Start_with_declarations(std::initializer_list<const char*> lines) {
+    Reset_symbol_state();
+    Load_device("16F877A", 3);
+    Symbols.Allocation_pointer = 32;
+    for (const char* line : lines) Compile_declaration(line);
+    Lists.Message_list.clear();
 }
 
 // Runs a program of declaration lines through passes 2, 3 and 4 as the
