@@ -223,6 +223,29 @@ void Compile_var(const std::string& name, uint32_t c0, char c1) {
     }
 }
 
+// After the name of a declared variable, at the cursor: "." and a name
+// declare a part alias of it, "." and a number a bit alias; true when one was
+// declared. Otherwise false, with the cursor one character further on.
+bool Declare_dotted_alias(const std::string& name, const std::string& variable) {
+    auto& line = Source.Current_line;
+    const char next = line.Upper_at(line.cursor);
+    ++line.cursor;
+    const char after = line.Upper_at(line.cursor);
+    if (next == '.' && Is_name_start(after)) {
+        Get_token();
+        const std::string part = Source.Token_buffer;
+        Declare_part_alias(name, variable, part);
+        return true;
+    }
+    if (next == '.' && Is_number_start(after)) {
+        Get_token();
+        const std::string bit = Source.Token_buffer;
+        Declare_bit_alias(name, variable, bit);
+        return true;
+    }
+    return false;
+}
+
 // One DIM item; false ends the statement.
 bool Compile_dim_item() {
     auto& line = Source.Current_line;
@@ -295,18 +318,7 @@ bool Compile_dim_item() {
     } else {
         const std::string w = Prefix_short_name(type);
         if (!w.empty() && Find_variable_entry(w) >= 0) {
-            const char next = line.Upper_at(line.cursor);
-            ++line.cursor;
-            const char after = line.Upper_at(line.cursor);
-            if (next == '.' && Is_name_start(after)) {
-                Get_token();
-                const std::string part = Source.Token_buffer;
-                Declare_part_alias(name, w, part);
-            } else if (next == '.' && Is_number_start(after)) {
-                Get_token();
-                const std::string bit = Source.Token_buffer;
-                Declare_bit_alias(name, w, bit);
-            } else {
+            if (!Declare_dotted_alias(name, w)) {
                 Classify_operand(1, w);
                 if (Is_constant_kind(Symbols.Current_operand.kind)) {
                     line.cursor = after_as;
@@ -500,19 +512,7 @@ void Compile_symbol() {
 
     const std::string v = Prefix_short_name(value);
     if (!v.empty() && Find_variable_entry(v) >= 0) {
-        const char next = line.Upper_at(line.cursor);
-        ++line.cursor;
-        const char after = line.Upper_at(line.cursor);
-        if (next == '.' && Is_name_start(after)) {
-            Get_token();
-            const std::string part = Source.Token_buffer;
-            return Declare_part_alias(name, v, part);
-        }
-        if (next == '.' && Is_number_start(after)) {
-            Get_token();
-            const std::string bit = Source.Token_buffer;
-            return Declare_bit_alias(name, v, bit);
-        }
+        if (Declare_dotted_alias(name, v)) return;
         --line.cursor;
         Lookup_variable(1, v);
         if (Is_constant_kind(op.kind)) {
