@@ -5,6 +5,7 @@
 #include "core/Assembler_run.h"
 #include "core/Bank_selection.h"
 #include "core/Compile_state.h"
+#include "core/Compiler_services.h"
 #include "core/Device_file.h"
 #include "core/Dispatch_table.h"
 #include "core/File_paths.h"
@@ -369,6 +370,7 @@ static void Report_summary_errors() {
 bool Compile_program(Progress_port& port) {
     Port_scope scope(port);
     Reset_compile_tables();
+    Install_compiler_services();
 
     // Start.
     port.Set_state_colour(State_colour::Blue);

@@ -1,0 +1,17 @@
+#include "core/Compiler_services.h"
+
+#include "expressions/Expression_compiler.h"
+#include "operators/Operator_generators.h"
+#include "operators/Operator_generators_II.h"
+#include "operators/Operator_generators_III.h"
+
+namespace quarlo {
+
+void Install_compiler_services() {
+    Install_expression_services();
+    Install_operator_generators();
+    Install_operator_generators_II();
+    Install_operator_generators_III();
+}
+
+}  // namespace quarlo
