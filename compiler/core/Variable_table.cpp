@@ -317,7 +317,16 @@ void Declare_constant(std::string_view given_name, std::string_view value_text) 
     }
 }
 
-void Declare_byte_array(std::string_view given_name, uint32_t count) {
+namespace {
+
+// The frame every array declaration shares: the name and duplicate checks,
+// then `lay_out(name, elements, at, non_banked)` adds the head and element
+// entries from the allocation pointer. With an AT clause the pointer first
+// moves to its address (past a bank gap unless NON_BANKED) and is restored
+// afterwards, with the token buffer. The head's `head_bytes` do not count as
+// user variable bytes.
+template <class Lay_out>
+void Declare_array(std::string_view given_name, uint32_t count, int32_t head_bytes, Lay_out lay_out) {
     const std::string name = Prefix_short_name(given_name);
     if (Check_duplicate_variable(name)) return;
     if (!Array_form_allowed()) return;
@@ -329,54 +338,56 @@ void Declare_byte_array(std::string_view given_name, uint32_t count) {
         const int32_t saved_pointer = Symbols.Allocation_pointer;
         Symbols.Allocation_pointer = address;
         if (!non_banked) Skip_bank_gaps();
-        Add_entry(true, name, Kind_byte_array, elements, name, Decl_at_byte_array_head, 1);
-        for (int32_t i = 0; i < elements; ++i) {
-            if (!non_banked) Skip_bank_gaps();
-            const std::string element = name + "#" + std::to_string(i);
-            Add_entry(true, element, Kind_byte, 0, element, Decl_at_byte_array_element, 0);
-            ++Symbols.Allocation_pointer;
-        }
+        lay_out(name, elements, true, non_banked);
         Symbols.Allocation_pointer = saved_pointer;
         Source.Token_buffer = saved_token;
     } else {
+        lay_out(name, elements, false, false);
+    }
+    Symbols.User_variable_bytes -= head_bytes;
+}
+
+}  // namespace
+
+void Declare_byte_array(std::string_view given_name, uint32_t count) {
+    Declare_array(given_name, count, 1, [](const std::string& name, int32_t elements, bool at, bool non_banked) {
+        if (at) {
+            Add_entry(true, name, Kind_byte_array, elements, name, Decl_at_byte_array_head, 1);
+            for (int32_t i = 0; i < elements; ++i) {
+                if (!non_banked) Skip_bank_gaps();
+                const std::string element = name + "#" + std::to_string(i);
+                Add_entry(true, element, Kind_byte, 0, element, Decl_at_byte_array_element, 0);
+                ++Symbols.Allocation_pointer;
+            }
+            return;
+        }
         Add_entry(true, name, Kind_byte_array, elements, name, Decl_byte_array_head, 1);
         for (int32_t i = 0; i < elements; ++i) {
             const std::string element = name + "#" + std::to_string(i);
             Add_entry(true, element, Kind_byte, 0, element, Decl_byte_array_element, 0);
             ++Symbols.Allocation_pointer;
         }
-    }
-    Symbols.User_variable_bytes -= 1;
+    });
 }
 
 void Declare_word_array(std::string_view given_name, uint32_t count) {
-    const std::string name = Prefix_short_name(given_name);
-    if (Check_duplicate_variable(name)) return;
-    if (!Array_form_allowed()) return;
-    const int32_t elements = static_cast<int32_t>(count & 0xFFFF);
-    int32_t address = 0;
-    bool non_banked = false;
-    const std::string saved_token = Source.Token_buffer;
-    if (Read_array_at(address, non_banked)) {
-        const int32_t saved_pointer = Symbols.Allocation_pointer;
-        Symbols.Allocation_pointer = address;
-        if (!non_banked) Skip_bank_gaps();
-        Add_entry(true, name, Kind_word_array, elements, name, Decl_at_word_array_head, 1);
-        ++Symbols.Allocation_pointer;
-        // The head's high byte: Add_variable skips the bank gap for it.
-        Add_entry(true, name + "H", Kind_byte, 0, name + "H", Decl_at_word_array_head_high, 0);
-        for (int32_t i = 0; i < elements; ++i) {
-            const std::string element = name + "#" + std::to_string(i);
-            Skip_bank_gaps();
-            Add_entry(true, element, Kind_word, 0, element, Decl_at_word_array_element, 0);
+    Declare_array(given_name, count, 2, [](const std::string& name, int32_t elements, bool at, bool non_banked) {
+        if (at) {
+            Add_entry(true, name, Kind_word_array, elements, name, Decl_at_word_array_head, 1);
             ++Symbols.Allocation_pointer;
-            if (!non_banked) Skip_bank_gaps();
-            Add_entry(true, element + "H", Kind_byte, 0, element + "H", Decl_at_word_array_element, 0);
-            ++Symbols.Allocation_pointer;
+            // The head's high byte: Add_variable skips the bank gap for it.
+            Add_entry(true, name + "H", Kind_byte, 0, name + "H", Decl_at_word_array_head_high, 0);
+            for (int32_t i = 0; i < elements; ++i) {
+                const std::string element = name + "#" + std::to_string(i);
+                Skip_bank_gaps();
+                Add_entry(true, element, Kind_word, 0, element, Decl_at_word_array_element, 0);
+                ++Symbols.Allocation_pointer;
+                if (!non_banked) Skip_bank_gaps();
+                Add_entry(true, element + "H", Kind_byte, 0, element + "H", Decl_at_word_array_element, 0);
+                ++Symbols.Allocation_pointer;
+            }
+            return;
         }
-        Symbols.Allocation_pointer = saved_pointer;
-        Source.Token_buffer = saved_token;
-    } else {
         Add_entry(true, name, Kind_word_array, elements, name, Decl_word_array_head, 1);
         ++Symbols.Allocation_pointer;
         Add_entry(true, name + "H", Kind_byte, 0, name + "H", Decl_word_array_head_high, 0);
@@ -387,8 +398,7 @@ void Declare_word_array(std::string_view given_name, uint32_t count) {
             Add_entry(true, element + "H", Kind_byte, 0, element + "H", Decl_word_array_element, 0);
             ++Symbols.Allocation_pointer;
         }
-    }
-    Symbols.User_variable_bytes -= 2;
+    });
 }
 
 }  // namespace quarlo
