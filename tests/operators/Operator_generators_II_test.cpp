@@ -47,5 +47,31 @@ TEST(Operator_generators_II, ShiftsAndProductsFromBasicWithTheLibrary) {
     EXPECT_EQ(value("E", 4), (255 << 20) >> 12) << "E = D >> N";
 }
 
+// The compiler program itself, on a 14-bit and on a 12-bit device: shifts
+// by run-time counts and products through the library routines.
+TEST(Operator_generators_II, ShiftsAndProductsThroughTheCompilerProgram) {
+    for (const char* device : {"16F877A", "12F509"}) {
+        // The 12-bit core has no DWORD variables.
+        const bool dwords = std::string(device) != "12F509";
+        const std::string source = std::string("DEVICE ") + device +
+                                   "\nDIM A AS BYTE\nDIM N AS BYTE\nDIM W AS WORD\nDIM X AS WORD\nDIM Y AS WORD\n" +
+                                   (dwords ? "DIM D AS DWORD\nD = 255\nD = D << 20\nN = 12\nD = D >> N\n" : "") +
+                                   "A = 255\nN = 12\nW = A << N\nY = 40000\nY = Y >> N\n"
+                                   "A = A * 7\nW = 300\nX = W * W\nW = W */ 1000\n"
+                                   "FINISHED:\nGOTO FINISHED\n";
+        std::string output;
+        const Simulation sim = Simulate_basic(source, Simulation_options::For(device, "FINISHED"), &output);
+        ASSERT_TRUE(sim.ok() && sim.reached_label) << device << "\n" << output << sim.assembler_errors << sim.log;
+        auto value = [&](const std::string& name, int size) { return sim.value("_" + name, size); };
+        EXPECT_EQ(value("A", 1), (255 * 7) & 255) << device << ": A * 7";
+        EXPECT_EQ(value("X", 2), (300 * 300) & 0xFFFF) << device << ": W * W";
+        EXPECT_EQ(value("W", 2), (300 * 1000 >> 8) & 0xFFFF) << device << ": W */ 1000";
+        EXPECT_EQ(value("Y", 2), 40000 >> 12) << device << ": Y >> N";
+        if (dwords) {
+            EXPECT_EQ(value("D", 4), (255 << 20) >> 12) << device << ": D >> N";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace quarlo::test
