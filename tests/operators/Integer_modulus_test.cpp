@@ -49,7 +49,7 @@ bool Computes(const std::string& word, const Kind_signature& s) {
         if (s.op1 == K::DW) return s.op2 != K::BT || s.result == K::WR || s.result == K::DW;
         return s.result == K::DW || (s.result == K::WR && s.op1 != K::BT);
     }
-    return !dword && !(s.op1 == K::NM && false);
+    return !dword;
 }
 
 std::vector<Member_case> Family_cases(const char* family, const std::string& word) {
