@@ -129,6 +129,21 @@ void Constant_shift(Shift_direction direction, const Shift_value& v, uint32_t k,
         Clear_result(kind, res, bitr);
         return;
     }
+    if (kind == Kind_word_code::WR && (k == 1 || (k == 4 && v.width == 1))) {
+        // Short forms straight into W.
+        if (k == 4) {
+            Emit_swapf_w(v.name);
+            Emit_andlw(direction == Shift_direction::Left ? "240" : "15");
+            return;
+        }
+        Emit_clrc();
+        if (direction == Shift_direction::Left) {
+            Emit_rlf_w(v.name);
+        } else {
+            for (int i = v.width - 1; i >= 0; --i) Emit_rrf_w(v.byte(i));
+        }
+        return;
+    }
     if (direction == Shift_direction::Right && k % 8 == 0 && result_bytes < n) {
         // Whole bytes into a narrower result: only the bytes it keeps move.
         const int q = static_cast<int>(k / 8);
