@@ -67,7 +67,9 @@ TEST_F(Float_constants, Values_and_result_texts) {
     for (const auto& c : cases) {
         const float v = Evaluate(c.text);
         EXPECT_FLOAT_EQ(v, c.value) << c.text;
-        if (c.result_text) EXPECT_EQ(Symbols.Current_operand.assembler_name, c.result_text) << c.text;
+        if (c.result_text) {
+            EXPECT_EQ(Symbols.Current_operand.assembler_name, c.result_text) << c.text;
+        }
         EXPECT_EQ(First_message(), c.message) << c.text;
     }
 }

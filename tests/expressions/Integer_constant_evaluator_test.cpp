@@ -78,7 +78,9 @@ TEST_F(Integer_constants, Values_follow_precedence_and_wrap_at_32_bits) {
     Add_constant("_A", "1");
     for (const auto& c : cases) {
         const uint32_t v = Evaluate(c.text);
-        if (c.value != Unchecked) EXPECT_EQ(v, c.value) << c.text;
+        if (c.value != Unchecked) {
+            EXPECT_EQ(v, c.value) << c.text;
+        }
         EXPECT_EQ(First_message(), c.message) << c.text;
     }
 }
