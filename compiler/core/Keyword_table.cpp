@@ -351,7 +351,7 @@ int Keyword_code_of(std::string_view word) {
 
 int Keyword_code(std::string_view word) {
     const Keyword_entry* entry = Find_entry(word);
-    Keyword_lookup.Keyword_class = entry == nullptr ? Keyword_none : entry->word_class;
+    Keyword_lookup.Keyword_class = entry == nullptr ? static_cast<int32_t>(Keyword_none) : static_cast<int32_t>(entry->word_class);
     return entry == nullptr ? -1 : entry->code;
 }
 
