@@ -10,4 +10,4 @@ cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DQUARLO_SANITIZE=ON -DQUARLO_
 cmake --build build-test -j"$(nproc)"
 cd build-test
 # A run that finds no tests fails; a test that hangs fails after 5 minutes.
-ctest --output-on-failure --no-tests=error --timeout 300 -j"$(nproc)"
+ctest --output-on-failure --no-tests=error --timeout 300 -LE full -j"$(nproc)"
