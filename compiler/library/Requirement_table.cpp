@@ -6,11 +6,13 @@
 #include "core/Requirement_flags.h"
 #include "core/Text_utils.h"
 #include "library/Bit_routines.h"
+#include "library/Comparison_routines.h"
 #include "library/Division_routines.h"
 #include "library/Library_macros.h"
 #include "library/Long_shift_routines.h"
 #include "library/Max_min_sqr_routines.h"
 #include "library/Multiply_routines.h"
+#include "library/Pin_number_helpers.h"
 
 namespace quarlo {
 
@@ -259,36 +261,36 @@ constexpr Library_block Row7[] = {
     {"Keypad_required", "inkey", nullptr},
 };
 constexpr Library_block Row8[] = {
-    {"Compare_eq_byte_required", "t@eb", nullptr},
-    {"Compare_eq_word_required", "t@ew", nullptr},
-    {"Compare_eq_required", "t@e", nullptr},
+    {"Compare_eq_byte_required", "t@eb", Write_compare_eq_byte_block_14},
+    {"Compare_eq_word_required", "t@ew", Write_compare_eq_word_block_14},
+    {"Compare_eq_required", "t@e", Write_compare_eq_block_14},
 };
 constexpr Library_block Row9[] = {
-    {"Compare_ge_byte_required", "t@geb", nullptr},
-    {"Compare_ge_word_required", "t@gew", nullptr},
-    {"Compare_ge_required", "t@ge", nullptr},
+    {"Compare_ge_byte_required", "t@geb", Write_compare_ge_byte_block_14},
+    {"Compare_ge_word_required", "t@gew", Write_compare_ge_word_block_14},
+    {"Compare_ge_required", "t@ge", Write_compare_ge_block_14},
 };
 constexpr Library_block Row10[] = {
-    {"Compare_gt_byte_required", "t@gtb", nullptr},
-    {"Compare_gt_word_required", "t@gtw", nullptr},
-    {"Compare_gt_required", "t@gt", nullptr},
+    {"Compare_gt_byte_required", "t@gtb", Write_compare_gt_byte_block_14},
+    {"Compare_gt_word_required", "t@gtw", Write_compare_gt_word_block_14},
+    {"Compare_gt_required", "t@gt", Write_compare_gt_block_14},
 };
 constexpr Library_block Row11[] = {
-    {"Compare_le_byte_required", "t@leb", nullptr},
-    {"Compare_le_word_required", "t@lew", nullptr},
-    {"Compare_le_required", "t@le", nullptr},
+    {"Compare_le_byte_required", "t@leb", Write_compare_le_byte_block_14},
+    {"Compare_le_word_required", "t@lew", Write_compare_le_word_block_14},
+    {"Compare_le_required", "t@le", Write_compare_le_block_14},
 };
 constexpr Library_block Row12[] = {
-    {"Compare_lt_byte_required", "t@ltb", nullptr},
-    {"Compare_lt_word_required", "t@ltw", nullptr},
-    {"Compare_lt_required", "t@lt", nullptr},
+    {"Compare_lt_byte_required", "t@ltb", Write_compare_lt_byte_block_14},
+    {"Compare_lt_word_required", "t@ltw", Write_compare_lt_word_block_14},
+    {"Compare_lt_required", "t@lt", Write_compare_lt_block_14},
 };
 constexpr Library_block Row13[] = {
-    {"Compare_tail_required", "t@st", nullptr},
+    {"Compare_tail_required", "t@st", Write_compare_tail_block_14},
 };
 constexpr Library_block Row14[] = {
-    {"Counter_required", "c@ntn", nullptr},
-    {"Counter_core_required", "c@nt", nullptr},
+    {"Counter_required", "c@ntn", Write_counter_block_14},
+    {"Counter_core_required", "c@nt", Write_counter_core_block_14},
 };
 constexpr Library_block Row15[] = {
     {"Lcd_cls_required", "lcd@cls", nullptr},
@@ -448,12 +450,12 @@ constexpr Library_block Row40[] = {
     {"Delayus_required", "dl@us", nullptr},
 };
 constexpr Library_block Row41[] = {
-    {"Lookupl_required", "l@kl", nullptr},
-    {"Pin_gen_required", "p@gen", nullptr},
-    {"Pin_gen2_required", "p@gen2", nullptr},
-    {"Toggle_required", "t@gl", nullptr},
-    {"Pin_lookup_required", "c@pin", nullptr},
-    {"Conv_bit_required", "c@bt", nullptr},
+    {"Lookupl_required", "l@kl", Write_lookupl_block_14},
+    {"Pin_gen_required", "p@gen", Write_pin_gen_block_14},
+    {"Pin_gen2_required", "p@gen2", Write_pin_gen2_block_14},
+    {"Toggle_required", "t@gl", Write_toggle_block_14},
+    {"Pin_lookup_required", "c@pin", Write_pin_lookup_block_14},
+    {"Conv_bit_required", "c@bt", Write_conv_bit_block_14},
 };
 constexpr Library_block Row42[] = {
     {"Dig_required", "dig", Write_dig_block_14},

@@ -1,0 +1,216 @@
+// The comparison routines and COUNT of the 14-bit library on the chip:
+// every entry of the five operators against the host, the zero flag with W,
+// and MAX and MIN from BASIC through the compiler program.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Routine_bench_14.h"
+#include "core/Requirement_flags.h"
+#include "library/Comparison_routines.h"
+#include "library/Requirement_table.h"
+
+namespace quarlo::test {
+namespace {
+
+struct Operator_case {
+    const char* stem;
+    bool (*holds)(uint32_t, uint32_t);
+};
+const Operator_case Operators[] = {
+    {"t@e", [](uint32_t a, uint32_t b) { return a == b; }},
+    {"t@ge", [](uint32_t a, uint32_t b) { return a >= b; }},
+    {"t@gt", [](uint32_t a, uint32_t b) { return a > b; }},
+    {"t@le", [](uint32_t a, uint32_t b) { return a <= b; }},
+    {"t@lt", [](uint32_t a, uint32_t b) { return a < b; }},
+};
+
+void Comparison_blocks() {
+    Write_compare_eq_byte_block_14();
+    Write_compare_eq_word_block_14();
+    Write_compare_eq_block_14();
+    Write_compare_ge_byte_block_14();
+    Write_compare_ge_word_block_14();
+    Write_compare_ge_block_14();
+    Write_compare_gt_byte_block_14();
+    Write_compare_gt_word_block_14();
+    Write_compare_gt_block_14();
+    Write_compare_le_byte_block_14();
+    Write_compare_le_word_block_14();
+    Write_compare_le_block_14();
+    Write_compare_lt_byte_block_14();
+    Write_compare_lt_word_block_14();
+    Write_compare_lt_block_14();
+    Write_compare_tail_block_14();
+}
+
+// For each entry X a routine z@X: calls X, keeps W in PPZH and sets PPZ to
+// 1 when the zero flag came back clear.
+std::string Zero_flag_wrappers() {
+    std::string text;
+    for (const auto& op : Operators)
+        for (const char* suffix : {"b", "w", ""}) {
+            const std::string entry = std::string(op.stem) + suffix;
+            text += "z" + entry + "\tcall " + entry + "\n\tmovwf PPZH\n\tmovlw 1\n\tbtfsc STATUS,2\n\tmovlw 0\n" +
+                    "\tmovwf PPZ\n\tmovf PPZH,w\n\treturn\n";
+        }
+    return text;
+}
+
+Bench_case Comparison(const Operator_case& op, const char* suffix, uint32_t left, uint32_t right) {
+    const std::string s(suffix);
+    Bench_case c;
+    if (s == "b") {
+        left &= 255;
+        c.inputs.push_back({"PP0H", 0x5A});  // cleared by the entry
+    }
+    if (s == "b" || s == "w") {
+        right &= 255;
+        c.inputs.push_back({"PP1H", 0xA5});  // cleared by the entry
+    } else {
+        c.inputs.push_back({"PP1H", static_cast<uint8_t>(right >> 8)});
+    }
+    Put(c.inputs, "PP0", left, s == "b" ? 1 : 2);
+    c.w_in = static_cast<uint8_t>(right);
+    c.routine = "z" + std::string(op.stem) + s;
+    c.what = std::string(op.stem) + s + " with " + std::to_string(left) + " and " + std::to_string(right);
+    const uint8_t result = op.holds(left, right) ? 1 : 0;
+    c.w_out = result;
+    c.expected = {{"PPZ", result}, {"PP1", static_cast<uint8_t>(right)}};
+    return c;
+}
+
+TEST(Comparison_routines_14, EveryEntryOfEveryOperatorAgainstTheHost) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    const std::pair<uint32_t, uint32_t> pairs[] = {{5, 5},       {5, 200},    {200, 5},      {0, 0},
+                                                   {0x0100, 0xFF}, {0xFF, 0x0100}, {0x1234, 0x2234}, {0x2234, 0x1234},
+                                                   {0x1234, 0x1235}, {0x1235, 0x1234}, {65535, 0}, {0, 65535},
+                                                   {300, 300},   {0x8000, 0x7FFF}};
+    std::vector<Bench_case> cases;
+    for (const auto& op : Operators)
+        for (const char* suffix : {"b", "w", ""})
+            for (auto [a, b] : pairs) cases.push_back(Comparison(op, suffix, a, b));
+    Routine_bench bench(Comparison_blocks, Zero_flag_wrappers());
+    bench.Run(cases);
+}
+
+TEST(Comparison_routines_14, TheWorkedExamples) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    auto byte_case = [](const char* entry, uint8_t result) {
+        Bench_case c;
+        c.what = std::string(entry) + " with PP0 = 5 and W = 5";
+        c.inputs = {{"PP0", 5}};
+        c.w_in = 5;
+        c.routine = entry;
+        c.w_out = result;
+        return c;
+    };
+    Bench_case high_bytes_decide;
+    high_bytes_decide.what = "t@lt with 0x0100 against 0x00FF: the high bytes decide";
+    high_bytes_decide.inputs = {{"PP0", 0x00}, {"PP0H", 0x01}, {"PP1H", 0}};
+    high_bytes_decide.w_in = 0xFF;
+    high_bytes_decide.routine = "t@lt";
+    high_bytes_decide.w_out = 0;
+    Routine_bench bench(Comparison_blocks);
+    bench.Run({byte_case("t@eb", 1), byte_case("t@gtb", 0), byte_case("t@geb", 1), high_bytes_decide});
+}
+
+TEST(Comparison_routines_14, EachOperatorsEntriesFallIntoOneAnotherAndTheTail) {
+    struct Case {
+        const char* flag;
+        std::vector<std::string> labels;
+    };
+    const Case cases[] = {
+        {"Compare_eq_byte_required", {"t@eb ", "t@ew ", "t@e ", "t@st ", "i@nt "}},
+        {"Compare_lt_word_required", {"t@ltw ", "t@lt ", "t@st ", "i@nt "}},
+        {"Max_required", {"t@lt ", "t@st ", "ma@x\t", "max@min\t", "i@nt "}},
+        {"Min_byte_required", {"t@gt ", "t@st ", "min@b\t", "min@w\t", "mi@n\t", "max@min\t", "i@nt "}},
+    };
+    for (const auto& c : cases) {
+        Routine_bench bench([&] {
+            Requirement_flags.reset();
+            Set_flag(c.flag);
+            for (const auto& row : Library_routine_rows()) {
+                if (!row.preset_flag.empty() && Any_flag_set(row.preset_flag)) Set_flag(row.preset_sets);
+                for (const auto& block : row.blocks) {
+                    if (!Flag_is_set(block.flag) || block.flag == "Fin_required") continue;
+                    Set_flags_in_turn(block.flag);
+                    if (block.writer != nullptr) block.writer();
+                }
+            }
+        });
+        std::vector<std::string> labels;
+        for (const auto& line : Library.Lines.lines())
+            if (!line.empty() && line[0] != '\t') labels.push_back(line.substr(0, line.find_first_of(" \t") + 1));
+        EXPECT_EQ(labels, c.labels) << c.flag;
+    }
+}
+
+TEST(Comparison_routines_14, BlockSizes) {
+    Routine_bench bench([] {
+        Requirement_flags.reset();
+        Comparison_blocks();
+    });
+    EXPECT_EQ(Library.Library_word_counter, 5 * (2 * Compare_entry_words + Compare_full_entry_words) +
+                                                 Compare_tail_words + 5u);  // + i@nt
+}
+
+// ---- COUNT ------------------------------------------------------------------------------
+
+TEST(Counter_routines_14, PassesPerMillisecondFollowTheCrystal) {
+    EXPECT_EQ(Counter_passes_per_ms(4), 50u);
+    EXPECT_EQ(Counter_passes_per_ms(20), 250u);
+    EXPECT_EQ(Counter_passes_per_ms(10), 125u);
+    for (int xtal : {4, 20}) {
+        Routine_bench bench([&] {
+            Settings.XTAL = xtal;
+            Write_counter_core_block_14();
+        });
+        const auto& lines = Library.Lines.lines();
+        EXPECT_NE(std::find(lines.begin(), lines.end(), "\tmovlw " + std::to_string(Counter_passes_per_ms(xtal))),
+                  lines.end())
+            << xtal;
+        EXPECT_EQ(Library.Library_word_counter, Counter_core_block_words + 5u) << xtal;
+    }
+}
+
+// ---- From BASIC -------------------------------------------------------------------------
+
+TEST(Comparison_routines_14, MaxAndMinFromBasicThroughTheCompilerProgram) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    struct Case {
+        const char* type;
+        uint32_t a, b;
+    };
+    const Case cases[] = {{"BYTE", 7, 200}, {"BYTE", 200, 7},     {"BYTE", 9, 9},       {"WORD", 300, 300},
+                          {"WORD", 0x1234, 0x2234}, {"WORD", 0x2234, 0x1234}, {"WORD", 0x01FF, 0x0200},
+                          {"WORD", 65535, 1}};
+    std::string source = "DEVICE 16F877A\n";
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const std::string n = std::to_string(i);
+        for (const char* v : {"A", "B", "X", "N"}) source += "DIM " + std::string(v) + n + " AS " + cases[i].type + "\n";
+    }
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const std::string n = std::to_string(i);
+        source += "A" + n + " = " + std::to_string(cases[i].a) + "\nB" + n + " = " + std::to_string(cases[i].b) + "\n";
+        source += "X" + n + " = A" + n + " MAX B" + n + "\nN" + n + " = A" + n + " MIN B" + n + "\n";
+    }
+    source += "FINISHED:\nGOTO FINISHED\n";
+    std::string output;
+    const Simulation sim = Simulate_basic(source, Simulation_options::For("16F877A", "FINISHED", 400000), &output);
+    ASSERT_TRUE(sim.ok() && sim.reached_label) << output << sim.assembler_errors << sim.log;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        const int size = std::string(c.type) == "WORD" ? 2 : 1;
+        const std::string n = std::to_string(i);
+        const std::string words = std::string(c.type) + " " + std::to_string(c.a) + " and " + std::to_string(c.b);
+        EXPECT_EQ(sim.value("X" + n, size), static_cast<int64_t>(std::max(c.a, c.b))) << "MAX of " << words;
+        EXPECT_EQ(sim.value("N" + n, size), static_cast<int64_t>(std::min(c.a, c.b))) << "MIN of " << words;
+    }
+}
+
+}  // namespace
+}  // namespace quarlo::test
