@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "Routine_bench_14.h"
 #include "core/Requirement_flags.h"
 #include "library/Comparison_routines.h"
+#include "library/Multiply_routines.h"
+#include "library/Pin_number_helpers.h"
 #include "library/Requirement_table.h"
 
 namespace quarlo::test {
@@ -175,6 +178,94 @@ TEST(Counter_routines_14, PassesPerMillisecondFollowTheCrystal) {
             << xtal;
         EXPECT_EQ(Library.Library_word_counter, Counter_core_block_words + 5u) << xtal;
     }
+}
+
+// COUNT on the chip. Timer 0 counting instruction cycles stands in for the
+// pin: its bit 7 rises once every 256 cycles, so a loop of 20 cycles a pass
+// counts about 20 x passes / 256 edges (one more or less by the phase).
+struct Count_run {
+    int edges = -1;
+    int w = -1;
+    int trisb = -1;
+};
+
+// `source` is "timer" (TMR0 bit 7), "high" or "low" (a RAM byte that stays
+// so, bit 0), or "pin" (c@ntn with pin 3, PORTB.3 with TRISB cleared first).
+Count_run Run_count(int xtal, uint16_t period, const std::string& source, bool watchdog = false) {
+    Count_run run;
+    Routine_bench bench([xtal, watchdog] {
+        int32_t address = 0x48;
+        for (const char* name : {"GEN", "GENH", "PP6H"}) {
+            Variable_entry entry;
+            entry.name = name;
+            entry.base_name = name;
+            entry.address = address++;
+            entry.declaration_kind = Decl_system;
+            Symbols.Variable_table.push_back(entry);
+        }
+        Settings.XTAL = xtal;
+        Settings.WATCHDOG = watchdog ? 1 : 0;
+        Write_counter_block_14();
+        Write_counter_core_block_14();
+        Write_pin_lookup_block_14();
+        Write_conv_bit_block_14();
+        Write_multiply_block_14();
+    });
+    EXPECT_FALSE(bench.failed_to_write());
+    // The bench's registers: PP1 at 0x24, PP1H at 0x25.
+    std::string text = std::string("\tprocessor 16f877a\n\tradix dec\n\terrorlevel -302\nPORTA equ 5\nPORTB equ 6\n"
+                       "CNTL equ 0x70\nCNTH equ 0x71\nWOUT equ 0x72\nTRISV equ 0x73\nSTEADY equ 0x50\n") +
+                       (watchdog ? "" : "\t__config 0x3FFB\n") + "\torg 0\n\tgoto main\n" +
+                       Library.Lines.text() +
+                       "main\tbsf 3,5\n\tmovlw 0x88\n\tmovwf 1\n\tclrf 6\n\tbcf 3,5\n"  // TMR0 counts cycles
+                       "\tmovlw " + std::to_string(period & 255) + "\n\tmovwf 0x24\n\tmovlw " +
+                       std::to_string(period >> 8) + "\n\tmovwf 0x25\n";
+    if (source == "timer") text += "\tmovlw 1\n\tmovwf 4\n\tmovlw 128\n\tcall c@nt\n";
+    if (source == "high" || source == "low")
+        text += std::string("\tmovlw ") + (source == "high" ? "255" : "0") +
+                "\n\tmovwf STEADY\n\tmovlw STEADY\n\tmovwf 4\n\tmovlw 1\n\tcall c@nt\n";
+    if (source == "pin") text += "\tmovlw 3\n\tcall c@ntn\n";
+    text += "\tmovwf WOUT\n\tmovf 0x24,w\n\tmovwf CNTL\n\tmovf 0x25,w\n\tmovwf CNTH\n"
+            "\tbsf 3,5\n\tmovf 6,w\n\tbcf 3,5\n\tmovwf TRISV\ndone\tgoto done\n\tend\n";
+    const Simulation sim = Simulate_assembler(text, Simulation_options::For("16F877A", "done", 4000000));
+    EXPECT_TRUE(sim.assembled) << sim.assembler_errors;
+    EXPECT_TRUE(sim.ok() && sim.reached_label) << sim.log;
+    run.edges = static_cast<int>(sim.value("CNTL", 2));
+    run.w = sim.byte("WOUT");
+    run.trisb = sim.byte("TRISV");
+    return run;
+}
+
+TEST(Counter_routines_14, EdgesCountedOverTheLoopPasses) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    struct Case {
+        const char* what;
+        int xtal;
+        uint16_t period;
+        double passes;
+    };
+    const Case cases[] = {
+        {"a period of 0 still runs 256 passes", 4, 0, 256},
+        {"1 ms at 4 MHz: 50 passes", 4, 1, 50},
+        {"128 ms at 4 MHz (low byte 0): 6656 passes", 4, 128, 6656},
+        {"3 ms at 20 MHz: 750 passes", 20, 3, 750},
+        {"1400 ms at 4 MHz: 70000 passes, the third counter byte", 4, 1400, 70000},
+        {"128 ms at 4 MHz with the watchdog running", 4, 128, 6656},
+    };
+    for (const auto& c : cases) {
+        const bool watchdog = std::string(c.what).ends_with("running");
+        const Count_run run = Run_count(c.xtal, c.period, "timer", watchdog);
+        const double expected = c.passes * 20 / 256;
+        EXPECT_LE(std::abs(run.edges - expected), 1.5) << c.what << ": " << run.edges << " edges";
+        EXPECT_EQ(run.w, run.edges & 255) << c.what;
+    }
+}
+
+TEST(Counter_routines_14, ASteadyPinCountsNoEdgeAndThePinBecomesAnInput) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    EXPECT_EQ(Run_count(4, 2, "high").edges, 0) << "a pin high from the start";
+    EXPECT_EQ(Run_count(4, 2, "low").edges, 0) << "a pin that stays low";
+    EXPECT_EQ(Run_count(4, 0, "pin").trisb, 8) << "c@ntn with pin 3 sets TRISB bit 3 only";
 }
 
 // ---- From BASIC -------------------------------------------------------------------------
