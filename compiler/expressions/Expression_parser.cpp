@@ -79,6 +79,18 @@ void Sign_constant(Parsed_operand& p, char sign) {
     }
 }
 
+// The width a signed variable is negated or complemented at: that of a
+// WORD or DWORD destination (a DWORD also when an operand is one), so that
+// the sign's borrow reaches every byte of the result; a BYTE otherwise.
+int32_t Signed_operand_width() {
+    const auto& c = Current_expression();
+    const int32_t destination = c.request.destination_kind;
+    if (c.answers.Expression_has_float || destination == Kind_float) return Kind_byte;
+    if (destination == Kind_dword || c.answers.Expression_has_dword) return Kind_dword;
+    if (destination == Kind_word || destination == Kind_word_array) return Kind_word;
+    return Kind_byte;
+}
+
 // The sign in front of a factor applied to the operand it produced: a
 // variable or temporary is negated or complemented into a new temporary; a
 // step that already wrote the destination is signed in place there.
@@ -115,17 +127,32 @@ void Apply_sign(char sign) {
     }
     Parsed_operand& p = c.parsed;
     std::string t;
+    const int32_t width = Signed_operand_width();
     switch (p.kind) {
         case Kind_constant: case Kind_negated_constant: case Kind_complemented_constant:
             Sign_constant(p, sign);
             return;
         case Kind_byte: case Kind_byte_array:
-            t = New_temp_variable(Kind_byte);
-            negate ? Negate_BTBT(p.text, t) : Complement_BTBT(p.text, t);
+            // The sign works at the expression's width: -B of a BYTE in a
+            // WORD sum is 65536 - B, not 256 - B.
+            t = New_temp_variable(width);
+            if (width == Kind_dword) {
+                negate ? Negate_BTDW(p.text, t) : Complement_BTDW(p.text, t);
+            } else if (width == Kind_word) {
+                negate ? Negate_BTWD(p.text, t) : Complement_BTWD(p.text, t);
+            } else {
+                negate ? Negate_BTBT(p.text, t) : Complement_BTBT(p.text, t);
+            }
+            p.kind = width;
             break;
         case Kind_word: case Kind_word_array:
-            t = New_temp_variable(Kind_word);
-            negate ? Negate_WDWD(p.text, t) : Complement_WDWD(p.text, t);
+            t = New_temp_variable(width == Kind_dword ? Kind_dword : Kind_word);
+            if (width == Kind_dword) {
+                negate ? Negate_WDDW(p.text, t) : Complement_WDDW(p.text, t);
+                p.kind = Kind_dword;
+            } else {
+                negate ? Negate_WDWD(p.text, t) : Complement_WDWD(p.text, t);
+            }
             break;
         case Kind_dword:
             t = New_temp_variable(Kind_dword);
