@@ -334,9 +334,11 @@ void Emit_return() {
         // Pop the software stack that the library's GOSUB macro fills: S@STP
         // points above the top entry; the entry (the return index) goes to
         // PP4, and the library's return code continues by it. Clearing FSR
-        // leaves its bank bits at bank 0.
+        // leaves its bank bits at bank 0. S@STP lies in bank 0, so the
+        // bank the statement before left selected is returned to 0 first.
         for (const char* name : {"PP4", "S@ST", "S@ST1", "S@ST2", "S@ST3", "S@STP"})
             Writer_declare_system_variable(name);
+        Reset_bank();
         Emit_decf_w("S@STP");
         Emit_decf_f("S@STP");
         Emit_movwf("FSR");

@@ -106,6 +106,9 @@ void Compile_gosub() {
         for (std::string_view name : {"PP4", "S@ST", "S@ST1", "S@ST2", "S@ST3", "S@STP"})
             Declare_system_variable(name);
         Request_routine("Gosub_required");
+        // The library's stack push reads S@STP in bank 0; the return comes
+        // back in bank 0 too.
+        Reset_bank();
         Emit_line("\tGosub " + label);
         return;
     }
