@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/Bank_selection.h"
 #include "core/Compile_state.h"
 #include "core/Flow_writers.h"
 #include "core/Keyword_table.h"
@@ -97,6 +98,8 @@ void Compile_macro_header(std::string_view name) {
         header += static_cast<std::size_t>(field) <= parameters.size() ? parameters[static_cast<std::size_t>(field - 1)]
                                                                         : Free_field_name(field);
     }
+    // The body is compiled for bank 0 and is entered in bank 0 at every call.
+    Reset_bank();
     Emit_line(header);
     Emit_line("\tLocal FLOAT=5,DWORD=4,WORD=1,BYTE=0,BIT=2,BYTE_ARRAY=20,WORD_ARRAY=21");
     Emit_line("\tLocal BYTE_ARRAY_PTR=22,WORD_ARRAY_PTR=23");
@@ -199,6 +202,7 @@ void Compile_macro_call(uint8_t delivers, std::string_view name_view, int32_t de
         Peek_token();
         if (Source.Token_buffer.empty() || Keyword_code(Source.Token_buffer) >= 0) {
             return_line += ",PRM_COUNT=0";
+            Reset_bank();
             if (params) Emit_line(return_line);
             Emit_line("\t" + name + "  .,.,.,.,.,.,.,.,.,.,.,.,.,.,.");
             if (params) Emit_line(return_line);
@@ -362,6 +366,7 @@ void Compile_macro_call(uint8_t delivers, std::string_view name_view, int32_t de
     std::size_t field_count = fields.size();
     for (; field_count < static_cast<std::size_t>(Macro_state::Max_parameters); ++field_count) invocation += ",.";
     return_line += ",PRM_COUNT=" + std::to_string(types.size());
+    Reset_bank();
     if (params) Emit_line(return_line);
     Emit_line(invocation);
     if (params) {

@@ -86,12 +86,17 @@ void Compile_resume() {
     Emit_retfie();
 }
 
+// A macro body leaves bank 0 selected, as its caller expects.
 void Compile_endm() {
+    Reset_bank();
     Emit_line("\tEndm");
     Settings.File_markers_flag = 1;
 }
 
-void Compile_exitm() { Emit_line("\tExitm"); }
+void Compile_exitm() {
+    Reset_bank();
+    Emit_line("\tExitm");
+}
 
 void Compile_portb_pullups() {
     Skip_equals();

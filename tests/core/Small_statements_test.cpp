@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Dispatch_test_support.h"
+#include "core/Bank_selection.h"
 
 namespace quarlo {
 namespace {
@@ -91,13 +92,15 @@ TEST(Small_statements, ExitDebugRefusals) {
     EXPECT_NE(errors.find("EXIT_DEBUG not supported with 12-bit core devices"), std::string::npos) << errors;
 }
 
+// A macro body ends in bank 0, the bank its callers continue in.
 TEST(Small_statements, MacroEnds) {
     Start_pass_4(14, false);
     Settings.File_markers_flag = 0;
+    Bank.Current_bank = 1;
     Run_statement("ENDM");
     EXPECT_EQ(Settings.File_markers_flag, 1);
     Run_statement("EXITM");
-    EXPECT_EQ(Output_text(), "\tEndm\n\tExitm");
+    EXPECT_EQ(Output_text(), "\tBcf STATUS,5\nram_bank = 0\n\tEndm\n\tExitm");
 }
 
 TEST(Small_statements, PortbPullups) {
