@@ -360,7 +360,6 @@ const Program_case Macros_and_loops_877a = {
         {"a bank 0 statement after the statement macro", "B0", 1, 15 + 105},
         {"a product plus a bank 2 BYTE", "WV", 2, 3000 + 5},
     },
-    false,
 };
 
 const Program_case* const Program_cases[] = {&Bank_spread_877a, &Signed_operands_877a, &Gosub_from_bank1_12f509,
