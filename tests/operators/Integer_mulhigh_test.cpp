@@ -15,14 +15,6 @@ const std::vector<uint32_t>& Constants() {
     return k;
 }
 
-std::string Device_name(Op_device device) {
-    switch (device) {
-        case Op_device::pic16f505: return "PIC16F505";
-        case Op_device::pic16f877a_one_page: return "PIC16F877A_one_page";
-        default: return "PIC18F452";
-    }
-}
-
 class Product_part_chip : public ::testing::TestWithParam<Op_device> {};
 
 TEST_P(Product_part_chip, HighWordAgainstTheModel) { Run_op2_cases(GetParam(), Op2_cases(Op2::Mulhigh, Constants())); }
@@ -34,7 +26,7 @@ TEST_P(Product_part_chip, MiddleWordAgainstTheModel) {
 INSTANTIATE_TEST_SUITE_P(Devices, Product_part_chip,
                          ::testing::Values(Op_device::pic16f505, Op_device::pic16f877a_one_page,
                                            Op_device::pic18f452),
-                         [](const auto& info) { return Device_name(info.param); });
+                         Op2_device_name);
 
 TEST(Product_part, EdgeProductsOnTheChip) {
     auto make = [](Op2 op, const char* member, uint32_t a, uint32_t b) {

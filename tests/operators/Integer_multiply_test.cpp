@@ -17,15 +17,6 @@ const std::vector<uint32_t>& Special_constants() {
     return k;
 }
 
-std::string Device_name(Op_device device) {
-    switch (device) {
-        case Op_device::pic16f505: return "PIC16F505";
-        case Op_device::pic16f877a_one_page: return "PIC16F877A_one_page";
-        case Op_device::pic16f877a: return "PIC16F877A_four_pages";
-        default: return "PIC18F452";
-    }
-}
-
 class Multiply_chip : public ::testing::TestWithParam<Op_device> {};
 
 TEST_P(Multiply_chip, EveryMemberAgainstTheModel) {
@@ -53,10 +44,7 @@ TEST_P(Multiply_chip, FullMatrixOfValuesAndPlacements) {
     Run_op2_cases(GetParam(), cases);
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, Multiply_chip,
-                         ::testing::Values(Op_device::pic16f505, Op_device::pic16f877a_one_page,
-                                           Op_device::pic16f877a, Op_device::pic18f452),
-                         [](const auto& info) { return Device_name(info.param); });
+INSTANTIATE_TEST_SUITE_P(Devices, Multiply_chip, Op_all_devices(), Op2_device_name);
 
 Op2_case Case(const char* member, uint32_t a, uint32_t b, Placement placement = Placement::same_bank) {
     Op2_case c;

@@ -10,13 +10,6 @@
 namespace quarlo::test {
 namespace {
 
-std::vector<uint32_t> Shift_counts() {
-    std::vector<uint32_t> counts;
-    for (uint32_t i = 0; i <= 17; ++i) counts.push_back(i);
-    for (uint32_t c : {31u, 32u, 255u, 256u}) counts.push_back(c);
-    return counts;
-}
-
 class Shiftleft_chip : public ::testing::TestWithParam<Op_device> {};
 
 TEST_P(Shiftleft_chip, EveryMemberAgainstTheModel) {
@@ -29,17 +22,7 @@ TEST_P(Shiftleft_chip, FullMatrixOfValuesAndPlacements) {
     Run_op2_cases(GetParam(), cases);
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, Shiftleft_chip,
-                         ::testing::Values(Op_device::pic16f505, Op_device::pic16f877a_one_page,
-                                           Op_device::pic16f877a, Op_device::pic18f452),
-                         [](const auto& info) {
-                             switch (info.param) {
-                                 case Op_device::pic16f505: return std::string("PIC16F505");
-                                 case Op_device::pic16f877a_one_page: return std::string("PIC16F877A_one_page");
-                                 case Op_device::pic16f877a: return std::string("PIC16F877A_four_pages");
-                                 default: return std::string("PIC18F452");
-                             }
-                         });
+INSTANTIATE_TEST_SUITE_P(Devices, Shiftleft_chip, Op_all_devices(), Op2_device_name);
 
 // The worked cases of the mended faults, on the 14-bit core.
 TEST(Shiftleft, MendedCasesOnTheChip) {

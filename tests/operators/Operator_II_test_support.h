@@ -385,6 +385,25 @@ inline bool Runs_on_chip(Op2 op, const Kind_signature& s) {
     return op == Op2::Multiply || op == Op2::Mulmiddle;
 }
 
+// The test-name word of each device in these families' suites.
+inline std::string Op2_device_name(const ::testing::TestParamInfo<Op_device>& info) {
+    switch (info.param) {
+        case Op_device::pic16f505: return "PIC16F505";
+        case Op_device::pic16f877a_one_page: return "PIC16F877A_one_page";
+        case Op_device::pic16f877a: return "PIC16F877A_four_pages";
+        case Op_device::pic18f452: return "PIC18F452";
+    }
+    return std::string();
+}
+
+// The counts both shift families run: 0 to 17, 31, 32, 255 and 256.
+inline std::vector<uint32_t> Shift_counts() {
+    std::vector<uint32_t> counts;
+    for (uint32_t i = 0; i <= 17; ++i) counts.push_back(i);
+    for (uint32_t c : {31u, 32u, 255u, 256u}) counts.push_back(c);
+    return counts;
+}
+
 // Cases of one family: every member that runs, each operand's edge values
 // against the other's, the counts and constants the operator cares for,
 // placements in turn.

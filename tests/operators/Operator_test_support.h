@@ -49,6 +49,23 @@ inline const char* Op_device_text(Op_device device) {
     return "";
 }
 
+// Every device of the matrix, for INSTANTIATE_TEST_SUITE_P, and the test-name
+// word of each.
+inline auto Op_all_devices() {
+    return ::testing::Values(Op_device::pic16f505, Op_device::pic16f877a_one_page, Op_device::pic16f877a,
+                             Op_device::pic18f452);
+}
+
+inline std::string Op_device_name(const ::testing::TestParamInfo<Op_device>& info) {
+    switch (info.param) {
+        case Op_device::pic16f505: return "pic16f505";
+        case Op_device::pic16f877a_one_page: return "pic16f877a_one_page";
+        case Op_device::pic16f877a: return "pic16f877a_four_pages";
+        case Op_device::pic18f452: return "pic18f452";
+    }
+    return std::string();
+}
+
 inline int Op_core(Op_device device) {
     return device == Op_device::pic16f505 ? 12 : device == Op_device::pic18f452 ? 18 : 14;
 }
@@ -557,3 +574,19 @@ inline std::vector<Op_case> Full_cases(Integer_operator op, std::string_view fam
 inline bool Full_matrix_wanted() { return std::getenv("QUARLO_FULL_MATRIX") != nullptr; }
 
 }  // namespace quarlo::test
+
+// The chip matrix of one Integer_operator family on every device: every
+// member against the model, and the full matrix of edge values and
+// placements when it is wanted. Suite names the test class, op the
+// Integer_operator, family the members' common name ("Integer_addition").
+#define QUARLO_INTEGER_OPERATOR_CHIP_MATRIX(Suite, op, family)                                        \
+    class Suite : public ::testing::TestWithParam<::quarlo::test::Op_device> {};                      \
+    TEST_P(Suite, every_member_against_the_model) {                                                   \
+        ::quarlo::test::Run_cases(GetParam(), ::quarlo::test::Quick_cases(op, family));               \
+    }                                                                                                 \
+    TEST_P(Suite, full_matrix_of_edge_values_and_placements) {                                        \
+        if (!::quarlo::test::Full_matrix_wanted())                                                    \
+            GTEST_SKIP() << "set QUARLO_FULL_MATRIX=1 to run the full matrix";                        \
+        ::quarlo::test::Run_cases(GetParam(), ::quarlo::test::Full_cases(op, family));                \
+    }                                                                                                 \
+    INSTANTIATE_TEST_SUITE_P(Devices, Suite, ::quarlo::test::Op_all_devices(), ::quarlo::test::Op_device_name)
