@@ -70,24 +70,7 @@ void Store_word_result(Division_result kept, K result, const std::string& res, u
         }
         return;
     }
-    const bool core12 = Core12();
-    switch (result) {
-        case K::WR:
-            if (core12) Move_word_to_w("PP0");
-            break;
-        case K::BT:
-            if (core12) Move_byte("PP0", res);
-            else Emit_store_w(res);
-            break;
-        case K::BI:
-            if (core12) Copy_bit0_to_bit("PP0", res, bitr);
-            else Store_w_to_bit(res, bitr);
-            break;
-        default:
-            if (core12) Move_word_to_word("PP0", res);
-            else Store_w_pair_to_word("PP0", res);
-            break;
-    }
+    Store_routine_word_result(result, res, bitr);
 }
 
 // The result of "l@div" (PP0..) or "l@mod" (PP2..) into res, on every core.

@@ -851,4 +851,25 @@ bool Bit_update_in_place(std::string_view x, std::string_view b, uint8_t bit, st
     return true;
 }
 
+void Store_routine_word_result(Kind_word_code result, const std::string& res, uint8_t bitr) {
+    const bool core12 = Writer_core() == Core_12bit;
+    switch (result) {
+        case Kind_word_code::WR:
+            if (core12) Move_word_to_w("PP0");
+            break;
+        case Kind_word_code::BT:
+            if (core12) Move_byte("PP0", res);
+            else Emit_store_w(res);
+            break;
+        case Kind_word_code::BI:
+            if (core12) Copy_bit0_to_bit("PP0", res, bitr);
+            else Store_w_to_bit(res, bitr);
+            break;
+        default:
+            if (core12) Move_word_to_word("PP0", res);
+            else Store_w_pair_to_word("PP0", res);
+            break;
+    }
+}
+
 }  // namespace quarlo

@@ -107,6 +107,12 @@ void Carry_into_w_constant(uint32_t c);
 void Borrow_into_w_register(std::string_view x);
 void Borrow_into_w_constant(uint32_t c);
 
+// The 16-bit result of a library routine into res: from W and PP0H on the
+// 14- and 16-bit cores, from PP0 and PP0H on the 12-bit core (its routines
+// return with W cleared). W, BYTE and BIT take the low byte (bit 0 for a
+// BIT); any other kind takes the word.
+void Store_routine_word_result(Kind_word_code result, const std::string& res, uint8_t bitr);
+
 // Sums and differences with a BIT (b,bit) or two BITs, into W.
 // W := x + bit, x - bit (x a register; only its low byte is read).
 void Register_plus_bit(std::string_view x, std::string_view b, uint8_t bit);

@@ -253,26 +253,10 @@ void Word_shift_call(Shift_direction direction, const Shift_value& v, Kind_word_
     Load_word_work(v);
     Load_shift_count_w(count_kind, count);
     Emit_call(direction == Shift_direction::Left ? "l@sh" : "r@sh");
-    // The 12-bit routines return with W cleared: the result is read from PP0.
-    switch (kind) {
-        case Kind_word_code::WR:
-            if (core12) Move_word_to_w("PP0");
-            break;
-        case Kind_word_code::BT:
-            if (core12) Move_byte("PP0", res);
-            else Emit_store_w(res);
-            break;
-        case Kind_word_code::BI:
-            if (core12) Copy_bit0_to_bit("PP0", res, bitr);
-            else Store_w_to_bit(res, bitr);
-            break;
-        default:
-            if (core12) Move_word_to_word("PP0", res);
-            else Store_w_pair_to_word("PP0", res);
-            if (kind == Kind_word_code::DW) {
-                Emit_clrf(Byte_name(res, 2));
-                Emit_clrf(Byte_name(res, 3));
-            }
+    Store_routine_word_result(kind, res, bitr);
+    if (kind == Kind_word_code::DW) {
+        Emit_clrf(Byte_name(res, 2));
+        Emit_clrf(Byte_name(res, 3));
     }
 }
 
