@@ -12,6 +12,24 @@
 
 namespace quarlo {
 
+namespace {
+
+// res,bitr := bit 0 of (op1,bit1 - op2), op2 a BYTE or WORD register.
+void Bit_minus_register_into_bit(const std::string& op1, uint8_t bit1, const std::string& op2, const std::string& res,
+                                 uint8_t bitr) {
+    // Bit 0 of a difference is bit 0 of the sum.
+    if (Writer_core() == Core_12bit) {
+        Bit_minus_register(op1, bit1, op2);
+    } else {
+        Emit_movfw(op2);
+        Emit_btfsc_banked(op1, bit1);
+        Emit_addlw("1");
+    }
+    Store_w_to_bit(res, bitr);
+}
+
+}  // namespace
+
 // Shapes: inline (the byte-by-byte operation), mirror (op1 and op2 exchanged),
 // narrowing (a DWORD read as a WORD or BYTE where the result is no wider),
 // composite (a narrower result completed) and bit staging (a BIT operand
@@ -202,15 +220,7 @@ void Sub_BIBTBT(const std::string& op1, uint8_t bit1, const std::string& op2, co
 
 // inline
 void Sub_BIBTBI(const std::string& op1, uint8_t bit1, const std::string& op2, const std::string& res, uint8_t bitr) {
-    // Bit 0 of a difference is bit 0 of the sum.
-    if (Writer_core() == Core_12bit) {
-        Bit_minus_register(op1, bit1, op2);
-    } else {
-        Emit_movfw(op2);
-        Emit_btfsc_banked(op1, bit1);
-        Emit_addlw("1");
-    }
-    Store_w_to_bit(res, bitr);
+    Bit_minus_register_into_bit(op1, bit1, op2, res, bitr);
 }
 
 // inline
@@ -278,15 +288,7 @@ void Sub_BIWDBT(const std::string& op1, uint8_t bit1, const std::string& op2, co
 
 // inline
 void Sub_BIWDBI(const std::string& op1, uint8_t bit1, const std::string& op2, const std::string& res, uint8_t bitr) {
-    // Bit 0 of a difference is bit 0 of the sum.
-    if (Writer_core() == Core_12bit) {
-        Bit_minus_register(op1, bit1, op2);
-    } else {
-        Emit_movfw(op2);
-        Emit_btfsc_banked(op1, bit1);
-        Emit_addlw("1");
-    }
-    Store_w_to_bit(res, bitr);
+    Bit_minus_register_into_bit(op1, bit1, op2, res, bitr);
 }
 
 // inline
