@@ -15,6 +15,7 @@
 #include "library/Arithmetic_routines_12.h"
 #include "library/Clear_lookup_routines_12.h"
 #include "library/Gosub_stack_12.h"
+#include "library/Library_listing.h"
 #include "library/Library_macros_12.h"
 #include "library/Library_writer_14.h"
 #include "library/Library_writers.h"
@@ -271,18 +272,6 @@ void Write_routine_rows_12() {
     }
 }
 
-std::string Hex(int32_t value, int digits) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%0*X", digits, static_cast<unsigned>(value));
-    return text;
-}
-
-int32_t Listing_address(const Variable_entry& entry) {
-    const int32_t index = Find_variable_entry(entry.base_name);
-    if (index >= 0) return Symbols.Variable_table[static_cast<std::size_t>(index)].address;
-    return entry.address;
-}
-
 // A path as comment text: a control character (a line break in a file
 // name) would end the comment and start an assembler line.
 std::string Comment_text(const std::string& path) {
@@ -303,10 +292,10 @@ void Write_file_list() {
 
 void Write_variable_listing() {
     Library_line(";[Variable Listing]");
+    // The 12-bit library lists only BYTE and WORD variables by size.
     auto sized = [](const Variable_entry& entry) -> std::string {
-        const std::string head = ";" + entry.name + "," + Hex(Listing_address(entry), 4);
-        if (entry.kind == Kind_byte) return head + ",DT_BYTE,1";
-        if (entry.kind == Kind_word) return head + ",DT_WORD,2";
+        if (entry.kind == Kind_byte) return Listing_head(entry) + ",DT_BYTE,1";
+        if (entry.kind == Kind_word) return Listing_head(entry) + ",DT_WORD,2";
         return {};
     };
     if (Settings.SHOW_SYSTEM_VARIABLES != 0)
@@ -315,15 +304,7 @@ void Write_variable_listing() {
                 if (std::string line = sized(entry); !line.empty()) Library_line(line);
     for (const auto& entry : Symbols.Variable_table) {
         if (entry.listed != 1) continue;
-        const std::string head = ";" + entry.name + "," + Hex(Listing_address(entry), 4);
-        if (entry.kind == Kind_byte_array)
-            Library_line(head + ",DT_BYTE," + Hex(entry.bit_number, 2));
-        else if (entry.kind == Kind_word_array)
-            Library_line(head + ",DT_BYTE," + Hex(entry.bit_number * 2, 2));
-        else if (entry.kind == Kind_bit)
-            Library_line(head + "." + std::to_string(entry.bit_number) + ",DT_BIT");
-        else if (std::string line = sized(entry); !line.empty())
-            Library_line(line);
+        if (std::string line = Listed_entry_line(entry, sized); !line.empty()) Library_line(line);
     }
     Library_line(";[End Listing]");
 }

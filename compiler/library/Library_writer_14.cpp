@@ -9,6 +9,7 @@
 #include "core/Settings_record.h"
 #include "core/Source_loader.h"
 #include "core/Variable_table.h"
+#include "library/Library_listing.h"
 #include "library/Library_macros.h"
 #include "library/Library_setup_section.h"
 #include "library/Requirement_table.h"
@@ -53,21 +54,8 @@ std::string Library_register(std::string_view name) {
 
 namespace {
 
-std::string Hex(int32_t value, int digits) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%0*X", digits, static_cast<unsigned>(value));
-    return text;
-}
-
-// The address of an entry's base name (its storage), else its own address.
-int32_t Listing_address(const Variable_entry& entry) {
-    const int32_t index = Find_variable_entry(entry.base_name);
-    if (index >= 0) return Symbols.Variable_table[static_cast<std::size_t>(index)].address;
-    return entry.address;
-}
-
 std::string Sized_line(const Variable_entry& entry) {
-    const std::string head = ";" + entry.name + "," + Hex(Listing_address(entry), 4);
+    const std::string head = Listing_head(entry);
     switch (entry.kind) {
         case Kind_byte: return head + ",DT_BYTE,1";
         case Kind_word: return head + ",DT_WORD,2";
@@ -98,15 +86,7 @@ void Write_variable_listing() {
                 if (std::string line = Sized_line(entry); !line.empty()) Library_line(line);
     for (const auto& entry : Symbols.Variable_table) {
         if (entry.listed == 0) continue;
-        const std::string head = ";" + entry.name + "," + Hex(Listing_address(entry), 4);
-        if (entry.kind == Kind_byte_array)
-            Library_line(head + ",DT_BYTE," + Hex(entry.bit_number, 2));
-        else if (entry.kind == Kind_word_array)
-            Library_line(head + ",DT_BYTE," + Hex(entry.bit_number * 2, 2));
-        else if (entry.kind == Kind_bit)
-            Library_line(head + "." + std::to_string(entry.bit_number) + ",DT_BIT");
-        else if (std::string line = Sized_line(entry); !line.empty())
-            Library_line(line);
+        if (std::string line = Listed_entry_line(entry, Sized_line); !line.empty()) Library_line(line);
     }
     Library_line(";[End Listing]");
 }
