@@ -191,12 +191,7 @@ void Write_divide_block_14() {
     I("\tbtfsc " + S + ",0");
     I("\tgoto d@vds");
     // Remainder below the divisor? (carry = no borrow; W discarded)
-    I("\tmovf " + P1 + ",w");
-    I("\tsubwf " + P2 + ",w");
-    I("\tmovf " + P1H + ",w");
-    I("\tbtfss " + S + ",0");
-    I("\tincfsz " + P1H + ",w");
-    I("\tsubwf " + P2H + ",w");
+    Subtract_word_14(S, P2, P2H, P1, P1H, ",w");
     I("\tbtfss " + S + ",0");
     I("\tgoto d@vdn");
     I("d@vds\tmovf " + P1 + ",w");

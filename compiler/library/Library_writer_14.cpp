@@ -31,6 +31,17 @@ void Library_instruction(std::string_view text) {
     Library.Lines.append(std::string(text));
 }
 
+void Subtract_word_14(const std::string& status, const std::string& a, const std::string& a_high, const std::string& b,
+                      const std::string& b_high, const char* destination) {
+    const std::string d(destination);
+    Library_instruction("\tmovf " + b + ",w");
+    Library_instruction("\tsubwf " + a + d);
+    Library_instruction("\tmovf " + b_high + ",w");
+    Library_instruction("\tbtfss " + status + ",0");
+    Library_instruction("\tincfsz " + b_high + ",w");
+    Library_instruction("\tsubwf " + a_high + d);
+}
+
 void Library_failure(const std::string& message) {
     Lists.Message_list.append(message);
     Compile.Error_count += 1;

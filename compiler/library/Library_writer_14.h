@@ -86,6 +86,14 @@ std::string Library_register(std::string_view name);
 // True when the name is declared (without a report).
 bool Library_has_register(std::string_view name);
 
+// The word subtraction aH:a - bH:b over library registers (status, a ... as
+// Library_register gives them), the borrow carried by an incfsz into W whose
+// skip leaves out a subtraction of 256. destination ",w": the registers stay,
+// the high difference is in W and the carry is set when aH:a >= bH:b;
+// ",f": the difference replaces aH:a. Six instructions.
+void Subtract_word_14(const std::string& status, const std::string& a, const std::string& a_high, const std::string& b,
+                      const std::string& b_high, const char* destination);
+
 // A failure of the writer: the line in the message list, one more error.
 void Library_failure(const std::string& message);
 

@@ -69,12 +69,7 @@ void Write_sqr_word_block_14() {
         I("\trlf " + P2H + ",f");
     }
     // Remainder below R? (carry = no borrow; the high difference in W)
-    I("\tmovf " + P1 + ",w");
-    I("\tsubwf " + P2 + ",w");
-    I("\tmovf " + P1H + ",w");
-    I("\tbtfss " + S + ",0");
-    I("\tincfsz " + P1H + ",w");
-    I("\tsubwf " + P2H + ",w");
+    Subtract_word_14(S, P2, P2H, P1, P1H, ",w");
     I("\tbtfss " + S + ",0");
     I("\tgoto sq@lo");
     // Not below: remainder -= R, R += 1 (the new root bit is 1).
