@@ -15,6 +15,7 @@
 #include "core/Requirement_flags.h"
 #include "core/Variable_table.h"
 #include "core/Writer_context.h"
+#include "core/Pic18f452_test_memory.h"
 #include "support/Simulator.h"
 
 namespace quarlo::test {
@@ -75,18 +76,8 @@ inline void Start_writer(Test_device device) {
             Symbols.Allocation_pointer = 0x08;
             break;
         case Test_device::pic18f452:
-            Device.Device_core = 18;
-            Device.AVAILABLE_RAM = 32768;
-            Device.PIC_PAGES = 2;
+            Set_pic18f452_memory();
             Device.ACTUAL_BANKS = 2;
-            Device.RAM_BANKS = 6;
-            for (int bank = 0; bank < 6; ++bank) {
-                Device.BANK_START[bank] = bank == 0 ? 0x80 : bank * 256;
-                Device.BANK_END[bank] = bank * 256 + 255;
-            }
-            Device.BANKA_START = 0;
-            Device.BANKA_END = 0x7F;
-            Device.Port_count = 5;
             Device.Variable_RAM_size = 1536;
             Settings.Port_a_present = Settings.Port_b_present = Settings.Port_c_present = 1;
             Symbols.Allocation_pointer = 0x60;

@@ -28,6 +28,7 @@
 #include "core/Settings_record.h"
 #include "core/Variable_table.h"
 #include "core/Writer_context.h"
+#include "core/Pic18f452_test_memory.h"
 #include "expressions/Operator_dispatch.h"
 #include "operators/Operator_conventions.h"
 #include "operators/Operator_generators.h"
@@ -161,18 +162,8 @@ inline void Start_op_device(Op_device device) {
             Add_op_variable("X3", 0x190);
             break;
         case Op_device::pic18f452:
-            Device.Device_core = 18;
-            Device.AVAILABLE_RAM = 32768;
-            Device.PIC_PAGES = 2;
+            Set_pic18f452_memory();
             Device.ACTUAL_BANKS = 5;
-            Device.RAM_BANKS = 6;
-            for (int bank = 0; bank < 6; ++bank) {
-                Device.BANK_START[bank] = bank == 0 ? 0x80 : bank * 256;
-                Device.BANK_END[bank] = bank * 256 + 255;
-            }
-            Device.BANKA_START = 0;
-            Device.BANKA_END = 0x7F;
-            Device.Port_count = 5;
             registers = {{"STATUS", 0xFD8}, {"WREG", 0xFE8}, {"BSR", 0xFE0}, {"PORTB", 0xF81}};
             for (auto [name, address] : std::vector<std::pair<const char*, int32_t>>{
                      {"FAILED", 0x08}, {"CASES", 0x09}, {"PP3", 0x04}, {"PP3H", 0x05}, {"PP4", 0x06}})
