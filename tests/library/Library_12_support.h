@@ -13,31 +13,9 @@
 #include "core/Requirement_flags.h"
 #include "core/Variable_table.h"
 #include "library/Library_writer_12.h"
+#include "Library_text_lines.h"
 
 namespace quarlo::test {
-
-using Lines = std::vector<std::string>;
-
-inline Lines Split(const std::string& text) {
-    Lines lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-        start = end + 1;
-    }
-    return lines;
-}
-
-inline Lines Lines_from(const Lines& lines, const std::string& first, std::size_t count) {
-    auto it = std::find(lines.begin(), lines.end(), first);
-    if (it == lines.end()) return {};
-    const auto left = static_cast<std::size_t>(lines.end() - it);
-    return Lines(it, it + static_cast<long>(std::min(count, left)));
-}
 
 inline bool Has_line(const Lines& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
