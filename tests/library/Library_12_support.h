@@ -21,12 +21,6 @@ inline bool Has_line(const Lines& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
-inline std::string Joined(const Lines& lines) {
-    std::string text;
-    for (const auto& line : lines) text += "  [" + line + "]\n";
-    return text;
-}
-
 // The system variables the routines name, declared by the program as
 // their requesters declare them (a SYSTEM variable is a system variable).
 inline const Lines Routine_register_lines = {

@@ -32,4 +32,11 @@ inline Lines Lines_from(const Lines& lines, const std::string& first, std::size_
     return Lines(it, it + static_cast<long>(std::min(count, left)));
 }
 
+// Lines one to a row in brackets, for a failure message.
+inline std::string Joined(const Lines& lines) {
+    std::string text;
+    for (const auto& line : lines) text += "  [" + line + "]\n";
+    return text;
+}
+
 }  // namespace quarlo::test

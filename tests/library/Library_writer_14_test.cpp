@@ -24,12 +24,6 @@
 namespace quarlo::test {
 namespace {
 
-std::string Joined(const Lines& lines) {
-    std::string text;
-    for (const auto& line : lines) text += "  [" + line + "]\n";
-    return text;
-}
-
 // ---- The frame -------------------------------------------------------------------------
 
 TEST(Library_frame, TheHeadOfTheFileOnASmallDevice) {
