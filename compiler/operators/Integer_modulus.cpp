@@ -20,6 +20,17 @@ bool Power_of_two(uint32_t c) { return c != 0 && (c & (c - 1)) == 0; }
 std::string Mask(uint32_t c) { return std::to_string(c - 1); }
 std::string High_mask(uint32_t c) { return std::to_string(c / 256 - 1); }
 
+// The low byte of op1 masked by c - 1 into res (in place when res is op1).
+void Mask_low_byte(uint32_t c, const std::string& op1, const std::string& res, bool in_place) {
+    Emit_movlw(Mask(c));
+    if (in_place) {
+        Emit_andwf_f(res);
+    } else {
+        Emit_andwf_w(op1);
+        Emit_movwf(res);
+    }
+}
+
 }  // namespace
 
 bool Modulus_by_special_constant(const Kind_signature& s, const std::string& op1, uint32_t c, const std::string& res) {
@@ -34,13 +45,7 @@ bool Modulus_by_special_constant(const Kind_signature& s, const std::string& op1
     if (s.op1 == K::BT && s.result == K::BT) {
         const bool in_place = Same_register(res, op1);
         if (low_mask) {
-            Emit_movlw(Mask(c));
-            if (in_place) {
-                Emit_andwf_f(res);
-            } else {
-                Emit_andwf_w(op1);
-                Emit_movwf(res);
-            }
+            Mask_low_byte(c, op1, res, in_place);
             return true;
         }
         if (c != 256) return false;
@@ -77,13 +82,7 @@ bool Modulus_by_special_constant(const Kind_signature& s, const std::string& op1
                 Emit_clrf(resH);
                 Emit_clrf(res);
             } else if (low_mask) {
-                Emit_movlw(Mask(c));
-                if (in_place) {
-                    Emit_andwf_f(res);
-                } else {
-                    Emit_andwf_w(op1);
-                    Emit_movwf(res);
-                }
+                Mask_low_byte(c, op1, res, in_place);
                 Emit_clrf(resH);
             } else if (c == 256) {
                 if (!in_place) Move_byte(op1, res);
