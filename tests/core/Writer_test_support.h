@@ -17,6 +17,7 @@
 #include "core/Writer_context.h"
 #include "core/Pic18f452_test_memory.h"
 #include "support/Simulator.h"
+#include "support/Writer_state.h"
 
 namespace quarlo::test {
 
@@ -35,17 +36,7 @@ inline const char* Device_name(Test_device device) {
 
 // Fresh writer state in the output pass for a device.
 inline void Start_writer(Test_device device) {
-    Compile.reset();
-    Compile.Pass_number = 4;
-    Source.reset();
-    Lists.reset();
-    Symbols.reset();
-    Settings.reset();
-    Bank.reset();
-    Counters.reset();
-    Flow.reset();
-    Requirement_flags.reset();
-    Device.reset();
+    Reset_writer_state(4);
     switch (device) {
         case Test_device::pic16f877a:
         case Test_device::pic16f877a_one_page:

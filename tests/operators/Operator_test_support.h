@@ -29,6 +29,7 @@
 #include "core/Variable_table.h"
 #include "core/Writer_context.h"
 #include "core/Pic18f452_test_memory.h"
+#include "support/Writer_state.h"
 #include "expressions/Operator_dispatch.h"
 #include "operators/Operator_conventions.h"
 #include "operators/Operator_generators.h"
@@ -102,17 +103,7 @@ inline void Add_op_variable(const std::string& name, int32_t address) {
 // S1..S3 in one bank, X1..X3 in three different banks, the system
 // variables, and FAILED and CASES in RAM that every bank reaches.
 inline void Start_op_device(Op_device device) {
-    Compile.reset();
-    Compile.Pass_number = 4;
-    Source.reset();
-    Lists.reset();
-    Symbols.reset();
-    Settings.reset();
-    Bank.reset();
-    Counters.reset();
-    Flow.reset();
-    Requirement_flags.reset();
-    Device.reset();
+    Reset_writer_state(4);
     std::vector<std::pair<const char*, int32_t>> registers;
     switch (device) {
         case Op_device::pic16f505:
