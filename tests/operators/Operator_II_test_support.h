@@ -267,22 +267,10 @@ public:
     const std::string& missing() const { return missing_; }
 
     std::string text() const {
-        std::string t;
-        switch (core_) {
-            case 12: t += "\tprocessor 16f505\n"; break;
-            case 14: t += "\tprocessor 16f877a\n"; break;
-            default: t += "\tprocessor 18f452\n"; break;
-        }
-        t += "\tradix dec\n\terrorlevel -302\n\terrorlevel -305\n\terrorlevel -306\n";
-        for (const auto& entry : Symbols.Variable_table) t += entry.name + " equ " + std::to_string(entry.address) + "\n";
-        t += "ram_bank = 0\n";
+        std::string t = Chip_program_head(core_);
         if (core_ == 18) {
-            t += "movfw macro f\n\tmovf f,W\n\tendm\n";
-            t += "rlf macro f,d\n\trlcf f,d\n\tendm\n";
-            t += "rrf macro f,d\n\trrcf f,d\n\tendm\n";
             t += "F@Call macro d\n\tcall d\n\tendm\n";
         } else {
-            t += "set@page macro dest\n\tpagesel dest\n\tendm\n";
             t += "F@Call macro dest\n\tpagesel dest\n\tcall dest\n\tpagesel $\n\tendm\n";
             t += "F@Jump macro dest\n\tpagesel dest\n\tgoto dest\n\tendm\n";
         }

@@ -234,6 +234,29 @@ inline bool Placement_fits(const Kind_signature& s, Placement placement) {
 }
 
 // Bit numbers of the BIT places.
+// The head of a test program: processor, equates of every table entry, the
+// bank variable, and the stand-in macros the generators' text names (the
+// 14-bit words the writer also uses on the 16-bit core; set@page elsewhere).
+inline std::string Chip_program_head(int core) {
+    std::string t;
+    switch (core) {
+        case 12: t += "\tprocessor 16f505\n"; break;
+        case 14: t += "\tprocessor 16f877a\n"; break;
+        default: t += "\tprocessor 18f452\n"; break;
+    }
+    t += "\tradix dec\n\terrorlevel -302\n\terrorlevel -305\n\terrorlevel -306\n";
+    for (const auto& entry : Symbols.Variable_table) t += entry.name + " equ " + std::to_string(entry.address) + "\n";
+    t += "ram_bank = 0\n";
+    if (core == 18) {
+        t += "movfw macro f\n\tmovf f,W\n\tendm\n";
+        t += "rlf macro f,d\n\trlcf f,d\n\tendm\n";
+        t += "rrf macro f,d\n\trrcf f,d\n\tendm\n";
+    } else {
+        t += "set@page macro dest\n\tpagesel dest\n\tendm\n";
+    }
+    return t;
+}
+
 inline constexpr uint8_t Bit1 = 3, Bit2 = 6, Bitr = 5;
 
 // Program text of a batch of cases.
@@ -346,23 +369,7 @@ public:
     const std::string& missing() const { return missing_; }
 
     std::string text() const {
-        std::string t;
-        switch (core_) {
-            case 12: t += "\tprocessor 16f505\n"; break;
-            case 14: t += "\tprocessor 16f877a\n"; break;
-            default: t += "\tprocessor 18f452\n"; break;
-        }
-        t += "\tradix dec\n\terrorlevel -302\n\terrorlevel -305\n\terrorlevel -306\n";
-        for (const auto& entry : Symbols.Variable_table) t += entry.name + " equ " + std::to_string(entry.address) + "\n";
-        t += "ram_bank = 0\n";
-        if (core_ == 18) {
-            // The 14-bit words the writer also uses on the 16-bit core.
-            t += "movfw macro f\n\tmovf f,W\n\tendm\n";
-            t += "rlf macro f,d\n\trlcf f,d\n\tendm\n";
-            t += "rrf macro f,d\n\trrcf f,d\n\tendm\n";
-        } else {
-            t += "set@page macro dest\n\tpagesel dest\n\tendm\n";
-        }
+        std::string t = Chip_program_head(core_);
         t += "\torg 0\n";
         t += Bank_reset_text();
         t += "\tclrf FAILED\n\tclrf CASES\n";
