@@ -1,0 +1,73 @@
+#include "statements/Function_dispatcher.h"
+
+#include <array>
+
+#include "core/Keyword_table.h"
+#include "core/Scanner.h"
+#include "core/Variable_table.h"
+#include "expressions/Expression_parser.h"
+
+namespace quarlo {
+
+namespace {
+
+// One row per function word; a row without a compiler is a word whose
+// compiler is not built yet. Words are compared by token code, so the row's
+// word stands for its synonyms too. Compilers that serve a statement form as
+// well are called here in their function form.
+struct Function_row {
+    std::string_view word;
+    Function_compiler compiler;
+};
+
+const std::array<Function_row, 33> Function_rows = {{
+    {"ADIN", nullptr},      {"BUSIN", nullptr},    {"COUNT", nullptr},   {"CREAD", nullptr},
+    {"DIG", nullptr},       {"EREAD", nullptr},    {"INKEY", nullptr},   {"LCDREAD", nullptr},
+    {"LOOKDOWN", nullptr},  {"LOOKUP", nullptr},   {"LOOKDOWNL", nullptr}, {"LOOKUPL", nullptr},
+    {"PEEK", nullptr},      {"PIXEL", nullptr},    {"POT", nullptr},     {"PULSIN", nullptr},
+    {"RANDOM", nullptr},    {"RCIN", nullptr},     {"READ", nullptr},    {"RSIN", nullptr},
+    {"SHIN", nullptr},      {"SIN", nullptr},      {"COS", nullptr},     {"OREAD", nullptr},
+    {"HRSIN", nullptr},     {"ABS", nullptr},      {"NCD", nullptr},     {"DCD", nullptr},
+    {"SQR", nullptr},       {"DIV32", nullptr},    {"HBUSIN", nullptr},  {"LREAD", nullptr},
+    {"GETBIT", nullptr},
+}};
+
+const Function_row* Row_of(std::string_view word) {
+    const int code = Keyword_code_of(word);
+    if (code < 0) return nullptr;
+    for (const auto& row : Function_rows)
+        if (Keyword_code_of(row.word) == code) return &row;
+    return nullptr;
+}
+
+}  // namespace
+
+Function_compiler Function_compiler_for(std::string_view word) {
+    const Function_row* row = Row_of(word);
+    return row != nullptr ? row->compiler : nullptr;
+}
+
+bool Is_dispatched_function_word(std::string_view word) { return Row_of(word) != nullptr; }
+
+bool Compile_function_term(std::string_view word, int32_t kind, const std::string& name, int32_t bit) {
+    const Function_compiler compiler = Function_compiler_for(word);
+    if (compiler == nullptr) return false;
+    const int32_t operand_kind = Symbols.Current_operand.kind;
+    const int32_t index_kind = Symbols.Array_index.kind;
+    Get_token();
+    compiler(kind, name, bit);
+    Symbols.Current_operand.kind = operand_kind;
+    Symbols.Array_index.kind = index_kind;
+    Peek_char();
+    return true;
+}
+
+void Install_function_compilers() {
+    Factor_hooks.Function_word = [](std::string_view word) -> Value_compiler {
+        const Function_compiler compiler = Function_compiler_for(word);
+        if (compiler == nullptr) return {};
+        return compiler;
+    };
+}
+
+}  // namespace quarlo

@@ -1,0 +1,34 @@
+// The expression-function dispatcher: which words it takes, synonyms by
+// token code, and words it leaves alone.
+#include <gtest/gtest.h>
+
+#include "statements/Function_dispatcher.h"
+
+namespace quarlo::test {
+namespace {
+
+TEST(Function_dispatcher, takes_each_function_word_and_its_synonyms) {
+    for (const char* word : {"ADIN", "ADCIN", "COUNT", "COUNTER", "RCIN", "RCTIME", "RSIN", "DEBUGIN", "SHIN",
+                             "SHIFTIN", "OREAD", "OWIN", "LOOKUP", "LOOKDOWNL", "READ", "LREAD", "DIV32",
+                             "GETBIT", "PEEK", "PIXEL", "LCDREAD", "EREAD", "CREAD", "SIN", "COS"})
+        EXPECT_TRUE(Is_dispatched_function_word(word)) << word;
+}
+
+TEST(Function_dispatcher, leaves_other_words_alone) {
+    // LOW is a function-class keyword without a compiler; the others are no
+    // function words at all.
+    for (const char* word : {"LOW", "HIGH", "PRINT", "NOSUCHWORD", "", "adin"})
+        EXPECT_FALSE(Is_dispatched_function_word(word)) << word;
+}
+
+TEST(Function_dispatcher, synonyms_share_one_compiler) {
+    const std::pair<const char*, const char*> pairs[] = {
+        {"ADIN", "ADCIN"}, {"COUNT", "COUNTER"}, {"RCIN", "RCTIME"}, {"RSIN", "DEBUGIN"},
+        {"SHIN", "SHIFTIN"}, {"OREAD", "OWIN"},
+    };
+    for (const auto& [word, synonym] : pairs)
+        EXPECT_EQ(Function_compiler_for(word), Function_compiler_for(synonym)) << word << " " << synonym;
+}
+
+}  // namespace
+}  // namespace quarlo::test
