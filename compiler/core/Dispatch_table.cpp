@@ -24,6 +24,7 @@
 #include "statements/Assignment_statement.h"
 #include "statements/Inline_assembler.h"
 #include "statements/Jump_statements.h"
+#include "statements/Memory_statements.h"
 
 namespace quarlo {
 
@@ -136,6 +137,10 @@ void Mnemonic(std::string_view) {
     if (auto row = Find_mnemonic_statement(Source.Statement_word)) Compile_mnemonic_statement(*row);
 }
 void Decrement_jump(std::string_view word) { Compile_decrement_jump(word); }
+void Adin(std::string_view) { Compile_adin(0, 0, "NONE", 0); }
+void Cwrite(std::string_view) { Compile_cwrite(); }
+void Cerase(std::string_view) { Compile_cerase(); }
+void Ewrite(std::string_view) { Compile_ewrite(); }
 
 
 void Conversion(std::string_view) {
@@ -184,7 +189,7 @@ const std::vector<Dispatch_row>& Rows() {
             {18, "LOOKUPL", K, R::none, "", P::debug_and_check, Not_yet},
             {19, "LOOKDOWN", K, R::none, "", P::debug_and_check, Not_yet},
             {20, "LOOKDOWNL", K, R::none, "", P::debug_and_check, Not_yet},
-            {21, "ADIN", K, R::none, "", P::debug_and_check, Not_yet},
+            {21, "ADIN", K, R::none, "", P::debug_and_check, Adin},
             {22, "PULSIN", K, R::none, "", P::debug_and_check, Not_yet},
             {23, "POT", K, R::none, "", P::debug_and_check, Not_yet},
             {24, "RCIN", K, R::none, "", P::debug_and_check, Not_yet},
@@ -224,9 +229,9 @@ const std::vector<Dispatch_row>& Rows() {
             {54, "WRITECODE", L, R::always, "WRITECODE not supported. Use CWRITE instead", P::none, Nothing},
             {55, "READCODE", L, R::always, "READCODE not supported. Use CREAD instead", P::none, Nothing},
             {56, "ERASECODE", L, R::always, "ERASECODE not supported. Use CERASE instead", P::none, Nothing},
-            {57, "CWRITE", K, R::not_12, "CWRITE", P::debug_and_check, Not_yet},
+            {57, "CWRITE", K, R::not_12, "CWRITE", P::debug_and_check, Cwrite},
             {58, "CERASE", K, R::not_12_or_14, "CERASE only supported with 18 series devices", P::debug_and_check,
-             Not_yet},
+             Cerase},
             {59, "DATA", K, R::not_12, "DATA", P::debug_and_check, Not_yet},
             {60, "LDATA", K, R::not_12, "LDATA", P::debug_and_check, Not_yet},
             {61, "CDATA", K, R::not_12, "CDATA", P::none, Not_yet},
@@ -240,7 +245,7 @@ const std::vector<Dispatch_row>& Rows() {
             {69, "DELAYMS", K, R::none, "", P::debug_and_check, Not_yet},
             {70, "DELAYUS", K, R::none, "", P::debug_and_check, Not_yet},
             {71, "WRITE", L, R::always, "WRITE command not supported. Use EWRITE instead", P::none, Nothing},
-            {72, "EWRITE", K, R::not_12, "EWRITE", P::debug_and_check, Not_yet},
+            {72, "EWRITE", K, R::not_12, "EWRITE", P::debug_and_check, Ewrite},
             {73, "END", K, R::none, "", P::none, End},
             {74, "FOR", K, R::none, "", P::debug_and_check, Not_yet},
             {75, "GOTO", K, R::none, "", P::debug_and_check, Goto},

@@ -11,6 +11,7 @@
 #include "library/Library_macros.h"
 #include "library/Long_shift_routines.h"
 #include "library/Max_min_sqr_routines.h"
+#include "library/Memory_routines.h"
 #include "library/Multiply_routines.h"
 #include "library/Pin_number_helpers.h"
 
@@ -414,14 +415,14 @@ constexpr Library_block Row32[] = {
 };
 constexpr Library_block Row33[] = {
     {"Flst_required", "fl@st", nullptr},
-    {"Eread_required", "ee_rd", nullptr},
-    {"Ewrite_required", "ee_wr", nullptr},
+    {"Eread_required", "ee_rd", Write_eeprom_read_block_14},
+    {"Ewrite_required", "ee_wr", Write_eeprom_write_block_14},
     {"Cstr_required", "c@strout", nullptr},
-    {"Cread_required", "c@read", nullptr},
-    {"Cwrite_required", "c@write", nullptr},
+    {"Cread_required", "c@read", Write_code_read_block_14},
+    {"Cwrite_required", "c@write", Write_code_write_block_14},
 };
 constexpr Library_block Row34[] = {
-    {"Adin_required", "rd@ad", nullptr},
+    {"Adin_required", "rd@ad", Write_adin_block_14},
 };
 constexpr Library_block Row35[] = {
     {"Sound_required", "noise", nullptr},

@@ -2,14 +2,22 @@
 
 #include <array>
 
+#include "core/Device_file.h"
 #include "core/Keyword_table.h"
 #include "core/Scanner.h"
 #include "core/Variable_table.h"
 #include "expressions/Expression_parser.h"
+#include "statements/Memory_statements.h"
 
 namespace quarlo {
 
 namespace {
+
+void Adin_function(int32_t kind, const std::string& name, int32_t bit) { Compile_adin(1, kind, name, bit); }
+void Eread_by_core(int32_t kind, const std::string& name, int32_t bit) {
+    if (Device.Device_core == 18) return Eread_function_16bit(kind, name, bit);
+    Eread_function(kind, name, bit);
+}
 
 // One row per function word; a row without a compiler is a word whose
 // compiler is not built yet. Words are compared by token code, so the row's
@@ -21,8 +29,8 @@ struct Function_row {
 };
 
 const std::array<Function_row, 33> Function_rows = {{
-    {"ADIN", nullptr},      {"BUSIN", nullptr},    {"COUNT", nullptr},   {"CREAD", nullptr},
-    {"DIG", nullptr},       {"EREAD", nullptr},    {"INKEY", nullptr},   {"LCDREAD", nullptr},
+    {"ADIN", Adin_function},      {"BUSIN", nullptr},    {"COUNT", nullptr},   {"CREAD", Cread_function},
+    {"DIG", nullptr},       {"EREAD", Eread_by_core},    {"INKEY", nullptr},   {"LCDREAD", nullptr},
     {"LOOKDOWN", nullptr},  {"LOOKUP", nullptr},   {"LOOKDOWNL", nullptr}, {"LOOKUPL", nullptr},
     {"PEEK", nullptr},      {"PIXEL", nullptr},    {"POT", nullptr},     {"PULSIN", nullptr},
     {"RANDOM", nullptr},    {"RCIN", nullptr},     {"READ", nullptr},    {"RSIN", nullptr},

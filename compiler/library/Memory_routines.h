@@ -1,0 +1,21 @@
+// The 14-bit library's data-EEPROM, program-memory and A/D routines:
+// ee_rd, ee_wr (ee_wr@w), c@read, c@write and rd@ad with its equates.
+#pragma once
+
+namespace quarlo {
+
+// ee_rd: W = EEPROM address in; W = the byte out, EEADR keeps the address.
+void Write_eeprom_read_block_14();
+// ee_wr and ee_wr@w: EEADR (EEADRH) = address, W = the byte; returns when
+// the write has finished.
+void Write_eeprom_write_block_14();
+// c@read: EEADR:EEADRH = program address; W = low byte (zero flag on it),
+// EEDATH = the high six bits.
+void Write_code_read_block_14();
+// c@write: EEADR:EEADRH = program address, EEDATH = high six bits, W = low
+// byte; the address moves on by one word.
+void Write_code_write_block_14();
+// rd@ad: W = channel; W = PP7 = low byte of the result, PP7H = high byte.
+void Write_adin_block_14();
+
+}  // namespace quarlo

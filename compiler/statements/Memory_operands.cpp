@@ -1,0 +1,68 @@
+#include "statements/Memory_operands.h"
+
+#include "core/Compile_state.h"
+#include "core/Messages.h"
+#include "core/Operand_classification.h"
+#include "core/Scanner.h"
+#include "core/Variable_table.h"
+#include "expressions/Expression_parser.h"
+
+namespace quarlo {
+
+bool Read_statement_operand(Statement_operand& operand) {
+    Peek_char();
+    operand.start = Source.Current_line.cursor;
+    Get_token_dot();
+    operand.text = Source.Token_buffer;
+    if (operand.text.empty()) {
+        Report_error_code(Error_value_missing);
+        return false;
+    }
+    Classify_operand(1, operand.text);
+    const auto& op = Symbols.Current_operand;
+    operand.kind = op.kind;
+    operand.name = op.assembler_name;
+    operand.bit = op.bit_number;
+    return true;
+}
+
+void Load_array_operand(const Statement_operand& operand, int32_t kind, const std::string& target) {
+    Source.Current_line.cursor = operand.start;
+    const bool word = operand.kind == Kind_word_array;
+    const Value_compiler& load = word ? Factor_hooks.Load_word_array_element : Factor_hooks.Load_byte_array_element;
+    if (load) return load(kind, target, 0);
+    Report_error(Error_text, std::string("Internal compiler error: ") +
+                                 (word ? "Load_word_array_element" : "Load_byte_array_element") + " not yet built");
+    Get_rest_of_statement();
+}
+
+void Compile_bracketed_items(bool (*item)()) {
+    if (!Expect_comma() || !Expect_open_bracket()) return;
+    Scanner.Argument_count = 0;
+    while (true) {
+        if (!item()) return;
+        const char c = Peek_char();
+        if (c == ']' || Is_statement_end(c)) break;
+        if (!Next_list_item()) return;
+    }
+    if (!Expect_close_bracket(Peek_char())) return;
+    Source.Current_line.cursor += 1;
+    Check_end_of_statement();
+}
+
+std::string Assembler_char_literal(char c) {
+    if (c == '\'') return "'\\''";
+    if (c == '\\') return "'\\\\'";
+    return std::string("'") + c + "'";
+}
+
+std::string Read_quoted_text() {
+    auto& line = Source.Current_line;
+    std::string text;
+    line.cursor += 1;  // the opening quote
+    while (!line.At_end() && line.Text_at(line.cursor) != '"') text += line.Text_at(line.cursor++);
+    if (!line.At_end()) line.cursor += 1;  // the closing quote
+    return text;
+}
+
+}  // namespace quarlo

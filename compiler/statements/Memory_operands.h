@@ -1,0 +1,40 @@
+// Operand reading shared by the memory and A/D statements: one operand read
+// from the line and classified, and array element loads through the
+// expression compiler's array services.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace quarlo {
+
+struct Statement_operand {
+    std::string text;       // as read from the line
+    int32_t kind = 0;       // Operand_kind after classification
+    std::string name;       // assembler name
+    int32_t bit = 0;        // bit of a BIT operand
+    uint32_t start = 0;     // cursor position of its first character
+};
+
+// Reads one operand with Get_token_dot and classifies it with report. An
+// empty operand is error 15 ("Variable or Value is Missing"): false.
+bool Read_statement_operand(Statement_operand& operand);
+
+// Loads the BYTE or WORD array element the operand names into the target
+// (kind, name), reading it from the line again.
+void Load_array_operand(const Statement_operand& operand, int32_t kind, const std::string& target);
+
+// ", [item, ...]": the comma and the opening bracket, then item() for each
+// item until "]" or the end of the line (item() false ends the statement),
+// the closing bracket and the end of the statement.
+void Compile_bracketed_items(bool (*item)());
+
+// The assembler's character literal of c: 'c', with a single quote written
+// '\'' and a backslash '\\'.
+std::string Assembler_char_literal(char c);
+
+// Reads the quoted text at the cursor (on the opening '"') as written, up to
+// the closing quote (stepped over) or the end of the line.
+std::string Read_quoted_text();
+
+}  // namespace quarlo
