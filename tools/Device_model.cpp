@@ -33,6 +33,8 @@ const std::vector<Alias_rule> Register_aliases = {
     {"RCREG", {"RCREG1", "RC1REG"}},
     {"SPBRG", {"SPBRG1", "SP1BRG"}},
     {"CMCON", {"CMCON0"}},
+    // The code-memory statements name the table pointer as the WORD TBLPTRL.
+    {"TBLPTRLH", {"TBLPTRH"}},
     // The pin statements name a GPIO part's direction register TRISB.
     {"TRISB", {"TRISIO"}},
 };
