@@ -15,8 +15,8 @@ Label_services Label_hooks;
 namespace {
 
 bool Is_label(std::string_view name) {
-    const auto& names = Label_table.Names;
-    return std::find(names.begin(), names.end(), name) != names.end();
+    return Label_table.Name_positions.Find(
+               Label_table.Names, [](const std::string& entry) -> const std::string& { return entry; }, name) >= 0;
 }
 
 bool Is_variable(std::string_view name) {

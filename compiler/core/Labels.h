@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Name_index.h"
+
 namespace quarlo {
 
 // A second or later definition of a label met in pass 1: its line number
@@ -28,6 +30,7 @@ struct Label_table_record {
     static constexpr std::size_t Max_label_length = 32;
 
     std::vector<std::string> Names;                       // in the order met in pass 1
+    Name_index Name_positions;                            // name -> position in Names
     std::vector<Duplicate_label_line> Duplicate_label_lines;
 
     void reset() { *this = Label_table_record{}; }

@@ -177,13 +177,14 @@ bool Read_array_at(int32_t& address, bool& non_banked) {
 
 }  // namespace
 
-void Clear_variable_table() { Symbols.Variable_table.clear(); }
+void Clear_variable_table() {
+    Symbols.Variable_table.clear();
+    Symbols.Variable_names.clear();
+}
 
 int32_t Find_variable_entry(std::string_view name) {
-    const auto& table = Symbols.Variable_table;
-    for (size_t i = 0; i < table.size(); ++i)
-        if (table[i].name == name) return static_cast<int32_t>(i);
-    return -1;
+    return Symbols.Variable_names.Find(Symbols.Variable_table,
+                                       [](const Variable_entry& entry) -> const std::string& { return entry.name; }, name);
 }
 
 void Skip_bank_gaps() {

@@ -24,6 +24,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Name_index.h"
+
 namespace quarlo {
 
 // Kinds of operands and of table entries.
@@ -103,6 +105,7 @@ struct Symbol_state {
     static constexpr size_t Max_name_length = 34;
 
     std::vector<Variable_entry> Variable_table;  // the entries; its size is the count
+    Name_index Variable_names;                   // name -> first entry, for Find_variable_entry
 
     // Allocation.
     int32_t Allocation_pointer = 0;     // next RAM address for a counted entry

@@ -39,9 +39,8 @@ bool Writer_file_markers() { return Settings.File_markers_flag != 0; }
 namespace {
 
 const Variable_entry* Entry_named(std::string_view name) {
-    for (const auto& entry : Symbols.Variable_table)
-        if (entry.name == name) return &entry;
-    return nullptr;
+    const int32_t index = Find_variable_entry(name);
+    return index < 0 ? nullptr : &Symbols.Variable_table[static_cast<std::size_t>(index)];
 }
 
 }  // namespace
