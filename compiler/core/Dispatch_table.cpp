@@ -25,6 +25,7 @@
 #include "statements/Inline_assembler.h"
 #include "statements/Jump_statements.h"
 #include "statements/Memory_statements.h"
+#include "statements/Usb_statements.h"
 
 namespace quarlo {
 
@@ -141,6 +142,8 @@ void Adin(std::string_view) { Compile_adin(0, 0, "NONE", 0); }
 void Cwrite(std::string_view) { Compile_cwrite(); }
 void Cerase(std::string_view) { Compile_cerase(); }
 void Ewrite(std::string_view) { Compile_ewrite(); }
+void Usbin(std::string_view) { Compile_usbin(); }
+void Usbout(std::string_view) { Compile_usbout(); }
 
 
 void Conversion(std::string_view) {
@@ -301,8 +304,8 @@ const std::vector<Dispatch_row>& Rows() {
             {125, "STOP", K, R::none, "", P::none, Stop},
             {126, "TOGGLE", K, R::none, "", P::debug_and_check, Not_yet},
             {127, "UNPLOT", K, R::not_12, "UNPLOT", P::debug_and_check, Not_yet},
-            {128, "USBIN", K, R::no_usb, "", P::debug, Not_yet},
-            {129, "USBOUT", K, R::no_usb, "", P::debug, Not_yet},
+            {128, "USBIN", K, R::no_usb, "", P::debug, Usbin},
+            {129, "USBOUT", K, R::no_usb, "", P::debug, Usbout},
             {130, "USBINIT", K, R::no_usb, "", P::debug, Usbinit},
             {131, "XIN", K, R::not_12, "XIN", P::debug_and_check, Not_yet},
             {132, "XOUT", K, R::not_12, "XOUT", P::debug_and_check, Not_yet},

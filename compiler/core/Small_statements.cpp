@@ -17,6 +17,7 @@
 #include "core/Settings_record.h"
 #include "core/Typed_moves.h"
 #include "core/Writer_context.h"
+#include "statements/Usb_statements.h"
 
 namespace quarlo {
 
@@ -224,7 +225,7 @@ void Compile_usbinit_statement() {
         Report_warning(Warning_own_line, "Defaulting to HIDCLASS.ASM for USB CLASS File");
     if (Settings.Debug_record_flag) Emit_debug_record(Settings.Debug_routine_label);
     Emit_line_label();
-    Statement_not_yet("USBINIT");
+    Compile_usbinit();
 }
 
 }  // namespace quarlo

@@ -72,32 +72,43 @@ std::string Find_usb_file(const std::string& name, bool beside) {
     return Find_file_in_folder(Library.Inc_path + "USB", name);
 }
 
-bool Include_usb_file(const std::string& path, const std::string& missing_message) {
-    if (path.empty()) {
-        Library_failure(missing_message);
-        return false;
-    }
-    Library_line("\t#include \"" + path + "\"");
-    return true;
-}
-
 bool Write_usb_section() {
     if (Device.ONBOARD_USB != 1) return true;
+    // The USB support files come from outside the compiler. Every one that
+    // cannot be found is named in one failure, so a user learns all that is
+    // missing at once.
+    std::string class_file = Find_usb_file(Settings.USB_CLASS_FILE, true);
+    if (class_file.empty()) class_file = Find_usb_file("HIDCLASS.ASM", false);
+    struct Usb_file {
+        std::string path;
+        std::string name;
+        std::string missing_message;
+    };
+    const Usb_file files[] = {
+        {Find_usb_file("USB_DEFS.INC", false), "USB_DEFS.INC",
+         "Cannot find USB_DEFS.INC file. Make sure it's in the INC/USB folder"},
+        {Find_usb_file("USB_CH9.ASM", false), "USB_CH9.ASM",
+         "Cannot find USB_CH9.ASM file. Make sure it's in the INC/USB folder"},
+        {class_file, "HIDCLASS.ASM", "Cannot find HIDCLASS.ASM file. Make sure it's in the INC/USB folder"},
+        {Find_usb_file(Settings.USB_DESCRIPTOR, true), Settings.USB_DESCRIPTOR,
+         "Cannot find USB descriptor file " + Settings.USB_DESCRIPTOR},
+    };
+    std::string failure;
+    std::string others;
+    for (const auto& file : files) {
+        if (!file.path.empty()) continue;
+        if (failure.empty()) failure = file.missing_message;
+        else others += (others.empty() ? "" : ", ") + (file.name.empty() ? "the USB descriptor file" : file.name);
+    }
+    if (!failure.empty()) {
+        Library_failure(others.empty() ? failure : failure + " (also missing: " + others + ")");
+        return false;
+    }
     if (Settings.USB_SHOW_ENUM != 0) Library_line("#define SHOW#ENUM#STATUS 1");
     if (Settings.USB_COUNT_ERRORS != 0) Library_line("#define COUNT#ERRORS 1");
     Library_line("\torg 1800h");
-    if (!Include_usb_file(Find_usb_file("USB_DEFS.INC", false),
-                          "Cannot find USB_DEFS.INC file. Make sure it's in the INC/USB folder"))
-        return false;
-    if (!Include_usb_file(Find_usb_file("USB_CH9.ASM", false),
-                          "Cannot find USB_CH9.ASM file. Make sure it's in the INC/USB folder"))
-        return false;
-    std::string class_file = Find_usb_file(Settings.USB_CLASS_FILE, true);
-    if (class_file.empty()) class_file = Find_usb_file("HIDCLASS.ASM", false);
-    if (!Include_usb_file(class_file, "Cannot find HIDCLASS.ASM file. Make sure it's in the INC/USB folder"))
-        return false;
-    return Include_usb_file(Find_usb_file(Settings.USB_DESCRIPTOR, true),
-                            "Cannot find USB descriptor file " + Settings.USB_DESCRIPTOR);
+    for (const auto& file : files) Library_line("\t#include \"" + file.path + "\"");
+    return true;
 }
 
 // W is saved before the vector knows the bank: the byte must be the same

@@ -501,13 +501,13 @@ TEST(Library_failures, AUsbDeviceWithoutTheUsbFilesIsAnError) {
     const int errors = Compile.Error_count;
     EXPECT_EQ(library.Write({}), 10u);
     Device.ONBOARD_USB = 0;
-    EXPECT_NE(library.Messages().find("Cannot find USB_DEFS.INC file. Make sure it's in the INC/USB folder"),
+    // One error names every missing file; nothing of the USB section is written.
+    EXPECT_NE(library.Messages().find("Cannot find USB_DEFS.INC file. Make sure it's in the INC/USB folder (also "
+                                      "missing: USB_CH9.ASM, HIDCLASS.ASM, the USB descriptor file)"),
               std::string::npos)
         << library.Messages();
     EXPECT_EQ(Compile.Error_count, errors + 1);
-    ASSERT_GE(library.lines.size(), 2u);
-    EXPECT_EQ(Lines(library.lines.end() - 2, library.lines.end()),
-              (Lines{"#define SHOW#ENUM#STATUS 1", "\torg 1800h"}));
+    for (const auto& line : library.lines) EXPECT_EQ(line.find("1800h"), std::string::npos) << line;
 }
 
 // A 16-bit device has no library writer: the assembler file is written and

@@ -22,7 +22,7 @@ std::string Device_file_text(const Test_device& device) {
                             64,  // EEPROM_SIZE
                             12, 79, 0, 0, 0, 0, 0, 0,  // banks 0 to 3
                             1,   // RAM_BANKS
-                            0, 0,  // UART, USB
+                            0, device.usb,  // UART, USB
                             device.flash_capable,
                             0,     // MSSP_TYPE
                             8448,  // Eeprom_data_address

@@ -20,6 +20,7 @@ struct Test_device {
     int variable_ram = 68;     // RAM bytes for variables
     int program_words = 1024;  // AVAILABLE_RAM
     int flash_capable = 0;
+    int usb = 0;               // 1: an on-board USB module
 };
 
 // The text of a device file for a test device (12/14-bit header layout).
