@@ -101,7 +101,9 @@ uint32_t Eval_term() {
             if (next == '/' || next == '*') {
                 Next_expression_char();
                 Expect_char(next);
-                const uint64_t p = Product(v, Eval_unary());
+                // As the run-time operators work: the 32-bit product of the
+                // operands' low 16 bits, its middle or high word.
+                const uint64_t p = Product(v & 0xFFFFu, Eval_unary() & 0xFFFFu);
                 v = next == '/' ? static_cast<uint32_t>((p >> 8) & 0xFFFFu)
                                 : static_cast<uint32_t>((p >> 16) & 0xFFFFu);
             } else {
