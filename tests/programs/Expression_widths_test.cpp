@@ -49,6 +49,9 @@ const std::vector<std::string> Common_declarations = {
     "DIM D5 AS DWORD",  "DIM D6 AS DWORD",  "DIM D7 AS DWORD",  "DIM D8 AS DWORD",
     "DIM D9 AS DWORD",  "DIM D10 AS DWORD", "DIM D11 AS DWORD", "DIM D12 AS DWORD",
     "DIM D13 AS DWORD", "DIM D14 AS DWORD", "DIM D15 AS DWORD", "DIM D16 AS DWORD",
+    "DIM D17 AS DWORD", "DIM D18 AS DWORD", "DIM D19 AS DWORD", "DIM D20 AS DWORD",
+    "DIM D21 AS DWORD", "DIM D22 AS DWORD", "DIM D23 AS DWORD", "DIM D24 AS DWORD",
+    "DIM D25 AS DWORD", "DIM D26 AS DWORD",
     "DIM W1 AS WORD",   "DIM W2 AS WORD",   "DIM W3 AS WORD",   "DIM W4 AS WORD",
     "DIM W5 AS WORD",   "DIM W6 AS WORD",   "DIM W7 AS WORD",   "DIM W8 AS WORD",
     "DIM W9 AS WORD",   "DIM W10 AS WORD",  "DIM W11 AS WORD",  "DIM W12 AS WORD",
@@ -86,6 +89,16 @@ const std::vector<Expected_value> Common_results = {
     {"D14 = XD + 3000000000", "D14", 4, 3000000007LL},
     {"D15 = D1 * -3", "D15", 4, U32(100000 * -3)},
     {"D16 = D1 + -5 - 2147483648", "D16", 4, U32(100000 - 5 - 2147483648LL)},
+    {"D17 = -100000 + XD", "D17", 4, U32(-100000 + 7)},
+    {"D18 = XW * -1", "D18", 4, U32(-255)},
+    {"D19 = XD - -3000000000", "D19", 4, U32(7 + 3000000000LL)},
+    {"D20 = RAW * -2 + 1", "D20", 4, U32(789 * -2 + 1)},
+    {"D21 = 4294967295 - XW + 1 + 1", "D21", 4, U32(4294967295LL - 255 + 2)},
+    {"D22 = -2147483648", "D22", 4, 2147483648LL},
+    {"D23 = 2147483648 + XW", "D23", 4, 2147483648LL + 255},
+    {"D24 = XD * 4000000000", "D24", 4, U32(7 * 4000000000LL)},
+    {"D25 = RAW - 100000 + 1 + 1", "D25", 4, U32(789 - 100000 + 2)},
+    {"D26 = 3000000000 // XD + 1", "D26", 4, 3000000000LL % 7 + 1},
     // Constant folds of the middle and high product words against the
     // run-time operator on the same values.
     {"W8 = 16 */ -2", "W8", 2, Middle(16, -2)},
@@ -107,6 +120,18 @@ Chip_case For_device(const char* what, const char* device, const std::vector<std
     return c;
 }
 
+// A variable's value read byte by byte through the names X, XH, XHH, XHHH:
+// a variable across a bank boundary has its bytes apart.
+int64_t Value_by_bytes(const Simulation& sim, const std::string& name, int size) {
+    int64_t value = 0;
+    for (int i = 0; i < size; ++i) {
+        const int byte = sim.byte(name + std::string(static_cast<std::size_t>(i), 'H'));
+        if (byte < 0) return -1;
+        value |= static_cast<int64_t>(byte) << (8 * i);
+    }
+    return value;
+}
+
 std::string Program_text(const Chip_case& c) {
     std::string text;
     for (const auto& line : c.declarations) text += line + "\r\n";
@@ -117,10 +142,10 @@ std::string Program_text(const Chip_case& c) {
 
 TEST(Expression_widths_on_chip, WideValuesAreComputedAtTheWidthTheyNeed) {
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
-    // The fillers put the results in other banks than the inputs, with no
-    // variable across a bank boundary.
+    // The fillers put the results in other banks than the inputs, some of
+    // them across a bank boundary.
     const Chip_case cases[] = {
-        For_device("16F877A, inputs in bank 0, results in bank 2", "16F877A",
+        For_device("16F877A, inputs in bank 0, results in banks 2 and 3", "16F877A",
                    {"DIM FILL0[76] AS BYTE", "DIM FILL1[60] AS BYTE"}),
         For_device("16F628A, results in banks 0 and 1", "16F628A", {"DIM FILL0[55] AS BYTE"}),
     };
@@ -129,9 +154,7 @@ TEST(Expression_widths_on_chip, WideValuesAreComputedAtTheWidthTheyNeed) {
         const Simulation sim = Simulate_basic(Program_text(c), Simulation_options::For(c.device, "DONE_HERE", 2000000),
                                               &output);
         ASSERT_TRUE(sim.ok() && sim.reached_label) << c.what << "\n" << output << sim.assembler_errors << sim.log;
-        ASSERT_EQ(output.find("Crossing"), std::string::npos) << c.what << "\n" << output;
-        for (const auto& e : c.results)
-            EXPECT_EQ(sim.value(e.name, e.size), e.value) << c.what << ": " << e.line;
+        for (const auto& e : c.results) EXPECT_EQ(Value_by_bytes(sim, e.name, e.size), e.value) << c.what << ": " << e.line;
     }
 }
 
