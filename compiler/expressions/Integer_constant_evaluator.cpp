@@ -63,8 +63,14 @@ uint32_t Eval_shift() {
         }
         Next_expression_char();
         Expect_char(c);
-        const uint32_t n = Eval_sum() % 32u;
-        v = c == '<' ? v << n : v >> n;
+        const uint32_t n = Eval_sum();
+        if (n > 255u) {
+            Report_error(Error_text, "Arithmetic overflow in expression");
+            v = 0;
+        } else {
+            // A count of 32 or more shifts every bit out.
+            v = n > 31u ? 0u : c == '<' ? v << n : v >> n;
+        }
     }
     return v;
 }

@@ -51,7 +51,8 @@ const std::vector<std::string> Common_declarations = {
     "DIM D13 AS DWORD", "DIM D14 AS DWORD", "DIM D15 AS DWORD", "DIM D16 AS DWORD",
     "DIM D17 AS DWORD", "DIM D18 AS DWORD", "DIM D19 AS DWORD", "DIM D20 AS DWORD",
     "DIM D21 AS DWORD", "DIM D22 AS DWORD", "DIM D23 AS DWORD", "DIM D24 AS DWORD",
-    "DIM D25 AS DWORD", "DIM D26 AS DWORD",
+    "DIM D25 AS DWORD", "DIM D26 AS DWORD", "DIM D27 AS DWORD", "DIM D28 AS DWORD",
+    "DIM D29 AS DWORD",
     "DIM W1 AS WORD",   "DIM W2 AS WORD",   "DIM W3 AS WORD",   "DIM W4 AS WORD",
     "DIM W5 AS WORD",   "DIM W6 AS WORD",   "DIM W7 AS WORD",   "DIM W8 AS WORD",
     "DIM W9 AS WORD",   "DIM W10 AS WORD",  "DIM W11 AS WORD",  "DIM W12 AS WORD",
@@ -108,6 +109,10 @@ const std::vector<Expected_value> Common_results = {
     {"W12 = 70000 */ 3", "W12", 2, Middle(70000, 3)},
     {"W13 = 1000 ** 1000", "W13", 2, High(1000, 1000)},
     {"W14 = 4294967295 ** 2", "W14", 2, High(4294967295LL, 2)},
+    // Counts of 32 to 255 shift every bit out, folded or not.
+    {"D27 = 1 << 32", "D27", 4, 0},
+    {"D28 = XD << 32", "D28", 4, 0},
+    {"D29 = 4294967295 >> 40", "D29", 4, 0},
 };
 
 Chip_case For_device(const char* what, const char* device, const std::vector<std::string>& fillers) {
@@ -147,7 +152,7 @@ TEST(Expression_widths_on_chip, WideValuesAreComputedAtTheWidthTheyNeed) {
     const Chip_case cases[] = {
         For_device("16F877A, inputs in bank 0, results in banks 2 and 3", "16F877A",
                    {"DIM FILL0[76] AS BYTE", "DIM FILL1[60] AS BYTE"}),
-        For_device("16F628A, results in banks 0 and 1", "16F628A", {"DIM FILL0[55] AS BYTE"}),
+        For_device("16F628A, results in banks 0 to 2", "16F628A", {"DIM FILL0[20] AS BYTE"}),
     };
     for (const auto& c : cases) {
         std::string output;
@@ -156,6 +161,36 @@ TEST(Expression_widths_on_chip, WideValuesAreComputedAtTheWidthTheyNeed) {
         ASSERT_TRUE(sim.ok() && sim.reached_label) << c.what << "\n" << output << sim.assembler_errors << sim.log;
         for (const auto& e : c.results) EXPECT_EQ(Value_by_bytes(sim, e.name, e.size), e.value) << c.what << ": " << e.line;
     }
+}
+
+// A constant shift count of 256 or more is an error on its line, whether
+// the value shifted is a variable or a constant; counts up to 255 compile.
+TEST(Expression_messages, ConstantShiftCountsAbove255AreAnOverflow) {
+    Chip_program program;
+    EXPECT_FALSE(program.Compile({"DEVICE 16F877A",            // 1
+                                  "DIM A AS BYTE",             // 2
+                                  "DIM B AS BYTE",             // 3
+                                  "DIM W AS WORD",             // 4
+                                  "DIM D AS DWORD",            // 5
+                                  "A = B << 256",              // 6
+                                  "W = W >> 300",              // 7
+                                  "D = D << 4294967295",       // 8
+                                  "A = 1 << 256",              // 9
+                                  "W = B >> 65536",            // 10
+                                  "D = 5 >> 256",              // 11
+                                  "A = B << 255",              // 12
+                                  "D = D >> 255",              // 13
+                                  "W = 1 << 32",               // 14
+                                  "A = B + 1 << 256",          // 15
+                                  "END"}));
+    std::vector<std::string> expected;
+    for (int line : {6, 7, 8, 9, 10, 11, 15})
+        expected.push_back("Error at Line [" + std::to_string(line) +
+                           "]\tIn file [prog.bas]\t\t*** Arithmetic overflow in expression! ***");
+    std::vector<std::string> errors;
+    for (const auto& line : program.Result())
+        if (line.rfind("Error at", 0) == 0) errors.push_back(line);
+    EXPECT_EQ(errors, expected) << program.Report();
 }
 
 }  // namespace
