@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/Messages.h"
 #include "core/Mnemonics.h"
@@ -145,14 +146,33 @@ void Forget_bank() { Bank.Current_bank = Unknown_bank; }
 }  // namespace
 
 void Note_user_instruction(std::string_view line) {
-    const std::string word = Instruction_word(line);
-    if (word.empty()) return;
-    // The operands: the text after the word up to a comment, without blanks.
-    std::size_t at = line.find_first_not_of(" \t");
-    at = line.find_first_of(" \t;", at);
+    // Words up to a comment; a block line may begin with a label in column 0
+    // or have lost its indentation, so the instruction is the first word the
+    // instruction table knows (or Banksel), else the second word.
+    std::vector<std::string> words;
+    std::string current;
+    for (std::size_t i = 0; i <= line.size(); ++i) {
+        const char c = i < line.size() ? line[i] : ' ';
+        if (c == ';') break;
+        if (c == ' ' || c == '\t') {
+            if (!current.empty()) words.push_back(std::move(current));
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    if (!current.empty()) words.push_back(std::move(current));
+    if (words.empty()) return;
+    std::size_t first_word = 0;
+    const auto known = [](const std::string& w) {
+        const std::string lower = Instruction_word("\t" + w);
+        return lower == "banksel" || Find_instruction(lower) != nullptr;
+    };
+    if (!known(words[0]) && words.size() > 1) first_word = 1;
+    const std::string word = Instruction_word("\t" + words[first_word]);
+    // The operands, without blanks.
     std::string operands;
-    for (; at != std::string_view::npos && at < line.size() && line[at] != ';'; ++at)
-        if (line[at] != ' ' && line[at] != '\t') operands += line[at];
+    for (std::size_t i = first_word + 1; i < words.size(); ++i) operands += words[i];
     operands = Upper(operands);
     const std::size_t comma = operands.find(',');
     const std::string first = operands.substr(0, comma);
