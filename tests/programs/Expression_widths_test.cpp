@@ -52,12 +52,12 @@ const std::vector<std::string> Common_declarations = {
     "DIM D17 AS DWORD", "DIM D18 AS DWORD", "DIM D19 AS DWORD", "DIM D20 AS DWORD",
     "DIM D21 AS DWORD", "DIM D22 AS DWORD", "DIM D23 AS DWORD", "DIM D24 AS DWORD",
     "DIM D25 AS DWORD", "DIM D26 AS DWORD", "DIM D27 AS DWORD", "DIM D28 AS DWORD",
-    "DIM D29 AS DWORD",
+    "DIM D29 AS DWORD", "DIM D30 AS DWORD", "DIM D31 AS DWORD", "DIM D32 AS DWORD",
     "DIM W1 AS WORD",   "DIM W2 AS WORD",   "DIM W3 AS WORD",   "DIM W4 AS WORD",
     "DIM W5 AS WORD",   "DIM W6 AS WORD",   "DIM W7 AS WORD",   "DIM W8 AS WORD",
     "DIM W9 AS WORD",   "DIM W10 AS WORD",  "DIM W11 AS WORD",  "DIM W12 AS WORD",
     "DIM W13 AS WORD",  "DIM W14 AS WORD",
-    "SYMBOL BIG = 70000",
+    "SYMBOL BIG = 70000",  "SYMBOL HUGE = 4294967295",
     "RAW = 789", "B8 = 200", "S = 4", "WK = 5000", "XW = 255", "XD = 7", "D1 = 100000",
 };
 
@@ -113,6 +113,10 @@ const std::vector<Expected_value> Common_results = {
     {"D27 = 1 << 32", "D27", 4, 0},
     {"D28 = XD << 32", "D28", 4, 0},
     {"D29 = 4294967295 >> 40", "D29", 4, 0},
+    // A named constant above 2^31 as divisor and dividend.
+    {"D30 = XW / HUGE", "D30", 4, 0},
+    {"D31 = HUGE // XD", "D31", 4, 4294967295LL % 7},
+    {"D32 = HUGE - XW", "D32", 4, 4294967295LL - 255},
 };
 
 Chip_case For_device(const char* what, const char* device, const std::vector<std::string>& fillers) {
