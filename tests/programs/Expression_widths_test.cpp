@@ -191,10 +191,7 @@ TEST(Expression_messages, ConstantShiftCountsAbove255AreAnOverflow) {
     for (int line : {6, 7, 8, 9, 10, 11, 15})
         expected.push_back("Error at Line [" + std::to_string(line) +
                            "]\tIn file [prog.bas]\t\t*** Arithmetic overflow in expression! ***");
-    std::vector<std::string> errors;
-    for (const auto& line : program.Result())
-        if (line.rfind("Error at", 0) == 0) errors.push_back(line);
-    EXPECT_EQ(errors, expected) << program.Report();
+    EXPECT_EQ(program.Result_lines_starting("Error at"), expected) << program.Report();
 }
 
 }  // namespace

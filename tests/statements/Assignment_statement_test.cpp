@@ -308,10 +308,7 @@ TEST(Assignment_messages, TextLeftAfterTheRightSideIsAnErrorOnItsLine) {
         "Error at Line [15]\tIn file [prog.bas]\t\t*** Unrecognised character ' AB '! ***",
         "Error at Line [16]\tIn file [prog.bas]\t\t*** Unrecognised character ' C '! ***",
     };
-    std::vector<std::string> errors;
-    for (const auto& line : program.Result())
-        if (line.rfind("Error at", 0) == 0) errors.push_back(line);
-    EXPECT_EQ(errors, expected) << program.Report();
+    EXPECT_EQ(program.Result_lines_starting("Error at"), expected) << program.Report();
 }
 
 }  // namespace

@@ -211,10 +211,7 @@ TEST(Jump_lines, AGotoOfMoreThanOneInstructionAfterASkipIsWarnedAbout) {
                                "]\tIn file [prog.bas]\t\t*** GOTO after a skip instruction is more than one "
                                "instruction here, and the skip passes over only the first. GOTO (HERE) is a "
                                "one-instruction jump to a label in the same code page! ***");
-        std::vector<std::string> warnings;
-        for (const auto& line : program.Result())
-            if (line.rfind("Warning! Line", 0) == 0) warnings.push_back(line);
-        EXPECT_EQ(warnings, expected) << c.what << "\n" << program.Report();
+        EXPECT_EQ(program.Result_lines_starting("Warning! Line"), expected) << c.what << "\n" << program.Report();
     }
 }
 
