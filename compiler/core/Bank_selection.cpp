@@ -61,8 +61,8 @@ void Select_bank(std::string_view name) {
     const int32_t old = Bank.Current_bank;
     const char* reg = Bank_register();
     // Only the bits that differ change: RP0/bit 5 first, then RP1/bit 6;
-    // both when the selected bank is unknown.
-    const int32_t differ = old == Unknown_bank ? 3 : old ^ target;
+    // every bit the device has when the selected bank is unknown.
+    const int32_t differ = old == Unknown_bank ? (Writer_actual_banks() >= 2 ? 3 : 1) : old ^ target;
     if (differ & 1) {
         if (target & 1) Emit_bsf(reg, 5);
         else Emit_bcf(reg, 5);

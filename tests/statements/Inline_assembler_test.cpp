@@ -159,6 +159,33 @@ TEST(Inline_assembler, MnemonicsReachTheirVariablesAndBasicLinesAfterThemTheirs)
     EXPECT_EQ(sim.byte("LOOPS"), 0);
 }
 
+// The same on the 12-bit core, whose bank bit is bit 5 of FSR: FAR_B lies
+// in bank 1 behind the fillers.
+TEST(Inline_assembler, MnemonicsReachTheirBanksOnTheTwelveBitCore) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    Chip_program program;
+    ASSERT_TRUE(program.Compile({
+        "DEVICE 12F509",
+        "DIM COUNT_A AS BYTE", "DIM F1 AS WORD", "DIM F2 AS WORD", "DIM F3 AS WORD", "DIM F4 AS WORD",
+        "DIM F5 AS WORD", "DIM F6 AS WORD", "DIM F7 AS WORD", "DIM F8 AS WORD", "DIM F9 AS WORD",
+        "DIM F10 AS WORD", "DIM F11 AS WORD", "DIM FAR_B AS BYTE",
+        "COUNT_A = 0",
+        "FAR_B = 1",          // leaves bank 1 selected
+        "INCF COUNT_A, F",    // bank 0: 1
+        "INCF FAR_B, F",      // bank 1: 2
+        "MOVLW $20",
+        "MOVWF FSR",          // the user selects bank 1 through FSR
+        "COUNT_A = COUNT_A + 5",
+        "DONE_HERE:",
+        "END",
+    })) << program.Report();
+    const Simulation sim = program.Run("12F509", "DONE_HERE");
+    ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
+    ASSERT_GE(sim.address("FAR_B").value_or(0), 0x30) << "FAR_B lies in bank 1";
+    EXPECT_EQ(sim.byte("COUNT_A"), 6);
+    EXPECT_EQ(sim.byte("FAR_B"), 2);
+}
+
 // A skip followed by a mnemonic on a variable in another bank: no bank line
 // may stand between them, so the user is told where to select it.
 TEST(Inline_assembler, ABankThatASkipWouldSeparateIsWarnedAbout) {
