@@ -15,12 +15,17 @@
 namespace quarlo {
 
 struct Bank_state {
-    // 0..3 on the 12- and 14-bit cores, the BSR value on the 16-bit core.
+    // 0..3 on the 12- and 14-bit cores, the BSR value on the 16-bit core;
+    // Unknown_bank after a user's own instruction changed the bank bits in a
+    // way the compiler cannot follow: the next selection then writes every
+    // bank bit.
     int32_t Current_bank = 0;
 
     void reset() { *this = Bank_state{}; }
 };
 extern Bank_state Bank;
+
+inline constexpr int32_t Unknown_bank = -1;
 
 // The register can be reached whatever bank is selected.
 bool Is_unbanked_register(std::string_view name);
@@ -31,6 +36,15 @@ void Reset_bank();
 // Records the bank in bits 5 and 6 of the name's address as selected
 // (writes the "ram_bank = " line every time, no instruction).
 void Mark_bank_of(std::string_view name);
+// Follows what an instruction line the user wrote (a mnemonic statement, an
+// "@" line, a line of an ASM block) does to the bank bits: Bsf or Bcf of
+// RP0/RP1 (FSR bits 5 and 6 on the 12-bit core) and Movlb with a number
+// change the selected bank as they say; any other write to STATUS (FSR,
+// BSR), and Banksel, leave it unknown.
+void Note_user_instruction(std::string_view line);
+// The name's address lies in one of the device's RAM banks (user RAM, no
+// special function register).
+bool Is_bank_ram(std::string_view name);
 // Both names lie in the same bank of the device's bank table. An address
 // that lies in no bank never compares equal.
 bool Same_bank(std::string_view name1, std::string_view name2);

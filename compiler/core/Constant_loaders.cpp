@@ -78,8 +78,9 @@ int32_t Constant_value(std::string_view text) {
     const char* last = t.data() + t.size();
     auto [end, error] = std::from_chars(first, last, value);
     if (error != std::errc{} || end != last) return 0;
-    if (value < INT32_MIN || value > INT32_MAX) return 0;
-    return static_cast<int32_t>(value);
+    // Signed and unsigned 32-bit texts alike: 4294967295 is -1's bit pattern.
+    if (value < INT32_MIN || value > static_cast<int64_t>(UINT32_MAX)) return 0;
+    return static_cast<int32_t>(static_cast<uint32_t>(value));
 }
 
 // ---- W stores --------------------------------------------------------------------

@@ -2,8 +2,8 @@
 //
 // A target is the assembler name of a variable; the bytes of a multi-byte
 // target X are X, XH, XHH, XHHH from low to high; a BIT target carries its
-// bit number. Integer constant texts are signed 32-bit decimals (anything
-// else counts as 0). The loaders use the fewest instructions known for each
+// bit number. Integer constant texts are signed or unsigned 32-bit decimals
+// (-2147483648 to 4294967295; anything else counts as 0). The loaders use the fewest instructions known for each
 // byte: Clrf for 0, Setf for 255 on the 16-bit core, no second Movlw while W
 // already holds the byte. On the 12-bit core a store into a TRIS or OPTION
 // shadow is put into effect at once (Tris PORTx / Option).

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/Bank_selection.h"
 #include "core/Compile_state.h"
 #include "core/Device_file.h"
 #include "core/Flow_writers.h"
@@ -14,6 +15,7 @@
 #include "core/Variable_table.h"
 #include "operators/Integer_addition.h"
 #include "operators/Integer_subtraction.h"
+#include "operators/Operator_conventions.h"
 
 namespace quarlo {
 
@@ -63,8 +65,17 @@ void Refuse_16_only(std::string_view word) { Report_error(Error_only_16bit, word
 
 }  // namespace
 
+namespace {
+
+// The RAM register the last operand read names (a variable, a register or
+// an address); "" when it names none.
+std::string Operand_register;
+
+}  // namespace
+
 bool Read_mnemonic_operand(int mode) {
     auto& line = Source.Current_line;
+    Operand_register.clear();
     if (mode == 0) {
         if (Peek_char() == '(') {
             Get_rest_of_statement();
@@ -112,17 +123,20 @@ bool Read_mnemonic_operand(int mode) {
         }
         const bool named = op.kind == Kind_constant || op.kind == Kind_byte || op.kind == Kind_word;
         const std::string operand = named ? op.assembler_name : word;
+        if (named) Operand_register = operand;
         if (Peek_char() == ',') line.cursor += 1;
         Source.Token_buffer = operand;
         return true;
     }
     // Mode 2: register and bit.
     if (op.kind == Kind_bit) {
+        Operand_register = op.assembler_name;
         Source.Token_buffer = op.assembler_name + "," + std::to_string(op.bit_number);
         return true;
     }
     std::string reg;
     if (op.kind == Kind_constant || op.kind == Kind_byte || op.kind == Kind_word) reg = op.assembler_name;
+    Operand_register = reg;
     if (Expect_comma() == 0) return false;
     Get_token();
     const std::string bit = Source.Token_buffer;
@@ -203,11 +217,32 @@ std::string Written(std::string_view word) {
     return text;
 }
 
+// A user's instruction line on a file register: the bank of a register in
+// user RAM is selected first, so that the instruction reaches it whatever
+// bank the statement before left selected (special function registers stay
+// the user's own business). Right after a user's skip no bank line may
+// come between the skip and the instruction it guards: a bank that is not
+// selected there is warned about instead. The bank tracking then follows
+// what the instruction itself does to the bank bits.
+void Emit_user_instruction(const std::string& text, const std::string& reg) {
+    if (!reg.empty() && Is_bank_ram(reg) && !Bank_line_free(reg)) {
+        if (Instruction_trace.Last_instruction_skips)
+            Report_warning(Warning_text, "The RAM bank of " + reg +
+                                             " cannot be selected between a skip and the instruction it guards. "
+                                             "Select it before the skip");
+        else
+            Select_bank(reg);
+    }
+    Emit_line(text);
+    Note_user_instruction(text);
+}
+
 // f,d instructions: "\tXxx " + operand + ",W" or ",F".
 void File_dest(std::string_view word) {
     if (!Read_mnemonic_operand(1)) return;
     const std::string operand = Source.Token_buffer;
-    Emit_line("\t" + Written(word) + " " + operand + Read_destination());
+    const std::string reg = Operand_register;
+    Emit_user_instruction("\t" + Written(word) + " " + operand + Read_destination(), reg);
 }
 
 void File_dest_16(std::string_view word) {
@@ -217,18 +252,19 @@ void File_dest_16(std::string_view word) {
 
 // f instructions.
 void File_only(std::string_view word) {
-    if (Read_mnemonic_operand(1)) Emit_line("\t" + Written(word) + " " + Source.Token_buffer);
+    if (Read_mnemonic_operand(1)) Emit_user_instruction("\t" + Written(word) + " " + Source.Token_buffer, Operand_register);
 }
 
-// f instructions of the 16-bit core, refused after the operand is read.
+// f instructions of the 16-bit core, refused after the operand is read
+// (MOVLB's operand is a bank number, no register).
 void File_only_16_after(std::string_view word) {
     if (!Read_mnemonic_operand(1)) return;
     if (!Core_16()) return Refuse_16_only(word);
-    Emit_line("\t" + Written(word) + " " + Source.Token_buffer);
+    Emit_user_instruction("\t" + Written(word) + " " + Source.Token_buffer, word == "MOVLB" ? "" : Operand_register);
 }
 
 void Bit_instruction(std::string_view word) {
-    if (Read_mnemonic_operand(2)) Emit_line("\t" + Written(word) + " " + Source.Token_buffer);
+    if (Read_mnemonic_operand(2)) Emit_user_instruction("\t" + Written(word) + " " + Source.Token_buffer, Operand_register);
 }
 
 // Literal instructions through their writers.
@@ -262,8 +298,12 @@ void Retfie(std::string_view word) {
 
 void Ret(std::string_view) { Emit_line("\tReturn"); }
 
+// The operand is read as a constant expression: a variable gives its address.
 void Movwf(std::string_view) {
-    if (Read_mnemonic_operand(0)) Emit_line("\tMovwf " + Source.Token_buffer);
+    if (!Read_mnemonic_operand(0)) return;
+    const std::string& address = Source.Token_buffer;
+    const bool plain = !address.empty() && address.find_first_not_of("0123456789") == std::string::npos;
+    Emit_user_instruction("\tMovwf " + address, plain ? address : "");
 }
 
 void Tris(std::string_view) { Emit_tris(Source.Token_buffer); }
@@ -271,10 +311,11 @@ void Tris(std::string_view) { Emit_tris(Source.Token_buffer); }
 void Setf(std::string_view word) {
     if (!Read_mnemonic_operand(1)) return;
     const std::string operand = Source.Token_buffer;
-    if (Core_16()) return Emit_line("\tSetf " + operand);
+    const std::string reg = Operand_register;
+    if (Core_16()) return Emit_user_instruction("\tSetf " + operand, reg);
     Report_warning(Warning_two_part_mnemonic, word);
-    Emit_line("\tClrf " + operand);
-    Emit_line("\tDecf " + operand + ",F");
+    Emit_user_instruction("\tClrf " + operand, reg);
+    Emit_user_instruction("\tDecf " + operand + ",F", reg);
 }
 
 void Rcall(std::string_view word) {
@@ -298,7 +339,7 @@ void Branch_16_only(std::string_view word) {
 void Btg(std::string_view word) {
     if (!Read_mnemonic_operand(2)) return;
     if (!Core_16()) return Refuse_16_only(word);
-    Emit_line("\tBtg " + Source.Token_buffer);
+    Emit_user_instruction("\tBtg " + Source.Token_buffer, Operand_register);
 }
 
 void Mullw(std::string_view word) {
@@ -322,8 +363,9 @@ void Lfsr(std::string_view word) {
 void Rotate_carry(std::string_view word) {
     if (!Read_mnemonic_operand(1)) return;
     const std::string operand = Source.Token_buffer;
+    const std::string reg = Operand_register;
     const std::string name = Core_16() ? Written(word) : (word == "RLCF" ? "Rlf" : "Rrf");
-    Emit_line("\t" + name + " " + operand + Read_destination());
+    Emit_user_instruction("\t" + name + " " + operand + Read_destination(), reg);
 }
 
 // MOVFF a,b: both operands by their assembler names.
@@ -338,10 +380,10 @@ void Movff(std::string_view) {
         const auto& op = Symbols.Current_operand;
         names[i] = op.assembler_name.empty() ? word : op.assembler_name;
     }
-    if (Core_16()) return Emit_line("\tMovff " + names[0] + "," + names[1]);
+    if (Core_16()) return Emit_user_instruction("\tMovff " + names[0] + "," + names[1], "");
     Report_warning(Warning_two_part_mnemonic, "MOVFF will effect WREG, and");
-    Emit_line("\tMovfw " + names[0]);
-    Emit_line("\tMovwf " + names[1]);
+    Emit_user_instruction("\tMovfw " + names[0], names[0]);
+    Emit_user_instruction("\tMovwf " + names[1], names[1]);
 }
 
 void Table_read_write(std::string_view word) {
@@ -356,11 +398,11 @@ void Table_read_write(std::string_view word) {
 }
 
 void Movfw(std::string_view) {
-    if (Read_mnemonic_operand(1)) Emit_line("\tMovf " + Source.Token_buffer + ",W");
+    if (Read_mnemonic_operand(1)) Emit_user_instruction("\tMovf " + Source.Token_buffer + ",W", Operand_register);
 }
 
 void Tstf(std::string_view) {
-    if (Read_mnemonic_operand(1)) Emit_line("\tMovf " + Source.Token_buffer + ",F");
+    if (Read_mnemonic_operand(1)) Emit_user_instruction("\tMovf " + Source.Token_buffer + ",F", Operand_register);
 }
 
 // BC family: the 16-bit instruction, else a bit test on STATUS and a Goto.

@@ -1,6 +1,7 @@
 #include "core/Messages.h"
 
 #include "core/Compile_state.h"
+#include "core/Mnemonics.h"
 
 namespace quarlo {
 
@@ -79,14 +80,18 @@ void Report_warning(uint8_t type, std::string_view text) {
 }
 
 void Emit_line(std::string_view text) {
-    if (Compile.Pass_number != 4) return;
+    // The trace of the instructions is kept in every pass alike.
     if (text.find_first_of("\r\n") == std::string_view::npos) {
-        Lists.Output_list.append(std::string(text));
+        Note_emitted_line(text);
+        if (Compile.Pass_number == 4) Lists.Output_list.append(std::string(text));
         return;
     }
     // Every line break separates two lines: "\r\n\tX\r\n" is an empty line,
     // the line "\tX" and another empty line.
-    for (auto& line : Split_at_line_breaks(text)) Lists.Output_list.append(std::move(line));
+    for (auto& line : Split_at_line_breaks(text)) {
+        Note_emitted_line(line);
+        if (Compile.Pass_number == 4) Lists.Output_list.append(std::move(line));
+    }
 }
 
 }  // namespace quarlo

@@ -132,6 +132,24 @@ int32_t Binary_text_value(std::string_view text) {
     return static_cast<int32_t>(value);
 }
 
+size_t Number_text_length(std::string_view text) {
+    size_t i = 0;
+    bool hex = false;
+    if (text.size() >= 2 && text[0] == '0' && (text[1] == 'X' || text[1] == 'B')) {
+        hex = text[1] == 'X';
+        i = 2;
+    } else if (!text.empty() && (text[0] == '$' || text[0] == '%')) {
+        hex = text[0] == '$';
+        i = 1;
+    }
+    // Binary digits other than 0 and 1 are reported by Binary_text_value.
+    const auto is_part = [hex](char c) {
+        return Is_digit(c) || (hex && ((c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f')));
+    };
+    while (i < text.size() && is_part(text[i])) ++i;
+    return i;
+}
+
 uint32_t Evaluate_constant(std::string_view text) {
     uint32_t value = 0;
     if (text.size() > Max_number_text) {
@@ -270,6 +288,10 @@ void Classify_operand(int report, std::string_view text) {
     }
 
     if (!base.empty() && Is_number_start(base[0])) {
+        // "1_000", "12AB", "$1G": what follows the digits is no part of the
+        // number and is never dropped in silence.
+        const std::string_view left = std::string_view(base).substr(Number_text_length(base));
+        if (!left.empty()) Report_unrecognised(left);
         const uint32_t v = Evaluate_constant(base);
         int64_t result = v;
         if (sign != 0) {

@@ -8,6 +8,7 @@
 // base 2. Texts come from the upper-case scan copy.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -50,6 +51,10 @@ void Prefix_short_name_in_place(std::string& name);
 // Constant_low_text and Constant_low_byte.
 uint32_t Evaluate_constant(std::string_view text);
 int32_t Binary_text_value(std::string_view text);
+// The length of the number at the start of a number text: the digits of its
+// base after a "$", "%", 0X or 0B prefix (any decimal digit for base 2, which
+// Binary_text_value checks itself).
+size_t Number_text_length(std::string_view text);
 int32_t Hex_text_value(std::string_view text);
 
 // True for the 56 names that a report-1 lookup declares as system variables.

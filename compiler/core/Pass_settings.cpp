@@ -6,6 +6,7 @@
 #include "core/Bank_selection.h"
 #include "core/Compile_state.h"
 #include "core/Device_file.h"
+#include "core/Mnemonics.h"
 #include "core/Dispatch_table.h"
 #include "core/Requirement_flags.h"
 #include "core/Text_utils.h"
@@ -36,6 +37,7 @@ void Reset_pass_settings() {
     Compile.Warning_flag = 0;
     Compile.Line_error_flag = 0;
     Bank.reset();
+    Instruction_trace.reset();
     Counters.reset();
     std::vector<std::string_view> kept;
     for (auto flag : Compile_requirement_flags)

@@ -223,11 +223,14 @@ int Check_end_of_statement() {
         line.cursor++;
     }
     if (Source.Token_buffer.empty()) return 0;
-    const std::string& left = Source.Token_buffer;
-    const std::string message = left.size() <= 2 ? "Unrecognised character ' " + left + " '"
-                                                 : "Unrecognised characters ' " + left + " '";
-    Report_error(Error_text, message);
+    Report_unrecognised(Source.Token_buffer);
     return 1;
+}
+
+void Report_unrecognised(std::string_view left) {
+    const std::string text(left);
+    Report_error(Error_text, left.size() <= 2 ? "Unrecognised character ' " + text + " '"
+                                              : "Unrecognised characters ' " + text + " '");
 }
 
 }  // namespace quarlo

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace quarlo {
 
@@ -87,5 +88,8 @@ int Next_list_item();
 // 1 when text is left before the end of the statement (reported as
 // "Unrecognised character(s) ' ... '"), else 0.
 int Check_end_of_statement();
+// Reports text that belongs to no statement or number (one or two
+// characters: "Unrecognised character ' x '", more: "Unrecognised characters").
+void Report_unrecognised(std::string_view left);
 
 }  // namespace quarlo

@@ -23,13 +23,23 @@ namespace {
 
 std::string Temp_name(int32_t n) { return "PP" + std::to_string(n); }
 
+// The integer width partial results of the N = 3 and N > 3 strategies are
+// formed at: that of the destination when it is wider than the operands, and
+// at least that of the widest operand (a constant above 65535 needs a DWORD),
+// so that no partial loses bits the destination keeps.
+int32_t Integer_partial_kind(const Expression_context& c) {
+    const int32_t destination = c.request.destination_kind;
+    if (destination == Kind_dword || destination == Kind_float || c.answers.Expression_has_dword ||
+        c.answers.Expression_has_long_constant)
+        return Kind_dword;
+    return Partial_result_kind();
+}
+
 // Kind of an N > 3 temporary for the destination, or -1 when the
 // destination cannot take such an expression.
 int32_t Pending_slot_kind(const Expression_context& c) {
     switch (c.request.destination_kind) {
-        case Kind_byte: return Partial_result_kind();
-        case Kind_word: return Kind_word;
-        case Kind_dword: case Kind_float: return Kind_dword;
+        case Kind_byte: case Kind_word: case Kind_dword: case Kind_float: return Integer_partial_kind(c);
         default: return -1;
     }
 }
@@ -347,9 +357,7 @@ void Emit_three_operand_step() {
     auto& c = Current_expression();
     auto& r = c.request;
     if (!Set_operand_words(r, c.parsed)) return;
-    int32_t partial = Partial_result_kind();
-    if (c.answers.Expression_has_float) partial = Kind_float;
-    else if (c.answers.Expression_has_dword) partial = Kind_dword;
+    const int32_t partial = c.answers.Expression_has_float ? Kind_float : Integer_partial_kind(c);
     const std::string temp = Temp_name(c.base);
     if (r.operation_counter >= 2) {
         if (!Set_destination_result(r)) return;

@@ -14,7 +14,8 @@
 //          destination. DWORD and FLOAT variables are refused here.
 // A partial result is a BYTE when the destination is a BYTE and BYTE_MATH is
 // on, a WORD for BYTE and WORD destinations otherwise, and a DWORD for DWORD
-// and FLOAT destinations.
+// and FLOAT destinations and whenever an operand is a DWORD or a constant
+// above 65535 (N = 3 with a FLOAT operand: a FLOAT).
 //
 // Each call works in its own Expression_context, so an expression compiled
 // inside another one (a function word's argument, an array index) keeps the
@@ -38,7 +39,8 @@ void Compile_expression_into(int32_t kind, std::string_view name, int32_t bit);
 // The context of the expression being compiled (innermost).
 Expression_context& Current_expression();
 
-// Kind of a partial result in the running expression (the rule above).
+// Kind of a result a function word forms for the running expression: a BYTE
+// for a BYTE destination with BYTE_MATH on, else a WORD.
 int32_t Partial_result_kind();
 
 // "PP" + n; declares the bytes of PPn that the kind needs (H for WORD, H HH

@@ -1,6 +1,9 @@
 #include "expressions/Expression_prescan.h"
 
+#include <charconv>
+#include <cstdint>
 #include <string>
+#include <system_error>
 
 #include "core/Compile_state.h"
 #include "core/Labels.h"
@@ -56,6 +59,14 @@ void Scan_op_max() {
 void Scan_op_dig() { Scan_word_operator("DIG"); }
 void Scan_op_rev() { Scan_word_operator("REV"); }
 
+// A constant text whose value is above 65535 (a negative constant is not:
+// it takes the width of the expression it stands in).
+bool Needs_dword(const std::string& text) {
+    int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc{} && value > 65535;
+}
+
 void Scan_function_arguments(const Function_word& word) {
     for (int i = 0; i < word.arguments; ++i) {
         if (i > 0) {
@@ -96,7 +107,10 @@ int32_t Prescan_expression() {
     int32_t k11 = 0;
     int32_t k13 = 0;
     for (const auto& entry : Expressions.Prescan_operand_table) {
-        if (entry.kind == Kind_constant) ++k11;
+        if (entry.kind == Kind_constant) {
+            ++k11;
+            if (Needs_dword(entry.name)) p.Expression_has_long_constant = true;
+        }
         if (entry.kind == Kind_float_constant) ++k13;
     }
     const int32_t n = p.operand_count;
@@ -223,7 +237,10 @@ void Scan_factor() {
         return;
     }
     Read_number();
-    Record_operand(Symbols.Current_operand.assembler_name, Symbols.Current_operand.kind, 0);
+    // A literal's unsigned value (4294967295, not the -1 of its bit pattern).
+    const bool integer = Symbols.Current_operand.kind == Kind_constant;
+    Record_operand(integer ? Expressions.Number_text : Symbols.Current_operand.assembler_name,
+                   Symbols.Current_operand.kind, 0);
 }
 
 void Skip_array_index() {

@@ -37,6 +37,7 @@ struct Prescan_answers {
     bool Expression_is_constant = false;
     bool Expression_is_float_constant = false;
     bool Expression_has_function = false;
+    bool Expression_has_long_constant = false;  // an integer constant above 65535
 };
 
 // The state of one Compile_expression_into call. Each call pushes its own

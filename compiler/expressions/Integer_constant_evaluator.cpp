@@ -63,8 +63,14 @@ uint32_t Eval_shift() {
         }
         Next_expression_char();
         Expect_char(c);
-        const uint32_t n = Eval_sum() % 32u;
-        v = c == '<' ? v << n : v >> n;
+        const uint32_t n = Eval_sum();
+        if (n > 255u) {
+            Report_error(Error_text, "Arithmetic overflow in expression");
+            v = 0;
+        } else {
+            // A count of 32 or more shifts every bit out.
+            v = n > 31u ? 0u : c == '<' ? v << n : v >> n;
+        }
     }
     return v;
 }
@@ -101,7 +107,9 @@ uint32_t Eval_term() {
             if (next == '/' || next == '*') {
                 Next_expression_char();
                 Expect_char(next);
-                const uint64_t p = Product(v, Eval_unary());
+                // As the run-time operators work: the 32-bit product of the
+                // operands' low 16 bits, its middle or high word.
+                const uint64_t p = Product(v & 0xFFFFu, Eval_unary() & 0xFFFFu);
                 v = next == '/' ? static_cast<uint32_t>((p >> 8) & 0xFFFFu)
                                 : static_cast<uint32_t>((p >> 16) & 0xFFFFu);
             } else {

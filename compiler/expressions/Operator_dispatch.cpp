@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "core/Constant_loaders.h"
 #include "core/Messages.h"
 #include "core/Mnemonics.h"
 
@@ -336,6 +337,13 @@ void Dispatch_binary_operator(Operation_request& r) {
         Report_error(Error_text, Has_float(r.signature) || r.op2.find('.') != std::string::npos
                                      ? "Floating Point Division by Zero error"
                                      : "Division by Zero error");
+        return;
+    }
+    // A constant shift count of 256 or more shifts nothing the chip could
+    // keep: the user wrote something else than they meant.
+    if ((r.operator_index == op::Shift_left || r.operator_index == op::Shift_right) &&
+        r.signature.op2 == Kind_word_code::NM && static_cast<uint32_t>(Constant_value(r.op2)) > 255u) {
+        Report_error(Error_text, "Arithmetic overflow in expression");
         return;
     }
     if (row->clears_upper_result) {

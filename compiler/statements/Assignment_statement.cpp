@@ -387,7 +387,9 @@ void Compile_assignment() {
     } else {
         Single_operand_road(sign, target);
     }
-    Peek_char();
+    // Text after a complete right side ("A = B AND 6", "A = B > 5") is an
+    // error, never dropped.
+    Check_end_of_statement();
 }
 
 }  // namespace quarlo

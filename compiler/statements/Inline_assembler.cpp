@@ -26,6 +26,7 @@ void Compile_asm_line() {
     std::string text = Source.Raw_line;
     if (const std::size_t at = text.find('@'); at != std::string::npos) text[at] = ' ';
     Emit_line(text);
+    Note_user_instruction(text);
     End_of_line();
 }
 
@@ -55,6 +56,7 @@ void Compile_asm_block() {
                 Compile_file_ref();
             } else {
                 Emit_line(Source.Raw_line);
+                Note_user_instruction(Source.Raw_line);
             }
         }
         Compile.Line_index += 1;

@@ -92,8 +92,16 @@ void Compile_goto() {
     const std::string label = Source.Token_buffer;
     if (label.empty()) return Report_error(Error_missing, "LABEL");
     Find_label(1, label);
+    // After a user's skip instruction the skip guards one instruction only;
+    // a jump that needs page bits or a return to bank 0 is more than one.
+    const bool after_skip = Instruction_trace.Last_instruction_skips;
+    const uint32_t before = Instruction_trace.Instruction_count;
     Reset_bank();
     Emit_jump(label);
+    if (after_skip && Instruction_trace.Instruction_count - before > 1)
+        Report_warning(Warning_text, "GOTO after a skip instruction is more than one instruction here, and the "
+                                     "skip passes over only the first. GOTO (" + label +
+                                     ") is a one-instruction jump to a label in the same code page");
 }
 
 void Compile_gosub() {

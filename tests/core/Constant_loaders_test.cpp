@@ -102,10 +102,12 @@ const Loader_case Loader_cases[] = {
 INSTANTIATE_TEST_SUITE_P(Loaders, Loader_output, ::testing::ValuesIn(Loader_cases),
                          [](const auto& info) { return Case_name(info.param.what); });
 
-TEST(Constant_value, Reads_signed_32_bit_decimals_only) {
+// Unsigned 32-bit texts give their bit pattern: 4294967295 loads as -1 does.
+TEST(Constant_value, Reads_signed_and_unsigned_32_bit_decimals_only) {
     const std::pair<const char*, int32_t> cases[] = {
         {"0", 0}, {"255", 255}, {"-1", -1}, {"+7", 7}, {"2147483647", 2147483647}, {"-2147483648", INT32_MIN},
-        {"2147483648", 0}, {"4294967295", 0}, {"1.5", 0}, {"", 0}, {"X", 0}, {" 12 ", 12}};
+        {"2147483648", INT32_MIN}, {"4294967295", -1}, {"3000000000", -1294967296}, {"4294967296", 0},
+        {"-2147483649", 0}, {"1.5", 0}, {"", 0}, {"X", 0}, {" 12 ", 12}};
     for (auto [text, value] : cases) EXPECT_EQ(Constant_value(text), value) << "text \"" << text << "\"";
 }
 
@@ -128,6 +130,8 @@ const Chip_constant Chip_constants[] = {
     {Chip_constant::Dword, "-1", 0xFFFFFFFFu}, {Chip_constant::Dword, "16777471", 0x010000FF},
     {Chip_constant::Dword, "83887360", 0x05000500}, {Chip_constant::Dword, "2139062143", 0x7F7F7F7F},
     {Chip_constant::Dword, "-2147483648", 0x80000000u}, {Chip_constant::Dword, "305419896", 0x12345678},
+    {Chip_constant::Dword, "4294967295", 0xFFFFFFFFu}, {Chip_constant::Dword, "3000000000", 3000000000u},
+    {Chip_constant::Word, "4294967295", 0xFFFF},
 };
 
 int Chip_size(const Chip_constant& c) {

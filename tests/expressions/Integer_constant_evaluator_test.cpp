@@ -40,8 +40,14 @@ TEST_F(Integer_constants, Values_follow_precedence_and_wrap_at_32_bits) {
         {"~(1)", 4294967294u, ""},
         {"7 / 2", 3, ""},
         {"7 // 2", 1, ""},
-        {"1 << 33", 2, ""},
-        {"1 << 32", 1, ""},
+        // A count of 32 to 255 shifts every bit out, as on the chip; 256 or
+        // more is refused.
+        {"1 << 33", 0, ""},
+        {"1 << 32", 0, ""},
+        {"1 << 31", 2147483648u, ""},
+        {"4294967295 >> 255", 0, ""},
+        {"1 << 256", 0, "Arithmetic overflow in expression"},
+        {"5 >> 70000", 0, "Arithmetic overflow in expression"},
         {"4294967295 >> 31", 1, ""},
         {"5 MAX 3", 5, ""},
         {"3 MIN 5", 3, ""},
@@ -66,6 +72,11 @@ TEST_F(Integer_constants, Values_follow_precedence_and_wrap_at_32_bits) {
         {"65536 */ 65536", 0, ""},
         {"65535 */ 65535", 65024, ""},
         {"65535 ** 65535", 65534, ""},
+        // The operands are taken at 16 bits, as the run-time product takes them.
+        {"16 */ -2", 4095, ""},
+        {"16 ** -2", 15, ""},
+        {"70000 */ 3", 52, ""},
+        {"4294967295 ** 2", 1, ""},
         {"5 */ 0", 0, ""},
         {"5 / 0", 0, "Division by Zero error"},
         {"5 // 0", 0, "Division by Zero error"},

@@ -273,3 +273,43 @@ TEST(Assignment_code, LetAndNoLetWriteTheSameCode) {
 
 }  // namespace
 }  // namespace quarlo::test
+
+namespace quarlo::test {
+namespace {
+
+// Text after a complete right side is an error on its own line, never
+// dropped; the end of a statement (':', an apostrophe or ';' comment) is not.
+TEST(Assignment_messages, TextLeftAfterTheRightSideIsAnErrorOnItsLine) {
+    Chip_program program;
+    EXPECT_FALSE(program.Compile({"DEVICE 16F877A",                    // 1
+                                  "DIM A AS BYTE",                     // 2
+                                  "DIM B AS BYTE",                     // 3
+                                  "DIM C AS BYTE",                     // 4
+                                  "DIM X AS WORD",                     // 5
+                                  "A = B AND 6",                       // 6
+                                  "A = B > 5",                         // 7
+                                  "A = B OR C",                        // 8
+                                  "X = 1_000",                         // 9
+                                  "A = B + 1 AND 6",                   // 10
+                                  "X = $1G",                           // 11
+                                  "A = B + 1 : B = A ' both compile",  // 12
+                                  "A = B ; a comment",                 // 13
+                                  "A = (B + C) * 2 ' a comment",       // 14
+                                  "X = 12AB + 1",                      // 15
+                                  "A = B C",                           // 16
+                                  "END"}));
+    const std::vector<std::string> expected = {
+        "Error at Line [6]\tIn file [prog.bas]\t\t*** Unrecognised characters ' AND 6 '! ***",
+        "Error at Line [7]\tIn file [prog.bas]\t\t*** Unrecognised characters ' > 5 '! ***",
+        "Error at Line [8]\tIn file [prog.bas]\t\t*** Unrecognised characters ' OR C '! ***",
+        "Error at Line [9]\tIn file [prog.bas]\t\t*** Unrecognised characters ' _000 '! ***",
+        "Error at Line [10]\tIn file [prog.bas]\t\t*** Unrecognised characters ' AND 6 '! ***",
+        "Error at Line [11]\tIn file [prog.bas]\t\t*** Unrecognised character ' G '! ***",
+        "Error at Line [15]\tIn file [prog.bas]\t\t*** Unrecognised character ' AB '! ***",
+        "Error at Line [16]\tIn file [prog.bas]\t\t*** Unrecognised character ' C '! ***",
+    };
+    EXPECT_EQ(program.Result_lines_starting("Error at"), expected) << program.Report();
+}
+
+}  // namespace
+}  // namespace quarlo::test

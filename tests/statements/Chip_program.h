@@ -38,6 +38,15 @@ struct Chip_program {
     std::string Library() const { return Read_file(Compile_fixture::Output(source, ".TNC")); }
     std::string Listing() const { return Read_file(Compile_fixture::Output(source, ".LST")); }
 
+    // The result file's lines that begin with the prefix ("Error at",
+    // "Warning! Line"), in order.
+    Lines Result_lines_starting(const std::string& prefix) const {
+        Lines lines;
+        for (const auto& line : Result())
+            if (line.rfind(prefix, 0) == 0) lines.push_back(line);
+        return lines;
+    }
+
     std::string Report() const {
         std::string text;
         for (const auto& line : Result()) text += "  [" + line + "]\n";

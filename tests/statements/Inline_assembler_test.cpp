@@ -90,3 +90,119 @@ TEST(Inline_assembler, ABlockRunsOnTheChipAndTheCodeAfterItFindsItsBank) {
 
 }  // namespace
 }  // namespace quarlo::test
+
+namespace quarlo::test {
+namespace {
+
+// Mnemonics written among BASIC lines on 16F877A: a mnemonic on a variable
+// reaches the variable's bank whatever bank the line before left selected;
+// the user's own writes to the bank bits (a mnemonic, an '@' line, an ASM
+// block, a whole STATUS) leave the BASIC lines after them in the right bank;
+// a skip guards the instruction written after it; DECFSZ with GOTO (label)
+// loops as a one-instruction jump.
+TEST(Inline_assembler, MnemonicsReachTheirVariablesAndBasicLinesAfterThemTheirs) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    Chip_program program;
+    ASSERT_TRUE(program.Compile({
+        "DEVICE 16F877A",
+        "DIM COUNT_A AS BYTE",      "DIM COUNT_B AS BYTE",      "DIM COUNT_C AS BYTE",
+        "DIM COUNT_D AS BYTE",      "DIM LOOPS AS BYTE",        "DIM LAPS AS BYTE",
+        "DIM FAR_B AS BYTE AT $A0", "DIM FLAG1 AS BYTE AT $A1", "DIM FAR_E AS BYTE AT $A2",
+        "DIM FAR_C AS BYTE AT $120", "DIM FAR_D AS BYTE AT $1A0",
+        "COUNT_A = 0", "COUNT_B = 0", "COUNT_C = 0", "COUNT_D = 0", "FAR_E = 0",
+        "FAR_B = 1",           // leaves bank 1 selected
+        "INCF COUNT_A, F",     // bank 0
+        "FAR_C = 5",           // leaves bank 2 selected
+        "INCF FAR_B, F",       // bank 1: 2
+        "MOVLW 7",
+        "MOVWF FAR_D",         // written as its address, in bank 3
+        "FAR_C = 6",
+        "@ bcf STATUS, RP1",   // the user returns to bank 0
+        "FAR_C = 8",           // bank 2 again
+        "BCF STATUS, RP1",     // the user's own bank change as a mnemonic
+        "FAR_C = FAR_C + 1",   // 9
+        "MOVLW $60",
+        "MOVWF STATUS",        // bank 3 through the whole register
+        "COUNT_B = 9",
+        "ASM",
+        "\tbsf STATUS, 5",
+        "ENDASM",
+        "COUNT_C = 4",
+        "FLAG1 = 1",
+        "COUNT_D = 2",         // leaves bank 0 selected
+        "BTFSS FLAG1, 0",      // set: the next instruction is skipped
+        "INCF FAR_E, F",
+        "FLAG1 = 0",
+        "COUNT_D = 3",
+        "BTFSS FLAG1, 0",      // clear: the next instruction runs
+        "INCF FAR_E, F",
+        "LOOPS = 5",
+        "LAPS = 0",
+        "AGAIN:",
+        "INCF LAPS, F",
+        "DECFSZ LOOPS, F",
+        "GOTO (AGAIN)",
+        "DONE_HERE:",
+        "END",
+    })) << program.Report();
+    EXPECT_EQ(program.Report().find("Warning"), std::string::npos) << program.Report();
+    const Simulation sim = program.Run("16F877A", "DONE_HERE");
+    ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
+    EXPECT_EQ(sim.byte("COUNT_A"), 1) << "INCF in bank 0 after a bank 1 line";
+    EXPECT_EQ(sim.byte("FAR_B"), 2) << "INCF in bank 1 after a bank 2 line";
+    EXPECT_EQ(sim.byte("FAR_D"), 7) << "MOVWF by address in bank 3";
+    EXPECT_EQ(sim.byte("FAR_C"), 9) << "bank 2 lines after the user's bank writes";
+    EXPECT_EQ(sim.byte("COUNT_B"), 9) << "a bank 0 line after STATUS was written whole";
+    EXPECT_EQ(sim.byte("COUNT_C"), 4) << "a bank 0 line after an ASM block that selected bank 1";
+    EXPECT_EQ(sim.byte("FAR_E"), 1) << "the skip guarded the INCF once and let it run once";
+    EXPECT_EQ(sim.byte("LAPS"), 5) << "DECFSZ with a one-instruction GOTO";
+    EXPECT_EQ(sim.byte("LOOPS"), 0);
+}
+
+// The same on the 12-bit core, whose bank bit is bit 5 of FSR: FAR_B lies
+// in bank 1 behind the fillers.
+TEST(Inline_assembler, MnemonicsReachTheirBanksOnTheTwelveBitCore) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    Chip_program program;
+    ASSERT_TRUE(program.Compile({
+        "DEVICE 12F509",
+        "DIM COUNT_A AS BYTE", "DIM F1 AS WORD", "DIM F2 AS WORD", "DIM F3 AS WORD", "DIM F4 AS WORD",
+        "DIM F5 AS WORD", "DIM F6 AS WORD", "DIM F7 AS WORD", "DIM F8 AS WORD", "DIM F9 AS WORD",
+        "DIM F10 AS WORD", "DIM F11 AS WORD", "DIM FAR_B AS BYTE",
+        "COUNT_A = 0",
+        "FAR_B = 1",          // leaves bank 1 selected
+        "INCF COUNT_A, F",    // bank 0: 1
+        "INCF FAR_B, F",      // bank 1: 2
+        "MOVLW $20",
+        "MOVWF FSR",          // the user selects bank 1 through FSR
+        "COUNT_A = COUNT_A + 5",
+        "DONE_HERE:",
+        "END",
+    })) << program.Report();
+    const Simulation sim = program.Run("12F509", "DONE_HERE");
+    ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
+    ASSERT_GE(sim.address("FAR_B").value_or(0), 0x30) << "FAR_B lies in bank 1";
+    EXPECT_EQ(sim.byte("COUNT_A"), 6);
+    EXPECT_EQ(sim.byte("FAR_B"), 2);
+}
+
+// A skip followed by a mnemonic on a variable in another bank: no bank line
+// may stand between them, so the user is told where to select it.
+TEST(Inline_assembler, ABankThatASkipWouldSeparateIsWarnedAbout) {
+    Chip_program program;
+    ASSERT_TRUE(program.Compile({"DEVICE 16F877A", "DIM FLAG0 AS BYTE", "DIM FAR_B AS BYTE AT $A0",
+                                 "BTFSS FLAG0, 0", "INCF FAR_B, F", "END"}))
+        << program.Report();
+    const auto result = program.Result();
+    const std::string expected =
+        "Warning! Line [5]\tIn file [prog.bas]\t\t*** The RAM bank of FAR_B cannot be selected between a skip and "
+        "the instruction it guards. Select it before the skip! ***";
+    EXPECT_NE(std::find(result.begin(), result.end(), expected), result.end()) << program.Report();
+    const std::string text = program.Asm();
+    const std::size_t skip = text.find("\tBtfss FLAG0,0\r\n");
+    ASSERT_NE(skip, std::string::npos) << text;
+    EXPECT_EQ(text.find("\tIncf FAR_B,F"), text.find("\r\n\t", skip) + 2) << "no instruction between\n" << text;
+}
+
+}  // namespace
+}  // namespace quarlo::test

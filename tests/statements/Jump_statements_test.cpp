@@ -171,3 +171,49 @@ TEST(Jump_lines, GosubRecordsItsReturnAddressOnTheDebugStack) {
 
 }  // namespace
 }  // namespace quarlo::test
+
+namespace quarlo::test {
+namespace {
+
+struct Skip_goto_case {
+    const char* what;
+    const char* device;
+    std::vector<std::string> lines;  // after DEVICE and the DIMs (line 4 on)
+    std::vector<int> warned;         // lines whose GOTO is warned about
+};
+
+// A skip guards one instruction: a GOTO after it that needs page bits or a
+// return to bank 0 is warned about on its own line, with the one-instruction
+// form; a GOTO that is one instruction there, or that follows no skip, is not.
+TEST(Jump_lines, AGotoOfMoreThanOneInstructionAfterASkipIsWarnedAbout) {
+    const Skip_goto_case cases[] = {
+        {"four pages: each skip word, a mnemonic or an '@' line",
+         "16F877A",
+         {"HERE:", "DECFSZ TALLY, F", "GOTO HERE", "INCFSZ TALLY, F", "GOTO HERE", "BTFSS TALLY, 1", "GOTO HERE",
+          "BTFSC TALLY, 1", "GOTO HERE", "SKPZ", "GOTO HERE", "SKPNC", "GOTO HERE", "@ btfsc STATUS, 2",
+          "GOTO HERE", "DECFSZ TALLY, F", "GOTO (HERE)", "TALLY = 1", "GOTO HERE", "END"},
+         {6, 8, 10, 12, 14, 16, 18}},
+        {"one page, bank 0: a plain Goto", "16F628A", {"HERE:", "DECFSZ TALLY, F", "GOTO HERE", "END"}, {}},
+        {"one page, after a skip in bank 1: the return to bank 0 comes first",
+         "16F628A",
+         {"HERE:", "BTFSS FAR, 0", "GOTO HERE", "END"},
+         {6}},
+    };
+    for (const auto& c : cases) {
+        Chip_program program;
+        std::vector<std::string> lines = {"DEVICE " + std::string(c.device), "DIM TALLY AS BYTE",
+                                          "DIM FAR AS BYTE AT $A0"};
+        lines.insert(lines.end(), c.lines.begin(), c.lines.end());
+        ASSERT_TRUE(program.Compile(lines)) << c.what << "\n" << program.Report();
+        std::vector<std::string> expected;
+        for (int line : c.warned)
+            expected.push_back("Warning! Line [" + std::to_string(line) +
+                               "]\tIn file [prog.bas]\t\t*** GOTO after a skip instruction is more than one "
+                               "instruction here, and the skip passes over only the first. GOTO (HERE) is a "
+                               "one-instruction jump to a label in the same code page! ***");
+        EXPECT_EQ(program.Result_lines_starting("Warning! Line"), expected) << c.what << "\n" << program.Report();
+    }
+}
+
+}  // namespace
+}  // namespace quarlo::test
