@@ -6,18 +6,17 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "support/Fuzz_compile.h"
+#include "support/Test_support.h"
 
 namespace {
 
-std::string Work_folder;
-
-void Remove_work_folder() {
-    std::error_code ec;
-    std::filesystem::remove_all(Work_folder, ec);
+// Created on first use (after libFuzzer has started), removed at exit.
+const quarlo::test::Temp_folder& Work_folder() {
+    static const quarlo::test::Temp_folder folder;
+    return folder;
 }
 
 [[noreturn]] void Stop(const std::string& what) {
@@ -29,16 +28,13 @@ void Remove_work_folder() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // The device files of this build, unless the caller named others.
-    ::setenv("QUARLO_BASE", QUARLO_FUZZ_BIN_DIR, 0);
-    std::string folder = (std::filesystem::temp_directory_path() / "quarlo_fuzz_XXXXXX").string();
-    if (::mkdtemp(folder.data()) == nullptr) Stop("cannot create a work folder");
-    Work_folder = folder;
-    std::atexit(Remove_work_folder);
+    ::setenv("QUARLO_BASE", quarlo::test::Bin_folder().c_str(), 0);
+    Work_folder();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    const std::string fault = quarlo::test::Compile_fault(data, size, Work_folder);
+    const std::string fault = quarlo::test::Compile_fault(data, size, Work_folder().path());
     if (!fault.empty()) Stop(fault);
     return 0;
 }

@@ -14,21 +14,16 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "core/Keyword_table.h"
+#include "support/Test_support.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Read_whole(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 bool Looks_like_basic(const std::string& line) {
     if (line.find(" = ") != std::string::npos) return true;
@@ -135,9 +130,9 @@ int main(int argc, char** argv) {
             if (!file.is_regular_file()) continue;
             const std::string extension = file.path().extension().string();
             if (extension == ".bas" || extension == ".BAS") {
-                programs.insert(Read_whole(file.path()));
+                programs.insert(quarlo::test::Read_file(file.path().string()));
             } else if (extension == ".cpp") {
-                for (auto& program : Programs_in(Read_whole(file.path()))) programs.insert(std::move(program));
+                for (auto& program : Programs_in(quarlo::test::Read_file(file.path().string()))) programs.insert(std::move(program));
             }
         }
     }

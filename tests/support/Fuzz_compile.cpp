@@ -2,19 +2,14 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "core/Compile_driver.h"
 #include "core/Compile_state.h"
 #include "core/Progress_display.h"
+#include "support/Test_support.h"
 
 namespace quarlo::test {
 namespace {
-
-std::string Read_whole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 void Write_whole(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -46,9 +41,9 @@ Buffer_compile_result Compile_buffer(const uint8_t* data, std::size_t size, cons
     Buffer_compile_result result;
     result.ok = Compile_program(silent);
     Driver_hooks.reset();
-    result.assembler = Read_whole(folder + "/FUZZ.ASM");
-    result.library = Read_whole(folder + "/FUZZ.TNC");
-    result.result = Read_whole(folder + "/FUZZ.TNE");
+    result.assembler = Read_file(folder + "/FUZZ.ASM");
+    result.library = Read_file(folder + "/FUZZ.TNC");
+    result.result = Read_file(folder + "/FUZZ.TNE");
     return result;
 }
 
