@@ -2,7 +2,9 @@
 //
 // Writes what the compile fuzz target starts from:
 //   <output>/keywords.dict  every word of the keyword table, one libFuzzer
-//                           dictionary entry a line (kw1="ASM" ...);
+//                           dictionary entry a line (kw1="ASM" ...), then
+//                           the operators and the numbers at the edges of
+//                           the BYTE, WORD, DWORD and int ranges;
 //   <output>/seeds/         one source file per program found: every .bas
 //                           file under examples/ and tests/, and the BASIC
 //                           programs the tests hold as lists of string
@@ -122,6 +124,11 @@ int main(int argc, char** argv) {
     std::set<std::string_view> words;
     for (const auto& entry : quarlo::Keyword_table)
         if (words.insert(entry.word).second) dictionary << "kw" << words.size() << "=\"" << entry.word << "\"\n";
+    int token_number = 0;
+    for (const char* token : {"**", "*/", "//", "<<", ">>", "<>", "<=", ">=", "&", "|", "^", "~", "-", "$", "%",
+                              "255", "256", "65535", "65536", "2147483647", "2147483648", "4294967295",
+                              "4294967296", "-2147483648", "$FFFFFFFF", "$80000000", "1.0E38"})
+        dictionary << "op" << ++token_number << "=\"" << token << "\"\n";
 
     std::set<std::string> programs;
     for (const char* folder : {"examples", "tests"}) {
