@@ -155,7 +155,8 @@ static void Assembler_failed() {
 // Assembler_error_flag and Code_size.
 static void Assemble_program() {
     Process_pending_events();
-    Compile.Assembled_flag = static_cast<uint8_t>(Run_assembler());
+    Compile.Assembled_flag =
+        static_cast<uint8_t>(Driver_hooks.Run_assembler ? Driver_hooks.Run_assembler() : Run_assembler());
     Process_pending_events();
     if (Compile.Assembled_flag != 1) {
         Assembler_failed();
