@@ -170,7 +170,7 @@ bool Compile_pass() {
         }
         // A body that ran past the last line goes on to Loop_limit (the
         // lines past the end are empty).
-        if (Compile.Line_index == line_count) break;
+        if (Compile.Line_index >= line_count) break;
         if (Compile.Line_index >= static_cast<uint32_t>(Compile.Loop_limit)) break;
     }
     if (Compile.Pass_number == 2 && Compile.Line_index < line_count && Is_block_end_word(Source.Statement_word)) {
