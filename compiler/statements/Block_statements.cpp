@@ -44,13 +44,10 @@ void Put_back_look_ahead() {
     else if (line.cursor > 0) line.cursor -= 1;
 }
 
-// The statements of the rest of the line. One error per source line holds
-// across the line compiler's restart.
-void Compile_rest_of_line() {
-    const uint8_t error_flag = Compile.Line_error_flag;
+// The statements of the rest of the line.
+void Compile_statements_after() {
     Source.Statement_word.clear();
-    Compile_line();
-    Compile.Line_error_flag |= error_flag;
+    Compile_rest_of_line();
 }
 
 // The body on the following lines, up to the block word that ends it.
@@ -74,8 +71,7 @@ void Check_condition_end() {
 // of the line or a comment; anything else is reported. Returns true for ":".
 bool Continue_after_condition() {
     if (Condition_state.Token == ":") {
-        Peek_char();
-        Compile_rest_of_line();
+        Compile_statements_after();
         return true;
     }
     Check_condition_end();
@@ -90,8 +86,7 @@ void Compile_after_block_word() {
     const char c = Peek_char();
     if (c == ':') {
         Source.Current_line.cursor += 1;
-        Peek_char();
-        Compile_rest_of_line();
+        Compile_statements_after();
         return;
     }
     if (c != 0 && !Is_comment_char(c)) Check_end_of_statement();
@@ -142,13 +137,13 @@ void Compile_one_line_if(const std::string& l1) {
             Get_token();
             Condition_jump(Source.Token_buffer);
         }
-        if (!Rest_of_line_empty()) Compile_rest_of_line();
+        if (!Rest_of_line_empty()) Compile_statements_after();
         if (Source.Statement_word == "ELSE") {
             Emit_line_label();
             l2 = New_block_label();
             Condition_jump(l2);
             Post_block_label(l1);
-            Compile_rest_of_line();
+            Compile_statements_after();
         }
     }
     Emit_line_label();
@@ -174,7 +169,7 @@ void Compile_block_if(const Statement_position& position, const std::string& l1)
         } else {
             // "ELSE statements", and the ELSE body goes on on the next lines,
             // unless those statements already ended it.
-            Compile_rest_of_line();
+            Compile_statements_after();
             if (!Is_block_end_word(Source.Statement_word)) Compile_body_lines();
         }
     }
@@ -240,8 +235,7 @@ void Compile_while(int32_t line_number, const std::string& file_name) {
     Compile_condition(l2, 0);
     auto& s = Condition_state;
     if (s.Token == ":") {
-        Peek_char();
-        Compile_rest_of_line();
+        Compile_statements_after();
         position.Make_current();
         const bool closed = Expect_block_word("WEND");
         Condition_jump(l1);
@@ -272,8 +266,7 @@ void Compile_repeat(int32_t line_number, const std::string& file_name) {
         Compile_body_lines();
     } else {
         if (Peek_char() == ':') Source.Current_line.cursor += 1;
-        Peek_char();
-        Compile_rest_of_line();
+        Compile_statements_after();
     }
     position.Make_current();
     const bool closed = Expect_block_word("UNTIL");

@@ -9,6 +9,8 @@
 
 namespace quarlo {
 
+Compare_dispatch_services Compare_dispatch_hooks;
+
 namespace {
 
 struct Operator_names {
@@ -55,16 +57,9 @@ bool Split_key(std::string_view key, Key_parts& parts) {
     return false;
 }
 
-struct Compare_arguments {
-    std::string left;
-    int left_bit;
-    std::string right;
-    int right_bit;
-    std::string label;
-};
-
 // Until the generators are reachable by name, every one is "not yet built".
-void Call_comparison_generator(const std::string& name, const Compare_arguments&) {
+void Call_comparison_generator(const std::string& name, const Compare_arguments& arguments) {
+    if (Compare_dispatch_hooks.Call_generator) return Compare_dispatch_hooks.Call_generator(name, arguments);
     Report_error(Error_text, "Internal compiler error: comparison " + name + " not yet built");
 }
 

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,26 @@ enum Compare_mode : uint8_t {
     Compare_jump_if_false = 2,  // IF and WHILE: jump when the relation fails
     Compare_jump_if_true = 3,   // UNTIL: jump when the relation holds
 };
+
+// The arguments a comparison generator receives: the operands' assembler
+// names (a constant's decimal text) with the bit numbers of BIT operands, and
+// the label of a jump form (empty for a value form).
+struct Compare_arguments {
+    std::string left;
+    int left_bit = 0;
+    std::string right;
+    int right_bit = 0;
+    std::string label;
+};
+
+// The generator call as a replaceable hook (tests record the calls).
+// Default: the comparison generator of that name, or an error naming it when
+// it is not built yet.
+struct Compare_dispatch_services {
+    std::function<void(const std::string& generator, const Compare_arguments& arguments)> Call_generator;
+    void reset() { *this = Compare_dispatch_services{}; }
+};
+extern Compare_dispatch_services Compare_dispatch_hooks;
 
 // The operator word and the kind words of slots 1 and 2 joined into
 // Condition_state.Compare_key.
