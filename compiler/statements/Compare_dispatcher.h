@@ -37,8 +37,9 @@ struct Compare_arguments {
 };
 
 // The generator call as a replaceable hook (tests record the calls).
-// Default: the comparison generator of that name, or an error naming it when
-// it is not built yet.
+// Default: the comparison member of the key and mode, which reports
+// "Internal compiler error: <member> not yet built" for a member that does
+// not exist yet.
 struct Compare_dispatch_services {
     std::function<void(const std::string& generator, const Compare_arguments& arguments)> Call_generator;
     void reset() { *this = Compare_dispatch_services{}; }
@@ -48,10 +49,6 @@ extern Compare_dispatch_services Compare_dispatch_hooks;
 // The operator word and the kind words of slots 1 and 2 joined into
 // Condition_state.Compare_key.
 void Build_compare_key();
-
-// The operator of a key's opposite relation (CPE <-> CPNE, CPG <-> CPLE,
-// CPL <-> CPGE).
-std::string_view Opposite_operator(std::string_view operator_word);
 
 // The generator a key and mode reach: "Cpne_BTNM_jump" for CPEBTNM in mode
 // 2. Empty when the key is not one of the 216.
