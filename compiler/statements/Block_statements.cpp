@@ -55,6 +55,12 @@ void Compile_body_lines() {
     Compile.Line_index += 1;
     Source.Statement_word.clear();
     Compile_pass();
+    // A body that ran to the end of the program ends the enclosing bodies
+    // there too: each open block reports on the same last line, so only the
+    // innermost one is recorded.
+    const auto line_count = static_cast<uint32_t>(Compile.Line_count);
+    if (Compile.Line_index >= line_count && line_count > 0 && !Is_block_end_word(Source.Statement_word))
+        Compile.Line_index = line_count - 1;
 }
 
 // A condition must end at the end of the line, a comment or ":"; a word or

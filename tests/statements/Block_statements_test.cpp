@@ -6,6 +6,7 @@
 // around them still assembles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,187 @@ TEST(Block_layouts, EachFormLaysOutItsLabelsAndJumps) {
           "\tGoto bc@ll6", "bc@ll5", "\tIncf _X,F", "bc@ll6", "\tGoto bc@ll3", "bc@ll4",
           "\t; Cpe_BTNM_jump _Y 9 bc@ll2", "\tGoto bc@ll1", "bc@ll2"}},
     });
+}
+
+const Lines Then_y = {"\tMovlw 1", "\tMovwf _Y", "bc@ll1"};
+
+Lines With_body(Lines code) {
+    code.insert(code.end(), Then_y.begin(), Then_y.end());
+    return code;
+}
+
+TEST(Condition_shapes, OneRelationIsOneJumpFormAndNotTurnsItAround) {
+    Expect_code({
+        {"mode 2: the opposite relation jumps to L1", {"IF X = 1 THEN Y = 1"},
+         With_body({"\t; Cpne_BTNM_jump _X 1 bc@ll1"})},
+        {"NOT: the relation's own jump form", {"IF NOT X = 1 THEN Y = 1"}, With_body({"\t; Cpe_BTNM_jump _X 1 bc@ll1"})},
+        {"NOT NOT cancels", {"IF NOT NOT X = 1 THEN Y = 1"}, With_body({"\t; Cpne_BTNM_jump _X 1 bc@ll1"})},
+        {"! before a relation is NOT", {"IF !X = 3 THEN Y = 1"}, With_body({"\t; Cpe_BTNM_jump _X 3 bc@ll1"})},
+        {"UNTIL NOT: the opposite relation jumps out",
+         {"REPEAT : UNTIL NOT X = 1"},
+         {"bc@ll1", "\t; Cpne_BTNM_jump _X 1 bc@ll2", "\tGoto bc@ll1", "bc@ll2"}},
+        {"an operand alone holds when it is not zero", {"IF X THEN Y = 1"},
+         With_body({"\t; Cpe_BTNM_jump _X 0 bc@ll1"})},
+        {"a BIT alone", {"IF FLAG THEN Y = 1"}, With_body({"\t; Cpe_BINM_jump _B#VR1/0 0 bc@ll1"})},
+        {"<> written as a lone !", {"IF X ! 3 THEN Y = 1"}, With_body({"\t; Cpe_BTNM_jump _X 3 bc@ll1"})},
+        {"<= with a blank inside", {"IF X < = 3 THEN Y = 1"}, With_body({"\t; Cpg_BTNM_jump _X 3 bc@ll1"})},
+        {"a hex constant by its value", {"IF X <> $1F THEN Y = 1"}, With_body({"\t; Cpe_BTNM_jump _X 31 bc@ll1"})},
+        {"a quoted character by its code", {"IF X = \"a\" THEN Y = 1"},
+         With_body({"\t; Cpne_BTNM_jump _X 97 bc@ll1"})},
+        {"a part of a WORD", {"IF W.HIGHBYTE = 3 THEN Y = 1"}, With_body({"\t; Cpne_BTNM_jump _WH 3 bc@ll1"})},
+        {"BIT against a bit of a BYTE", {"IF FLAG = X.3 THEN Y = 1"},
+         With_body({"\t; Cpne_BIBI_jump _B#VR1/0 _X/3 bc@ll1"})},
+    });
+}
+
+TEST(Condition_shapes, SeveralRelationsAreValuesCombinedInW) {
+    Expect_code({
+        {"AND, then the zero test to L1",
+         {"IF X = 1 AND Y = 2 THEN Y = 1"},
+         With_body({"\t; Cpe_BTNM_value _X 1", "\tMovwf SPP@15", "\t; Cpe_BTNM_value _Y 2", "\tAndwf SPP@15,W",
+                    "\tBtfsc STATUS,2", "\tGoto bc@ll1"})},
+        {"NAND is the inverted AND",
+         {"IF X = 1 NAND Y = 2 THEN Y = 1"},
+         With_body({"\t; Cpe_BTNM_value _X 1", "\tMovwf SPP@15", "\t; Cpe_BTNM_value _Y 2", "\tAndwf SPP@15,W",
+                    "\tXorlw 1", "\tBtfsc STATUS,2", "\tGoto bc@ll1"})},
+        {"NOR is the inverted OR, then XOR, left to right",
+         {"IF X = 1 NOR Y = 2 XOR X = 3 THEN Y = 1"},
+         With_body({"\t; Cpe_BTNM_value _X 1", "\tMovwf SPP@15", "\t; Cpe_BTNM_value _Y 2", "\tIorwf SPP@15,W",
+                    "\tXorlw 1", "\tMovwf SPP@15", "\t; Cpe_BTNM_value _X 3", "\tXorwf SPP@15,W",
+                    "\tBtfsc STATUS,2", "\tGoto bc@ll1"})},
+        {"AND before OR: the second pending value has a byte of its own",
+         {"IF X = 1 OR Y = 2 AND X = 3 THEN Y = 1"},
+         With_body({"\t; Cpe_BTNM_value _X 1", "\tMovwf SPP@15", "\t; Cpe_BTNM_value _Y 2", "\tMovwf SPP@16",
+                    "\t; Cpe_BTNM_value _X 3", "\tAndwf SPP@16,W", "\tIorwf SPP@15,W", "\tBtfsc STATUS,2",
+                    "\tGoto bc@ll1"})},
+        {"NOT inverts its own relation only",
+         {"IF X = 1 AND NOT Y = 2 THEN Y = 1"},
+         With_body({"\t; Cpe_BTNM_value _X 1", "\tMovwf SPP@15", "\t; Cpe_BTNM_value _Y 2", "\tXorlw 1",
+                    "\tAndwf SPP@15,W", "\tBtfsc STATUS,2", "\tGoto bc@ll1"})},
+        {"UNTIL leaves the loop when the value is not zero",
+         {"REPEAT : UNTIL X = 1 OR Y = 2"},
+         {"bc@ll1", "\t; Cpe_BTNM_value _X 1", "\tMovwf SPP@15", "\t; Cpe_BTNM_value _Y 2", "\tIorwf SPP@15,W",
+          "\tBtfss STATUS,2", "\tGoto bc@ll2", "\tGoto bc@ll1", "bc@ll2"}},
+    });
+}
+
+TEST(Condition_shapes, OperandsThatAreComputedGoThroughTemporaries) {
+    Expect_code({
+        {"minus before a BYTE: its negation in a BYTE temporary",
+         {"IF -X = 5 THEN Y = 1"},
+         With_body({"\tComf _X,W", "\tAddlw 1", "\tMovwf TNC@VAR0", "\t; Cpne_BTNM_jump TNC@VAR0 5 bc@ll1"})},
+        {"complement before a WORD: a WORD temporary",
+         {"IF ~W = 5 THEN Y = 1"},
+         With_body({"\tComf _W,W", "\tMovwf TNC@VAR0", "\tComf _WH,W", "\tMovwf TNC@VAR0H",
+                    "\t; Cpne_WDNM_jump TNC@VAR0 5 bc@ll1"})},
+        {"an expression is compared as a WORD",
+         {"IF X + 1 = Y THEN Y = 1"},
+         With_body({"\tMovlw 1", "\tAddwf _X,W", "\tMovwf TNC@VAR0", "\tClrf TNC@VAR0H", "\tRlf TNC@VAR0H,F",
+                    "\t; Cpne_WDBT_jump TNC@VAR0 _Y bc@ll1"})},
+        {"two expressions take two temporaries",
+         {"IF X + 1 = Y + 2 THEN Y = 1"},
+         With_body({"\tMovlw 1", "\tAddwf _X,W", "\tMovwf TNC@VAR0", "\tClrf TNC@VAR0H", "\tRlf TNC@VAR0H,F",
+                    "\tMovlw 2", "\tAddwf _Y,W", "\tMovwf TNC@VAR1", "\tClrf TNC@VAR1H", "\tRlf TNC@VAR1H,F",
+                    "\t; Cpne_WDWD_jump TNC@VAR0 TNC@VAR1 bc@ll1"})},
+    });
+    // An expression with a DWORD is compared as a DWORD, not cut to a WORD.
+    const Lines code = Compile_code({"IF L + 1 > 70000 THEN Y = 1"});
+    EXPECT_TRUE(std::find(code.begin(), code.end(), "\t; Cple_DWNM_jump TNC@VAR0 70000 bc@ll1") != code.end())
+        << Joined(code);
+}
+
+// The error line of the block statements (one tab, a blank before "!") and
+// the standard one (two tabs).
+std::string Block_error(int line, const std::string& text) {
+    return "Error at Line [" + std::to_string(line) + "]\tIn file [prog.bas]\t*** " + text + " ! ***";
+}
+std::string Standard_error(int line, const std::string& text) {
+    return "Error at Line [" + std::to_string(line) + "]\tIn file [prog.bas]\t\t*** " + text + "! ***";
+}
+std::string Misplaced(int line, const std::string& word) {
+    return "Error at Line [" + std::to_string(line) + "]\tIn file [prog.bas]\t*** Misplaced or Incorrect '" + word +
+           "' command! ***";
+}
+
+struct Error_case {
+    const char* what;
+    Lines program;  // after the seven declaration lines: its first line is line 8
+    Lines result;   // the whole result file
+};
+
+TEST(Block_errors, EachErrorNamesItsLineOnce) {
+    const std::vector<Error_case> cases = {
+        {"missing ENDIF: the IF's line", {"IF X = 1 THEN", "Y = 2"},
+         {"ERROR", Block_error(8, "IF without corresponding ENDIF")}},
+        {"missing WEND", {"WHILE X < 3", "X = X + 1"}, {"ERROR", Block_error(8, "WHILE without corresponding WEND")}},
+        {"missing UNTIL", {"REPEAT", "X = X + 1"}, {"ERROR", Block_error(8, "REPEAT without corresponding UNTIL")}},
+        {"blocks open at the end: the innermost only",
+         {"IF X = 1 THEN", "WHILE X < 3", "X = X + 1"},
+         {"ERROR", Block_error(9, "WHILE without corresponding WEND")}},
+        {"an unclosed IF around a closed WHILE names the IF's line",
+         {"IF X = 1 THEN", "WHILE X < 3", "WEND", "Y = 1"},
+         {"ERROR", Block_error(8, "IF without corresponding ENDIF")}},
+        {"ENDIF inside a WHILE", {"WHILE X < 3", "ENDIF", "Y = 1"},
+         {"ERROR", Block_error(8, "WHILE without corresponding WEND")}},
+        {"ELSE outside a block", {"Y = 1", "ELSE"}, {"ERROR", Misplaced(9, "ELSE")}},
+        {"ENDIF after a one-line IF", {"IF X = 1 THEN Y = 1", "ENDIF"}, {"ERROR", Misplaced(9, "ENDIF")}},
+        {"missing THEN: the block stays paired with its ENDIF",
+         {"IF X = 1", "Y = 2", "ENDIF"},
+         {"ERROR", Block_error(8, "'THEN' directive missing")}},
+        {"nothing after THEN", {"IF X = 1 THEN : Y = 2"},
+         {"ERROR", Standard_error(8, "Command or Assignment required after THEN directive")}},
+        {"a negative constant ordered against a BYTE", {"IF X < -1 THEN Y = 1"},
+         {"ERROR", Block_error(8, "SIGN comparison on an unsigned variable")}},
+        {"against a WORD, in a block IF that stays paired",
+         {"IF W <= -5 THEN", "Y = 1", "ENDIF"},
+         {"ERROR", Block_error(8, "SIGN comparison on an unsigned variable")}},
+        {"one error for a line with two faults", {"IF X < -1 AND Q = 2 THEN Y = 1"},
+         {"ERROR", Block_error(8, "SIGN comparison on an unsigned variable")}},
+        {"an undeclared variable, and the block stays paired",
+         {"IF Q = 1 THEN", "Y = 1", "ENDIF"},
+         {"ERROR", Standard_error(8, " Variable ' Q ' not defined")}},
+        {"a label cannot be compared", {"HERE:", "IF HERE = 1 THEN Y = 1"},
+         {"ERROR", Standard_error(9, "HERE is an unsupported variable type/value at this position")}},
+        {"a missing right operand", {"IF X = THEN Y = 1"},
+         {"ERROR", Standard_error(8, "THEN is an unsupported variable type/value at this position")}},
+        {"text after the UNTIL condition", {"REPEAT", "UNTIL X = 1 Y"},
+         {"ERROR", Standard_error(9, "Unrecognised character ' Y '")}},
+        {"text after ENDIF", {"IF X = 1 THEN", "ENDIF Y"}, {"ERROR", Standard_error(9, "Unrecognised character ' Y '")}},
+    };
+    for (const auto& c : cases) {
+        Lines result;
+        Compile_code(c.program, &result);
+        EXPECT_EQ(result, c.result) << c.what << "\n" << Joined(result);
+    }
+}
+
+TEST(Block_errors, ZeroAndNegativeConstantsAgainstUnsignedOperandsWarn) {
+    const std::string warning = "Warning! Line [8]\tIn file [prog.bas]\t\t*** SIGN comparison on an unsigned variable. "
+                                "Two's compliment values will be operated on! ***";
+    const std::vector<Code_case> cases = {
+        {"X < 0", {"IF X < 0 THEN Y = 1"}, With_body({"\t; Cpge_BTNM_jump _X 0 bc@ll1"})},
+        {"0 <= X", {"IF 0 <= X THEN Y = 1"}, With_body({"\t; Cpg_NMBT_jump 0 _X bc@ll1"})},
+        {"= -1 against a BYTE is = 255", {"IF X = -1 THEN Y = 1"}, With_body({"\t; Cpne_BTNM_jump _X 255 bc@ll1"})},
+        {"= -1 against a WORD is = 65535", {"IF W = -1 THEN Y = 1"}, With_body({"\t; Cpne_WDNM_jump _W 65535 bc@ll1"})},
+        {"-300 against a BYTE", {"IF X = -300 THEN Y = 1"}, With_body({"\t; Cpne_BTNM_jump _X -44 bc@ll1"})},
+    };
+    for (const auto& c : cases) {
+        Lines result;
+        const Lines code = Compile_code(c.program, &result);
+        EXPECT_EQ(code, c.code) << c.what << "\n" << Joined(code);
+        EXPECT_TRUE(std::find(result.begin(), result.end(), warning) != result.end()) << c.what << "\n" << Joined(result);
+    }
+    // No warning: a DWORD is signed, and a negative constant keeps its minus.
+    for (const auto& c : std::vector<Code_case>{
+             {"DWORD = -1", {"IF L = -1 THEN Y = 1"}, With_body({"\t; Cpne_DWNM_jump _L -1 bc@ll1"})},
+             {"0 <= DWORD", {"IF 0 <= L THEN Y = 1"}, With_body({"\t; Cpg_NMDW_jump 0 _L bc@ll1"})},
+             {"X > 0", {"IF X > 0 THEN Y = 1"}, With_body({"\t; Cple_BTNM_jump _X 0 bc@ll1"})},
+         }) {
+        Lines result;
+        const Lines code = Compile_code(c.program, &result);
+        EXPECT_EQ(code, c.code) << c.what << "\n" << Joined(code);
+        EXPECT_TRUE(std::find(result.begin(), result.end(), warning) == result.end()) << c.what << "\n" << Joined(result);
+    }
 }
 
 }  // namespace
