@@ -13,6 +13,8 @@
 #include "Chip_program.h"
 #include "core/Compile_state.h"
 #include "core/Messages.h"
+#include "core/Scanner.h"
+#include "expressions/Expression_parser.h"
 #include "statements/Compare_dispatcher.h"
 
 namespace quarlo::test {
@@ -334,6 +336,47 @@ TEST(Block_errors, ZeroAndNegativeConstantsAgainstUnsignedOperandsWarn) {
         EXPECT_EQ(code, c.code) << c.what << "\n" << Joined(code);
         EXPECT_TRUE(std::find(result.begin(), result.end(), warning) == result.end()) << c.what << "\n" << Joined(result);
     }
+}
+
+// In-line commands that write their call as a comment: the word, the
+// argument, the temporary and its kind.
+struct Recorded_inline_commands {
+    Recorded_inline_commands() {
+        Factor_hooks.Function_word = [](std::string_view word) -> Value_compiler {
+            const std::string name(word);
+            return [name](int32_t kind, const std::string& target, int32_t) {
+                Get_token();
+                Emit_line("\t; " + name + " " + Source.Token_buffer + " into " + target + " kind " +
+                          std::to_string(kind));
+            };
+        };
+    }
+    ~Recorded_inline_commands() { Factor_hooks.reset(); }
+    Recorded_inline_commands(const Recorded_inline_commands&) = delete;
+    Recorded_inline_commands& operator=(const Recorded_inline_commands&) = delete;
+};
+
+TEST(Condition_shapes, InlineCommandsAndMacrosAreComputedIntoTemporaries) {
+    Recorded_inline_commands commands;
+    Expect_code({
+        {"EREAD into a BYTE temporary", {"IF EREAD 3 = 4 THEN Y = 1"},
+         With_body({"\t; EREAD 3 into TNC@VAR0 kind 0", "\t; Cpne_BTNM_jump TNC@VAR0 4 bc@ll1"})},
+        {"two commands: the right one at the next depth, ADIN into a WORD",
+         {"IF INKEY = ADIN 2 THEN Y = 1"},
+         With_body({"\t; INKEY  into TNC@VAR0 kind 0", "\t; ADIN 2 into TNC@VAR1 kind 1",
+                    "\t; Cpne_BTWD_jump TNC@VAR0 TNC@VAR1 bc@ll1"})},
+        {"the right side of AND starts at the saved depth again",
+         {"IF INKEY = 1 AND EREAD 2 > ADIN 5 THEN Y = 1"},
+         With_body({"\t; INKEY  into TNC@VAR0 kind 0", "\t; Cpe_BTNM_value TNC@VAR0 1", "\tMovwf SPP@15",
+                    "\t; EREAD 2 into TNC@VAR0 kind 0", "\t; ADIN 5 into TNC@VAR1 kind 1",
+                    "\t; Cpg_BTWD_value TNC@VAR0 TNC@VAR1", "\tAndwf SPP@15,W", "\tBtfsc STATUS,2",
+                    "\tGoto bc@ll1"})},
+    });
+    // A macro with a BYTE result: its call, then its temporary compared.
+    const Lines code = Compile_code({"GETV MACRO \\ BYTE", "@ movlw 4", "ENDM", "IF GETV = 4 THEN Y = 1"});
+    const auto call = std::find(code.begin(), code.end(), "\tGETV  .,.,.,.,.,.,.,.,.,.,.,.,.,.,.");
+    ASSERT_TRUE(call != code.end()) << Joined(code);
+    EXPECT_EQ(Lines(call + 1, code.end()), With_body({"\t; Cpne_BTNM_jump TNC@VAR0 4 bc@ll1"})) << Joined(code);
 }
 
 }  // namespace
