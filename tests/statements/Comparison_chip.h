@@ -150,6 +150,7 @@ inline void Start_cmp_device(Cmp_device device) {
             break;
         }
     }
+    Device.Variable_RAM_size = 4096;  // room for what the members declare
     for (auto [name, address] : bytes) Add_op_symbol(name, address);
     for (auto [name, address] : dwords) Add_op_variable(name, address);
     Symbols.Variables_in_bank0_flag = device == Cmp_device::pic18f452_bank0 ? 1 : 0;
