@@ -148,6 +148,9 @@ void Place_compare_label(const std::string& label, std::string_view instruction)
     Reset_bank();
     if (instruction.empty()) Emit_line(label);
     else Emit_line(label + " " + std::string(instruction));
+    // A 16-bit branch after a compare-and-skip cannot return to bank 0
+    // first: with variables outside bank 0 the label selects bank 0 itself.
+    if (Writer_core() == Core_16bit && !Ram_in_bank0()) Emit_movlb("0");
 }
 
 // ---------------------------------------------------------------- jumps
@@ -159,13 +162,11 @@ void Jump_if_no_carry(const std::string& label) { Emit_bit_jump(0, "STATUS", 0, 
 
 void Branch_if_not_zero(const std::string& label) {
     if (Writer_core() != Core_16bit) return Jump_if_not_zero(label);
-    Reset_bank();
     Emit_bnz(label);
 }
 
 void Branch_if_zero(const std::string& label) {
     if (Writer_core() != Core_16bit) return Jump_if_zero(label);
-    Reset_bank();
     Emit_bz(label);
 }
 

@@ -12,12 +12,16 @@
 // compared at compile time, exactly as integers (or as doubles when either
 // has a decimal point).
 //
-// Banks: every jump this frame writes leaves from bank 0 (Emit_bit_jump,
-// Emit_jump, and a bank reset before a 16-bit branch), and a local label is
-// placed after a return to bank 0 on the path that falls into it, so every
-// path into a label arrives in bank 0 and the tracked bank is right there.
-// The bank lines are Bcf/Bsf of FSR or STATUS bank bits or Movlb: none
-// changes Z or C, so a flag computed before them is still tested after.
+// Banks: a jump to the caller's label always leaves from bank 0
+// (Emit_bit_jump, Emit_jump; the 16-bit skip forms only run when every
+// variable lies in bank 0). A local label is placed after a return to bank
+// 0 on the path that falls into it; on the 12- and 14-bit cores every jump
+// to it leaves from bank 0 too, and on the 16-bit core, whose branches
+// after a compare-and-skip may leave from another bank, the label line is
+// followed by "Movlb 0" unless every variable lies in bank 0. So the
+// tracked bank is the real one after every label. The bank lines are
+// Bcf/Bsf of FSR or STATUS bank bits or Movlb: none changes Z or C, so a
+// flag computed before them is still tested after them.
 #pragma once
 
 #include <cstdint>
@@ -100,7 +104,8 @@ bool Skip_forms();
 // counter. The first label of a pass is cp@lb2.
 std::string Draw_compare_label();
 // Places a local label: returns the falling-through path to bank 0, then
-// the label line (alone, or with an instruction after one blank: "C Movlw 3").
+// the label line (alone, or with an instruction after one blank: "C Movlw 3"),
+// then on the 16-bit core with variables outside bank 0 "Movlb 0".
 void Place_compare_label(const std::string& label, std::string_view instruction = "");
 
 // ---------------------------------------------------------------- jumps
@@ -111,8 +116,8 @@ void Jump_if_zero(const std::string& label);
 void Jump_if_not_zero(const std::string& label);
 void Jump_if_carry(const std::string& label);
 void Jump_if_no_carry(const std::string& label);
-// A jump to a generator's own label when Z is clear: 16-bit core Bnz (from
-// bank 0), other cores JNZ. Bz likewise.
+// A jump to a generator's own label when Z is clear: 16-bit core Bnz, other
+// cores JNZ. Bz likewise.
 void Branch_if_not_zero(const std::string& label);
 void Branch_if_zero(const std::string& label);
 // After a 16-bit compare-and-skip: "\tF@Jump " label (the skip skips it whole).
