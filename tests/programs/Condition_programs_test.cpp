@@ -9,11 +9,15 @@
 // 12F509 the variables reach its second bank.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "core/Compile_driver.h"
 #include "core/Compile_state.h"
+#include "core/Progress_display.h"
+#include "core/Variable_table.h"
 #include "core/Writer_context.h"
 #include "statements/Chip_program.h"
 #include "support/Simulator.h"
@@ -180,6 +184,87 @@ TEST(Condition_programs_on_chip, EveryBranchLeavesItsMark) {
             EXPECT_EQ((sim.address(name).value_or(-1) >> shift) & 3, bank) << layout.device << ": the bank of " << name;
         }
     }
+}
+
+// The label counters after each line of passes 3 and 4, and the variables
+// each pass declared.
+struct Line_counters {
+    int32_t line;
+    int32_t labels;
+    int32_t compare_labels;
+    friend bool operator==(const Line_counters&, const Line_counters&) = default;
+};
+
+// What a pass leaves: the names it declared and the banks of W1 and W2.
+struct Pass_end {
+    std::set<std::string> names;
+    std::array<int32_t, 2> word_banks{-1, -1};
+};
+
+class Pass_recorder : public Recording_progress {
+public:
+    std::vector<Line_counters> pass3, pass4;
+    Pass_end end3, end4;
+    void Set_gauge_progress(int32_t progress) override {
+        Recording_progress::Set_gauge_progress(progress);
+        const Line_counters state{progress, Counters.Label_counter, Counters.Compare_label_counter};
+        if (Compile.Pass_number == 3) pass3.push_back(state);
+        if (Compile.Pass_number == 4) pass4.push_back(state);
+        if (Compile.Pass_number == 3 || Compile.Pass_number == 4) {
+            Pass_end& end = Compile.Pass_number == 3 ? end3 : end4;
+            end.names.clear();
+            for (const auto& entry : Symbols.Variable_table) end.names.insert(entry.name);
+            for (int k = 0; k < 2; ++k) {
+                const int32_t at = Find_variable_entry(k == 0 ? "W1" : "W2");
+                if (at >= 0) end.word_banks[k] = (Symbols.Variable_table[static_cast<size_t>(at)].address >> 7) & 3;
+            }
+        }
+    }
+};
+
+// Pass 3 compiles with the variables at the addresses they have while they
+// are declared, pass 4 after the RAM arrangement has put the system
+// variables first. Here that moves W1 and W2 from two banks (pass 3) into one
+// (pass 4). Block labels are drawn by the statements alone, and the
+// comparisons' local labels do not depend on the banks either: both counters
+// are the same after every line of the two passes, and pass 4 declares no
+// variable that pass 3 did not (a scratch byte first met in pass 4 would get
+// no RAM of its own). Variables in banks 1 to 3, relations across banks,
+// blocks nested three deep.
+TEST(Condition_programs_passes, PassesThreeAndFourDrawTheSameLabels) {
+    Device_layout layout = Layouts[1];
+    layout.fillers[1] = "DIM FILL1[100] AS BYTE";
+    Lines program = Condition_program(layout);
+    const Lines more = {
+        "PART4:",
+        "WHILE R1 <> R11",
+        "  IF W1 = W2 THEN",
+        "    REPEAT",
+        "      R6 = R6 + 1",
+        "    UNTIL R6 = R11",
+        "  ELSE",
+        "    IF NOT R1 < A THEN R1 = R11 ELSE R11 = R1",
+        "  ENDIF",
+        "WEND",
+        "RETURN",
+    };
+    program.insert(program.end(), more.begin(), more.end());
+    Chip_program chip;
+    chip.source = chip.fixture.Write_source("prog.bas", program);
+    Set_source_name(chip.source);
+    Pass_recorder port;
+    ASSERT_TRUE(Compile_program(port)) << chip.Report();
+    ASSERT_FALSE(port.pass3.empty());
+    ASSERT_EQ(port.pass3.size(), port.pass4.size());
+    for (std::size_t i = 0; i < port.pass3.size(); ++i) {
+        EXPECT_EQ(port.pass3[i].labels, port.pass4[i].labels) << "block labels after line " << port.pass3[i].line;
+        EXPECT_EQ(port.pass3[i].compare_labels, port.pass4[i].compare_labels)
+            << "comparison labels after line " << port.pass3[i].line;
+    }
+    EXPECT_GT(port.pass4.back().labels, 30) << "the program draws its block labels";
+    EXPECT_EQ(port.end3.names, port.end4.names);
+    EXPECT_NE(port.end3.word_banks[0], port.end3.word_banks[1]) << "pass 3: W1 and W2 in two banks";
+    EXPECT_EQ(port.end4.word_banks[0], port.end4.word_banks[1]) << "pass 4: W1 and W2 in one bank";
 }
 
 }  // namespace
