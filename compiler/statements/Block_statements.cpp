@@ -28,6 +28,16 @@ struct Statement_position {
     }
 };
 
+// Every block statement starts by recording where it stands, writing the
+// line marker and taking its own word out of Statement_word.
+Statement_position Start_block_statement(int32_t line_number, const std::string& file_name) {
+    const Statement_position position{file_name, line_number};
+    position.Make_current();
+    Emit_line_label();
+    Source.Statement_word.clear();
+    return position;
+}
+
 bool Is_comment_char(char c) { return c == '\'' || c == ';'; }
 
 // Nothing but blanks or a comment is left on the line.
@@ -213,10 +223,7 @@ bool Expect_block_word(std::string_view word) {
 }
 
 void Compile_if(int32_t line_number, const std::string& file_name) {
-    const Statement_position position{file_name, line_number};
-    position.Make_current();
-    Emit_line_label();
-    Source.Statement_word.clear();
+    const Statement_position position = Start_block_statement(line_number, file_name);
     const std::string l1 = New_block_label();
     const uint32_t condition_start = Source.Current_line.cursor;
     Compile_condition(l1, 0);
@@ -231,10 +238,7 @@ void Compile_if(int32_t line_number, const std::string& file_name) {
 }
 
 void Compile_while(int32_t line_number, const std::string& file_name) {
-    const Statement_position position{file_name, line_number};
-    position.Make_current();
-    Emit_line_label();
-    Source.Statement_word.clear();
+    const Statement_position position = Start_block_statement(line_number, file_name);
     const std::string l1 = New_block_label();
     const std::string l2 = New_block_label();
     Post_block_label(l1);
@@ -262,9 +266,7 @@ void Compile_while(int32_t line_number, const std::string& file_name) {
 }
 
 void Compile_repeat(int32_t line_number, const std::string& file_name) {
-    const Statement_position position{file_name, line_number};
-    position.Make_current();
-    Emit_line_label();
+    const Statement_position position = Start_block_statement(line_number, file_name);
     const std::string l1 = New_block_label();
     const std::string l2 = New_block_label();
     Post_block_label(l1);

@@ -80,12 +80,11 @@ void Dispatch_compare(uint8_t mode, const std::string& key, std::string left, in
     Clear_operand_slots();
     const std::string name = Compare_generator_name(mode, key);
     const std::string target = mode == Compare_value ? std::string() : label;
-    if (Compare_dispatch_hooks.Call_generator) {
-        Compare_dispatch_hooks.Call_generator(name, {left, left_bit, right, right_bit, target});
-        return;
-    }
-    Call_compare_member(mode, key, {left, static_cast<uint8_t>(left_bit), parts->left},
-                        {right, static_cast<uint8_t>(right_bit), parts->right}, target);
+    const Compare_operand left_operand{left, static_cast<uint8_t>(left_bit), parts->left};
+    const Compare_operand right_operand{right, static_cast<uint8_t>(right_bit), parts->right};
+    if (Compare_dispatch_hooks.Call_generator)
+        return Compare_dispatch_hooks.Call_generator(name, left_operand, right_operand, target);
+    Call_compare_member(mode, key, left_operand, right_operand, target);
 }
 
 }  // namespace quarlo

@@ -17,6 +17,8 @@
 #include <string>
 #include <string_view>
 
+#include "statements/Comparison_frame.h"
+
 namespace quarlo {
 
 enum Compare_mode : uint8_t {
@@ -25,23 +27,16 @@ enum Compare_mode : uint8_t {
     Compare_jump_if_true = 3,   // UNTIL: jump when the relation holds
 };
 
-// The arguments a comparison generator receives: the operands' assembler
-// names (a constant's decimal text) with the bit numbers of BIT operands, and
+// The generator call as a replaceable hook (tests record the calls): the
+// member's name, the operands (assembler name, bit number of a BIT, kind) and
 // the label of a jump form (empty for a value form).
-struct Compare_arguments {
-    std::string left;
-    int left_bit = 0;
-    std::string right;
-    int right_bit = 0;
-    std::string label;
-};
-
-// The generator call as a replaceable hook (tests record the calls).
 // Default: the comparison member of the key and mode, which reports
 // "Internal compiler error: <member> not yet built" for a member that does
 // not exist yet.
 struct Compare_dispatch_services {
-    std::function<void(const std::string& generator, const Compare_arguments& arguments)> Call_generator;
+    std::function<void(const std::string& generator, const Compare_operand& left, const Compare_operand& right,
+                       const std::string& label)>
+        Call_generator;
     void reset() { *this = Compare_dispatch_services{}; }
 };
 extern Compare_dispatch_services Compare_dispatch_hooks;

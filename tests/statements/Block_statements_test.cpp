@@ -26,13 +26,13 @@ using Lines = std::vector<std::string>;
 // "/bit") and the label of a jump form.
 struct Recorded_generators {
     Recorded_generators() {
-        Compare_dispatch_hooks.Call_generator = [](const std::string& name, const Compare_arguments& a) {
-            const std::string kinds = name.substr(name.find('_') + 1, 4);
-            std::string text = "\t; " + name + " " + a.left;
-            if (kinds.starts_with("BI")) text += "/" + std::to_string(a.left_bit);
-            text += " " + a.right;
-            if (kinds.substr(2) == "BI") text += "/" + std::to_string(a.right_bit);
-            if (!a.label.empty()) text += " " + a.label;
+        Compare_dispatch_hooks.Call_generator = [](const std::string& name, const Compare_operand& left,
+                                                   const Compare_operand& right, const std::string& label) {
+            std::string text = "\t; " + name + " " + left.name;
+            if (left.kind == Compare_kind::BI) text += "/" + std::to_string(left.bit);
+            text += " " + right.name;
+            if (right.kind == Compare_kind::BI) text += "/" + std::to_string(right.bit);
+            if (!label.empty()) text += " " + label;
             Emit_line(text);
         };
     }
