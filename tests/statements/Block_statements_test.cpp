@@ -80,10 +80,11 @@ struct Code_case {
     Lines code;     // the code the program compiles to
 };
 
-Lines Compile_code(const Lines& program, Lines* result = nullptr) {
+Lines Compile_code(const Lines& program, Lines* result = nullptr, const std::string& device = "16F84") {
     Recorded_generators generators;
     Chip_program chip;
     Lines lines = Declarations;
+    lines[0] = "DEVICE " + device;
     lines.insert(lines.end(), program.begin(), program.end());
     chip.Compile(lines);
     if (result) *result = chip.Result();
@@ -166,6 +167,19 @@ const Lines Then_y = {"\tMovlw 1", "\tMovwf _Y", "bc@ll1"};
 Lines With_body(Lines code) {
     code.insert(code.end(), Then_y.begin(), Then_y.end());
     return code;
+}
+
+// On a device with several code pages the block jumps and the jump to a
+// label after THEN go through the page macro; the final zero test selects
+// the page of its label first.
+TEST(Block_layouts, OnSeveralCodePagesJumpsGoThroughThePageMacro) {
+    const Lines code = Compile_code({"IF X = 1 THEN THERE", "WHILE X < 3 AND Y = 1 : X = X + 1 : WEND", "THERE:"},
+                                    nullptr, "16F877A");
+    const Lines expected = {"\t; Cpne_BTNM_jump _X 1 bc@ll1", "\tF@Jump THERE", "bc@ll1", "bc@ll2",
+                            "\t; Cpl_BTNM_value _X 3", "\tMovwf SPP@15", "\t; Cpe_BTNM_value _Y 1",
+                            "\tAndwf SPP@15,W", "\tset@page bc@ll3", "\tBtfsc STATUS,2", "\tGoto bc@ll3",
+                            "\tIncf _X,F", "\tF@Jump bc@ll2", "bc@ll3", "THERE"};
+    EXPECT_EQ(code, expected) << Joined(code);
 }
 
 TEST(Condition_shapes, OneRelationIsOneJumpFormAndNotTurnsItAround) {
