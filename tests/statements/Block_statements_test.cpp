@@ -99,6 +99,19 @@ void Expect_code(const std::vector<Code_case>& cases) {
     }
 }
 
+// The error line of the block statements (one tab, a blank before "!") and
+// the standard one (two tabs).
+std::string Block_error(int line, const std::string& text) {
+    return "Error at Line [" + std::to_string(line) + "]\tIn file [prog.bas]\t*** " + text + " ! ***";
+}
+std::string Standard_error(int line, const std::string& text) {
+    return "Error at Line [" + std::to_string(line) + "]\tIn file [prog.bas]\t\t*** " + text + "! ***";
+}
+std::string Misplaced(int line, const std::string& word) {
+    return "Error at Line [" + std::to_string(line) + "]\tIn file [prog.bas]\t*** Misplaced or Incorrect '" + word +
+           "' command! ***";
+}
+
 TEST(Block_layouts, EachFormLaysOutItsLabelsAndJumps) {
     Expect_code({
         {"block IF with ELSE",
@@ -256,23 +269,25 @@ TEST(Condition_shapes, OperandsThatAreComputedGoThroughTemporaries) {
                     "\tMovlw 2", "\tAddwf _Y,W", "\tMovwf TNC@VAR1", "\tClrf TNC@VAR1H", "\tRlf TNC@VAR1H,F",
                     "\t; Cpne_WDWD_jump TNC@VAR0 TNC@VAR1 bc@ll1"})},
     });
+    // A sign before a plain variable of every kind is applied in a temporary
+    // of that kind; a float constant keeps its minus.
+    const std::vector<std::pair<Lines, std::string>> signed_operands = {
+        {{"DIM F AS FLOAT", "IF F = -1.5 THEN Y = 1"}, "\t; Cpne_FLNM_jump _F -1.5 bc@ll1"},
+        {{"DIM F AS FLOAT", "IF -F = 2 THEN Y = 1"}, "\t; Cpne_FLNM_jump TNC@VAR0 2 bc@ll1"},
+        {{"IF -FLAG = 255 THEN Y = 1"}, "\t; Cpne_BTNM_jump TNC@VAR0 255 bc@ll1"},
+        {{"IF -L = 5 THEN Y = 1"}, "\t; Cpne_DWNM_jump TNC@VAR0 5 bc@ll1"},
+    };
+    for (const auto& [program, comparison] : signed_operands) {
+        const Lines code = Compile_code(program);
+        EXPECT_TRUE(std::find(code.begin(), code.end(), comparison) != code.end()) << program.back() << Joined(code);
+    }
+    Lines result;
+    Compile_code({"DIM F AS FLOAT", "IF ~F = 2 THEN Y = 1"}, &result);
+    EXPECT_EQ(result, (Lines{"ERROR", Standard_error(9, "Cannot complement a FLOAT type variable")}));
     // An expression with a DWORD is compared as a DWORD, not cut to a WORD.
     const Lines code = Compile_code({"IF L + 1 > 70000 THEN Y = 1"});
     EXPECT_TRUE(std::find(code.begin(), code.end(), "\t; Cple_DWNM_jump TNC@VAR0 70000 bc@ll1") != code.end())
         << Joined(code);
-}
-
-// The error line of the block statements (one tab, a blank before "!") and
-// the standard one (two tabs).
-std::string Block_error(int line, const std::string& text) {
-    return "Error at Line [" + std::to_string(line) + "]\tIn file [prog.bas]\t*** " + text + " ! ***";
-}
-std::string Standard_error(int line, const std::string& text) {
-    return "Error at Line [" + std::to_string(line) + "]\tIn file [prog.bas]\t\t*** " + text + "! ***";
-}
-std::string Misplaced(int line, const std::string& word) {
-    return "Error at Line [" + std::to_string(line) + "]\tIn file [prog.bas]\t*** Misplaced or Incorrect '" + word +
-           "' command! ***";
 }
 
 struct Error_case {
