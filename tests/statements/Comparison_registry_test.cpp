@@ -88,11 +88,9 @@ TEST(Comparison_registry, members_not_built_yet_report_an_internal_error_naming_
         const char* message;
     };
     const Row rows[] = {
-        {3, "CPGEBTNM", "Cpge_BTNM_jump"},
-        {2, "CPLBTNM", "Cpge_BTNM_jump"},
-        {2, "CPGWDD", "Cple_WDDW_jump"},
         {1, "CPEBTBT", "Cpe_BTBT_value"},
         {1, "CPLEDFL", "Cple_DWFL_value"},
+        {1, "CPGNMBI", "Cpg_NMBI_value"},
     };
     for (const auto& row : rows) {
         Start_cmp_device(Cmp_device::pic16f628a);
@@ -106,7 +104,8 @@ TEST(Comparison_registry, members_not_built_yet_report_an_internal_error_naming_
             << Lists.Message_list.lines()[0];
         EXPECT_FALSE(Compare_member_built(row.message));
     }
-    for (const char* built : {"Cpe_BTBT_jump", "Cpne_FLFL_jump", "Cpg_DWNM_jump", "Cpl_NMBI_jump"})
+    for (const char* built : {"Cpe_BTBT_jump", "Cpne_FLFL_jump", "Cpg_DWNM_jump", "Cpl_NMBI_jump", "Cpge_BTNM_jump",
+                              "Cple_WDDW_jump"})
         EXPECT_TRUE(Compare_member_built(built)) << built;
 }
 
