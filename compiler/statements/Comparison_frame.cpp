@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/Bank_selection.h"
+#include "core/Constant_loaders.h"
 #include "core/Flow_writers.h"
 #include "core/Messages.h"
 #include "core/Mnemonics.h"
@@ -252,6 +253,68 @@ void Load_float_b(const Compare_operand& operand) {
 void Float_result_to_zero() {
     if (Writer_core() == Core_12bit) Emit_xorlw("1");
     else Emit_sublw("1");
+}
+
+// ---------------------------------------------------------------- ordered shapes
+
+void Signed_dword_jump(const Compare_operand& p, const Compare_operand& q, bool when_carry, const std::string& label) {
+    const bool widen = p.kind != Compare_kind::D || q.kind != Compare_kind::D;
+    if (widen) Declare_compare_pp2();
+    Declare_system_variable("PP4");
+    const std::string c = Draw_compare_label();
+    Emit_clrwdt();
+    auto image = [](const Compare_operand& operand) -> std::string {
+        switch (operand.kind) {
+            case Compare_kind::BT: Move_byte_to_dword(operand.name, "PP2"); return "PP2";
+            case Compare_kind::WD: Move_word_to_dword(operand.name, "PP2"); return "PP2";
+            case Compare_kind::BI: Move_bit_to_dword(operand.name, operand.bit, "PP2"); return "PP2";
+            case Compare_kind::NM:
+                // The constant's 32-bit image, as the signed decimal text the loader reads.
+                Load_dword_constant(std::to_string(static_cast<int32_t>(Compare_constant_unsigned(operand.name))),
+                                    "PP2");
+                return "PP2";
+            default: return operand.name;
+        }
+    };
+    const std::string x = image(p);
+    const std::string y = image(q);
+    const Dword_parts xp = Dword_part_names_1(x);
+    const Dword_parts yp = Dword_part_names_1(y);
+    Emit_movfw(xp.HHH);
+    Emit_xorlw("128");
+    Emit_movwf("PP4");
+    Emit_movfw(yp.HHH);
+    Emit_xorlw("128");
+    Emit_subwf_w("PP4");
+    Branch_if_not_zero(c);
+    Emit_movfw(yp.HH);
+    Emit_subwf_w(xp.HH);
+    Branch_if_not_zero(c);
+    Emit_movfw(yp.H);
+    Emit_subwf_w(xp.H);
+    Branch_if_not_zero(c);
+    Emit_movfw(y);
+    Emit_subwf_w(x);
+    Place_compare_label(c);
+    if (when_carry) Jump_if_carry(label);
+    else Jump_if_no_carry(label);
+}
+
+void Ordered_float_jump(bool greater_equal, const Compare_operand& left, const Compare_operand& right,
+                        const std::string& label) {
+    if (greater_equal) Float_greater_equal_prologue();
+    else Float_greater_prologue();
+    const bool converted_right = right.kind != Compare_kind::FL && right.kind != Compare_kind::NM;
+    if (left.kind == Compare_kind::FL && converted_right) {
+        Load_float_b(right);
+        Load_float_a(left);
+    } else {
+        Load_float_a(left);
+        Load_float_b(right);
+    }
+    Emit_call(greater_equal ? "TAGEB@32" : "TAGTB@32");
+    Float_result_to_zero();
+    Jump_if_zero(label);
 }
 
 // ---------------------------------------------------------------- value tail

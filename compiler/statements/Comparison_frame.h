@@ -154,6 +154,24 @@ void Load_float_b(const Compare_operand& operand);
 // which has no Sublw); either sets Z exactly when the routine returned 1.
 void Float_result_to_zero();
 
+// ---------------------------------------------------------------- ordered shapes
+
+// The signed 32-bit order of P and Q, one of them or both a DWORD: declares
+// PP2 to PP2HHH (when an operand is no DWORD) and PP4, draws the local
+// label C, [Clrwdt], widens the operand that is no DWORD into PP2 (a BYTE,
+// WORD or BIT with zeros, a constant as its 32-bit image), then compares
+// the top bytes with bit 7 flipped and the lower bytes unsigned, from the
+// top down; at C the carry is set exactly when P >= Q. Then jumps to the
+// label when the carry is set (when_carry) or clear.
+void Signed_dword_jump(const Compare_operand& p, const Compare_operand& q, bool when_carry, const std::string& label);
+
+// A FLOAT comparison of >= (TAGEB@32) or > (TAGTB@32): the prologue, A from
+// the left and B from the right operand (B first when the left is a FLOAT
+// and the right needs a conversion, which runs through A), the call, and a
+// jump to the label when the routine returned 1. No Clrwdt.
+void Ordered_float_jump(bool greater_equal, const Compare_operand& left, const Compare_operand& right,
+                        const std::string& label);
+
 // ---------------------------------------------------------------- value tail
 
 // After a jump form that jumps to the label when the relation holds:

@@ -4,6 +4,7 @@
 
 #include "core/Messages.h"
 #include "statements/Equality_jumps.h"
+#include "statements/Greater_equal_jumps.h"
 #include "statements/Greater_less_jumps.h"
 
 namespace quarlo {
@@ -23,12 +24,13 @@ void Jump_body(Compare_operator op, const Compare_operand& left, const Compare_o
         case Compare_operator::NE: return Equality_jump(false, left, right, label);
         case Compare_operator::G: return Greater_jump(left, right, label);
         case Compare_operator::L: return Less_jump(left, right, label);
-        case Compare_operator::GE:
-        case Compare_operator::LE: return Not_yet_built(member);
+        case Compare_operator::GE: return Greater_equal_jump(left, right, label);
+        case Compare_operator::LE: return Less_equal_jump(left, right, label);
     }
+    Not_yet_built(member);
 }
 
-bool Jump_built(Compare_operator op) { return op != Compare_operator::GE && op != Compare_operator::LE; }
+bool Jump_built(Compare_operator) { return true; }
 
 void Value_body(Compare_operator, const Compare_operand&, const Compare_operand&, std::string_view member) {
     Not_yet_built(member);

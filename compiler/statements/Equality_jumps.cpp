@@ -180,6 +180,9 @@ void Constant_bit(bool equal, const std::string& k_text, const std::string& b, u
 // low one k mod 256.
 void Constant_word(bool equal, const std::string& k_text, const std::string& b, const std::string& label) {
     const std::string bh = Byte_part_name_H2(b);
+    // Drawn whichever path follows: where it is placed depends on the
+    // variables' banks, which may still move before the last pass.
+    const std::string c = Draw_compare_label();
     Emit_clrwdt();
     if (Constant_above(k_text, 65535)) return Constant_outcome(!equal, label);
     const int64_t k = Compare_constant_value(k_text);
@@ -207,7 +210,6 @@ void Constant_word(bool equal, const std::string& k_text, const std::string& b, 
             Emit_btfsc("STATUS", 2);
             Emit_line("\tIncf " + bh + ",W");
         } else {
-            const std::string c = Draw_compare_label();
             Branch_if_not_zero(c);
             Emit_incf_w(bh);
             Place_compare_label(c);
@@ -224,7 +226,6 @@ void Constant_word(bool equal, const std::string& k_text, const std::string& b, 
             Emit_btfsc("STATUS", 2);
             Emit_line("\tXorwf " + bh + ",W");
         } else {
-            const std::string c = Draw_compare_label();
             Branch_if_not_zero(c);
             Emit_xorwf_w(bh);
             Place_compare_label(c);
@@ -237,7 +238,6 @@ void Constant_word(bool equal, const std::string& k_text, const std::string& b, 
             Emit_btfsc("STATUS", 2);
             Emit_line("\tXorwf " + b + ",W");
         } else {
-            const std::string c = Draw_compare_label();
             Branch_if_not_zero(c);
             Emit_xorwf_w(b);
             Place_compare_label(c);

@@ -18,7 +18,6 @@
 #include <cstdint>
 #include <string>
 
-#include "core/Constant_loaders.h"
 #include "core/Flow_writers.h"
 #include "core/Mnemonics.h"
 #include "core/System_variables.h"
@@ -355,67 +354,6 @@ void Word_word(const std::string& a, const std::string& b, const std::string& la
     Place_compare_label(c1);
 }
 
-// Step 16: a signed 32-bit comparison; the operand that is no DWORD is
-// first placed in PP2 to PP2HHH. Flipping bit 7 of both top bytes lets the
-// unsigned subtraction order them as signed bytes; the first pair that
-// differs leaves its carry for the final test.
-void Dword_compare(const Compare_operand& left, const Compare_operand& right, const std::string& label) {
-    const bool widen = left.kind != K::D || right.kind != K::D;
-    if (widen) Declare_compare_pp2();
-    Declare_system_variable("PP4");
-    const std::string c1 = Draw_compare_label();
-    Emit_clrwdt();
-    auto image = [](const Compare_operand& operand) -> std::string {
-        switch (operand.kind) {
-            case K::BT: Move_byte_to_dword(operand.name, "PP2"); return "PP2";
-            case K::WD: Move_word_to_dword(operand.name, "PP2"); return "PP2";
-            case K::BI: Move_bit_to_dword(operand.name, operand.bit, "PP2"); return "PP2";
-            case K::NM:
-                // The constant's 32-bit image as a signed decimal text.
-                Load_dword_constant(Text(static_cast<int32_t>(Compare_constant_unsigned(operand.name))), "PP2");
-                return "PP2";
-            default: return operand.name;
-        }
-    };
-    const std::string x = image(left);
-    const std::string y = image(right);
-    const Dword_parts xp = Dword_part_names_1(x);
-    const Dword_parts yp = Dword_part_names_1(y);
-    Emit_movfw(yp.HHH);
-    Emit_xorlw("128");
-    Emit_movwf("PP4");
-    Emit_movfw(xp.HHH);
-    Emit_xorlw("128");
-    Emit_subwf_w("PP4");
-    Branch_if_not_zero(c1);
-    Emit_movfw(xp.HH);
-    Emit_subwf_w(yp.HH);
-    Branch_if_not_zero(c1);
-    Emit_movfw(xp.H);
-    Emit_subwf_w(yp.H);
-    Branch_if_not_zero(c1);
-    Emit_movfw(x);
-    Emit_subwf_w(y);
-    Place_compare_label(c1);
-    Jump_if_no_carry(label);
-}
-
-// Step 17: TAGTB@32 of A (left) and B (right). Loading B from an integer
-// runs through the A registers, so beside a left FLOAT B is loaded first.
-void Float_compare(const Compare_operand& left, const Compare_operand& right, const std::string& label) {
-    Float_greater_prologue();
-    if (left.kind == K::FL && right.kind != K::FL && right.kind != K::NM) {
-        Load_float_b(right);
-        Load_float_a(left);
-    } else {
-        Load_float_a(left);
-        Load_float_b(right);
-    }
-    Emit_call("TAGTB@32");
-    Float_result_to_zero();
-    Jump_if_zero(label);
-}
-
 // 0 < B: holds for any B but 0. The 12-bit core has no Sublw: there the
 // bytes are tested with Movf, the high byte first.
 void Zero_less_than(const std::string& b, bool word, const std::string& label) {
@@ -437,12 +375,13 @@ void Zero_less_than(const std::string& b, bool word, const std::string& label) {
 void Greater_jump(const Compare_operand& left, const Compare_operand& right, const std::string& label) {
     const std::string& a = left.name;
     const std::string& b = right.name;
-    if (left.kind == K::FL || right.kind == K::FL) return Float_compare(left, right, label);
+    if (left.kind == K::FL || right.kind == K::FL) return Ordered_float_jump(false, left, right, label);
     if (left.kind == K::NM && right.kind == K::NM) {
         if (Constants_hold(Compare_operator::G, a, b)) Emit_jump(label);
         return;
     }
-    if (left.kind == K::D || right.kind == K::D) return Dword_compare(left, right, label);
+    // Step 16: A > B is not B >= A in the signed 32-bit order.
+    if (left.kind == K::D || right.kind == K::D) return Signed_dword_jump(right, left, false, label);
     switch (left.kind) {
         case K::BT:
             switch (right.kind) {

@@ -16,9 +16,10 @@
 // or 1, a DWORD signed 32-bit with a constant as its 32-bit image; beside a
 // BYTE, BIT or WORD a constant is an unsigned 32-bit number (a negative one
 // is above every value), = and <> beside a BIT count any constant but 0 as
-// 1; two constants compare exactly; and the sign test of > against the
-// constant 0: BYTE or WORD > 0 holds only below the top bit, 0 > BYTE or
-// WORD only with the top bit set.
+// 1 (the ordered operators take the constant as it is); two constants
+// compare exactly; and the sign tests of > and >= against the constant 0:
+// BYTE or WORD > 0 holds from 1 up to below the top bit, >= 0 from 0 up;
+// 0 > BYTE or WORD only with the top bit set, 0 >= also for 0.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -164,11 +165,13 @@ inline bool Top_bit_set(Compare_kind kind, int64_t value) {
     return kind == Compare_kind::BT ? (value & 0x80) != 0 : (value & 0x8000) != 0;
 }
 
-// The sign test of > against the constant 0; nullopt for every other case.
+// The sign tests of > and >= against the constant 0; nullopt for every
+// other case.
 inline std::optional<bool> Sign_test(Compare_operator op, Compare_kind lk, int64_t a, Compare_kind rk, int64_t b) {
-    if (op != Compare_operator::G) return std::nullopt;
-    if (Is_short_kind(lk) && rk == Compare_kind::NM && b == 0) return a != 0 && !Top_bit_set(lk, a);
-    if (lk == Compare_kind::NM && a == 0 && Is_short_kind(rk)) return Top_bit_set(rk, b);
+    if (op != Compare_operator::G && op != Compare_operator::GE) return std::nullopt;
+    const bool or_equal = op == Compare_operator::GE;
+    if (Is_short_kind(lk) && rk == Compare_kind::NM && b == 0) return (or_equal || a != 0) && !Top_bit_set(lk, a);
+    if (lk == Compare_kind::NM && a == 0 && Is_short_kind(rk)) return Top_bit_set(rk, b) || (or_equal && b == 0);
     return std::nullopt;
 }
 
@@ -368,10 +371,10 @@ private:
     }
 
     // Program words so far, overestimated: macro and bank lines count three,
-    // every instruction two on the 16-bit core.
+    // every instruction two on the 16-bit core. Counts the text added since
+    // the last call.
     void Count_words() {
-        words_ = 0;
-        std::size_t start = 0;
+        std::size_t start = counted_;
         while (start < text_.size()) {
             std::size_t end = text_.find('\n', start);
             if (end == std::string::npos) end = text_.size();
@@ -386,6 +389,7 @@ private:
             }
             start = end + 1;
         }
+        counted_ = text_.size();
     }
 
     Cmp_device device_;
@@ -394,6 +398,7 @@ private:
     std::string text_;
     std::string unknown_;
     int words_ = 0;
+    std::size_t counted_ = 0;
 };
 
 // Runs cases in programs that fit the device's code space.
@@ -441,10 +446,11 @@ inline std::vector<int64_t> Cmp_values(Compare_kind kind) {
     return kind == Compare_kind::NM ? Cmp_constants() : Cmp_edge_values(kind);
 }
 
-// The members of = <> > < without a FLOAT operand, in key order.
+// The jump members without a FLOAT operand, in key order.
 inline std::vector<Cmp_case> Cmp_members() {
     std::vector<Cmp_case> members;
-    for (Compare_operator op : {Compare_operator::E, Compare_operator::NE, Compare_operator::G, Compare_operator::L})
+    for (Compare_operator op : {Compare_operator::E, Compare_operator::NE, Compare_operator::G, Compare_operator::L,
+                                Compare_operator::GE, Compare_operator::LE})
         for (int l = 0; l < 5; ++l)
             for (int r = 0; r < 5; ++r) {
                 Cmp_case c;

@@ -88,11 +88,9 @@ TEST(Comparison_registry, members_not_built_yet_report_an_internal_error_naming_
         const char* message;
     };
     const Row rows[] = {
-        {3, "CPGEBTNM", "Cpge_BTNM_jump"},
-        {2, "CPLBTNM", "Cpge_BTNM_jump"},
-        {2, "CPGWDD", "Cple_WDDW_jump"},
         {1, "CPEBTBT", "Cpe_BTBT_value"},
         {1, "CPLEDFL", "Cple_DWFL_value"},
+        {1, "CPGNMBI", "Cpg_NMBI_value"},
     };
     for (const auto& row : rows) {
         Start_cmp_device(Cmp_device::pic16f628a);
@@ -106,7 +104,8 @@ TEST(Comparison_registry, members_not_built_yet_report_an_internal_error_naming_
             << Lists.Message_list.lines()[0];
         EXPECT_FALSE(Compare_member_built(row.message));
     }
-    for (const char* built : {"Cpe_BTBT_jump", "Cpne_FLFL_jump", "Cpg_DWNM_jump", "Cpl_NMBI_jump"})
+    for (const char* built : {"Cpe_BTBT_jump", "Cpne_FLFL_jump", "Cpg_DWNM_jump", "Cpl_NMBI_jump", "Cpge_BTNM_jump",
+                              "Cple_WDDW_jump"})
         EXPECT_TRUE(Compare_member_built(built)) << built;
 }
 
@@ -267,6 +266,39 @@ TEST(Comparison_frame, worked_examples) {
     Start_cmp_device(Cmp_device::pic16f628a);
     Emit_true_false_value("cp@lb9");
     EXPECT_EQ(Lines(), (std::vector<std::string>{"\tClrw", "\tGoto $ + 2", "cp@lb9", "\tMovlw 1"}));
+}
+
+// Passes 3 and 4 may see variables in different banks (pass 3 still works
+// with provisional addresses) and a different RAM arrangement: the label
+// numbers a member draws must not depend on either. Every built jump
+// member, with each constant, draws as many labels with its WORD split
+// across two banks as with it in one bank, and on the 18F452 as many with
+// every variable in bank 0 as without.
+TEST(Comparison_frame, label_draws_do_not_depend_on_banks) {
+    auto draws = [](Cmp_device device, bool split, const Compare_member_row& row, const std::string& k) {
+        Start_cmp_device(device);
+        // ZW: a WORD whose high byte lies in the next bank.
+        const int32_t low = device == Cmp_device::pic16f628a ? 0x7F : 0x17F;
+        Add_op_symbol("ZW", low);
+        Add_op_symbol("ZWH", device == Cmp_device::pic16f628a ? 0xA0 : 0x180);
+        auto operand = [&](Compare_kind kind, const char* name) {
+            if (kind == Compare_kind::NM) return Num(k);
+            if (kind == Compare_kind::WD && split) return Var("ZW", kind);
+            return Var(name, kind, 5);
+        };
+        row.jump(operand(row.left, "S1"), operand(row.right, "T2"), "L");
+        return Counters.Compare_label_counter;
+    };
+    for (const auto& row : Compare_member_rows()) {
+        if (!Compare_member_built(row.jump_name)) continue;
+        for (const std::string k : {"0", "1", "255", "256", "511", "1000", "65535", "70000"}) {
+            EXPECT_EQ(draws(Cmp_device::pic16f628a, false, row, k), draws(Cmp_device::pic16f628a, true, row, k))
+                << row.jump_name << " with " << k;
+            Start_cmp_device(Cmp_device::pic18f452_bank0);
+            const int in_bank0 = draws(Cmp_device::pic18f452_bank0, false, row, k);
+            EXPECT_EQ(in_bank0, draws(Cmp_device::pic18f452, false, row, k)) << row.jump_name << " with " << k;
+        }
+    }
 }
 
 TEST(Comparison_frame, key_words_and_constants) {
