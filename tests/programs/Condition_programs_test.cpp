@@ -6,7 +6,7 @@
 //
 // On the 16F877A the variables are spread over banks 0 to 3 by fillers and
 // three parts of the program run from code pages 1, 2 and 3; on the 12-bit
-// 12F509 the variables reach its second bank.
+// 12F509 they reach its second bank.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -32,6 +32,7 @@ struct Device_layout {
     Lines fillers;        // one filler declaration before each group of variables
     Lines page_origins;   // the ORG line before each of the three subroutines ("" none)
     std::vector<std::pair<const char*, int>> banks;  // where the fillers put variables
+    bool dwords = true;   // the core has DWORD variables
 };
 
 const Device_layout Layouts[] = {
@@ -40,7 +41,7 @@ const Device_layout Layouts[] = {
      {"DIM FILL0[70] AS BYTE", "DIM FILL1[70] AS BYTE", "DIM FILL2[80] AS BYTE", "DIM FILL3[60] AS BYTE"},
      {"ORG 2048", "ORG 4096", "ORG 6144"},
      {{"_A", 0}, {"R1", 1}, {"R6", 2}, {"R11", 3}}},
-    {"12F509", {"", "", "DIM FILL2[6] AS BYTE", ""}, {"", "", ""}, {{"_A", 0}, {"R6", 1}}},
+    {"12F509", {"", "", "DIM FILL2[2] AS BYTE", ""}, {"", "", ""}, {{"_A", 0}, {"R6", 1}}, false},
 };
 
 void Add(Lines& lines, const std::string& line) {
@@ -61,8 +62,10 @@ Lines Condition_program(const Device_layout& layout) {
         p.push_back(d);
     Add(p, layout.fillers[3]);
     for (const char* d : {"DIM R11 AS BYTE", "DIM R12 AS BYTE", "DIM R13 AS BYTE", "DIM R14 AS BYTE",
-                          "DIM R15 AS BYTE", "DIM R16 AS BYTE"})
+                          "DIM R15 AS BYTE", "DIM R16 AS BYTE", "DIM R17 AS BYTE", "DIM R18 AS BYTE",
+                          "DIM R19 AS BYTE", "DIM R20 AS BYTE"})
         p.push_back(d);
+    if (layout.dwords) p.push_back("DIM L AS DWORD");
     const Lines main_part = {
         "A = 5 : B = 7 : W1 = 1000 : W2 = 300 : FLAG = 1",
         "IF A = 5 THEN",
@@ -133,9 +136,25 @@ Lines Condition_program(const Device_layout& layout) {
         "I = 0 : WHILE I <> 5 : I = I + 1 : WEND : R14 = I",
         "REPEAT : I = I - 1 : UNTIL I < 3 : R15 = I",
         "IF FLAG = 1 THEN R16 = W2 - 299",
-        "RETURN",
+        "IF A > 4 THEN R17 = 1 ELSE R17 = 2",
+        "R18 = 0",
+        "WHILE R18 < 6",
+        "  IF W1 < W2 THEN R18 = 99",
+        "  R18 = R18 + 2",
+        "WEND",
+        "REPEAT",
+        "  R18 = R18 + 3",
+        "UNTIL R18 >= 10",
+        "R20 = 0",
+        "REPEAT : R20 = R20 + 1 : UNTIL NOT R20 <= 4",
     };
     p.insert(p.end(), part3.begin(), part3.end());
+    // A DWORD is compared signed (the 12-bit core has none).
+    const Lines dword_part = layout.dwords ? Lines{"L = 0 - 5", "IF L < 0 THEN R19 = 1",
+                                                   "IF NOT L >= -4 THEN R19 = R19 + 2"}
+                                           : Lines{"R19 = 3"};
+    p.insert(p.end(), dword_part.begin(), dword_part.end());
+    p.push_back("RETURN");
     return p;
 }
 
@@ -162,6 +181,10 @@ const Mark Marks[] = {
     {"one-line WHILE, then the statement after WEND", "R14", 5},
     {"one-line REPEAT, then the statement after UNTIL", "R15", 2},
     {"a BIT compared with a constant", "R16", 1},
+    {"IF > took THEN", "R17", 1},
+    {"WHILE < with an IF < inside that never ran, then REPEAT until >=", "R18", 12},
+    {"a negative DWORD below 0 and NOT >= -4", "R19", 3},
+    {"UNTIL NOT <= stopped at 5", "R20", 5},
 };
 
 std::string Text_of(const Lines& lines) {
