@@ -334,6 +334,10 @@ TEST(Block_errors, EachErrorNamesItsLineOnce) {
         {"text after the UNTIL condition", {"REPEAT", "UNTIL X = 1 Y"},
          {"ERROR", Standard_error(9, "Unrecognised character ' Y '")}},
         {"text after ENDIF", {"IF X = 1 THEN", "ENDIF Y"}, {"ERROR", Standard_error(9, "Unrecognised character ' Y '")}},
+        {"a WHILE condition ended by a word", {"WHILE X < 3 DO", "WEND"},
+         {"ERROR", Standard_error(8, "Expression Syntax error")}},
+        {"a name after a WHILE condition", {"WHILE X < 3 YY", "WEND"},
+         {"ERROR", Standard_error(8, "Unrecognised character ' YY '")}},
     };
     for (const auto& c : cases) {
         Lines result;
