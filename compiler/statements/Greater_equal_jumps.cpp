@@ -375,46 +375,41 @@ void Short_at_most_zero(const std::string& a, bool word, const std::string& labe
     Place_compare_label(c);
 }
 
+// The families by kinds. Row: the left kind, column: the right kind (BT NM
+// BI WD); constant with constant is decided before.
+using O = Compare_operand;
+using S = std::string;
+const Ordered_families Greater_equal_families = {{
+    {{
+        [](const O& l, const O& r, const S& label) { Byte_byte(l.name, r.name, label); },
+        [](const O& l, const O& r, const S& label) { Byte_constant(l.name, r.name, label); },
+        [](const O& l, const O& r, const S& label) { Byte_bit(l.name, r.name, r.bit, label); },
+        [](const O& l, const O& r, const S& label) { Byte_word(l.name, r.name, label); },
+    }},
+    {{
+        [](const O& l, const O& r, const S& label) { Constant_byte(l.name, r.name, label); },
+        nullptr,
+        [](const O& l, const O& r, const S& label) { Constant_bit(l.name, r.name, r.bit, label); },
+        [](const O& l, const O& r, const S& label) { Constant_word(l.name, r.name, label); },
+    }},
+    {{
+        [](const O& l, const O& r, const S& label) { Bit_byte(l.name, l.bit, r.name, label); },
+        [](const O& l, const O& r, const S& label) { Bit_constant(l.name, l.bit, r.name, label); },
+        [](const O& l, const O& r, const S& label) { Bit_bit(l.name, l.bit, r.name, r.bit, label); },
+        [](const O& l, const O& r, const S& label) { Bit_word(l.name, l.bit, r.name, label); },
+    }},
+    {{
+        [](const O& l, const O& r, const S& label) { Word_byte(l.name, r.name, label); },
+        [](const O& l, const O& r, const S& label) { Word_constant(l.name, r.name, label); },
+        [](const O& l, const O& r, const S& label) { Word_bit(l.name, r.name, r.bit, label); },
+        [](const O& l, const O& r, const S& label) { Word_word(l.name, r.name, label); },
+    }},
+}};
+
 }  // namespace
 
 void Greater_equal_jump(const Compare_operand& left, const Compare_operand& right, const std::string& label) {
-    const std::string& a = left.name;
-    const std::string& b = right.name;
-    if (left.kind == K::FL || right.kind == K::FL) return Ordered_float_jump(true, left, right, label);
-    if (left.kind == K::NM && right.kind == K::NM) {
-        if (Constants_hold(Compare_operator::GE, a, b)) Emit_jump(label);
-        return;
-    }
-    if (left.kind == K::D || right.kind == K::D) return Signed_dword_jump(left, right, true, label);
-    switch (left.kind) {
-        case K::BT:
-            switch (right.kind) {
-                case K::BT: return Byte_byte(a, b, label);
-                case K::NM: return Byte_constant(a, b, label);
-                case K::BI: return Byte_bit(a, b, right.bit, label);
-                default: return Byte_word(a, b, label);
-            }
-        case K::NM:
-            switch (right.kind) {
-                case K::BT: return Constant_byte(a, b, label);
-                case K::BI: return Constant_bit(a, b, right.bit, label);
-                default: return Constant_word(a, b, label);
-            }
-        case K::BI:
-            switch (right.kind) {
-                case K::BT: return Bit_byte(a, left.bit, b, label);
-                case K::NM: return Bit_constant(a, left.bit, b, label);
-                case K::BI: return Bit_bit(a, left.bit, b, right.bit, label);
-                default: return Bit_word(a, left.bit, b, label);
-            }
-        default:
-            switch (right.kind) {
-                case K::BT: return Word_byte(a, b, label);
-                case K::NM: return Word_constant(a, b, label);
-                case K::BI: return Word_bit(a, b, right.bit, label);
-                default: return Word_word(a, b, label);
-            }
-    }
+    Ordered_jump(Compare_operator::GE, Greater_equal_families, left, right, label);
 }
 
 void Less_equal_jump(const Compare_operand& left, const Compare_operand& right, const std::string& label) {
