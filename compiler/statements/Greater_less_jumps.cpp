@@ -31,13 +31,17 @@ namespace quarlo {
 namespace {
 
 using K = Compare_kind;
+using O = Compare_operand;
+using S = std::string;
 
 std::string Text(int64_t value) { return std::to_string(value); }
 
 bool Core16() { return Writer_core() == Core_16bit; }
 
 // Step 1: BYTE > BYTE.
-void Byte_byte(const std::string& a, const std::string& b, const std::string& label) {
+void Byte_byte(const O& l, const O& r, const S& label) {
+    const std::string& a = l.name;
+    const std::string& b = r.name;
     Emit_clrwdt();
     Emit_movfw(a);
     Emit_subwf_w(b);
@@ -45,7 +49,9 @@ void Byte_byte(const std::string& a, const std::string& b, const std::string& la
 }
 
 // Step 2: BYTE > constant; 0 is a sign test (1 to 127 hold).
-void Byte_constant(const std::string& a, const std::string& k_text, const std::string& label) {
+void Byte_constant(const O& l, const O& r, const S& label) {
+    const std::string& a = l.name;
+    const std::string& k_text = r.name;
     const int64_t k = Compare_constant_value(k_text);
     if (k == 0) {
         const std::string c1 = Draw_compare_label();
@@ -70,7 +76,9 @@ void Byte_constant(const std::string& a, const std::string& k_text, const std::s
 }
 
 // Step 3: constant > BYTE; 0 > B holds for 128 to 255.
-void Constant_byte(const std::string& k_text, const std::string& b, const std::string& label) {
+void Constant_byte(const O& l, const O& r, const S& label) {
+    const std::string& k_text = l.name;
+    const std::string& b = r.name;
     const int64_t k = Compare_constant_value(k_text);
     if (k == 0) return Emit_bit_jump(1, b, 7, label);
     if (Constant_above(k_text, 255)) return Emit_jump(label);
@@ -94,7 +102,10 @@ void Constant_byte(const std::string& k_text, const std::string& b, const std::s
 }
 
 // Step 4: BYTE > BIT.
-void Byte_bit(const std::string& a, const std::string& b, uint8_t bit, const std::string& label) {
+void Byte_bit(const O& l, const O& r, const S& label) {
+    const std::string& a = l.name;
+    const std::string& b = r.name;
+    const uint8_t bit = r.bit;
     const std::string c1 = Draw_compare_label();
     Emit_clrwdt();
     Move_bit_to_w(b, bit);
@@ -105,7 +116,9 @@ void Byte_bit(const std::string& a, const std::string& b, uint8_t bit, const std
 }
 
 // Step 5: BYTE > WORD: only a WORD below 256 can be smaller.
-void Byte_word(const std::string& a, const std::string& b, const std::string& label) {
+void Byte_word(const O& l, const O& r, const S& label) {
+    const std::string& a = l.name;
+    const std::string& b = r.name;
     const std::string c1 = Draw_compare_label();
     Emit_clrwdt();
     Emit_movfw(Byte_part_name_H2(b));
@@ -118,7 +131,10 @@ void Byte_word(const std::string& a, const std::string& b, const std::string& la
 }
 
 // Step 6: constant > BIT.
-void Constant_bit(const std::string& k_text, const std::string& b, uint8_t bit, const std::string& label) {
+void Constant_bit(const O& l, const O& r, const S& label) {
+    const std::string& k_text = l.name;
+    const std::string& b = r.name;
+    const uint8_t bit = r.bit;
     const int64_t k = Compare_constant_value(k_text);
     if (k == 0) return;
     if (k == 1) {
@@ -129,7 +145,9 @@ void Constant_bit(const std::string& k_text, const std::string& b, uint8_t bit, 
 }
 
 // Step 7: constant > WORD; 0 > B holds for 32768 to 65535.
-void Constant_word(const std::string& k_text, const std::string& b, const std::string& label) {
+void Constant_word(const O& l, const O& r, const S& label) {
+    const std::string& k_text = l.name;
+    const std::string& b = r.name;
     const std::string bh = Byte_part_name_H2(b);
     const std::string c1 = Draw_compare_label();
     const int64_t k = Compare_constant_value(k_text);
@@ -191,7 +209,10 @@ void Constant_word(const std::string& k_text, const std::string& b, const std::s
 }
 
 // Step 8: BIT > BYTE.
-void Bit_byte(const std::string& a, uint8_t abit, const std::string& b, const std::string& label) {
+void Bit_byte(const O& l, const O& r, const S& label) {
+    const std::string& a = l.name;
+    const std::string& b = r.name;
+    const uint8_t abit = l.bit;
     Emit_clrwdt();
     Move_bit_to_w(a, abit);
     Emit_subwf_w(b);
@@ -199,14 +220,21 @@ void Bit_byte(const std::string& a, uint8_t abit, const std::string& b, const st
 }
 
 // Step 9: BIT > constant: only 1 > 0.
-void Bit_constant(const std::string& a, uint8_t abit, const std::string& k_text, const std::string& label) {
+void Bit_constant(const O& l, const O& r, const S& label) {
+    const std::string& a = l.name;
+    const std::string& k_text = r.name;
+    const uint8_t abit = l.bit;
     if (Compare_constant_value(k_text) != 0) return;
     Emit_clrwdt();
     Emit_bit_jump(1, a, abit, label);
 }
 
 // Step 10: BIT > BIT: only 1 > 0.
-void Bit_bit(const std::string& a, uint8_t abit, const std::string& b, uint8_t bbit, const std::string& label) {
+void Bit_bit(const O& l, const O& r, const S& label) {
+    const std::string& a = l.name;
+    const std::string& b = r.name;
+    const uint8_t abit = l.bit;
+    const uint8_t bbit = r.bit;
     const std::string c1 = Draw_compare_label();
     Emit_clrwdt();
     Emit_bit_jump(0, a, abit, c1);
@@ -222,7 +250,10 @@ std::string Bit_scratch() {
 }
 
 // Step 11: BIT > WORD: the WORD must be 0 and the bit set.
-void Bit_word(const std::string& a, uint8_t abit, const std::string& b, const std::string& label) {
+void Bit_word(const O& l, const O& r, const S& label) {
+    const std::string& a = l.name;
+    const std::string& b = r.name;
+    const uint8_t abit = l.bit;
     const std::string s = Bit_scratch();
     const std::string c1 = Draw_compare_label();
     Emit_clrwdt();
@@ -238,7 +269,9 @@ void Bit_word(const std::string& a, uint8_t abit, const std::string& b, const st
 }
 
 // Step 12: WORD > BYTE. Its label is drawn and never placed.
-void Word_byte(const std::string& a, const std::string& b, const std::string& label) {
+void Word_byte(const O& l, const O& r, const S& label) {
+    const std::string& a = l.name;
+    const std::string& b = r.name;
     (void)Draw_compare_label();
     Emit_clrwdt();
     Emit_movfw(Byte_part_name_H2(a));
@@ -249,7 +282,9 @@ void Word_byte(const std::string& a, const std::string& b, const std::string& la
 }
 
 // Step 13: WORD > constant; 0 is a sign test (1 to 32767 hold).
-void Word_constant(const std::string& a, const std::string& k_text, const std::string& label) {
+void Word_constant(const O& l, const O& r, const S& label) {
+    const std::string& a = l.name;
+    const std::string& k_text = r.name;
     const std::string ah = Byte_part_name_H2(a);
     std::string c1 = Draw_compare_label();
     const int64_t k = Compare_constant_value(k_text);
@@ -317,7 +352,10 @@ void Word_constant(const std::string& a, const std::string& k_text, const std::s
 }
 
 // Step 14: WORD > BIT.
-void Word_bit(const std::string& a, const std::string& b, uint8_t bbit, const std::string& label) {
+void Word_bit(const O& l, const O& r, const S& label) {
+    const std::string& a = l.name;
+    const std::string& b = r.name;
+    const uint8_t bbit = r.bit;
     const std::string s = Bit_scratch();
     const std::string c1 = Draw_compare_label();
     Emit_clrwdt();
@@ -333,7 +371,9 @@ void Word_bit(const std::string& a, const std::string& b, uint8_t bbit, const st
 }
 
 // Step 15: WORD > WORD: the high bytes decide unless they are equal.
-void Word_word(const std::string& a, const std::string& b, const std::string& label) {
+void Word_word(const O& l, const O& r, const S& label) {
+    const std::string& a = l.name;
+    const std::string& b = r.name;
     const std::string ah = Byte_part_name_H2(a), bh = Byte_part_name_H2(b);
     const std::string c1 = Draw_compare_label();
     Emit_clrwdt();
@@ -372,33 +412,11 @@ void Zero_less_than(const std::string& b, bool word, const std::string& label) {
 
 // The families by kinds. Row: the left kind, column: the right kind (BT NM
 // BI WD); constant with constant is decided before.
-using O = Compare_operand;
-using S = std::string;
 const Ordered_families Greater_families = {{
-    {{
-        [](const O& l, const O& r, const S& label) { Byte_byte(l.name, r.name, label); },
-        [](const O& l, const O& r, const S& label) { Byte_constant(l.name, r.name, label); },
-        [](const O& l, const O& r, const S& label) { Byte_bit(l.name, r.name, r.bit, label); },
-        [](const O& l, const O& r, const S& label) { Byte_word(l.name, r.name, label); },
-    }},
-    {{
-        [](const O& l, const O& r, const S& label) { Constant_byte(l.name, r.name, label); },
-        nullptr,
-        [](const O& l, const O& r, const S& label) { Constant_bit(l.name, r.name, r.bit, label); },
-        [](const O& l, const O& r, const S& label) { Constant_word(l.name, r.name, label); },
-    }},
-    {{
-        [](const O& l, const O& r, const S& label) { Bit_byte(l.name, l.bit, r.name, label); },
-        [](const O& l, const O& r, const S& label) { Bit_constant(l.name, l.bit, r.name, label); },
-        [](const O& l, const O& r, const S& label) { Bit_bit(l.name, l.bit, r.name, r.bit, label); },
-        [](const O& l, const O& r, const S& label) { Bit_word(l.name, l.bit, r.name, label); },
-    }},
-    {{
-        [](const O& l, const O& r, const S& label) { Word_byte(l.name, r.name, label); },
-        [](const O& l, const O& r, const S& label) { Word_constant(l.name, r.name, label); },
-        [](const O& l, const O& r, const S& label) { Word_bit(l.name, r.name, r.bit, label); },
-        [](const O& l, const O& r, const S& label) { Word_word(l.name, r.name, label); },
-    }},
+    {{Byte_byte, Byte_constant, Byte_bit, Byte_word}},
+    {{Constant_byte, nullptr, Constant_bit, Constant_word}},
+    {{Bit_byte, Bit_constant, Bit_bit, Bit_word}},
+    {{Word_byte, Word_constant, Word_bit, Word_word}},
 }};
 
 }  // namespace
