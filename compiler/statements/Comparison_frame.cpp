@@ -317,6 +317,24 @@ void Ordered_float_jump(bool greater_equal, const Compare_operand& left, const C
     Jump_if_zero(label);
 }
 
+void Ordered_jump(Compare_operator op, const Ordered_families& families, const Compare_operand& left,
+                  const Compare_operand& right, const std::string& label) {
+    const bool greater_equal = op == Compare_operator::GE;
+    if (left.kind == Compare_kind::FL || right.kind == Compare_kind::FL)
+        return Ordered_float_jump(greater_equal, left, right, label);
+    if (left.kind == Compare_kind::NM && right.kind == Compare_kind::NM) {
+        if (Constants_hold(op, left.name, right.name)) Emit_jump(label);
+        return;
+    }
+    // A >= B holds when the carry of A - B is set; A > B when that of B - A
+    // is clear.
+    if (left.kind == Compare_kind::D || right.kind == Compare_kind::D) {
+        if (greater_equal) return Signed_dword_jump(left, right, true, label);
+        return Signed_dword_jump(right, left, false, label);
+    }
+    families[static_cast<size_t>(left.kind)][static_cast<size_t>(right.kind)](left, right, label);
+}
+
 // ---------------------------------------------------------------- value tail
 
 void Emit_true_false_value(const std::string& label) {

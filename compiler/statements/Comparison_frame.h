@@ -24,6 +24,7 @@
 // flag computed before them is still tested after them.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -164,6 +165,18 @@ void Float_result_to_zero();
 // top down; at C the carry is set exactly when P >= Q. Then jumps to the
 // label when the carry is set (when_carry) or clear.
 void Signed_dword_jump(const Compare_operand& p, const Compare_operand& q, bool when_carry, const std::string& label);
+
+// The family that writes one ordered relation for a pair of the kinds BT,
+// NM, BI and WD, and a family table: row the left kind, column the right
+// kind, in that order (constant with constant has none).
+using Compare_family = void (*)(const Compare_operand& left, const Compare_operand& right, const std::string& label);
+using Ordered_families = std::array<std::array<Compare_family, 4>, 4>;
+
+// The jump form of > (op G) or >= (op GE): a FLOAT operand goes to the
+// float routine, two constants are decided now, a DWORD operand makes the
+// signed 32-bit order, any other pair runs its family.
+void Ordered_jump(Compare_operator op, const Ordered_families& families, const Compare_operand& left,
+                  const Compare_operand& right, const std::string& label);
 
 // A FLOAT comparison of >= (TAGEB@32) or > (TAGTB@32): the prologue, A from
 // the left and B from the right operand (B first when the left is a FLOAT

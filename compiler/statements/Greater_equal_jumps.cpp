@@ -34,11 +34,15 @@ namespace quarlo {
 namespace {
 
 using K = Compare_kind;
+using O = Compare_operand;
+using S = std::string;
 
 std::string Text(int64_t value) { return std::to_string(value); }
 
 // Item 1: BYTE >= BYTE.
-void Byte_byte(const std::string& a, const std::string& b, const std::string& label) {
+void Byte_byte(const O& l, const O& r, const S& label) {
+    const std::string& a = l.name;
+    const std::string& b = r.name;
     Emit_clrwdt();
     Emit_movfw(b);
     if (Skip_forms()) {
@@ -50,7 +54,9 @@ void Byte_byte(const std::string& a, const std::string& b, const std::string& la
 }
 
 // Item 2: BYTE >= constant; 0 is a sign test (0 to 127 hold).
-void Byte_constant(const std::string& a, const std::string& k_text, const std::string& label) {
+void Byte_constant(const O& l, const O& r, const S& label) {
+    const std::string& a = l.name;
+    const std::string& k_text = r.name;
     Emit_clrwdt();
     const int64_t k = Compare_constant_value(k_text);
     if (k == 0) return Emit_bit_jump(0, a, 7, label);
@@ -70,7 +76,9 @@ void Byte_constant(const std::string& a, const std::string& k_text, const std::s
 }
 
 // Item 3: constant >= BYTE; 0 >= B holds for 0 and 128 to 255.
-void Constant_byte(const std::string& k_text, const std::string& b, const std::string& label) {
+void Constant_byte(const O& l, const O& r, const S& label) {
+    const std::string& k_text = l.name;
+    const std::string& b = r.name;
     const int64_t k = Compare_constant_value(k_text);
     if (k == 0) {
         Emit_bit_jump(1, b, 7, label);
@@ -91,7 +99,10 @@ void Constant_byte(const std::string& k_text, const std::string& b, const std::s
 
 // Item 4: BYTE >= BIT. With the bit 1, A + 255 carries exactly when A is
 // at least 1; with the bit 0 the carry stays set.
-void Byte_bit(const std::string& a, const std::string& b, uint8_t bit, const std::string& label) {
+void Byte_bit(const O& l, const O& r, const S& label) {
+    const std::string& a = l.name;
+    const std::string& b = r.name;
+    const uint8_t bit = r.bit;
     Emit_clrwdt();
     if (Writer_core() == Core_12bit) {
         Move_bit_to_w(b, bit);
@@ -106,7 +117,10 @@ void Byte_bit(const std::string& a, const std::string& b, uint8_t bit, const std
 }
 
 // Item 5: BIT >= BYTE.
-void Bit_byte(const std::string& a, uint8_t abit, const std::string& b, const std::string& label) {
+void Bit_byte(const O& l, const O& r, const S& label) {
+    const std::string& a = l.name;
+    const std::string& b = r.name;
+    const uint8_t abit = l.bit;
     Emit_clrwdt();
     Move_bit_to_w(a, abit);
     Emit_subwf_w(b);
@@ -115,7 +129,10 @@ void Bit_byte(const std::string& a, uint8_t abit, const std::string& b, const st
 }
 
 // Item 6: BIT >= constant: 0 always, 1 when the bit is set, more never.
-void Bit_constant(const std::string& a, uint8_t abit, const std::string& k_text, const std::string& label) {
+void Bit_constant(const O& l, const O& r, const S& label) {
+    const std::string& a = l.name;
+    const std::string& k_text = r.name;
+    const uint8_t abit = l.bit;
     const int64_t k = Compare_constant_value(k_text);
     if (k == 0) return Emit_jump(label);
     Emit_clrwdt();
@@ -123,21 +140,30 @@ void Bit_constant(const std::string& a, uint8_t abit, const std::string& k_text,
 }
 
 // Item 6: constant >= BIT: 0 when the bit is clear, any other always.
-void Constant_bit(const std::string& k_text, const std::string& b, uint8_t bbit, const std::string& label) {
+void Constant_bit(const O& l, const O& r, const S& label) {
+    const std::string& k_text = l.name;
+    const std::string& b = r.name;
+    const uint8_t bbit = r.bit;
     if (Compare_constant_value(k_text) != 0) return Emit_jump(label);
     Emit_clrwdt();
     Emit_bit_jump(0, b, bbit, label);
 }
 
 // Item 6: BIT >= BIT: A set, or B clear.
-void Bit_bit(const std::string& a, uint8_t abit, const std::string& b, uint8_t bbit, const std::string& label) {
+void Bit_bit(const O& l, const O& r, const S& label) {
+    const std::string& a = l.name;
+    const std::string& b = r.name;
+    const uint8_t abit = l.bit;
+    const uint8_t bbit = r.bit;
     Emit_clrwdt();
     Emit_bit_jump(1, a, abit, label);
     Emit_bit_jump(0, b, bbit, label);
 }
 
 // Item 7: BYTE >= WORD: only a WORD below 256 can be reached.
-void Byte_word(const std::string& a, const std::string& b, const std::string& label) {
+void Byte_word(const O& l, const O& r, const S& label) {
+    const std::string& a = l.name;
+    const std::string& b = r.name;
     const std::string c = Draw_compare_label();
     Emit_clrwdt();
     Emit_movfw(Byte_part_name_H2(b));
@@ -156,7 +182,9 @@ void Byte_word(const std::string& a, const std::string& b, const std::string& la
 }
 
 // Item 8: WORD >= BYTE. Its label is drawn and never placed.
-void Word_byte(const std::string& a, const std::string& b, const std::string& label) {
+void Word_byte(const O& l, const O& r, const S& label) {
+    const std::string& a = l.name;
+    const std::string& b = r.name;
     (void)Draw_compare_label();
     Emit_clrwdt();
     Emit_movfw(Byte_part_name_H2(a));
@@ -172,7 +200,10 @@ void Word_byte(const std::string& a, const std::string& b, const std::string& la
 
 // Item 9: BIT >= WORD: the WORD's high byte must be 0, its low byte at most
 // the bit.
-void Bit_word(const std::string& a, uint8_t abit, const std::string& b, const std::string& label) {
+void Bit_word(const O& l, const O& r, const S& label) {
+    const std::string& a = l.name;
+    const std::string& b = r.name;
+    const uint8_t abit = l.bit;
     const char* s = Writer_core() == Core_12bit ? "PP4" : "PP0";
     Declare_system_variable(s);
     const std::string c = Draw_compare_label();
@@ -188,7 +219,10 @@ void Bit_word(const std::string& a, uint8_t abit, const std::string& b, const st
 }
 
 // Item 10: WORD >= BIT.
-void Word_bit(const std::string& a, const std::string& b, uint8_t bbit, const std::string& label) {
+void Word_bit(const O& l, const O& r, const S& label) {
+    const std::string& a = l.name;
+    const std::string& b = r.name;
+    const uint8_t bbit = r.bit;
     Declare_system_variable("PP0");
     const std::string c = Draw_compare_label();
     Emit_clrwdt();
@@ -203,7 +237,9 @@ void Word_bit(const std::string& a, const std::string& b, uint8_t bbit, const st
 }
 
 // Item 11: WORD >= WORD: the high bytes decide unless they are equal.
-void Word_word(const std::string& a, const std::string& b, const std::string& label) {
+void Word_word(const O& l, const O& r, const S& label) {
+    const std::string& a = l.name;
+    const std::string& b = r.name;
     const std::string bh = Byte_part_name_H2(b), ah = Byte_part_name_H2(a);
     const std::string c = Draw_compare_label();
     Emit_clrwdt();
@@ -225,7 +261,9 @@ void Word_word(const std::string& a, const std::string& b, const std::string& la
 }
 
 // Item 12: constant >= WORD; 0 >= B holds for 0 and 32768 to 65535.
-void Constant_word(const std::string& k_text, const std::string& b, const std::string& label) {
+void Constant_word(const O& l, const O& r, const S& label) {
+    const std::string& k_text = l.name;
+    const std::string& b = r.name;
     const std::string bh = Byte_part_name_H2(b);
     const std::string c = Draw_compare_label();
     Emit_clrwdt();
@@ -298,7 +336,9 @@ void Constant_word(const std::string& k_text, const std::string& b, const std::s
 
 // Item 13: WORD >= constant; 0 is a sign test (0 to 32767 hold). A WORD
 // never reaches a constant above 65535 or a negative one.
-void Word_constant(const std::string& a, const std::string& k_text, const std::string& label) {
+void Word_constant(const O& l, const O& r, const S& label) {
+    const std::string& a = l.name;
+    const std::string& k_text = r.name;
     const std::string ah = Byte_part_name_H2(a);
     const std::string c = Draw_compare_label();
     const int64_t k = Compare_constant_value(k_text);
@@ -375,46 +415,19 @@ void Short_at_most_zero(const std::string& a, bool word, const std::string& labe
     Place_compare_label(c);
 }
 
+// The families by kinds. Row: the left kind, column: the right kind (BT NM
+// BI WD); constant with constant is decided before.
+const Ordered_families Greater_equal_families = {{
+    {{Byte_byte, Byte_constant, Byte_bit, Byte_word}},
+    {{Constant_byte, nullptr, Constant_bit, Constant_word}},
+    {{Bit_byte, Bit_constant, Bit_bit, Bit_word}},
+    {{Word_byte, Word_constant, Word_bit, Word_word}},
+}};
+
 }  // namespace
 
 void Greater_equal_jump(const Compare_operand& left, const Compare_operand& right, const std::string& label) {
-    const std::string& a = left.name;
-    const std::string& b = right.name;
-    if (left.kind == K::FL || right.kind == K::FL) return Ordered_float_jump(true, left, right, label);
-    if (left.kind == K::NM && right.kind == K::NM) {
-        if (Constants_hold(Compare_operator::GE, a, b)) Emit_jump(label);
-        return;
-    }
-    if (left.kind == K::D || right.kind == K::D) return Signed_dword_jump(left, right, true, label);
-    switch (left.kind) {
-        case K::BT:
-            switch (right.kind) {
-                case K::BT: return Byte_byte(a, b, label);
-                case K::NM: return Byte_constant(a, b, label);
-                case K::BI: return Byte_bit(a, b, right.bit, label);
-                default: return Byte_word(a, b, label);
-            }
-        case K::NM:
-            switch (right.kind) {
-                case K::BT: return Constant_byte(a, b, label);
-                case K::BI: return Constant_bit(a, b, right.bit, label);
-                default: return Constant_word(a, b, label);
-            }
-        case K::BI:
-            switch (right.kind) {
-                case K::BT: return Bit_byte(a, left.bit, b, label);
-                case K::NM: return Bit_constant(a, left.bit, b, label);
-                case K::BI: return Bit_bit(a, left.bit, b, right.bit, label);
-                default: return Bit_word(a, left.bit, b, label);
-            }
-        default:
-            switch (right.kind) {
-                case K::BT: return Word_byte(a, b, label);
-                case K::NM: return Word_constant(a, b, label);
-                case K::BI: return Word_bit(a, b, right.bit, label);
-                default: return Word_word(a, b, label);
-            }
-    }
+    Ordered_jump(Compare_operator::GE, Greater_equal_families, left, right, label);
 }
 
 void Less_equal_jump(const Compare_operand& left, const Compare_operand& right, const std::string& label) {

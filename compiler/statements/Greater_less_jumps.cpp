@@ -31,13 +31,17 @@ namespace quarlo {
 namespace {
 
 using K = Compare_kind;
+using O = Compare_operand;
+using S = std::string;
 
 std::string Text(int64_t value) { return std::to_string(value); }
 
 bool Core16() { return Writer_core() == Core_16bit; }
 
 // Step 1: BYTE > BYTE.
-void Byte_byte(const std::string& a, const std::string& b, const std::string& label) {
+void Byte_byte(const O& l, const O& r, const S& label) {
+    const std::string& a = l.name;
+    const std::string& b = r.name;
     Emit_clrwdt();
     Emit_movfw(a);
     Emit_subwf_w(b);
@@ -45,7 +49,9 @@ void Byte_byte(const std::string& a, const std::string& b, const std::string& la
 }
 
 // Step 2: BYTE > constant; 0 is a sign test (1 to 127 hold).
-void Byte_constant(const std::string& a, const std::string& k_text, const std::string& label) {
+void Byte_constant(const O& l, const O& r, const S& label) {
+    const std::string& a = l.name;
+    const std::string& k_text = r.name;
     const int64_t k = Compare_constant_value(k_text);
     if (k == 0) {
         const std::string c1 = Draw_compare_label();
@@ -70,7 +76,9 @@ void Byte_constant(const std::string& a, const std::string& k_text, const std::s
 }
 
 // Step 3: constant > BYTE; 0 > B holds for 128 to 255.
-void Constant_byte(const std::string& k_text, const std::string& b, const std::string& label) {
+void Constant_byte(const O& l, const O& r, const S& label) {
+    const std::string& k_text = l.name;
+    const std::string& b = r.name;
     const int64_t k = Compare_constant_value(k_text);
     if (k == 0) return Emit_bit_jump(1, b, 7, label);
     if (Constant_above(k_text, 255)) return Emit_jump(label);
@@ -94,7 +102,10 @@ void Constant_byte(const std::string& k_text, const std::string& b, const std::s
 }
 
 // Step 4: BYTE > BIT.
-void Byte_bit(const std::string& a, const std::string& b, uint8_t bit, const std::string& label) {
+void Byte_bit(const O& l, const O& r, const S& label) {
+    const std::string& a = l.name;
+    const std::string& b = r.name;
+    const uint8_t bit = r.bit;
     const std::string c1 = Draw_compare_label();
     Emit_clrwdt();
     Move_bit_to_w(b, bit);
@@ -105,7 +116,9 @@ void Byte_bit(const std::string& a, const std::string& b, uint8_t bit, const std
 }
 
 // Step 5: BYTE > WORD: only a WORD below 256 can be smaller.
-void Byte_word(const std::string& a, const std::string& b, const std::string& label) {
+void Byte_word(const O& l, const O& r, const S& label) {
+    const std::string& a = l.name;
+    const std::string& b = r.name;
     const std::string c1 = Draw_compare_label();
     Emit_clrwdt();
     Emit_movfw(Byte_part_name_H2(b));
@@ -118,7 +131,10 @@ void Byte_word(const std::string& a, const std::string& b, const std::string& la
 }
 
 // Step 6: constant > BIT.
-void Constant_bit(const std::string& k_text, const std::string& b, uint8_t bit, const std::string& label) {
+void Constant_bit(const O& l, const O& r, const S& label) {
+    const std::string& k_text = l.name;
+    const std::string& b = r.name;
+    const uint8_t bit = r.bit;
     const int64_t k = Compare_constant_value(k_text);
     if (k == 0) return;
     if (k == 1) {
@@ -129,7 +145,9 @@ void Constant_bit(const std::string& k_text, const std::string& b, uint8_t bit, 
 }
 
 // Step 7: constant > WORD; 0 > B holds for 32768 to 65535.
-void Constant_word(const std::string& k_text, const std::string& b, const std::string& label) {
+void Constant_word(const O& l, const O& r, const S& label) {
+    const std::string& k_text = l.name;
+    const std::string& b = r.name;
     const std::string bh = Byte_part_name_H2(b);
     const std::string c1 = Draw_compare_label();
     const int64_t k = Compare_constant_value(k_text);
@@ -191,7 +209,10 @@ void Constant_word(const std::string& k_text, const std::string& b, const std::s
 }
 
 // Step 8: BIT > BYTE.
-void Bit_byte(const std::string& a, uint8_t abit, const std::string& b, const std::string& label) {
+void Bit_byte(const O& l, const O& r, const S& label) {
+    const std::string& a = l.name;
+    const std::string& b = r.name;
+    const uint8_t abit = l.bit;
     Emit_clrwdt();
     Move_bit_to_w(a, abit);
     Emit_subwf_w(b);
@@ -199,14 +220,21 @@ void Bit_byte(const std::string& a, uint8_t abit, const std::string& b, const st
 }
 
 // Step 9: BIT > constant: only 1 > 0.
-void Bit_constant(const std::string& a, uint8_t abit, const std::string& k_text, const std::string& label) {
+void Bit_constant(const O& l, const O& r, const S& label) {
+    const std::string& a = l.name;
+    const std::string& k_text = r.name;
+    const uint8_t abit = l.bit;
     if (Compare_constant_value(k_text) != 0) return;
     Emit_clrwdt();
     Emit_bit_jump(1, a, abit, label);
 }
 
 // Step 10: BIT > BIT: only 1 > 0.
-void Bit_bit(const std::string& a, uint8_t abit, const std::string& b, uint8_t bbit, const std::string& label) {
+void Bit_bit(const O& l, const O& r, const S& label) {
+    const std::string& a = l.name;
+    const std::string& b = r.name;
+    const uint8_t abit = l.bit;
+    const uint8_t bbit = r.bit;
     const std::string c1 = Draw_compare_label();
     Emit_clrwdt();
     Emit_bit_jump(0, a, abit, c1);
@@ -222,7 +250,10 @@ std::string Bit_scratch() {
 }
 
 // Step 11: BIT > WORD: the WORD must be 0 and the bit set.
-void Bit_word(const std::string& a, uint8_t abit, const std::string& b, const std::string& label) {
+void Bit_word(const O& l, const O& r, const S& label) {
+    const std::string& a = l.name;
+    const std::string& b = r.name;
+    const uint8_t abit = l.bit;
     const std::string s = Bit_scratch();
     const std::string c1 = Draw_compare_label();
     Emit_clrwdt();
@@ -238,7 +269,9 @@ void Bit_word(const std::string& a, uint8_t abit, const std::string& b, const st
 }
 
 // Step 12: WORD > BYTE. Its label is drawn and never placed.
-void Word_byte(const std::string& a, const std::string& b, const std::string& label) {
+void Word_byte(const O& l, const O& r, const S& label) {
+    const std::string& a = l.name;
+    const std::string& b = r.name;
     (void)Draw_compare_label();
     Emit_clrwdt();
     Emit_movfw(Byte_part_name_H2(a));
@@ -249,7 +282,9 @@ void Word_byte(const std::string& a, const std::string& b, const std::string& la
 }
 
 // Step 13: WORD > constant; 0 is a sign test (1 to 32767 hold).
-void Word_constant(const std::string& a, const std::string& k_text, const std::string& label) {
+void Word_constant(const O& l, const O& r, const S& label) {
+    const std::string& a = l.name;
+    const std::string& k_text = r.name;
     const std::string ah = Byte_part_name_H2(a);
     std::string c1 = Draw_compare_label();
     const int64_t k = Compare_constant_value(k_text);
@@ -317,7 +352,10 @@ void Word_constant(const std::string& a, const std::string& k_text, const std::s
 }
 
 // Step 14: WORD > BIT.
-void Word_bit(const std::string& a, const std::string& b, uint8_t bbit, const std::string& label) {
+void Word_bit(const O& l, const O& r, const S& label) {
+    const std::string& a = l.name;
+    const std::string& b = r.name;
+    const uint8_t bbit = r.bit;
     const std::string s = Bit_scratch();
     const std::string c1 = Draw_compare_label();
     Emit_clrwdt();
@@ -333,7 +371,9 @@ void Word_bit(const std::string& a, const std::string& b, uint8_t bbit, const st
 }
 
 // Step 15: WORD > WORD: the high bytes decide unless they are equal.
-void Word_word(const std::string& a, const std::string& b, const std::string& label) {
+void Word_word(const O& l, const O& r, const S& label) {
+    const std::string& a = l.name;
+    const std::string& b = r.name;
     const std::string ah = Byte_part_name_H2(a), bh = Byte_part_name_H2(b);
     const std::string c1 = Draw_compare_label();
     Emit_clrwdt();
@@ -370,47 +410,19 @@ void Zero_less_than(const std::string& b, bool word, const std::string& label) {
     Jump_if_no_carry(label);
 }
 
+// The families by kinds. Row: the left kind, column: the right kind (BT NM
+// BI WD); constant with constant is decided before.
+const Ordered_families Greater_families = {{
+    {{Byte_byte, Byte_constant, Byte_bit, Byte_word}},
+    {{Constant_byte, nullptr, Constant_bit, Constant_word}},
+    {{Bit_byte, Bit_constant, Bit_bit, Bit_word}},
+    {{Word_byte, Word_constant, Word_bit, Word_word}},
+}};
+
 }  // namespace
 
 void Greater_jump(const Compare_operand& left, const Compare_operand& right, const std::string& label) {
-    const std::string& a = left.name;
-    const std::string& b = right.name;
-    if (left.kind == K::FL || right.kind == K::FL) return Ordered_float_jump(false, left, right, label);
-    if (left.kind == K::NM && right.kind == K::NM) {
-        if (Constants_hold(Compare_operator::G, a, b)) Emit_jump(label);
-        return;
-    }
-    // Step 16: A > B is not B >= A in the signed 32-bit order.
-    if (left.kind == K::D || right.kind == K::D) return Signed_dword_jump(right, left, false, label);
-    switch (left.kind) {
-        case K::BT:
-            switch (right.kind) {
-                case K::BT: return Byte_byte(a, b, label);
-                case K::NM: return Byte_constant(a, b, label);
-                case K::BI: return Byte_bit(a, b, right.bit, label);
-                default: return Byte_word(a, b, label);
-            }
-        case K::NM:
-            switch (right.kind) {
-                case K::BT: return Constant_byte(a, b, label);
-                case K::BI: return Constant_bit(a, b, right.bit, label);
-                default: return Constant_word(a, b, label);
-            }
-        case K::BI:
-            switch (right.kind) {
-                case K::BT: return Bit_byte(a, left.bit, b, label);
-                case K::NM: return Bit_constant(a, left.bit, b, label);
-                case K::BI: return Bit_bit(a, left.bit, b, right.bit, label);
-                default: return Bit_word(a, left.bit, b, label);
-            }
-        default:
-            switch (right.kind) {
-                case K::BT: return Word_byte(a, b, label);
-                case K::NM: return Word_constant(a, b, label);
-                case K::BI: return Word_bit(a, b, right.bit, label);
-                default: return Word_word(a, b, label);
-            }
-    }
+    Ordered_jump(Compare_operator::G, Greater_families, left, right, label);
 }
 
 void Less_jump(const Compare_operand& left, const Compare_operand& right, const std::string& label) {

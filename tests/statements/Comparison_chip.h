@@ -10,7 +10,9 @@
 //     below; a wrong one writes the case's number into FAILED;
 //   - the RAM bank actually selected against the bank the writer tracks
 //     (at the label: bank 0); a wrong one writes the number into BADBANK.
-// Many cases share one program; each case counts itself in CASES.
+// Some cases turn the jump into W = 1 or 0 through the value tail
+// (Emit_true_false_value) and check W. Many cases share one program; each
+// case counts itself in CASES.
 //
 // The oracle holds the specified semantics: BYTE and WORD unsigned, BIT 0
 // or 1, a DWORD signed 32-bit with a constant as its 32-bit image; beside a
@@ -213,6 +215,7 @@ struct Cmp_case {
     Cmp_placement placement = Cmp_placement::bank0;
     uint8_t left_bit = 3;
     uint8_t right_bit = 6;
+    bool value_tail = false;  // W from the jump through Emit_true_false_value
 
     std::string member() const { return Compare_member_name(op, left, right, true); }
     // The key the dispatcher holds for this call.
@@ -223,6 +226,7 @@ struct Cmp_case {
                            " in mode " + std::to_string(mode) + ", operands " + Cmp_placement_text(placement);
         if (left == Compare_kind::BI || right == Compare_kind::BI)
             text += ", bits " + std::to_string(left_bit) + " and " + std::to_string(right_bit);
+        if (value_tail) return text + ", through the value tail: expected W = " + (expected() ? "1" : "0");
         return text + ": expected " + (expected() ? "a jump" : "no jump");
     }
 };
@@ -285,6 +289,15 @@ public:
         const Compare_operand left{c.left == Compare_kind::NM ? std::to_string(c.a) : n1, c.left_bit, c.left};
         const Compare_operand right{c.right == Compare_kind::NM ? std::to_string(c.b) : n2, c.right_bit, c.right};
         if (!Call_compare_member(c.mode, c.key(), left, right, taken)) unknown_ += c.key() + " ";
+        if (c.value_tail) {
+            // W := 1 when the jump form jumped, else 0; then W and the bank.
+            Emit_true_false_value(taken);
+            for (const auto& line : Lists.Output_list.lines()) text_ += line + "\n";
+            text_ += "\txorlw " + std::string(c.expected() ? "1" : "0") + "\n\tmovlw " + idt +
+                     "\n\tbtfss STATUS,2\n\tmovwf FAILED\n";
+            text_ += Bank_check(Bank.Current_bank, id);
+            return Count_words();
+        }
         for (const auto& line : Lists.Output_list.lines()) text_ += line + "\n";
         const int tracked = Bank.Current_bank;
 
@@ -484,6 +497,7 @@ inline std::vector<Cmp_case> Cmp_quick_cases() {
             c.mode = turn % 2 == 0 ? 3 : 2;
             c.placement = static_cast<Cmp_placement>(turn % 3);
             c.right_bit = turn % 4 == 0 ? 3 : 6;
+            c.value_tail = turn % 7 == 0;
             ++turn;
             cases.push_back(c);
         }

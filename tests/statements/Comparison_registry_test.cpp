@@ -259,6 +259,16 @@ TEST(Comparison_frame, worked_examples) {
     EXPECT_TRUE(Has_line("cp@lb2 Movlw 17")) << Joined();
     EXPECT_TRUE(Has_line("cp@lb3 Movlw 1")) << Joined();
     EXPECT_TRUE(Has_line("cp@lb4")) << Joined();
+    // 510 >= WORD and WORD >= 1000 on a one-page 14-bit device.
+    Start_cmp_device(Cmp_device::pic16f628a);
+    Cpge_NMWD_jump("510", "S2", "L");
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"\tMovlw 1", "\tSubwf S2H,W", "\tBtfss STATUS,0", "\tGoto L",
+                                                 "\tBtfss STATUS,2", "\tGoto cp@lb2", "\tMovlw 255", "\tSubwf S2,W",
+                                                 "\tBtfss STATUS,0", "\tGoto L", "cp@lb2"}));
+    Start_cmp_device(Cmp_device::pic16f628a);
+    Cpge_WDNM_jump("S1", "1000", "L");
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"\tMovlw 3", "\tSubwf S1H,W", "\tMovlw 232", "\tBtfsc STATUS,2",
+                                                 "\tSubwf S1,W", "\tBtfsc STATUS,0", "\tGoto L"}));
     // The value tail on a 14-bit device with several pages.
     Start_cmp_device(Cmp_device::pic16f877a_pages);
     Emit_true_false_value("cp@lb9");
