@@ -195,6 +195,21 @@ TEST(Block_layouts, OnSeveralCodePagesJumpsGoThroughThePageMacro) {
     EXPECT_EQ(code, expected) << Joined(code);
 }
 
+// The 16-bit core: block jumps through the page macro, the zero tests with
+// its own jump macro.
+TEST(Block_layouts, OnThe16BitCore) {
+    const Lines code = Compile_code({"IF X = 1 THEN THERE", "WHILE X < 3 AND Y = 1 : X = X + 1 : WEND",
+                                     "REPEAT : UNTIL X = 1 OR Y = 2", "THERE:"},
+                                    nullptr, "18F452");
+    const Lines expected = {"\t; Cpne_BTNM_jump _X 1 bc@ll1", "\tF@Jump THERE", "bc@ll1", "bc@ll2",
+                            "\t; Cpl_BTNM_value _X 3", "\tMovwf SPP@15", "\t; Cpe_BTNM_value _Y 1",
+                            "\tAndwf SPP@15,W", "\tBtfsc STATUS,2", "\tGo@to bc@ll3", "\tIncf _X,F",
+                            "\tF@Jump bc@ll2", "bc@ll3", "bc@ll4", "\t; Cpe_BTNM_value _X 1", "\tMovwf SPP@15",
+                            "\t; Cpe_BTNM_value _Y 2", "\tIorwf SPP@15,W", "\tBtfss STATUS,2", "\tGo@to bc@ll5",
+                            "\tF@Jump bc@ll4", "bc@ll5", "THERE"};
+    EXPECT_EQ(code, expected) << Joined(code);
+}
+
 TEST(Condition_shapes, OneRelationIsOneJumpFormAndNotTurnsItAround) {
     Expect_code({
         {"mode 2: the opposite relation jumps to L1", {"IF X = 1 THEN Y = 1"},
