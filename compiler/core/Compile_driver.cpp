@@ -28,6 +28,7 @@
 #include "core/Writer_context.h"
 #include "expressions/Expression_state.h"
 #include "library/Library_writers.h"
+#include "statements/Condition_state.h"
 
 namespace quarlo {
 
@@ -128,6 +129,7 @@ static void Reset_compile_tables() {
     Writer_settings.reset();
     Expressions.reset();
     Data_table_state.reset();
+    Condition_state.reset();
     Driver.Assembler_exit_status = 0;
     Driver.Report.clear();
 }

@@ -22,6 +22,7 @@
 #include "core/Small_statements.h"
 #include "core/Source_loader.h"
 #include "statements/Assignment_statement.h"
+#include "statements/Block_statements.h"
 #include "statements/Inline_assembler.h"
 #include "statements/Jump_statements.h"
 #include "statements/Memory_statements.h"
@@ -144,6 +145,9 @@ void Cerase(std::string_view) { Compile_cerase(); }
 void Ewrite(std::string_view) { Compile_ewrite(); }
 void Usbin(std::string_view) { Compile_usbin(); }
 void Usbout(std::string_view) { Compile_usbout(); }
+void If(std::string_view) { Compile_if(Source.Source_line_number + 1, Source.Current_file_name); }
+void While(std::string_view) { Compile_while(Source.Source_line_number + 1, Source.Current_file_name); }
+void Repeat(std::string_view) { Compile_repeat(Source.Source_line_number + 1, Source.Current_file_name); }
 
 
 void Conversion(std::string_view) {
@@ -261,7 +265,7 @@ const std::vector<Dispatch_row>& Rows() {
             {82, "INCLUDE", K, R::none, "", P::none, Skip_statement},
             {83, "INPUT", K, R::none, "", P::debug_and_check, Not_yet},
             {84, "INC", K, R::none, "", P::debug_and_check, Not_yet},
-            {85, "IF", K, R::none, "", P::debug_and_check, Not_yet},
+            {85, "IF", K, R::none, "", P::debug_and_check, If},
             {86, "LCDWRITE", K, R::not_12, "LCDWRITE", P::debug_and_check, Not_yet},
             {87, "LOW", K, R::none, "", P::debug_and_check, Not_yet},
             {88, "LET", K, R::none, "", P::none, Let},
@@ -309,8 +313,8 @@ const std::vector<Dispatch_row>& Rows() {
             {130, "USBINIT", K, R::no_usb, "", P::debug, Usbinit},
             {131, "XIN", K, R::not_12, "XIN", P::debug_and_check, Not_yet},
             {132, "XOUT", K, R::not_12, "XOUT", P::debug_and_check, Not_yet},
-            {133, "WHILE", K, R::none, "", P::debug_and_check, Not_yet},
-            {134, "REPEAT", K, R::none, "", P::debug, Not_yet},
+            {133, "WHILE", K, R::none, "", P::debug_and_check, While},
+            {134, "REPEAT", K, R::none, "", P::debug, Repeat},
             {135, "S_ASM", K, R::none, "", P::debug_and_check, Asm_line},
             {136, "#ENABLE", L, R::none, "", P::none, Enable_directive},
             {137, "#LOCAL", L, R::none, "", P::none, Local_directive},

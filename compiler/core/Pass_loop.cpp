@@ -118,6 +118,16 @@ void Scan_statement_head(uint32_t start) {
     if (Source.Statement_word.empty()) Line_compiler.Statement_done_flag = 1;
 }
 
+// The next word is ELSE or ENDIF; the cursor stands on it.
+static bool Next_word_ends_one_line_if() {
+    const std::string token = Source.Token_buffer;
+    Peek_char();
+    Peek_token();
+    const bool ends = Source.Token_buffer == "ELSE" || Source.Token_buffer == "ENDIF";
+    Source.Token_buffer = token;
+    return ends;
+}
+
 char Next_statement_on_line() {
     if (Peek_char() == ':') return ':';
     Source.Current_line.cursor = static_cast<uint32_t>(Source.Current_line.length);
@@ -125,8 +135,13 @@ char Next_statement_on_line() {
 }
 
 void Compile_line() {
-    auto& line = Source.Current_line;
     Compile.Line_error_flag = 0;
+    Compile_rest_of_line();
+}
+
+void Compile_rest_of_line() {
+    auto& line = Source.Current_line;
+    Peek_char();
     do {
         Line_compiler.Statement_done_flag = 0;
         Scan_statement_head(line.cursor);
@@ -143,6 +158,8 @@ void Compile_line() {
                 Compile_statement();
             if (Source.Statement_word.empty() || Is_block_end_word(Source.Statement_word)) return;
         }
+        // ELSE and ENDIF end a statement without ":" ("IF A THEN B = 1 ELSE B = 2").
+        if (!line.At_end() && Next_word_ends_one_line_if()) continue;
         if (!line.At_end() && Next_statement_on_line() == ':') {
             // The next statement starts at its first non-blank character.
             line.cursor += 1;

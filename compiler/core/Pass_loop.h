@@ -56,6 +56,10 @@ bool Is_block_end_word(std::string_view word);
 bool Compile_pass();
 // The statements of the current line from the cursor on.
 void Compile_line();
+// The same for statements that continue a line already begun (the body of a
+// one-line block after its condition): the line's error record is kept, so
+// the line still reports one error at most.
+void Compile_rest_of_line();
 // Reads the head of the statement that begins at `start`.
 void Scan_statement_head(uint32_t start);
 // After a statement: ':' when the next non-blank character is ":" (left

@@ -22,6 +22,7 @@ struct Label_counters {
     int32_t Label_counter = 1;             // db@lb, so@lb and other label families
     int32_t Expression_label_counter = 1;  // SB@LB, P@LB, GB@LB and other expression labels
     int32_t Table_label_counter = 1;       // lk@lb, Le@lb, us@lb and the other table labels
+    int32_t Compare_label_counter = 1;     // cp@lb: the comparison generators' local labels
 
     void reset() { *this = Label_counters{}; }
 };

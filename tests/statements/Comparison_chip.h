@@ -1,0 +1,528 @@
+// Chip matrix of the comparison jump forms.
+//
+// One case is a member (Cpg_BTWD_jump ...), reached through the registry as
+// the compare dispatcher reaches it (mode 3: the key's own jump form; mode
+// 2: the key of the opposite operator, whose mode-2 call runs the member),
+// two operand values and a placement of the operands in RAM. The member's
+// pass-4 text runs on gpsim between lines that set the operands and lines
+// that check, in the program itself:
+//   - the outcome (jumped to its label or fell through) against the oracle
+//     below; a wrong one writes the case's number into FAILED;
+//   - the RAM bank actually selected against the bank the writer tracks
+//     (at the label: bank 0); a wrong one writes the number into BADBANK.
+// Some cases turn the jump into W = 1 or 0 through the value tail
+// (Emit_true_false_value) and check W. Many cases share one program; each
+// case counts itself in CASES.
+//
+// The oracle holds the specified semantics: BYTE and WORD unsigned, BIT 0
+// or 1, a DWORD signed 32-bit with a constant as its 32-bit image; beside a
+// BYTE, BIT or WORD a constant is an unsigned 32-bit number (a negative one
+// is above every value), = and <> beside a BIT count any constant but 0 as
+// 1 (the ordered operators take the constant as it is); two constants
+// compare exactly; and the sign tests of > and >= against the constant 0:
+// BYTE or WORD > 0 holds from 1 up to below the top bit, >= 0 from 0 up;
+// 0 > BYTE or WORD only with the top bit set, 0 >= also for 0.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "../operators/Operator_test_support.h"
+#include "statements/Comparison_registry.h"
+
+namespace quarlo::test {
+
+// ---------------------------------------------------------------- devices
+
+// A 12-bit part (two pages, four banks); the 16F628A (one page, three
+// banks); the 16F877A with the code on pages 1 to 3 (four banks); the
+// 18F452 with variables outside bank 0 and with every variable in bank 0.
+enum class Cmp_device { pic16f505, pic16f628a, pic16f877a_pages, pic18f452, pic18f452_bank0 };
+
+inline std::string Cmp_device_name(const ::testing::TestParamInfo<Cmp_device>& info) {
+    switch (info.param) {
+        case Cmp_device::pic16f505: return "pic16f505";
+        case Cmp_device::pic16f628a: return "pic16f628a";
+        case Cmp_device::pic16f877a_pages: return "pic16f877a_pages_1_to_3";
+        case Cmp_device::pic18f452: return "pic18f452";
+        case Cmp_device::pic18f452_bank0: return "pic18f452_all_in_bank0";
+    }
+    return "";
+}
+
+inline auto Cmp_all_devices() {
+    return ::testing::Values(Cmp_device::pic16f505, Cmp_device::pic16f628a, Cmp_device::pic16f877a_pages,
+                             Cmp_device::pic18f452, Cmp_device::pic18f452_bank0);
+}
+
+inline int Cmp_core(Cmp_device device) {
+    switch (device) {
+        case Cmp_device::pic16f505: return 12;
+        case Cmp_device::pic16f628a:
+        case Cmp_device::pic16f877a_pages: return 14;
+        default: return 18;
+    }
+}
+
+inline const char* Cmp_processor(Cmp_device device) {
+    switch (device) {
+        case Cmp_device::pic16f505: return "16F505";
+        case Cmp_device::pic16f628a: return "16F628A";
+        case Cmp_device::pic16f877a_pages: return "16F877A";
+        default: return "18F452";
+    }
+}
+
+// Where the two operands lie: both in bank 0, both in the highest bank,
+// each in a bank of its own.
+enum class Cmp_placement { bank0, high_bank, cross_bank };
+
+inline const char* Cmp_placement_text(Cmp_placement placement) {
+    switch (placement) {
+        case Cmp_placement::bank0: return "both in bank 0";
+        case Cmp_placement::high_bank: return "both in the highest bank";
+        case Cmp_placement::cross_bank: return "in different banks";
+    }
+    return "";
+}
+
+// Fresh writer state in pass 4 with the test variables: S1, S2 in bank 0,
+// T1, T2 in the highest bank, X1, X2 in two other banks; the scratch the
+// members declare; FAILED, CASES and BADBANK where every bank reaches them.
+inline void Start_cmp_device(Cmp_device device) {
+    Reset_writer_state(4);
+    std::vector<std::pair<const char*, int32_t>> bytes, dwords;
+    switch (device) {
+        case Cmp_device::pic16f505:
+            Device.Device_core = 12;
+            Device.AVAILABLE_RAM = 1024;
+            Device.PIC_PAGES = 2;
+            Device.ACTUAL_BANKS = 3;
+            Device.RAM_BANKS = 4;
+            Device.BANK_START = {0x08, 0x30, 0x50, 0x70};
+            Device.BANK_END = {0x1F, 0x3F, 0x5F, 0x7F};
+            Device.Port_count = 2;
+            bytes = {{"INDF", 0}, {"PCL", 2}, {"STATUS", 3}, {"FSR", 4}, {"FAILED", 0x08}, {"CASES", 0x09},
+                     {"BADBANK", 0x0A}, {"PP4", 0x0B}, {"GPR", 0x0C}, {"PP0", 0x0D}};
+            dwords = {{"PP2", 0x1C}, {"S1", 0x10}, {"S2", 0x14}, {"T1", 0x70}, {"T2", 0x74}, {"X1", 0x30}, {"X2", 0x58}};
+            break;
+        case Cmp_device::pic16f628a:
+        case Cmp_device::pic16f877a_pages: {
+            const bool big = device == Cmp_device::pic16f877a_pages;
+            Device.Device_core = 14;
+            Device.AVAILABLE_RAM = big ? 8192 : 2048;
+            Device.PIC_PAGES = big ? 4 : 1;
+            Device.ACTUAL_BANKS = 3;
+            Device.RAM_BANKS = 4;
+            if (big) {
+                Device.BANK_START = {0x20, 0xA0, 0x110, 0x190};
+                Device.BANK_END = {0x7F, 0xEF, 0x16F, 0x1EF};
+            } else {
+                Device.BANK_START = {0x20, 0xA0, 0x120, 0x1F0};
+                Device.BANK_END = {0x7F, 0xEF, 0x14F, 0x1FF};
+            }
+            Device.Port_count = 2;
+            bytes = {{"INDF", 0}, {"PCL", 2}, {"STATUS", 3}, {"FSR", 4}, {"PCLATH", 10}, {"FAILED", 0x70},
+                     {"CASES", 0x71}, {"BADBANK", 0x72}, {"PP4", 0x73}, {"GPR", 0x74}, {"PP0", 0x75}};
+            dwords = {{"PP2", 0x20}, {"S1", 0x30}, {"S2", 0x34}, {"X1", 0xA0}};
+            if (big) dwords.insert(dwords.end(), {{"T1", 0x1A0}, {"T2", 0x1A4}, {"X2", 0x110}});
+            else dwords.insert(dwords.end(), {{"T1", 0x120}, {"T2", 0x124}, {"X2", 0x130}});
+            break;
+        }
+        case Cmp_device::pic18f452:
+        case Cmp_device::pic18f452_bank0: {
+            const bool bank0 = device == Cmp_device::pic18f452_bank0;
+            Set_pic18f452_memory();
+            Device.ACTUAL_BANKS = 5;
+            bytes = {{"STATUS", 0xFD8}, {"WREG", 0xFE8}, {"BSR", 0xFE0}, {"FAILED", 0x08}, {"CASES", 0x09},
+                     {"BADBANK", 0x0A}, {"PP4", 0x0B}, {"GPR", 0x0C}, {"PP0", 0x0D}};
+            dwords = {{"PP2", 0x00}};
+            if (bank0)
+                dwords.insert(dwords.end(),
+                              {{"S1", 0x20}, {"S2", 0x24}, {"T1", 0x90}, {"T2", 0x94}, {"X1", 0x40}, {"X2", 0xA0}});
+            else
+                dwords.insert(dwords.end(), {{"S1", 0x100}, {"S2", 0x104}, {"T1", 0x380}, {"T2", 0x384},
+                                             {"X1", 0x180}, {"X2", 0x280}});
+            break;
+        }
+    }
+    Device.Variable_RAM_size = 4096;  // room for what the members declare
+    for (auto [name, address] : bytes) Add_op_symbol(name, address);
+    for (auto [name, address] : dwords) Add_op_variable(name, address);
+    Symbols.Variables_in_bank0_flag = device == Cmp_device::pic18f452_bank0 ? 1 : 0;
+}
+
+// ---------------------------------------------------------------- oracle
+
+inline bool Is_short_kind(Compare_kind kind) { return kind == Compare_kind::BT || kind == Compare_kind::WD; }
+
+inline bool Top_bit_set(Compare_kind kind, int64_t value) {
+    return kind == Compare_kind::BT ? (value & 0x80) != 0 : (value & 0x8000) != 0;
+}
+
+// The sign tests of > and >= against the constant 0; nullopt for every
+// other case.
+inline std::optional<bool> Sign_test(Compare_operator op, Compare_kind lk, int64_t a, Compare_kind rk, int64_t b) {
+    if (op != Compare_operator::G && op != Compare_operator::GE) return std::nullopt;
+    const bool or_equal = op == Compare_operator::GE;
+    if (Is_short_kind(lk) && rk == Compare_kind::NM && b == 0) return (or_equal || a != 0) && !Top_bit_set(lk, a);
+    if (lk == Compare_kind::NM && a == 0 && Is_short_kind(rk)) return Top_bit_set(rk, b) || (or_equal && b == 0);
+    return std::nullopt;
+}
+
+// Whether the jump form of the operator jumps for these values (a constant
+// given by its value; a DWORD as its signed value).
+inline bool Jump_taken(Compare_operator op, Compare_kind lk, int64_t a, Compare_kind rk, int64_t b) {
+    if (const auto sign = Sign_test(op, lk, a, rk, b)) return *sign;
+    const bool dword = lk == Compare_kind::D || rk == Compare_kind::D;
+    auto image = [dword](Compare_kind kind, int64_t v) -> int64_t {
+        if (kind != Compare_kind::NM) return v;
+        if (dword) return static_cast<int32_t>(static_cast<uint32_t>(v));
+        return static_cast<int64_t>(static_cast<uint32_t>(v));
+    };
+    int64_t x = image(lk, a), y = image(rk, b);
+    if (lk == Compare_kind::NM && rk == Compare_kind::NM) x = a, y = b;
+    const bool equality = op == Compare_operator::E || op == Compare_operator::NE;
+    if (equality && lk == Compare_kind::BI && rk == Compare_kind::NM) y = b != 0;
+    if (equality && lk == Compare_kind::NM && rk == Compare_kind::BI) x = a != 0;
+    switch (op) {
+        case Compare_operator::E: return x == y;
+        case Compare_operator::NE: return x != y;
+        case Compare_operator::G: return x > y;
+        case Compare_operator::L: return x < y;
+        case Compare_operator::GE: return x >= y;
+        case Compare_operator::LE: return x <= y;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- cases
+
+struct Cmp_case {
+    Compare_operator op = Compare_operator::E;  // the member's own operator
+    Compare_kind left = Compare_kind::BT;
+    Compare_kind right = Compare_kind::BT;
+    int64_t a = 0;  // values; a DWORD signed, a constant its value
+    int64_t b = 0;
+    int mode = 3;   // 3: the key's own jump form; 2: through the opposite key
+    Cmp_placement placement = Cmp_placement::bank0;
+    uint8_t left_bit = 3;
+    uint8_t right_bit = 6;
+    bool value_tail = false;  // W from the jump through Emit_true_false_value
+
+    std::string member() const { return Compare_member_name(op, left, right, true); }
+    // The key the dispatcher holds for this call.
+    std::string key() const { return Compare_key_text(mode == 2 ? Opposite_operator(op) : op, left, right); }
+    bool expected() const { return Jump_taken(op, left, a, right, b); }
+    std::string words() const {
+        std::string text = member() + "(" + std::to_string(a) + ", " + std::to_string(b) + ") through " + key() +
+                           " in mode " + std::to_string(mode) + ", operands " + Cmp_placement_text(placement);
+        if (left == Compare_kind::BI || right == Compare_kind::BI)
+            text += ", bits " + std::to_string(left_bit) + " and " + std::to_string(right_bit);
+        if (value_tail) return text + ", through the value tail: expected W = " + (expected() ? "1" : "0");
+        return text + ": expected " + (expected() ? "a jump" : "no jump");
+    }
+};
+
+// ---------------------------------------------------------------- programs
+
+class Cmp_program {
+public:
+    explicit Cmp_program(Cmp_device device) : device_(device), core_(Cmp_core(device)) {}
+
+    void add(const Cmp_case& c) {
+        cases_.push_back(c);
+        const int id = static_cast<int>(cases_.size());
+        const std::string idt = std::to_string(id);
+        const std::string n1 = c.placement == Cmp_placement::bank0       ? "S1"
+                               : c.placement == Cmp_placement::high_bank ? "T1"
+                                                                         : "X1";
+        const std::string n2 = c.placement == Cmp_placement::bank0       ? "S2"
+                               : c.placement == Cmp_placement::high_bank ? "T2"
+                                                                         : "X2";
+        std::map<std::string, uint8_t> image;
+        auto set_operand = [&](Compare_kind kind, const std::string& name, int64_t value, uint8_t bit) {
+            const auto v = static_cast<uint32_t>(value);
+            switch (kind) {
+                case Compare_kind::NM:
+                case Compare_kind::FL: return;
+                case Compare_kind::BI: {
+                    uint8_t byte = static_cast<uint8_t>(0x96 ^ (id * 37));
+                    image[name] = value ? byte | (1u << bit) : byte & ~(1u << bit);
+                    return;
+                }
+                default: {
+                    const int bytes = kind == Compare_kind::BT ? 1 : kind == Compare_kind::WD ? 2 : 4;
+                    for (int i = 0; i < 4; ++i)
+                        image[Byte_name(name, i)] =
+                            i < bytes ? static_cast<uint8_t>(v >> (8 * i)) : static_cast<uint8_t>(0x5A + 17 * i + id);
+                }
+            }
+        };
+        set_operand(c.left, n1, c.a, c.left_bit);
+        set_operand(c.right, n2, c.b, c.right_bit);
+
+        text_ += "; case " + idt + ": " + c.words() + "\n";
+        text_ += Bank_reset_text();
+        text_ += "\tincf CASES,F\n";
+        std::string selected;
+        for (const auto& [name, value] : image) {
+            std::string base = name;
+            while (base.size() > 2 && base.back() == 'H') base.pop_back();
+            if (base != selected) text_ += "\tbanksel " + name + "\n";
+            selected = base;
+            text_ += "\tmovlw " + std::to_string(value) + "\n\tmovwf " + name + "\n";
+        }
+        text_ += Bank_reset_text();
+
+        // The member's text, reached as the dispatcher reaches it.
+        Lists.Output_list.clear();
+        Bank.Current_bank = 0;
+        const std::string taken = "tk@" + idt, joined = "jn@" + idt;
+        const Compare_operand left{c.left == Compare_kind::NM ? std::to_string(c.a) : n1, c.left_bit, c.left};
+        const Compare_operand right{c.right == Compare_kind::NM ? std::to_string(c.b) : n2, c.right_bit, c.right};
+        if (!Call_compare_member(c.mode, c.key(), left, right, taken)) unknown_ += c.key() + " ";
+        if (c.value_tail) {
+            // W := 1 when the jump form jumped, else 0; then W and the bank.
+            Emit_true_false_value(taken);
+            for (const auto& line : Lists.Output_list.lines()) text_ += line + "\n";
+            text_ += "\txorlw " + std::string(c.expected() ? "1" : "0") + "\n\tmovlw " + idt +
+                     "\n\tbtfss STATUS,2\n\tmovwf FAILED\n";
+            text_ += Bank_check(Bank.Current_bank, id);
+            return Count_words();
+        }
+        for (const auto& line : Lists.Output_list.lines()) text_ += line + "\n";
+        const int tracked = Bank.Current_bank;
+
+        // Fell through: the bank must be the tracked one, the outcome no jump.
+        text_ += Bank_check(tracked, id);
+        text_ += "\tmovlw 0\n";
+        text_ += Goto_text(joined);
+        text_ += taken + "\n";
+        text_ += Bank_check(0, id);
+        text_ += "\tmovlw 1\n";
+        text_ += joined + "\n";
+        text_ += "\txorlw " + std::string(c.expected() ? "1" : "0") + "\n\tmovlw " + idt +
+                 "\n\tbtfss STATUS,2\n\tmovwf FAILED\n";
+        Count_words();
+    }
+
+    std::size_t size() const { return cases_.size(); }
+    int words() const { return words_; }
+
+    std::string text() const {
+        std::string t = Chip_program_head(core_);
+        if (device_ == Cmp_device::pic16f628a) t.replace(t.find("16f877a"), 7, "16f628a");
+        if (core_ == 18) {
+            t += "F@Jump macro dest\n\tgoto dest\n\tendm\n";
+            t += "Go@to macro dest\n\tgoto dest\n\tendm\n";
+            // A banked bit test leaves its outcome in STATUS bit 3.
+            t += "G@oto macro dest\n\tbtfsc STATUS,3\n\tgoto dest\n\tendm\n";
+        } else {
+            t += "F@Jump macro dest\n\tpagesel dest\n\tgoto dest\n\tendm\n";
+        }
+        t += "\torg 0\n";
+        if (device_ == Cmp_device::pic16f877a_pages) t += "\tpagesel start\n\tgoto start\n\torg 2048\n";
+        t += "start\n";
+        t += Bank_reset_text();
+        t += "\tclrf FAILED\n\tclrf CASES\n\tclrf BADBANK\n";
+        t += text_;
+        if (core_ != 18) t += "\tpagesel done\n";
+        t += "done\n\tgoto done\n\tend\n";
+        return t;
+    }
+
+    // Runs the program; reports a failing case in words.
+    void run_and_check() const {
+        ASSERT_TRUE(unknown_.empty()) << "keys the registry does not know: " << unknown_;
+        if (cases_.empty()) return;
+        const Simulation sim = Simulate_assembler(text(), Simulation_options::For(Cmp_processor(device_), "done", 4000000));
+        ASSERT_TRUE(sim.assembled) << Cmp_processor(device_) << ": assembler errors\n" << sim.assembler_errors;
+        ASSERT_TRUE(sim.ok() && sim.reached_label) << Cmp_processor(device_) << ": did not reach the end\n" << sim.log;
+        EXPECT_EQ(sim.byte("CASES"), static_cast<int>(cases_.size() & 255)) << Cmp_processor(device_) << ": cases run";
+        for (const char* log : {"FAILED", "BADBANK"}) {
+            const int failed = sim.byte(log);
+            if (failed == 0) continue;
+            if (failed > 0 && failed <= static_cast<int>(cases_.size()))
+                ADD_FAILURE() << Cmp_processor(device_) << ": "
+                              << (std::string(log) == "FAILED" ? "wrong outcome" : "wrong RAM bank after it") << ": "
+                              << cases_[static_cast<std::size_t>(failed - 1)].words();
+            else
+                ADD_FAILURE() << Cmp_processor(device_) << ": " << log << " holds " << failed;
+        }
+    }
+
+private:
+    std::string Bank_reset_text() const {
+        switch (core_) {
+            case 12: return "\tbcf FSR,5\n\tbcf FSR,6\n";
+            case 14: return "\tbcf STATUS,5\n\tbcf STATUS,6\n";
+            default: return "\tmovlb 0\n";
+        }
+    }
+
+    // BADBANK := id when the selected bank is not the given one.
+    std::string Bank_check(int bank, int id) const {
+        std::string t;
+        switch (core_) {
+            case 12: t = "\tmovf FSR,W\n\tandlw 96\n\txorlw " + std::to_string(bank << 5) + "\n"; break;
+            case 14: t = "\tmovf STATUS,W\n\tandlw 96\n\txorlw " + std::to_string(bank << 5) + "\n"; break;
+            default: t = "\tmovf BSR,W\n\txorlw " + std::to_string(bank) + "\n"; break;
+        }
+        return t + "\tmovlw " + std::to_string(id) + "\n\tbtfss STATUS,2\n\tmovwf BADBANK\n";
+    }
+
+    std::string Goto_text(const std::string& label) const {
+        return (core_ == 18 ? "" : "\tpagesel " + label + "\n") + "\tgoto " + label + "\n";
+    }
+
+    // Program words so far, overestimated: macro and bank lines count three,
+    // every instruction two on the 16-bit core. Counts the text added since
+    // the last call.
+    void Count_words() {
+        std::size_t start = counted_;
+        while (start < text_.size()) {
+            std::size_t end = text_.find('\n', start);
+            if (end == std::string::npos) end = text_.size();
+            const std::string_view line(text_.data() + start, end - start);
+            if (!line.empty() && line[0] == '\t') {
+                const bool macro = line.starts_with("\tbanksel") || line.starts_with("\tset@page") ||
+                                   line.starts_with("\tpagesel") || line.starts_with("\tF@") ||
+                                   line.starts_with("\tG@") || line.starts_with("\tGo@");
+                words_ += macro ? 3 : core_ == 18 ? 2 : 1;
+            } else if (line.find(" Movlw ") != std::string_view::npos) {
+                words_ += 1;
+            }
+            start = end + 1;
+        }
+        counted_ = text_.size();
+    }
+
+    Cmp_device device_;
+    int core_;
+    std::vector<Cmp_case> cases_;
+    std::string text_;
+    std::string unknown_;
+    int words_ = 0;
+    std::size_t counted_ = 0;
+};
+
+// Runs cases in programs that fit the device's code space.
+inline void Run_cmp_cases(Cmp_device device, const std::vector<Cmp_case>& cases) {
+    const int limit = device == Cmp_device::pic16f505           ? 880
+                      : device == Cmp_device::pic16f628a        ? 1900
+                      : device == Cmp_device::pic16f877a_pages ? 5900
+                                                                : 12000;
+    Start_cmp_device(device);
+    auto program = std::make_unique<Cmp_program>(device);
+    for (const auto& c : cases) {
+        program->add(c);
+        if (program->words() > limit || program->size() >= 250) {
+            program->run_and_check();
+            program = std::make_unique<Cmp_program>(device);
+        }
+    }
+    program->run_and_check();
+}
+
+// ---------------------------------------------------------------- values
+
+// Edge values of a kind (a DWORD signed).
+inline std::vector<int64_t> Cmp_edge_values(Compare_kind kind) {
+    switch (kind) {
+        case Compare_kind::BI: return {0, 1};
+        case Compare_kind::BT: return {0, 1, 127, 128, 254, 255};
+        case Compare_kind::WD: return {0, 1, 255, 256, 32767, 32768, 65534, 65535};
+        case Compare_kind::D:
+            return {-2147483648LL, -1, 0, 1, 255, 256, 65535, 65536, 2147483647LL};
+        default: return {};
+    }
+}
+
+// Constants, each selecting its own code path somewhere: 0, 1, 2, 254,
+// 255, 256, 257, low bytes 0, 1 and 255, 65534, 65535, above 65535, with
+// zero and nonzero upper bytes, and negative constants.
+inline std::vector<int64_t> Cmp_constants() {
+    return {0,   1,    2,    127,   128,   254,   255,      256,        257,        510,       511,
+            512, 513,  767,  1000,  4660,  32767, 32768,    65534,      65535,      65536,     70000,
+            16777216, 305419896, 2147483647LL, -1, -5, -65536, -2147483648LL};
+}
+
+inline std::vector<int64_t> Cmp_values(Compare_kind kind) {
+    return kind == Compare_kind::NM ? Cmp_constants() : Cmp_edge_values(kind);
+}
+
+// The jump members without a FLOAT operand, in key order.
+inline std::vector<Cmp_case> Cmp_members() {
+    std::vector<Cmp_case> members;
+    for (Compare_operator op : {Compare_operator::E, Compare_operator::NE, Compare_operator::G, Compare_operator::L,
+                                Compare_operator::GE, Compare_operator::LE})
+        for (int l = 0; l < 5; ++l)
+            for (int r = 0; r < 5; ++r) {
+                Cmp_case c;
+                c.op = op;
+                c.left = static_cast<Compare_kind>(l);
+                c.right = static_cast<Compare_kind>(r);
+                members.push_back(c);
+            }
+    return members;
+}
+
+// The everyday matrix: every member in both modes, every value of each
+// side against a rotating partner, the partner equal to it where the other
+// kind can hold it, placements and bit numbers in turn.
+inline std::vector<Cmp_case> Cmp_quick_cases() {
+    std::vector<Cmp_case> cases;
+    int turn = 0;
+    for (const Cmp_case& member : Cmp_members()) {
+        const auto lv = Cmp_values(member.left), rv = Cmp_values(member.right);
+        std::vector<std::pair<int64_t, int64_t>> pairs;
+        for (std::size_t i = 0; i < lv.size(); ++i) pairs.push_back({lv[i], rv[(i * 5 + 3) % rv.size()]});
+        for (std::size_t i = 0; i < rv.size(); ++i) pairs.push_back({lv[(i * 3 + 1) % lv.size()], rv[i]});
+        // Equal operands and neighbours, where both kinds hold the value.
+        for (int64_t v : lv)
+            for (int64_t w : rv)
+                if (w == v || (w == v + 1 && turn % 3 == 0)) pairs.push_back({v, w});
+        for (auto [a, b] : pairs) {
+            Cmp_case c = member;
+            c.a = a;
+            c.b = b;
+            c.mode = turn % 2 == 0 ? 3 : 2;
+            c.placement = static_cast<Cmp_placement>(turn % 3);
+            c.right_bit = turn % 4 == 0 ? 3 : 6;
+            c.value_tail = turn % 7 == 0;
+            ++turn;
+            cases.push_back(c);
+        }
+    }
+    return cases;
+}
+
+// The full matrix: every value against every value, both modes, every
+// placement.
+inline std::vector<Cmp_case> Cmp_full_cases() {
+    std::vector<Cmp_case> cases;
+    for (const Cmp_case& member : Cmp_members())
+        for (int64_t a : Cmp_values(member.left))
+            for (int64_t b : Cmp_values(member.right))
+                for (int mode : {2, 3})
+                    for (int p = 0; p < 3; ++p) {
+                        Cmp_case c = member;
+                        c.a = a;
+                        c.b = b;
+                        c.mode = mode;
+                        c.placement = static_cast<Cmp_placement>(p);
+                        c.right_bit = p == 0 ? 3 : 6;
+                        cases.push_back(c);
+                    }
+    return cases;
+}
+
+}  // namespace quarlo::test
