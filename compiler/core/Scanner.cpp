@@ -215,6 +215,9 @@ int Next_list_item() {
 int Check_end_of_statement() {
     auto& line = Line();
     Peek_char();
+    // ELSE and ENDIF end a statement as ':' does ("IF A THEN B = 1 ELSE B = 2").
+    Peek_token();
+    if (Source.Token_buffer == "ELSE" || Source.Token_buffer == "ENDIF") return 0;
     Source.Token_buffer.clear();
     while (Inside_line()) {
         const char c = line.Upper_at(line.cursor);

@@ -85,7 +85,8 @@ int Next_argument();
 // Inside a bracketed list: ',' (with continuation) or ']' (left unread).
 // ",]" is "Extra Comma found". Counts the item; the 256th is an error.
 int Next_list_item();
-// 1 when text is left before the end of the statement (reported as
+// 1 when text is left before the end of the statement (ELSE and ENDIF end a
+// statement as ":" does) (reported as
 // "Unrecognised character(s) ' ... '"), else 0.
 int Check_end_of_statement();
 // Reports text that belongs to no statement or number (one or two

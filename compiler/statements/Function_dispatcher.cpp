@@ -71,6 +71,9 @@ bool Compile_function_term(std::string_view word, int32_t kind, const std::strin
 }
 
 void Install_function_compilers() {
+    // A hook already in place (a test's stand-in for the function compilers)
+    // is kept.
+    if (Factor_hooks.Function_word) return;
     Factor_hooks.Function_word = [](std::string_view word) -> Value_compiler {
         const Function_compiler compiler = Function_compiler_for(word);
         if (compiler == nullptr) return {};
