@@ -235,6 +235,8 @@ const Array_layout Layouts[] = {
     {"16F877A BYTE array placed across banks 0 and 1", "16F877A", false, 12, "AT $7B", "AT $A7", 0, 0},
     {"16F877A BYTE array placed across banks 1 and 2", "16F877A", false, 14, "AT $E8", "AT $116", 0, 0},
     {"16F877A WORD array across banks 1 and 2", "16F877A", true, 12, "", "", 0xE5, 0},
+    {"16F628A BYTE array placed across banks 1 and 2", "16F628A", false, 14, "AT $E8", "AT $126", 0, 0},
+    {"16F628A WORD array across banks 0 and 1", "16F628A", true, 12, "", "", 0x77, 0},
     {"12F509 BYTE array across banks 0 and 1", "12F509", false, 10, "", "", 0x1A, 2},
     {"12F509 WORD array across banks 0 and 1", "12F509", true, 10, "", "", 0x1A, 1},
 };
@@ -243,6 +245,127 @@ INSTANTIATE_TEST_SUITE_P(Layouts, Array_on_chip, ::testing::ValuesIn(Layouts),
                          [](const ::testing::TestParamInfo<Array_layout>& info) {
                              return "L" + std::to_string(info.index);
                          });
+
+
+// ---- Whole programs through quarlo_cc ------------------------------------------------
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& line : lines) text += line + "\r\n";
+    return text;
+}
+
+// Loops of GOTOs (the exit test written as inline assembler): an array
+// across banks 0 and 1 filled, summed, copied into a BYTE array in bank 2
+// and into a WORD array, on the 14-bit core.
+TEST(Array_programs, FillSumAndCopyBetweenBanksThroughQuarloCc) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    const std::vector<std::string> lines = {
+        "DEVICE 16F877A",
+        "DIM IDX AS BYTE",
+        "DIM SUM AS WORD",
+        "DIM PAD[60] AS BYTE",
+        "DIM SRC[20] AS BYTE",
+        "DIM DST[20] AS BYTE AT $120",
+        "DIM WS[10] AS WORD",
+        "IDX = 0",
+        "FILL_LOOP:",
+        "SRC[IDX] = IDX * 3 + 1",
+        "IDX = IDX + 1",
+        "@ movlw 20",
+        "@ subwf IDX,w",
+        "@ btfss STATUS,C",
+        "@ goto FILL_LOOP",
+        "IDX = 0",
+        "SUM = 0",
+        "SUM_LOOP:",
+        "SUM = SUM + SRC[IDX]",
+        "DST[IDX] = SRC[IDX]",
+        "IDX = IDX + 1",
+        "@ movlw 20",
+        "@ subwf IDX,w",
+        "@ btfss STATUS,C",
+        "@ goto SUM_LOOP",
+        "IDX = 0",
+        "WORD_LOOP:",
+        "WS[IDX] = SRC[IDX + 10] * 100",
+        "IDX = IDX + 1",
+        "@ movlw 10",
+        "@ subwf IDX,w",
+        "@ btfss STATUS,C",
+        "@ goto WORD_LOOP",
+        "DONE_HERE:",
+        "GOTO DONE_HERE",
+    };
+    std::string output;
+    const Simulation sim =
+        Simulate_basic(Joined(lines), Simulation_options::For("16F877A", "DONE_HERE", 400000), &output);
+    ASSERT_TRUE(sim.ok() && sim.reached_label) << output << sim.log;
+    // SRC begins in bank 0 and ends in bank 1.
+    EXPECT_LT(*sim.address("SRC#0"), 0x80);
+    EXPECT_GE(*sim.address("SRC#19"), 0xA0);
+    EXPECT_EQ(sim.value("SUM", 2), 590);
+    for (int k = 0; k < 20; ++k) {
+        EXPECT_EQ(sim.byte("SRC#" + std::to_string(k)), 3 * k + 1) << k;
+        EXPECT_EQ(sim.byte("DST#" + std::to_string(k)), 3 * k + 1) << k;
+    }
+    for (int k = 0; k < 10; ++k) EXPECT_EQ(sim.value("WS#" + std::to_string(k), 2), (3 * (k + 10) + 1) * 100) << k;
+}
+
+// A loop that runs past the end of an array: the stores past the last
+// element write nothing, on the 12-bit core across its two banks.
+TEST(Array_programs, AnIndexPastTheEndWritesNoRamOn12BitCore) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    const std::vector<std::string> lines = {
+        "DEVICE 12F509",   "DIM IDX AS BYTE", "DIM PAD[6] AS BYTE", "DIM ARR[6] AS BYTE", "DIM AFTER AS BYTE",
+        "AFTER = 170",     "IDX = 0",         "FILL_LOOP:",         "ARR[IDX] = IDX + 100", "IDX = IDX + 1",
+        "@ movlw 12",      "@ subwf IDX,w",   "@ btfss STATUS,C",   "@ goto FILL_LOOP",   "DONE_HERE:",
+        "GOTO DONE_HERE",
+    };
+    std::string output;
+    const Simulation sim =
+        Simulate_basic(Joined(lines), Simulation_options::For("12F509", "DONE_HERE", 400000), &output);
+    ASSERT_TRUE(sim.ok() && sim.reached_label) << output << sim.log;
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(sim.byte("ARR#" + std::to_string(k)), 100 + k) << k;
+    EXPECT_EQ(sim.byte("AFTER"), 170);
+    EXPECT_EQ(*sim.address("AFTER"), *sim.address("ARR#5") + 1);
+}
+
+// ---- Messages -----------------------------------------------------------------------
+
+struct Message_case {
+    const char* statement;
+    const char* message;
+};
+
+const Message_case Messages[] = {
+    {"ARR[10] = 5", "Error at Line [7]\tIn file [prog.bas]\t\t***  Variable ' ARR#10 ' not defined! ***"},
+    {"BV = ARR[12]", "Error at Line [7]\tIn file [prog.bas]\t\t***  Variable ' ARR#12 ' not defined! ***"},
+    {"ARR[FV] = 1",
+     "Error at Line [7]\tIn file [prog.bas]\t\t*** FLOAT is an unsupported variable type/value at this position! ***"},
+    {"ARR[1] = FV",
+     "Error at Line [7]\tIn file [prog.bas]\t\t*** FLOAT is an unsupported variable type/value at this position! ***"},
+    {"ARR[1] = 1.5", "Error at Line [7]\tIn file [prog.bas]\t\t*** INVALID value for a BYTE ARRAY variable! ***"},
+    {"WAR[BV] = 2.5", "Error at Line [7]\tIn file [prog.bas]\t\t*** INVALID value for a BYTE ARRAY variable! ***"},
+    {"ARR[ARR[1]] = 2",
+     "Error at Line [7]\tIn file [prog.bas]\t\t*** ARRAY variables not supported within ARRAY variables! ***"},
+    {"ARR[1 = 2", "Error at Line [7]\tIn file [prog.bas]\t\t*** ']' missing! ***"},
+    {"ARR[] = 2", "Error at Line [7]\tIn file [prog.bas]\t\t*** Variable or Value is Missing! ***"},
+    {"ARR[1] 2", "Error at Line [7]\tIn file [prog.bas]\t\t*** Assignment operator '=' missing! ***"},
+    {"ARR[1] =", "Error at Line [7]\tIn file [prog.bas]\t\t*** Variable or Value is Missing! ***"},
+};
+
+TEST(Array_messages, EachFaultIsReportedWithItsText) {
+    for (const auto& c : Messages) {
+        Chip_program program;
+        EXPECT_FALSE(program.Compile({"DEVICE 16F877A", "DIM ARR[10] AS BYTE", "DIM WAR[4] AS WORD",
+                                      "DIM BV AS BYTE", "DIM FV AS FLOAT", "BV = 1", c.statement}))
+            << c.statement;
+        const auto result = program.Result();
+        EXPECT_NE(std::find(result.begin(), result.end(), c.message), result.end())
+            << c.statement << "\n" << program.Report();
+    }
+}
 
 }  // namespace
 }  // namespace quarlo::test
