@@ -49,6 +49,57 @@ std::string Element_name(const std::string& array, const std::string& index, boo
 // 16 per bank.
 int32_t Linear_address_12(int32_t address) { return address - 16 * ((address >> 5) & 3); }
 
+// ---- Arrays from bank 2 into bank 3 (14-bit core) --------------------------------
+//
+// The library routines take only the low byte of an array's address, so an
+// array that begins at 256 or above and runs from bank 2 into bank 3 is
+// reached inline: FSR (with IRP) is formed as for one bank and then moved
+// over the gap when it lies past bank 2's end.
+
+struct Bank_two_crossing {
+    bool active = false;
+    std::string end_low;  // low byte of BANK2_END + 1
+    std::string gap;      // BANK3_START - BANK2_END - 1
+};
+Bank_two_crossing Crossing;
+
+bool Crosses_from_bank_two(const std::string& a) {
+    return Writer_core() == Core_14bit && Shape_of(a).address >= 256 && !Array_in_one_bank(a);
+}
+
+void Begin_crossing(const std::string& a) {
+    Crossing.active = Crosses_from_bank_two(a);
+    Crossing.end_low = std::to_string((Writer_bank_end(2) + 1) & 255);
+    Crossing.gap = std::to_string(Writer_bank_start(3) - Writer_bank_end(2) - 1);
+}
+
+// W := the gap when the status bit test holds, else 0; then added to FSR.
+void Add_gap_when(int status_bit, bool when_set) {
+    Emit_movlw(Crossing.gap);
+    if (when_set) Emit_btfss("STATUS", status_bit);
+    else Emit_btfsc("STATUS", status_bit);
+    Emit_clrw();
+    Emit_addwf_f("FSR");
+}
+
+// After the element's first byte address is in FSR.
+void Fix_first_byte() {
+    if (!Crossing.active) return;
+    Emit_movlw(Crossing.end_low);
+    Emit_subwf_w("FSR");
+    Add_gap_when(0, true);
+}
+
+// FSR onto the element's high byte: a byte that lands just past bank 2's
+// end moves over the gap.
+void Next_element_byte() {
+    Emit_incf_f("FSR");
+    if (!Crossing.active) return;
+    Emit_movlw(Crossing.end_low);
+    Emit_xorwf_w("FSR");
+    Add_gap_when(2, true);
+}
+
 // ---- Address parts -------------------------------------------------------------
 
 // The element's address into FSR (12/14-bit) or FSR0H:FSR0L (16-bit).
@@ -73,7 +124,7 @@ void Address_part(bool words, const std::string& a, const Element_index& i, bool
                     Emit_btfsc(i.text, i.bit);
                     Emit_addlw(step);
                     Emit_movwf("FSR");
-                    return;
+                    return Fix_first_byte();
                 default:
                     if (words) {
                         Emit_clrc();
@@ -84,7 +135,7 @@ void Address_part(bool words, const std::string& a, const Element_index& i, bool
             }
             Emit_addlw(a);
             Emit_movwf("FSR");
-            return;
+            return Fix_first_byte();
         case Core_12bit: {
             auto bank_of_a = [&] {
                 if (mark_bank) Mark_bank_of(a);
@@ -209,7 +260,7 @@ void Value_part(bool words, const Value& v, const std::string& a) {
             Emit_movlw(words ? Low_text(v) : v.text);
             Emit_movwf("INDF");
             if (!words) return;
-            Emit_incf_f("FSR");
+            Next_element_byte();
             Emit_movlw(High_text(v));
             Emit_movwf("INDF");
             return;
@@ -231,7 +282,7 @@ void Value_part(bool words, const Value& v, const std::string& a) {
             Emit_movwf("INDF");
     }
     if (!words) return;
-    Emit_incf_f("FSR");
+    Next_element_byte();
     if (v.form == F::WD) {
         Emit_movfw(High(v.text));
         if (twelve) Select_bank(a);
@@ -422,7 +473,8 @@ void Store(bool words, const Value& value, const std::string& a, Element_index i
     Value v = value;
     if (!words && v.form == F::WD) v.form = F::BT;
     const std::string skip = Index_check(words, a, i);
-    if (core == Core_16bit || Array_in_one_bank(a)) {
+    Begin_crossing(a);
+    if (core == Core_16bit || Crossing.active || Array_in_one_bank(a)) {
         Address_part(words, a, i, v.form != F::NM);
         const bool irp = Irp_needed(a);
         if (irp) Emit_bsf("STATUS", 7);
@@ -496,7 +548,7 @@ void Read_part(bool words, const Target& t, const std::string& a) {
             Emit_movwf(t.name);
             if (!words) return Emit_clrf(High(t.name));
             if (core == Core_12bit) Select_bank(a);
-            Emit_incf_f("FSR");
+            Next_element_byte();
             Emit_movfw("INDF");
             Emit_movwf(High(t.name));
     }
@@ -573,7 +625,8 @@ void Load(bool words, const Target& t, const std::string& a, Element_index i) {
     }
     const int32_t core = Writer_core();
     if (i.form == F::WD && core != Core_16bit) i.form = F::BT;
-    if (core == Core_16bit || Array_in_one_bank(a)) {
+    Begin_crossing(a);
+    if (core == Core_16bit || Crossing.active || Array_in_one_bank(a)) {
         Address_part(words, a, i, true);
         const bool irp = Irp_needed(a);
         if (irp) Emit_bsf("STATUS", 7);

@@ -145,6 +145,24 @@ std::vector<std::string> Program(const Array_layout& a, const std::vector<const 
     return lines;
 }
 
+// An address counted over the general-purpose RAM of the banks (the way the
+// RAM arrangement fills them), from the first bank's start.
+int Run_offset(const std::string& device, int address) {
+    struct Bank {
+        int start, end;
+    };
+    const std::vector<Bank> banks = device == "12F509"    ? std::vector<Bank>{{0x07, 0x1F}, {0x30, 0x3F}}
+                                    : device == "16F628A" ? std::vector<Bank>{{0x20, 0x7F}, {0xA0, 0xEF}, {0x120, 0x14F}}
+                                                          : std::vector<Bank>{{0x20, 0x7F}, {0xA0, 0xEF}, {0x110, 0x16F},
+                                                                              {0x190, 0x1EF}};
+    int run = 0;
+    for (const auto& bank : banks) {
+        if (address <= bank.end) return run + std::max(0, address - bank.start);
+        run += bank.end - bank.start + 1;
+    }
+    return run;
+}
+
 std::string Listed(const std::vector<std::string>& lines) {
     std::string text;
     for (const auto& line : lines) text += "  " + line + "\n";
@@ -163,11 +181,9 @@ void Run_cases(const Array_layout& a, const std::vector<const Element_case*>& ca
         ASSERT_TRUE(probe.Compile(Program(a, cases, 1))) << probe.Report() << Listed(Program(a, cases, 1));
         const Simulation first = probe.Run(a.device, "DONE_HERE", 10);
         ASSERT_TRUE(first.address("PAD#0").has_value()) << first.log;
-        // The pad fills the RAM up to the start, the gap between banks 0
-        // and 1 left out.
-        const int at = static_cast<int>(*first.address("PAD#0"));
-        const int bank1 = 0xA0;
-        pad = a.start >= bank1 && at < 0x80 ? (a.start - bank1) + (0x80 - at) : a.start - at;
+        // The pad fills the RAM up to the start, the gaps between banks
+        // left out.
+        pad = Run_offset(a.device, a.start) - Run_offset(a.device, static_cast<int>(*first.address("PAD#0")));
         ASSERT_GT(pad, 0) << a.what;
     }
     ASSERT_TRUE(program.Compile(Program(a, cases, pad))) << program.Report() << Listed(Program(a, cases, pad));
@@ -235,6 +251,8 @@ const Array_layout Layouts[] = {
     {"16F877A BYTE array placed across banks 0 and 1", "16F877A", false, 12, "AT $7B", "AT $A7", 0, 0},
     {"16F877A BYTE array placed across banks 1 and 2", "16F877A", false, 14, "AT $E8", "AT $116", 0, 0},
     {"16F877A WORD array across banks 1 and 2", "16F877A", true, 12, "", "", 0xE5, 0},
+    {"16F877A WORD array across banks 2 and 3", "16F877A", true, 12, "", "", 0x165, 0},
+    {"16F877A BYTE array placed across banks 2 and 3", "16F877A", false, 14, "AT $168", "AT $196", 0, 0},
     {"16F628A BYTE array placed across banks 1 and 2", "16F628A", false, 14, "AT $E8", "AT $126", 0, 0},
     {"16F628A WORD array across banks 0 and 1", "16F628A", true, 12, "", "", 0x77, 0},
     {"12F509 BYTE array across banks 0 and 1", "12F509", false, 10, "", "", 0x1A, 2},
