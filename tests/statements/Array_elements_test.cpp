@@ -349,6 +349,32 @@ TEST(Array_programs, AnIndexPastTheEndWritesNoRamOn12BitCore) {
     EXPECT_EQ(*sim.address("AFTER"), *sim.address("ARR#5") + 1);
 }
 
+// Elements copied between arrays of both kinds in two banks, index
+// expressions on both sides (two temporaries taken and given back), signs
+// applied at the element's width, a label's address.
+TEST(Array_programs, ElementCopiesBetweenArraysOfBothKinds) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    Chip_program program;
+    ASSERT_TRUE(program.Compile({"DEVICE 16F877A", "DIM IB AS BYTE", "DIM BA[8] AS BYTE", "DIM WB[8] AS WORD AT $A0",
+                                 "DIM BX AS BYTE", "START_HERE:", "IB = 2", "BA[0] = 5", "BA[3] = 40", "BA[4] = 7",
+                                 "WB[2] = $1234", "WB[3] = $ABCD", "WB[IB + 1] = BA[IB + 2]", "BA[1] = WB[IB]",
+                                 "WB[0] = WB[IB + 1]", "BA[IB] = -BA[IB + 2]", "WB[5] = ~BA[0]",
+                                 "WB[6] = -WB[IB]", "BA[6] = START_HERE", "BX = -BA[4]", "DONE_HERE:",
+                                 "GOTO DONE_HERE"}))
+        << program.Report();
+    const Simulation sim = program.Run("16F877A", "DONE_HERE");
+    ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
+    auto word = [&](int n) { return sim.value("WB#" + std::to_string(n), 2); };
+    EXPECT_EQ(word(3), 7) << "a BYTE element into a WORD element clears the high byte";
+    EXPECT_EQ(sim.byte("BA#1"), 0x34) << "a WORD element into a BYTE element keeps the low byte";
+    EXPECT_EQ(word(0), 7) << "WORD into WORD";
+    EXPECT_EQ(sim.byte("BA#2"), 256 - 7) << "minus an element";
+    EXPECT_EQ(word(5), 0xFFFF ^ 5) << "the complement at the WORD element's width";
+    EXPECT_EQ(word(6), 0x10000 - 0x1234) << "minus a WORD element";
+    EXPECT_EQ(sim.byte("BA#6"), *sim.address("START_HERE") & 255) << "a label's address";
+    EXPECT_EQ(sim.byte("BX"), 256 - 7) << "minus an element into a variable";
+}
+
 // ---- Messages -----------------------------------------------------------------------
 
 struct Message_case {
