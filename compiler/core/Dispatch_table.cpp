@@ -22,6 +22,7 @@
 #include "core/Small_statements.h"
 #include "core/Source_loader.h"
 #include "statements/Assignment_statement.h"
+#include "statements/Edata_statement.h"
 #include "statements/Inline_assembler.h"
 #include "statements/Jump_statements.h"
 
@@ -105,6 +106,7 @@ void Asm_block(std::string_view) {
 }
 void Asm_line(std::string_view) { Compile_asm_line(); }
 void Goto(std::string_view) { Compile_goto(); }
+void Edata(std::string_view) { Compile_edata(); }
 void Gosub(std::string_view) { Compile_gosub(); }
 void Call(std::string_view) { Compile_call(1); }
 void Portb_pullups(std::string_view) { Compile_portb_pullups(); }
@@ -230,7 +232,7 @@ const std::vector<Dispatch_row>& Rows() {
             {59, "DATA", K, R::not_12, "DATA", P::debug_and_check, Not_yet},
             {60, "LDATA", K, R::not_12, "LDATA", P::debug_and_check, Not_yet},
             {61, "CDATA", K, R::not_12, "CDATA", P::none, Not_yet},
-            {62, "EDATA", K, R::not_12, "EDATA", P::none, Not_yet},
+            {62, "EDATA", K, R::not_12, "EDATA", P::none, Edata},
             {63, "EEPROM", L, R::always, "EEPROM command not supported. Use EDATA instead", P::none, Nothing},
             {64, "DIM", K, R::none, "", P::none, Dim},
             {65, "SYMBOL", K, R::none, "", P::none, Symbol},
