@@ -7,6 +7,7 @@
 #include "core/Text_utils.h"
 #include "library/Array_routines.h"
 #include "library/Bit_routines.h"
+#include "library/Data_table_routines.h"
 #include "library/Comparison_routines.h"
 #include "library/Division_routines.h"
 #include "library/Library_macros.h"
@@ -531,7 +532,7 @@ constexpr Library_block Late53[] = {
     {"Get_warray_required", "get@warray", Write_get_warray_block_14},
 };
 constexpr Library_block Late54[] = {
-    {"Readit_required", "read@dat", nullptr},
+    {"Readit_required", "read@dat", Write_read_data_block_14},
 };
 
 constexpr Library_row Routine_rows[] = {

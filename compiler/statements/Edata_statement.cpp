@@ -6,15 +6,12 @@
 #include "core/Compile_state.h"
 #include "core/Device_file.h"
 #include "core/Dispatch_table.h"
-#include "core/Float_format.h"
 #include "core/Messages.h"
-#include "core/Operand_classification.h"
 #include "core/Scanner.h"
 #include "core/Settings_record.h"
-#include "core/Symbol_services.h"
-#include "core/Variable_table.h"
 #include "library/Library_writer_14.h"
 #include "library/Requirement_table.h"
+#include "statements/Data_statements.h"
 
 namespace quarlo {
 
@@ -33,53 +30,19 @@ bool Append(uint8_t byte) {
     return true;
 }
 
-// A value by its size: one, two or four bytes, low byte first.
-bool Append_value(uint32_t value) {
-    const int bytes = value < 256 ? 1 : value < 65536 ? 2 : 4;
-    for (int i = 0; i < bytes; ++i)
-        if (!Append(static_cast<uint8_t>(value >> (8 * i)))) return false;
-    return true;
-}
-
-// The characters after the opening quote, as written, up to the closing one.
-bool Append_text() {
-    auto& line = Source.Current_line;
-    ++line.cursor;
-    while (!line.At_end() && line.Text_at(line.cursor) != '"') {
-        if (!Append(static_cast<uint8_t>(line.Text_at(line.cursor)))) return false;
-        ++line.cursor;
-    }
-    if (line.At_end()) {
-        Report_error(Error_text, "End Quote Expected");
-        return false;
-    }
-    ++line.cursor;
-    return true;
-}
-
-// One item; false when the statement ends with an error.
+// One item (a text, a constant, a constant expression, a float constant);
+// false when the statement ends with an error.
 bool Append_item() {
-    if (Peek_char() == '"') return Append_text();
-    if (Symbol_prescan_expression() > 1) {
-        const uint32_t value = static_cast<uint32_t>(Symbol_evaluate_constant_expression());
-        if (Source.Current_line.cursor > 0) --Source.Current_line.cursor;
-        return Append_value(value);
+    Table_item item;
+    if (!Read_table_item(true, item)) return false;
+    if (item.is_text) {
+        for (char c : item.text)
+            if (!Append(static_cast<uint8_t>(c))) return false;
+        return true;
     }
-    Get_token_dot();
-    const std::string text = Source.Token_buffer;
-    Classify_operand(1, text);
-    switch (Symbols.Current_operand.kind) {
-        case Kind_constant: return Append_value(Evaluate_constant(Symbols.Current_operand.assembler_name));
-        case Kind_float_constant: {
-            Encode_float_constant(text);
-            for (const auto& byte : Float_constant.Float_constant_bytes)
-                if (!Append(static_cast<uint8_t>(std::stoi(byte)))) return false;
-            return true;
-        }
-        default:
-            Report_error(Error_text, "Only constant values allowed in an EDATA statement");
-            return false;
-    }
+    for (uint8_t byte : item.bytes)
+        if (!Append(byte)) return false;
+    return true;
 }
 
 }  // namespace
