@@ -5,6 +5,7 @@
 #include "operators/Operator_generators_II.h"
 #include "operators/Operator_generators_III.h"
 #include "statements/Array_elements.h"
+#include "statements/Data_statements.h"
 #include "statements/Edata_statement.h"
 
 namespace quarlo {
@@ -16,6 +17,7 @@ void Install_compiler_services() {
     Install_operator_generators_III();
     Install_array_services();
     Install_edata_services();
+    Install_data_services();
 }
 
 }  // namespace quarlo

@@ -20,6 +20,7 @@
 #include "core/Variable_table.h"
 #include "core/Writer_context.h"
 #include "library/Requirement_table.h"
+#include "expressions/Expression_parser.h"
 #include "statements/Array_elements.h"
 
 namespace quarlo {
@@ -152,6 +153,69 @@ bool Names_a_label() {
 
 // One byte of the table through the reader into W.
 void Read_byte() { Emit_call(Data_table_state.Reader_label); }
+
+// A single operand (already in Token_buffer, classified as `source`) as a
+// WORD into `into`; false for a kind that gives no such value.
+bool Operand_into_word(const Operand_record& source, const std::string& text, const std::string& into) {
+    switch (source.kind) {
+        case Kind_constant: Load_word_constant(source.assembler_name, into); return true;
+        case Kind_float_constant: Load_word_float_constant(text, into); return true;
+        case Kind_byte: Move_byte_to_word(source.assembler_name, into); return true;
+        case Kind_word: Move_word_to_word(source.assembler_name, into); return true;
+        case Kind_dword: Move_dword_to_word(source.assembler_name, into); return true;
+        case Kind_float: Move_float_to_word(source.assembler_name, into); return true;
+        case Kind_bit: Move_bit_to_word(source.assembler_name, source.bit_number, into); return true;
+        case Kind_byte_array: Load_byte_array_element(Kind_word, into, 0); return true;
+        case Kind_word_array: Load_word_array_element(Kind_word, into, 0); return true;
+        default: return false;
+    }
+}
+
+// The offset of RESTORE or of the READ function into the pointer: an
+// expression or a single operand; a label is refused (LREAD reads by label).
+void Offset_into_pointer(const std::string& statement) {
+    const std::string& pointer = Data_table_state.Pointer;
+    if (Symbol_prescan_expression() > 1) {
+        if (Names_a_label())
+            return Report_error(Error_text, "LABEL names not supported as part of expression in " + statement +
+                                                ". Use LREAD instead");
+        return Symbol_compile_expression_into(Kind_word, pointer, 0);
+    }
+    Get_token_dot();
+    const std::string text = Source.Token_buffer;
+    if (text.empty()) return Report_error_code(Error_value_missing);
+    if (Find_label(0, text) == 1)
+        return Report_error(Error_text,
+                            "LABEL names not supported as variable with " + statement + ". Use LREAD instead");
+    Classify_operand(1, text);
+    if (!Operand_into_word(Symbols.Current_operand, text, pointer)) Report_error(Error_unsupported_type, text);
+}
+
+// W holds byte 0 of a value; each further byte comes from `next`. Stores the
+// value into a target of the given kind (W: nothing stored).
+template <typename Next>
+void Store_read_value(int32_t kind, const std::string& name, int32_t bit, Next next) {
+    static const char* const parts[] = {"", "H", "HH", "HHH"};
+    int count = 0;
+    switch (kind) {
+        case Kind_wreg: case Kind_byte_array: return;
+        case Kind_bit: return Store_w_to_bit(name, bit);
+        case Kind_word: case Kind_word_array: count = 2; break;
+        case Kind_dword: case Kind_float: count = 4; break;
+        default: count = 1;
+    }
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) next();
+        Emit_store_w(name + parts[i]);
+    }
+}
+
+// The address register of LREAD + 1.
+void Step_address(const std::string& reg) {
+    Emit_incf_f(reg);
+    Emit_skpnz();
+    Emit_incf_f(reg + "H");
+}
 
 }  // namespace
 
@@ -298,32 +362,70 @@ void Compile_restore() {
         Check_end_of_statement();
         return;
     }
-    if (Symbol_prescan_expression() > 1) {
-        if (Names_a_label())
-            return Report_error(Error_text, "LABEL names not supported as part of expression in RESTORE. Use LREAD instead");
-        Symbol_compile_expression_into(Kind_word, pointer, 0);
-        Check_end_of_statement();
-        return;
-    }
-    Get_token_dot();
-    const std::string text = Source.Token_buffer;
-    if (Find_label(0, text) == 1)
-        return Report_error(Error_text, "LABEL names not supported as variable with RESTORE. Use LREAD instead");
-    Classify_operand(1, text);
-    const Operand_record source = Symbols.Current_operand;
-    switch (source.kind) {
-        case Kind_constant: Load_word_constant(source.assembler_name, pointer); break;
-        case Kind_float_constant: Load_word_float_constant(text, pointer); break;
-        case Kind_byte: Move_byte_to_word(source.assembler_name, pointer); break;
-        case Kind_word: Move_word_to_word(source.assembler_name, pointer); break;
-        case Kind_dword: Move_dword_to_word(source.assembler_name, pointer); break;
-        case Kind_float: Move_float_to_word(source.assembler_name, pointer); break;
-        case Kind_bit: Move_bit_to_word(source.assembler_name, source.bit_number, pointer); break;
-        case Kind_byte_array: Load_byte_array_element(Kind_word, pointer, 0); break;
-        case Kind_word_array: Load_word_array_element(Kind_word, pointer, 0); break;
-        default: return Report_error(Error_unsupported_type, text);
-    }
+    Offset_into_pointer("RESTORE");
     Check_end_of_statement();
+}
+
+void Read_function(int32_t kind, const std::string& target, int32_t bit) {
+    Emit_line_label();
+    if (Writer_core() == Core_12bit) return Report_error(Error_not_12bit, "READ");
+    if (Data_table_state.Table_present == 0) return Report_error(Error_text, "There is NO data to READ");
+    Peek_token();
+    if (Peek_char() == '(' || !Source.Token_buffer.empty()) Offset_into_pointer("READ");
+    Read_byte();
+    Store_read_value(kind, target, bit, [] { Read_byte(); });
+}
+
+void Lread_function(int32_t kind, const std::string& target, int32_t bit) {
+    if (Writer_core() == Core_12bit) return Report_error(Error_not_12bit, "LREAD");
+    const int32_t saved_kind = Symbols.Current_operand.kind;
+    const bool sixteen = Core_16();
+    if (!sixteen) Declare_typed_system_variable(Kind_word, "PP8");
+    const std::string address = sixteen ? "TBLPTRL" : "PP8";
+    Emit_line_label();
+    if (Symbol_prescan_expression() > 1) {
+        Symbol_compile_expression_into(Kind_word, address, 0);
+    } else {
+        Get_token_dot();
+        const std::string text = Source.Token_buffer;
+        if (text.empty()) return Report_error(Error_missing, "LDATA LABEL");
+        if (Find_label(0, text) == 1) {
+            Load_address_to_word(text, address);
+        } else {
+            Classify_operand(1, text);
+            if (!Operand_into_word(Symbols.Current_operand, text, address))
+                Report_error(Error_unsupported_type, text);
+        }
+    }
+    if (!sixteen) {
+        Set_flag("Readit_required");
+        Emit_call("Read@dat");
+        Store_read_value(kind, target, bit, [&] {
+            Step_address(address);
+            Emit_call("Read@dat");
+        });
+    } else {
+        Set_flag("Cread_required");
+        Emit_call("c@read");
+        Store_read_value(kind, target, bit, [&, byte = 0]() mutable {
+            // c@read leaves the low byte in W and the next in TABLAT.
+            if (++byte % 2 == 1) return Emit_movfw("TABLAT");
+            Step_address(address);
+            Emit_call("c@read");
+        });
+    }
+    Symbols.Current_operand.kind = saved_kind;
+}
+
+void Install_data_services() {
+    // READ and LREAD as values; other function words go to the compilers
+    // installed before.
+    auto previous = Factor_hooks.Function_word;
+    Factor_hooks.Function_word = [previous](std::string_view word) -> Value_compiler {
+        if (word == "READ") return Read_function;
+        if (word == "LREAD") return Lread_function;
+        return previous ? previous(word) : Value_compiler{};
+    };
 }
 
 }  // namespace quarlo

@@ -8,6 +8,7 @@
 //                              bytes (16-bit: DB lines)
 //   READ var                   the next bytes of the DATA table, low first
 //   RESTORE [offset]           the pointer to the offset (0 without one)
+//   READ, LREAD as functions   see Read_function and Lread_function
 //
 // item: a quoted text (its characters as written), a constant expression, a
 // constant, a float constant (four bytes, exponent first), a variable (its
@@ -50,5 +51,16 @@ void Compile_ldata();
 void Compile_cdata();
 void Compile_read();
 void Compile_restore();
+
+// The READ and LREAD functions (target kind, name, bit; kind 12: into W):
+// READ [offset] the next bytes of the DATA table (the offset first sets the
+// pointer); LREAD address the bytes of an LDATA table at a label's address
+// plus an offset (14-bit core: through the library's read@dat).
+void Read_function(int32_t kind, const std::string& target, int32_t bit);
+void Lread_function(int32_t kind, const std::string& target, int32_t bit);
+
+// Adds READ and LREAD to the function words the expression parser and the
+// assignment statement reach.
+void Install_data_services();
 
 }  // namespace quarlo

@@ -609,7 +609,7 @@ TEST(Requirement_table, PresetRulesSetTheRoutinesThatStandEarlier) {
 struct Closure_result {
     bool ran = false;
     int64_t start = -1;   // address of Start@
-    int64_t taken = -1;   // where the size is taken: the first late block (array routines), else Start@
+    int64_t taken = -1;   // where the size is taken: the first late block (array routines, read@dat), else Start@
     int64_t end = -1;     // address of the first word after the library
     std::string log;
 };
@@ -622,7 +622,7 @@ Closure_result Assemble_library(const std::string& library_path) {
     result.ran = sim.ok() && sim.reached_label;
     if (auto start = sim.address("START@")) result.start = *start;
     result.taken = result.start;
-    for (const char* late : {"PUT@ARRAY", "GET@ARRAY", "PUT@WARRAY", "GET@WARRAY"})
+    for (const char* late : {"PUT@ARRAY", "GET@ARRAY", "PUT@WARRAY", "GET@WARRAY", "READ@DAT"})
         if (auto at = sim.address(late); at && *at < result.taken) result.taken = *at;
     if (auto end = sim.address("LIB@END")) result.end = *end;
     result.log = sim.assembler_errors + sim.log;

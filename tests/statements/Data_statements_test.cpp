@@ -89,6 +89,48 @@ TEST_P(Data_on_chip, ReadTakesTheBytesInOrderIntoEveryTargetKind) {
     EXPECT_NE(*start / 256, (*start + 299) / 256) << *start;
 }
 
+// READ and LREAD as functions: into every target kind, READ with an
+// offset, LREAD at a label plus an offset, both inside expressions.
+TEST_P(Data_on_chip, ReadAndLreadFunctionsGiveTheirBytes) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    const std::string device = GetParam();
+    Chip_program program;
+    ASSERT_TRUE(program.Compile({
+        "DEVICE " + device,
+        "DIM B1 AS BYTE", "DIM B2 AS BYTE", "DIM B3 AS BYTE", "DIM W1 AS WORD", "DIM W2 AS WORD",
+        "DIM D1 AS DWORD", "DIM FL AS BYTE", "DIM IB AS BYTE", "DIM ARR[3] AS BYTE",
+        "FL = 0",
+        "IB = 2",
+        "GOTO OVER",
+        "TABLE:",
+        "LDATA 10, 20, 300, 70000",
+        "OVER:",
+        "DATA 5, 6, 7, 8, 9",
+        "B1 = READ",            // 5
+        "W1 = READ",            // 6, 7
+        "B2 = READ 4",          // 9
+        "B3 = READ IB + 1",     // 8
+        "W2 = LREAD TABLE + 2", // 300
+        "D1 = LREAD TABLE + 4", // 70000
+        "FL.2 = LREAD TABLE",   // 10: bit 0 clear
+        "FL.5 = LREAD TABLE + 3", // 1: bit 0 set
+        "ARR[IB] = LREAD TABLE + 1 + 0", // 20
+        "B1 = B1 + READ 0",     // 5 + 5
+        "DONE_HERE:",
+        "GOTO DONE_HERE",
+    })) << program.Report();
+    const Simulation sim = program.Run(device, "DONE_HERE");
+    ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
+    EXPECT_EQ(sim.byte("B1"), 10);
+    EXPECT_EQ(sim.value("W1", 2), 6 + 256 * 7);
+    EXPECT_EQ(sim.byte("B2"), 9);
+    EXPECT_EQ(sim.byte("B3"), 8);
+    EXPECT_EQ(sim.value("W2", 2), 300);
+    EXPECT_EQ(sim.value("D1", 4), 70000);
+    EXPECT_EQ(sim.byte("FL"), 0x20);
+    EXPECT_EQ(sim.byte("ARR#2"), 20);
+}
+
 // The bytes of an Intel HEX file (INHX8M) from a byte address on.
 std::vector<int> Hex_bytes(const std::string& hex, int from, std::size_t count) {
     std::map<int, int> memory;
