@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
 #include <sstream>
 
 #include "Chip_program.h"
+#include "Hex_image.h"
 
 namespace quarlo::test {
 namespace {
@@ -17,25 +17,6 @@ const std::vector<std::string> Edata_lines = {"EDATA 1, 256, 65536", "EDATA \"Hi
 // 1; 0, 1; 0, 0, 1, 0; 'H', 'i'; 1.5 as exponent, sign-and-high, middle,
 // low; 5; 255.
 const std::vector<int> Edata_bytes = {1, 0, 1, 0, 0, 1, 0, 'H', 'i', 0x7F, 0x40, 0, 0, 5, 255};
-
-// The bytes of an Intel HEX file (INHX8M) from a byte address on.
-std::vector<int> Hex_bytes(const std::string& hex, int from, std::size_t count) {
-    std::map<int, int> memory;
-    std::istringstream lines(hex);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.size() < 11 || line[0] != ':') continue;
-        const int length = std::stoi(line.substr(1, 2), nullptr, 16);
-        const int address = std::stoi(line.substr(3, 4), nullptr, 16);
-        if (std::stoi(line.substr(7, 2), nullptr, 16) != 0) continue;
-        for (int i = 0; i < length; ++i) memory[address + i] = std::stoi(line.substr(9 + 2 * i, 2), nullptr, 16);
-    }
-    std::vector<int> bytes;
-    for (std::size_t i = 0; i < count; ++i) {
-        const auto found = memory.find(from + static_cast<int>(i));
-        bytes.push_back(found == memory.end() ? -1 : found->second);
-    }
-    return bytes;
-}
 
 class Edata_on_chip : public ::testing::TestWithParam<std::string> {};
 
