@@ -20,6 +20,10 @@ void Read_index(int mode) {
         return;
     }
     ++line.cursor;
+    if (Peek_char() == ']') {
+        Report_error(Error_value_missing, "");
+        return;
+    }
     Peek_token();
     // An index that starts with no word ("(", "-" ...) classifies nothing and
     // leaves the array itself in Current_operand: only a word is tested.

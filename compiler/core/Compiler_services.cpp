@@ -5,6 +5,8 @@
 #include "operators/Operator_generators_II.h"
 #include "operators/Operator_generators_III.h"
 #include "statements/Function_dispatcher.h"
+#include "statements/Array_elements.h"
+#include "statements/Edata_statement.h"
 
 namespace quarlo {
 
@@ -14,6 +16,8 @@ void Install_compiler_services() {
     Install_operator_generators_II();
     Install_operator_generators_III();
     Install_function_compilers();
+    Install_array_services();
+    Install_edata_services();
 }
 
 }  // namespace quarlo

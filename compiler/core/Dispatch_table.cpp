@@ -23,6 +23,8 @@
 #include "core/Source_loader.h"
 #include "statements/Assignment_statement.h"
 #include "statements/Block_statements.h"
+#include "statements/Data_statements.h"
+#include "statements/Edata_statement.h"
 #include "statements/Inline_assembler.h"
 #include "statements/Jump_statements.h"
 #include "statements/Memory_statements.h"
@@ -108,6 +110,12 @@ void Asm_block(std::string_view) {
 }
 void Asm_line(std::string_view) { Compile_asm_line(); }
 void Goto(std::string_view) { Compile_goto(); }
+void Edata(std::string_view) { Compile_edata(); }
+void Data(std::string_view) { Compile_data(); }
+void Ldata(std::string_view) { Compile_ldata(); }
+void Cdata(std::string_view) { Compile_cdata(); }
+void Read(std::string_view) { Compile_read(); }
+void Restore(std::string_view) { Compile_restore(); }
 void Gosub(std::string_view) { Compile_gosub(); }
 void Call(std::string_view) { Compile_call(1); }
 void Portb_pullups(std::string_view) { Compile_portb_pullups(); }
@@ -239,10 +247,10 @@ const std::vector<Dispatch_row>& Rows() {
             {57, "CWRITE", K, R::not_12, "CWRITE", P::debug_and_check, Cwrite},
             {58, "CERASE", K, R::not_12_or_14, "CERASE only supported with 18 series devices", P::debug_and_check,
              Cerase},
-            {59, "DATA", K, R::not_12, "DATA", P::debug_and_check, Not_yet},
-            {60, "LDATA", K, R::not_12, "LDATA", P::debug_and_check, Not_yet},
-            {61, "CDATA", K, R::not_12, "CDATA", P::none, Not_yet},
-            {62, "EDATA", K, R::not_12, "EDATA", P::none, Not_yet},
+            {59, "DATA", K, R::not_12, "DATA", P::debug_and_check, Data},
+            {60, "LDATA", K, R::not_12, "LDATA", P::debug_and_check, Ldata},
+            {61, "CDATA", K, R::not_12, "CDATA", P::none, Cdata},
+            {62, "EDATA", K, R::not_12, "EDATA", P::none, Edata},
             {63, "EEPROM", L, R::always, "EEPROM command not supported. Use EDATA instead", P::none, Nothing},
             {64, "DIM", K, R::none, "", P::none, Dim},
             {65, "SYMBOL", K, R::none, "", P::none, Symbol},
@@ -285,10 +293,10 @@ const std::vector<Dispatch_row>& Rows() {
             {102, "PEEKCODE", L, R::always, "PEEKCODE command not supported", P::none, Nothing},
             {103, "RETURN", K, R::none, "", P::debug_and_check, Return},
             {104, "REMARKS", K, R::none, "", P::none, Remarks},
-            {105, "READ", K, R::not_12, "READ", P::debug_and_check, Not_yet},
+            {105, "READ", K, R::not_12, "READ", P::debug_and_check, Read},
             {106, "SEED", K, R::none, "", P::debug_and_check, Not_yet},
             {107, "RANDOM", K, R::none, "", P::debug_and_check, Not_yet},
-            {108, "RESTORE", K, R::not_12, "RESTORE", P::debug_and_check, Not_yet},
+            {108, "RESTORE", K, R::not_12, "RESTORE", P::debug_and_check, Restore},
             {109, "REM", K, R::none, "", P::none, Skip_line},
             {110, "RSOUT", K, R::none, "", P::debug_then_check_not_12, Not_yet},
             {111, "RSIN", K, R::none, "", P::debug_then_check_not_12, Not_yet},

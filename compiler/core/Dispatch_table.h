@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quarlo {
 
@@ -49,6 +50,10 @@ struct Data_table_record {
     uint8_t Table_present = 0;
     std::string End_label;
     uint8_t End_label_placed = 0;
+    std::string Reader_label;  // "Dat@rd1": the reader the first DATA writes
+    std::string Pointer;       // the WORD temporary holding the next byte's offset
+    // The EDATA bytes for the data EEPROM, in the order given.
+    std::vector<uint8_t> Eeprom_data_buffer;
 
     void reset() { *this = Data_table_record{}; }
 };

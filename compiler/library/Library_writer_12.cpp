@@ -12,6 +12,7 @@
 #include "core/Source_loader.h"
 #include "core/Symbol_services.h"
 #include "core/Variable_table.h"
+#include "library/Array_routines.h"
 #include "library/Arithmetic_routines_12.h"
 #include "library/Clear_lookup_routines_12.h"
 #include "library/Gosub_stack_12.h"
@@ -143,10 +144,10 @@ constexpr Library_row_12 Rows[] = {
     {18, "Compare_lt_word_required", "t@ltw", "Compare_lt_required", [] { Cmp("lt", 1); }},
     {19, "Compare_lt_required", "t@lt", "Compare_tail_required", [] { Cmp("lt", 2); }},
     {20, "Compare_tail_required", "t@st", "Fin_required", Write_compare_tail_12},
-    {21, "Abit_required", "a@bit", "Conv_bit_required Fin_required", nullptr},
-    {22, "C2fb_required", "c2@fb", "Fin_required", nullptr},
-    {23, "Find_address_required", "find@address", "Fin_required", nullptr},
-    {24, "Keypad_required", "inkey scan@row", "Fin_required", nullptr},
+    {21, "Abit_required", "a@bit", "Conv_bit_required Fin_required", Write_abit_block_12},
+    {22, "C2fb_required", "c2@fb", "Fin_required", Write_c2fb_block_12},
+    {23, "Find_address_required", "find@address", "Fin_required", Write_find_address_block_12},
+    {24, "Keypad_required", "inkey scan@row", "Fin_required", Write_keypad_block_12},
     {25, "Counter_required", "c@ntn", "Counter_core_required Pin_lookup_required", nullptr},
     {26, "Counter_core_required", "c@nt", "Fin_required Multiply_required Ibi_required", nullptr},
     {27, "Gosub_used", "go@sub", "Fin_required", Write_gosub_block_12},

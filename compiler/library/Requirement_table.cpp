@@ -5,7 +5,9 @@
 
 #include "core/Requirement_flags.h"
 #include "core/Text_utils.h"
+#include "library/Array_routines.h"
 #include "library/Bit_routines.h"
+#include "library/Data_table_routines.h"
 #include "library/Comparison_routines.h"
 #include "library/Division_routines.h"
 #include "library/Library_macros.h"
@@ -256,7 +258,7 @@ constexpr Library_block Row5[] = {
     {"C2fb_required", "c2@fb", nullptr},
 };
 constexpr Library_block Row6[] = {
-    {"Find_address_required", "find@address", nullptr},
+    {"Find_address_required", "find@address", Write_find_address_block_14},
 };
 constexpr Library_block Row7[] = {
     {"Keypad_required", "inkey", nullptr},
@@ -525,13 +527,13 @@ constexpr Library_block Row51[] = {
     {"Fin_required", "i@nt", Write_interrupt_exit},
 };
 constexpr Library_block Late53[] = {
-    {"Put_array_required", "put@array", nullptr},
-    {"Get_array_required", "get@array", nullptr},
-    {"Put_warray_required", "put@warray", nullptr},
-    {"Get_warray_required", "get@warray", nullptr},
+    {"Put_array_required", "put@array", Write_put_array_block_14},
+    {"Get_array_required", "get@array", Write_get_array_block_14},
+    {"Put_warray_required", "put@warray", Write_put_warray_block_14},
+    {"Get_warray_required", "get@warray", Write_get_warray_block_14},
 };
 constexpr Library_block Late54[] = {
-    {"Readit_required", "read@dat", nullptr},
+    {"Readit_required", "read@dat", Write_read_data_block_14},
 };
 
 constexpr Library_row Routine_rows[] = {

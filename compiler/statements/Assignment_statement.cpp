@@ -21,6 +21,8 @@
 #include "expressions/Expression_prescan.h"
 #include "expressions/Operator_dispatch.h"
 #include "expressions/Unary_generators.h"
+#include "statements/Array_assignment.h"
+#include "statements/Array_elements.h"
 
 namespace quarlo {
 
@@ -46,10 +48,6 @@ struct Operand {
 std::string Unsigned_text(const Operand& constant) { return std::to_string(Evaluate_constant(constant.text)); }
 
 bool Is_array(int32_t kind) { return kind == Kind_byte_array || kind == Kind_word_array; }
-
-void Array_not_supported() {
-    Report_error(Error_text, "ARRAY elements are not supported in assignments by this compiler yet");
-}
 
 void Unsupported(std::string_view what) { Report_error(Error_unsupported_type, what); }
 
@@ -321,6 +319,29 @@ void Macro_road(char sign, const Target& target) {
     Sign_in_place(sign, target);
 }
 
+// An array element as the whole right side; the Token_buffer holds the
+// array's name, the cursor stands at its "[". With a sign the element is
+// loaded into a temporary of its kind and the sign applied from there.
+void Element_source_move(char sign, const Target& target, int32_t array_kind) {
+    const bool words = array_kind == Kind_word_array;
+    auto load = words ? Load_word_array_element : Load_byte_array_element;
+    const int32_t element_kind = words ? Kind_word : Kind_byte;
+    if (sign == '-' || sign == '~') {
+        const std::string temp = New_temp_variable(element_kind);
+        load(element_kind, temp, 0);
+        const Operand value{element_kind, temp, 0, temp};
+        if (target.kind == Kind_float) Signed_float_move(sign, target, value);
+        else Signed_integer_move(sign, target, value);
+        Free_temp_variable();
+        return;
+    }
+    if (target.kind != Kind_float) return load(target.kind, target.name, target.bit);
+    Declare_typed_system_variable(element_kind, "PP0");
+    load(element_kind, "PP0", 0);
+    if (words) Move_word_to_float("PP0", target.name);
+    else Move_byte_to_float("PP0", target.name);
+}
+
 void Single_operand_road(char sign, const Target& target) {
     Get_token_dot();
     Operand source;
@@ -331,7 +352,7 @@ void Single_operand_road(char sign, const Target& target) {
     source.kind = op.kind;
     source.name = op.assembler_name;
     source.bit = op.bit_number;
-    if (Is_array(source.kind)) return Array_not_supported();
+    if (Is_array(source.kind)) return Element_source_move(sign, target, source.kind);
     if (sign != '-' && sign != '~') return Plain_move(target, source);
     if (source.kind == Kind_wreg) {
         // W is moved first, then the sign applied in place.
@@ -358,7 +379,11 @@ void Compile_assignment() {
     target.name = Symbols.Current_operand.assembler_name;
     target.bit = Symbols.Current_operand.bit_number;
     if (target.kind == Kind_label) return Report_error(Error_text, "Assignment variable cannot be a LABEL");
-    if (Is_array(target.kind)) return Array_not_supported();
+    if (Is_array(target.kind)) {
+        Compile_element_assignment(target.kind, target.name);
+        Peek_char();
+        return;
+    }
     if (target.kind == Kind_constant || target.kind == Kind_float_constant ||
         target.kind == Kind_negated_constant || target.kind == Kind_complemented_constant)
         return Report_error(Error_text, "Cannot assign a Variable to a Numeric constant");

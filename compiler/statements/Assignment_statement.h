@@ -22,9 +22,10 @@
 // as LOW); "Cannot complement a FLOAT type variable";
 // warnings "Value will overflow a BYTE size variable" and "Value will
 // overflow a WORD size variable" (the value is loaded all the same).
-// Array elements on either side are reached through the array element
-// layer's compilers; without them the statement is reported as not
-// supported yet.
+// An array element as the target is compiled by Compile_element_assignment
+// (Array_assignment.h); an element as the whole right side is loaded through
+// the array element layer (Array_elements.h), a sign applied from a
+// temporary of the element's kind.
 #pragma once
 
 namespace quarlo {

@@ -7,6 +7,7 @@
 #include "core/Scanner.h"
 #include "core/Variable_table.h"
 #include "expressions/Expression_parser.h"
+#include "statements/Data_statements.h"
 #include "statements/Memory_statements.h"
 
 namespace quarlo {
@@ -33,10 +34,10 @@ const std::array<Function_row, 33> Function_rows = {{
     {"DIG", nullptr},       {"EREAD", Eread_by_core},    {"INKEY", nullptr},   {"LCDREAD", nullptr},
     {"LOOKDOWN", nullptr},  {"LOOKUP", nullptr},   {"LOOKDOWNL", nullptr}, {"LOOKUPL", nullptr},
     {"PEEK", nullptr},      {"PIXEL", nullptr},    {"POT", nullptr},     {"PULSIN", nullptr},
-    {"RANDOM", nullptr},    {"RCIN", nullptr},     {"READ", nullptr},    {"RSIN", nullptr},
+    {"RANDOM", nullptr},    {"RCIN", nullptr},     {"READ", Read_function},    {"RSIN", nullptr},
     {"SHIN", nullptr},      {"SIN", nullptr},      {"COS", nullptr},     {"OREAD", nullptr},
     {"HRSIN", nullptr},     {"ABS", nullptr},      {"NCD", nullptr},     {"DCD", nullptr},
-    {"SQR", nullptr},       {"DIV32", nullptr},    {"HBUSIN", nullptr},  {"LREAD", nullptr},
+    {"SQR", nullptr},       {"DIV32", nullptr},    {"HBUSIN", nullptr},  {"LREAD", Lread_function},
     {"GETBIT", nullptr},
 }};
 

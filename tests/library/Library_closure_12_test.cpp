@@ -29,7 +29,8 @@ const std::vector<std::string> Landed_flags = {
     "Divide_required", "Multiply_required", "Reverse_required", "Leftshift_required", "Rightshift_required",
     "Negate_required", "Inc_pp0_required", "Vector_jump_used", "High_required", "High_core_required",
     "Low_required", "Low_core_required", "Input_required", "Ibi_required", "Output_required", "Outt_required",
-    "Obi_required", "Fin_required"};
+    "Obi_required", "Fin_required", "Abit_required", "C2fb_required", "Find_address_required",
+    "Find_addressw_required", "Keypad_required"};
 
 std::string Set_text(const std::vector<std::string>& flags) {
     std::string text;

@@ -609,6 +609,7 @@ TEST(Requirement_table, PresetRulesSetTheRoutinesThatStandEarlier) {
 struct Closure_result {
     bool ran = false;
     int64_t start = -1;   // address of Start@
+    int64_t taken = -1;   // where the size is taken: the first late block (array routines, read@dat), else Start@
     int64_t end = -1;     // address of the first word after the library
     std::string log;
 };
@@ -620,6 +621,9 @@ Closure_result Assemble_library(const std::string& library_path) {
     Closure_result result;
     result.ran = sim.ok() && sim.reached_label;
     if (auto start = sim.address("START@")) result.start = *start;
+    result.taken = result.start;
+    for (const char* late : {"PUT@ARRAY", "GET@ARRAY", "PUT@WARRAY", "GET@WARRAY", "READ@DAT"})
+        if (auto at = sim.address(late); at && *at < result.taken) result.taken = *at;
     if (auto end = sim.address("LIB@END")) result.end = *end;
     result.log = sim.assembler_errors + sim.log;
     return result;
@@ -681,7 +685,7 @@ bool Check_closure(const std::vector<std::string>& set, std::size_t variant) {
     EXPECT_EQ(messages, "") << names;
     const Closure_result assembled = Assemble_library(Compile.Library_file_name);
     EXPECT_TRUE(assembled.ran) << names << "\n" << assembled.log;
-    EXPECT_EQ(static_cast<int64_t>(result), assembled.start) << names << "the size taken before Start@";
+    EXPECT_EQ(static_cast<int64_t>(result), assembled.taken) << names << "the size taken before the late blocks";
     EXPECT_EQ(static_cast<int64_t>(Library.Library_word_counter), assembled.end)
         << names << "every counted word laid down";
     return true;

@@ -1,0 +1,62 @@
+// Constant tables in program memory and the statements that read them.
+//
+//   DATA item [, item ...]     the table READ and RESTORE work on; the first
+//                              DATA of a program also writes the reader
+//                              (Dat@rd1) and the WORD pointer, then T@Start
+//   LDATA item [, ...]         a table of the same bytes, no reader
+//   CDATA item [, ...]         raw program words (14-bit: DATA/DE lines) or
+//                              bytes (16-bit: DB lines)
+//   READ var                   the next bytes of the DATA table, low first
+//   RESTORE [offset]           the pointer to the offset (0 without one)
+//   READ, LREAD as functions   see Read_function and Lread_function
+//
+// item: a quoted text (its characters as written), a constant expression, a
+// constant, a float constant (four bytes, exponent first), a variable (its
+// RAM address) or a label (0). A value below 256 takes one byte, below
+// 65536 two, else four, low byte first. On the 14-bit core every byte is a
+// Retlw (a text a DT line of at most 70 characters); on the 16-bit core the
+// bytes are DB lines of at most 20.
+//
+// Messages: "End Quote Expected"; "Value cannot be seperated into two 14-bit
+// words"; "There is NO data to READ"; "There is NO data to RESTORE"; "LABEL
+// names not supported as variable with RESTORE. Use LREAD instead"; "LABEL
+// names not supported as part of expression in RESTORE. Use LREAD instead";
+// warnings for an odd byte count of a 16-bit table and for a float constant
+// in a 14-bit CDATA table.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace quarlo {
+
+// One item of a table or EDATA list, read at the cursor: a quoted text (its
+// characters as written) or the bytes of a value. constants_only: a
+// variable or label is refused with "Only constant values allowed in an
+// EDATA statement". False after a reported error.
+struct Table_item {
+    bool is_text = false;
+    std::string text;
+    std::vector<uint8_t> bytes;
+    bool is_float = false;
+    uint32_t value = 0;  // a value item's value (float: its four bytes)
+};
+bool Read_table_item(bool constants_only, Table_item& item);
+// The bytes of a value: one, two or four, low byte first.
+std::vector<uint8_t> Value_bytes(uint32_t value);
+
+void Compile_data();
+void Compile_ldata();
+void Compile_cdata();
+void Compile_read();
+void Compile_restore();
+
+// The READ and LREAD functions (target kind, name, bit; kind 12: into W):
+// READ [offset] the next bytes of the DATA table (the offset first sets the
+// pointer); LREAD address the bytes of an LDATA table at a label's address
+// plus an offset (14-bit core: through the library's read@dat).
+void Read_function(int32_t kind, const std::string& target, int32_t bit);
+void Lread_function(int32_t kind, const std::string& target, int32_t bit);
+
+}  // namespace quarlo

@@ -1,0 +1,229 @@
+// DATA, READ, RESTORE, LDATA and CDATA: a table read in order into every
+// target kind, across a 256-word boundary, after RESTORE to several
+// offsets, on 16F877A and 16F628A; CDATA words in the HEX file; messages.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "Chip_program.h"
+#include "Hex_image.h"
+
+namespace quarlo::test {
+namespace {
+
+// 300 letters A..Z repeated: the table's first 300 bytes, so it crosses a
+// 256-word boundary of program memory.
+std::string Letters() {
+    std::string text;
+    for (int k = 0; k < 300; ++k) text.push_back(static_cast<char>('A' + k % 26));
+    return text;
+}
+
+// Byte k of the table.
+int Table_byte(int k) {
+    if (k < 300) return 'A' + k % 26;
+    // 7; 300 = 44, 1; 70000 = 112, 17, 1, 0; 1.5 = 127, 64, 0, 0; 255
+    const int rest[] = {7, 44, 1, 112, 17, 1, 0, 127, 64, 0, 0, 255};
+    return rest[k - 300];
+}
+
+class Data_on_chip : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(Data_on_chip, ReadTakesTheBytesInOrderIntoEveryTargetKind) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    const std::string device = GetParam();
+    const std::string letters = Letters();
+    Chip_program program;
+    ASSERT_TRUE(program.Compile({
+        "DEVICE " + device,
+        "DIM B1 AS BYTE", "DIM B2 AS BYTE", "DIM B3 AS BYTE", "DIM B4 AS BYTE", "DIM B5 AS BYTE",
+        "DIM W1 AS WORD", "DIM W2 AS WORD", "DIM D1 AS DWORD", "DIM D2 AS DWORD", "DIM FL AS BYTE",
+        "DIM IB AS BYTE", "DIM IW AS WORD", "DIM ARR[4] AS BYTE", "DIM WA[3] AS WORD",
+        "FL = 0",
+        "DATA \"" + letters.substr(0, 150) + "\"",
+        "DATA \"" + letters.substr(150) + "\", 7, 300, 70000, 1.5, $FF",
+        "READ B1",              // 'A'
+        "READ B2",              // 'B'
+        "READ W1",              // 'C', 'D'
+        "RESTORE 300",
+        "READ B3",              // 7
+        "READ W2",              // 300
+        "READ D1",              // 70000
+        "READ D2",              // 1.5's bytes
+        "READ FL.3",            // 255: bit 0 set
+        "IW = 254",
+        "RESTORE IW",
+        "READ D2",              // the bytes 254..257 across the boundary
+        "IB = 1",
+        "RESTORE IB + 300",
+        "READ B4",              // 44
+        "RESTORE",
+        "READ ARR[IB + 1]",     // 'A'
+        "RESTORE 301",
+        "READ WA[IB]",          // 300
+        "RESTORE 290",
+        "READ B5",              // 'E' (290 % 26 = 4)
+        "DONE_HERE:",
+        "GOTO DONE_HERE",
+    })) << program.Report();
+    const Simulation sim = program.Run(device, "DONE_HERE");
+    ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
+    EXPECT_EQ(sim.byte("B1"), 'A');
+    EXPECT_EQ(sim.byte("B2"), 'B');
+    EXPECT_EQ(sim.value("W1", 2), 'C' + 256 * 'D');
+    EXPECT_EQ(sim.byte("B3"), 7);
+    EXPECT_EQ(sim.value("W2", 2), 300);
+    EXPECT_EQ(sim.value("D1", 4), 70000);
+    EXPECT_EQ(sim.byte("FL"), 8);
+    const int64_t across = Table_byte(254) + 256 * Table_byte(255) + 65536 * Table_byte(256) +
+                           16777216LL * Table_byte(257);
+    EXPECT_EQ(sim.value("D2", 4), across);
+    EXPECT_EQ(sim.byte("B4"), 44);
+    EXPECT_EQ(sim.byte("ARR#2"), 'A');
+    EXPECT_EQ(sim.value("WA#1", 2), 300);
+    EXPECT_EQ(sim.byte("B5"), 'E');
+    // The table does cross a 256-word boundary.
+    const auto start = sim.address("T@START");
+    ASSERT_TRUE(start.has_value());
+    EXPECT_NE(*start / 256, (*start + 299) / 256) << *start;
+}
+
+// READ and LREAD as functions: into every target kind, READ with an
+// offset, LREAD at a label plus an offset, both inside expressions.
+TEST_P(Data_on_chip, ReadAndLreadFunctionsGiveTheirBytes) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    const std::string device = GetParam();
+    Chip_program program;
+    ASSERT_TRUE(program.Compile({
+        "DEVICE " + device,
+        "DIM B1 AS BYTE", "DIM B2 AS BYTE", "DIM B3 AS BYTE", "DIM W1 AS WORD", "DIM W2 AS WORD",
+        "DIM D1 AS DWORD", "DIM FL AS BYTE", "DIM IB AS BYTE", "DIM ARR[3] AS BYTE",
+        "FL = 0",
+        "IB = 2",
+        "GOTO OVER",
+        "TABLE:",
+        "LDATA 10, 20, 300, 70000",
+        "OVER:",
+        "DATA 5, 6, 7, 8, 9",
+        "B1 = READ",            // 5
+        "W1 = READ",            // 6, 7
+        "B2 = READ 4",          // 9
+        "B3 = READ IB + 1",     // 8
+        "W2 = LREAD TABLE + 2", // 300
+        "D1 = LREAD TABLE + 4", // 70000
+        "FL.2 = LREAD TABLE",   // 10: bit 0 clear
+        "FL.5 = LREAD TABLE + 3", // 1: bit 0 set
+        "ARR[IB] = LREAD TABLE + 1 + 0", // 20
+        "B1 = B1 + READ 0",     // 5 + 5
+        "DONE_HERE:",
+        "GOTO DONE_HERE",
+    })) << program.Report();
+    const Simulation sim = program.Run(device, "DONE_HERE");
+    ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
+    EXPECT_EQ(sim.byte("B1"), 10);
+    EXPECT_EQ(sim.value("W1", 2), 6 + 256 * 7);
+    EXPECT_EQ(sim.byte("B2"), 9);
+    EXPECT_EQ(sim.byte("B3"), 8);
+    EXPECT_EQ(sim.value("W2", 2), 300);
+    EXPECT_EQ(sim.value("D1", 4), 70000);
+    EXPECT_EQ(sim.byte("FL"), 0x20);
+    EXPECT_EQ(sim.byte("ARR#2"), 20);
+}
+
+TEST_P(Data_on_chip, CdataWordsStandAtTheirAddressesInTheHexFile) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    const std::string device = GetParam();
+    Chip_program program;
+    ASSERT_TRUE(program.Compile({"DEVICE " + device, "DIM XV AS BYTE", "GOTO OVER", "CTABLE:",
+                                 "CDATA 1, $3FFF, 65536, \"AB\", XV", "OVER:", "XV = 1", "DONE_HERE:",
+                                 "GOTO DONE_HERE"}))
+        << program.Report();
+    const Simulation sim = program.Run(device, "DONE_HERE");
+    ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
+    const auto table = sim.address("CTABLE");
+    const auto x = sim.address("XV");
+    ASSERT_TRUE(table.has_value() && x.has_value());
+    const std::vector<int> words = {1, 0x3FFF, 1, 0, 'A', 'B', static_cast<int>(*x)};
+    const std::vector<int> hex =
+        Hex_bytes(Read_file(Compile_fixture::Output(program.source, ".HEX")), static_cast<int>(*table) * 2, 14);
+    for (std::size_t i = 0; i < words.size(); ++i)
+        EXPECT_EQ(hex[2 * i] + 256 * hex[2 * i + 1], words[i]) << "word " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, Data_on_chip, ::testing::Values("16F877A", "16F628A"));
+
+TEST(Data_code, TheFirstDataWritesTheReaderAndItemsBecomeRetlwLines) {
+    Chip_program program;
+    ASSERT_TRUE(program.Compile({"DEVICE 16F877A", "DIM X AS BYTE", "DATA 1, 300, 70000", "LDATA \"it's\"",
+                                 "X = 1"}))
+        << program.Report();
+    std::string text = program.Asm();
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    EXPECT_NE(text.find("Dat@rd1\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("T@Start\n\tRetlw 1\n\tRetlw 44\n\tRetlw 1\n\tRetlw 112\n\tRetlw 17\n\tRetlw 1\n\tRetlw 0\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\tDT \"it\\'s\"\n"), std::string::npos) << text;
+}
+
+// On the 16-bit core the bytes are DB lines of at most 20, and an odd count
+// warns.
+TEST(Data_code, SixteenBitTablesAreDbLinesOfTwentyBytes) {
+    Chip_program program;
+    program.Compile({"DEVICE 18F452", "DIM X AS BYTE",
+                     "LDATA 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21", "X = 1"});
+    std::string text = program.Asm();
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    EXPECT_NE(text.find("\tDB 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20\n\tDB 21\n"), std::string::npos)
+        << text;
+    const auto result = program.Result();
+    const std::string warning = "Warning! Line [3]\tIn file [prog.bas]\t\t*** LDATA table is not an even number of "
+                                "bytes. Corrupt data may occur on the last byte! ***";
+    EXPECT_NE(std::find(result.begin(), result.end(), warning), result.end()) << program.Report();
+}
+
+struct Data_message {
+    const char* device;
+    std::vector<std::string> statements;
+    const char* message;
+};
+
+TEST(Data_messages, EachFaultIsReportedWithItsText) {
+    const Data_message messages[] = {
+        {"16F877A", {"READ X"}, "Error at Line [3]\tIn file [prog.bas]\t\t*** There is NO data to READ! ***"},
+        {"16F877A", {"RESTORE 2"}, "Error at Line [3]\tIn file [prog.bas]\t\t*** There is NO data to RESTORE! ***"},
+        {"16F877A", {"CDATA 81920"},
+         "Error at Line [3]\tIn file [prog.bas]\t\t*** Value cannot be seperated into two 14-bit words! ***"},
+        {"16F877A", {"DATA \"open"}, "Error at Line [3]\tIn file [prog.bas]\t\t*** End Quote Expected! ***"},
+        {"16F877A", {"DATA 1", "LBL:", "RESTORE LBL"},
+         "Error at Line [5]\tIn file [prog.bas]\t\t*** LABEL names not supported as variable with RESTORE. Use LREAD "
+         "instead! ***"},
+        {"16F877A", {"DATA 1", "LBL:", "RESTORE LBL + 1"},
+         "Error at Line [5]\tIn file [prog.bas]\t\t*** LABEL names not supported as part of expression in RESTORE. Use "
+         "LREAD instead! ***"},
+        {"16F877A", {"DATA 1", "READ"}, "Error at Line [4]\tIn file [prog.bas]\t\t*** Variable or Value is Missing! ***"},
+        {"12F509", {"DATA 1"}, "Error at Line [3]\tIn file [prog.bas]\t\t*** DATA not supported with 12-bit core devices! ***"},
+    };
+    for (const auto& c : messages) {
+        Chip_program program;
+        std::vector<std::string> lines = {"DEVICE " + std::string(c.device), "DIM X AS BYTE"};
+        lines.insert(lines.end(), c.statements.begin(), c.statements.end());
+        EXPECT_FALSE(program.Compile(lines)) << c.statements.back();
+        const auto result = program.Result();
+        EXPECT_NE(std::find(result.begin(), result.end(), c.message), result.end())
+            << c.statements.back() << "\n" << program.Report();
+    }
+}
+
+TEST(Data_messages, AFloatConstantInCdataWarns) {
+    Chip_program program;
+    ASSERT_TRUE(program.Compile({"DEVICE 16F877A", "DIM X AS BYTE", "GOTO OVER", "CDATA 1.5", "OVER:", "X = 1"}))
+        << program.Report();
+    const auto result = program.Result();
+    const std::string warning = "Warning! Line [4]\tIn file [prog.bas]\t\t*** CDATA tables not suitable for floating "
+                                "point because of the 14-bit limit. Use LDATA instead! ***";
+    EXPECT_NE(std::find(result.begin(), result.end(), warning), result.end()) << program.Report();
+}
+
+}  // namespace
+}  // namespace quarlo::test
