@@ -40,6 +40,7 @@ Syntax_memo::Syntax_memo(QWidget* parent) : QsciScintilla(parent) {
     for (int mark = 0; mark < 10; ++mark)
         markerDefine(QsciScintilla::Bookmark, mark);
     setAutoIndent(true);
+    setEolMode(QsciScintilla::EolUnix);  // each document sets its own
     Text_exchanged();
     setEdgeMode(QsciScintilla::EdgeLine);
     setEdgeColumn(80);
@@ -54,7 +55,6 @@ Syntax_memo::Syntax_memo(QWidget* parent) : QsciScintilla(parent) {
 }
 
 void Syntax_memo::Text_exchanged() {
-    setEolMode(QsciScintilla::EolWindows);
     setIndentationsUseTabs(true);
     setTabWidth(4);
     setIndentationWidth(1);

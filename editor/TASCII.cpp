@@ -5,7 +5,7 @@ namespace quarlo {
 TASCII::TASCII(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TASCII"));
     setWindowTitle(QStringLiteral("ASCII Table"));
-    setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
+    setWindowFlags(Qt::Tool);
     setModal(false);
     hide();
 }

@@ -5,7 +5,7 @@ namespace quarlo {
 TEdFindDlg::TEdFindDlg(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TEdFindDlg"));
     setWindowTitle(QStringLiteral("Find text..."));
-    setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
+    setWindowFlags(Qt::Tool);
     setModal(false);
     hide();
 }

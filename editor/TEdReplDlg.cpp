@@ -5,7 +5,7 @@ namespace quarlo {
 TEdReplDlg::TEdReplDlg(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TEdReplDlg"));
     setWindowTitle(QStringLiteral("Find and replace text..."));
-    setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
+    setWindowFlags(Qt::Tool);
     setModal(false);
     hide();
 }

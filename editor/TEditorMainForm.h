@@ -12,6 +12,8 @@
 // state of the current document out of it.
 #pragma once
 
+#include "TFileObject.h"
+
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
@@ -50,6 +52,9 @@ class TDummy_Virtual_Form;
 // Index of the first tab whose document has exactly this file name
 // (case-sensitive full path), or -1.
 int Find_Tab_Of_File(const QString& file_name, const std::vector<std::unique_ptr<TFileObject>>& tabs);
+// False for the menu items and buttons whose commands are not built yet
+// (they stay disabled).
+bool Is_built_command(const QString& name);
 
 class TEditorMainForm : public QMainWindow {
     Q_OBJECT
@@ -67,7 +72,9 @@ public:
     // read or written); nothing the user typed is lost by a false result.
     void NewButtonClick();
     void OpenButtonClick();
-    bool OpenFile(const QString& file_name);
+    // Opens a file in a new tab; a relative name is taken from the current
+    // folder and kept as an absolute path.
+    bool OpenFile(const QString& name);
     bool SaveButtonClick();
     bool SaveAs1Click();
     bool Close1Click();
@@ -104,8 +111,13 @@ public:
     // document.
     void Refresh_Listings();
     // Reads <document>.TNE into the panels DEVICE, CODE, RAM, Result_Device
-    // and the report window.
-    void Read_Result_File();
+    // and the report window. A failed compile's result opens the report
+    // unless `may_open_report` is false (the user has just hidden it).
+    void Read_Result_File(bool may_open_report = true);
+    // Offers to reload each document whose file someone else changed since
+    // it was loaded or saved (once per version of the file); runs when the
+    // main window becomes active.
+    void Check_files_on_disk();
 
     // The result windows and their View toggles.
     void ASMButtonClick();
@@ -181,6 +193,9 @@ private:
     // on Cancel or when the save fails, so that no unsaved text is dropped.
     bool Save_if_wanted(TFileObject& document);
     void Write_working_folder();
+    // Where the Open and Save As dialogs start: the current document's
+    // folder, else the working folder, else the folder the editor started in.
+    QString Dialog_folder() const;
     void Show_error(const QString& text);
 
     // <document path> with the extension changed; "" without a document or
@@ -223,6 +238,7 @@ private:
     // Editor-wide state.
     TFileObject* Current_Document = nullptr;
     QString Working_Folder;
+    QString Start_Folder;
     QString Command_Line_File;
     bool Dropped_Open = false;
     bool Marks_Shown = false;
@@ -236,9 +252,12 @@ private:
     QString External_Bootloader_Name;
     bool Last_Result_Summary = false;
     bool In_compile = false;  // from the first question to the end of the refresh
-    // Result files a compile left unchanged, with their modification time
-    // then (nanoseconds since the epoch of the file clock).
-    std::map<QString, long long> Stale_results;
+    bool Checking_disk = false;
+    // Whether the user wants the report window after a successful compile
+    // (set and cleared by its View item and by closing the window).
+    bool Report_Wanted = false;
+    // Result files a compile left unchanged, with their version then.
+    std::map<QString, Disk_version> Stale_results;
     std::map<QString, bool> Run_menus_enabled;
 
     std::vector<std::unique_ptr<TFileObject>> Tab_documents;  // one per tab, in tab order
