@@ -25,6 +25,7 @@
 #include "LoadHexFile.h"
 #include "Path_dialogs.h"
 #include "Process_launcher.h"
+#include "Properties_dialog.h"
 #include "Result_file.h"
 #include "core/File_paths.h"
 
@@ -96,12 +97,7 @@ QIcon Glyph(const QString& text) {
 // from the start and never enabled by the state update.
 const std::set<QString> Unbuilt_commands = {
     QStringLiteral("Print1"), QStringLiteral("PrintSetup1"), QStringLiteral("PrintButton"),
-    QStringLiteral("PreviewButton"), QStringLiteral("Upper1"), QStringLiteral("Lower1"),
-    QStringLiteral("Capitalise1"), QStringLiteral("Find1"), QStringLiteral("Replace1"),
-    QStringLiteral("Searchagain1"), QStringLiteral("Showall1"), QStringLiteral("Gotolinenumber1"),
-    QStringLiteral("Properties2"), QStringLiteral("Font1"), QStringLiteral("Linenumberfont1"),
-    QStringLiteral("Terminal1"), QStringLiteral("CalculatorItem"), QStringLiteral("ASCIITable1"),
-    QStringLiteral("HelpMenuItem"), QStringLiteral("Togglebookmark1"), QStringLiteral("Gotobookmark1"),
+    QStringLiteral("PreviewButton"),
 };
 
 }  // namespace
@@ -163,6 +159,7 @@ void TEditorMainForm::FormCreate() {
     Build_menus();
     Build_context_menus();
     Connect_result_commands();
+    Connect_editing_commands();
     Prune_control_keys();
 
     connect(OpenFilesTab, &QTabBar::currentChanged, this, [this](int) {
@@ -212,7 +209,7 @@ void TEditorMainForm::Create_forms() {
         new TASMList(this),    new TProgPath(this),      new THEXList(this),
         new TReport(this),     new TEPICPath(this),      new TDATAList(this),
         new TAboutForm(this),  new TASCII(this),         new TBootloader_Parameters(this),
-        new TFind_MELOADER(this), new TDummy_Virtual_Form(this),
+        new TFind_MELOADER(this), new TDummy_Virtual_Form(this), new Properties_dialog(this),
     };
     for (QWidget* form : forms)
         Forms[form->objectName()] = form;
@@ -293,15 +290,6 @@ void TEditorMainForm::Build_tool_bar() {
     connect(Action("NewButton"), &QAction::triggered, this, &TEditorMainForm::NewButtonClick);
     connect(Action("OpenButton"), &QAction::triggered, this, &TEditorMainForm::OpenButtonClick);
     connect(Action("SaveButton"), &QAction::triggered, this, [this] { SaveButtonClick(); });
-    connect(Action("CutButton"), &QAction::triggered, this, [this] { SyntaxMemo1->cut(); });
-    connect(Action("CopyButton"), &QAction::triggered, this, [this] { SyntaxMemo1->copy(); });
-    connect(Action("PasteButton"), &QAction::triggered, this, [this] { SyntaxMemo1->paste(); });
-    connect(Action("UndoButton"), &QAction::triggered, this, [this] { SyntaxMemo1->undo(); });
-    connect(Action("RedoButton"), &QAction::triggered, this, [this] { SyntaxMemo1->redo(); });
-    connect(Action("IndentButton"), &QAction::triggered, this,
-            [this] { SyntaxMemo1->SendScintilla(QsciScintillaBase::SCI_TAB); });
-    connect(Action("UndentButton"), &QAction::triggered, this,
-            [this] { SyntaxMemo1->SendScintilla(QsciScintillaBase::SCI_BACKTAB); });
 }
 
 void TEditorMainForm::Build_menus() {
@@ -433,13 +421,6 @@ void TEditorMainForm::Build_menus() {
     connect(Action("CloseAll1"), &QAction::triggered, this, [this] { CloseAll1Click(); });
     connect(Action("Exit1"), &QAction::triggered, this, &TEditorMainForm::Exit1Click);
     connect(Action("About1"), &QAction::triggered, this, &TEditorMainForm::About1Click);
-    connect(Action("Undo1"), &QAction::triggered, this, [this] { SyntaxMemo1->undo(); });
-    connect(Action("Redo1"), &QAction::triggered, this, [this] { SyntaxMemo1->redo(); });
-    connect(Action("Cut1"), &QAction::triggered, this, [this] { SyntaxMemo1->cut(); });
-    connect(Action("Copy1"), &QAction::triggered, this, [this] { SyntaxMemo1->copy(); });
-    connect(Action("Paste1"), &QAction::triggered, this, [this] { SyntaxMemo1->paste(); });
-    connect(Action("Delete1"), &QAction::triggered, this, [this] { SyntaxMemo1->removeSelectedText(); });
-    connect(Action("SelectAll1"), &QAction::triggered, this, [this] { SyntaxMemo1->selectAll(true); });
 }
 
 void TEditorMainForm::Build_context_menus() {
@@ -479,11 +460,6 @@ void TEditorMainForm::Build_context_menus() {
     run->menuAction()->setEnabled(false);
 
     connect(close_page, &QAction::triggered, this, [this] { Close1Click(); });
-    connect(Action("Cut2"), &QAction::triggered, this, [this] { SyntaxMemo1->cut(); });
-    connect(Action("Copy2"), &QAction::triggered, this, [this] { SyntaxMemo1->copy(); });
-    connect(Action("Paste2"), &QAction::triggered, this, [this] { SyntaxMemo1->paste(); });
-    connect(Action("Delete2"), &QAction::triggered, this, [this] { SyntaxMemo1->removeSelectedText(); });
-    connect(Action("Selectall2"), &QAction::triggered, this, [this] { SyntaxMemo1->selectAll(true); });
 
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
@@ -1000,6 +976,7 @@ void TEditorMainForm::FormShow() {
     Close1Click();
     if (ParserRepository != nullptr)
         ParserRepository->Load_Parser_Settings();
+    SyntaxMemo1->Apply_properties(Load_editor_properties());
 }
 
 void TEditorMainForm::FormActivate() {
@@ -1018,6 +995,7 @@ void TEditorMainForm::FormActivate() {
         Action("QUARLO_IR_Bootloader_Option")->setEnabled(true);
         Action("QUARLO_IR_Bootloader_Option")->setVisible(true);
     }
+    Set_up_user_tools();
 }
 
 void TEditorMainForm::showEvent(QShowEvent* event) {

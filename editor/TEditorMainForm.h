@@ -26,6 +26,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QTabBar;
+class QTimer;
 class QToolBar;
 
 namespace quarlo {
@@ -52,6 +53,10 @@ class TDummy_Virtual_Form;
 // Index of the first tab whose document has exactly this file name
 // (case-sensitive full path), or -1.
 int Find_Tab_Of_File(const QString& file_name, const std::vector<std::unique_ptr<TFileObject>>& tabs);
+// The user's tools folder, and the programs in it (executable regular files
+// of the folder itself, by name).
+QString User_tools_folder();
+QStringList User_tool_programs(const QString& folder);
 // False for the menu items and buttons whose commands are not built yet
 // (they stay disabled).
 bool Is_built_command(const QString& name);
@@ -146,6 +151,56 @@ public:
     void FormShow();
     void FormActivate();
 
+    // Editing commands, bookmarks, show-all marks, fonts and properties.
+    void Edit1Click();
+    void PopupMenu1Popup();
+    void UndoButtonClick();
+    void RedoButtonClick();
+    void CutButtonClick();
+    void CopyButtonClick();
+    void PasteButtonClick();
+    void Delete1Click();
+    void SelectAll1Click();
+    void IndentButtonClick();
+    void UndentButtonClick();
+    void Upper1Click();
+    void Lower1Click();
+    void Capitalise1Click();
+    // Toggle and go to: the bookmark number is the last character of the
+    // menu item's caption.
+    void Bookmark91Click(QAction* item);
+    void Bookmark92Click(QAction* item);
+    void Showall1Click();
+    void Clear_Show_Marks();
+    void SyntaxMemo1TextChange();
+    void Font1Click();
+    void Linenumberfont1Click();
+    void Properties1Click();
+    // Shows a text in status panel 5 for 2000 ms; then the panel's earlier
+    // text comes back.
+    void Show_Hint(const QString& text);
+    void FInfoTimerTimer();
+    bool Marks_shown() const { return Marks_Shown; }
+
+    // Find and replace, search again and go to line.
+    void Find1Click();
+    void Replace1Click();
+    void Searchagain1Click();
+    void Gotolinenumber1Click();
+
+    // The user tools menu: built once at the first activation from the
+    // tools folder; an item runs its tool, waits, and inserts its result.
+    void Set_up_user_tools();
+    void Update_RUNList(const QStringList& programs);
+    void Update_POPUP_RUNList(const QStringList& programs);
+    void Run_External_Program(QAction* item);
+
+    // Terminal, calculator, help and the ASCII table.
+    void Terminal1Click();
+    void CalculatorItemClick();
+    void HelpMenuItemClick();
+    void ASCIITable1Click();
+
     // Read access for the rest of the editor and for tests.
     Syntax_memo* Control() const { return SyntaxMemo1; }
     QTabBar* Tabs() const { return OpenFilesTab; }
@@ -169,6 +224,7 @@ public:
     bool Last_result_succeeded() const { return Last_Result_Summary; }
 
 protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -228,6 +284,17 @@ private:
     // Commands that start programs are disabled while a child runs.
     void Update_busy_commands(bool running);
     void Connect_result_commands();
+    void Connect_editing_commands();
+    // Replaces the selection by its changed form and selects that.
+    void Change_selection_case(QByteArray (*change)(const QByteArray&), bool needs_selection);
+    // The find and replace dialogs' first text: the selection, or without
+    // one the last search text.
+    QString Initial_search_text() const;
+    // A tool's command: the [TOOLS] setting split into arguments, or the
+    // default; started without waiting.
+    QStringList Tool_command(const char* key, const QStringList& defaults) const;
+    void Start_tool(const QStringList& command);
+    void Fill_run_menu(QMenu* menu, const QStringList& programs);
     // Whether the result file is one the last compile left unchanged.
     bool Is_stale_result(const QString& file_name) const;
 
@@ -271,6 +338,7 @@ private:
     QTabBar* OpenFilesTab = nullptr;
     Syntax_memo* SyntaxMemo1 = nullptr;
     std::vector<QLabel*> StatusBar1;
+    QTimer* FInfoTimer = nullptr;
     QMenu* Reopen1 = nullptr;
     QMenu* PopupMenu1 = nullptr;
     QMenu* PopupMenu2 = nullptr;

@@ -5,6 +5,7 @@
 // and runs this program again, as the inner test, on that display; it is
 // skipped when Xvfb or openbox is missing.
 #include "Editor_window_support.h"
+#include "Syntax_memo.h"
 #include "TReport.h"
 
 #include <QAction>
@@ -149,6 +150,25 @@ TEST_F(Framed_windows_inner, TheReportAfterAFailedCompileAndTheMainWindow) {
     ASSERT_TRUE(Wait_for([&] { return !report->isVisible(); }, 2000));
     Wait_for([] { return false; }, 500);
     Save_screen("editor-framed-main.png");
+
+    // The find dialog over the main window, on a selected word.
+    form->Control()->Set_selection_positions(22, 24);  // "AS"
+    form->Action(QStringLiteral("Find1"))->trigger();
+    QWidget* find = form->Form(QStringLiteral("TEdFindDlg"));
+    ASSERT_TRUE(Wait_for([&] { return find->isVisible() && find->frameGeometry().height() > find->height(); }, 5000));
+    Wait_for([] { return false; }, 500);
+    Save_screen("editor-framed-find.png");
+    find->close();
+
+    // The properties dialog (shown here without waiting for it).
+    auto* properties = qobject_cast<QDialog*>(form->Form(QStringLiteral("Properties_dialog")));
+    ASSERT_NE(properties, nullptr);
+    properties->setModal(false);
+    properties->show();
+    ASSERT_TRUE(Wait_for([&] { return properties->frameGeometry().height() > properties->height(); }, 5000));
+    Wait_for([] { return false; }, 500);
+    Save_screen("editor-framed-properties.png");
+    properties->hide();
     form->close();
 }
 
