@@ -2,10 +2,12 @@
 // the Edit menu and the control's context menu (undo, redo, clipboard,
 // delete, select all, case, indent), bookmarks, Show all, the fonts and
 // properties, the status bar's hints, find, replace, search again, go to
-// line, and the terminal, calculator, help and ASCII table.
+// line, printing and the print preview, and the terminal, calculator,
+// help and ASCII table.
 #include "TEditorMainForm.h"
 
 #include "Dialog_service.h"
+#include "Editor_printer.h"
 #include "Editor_settings.h"
 #include "Properties_dialog.h"
 #include "Search_engine.h"
@@ -16,6 +18,7 @@
 #include "TEdReplDlg.h"
 #include "TGotoLineDialog.h"
 #include "TParserRepository.h"
+#include "TPreviewForm.h"
 
 #include <Qsci/qscilexer.h>
 
@@ -24,6 +27,9 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStatusTipEvent>
@@ -80,6 +86,15 @@ void TEditorMainForm::Connect_editing_commands() {
     on("CalculatorItem", &TEditorMainForm::CalculatorItemClick);
     on("HelpMenuItem", &TEditorMainForm::HelpMenuItemClick);
     on("ASCIITable1", &TEditorMainForm::ASCIITable1Click);
+    for (const char* name : {"PrintButton", "Print1"})
+        on(name, &TEditorMainForm::PrintButtonClick);
+    on("PrintSetup1", &TEditorMainForm::PrintSetup1Click);
+    for (const char* name : {"PreviewButton", "PrintPreview1"})
+        on(name, &TEditorMainForm::PrintPreview1Click);
+    Action("PrintSetup1")->setStatusTip(QStringLiteral("Set printer options"));
+    Printer = std::make_unique<Editor_printer>();
+    Preview = new Preview_printer(this);
+    connect(Preview, &Preview_printer::Status, this, &TEditorMainForm::Preview_Progress);
     for (int mark = 0; mark < 10; ++mark) {
         QAction* toggle = Action(QStringLiteral("Togglebookmark1_%1").arg(mark));
         QAction* go_to = Action(QStringLiteral("Gotobookmark1_%1").arg(mark));
@@ -310,6 +325,81 @@ void TEditorMainForm::Gotolinenumber1Click() {
     SyntaxMemo1->SendScintilla(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE,
                                (unsigned long)std::max(0, row - SyntaxMemo1->Rows_in_view() / 2));
 }
+
+// --- Printing ------------------------------------------------------------------
+
+bool TEditorMainForm::Printer_ready() {
+    // Without an installed printer the pages go to a PDF file the user names.
+    if (Printer->outputFormat() == QPrinter::PdfFormat ? !Printer->outputFileName().isEmpty()
+                                                       : !QPrinterInfo::availablePrinters().isEmpty())
+        return true;
+    File_dialog_request request;
+    request.caption = QStringLiteral("Print to PDF file");
+    request.folder = Dialog_folder();
+    request.file_name = QFileInfo(Current_Document->File_Name).completeBaseName() + QStringLiteral(".pdf");
+    request.filter = QStringLiteral("PDF files|*.pdf;");
+    const QString chosen = Dialogs().save_file(this, request);
+    if (chosen.isEmpty())
+        return false;
+    Printer->setOutputFormat(QPrinter::PdfFormat);
+    Printer->setOutputFileName(chosen);
+    return true;
+}
+
+void TEditorMainForm::PrintButtonClick() {
+    if (Current_Document == nullptr || !Printer_ready())
+        return;
+    Printer->Title = Current_Document->File_Name;
+    Printer->setDocName(QFileInfo(Current_Document->File_Name).fileName());
+    Printer->setFromTo(0, 0);
+    if (!Print_document(*SyntaxMemo1, *Printer))
+        Show_error(QStringLiteral("Problem Printing ") + Current_Document->File_Name);
+}
+
+void TEditorMainForm::PrintSetup1Click() {
+    QPageSetupDialog dialog(Printer.get(), this);
+    Dialogs().run_modal(dialog);  // OK keeps the chosen paper, orientation and margins
+}
+
+void TEditorMainForm::PrintPreview1Click() {
+    if (Current_Document == nullptr)
+        return;
+    Preview->Paginate_Memo(*SyntaxMemo1, Current_Document->File_Name, Printer->pageLayout());
+    TPreviewForm form(*Preview, this);
+    connect(&form, &TPreviewForm::Print_requested, this, [this, &form] { Print_from_preview(&form); });
+    Dialogs().run_modal(form);
+}
+
+void TEditorMainForm::Print_from_preview(QWidget* parent) {
+    if (!Printer_ready())
+        return;
+    // The print dialog offers the pages 1 to the page count; the chosen
+    // range is printed once per copy, each copy a print job of its own.
+    const int count = std::max(1, Preview->Page_Count());
+    Printer->setFromTo(1, count);
+    Printer->setCopyCount(1);
+    QPrintDialog dialog(Printer.get(), parent);
+    dialog.setMinMax(1, count);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    if (!Dialogs().run_modal(dialog))
+        return;
+    int first = 0;
+    int last = count - 1;
+    if (Printer->QPrinter::printRange() == QPrinter::PageRange && Printer->fromPage() > 0) {
+        first = std::clamp(Printer->fromPage(), 1, count) - 1;
+        last = std::clamp(Printer->toPage(), first + 1, count) - 1;
+    }
+    const int copies = std::max(1, Printer->copyCount());
+    Printer->setCopyCount(1);
+    Printer->Title = Current_Document->File_Name;
+    for (int copy = 0; copy < copies; ++copy)
+        if (!Preview->Print_Pages(*SyntaxMemo1, *Printer, first, last)) {
+            Show_error(QStringLiteral("Problem Printing ") + Current_Document->File_Name);
+            return;
+        }
+}
+
+void TEditorMainForm::Preview_Progress(const QString& message, int, int) { Show_Hint(message); }
 
 // --- Terminal, calculator, help and the ASCII table -----------------------------------
 

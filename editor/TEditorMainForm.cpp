@@ -1,6 +1,7 @@
 #include "TEditorMainForm.h"
 
 #include "Dialog_service.h"
+#include "Editor_printer.h"
 #include "Editor_settings.h"
 #include "Single_instance.h"
 #include "Syntax_memo.h"
@@ -30,7 +31,6 @@
 #include "core/File_paths.h"
 
 #include <optional>
-#include <set>
 #include <string_view>
 
 #include <Qsci/qscicommand.h>
@@ -93,16 +93,7 @@ QIcon Glyph(const QString& text) {
     return QIcon(pixmap);
 }
 
-// Menu items and buttons whose commands are not built yet: disabled (greyed)
-// from the start and never enabled by the state update.
-const std::set<QString> Unbuilt_commands = {
-    QStringLiteral("Print1"), QStringLiteral("PrintSetup1"), QStringLiteral("PrintButton"),
-    QStringLiteral("PreviewButton"),
-};
-
 }  // namespace
-
-bool Is_built_command(const QString& name) { return !Unbuilt_commands.contains(name); }
 
 int Find_Tab_Of_File(const QString& file_name, const std::vector<std::unique_ptr<TFileObject>>& tabs) {
     for (std::size_t i = 0; i < tabs.size(); ++i)
@@ -195,10 +186,6 @@ void TEditorMainForm::FormCreate() {
 
     Recent_Files.clear();
     Update_MRUList();
-
-    for (const QString& name : Unbuilt_commands)
-        if (QAction* action = Action(name))
-            action->setEnabled(false);
 }
 
 void TEditorMainForm::Create_forms() {
@@ -938,8 +925,7 @@ void TEditorMainForm::SyntaxMemo1Change() {
         Action("SaveButton")->setEnabled(true);
         Action("ProgramButton")->setEnabled(!Process_launcher::Instance().Running());
         Action("DownloadButton")->setEnabled(!Process_launcher::Instance().Running());
-        Action("Searchagain1")->setEnabled(Is_built_command(QStringLiteral("Searchagain1")) && History_store != nullptr &&
-                                           !History_store->Last_Search_Text().isEmpty());
+        Action("Searchagain1")->setEnabled(History_store != nullptr && !History_store->Last_Search_Text().isEmpty());
         int line = 0;
         int column = 0;
         SyntaxMemo1->getCursorPosition(&line, &column);

@@ -31,6 +31,8 @@ class QToolBar;
 
 namespace quarlo {
 
+class Editor_printer;
+class Preview_printer;
 class Syntax_memo;
 class TEdPersistent;
 class TFileObject;
@@ -57,9 +59,7 @@ int Find_Tab_Of_File(const QString& file_name, const std::vector<std::unique_ptr
 // of the folder itself, by name).
 QString User_tools_folder();
 QStringList User_tool_programs(const QString& folder);
-// False for the menu items and buttons whose commands are not built yet
-// (they stay disabled).
-bool Is_built_command(const QString& name);
+
 
 class TEditorMainForm : public QMainWindow {
     Q_OBJECT
@@ -195,6 +195,16 @@ public:
     void Update_POPUP_RUNList(const QStringList& programs);
     void Run_External_Program(QAction* item);
 
+    // Printing: Print prints the whole text on the current printer (without
+    // a printer installed, into a PDF file the user names); Print Setup is
+    // the page set-up dialog; the preview paginates and shows the pages.
+    void PrintButtonClick();
+    void PrintSetup1Click();
+    void PrintPreview1Click();
+    void Preview_Progress(const QString& message, int page, int type);
+    Editor_printer& Current_printer() const { return *Printer; }
+    Preview_printer& Preview_pages() const { return *Preview; }
+
     // Terminal, calculator, help and the ASCII table.
     void Terminal1Click();
     void CalculatorItemClick();
@@ -295,6 +305,9 @@ private:
     QStringList Tool_command(const char* key, const QStringList& defaults) const;
     void Start_tool(const QStringList& command);
     void Fill_run_menu(QMenu* menu, const QStringList& programs);
+    // False when there is no printer and the user cancelled the PDF file.
+    bool Printer_ready();
+    void Print_from_preview(QWidget* parent);
     // Whether the result file is one the last compile left unchanged.
     bool Is_stale_result(const QString& file_name) const;
 
@@ -339,6 +352,8 @@ private:
     Syntax_memo* SyntaxMemo1 = nullptr;
     std::vector<QLabel*> StatusBar1;
     QTimer* FInfoTimer = nullptr;
+    std::unique_ptr<Editor_printer> Printer;
+    Preview_printer* Preview = nullptr;
     QMenu* Reopen1 = nullptr;
     QMenu* PopupMenu1 = nullptr;
     QMenu* PopupMenu2 = nullptr;

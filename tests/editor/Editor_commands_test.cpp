@@ -564,7 +564,8 @@ TEST_F(Editor_commands, ToolsStartWithTheirArgumentListsOrNameTheProgramThatFail
     ASSERT_TRUE(Write_setting(QStringLiteral("TOOLS"), QStringLiteral("CALCULATOR"), QStringLiteral("/nonexistent/calc")));
     Trigger(*form, "CalculatorItem");
     EXPECT_EQ(Message_texts(), QStringList{QStringLiteral("Problem Running /nonexistent/calc")});
-    // Without a help file in INC the help command names it.
+    // The build ships the help page in INC; without it the help command names it.
+    EXPECT_TRUE(QFileInfo(QStringLiteral(QUARLO_TEST_BIN_DIR "/INC/QUARLO_HELP.html")).isFile());
     dialogs.shown.clear();
     Trigger(*form, "HelpMenuItem");
     EXPECT_EQ(Message_texts(), QStringList{QStringLiteral("Problem Running ") + base + QStringLiteral("/INC/QUARLO_HELP.html")});

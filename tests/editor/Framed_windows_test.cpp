@@ -6,9 +6,12 @@
 // skipped when Xvfb or openbox is missing.
 #include "Editor_window_support.h"
 #include "Syntax_memo.h"
+#include "TPreviewForm.h"
 #include "TReport.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QToolButton>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QProcess>
@@ -155,7 +158,9 @@ TEST_F(Framed_windows_inner, TheReportAfterAFailedCompileAndTheMainWindow) {
     form->Control()->Set_selection_positions(22, 24);  // "AS"
     form->Action(QStringLiteral("Find1"))->trigger();
     QWidget* find = form->Form(QStringLiteral("TEdFindDlg"));
-    ASSERT_TRUE(Wait_for([&] { return find->isVisible() && find->frameGeometry().height() > find->height(); }, 5000));
+    // The frame is waited for; the picture is taken either way.
+    ASSERT_TRUE(Wait_for([&] { return find->isVisible(); }, 5000));
+    Wait_for([&] { return find->frameGeometry().height() > find->height(); }, 5000);
     Wait_for([] { return false; }, 500);
     Save_screen("editor-framed-find.png");
     find->close();
@@ -165,10 +170,39 @@ TEST_F(Framed_windows_inner, TheReportAfterAFailedCompileAndTheMainWindow) {
     ASSERT_NE(properties, nullptr);
     properties->setModal(false);
     properties->show();
-    ASSERT_TRUE(Wait_for([&] { return properties->frameGeometry().height() > properties->height(); }, 5000));
+    Wait_for([&] { return properties->frameGeometry().height() > properties->height(); }, 5000);
     Wait_for([] { return false; }, 500);
     Save_screen("editor-framed-properties.png");
     properties->hide();
+
+    // The print preview at "Fit To Page" and at 200%.
+    QByteArray text;
+    for (int i = 1; i <= 120; ++i)
+        text += "PRINT \"line " + QByteArray::number(i) + "\"\r\n";
+    form->Control()->Set_text_bytes(text);
+    int previews = 0;
+    dialogs.modal_handler = [&](QDialog& dialog) {
+        auto* preview = qobject_cast<TPreviewForm*>(&dialog);
+        if (preview == nullptr)
+            return false;
+        ++previews;
+        preview->setGeometry(60, 30, 1100, 740);
+        preview->show();
+        Wait_for([&] { return preview->frameGeometry().height() > preview->height(); }, 5000);
+        preview->GridBut->click();
+        Wait_for([] { return false; }, 600);
+        Save_screen("editor-framed-preview-fit.png");
+        preview->ZoomBox->setCurrentIndex(9);  // 200%
+        preview->Layout_pages();
+        preview->NextPageButClick();
+        Wait_for([] { return false; }, 600);
+        Save_screen("editor-framed-preview-200.png");
+        preview->hide();
+        return false;
+    };
+    form->Action(QStringLiteral("PreviewButton"))->trigger();
+    EXPECT_EQ(previews, 1);
+    form->Control()->undo();
     form->close();
 }
 

@@ -496,11 +496,10 @@ TEST_F(Main_window, ADocumentInAnotherTabIsShownWhenItsFileIsReloaded) {
     Expect_consistent(*form, "after the reload");
 }
 
-TEST_F(Main_window, CommandsNotBuiltYetAreDisabled) {
+TEST_F(Main_window, EveryMenuCommandIsEnabledWithADocumentOpen) {
     auto form = Start();
-    // Every item of the menu bar and the control's menu: enabled exactly
-    // when its command is built (items whose state follows the text or the
-    // settings are left out).
+    // Every item of the menu bar and the two context menus (items whose
+    // state follows the text, the settings or a running program are left out).
     const QStringList follow_state = {"Searchagain1", "PrintPreview1", "QUARLO_IR_Bootloader_Option",
                                       "Run_Program_Option", "PopUp_Menu_RUNLIST", "Undo1", "Redo1",
                                       "Cut1", "Copy1", "Paste1", "Delete1", "Cut2", "Copy2", "Paste2", "Delete2"};
@@ -508,7 +507,6 @@ TEST_F(Main_window, CommandsNotBuiltYetAreDisabled) {
     for (QAction* top : form->menuBar()->actions())
         menus << top->menu();
     int checked = 0;
-    QStringList unbuilt;
     while (!menus.isEmpty()) {
         QMenu* menu = menus.takeFirst();
         for (QAction* item : menu->actions()) {
@@ -519,23 +517,16 @@ TEST_F(Main_window, CommandsNotBuiltYetAreDisabled) {
             if (item->isSeparator() || name.isEmpty() || follow_state.contains(name))
                 continue;
             ++checked;
-            EXPECT_EQ(item->isEnabled(), Is_built_command(name)) << name.toStdString();
-            if (!Is_built_command(name))
-                unbuilt << name;
+            EXPECT_TRUE(item->isEnabled()) << name.toStdString();
         }
     }
-    EXPECT_GT(checked, 40);
-    // The buttons too, and the state update never enables any of them.
-    for (const char* name : {"PrintButton", "PreviewButton"})
-        if (!Is_built_command(QString::fromLatin1(name)))
-            unbuilt << QString::fromLatin1(name);
-    form->History()->Set_Last_Search_Text(QStringLiteral("x"));
-    form->SyntaxMemo1Change();
-    for (const QString& name : unbuilt + QStringList{QStringLiteral("Searchagain1")}) {
-        if (!Is_built_command(name)) {
-            EXPECT_FALSE(form->Action(name)->isEnabled()) << name.toStdString();
-        }
-    }
+    EXPECT_GT(checked, 60);
+    for (const char* name : {"PrintButton", "PreviewButton", "NewButton", "CompileButton"})
+        EXPECT_TRUE(form->Action(QString::fromLatin1(name))->isEnabled()) << name;
+    // "Print Preview..." of the File menu is shown but never enabled; the
+    // preview is the tool button's.
+    EXPECT_TRUE(form->Action(QStringLiteral("PrintPreview1"))->isVisible());
+    EXPECT_FALSE(form->Action(QStringLiteral("PrintPreview1"))->isEnabled());
 }
 
 TEST_F(Main_window, AboutShowsTheNameAndVersion) {
