@@ -1050,6 +1050,10 @@ void TEditorMainForm::closeEvent(QCloseEvent* event) {
     }
     if (FormClose()) {
         Process_launcher::Instance().Kill_child();
+        // An open find or replace dialog writes its histories as it closes.
+        for (const char* name : {"TEdFindDlg", "TEdReplDlg"})
+            if (QWidget* dialog = Form(QString::fromLatin1(name)); dialog != nullptr && dialog->isVisible())
+                dialog->close();
         event->accept();
     } else {
         event->ignore();

@@ -277,6 +277,13 @@ TEST_F(Editor_commands, FindStepsThroughOverlappingMatchesAndSaysNotFound) {
     dialog->CancelButton->click();
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(form->History()->Find_History(), (QStringList{"aa"}));
+    // Closing the editor with the dialog open writes it too.
+    Trigger(*form, "Find1");
+    dialog->FindHistoryBox->setEditText(QStringLiteral("aaa"));
+    dialog->OKButton->click();
+    ASSERT_TRUE(form->close());
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(TEdPersistent(History_file_path()).Find_History(), (QStringList{"aaa", "aa"}));
 }
 
 TEST_F(Editor_commands, FindStepsPastASelectedMatchByTheCaseRule) {
