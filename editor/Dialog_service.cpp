@@ -1,6 +1,7 @@
 #include "Dialog_service.h"
 
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QMessageBox>
 
 namespace quarlo {
@@ -89,6 +90,14 @@ QString Screen_dialogs::save_file(QWidget* parent, const File_dialog_request& re
 
 bool Screen_dialogs::run_modal(QDialog& dialog) { return dialog.exec() == QDialog::Accepted; }
 
+std::optional<QFont> Screen_dialogs::choose_font(QWidget* parent, const QFont& current) {
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, current, parent);
+    if (!ok)
+        return std::nullopt;
+    return chosen;
+}
+
 Message_answer Scripted_dialogs::message(QWidget*, Message_kind kind, const QString& caption,
                                          const QString& text, Message_buttons buttons) {
     shown.append({kind, caption, text, buttons});
@@ -109,6 +118,11 @@ QString Scripted_dialogs::open_file(QWidget*, const File_dialog_request& request
 QString Scripted_dialogs::save_file(QWidget*, const File_dialog_request& request) {
     save_requests.append(request);
     return save_answers.isEmpty() ? QString() : save_answers.takeFirst();
+}
+
+std::optional<QFont> Scripted_dialogs::choose_font(QWidget*, const QFont& current) {
+    font_requests.append(current);
+    return font_answers.isEmpty() ? std::nullopt : font_answers.takeFirst();
 }
 
 bool Scripted_dialogs::run_modal(QDialog& dialog) {

@@ -7,11 +7,13 @@
 // gets the first of its buttons; a file dialog with none is cancelled).
 #pragma once
 
+#include <QFont>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class QDialog;
 class QWidget;
@@ -40,6 +42,8 @@ public:
     // Shows one of the editor's own dialogs modally; true when it closed
     // with OK.
     virtual bool run_modal(QDialog& dialog) = 0;
+    // The font dialog: the chosen font, or nothing when cancelled.
+    virtual std::optional<QFont> choose_font(QWidget* parent, const QFont& current) = 0;
 };
 
 // The dialog service in use; the on-screen one unless a test installed another.
@@ -60,6 +64,7 @@ public:
     QString open_file(QWidget* parent, const File_dialog_request& request) override;
     QString save_file(QWidget* parent, const File_dialog_request& request) override;
     bool run_modal(QDialog& dialog) override;
+    std::optional<QFont> choose_font(QWidget* parent, const QFont& current) override;
 };
 
 class Scripted_dialogs : public Dialog_service {
@@ -80,12 +85,15 @@ public:
     QStringList modal_shown;  // object names of the dialogs run modally
     // Plays the user in a modal dialog; without it the dialog is cancelled.
     std::function<bool(QDialog&)> modal_handler;
+    QList<std::optional<QFont>> font_answers;  // nothing cancels
+    QList<QFont> font_requests;               // the fonts the dialogs opened with
 
     Message_answer message(QWidget* parent, Message_kind kind, const QString& caption,
                            const QString& text, Message_buttons buttons) override;
     QString open_file(QWidget* parent, const File_dialog_request& request) override;
     QString save_file(QWidget* parent, const File_dialog_request& request) override;
     bool run_modal(QDialog& dialog) override;
+    std::optional<QFont> choose_font(QWidget* parent, const QFont& current) override;
 };
 
 }  // namespace quarlo

@@ -1,26 +1,41 @@
 // quarlo_ide: the editor program. One optional argument: a file to open.
+// While an editor runs, a later start hands its files to it and ends.
 #include "Editor_settings.h"
 #include "Single_instance.h"
 #include "TEditorMainForm.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QScreen>
 #include <QStringList>
+
+#include <cstdio>
 
 namespace quarlo {
 
 int Editor_Main(int argc, char** argv) {
     QApplication application(argc, argv);
     application.setApplicationName(QStringLiteral("QUARLO+ Editor"));
+    const QStringList arguments = QApplication::arguments();
+    // Files go on as absolute paths of readable regular files.
+    QStringList files;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString path = Passable_file(QFileInfo(arguments[i]).absoluteFilePath());
+        if (path.isEmpty())
+            std::fprintf(stderr, "quarlo_ide: %s: not a readable file\n", qPrintable(arguments[i]));
+        else
+            files << path;
+    }
     Single_instance instance;
-    if (!instance.Check_Single_Instance())
-        return 0;  // the running editor was asked to come to the front
+    if (!instance.Check_Single_Instance(files))
+        return 0;  // the running editor was asked to come to the front and open the files
     if (!Check_settings_file())
         return 1;
-    const QStringList arguments = QApplication::arguments();
-    TEditorMainForm main_form(arguments.size() > 1 ? arguments[1] : QString());
+    TEditorMainForm main_form(arguments.size() > 1 ? QFileInfo(arguments[1]).absoluteFilePath() : QString());
     main_form.Create_forms();
     instance.Set_main_window(&main_form);
+    QObject::connect(&instance, &Single_instance::Open_requested, &main_form,
+                     [&main_form](const QString& file_name) { main_form.OpenFile(file_name); });
     // Maximised; where no window manager maximises, the work area's size.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         main_form.setGeometry(screen->availableGeometry());

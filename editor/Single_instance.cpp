@@ -1,10 +1,14 @@
 #include "Single_instance.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QWidget>
+
+#include <memory>
 
 #include <unistd.h>
 
@@ -13,6 +17,9 @@ namespace quarlo {
 namespace {
 
 constexpr const char* Raise_request = "raise\n";
+constexpr const char* Open_request = "open ";
+constexpr qint64 Longest_request = 4096 + 8;
+constexpr int Most_files = 64;
 
 QString Per_user_name(const QString& name) {
     return QStringLiteral("%1-%2").arg(name).arg(uint(::getuid()));
@@ -31,7 +38,16 @@ Single_instance::Single_instance(QString name, QObject* parent) : QObject(parent
 
 Single_instance::~Single_instance() { Release_Single_Instance(); }
 
-bool Single_instance::Check_Single_Instance() {
+QString Passable_file(const QString& path) {
+    if (path.isEmpty() || path.contains('\n') || path.contains('\r') || !QDir::isAbsolutePath(path))
+        return {};
+    const QFileInfo file(path);
+    if (!file.isFile() || !file.isReadable())
+        return {};
+    return QDir::cleanPath(file.absoluteFilePath());
+}
+
+bool Single_instance::Check_Single_Instance(const QStringList& files) {
     // Both live in the user's runtime folder (or the temporary folder, named
     // with the user id), so that nobody else can reach them.
     const QString base_name = Lock_folder() + QStringLiteral("/") + Per_user_name(Name);
@@ -50,6 +66,13 @@ bool Single_instance::Check_Single_Instance() {
             }
             if (socket.state() == QLocalSocket::ConnectedState) {
                 socket.write(Raise_request);
+                int passed = 0;
+                for (const QString& file : files) {
+                    const QString path = Passable_file(file);
+                    if (path.isEmpty() || ++passed > Most_files)
+                        continue;
+                    socket.write(Open_request + QFile::encodeName(path) + '\n');
+                }
                 socket.waitForBytesWritten(1000);
                 socket.disconnectFromServer();
             }
@@ -85,16 +108,30 @@ void Single_instance::Release_Single_Instance() {
 void Single_instance::Instance_request() {
     while (QLocalSocket* socket = Server->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        auto read_request = [this, socket] {
-            if (!socket->canReadLine())
-                return;
-            const QByteArray line = socket->readLine(64);
-            socket->disconnectFromServer();
-            if (line != Raise_request)
-                return;  // nothing but "raise" is accepted
-            emit Raise_requested();
-            if (Main_window != nullptr)
-                Bring_To_Foreground(Main_window);
+        // Lines so far on this connection (the first must be "raise").
+        auto lines = std::make_shared<int>(0);
+        auto read_request = [this, socket, lines] {
+            while (socket->canReadLine()) {
+                const QByteArray line = socket->readLine(Longest_request);
+                const bool first = (*lines)++ == 0;
+                if (first && line == Raise_request) {
+                    emit Raise_requested();
+                    if (Main_window != nullptr)
+                        Bring_To_Foreground(Main_window);
+                    continue;
+                }
+                const QString path = !first && *lines <= Most_files + 1 && line.startsWith(Open_request) &&
+                                             line.endsWith('\n')
+                                         ? Passable_file(QFile::decodeName(line.mid(5).chopped(1)))
+                                         : QString();
+                if (path.isEmpty()) {
+                    socket->abort();  // anything else ends the connection
+                    return;
+                }
+                emit Open_requested(path);
+            }
+            if (socket->bytesAvailable() > Longest_request)
+                socket->abort();
         };
         connect(socket, &QLocalSocket::readyRead, this, read_request);
         read_request();

@@ -11,6 +11,7 @@
 #include <QLockFile>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -29,9 +30,10 @@ public:
     ~Single_instance() override;
 
     // True when this process is the first instance and now holds the guard;
-    // false when another one runs (it has been asked to come to the front).
-    // A guard that cannot be set up lets the start go on as a first instance.
-    bool Check_Single_Instance();
+    // false when another one runs (it has been asked to come to the front
+    // and to open `files`, absolute paths). A guard that cannot be set up
+    // lets the start go on as a first instance.
+    bool Check_Single_Instance(const QStringList& files = {});
     // Gives the guard up.
     void Release_Single_Instance();
 
@@ -41,6 +43,9 @@ public:
 signals:
     // A later start asked this instance to come to the front.
     void Raise_requested();
+    // A later start passed a file to open (an absolute path of a readable
+    // regular file).
+    void Open_requested(const QString& file_name);
 
 private:
     void Instance_request();
@@ -50,6 +55,10 @@ private:
     QLocalServer* Server = nullptr;
     QWidget* Main_window = nullptr;
 };
+
+// The path a later start may pass on: absolute, of a readable regular file,
+// one line of text; "" otherwise.
+QString Passable_file(const QString& path);
 
 // Restores a minimised window and asks the window system to make it the
 // active window; false (with a warning "Error %u from SetForegroundWindow")

@@ -5,9 +5,15 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace quarlo {
 
 namespace {
+
+// The indicator of the show-all marks, and the value each mark carries.
+constexpr int Show_mark_indicator = 8;
+constexpr int Show_mark_tag = 0x123456;
 
 bool Has_files(const QMimeData* data) {
     if (data == nullptr || !data->hasUrls())
@@ -29,7 +35,7 @@ Syntax_memo::Syntax_memo(QWidget* parent) : QsciScintilla(parent) {
     setFont(font);
     QFont gutter(QStringLiteral("MS Sans Serif"), 8);
     gutter.setStyleHint(QFont::SansSerif);
-    setMarginsFont(gutter);
+    Set_gutter_font(gutter);
     setMarginType(0, QsciScintilla::NumberMargin);
     setMarginLineNumbers(0, true);
     setMarginWidth(0, QStringLiteral("000000"));
@@ -39,7 +45,14 @@ Syntax_memo::Syntax_memo(QWidget* parent) : QsciScintilla(parent) {
     setMarginSensitivity(1, false);
     for (int mark = 0; mark < 10; ++mark)
         markerDefine(QsciScintilla::Bookmark, mark);
+    // Show-all marks: the matched text drawn inverted (a solid box).
+    SendScintilla(SCI_INDICSETSTYLE, (unsigned long)Show_mark_indicator, long(INDIC_FULLBOX));
+    SendScintilla(SCI_INDICSETFORE, (unsigned long)Show_mark_indicator, QColor(Qt::black));
+    SendScintilla(SCI_INDICSETALPHA, (unsigned long)Show_mark_indicator, 110L);
+    SendScintilla(SCI_INDICSETOUTLINEALPHA, (unsigned long)Show_mark_indicator, 255L);
+    SendScintilla(SCI_INDICSETUNDER, (unsigned long)Show_mark_indicator, 0L);
     setAutoIndent(true);
+    setEolMode(QsciScintilla::EolUnix);  // each document sets its own
     Text_exchanged();
     setEdgeMode(QsciScintilla::EdgeLine);
     setEdgeColumn(80);
@@ -53,11 +66,28 @@ Syntax_memo::Syntax_memo(QWidget* parent) : QsciScintilla(parent) {
     File_Name = QStringLiteral("No_name.bas");
 }
 
+void Syntax_memo::Set_gutter_font(const QFont& font) {
+    Gutter = font;
+    setMarginsFont(font);
+}
+
+void Syntax_memo::Apply_properties(const Editor_properties& properties) {
+    Options = properties;
+    setAutoIndent(Options.auto_indent);
+    setEdgeColumn(Options.right_margin);
+    setEdgeMode(Options.show_right_margin ? QsciScintilla::EdgeLine : QsciScintilla::EdgeNone);
+    if (Options.line_numbers)
+        setMarginWidth(0, QStringLiteral("000000"));
+    else
+        setMarginWidth(0, 0);
+    setMarginLineNumbers(0, Options.line_numbers);
+    Text_exchanged();
+}
+
 void Syntax_memo::Text_exchanged() {
-    setEolMode(QsciScintilla::EolWindows);
-    setIndentationsUseTabs(true);
-    setTabWidth(4);
-    setIndentationWidth(1);
+    setIndentationsUseTabs(Options.use_tabs);
+    setTabWidth(Options.tab_width);
+    setIndentationWidth(Options.indent_width);
     if (QsciLexer* highlighter = lexer())
         setLexer(highlighter);  // styling belongs to the text
 }
@@ -88,6 +118,127 @@ void Syntax_memo::Set_text_bytes(const QByteArray& bytes) {
     const QByteArray terminated = bytes + '\0';
     SendScintilla(SCI_SETTEXT, (unsigned long)0, terminated.constData());
 }
+
+QString Syntax_memo::Characters() const { return QString::fromLatin1(Text_bytes()); }
+
+QString Syntax_memo::Selected_characters() const {
+    const int start = Selection_start();
+    const int end = Selection_end();
+    if (end <= start)
+        return {};
+    return Characters().mid(start, end - start);
+}
+
+int Syntax_memo::Selection_start() const { return int(SendScintilla(SCI_GETSELECTIONSTART)); }
+int Syntax_memo::Selection_end() const { return int(SendScintilla(SCI_GETSELECTIONEND)); }
+
+void Syntax_memo::Replace_selection(const QString& text) {
+    const QByteArray bytes = text.toLatin1() + '\0';
+    SendScintilla(SCI_REPLACESEL, (unsigned long)0, bytes.constData());
+}
+
+Search_hit Syntax_memo::Search(const QString& what, int options) const {
+    const bool backwards = (options & Search_flag::Backwards) != 0;
+    return Find_in_text(Characters(), what, options, backwards ? Selection_start() : Selection_end());
+}
+
+void Syntax_memo::Select_hit(const Search_hit& hit) {
+    Set_selection_positions(int(hit.start), int(hit.start + hit.length));
+    SendScintilla(SCI_SCROLLCARET);
+}
+
+void Syntax_memo::Step_past_match(const QString& what, bool case_sensitive, bool backwards) {
+    const int start = Selection_start();
+    if (Selection_end() > start && Selection_is_search_text(Selected_characters(), what, case_sensitive)) {
+        const int caret = backwards ? start : start + 1;
+        Set_selection_positions(caret, caret);
+    }
+}
+
+void Syntax_memo::Toggle_bookmark(int number) {
+    if (number < 0 || number > 9)
+        return;
+    int line = 0;
+    int column = 0;
+    getCursorPosition(&line, &column);
+    const bool here = (markersAtLine(line) & (1u << number)) != 0;
+    markerDeleteAll(number);
+    if (!here)
+        markerAdd(line, number);
+}
+
+int Syntax_memo::Bookmark_line(int number) const {
+    if (number < 0 || number > 9)
+        return -1;
+    return int(SendScintilla(SCI_MARKERNEXT, 0UL, long(1u << number)));
+}
+
+bool Syntax_memo::Go_to_bookmark(int number) {
+    const int line = Bookmark_line(number);
+    if (line < 0)
+        return false;
+    SendScintilla(SCI_GOTOLINE, (unsigned long)line);
+    return true;
+}
+
+int Syntax_memo::Mark_all(const QString& what, int options) {
+    const QString text = Characters();
+    SendScintilla(SCI_SETINDICATORCURRENT, (unsigned long)Show_mark_indicator);
+    SendScintilla(SCI_SETINDICATORVALUE, (unsigned long)Show_mark_tag);
+    int marks = 0;
+    // Every match from the start towards the end; an empty match moves on
+    // by one character, so the loop always ends.
+    const int forward = options & ~Search_flag::Backwards;
+    for (qsizetype at = 0; at <= text.size();) {
+        const Search_hit hit = Find_in_text(text, what, forward, at);
+        if (!hit.found())
+            break;
+        if (hit.length > 0) {
+            SendScintilla(SCI_INDICATORFILLRANGE, (unsigned long)hit.start, long(hit.length));
+            ++marks;
+        }
+        at = hit.start + std::max<qsizetype>(hit.length, 1);
+    }
+    return marks;
+}
+
+void Syntax_memo::Clear_marks() {
+    SendScintilla(SCI_SETINDICATORCURRENT, (unsigned long)Show_mark_indicator);
+    SendScintilla(SCI_INDICATORCLEARRANGE, 0UL, long(SendScintilla(SCI_GETLENGTH)));
+}
+
+QList<QPair<int, int>> Syntax_memo::Marked_ranges() const {
+    QList<QPair<int, int>> ranges;
+    const int length = int(SendScintilla(SCI_GETLENGTH));
+    for (int at = 0; at < length;) {
+        const int end = int(SendScintilla(SCI_INDICATOREND, (unsigned long)Show_mark_indicator, long(at)));
+        if (SendScintilla(SCI_INDICATORVALUEAT, (unsigned long)Show_mark_indicator, long(at)) == Show_mark_tag)
+            ranges.append({at, end});
+        if (end <= at)
+            break;
+        at = end;
+    }
+    return ranges;
+}
+
+int Syntax_memo::Display_row_of_line(int line) const {
+    return int(SendScintilla(SCI_VISIBLEFROMDOCLINE, (unsigned long)line));
+}
+
+int Syntax_memo::Display_row_of_position(int position) const {
+    const int line = int(SendScintilla(SCI_LINEFROMPOSITION, (unsigned long)position));
+    int row = Display_row_of_line(line);
+    // The rows of a wrapped line before the one that holds the position.
+    const int line_start = int(SendScintilla(SCI_POSITIONFROMLINE, (unsigned long)line));
+    const long top = SendScintilla(SCI_POINTYFROMPOSITION, 0UL, long(line_start));
+    const long here = SendScintilla(SCI_POINTYFROMPOSITION, 0UL, long(position));
+    const long height = SendScintilla(SCI_TEXTHEIGHT, (unsigned long)line);
+    if (height > 0 && here > top)
+        row += int((here - top) / height);
+    return row;
+}
+
+int Syntax_memo::Rows_in_view() const { return int(SendScintilla(SCI_LINESONSCREEN)); }
 
 void Syntax_memo::dragEnterEvent(QDragEnterEvent* event) {
     if (Has_files(event->mimeData())) {

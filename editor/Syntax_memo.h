@@ -3,6 +3,9 @@
 // Files_dropped and never inserted into the text.
 #pragma once
 
+#include "Properties_dialog.h"
+#include "Search_engine.h"
+
 #include <Qsci/qsciscintilla.h>
 
 #include <QPoint>
@@ -26,9 +29,15 @@ public:
     int Top_line() const;
     void Set_top_line(int line);
 
-    // Settings that belong to the shown text (line ends, tabs, indent, the
+    // Settings that belong to the shown text (tabs, indent, the
     // highlighter's styling); applied again after a text exchange.
     void Text_exchanged();
+    // The control's options; applied at once and after every text exchange.
+    void Apply_properties(const Editor_properties& properties);
+    const Editor_properties& Properties() const { return Options; }
+    // The font of the line numbers.
+    const QFont& Gutter_font() const { return Gutter; }
+    void Set_gutter_font(const QFont& font);
 
     // Whether the shown text differs from its last load or save (its save
     // point); read from the text itself, which exchanges keep.
@@ -38,10 +47,45 @@ public:
     QByteArray Text_bytes() const;
     void Set_text_bytes(const QByteArray& bytes);
 
+    // The text as characters, one per byte (positions are the control's).
+    QString Characters() const;
+    QString Selected_characters() const;
+    int Selection_start() const;
+    int Selection_end() const;
+    // Replaces the selection (one undo step) and leaves the caret after it.
+    void Replace_selection(const QString& text);
+
+    // The silent search: forward from the end of the selection, backwards
+    // from its start (the caret without a selection). Nothing is selected.
+    Search_hit Search(const QString& what, int options) const;
+    void Select_hit(const Search_hit& hit);
+    // When the selection is the search text, the next search must not find
+    // it again: the caret moves one character past its start (forward) or to
+    // its start (backwards), and the selection goes.
+    void Step_past_match(const QString& what, bool case_sensitive, bool backwards);
+
+    // Bookmarks 0 to 9: each marks at most one line.
+    void Toggle_bookmark(int number);
+    // The line (from 0) of a bookmark, or -1.
+    int Bookmark_line(int number) const;
+    bool Go_to_bookmark(int number);
+
+    // The show-all marks over every match of a search; the ranges marked.
+    int Mark_all(const QString& what, int options);
+    void Clear_marks();
+    QList<QPair<int, int>> Marked_ranges() const;
+
+    // Display rows (from 0), counting every row of a wrapped line.
+    int Display_row_of_line(int line) const;
+    int Display_row_of_position(int position) const;
+    int Rows_in_view() const;
+
 signals:
     void Files_dropped(const QStringList& files, const QPoint& point);
 
 protected:
+    Editor_properties Options;
+    QFont Gutter;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;

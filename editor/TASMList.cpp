@@ -28,7 +28,7 @@ std::string To_std(const QString& text) { return text.toLocal8Bit().toStdString(
 TASMList::TASMList(QWidget* parent) : Result_window(parent) {
     setObjectName(QStringLiteral("TASMList"));
     setWindowTitle(QStringLiteral("ASSEMBLER Listing"));
-    setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::WindowCloseButtonHint);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     ASMText = new QsciScintilla(this);

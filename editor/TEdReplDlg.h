@@ -1,14 +1,35 @@
-// TEdReplDlg: The replace dialog: modeless, on top of the main window.
+// TEdReplDlg: the replace dialog ("Find and replace text..."): modeless; OK
+// replaces the next match (asking first when "Prompt on Replace" is
+// ticked); Replace All replaces every match from the start of the text as
+// one undo step and keeps the text and options as the last search.
 #pragma once
 
-#include <QDialog>
+#include "Search_dialog.h"
 
 namespace quarlo {
 
-class TEdReplDlg : public QDialog {
+class TEdReplDlg : public Search_dialog {
     Q_OBJECT
 public:
     explicit TEdReplDlg(QWidget* parent = nullptr);
+
+    void Show_Replace(const QString& initial_text, int options, TEdPersistent* history, Syntax_memo* control);
+    void OKButtonClick();
+    // The number of replacements made.
+    int ReplaceAllButtonClick();
+
+    QComboBox* ReplHistoryBox = nullptr;
+    QCheckBox* PromptOnReplBox = nullptr;
+    QPushButton* ReplaceAllButton = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;  // FormShow
+    void Save_histories() override;
+    void FindHistoryBoxChange() override;
+
+private:
+    // "Replace this instance of ... with ... ?" (Yes, No, Cancel).
+    int Ask(const QString& text, const QString& put);
 };
 
 }  // namespace quarlo

@@ -1,6 +1,7 @@
 #include "TEditorMainForm.h"
 
 #include "Dialog_service.h"
+#include "Editor_printer.h"
 #include "Editor_settings.h"
 #include "Single_instance.h"
 #include "Syntax_memo.h"
@@ -25,11 +26,10 @@
 #include "LoadHexFile.h"
 #include "Path_dialogs.h"
 #include "Process_launcher.h"
+#include "Properties_dialog.h"
 #include "Result_file.h"
 #include "core/File_paths.h"
 
-#include <chrono>
-#include <filesystem>
 #include <optional>
 #include <string_view>
 
@@ -40,6 +40,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -121,6 +122,7 @@ TEditorMainForm::~TEditorMainForm() {
 void TEditorMainForm::FormCreate() {
     Dropped_Open = false;
     Editor_folder = QString::fromLocal8Bit(Base_folder().c_str());
+    Start_Folder = QDir::currentPath();
     Inc_folder = QString::fromLocal8Bit(quarlo::Inc_folder().c_str());
     Result_Device = QStringLiteral("16F84");
     Marks_Shown = false;
@@ -148,6 +150,7 @@ void TEditorMainForm::FormCreate() {
     Build_menus();
     Build_context_menus();
     Connect_result_commands();
+    Connect_editing_commands();
     Prune_control_keys();
 
     connect(OpenFilesTab, &QTabBar::currentChanged, this, [this](int) {
@@ -193,16 +196,22 @@ void TEditorMainForm::Create_forms() {
         new TASMList(this),    new TProgPath(this),      new THEXList(this),
         new TReport(this),     new TEPICPath(this),      new TDATAList(this),
         new TAboutForm(this),  new TASCII(this),         new TBootloader_Parameters(this),
-        new TFind_MELOADER(this), new TDummy_Virtual_Form(this),
+        new TFind_MELOADER(this), new TDummy_Virtual_Form(this), new Properties_dialog(this),
     };
     for (QWidget* form : forms)
         Forms[form->objectName()] = form;
     for (auto [form, check] : {std::pair{"TASMList", "ShowAsm"}, std::pair{"THEXList", "ShowHEX"},
                                std::pair{"TDATAList", "ShowData"}, std::pair{"TReport", "ShowReport"}}) {
         QAction* item = Action(QString::fromLatin1(check));
-        if (auto* window = qobject_cast<Result_window*>(Form(QString::fromLatin1(form))))
+        if (auto* window = qobject_cast<Result_window*>(Form(QString::fromLatin1(form)))) {
             connect(window, &Result_window::Closed, item, [item] { item->setChecked(false); });
+            // The check mark tells whether the window is visible, whoever
+            // showed or hid it.
+            connect(window, &Result_window::Shown_changed, item, [item](bool shown) { item->setChecked(shown); });
+        }
     }
+    if (TReport* report = Report_window())
+        connect(report, &Result_window::Closed, this, [this] { Report_Wanted = false; });
 }
 
 QWidget* TEditorMainForm::Form(const QString& class_name) const {
@@ -268,15 +277,6 @@ void TEditorMainForm::Build_tool_bar() {
     connect(Action("NewButton"), &QAction::triggered, this, &TEditorMainForm::NewButtonClick);
     connect(Action("OpenButton"), &QAction::triggered, this, &TEditorMainForm::OpenButtonClick);
     connect(Action("SaveButton"), &QAction::triggered, this, [this] { SaveButtonClick(); });
-    connect(Action("CutButton"), &QAction::triggered, this, [this] { SyntaxMemo1->cut(); });
-    connect(Action("CopyButton"), &QAction::triggered, this, [this] { SyntaxMemo1->copy(); });
-    connect(Action("PasteButton"), &QAction::triggered, this, [this] { SyntaxMemo1->paste(); });
-    connect(Action("UndoButton"), &QAction::triggered, this, [this] { SyntaxMemo1->undo(); });
-    connect(Action("RedoButton"), &QAction::triggered, this, [this] { SyntaxMemo1->redo(); });
-    connect(Action("IndentButton"), &QAction::triggered, this,
-            [this] { SyntaxMemo1->SendScintilla(QsciScintillaBase::SCI_TAB); });
-    connect(Action("UndentButton"), &QAction::triggered, this,
-            [this] { SyntaxMemo1->SendScintilla(QsciScintillaBase::SCI_BACKTAB); });
 }
 
 void TEditorMainForm::Build_menus() {
@@ -408,13 +408,6 @@ void TEditorMainForm::Build_menus() {
     connect(Action("CloseAll1"), &QAction::triggered, this, [this] { CloseAll1Click(); });
     connect(Action("Exit1"), &QAction::triggered, this, &TEditorMainForm::Exit1Click);
     connect(Action("About1"), &QAction::triggered, this, &TEditorMainForm::About1Click);
-    connect(Action("Undo1"), &QAction::triggered, this, [this] { SyntaxMemo1->undo(); });
-    connect(Action("Redo1"), &QAction::triggered, this, [this] { SyntaxMemo1->redo(); });
-    connect(Action("Cut1"), &QAction::triggered, this, [this] { SyntaxMemo1->cut(); });
-    connect(Action("Copy1"), &QAction::triggered, this, [this] { SyntaxMemo1->copy(); });
-    connect(Action("Paste1"), &QAction::triggered, this, [this] { SyntaxMemo1->paste(); });
-    connect(Action("Delete1"), &QAction::triggered, this, [this] { SyntaxMemo1->removeSelectedText(); });
-    connect(Action("SelectAll1"), &QAction::triggered, this, [this] { SyntaxMemo1->selectAll(true); });
 }
 
 void TEditorMainForm::Build_context_menus() {
@@ -432,8 +425,10 @@ void TEditorMainForm::Build_context_menus() {
     PopupMenu1->addSeparator();
     QMenu* toggle = PopupMenu1->addMenu(QStringLiteral("Toggle bookmark"));
     toggle->setObjectName(QStringLiteral("Togglebookmark1"));
+    Actions[QStringLiteral("Togglebookmark1")] = toggle->menuAction();
     QMenu* go_to = PopupMenu1->addMenu(QStringLiteral("Goto bookmark"));
     go_to->setObjectName(QStringLiteral("Gotobookmark1"));
+    Actions[QStringLiteral("Gotobookmark1")] = go_to->menuAction();
     for (int mark = 0; mark < 10; ++mark) {
         toggle->addAction(Make_action(QStringLiteral("Togglebookmark1_%1").arg(mark), QStringLiteral("Bookmark &%1").arg(mark)));
         go_to->addAction(Make_action(QStringLiteral("Gotobookmark1_%1").arg(mark), QStringLiteral("Bookmark &%1").arg(mark)));
@@ -452,11 +447,6 @@ void TEditorMainForm::Build_context_menus() {
     run->menuAction()->setEnabled(false);
 
     connect(close_page, &QAction::triggered, this, [this] { Close1Click(); });
-    connect(Action("Cut2"), &QAction::triggered, this, [this] { SyntaxMemo1->cut(); });
-    connect(Action("Copy2"), &QAction::triggered, this, [this] { SyntaxMemo1->copy(); });
-    connect(Action("Paste2"), &QAction::triggered, this, [this] { SyntaxMemo1->paste(); });
-    connect(Action("Delete2"), &QAction::triggered, this, [this] { SyntaxMemo1->removeSelectedText(); });
-    connect(Action("Selectall2"), &QAction::triggered, this, [this] { SyntaxMemo1->selectAll(true); });
 
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
@@ -607,7 +597,7 @@ void TEditorMainForm::OpenButtonClick() {
     Working_Folder = Read_setting(QStringLiteral("WORKING_DIRECTORY"), QStringLiteral("PATHNAME"), Working_Folder);
     File_dialog_request request;
     request.caption = QStringLiteral("Open");
-    request.folder = Working_Folder.isEmpty() ? QDir::homePath() : Working_Folder;
+    request.folder = Dialog_folder();
     request.filter = Open_filter;
     const QString chosen = Dialogs().open_file(this, request);
     if (chosen.isEmpty())
@@ -616,7 +606,18 @@ void TEditorMainForm::OpenButtonClick() {
     Give_control_parser();
 }
 
-bool TEditorMainForm::OpenFile(const QString& file_name) {
+QString TEditorMainForm::Dialog_folder() const {
+    if (Current_Document != nullptr && Current_Document->File_Name != No_name)
+        return Folder_of(Current_Document->File_Name);
+    if (!Working_Folder.isEmpty() && QFileInfo(Working_Folder).isDir())
+        return Working_Folder;
+    return Start_Folder;
+}
+
+bool TEditorMainForm::OpenFile(const QString& name) {
+    // Documents, tabs and recent files hold absolute paths, so that they
+    // mean the same file from any folder.
+    const QString file_name = name.isEmpty() || name == No_name ? name : QFileInfo(name).absoluteFilePath();
     const QString not_found = QStringLiteral("Cannot Find or Open File\r\"%1\"").arg(file_name);
     if (!QFileInfo(file_name).isFile()) {
         Dialogs().message(this, Message_kind::Error, QStringLiteral("Error"), not_found, Message_buttons::Ok);
@@ -678,6 +679,16 @@ bool TEditorMainForm::SaveButtonClick() {
     if (Current_Document->File_Name == No_name && !SaveAs1Click())
         return false;
     const QString file_name = Current_Document->File_Name;
+    if (Current_Document->Changed_On_Disk()) {
+        const Message_answer answer = Dialogs().message(
+            this, Message_kind::Confirmation, QStringLiteral("Confirm"),
+            QStringLiteral("File \"%1\" has been changed on disk since it was loaded or saved\r\n"
+                           "Overwrite it with the text in the editor?")
+                .arg(file_name),
+            Message_buttons::Yes_no);
+        if (answer != Message_answer::Yes)
+            return false;
+    }
     // The back-up copy holds the file as it is on disk; without an old file
     // there is nothing to back up, and a failed back-up does not stop the save.
     if (QFileInfo(file_name).isFile()) {
@@ -713,15 +724,14 @@ bool TEditorMainForm::SaveAs1Click() {
     File_dialog_request request;
     request.caption = QStringLiteral("Save As");
     request.file_name = old_name;
-    request.folder = old_name == No_name ? Working_Folder : Folder_of(old_name);
-    if (request.folder.isEmpty())
-        request.folder = QDir::homePath();
+    request.folder = Dialog_folder();
     request.filter = Save_filter;
     QString chosen = Dialogs().save_file(this, request);
     if (chosen.isEmpty())
         return false;
     if (QFileInfo(chosen).suffix().isEmpty())
         chosen += QStringLiteral(".bas");
+    chosen = QFileInfo(chosen).absoluteFilePath();
     // Saving over a file that another tab holds would leave two documents
     // for one file, and closing one would drop the other's text.
     const QString target = QFileInfo(chosen).absoluteFilePath();
@@ -876,7 +886,7 @@ void TEditorMainForm::Exit1Click() { close(); }
 
 void TEditorMainForm::About1Click() {
     if (auto* about = qobject_cast<QDialog*>(Form(QStringLiteral("TAboutForm"))))
-        about->exec();
+        Dialogs().run_modal(*about);
 }
 
 void TEditorMainForm::SyntaxMemo1Change() {
@@ -943,6 +953,7 @@ void TEditorMainForm::SyntaxMemo1Change() {
                 window->hide();
             Action(QString::fromLatin1(check))->setChecked(false);
         }
+        Report_Wanted = false;
         setWindowTitle(No_document_caption);
     }
 }
@@ -951,6 +962,7 @@ void TEditorMainForm::FormShow() {
     Close1Click();
     if (ParserRepository != nullptr)
         ParserRepository->Load_Parser_Settings();
+    SyntaxMemo1->Apply_properties(Load_editor_properties());
 }
 
 void TEditorMainForm::FormActivate() {
@@ -969,6 +981,7 @@ void TEditorMainForm::FormActivate() {
         Action("QUARLO_IR_Bootloader_Option")->setEnabled(true);
         Action("QUARLO_IR_Bootloader_Option")->setVisible(true);
     }
+    Set_up_user_tools();
 }
 
 void TEditorMainForm::showEvent(QShowEvent* event) {
@@ -982,8 +995,46 @@ void TEditorMainForm::showEvent(QShowEvent* event) {
 
 void TEditorMainForm::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && Shown_once)
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && Shown_once) {
         FormActivate();
+        // After the event: the questions open windows of their own.
+        QTimer::singleShot(0, this, &TEditorMainForm::Check_files_on_disk);
+    }
+}
+
+void TEditorMainForm::Check_files_on_disk() {
+    if (Checking_disk || In_compile || QApplication::activeModalWidget() != nullptr)
+        return;
+    Checking_disk = true;
+    const std::unique_ptr<bool, void (*)(bool*)> done(&Checking_disk, [](bool* flag) { *flag = false; });
+    for (std::size_t i = 0; i < Tab_documents.size(); ++i) {
+        TFileObject* document = Tab_documents[i].get();
+        if (!document->Changed_On_Disk())
+            continue;
+        const std::optional<Disk_version> now = Disk_version_of(document->File_Name);
+        if (now == document->Declined_Version)
+            continue;  // asked about this version already
+        if (document != Current_Document) {
+            Select_tab(int(i));
+            OpenFilesTabChange();
+        }
+        const bool modified = document->Is_Modified(SyntaxMemo1);
+        const Message_answer answer = Dialogs().message(
+            this, Message_kind::Confirmation, QStringLiteral("Confirm"),
+            QStringLiteral("File \"%1\" has been changed outside the editor\r\n%2Do you wish to reload it?")
+                .arg(document->File_Name,
+                     modified ? QStringLiteral("The changes made in the editor can be brought back with Undo.\r\n")
+                              : QString()),
+            Message_buttons::Yes_no);
+        QFile file(document->File_Name);
+        if (answer != Message_answer::Yes || !file.open(QIODevice::ReadOnly)) {
+            document->Declined_Version = now;
+            continue;
+        }
+        document->Reload_Into_Memo(file.readAll(), *SyntaxMemo1);
+        SyntaxMemo1Change();
+        Refresh_Listings();
+    }
 }
 
 void TEditorMainForm::closeEvent(QCloseEvent* event) {
@@ -999,6 +1050,10 @@ void TEditorMainForm::closeEvent(QCloseEvent* event) {
     }
     if (FormClose()) {
         Process_launcher::Instance().Kill_child();
+        // An open find or replace dialog writes its histories as it closes.
+        for (const char* name : {"TEdFindDlg", "TEdReplDlg"})
+            if (QWidget* dialog = Form(QString::fromLatin1(name)); dialog != nullptr && dialog->isVisible())
+                dialog->close();
         event->accept();
     } else {
         event->ignore();
@@ -1009,15 +1064,6 @@ void TEditorMainForm::closeEvent(QCloseEvent* event) {
 // Compile cycle, result windows, programmers and bootloaders.
 
 namespace {
-
-// A file's modification time in nanoseconds, or nothing when it is absent.
-std::optional<long long> File_stamp(const QString& path) {
-    std::error_code error;
-    const auto time = std::filesystem::last_write_time(std::filesystem::path(path.toLocal8Bit().toStdString()), error);
-    if (error)
-        return std::nullopt;
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch()).count();
-}
 
 QString Std_to_q(const std::string& text) { return QString::fromLocal8Bit(text.c_str()); }
 std::string Q_to_std(const QString& text) { return text.toLocal8Bit().toStdString(); }
@@ -1103,7 +1149,7 @@ bool TEditorMainForm::ExecuteFile(const QString& program, const QStringList& arg
 
 bool TEditorMainForm::Is_stale_result(const QString& file_name) const {
     const auto found = Stale_results.find(file_name);
-    return found != Stale_results.end() && File_stamp(file_name) == found->second;
+    return found != Stale_results.end() && Disk_version_of(file_name) == found->second;
 }
 
 void TEditorMainForm::CompileButtonClick() {
@@ -1124,7 +1170,9 @@ void TEditorMainForm::CompileButtonClick() {
             return;
     }
     if (file_name != No_name) {
-        if (!SaveButtonClick())
+        // Only a changed text is saved: an unchanged one is what the file
+        // holds, or a newer version someone else wrote, which must stay.
+        if (Current_Document->Is_Modified(SyntaxMemo1) && !SaveButtonClick())
             return;  // the compiler would read an older text than the one shown
     } else {
         const Message_answer answer = Dialogs().message(
@@ -1140,7 +1188,7 @@ void TEditorMainForm::CompileButtonClick() {
 
     const QString source = Current_Document->File_Name;
     const QString result_file = Std_to_q(Change_extension(Q_to_std(source), ".TNE"));
-    const std::optional<long long> result_before = File_stamp(result_file);
+    const std::optional<Disk_version> result_before = Disk_version_of(result_file);
     QWidget* wait_window = Form(QStringLiteral("TDummy_Virtual_Form"));
     if (wait_window != nullptr) {
         wait_window->setEnabled(true);
@@ -1157,7 +1205,7 @@ void TEditorMainForm::CompileButtonClick() {
     QCoreApplication::processEvents();
 
     // Without a new result file the old one must not stand for this compile.
-    const std::optional<long long> result_after = File_stamp(result_file);
+    const std::optional<Disk_version> result_after = Disk_version_of(result_file);
     const bool no_result = outcome == Wait_outcome::Failed_to_start || !result_after || result_after == result_before;
     if (no_result && result_after)
         Stale_results[result_file] = *result_after;
@@ -1203,7 +1251,7 @@ void TEditorMainForm::Refresh_asm_window() {
     listing->Load(Asm_File_Name);
 }
 
-void TEditorMainForm::Read_Result_File() {
+void TEditorMainForm::Read_Result_File(bool may_open_report) {
     const QString file_name = Output_file(QStringLiteral(".TNE"));
     Result_Device.clear();
     Last_Result_Summary = false;
@@ -1220,7 +1268,7 @@ void TEditorMainForm::Read_Result_File() {
         return;
     }
     if (result.kind == Result_kind::Error || result.kind == Result_kind::Assembler_errors) {
-        if (report != nullptr) {
+        if (report != nullptr && may_open_report) {
             report->setEnabled(true);
             report->show();
         }
@@ -1232,9 +1280,9 @@ void TEditorMainForm::Read_Result_File() {
         StatusBar1[3]->setText(QStringLiteral("CODE ") + result.code);
         StatusBar1[4]->setText(QStringLiteral("RAM ") + result.ram);
         if (report != nullptr) {
-            const bool shown = Action("ShowReport")->isChecked();
-            report->setEnabled(shown);
-            report->setVisible(shown);
+            // After a success the report shows when the user asked for it.
+            report->setEnabled(Report_Wanted);
+            report->setVisible(Report_Wanted);
         }
     }
     if (report != nullptr && report->isVisible())
@@ -1266,20 +1314,16 @@ void TEditorMainForm::ASMButtonClick() {
 }
 
 void TEditorMainForm::showReportClick() {
-    QAction* item = Action("ShowReport");
     TReport* report = Report_window();
     if (report == nullptr)
         return;
-    if (item->isChecked()) {
-        item->setChecked(false);
-        report->setEnabled(false);
-        report->hide();
-    } else {
-        item->setChecked(true);
-        report->setEnabled(true);
-        report->show();
-    }
-    Read_Result_File();
+    // The toggle goes by what the user sees: a visible report is hidden
+    // (and stays hidden for this read of the result file), a hidden one shown.
+    const bool hide = report->isVisible();
+    Report_Wanted = !hide;
+    report->setEnabled(!hide);
+    report->setVisible(!hide);
+    Read_Result_File(!hide);
     activateWindow();
 }
 
@@ -1357,6 +1401,14 @@ void TEditorMainForm::Clear_EEPROM_Grid() {
 bool TEditorMainForm::Confirm_hex_is_current(const QString& verb) {
     QString reason;
     const QFileInfo hex(Hex_File_Name);
+    const QString result_file = Std_to_q(Change_extension(Q_to_std(Current_Document->File_Name), ".TNE"));
+    if (!hex.isFile() && !QFileInfo(result_file).isFile()) {
+        Dialogs().message(this, Message_kind::Information, QStringLiteral("Information"),
+                          QStringLiteral("The program \"%1\" has not been compiled\r\nCompile it (F9) first.")
+                              .arg(QFileInfo(Current_Document->File_Name).fileName()),
+                          Message_buttons::Ok);
+        return false;
+    }
     if (!Last_Result_Summary)
         reason = QStringLiteral("The last compile of this program did not succeed.");
     else if (Hex_File_Name.isEmpty() || !hex.isFile())
@@ -1392,6 +1444,8 @@ void TEditorMainForm::ProgramButtonClick() {
         if (path.isEmpty()) {
             EPIC_DirectoryClick();
             path = Read_setting(QStringLiteral("EPIC"), QStringLiteral("PATHNAME"), QString());
+            if (path.isEmpty())
+                return;  // the path dialog was cancelled
         }
         ExecuteFile(path, Epic_arguments(Hex_File_Name, Result_Device));
     } else if (Action("ExtProg")->isChecked()) {
@@ -1399,6 +1453,8 @@ void TEditorMainForm::ProgramButtonClick() {
         if (path.isEmpty()) {
             ProgrammerPathClick();
             path = Read_setting(QStringLiteral("EXT_PROG"), QStringLiteral("EXT_PATH"), QString());
+            if (path.isEmpty())
+                return;  // the path dialog was cancelled
         }
         const QString parameters = Read_setting(QStringLiteral("EXT_PROG"), QStringLiteral("CMD_LINE"), QString());
         ExecuteFile(path, User_program_arguments(parameters, Hex_File_Name, Result_Device));
@@ -1438,6 +1494,8 @@ void TEditorMainForm::DownloadButtonClick() {
         if (path.isEmpty()) {
             MELoaderPathClick();
             path = Read_setting(QStringLiteral("MELOADER"), QStringLiteral("PATHNAME"), QString());
+            if (path.isEmpty())
+                return;  // the path dialog was cancelled
         }
         ExecuteFile(path, {Hex_File_Name});
     } else if (Action("External_Bootloader_Option")->isChecked()) {
@@ -1445,6 +1503,8 @@ void TEditorMainForm::DownloadButtonClick() {
         if (path.isEmpty()) {
             BootloaderPathClick();
             path = Read_setting(QStringLiteral("EXT_BOOTLOADER"), QStringLiteral("EXT_PATH"), QString());
+            if (path.isEmpty())
+                return;  // the path dialog was cancelled
         }
         const QString parameters = Read_setting(QStringLiteral("EXT_BOOTLOADER"), QStringLiteral("CMD_LINE"), QString());
         ExecuteFile(path, User_program_arguments(parameters, Hex_File_Name, Result_Device));

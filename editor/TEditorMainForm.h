@@ -12,6 +12,8 @@
 // state of the current document out of it.
 #pragma once
 
+#include "TFileObject.h"
+
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
@@ -24,10 +26,13 @@ class QAction;
 class QLabel;
 class QMenu;
 class QTabBar;
+class QTimer;
 class QToolBar;
 
 namespace quarlo {
 
+class Editor_printer;
+class Preview_printer;
 class Syntax_memo;
 class TEdPersistent;
 class TFileObject;
@@ -50,6 +55,11 @@ class TDummy_Virtual_Form;
 // Index of the first tab whose document has exactly this file name
 // (case-sensitive full path), or -1.
 int Find_Tab_Of_File(const QString& file_name, const std::vector<std::unique_ptr<TFileObject>>& tabs);
+// The user's tools folder, and the programs in it (executable regular files
+// of the folder itself, by name).
+QString User_tools_folder();
+QStringList User_tool_programs(const QString& folder);
+
 
 class TEditorMainForm : public QMainWindow {
     Q_OBJECT
@@ -67,7 +77,9 @@ public:
     // read or written); nothing the user typed is lost by a false result.
     void NewButtonClick();
     void OpenButtonClick();
-    bool OpenFile(const QString& file_name);
+    // Opens a file in a new tab; a relative name is taken from the current
+    // folder and kept as an absolute path.
+    bool OpenFile(const QString& name);
     bool SaveButtonClick();
     bool SaveAs1Click();
     bool Close1Click();
@@ -104,8 +116,13 @@ public:
     // document.
     void Refresh_Listings();
     // Reads <document>.TNE into the panels DEVICE, CODE, RAM, Result_Device
-    // and the report window.
-    void Read_Result_File();
+    // and the report window. A failed compile's result opens the report
+    // unless `may_open_report` is false (the user has just hidden it).
+    void Read_Result_File(bool may_open_report = true);
+    // Offers to reload each document whose file someone else changed since
+    // it was loaded or saved (once per version of the file); runs when the
+    // main window becomes active.
+    void Check_files_on_disk();
 
     // The result windows and their View toggles.
     void ASMButtonClick();
@@ -134,6 +151,66 @@ public:
     void FormShow();
     void FormActivate();
 
+    // Editing commands, bookmarks, show-all marks, fonts and properties.
+    void Edit1Click();
+    void PopupMenu1Popup();
+    void UndoButtonClick();
+    void RedoButtonClick();
+    void CutButtonClick();
+    void CopyButtonClick();
+    void PasteButtonClick();
+    void Delete1Click();
+    void SelectAll1Click();
+    void IndentButtonClick();
+    void UndentButtonClick();
+    void Upper1Click();
+    void Lower1Click();
+    void Capitalise1Click();
+    // Toggle and go to: the bookmark number is the last character of the
+    // menu item's caption.
+    void Bookmark91Click(QAction* item);
+    void Bookmark92Click(QAction* item);
+    void Showall1Click();
+    void Clear_Show_Marks();
+    void SyntaxMemo1TextChange();
+    void Font1Click();
+    void Linenumberfont1Click();
+    void Properties1Click();
+    // Shows a text in status panel 5 for 2000 ms; then the panel's earlier
+    // text comes back.
+    void Show_Hint(const QString& text);
+    void FInfoTimerTimer();
+    bool Marks_shown() const { return Marks_Shown; }
+
+    // Find and replace, search again and go to line.
+    void Find1Click();
+    void Replace1Click();
+    void Searchagain1Click();
+    void Gotolinenumber1Click();
+
+    // The user tools menu: built once at the first activation from the
+    // tools folder; an item runs its tool, waits, and inserts its result.
+    void Set_up_user_tools();
+    void Update_RUNList(const QStringList& programs);
+    void Update_POPUP_RUNList(const QStringList& programs);
+    void Run_External_Program(QAction* item);
+
+    // Printing: Print prints the whole text on the current printer (without
+    // a printer installed, into a PDF file the user names); Print Setup is
+    // the page set-up dialog; the preview paginates and shows the pages.
+    void PrintButtonClick();
+    void PrintSetup1Click();
+    void PrintPreview1Click();
+    void Preview_Progress(const QString& message, int page, int type);
+    Editor_printer& Current_printer() const { return *Printer; }
+    Preview_printer& Preview_pages() const { return *Preview; }
+
+    // Terminal, calculator, help and the ASCII table.
+    void Terminal1Click();
+    void CalculatorItemClick();
+    void HelpMenuItemClick();
+    void ASCIITable1Click();
+
     // Read access for the rest of the editor and for tests.
     Syntax_memo* Control() const { return SyntaxMemo1; }
     QTabBar* Tabs() const { return OpenFilesTab; }
@@ -157,6 +234,7 @@ public:
     bool Last_result_succeeded() const { return Last_Result_Summary; }
 
 protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -181,6 +259,9 @@ private:
     // on Cancel or when the save fails, so that no unsaved text is dropped.
     bool Save_if_wanted(TFileObject& document);
     void Write_working_folder();
+    // Where the Open and Save As dialogs start: the current document's
+    // folder, else the working folder, else the folder the editor started in.
+    QString Dialog_folder() const;
     void Show_error(const QString& text);
 
     // <document path> with the extension changed; "" without a document or
@@ -213,6 +294,20 @@ private:
     // Commands that start programs are disabled while a child runs.
     void Update_busy_commands(bool running);
     void Connect_result_commands();
+    void Connect_editing_commands();
+    // Replaces the selection by its changed form and selects that.
+    void Change_selection_case(QByteArray (*change)(const QByteArray&), bool needs_selection);
+    // The find and replace dialogs' first text: the selection, or without
+    // one the last search text.
+    QString Initial_search_text() const;
+    // A tool's command: the [TOOLS] setting split into arguments, or the
+    // default; started without waiting.
+    QStringList Tool_command(const char* key, const QStringList& defaults) const;
+    void Start_tool(const QStringList& command);
+    void Fill_run_menu(QMenu* menu, const QStringList& programs);
+    // False when there is no printer and the user cancelled the PDF file.
+    bool Printer_ready();
+    void Print_from_preview(QWidget* parent);
     // Whether the result file is one the last compile left unchanged.
     bool Is_stale_result(const QString& file_name) const;
 
@@ -223,6 +318,7 @@ private:
     // Editor-wide state.
     TFileObject* Current_Document = nullptr;
     QString Working_Folder;
+    QString Start_Folder;
     QString Command_Line_File;
     bool Dropped_Open = false;
     bool Marks_Shown = false;
@@ -236,9 +332,12 @@ private:
     QString External_Bootloader_Name;
     bool Last_Result_Summary = false;
     bool In_compile = false;  // from the first question to the end of the refresh
-    // Result files a compile left unchanged, with their modification time
-    // then (nanoseconds since the epoch of the file clock).
-    std::map<QString, long long> Stale_results;
+    bool Checking_disk = false;
+    // Whether the user wants the report window after a successful compile
+    // (set and cleared by its View item and by closing the window).
+    bool Report_Wanted = false;
+    // Result files a compile left unchanged, with their version then.
+    std::map<QString, Disk_version> Stale_results;
     std::map<QString, bool> Run_menus_enabled;
 
     std::vector<std::unique_ptr<TFileObject>> Tab_documents;  // one per tab, in tab order
@@ -252,6 +351,9 @@ private:
     QTabBar* OpenFilesTab = nullptr;
     Syntax_memo* SyntaxMemo1 = nullptr;
     std::vector<QLabel*> StatusBar1;
+    QTimer* FInfoTimer = nullptr;
+    std::unique_ptr<Editor_printer> Printer;
+    Preview_printer* Preview = nullptr;
     QMenu* Reopen1 = nullptr;
     QMenu* PopupMenu1 = nullptr;
     QMenu* PopupMenu2 = nullptr;

@@ -7,19 +7,58 @@
 
 #include <QSaveFile>
 
+#include <chrono>
+#include <filesystem>
+
 namespace quarlo {
 
-QByteArray To_crlf(const QByteArray& bytes) {
+namespace {
+
+QsciScintilla::EolMode Eol_mode_of(const QByteArray& line_end) {
+    if (line_end == "\r\n")
+        return QsciScintilla::EolWindows;
+    return line_end == "\r" ? QsciScintilla::EolMac : QsciScintilla::EolUnix;
+}
+
+}  // namespace
+
+std::optional<Disk_version> Disk_version_of(const QString& path) {
+    std::error_code error;
+    const std::filesystem::path file(path.toLocal8Bit().toStdString());
+    if (!std::filesystem::is_regular_file(file, error))
+        return std::nullopt;
+    const auto size = std::filesystem::file_size(file, error);
+    if (error)
+        return std::nullopt;
+    const auto time = std::filesystem::last_write_time(file, error);
+    if (error)
+        return std::nullopt;
+    return Disk_version{
+        .size = (long long)size,
+        .modified = std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch()).count()};
+}
+
+QByteArray Line_end_of(const QByteArray& bytes) {
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n')
+            return "\n";
+        if (bytes[i] == '\r')
+            return i + 1 < bytes.size() && bytes[i + 1] == '\n' ? "\r\n" : "\r";
+    }
+    return "\n";
+}
+
+QByteArray With_line_ends(const QByteArray& bytes, const QByteArray& line_end) {
     QByteArray out;
     out.reserve(bytes.size() + bytes.size() / 16);
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const char c = bytes[i];
         if (c == '\r') {
-            out += "\r\n";
+            out += line_end;
             if (i + 1 < bytes.size() && bytes[i + 1] == '\n')
                 ++i;
         } else if (c == '\n') {
-            out += "\r\n";
+            out += line_end;
         } else {
             out += c;
         }
@@ -45,7 +84,11 @@ void TFileObject::Load_Into_Memo(const QString& file_name, const QByteArray& byt
     Text_store fresh;  // the control's previous text goes with it
     fresh.Swap_with(control);
     control.setWrapMode(QsciScintilla::WrapNone);
+    Line_End = Line_end_of(bytes);
+    control.setEolMode(Eol_mode_of(Line_End));
     control.Set_text_bytes(bytes);
+    Loaded_Version = Disk_version_of(file_name);
+    Declined_Version.reset();
     control.SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
     control.SendScintilla(QsciScintillaBase::SCI_SETSAVEPOINT);
     control.File_Name = file_name;
@@ -84,6 +127,7 @@ void TFileObject::Restore_State(Syntax_memo& control) {
     else
         parser = control.lexer();  // the repository does not exist yet at start-up
     Text_Store.Swap_with(control);
+    control.setEolMode(Eol_mode_of(Line_End));
     if (control.lexer() != parser)
         control.setLexer(parser);
     control.setWrapMode(Word_Wrap ? QsciScintilla::WrapWord : QsciScintilla::WrapNone);
@@ -97,19 +141,43 @@ void TFileObject::Clear_Into_Memo(Syntax_memo& control) {
     Text_store fresh;  // the control's previous text goes with it
     fresh.Swap_with(control);
     control.File_Name = File_Name;
+    Line_End = "\n";
+    control.setEolMode(Eol_mode_of(Line_End));
     control.SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
     control.SendScintilla(QsciScintillaBase::SCI_SETSAVEPOINT);
     Save_State(control);
 }
 
 bool TFileObject::Save_To_File(const QString& file_name, Syntax_memo& control, QString& error) {
-    error = Write_file_atomically(file_name, To_crlf(control.Text_bytes()));
+    error = Write_file_atomically(file_name, With_line_ends(control.Text_bytes(), Line_End));
     if (!error.isEmpty())
         return false;
+    Loaded_Version = Disk_version_of(file_name);
+    Declined_Version.reset();
     File_Name = file_name;
     control.File_Name = file_name;
     control.SendScintilla(QsciScintillaBase::SCI_SETSAVEPOINT);
     return true;
+}
+
+bool TFileObject::Changed_On_Disk() const {
+    if (!Loaded_Version)
+        return false;
+    const std::optional<Disk_version> now = Disk_version_of(File_Name);
+    return now && now != Loaded_Version;
+}
+
+void TFileObject::Reload_Into_Memo(const QByteArray& bytes, Syntax_memo& control) {
+    // Setting the text is one undoable step of the control.
+    const QByteArray terminated = bytes + '\0';
+    control.SendScintilla(QsciScintillaBase::SCI_BEGINUNDOACTION);
+    control.SendScintilla(QsciScintillaBase::SCI_SETTEXT, (unsigned long)0, terminated.constData());
+    control.SendScintilla(QsciScintillaBase::SCI_ENDUNDOACTION);
+    control.SendScintilla(QsciScintillaBase::SCI_SETSAVEPOINT);
+    Line_End = Line_end_of(bytes);
+    control.setEolMode(Eol_mode_of(Line_End));
+    Loaded_Version = Disk_version_of(File_Name);
+    Declined_Version.reset();
 }
 
 bool TFileObject::Is_Modified(const Syntax_memo* control) const {

@@ -12,7 +12,7 @@ namespace quarlo {
 THEXList::THEXList(QWidget* parent) : Result_window(parent) {
     setObjectName(QStringLiteral("THEXList"));
     setWindowTitle(QStringLiteral("Program Data"));
-    setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::WindowCloseButtonHint);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     StringGrid1 = Make_memory_grid(this, QStringLiteral("StringGrid1"), 9, 1024, 34, QStringLiteral("0000"));

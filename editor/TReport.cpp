@@ -6,7 +6,6 @@
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QScreen>
-#include <QSizeGrip>
 #include <QVBoxLayout>
 
 namespace quarlo {
@@ -14,7 +13,9 @@ namespace quarlo {
 TReport::TReport(QWidget* parent) : Result_window(parent) {
     setObjectName(QStringLiteral("TReport"));
     setWindowTitle(QStringLiteral("Compiler Report"));
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    // A tool window of the main window: framed, movable, closable, and kept
+    // above the main window only as its window manager keeps tool windows.
+    setWindowFlags(Qt::Tool);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(0);
@@ -30,8 +31,6 @@ TReport::TReport(QWidget* parent) : Result_window(parent) {
     ReportMemo->setFont(font);
     ReportMemo->setTabStopDistance(QFontMetricsF(font).horizontalAdvance(QLatin1Char(' ')) * 8);
     layout->addWidget(ReportMemo, 1);
-    // The sizing frame: a grip in the bottom-right corner over the text.
-    Grip = new QSizeGrip(this);
     setEnabled(false);
     FormCreate();
     hide();
@@ -51,12 +50,6 @@ void TReport::FormCreate() {
 
 void TReport::Store_bounds() {
     Write_setting_integer(QStringLiteral("REPORT_FORM"), QStringLiteral("TOP"), height());
-}
-
-void TReport::resizeEvent(QResizeEvent* event) {
-    Result_window::resizeEvent(event);
-    Grip->move(width() - Grip->sizeHint().width(), height() - Grip->sizeHint().height());
-    Grip->raise();
 }
 
 void TReport::Set_lines(const QStringList& lines) { ReportMemo->setPlainText(lines.join('\n')); }

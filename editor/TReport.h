@@ -1,7 +1,7 @@
 // TReport: the compiler report window: a read-only text of the result
-// file's message lines, across the bottom of the work area, without a
-// caption bar. Its height is kept in [REPORT_FORM] TOP (0 or missing: a
-// quarter of the work area).
+// file's message lines in a tool window with a frame, placed across the
+// bottom of the work area; the user can move, size and close it. Its height
+// is kept in [REPORT_FORM] TOP (0 or missing: a quarter of the work area).
 #pragma once
 
 #include "Result_window.h"
@@ -23,11 +23,9 @@ public:
 
 protected:
     void Store_bounds() override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QPlainTextEdit* ReportMemo = nullptr;
-    QWidget* Grip = nullptr;
 };
 
 }  // namespace quarlo

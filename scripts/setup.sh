@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(g++ cmake make pkg-config libgtest-dev gputils gpsim clang libclang-rt-dev
-          qt6-base-dev libqscintilla2-qt6-dev libgl-dev xvfb xauth)
+          qt6-base-dev libqscintilla2-qt6-dev libgl-dev xvfb xauth openbox poppler-utils)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

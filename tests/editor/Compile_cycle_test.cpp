@@ -73,7 +73,8 @@ TEST_F(Compile_cycle, TheResultFileFillsThePanelsAndTheReport) {
         EXPECT_EQ(Panels(*form), s.panels) << s.name;
         EXPECT_EQ(form->Result_device(), QString::fromLatin1(s.device)) << s.name;
         EXPECT_EQ(Report(*form)->isVisible(), s.report_shown) << s.name;
-        EXPECT_FALSE(form->Action(QStringLiteral("ShowReport"))->isChecked()) << s.name;
+        // The View item's check mark tells whether the report is visible.
+        EXPECT_EQ(form->Action(QStringLiteral("ShowReport"))->isChecked(), s.report_shown) << s.name;
         if (s.report_shown) {
             EXPECT_EQ(Report(*form)->Lines(), s.report) << s.name;
         }
@@ -256,22 +257,84 @@ TEST_F(Compile_cycle, ThePathWithBlanksIsOneArgument) {
     EXPECT_EQ(form->Panel_text(2), QStringLiteral("DEVICE 16F84"));
 }
 
-TEST_F(Compile_cycle, TheReportToggleAfterAnErrorShowsTheReportAgain) {
+TEST_F(Compile_cycle, TheReportAfterAnErrorCanBeHiddenAndItsCheckMarkFollowsIt) {
     Install_compiler();
     Output("TNE", "ERROR\r\nline one\r\n");
     const QString path = Work_file(QStringLiteral("PROG.bas"), "END\r\n");
     auto form = Start(path);
-    form->CompileButtonClick();
+    QAction* item = form->Action(QStringLiteral("ShowReport"));
     TReport* report = Report(*form);
+    form->CompileButtonClick();
     ASSERT_TRUE(report->isVisible());
-    // Marking the item, then unmarking it: the re-read shows it again at once.
-    form->showReportClick();
-    EXPECT_TRUE(form->Action(QStringLiteral("ShowReport"))->isChecked());
+    EXPECT_TRUE(item->isChecked());
+    // A tool window with a frame the window manager can move and close.
+    EXPECT_TRUE(report->windowFlags().testFlag(Qt::Tool));
+    EXPECT_FALSE(report->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_FALSE(report->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    // The View item (F1) hides it although the result file says ERROR ...
+    item->trigger();
+    EXPECT_FALSE(report->isVisible());
+    EXPECT_FALSE(item->isChecked());
+    // ... and shows it again with the file's lines.
+    item->trigger();
     EXPECT_TRUE(report->isVisible());
-    form->showReportClick();
-    EXPECT_FALSE(form->Action(QStringLiteral("ShowReport"))->isChecked());
-    EXPECT_TRUE(report->isVisible());
+    EXPECT_TRUE(item->isChecked());
     EXPECT_EQ(report->Lines(), QStringList{QStringLiteral("line one")});
+    // Closing it through its frame unmarks the item; the next failed compile
+    // opens it again.
+    report->close();
+    EXPECT_FALSE(report->isVisible());
+    EXPECT_FALSE(item->isChecked());
+    form->CompileButtonClick();
+    EXPECT_TRUE(report->isVisible());
+    EXPECT_TRUE(item->isChecked());
+    // After an error the next success hides it again, as the user had not
+    // asked for it.
+    Output("TNE", "16F84,10,2,\r\n\tPROGRAM COMPILED OK\r\n");
+    form->CompileButtonClick();
+    EXPECT_FALSE(report->isVisible());
+    EXPECT_FALSE(item->isChecked());
+}
+
+TEST_F(Compile_cycle, OnlyAModifiedDocumentIsSavedAndAFileChangedOnDiskIsAskedAbout) {
+    Install_compiler();
+    Output("TNE", "16F84,10,2,\r\n");
+    const QString path = Work_file(QStringLiteral("PROG.bas"), "END\r\n");
+    const QString backup = work + QStringLiteral("/PROG.BAK");
+    auto form = Start(path);
+    // Unchanged in the editor, changed outside it: the compile leaves the
+    // file alone and makes no back-up copy.
+    test::Write_bytes(path, "' changed outside\r\nEND\r\n");
+    form->CompileButtonClick();
+    EXPECT_EQ(test::Read_bytes(path), QByteArray("' changed outside\r\nEND\r\n"));
+    EXPECT_FALSE(QFileInfo::exists(backup));
+    EXPECT_TRUE(Compiler_ran());
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << Message_texts().join('|').toStdString();
+    // Changed in the editor too: the user is asked before the outside
+    // version is overwritten; No ends the compile and keeps both versions.
+    form->Control()->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+    form->Control()->insert(QStringLiteral("' mine"));
+    QFile::remove(base + QStringLiteral("/compiler.log"));
+    dialogs.answers = {Message_answer::No};
+    form->CompileButtonClick();
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].text,
+              QStringLiteral("File \"%1\" has been changed on disk since it was loaded or saved\r\n"
+                             "Overwrite it with the text in the editor?").arg(path));
+    EXPECT_EQ(test::Read_bytes(path), QByteArray("' changed outside\r\nEND\r\n"));
+    EXPECT_FALSE(Compiler_ran());
+    EXPECT_EQ(form->Panel_text(1), QStringLiteral("Modified"));
+    // Yes: the outside version goes to the back-up copy, the editor's to the file.
+    dialogs.answers = {Message_answer::Yes};
+    form->CompileButtonClick();
+    EXPECT_EQ(test::Read_bytes(path), QByteArray("END\r\n' mine"));
+    EXPECT_EQ(test::Read_bytes(backup), QByteArray("' changed outside\r\nEND\r\n"));
+    EXPECT_TRUE(Compiler_ran());
+    // Saved by the editor, the file is its own again: no more questions.
+    dialogs.shown.clear();
+    form->Control()->insert(QStringLiteral("!"));
+    form->CompileButtonClick();
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << Message_texts().join('|').toStdString();
 }
 
 TEST_F(Compile_cycle, AfterASuccessTheReportFollowsItsMenuItem) {

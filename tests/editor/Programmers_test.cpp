@@ -145,6 +145,44 @@ TEST_F(Programmers, AStaleOrMissingHexFileIsWarnedAbout) {
     }
 }
 
+TEST_F(Programmers, WithoutACompileProgrammingAndDownloadingSaySo) {
+    const QString source = Work_file(QStringLiteral("PROG.bas"), "END\r\n");
+    auto form = Start(source);
+    Set("EPIC", "PATHNAME", Program(QStringLiteral("epic")));
+    Write_logging_program(base + QStringLiteral("/INC/BOOTLOAD.EXE"), base + QStringLiteral("/boot.log"));
+    const QString text = QStringLiteral("The program \"PROG.bas\" has not been compiled\r\nCompile it (F9) first.");
+    form->Action(QStringLiteral("ProgramPIC"))->trigger();
+    form->Action(QStringLiteral("DownloadItem"))->trigger();
+    EXPECT_EQ(Message_texts(), (QStringList{text, text}));
+    EXPECT_EQ(dialogs.shown[0].kind, Message_kind::Information);
+    EXPECT_EQ(dialogs.shown[0].buttons, Message_buttons::Ok);
+    EXPECT_FALSE(Ran(QStringLiteral("epic")));
+    EXPECT_FALSE(QFileInfo::exists(base + QStringLiteral("/boot.log")));
+}
+
+TEST_F(Programmers, CancellingAPathDialogEndsTheCommandQuietly) {
+    const struct {
+        const char* name;
+        void (TEditorMainForm::*choose)();
+        void (TEditorMainForm::*command)();
+        const char* dialog;
+    } cases[] = {
+        {"EPIC", &TEditorMainForm::EpicProgClick, &TEditorMainForm::ProgramButtonClick, "TEPICPath"},
+        {"user programmer", &TEditorMainForm::ExtProgClick, &TEditorMainForm::ProgramButtonClick, "TProgPath"},
+        {"MELOADER", &TEditorMainForm::MELoader_OptionClick, &TEditorMainForm::DownloadButtonClick, "TFind_MELOADER"},
+        {"user bootloader", &TEditorMainForm::External_Bootloader_OptionClick, &TEditorMainForm::DownloadButtonClick,
+         "TBootloader_Parameters"},
+    };
+    auto form = Start(Program_with_result());
+    for (const auto& c : cases) {
+        dialogs.modal_shown.clear();
+        (form.get()->*c.choose)();
+        (form.get()->*c.command)();  // the scripted dialog is cancelled
+        EXPECT_EQ(dialogs.modal_shown, QStringList{QString::fromLatin1(c.dialog)}) << c.name;
+        EXPECT_TRUE(dialogs.shown.isEmpty()) << c.name << ": " << Message_texts().join('|').toStdString();
+    }
+}
+
 TEST_F(Programmers, AProgramThatCannotStartIsReported) {
     auto form = Start(Program_with_result());
     Set("EPIC", "PATHNAME", QStringLiteral("/nonexistent/epic"));

@@ -1,5 +1,5 @@
 // One editor per user: a later start asks the running one to come to the
-// front and ends.
+// front, hands it the files named on its command line and ends.
 #include "Editor_test_support.h"
 #include "Single_instance.h"
 
@@ -40,41 +40,81 @@ TEST(Single_instance, ASecondInstanceAsksTheFirstToComeToTheFrontAndEnds) {
     EXPECT_TRUE(third.Check_Single_Instance());
 }
 
-TEST(Single_instance, OnlyARaiseRequestIsAccepted) {
+TEST(Single_instance, ARequestIsRaiseThenAbsolutePathsOfReadableFiles) {
+    QTemporaryDir files;
+    const QString readable = files.filePath(QStringLiteral("A.bas"));
+    test::Write_bytes(readable, "END\r\n");
     Single_instance first(QStringLiteral("QUARLO_TEST_REQUESTS"));
     int raised = 0;
+    QStringList opened;
     QObject::connect(&first, &Single_instance::Raise_requested, [&] { ++raised; });
+    QObject::connect(&first, &Single_instance::Open_requested, [&](const QString& path) { opened << path; });
     ASSERT_TRUE(first.Check_Single_Instance());
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     const QString server = QStringLiteral("%1/QUARLO_TEST_REQUESTS-%2.socket").arg(folder).arg(uint(::getuid()));
-    for (const char* request : {"open /etc/passwd\n", "raise now\n", "raise\n"}) {
+    const struct {
+        const char* name;
+        QByteArray request;
+        int raised;
+        QStringList opened;
+        bool ended_by_editor;  // the editor drops the connection
+    } cases[] = {
+        {"a path without raise", "open " + readable.toLocal8Bit() + "\n", 0, {}, true},
+        {"raise with more on its line", "raise now\n", 0, {}, true},
+        {"raise alone", "raise\n", 1, {}, false},
+        {"raise and a readable file", "raise\nopen " + readable.toLocal8Bit() + "\n", 1, {readable}, false},
+        {"a path that is not clean", "raise\nopen " + files.path().toLocal8Bit() + "/./A.bas\n", 1, {readable}, false},
+        {"a relative path", "raise\nopen A.bas\n", 1, {}, true},
+        {"a folder", "raise\nopen " + files.path().toLocal8Bit() + "\n", 1, {}, true},
+        {"a missing file", "raise\nopen " + files.path().toLocal8Bit() + "/GONE.bas\n", 1, {}, true},
+        {"another command", "raise\nrun /bin/sh\n", 1, {}, true},
+        {"an endless line", "raise\nopen /" + QByteArray(20000, 'x'), 1, {}, true},
+    };
+    for (const auto& c : cases) {
+        raised = 0;
+        opened.clear();
         QLocalSocket socket;
         socket.connectToServer(server);
-        ASSERT_TRUE(socket.waitForConnected(5000)) << request;
-        socket.write(request);
+        ASSERT_TRUE(socket.waitForConnected(5000)) << c.name;
+        socket.write(c.request);
         socket.flush();
-        EXPECT_TRUE(Wait_for([&] { return socket.state() == QLocalSocket::UnconnectedState; })) << request;
+        if (c.ended_by_editor) {
+            EXPECT_TRUE(Wait_for([&] { return socket.state() == QLocalSocket::UnconnectedState; })) << c.name;
+        } else {
+            EXPECT_TRUE(Wait_for([&] { return raised == c.raised && opened.size() == c.opened.size(); })) << c.name;
+            socket.disconnectFromServer();
+        }
+        for (int i = 0; i < 10; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        EXPECT_EQ(raised, c.raised) << c.name;
+        EXPECT_EQ(opened, c.opened) << c.name;
     }
-    EXPECT_TRUE(Wait_for([&] { return raised >= 1; }));
-    EXPECT_EQ(raised, 1);
 }
 
-TEST(Single_instance, TheEditorProgramStartedAgainEndsAndRaisesTheRunningOne) {
+TEST(Single_instance, TheEditorProgramStartedAgainPassesItsFileAndEnds) {
     Single_instance running;  // the editor's own instance name
     int raised = 0;
+    QStringList opened;
     QObject::connect(&running, &Single_instance::Raise_requested, [&] { ++raised; });
+    QObject::connect(&running, &Single_instance::Open_requested, [&](const QString& path) { opened << path; });
     ASSERT_TRUE(running.Check_Single_Instance());
     QTemporaryDir folder;
+    test::Write_bytes(folder.filePath(QStringLiteral("other.bas")), "END\r\n");
     QProcess editor;
     editor.setProgram(QStringLiteral(QUARLO_TEST_BIN_DIR "/quarlo_ide"));
-    editor.setArguments({folder.filePath(QStringLiteral("ANY.bas"))});
+    // A relative name goes on as an absolute path; a missing file is named
+    // on the standard error and not passed.
+    editor.setArguments({QStringLiteral("other.bas"), QStringLiteral("GONE.bas")});
+    editor.setWorkingDirectory(folder.path());
     editor.start();
     ASSERT_TRUE(editor.waitForStarted(10000));
     EXPECT_TRUE(Wait_for([&] { return editor.state() == QProcess::NotRunning; }));
     EXPECT_EQ(editor.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(editor.exitCode(), 0);
-    EXPECT_TRUE(Wait_for([&] { return raised == 1; }));
-    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("ANY.bas"))));
+    EXPECT_TRUE(Wait_for([&] { return raised == 1 && opened.size() == 1; }));
+    EXPECT_EQ(opened, QStringList{folder.filePath(QStringLiteral("other.bas"))});
+    EXPECT_EQ(editor.readAllStandardError(), QByteArray("quarlo_ide: GONE.bas: not a readable file\n"));
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("GONE.bas"))));
 }
 
 }  // namespace

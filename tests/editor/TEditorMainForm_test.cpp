@@ -5,6 +5,7 @@
 #include "Editor_window_support.h"
 #include "Syntax_memo.h"
 #include "TEdPersistent.h"
+#include "TAboutForm.h"
 #include "TEditorMainForm.h"
 #include "TFileObject.h"
 
@@ -14,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QTabBar>
 #include <QUrl>
@@ -268,15 +270,48 @@ TEST_F(Main_window, ARecentFilesItemOpensItsFile) {
     EXPECT_EQ(Text_of(*form), QByteArray("a\r\n"));
 }
 
-TEST_F(Main_window, EightBitTextComesBackByteForByteWithCrLfLineEnds) {
-    const QByteArray text("' \xA9 caf\xE9\nPRINT \"\xB0" "C\"\n");
+TEST_F(Main_window, EightBitTextComesBackByteForByte) {
+    const QByteArray text("' \xA9 caf\xE9\r\nPRINT \"\xB0" "C\"\r\n");
     const QString path = Work_file(QStringLiteral("LATIN.bas"), text);
     auto form = Start(path);
     EXPECT_EQ(Text_of(*form), text);
     Type(*form, QStringLiteral("END"));
     ASSERT_TRUE(form->SaveButtonClick());
-    EXPECT_EQ(test::Read_bytes(path), QByteArray("' \xA9 caf\xE9\r\nPRINT \"\xB0" "C\"\r\nEND"));
+    EXPECT_EQ(test::Read_bytes(path), text + "END");
     EXPECT_EQ(test::Read_bytes(work + QStringLiteral("/LATIN.BAK")), text);
+}
+
+TEST_F(Main_window, AFileKeepsItsLineEndsAndANewFileIsWrittenWithLf) {
+    const struct {
+        const char* name;
+        QByteArray file;
+        QByteArray saved;  // after typing a line break and "X" at the end
+    } cases[] = {
+        {"LF", "A\nB\n", "A\nB\n\nX"},
+        {"CR LF", "A\r\nB\r\n", "A\r\nB\r\n\r\nX"},
+        {"CR", "A\rB\r", "A\rB\r\rX"},
+        {"mixed, first LF", "A\nB\r\nC", "A\nB\nC\nX"},
+        {"one line", "A", "A\nX"},
+    };
+    for (const auto& c : cases) {
+        const QString path = Work_file(QStringLiteral("ENDS.bas"), c.file);
+        auto form = Start(path);
+        form->Control()->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+        // The control's own new-line command, as the Enter key gives it.
+        form->Control()->SendScintilla(QsciScintillaBase::SCI_NEWLINE);
+        Type(*form, QStringLiteral("X"));
+        ASSERT_TRUE(form->SaveButtonClick()) << c.name;
+        EXPECT_EQ(test::Read_bytes(path), c.saved) << c.name;
+        form->close();
+    }
+    auto form = Start();
+    Type(*form, QStringLiteral("A"));
+    form->Control()->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+    form->Control()->SendScintilla(QsciScintillaBase::SCI_NEWLINE);
+    Type(*form, QStringLiteral("B"));
+    dialogs.save_answers = {work + QStringLiteral("/NEW.bas")};
+    ASSERT_TRUE(form->SaveButtonClick());
+    EXPECT_EQ(test::Read_bytes(work + QStringLiteral("/NEW.bas")), QByteArray("A\nB"));
 }
 
 TEST_F(Main_window, NewDocumentIsSavedThroughSaveAs) {
@@ -365,6 +400,151 @@ TEST_F(Main_window, RecentListHoldsTwentyNewestFilesAndNeverNoName) {
     ASSERT_TRUE(form->Close1Click());
     EXPECT_EQ(form->Recent(), expected);
     EXPECT_FALSE(form->Recent().contains(QStringLiteral("No_name.bas")));
+}
+
+TEST_F(Main_window, RecentFilesAreAbsolutePathsThatOpenFromAnyFolder) {
+    const QString a = Work_file(QStringLiteral("blink.bas"), "a\r\n");
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(work));
+    auto form = Start(QStringLiteral("blink.bas"));  // as typed on the command line
+    EXPECT_EQ(form->Current()->File_Name, a);
+    ASSERT_TRUE(form->Close1Click());
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
+    EXPECT_EQ(form->Recent(), QStringList{a});
+    EXPECT_EQ(TEdPersistent(History_file_path()).Read_Section(QStringLiteral("[MRU]")), QStringList{a});
+    form->Reopen_menu()->actions().first()->trigger();
+    EXPECT_EQ(Tab_texts(*form), QStringList{QStringLiteral("blink.bas")});
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << Message_texts().join('|').toStdString();
+    QDir::setCurrent(before);
+}
+
+TEST_F(Main_window, OpenAndSaveAsDialogsStartInTheCurrentDocumentsFolder) {
+    QDir().mkpath(work + QStringLiteral("/sub"));
+    const QString in_sub = Work_file(QStringLiteral("sub/A.bas"), "a\r\n");
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(work));
+    auto form = Start();  // No_name and no stored working folder: the start folder
+    ASSERT_TRUE(QDir::setCurrent(before));
+    form->OpenButtonClick();
+    dialogs.save_answers = {QString()};
+    form->SaveAs1Click();
+    ASSERT_TRUE(form->OpenFile(in_sub));
+    form->OpenButtonClick();
+    form->SaveAs1Click();
+    ASSERT_EQ(dialogs.open_requests.size(), 2);
+    ASSERT_EQ(dialogs.save_requests.size(), 2);
+    EXPECT_EQ(dialogs.open_requests[0].folder, QDir(work).absolutePath());
+    EXPECT_EQ(dialogs.save_requests[0].folder, QDir(work).absolutePath());
+    EXPECT_EQ(dialogs.open_requests[1].folder, work + QStringLiteral("/sub"));
+    EXPECT_EQ(dialogs.save_requests[1].folder, work + QStringLiteral("/sub"));
+}
+
+TEST_F(Main_window, AFileChangedOutsideIsOfferedForReloadWhenTheEditorIsActivatedAgain) {
+    const QString a = Work_file(QStringLiteral("A.bas"), "mine\r\n");
+    auto form = Start(a);
+    Type(*form, QStringLiteral("typed"));
+    test::Write_bytes(a, "theirs\n");
+    const QString question =
+        QStringLiteral("File \"%1\" has been changed outside the editor\r\n"
+                       "The changes made in the editor can be brought back with Undo.\r\nDo you wish to reload it?")
+            .arg(a);
+    // Another window takes the focus, then the editor gets it back.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QCoreApplication::processEvents();
+    dialogs.answers = {Message_answer::No};
+    form->activateWindow();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    form->Check_files_on_disk();  // where the platform gives no activation
+    // No: asked once for this version; the editor's text stays, and saving
+    // it asks before overwriting.
+    EXPECT_EQ(Message_texts(), QStringList{question});
+    EXPECT_EQ(Text_of(*form), QByteArray("mine\r\ntyped"));
+    form->Check_files_on_disk();
+    EXPECT_EQ(dialogs.shown.size(), 1);
+    // A newer outside version is asked about again; Yes reloads it (with its
+    // own line ends) and Undo brings the editor's text back.
+    test::Write_bytes(a, "theirs again\n");
+    dialogs.answers = {Message_answer::Yes};
+    form->Check_files_on_disk();
+    EXPECT_EQ(dialogs.shown.size(), 2);
+    EXPECT_EQ(Text_of(*form), QByteArray("theirs again\n"));
+    EXPECT_EQ(form->Panel_text(1), QString());
+    form->Control()->undo();
+    EXPECT_EQ(Text_of(*form), QByteArray("mine\r\ntyped"));
+    form->Control()->redo();
+    dialogs.shown.clear();
+    Type(*form, QStringLiteral("X"));
+    ASSERT_TRUE(form->SaveButtonClick());
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << Message_texts().join('|').toStdString();
+    EXPECT_EQ(test::Read_bytes(a), QByteArray("theirs again\nX"));
+}
+
+TEST_F(Main_window, ADocumentInAnotherTabIsShownWhenItsFileIsReloaded) {
+    const QString a = Work_file(QStringLiteral("A.bas"), "a\r\n");
+    const QString b = Work_file(QStringLiteral("B.bas"), "b\r\n");
+    auto form = Start(a);
+    ASSERT_TRUE(form->OpenFile(b));
+    test::Write_bytes(a, "new a\r\n");
+    form->Check_files_on_disk();
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(form->Current()->File_Name, a);
+    EXPECT_EQ(form->Tabs()->currentIndex(), 0);
+    EXPECT_EQ(Text_of(*form), QByteArray("new a\r\n"));
+    Expect_consistent(*form, "after the reload");
+}
+
+TEST_F(Main_window, EveryMenuCommandIsEnabledWithADocumentOpen) {
+    auto form = Start();
+    // Every item of the menu bar and the two context menus (items whose
+    // state follows the text, the settings or a running program are left out).
+    const QStringList follow_state = {"Searchagain1", "PrintPreview1", "QUARLO_IR_Bootloader_Option",
+                                      "Run_Program_Option", "PopUp_Menu_RUNLIST", "Undo1", "Redo1",
+                                      "Cut1", "Copy1", "Paste1", "Delete1", "Cut2", "Copy2", "Paste2", "Delete2"};
+    QList<QMenu*> menus = {form->Control_menu(), form->Tab_menu()};
+    for (QAction* top : form->menuBar()->actions())
+        menus << top->menu();
+    int checked = 0;
+    while (!menus.isEmpty()) {
+        QMenu* menu = menus.takeFirst();
+        for (QAction* item : menu->actions()) {
+            if (item->menu() != nullptr)
+                menus << item->menu();
+            const QString name = item->objectName().isEmpty() && item->menu() != nullptr ? item->menu()->objectName()
+                                                                                         : item->objectName();
+            if (item->isSeparator() || name.isEmpty() || follow_state.contains(name))
+                continue;
+            ++checked;
+            EXPECT_TRUE(item->isEnabled()) << name.toStdString();
+        }
+    }
+    EXPECT_GT(checked, 60);
+    for (const char* name : {"PrintButton", "PreviewButton", "NewButton", "CompileButton"})
+        EXPECT_TRUE(form->Action(QString::fromLatin1(name))->isEnabled()) << name;
+    // "Print Preview..." of the File menu is shown but never enabled; the
+    // preview is the tool button's.
+    EXPECT_TRUE(form->Action(QStringLiteral("PrintPreview1"))->isVisible());
+    EXPECT_FALSE(form->Action(QStringLiteral("PrintPreview1"))->isEnabled());
+}
+
+TEST_F(Main_window, AboutShowsTheNameAndVersion) {
+    auto form = Start();
+    QStringList shown;
+    dialogs.modal_handler = [&](QDialog& dialog) {
+        if (auto* about = qobject_cast<TAboutForm*>(&dialog))
+            shown = about->Lines();
+        return true;
+    };
+    form->Action(QStringLiteral("About1"))->trigger();
+    EXPECT_EQ(dialogs.modal_shown, QStringList{QStringLiteral("TAboutForm")});
+    ASSERT_GE(shown.size(), 4);
+    EXPECT_EQ(shown.mid(0, 4), (QStringList{"QUARLO+ Compiler", "Version 2.0",
+                                            "BASIC compiler for the 12, 14 and 16-bit core devices",
+                                            "Written by Ned Harlowe."}));
+    EXPECT_TRUE(shown.contains(QStringLiteral("quarlo_ide " QUARLO_VERSION)));
+    EXPECT_TRUE(shown.contains(QStringLiteral("Brackwood")));
 }
 
 TEST_F(Main_window, EmptyRecentListShowsOnlyTheHiddenNoEntriesItem) {

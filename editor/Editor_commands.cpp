@@ -1,0 +1,452 @@
+// The main window's commands on the editor control and its small tools:
+// the Edit menu and the control's context menu (undo, redo, clipboard,
+// delete, select all, case, indent), bookmarks, Show all, the fonts and
+// properties, the status bar's hints, find, replace, search again, go to
+// line, printing and the print preview, and the terminal, calculator,
+// help and ASCII table.
+#include "TEditorMainForm.h"
+
+#include "Dialog_service.h"
+#include "Editor_printer.h"
+#include "Editor_settings.h"
+#include "Properties_dialog.h"
+#include "Search_engine.h"
+#include "Syntax_memo.h"
+#include "TASCII.h"
+#include "TEdFindDlg.h"
+#include "TEdPersistent.h"
+#include "TEdReplDlg.h"
+#include "TGotoLineDialog.h"
+#include "TParserRepository.h"
+#include "TPreviewForm.h"
+
+#include <Qsci/qscilexer.h>
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QStatusTipEvent>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace quarlo {
+
+namespace {
+
+// The first of the programs found on PATH, else the first named.
+QString First_on_path(const QStringList& programs) {
+    for (const QString& program : programs)
+        if (!QStandardPaths::findExecutable(program).isEmpty())
+            return program;
+    return programs.first();
+}
+
+}  // namespace
+
+void TEditorMainForm::Connect_editing_commands() {
+    auto on = [this](const char* name, void (TEditorMainForm::*command)()) {
+        connect(Action(QString::fromLatin1(name)), &QAction::triggered, this, command);
+    };
+    for (const char* name : {"UndoButton", "Undo1"})
+        on(name, &TEditorMainForm::UndoButtonClick);
+    for (const char* name : {"RedoButton", "Redo1"})
+        on(name, &TEditorMainForm::RedoButtonClick);
+    for (const char* name : {"CutButton", "Cut1", "Cut2"})
+        on(name, &TEditorMainForm::CutButtonClick);
+    for (const char* name : {"CopyButton", "Copy1", "Copy2"})
+        on(name, &TEditorMainForm::CopyButtonClick);
+    for (const char* name : {"PasteButton", "Paste1", "Paste2"})
+        on(name, &TEditorMainForm::PasteButtonClick);
+    for (const char* name : {"Delete1", "Delete2"})
+        on(name, &TEditorMainForm::Delete1Click);
+    for (const char* name : {"SelectAll1", "Selectall2"})
+        on(name, &TEditorMainForm::SelectAll1Click);
+    on("IndentButton", &TEditorMainForm::IndentButtonClick);
+    on("UndentButton", &TEditorMainForm::UndentButtonClick);
+    on("Upper1", &TEditorMainForm::Upper1Click);
+    on("Lower1", &TEditorMainForm::Lower1Click);
+    on("Capitalise1", &TEditorMainForm::Capitalise1Click);
+    on("Showall1", &TEditorMainForm::Showall1Click);
+    on("Font1", &TEditorMainForm::Font1Click);
+    on("Linenumberfont1", &TEditorMainForm::Linenumberfont1Click);
+    on("Properties2", &TEditorMainForm::Properties1Click);
+    on("Find1", &TEditorMainForm::Find1Click);
+    on("Replace1", &TEditorMainForm::Replace1Click);
+    on("Searchagain1", &TEditorMainForm::Searchagain1Click);
+    on("Gotolinenumber1", &TEditorMainForm::Gotolinenumber1Click);
+    on("Terminal1", &TEditorMainForm::Terminal1Click);
+    on("CalculatorItem", &TEditorMainForm::CalculatorItemClick);
+    on("HelpMenuItem", &TEditorMainForm::HelpMenuItemClick);
+    on("ASCIITable1", &TEditorMainForm::ASCIITable1Click);
+    for (const char* name : {"PrintButton", "Print1"})
+        on(name, &TEditorMainForm::PrintButtonClick);
+    on("PrintSetup1", &TEditorMainForm::PrintSetup1Click);
+    for (const char* name : {"PreviewButton", "PrintPreview1"})
+        on(name, &TEditorMainForm::PrintPreview1Click);
+    Action("PrintSetup1")->setStatusTip(QStringLiteral("Set printer options"));
+    Printer = std::make_unique<Editor_printer>();
+    Preview = new Preview_printer(this);
+    connect(Preview, &Preview_printer::Status, this, &TEditorMainForm::Preview_Progress);
+    for (int mark = 0; mark < 10; ++mark) {
+        QAction* toggle = Action(QStringLiteral("Togglebookmark1_%1").arg(mark));
+        QAction* go_to = Action(QStringLiteral("Gotobookmark1_%1").arg(mark));
+        connect(toggle, &QAction::triggered, this, [this, toggle] { Bookmark91Click(toggle); });
+        connect(go_to, &QAction::triggered, this, [this, go_to] { Bookmark92Click(go_to); });
+    }
+    Action("HelpMenuItem")->setStatusTip(QStringLiteral("Load the compiler's help file"));
+    if (QMenu* edit = Action("Edit1")->menu())
+        connect(edit, &QMenu::aboutToShow, this, &TEditorMainForm::Edit1Click);
+    connect(PopupMenu1, &QMenu::aboutToShow, this, &TEditorMainForm::PopupMenu1Popup);
+    connect(SyntaxMemo1, &QsciScintilla::textChanged, this, &TEditorMainForm::SyntaxMemo1TextChange);
+    FInfoTimer = new QTimer(this);
+    FInfoTimer->setObjectName(QStringLiteral("FInfoTimer"));
+    FInfoTimer->setSingleShot(true);
+    FInfoTimer->setInterval(2000);
+    connect(FInfoTimer, &QTimer::timeout, this, &TEditorMainForm::FInfoTimerTimer);
+}
+
+// --- Edit menu and the control's context menu --------------------------------
+
+void TEditorMainForm::Edit1Click() {
+    SyntaxMemo1Change();  // the buttons' states as of now
+    for (auto [item, button] : {std::pair{"Undo1", "UndoButton"}, std::pair{"Redo1", "RedoButton"},
+                                std::pair{"Paste1", "PasteButton"}, std::pair{"Cut1", "CutButton"},
+                                std::pair{"Copy1", "CopyButton"}})
+        Action(QString::fromLatin1(item))->setEnabled(Action(QString::fromLatin1(button))->isEnabled());
+    Action("Delete1")->setEnabled(SyntaxMemo1->hasSelectedText());
+}
+
+void TEditorMainForm::PopupMenu1Popup() {
+    SyntaxMemo1Change();
+    for (auto [item, button] : {std::pair{"Paste2", "PasteButton"}, std::pair{"Cut2", "CutButton"},
+                                std::pair{"Copy2", "CopyButton"}})
+        Action(QString::fromLatin1(item))->setEnabled(Action(QString::fromLatin1(button))->isEnabled());
+    Action("Delete2")->setEnabled(SyntaxMemo1->hasSelectedText());
+}
+
+void TEditorMainForm::UndoButtonClick() { SyntaxMemo1->undo(); }
+void TEditorMainForm::RedoButtonClick() { SyntaxMemo1->redo(); }
+void TEditorMainForm::CutButtonClick() { SyntaxMemo1->cut(); }
+void TEditorMainForm::CopyButtonClick() { SyntaxMemo1->copy(); }
+void TEditorMainForm::PasteButtonClick() { SyntaxMemo1->paste(); }
+
+void TEditorMainForm::Delete1Click() {
+    if (SyntaxMemo1->hasSelectedText())
+        SyntaxMemo1->removeSelectedText();
+}
+
+void TEditorMainForm::SelectAll1Click() { SyntaxMemo1->selectAll(true); }
+
+void TEditorMainForm::IndentButtonClick() { SyntaxMemo1->SendScintilla(QsciScintillaBase::SCI_TAB); }
+void TEditorMainForm::UndentButtonClick() { SyntaxMemo1->SendScintilla(QsciScintillaBase::SCI_BACKTAB); }
+
+void TEditorMainForm::Change_selection_case(QByteArray (*change)(const QByteArray&), bool needs_selection) {
+    const int start = SyntaxMemo1->Selection_start();
+    const int end = SyntaxMemo1->Selection_end();
+    if (needs_selection && end <= start)
+        return;
+    const QByteArray changed = change(SyntaxMemo1->Selected_characters().toLatin1());
+    SyntaxMemo1->Replace_selection(QString::fromLatin1(changed));
+    // The changed text stays selected, ready for another case command.
+    SyntaxMemo1->Set_selection_positions(start, start + int(changed.size()));
+}
+
+void TEditorMainForm::Upper1Click() { Change_selection_case(&Upper_ascii, false); }
+void TEditorMainForm::Lower1Click() { Change_selection_case(&Lower_ascii, false); }
+void TEditorMainForm::Capitalise1Click() { Change_selection_case(&Capitalise_ascii, true); }
+
+// --- Bookmarks -------------------------------------------------------------------
+
+namespace {
+
+// The bookmark number of a menu item: the last character of its caption.
+int Bookmark_number(const QAction* item) {
+    if (item == nullptr || item->text().isEmpty())
+        return -1;
+    const QChar last = item->text().back();
+    return last.isDigit() ? last.digitValue() : -1;
+}
+
+}  // namespace
+
+void TEditorMainForm::Bookmark91Click(QAction* item) {
+    const int number = Bookmark_number(item);
+    if (number >= 0)
+        SyntaxMemo1->Toggle_bookmark(number);
+}
+
+void TEditorMainForm::Bookmark92Click(QAction* item) {
+    const int number = Bookmark_number(item);
+    if (number >= 0)
+        SyntaxMemo1->Go_to_bookmark(number);
+}
+
+// --- Show all ------------------------------------------------------------------
+
+void TEditorMainForm::Showall1Click() {
+    if (History_store == nullptr)
+        return;
+    if (History_store->Last_Search_Text().isEmpty()) {
+        Find1Click();
+        if (!History_store->Last_Search_Text().isEmpty())
+            Showall1Click();
+        return;
+    }
+    SyntaxMemo1->Mark_all(History_store->Last_Search_Text(), History_store->Last_Search_Options() | Search_flag::Silent);
+    Marks_Shown = true;
+}
+
+void TEditorMainForm::Clear_Show_Marks() {
+    SyntaxMemo1->Clear_marks();
+    Marks_Shown = false;
+}
+
+void TEditorMainForm::SyntaxMemo1TextChange() {
+    if (Marks_Shown)
+        Clear_Show_Marks();
+}
+
+// --- Fonts and properties ----------------------------------------------------------
+
+void TEditorMainForm::Font1Click() {
+    QsciLexer* parser = SyntaxMemo1->lexer();
+    const QFont current = parser != nullptr ? parser->defaultFont() : SyntaxMemo1->font();
+    const std::optional<QFont> chosen = Dialogs().choose_font(this, current);
+    if (!chosen)
+        return;
+    if (parser != nullptr) {
+        parser->setDefaultFont(*chosen);
+        parser->setFont(*chosen);  // every style; kept with the highlighter's settings
+    }
+    SyntaxMemo1->setFont(*chosen);
+}
+
+void TEditorMainForm::Linenumberfont1Click() {
+    const std::optional<QFont> chosen = Dialogs().choose_font(this, SyntaxMemo1->Gutter_font());
+    if (chosen)
+        SyntaxMemo1->Set_gutter_font(*chosen);
+}
+
+void TEditorMainForm::Properties1Click() {
+    auto* dialog = qobject_cast<Properties_dialog*>(Form(QStringLiteral("Properties_dialog")));
+    if (dialog == nullptr)
+        return;
+    dialog->Set_properties(SyntaxMemo1->Properties());
+    if (!Dialogs().run_modal(*dialog))
+        return;
+    const Editor_properties chosen = dialog->Properties();
+    SyntaxMemo1->Apply_properties(chosen);
+    Save_editor_properties(chosen);
+}
+
+// --- Status bar hints ------------------------------------------------------------
+
+void TEditorMainForm::Show_Hint(const QString& text) {
+    if (FInfoTimer->isActive())
+        FInfoTimer->stop();  // a hint is shown: the saved text stays
+    else
+        Saved_Hint_Text = StatusBar1[5]->text();
+    StatusBar1[5]->setText(QStringLiteral("  ") + text);
+    FInfoTimer->start();
+    StatusBar1[5]->repaint();
+}
+
+void TEditorMainForm::FInfoTimerTimer() {
+    StatusBar1[5]->setText(Saved_Hint_Text);
+    FInfoTimer->stop();
+    SyntaxMemo1Change();
+}
+
+bool TEditorMainForm::event(QEvent* event) {
+    if (event->type() == QEvent::StatusTip) {
+        // Application_Hint: a tool or menu item's hint; leaving it shows
+        // nothing new, the timer brings the mode text back.
+        const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
+        if (!tip.isEmpty())
+            Show_Hint(tip);
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+// --- Find, replace, search again, go to line --------------------------------------
+
+QString TEditorMainForm::Initial_search_text() const {
+    const QString selected = SyntaxMemo1->Selected_characters();
+    if (selected.isEmpty() && !History_store->Last_Search_Text().isEmpty())
+        return History_store->Last_Search_Text();
+    return selected;
+}
+
+void TEditorMainForm::Find1Click() {
+    if (auto* dialog = qobject_cast<TEdFindDlg*>(Form(QStringLiteral("TEdFindDlg"))))
+        dialog->Show_Find(Initial_search_text(), History_store->Last_Search_Options(), History_store.get(),
+                          SyntaxMemo1);
+}
+
+void TEditorMainForm::Replace1Click() {
+    if (auto* dialog = qobject_cast<TEdReplDlg*>(Form(QStringLiteral("TEdReplDlg"))))
+        dialog->Show_Replace(Initial_search_text(), History_store->Last_Search_Options(), History_store.get(),
+                             SyntaxMemo1);
+}
+
+void TEditorMainForm::Searchagain1Click() {
+    const QString text = History_store->Last_Search_Text();
+    if (text.isEmpty())
+        return;
+    Find_and_select(this, *SyntaxMemo1, text, History_store->Last_Search_Options());
+}
+
+void TEditorMainForm::Gotolinenumber1Click() {
+    auto* dialog = qobject_cast<TGotoLineDialog*>(Form(QStringLiteral("TGotoLineDialog")));
+    if (dialog == nullptr || Current_Document == nullptr)
+        return;
+    const int lines = SyntaxMemo1->lines();
+    dialog->Set_Min_Line(1);
+    dialog->Set_Max_Line(lines + 1);
+    dialog->Set_Line(SyntaxMemo1->Display_row_of_position(SyntaxMemo1->Caret_position()) + 1);
+    if (!dialog->Run_Modal())
+        return;
+    // The line after the last one is the end of the text.
+    const int line = dialog->Line() - 1;
+    const int position = line < lines
+                             ? int(SyntaxMemo1->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, (unsigned long)line))
+                             : int(SyntaxMemo1->SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
+    const int row = SyntaxMemo1->Display_row_of_position(position) + 1;  // counted from 1
+    SyntaxMemo1->Set_selection_positions(position, position);
+    SyntaxMemo1->SendScintilla(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE,
+                               (unsigned long)std::max(0, row - SyntaxMemo1->Rows_in_view() / 2));
+}
+
+// --- Printing ------------------------------------------------------------------
+
+bool TEditorMainForm::Printer_ready() {
+    // Without an installed printer the pages go to a PDF file the user names.
+    if (Printer->outputFormat() == QPrinter::PdfFormat ? !Printer->outputFileName().isEmpty()
+                                                       : !QPrinterInfo::availablePrinters().isEmpty())
+        return true;
+    File_dialog_request request;
+    request.caption = QStringLiteral("Print to PDF file");
+    request.folder = Dialog_folder();
+    request.file_name = QFileInfo(Current_Document->File_Name).completeBaseName() + QStringLiteral(".pdf");
+    request.filter = QStringLiteral("PDF files|*.pdf;");
+    const QString chosen = Dialogs().save_file(this, request);
+    if (chosen.isEmpty())
+        return false;
+    Printer->setOutputFormat(QPrinter::PdfFormat);
+    Printer->setOutputFileName(chosen);
+    return true;
+}
+
+void TEditorMainForm::PrintButtonClick() {
+    if (Current_Document == nullptr || !Printer_ready())
+        return;
+    Printer->Title = Current_Document->File_Name;
+    Printer->setDocName(QFileInfo(Current_Document->File_Name).fileName());
+    Printer->setFromTo(0, 0);
+    if (!Print_document(*SyntaxMemo1, *Printer))
+        Show_error(QStringLiteral("Problem Printing ") + Current_Document->File_Name);
+}
+
+void TEditorMainForm::PrintSetup1Click() {
+    QPageSetupDialog dialog(Printer.get(), this);
+    Dialogs().run_modal(dialog);  // OK keeps the chosen paper, orientation and margins
+}
+
+void TEditorMainForm::PrintPreview1Click() {
+    if (Current_Document == nullptr)
+        return;
+    Preview->Paginate_Memo(*SyntaxMemo1, Current_Document->File_Name, Printer->pageLayout());
+    TPreviewForm form(*Preview, this);
+    connect(&form, &TPreviewForm::Print_requested, this, [this, &form] { Print_from_preview(&form); });
+    Dialogs().run_modal(form);
+}
+
+void TEditorMainForm::Print_from_preview(QWidget* parent) {
+    if (!Printer_ready())
+        return;
+    // The print dialog offers the pages 1 to the page count; the chosen
+    // range is printed once per copy, each copy a print job of its own.
+    const int count = std::max(1, Preview->Page_Count());
+    Printer->setFromTo(1, count);
+    Printer->setCopyCount(1);
+    QPrintDialog dialog(Printer.get(), parent);
+    dialog.setMinMax(1, count);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    if (!Dialogs().run_modal(dialog))
+        return;
+    int first = 0;
+    int last = count - 1;
+    if (Printer->QPrinter::printRange() == QPrinter::PageRange && Printer->fromPage() > 0) {
+        first = std::clamp(Printer->fromPage(), 1, count) - 1;
+        last = std::clamp(Printer->toPage(), first + 1, count) - 1;
+    }
+    const int copies = std::max(1, Printer->copyCount());
+    Printer->setCopyCount(1);
+    Printer->Title = Current_Document->File_Name;
+    for (int copy = 0; copy < copies; ++copy)
+        if (!Preview->Print_Pages(*SyntaxMemo1, *Printer, first, last)) {
+            Show_error(QStringLiteral("Problem Printing ") + Current_Document->File_Name);
+            return;
+        }
+}
+
+void TEditorMainForm::Preview_Progress(const QString& message, int, int) { Show_Hint(message); }
+
+// --- Terminal, calculator, help and the ASCII table -----------------------------------
+
+QStringList TEditorMainForm::Tool_command(const char* key, const QStringList& defaults) const {
+    // [TOOLS] TERMINAL, CALCULATOR and HELP hold a command line, split into
+    // arguments as a shell would quote them but never given to a shell;
+    // empty means the default. (By the settings file's rules a value that
+    // starts and ends with a double quote loses both.)
+    const QString setting = Read_setting(QStringLiteral("TOOLS"), QString::fromLatin1(key), QString()).trimmed();
+    QStringList command = setting.isEmpty() ? defaults : QProcess::splitCommand(setting);
+    if (command.isEmpty())
+        command = defaults;
+    return command;
+}
+
+void TEditorMainForm::Start_tool(const QStringList& command) { ExecuteFile(command.first(), command.mid(1)); }
+
+void TEditorMainForm::Terminal1Click() {
+    Start_tool(Tool_command("TERMINAL", {First_on_path({QStringLiteral("gtkterm"), QStringLiteral("cutecom"),
+                                                        QStringLiteral("moserial")})}));
+}
+
+void TEditorMainForm::CalculatorItemClick() {
+    Start_tool(Tool_command("CALCULATOR",
+                            {First_on_path({QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"),
+                                            QStringLiteral("galculator"), QStringLiteral("qalculate-gtk"),
+                                            QStringLiteral("xcalc")})}));
+}
+
+void TEditorMainForm::HelpMenuItemClick() {
+    const QString help_file = QDir(Inc_folder).filePath(QStringLiteral("QUARLO_HELP.html"));
+    const QStringList command = Tool_command("HELP", {QStringLiteral("xdg-open"), help_file});
+    // The help file opens with the desktop's viewer for it; a missing file
+    // is named rather than handed on.
+    if (command.size() == 2 && command.last() == help_file && !QFileInfo(help_file).isFile()) {
+        Show_error(QStringLiteral("Problem Running ") + help_file);
+        return;
+    }
+    Start_tool(command);
+}
+
+void TEditorMainForm::ASCIITable1Click() {
+    if (QWidget* table = Form(QStringLiteral("TASCII"))) {
+        table->setEnabled(true);
+        table->show();
+        table->raise();
+    }
+}
+
+}  // namespace quarlo

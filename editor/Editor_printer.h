@@ -1,0 +1,67 @@
+// Editor_printer: printing the current document. The editor control lays
+// out and draws the pages itself (long lines wrapped, line numbers); above
+// the text of each page stand the file name, the date and "Page %d".
+//
+// Pagination for the preview draws each page into an image of the paper at
+// a reference resolution (96 pixels per inch) on the printer's paper (8.5
+// by 11 inches when no printer is installed). Progress is reported through Status:
+// "Paginating page %d" (type 0), "Printing page %d" (1), "Pagination
+// Complete" (2) and "Print Job Complete" (3), the last two with page -1.
+#pragma once
+
+#include <Qsci/qsciprinter.h>
+
+#include <QImage>
+#include <QList>
+#include <QObject>
+
+namespace quarlo {
+
+class Syntax_memo;
+
+// The printer with the page header.
+class Editor_printer : public QsciPrinter {
+public:
+    // Without an installed printer the paper is 8.5 by 11 inches.
+    explicit Editor_printer(PrinterMode mode = QPrinter::HighResolution);
+    // The title of the header (the document's file name).
+    QString Title;
+    // The pages drawn by the last printRange, counted from 1 (a page only
+    // measured is not counted).
+    int Drawn_pages = 0;
+    // Margins inside the painter's device (for a device that is the whole
+    // paper; a printer applies its page layout's margins itself).
+    QMargins Page_margins;
+    void formatPage(QPainter& painter, bool drawing, QRect& area, int pagenr) override;
+};
+
+// Prints the control's pages (all of them, or the printer's from-to range)
+// in black on white; false when the printer could not be used.
+bool Print_document(Syntax_memo& control, Editor_printer& printer);
+
+class Preview_printer : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int Reference_dpi = 96;
+
+    explicit Preview_printer(QObject* parent = nullptr) : QObject(parent) {}
+
+    // Draws every page of the control's text (an empty text gives one page).
+    void Paginate_Memo(Syntax_memo& control, const QString& title, const QPageLayout& layout);
+    int Page_Count() const { return int(Pages.size()); }
+    const QImage& Page(int index) const { return Pages.at(index); }
+    // The paper of the pages, in reference pixels.
+    QSize Paper_size() const { return Paper; }
+
+    // Prints pages first..last (from 0) of the control's text as one job.
+    bool Print_Pages(Syntax_memo& control, Editor_printer& printer, int first, int last);
+
+signals:
+    void Status(const QString& message, int page, int type);
+
+private:
+    QList<QImage> Pages;
+    QSize Paper;
+};
+
+}  // namespace quarlo

@@ -1,0 +1,211 @@
+// The editor's windows as a window manager shows them: an X server (Xvfb)
+// with a window manager (openbox), the editor on the xcb platform, a failed
+// compile with the real compiler, and screenshots of the whole screen, so
+// that frames show. The outer test starts the server and the window manager
+// and runs this program again, as the inner test, on that display; it is
+// skipped when Xvfb or openbox is missing.
+#include "Editor_window_support.h"
+#include "Syntax_memo.h"
+#include "TPreviewForm.h"
+#include "TReport.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QToolButton>
+#include <QDeadlineTimer>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <unistd.h>
+
+using namespace quarlo;
+
+namespace {
+
+constexpr const char* Inner_marker = "QUARLO_FRAMED_WINDOWS_INNER";
+
+// Processes events for a while or until the condition holds.
+template <typename Condition>
+bool Wait_for(Condition condition, int milliseconds) {
+    QDeadlineTimer bound(milliseconds);
+    while (!condition() && !bound.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+    return condition();
+}
+
+// A started helper program, ended (by its id) when the test ends.
+struct Helper_process {
+    QProcess process;
+    ~Helper_process() {
+        if (process.state() != QProcess::NotRunning) {
+            process.terminate();
+            if (!process.waitForFinished(3000))
+                process.kill();
+            process.waitForFinished(3000);
+        }
+    }
+};
+
+TEST(Framed_windows, ScreenshotsUnderAWindowManager) {
+    if (qEnvironmentVariableIsSet(Inner_marker))
+        GTEST_SKIP() << "the inner run";
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+    if (xvfb.isEmpty() || openbox.isEmpty())
+        GTEST_SKIP() << "Xvfb or openbox is not installed (scripts/setup.sh installs both)";
+
+    // A display number nobody uses.
+    int number = 70 + int(::getpid() % 200);
+    while (QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)) ||
+           QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)))
+        ++number;
+    const QString display = QStringLiteral(":%1").arg(number);
+    Helper_process server;
+    server.process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    server.process.start(xvfb, {display, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x800x24"),
+                                QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    ASSERT_TRUE(server.process.waitForStarted(10000));
+    ASSERT_TRUE(Wait_for([&] { return QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)); }, 15000))
+        << "Xvfb did not open " << display.toStdString();
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display);
+    Helper_process manager;
+    manager.process.setProcessEnvironment(environment);
+    manager.process.setStandardOutputFile(QProcess::nullDevice());
+    manager.process.setStandardErrorFile(QProcess::nullDevice());
+    manager.process.start(openbox, {});
+    ASSERT_TRUE(manager.process.waitForStarted(10000));
+    QThread::msleep(1000);  // the window manager takes the screen
+
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    // The session bus library that the xcb platform loads keeps one buffer
+    // for the process's life; the leak checker of a sanitized build is told.
+    QTemporaryDir scratch;
+    const QString suppressions = scratch.filePath(QStringLiteral("lsan.supp"));
+    test::Write_bytes(suppressions, "leak:libdbus-1.so\n");
+    QString leak_options = environment.value(QStringLiteral("LSAN_OPTIONS"));
+    if (!leak_options.isEmpty())
+        leak_options += ':';
+    environment.insert(QStringLiteral("LSAN_OPTIONS"), leak_options + QStringLiteral("suppressions=") + suppressions);
+    environment.insert(QString::fromLatin1(Inner_marker), QStringLiteral("1"));
+    QProcess inner;
+    inner.setProcessEnvironment(environment);
+    inner.setProcessChannelMode(QProcess::MergedChannels);
+    inner.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=Framed_windows_inner.*")});
+    ASSERT_TRUE(inner.waitForStarted(10000));
+    ASSERT_TRUE(inner.waitForFinished(180000));
+    const QByteArray output = inner.readAll();
+    EXPECT_EQ(inner.exitStatus(), QProcess::NormalExit) << output.toStdString();
+    EXPECT_EQ(inner.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+}
+
+class Framed_windows_inner : public test::Editor_window {
+protected:
+    void SetUp() override {
+        if (!qEnvironmentVariableIsSet(Inner_marker))
+            GTEST_SKIP() << "runs inside ScreenshotsUnderAWindowManager";
+        Editor_window::SetUp();
+        qputenv("QUARLO_BASE", QByteArray(QUARLO_TEST_BIN_DIR));  // the real compiler
+    }
+
+    static void Save_screen(const char* file) {
+        const QString folder = QStringLiteral(QUARLO_TEST_ARTIFACTS_DIR);
+        QDir().mkpath(folder);
+        const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+        ASSERT_FALSE(shot.isNull()) << file;
+        EXPECT_TRUE(shot.save(folder + QStringLiteral("/") + QString::fromLatin1(file))) << file;
+    }
+};
+
+TEST_F(Framed_windows_inner, TheReportAfterAFailedCompileAndTheMainWindow) {
+    if (!QFileInfo(QStringLiteral(QUARLO_TEST_BIN_DIR "/quarlo_cc")).isExecutable())
+        GTEST_SKIP() << "no quarlo_cc in " << QUARLO_TEST_BIN_DIR;
+    const QString source = Work_file(QStringLiteral("blink.bas"),
+                                     "DEVICE 16F877A\r\nDIM A AS BYTE\r\nA = 5\r\nFROB A\r\nEND\r\n");
+    auto form = Start(source);
+    form->setGeometry(40, 40, 1000, 640);
+    form->activateWindow();
+    form->CompileButtonClick();
+    auto* report = qobject_cast<TReport*>(form->Form(QStringLiteral("TReport")));
+    QAction* item = form->Action(QStringLiteral("ShowReport"));
+    ASSERT_TRUE(report->isVisible());
+    EXPECT_TRUE(item->isChecked());
+    EXPECT_FALSE(report->Lines().isEmpty());
+    // The window manager frames both windows: each frame is larger than the
+    // window inside it.
+    ASSERT_TRUE(Wait_for([&] { return report->frameGeometry().height() > report->geometry().height(); }, 5000))
+        << "the report window has no frame";
+    EXPECT_GT(form->frameGeometry().height(), form->geometry().height());
+    Wait_for([] { return false; }, 500);  // painting settles
+    Save_screen("editor-framed-report.png");
+
+    // F1 hides it, whatever the result file says; the main window alone.
+    item->trigger();
+    EXPECT_FALSE(item->isChecked());
+    ASSERT_TRUE(Wait_for([&] { return !report->isVisible(); }, 2000));
+    Wait_for([] { return false; }, 500);
+    Save_screen("editor-framed-main.png");
+
+    // The find dialog over the main window, on a selected word.
+    form->Control()->Set_selection_positions(22, 24);  // "AS"
+    form->Action(QStringLiteral("Find1"))->trigger();
+    QWidget* find = form->Form(QStringLiteral("TEdFindDlg"));
+    // The frame is waited for; the picture is taken either way.
+    ASSERT_TRUE(Wait_for([&] { return find->isVisible(); }, 5000));
+    Wait_for([&] { return find->frameGeometry().height() > find->height(); }, 5000);
+    Wait_for([] { return false; }, 500);
+    Save_screen("editor-framed-find.png");
+    find->close();
+
+    // The properties dialog (shown here without waiting for it).
+    auto* properties = qobject_cast<QDialog*>(form->Form(QStringLiteral("Properties_dialog")));
+    ASSERT_NE(properties, nullptr);
+    properties->setModal(false);
+    properties->show();
+    Wait_for([&] { return properties->frameGeometry().height() > properties->height(); }, 5000);
+    Wait_for([] { return false; }, 500);
+    Save_screen("editor-framed-properties.png");
+    properties->hide();
+
+    // The print preview at "Fit To Page" and at 200%.
+    QByteArray text;
+    for (int i = 1; i <= 120; ++i)
+        text += "PRINT \"line " + QByteArray::number(i) + "\"\r\n";
+    form->Control()->Set_text_bytes(text);
+    int previews = 0;
+    dialogs.modal_handler = [&](QDialog& dialog) {
+        auto* preview = qobject_cast<TPreviewForm*>(&dialog);
+        if (preview == nullptr)
+            return false;
+        ++previews;
+        preview->setGeometry(60, 30, 1100, 740);
+        preview->show();
+        Wait_for([&] { return preview->frameGeometry().height() > preview->height(); }, 5000);
+        preview->GridBut->click();
+        Wait_for([] { return false; }, 600);
+        Save_screen("editor-framed-preview-fit.png");
+        preview->ZoomBox->setCurrentIndex(9);  // 200%
+        preview->Layout_pages();
+        preview->NextPageButClick();
+        Wait_for([] { return false; }, 600);
+        Save_screen("editor-framed-preview-200.png");
+        preview->hide();
+        return false;
+    };
+    form->Action(QStringLiteral("PreviewButton"))->trigger();
+    EXPECT_EQ(previews, 1);
+    form->Control()->undo();
+    form->close();
+}
+
+}  // namespace
+
+QUARLO_EDITOR_TEST_MAIN()

@@ -1,0 +1,227 @@
+// Printing the current document to a PDF file (QPrinter's PDF output) and
+// the print preview: page count and page text checked with poppler's
+// pdfinfo and pdftotext, the preview's pages, navigation, zoom list, zoom
+// clicks, its progress in the status bar and printing a range with copies.
+#include "Editor_printer.h"
+#include "Editor_window_support.h"
+#include "Syntax_memo.h"
+#include "TPreviewForm.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QToolButton>
+
+using namespace quarlo;
+
+namespace {
+
+class Printing : public test::Editor_window {
+protected:
+    // The text of `lines` numbered lines.
+    static QByteArray Numbered_lines(int lines) {
+        QByteArray text;
+        for (int i = 1; i <= lines; ++i)
+            text += "PRINT \"line " + QByteArray::number(i) + "\"\r\n";
+        return text;
+    }
+    // Letter paper with half-inch margins, printed to `pdf`.
+    static void Print_to(TEditorMainForm& form, const QString& pdf) {
+        Editor_printer& printer = form.Current_printer();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                                          QMarginsF(0.5, 0.5, 0.5, 0.5), QPageLayout::Inch));
+    }
+    // A document of three preview pages, with lines well inside the third.
+    std::unique_ptr<TEditorMainForm> Three_page_document(QString& pdf) {
+        pdf = work + QStringLiteral("/out.pdf");
+        auto form = Start(Work_file(QStringLiteral("THREE.bas"), ""));
+        Print_to(*form, pdf);
+        int fewest = 0;
+        int most = 0;
+        for (int lines = 40; lines < 600; lines += 4) {
+            form->Control()->Set_text_bytes(Numbered_lines(lines));
+            form->Preview_pages().Paginate_Memo(*form->Control(), QStringLiteral("THREE.bas"),
+                                                form->Current_printer().pageLayout());
+            const int pages = form->Preview_pages().Page_Count();
+            if (pages == 3 && fewest == 0)
+                fewest = lines;
+            if (pages == 3)
+                most = lines;
+            if (pages > 3)
+                break;
+        }
+        EXPECT_GT(fewest, 0);
+        form->Control()->Set_text_bytes(Numbered_lines((fewest + most) / 2));
+        return form;
+    }
+    static QString Run(const QString& program, const QStringList& arguments) {
+        QProcess process;
+        process.start(program, arguments);
+        process.waitForFinished(30000);
+        return QString::fromUtf8(process.readAllStandardOutput());
+    }
+    static int Pdf_pages(const QString& pdf) {
+        const QString info = Run(QStringLiteral("pdfinfo"), {pdf});
+        for (const QString& line : info.split('\n'))
+            if (line.startsWith(QStringLiteral("Pages:")))
+                return line.mid(6).trimmed().toInt();
+        return -1;
+    }
+    static QString Pdf_page_text(const QString& pdf, int page) {
+        return Run(QStringLiteral("pdftotext"),
+                   {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
+                    QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    }
+    static bool Have_poppler() {
+        return !QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty() &&
+               !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
+    }
+};
+
+TEST_F(Printing, AThreePageDocumentPrintsThreePagesWithTheirTextAndHeaders) {
+    if (!Have_poppler())
+        GTEST_SKIP() << "pdfinfo and pdftotext (poppler-utils) are not installed";
+    QString pdf;
+    auto form = Three_page_document(pdf);
+    form->Action(QStringLiteral("PrintButton"))->trigger();
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    EXPECT_EQ(Pdf_pages(pdf), 3);
+    const QString first = Pdf_page_text(pdf, 1);
+    EXPECT_TRUE(first.contains(QStringLiteral("THREE.bas"))) << first.toStdString();
+    EXPECT_TRUE(first.contains(QStringLiteral("Page 1"))) << first.toStdString();
+    EXPECT_TRUE(first.contains(QStringLiteral("PRINT \"line 1\""))) << first.toStdString();
+    const QString third = Pdf_page_text(pdf, 3);
+    EXPECT_TRUE(third.contains(QStringLiteral("Page 3"))) << third.toStdString();
+    const int lines = form->Control()->lines() - 1;
+    EXPECT_TRUE(third.contains(QStringLiteral("PRINT \"line %1\"").arg(lines))) << third.toStdString();
+    EXPECT_FALSE(third.contains(QStringLiteral("PRINT \"line 1\"\n"))) << third.toStdString();
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+}
+
+TEST_F(Printing, WithoutAPrinterThePagesGoToAPdfFileTheUserNames) {
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "a printer is installed here";
+    auto form = Start(Work_file(QStringLiteral("ONE.bas"), "END\r\n"));
+    form->PrintButtonClick();  // cancelled: nothing printed
+    ASSERT_EQ(dialogs.save_requests.size(), 1);
+    EXPECT_EQ(dialogs.save_requests[0].filter, QStringLiteral("PDF files|*.pdf;"));
+    EXPECT_EQ(dialogs.save_requests[0].file_name, QStringLiteral("ONE.pdf"));
+    EXPECT_EQ(dialogs.save_requests[0].folder, work);
+    const QString pdf = work + QStringLiteral("/chosen.pdf");
+    dialogs.save_answers = {pdf};
+    form->PrintButtonClick();
+    EXPECT_TRUE(QFileInfo(pdf).size() > 0);
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+}
+
+TEST_F(Printing, ThePreviewShowsThePagesAndPrintsARangeOnceForEachCopy) {
+    QString pdf;
+    auto form = Three_page_document(pdf);
+    QStringList statuses;
+    QObject::connect(&form->Preview_pages(), &Preview_printer::Status,
+                     [&](const QString& message, int, int) { statuses << message; });
+    QStringList seen;
+    dialogs.modal_handler = [&](QDialog& dialog) {
+        if (auto* go_to = qobject_cast<TGoPageForm*>(&dialog)) {
+            EXPECT_EQ(go_to->windowTitle(), QStringLiteral("Go to Page Number"));
+            EXPECT_EQ(go_to->PageNum->maximum(), 3);
+            EXPECT_EQ(go_to->PageNum->value(), 1);
+            go_to->PageNum->setValue(3);
+            return true;
+        }
+        if (auto* print = qobject_cast<QPrintDialog*>(&dialog)) {
+            // The user picks pages 2 to 3 and two copies.
+            print->printer()->setPrintRange(QPrinter::PageRange);
+            print->printer()->setFromTo(2, 3);
+            print->printer()->setCopyCount(2);
+            return true;
+        }
+        auto* preview = qobject_cast<TPreviewForm*>(&dialog);
+        if (preview == nullptr)
+            return false;
+        seen << preview->CurPageLabel->text();
+        EXPECT_FALSE(preview->PrevPageBut->isEnabled());
+        EXPECT_FALSE(preview->PrevPageSpeed->isEnabled());
+        EXPECT_TRUE(preview->NextPageBut->isEnabled());
+        EXPECT_TRUE(preview->PageNumSpeed->isEnabled());
+        preview->PageNumSpeed->click();
+        seen << preview->CurPageLabel->text();
+        preview->FirstPageSpeedClick();
+        EXPECT_EQ(preview->ZoomBox->count(), 12);
+        EXPECT_EQ(preview->ZoomBox->itemText(0), QStringLiteral("Fit To Page"));
+        EXPECT_EQ(preview->ZoomBox->itemText(11), QStringLiteral("400%"));
+        preview->LastPageSpeedClick();
+        seen << preview->CurPageLabel->text();
+        EXPECT_FALSE(preview->NextPageBut->isEnabled());
+        preview->PrevPageButClick();
+        seen << preview->CurPageLabel->text();
+        // 100%, then a left click zooms to 150% ("Custom"), a right click back.
+        preview->ZoomBox->setCurrentIndex(6);
+        preview->Layout_pages();
+        EXPECT_DOUBLE_EQ(preview->Zoom(), 1.0);
+        preview->Zoom_click(true);
+        EXPECT_DOUBLE_EQ(preview->Zoom(), 1.5);
+        EXPECT_EQ(preview->ZoomBox->currentText(), QStringLiteral("Custom"));
+        EXPECT_EQ(preview->ZoomLabel->text(), QStringLiteral("150%"));
+        preview->Zoom_click(false);
+        EXPECT_DOUBLE_EQ(preview->Zoom(), 1.0);
+        // At 400% the hand tool moves the page under the mouse.
+        preview->resize(600, 500);
+        preview->show();
+        QCoreApplication::processEvents();
+        preview->ZoomBox->setCurrentIndex(11);
+        preview->Layout_pages();
+        QCoreApplication::processEvents();
+        preview->HandCursorBut->click();
+        EXPECT_TRUE(preview->Hand_tool());
+        auto* area = preview->findChild<QScrollArea*>(QStringLiteral("ScrollBox1"));
+        const QPoint before(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value());
+        preview->Pan_by(40, 70);
+        EXPECT_EQ(QPoint(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value()),
+                  before + QPoint(40, 70));
+        preview->hide();
+        statuses.clear();
+        preview->PrintBut->click();
+        return false;
+    };
+    form->Action(QStringLiteral("PreviewButton"))->trigger();
+    EXPECT_EQ(form->Preview_pages().Page_Count(), 3);
+    EXPECT_EQ(seen, (QStringList{"Page 1 of 3", "Page 3 of 3", "Page 3 of 3", "Page 2 of 3"}));
+    EXPECT_EQ(statuses, (QStringList{"Printing page 2", "Printing page 3", "Print Job Complete", "Printing page 2",
+                                     "Printing page 3", "Print Job Complete"}));
+    EXPECT_EQ(form->Panel_text(5), QStringLiteral("  Print Job Complete"));
+    if (Have_poppler()) {
+        EXPECT_EQ(Pdf_pages(pdf), 2);  // the last job's file
+        EXPECT_TRUE(Pdf_page_text(pdf, 1).contains(QStringLiteral("Page 2")));
+    }
+}
+
+TEST_F(Printing, PaginationReportsEachPageAndAnEmptyTextIsOnePage) {
+    auto form = Start(Work_file(QStringLiteral("EMPTY.bas"), ""));
+    QStringList statuses;
+    QObject::connect(&form->Preview_pages(), &Preview_printer::Status,
+                     [&](const QString& message, int, int) { statuses << message; });
+    form->Preview_pages().Paginate_Memo(*form->Control(), QStringLiteral("EMPTY.bas"),
+                                        form->Current_printer().pageLayout());
+    EXPECT_EQ(form->Preview_pages().Page_Count(), 1);
+    EXPECT_EQ(statuses, (QStringList{"Paginating page 1", "Pagination Complete"}));
+    // Without a printer the paper is 8.5 by 11 inches.
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
+        EXPECT_EQ(form->Preview_pages().Paper_size(), QSize(816, 1056));
+    }
+    EXPECT_EQ(form->Panel_text(5), QStringLiteral("  Pagination Complete"));
+}
+
+}  // namespace
+
+QUARLO_EDITOR_TEST_MAIN()

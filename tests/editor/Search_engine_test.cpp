@@ -1,0 +1,122 @@
+// The search engine of find and replace, the case commands and the ASCII
+// table's text: tables of cases over plain texts.
+#include "Editor_test_support.h"
+#include "Search_engine.h"
+#include "TASCII.h"
+
+using namespace quarlo;
+
+namespace {
+
+constexpr int Case = Search_flag::Case_sensitive;
+constexpr int Regex = Search_flag::Regular_expression;
+constexpr int Whole = Search_flag::Whole_words;
+constexpr int Back = Search_flag::Backwards;
+
+TEST(Search_engine, FindsTheNearestMatchInTheGivenDirection) {
+    const struct {
+        const char* name;
+        const char* text;
+        const char* what;
+        int options;
+        int from;
+        int start;  // -1: not found
+        int length;
+    } cases[] = {
+        {"overlapping from 0", "aaaa", "aa", 0, 0, 0, 2},
+        {"overlapping from 1", "aaaa", "aa", 0, 1, 1, 2},
+        {"overlapping from 2", "aaaa", "aa", 0, 2, 2, 2},
+        {"overlapping from 3", "aaaa", "aa", 0, 3, -1, 0},
+        {"case ignored", "xx ABC abc", "abc", 0, 0, 3, 3},
+        {"case kept", "xx ABC abc", "abc", Case, 0, 7, 3},
+        {"whole word skips a part", "abcd abc", "abc", Whole, 0, 5, 3},
+        {"whole word with underscore", "_abc abc_ abc", "abc", Whole, 0, 10, 3},
+        {"whole word at both ends", "abc", "abc", Whole, 0, 0, 3},
+        {"backwards from the end", "abc abc abc", "abc", Back, 11, 8, 3},
+        {"backwards before a start", "abc abc abc", "abc", Back, 8, 4, 3},
+        {"backwards overlapping", "aaaa", "aa", Back, 2, 1, 2},
+        {"backwards at the start", "abc", "abc", Back, 0, -1, 0},
+        {"regular expression length", "x = 1234;", "[0-9]+", Regex, 0, 4, 4},
+        {"regular expression backwards", "a1 b22 c333", "[a-z][0-9]+", Regex | Back, 11, 7, 4},
+        {"regular expression, whole words", "ab1 b22", "b[0-9]+", Regex | Whole, 0, 4, 3},
+        {"a bad regular expression", "abc", "(", Regex, 0, -1, 0},
+        {"an expression matching empty text", "abc", "x*", Regex, 1, 1, 0},
+        {"regular expression characters as text", "a.b axb", "a.b", 0, 1, -1, 0},
+        {"8-bit characters", "caf\xE9 CAF\xC9", "caf\xE9", Case, 1, -1, 0},
+        {"empty text to find", "abc", "", 0, 0, -1, 0},
+    };
+    for (const auto& c : cases) {
+        const Search_hit hit =
+            Find_in_text(QString::fromLatin1(c.text), QString::fromLatin1(c.what), c.options, c.from);
+        EXPECT_EQ(hit.start, c.start) << c.name;
+        if (c.start >= 0) {
+            EXPECT_EQ(hit.length, c.length) << c.name;
+        }
+    }
+}
+
+TEST(Search_engine, RegularExpressionReplacementsTakeTheMatchesParts) {
+    const QString text = QStringLiteral("PORTB.3 = 1");
+    const Search_hit hit = Find_in_text(text, QStringLiteral("(PORT[A-E])\\.([0-7])"), Regex, 0);
+    ASSERT_TRUE(hit.found());
+    EXPECT_EQ(Replacement_for(hit, QStringLiteral("\\2 of \\1 (\\0) \\\\ \\9"), Regex),
+              QStringLiteral("3 of PORTB (PORTB.3) \\ "));
+    // Without the regular-expression flag the replacement is taken as it is.
+    EXPECT_EQ(Replacement_for(hit, QStringLiteral("\\1"), 0), QStringLiteral("\\1"));
+}
+
+TEST(Search_engine, TheSelectionIsTheSearchTextByTheCaseRule) {
+    const struct {
+        const char* selection;
+        const char* what;
+        bool case_sensitive;
+        bool same;
+    } cases[] = {
+        {"abc", "abc", true, true},   {"ABC", "abc", false, true}, {"ABC", "abc", true, false},
+        {"abcd", "abc", false, false}, {"\xC9", "\xE9", false, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Selection_is_search_text(QString::fromLatin1(c.selection), QString::fromLatin1(c.what),
+                                           c.case_sensitive),
+                  c.same)
+            << c.selection << " / " << c.what;
+}
+
+TEST(Search_engine, CaseCommandsChangeOnlyTheLettersAToZ) {
+    const struct {
+        QByteArray text;
+        QByteArray upper;
+        QByteArray lower;
+        QByteArray capitalised;
+    } cases[] = {
+        {"hELLO wORLD", "HELLO WORLD", "hello world", "Hello world"},
+        {"caf\xE9 \xC9T\xC9", "CAF\xE9 \xC9T\xC9", "caf\xE9 \xC9t\xC9", "Caf\xE9 \xC9t\xC9"},
+        {"1st LINE\r\nx", "1ST LINE\r\nX", "1st line\r\nx", "1st line\r\nx"},
+        {"", "", "", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Upper_ascii(c.text), c.upper) << c.text.toStdString();
+        EXPECT_EQ(Lower_ascii(c.text), c.lower) << c.text.toStdString();
+        EXPECT_EQ(Capitalise_ascii(c.text), c.capitalised) << c.text.toStdString();
+    }
+}
+
+TEST(Ascii_table, LinesForEveryCodeThenTheBlankTail) {
+    const QStringList lines = Ascii_table_lines();
+    ASSERT_EQ(lines.size(), 263);
+    EXPECT_EQ(lines[65], QStringLiteral("A       65      41"));
+    EXPECT_EQ(lines[10], QStringLiteral("\x7F       10      0A      LF"));
+    EXPECT_EQ(lines[0], QStringLiteral("\x7F       00      00      NUL"));
+    EXPECT_EQ(lines[32], QStringLiteral("        32      20      SP"));
+    EXPECT_EQ(lines[127], QStringLiteral("\x7F       127     7F"));
+    EXPECT_EQ(lines[143], QString(QChar(0x8D)) + QStringLiteral("       143     8F"));
+    EXPECT_EQ(lines[128], QString(QChar(0x20AC)) + QStringLiteral("       128     80"));
+    EXPECT_EQ(lines[233], QString(QChar(0xE9)) + QStringLiteral("       233     E9"));
+    EXPECT_EQ(lines[256], QString());
+    for (int i = 257; i < 263; ++i)
+        EXPECT_EQ(lines[i], QStringLiteral(" ")) << i;
+}
+
+}  // namespace
+
+QUARLO_EDITOR_TEST_MAIN()

@@ -1,0 +1,102 @@
+// The user tools menu: the programs of the user's tools folder in both
+// "Run" submenus, a tool run and waited for, and its result file inserted
+// at the caret and emptied.
+#include "Editor_window_support.h"
+#include "Syntax_memo.h"
+
+#include <QAction>
+#include <QMenu>
+
+using namespace quarlo;
+
+namespace {
+
+class User_tools : public test::Editor_window {
+protected:
+    void SetUp() override {
+        Editor_window::SetUp();
+        tools = User_tools_folder();
+        ASSERT_TRUE(tools.startsWith(config)) << tools.toStdString();  // the user's own folder
+        QDir().mkpath(tools);
+    }
+    QString Tool(const QString& name, const QByteArray& body) {
+        const QString path = tools + QStringLiteral("/") + name;
+        Write_script(path, body);
+        return path;
+    }
+    static QStringList Items(const TEditorMainForm& form, const char* menu) {
+        QStringList captions;
+        for (const QAction* item : form.Action(QString::fromLatin1(menu))->menu()->actions())
+            captions << item->text();
+        return captions;
+    }
+    static QAction* Item(const TEditorMainForm& form, const QString& caption) {
+        for (QAction* item : form.Action(QStringLiteral("Run_Program_Option"))->menu()->actions())
+            if (item->text() == caption)
+                return item;
+        return nullptr;
+    }
+    QString Result_file() const { return tools + QStringLiteral("/RES_FILE.TXT"); }
+    QString tools;
+};
+
+TEST_F(User_tools, BothRunMenusListTheExecutableFilesOfTheFolderItself) {
+    Tool(QStringLiteral("b-tool"), "exit 0\n");
+    Tool(QStringLiteral("A.EXE"), "exit 0\n");
+    Tool(QStringLiteral(".hidden"), "exit 0\n");
+    test::Write_bytes(tools + QStringLiteral("/notes.txt"), "not a program\n");
+    QDir().mkpath(tools + QStringLiteral("/sub"));
+    Tool(QStringLiteral("sub/deeper"), "exit 0\n");
+    auto form = Start(Work_file(QStringLiteral("P.bas"), "x\r\n"));
+    for (const char* menu : {"Run_Program_Option", "PopUp_Menu_RUNLIST"}) {
+        EXPECT_EQ(Items(*form, menu), (QStringList{"A.EXE", "b-tool"})) << menu;
+        EXPECT_TRUE(form->Action(QString::fromLatin1(menu))->isVisible()) << menu;
+        EXPECT_TRUE(form->Action(QString::fromLatin1(menu))->isEnabled()) << menu;
+    }
+    EXPECT_TRUE(form->Action(QStringLiteral("Option_Line13"))->isVisible());
+    EXPECT_TRUE(form->Action(QStringLiteral("PoPup_Menu_Divider"))->isVisible());
+}
+
+TEST_F(User_tools, WithoutProgramsTheRunMenusStayHidden) {
+    test::Write_bytes(tools + QStringLiteral("/notes.txt"), "not a program\n");
+    auto form = Start();
+    for (const char* name : {"Option_Line13", "Run_Program_Option", "PoPup_Menu_Divider", "PopUp_Menu_RUNLIST"})
+        EXPECT_FALSE(form->Action(QString::fromLatin1(name))->isVisible()) << name;
+}
+
+TEST_F(User_tools, AToolsResultReplacesTheSelectionAndTheFileIsEmptied) {
+    // The tool is waited for: it writes its result only after a pause.
+    Tool(QStringLiteral("lines"), "sleep 0.3\nprintf 'FIRST\\nSECOND\\n' > \"$(dirname \"$0\")/RES_FILE.TXT\"\n");
+    Tool(QStringLiteral("silent"), "exit 3\n");
+    auto form = Start(Work_file(QStringLiteral("P.bas"), "one two three\r\n"));
+    form->Control()->Set_selection_positions(4, 8);  // "two "
+    QAction* lines = Item(*form, QStringLiteral("lines"));
+    ASSERT_NE(lines, nullptr);
+    lines->trigger();
+    EXPECT_EQ(form->Control()->Text_bytes(), QByteArray("one FIRST\r\nSECOND\r\nthree\r\n"));
+    EXPECT_TRUE(QFileInfo::exists(Result_file()));
+    EXPECT_EQ(QFileInfo(Result_file()).size(), 0);
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << Message_texts().join('|').toStdString();
+    // An empty result inserts nothing; without a result file none is made.
+    Item(*form, QStringLiteral("silent"))->trigger();
+    EXPECT_EQ(form->Control()->Text_bytes(), QByteArray("one FIRST\r\nSECOND\r\nthree\r\n"));
+    QFile::remove(Result_file());
+    Item(*form, QStringLiteral("silent"))->trigger();
+    EXPECT_FALSE(QFileInfo::exists(Result_file()));
+    EXPECT_EQ(form->Control()->Text_bytes(), QByteArray("one FIRST\r\nSECOND\r\nthree\r\n"));
+}
+
+TEST_F(User_tools, AToolThatCannotStartIsNamedAndItsResultFileWaits) {
+    const QString broken = Tool(QStringLiteral("broken"), "exit 0\n");
+    test::Write_bytes(broken, "#!/nonexistent/interpreter\n");
+    auto form = Start(Work_file(QStringLiteral("P.bas"), "x\n"));
+    test::Write_bytes(Result_file(), "left from before\n");
+    Item(*form, QStringLiteral("broken"))->trigger();
+    EXPECT_EQ(Message_texts(), QStringList{QStringLiteral("Problem Running ") + broken});
+    EXPECT_EQ(form->Control()->Text_bytes(), QByteArray("x\n"));
+    EXPECT_EQ(test::Read_bytes(Result_file()), QByteArray("left from before\n"));
+}
+
+}  // namespace
+
+QUARLO_EDITOR_TEST_MAIN()
