@@ -22,8 +22,11 @@
 #include "core/Small_statements.h"
 #include "core/Source_loader.h"
 #include "statements/Assignment_statement.h"
+#include "statements/Button_statement.h"
+#include "statements/Delay_statements.h"
 #include "statements/Inline_assembler.h"
 #include "statements/Jump_statements.h"
+#include "statements/Pin_commands.h"
 
 namespace quarlo {
 
@@ -136,6 +139,16 @@ void Mnemonic(std::string_view) {
     if (auto row = Find_mnemonic_statement(Source.Statement_word)) Compile_mnemonic_statement(*row);
 }
 void Decrement_jump(std::string_view word) { Compile_decrement_jump(word); }
+void Button(std::string_view) { Core_is(12) ? Compile_button_12bit() : Compile_button(); }
+void Delayms(std::string_view) { Compile_delayms(); }
+void Delayus(std::string_view) { Compile_delayus(); }
+void Sleep(std::string_view) { Compile_sleep(); }
+void Nap(std::string_view) { Compile_nap(); }
+void High(std::string_view) { Compile_high(); }
+void Low(std::string_view) { Compile_low(); }
+void Input(std::string_view) { Compile_input(); }
+void Output(std::string_view) { Compile_output(); }
+void Toggle(std::string_view) { Compile_toggle(); }
 
 
 void Conversion(std::string_view) {
@@ -192,7 +205,7 @@ const std::vector<Dispatch_row>& Rows() {
             {26, "DEC", K, R::none, "", P::debug_and_check, Not_yet},
             {27, "ASM", L, R::none, "", P::debug_and_check, Asm_block},
             {27, "ASM-", L, R::none, "", P::debug_and_check, Asm_block},
-            {28, "BUTTON", K, R::none, "", P::debug_then_check_not_12, Not_yet},
+            {28, "BUTTON", K, R::none, "", P::debug_then_check_not_12, Button},
             {29, "PORTB_PULLUPS", K, R::none, "", P::none, Portb_pullups},
             {30, "ALL_DIGITAL", K, R::none, "", P::none, All_digital},
             {31, "EXIT_DEBUG", L, R::none, "", P::none, Exit_debug},
@@ -237,30 +250,30 @@ const std::vector<Dispatch_row>& Rows() {
             {66, "DEFINE", K, R::none, "", P::none, Define},
             {67, "DTMFOUT", K, R::not_12, "DTMFOUT", P::debug_and_check, Not_yet},
             {68, "FREQOUT", K, R::not_12, "FREQOUT", P::debug_and_check, Not_yet},
-            {69, "DELAYMS", K, R::none, "", P::debug_and_check, Not_yet},
-            {70, "DELAYUS", K, R::none, "", P::debug_and_check, Not_yet},
+            {69, "DELAYMS", K, R::none, "", P::debug_and_check, Delayms},
+            {70, "DELAYUS", K, R::none, "", P::debug_and_check, Delayus},
             {71, "WRITE", L, R::always, "WRITE command not supported. Use EWRITE instead", P::none, Nothing},
             {72, "EWRITE", K, R::not_12, "EWRITE", P::debug_and_check, Not_yet},
             {73, "END", K, R::none, "", P::none, End},
             {74, "FOR", K, R::none, "", P::debug_and_check, Not_yet},
             {75, "GOTO", K, R::none, "", P::debug_and_check, Goto},
             {76, "GOSUB", K, R::none, "", P::debug_and_check, Gosub},
-            {77, "HIGH", K, R::none, "", P::debug_and_check, Not_yet},
+            {77, "HIGH", K, R::none, "", P::debug_and_check, High},
             {78, "HSEROUT", L, R::none, "", P::debug_and_check, Not_yet},
             {79, "HRSOUT", K, R::none, "", P::debug_and_check, Not_yet},
             {80, "HSERIN", L, R::none, "", P::debug_and_check, Not_yet},
             {81, "HRSIN", K, R::none, "", P::debug_and_check, Not_yet},
             {82, "INCLUDE", K, R::none, "", P::none, Skip_statement},
-            {83, "INPUT", K, R::none, "", P::debug_and_check, Not_yet},
+            {83, "INPUT", K, R::none, "", P::debug_and_check, Input},
             {84, "INC", K, R::none, "", P::debug_and_check, Not_yet},
             {85, "IF", K, R::none, "", P::debug_and_check, Not_yet},
             {86, "LCDWRITE", K, R::not_12, "LCDWRITE", P::debug_and_check, Not_yet},
-            {87, "LOW", K, R::none, "", P::debug_and_check, Not_yet},
+            {87, "LOW", K, R::none, "", P::debug_and_check, Low},
             {88, "LET", K, R::none, "", P::none, Let},
             {89, "MACRO_PARAMS", L, R::none, "", P::none, Macro_params},
             {90, "NEXT", K, R::none, "", P::debug_and_check, Nothing},
             {91, "ORG", K, R::none, "", P::debug, Org},
-            {92, "OUTPUT", K, R::none, "", P::debug_and_check, Not_yet},
+            {92, "OUTPUT", K, R::none, "", P::debug_and_check, Output},
             {93, "OREAD", K, R::none, "", P::debug_and_check, Not_yet},
             {94, "OWRITE", K, R::none, "", P::debug_and_check, Not_yet},
             {95, "PLOT", K, R::not_12, "PLOT", P::debug_and_check, Not_yet},
@@ -282,8 +295,8 @@ const std::vector<Dispatch_row>& Rows() {
             {111, "RSIN", K, R::none, "", P::debug_then_check_not_12, Not_yet},
             {112, "SERVO", K, R::none, "", P::debug_and_check, Not_yet},
             {113, "SET_OSCCAL", K, R::none, "", P::debug, Set_osccal},
-            {114, "SLEEP", K, R::none, "", P::debug_and_check, Not_yet},
-            {115, "NAP", K, R::none, "", P::debug_and_check, Not_yet},
+            {114, "SLEEP", K, R::none, "", P::debug_and_check, Sleep},
+            {115, "NAP", K, R::none, "", P::debug_and_check, Nap},
             {116, "SOUND", K, R::none, "", P::debug_and_check, Not_yet},
             {117, "SOUND2", K, R::none, "", P::debug_and_check, Not_yet},
             {118, "SET", K, R::none, "", P::debug_and_check, Not_yet},
@@ -294,7 +307,7 @@ const std::vector<Dispatch_row>& Rows() {
             {123, "SERIN", K, R::not_12, "SERIN", P::debug_and_check, Not_yet},
             {124, "SEROUT", K, R::not_12, "SEROUT", P::debug_and_check, Not_yet},
             {125, "STOP", K, R::none, "", P::none, Stop},
-            {126, "TOGGLE", K, R::none, "", P::debug_and_check, Not_yet},
+            {126, "TOGGLE", K, R::none, "", P::debug_and_check, Toggle},
             {127, "UNPLOT", K, R::not_12, "UNPLOT", P::debug_and_check, Not_yet},
             {128, "USBIN", K, R::no_usb, "", P::debug, Not_yet},
             {129, "USBOUT", K, R::no_usb, "", P::debug, Not_yet},

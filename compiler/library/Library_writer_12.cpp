@@ -13,8 +13,11 @@
 #include "core/Symbol_services.h"
 #include "core/Variable_table.h"
 #include "library/Arithmetic_routines_12.h"
+#include "library/Button_routines.h"
 #include "library/Clear_lookup_routines_12.h"
+#include "library/Delay_routines_12.h"
 #include "library/Gosub_stack_12.h"
+#include "library/Keypad_routines.h"
 #include "library/Library_listing.h"
 #include "library/Library_macros_12.h"
 #include "library/Library_writer_14.h"
@@ -146,11 +149,11 @@ constexpr Library_row_12 Rows[] = {
     {21, "Abit_required", "a@bit", "Conv_bit_required Fin_required", nullptr},
     {22, "C2fb_required", "c2@fb", "Fin_required", nullptr},
     {23, "Find_address_required", "find@address", "Fin_required", nullptr},
-    {24, "Keypad_required", "inkey scan@row", "Fin_required", nullptr},
+    {24, "Keypad_required", "inkey scan@row", "Fin_required", Write_keypad_block_12},
     {25, "Counter_required", "c@ntn", "Counter_core_required Pin_lookup_required", nullptr},
     {26, "Counter_core_required", "c@nt", "Fin_required Multiply_required Ibi_required", nullptr},
     {27, "Gosub_used", "go@sub", "Fin_required", Write_gosub_block_12},
-    {28, "Button_required", "but@n", "Fin_required Delayms_required Ibi_required", nullptr},
+    {28, "Button_required", "but@n", "Fin_required Delayus_required Ibi_required", Write_button_block_12},
     {29, "Businb_required", "businb", "Busin_required", nullptr},
     {30, "Busin_required", "busin2 busin bus@ina bus@ack b@il bus@ska", "Fin_required Busout_required", nullptr},
     {31, "Busoutb_required", "busoutb", "Busout_required", nullptr},
@@ -184,9 +187,9 @@ constexpr Library_row_12 Rows[] = {
     {57, "Flst_required", "fl@st", "", nullptr},
     {58, "Pwm_pin_required", "pwm@n", "Pwm_required Pin_lookup_required", nullptr},
     {59, "Pwm_required", "pwm", "Fin_required Negate_required Obi_required Ibi_required", nullptr},
-    {60, "Snooze_required", "sn@ze", "Fin_required", nullptr},
-    {61, "Sleep_required", "dl@s dl@sw", "Fin_required Multiply_required", nullptr},
-    {62, "sleep routine written", "e@sleep", "", nullptr},
+    {60, "Snooze_required", "sn@ze", "Fin_required", Write_snooze_block_12},
+    {61, "Sleep_required", "dl@s dl@sw", "Fin_required Multiply_required", Write_sleep_block_12},
+    {62, "sleep routine written", "e@sleep", "", Write_e_sleep_block_12},
     {63, "Shin_required", "sh@in8 sh@in",
      "Fin_required Reverse_required High_core_required Low_core_required Ibi_required", nullptr},
     {64, "Abs_required", "ab@s", "Abs_word_required", Write_abs_byte_block_12},
@@ -209,8 +212,8 @@ constexpr Library_row_12 Rows[] = {
     {80, "Sound_required", "noise", "Fin_required Obi_required Random_required", nullptr},
     {81, "Clear_required", "cl@r", "Fin_required", Write_clear_block_12},
     {82, "Random_required", "rn@dm", "Fin_required", Write_random_block_12},
-    {83, "Delayms_required", "dl@ms dly@w", "Fin_required Delayus_required", nullptr},
-    {84, "Delayus_required", "dl@us dlus@w", "", nullptr},
+    {83, "Delayms_required", "dl@ms dly@w", "Fin_required Delayus_required", Write_delayms_block_12},
+    {84, "Delayus_required", "dl@us dlus@w", "", Write_delayus_block_12},
     {85, "Lookupl_required", "l@kl", "Conv_bit_required Fin_required", Write_lookupl_block_12},
     // high@n, low@n, input and output call c@pin, which stands before them.
     {0, "Pin_number_entries", "", "Pin_lookup_required", nullptr, true},

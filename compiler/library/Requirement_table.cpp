@@ -6,12 +6,16 @@
 #include "core/Requirement_flags.h"
 #include "core/Text_utils.h"
 #include "library/Bit_routines.h"
+#include "library/Button_routines.h"
 #include "library/Comparison_routines.h"
+#include "library/Delay_routines.h"
 #include "library/Division_routines.h"
+#include "library/Keypad_routines.h"
 #include "library/Library_macros.h"
 #include "library/Long_shift_routines.h"
 #include "library/Max_min_sqr_routines.h"
 #include "library/Multiply_routines.h"
+#include "library/Pin_command_routines.h"
 #include "library/Pin_number_helpers.h"
 
 namespace quarlo {
@@ -258,7 +262,7 @@ constexpr Library_block Row6[] = {
     {"Find_address_required", "find@address", nullptr},
 };
 constexpr Library_block Row7[] = {
-    {"Keypad_required", "inkey", nullptr},
+    {"Keypad_required", "inkey", Write_keypad_block_14},
 };
 constexpr Library_block Row8[] = {
     {"Compare_eq_byte_required", "t@eb", Write_compare_eq_byte_block_14},
@@ -344,7 +348,7 @@ constexpr Library_block Row23[] = {
     {"Print_required", "print", nullptr},
 };
 constexpr Library_block Row24[] = {
-    {"Button_required", "but@n", nullptr},
+    {"Button_required", "but@n", Write_button_block_14},
 };
 constexpr Library_block Row25[] = {
     {"Hbusinb_required", "hbusinb", nullptr},
@@ -444,10 +448,10 @@ constexpr Library_block Row39[] = {
     {"Xout_required", "x@out", nullptr},
 };
 constexpr Library_block Row40[] = {
-    {"Snooze_required", "sn@ze", nullptr},
-    {"Sleep_required", "dl@s", nullptr},
-    {"Delayms_required", "dl@ms", nullptr},
-    {"Delayus_required", "dl@us", nullptr},
+    {"Snooze_required", "sn@ze", Write_snooze_block_14},
+    {"Sleep_required", "dl@s", Write_sleep_block_14},
+    {"Delayms_required", "dl@ms", Write_delayms_block_14},
+    {"Delayus_required", "dl@us", Write_delayus_block_14},
 };
 constexpr Library_block Row41[] = {
     {"Lookupl_required", "l@kl", Write_lookupl_block_14},
@@ -510,15 +514,15 @@ constexpr Library_block Row49[] = {
     {"Rightshift_required", "r@sh", Write_right_shift_block_14},
 };
 constexpr Library_block Row50[] = {
-    {"High_required", "high@n", nullptr},
-    {"High_core_required", "b@hi", nullptr},
-    {"Low_required", "low@n", nullptr},
-    {"Low_core_required", "b@lo", nullptr},
-    {"Input_required", "input", nullptr},
-    {"Ibi_required", "i@bi", nullptr},
-    {"Output_required", "output", nullptr},
-    {"Outt_required", "out@t", nullptr},
-    {"Obi_required", "o@bi", nullptr},
+    {"High_required", "high@n", Write_high_block_14},
+    {"High_core_required", "b@hi", Write_high_core_block_14},
+    {"Low_required", "low@n", Write_low_block_14},
+    {"Low_core_required", "b@lo", Write_low_core_block_14},
+    {"Input_required", "input", Write_input_block_14},
+    {"Ibi_required", "i@bi", Write_ibi_block_14},
+    {"Output_required", "output", Write_output_block_14},
+    {"Outt_required", "out@t", Write_outt_block_14},
+    {"Obi_required", "o@bi", Write_obi_block_14},
 };
 constexpr Library_block Row51[] = {
     {"Fin_required", "i@nt", Write_interrupt_exit},
