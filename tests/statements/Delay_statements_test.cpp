@@ -55,7 +55,6 @@ std::vector<uint64_t> Measure(const std::string& device, int xtal, const std::ve
     // before it).
     auto writes = log.Writes();
     while (!writes.empty() && writes.front().value != 1) writes.erase(writes.begin());
-    if (writes.size() > cases.size() + 1) writes.resize(cases.size() + 1);
     if (writes.size() != cases.size() + 1) {
         *failure = "expected " + std::to_string(cases.size() + 1) + " marks, got " + std::to_string(writes.size());
         return {};

@@ -34,12 +34,19 @@ public:
     // The gpsim commands that record every write to the register.
     std::vector<std::string> Commands(int address) {
         address_ = address;
-        return {"log on \"" + path_ + "\"", "log w " + std::to_string(address)};
+        return Commands(std::vector<int>{address});
+    }
+    // The same for several registers.
+    std::vector<std::string> Commands(const std::vector<int>& addresses) const {
+        std::vector<std::string> commands = {"log on \"" + path_ + "\""};
+        for (int address : addresses) commands.push_back("log w " + std::to_string(address));
+        return commands;
     }
 
     // The writes to the register recorded, in order (gpsim also lists other
     // registers an instruction writes).
-    std::vector<Port_write> Writes() const {
+    std::vector<Port_write> Writes() const { return Writes(address_); }
+    std::vector<Port_write> Writes(int address) const {
         std::vector<Port_write> writes;
         std::ifstream in(path_);
         std::string line;
@@ -49,8 +56,11 @@ public:
         while (std::getline(in, line)) {
             std::smatch match;
             if (std::regex_search(line, match, head)) cycle = std::stoull(match[1].str(), nullptr, 16);
-            else if (std::regex_search(line, match, wrote) && std::stoi(match[2].str(), nullptr, 16) == address_)
+            else if (std::regex_search(line, match, wrote) && std::stoi(match[2].str(), nullptr, 16) == address) {
+                // gpsim lists the write before a breakpoint twice.
+                if (!writes.empty() && writes.back().cycle == cycle) continue;
                 writes.push_back({cycle, std::stoi(match[1].str(), nullptr, 16)});
+            }
         }
         return writes;
     }
@@ -62,5 +72,13 @@ private:
     std::string path_;
     int address_ = -1;
 };
+
+// The value of a symbol in the SYMBOL TABLE of a gpasm listing (upper-case
+// name as the compiler writes it), -1 when it is not there.
+inline int Listing_address(const std::string& listing, const std::string& name) {
+    std::smatch match;
+    if (!std::regex_search(listing, match, std::regex("\\n" + name + "\\s+([0-9A-Fa-f]{8})\\s"))) return -1;
+    return std::stoi(match[1].str(), nullptr, 16);
+}
 
 }  // namespace quarlo::test
