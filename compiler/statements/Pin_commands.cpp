@@ -91,6 +91,7 @@ void Write_port_command(Pin_command command, std::string_view port) {
 
 // The pin number in W handed to the statement's library routine.
 void Call_pin_routine(const Pin_command_row& row) {
+    Declare_system_variable("PP4");  // c@pin keeps the number there
     Request_routine("Pin_lookup_required");
     Request_routine(row.flag);
     Emit_call(row.routine);
@@ -222,6 +223,7 @@ void Toggle_pin_in_place(std::string_view port, int bit) {
 }
 
 void Load_pin_number(int second_pin, Pin_number_kinds kinds) {
+    Declare_system_variable("PP4");  // c@pin keeps the number there
     Request_routine(second_pin != 0 ? "Pin_gen2_required" : "Pin_gen_required");
     Load_w_pin_number(Symbols.Current_operand, kinds);
     Emit_call(second_pin != 0 ? "p@gen2" : "p@gen");
