@@ -672,6 +672,8 @@ void Apply_preset_rules() {
     if (Flag_is_set("Sbstrout_required") || Flag_is_set("Mbstrout_required") || Flag_is_set("Sombst_required"))
         Set_flag("Get_array_required");
     if (Flag_is_set("Cstr_required")) Set_flag("Char_send_required");
+    // The pin-number entries call c@pin, which stands before them.
+    if (Any_flag_set("High_required Low_required Input_required Output_required")) Set_flag("Pin_lookup_required");
     for (std::string_view array : {"Put_array_required", "Get_array_required", "Put_warray_required",
                                    "Get_warray_required"}) {
         if (!Flag_is_set(array)) continue;
