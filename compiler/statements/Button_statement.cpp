@@ -40,6 +40,10 @@ constexpr Button_form Button_12{"PP3", "PP2", "PP2H", "PP3H", false, "LABEL in B
 
 // One byte argument into its variable. False after a report.
 bool Byte_argument(const Button_form& form, const char* variable) {
+    if (Is_statement_end(Peek_char())) {
+        Report_error_code(Error_value_missing);
+        return false;
+    }
     if (Prescan_expression() > 1) {
         Compile_expression_into(Kind_byte, variable, 0);
         return true;
@@ -104,6 +108,7 @@ void Compile_button_form(const Button_form& form) {
     }
 
     if (Expect_comma() == 0) return;
+    if (Is_statement_end(Peek_char())) return Report_error_code(Error_value_missing);
     if (Prescan_expression() > 1) return Report_error(Error_text, "User variable in BUTTON cannot be an expression");
     Get_token_dot();
     const std::string workspace_text = Source.Token_buffer;
@@ -119,6 +124,7 @@ void Compile_button_form(const Button_form& form) {
     if (!Byte_argument(form, form.target)) return;
 
     if (Expect_comma() == 0) return;
+    if (Is_statement_end(Peek_char())) return Report_error(Error_missing, "LABEL");
     if (Prescan_expression() > 1) return Report_error(Error_text, form.label_expression);
     Get_token();
     const std::string label = Source.Token_buffer;

@@ -103,6 +103,10 @@ bool Load_array_amount(bool words, int32_t kind, const std::string& target) {
 // Reads the amount and calls the statement's routine. False after a report.
 bool Load_amount_and_call(const Amount_statement& statement) {
     const std::string variable = statement.variable;
+    if (Is_statement_end(Peek_char())) {
+        Report_error_code(Error_value_missing);
+        return false;
+    }
     if (Prescan_expression() > 1) {
         Compile_expression_into(Kind_word, variable, 0);
         Move_byte_to_w(variable);
@@ -175,7 +179,7 @@ void Declare_delay_variables() {
 // The value of a constant amount when the next operand is one (kind 11 or
 // 13, alone); the cursor stays.
 bool Peek_constant_amount(int64_t* value) {
-    if (Prescan_expression() > 1) return false;
+    if (Is_statement_end(Peek_char()) || Prescan_expression() > 1) return false;
     Peek_token();
     const std::string text = Source.Token_buffer;
     if (text.empty()) return false;
@@ -301,6 +305,7 @@ void Compile_nap() {
         Check_end_of_statement();
         return;
     }
+    if (Is_statement_end(Peek_char())) return Report_error_code(Error_value_missing);
     if (Prescan_expression() > 1) {
         Compile_expression_into(Kind_wreg, "WREG", 0);
     } else {

@@ -119,6 +119,7 @@ bool Load_w_pin_number(const Operand_record& operand, Pin_number_kinds kinds) {
 void Compile_pin_command(Pin_command command) {
     const Pin_command_row& row = Pin_command_rows[static_cast<int>(command)];
     const bool level = command == Pin_command::high || command == Pin_command::low;
+    if (Is_statement_end(Peek_char())) return Report_error_code(Error_value_missing);
     if (Prescan_expression() > 1) {
         if (!level) return Report_error_code(Error_pin_expression);
         Compile_expression_into(Kind_wreg, "WREG", 0);
@@ -230,6 +231,10 @@ void Load_pin_number(int second_pin, Pin_number_kinds kinds) {
 }
 
 bool Read_routine_pin(int second_pin, Pin_number_kinds kinds) {
+    if (Is_statement_end(Peek_char())) {
+        Report_error_code(Error_value_missing);
+        return false;
+    }
     if (Prescan_expression() > 1) {
         Report_error_code(Error_pin_expression);
         return false;
