@@ -26,17 +26,17 @@ struct Timed_case {
 // Compiles the cases between marks and returns the cycles each took, or an
 // empty list with a failure message.
 std::vector<uint64_t> Measure(const std::string& device, int xtal, const std::vector<std::string>& head,
-                              const std::vector<Timed_case>& cases, std::string* failure,
-                              uint64_t max_cycles = 2000000) {
+                              const std::vector<Timed_case>& cases, std::string* failure, uint64_t max_cycles,
+                              const std::string& port) {
     Chip_program program;
     std::vector<std::string> lines = {"DEVICE " + device, "DECLARE XTAL " + std::to_string(xtal)};
     lines.insert(lines.end(), head.begin(), head.end());
     int mark = 1;
-    lines.push_back("PORTB = " + std::to_string(mark));
+    lines.push_back(port + " = " + std::to_string(mark));
     for (const auto& c : cases) {
         lines.push_back(c.statement);
         mark = mark % 200 + 1;
-        lines.push_back("PORTB = " + std::to_string(mark));
+        lines.push_back(port + " = " + std::to_string(mark));
     }
     lines.insert(lines.end(), {"DONE:", "END"});
     if (!program.Compile(lines)) {
@@ -45,7 +45,9 @@ std::vector<uint64_t> Measure(const std::string& device, int xtal, const std::ve
     }
     Port_write_log log;
     auto options = Simulation_options::For(device, "DONE", max_cycles);
-    options.setup_commands = log.Commands(6);  // PORTB
+    // The watchdog's period is real time: the clock is the crystal's.
+    options.setup_commands = {"frequency " + std::to_string(xtal * 1000000)};
+    for (const auto& command : log.Commands(6)) options.setup_commands.push_back(command);  // PORTB, GPIO
     const Simulation sim = Simulate_file(Compile_fixture::Output(program.source, ".cod"), options);
     if (!sim.ok() || !sim.reached_label) {
         *failure = "simulation did not reach DONE:\n" + sim.log;
@@ -65,9 +67,10 @@ std::vector<uint64_t> Measure(const std::string& device, int xtal, const std::ve
 }
 
 void Expect_timed(const std::string& device, int xtal, const std::vector<std::string>& head,
-                  const std::vector<Timed_case>& cases, uint64_t max_cycles = 2000000) {
+                  const std::vector<Timed_case>& cases, uint64_t max_cycles = 2000000,
+                  const std::string& port = "PORTB") {
     std::string failure;
-    const auto cycles = Measure(device, xtal, head, cases, &failure, max_cycles);
+    const auto cycles = Measure(device, xtal, head, cases, &failure, max_cycles, port);
     ASSERT_EQ(cycles.size(), cases.size()) << device << " at " << xtal << " MHz: " << failure;
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const auto& c = cases[i];
@@ -198,6 +201,26 @@ TEST(Delay_statements, The12Bit4MHzFormsTakeTheirStatedTimes) {
                   Exactly("DELAYMS 1", 1016 + 1), Exactly("DELAYMS 10", 10016 + 1),
                   Exactly("DELAYMS 1000", 1000015 + 3)},
                  3000000);
+}
+
+// NAP and SLEEP sleep whole watchdog periods: 18 ms times 2 to the power of
+// the NAP period, 2.304 s for SLEEP (floor(seconds x 28444 / 65536) + 1 of
+// them), within 2 % (the watchdog's nominal period in gpsim, plus the
+// routine's own cycles). The program goes on after each.
+TEST(Delay_statements, NapAndSleepWakeAfterTheirWatchdogPeriods) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    auto around = [](const std::string& statement, uint64_t cycles) {
+        return Timed_case{statement, cycles - cycles / 50, cycles + cycles / 50};
+    };
+    Expect_timed("16F84", 4, {"DECLARE WATCHDOG ON", "CONFIG XT_OSC, WDT_ON, PWRTE_OFF, CP_OFF"},
+                 {around("NAP 0", 18000), around("NAP 3", 144000), around("SNOOZE 72MS", 72000),
+                  around("SLEEP 1", 2304000), around("SLEEP 3", 4608000)},
+                 12000000);
+    // On the 12-bit core the watchdog wakes the device with a reset and the
+    // start-up code returns from e@sleep. gpsim does not keep the return
+    // stack across that reset, so only single sleeps are timed here.
+    Expect_timed("12F509", 4, {"DECLARE WATCHDOG ON", "CONFIG INTRC_OSC, WDT_ON, CP_OFF, MCLRE_OFF"},
+                 {around("NAP 0", 18000), around("NAP 3", 144000), around("SLEEP 1", 2304000)}, 12000000, "GPIO");
 }
 
 }  // namespace
