@@ -12,8 +12,6 @@ namespace quarlo {
 
 namespace {
 
-using Lines = std::initializer_list<std::string_view>;
-
 // The microsecond forms, one per crystal. Each starts "dl@us clrf PP0H"
 // and "dlus@w addlw 256-E" (W = low byte - E, carry = no borrow), stores W
 // into PP0 and complements PP0H, which then counts up to zero once per 256
@@ -21,10 +19,6 @@ using Lines = std::initializer_list<std::string_view>;
 // adds the step (256 - s) to PP0 until it borrows; then one more step, a
 // wdt position, the next outer round while PP0H is not zero, and a tail
 // spending the microseconds below one step.
-struct Delayus_form {
-    int xtal;
-    Lines lines;
-};
 
 const Delayus_form Delayus_forms[] = {
     {4,
@@ -62,13 +56,15 @@ const Delayus_form Delayus_forms[] = {
       "\tgoto $ - 9", "\treturn"}},
 };
 
-const Delayus_form* Form_of(int64_t xtal) {
-    for (const auto& form : Delayus_forms)
+const Delayus_form* Form_of(int64_t xtal) { return Find_delayus_form(Delayus_forms, xtal); }
+
+}  // namespace
+
+const Delayus_form* Find_delayus_form(std::span<const Delayus_form> forms, int64_t xtal) {
+    for (const auto& form : forms)
         if (form.xtal == xtal) return &form;
     return nullptr;
 }
-
-}  // namespace
 
 uint32_t Millisecond_fill(int64_t xtal) {
     if (xtal <= 0) return 1000;

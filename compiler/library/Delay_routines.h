@@ -21,9 +21,20 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
+#include <span>
+#include <string_view>
 
 namespace quarlo {
+
+// A microsecond form: its crystal and its template lines (Routine_template.h).
+struct Delayus_form {
+    int xtal;
+    std::initializer_list<std::string_view> lines;
+};
+// The form of a crystal among forms; nullptr when there is none.
+const Delayus_form* Find_delayus_form(std::span<const Delayus_form> forms, int64_t xtal);
 
 void Write_snooze_block_14();   // sn@ze
 void Write_sleep_block_14();    // dl@s, dl@sw

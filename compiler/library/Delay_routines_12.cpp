@@ -14,19 +14,12 @@ namespace quarlo {
 
 namespace {
 
-using Lines = std::initializer_list<std::string_view>;
-
 // The microsecond forms after "dl@us clrf PP0H" and "dlus@w movwf PP0":
 // the first number taken off the count, the step added in an inner loop
 // until the low byte passes 0, an outer loop over the complemented high
 // byte, and a tail for the low bits the step cannot resolve. Every outer
 // round takes exactly 256 microseconds: the 12 MHz form has a nop after its
 // wdt position for the 768th cycle of the round.
-struct Delayus_form {
-    int xtal;
-    Lines lines;
-};
-
 const Delayus_form Delayus_forms[] = {
     {4,
      {"\tmovlw 231", "\taddwf {PP0},f", "\tcomf {PP0H},f", "\tmovlw 252", "\tbtfss {STATUS},0", "\tgoto $ + 5",
@@ -57,11 +50,7 @@ const Delayus_form Delayus_forms[] = {
       "\tincfsz {PP0H},f", "\tgoto $ - 8", "\tretlw 0"}},
 };
 
-const Delayus_form* Form_of(int64_t xtal) {
-    for (const auto& form : Delayus_forms)
-        if (form.xtal == xtal) return &form;
-    return nullptr;
-}
+const Delayus_form* Form_of(int64_t xtal) { return Find_delayus_form(Delayus_forms, xtal); }
 
 }  // namespace
 
@@ -87,15 +76,9 @@ void Write_sleep_block_12() {
 
 void Write_e_sleep_block_12() { Write_template_line("e@sleep sleep"); }
 
-void Write_delayms_block_12() {
-    const uint32_t fill = Millisecond_fill(Settings.XTAL);
-    Write_template_lines({"dl@ms clrf {PP1H}", "dly@w movwf {PP1}", "\tmovlw 255", "\taddwf {PP1},f",
-                          "\tbtfss {STATUS},0", "\taddwf {PP1H},f", "\tbtfss {STATUS},0", "\tgoto i@nt"});
-    Ins12("movlw " + std::to_string(fill >> 8));
-    Write_template_line("\tmovwf {PP0H}");
-    Ins12("movlw " + std::to_string(fill & 255));
-    Write_template_lines({"\tcall dlus@w", "\tgoto $ - 10"});
-}
+// The same block as in the 14-bit library: dlus@w is at most the second
+// call level here too.
+void Write_delayms_block_12() { Write_delayms_block_14(); }
 
 void Write_delayus_block_12() {
     const Delayus_form* form = Form_of(Settings.XTAL);

@@ -40,22 +40,14 @@ constexpr Button_form Button_12{"PP3", "PP2", "PP2H", "PP3H", false, "LABEL in B
 
 // One byte argument into its variable. False after a report.
 bool Byte_argument(const Button_form& form, const char* variable) {
-    if (Is_statement_end(Peek_char())) {
-        Report_error_code(Error_value_missing);
-        return false;
-    }
-    if (Prescan_expression() > 1) {
+    std::string text;
+    Operand_record operand;
+    const Statement_operand read = Read_statement_operand(&text, &operand);
+    if (read == Statement_operand::missing) return false;
+    if (read == Statement_operand::expression) {
         Compile_expression_into(Kind_byte, variable, 0);
         return true;
     }
-    Get_token_dot();
-    const std::string text = Source.Token_buffer;
-    if (text.empty()) {
-        Report_error_code(Error_value_missing);
-        return false;
-    }
-    Classify_operand(1, text);
-    const Operand_record operand = Symbols.Current_operand;
     const std::string& name = operand.assembler_name;
     const bool wide = operand.kind == Kind_dword || operand.kind == Kind_float_constant || operand.kind == Kind_float;
     // The 12-bit routines take no 32-bit value: refused rather than leaving
@@ -108,13 +100,12 @@ void Compile_button_form(const Button_form& form) {
     }
 
     if (Expect_comma() == 0) return;
-    if (Is_statement_end(Peek_char())) return Report_error_code(Error_value_missing);
-    if (Prescan_expression() > 1) return Report_error(Error_text, "User variable in BUTTON cannot be an expression");
-    Get_token_dot();
-    const std::string workspace_text = Source.Token_buffer;
-    if (workspace_text.empty()) return Report_error_code(Error_value_missing);
-    Classify_operand(1, workspace_text);
-    const Operand_record workspace = Symbols.Current_operand;
+    std::string workspace_text;
+    Operand_record workspace;
+    const Statement_operand read = Read_statement_operand(&workspace_text, &workspace);
+    if (read == Statement_operand::missing) return;
+    if (read == Statement_operand::expression)
+        return Report_error(Error_text, "User variable in BUTTON cannot be an expression");
     if (workspace.kind == Kind_bit || workspace.kind == Kind_byte_array || workspace.kind == Kind_word_array)
         return Report_error(Error_text, "User variable in BUTTON must be of a suitable type");
     // A number names a register by its address.

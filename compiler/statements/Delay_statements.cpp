@@ -20,6 +20,7 @@
 #include "expressions/Expression_compiler.h"
 #include "expressions/Expression_parser.h"
 #include "expressions/Expression_prescan.h"
+#include "statements/Pin_commands.h"
 
 namespace quarlo {
 
@@ -103,24 +104,16 @@ bool Load_array_amount(bool words, int32_t kind, const std::string& target) {
 // Reads the amount and calls the statement's routine. False after a report.
 bool Load_amount_and_call(const Amount_statement& statement) {
     const std::string variable = statement.variable;
-    if (Is_statement_end(Peek_char())) {
-        Report_error_code(Error_value_missing);
-        return false;
-    }
-    if (Prescan_expression() > 1) {
+    std::string text;
+    Operand_record operand;
+    const Statement_operand read = Read_statement_operand(&text, &operand);
+    if (read == Statement_operand::missing) return false;
+    if (read == Statement_operand::expression) {
         Compile_expression_into(Kind_word, variable, 0);
         Move_byte_to_w(variable);
         Emit_call(statement.word_routine);
         return true;
     }
-    Get_token_dot();
-    const std::string text = Source.Token_buffer;
-    if (text.empty()) {
-        Report_error_code(Error_value_missing);
-        return false;
-    }
-    Classify_operand(1, text);
-    const Operand_record operand = Symbols.Current_operand;
     const std::string& name = operand.assembler_name;
     switch (operand.kind) {
         case Kind_constant: {
@@ -305,15 +298,13 @@ void Compile_nap() {
         Check_end_of_statement();
         return;
     }
-    if (Is_statement_end(Peek_char())) return Report_error_code(Error_value_missing);
-    if (Prescan_expression() > 1) {
+    std::string text;
+    Operand_record operand;
+    const Statement_operand read = Read_statement_operand(&text, &operand);
+    if (read == Statement_operand::missing) return;
+    if (read == Statement_operand::expression) {
         Compile_expression_into(Kind_wreg, "WREG", 0);
     } else {
-        Get_token_dot();
-        const std::string text = Source.Token_buffer;
-        if (text.empty()) return Report_error_code(Error_value_missing);
-        Classify_operand(1, text);
-        const Operand_record operand = Symbols.Current_operand;
         const std::string& name = operand.assembler_name;
         switch (operand.kind) {
             case Kind_constant: Load_w_constant(std::to_string(Evaluate_constant(text) & 255)); break;

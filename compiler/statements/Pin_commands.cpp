@@ -119,19 +119,18 @@ bool Load_w_pin_number(const Operand_record& operand, Pin_number_kinds kinds) {
 void Compile_pin_command(Pin_command command) {
     const Pin_command_row& row = Pin_command_rows[static_cast<int>(command)];
     const bool level = command == Pin_command::high || command == Pin_command::low;
-    if (Is_statement_end(Peek_char())) return Report_error_code(Error_value_missing);
-    if (Prescan_expression() > 1) {
+    Emit_line_label();
+    std::string text;
+    Operand_record operand;
+    const Statement_operand read = Read_statement_operand(&text, &operand);
+    if (read == Statement_operand::missing) return;
+    if (read == Statement_operand::expression) {
         if (!level) return Report_error_code(Error_pin_expression);
         Compile_expression_into(Kind_wreg, "WREG", 0);
         Call_pin_routine(row);
         Check_end_of_statement();
         return;
     }
-    Get_token_dot();
-    const std::string text = Source.Token_buffer;
-    if (text.empty()) return Report_error_code(Error_value_missing);
-    Classify_operand(1, text);
-    const Operand_record operand = Symbols.Current_operand;
     switch (operand.kind) {
         case Kind_byte_array:
         case Kind_word_array: return Report_error_code(Error_pin_array);
@@ -187,34 +186,26 @@ void Load_pin_fsr(std::string_view port, int bit) {
     Load_pin_mask(bit);
 }
 
-void Load_pin_argument(std::string_view port, int bit) {
+// The port address into `port` (16-bit core: its high byte into `high`)
+// and the mask into `mask`.
+void Load_pin_pair(std::string_view port, int bit, const char* port_reg, const char* high, const char* mask) {
     Emit_movlw(port);
-    Emit_movwf("GEN");
+    Emit_movwf(port_reg);
     if (Core_16()) {
         Emit_movlw(std::to_string(Variable_address(port) >> 8));
-        Emit_movwf("GENL");
+        Emit_movwf(high);
     }
     Load_pin_mask(bit);
-    Emit_movwf("GENH");
+    Emit_movwf(mask);
 }
 
+void Load_pin_argument(std::string_view port, int bit) { Load_pin_pair(port, bit, "GEN", "GENL", "GENH"); }
+
 void Load_pin_argument2(std::string_view port, int bit) {
-    Emit_movlw(port);
-    if (Core_12()) {
-        Declare_system_variable("PP2");
-        Declare_system_variable("PP2H");
-        Emit_movwf("PP2");
-        Load_pin_mask(bit);
-        Emit_movwf("PP2H");
-        return;
-    }
-    Emit_movwf("GEN2");
-    if (Core_16()) {
-        Emit_movlw(std::to_string(Variable_address(port) >> 8));
-        Emit_movwf("GEN2L");
-    }
-    Load_pin_mask(bit);
-    Emit_movwf("GEN2H");
+    if (!Core_12()) return Load_pin_pair(port, bit, "GEN2", "GEN2L", "GEN2H");
+    Declare_system_variable("PP2");
+    Declare_system_variable("PP2H");
+    Load_pin_pair(port, bit, "PP2", "", "PP2H");
 }
 
 void Toggle_pin_in_place(std::string_view port, int bit) {
@@ -230,23 +221,29 @@ void Load_pin_number(int second_pin, Pin_number_kinds kinds) {
     Emit_call(second_pin != 0 ? "p@gen2" : "p@gen");
 }
 
-bool Read_routine_pin(int second_pin, Pin_number_kinds kinds) {
+Statement_operand Read_statement_operand(std::string* text, Operand_record* operand) {
     if (Is_statement_end(Peek_char())) {
         Report_error_code(Error_value_missing);
-        return false;
+        return Statement_operand::missing;
     }
-    if (Prescan_expression() > 1) {
-        Report_error_code(Error_pin_expression);
-        return false;
-    }
+    if (Prescan_expression() > 1) return Statement_operand::expression;
     Get_token_dot();
-    const std::string text = Source.Token_buffer;
-    if (text.empty()) {
+    *text = Source.Token_buffer;
+    if (text->empty()) {
         Report_error_code(Error_value_missing);
-        return false;
+        return Statement_operand::missing;
     }
-    Classify_operand(1, text);
-    const Operand_record operand = Symbols.Current_operand;
+    Classify_operand(1, *text);
+    *operand = Symbols.Current_operand;
+    return Statement_operand::operand;
+}
+
+bool Read_routine_pin(int second_pin, Pin_number_kinds kinds) {
+    std::string text;
+    Operand_record operand;
+    const Statement_operand read = Read_statement_operand(&text, &operand);
+    if (read == Statement_operand::expression) Report_error_code(Error_pin_expression);
+    if (read != Statement_operand::operand) return false;
     if (operand.kind == Kind_byte_array || operand.kind == Kind_word_array) {
         Report_error_code(Error_pin_array);
         return false;
@@ -313,21 +310,9 @@ void Compile_toggle() {
 }
 
 // INPUT pin, OUTPUT pin, HIGH pin, LOW pin
-void Compile_input() {
-    Emit_line_label();
-    Compile_pin_command(Pin_command::input);
-}
-void Compile_output() {
-    Emit_line_label();
-    Compile_pin_command(Pin_command::output);
-}
-void Compile_high() {
-    Emit_line_label();
-    Compile_pin_command(Pin_command::high);
-}
-void Compile_low() {
-    Emit_line_label();
-    Compile_pin_command(Pin_command::low);
-}
+void Compile_input() { Compile_pin_command(Pin_command::input); }
+void Compile_output() { Compile_pin_command(Pin_command::output); }
+void Compile_high() { Compile_pin_command(Pin_command::high); }
+void Compile_low() { Compile_pin_command(Pin_command::low); }
 
 }  // namespace quarlo

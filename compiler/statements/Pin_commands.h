@@ -22,6 +22,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/Variable_table.h"
+
 namespace quarlo {
 
 void Compile_toggle();
@@ -58,6 +60,13 @@ void Load_pin_number(int second_pin, Pin_number_kinds kinds);
 // form). Reports expressions (12), a missing pin (15) and array elements
 // (13) and returns false after a report.
 bool Read_routine_pin(int second_pin, Pin_number_kinds kinds);
+
+// The next operand of a statement. At the statement's end, or for an empty
+// token, "Variable or Value is Missing" is reported (missing); an expression
+// of two or more operands is left unread (expression); otherwise the operand
+// is read with Get_token_dot and classified into text and operand.
+enum class Statement_operand : uint8_t { missing, expression, operand };
+Statement_operand Read_statement_operand(std::string* text, Operand_record* operand);
 
 // The port, its TRIS alias and the bit that a constant pin number names
 // through the device's port aliases; false with a report when the number is
