@@ -4,7 +4,7 @@
 #include "operators/Operator_generators.h"
 #include "operators/Operator_generators_II.h"
 #include "operators/Operator_generators_III.h"
-#include "statements/Inkey_function.h"
+#include "statements/Statement_functions.h"
 
 namespace quarlo {
 
@@ -13,7 +13,7 @@ void Install_compiler_services() {
     Install_operator_generators();
     Install_operator_generators_II();
     Install_operator_generators_III();
-    Install_inkey_function();
+    Install_statement_functions();
 }
 
 }  // namespace quarlo

@@ -27,6 +27,7 @@
 #include "statements/Inline_assembler.h"
 #include "statements/Jump_statements.h"
 #include "statements/Pin_commands.h"
+#include "statements/Pulse_statements.h"
 
 namespace quarlo {
 
@@ -149,6 +150,9 @@ void Low(std::string_view) { Compile_low(); }
 void Input(std::string_view) { Compile_input(); }
 void Output(std::string_view) { Compile_output(); }
 void Toggle(std::string_view) { Compile_toggle(); }
+void Pulsout(std::string_view) { Compile_pulsout(); }
+void Pulsin(std::string_view) { Compile_pulsin(0, Kind_byte, "NONE", 0); }
+void Rcin(std::string_view) { Compile_rcin(0, Kind_byte, "NONE", 0); }
 
 
 void Conversion(std::string_view) {
@@ -198,9 +202,9 @@ const std::vector<Dispatch_row>& Rows() {
             {19, "LOOKDOWN", K, R::none, "", P::debug_and_check, Not_yet},
             {20, "LOOKDOWNL", K, R::none, "", P::debug_and_check, Not_yet},
             {21, "ADIN", K, R::none, "", P::debug_and_check, Not_yet},
-            {22, "PULSIN", K, R::none, "", P::debug_and_check, Not_yet},
+            {22, "PULSIN", K, R::none, "", P::debug_and_check, Pulsin},
             {23, "POT", K, R::none, "", P::debug_and_check, Not_yet},
-            {24, "RCIN", K, R::none, "", P::debug_and_check, Not_yet},
+            {24, "RCIN", K, R::none, "", P::debug_and_check, Rcin},
             {25, "COUNT", K, R::none, "", P::debug_and_check, Not_yet},
             {26, "DEC", K, R::none, "", P::debug_and_check, Not_yet},
             {27, "ASM", L, R::none, "", P::debug_and_check, Asm_block},
@@ -280,7 +284,7 @@ const std::vector<Dispatch_row>& Rows() {
             {96, "PRINT", K, R::none, "", P::debug_then_check_not_12, Not_yet},
             {97, "HPWM", K, R::none, "", P::debug_and_check, Not_yet},
             {98, "PWM", K, R::none, "", P::debug_and_check, Not_yet},
-            {99, "PULSOUT", K, R::none, "", P::debug_and_check, Not_yet},
+            {99, "PULSOUT", K, R::none, "", P::debug_and_check, Pulsout},
             {100, "POKE", K, R::none, "", P::debug_and_check, Not_yet},
             {101, "POKECODE", L, R::always, "POKECODE command not supported", P::none, Nothing},
             {102, "PEEKCODE", L, R::always, "PEEKCODE command not supported", P::none, Nothing},

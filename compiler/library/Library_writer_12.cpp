@@ -23,6 +23,7 @@
 #include "library/Library_writer_14.h"
 #include "library/Library_writers.h"
 #include "library/Pin_routines_12.h"
+#include "library/Pulse_routines.h"
 #include "library/Requirement_table.h"
 #include "library/Trig_compare_routines_12.h"
 
@@ -178,13 +179,13 @@ constexpr Library_row_12 Rows[] = {
     {49, "Pot_required", "potn", "Pot_core_required Pin_lookup_required", nullptr},
     {50, "Pot_core_required", "pot",
      "Fin_required High_core_required Ibi_required Delayus_required Obi_required", nullptr},
-    {51, "Pulsin_required", "p@inn", "Pulsin_core_required Pin_lookup_required", nullptr},
-    {52, "Pulsin_core_required", "p@in", "Fin_required Ibi_required Flst_required", nullptr},
-    {53, "Pulsout_required", "p@outn", "Pulsout_core_required Pin_lookup_required", nullptr},
-    {54, "Pulsout_core_required", "p@out", "Fin_required Negate_required Obi_required", nullptr},
-    {55, "Rcin_required", "rc@inn", "Rcin_core_required Pin_lookup_required", nullptr},
-    {56, "Rcin_core_required", "rc@in", "Flst_required Fin_required Ibi_required", nullptr},
-    {57, "Flst_required", "fl@st", "", nullptr},
+    {51, "Pulsin_required", "p@inn", "Pulsin_core_required Pin_lookup_required", Write_pulsin_block_12},
+    {52, "Pulsin_core_required", "p@in", "Fin_required Ibi_required Flst_required", Write_pulsin_core_block_12},
+    {53, "Pulsout_required", "p@outn", "Pulsout_core_required Pin_lookup_required", Write_pulsout_block_12},
+    {54, "Pulsout_core_required", "p@out", "Fin_required Negate_required Obi_required", Write_pulsout_core_block_12},
+    {55, "Rcin_required", "rc@inn", "Rcin_core_required Pin_lookup_required", Write_rcin_block_12},
+    {56, "Rcin_core_required", "rc@in", "Flst_required Fin_required Ibi_required", Write_rcin_core_block_12},
+    {57, "Flst_required", "fl@st", "", Write_flst_block_12},
     {58, "Pwm_pin_required", "pwm@n", "Pwm_required Pin_lookup_required", nullptr},
     {59, "Pwm_required", "pwm", "Fin_required Negate_required Obi_required Ibi_required", nullptr},
     {60, "Snooze_required", "sn@ze", "Fin_required", Write_snooze_block_12},

@@ -17,6 +17,7 @@
 #include "library/Multiply_routines.h"
 #include "library/Pin_command_routines.h"
 #include "library/Pin_number_helpers.h"
+#include "library/Pulse_routines.h"
 
 namespace quarlo {
 
@@ -407,17 +408,17 @@ constexpr Library_block Row31[] = {
 constexpr Library_block Row32[] = {
     {"Pwm_pin_required", "pwm@n", nullptr},
     {"Pwm_required", "pwm", nullptr},
-    {"Pulsout_required", "p@outn", nullptr},
-    {"Pulsout_core_required", "p@out", nullptr},
-    {"Pulsin_required", "p@inn", nullptr},
-    {"Pulsin_core_required", "p@in", nullptr},
+    {"Pulsout_required", "p@outn", Write_pulsout_block_14},
+    {"Pulsout_core_required", "p@out", Write_pulsout_core_block_14},
+    {"Pulsin_required", "p@inn", Write_pulsin_block_14},
+    {"Pulsin_core_required", "p@in", Write_pulsin_core_block_14},
     {"Pot_required", "potn", nullptr},
     {"Pot_core_required", "pot", nullptr},
-    {"Rcin_required", "rc@inn", nullptr},
-    {"Rcin_core_required", "rc@in", nullptr},
+    {"Rcin_required", "rc@inn", Write_rcin_block_14},
+    {"Rcin_core_required", "rc@in", Write_rcin_core_block_14},
 };
 constexpr Library_block Row33[] = {
-    {"Flst_required", "fl@st", nullptr},
+    {"Flst_required", "fl@st", Write_flst_block_14},
     {"Eread_required", "ee_rd", nullptr},
     {"Ewrite_required", "ee_wr", nullptr},
     {"Cstr_required", "c@strout", nullptr},

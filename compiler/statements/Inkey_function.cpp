@@ -10,7 +10,6 @@
 #include "core/Typed_moves.h"
 #include "core/Variable_table.h"
 #include "core/Writer_context.h"
-#include "expressions/Expression_parser.h"
 
 namespace quarlo {
 
@@ -49,19 +48,6 @@ void Inkey_function(int32_t kind, const std::string& target, int32_t bit) {
         }
     }
     Symbols.Current_operand.kind = found_kind;
-}
-
-// Installed once in front of the compilers installed before it; again only
-// after the hook was emptied.
-void Install_inkey_function() {
-    static bool installed = false;
-    if (installed && Factor_hooks.Function_word) return;
-    installed = true;
-    auto before = Factor_hooks.Function_word;
-    Factor_hooks.Function_word = [before](std::string_view word) -> Value_compiler {
-        if (word == "INKEY") return Inkey_function;
-        return before ? before(word) : Value_compiler{};
-    };
 }
 
 }  // namespace quarlo

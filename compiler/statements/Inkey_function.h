@@ -14,7 +14,4 @@ namespace quarlo {
 // Operand_kind, name and bit (kind 12: W).
 void Inkey_function(int32_t kind, const std::string& target, int32_t bit);
 
-// Makes INKEY known to the expression parser and the assignment.
-void Install_inkey_function();
-
 }  // namespace quarlo

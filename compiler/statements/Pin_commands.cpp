@@ -97,25 +97,6 @@ void Call_pin_routine(const Pin_command_row& row) {
     Emit_call(row.routine);
 }
 
-// A pin number at run time into W, by the operand's kind; false for a kind
-// the statement does not load (W then passes unchanged).
-bool Load_w_pin_number(const Operand_record& operand, Pin_number_kinds kinds) {
-    const std::string& name = operand.assembler_name;
-    switch (operand.kind) {
-        case Kind_byte: Move_byte_to_w(name); return true;
-        case Kind_word: Move_word_to_w(name); return true;
-        case Kind_constant: Load_w_constant(std::to_string(operand.address)); return true;
-        default: break;
-    }
-    if (kinds == Pin_number_kinds::byte_word) return false;
-    switch (operand.kind) {
-        case Kind_dword: Move_dword_to_w(name); return true;
-        case Kind_float_constant: Load_w_float_constant(name); return true;
-        case Kind_float: Move_float_to_w(name); return true;
-        default: return false;
-    }
-}
-
 void Compile_pin_command(Pin_command command) {
     const Pin_command_row& row = Pin_command_rows[static_cast<int>(command)];
     const bool level = command == Pin_command::high || command == Pin_command::low;
@@ -175,6 +156,23 @@ bool Constant_pin(int64_t number, std::string* port, std::string* tris_alias, in
     *tris_alias = aliases[high ? 3 : 2];
     *bit = static_cast<int>(number & 7);
     return true;
+}
+
+bool Load_w_pin_number(const Operand_record& operand, Pin_number_kinds kinds) {
+    const std::string& name = operand.assembler_name;
+    switch (operand.kind) {
+        case Kind_byte: Move_byte_to_w(name); return true;
+        case Kind_word: Move_word_to_w(name); return true;
+        case Kind_constant: Load_w_constant(std::to_string(operand.address)); return true;
+        default: break;
+    }
+    if (kinds == Pin_number_kinds::byte_word) return false;
+    switch (operand.kind) {
+        case Kind_dword: Move_dword_to_w(name); return true;
+        case Kind_float_constant: Load_w_float_constant(name); return true;
+        case Kind_float: Move_float_to_w(name); return true;
+        default: return false;
+    }
 }
 
 void Load_pin_mask(int bit) { Emit_movlw(std::to_string(1 << (bit & 7))); }

@@ -51,6 +51,10 @@ enum class Pin_number_kinds : uint8_t {
     byte_word,   // BYTE, WORD and constant (12-bit BUTTON)
 };
 
+// A pin number at run time into W by the kind of the operand; false for a
+// kind the statement does not load (W then passes unchanged).
+bool Load_w_pin_number(const Operand_record& operand, Pin_number_kinds kinds);
+
 // The pin-number form for the first pin (second: p@gen2): the operand of the
 // Current_operand loaded into W by its kind and a call of p@gen.
 void Load_pin_number(int second_pin, Pin_number_kinds kinds);

@@ -1,0 +1,132 @@
+#include "library/Pulse_routines.h"
+
+#include <string>
+
+#include "core/Settings_record.h"
+#include "library/Library_writer_14.h"
+#include "library/Routine_template.h"
+
+namespace quarlo {
+
+namespace {
+
+// The sample loop of fl@st, 10 cycles on every path: the pin against the
+// pattern, then the count; "leave" on a change. {M} is the mask register.
+void Sample_loop(const std::string& mask, const std::string& leave, const std::string& done) {
+    Write_template_line("\tmovf {INDF},w");
+    Library_instruction("\tandwf " + mask + ",w");
+    Write_template_lines({"\txorwf {PP1},w", "\tskpz"});
+    Library_instruction(leave);
+    Write_template_lines({"\tincf {PP0},f", "\tskpnz", "\tincfsz {PP0H},f", "\tgoto $ - 8"});
+    Library_instruction(done);
+}
+
+// The counter start: 1, or 1 - PULSIN_MAXIMUM.
+void Counter_start() {
+    const int32_t maximum = Settings.PULSIN_MAXIMUM;
+    if (maximum <= 0) {
+        Write_template_lines({"\tmovlw 1", "\tmovwf {PP0}", "\tclrf {PP0H}"});
+        return;
+    }
+    const std::string m = std::to_string(maximum);
+    Library_instruction("\tmovlw low ((-(" + m + ")) + 1)");
+    Write_template_line("\tmovwf {PP0}");
+    Library_instruction("\tmovlw low (((-(" + m + ")) + 1) >> 8)");
+    Write_template_line("\tmovwf {PP0H}");
+}
+
+// Adds PULSIN_MAXIMUM back to the count after a change, Z clear.
+void Add_maximum_back(const char* label, const char* leave) {
+    const int32_t maximum = Settings.PULSIN_MAXIMUM;
+    Library_instruction(std::string(label) + "movlw " + std::to_string(maximum & 255));
+    Write_template_line("\taddwf {PP0},f");
+    Library_instruction("\tmovlw " + std::to_string((maximum >> 8) & 255));
+    Library_instruction("\tskpnc");
+    Library_instruction("\tmovlw " + std::to_string(((maximum >> 8) + 1) & 255));
+    Write_template_lines({"\taddwf {PP0H},f", "\tclrz"});
+    Library_instruction(std::string("\t") + leave);
+}
+
+}  // namespace
+
+// ---- 14-bit core ----------------------------------------------------------------
+
+void Write_pulsout_block_14() { Write_template_line("p@outn call c@pin"); }
+
+void Write_pulsout_core_block_14() {
+    Write_template_lines({"p@out movwf {GEN}", "\txorlw 255", "\tbsf {FSR},7", "\tandwf {INDF},f",
+                          // A length of 0 gives no pulse.
+                          "\tmovf {PP0},w", "\tiorwf {PP0H},w", "\tskpnz", "\tgoto i@nt",
+                          // Counting the negated length up to 0, 10 cycles a count.
+                          "\tcall n@gt", "\tbcf {FSR},7", "\tmovf {GEN},w", "\txorwf {INDF},f", "\tgoto $ + 1",
+                          "\tnop", "\tgoto $ + 1", "\tincf {PP0},f", "\tskpnz", "\tincfsz {PP0H},f", "\tgoto $ - 6",
+                          "\txorwf {INDF},f", "\tgoto i@nt"});
+}
+
+void Write_pulsin_block_14() { Write_template_line("p@inn call c@pin"); }
+
+void Write_pulsin_core_block_14() {
+    Write_template_lines({"p@in movwf {GEN}", "\tbsf {FSR},7", "\tiorwf {INDF},f", "\tbcf {FSR},7", "\tclrf {PP1}",
+                          "\tbtfss {PP0},0", "\tmovwf {PP1}", "\tcall fl@st", "\tskpnz", "\tgoto i@nt",
+                          "\tcall fl@st", "\tskpnz", "\tgoto i@nt", "\tgoto fl@st"});
+}
+
+void Write_rcin_block_14() { Write_template_line("rc@inn call c@pin"); }
+
+// Runs on into fl@st, which follows it.
+void Write_rcin_core_block_14() {
+    Write_template_lines({"rc@in movwf {GEN}", "\tbsf {FSR},7", "\tiorwf {INDF},f", "\tbcf {FSR},7", "\tclrf {PP1}",
+                          "\tbtfss {PP0},0", "\tmovwf {PP1}"});
+}
+
+void Write_flst_block_14() {
+    const std::string mask = Library_register("GEN");
+    Write_template_lines({"fl@st movf {GEN},w", "\txorwf {PP1},f"});
+    Counter_start();
+    const bool maximum = Settings.PULSIN_MAXIMUM > 0;
+    Sample_loop(mask, maximum ? "\tgoto fl@stext" : "\treturn", "\treturn");
+    if (maximum) Add_maximum_back("fl@stext ", "return");
+}
+
+// ---- 12-bit core ----------------------------------------------------------------
+
+void Write_pulsout_block_12() { Write_template_line("p@outn call c@pin"); }
+
+void Write_pulsout_core_block_12() {
+    Write_template_lines({"p@out movwf {GENH}", "\txorlw 255", "\tcall o@bi", "\tmovf {PP0},w", "\tiorwf {PP0H},w",
+                          "\tskpnz", "\tgoto i@nt", "\tcall n@gt", "\tmovf {GENH},w", "\txorwf {INDF},f",
+                          "\tgoto $ + 1", "{WDT}", "\tgoto $ + 1", "\tincf {PP0},f", "\tskpnz", "\tincfsz {PP0H},f",
+                          "\tgoto $ - 6", "\txorwf {INDF},f", "\tgoto i@nt"});
+}
+
+void Write_pulsin_block_12() { Write_template_line("p@inn call c@pin"); }
+
+// The pin an input; PP1 := the mask to time a low pulse, 0 for a high one.
+static void Input_and_pattern_12(const char* label) {
+    Write_template_lines({std::string(label) + " movwf {GENH}", "\tcall i@bi", "\tmovf {GENH},w", "\tmovwf {PP1}",
+                          "\tbtfsc {PP0},0", "\tclrf {PP1}"});
+}
+
+void Write_pulsin_core_block_12() {
+    Input_and_pattern_12("p@in");
+    Write_template_lines({"\tcall fl@st", "\tskpnz", "\tgoto i@nt", "\tcall fl@st", "\tskpnz", "\tgoto i@nt",
+                          "\tcall fl@st", "\tgoto i@nt"});
+}
+
+void Write_rcin_block_12() { Write_template_line("rc@inn call c@pin"); }
+
+void Write_rcin_core_block_12() {
+    Input_and_pattern_12("rc@in");
+    Write_template_lines({"\tcall fl@st", "\tgoto i@nt"});
+}
+
+void Write_flst_block_12() {
+    const std::string mask = Library_register("GENH");
+    Write_template_lines({"fl@st movf {GENH},w", "\txorwf {PP1},f"});
+    Counter_start();
+    const bool maximum = Settings.PULSIN_MAXIMUM > 0;
+    Sample_loop(mask, maximum ? "\tgoto $ + 6" : "\tretlw 0", "\tretlw 0");
+    if (maximum) Add_maximum_back("\t", "retlw 0");
+}
+
+}  // namespace quarlo

@@ -1,0 +1,39 @@
+// The pulse routines of both library files. Each pin-number entry ("n"
+// label) is "call c@pin" and runs on into its pin-mask entry, which takes
+// FSR = the port and W = the pin's mask.
+//
+// 14-bit core (the mask kept in GEN; the TRIS register is FSR with bit 7):
+//   p@outn / p@out   PP0:PP0H = length: the pin made an output and inverted
+//                    for 10 x length cycles, then back; 0 gives no pulse.
+//   p@inn / p@in     PP0 bit 0 = 1 for a high pulse: waits out a pulse under
+//                    way, waits for the next and times it -> PP0:PP0H in
+//                    10-cycle units, Z clear; 0 with Z set after a time-out.
+//   rc@inn / rc@in   PP0 bit 0 = the level: how long the pin keeps it from
+//                    the call, in 10-cycle units, as for p@in.
+//   fl@st            GEN = mask, FSR = port, PP1 = the level pattern: the
+//                    pattern flipped, then samples counted (10 cycles each)
+//                    while the pin shows it; with PULSIN_MAXIMUM the count
+//                    starts at 1 - PULSIN_MAXIMUM and fl@stext adds it back.
+// 12-bit core: the same with the mask in GENH, the directions through i@bi
+// and o@bi, and "retlw 0" for return.
+#pragma once
+
+namespace quarlo {
+
+void Write_pulsout_block_14();       // p@outn
+void Write_pulsout_core_block_14();  // p@out
+void Write_pulsin_block_14();        // p@inn
+void Write_pulsin_core_block_14();   // p@in
+void Write_rcin_block_14();          // rc@inn
+void Write_rcin_core_block_14();     // rc@in
+void Write_flst_block_14();          // fl@st, fl@stext
+
+void Write_pulsout_block_12();       // p@outn
+void Write_pulsout_core_block_12();  // p@out
+void Write_pulsin_block_12();        // p@inn
+void Write_pulsin_core_block_12();   // p@in
+void Write_rcin_block_12();          // rc@inn
+void Write_rcin_core_block_12();     // rc@in
+void Write_flst_block_12();          // fl@st
+
+}  // namespace quarlo

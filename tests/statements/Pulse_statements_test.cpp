@@ -1,0 +1,120 @@
+// PULSOUT, PULSIN and RCIN on the chip: pulse widths read from gpsim's log
+// of the writes to PORTB, and measurements of pulses that a gpsim stimulus
+// puts on RB0, on a 14-bit and a 12-bit device at two crystals (the units
+// are instruction cycles: 10 per count).
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Chip_program.h"
+#include "Port_write_log.h"
+
+namespace quarlo::test {
+namespace {
+
+struct Pulse {
+    uint64_t start = 0;
+    uint64_t width = 0;
+    int level = 0;  // the level during the pulse
+};
+
+// The pulses of one bit in a list of port writes: from each change of the
+// bit to the next.
+std::vector<Pulse> Pulses_of(const std::vector<Port_write>& writes, int bit) {
+    std::vector<Pulse> pulses;
+    int level = -1;
+    uint64_t since = 0;
+    for (const auto& write : writes) {
+        const int now = (write.value >> bit) & 1;
+        if (level >= 0 && now != level) {
+            if (!pulses.empty() && pulses.back().width == 0) pulses.back().width = write.cycle - pulses.back().start;
+            else pulses.push_back({write.cycle, 0, now});
+            since = write.cycle;
+        }
+        level = now;
+    }
+    (void)since;
+    return pulses;
+}
+
+// Each PULSOUT inverts its pin for exactly 10 cycles a count.
+void Expect_pulsout(const std::string& device, int xtal) {
+    Chip_program program;
+    ASSERT_TRUE(program.Compile({"DEVICE " + device, "DECLARE XTAL " + std::to_string(xtal), "DIM W1 AS WORD",
+                                 "PORTB = 0", "TRISB = 0", "W1 = 300", "PULSOUT PORTB.1, 1", "PULSOUT PORTB.1, 10",
+                                 "PULSOUT PORTB.1, W1", "PULSOUT 2, 50", "PORTB.3 = 1", "PULSOUT PORTB.3, 20, HIGH",
+                                 "PULSOUT PORTB.1, 0", "DONE:", "END"}))
+        << program.Report();
+    Port_write_log log;
+    auto options = Simulation_options::For(device, "DONE", 100000);
+    options.setup_commands = log.Commands(6);
+    const Simulation sim = Simulate_file(Compile_fixture::Output(program.source, ".cod"), options);
+    ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
+    const auto writes = log.Writes();
+    const std::string where = device + " at " + std::to_string(xtal) + " MHz";
+    const auto bit1 = Pulses_of(writes, 1), bit2 = Pulses_of(writes, 2), bit3 = Pulses_of(writes, 3);
+    ASSERT_EQ(bit1.size(), 3u) << where << ": PULSOUT PORTB.1 with 1, 10 and W1 = 300, none for 0";
+    EXPECT_EQ(bit1[0].width, 10u) << where;
+    EXPECT_EQ(bit1[1].width, 100u) << where;
+    EXPECT_EQ(bit1[2].width, 3000u) << where;
+    for (const auto& pulse : bit1) EXPECT_EQ(pulse.level, 1) << where << ": a low pin pulses high";
+    ASSERT_EQ(bit2.size(), 1u) << where << ": PULSOUT 2, 50";
+    EXPECT_EQ(bit2[0].width, 500u) << where;
+    // PORTB.3 set, then HIGH drives it low first: one pulse high of 200.
+    ASSERT_EQ(bit3.size(), 2u) << where << ": PORTB.3 = 1, then low, then the pulse";
+    EXPECT_EQ(bit3[1].level, 1) << where;
+    EXPECT_EQ(bit3[1].width, 200u) << where;
+}
+
+TEST(Pulse_statements, PulsoutWidthsOn14BitAnd12BitDevices) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    for (int xtal : {4, 20}) {
+        Expect_pulsout("16F877A", xtal);
+        Expect_pulsout("16C54", xtal);
+    }
+}
+
+// A stimulus on RB0: high pulses of 500 and 1230 cycles, a low pulse of
+// 777, then high from 7777 to 9000.
+const std::vector<std::string> Rb0_pulses = {
+    "stimulus asynchronous_stimulus", "initial_state 0", "start_cycle 0", "period 1000000",
+    "{ 2000, 1, 2500, 0, 4000, 1, 5230, 0, 6000, 1, 7000, 0, 7777, 1, 9000, 0 }", "name pulses", "end",
+    "node rb0", "attach rb0 pulses portb0"};
+
+void Expect_measurements(const std::string& device, int xtal) {
+    Chip_program program;
+    ASSERT_TRUE(program.Compile({"DEVICE " + device, "DECLARE XTAL " + std::to_string(xtal), "DIM W1 AS WORD",
+                                 "DIM W2 AS WORD", "DIM W3 AS WORD", "DIM W4 AS WORD", "DIM B AS BYTE",
+                                 "W1 = PULSIN PORTB.0, 1", "PULSIN 0, HIGH, W2", "B = 0", "PULSIN B, 0, W3",
+                                 "W4 = RCIN PORTB.0, 1", "DONE:", "END"}))
+        << program.Report();
+    auto options = Simulation_options::For(device, "DONE", 100000);
+    options.setup_commands = Rb0_pulses;
+    const Simulation sim = Simulate_file(Compile_fixture::Output(program.source, ".cod"), options);
+    ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
+    const std::string where = device + " at " + std::to_string(xtal) + " MHz";
+    auto near = [&](const char* name, int64_t expected, int64_t slack) {
+        const int64_t got = sim.value(name, 2);
+        EXPECT_TRUE(got >= expected - slack && got <= expected + slack)
+            << where << ": " << name << " = " << got << ", expected " << expected << " +/- " << slack;
+    };
+    near("W1", 50, 1);   // 500 cycles high
+    near("W2", 123, 1);  // 1230 cycles high
+    near("W3", 78, 1);   // 777 cycles low
+    // RCIN starts within a few dozen cycles after the rise at 7777.
+    const int64_t rc = sim.value("W4", 2);
+    EXPECT_TRUE(rc >= 115 && rc <= 123) << where << ": W4 = " << rc;
+}
+
+TEST(Pulse_statements, PulsinAndRcinMeasureAStimulusOn14BitAnd12BitDevices) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    for (int xtal : {4, 20}) {
+        Expect_measurements("16F877A", xtal);
+        Expect_measurements("16C54", xtal);
+    }
+}
+
+}  // namespace
+}  // namespace quarlo::test
