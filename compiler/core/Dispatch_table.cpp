@@ -23,6 +23,7 @@
 #include "core/Source_loader.h"
 #include "statements/Assignment_statement.h"
 #include "statements/Button_statement.h"
+#include "statements/Count_servo_statements.h"
 #include "statements/Delay_statements.h"
 #include "statements/Inline_assembler.h"
 #include "statements/Jump_statements.h"
@@ -153,6 +154,8 @@ void Toggle(std::string_view) { Compile_toggle(); }
 void Pulsout(std::string_view) { Compile_pulsout(); }
 void Pulsin(std::string_view) { Compile_pulsin(0, Kind_byte, "NONE", 0); }
 void Rcin(std::string_view) { Compile_rcin(0, Kind_byte, "NONE", 0); }
+void Count(std::string_view) { Compile_count(); }
+void Servo(std::string_view) { Compile_servo(); }
 
 
 void Conversion(std::string_view) {
@@ -205,7 +208,7 @@ const std::vector<Dispatch_row>& Rows() {
             {22, "PULSIN", K, R::none, "", P::debug_and_check, Pulsin},
             {23, "POT", K, R::none, "", P::debug_and_check, Not_yet},
             {24, "RCIN", K, R::none, "", P::debug_and_check, Rcin},
-            {25, "COUNT", K, R::none, "", P::debug_and_check, Not_yet},
+            {25, "COUNT", K, R::none, "", P::debug_and_check, Count},
             {26, "DEC", K, R::none, "", P::debug_and_check, Not_yet},
             {27, "ASM", L, R::none, "", P::debug_and_check, Asm_block},
             {27, "ASM-", L, R::none, "", P::debug_and_check, Asm_block},
@@ -297,7 +300,7 @@ const std::vector<Dispatch_row>& Rows() {
             {109, "REM", K, R::none, "", P::none, Skip_line},
             {110, "RSOUT", K, R::none, "", P::debug_then_check_not_12, Not_yet},
             {111, "RSIN", K, R::none, "", P::debug_then_check_not_12, Not_yet},
-            {112, "SERVO", K, R::none, "", P::debug_and_check, Not_yet},
+            {112, "SERVO", K, R::none, "", P::debug_and_check, Servo},
             {113, "SET_OSCCAL", K, R::none, "", P::debug, Set_osccal},
             {114, "SLEEP", K, R::none, "", P::debug_and_check, Sleep},
             {115, "NAP", K, R::none, "", P::debug_and_check, Nap},

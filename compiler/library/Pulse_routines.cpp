@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/Settings_record.h"
+#include "library/Library_writer_12.h"
 #include "library/Library_writer_14.h"
 #include "library/Routine_template.h"
 
@@ -127,6 +128,31 @@ void Write_flst_block_12() {
     const bool maximum = Settings.PULSIN_MAXIMUM > 0;
     Sample_loop(mask, maximum ? "\tgoto $ + 6" : "\tretlw 0", "\tretlw 0");
     if (maximum) Add_maximum_back("\t", "retlw 0");
+}
+
+void Write_counter_block_12() { Write_template_line("c@ntn call c@pin"); }
+
+void Write_counter_core_block_12() {
+    Write_template_lines({"c@nt movwf {GENH}", "\tcall i@bi"});
+    // The passes: period x (XTAL x 50) >> 2 in PP0:PP2H:PP2.
+    const int64_t passes = Library12.Millisecond_passes;
+    Library_instruction("\tmovlw " + std::to_string(passes & 255));
+    Write_template_line("\tmovwf {PP3}");
+    if (passes > 255) {
+        Library_instruction("\tmovlw " + std::to_string((passes >> 8) & 255));
+        Write_template_line("\tmovwf {PP3H}");
+    } else {
+        Write_template_line("\tclrf {PP3H}");
+    }
+    Write_template_lines({"\tcall m@py", "\tincf {PP0},f", "\tincf {PP2H},f", "\tclrf {PP1}", "\tclrf {PP1H}",
+                          "\tmovf {INDF},w", "\tandwf {GENH},w", "\tmovwf {PP3}",
+                          // 20 cycles a pass: the new level, an edge when it rose, the count.
+                          "{WDT}", "\tmovf {INDF},w", "\tandwf {GENH},w", "\tmovwf {PP3H}", "\txorwf {PP3},w",
+                          "\tandwf {PP3H},w", "\txorwf {GENH},w", "\tskpnz", "\tincf {PP1},f", "\tskpnz",
+                          "\tincf {PP1H},f", "\tmovf {PP3H},w", "\tmovwf {PP3}",
+                          // The 24-bit pass count taken down to 0.
+                          "\tdecf {PP2},f", "\tskpnz", "\tdecf {PP2H},f", "\tskpnz", "\tdecfsz {PP0},f",
+                          "\tgoto $ - 18", "\tgoto i@nt"});
 }
 
 }  // namespace quarlo

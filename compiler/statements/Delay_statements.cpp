@@ -196,6 +196,11 @@ constexpr Nap_period Nap_periods[] = {{"18MS", 0}, {"36MS", 1}, {"72MS", 2}, {"1
 
 }  // namespace
 
+bool Call_delayus_with_amount() {
+    Request_routine(Delayus_amount.flag);
+    return Load_amount_and_call(Delayus_amount);
+}
+
 uint32_t Inline_delay_threshold(int64_t xtal) {
     switch (xtal) {
         case 4: return 24;

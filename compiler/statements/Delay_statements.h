@@ -27,6 +27,10 @@ void Compile_delayms();
 void Compile_sleep();
 void Compile_nap();
 
+// A DELAYUS amount read from the line and handed to dl@us or dlus@w (no
+// inline form); false after a report. SERVO times its pulse with it.
+bool Call_delayus_with_amount();
+
 // The inline delay of a count of microseconds at the current XTAL; count 0
 // writes "; Blank ".
 void Delay_cycles(uint32_t count);

@@ -27,100 +27,9 @@ namespace {
 bool Core_12() { return Writer_core() == Core_12bit; }
 bool Core_16() { return Writer_core() == Core_16bit; }
 
-// A routine with a Port.Bit entry and a pin-number entry.
-struct Pulse_routine {
-    const char* core;         // FSR and mask in W
-    const char* core_flag;
-    const char* number;       // pin number in W
-    const char* number_flag;
-};
-
 constexpr Pulse_routine Pulsout{"p@out", "Pulsout_core_required", "p@outn", "Pulsout_required"};
 constexpr Pulse_routine Pulsin{"p@in", "Pulsin_core_required", "p@inn", "Pulsin_required"};
 constexpr Pulse_routine Rcin{"rc@in", "Rcin_core_required", "rc@inn", "Rcin_required"};
-
-// The pin as read, kept until the call.
-struct Pin_operand {
-    Operand_record operand;
-    bool port_bit = false;
-};
-
-void Declare_pin_variables() {
-    if (Core_12()) return Declare_system_variable("GENH");
-    Declare_system_variable("GEN");
-    if (Core_16()) {
-        Declare_system_variable("GENL");
-        Declare_system_variable("GENH");
-    }
-}
-
-// Reads the pin and sets the routine's flag. False after a report.
-bool Read_pulse_pin(const Pulse_routine& routine, Pin_operand* pin) {
-    std::string text;
-    const Statement_operand read = Read_statement_operand(&text, &pin->operand);
-    if (read == Statement_operand::expression) Report_error_code(Error_pin_expression);
-    if (read != Statement_operand::operand) return false;
-    const int32_t kind = pin->operand.kind;
-    if (kind == Kind_byte_array || kind == Kind_word_array) {
-        Report_error_code(Error_pin_array);
-        return false;
-    }
-    pin->port_bit = kind == Kind_bit;
-    if (pin->port_bit) {
-        Request_routine(routine.core_flag);
-    } else {
-        Declare_system_variable("PP4");
-        Request_routine(routine.number_flag);
-    }
-    return true;
-}
-
-// The pin into FSR and W (or GEN..GENH), or the number into W; the call.
-void Call_pulse_routine(const Pulse_routine& routine, const Pin_operand& pin) {
-    if (!pin.port_bit) {
-        Load_w_pin_number(pin.operand, Pin_number_kinds::all);
-        Emit_call(routine.number);
-        return;
-    }
-    if (Core_16()) Load_pin_argument(pin.operand.assembler_name, pin.operand.bit_number);
-    else Load_pin_fsr(pin.operand.assembler_name, pin.operand.bit_number);
-    Emit_call(routine.core);
-}
-
-// A word argument into the variable (PP0H:PP0). False after a report.
-bool Word_argument(const std::string& variable) {
-    std::string text;
-    Operand_record operand;
-    const Statement_operand read = Read_statement_operand(&text, &operand);
-    if (read == Statement_operand::missing) return false;
-    if (read == Statement_operand::expression) {
-        Compile_expression_into(Kind_word, variable, 0);
-        return true;
-    }
-    const std::string& name = operand.assembler_name;
-    switch (operand.kind) {
-        case Kind_byte: Move_byte_to_word(name, variable); return true;
-        case Kind_word: Move_word_to_word(name, variable); return true;
-        case Kind_dword: Move_dword_to_word(name, variable); return true;
-        case Kind_bit: Move_bit_to_word(name, operand.bit_number, variable); return true;
-        case Kind_constant: Load_word_constant(std::to_string(Evaluate_constant(text) & 0xFFFF), variable); return true;
-        case Kind_float_constant: Load_word_float_constant(text, variable); return true;
-        case Kind_float: Move_float_to_word(name, variable); return true;
-        case Kind_byte_array:
-        case Kind_word_array: {
-            Source.Current_line.cursor -= static_cast<uint32_t>(text.size());
-            const Value_compiler& load = operand.kind == Kind_byte_array ? Factor_hooks.Load_byte_array_element
-                                                                         : Factor_hooks.Load_word_array_element;
-            if (!load) {
-                Report_error(Error_array_not_supported, Source.Statement_word);
-                return false;
-            }
-            load(Kind_word, variable, 0);
-            return true;
-        }
-        default: Report_error(Error_unsupported_type, text); return false;
-    }
-}
 
 // The state of PULSIN and RCIN into PP0 (HIGH, LOW or a constant). False
 // after a report.
@@ -199,6 +108,83 @@ void Compile_measurement(const Pulse_routine& routine, int function, int32_t kin
 }
 
 }  // namespace
+
+void Declare_pin_variables() {
+    if (Core_12()) return Declare_system_variable("GENH");
+    Declare_system_variable("GEN");
+    if (Core_16()) {
+        Declare_system_variable("GENL");
+        Declare_system_variable("GENH");
+    }
+}
+
+// Reads the pin and sets the routine's flag. False after a report.
+bool Read_pulse_pin(const Pulse_routine& routine, Pin_operand* pin) {
+    std::string text;
+    const Statement_operand read = Read_statement_operand(&text, &pin->operand);
+    if (read == Statement_operand::expression) Report_error_code(Error_pin_expression);
+    if (read != Statement_operand::operand) return false;
+    const int32_t kind = pin->operand.kind;
+    if (kind == Kind_byte_array || kind == Kind_word_array) {
+        Report_error_code(Error_pin_array);
+        return false;
+    }
+    pin->port_bit = kind == Kind_bit;
+    if (pin->port_bit) {
+        Request_routine(routine.core_flag);
+    } else {
+        Declare_system_variable("PP4");
+        Request_routine(routine.number_flag);
+    }
+    return true;
+}
+
+// The pin into FSR and W (or GEN..GENH), or the number into W; the call.
+void Call_pulse_routine(const Pulse_routine& routine, const Pin_operand& pin) {
+    if (!pin.port_bit) {
+        Load_w_pin_number(pin.operand, Pin_number_kinds::all);
+        Emit_call(routine.number);
+        return;
+    }
+    if (Core_16()) Load_pin_argument(pin.operand.assembler_name, pin.operand.bit_number);
+    else Load_pin_fsr(pin.operand.assembler_name, pin.operand.bit_number);
+    Emit_call(routine.core);
+}
+
+// A word argument into the variable (PP0H:PP0). False after a report.
+bool Word_argument(const std::string& variable) {
+    std::string text;
+    Operand_record operand;
+    const Statement_operand read = Read_statement_operand(&text, &operand);
+    if (read == Statement_operand::missing) return false;
+    if (read == Statement_operand::expression) {
+        Compile_expression_into(Kind_word, variable, 0);
+        return true;
+    }
+    const std::string& name = operand.assembler_name;
+    switch (operand.kind) {
+        case Kind_byte: Move_byte_to_word(name, variable); return true;
+        case Kind_word: Move_word_to_word(name, variable); return true;
+        case Kind_dword: Move_dword_to_word(name, variable); return true;
+        case Kind_bit: Move_bit_to_word(name, operand.bit_number, variable); return true;
+        case Kind_constant: Load_word_constant(std::to_string(Evaluate_constant(text) & 0xFFFF), variable); return true;
+        case Kind_float_constant: Load_word_float_constant(text, variable); return true;
+        case Kind_float: Move_float_to_word(name, variable); return true;
+        case Kind_byte_array:
+        case Kind_word_array: {
+            Source.Current_line.cursor -= static_cast<uint32_t>(text.size());
+            const Value_compiler& load = operand.kind == Kind_byte_array ? Factor_hooks.Load_byte_array_element
+                                                                         : Factor_hooks.Load_word_array_element;
+            if (!load) {
+                Report_error(Error_array_not_supported, Source.Statement_word);
+                return false;
+            }
+            load(Kind_word, variable, 0);
+            return true;
+        }
+        default: Report_error(Error_unsupported_type, text); return false;
+    }
+}
 
 // PULSOUT pin, period [, HIGH | LOW]
 void Compile_pulsout() {

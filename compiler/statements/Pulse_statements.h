@@ -16,7 +16,34 @@
 #include <cstdint>
 #include <string>
 
+#include "core/Variable_table.h"
+
 namespace quarlo {
+
+// A library routine with a Port.Bit entry and a pin-number entry.
+struct Pulse_routine {
+    const char* core;         // FSR and mask in W (16-bit core: GEN..GENH)
+    const char* core_flag;
+    const char* number;       // pin number in W
+    const char* number_flag;
+};
+
+// A pin as read, kept until the call.
+struct Pin_operand {
+    Operand_record operand;
+    bool port_bit = false;
+};
+
+// The pin registers of the routines: GENH (12-bit core), GEN (14-bit),
+// GEN, GENL and GENH (16-bit).
+void Declare_pin_variables();
+// Reads the pin and sets the routine's flag (a number also declares PP4).
+// False after a report.
+bool Read_pulse_pin(const Pulse_routine& routine, Pin_operand* pin);
+// The pin into FSR and W (or GEN..GENH), or the number into W; the call.
+void Call_pulse_routine(const Pulse_routine& routine, const Pin_operand& pin);
+// A word argument into the variable (its H byte too). False after a report.
+bool Word_argument(const std::string& variable);
 
 void Compile_pulsout();
 // function 0: the statement, which reads its variable; 1: a function

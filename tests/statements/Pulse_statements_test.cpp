@@ -116,5 +116,45 @@ TEST(Pulse_statements, PulsinAndRcinMeasureAStimulusOn14BitAnd12BitDevices) {
     }
 }
 
+// COUNT of a square wave on RB0 (a rising edge every 200 cycles) during
+// 10 ms: 50 edges at 4 MHz, 250 at 20 MHz, within one edge; SERVO pulses of
+// the width in microseconds, within 1 % and 10 cycles.
+void Expect_count_and_servo(const std::string& device, int xtal) {
+    Chip_program program;
+    ASSERT_TRUE(program.Compile({"DEVICE " + device, "DECLARE XTAL " + std::to_string(xtal), "DIM W1 AS WORD",
+                                 "DIM EDGES AS BYTE", "PORTB.3 = 0", "COUNT PORTB.0, 10, W1", "EDGES = 0",
+                                 "COUNTER EDGES, 2, EDGES", "SERVO PORTB.3, 1500", "SERVO PORTB.3, 200", "DONE:", "END"}))
+        << program.Report();
+    Port_write_log log;
+    auto options = Simulation_options::For(device, "DONE", 1000000);
+    options.setup_commands = {"stimulus asynchronous_stimulus", "initial_state 0", "start_cycle 0", "period 200",
+                              "{ 50, 1, 150, 0 }", "name square", "end", "node rb0", "attach rb0 square portb0"};
+    for (const auto& command : log.Commands(6)) options.setup_commands.push_back(command);
+    const Simulation sim = Simulate_file(Compile_fixture::Output(program.source, ".cod"), options);
+    ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
+    const std::string where = device + " at " + std::to_string(xtal) + " MHz";
+    const int64_t per_ms = 1000 * xtal / 4 / 200;  // edges in a millisecond
+    const int64_t edges = sim.value("W1", 2);
+    EXPECT_TRUE(edges >= 10 * per_ms - 1 && edges <= 10 * per_ms + 1) << where << ": COUNT gave " << edges;
+    const int b = sim.byte("EDGES");
+    EXPECT_TRUE(b >= 2 * per_ms - 1 && b <= 2 * per_ms + 1) << where << ": COUNTER by pin number gave " << b;
+    const auto servo = Pulses_of(log.Writes(), 3);
+    ASSERT_EQ(servo.size(), 2u) << where;
+    for (std::size_t i = 0; i < 2; ++i) {
+        const uint64_t us = i == 0 ? 1500 : 200, cycles = us * static_cast<uint64_t>(xtal) / 4;
+        EXPECT_EQ(servo[i].level, 1) << where;
+        EXPECT_TRUE(servo[i].width >= cycles - cycles / 100 && servo[i].width <= cycles + cycles / 100 + 10)
+            << where << ": SERVO " << us << " took " << servo[i].width << " cycles";
+    }
+}
+
+TEST(Count_servo_statements, CountEdgesAndServoPulsesOn14BitAnd12BitDevices) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    for (int xtal : {4, 20}) {
+        Expect_count_and_servo("16F877A", xtal);
+        Expect_count_and_servo("16C54", xtal);
+    }
+}
+
 }  // namespace
 }  // namespace quarlo::test
