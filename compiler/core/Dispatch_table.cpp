@@ -155,6 +155,7 @@ void Pulsout(std::string_view) { Compile_pulsout(); }
 void Pulsin(std::string_view) { Compile_pulsin(0, Kind_byte, "NONE", 0); }
 void Rcin(std::string_view) { Compile_rcin(0, Kind_byte, "NONE", 0); }
 void Count(std::string_view) { Compile_count(); }
+void Pwm(std::string_view) { Compile_pwm(); }
 void Servo(std::string_view) { Compile_servo(); }
 
 
@@ -286,7 +287,7 @@ const std::vector<Dispatch_row>& Rows() {
             {95, "PLOT", K, R::not_12, "PLOT", P::debug_and_check, Not_yet},
             {96, "PRINT", K, R::none, "", P::debug_then_check_not_12, Not_yet},
             {97, "HPWM", K, R::none, "", P::debug_and_check, Not_yet},
-            {98, "PWM", K, R::none, "", P::debug_and_check, Not_yet},
+            {98, "PWM", K, R::none, "", P::debug_and_check, Pwm},
             {99, "PULSOUT", K, R::none, "", P::debug_and_check, Pulsout},
             {100, "POKE", K, R::none, "", P::debug_and_check, Not_yet},
             {101, "POKECODE", L, R::always, "POKECODE command not supported", P::none, Nothing},

@@ -89,7 +89,32 @@ void Write_flst_block_14() {
     if (maximum) Add_maximum_back("fl@stext ", "return");
 }
 
+void Write_pwm_pin_block_14() { Write_template_line("pwm@n call c@pin"); }
+
+void Write_pwm_block_14() {
+    Write_template_lines({"pwm movwf {GEN}", "\tmovf {PP0},w", "\tiorwf {PP0H},w", "\tskpnz", "\tgoto i@nt",
+                          "\tcall n@gt", "\tclrf {PP1H}", "\tclrf {PP2}", "\tcomf {GEN},w", "\tbsf {FSR},7",
+                          "\tandwf {INDF},f", "\tbcf {FSR},7",
+                          // 17 cycles a step: the pin := the carry of accumulator + duty.
+                          "\tnop", "\tgoto $ + 1", "\tmovf {PP1},w", "\taddwf {PP1H},f", "\tmovf {INDF},w",
+                          "\tiorwf {GEN},w", "\tskpc", "\txorwf {GEN},w", "\tmovwf {INDF}", "\tincf {PP2},f",
+                          "\tskpnz", "\tincf {PP0},f", "\tskpnz", "\tincfsz {PP0H},f", "\tgoto $ - 14",
+                          "\tmovf {GEN},w", "\tbsf {FSR},7", "\tiorwf {INDF},f", "\tgoto i@nt"});
+}
+
 // ---- 12-bit core ----------------------------------------------------------------
+
+void Write_pwm_pin_block_12() { Write_template_line("pwm@n call c@pin"); }
+
+void Write_pwm_block_12() {
+    Write_template_lines({"pwm movwf {GENH}", "\tmovf {PP0},w", "\tiorwf {PP0H},w", "\tbtfsc {STATUS},2",
+                          "\tgoto i@nt", "\tcall n@gt", "\tclrf {PP1H}", "\tclrf {PP2}", "\tcomf {GENH},w",
+                          "\tcall o@bi", "{WDT}", "\tgoto $ + 1", "\tmovf {PP1},w", "\taddwf {PP1H},f",
+                          "\tmovf {INDF},w", "\tiorwf {GENH},w", "\tbtfss {STATUS},0", "\txorwf {GENH},w",
+                          "\tmovwf {INDF}", "\tincf {PP2},f", "\tbtfsc {STATUS},2", "\tincf {PP0},f",
+                          "\tbtfsc {STATUS},2", "\tincfsz {PP0H},f", "\tgoto $ - 14", "\tmovf {GENH},w",
+                          "\tgoto i@bi"});
+}
 
 void Write_pulsout_block_12() { Write_template_line("p@outn call c@pin"); }
 

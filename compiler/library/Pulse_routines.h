@@ -36,6 +36,15 @@ void Write_rcin_block_12();          // rc@inn
 void Write_rcin_core_block_12();     // rc@in
 void Write_flst_block_12();          // fl@st
 
+// PWM: pwm@n (W = pin number) runs on into pwm (FSR = port, W = mask);
+// PP1 = duty, PP0:PP0H = cycles of 256 steps of 17 instruction cycles; the
+// pin high in the steps where the duty added to an accumulator carries; the
+// pin an input again at the end; 0 cycles return at once.
+void Write_pwm_pin_block_14();  // pwm@n
+void Write_pwm_block_14();      // pwm
+void Write_pwm_pin_block_12();  // pwm@n
+void Write_pwm_block_12();      // pwm
+
 // COUNT on the 12-bit core: c@ntn (W = pin number, "call c@pin") runs on
 // into c@nt: FSR = port, W = mask, PP1:PP1H = period in ms -> PP1:PP1H =
 // the rising edges seen. One loop pass of 20 cycles, (XTAL x 50) >> 2 passes

@@ -406,8 +406,8 @@ constexpr Library_block Row31[] = {
     {"Owfin_required", "ow@fin", nullptr},
 };
 constexpr Library_block Row32[] = {
-    {"Pwm_pin_required", "pwm@n", nullptr},
-    {"Pwm_required", "pwm", nullptr},
+    {"Pwm_pin_required", "pwm@n", Write_pwm_pin_block_14},
+    {"Pwm_required", "pwm", Write_pwm_block_14},
     {"Pulsout_required", "p@outn", Write_pulsout_block_14},
     {"Pulsout_core_required", "p@out", Write_pulsout_core_block_14},
     {"Pulsin_required", "p@inn", Write_pulsin_block_14},

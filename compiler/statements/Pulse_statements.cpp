@@ -30,6 +30,7 @@ bool Core_16() { return Writer_core() == Core_16bit; }
 constexpr Pulse_routine Pulsout{"p@out", "Pulsout_core_required", "p@outn", "Pulsout_required"};
 constexpr Pulse_routine Pulsin{"p@in", "Pulsin_core_required", "p@inn", "Pulsin_required"};
 constexpr Pulse_routine Rcin{"rc@in", "Rcin_core_required", "rc@inn", "Rcin_required"};
+constexpr Pulse_routine Pwm{"pwm", "Pwm_required", "pwm@n", "Pwm_pin_required"};
 
 // The state of PULSIN and RCIN into PP0 (HIGH, LOW or a constant). False
 // after a report.
@@ -213,6 +214,21 @@ void Compile_pulsout() {
         Load_bit_constant(word == "HIGH" ? "0" : "1", port, b);
     }
     Call_pulse_routine(Pulsout, pin);
+    Check_end_of_statement();
+}
+
+// PWM pin, duty, cycles
+void Compile_pwm() {
+    Emit_line_label();
+    Declare_pin_variables();
+    for (const char* name : {"PP0", "PP0H", "PP1", "PP1H", "PP2"}) Declare_system_variable(name);
+    Pin_operand pin;
+    if (!Read_pulse_pin(Pwm, &pin)) return;
+    // The duty is the low byte of PP1; the routine uses PP1H as its
+    // accumulator and clears it.
+    if (Expect_comma() == 0 || !Word_argument("PP1")) return;
+    if (Expect_comma() == 0 || !Word_argument("PP0")) return;
+    Call_pulse_routine(Pwm, pin);
     Check_end_of_statement();
 }
 

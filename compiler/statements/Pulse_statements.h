@@ -46,6 +46,9 @@ void Call_pulse_routine(const Pulse_routine& routine, const Pin_operand& pin);
 bool Word_argument(const std::string& variable);
 
 void Compile_pulsout();
+// PWM pin, duty, cycles: cycles of 256 steps of 17 instruction cycles, the
+// pin high in duty of them, an input again afterwards.
+void Compile_pwm();
 // function 0: the statement, which reads its variable; 1: a function
 // storing into the target (kind, name, bit).
 void Compile_pulsin(int function, int32_t kind, const std::string& target, int32_t bit);

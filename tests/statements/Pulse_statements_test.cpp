@@ -116,6 +116,42 @@ TEST(Pulse_statements, PulsinAndRcinMeasureAStimulusOn14BitAnd12BitDevices) {
     }
 }
 
+// PWM writes the port once a step, 17 cycles apart, 256 steps a cycle; the
+// pin is high in exactly duty steps of every cycle; 0 cycles write nothing.
+void Expect_pwm(const std::string& device, int xtal) {
+    Chip_program program;
+    ASSERT_TRUE(program.Compile({"DEVICE " + device, "DECLARE XTAL " + std::to_string(xtal), "PORTB = 0",
+                                 "PWM PORTB.1, 64, 2", "PWM 2, 200, 1", "PWM PORTB.1, 100, 0", "DONE:", "END"}))
+        << program.Report();
+    Port_write_log log;
+    auto options = Simulation_options::For(device, "DONE", 100000);
+    options.setup_commands = log.Commands(6);
+    const Simulation sim = Simulate_file(Compile_fixture::Output(program.source, ".cod"), options);
+    ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
+    const std::string where = device + " at " + std::to_string(xtal) + " MHz";
+    auto writes = log.Writes();
+    ASSERT_EQ(writes.size(), 1u + 512u + 256u) << where;
+    writes.erase(writes.begin());
+    int high1 = 0, high2 = 0;
+    for (std::size_t i = 0; i < writes.size(); ++i) {
+        if (i < 512) high1 += (writes[i].value >> 1) & 1;
+        else high2 += (writes[i].value >> 2) & 1;
+        if (i != 0 && i != 512) EXPECT_EQ(writes[i].cycle - writes[i - 1].cycle, 17u) << where << ": step " << i;
+    }
+    EXPECT_EQ(high1, 128) << where << ": PWM PORTB.1, 64, 2";
+    EXPECT_EQ(high2, 200) << where << ": PWM 2, 200, 1";
+    // The pins are inputs again after the bursts.
+    EXPECT_EQ(sim.byte("TRISB") & 6, 6) << where;
+}
+
+TEST(Pulse_statements, PwmDutyAndCyclesOn14BitAnd12BitDevices) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    for (int xtal : {4, 20}) {
+        Expect_pwm("16F877A", xtal);
+        Expect_pwm("16C54", xtal);
+    }
+}
+
 // COUNT of a square wave on RB0 (a rising edge every 200 cycles) during
 // 10 ms: 50 edges at 4 MHz, 250 at 20 MHz, within one edge; SERVO pulses of
 // the width in microseconds, within 1 % and 10 cycles.
