@@ -68,6 +68,17 @@ TEST(Pin_statement_text, StatementsWriteTheirLinesOnEachCore) {
         {"16F84", {"BUTTON 3, 0, 255, 10, B, 1, PRESSED", "PRESSED:"}, "\tMovlw 3\n\tCall p@gen\n"},
         {"16F84", {"B = INKEY"}, "\tCall inkey\n\tMovwf _B\n"},
         {"16C54", {"B = INKEY"}, "\tCall inkey\n\tMovfw PP0\n\tMovwf _B\n"},
+        {"16F84", {"PULSOUT PORTB.1, 1000"},
+         "\tMovlw 3\n\tMovwf PP0H\n\tMovlw 232\n\tMovwf PP0\n\tMovlw 6\n\tMovwf FSR\n\tMovlw 2\n\tCall p@out\n"},
+        {"16F84", {"PULSOUT PORTB.1, 100, LOW"}, "\tBsf PORTB,1\n"},
+        {"16F84", {"PULSIN 3, LOW, B"}, "\tClrf PP0\n\tMovlw 3\n\tCall p@inn\n\tMovfw PP0\n\tMovwf _B\n"},
+        {"16F84", {"B = RCIN PORTB.2, 1"}, "\tMovlw 1\n\tMovwf PP0\n\tMovlw 6\n\tMovwf FSR\n\tMovlw 4\n\tCall rc@in\n"},
+        {"16F84", {"SERVO PORTB.3, 1500"},
+         "\tBsf PORTB,3\n\tMovlw 5\n\tMovwf PP0H\n\tMovlw 220\n\tCall dlus@w\n\tBcf PORTB,3\n"},
+        {"16F84", {"SERVO PORTB.3, 200"}, "\tMovlw 200\n\tCall dl@us\n"},
+        {"16F84", {"RCTIME PORTB.2, 0, B"}, "\tClrf PP0\n\tMovlw 6\n\tMovwf FSR\n\tMovlw 4\n\tCall rc@in\n"},
+        {"16F84", {"COUNT 3, 1000, B"}, "\tMovlw 3\n\tCall c@ntn\n\tMovwf _B\n"},
+        {"16F84", {"PWM 2, 127, 100"}, "\tMovlw 2\n\tCall pwm@n\n"},
     };
     for (const auto& c : cases) {
         Chip_program program;
@@ -113,6 +124,16 @@ TEST(Pin_statement_text, StatementsReportTheirFaults) {
         {"16C54", "BUTTON PORTB.0, 0, 2.5, 10, B, 1, L", "2.5 is an unsupported variable type/value at this position"},
         {"16F84", "BUTTON B + 1, 0, 255, 10, B, 1, L", "Expressions not supported as a PIN declaration"},
         {"12F509", "B = INKEY", "Not Enough pins for a KEYPAD on this device"},
+        {"16F84", "PULSOUT 5, 100, HIGH", "Optional HIGH/LOW only allowed when PORT.BIT used for PIN assignment"},
+        {"16F84", "PULSOUT PORTB.1, 100, UP", "Invalid 'initial state' condition. HIGH or LOW only"},
+        {"16F84", "PULSOUT PORTB.1, 100,", "Initial state condition missing"},
+        {"16F84", "PULSIN PORTB.0, B, B", "Must be a CONSTANT declaration for the STATE"},
+        {"16F84", "PULSIN PORTB.0, B + 1, B", "Expressions cannot be used for STATE value"},
+        {"16F84", "RCIN PORTB.0 + 1, 1, B", "Expressions not supported as a PIN declaration"},
+        {"16F84", "SERVO 3, 1500", "Must be a PORT.BIT declaration for the SERVO pin"},
+        {"16F84", "COUNT B + 1, 10, B", "Expressions not supported as a PIN declaration"},
+        {"16F84", "PWM BA[1], 10, 10", "Arrays not allowed as a PIN declaration"},
+        {"16F84", "PWM PORTB.0, 10", "Comma missing, or command terminated incorrectly"},
     };
     for (const auto& c : cases) {
         Chip_program program;
