@@ -156,6 +156,7 @@ void Pulsin(std::string_view) { Compile_pulsin(0, Kind_byte, "NONE", 0); }
 void Rcin(std::string_view) { Compile_rcin(0, Kind_byte, "NONE", 0); }
 void Count(std::string_view) { Compile_count(); }
 void Pwm(std::string_view) { Compile_pwm(); }
+void Pot(std::string_view) { Compile_pot(0, Kind_byte, "NONE", 0); }
 void Servo(std::string_view) { Compile_servo(); }
 
 
@@ -207,7 +208,7 @@ const std::vector<Dispatch_row>& Rows() {
             {20, "LOOKDOWNL", K, R::none, "", P::debug_and_check, Not_yet},
             {21, "ADIN", K, R::none, "", P::debug_and_check, Not_yet},
             {22, "PULSIN", K, R::none, "", P::debug_and_check, Pulsin},
-            {23, "POT", K, R::none, "", P::debug_and_check, Not_yet},
+            {23, "POT", K, R::none, "", P::debug_and_check, Pot},
             {24, "RCIN", K, R::none, "", P::debug_and_check, Rcin},
             {25, "COUNT", K, R::none, "", P::debug_and_check, Count},
             {26, "DEC", K, R::none, "", P::debug_and_check, Not_yet},

@@ -102,7 +102,38 @@ void Write_pwm_block_14() {
                           "\tmovf {GEN},w", "\tbsf {FSR},7", "\tiorwf {INDF},f", "\tgoto i@nt"});
 }
 
+void Write_pot_pin_block_14() { Write_template_line("potn call c@pin"); }
+
+void Write_pot_block_14() {
+    // Charge: the latch set, the pin an output (b@hi leaves FSR on TRIS).
+    Write_template_lines({"pot movwf {GEN}", "\tcall b@hi", "\tmovlw 39", "\tmovwf {PP0H}", "\tmovlw 16",
+                          "\tcall dlus@w", "\tmovf {GEN},w", "\tiorwf {INDF},f", "\tbcf {FSR},7",
+                          "\txorwf {INDF},f", "\tclrf {PP0H}", "\tclrf {PP0}",
+                          // One discharge pulse of 2 microseconds a pass.
+                          "p@lp bsf {FSR},7", "\tmovf {GEN},w", "\txorwf {INDF},f", "\tnop"});
+    const int64_t xtal = Settings.XTAL;
+    if (xtal > 7) Library_instruction("\tgoto $ + 1");
+    if (xtal == 10) Library_instruction("\tnop");
+    for (int64_t above : {11, 15, 19})
+        if (xtal > above) Library_instruction("\tgoto $ + 1");
+    Write_template_lines({"\txorwf {INDF},f", "\tbcf {FSR},7", "\tandwf {INDF},w", "\tskpnz", "\tgoto $ + 7",
+                          "\tmovf {PP2},w", "\taddwf {PP0},f", "\tskpnc", "\tincfsz {PP0H},f", "\tgoto p@lp",
+                          "\tdecf {PP0H},f", "\tmovf {PP0H},w", "\tgoto i@nt"});
+}
+
 // ---- 12-bit core ----------------------------------------------------------------
+
+void Write_pot_pin_block_12() { Write_template_line("potn call c@pin"); }
+
+void Write_pot_block_12() {
+    Write_template_lines({"pot movwf {GENH}", "\tcall b@hi", "\tmovlw 39", "\tmovwf {PP0H}", "\tmovlw 16",
+                          "\tcall dlus@w", "\tmovf {GENH},w", "\tcall i@bi", "\tmovf {GENH},w", "\txorwf {INDF},f",
+                          "\tclrf {PP0H}", "\tclrf {PP0}",
+                          // A pass: the pin driven low for a moment, then read as an input.
+                          "\tcomf {GENH},w", "\tcall o@bi", "\tmovf {GENH},w", "\tcall i@bi", "\tmovf {INDF},w",
+                          "\tandwf {GENH},w", "\tskpnz", "\tretlw 0", "\tmovf {PP2},w", "\taddwf {PP0},f",
+                          "\tskpnc", "\tincfsz {PP0H},f", "\tgoto $ - 12", "\tdecf {PP0H},f", "\tretlw 0"});
+}
 
 void Write_pwm_pin_block_12() { Write_template_line("pwm@n call c@pin"); }
 

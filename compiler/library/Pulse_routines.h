@@ -45,6 +45,16 @@ void Write_pwm_block_14();      // pwm
 void Write_pwm_pin_block_12();  // pwm@n
 void Write_pwm_block_12();      // pwm
 
+// POT: potn (W = pin number) runs on into pot (FSR = port, W = mask); PP2 =
+// scale. The pin charges its capacitor high for 10 ms, then discharges it
+// in pulses of about 2 microseconds; the scale is added up once a pulse
+// until the pin reads low -> the high byte of the sum (255 when it
+// overflows): in W and PP0H on the 14-bit core, PP0H on the 12-bit core.
+void Write_pot_pin_block_14();  // potn
+void Write_pot_block_14();      // pot, p@lp
+void Write_pot_pin_block_12();  // potn
+void Write_pot_block_12();      // pot
+
 // COUNT on the 12-bit core: c@ntn (W = pin number, "call c@pin") runs on
 // into c@nt: FSR = port, W = mask, PP1:PP1H = period in ms -> PP1:PP1H =
 // the rising edges seen. One loop pass of 20 cycles, (XTAL x 50) >> 2 passes

@@ -412,8 +412,8 @@ constexpr Library_block Row32[] = {
     {"Pulsout_core_required", "p@out", Write_pulsout_core_block_14},
     {"Pulsin_required", "p@inn", Write_pulsin_block_14},
     {"Pulsin_core_required", "p@in", Write_pulsin_core_block_14},
-    {"Pot_required", "potn", nullptr},
-    {"Pot_core_required", "pot", nullptr},
+    {"Pot_required", "potn", Write_pot_pin_block_14},
+    {"Pot_core_required", "pot", Write_pot_block_14},
     {"Rcin_required", "rc@inn", Write_rcin_block_14},
     {"Rcin_core_required", "rc@in", Write_rcin_core_block_14},
 };

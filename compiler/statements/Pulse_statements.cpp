@@ -31,6 +31,30 @@ constexpr Pulse_routine Pulsout{"p@out", "Pulsout_core_required", "p@outn", "Pul
 constexpr Pulse_routine Pulsin{"p@in", "Pulsin_core_required", "p@inn", "Pulsin_required"};
 constexpr Pulse_routine Rcin{"rc@in", "Rcin_core_required", "rc@inn", "Rcin_required"};
 constexpr Pulse_routine Pwm{"pwm", "Pwm_required", "pwm@n", "Pwm_pin_required"};
+constexpr Pulse_routine Pot{"pot", "Pot_core_required", "potn", "Pot_required"};
+
+// The POT reading into the target: W (and PP0H) on the 14- and 16-bit
+// cores, PP0H on the 12-bit core.
+void Store_reading(int32_t kind, const std::string& target, int32_t bit) {
+    if (Core_12()) {
+        switch (kind) {
+            case Kind_byte: return Move_byte("PP0H", target);
+            case Kind_word: return Move_byte_to_word("PP0H", target);
+            case Kind_bit: return Copy_bit0_to_bit("PP0H", target, bit);
+            case Kind_wreg: return Move_byte_to_w("PP0H");
+            default: return Report_error(Error_unsupported_type, target);
+        }
+    }
+    switch (kind) {
+        case Kind_byte: return Emit_store_w(target);
+        case Kind_word: return Store_w_to_word(target);
+        case Kind_dword: return Store_w_to_dword(target);
+        case Kind_float: return Store_w_to_float(target);
+        case Kind_bit: return Store_w_to_bit(target, bit);
+        case Kind_wreg: return;
+        default: return Report_error(Error_unsupported_type, target);
+    }
+}
 
 // The state of PULSIN and RCIN into PP0 (HIGH, LOW or a constant). False
 // after a report.
@@ -229,6 +253,33 @@ void Compile_pwm() {
     if (Expect_comma() == 0 || !Word_argument("PP1")) return;
     if (Expect_comma() == 0 || !Word_argument("PP0")) return;
     Call_pulse_routine(Pwm, pin);
+    Check_end_of_statement();
+}
+
+// POT pin, scale [, variable]
+void Compile_pot(int function, int32_t kind, const std::string& target, int32_t bit) {
+    Emit_line_label();
+    Declare_pin_variables();
+    for (const char* name : {"PP0", "PP0H", "PP2", "PP2H"}) Declare_system_variable(name);
+    Pin_operand pin;
+    if (!Read_pulse_pin(Pot, &pin)) return;
+    if (Expect_comma() == 0 || !Word_argument("PP2")) return;  // the scale is the low byte
+    Call_pulse_routine(Pot, pin);
+    if (function != 0) return Store_reading(kind, target, bit);
+    if (Expect_comma() == 0) return;
+    Get_token_dot();
+    const std::string text = Source.Token_buffer;
+    if (text.empty()) return Report_error_code(Error_value_missing);
+    Classify_operand(1, text);
+    const Operand_record variable = Symbols.Current_operand;
+    if (variable.kind == Kind_byte_array || variable.kind == Kind_word_array) {
+        const bool bytes = variable.kind == Kind_byte_array;
+        const Value_compiler& store = bytes ? Factor_hooks.Store_byte_array_element : Factor_hooks.Store_word_array_element;
+        if (!store) return Report_error(Error_array_not_supported, Source.Statement_word);
+        store(Kind_byte, "PP0H", 0);
+    } else {
+        Store_reading(variable.kind, variable.assembler_name, variable.bit_number);
+    }
     Check_end_of_statement();
 }
 

@@ -53,5 +53,7 @@ void Compile_pwm();
 // storing into the target (kind, name, bit).
 void Compile_pulsin(int function, int32_t kind, const std::string& target, int32_t bit);
 void Compile_rcin(int function, int32_t kind, const std::string& target, int32_t bit);
+// POT pin, scale [, variable]: the RC discharge time scaled by scale / 256.
+void Compile_pot(int function, int32_t kind, const std::string& target, int32_t bit);
 
 }  // namespace quarlo

@@ -21,6 +21,9 @@ const Statement_function Statement_functions[] = {
     {"PULSIN", [] { return Value_compiler([](int32_t kind, const std::string& target, int32_t bit) {
          Compile_pulsin(1, kind, target, bit);
      }); }},
+    {"POT", [] { return Value_compiler([](int32_t kind, const std::string& target, int32_t bit) {
+         Compile_pot(1, kind, target, bit);
+     }); }},
     {"RCIN", [] { return Value_compiler([](int32_t kind, const std::string& target, int32_t bit) {
          Compile_rcin(1, kind, target, bit);
      }); }},

@@ -79,6 +79,8 @@ TEST(Pin_statement_text, StatementsWriteTheirLinesOnEachCore) {
         {"16F84", {"RCTIME PORTB.2, 0, B"}, "\tClrf PP0\n\tMovlw 6\n\tMovwf FSR\n\tMovlw 4\n\tCall rc@in\n"},
         {"16F84", {"COUNT 3, 1000, B"}, "\tMovlw 3\n\tCall c@ntn\n\tMovwf _B\n"},
         {"16F84", {"PWM 2, 127, 100"}, "\tMovlw 2\n\tCall pwm@n\n"},
+        {"16F84", {"POT PORTB.3, 255, B"}, "\tMovlw 255\n\tMovwf PP2\n\tMovlw 6\n\tMovwf FSR\n\tMovlw 8\n\tCall pot\n\tMovwf _B\n"},
+        {"16C54", {"POT PORTB.3, 255, B"}, "\tCall pot\n\tMovfw PP0H\n\tMovwf _B\n"},
     };
     for (const auto& c : cases) {
         Chip_program program;

@@ -152,6 +152,39 @@ TEST(Pulse_statements, PwmDutyAndCyclesOn14BitAnd12BitDevices) {
     }
 }
 
+// POT: a pin that stays high (a pull-up) saturates at 255, one pulled low
+// reads 0, and one that a stimulus takes low 2000 cycles into the
+// discharge reads a value between.
+void Expect_pot(const std::string& device, int xtal) {
+    Chip_program program;
+    ASSERT_TRUE(program.Compile({"DEVICE " + device, "DECLARE XTAL " + std::to_string(xtal), "DIM R1 AS BYTE",
+                                 "DIM R2 AS BYTE", "DIM R3 AS BYTE", "POT PORTB.2, 255, R3", "R1 = POT 0, 64",
+                                 "POT PORTB.1, 255, R2", "DONE:", "END"}))
+        << program.Report();
+    const uint64_t low_at = 10000ull * static_cast<uint64_t>(xtal) / 4 + 2000;
+    auto options = Simulation_options::For(device, "DONE", 3000000);
+    options.setup_commands = {"module library libgpsim_modules", "module load pullup up", "module load pulldown down",
+                              "node n0", "node n1", "attach n0 portb0 up.pin", "attach n1 portb1 down.pin",
+                              "stimulus asynchronous_stimulus", "initial_state 1", "start_cycle 0",
+                              "period 100000000", "{ " + std::to_string(low_at) + ", 0 }", "name discharge", "end",
+                              "node n2", "attach n2 discharge portb2"};
+    const Simulation sim = Simulate_file(Compile_fixture::Output(program.source, ".cod"), options);
+    ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
+    const std::string where = device + " at " + std::to_string(xtal) + " MHz";
+    EXPECT_EQ(sim.byte("R1"), 255) << where << ": a pin held high saturates";
+    EXPECT_EQ(sim.byte("R2"), 0) << where << ": a pin pulled low";
+    EXPECT_GT(sim.byte("R3"), 10) << where << ": a pin taken low during the discharge";
+    EXPECT_LT(sim.byte("R3"), 250) << where << ": a pin taken low during the discharge";
+}
+
+TEST(Pulse_statements, PotReadingsOn14BitAnd12BitDevices) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    for (int xtal : {4, 20}) {
+        Expect_pot("16F877A", xtal);
+        Expect_pot("16C54", xtal);
+    }
+}
+
 // COUNT of a square wave on RB0 (a rising edge every 200 cycles) during
 // 10 ms: 50 edges at 4 MHz, 250 at 20 MHz, within one edge; SERVO pulses of
 // the width in microseconds, within 1 % and 10 cycles.
