@@ -65,18 +65,7 @@ bool Byte_argument(const Button_form& form, const char* variable) {
         case Kind_float_constant: Load_byte_float_constant(text, variable); return true;
         case Kind_float: Move_float_to_byte(name, variable); return true;
         case Kind_byte_array:
-        case Kind_word_array: {
-            // The array layer reads "name[index]" from the array name on.
-            Source.Current_line.cursor -= static_cast<uint32_t>(text.size());
-            const Value_compiler& load = operand.kind == Kind_byte_array ? Factor_hooks.Load_byte_array_element
-                                                                         : Factor_hooks.Load_word_array_element;
-            if (!load) {
-                Report_error(Error_array_not_supported, "BUTTON");
-                return false;
-            }
-            load(Kind_byte, variable, 0);
-            return true;
-        }
+        case Kind_word_array: return Load_array_element_operand(text, operand.kind, Kind_byte, variable);
         default: Report_error(Error_unsupported_type, text); return false;
     }
 }

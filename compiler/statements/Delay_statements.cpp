@@ -86,21 +86,6 @@ void Call_with_constant(const Amount_statement& statement, int64_t value) {
     Emit_call(statement.byte_routine);
 }
 
-// The array element at the token just read, loaded by the array layer into
-// the target (kind 12: W). False with a report while no array layer is
-// installed.
-bool Load_array_amount(bool words, int32_t kind, const std::string& target) {
-    auto& line = Source.Current_line;
-    line.cursor -= static_cast<uint32_t>(Source.Token_buffer.size());
-    const Value_compiler& load = words ? Factor_hooks.Load_word_array_element : Factor_hooks.Load_byte_array_element;
-    if (!load) {
-        Report_error(Error_array_not_supported, Source.Statement_word);
-        return false;
-    }
-    load(kind, target, 0);
-    return true;
-}
-
 // Reads the amount and calls the statement's routine. False after a report.
 bool Load_amount_and_call(const Amount_statement& statement) {
     const std::string variable = statement.variable;
@@ -143,12 +128,12 @@ bool Load_amount_and_call(const Amount_statement& statement) {
             Emit_call(statement.byte_routine);
             return true;
         case Kind_byte_array:
-            if (!Load_array_amount(false, Kind_wreg, "")) return false;
+            if (!Load_array_element_operand(text, Kind_byte_array, Kind_wreg, "")) return false;
             Emit_call(statement.byte_routine);
             return true;
         case Kind_word_array: {
             const std::string temp = New_temp_variable(Kind_word);
-            const bool loaded = Load_array_amount(true, Kind_word, temp);
+            const bool loaded = Load_array_element_operand(text, Kind_word_array, Kind_word, temp);
             Free_temp_variable();
             if (!loaded) return false;
             Move_byte(temp + "H", variable + "H");
@@ -319,10 +304,10 @@ void Compile_nap() {
             case Kind_dword: Move_byte_to_w(name); break;
             case Kind_bit: Move_bit_to_w(name, operand.bit_number); break;
             case Kind_byte_array:
-                if (!Load_array_amount(false, Kind_wreg, "")) return;
+                if (!Load_array_element_operand(text, Kind_byte_array, Kind_wreg, "")) return;
                 break;
             case Kind_word_array:
-                if (!Load_array_amount(true, Kind_wreg, "WREG")) return;
+                if (!Load_array_element_operand(text, Kind_word_array, Kind_wreg, "WREG")) return;
                 break;
             case Kind_float: Move_float_to_w(name); break;
             case Kind_wreg: break;  // the period already in W

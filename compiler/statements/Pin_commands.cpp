@@ -17,6 +17,7 @@
 #include "core/Variable_table.h"
 #include "core/Writer_context.h"
 #include "expressions/Expression_compiler.h"
+#include "expressions/Expression_parser.h"
 #include "expressions/Expression_prescan.h"
 
 namespace quarlo {
@@ -234,6 +235,44 @@ Statement_operand Read_statement_operand(std::string* text, Operand_record* oper
     Classify_operand(1, *text);
     *operand = Symbols.Current_operand;
     return Statement_operand::operand;
+}
+
+bool Load_array_element_operand(const std::string& text, int32_t element_kind, int32_t target_kind,
+                                const std::string& target) {
+    Source.Current_line.cursor -= static_cast<uint32_t>(text.size());
+    const bool bytes = element_kind == Kind_byte_array;
+    const Value_compiler& load = bytes ? Factor_hooks.Load_byte_array_element : Factor_hooks.Load_word_array_element;
+    if (!load) {
+        Report_error(Error_array_not_supported, Source.Statement_word);
+        return false;
+    }
+    load(target_kind, target, 0);
+    return true;
+}
+
+bool Store_into_statement_variable(const std::string& source, int32_t byte_array_value_kind,
+                                   int32_t word_array_value_kind, Result_store store) {
+    Get_token_dot();
+    const std::string text = Source.Token_buffer;
+    if (text.empty()) {
+        Report_error_code(Error_value_missing);
+        return false;
+    }
+    Classify_operand(1, text);
+    const Operand_record variable = Symbols.Current_operand;
+    if (variable.kind != Kind_byte_array && variable.kind != Kind_word_array) {
+        store(variable.kind, variable.assembler_name, variable.bit_number);
+        return true;
+    }
+    // The array layer reads the index after the name.
+    const bool bytes = variable.kind == Kind_byte_array;
+    const Value_compiler& element = bytes ? Factor_hooks.Store_byte_array_element : Factor_hooks.Store_word_array_element;
+    if (!element) {
+        Report_error(Error_array_not_supported, Source.Statement_word);
+        return false;
+    }
+    element(bytes ? byte_array_value_kind : word_array_value_kind, source, 0);
+    return true;
 }
 
 bool Read_routine_pin(int second_pin, Pin_number_kinds kinds) {

@@ -72,6 +72,21 @@ bool Read_routine_pin(int second_pin, Pin_number_kinds kinds);
 enum class Statement_operand : uint8_t { missing, expression, operand };
 Statement_operand Read_statement_operand(std::string* text, Operand_record* operand);
 
+// The array element whose name (text) was just read, loaded by the array
+// layer into the target of target_kind (12: W): the cursor goes back to the
+// name, where the layer reads "name[index]". While no array layer is
+// installed: "ARRAY variables not supported in" the statement, and false.
+bool Load_array_element_operand(const std::string& text, int32_t element_kind, int32_t target_kind,
+                                const std::string& target);
+
+// The variable that receives a statement's result, read after the comma
+// that is already consumed: an array element is stored through the array
+// layer from the register source (value kinds by the array's kind), any
+// other variable by store. False after a report.
+using Result_store = void (*)(int32_t kind, const std::string& target, int32_t bit);
+bool Store_into_statement_variable(const std::string& source, int32_t byte_array_value_kind,
+                                   int32_t word_array_value_kind, Result_store store);
+
 // The port, its TRIS alias and the bit that a constant pin number names
 // through the device's port aliases; false with a report when the number is
 // outside 0 to 15.

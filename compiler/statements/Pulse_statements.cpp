@@ -114,21 +114,7 @@ void Compile_measurement(const Pulse_routine& routine, int function, int32_t kin
     Call_pulse_routine(routine, pin);
     if (function != 0) return Store_count(kind, target, bit);
 
-    if (Expect_comma() == 0) return;
-    Get_token_dot();
-    const std::string text = Source.Token_buffer;
-    if (text.empty()) return Report_error_code(Error_value_missing);
-    Classify_operand(1, text);
-    const Operand_record variable = Symbols.Current_operand;
-    if (variable.kind == Kind_byte_array || variable.kind == Kind_word_array) {
-        // The array layer reads the index after the name.
-        const bool bytes = variable.kind == Kind_byte_array;
-        const Value_compiler& store = bytes ? Factor_hooks.Store_byte_array_element : Factor_hooks.Store_word_array_element;
-        if (!store) return Report_error(Error_array_not_supported, Source.Statement_word);
-        store(bytes ? Kind_byte : Kind_word, "PP0", 0);
-    } else {
-        Store_count(variable.kind, variable.assembler_name, variable.bit_number);
-    }
+    if (Expect_comma() == 0 || !Store_into_statement_variable("PP0", Kind_byte, Kind_word, Store_count)) return;
     Check_end_of_statement();
 }
 
@@ -196,17 +182,7 @@ bool Word_argument(const std::string& variable) {
         case Kind_float_constant: Load_word_float_constant(text, variable); return true;
         case Kind_float: Move_float_to_word(name, variable); return true;
         case Kind_byte_array:
-        case Kind_word_array: {
-            Source.Current_line.cursor -= static_cast<uint32_t>(text.size());
-            const Value_compiler& load = operand.kind == Kind_byte_array ? Factor_hooks.Load_byte_array_element
-                                                                         : Factor_hooks.Load_word_array_element;
-            if (!load) {
-                Report_error(Error_array_not_supported, Source.Statement_word);
-                return false;
-            }
-            load(Kind_word, variable, 0);
-            return true;
-        }
+        case Kind_word_array: return Load_array_element_operand(text, operand.kind, Kind_word, variable);
         default: Report_error(Error_unsupported_type, text); return false;
     }
 }
@@ -266,20 +242,7 @@ void Compile_pot(int function, int32_t kind, const std::string& target, int32_t 
     if (Expect_comma() == 0 || !Word_argument("PP2")) return;  // the scale is the low byte
     Call_pulse_routine(Pot, pin);
     if (function != 0) return Store_reading(kind, target, bit);
-    if (Expect_comma() == 0) return;
-    Get_token_dot();
-    const std::string text = Source.Token_buffer;
-    if (text.empty()) return Report_error_code(Error_value_missing);
-    Classify_operand(1, text);
-    const Operand_record variable = Symbols.Current_operand;
-    if (variable.kind == Kind_byte_array || variable.kind == Kind_word_array) {
-        const bool bytes = variable.kind == Kind_byte_array;
-        const Value_compiler& store = bytes ? Factor_hooks.Store_byte_array_element : Factor_hooks.Store_word_array_element;
-        if (!store) return Report_error(Error_array_not_supported, Source.Statement_word);
-        store(Kind_byte, "PP0H", 0);
-    } else {
-        Store_reading(variable.kind, variable.assembler_name, variable.bit_number);
-    }
+    if (Expect_comma() == 0 || !Store_into_statement_variable("PP0H", Kind_byte, Kind_byte, Store_reading)) return;
     Check_end_of_statement();
 }
 
