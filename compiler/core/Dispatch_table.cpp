@@ -23,11 +23,16 @@
 #include "core/Source_loader.h"
 #include "statements/Assignment_statement.h"
 #include "statements/Block_statements.h"
+#include "statements/Button_statement.h"
+#include "statements/Count_servo_statements.h"
 #include "statements/Data_statements.h"
+#include "statements/Delay_statements.h"
 #include "statements/Edata_statement.h"
 #include "statements/Inline_assembler.h"
 #include "statements/Jump_statements.h"
 #include "statements/Memory_statements.h"
+#include "statements/Pin_commands.h"
+#include "statements/Pulse_statements.h"
 #include "statements/Usb_statements.h"
 
 namespace quarlo {
@@ -156,6 +161,23 @@ void Usbout(std::string_view) { Compile_usbout(); }
 void If(std::string_view) { Compile_if(Source.Source_line_number + 1, Source.Current_file_name); }
 void While(std::string_view) { Compile_while(Source.Source_line_number + 1, Source.Current_file_name); }
 void Repeat(std::string_view) { Compile_repeat(Source.Source_line_number + 1, Source.Current_file_name); }
+void Button(std::string_view) { Core_is(12) ? Compile_button_12bit() : Compile_button(); }
+void Delayms(std::string_view) { Compile_delayms(); }
+void Delayus(std::string_view) { Compile_delayus(); }
+void Sleep(std::string_view) { Compile_sleep(); }
+void Nap(std::string_view) { Compile_nap(); }
+void High(std::string_view) { Compile_high(); }
+void Low(std::string_view) { Compile_low(); }
+void Input(std::string_view) { Compile_input(); }
+void Output(std::string_view) { Compile_output(); }
+void Toggle(std::string_view) { Compile_toggle(); }
+void Pulsout(std::string_view) { Compile_pulsout(); }
+void Pulsin(std::string_view) { Compile_pulsin(0, Kind_byte, "NONE", 0); }
+void Rcin(std::string_view) { Compile_rcin(0, Kind_byte, "NONE", 0); }
+void Count(std::string_view) { Compile_count(); }
+void Pwm(std::string_view) { Compile_pwm(); }
+void Pot(std::string_view) { Compile_pot(0, Kind_byte, "NONE", 0); }
+void Servo(std::string_view) { Compile_servo(); }
 
 
 void Conversion(std::string_view) {
@@ -205,14 +227,14 @@ const std::vector<Dispatch_row>& Rows() {
             {19, "LOOKDOWN", K, R::none, "", P::debug_and_check, Not_yet},
             {20, "LOOKDOWNL", K, R::none, "", P::debug_and_check, Not_yet},
             {21, "ADIN", K, R::none, "", P::debug_and_check, Adin},
-            {22, "PULSIN", K, R::none, "", P::debug_and_check, Not_yet},
-            {23, "POT", K, R::none, "", P::debug_and_check, Not_yet},
-            {24, "RCIN", K, R::none, "", P::debug_and_check, Not_yet},
-            {25, "COUNT", K, R::none, "", P::debug_and_check, Not_yet},
+            {22, "PULSIN", K, R::none, "", P::debug_and_check, Pulsin},
+            {23, "POT", K, R::none, "", P::debug_and_check, Pot},
+            {24, "RCIN", K, R::none, "", P::debug_and_check, Rcin},
+            {25, "COUNT", K, R::none, "", P::debug_and_check, Count},
             {26, "DEC", K, R::none, "", P::debug_and_check, Not_yet},
             {27, "ASM", L, R::none, "", P::debug_and_check, Asm_block},
             {27, "ASM-", L, R::none, "", P::debug_and_check, Asm_block},
-            {28, "BUTTON", K, R::none, "", P::debug_then_check_not_12, Not_yet},
+            {28, "BUTTON", K, R::none, "", P::debug_then_check_not_12, Button},
             {29, "PORTB_PULLUPS", K, R::none, "", P::none, Portb_pullups},
             {30, "ALL_DIGITAL", K, R::none, "", P::none, All_digital},
             {31, "EXIT_DEBUG", L, R::none, "", P::none, Exit_debug},
@@ -257,37 +279,37 @@ const std::vector<Dispatch_row>& Rows() {
             {66, "DEFINE", K, R::none, "", P::none, Define},
             {67, "DTMFOUT", K, R::not_12, "DTMFOUT", P::debug_and_check, Not_yet},
             {68, "FREQOUT", K, R::not_12, "FREQOUT", P::debug_and_check, Not_yet},
-            {69, "DELAYMS", K, R::none, "", P::debug_and_check, Not_yet},
-            {70, "DELAYUS", K, R::none, "", P::debug_and_check, Not_yet},
+            {69, "DELAYMS", K, R::none, "", P::debug_and_check, Delayms},
+            {70, "DELAYUS", K, R::none, "", P::debug_and_check, Delayus},
             {71, "WRITE", L, R::always, "WRITE command not supported. Use EWRITE instead", P::none, Nothing},
             {72, "EWRITE", K, R::not_12, "EWRITE", P::debug_and_check, Ewrite},
             {73, "END", K, R::none, "", P::none, End},
             {74, "FOR", K, R::none, "", P::debug_and_check, Not_yet},
             {75, "GOTO", K, R::none, "", P::debug_and_check, Goto},
             {76, "GOSUB", K, R::none, "", P::debug_and_check, Gosub},
-            {77, "HIGH", K, R::none, "", P::debug_and_check, Not_yet},
+            {77, "HIGH", K, R::none, "", P::debug_and_check, High},
             {78, "HSEROUT", L, R::none, "", P::debug_and_check, Not_yet},
             {79, "HRSOUT", K, R::none, "", P::debug_and_check, Not_yet},
             {80, "HSERIN", L, R::none, "", P::debug_and_check, Not_yet},
             {81, "HRSIN", K, R::none, "", P::debug_and_check, Not_yet},
             {82, "INCLUDE", K, R::none, "", P::none, Skip_statement},
-            {83, "INPUT", K, R::none, "", P::debug_and_check, Not_yet},
+            {83, "INPUT", K, R::none, "", P::debug_and_check, Input},
             {84, "INC", K, R::none, "", P::debug_and_check, Not_yet},
             {85, "IF", K, R::none, "", P::debug_and_check, If},
             {86, "LCDWRITE", K, R::not_12, "LCDWRITE", P::debug_and_check, Not_yet},
-            {87, "LOW", K, R::none, "", P::debug_and_check, Not_yet},
+            {87, "LOW", K, R::none, "", P::debug_and_check, Low},
             {88, "LET", K, R::none, "", P::none, Let},
             {89, "MACRO_PARAMS", L, R::none, "", P::none, Macro_params},
             {90, "NEXT", K, R::none, "", P::debug_and_check, Nothing},
             {91, "ORG", K, R::none, "", P::debug, Org},
-            {92, "OUTPUT", K, R::none, "", P::debug_and_check, Not_yet},
+            {92, "OUTPUT", K, R::none, "", P::debug_and_check, Output},
             {93, "OREAD", K, R::none, "", P::debug_and_check, Not_yet},
             {94, "OWRITE", K, R::none, "", P::debug_and_check, Not_yet},
             {95, "PLOT", K, R::not_12, "PLOT", P::debug_and_check, Not_yet},
             {96, "PRINT", K, R::none, "", P::debug_then_check_not_12, Not_yet},
             {97, "HPWM", K, R::none, "", P::debug_and_check, Not_yet},
-            {98, "PWM", K, R::none, "", P::debug_and_check, Not_yet},
-            {99, "PULSOUT", K, R::none, "", P::debug_and_check, Not_yet},
+            {98, "PWM", K, R::none, "", P::debug_and_check, Pwm},
+            {99, "PULSOUT", K, R::none, "", P::debug_and_check, Pulsout},
             {100, "POKE", K, R::none, "", P::debug_and_check, Not_yet},
             {101, "POKECODE", L, R::always, "POKECODE command not supported", P::none, Nothing},
             {102, "PEEKCODE", L, R::always, "PEEKCODE command not supported", P::none, Nothing},
@@ -300,10 +322,10 @@ const std::vector<Dispatch_row>& Rows() {
             {109, "REM", K, R::none, "", P::none, Skip_line},
             {110, "RSOUT", K, R::none, "", P::debug_then_check_not_12, Not_yet},
             {111, "RSIN", K, R::none, "", P::debug_then_check_not_12, Not_yet},
-            {112, "SERVO", K, R::none, "", P::debug_and_check, Not_yet},
+            {112, "SERVO", K, R::none, "", P::debug_and_check, Servo},
             {113, "SET_OSCCAL", K, R::none, "", P::debug, Set_osccal},
-            {114, "SLEEP", K, R::none, "", P::debug_and_check, Not_yet},
-            {115, "NAP", K, R::none, "", P::debug_and_check, Not_yet},
+            {114, "SLEEP", K, R::none, "", P::debug_and_check, Sleep},
+            {115, "NAP", K, R::none, "", P::debug_and_check, Nap},
             {116, "SOUND", K, R::none, "", P::debug_and_check, Not_yet},
             {117, "SOUND2", K, R::none, "", P::debug_and_check, Not_yet},
             {118, "SET", K, R::none, "", P::debug_and_check, Not_yet},
@@ -314,7 +336,7 @@ const std::vector<Dispatch_row>& Rows() {
             {123, "SERIN", K, R::not_12, "SERIN", P::debug_and_check, Not_yet},
             {124, "SEROUT", K, R::not_12, "SEROUT", P::debug_and_check, Not_yet},
             {125, "STOP", K, R::none, "", P::none, Stop},
-            {126, "TOGGLE", K, R::none, "", P::debug_and_check, Not_yet},
+            {126, "TOGGLE", K, R::none, "", P::debug_and_check, Toggle},
             {127, "UNPLOT", K, R::not_12, "UNPLOT", P::debug_and_check, Not_yet},
             {128, "USBIN", K, R::no_usb, "", P::debug, Usbin},
             {129, "USBOUT", K, R::no_usb, "", P::debug, Usbout},

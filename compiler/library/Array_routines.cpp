@@ -253,34 +253,4 @@ void Write_find_address_block_12() {
     Ins12("retlw 0");
 }
 
-void Write_keypad_block_12() {
-    const std::string port = Settings.KEYPAD_PORT;
-    const std::string pp0 = R12("PP0");
-    Library_line("inkey");
-    Ins12("tris_num_byte 240," + port);
-    Add_library_words(2);
-    Ins12("clrf " + pp0);
-    const char* rows[] = {"00001110b", "00001101b", "00001011b", "00000111b"};
-    const char* skips[] = {"goto $ + 11", "goto $ + 7", "goto $ + 3"};
-    for (int row = 0; row < 4; ++row) {
-        Ins12(std::string("movlw ") + rows[row]);
-        Ins12("call scan@row");
-        if (row == 3) break;
-        Ins12("skpnc");
-        Ins12(skips[row]);
-    }
-    Ins12("goto i@nt");
-    Library_line("scan@row");
-    if (Settings.WATCHDOG != 0) Ins12("clrwdt");
-    Ins12("setc");
-    Ins12("movwf " + port);
-    for (int bit = 4; bit <= 7; ++bit) {
-        Ins12("btfss " + port + "," + std::to_string(bit));
-        Ins12("retlw 0");
-        Ins12("incf " + pp0 + ",f");
-    }
-    Ins12("clrc");
-    Ins12("retlw 0");
-}
-
 }  // namespace quarlo

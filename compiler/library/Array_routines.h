@@ -33,6 +33,5 @@ void Write_get_warray_block_14();    // get@warray, get@warrayw
 void Write_abit_block_12();          // a@bit
 void Write_c2fb_block_12();          // c2@fb
 void Write_find_address_block_12();  // find@addressw, find@address
-void Write_keypad_block_12();        // inkey, scan@row
 
 }  // namespace quarlo

@@ -14,13 +14,17 @@
 #include "core/Variable_table.h"
 #include "library/Array_routines.h"
 #include "library/Arithmetic_routines_12.h"
+#include "library/Button_routines.h"
 #include "library/Clear_lookup_routines_12.h"
+#include "library/Delay_routines_12.h"
 #include "library/Gosub_stack_12.h"
+#include "library/Keypad_routines.h"
 #include "library/Library_listing.h"
 #include "library/Library_macros_12.h"
 #include "library/Library_writer_14.h"
 #include "library/Library_writers.h"
 #include "library/Pin_routines_12.h"
+#include "library/Pulse_routines.h"
 #include "library/Requirement_table.h"
 #include "library/Trig_compare_routines_12.h"
 
@@ -148,10 +152,11 @@ constexpr Library_row_12 Rows[] = {
     {22, "C2fb_required", "c2@fb", "Fin_required", Write_c2fb_block_12},
     {23, "Find_address_required", "find@address", "Fin_required", Write_find_address_block_12},
     {24, "Keypad_required", "inkey scan@row", "Fin_required", Write_keypad_block_12},
-    {25, "Counter_required", "c@ntn", "Counter_core_required Pin_lookup_required", nullptr},
-    {26, "Counter_core_required", "c@nt", "Fin_required Multiply_required Ibi_required", nullptr},
+    {25, "Counter_required", "c@ntn", "Counter_core_required Pin_lookup_required", Write_counter_block_12},
+    {26, "Counter_core_required", "c@nt", "Fin_required Multiply_required Ibi_required",
+     Write_counter_core_block_12},
     {27, "Gosub_used", "go@sub", "Fin_required", Write_gosub_block_12},
-    {28, "Button_required", "but@n", "Fin_required Delayms_required Ibi_required", nullptr},
+    {28, "Button_required", "but@n", "Fin_required Delayus_required Ibi_required", Write_button_block_12},
     {29, "Businb_required", "businb", "Busin_required", nullptr},
     {30, "Busin_required", "busin2 busin bus@ina bus@ack b@il bus@ska", "Fin_required Busout_required", nullptr},
     {31, "Busoutb_required", "busoutb", "Busout_required", nullptr},
@@ -173,21 +178,21 @@ constexpr Library_row_12 Rows[] = {
     {46, "Print_dec2b_required", "pr@dec2b", "Print_dec_required", nullptr},
     {47, "Print_dec_required", "pr@dec pr@decb pr@g", "Divide_required Print_required", nullptr},
     {48, "Print_required", "print printd printb", "Fin_required Delayus_required", nullptr},
-    {49, "Pot_required", "potn", "Pot_core_required Pin_lookup_required", nullptr},
+    {49, "Pot_required", "potn", "Pot_core_required Pin_lookup_required", Write_pot_pin_block_12},
     {50, "Pot_core_required", "pot",
-     "Fin_required High_core_required Ibi_required Delayus_required Obi_required", nullptr},
-    {51, "Pulsin_required", "p@inn", "Pulsin_core_required Pin_lookup_required", nullptr},
-    {52, "Pulsin_core_required", "p@in", "Fin_required Ibi_required Flst_required", nullptr},
-    {53, "Pulsout_required", "p@outn", "Pulsout_core_required Pin_lookup_required", nullptr},
-    {54, "Pulsout_core_required", "p@out", "Fin_required Negate_required Obi_required", nullptr},
-    {55, "Rcin_required", "rc@inn", "Rcin_core_required Pin_lookup_required", nullptr},
-    {56, "Rcin_core_required", "rc@in", "Flst_required Fin_required Ibi_required", nullptr},
-    {57, "Flst_required", "fl@st", "", nullptr},
-    {58, "Pwm_pin_required", "pwm@n", "Pwm_required Pin_lookup_required", nullptr},
-    {59, "Pwm_required", "pwm", "Fin_required Negate_required Obi_required Ibi_required", nullptr},
-    {60, "Snooze_required", "sn@ze", "Fin_required", nullptr},
-    {61, "Sleep_required", "dl@s dl@sw", "Fin_required Multiply_required", nullptr},
-    {62, "sleep routine written", "e@sleep", "", nullptr},
+     "Fin_required High_core_required Ibi_required Delayus_required Obi_required", Write_pot_block_12},
+    {51, "Pulsin_required", "p@inn", "Pulsin_core_required Pin_lookup_required", Write_pulsin_block_12},
+    {52, "Pulsin_core_required", "p@in", "Fin_required Ibi_required Flst_required", Write_pulsin_core_block_12},
+    {53, "Pulsout_required", "p@outn", "Pulsout_core_required Pin_lookup_required", Write_pulsout_block_12},
+    {54, "Pulsout_core_required", "p@out", "Fin_required Negate_required Obi_required", Write_pulsout_core_block_12},
+    {55, "Rcin_required", "rc@inn", "Rcin_core_required Pin_lookup_required", Write_rcin_block_12},
+    {56, "Rcin_core_required", "rc@in", "Flst_required Fin_required Ibi_required", Write_rcin_core_block_12},
+    {57, "Flst_required", "fl@st", "", Write_flst_block_12},
+    {58, "Pwm_pin_required", "pwm@n", "Pwm_required Pin_lookup_required", Write_pwm_pin_block_12},
+    {59, "Pwm_required", "pwm", "Fin_required Negate_required Obi_required Ibi_required", Write_pwm_block_12},
+    {60, "Snooze_required", "sn@ze", "Fin_required", Write_snooze_block_12},
+    {61, "Sleep_required", "dl@s dl@sw", "Fin_required Multiply_required", Write_sleep_block_12},
+    {62, "sleep routine written", "e@sleep", "", Write_e_sleep_block_12},
     {63, "Shin_required", "sh@in8 sh@in",
      "Fin_required Reverse_required High_core_required Low_core_required Ibi_required", nullptr},
     {64, "Abs_required", "ab@s", "Abs_word_required", Write_abs_byte_block_12},
@@ -210,8 +215,8 @@ constexpr Library_row_12 Rows[] = {
     {80, "Sound_required", "noise", "Fin_required Obi_required Random_required", nullptr},
     {81, "Clear_required", "cl@r", "Fin_required", Write_clear_block_12},
     {82, "Random_required", "rn@dm", "Fin_required", Write_random_block_12},
-    {83, "Delayms_required", "dl@ms dly@w", "Fin_required Delayus_required", nullptr},
-    {84, "Delayus_required", "dl@us dlus@w", "", nullptr},
+    {83, "Delayms_required", "dl@ms dly@w", "Fin_required Delayus_required", Write_delayms_block_12},
+    {84, "Delayus_required", "dl@us dlus@w", "", Write_delayus_block_12},
     {85, "Lookupl_required", "l@kl", "Conv_bit_required Fin_required", Write_lookupl_block_12},
     // high@n, low@n, input and output call c@pin, which stands before them.
     {0, "Pin_number_entries", "", "Pin_lookup_required", nullptr, true},

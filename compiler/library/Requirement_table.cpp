@@ -7,15 +7,20 @@
 #include "core/Text_utils.h"
 #include "library/Array_routines.h"
 #include "library/Bit_routines.h"
+#include "library/Button_routines.h"
 #include "library/Data_table_routines.h"
 #include "library/Comparison_routines.h"
+#include "library/Delay_routines.h"
 #include "library/Division_routines.h"
+#include "library/Keypad_routines.h"
 #include "library/Library_macros.h"
 #include "library/Long_shift_routines.h"
 #include "library/Max_min_sqr_routines.h"
 #include "library/Memory_routines.h"
 #include "library/Multiply_routines.h"
+#include "library/Pin_command_routines.h"
 #include "library/Pin_number_helpers.h"
+#include "library/Pulse_routines.h"
 
 namespace quarlo {
 
@@ -261,7 +266,7 @@ constexpr Library_block Row6[] = {
     {"Find_address_required", "find@address", Write_find_address_block_14},
 };
 constexpr Library_block Row7[] = {
-    {"Keypad_required", "inkey", nullptr},
+    {"Keypad_required", "inkey", Write_keypad_block_14},
 };
 constexpr Library_block Row8[] = {
     {"Compare_eq_byte_required", "t@eb", Write_compare_eq_byte_block_14},
@@ -347,7 +352,7 @@ constexpr Library_block Row23[] = {
     {"Print_required", "print", nullptr},
 };
 constexpr Library_block Row24[] = {
-    {"Button_required", "but@n", nullptr},
+    {"Button_required", "but@n", Write_button_block_14},
 };
 constexpr Library_block Row25[] = {
     {"Hbusinb_required", "hbusinb", nullptr},
@@ -404,19 +409,19 @@ constexpr Library_block Row31[] = {
     {"Owfin_required", "ow@fin", nullptr},
 };
 constexpr Library_block Row32[] = {
-    {"Pwm_pin_required", "pwm@n", nullptr},
-    {"Pwm_required", "pwm", nullptr},
-    {"Pulsout_required", "p@outn", nullptr},
-    {"Pulsout_core_required", "p@out", nullptr},
-    {"Pulsin_required", "p@inn", nullptr},
-    {"Pulsin_core_required", "p@in", nullptr},
-    {"Pot_required", "potn", nullptr},
-    {"Pot_core_required", "pot", nullptr},
-    {"Rcin_required", "rc@inn", nullptr},
-    {"Rcin_core_required", "rc@in", nullptr},
+    {"Pwm_pin_required", "pwm@n", Write_pwm_pin_block_14},
+    {"Pwm_required", "pwm", Write_pwm_block_14},
+    {"Pulsout_required", "p@outn", Write_pulsout_block_14},
+    {"Pulsout_core_required", "p@out", Write_pulsout_core_block_14},
+    {"Pulsin_required", "p@inn", Write_pulsin_block_14},
+    {"Pulsin_core_required", "p@in", Write_pulsin_core_block_14},
+    {"Pot_required", "potn", Write_pot_pin_block_14},
+    {"Pot_core_required", "pot", Write_pot_block_14},
+    {"Rcin_required", "rc@inn", Write_rcin_block_14},
+    {"Rcin_core_required", "rc@in", Write_rcin_core_block_14},
 };
 constexpr Library_block Row33[] = {
-    {"Flst_required", "fl@st", nullptr},
+    {"Flst_required", "fl@st", Write_flst_block_14},
     {"Eread_required", "ee_rd", Write_eeprom_read_block_14},
     {"Ewrite_required", "ee_wr", Write_eeprom_write_block_14},
     {"Cstr_required", "c@strout", nullptr},
@@ -447,10 +452,10 @@ constexpr Library_block Row39[] = {
     {"Xout_required", "x@out", nullptr},
 };
 constexpr Library_block Row40[] = {
-    {"Snooze_required", "sn@ze", nullptr},
-    {"Sleep_required", "dl@s", nullptr},
-    {"Delayms_required", "dl@ms", nullptr},
-    {"Delayus_required", "dl@us", nullptr},
+    {"Snooze_required", "sn@ze", Write_snooze_block_14},
+    {"Sleep_required", "dl@s", Write_sleep_block_14},
+    {"Delayms_required", "dl@ms", Write_delayms_block_14},
+    {"Delayus_required", "dl@us", Write_delayus_block_14},
 };
 constexpr Library_block Row41[] = {
     {"Lookupl_required", "l@kl", Write_lookupl_block_14},
@@ -513,15 +518,15 @@ constexpr Library_block Row49[] = {
     {"Rightshift_required", "r@sh", Write_right_shift_block_14},
 };
 constexpr Library_block Row50[] = {
-    {"High_required", "high@n", nullptr},
-    {"High_core_required", "b@hi", nullptr},
-    {"Low_required", "low@n", nullptr},
-    {"Low_core_required", "b@lo", nullptr},
-    {"Input_required", "input", nullptr},
-    {"Ibi_required", "i@bi", nullptr},
-    {"Output_required", "output", nullptr},
-    {"Outt_required", "out@t", nullptr},
-    {"Obi_required", "o@bi", nullptr},
+    {"High_required", "high@n", Write_high_block_14},
+    {"High_core_required", "b@hi", Write_high_core_block_14},
+    {"Low_required", "low@n", Write_low_block_14},
+    {"Low_core_required", "b@lo", Write_low_core_block_14},
+    {"Input_required", "input", Write_input_block_14},
+    {"Ibi_required", "i@bi", Write_ibi_block_14},
+    {"Output_required", "output", Write_output_block_14},
+    {"Outt_required", "out@t", Write_outt_block_14},
+    {"Obi_required", "o@bi", Write_obi_block_14},
 };
 constexpr Library_block Row51[] = {
     {"Fin_required", "i@nt", Write_interrupt_exit},
@@ -671,6 +676,8 @@ void Apply_preset_rules() {
     if (Flag_is_set("Sbstrout_required") || Flag_is_set("Mbstrout_required") || Flag_is_set("Sombst_required"))
         Set_flag("Get_array_required");
     if (Flag_is_set("Cstr_required")) Set_flag("Char_send_required");
+    // The pin-number entries call c@pin, which stands before them.
+    if (Any_flag_set("High_required Low_required Input_required Output_required")) Set_flag("Pin_lookup_required");
     for (std::string_view array : {"Put_array_required", "Get_array_required", "Put_warray_required",
                                    "Get_warray_required"}) {
         if (!Flag_is_set(array)) continue;

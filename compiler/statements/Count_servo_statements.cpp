@@ -1,0 +1,101 @@
+#include "statements/Count_servo_statements.h"
+
+#include <string>
+
+#include "core/Compile_state.h"
+#include "core/Constant_loaders.h"
+#include "core/Flow_writers.h"
+#include "core/Float_format.h"
+#include "core/Messages.h"
+#include "core/Operand_classification.h"
+#include "core/Scanner.h"
+#include "core/System_variables.h"
+#include "core/Tris_shadows.h"
+#include "core/Typed_moves.h"
+#include "core/Variable_table.h"
+#include "core/Writer_context.h"
+#include "statements/Delay_statements.h"
+#include "statements/Pin_commands.h"
+#include "statements/Pulse_statements.h"
+
+namespace quarlo {
+
+namespace {
+
+constexpr Pulse_routine Count_routine{"c@nt", "Counter_core_required", "c@ntn", "Counter_required"};
+
+// The count into the target by its kind.
+void Store_edges(const Operand_record& target) {
+    const std::string& name = target.assembler_name;
+    if (Writer_core() == Core_12bit) {
+        switch (target.kind) {
+            case Kind_byte: return Move_byte("PP1", name);
+            case Kind_word: return Move_word_to_word("PP1", name);
+            case Kind_bit: return Copy_bit0_to_bit("PP1", name, target.bit_number);
+            default: return Report_error(Error_unsupported_type, name);
+        }
+    }
+    switch (target.kind) {
+        case Kind_byte: return Emit_store_w(name);
+        case Kind_word: return Store_w_pair_to_word("PP1", name);
+        case Kind_dword: return Store_w_pair_to_dword("PP1", name);
+        case Kind_float:
+            Emit_store_w("PP1");
+            return Move_word_to_float("PP1", name);
+        case Kind_bit: return Store_w_to_bit(name, target.bit_number);
+        default: return Report_error(Error_unsupported_type, name);
+    }
+}
+
+}  // namespace
+
+// COUNT pin, period, variable
+void Compile_count() {
+    Emit_line_label();
+    const bool twelve = Writer_core() == Core_12bit;
+    if (twelve) {
+        Declare_system_variable("PP4");
+    } else {
+        Declare_system_variable("PP4H");
+        Declare_system_variable("PP6H");
+    }
+    if (Writer_core() == Core_16bit) Declare_system_variable("GEN");
+    for (const char* name : {"GENH", "PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H", "PP3", "PP3H"})
+        Declare_system_variable(name);
+    Pin_operand pin;
+    if (!Read_pulse_pin(Count_routine, &pin)) return;
+    if (Expect_comma() == 0) return;
+    if (!Word_argument("PP1")) return;
+    Call_pulse_routine(Count_routine, pin);
+    if (Expect_comma() == 0) return;
+    Get_token_dot();
+    const std::string text = Source.Token_buffer;
+    if (text.empty()) return Report_error_code(Error_value_missing);
+    Classify_operand(1, text);
+    const Operand_record target = Symbols.Current_operand;
+    Store_edges(target);
+    Check_end_of_statement();
+}
+
+// SERVO pin, width
+void Compile_servo() {
+    Emit_line_label();
+    Declare_system_variable("PP0");
+    Declare_system_variable("PP0H");
+    Get_token_dot();
+    const std::string text = Source.Token_buffer;
+    if (text.empty()) return Report_error_code(Error_value_missing);
+    Classify_operand(1, text);
+    const Operand_record pin = Symbols.Current_operand;
+    if (pin.kind != Kind_bit) return Report_error(Error_text, "Must be a PORT.BIT declaration for the SERVO pin");
+    if (Expect_comma() == 0) return;
+    const std::string& port = pin.assembler_name;
+    if (Writer_core() == Core_12bit) Write_tris_shadow_bit("0", port, pin.bit_number);
+    else Load_bit_constant("0", Port_to_tris(port), pin.bit_number);
+    Load_bit_constant("1", port, pin.bit_number);
+    if (!Call_delayus_with_amount()) return;
+    Load_bit_constant("0", port, pin.bit_number);
+    Check_end_of_statement();
+}
+
+}  // namespace quarlo

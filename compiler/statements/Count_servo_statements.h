@@ -1,0 +1,17 @@
+// COUNT (COUNTER) and SERVO.
+//
+//   COUNT pin, period, variable   the rising edges on the pin during period
+//                                 milliseconds (c@nt, or c@ntn for a pin
+//                                 number); the count in W and PP1H (12-bit
+//                                 core: PP1 and PP1H)
+//   SERVO pin, width              the Port.Bit pin made an output and set
+//                                 high for width microseconds (dl@us or
+//                                 dlus@w), then cleared
+#pragma once
+
+namespace quarlo {
+
+void Compile_count();
+void Compile_servo();
+
+}  // namespace quarlo

@@ -1,0 +1,227 @@
+// DELAYUS, DELAYMS, SLEEP and NAP: the text the statements write, and their
+// timing measured in instruction cycles by gpsim.
+//
+// Each timing program marks the points between its cases by writing the
+// marker port (PORTB = k): the code between two marks takes the cycle
+// difference less the 2 cycles of "Movlw k", "Movwf PORTB". Timing devices
+// have one code page, so a call is a plain call.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Chip_program.h"
+#include "Port_write_log.h"
+#include "statements/Delay_statements.h"
+
+namespace quarlo::test {
+namespace {
+
+struct Timed_case {
+    std::string statement;
+    uint64_t low;   // cycles, inclusive bounds
+    uint64_t high;
+};
+
+// Compiles the cases between marks and returns the cycles each took, or an
+// empty list with a failure message.
+std::vector<uint64_t> Measure(const std::string& device, int xtal, const std::vector<std::string>& head,
+                              const std::vector<Timed_case>& cases, std::string* failure, uint64_t max_cycles,
+                              const std::string& port) {
+    Chip_program program;
+    std::vector<std::string> lines = {"DEVICE " + device, "DECLARE XTAL " + std::to_string(xtal)};
+    lines.insert(lines.end(), head.begin(), head.end());
+    int mark = 1;
+    lines.push_back(port + " = " + std::to_string(mark));
+    for (const auto& c : cases) {
+        lines.push_back(c.statement);
+        mark = mark % 200 + 1;
+        lines.push_back(port + " = " + std::to_string(mark));
+    }
+    lines.insert(lines.end(), {"DONE:", "END"});
+    if (!program.Compile(lines)) {
+        *failure = "compile failed:\n" + program.Report();
+        return {};
+    }
+    Port_write_log log;
+    auto options = Simulation_options::For(device, "DONE", max_cycles);
+    // The watchdog's period is real time: the clock is the crystal's.
+    options.setup_commands = {"frequency " + std::to_string(xtal * 1000000)};
+    for (const auto& command : log.Commands(6)) options.setup_commands.push_back(command);  // PORTB, GPIO
+    const Simulation sim = Simulate_file(Compile_fixture::Output(program.source, ".cod"), options);
+    if (!sim.ok() || !sim.reached_label) {
+        *failure = "simulation did not reach DONE:\n" + sim.log;
+        return {};
+    }
+    // The marks from the first one on (the start-up code may write the port
+    // before it).
+    auto writes = log.Writes();
+    while (!writes.empty() && writes.front().value != 1) writes.erase(writes.begin());
+    if (writes.size() != cases.size() + 1) {
+        *failure = "expected " + std::to_string(cases.size() + 1) + " marks, got " + std::to_string(writes.size());
+        return {};
+    }
+    std::vector<uint64_t> cycles;
+    for (std::size_t i = 1; i < writes.size(); ++i) cycles.push_back(writes[i].cycle - writes[i - 1].cycle - 2);
+    return cycles;
+}
+
+void Expect_timed(const std::string& device, int xtal, const std::vector<std::string>& head,
+                  const std::vector<Timed_case>& cases, uint64_t max_cycles = 2000000,
+                  const std::string& port = "PORTB") {
+    std::string failure;
+    const auto cycles = Measure(device, xtal, head, cases, &failure, max_cycles, port);
+    ASSERT_EQ(cycles.size(), cases.size()) << device << " at " << xtal << " MHz: " << failure;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const auto& c = cases[i];
+        if (c.low == c.high)
+            EXPECT_EQ(cycles[i], c.low) << device << " at " << xtal << " MHz: " << c.statement;
+        else
+            EXPECT_TRUE(cycles[i] >= c.low && cycles[i] <= c.high)
+                << device << " at " << xtal << " MHz: " << c.statement << " took " << cycles[i] << " cycles, expected "
+                << c.low << " to " << c.high;
+    }
+}
+
+Timed_case Exactly(const std::string& statement, uint64_t cycles) { return {statement, cycles, cycles}; }
+
+// ---- 14-bit core ------------------------------------------------------------------
+
+struct Crystal {
+    int xtal;
+    uint32_t threshold;  // inline below
+    uint32_t minimum;    // of the routine's exact range
+    uint64_t below;      // cycles of the routine below its minimum ("movlw n", call)
+    uint32_t entry;      // E: the routine's first subtraction
+    uint64_t short_low;  // extra cycles with a high byte and a low byte below E
+};
+
+constexpr Crystal Crystals_14[] = {
+    {4, 24, 24, 0, 24, 2},  {8, 12, 12, 0, 12, 2},  {10, 8, 8, 0, 10, 5}, {12, 7, 7, 0, 9, 6},
+    {16, 5, 5, 0, 5, 2},    {20, 3, 3, 0, 4, 5},    {24, 2, 3, 18, 4, 6},
+};
+
+// The whole part of n x XTAL / 4.
+uint64_t Us_cycles(uint64_t n, int xtal) { return n * static_cast<uint64_t>(xtal) / 4; }
+
+// "Movlw hi, Movwf PP0H, Movlw lo, call dlus@w" for a count above 255:
+// the count's cycles, one more (the two loads against the skipped clear of
+// PP0H), one per 256 at 24 MHz, and the short-low-byte extra.
+uint64_t Word_count_cycles(uint64_t n, const Crystal& crystal) {
+    uint64_t cycles = Us_cycles(n, crystal.xtal) + 1;
+    if (crystal.xtal == 24) cycles += n >> 8;
+    if ((n & 255) < crystal.entry) cycles += crystal.short_low;
+    return cycles;
+}
+
+// Every inline row of the crystal's table, then the routine from its
+// threshold up, bytes and words.
+TEST(Delay_statements, DelayusTakesTheExactCyclesOfEveryInlineRowAndOfTheRoutineOn14BitCore) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    for (const auto& crystal : Crystals_14) {
+        std::vector<Timed_case> cases;
+        for (uint32_t n = 0; n < crystal.threshold; ++n)
+            cases.push_back(Exactly("DELAYUS " + std::to_string(n), Us_cycles(n, crystal.xtal)));
+        if (crystal.below != 0) cases.push_back(Exactly("DELAYUS 2", crystal.below));
+        for (uint32_t n : {crystal.minimum, crystal.minimum + 1, crystal.minimum + 2, crystal.minimum + 3, 25u, 99u,
+                           100u, 254u, 255u})
+            if (n >= crystal.minimum) cases.push_back(Exactly("DELAYUS " + std::to_string(n), Us_cycles(n, crystal.xtal)));
+        for (uint32_t n : {256u, 259u, 300u, 513u, 1000u, 4097u})
+            cases.push_back(Exactly("DELAYUS " + std::to_string(n), Word_count_cycles(n, crystal)));
+        // A WORD variable loads like a constant above 255.
+        cases.push_back(Exactly("DELAYUS W1", Word_count_cycles(1000, crystal)));
+        Expect_timed("16F84", crystal.xtal, {"DIM W1 AS WORD", "W1 = 1000"}, cases);
+    }
+}
+
+// One millisecond lasts 1000 microseconds at 4 MHz and at most 1 microsecond
+// more at 20 MHz (5004 cycles); "movlw n" and the call add 18 cycles. The
+// test allows the per-millisecond figure of the crystal and 30 cycles of
+// loads and call.
+TEST(Delay_statements, DelaymsIsWithinOneMicrosecondPerMillisecondAt4And20MHz) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    struct Ms_crystal {
+        int xtal;
+        uint64_t per_ms;
+    };
+    for (const auto& crystal : {Ms_crystal{4, 1000}, Ms_crystal{20, 5004}}) {
+        const uint64_t nominal = 250ull * static_cast<uint64_t>(crystal.xtal);
+        std::vector<Timed_case> cases;
+        for (uint64_t n : {0ull, 1ull, 10ull, 255ull, 1000ull}) {
+            const uint64_t exact = n * crystal.per_ms;
+            cases.push_back({"DELAYMS " + std::to_string(n), exact, exact + 30});
+            EXPECT_LE(crystal.per_ms, nominal + static_cast<uint64_t>(crystal.xtal) / 4) << "per millisecond";
+        }
+        cases.push_back({"DELAYMS W1", 700 * crystal.per_ms, 700 * crystal.per_ms + 30});
+        cases.push_back({"DELAYMS B", 3 * crystal.per_ms, 3 * crystal.per_ms + 30});
+        cases.push_back({"DELAYMS B * 2 + 1", 7 * crystal.per_ms, 7 * crystal.per_ms + 60});
+        Expect_timed("16F84", crystal.xtal, {"DIM W1 AS WORD", "DIM B AS BYTE", "W1 = 700", "B = 3"}, cases,
+                     20000000);
+    }
+}
+
+// ---- 12-bit core ------------------------------------------------------------------
+
+// From its threshold on, a count n waits n - 2 to n microseconds measured
+// from the call to the return; "movlw n" is one cycle more.
+TEST(Delay_statements, DelayusWaitsBetweenNMinus2AndNMicrosecondsOn12BitCore) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    struct Crystal_12 {
+        int xtal;
+        uint32_t threshold;
+    };
+    for (const auto& crystal : {Crystal_12{4, 25}, Crystal_12{8, 12}, Crystal_12{10, 10}, Crystal_12{12, 9},
+                                Crystal_12{16, 5}, Crystal_12{20, 4}}) {
+        std::vector<Timed_case> cases;
+        const uint64_t c4 = static_cast<uint64_t>(crystal.xtal);
+        for (uint32_t n : {crystal.threshold, crystal.threshold + 1, crystal.threshold + 2, crystal.threshold + 3, 30u,
+                           100u, 255u}) {
+            if (Inline_delay_threshold(crystal.xtal) > n) continue;
+            // Cycles from "movlw n" to the end of the return.
+            cases.push_back({"DELAYUS " + std::to_string(n), (n - 2) * c4 / 4 + 1, n * c4 / 4 + 1});
+        }
+        // Three loads before the call of dlus@w; a low byte below the first
+        // subtraction costs up to 3 microseconds more.
+        for (uint32_t n : {256u, 1000u, 65535u})
+            cases.push_back({"DELAYUS " + std::to_string(n), (n - 2) * c4 / 4 + 3, (n + 3) * c4 / 4 + 3});
+        Expect_timed("16C54", crystal.xtal, {}, cases, 3000000);
+    }
+}
+
+// The figures of the 4 MHz form from the call to the return (plus the
+// loads: one "movlw", or three for a word): 30 waits 29 microseconds, 256
+// waits 259, 1000 waits 998 and 65535 waits 65533; DELAYMS 0 returns after
+// 16 cycles, DELAYMS 1, 10 and 1000 take 1016, 10016 and 1000015
+// microseconds.
+TEST(Delay_statements, The12Bit4MHzFormsTakeTheirStatedTimes) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    Expect_timed("16C54", 4, {},
+                 {Exactly("DELAYUS 30", 29 + 1), Exactly("DELAYUS 256", 259 + 3), Exactly("DELAYUS 1000", 998 + 3),
+                  Exactly("DELAYUS 65535", 65533 + 3), Exactly("DELAYMS 0", 16 + 1),
+                  Exactly("DELAYMS 1", 1016 + 1), Exactly("DELAYMS 10", 10016 + 1),
+                  Exactly("DELAYMS 1000", 1000015 + 3)},
+                 3000000);
+}
+
+// NAP and SLEEP sleep whole watchdog periods: 18 ms times 2 to the power of
+// the NAP period, 2.304 s for SLEEP (floor(seconds x 28444 / 65536) + 1 of
+// them), within 2 % (the watchdog's nominal period in gpsim, plus the
+// routine's own cycles). The program goes on after each.
+TEST(Delay_statements, NapAndSleepWakeAfterTheirWatchdogPeriods) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    auto around = [](const std::string& statement, uint64_t cycles) {
+        return Timed_case{statement, cycles - cycles / 50, cycles + cycles / 50};
+    };
+    Expect_timed("16F84", 4, {"DECLARE WATCHDOG ON", "CONFIG XT_OSC, WDT_ON, PWRTE_OFF, CP_OFF"},
+                 {around("NAP 0", 18000), around("NAP 3", 144000), around("SNOOZE 72MS", 72000),
+                  around("SLEEP 1", 2304000), around("SLEEP 3", 4608000)},
+                 12000000);
+    // On the 12-bit core the watchdog wakes the device with a reset and the
+    // start-up code returns from e@sleep. gpsim does not keep the return
+    // stack across that reset, so only single sleeps are timed here.
+    Expect_timed("12F509", 4, {"DECLARE WATCHDOG ON", "CONFIG INTRC_OSC, WDT_ON, CP_OFF, MCLRE_OFF"},
+                 {around("NAP 0", 18000), around("NAP 3", 144000), around("SLEEP 1", 2304000)}, 12000000, "GPIO");
+}
+
+}  // namespace
+}  // namespace quarlo::test

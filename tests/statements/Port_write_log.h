@@ -1,0 +1,84 @@
+// The writes a program makes to one register, with their cycle numbers, as
+// gpsim's "log w" records them: the chip harness for timing and pin tests.
+//
+//     Port_write_log log(sim_folder_file);            // a fresh log file
+//     options.setup_commands = log.Commands(address);
+//     ... simulate ...
+//     for (const Port_write& write : log.Writes()) ...
+//
+// A program marks the points it wants timed by writing to the register
+// (PORTD = 1, PORTD = 2 ...). Between two marks written as "Movlw k",
+// "Movwf reg" the code in between takes (cycle difference - 2) cycles.
+#pragma once
+
+#include <cstdint>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/Test_support.h"
+
+namespace quarlo::test {
+
+struct Port_write {
+    uint64_t cycle = 0;
+    int value = 0;
+};
+
+class Port_write_log {
+public:
+    Port_write_log() : path_(folder_.file("WRITES.LOG")) {}
+
+    // The gpsim commands that record every write to the register.
+    std::vector<std::string> Commands(int address) {
+        address_ = address;
+        return Commands(std::vector<int>{address});
+    }
+    // The same for several registers.
+    std::vector<std::string> Commands(const std::vector<int>& addresses) const {
+        std::vector<std::string> commands = {"log on \"" + path_ + "\""};
+        for (int address : addresses) commands.push_back("log w " + std::to_string(address));
+        return commands;
+    }
+
+    // The writes to the register recorded, in order (gpsim also lists other
+    // registers an instruction writes).
+    std::vector<Port_write> Writes() const { return Writes(address_); }
+    std::vector<Port_write> Writes(int address) const {
+        std::vector<Port_write> writes;
+        std::ifstream in(path_);
+        std::string line;
+        uint64_t cycle = 0;
+        const std::regex head("^0x([0-9A-Fa-f]+) ");
+        const std::regex wrote("Wrote: 0x([0-9A-Fa-f]+) to [^(]*\\(0x([0-9A-Fa-f]+)\\)");
+        while (std::getline(in, line)) {
+            std::smatch match;
+            if (std::regex_search(line, match, head)) cycle = std::stoull(match[1].str(), nullptr, 16);
+            else if (std::regex_search(line, match, wrote) && std::stoi(match[2].str(), nullptr, 16) == address) {
+                // gpsim lists the write before a breakpoint twice.
+                if (!writes.empty() && writes.back().cycle == cycle) continue;
+                writes.push_back({cycle, std::stoi(match[1].str(), nullptr, 16)});
+            }
+        }
+        return writes;
+    }
+
+    const std::string& path() const { return path_; }
+
+private:
+    Temp_folder folder_;
+    std::string path_;
+    int address_ = -1;
+};
+
+// The value of a symbol in the SYMBOL TABLE of a gpasm listing (upper-case
+// name as the compiler writes it), -1 when it is not there.
+inline int Listing_address(const std::string& listing, const std::string& name) {
+    std::smatch match;
+    if (!std::regex_search(listing, match, std::regex("\\n" + name + "\\s+([0-9A-Fa-f]{8})\\s"))) return -1;
+    return std::stoi(match[1].str(), nullptr, 16);
+}
+
+}  // namespace quarlo::test
