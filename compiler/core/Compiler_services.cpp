@@ -7,7 +7,6 @@
 #include "statements/Function_dispatcher.h"
 #include "statements/Array_elements.h"
 #include "statements/Edata_statement.h"
-#include "statements/Statement_functions.h"
 
 namespace quarlo {
 
@@ -19,7 +18,6 @@ void Install_compiler_services() {
     Install_function_compilers();
     Install_array_services();
     Install_edata_services();
-    Install_statement_functions();
 }
 
 }  // namespace quarlo

@@ -4,6 +4,7 @@
 
 #include "core/Compile_state.h"
 #include "core/Constant_loaders.h"
+#include "core/Keyword_table.h"
 #include "core/Labels.h"
 #include "core/Messages.h"
 #include "core/Mnemonics.h"
@@ -15,6 +16,8 @@
 #include "expressions/Expression_compiler.h"
 #include "expressions/Unary_generators.h"
 
+#include "core/Keyword_table.h"
+
 namespace quarlo {
 
 Factor_compilers Factor_hooks;
@@ -23,6 +26,11 @@ const Function_word* Find_function_word(std::string_view name) {
     for (const auto& w : Function_words)
         if (w.word == name) return &w;
     if (Lcdread_word.word == name) return &Lcdread_word;
+    // A synonym (RCTIME, SHIFTIN, OWIN, DEBUGIN ...) shares its word's token code.
+    const int code = Keyword_code_of(name);
+    if (code < 0) return nullptr;
+    for (const auto& w : Function_words)
+        if (Keyword_code_of(w.word) == code) return &w;
     return nullptr;
 }
 

@@ -296,6 +296,20 @@ void Signed_float_move(char sign, const Target& target, const Operand& source) {
 
 // ---- Roads -------------------------------------------------------------------------
 
+// A function word without arguments (INKEY, RANDOM ...) followed by more
+// than the end of the statement starts an expression ("B = INKEY + 1"): the
+// expression compiler takes the function as its first operand.
+bool Function_starts_expression(const std::string& word) {
+    const Function_word* function = Find_function_word(word);
+    if (function == nullptr || function->arguments != 0) return false;
+    auto& line = Source.Current_line;
+    const uint32_t start = line.cursor;
+    Get_token();
+    const bool more = !Is_statement_end(Peek_char());
+    line.cursor = start;
+    return more;
+}
+
 void Function_road(char sign, const Target& target) {
     Get_token();
     const std::string word = Source.Token_buffer;
@@ -402,7 +416,7 @@ void Compile_assignment() {
     const std::string first = Source.Token_buffer;
     if (!first.empty() && Is_reserved_word(first)) return Report_error(Error_protected_keyword, first);
 
-    if (!first.empty() && Keyword_code(first) >= 0) {
+    if (!first.empty() && Keyword_code(first) >= 0 && !Function_starts_expression(first)) {
         Function_road(sign, target);
     } else if (!first.empty() && Find_macro(0, first) == 1) {
         Macro_road(sign, target);

@@ -2,6 +2,7 @@
 // token code, and words it leaves alone.
 #include <gtest/gtest.h>
 
+#include "Chip_program.h"
 #include "statements/Function_dispatcher.h"
 
 namespace quarlo::test {
@@ -28,6 +29,19 @@ TEST(Function_dispatcher, synonyms_share_one_compiler) {
     };
     for (const auto& [word, synonym] : pairs)
         EXPECT_EQ(Function_compiler_for(word), Function_compiler_for(synonym)) << word << " " << synonym;
+}
+
+// A function word without arguments followed by an operator starts an
+// expression; a synonym of a function word is a function word too.
+TEST(Function_dispatcher, FunctionsStandInExpressionsAndUnderTheirSynonyms) {
+    Chip_program program;
+    ASSERT_TRUE(program.Compile({"DEVICE 16F84A", "DIM B AS BYTE", "B = INKEY + 1", "B = RCTIME PORTB.0, 1"}))
+        << program.Report();
+    const std::string text = program.Asm();
+    const std::size_t inkey = text.find("\tCall inkey");
+    ASSERT_NE(inkey, std::string::npos) << text;
+    EXPECT_NE(text.find("\tIncf TNC@VAR0,W", inkey), std::string::npos) << text;
+    EXPECT_NE(text.find("\tCall rc@in"), std::string::npos) << text;
 }
 
 }  // namespace
