@@ -3,7 +3,10 @@
 // quarlo_cc program.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <filesystem>
+#include <unistd.h>
 #include <cstdio>
 #include <fcntl.h>
 #include <spawn.h>
@@ -39,15 +42,18 @@ std::string Contents(std::FILE* file) {
     return text;
 }
 
-Run_result Run_in_process(const std::vector<std::string>& arguments) {
+// editor_lines: as when standard output is a terminal.
+Run_result Run_in_process(const std::vector<std::string>& arguments, bool editor_lines = false) {
     std::vector<const char*> argv = {"quarlo_cc"};
     for (const auto& a : arguments) argv.push_back(a.c_str());
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
+    Terminal_output output;
+    output.out = std::tmpfile();
+    output.err = std::tmpfile();
+    output.editor_lines = editor_lines;
     Run_result result;
-    result.status = Run_terminal_compiler(static_cast<int>(argv.size()), argv.data(), out, err, false);
-    result.out = Contents(out);
-    result.err = Contents(err);
+    result.status = Run_terminal_compiler(static_cast<int>(argv.size()), argv.data(), output);
+    result.out = Contents(output.out);
+    result.err = Contents(output.err);
     return result;
 }
 
@@ -169,6 +175,7 @@ struct Usage_case {
 
 const Usage_case Usage_cases[] = {
     {{"--help"}, 0, "Usage: quarlo_cc <source.bas> [-q] [-m]", ""},
+    {{"-h"}, 0, "Usage: quarlo_cc <source.bas> [-q] [-m]", ""},
     {{"--version"}, 0, "QUARLO+ Compiler Ver 2.0", ""},
     {{}, 2, "", "NO BASIC FILE LOADED"},
     {{"-q", "-m"}, 2, "", "NO BASIC FILE LOADED"},
@@ -192,6 +199,87 @@ TEST(Terminal_front_end, Usage_errors_help_and_version) {
         } else {
             EXPECT_TRUE(Contains(run.err, c.err_part)) << shown << ": " << run.err;
         }
+    }
+}
+
+// The names in a folder, sorted.
+std::vector<std::string> Folder_entries(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(Terminal_front_end, A_source_that_cannot_be_read_is_one_line_and_nothing_is_written) {
+    Compile_fixture fixture;
+    Fake_gpasm gpasm({"", Listing_with_size(10), Small_hex(), 0});
+    const std::string folder = fixture.sources.path();
+    const std::string missing = fixture.sources.file("nofile.bas");
+    const std::string sub_folder = fixture.sources.file("folder.bas");
+    std::filesystem::create_directory(sub_folder);
+    const std::string unreadable = fixture.Write_source("locked.bas", {"START:"});
+    std::filesystem::permissions(unreadable, std::filesystem::perms::none);
+    const bool root = ::geteuid() == 0;  // root reads every file
+    struct Case {
+        std::string source;
+        std::string reason;
+    };
+    std::vector<Case> cases = {
+        {missing, "No such file or directory"},
+        {"/nonexistent/dir/x.bas", "No such file or directory"},
+        {sub_folder, "Is a directory"},
+        {"/dev/null", "Not a regular file"},
+    };
+    if (!root) cases.push_back({unreadable, "Permission denied"});
+    const auto before = Folder_entries(folder);
+    for (const auto& c : cases) {
+        Run_result run = Run_in_process({c.source});
+        EXPECT_EQ(run.status, 1) << c.source;
+        EXPECT_EQ(run.err, "quarlo_cc: " + c.source + ": " + c.reason + "\n");
+        EXPECT_EQ(run.out, "") << c.source;
+        EXPECT_TRUE(Folder_entries(sub_folder).empty()) << c.source;
+    }
+    EXPECT_EQ(Folder_entries(folder), before);
+    EXPECT_EQ(gpasm.Runs(), 0);
+}
+
+TEST(Terminal_front_end, Every_warning_is_printed_and_on_a_terminal_also_in_editor_form) {
+    Compile_fixture fixture;
+    fixture.Use_library("\tNop\r\n", 10);
+    const std::string defs = fixture.sources.write("Defs.inc", "' defs\r\n" + Long_comment + "\r\n");
+    const std::string source = fixture.Write_source("prog.bas", {"START:", Long_comment, "INCLUDE \"Defs.inc\""});
+    const std::string warning_2 =
+        "Warning! Line [2]\tIn file [prog.bas]\t\t*** Line longer than 250 characters. Any characters after 250 "
+        "will be ignored! ***";
+    const std::string warning_inc =
+        "Warning! Line [2]\tIn file [Defs.inc]\t\t*** Line longer than 250 characters. Any characters after 250 "
+        "will be ignored! ***";
+    {
+        Fake_gpasm gpasm({"", Listing_with_size(10), Small_hex(), 0});
+        Run_result plain = Run_in_process({source, "-q"});
+        EXPECT_EQ(plain.status, 0);
+        EXPECT_EQ(plain.out.substr(0, plain.out.find("Program Name:")), warning_2 + "\n" + warning_inc + "\n");
+        const std::string tne = Read_file(Compile_fixture::Output(source, ".TNE"));
+        EXPECT_FALSE(Contains(tne, "warning:")) << "the result file keeps its own form";
+
+        Run_result terminal = Run_in_process({source, "-q"}, true);
+        EXPECT_EQ(terminal.out.substr(0, terminal.out.find("Program Name:")),
+                  warning_2 + "\n" + warning_inc + "\n" + source +
+                      ":2: warning: Line longer than 250 characters. Any characters after 250 will be ignored\n" +
+                      defs + ":2: warning: Line longer than 250 characters. Any characters after 250 will be ignored\n");
+    }
+    {
+        // Errors, and assembler errors, in editor form.
+        Fake_gpasm gpasm({"", Listing_with_size(10), Small_hex(), 0});
+        const std::string failing = fixture.Write_source("bad.bas", {"START:", "NEXT"});
+        Run_result run = Run_in_process({failing}, true);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_TRUE(Contains(run.out, failing + ":2: error: Misplaced or Incorrect 'NEXT' command\n")) << run.out;
+    }
+    {
+        Fake_gpasm gpasm({Error_113 + "\n", Listing_with_size(3), std::nullopt, 1});
+        Run_result run = Run_in_process({source}, true);
+        EXPECT_TRUE(Contains(run.out, "/src/prog.ASM:12: error: Symbol not previously defined: \"X\"\n")) << run.out;
     }
 }
 
