@@ -1,5 +1,6 @@
 #include "core/Compile_driver.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "core/Assembler_run.h"
@@ -132,6 +133,18 @@ static void Reset_compile_tables() {
     Driver.Report.clear();
 }
 
+// The outputs an earlier compile of this source left (assembler, library,
+// HEX, listing, error and symbol files): whatever this compile does not
+// write again must not be taken for its own. Only regular files are removed.
+static void Delete_earlier_outputs() {
+    const std::string outputs[] = {Compile.Asm_file_name,   Compile.Library_file_name,
+                                   Driver.Hex_file_name,    Compile.Listing_file_name,
+                                   Driver.Error_file_name,  Change_extension(Compile.Asm_file_name, ".cod")};
+    for (const std::string& path : outputs)
+        if (File_exists(path) && !Delete_file(path))
+            Progress().Message_box("Unable to delete the old file " + path);
+}
+
 // A fatal driver error: no further pass runs.
 static void Fatal_driver_error(const std::string& message) {
     Compile.Error_count += 1;
@@ -151,6 +164,12 @@ static void Assembler_failed() {
     Delete_file(Driver.Hex_file_name);
 }
 
+// The fit check's rule: a program of at least the program memory minus 1
+// does not fit (unsigned compare).
+static bool Program_fits() {
+    return static_cast<uint32_t>(Compile.Code_size) < static_cast<uint32_t>(Device.AVAILABLE_RAM - 1);
+}
+
 // Runs the assembler and reads its results: Assembled_flag,
 // Assembler_error_flag and Code_size.
 static void Assemble_program() {
@@ -166,6 +185,13 @@ static void Assemble_program() {
     // this run (the old one was deleted first).
     int errors = Count_assembler_errors();
     if (errors != 0 || Driver.Assembler_exit_status != 0 || !File_exists(Driver.Hex_file_name)) {
+        // A program past the end of program memory makes gpasm overwrite
+        // the 12-bit reset vector: the fit check says what is wrong.
+        Adjust_code_size(Device.Device_core, Settings.Eeprom_data_bytes);
+        if (Device.Device_core != 18 && !Program_fits()) {
+            Delete_file(Driver.Hex_file_name);
+            return;
+        }
         Assembler_failed();
         return;
     }
@@ -175,8 +201,8 @@ static void Assemble_program() {
 // Saves the assembler file and has the library written (step 10).
 static void Write_outputs() {
     Progress().Show_device(Settings.Device_name);
-    if (!Lists.Output_list.save(Compile.Asm_file_name)) {
-        Lists.Message_list.append("\tUnable to write the assembler file " + Compile.Asm_file_name);
+    if (std::string reason; !Lists.Output_list.save(Compile.Asm_file_name, &reason)) {
+        Lists.Message_list.append("\tUnable to write the assembler file " + Compile.Asm_file_name + ": " + reason);
         Compile.Error_count += 1;
     }
     Lists.Output_list.clear();
@@ -219,14 +245,17 @@ static void Write_outputs() {
     Assemble_program();
 }
 
-// The fit check: a program of at least the program memory minus 1 does not
-// fit (unsigned compare).
+// The fit check.
 static void Check_code_fits() {
-    if (static_cast<uint32_t>(Compile.Code_size) >= static_cast<uint32_t>(Device.AVAILABLE_RAM - 1)) {
+    if (!Program_fits()) {
         Lists.Output_list.clear();
         Lists.Message_list.clear();
+        const char* unit = Device.Device_core == 18 ? " bytes" : " words";
         Lists.Message_list.append(
-            "The program code does not fit in the PICmicro. Reduce the program size, or switch to a larger device.");
+            "The program code does not fit in the PICmicro. Reduce the program size, or switch to a larger device. "
+            "The program needs " +
+            std::to_string(Compile.Code_size) + unit + "; at most " +
+            std::to_string(std::max<int32_t>(Device.AVAILABLE_RAM - 2, 0)) + unit + " are available.");
         Compile.Error_count += 1;
         Compile.Warning_flag = 0;
     }
@@ -263,8 +292,9 @@ static void Report_success() {
 }
 
 static bool Save_result_file() {
-    if (Lists.Message_list.save(Compile.Result_file_name)) return true;
-    Progress().Message_box("Unable to write the result file " + Compile.Result_file_name);
+    std::string reason;
+    if (Lists.Message_list.save(Compile.Result_file_name, &reason)) return true;
+    Progress().Message_box("Unable to write the result file " + Compile.Result_file_name + ": " + reason);
     return false;
 }
 
@@ -379,6 +409,7 @@ bool Compile_program(Progress_port& port) {
     Lists.Output_list.clear();
 
     Source_loader_hooks.File_markers_on = [] { return Settings.File_markers_flag != 0; };
+    Delete_earlier_outputs();
 
     // Empty the tables that live for the whole compile.
     Label_table.reset();
@@ -464,8 +495,8 @@ int Show_report() {
             if (result.load(Compile.Result_file_name))
                 for (std::size_t i = 1; i < result.size(); ++i) report.append(result[i]);
         }
-        if (!report.save(Compile.Result_file_name))
-            Progress().Message_box("Unable to write the result file " + Compile.Result_file_name);
+        if (std::string reason; !report.save(Compile.Result_file_name, &reason))
+            Progress().Message_box("Unable to write the result file " + Compile.Result_file_name + ": " + reason);
         Driver.Report = report.lines();
         Lists.Scratch_list.clear();
         return 0;
