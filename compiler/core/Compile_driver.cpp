@@ -298,6 +298,17 @@ static bool Save_result_file() {
     return false;
 }
 
+// Why the device named could not be loaded. A missing INC folder is an
+// incomplete installation, not an unknown device.
+static std::string Device_not_loaded_text(const Device_load_result& device) {
+    const std::string inc = Inc_folder();
+    if (device.status == Device_load_status::Missing && !Folder_exists(inc))
+        return "\tThe compiler's INC folder " + inc +
+               " is missing, so no device file can be read. Reinstall the compiler or set QUARLO_BASE.";
+    if (!device.message.empty()) return device.message;
+    return "\t'" + Settings.Device_name + "' PICmicro device not recognised by the compiler.";
+}
+
 // The passes; false when no later step but the summary may run.
 static void Run_passes() {
     auto& port = Progress();
@@ -324,9 +335,7 @@ static void Run_passes() {
         Lists.Message_list.clear();
         Lists.Output_list.clear();
         port.Show_device("Unknown");
-        Fatal_driver_error(device.message.empty() ? "\t'" + Settings.Device_name +
-                                                        "' PICmicro device not recognised by the compiler."
-                                                  : device.message);
+        Fatal_driver_error(Device_not_loaded_text(device));
         return;
     }
     Clear_variable_table();

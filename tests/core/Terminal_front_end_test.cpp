@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
 #include <cstdio>
@@ -16,6 +17,7 @@
 
 #include "core/Compile_driver.h"
 #include "core/Compile_state.h"
+#include "core/Process_runner.h"
 #include "core/Progress_display.h"
 #include "core/Terminal_front_end.h"
 #include "support/Compile_fixture.h"
@@ -324,6 +326,54 @@ TEST(Terminal_front_end, The_status_line_draws_a_gauge_when_asked) {
 }
 
 // ---- The built program ----
+
+// Runs a program with QUARLO_BASE unset, as a user runs it.
+Run_result Run_installed(const std::string& program, const std::vector<std::string>& arguments,
+                         const Temp_folder& folder) {
+    const char* base = std::getenv("QUARLO_BASE");
+    const std::string saved = base != nullptr ? base : "";
+    ::unsetenv("QUARLO_BASE");
+    const std::string out_path = folder.file("stdout.txt");
+    std::vector<std::string> all = {program};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    Process_options options;
+    options.output_file = out_path;
+    Run_result result;
+    result.status = Run_process(all, options);
+    result.out = Read_file(out_path);
+    if (base != nullptr) ::setenv("QUARLO_BASE", saved.c_str(), 1);
+    return result;
+}
+
+// "cmake --install" gives programs that find INC at <prefix>/share/quarlo/INC
+// wherever the prefix is; without it the compile says the INC folder is
+// missing instead of calling the device unknown.
+TEST(Quarlo_cc_program, An_installed_compiler_finds_its_INC_folder) {
+    if (Find_on_path("gpasm").empty() || Find_on_path("cmake").empty()) GTEST_SKIP() << "gpasm or cmake missing";
+    Temp_folder prefix;
+    Temp_folder work;
+    Process_options quiet;
+    quiet.discard_output = true;
+    ASSERT_EQ(Run_process({"cmake", "--install", Bin_folder() + "/..", "--prefix", prefix.path()}, quiet), 0);
+    const std::string program = prefix.path() + "/bin/quarlo_cc";
+    ASSERT_TRUE(std::filesystem::exists(program));
+    ASSERT_TRUE(std::filesystem::exists(prefix.path() + "/share/quarlo/INC/P16F628A.INF"));
+    if (std::filesystem::exists(Bin_folder() + "/quarlo_ide")) {
+        EXPECT_TRUE(std::filesystem::exists(prefix.path() + "/bin/quarlo_ide"));
+    }
+    const std::string source = work.write("prog.bas", "DEVICE 16F628A\r\nSTART:\r\nGOTO START\r\n");
+    Run_result run = Run_installed(program, {source}, work);
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_TRUE(Contains(run.out, "COMPILE SUCCESSFUL")) << run.out;
+    EXPECT_TRUE(std::filesystem::exists(work.file("prog.HEX")));
+
+    std::filesystem::remove_all(prefix.path() + "/share/quarlo/INC");
+    Run_result missing = Run_installed(program, {source}, work);
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_TRUE(Contains(missing.out, "\tThe compiler's INC folder ")) << missing.out;
+    EXPECT_TRUE(Contains(missing.out, " is missing, so no device file can be read.")) << missing.out;
+    EXPECT_FALSE(Contains(missing.out, "not recognised")) << missing.out;
+}
 
 TEST(Quarlo_cc_program, Exit_status_and_output) {
     Compile_fixture fixture;  // QUARLO_BASE for the child: a base with the 16F84 file
