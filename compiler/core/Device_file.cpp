@@ -58,6 +58,15 @@ int32_t Read_device_value(std::string_view line, std::string* word) {
     return Device_number(Source.Token_buffer);
 }
 
+int32_t Core_ram_banks() { return Device.Device_core == 18 ? Device_info::Max_banks : 4; }
+
+int32_t Ram_bank_size() { return Device.Device_core == 12 ? 32 : Device.Device_core == 18 ? 256 : 128; }
+
+int32_t Data_memory_size() {
+    const int32_t banks = Device.ACTUAL_BANKS + 1;
+    return Ram_bank_size() * (banks >= 1 && banks <= Core_ram_banks() ? banks : Core_ram_banks());
+}
+
 std::string Device_file_path(std::string_view device_name) {
     std::string name(device_name);
     std::string file = Is_rf509(name) ? name + ".INF" : "P" + name + ".INF";

@@ -114,6 +114,13 @@ struct Device_load_result {
     explicit operator bool() const { return status == Device_load_status::Loaded; }
 };
 
+// The RAM banks the device's core addresses (4, or 16 on the 16-bit core),
+// the addresses in one bank, and the data addresses of the device: its
+// banks (ACTUAL_BANKS + 1, within the core's) times the bank size.
+int32_t Core_ram_banks();
+int32_t Ram_bank_size();
+int32_t Data_memory_size();
+
 // INC/P<name>.INF (INC/<name>.INF for RF509AF and RF509AG); name in upper case.
 std::string Device_file_path(std::string_view device_name);
 

@@ -87,6 +87,13 @@ int32_t Read_at_address() {
     Get_token_dot();
     const int32_t address = Symbol_evaluate_constant_expression();
     if (Source.Current_line.cursor > 0) --Source.Current_line.cursor;
+    // An address outside the device's RAM would place the variable nowhere
+    // (and its parts past the largest number).
+    if (address < 0 || address >= Data_memory_size()) {
+        Report_error(Error_text, "AT address " + std::to_string(address) + " is outside the device's RAM. Only 0 to " +
+                                     std::to_string(Data_memory_size() - 1) + " allowed");
+        return 0;
+    }
     return address;
 }
 

@@ -1,0 +1,108 @@
+// Programs the assembler would refuse, or values later arithmetic cannot
+// take: each is an error on its own BASIC line, found by the compiler
+// before gpasm runs, through the whole compile with the generated device
+// data and the real library writers.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/Compile_driver.h"
+#include "core/File_paths.h"
+#include "support/Compile_fixture.h"
+#include "support/Fake_gpasm.h"
+
+namespace quarlo::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+std::string Joined(const Lines& lines) {
+    std::string text;
+    for (const auto& line : lines) text += "  [" + line + "]\n";
+    return text;
+}
+
+struct Check_case {
+    const char* what;
+    Lines program;        // after "DEVICE 16F877A" unless it names its own device
+    std::string message;  // the error text on the line that holds "<<"
+};
+
+// The line of the result file for an error on the program line marked "<<".
+std::string Error_on_marked_line(const Lines& program, const std::string& message) {
+    for (std::size_t i = 0; i < program.size(); ++i)
+        if (program[i].find("<<") != std::string::npos)
+            return "Error at Line [" + std::to_string(i + 1) + "]\tIn file [prog.bas]\t\t*** " + message + "! ***";
+    return "no line is marked";
+}
+
+// The program with its "<<" marks taken off (they stand in a comment).
+Lines Unmarked(Lines program) {
+    for (auto& line : program) {
+        const auto mark = line.find(" ' <<");
+        if (mark != std::string::npos) line.erase(mark);
+    }
+    return program;
+}
+
+void Expect_error_on_its_line(const Check_case& c) {
+    Compile_fixture fixture{Generated_inc{}};
+    // gpasm must never be reached: the compile stops with its own error.
+    Fake_gpasm gpasm({"", Listing_with_size(3), Small_hex(), 0});
+    const std::string source = fixture.Write_source("prog.bas", Unmarked(c.program));
+    EXPECT_FALSE(fixture.Compile(source)) << c.what;
+    const Lines result = Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE"));
+    const Lines expected = {"ERROR", Error_on_marked_line(c.program, c.message)};
+    EXPECT_EQ(result, expected) << c.what << "\n" << Joined(result);
+    EXPECT_EQ(gpasm.Runs(), 0) << c.what;
+}
+
+const Check_case Value_cases[] = {
+    {"a bus bit rate whose reload divisor wraps to 0",
+     {"DEVICE 16F877A", "DECLARE HBUS_BITRATE 1073741824 ' <<", "START:", "GOTO START"},
+     "HBUS_BITRATE 1073741824 is out of range. Only 1 to 10000 allowed"},
+    {"a crystal of 0 MHz", {"DEVICE 16F877A", "DECLARE XTAL 0 ' <<"}, "XTAL 0 is out of range. Only 1 to 64 allowed"},
+    {"a crystal whose Hz overflow 32 bits",
+     {"DEVICE 16F877A", "XTAL = 5000 ' <<"},
+     "XTAL 5000 is out of range. Only 1 to 64 allowed"},
+    {"a serial baud rate of 0",
+     {"DEVICE 16F877A", "DECLARE SERIAL_BAUD 0 ' <<"},
+     "SERIAL_BAUD 0 is out of range. Only 1 to 1000000 allowed"},
+    {"a negative hardware serial baud rate",
+     {"DEVICE 16F877A", "DECLARE HSERIAL_BAUD -9600 ' <<"},
+     "HSERIAL_BAUD -9600 is out of range. Only 1 to 10000000 allowed"},
+    {"more RAM banks than the core addresses",
+     {"DEVICE 16F877A", "DECLARE RAM_BANKS 40 ' <<"},
+     "RAM_BANKS 40 is out of range. Only 1 to 4 allowed"},
+    {"a bank start at the largest number",
+     {"DEVICE 16F877A", "DECLARE BANK1_START 2147483647 ' <<"},
+     "BANK1_START 2147483647 is outside RAM bank 1. Only 0, or 128 to 255 allowed"},
+    {"a bank end below its bank",
+     {"DEVICE 16F877A", "DECLARE BANK2_END 100 ' <<"},
+     "BANK2_END 100 is outside RAM bank 2. Only 0, or 256 to 383 allowed"},
+    {"a negative bank end", {"DEVICE 16F877A", "DECLARE BANK0_END -5 ' <<"},
+     "BANK0_END -5 is outside RAM bank 0. Only 0, or 0 to 127 allowed"},
+    {"a bank the 14-bit core does not have",
+     {"DEVICE 16F877A", "DECLARE BANK5_END 700 ' <<"},
+     "BANK5_END names a RAM bank this device's core does not have"},
+    {"a 12-bit bank bound of the 14-bit size",
+     {"DEVICE 12F509", "DECLARE BANK1_END 200 ' <<"},
+     "BANK1_END 200 is outside RAM bank 1. Only 0, or 32 to 63 allowed"},
+    {"a variable at the largest number",
+     {"DEVICE 16F877A", "DIM S AS BYTE AT 2147483647 ' <<"},
+     "AT address 2147483647 is outside the device's RAM. Only 0 to 511 allowed"},
+    {"a negative variable address",
+     {"DEVICE 16F877A", "DIM W1 AS WORD AT -1 ' <<"},
+     "AT address -1 is outside the device's RAM. Only 0 to 511 allowed"},
+    {"an array past the device's banks",
+     {"DEVICE 16F84", "DIM A[4] AS BYTE AT 300 ' <<"},
+     "AT address 300 is outside the device's RAM. Only 0 to 255 allowed"},
+};
+
+TEST(Program_checks, Values_that_later_arithmetic_cannot_take_are_refused_on_their_line) {
+    for (const auto& c : Value_cases) Expect_error_on_its_line(c);
+}
+
+}  // namespace
+}  // namespace quarlo::test
