@@ -50,8 +50,16 @@ int Run_assembler() {
     Process_options options;
     options.discard_output = true;
     options.cancel = &Cancel_request();
+    options.time_limit_seconds = Driver.Assembler_time_limit_seconds;
     int status = Run_process(Assembler_arguments(Compile.Asm_file_name, Device.Device_core), options);
     Driver.Assembler_exit_status = status;
+    if (status == Process_timed_out) {
+        for (const auto& output : outputs) Delete_file(output.written);
+        Lists.Message_list.append("\tThe assembler (gpasm) did not finish within " +
+                                  std::to_string(Driver.Assembler_time_limit_seconds) +
+                                  " seconds and was stopped. The program was not assembled.");
+        return 0;
+    }
     if (status == -1) {
         Progress().Message_box(Assembler_start_text);
         return 0;

@@ -273,6 +273,30 @@ TEST(Compile_driver, Outputs_that_cannot_be_written_name_the_file_and_the_reason
     }
 }
 
+TEST(Compile_driver, An_assembler_that_runs_past_its_time_limit_is_stopped_and_the_compile_fails) {
+    Compile_fixture fixture;
+    fixture.Use_library("\tNop\r\n", 10);
+    Temp_folder tools;
+    tools.write("gpasm", "#!/bin/sh\nexec sleep 60\n");
+    std::filesystem::permissions(tools.file("gpasm"), std::filesystem::perms::owner_all);
+    const char* path = std::getenv("PATH");
+    const std::string saved_path = path != nullptr ? path : "";
+    ::setenv("PATH", (tools.path() + ":" + saved_path).c_str(), 1);
+    const int saved_limit = Driver.Assembler_time_limit_seconds;
+    Driver.Assembler_time_limit_seconds = 1;
+    const std::string source = fixture.Write_source("prog.bas", {"START:"});
+    const bool ok = fixture.Compile(source);
+    Driver.Assembler_time_limit_seconds = saved_limit;
+    ::setenv("PATH", saved_path.c_str(), 1);
+    EXPECT_FALSE(ok);
+    Lines expected = {"ASSEMBLER ERRORS",
+                      "\tThe assembler (gpasm) did not finish within 1 seconds and was stopped. The program was not "
+                      "assembled.",
+                      "ASSEMBLER ERROR/s! HEX file NOT created"};
+    EXPECT_EQ(Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE")), expected);
+    EXPECT_FALSE(File_exists(Compile_fixture::Output(source, ".HEX")));
+}
+
 TEST(Compile_driver, A_library_writer_failure_stops_after_the_assembler_file) {
     Compile_fixture fixture;
     Fake_gpasm gpasm({"", Listing_with_size(3), Small_hex(), 0});
@@ -292,6 +316,7 @@ TEST(Compile_driver, A_library_writer_failure_stops_after_the_assembler_file) {
 
 TEST(Compile_driver, An_unknown_default_device_is_a_fatal_error) {
     Compile_fixture fixture(std::vector<Test_device>{});
+    fixture.base.write("INC/.keep", "");  // an INC folder without the device's file
     const std::string source = fixture.Write_source("prog.bas", {"START:"});
     EXPECT_FALSE(fixture.Compile(source));
     Lines expected = {"ERROR", "\t'16F84' PICmicro device not recognised by the compiler."};

@@ -345,6 +345,53 @@ Run_result Run_installed(const std::string& program, const std::vector<std::stri
     return result;
 }
 
+// True when the process is gone or only waits to be reaped.
+bool Process_ended(pid_t pid) {
+    const std::string stat = Read_file("/proc/" + std::to_string(pid) + "/stat");
+    if (stat.empty()) return true;
+    const auto close = stat.rfind(')');
+    return close != std::string::npos && close + 2 < stat.size() && (stat[close + 2] == 'Z' || stat[close + 2] == 'X');
+}
+
+// A compiler killed while gpasm runs takes gpasm with it.
+TEST(Quarlo_cc_program, A_killed_compiler_leaves_no_assembler_running) {
+    Compile_fixture fixture{Generated_inc{}};
+    Temp_folder tools;
+    const std::string pid_file = tools.file("gpasm.pid");
+    tools.write("gpasm", "#!/bin/sh\necho $$ > '" + pid_file + "'\nexec sleep 60\n");
+    std::filesystem::permissions(tools.file("gpasm"), std::filesystem::perms::owner_all);
+    const char* path = std::getenv("PATH");
+    const std::string saved_path = path != nullptr ? path : "";
+    ::setenv("PATH", (tools.path() + ":" + saved_path).c_str(), 1);
+    const std::string source = fixture.Write_source("prog.bas", {"START:"});
+    const std::string program = Bin_folder() + "/quarlo_cc";
+    std::vector<char*> argv = {const_cast<char*>(program.c_str()), const_cast<char*>(source.c_str()), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t compiler = 0;
+    ASSERT_EQ(posix_spawn(&compiler, program.c_str(), &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    ::setenv("PATH", saved_path.c_str(), 1);
+
+    pid_t assembler = 0;
+    for (int i = 0; i < 1000 && assembler == 0; ++i) {
+        assembler = static_cast<pid_t>(std::atoi(Read_file(pid_file).c_str()));
+        if (assembler == 0) ::usleep(20000);
+    }
+    ASSERT_NE(assembler, 0) << "the assembler never started";
+    ::kill(compiler, SIGKILL);
+    int status = 0;
+    ::waitpid(compiler, &status, 0);
+    bool ended = false;
+    for (int i = 0; i < 500 && !ended; ++i) {
+        ended = Process_ended(assembler);
+        if (!ended) ::usleep(20000);
+    }
+    EXPECT_TRUE(ended) << "gpasm (pid " << assembler << ") runs on after its compiler was killed";
+    if (!ended) ::kill(assembler, SIGKILL);
+}
+
 // "cmake --install" gives programs that find INC at <prefix>/share/quarlo/INC
 // wherever the prefix is; without it the compile says the INC folder is
 // missing instead of calling the device unknown.
