@@ -342,6 +342,7 @@ static void Run_passes() {
     Declare_hardware_registers();
     Allocate_all_system_variables();
     Arrange_variables();
+    Begin_macro_pass();
     if (!Compile_pass()) return;
 
     // Pass 3: the only pass that records errors.
@@ -353,7 +354,9 @@ static void Run_passes() {
     Declare_hardware_registers();
     Allocate_system_variables();
     Arrange_variables();
+    Begin_macro_pass();
     Compile_pass();
+    Report_unclosed_macro();
 
     // Pass 4: the output pass, on the symbols of pass 3.
     Compile.Pass_number = 4;
@@ -371,6 +374,7 @@ static void Run_passes() {
         return;
     }
     Write_variable_equates();
+    Begin_macro_pass();
     if (Compile_pass()) {
         Emit_line("\tEND\r\n");
         Source.Current_line.cursor = static_cast<uint32_t>(Source.Current_line.length);
@@ -380,6 +384,17 @@ static void Run_passes() {
 
 // The errors only the driver sees, after the passes.
 static void Report_summary_errors() {
+    // CALL, GOTO (...) and interrupt handler targets that neither the
+    // program nor its ASM blocks define: gpasm would name only its own line.
+    const auto undefined = Lists.Output_list.empty() ? std::vector<Assembler_target>{}
+                                                     : Undefined_assembler_targets(Lists.Output_list.lines());
+    if (!undefined.empty()) {
+        Lists.Output_list.clear();
+        Compile.Error_count += 1;
+        for (const auto& target : undefined)
+            Lists.Message_list.append("Error at Line [" + std::to_string(target.Line_number) + "]\tIn file [" +
+                                      target.File_name + "]\t\t*** Label '" + target.Name + "' not found! ***");
+    }
     if (Compile.Misplaced_block_flag == 1) {
         Lists.Message_list.clear();
         Lists.Output_list.clear();

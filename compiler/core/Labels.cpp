@@ -55,4 +55,38 @@ int Find_label(int report, std::string_view name) {
     return -1;
 }
 
+void Note_assembler_target(std::string_view text) {
+    if (text.empty() || text.find('@') != std::string_view::npos) return;
+    const char first = text.front();
+    if (!((first >= 'A' && first <= 'Z') || first == '_')) return;
+    for (char c : text)
+        if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) return;
+    if (Compile.Pass_number >= 2 && (Is_label(text) || Is_variable(text))) return;
+    const Assembler_target target{std::string(text), Source.Source_line_number + 1, Source.Current_file_name};
+    for (const auto& noted : Label_table.Assembler_targets)
+        if (noted.Name == target.Name && noted.Line_number == target.Line_number &&
+            noted.File_name == target.File_name)
+            return;
+    Label_table.Assembler_targets.push_back(target);
+}
+
+std::vector<Assembler_target> Undefined_assembler_targets(const std::vector<std::string>& assembler_lines) {
+    std::vector<std::string> defined;
+    for (const auto& line : assembler_lines) {
+        if (line.empty() || line[0] == ' ' || line[0] == '\t' || line[0] == ';') continue;
+        std::size_t end = 0;
+        while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != ':') ++end;
+        std::string name = line.substr(0, end);
+        for (char& c : name) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+        defined.push_back(std::move(name));
+    }
+    std::sort(defined.begin(), defined.end());
+    std::vector<Assembler_target> missing;
+    for (const auto& target : Label_table.Assembler_targets) {
+        if (Is_label(target.Name)) continue;
+        if (!std::binary_search(defined.begin(), defined.end(), target.Name)) missing.push_back(target);
+    }
+    return missing;
+}
+
 }  // namespace quarlo

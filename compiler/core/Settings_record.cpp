@@ -578,10 +578,21 @@ void Compile_declare(bool with_declare) {
         return;
     }
 
-    // Not an option: the assembler gets it as a #define.
+    // Not an option: the assembler gets it as a #define, so it must start
+    // with a name the assembler takes.
     line.cursor = start;
     Get_rest_of_statement();
-    Emit_line("\t#Define " + Source.Token_buffer);
+    const std::string& text = Source.Token_buffer;
+    const auto is_letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+    bool valid = !text.empty() && is_letter(text[0]);
+    for (std::size_t i = 0; valid && i < text.size() && text[i] != ' ' && text[i] != '\t'; ++i)
+        valid = is_letter(text[i]) || (text[i] >= '0' && text[i] <= '9');
+    if (!valid) {
+        Report_error(Error_text, text.empty() ? std::string("DECLARE without an option name")
+                                              : "DECLARE '" + text + "' is no DECLARE option and no name to define");
+        return;
+    }
+    Emit_line("\t#Define " + text);
 }
 
 void Compile_remarks() {

@@ -9,6 +9,7 @@
 
 #include "core/Compile_driver.h"
 #include "core/File_paths.h"
+#include "core/Process_runner.h"
 #include "support/Compile_fixture.h"
 #include "support/Fake_gpasm.h"
 
@@ -102,6 +103,51 @@ const Check_case Value_cases[] = {
 
 TEST(Program_checks, Values_that_later_arithmetic_cannot_take_are_refused_on_their_line) {
     for (const auto& c : Value_cases) Expect_error_on_its_line(c);
+}
+
+const Check_case Assembler_cases[] = {
+    {"CALL to a label nowhere defined",
+     {"DEVICE 16F877A", "START:", "CALL NOWHERE ' <<", "GOTO START"},
+     "Label 'NOWHERE' not found"},
+    {"GOTO (label) to a label nowhere defined",
+     {"DEVICE 16F877A", "START:", "GOTO (NOWHERE) ' <<", "GOTO START"},
+     "Label 'NOWHERE' not found"},
+    {"an interrupt handler nowhere defined",
+     {"DEVICE 16F877A", "ON_INTERRUPT HANDLER ' <<", "START:", "GOTO START"},
+     "Label 'HANDLER' not found"},
+    {"DECLARE with a backslash", {"DEVICE 16F877A", "DECLARE\\ ' <<"},
+     "DECLARE '\\' is no DECLARE option and no name to define"},
+    {"a macro without ENDM", {"DEVICE 16F877A", "START:", "SHOW MACRO P1 ' <<", "NOP"},
+     "Macro 'SHOW' has no ENDM"},
+    {"a macro that calls itself",
+     {"DEVICE 16F877A", "SHOW MACRO", "SHOW ' <<", "ENDM", "START:", "SHOW", "GOTO START"},
+     "Macro 'SHOW' calls itself. A macro cannot be recursive"},
+    {"two macros that call each other",
+     {"DEVICE 16F877A", "PING MACRO", "PONG", "ENDM", "PONG MACRO", "PING ' <<", "ENDM", "START:", "PING",
+      "GOTO START"},
+     "Macro 'PONG' calls itself through 'PING'. A macro cannot be recursive"},
+    {"ORG past program memory",
+     {"DEVICE 16F877A", "ORG 9000 ' <<", "START:", "GOTO START"},
+     "ORG address 9000 is past the end of program memory. Only 0 to 8191 allowed"},
+    {"ORG past a 12-bit part's memory",
+     {"DEVICE 12F509", "ORG 1024 ' <<", "START:", "GOTO START"},
+     "ORG address 1024 is past the end of program memory. Only 0 to 1023 allowed"},
+};
+
+TEST(Program_checks, What_only_gpasm_would_see_is_an_error_on_its_BASIC_line) {
+    for (const auto& c : Assembler_cases) Expect_error_on_its_line(c);
+}
+
+// The same jump targets are fine when an ASM block or the program defines
+// them, and a macro may call other macros: the real assembler takes all of it.
+TEST(Program_checks, Targets_that_an_ASM_block_defines_and_macros_that_call_others_assemble) {
+    if (Find_on_path("gpasm").empty()) GTEST_SKIP() << "gpasm is not installed";
+    Compile_fixture fixture{Generated_inc{}};
+    const std::string source = fixture.Write_source(
+        "prog.bas", {"DEVICE 16F877A", "ON_INTERRUPT ISR", "INNER MACRO", "NOP", "ENDM", "OUTER MACRO", "INNER",
+                     "INNER", "ENDM", "START:", "OUTER", "CALL MYSUB", "GOTO (START)", "ORG 8000", "ASM", "MYSUB",
+                     "  return", "ISR", "  retfie", "ENDASM"});
+    EXPECT_TRUE(fixture.Compile(source)) << Joined(Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE")));
 }
 
 }  // namespace
