@@ -232,6 +232,12 @@ Model_result Build_device_model(const Gpasm_summary& summary, const Header_facts
         if (!plain.fuses.empty()) m.fuse_groups.push_back(std::move(plain));
     }
 
+    std::set<std::string> assembler_names = header.names;
+    for (const auto& [alias, target] : m.lpb_aliases) assembler_names.insert(alias);
+    for (const Fuse_group& group : m.fuse_groups)
+        for (const Header_symbol& fuse : group.fuses) assembler_names.insert(fuse.name);
+    m.assembler_names.assign(assembler_names.begin(), assembler_names.end());
+
     Model_result result;
     result.fits = true;
     result.model = std::move(m);

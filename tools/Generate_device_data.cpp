@@ -1,6 +1,7 @@
 // quarlo_device_data <INC folder> [--gputils <folder>] [--verbose]
 //
-// Writes P<device>.INF and P<device>.lpb (RF509AF.INF ... without the "P")
+// Writes P<device>.INF, P<device>.lpb and P<device>.NAM (RF509AF.INF ...
+// without the "P")
 // into the INC folder for every
 // processor gpasm knows that fits the compiler's device model, from
 // `gpasm -s`, gputils' headers (<folder>/header) and linker scripts
@@ -135,14 +136,18 @@ int main(int argc, char** argv) {
         const Device_model& model = result.model;
         std::string inf = File_stem(model.name) + ".INF";
         std::string lpb = File_stem(model.name) + ".lpb";
+        std::string nam = File_stem(model.name) + ".NAM";
         if (!Write_if_changed(fs::path(inc_folder) / inf, Device_file_text(model)) ||
-            !Write_if_changed(fs::path(inc_folder) / lpb, Device_include_text(model))) {
-            std::cerr << "quarlo_device_data: cannot write " << inf << " or " << lpb << " in " << inc_folder << "\n";
+            !Write_if_changed(fs::path(inc_folder) / lpb, Device_include_text(model)) ||
+            !Write_if_changed(fs::path(inc_folder) / nam, Device_names_text(model))) {
+            std::cerr << "quarlo_device_data: cannot write " << inf << ", " << lpb << " or " << nam << " in "
+                      << inc_folder << "\n";
             std::remove(scratch.c_str());
             return 1;
         }
         written.insert(inf);
         written.insert(lpb);
+        written.insert(nam);
     }
     std::remove(scratch.c_str());
 
@@ -151,11 +156,11 @@ int main(int argc, char** argv) {
         std::string name = entry.path().filename().string();
         std::string extension = entry.path().extension().string();
         bool device_file = (name.size() > 1 && name[0] == 'P') || name.rfind("RF509A", 0) == 0;
-        if (device_file && (extension == ".INF" || extension == ".lpb") && !written.count(name))
+        if (device_file && (extension == ".INF" || extension == ".lpb" || extension == ".NAM") && !written.count(name))
             fs::remove(entry.path(), ec);
     }
 
-    const std::size_t devices = written.size() / 2;
+    const std::size_t devices = written.size() / 3;
     int left_out = 0;
     for (const auto& [reason, count] : left_out_reasons) left_out += count;
     std::cout << "Device data: " << devices << " devices written to " << inc_folder << " (" << left_out << " of "

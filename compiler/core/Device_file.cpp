@@ -165,7 +165,19 @@ Device_load_result Load_device_file(std::string_view device_name) {
         return Failure(Device_load_status::Missing,
                        "\t'" + name + "' PICmicro device not recognised by the compiler.");
     }
-    return Read_device_file(path, Device);
+    Device_load_result result = Read_device_file(path, Device);
+    if (result) {
+        Device.Assembler_names.clear();
+        Text_list names;
+        if (names.load(Change_extension(path, ".NAM")))
+            for (const auto& line : names.lines())
+                if (!line.empty()) Device.Assembler_names.insert(To_upper(line));
+    }
+    return result;
+}
+
+bool Is_assembler_header_name(std::string_view name) {
+    return Device.Assembler_names.find(name) != Device.Assembler_names.end();
 }
 
 std::vector<Device_register> Parse_device_registers(const std::vector<std::string>& lines) {

@@ -44,6 +44,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,6 +85,9 @@ struct Device_info {
     // characters each). Set by the register declaration of each pass and
     // kept from one pass to the next.
     std::array<std::string, 4> Port_aliases{"PORTB", "PORTA", "TRISB", "TRISA"};
+    // Every name the device's assembler header (with its .lpb) defines, from
+    // INC/P<name>.NAM; empty when the device has no such file.
+    std::set<std::string, std::less<>> Assembler_names;
 
     void reset() { *this = Device_info{}; }
 };
@@ -120,6 +124,10 @@ struct Device_load_result {
 int32_t Core_ram_banks();
 int32_t Ram_bank_size();
 int32_t Data_memory_size();
+
+// True when the device's assembler header defines the name (upper case):
+// a BASIC name that the assembler would take for the header's.
+bool Is_assembler_header_name(std::string_view name);
 
 // INC/P<name>.INF (INC/<name>.INF for RF509AF and RF509AG); name in upper case.
 std::string Device_file_path(std::string_view device_name);

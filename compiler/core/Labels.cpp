@@ -4,8 +4,10 @@
 #include <string>
 
 #include "core/Compile_state.h"
+#include "core/Device_file.h"
 #include "core/Messages.h"
 #include "core/Operand_classification.h"
+#include "core/Settings_record.h"
 
 namespace quarlo {
 
@@ -29,6 +31,9 @@ void Add_label(std::string_view name) {
     if (Compile.Pass_number >= 2) {
         const std::string quoted = "'" + std::string(name) + "' ";
         if (Is_variable(name)) Report_error(Error_text, "Duplicate LABEL and VARIABLE name found " + quoted);
+        else if (Is_assembler_header_name(name))
+            Report_error(Error_text, "Label " + quoted + "is a name the " + Settings.Device_name +
+                                         " assembler header already defines. Choose another name");
         // A label that pass 1 could not store is refused here, where errors
         // are recorded (pass 3).
         if (name.size() > Label_table_record::Max_label_length)

@@ -8,6 +8,7 @@
 #include "core/Messages.h"
 #include "core/Operand_classification.h"
 #include "core/Scanner.h"
+#include "core/Settings_record.h"
 #include "core/Symbol_services.h"
 #include "core/System_variables.h"
 
@@ -248,7 +249,14 @@ bool Add_register_symbol(std::string_view name, uint8_t declaration_kind) {
 }
 
 bool Check_duplicate_variable(std::string_view name) {
-    if (Find_variable_entry(Prefix_short_name(name)) < 0) return false;
+    const std::string assembler_name = Prefix_short_name(name);
+    if (Find_variable_entry(assembler_name) < 0) {
+        if (!Is_assembler_header_name(assembler_name)) return false;
+        // The assembler would take the name for the device header's own.
+        Report_error(Error_text, "'" + std::string(name) + "' is a name the " + Settings.Device_name +
+                                     " assembler header already defines. Choose another name");
+        return true;
+    }
     // Pass 4 works on the table of pass 3, where every declaration finds its
     // name: that is no error, and the rest of the line stays readable.
     if (Compile.Pass_number != 4) Report_error(Error_text, "Duplicate Variable '" + std::string(name) + "' ");

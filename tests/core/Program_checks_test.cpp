@@ -105,6 +105,27 @@ TEST(Program_checks, Values_that_later_arithmetic_cannot_take_are_refused_on_the
     for (const auto& c : Value_cases) Expect_error_on_its_line(c);
 }
 
+const std::string Header_clash = " assembler header already defines. Choose another name";
+
+const Check_case Name_cases[] = {
+    {"a BYTE variable named as a register bit", {"DEVICE 16F877A", "DIM RD AS BYTE ' <<"},
+     "'RD' is a name the 16F877A" + Header_clash},
+    {"a WORD variable", {"DEVICE 16F877A", "DIM NOT_DONE AS WORD ' <<"},
+     "'NOT_DONE' is a name the 16F877A" + Header_clash},
+    {"a BIT variable", {"DEVICE 16F877A", "DIM WR AS BIT ' <<"}, "'WR' is a name the 16F877A" + Header_clash},
+    {"an array", {"DEVICE 16F877A", "DIM GIE[4] AS BYTE ' <<"}, "'GIE' is a name the 16F877A" + Header_clash},
+    {"a constant", {"DEVICE 16F877A", "TXIF CON 5 ' <<"}, "'TXIF' is a name the 16F877A" + Header_clash},
+    {"an alias", {"DEVICE 16F877A", "DIM X AS BYTE", "PS0 VAR X ' <<"}, "'PS0' is a name the 16F877A" + Header_clash},
+    {"a SYMBOL", {"DEVICE 16F877A", "SYMBOL RP0 = PORTB.1 ' <<"}, "'RP0' is a name the 16F877A" + Header_clash},
+    {"a label", {"DEVICE 16F877A", "GO: ' <<", "GOTO GO"}, "Label 'GO' is a name the 16F877A" + Header_clash},
+    {"a 12-bit part's own bit", {"DEVICE 12F509", "DIM GPWUF AS BYTE ' <<"},
+     "'GPWUF' is a name the 12F509" + Header_clash},
+};
+
+TEST(Program_checks, A_name_the_device_header_defines_is_refused_where_it_is_declared) {
+    for (const auto& c : Name_cases) Expect_error_on_its_line(c);
+}
+
 const Check_case Assembler_cases[] = {
     {"CALL to a label nowhere defined",
      {"DEVICE 16F877A", "START:", "CALL NOWHERE ' <<", "GOTO START"},
