@@ -7,7 +7,8 @@
 // `gpasm -s`, gputils' headers (<folder>/header) and linker scripts
 // (<folder>/lkr); <folder> defaults to /usr/share/gputils. A file is only
 // rewritten when its text changes, and device files of processors no longer
-// produced are removed. Prints the number of devices written.
+// produced are removed. LEFT_OUT.TXT names each processor gpasm knows that
+// got no files, with the reason. Prints the number of devices written.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -101,6 +102,7 @@ int main(int argc, char** argv) {
     }
 
     std::set<std::string> written;  // file names produced by this run
+    std::string left_out_text;      // LEFT_OUT.TXT: "<DEVICE>\t<reason>" per part gpasm knows but INC lacks
     std::map<std::string, int> left_out_reasons;
     int processors = 0;
     std::istringstream names(list_text);
@@ -116,6 +118,7 @@ int main(int argc, char** argv) {
         ++processors;
         auto leave_out = [&](const std::string& reason) {
             ++left_out_reasons[reason];
+            left_out_text += To_upper(summary->name) + "\t" + reason + "\r\n";
             if (verbose) std::cout << "  " << summary->name << ": " << reason << "\n";
         };
         std::string header_text, linker_text;
@@ -150,6 +153,10 @@ int main(int argc, char** argv) {
         written.insert(nam);
     }
     std::remove(scratch.c_str());
+    if (!Write_if_changed(fs::path(inc_folder) / "LEFT_OUT.TXT", left_out_text)) {
+        std::cerr << "quarlo_device_data: cannot write LEFT_OUT.TXT in " << inc_folder << "\n";
+        return 1;
+    }
 
     // Device files of processors this run did not produce.
     for (const auto& entry : fs::directory_iterator(inc_folder, ec)) {

@@ -35,6 +35,32 @@ Device_load_result Failure(Device_load_status status, std::string message) {
 
 bool Is_rf509(std::string_view name) { return name == "RF509AF" || name == "RF509AG"; }
 
+// Why gputils' part of this name got no device file ("" when it is no
+// part gputils knows): INC/LEFT_OUT.TXT, one "<NAME>\t<reason>" a line.
+std::string Left_out_reason(const std::string& name) {
+    Text_list left_out;
+    if (!left_out.load(Join_path(Inc_folder(), "LEFT_OUT.TXT"))) return "";
+    for (const auto& line : left_out.lines()) {
+        const auto tab = line.find('\t');
+        if (tab != std::string::npos && line.compare(0, tab, name) == 0) return line.substr(tab + 1);
+    }
+    return "";
+}
+
+// The message for a device without a device file: the part's own reason
+// when gputils knows it, a hint when the name carries the "PIC" prefix.
+std::string Unknown_device_text(const std::string& name) {
+    const std::string unknown = "\t'" + name + "' PICmicro device not recognised by the compiler.";
+    if (name.size() > 3 && name.compare(0, 3, "PIC") == 0) {
+        const std::string plain = name.substr(3);
+        if (File_exists(Device_file_path(plain)))
+            return unknown + " Write the device name without PIC: DEVICE " + plain;
+    }
+    const std::string reason = Left_out_reason(name);
+    if (!reason.empty()) return "\t'" + name + "' PICmicro device not supported by the compiler: " + reason + ".";
+    return unknown;
+}
+
 }  // namespace
 
 void Read_device_line(std::string_view line) {
@@ -162,8 +188,7 @@ Device_load_result Load_device_file(std::string_view device_name) {
     std::string path = Device_file_path(name);
     if (!File_exists(path)) {
         Compile.Device_known_flag = 0;
-        return Failure(Device_load_status::Missing,
-                       "\t'" + name + "' PICmicro device not recognised by the compiler.");
+        return Failure(Device_load_status::Missing, Unknown_device_text(name));
     }
     Device_load_result result = Read_device_file(path, Device);
     if (result) {

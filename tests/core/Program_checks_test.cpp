@@ -171,5 +171,43 @@ TEST(Program_checks, Targets_that_an_ASM_block_defines_and_macros_that_call_othe
     EXPECT_TRUE(fixture.Compile(source)) << Joined(Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE")));
 }
 
+// DEVICE names the compiler has no device file for say why.
+TEST(Program_checks, A_device_without_a_device_file_says_why) {
+    Compile_fixture fixture{Generated_inc{}};
+    Fake_gpasm gpasm({"", Listing_with_size(3), Small_hex(), 0});
+    const struct {
+        const char* device;
+        std::string message;
+    } cases[] = {
+        {"16F1827", "\t'16F1827' PICmicro device not supported by the compiler: enhanced mid-range devices are not "
+                    "supported."},
+        {"16F527", "\t'16F527' PICmicro device not supported by the compiler: enhanced baseline devices are not "
+                   "supported."},
+        {"PIC16F628A", "\t'PIC16F628A' PICmicro device not recognised by the compiler. Write the device name without "
+                       "PIC: DEVICE 16F628A"},
+        {"16F999", "\t'16F999' PICmicro device not recognised by the compiler."},
+    };
+    for (const auto& c : cases) {
+        const std::string source = fixture.Write_source("prog.bas", {std::string("DEVICE ") + c.device, "START:"});
+        EXPECT_FALSE(fixture.Compile(source)) << c.device;
+        const Lines expected = {"ERROR", c.message};
+        EXPECT_EQ(Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE")), expected) << c.device;
+    }
+}
+
+// Parts whose ports are not A and B in a row: one port named PORTA (10F32x),
+// GPIO beside a PORTA name (12F609 ...), ports A and C without B (16F630 ...).
+TEST(Program_checks, Parts_with_irregular_ports_compile_and_assemble) {
+    if (Find_on_path("gpasm").empty()) GTEST_SKIP() << "gpasm is not installed";
+    Compile_fixture fixture{Generated_inc{}};
+    for (const char* device : {"10F320", "12F609", "12F635", "12F519", "16F630", "16F676", "16F684", "16F688"}) {
+        const std::string source = fixture.Write_source(
+            "prog.bas", {std::string("DEVICE ") + device, "DIM X AS BYTE", "DIM W1 AS WORD", "START:", "X = X + 1",
+                         "W1 = W1 * 3 + X", "GOTO START"});
+        EXPECT_TRUE(fixture.Compile(source))
+            << device << "\n" << Joined(Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE")));
+    }
+}
+
 }  // namespace
 }  // namespace quarlo::test
