@@ -26,11 +26,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-std::string Joined(const Lines& lines) {
-    std::string text;
-    for (const auto& line : lines) text += "  [" + line + "]\n";
-    return text;
-}
+std::string Joined(const Lines& lines) { return Compile_fixture::Joined(lines); }
 
 // Replaces "<v>" in an expected line by the variables-used figure of the
 // result file's first line.

@@ -18,11 +18,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-std::string Joined(const Lines& lines) {
-    std::string text;
-    for (const auto& line : lines) text += "  [" + line + "]\n";
-    return text;
-}
+std::string Joined(const Lines& lines) { return Compile_fixture::Joined(lines); }
 
 struct Check_case {
     const char* what;

@@ -136,8 +136,11 @@ TEST(Settings_record, IcdIsRefusedOnTheTwelveBitCore) {
 TEST(Settings_record, AnUnknownOptionBecomesAnAssemblerDefine) {
     Run_in_pass(4, {"DECLARE osc_Mode HS"});
     EXPECT_EQ(Output_text(), "\t#Define osc_Mode HS");
+    // Without a name to define the assembler would get a broken #define.
     Run_in_pass(4, {"DECLARE"});
-    EXPECT_EQ(Output_text(), "\t#Define ");
+    EXPECT_EQ(Output_text(), "");
+    const std::string errors = Run_in_pass(3, {"DECLARE"});
+    EXPECT_NE(errors.find("DECLARE without an option name"), std::string::npos) << errors;
 }
 
 TEST(Settings_record, RemarksMacroParamsAndDefine) {
