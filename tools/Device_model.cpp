@@ -111,6 +111,10 @@ Model_result Build_device_model(const Gpasm_summary& summary, const Header_facts
     if (summary.core_class == "PIC12") m.core = 12;
     else if (summary.core_class == "PIC14") m.core = 14;
     else if (summary.core_class == "PIC16E") m.core = 18;
+    else if (summary.core_class == "PIC14E" || summary.core_class == "PIC14EX")
+        return Left_out("enhanced mid-range devices are not supported");
+    else if (summary.core_class == "PIC12E" || summary.core_class == "PIC12I")
+        return Left_out("enhanced baseline devices are not supported");
     else return Left_out("core class " + summary.core_class + " does not fit the device model");
     if (!header.has_register_block) return Left_out("header has no register block");
     if (summary.bank_size <= 0) return Left_out("no bank size");
@@ -119,15 +123,23 @@ Model_result Build_device_model(const Gpasm_summary& summary, const Header_facts
     int highest_port = 0;
     for (char letter = 'A'; letter <= 'K'; ++letter)
         if (header.Has(std::string("PORT") + letter)) highest_port = letter - 'A' + 1;
-    if (highest_port == 0 && header.Has("GPIO")) {
+    // A part with one port is a GPIO part, whatever its header calls the
+    // port (GPIO, or PORTA beside it, or PORTA alone on 10F32x parts).
+    const bool one_port = header.Has("GPIO") || highest_port == 1;
+    if (one_port) {
         m.port_count = 1;
-    } else if (!header.Has("PORTA") || !header.Has("PORTB")) {
+    } else if (!header.Has("PORTA") && !header.Has("PORTB")) {
         return Left_out("ports without PORTA and PORTB cannot be described");
     } else {
+        // Ports are counted from A: a part without PORTB (PORTA and PORTC) or
+        // without PORTA (PORTB and PORTC) counts up to its highest port and
+        // simply has no register for the missing one.
         m.port_count = highest_port;
     }
     // The 12-bit core keeps direction shadows for ports A, B and C only.
     if (m.core == 12 && m.port_count > 3) return Left_out("12-bit part with more than three ports");
+    if (m.core == 12 && m.port_count >= 2 && !header.Has("PORTA"))
+        return Left_out("12-bit part without PORTA: the 12-bit library keeps its port A direction shadow");
 
     // RAM.
     bool gaps = false;
@@ -183,6 +195,18 @@ Model_result Build_device_model(const Gpasm_summary& summary, const Header_facts
         m.registers.push_back(Header_symbol{upper, r.value});
         register_address[upper] = r.value;
     }
+    // A one-port part whose header names the port PORTA (and its direction
+    // register TRISA): the compiler's one-port names stand for them.
+    if (m.port_count == 1) {
+        for (const auto& [alias, target] : {std::pair<const char*, const char*>{"GPIO", "PORTA"}, {"TRISIO", "TRISA"}}) {
+            auto it = register_address.find(target);
+            if (header.Has(alias) || it == register_address.end() || taken.count(alias)) continue;
+            m.registers.push_back(Header_symbol{alias, it->second});
+            m.lpb_aliases.emplace_back(alias, target);
+            register_address[alias] = it->second;
+            taken.insert(alias);
+        }
+    }
     for (const Alias_rule& rule : Register_aliases) {
         if (header.Has(rule.name) || taken.count(rule.name)) continue;
         for (const char* candidate : rule.candidates) {
@@ -233,6 +257,12 @@ Model_result Build_device_model(const Gpasm_summary& summary, const Header_facts
         }
         if (!plain.fuses.empty()) m.fuse_groups.push_back(std::move(plain));
     }
+
+    std::set<std::string> assembler_names = header.names;
+    for (const auto& [alias, target] : m.lpb_aliases) assembler_names.insert(alias);
+    for (const Fuse_group& group : m.fuse_groups)
+        for (const Header_symbol& fuse : group.fuses) assembler_names.insert(fuse.name);
+    m.assembler_names.assign(assembler_names.begin(), assembler_names.end());
 
     Model_result result;
     result.fits = true;

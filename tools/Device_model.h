@@ -68,6 +68,10 @@ struct Device_model {
     std::vector<std::pair<std::string, std::string>> lpb_aliases;
     // Config fuses without their leading "_", grouped by config word.
     std::vector<Fuse_group> fuse_groups;
+    // Every name the assembler knows once the .lpb is included (the header's
+    // EQUs and the names the .lpb adds), upper case, sorted: a BASIC name
+    // among them would clash in the assembler.
+    std::vector<std::string> assembler_names;
 };
 
 struct Model_result {

@@ -99,4 +99,10 @@ std::string Device_include_text(const Device_model& m) {
     return out;
 }
 
+std::string Device_names_text(const Device_model& model) {
+    std::string text;
+    for (const std::string& name : model.assembler_names) text += name + "\r\n";
+    return text;
+}
+
 }  // namespace quarlo::tools

@@ -1,12 +1,14 @@
 // quarlo_device_data <INC folder> [--gputils <folder>] [--verbose]
 //
-// Writes P<device>.INF and P<device>.lpb (RF509AF.INF ... without the "P")
+// Writes P<device>.INF, P<device>.lpb and P<device>.NAM (RF509AF.INF ...
+// without the "P")
 // into the INC folder for every
 // processor gpasm knows that fits the compiler's device model, from
 // `gpasm -s`, gputils' headers (<folder>/header) and linker scripts
 // (<folder>/lkr); <folder> defaults to /usr/share/gputils. A file is only
 // rewritten when its text changes, and device files of processors no longer
-// produced are removed. Prints the number of devices written.
+// produced are removed. LEFT_OUT.TXT names each processor gpasm knows that
+// got no files, with the reason. Prints the number of devices written.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -100,6 +102,7 @@ int main(int argc, char** argv) {
     }
 
     std::set<std::string> written;  // file names produced by this run
+    std::string left_out_text;      // LEFT_OUT.TXT: "<DEVICE>\t<reason>" per part gpasm knows but INC lacks
     std::map<std::string, int> left_out_reasons;
     int processors = 0;
     std::istringstream names(list_text);
@@ -115,6 +118,7 @@ int main(int argc, char** argv) {
         ++processors;
         auto leave_out = [&](const std::string& reason) {
             ++left_out_reasons[reason];
+            left_out_text += To_upper(summary->name) + "\t" + reason + "\r\n";
             if (verbose) std::cout << "  " << summary->name << ": " << reason << "\n";
         };
         std::string header_text, linker_text;
@@ -135,27 +139,35 @@ int main(int argc, char** argv) {
         const Device_model& model = result.model;
         std::string inf = File_stem(model.name) + ".INF";
         std::string lpb = File_stem(model.name) + ".lpb";
+        std::string nam = File_stem(model.name) + ".NAM";
         if (!Write_if_changed(fs::path(inc_folder) / inf, Device_file_text(model)) ||
-            !Write_if_changed(fs::path(inc_folder) / lpb, Device_include_text(model))) {
-            std::cerr << "quarlo_device_data: cannot write " << inf << " or " << lpb << " in " << inc_folder << "\n";
+            !Write_if_changed(fs::path(inc_folder) / lpb, Device_include_text(model)) ||
+            !Write_if_changed(fs::path(inc_folder) / nam, Device_names_text(model))) {
+            std::cerr << "quarlo_device_data: cannot write " << inf << ", " << lpb << " or " << nam << " in "
+                      << inc_folder << "\n";
             std::remove(scratch.c_str());
             return 1;
         }
         written.insert(inf);
         written.insert(lpb);
+        written.insert(nam);
     }
     std::remove(scratch.c_str());
+    if (!Write_if_changed(fs::path(inc_folder) / "LEFT_OUT.TXT", left_out_text)) {
+        std::cerr << "quarlo_device_data: cannot write LEFT_OUT.TXT in " << inc_folder << "\n";
+        return 1;
+    }
 
     // Device files of processors this run did not produce.
     for (const auto& entry : fs::directory_iterator(inc_folder, ec)) {
         std::string name = entry.path().filename().string();
         std::string extension = entry.path().extension().string();
         bool device_file = (name.size() > 1 && name[0] == 'P') || name.rfind("RF509A", 0) == 0;
-        if (device_file && (extension == ".INF" || extension == ".lpb") && !written.count(name))
+        if (device_file && (extension == ".INF" || extension == ".lpb" || extension == ".NAM") && !written.count(name))
             fs::remove(entry.path(), ec);
     }
 
-    const std::size_t devices = written.size() / 2;
+    const std::size_t devices = written.size() / 3;
     int left_out = 0;
     for (const auto& [reason, count] : left_out_reasons) left_out += count;
     std::cout << "Device data: " << devices << " devices written to " << inc_folder << " (" << left_out << " of "

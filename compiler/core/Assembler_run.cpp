@@ -1,5 +1,8 @@
 #include "core/Assembler_run.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "core/Compile_driver.h"
 #include "core/Compile_state.h"
 #include "core/Device_file.h"
@@ -47,8 +50,16 @@ int Run_assembler() {
     Process_options options;
     options.discard_output = true;
     options.cancel = &Cancel_request();
+    options.time_limit_seconds = Driver.Assembler_time_limit_seconds;
     int status = Run_process(Assembler_arguments(Compile.Asm_file_name, Device.Device_core), options);
     Driver.Assembler_exit_status = status;
+    if (status == Process_timed_out) {
+        for (const auto& output : outputs) Delete_file(output.written);
+        Lists.Message_list.append("\tThe assembler (gpasm) did not finish within " +
+                                  std::to_string(Driver.Assembler_time_limit_seconds) +
+                                  " seconds and was stopped. The program was not assembled.");
+        return 0;
+    }
     if (status == -1) {
         Progress().Message_box(Assembler_start_text);
         return 0;
@@ -64,6 +75,34 @@ int Count_assembler_errors() {
     for (const auto& line : Lists.Scratch_list.lines())
         if (line.size() >= 2 && line[0] == 'E' && line[1] == 'r') return 2;
     return 0;
+}
+
+// The words gpasm's memory usage map marks used below `limit`; a map line
+// is "HHHH : " and four groups of 16 marks ('X' used).
+static int32_t Memory_map_words(const std::vector<std::string>& listing, uint32_t limit) {
+    int32_t words = 0;
+    bool in_map = false;
+    for (const auto& line : listing) {
+        if (line.rfind("MEMORY USAGE MAP", 0) == 0) {
+            in_map = true;
+            continue;
+        }
+        if (!in_map || line.size() < 8 || line.compare(4, 3, " : ") != 0) continue;
+        uint32_t address = 0;
+        bool hex = true;
+        for (std::size_t i = 0; i < 4 && hex; ++i) {
+            const char c = line[i];
+            hex = std::isxdigit(static_cast<unsigned char>(c)) != 0;
+            address = address * 16 + static_cast<uint32_t>(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
+        }
+        if (!hex) continue;
+        for (std::size_t i = 7; i < line.size(); ++i) {
+            if (line[i] == ' ') continue;
+            if (line[i] == 'X' && address < limit) ++words;
+            ++address;
+        }
+    }
+    return words;
 }
 
 int Read_listing_code_size(int core) {
@@ -89,6 +128,8 @@ int Read_listing_code_size(int core) {
             value = value * 10 + (line[pos++] - '0');
         Compile.Code_size = value;
     }
+    if (core == 12 || core == 14)
+        Compile.Code_size = std::max(Compile.Code_size, Memory_map_words(listing.lines(), core == 12 ? 0xFFF : 0x2000));
     return 1;
 }
 

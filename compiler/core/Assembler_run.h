@@ -40,7 +40,10 @@ int Count_assembler_errors();
 
 // Reads Code_size from the listing file (0 when the listing or its size
 // line is missing); 1 when the listing exists. `core` selects the words or
-// bytes line.
+// bytes line. gpasm's size line never counts past the program memory: on
+// the 12- and 14-bit cores the words its memory map marks used below the
+// configuration area count when they are more, so a program too large for
+// the device shows its whole size.
 int Read_listing_code_size(int core);
 
 // Read_listing_code_size, then on the 16-bit core the EEPROM data bytes

@@ -1,5 +1,6 @@
 #include "core/Compile_driver.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "core/Assembler_run.h"
@@ -134,6 +135,18 @@ static void Reset_compile_tables() {
     Driver.Report.clear();
 }
 
+// The outputs an earlier compile of this source left (assembler, library,
+// HEX, listing, error and symbol files): whatever this compile does not
+// write again must not be taken for its own. Only regular files are removed.
+static void Delete_earlier_outputs() {
+    const std::string outputs[] = {Compile.Asm_file_name,   Compile.Library_file_name,
+                                   Driver.Hex_file_name,    Compile.Listing_file_name,
+                                   Driver.Error_file_name,  Change_extension(Compile.Asm_file_name, ".cod")};
+    for (const std::string& path : outputs)
+        if (File_exists(path) && !Delete_file(path))
+            Progress().Message_box("Unable to delete the old file " + path);
+}
+
 // A fatal driver error: no further pass runs.
 static void Fatal_driver_error(const std::string& message) {
     Compile.Error_count += 1;
@@ -153,6 +166,12 @@ static void Assembler_failed() {
     Delete_file(Driver.Hex_file_name);
 }
 
+// The fit check's rule: a program of at least the program memory minus 1
+// does not fit (unsigned compare).
+static bool Program_fits() {
+    return static_cast<uint32_t>(Compile.Code_size) < static_cast<uint32_t>(Device.AVAILABLE_RAM - 1);
+}
+
 // Runs the assembler and reads its results: Assembled_flag,
 // Assembler_error_flag and Code_size.
 static void Assemble_program() {
@@ -169,6 +188,13 @@ static void Assemble_program() {
     // this run (the old one was deleted first).
     int errors = Count_assembler_errors();
     if (errors != 0 || Driver.Assembler_exit_status != 0 || !File_exists(Driver.Hex_file_name)) {
+        // A program past the end of program memory makes gpasm overwrite
+        // the 12-bit reset vector: the fit check says what is wrong.
+        Adjust_code_size(Device.Device_core, Settings.Eeprom_data_bytes);
+        if (Device.Device_core != 18 && !Program_fits()) {
+            Delete_file(Driver.Hex_file_name);
+            return;
+        }
         Assembler_failed();
         return;
     }
@@ -178,8 +204,8 @@ static void Assemble_program() {
 // Saves the assembler file and has the library written (step 10).
 static void Write_outputs() {
     Progress().Show_device(Settings.Device_name);
-    if (!Lists.Output_list.save(Compile.Asm_file_name)) {
-        Lists.Message_list.append("\tUnable to write the assembler file " + Compile.Asm_file_name);
+    if (std::string reason; !Lists.Output_list.save(Compile.Asm_file_name, &reason)) {
+        Lists.Message_list.append("\tUnable to write the assembler file " + Compile.Asm_file_name + ": " + reason);
         Compile.Error_count += 1;
     }
     Lists.Output_list.clear();
@@ -222,14 +248,17 @@ static void Write_outputs() {
     Assemble_program();
 }
 
-// The fit check: a program of at least the program memory minus 1 does not
-// fit (unsigned compare).
+// The fit check.
 static void Check_code_fits() {
-    if (static_cast<uint32_t>(Compile.Code_size) >= static_cast<uint32_t>(Device.AVAILABLE_RAM - 1)) {
+    if (!Program_fits()) {
         Lists.Output_list.clear();
         Lists.Message_list.clear();
+        const char* unit = Device.Device_core == 18 ? " bytes" : " words";
         Lists.Message_list.append(
-            "The program code does not fit in the PICmicro. Reduce the program size, or switch to a larger device.");
+            "The program code does not fit in the PICmicro. Reduce the program size, or switch to a larger device. "
+            "The program needs " +
+            std::to_string(Compile.Code_size) + unit + "; at most " +
+            std::to_string(std::max<int32_t>(Device.AVAILABLE_RAM - 2, 0)) + unit + " are available.");
         Compile.Error_count += 1;
         Compile.Warning_flag = 0;
     }
@@ -266,9 +295,21 @@ static void Report_success() {
 }
 
 static bool Save_result_file() {
-    if (Lists.Message_list.save(Compile.Result_file_name)) return true;
-    Progress().Message_box("Unable to write the result file " + Compile.Result_file_name);
+    std::string reason;
+    if (Lists.Message_list.save(Compile.Result_file_name, &reason)) return true;
+    Progress().Message_box("Unable to write the result file " + Compile.Result_file_name + ": " + reason);
     return false;
+}
+
+// Why the device named could not be loaded. A missing INC folder is an
+// incomplete installation, not an unknown device.
+static std::string Device_not_loaded_text(const Device_load_result& device) {
+    const std::string inc = Inc_folder();
+    if (device.status == Device_load_status::Missing && !Folder_exists(inc))
+        return "\tThe compiler's INC folder " + inc +
+               " is missing, so no device file can be read. Reinstall the compiler or set QUARLO_BASE.";
+    if (!device.message.empty()) return device.message;
+    return "\t'" + Settings.Device_name + "' PICmicro device not recognised by the compiler.";
 }
 
 // The passes; false when no later step but the summary may run.
@@ -297,15 +338,14 @@ static void Run_passes() {
         Lists.Message_list.clear();
         Lists.Output_list.clear();
         port.Show_device("Unknown");
-        Fatal_driver_error(device.message.empty() ? "\t'" + Settings.Device_name +
-                                                        "' PICmicro device not recognised by the compiler."
-                                                  : device.message);
+        Fatal_driver_error(Device_not_loaded_text(device));
         return;
     }
     Clear_variable_table();
     Declare_hardware_registers();
     Allocate_all_system_variables();
     Arrange_variables();
+    Begin_macro_pass();
     if (!Compile_pass()) return;
 
     // Pass 3: the only pass that records errors.
@@ -317,7 +357,9 @@ static void Run_passes() {
     Declare_hardware_registers();
     Allocate_system_variables();
     Arrange_variables();
+    Begin_macro_pass();
     Compile_pass();
+    Report_unclosed_macro();
 
     // Pass 4: the output pass, on the symbols of pass 3.
     Compile.Pass_number = 4;
@@ -335,6 +377,7 @@ static void Run_passes() {
         return;
     }
     Write_variable_equates();
+    Begin_macro_pass();
     if (Compile_pass()) {
         Emit_line("\tEND\r\n");
         Source.Current_line.cursor = static_cast<uint32_t>(Source.Current_line.length);
@@ -344,6 +387,17 @@ static void Run_passes() {
 
 // The errors only the driver sees, after the passes.
 static void Report_summary_errors() {
+    // CALL, GOTO (...) and interrupt handler targets that neither the
+    // program nor its ASM blocks define: gpasm would name only its own line.
+    const auto undefined = Lists.Output_list.empty() ? std::vector<Assembler_target>{}
+                                                     : Undefined_assembler_targets(Lists.Output_list.lines());
+    if (!undefined.empty()) {
+        Lists.Output_list.clear();
+        Compile.Error_count += 1;
+        for (const auto& target : undefined)
+            Lists.Message_list.append("Error at Line [" + std::to_string(target.Line_number) + "]\tIn file [" +
+                                      target.File_name + "]\t\t*** Label '" + target.Name + "' not found! ***");
+    }
     if (Compile.Misplaced_block_flag == 1) {
         Lists.Message_list.clear();
         Lists.Output_list.clear();
@@ -382,6 +436,7 @@ bool Compile_program(Progress_port& port) {
     Lists.Output_list.clear();
 
     Source_loader_hooks.File_markers_on = [] { return Settings.File_markers_flag != 0; };
+    Delete_earlier_outputs();
 
     // Empty the tables that live for the whole compile.
     Label_table.reset();
@@ -467,8 +522,8 @@ int Show_report() {
             if (result.load(Compile.Result_file_name))
                 for (std::size_t i = 1; i < result.size(); ++i) report.append(result[i]);
         }
-        if (!report.save(Compile.Result_file_name))
-            Progress().Message_box("Unable to write the result file " + Compile.Result_file_name);
+        if (std::string reason; !report.save(Compile.Result_file_name, &reason))
+            Progress().Message_box("Unable to write the result file " + Compile.Result_file_name + ": " + reason);
         Driver.Report = report.lines();
         Lists.Scratch_list.clear();
         return 0;

@@ -34,7 +34,10 @@ struct Driver_state {
     uint8_t Quiet_flag = 0;                 // -q
     uint8_t Report_warnings_only_flag = 0;  // -m
     uint8_t Ran_once_flag = 0;
-    int Assembler_exit_status = 0;  // gpasm's exit status (-1: could not start)
+    int Assembler_exit_status = 0;  // gpasm's exit status (-1: could not start, -2: stopped at its time limit)
+    // gpasm is stopped after this many seconds (a program that makes it
+    // expand macros for ever, for instance); the compile then fails.
+    int Assembler_time_limit_seconds = 300;
     // The report window's text after a failed compile (Show_report).
     std::vector<std::string> Report;
 

@@ -35,6 +35,32 @@ Device_load_result Failure(Device_load_status status, std::string message) {
 
 bool Is_rf509(std::string_view name) { return name == "RF509AF" || name == "RF509AG"; }
 
+// Why gputils' part of this name got no device file ("" when it is no
+// part gputils knows): INC/LEFT_OUT.TXT, one "<NAME>\t<reason>" a line.
+std::string Left_out_reason(const std::string& name) {
+    Text_list left_out;
+    if (!left_out.load(Join_path(Inc_folder(), "LEFT_OUT.TXT"))) return "";
+    for (const auto& line : left_out.lines()) {
+        const auto tab = line.find('\t');
+        if (tab != std::string::npos && line.compare(0, tab, name) == 0) return line.substr(tab + 1);
+    }
+    return "";
+}
+
+// The message for a device without a device file: the part's own reason
+// when gputils knows it, a hint when the name carries the "PIC" prefix.
+std::string Unknown_device_text(const std::string& name) {
+    const std::string unknown = "\t'" + name + "' PICmicro device not recognised by the compiler.";
+    if (name.size() > 3 && name.compare(0, 3, "PIC") == 0) {
+        const std::string plain = name.substr(3);
+        if (File_exists(Device_file_path(plain)))
+            return unknown + " Write the device name without PIC: DEVICE " + plain;
+    }
+    const std::string reason = Left_out_reason(name);
+    if (!reason.empty()) return "\t'" + name + "' PICmicro device not supported by the compiler: " + reason + ".";
+    return unknown;
+}
+
 }  // namespace
 
 void Read_device_line(std::string_view line) {
@@ -56,6 +82,15 @@ int32_t Read_device_value(std::string_view line, std::string* word) {
     Source.Current_line.cursor++;  // the one separator character
     Get_token();
     return Device_number(Source.Token_buffer);
+}
+
+int32_t Core_ram_banks() { return Device.Device_core == 18 ? Device_info::Max_banks : 4; }
+
+int32_t Ram_bank_size() { return Device.Device_core == 12 ? 32 : Device.Device_core == 18 ? 256 : 128; }
+
+int32_t Data_memory_size() {
+    const int32_t banks = Device.ACTUAL_BANKS + 1;
+    return Ram_bank_size() * (banks >= 1 && banks <= Core_ram_banks() ? banks : Core_ram_banks());
 }
 
 std::string Device_file_path(std::string_view device_name) {
@@ -153,10 +188,21 @@ Device_load_result Load_device_file(std::string_view device_name) {
     std::string path = Device_file_path(name);
     if (!File_exists(path)) {
         Compile.Device_known_flag = 0;
-        return Failure(Device_load_status::Missing,
-                       "\t'" + name + "' PICmicro device not recognised by the compiler.");
+        return Failure(Device_load_status::Missing, Unknown_device_text(name));
     }
-    return Read_device_file(path, Device);
+    Device_load_result result = Read_device_file(path, Device);
+    if (result) {
+        Device.Assembler_names.clear();
+        Text_list names;
+        if (names.load(Change_extension(path, ".NAM")))
+            for (const auto& line : names.lines())
+                if (!line.empty()) Device.Assembler_names.insert(To_upper(line));
+    }
+    return result;
+}
+
+bool Is_assembler_header_name(std::string_view name) {
+    return Device.Assembler_names.find(name) != Device.Assembler_names.end();
 }
 
 std::vector<Device_register> Parse_device_registers(const std::vector<std::string>& lines) {

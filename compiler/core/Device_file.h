@@ -44,6 +44,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,6 +85,9 @@ struct Device_info {
     // characters each). Set by the register declaration of each pass and
     // kept from one pass to the next.
     std::array<std::string, 4> Port_aliases{"PORTB", "PORTA", "TRISB", "TRISA"};
+    // Every name the device's assembler header (with its .lpb) defines, from
+    // INC/P<name>.NAM; empty when the device has no such file.
+    std::set<std::string, std::less<>> Assembler_names;
 
     void reset() { *this = Device_info{}; }
 };
@@ -113,6 +117,17 @@ struct Device_load_result {
     std::string message;
     explicit operator bool() const { return status == Device_load_status::Loaded; }
 };
+
+// The RAM banks the device's core addresses (4, or 16 on the 16-bit core),
+// the addresses in one bank, and the data addresses of the device: its
+// banks (ACTUAL_BANKS + 1, within the core's) times the bank size.
+int32_t Core_ram_banks();
+int32_t Ram_bank_size();
+int32_t Data_memory_size();
+
+// True when the device's assembler header defines the name (upper case):
+// a BASIC name that the assembler would take for the header's.
+bool Is_assembler_header_name(std::string_view name);
 
 // INC/P<name>.INF (INC/<name>.INF for RF509AF and RF509AG); name in upper case.
 std::string Device_file_path(std::string_view device_name);

@@ -1,5 +1,6 @@
 #include "core/Device_statements.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/Compile_state.h"
@@ -92,6 +93,14 @@ void Compile_set_osccal() {
 
 void Compile_org() {
     const auto value = static_cast<uint32_t>(Symbol_evaluate_constant_expression());
+    // Code placed past the program memory would never reach the chip.
+    const auto size = static_cast<uint32_t>(std::max<int32_t>(Device.AVAILABLE_RAM, 1));
+    if (value >= size) {
+        Report_error(Error_text, "ORG address " + std::to_string(value) +
+                                     " is past the end of program memory. Only 0 to " + std::to_string(size - 1) +
+                                     " allowed");
+        return;
+    }
     Emit_line("\tOrg " + std::to_string(value));
 }
 
@@ -177,6 +186,7 @@ void Compile_on_interrupt() {
     }
     if (!Read_handler_label()) return;
     Find_label(0, Source.Token_buffer);
+    Note_assembler_target(Source.Token_buffer);
     Settings.Interrupt_label = Source.Token_buffer;
     if (Device.Device_core == 18) Settings.High_interrupt_label = Source.Token_buffer;
     Compile.Hardware_interrupt_flag = 1;

@@ -96,8 +96,14 @@ std::string Base_folder() {
 }
 
 std::string Inc_folder() {
-    std::string beside = Base_folder() + "INC/";
+    const std::string base = Base_folder();
+    std::string beside = base + "INC/";
     if (Folder_exists(beside)) return beside;
+    // An installed program: <prefix>/bin/quarlo_cc with <prefix>/share/quarlo/INC,
+    // wherever the prefix was moved to.
+    std::error_code ec;
+    const std::string installed = fs::path(base + "../share/quarlo/INC").lexically_normal().string();
+    if (Folder_exists(installed)) return installed.back() == '/' ? installed : installed + "/";
     return std::string(QUARLO_INSTALL_INC) + "/";
 }
 

@@ -2,8 +2,9 @@
 //
 // Base_folder: the folder of the running executable, or the environment
 // variable QUARLO_BASE when it is set (tests point both programs at a build
-// folder this way). Inc_folder: Base_folder/INC when it exists, else the
-// installed <prefix>/share/quarlo/INC.
+// folder this way). Inc_folder: Base_folder/INC when it exists, else
+// Base_folder/../share/quarlo/INC (an installed program) when it exists, else
+// the <prefix>/share/quarlo/INC the build was configured for.
 #pragma once
 
 #include <string>

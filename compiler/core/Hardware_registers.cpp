@@ -42,6 +42,8 @@ void Declare_hardware_registers() {
     if (Device.Port_count == 1) aliases = {"GPIO", "GPIO", "TRISIO", "TRISIO"};
     else if (Device.Port_count == 2) aliases = {"PORTB", "PORTA", "TRISB", "TRISA"};
     else if (Device.Port_count > 2) aliases = {"PORTB", "PORTC", "TRISB", "TRISC"};
+    // A part without port B (ports A and C) pairs port A with port C.
+    if (Device.Port_count > 2 && Find_variable_entry("PORTB") < 0) aliases = {"PORTA", "PORTC", "TRISA", "TRISC"};
 
     op.kind = Kind_byte;
     for (size_t i = 0; i < 4; ++i) {

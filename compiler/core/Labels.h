@@ -25,6 +25,15 @@ struct Duplicate_label_line {
     std::string File_name;
 };
 
+// A jump target the assembler resolves (CALL, GOTO (...), an interrupt
+// handler): a name that may also be a label of an ASM block, so it is
+// checked against the finished assembler file. Line_number counts from 1.
+struct Assembler_target {
+    std::string Name;
+    int32_t Line_number = 0;
+    std::string File_name;
+};
+
 struct Label_table_record {
     static constexpr std::size_t Max_labels = 1000;
     static constexpr std::size_t Max_label_length = 32;
@@ -32,6 +41,7 @@ struct Label_table_record {
     std::vector<std::string> Names;                       // in the order met in pass 1
     Name_index Name_positions;                            // name -> position in Names
     std::vector<Duplicate_label_line> Duplicate_label_lines;
+    std::vector<Assembler_target> Assembler_targets;      // each name and line once
 
     void reset() { *this = Label_table_record{}; }
 };
@@ -46,6 +56,15 @@ void Add_label(std::string_view name);
 // 1 when the name is a label, -1 when not (always -1 in pass 1). report 1
 // reports "Label '<name>' not found".
 int Find_label(int report, std::string_view name);
+
+// Notes the target text of CALL, GOTO (...) or an interrupt handler on the
+// current line when it is one plain name that is neither a BASIC label nor
+// a symbol the compiler knows (names with "@" belong to the library).
+void Note_assembler_target(std::string_view text);
+
+// The noted targets that the assembler text (the lines of the .ASM file)
+// defines nowhere: no line starts with the name in its first column.
+std::vector<Assembler_target> Undefined_assembler_targets(const std::vector<std::string>& assembler_lines);
 
 // What the label code needs from the variable table, as a replaceable hook.
 // Variable_known: whether a variable has the name; when unset, Lookup_variable

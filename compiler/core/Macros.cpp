@@ -98,6 +98,9 @@ void Compile_macro_header(std::string_view name) {
         header += static_cast<std::size_t>(field) <= parameters.size() ? parameters[static_cast<std::size_t>(field - 1)]
                                                                         : Free_field_name(field);
     }
+    Macros.Open_macro = std::string(name);
+    Macros.Open_macro_line = Source.Source_line_number + 1;
+    Macros.Open_macro_file = Source.Current_file_name;
     // The body is compiled for bank 0 and is entered in bank 0 at every call.
     Reset_bank();
     Emit_line(header);
@@ -124,7 +127,51 @@ struct Macro_argument {
     std::vector<int> types;
 };
 
+// True when the body of `from` calls `to`, directly or through other macros.
+bool Macro_reaches(const std::string& from, const std::string& to) {
+    std::set<std::string> seen;
+    std::vector<std::string> open = {from};
+    while (!open.empty()) {
+        const std::string name = open.back();
+        open.pop_back();
+        if (name == to) return true;
+        if (!seen.insert(name).second) continue;
+        if (auto calls = Macros.Calls.find(name); calls != Macros.Calls.end())
+            open.insert(open.end(), calls->second.begin(), calls->second.end());
+    }
+    return false;
+}
+
+// A call inside the body of the open macro; false (with the error) when the
+// call would make the macro expand itself.
+bool Check_macro_cycle(const std::string& called) {
+    const std::string& caller = Macros.Open_macro;
+    if (caller.empty()) return true;
+    Macros.Calls[caller].insert(called);
+    if (!Macro_reaches(called, caller)) return true;
+    Report_error(Error_text, called == caller ? "Macro '" + caller + "' calls itself. A macro cannot be recursive"
+                                              : "Macro '" + caller + "' calls itself through '" + called +
+                                                    "'. A macro cannot be recursive");
+    return false;
+}
+
 }  // namespace
+
+void End_macro_body() { Macros.Open_macro.clear(); }
+
+void Begin_macro_pass() {
+    Macros.Open_macro.clear();
+    Macros.Calls.clear();
+}
+
+void Report_unclosed_macro() {
+    if (Macros.Open_macro.empty()) return;
+    Compile.Error_count += 1;
+    Lists.Message_list.append("Error at Line [" + std::to_string(Macros.Open_macro_line) + "]\tIn file [" +
+                              Macros.Open_macro_file + "]\t\t*** Macro '" + Macros.Open_macro +
+                              "' has no ENDM! ***");
+    Macros.Open_macro.clear();
+}
 
 void Add_macro(std::string_view name) {
     if (Compile.Pass_number >= 2) {
@@ -171,6 +218,7 @@ void Compile_macro_call(uint8_t delivers, std::string_view name_view, int32_t de
         return;
     }
 
+    if (!Check_macro_cycle(name)) return;
     const int32_t remembered_kind = Symbols.Current_operand.kind;
     Emit_line_label();
     const bool params = Settings.Macro_params_flag != 0;

@@ -20,10 +20,13 @@
 // BYTE_ARRAY_PTR 22, WORD_ARRAY_PTR 23.
 //
 // Limits: 200 macros of at most 32 characters (a further one is an error),
-// 15 parameters.
+// 15 parameters. A macro that calls itself, directly or through others, is
+// an error on the call; a header without its ENDM is an error on the header.
 #pragma once
 
 #include <cstddef>
+#include <map>
+#include <set>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -40,6 +43,15 @@ struct Macro_state {
     std::vector<uint8_t> Macro_return_types;   // per name: 0, 1, 4, 22; 255 none
     // The return type of the macro Find_macro last found (1 when none found).
     uint8_t Last_macro_return_type = 1;
+
+    // The macro whose body the pass is in ("" outside a body), with the line
+    // (counted from 1) and file of its header.
+    std::string Open_macro;
+    int32_t Open_macro_line = 0;
+    std::string Open_macro_file;
+    // Per macro, the macros its body calls: a call that closes a cycle would
+    // make the assembler expand for ever.
+    std::map<std::string, std::set<std::string>> Calls;
 
     void reset() { *this = Macro_state{}; }
 };
@@ -63,6 +75,16 @@ uint8_t Last_macro_return_type();
 // destination of the given Operand_kind, name and bit number.
 void Compile_macro_call(uint8_t delivers, std::string_view name, int32_t destination_kind,
                         std::string_view destination, int32_t destination_bit);
+
+// ENDM: the body of the open macro ends.
+void End_macro_body();
+
+// The start of a pass: no macro body is open.
+void Begin_macro_pass();
+
+// After pass 3: a macro whose body no ENDM closes is an error on its header
+// line.
+void Report_unclosed_macro();
 
 // The statement form used by the dispatcher: Compile_macro_call(0, name, 0, "", 0).
 void Compile_macro_statement(std::string_view name);

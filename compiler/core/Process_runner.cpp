@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <system_error>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -49,38 +49,78 @@ int Run_process(const std::vector<std::string>& arguments, const Process_options
     for (const auto& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    if (!options.output_file.empty())
-        posix_spawn_file_actions_addopen(&actions, 1, options.output_file.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    else if (options.discard_output)
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    if (options.discard_output) posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    if (!options.working_folder.empty())
-        posix_spawn_file_actions_addchdir_np(&actions, options.working_folder.c_str());
+    // Everything the child needs is prepared before the fork: between fork
+    // and exec it only makes system calls.
+    const bool cancellable = options.cancel != nullptr || options.time_limit_seconds > 0;
+    const char* output_file = options.output_file.empty() ? nullptr : options.output_file.c_str();
+    const char* working_folder = options.working_folder.empty() ? nullptr : options.working_folder.c_str();
+    const bool discard = options.discard_output;
+    const pid_t parent = ::getpid();
+    // A failure before the program runs is written to this pipe, which the
+    // program's start closes: an empty read means it started.
+    int start_pipe[2];
+    if (::pipe2(start_pipe, O_CLOEXEC) != 0) return -1;
 
-    // A cancellable child gets its own process group, so that a cancel also
-    // ends whatever the child started (a script's own children).
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    const bool cancellable = options.cancel != nullptr;
-    if (cancellable) {
-        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-        posix_spawnattr_setpgroup(&attributes, 0);
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        ::close(start_pipe[0]);
+        ::close(start_pipe[1]);
+        return -1;
+    }
+    if (pid == 0) {
+        ::close(start_pipe[0]);
+        auto fail = [&start_pipe] {
+            const int error = errno;
+            [[maybe_unused]] auto written = ::write(start_pipe[1], &error, sizeof error);
+            ::_exit(127);
+        };
+        // The child never outlives the program that started it.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent) ::_exit(127);
+        // A cancellable child gets its own process group, so that a cancel
+        // also ends whatever the child started (a script's own children).
+        if (cancellable) ::setpgid(0, 0);
+        auto redirect = [&fail](int fd, const char* path, int flags) {
+            const int opened = ::open(path, flags, 0644);
+            if (opened < 0) fail();
+            if (opened != fd) {
+                ::dup2(opened, fd);
+                ::close(opened);
+            }
+        };
+        redirect(0, "/dev/null", O_RDONLY);
+        if (output_file != nullptr) redirect(1, output_file, O_WRONLY | O_CREAT | O_TRUNC);
+        else if (discard) redirect(1, "/dev/null", O_WRONLY);
+        if (discard) redirect(2, "/dev/null", O_WRONLY);
+        if (working_folder != nullptr && ::chdir(working_folder) != 0) fail();
+        ::execve(program.c_str(), argv.data(), environ);
+        fail();
+    }
+    // The parent sets the group too, so that a signal sent at once reaches it.
+    if (cancellable) ::setpgid(pid, pid);
+    ::close(start_pipe[1]);
+    int start_error = 0;
+    ssize_t got = 0;
+    do {
+        got = ::read(start_pipe[0], &start_error, sizeof start_error);
+    } while (got < 0 && errno == EINTR);
+    ::close(start_pipe[0]);
+    if (got > 0) {
+        int ignored = 0;
+        while (::waitpid(pid, &ignored, 0) < 0 && errno == EINTR) {
+        }
+        return -1;
     }
 
-    pid_t pid = 0;
-    int rc = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
-    if (rc != 0) return -1;
-
-    // On a cancel: SIGTERM to the child's group, SIGKILL when it is still
-    // running a second later.
+    // On a cancel or when the time limit passes: SIGTERM to the child's
+    // group, SIGKILL when it is still running a second later.
+    constexpr int Poll_ms = 20;
     constexpr int Polls_before_kill = 50;  // 50 x 20 ms
-    int polls_since_cancel = -1;
+    const long long limit_polls =
+        options.time_limit_seconds > 0 ? static_cast<long long>(options.time_limit_seconds) * 1000 / Poll_ms : -1;
+    long long polls = 0;
+    int polls_since_stop = -1;
+    bool timed_out = false;
     int status = 0;
     for (;;) {
         pid_t done = ::waitpid(pid, &status, cancellable ? WNOHANG : 0);
@@ -90,16 +130,22 @@ int Run_process(const std::vector<std::string>& arguments, const Process_options
             return -1;
         }
         if (done == 0) {
-            if (polls_since_cancel < 0 && options.cancel->load()) {
-                ::kill(-pid, SIGTERM);
-                polls_since_cancel = 0;
-            } else if (polls_since_cancel >= 0 && ++polls_since_cancel == Polls_before_kill) {
+            if (polls_since_stop < 0) {
+                const bool cancel = options.cancel != nullptr && options.cancel->load();
+                timed_out = limit_polls >= 0 && polls >= limit_polls;
+                if (cancel || timed_out) {
+                    ::kill(-pid, SIGTERM);
+                    polls_since_stop = 0;
+                }
+            } else if (++polls_since_stop == Polls_before_kill) {
                 ::kill(-pid, SIGKILL);
             }
-            struct timespec pause = {0, 20 * 1000 * 1000};
+            ++polls;
+            struct timespec pause = {0, Poll_ms * 1000 * 1000};
             ::nanosleep(&pause, nullptr);
         }
     }
+    if (timed_out) return Process_timed_out;
     if (WIFEXITED(status)) return WEXITSTATUS(status);
     if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
     return -1;

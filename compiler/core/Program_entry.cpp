@@ -7,5 +7,8 @@
 
 int main(int argc, char** argv) {
     quarlo::Install_cancel_on_interrupt();
-    return quarlo::Run_terminal_compiler(argc, argv, stdout, stderr, ::isatty(STDERR_FILENO) == 1);
+    quarlo::Terminal_output output;
+    output.status_line = ::isatty(STDERR_FILENO) == 1;
+    output.editor_lines = ::isatty(STDOUT_FILENO) == 1;
+    return quarlo::Run_terminal_compiler(argc, argv, output);
 }

@@ -122,6 +122,41 @@ std::function<bool()> Constant_into(int32_t& field) {
     };
 }
 
+// A constant that later arithmetic divides by or multiplies with: outside
+// low..high it is refused on its line and the field keeps its value.
+std::function<bool()> Ranged_constant_into(int32_t& field, std::string_view option, int64_t low, int64_t high) {
+    return [&field, option, low, high] {
+        const int32_t value = Read_constant();
+        if (value < low || value > high) {
+            Report_error(Error_text, std::string(option) + " " + std::to_string(value) +
+                                         " is out of range. Only " + std::to_string(low) + " to " +
+                                         std::to_string(high) + " allowed");
+            return false;
+        }
+        field = value;
+        return true;
+    };
+}
+
+// BANKn_START / BANKn_END: 0 (no RAM in the bank) or an address of bank n.
+std::function<bool()> Bank_bound_into(int32_t& field, std::string_view option, int bank) {
+    return [&field, option, bank] {
+        const int32_t value = Read_constant();
+        const int64_t low = static_cast<int64_t>(bank) * Ram_bank_size();
+        const int64_t high = low + Ram_bank_size() - 1;
+        if (bank >= Core_ram_banks() || (value != 0 && (value < low || value > high))) {
+            Report_error(Error_text, bank >= Core_ram_banks()
+                                         ? std::string(option) + " names a RAM bank this device's core does not have"
+                                         : std::string(option) + " " + std::to_string(value) +
+                                               " is outside RAM bank " + std::to_string(bank) + ". Only 0, or " +
+                                               std::to_string(low) + " to " + std::to_string(high) + " allowed");
+            return false;
+        }
+        field = value;
+        return true;
+    };
+}
+
 std::function<bool()> Switch_into(uint8_t& field) {
     return [&field] {
         field = Read_switch() ? 1 : 0;
@@ -214,8 +249,8 @@ std::vector<Declare_option> Build_options() {
         o.push_back(Declare_option{word, rule, std::move(read)});
     };
     using R = Repeat_rule;
-    add("XTAL", R::once, Constant_into(s.XTAL));
-    add("SERIAL_BAUD", R::once, Constant_into(s.SERIAL_BAUD));
+    add("XTAL", R::once, Ranged_constant_into(s.XTAL, "XTAL", 1, 64));
+    add("SERIAL_BAUD", R::once, Ranged_constant_into(s.SERIAL_BAUD, "SERIAL_BAUD", 1, 1000000));
     add("RSOUT_PACE", R::once, Constant_into(s.RSOUT_PACE));
     add("RSIN_TIMEOUT", R::once, Constant_into(s.RSIN_TIMEOUT));
     add("RSOUT_MODE", R::once, Serial_mode_into(s.RSOUT_MODE));
@@ -239,7 +274,7 @@ std::vector<Declare_option> Build_options() {
         return true;
     });
     add("BUS_SCL", R::once, Switch_into(s.BUS_SCL));
-    add("HBUS_BITRATE", R::once, Constant_into(s.HBUS_BITRATE));
+    add("HBUS_BITRATE", R::once, Ranged_constant_into(s.HBUS_BITRATE, "HBUS_BITRATE", 1, 10000));
     add("LCD_DTPIN", R::once, Port_pin_into(s.LCD_DTPIN));
     add("LCD_RSPIN", R::once, Port_pin_into(s.LCD_RSPIN));
     add("LCD_ENPIN", R::once, Port_pin_into(s.LCD_ENPIN));
@@ -356,7 +391,7 @@ std::vector<Declare_option> Build_options() {
     add("HSERIAL_SPBRG", R::once, Constant_into(s.HSERIAL_SPBRG));
     add("HSERIAL_TXSTA", R::once, Constant_into(s.HSERIAL_TXSTA));
     add("HSERIAL_RCSTA", R::once, Constant_into(s.HSERIAL_RCSTA));
-    add("HSERIAL_BAUD", R::once, Constant_into(s.HSERIAL_BAUD));
+    add("HSERIAL_BAUD", R::once, Ranged_constant_into(s.HSERIAL_BAUD, "HSERIAL_BAUD", 1, 10000000));
     add("HSERIAL_CLEAR", R::once, Switch_into(s.HSERIAL_CLEAR));
     add("CCP1_PIN", R::once, Port_pin_into(s.CCP1_PIN));
     add("CCP2_PIN", R::once, Port_pin_into(s.CCP2_PIN));
@@ -413,17 +448,17 @@ std::vector<Declare_option> Build_options() {
         d.Device_core = static_cast<uint8_t>(value);
         return true;
     });
-    add("AVAILABLE_RAM", R::once, Constant_into(d.AVAILABLE_RAM));
+    add("AVAILABLE_RAM", R::once, Ranged_constant_into(d.AVAILABLE_RAM, "AVAILABLE_RAM", 1, 2097152));
     add("ADC_RESOLUTION", R::once, Constant_into(d.ADC_RESOLUTION));
-    add("EEPROM_SIZE", R::once, Constant_into(d.EEPROM_SIZE));
-    add("ACTUAL_BANKS", R::once, Constant_into(d.ACTUAL_BANKS));
-    add("RAM_BANKS", R::once, Constant_into(d.RAM_BANKS));
+    add("EEPROM_SIZE", R::once, Ranged_constant_into(d.EEPROM_SIZE, "EEPROM_SIZE", 0, 65536));
+    add("ACTUAL_BANKS", R::once, Ranged_constant_into(d.ACTUAL_BANKS, "ACTUAL_BANKS", 0, Device_info::Max_banks - 1));
+    add("RAM_BANKS", R::once, [&d] { return Ranged_constant_into(d.RAM_BANKS, "RAM_BANKS", 1, Core_ram_banks())(); });
     add("MSSP_TYPE", R::once, Constant_into(d.MSSP_TYPE));
     add("ONBOARD_ADC", R::once, Device_switch_into(d.ONBOARD_ADC));
     add("ONBOARD_UART", R::once, Device_switch_into(d.ONBOARD_UART));
     add("ONBOARD_USB", R::once, Device_switch_into(d.ONBOARD_USB));
     add("FLASH_CAPABLE", R::once, Device_switch_into(d.FLASH_CAPABLE));
-    add("PIC_PAGES", R::override_warn, Constant_into(d.PIC_PAGES));
+    add("PIC_PAGES", R::override_warn, Ranged_constant_into(d.PIC_PAGES, "PIC_PAGES", 1, 256));
     static const std::array<std::string, 2 * Device_info::Max_banks> bank_words = [] {
         std::array<std::string, 2 * Device_info::Max_banks> words;
         for (int bank = 0; bank < Device_info::Max_banks; ++bank) {
@@ -435,11 +470,11 @@ std::vector<Declare_option> Build_options() {
     for (int bank = 0; bank < Device_info::Max_banks; ++bank) {
         // Banks 0 to 3 take one DECLARE a pass; the others every one.
         const R rule = bank < 4 ? R::once : R::every;
-        add(bank_words[2 * bank], rule, Constant_into(d.BANK_START[bank]));
-        add(bank_words[2 * bank + 1], rule, Constant_into(d.BANK_END[bank]));
+        add(bank_words[2 * bank], rule, Bank_bound_into(d.BANK_START[bank], bank_words[2 * bank], bank));
+        add(bank_words[2 * bank + 1], rule, Bank_bound_into(d.BANK_END[bank], bank_words[2 * bank + 1], bank));
     }
-    add("BANKA_START", R::every, Constant_into(d.BANKA_START));
-    add("BANKA_END", R::every, Constant_into(d.BANKA_END));
+    add("BANKA_START", R::every, Ranged_constant_into(d.BANKA_START, "BANKA_START", 0, 255));
+    add("BANKA_END", R::every, Ranged_constant_into(d.BANKA_END, "BANKA_END", 0, 255));
     return o;
 }
 
@@ -543,10 +578,21 @@ void Compile_declare(bool with_declare) {
         return;
     }
 
-    // Not an option: the assembler gets it as a #define.
+    // Not an option: the assembler gets it as a #define, so it must start
+    // with a name the assembler takes.
     line.cursor = start;
     Get_rest_of_statement();
-    Emit_line("\t#Define " + Source.Token_buffer);
+    const std::string& text = Source.Token_buffer;
+    const auto is_letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+    bool valid = !text.empty() && is_letter(text[0]);
+    for (std::size_t i = 0; valid && i < text.size() && text[i] != ' ' && text[i] != '\t'; ++i)
+        valid = is_letter(text[i]) || (text[i] >= '0' && text[i] <= '9');
+    if (!valid) {
+        Report_error(Error_text, text.empty() ? std::string("DECLARE without an option name")
+                                              : "DECLARE '" + text + "' is no DECLARE option and no name to define");
+        return;
+    }
+    Emit_line("\t#Define " + text);
 }
 
 void Compile_remarks() {

@@ -1,5 +1,6 @@
 #include "core/Small_statements.h"
 
+
 #include <string>
 
 #include "core/Bank_selection.h"
@@ -8,6 +9,7 @@
 #include "core/Device_file.h"
 #include "core/Device_statements.h"
 #include "core/Dispatch_table.h"
+#include "core/Macros.h"
 #include "core/Flow_writers.h"
 #include "core/Messages.h"
 #include "core/Mnemonics.h"
@@ -89,6 +91,7 @@ void Compile_resume() {
 
 // A macro body leaves bank 0 selected, as its caller expects.
 void Compile_endm() {
+    End_macro_body();
     Reset_bank();
     Emit_line("\tEndm");
     Settings.File_markers_flag = 1;

@@ -67,9 +67,11 @@ std::string Included_line(uint32_t k, const std::string& name, uint32_t line_num
     return "[" + std::to_string(k) + "][" + name + "][" + std::to_string(line_number) + "]" + text;
 }
 
-// The file an INCLUDE names: beside the main file, in the base folder, in
-// the INC folder. "" when it is in none of them.
+// The file an INCLUDE names: an absolute path stands for itself; else
+// beside the main file, in the base folder, in the INC folder. "" when it is
+// in none of them.
 std::string Find_include_file(const std::string& name) {
+    if (!name.empty() && name.front() == '/') return Find_file_in_folder(Extract_folder(name), Extract_name(name));
     const std::string folders[] = {Extract_folder(Compile.Source_name), Base_folder(), Inc_folder()};
     for (const std::string& folder : folders) {
         std::string path = Find_file_in_folder(folder, name);
@@ -89,6 +91,23 @@ bool Includes_itself(const std::string& path, uint32_t from) {
     }
 }
 
+// Loads a source or INCLUDE file into the list; a UTF-8 byte-order mark at
+// its start is no part of the program.
+bool Load_source_text(Text_list& list, const std::string& path) {
+    if (!list.load(path)) return false;
+    constexpr std::string_view Byte_order_mark = "\xEF\xBB\xBF";
+    if (list.size() > 0 && list[0].rfind(Byte_order_mark, 0) == 0) list.at(0).erase(0, Byte_order_mark.size());
+    return true;
+}
+
+// A failed INCLUDE line's message: where the INCLUDE stands and what failed.
+std::string Include_error(const std::string& entry, const std::string& text) {
+    const Prefix_fields fields = Split_prefix(entry);
+    const std::string file = Extract_name(fields.name.empty() ? Compile.Source_name : fields.name);
+    return "Error at Line [" + std::to_string(Leading_number(fields.line) + 1) + "]\tIn file [" + file +
+           "]\t\t*** " + text + "! ***";
+}
+
 }  // namespace
 
 bool Load_source_files() {
@@ -101,7 +120,7 @@ bool Load_source_files() {
 
     const std::string main_name = Extract_name(Compile.Source_name);
     const std::string end_line = Main_file_line(0, "FILE_REF E 1," + main_name);
-    if (!Lists.Scratch_list.load(Compile.Source_name)) {
+    if (!Load_source_text(Lists.Scratch_list, Compile.Source_name)) {
         Include_table.Load_error_text = "\tSource file " + Compile.Source_name + " Cannot be opened!";
         buffer.append(end_line);
         return false;
@@ -131,7 +150,7 @@ bool Load_source_files() {
         p = word_end;
         while (p < upper.size() && Is_blank(upper[p])) ++p;
         if (p >= upper.size() || upper[p] != '"') {
-            Include_table.Load_error_text = "\tQuotes missing in INCLUDE directive!";
+            Include_table.Load_error_text = Include_error(entry, "Quotes missing in INCLUDE directive");
             loaded = false;
             break;
         }
@@ -148,18 +167,18 @@ bool Load_source_files() {
 
         const std::string path = Find_include_file(lookup_name);
         if (path.empty()) {
-            Include_table.Load_error_text = "\tInclude file " + name + " Cannot be found!";
+            Include_table.Load_error_text = Include_error(entry, "Include file " + name + " Cannot be found");
             loaded = false;
             break;
         }
         const uint32_t including_file = Leading_number(Split_prefix(entry).number);
         if (including_file < Include_table.Count && Includes_itself(path, including_file)) {
-            Include_table.Load_error_text = "\tInclude file " + name + " includes itself!";
+            Include_table.Load_error_text = Include_error(entry, "Include file " + name + " includes itself");
             loaded = false;
             break;
         }
-        if (Load_include_file(index + 1, path, including_file) == 0) {
-            Include_table.Load_error_text = "\tInclude file " + name + " Cannot be opened!";
+        if (Load_include_file(index + 1, path, including_file, Extract_name(lookup_name)) == 0) {
+            Include_table.Load_error_text = Include_error(entry, "Include file " + name + " Cannot be opened");
             loaded = false;
             break;
         }
@@ -168,14 +187,15 @@ bool Load_source_files() {
     return loaded;
 }
 
-std::size_t Load_include_file(std::size_t insert_position, const std::string& path, uint32_t parent) {
+std::size_t Load_include_file(std::size_t insert_position, const std::string& path, uint32_t parent,
+                              const std::string& shown_name) {
     Text_list& buffer = Source.Work_buffer;
     const uint32_t k = Include_table.Count;
-    const std::string name = To_upper(Extract_name(path));
+    const std::string name = shown_name.empty() ? Extract_name(path) : shown_name;
     const std::string number = std::to_string(k + 1);
 
     Lists.Scratch_list.clear();
-    if (!Lists.Scratch_list.load(path)) return 0;
+    if (!Load_source_text(Lists.Scratch_list, path)) return 0;
     const auto m = static_cast<uint32_t>(Lists.Scratch_list.size());
 
     std::size_t position = insert_position;

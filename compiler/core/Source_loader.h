@@ -12,11 +12,13 @@
 //   included file end      [k][NAME][m]FILE_REF E <k+1>,NAME  (m at least 2)
 //
 // k counts the included files in the order their INCLUDE lines are met; NAME
-// is the file name without folder, in upper case. An included file's lines
-// follow its INCLUDE line, which stays in the buffer. An INCLUDE file is
-// searched beside the main file, then in Base_folder, then in the INC folder;
-// in each folder the name as written, then in upper case, then any name that
-// matches without regard to case.
+// is the file name without folder as the INCLUDE writes it. An included
+// file's lines follow its INCLUDE line, which stays in the buffer. An INCLUDE
+// of an absolute path names that file; else the file is searched beside the
+// main file, then in Base_folder, then in the INC folder; in each folder the
+// name as written, then in upper case, then any name that matches without
+// regard to case. A UTF-8 byte-order mark at the start of a file is skipped.
+// A failed INCLUDE's message names the line and file of the INCLUDE.
 #pragma once
 
 #include <cstddef>
@@ -53,9 +55,11 @@ bool Load_source_files();
 // Inserts the file at path as included file number Include_table.Count at
 // the insert position of the work buffer (start line, lines 1 to m-1, end
 // line), records its path and raises the count. parent is the number of the
-// file whose INCLUDE line named it. Returns the lines inserted; 0 (nothing
-// inserted, nothing recorded) when the file cannot be read.
-std::size_t Load_include_file(std::size_t insert_position, const std::string& path, uint32_t parent = 0);
+// file whose INCLUDE line named it; shown_name the NAME of its lines ("":
+// the name in path). Returns the lines inserted; 0 (nothing inserted,
+// nothing recorded) when the file cannot be read.
+std::size_t Load_include_file(std::size_t insert_position, const std::string& path, uint32_t parent = 0,
+                              const std::string& shown_name = "");
 
 // Reads work-buffer line Compile.Line_index into Source.Current_line and its
 // origin (Current_file_number, Current_file_name, Source_line_number,

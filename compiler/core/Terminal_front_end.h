@@ -3,18 +3,23 @@
 //
 //   quarlo_cc <source> [-q] [-m]
 //
-// Options may stand anywhere; "--" ends them; "--help" and "--version" print
+// Options may stand anywhere; "--" ends them; "-h", "--help" and "--version" print
 // to standard output and exit 0; an unknown option, a second source or no
 // source at all (then "NO BASIC FILE LOADED") is a usage error: a message on
 // standard error and exit status 2.
 //
-// The compile writes its result file (<source>.TNE) beside the source in
-// every case. Standard error shows the status line while the compile runs
-// (only when it is a terminal), the message boxes, and a cancel. Standard
-// output gets, after a failed compile, the report (unless -m is given and
-// there is no warning), and then the final state (program, device, code and
-// variables used, state text) - except with -q after a compile without
-// errors, assembler errors or warnings, which prints nothing. Ctrl-C cancels
+// A source that is missing, a folder, not a regular file or not readable is
+// one line on standard error ("quarlo_cc: <source>: <reason>"), exit status
+// 1, and nothing is written. Otherwise the compile writes its result file
+// (<source>.TNE) beside the source in every case. Standard error shows the
+// status line while the compile runs (only when it is a terminal), the
+// message boxes, and a cancel. Standard output gets, after a failed compile,
+// the report (unless -m is given and there is no warning), after a compile
+// with warnings each warning line, on a terminal each of these lines again as
+// "file:line: error: text" or "file:line: warning: text", and then the final
+// state (program, device, code and variables used, state text) - except with
+// -q after a compile without errors, assembler errors or warnings, which
+// prints nothing. Ctrl-C cancels
 // the compile. Exit status: 0 after a successful compile, else 1.
 #pragma once
 
@@ -22,7 +27,16 @@
 
 namespace quarlo {
 
-int Run_terminal_compiler(int argc, const char* const* argv, std::FILE* out, std::FILE* err,
-                          bool status_line);
+// Where the terminal compiler prints. status_line: standard error is a
+// terminal (draw the status line); editor_lines: standard output is a
+// terminal (print each message also as "file:line: error: text").
+struct Terminal_output {
+    std::FILE* out = stdout;
+    std::FILE* err = stderr;
+    bool status_line = false;
+    bool editor_lines = false;
+};
+
+int Run_terminal_compiler(int argc, const char* const* argv, const Terminal_output& output);
 
 }  // namespace quarlo

@@ -1,5 +1,7 @@
 #include "core/Text_list.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -64,12 +66,20 @@ std::string Text_list::text() const {
     return out;
 }
 
-bool Text_list::save(const std::string& path) const {
+bool Text_list::save(const std::string& path, std::string* reason) const {
+    errno = 0;
+    auto failed = [&] {
+        if (reason != nullptr) *reason = errno != 0 ? std::strerror(errno) : "write error";
+        return false;
+    };
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
+    if (!out) return failed();
     const std::string data = text();
     out.write(data.data(), static_cast<std::streamsize>(data.size()));
-    return static_cast<bool>(out.flush());
+    if (!out.flush()) return failed();
+    out.close();
+    if (out.fail()) return failed();
+    return true;
 }
 
 void Text_list::insert(std::size_t index, std::string line) {

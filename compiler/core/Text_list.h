@@ -19,8 +19,9 @@ public:
     bool load(const std::string& path);
     // Replaces the list with the lines of a text (same line rules as load).
     void set_text(std::string_view text);
-    // Writes every line followed by CR LF; false when the file cannot be written.
-    bool save(const std::string& path) const;
+    // Writes every line followed by CR LF; false when the file cannot be
+    // written, with the system's reason in *reason when given.
+    bool save(const std::string& path, std::string* reason = nullptr) const;
     // The whole list as one text, each line followed by CR LF.
     std::string text() const;
 

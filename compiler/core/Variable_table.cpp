@@ -8,6 +8,7 @@
 #include "core/Messages.h"
 #include "core/Operand_classification.h"
 #include "core/Scanner.h"
+#include "core/Settings_record.h"
 #include "core/Symbol_services.h"
 #include "core/System_variables.h"
 
@@ -87,6 +88,13 @@ int32_t Read_at_address() {
     Get_token_dot();
     const int32_t address = Symbol_evaluate_constant_expression();
     if (Source.Current_line.cursor > 0) --Source.Current_line.cursor;
+    // An address outside the device's RAM would place the variable nowhere
+    // (and its parts past the largest number).
+    if (address < 0 || address >= Data_memory_size()) {
+        Report_error(Error_text, "AT address " + std::to_string(address) + " is outside the device's RAM. Only 0 to " +
+                                     std::to_string(Data_memory_size() - 1) + " allowed");
+        return 0;
+    }
     return address;
 }
 
@@ -242,7 +250,14 @@ bool Add_register_symbol(std::string_view name, uint8_t declaration_kind) {
 }
 
 bool Check_duplicate_variable(std::string_view name) {
-    if (Find_variable_entry(Prefix_short_name(name)) < 0) return false;
+    const std::string assembler_name = Prefix_short_name(name);
+    if (Find_variable_entry(assembler_name) < 0) {
+        if (!Is_assembler_header_name(assembler_name)) return false;
+        // The assembler would take the name for the device header's own.
+        Report_error(Error_text, "'" + std::string(name) + "' is a name the " + Settings.Device_name +
+                                     " assembler header already defines. Choose another name");
+        return true;
+    }
     // Pass 4 works on the table of pass 3, where every declaration finds its
     // name: that is no error, and the rest of the line stays readable.
     if (Compile.Pass_number != 4) Report_error(Error_text, "Duplicate Variable '" + std::string(name) + "' ");

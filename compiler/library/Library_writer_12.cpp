@@ -479,10 +479,10 @@ uint32_t Write_library_file_12() {
 
     // The file must be creatable before anything is written, so an older
     // file never stands for this compile's library.
-    if (!Library.Lines.save(Compile.Library_file_name)) {
+    if (std::string reason; !Library.Lines.save(Compile.Library_file_name, &reason)) {
         const std::string& path = Compile.Library_file_name;
         Progress().Message_box("Unable to Create " + path + "\r\nMake sure it's not Write Protected");
-        Library_failure("Unable to Create Library file " + path);
+        Library_failure("Unable to Create Library file " + path + ": " + reason);
         return 0;
     }
     if (Library_has_register("BPF")) Library12.Bpf_in_use = true;
@@ -503,8 +503,8 @@ uint32_t Write_library_file_12() {
     Warn_on_deep_gosub();
 
     // A file that cannot be written whole is a failure, not a library.
-    if (!Library.Lines.save(Compile.Library_file_name)) {
-        Library_failure("Unable to Create Library file " + Compile.Library_file_name);
+    if (std::string reason; !Library.Lines.save(Compile.Library_file_name, &reason)) {
+        Library_failure("Unable to Create Library file " + Compile.Library_file_name + ": " + reason);
         return 0;
     }
     return result;

@@ -278,10 +278,10 @@ uint32_t Write_library_file_14() {
 
     // The file is written as a whole at the end; it must be creatable now,
     // so an older file never stands for this compile's library.
-    if (!Library.Lines.save(Compile.Library_file_name)) {
+    if (std::string reason; !Library.Lines.save(Compile.Library_file_name, &reason)) {
         const std::string path = Compile.Library_file_name;
         Progress().Message_box("Unable to Create " + path + "\r\nMake sure it's not Write Protected");
-        Library_failure("Unable to Create Library file " + path);
+        Library_failure("Unable to Create Library file " + path + ": " + reason);
         return 0;
     }
     Cache_first_registers();
@@ -310,8 +310,8 @@ uint32_t Write_library_file_14() {
     const uint32_t result = Library.Library_word_counter;
     Write_routine_rows(Library_late_rows());
     Write_startup_code();
-    if (!Library.Lines.save(Compile.Library_file_name)) {
-        Library_failure("Unable to Create Library file " + Compile.Library_file_name);
+    if (std::string reason; !Library.Lines.save(Compile.Library_file_name, &reason)) {
+        Library_failure("Unable to Create Library file " + Compile.Library_file_name + ": " + reason);
         return 0;
     }
     return result;

@@ -84,7 +84,9 @@ std::string Place_unique_label() {
 
 void Compile_goto() {
     if (Open_raw_form()) {
-        Emit_line("\tGoto " + Raw_text());
+        const std::string target = Raw_text();
+        Note_assembler_target(target);
+        Emit_line("\tGoto " + target);
         return;
     }
     Emit_line_label();
@@ -131,11 +133,15 @@ void Compile_call(int mode) {
         return;
     }
     if (Open_raw_form()) {
-        Emit_line("\tCall " + Raw_text());
+        const std::string target = Raw_text();
+        Note_assembler_target(target);
+        Emit_line("\tCall " + target);
         return;
     }
     Peek_char();
-    Emit_call(Raw_text());
+    const std::string target = Raw_text();
+    Note_assembler_target(target);
+    Emit_call(target);
 }
 
 }  // namespace quarlo

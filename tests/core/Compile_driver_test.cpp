@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <ostream>
 #include <optional>
 #include <regex>
@@ -25,11 +26,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-std::string Joined(const Lines& lines) {
-    std::string text;
-    for (const auto& line : lines) text += "  [" + line + "]\n";
-    return text;
-}
+std::string Joined(const Lines& lines) { return Compile_fixture::Joined(lines); }
 
 // Replaces "<v>" in an expected line by the variables-used figure of the
 // result file's first line.
@@ -77,7 +74,8 @@ const Outcome_case Outcome_cases[] = {
     {"a program of the program memory minus 1 does not fit",
      {"START:"},
      {"", Listing_with_size(1023), Small_hex(), 0}, 100, false,
-     {"ERROR", "The program code does not fit in the PICmicro. Reduce the program size, or switch to a larger device."},
+     {"ERROR", "The program code does not fit in the PICmicro. Reduce the program size, or switch to a larger device. "
+               "The program needs 1023 words; at most 1022 words are available."},
      false},
     {"assembler errors list every line of the error file",
      {"START:"},
@@ -217,24 +215,82 @@ TEST(Compile_driver, Stale_outputs_never_report_a_success) {
     EXPECT_EQ(fixture.port.state, "ASSEMBLER ERRORS");
 }
 
-TEST(Compile_driver, A_failed_compile_removes_the_old_hex_and_listing) {
+TEST(Compile_driver, A_failed_compile_leaves_no_output_of_an_earlier_compile) {
     Compile_fixture fixture;
     Fake_gpasm gpasm({"", Listing_with_size(3), Small_hex(), 0});
     fixture.Use_library("\tNop\r\n", 10);
     const std::string source = fixture.Write_source("prog.bas", {"NEXT"});
-    fixture.sources.write("prog.HEX", Small_hex());
-    fixture.sources.write("prog.LST", Listing_with_size(3));
+    const char* earlier[] = {".HEX", ".LST", ".ASM", ".TNC", ".cod", ".ERR"};
+    for (const char* extension : earlier) fixture.sources.write(std::string("prog") + extension, "earlier");
     EXPECT_FALSE(fixture.Compile(source));
     EXPECT_EQ(gpasm.Runs(), 0);
-    EXPECT_FALSE(File_exists(Compile_fixture::Output(source, ".HEX")));
-    EXPECT_FALSE(File_exists(Compile_fixture::Output(source, ".LST")));
-    EXPECT_FALSE(File_exists(Compile_fixture::Output(source, ".ASM")));
+    for (const char* extension : earlier)
+        EXPECT_FALSE(File_exists(Compile_fixture::Output(source, extension))) << extension;
     EXPECT_EQ(fixture.port.state, "THERE ARE ERRORS");
     EXPECT_EQ(fixture.port.state_colour, State_colour::Red);
     EXPECT_EQ(fixture.port.gauge_colour, Gauge_colour::Red);
     // The report is the result file without its "ERROR" line.
     ASSERT_EQ(Driver.Report.size(), 1u);
     EXPECT_NE(Driver.Report[0].find("Misplaced or Incorrect 'NEXT'"), std::string::npos);
+}
+
+// Outputs that cannot be written name the file and the system's reason: a
+// folder where the assembler file goes, a full disk under the library and
+// the result file (links to /dev/full, which a compile never removes).
+TEST(Compile_driver, Outputs_that_cannot_be_written_name_the_file_and_the_reason) {
+    Compile_fixture fixture{Generated_inc{}};
+    Fake_gpasm gpasm({"", Listing_with_size(3), Small_hex(), 0});
+    {
+        const std::string source = fixture.Write_source("folder.bas", {"START:"});
+        std::filesystem::create_directory(Compile_fixture::Output(source, ".ASM"));
+        EXPECT_FALSE(fixture.Compile(source));
+        Lines expected = {"ERROR", "\tUnable to write the assembler file " + Compile_fixture::Output(source, ".ASM") +
+                                       ": Is a directory"};
+        EXPECT_EQ(Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE")), expected);
+    }
+    {
+        const std::string source = fixture.Write_source("full.bas", {"START:"});
+        std::filesystem::create_symlink("/dev/full", Compile_fixture::Output(source, ".TNC"));
+        EXPECT_FALSE(fixture.Compile(source));
+        Lines expected = {"ERROR", "Unable to Create Library file " + Compile_fixture::Output(source, ".TNC") +
+                                       ": No space left on device"};
+        EXPECT_EQ(Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE")), expected);
+        EXPECT_EQ(gpasm.Runs(), 0);
+    }
+    {
+        const std::string source = fixture.Write_source("result.bas", {"START:"});
+        std::filesystem::create_symlink("/dev/full", Compile_fixture::Output(source, ".TNE"));
+        fixture.port.message_boxes.clear();
+        EXPECT_FALSE(fixture.Compile(source));
+        ASSERT_FALSE(fixture.port.message_boxes.empty());
+        EXPECT_EQ(fixture.port.message_boxes.back(), "Unable to write the result file " +
+                                                         Compile_fixture::Output(source, ".TNE") +
+                                                         ": No space left on device");
+    }
+}
+
+TEST(Compile_driver, An_assembler_that_runs_past_its_time_limit_is_stopped_and_the_compile_fails) {
+    Compile_fixture fixture;
+    fixture.Use_library("\tNop\r\n", 10);
+    Temp_folder tools;
+    tools.write("gpasm", "#!/bin/sh\nexec sleep 60\n");
+    std::filesystem::permissions(tools.file("gpasm"), std::filesystem::perms::owner_all);
+    const char* path = std::getenv("PATH");
+    const std::string saved_path = path != nullptr ? path : "";
+    ::setenv("PATH", (tools.path() + ":" + saved_path).c_str(), 1);
+    const int saved_limit = Driver.Assembler_time_limit_seconds;
+    Driver.Assembler_time_limit_seconds = 1;
+    const std::string source = fixture.Write_source("prog.bas", {"START:"});
+    const bool ok = fixture.Compile(source);
+    Driver.Assembler_time_limit_seconds = saved_limit;
+    ::setenv("PATH", saved_path.c_str(), 1);
+    EXPECT_FALSE(ok);
+    Lines expected = {"ASSEMBLER ERRORS",
+                      "\tThe assembler (gpasm) did not finish within 1 seconds and was stopped. The program was not "
+                      "assembled.",
+                      "ASSEMBLER ERROR/s! HEX file NOT created"};
+    EXPECT_EQ(Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE")), expected);
+    EXPECT_FALSE(File_exists(Compile_fixture::Output(source, ".HEX")));
 }
 
 TEST(Compile_driver, A_library_writer_failure_stops_after_the_assembler_file) {
@@ -256,6 +312,7 @@ TEST(Compile_driver, A_library_writer_failure_stops_after_the_assembler_file) {
 
 TEST(Compile_driver, An_unknown_default_device_is_a_fatal_error) {
     Compile_fixture fixture(std::vector<Test_device>{});
+    fixture.base.write("INC/.keep", "");  // an INC folder without the device's file
     const std::string source = fixture.Write_source("prog.bas", {"START:"});
     EXPECT_FALSE(fixture.Compile(source));
     Lines expected = {"ERROR", "\t'16F84' PICmicro device not recognised by the compiler."};
@@ -489,6 +546,29 @@ TEST(Compile_driver_with_gpasm, A_source_path_with_blanks_and_shell_characters_i
     EXPECT_TRUE(File_exists(Compile_fixture::Output(source, ".HEX")));
     EXPECT_FALSE(File_exists(fixture.sources.file("x")));
     EXPECT_EQ(Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE"))[0].rfind("16F84,1,", 0), 0u);
+}
+
+// gpasm counts no word past the program memory, and on a 12-bit part the
+// program overwrites the reset vector at its top: either way the compile
+// says the program does not fit and how large it is.
+TEST(Compile_driver_with_gpasm, A_program_larger_than_program_memory_does_not_fit) {
+    if (!Have_gpasm()) GTEST_SKIP() << "gpasm is not installed";
+    Compile_fixture fixture{Generated_inc{}};
+    for (const char* device : {"12F509", "16F84"}) {
+        Lines lines = {std::string("DEVICE ") + device, "DIM X AS BYTE"};
+        for (int i = 0; i < 1100; ++i) lines.push_back("X = X + 1");
+        const std::string source = fixture.Write_source(std::string("big") + device + ".bas", lines);
+        EXPECT_FALSE(fixture.Compile(source)) << device;
+        Lines result = Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE"));
+        ASSERT_EQ(result.size(), 2u) << Joined(result);
+        EXPECT_EQ(result[0], "ERROR") << device;
+        EXPECT_TRUE(std::regex_match(result[1],
+                                     std::regex("The program code does not fit in the PICmicro\\. Reduce the program "
+                                                "size, or switch to a larger device\\. The program needs 11[0-9][0-9] "
+                                                "words; at most 1022 words are available\\.")))
+            << result[1];
+        EXPECT_FALSE(File_exists(Compile_fixture::Output(source, ".HEX"))) << device;
+    }
 }
 
 TEST(Compile_driver_with_gpasm, A_program_with_DEVICE_compiles_with_its_library_and_assembles) {

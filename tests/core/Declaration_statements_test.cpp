@@ -227,9 +227,9 @@ TEST_F(Declaration_statements_test, EachRefusalHasItsMessage) {
 
 TEST_F(Declaration_statements_test, LabelsAndLabelAliases) {
     Label_table.Names = {"START"};
-    Compile_declaration("GO CON START");
-    EXPECT_EQ(Entry("GO").kind, Kind_label);
-    EXPECT_EQ(Entry("GO").base_name, "START");
+    Compile_declaration("LEAP CON START");
+    EXPECT_EQ(Entry("LEAP").kind, Kind_label);
+    EXPECT_EQ(Entry("LEAP").base_name, "START");
     Compile_declaration("SYMBOL GO2 = START");
     EXPECT_EQ(Entry("GO2").kind, Kind_label);
     Line_compiler.Label_on_line_flag = 1;

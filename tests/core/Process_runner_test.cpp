@@ -168,6 +168,13 @@ TEST(Process_runner_test, ACancelKillsAChildThatIgnoresSigterm) {
     EXPECT_EQ(status, 128 + 9);
 }
 
+TEST(Process_runner_test, AChildPastItsTimeLimitIsStopped) {
+    Process_options options;
+    options.time_limit_seconds = 1;
+    EXPECT_EQ(Run_process({"sh", "-c", "trap '' TERM; sleep 30; exit 0"}, options), Process_timed_out);
+    EXPECT_EQ(Run_process({"sh", "-c", "exit 3"}, options), 3) << "a child within its limit finishes";
+}
+
 TEST(Process_runner_test, ACancelFlagThatStaysClearLetsTheChildFinish) {
     std::atomic<bool> cancel{false};
     Process_options options;

@@ -74,8 +74,8 @@ TEST(Settings_record, ReadsEachValueForm) {
                      Settings.SCL_PIN.bit == 7; },
          "", "INTERNAL_BUS moves the bus pins whatever its value"},
         {{"DECLARE CORE 16"}, [] { return Device.Device_core == 18; }, "", "CORE 16 is stored as 18"},
-        {{"DECLARE BANK5_START 96", "DECLARE BANK5_START 97"}, [] { return Device.BANK_START[5] == 97; }, "",
-         "high bank bounds take every DECLARE"},
+        {{"DECLARE CORE 16", "DECLARE BANK5_START 1376", "DECLARE BANK5_START 1377"},
+         [] { return Device.BANK_START[5] == 1377; }, "", "high bank bounds take every DECLARE"},
         {{"DECLARE PULSIN_MAXIMUM -1"}, [] { return true; }, "PULSIN maximum count cannot be 0", "negative maximum"},
         {{"DECLARE PULSIN_MAXIMUM 70000"}, [] { return true; }, "PULSIN maximum count cannot be over 65535",
          "too large"},
@@ -136,8 +136,11 @@ TEST(Settings_record, IcdIsRefusedOnTheTwelveBitCore) {
 TEST(Settings_record, AnUnknownOptionBecomesAnAssemblerDefine) {
     Run_in_pass(4, {"DECLARE osc_Mode HS"});
     EXPECT_EQ(Output_text(), "\t#Define osc_Mode HS");
+    // Without a name to define the assembler would get a broken #define.
     Run_in_pass(4, {"DECLARE"});
-    EXPECT_EQ(Output_text(), "\t#Define ");
+    EXPECT_EQ(Output_text(), "");
+    const std::string errors = Run_in_pass(3, {"DECLARE"});
+    EXPECT_NE(errors.find("DECLARE without an option name"), std::string::npos) << errors;
 }
 
 TEST(Settings_record, RemarksMacroParamsAndDefine) {

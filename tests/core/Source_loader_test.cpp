@@ -62,7 +62,7 @@ TEST_F(Source_loader_test, Main_file_alone) {
 
 // Nested INCLUDEs found in each of the three folders, in the search order:
 // beside the source first, then the base folder, then its INC folder; names
-// match without regard to case and are written in upper case.
+// match without regard to case and are shown as the INCLUDE writes them.
 TEST_F(Source_loader_test, Nested_includes_from_the_three_folders) {
     source_.write("defs.bas", "' first line is not copied\r\nINCLUDE \"Lib.BAS\"\r\nA = 2\r\n");
     base_.write("defs.bas", "' the copy beside the source wins\r\nWRONG = 1\r\n");
@@ -73,17 +73,17 @@ TEST_F(Source_loader_test, Nested_includes_from_the_three_folders) {
         "[][][0]FILE_REF S 1,Main.bas",
         "[][][0]DEVICE 16F84",
         "[][][1]\tInclude \"defs.bas\"",
-        "[1][DEFS.BAS][0]FILE_REF S 2,DEFS.BAS",
-        "[1][DEFS.BAS][1]INCLUDE \"Lib.BAS\"",
-        "[2][LIB.BAS][0]FILE_REF S 3,LIB.BAS",
-        "[2][LIB.BAS][1]  include \"c.inc\" ' comment",
-        "[3][C.INC][0]FILE_REF S 4,C.INC",
-        "[3][C.INC][1]C = 3",
-        "[3][C.INC][2]D = 4",
-        "[3][C.INC][3]FILE_REF E 4,C.INC",
-        "[2][LIB.BAS][2]FILE_REF E 3,LIB.BAS",
-        "[1][DEFS.BAS][2]A = 2",
-        "[1][DEFS.BAS][3]FILE_REF E 2,DEFS.BAS",
+        "[1][defs.bas][0]FILE_REF S 2,defs.bas",
+        "[1][defs.bas][1]INCLUDE \"Lib.BAS\"",
+        "[2][Lib.BAS][0]FILE_REF S 3,Lib.BAS",
+        "[2][Lib.BAS][1]  include \"c.inc\" ' comment",
+        "[3][c.inc][0]FILE_REF S 4,c.inc",
+        "[3][c.inc][1]C = 3",
+        "[3][c.inc][2]D = 4",
+        "[3][c.inc][3]FILE_REF E 4,c.inc",
+        "[2][Lib.BAS][2]FILE_REF E 3,Lib.BAS",
+        "[1][defs.bas][2]A = 2",
+        "[1][defs.bas][3]FILE_REF E 2,defs.bas",
         "[][][2]X = 1",
         "[][][3]",
         "[][][0]FILE_REF E 1,Main.bas",
@@ -102,9 +102,9 @@ TEST_F(Source_loader_test, Short_include_files_and_a_file_included_twice) {
     const std::vector<std::string> expected = {
         "[][][0]FILE_REF S 1,Main.bas",
         "[][][0]INCLUDE \"one.bas\"",
-        "[1][ONE.BAS][0]FILE_REF S 2,ONE.BAS",
-        "[1][ONE.BAS][1]",
-        "[1][ONE.BAS][2]FILE_REF E 2,ONE.BAS",
+        "[1][one.bas][0]FILE_REF S 2,one.bas",
+        "[1][one.bas][1]",
+        "[1][one.bas][2]FILE_REF E 2,one.bas",
         "[][][1]INCLUDE \"EMPTY.BAS\"",
         "[2][EMPTY.BAS][0]FILE_REF S 3,EMPTY.BAS",
         "[2][EMPTY.BAS][1]",
@@ -139,7 +139,8 @@ TEST_F(Source_loader_test, Include_names_without_regard_to_case) {
         ASSERT_TRUE(Load(std::string("INCLUDE \"") + c.written + "\"\r\n")) << c.what;
         ASSERT_EQ(Include_table.Count, 2u) << c.what;
         EXPECT_EQ(Include_table.Paths[1], source_.file(c.on_disk)) << c.what;
-        const std::string name = To_upper(c.written);
+        // Messages show the name as the INCLUDE writes it.
+        const std::string name = c.written;
         EXPECT_EQ(Source.Work_buffer[2], "[1][" + name + "][0]FILE_REF S 2," + name) << c.what;
     }
 }
@@ -154,14 +155,22 @@ TEST_F(Source_loader_test, Load_failures_give_their_texts) {
     source_.write("PING.BAS", "'\r\nINCLUDE \"pong.bas\"\r\n");
     source_.write("PONG.BAS", "'\r\nINCLUDE \"ping.bas\"\r\n");
     source_.write("OK.BAS", "'\r\nX = 1\r\n");
+    source_.write("HOLE.BAS", "'\r\nX = 1\r\nINCLUDE \"gone.inc\"\r\n");
     const Case cases[] = {
-        {"missing include", "X = 1\r\nINCLUDE \"nothere.bas\"\r\n", "\tInclude file nothere.bas Cannot be found!"},
-        {"missing quote", "INCLUDE defs.bas\r\n", "\tQuotes missing in INCLUDE directive!"},
-        {"word INCLUDE alone", "  INCLUDE\r\n", "\tQuotes missing in INCLUDE directive!"},
-        {"file includes itself", "INCLUDE \"SELF.BAS\"\r\n", "\tInclude file self.bas includes itself!"},
+        {"missing include", "X = 1\r\nINCLUDE \"nothere.bas\"\r\n",
+         "Error at Line [2]\tIn file [Main.bas]\t\t*** Include file nothere.bas Cannot be found! ***"},
+        {"missing include inside an include", "INCLUDE \"hole.bas\"\r\n",
+         "Error at Line [3]\tIn file [hole.bas]\t\t*** Include file gone.inc Cannot be found! ***"},
+        {"missing quote", "INCLUDE defs.bas\r\n",
+         "Error at Line [1]\tIn file [Main.bas]\t\t*** Quotes missing in INCLUDE directive! ***"},
+        {"word INCLUDE alone", "  INCLUDE\r\n",
+         "Error at Line [1]\tIn file [Main.bas]\t\t*** Quotes missing in INCLUDE directive! ***"},
+        {"file includes itself", "INCLUDE \"SELF.BAS\"\r\n",
+         "Error at Line [2]\tIn file [SELF.BAS]\t\t*** Include file self.bas includes itself! ***"},
         {"files include each other", "INCLUDE \"ok.bas\"\r\nINCLUDE \"PING.BAS\"\r\n",
-         "\tInclude file ping.bas includes itself!"},
-        {"main file included", "INCLUDE \"Main.bas\"\r\n", "\tInclude file Main.bas includes itself!"},
+         "Error at Line [2]\tIn file [pong.bas]\t\t*** Include file ping.bas includes itself! ***"},
+        {"main file included", "INCLUDE \"Main.bas\"\r\n",
+         "Error at Line [1]\tIn file [Main.bas]\t\t*** Include file Main.bas includes itself! ***"},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -170,6 +179,35 @@ TEST_F(Source_loader_test, Load_failures_give_their_texts) {
         EXPECT_EQ(Source.Work_buffer.lines().back(), "[][][0]FILE_REF E 1,Main.bas")
             << c.what << ": the end line is appended after a failure too";
     }
+}
+
+// A UTF-8 byte-order mark opens many files saved by editors: it is no part of
+// the first line, in the main file and in an INCLUDE file.
+TEST_F(Source_loader_test, A_byte_order_mark_is_skipped_and_an_absolute_include_path_works) {
+    Temp_folder elsewhere;
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::string defs = elsewhere.write("Defs.inc", bom + "DIM A AS BYTE\r\nDIM B AS BYTE\r\n");
+    const std::string one_line = elsewhere.write("one.inc", bom);
+    ASSERT_TRUE(Load(bom + "DEVICE 16F84\r\nINCLUDE \"" + defs + "\"\r\nINCLUDE \"" + one_line + "\"\r\n"));
+    const std::vector<std::string> expected = {
+        "[][][0]FILE_REF S 1,Main.bas",
+        "[][][0]DEVICE 16F84",
+        "[][][1]INCLUDE \"" + defs + "\"",
+        "[1][Defs.inc][0]FILE_REF S 2,Defs.inc",
+        "[1][Defs.inc][1]DIM B AS BYTE",
+        "[1][Defs.inc][2]FILE_REF E 2,Defs.inc",
+        "[][][2]INCLUDE \"" + one_line + "\"",
+        "[2][one.inc][0]FILE_REF S 3,one.inc",
+        "[2][one.inc][1]",
+        "[2][one.inc][2]FILE_REF E 3,one.inc",
+        "[][][3]",
+        "[][][0]FILE_REF E 1,Main.bas",
+    };
+    EXPECT_EQ(Buffer(), expected);
+    EXPECT_EQ(Include_table.Paths[1], defs);
+    EXPECT_FALSE(Load("INCLUDE \"" + elsewhere.file("none.inc") + "\"\r\n"));
+    EXPECT_EQ(Include_table.Load_error_text, "Error at Line [1]\tIn file [Main.bas]\t\t*** Include file " +
+                                                 elsewhere.file("none.inc") + " Cannot be found! ***");
 }
 
 TEST_F(Source_loader_test, Words_that_only_look_like_include) {

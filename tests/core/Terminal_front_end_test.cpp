@@ -3,7 +3,11 @@
 // quarlo_cc program.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
 #include <cstdio>
 #include <fcntl.h>
 #include <spawn.h>
@@ -13,6 +17,7 @@
 
 #include "core/Compile_driver.h"
 #include "core/Compile_state.h"
+#include "core/Process_runner.h"
 #include "core/Progress_display.h"
 #include "core/Terminal_front_end.h"
 #include "support/Compile_fixture.h"
@@ -39,15 +44,18 @@ std::string Contents(std::FILE* file) {
     return text;
 }
 
-Run_result Run_in_process(const std::vector<std::string>& arguments) {
+// editor_lines: as when standard output is a terminal.
+Run_result Run_in_process(const std::vector<std::string>& arguments, bool editor_lines = false) {
     std::vector<const char*> argv = {"quarlo_cc"};
     for (const auto& a : arguments) argv.push_back(a.c_str());
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
+    Terminal_output output;
+    output.out = std::tmpfile();
+    output.err = std::tmpfile();
+    output.editor_lines = editor_lines;
     Run_result result;
-    result.status = Run_terminal_compiler(static_cast<int>(argv.size()), argv.data(), out, err, false);
-    result.out = Contents(out);
-    result.err = Contents(err);
+    result.status = Run_terminal_compiler(static_cast<int>(argv.size()), argv.data(), output);
+    result.out = Contents(output.out);
+    result.err = Contents(output.err);
     return result;
 }
 
@@ -169,6 +177,7 @@ struct Usage_case {
 
 const Usage_case Usage_cases[] = {
     {{"--help"}, 0, "Usage: quarlo_cc <source.bas> [-q] [-m]", ""},
+    {{"-h"}, 0, "Usage: quarlo_cc <source.bas> [-q] [-m]", ""},
     {{"--version"}, 0, "QUARLO+ Compiler Ver 2.0", ""},
     {{}, 2, "", "NO BASIC FILE LOADED"},
     {{"-q", "-m"}, 2, "", "NO BASIC FILE LOADED"},
@@ -192,6 +201,87 @@ TEST(Terminal_front_end, Usage_errors_help_and_version) {
         } else {
             EXPECT_TRUE(Contains(run.err, c.err_part)) << shown << ": " << run.err;
         }
+    }
+}
+
+// The names in a folder, sorted.
+std::vector<std::string> Folder_entries(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(Terminal_front_end, A_source_that_cannot_be_read_is_one_line_and_nothing_is_written) {
+    Compile_fixture fixture;
+    Fake_gpasm gpasm({"", Listing_with_size(10), Small_hex(), 0});
+    const std::string folder = fixture.sources.path();
+    const std::string missing = fixture.sources.file("nofile.bas");
+    const std::string sub_folder = fixture.sources.file("folder.bas");
+    std::filesystem::create_directory(sub_folder);
+    const std::string unreadable = fixture.Write_source("locked.bas", {"START:"});
+    std::filesystem::permissions(unreadable, std::filesystem::perms::none);
+    const bool root = ::geteuid() == 0;  // root reads every file
+    struct Case {
+        std::string source;
+        std::string reason;
+    };
+    std::vector<Case> cases = {
+        {missing, "No such file or directory"},
+        {"/nonexistent/dir/x.bas", "No such file or directory"},
+        {sub_folder, "Is a directory"},
+        {"/dev/null", "Not a regular file"},
+    };
+    if (!root) cases.push_back({unreadable, "Permission denied"});
+    const auto before = Folder_entries(folder);
+    for (const auto& c : cases) {
+        Run_result run = Run_in_process({c.source});
+        EXPECT_EQ(run.status, 1) << c.source;
+        EXPECT_EQ(run.err, "quarlo_cc: " + c.source + ": " + c.reason + "\n");
+        EXPECT_EQ(run.out, "") << c.source;
+        EXPECT_TRUE(Folder_entries(sub_folder).empty()) << c.source;
+    }
+    EXPECT_EQ(Folder_entries(folder), before);
+    EXPECT_EQ(gpasm.Runs(), 0);
+}
+
+TEST(Terminal_front_end, Every_warning_is_printed_and_on_a_terminal_also_in_editor_form) {
+    Compile_fixture fixture;
+    fixture.Use_library("\tNop\r\n", 10);
+    const std::string defs = fixture.sources.write("Defs.inc", "' defs\r\n" + Long_comment + "\r\n");
+    const std::string source = fixture.Write_source("prog.bas", {"START:", Long_comment, "INCLUDE \"Defs.inc\""});
+    const std::string warning_2 =
+        "Warning! Line [2]\tIn file [prog.bas]\t\t*** Line longer than 250 characters. Any characters after 250 "
+        "will be ignored! ***";
+    const std::string warning_inc =
+        "Warning! Line [2]\tIn file [Defs.inc]\t\t*** Line longer than 250 characters. Any characters after 250 "
+        "will be ignored! ***";
+    {
+        Fake_gpasm gpasm({"", Listing_with_size(10), Small_hex(), 0});
+        Run_result plain = Run_in_process({source, "-q"});
+        EXPECT_EQ(plain.status, 0);
+        EXPECT_EQ(plain.out.substr(0, plain.out.find("Program Name:")), warning_2 + "\n" + warning_inc + "\n");
+        const std::string tne = Read_file(Compile_fixture::Output(source, ".TNE"));
+        EXPECT_FALSE(Contains(tne, "warning:")) << "the result file keeps its own form";
+
+        Run_result terminal = Run_in_process({source, "-q"}, true);
+        EXPECT_EQ(terminal.out.substr(0, terminal.out.find("Program Name:")),
+                  warning_2 + "\n" + warning_inc + "\n" + source +
+                      ":2: warning: Line longer than 250 characters. Any characters after 250 will be ignored\n" +
+                      defs + ":2: warning: Line longer than 250 characters. Any characters after 250 will be ignored\n");
+    }
+    {
+        // Errors, and assembler errors, in editor form.
+        Fake_gpasm gpasm({"", Listing_with_size(10), Small_hex(), 0});
+        const std::string failing = fixture.Write_source("bad.bas", {"START:", "NEXT"});
+        Run_result run = Run_in_process({failing}, true);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_TRUE(Contains(run.out, failing + ":2: error: Misplaced or Incorrect 'NEXT' command\n")) << run.out;
+    }
+    {
+        Fake_gpasm gpasm({Error_113 + "\n", Listing_with_size(3), std::nullopt, 1});
+        Run_result run = Run_in_process({source}, true);
+        EXPECT_TRUE(Contains(run.out, "/src/prog.ASM:12: error: Symbol not previously defined: \"X\"\n")) << run.out;
     }
 }
 
@@ -236,6 +326,101 @@ TEST(Terminal_front_end, The_status_line_draws_a_gauge_when_asked) {
 }
 
 // ---- The built program ----
+
+// Runs a program with QUARLO_BASE unset, as a user runs it.
+Run_result Run_installed(const std::string& program, const std::vector<std::string>& arguments,
+                         const Temp_folder& folder) {
+    const char* base = std::getenv("QUARLO_BASE");
+    const std::string saved = base != nullptr ? base : "";
+    ::unsetenv("QUARLO_BASE");
+    const std::string out_path = folder.file("stdout.txt");
+    std::vector<std::string> all = {program};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    Process_options options;
+    options.output_file = out_path;
+    Run_result result;
+    result.status = Run_process(all, options);
+    result.out = Read_file(out_path);
+    if (base != nullptr) ::setenv("QUARLO_BASE", saved.c_str(), 1);
+    return result;
+}
+
+// True when the process is gone or only waits to be reaped.
+bool Process_ended(pid_t pid) {
+    const std::string stat = Read_file("/proc/" + std::to_string(pid) + "/stat");
+    if (stat.empty()) return true;
+    const auto close = stat.rfind(')');
+    return close != std::string::npos && close + 2 < stat.size() && (stat[close + 2] == 'Z' || stat[close + 2] == 'X');
+}
+
+// A compiler killed while gpasm runs takes gpasm with it.
+TEST(Quarlo_cc_program, A_killed_compiler_leaves_no_assembler_running) {
+    Compile_fixture fixture{Generated_inc{}};
+    Temp_folder tools;
+    const std::string pid_file = tools.file("gpasm.pid");
+    tools.write("gpasm", "#!/bin/sh\necho $$ > '" + pid_file + "'\nexec sleep 60\n");
+    std::filesystem::permissions(tools.file("gpasm"), std::filesystem::perms::owner_all);
+    const char* path = std::getenv("PATH");
+    const std::string saved_path = path != nullptr ? path : "";
+    ::setenv("PATH", (tools.path() + ":" + saved_path).c_str(), 1);
+    const std::string source = fixture.Write_source("prog.bas", {"START:"});
+    const std::string program = Bin_folder() + "/quarlo_cc";
+    std::vector<char*> argv = {const_cast<char*>(program.c_str()), const_cast<char*>(source.c_str()), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t compiler = 0;
+    ASSERT_EQ(posix_spawn(&compiler, program.c_str(), &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    ::setenv("PATH", saved_path.c_str(), 1);
+
+    pid_t assembler = 0;
+    for (int i = 0; i < 1000 && assembler == 0; ++i) {
+        assembler = static_cast<pid_t>(std::atoi(Read_file(pid_file).c_str()));
+        if (assembler == 0) ::usleep(20000);
+    }
+    ASSERT_NE(assembler, 0) << "the assembler never started";
+    ::kill(compiler, SIGKILL);
+    int status = 0;
+    ::waitpid(compiler, &status, 0);
+    bool ended = false;
+    for (int i = 0; i < 500 && !ended; ++i) {
+        ended = Process_ended(assembler);
+        if (!ended) ::usleep(20000);
+    }
+    EXPECT_TRUE(ended) << "gpasm (pid " << assembler << ") runs on after its compiler was killed";
+    if (!ended) ::kill(assembler, SIGKILL);
+}
+
+// "cmake --install" gives programs that find INC at <prefix>/share/quarlo/INC
+// wherever the prefix is; without it the compile says the INC folder is
+// missing instead of calling the device unknown.
+TEST(Quarlo_cc_program, An_installed_compiler_finds_its_INC_folder) {
+    if (Find_on_path("gpasm").empty() || Find_on_path("cmake").empty()) GTEST_SKIP() << "gpasm or cmake missing";
+    Temp_folder prefix;
+    Temp_folder work;
+    Process_options quiet;
+    quiet.discard_output = true;
+    ASSERT_EQ(Run_process({"cmake", "--install", Bin_folder() + "/..", "--prefix", prefix.path()}, quiet), 0);
+    const std::string program = prefix.path() + "/bin/quarlo_cc";
+    ASSERT_TRUE(std::filesystem::exists(program));
+    ASSERT_TRUE(std::filesystem::exists(prefix.path() + "/share/quarlo/INC/P16F628A.INF"));
+    if (std::filesystem::exists(Bin_folder() + "/quarlo_ide")) {
+        EXPECT_TRUE(std::filesystem::exists(prefix.path() + "/bin/quarlo_ide"));
+    }
+    const std::string source = work.write("prog.bas", "DEVICE 16F628A\r\nSTART:\r\nGOTO START\r\n");
+    Run_result run = Run_installed(program, {source}, work);
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_TRUE(Contains(run.out, "COMPILE SUCCESSFUL")) << run.out;
+    EXPECT_TRUE(std::filesystem::exists(work.file("prog.HEX")));
+
+    std::filesystem::remove_all(prefix.path() + "/share/quarlo/INC");
+    Run_result missing = Run_installed(program, {source}, work);
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_TRUE(Contains(missing.out, "\tThe compiler's INC folder ")) << missing.out;
+    EXPECT_TRUE(Contains(missing.out, " is missing, so no device file can be read.")) << missing.out;
+    EXPECT_FALSE(Contains(missing.out, "not recognised")) << missing.out;
+}
 
 TEST(Quarlo_cc_program, Exit_status_and_output) {
     Compile_fixture fixture;  // QUARLO_BASE for the child: a base with the 16F84 file

@@ -68,11 +68,21 @@ TEST(Device_data, the_starter_devices_are_generated) {
         EXPECT_TRUE(std::binary_search(devices.begin(), devices.end(), name)) << name;
         EXPECT_TRUE(File_exists(Stem(name) + ".lpb")) << name;
     }
-    // Enhanced 14-bit parts do not fit the bank model.
-    EXPECT_FALSE(File_exists(Inc() + "/P16F1827.INF"));
-    // Parts without PORTB (or without PORTA beside it) cannot be described.
-    EXPECT_FALSE(File_exists(Inc() + "/P16F630.INF"));
-    EXPECT_FALSE(File_exists(Inc() + "/P16F505.INF"));
+    // Parts with ports A and C, or one port named PORTA, are described.
+    for (const char* name : {"16F630", "16F676", "16F684", "10F320", "12F609", "12F519"})
+        EXPECT_TRUE(std::binary_search(devices.begin(), devices.end(), name)) << name;
+    // Enhanced parts do not fit the bank model, and the 12-bit library keeps
+    // direction shadows for ports A to C only: LEFT_OUT.TXT says why.
+    const std::string left_out = test::Read_file(Inc() + "/LEFT_OUT.TXT");
+    for (const char* line : {"16F1827\tenhanced mid-range devices are not supported\r\n",
+                             "16F527\tenhanced baseline devices are not supported\r\n",
+                             "16F59\t12-bit part with more than three ports\r\n",
+                             "16F505\t12-bit part without PORTA: the 12-bit library keeps its port A direction "
+                             "shadow\r\n"}) {
+        EXPECT_NE(left_out.find(line), std::string::npos) << line;
+        const std::string name = std::string(line).substr(0, std::string(line).find('\t'));
+        EXPECT_FALSE(File_exists(Inc() + "/P" + name + ".INF")) << name;
+    }
 }
 
 // The record read back from each INF is consistent with the RAM model the
@@ -125,14 +135,18 @@ TEST(Device_data, every_device_file_reads_back_consistently) {
             EXPECT_GE(info.PIC_PAGES, 1) << name;
         }
         EXPECT_EQ(info.Variable_RAM_size, ram) << name << ": RAM size is the sum of the banks";
-        if (info.EEPROM_SIZE > 0) {
+        // 12-bit parts keep their data memory where gpasm places it.
+        if (info.EEPROM_SIZE > 0 && info.Device_core != 12) {
             EXPECT_EQ(info.Eeprom_data_address, info.Device_core == 18 ? 0xF00000 : 0x2100) << name;
         }
 
+        // A part without port B pairs port A with port C.
+        const bool port_b = d.registers.count("PORTB") != 0;
         std::vector<std::string> aliases =
             info.Port_count == 1 ? std::vector<std::string>{"GPIO", "TRISIO", "TRISB"}
             : info.Port_count == 2 ? std::vector<std::string>{"PORTA", "PORTB", "TRISA", "TRISB"}
-                                   : std::vector<std::string>{"PORTA", "PORTB", "PORTC", "TRISB", "TRISC"};
+            : port_b               ? std::vector<std::string>{"PORTA", "PORTB", "PORTC", "TRISB", "TRISC"}
+                                   : std::vector<std::string>{"PORTA", "PORTC", "TRISA", "TRISC"};
         for (const std::string& alias : aliases)
             EXPECT_TRUE(d.registers.count(alias)) << name << ": port alias " << alias << " is no register";
         for (const char* bit : {"C", "Z", "DC", "RP0", "NOT_TO", "W", "F"})
@@ -188,6 +202,7 @@ std::string Stub_program(const std::string& name, const Loaded_device& d, const 
         case 14:
             add({"PCLATH", "FSR", "INDF", "INTCON", "OPTION_REG", "IRP", "RP0", "RP1", "PCL"});
             if (info.Port_count == 1) add({"GPIO", "TRISIO", "TRISB"});
+            else if (d.registers.count("PORTB") == 0) add({"PORTA", "TRISA"});  // ports A and C
             else add({"PORTA", "PORTB", "TRISA", "TRISB"});
             if (info.Port_count >= 3) add({"PORTC", "TRISC"});
             if (info.EEPROM_SIZE > 0) add({"EEDAT", "EEADR", "EECON1", "EECON2", "RD", "WR", "WREN"});

@@ -89,6 +89,12 @@ std::string Compile_fixture::Output(const std::string& source, const std::string
     return Change_extension(source, extension);
 }
 
+std::string Compile_fixture::Joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& line : lines) text += "  [" + line + "]\n";
+    return text;
+}
+
 std::vector<std::string> Compile_fixture::Lines_of(const std::string& path) {
     Text_list list;
     if (!list.load(path)) return {};

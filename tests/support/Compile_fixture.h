@@ -51,6 +51,8 @@ public:
     static std::string Output(const std::string& source, const std::string& extension);
     // The lines of a file (CR LF or LF), empty when it does not exist.
     static std::vector<std::string> Lines_of(const std::string& path);
+    // Lines for a failure message: each "  [line]" on a line of its own.
+    static std::string Joined(const std::vector<std::string>& lines);
 
     Temp_folder base;
     Temp_folder sources;

@@ -1,0 +1,209 @@
+// Programs the assembler would refuse, or values later arithmetic cannot
+// take: each is an error on its own BASIC line, found by the compiler
+// before gpasm runs, through the whole compile with the generated device
+// data and the real library writers.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/Compile_driver.h"
+#include "core/File_paths.h"
+#include "core/Process_runner.h"
+#include "support/Compile_fixture.h"
+#include "support/Fake_gpasm.h"
+
+namespace quarlo::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+std::string Joined(const Lines& lines) { return Compile_fixture::Joined(lines); }
+
+struct Check_case {
+    const char* what;
+    Lines program;        // after "DEVICE 16F877A" unless it names its own device
+    std::string message;  // the error text on the line that holds "<<"
+};
+
+// The line of the result file for an error on the program line marked "<<".
+std::string Error_on_marked_line(const Lines& program, const std::string& message) {
+    for (std::size_t i = 0; i < program.size(); ++i)
+        if (program[i].find("<<") != std::string::npos)
+            return "Error at Line [" + std::to_string(i + 1) + "]\tIn file [prog.bas]\t\t*** " + message + "! ***";
+    return "no line is marked";
+}
+
+// The program with its "<<" marks taken off (they stand in a comment).
+Lines Unmarked(Lines program) {
+    for (auto& line : program) {
+        const auto mark = line.find(" ' <<");
+        if (mark != std::string::npos) line.erase(mark);
+    }
+    return program;
+}
+
+void Expect_error_on_its_line(const Check_case& c) {
+    Compile_fixture fixture{Generated_inc{}};
+    // gpasm must never be reached: the compile stops with its own error.
+    Fake_gpasm gpasm({"", Listing_with_size(3), Small_hex(), 0});
+    const std::string source = fixture.Write_source("prog.bas", Unmarked(c.program));
+    EXPECT_FALSE(fixture.Compile(source)) << c.what;
+    const Lines result = Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE"));
+    const Lines expected = {"ERROR", Error_on_marked_line(c.program, c.message)};
+    EXPECT_EQ(result, expected) << c.what << "\n" << Joined(result);
+    EXPECT_EQ(gpasm.Runs(), 0) << c.what;
+}
+
+const Check_case Value_cases[] = {
+    {"a bus bit rate whose reload divisor wraps to 0",
+     {"DEVICE 16F877A", "DECLARE HBUS_BITRATE 1073741824 ' <<", "START:", "GOTO START"},
+     "HBUS_BITRATE 1073741824 is out of range. Only 1 to 10000 allowed"},
+    {"a crystal of 0 MHz", {"DEVICE 16F877A", "DECLARE XTAL 0 ' <<"}, "XTAL 0 is out of range. Only 1 to 64 allowed"},
+    {"a crystal whose Hz overflow 32 bits",
+     {"DEVICE 16F877A", "XTAL = 5000 ' <<"},
+     "XTAL 5000 is out of range. Only 1 to 64 allowed"},
+    {"a serial baud rate of 0",
+     {"DEVICE 16F877A", "DECLARE SERIAL_BAUD 0 ' <<"},
+     "SERIAL_BAUD 0 is out of range. Only 1 to 1000000 allowed"},
+    {"a negative hardware serial baud rate",
+     {"DEVICE 16F877A", "DECLARE HSERIAL_BAUD -9600 ' <<"},
+     "HSERIAL_BAUD -9600 is out of range. Only 1 to 10000000 allowed"},
+    {"more RAM banks than the core addresses",
+     {"DEVICE 16F877A", "DECLARE RAM_BANKS 40 ' <<"},
+     "RAM_BANKS 40 is out of range. Only 1 to 4 allowed"},
+    {"a bank start at the largest number",
+     {"DEVICE 16F877A", "DECLARE BANK1_START 2147483647 ' <<"},
+     "BANK1_START 2147483647 is outside RAM bank 1. Only 0, or 128 to 255 allowed"},
+    {"a bank end below its bank",
+     {"DEVICE 16F877A", "DECLARE BANK2_END 100 ' <<"},
+     "BANK2_END 100 is outside RAM bank 2. Only 0, or 256 to 383 allowed"},
+    {"a negative bank end", {"DEVICE 16F877A", "DECLARE BANK0_END -5 ' <<"},
+     "BANK0_END -5 is outside RAM bank 0. Only 0, or 0 to 127 allowed"},
+    {"a bank the 14-bit core does not have",
+     {"DEVICE 16F877A", "DECLARE BANK5_END 700 ' <<"},
+     "BANK5_END names a RAM bank this device's core does not have"},
+    {"a 12-bit bank bound of the 14-bit size",
+     {"DEVICE 12F509", "DECLARE BANK1_END 200 ' <<"},
+     "BANK1_END 200 is outside RAM bank 1. Only 0, or 32 to 63 allowed"},
+    {"a variable at the largest number",
+     {"DEVICE 16F877A", "DIM S AS BYTE AT 2147483647 ' <<"},
+     "AT address 2147483647 is outside the device's RAM. Only 0 to 511 allowed"},
+    {"a negative variable address",
+     {"DEVICE 16F877A", "DIM W1 AS WORD AT -1 ' <<"},
+     "AT address -1 is outside the device's RAM. Only 0 to 511 allowed"},
+    {"an array past the device's banks",
+     {"DEVICE 16F84", "DIM A[4] AS BYTE AT 300 ' <<"},
+     "AT address 300 is outside the device's RAM. Only 0 to 255 allowed"},
+};
+
+TEST(Program_checks, Values_that_later_arithmetic_cannot_take_are_refused_on_their_line) {
+    for (const auto& c : Value_cases) Expect_error_on_its_line(c);
+}
+
+const std::string Header_clash = " assembler header already defines. Choose another name";
+
+const Check_case Name_cases[] = {
+    {"a BYTE variable named as a register bit", {"DEVICE 16F877A", "DIM RD AS BYTE ' <<"},
+     "'RD' is a name the 16F877A" + Header_clash},
+    {"a WORD variable", {"DEVICE 16F877A", "DIM NOT_DONE AS WORD ' <<"},
+     "'NOT_DONE' is a name the 16F877A" + Header_clash},
+    {"a BIT variable", {"DEVICE 16F877A", "DIM WR AS BIT ' <<"}, "'WR' is a name the 16F877A" + Header_clash},
+    {"an array", {"DEVICE 16F877A", "DIM GIE[4] AS BYTE ' <<"}, "'GIE' is a name the 16F877A" + Header_clash},
+    {"a constant", {"DEVICE 16F877A", "TXIF CON 5 ' <<"}, "'TXIF' is a name the 16F877A" + Header_clash},
+    {"an alias", {"DEVICE 16F877A", "DIM X AS BYTE", "PS0 VAR X ' <<"}, "'PS0' is a name the 16F877A" + Header_clash},
+    {"a SYMBOL", {"DEVICE 16F877A", "SYMBOL RP0 = PORTB.1 ' <<"}, "'RP0' is a name the 16F877A" + Header_clash},
+    {"a label", {"DEVICE 16F877A", "GO: ' <<", "GOTO GO"}, "Label 'GO' is a name the 16F877A" + Header_clash},
+    {"a 12-bit part's own bit", {"DEVICE 12F509", "DIM GPWUF AS BYTE ' <<"},
+     "'GPWUF' is a name the 12F509" + Header_clash},
+};
+
+TEST(Program_checks, A_name_the_device_header_defines_is_refused_where_it_is_declared) {
+    for (const auto& c : Name_cases) Expect_error_on_its_line(c);
+}
+
+const Check_case Assembler_cases[] = {
+    {"CALL to a label nowhere defined",
+     {"DEVICE 16F877A", "START:", "CALL NOWHERE ' <<", "GOTO START"},
+     "Label 'NOWHERE' not found"},
+    {"GOTO (label) to a label nowhere defined",
+     {"DEVICE 16F877A", "START:", "GOTO (NOWHERE) ' <<", "GOTO START"},
+     "Label 'NOWHERE' not found"},
+    {"an interrupt handler nowhere defined",
+     {"DEVICE 16F877A", "ON_INTERRUPT HANDLER ' <<", "START:", "GOTO START"},
+     "Label 'HANDLER' not found"},
+    {"DECLARE with a backslash", {"DEVICE 16F877A", "DECLARE\\ ' <<"},
+     "DECLARE '\\' is no DECLARE option and no name to define"},
+    {"a macro without ENDM", {"DEVICE 16F877A", "START:", "SHOW MACRO P1 ' <<", "NOP"},
+     "Macro 'SHOW' has no ENDM"},
+    {"a macro that calls itself",
+     {"DEVICE 16F877A", "SHOW MACRO", "SHOW ' <<", "ENDM", "START:", "SHOW", "GOTO START"},
+     "Macro 'SHOW' calls itself. A macro cannot be recursive"},
+    {"two macros that call each other",
+     {"DEVICE 16F877A", "PING MACRO", "PONG", "ENDM", "PONG MACRO", "PING ' <<", "ENDM", "START:", "PING",
+      "GOTO START"},
+     "Macro 'PONG' calls itself through 'PING'. A macro cannot be recursive"},
+    {"ORG past program memory",
+     {"DEVICE 16F877A", "ORG 9000 ' <<", "START:", "GOTO START"},
+     "ORG address 9000 is past the end of program memory. Only 0 to 8191 allowed"},
+    {"ORG past a 12-bit part's memory",
+     {"DEVICE 12F509", "ORG 1024 ' <<", "START:", "GOTO START"},
+     "ORG address 1024 is past the end of program memory. Only 0 to 1023 allowed"},
+};
+
+TEST(Program_checks, What_only_gpasm_would_see_is_an_error_on_its_BASIC_line) {
+    for (const auto& c : Assembler_cases) Expect_error_on_its_line(c);
+}
+
+// The same jump targets are fine when an ASM block or the program defines
+// them, and a macro may call other macros: the real assembler takes all of it.
+TEST(Program_checks, Targets_that_an_ASM_block_defines_and_macros_that_call_others_assemble) {
+    if (Find_on_path("gpasm").empty()) GTEST_SKIP() << "gpasm is not installed";
+    Compile_fixture fixture{Generated_inc{}};
+    const std::string source = fixture.Write_source(
+        "prog.bas", {"DEVICE 16F877A", "ON_INTERRUPT ISR", "INNER MACRO", "NOP", "ENDM", "OUTER MACRO", "INNER",
+                     "INNER", "ENDM", "START:", "OUTER", "CALL MYSUB", "GOTO (START)", "ORG 8000", "ASM", "MYSUB",
+                     "  return", "ISR", "  retfie", "ENDASM"});
+    EXPECT_TRUE(fixture.Compile(source)) << Joined(Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE")));
+}
+
+// DEVICE names the compiler has no device file for say why.
+TEST(Program_checks, A_device_without_a_device_file_says_why) {
+    Compile_fixture fixture{Generated_inc{}};
+    Fake_gpasm gpasm({"", Listing_with_size(3), Small_hex(), 0});
+    const struct {
+        const char* device;
+        std::string message;
+    } cases[] = {
+        {"16F1827", "\t'16F1827' PICmicro device not supported by the compiler: enhanced mid-range devices are not "
+                    "supported."},
+        {"16F527", "\t'16F527' PICmicro device not supported by the compiler: enhanced baseline devices are not "
+                   "supported."},
+        {"PIC16F628A", "\t'PIC16F628A' PICmicro device not recognised by the compiler. Write the device name without "
+                       "PIC: DEVICE 16F628A"},
+        {"16F999", "\t'16F999' PICmicro device not recognised by the compiler."},
+    };
+    for (const auto& c : cases) {
+        const std::string source = fixture.Write_source("prog.bas", {std::string("DEVICE ") + c.device, "START:"});
+        EXPECT_FALSE(fixture.Compile(source)) << c.device;
+        const Lines expected = {"ERROR", c.message};
+        EXPECT_EQ(Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE")), expected) << c.device;
+    }
+}
+
+// Parts whose ports are not A and B in a row: one port named PORTA (10F32x),
+// GPIO beside a PORTA name (12F609 ...), ports A and C without B (16F630 ...).
+TEST(Program_checks, Parts_with_irregular_ports_compile_and_assemble) {
+    if (Find_on_path("gpasm").empty()) GTEST_SKIP() << "gpasm is not installed";
+    Compile_fixture fixture{Generated_inc{}};
+    for (const char* device : {"10F320", "12F609", "12F635", "12F519", "16F630", "16F676", "16F684", "16F688"}) {
+        const std::string source = fixture.Write_source(
+            "prog.bas", {std::string("DEVICE ") + device, "DIM X AS BYTE", "DIM W1 AS WORD", "START:", "X = X + 1",
+                         "W1 = W1 * 3 + X", "GOTO START"});
+        EXPECT_TRUE(fixture.Compile(source))
+            << device << "\n" << Joined(Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE")));
+    }
+}
+
+}  // namespace
+}  // namespace quarlo::test
