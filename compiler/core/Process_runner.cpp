@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <system_error>
 #include <signal.h>
+#include <poll.h>
 #include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -16,6 +18,16 @@
 extern char** environ;
 
 namespace quarlo {
+
+namespace {
+
+long long Monotonic_ms() {
+    struct timespec now {};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+}  // namespace
 
 std::string Find_on_path(const std::string& program) {
     if (program.find('/') != std::string::npos) return ::access(program.c_str(), X_OK) == 0 ? program : "";
@@ -113,13 +125,17 @@ int Run_process(const std::vector<std::string>& arguments, const Process_options
     }
 
     // On a cancel or when the time limit passes: SIGTERM to the child's
-    // group, SIGKILL when it is still running a second later.
-    constexpr int Poll_ms = 20;
-    constexpr int Polls_before_kill = 50;  // 50 x 20 ms
-    const long long limit_polls =
-        options.time_limit_seconds > 0 ? static_cast<long long>(options.time_limit_seconds) * 1000 / Poll_ms : -1;
-    long long polls = 0;
-    int polls_since_stop = -1;
+    // group, SIGKILL when it is still running a second later. The wait blocks
+    // on a descriptor of the child, so its end is seen at once; the cancel
+    // flag and the clock are looked at every tick meanwhile.
+    constexpr int Tick_ms = 20;
+    constexpr long long Kill_after_ms = 1000;
+    const int child = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+    const long long start_ms = Monotonic_ms();
+    const long long limit_ms =
+        options.time_limit_seconds > 0 ? static_cast<long long>(options.time_limit_seconds) * 1000 : -1;
+    long long stop_ms = -1;  // when SIGTERM was sent
+    bool killed = false;
     bool timed_out = false;
     int status = 0;
     for (;;) {
@@ -127,24 +143,32 @@ int Run_process(const std::vector<std::string>& arguments, const Process_options
         if (done == pid) break;
         if (done < 0) {
             if (errno == EINTR) continue;
+            if (child >= 0) ::close(child);
             return -1;
         }
         if (done == 0) {
-            if (polls_since_stop < 0) {
+            const long long now = Monotonic_ms();
+            if (stop_ms < 0) {
                 const bool cancel = options.cancel != nullptr && options.cancel->load();
-                timed_out = limit_polls >= 0 && polls >= limit_polls;
+                timed_out = limit_ms >= 0 && now - start_ms >= limit_ms;
                 if (cancel || timed_out) {
                     ::kill(-pid, SIGTERM);
-                    polls_since_stop = 0;
+                    stop_ms = now;
                 }
-            } else if (++polls_since_stop == Polls_before_kill) {
+            } else if (!killed && now - stop_ms >= Kill_after_ms) {
                 ::kill(-pid, SIGKILL);
+                killed = true;
             }
-            ++polls;
-            struct timespec pause = {0, Poll_ms * 1000 * 1000};
-            ::nanosleep(&pause, nullptr);
+            if (child >= 0) {
+                struct pollfd end = {child, POLLIN, 0};
+                ::poll(&end, 1, Tick_ms);
+            } else {
+                struct timespec pause = {0, Tick_ms * 1000 * 1000};
+                ::nanosleep(&pause, nullptr);
+            }
         }
     }
+    if (child >= 0) ::close(child);
     if (timed_out) return Process_timed_out;
     if (WIFEXITED(status)) return WEXITSTATUS(status);
     if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
