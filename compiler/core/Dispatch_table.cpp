@@ -23,6 +23,7 @@
 #include "core/Source_loader.h"
 #include "statements/Assignment_statement.h"
 #include "statements/Block_statements.h"
+#include "statements/For_next.h"
 #include "statements/Inline_assembler.h"
 #include "statements/Jump_statements.h"
 #include "statements/Memory_statements.h"
@@ -148,6 +149,7 @@ void Usbout(std::string_view) { Compile_usbout(); }
 void If(std::string_view) { Compile_if(Source.Source_line_number + 1, Source.Current_file_name); }
 void While(std::string_view) { Compile_while(Source.Source_line_number + 1, Source.Current_file_name); }
 void Repeat(std::string_view) { Compile_repeat(Source.Source_line_number + 1, Source.Current_file_name); }
+void For(std::string_view) { Compile_for(); }
 
 
 void Conversion(std::string_view) {
@@ -254,7 +256,7 @@ const std::vector<Dispatch_row>& Rows() {
             {71, "WRITE", L, R::always, "WRITE command not supported. Use EWRITE instead", P::none, Nothing},
             {72, "EWRITE", K, R::not_12, "EWRITE", P::debug_and_check, Ewrite},
             {73, "END", K, R::none, "", P::none, End},
-            {74, "FOR", K, R::none, "", P::debug_and_check, Not_yet},
+            {74, "FOR", K, R::none, "", P::debug_and_check, For},
             {75, "GOTO", K, R::none, "", P::debug_and_check, Goto},
             {76, "GOSUB", K, R::none, "", P::debug_and_check, Gosub},
             {77, "HIGH", K, R::none, "", P::debug_and_check, Not_yet},
