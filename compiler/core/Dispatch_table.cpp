@@ -24,6 +24,7 @@
 #include "statements/Assignment_statement.h"
 #include "statements/Block_statements.h"
 #include "statements/For_next.h"
+#include "statements/In_place_statements.h"
 #include "statements/Inline_assembler.h"
 #include "statements/Jump_statements.h"
 #include "statements/Memory_statements.h"
@@ -150,6 +151,11 @@ void If(std::string_view) { Compile_if(Source.Source_line_number + 1, Source.Cur
 void While(std::string_view) { Compile_while(Source.Source_line_number + 1, Source.Current_file_name); }
 void Repeat(std::string_view) { Compile_repeat(Source.Source_line_number + 1, Source.Current_file_name); }
 void For(std::string_view) { Compile_for(); }
+void Set(std::string_view) { Compile_set(); }
+void Clear(std::string_view) { Compile_clear(); }
+void Inc(std::string_view) { Compile_inc(); }
+void Dec(std::string_view) { Compile_dec(); }
+void Poke(std::string_view) { Compile_poke(); }
 
 
 void Conversion(std::string_view) {
@@ -203,7 +209,7 @@ const std::vector<Dispatch_row>& Rows() {
             {23, "POT", K, R::none, "", P::debug_and_check, Not_yet},
             {24, "RCIN", K, R::none, "", P::debug_and_check, Not_yet},
             {25, "COUNT", K, R::none, "", P::debug_and_check, Not_yet},
-            {26, "DEC", K, R::none, "", P::debug_and_check, Not_yet},
+            {26, "DEC", K, R::none, "", P::debug_and_check, Dec},
             {27, "ASM", L, R::none, "", P::debug_and_check, Asm_block},
             {27, "ASM-", L, R::none, "", P::debug_and_check, Asm_block},
             {28, "BUTTON", K, R::none, "", P::debug_then_check_not_12, Not_yet},
@@ -232,7 +238,7 @@ const std::vector<Dispatch_row>& Rows() {
             {48, "CLEARBIT", K, R::none, "", P::debug_and_check, Not_yet},
             {49, "CLS", K, R::none, "", P::debug_and_check, Not_yet},
             {50, "CURSOR", K, R::not_12, "CURSOR command", P::debug_and_check, Not_yet},
-            {51, "CLEAR", K, R::none, "", P::debug_and_check, Not_yet},
+            {51, "CLEAR", K, R::none, "", P::debug_and_check, Clear},
             {52, "CALL", K, R::none, "", P::debug_and_check, Call},
             {53, "CONTEXT", K, R::not_12, "CONTEXT", P::none, Context},
             {54, "WRITECODE", L, R::always, "WRITECODE not supported. Use CWRITE instead", P::none, Nothing},
@@ -266,7 +272,7 @@ const std::vector<Dispatch_row>& Rows() {
             {81, "HRSIN", K, R::none, "", P::debug_and_check, Not_yet},
             {82, "INCLUDE", K, R::none, "", P::none, Skip_statement},
             {83, "INPUT", K, R::none, "", P::debug_and_check, Not_yet},
-            {84, "INC", K, R::none, "", P::debug_and_check, Not_yet},
+            {84, "INC", K, R::none, "", P::debug_and_check, Inc},
             {85, "IF", K, R::none, "", P::debug_and_check, If},
             {86, "LCDWRITE", K, R::not_12, "LCDWRITE", P::debug_and_check, Not_yet},
             {87, "LOW", K, R::none, "", P::debug_and_check, Not_yet},
@@ -282,7 +288,7 @@ const std::vector<Dispatch_row>& Rows() {
             {97, "HPWM", K, R::none, "", P::debug_and_check, Not_yet},
             {98, "PWM", K, R::none, "", P::debug_and_check, Not_yet},
             {99, "PULSOUT", K, R::none, "", P::debug_and_check, Not_yet},
-            {100, "POKE", K, R::none, "", P::debug_and_check, Not_yet},
+            {100, "POKE", K, R::none, "", P::debug_and_check, Poke},
             {101, "POKECODE", L, R::always, "POKECODE command not supported", P::none, Nothing},
             {102, "PEEKCODE", L, R::always, "PEEKCODE command not supported", P::none, Nothing},
             {103, "RETURN", K, R::none, "", P::debug_and_check, Return},
@@ -300,7 +306,7 @@ const std::vector<Dispatch_row>& Rows() {
             {115, "NAP", K, R::none, "", P::debug_and_check, Not_yet},
             {116, "SOUND", K, R::none, "", P::debug_and_check, Not_yet},
             {117, "SOUND2", K, R::none, "", P::debug_and_check, Not_yet},
-            {118, "SET", K, R::none, "", P::debug_and_check, Not_yet},
+            {118, "SET", K, R::none, "", P::debug_and_check, Set},
             {119, "SHIN", K, R::none, "", P::debug_and_check, Not_yet},
             {120, "SHOUT", K, R::none, "", P::debug_and_check, Not_yet},
             {121, "STR", K, R::not_12, "STR command", P::debug_and_check, Not_yet},

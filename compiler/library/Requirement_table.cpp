@@ -6,6 +6,7 @@
 #include "core/Requirement_flags.h"
 #include "core/Text_utils.h"
 #include "library/Bit_routines.h"
+#include "library/Clear_routine_14.h"
 #include "library/Comparison_routines.h"
 #include "library/Division_routines.h"
 #include "library/Library_macros.h"
@@ -429,7 +430,7 @@ constexpr Library_block Row35[] = {
     {"Sound2_required", "snd@2", nullptr},
 };
 constexpr Library_block Row36[] = {
-    {"Clear_required", "cl@r", nullptr},
+    {"Clear_required", "cl@r", Write_clear_block_14},
 };
 constexpr Library_block Row37[] = {
     {"Random_required", "rn@dm", nullptr},
