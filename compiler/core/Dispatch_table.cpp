@@ -25,6 +25,7 @@
 #include "statements/Block_statements.h"
 #include "statements/For_next.h"
 #include "statements/In_place_statements.h"
+#include "statements/Swap_statement.h"
 #include "statements/Inline_assembler.h"
 #include "statements/Jump_statements.h"
 #include "statements/Memory_statements.h"
@@ -156,6 +157,7 @@ void Clear(std::string_view) { Compile_clear(); }
 void Inc(std::string_view) { Compile_inc(); }
 void Dec(std::string_view) { Compile_dec(); }
 void Poke(std::string_view) { Compile_poke(); }
+void Swap(std::string_view) { Compile_swap(); }
 
 
 void Conversion(std::string_view) {
@@ -310,7 +312,7 @@ const std::vector<Dispatch_row>& Rows() {
             {119, "SHIN", K, R::none, "", P::debug_and_check, Not_yet},
             {120, "SHOUT", K, R::none, "", P::debug_and_check, Not_yet},
             {121, "STR", K, R::not_12, "STR command", P::debug_and_check, Not_yet},
-            {122, "SWAP", K, R::none, "", P::debug_and_check, Not_yet},
+            {122, "SWAP", K, R::none, "", P::debug_and_check, Swap},
             {123, "SERIN", K, R::not_12, "SERIN", P::debug_and_check, Not_yet},
             {124, "SEROUT", K, R::not_12, "SEROUT", P::debug_and_check, Not_yet},
             {125, "STOP", K, R::none, "", P::none, Stop},
