@@ -259,10 +259,30 @@ bool Compile_block_body(int32_t for_line) {
     return false;
 }
 
-// A FOR whose head was refused: its body is still compiled (without loop
-// code) so that NEXT stays paired with it.
-void Skip_refused_loop(int32_t for_line) {
-    Source.Current_line.cursor = static_cast<uint32_t>(Source.Current_line.length);
+// The position after the word NEXT on the line after `start`, or 0.
+uint32_t Next_word_after(uint32_t start) {
+    const auto& line = Source.Current_line;
+    const std::string& text = line.upper;
+    const auto length = static_cast<size_t>(line.length);
+    for (size_t at = text.find("NEXT", start); at != std::string::npos && at + 4 <= length;
+         at = text.find("NEXT", at + 1)) {
+        const bool word_start = at == 0 || !Is_name_char(text[at - 1]);
+        const bool word_end = at + 4 >= length || !Is_name_char(text[at + 4]);
+        if (word_start && word_end) return static_cast<uint32_t>(at + 4);
+    }
+    return 0;
+}
+
+// A FOR whose head was refused: a one-line loop ends at its NEXT; the body
+// of a block loop is still compiled (without loop code) so that its NEXT
+// stays paired with it.
+void Skip_refused_loop(int32_t for_line, uint32_t head_start) {
+    auto& line = Source.Current_line;
+    line.cursor = static_cast<uint32_t>(line.length);
+    if (Next_word_after(head_start) != 0) {
+        Source.Statement_word.clear();
+        return;
+    }
     if (Compile_block_body(for_line)) Compile_after_next();
 }
 
@@ -339,10 +359,11 @@ void Compile_for() {
     Emit_line_label();
     const int32_t for_line = Source.Source_line_number + 1;
     auto& line = Source.Current_line;
+    const uint32_t head_start = line.cursor;
     auto Refuse = [&](uint8_t code, std::string_view text) {
         if (code == Error_value_missing) Report_error_code(code);
         else Report_error(code, text);
-        Skip_refused_loop(for_line);
+        Skip_refused_loop(for_line, head_start);
     };
 
     // The loop variable.
@@ -377,16 +398,16 @@ void Compile_for() {
     const int32_t depth = Symbols.Temp_depth;
 
     const Value start = Read_start(loop_kind, v);
-    if (start.refused) return Skip_refused_loop(for_line);
+    if (start.refused) return Skip_refused_loop(for_line, head_start);
     Peek_token();
     if (Source.Token_buffer != "TO") return Refuse(Error_text, "FOR statement's 'TO' operand missing");
     Get_token();
     Compile_for_operand();
     if (For_operand.kind == Kind_bit) return Refuse(Error_text, Bit_not_valid);
     if (For_operand.kind == Kind_float) return Refuse(Error_text, "FLOAT type variables are not valid in FOR-NEXT");
-    if (For_operand.kind < 0) return Skip_refused_loop(for_line);
+    if (For_operand.kind < 0) return Skip_refused_loop(for_line, head_start);
     const Step step = Read_step(loop_kind);
-    if (!step.valid) return Skip_refused_loop(for_line);
+    if (!step.valid) return Skip_refused_loop(for_line, head_start);
 
     Move_start(start, loop_kind, v);
     Emit_label(head);
