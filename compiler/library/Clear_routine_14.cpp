@@ -10,10 +10,14 @@ namespace quarlo {
 
 void Write_clear_block_14() {
     const std::string status = Library_register("STATUS");
-    if (Device.RAM_BANKS > 2) Library_line("cl@rh bsf " + status + ",IRP");
+    if (Device.RAM_BANKS > 2) {
+        Library_line("cl@rh");
+        Library_instruction("\tbsf " + status + ",IRP");
+    }
     // Only an entry through cl@rh passes the watchdog clear.
     if (Settings.WATCHDOG != 0) Library_instruction("\tclrwdt");
-    Library_line("cl@r clrf " + Library_register("INDF"));
+    Library_line("cl@r");
+    Library_instruction("\tclrf " + Library_register("INDF"));
     Library_instruction("\tincf " + Library_register("FSR") + ",F");
     Library_instruction("\taddlw 255");
     Library_instruction("\tskpz");

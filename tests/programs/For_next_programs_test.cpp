@@ -1,8 +1,8 @@
 // FOR..NEXT in whole programs, compiled by quarlo_cc, assembled by gpasm and
-// run in gpsim on the 16F877A (variables spread over its four banks) and the
-// 12-bit 12F509 (its second bank reached). Every loop counts its iterations
-// in a WORD counter and leaves the value the loop variable ended with; the
-// values read back tell how many times each body ran.
+// run in gpsim on the 16F877A (four code pages), the 16F628A (one code page:
+// the Incfsz forms) and the 12-bit 12F509 (its second bank reached). Every
+// loop counts its iterations in a WORD counter; the values read back tell
+// how many times each body ran.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "statements/Chip_program.h"
+#include "programs/Program_text.h"
 #include "support/Simulator.h"
 
 namespace quarlo::test {
@@ -77,19 +78,10 @@ struct Layout {
 };
 
 const Layout Layouts[] = {
-    {"16F877A", "DIM FILL1[90] AS BYTE", true, std::size(Cases)},
-    {"12F509", "DIM FILL1[2] AS BYTE", false, 5},
+    {"16F877A", "DIM FILL1 AS DWORD", true, std::size(Cases)},
+    {"16F628A", "DIM FILL1 AS DWORD", true, std::size(Cases)},
+    {"12F509", "DIM FILL1 AS WORD", false, 5},
 };
-
-// A WORD read by its two byte names (the arrangement may split a WORD across
-// banks).
-int Word_at(const Simulation& sim, const std::string& name) { return sim.byte(name) + 256 * sim.byte(name + "H"); }
-
-std::string Text_of(const Lines& lines) {
-    std::string text;
-    for (const auto& line : lines) text += line + "\r\n";
-    return text;
-}
 
 // The program for the cases [first, last) that the device can run.
 Lines Loop_program(const Layout& layout, size_t first, size_t last) {
@@ -133,16 +125,16 @@ TEST(For_next_programs_on_chip, EveryLoopRunsItsCount) {
             const size_t last = std::min(std::size(Cases), first + layout.cases_per_program);
             const Lines program = Loop_program(layout, first, last);
             std::string output;
-            const Simulation sim = Simulate_basic(Text_of(program),
+            const Simulation sim = Simulate_basic(Program_text(program),
                                                   Simulation_options::For(layout.device, "DONE_HERE", 3000000), &output);
             ASSERT_TRUE(sim.ok() && sim.reached_label)
                 << layout.device << "\n" << output << sim.assembler_errors << sim.log;
             for (size_t n = first; n < last; ++n) {
                 if (Cases[n].dword && !layout.dwords) continue;
-                EXPECT_EQ(Word_at(sim, "C" + std::to_string(n)), Cases[n].iterations)
+                EXPECT_EQ(Value_by_byte_names(sim, "C" + std::to_string(n), 2), Cases[n].iterations)
                     << layout.device << ": " << Cases[n].what;
             }
-            EXPECT_EQ(Word_at(sim, "NN"), 60) << layout.device << ": nested 3 x 4 x 5";
+            EXPECT_EQ(Value_by_byte_names(sim, "NN", 2), 60) << layout.device << ": nested 3 x 4 x 5";
             EXPECT_EQ(sim.byte("II"), 4) << layout.device << ": the outer variable after its loop";
         }
     }

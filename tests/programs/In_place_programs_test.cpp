@@ -9,25 +9,13 @@
 #include <vector>
 
 #include "statements/Chip_program.h"
+#include "programs/Program_text.h"
 #include "support/Simulator.h"
 
 namespace quarlo::test {
 namespace {
 
 using Lines = std::vector<std::string>;
-
-std::string Text_of(const Lines& lines) {
-    std::string text;
-    for (const auto& line : lines) text += line + "\r\n";
-    return text;
-}
-
-int64_t Value_at(const Simulation& sim, const std::string& name, int bytes) {
-    static const char* suffixes[] = {"", "H", "HH", "HHH"};
-    int64_t value = 0;
-    for (int i = bytes - 1; i >= 0; --i) value = value * 256 + sim.byte(name + suffixes[i]);
-    return value;
-}
 
 struct Expect {
     const char* what;
@@ -95,12 +83,12 @@ TEST(In_place_programs_on_chip, EveryStatementLeavesItsValue) {
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
     for (const auto& [device, dwords] : {std::pair{"16F877A", true}, std::pair{"12F509", false}}) {
         std::string output;
-        const Simulation sim = Simulate_basic(Text_of(Value_program(device, dwords)),
+        const Simulation sim = Simulate_basic(Program_text(Value_program(device, dwords)),
                                               Simulation_options::For(device, "DONE_HERE"), &output);
         ASSERT_TRUE(sim.ok() && sim.reached_label) << device << "\n" << output << sim.assembler_errors << sim.log;
         for (const auto& e : Expects) {
             if (e.dword && !dwords) continue;
-            EXPECT_EQ(Value_at(sim, e.name, e.bytes), e.value) << device << ": " << e.what;
+            EXPECT_EQ(Value_by_byte_names(sim, e.name, e.bytes), e.value) << device << ": " << e.what;
         }
     }
 }
@@ -151,7 +139,7 @@ TEST(In_place_programs_on_chip, ClearAloneZeroesEveryUserByteInEveryBank) {
         p.insert(p.end(), {"CLEAR", "DONE_HERE:", "END"});
         std::string output;
         const Simulation sim =
-            Simulate_basic(Text_of(p), Simulation_options::For(layout.device, "DONE_HERE"), &output);
+            Simulate_basic(Program_text(p), Simulation_options::For(layout.device, "DONE_HERE"), &output);
         ASSERT_TRUE(sim.ok() && sim.reached_label) << layout.device << "\n" << output << sim.assembler_errors << sim.log;
         int cleared = 0;
         for (const auto& [first, last] : layout.ranges)
@@ -172,7 +160,7 @@ TEST(In_place_programs_on_chip, TheFillReachesEveryBankWithoutClear) {
     const Lines fill = Fill_14(ram);
     p.insert(p.end(), fill.begin(), fill.end());
     p.insert(p.end(), {"DONE_HERE:", "END"});
-    const Simulation sim = Simulate_basic(Text_of(p), Simulation_options::For("16F877A", "DONE_HERE"));
+    const Simulation sim = Simulate_basic(Program_text(p), Simulation_options::For("16F877A", "DONE_HERE"));
     ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.assembler_errors << sim.log;
     for (const auto& [first, last] : ram) EXPECT_EQ(sim.at(last), 0xAA) << last;
 }

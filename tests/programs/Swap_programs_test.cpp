@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "statements/Chip_program.h"
+#include "programs/Program_text.h"
 #include "support/Simulator.h"
 
 namespace quarlo::test {
@@ -47,19 +48,6 @@ const Swap_case Cases[] = {
 };
 
 int Width(const std::string& kind) { return kind == "WORD" ? 2 : kind == "DWORD" ? 4 : 1; }
-
-int64_t Value_at(const Simulation& sim, const std::string& name, int bytes) {
-    static const char* suffixes[] = {"", "H", "HH", "HHH"};
-    int64_t value = 0;
-    for (int i = bytes - 1; i >= 0; --i) value = value * 256 + sim.byte(name + suffixes[i]);
-    return value;
-}
-
-std::string Text_of(const Lines& lines) {
-    std::string text;
-    for (const auto& line : lines) text += line + "\r\n";
-    return text;
-}
 
 // The name read back for an operand: a bit's BYTE copy.
 std::string Read_name(const std::string& kind, const std::string& name) {
@@ -115,7 +103,7 @@ TEST(Swap_programs_on_chip, EveryKindPairExchanges) {
     };
     for (const Layout& layout : {Layout{"16F877A", true, 20}, Layout{"12F509", false, 0}}) {
         std::string output;
-        const Simulation sim = Simulate_basic(Text_of(Swap_program(layout.device, layout.wide, layout.fillers)),
+        const Simulation sim = Simulate_basic(Program_text(Swap_program(layout.device, layout.wide, layout.fillers)),
                                               Simulation_options::For(layout.device, "DONE_HERE"), &output);
         ASSERT_TRUE(sim.ok() && sim.reached_label) << layout.device << "\n" << output << sim.assembler_errors << sim.log;
         if (layout.fillers > 0) {
@@ -126,15 +114,15 @@ TEST(Swap_programs_on_chip, EveryKindPairExchanges) {
             const Swap_case& c = Cases[n];
             if (c.dword && !layout.wide) continue;
             const std::string x = "X" + std::to_string(n), y = "Y" + std::to_string(n);
-            EXPECT_EQ(Value_at(sim, Read_name(c.kind1, x), Width(c.kind1)), c.expect1) << layout.device << ": " << c.what;
-            EXPECT_EQ(Value_at(sim, Read_name(c.kind2, y), Width(c.kind2)), c.expect2) << layout.device << ": " << c.what;
+            EXPECT_EQ(Value_by_byte_names(sim, Read_name(c.kind1, x), Width(c.kind1)), c.expect1) << layout.device << ": " << c.what;
+            EXPECT_EQ(Value_by_byte_names(sim, Read_name(c.kind2, y), Width(c.kind2)), c.expect2) << layout.device << ": " << c.what;
         }
         EXPECT_EQ(sim.byte("QSB1"), 1) << layout.device << ": two bits in one bank";
         EXPECT_EQ(sim.byte("QSB2"), 0) << layout.device << ": two bits in one bank";
         if (layout.wide) {
-            EXPECT_EQ(Value_at(sim, "FA", 4), Value_at(sim, "FD", 4)) << "FLOAT with FLOAT, all four bytes";
-            EXPECT_EQ(Value_at(sim, "FB", 4), Value_at(sim, "FC", 4)) << "FLOAT with FLOAT, all four bytes";
-            EXPECT_NE(Value_at(sim, "FA", 4), Value_at(sim, "FB", 4));
+            EXPECT_EQ(Value_by_byte_names(sim, "FA", 4), Value_by_byte_names(sim, "FD", 4)) << "FLOAT with FLOAT, all four bytes";
+            EXPECT_EQ(Value_by_byte_names(sim, "FB", 4), Value_by_byte_names(sim, "FC", 4)) << "FLOAT with FLOAT, all four bytes";
+            EXPECT_NE(Value_by_byte_names(sim, "FA", 4), Value_by_byte_names(sim, "FB", 4));
         }
     }
 }
