@@ -215,6 +215,15 @@ int Next_list_item() {
 int Check_end_of_statement() {
     auto& line = Line();
     Peek_char();
+    // ELSE and ENDIF end a statement of a one-line IF without ":"
+    // ("IF A THEN B = 1 ELSE B = 2"); the pass loop takes them from here.
+    const std::string& upper = line.upper;
+    for (std::string_view word : {"ELSE", "ENDIF"}) {
+        const size_t end = line.cursor + word.size();
+        if (upper.compare(line.cursor, word.size(), word) == 0 &&
+            (end >= static_cast<size_t>(line.length) || !Is_name_char(line.Upper_at(static_cast<uint32_t>(end)))))
+            return 0;
+    }
     Source.Token_buffer.clear();
     while (Inside_line()) {
         const char c = line.Upper_at(line.cursor);
