@@ -28,6 +28,9 @@
 #include "statements/Data_statements.h"
 #include "statements/Delay_statements.h"
 #include "statements/Edata_statement.h"
+#include "statements/For_next.h"
+#include "statements/In_place_statements.h"
+#include "statements/Swap_statement.h"
 #include "statements/Inline_assembler.h"
 #include "statements/Jump_statements.h"
 #include "statements/Memory_statements.h"
@@ -178,6 +181,13 @@ void Count(std::string_view) { Compile_count(); }
 void Pwm(std::string_view) { Compile_pwm(); }
 void Pot(std::string_view) { Compile_pot(0, Kind_byte, "NONE", 0); }
 void Servo(std::string_view) { Compile_servo(); }
+void For(std::string_view) { Compile_for(); }
+void Set(std::string_view) { Compile_set(); }
+void Clear(std::string_view) { Compile_clear(); }
+void Inc(std::string_view) { Compile_inc(); }
+void Dec(std::string_view) { Compile_dec(); }
+void Poke(std::string_view) { Compile_poke(); }
+void Swap(std::string_view) { Compile_swap(); }
 
 
 void Conversion(std::string_view) {
@@ -231,7 +241,7 @@ const std::vector<Dispatch_row>& Rows() {
             {23, "POT", K, R::none, "", P::debug_and_check, Pot},
             {24, "RCIN", K, R::none, "", P::debug_and_check, Rcin},
             {25, "COUNT", K, R::none, "", P::debug_and_check, Count},
-            {26, "DEC", K, R::none, "", P::debug_and_check, Not_yet},
+            {26, "DEC", K, R::none, "", P::debug_and_check, Dec},
             {27, "ASM", L, R::none, "", P::debug_and_check, Asm_block},
             {27, "ASM-", L, R::none, "", P::debug_and_check, Asm_block},
             {28, "BUTTON", K, R::none, "", P::debug_then_check_not_12, Button},
@@ -260,7 +270,7 @@ const std::vector<Dispatch_row>& Rows() {
             {48, "CLEARBIT", K, R::none, "", P::debug_and_check, Not_yet},
             {49, "CLS", K, R::none, "", P::debug_and_check, Not_yet},
             {50, "CURSOR", K, R::not_12, "CURSOR command", P::debug_and_check, Not_yet},
-            {51, "CLEAR", K, R::none, "", P::debug_and_check, Not_yet},
+            {51, "CLEAR", K, R::none, "", P::debug_and_check, Clear},
             {52, "CALL", K, R::none, "", P::debug_and_check, Call},
             {53, "CONTEXT", K, R::not_12, "CONTEXT", P::none, Context},
             {54, "WRITECODE", L, R::always, "WRITECODE not supported. Use CWRITE instead", P::none, Nothing},
@@ -284,7 +294,7 @@ const std::vector<Dispatch_row>& Rows() {
             {71, "WRITE", L, R::always, "WRITE command not supported. Use EWRITE instead", P::none, Nothing},
             {72, "EWRITE", K, R::not_12, "EWRITE", P::debug_and_check, Ewrite},
             {73, "END", K, R::none, "", P::none, End},
-            {74, "FOR", K, R::none, "", P::debug_and_check, Not_yet},
+            {74, "FOR", K, R::none, "", P::debug_and_check, For},
             {75, "GOTO", K, R::none, "", P::debug_and_check, Goto},
             {76, "GOSUB", K, R::none, "", P::debug_and_check, Gosub},
             {77, "HIGH", K, R::none, "", P::debug_and_check, High},
@@ -294,7 +304,7 @@ const std::vector<Dispatch_row>& Rows() {
             {81, "HRSIN", K, R::none, "", P::debug_and_check, Not_yet},
             {82, "INCLUDE", K, R::none, "", P::none, Skip_statement},
             {83, "INPUT", K, R::none, "", P::debug_and_check, Input},
-            {84, "INC", K, R::none, "", P::debug_and_check, Not_yet},
+            {84, "INC", K, R::none, "", P::debug_and_check, Inc},
             {85, "IF", K, R::none, "", P::debug_and_check, If},
             {86, "LCDWRITE", K, R::not_12, "LCDWRITE", P::debug_and_check, Not_yet},
             {87, "LOW", K, R::none, "", P::debug_and_check, Low},
@@ -310,7 +320,7 @@ const std::vector<Dispatch_row>& Rows() {
             {97, "HPWM", K, R::none, "", P::debug_and_check, Not_yet},
             {98, "PWM", K, R::none, "", P::debug_and_check, Pwm},
             {99, "PULSOUT", K, R::none, "", P::debug_and_check, Pulsout},
-            {100, "POKE", K, R::none, "", P::debug_and_check, Not_yet},
+            {100, "POKE", K, R::none, "", P::debug_and_check, Poke},
             {101, "POKECODE", L, R::always, "POKECODE command not supported", P::none, Nothing},
             {102, "PEEKCODE", L, R::always, "PEEKCODE command not supported", P::none, Nothing},
             {103, "RETURN", K, R::none, "", P::debug_and_check, Return},
@@ -328,11 +338,11 @@ const std::vector<Dispatch_row>& Rows() {
             {115, "NAP", K, R::none, "", P::debug_and_check, Nap},
             {116, "SOUND", K, R::none, "", P::debug_and_check, Not_yet},
             {117, "SOUND2", K, R::none, "", P::debug_and_check, Not_yet},
-            {118, "SET", K, R::none, "", P::debug_and_check, Not_yet},
+            {118, "SET", K, R::none, "", P::debug_and_check, Set},
             {119, "SHIN", K, R::none, "", P::debug_and_check, Not_yet},
             {120, "SHOUT", K, R::none, "", P::debug_and_check, Not_yet},
             {121, "STR", K, R::not_12, "STR command", P::debug_and_check, Not_yet},
-            {122, "SWAP", K, R::none, "", P::debug_and_check, Not_yet},
+            {122, "SWAP", K, R::none, "", P::debug_and_check, Swap},
             {123, "SERIN", K, R::not_12, "SERIN", P::debug_and_check, Not_yet},
             {124, "SEROUT", K, R::not_12, "SEROUT", P::debug_and_check, Not_yet},
             {125, "STOP", K, R::none, "", P::none, Stop},

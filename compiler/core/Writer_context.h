@@ -23,6 +23,7 @@ struct Label_counters {
     int32_t Expression_label_counter = 1;  // SB@LB, P@LB, GB@LB and other expression labels
     int32_t Table_label_counter = 1;       // lk@lb, Le@lb, us@lb and the other table labels
     int32_t Compare_label_counter = 1;     // cp@lb: the comparison generators' local labels
+    int32_t Next_label_counter = 1;        // n@lb: the inner labels of a FOR loop's NEXT code
 
     void reset() { *this = Label_counters{}; }
 };

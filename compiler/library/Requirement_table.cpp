@@ -9,6 +9,7 @@
 #include "library/Bit_routines.h"
 #include "library/Button_routines.h"
 #include "library/Data_table_routines.h"
+#include "library/Clear_routine_14.h"
 #include "library/Comparison_routines.h"
 #include "library/Delay_routines.h"
 #include "library/Division_routines.h"
@@ -436,7 +437,7 @@ constexpr Library_block Row35[] = {
     {"Sound2_required", "snd@2", nullptr},
 };
 constexpr Library_block Row36[] = {
-    {"Clear_required", "cl@r", nullptr},
+    {"Clear_required", "cl@r", Write_clear_block_14},
 };
 constexpr Library_block Row37[] = {
     {"Random_required", "rn@dm", nullptr},

@@ -1,0 +1,144 @@
+// FOR..NEXT in whole programs, compiled by quarlo_cc, assembled by gpasm and
+// run in gpsim on the 16F877A (four code pages), the 16F628A (one code page:
+// the Incfsz forms) and the 12-bit 12F509 (its second bank reached). Every
+// loop counts its iterations in a WORD counter; the values read back tell
+// how many times each body ran.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "statements/Chip_program.h"
+#include "programs/Program_text.h"
+#include "support/Simulator.h"
+
+namespace quarlo::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+struct Loop_case {
+    const char* what;
+    const char* kind;     // loop variable kind
+    const char* head;     // FOR line after "FOR V = "
+    int iterations;
+    bool dword = false;   // needs DWORD variables (14-bit only)
+};
+
+// Each case: V is the loop variable of the kind, C<n> counts the body runs.
+const Loop_case Cases[] = {
+    {"BYTE 0 TO 255 ends after the carry", "BYTE", "0 TO 255", 256},
+    {"BYTE 250 TO 255", "BYTE", "250 TO 255", 6},
+    {"BYTE empty range 10 TO 5", "BYTE", "10 TO 5", 0},
+    {"BYTE counting down 10 TO 0 STEP -2", "BYTE", "10 TO 0 STEP -2", 6},
+    {"BYTE counting down 255 TO 0", "BYTE", "255 TO 0 STEP -1", 256},
+    {"BYTE 200 TO 0 STEP -50", "BYTE", "200 TO 0 STEP -50", 5},
+    {"BYTE up to 0 from 0 runs once", "BYTE", "0 TO 0", 1},
+    {"BYTE up to 0 from 200 runs never", "BYTE", "200 TO 0", 0},
+    {"BYTE 0 TO 200 STEP 100", "BYTE", "0 TO 200 STEP 100", 3},
+    {"BYTE 0 TO 255 STEP 128 reaches 128 and stops on the carry", "BYTE", "0 TO 255 STEP 128", 2},
+    {"BYTE with a BYTE variable step", "BYTE", "1 TO 20 STEP BS", 7},
+    {"BYTE with a BYTE variable step down", "BYTE", "20 TO 1 STEP -BS", 7},
+    {"BYTE with a WORD variable step 300", "BYTE", "0 TO 255 STEP WS300", 1},
+    {"BYTE with a WORD variable step 3", "BYTE", "0 TO 10 STEP WS3", 4},
+    {"BYTE with a WORD variable step 300 down", "BYTE", "255 TO 0 STEP -WS300", 1},
+    {"BYTE with a variable limit", "BYTE", "1 TO BL", 12},
+    {"BYTE with a WORD limit above 255", "BYTE", "250 TO WS300", 6},
+    {"BYTE with an expression limit", "BYTE", "1 TO BL + 3", 15},
+    {"WORD 0 TO 65535 STEP 4096", "WORD", "0 TO 65535 STEP 4096", 16},
+    {"WORD 0 TO 1000 STEP 100", "WORD", "0 TO 1000 STEP 100", 11},
+    {"WORD 65530 TO 65535", "WORD", "65530 TO 65535", 6},
+    {"WORD 250 TO 260 crosses the low byte", "WORD", "250 TO 260", 11},
+    {"WORD 300 TO 0 STEP -256", "WORD", "300 TO 0 STEP -256", 2},
+    {"WORD 1000 TO 0 STEP -1", "WORD", "1000 TO 0 STEP -1", 1001},
+    {"WORD 65535 TO 65000 STEP -100", "WORD", "65535 TO 65000 STEP -100", 6},
+    {"WORD 0 TO 65535 STEP 65535", "WORD", "0 TO 65535 STEP 65535", 2},
+    {"WORD with a BYTE step 200", "WORD", "0 TO 1000 STEP BS200", 6},
+    {"WORD with a BYTE step 200 down", "WORD", "1000 TO 0 STEP -BS200", 6},
+    {"WORD with a WORD step 300 across carries", "WORD", "0 TO 3000 STEP WS300", 11},
+    {"WORD with a WORD step 65280 up", "WORD", "255 TO 65535 STEP WFF00", 2},
+    {"WORD with a WORD step 300 down", "WORD", "3000 TO 0 STEP -WS300", 11},
+    {"WORD with a WORD step 65280 down", "WORD", "65535 TO 0 STEP -WFF00", 2},
+    {"WORD with a WORD limit", "WORD", "100 TO WL", 401},
+    {"WORD with a BYTE limit", "WORD", "0 TO BL", 13},
+    {"WORD from a BYTE start", "WORD", "BL TO 20", 9},
+    {"DWORD 0 TO 70000 STEP 10000", "DWORD", "0 TO 70000 STEP 10000", 8, true},
+    {"DWORD 70000 TO 0 STEP -10000", "DWORD", "70000 TO 0 STEP -10000", 8, true},
+    {"DWORD 4294967290 TO 4294967295", "DWORD", "4294967290 TO 4294967295", 6, true},
+    {"DWORD with a WORD step", "DWORD", "0 TO 100000 STEP WS300", 334, true},
+};
+
+struct Layout {
+    const char* device;
+    const char* filler;    // puts the counters into another bank
+    bool dwords;
+    size_t cases_per_program;  // the 12F509's 41 bytes of RAM hold a few counters at a time
+};
+
+const Layout Layouts[] = {
+    {"16F877A", "DIM FILL1 AS DWORD", true, std::size(Cases)},
+    {"16F628A", "DIM FILL1 AS DWORD", true, std::size(Cases)},
+    {"12F509", "DIM FILL1 AS WORD", false, 5},
+};
+
+// The program for the cases [first, last) that the device can run.
+Lines Loop_program(const Layout& layout, size_t first, size_t last) {
+    Lines p = {std::string("DEVICE ") + layout.device,
+               "DIM VB AS BYTE", "DIM VW AS WORD", "DIM BS AS BYTE", "DIM BS200 AS BYTE", "DIM BL AS BYTE",
+               "DIM WS300 AS WORD", "DIM WS3 AS WORD", "DIM WFF00 AS WORD", "DIM WL AS WORD",
+               "DIM II AS BYTE", "DIM JJ AS BYTE", "DIM KK AS BYTE", "DIM NN AS WORD"};
+    if (layout.dwords) p.push_back("DIM VD AS DWORD");
+    p.push_back(layout.filler);
+    for (size_t n = first; n < last; ++n)
+        if (!Cases[n].dword || layout.dwords) p.push_back("DIM C" + std::to_string(n) + " AS WORD");
+    p.insert(p.end(), {"BS = 3", "BS200 = 200", "BL = 12", "WS300 = 300", "WS3 = 3", "WFF00 = 65280", "WL = 500"});
+    for (size_t n = first; n < last; ++n) {
+        const Loop_case& c = Cases[n];
+        if (c.dword && !layout.dwords) continue;
+        const std::string v = std::string(c.kind) == "BYTE" ? "VB" : std::string(c.kind) == "WORD" ? "VW" : "VD";
+        const std::string counter = "C" + std::to_string(n);
+        p.push_back(counter + " = 0");
+        p.push_back("FOR " + v + " = " + c.head);
+        p.push_back("  " + counter + " = " + counter + " + 1");
+        p.push_back("NEXT");
+    }
+    // Nested loops, the one-line form, NEXT with the variable's name.
+    p.insert(p.end(), {
+        "NN = 0",
+        "FOR II = 1 TO 3",
+        "  FOR JJ = 1 TO 4",
+        "    FOR KK = 5 TO 1 STEP -1 : NN = NN + 1 : NEXT KK",
+        "  NEXT JJ",
+        "NEXT II",
+        "DONE_HERE:",
+        "END",
+    });
+    return p;
+}
+
+TEST(For_next_programs_on_chip, EveryLoopRunsItsCount) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    for (const auto& layout : Layouts) {
+        for (size_t first = 0; first < std::size(Cases); first += layout.cases_per_program) {
+            const size_t last = std::min(std::size(Cases), first + layout.cases_per_program);
+            const Lines program = Loop_program(layout, first, last);
+            std::string output;
+            const Simulation sim = Simulate_basic(Program_text(program),
+                                                  Simulation_options::For(layout.device, "DONE_HERE", 3000000), &output);
+            ASSERT_TRUE(sim.ok() && sim.reached_label)
+                << layout.device << "\n" << output << sim.assembler_errors << sim.log;
+            for (size_t n = first; n < last; ++n) {
+                if (Cases[n].dword && !layout.dwords) continue;
+                EXPECT_EQ(Value_by_byte_names(sim, "C" + std::to_string(n), 2), Cases[n].iterations)
+                    << layout.device << ": " << Cases[n].what;
+            }
+            EXPECT_EQ(Value_by_byte_names(sim, "NN", 2), 60) << layout.device << ": nested 3 x 4 x 5";
+            EXPECT_EQ(sim.byte("II"), 4) << layout.device << ": the outer variable after its loop";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quarlo::test

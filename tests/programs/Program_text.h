@@ -1,0 +1,27 @@
+// Helpers of the whole-program tests: a program's text from its lines, and a
+// multi-byte variable read back from the simulated RAM by its byte names
+// (X, XH, XHH, XHHH: the RAM arrangement may put them apart).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "support/Simulator.h"
+
+namespace quarlo::test {
+
+inline std::string Program_text(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& line : lines) text += line + "\r\n";
+    return text;
+}
+
+inline int64_t Value_by_byte_names(const Simulation& sim, const std::string& name, int bytes) {
+    static const char* const suffixes[] = {"", "H", "HH", "HHH"};
+    int64_t value = 0;
+    for (int i = bytes - 1; i >= 0; --i) value = value * 256 + sim.byte(name + suffixes[i]);
+    return value;
+}
+
+}  // namespace quarlo::test
