@@ -17,9 +17,18 @@ struct Use_case {
     bool written;
 };
 
+// A line of the text begins with the label, alone or before a tab.
 bool Defines(const std::string& text, const std::string& label) {
-    return text.rfind(label + "\t", 0) == 0 || text.find("\n" + label + "\t") != std::string::npos ||
-           text.find("\n" + label + "\n") != std::string::npos;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line == label || line.rfind(label + "\t", 0) == 0) return true;
+        start = end + 1;
+    }
+    return false;
 }
 
 bool Calls(const std::string& text, const std::string& label) {
@@ -29,10 +38,12 @@ bool Calls(const std::string& text, const std::string& label) {
 
 TEST(Library_routine_use, TheDwordDivisionBringsNoNegation) {
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
-    const std::vector<std::string> head = {"DEVICE 16F877A", "DIM D AS DWORD", "DIM E AS DWORD"};
-    auto with = [&](std::vector<std::string> extra) {
-        std::vector<std::string> lines = head;
-        lines.insert(lines.end(), extra.begin(), extra.end());
+    auto with = [](std::vector<std::string> extra) {
+        std::vector<std::string> lines = {"DEVICE 16F877A"};
+        if (extra.size() > 1) lines.push_back(extra.front());  // the DECLARE line
+        lines.push_back("DIM D AS DWORD");
+        lines.push_back("DIM E AS DWORD");
+        lines.push_back(extra.back());
         return lines;
     };
     const std::vector<Use_case> cases = {
