@@ -419,7 +419,9 @@ bool Low_byte_to_other(Integer_operator op, const Integer_operand& a, const Inte
         Emit_movwf(r);
         return true;
     }
-    if (Zero_byte(b0)) return false;
+    // The 16-bit core copies a byte in one word (Movff), so the sum in place
+    // after the copy is as short, and shorter across banks.
+    if (Zero_byte(b0) || Writer_core() == Core_16bit) return false;
     if (a0.is_register) {
         Load_w_byte(b0);
         Arithmetic_wf(op, a0.name, false);

@@ -79,9 +79,19 @@ void Copy_byte(const std::string& source, const std::string& target) {
 // Rotating bytes by r is unrolled (Rotate_bytes) when that is short.
 bool Unrolled(int r, int bytes) { return r * (bytes + 1) <= bytes + 7; }
 
-// The first of r rotations may read the value into W (one word more than a
-// rotation in place, one less than copying first) when the rest are unrolled.
-bool Unrolled_after_first(int r, int bytes) { return r > 0 && Unrolled(r - 1, bytes); }
+// Words of r rotations of bytes (unrolled, or the counted loop).
+int Rotation_words(int r, int bytes) { return r == 0 ? 0 : Unrolled(r, bytes) ? r * (bytes + 1) : bytes + 5; }
+
+// The first of r rotations may read the value into W and store each byte:
+// one word more than copying the bytes first, so it pays when the other
+// rotations take at least two words less than all r would.
+bool Unrolled_after_first(int r, int bytes) {
+    return r > 0 && Rotation_words(r - 1, bytes) + 1 < Rotation_words(r, bytes);
+}
+
+// The shift forms that read the value into W and store each byte replace a
+// copy of two words (Movfw, Movwf); the 16-bit core copies a byte in one.
+bool W_forms() { return Writer_core() != Core_16bit; }
 
 // r rotations of the bytes from..to (upward for a left shift, downward for a
 // right one), each after "Clrc": unrolled while that is short, else a
@@ -250,14 +260,15 @@ void Constant_shift(Shift_direction direction, const Shift_value& v, uint32_t k,
         }
         return;
     }
-    if (direction == Shift_direction::Right && result_bytes == 1 && k % 8 != 0 && k / 8 + 1 < static_cast<uint32_t>(n) &&
+    if (W_forms() && direction == Shift_direction::Right && result_bytes == 1 && k % 8 != 0 &&
+        k / 8 + 1 < static_cast<uint32_t>(n) &&
         (kind == Kind_word_code::WR || !Same_register(v.byte(static_cast<int>(k / 8) + 1), res))) {
         // One result byte from two bytes of the value.
         const int q = static_cast<int>(k / 8);
         Two_bytes_to_byte(v.byte(q), v.byte(q + 1), kind == Kind_word_code::WR ? "" : res, static_cast<int>(k % 8));
         return;
     }
-    if (direction == Shift_direction::Right && kind == Kind_word_code::BT && k % 8 != 0 &&
+    if (W_forms() && direction == Shift_direction::Right && kind == Kind_word_code::BT && k % 8 != 0 &&
         k / 8 + 1 == static_cast<uint32_t>(n) &&
         !Same_register(v.byte(n - 1), res)) {
         // The value's top byte shifted into the BYTE res.
@@ -271,13 +282,13 @@ void Constant_shift(Shift_direction direction, const Shift_value& v, uint32_t k,
     const int q = static_cast<int>(k / 8);
     int r = static_cast<int>(k % 8);
     if (direction == Shift_direction::Left) {
-        if (n - q == 1 && r > 0 && !Same_register(v.byte(0), t(q))) {
+        if (W_forms() && n - q == 1 && r > 0 && !Same_register(v.byte(0), t(q))) {
             // One live byte shifted from the value into its place.
             // Read before the bytes below are cleared (res may be op1).
             Byte_shift_to(direction, v.byte(0), t(q), r);
             for (int i = q - 1; i >= 0; --i) Emit_clrf(t(i));
             r = 0;
-        } else if (n - q == 2 && r >= 4 && v.width == 1) {
+        } else if (W_forms() && n - q == 2 && r >= 4 && v.width == 1 && (r == 4 || !Same_register(v.name, target))) {
             // One byte into two: the nibbles by 4, else the byte rotated right
             // by 8 - r into the upper byte, its low bits carried into the lower.
             const std::string lo = t(q), hi = t(q + 1);
@@ -301,7 +312,7 @@ void Constant_shift(Shift_direction direction, const Shift_value& v, uint32_t k,
             }
             for (int i = q - 1; i >= 0; --i) Emit_clrf(t(i));
             r = 0;
-        } else if (n - q == 2 && r == 7 && v.width >= 2) {
+        } else if (W_forms() && n - q == 2 && r == 7 && v.width >= 2) {
             // Two live bytes by 7: right by one through the carry, one byte up.
             Emit_rrf_w(v.byte(1));
             Emit_rrf_w(v.byte(0));
@@ -309,7 +320,7 @@ void Constant_shift(Shift_direction direction, const Shift_value& v, uint32_t k,
             for (int i = q; i >= 0; --i) Emit_clrf(t(i));
             Emit_rrf_f(t(q));
             r = 0;
-        } else if (n - q > 1 && Unrolled_after_first(r, n - q) && (q == 0 || !Same_register(v.name, target))) {
+        } else if (W_forms() && n - q > 1 && Unrolled_after_first(r, n - q) && !Same_register(v.name, target)) {
             // The first rotation reads the value's bytes into W, lowest first
             // (each read before its own byte of res is written); the bytes
             // above the value are cleared first and rotated in place.
@@ -350,11 +361,11 @@ void Constant_shift(Shift_direction direction, const Shift_value& v, uint32_t k,
         Rotate_bytes(direction, target, q, n - 1, r);
     } else {
         const int top = n - 1 - q;
-        if (top == 0 && r > 0 && !Same_register(v.byte(q), t(0))) {
+        if (W_forms() && top == 0 && r > 0 && !Same_register(v.byte(q), t(0))) {
             Byte_shift_to(direction, v.byte(q), t(0), r);
             for (int i = 1; i < n; ++i) Emit_clrf(t(i));
             r = 0;
-        } else if (top == 1 && r == 7) {
+        } else if (W_forms() && top == 1 && r == 7) {
             // Two live bytes by 7: left by one through the carry, one byte down.
             Emit_rlf_w(v.byte(q));
             Emit_rlf_w(v.byte(q + 1));
@@ -362,7 +373,7 @@ void Constant_shift(Shift_direction direction, const Shift_value& v, uint32_t k,
             for (int i = 1; i < n; ++i) Emit_clrf(t(i));
             Emit_rlf_f(t(1));
             r = 0;
-        } else if (top > 0 && Unrolled_after_first(r, top + 1) && (q == 0 || !Same_register(v.name, target))) {
+        } else if (W_forms() && top > 0 && Unrolled_after_first(r, top + 1) && !Same_register(v.name, target)) {
             // The first rotation reads the value's bytes into W, highest first.
             Emit_clrc();
             for (int i = top; i >= 0; --i) {
