@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../statements/Chip_program.h"
+#include "Library_text_lines.h"
 
 namespace quarlo::test {
 namespace {
@@ -19,15 +20,8 @@ struct Use_case {
 
 // A line of the text begins with the label, alone or before a tab.
 bool Defines(const std::string& text, const std::string& label) {
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    for (const auto& line : Split(text))
         if (line == label || line.rfind(label + "\t", 0) == 0) return true;
-        start = end + 1;
-    }
     return false;
 }
 
