@@ -42,6 +42,10 @@ def generate(lines, seed=1, blocks=False, device="16F877A"):
             if op in ("/", "//") and right.isdigit() and int(right) == 0:
                 right = "3"
             text += f" {op} {right}"
+            if op in ("<<", ">>"):
+                # A shift takes everything after it up to the next shift as
+                # its count: it ends the expression, so the count stays 1 to 7.
+                break
         return text
 
     def assignment():

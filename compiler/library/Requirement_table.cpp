@@ -224,7 +224,7 @@ constexpr Requirement_field Fields[] = {
     {"Divide_required", "Fin_required"},
     {"Div32_required", "Div32_word_required"},
     {"Div32_word_required", "Divide_required"},
-    {"Long_divide_required", "Negate32_required Fin_required"},
+    {"Long_divide_required", "Fin_required"},
     {"Long_multiply_required", "Fin_required"},
     {"Put_array_required", "Fin_required Find_address_required"},
     {"Get_array_required", "Fin_required Find_address_required"},

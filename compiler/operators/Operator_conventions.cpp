@@ -375,15 +375,188 @@ void Bitwise_bytes(Integer_operator op, const Integer_operand& a, const Integer_
     }
 }
 
+bool Zero_byte(const Operand_byte& b) { return !b.is_register && b.value == 0; }
+
+// The result bytes above every byte of both operands: a sum's next byte is
+// the carry and the rest 0; a difference's are all 255 after a borrow, else 0.
+void Extension_bytes(Integer_operator op, const std::string& res, int from, int width) {
+    if (op == Integer_operator::Add) {
+        Emit_clrf(Byte_name(res, from));
+        Emit_rlf_f(Byte_name(res, from));
+        for (int i = from + 1; i < width; ++i) Emit_clrf(Byte_name(res, i));
+        return;
+    }
+    if (width - from == 1) {
+        const std::string r = Byte_name(res, from);
+        Emit_clrf(r);
+        Emit_btfss("STATUS", 0);
+        Emit_decf_f(r);
+        return;
+    }
+    Emit_clrw();
+    Emit_btfss("STATUS", 0);
+    Emit_movlw("255");
+    for (int i = from; i < width; ++i) Emit_movwf(Byte_name(res, i));
+}
+
+// The low byte of a sum or difference into r when r is none of the operands'
+// registers: op1 op op2 computed in W and stored; the carry (borrow) is that
+// of the full addition (no Incf or Decf forms). A BIT b is added (subtracted)
+// in W on the 14- and 16-bit cores. Returns false where it has no form.
+bool Low_byte_to_other(Integer_operator op, const Integer_operand& a, const Integer_operand& b, const std::string& r) {
+    const Operand_byte a0 = Byte_of(a, 0), b0 = Byte_of(b, 0);
+    if ((a0.is_register && Same_register(a0.name, r)) || (b0.is_register && Same_register(b0.name, r))) return false;
+    if (b.form == Integer_operand::Form::Bit) {
+        if (Writer_core() == Core_12bit) return false;
+        // W := a, then plus 1 (minus 1 as plus 255) when the bit is set; the
+        // carry is set first for a difference (no borrow) and cleared for a sum.
+        Load_w_byte(a0);
+        if (op == Integer_operator::Add) Emit_clrc();
+        else Emit_setc();
+        Select_bank(b.name);
+        Emit_btfsc(b.name, b.bit);
+        Emit_addlw(op == Integer_operator::Add ? "1" : "255");
+        Emit_movwf(r);
+        return true;
+    }
+    // The 16-bit core copies a byte in one word (Movff), so the sum in place
+    // after the copy is as short, and shorter across banks.
+    if (Zero_byte(b0) || Writer_core() == Core_16bit) return false;
+    if (a0.is_register) {
+        Load_w_byte(b0);
+        Arithmetic_wf(op, a0.name, false);
+    } else if (op == Integer_operator::Add) {
+        Load_w_byte(a0);
+        Emit_addwf_w(b0.name);
+    } else {
+        if (Writer_core() == Core_12bit) return false;
+        Emit_movfw(b0.name);
+        Emit_sublw(Text(a0.value));
+    }
+    Emit_movwf(r);
+    return true;
+}
+
+// A byte of a sum or difference above the low one into r, when one operand
+// byte is 0 and r is not the other's register (14-bit core): W := the other
+// byte, then plus the carry ("Addlw 1") or minus the borrow ("Addlw 255");
+// 0 minus a register byte is its complement plus the carry. The carry
+// (borrow) out is right: the Addlw sets it, and a skipped Addlw leaves it
+// clear (set) as it must be.
+bool One_side_byte_to_other(Integer_operator op, const Operand_byte& ai, const Operand_byte& bi, const std::string& r) {
+    if (Writer_core() != Core_14bit) return false;
+    if ((ai.is_register && Same_register(ai.name, r)) || (bi.is_register && Same_register(bi.name, r))) return false;
+    const bool add = op == Integer_operator::Add;
+    if (add || Zero_byte(bi)) {
+        const Operand_byte& x = Zero_byte(bi) ? ai : bi;
+        Load_w_byte(x);
+        if (add) Emit_skpnc();
+        else Emit_skpc();
+        Emit_addlw(add ? "1" : "255");
+    } else if (bi.is_register) {
+        Emit_comf_w(bi.name);
+        Emit_skpnc();
+        Emit_addlw("1");
+    } else {
+        Emit_movlw(Text(~bi.value & 255u));
+        Emit_skpnc();
+        Emit_addlw("1");
+    }
+    Emit_movwf(r);
+    return true;
+}
+
+// The top byte of a sum or difference into r when r is neither operand
+// byte: the carry (borrow) of the byte below is folded into W, no carry out
+// is kept (12- and 14-bit cores). Returns false where it has no form.
+bool Top_byte_to_other(Integer_operator op, const Operand_byte& ai, const Operand_byte& bi, const std::string& r) {
+    const bool core12 = Writer_core() == Core_12bit;
+    if (Writer_core() == Core_16bit) return false;
+    if ((ai.is_register && Same_register(ai.name, r)) || (bi.is_register && Same_register(bi.name, r))) return false;
+    if (!core12 && (Zero_byte(ai) || Zero_byte(bi))) return One_side_byte_to_other(op, ai, bi, r);
+    if (op == Integer_operator::Add) {
+        const Operand_byte& x = ai.is_register ? ai : bi;  // a register byte, if any
+        const Operand_byte& y = ai.is_register ? bi : ai;
+        if (x.is_register && Zero_byte(y)) {
+            Emit_movfw(x.name);
+            Carry_into_w_register(x.name);
+        } else if (x.is_register && y.is_register) {
+            Emit_movfw(x.name);
+            Carry_into_w_register(x.name);
+            Emit_addwf_w(y.name);
+        } else if (x.is_register) {
+            Emit_movlw(Text(y.value));
+            Carry_into_w_constant(y.value);
+            Emit_addwf_w(x.name);
+        } else {
+            return false;
+        }
+    } else if (bi.is_register) {
+        if (core12 && !ai.is_register) return false;
+        if (Zero_byte(ai)) {
+            // 0 - x - borrow is the complement of x plus the carry.
+            Emit_comf_w(bi.name);
+            Emit_skpnc();
+            Emit_addlw("1");
+        } else {
+            Emit_movfw(bi.name);
+            Borrow_into_w_register(bi.name);
+            if (ai.is_register) Emit_subwf_w(ai.name);
+            else Emit_sublw(Text(ai.value));
+        }
+    } else if (ai.is_register) {
+        if (Zero_byte(bi)) {
+            Emit_movfw(ai.name);
+            Emit_skpc();
+            if (core12) Emit_decf_w(ai.name);
+            else Emit_addlw("255");
+        } else {
+            Emit_movlw(Text(bi.value));
+            Borrow_into_w_constant(bi.value);
+            Emit_subwf_w(ai.name);
+        }
+    } else {
+        return false;
+    }
+    Emit_movwf(r);
+    return true;
+}
+
 // Multi-byte sum or difference into res: each result byte is first set to
 // the byte of a, then b's byte and the carry (borrow) are added (subtracted)
-// into it. res may be a (in place); it must not be b.
+// into it, or the low byte and a lone top byte are computed in W and
+// stored; bytes above both operands extend the carry or the borrow. res
+// may be a (in place); it must not be b.
 void Arithmetic_bytes(Integer_operator op, const Integer_operand& a, const Integer_operand& b, const std::string& res,
                       int width) {
+    // The highest byte that either operand can make other than 0.
+    int top = 0;
+    for (int i = 1; i < width; ++i)
+        if (!Zero_byte(Byte_of(a, i)) || (b.form != Integer_operand::Form::Bit && !Zero_byte(Byte_of(b, i)))) top = i;
     for (int i = 0; i < width; ++i) {
         const std::string r = Byte_name(res, i);
-        Set_byte(Byte_of(a, i), r);
-        const Operand_byte bi = Byte_of(b, i);
+        if (i > top) {
+            Extension_bytes(op, res, i, width);
+            return;
+        }
+        if (i == 0 && Low_byte_to_other(op, a, b, r)) continue;
+        if (i > 0 && i == top && i == width - 1 && Top_byte_to_other(op, Byte_of(a, i), Byte_of(b, i), r)) continue;
+        const Operand_byte ai = Byte_of(a, i), bi = Byte_of(b, i);
+        if (i > 0 && (Zero_byte(ai) || Zero_byte(bi)) && One_side_byte_to_other(op, ai, bi, r)) continue;
+        if (i > 0 && i == width - 1 && Zero_byte(bi) && ai.is_register && Same_register(ai.name, r) &&
+            Writer_core() != Core_16bit) {
+            // The top byte in place plus the carry (minus the borrow).
+            Select_bank(r);
+            if (op == Integer_operator::Add) {
+                Emit_skpnc();
+                Emit_incf_f(r);
+            } else {
+                Emit_skpc();
+                Emit_decf_f(r);
+            }
+            continue;
+        }
+        Set_byte(ai, r);
         if (i == 0) {
             if (!bi.is_register && bi.value == 0) {
                 // x + 0 and x - 0 leave the byte and set the carry (no borrow) as such.
@@ -411,9 +584,15 @@ void Emit_integer_operation(Integer_operator op, Integer_operand a, Integer_oper
     // A BIT counts as the number 0 or 1.
     const bool a_is_bit = a.form == Integer_operand::Form::Bit;
     if (a_is_bit) a = Register_operand(Stage_bit(a.name, a.bit, "PP3"), 1);
-    if (b.form == Integer_operand::Form::Bit)
-        b = Register_operand(Stage_bit(b.name, b.bit, a_is_bit ? "PP3H" : "PP3"), 1);
     const int width = Result_width(result.kind);
+    // A BIT op2 of a wider sum or difference is added in W (Low_byte_to_other)
+    // where the core has Addlw and the result is not op1's register.
+    const bool bit_in_w = b.form == Integer_operand::Form::Bit && Writer_core() != Core_12bit && width > 1 &&
+                          (op == Integer_operator::Add || op == Integer_operator::Sub) &&
+                          !(Is_register(a) && Same_register(a.name, result.name)) &&
+                          !Same_register(b.name, result.name);
+    if (b.form == Integer_operand::Form::Bit && !bit_in_w)
+        b = Register_operand(Stage_bit(b.name, b.bit, a_is_bit ? "PP3H" : "PP3"), 1);
     if (width == 1) {
         if (result.kind == Kind_word_code::BT && Byte_in_place(op, a, b, result.name)) return;
         Low_byte_into_w(op, a, b);

@@ -76,6 +76,23 @@ void Copy_byte(const std::string& source, const std::string& target) {
     Move_byte(source, target);
 }
 
+// Rotating bytes by r is unrolled (Rotate_bytes) when that is short.
+bool Unrolled(int r, int bytes) { return r * (bytes + 1) <= bytes + 7; }
+
+// Words of r rotations of bytes (unrolled, or the counted loop).
+int Rotation_words(int r, int bytes) { return r == 0 ? 0 : Unrolled(r, bytes) ? r * (bytes + 1) : bytes + 5; }
+
+// The first of r rotations may read the value into W and store each byte:
+// one word more than copying the bytes first, so it pays when the other
+// rotations take at least two words less than all r would.
+bool Unrolled_after_first(int r, int bytes) {
+    return r > 0 && Rotation_words(r - 1, bytes) + 1 < Rotation_words(r, bytes);
+}
+
+// The shift forms that read the value into W and store each byte replace a
+// copy of two words (Movfw, Movwf); the 16-bit core copies a byte in one.
+bool W_forms() { return Writer_core() != Core_16bit; }
+
 // r rotations of the bytes from..to (upward for a left shift, downward for a
 // right one), each after "Clrc": unrolled while that is short, else a
 // counted loop with the counter PP4 and one SL@LB label, whose label line
@@ -90,7 +107,7 @@ void Rotate_bytes(Shift_direction direction, const std::string& target, int low,
             for (int i = high; i >= low; --i) Emit_rrf_f(Byte_name(target, i));
         }
     };
-    if (r * (bytes + 1) <= bytes + 7) {
+    if (Unrolled(r, bytes)) {
         for (; r > 0; --r) rotate_once();
         return;
     }
@@ -106,6 +123,92 @@ void Rotate_bytes(Shift_direction direction, const std::string& target, int low,
         Emit_decfsz_f("PP4");
         Emit_goto(label);
     }
+}
+
+// dst := (src shifted by r) & 255 for r from 1 to 7, src and dst different
+// registers: the first step reads src into W, so no copy comes first. Six
+// and seven rotate the 9-bit ring of carry and byte the other way and mask;
+// four and five swap the nibbles and mask.
+void Byte_shift_to(Shift_direction direction, const std::string& src, const std::string& dst, int r) {
+    const bool left = direction == Shift_direction::Left;
+    auto toward = [&](const std::string& reg, bool to_f) {  // one rotation in the shift's direction
+        if (left) Emit_rlf(reg, to_f);
+        else Emit_rrf(reg, to_f);
+    };
+    auto against = [&](const std::string& reg, bool to_f) {
+        if (left) Emit_rrf(reg, to_f);
+        else Emit_rlf(reg, to_f);
+    };
+    if (r >= 6) {
+        // The first rotation only moves the edge bit into the carry when r
+        // is 7; the next one brings it into dst.
+        against(src, false);
+        if (r == 6) {
+            Emit_movwf(dst);
+            against(dst, true);
+        }
+        against(dst, true);
+        Emit_movlw(left ? (r == 6 ? "192" : "128") : (r == 6 ? "3" : "1"));
+        Emit_andwf_f(dst);
+        return;
+    }
+    if (r >= 4) {
+        Emit_swapf_w(src);
+        Emit_andlw(left ? "240" : "15");
+        Emit_movwf(dst);
+        r -= 4;
+    } else {
+        Emit_clrc();
+        toward(src, false);
+        Emit_movwf(dst);
+        --r;
+    }
+    for (; r > 0; --r) {
+        Emit_clrc();
+        toward(dst, true);
+    }
+}
+
+// dst := bits r to r + 7 of the 16-bit value hi:lo (r from 1 to 7), without
+// copying the value: its bits are rotated into W a step at a time, the
+// spilled byte kept in PP4 (right by 1 to 3, left by 8 - r for 5 to 7) or
+// the two nibbles joined (4). With dst empty the result is left in W.
+void Two_bytes_to_byte(const std::string& lo, const std::string& hi, const std::string& dst, int r) {
+    if (r == 4) {
+        const std::string d = dst.empty() ? "PP4" : dst;
+        if (dst.empty()) Declare_system_variable("PP4");
+        Emit_swapf_w(lo);
+        Emit_andlw("15");
+        Emit_movwf(d);
+        Emit_swapf_w(hi);
+        Emit_andlw("240");
+        Emit_iorwf(d, dst.empty() ? 0 : 1);
+        return;
+    }
+    const bool right = r < 4;
+    const int steps = right ? r : 8 - r;
+    // First into W: right: hi's bit 0 into the carry, then lo rotated right;
+    // left: lo's bit 7 into the carry, then hi rotated left.
+    if (steps > 1) Declare_system_variable("PP4");
+    const std::string d = dst.empty() && steps > 1 ? "PP2" : dst;
+    if (d == "PP2") Declare_system_variable("PP2");
+    if (right) Emit_rrf_w(hi);
+    else Emit_rlf_w(lo);
+    if (steps > 1) Emit_movwf("PP4");
+    if (right) Emit_rrf_w(lo);
+    else Emit_rlf_w(hi);
+    if (d.empty()) return;
+    Emit_movwf(d);
+    for (int i = 1; i < steps; ++i) {
+        if (right) {
+            Emit_rrf_f("PP4");
+            Emit_rrf_f(d);
+        } else {
+            Emit_rlf_f("PP4");
+            Emit_rlf_f(d);
+        }
+    }
+    if (dst.empty()) Emit_movfw(d);
 }
 
 // res := value shifted by the constant count k; the value is a register.
@@ -157,6 +260,21 @@ void Constant_shift(Shift_direction direction, const Shift_value& v, uint32_t k,
         }
         return;
     }
+    if (W_forms() && direction == Shift_direction::Right && result_bytes == 1 && k % 8 != 0 &&
+        k / 8 + 1 < static_cast<uint32_t>(n) &&
+        (kind == Kind_word_code::WR || !Same_register(v.byte(static_cast<int>(k / 8) + 1), res))) {
+        // One result byte from two bytes of the value.
+        const int q = static_cast<int>(k / 8);
+        Two_bytes_to_byte(v.byte(q), v.byte(q + 1), kind == Kind_word_code::WR ? "" : res, static_cast<int>(k % 8));
+        return;
+    }
+    if (W_forms() && direction == Shift_direction::Right && kind == Kind_word_code::BT && k % 8 != 0 &&
+        k / 8 + 1 == static_cast<uint32_t>(n) &&
+        !Same_register(v.byte(n - 1), res)) {
+        // The value's top byte shifted into the BYTE res.
+        Byte_shift_to(direction, v.byte(n - 1), res, static_cast<int>(k % 8));
+        return;
+    }
     const bool direct = kind != Kind_word_code::WR && result_bytes >= n;
     const std::string target = direct ? res : "PP2";
     if (!direct) Declare_work_bytes(n);
@@ -164,12 +282,68 @@ void Constant_shift(Shift_direction direction, const Shift_value& v, uint32_t k,
     const int q = static_cast<int>(k / 8);
     int r = static_cast<int>(k % 8);
     if (direction == Shift_direction::Left) {
+        if (W_forms() && n - q == 1 && r > 0 && !Same_register(v.byte(0), t(q))) {
+            // One live byte shifted from the value into its place.
+            // Read before the bytes below are cleared (res may be op1).
+            Byte_shift_to(direction, v.byte(0), t(q), r);
+            for (int i = q - 1; i >= 0; --i) Emit_clrf(t(i));
+            r = 0;
+        } else if (W_forms() && n - q == 2 && r >= 4 && v.width == 1 && (r == 4 || !Same_register(v.name, target))) {
+            // One byte into two: the nibbles by 4, else the byte rotated right
+            // by 8 - r into the upper byte, its low bits carried into the lower.
+            const std::string lo = t(q), hi = t(q + 1);
+            if (r == 4) {
+                Emit_swapf_w(v.byte(0));
+                Emit_andlw("15");
+                Emit_movwf(hi);
+                Emit_swapf_w(v.byte(0));
+                Emit_andlw("240");
+                Emit_movwf(lo);
+            } else {
+                Emit_clrc();
+                Emit_rrf_w(v.byte(0));
+                Emit_movwf(hi);
+                Emit_clrf(lo);
+                Emit_rrf_f(lo);
+                for (int i = r; i < 7; ++i) {
+                    Emit_rrf_f(hi);
+                    Emit_rrf_f(lo);
+                }
+            }
+            for (int i = q - 1; i >= 0; --i) Emit_clrf(t(i));
+            r = 0;
+        } else if (W_forms() && n - q == 2 && r == 7 && v.width >= 2) {
+            // Two live bytes by 7: right by one through the carry, one byte up.
+            Emit_rrf_w(v.byte(1));
+            Emit_rrf_w(v.byte(0));
+            Emit_movwf(t(q + 1));
+            for (int i = q; i >= 0; --i) Emit_clrf(t(i));
+            Emit_rrf_f(t(q));
+            r = 0;
+        } else if (W_forms() && n - q > 1 && Unrolled_after_first(r, n - q) && !Same_register(v.name, target)) {
+            // The first rotation reads the value's bytes into W, lowest first
+            // (each read before its own byte of res is written); the bytes
+            // above the value are cleared first and rotated in place.
+            for (int i = q + v.width; i < n; ++i) Emit_clrf(t(i));
+            Emit_clrc();
+            for (int i = q; i < n; ++i) {
+                if (i - q >= v.width) {
+                    Emit_rlf_f(t(i));
+                    continue;
+                }
+                Emit_rlf_w(v.byte(i - q));
+                Emit_movwf(t(i));
+            }
+            for (int i = q - 1; i >= 0; --i) Emit_clrf(t(i));
+            --r;
+        } else {
         // Highest byte first: a byte is read before it is overwritten.
         for (int i = n - 1; i >= q; --i) {
             if (i - q < v.width) Copy_byte(v.byte(i - q), t(i));
             else Emit_clrf(t(i));
         }
         for (int i = q - 1; i >= 0; --i) Emit_clrf(t(i));
+        }
         if (r >= 6 && n - q == 1) {
             // Rotating the 9-bit ring of carry and byte right by 9 - r
             // brings the low bits to the top; the mask clears the rest.
@@ -186,10 +360,33 @@ void Constant_shift(Shift_direction direction, const Shift_value& v, uint32_t k,
         }
         Rotate_bytes(direction, target, q, n - 1, r);
     } else {
-        // Lowest byte first.
-        for (int i = 0; i + q < n; ++i) Copy_byte(v.byte(i + q), t(i));
-        for (int i = n - q; i < n; ++i) Emit_clrf(t(i));
         const int top = n - 1 - q;
+        if (W_forms() && top == 0 && r > 0 && !Same_register(v.byte(q), t(0))) {
+            Byte_shift_to(direction, v.byte(q), t(0), r);
+            for (int i = 1; i < n; ++i) Emit_clrf(t(i));
+            r = 0;
+        } else if (W_forms() && top == 1 && r == 7) {
+            // Two live bytes by 7: left by one through the carry, one byte down.
+            Emit_rlf_w(v.byte(q));
+            Emit_rlf_w(v.byte(q + 1));
+            Emit_movwf(t(0));
+            for (int i = 1; i < n; ++i) Emit_clrf(t(i));
+            Emit_rlf_f(t(1));
+            r = 0;
+        } else if (W_forms() && top > 0 && Unrolled_after_first(r, top + 1) && !Same_register(v.name, target)) {
+            // The first rotation reads the value's bytes into W, highest first.
+            Emit_clrc();
+            for (int i = top; i >= 0; --i) {
+                Emit_rrf_w(v.byte(i + q));
+                Emit_movwf(t(i));
+            }
+            for (int i = n - q; i < n; ++i) Emit_clrf(t(i));
+            --r;
+        } else {
+            // Lowest byte first.
+            for (int i = 0; i + q < n; ++i) Copy_byte(v.byte(i + q), t(i));
+            for (int i = n - q; i < n; ++i) Emit_clrf(t(i));
+        }
         if (r >= 6 && top == 0) {
             for (int i = r; i < 9; ++i) Emit_rlf_f(t(0));
             Emit_movlw(r == 6 ? "3" : "1");
