@@ -98,8 +98,6 @@ TEST(Comparison_registry, every_member_is_built_and_a_float_value_form_calls_its
     };
     for (const auto& row : rows) {
         Start_cmp_device(Cmp_device::pic16f628a);
-        Compile.Pass_number = 3;
-        Source.Current_file_name = "PROG.BAS";
         const auto parts = Parse_compare_key(row.key);
         ASSERT_TRUE(parts) << row.key;
         auto operand = [](Compare_kind kind, const char* name) {
