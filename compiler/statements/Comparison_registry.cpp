@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/Messages.h"
+#include "statements/Comparison_values.h"
 #include "statements/Equality_jumps.h"
 #include "statements/Greater_equal_jumps.h"
 #include "statements/Greater_less_jumps.h"
@@ -32,11 +33,11 @@ void Jump_body(Compare_operator op, const Compare_operand& left, const Compare_o
 
 bool Jump_built(Compare_operator) { return true; }
 
-void Value_body(Compare_operator, const Compare_operand&, const Compare_operand&, std::string_view member) {
-    Not_yet_built(member);
+void Value_body(Compare_operator op, const Compare_operand& left, const Compare_operand& right, std::string_view) {
+    Compare_value(op, left, right);
 }
 
-bool Value_built(Compare_operator) { return false; }
+bool Value_built(Compare_operator) { return true; }
 
 }  // namespace
 

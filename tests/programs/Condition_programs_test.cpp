@@ -209,6 +209,126 @@ TEST(Condition_programs_on_chip, EveryBranchLeavesItsMark) {
     }
 }
 
+// Conditions of two to five relations joined by AND, OR, XOR, NAND, NOR and
+// NOT, over BIT, BYTE, WORD, DWORD, constants and expressions: each is
+// compiled as value forms combined in W. A case that takes the wrong branch
+// writes its number into BAD; every right one counts in GOOD. Loops whose
+// conditions are chains record where they stopped.
+struct Chain_case {
+    const char* condition;
+    bool holds;
+    bool dword = false;  // needs the DWORD L (not on the 12-bit core)
+};
+
+// A = 5, B = 7, H = 200, W1 = 1000, W2 = 300, FLAG = 1, L = -5.
+const Chain_case Chain_cases[] = {
+    {"A = 5 AND B = 7", true},
+    {"A = 5 AND B = 8", false},
+    {"A = 4 OR B = 7", true},
+    {"A = 4 OR B = 8", false},
+    {"A = 5 XOR B = 7", false},
+    {"A = 5 XOR B > 7", true},
+    {"A = 5 NAND B = 7", false},
+    {"A = 4 NOR B = 8", true},
+    {"NOT A = 5 AND B = 7", false},
+    {"A = 5 AND NOT B = 8", true},
+    {"NOT A = 4 AND NOT B = 8 AND NOT FLAG = 0", true},
+    {"W1 >= 1000 AND W2 < 301 AND FLAG = 1", true},
+    {"W1 > 1000 OR W2 <= 299 OR FLAG = 0", false},
+    {"A < B AND B > A AND W1 <> W2 AND A <= 5 AND B >= 7", true},
+    {"A < B AND B > A AND W1 <> W2 AND A <= 4 AND B >= 7", false},
+    {"W1 > W2 AND W2 < W1 AND W1 >= A AND B <= W2", true},
+    {"A = 1 OR B = 7 AND A = 5", true},
+    {"A = 5 OR B = 2 AND A = 1", true},
+    {"A = 1 OR B = 2 AND A = 5", false},
+    {"A = 1 OR B = 2 OR W1 = 1000 AND W2 = 300", true},
+    {"H > 0 AND A = 5", true},
+    {"0 >= H OR A = 4", false},
+    {"0 < H AND H >= 200 AND H <= 200", true},
+    {"FLAG AND A", true},
+    {"FLAG = 2 OR A = 4", false},
+    {"FLAG <> 2 AND A = 5", true},
+    {"FLAG > 0 AND 1 >= FLAG", true},
+    {"5 = 5 AND A = 5", true},
+    {"A = 5 AND 3 > 4", false},
+    {"A + 1 = 6 AND B - 1 = 6", true},
+    {"W1 = 70000 OR A = 4", false},
+    {"W1 < 70000 AND A < 256", true},
+    {"L < 0 AND L > -6", true, true},
+    {"L >= -4 OR A = 4", false, true},
+    {"L = -5 AND W1 > L AND L <> 0", true, true},
+};
+
+// The program of the cases numbered from first up to below last.
+Lines Chain_program(const Device_layout& layout, int first, int last) {
+    Lines p = {std::string("DEVICE ") + layout.device};
+    Add(p, layout.fillers[0]);
+    for (const char* d : {"DIM A AS BYTE", "DIM B AS BYTE", "DIM H AS BYTE", "DIM GOOD AS BYTE", "DIM BAD AS BYTE"})
+        p.push_back(d);
+    Add(p, layout.fillers[1]);
+    for (const char* d : {"DIM W1 AS WORD", "DIM FLAG AS BIT", "DIM I AS BYTE"}) p.push_back(d);
+    Add(p, layout.fillers[2]);
+    for (const char* d : {"DIM W2 AS WORD", "DIM J AS BYTE", "DIM R1 AS BYTE", "DIM R2 AS BYTE"}) p.push_back(d);
+    Add(p, layout.fillers[3]);
+    if (layout.dwords) p.push_back("DIM L AS DWORD");
+    p.push_back("A = 5 : B = 7 : H = 200 : W1 = 1000 : W2 = 300 : FLAG = 1 : GOOD = 0 : BAD = 0");
+    if (layout.dwords) p.push_back("L = 0 - 5");
+    int number = 0;
+    for (const auto& c : Chain_cases) {
+        ++number;
+        if (number < first || number >= last || (c.dword && !layout.dwords)) continue;
+        const std::string n = std::to_string(number);
+        p.push_back(std::string("IF ") + c.condition + " THEN");
+        p.push_back(c.holds ? "  GOOD = GOOD + 1" : "  BAD = " + n);
+        p.push_back("ELSE");
+        p.push_back(c.holds ? "  BAD = " + n : "  GOOD = GOOD + 1");
+        p.push_back("ENDIF");
+    }
+    const Lines loops = {
+        "I = 0 : J = 10",
+        "WHILE I < 5 AND J <> 7",
+        "  I = I + 1 : J = J - 1",
+        "WEND",
+        "R1 = I",
+        "I = 0",
+        "REPEAT",
+        "  I = I + 1",
+        "UNTIL I = 9 OR I > 12 AND A = 5",
+        "R2 = I",
+        "DONE_HERE:",
+        "END",
+    };
+    p.insert(p.end(), loops.begin(), loops.end());
+    return p;
+}
+
+TEST(Condition_programs_on_chip, ChainsOfRelationsTakeTheRightBranch) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    const int count = static_cast<int>(std::size(Chain_cases));
+    for (const auto& layout : Layouts) {
+        if (std::string(layout.device) == "16F84") continue;
+      // The 12-bit part's 1024 words hold a dozen cases at a time.
+      const int step = layout.dwords ? count : 12;
+      for (int first = 1; first <= count; first += step) {
+        const int last = first + step;
+        std::string output;
+        const Simulation sim = Simulate_basic(Text_of(Chain_program(layout, first, last)),
+                                              Simulation_options::For(layout.device, "DONE_HERE", 400000), &output);
+        ASSERT_TRUE(sim.ok() && sim.reached_label) << layout.device << "\n" << output << sim.assembler_errors << sim.log;
+        int expected = 0;
+        for (int n = first; n < last && n <= count; ++n) expected += !Chain_cases[n - 1].dword || layout.dwords;
+        const int bad = sim.byte("BAD");
+        EXPECT_EQ(bad, 0) << layout.device << ": wrong branch for "
+                          << (bad > 0 && bad <= static_cast<int>(std::size(Chain_cases))
+                                  ? Chain_cases[bad - 1].condition
+                                  : "?");
+        EXPECT_EQ(sim.byte("GOOD"), expected) << layout.device << ": cases that took the right branch";
+        EXPECT_EQ(sim.byte("R1"), 3) << layout.device << ": WHILE with AND stopped when J reached 7";
+        EXPECT_EQ(sim.byte("R2"), 9) << layout.device << ": UNTIL with OR and AND stopped at 9";
+      }
+    }
+}
+
 // The label counters after each line of passes 3 and 4, and the variables
 // each pass declared.
 struct Line_counters {

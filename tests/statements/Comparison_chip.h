@@ -177,10 +177,9 @@ inline std::optional<bool> Sign_test(Compare_operator op, Compare_kind lk, int64
     return std::nullopt;
 }
 
-// Whether the jump form of the operator jumps for these values (a constant
-// given by its value; a DWORD as its signed value).
-inline bool Jump_taken(Compare_operator op, Compare_kind lk, int64_t a, Compare_kind rk, int64_t b) {
-    if (const auto sign = Sign_test(op, lk, a, rk, b)) return *sign;
+// The relation of the values, a constant given by its value, a DWORD by its
+// signed value; = and <> beside a BIT count any constant but 0 as 1.
+inline bool Plain_relation(Compare_operator op, Compare_kind lk, int64_t a, Compare_kind rk, int64_t b) {
     const bool dword = lk == Compare_kind::D || rk == Compare_kind::D;
     auto image = [dword](Compare_kind kind, int64_t v) -> int64_t {
         if (kind != Compare_kind::NM) return v;
@@ -203,6 +202,22 @@ inline bool Jump_taken(Compare_operator op, Compare_kind lk, int64_t a, Compare_
     return false;
 }
 
+// Whether the jump form of the operator jumps for these values.
+inline bool Jump_taken(Compare_operator op, Compare_kind lk, int64_t a, Compare_kind rk, int64_t b) {
+    if (const auto sign = Sign_test(op, lk, a, rk, b)) return *sign;
+    return Plain_relation(op, lk, a, rk, b);
+}
+
+// The value a value form leaves in W: no sign tests against 0, and a
+// constant above 1 (or a negative one) never equals a BIT.
+inline bool Value_holds(Compare_operator op, Compare_kind lk, int64_t a, Compare_kind rk, int64_t b) {
+    const bool equality = op == Compare_operator::E || op == Compare_operator::NE;
+    const bool bit_constant = (lk == Compare_kind::BI && rk == Compare_kind::NM && static_cast<uint32_t>(b) > 1) ||
+                              (lk == Compare_kind::NM && rk == Compare_kind::BI && static_cast<uint32_t>(a) > 1);
+    if (equality && bit_constant) return op == Compare_operator::NE;
+    return Plain_relation(op, lk, a, rk, b);
+}
+
 // ---------------------------------------------------------------- cases
 
 struct Cmp_case {
@@ -211,22 +226,24 @@ struct Cmp_case {
     Compare_kind right = Compare_kind::BT;
     int64_t a = 0;  // values; a DWORD signed, a constant its value
     int64_t b = 0;
-    int mode = 3;   // 3: the key's own jump form; 2: through the opposite key
+    int mode = 3;   // 3: the key's own jump form; 2: through the opposite key; 1: the value form
     Cmp_placement placement = Cmp_placement::bank0;
     uint8_t left_bit = 3;
     uint8_t right_bit = 6;
     bool value_tail = false;  // W from the jump through Emit_true_false_value
 
-    std::string member() const { return Compare_member_name(op, left, right, true); }
+    std::string member() const { return Compare_member_name(op, left, right, mode != 1); }
     // The key the dispatcher holds for this call.
     std::string key() const { return Compare_key_text(mode == 2 ? Opposite_operator(op) : op, left, right); }
-    bool expected() const { return Jump_taken(op, left, a, right, b); }
+    bool expected() const {
+        return mode == 1 ? Value_holds(op, left, a, right, b) : Jump_taken(op, left, a, right, b);
+    }
     std::string words() const {
         std::string text = member() + "(" + std::to_string(a) + ", " + std::to_string(b) + ") through " + key() +
                            " in mode " + std::to_string(mode) + ", operands " + Cmp_placement_text(placement);
         if (left == Compare_kind::BI || right == Compare_kind::BI)
             text += ", bits " + std::to_string(left_bit) + " and " + std::to_string(right_bit);
-        if (value_tail) return text + ", through the value tail: expected W = " + (expected() ? "1" : "0");
+        if (value_tail || mode == 1) return text + ", expected W = " + (expected() ? "1" : "0");
         return text + ": expected " + (expected() ? "a jump" : "no jump");
     }
 };
@@ -289,9 +306,10 @@ public:
         const Compare_operand left{c.left == Compare_kind::NM ? std::to_string(c.a) : n1, c.left_bit, c.left};
         const Compare_operand right{c.right == Compare_kind::NM ? std::to_string(c.b) : n2, c.right_bit, c.right};
         if (!Call_compare_member(c.mode, c.key(), left, right, taken)) unknown_ += c.key() + " ";
-        if (c.value_tail) {
-            // W := 1 when the jump form jumped, else 0; then W and the bank.
-            Emit_true_false_value(taken);
+        if (c.value_tail || c.mode == 1) {
+            // W := 1 when the jump form jumped, else 0 (the value form leaves
+            // it so itself); then W and the bank.
+            if (c.mode != 1) Emit_true_false_value(taken);
             for (const auto& line : Lists.Output_list.lines()) text_ += line + "\n";
             text_ += "\txorlw " + std::string(c.expected() ? "1" : "0") + "\n\tmovlw " + idt +
                      "\n\tbtfss STATUS,2\n\tmovwf FAILED\n";
@@ -523,6 +541,19 @@ inline std::vector<Cmp_case> Cmp_full_cases() {
                         cases.push_back(c);
                     }
     return cases;
+}
+
+// The same cases run as value forms (mode 1): one per value pair and
+// placement.
+inline std::vector<Cmp_case> As_value_forms(const std::vector<Cmp_case>& cases) {
+    std::vector<Cmp_case> values;
+    for (Cmp_case c : cases) {
+        if (c.mode == 2) continue;
+        c.mode = 1;
+        c.value_tail = false;
+        values.push_back(c);
+    }
+    return values;
 }
 
 }  // namespace quarlo::test

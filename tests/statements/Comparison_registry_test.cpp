@@ -81,32 +81,38 @@ TEST(Comparison_registry, mode_two_runs_the_opposite_jump_form) {
     EXPECT_EQ(Lines(), (std::vector<std::string>{"\tMovfw S1", "\tSubwf S2,W", "\tBtfss STATUS,0", "\tGoto L"}));
 }
 
-TEST(Comparison_registry, members_not_built_yet_report_an_internal_error_naming_them) {
+TEST(Comparison_registry, every_member_is_built_and_a_float_value_form_calls_its_routine) {
+    for (const auto& row : Compare_member_rows()) {
+        EXPECT_TRUE(Compare_member_built(row.jump_name)) << row.jump_name;
+        EXPECT_TRUE(Compare_member_built(row.value_name)) << row.value_name;
+    }
+    // The float library is not written yet: the value forms are checked by
+    // the call they write, the value tail after it, and no message.
     struct Row {
-        int mode;
         const char* key;
-        const char* message;
+        const char* routine;
     };
     const Row rows[] = {
-        {1, "CPEBTBT", "Cpe_BTBT_value"},
-        {1, "CPLEDFL", "Cple_DWFL_value"},
-        {1, "CPGNMBI", "Cpg_NMBI_value"},
+        {"CPEBTFL", "TAEQB@32"},  {"CPNEFLNM", "TAEQB@32"}, {"CPGFLWD", "TAGTB@32"},
+        {"CPLDFL", "TAGTB@32"},   {"CPGEFLFL", "TAGEB@32"}, {"CPLEDFL", "TAGEB@32"},
     };
     for (const auto& row : rows) {
         Start_cmp_device(Cmp_device::pic16f628a);
-        Compile.Pass_number = 3;
-        Source.Current_file_name = "PROG.BAS";
-        ASSERT_TRUE(Call_compare_member(row.mode, row.key, Var("S1", Compare_kind::BT), Num("5"), "L"));
-        ASSERT_EQ(Lists.Message_list.lines().size(), 1u) << row.key;
-        EXPECT_NE(Lists.Message_list.lines()[0].find(std::string("*** Internal compiler error: ") + row.message +
-                                                     " not yet built! ***"),
-                  std::string::npos)
-            << Lists.Message_list.lines()[0];
-        EXPECT_FALSE(Compare_member_built(row.message));
+        const auto parts = Parse_compare_key(row.key);
+        ASSERT_TRUE(parts) << row.key;
+        auto operand = [](Compare_kind kind, const char* name) {
+            return kind == Compare_kind::NM ? Num("5") : Var(name, kind);
+        };
+        ASSERT_TRUE(Call_compare_member(1, row.key, operand(parts->left, "S1"), operand(parts->right, "S2"), "L"));
+        EXPECT_TRUE(Lists.Message_list.lines().empty()) << row.key;
+        const std::vector<std::string> lines = Lines();
+        std::string text;
+        for (const auto& line : lines) text += line + "\n";
+        EXPECT_NE(text.find(row.routine), std::string::npos) << row.key << "\n" << text;
+        EXPECT_NE(text.find("cp@lb2"), std::string::npos) << row.key << "\n" << text;
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back(), "\tMovlw 1") << row.key << "\n" << text;
     }
-    for (const char* built : {"Cpe_BTBT_jump", "Cpne_FLFL_jump", "Cpg_DWNM_jump", "Cpl_NMBI_jump", "Cpge_BTNM_jump",
-                              "Cple_WDDW_jump"})
-        EXPECT_TRUE(Compare_member_built(built)) << built;
 }
 
 TEST(Comparison_frame, the_first_local_label_of_a_pass_is_cp_lb2) {
