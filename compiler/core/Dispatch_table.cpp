@@ -156,6 +156,7 @@ void Pulsin(std::string_view) { Compile_pulsin(0, Kind_byte, "NONE", 0); }
 void Rcin(std::string_view) { Compile_rcin(0, Kind_byte, "NONE", 0); }
 void Count(std::string_view) { Compile_count(); }
 void Pwm(std::string_view) { Compile_pwm(); }
+void Hpwm(std::string_view) { Compile_hpwm(); }
 void Pot(std::string_view) { Compile_pot(0, Kind_byte, "NONE", 0); }
 void Servo(std::string_view) { Compile_servo(); }
 
@@ -287,7 +288,7 @@ const std::vector<Dispatch_row>& Rows() {
             {94, "OWRITE", K, R::none, "", P::debug_and_check, Not_yet},
             {95, "PLOT", K, R::not_12, "PLOT", P::debug_and_check, Not_yet},
             {96, "PRINT", K, R::none, "", P::debug_then_check_not_12, Not_yet},
-            {97, "HPWM", K, R::none, "", P::debug_and_check, Not_yet},
+            {97, "HPWM", K, R::none, "", P::debug_and_check, Hpwm},
             {98, "PWM", K, R::none, "", P::debug_and_check, Pwm},
             {99, "PULSOUT", K, R::none, "", P::debug_and_check, Pulsout},
             {100, "POKE", K, R::none, "", P::debug_and_check, Not_yet},

@@ -395,7 +395,7 @@ constexpr Library_block Row29[] = {
     {"Char_receive_required", "ch@rcv", nullptr},
 };
 constexpr Library_block Row30[] = {
-    {"Hpwm_required", "h@pwm", nullptr},
+    {"Hpwm_required", "h@pwm", Write_hpwm_block_14},
 };
 constexpr Library_block Row31[] = {
     {"Owrite_required", "ow@out", nullptr},
