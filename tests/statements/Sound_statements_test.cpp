@@ -92,5 +92,22 @@ TEST(Sound_statements, HpwmSetsTimer2AndTheDutyOfCcp1) {
     }
 }
 
+// Channel 2 drives CCP2 (its pin RC1 an output) and leaves CCP1 as it was.
+TEST(Sound_statements, HpwmChannel2DrivesCcp2) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    Chip_program program;
+    ASSERT_TRUE(program.Compile({"DEVICE 16F877A", "DECLARE XTAL 20", "DECLARE CCP2_PIN PORTC.1", "DIM XL AS BYTE",
+                                 "DIM XC AS BYTE", "DIM XT AS BYTE", "DIM X1 AS BYTE", "TRISC = 255",
+                                 "HPWM 2, 128, 10000", "XL = CCPR2L", "XC = CCP2CON", "XT = TRISC", "X1 = CCP1CON",
+                                 "DONE:", "END"}))
+        << program.Report();
+    const Simulation sim = program.Run("16F877A", "DONE", 100000);
+    ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
+    EXPECT_EQ(sim.value("XL", 1), 62);
+    EXPECT_EQ(sim.value("XC", 1), 12 | 32);
+    EXPECT_EQ(sim.value("XT", 1), 255 & ~2);
+    EXPECT_EQ(sim.value("X1", 1), 0);
+}
+
 }  // namespace
 }  // namespace quarlo::test
