@@ -29,6 +29,7 @@
 #include "statements/Jump_statements.h"
 #include "statements/Pin_commands.h"
 #include "statements/Pulse_statements.h"
+#include "statements/Sound_statements.h"
 
 namespace quarlo {
 
@@ -157,6 +158,7 @@ void Rcin(std::string_view) { Compile_rcin(0, Kind_byte, "NONE", 0); }
 void Count(std::string_view) { Compile_count(); }
 void Pwm(std::string_view) { Compile_pwm(); }
 void Hpwm(std::string_view) { Compile_hpwm(); }
+void Sound2(std::string_view) { Compile_sound2(); }
 void Pot(std::string_view) { Compile_pot(0, Kind_byte, "NONE", 0); }
 void Servo(std::string_view) { Compile_servo(); }
 
@@ -308,7 +310,7 @@ const std::vector<Dispatch_row>& Rows() {
             {114, "SLEEP", K, R::none, "", P::debug_and_check, Sleep},
             {115, "NAP", K, R::none, "", P::debug_and_check, Nap},
             {116, "SOUND", K, R::none, "", P::debug_and_check, Not_yet},
-            {117, "SOUND2", K, R::none, "", P::debug_and_check, Not_yet},
+            {117, "SOUND2", K, R::none, "", P::debug_and_check, Sound2},
             {118, "SET", K, R::none, "", P::debug_and_check, Not_yet},
             {119, "SHIN", K, R::none, "", P::debug_and_check, Not_yet},
             {120, "SHOUT", K, R::none, "", P::debug_and_check, Not_yet},

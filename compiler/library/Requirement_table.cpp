@@ -18,6 +18,7 @@
 #include "library/Pin_command_routines.h"
 #include "library/Pin_number_helpers.h"
 #include "library/Pulse_routines.h"
+#include "library/Sound_routines.h"
 
 namespace quarlo {
 
@@ -430,7 +431,7 @@ constexpr Library_block Row34[] = {
 };
 constexpr Library_block Row35[] = {
     {"Sound_required", "noise", nullptr},
-    {"Sound2_required", "snd@2", nullptr},
+    {"Sound2_required", "snd@2", Write_sound2_block_14},
 };
 constexpr Library_block Row36[] = {
     {"Clear_required", "cl@r", nullptr},

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Chip_program.h"
+#include "Port_write_log.h"
 
 namespace quarlo::test {
 namespace {
@@ -107,6 +108,89 @@ TEST(Sound_statements, HpwmChannel2DrivesCcp2) {
     EXPECT_EQ(sim.value("XC", 1), 12 | 32);
     EXPECT_EQ(sim.value("XT", 1), 255 & ~2);
     EXPECT_EQ(sim.value("X1", 1), 0);
+}
+
+// The cycles of the toggles of one bit of PORTB between two marks written to
+// PORTC.
+std::vector<uint64_t> Toggles(const std::vector<Port_write>& portb, uint64_t from, uint64_t to, int bit) {
+    std::vector<uint64_t> cycles;
+    int level = 0;
+    for (const auto& write : portb) {
+        const int now = (write.value >> bit) & 1;
+        if (write.cycle > from && write.cycle < to && now != level) cycles.push_back(write.cycle);
+        level = now;
+    }
+    return cycles;
+}
+
+struct Sound2_run {
+    int xtal;
+    int sample;                 // instruction cycles a sample
+    std::vector<std::string> lines;
+    // per mark interval: samples played, and the notes as added (x 2; x 4
+    // at 4 MHz and below)
+    struct Span {
+        uint64_t samples;
+        double note1, note2;
+    };
+    std::vector<Span> spans;
+};
+
+// SOUND2 in gpsim: each pin toggles every 65536 / (2 x note) samples (4 x
+// note at 4 MHz and below), the frequency about 1.017 x note hertz: every
+// half period is within one sample (and 1 % for the reloads between
+// repetitions) of that and their mean within 1 %; the
+// item lasts 67 x duration samples (a duration with low byte 0 too; 0 plays
+// nothing), plus a few cycles a repetition.
+TEST(Sound_statements, Sound2TogglesBothPinsAtTheirNotes) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    const std::vector<Sound2_run> runs = {
+        {20, 75,
+         {"DIM W1 AS WORD", "W1 = 3000", "PORTC = 1", "SOUND2 PORTB.0, PORTB.1, [1000\\W1\\20]", "PORTC = 2",
+          "SOUND2 PORTB.0, 1, [500\\0\\0, 2000\\100\\20]", "PORTC = 3"},
+         {{1340, 2000, 6000}, {1340, 4000, 200}}},
+        {4, 31, {"PORTC = 1", "SOUND2 PORTB.0, PORTB.1, [500\\1500\\256]", "PORTC = 2"}, {{17152, 2000, 6000}}},
+    };
+    for (const auto& run : runs) {
+        const std::string where = "XTAL " + std::to_string(run.xtal);
+        std::vector<std::string> source = {"DEVICE 16F877A", "DECLARE XTAL " + std::to_string(run.xtal), "PORTB = 0",
+                                           "TRISB = 255", "PORTC = 0", "TRISC = 0"};
+        source.insert(source.end(), run.lines.begin(), run.lines.end());
+        source.insert(source.end(), {"DONE:", "END"});
+        Chip_program program;
+        ASSERT_TRUE(program.Compile(source)) << where << "\n" << program.Report();
+        Port_write_log log;
+        auto options = Simulation_options::For("16F877A", "DONE", 1000000);
+        options.setup_commands = log.Commands(std::vector<int>{6, 7});
+        const Simulation sim = Simulate_file(Compile_fixture::Output(program.source, ".cod"), options);
+        ASSERT_TRUE(sim.ok() && sim.reached_label) << where << "\n" << sim.log;
+        const auto marks = log.Writes(7), portb = log.Writes(6);
+        ASSERT_EQ(marks.size(), run.spans.size() + 2) << where << ": PORTC = 0 and the marks";
+        for (size_t i = 0; i < run.spans.size(); ++i) {
+            const auto& span = run.spans[i];
+            const uint64_t from = marks[i + 1].cycle, to = marks[i + 2].cycle;
+            const uint64_t played = span.samples * run.sample;
+            EXPECT_GE(to - from, played) << where << ", item " << i;
+            EXPECT_LE(to - from, played + 200 + 12 * 67) << where << ", item " << i;
+            int bit = 0;
+            for (double note : {span.note1, span.note2}) {
+                const double half = run.sample * 65536.0 / note;
+                const auto toggles = Toggles(portb, from, to, bit);
+                const auto expected = static_cast<size_t>(static_cast<double>(played) / half);
+                EXPECT_NEAR(static_cast<double>(toggles.size()), static_cast<double>(expected), 1.0)
+                    << where << ", item " << i << ", bit " << bit;
+                for (size_t t = 1; t < toggles.size(); ++t)
+                    EXPECT_NEAR(static_cast<double>(toggles[t] - toggles[t - 1]), half, run.sample + half / 100)
+                        << where << ", item " << i << ", bit " << bit << ", toggle " << t;
+                if (toggles.size() > 2) {
+                    const double mean =
+                        static_cast<double>(toggles.back() - toggles.front()) / static_cast<double>(toggles.size() - 1);
+                    EXPECT_NEAR(mean, half, half / 100) << where << ", item " << i << ", bit " << bit;
+                }
+                ++bit;
+            }
+        }
+    }
 }
 
 }  // namespace
