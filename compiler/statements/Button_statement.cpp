@@ -19,6 +19,7 @@
 #include "expressions/Expression_parser.h"
 #include "expressions/Expression_prescan.h"
 #include "statements/Pin_commands.h"
+#include "statements/Pulse_statements.h"
 
 namespace quarlo {
 
@@ -48,7 +49,6 @@ bool Byte_argument(const Button_form& form, const char* variable) {
         Compile_expression_into(Kind_byte, variable, 0);
         return true;
     }
-    const std::string& name = operand.assembler_name;
     const bool wide = operand.kind == Kind_dword || operand.kind == Kind_float_constant || operand.kind == Kind_float;
     // The 12-bit routines take no 32-bit value: refused rather than leaving
     // the variable as it was.
@@ -56,18 +56,7 @@ bool Byte_argument(const Button_form& form, const char* variable) {
         Report_error(Error_unsupported_type, text);
         return false;
     }
-    switch (operand.kind) {
-        case Kind_byte: Move_byte(name, variable); return true;
-        case Kind_word: Move_byte_to_byte(name, variable); return true;
-        case Kind_dword: Move_dword_to_byte(name, variable); return true;
-        case Kind_bit: Move_bit_to_byte(name, operand.bit_number, variable); return true;
-        case Kind_constant: Load_byte_constant(std::to_string(Evaluate_constant(text) & 255), variable); return true;
-        case Kind_float_constant: Load_byte_float_constant(text, variable); return true;
-        case Kind_float: Move_float_to_byte(name, variable); return true;
-        case Kind_byte_array:
-        case Kind_word_array: return Load_array_element_operand(text, operand.kind, Kind_byte, variable);
-        default: Report_error(Error_unsupported_type, text); return false;
-    }
+    return Load_byte_operand(text, operand, variable);
 }
 
 void Compile_button_form(const Button_form& form) {

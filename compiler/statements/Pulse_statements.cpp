@@ -198,11 +198,15 @@ bool Byte_argument(const std::string& variable) {
         Compile_expression_into(Kind_byte, variable, 0);
         return true;
     }
+    return Load_byte_operand(text, operand, variable);
+}
+
+bool Load_byte_operand(const std::string& text, const Operand_record& operand, const std::string& variable) {
     const std::string& name = operand.assembler_name;
     switch (operand.kind) {
-        case Kind_byte:
-        case Kind_word:
-        case Kind_dword: Move_byte(name, variable); return true;
+        case Kind_byte: Move_byte(name, variable); return true;
+        case Kind_word: Move_byte_to_byte(name, variable); return true;
+        case Kind_dword: Move_dword_to_byte(name, variable); return true;
         case Kind_bit: Move_bit_to_byte(name, operand.bit_number, variable); return true;
         case Kind_constant: Load_byte_constant(std::to_string(Evaluate_constant(text) & 255), variable); return true;
         case Kind_float_constant: Load_byte_float_constant(text, variable); return true;

@@ -54,6 +54,9 @@ void Compile_pwm();
 void Compile_hpwm();
 // A byte argument into the variable. False after a report.
 bool Byte_argument(const std::string& variable);
+// An operand already read (text and classification) into the byte variable
+// by its kind. False after a report.
+bool Load_byte_operand(const std::string& text, const Operand_record& operand, const std::string& variable);
 // function 0: the statement, which reads its variable; 1: a function
 // storing into the target (kind, name, bit).
 void Compile_pulsin(int function, int32_t kind, const std::string& target, int32_t bit);
