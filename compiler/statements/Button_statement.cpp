@@ -39,26 +39,6 @@ struct Button_form {
 constexpr Button_form Button_14{"PP6", "PP5", "PP5H", "PP6H", true, "User LABEL cannot be an expression", false};
 constexpr Button_form Button_12{"PP3", "PP2", "PP2H", "PP3H", false, "LABEL in BUTTON cannot be an expression", true};
 
-// One byte argument into its variable. False after a report.
-bool Byte_argument(const Button_form& form, const char* variable) {
-    std::string text;
-    Operand_record operand;
-    const Statement_operand read = Read_statement_operand(&text, &operand);
-    if (read == Statement_operand::missing) return false;
-    if (read == Statement_operand::expression) {
-        Compile_expression_into(Kind_byte, variable, 0);
-        return true;
-    }
-    const bool wide = operand.kind == Kind_dword || operand.kind == Kind_float_constant || operand.kind == Kind_float;
-    // The 12-bit routines take no 32-bit value: refused rather than leaving
-    // the variable as it was.
-    if (wide && !form.wide_kinds) {
-        Report_error(Error_unsupported_type, text);
-        return false;
-    }
-    return Load_byte_operand(text, operand, variable);
-}
-
 void Compile_button_form(const Button_form& form) {
     Emit_line_label();
     const bool wide_pin = Writer_core() == Core_16bit;
@@ -74,7 +54,7 @@ void Compile_button_form(const Button_form& form) {
     if (!Read_routine_pin(0, form.twelve_bit ? Pin_number_kinds::byte_word : Pin_number_kinds::all)) return;
     for (const char* variable : {form.down, form.delay, form.rate}) {
         if (Expect_comma() == 0) return;
-        if (!Byte_argument(form, variable)) return;
+        if (!Byte_argument(variable, form.wide_kinds)) return;
     }
 
     if (Expect_comma() == 0) return;
@@ -90,7 +70,7 @@ void Compile_button_form(const Button_form& form) {
     const std::string workspace_name = workspace.kind == Kind_constant ? workspace_text : workspace.assembler_name;
 
     if (Expect_comma() == 0) return;
-    if (!Byte_argument(form, form.target)) return;
+    if (!Byte_argument(form.target, form.wide_kinds)) return;
 
     if (Expect_comma() == 0) return;
     if (Is_statement_end(Peek_char())) return Report_error(Error_missing, "LABEL");

@@ -189,7 +189,7 @@ bool Word_argument(const std::string& variable) {
 }
 
 // A byte argument into the variable. False after a report.
-bool Byte_argument(const std::string& variable) {
+bool Byte_argument(const std::string& variable, bool wide_kinds) {
     std::string text;
     Operand_record operand;
     const Statement_operand read = Read_statement_operand(&text, &operand);
@@ -197,6 +197,11 @@ bool Byte_argument(const std::string& variable) {
     if (read == Statement_operand::expression) {
         Compile_expression_into(Kind_byte, variable, 0);
         return true;
+    }
+    const bool wide = operand.kind == Kind_dword || operand.kind == Kind_float_constant || operand.kind == Kind_float;
+    if (wide && !wide_kinds) {
+        Report_error(Error_unsupported_type, text);
+        return false;
     }
     return Load_byte_operand(text, operand, variable);
 }
