@@ -37,6 +37,7 @@
 #include "statements/Pin_commands.h"
 #include "statements/Pulse_statements.h"
 #include "statements/Usb_statements.h"
+#include "statements/Sound_statements.h"
 
 namespace quarlo {
 
@@ -179,6 +180,8 @@ void Pulsin(std::string_view) { Compile_pulsin(0, Kind_byte, "NONE", 0); }
 void Rcin(std::string_view) { Compile_rcin(0, Kind_byte, "NONE", 0); }
 void Count(std::string_view) { Compile_count(); }
 void Pwm(std::string_view) { Compile_pwm(); }
+void Hpwm(std::string_view) { Compile_hpwm(); }
+void Sound2(std::string_view) { Compile_sound2(); }
 void Pot(std::string_view) { Compile_pot(0, Kind_byte, "NONE", 0); }
 void Servo(std::string_view) { Compile_servo(); }
 void For(std::string_view) { Compile_for(); }
@@ -317,7 +320,7 @@ const std::vector<Dispatch_row>& Rows() {
             {94, "OWRITE", K, R::none, "", P::debug_and_check, Not_yet},
             {95, "PLOT", K, R::not_12, "PLOT", P::debug_and_check, Not_yet},
             {96, "PRINT", K, R::none, "", P::debug_then_check_not_12, Not_yet},
-            {97, "HPWM", K, R::none, "", P::debug_and_check, Not_yet},
+            {97, "HPWM", K, R::none, "", P::debug_and_check, Hpwm},
             {98, "PWM", K, R::none, "", P::debug_and_check, Pwm},
             {99, "PULSOUT", K, R::none, "", P::debug_and_check, Pulsout},
             {100, "POKE", K, R::none, "", P::debug_and_check, Poke},
@@ -337,7 +340,7 @@ const std::vector<Dispatch_row>& Rows() {
             {114, "SLEEP", K, R::none, "", P::debug_and_check, Sleep},
             {115, "NAP", K, R::none, "", P::debug_and_check, Nap},
             {116, "SOUND", K, R::none, "", P::debug_and_check, Not_yet},
-            {117, "SOUND2", K, R::none, "", P::debug_and_check, Not_yet},
+            {117, "SOUND2", K, R::none, "", P::debug_and_check, Sound2},
             {118, "SET", K, R::none, "", P::debug_and_check, Set},
             {119, "SHIN", K, R::none, "", P::debug_and_check, Not_yet},
             {120, "SHOUT", K, R::none, "", P::debug_and_check, Not_yet},

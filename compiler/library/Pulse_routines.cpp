@@ -102,6 +102,59 @@ void Write_pwm_block_14() {
                           "\tmovf {GEN},w", "\tbsf {FSR},7", "\tiorwf {INDF},f", "\tgoto i@nt"});
 }
 
+// h@pwm: Timer2's prescaler from the coarse count (period / 256), PR2 from
+// the period count, the duty bits from period x duty. A period of more than
+// 256 counts even at 1:16 (or a frequency of 0) is held at 256 counts, and a
+// period below one count at one, so PR2 never wraps.
+void Write_hpwm_block_14() {
+    const uint64_t rate = static_cast<uint64_t>(Settings.XTAL) * 1000000u;
+    const uint64_t coarse = rate >> 10, cycles = rate >> 2;
+    auto byte = [](uint64_t value, int n) { return "\tmovlw " + std::to_string((value >> (8 * n)) & 255); };
+    Write_template_line("h@pwm movwf {PP4H}");
+    Library_instruction(byte(coarse, 0));
+    Write_template_line("\tmovwf {PP0}");
+    Library_instruction(byte(coarse, 1));
+    Write_template_lines({"\tmovwf {PP0H}", "\tcall d@vd",
+                          // q above 255 counts as 255; kept in PP3.
+                          "\tmovf {PP0H},f", "\tskpz", "\tmovlw 255", "\tmovwf {PP3}", "\tiorlw 0", "\tskpnz",
+                          "\tbcf {T2CON},T2CKPS0", "\tskpz", "\tbsf {T2CON},T2CKPS0", "\taddlw 252", "\tskpc",
+                          "\tbcf {T2CON},T2CKPS1", "\tskpnc", "\tbsf {T2CON},T2CKPS1"});
+    Library_instruction(byte(cycles, 0));
+    Write_template_line("\tmovwf {PP0}");
+    Library_instruction(byte(cycles, 1));
+    Write_template_line("\tmovwf {PP0H}");
+    Library_instruction(byte(cycles, 2));
+    Write_template_lines({"\tmovwf {PP2}", "\tclrf {PP2H}",
+                          // q of 17 or more: more than 271 counts at 1:16.
+                          "\tmovlw 17", "\tsubwf {PP3},w", "\tskpnc", "\tgoto h@pwc", "\tbtfsc {T2CON},T2CKPS0",
+                          "\tcall hpw@2s", "\tbtfsc {T2CON},T2CKPS1", "\tcall hpw@2s", "\tcall d@vd2",
+                          "\tmovf {PP0},w", "\tiorwf {PP0H},w", "\tskpnz", "\tincf {PP0},f", "\tmovf {PP0H},f",
+                          "\tskpnz", "\tgoto h@pwp", "h@pwc clrf {PP0}", "\tmovlw 1", "\tmovwf {PP0H}",
+                          // PR2 = P - 1.
+                          "h@pwp decf {PP0},w", "\tbsf {STATUS},5", "\tmovwf {PR2}", "\tbcf {STATUS},5",
+                          // W = bits 15..8 of P x duty (255 multiplies by 65535).
+                          "\tmovf {PP0},w", "\tmovwf {PP1}", "\tmovf {PP0H},w", "\tmovwf {PP1H}", "\tmovf {GEN},w",
+                          "\tmovwf {PP3}", "\tmovwf {PP3H}", "\tincfsz {GEN},w", "\tclrf {PP3H}", "\tcall m@py",
+                          "\tmovf {PP2H},w"});
+    const bool two = Library_has_register("CCP2CON");
+    if (two) Write_template_lines({"\tdecfsz {PP4H},f", "\tgoto $ + 13"});
+    const Port_pin& ccp1 = Settings.CCP1_PIN;
+    Write_template_lines({"\tmovwf {CCPR1L}", "\tmovlw 12", "\tmovwf {CCP1CON}", "\tbtfsc {PP2},7",
+                          "\tbsf {CCP1CON},5", "\tbtfsc {PP2},6", "\tbsf {CCP1CON},4", "\tbsf {STATUS},5"});
+    // The pin's TRIS bit, reached with bank 1 selected.
+    Library_instruction("\tbcf " + Library_register(ccp1.port) + "," + std::to_string(ccp1.bit));
+    Write_template_lines({"\tbcf {STATUS},5", "\tbsf {T2CON},TMR2ON", "\tgoto i@nt"});
+    if (two) {
+        const Port_pin& ccp2 = Settings.CCP2_PIN;
+        Write_template_lines({"\tmovwf {CCPR2L}", "\tmovlw 12", "\tmovwf {CCP2CON}", "\tbtfsc {PP2},7",
+                              "\tbsf {CCP2CON},5", "\tbtfsc {PP2},6", "\tbsf {CCP2CON},4", "\tbsf {STATUS},5"});
+        Library_instruction("\tbcf " + Library_register(ccp2.port) + "," + std::to_string(ccp2.bit));
+        Library_instruction("\tgoto $ - 12");
+    }
+    Write_template_lines({"hpw@2s call hpw@2l", "hpw@2l clrc", "\trrf {PP2},f", "\trrf {PP0H},f", "\trrf {PP0},f",
+                          "\treturn"});
+}
+
 void Write_pot_pin_block_14() { Write_template_line("potn call c@pin"); }
 
 void Write_pot_block_14() {

@@ -42,6 +42,7 @@ void Write_flst_block_12();          // fl@st
 // pin an input again at the end; 0 cycles return at once.
 void Write_pwm_pin_block_14();  // pwm@n
 void Write_pwm_block_14();      // pwm
+void Write_hpwm_block_14();     // h@pwm, hpw@2s, hpw@2l
 void Write_pwm_pin_block_12();  // pwm@n
 void Write_pwm_block_12();      // pwm
 

@@ -22,6 +22,7 @@
 #include "library/Pin_command_routines.h"
 #include "library/Pin_number_helpers.h"
 #include "library/Pulse_routines.h"
+#include "library/Sound_routines.h"
 
 namespace quarlo {
 
@@ -399,7 +400,7 @@ constexpr Library_block Row29[] = {
     {"Char_receive_required", "ch@rcv", nullptr},
 };
 constexpr Library_block Row30[] = {
-    {"Hpwm_required", "h@pwm", nullptr},
+    {"Hpwm_required", "h@pwm", Write_hpwm_block_14},
 };
 constexpr Library_block Row31[] = {
     {"Owrite_required", "ow@out", nullptr},
@@ -434,7 +435,7 @@ constexpr Library_block Row34[] = {
 };
 constexpr Library_block Row35[] = {
     {"Sound_required", "noise", nullptr},
-    {"Sound2_required", "snd@2", nullptr},
+    {"Sound2_required", "snd@2", Write_sound2_block_14},
 };
 constexpr Library_block Row36[] = {
     {"Clear_required", "cl@r", Write_clear_block_14},

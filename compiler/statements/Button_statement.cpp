@@ -19,6 +19,7 @@
 #include "expressions/Expression_parser.h"
 #include "expressions/Expression_prescan.h"
 #include "statements/Pin_commands.h"
+#include "statements/Pulse_statements.h"
 
 namespace quarlo {
 
@@ -38,38 +39,6 @@ struct Button_form {
 constexpr Button_form Button_14{"PP6", "PP5", "PP5H", "PP6H", true, "User LABEL cannot be an expression", false};
 constexpr Button_form Button_12{"PP3", "PP2", "PP2H", "PP3H", false, "LABEL in BUTTON cannot be an expression", true};
 
-// One byte argument into its variable. False after a report.
-bool Byte_argument(const Button_form& form, const char* variable) {
-    std::string text;
-    Operand_record operand;
-    const Statement_operand read = Read_statement_operand(&text, &operand);
-    if (read == Statement_operand::missing) return false;
-    if (read == Statement_operand::expression) {
-        Compile_expression_into(Kind_byte, variable, 0);
-        return true;
-    }
-    const std::string& name = operand.assembler_name;
-    const bool wide = operand.kind == Kind_dword || operand.kind == Kind_float_constant || operand.kind == Kind_float;
-    // The 12-bit routines take no 32-bit value: refused rather than leaving
-    // the variable as it was.
-    if (wide && !form.wide_kinds) {
-        Report_error(Error_unsupported_type, text);
-        return false;
-    }
-    switch (operand.kind) {
-        case Kind_byte: Move_byte(name, variable); return true;
-        case Kind_word: Move_byte_to_byte(name, variable); return true;
-        case Kind_dword: Move_dword_to_byte(name, variable); return true;
-        case Kind_bit: Move_bit_to_byte(name, operand.bit_number, variable); return true;
-        case Kind_constant: Load_byte_constant(std::to_string(Evaluate_constant(text) & 255), variable); return true;
-        case Kind_float_constant: Load_byte_float_constant(text, variable); return true;
-        case Kind_float: Move_float_to_byte(name, variable); return true;
-        case Kind_byte_array:
-        case Kind_word_array: return Load_array_element_operand(text, operand.kind, Kind_byte, variable);
-        default: Report_error(Error_unsupported_type, text); return false;
-    }
-}
-
 void Compile_button_form(const Button_form& form) {
     Emit_line_label();
     const bool wide_pin = Writer_core() == Core_16bit;
@@ -85,7 +54,7 @@ void Compile_button_form(const Button_form& form) {
     if (!Read_routine_pin(0, form.twelve_bit ? Pin_number_kinds::byte_word : Pin_number_kinds::all)) return;
     for (const char* variable : {form.down, form.delay, form.rate}) {
         if (Expect_comma() == 0) return;
-        if (!Byte_argument(form, variable)) return;
+        if (!Byte_argument(variable, form.wide_kinds)) return;
     }
 
     if (Expect_comma() == 0) return;
@@ -101,7 +70,7 @@ void Compile_button_form(const Button_form& form) {
     const std::string workspace_name = workspace.kind == Kind_constant ? workspace_text : workspace.assembler_name;
 
     if (Expect_comma() == 0) return;
-    if (!Byte_argument(form, form.target)) return;
+    if (!Byte_argument(form.target, form.wide_kinds)) return;
 
     if (Expect_comma() == 0) return;
     if (Is_statement_end(Peek_char())) return Report_error(Error_missing, "LABEL");

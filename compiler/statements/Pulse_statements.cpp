@@ -4,6 +4,7 @@
 
 #include "core/Compile_state.h"
 #include "core/Constant_loaders.h"
+#include "core/Device_file.h"
 #include "core/Flow_writers.h"
 #include "core/Float_format.h"
 #include "core/Messages.h"
@@ -187,6 +188,40 @@ bool Word_argument(const std::string& variable) {
     }
 }
 
+// A byte argument into the variable. False after a report.
+bool Byte_argument(const std::string& variable, bool wide_kinds) {
+    std::string text;
+    Operand_record operand;
+    const Statement_operand read = Read_statement_operand(&text, &operand);
+    if (read == Statement_operand::missing) return false;
+    if (read == Statement_operand::expression) {
+        Compile_expression_into(Kind_byte, variable, 0);
+        return true;
+    }
+    const bool wide = operand.kind == Kind_dword || operand.kind == Kind_float_constant || operand.kind == Kind_float;
+    if (wide && !wide_kinds) {
+        Report_error(Error_unsupported_type, text);
+        return false;
+    }
+    return Load_byte_operand(text, operand, variable);
+}
+
+bool Load_byte_operand(const std::string& text, const Operand_record& operand, const std::string& variable) {
+    const std::string& name = operand.assembler_name;
+    switch (operand.kind) {
+        case Kind_byte: Move_byte(name, variable); return true;
+        case Kind_word: Move_byte_to_byte(name, variable); return true;
+        case Kind_dword: Move_dword_to_byte(name, variable); return true;
+        case Kind_bit: Move_bit_to_byte(name, operand.bit_number, variable); return true;
+        case Kind_constant: Load_byte_constant(std::to_string(Evaluate_constant(text) & 255), variable); return true;
+        case Kind_float_constant: Load_byte_float_constant(text, variable); return true;
+        case Kind_float: Move_float_to_byte(name, variable); return true;
+        case Kind_byte_array:
+        case Kind_word_array: return Load_array_element_operand(text, operand.kind, Kind_byte, variable);
+        default: Report_error(Error_unsupported_type, text); return false;
+    }
+}
+
 // PULSOUT pin, period [, HIGH | LOW]
 void Compile_pulsout() {
     Emit_line_label();
@@ -229,6 +264,30 @@ void Compile_pwm() {
     if (Expect_comma() == 0 || !Word_argument("PP1")) return;
     if (Expect_comma() == 0 || !Word_argument("PP0")) return;
     Call_pulse_routine(Pwm, pin);
+    Check_end_of_statement();
+}
+
+// HPWM channel, duty, frequency
+void Compile_hpwm() {
+    if (Device.MSSP_TYPE == 0) return Report_error_code(Error_no_mssp);
+    Emit_line_label();
+    Request_routine("Hpwm_required");
+    Declare_system_variable("GEN");
+    for (const char* name : {"PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H", "PP3", "PP3H", "PP4H"})
+        Declare_system_variable(name);
+    if (Writer_core() == Core_14bit) Declare_system_variable("PP6H");
+    // The channel is loaded into W last, after the other arguments.
+    std::string text;
+    Operand_record channel;
+    const Statement_operand read = Read_statement_operand(&text, &channel);
+    if (read == Statement_operand::expression)
+        Report_error(Error_text, "Expressions not supported for the HPWM channel");
+    if (read != Statement_operand::operand) return;
+    if (Expect_comma() == 0 || !Byte_argument("GEN")) return;
+    if (Expect_comma() == 0 || !Word_argument("PP1")) return;
+    if (channel.kind == Kind_bit) Move_bit_to_w(channel.assembler_name, channel.bit_number);
+    else Load_w_pin_number(channel, Pin_number_kinds::all);
+    Emit_call("H@pwm");
     Check_end_of_statement();
 }
 

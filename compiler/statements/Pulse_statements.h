@@ -49,6 +49,15 @@ void Compile_pulsout();
 // PWM pin, duty, cycles: cycles of 256 steps of 17 instruction cycles, the
 // pin high in duty of them, an input again afterwards.
 void Compile_pwm();
+// HPWM channel, duty, frequency: the hardware PWM of CCP1 (channel 1) or
+// CCP2 at frequency hertz, high for duty / 256 of the period.
+void Compile_hpwm();
+// A byte argument into the variable; wide_kinds false refuses DWORD and
+// float operands (routines that take no 32-bit value). False after a report.
+bool Byte_argument(const std::string& variable, bool wide_kinds = true);
+// An operand already read (text and classification) into the byte variable
+// by its kind. False after a report.
+bool Load_byte_operand(const std::string& text, const Operand_record& operand, const std::string& variable);
 // function 0: the statement, which reads its variable; 1: a function
 // storing into the target (kind, name, bit).
 void Compile_pulsin(int function, int32_t kind, const std::string& target, int32_t bit);

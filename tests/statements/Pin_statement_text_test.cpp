@@ -81,6 +81,11 @@ TEST(Pin_statement_text, StatementsWriteTheirLinesOnEachCore) {
         {"16F84", {"PWM 2, 127, 100"}, "\tMovlw 2\n\tCall pwm@n\n"},
         {"16F84", {"POT PORTB.3, 255, B"}, "\tMovlw 255\n\tMovwf PP2\n\tMovlw 6\n\tMovwf FSR\n\tMovlw 8\n\tCall pot\n\tMovwf _B\n"},
         {"16C54", {"POT PORTB.3, 255, B"}, "\tCall pot\n\tMovfw PP0H\n\tMovwf _B\n"},
+        {"16F877A", {"HPWM 1, 127, 1000"},
+         "\tMovlw 127\n\tMovwf GEN\n\tMovlw 3\n\tMovwf PP1H\n\tMovlw 232\n\tMovwf PP1\n\tMovlw 1\n\tF@Call H@pwm\n"},
+        {"16F877A", {"SOUND2 PORTB.0, 1, [1000\\2000\\20, B\\1\\2]"},
+         "\tClrf PP0H\n\tMovlw 20\n\tMovwf PP0\n\tF@Call snd@2\n"},
+        {"16F877A", {"HPWM B, B, B"}, "\tMovfw _B\n\tMovwf GEN\n\tClrf PP1H\n\tMovfw _B\n\tMovwf PP1\n\tMovfw _B\n\tF@Call H@pwm\n"},
     };
     for (const auto& c : cases) {
         Chip_program program;
@@ -136,6 +141,15 @@ TEST(Pin_statement_text, StatementsReportTheirFaults) {
         {"16F84", "COUNT B + 1, 10, B", "Expressions not supported as a PIN declaration"},
         {"16F84", "PWM BA[1], 10, 10", "Arrays not allowed as a PIN declaration"},
         {"16F84", "PWM PORTB.0, 10", "Comma missing, or command terminated incorrectly"},
+        {"16F84", "HPWM 1, 127, 1000", "PICmicro device does not contain an MSSP module"},
+        {"16F877A", "HPWM B + 1, 127, 1000", "Expressions not supported for the HPWM channel"},
+        {"16F877A", "HPWM 1, 127", "Comma missing, or command terminated incorrectly"},
+        {"16C54", "SOUND2 PORTB.0, PORTB.1, [1\\2\\3]", "SOUND2 command not available on 12-bit core devices"},
+        {"16F877A", "SOUND2 PORTB.0, PORTB.1, [1\\2 3]", "Seperator '\\' missing"},
+        {"16F877A", "SOUND2 PORTB.0, PORTB.1, [1\\2\\3,]", "Extra Comma found"},
+        {"16F877A", "SOUND2 PORTB.0, PORTB.1, [1\\2\\3", "']' missing"},
+        {"16F877A", "SOUND2 PORTB.0, PORTB.1, 1\\2\\3]", "'[' missing"},
+        {"16F877A", "SOUND2 PORTB.0 + 1, PORTB.1, [1\\2\\3]", "Expressions not supported as a PIN declaration"},
     };
     for (const auto& c : cases) {
         Chip_program program;

@@ -1,0 +1,83 @@
+#include "library/Sound_routines.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "core/Settings_record.h"
+#include "library/Library_writer_14.h"
+#include "library/Routine_template.h"
+
+namespace quarlo {
+
+namespace {
+
+// The cycles of a sample spent on the two accumulators and the count.
+constexpr int32_t Sound2_work_cycles = 28;
+
+// D cycles of fill: a counted loop of 6 cycles a pass, then up to 5 single
+// cycles.
+void Sound2_time_fill(int32_t fill) {
+    if (fill <= 0) return;
+    int32_t rest = fill;
+    if (fill >= 6) {
+        const int32_t passes = (fill - 6) / 6;
+        rest = (fill - 6) % 6;
+        Library_instruction("\tgoto $ + 1");
+        Library_instruction("\tmovlw " + std::to_string(passes & 255));
+        Write_template_line("\tmovwf {PP7}");
+        Library_instruction("\tmovlw " + std::to_string((passes >> 8) & 255));
+        Write_template_line("\tmovwf {PP7H}");
+        if (passes >= 1) Write_template_lines({"{WDT}", "\tnop", "\tgoto $ + 1", "\tdecfsz {PP7},f", "\tgoto $ - 3"});
+    }
+    for (; rest >= 2; rest -= 2) Library_instruction("\tgoto $ + 1");
+    if (rest == 1) Library_instruction("\tnop");
+}
+
+}  // namespace
+
+int32_t Sound2_loop_cycles(int32_t xtal) {
+    const int64_t rate = xtal > 4 ? 66666 : 33333;
+    int64_t k = ((static_cast<int64_t>(xtal) * 1000000) >> 2) / rate;
+    if (k < 1) return Sound2_work_cycles;
+    const int64_t a = 5000000 / k, b = 5000000 / (k + 1);
+    if (std::llabs(rate - b) < std::llabs(rate - a)) k += 1;
+    return static_cast<int32_t>(k);
+}
+
+void Write_sound2_block_14() {
+    const bool slow = Settings.XTAL <= 4;
+    // A duration of 0 plays nothing. The high byte of the count starts one
+    // higher unless the low byte is 0, so a duration is always its value
+    // in samples.
+    Write_template_lines({"snd@2 movf {PP0},w", "\tiorwf {PP0H},w", "\tskpnz", "\tgoto i@nt", "\tmovlw 67",
+                          "\tmovwf {PP4}", "\tmovf {PP0},f", "\tskpz", "\tincf {PP0H},f", "\tmovf {PP0},w",
+                          "\tmovwf {PP3}", "\tmovf {PP0H},w", "\tmovwf {PP3H}", "\tcall snd2@clrg"});
+    for (int times = slow ? 2 : 1; times > 0; --times)
+        Write_template_lines({"\tclrc", "\trlf {PP1},f", "\trlf {PP1H},f", "\tclrc", "\trlf {PP2},f", "\trlf {PP2H},f"});
+    for (const char* pin : {"GEN", "GEN2"}) {
+        const std::string g = pin;
+        Write_template_lines({"\tmovf {" + g + "},w"});
+        Write_template_lines({"\tmovwf {FSR}"});
+        Write_template_lines({"\tmovf {" + g + "H},w"});
+        Write_template_lines({"\tbsf {FSR},7", "\txorlw 255", "\tandwf {INDF},f", "\txorlw 255", "\tbcf {FSR},7"});
+    }
+    Write_template_line("\tcall snd2@clrg");
+    Library_line("snd2@lp");
+    Write_template_line("{WDT}");
+    for (const char* pin : {"1", "2"}) {
+        const std::string n = pin, note = n == "1" ? "PP1" : "PP2", acc = n == "1" ? "PP5" : "PP6",
+                          gen = n == "1" ? "GEN" : "GEN2";
+        for (const std::string& line :
+             {"\tmovf {" + note + "},w", "\taddwf {" + acc + "},f", "\tmovf {" + note + "H},w", std::string("\tskpnc"),
+              std::string("\taddlw 1"), "\taddwf {" + acc + "H},f", "\tmovf {" + gen + "},w", std::string("\tmovwf {FSR}"),
+              "\tmovf {" + gen + "H},w", std::string("\tskpnc"), std::string("\txorwf {INDF},f")})
+            Write_template_line(line);
+    }
+    Sound2_time_fill(Sound2_loop_cycles(Settings.XTAL) - Sound2_work_cycles);
+    Write_template_lines({"\tdecf {PP0},f", "\tskpnz", "\tdecfsz {PP0H},f", "\tgoto snd2@lp", "\tmovf {PP3},w",
+                          "\tmovwf {PP0}", "\tmovf {PP3H},w", "\tmovwf {PP0H}", "\tdecfsz {PP4},f", "\tgoto snd2@lp",
+                          "\tgoto i@nt", "snd2@clrg clrf {PP5}", "\tclrf {PP5H}", "\tclrf {PP6}", "\tclrf {PP6H}",
+                          "\treturn"});
+}
+
+}  // namespace quarlo
