@@ -7,6 +7,7 @@
 #include "core/Scanner.h"
 #include "core/Variable_table.h"
 #include "expressions/Expression_parser.h"
+#include "statements/Lookup_lookdown.h"
 #include "statements/Memory_statements.h"
 
 namespace quarlo {
@@ -14,6 +15,8 @@ namespace quarlo {
 namespace {
 
 void Adin_function(int32_t kind, const std::string& name, int32_t bit) { Compile_adin(1, kind, name, bit); }
+void Lookup_function(int32_t kind, const std::string& name, int32_t bit) { Parse_lookup(1, kind, name, bit); }
+void Lookdown_function(int32_t kind, const std::string& name, int32_t bit) { Parse_lookdown(1, kind, name, bit); }
 void Eread_by_core(int32_t kind, const std::string& name, int32_t bit) {
     if (Device.Device_core == 18) return Eread_function_16bit(kind, name, bit);
     Eread_function(kind, name, bit);
@@ -31,7 +34,7 @@ struct Function_row {
 const std::array<Function_row, 33> Function_rows = {{
     {"ADIN", Adin_function},      {"BUSIN", nullptr},    {"COUNT", nullptr},   {"CREAD", Cread_function},
     {"DIG", nullptr},       {"EREAD", Eread_by_core},    {"INKEY", nullptr},   {"LCDREAD", nullptr},
-    {"LOOKDOWN", nullptr},  {"LOOKUP", nullptr},   {"LOOKDOWNL", nullptr}, {"LOOKUPL", nullptr},
+    {"LOOKDOWN", Lookdown_function},  {"LOOKUP", Lookup_function},   {"LOOKDOWNL", nullptr}, {"LOOKUPL", nullptr},
     {"PEEK", nullptr},      {"PIXEL", nullptr},    {"POT", nullptr},     {"PULSIN", nullptr},
     {"RANDOM", nullptr},    {"RCIN", nullptr},     {"READ", nullptr},    {"RSIN", nullptr},
     {"SHIN", nullptr},      {"SIN", nullptr},      {"COS", nullptr},     {"OREAD", nullptr},

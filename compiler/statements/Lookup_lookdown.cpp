@@ -1,0 +1,272 @@
+#include "statements/Lookup_lookdown.h"
+
+#include <vector>
+
+#include "core/Bank_selection.h"
+#include "core/Constant_loaders.h"
+#include "core/Device_file.h"
+#include "core/Flow_writers.h"
+#include "core/Messages.h"
+#include "core/Mnemonics.h"
+#include "core/Operand_classification.h"
+#include "core/Requirement_flags.h"
+#include "core/System_variables.h"
+#include "core/Typed_moves.h"
+#include "core/Variable_table.h"
+#include "statements/Table_front_end.h"
+
+namespace quarlo {
+
+namespace {
+
+std::string Num(long v) { return std::to_string(v); }
+void Jump_if_carry(uint8_t set, const std::string& label) { Emit_bit_jump(set, "STATUS", 0, label); }
+void Jump_if_not_zero(const std::string& label) { Emit_bit_jump(0, "STATUS", 2, label); }
+
+// Jumps to the end label unless the bytes above the low byte of a WORD or
+// DWORD index are 0.
+void Check_high_bytes(const Table_operand& x, const std::string& end) {
+    if (x.kind == Kind_dword)
+        for (const char* suffix : {"HHH", "HH"}) {
+            Emit_movfw(x.name + suffix);
+            Jump_if_not_zero(end);
+        }
+    if (x.kind == Kind_word || x.kind == Kind_dword) {
+        Emit_movfw(x.name + "H");
+        Jump_if_not_zero(end);
+    }
+}
+
+// The 12-bit call of a table routine through v@g, which sets the page bits
+// and writes PCL (the routine stands in the lower half of a 512-word page).
+void Vector_call(const std::string& routine, const char* spelling) {
+    Request_routine("Vector_goto_required");
+    Declare_system_variable("PP4");
+    Emit_movlw("low " + routine);
+    Emit_movwf("PP4");
+    Emit_movlw("(" + routine + " >> 4) & 96");
+    Emit_call(spelling);
+}
+
+// The table-reading routine: selects the table's page, W := the offset,
+// then the computed jump; the line T follows.
+void Table_routine(const std::string& routine, const std::string& table, int words, auto&& load_offset) {
+    if (Device.Device_core == 12) {
+        Emit_even_page_align();
+        Emit_line(routine);
+        Emit_movlw("(" + table + " >> 4) & 96");
+        Emit_movwf("STATUS");
+    } else {
+        Emit_line(routine);
+        Emit_movlw("high " + table);
+        Emit_movwf("PCLATH");
+    }
+    load_offset();
+    Reset_bank();
+    Emit_computed_jump_guard(words);
+    Emit_addwf_f("PCL");
+    Emit_line(table);
+}
+
+// The 16-bit table address: TBLPTR := table + offset.
+void Table_pointer_add(const std::string& table) {
+    Emit_movlw("low " + table);
+    Emit_addwf_f("TBLPTRL");
+    Emit_movlw("low (" + table + " >> 8)");
+    Emit_addwfc_f("TBLPTRH");
+    Emit_movlw(table + " >> 16");
+    Emit_addwfc_f("TBLPTRU");
+}
+
+void Store_byte_to_destination(const std::string& source, const Table_destination& d) {
+    switch (d.kind) {
+        case Kind_wreg: Emit_movfw(source); break;
+        case Kind_byte: Move_byte(source, d.name); break;
+        case Kind_word: Move_byte_to_word(source, d.name); break;
+        case Kind_dword: Move_byte_to_dword(source, d.name); break;
+        case Kind_bit: Copy_bit0_to_bit(source, d.name, d.bit); break;
+        default: break;
+    }
+}
+
+void Compile_lookup_16(const Table_operand& x, int n, const std::string& end, const std::string& table,
+                       const std::string& second, const Table_destination& d) {
+    if (x.kind == Kind_constant) {
+        // The whole address is the assembler's: low applies to the shifted sum.
+        const std::string at = Num(2L * Evaluate_constant(x.name)) + " + " + table;
+        Emit_movlw("(" + at + ") >> 16");
+        Emit_movwf("TBLPTRU");
+        Emit_movlw("low ((" + at + ") >> 8)");
+        Emit_movwf("TBLPTRH");
+        Emit_movlw("low (" + at + ")");
+        Emit_movwf("TBLPTRL");
+    } else if (x.kind == Kind_word || x.kind == Kind_dword) {
+        Emit_movfw(x.name);
+        Emit_movwf("TBLPTRL");
+        Emit_sublw(Num(n - 1));
+        Emit_movfw(x.name + "H");
+        Emit_movwf("TBLPTRH");
+        Emit_bc(second);
+        Emit_addlw("1");
+        Jump_if_carry(1, end);
+        Emit_line(second + "\tSublw " + Num(n >> 8));
+        Jump_if_carry(0, end);
+        Emit_clrf("TBLPTRU");
+        Emit_clrc();
+        for (const char* r : {"TBLPTRL", "TBLPTRH", "TBLPTRU"}) Emit_rlf_f(r);
+        Table_pointer_add(table);
+    } else {
+        Load_index_to_w(x);
+        Emit_movwf("TBLPTRL");
+        Emit_sublw(Num(n - 1));
+        Jump_if_carry(0, end);
+        Emit_clrf("TBLPTRH");
+        Emit_clrf("TBLPTRU");
+        Emit_clrc();
+        Emit_rlf_f("TBLPTRL");
+        Emit_rlf_f("TBLPTRH");
+        Table_pointer_add(table);
+    }
+    Emit_line("\tTblrd *");
+    if (d.kind == Kind_wreg) Emit_movfw("TABLAT");
+    else Store_byte_to_destination("TABLAT", d);
+    Emit_jump(end);
+    Emit_line(table);
+}
+
+// LOOKUP: the range check, the table access and the store, up to the line T.
+void Compile_lookup(const Table_operand& x, int n, const std::string& end, const Table_destination& d) {
+    const std::string table = Draw_table_label("lk@lb");
+    const std::string routine = Draw_table_label("l@lb");
+    if (x.kind == Kind_constant && Evaluate_constant(x.name) >= static_cast<uint32_t>(n)) return Emit_jump(end);
+    if (Device.Device_core == 18) return Compile_lookup_16(x, n, end, table, routine, d);
+    // Range check: an index past the table continues at E (with a W
+    // destination as well; the table routine loads the index again).
+    Check_high_bytes(x, end);
+    if (x.kind == Kind_bit) {
+        if (n == 1) Emit_bit_jump(1, x.name, x.bit, end);
+    } else if (x.kind != Kind_constant) {
+        if (Device.Device_core == 12) {
+            Emit_movlw(Num(256 - n));
+            Emit_addwf_w(x.name);
+            Jump_if_carry(1, end);
+        } else {
+            Emit_movfw(x.name);
+            Emit_sublw(Num(n - 1));
+            Jump_if_carry(0, end);
+        }
+    }
+    if (Device.Device_core == 12) Vector_call(routine, "V@G");
+    else Emit_call(routine);
+    Store_w_to_destination(d);
+    Emit_jump(end);
+    Table_routine(routine, table, n, [&x] { Load_index_to_w(x); });
+}
+
+// LOOKDOWN: a search loop over the table, PP1 the position tried.
+void Compile_lookdown(const Table_operand& v, int n, const std::string& end, const Table_destination& d) {
+    const std::string loop = Draw_table_label("lk@lp");
+    const std::string routine = Draw_table_label("lk@lb");
+    const std::string table = Draw_table_label("l@lb");
+    Declare_system_variable("PP1");
+    // A value above 255 equals no entry.
+    if (v.kind == Kind_constant && Evaluate_constant(v.name) > 255) return Emit_jump(end);
+    if (v.kind == Kind_word) Check_high_bytes(v, end);
+    const auto compare = [&v] {
+        if (v.kind == Kind_constant) {
+            if (Device.Device_core == 12) {
+                Emit_movwf("PP4");
+                Emit_movlw(Num(Evaluate_constant(v.name)));
+                Emit_subwf_w("PP4");
+            } else {
+                Emit_sublw(Num(Evaluate_constant(v.name)));
+            }
+        } else {
+            Emit_subwf_w(v.name);
+        }
+    };
+    if (Device.Device_core == 18) {
+        Emit_movlw("low " + table);
+        Emit_movwf("TBLPTRL");
+        Emit_movlw("low (" + table + " >> 8)");
+        Emit_movwf("TBLPTRH");
+        Emit_movlw(table + " >> 16");
+        Emit_movwf("TBLPTRU");
+    }
+    Load_byte_constant("255", "PP1");
+    Reset_bank();
+    Emit_label(loop);
+    Emit_incf_f("PP1");
+    if (Device.Device_core == 12) {
+        Emit_movlw(Num(256 - n));
+        Emit_addwf_w("PP1");
+        Jump_if_carry(1, end);
+        Vector_call(routine, "v@g");
+    } else {
+        Emit_movfw("PP1");
+        Emit_sublw(Num(n - 1));
+        Jump_if_carry(0, end);
+        if (Device.Device_core == 18) {
+            Emit_line("\tTblrd *+");
+            Emit_movfw("TABLAT");
+            Emit_line("\tTblrd *+");
+        } else {
+            Emit_call(routine);
+        }
+    }
+    compare();
+    if (Device.Device_core == 18) Emit_bnz(loop);
+    else Jump_if_not_zero(loop);
+    Store_byte_to_destination("PP1", d);
+    Emit_jump(end);
+    if (Device.Device_core == 18) return Emit_line(table);
+    Table_routine(routine, table, n, [] { Emit_movfw("PP1"); });
+}
+
+struct Byte_table_family {
+    const char* statement;
+    const char* long_form;
+    const char* end_prefix;
+    void (*worker)(const Table_operand&, int, const std::string&, const Table_destination&);
+};
+
+const Byte_table_family Lookup_family{"LOOKUP", "LOOKUPL", "Le@lb", Compile_lookup};
+const Byte_table_family Lookdown_family{"LOOKDOWN", "LOOKDOWNL", "Ld@lb", Compile_lookdown};
+
+void Parse_byte_table(const Byte_table_family& f, int function_form, int32_t kind, const std::string& name,
+                      int32_t bit) {
+    const bool lookdown = &f == &Lookdown_family;
+    if (lookdown) Declare_system_variable("PP1");
+    Emit_line_label();
+    const std::string end = Draw_table_label(f.end_prefix);
+    Table_operand x;
+    if (!Read_table_operand(f.statement, x)) return;
+    if (lookdown && (x.kind == Kind_dword || x.kind == Kind_bit)) {
+        const char* what = x.kind == Kind_dword ? "DWORD" : "BIT";
+        return Report_error(Error_text, std::string(what) + " type variables not supported with LOOKDOWN");
+    }
+    std::vector<int> entries;
+    if (!Read_byte_entries(f.statement, f.long_form, entries)) return;
+    Table_destination d{kind == Kind_wreg ? std::string("WREG") : name, kind, bit};
+    if (function_form == 0) {
+        if (!Read_table_destination(d)) return;
+    } else if (!Destination_kind_supported(kind)) {
+        return Report_error(Error_text, "Invalid destination variable: " + name);
+    }
+    f.worker(x, static_cast<int>(entries.size()), end, d);
+    for (int entry : entries) Emit_retlw(Num(entry));
+    Emit_label(end);
+    if (function_form == 0) Store_destination_element(d);
+}
+
+}  // namespace
+
+void Parse_lookup(int function_form, int32_t kind, const std::string& name, int32_t bit) {
+    Parse_byte_table(Lookup_family, function_form, kind, name, bit);
+}
+
+void Parse_lookdown(int function_form, int32_t kind, const std::string& name, int32_t bit) {
+    Parse_byte_table(Lookdown_family, function_form, kind, name, bit);
+}
+
+}  // namespace quarlo
