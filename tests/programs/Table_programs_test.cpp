@@ -6,7 +6,7 @@
 //
 // On the 16F877A the cases stand in parts placed with ORG just below
 // 256-word boundaries on code pages 1, 2 and 3, and BRANCHL's labels lie on
-// another page than its table. On the 12-bit 12F509 one part stands in the
+// another page than its table. On the 12-bit 12F509 (ten programs) one part stands in the
 // upper half of the first 512-word page, where a computed jump that writes
 // PCL (clearing bit 8) must still land in its table, and BRANCHL's labels
 // lie on the second page.
@@ -66,28 +66,37 @@ struct Program_builder {
         main.push_back("WEND");
     }
 
-    void Lookup_cases(int n) {
+    // Groups of cases; a 12-bit program holds a few of them, as each table
+    // routine there must stand in the lower half of a 512-word page.
+    enum Group : unsigned { Byte_index = 1, Word_index = 2, Computed = 4, Past_word = 8, Constant = 16,
+                            Bit_index = 32, Text = 64, All = 127 };
+
+    void Lookup_cases(int n, unsigned groups = All) {
         const std::string list = "[" + Entries(n, 10) + "]";
-        Index_loop(n, {"LOOKUP I, " + list + ", R"}, "R", 10);
-        Index_loop(n, {"W = I", "LOOKUP W, " + list + ", RW"}, "RW", 10);
-        Index_loop(n, {"LOOKUP I + 0, " + list + ", R"}, "R", 10);
+        if (groups & Byte_index) Index_loop(n, {"LOOKUP I, " + list + ", R"}, "R", 10);
+        if (groups & Word_index) Index_loop(n, {"W = I", "LOOKUP W, " + list + ", RW"}, "RW", 10);
+        if (groups & Computed) Index_loop(n, {"LOOKUP I + 0, " + list + ", R"}, "R", 10);
         // A WORD index with a high byte is past every table.
-        main.push_back("W = 257 : R = 99 : LOOKUP W, " + list + ", R");
-        Check("R", "99", Id());
-        for (int k = 0; k <= 2; ++k) {
+        if (groups & Past_word) {
+            main.push_back("W = 257 : R = 99 : LOOKUP W, " + list + ", R");
+            Check("R", "99", Id());
+        }
+        for (int k = 0; k <= 2 && (groups & Constant); ++k) {
             main.push_back("R = 99 : LOOKUP " + std::to_string(k) + ", [10, 11], R");
             Check("R", k < 2 ? std::to_string(10 + k) : "99", Id());
         }
         // A BIT index with one entry and with two.
-        for (int bit = 0; bit <= 1; ++bit) {
+        for (int bit = 0; bit <= 1 && (groups & Bit_index); ++bit) {
             main.push_back("FL = " + std::to_string(bit));
             main.push_back("R = 99 : LOOKUP FL, [10], R");
             Check("R", bit == 0 ? "10" : "99", Id());
             main.push_back("R = 99 : LOOKUP FL, [10, 11], R");
             Check("R", std::to_string(10 + bit), Id());
         }
-        main.push_back("R = 99 : LOOKUP 1, [\"AB\"], R");
-        Check("R", "66", Id());
+        if (groups & Text) {
+            main.push_back("R = 99 : LOOKUP 1, [\"AB\"], R");
+            Check("R", "66", Id());
+        }
     }
 
     void Lookdown_cases(int n) {
@@ -126,16 +135,18 @@ struct Program_builder {
         Check("R", k < n ? std::to_string(k) : "77", id);
     }
 
-    void Branch_cases(const std::string& statement, int n, bool far) {
+    void Branch_cases(const std::string& statement, int n, bool far, unsigned groups = All) {
         for (int k = 0; k <= n; ++k) {
             main.push_back("I = " + std::to_string(k) + " : W = " + std::to_string(k));
-            Branch_case(statement, "I", n, k, far);
-            Branch_case(statement, "W", n, k, far);
-            Branch_case(statement, std::to_string(k), n, k, far);
+            if (groups & Byte_index) Branch_case(statement, "I", n, k, far);
+            if (groups & Word_index) Branch_case(statement, "W", n, k, far);
+            if (groups & Constant) Branch_case(statement, std::to_string(k), n, k, far);
         }
-        main.push_back("W = 257");
-        Branch_case(statement, "W", n, 300, far);
-        for (int bit = 0; bit <= 1; ++bit) {
+        if (groups & Past_word) {
+            main.push_back("W = 257");
+            Branch_case(statement, "W", n, 300, far);
+        }
+        for (int bit = 0; bit <= 1 && (groups & Bit_index); ++bit) {
             main.push_back("FL = " + std::to_string(bit));
             Branch_case(statement, "FL", 1, bit, far);
             Branch_case(statement, "FL", 2, bit, far);
@@ -188,6 +199,7 @@ struct Device_case {
 };
 
 TEST(Table_programs_on_chip, EveryIndexReachesItsEntryOrTheEnd) {
+    using B = Program_builder;
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
     const std::vector<Device_case> devices = {
         {"16F877A",
@@ -196,12 +208,31 @@ TEST(Table_programs_on_chip, EveryIndexReachesItsEntryOrTheEnd) {
           {"ORG 6390", [](Program_builder& b) { b.Branch_cases("BRANCH", 3, false); }},
           {"ORG 4340", [](Program_builder& b) { b.Branch_cases("BRANCHL", 3, true); }}},
          "ORG 7600"},
-        /*12BIT{"12F509",
-         {{"ORG 300", [](Program_builder& b) { b.Lookup_cases(5); }},
-          {"", [](Program_builder& b) { b.Branch_cases("BRANCH", 2, false); }},
-          {"", [](Program_builder& b) { b.Lookdown_cases(4); }},
-          {"", [](Program_builder& b) { b.Branch_cases("BRANCHL", 2, true); }}},
-         "ORG 900"},12BIT*/
+        // 1024 words hold the cases in several programs: the part placed in
+        // the upper half of the first page moves its table to the second
+        // page, and the rest must stay below its upper half.
+        {"12F509",
+         {{"ORG 300", [](Program_builder& b) { b.Lookup_cases(3, B::Byte_index); }},
+          {"", [](Program_builder& b) { b.Lookup_cases(5, B::Past_word); }}},
+         "ORG 1000"},
+        {"12F509", {{"", [](Program_builder& b) { b.Lookup_cases(5, B::Word_index | B::Bit_index); }}}, "ORG 1000"},
+        {"12F509", {{"", [](Program_builder& b) { b.Lookup_cases(4, B::Computed | B::Constant | B::Text); }}},
+         "ORG 1000"},
+        {"12F509", {{"", [](Program_builder& b) { b.Lookdown_cases(4); }}}, "ORG 1000"},
+        {"12F509",
+         {{"ORG 300", [](Program_builder& b) { b.Branch_cases("BRANCH", 2, false, B::Byte_index); }}},
+         "ORG 1000"},
+        {"12F509", {{"", [](Program_builder& b) { b.Branch_cases("BRANCH", 2, false, B::Word_index | B::Past_word); }}},
+         "ORG 1000"},
+        {"12F509", {{"", [](Program_builder& b) { b.Branch_cases("BRANCH", 2, false, B::Constant | B::Bit_index); }}},
+         "ORG 1000"},
+        {"12F509",
+         {{"ORG 300", [](Program_builder& b) { b.Branch_cases("BRANCHL", 2, true, B::Byte_index); }}},
+         "ORG 900"},
+        {"12F509", {{"", [](Program_builder& b) { b.Branch_cases("BRANCHL", 2, true, B::Word_index | B::Past_word); }}},
+         "ORG 900"},
+        {"12F509", {{"", [](Program_builder& b) { b.Branch_cases("BRANCHL", 2, true, B::Constant | B::Bit_index); }}},
+         "ORG 900"},
     };
     for (const auto& d : devices) {
         Program_builder b;
