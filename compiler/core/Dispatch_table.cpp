@@ -148,6 +148,7 @@ void Ewrite(std::string_view) { Compile_ewrite(); }
 void Usbin(std::string_view) { Compile_usbin(); }
 void Lookup_statement(std::string_view) { Parse_lookup(0, 0, "", 0); }
 void Lookdown_statement(std::string_view) { Parse_lookdown(0, 0, "", 0); }
+void Lookupl_statement(std::string_view) { Parse_lookupl(0, 0, "", 0); }
 void Branch_statement(std::string_view) { Compile_branch(); }
 void Branchl_statement(std::string_view) { Compile_branchl(); }
 void Usbout(std::string_view) { Compile_usbout(); }
@@ -199,7 +200,7 @@ const std::vector<Dispatch_row>& Rows() {
             {15, "DECLARE", L, R::none, "", P::none, Declare},
             {16, "", S, R::none, "", P::none, Declare_alone, Is_option_alone},
             {17, "LOOKUP", K, R::none, "", P::debug_and_check, Lookup_statement},
-            {18, "LOOKUPL", K, R::none, "", P::debug_and_check, Not_yet},
+            {18, "LOOKUPL", K, R::none, "", P::debug_and_check, Lookupl_statement},
             {19, "LOOKDOWN", K, R::none, "", P::debug_and_check, Lookdown_statement},
             {20, "LOOKDOWNL", K, R::none, "", P::debug_and_check, Not_yet},
             {21, "ADIN", K, R::none, "", P::debug_and_check, Adin},

@@ -13,6 +13,9 @@
 #include "core/System_variables.h"
 #include "core/Typed_moves.h"
 #include "core/Variable_table.h"
+#include "core/Compile_state.h"
+#include "core/Scanner.h"
+#include "statements/Memory_operands.h"
 #include "statements/Table_front_end.h"
 
 namespace quarlo {
@@ -259,7 +262,208 @@ void Parse_byte_table(const Byte_table_family& f, int function_form, int32_t kin
     if (function_form == 0) Store_destination_element(d);
 }
 
+// ---- Sixteen-bit entries ----------------------------------------------
+
+// One entry of LOOKUPL: the constant, character or variable address, and
+// the type code l@kl reads it by (0 constant, 1 BYTE, 2 WORD, 128 + bit).
+struct Long_entry {
+    std::string text;
+    int code = 0;
+};
+
+// The most entries the 12- and 14-bit record offset (3 x index in one byte)
+// reaches.
+constexpr int Long_entry_limit_8bit_offset = 85;
+
+bool Read_long_entry(std::string_view statement, std::vector<Long_entry>& entries) {
+    if (Peek_char() == '"') {
+        auto& line = Source.Current_line;
+        line.cursor += 1;
+        while (!line.At_end() && line.Text_at(line.cursor) != '"')
+            entries.push_back({Assembler_char_literal(line.Text_at(line.cursor++)), 0});
+        if (line.At_end()) {
+            Report_error(Error_text, "End Quote Expected");
+            return false;
+        }
+        line.cursor += 1;
+        return true;
+    }
+    Statement_operand x;
+    if (!Read_statement_operand(x)) return false;
+    switch (x.kind) {
+        case Kind_constant: {
+            const uint32_t value = Evaluate_constant(x.name);
+            if (value > 65535) {
+                Report_error(Error_text, "Value out of range for " + std::string(statement));
+                return false;
+            }
+            entries.push_back({Num(value), 0});
+            return true;
+        }
+        case Kind_byte: entries.push_back({x.name, 1}); return true;
+        case Kind_dword:
+            Report_warning(1, "Only 8 or 16-bit variables supported in " + std::string(statement) +
+                                  ". The extra bytes will be ignored");
+            [[fallthrough]];
+        case Kind_word: entries.push_back({x.name, 2}); return true;
+        case Kind_bit: entries.push_back({x.name, 128 + x.bit}); return true;
+        default:
+            // Anything else has no record the routine could read.
+            Report_error(Error_text, "Only constants, texts and BYTE, WORD, DWORD or BIT variables allowed in " +
+                                         std::string(statement) + " table");
+            return false;
+    }
+}
+
+bool Read_long_entries(std::string_view statement, std::vector<Long_entry>& entries) {
+    if (!Expect_open_bracket()) return false;
+    Scanner.Argument_count = 0;
+    while (true) {
+        if (!Read_long_entry(statement, entries)) return false;
+        const char c = Peek_char();
+        if (c == ']' || Is_statement_end(c)) break;
+        if (!Next_list_item()) return false;
+    }
+    if (!Expect_close_bracket(Peek_char())) return false;
+    Source.Current_line.cursor += 1;
+    if (entries.empty()) {
+        Report_error_code(Error_value_missing);
+        return false;
+    }
+    const int limit = Device.Device_core == 18 ? 255 : Long_entry_limit_8bit_offset;
+    if (static_cast<int>(entries.size()) > limit) {
+        Report_error(Error_text, "More than " + Num(limit) + " entries in " + std::string(statement) + " table");
+        return false;
+    }
+    return true;
+}
+
+void Write_long_entries(const std::vector<Long_entry>& entries) {
+    for (const auto& e : entries) {
+        if (Device.Device_core == 18) {
+            Emit_line("\tDB low " + e.text + ",high " + e.text);
+            Emit_line("\tDB " + Num(e.code) + ",0");
+        } else {
+            Emit_retlw("low " + e.text);
+            Emit_retlw("high " + e.text);
+            Emit_retlw(Num(e.code));
+        }
+    }
+}
+
+void Declare_long_work() {
+    for (const char* name : {"PP0", "PP0H", "PP1", "PP4"}) Declare_system_variable(name);
+    // The 12-bit l@kl keeps the address and the bit mask in PP1 and PP1H.
+    if (Device.Device_core == 12) Declare_system_variable("PP1H");
+}
+
+void Store_value_to_destination(const Table_destination& d) {
+    switch (d.kind) {
+        case Kind_wreg: Emit_movfw("PP0"); break;
+        case Kind_byte: Move_byte_to_byte("PP0", d.name); break;
+        case Kind_word: Move_word_to_word("PP0", d.name); break;
+        case Kind_dword: Move_word_to_dword("PP0", d.name); break;
+        case Kind_bit: Move_byte_to_bit("PP0", d.name, d.bit); break;
+        default: break;
+    }
+}
+
+// The record fetch of the 16-bit core: TBLPTR at the record.
+void Read_record_16() {
+    Emit_line("\ttblrd *+");
+    Emit_movff("TABLAT", "PP0");
+    Emit_line("\ttblrd *+");
+    Emit_movff("TABLAT", "PP0H");
+    Emit_line("\ttblrd *");
+    Emit_movfw("TABLAT");
+}
+
+// LOOKUPL: range check, the three record bytes, l@kl, the store.
+void Compile_lookupl(const Table_operand& x, int n, const std::string& end, const Table_destination& d) {
+    if (x.kind == Kind_constant && Evaluate_constant(x.name) >= static_cast<uint32_t>(n)) return Emit_jump(end);
+    const std::string table = Draw_table_label("lk@lb");
+    const std::string routine = Draw_table_label("l@lb");
+    Declare_long_work();
+    Check_high_bytes(x, end);
+    if (Device.Device_core == 18) {
+        if (x.kind == Kind_constant) {
+            const std::string at = Num(4L * Evaluate_constant(x.name)) + " + " + table;
+            Emit_movlw("(" + at + ") >> 16");
+            Emit_movwf("TBLPTRU");
+            Emit_movlw("low ((" + at + ") >> 8)");
+            Emit_movwf("TBLPTRH");
+            Emit_movlw("low (" + at + ")");
+            Emit_movwf("TBLPTRL");
+        } else {
+            Load_index_to_w(x);
+            Emit_movwf("TBLPTRL");
+            Emit_sublw(Num(n - 1));
+            Jump_if_carry(0, end);
+            Emit_clrf("TBLPTRH");
+            Emit_clrf("TBLPTRU");
+            Emit_clrc();
+            for (int twice = 0; twice < 2; ++twice) {
+                Emit_rlf_f("TBLPTRL");
+                Emit_rlf_f("TBLPTRH");
+            }
+            Table_pointer_add(table);
+        }
+        Read_record_16();
+        Emit_call("l@kl");
+        Store_value_to_destination(d);
+        Emit_jump(end);
+        return Emit_line(table);
+    }
+    Load_index_to_w(x);
+    Emit_movwf("PP1");
+    if (Device.Device_core == 12) {
+        Emit_movlw(Num(256 - n));
+        Emit_addwf_w("PP1");
+        Jump_if_carry(1, end);
+    } else {
+        Emit_sublw(Num(n - 1));
+        Jump_if_carry(0, end);
+        Emit_clrc();
+    }
+    // PP1 := 3 x index, the record's offset.
+    Emit_rlf_w("PP1");
+    Emit_addwf_f("PP1");
+    const char* into[] = {"PP0", "PP0H", nullptr};
+    for (const char* target : into) {
+        if (Device.Device_core == 12) Vector_call(routine, "v@g");
+        else Emit_call(routine);
+        if (target == nullptr) break;
+        Emit_movwf(target);
+        Emit_incf_f("PP1");
+    }
+    Emit_call("l@kl");
+    Store_value_to_destination(d);
+    Emit_jump(end);
+    Table_routine(routine, table, 3 * n, [] { Emit_movfw("PP1"); });
+}
+
 }  // namespace
+
+void Parse_lookupl(int function_form, int32_t kind, const std::string& name, int32_t bit) {
+    Declare_long_work();
+    Emit_line_label();
+    Request_routine("Lookupl_required");
+    const std::string end = Draw_table_label("Le@lb");
+    Table_operand x;
+    if (!Read_table_operand("LOOKUPL", x)) return;
+    std::vector<Long_entry> entries;
+    if (!Expect_comma() || !Read_long_entries("LOOKUPL", entries)) return;
+    Table_destination d{kind == Kind_wreg ? std::string("WREG") : name, kind, bit};
+    if (function_form == 0) {
+        if (!Read_table_destination(d)) return;
+    } else if (!Destination_kind_supported(kind)) {
+        return Report_error(Error_text, "Invalid destination variable: " + name);
+    }
+    Compile_lookupl(x, static_cast<int>(entries.size()), end, d);
+    Write_long_entries(entries);
+    Emit_label(end);
+    if (function_form == 0) Store_destination_element(d);
+}
 
 void Parse_lookup(int function_form, int32_t kind, const std::string& name, int32_t bit) {
     Parse_byte_table(Lookup_family, function_form, kind, name, bit);

@@ -14,6 +14,8 @@ namespace quarlo {
 // function_form 0: the statement form, the destination read from the line;
 // 1: the function form, the destination given by the caller.
 void Parse_lookup(int function_form, int32_t kind, const std::string& name, int32_t bit);
+// LOOKUPL: entries up to 65535, texts and variables read when it runs.
+void Parse_lookupl(int function_form, int32_t kind, const std::string& name, int32_t bit);
 void Parse_lookdown(int function_form, int32_t kind, const std::string& name, int32_t bit);
 
 }  // namespace quarlo

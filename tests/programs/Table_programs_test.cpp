@@ -6,7 +6,7 @@
 //
 // On the 16F877A the cases stand in parts placed with ORG just below
 // 256-word boundaries on code pages 1, 2 and 3, and BRANCHL's labels lie on
-// another page than its table. On the 12-bit 12F509 (ten programs) one part stands in the
+// another page than its table. On the 12-bit 12F509 (thirteen programs) one part stands in the
 // upper half of the first 512-word page, where a computed jump that writes
 // PCL (clearing bit 8) must still land in its table, and BRANCHL's labels
 // lie on the second page.
@@ -51,16 +51,17 @@ struct Program_builder {
 
     // Loops I over 0..n: body sets R; the expected value is I + first, or the
     // sentinel 99 at I = n.
-    void Index_loop(int n, const Lines& body, const std::string& result, int first) {
+    void Index_loop(int n, const Lines& body, const std::string& result, int first,
+                    const std::string& expect = "EXPECT") {
         const std::string id = Id();
         main.push_back("I = 0");
         main.push_back("WHILE I <= " + std::to_string(n));
         main.push_back("  R = 99 : RW = 99");
         for (const auto& line : body) main.push_back("  " + line);
-        main.push_back("  EXPECT = I + " + std::to_string(first));
-        main.push_back("  IF I = " + std::to_string(n) + " THEN EXPECT = 99");
+        main.push_back("  " + expect + " = I + " + std::to_string(first));
+        main.push_back("  IF I = " + std::to_string(n) + " THEN " + expect + " = 99");
         per_check = n + 1;
-        Check(result, "EXPECT", id);
+        Check(result, expect, id);
         per_check = 1;
         main.push_back("  I = I + 1");
         main.push_back("WEND");
@@ -96,6 +97,34 @@ struct Program_builder {
         if (groups & Text) {
             main.push_back("R = 99 : LOOKUP 1, [\"AB\"], R");
             Check("R", "66", Id());
+        }
+    }
+
+    // LOOKUPL: sixteen-bit constants, variables read when it runs, a text.
+    void Lookupl_cases(int n, unsigned groups = All) {
+        std::string list = "[";
+        for (int i = 0; i < n; ++i) list += (i ? ", " : "") + std::to_string(1000 + i);
+        list += "]";
+        if (groups & Byte_index) Index_loop(n, {"LOOKUPL I, " + list + ", RW"}, "RW", 1000, "EW");
+        if (groups & Word_index) Index_loop(n, {"W = I", "LOOKUPL W, " + list + ", RW"}, "RW", 1000, "EW");
+        if (groups & Past_word) {
+            main.push_back("W = 257 : RW = 99 : LOOKUPL W, " + list + ", RW");
+            Check("RW", "99", Id());
+        }
+        // Constant indexes 0 to 2 (Constant) and 3 to 5 (Bit_index).
+        main.push_back("V = 7 : W2 = 777 : FL = 1");
+        const char* expected[] = {"7", "777", "1", "39", "65535", "99"};
+        for (int k = 0; k <= 5; ++k) {
+            if (!(groups & (k < 3 ? Constant : Bit_index))) continue;
+            main.push_back("RW = 99 : LOOKUPL " + std::to_string(k) + ", [V, W2, FL, \"'\", 65535], RW");
+            Check("RW", expected[k], Id());
+        }
+        if (groups & Text) {
+            // A variable entry is read when the lookup runs.
+            main.push_back("W2 = 4321 : I = 1 : RW = 0 : LOOKUPL I, [V, W2], RW");
+            Check("RW", "4321", Id());
+            main.push_back("I = 0 : R = 99 : LOOKUPL I, [FL], R");
+            Check("R", "1", Id());
         }
     }
 
@@ -163,7 +192,7 @@ Lines Program(const std::string& device, const std::vector<Part>& parts, const s
               Program_builder& b) {
     Lines p = {"DEVICE " + device};
     for (const char* d : {"DIM I AS BYTE", "DIM V AS BYTE", "DIM R AS BYTE", "DIM EXPECT AS BYTE", "DIM BAD AS BYTE", "DIM FIRST AS BYTE",
-                          "DIM FAILS AS BYTE", "DIM RUNS AS BYTE", "DIM W AS WORD", "DIM RW AS WORD",
+                          "DIM FAILS AS BYTE", "DIM RUNS AS BYTE", "DIM W AS WORD", "DIM RW AS WORD", "DIM W2 AS WORD", "DIM EW AS WORD",
                           "DIM FL AS BIT"})
         p.push_back(d);
     p.push_back("BAD = 0 : FIRST = 0 : FAILS = 0 : RUNS = 0");
@@ -206,7 +235,8 @@ TEST(Table_programs_on_chip, EveryIndexReachesItsEntryOrTheEnd) {
          {{"ORG 2290", [](Program_builder& b) { b.Lookup_cases(40); }},
           {"ORG 5360", [](Program_builder& b) { b.Lookdown_cases(40); }},
           {"ORG 6390", [](Program_builder& b) { b.Branch_cases("BRANCH", 3, false); }},
-          {"ORG 4340", [](Program_builder& b) { b.Branch_cases("BRANCHL", 3, true); }}},
+          {"ORG 4340", [](Program_builder& b) { b.Branch_cases("BRANCHL", 3, true); }},
+          {"ORG 760", [](Program_builder& b) { b.Lookupl_cases(30); }}},
          "ORG 7600"},
         // 1024 words hold the cases in several programs: the part placed in
         // the upper half of the first page moves its table to the second
@@ -219,6 +249,11 @@ TEST(Table_programs_on_chip, EveryIndexReachesItsEntryOrTheEnd) {
         {"12F509", {{"", [](Program_builder& b) { b.Lookup_cases(4, B::Computed | B::Constant | B::Text); }}},
          "ORG 1000"},
         {"12F509", {{"", [](Program_builder& b) { b.Lookdown_cases(4); }}}, "ORG 1000"},
+        {"12F509",
+         {{"", [](Program_builder& b) { b.Lookupl_cases(3, B::Byte_index); }}}, "ORG 1000"},
+        {"12F509", {{"", [](Program_builder& b) { b.Lookupl_cases(4, B::Word_index | B::Past_word); }}}, "ORG 1000"},
+        {"12F509", {{"", [](Program_builder& b) { b.Lookupl_cases(4, B::Constant); }}}, "ORG 1000"},
+        {"12F509", {{"", [](Program_builder& b) { b.Lookupl_cases(4, B::Bit_index | B::Text); }}}, "ORG 1000"},
         {"12F509",
          {{"ORG 300", [](Program_builder& b) { b.Branch_cases("BRANCH", 2, false, B::Byte_index); }}},
          "ORG 1000"},
