@@ -149,6 +149,7 @@ void Usbin(std::string_view) { Compile_usbin(); }
 void Lookup_statement(std::string_view) { Parse_lookup(0, 0, "", 0); }
 void Lookdown_statement(std::string_view) { Parse_lookdown(0, 0, "", 0); }
 void Lookupl_statement(std::string_view) { Parse_lookupl(0, 0, "", 0); }
+void Lookdownl_statement(std::string_view) { Parse_lookdownl(0, 0, "", 0); }
 void Branch_statement(std::string_view) { Compile_branch(); }
 void Branchl_statement(std::string_view) { Compile_branchl(); }
 void Usbout(std::string_view) { Compile_usbout(); }
@@ -202,7 +203,7 @@ const std::vector<Dispatch_row>& Rows() {
             {17, "LOOKUP", K, R::none, "", P::debug_and_check, Lookup_statement},
             {18, "LOOKUPL", K, R::none, "", P::debug_and_check, Lookupl_statement},
             {19, "LOOKDOWN", K, R::none, "", P::debug_and_check, Lookdown_statement},
-            {20, "LOOKDOWNL", K, R::none, "", P::debug_and_check, Not_yet},
+            {20, "LOOKDOWNL", K, R::none, "", P::debug_and_check, Lookdownl_statement},
             {21, "ADIN", K, R::none, "", P::debug_and_check, Adin},
             {22, "PULSIN", K, R::none, "", P::debug_and_check, Not_yet},
             {23, "POT", K, R::none, "", P::debug_and_check, Not_yet},

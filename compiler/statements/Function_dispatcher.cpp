@@ -17,6 +17,7 @@ namespace {
 void Adin_function(int32_t kind, const std::string& name, int32_t bit) { Compile_adin(1, kind, name, bit); }
 void Lookup_function(int32_t kind, const std::string& name, int32_t bit) { Parse_lookup(1, kind, name, bit); }
 void Lookupl_function(int32_t kind, const std::string& name, int32_t bit) { Parse_lookupl(1, kind, name, bit); }
+void Lookdownl_function(int32_t kind, const std::string& name, int32_t bit) { Parse_lookdownl(1, kind, name, bit); }
 void Lookdown_function(int32_t kind, const std::string& name, int32_t bit) { Parse_lookdown(1, kind, name, bit); }
 void Eread_by_core(int32_t kind, const std::string& name, int32_t bit) {
     if (Device.Device_core == 18) return Eread_function_16bit(kind, name, bit);
@@ -35,7 +36,7 @@ struct Function_row {
 const std::array<Function_row, 33> Function_rows = {{
     {"ADIN", Adin_function},      {"BUSIN", nullptr},    {"COUNT", nullptr},   {"CREAD", Cread_function},
     {"DIG", nullptr},       {"EREAD", Eread_by_core},    {"INKEY", nullptr},   {"LCDREAD", nullptr},
-    {"LOOKDOWN", Lookdown_function},  {"LOOKUP", Lookup_function},   {"LOOKDOWNL", nullptr}, {"LOOKUPL", Lookupl_function},
+    {"LOOKDOWN", Lookdown_function},  {"LOOKUP", Lookup_function},   {"LOOKDOWNL", Lookdownl_function}, {"LOOKUPL", Lookupl_function},
     {"PEEK", nullptr},      {"PIXEL", nullptr},    {"POT", nullptr},     {"PULSIN", nullptr},
     {"RANDOM", nullptr},    {"RCIN", nullptr},     {"READ", nullptr},    {"RSIN", nullptr},
     {"SHIN", nullptr},      {"SIN", nullptr},      {"COS", nullptr},     {"OREAD", nullptr},

@@ -442,7 +442,140 @@ void Compile_lookupl(const Table_operand& x, int n, const std::string& end, cons
     Table_routine(routine, table, 3 * n, [] { Emit_movfw("PP1"); });
 }
 
+// LOOKDOWNL: the first entry in the relation (a set of outcomes: 1 entry
+// greater than the value, 2 equal, 4 less) to the value; PP2 the position
+// tried, PP2H the record offset.
+void Compile_lookdownl(const Table_operand& v, int n, const std::string& end, int relation,
+                       const Table_destination& d) {
+    Request_routine("Compare_tail_required");
+    Request_routine("Lookupl_required");
+    const std::string loop = Draw_table_label("lk@lp");
+    const std::string routine = Draw_table_label("lk@lb");
+    const std::string table = Draw_table_label("l@lb");
+    const int core = Device.Device_core;
+    if (core != 12) Declare_system_variable("GPR");
+    for (const char* name : {"PP1", "PP1H", "PP0", "PP0H", "PP2", "PP2H", "PP4"}) Declare_system_variable(name);
+    // The 12-bit l@kl works in PP1 and PP1H: the value waits in PP3.
+    const std::string value = core == 12 ? "PP3" : "PP1";
+    if (core == 12) {
+        Declare_system_variable("PP3");
+        Declare_system_variable("PP3H");
+    }
+    switch (v.kind) {
+        case Kind_constant: Load_word_constant(Num(Evaluate_constant(v.name) & 65535u), value); break;
+        case Kind_byte: Move_byte_to_word(v.name, value); break;
+        case Kind_word: Move_word_to_word(v.name, value); break;
+        case Kind_dword: Move_dword_to_word(v.name, value); break;
+        case Kind_bit: Move_bit_to_word(v.name, v.bit, value); break;
+        default:
+            if (v.name != value) Move_word_to_word(v.name, value);
+            break;
+    }
+    const auto record_test = [&] {
+        Emit_call("l@kl");
+        if (core == 12) Move_word_to_word("PP3", "PP1");
+        Emit_movlw(Num(relation));
+        Emit_call("t@st");
+    };
+    if (core == 18) {
+        Emit_movlw("low " + table);
+        Emit_movwf("TBLPTRL");
+        Emit_movlw("low (" + table + " >> 8)");
+        Emit_movwf("TBLPTRH");
+        Emit_movlw(table + " >> 16");
+        Emit_movwf("TBLPTRU");
+    }
+    Load_byte_constant("255", "PP2");
+    Reset_bank();
+    Emit_label(loop);
+    Emit_incf_f("PP2");
+    if (core == 18) {
+        Emit_movfw("PP2");
+        Emit_sublw(Num(n - 1));
+        Jump_if_carry(0, end);
+        Emit_line("\tTblrd *+");
+        Emit_movff("TABLAT", "PP0");
+        Emit_line("\tTblrd *+");
+        Emit_movff("TABLAT", "PP0H");
+        Emit_line("\tTblrd *+");
+        Emit_movfw("TABLAT");
+        Emit_line("\tTblrd *+");
+        record_test();
+        Emit_bz(loop);
+    } else {
+        Move_byte("PP2", "PP2H");
+        if (core == 12) {
+            Emit_movlw(Num(256 - n));
+            Emit_addwf_w("PP2H");
+            Jump_if_carry(1, end);
+        } else {
+            Emit_sublw(Num(n - 1));
+            Jump_if_carry(0, end);
+            Emit_clrc();
+        }
+        Emit_rlf_w("PP2H");
+        Emit_addwf_f("PP2H");
+        const char* into[] = {"PP0", "PP0H", nullptr};
+        for (const char* target : into) {
+            if (core == 12) Vector_call(routine, "v@g");
+            else Emit_call(routine);
+            if (target == nullptr) break;
+            Emit_movwf(target);
+            Emit_incf_f("PP2H");
+        }
+        record_test();
+        Emit_bit_jump(1, "STATUS", 2, loop);
+    }
+    Store_byte_to_destination("PP2", d);
+    Emit_jump(end);
+    if (core == 18) return Emit_line(table);
+    Table_routine(routine, table, 3 * n, [] { Emit_movfw("PP2H"); });
+}
+
+// The relation written before "[": "" or "=" 2, ">" 1, ">=" "=>" 3, "<" 4,
+// "<>" "!=" 5, "<=" "=<" 6. -1: unknown.
+int Read_relation() {
+    auto& line = Source.Current_line;
+    const char c = Peek_char();
+    if (c == '[') return 2;
+    const char next = line.At_end() ? '\0' : line.Text_at(line.cursor + 1);
+    const std::string pair{c, next};
+    static const std::pair<const char*, int> pairs[] = {{"!=", 5}, {"<>", 5}, {">=", 3}, {"=>", 3},
+                                                        {"<=", 6}, {"=<", 6}};
+    for (const auto& [text, code] : pairs)
+        if (pair == text) {
+            line.cursor += 2;
+            return code;
+        }
+    const int single = c == '<' ? 4 : c == '>' ? 1 : c == '=' ? 2 : -1;
+    if (single > 0) line.cursor += 1;
+    return single;
+}
+
 }  // namespace
+
+void Parse_lookdownl(int function_form, int32_t kind, const std::string& name, int32_t bit) {
+    for (const char* work : {"PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H"}) Declare_system_variable(work);
+    Emit_line_label();
+    const std::string end = Draw_table_label("Le@lb");
+    Table_operand v;
+    if (!Read_table_operand("LOOKDOWNL", v, "PP1")) return;
+    if (!Expect_comma()) return;
+    const int relation = Read_relation();
+    if (relation < 0) return Report_error(Error_text, "Unknown operator");
+    std::vector<Long_entry> entries;
+    if (!Read_long_entries("LOOKDOWNL", entries)) return;
+    Table_destination d{kind == Kind_wreg ? std::string("WREG") : name, kind, bit};
+    if (function_form == 0) {
+        if (!Read_table_destination(d)) return;
+    } else if (!Destination_kind_supported(kind)) {
+        return Report_error(Error_text, "Invalid destination variable: " + name);
+    }
+    Compile_lookdownl(v, static_cast<int>(entries.size()), end, relation, d);
+    Write_long_entries(entries);
+    Emit_label(end);
+    if (function_form == 0) Store_destination_element(d);
+}
 
 void Parse_lookupl(int function_form, int32_t kind, const std::string& name, int32_t bit) {
     Declare_long_work();

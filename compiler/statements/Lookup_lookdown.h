@@ -16,6 +16,9 @@ namespace quarlo {
 void Parse_lookup(int function_form, int32_t kind, const std::string& name, int32_t bit);
 // LOOKUPL: entries up to 65535, texts and variables read when it runs.
 void Parse_lookupl(int function_form, int32_t kind, const std::string& name, int32_t bit);
+// LOOKDOWNL value, [relation] [entries], destination: the first entry in
+// the relation to the value (equal when none is written).
+void Parse_lookdownl(int function_form, int32_t kind, const std::string& name, int32_t bit);
 void Parse_lookdown(int function_form, int32_t kind, const std::string& name, int32_t bit);
 
 }  // namespace quarlo

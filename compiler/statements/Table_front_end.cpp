@@ -25,13 +25,19 @@ std::string Draw_table_label(std::string_view prefix) {
     return std::string(prefix) + std::to_string(Counters.Table_label_counter++);
 }
 
-bool Read_table_operand(std::string_view statement, Table_operand& operand) {
+bool Read_table_operand(std::string_view statement, Table_operand& operand, const std::string& word_target) {
     Peek_token();
     const std::string word = Source.Token_buffer;
     // A computed value goes into a BYTE temporary; the table code reads it
     // back from there, so a value the expression stored without W (a folded
     // 0 is written with Clrf) is still the index.
-    const auto computed = [&operand](auto&& compile) {
+    const int32_t kind = word_target.empty() ? Kind_byte : Kind_word;
+    const auto computed = [&operand, &word_target](auto&& compile) {
+        if (!word_target.empty()) {
+            compile(word_target);
+            operand = {word_target, Kind_computed, 0};
+            return true;
+        }
         const std::string temp = New_temp_variable(Kind_byte);
         compile(temp);
         Free_temp_variable();
@@ -39,9 +45,9 @@ bool Read_table_operand(std::string_view statement, Table_operand& operand) {
         return true;
     };
     if (!word.empty() && Keyword_code_of(word) >= 0 && Is_dispatched_function_word(word))
-        return computed([&word](const std::string& temp) { Compile_function_term(word, Kind_byte, temp, 0); });
+        return computed([&word, kind](const std::string& temp) { Compile_function_term(word, kind, temp, 0); });
     if (Prescan_expression() > 1)
-        return computed([](const std::string& temp) { Compile_expression_into(Kind_byte, temp, 0); });
+        return computed([kind](const std::string& temp) { Compile_expression_into(kind, temp, 0); });
     Statement_operand x;
     if (!Read_statement_operand(x)) return false;
     if (x.kind == Kind_float || x.kind == Kind_float_constant) {
@@ -49,7 +55,7 @@ bool Read_table_operand(std::string_view statement, Table_operand& operand) {
         return false;
     }
     if (x.kind == Kind_byte_array || x.kind == Kind_word_array)
-        return computed([&x](const std::string& temp) { Load_array_operand(x, Kind_byte, temp); });
+        return computed([&x, kind](const std::string& temp) { Load_array_operand(x, kind, temp); });
     operand = {x.name, x.kind, x.bit};
     if (x.kind != Kind_constant && x.kind != Kind_byte && x.kind != Kind_word && x.kind != Kind_dword &&
         x.kind != Kind_bit) {

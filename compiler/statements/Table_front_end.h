@@ -35,7 +35,9 @@ std::string Draw_table_label(std::string_view prefix);
 // into a BYTE temporary (kind 255, read back from it), an array element is
 // loaded into one, anything else is classified. A floating-point operand is
 // "Floating point not supported with <statement>". false: the statement ends.
-bool Read_table_operand(std::string_view statement, Table_operand& operand);
+// With a WORD target name, a computed value goes there instead (kind 255,
+// all 16 bits kept).
+bool Read_table_operand(std::string_view statement, Table_operand& operand, const std::string& word_target = "");
 
 // ", [" then the byte entries up to "]": constants 0 to 255 and quoted
 // texts, one entry a character. false: the statement ends (reported).

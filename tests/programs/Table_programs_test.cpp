@@ -128,6 +128,32 @@ struct Program_builder {
         }
     }
 
+    // LOOKDOWNL: sixteen-bit values, each relation, variable entries.
+    void Lookdownl_cases(int n, unsigned groups = All) {
+        std::string list = "[";
+        for (int i = 0; i < n; ++i) list += (i ? ", " : "") + std::to_string(1000 + i);
+        list += "]";
+        if (groups & Word_index) Index_loop(n, {"W = I + 1000", "LOOKDOWNL W, " + list + ", R"}, "R", 0);
+        // The first seven cases (Constant), then the rest (Text).
+        const std::pair<const char*, const char*> cases[] = {
+            {"LOOKDOWNL 300, [100, 300, 500], R", "1"},  {"LOOKDOWNL 300, > [100, 300, 500], R", "2"},
+            {"LOOKDOWNL 300, <= [100, 300, 500], R", "0"}, {"LOOKDOWNL 300, >= [100, 299, 301], R", "2"},
+            {"LOOKDOWNL 300, => [100, 299, 301], R", "2"}, {"LOOKDOWNL 300, < [500, 400, 299], R", "2"},
+            {"LOOKDOWNL 300, <> [300, 300, 7], R", "2"},  {"LOOKDOWNL 300, != [300, 7], R", "1"},
+            {"LOOKDOWNL 300, =< [500, 301, 300], R", "2"}, {"LOOKDOWNL 300, = [1, 2], R", "99"},
+            {"LOOKDOWNL W, [V, W2, FL], R", "1"},        {"LOOKDOWNL FL, [0, 1], R", "1"},
+            {"LOOKDOWNL V, [\"ABC\"], R", "1"},
+        };
+        main.push_back("W = 300 : W2 = 300 : V = 66 : FL = 1");
+        int at = 0;
+        for (const auto& [statement, expected] : cases) {
+            if (!(groups & (at++ < 7 ? Constant : Text))) continue;
+            main.push_back("R = 99");
+            main.push_back(statement);
+            Check("R", expected, Id());
+        }
+    }
+
     void Lookdown_cases(int n) {
         const std::string list = "[" + Entries(n, 10) + "]";
         // Searching I + 10 finds position I; at I = n nothing is found.
@@ -238,6 +264,8 @@ TEST(Table_programs_on_chip, EveryIndexReachesItsEntryOrTheEnd) {
           {"ORG 4340", [](Program_builder& b) { b.Branch_cases("BRANCHL", 3, true); }},
           {"ORG 760", [](Program_builder& b) { b.Lookupl_cases(30); }}},
          "ORG 7600"},
+        // LOOKDOWNL from just below the end of page 0 into page 1.
+        {"16F877A", {{"ORG 1990", [](Program_builder& b) { b.Lookdownl_cases(20); }}}, "ORG 7600"},
         // 1024 words hold the cases in several programs: the part placed in
         // the upper half of the first page moves its table to the second
         // page, and the rest must stay below its upper half.
