@@ -93,6 +93,22 @@ void Check_high_byte(const std::string& x, const std::string& end) {
     Jump_if_not_zero(end);
 }
 
+// 16-bit WORD index: PCLATH:PP0 := the index; a 16-bit comparison with n
+// whose last step (the carry of the high-byte Sublw) the caller tests.
+void Word_range_check_16(const std::string& x, int n, const std::string& end, const std::string& skip) {
+        Declare_system_variable("PP0");
+        Emit_movfw(x);
+        Emit_movwf("PP0");
+        Emit_sublw(Num(n & 255));
+        Emit_movfw(x + "H");
+        Emit_movwf("PCLATH");
+        Emit_bc(skip);
+        Emit_addlw("1");
+        Jump_if_carry(1, end);
+        Emit_line(skip);
+        Emit_sublw(Num(n >> 8));
+}
+
 // ---- BRANCH -------------------------------------------------------------
 
 void Branch_BT(const std::string& x, int n, const std::string& end) {
@@ -146,17 +162,7 @@ void Branch_WD(const std::string& x, int n, const std::string& end) {
     const std::string table = Draw_table_label("jp@lb");
     const std::string skip = Draw_table_label("b@lb");
     if (Core() == 18) {
-        Declare_system_variable("PP0");
-        Emit_movfw(x);
-        Emit_movwf("PP0");
-        Emit_sublw(Num(n & 255));
-        Emit_movfw(x + "H");
-        Emit_movwf("PCLATH");
-        Emit_bc(skip);
-        Emit_addlw("1");
-        Jump_if_carry(1, end);
-        Emit_line(skip);
-        Emit_sublw(Num(n >> 8));
+        Word_range_check_16(x, n, end, skip);
         Jump_if_carry(0, end);
         Emit_rlf_f("PP0");
         Emit_rlf_f("PCLATH");
@@ -281,17 +287,7 @@ void Branchl_WD(const std::string& x, int n, const std::string& end) {
     const std::string table = Draw_table_label("jp@lb");
     const std::string skip = Draw_table_label("b@lb");
     if (Core() == 18) {
-        Declare_system_variable("PP0");
-        Emit_movfw(x);
-        Emit_movwf("PP0");
-        Emit_sublw(Num(n & 255));
-        Emit_movfw(x + "H");
-        Emit_movwf("PCLATH");
-        Emit_bc(skip);
-        Emit_addlw("1");
-        Jump_if_carry(1, end);
-        Emit_line(skip);
-        Emit_sublw(Num(n >> 8));
+        Word_range_check_16(x, n, end, skip);
         Jump_if_no_carry_16(n, end);
         Emit_clrf("PCLATU");
         Branchl_shift_16(true);

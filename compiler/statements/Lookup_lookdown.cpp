@@ -226,6 +226,17 @@ void Compile_lookdown(const Table_operand& v, int n, const std::string& end, con
     Table_routine(routine, table, n, [] { Emit_movfw("PP1"); });
 }
 
+// The destination: read from the line (statement form) or given by the
+// caller (function form).
+bool Read_destination_form(int function_form, int32_t kind, const std::string& name, int32_t bit,
+                           Table_destination& d) {
+    d = {kind == Kind_wreg ? std::string("WREG") : name, kind, bit};
+    if (function_form == 0) return Read_table_destination(d);
+    if (Destination_kind_supported(kind)) return true;
+    Report_error(Error_text, "Invalid destination variable: " + name);
+    return false;
+}
+
 struct Byte_table_family {
     const char* statement;
     const char* long_form;
@@ -250,12 +261,8 @@ void Parse_byte_table(const Byte_table_family& f, int function_form, int32_t kin
     }
     std::vector<int> entries;
     if (!Read_byte_entries(f.statement, f.long_form, entries)) return;
-    Table_destination d{kind == Kind_wreg ? std::string("WREG") : name, kind, bit};
-    if (function_form == 0) {
-        if (!Read_table_destination(d)) return;
-    } else if (!Destination_kind_supported(kind)) {
-        return Report_error(Error_text, "Invalid destination variable: " + name);
-    }
+    Table_destination d;
+    if (!Read_destination_form(function_form, kind, name, bit, d)) return;
     f.worker(x, static_cast<int>(entries.size()), end, d);
     for (int entry : entries) Emit_retlw(Num(entry));
     Emit_label(end);
@@ -565,12 +572,8 @@ void Parse_lookdownl(int function_form, int32_t kind, const std::string& name, i
     if (relation < 0) return Report_error(Error_text, "Unknown operator");
     std::vector<Long_entry> entries;
     if (!Read_long_entries("LOOKDOWNL", entries)) return;
-    Table_destination d{kind == Kind_wreg ? std::string("WREG") : name, kind, bit};
-    if (function_form == 0) {
-        if (!Read_table_destination(d)) return;
-    } else if (!Destination_kind_supported(kind)) {
-        return Report_error(Error_text, "Invalid destination variable: " + name);
-    }
+    Table_destination d;
+    if (!Read_destination_form(function_form, kind, name, bit, d)) return;
     Compile_lookdownl(v, static_cast<int>(entries.size()), end, relation, d);
     Write_long_entries(entries);
     Emit_label(end);
@@ -586,12 +589,8 @@ void Parse_lookupl(int function_form, int32_t kind, const std::string& name, int
     if (!Read_table_operand("LOOKUPL", x)) return;
     std::vector<Long_entry> entries;
     if (!Expect_comma() || !Read_long_entries("LOOKUPL", entries)) return;
-    Table_destination d{kind == Kind_wreg ? std::string("WREG") : name, kind, bit};
-    if (function_form == 0) {
-        if (!Read_table_destination(d)) return;
-    } else if (!Destination_kind_supported(kind)) {
-        return Report_error(Error_text, "Invalid destination variable: " + name);
-    }
+    Table_destination d;
+    if (!Read_destination_form(function_form, kind, name, bit, d)) return;
     Compile_lookupl(x, static_cast<int>(entries.size()), end, d);
     Write_long_entries(entries);
     Emit_label(end);
