@@ -38,6 +38,8 @@
 #include "statements/Pulse_statements.h"
 #include "statements/Usb_statements.h"
 #include "statements/Sound_statements.h"
+#include "statements/Branch_branchl.h"
+#include "statements/Lookup_lookdown.h"
 
 namespace quarlo {
 
@@ -161,6 +163,12 @@ void Cwrite(std::string_view) { Compile_cwrite(); }
 void Cerase(std::string_view) { Compile_cerase(); }
 void Ewrite(std::string_view) { Compile_ewrite(); }
 void Usbin(std::string_view) { Compile_usbin(); }
+void Lookup_statement(std::string_view) { Parse_lookup(0, 0, "", 0); }
+void Lookdown_statement(std::string_view) { Parse_lookdown(0, 0, "", 0); }
+void Lookupl_statement(std::string_view) { Parse_lookupl(0, 0, "", 0); }
+void Lookdownl_statement(std::string_view) { Parse_lookdownl(0, 0, "", 0); }
+void Branch_statement(std::string_view) { Compile_branch(); }
+void Branchl_statement(std::string_view) { Compile_branchl(); }
 void Usbout(std::string_view) { Compile_usbout(); }
 void If(std::string_view) { Compile_if(Source.Source_line_number + 1, Source.Current_file_name); }
 void While(std::string_view) { Compile_while(Source.Source_line_number + 1, Source.Current_file_name); }
@@ -235,10 +243,10 @@ const std::vector<Dispatch_row>& Rows() {
             {14, "SET_DEFAULTS", L, R::none, "", P::none, Set_defaults},
             {15, "DECLARE", L, R::none, "", P::none, Declare},
             {16, "", S, R::none, "", P::none, Declare_alone, Is_option_alone},
-            {17, "LOOKUP", K, R::none, "", P::debug_and_check, Not_yet},
-            {18, "LOOKUPL", K, R::none, "", P::debug_and_check, Not_yet},
-            {19, "LOOKDOWN", K, R::none, "", P::debug_and_check, Not_yet},
-            {20, "LOOKDOWNL", K, R::none, "", P::debug_and_check, Not_yet},
+            {17, "LOOKUP", K, R::none, "", P::debug_and_check, Lookup_statement},
+            {18, "LOOKUPL", K, R::none, "", P::debug_and_check, Lookupl_statement},
+            {19, "LOOKDOWN", K, R::none, "", P::debug_and_check, Lookdown_statement},
+            {20, "LOOKDOWNL", K, R::none, "", P::debug_and_check, Lookdownl_statement},
             {21, "ADIN", K, R::none, "", P::debug_and_check, Adin},
             {22, "PULSIN", K, R::none, "", P::debug_and_check, Pulsin},
             {23, "POT", K, R::none, "", P::debug_and_check, Pot},
@@ -265,8 +273,8 @@ const std::vector<Dispatch_row>& Rows() {
             {40, "BUSIN", K, R::none, "", P::debug_and_check, Not_yet},
             {41, "HBUSIN", K, R::none, "", P::debug_and_check, Not_yet},
             {42, "I2CREAD", K, R::always, "I2CREAD command not supported. Use BUSIN instead", P::none, Nothing},
-            {43, "BRANCH", K, R::none, "", P::debug_and_check, Not_yet},
-            {44, "BRANCHL", K, R::none, "", P::debug_and_check, Not_yet},
+            {43, "BRANCH", K, R::none, "", P::debug_and_check, Branch_statement},
+            {44, "BRANCHL", K, R::none, "", P::debug_and_check, Branchl_statement},
             {45, "CONFIG", K, R::none, "", P::none, Config},
             {46, "LOADBIT", K, R::none, "", P::debug_and_check, Not_yet},
             {47, "SETBIT", K, R::none, "", P::debug_and_check, Not_yet},

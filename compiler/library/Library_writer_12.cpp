@@ -97,7 +97,7 @@ void Set_flags(std::string_view list) {
 
 // The conditions that are not plain requirement flags.
 bool Gosub_used_12() { return Flag("Gosub_used") || Flag("Gosub_required"); }
-bool Vector_jump_used_12() { return Flag("Vector_jump_used"); }
+bool Vector_jump_used_12() { return Flag("Vector_jump_used") || Flag("Vector_goto_required"); }
 
 bool Any_flag(std::initializer_list<std::string_view> names) {
     for (auto name : names)

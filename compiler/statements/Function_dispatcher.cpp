@@ -9,6 +9,7 @@
 #include "expressions/Expression_parser.h"
 #include "statements/Data_statements.h"
 #include "statements/Inkey_function.h"
+#include "statements/Lookup_lookdown.h"
 #include "statements/Memory_statements.h"
 #include "statements/Pulse_statements.h"
 
@@ -20,6 +21,10 @@ void Adin_function(int32_t kind, const std::string& name, int32_t bit) { Compile
 void Pulsin_function(int32_t kind, const std::string& name, int32_t bit) { Compile_pulsin(1, kind, name, bit); }
 void Pot_function(int32_t kind, const std::string& name, int32_t bit) { Compile_pot(1, kind, name, bit); }
 void Rcin_function(int32_t kind, const std::string& name, int32_t bit) { Compile_rcin(1, kind, name, bit); }
+void Lookup_function(int32_t kind, const std::string& name, int32_t bit) { Parse_lookup(1, kind, name, bit); }
+void Lookupl_function(int32_t kind, const std::string& name, int32_t bit) { Parse_lookupl(1, kind, name, bit); }
+void Lookdownl_function(int32_t kind, const std::string& name, int32_t bit) { Parse_lookdownl(1, kind, name, bit); }
+void Lookdown_function(int32_t kind, const std::string& name, int32_t bit) { Parse_lookdown(1, kind, name, bit); }
 void Eread_by_core(int32_t kind, const std::string& name, int32_t bit) {
     if (Device.Device_core == 18) return Eread_function_16bit(kind, name, bit);
     Eread_function(kind, name, bit);
@@ -35,14 +40,38 @@ struct Function_row {
 };
 
 const std::array<Function_row, 33> Function_rows = {{
-    {"ADIN", Adin_function},      {"BUSIN", nullptr},    {"COUNT", nullptr},   {"CREAD", Cread_function},
-    {"DIG", nullptr},       {"EREAD", Eread_by_core},    {"INKEY", Inkey_function},   {"LCDREAD", nullptr},
-    {"LOOKDOWN", nullptr},  {"LOOKUP", nullptr},   {"LOOKDOWNL", nullptr}, {"LOOKUPL", nullptr},
-    {"PEEK", nullptr},      {"PIXEL", nullptr},    {"POT", Pot_function},     {"PULSIN", Pulsin_function},
-    {"RANDOM", nullptr},    {"RCIN", Rcin_function},     {"READ", Read_function},    {"RSIN", nullptr},
-    {"SHIN", nullptr},      {"SIN", nullptr},      {"COS", nullptr},     {"OREAD", nullptr},
-    {"HRSIN", nullptr},     {"ABS", nullptr},      {"NCD", nullptr},     {"DCD", nullptr},
-    {"SQR", nullptr},       {"DIV32", nullptr},    {"HBUSIN", nullptr},  {"LREAD", Lread_function},
+    {"ADIN", Adin_function},
+    {"BUSIN", nullptr},
+    {"COUNT", nullptr},
+    {"CREAD", Cread_function},
+    {"DIG", nullptr},
+    {"EREAD", Eread_by_core},
+    {"INKEY", Inkey_function},
+    {"LCDREAD", nullptr},
+    {"LOOKDOWN", Lookdown_function},
+    {"LOOKUP", Lookup_function},
+    {"LOOKDOWNL", Lookdownl_function},
+    {"LOOKUPL", Lookupl_function},
+    {"PEEK", nullptr},
+    {"PIXEL", nullptr},
+    {"POT", Pot_function},
+    {"PULSIN", Pulsin_function},
+    {"RANDOM", nullptr},
+    {"RCIN", Rcin_function},
+    {"READ", Read_function},
+    {"RSIN", nullptr},
+    {"SHIN", nullptr},
+    {"SIN", nullptr},
+    {"COS", nullptr},
+    {"OREAD", nullptr},
+    {"HRSIN", nullptr},
+    {"ABS", nullptr},
+    {"NCD", nullptr},
+    {"DCD", nullptr},
+    {"SQR", nullptr},
+    {"DIV32", nullptr},
+    {"HBUSIN", nullptr},
+    {"LREAD", Lread_function},
     {"GETBIT", nullptr},
 }};
 

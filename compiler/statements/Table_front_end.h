@@ -1,0 +1,68 @@
+// The shared pieces of the table statements (LOOKUP, LOOKDOWN, BRANCH and
+// their long forms): the first operand, which may be computed first, the
+// list of byte entries, the destination, and the computed jump into a table
+// of Retlw or Goto words that must not cross a boundary the jump cannot pass.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quarlo {
+
+// The index or search value of a table statement. kind 255 is a value that
+// was computed into the BYTE temporary `name` before the table code.
+struct Table_operand {
+    std::string name;
+    int32_t kind = 0;
+    int32_t bit = 0;
+};
+inline constexpr int32_t Kind_computed = 255;
+
+struct Table_destination {
+    std::string name;
+    int32_t kind = 0;
+    int32_t bit = 0;
+    int32_t array_kind = -1;  // 20 or 21: the worker stores into PP7, then the element
+    uint32_t element_at = 0;  // cursor of the element text
+};
+
+// Draws the next label of the table counter with the prefix.
+std::string Draw_table_label(std::string_view prefix);
+
+// Reads the first operand: a function word or an expression is compiled
+// into a BYTE temporary (kind 255, read back from it), an array element is
+// loaded into one, anything else is classified. A floating-point operand is
+// "Floating point not supported with <statement>". false: the statement ends.
+// With a WORD target name, a computed value goes there instead (kind 255,
+// all 16 bits kept).
+bool Read_table_operand(std::string_view statement, Table_operand& operand, const std::string& word_target = "");
+
+// ", [" then the byte entries up to "]": constants 0 to 255 and quoted
+// texts, one entry a character. false: the statement ends (reported).
+bool Read_byte_entries(std::string_view statement, std::string_view long_form, std::vector<int>& entries);
+
+// ", destination" of the statement form.
+bool Read_table_destination(Table_destination& destination);
+
+// Stores W into the destination by its kind (nothing for W itself).
+void Store_w_to_destination(const Table_destination& destination);
+
+// The element store after the table, for an array-element destination.
+void Store_destination_element(const Table_destination& destination);
+
+// True when the kind is one a worker stores into.
+bool Destination_kind_supported(int32_t kind);
+
+// Keeps the Addwf PCL,F that follows and the table of `words` words after it
+// reachable by the computed jump: inside one 256-word block on the 14-bit
+// core, in the lower half of a 512-word page on the 12-bit core (where the
+// PCL write clears bit 8 of the program counter).
+void Emit_computed_jump_guard(int words);
+
+// W := the index (BYTE, WORD and DWORD: the low byte; BIT: 0 or 1; a
+// constant: its value).
+void Load_index_to_w(const Table_operand& index);
+
+}  // namespace quarlo
