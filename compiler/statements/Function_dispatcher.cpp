@@ -7,6 +7,7 @@
 #include "core/Scanner.h"
 #include "core/Variable_table.h"
 #include "expressions/Expression_parser.h"
+#include "statements/Arithmetic_functions.h"
 #include "statements/Data_statements.h"
 #include "statements/Memory_statements.h"
 
@@ -31,13 +32,13 @@ struct Function_row {
 
 const std::array<Function_row, 33> Function_rows = {{
     {"ADIN", Adin_function},      {"BUSIN", nullptr},    {"COUNT", nullptr},   {"CREAD", Cread_function},
-    {"DIG", nullptr},       {"EREAD", Eread_by_core},    {"INKEY", nullptr},   {"LCDREAD", nullptr},
+    {"DIG", Dig_function},       {"EREAD", Eread_by_core},    {"INKEY", nullptr},   {"LCDREAD", nullptr},
     {"LOOKDOWN", nullptr},  {"LOOKUP", nullptr},   {"LOOKDOWNL", nullptr}, {"LOOKUPL", nullptr},
     {"PEEK", nullptr},      {"PIXEL", nullptr},    {"POT", nullptr},     {"PULSIN", nullptr},
     {"RANDOM", nullptr},    {"RCIN", nullptr},     {"READ", Read_function},    {"RSIN", nullptr},
     {"SHIN", nullptr},      {"SIN", nullptr},      {"COS", nullptr},     {"OREAD", nullptr},
-    {"HRSIN", nullptr},     {"ABS", nullptr},      {"NCD", nullptr},     {"DCD", nullptr},
-    {"SQR", nullptr},       {"DIV32", nullptr},    {"HBUSIN", nullptr},  {"LREAD", Lread_function},
+    {"HRSIN", nullptr},     {"ABS", Abs_function},      {"NCD", Ncd_function},     {"DCD", Dcd_function},
+    {"SQR", Sqr_function},       {"DIV32", Div32_function},    {"HBUSIN", nullptr},  {"LREAD", Lread_function},
     {"GETBIT", nullptr},
 }};
 
