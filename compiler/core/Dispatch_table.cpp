@@ -28,6 +28,7 @@
 #include "statements/Inline_assembler.h"
 #include "statements/Jump_statements.h"
 #include "statements/Memory_statements.h"
+#include "statements/Random_functions.h"
 #include "statements/Usb_statements.h"
 
 namespace quarlo {
@@ -148,6 +149,8 @@ void Mnemonic(std::string_view) {
 }
 void Decrement_jump(std::string_view word) { Compile_decrement_jump(word); }
 void Adin(std::string_view) { Compile_adin(0, 0, "NONE", 0); }
+void Seed(std::string_view) { Compile_seed(); }
+void Random(std::string_view) { Compile_random(0, 0, "NONE", 0); }
 void Cwrite(std::string_view) { Compile_cwrite(); }
 void Cerase(std::string_view) { Compile_cerase(); }
 void Ewrite(std::string_view) { Compile_ewrite(); }
@@ -294,8 +297,8 @@ const std::vector<Dispatch_row>& Rows() {
             {103, "RETURN", K, R::none, "", P::debug_and_check, Return},
             {104, "REMARKS", K, R::none, "", P::none, Remarks},
             {105, "READ", K, R::not_12, "READ", P::debug_and_check, Read},
-            {106, "SEED", K, R::none, "", P::debug_and_check, Not_yet},
-            {107, "RANDOM", K, R::none, "", P::debug_and_check, Not_yet},
+            {106, "SEED", K, R::none, "", P::debug_and_check, Seed},
+            {107, "RANDOM", K, R::none, "", P::debug_and_check, Random},
             {108, "RESTORE", K, R::not_12, "RESTORE", P::debug_and_check, Restore},
             {109, "REM", K, R::none, "", P::none, Skip_line},
             {110, "RSOUT", K, R::none, "", P::debug_then_check_not_12, Not_yet},

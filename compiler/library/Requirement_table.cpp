@@ -10,6 +10,7 @@
 #include "library/Data_table_routines.h"
 #include "library/Comparison_routines.h"
 #include "library/Division_routines.h"
+#include "library/Function_routines.h"
 #include "library/Library_macros.h"
 #include "library/Long_shift_routines.h"
 #include "library/Max_min_sqr_routines.h"
@@ -434,7 +435,7 @@ constexpr Library_block Row36[] = {
     {"Clear_required", "cl@r", nullptr},
 };
 constexpr Library_block Row37[] = {
-    {"Random_required", "rn@dm", nullptr},
+    {"Random_required", "rn@dm", Write_random_block_14},
 };
 constexpr Library_block Row38[] = {
     {"Shin_required", "sh@in", nullptr},

@@ -10,6 +10,7 @@
 #include "statements/Arithmetic_functions.h"
 #include "statements/Data_statements.h"
 #include "statements/Memory_statements.h"
+#include "statements/Random_functions.h"
 
 namespace quarlo {
 
@@ -35,7 +36,7 @@ const std::array<Function_row, 33> Function_rows = {{
     {"DIG", Dig_function},       {"EREAD", Eread_by_core},    {"INKEY", nullptr},   {"LCDREAD", nullptr},
     {"LOOKDOWN", nullptr},  {"LOOKUP", nullptr},   {"LOOKDOWNL", nullptr}, {"LOOKUPL", nullptr},
     {"PEEK", nullptr},      {"PIXEL", nullptr},    {"POT", nullptr},     {"PULSIN", nullptr},
-    {"RANDOM", nullptr},    {"RCIN", nullptr},     {"READ", Read_function},    {"RSIN", nullptr},
+    {"RANDOM", Random_function},    {"RCIN", nullptr},     {"READ", Read_function},    {"RSIN", nullptr},
     {"SHIN", nullptr},      {"SIN", nullptr},      {"COS", nullptr},     {"OREAD", nullptr},
     {"HRSIN", nullptr},     {"ABS", Abs_function},      {"NCD", Ncd_function},     {"DCD", Dcd_function},
     {"SQR", Sqr_function},       {"DIV32", Div32_function},    {"HBUSIN", nullptr},  {"LREAD", Lread_function},
