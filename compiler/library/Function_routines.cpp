@@ -1,5 +1,7 @@
 #include "library/Function_routines.h"
 
+#include <cmath>
+#include <numbers>
 #include <string>
 
 #include "library/Library_writer_14.h"
@@ -33,6 +35,38 @@ void Write_random_block_14() {
     I("\trlf " + H + ",f");
     I("\tmovf " + L + ",w");
     I("\tgoto i@nt");
+}
+
+void Write_cos_block_14() { I("cos\taddlw 64"); }
+
+void Write_sin_block_14() {
+    const std::string P0 = R("PP0");
+    I("sin\tmovwf " + P0);
+    I("sin@a\tandlw 127");
+    // The second and fourth quadrants fold 64..127 onto 64..1.
+    I("\tbtfsc " + P0 + ",6");
+    I("\tsublw 128");
+    I("\tcall si@g");
+    I("\tbtfsc " + P0 + ",7");
+    I("\tsublw 0");
+    I("\tmovwf " + P0);
+    I("\treturn");
+    I("si@g\tclrf " + R("PCLATH"));
+    I("\taddwf " + R("PCL") + ",f");
+    Write_sine_table();
+}
+
+void Write_sine_table() {
+    Add_library_words(65);
+    int index = 0;
+    for (int count : {11, 10, 10, 9, 9, 8, 8}) {
+        std::string line = "\tdt ";
+        for (int k = 0; k < count; ++k, ++index) {
+            if (k > 0) line += ",";
+            line += std::to_string(std::lround(127.0 * std::sin(index * std::numbers::pi / 128.0)));
+        }
+        Library_line(line);
+    }
 }
 
 }  // namespace quarlo

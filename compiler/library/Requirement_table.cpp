@@ -243,10 +243,10 @@ constexpr Requirement_field Fields[] = {
 };
 
 constexpr Library_block Row1[] = {
-    {"Cos_required", "cos", nullptr},
+    {"Cos_required", "cos", Write_cos_block_14},
 };
 constexpr Library_block Row2[] = {
-    {"Sin_required", "sin", nullptr},
+    {"Sin_required", "sin", Write_sin_block_14},
 };
 constexpr Library_block Row3[] = {
     {"Freqout_required", "fr@out", nullptr},

@@ -1,4 +1,4 @@
-// ABS, NCD, SQR, DCD, DIG and DIV32. The argument goes into W (a byte) or
+// ABS, NCD, SQR, DCD, SIN, COS, DIG and DIV32. The argument goes into W (a byte) or
 // into W with PP0H (a word; a word expression or array element into
 // PP0H:PP0), one library routine computes the value, and one store step per
 // function puts it into the target. On the 14- and 16-bit cores the routines
@@ -200,7 +200,89 @@ uint32_t Apply_prefix(char prefix, uint32_t value) {
     return value;
 }
 
+// W := the prefix applied to W.
+void Prefix_w(char prefix) {
+    if (prefix == '-') Negate_WRWR();
+    if (prefix == '~') Complement_WRWR();
+}
+
+// SIN and COS: the angle (a byte) into W, a call of the routine, the signed
+// byte result sign-extended into wider targets.
+void Trig_function(const char* word, const char* call, const char* flag, int32_t kind, const std::string& name,
+                   int32_t bit) {
+    Operand_kind_keeper keeper;
+    Declare({"PP0"});
+    if (Twelve_bit_core()) Declare({"PP0H"});
+    Emit_line_label();
+    Request_routine(flag);
+    const char prefix = Skip_unary_sign();
+    const char sign = prefix == '-' || prefix == '~' ? prefix : 0;
+    if (Prescan_expression() > 1) {
+        if (sign == 0) {
+            Compile_expression_into(Kind_wreg, "NONE", 0);
+        } else {
+            Compile_expression_into(Kind_byte, "PP0", 0);
+            Emit_movfw("PP0");
+            Prefix_w(sign);
+        }
+    } else {
+        Statement_operand x;
+        if (!Read_statement_operand(x)) return;
+        switch (x.kind) {
+            case Kind_byte:
+            case Kind_word:
+            case Kind_dword:
+                // The low byte of a negation is the negation of the low byte.
+                if (sign == '-') Negate_BTWR(x.name);
+                else if (sign == '~') Complement_BTWR(x.name);
+                else Move_byte_to_w(x.name);
+                break;
+            case Kind_bit:
+                if (sign == '-') Negate_BIWR(x.name, x.bit);
+                else if (sign == '~') Complement_BIWR(x.name, x.bit);
+                else Move_bit_to_w(x.name, x.bit);
+                break;
+            case Kind_constant: Load_w_constant(Text(Apply_prefix(sign, Evaluate_constant(x.name)) & 255u)); break;
+            case Kind_byte_array:
+                Load_array_operand(x, Kind_wreg, "");
+                Prefix_w(sign);
+                break;
+            case Kind_word_array:
+                Load_array_operand(x, Kind_wreg, "WREG");
+                Prefix_w(sign);
+                break;
+            case Kind_float: Move_float_to_w(x.name); break;
+            case Kind_float_constant:
+                return Report_error(Error_text, std::string("Floating point values not supported with ") + word);
+            default: return Report_error(Error_unsupported_type, x.text);
+        }
+    }
+    if (kind == Kind_float) {
+        if (std::string(word) == "SIN")
+            return Report_error(Error_text, "SIN command cannot return its value to a FLOAT type variable");
+        return Report_error(Error_text, "COS command cannot return its value to a FLOAT type veriable");
+    }
+    Emit_call(call);
+    Store_result(Result_shape::Byte, kind, name, bit);
+    // The signed byte fills the upper bytes with its sign.
+    if (kind == Kind_word || kind == Kind_word_array || kind == Kind_dword) {
+        for (const char* high : {"H", "HH", "HHH"}) {
+            if (kind != Kind_dword && std::string(high) != "H") break;
+            Emit_btfsc_banked(name, 7);
+            Emit_decf_f(name + high);
+        }
+    }
+}
+
 }  // namespace
+
+void Sin_function(int32_t kind, const std::string& name, int32_t bit) {
+    Trig_function("SIN", "Sin", "Sin_required", kind, name, bit);
+}
+
+void Cos_function(int32_t kind, const std::string& name, int32_t bit) {
+    Trig_function("COS", "cos", "Cos_required", kind, name, bit);
+}
 
 void Ncd_function(int32_t kind, const std::string& name, int32_t bit) {
     static const Routine_pair ncd{"NCD", "Ncd_required", "nc@d", "Ncd_word_required", "ncd@w", "ncd@p"};

@@ -37,7 +37,7 @@ const std::array<Function_row, 33> Function_rows = {{
     {"LOOKDOWN", nullptr},  {"LOOKUP", nullptr},   {"LOOKDOWNL", nullptr}, {"LOOKUPL", nullptr},
     {"PEEK", nullptr},      {"PIXEL", nullptr},    {"POT", nullptr},     {"PULSIN", nullptr},
     {"RANDOM", Random_function},    {"RCIN", nullptr},     {"READ", Read_function},    {"RSIN", nullptr},
-    {"SHIN", nullptr},      {"SIN", nullptr},      {"COS", nullptr},     {"OREAD", nullptr},
+    {"SHIN", nullptr},      {"SIN", Sin_function},      {"COS", Cos_function},     {"OREAD", nullptr},
     {"HRSIN", nullptr},     {"ABS", Abs_function},      {"NCD", Ncd_function},     {"DCD", Dcd_function},
     {"SQR", Sqr_function},       {"DIV32", Div32_function},    {"HBUSIN", nullptr},  {"LREAD", Lread_function},
     {"GETBIT", nullptr},
