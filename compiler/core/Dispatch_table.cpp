@@ -22,6 +22,7 @@
 #include "core/Small_statements.h"
 #include "core/Source_loader.h"
 #include "statements/Assignment_statement.h"
+#include "statements/Bcd_statements.h"
 #include "statements/Block_statements.h"
 #include "statements/Data_statements.h"
 #include "statements/Edata_statement.h"
@@ -150,6 +151,8 @@ void Mnemonic(std::string_view) {
 void Decrement_jump(std::string_view word) { Compile_decrement_jump(word); }
 void Adin(std::string_view) { Compile_adin(0, 0, "NONE", 0); }
 void Seed(std::string_view) { Compile_seed(); }
+void Bin2bcd(std::string_view) { Compile_bin2bcd(); }
+void Bcd2bin(std::string_view) { Compile_bcd2bin(); }
 void Random(std::string_view) { Compile_random(0, 0, "NONE", 0); }
 void Cwrite(std::string_view) { Compile_cwrite(); }
 void Cerase(std::string_view) { Compile_cerase(); }
@@ -219,8 +222,8 @@ const std::vector<Dispatch_row>& Rows() {
             {29, "PORTB_PULLUPS", K, R::none, "", P::none, Portb_pullups},
             {30, "ALL_DIGITAL", K, R::none, "", P::none, All_digital},
             {31, "EXIT_DEBUG", L, R::none, "", P::none, Exit_debug},
-            {32, "BIN2BCD", K, R::none, "", P::debug_and_check, Not_yet},
-            {33, "BCD2BIN", K, R::none, "", P::debug_and_check, Not_yet},
+            {32, "BIN2BCD", K, R::none, "", P::debug_and_check, Bin2bcd},
+            {33, "BCD2BIN", K, R::none, "", P::debug_and_check, Bcd2bin},
             {34, "ROL", K, R::none, "", P::debug_and_check, Not_yet},
             {35, "ROR", K, R::none, "", P::debug_and_check, Not_yet},
         };

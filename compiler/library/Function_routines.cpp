@@ -4,6 +4,7 @@
 #include <numbers>
 #include <string>
 
+#include "core/Settings_record.h"
 #include "library/Library_writer_14.h"
 
 namespace quarlo {
@@ -13,6 +14,11 @@ namespace {
 std::string R(const std::string& name) { return Library_register(name); }
 
 void I(const std::string& text) { Library_instruction(text); }
+
+// Binary value and BCD bytes of the conversions, most significant BCD first.
+constexpr const char* Value_bytes[4] = {"PP0", "PP0H", "PP0HH", "PP0HHH"};
+constexpr const char* Bcd_out[5] = {"PP7", "PP7H", "PP7HH", "PP7HHH", "PP8"};
+constexpr const char* Bcd_in[5] = {"PP2", "PP2H", "PP2HH", "PP2HHH", "PP3"};
 
 }  // namespace
 
@@ -34,6 +40,81 @@ void Write_random_block_14() {
     I("\trlf " + L + ",f");
     I("\trlf " + H + ",f");
     I("\tmovf " + L + ",w");
+    I("\tgoto i@nt");
+}
+
+void Write_bin2bcd8_block_14() {
+    I("bin@bcd8\tclrf " + R("PP0HHH"));
+    I("\tclrf " + R("PP0HH"));
+    I("\tclrf " + R("PP0H"));
+    I("\tmovwf " + R("PP0"));
+    I("\tgoto bin@bcd32");
+}
+
+void Write_bin2bcd16_block_14() {
+    I("bin@bcd16b\tmovf " + R("PP0") + ",w");
+    I("bin@bcd16\tclrf " + R("PP0HHH"));
+    I("\tclrf " + R("PP0HH"));
+    I("\tmovwf " + R("PP0"));
+}
+
+// Shift and add 3: before each of the 32 shifts every digit of 5 or more
+// gets 3 added, so that the shift carries it into the next digit.
+void Write_bin2bcd32_block_14() {
+    const std::string count = R("PP6");
+    I(std::string("bin@bcd32\t") + (Settings.WATCHDOG != 0 ? "clrwdt" : "movlw 32"));
+    if (Settings.WATCHDOG != 0) I("\tmovlw 32");
+    I("\tmovwf " + count);
+    for (const char* b : Bcd_out) I("\tclrf " + R(b));
+    Library_line("bin@bcd2");
+    for (const char* b : Bcd_out) {
+        const std::string x = R(b);
+        I("\tmovlw 51");
+        I("\taddwf " + x + ",f");
+        I("\tmovlw 51");
+        I("\tbtfsc " + x + ",3");
+        I("\tandlw 240");
+        I("\tbtfsc " + x + ",7");
+        I("\tandlw 15");
+        I("\tsubwf " + x + ",f");
+    }
+    for (const char* b : Value_bytes) I("\trlf " + R(b) + ",f");
+    for (int i = 4; i >= 0; --i) I("\trlf " + R(Bcd_out[i]) + ",f");
+    I("\tdecfsz " + count + ",f");
+    I("\tgoto bin@bcd2");
+    I("\tmovf " + R("PP8") + ",w");
+    I("\tgoto i@nt");
+}
+
+void Write_bcd2bin16_block_14() {
+    I("bcd@bin16\tclrf " + R("PP2"));
+    I("\tclrf " + R("PP2H"));
+    I("\tmovwf " + R("PP2HH"));
+}
+
+// Shift and subtract 3: after each of the 32 right shifts every digit of 8
+// or more loses 3.
+void Write_bcd2bin32_block_14() {
+    const std::string count = R("PP6");
+    I(std::string("bcd@bin32\t") + (Settings.WATCHDOG != 0 ? "clrwdt" : "movlw 32"));
+    if (Settings.WATCHDOG != 0) I("\tmovlw 32");
+    I("\tmovwf " + count);
+    Library_line("bcd@bin2");
+    I("\tbcf " + R("STATUS") + ",0");
+    for (const char* b : Bcd_in) I("\trrf " + R(b) + ",f");
+    for (int i = 3; i >= 0; --i) I("\trrf " + R(Value_bytes[i]) + ",f");
+    for (const char* b : Bcd_in) {
+        const std::string x = R(b);
+        I("\tclrw");
+        I("\tbtfsc " + x + ",3");
+        I("\tiorlw 3");
+        I("\tbtfsc " + x + ",7");
+        I("\tiorlw 48");
+        I("\tsubwf " + x + ",f");
+    }
+    I("\tdecfsz " + count + ",f");
+    I("\tgoto bcd@bin2");
+    I("\tmovf " + R("PP0") + ",w");
     I("\tgoto i@nt");
 }
 

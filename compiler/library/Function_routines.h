@@ -10,13 +10,27 @@
 //            shift register (shift left, new bit 0 = bit 15 ^ bit 4 ^ bit 2
 //            ^ bit 1); a state of 0 is made 1 first. W = TNC@RND.   16 words
 //
-// rn@dm leaves through "i@nt" (bank 0). Register operands are decimal RAM
+//   bin@bcd8   W = byte; bin@bcd16 PP0H high, W low; bin@bcd16b PP0H:PP0;
+//   bin@bcd32  PP0..PP0HHH -> packed BCD, most significant first, in PP7,
+//              PP7H, PP7HH, PP7HHH, PP8; W = PP8; PP0.. cleared.
+//   bcd@bin16  W = most significant BCD byte, PP2HHH and PP3 the others;
+//   bcd@bin32  PP2, PP2H, PP2HH, PP2HHH, PP3 (tens and units) -> the
+//              binary value in PP0..PP0HHH, W = PP0.
+// The BCD bytes are addressed by name, one correction per byte, so they
+// need not lie side by side in RAM.
+//
+// rn@dm and the BCD routines leave through "i@nt" (bank 0). Register operands are decimal RAM
 // addresses; each instruction line counts one library word.
 #pragma once
 
 namespace quarlo {
 
 void Write_random_block_14();   // rn@dm
+void Write_bin2bcd8_block_14();    // bin@bcd8
+void Write_bin2bcd16_block_14();   // bin@bcd16b, bin@bcd16
+void Write_bin2bcd32_block_14();   // bin@bcd32
+void Write_bcd2bin16_block_14();   // bcd@bin16
+void Write_bcd2bin32_block_14();   // bcd@bin32
 void Write_cos_block_14();      // cos
 void Write_sin_block_14();      // sin, sin@a, si@g
 

@@ -477,11 +477,11 @@ constexpr Library_block Row45[] = {
     {"Multiply_required", "m@py", Write_multiply_block_14},
 };
 constexpr Library_block Row46[] = {
-    {"Bin2bcd8_required", "bin@bcd8", nullptr},
-    {"Bin2bcd16_required", "bin@bcd16", nullptr},
-    {"Bin2bcd_required", "bin@bcd32", nullptr},
-    {"Bcd2bin16_required", "bcd@bin16", nullptr},
-    {"Bcd2bin_required", "bcd@bin32", nullptr},
+    {"Bin2bcd8_required", "bin@bcd8", Write_bin2bcd8_block_14},
+    {"Bin2bcd16_required", "bin@bcd16", Write_bin2bcd16_block_14},
+    {"Bin2bcd_required", "bin@bcd32", Write_bin2bcd32_block_14},
+    {"Bcd2bin16_required", "bcd@bin16", Write_bcd2bin16_block_14},
+    {"Bcd2bin_required", "bcd@bin32", Write_bcd2bin32_block_14},
 };
 constexpr Library_block Row47[] = {
     {"Reverse32_required", "r@bs32", Write_reverse32_block_14},
