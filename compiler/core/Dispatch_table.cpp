@@ -23,6 +23,7 @@
 #include "core/Source_loader.h"
 #include "statements/Assignment_statement.h"
 #include "statements/Bcd_statements.h"
+#include "statements/Bit_statements.h"
 #include "statements/Block_statements.h"
 #include "statements/Data_statements.h"
 #include "statements/Edata_statement.h"
@@ -153,6 +154,10 @@ void Adin(std::string_view) { Compile_adin(0, 0, "NONE", 0); }
 void Seed(std::string_view) { Compile_seed(); }
 void Bin2bcd(std::string_view) { Compile_bin2bcd(); }
 void Bcd2bin(std::string_view) { Compile_bcd2bin(); }
+void Rol(std::string_view) { Compile_rol_ror(0); }
+void Ror(std::string_view) { Compile_rol_ror(1); }
+void Setbit(std::string_view) { Compile_setbit(); }
+void Clearbit(std::string_view) { Compile_clearbit(); }
 void Random(std::string_view) { Compile_random(0, 0, "NONE", 0); }
 void Cwrite(std::string_view) { Compile_cwrite(); }
 void Cerase(std::string_view) { Compile_cerase(); }
@@ -224,8 +229,8 @@ const std::vector<Dispatch_row>& Rows() {
             {31, "EXIT_DEBUG", L, R::none, "", P::none, Exit_debug},
             {32, "BIN2BCD", K, R::none, "", P::debug_and_check, Bin2bcd},
             {33, "BCD2BIN", K, R::none, "", P::debug_and_check, Bcd2bin},
-            {34, "ROL", K, R::none, "", P::debug_and_check, Not_yet},
-            {35, "ROR", K, R::none, "", P::debug_and_check, Not_yet},
+            {34, "ROL", K, R::none, "", P::debug_and_check, Rol},
+            {35, "ROR", K, R::none, "", P::debug_and_check, Ror},
         };
         for (std::string_view word : Bus_primitive_words)
             t.push_back({36, word, K, R::none, "", P::none, Bus_primitive});
@@ -240,8 +245,8 @@ const std::vector<Dispatch_row>& Rows() {
             {44, "BRANCHL", K, R::none, "", P::debug_and_check, Not_yet},
             {45, "CONFIG", K, R::none, "", P::none, Config},
             {46, "LOADBIT", K, R::none, "", P::debug_and_check, Not_yet},
-            {47, "SETBIT", K, R::none, "", P::debug_and_check, Not_yet},
-            {48, "CLEARBIT", K, R::none, "", P::debug_and_check, Not_yet},
+            {47, "SETBIT", K, R::none, "", P::debug_and_check, Setbit},
+            {48, "CLEARBIT", K, R::none, "", P::debug_and_check, Clearbit},
             {49, "CLS", K, R::none, "", P::debug_and_check, Not_yet},
             {50, "CURSOR", K, R::not_12, "CURSOR command", P::debug_and_check, Not_yet},
             {51, "CLEAR", K, R::none, "", P::debug_and_check, Not_yet},

@@ -8,6 +8,7 @@
 #include "core/Variable_table.h"
 #include "expressions/Expression_parser.h"
 #include "statements/Arithmetic_functions.h"
+#include "statements/Bit_statements.h"
 #include "statements/Data_statements.h"
 #include "statements/Memory_statements.h"
 #include "statements/Random_functions.h"
@@ -40,7 +41,7 @@ const std::array<Function_row, 33> Function_rows = {{
     {"SHIN", nullptr},      {"SIN", Sin_function},      {"COS", Cos_function},     {"OREAD", nullptr},
     {"HRSIN", nullptr},     {"ABS", Abs_function},      {"NCD", Ncd_function},     {"DCD", Dcd_function},
     {"SQR", Sqr_function},       {"DIV32", Div32_function},    {"HBUSIN", nullptr},  {"LREAD", Lread_function},
-    {"GETBIT", nullptr},
+    {"GETBIT", Getbit_function},
 }};
 
 const Function_row* Row_of(std::string_view word) {
