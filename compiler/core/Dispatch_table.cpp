@@ -30,6 +30,7 @@
 #include "statements/Inline_assembler.h"
 #include "statements/Jump_statements.h"
 #include "statements/Memory_statements.h"
+#include "statements/Str_statement.h"
 #include "statements/Random_functions.h"
 #include "statements/Usb_statements.h"
 
@@ -158,6 +159,7 @@ void Rol(std::string_view) { Compile_rol_ror(0); }
 void Ror(std::string_view) { Compile_rol_ror(1); }
 void Setbit(std::string_view) { Compile_setbit(); }
 void Clearbit(std::string_view) { Compile_clearbit(); }
+void Str(std::string_view) { Compile_str(); }
 void Random(std::string_view) { Compile_random(0, 0, "NONE", 0); }
 void Cwrite(std::string_view) { Compile_cwrite(); }
 void Cerase(std::string_view) { Compile_cerase(); }
@@ -320,7 +322,7 @@ const std::vector<Dispatch_row>& Rows() {
             {118, "SET", K, R::none, "", P::debug_and_check, Not_yet},
             {119, "SHIN", K, R::none, "", P::debug_and_check, Not_yet},
             {120, "SHOUT", K, R::none, "", P::debug_and_check, Not_yet},
-            {121, "STR", K, R::not_12, "STR command", P::debug_and_check, Not_yet},
+            {121, "STR", K, R::not_12, "STR command", P::debug_and_check, Str},
             {122, "SWAP", K, R::none, "", P::debug_and_check, Not_yet},
             {123, "SERIN", K, R::not_12, "SERIN", P::debug_and_check, Not_yet},
             {124, "SEROUT", K, R::not_12, "SEROUT", P::debug_and_check, Not_yet},

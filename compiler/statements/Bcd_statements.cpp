@@ -27,10 +27,6 @@ namespace quarlo {
 
 namespace {
 
-// The BYTE variable of element i of a BYTE array: element 0 is the array's
-// own name.
-std::string Element(const std::string& array, int i) { return i == 0 ? array : array + "#" + std::to_string(i); }
-
 bool Refused_on_12bit(const char* word) {
     if (Device.Device_core != Core_12bit) return false;
     Report_error(Error_not_12bit, word);
@@ -135,8 +131,8 @@ void Compile_bin2bcd() {
     }
     const int used = size == 8 ? 2 : size == 16 ? 3 : 5;
     // W holds the tens and units (PP8).
-    Emit_store_w(Element(array.name, used - 1));
-    for (int i = used - 2; i >= 0; --i) Move_byte(bytes[i], Element(array.name, i));
+    Emit_store_w(Byte_array_element(array.name, used - 1));
+    for (int i = used - 2; i >= 0; --i) Move_byte(bytes[i], Byte_array_element(array.name, i));
     Check_end_of_statement();
 }
 
@@ -156,7 +152,7 @@ void Compile_bcd2bin() {
     if (target.kind == Kind_byte_array || target.kind == Kind_word_array || target.kind == Kind_constant ||
         target.kind == Kind_float_constant || target.kind == Kind_label)
         return Report_error(Error_unsupported_type, target.text);
-    const auto element = [&](int i) { return Element(array.name, i); };
+    const auto element = [&](int i) { return Byte_array_element(array.name, i); };
     if (count <= 2) {
         // Inline: the BCD bytes shift right into the result bit by bit.
         Declare_system_variable("PP0");
