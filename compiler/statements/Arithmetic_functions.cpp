@@ -367,8 +367,7 @@ void Abs_function(int32_t kind, const std::string& name, int32_t bit) {
         }
         case Kind_byte_array:
             Load_array_operand(x, Kind_wreg, "");
-            if (prefix == '-') Negate_WRWR();
-            if (prefix == '~') Complement_WRWR();
+            Prefix_w(prefix);
             Request_routine("Abs_required");
             Emit_call("Ab@s");
             shape = Result_shape::Byte;

@@ -522,9 +522,13 @@ TEST(Library_failures, ASixteenBitDeviceIsNeverAssembledAgainstAStaleLibrary) {
     EXPECT_FALSE(File_exists(Compile_fixture::Output(program.source, ".HEX")));
 }
 
+void Declare_library_registers();
+
 TEST(Library_failures, ARoutineThatIsNotBuiltIsNamed) {
     Written_library library("16F877A");
     ASSERT_TRUE(library.compiled) << library.program.Report();
+    // The built blocks the unbuilt one sets in turn find their registers.
+    Declare_library_registers();
     const Library_block* block = nullptr;
     for (const auto& row : Library_routine_rows())
         for (const auto& b : row.blocks)

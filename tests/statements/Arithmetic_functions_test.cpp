@@ -193,11 +193,8 @@ TEST(Arithmetic_functions, RefuseWhatTheyCannotTake) {
         {"B = DIG 5 1", "Comma missing, or command terminated incorrectly"},
     };
     for (const auto& c : cases) {
-        Chip_program program;
-        EXPECT_FALSE(program.Compile({"DEVICE 16F877A", "DIM B AS BYTE", "DIM D AS DWORD", c.statement}));
-        const auto errors = program.Result_lines_starting("Error at");
-        ASSERT_EQ(errors.size(), 1u) << c.statement << program.Report();
-        EXPECT_NE(errors[0].find("*** " + c.text + "! ***"), std::string::npos) << errors[0];
+        const std::string error = Only_error({"DEVICE 16F877A", "DIM B AS BYTE", "DIM D AS DWORD", c.statement});
+        EXPECT_TRUE(Has_error_text(error, c.text)) << c.statement << ": " << error;
     }
 }
 

@@ -122,12 +122,9 @@ TEST(Bcd_statements, RefuseWhatTheyCannotTake) {
         {"12F509", "BCD2BIN A2, B", "BCD2BIN not supported with 12-bit core devices"},
     };
     for (const auto& c : cases) {
-        Chip_program program;
-        EXPECT_FALSE(program.Compile(
-            {"DEVICE " + c.device, "DIM B AS BYTE", "DIM A1[1] AS BYTE", "DIM A2[2] AS BYTE", c.statement}));
-        const auto errors = program.Result_lines_starting("Error at");
-        ASSERT_EQ(errors.size(), 1u) << c.statement << program.Report();
-        EXPECT_NE(errors[0].find("*** " + c.text + "! ***"), std::string::npos) << errors[0];
+        const std::string error = Only_error(
+            {"DEVICE " + c.device, "DIM B AS BYTE", "DIM A1[1] AS BYTE", "DIM A2[2] AS BYTE", c.statement});
+        EXPECT_TRUE(Has_error_text(error, c.text)) << c.statement << ": " << error;
     }
 }
 

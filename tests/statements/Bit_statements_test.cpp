@@ -130,11 +130,8 @@ TEST(Bit_statements, RefuseWhatTheyCannotTake) {
         {"ROR B, FL", "'FL' is an unsupported variable type for ROR"},
     };
     for (const auto& c : cases) {
-        Chip_program program;
-        EXPECT_FALSE(program.Compile({"DEVICE 16F877A", "DIM B AS BYTE", "DIM T AS BIT", "DIM FL AS FLOAT", c.statement}));
-        const auto errors = program.Result_lines_starting("Error at");
-        ASSERT_EQ(errors.size(), 1u) << c.statement << program.Report();
-        EXPECT_NE(errors[0].find("*** " + c.text + "! ***"), std::string::npos) << errors[0];
+        const std::string error = Only_error({"DEVICE 16F877A", "DIM B AS BYTE", "DIM T AS BIT", "DIM FL AS FLOAT", c.statement});
+        EXPECT_TRUE(Has_error_text(error, c.text)) << c.statement << ": " << error;
     }
 }
 

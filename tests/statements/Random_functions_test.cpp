@@ -107,11 +107,8 @@ TEST(Random_on_chip, TheFirstStepsFromOneAreTheKnownSequence) {
 }
 
 TEST(Seed, AFloatSeedIsRefusedOnThe12BitCore) {
-    Chip_program program;
-    EXPECT_FALSE(program.Compile({"DEVICE 12F509", "SEED 2.5"}));
-    const auto errors = program.Result_lines_starting("Error at");
-    ASSERT_EQ(errors.size(), 1u) << program.Report();
-    EXPECT_NE(errors[0].find("*** FLOATS not supported with 12-bit core devices! ***"), std::string::npos) << errors[0];
+    const std::string error = Only_error({"DEVICE 12F509", "SEED 2.5"});
+    EXPECT_TRUE(Has_error_text(error, "FLOATS not supported with 12-bit core devices")) << error;
 }
 
 }  // namespace

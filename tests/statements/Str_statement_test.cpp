@@ -70,12 +70,9 @@ TEST(Str_statement, RefusesWhatItCannotDo) {
         {"12F509", "STR AA = 1", "STR command not supported with 12-bit core devices"},
     };
     for (const auto& c : cases) {
-        Chip_program program;
-        EXPECT_FALSE(program.Compile(
-            {"DEVICE " + c.device, "DIM AA[4] AS BYTE", "DIM BB[2] AS BYTE", "DIM BV AS BYTE", c.statement}));
-        const auto errors = program.Result_lines_starting("Error at");
-        ASSERT_EQ(errors.size(), 1u) << c.statement << program.Report();
-        EXPECT_NE(errors[0].find("*** " + c.text + "! ***"), std::string::npos) << errors[0];
+        const std::string error = Only_error(
+            {"DEVICE " + c.device, "DIM AA[4] AS BYTE", "DIM BB[2] AS BYTE", "DIM BV AS BYTE", c.statement});
+        EXPECT_TRUE(Has_error_text(error, c.text)) << c.statement << ": " << error;
     }
 }
 
