@@ -22,6 +22,8 @@
 #include "core/Small_statements.h"
 #include "core/Source_loader.h"
 #include "statements/Assignment_statement.h"
+#include "statements/Bcd_statements.h"
+#include "statements/Bit_statements.h"
 #include "statements/Block_statements.h"
 #include "statements/Button_statement.h"
 #include "statements/Count_servo_statements.h"
@@ -36,6 +38,8 @@
 #include "statements/Memory_statements.h"
 #include "statements/Pin_commands.h"
 #include "statements/Pulse_statements.h"
+#include "statements/Str_statement.h"
+#include "statements/Random_functions.h"
 #include "statements/Usb_statements.h"
 #include "statements/Sound_statements.h"
 #include "statements/Branch_branchl.h"
@@ -159,6 +163,15 @@ void Mnemonic(std::string_view) {
 }
 void Decrement_jump(std::string_view word) { Compile_decrement_jump(word); }
 void Adin(std::string_view) { Compile_adin(0, 0, "NONE", 0); }
+void Seed(std::string_view) { Compile_seed(); }
+void Bin2bcd(std::string_view) { Compile_bin2bcd(); }
+void Bcd2bin(std::string_view) { Compile_bcd2bin(); }
+void Rol(std::string_view) { Compile_rol_ror(0); }
+void Ror(std::string_view) { Compile_rol_ror(1); }
+void Setbit(std::string_view) { Compile_setbit(); }
+void Clearbit(std::string_view) { Compile_clearbit(); }
+void Str(std::string_view) { Compile_str(); }
+void Random(std::string_view) { Compile_random(0, 0, "NONE", 0); }
 void Cwrite(std::string_view) { Compile_cwrite(); }
 void Cerase(std::string_view) { Compile_cerase(); }
 void Ewrite(std::string_view) { Compile_ewrite(); }
@@ -259,10 +272,10 @@ const std::vector<Dispatch_row>& Rows() {
             {29, "PORTB_PULLUPS", K, R::none, "", P::none, Portb_pullups},
             {30, "ALL_DIGITAL", K, R::none, "", P::none, All_digital},
             {31, "EXIT_DEBUG", L, R::none, "", P::none, Exit_debug},
-            {32, "BIN2BCD", K, R::none, "", P::debug_and_check, Not_yet},
-            {33, "BCD2BIN", K, R::none, "", P::debug_and_check, Not_yet},
-            {34, "ROL", K, R::none, "", P::debug_and_check, Not_yet},
-            {35, "ROR", K, R::none, "", P::debug_and_check, Not_yet},
+            {32, "BIN2BCD", K, R::none, "", P::debug_and_check, Bin2bcd},
+            {33, "BCD2BIN", K, R::none, "", P::debug_and_check, Bcd2bin},
+            {34, "ROL", K, R::none, "", P::debug_and_check, Rol},
+            {35, "ROR", K, R::none, "", P::debug_and_check, Ror},
         };
         for (std::string_view word : Bus_primitive_words)
             t.push_back({36, word, K, R::none, "", P::none, Bus_primitive});
@@ -277,8 +290,8 @@ const std::vector<Dispatch_row>& Rows() {
             {44, "BRANCHL", K, R::none, "", P::debug_and_check, Branchl_statement},
             {45, "CONFIG", K, R::none, "", P::none, Config},
             {46, "LOADBIT", K, R::none, "", P::debug_and_check, Not_yet},
-            {47, "SETBIT", K, R::none, "", P::debug_and_check, Not_yet},
-            {48, "CLEARBIT", K, R::none, "", P::debug_and_check, Not_yet},
+            {47, "SETBIT", K, R::none, "", P::debug_and_check, Setbit},
+            {48, "CLEARBIT", K, R::none, "", P::debug_and_check, Clearbit},
             {49, "CLS", K, R::none, "", P::debug_and_check, Not_yet},
             {50, "CURSOR", K, R::not_12, "CURSOR command", P::debug_and_check, Not_yet},
             {51, "CLEAR", K, R::none, "", P::debug_and_check, Clear},
@@ -337,8 +350,8 @@ const std::vector<Dispatch_row>& Rows() {
             {103, "RETURN", K, R::none, "", P::debug_and_check, Return},
             {104, "REMARKS", K, R::none, "", P::none, Remarks},
             {105, "READ", K, R::not_12, "READ", P::debug_and_check, Read},
-            {106, "SEED", K, R::none, "", P::debug_and_check, Not_yet},
-            {107, "RANDOM", K, R::none, "", P::debug_and_check, Not_yet},
+            {106, "SEED", K, R::none, "", P::debug_and_check, Seed},
+            {107, "RANDOM", K, R::none, "", P::debug_and_check, Random},
             {108, "RESTORE", K, R::not_12, "RESTORE", P::debug_and_check, Restore},
             {109, "REM", K, R::none, "", P::none, Skip_line},
             {110, "RSOUT", K, R::none, "", P::debug_then_check_not_12, Not_yet},
@@ -352,7 +365,7 @@ const std::vector<Dispatch_row>& Rows() {
             {118, "SET", K, R::none, "", P::debug_and_check, Set},
             {119, "SHIN", K, R::none, "", P::debug_and_check, Not_yet},
             {120, "SHOUT", K, R::none, "", P::debug_and_check, Not_yet},
-            {121, "STR", K, R::not_12, "STR command", P::debug_and_check, Not_yet},
+            {121, "STR", K, R::not_12, "STR command", P::debug_and_check, Str},
             {122, "SWAP", K, R::none, "", P::debug_and_check, Swap},
             {123, "SERIN", K, R::not_12, "SERIN", P::debug_and_check, Not_yet},
             {124, "SEROUT", K, R::not_12, "SEROUT", P::debug_and_check, Not_yet},

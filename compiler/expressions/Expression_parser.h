@@ -35,7 +35,7 @@ struct Function_word {
     Target_rule target;
 };
 
-inline constexpr std::array<Function_word, 26> Function_words = {{
+inline constexpr std::array<Function_word, 27> Function_words = {{
     {"SIN", 1, Target_rule::Byte},       {"COS", 1, Target_rule::Byte},
     {"RANDOM", 0, Target_rule::Byte_math}, {"ABS", 1, Target_rule::Abs},
     {"DCD", 1, Target_rule::Byte_math},  {"NCD", 1, Target_rule::Byte_math},
@@ -49,6 +49,7 @@ inline constexpr std::array<Function_word, 26> Function_words = {{
     {"POT", 2, Target_rule::Byte},       {"RCIN", 2, Target_rule::Byte_math},
     {"RSIN", 0, Target_rule::Byte},      {"HRSIN", 0, Target_rule::Byte},
     {"PULSIN", 2, Target_rule::Byte_math}, {"PIXEL", 2, Target_rule::Byte},
+    {"DIV32", 1, Target_rule::Byte_math},
 }};
 // LCDREAD reads like PIXEL; kept beside the table so the table stays one row per word.
 inline constexpr Function_word Lcdread_word = {"LCDREAD", 2, Target_rule::Byte};

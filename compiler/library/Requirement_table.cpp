@@ -14,6 +14,7 @@
 #include "library/Delay_routines.h"
 #include "library/Division_routines.h"
 #include "library/Keypad_routines.h"
+#include "library/Function_routines.h"
 #include "library/Library_macros.h"
 #include "library/Long_shift_routines.h"
 #include "library/Max_min_sqr_routines.h"
@@ -249,10 +250,10 @@ constexpr Requirement_field Fields[] = {
 };
 
 constexpr Library_block Row1[] = {
-    {"Cos_required", "cos", nullptr},
+    {"Cos_required", "cos", Write_cos_block_14},
 };
 constexpr Library_block Row2[] = {
-    {"Sin_required", "sin", nullptr},
+    {"Sin_required", "sin", Write_sin_block_14},
 };
 constexpr Library_block Row3[] = {
     {"Freqout_required", "fr@out", nullptr},
@@ -441,7 +442,7 @@ constexpr Library_block Row36[] = {
     {"Clear_required", "cl@r", Write_clear_block_14},
 };
 constexpr Library_block Row37[] = {
-    {"Random_required", "rn@dm", nullptr},
+    {"Random_required", "rn@dm", Write_random_block_14},
 };
 constexpr Library_block Row38[] = {
     {"Shin_required", "sh@in", nullptr},
@@ -483,11 +484,11 @@ constexpr Library_block Row45[] = {
     {"Multiply_required", "m@py", Write_multiply_block_14},
 };
 constexpr Library_block Row46[] = {
-    {"Bin2bcd8_required", "bin@bcd8", nullptr},
-    {"Bin2bcd16_required", "bin@bcd16", nullptr},
-    {"Bin2bcd_required", "bin@bcd32", nullptr},
-    {"Bcd2bin16_required", "bcd@bin16", nullptr},
-    {"Bcd2bin_required", "bcd@bin32", nullptr},
+    {"Bin2bcd8_required", "bin@bcd8", Write_bin2bcd8_block_14},
+    {"Bin2bcd16_required", "bin@bcd16", Write_bin2bcd16_block_14},
+    {"Bin2bcd_required", "bin@bcd32", Write_bin2bcd32_block_14},
+    {"Bcd2bin16_required", "bcd@bin16", Write_bcd2bin16_block_14},
+    {"Bcd2bin_required", "bcd@bin32", Write_bcd2bin32_block_14},
 };
 constexpr Library_block Row47[] = {
     {"Reverse32_required", "r@bs32", Write_reverse32_block_14},

@@ -4,6 +4,7 @@
 #include <numbers>
 #include <string>
 
+#include "library/Function_routines.h"
 #include "library/Library_writer_12.h"
 #include "library/Library_writer_14.h"
 
@@ -45,17 +46,7 @@ void Write_sin_block_12() {
     Ins12("retlw 0");
     Ins12("si@g", "clrf " + Reg12("STATUS"));
     Ins12("addwf " + Reg12("PCL") + ",f");
-    // 127 x sin(i x pi / 128) for i = 0 .. 64, in lines of 11, 10, 10, 9, 9, 8, 8.
-    Add_library_words(65);
-    int index = 0;
-    for (int count : {11, 10, 10, 9, 9, 8, 8}) {
-        std::string line = "\tdt ";
-        for (int k = 0; k < count; ++k, ++index) {
-            if (k > 0) line += ",";
-            line += std::to_string(std::lround(127.0 * std::sin(index * std::numbers::pi / 128.0)));
-        }
-        Library_line(line);
-    }
+    Write_sine_table();
 }
 
 void Write_compare_byte_entry_12(const char* op) {

@@ -7,11 +7,14 @@
 #include "core/Scanner.h"
 #include "core/Variable_table.h"
 #include "expressions/Expression_parser.h"
+#include "statements/Arithmetic_functions.h"
+#include "statements/Bit_statements.h"
 #include "statements/Data_statements.h"
 #include "statements/Inkey_function.h"
 #include "statements/Lookup_lookdown.h"
 #include "statements/Memory_statements.h"
 #include "statements/Pulse_statements.h"
+#include "statements/Random_functions.h"
 
 namespace quarlo {
 
@@ -44,7 +47,7 @@ const std::array<Function_row, 33> Function_rows = {{
     {"BUSIN", nullptr},
     {"COUNT", nullptr},
     {"CREAD", Cread_function},
-    {"DIG", nullptr},
+    {"DIG", Dig_function},
     {"EREAD", Eread_by_core},
     {"INKEY", Inkey_function},
     {"LCDREAD", nullptr},
@@ -56,23 +59,23 @@ const std::array<Function_row, 33> Function_rows = {{
     {"PIXEL", nullptr},
     {"POT", Pot_function},
     {"PULSIN", Pulsin_function},
-    {"RANDOM", nullptr},
+    {"RANDOM", Random_function},
     {"RCIN", Rcin_function},
     {"READ", Read_function},
     {"RSIN", nullptr},
     {"SHIN", nullptr},
-    {"SIN", nullptr},
-    {"COS", nullptr},
+    {"SIN", Sin_function},
+    {"COS", Cos_function},
     {"OREAD", nullptr},
     {"HRSIN", nullptr},
-    {"ABS", nullptr},
-    {"NCD", nullptr},
-    {"DCD", nullptr},
-    {"SQR", nullptr},
-    {"DIV32", nullptr},
+    {"ABS", Abs_function},
+    {"NCD", Ncd_function},
+    {"DCD", Dcd_function},
+    {"SQR", Sqr_function},
+    {"DIV32", Div32_function},
     {"HBUSIN", nullptr},
     {"LREAD", Lread_function},
-    {"GETBIT", nullptr},
+    {"GETBIT", Getbit_function},
 }};
 
 const Function_row* Row_of(std::string_view word) {

@@ -56,6 +56,10 @@ std::string Assembler_char_literal(char c) {
     return std::string("'") + c + "'";
 }
 
+std::string Byte_array_element(const std::string& array, int i) {
+    return i == 0 ? array : array + "#" + std::to_string(i);
+}
+
 std::string Read_quoted_text() {
     auto& line = Source.Current_line;
     std::string text;

@@ -29,6 +29,10 @@ void Load_array_operand(const Statement_operand& operand, int32_t kind, const st
 // the closing bracket and the end of the statement.
 void Compile_bracketed_items(bool (*item)());
 
+// The BYTE variable of element i of a BYTE array, by its declared name:
+// element 0 is the array's own name, element i the name, "#" and i.
+std::string Byte_array_element(const std::string& array, int i);
+
 // The assembler's character literal of c: 'c', with a single quote written
 // '\'' and a backslash '\\'.
 std::string Assembler_char_literal(char c);

@@ -522,9 +522,13 @@ TEST(Library_failures, ASixteenBitDeviceIsNeverAssembledAgainstAStaleLibrary) {
     EXPECT_FALSE(File_exists(Compile_fixture::Output(program.source, ".HEX")));
 }
 
+void Declare_library_registers();
+
 TEST(Library_failures, ARoutineThatIsNotBuiltIsNamed) {
     Written_library library("16F877A");
     ASSERT_TRUE(library.compiled) << library.program.Report();
+    // The built blocks the unbuilt one sets in turn find their registers.
+    Declare_library_registers();
     const Library_block* block = nullptr;
     for (const auto& row : Library_routine_rows())
         for (const auto& b : row.blocks)
@@ -634,7 +638,8 @@ Closure_result Assemble_library(const std::string& library_path) {
 // alone declares nothing, so the closure declares them all.
 void Declare_library_registers() {
     std::vector<std::string> names = {"GPR",  "BPF",   "BPFH", "RPFH",  "GEN",  "GENH",
-                                      "GEN2", "GEN2H", "GEN3", "GEN3H", "GEN4", "GEN4H"};
+                                      "GEN2", "GEN2H", "GEN3", "GEN3H", "GEN4", "GEN4H",
+                                      "TNC@RND", "TNC@RNDH"};
     for (const std::string number : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "Z"})
         for (const char* part : {"", "H", "HH", "HHH"}) names.push_back("PP" + number + part);
     for (const auto& name : names) Declare_system_variable(name);

@@ -3,6 +3,8 @@
 // the .cod gpasm wrote is run from reset in gpsim.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -62,5 +64,20 @@ struct Chip_program {
     Compile_fixture fixture{Generated_inc{}};
     std::string source;
 };
+
+// Compiles lines that must fail with exactly one error and returns that
+// error line ("" after a test failure).
+inline std::string Only_error(const Chip_program::Lines& lines) {
+    Chip_program program;
+    EXPECT_FALSE(program.Compile(lines));
+    const auto errors = program.Result_lines_starting("Error at");
+    EXPECT_EQ(errors.size(), 1u) << lines.back() << program.Report();
+    return errors.size() == 1 ? errors[0] : "";
+}
+
+// True when the error line carries the text.
+inline bool Has_error_text(const std::string& error, const std::string& text) {
+    return error.find("*** " + text + "! ***") != std::string::npos;
+}
 
 }  // namespace quarlo::test
