@@ -18,6 +18,7 @@
 #include "expressions/Operator_dispatch.h"
 #include "expressions/Unary_generators.h"
 #include "statements/Array_elements.h"
+#include "statements/Function_dispatcher.h"
 
 namespace quarlo {
 
@@ -68,10 +69,10 @@ void Sign_in_place(char sign, const Element_store& e, const std::string& temp) {
 void Function_road(char sign, Element_store& e) {
     Get_token();
     const std::string word = Source.Token_buffer;
-    const Function_word* function = Find_function_word(word);
-    if (function == nullptr) return Report_error(Error_unsupported_type, word);
+    if (!Is_dispatched_function_word(word) && Find_function_word(word) == nullptr)
+        return Report_error(Error_unsupported_type, word);
     Value_compiler compiler;
-    if (Factor_hooks.Function_word) compiler = Factor_hooks.Function_word(function->word);
+    if (Factor_hooks.Function_word) compiler = Factor_hooks.Function_word(word);
     if (!compiler) return Report_error(Error_text, "'" + word + "' is not supported by this compiler yet");
     const std::string temp = e.Value_temp();
     compiler(e.Element_kind(), temp, 0);

@@ -23,6 +23,7 @@
 #include "expressions/Unary_generators.h"
 #include "statements/Array_assignment.h"
 #include "statements/Array_elements.h"
+#include "statements/Function_dispatcher.h"
 
 namespace quarlo {
 
@@ -313,11 +314,10 @@ bool Function_starts_expression(const std::string& word) {
 void Function_road(char sign, const Target& target) {
     Get_token();
     const std::string word = Source.Token_buffer;
-    const Function_word* function = Find_function_word(word);
     // A keyword that is no function word (LOW, ...) gives no value.
-    if (function == nullptr) return Unsupported(word);
+    if (!Is_dispatched_function_word(word) && Find_function_word(word) == nullptr) return Unsupported(word);
     Value_compiler compiler;
-    if (Factor_hooks.Function_word) compiler = Factor_hooks.Function_word(function->word);
+    if (Factor_hooks.Function_word) compiler = Factor_hooks.Function_word(word);
     if (!compiler) {
         Report_error(Error_text, "'" + word + "' is not supported by this compiler yet");
         return;

@@ -21,6 +21,7 @@
 #include "expressions/Expression_prescan.h"
 #include "expressions/Expression_state.h"
 #include "statements/Comparison_registry.h"
+#include "statements/Function_dispatcher.h"
 
 namespace quarlo {
 
@@ -65,7 +66,8 @@ bool Load_element(bool bytes, int32_t kind, const std::string& target) {
 }
 
 bool Compile_function_word(const std::string& word, int32_t kind, const std::string& target, int32_t bit) {
-    if (Find_function_word(word) == nullptr || !Factor_hooks.Function_word) return false;
+    if ((!Is_dispatched_function_word(word) && Find_function_word(word) == nullptr) || !Factor_hooks.Function_word)
+        return false;
     Value_compiler compiler = Factor_hooks.Function_word(word);
     if (!compiler) return false;
     Get_token();
