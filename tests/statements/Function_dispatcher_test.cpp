@@ -48,13 +48,14 @@ TEST(Function_dispatcher, FunctionsStandInExpressionsAndUnderTheirSynonyms) {
 TEST(Function_dispatcher, TableFunctionsGiveTheirEntryToAnAssignment) {
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
     Chip_program program;
-    ASSERT_TRUE(program.Compile({"DEVICE 16F877A", "DIM I AS BYTE", "DIM R AS BYTE", "DIM W AS WORD", "I = 2",
-                                 "R = LOOKUP I, [10, 20, 30]", "W = LOOKUPL 1, [1000, 2000]", "DONE:", "GOTO DONE"}))
+    ASSERT_TRUE(program.Compile({"DEVICE 16F877A", "DIM IX AS BYTE", "DIM RV AS BYTE", "DIM WV AS WORD", "IX = 2",
+                                 "RV = LOOKUP IX, [10, 20, 30]", "WV = LOOKUPL 1, [1000, 2000]", "DONE:",
+                                 "GOTO DONE"}))
         << program.Report();
     const Simulation sim = program.Run("16F877A", "DONE");
     ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
-    EXPECT_EQ(sim.value("R", 1), 30);
-    EXPECT_EQ(sim.value("W", 2), 2000);
+    EXPECT_EQ(sim.value("RV", 1), 30);
+    EXPECT_EQ(sim.value("WV", 2), 2000);
 }
 
 }  // namespace
