@@ -22,6 +22,14 @@ int Eeadr_bank() {
     return (std::stoi(R("EEADR")) >> 7) & 3;
 }
 
+// Waits until the hardware clears the bit; with the watchdog on, the wait
+// clears it on every pass.
+void Wait_while_set(const std::string& reg, const char* bit) {
+    if (Settings.WATCHDOG != 0) I("\tclrwdt");
+    I("\tbtfsc " + reg + "," + bit);
+    I(Settings.WATCHDOG != 0 ? "\tgoto $ - 2" : "\tgoto $ - 1");
+}
+
 // The EEPROM write sequence from the unlock on: the two EECON2 writes follow
 // each other directly, then the wait for WR to clear.
 void Write_unlock_and_wait(const std::string& eecon1, const std::string& eecon2) {
@@ -31,14 +39,7 @@ void Write_unlock_and_wait(const std::string& eecon1, const std::string& eecon2)
     I("\tmovlw 170");
     I("\tmovwf " + eecon2);
     I("\tbsf " + eecon1 + ",WR");
-    if (Settings.WATCHDOG != 0) {
-        I("\tclrwdt");
-        I("\tbtfsc " + eecon1 + ",WR");
-        I("\tgoto $ - 2");
-    } else {
-        I("\tbtfsc " + eecon1 + ",WR");
-        I("\tgoto $ - 1");
-    }
+    Wait_while_set(eecon1, "WR");
     I("\tbcf " + eecon1 + ",WREN");
     I("\tgoto i@nt");
 }
@@ -205,14 +206,7 @@ void Write_adin_block_14() {
         I("\tcall dlus@w");
     }
     I("\tbsf " + adcon0 + ",GO_DONE");
-    if (Settings.WATCHDOG != 0) {
-        I("\tclrwdt");
-        I("\tbtfsc " + adcon0 + ",GO_DONE");
-        I("\tgoto $ - 2");
-    } else {
-        I("\tbtfsc " + adcon0 + ",GO_DONE");
-        I("\tgoto $ - 1");
-    }
+    Wait_while_set(adcon0, "GO_DONE");
     if (res > 8) {
         I("\tmovf " + R("ADRESH") + ",w");
         I("\tmovwf " + R("PP7H"));
