@@ -5,6 +5,7 @@
 #include "core/Compile_state.h"
 #include "core/Device_file.h"
 #include "core/Keyword_table.h"
+#include "core/Mnemonics.h"
 #include "core/Labels.h"
 #include "core/Messages.h"
 #include "core/Operand_classification.h"
@@ -126,7 +127,7 @@ void Compile_con(const std::string& name, uint32_t c0, char c1) {
     const std::string value = Source.Token_buffer;
     if (value.empty() && c1 != '(') return Report_error(Error_text, "Missing Constant value");
     if (Compile.Pass_number < 4 && Check_duplicate_variable(name)) return;
-    if (Is_reserved_word(name)) return Report_error(Error_protected_keyword, name);
+    if (Is_protected_name(name)) return Report_error(Error_protected_keyword, name);
     if (!value.empty() && Find_label(0, value) == 1) return Declare_variable_alias(name, value);
     if (Is_number_start(c1) || c1 == '(') {
         line.cursor = c0;
@@ -159,7 +160,7 @@ void Compile_var(const std::string& name, uint32_t c0, char c1) {
     // A name declared already (every name, in pass 4) ends the statement: its
     // rest is passed over so that a following ":" statement is still read.
     if (Check_duplicate_variable(name)) return Skip_to_statement_end();
-    if (Is_reserved_word(name)) return Report_error(Error_protected_keyword, name);
+    if (Is_protected_name(name)) return Report_error(Error_protected_keyword, name);
 
     if (type == "BYTE" || type == "WORD") {
         const bool word = type == "WORD";
@@ -255,7 +256,7 @@ bool Compile_dim_item() {
         Report_error(Error_text, "Missing Variable name");
         return false;
     }
-    if (Is_reserved_word(name)) {
+    if (Is_protected_name(name)) {
         Report_error(Error_protected_keyword, name);
         return false;
     }
@@ -475,7 +476,7 @@ void Compile_dim() {
     Peek_token();
     const std::string first = Source.Token_buffer;
     if (first.empty()) return Report_error(Error_text, "Missing Variable name");
-    if (Is_any_keyword(first)) return Report_error(Error_protected_keyword, first);
+    if (Is_any_keyword(first) || (first.size() > 1 && Is_assembler_word(first))) return Report_error(Error_protected_keyword, first);
     Scanner.Argument_count = 0;
     while (true) {
         if (!Compile_dim_item()) return;
@@ -497,7 +498,7 @@ void Compile_symbol() {
     Peek_token();
     const std::string first = Source.Token_buffer;
     if (first.empty()) return Report_error(Error_text, "Missing Alias name");
-    if (Is_any_keyword(first)) return Report_error(Error_protected_keyword, first);
+    if (Is_any_keyword(first) || (first.size() > 1 && Is_assembler_word(first))) return Report_error(Error_protected_keyword, first);
     Get_token();
     const std::string given = Source.Token_buffer;
     const std::string name = Prefix_short_name(given);

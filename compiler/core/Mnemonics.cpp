@@ -147,6 +147,42 @@ const Instruction_row* Find_instruction(std::string_view mnemonic) {
     return nullptr;
 }
 
+namespace {
+
+// The words gpasm takes as its own, by core. Directive words hold on every core.
+constexpr std::string_view Assembler_directive_words =
+    " BANKISEL BANKSEL CBLOCK CODE CODE_PACK CONFIG CONSTANT DA DATA DB DE DT DTM DW ELSE END ENDC"
+    " ENDIF ENDM ENDW EQU ERROR ERRORLEVEL EXITM EXPAND EXTERN FILL GLOBAL HIGH IDATA IDATA_ACS"
+    " IDLOCS IF IFDEF IFNDEF INCLUDE LIST LOCAL LOW MACRO MESSG NOEXPAND NOLIST ORG PAGE PAGESEL"
+    " PAGESELW PROCESSOR RADIX RES SET SPACE UDATA UDATA_ACS UDATA_OVR UDATA_SHR UPPER VARIABLE"
+    " WHILE __BADRAM __BADROM __CONFIG __IDLOCS __MAXRAM ";
+constexpr std::string_view Assembler_words_12 =
+    " ADDWF ANDWF CLRF CLRW COMF DECF DECFSZ INCF INCFSZ IORWF MOVF MOVWF SUBWF SWAPF XORWF BCF BSF"
+    " BTFSC BTFSS CALL CLRWDT GOTO NOP RETLW RETURN SLEEP ANDLW IORLW MOVLW XORLW OPTION TRIS RLF RRF"
+    " ADDCF ADDDCF B BC BDC BNC BNDC BNZ BZ CLRC CLRDC CLRZ LCALL LGOTO MOVFW NEGF SETC SETDC SETZ"
+    " SKPC SKPDC SKPNC SKPNDC SKPNZ SKPZ SUBCF SUBDCF TSTF ";
+constexpr std::string_view Assembler_words_14_only = " ADDLW SUBLW RETFIE ";
+constexpr std::string_view Assembler_words_16 =
+    " ADDWF ADDWFC ANDWF CLRF CLRW COMF CPFSEQ CPFSGT CPFSLT DECF DECFSZ DCFSNZ INCF INCFSZ INFSNZ"
+    " IORWF MOVF MOVFF MOVWF MULWF NEGF RLCF RLNCF RRCF RRNCF SETF SUBFWB SUBWF SUBWFB SWAPF TSTFSZ"
+    " XORWF BCF BSF BTFSC BTFSS BTG BC BN BNC BNN BNOV BNZ BOV BRA BZ CALL CLRWDT DAW GOTO NOP POP"
+    " PUSH RCALL RESET RETFIE RETLW RETURN SLEEP ADDLW ANDLW IORLW LFSR MOVLB MOVLW MULLW SUBLW"
+    " XORLW TBLRD TBLWT CLRC CLRDC CLRZ SETC SETDC SETZ SKPC SKPDC SKPNC SKPNDC SKPNZ SKPZ ";
+
+bool In_word_list(std::string_view list, const std::string& upper) {
+    return list.find(" " + upper + " ") != std::string_view::npos;
+}
+
+}  // namespace
+
+bool Is_assembler_word(std::string_view word) {
+    if (word.empty()) return false;
+    const std::string upper = To_upper(word);
+    if (In_word_list(Assembler_directive_words, upper)) return true;
+    if (Is_16bit()) return In_word_list(Assembler_words_16, upper);
+    return In_word_list(Assembler_words_12, upper) || (!Is_12bit() && In_word_list(Assembler_words_14_only, upper));
+}
+
 Instruction_trace_state Instruction_trace;
 
 std::string Instruction_word(std::string_view line) {

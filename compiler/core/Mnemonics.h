@@ -83,6 +83,11 @@ bool Is_skip_word(std::string_view word);
 std::span<const Instruction_row> Instruction_table();
 // The row of a mnemonic (compared without regard to case); nullptr if unknown.
 const Instruction_row* Find_instruction(std::string_view mnemonic);
+
+// True when gpasm reads the word (any case) as one of its own on the device's
+// core: an instruction or pseudo-instruction of that core, or a directive. A
+// variable, constant or label of such a name would not assemble.
+bool Is_assembler_word(std::string_view word);
 // "\t" + mnemonic [+ " " + operands]: the instruction line format.
 std::string Instruction_line(std::string_view mnemonic, std::string_view operands);
 

@@ -11,6 +11,7 @@
 #include "core/Labels.h"
 #include "core/Macros.h"
 #include "core/Messages.h"
+#include "core/Mnemonics.h"
 #include "core/Pass_settings.h"
 #include "core/Scanner.h"
 #include "core/Source_loader.h"
@@ -86,8 +87,10 @@ void Scan_statement_head(uint32_t start) {
     }
     if (line.Upper_at(line.cursor) != ':') return;
 
-    // A label definition: "NAME:", "NAME:-" or "NAME: statement".
-    if (Is_reserved_word(word)) {
+    // A label definition: "NAME:", "NAME:-" or "NAME: statement". Labels
+    // are written to the assembler as they stand, so none may be a word the
+    // assembler reads as its own.
+    if (Is_reserved_word(word) || Is_assembler_word(word)) {
         Report_error(Error_protected_keyword, word);
         return;
     }

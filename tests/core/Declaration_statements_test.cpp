@@ -250,6 +250,27 @@ TEST_F(Declaration_statements_test, TwelveBitCoreRefusesDimFloatAndDword) {
     EXPECT_EQ(Messages_text(), Error_line(Error_not_12bit, "DWORD variables") + "\n");
 }
 
+// Names the assembler reads as its own instructions, pseudo-instructions or
+// directives would not assemble: they are refused on their line, by the core
+// the device has (ADDLW is no 12-bit instruction, so a 12-bit program may
+// use the name).
+TEST_F(Declaration_statements_test, NamesTheAssemblerTakesAsItsOwnAreRefused) {
+    for (const char* line : {"DIM SKPZ AS BYTE", "BC CON 5", "MOVWF VAR WORD", "SYMBOL RETFIE = 5",
+                             "DIM ENDW AS BYTE", "DIM ADDLW AS BYTE", "DIM __CONFIG AS BYTE"}) {
+        Lists.Message_list.clear();
+        Compile_declaration(line);
+        EXPECT_NE(Messages_text().find("is a PROTECTED keyword"), std::string::npos) << line;
+    }
+    test::Reset_symbol_state();
+    test::Load_device("12F509", 3);
+    Lists.Message_list.clear();
+    Compile_declaration("DIM ADDLW AS BYTE");
+    Compile_declaration("DIM B AS BYTE");
+    EXPECT_EQ(Messages_text(), "");
+    Compile_declaration("DIM TRIS AS BYTE");
+    EXPECT_NE(Messages_text().find("'TRIS' is a PROTECTED keyword"), std::string::npos);
+}
+
 // In pass 4 every name exists already: nothing is made and nothing said.
 TEST_F(Declaration_statements_test, PassFourDeclaresNothingAgain) {
     Compile_declaration("NEWVAR VAR BYTE");

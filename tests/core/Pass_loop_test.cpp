@@ -115,6 +115,7 @@ const Line_case Line_cases[] = {
     {"1ABC: X = 1", 3, {"1ABC"}, {}, "Labels cannot start with a numeric value"},
     {"GOTO: X = 1", 3, {"GOTO"}, {}, "'GOTO' is a PROTECTED keyword"},
     {"GOTO MACRO P1", 3, {"GOTO"}, {}, "'GOTO' is a PROTECTED keyword"},
+    {"B: X = 1", 3, {"B"}, {}, "'B' is a PROTECTED keyword"},
     {"((( THIS IS NO BASIC", 3, {}, {}, "General Syntax Error"},
     {"A = 1 : = 5", 3, {"A"}, {}, "General Syntax Error"},
     {"HERE: (", 3, {}, {}, "General Syntax Error"},
