@@ -203,6 +203,10 @@ void Count(std::string_view) { Compile_count(); }
 void Pwm(std::string_view) { Compile_pwm(); }
 void Hpwm(std::string_view) { Compile_hpwm(); }
 void Sound2(std::string_view) { Compile_sound2(); }
+void Sound(std::string_view) { Compile_sound(); }
+void Freqout(std::string_view) { Compile_freqout(); }
+void Dtmfout(std::string_view) { Compile_dtmfout(); }
+void Loadbit(std::string_view) { Compile_loadbit(); }
 void Pot(std::string_view) { Compile_pot(0, Kind_byte, "NONE", 0); }
 void Servo(std::string_view) { Compile_servo(); }
 void For(std::string_view) { Compile_for(); }
@@ -289,7 +293,7 @@ const std::vector<Dispatch_row>& Rows() {
             {43, "BRANCH", K, R::none, "", P::debug_and_check, Branch_statement},
             {44, "BRANCHL", K, R::none, "", P::debug_and_check, Branchl_statement},
             {45, "CONFIG", K, R::none, "", P::none, Config},
-            {46, "LOADBIT", K, R::none, "", P::debug_and_check, Not_yet},
+            {46, "LOADBIT", K, R::none, "", P::debug_and_check, Loadbit},
             {47, "SETBIT", K, R::none, "", P::debug_and_check, Setbit},
             {48, "CLEARBIT", K, R::none, "", P::debug_and_check, Clearbit},
             {49, "CLS", K, R::none, "", P::debug_and_check, Not_yet},
@@ -311,8 +315,8 @@ const std::vector<Dispatch_row>& Rows() {
             {64, "DIM", K, R::none, "", P::none, Dim},
             {65, "SYMBOL", K, R::none, "", P::none, Symbol},
             {66, "DEFINE", K, R::none, "", P::none, Define},
-            {67, "DTMFOUT", K, R::not_12, "DTMFOUT", P::debug_and_check, Not_yet},
-            {68, "FREQOUT", K, R::not_12, "FREQOUT", P::debug_and_check, Not_yet},
+            {67, "DTMFOUT", K, R::not_12, "DTMFOUT", P::debug_and_check, Dtmfout},
+            {68, "FREQOUT", K, R::not_12, "FREQOUT", P::debug_and_check, Freqout},
             {69, "DELAYMS", K, R::none, "", P::debug_and_check, Delayms},
             {70, "DELAYUS", K, R::none, "", P::debug_and_check, Delayus},
             {71, "WRITE", L, R::always, "WRITE command not supported. Use EWRITE instead", P::none, Nothing},
@@ -360,7 +364,7 @@ const std::vector<Dispatch_row>& Rows() {
             {113, "SET_OSCCAL", K, R::none, "", P::debug, Set_osccal},
             {114, "SLEEP", K, R::none, "", P::debug_and_check, Sleep},
             {115, "NAP", K, R::none, "", P::debug_and_check, Nap},
-            {116, "SOUND", K, R::none, "", P::debug_and_check, Not_yet},
+            {116, "SOUND", K, R::none, "", P::debug_and_check, Sound},
             {117, "SOUND2", K, R::none, "", P::debug_and_check, Sound2},
             {118, "SET", K, R::none, "", P::debug_and_check, Set},
             {119, "SHIN", K, R::none, "", P::debug_and_check, Not_yet},

@@ -112,6 +112,36 @@ void Write_dcd_block_14() {
     I("\tgoto i@nt");
 }
 
+// FSR on the variable's low byte, W = n, carry clear: FSR moves to byte
+// n / 8, PP4 := the mask of bit n AND 7, W := that byte AND the mask.
+void Write_abit_block_14() {
+    const std::string P0 = R("PP0"), P4 = R("PP4");
+    I("a@bit\tmovwf " + P4);
+    I("\tandlw 248");
+    I("\tmovwf " + P0);
+    I("\trrf " + P0 + ",f");
+    I("\trrf " + P0 + ",f");
+    I("\trrf " + P0 + ",w");
+    I("\taddwf " + R("FSR") + ",f");
+    I("\tcall c@bt");
+    I("\tmovwf " + P4);
+    I("\tandwf " + R("INDF") + ",w");
+    I("\tgoto i@nt");
+}
+
+// The masked bit of the byte at FSR := the carry; only that bit can differ
+// between the byte and the value xored in.
+void Write_c2fb_block_14() {
+    const std::string P4 = R("PP4"), INDF = R("INDF");
+    I("c2@fb\tmovf " + P4 + ",w");
+    I("\tbtfss " + R("STATUS") + ",0");
+    I("\tclrw");
+    I("\txorwf " + INDF + ",w");
+    I("\tandwf " + P4 + ",w");
+    I("\txorwf " + INDF + ",f");
+    I("\tgoto i@nt");
+}
+
 void Write_ncd_byte_block_14() { I("nc@d\tclrf " + R("PP0H")); }
 
 void Write_ncd_word_block_14() {

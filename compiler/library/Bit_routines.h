@@ -15,6 +15,11 @@
 //   i@pp0    PP0H:PP0 := PP0H:PP0 + 1 (subroutine, returns).         4 words
 //   dc@d     W = bit number -> PP0H:PP0 = 1 << (n & 15), W = PP0,
 //            PP4 = n (the mask from c@bt, which takes PP4).         10 words
+//   a@bit    FSR = a variable's low byte (IRP set for 256 and above), W = n,
+//            carry clear -> FSR on byte n / 8, PP4 = 1 << (n & 7), W = the
+//            byte AND PP4 (Z set when the bit is clear); PP0 work. 11 words
+//   c2@fb    FSR, PP4 as a@bit leaves them, C = the value -> that bit of
+//            the byte := C, the others kept.                         7 words
 //   nc@d     W = byte: clears PP0H, falls into ncd@w.                1 word
 //   ncd@w    W = low byte, PP0H high; ncd@p PP0H:PP0 -> W = PP0 = the
 //            position of the highest set bit (1 to 16), 0 for 0.    9 words
@@ -37,6 +42,8 @@ void Write_negate32_block_14();    // n@gt32
 void Write_negate_block_14();      // n@gt
 void Write_inc_pp0_block_14();     // i@pp0
 void Write_dcd_block_14();         // dc@d
+void Write_abit_block_14();        // a@bit
+void Write_c2fb_block_14();        // c2@fb
 void Write_ncd_byte_block_14();    // nc@d
 void Write_ncd_word_block_14();    // ncd@w, ncd@p
 
@@ -49,6 +56,8 @@ inline constexpr uint32_t Negate32_block_words = 12;
 inline constexpr uint32_t Negate_block_words = 2;
 inline constexpr uint32_t Inc_pp0_block_words = 4;
 inline constexpr uint32_t Dcd_block_words = 10;
+inline constexpr uint32_t Abit_block_words = 11;
+inline constexpr uint32_t C2fb_block_words = 7;
 inline constexpr uint32_t Ncd_byte_block_words = 1;
 inline constexpr uint32_t Ncd_word_block_words = 9;
 

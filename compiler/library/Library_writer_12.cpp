@@ -26,6 +26,7 @@
 #include "library/Pin_routines_12.h"
 #include "library/Pulse_routines.h"
 #include "library/Requirement_table.h"
+#include "library/Sound_routines.h"
 #include "library/Trig_compare_routines_12.h"
 
 namespace quarlo {
@@ -212,7 +213,7 @@ constexpr Library_row_12 Rows[] = {
     {78, "Shout_required", "sh@ot8 sh@ot",
      "Fin_required High_core_required Low_core_required Reverse_required Obi_required", nullptr},
     {79, "shift routine written", "s@tg", "", nullptr},
-    {80, "Sound_required", "noise", "Fin_required Obi_required Random_required", nullptr},
+    {80, "Sound_required", "noise", "Fin_required Obi_required Random_required", Write_noise_block_12},
     {81, "Clear_required", "cl@r", "Fin_required", Write_clear_block_12},
     {82, "Random_required", "rn@dm", "Fin_required", Write_random_block_12},
     {83, "Delayms_required", "dl@ms dly@w", "Fin_required Delayus_required", Write_delayms_block_12},

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/Requirement_flags.h"
+#include "core/Settings_record.h"
 #include "core/Text_utils.h"
 #include "library/Array_routines.h"
 #include "library/Bit_routines.h"
@@ -13,6 +14,7 @@
 #include "library/Comparison_routines.h"
 #include "library/Delay_routines.h"
 #include "library/Division_routines.h"
+#include "library/Freqout_routines.h"
 #include "library/Keypad_routines.h"
 #include "library/Function_routines.h"
 #include "library/Library_macros.h"
@@ -186,7 +188,7 @@ constexpr Requirement_field Fields[] = {
     {"Negate32_required", ""},
     {"Keypad_required", "Fin_required"},
     {"Random_required", "Fin_required"},
-    {"Sound_required", "Fin_required"},
+    {"Sound_required", "Fin_required Random_required"},
     {"Sound2_required", "Fin_required"},
     {"Osccal_required", ""},
     {"Eread_required", "Fin_required"},
@@ -256,14 +258,14 @@ constexpr Library_block Row2[] = {
     {"Sin_required", "sin", Write_sin_block_14},
 };
 constexpr Library_block Row3[] = {
-    {"Freqout_required", "fr@out", nullptr},
+    {"Freqout_required", "fr@out", Write_freqout_block_14},
 };
 constexpr Library_block Row4[] = {
-    {"Dtmf_required", "dtmf@o", nullptr},
+    {"Dtmf_required", "dtmf@o", Write_dtmf_block_14},
 };
 constexpr Library_block Row5[] = {
-    {"Abit_required", "a@bit", nullptr},
-    {"C2fb_required", "c2@fb", nullptr},
+    {"Abit_required", "a@bit", Write_abit_block_14},
+    {"C2fb_required", "c2@fb", Write_c2fb_block_14},
 };
 constexpr Library_block Row6[] = {
     {"Find_address_required", "find@address", Write_find_address_block_14},
@@ -435,7 +437,7 @@ constexpr Library_block Row34[] = {
     {"Adin_required", "rd@ad", Write_adin_block_14},
 };
 constexpr Library_block Row35[] = {
-    {"Sound_required", "noise", nullptr},
+    {"Sound_required", "noise", Write_noise_block_14},
     {"Sound2_required", "snd@2", Write_sound2_block_14},
 };
 constexpr Library_block Row36[] = {
@@ -675,6 +677,8 @@ void Apply_preset_rules() {
         Set_flag("Freqout_required");
     }
     if (Flag_is_set("Freqout_required")) Set_flag("Sin_required");
+    // SOUND's step waits in dl@us above 7 MHz.
+    if (Flag_is_set("Sound_required") && Settings.XTAL > 7) Set_flag("Delayus_required");
     // SEROUT's string routine reads through the array routines as well.
     if (Flag_is_set("Sbstrout_required") || Flag_is_set("Mbstrout_required") || Flag_is_set("Sombst_required"))
         Set_flag("Get_array_required");

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/Settings_record.h"
+#include "library/Library_writer_12.h"
 #include "library/Library_writer_14.h"
 #include "library/Routine_template.h"
 
@@ -34,6 +35,64 @@ void Sound2_time_fill(int32_t fill) {
 }
 
 }  // namespace
+
+int32_t Sound_step_delay(int32_t xtal) { return xtal > 0 ? 50 - 224 / xtal : 0; }
+
+// Each step the period count PP2 climbs from note | 128 towards 256 and the
+// pin toggles by W when it wraps: by the mask for a tone, by the mask or 0
+// (the random bit) for noise, by 0 for silence. Both roads from incfsz to
+// the next step take 8 cycles, the wrapping one including the reload.
+void Write_noise_block_14() {
+    const int32_t xtal = Settings.XTAL;
+    Write_template_lines({"noise movwf {PP1H}", "\tmovf {GEN},w", "\tmovwf {FSR}", "\tcomf {GENH},w", "\tbsf {FSR},7",
+                          "\tandwf {INDF},f", "\tbcf {FSR},7", "\tmovf {PP1H},f", "\tskpnz", "\tgoto i@nt",
+                          "\tmovlw 240", "\tmovwf {PP2H}", "n@lp movf {PP1},w", "\tiorlw 128", "\tmovwf {PP2}",
+                          "n@lp1 movlw 240", "\tdecf {PP2H},f", "\tskpnz", "\tmovwf {PP2H}", "\tskpnz",
+                          "\tdecf {PP1H},f", "\tskpnz", "\treturn"});
+    if (xtal <= 4) {
+        Library_instruction("\tgoto $ + 1");
+    } else if (xtal > 7) {
+        Library_instruction("\tmovlw " + std::to_string(Sound_step_delay(xtal)));
+        Library_instruction("\tcall dl@us");
+    }
+    Write_template_lines({"\tcall rn@dm", "\tclrw", "\tbtfsc TNC@RND,0", "\tmovf {GENH},w", "\tbtfss {PP1},7",
+                          "\tmovf {GENH},w", "\tmovf {PP1},f", "\tskpnz", "\tclrw", "\tincfsz {PP2},f",
+                          "\tgoto $ + 3", "\txorwf {INDF},f", "\tgoto n@lp", "\tgoto $ + 1", "{WDT}",
+                          "\tgoto n@lp1"});
+}
+
+// The 12-bit form: the random state is PP0:PP0H, kept in PP3:PP3H around
+// the microsecond delay, which works in PP0.
+void Write_noise_block_12() {
+    const auto R = [](const char* name) { return Reg12(name); };
+    const std::string S = R("STATUS");
+    const bool slow = Settings.XTAL <= 4;
+    Ins12("noise", "movwf " + R("PP1H"));
+    for (const std::string& line : {"movfw " + R("GEN"), "movwf " + R("FSR"), "comf " + R("GENH") + ",w",
+                                    std::string("call o@bi"), "movf " + R("PP1H") + ",f", "btfsc " + S + ",2",
+                                    std::string("goto i@nt"), std::string("movlw 240"), "movwf " + R("PP2H"),
+                                    "movfw " + R("PP1"), std::string("iorlw 128"), "movwf " + R("PP2"),
+                                    std::string("movlw 240"), "decf " + R("PP2H") + ",f", "btfsc " + S + ",2",
+                                    "movwf " + R("PP2H"), "btfsc " + S + ",2", "decf " + R("PP1H") + ",f",
+                                    "btfsc " + S + ",2", std::string("goto i@nt")})
+        Ins12(line);
+    if (slow) {
+        Ins12("goto $ + 1");
+    } else {
+        for (const std::string& line :
+             {"movfw " + R("PP0"), "movwf " + R("PP3"), "movfw " + R("PP0H"), "movwf " + R("PP3H"),
+              "movlw " + std::to_string(Library12.Sound_value), std::string("call dl@us"), "movfw " + R("PP3"),
+              "movwf " + R("PP0"), "movfw " + R("PP3H"), "movwf " + R("PP0H")})
+            Ins12(line);
+    }
+    const std::string back = slow ? "goto $ - 24" : "goto $ - 33";
+    for (const std::string& line :
+         {std::string("call rn@dm"), std::string("clrw"), "btfsc " + R("PP0") + ",0", "movfw " + R("GENH"),
+          "btfss " + R("PP1") + ",7", "movfw " + R("GENH"), "movf " + R("PP1") + ",f", "btfsc " + S + ",2",
+          std::string("clrw"), "incfsz " + R("PP2") + ",f", std::string("goto $ + 3"), "xorwf " + R("INDF") + ",f",
+          back, std::string("goto $ + 1"), std::string("nop"), back})
+        Ins12(line);
+}
 
 int32_t Sound2_loop_cycles(int32_t xtal) {
     const int64_t rate = xtal > 4 ? 66666 : 33333;

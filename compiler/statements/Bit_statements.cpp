@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "core/Bank_selection.h"
 #include "core/Compile_state.h"
 #include "core/Constant_loaders.h"
 #include "core/Device_file.h"
@@ -132,7 +133,204 @@ void Set_or_clear(bool set) {
     Check_end_of_statement();
 }
 
+// A LOADBIT index or value as the generators take it.
+struct Loadbit_operand {
+    enum Form : uint8_t { constant, in_byte, in_bit } form = constant;
+    std::string name;    // the register (in_byte, in_bit)
+    int32_t bit = 0;     // in_bit
+    uint32_t value = 0;  // constant
+    std::string text;    // constant, as written
+
+    static Loadbit_operand In_byte(std::string register_name) {
+        Loadbit_operand operand;
+        operand.form = in_byte;
+        operand.name = std::move(register_name);
+        return operand;
+    }
+};
+
+// Reads a LOADBIT index or value. A computed one (an expression, an array
+// element) goes into a BYTE temporary of its own, so that neither the
+// other operand's code nor the library routines, which work in PP0 and
+// PP0H, can overwrite it; temps counts the temporaries taken. False after
+// a report.
+bool Read_loadbit_operand(Loadbit_operand& out, int& temps) {
+    if (Prescan_expression() > 1) {
+        out = Loadbit_operand::In_byte(New_temp_variable(Kind_byte));
+        ++temps;
+        Compile_expression_into(Kind_byte, out.name, 0);
+        return true;
+    }
+    Statement_operand x;
+    if (!Read_statement_operand(x)) return false;
+    switch (x.kind) {
+        case Kind_constant:
+            out.form = Loadbit_operand::constant;
+            out.value = Evaluate_constant(x.name);
+            out.text = x.name;
+            return true;
+        case Kind_byte:
+        case Kind_word:
+        case Kind_dword: out = Loadbit_operand::In_byte(x.name); return true;
+        case Kind_bit:
+            out = Loadbit_operand::In_byte(x.name);
+            out.form = Loadbit_operand::in_bit;
+            out.bit = x.bit;
+            return true;
+        case Kind_byte_array:
+        case Kind_word_array:
+            out = Loadbit_operand::In_byte(New_temp_variable(Kind_byte));
+            ++temps;
+            Load_array_operand(x, Kind_byte, out.name);
+            return true;
+        default:
+            Report_error(Error_text,
+                         "'" + (x.name.empty() ? x.text : x.name) + "' is an unsupported variable type for LOADBIT");
+            return false;
+    }
+}
+
+void Request_loadbit_routines() {
+    Declare_system_variable("PP4");
+    Declare_system_variable("PP0");
+    if (Device.Device_core == Core_12bit) Declare_system_variable("PP0H");
+    Request_routine("Abit_required");
+    Request_routine("C2fb_required");
+}
+
+// The new bit's value into the carry: bit 0 of a register, a constant as 0
+// or not 0, a BIT as it is.
+void Loadbit_value_into_carry(const Loadbit_operand& value) {
+    switch (value.form) {
+        case Loadbit_operand::in_byte: Emit_rrf_w(value.name); break;
+        case Loadbit_operand::constant: value.value != 0 ? Emit_setc() : Emit_clrc(); break;
+        case Loadbit_operand::in_bit:
+            Select_bank(value.name);
+            Emit_clrc();
+            Emit_btfsc(value.name, value.bit);
+            Emit_setc();
+            break;
+    }
+}
+
+int Byte_count(const Statement_operand& x) { return x.kind == Kind_byte ? 1 : x.kind == Kind_word ? 2 : 4; }
+
+const char* const High_suffixes[] = {"", "H", "HH", "HHH"};
+
+// The variable's bytes lie at rising addresses one after the other (a
+// multi-byte variable may straddle the end of a RAM bank).
+bool Contiguous(const Statement_operand& x) {
+    const uint32_t low = Writer_address_of(x.name);
+    for (int i = 1; i < Byte_count(x); ++i)
+        if (Writer_address_of(x.name + High_suffixes[i]) != low + static_cast<uint32_t>(i)) return false;
+    return true;
+}
+
+// A variable whose bytes are not contiguous cannot be reached by offset
+// from its first byte: the bit is cleared through the run-time mask, which
+// names each byte, the mask is kept only when the value is 1, and ORed in.
+void Loadbit_by_mask(const Statement_operand& x, const Loadbit_operand& index, const Loadbit_operand& value) {
+    Declare_system_variable("GEN");
+    const char* const masks[] = {"PP0", "PP0H", "PP0HH", "PP0HHH"};
+    for (int i = 0; i < Byte_count(x); ++i) Declare_system_variable(masks[i]);
+    if (index.form == Loadbit_operand::in_bit) Move_bit_to_byte(index.name, index.bit, "GEN");
+    else Move_byte(index.name, "GEN");
+    if (x.kind == Kind_word) Clear_bit_in_word(x.name);
+    else Clear_bit_in_dword(x.name);
+    Loadbit_value_into_carry(value);
+    for (int i = 0; i < Byte_count(x); ++i) {
+        Select_bank(masks[i]);
+        Emit_btfss("STATUS", 0);
+        Emit_clrf(masks[i]);
+    }
+    for (int i = 0; i < Byte_count(x); ++i) {
+        Emit_movfw(masks[i]);
+        Emit_iorwf_f(x.name + High_suffixes[i]);
+    }
+}
+
+// A byte index into W, taken modulo the variable's width so that the bit
+// written always lies inside the variable.
+void Byte_index_into_w(const Statement_operand& x, const std::string& index) {
+    if (Device.Device_core == Core_12bit) {
+        Emit_movlw("0");
+        Emit_addwf_w(index);
+    } else {
+        Emit_movfw(index);
+    }
+    Emit_andlw(std::to_string(8 * Byte_count(x) - 1));
+}
+
+// The run-time position: a@bit finds the byte and the mask of the bit, the
+// value goes into the carry, c2@fb stores it. On the 14-bit core FSR
+// points at the variable (IRP for addresses from 256, set again for c2@fb
+// since a@bit leaves through i@nt); the 12-bit routines take its address
+// in PP0.
+void Loadbit_generator(const Statement_operand& x, const Loadbit_operand& index, const Loadbit_operand& value) {
+    if (!Contiguous(x)) return Loadbit_by_mask(x, index, value);
+    Request_loadbit_routines();
+    if (Device.Device_core == Core_12bit) {
+        Emit_movlw(x.name);
+        Emit_movwf("PP0");
+        if (index.form == Loadbit_operand::in_bit) {
+            Emit_movlw("0");
+            Emit_btfsc_banked(index.name, index.bit);
+            Emit_movlw("1");
+        } else {
+            Byte_index_into_w(x, index.name);
+        }
+        Emit_call("a@bit");
+        Loadbit_value_into_carry(value);
+        Emit_call("c2@fb");
+        return;
+    }
+    const bool high = Writer_address_of(x.name) >= 256;
+    Emit_movlw(x.name);
+    Emit_movwf("FSR");
+    if (high) Emit_bsf("STATUS", 7);
+    if (index.form == Loadbit_operand::in_bit) {
+        Emit_movlw("0");
+        Select_bank(index.name);
+        Emit_clrc();
+        Emit_btfsc(index.name, index.bit);
+        Emit_addlw("1");
+    } else {
+        Byte_index_into_w(x, index.name);
+        Emit_clrc();
+    }
+    Emit_call("a@bit");
+    Loadbit_value_into_carry(value);
+    if (high) Emit_bsf("STATUS", 7);
+    Emit_call("c2@fb");
+}
+
 }  // namespace
+
+// LOADBIT variable, index, value
+void Compile_loadbit() {
+    Emit_line_label();
+    Statement_operand x;
+    if (!Read_bit_variable("LOADBIT", x) || !Expect_comma()) return;
+    int temps = 0;
+    Loadbit_operand index, value;
+    if (Read_loadbit_operand(index, temps) && Expect_comma() && Read_loadbit_operand(value, temps)) {
+        if (index.form == Loadbit_operand::constant) {
+            const auto [byte, b] = Bit_byte(x, index.value);
+            switch (value.form) {
+                case Loadbit_operand::constant: Load_bit_constant(value.text, byte, b); break;
+                case Loadbit_operand::in_bit: Move_bit_to_bit(value.name, value.bit, byte, b); break;
+                case Loadbit_operand::in_byte: Copy_bit0_to_bit(value.name, byte, b); break;
+            }
+            Check_end_of_statement();
+        } else if (Sixteen_bit_core()) {
+            Report_error(Error_text, "LOADBIT with a run-time bit position is not supported on 16-bit core devices");
+        } else {
+            Loadbit_generator(x, index, value);
+            Check_end_of_statement();
+        }
+    }
+    for (; temps > 0; --temps) Free_temp_variable();
+}
 
 void Compile_setbit() { Set_or_clear(true); }
 

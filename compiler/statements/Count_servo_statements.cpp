@@ -24,33 +24,34 @@ namespace {
 
 constexpr Pulse_routine Count_routine{"c@nt", "Counter_core_required", "c@ntn", "Counter_required"};
 
-// The count into the target by its kind.
-void Store_edges(const Operand_record& target) {
-    const std::string& name = target.assembler_name;
+// The count into the target by its kind: W and PP1H (12-bit core: PP1 and
+// PP1H). A W target keeps the low byte in W.
+void Store_edges(int32_t kind, const std::string& name, int32_t bit) {
     if (Writer_core() == Core_12bit) {
-        switch (target.kind) {
+        switch (kind) {
             case Kind_byte: return Move_byte("PP1", name);
             case Kind_word: return Move_word_to_word("PP1", name);
-            case Kind_bit: return Copy_bit0_to_bit("PP1", name, target.bit_number);
+            case Kind_bit: return Copy_bit0_to_bit("PP1", name, bit);
+            case Kind_wreg: return Move_byte_to_w("PP1");
             default: return Report_error(Error_unsupported_type, name);
         }
     }
-    switch (target.kind) {
+    switch (kind) {
         case Kind_byte: return Emit_store_w(name);
         case Kind_word: return Store_w_pair_to_word("PP1", name);
         case Kind_dword: return Store_w_pair_to_dword("PP1", name);
         case Kind_float:
             Emit_store_w("PP1");
             return Move_word_to_float("PP1", name);
-        case Kind_bit: return Store_w_to_bit(name, target.bit_number);
+        case Kind_bit: return Store_w_to_bit(name, bit);
+        case Kind_wreg: return;
         default: return Report_error(Error_unsupported_type, name);
     }
 }
 
-}  // namespace
-
-// COUNT pin, period, variable
-void Compile_count() {
+// Both forms: the pin, the period and the call; the statement form then
+// reads its variable, the function form stores into its target.
+void Count_edges(int function, int32_t kind, const std::string& target, int32_t bit) {
     Emit_line_label();
     const bool twelve = Writer_core() == Core_12bit;
     if (twelve) {
@@ -67,15 +68,24 @@ void Compile_count() {
     if (Expect_comma() == 0) return;
     if (!Word_argument("PP1")) return;
     Call_pulse_routine(Count_routine, pin);
+    if (function != 0) return Store_edges(kind, target, bit);
     if (Expect_comma() == 0) return;
     Get_token_dot();
     const std::string text = Source.Token_buffer;
     if (text.empty()) return Report_error_code(Error_value_missing);
     Classify_operand(1, text);
-    const Operand_record target = Symbols.Current_operand;
-    Store_edges(target);
+    const Operand_record variable = Symbols.Current_operand;
+    Store_edges(variable.kind, variable.assembler_name, variable.bit_number);
     Check_end_of_statement();
 }
+
+}  // namespace
+
+// COUNT pin, period, variable
+void Compile_count() { Count_edges(0, Kind_byte, "NONE", 0); }
+
+// COUNT pin, period as a value
+void Count_function(int32_t kind, const std::string& target, int32_t bit) { Count_edges(1, kind, target, bit); }
 
 // SERVO pin, width
 void Compile_servo() {

@@ -9,10 +9,12 @@
 #include "expressions/Expression_parser.h"
 #include "statements/Arithmetic_functions.h"
 #include "statements/Bit_statements.h"
+#include "statements/Count_servo_statements.h"
 #include "statements/Data_statements.h"
 #include "statements/Inkey_function.h"
 #include "statements/Lookup_lookdown.h"
 #include "statements/Memory_statements.h"
+#include "statements/Peek_function.h"
 #include "statements/Pulse_statements.h"
 #include "statements/Random_functions.h"
 
@@ -45,7 +47,7 @@ struct Function_row {
 const std::array<Function_row, 33> Function_rows = {{
     {"ADIN", Adin_function},
     {"BUSIN", nullptr},
-    {"COUNT", nullptr},
+    {"COUNT", Count_function},
     {"CREAD", Cread_function},
     {"DIG", Dig_function},
     {"EREAD", Eread_by_core},
@@ -55,7 +57,7 @@ const std::array<Function_row, 33> Function_rows = {{
     {"LOOKUP", Lookup_function},
     {"LOOKDOWNL", Lookdownl_function},
     {"LOOKUPL", Lookupl_function},
-    {"PEEK", nullptr},
+    {"PEEK", Peek_function},
     {"PIXEL", nullptr},
     {"POT", Pot_function},
     {"PULSIN", Pulsin_function},

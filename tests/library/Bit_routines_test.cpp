@@ -1,11 +1,13 @@
 // Bit reversal, absolute value, negation and NCD routines of the 14-bit
-// library on the chip, against the host.
+// library on the chip, against the host; the run-time bit position
+// routines a@bit and c2@fb on every bit of a DWORD.
 #include <gtest/gtest.h>
 
 #include <random>
 
 #include "Routine_bench_14.h"
 #include "library/Bit_routines.h"
+#include "library/Pin_number_helpers.h"
 
 namespace quarlo::test {
 namespace {
@@ -140,6 +142,53 @@ TEST(Bit_routines_14, ReversalAbsoluteValueNegationAndNcd) {
         cases.push_back(c);
     }
     Routine_bench bench(All_blocks);
+    bench.Run(cases);
+}
+
+// The bench's registers from 0x20 on, four bytes each: PP0, PP1, PP2, PP3,
+// PP4, then PPZ..PPZHHH, the DWORD the cases work on.
+constexpr uint8_t Ppz_address = 0x20 + 5 * 4;
+
+TEST(Bit_routines_14, RunTimeBitPositionLocatesAndStoresEveryBit) {
+    std::vector<Bench_case> cases;
+    const uint32_t patterns[] = {0u, 0xFFFFFFFFu, 0x5A3C96E1u};
+    for (uint32_t v : patterns) {
+        for (uint8_t n = 0; n < 32; ++n) {
+            const uint8_t mask = static_cast<uint8_t>(1u << (n & 7));
+            const uint8_t byte = static_cast<uint8_t>(v >> (8 * (n / 8)));
+            // a@bit: W = the byte AND the mask, PP4 = the mask, FSR on the byte.
+            Bench_case locate;
+            locate.what = "a@bit " + std::to_string(v) + " bit " + std::to_string(n);
+            Put(locate.inputs, "PPZ", v, 4);
+            locate.inputs.push_back({"STATUS", 0});  // the carry clear
+            locate.inputs.push_back({"FSR", Ppz_address});
+            locate.w_in = n;
+            locate.routine = "a@bit";
+            locate.w_out = static_cast<uint8_t>(byte & mask);
+            locate.expected = {{"PP4", mask}, {"FSR", static_cast<uint8_t>(Ppz_address + n / 8)}};
+            cases.push_back(locate);
+            // a@bit then c2@fb with the carry from bit 0 of GPR.
+            for (uint8_t value : {0, 1, 2, 3}) {
+                Bench_case store;
+                store.what = "LOADBIT " + std::to_string(v) + ", " + std::to_string(n) + ", " + std::to_string(value);
+                Put(store.inputs, "PPZ", v, 4);
+                store.inputs.push_back({"GPR", value});
+                store.inputs.push_back({"FSR", Ppz_address});
+                store.w_in = n;
+                store.routine = "lb@t";
+                const uint32_t after = (value & 1) != 0 ? v | (1u << n) : v & ~(1u << n);
+                Put(store.expected, "PPZ", after, 4);
+                cases.push_back(store);
+            }
+        }
+    }
+    Routine_bench bench(
+        [] {
+            Write_abit_block_14();
+            Write_c2fb_block_14();
+            Write_conv_bit_block_14();
+        },
+        "lb@t\tbcf STATUS,0\n\tcall a@bit\n\trrf GPR,w\n\tcall c2@fb\n\treturn\n");
     bench.Run(cases);
 }
 

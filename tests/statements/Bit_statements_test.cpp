@@ -1,4 +1,4 @@
-// SETBIT, CLEARBIT, GETBIT, ROL and ROR on the chip against a C++ model:
+// SETBIT, CLEARBIT, LOADBIT, GETBIT, ROL and ROR on the chip against a C++ model:
 // every variable kind, constant and run-time bit positions, on the 14- and
 // 12-bit cores.
 #include <gtest/gtest.h>
@@ -39,12 +39,35 @@ std::vector<Bit_case> Cases(int widest) {
             cases.push_back({size, one, "R = GETBIT V, " + idx, 1, true});
             cases.push_back({size, ~one & Mask(size), "I = " + idx + " : R = GETBIT V, I", 0, true});
             cases.push_back({size, one, "I = " + idx + " : R = GETBIT V, I", 1, true});
+            // LOADBIT: the index and the value as constants, registers, BITs
+            // and expressions; bit 0 of a register value, a constant as 0
+            // or not 0.
+            cases.push_back({size, 0, "LOADBIT V, " + idx + ", 1", one});
+            cases.push_back({size, Mask(size), "LOADBIT V, " + idx + ", 0", Mask(size) & ~one});
+            cases.push_back({size, 0, "J = 3 : LOADBIT V, " + idx + ", J", one});
+            cases.push_back({size, 0, "T = 1 : LOADBIT V, " + idx + ", T", one});
+            cases.push_back({size, 0, "I = " + idx + " : LOADBIT V, I, 1", one});
+            cases.push_back({size, 0, "I = " + idx + " : LOADBIT V, I, 2", one});
+            cases.push_back({size, Mask(size), "I = " + idx + " : J = 2 : LOADBIT V, I, J", Mask(size) & ~one});
+            cases.push_back({size, 0, "I = " + idx + " : T = 1 : LOADBIT V, I, T", one});
+            cases.push_back({size, Mask(size), "I = " + idx + " : T = 0 : LOADBIT V, I, T", Mask(size) & ~one});
+            cases.push_back({size, Mask(size) & ~one, "I = " + idx + " : J = 0 : LOADBIT V, I - 1 + 1, J + 1",
+                             Mask(size)});
+            cases.push_back({size, Mask(size), "A[2] = " + idx + " : J = 4 : LOADBIT V, A[2], J * 2",
+                             Mask(size) & ~one});
+            cases.push_back({size, 0, "A[1] = 1 : I = " + idx + " : LOADBIT V, I, A[1]", one});
         }
         // A byte index past the width: 8 changes nothing, 9 acts as 0.
         if (size == 1) {
             cases.push_back({1, 0, "I = 8 : SETBIT V, I", 0});
             cases.push_back({1, 0, "I = 9 : SETBIT V, I", 1});
         }
+        // LOADBIT takes a run-time position modulo the width: the bit
+        // written always lies inside the variable.
+        cases.push_back({size, 0, "I = " + std::to_string(bits + 1) + " : LOADBIT V, I, 1", 2});
+        // A BIT as LOADBIT's index: position 0 or 1.
+        cases.push_back({size, 0, "T = 1 : LOADBIT V, T, 1", 2});
+        cases.push_back({size, 3, "T = 0 : LOADBIT V, T, 0", 2});
         const uint32_t v = 0x81C3A5F1u & Mask(size);
         const uint32_t top = 1u << (bits - 1);
         cases.push_back({size, v, "ROL V, SET", ((v << 1) | 1u) & Mask(size)});
@@ -68,7 +91,8 @@ int64_t Value_by_names(const Simulation& sim, const std::string& name, int size)
 }
 
 void Run_bit_cases(const std::string& device, const std::vector<Bit_case>& cases) {
-    std::vector<std::string> lines = {"DEVICE " + device, "DIM I AS BYTE", "DIM T AS BIT"};
+    std::vector<std::string> lines = {"DEVICE " + device, "DIM I AS BYTE", "DIM J AS BYTE", "DIM T AS BIT",
+                                      "DIM A[3] AS BYTE"};
     for (size_t i = 0; i < cases.size(); ++i) {
         const int size = cases[i].size;
         const std::string n = std::to_string(i);
@@ -113,8 +137,8 @@ TEST(Bit_statements_on_chip, EveryKindAndIndexForm14) {
 TEST(Bit_statements_on_chip, BytesAndWords12) {
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
     const auto cases = Cases(2);
-    for (size_t first = 0; first < cases.size(); first += 12)
-        Run_bit_cases("12F509", std::vector<Bit_case>(cases.begin() + first, cases.begin() + std::min(cases.size(), first + 12)));
+    for (size_t first = 0; first < cases.size(); first += 9)
+        Run_bit_cases("12F509", std::vector<Bit_case>(cases.begin() + first, cases.begin() + std::min(cases.size(), first + 9)));
 }
 
 TEST(Bit_statements, RefuseWhatTheyCannotTake) {
@@ -128,6 +152,10 @@ TEST(Bit_statements, RefuseWhatTheyCannotTake) {
         {"SETBIT B + 1, 2", "Expressions not supported at this position"},
         {"B = GETBIT FL, 1", "'FL' is an unsupported variable type for GETBIT"},
         {"ROR B, FL", "'FL' is an unsupported variable type for ROR"},
+        {"LOADBIT T, 1, 1", "'T' is an unsupported variable type for LOADBIT"},
+        {"LOADBIT B, FL, 1", "'FL' is an unsupported variable type for LOADBIT"},
+        {"LOADBIT B, 1, FL", "'FL' is an unsupported variable type for LOADBIT"},
+        {"LOADBIT B + 1, 1, 1", "Expressions not supported at this position"},
     };
     for (const auto& c : cases) {
         const std::string error = Only_error({"DEVICE 16F877A", "DIM B AS BYTE", "DIM T AS BIT", "DIM FL AS FLOAT", c.statement});
