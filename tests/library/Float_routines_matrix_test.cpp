@@ -230,8 +230,10 @@ struct Random_section {
 
 std::string Db(uint32_t v) { return std::to_string(v); }
 
+// upper_page: the include sits in the top code page (org 1800h) and every
+// call of a routine goes there through PCLATH, as from the paging macro.
 std::string Program(const std::vector<Random_section>& sections, const std::vector<Chip_float>& edges,
-                    const std::vector<uint32_t>& integers) {
+                    const std::vector<uint32_t>& integers, bool upper_page) {
     // The watchdog off: the runs take longer than its period.
     std::string t = "\tprocessor 16f877a\n\tradix dec\n\terrorlevel -302\n\t__config 0x3FFB\n";
     for (const auto& info : Routines) t += std::string(info.label) + "_REQ = 1\n";
@@ -252,7 +254,9 @@ std::string Program(const std::vector<Random_section>& sections, const std::vect
     t += "int@t\taddwf 2,f\n";
     for (uint32_t v : integers)
         for (int shift : {24, 16, 8, 0}) t += "\tretlw " + Db((v >> shift) & 255u) + "\n";
-    t += "\t#include \"" + Bin_folder() + "/INC/FL14SC.INC\"\n";
+    const std::string include = "\t#include \"" + Bin_folder() + "/INC/FL14SC.INC\"\n";
+    if (upper_page) t += "lib@here = $\n\torg 0x1800\n" + include + "\torg lib@here\n";
+    else t += include;
     t += R"(; a random byte in W: eight steps of a 32-bit Galois LFSR
 rnd@b	movlw 8
 	movwf RCNT
@@ -448,9 +452,11 @@ main	bcf 3,5
 	movlw 0xE9
 	movwf RNDHHH
 )";
-    auto call_logged = [](Routine r) {
-        return "\tmovlw " + std::to_string(static_cast<int>(r)) + "\n\tcall log@in\n\tcall " + Label_of(r) +
-               "\n\tcall log@out\n";
+    auto call_logged = [upper_page](Routine r) {
+        const std::string label = Label_of(r);
+        const std::string call = upper_page ? "\tmovlw high " + label + "\n\tmovwf 10\n\tcall " + label + "\n\tclrf 10\n"
+                                            : "\tcall " + label + "\n";
+        return "\tmovlw " + std::to_string(static_cast<int>(r)) + "\n\tcall log@in\n" + call + "\tcall log@out\n";
     };
     int section = 0;
     for (const auto& s : sections) {
@@ -505,26 +511,22 @@ struct Tally {
     int64_t worst_ulps = 0;
 };
 
-TEST(Float_routines_14, EveryRoutineAgainstTheHostOnRandomAndEdgeOperands) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
-    const int n = Full_run() ? 10000 : 2000;
-    const std::vector<Random_section> sections = {
-        {Routine::Add, "op@near", n},      {Routine::Sub, "op@near", n},      {Routine::Mul, "op@near", n},
-        {Routine::Div, "op@near", n},      {Routine::Add, "op@wide", n / 4},  {Routine::Mul, "op@wide", n / 2},
-        {Routine::Div, "op@wide", n / 2},  {Routine::Int, "op@int", n / 2},   {Routine::Flo8, "op@num", n / 8},
-        {Routine::Flo16, "op@num", n / 4}, {Routine::Flo32, "op@num", n / 2}, {Routine::Eq, "op@near", n / 4},
-        {Routine::Ge, "op@near", n / 4},   {Routine::Gt, "op@near", n / 4},
-    };
-    const auto edges = Edge_floats();
-    const auto integers = Edge_integers();
+// Runs the program and checks every logged call; prints the calls and the
+// largest error per routine.
+void Run_and_check(const std::vector<Random_section>& sections, const std::vector<Chip_float>& edges,
+                   const std::vector<uint32_t>& integers, bool upper_page) {
     Temp_folder folder;
     const std::string log_path = folder.file("FLOAT.LOG");
     auto options = Simulation_options::For("16F877A", "done", 400000000);
     options.timeout_seconds = 1200;
     options.setup_commands = {"log on \"" + log_path + "\"", "log w " + std::to_string(Log_address)};
-    const Simulation sim = Simulate_assembler(Program(sections, edges, integers), options);
+    const Simulation sim = Simulate_assembler(Program(sections, edges, integers, upper_page), options);
     ASSERT_TRUE(sim.assembled) << sim.assembler_errors;
     ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
+    if (upper_page) {
+        EXPECT_GE(*sim.address("FPA@32"), 0x1800);
+        EXPECT_GE(*sim.address("TAGTB@32"), 0x1800);
+    }
 
     int expected_records = 0;
     for (const auto& s : sections) expected_records += s.count;
@@ -554,6 +556,30 @@ TEST(Float_routines_14, EveryRoutineAgainstTheHostOnRandomAndEdgeOperands) {
                     static_cast<long long>(tally.worst_ulps));
     }
     std::printf("%llu cycles\n", static_cast<unsigned long long>(sim.cycles));
+}
+
+std::vector<Random_section> Sections(int n) {
+    return {
+        {Routine::Add, "op@near", n},      {Routine::Sub, "op@near", n},      {Routine::Mul, "op@near", n},
+        {Routine::Div, "op@near", n},      {Routine::Add, "op@wide", n / 4},  {Routine::Mul, "op@wide", n / 2},
+        {Routine::Div, "op@wide", n / 2},  {Routine::Int, "op@int", n / 2},   {Routine::Flo8, "op@num", n / 8},
+        {Routine::Flo16, "op@num", n / 4}, {Routine::Flo32, "op@num", n / 2}, {Routine::Eq, "op@near", n / 4},
+        {Routine::Ge, "op@near", n / 4},   {Routine::Gt, "op@near", n / 4},
+    };
+}
+
+TEST(Float_routines_14, EveryRoutineAgainstTheHostOnRandomAndEdgeOperands) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    Run_and_check(Sections(Full_run() ? 10000 : 2000), Edge_floats(), Edge_integers(), false);
+}
+
+// The include in the top code page, entered with PCLATH pointing there: its
+// own jumps and calls stay in that page.
+TEST(Float_routines_14, EveryRoutineInTheTopCodePage) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    auto edges = Edge_floats();
+    edges.resize(12);
+    Run_and_check(Sections(200), edges, Edge_integers(), true);
 }
 
 }  // namespace
