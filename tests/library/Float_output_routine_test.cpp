@@ -8,12 +8,12 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "../statements/Chip_program.h"
+#include "../statements/Port_write_log.h"
 #include "core/Compile_state.h"
 #include "core/Settings_record.h"
 #include "core/Variable_table.h"
@@ -92,23 +92,6 @@ std::string Bench_text(const std::vector<Print_case>& cases) {
     return t;
 }
 
-std::vector<int> Logged_writes(const std::string& path) {
-    std::vector<int> writes;
-    std::ifstream in(path);
-    std::string line, cycle, last_cycle;
-    while (std::getline(in, line)) {
-        if (line.rfind("0x", 0) == 0) {
-            cycle = line.substr(0, line.find(' '));
-            continue;
-        }
-        const auto at = line.find("Wrote: 0x");
-        if (at == std::string::npos || line.find("(0x0060)") == std::string::npos || cycle == last_cycle) continue;
-        last_cycle = cycle;
-        writes.push_back(static_cast<int>(std::stoul(line.substr(at + 9, 4), nullptr, 16)));
-    }
-    return writes;
-}
-
 // The texts printed, one per case; an integer part printed by the
 // stand-in out@dec32 in decimal, with the width register it found after it
 // in braces when not 0.
@@ -156,7 +139,7 @@ TEST(Float_output_routine, PrintsSignIntegerPartAndCutFractionDigits) {
     ASSERT_TRUE(sim.assembled) << sim.assembler_errors;
     ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
     EXPECT_EQ(*sim.address("LIB@AFTER") - *sim.address("LIB@FIRST"), 112) << "the words of out@float";
-    const auto texts = Printed_texts(Logged_writes(log_path));
+    const auto texts = Printed_texts(Logged_register_values(log_path, Log_address));
     ASSERT_EQ(texts.size(), cases.size());
     for (std::size_t i = 0; i < cases.size(); ++i)
         EXPECT_EQ(texts[i], Expected_text(cases[i])) << std::bit_cast<float>(cases[i].bits) << " with "

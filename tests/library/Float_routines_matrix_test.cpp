@@ -23,13 +23,13 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "../statements/Chip_program.h"
+#include "../statements/Port_write_log.h"
 #include "support/Simulator.h"
 #include "support/Test_support.h"
 
@@ -359,16 +359,7 @@ op@num	call rnd@m
 	return
 ; the log: the routine's number (in W), then A and B
 log@in	movwf LOG
-	movf _AEXP,w
-	movwf LOG
-	movf TNC_AARGHHH,w
-	movwf LOG
-	movf TNC_AARGHH,w
-	movwf LOG
-	movf TNC_AARGH,w
-	movwf LOG
-	movf TNC_AARG,w
-	movwf LOG
+	call log@a
 	movf _BEXP,w
 	movwf LOG
 	movf TNC_BARGHHH,w
@@ -380,7 +371,7 @@ log@in	movwf LOG
 	return
 ; W and A after the call
 log@out	movwf LOG
-	movf _AEXP,w
+log@a	movf _AEXP,w
 	movwf LOG
 	movf TNC_AARGHHH,w
 	movwf LOG
@@ -484,28 +475,6 @@ main	bcf 3,5
     return t;
 }
 
-// The values written to the log register, in order (a write listed twice
-// before the breakpoint counted once).
-std::vector<uint8_t> Logged_writes(const std::string& path) {
-    std::vector<uint8_t> writes;
-    std::ifstream in(path);
-    std::string line, cycle, last_cycle;
-    char tail[32];
-    std::snprintf(tail, sizeof tail, "(0x%04X)", Log_address);
-    while (std::getline(in, line)) {
-        if (line.rfind("0x", 0) == 0) {
-            cycle = line.substr(0, line.find(' '));
-            continue;
-        }
-        const auto at = line.find("Wrote: 0x");
-        if (at == std::string::npos || line.find(tail) == std::string::npos) continue;
-        if (cycle == last_cycle) continue;
-        last_cycle = cycle;
-        writes.push_back(static_cast<uint8_t>(std::stoul(line.substr(at + 9, 4), nullptr, 16)));
-    }
-    return writes;
-}
-
 struct Tally {
     int records = 0;
     int64_t worst_ulps = 0;
@@ -531,7 +500,7 @@ void Run_and_check(const std::vector<Random_section>& sections, const std::vecto
     int expected_records = 0;
     for (const auto& s : sections) expected_records += s.count;
     expected_records += static_cast<int>(edges.size() * edges.size() * 7 + edges.size() + integers.size() * 3);
-    const auto writes = Logged_writes(log_path);
+    const auto writes = Logged_register_values(log_path, Log_address);
     ASSERT_EQ(writes.size(), static_cast<std::size_t>(expected_records) * 16);
 
     std::map<Routine, Tally> tallies;
@@ -539,9 +508,9 @@ void Run_and_check(const std::vector<Random_section>& sections, const std::vecto
     for (std::size_t at = 0; at + 16 <= writes.size(); at += 16) {
         Record r;
         r.routine = static_cast<Routine>(writes[at]);
-        for (int i = 0; i < 9; ++i) r.in[i] = writes[at + 1 + static_cast<std::size_t>(i)];
-        r.w = writes[at + 10];
-        for (int i = 0; i < 5; ++i) r.out[i] = writes[at + 11 + static_cast<std::size_t>(i)];
+        for (int i = 0; i < 9; ++i) r.in[i] = static_cast<uint8_t>(writes[at + 1 + static_cast<std::size_t>(i)]);
+        r.w = static_cast<uint8_t>(writes[at + 10]);
+        for (int i = 0; i < 5; ++i) r.out[i] = static_cast<uint8_t>(writes[at + 11 + static_cast<std::size_t>(i)]);
         const Verdict v = Check(r);
         auto& tally = tallies[r.routine];
         ++tally.records;
