@@ -93,6 +93,22 @@ TEST(Float_operators, AccumulatorMembersLoadTheirOperandsInTheirOrder) {
     EXPECT_EQ(Compiled(Declarations, "DEC FX"), Join({one_in_b, Load_a_from("FX"), {"\tCall FPS@32"}, Store_a_to("FX")}));
 }
 
+// The 16-bit core: the same members, the byte moves as Movff; the compile
+// then stops for want of a 16-bit library.
+TEST(Float_operators, SixteenBitCoreWritesTheSameCallsWithItsMoves) {
+    Chip_program chip;
+    Lines program = {"DEVICE 18F452"};
+    program.insert(program.end(), Declarations.begin(), Declarations.end());
+    program.push_back("FY = FX * BV");
+    chip.Compile(program);
+    const Lines lines = Statement_lines(chip.Asm(), "FY = FX * BV");
+    EXPECT_EQ(lines, (Lines{"\tMovff BV,TNC_AARG", "\tF@Call FLO@0832U", "\tMovff FX,_BEXP",
+                            "\tMovff FXH,TNC_BARGHHH", "\tMovff FXHH,TNC_BARGHH", "\tMovff FXHHH,TNC_BARGH",
+                            "\tF@Call FPM@32", "\tMovff TNC_AARGH,FYHHH", "\tMovff TNC_AARGHH,FYHH",
+                            "\tMovff TNC_AARGHHH,FYH", "\tMovff _AEXP,FY"}))
+        << chip.Asm();
+}
+
 TEST(Float_operators, IntegerOperandsIntoAFloatOnTheChip) {
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
     struct Case {
