@@ -149,5 +149,53 @@ TEST(Float_statements, ProgramsComputingWithFloatsLeaveTheHostsBytesInRam) {
     for (const auto& i : integers) EXPECT_EQ(sim.value(i.name, i.size), i.value) << i.name;
 }
 
+// Every relation of a FLOAT with every operand kind, in both places, each
+// setting a byte of its own when it holds.
+TEST(Float_statements, ComparisonsWithAFloatAgainstEveryOperandKind) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    struct Operand {
+        const char* text;
+        double value;
+    };
+    // FA = 2.5, FB = -1.5, FC = 1, FE = 2.5, FZ = 0; BV = 3, WV = 2, DV = -2,
+    // BT = 1, WL = 65535.
+    const std::pair<Operand, Operand> pairs[] = {
+        {{"FA", 2.5}, {"FB", -1.5}},   {{"FA", 2.5}, {"FE", 2.5}},    {{"FB", -1.5}, {"FZ", 0}},
+        {{"FA", 2.5}, {"2.5", 2.5}},   {{"FB", -1.5}, {"-1.25", -1.25}}, {{"-3", -3}, {"FB", -1.5}},
+        {{"BV", 3}, {"FA", 2.5}},      {{"FA", 2.5}, {"WV", 2}},      {{"DV", -2}, {"FB", -1.5}},
+        {{"FB", -1.5}, {"DV", -2}},    {{"BT", 1}, {"FC", 1}},        {{"FC", 1}, {"BT", 1}},
+        {{"WL", 65535}, {"FA", 2.5}},  {{"FZ", 0}, {"0", 0}},         {{"FA", 2.5}, {"2", 2}},
+    };
+    const char* const relations[] = {"=", "<>", "<", "<=", ">", ">="};
+    Chip_program::Lines program = {"DEVICE 16F877A",  "DIM FA AS FLOAT", "DIM FB AS FLOAT", "DIM FC AS FLOAT",
+                                   "DIM FE AS FLOAT", "DIM FZ AS FLOAT", "DIM BV AS BYTE",  "DIM WV AS WORD",
+                                   "DIM DV AS DWORD", "DIM BT AS BIT",   "DIM WL AS WORD"};
+    std::vector<bool> expected;
+    std::vector<std::string> statements;
+    for (const auto& [left, right] : pairs)
+        for (const char* relation : relations) {
+            const std::string r = relation;
+            const double x = left.value, y = right.value;
+            expected.push_back(r == "=" ? x == y : r == "<>" ? x != y : r == "<" ? x < y : r == "<=" ? x <= y
+                                                                    : r == ">" ? x > y : x >= y);
+            const std::string flag = "HOLDS" + std::to_string(expected.size() - 1);
+            program.push_back("DIM " + flag + " AS BYTE");
+            statements.push_back(flag + " = 0");
+            statements.push_back("IF " + std::string(left.text) + " " + r + " " + right.text + " THEN " + flag +
+                                 " = 1");
+        }
+    program.insert(program.end(), {"FA = 2.5", "FB = -1.5", "FC = 1", "FE = FA", "FZ = 0", "BV = 3", "WV = 2",
+                                   "DV = -2", "BT = 1", "WL = 65535"});
+    program.insert(program.end(), statements.begin(), statements.end());
+    program.insert(program.end(), {"DONE:", "GOTO DONE"});
+    Chip_program chip;
+    ASSERT_TRUE(chip.Compile(program)) << chip.Report();
+    const Simulation sim = chip.Run("16F877A", "DONE", 2000000);
+    ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(sim.byte("HOLDS" + std::to_string(i)), expected[i] ? 1 : 0)
+            << statements[2 * i + 1];
+}
+
 }  // namespace
 }  // namespace quarlo::test
