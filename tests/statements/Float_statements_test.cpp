@@ -51,7 +51,8 @@ TEST(Float_statements, ProgramsComputingWithFloatsLeaveTheHostsBytesInRam) {
         "DIM FM AS FLOAT", "DIM FM2 AS FLOAT", "DIM FM3 AS FLOAT", "DIM FN AS FLOAT", "DIM FS AS FLOAT",
         "DIM B1 AS BYTE", "DIM B2 AS BYTE", "DIM W1 AS WORD", "DIM W2 AS WORD", "DIM D1 AS DWORD",
         "DIM BT AS BIT", "DIM RB AS BYTE", "DIM XB2 AS BYTE", "DIM RW AS WORD", "DIM RW2 AS WORD",
-        "DIM XD AS DWORD", "DIM XD2 AS DWORD", "DIM FLAGS AS BYTE", "DIM ARR[5] AS WORD", "DIM II AS BYTE",
+        "DIM XD AS DWORD", "DIM XD2 AS DWORD", "DIM FLAGS AS BYTE", "DIM BQ AS BIT", "DIM BR AS BIT",
+        "DIM BYTES AS BYTE", "DIM ARR[5] AS WORD", "DIM II AS BYTE",
         // The area of a circle, a temperature and back.
         "RADIUS = 2.5",
         "AREA = RADIUS * RADIUS * 3.14159",
@@ -78,6 +79,8 @@ TEST(Float_statements, ProgramsComputingWithFloatsLeaveTheHostsBytesInRam) {
         "F1 = B1 - B2", "F2 = W1 + W2", "F3 = B1 / 2", "F4 = B1 | B2", "F5 = W1 << 2", "F6 = D1 * B2",
         // Mixed operands.
         "FM = B1 * 2.5", "FM2 = 10 - FB", "FM3 = FB - W1", "RW2 = FAHR * 2",
+        // A FLOAT result into a BIT keeps bit 0 of the truncated value.
+        "BQ = FM - 0.5", "BR = FM + 0.5", "BYTES = 0", "BYTES.0 = BQ", "BYTES.1 = BR",
         "FS = 0.1 + 0.2",
         // ABS, INC and DEC.
         "FA = ABS F1", "XB2 = ABS FN",
@@ -145,6 +148,7 @@ TEST(Float_statements, ProgramsComputingWithFloatsLeaveTheHostsBytesInRam) {
         {"RW2", 2, static_cast<int>(fahr * 2.0f)},
         {"XB2", 1, 1234 & 255},
         {"FLAGS", 1, 1 | 2 | 4 | 8 | 16 | 64 | 128},
+        {"BYTES", 1, 1},
     };
     for (const auto& i : integers) EXPECT_EQ(sim.value(i.name, i.size), i.value) << i.name;
 }
