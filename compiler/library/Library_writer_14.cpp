@@ -152,18 +152,23 @@ void Write_device_equates() {
     Library_line("ram_bank = 0");
 }
 
-// Pieces of the floating-point include and their sizes in words; each
-// piece names the pieces it needs.
+// Pieces of the floating-point include (inc/FL14SC.INC) shared by several
+// routines, and their sizes in words; each piece names the pieces it needs.
+// P: normalising, rounding and packing a result; N: negating the 32-bit
+// integer in A; C: the three-way float comparison.
 struct Float_piece {
     char name;
     uint16_t words;
     std::string_view needs;
 };
 constexpr Float_piece Float_pieces[] = {
-    {'A', 47, "BDEFG"}, {'B', 19, "EG"}, {'C', 34, "DFG"}, {'D', 11, ""},
-    {'E', 11, ""},      {'F', 6, ""},    {'G', 3, ""},
+    {'P', 61, ""},
+    {'N', 12, ""},
+    {'C', 43, ""},
 };
 
+// Each routine's own words in the include and the pieces it needs; the sum
+// is exactly what the include assembles for the equates written.
 struct Float_equate {
     std::string_view line;
     std::string_view flag;
@@ -171,17 +176,17 @@ struct Float_equate {
     std::string_view pieces;
 };
 constexpr Float_equate Float_equates[] = {
-    {"TAEQB@32_REQ = 1", "Compare32_eq_required", 17, ""},
-    {"TAGEB@32_REQ = 1", "Compare32_ge_required", 56, ""},
-    {"TAGTB@32_REQ = 1", "Compare32_gt_required", 60, ""},
-    {"FPS@32_REQ = 1", "Float_sub_required", 140, ""},
-    {"FPA@32_REQ = 1", "Float_add_required", 138, "ABCE"},
-    {"FPD@32_REQ = 1", "Float_div_required", 138, "DEF"},
-    {"FPM@32_REQ = 1", "Float_mul_required", 83, "DEF"},
-    {"INT@3232_REQ = 1", "Float_to_int_required", 125, ""},
-    {"FLO@0832U_REQ = 1", "Byte_to_float_required", 21, ""},
-    {"FLO@1632U_REQ = 1", "Word_to_float_required", 19, ""},
-    {"FLO@3232S_REQ = 1", "Dword_to_float_required", 17, "ABDEFG"},
+    {"TAEQB@32_REQ = 1", "Compare32_eq_required", 21, ""},
+    {"TAGEB@32_REQ = 1", "Compare32_ge_required", 6, "C"},
+    {"TAGTB@32_REQ = 1", "Compare32_gt_required", 6, "C"},
+    {"FPS@32_REQ = 1", "Float_sub_required", 2, ""},
+    {"FPA@32_REQ = 1", "Float_add_required", 130, "P"},
+    {"FPD@32_REQ = 1", "Float_div_required", 78, "P"},
+    {"FPM@32_REQ = 1", "Float_mul_required", 57, "P"},
+    {"INT@3232_REQ = 1", "Float_to_int_required", 41, "N"},
+    {"FLO@0832U_REQ = 1", "Byte_to_float_required", 8, ""},
+    {"FLO@1632U_REQ = 1", "Word_to_float_required", 9, ""},
+    {"FLO@3232S_REQ = 1", "Dword_to_float_required", 15, "PN"},
 };
 
 void Write_float_equates() {

@@ -13,6 +13,7 @@
 #include "library/Clear_routine_14.h"
 #include "library/Comparison_routines.h"
 #include "library/Delay_routines.h"
+#include "library/Float_output_routine.h"
 #include "library/Division_routines.h"
 #include "library/Freqout_routines.h"
 #include "library/Keypad_routines.h"
@@ -340,7 +341,7 @@ constexpr Library_block Row19[] = {
     {"Outsign_required", "out@sign", nullptr},
 };
 constexpr Library_block Row20[] = {
-    {"Outfloat_required", "out@float", nullptr},
+    {"Outfloat_required", "out@float", Write_outfloat_block_14},
 };
 constexpr Library_block Row21[] = {
     {"Outsdec32_required", "out@sdec32", nullptr},

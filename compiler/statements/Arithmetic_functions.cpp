@@ -294,6 +294,34 @@ void Sqr_function(int32_t kind, const std::string& name, int32_t bit) {
     Byte_result_function(sqr, kind, name, bit);
 }
 
+namespace {
+
+// ABS of a FLOAT variable (any prefix ignored): the sign bit cleared. A
+// FLOAT target takes the four bytes; an integer target takes the magnitude
+// through INT@3232, truncated toward zero.
+void Abs_of_float(const std::string& source, int32_t kind, const std::string& name, int32_t bit) {
+    if (kind == Kind_float) {
+        if (source != name) Move_float_to_float(source, name);
+        Emit_bcf_banked(name + "H", 7);
+        return;
+    }
+    Declare({"_SIGN", "_FP_FLAGS", "_AEXP", "TNC_AARGHHH", "TNC_AARGHH", "TNC_AARGH", "TNC_AARG", "_AARGB4"});
+    Request_routine(Float_to_int_required);
+    Load_aarg_from_float(source);
+    Emit_bcf_banked("TNC_AARGHHH", 7);
+    Emit_call("INT@3232");
+    switch (kind) {
+        case Kind_byte: return Store_aarg_to_byte(name);
+        case Kind_word:
+        case Kind_word_array: return Store_aarg_to_word(name);
+        case Kind_dword: return Store_aarg_to_dword(name);
+        case Kind_bit: return Store_aarg_to_bit(name, bit);
+        default: return Emit_movfw("TNC_AARG");
+    }
+}
+
+}  // namespace
+
 void Abs_function(int32_t kind, const std::string& name, int32_t bit) {
     Operand_kind_keeper keeper;
     Declare({"PP0", "PP0H"});
@@ -395,8 +423,7 @@ void Abs_function(int32_t kind, const std::string& name, int32_t bit) {
             shape = Result_shape::Dword;
             break;
         }
-        case Kind_float:
-            return Report_error(Error_text, "FLOAT type variables not supported with ABS");
+        case Kind_float: return Abs_of_float(x.name, kind, name, bit);
         default: return Report_error(Error_unsupported_type, x.text);
     }
     Store_result(shape, kind, name, bit);

@@ -18,6 +18,11 @@ namespace {
 // value of that kind (255, 65535; -1 for a signed or constant operand), or
 // nothing when the relation must not be compiled.
 bool Rewrite_negative_constant(std::string& name, Compare_kind other_kind, bool ordered) {
+    // Against a FLOAT the constant keeps its own text, fraction and all.
+    if (other_kind == Compare_kind::FL) {
+        name = "-" + name;
+        return true;
+    }
     int64_t largest = -1;
     if (other_kind == Compare_kind::BT || other_kind == Compare_kind::BI) largest = 255;
     else if (other_kind == Compare_kind::WD) largest = 65535;
@@ -64,10 +69,12 @@ void Dispatch_compare(uint8_t mode, const std::string& key, std::string left, in
     const Compare_operator op = parts->op;
     const bool ordered = op != Compare_operator::E && op != Compare_operator::NE;
 
-    // Zero checks: a constant 0 on either side of < or <=.
+    // Zero checks: a constant 0 on either side of < or <=; a DWORD or a
+    // FLOAT on the other side is signed.
     if (op == Compare_operator::LE || op == Compare_operator::L) {
-        if ((Is_zero_constant(parts->left, left) && parts->right != Compare_kind::D) ||
-            (Is_zero_constant(parts->right, right) && parts->left != Compare_kind::D))
+        auto is_signed = [](Compare_kind kind) { return kind == Compare_kind::D || kind == Compare_kind::FL; };
+        if ((Is_zero_constant(parts->left, left) && !is_signed(parts->right)) ||
+            (Is_zero_constant(parts->right, right) && !is_signed(parts->left)))
             Report_warning(Warning_text, Sign_warning_text);
     }
     if (parts->left == Compare_kind::NM && s.Sign_flag[1] == '-' &&

@@ -156,6 +156,7 @@ void Step_in_place(int32_t kind, const std::string& name, int32_t bit, bool down
     call.op2 = "1";
     call.res = name;
     call.bitr = static_cast<uint8_t>(bit);
+    call.signature = Kind_signature{*word, Kind_word_code::NM, *word};
     generator(call);
 }
 

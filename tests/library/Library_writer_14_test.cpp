@@ -415,10 +415,11 @@ TEST(Library_float, TheFloatIncludeEstimateCountsSharedPiecesOnce) {
         Lines equates;
     };
     const Case cases[] = {
-        {{"Float_div_required"}, 138 + 6 + 11 + 11, {"FPD@32_REQ = 1"}},
-        {{"Float_div_required", "Float_add_required"}, 407, {"FPA@32_REQ = 1", "FPD@32_REQ = 1"}},
-        {{"Float_sub_required"}, 140 + 138 + 47 + 19 + 34 + 11 + 11 + 6 + 3, {"FPS@32_REQ = 1", "FPA@32_REQ = 1"}},
-        {{"FLO@0832U"}, 21 + 17 + 47 + 19 + 11 + 11 + 6 + 3, {"FLO@0832U_REQ = 1", "FLO@3232S_REQ = 1"}},
+        {{"Float_div_required"}, 78 + 61, {"FPD@32_REQ = 1"}},
+        {{"Float_div_required", "Float_add_required"}, 78 + 130 + 61, {"FPA@32_REQ = 1", "FPD@32_REQ = 1"}},
+        {{"Float_sub_required"}, 2 + 130 + 61, {"FPS@32_REQ = 1", "FPA@32_REQ = 1"}},
+        {{"FLO@0832U"}, 8 + 15 + 61 + 12, {"FLO@0832U_REQ = 1", "FLO@3232S_REQ = 1"}},
+        {{"Compare32_ge_required", "Compare32_gt_required"}, 6 + 6 + 43, {"TAGEB@32_REQ = 1", "TAGTB@32_REQ = 1"}},
     };
     for (const auto& c : cases) {
         Written_library library("16F877A");
@@ -447,7 +448,7 @@ TEST(Library_float, TheFloatIncludeGoesIntoPageZeroWhenItFits) {
     const uint32_t result = library.Write({"Float_div_required"});
     ::setenv("QUARLO_BASE", old_base.c_str(), 1);
     EXPECT_EQ(library.Messages(), "");
-    EXPECT_EQ(result, 4u + 166u) << "the bootloader vector and the estimate";
+    EXPECT_EQ(result, 4u + 139u) << "the bootloader vector and the estimate";
     const auto at = std::find(library.lines.begin(), library.lines.end(), "\t#include \"" + include + "\"");
     ASSERT_NE(at, library.lines.end()) << library.text;
     EXPECT_EQ(*(at + 1), "Start@");
@@ -640,6 +641,11 @@ void Declare_library_registers() {
     std::vector<std::string> names = {"GPR",  "BPF",   "BPFH", "RPFH",  "GEN",  "GENH",
                                       "GEN2", "GEN2H", "GEN3", "GEN3H", "GEN4", "GEN4H",
                                       "TNC@RND", "TNC@RNDH"};
+    // The accumulators and work bytes of the float include.
+    for (const char* name : {"_SIGN", "_FP_FLAGS", "_FP_TEMP", "_FP_TEMPB0", "_FP_TEMPB1", "_AEXP", "TNC_AARGHHH",
+                             "TNC_AARGHH", "TNC_AARGH", "TNC_AARG", "_AARGB4", "_AARGB5", "_BEXP", "TNC_BARGHHH",
+                             "TNC_BARGHH", "TNC_BARGH", "TNC_BARG"})
+        names.emplace_back(name);
     for (const std::string number : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "Z"})
         for (const char* part : {"", "H", "HH", "HHH"}) names.push_back("PP" + number + part);
     for (const auto& name : names) Declare_system_variable(name);

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -79,6 +80,28 @@ inline int Listing_address(const std::string& listing, const std::string& name) 
     std::smatch match;
     if (!std::regex_search(listing, match, std::regex("\\n" + name + "\\s+([0-9A-Fa-f]{8})\\s"))) return -1;
     return std::stoi(match[1].str(), nullptr, 16);
+}
+
+// The values written to one register, in order, from a gpsim log file
+// read line by line without regular expressions (quick for logs of many
+// thousand writes); a write listed twice before a breakpoint counts once.
+inline std::vector<int> Logged_register_values(const std::string& path, int address) {
+    std::vector<int> values;
+    std::ifstream in(path);
+    std::string line, cycle, last_cycle;
+    char tail[16];
+    std::snprintf(tail, sizeof tail, "(0x%04X)", address);
+    while (std::getline(in, line)) {
+        if (line.rfind("0x", 0) == 0) {
+            cycle = line.substr(0, line.find(' '));
+            continue;
+        }
+        const auto at = line.find("Wrote: 0x");
+        if (at == std::string::npos || line.find(tail) == std::string::npos || cycle == last_cycle) continue;
+        last_cycle = cycle;
+        values.push_back(static_cast<int>(std::stoul(line.substr(at + 9, 4), nullptr, 16)));
+    }
+    return values;
 }
 
 }  // namespace quarlo::test
