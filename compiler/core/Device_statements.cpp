@@ -79,7 +79,7 @@ void Compile_set_osccal() {
     Request_routine("Osccal_required");
     const int32_t words = Device.AVAILABLE_RAM;
     if (Device.Device_core == 12) {
-        Peek_token();
+        Get_token();
         if (Source.Token_buffer.empty()) return;
         Settings.Osccal_value = static_cast<int32_t>(Evaluate_constant(Source.Token_buffer) & 0xFF);
         if (words == 512) Request_routine("Osccal_512_required");
@@ -87,6 +87,9 @@ void Compile_set_osccal() {
         else if (words >= 2048) Request_routine("Osccal_2048_required");
         return;
     }
+    // The calibration value is read only on the 12-bit core; elsewhere it is
+    // passed over.
+    Get_token();
     if (words <= 1024) Request_routine("Osccal_1024_required");
     else if (words >= 2048) Request_routine("Osccal_2048_required");
 }

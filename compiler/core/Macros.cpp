@@ -107,6 +107,8 @@ void Compile_macro_header(std::string_view name) {
     Emit_line("\tLocal FLOAT=5,DWORD=4,WORD=1,BYTE=0,BIT=2,BYTE_ARRAY=20,WORD_ARRAY=21");
     Emit_line("\tLocal BYTE_ARRAY_PTR=22,WORD_ARRAY_PTR=23");
     Emit_line("\tLocal LABEL=3,NUM8=8,NUM16=16,NUM32=32");
+    // The header line has been read in full.
+    line.cursor = static_cast<uint32_t>(line.length);
 }
 
 // The value of a constant argument after its "-" or "~", and its type by

@@ -163,6 +163,9 @@ void Compile_rest_of_line() {
         }
         // ELSE and ENDIF end a statement without ":" ("IF A THEN B = 1 ELSE B = 2").
         if (!line.At_end() && Next_word_ends_one_line_if()) continue;
+        // Text a statement left unread is an error on its line, never dropped
+        // in silence; a comment or ":" may follow.
+        if (!line.At_end()) Check_end_of_statement();
         if (!line.At_end() && Next_statement_on_line() == ':') {
             // The next statement starts at its first non-blank character.
             line.cursor += 1;

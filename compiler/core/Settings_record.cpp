@@ -232,6 +232,7 @@ std::function<bool()> Quoted_name_into(std::string& field, std::string_view opti
             line.cursor += 1;
             if (c == '\'') break;
         }
+        if (line.Upper_at(line.cursor) == '"') line.cursor += 1;
         if (name.size() > Usb_file_name_max_length) {
             Report_error(Error_text, std::string(option) + " file name is longer than 49 characters");
             return false;

@@ -261,6 +261,8 @@ void Compile_file_ref() {
     Peek_token();
     const bool markers_on = Source_loader_hooks.File_markers_on ? Source_loader_hooks.File_markers_on() : true;
     if (markers_on) Emit_line("F" + number + suffix + " equ $ ; " + Source.Token_buffer);
+    // The marker line is the loader's own: its file name is read in full.
+    line.cursor = static_cast<uint32_t>(line.length);
 }
 
 }  // namespace quarlo

@@ -40,6 +40,13 @@ bool Open_raw_form() {
     return true;
 }
 
+// The text inside the bracket of GOTO (...) and CALL (...); the ")" is read.
+std::string Raw_bracket_text() {
+    std::string text = Raw_text();
+    if (Peek_char() == ')') Source.Current_line.cursor += 1;
+    return text;
+}
+
 // The debug record of a GOSUB: the return label's two bytes at
 // DEBUG_STACK_ADDR + 2 x depth (when that array is declared), the depth
 // counted up, the call, the return label.
@@ -84,7 +91,7 @@ std::string Place_unique_label() {
 
 void Compile_goto() {
     if (Open_raw_form()) {
-        const std::string target = Raw_text();
+        const std::string target = Raw_bracket_text();
         Note_assembler_target(target);
         Emit_line("\tGoto " + target);
         return;
@@ -133,7 +140,7 @@ void Compile_call(int mode) {
         return;
     }
     if (Open_raw_form()) {
-        const std::string target = Raw_text();
+        const std::string target = Raw_bracket_text();
         Note_assembler_target(target);
         Emit_line("\tCall " + target);
         return;

@@ -155,6 +155,30 @@ TEST(Program_checks, What_only_gpasm_would_see_is_an_error_on_its_BASIC_line) {
     for (const auto& c : Assembler_cases) Expect_error_on_its_line(c);
 }
 
+// Text a statement leaves unread is an error on its line, whatever the
+// statement; a comment or a following statement after ":" is no leftover.
+const Check_case Leftover_cases[] = {
+    {"after HIGH", {"DEVICE 16F877A", "DIM XX AS BYTE", "HIGH PORTB.0 XX ' <<"}, "Unrecognised character ' XX '"},
+    {"after END", {"DEVICE 16F877A", "END MORE ' <<"}, "Unrecognised characters ' MORE '"},
+    {"after GOTO", {"DEVICE 16F877A", "START:", "GOTO START NOW ' <<"}, "Unrecognised characters ' NOW '"},
+    {"after GOTO (label)", {"DEVICE 16F877A", "START:", "GOTO (START) NOW ' <<"}, "Unrecognised characters ' NOW '"},
+    {"after INC", {"DEVICE 16F877A", "DIM XX AS BYTE", "INC XX 2 ' <<"}, "Unrecognised character ' 2 '"},
+    {"after RETURN", {"DEVICE 16F877A", "RETURN QQ ' <<"}, "Unrecognised character ' QQ '"},
+    {"after the second statement of a line",
+     {"DEVICE 16F877A", "DIM XX AS BYTE", "XX = 1 : TOGGLE PORTB.1 YY ' <<"}, "Unrecognised character ' YY '"},
+};
+
+TEST(Program_checks, Text_a_statement_leaves_unread_is_an_error_on_its_line) {
+    for (const auto& c : Leftover_cases) Expect_error_on_its_line(c);
+    if (Find_on_path("gpasm").empty()) GTEST_SKIP() << "gpasm is not installed";
+    Compile_fixture fixture{Generated_inc{}};
+    const std::string source = fixture.Write_source(
+        "prog.bas", {"DEVICE 12F509", "SET_OSCCAL 40", "DIM XX AS BYTE", "START: HIGH GPIO.0 ' on",
+                     "DELAYMS 10 ; wait", "XX = 1 : INC XX : GOTO (NEXT1)", "NEXT1:", "SHOW MACRO P1", "NOP",
+                     "ENDM", "IF XX = 2 THEN XX = 3 ELSE XX = 4", "GOTO START"});
+    EXPECT_TRUE(fixture.Compile(source)) << Joined(Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE")));
+}
+
 // The same jump targets are fine when an ASM block or the program defines
 // them, and a macro may call other macros: the real assembler takes all of it.
 TEST(Program_checks, Targets_that_an_ASM_block_defines_and_macros_that_call_others_assemble) {
