@@ -56,14 +56,19 @@ def median_run(argv, runs, env=None, cwd=None):
     return statistics.median(walls), max(peaks)
 
 
-def speed(cc, sizes, runs, blocks, work):
+def stub_environment(work):
+    """An environment whose PATH finds the stub gpasm first."""
     stub_dir = os.path.join(work, "stub")
     os.makedirs(stub_dir, exist_ok=True)
     stub = os.path.join(stub_dir, "gpasm")
     with open(stub, "w") as f:
         f.write(STUB)
     os.chmod(stub, 0o755)
-    stub_env = dict(os.environ, PATH=stub_dir + os.pathsep + os.environ["PATH"])
+    return dict(os.environ, PATH=stub_dir + os.pathsep + os.environ["PATH"])
+
+
+def speed(cc, sizes, runs, blocks, work):
+    stub_env = stub_environment(work)
     rows = []
     for n in sizes:
         folder = os.path.join(work, f"n{n}")
