@@ -253,7 +253,7 @@ int Float_operand(const Number_item& item, const Statement_operand& x, char sign
 
 int Compile_number(Number_item& item) {
     Declare_all({"BPF", "BPFH", "GEN4", "GEN4H", "PP0", "PP2", "PP2H"});
-    if (item.Radix() == 'd') Declare_all({"PP0H", "PP1", "PP1H"});
+    if (item.Radix() == 'd') Declare_all({"PP0H", "PP1", "PP1H", "PP3"});
     Peek_token();
     const std::string word = Source.Token_buffer;
     if (!word.empty() && Is_reserved_word(word)) {

@@ -523,7 +523,7 @@ int Output_at_item(Output_item_loop& loop) {
     if (Prescan_expression() > 1) {
         Compile_expression_into(Kind_byte, "GEN", 0);
     } else {
-        if (Output_cursor_move(loop.channel.cursor_routine)) return Source.Current_line.At_end() ? 0 : 1;
+        if (Output_cursor_move(loop.channel.cursor_routine)) return 1;
         if (!Load_argument_byte("GEN")) return 0;
     }
     if (Expect_comma() == 0) return 0;
