@@ -51,9 +51,7 @@ struct Number_item {
     // "dec", "sdec" ...: the part of the base after "out@".
     std::string Radix_name() const { return base.substr(4); }
     char Radix() const { return base.back() == 'c' ? 'd' : base.back() == 'x' ? 'h' : 'b'; }
-    int Byte_digits() const { return Radix() == 'd' ? 3 : Radix() == 'h' ? 2 : 8; }
     bool Free_width() const { return count == 255; }
-    bool Byte_form_fits() const { return !Free_width() && count <= Byte_digits(); }
 
     std::string Word_flag() const { return "Out" + Radix_name() + "_required"; }
     std::string Byte_flag() const { return "Out" + Radix_name() + "b_required"; }
@@ -70,11 +68,10 @@ struct Number_item {
         else Load_byte_constant(std::to_string(count), "GEN4H");
     }
     // The byte form: its flags, the count when one is loaded, its routine.
-    // A word-size value of a signed item goes at free width.
-    std::string Byte_routine(bool word_size_source) const {
+    std::string Byte_routine() const {
         Request_routine(Word_flag());
         Request_routine(Byte_flag());
-        if (Free_width() || (word_size_source && is_signed)) return base + "b";
+        if (Free_width()) return base + "b";
         Load_byte_constant(std::to_string(count), "GEN4H");
         return base + "c";
     }
@@ -225,11 +222,6 @@ int Expression_item(const Number_item& item) {
         Compile_expression_into(Kind_dword, "PP7", 0);
         return item.Call(item.base + "32");
     }
-    if (item.Byte_form_fits()) {
-        const std::string routine = item.Byte_routine(true);
-        Compile_expression_into(Kind_wreg, "WREG", 0);
-        return item.Call(routine);
-    }
     Request_routine(item.Word_flag());
     item.Load_word_count();
     Compile_expression_into(Kind_word, "PP2", 0);
@@ -262,11 +254,6 @@ int Compile_number(Number_item& item) {
     }
     // A function word: into W in the byte form, else into PP2.
     if (!word.empty() && Keyword_code_of(word) >= 0 && Function_compiler_for(word) != nullptr) {
-        if (item.Byte_form_fits()) {
-            const std::string routine = item.Byte_routine(true);
-            Compile_function_term(word, Kind_wreg, "WREG", 0);
-            return item.Call(routine);
-        }
         Request_routine(item.Word_flag());
         item.Load_word_count();
         Compile_function_term(word, Kind_word, "PP2", 0);
@@ -302,16 +289,11 @@ int Compile_number(Number_item& item) {
     if (!Read_statement_operand(x)) return 0;
     switch (Class_of(x)) {
         case Size_class::byte: {
-            const std::string routine = item.Byte_routine(false);
+            const std::string routine = item.Byte_routine();
             Load_low_byte(x, sign);
             return item.Call(routine);
         }
         case Size_class::word:
-            if (item.Byte_form_fits()) {
-                const std::string routine = item.Byte_routine(true);
-                Load_low_byte(x, sign);
-                return item.Call(routine);
-            }
             Request_routine(item.Word_flag());
             item.Load_word_count();
             Load_word_value(x, sign);

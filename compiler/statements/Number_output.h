@@ -11,9 +11,11 @@
 //   float                    PP7..PP7HHH, W digits  out@float
 //
 // A count of 255 is free width (GEN4H cleared for the word and dword forms).
-// A word-size value with a count no larger than a byte's digits (DEC3,
-// HEX2, BIN8) goes in the byte form. The routine sends its characters
-// through ch@snd on the channel that the statement loaded into BPFH.
+// Only byte-size values (BYTE, BIT, BYTE element, constant 0 to 255) go in
+// the byte forms: a WORD with a small count (DEC3 of 1000) is printed from
+// its whole value, so it shows its lowest digits ("000"), not those of its
+// low byte. The routine sends its characters through ch@snd on the channel
+// that the statement loaded into BPFH.
 #pragma once
 
 #include <cstdint>
