@@ -219,5 +219,38 @@ TEST(Lcd_statements, Messages) {
                                "Not Enough Pins for an LCD on this Device"));
 }
 
+TEST(Lcd_statements, TwelveBitPrint) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    Expect_items("16C54",
+                 {"DIM BB AS BYTE", "DIM WW AS WORD", "DIM BT AS BIT", "DIM BA[3] AS BYTE", "BB = 88", "WW = 65535",
+                  "BT = 1", "BA[1] = 200"},
+                 {{"\"AAB\"", "AAB"}, {"\"it's\"", "it's"}, {"DEC 0", "0"}, {"DEC 1", "1"}, {"DEC 9", "9"},
+                  {"DEC 10", "10"}, {"DEC 255", "255"}, {"DEC 300", "300"}, {"DEC 65535", "65535"},
+                  {"DEC WW", "65535"}, {"DEC3 WW", "255"}, {"DEC BB", "88"}, {"DEC BT", "1"}, {"DEC BA[1]", "200"},
+                  {"DEC BB + 1000", "1088"}, {"@WW", "65535"}, {"#100", "100"}, {"DEC -5", "251"},
+                  {"@-5", "251"}, {"BB", "X"}, {"BB + 1", "Y"}, {"65, 66", "AB"}, {"DEC 7, BB", "7X"}});
+    const Lcd_run run = Run_lcd("16C54", 4, {"PRINT \"GARBAGE\"", "CLS", "PRINT \"HI\", CLS, \"OK\", DEC 42"});
+    ASSERT_TRUE(run.ok) << run.failure;
+    EXPECT_TRUE(run.lcd.Faults().empty()) << Faults_of(run.lcd);
+    EXPECT_EQ(run.lcd.Row(0), "OK42            ");
+}
+
+TEST(Lcd_statements, TwelveBitMessages) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"PRINT AT 1, 1, \"A\"", "AT modifier not supported with 12-bit core devices"},
+        {"PRINT HEX B1", "HEX modifier not supported with 12-bit core devices"},
+        {"PRINT SDEC B1", "SDEC modifier not supported with 12-bit core devices"},
+        {"PRINT STR BA", "STR modifier not supported with 12-bit core devices"},
+        {"PRINT REP \"*\"\\3", "REP modifier not supported with 12-bit core devices"},
+        {"PRINT DEC4 B1", "Only DEC or DEC3 modifier supported with 12-bit devices"},
+        {"PRINT FONT 1", "Invalid LCD Type for the FONT modifier"},
+        {"CURSOR 1, 1", "CURSOR command not supported with 12-bit core devices"},
+    };
+    for (const auto& [line, text] : cases) {
+        const std::string error = Only_error({"DEVICE 16F57", "DIM B1 AS BYTE", "DIM BA[4] AS BYTE", line});
+        EXPECT_TRUE(Has_error_text(error, text)) << line << "\n" << error;
+    }
+}
+
 }  // namespace
 }  // namespace quarlo::test
