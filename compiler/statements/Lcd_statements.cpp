@@ -53,6 +53,13 @@ Item_result Print_item(Output_item_loop& loop) {
     return Item_result::not_mine;
 }
 
+// Graphic displays (LCD_TYPE 1) have no library routines in this system.
+bool Alphanumeric_display() {
+    if (Settings.LCD_TYPE != 1 || Writer_core() == Core_12bit) return true;
+    Report_error(Error_text, "Graphic LCD displays are not supported");
+    return false;
+}
+
 bool Enough_ports() {
     if (Device.Port_count >= 2) return true;
     Report_error(Error_text, "Not Enough Pins for an LCD on this Device");
@@ -350,6 +357,7 @@ void Compile_print() {
     Emit_line_label();
     if (!Enough_ports()) return;
     if (Writer_core() == Core_12bit) return Compile_print_12bit();
+    if (!Alphanumeric_display()) return;
     Declare_all({"BPF", "BPFH", "PP0", "PP0H", "PP3", "PP3H", "PP4"});
     Request_routine("Print_required");
     Output_channel channel;
@@ -359,6 +367,7 @@ void Compile_print() {
 
 void Compile_cls() {
     Emit_line_label();
+    if (!Alphanumeric_display()) return;
     Declare_all({"BPF", "BPFH", "PP0", "PP0H", "PP3", "PP3H"});
     Request_routine("Print_required");
     if (Writer_core() == Core_12bit) {
@@ -372,6 +381,7 @@ void Compile_cls() {
 
 void Compile_cursor() {
     Emit_line_label();
+    if (!Alphanumeric_display()) return;
     Declare_all({"BPF", "BPFH", "PP0", "PP0H", "GEN", "PP5", "PP3", "PP3H"});
     if (Settings.LCD_LINES <= 2) Declare_all({"PP1", "PP1H", "PP2", "PP2H", "PP6H"});
     // The cursor routines send through ch@snd, which reaches the display

@@ -155,6 +155,12 @@ TEST(Lcd_statements, TextStrRepAndValues) {
                   {"\"A\", DEC 12, \"B\"", "A12B"}});
 }
 
+TEST(Lcd_statements, CstrSendsATextFromCodeMemory) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    Expect_items("16F877A", {"GOTO START", "MSG: CDATA \"Code text\", 0", "EMPTY: CDATA 0", "START:"},
+                 {{"CSTR MSG", "Code text"}, {"CSTR EMPTY", ""}, {"CSTR MSG, DEC 5", "Code text5"}});
+}
+
 TEST(Lcd_statements, AtClsAndCursorPlaceTheText) {
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
     for (int xtal : {4, 20}) {
@@ -174,6 +180,28 @@ TEST(Lcd_statements, AtClsAndCursorPlaceTheText) {
         ASSERT_TRUE(before.ok) << before.failure;
         EXPECT_EQ(before.lcd.Row(0), "HELLO    C      ") << "XTAL " << xtal;
         EXPECT_EQ(before.lcd.Row(1), "ab  X       D   ") << "XTAL " << xtal;
+    }
+}
+
+TEST(Lcd_statements, EightBitBus) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    for (int xtal : {4, 20}) {
+        std::vector<std::string> source = {"DEVICE 16F877A", "DECLARE XTAL " + std::to_string(xtal),
+                                           "DECLARE LCD_INTERFACE 8", "DECLARE LCD_DTPIN PORTD.0",
+                                           "PRINT \"8 bits\", AT 2, 3, DEC 255", "DONE:", "END"};
+        Chip_program program;
+        ASSERT_TRUE(program.Compile(source)) << program.Report();
+        Port_write_log log;
+        Simulation_options options = Simulation_options::For("16F877A", "DONE", 3000000);
+        options.setup_commands = log.Commands(std::vector<int>{6, 8});
+        const Simulation sim = Simulate_file(Compile_fixture::Output(program.source, ".cod"), options);
+        ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
+        Lcd_model lcd(Lcd_wiring{}, xtal);
+        lcd.Decode_8bit(log.Writes(6), log.Writes(8));
+        EXPECT_TRUE(lcd.Faults().empty()) << "XTAL " << xtal << "\n" << Faults_of(lcd);
+        EXPECT_EQ(lcd.Row(0), "8 bits          ") << "XTAL " << xtal;
+        EXPECT_EQ(lcd.Row(1), "  255           ") << "XTAL " << xtal;
+        EXPECT_EQ(lcd.Commands(), (std::vector<int>{51, 51, 51, 56, 12, 6, 194})) << "XTAL " << xtal;
     }
 }
 
@@ -209,6 +237,7 @@ TEST(Lcd_statements, Messages) {
         {"PRINT AT 5, 1, \"A\"", "Cursor row must be from 1 to 4"},
         {"CURSOR 0, 1", "Cursor row must be from 1 to 4"},
         {"CLS 5", "Unrecognised character ' 5 '"},
+        {"PRINT CSTR NOWHERE", "Label 'NOWHERE' not found"},
     };
     for (const auto& [line, text] : cases) {
         const std::string error = Only_error({"DEVICE 16F877A", "DIM B1 AS BYTE", "DIM W1 AS WORD", "DIM F1 AS FLOAT",
@@ -217,6 +246,10 @@ TEST(Lcd_statements, Messages) {
     }
     EXPECT_TRUE(Has_error_text(Only_error({"DEVICE 12F675", "PRINT \"A\""}),
                                "Not Enough Pins for an LCD on this Device"));
+    for (const char* line : {"PRINT \"A\"", "CLS", "CURSOR 1, 1"})
+        EXPECT_TRUE(Has_error_text(Only_error({"DEVICE 16F877A", "DECLARE LCD_TYPE GRAPHIC", line}),
+                                   "Graphic LCD displays are not supported"))
+            << line;
 }
 
 TEST(Lcd_statements, TwelveBitPrint) {
