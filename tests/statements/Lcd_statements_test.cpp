@@ -122,7 +122,7 @@ TEST(Lcd_statements, DecimalItemsOverEdgeValues) {
                                          "WA[1] = 1000"}),
                  {{"DEC BB", "255"}, {"DEC WW", "65535"}, {"DEC DD", "4294967295"}, {"DEC BT", "1"},
                   {"DEC BA[2]", "9"}, {"DEC WA[1]", "1000"}, {"DEC3 WW", "535"}, {"DEC3 1000", "000"}, {"DEC10 4294967295", "4294967295"}, {"DEC4 WW", "5535"},
-                  {"DEC WW + 1", "0"}, {"DEC DD - 1", "4294967294"}, {"DEC -300", "65236"}});
+                  {"DEC WW + 1", "0"}, {"DEC -WW + 10", "11"}, {"DEC DD - 1", "4294967294"}, {"DEC -300", "65236"}});
 }
 
 TEST(Lcd_statements, SignedDecimalItems) {
@@ -282,6 +282,53 @@ TEST(Lcd_statements, TwelveBitMessages) {
     for (const auto& [line, text] : cases) {
         const std::string error = Only_error({"DEVICE 16F57", "DIM B1 AS BYTE", "DIM BA[4] AS BYTE", line});
         EXPECT_TRUE(Has_error_text(error, text)) << line << "\n" << error;
+    }
+}
+
+// The instructions a statement compiled to: the lines after its source
+// comment up to the next statement's, without CR.
+std::string Statement_text(const std::string& assembler, const std::string& statement) {
+    const size_t at = assembler.find("] " + statement + "\r\n");
+    if (at == std::string::npos) return "(statement not found)";
+    size_t start = assembler.find('\n', at) + 1;
+    std::string text;
+    while (start < assembler.size()) {
+        const size_t end = assembler.find('\n', start);
+        std::string line = assembler.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.find(" equ $") != std::string::npos || line == "\tEND") break;
+        text += line + "\n";
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return text;
+}
+
+TEST(Lcd_statements, InstructionsOfTheItems) {
+    struct Text_case {
+        const char* device;
+        const char* statement;
+        const char* text;
+    };
+    const std::vector<Text_case> cases = {
+        // A repeated character is still in W after the call.
+        {"16F877A", "PRINT \"AAB\"", "\tMovlw 'A'\n\tF@Call Print\n\tF@Call Print\n\tMovlw 'B'\n\tF@Call Print\n"},
+        {"16C54", "PRINT \"AAB\"", "\tMovlw 'A'\n\tCall Print\n\tMovlw 'A'\n\tCall Print\n\tMovlw 'B'\n\tCall Print\n"},
+        // The channel mask once, before the first formatted item.
+        {"16F877A", "PRINT DEC XX, IHEX XX, \"C\"",
+         "\tMovlw 128\n\tMovwf BPFH\n\tMovfw XX\n\tF@Call out@decb\n\tMovlw 36\n\tF@Call ch@snd\n\tMovfw XX\n"
+         "\tF@Call out@hexb\n\tMovlw 'C'\n\tF@Call Print\n"},
+        {"16F877A", "PRINT REP \"*\"\\10", "\tMovlw 128\n\tMovwf BPFH\n\tMovlw 10\n\tMovwf GEN4H\n\tMovlw 42\n\tF@Call Rep\n"},
+        {"16F877A", "CURSOR 1, 1", "\tMovlw 128\n\tF@Call LCD@crs\n\tClrf BPFH\n"},
+        {"16F877A", "PRINT AT 2, 5, XX", "\tMovlw 128\n\tMovwf BPFH\n\tMovlw 196\n\tF@Call LCD@crs\n\tMovfw XX\n\tF@Call Print\n"},
+        {"16F877A", "PRINT DEC3 XX", "\tMovlw 128\n\tMovwf BPFH\n\tMovlw 3\n\tMovwf GEN4H\n\tMovfw XX\n\tF@Call out@decc\n"},
+        {"16F877A", "PRINT \"\"", ""},
+    };
+    for (const auto& c : cases) {
+        Chip_program program;
+        ASSERT_TRUE(program.Compile({std::string("DEVICE ") + c.device, "DIM XX AS BYTE", c.statement}))
+            << c.statement << program.Report();
+        EXPECT_EQ(Statement_text(program.Asm(), c.statement), c.text) << c.device << ": " << c.statement;
     }
 }
 
