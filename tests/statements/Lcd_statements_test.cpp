@@ -261,7 +261,10 @@ TEST(Lcd_statements, TwelveBitPrint) {
                   {"DEC 10", "10"}, {"DEC 255", "255"}, {"DEC 300", "300"}, {"DEC 65535", "65535"},
                   {"DEC WW", "65535"}, {"DEC3 WW", "255"}, {"DEC BB", "88"}, {"DEC BT", "1"}, {"DEC BA[1]", "200"},
                   {"DEC BB + 1000", "1088"}, {"@WW", "65535"}, {"#100", "100"}, {"DEC -5", "251"},
-                  {"@-5", "251"}, {"BB", "X"}, {"BB + 1", "Y"}, {"65, 66", "AB"}, {"DEC 7, BB", "7X"}});
+                  {"@-5", "251"}, {"BB", "X"}, {"BB + 1", "Y"}, {"65, 66", "AB"}, {"DEC 7, BB", "7X"},
+                  // A computed character after a number: printb must not return into
+                  // the decimal dispatcher.
+                  {"DEC 7, BB + 1", "7Y"}});
     const Lcd_run run = Run_lcd("16C54", 4, {"PRINT \"GARBAGE\"", "CLS", "PRINT \"HI\", CLS, \"OK\", DEC 42"});
     ASSERT_TRUE(run.ok) << run.failure;
     EXPECT_TRUE(run.lcd.Faults().empty()) << Faults_of(run.lcd);
