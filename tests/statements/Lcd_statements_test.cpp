@@ -335,5 +335,29 @@ TEST(Lcd_statements, InstructionsOfTheItems) {
     }
 }
 
+TEST(Lcd_statements, DataOnTheLowFourLinesAndOneLine) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    for (const char* device : {"16F877A", "16C54"}) {
+        std::vector<std::string> source = {std::string("DEVICE ") + device, "DECLARE XTAL 4",
+                                           "DECLARE LCD_DTPIN PORTB.0", "DECLARE LCD_RSPIN PORTB.4",
+                                           "DECLARE LCD_ENPIN PORTB.5", "DECLARE LCD_LINES 1",
+                                           "PRINT \"low\", DEC 42", "DONE:", "END"};
+        Chip_program program;
+        ASSERT_TRUE(program.Compile(source)) << program.Report();
+        Port_write_log log;
+        Simulation_options options = Simulation_options::For(device, "DONE", 3000000);
+        options.setup_commands = log.Commands(6);
+        const Simulation sim = Simulate_file(Compile_fixture::Output(program.source, ".cod"), options);
+        ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
+        Lcd_model lcd(Lcd_wiring{5, 4, 0}, 4);
+        lcd.Decode(log.Writes(6));
+        EXPECT_TRUE(lcd.Faults().empty()) << device << "\n" << Faults_of(lcd);
+        EXPECT_EQ(lcd.Text(), "low42") << device;
+        // Function set for a 4-bit bus and one line.
+        ASSERT_GE(lcd.Commands().size(), 5u) << device;
+        EXPECT_EQ(lcd.Commands()[4], 32) << device;
+    }
+}
+
 }  // namespace
 }  // namespace quarlo::test
