@@ -42,6 +42,7 @@
 #include "statements/Random_functions.h"
 #include "statements/Usb_statements.h"
 #include "statements/Sound_statements.h"
+#include "statements/Lcd_statements.h"
 #include "statements/Branch_branchl.h"
 #include "statements/Lookup_lookdown.h"
 
@@ -207,6 +208,9 @@ void Sound(std::string_view) { Compile_sound(); }
 void Freqout(std::string_view) { Compile_freqout(); }
 void Dtmfout(std::string_view) { Compile_dtmfout(); }
 void Loadbit(std::string_view) { Compile_loadbit(); }
+void Print(std::string_view) { Compile_print(); }
+void Cls(std::string_view) { Compile_cls(); }
+void Cursor(std::string_view) { Compile_cursor(); }
 void Pot(std::string_view) { Compile_pot(0, Kind_byte, "NONE", 0); }
 void Servo(std::string_view) { Compile_servo(); }
 void For(std::string_view) { Compile_for(); }
@@ -296,8 +300,8 @@ const std::vector<Dispatch_row>& Rows() {
             {46, "LOADBIT", K, R::none, "", P::debug_and_check, Loadbit},
             {47, "SETBIT", K, R::none, "", P::debug_and_check, Setbit},
             {48, "CLEARBIT", K, R::none, "", P::debug_and_check, Clearbit},
-            {49, "CLS", K, R::none, "", P::debug_and_check, Not_yet},
-            {50, "CURSOR", K, R::not_12, "CURSOR command", P::debug_and_check, Not_yet},
+            {49, "CLS", K, R::none, "", P::debug_and_check, Cls},
+            {50, "CURSOR", K, R::not_12, "CURSOR command", P::debug_and_check, Cursor},
             {51, "CLEAR", K, R::none, "", P::debug_and_check, Clear},
             {52, "CALL", K, R::none, "", P::debug_and_check, Call},
             {53, "CONTEXT", K, R::not_12, "CONTEXT", P::none, Context},
@@ -344,7 +348,7 @@ const std::vector<Dispatch_row>& Rows() {
             {93, "OREAD", K, R::none, "", P::debug_and_check, Not_yet},
             {94, "OWRITE", K, R::none, "", P::debug_and_check, Not_yet},
             {95, "PLOT", K, R::not_12, "PLOT", P::debug_and_check, Not_yet},
-            {96, "PRINT", K, R::none, "", P::debug_then_check_not_12, Not_yet},
+            {96, "PRINT", K, R::none, "", P::debug_then_check_not_12, Print},
             {97, "HPWM", K, R::none, "", P::debug_and_check, Hpwm},
             {98, "PWM", K, R::none, "", P::debug_and_check, Pwm},
             {99, "PULSOUT", K, R::none, "", P::debug_and_check, Pulsout},

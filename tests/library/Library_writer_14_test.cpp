@@ -640,7 +640,7 @@ Closure_result Assemble_library(const std::string& library_path) {
 void Declare_library_registers() {
     std::vector<std::string> names = {"GPR",  "BPF",   "BPFH", "RPFH",  "GEN",  "GENH",
                                       "GEN2", "GEN2H", "GEN3", "GEN3H", "GEN4", "GEN4H",
-                                      "TNC@RND", "TNC@RNDH"};
+                                      "TNC@RND", "TNC@RNDH", "CSTR@CT"};
     // The accumulators and work bytes of the float include.
     for (const char* name : {"_SIGN", "_FP_FLAGS", "_FP_TEMP", "_FP_TEMPB0", "_FP_TEMPB1", "_AEXP", "TNC_AARGHHH",
                              "TNC_AARGHH", "TNC_AARGH", "TNC_AARG", "_AARGB4", "_AARGB5", "_BEXP", "TNC_BARGHHH",
