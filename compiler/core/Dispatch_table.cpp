@@ -24,6 +24,7 @@
 #include "statements/Assignment_statement.h"
 #include "statements/Bcd_statements.h"
 #include "statements/Bit_statements.h"
+#include "statements/Bus_statements.h"
 #include "statements/Block_statements.h"
 #include "statements/Button_statement.h"
 #include "statements/Count_servo_statements.h"
@@ -197,6 +198,8 @@ void Input(std::string_view) { Compile_input(); }
 void Output(std::string_view) { Compile_output(); }
 void Toggle(std::string_view) { Compile_toggle(); }
 void Pulsout(std::string_view) { Compile_pulsout(); }
+void Busin(std::string_view) { Compile_busin(); }
+void Busout(std::string_view) { Compile_busout(); }
 void Pulsin(std::string_view) { Compile_pulsin(0, Kind_byte, "NONE", 0); }
 void Rcin(std::string_view) { Compile_rcin(0, Kind_byte, "NONE", 0); }
 void Count(std::string_view) { Compile_count(); }
@@ -280,10 +283,10 @@ const std::vector<Dispatch_row>& Rows() {
         for (std::string_view word : Bus_primitive_words)
             t.push_back({36, word, K, R::none, "", P::none, Bus_primitive});
         const std::vector<Dispatch_row> middle = {
-            {37, "BUSOUT", K, R::none, "", P::debug_and_check, Not_yet},
+            {37, "BUSOUT", K, R::none, "", P::debug_and_check, Busout},
             {38, "HBUSOUT", K, R::none, "", P::debug_and_check, Not_yet},
             {39, "I2CWRITE", K, R::always, "I2CWRITE command not supported. Use BUSOUT instead", P::none, Nothing},
-            {40, "BUSIN", K, R::none, "", P::debug_and_check, Not_yet},
+            {40, "BUSIN", K, R::none, "", P::debug_and_check, Busin},
             {41, "HBUSIN", K, R::none, "", P::debug_and_check, Not_yet},
             {42, "I2CREAD", K, R::always, "I2CREAD command not supported. Use BUSIN instead", P::none, Nothing},
             {43, "BRANCH", K, R::none, "", P::debug_and_check, Branch_statement},

@@ -1,4 +1,5 @@
 #include "core/Small_statements.h"
+#include "statements/Bus_statements.h"
 
 
 #include <string>
@@ -187,10 +188,13 @@ void Compile_bus_primitive(std::string_view word) {
             Request_routine("Hbus_used");
         } else {
             if (word == "BSTART" || word == "BRESTART") Request_routine("Bstart_required");
+            // bus@ack stands in the read block.
+            if (word == "BUSACK") Request_routine("Busin_required");
             Request_routine("Busout_required");
         }
         if (p.prologue) Write_statement_prologue(Prologue::debug_and_check);
         Emit_line_label();
+        Declare_bus_variables();
         Emit_call(p.routine);
         return;
     }

@@ -15,6 +15,7 @@
 #include "library/Division_routines.h"
 #include "library/Keypad_routines.h"
 #include "library/Function_routines.h"
+#include "library/I2c_routines.h"
 #include "library/Library_macros.h"
 #include "library/Long_shift_routines.h"
 #include "library/Max_min_sqr_routines.h"
@@ -366,10 +367,10 @@ constexpr Library_block Row25[] = {
     {"Hbrestart_required", "hbus@restrt", nullptr},
 };
 constexpr Library_block Row26[] = {
-    {"Businb_required", "businb", nullptr},
-    {"Busin_required", "busin", nullptr},
-    {"Busoutb_required", "busoutb", nullptr},
-    {"Busout_required", "busout", nullptr},
+    {"Businb_required", "businb", Write_businb_block_14},
+    {"Busin_required", "busin", Write_busin_block_14},
+    {"Busoutb_required", "busoutb", Write_busoutb_block_14},
+    {"Busout_required", "busout", Write_busout_block_14},
 };
 constexpr Library_block Row27[] = {
     {"Srin_f_required", "srin@f", nullptr},

@@ -9,6 +9,7 @@
 #include "expressions/Expression_parser.h"
 #include "statements/Arithmetic_functions.h"
 #include "statements/Bit_statements.h"
+#include "statements/Bus_statements.h"
 #include "statements/Data_statements.h"
 #include "statements/Inkey_function.h"
 #include "statements/Lookup_lookdown.h"
@@ -44,7 +45,7 @@ struct Function_row {
 
 const std::array<Function_row, 33> Function_rows = {{
     {"ADIN", Adin_function},
-    {"BUSIN", nullptr},
+    {"BUSIN", Busin_function},
     {"COUNT", nullptr},
     {"CREAD", Cread_function},
     {"DIG", Dig_function},

@@ -1,0 +1,476 @@
+#include "statements/Bus_statements.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/Compile_state.h"
+#include "core/Constant_loaders.h"
+#include "core/Float_format.h"
+#include "core/Flow_writers.h"
+#include "core/Messages.h"
+#include "core/Mnemonics.h"
+#include "core/Operand_classification.h"
+#include "core/Requirement_flags.h"
+#include "core/Scanner.h"
+#include "core/System_variables.h"
+#include "core/Typed_moves.h"
+#include "core/Variable_table.h"
+#include "core/Writer_context.h"
+#include "expressions/Expression_compiler.h"
+#include "expressions/Expression_prescan.h"
+#include "expressions/Expression_state.h"
+#include "statements/Array_elements.h"
+#include "statements/Memory_operands.h"
+
+namespace quarlo {
+
+namespace {
+
+// An empty operand (the list or statement ends, or a comma follows):
+// "Variable or Value is Missing".
+bool Operand_missing() {
+    const char c = Peek_char();
+    if (c != ']' && c != ',' && !Is_statement_end(c)) return false;
+    Report_error_code(Error_value_missing);
+    return true;
+}
+
+bool Core_12() { return Writer_core() == Core_12bit; }
+
+using Byte_load = std::function<void()>;  // puts one byte into W
+
+const char* const Part_suffix[4] = {"HHH", "HH", "H", ""};
+
+// A received byte (in PP1 on the 12-bit core, also in W on the others)
+// into a byte register.
+void Store_received(const std::string& target) {
+    if (Core_12()) Move_byte("PP1", target);
+    else Emit_store_w(target);
+}
+
+void Receive(bool last) { Emit_call(last ? "Busin2" : "Busin"); }
+void Send(bool last) { Emit_call(last ? "Busout2" : "Busout"); }
+
+void Send_loads(const std::vector<Byte_load>& loads, bool last_item) {
+    for (size_t i = 0; i < loads.size(); ++i) {
+        loads[i]();
+        Send(last_item && i + 1 == loads.size());
+    }
+}
+
+std::vector<Byte_load> Constant_loads(uint32_t v) {
+    std::vector<Byte_load> loads;
+    const int bytes = v < 256 ? 1 : v < 65536 ? 2 : 4;
+    for (int i = bytes - 1; i >= 0; --i)
+        loads.push_back([v, i] { Load_w_constant(std::to_string((v >> (8 * i)) & 255u)); });
+    return loads;
+}
+
+std::vector<Byte_load> Variable_loads(const std::string& name, int bytes) {
+    std::vector<Byte_load> loads;
+    for (int i = 4 - bytes; i < 4; ++i) loads.push_back([name, i] { Move_byte_to_w(name + Part_suffix[i]); });
+    return loads;
+}
+
+// The character after the expression the last pre-scan read.
+char Prescan_end_char() {
+    auto& line = Source.Current_line;
+    uint32_t at = static_cast<uint32_t>(Expressions.Expression_end);
+    while (Is_blank(line.Text_at(at))) ++at;
+    return line.Text_at(at);
+}
+
+// An expression of the address or of a BUSOUT item into PP7 (a DWORD when
+// a DWORD takes part), sent high byte first.
+void Send_expression(bool last_item) {
+    const bool dword = Expressions.Prescan.Expression_has_dword;
+    Declare_system_variable("PP7");
+    Declare_system_variable("PP7H");
+    if (dword) {
+        Declare_system_variable("PP7HH");
+        Declare_system_variable("PP7HHH");
+    }
+    Compile_expression_into(dword ? Kind_dword : Kind_word, "PP7", 0);
+    Send_loads(Variable_loads("PP7", dword ? 4 : 2), last_item);
+}
+
+// One operand already read, sent by its kind; the last byte with Busout2
+// when last_item. Float constants go as their four encoded bytes.
+void Send_operand(const Statement_operand& x, bool last_item) {
+    switch (x.kind) {
+        case Kind_constant: return Send_loads(Constant_loads(Evaluate_constant(x.name)), last_item);
+        case Kind_float_constant: {
+            Encode_float_constant(x.text);
+            std::vector<Byte_load> loads;
+            for (int i = 3; i >= 0; --i)
+                loads.push_back([text = Float_constant.Float_constant_bytes[static_cast<size_t>(i)]] {
+                    Load_w_constant(text);
+                });
+            return Send_loads(loads, last_item);
+        }
+        case Kind_byte_array:
+            Load_array_operand(x, Kind_wreg, "");
+            return Send(last_item);
+        case Kind_word_array: {
+            const std::string temp = New_temp_variable(Kind_word);
+            Load_array_operand(x, Kind_word, temp);
+            Free_temp_variable();
+            return Send_loads(Variable_loads(temp, 2), last_item);
+        }
+        case Kind_byte: return Send_loads(Variable_loads(x.name, 1), last_item);
+        case Kind_word: return Send_loads(Variable_loads(x.name, 2), last_item);
+        case Kind_dword:
+        case Kind_float: return Send_loads(Variable_loads(x.name, 4), last_item);
+        case Kind_bit:
+            Move_bit_to_w(x.name, x.bit);
+            return Send(last_item);
+        default: return Report_error(Error_unsupported_type, x.text);
+    }
+}
+
+// A one-byte value into W: the control byte, or a bare BUSOUT value (which
+// may stand in parentheses). False after a report.
+bool Load_byte_into_w(bool parentheses) {
+    if (Operand_missing()) return false;
+    if (Prescan_expression() > 1) {
+        Compile_expression_into(Kind_wreg, "NONE", 0);
+        return true;
+    }
+    auto& cursor = Source.Current_line.cursor;
+    const bool open = parentheses && Peek_char() == '(';
+    if (open) cursor += 1;
+    Statement_operand x;
+    if (!Read_statement_operand(x)) return false;
+    switch (x.kind) {
+        case Kind_constant: Load_w_constant(std::to_string(Evaluate_constant(x.name) & 255u)); break;
+        case Kind_float_constant: Load_w_float_constant(x.text); break;
+        case Kind_byte_array:
+        case Kind_word_array: Load_array_operand(x, Kind_wreg, ""); break;
+        case Kind_byte:
+        case Kind_word:
+        case Kind_dword: Move_byte_to_w(x.name); break;
+        case Kind_float: Move_float_to_w(x.name); break;
+        case Kind_bit: Move_bit_to_w(x.name, x.bit); break;
+        default: Report_error(Error_unsupported_type, x.text); return false;
+    }
+    if (open && Peek_char() == ')') cursor += 1;
+    return true;
+}
+
+// The address after the control byte, every byte through Busout. An
+// expression is one of more than one operand. False after a report.
+bool Send_address() {
+    if (Operand_missing()) return false;
+    const int32_t count = Prescan_expression();
+    if (count > 1) {
+        Send_expression(false);
+        return true;
+    }
+    Statement_operand x;
+    if (!Read_statement_operand(x)) return false;
+    Send_operand(x, false);
+    return true;
+}
+
+// ---- BUSIN items ---------------------------------------------------------------
+
+bool Busin_item() {
+    if (Letters_at_cursor_are("STR")) {
+        Get_token();
+        std::string array;
+        int count = 0;
+        if (!Read_str_array(&array, &count)) return false;
+        const bool last_item = Peek_char() == ']';
+        for (int i = 0; i < count; ++i) {
+            Receive(last_item && i + 1 == count);
+            Store_received(Byte_array_element(array, i));
+        }
+        return true;
+    }
+    if (Operand_missing()) return false;
+    const int32_t operands = Prescan_expression();
+    const bool last = Prescan_end_char() == ']';
+    if (operands == 0) {
+        Report_error_code(Error_value_missing);
+        return false;
+    }
+    if (operands > 1) {
+        Report_error(Error_text, "Expressions cannot be used in this position");
+        return false;
+    }
+    Statement_operand x;
+    if (!Read_statement_operand(x)) return false;
+    switch (x.kind) {
+        case Kind_float_constant: Report_error(Error_unsupported_type, "Floating Point contant"); return false;
+        case Kind_constant: {
+            const uint32_t v = Evaluate_constant(x.name);
+            if (v >= 65535u) {
+                Report_error(Error_text, "Address out of range");
+                return false;
+            }
+            if (v >= 256u) {
+                Receive(false);
+                Store_received(std::to_string(v >> 8));
+            }
+            Receive(last);
+            Store_received(std::to_string(v & 255u));
+            return true;
+        }
+        case Kind_byte_array:
+            Declare_system_variable("PP1");
+            Receive(last);  // the byte is in PP1 on every core
+            Store_byte_array_element(Kind_byte, "PP1", 0);
+            return true;
+        case Kind_word_array: {
+            const std::string temp = New_temp_variable(Kind_word);
+            Receive(false);
+            Store_received(temp + "H");
+            Receive(last);
+            Store_received(temp);
+            Store_word_array_element(Kind_word, temp, 0);
+            Free_temp_variable();
+            return true;
+        }
+        case Kind_byte:
+        case Kind_word:
+        case Kind_dword:
+        case Kind_float: {
+            const int bytes = x.kind == Kind_byte ? 1 : x.kind == Kind_word ? 2 : 4;
+            for (int i = 4 - bytes; i < 4; ++i) {
+                Receive(last && i == 3);
+                Store_received(x.name + Part_suffix[i]);
+            }
+            return true;
+        }
+        case Kind_bit:
+            Receive(last);
+            if (Core_12()) Copy_bit0_to_bit("PP1", x.name, x.bit);
+            else Store_w_to_bit(x.name, x.bit);
+            return true;
+        default: Report_error(Error_unsupported_type, x.text); return false;
+    }
+}
+
+// ---- BUSOUT items --------------------------------------------------------------
+
+bool Refuse_modifier() {
+    const char c = Peek_char();
+    if (c == '@' || c == '#') {
+        Report_error(Error_text, "ASCII modifier not supported with BUSOUT");
+        return true;
+    }
+    static const char* const modifiers[] = {"SDEC", "SBIN", "SHEX", "IBIN", "ISBIN", "IHEX", "ISHEX",
+                                            "IDEC", "ISDEC", "HEX",  "BIN",  "DEC",  "REP"};
+    for (const char* word : modifiers) {
+        if (!Letters_at_cursor_are(word)) continue;
+        Report_error(Error_text, std::string(word) + " modifier not supported with BUSOUT");
+        return true;
+    }
+    return false;
+}
+
+bool Busout_item() {
+    if (Letters_at_cursor_are("STR")) {
+        if (Core_12()) {
+            Report_error(Error_not_12bit, "STR modifier");
+            return false;
+        }
+        Get_token();
+        std::string array;
+        int count = 0;
+        if (!Read_str_array(&array, &count)) return false;
+        for (int i = 0; i < count; ++i) {
+            Move_byte_to_w(Byte_array_element(array, i));
+            Send(false);
+        }
+        if (Peek_char() == ']') Emit_call("bus@stp");
+        return true;
+    }
+    if (Refuse_modifier()) return false;
+    if (Peek_char() == '"') {
+        const std::string text = Read_quoted_text();
+        const bool last = Peek_char() == ']';
+        for (size_t i = 0; i < text.size(); ++i) {
+            Emit_movlw(Text_char_literal(text[i]));
+            Send(last && i + 1 == text.size());
+        }
+        return true;
+    }
+    if (Operand_missing()) return false;
+    const int32_t operands = Prescan_expression();
+    const bool last = Prescan_end_char() == ']';
+    if (operands == 0) {
+        Report_error_code(Error_value_missing);
+        return false;
+    }
+    if (operands > 1) {
+        Send_expression(last);
+        return true;
+    }
+    Statement_operand x;
+    if (!Read_statement_operand(x)) return false;
+    Send_operand(x, last);
+    return true;
+}
+
+// After the control byte (sent): ", [items]" or ", address, [items]".
+void Address_and_items(bool (*item)()) {
+    if (Expect_comma() == 0) return;
+    if (Peek_char() == '[') return Compile_item_list(item);
+    if (!Send_address()) return;
+    Compile_bracketed_items(item);
+}
+
+// The bare read of n bytes into the byte registers, high first: businb,
+// with an acknowledge between two bytes.
+void Bare_read(const std::vector<std::string>& targets, const char* routine) {
+    for (size_t i = 0; i < targets.size(); ++i) {
+        if (i > 0) Emit_call("bus@ack");
+        Emit_call(routine);
+        Store_received(targets[i]);
+    }
+}
+
+}  // namespace
+
+void Declare_bus_variables() {
+    for (const char* name : {"BPF", "GPR", "PP1", "PP1H", "PP3", "PP4"}) Declare_system_variable(name);
+}
+
+bool Letters_at_cursor_are(const std::string& word) {
+    if (Peek_char() != word[0]) return false;
+    Peek_letters();
+    return Source.Token_buffer == word;
+}
+
+std::string Text_char_literal(char c) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code < 32 || code > 126) return std::to_string(code);
+    return Assembler_char_literal(c);
+}
+
+bool Read_str_array(std::string* array, int* count) {
+    Peek_char();
+    Get_token_dot();
+    const std::string text = Source.Token_buffer;
+    if (text.empty()) {
+        Report_error_code(Error_array_name_missing);
+        return false;
+    }
+    Classify_operand(1, text);
+    if (Symbols.Current_operand.kind != Kind_byte_array || Peek_char() == '[') {
+        Report_error_code(Error_str_byte_array);
+        return false;
+    }
+    *array = Symbols.Current_operand.assembler_name;
+    const int elements = Symbols.Current_operand.bit_number;
+    *count = elements;
+    if (Peek_char() != '\\') return true;
+    Source.Current_line.cursor += 1;
+    Statement_operand n;
+    if (!Read_statement_operand(n)) return false;
+    if (n.kind != Kind_constant) {
+        Report_error_code(Error_str_constant_length);
+        return false;
+    }
+    const uint32_t value = Evaluate_constant(n.name);
+    if (value < 1 || value > static_cast<uint32_t>(elements)) {
+        Report_error(Error_text, "STR length must be from 1 to " + std::to_string(elements));
+        return false;
+    }
+    *count = static_cast<int>(value);
+    return true;
+}
+
+void Compile_busin() {
+    Emit_line_label();
+    Declare_bus_variables();
+    Request_routine("Busin_required");
+    if (Letters_at_cursor_are("STR")) {
+        Get_token();
+        Request_routine("Businb_required");
+        std::string array;
+        int count = 0;
+        if (!Read_str_array(&array, &count)) return;
+        std::vector<std::string> targets;
+        for (int i = 0; i < count; ++i) targets.push_back(Byte_array_element(array, i));
+        return Bare_read(targets, "Businb");
+    }
+    if (!Load_byte_into_w(false)) return;
+    Send(false);
+    Address_and_items(Busin_item);
+}
+
+void Compile_busout() {
+    Emit_line_label();
+    Declare_bus_variables();
+    Request_routine("Busout_required");
+    if (Letters_at_cursor_are("STR")) {
+        if (Core_12()) return Report_error(Error_text, "STR modifier not supported with 12-bit core devices");
+        Get_token();
+        Request_routine("Busoutb_required");
+        std::string array;
+        int count = 0;
+        if (!Read_str_array(&array, &count)) return;
+        for (int i = 0; i < count; ++i) {
+            Move_byte_to_w(Byte_array_element(array, i));
+            Emit_call("Busoutb");
+        }
+        return;
+    }
+    if (!Load_byte_into_w(true)) return;
+    if (Peek_char() != ',') {
+        Request_routine("Busoutb_required");
+        Emit_call("Busoutb");
+        return;
+    }
+    Send(false);
+    Address_and_items(Busout_item);
+}
+
+void Busin_function(int32_t kind, const std::string& name, int32_t bit) {
+    const int32_t saved_kind = Symbols.Current_operand.kind;
+    Emit_line_label();
+    Declare_bus_variables();
+    Request_routine("Busin_required");
+    std::vector<std::string> targets;
+    switch (kind) {
+        case Kind_byte: targets = {name}; break;
+        case Kind_word:
+        case Kind_word_array: targets = {name + "H", name}; break;
+        case Kind_dword:
+        case Kind_float: targets = {name + "HHH", name + "HH", name + "H", name}; break;
+        default: break;  // BIT, W, a BYTE array element: one byte
+    }
+    Peek_token();
+    const bool bare = Source.Token_buffer.empty();
+    if (bare) {
+        Request_routine("Businb_required");
+        if (targets.empty()) {
+            Emit_call("businb");
+        } else {
+            Bare_read(targets, "businb");
+        }
+    } else {
+        if (!Load_byte_into_w(false)) return;
+        Send(false);
+        if (Expect_comma() == 0 || !Send_address()) return;
+        for (size_t i = 0; i < targets.size(); ++i) {
+            Receive(i + 1 == targets.size());
+            Store_received(targets[i]);
+        }
+        if (targets.empty()) Receive(true);
+    }
+    if (targets.empty()) {
+        if (kind == Kind_bit) {
+            if (Core_12()) Copy_bit0_to_bit("PP1", name, bit);
+            else Store_w_to_bit(name, bit);
+        } else if (Core_12()) {
+            Move_byte_to_w("PP1");
+        }
+    }
+    Symbols.Current_operand.kind = saved_kind;
+}
+
+}  // namespace quarlo

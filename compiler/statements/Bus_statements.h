@@ -1,0 +1,40 @@
+// BUSIN and BUSOUT: a device on the two-wire I2C bus driven by the library
+// routines (the pins are DECLARE SDA_PIN and SCL_PIN).
+//
+//   BUSOUT control, [address,] [item, ...]   control byte, address (1, 2
+//                                            or 4 bytes, high first), data
+//   BUSOUT value | BUSOUT STR array[\n]     bare bytes (no start)
+//   BUSIN control, [address,] [item, ...]    control byte and address
+//                                            written, then the items read
+//   BUSIN STR array[\n]                      bare read
+//   V = BUSIN control, address | V = BUSIN   as many bytes as V holds
+//
+// Every byte but the last of a transfer goes through Busout / Busin, the
+// last through Busout2 / Busin2, which end the transfer with a stop.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace quarlo {
+
+void Compile_busin();
+void Compile_busout();
+void Busin_function(int32_t kind, const std::string& name, int32_t bit);
+
+// The registers the bus routines use (BSTART and the other bus words too).
+void Declare_bus_variables();
+
+// "STR array[\count]" after the word STR: the BYTE array's name and the
+// count (its element count when left out; 1 to that count). Reports
+// 22, 26, 15 or 27 and returns false.
+bool Read_str_array(std::string* array, int* count);
+
+// True when the run of letters at the cursor is the word (not consumed).
+bool Letters_at_cursor_are(const std::string& word);
+
+// The assembler literal of one character of a quoted text: the character in
+// single quotes, or its decimal code when it is not printable ASCII.
+std::string Text_char_literal(char c);
+
+}  // namespace quarlo
