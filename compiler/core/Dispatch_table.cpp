@@ -39,6 +39,7 @@
 #include "statements/Memory_statements.h"
 #include "statements/Pin_commands.h"
 #include "statements/Pulse_statements.h"
+#include "statements/Shift_statements.h"
 #include "statements/Str_statement.h"
 #include "statements/Random_functions.h"
 #include "statements/Usb_statements.h"
@@ -200,6 +201,8 @@ void Toggle(std::string_view) { Compile_toggle(); }
 void Pulsout(std::string_view) { Compile_pulsout(); }
 void Busin(std::string_view) { Compile_busin(); }
 void Busout(std::string_view) { Compile_busout(); }
+void Shin(std::string_view) { Compile_shin(); }
+void Shout(std::string_view) { Compile_shout(); }
 void Pulsin(std::string_view) { Compile_pulsin(0, Kind_byte, "NONE", 0); }
 void Rcin(std::string_view) { Compile_rcin(0, Kind_byte, "NONE", 0); }
 void Count(std::string_view) { Compile_count(); }
@@ -366,8 +369,8 @@ const std::vector<Dispatch_row>& Rows() {
             {116, "SOUND", K, R::none, "", P::debug_and_check, Not_yet},
             {117, "SOUND2", K, R::none, "", P::debug_and_check, Sound2},
             {118, "SET", K, R::none, "", P::debug_and_check, Set},
-            {119, "SHIN", K, R::none, "", P::debug_and_check, Not_yet},
-            {120, "SHOUT", K, R::none, "", P::debug_and_check, Not_yet},
+            {119, "SHIN", K, R::none, "", P::debug_and_check, Shin},
+            {120, "SHOUT", K, R::none, "", P::debug_and_check, Shout},
             {121, "STR", K, R::not_12, "STR command", P::debug_and_check, Str},
             {122, "SWAP", K, R::none, "", P::debug_and_check, Swap},
             {123, "SERIN", K, R::not_12, "SERIN", P::debug_and_check, Not_yet},

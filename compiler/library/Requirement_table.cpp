@@ -24,6 +24,7 @@
 #include "library/Pin_command_routines.h"
 #include "library/Pin_number_helpers.h"
 #include "library/Pulse_routines.h"
+#include "library/Shift_routines.h"
 #include "library/Sound_routines.h"
 
 namespace quarlo {
@@ -446,9 +447,9 @@ constexpr Library_block Row37[] = {
     {"Random_required", "rn@dm", Write_random_block_14},
 };
 constexpr Library_block Row38[] = {
-    {"Shin_required", "sh@in", nullptr},
-    {"Shout_required", "sh@ot", nullptr},
-    {"Bit_shift_required", "b@sht", nullptr},
+    {"Shin_required", "sh@in", Write_shin_block_14},
+    {"Shout_required", "sh@ot", Write_shout_block_14},
+    {"Bit_shift_required", "b@sht", Write_bit_shift_block_14},
 };
 constexpr Library_block Row39[] = {
     {"Xin_required", "x@in", nullptr},

@@ -16,6 +16,7 @@
 #include "statements/Memory_statements.h"
 #include "statements/Pulse_statements.h"
 #include "statements/Random_functions.h"
+#include "statements/Shift_statements.h"
 
 namespace quarlo {
 
@@ -64,7 +65,7 @@ const std::array<Function_row, 33> Function_rows = {{
     {"RCIN", Rcin_function},
     {"READ", Read_function},
     {"RSIN", nullptr},
-    {"SHIN", nullptr},
+    {"SHIN", Shin_function},
     {"SIN", Sin_function},
     {"COS", Cos_function},
     {"OREAD", nullptr},

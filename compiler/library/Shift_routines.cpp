@@ -1,0 +1,65 @@
+#include "library/Shift_routines.h"
+
+#include <cstdint>
+#include <string>
+
+#include "core/Requirement_flags.h"
+#include "core/Settings_record.h"
+#include "library/Library_writer_14.h"
+#include "library/Requirement_table.h"
+#include "library/Routine_template.h"
+
+namespace quarlo {
+
+void Write_shin_block_14() {
+    Write_template_lines({
+        "sh@in8 movlw 8", "sh@in movwf {PP3}", "\tmovwf {PP3H}",
+        // The clock pin an output at its idle level.
+        "\tmovf {GEN2},w", "\tmovwf {FSR}", "\tmovf {GEN2H},w", "\tbtfsc {GPR},2", "\tiorwf {INDF},f", "\txorlw 255",
+        "\tbtfss {GPR},2", "\tandwf {INDF},f", "\tbsf {FSR},7", "\tandwf {INDF},f",
+        // The data pin an input.
+        "\tmovf {GEN},w", "\tmovwf {FSR}", "\tmovf {GENH},w", "\tbsf {FSR},7", "\tiorwf {INDF},f", "\tclrf {PP0}",
+        "\tclrf {PP0H}",
+        // Each bit: the pin's level into carry, rotated in at bit 0; the
+        // clock pulse after the sample (PRE) or before it (POST).
+        "\tbtfsc {GPR},1", "\tcall b@sht", "\tmovf {GEN},w", "\tmovwf {FSR}", "\tmovf {GENH},w", "\tandwf {INDF},w",
+        "\taddlw 255", "\trlf {PP0},f", "\trlf {PP0H},f", "\tbtfss {GPR},1", "\tcall b@sht", "\tdecfsz {PP3},f",
+        "\tgoto $ - 12", "\tmovf {PP3H},w", "\tbtfsc {GPR},0", "\tgoto r@bs", "\tmovf {PP0},w", "\tgoto i@nt"});
+}
+
+void Write_shout_block_14() {
+    Write_template_lines({
+        "sh@ot8 movlw 8", "sh@ot movwf {PP3}", "\tbtfsc {GPR},0", "\tcall r@bs",
+        // The clock pin an output at its idle level, the data pin an output.
+        "\tmovf {GEN2},w", "\tmovwf {FSR}", "\tmovf {GEN2H},w", "\tbtfsc {GPR},2", "\tcall b@hi", "\tbtfss {GPR},2",
+        "\tcall b@lo", "\tmovf {GEN},w", "\tmovwf {FSR}", "\tcomf {GENH},w", "\tbsf {FSR},7", "\tandwf {INDF},f",
+        // Each bit from bit 0 onto the data pin, then a clock pulse.
+        "\tmovf {GEN},w", "\tmovwf {FSR}", "\trrf {PP0H},f", "\trrf {PP0},f", "\tmovf {GENH},w", "\tiorwf {INDF},w",
+        "\tskpc", "\txorwf {GENH},w", "\tmovwf {INDF}", "\tcall b@sht", "\tdecfsz {PP3},f", "\tgoto $ - 11",
+        "\tgoto i@nt"});
+}
+
+void Write_bit_shift_block_14() {
+    // The clock pin leaves its idle level.
+    Write_template_lines({"b@sht movf {GEN2},w", "\tmovwf {FSR}", "\tmovf {GEN2H},w", "\txorwf {INDF},f"});
+    const int32_t delay = Settings.SHIFT_DELAYUS;
+    if (delay != 0) {
+        // About SHIFT_DELAYUS microseconds through dlus@w, which works in
+        // PP0H:PP0: the value being shifted waits in PP1H:PP1.
+        Set_flag("Delayus_required");
+        Write_template_lines({"\tmovf {PP0},w", "\tmovwf {PP1}", "\tmovf {PP0H},w", "\tmovwf {PP1H}",
+                              "\tmovlw " + std::to_string((delay >> 8) & 255), "\tmovwf {PP0H}",
+                              "\tmovlw " + std::to_string(delay & 255), "\tcall dlus@w", "\tmovf {PP1},w",
+                              "\tmovwf {PP0}", "\tmovf {PP1H},w", "\tmovwf {PP0H}", "\tmovf {GEN2},w",
+                              "\tmovwf {FSR}", "\tmovf {GEN2H},w"});
+    } else {
+        // A pulse of 2 + 2k cycles: 2 microseconds at 4 to 20 MHz.
+        Write_template_line("{WDT}");
+        const auto xtal = static_cast<uint32_t>(Settings.XTAL);
+        for (uint32_t above : {4u, 8u, 12u, 16u})
+            if (xtal > above) Library_instruction("\tgoto $ + 1");
+    }
+    Write_template_lines({"\txorwf {INDF},f", "\treturn"});
+}
+
+}  // namespace quarlo
