@@ -37,6 +37,7 @@
 #include "statements/Inline_assembler.h"
 #include "statements/Jump_statements.h"
 #include "statements/Memory_statements.h"
+#include "statements/One_wire_statements.h"
 #include "statements/Pin_commands.h"
 #include "statements/Pulse_statements.h"
 #include "statements/Shift_statements.h"
@@ -203,6 +204,8 @@ void Busin(std::string_view) { Compile_busin(); }
 void Busout(std::string_view) { Compile_busout(); }
 void Shin(std::string_view) { Compile_shin(); }
 void Shout(std::string_view) { Compile_shout(); }
+void Oread(std::string_view) { Compile_oread(); }
+void Owrite(std::string_view) { Compile_owrite(); }
 void Pulsin(std::string_view) { Compile_pulsin(0, Kind_byte, "NONE", 0); }
 void Rcin(std::string_view) { Compile_rcin(0, Kind_byte, "NONE", 0); }
 void Count(std::string_view) { Compile_count(); }
@@ -343,8 +346,8 @@ const std::vector<Dispatch_row>& Rows() {
             {90, "NEXT", K, R::none, "", P::debug_and_check, Nothing},
             {91, "ORG", K, R::none, "", P::debug, Org},
             {92, "OUTPUT", K, R::none, "", P::debug_and_check, Output},
-            {93, "OREAD", K, R::none, "", P::debug_and_check, Not_yet},
-            {94, "OWRITE", K, R::none, "", P::debug_and_check, Not_yet},
+            {93, "OREAD", K, R::none, "", P::debug_and_check, Oread},
+            {94, "OWRITE", K, R::none, "", P::debug_and_check, Owrite},
             {95, "PLOT", K, R::not_12, "PLOT", P::debug_and_check, Not_yet},
             {96, "PRINT", K, R::none, "", P::debug_then_check_not_12, Not_yet},
             {97, "HPWM", K, R::none, "", P::debug_and_check, Hpwm},

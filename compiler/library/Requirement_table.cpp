@@ -21,6 +21,7 @@
 #include "library/Max_min_sqr_routines.h"
 #include "library/Memory_routines.h"
 #include "library/Multiply_routines.h"
+#include "library/One_wire_routines.h"
 #include "library/Pin_command_routines.h"
 #include "library/Pin_number_helpers.h"
 #include "library/Pulse_routines.h"
@@ -406,12 +407,12 @@ constexpr Library_block Row30[] = {
     {"Hpwm_required", "h@pwm", Write_hpwm_block_14},
 };
 constexpr Library_block Row31[] = {
-    {"Owrite_required", "ow@out", nullptr},
-    {"Oread_required", "ow@in", nullptr},
-    {"Owreset1_required", "ow@rst1", nullptr},
-    {"Owreset2_required", "ow@rst2", nullptr},
-    {"Owreset_required", "ow@rst", nullptr},
-    {"Owfin_required", "ow@fin", nullptr},
+    {"Owrite_required", "ow@out", Write_owrite_block_14},
+    {"Oread_required", "ow@in", Write_oread_block_14},
+    {"Owreset1_required", "ow@rst1", Write_owreset1_block_14},
+    {"Owreset2_required", "ow@rst2", Write_owreset2_block_14},
+    {"Owreset_required", "ow@rst", Write_owreset_block_14},
+    {"Owfin_required", "ow@fin", Write_owfin_block_14},
 };
 constexpr Library_block Row32[] = {
     {"Pwm_pin_required", "pwm@n", Write_pwm_pin_block_14},

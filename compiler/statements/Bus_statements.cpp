@@ -129,9 +129,10 @@ void Send_operand(const Statement_operand& x, bool last_item) {
     }
 }
 
-// A one-byte value into W: the control byte, or a bare BUSOUT value (which
-// may stand in parentheses). False after a report.
-bool Load_byte_into_w(bool parentheses) {
+}  // namespace
+
+// The control byte, or a bare BUSOUT value.
+bool Load_value_byte_into_w(bool parentheses) {
     if (Operand_missing()) return false;
     if (Prescan_expression() > 1) {
         Compile_expression_into(Kind_wreg, "NONE", 0);
@@ -157,6 +158,24 @@ bool Load_byte_into_w(bool parentheses) {
     if (open && Peek_char() == ')') cursor += 1;
     return true;
 }
+
+bool Refuse_output_modifier(const std::string& statement) {
+    const char c = Peek_char();
+    if (c == '@' || c == '#') {
+        Report_error(Error_text, "ASCII modifier not supported with " + statement);
+        return true;
+    }
+    static const char* const modifiers[] = {"SDEC", "SBIN", "SHEX", "IBIN", "ISBIN", "IHEX", "ISHEX",
+                                            "IDEC", "ISDEC", "HEX",  "BIN",  "DEC",  "REP"};
+    for (const char* word : modifiers) {
+        if (!Letters_at_cursor_are(word)) continue;
+        Report_error(Error_text, std::string(word) + " modifier not supported with " + statement);
+        return true;
+    }
+    return false;
+}
+
+namespace {
 
 // The address after the control byte, every byte through Busout. An
 // expression is one of more than one operand. False after a report.
@@ -254,22 +273,6 @@ bool Busin_item() {
 
 // ---- BUSOUT items --------------------------------------------------------------
 
-bool Refuse_modifier() {
-    const char c = Peek_char();
-    if (c == '@' || c == '#') {
-        Report_error(Error_text, "ASCII modifier not supported with BUSOUT");
-        return true;
-    }
-    static const char* const modifiers[] = {"SDEC", "SBIN", "SHEX", "IBIN", "ISBIN", "IHEX", "ISHEX",
-                                            "IDEC", "ISDEC", "HEX",  "BIN",  "DEC",  "REP"};
-    for (const char* word : modifiers) {
-        if (!Letters_at_cursor_are(word)) continue;
-        Report_error(Error_text, std::string(word) + " modifier not supported with BUSOUT");
-        return true;
-    }
-    return false;
-}
-
 bool Busout_item() {
     if (Letters_at_cursor_are("STR")) {
         if (Core_12()) {
@@ -287,7 +290,7 @@ bool Busout_item() {
         if (Peek_char() == ']') Emit_call("bus@stp");
         return true;
     }
-    if (Refuse_modifier()) return false;
+    if (Refuse_output_modifier("BUSOUT")) return false;
     if (Peek_char() == '"') {
         const std::string text = Read_quoted_text();
         const bool last = Peek_char() == ']';
@@ -397,7 +400,7 @@ void Compile_busin() {
         for (int i = 0; i < count; ++i) targets.push_back(Byte_array_element(array, i));
         return Bare_read(targets, "Businb");
     }
-    if (!Load_byte_into_w(false)) return;
+    if (!Load_value_byte_into_w(false)) return;
     Send(false);
     Address_and_items(Busin_item);
 }
@@ -419,7 +422,7 @@ void Compile_busout() {
         }
         return;
     }
-    if (!Load_byte_into_w(true)) return;
+    if (!Load_value_byte_into_w(true)) return;
     if (Peek_char() != ',') {
         Request_routine("Busoutb_required");
         Emit_call("Busoutb");
@@ -453,7 +456,7 @@ void Busin_function(int32_t kind, const std::string& name, int32_t bit) {
             Bare_read(targets, "businb");
         }
     } else {
-        if (!Load_byte_into_w(false)) return;
+        if (!Load_value_byte_into_w(false)) return;
         Send(false);
         if (Expect_comma() == 0 || !Send_address()) return;
         for (size_t i = 0; i < targets.size(); ++i) {

@@ -30,6 +30,15 @@ void Declare_bus_variables();
 // 22, 26, 15 or 27 and returns false.
 bool Read_str_array(std::string* array, int* count);
 
+// A one-byte value into W: an expression, or one operand by its kind
+// (parentheses: a single operand may stand in them). False after a report.
+bool Load_value_byte_into_w(bool parentheses);
+
+// Number and text modifiers have no place in a list of bytes: the first
+// one at the cursor is reported ("DEC modifier not supported with " and
+// the statement). True after a report.
+bool Refuse_output_modifier(const std::string& statement);
+
 // True when the run of letters at the cursor is the word (not consumed).
 bool Letters_at_cursor_are(const std::string& word);
 

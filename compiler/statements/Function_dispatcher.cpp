@@ -14,6 +14,7 @@
 #include "statements/Inkey_function.h"
 #include "statements/Lookup_lookdown.h"
 #include "statements/Memory_statements.h"
+#include "statements/One_wire_statements.h"
 #include "statements/Pulse_statements.h"
 #include "statements/Random_functions.h"
 #include "statements/Shift_statements.h"
@@ -68,7 +69,7 @@ const std::array<Function_row, 33> Function_rows = {{
     {"SHIN", Shin_function},
     {"SIN", Sin_function},
     {"COS", Cos_function},
-    {"OREAD", nullptr},
+    {"OREAD", Oread_function},
     {"HRSIN", nullptr},
     {"ABS", Abs_function},
     {"NCD", Ncd_function},
