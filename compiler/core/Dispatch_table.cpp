@@ -202,6 +202,8 @@ void Toggle(std::string_view) { Compile_toggle(); }
 void Pulsout(std::string_view) { Compile_pulsout(); }
 void Busin(std::string_view) { Compile_busin(); }
 void Busout(std::string_view) { Compile_busout(); }
+void Hbusin(std::string_view) { Compile_hbusin(); }
+void Hbusout(std::string_view) { Compile_hbusout(); }
 void Shin(std::string_view) { Compile_shin(); }
 void Shout(std::string_view) { Compile_shout(); }
 void Oread(std::string_view) { Compile_oread(); }
@@ -290,10 +292,10 @@ const std::vector<Dispatch_row>& Rows() {
             t.push_back({36, word, K, R::none, "", P::none, Bus_primitive});
         const std::vector<Dispatch_row> middle = {
             {37, "BUSOUT", K, R::none, "", P::debug_and_check, Busout},
-            {38, "HBUSOUT", K, R::none, "", P::debug_and_check, Not_yet},
+            {38, "HBUSOUT", K, R::none, "", P::debug_and_check, Hbusout},
             {39, "I2CWRITE", K, R::always, "I2CWRITE command not supported. Use BUSOUT instead", P::none, Nothing},
             {40, "BUSIN", K, R::none, "", P::debug_and_check, Busin},
-            {41, "HBUSIN", K, R::none, "", P::debug_and_check, Not_yet},
+            {41, "HBUSIN", K, R::none, "", P::debug_and_check, Hbusin},
             {42, "I2CREAD", K, R::always, "I2CREAD command not supported. Use BUSIN instead", P::none, Nothing},
             {43, "BRANCH", K, R::none, "", P::debug_and_check, Branch_statement},
             {44, "BRANCHL", K, R::none, "", P::debug_and_check, Branchl_statement},

@@ -184,6 +184,7 @@ void Compile_bus_primitive(std::string_view word) {
             if (Device.MSSP_TYPE == 0) return Report_error_code(Error_no_mssp);
             if (Device.MSSP_TYPE == 1) return Report_error(Error_text, "PIC Device only allows I2C Slave mode");
             if (word == "HBRESTART") Request_routine("Hbrestart_required");
+            if (word == "HBUSACK") Request_routine("Hbusin_required");
             Request_routine("Hbusout_required");
             Request_routine("Hbus_used");
         } else {

@@ -29,3 +29,18 @@ void Write_busoutb_block_14();  // busoutb
 void Write_busout_block_14();   // equates, busout2, busout, bus@stp, i2c@fin, the bit and line drivers
 
 }  // namespace quarlo
+
+namespace quarlo {
+
+// The same entries driven through the MSSP module in I2C master mode
+// (SCL PORTC,3 and SDA PORTC,4): hbusout, hbusout2, hbusoutb, hbusin,
+// hbusin2, hbusinb, hbus@ack, hbus@stp, hbus@strt, hbus@restrt. The last
+// byte read is not acknowledged before the stop.
+void Write_hbusinb_block_14();    // hbusinb
+void Write_hbusin_block_14();     // hbusin2, hbusin, hbus@ina, hbus@ack, hi2c@ex
+void Write_hbusoutb_block_14();   // hbusoutb
+void Write_hbusout_block_14();    // hbusout2, hbusout, hbus@stp, hi2c@fin, hbus@rst, hbus@st, hbus@wrc
+void Write_hbstart_block_14();    // hbus@strt
+void Write_hbrestart_block_14();  // hbus@restrt
+
+}  // namespace quarlo

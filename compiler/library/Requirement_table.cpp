@@ -361,12 +361,12 @@ constexpr Library_block Row24[] = {
     {"Button_required", "but@n", Write_button_block_14},
 };
 constexpr Library_block Row25[] = {
-    {"Hbusinb_required", "hbusinb", nullptr},
-    {"Hbusin_required", "hbusin", nullptr},
-    {"Hbusoutb_required", "hbusoutb", nullptr},
-    {"Hbusout_required", "hbusout", nullptr},
-    {"Hbstart_required", "hbus@strt", nullptr},
-    {"Hbrestart_required", "hbus@restrt", nullptr},
+    {"Hbusinb_required", "hbusinb", Write_hbusinb_block_14},
+    {"Hbusin_required", "hbusin", Write_hbusin_block_14},
+    {"Hbusoutb_required", "hbusoutb", Write_hbusoutb_block_14},
+    {"Hbusout_required", "hbusout", Write_hbusout_block_14},
+    {"Hbstart_required", "hbus@strt", Write_hbstart_block_14},
+    {"Hbrestart_required", "hbus@restrt", Write_hbrestart_block_14},
 };
 constexpr Library_block Row26[] = {
     {"Businb_required", "businb", Write_businb_block_14},

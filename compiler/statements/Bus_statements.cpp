@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Compile_state.h"
+#include "core/Device_file.h"
 #include "core/Constant_loaders.h"
 #include "core/Float_format.h"
 #include "core/Flow_writers.h"
@@ -36,7 +37,66 @@ bool Operand_missing() {
     return true;
 }
 
-bool Core_12() { return Writer_core() == Core_12bit; }
+// The routines and flags of one bus: software I2C (BUSIN, BUSOUT) or the
+// MSSP module (HBUSIN, HBUSOUT).
+struct Bus_kind {
+    const char* busout;
+    const char* busout2;
+    const char* busoutb;
+    const char* busin;
+    const char* busin2;
+    const char* businb_function;
+    const char* businb_str;
+    const char* ack;
+    const char* stop;
+    const char* busin_flag;
+    const char* businb_flag;
+    const char* busout_flag;
+    const char* busoutb_flag;
+    const char* out_word;         // in the modifier messages
+    const char* expression_text;  // an expression as a BUSIN item
+    bool hardware;
+};
+
+constexpr Bus_kind Software_bus{"Busout",          "Busout2",          "Busoutb",
+                                "Busin",           "Busin2",           "businb",
+                                "Businb",          "bus@ack",          "bus@stp",
+                                "Busin_required",  "Businb_required",  "Busout_required",
+                                "Busoutb_required", "BUSOUT",          "Expressions cannot be used in this position",
+                                false};
+constexpr Bus_kind Mssp_bus{"HBusout",          "HBusout2",          "HBusoutb",
+                            "HBusin",           "HBusin2",           "Hbusinb",
+                            "HBusinb",          "Hbus@ack",          "Hbus@stp",
+                            "Hbusin_required",  "Hbusinb_required",  "Hbusout_required",
+                            "Hbusoutb_required", "HBUSOUT",          "Expressions not supported at this position",
+                            true};
+
+const Bus_kind* Bus = &Software_bus;
+
+// The MSSP bus keeps every received byte in W: no 12-bit device has one.
+bool Core_12() { return !Bus->hardware && Writer_core() == Core_12bit; }
+
+void Compile_bus_in();
+void Compile_bus_out();
+void Bus_in_function(int32_t kind, const std::string& name, int32_t bit);
+
+// The MSSP statements need an I2C master.
+bool Mssp_master() {
+    if (Device.MSSP_TYPE == 0) {
+        Report_error_code(Error_no_mssp);
+        return false;
+    }
+    if (Device.MSSP_TYPE == 1) {
+        Report_error(Error_text, "PIC Device only allows I2C Slave mode");
+        return false;
+    }
+    return true;
+}
+
+void Request_bus(const char* flag) {
+    Request_routine(flag);
+    if (Bus->hardware) Request_routine("Hbus_used");
+}
 
 using Byte_load = std::function<void()>;  // puts one byte into W
 
@@ -49,8 +109,8 @@ void Store_received(const std::string& target) {
     else Emit_store_w(target);
 }
 
-void Receive(bool last) { Emit_call(last ? "Busin2" : "Busin"); }
-void Send(bool last) { Emit_call(last ? "Busout2" : "Busout"); }
+void Receive(bool last) { Emit_call(last ? Bus->busin2 : Bus->busin); }
+void Send(bool last) { Emit_call(last ? Bus->busout2 : Bus->busout); }
 
 void Send_loads(const std::vector<Byte_load>& loads, bool last_item) {
     for (size_t i = 0; i < loads.size(); ++i) {
@@ -215,7 +275,7 @@ bool Busin_item() {
         return false;
     }
     if (operands > 1) {
-        Report_error(Error_text, "Expressions cannot be used in this position");
+        Report_error(Error_text, Bus->expression_text);
         return false;
     }
     Statement_operand x;
@@ -287,10 +347,10 @@ bool Busout_item() {
             Move_byte_to_w(Byte_array_element(array, i));
             Send(false);
         }
-        if (Peek_char() == ']') Emit_call("bus@stp");
+        if (Peek_char() == ']') Emit_call(Bus->stop);
         return true;
     }
-    if (Refuse_output_modifier("BUSOUT")) return false;
+    if (Refuse_output_modifier(Bus->out_word)) return false;
     if (Peek_char() == '"') {
         const std::string text = Read_quoted_text();
         const bool last = Peek_char() == ']';
@@ -329,7 +389,7 @@ void Address_and_items(bool (*item)()) {
 // with an acknowledge between two bytes.
 void Bare_read(const std::vector<std::string>& targets, const char* routine) {
     for (size_t i = 0; i < targets.size(); ++i) {
-        if (i > 0) Emit_call("bus@ack");
+        if (i > 0) Emit_call(Bus->ack);
         Emit_call(routine);
         Store_received(targets[i]);
     }
@@ -387,56 +447,97 @@ bool Read_str_array(std::string* array, int* count) {
 }
 
 void Compile_busin() {
+    Bus = &Software_bus;
+    Compile_bus_in();
+}
+
+void Compile_hbusin() {
+    if (!Mssp_master()) return;
+    Bus = &Mssp_bus;
+    Compile_bus_in();
+}
+
+void Compile_busout() {
+    Bus = &Software_bus;
+    Compile_bus_out();
+}
+
+void Compile_hbusout() {
+    if (!Mssp_master()) return;
+    Bus = &Mssp_bus;
+    Compile_bus_out();
+}
+
+void Busin_function(int32_t kind, const std::string& name, int32_t bit) {
+    Bus = &Software_bus;
+    Bus_in_function(kind, name, bit);
+}
+
+// The check the statements make, too: without it the library would need
+// MSSP registers the device lacks.
+void Hbusin_function(int32_t kind, const std::string& name, int32_t bit) {
+    if (!Mssp_master()) return;
+    Bus = &Mssp_bus;
+    auto& cursor = Source.Current_line.cursor;
+    const bool open = Peek_char() == '(';
+    if (open) cursor += 1;
+    Bus_in_function(kind, name, bit);
+    if (open && Peek_char() == ')') cursor += 1;
+}
+
+namespace {
+
+void Compile_bus_in() {
     Emit_line_label();
     Declare_bus_variables();
-    Request_routine("Busin_required");
+    Request_bus(Bus->busin_flag);
     if (Letters_at_cursor_are("STR")) {
         Get_token();
-        Request_routine("Businb_required");
+        Request_bus(Bus->businb_flag);
         std::string array;
         int count = 0;
         if (!Read_str_array(&array, &count)) return;
         std::vector<std::string> targets;
         for (int i = 0; i < count; ++i) targets.push_back(Byte_array_element(array, i));
-        return Bare_read(targets, "Businb");
+        return Bare_read(targets, Bus->businb_str);
     }
     if (!Load_value_byte_into_w(false)) return;
     Send(false);
     Address_and_items(Busin_item);
 }
 
-void Compile_busout() {
+void Compile_bus_out() {
     Emit_line_label();
     Declare_bus_variables();
-    Request_routine("Busout_required");
+    Request_bus(Bus->busout_flag);
     if (Letters_at_cursor_are("STR")) {
         if (Core_12()) return Report_error(Error_text, "STR modifier not supported with 12-bit core devices");
         Get_token();
-        Request_routine("Busoutb_required");
+        Request_bus(Bus->busoutb_flag);
         std::string array;
         int count = 0;
         if (!Read_str_array(&array, &count)) return;
         for (int i = 0; i < count; ++i) {
             Move_byte_to_w(Byte_array_element(array, i));
-            Emit_call("Busoutb");
+            Emit_call(Bus->busoutb);
         }
         return;
     }
     if (!Load_value_byte_into_w(true)) return;
     if (Peek_char() != ',') {
-        Request_routine("Busoutb_required");
-        Emit_call("Busoutb");
+        Request_bus(Bus->busoutb_flag);
+        Emit_call(Bus->busoutb);
         return;
     }
     Send(false);
     Address_and_items(Busout_item);
 }
 
-void Busin_function(int32_t kind, const std::string& name, int32_t bit) {
+void Bus_in_function(int32_t kind, const std::string& name, int32_t bit) {
     const int32_t saved_kind = Symbols.Current_operand.kind;
     Emit_line_label();
     Declare_bus_variables();
-    Request_routine("Busin_required");
+    Request_bus(Bus->busin_flag);
     std::vector<std::string> targets;
     switch (kind) {
         case Kind_byte: targets = {name}; break;
@@ -449,11 +550,11 @@ void Busin_function(int32_t kind, const std::string& name, int32_t bit) {
     Peek_token();
     const bool bare = Source.Token_buffer.empty();
     if (bare) {
-        Request_routine("Businb_required");
+        Request_bus(Bus->businb_flag);
         if (targets.empty()) {
-            Emit_call("businb");
+            Emit_call(Bus->businb_function);
         } else {
-            Bare_read(targets, "businb");
+            Bare_read(targets, Bus->businb_function);
         }
     } else {
         if (!Load_value_byte_into_w(false)) return;
@@ -475,5 +576,7 @@ void Busin_function(int32_t kind, const std::string& name, int32_t bit) {
     }
     Symbols.Current_operand.kind = saved_kind;
 }
+
+}  // namespace
 
 }  // namespace quarlo

@@ -21,6 +21,11 @@ namespace quarlo {
 void Compile_busin();
 void Compile_busout();
 void Busin_function(int32_t kind, const std::string& name, int32_t bit);
+// The same statements through the MSSP module (HBUSIN, HBUSOUT): devices
+// whose MSSP is an I2C master.
+void Compile_hbusin();
+void Compile_hbusout();
+void Hbusin_function(int32_t kind, const std::string& name, int32_t bit);
 
 // The registers the bus routines use (BSTART and the other bus words too).
 void Declare_bus_variables();

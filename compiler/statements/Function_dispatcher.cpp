@@ -76,7 +76,7 @@ const std::array<Function_row, 33> Function_rows = {{
     {"DCD", Dcd_function},
     {"SQR", Sqr_function},
     {"DIV32", Div32_function},
-    {"HBUSIN", nullptr},
+    {"HBUSIN", Hbusin_function},
     {"LREAD", Lread_function},
     {"GETBIT", Getbit_function},
 }};

@@ -129,6 +129,52 @@ TEST(I2c_statements, SoftwareBusWritesAndReadsAnEeprom) {
     EXPECT_EQ(bus, all);
 }
 
+// The MSSP module on PORTC,3 (SCL) and PORTC,4 (SDA) of a 16F877A: the
+// same transfers, random reads through a repeated start included.
+TEST(I2c_statements, MsspBusWritesAndReadsAnEeprom) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    std::vector<std::string> lines = {"DECLARE XTAL 20"};
+    lines.insert(lines.end(), Declarations.begin() + 3, Declarations.end());
+    lines.insert(lines.end(), {
+        "BV = 5", "WV = $1234", "DV = $89ABCDEF", "FB = 1", "AR[0] = $31", "AR[1] = $77", "AR[2] = $33",
+        "WA[1] = $4321",
+        "HBUSOUT $A8, 0, [1]",
+        "HBUSOUT $A0, $10, [BV, WV, \"Hi\", 300, FB]", "DELAYMS 10",
+        "HBUSOUT $A0, $18, [DV, AR[1], BV + 2]", "DELAYMS 10",
+        "HBUSOUT $A0, $20, [WA[1], STR AR\\3]", "DELAYMS 10",
+        "HBUSIN $A0, $10, [RB, RW, STR RS\\2, RY[1], RT]",
+        "DR = HBUSIN $A0, $18",
+        "R2 = HBUSIN $A0, $1C",
+        "W2 = HBUSIN ($A0, $1D)",
+        "HBSTART", "HBUSOUT $A0", "HBUSOUT $20", "HBRESTART", "HBUSOUT $A1", "HBUSIN STR RQ\\3", "HBUSACK",
+        "RF = HBUSIN", "HBSTOP",
+        "RN = HBUSIN $A8, 3",
+    });
+    std::vector<std::string> extra;
+    for (int a = 0x10; a < 0x25; ++a) extra.push_back("ee.eeData[" + std::to_string(a) + "]");
+    std::string failure;
+    const Simulation sim = Run_bus_program("16F877A", lines, Eeprom_on("portc4", "portc3"), 2000000, &failure, extra);
+    ASSERT_TRUE(sim.ok()) << failure;
+    const std::vector<int> expected = {0x05, 0x12, 0x34, 0x48, 0x69, 0x01, 0x2C, 0x01, 0x89, 0xAB, 0xCD,
+                                       0xEF, 0x77, 0x00, 0x07, -2,   0x43, 0x21, 0x31, 0x77, 0x33};
+    const std::vector<int> got = Eeprom_bytes(sim.extra_output, 0x10, 0x15);
+    for (size_t i = 0; i < expected.size(); ++i) {
+        if (expected[i] >= 0) { EXPECT_EQ(got[i], expected[i]) << "EEPROM byte " << 0x10 + i; }
+    }
+    EXPECT_EQ(sim.byte("RB"), 0x05);
+    EXPECT_EQ(sim.byte("RW") + 256 * sim.byte("RWH"), 0x1234);
+    EXPECT_EQ(sim.byte("RS"), 'H');
+    EXPECT_EQ(sim.byte("RS", 1), 'i');
+    EXPECT_EQ(sim.byte("RY", 2) + 256 * sim.byte("RY", 3), 0x012C);
+    EXPECT_EQ(sim.byte("RT") & 1, 1);
+    EXPECT_EQ(sim.value("DR", 4), 0x89ABCDEF);
+    EXPECT_EQ(sim.byte("R2"), 0x77);
+    EXPECT_EQ(sim.byte("W2") + 256 * sim.byte("W2H"), 0x0007);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(sim.byte("RQ", i), expected[0x10 + i]) << "RQ[" << i << "]";
+    EXPECT_EQ(sim.byte("RF"), 0x77);
+    EXPECT_EQ(sim.byte("RN"), 0xFF);
+}
+
 struct Bus_error_case {
     const char* line;
     const char* text;
@@ -160,6 +206,21 @@ TEST(I2c_statements, MessagesNameTheFault) {
         const std::string error = Only_error(lines);
         EXPECT_TRUE(Has_error_text(error, c.text)) << c.line << "\n" << error;
     }
+    const std::vector<Bus_error_case> mssp_cases = {
+        {"HBUSOUT $A0, 5, [SHEX BV]", "SHEX modifier not supported with HBUSOUT"},
+        {"HBUSIN $A0, 5, [BV + 1]", "Expressions not supported at this position"},
+        {"HBUSIN $A0, 5, [65535]", "Address out of range"},
+    };
+    for (const auto& c : mssp_cases) {
+        const std::string error = Only_error({"DEVICE 16F877A", "DIM BV AS BYTE", c.line});
+        EXPECT_TRUE(Has_error_text(error, c.text)) << c.line << "\n" << error;
+    }
+    // The MSSP forms need an I2C master, the function form too (the library
+    // would need registers the device lacks).
+    for (const char* line : {"HBUSOUT $A0, 5, [1]", "HBUSIN $A0, 5, [BV]", "BV = HBUSIN $A1, 0"})
+        EXPECT_TRUE(Has_error_text(Only_error({"DEVICE 16F84", "DIM BV AS BYTE", line}),
+                                   "PICmicro device does not contain an MSSP module"))
+            << line;
 }
 
 }  // namespace
