@@ -42,6 +42,7 @@
 #include "statements/Pulse_statements.h"
 #include "statements/Shift_statements.h"
 #include "statements/Str_statement.h"
+#include "statements/X10_statements.h"
 #include "statements/Random_functions.h"
 #include "statements/Usb_statements.h"
 #include "statements/Sound_statements.h"
@@ -208,6 +209,8 @@ void Shin(std::string_view) { Compile_shin(); }
 void Shout(std::string_view) { Compile_shout(); }
 void Oread(std::string_view) { Compile_oread(); }
 void Owrite(std::string_view) { Compile_owrite(); }
+void Xin(std::string_view) { Compile_xin(); }
+void Xout(std::string_view) { Compile_xout(); }
 void Pulsin(std::string_view) { Compile_pulsin(0, Kind_byte, "NONE", 0); }
 void Rcin(std::string_view) { Compile_rcin(0, Kind_byte, "NONE", 0); }
 void Count(std::string_view) { Compile_count(); }
@@ -386,8 +389,8 @@ const std::vector<Dispatch_row>& Rows() {
             {128, "USBIN", K, R::no_usb, "", P::debug, Usbin},
             {129, "USBOUT", K, R::no_usb, "", P::debug, Usbout},
             {130, "USBINIT", K, R::no_usb, "", P::debug, Usbinit},
-            {131, "XIN", K, R::not_12, "XIN", P::debug_and_check, Not_yet},
-            {132, "XOUT", K, R::not_12, "XOUT", P::debug_and_check, Not_yet},
+            {131, "XIN", K, R::not_12, "XIN", P::debug_and_check, Xin},
+            {132, "XOUT", K, R::not_12, "XOUT", P::debug_and_check, Xout},
             {133, "WHILE", K, R::none, "", P::debug_and_check, While},
             {134, "REPEAT", K, R::none, "", P::debug, Repeat},
             {135, "S_ASM", K, R::none, "", P::debug_and_check, Asm_line},

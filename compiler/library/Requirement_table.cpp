@@ -27,6 +27,7 @@
 #include "library/Pulse_routines.h"
 #include "library/Shift_routines.h"
 #include "library/Sound_routines.h"
+#include "library/X10_routines.h"
 
 namespace quarlo {
 
@@ -45,8 +46,8 @@ constexpr Requirement_field Fields[] = {
     {"Hbusin_required", "Hbusout_required Fin_required"},
     {"Hbusinb_required", "Hbusin_required"},
     {"Hbusoutb_required", "Hbusout_required"},
-    {"Hbstart_required", ""},
-    {"Hbrestart_required", ""},
+    {"Hbstart_required", "Fin_required"},
+    {"Hbrestart_required", "Fin_required"},
     {"Hbus_used", ""},
     {"Lcd_cls_required", "Char_send_required Delayus_required"},
     {"Lcd_crs_required", "Char_send_required"},
@@ -453,9 +454,9 @@ constexpr Library_block Row38[] = {
     {"Bit_shift_required", "b@sht", Write_bit_shift_block_14},
 };
 constexpr Library_block Row39[] = {
-    {"Xin_required", "x@in", nullptr},
-    {"Xin_gb_required", "x@in2", nullptr},
-    {"Xout_required", "x@out", nullptr},
+    {"Xin_required", "x@in", Write_xin_block_14},
+    {"Xin_gb_required", "x@in2", Write_xin_gb_block_14},
+    {"Xout_required", "x@out", Write_xout_block_14},
 };
 constexpr Library_block Row40[] = {
     {"Snooze_required", "sn@ze", Write_snooze_block_14},
