@@ -35,9 +35,11 @@ bool Two_pins(bool xin) {
     }
     for (const char* name : {"GPR", "GEN", "GENH", "GEN2", "GEN2H", "PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H", "PP4"})
         Declare_system_variable(name);
-    for (const char* name : xin ? std::initializer_list<const char*>{"PP6", "PP6H"}
-                                : std::initializer_list<const char*>{"PP3", "PP3H", "PP5", "PP5H"})
-        Declare_system_variable(name);
+    if (xin) {
+        for (const char* name : {"PP6", "PP6H"}) Declare_system_variable(name);
+    } else {
+        for (const char* name : {"PP3", "PP3H", "PP5", "PP5H"}) Declare_system_variable(name);
+    }
     Emit_line_label();
     if (!Read_routine_pin(0, Pin_number_kinds::all) || Expect_comma() == 0) return false;
     if (Is_statement_end(Peek_char()) || Peek_char() == ',') {

@@ -17,13 +17,14 @@ namespace quarlo::test {
 namespace {
 
 constexpr uint64_t Half_cycle = 8333;  // cycles at 4 MHz
+constexpr uint64_t First_crossing = 100;
 
 std::vector<std::string> Zero_crossings() {
     return {"stimulus asynchronous_stimulus",
             "initial_state 0",
             "start_cycle 0",
             "period " + std::to_string(2 * Half_cycle),
-            "{ 0, 0, " + std::to_string(Half_cycle) + ", 1 }",
+            "{ " + std::to_string(First_crossing) + ", 1, " + std::to_string(First_crossing + Half_cycle) + ", 0 }",
             "name zc",
             "end",
             "node nzc",
@@ -68,16 +69,17 @@ TEST(X10_statements, XoutSendsFramesOfBurstsAtTheZeroCrossings) {
     }
     ASSERT_FALSE(bursts.empty());
     // Half-cycles from the first burst's to the last's.
-    const uint64_t first = bursts.front().start / Half_cycle, last = bursts.back().start / Half_cycle;
+    auto half_of = [](uint64_t cycle) { return (cycle - First_crossing) / Half_cycle; };
+    const uint64_t first = half_of(bursts.front().start), last = half_of(bursts.back().start);
     std::string halves(last - first + 1, '0');
     std::vector<int> per_half(halves.size(), 0);
     for (const Burst& b : bursts) {
-        const uint64_t half = b.start / Half_cycle;
+        const uint64_t half = half_of(b.start);
         per_half[half - first] += 1;
         // 1000 us each, the first just after the crossing, the others
         // 2770 us after the one before.
         EXPECT_NEAR(static_cast<double>(b.cycles), 1000, 15) << "burst at " << b.start;
-        const uint64_t offset = b.start - half * Half_cycle;
+        const uint64_t offset = b.start - First_crossing - half * Half_cycle;
         const bool placed = offset < 60 || (offset > 2770 && offset < 2830) || (offset > 5540 && offset < 5660);
         EXPECT_TRUE(placed) << "burst " << offset << " cycles after its crossing";
         halves[half - first] = '1';
@@ -85,9 +87,8 @@ TEST(X10_statements, XoutSendsFramesOfBurstsAtTheZeroCrossings) {
     for (size_t i = 0; i < per_half.size(); ++i)
         if (per_half[i] != 0) EXPECT_EQ(per_half[i], 3) << "half-cycle " << i;
     // Frames: house 6 and key 12 once; house 9 with key 3 + 16 (the fifth
-    // bit) and house 5 with key 0, each twice (the default repeat count is
-    // 2 for the first; the second asks for 1). Statements are apart by at
-    // least six empty half-cycles.
+    // bit) twice (the default repeat count), back to back; house 5 with key
+    // 0 once. Each item begins with six empty half-cycles.
     std::vector<std::string> chunks;
     std::string chunk;
     int zeros = 0;
@@ -102,9 +103,10 @@ TEST(X10_statements, XoutSendsFramesOfBurstsAtTheZeroCrossings) {
     }
     if (!chunk.empty()) chunks.push_back(chunk);
     auto trim = [](std::string f) { return f.substr(0, f.find_last_of('1') + 1); };
-    ASSERT_EQ(chunks.size(), 2u) << halves;
+    ASSERT_EQ(chunks.size(), 3u) << halves;
     EXPECT_EQ(chunks[0], trim(Frame(6, 12)));
-    EXPECT_EQ(chunks[1], Frame(9, 19) + Frame(9, 19) + trim(Frame(5, 0)));
+    EXPECT_EQ(chunks[1], Frame(9, 19) + trim(Frame(9, 19)));
+    EXPECT_EQ(chunks[2], trim(Frame(5, 0)));
 }
 
 // A frame played into RB0 (low while a burst is heard), starting at the
@@ -114,7 +116,7 @@ std::string Frame_points(const std::string& halves, uint64_t from) {
     std::string points;
     for (size_t i = 0; i < halves.size(); ++i) {
         if (halves[i] != '1') continue;
-        const uint64_t at = (from + i) * Half_cycle;
+        const uint64_t at = First_crossing + (from + i) * Half_cycle;
         points += (points.empty() ? "" : ", ") + std::to_string(at + 50) + ", 0, " + std::to_string(at + 1500) + ", 1";
     }
     return points;
