@@ -94,8 +94,12 @@ TEST(X10_statements, XoutSendsFramesOfBurstsAtTheZeroCrossings) {
     int zeros = 0;
     for (char c : halves + "000000") {
         if (c == '1') {
-            if (zeros >= 6 && !chunk.empty()) chunks.push_back(chunk), chunk.clear();
-            chunk += std::string(static_cast<size_t>(zeros), '0') + "1";
+            if (zeros >= 6 && !chunk.empty()) {
+                chunks.push_back(chunk);
+                chunk.clear();
+            }
+            if (!chunk.empty()) chunk += std::string(static_cast<size_t>(zeros), '0');
+            chunk += '1';
             zeros = 0;
         } else {
             ++zeros;
