@@ -16,6 +16,7 @@
 #include "library/Arithmetic_routines_12.h"
 #include "library/Button_routines.h"
 #include "library/Clear_lookup_routines_12.h"
+#include "library/I2c_routines_12.h"
 #include "library/Delay_routines_12.h"
 #include "library/Gosub_stack_12.h"
 #include "library/Keypad_routines.h"
@@ -157,11 +158,12 @@ constexpr Library_row_12 Rows[] = {
      Write_counter_core_block_12},
     {27, "Gosub_used", "go@sub", "Fin_required", Write_gosub_block_12},
     {28, "Button_required", "but@n", "Fin_required Delayus_required Ibi_required", Write_button_block_12},
-    {29, "Businb_required", "businb", "Busin_required", nullptr},
-    {30, "Busin_required", "busin2 busin bus@ina bus@ack b@il bus@ska", "Fin_required Busout_required", nullptr},
-    {31, "Busoutb_required", "busoutb", "Busout_required", nullptr},
-    {32, "Bstart_required", "bus@strt", "", nullptr},
-    {33, "Busout_required", "busout2 busout bus@stp i2c@fin b@strt", "Fin_required", nullptr},
+    {29, "Businb_required", "businb", "Busin_required", Write_businb_block_12},
+    {30, "Busin_required", "busin2 busin bus@ina bus@ack b@il bus@ska", "Fin_required Busout_required",
+     Write_busin_block_12},
+    {31, "Busoutb_required", "busoutb", "Busout_required", Write_busoutb_block_12},
+    {32, "Bstart_required", "bus@strt", "", Write_bstart_block_12},
+    {33, "Busout_required", "busout2 busout bus@stp i2c@fin b@strt", "Fin_required", Write_busout_block_12},
     {34, "Rsout_dec2b_required", "r@dec2b", "Rsout_dec_required", nullptr},
     {35, "Rsout_dec_required", "r@dec r@decb rs@g rso@tbl", "Divide_required Rsout_required", nullptr},
     {36, "Rsout_required", "rsout rsoutb r@bi", "Fin_required Serial_delay_required Delayus_required", nullptr},

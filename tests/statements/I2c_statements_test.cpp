@@ -175,6 +175,37 @@ TEST(I2c_statements, MsspBusWritesAndReadsAnEeprom) {
     EXPECT_EQ(sim.byte("RN"), 0xFF);
 }
 
+// The 12-bit library on a 12F509: the received bytes come from PP1, the lines
+// change through the TRIS shadow.
+TEST(I2c_statements, TwelveBitBusWritesAndReadsAnEeprom) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    const std::vector<std::string> lines = {
+        "DECLARE XTAL 4", "DECLARE SDA_PIN GPIO.0", "DECLARE SCL_PIN GPIO.1", "DIM BV AS BYTE", "DIM WV AS WORD",
+        "DIM RB AS BYTE", "DIM RW AS WORD", "DIM RS[2] AS BYTE", "DIM RT AS BIT", "DIM RF AS BYTE", "DIM RN AS BYTE",
+        "BV = 5", "WV = $1234",
+        "BUSOUT $A8, 0, [1]",
+        "BUSOUT $A0, $10, [BV, WV, \"Hi\", 300, 1]", "DELAYMS 10",
+        "BSTART", "BUSOUT $A0", "BUSOUT $10", "BSTOP",
+        "BUSIN $A0, [RB, RW, STR RS\\2, RF, RN, RT]",
+        "BSTART", "BUSOUT $A0", "BUSOUT $16", "BSTOP",
+        "BSTART", "BUSOUT $A1", "RF = BUSIN", "BSTOP",
+        "RN = BUSIN $A8, 3"};
+    std::vector<std::string> extra;
+    for (int a = 0x10; a < 0x18; ++a) extra.push_back("ee.eeData[" + std::to_string(a) + "]");
+    std::string failure;
+    const Simulation sim = Run_bus_program("12F509", lines, Eeprom_on("gpio0", "gpio1"), 400000, &failure, extra);
+    ASSERT_TRUE(sim.ok()) << failure;
+    const std::vector<int> expected = {0x05, 0x12, 0x34, 0x48, 0x69, 0x01, 0x2C, 0x01};
+    EXPECT_EQ(Eeprom_bytes(sim.extra_output, 0x10, 8), expected) << sim.extra_output;
+    EXPECT_EQ(sim.byte("RB"), 0x05);
+    EXPECT_EQ(sim.byte("RW") + 256 * sim.byte("RWH"), 0x1234);
+    EXPECT_EQ(sim.byte("RS"), 'H');
+    EXPECT_EQ(sim.byte("RS", 1), 'i');
+    EXPECT_EQ(sim.byte("RT") & 1, 1);  // the byte at $17
+    EXPECT_EQ(sim.byte("RF"), 0x2C);
+    EXPECT_EQ(sim.byte("RN"), 0xFF);
+}
+
 struct Bus_error_case {
     const char* line;
     const char* text;
