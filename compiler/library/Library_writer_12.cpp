@@ -17,6 +17,7 @@
 #include "library/Button_routines.h"
 #include "library/Clear_lookup_routines_12.h"
 #include "library/I2c_routines_12.h"
+#include "library/One_wire_routines_12.h"
 #include "library/Delay_routines_12.h"
 #include "library/Gosub_stack_12.h"
 #include "library/Keypad_routines.h"
@@ -171,12 +172,14 @@ constexpr Library_row_12 Rows[] = {
     {38, "Rsin_required", "rsin", "Fin_required Rsin_start_required", nullptr},
     {39, "Rsin_start_required", "", "Serial_delay_required", nullptr},
     {40, "Serial_delay_required", "sr@dly", "Delayus_required", nullptr},
-    {41, "Owrite_required", "ow@out", "Fin_required Delayus_required Ibi_required Low_core_required", nullptr},
-    {42, "Oread_required", "ow@in", "Fin_required Delayus_required Ibi_required Low_core_required", nullptr},
-    {43, "Owreset1_required", "ow@rst1", "Fin_required Owreset_required", nullptr},
-    {44, "Owreset2_required", "ow@rst2", "Fin_required Owreset_required", nullptr},
+    {41, "Owrite_required", "ow@out", "Fin_required Delayus_required Ibi_required Low_core_required",
+     Write_owrite_block_12},
+    {42, "Oread_required", "ow@in", "Fin_required Delayus_required Ibi_required Low_core_required",
+     Write_oread_block_12},
+    {43, "Owreset1_required", "ow@rst1", "Fin_required Owreset_required", Write_owreset1_block_12},
+    {44, "Owreset2_required", "ow@rst2", "Fin_required Owreset_required", Write_owreset2_block_12},
     {45, "Owreset_required", "ow@rst ow@fin", "Fin_required Delayus_required Ibi_required Low_core_required",
-     nullptr},
+     Write_owreset_block_12},
     {46, "Print_dec2b_required", "pr@dec2b", "Print_dec_required", nullptr},
     {47, "Print_dec_required", "pr@dec pr@decb pr@g", "Divide_required Print_required", nullptr},
     {48, "Print_required", "print printd printb", "Fin_required Delayus_required", nullptr},

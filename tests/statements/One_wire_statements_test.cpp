@@ -36,11 +36,14 @@ std::vector<Low_pulse> Low_pulses(const std::vector<Port_write>& writes) {
 // The pulses as letters: R a reset (480 us or more), 1 a write slot of a 1
 // bit (exactly 3 cycles), r a read slot (exactly 2 cycles), 0 a write slot
 // of a 0 bit (60 to 120 us), ? anything else.
-std::string Slots(const std::vector<Low_pulse>& pulses, int xtal) {
+// On the 12-bit core (exact false) a short pulse of either kind, under
+// 15 us, is s.
+std::string Slots(const std::vector<Low_pulse>& pulses, int xtal, bool exact = true) {
     std::string text;
     for (const Low_pulse& p : pulses) {
         const double us = static_cast<double>(p.cycles) * 4.0 / xtal;
         if (us >= 480 && us <= 640) text += 'R';
+        else if (!exact && us < 15) text += 's';
         else if (p.cycles == 3) text += '1';
         else if (p.cycles == 2) text += 'r';
         else if (us >= 60 && us <= 120) text += '0';
@@ -116,6 +119,33 @@ TEST(One_wire_statements, SlotsResetsAndReadsAt4MHz) {
 TEST(One_wire_statements, SlotsResetsAndReadsAt20MHz) {
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
     Expect_one_wire("16F877A", 20);
+}
+
+// The 12-bit library on a 12F509: the line's direction decoded from the
+// writes to the TRIS shadow (RAM 7, put into effect two cycles later).
+TEST(One_wire_statements, TwelveBitSlotsResetsAndReads) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    const std::vector<std::string> lines = {
+        "DECLARE XTAL 4", "DIM FL AS BYTE", "DIM RB AS BYTE", "DIM RW AS WORD", "DIM RT AS BIT", "FL = 0",
+        "OWRITE GPIO.0, 1, NODEV, [$A5]", "FL = 1", "NODEV:", "OWRITE GPIO.0, 0, [$3C]", "OWRITE GPIO.0, 4, [1, 0]",
+        "RB = OREAD GPIO.0, 0", "OREAD GPIO.0, 2, [RW, RT]"};
+    Port_write_log log;
+    std::vector<std::string> setup = {"module library libgpsim_modules", "module load pullup puw", "node nw",
+                                      "attach nw gpio0 puw.pin"};
+    const auto logging = log.Commands(7);
+    setup.insert(setup.end(), logging.begin(), logging.end());
+    std::string failure;
+    const Simulation sim = Run_bus_program("12F509", lines, setup, 400000, &failure);
+    ASSERT_TRUE(sim.ok()) << failure;
+    ASSERT_EQ(sim.address("TRISB").value_or(-1), 7);
+    EXPECT_EQ(sim.byte("FL"), 0);
+    EXPECT_EQ(sim.byte("RB"), 0xFF);
+    EXPECT_EQ(sim.byte("RW") + 256 * sim.byte("RWH"), 0x00FF);
+    EXPECT_EQ(sim.byte("RT") & 1, 1);
+    std::string expected = "R" + Byte_slots(0x3C) + "10" + std::string(8 + 16, 'r') + "R";
+    for (char& c : expected)
+        if (c == '1' || c == 'r') c = 's';
+    EXPECT_EQ(Slots(Low_pulses(log.Writes(7)), 4, false), expected);
 }
 
 // A device that holds the line low answers every reset and reads as 0s.
