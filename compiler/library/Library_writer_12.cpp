@@ -18,6 +18,7 @@
 #include "library/Clear_lookup_routines_12.h"
 #include "library/I2c_routines_12.h"
 #include "library/One_wire_routines_12.h"
+#include "library/Shift_routines.h"
 #include "library/Delay_routines_12.h"
 #include "library/Gosub_stack_12.h"
 #include "library/Keypad_routines.h"
@@ -199,7 +200,7 @@ constexpr Library_row_12 Rows[] = {
     {61, "Sleep_required", "dl@s dl@sw", "Fin_required Multiply_required", Write_sleep_block_12},
     {62, "sleep routine written", "e@sleep", "", Write_e_sleep_block_12},
     {63, "Shin_required", "sh@in8 sh@in",
-     "Fin_required Reverse_required High_core_required Low_core_required Ibi_required", nullptr},
+     "Fin_required Reverse_required High_core_required Low_core_required Ibi_required", Write_shin_block_12},
     {64, "Abs_required", "ab@s", "Abs_word_required", Write_abs_byte_block_12},
     {65, "Abs_word_required", "abs@w abs@p", "Fin_required Negate_required", Write_abs_word_block_12},
     {66, "Dcd_required", "dc@d", "Conv_bit_required Fin_required", Write_dcd_block_12},
@@ -215,8 +216,8 @@ constexpr Library_row_12 Rows[] = {
     {76, "Sqr_required", "sq@r", "Sqrl_required", Write_sqr_byte_block_12},
     {77, "Sqrl_required", "sqr@w sqr@p", "Fin_required", Write_sqr_word_block_12},
     {78, "Shout_required", "sh@ot8 sh@ot",
-     "Fin_required High_core_required Low_core_required Reverse_required Obi_required", nullptr},
-    {79, "shift routine written", "s@tg", "", nullptr},
+     "Fin_required High_core_required Low_core_required Reverse_required Obi_required", Write_shout_block_12},
+    {79, "shift routine written", "s@tg", "", Write_clock_pulse_block_12},
     {80, "Sound_required", "noise", "Fin_required Obi_required Random_required", nullptr},
     {81, "Clear_required", "cl@r", "Fin_required", Write_clear_block_12},
     {82, "Random_required", "rn@dm", "Fin_required", Write_random_block_12},

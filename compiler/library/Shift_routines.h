@@ -17,3 +17,14 @@ void Write_shout_block_14();       // sh@ot8, sh@ot
 void Write_bit_shift_block_14();   // b@sht
 
 }  // namespace quarlo
+
+namespace quarlo {
+
+// The same routines of the 12-bit library file: the clock pin in PP2, PP2H;
+// directions through b@hi, b@lo, i@bi and o@bi; s@tg the clock pulse (no
+// SHIFT_DELAYUS on this core). W = 0 on return; the value in PP0H:PP0.
+void Write_shin_block_12();   // sh@in8, sh@in
+void Write_shout_block_12();  // sh@ot8, sh@ot
+void Write_clock_pulse_block_12();  // s@tg
+
+}  // namespace quarlo

@@ -32,7 +32,7 @@ const std::vector<std::string> Landed_flags = {
     "Obi_required", "Fin_required", "Abit_required", "C2fb_required", "Find_address_required",
     "Find_addressw_required", "Keypad_required", "Businb_required", "Busin_required", "Busoutb_required",
     "Bstart_required", "Busout_required", "Owrite_required", "Oread_required", "Owreset1_required",
-    "Owreset2_required", "Owreset_required"};
+    "Owreset2_required", "Owreset_required", "Shin_required", "Shout_required"};
 
 std::string Set_text(const std::vector<std::string>& flags) {
     std::string text;

@@ -202,6 +202,74 @@ TEST(Shift_statements, ShinReadsEveryIdleHighModeAndBitCount) {
     Expect_shin_modes(4);
 }
 
+// The 12-bit library on a 12F509: SHOUT decoded from the writes to GPIO for
+// the four modes and some bit counts; SHIN from a 74HC165 whose inputs are
+// held at $B2 by pull-ups and pull-downs, loaded by GP4 and shifting its
+// output round into its serial input.
+TEST(Shift_statements, TwelveBitShoutAndShin) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    std::vector<std::string> lines = {"DECLARE XTAL 4", "DIM SA AS WORD", "DIM SB AS BYTE", "DIM SC AS WORD",
+                                      "DIM FB AS BYTE", "GPIO = 0", "TRISIO = %101101"};
+    std::vector<int> expected_bits;
+    std::vector<bool> expected_idle;
+    const int counts[] = {1, 5, 8, 12, 16};
+    int k = 0;
+    for (const Shout_mode& m : Shout_modes) {
+        for (int count : counts) {
+            const uint32_t value = (0x9E37u * static_cast<uint32_t>(++k)) & 0xFFFFu;
+            lines.push_back("SHOUT GPIO.0, GPIO.1, " + std::string(m.word) + ", [" + std::to_string(value) + "\\" +
+                            std::to_string(count) + "]");
+            for (int b : Bits_sent(value, count, m.msb_first)) {
+                expected_bits.push_back(b);
+                expected_idle.push_back(m.idle_high);
+            }
+        }
+    }
+    Port_write_log log;
+    std::string failure;
+    const Simulation shout = Run_bus_program("12F509", lines, log.Commands(6), 400000, &failure);
+    ASSERT_TRUE(shout.ok()) << failure;
+    const std::vector<Pulse> pulses = Decode_pulses(log.Writes(6), 0, 1);
+    ASSERT_EQ(pulses.size(), expected_bits.size());
+    for (size_t i = 0; i < expected_bits.size(); ++i) {
+        EXPECT_EQ(pulses[i].data, expected_bits[i]) << "bit " << i;
+        EXPECT_EQ(pulses[i].idle_high, expected_idle[i]) << "bit " << i;
+        EXPECT_EQ(pulses[i].width, 2u) << "bit " << i;
+    }
+
+    lines.resize(7);
+    const int pattern = 0xB2;
+    const auto load = [&lines](bool idle_high) {
+        lines.insert(lines.end(), {std::string("GPIO.1 = ") + (idle_high ? "1" : "0"), "GPIO.4 = 0", "GPIO.4 = 1"});
+    };
+    load(false);
+    lines.push_back("SHIN GPIO.0, GPIO.1, MSBPRE, [SA\\12]");
+    load(false);
+    lines.push_back("SHIN GPIO.0, GPIO.1, LSBPOST, [SB]");
+    load(true);
+    lines.push_back("SHIN GPIO.0, GPIO.1, MSBPOST_H, [SC\\16]");
+    load(false);
+    lines.push_back("FB = SHIN GPIO.0, GPIO.1, LSBPRE, [5]");
+
+    std::vector<std::string> setup = {"module library libgpsim_modules", "module load TTL165 sr"};
+    for (int i = 0; i < 8; ++i) {
+        const std::string n = std::to_string(i);
+        setup.push_back(std::string("module load ") + (((pattern >> i) & 1) ? "pullup" : "pulldown") + " pd" + n);
+        setup.push_back("node nd" + n);
+        setup.push_back("attach nd" + n + " pd" + n + ".pin sr.D" + n);
+    }
+    for (const char* command : {"module load pulldown pce", "node nce", "attach nce pce.pin sr.CE", "node npl",
+                                "attach npl gpio4 sr.PL", "node ncp", "attach ncp gpio1 sr.CP", "node nq",
+                                "attach nq gpio0 sr.Q7 sr.Ds"})
+        setup.emplace_back(command);
+    const Simulation sim = Run_bus_program("12F509", lines, setup, 400000, &failure);
+    ASSERT_TRUE(sim.ok()) << failure;
+    EXPECT_EQ(sim.byte("SA") + 256 * sim.byte("SAH"), static_cast<int>(Shin_value(Shin_modes[0], pattern, 12)));
+    EXPECT_EQ(sim.byte("SB"), static_cast<int>(Shin_value(Shin_modes[3], pattern, 8)));
+    EXPECT_EQ(sim.byte("SC") + 256 * sim.byte("SCH"), static_cast<int>(Shin_value(Shin_modes[6], pattern, 16)));
+    EXPECT_EQ(sim.byte("FB"), static_cast<int>(Shin_value(Shin_modes[1], pattern, 5)));
+}
+
 struct Shift_error_case {
     const char* line;
     const char* text;
