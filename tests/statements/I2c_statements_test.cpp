@@ -237,6 +237,12 @@ TEST(I2c_statements, MessagesNameTheFault) {
         const std::string error = Only_error(lines);
         EXPECT_TRUE(Has_error_text(error, c.text)) << c.line << "\n" << error;
     }
+    // The bus words alone: BUSACK brings in the read block that holds bus@ack.
+    for (const char* device : {"16F84", "12F509"}) {
+        Chip_program program;
+        EXPECT_TRUE(program.Compile({std::string("DEVICE ") + device, "BSTART", "BUSACK", "BRESTART", "BSTOP"}))
+            << device << program.Report();
+    }
     const std::vector<Bus_error_case> mssp_cases = {
         {"HBUSOUT $A0, 5, [SHEX BV]", "SHEX modifier not supported with HBUSOUT"},
         {"HBUSIN $A0, 5, [BV + 1]", "Expressions not supported at this position"},

@@ -97,6 +97,28 @@ TEST(Shift_statements, ShoutSendsEveryModeAndBitCount) {
     }
 }
 
+// SHIFT_DELAYUS stretches every clock pulse through the microsecond delay,
+// which works in PP0H:PP0: the value being shifted must come through whole.
+TEST(Shift_statements, ShiftDelayKeepsTheValue) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    Port_write_log log;
+    std::string failure;
+    const Simulation sim = Run_bus_program(
+        "16F877A",
+        {"DECLARE XTAL 20", "DECLARE SHIFT_DELAYUS 100", "DIM WV AS WORD", "WV = $A5C3", "PORTB = 0",
+         "SHOUT PORTB.0, PORTB.1, MSBFIRST, [WV\\12, WV\\16]"},
+        log.Commands(6), 400000, &failure);
+    ASSERT_TRUE(sim.ok()) << failure;
+    std::vector<int> expected = Bits_sent(0xA5C3, 12, true);
+    for (int b : Bits_sent(0xA5C3, 16, true)) expected.push_back(b);
+    const std::vector<Pulse> pulses = Decode_pulses(log.Writes(6), 0, 1);
+    ASSERT_EQ(pulses.size(), expected.size());
+    for (size_t i = 0; i < pulses.size(); ++i) {
+        EXPECT_EQ(pulses[i].data, expected[i]) << "bit " << i;
+        EXPECT_NEAR(static_cast<double>(pulses[i].width) / 5.0, 100.0, 5.0) << "bit " << i;  // microseconds
+    }
+}
+
 struct Shin_mode {
     const char* word;
     bool lsb_first;
