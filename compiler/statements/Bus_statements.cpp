@@ -141,6 +141,17 @@ char Prescan_end_char() {
     return line.Text_at(at);
 }
 
+// The operands of the item at the cursor (the pre-scan's count, at least 1)
+// and whether the item is the last of the list; -1 after a report.
+int32_t Item_operands(bool* last) {
+    if (Operand_missing()) return -1;
+    const int32_t operands = Prescan_expression();
+    *last = Prescan_end_char() == ']';
+    if (operands > 0) return operands;
+    Report_error_code(Error_value_missing);
+    return -1;
+}
+
 // An expression of the address or of a BUSOUT item into PP7 (a DWORD when
 // a DWORD takes part), sent high byte first.
 void Send_expression(bool last_item) {
@@ -256,24 +267,18 @@ bool Send_address() {
 
 bool Busin_item() {
     if (Letters_at_cursor_are("STR")) {
-        Get_token();
-        std::string array;
-        int count = 0;
-        if (!Read_str_array(&array, &count)) return false;
+        std::vector<std::string> elements;
+        if (!Read_str_item(false, &elements)) return false;
         const bool last_item = Peek_char() == ']';
-        for (int i = 0; i < count; ++i) {
-            Receive(last_item && i + 1 == count);
-            Store_received(Byte_array_element(array, i));
+        for (size_t i = 0; i < elements.size(); ++i) {
+            Receive(last_item && i + 1 == elements.size());
+            Store_received(elements[i]);
         }
         return true;
     }
-    if (Operand_missing()) return false;
-    const int32_t operands = Prescan_expression();
-    const bool last = Prescan_end_char() == ']';
-    if (operands == 0) {
-        Report_error_code(Error_value_missing);
-        return false;
-    }
+    bool last = false;
+    const int32_t operands = Item_operands(&last);
+    if (operands < 0) return false;
     if (operands > 1) {
         Report_error(Error_text, Bus->expression_text);
         return false;
@@ -335,16 +340,10 @@ bool Busin_item() {
 
 bool Busout_item() {
     if (Letters_at_cursor_are("STR")) {
-        if (Core_12()) {
-            Report_error(Error_not_12bit, "STR modifier");
-            return false;
-        }
-        Get_token();
-        std::string array;
-        int count = 0;
-        if (!Read_str_array(&array, &count)) return false;
-        for (int i = 0; i < count; ++i) {
-            Move_byte_to_w(Byte_array_element(array, i));
+        std::vector<std::string> elements;
+        if (!Read_str_item(!Bus->hardware, &elements)) return false;
+        for (const std::string& element : elements) {
+            Move_byte_to_w(element);
             Send(false);
         }
         if (Peek_char() == ']') Emit_call(Bus->stop);
@@ -360,13 +359,9 @@ bool Busout_item() {
         }
         return true;
     }
-    if (Operand_missing()) return false;
-    const int32_t operands = Prescan_expression();
-    const bool last = Prescan_end_char() == ']';
-    if (operands == 0) {
-        Report_error_code(Error_value_missing);
-        return false;
-    }
+    bool last = false;
+    const int32_t operands = Item_operands(&last);
+    if (operands < 0) return false;
     if (operands > 1) {
         Send_expression(last);
         return true;
@@ -413,7 +408,12 @@ std::string Text_char_literal(char c) {
     return Assembler_char_literal(c);
 }
 
-bool Read_str_array(std::string* array, int* count) {
+bool Read_str_item(bool twelve_bit_refused, std::vector<std::string>* elements) {
+    if (twelve_bit_refused && Writer_core() == Core_12bit) {
+        Report_error(Error_not_12bit, "STR modifier");
+        return false;
+    }
+    Get_token();  // STR
     Peek_char();
     Get_token_dot();
     const std::string text = Source.Token_buffer;
@@ -426,23 +426,43 @@ bool Read_str_array(std::string* array, int* count) {
         Report_error_code(Error_str_byte_array);
         return false;
     }
-    *array = Symbols.Current_operand.assembler_name;
-    const int elements = Symbols.Current_operand.bit_number;
-    *count = elements;
-    if (Peek_char() != '\\') return true;
-    Source.Current_line.cursor += 1;
-    Statement_operand n;
-    if (!Read_statement_operand(n)) return false;
-    if (n.kind != Kind_constant) {
-        Report_error_code(Error_str_constant_length);
+    const std::string array = Symbols.Current_operand.assembler_name;
+    const int count = Symbols.Current_operand.bit_number;
+    int length = count;
+    if (Peek_char() == '\\') {
+        Source.Current_line.cursor += 1;
+        Statement_operand n;
+        if (!Read_statement_operand(n)) return false;
+        if (n.kind != Kind_constant) {
+            Report_error_code(Error_str_constant_length);
+            return false;
+        }
+        const uint32_t value = Evaluate_constant(n.name);
+        if (value < 1 || value > static_cast<uint32_t>(count)) {
+            Report_error(Error_text, "STR length must be from 1 to " + std::to_string(count));
+            return false;
+        }
+        length = static_cast<int>(value);
+    }
+    elements->clear();
+    for (int i = 0; i < length; ++i) elements->push_back(Byte_array_element(array, i));
+    return true;
+}
+
+bool Read_constant_word(const std::string& not_constant, uint32_t* value) {
+    Peek_char();
+    Get_token_dot();
+    const std::string text = Source.Token_buffer;
+    if (text.empty()) {
+        Report_error_code(Error_value_missing);
         return false;
     }
-    const uint32_t value = Evaluate_constant(n.name);
-    if (value < 1 || value > static_cast<uint32_t>(elements)) {
-        Report_error(Error_text, "STR length must be from 1 to " + std::to_string(elements));
+    Classify_operand(1, text);
+    if (Symbols.Current_operand.kind != Kind_constant) {
+        Report_error(Error_text, not_constant);
         return false;
     }
-    *count = static_cast<int>(value);
+    *value = Evaluate_constant(text);
     return true;
 }
 
@@ -492,13 +512,9 @@ void Compile_bus_in() {
     Declare_bus_variables();
     Request_bus(Bus->busin_flag);
     if (Letters_at_cursor_are("STR")) {
-        Get_token();
         Request_bus(Bus->businb_flag);
-        std::string array;
-        int count = 0;
-        if (!Read_str_array(&array, &count)) return;
         std::vector<std::string> targets;
-        for (int i = 0; i < count; ++i) targets.push_back(Byte_array_element(array, i));
+        if (!Read_str_item(false, &targets)) return;
         return Bare_read(targets, Bus->businb_str);
     }
     if (!Load_value_byte_into_w(false)) return;
@@ -511,14 +527,11 @@ void Compile_bus_out() {
     Declare_bus_variables();
     Request_bus(Bus->busout_flag);
     if (Letters_at_cursor_are("STR")) {
-        if (Core_12()) return Report_error(Error_text, "STR modifier not supported with 12-bit core devices");
-        Get_token();
         Request_bus(Bus->busoutb_flag);
-        std::string array;
-        int count = 0;
-        if (!Read_str_array(&array, &count)) return;
-        for (int i = 0; i < count; ++i) {
-            Move_byte_to_w(Byte_array_element(array, i));
+        std::vector<std::string> elements;
+        if (!Read_str_item(!Bus->hardware, &elements)) return;
+        for (const std::string& element : elements) {
+            Move_byte_to_w(element);
             Emit_call(Bus->busoutb);
         }
         return;

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace quarlo {
 
@@ -30,10 +31,16 @@ void Hbusin_function(int32_t kind, const std::string& name, int32_t bit);
 // The registers the bus routines use (BSTART and the other bus words too).
 void Declare_bus_variables();
 
-// "STR array[\count]" after the word STR: the BYTE array's name and the
-// count (its element count when left out; 1 to that count). Reports
-// 22, 26, 15 or 27 and returns false.
-bool Read_str_array(std::string* array, int* count);
+// "STR array[\count]" at the cursor: the element names of the BYTE array
+// from element 0, as many as the count (its element count when left out; 1
+// to that count). With twelve_bit_refused the 12-bit core reports error 11
+// ("STR modifier"). Reports 22, 26, 15 or 27 and returns false.
+bool Read_str_item(bool twelve_bit_refused, std::vector<std::string>* elements);
+
+// The word at the cursor (read with Get_token_dot) as a numeric constant;
+// an empty word is error 15, any other kind error 1 with the message.
+// False after a report.
+bool Read_constant_word(const std::string& not_constant, uint32_t* value);
 
 // A one-byte value into W: an expression, or one operand by its kind
 // (parentheses: a single operand may stand in them). False after a report.

@@ -27,7 +27,6 @@ namespace quarlo {
 // From the operand readers of the memory statements (whose header's
 // operand record is named as the pin readers' enum).
 void Compile_item_list(bool (*item)());
-std::string Byte_array_element(const std::string& array, int i);
 
 namespace {
 
@@ -53,19 +52,9 @@ bool Pin_and_mode(One_wire_transfer& t) {
                                      statement + " mode");
         return false;
     }
-    Peek_char();
-    Get_token_dot();
-    const std::string text = Source.Token_buffer;
-    if (text.empty()) {
-        Report_error_code(Error_value_missing);
-        return false;
-    }
-    Classify_operand(1, text);
-    if (Symbols.Current_operand.kind != Kind_constant) {
-        Report_error(Error_text, "Must be a constant declaration for " + statement + " mode");
-        return false;
-    }
-    t.mode = static_cast<int>(Evaluate_constant(text) & 255u);
+    uint32_t mode = 0;
+    if (!Read_constant_word("Must be a constant declaration for " + statement + " mode", &mode)) return false;
+    t.mode = static_cast<int>(mode & 255u);
     Load_byte_constant(std::to_string(t.mode), "GPR");
     return true;
 }
@@ -137,23 +126,13 @@ bool Skip_item() {
     return true;
 }
 
-bool Str_array(std::string* array, int* count) {
-    Get_token();
-    return Read_str_array(array, count);
-}
-
 bool Oread_item() {
     if (Letters_at_cursor_are("STR")) {
-        if (Core_12()) {
-            Report_error(Error_not_12bit, "STR modifier");
-            return false;
-        }
-        std::string array;
-        int count = 0;
-        if (!Str_array(&array, &count)) return false;
-        for (int i = 0; i < count; ++i) {
+        std::vector<std::string> elements;
+        if (!Read_str_item(true, &elements)) return false;
+        for (const std::string& element : elements) {
             Emit_call("Ow@in");
-            Emit_store_w(Byte_array_element(array, i));
+            Emit_store_w(element);
         }
         return true;
     }
@@ -173,12 +152,11 @@ bool Oread_item() {
 
 bool Owrite_item() {
     if (Letters_at_cursor_are("STR")) {
-        std::string array;
-        int count = 0;
-        if (!Str_array(&array, &count)) return false;
+        std::vector<std::string> elements;
+        if (!Read_str_item(false, &elements)) return false;
         Request_routine("Owrite_required");
-        for (int i = 0; i < count; ++i) {
-            Move_byte_to_w(Byte_array_element(array, i));
+        for (const std::string& element : elements) {
+            Move_byte_to_w(element);
             Emit_call("ow@out");
         }
         return true;

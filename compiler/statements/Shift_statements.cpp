@@ -27,7 +27,6 @@ namespace quarlo {
 // From the operand readers of the memory statements (whose header's
 // operand record is named as the pin readers' enum).
 void Compile_item_list(bool (*item)());
-std::string Byte_array_element(const std::string& array, int i);
 
 namespace {
 
@@ -149,16 +148,9 @@ Item_look Look_at_item() {
 }
 
 bool Str_item(bool shin) {
-    if (Core_12()) {
-        Report_error(Error_not_12bit, "STR modifier");
-        return false;
-    }
-    Get_token();
-    std::string array;
-    int count = 0;
-    if (!Read_str_array(&array, &count)) return false;
-    for (int i = 0; i < count; ++i) {
-        const std::string element = Byte_array_element(array, i);
+    std::vector<std::string> elements;
+    if (!Read_str_item(true, &elements)) return false;
+    for (const std::string& element : elements) {
         if (shin) {
             Emit_call("Sh@in8");
             Move_byte("PP0", element);

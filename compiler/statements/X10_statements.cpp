@@ -18,6 +18,7 @@
 #include "core/Writer_context.h"
 #include "expressions/Expression_prescan.h"
 #include "statements/Array_elements.h"
+#include "statements/Bus_statements.h"
 #include "statements/Pin_commands.h"
 #include "statements/Pulse_statements.h"
 
@@ -92,19 +93,9 @@ bool Xout_item() {
     int repeats = 2;
     if (Peek_char() == '\\') {
         Source.Current_line.cursor += 1;
-        Peek_char();
-        Get_token_dot();
-        const std::string text = Source.Token_buffer;
-        if (text.empty()) {
-            Report_error_code(Error_value_missing);
-            return false;
-        }
-        Classify_operand(1, text);
-        if (Symbols.Current_operand.kind != Kind_constant) {
-            Report_error(Error_text, "Must be a CONSTANT declaration for the amount of REPEATS");
-            return false;
-        }
-        repeats = static_cast<int>(Evaluate_constant(text) & 255u);
+        uint32_t value = 0;
+        if (!Read_constant_word("Must be a CONSTANT declaration for the amount of REPEATS", &value)) return false;
+        repeats = static_cast<int>(value & 255u);
     }
     if (repeats == 2) {
         Emit_call("x@out2");
