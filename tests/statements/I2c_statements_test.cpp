@@ -243,6 +243,16 @@ TEST(I2c_statements, MessagesNameTheFault) {
         EXPECT_TRUE(program.Compile({std::string("DEVICE ") + device, "BSTART", "BUSACK", "BRESTART", "BSTOP"}))
             << device << program.Report();
     }
+    // The line-driver variants assemble on both cores.
+    for (const char* device : {"16F84", "12F509"}) {
+        for (const char* option : {"DECLARE INTERNAL_BUS ON", "DECLARE BUS_SCL ON", "DECLARE SLOW_BUS ON"}) {
+            Chip_program program;
+            EXPECT_TRUE(program.Compile({std::string("DEVICE ") + device, "DECLARE XTAL 20", option,
+                                         "DIM BV AS BYTE", "BUSOUT $A0, 1, [BV]", "BUSIN $A0, 1, [BV]",
+                                         "BV = BUSIN"}))
+                << device << " " << option << program.Report();
+        }
+    }
     const std::vector<Bus_error_case> mssp_cases = {
         {"HBUSOUT $A0, 5, [SHEX BV]", "SHEX modifier not supported with HBUSOUT"},
         {"HBUSIN $A0, 5, [BV + 1]", "Expressions not supported at this position"},

@@ -113,6 +113,32 @@ TEST(X10_statements, XoutSendsFramesOfBurstsAtTheZeroCrossings) {
     EXPECT_EQ(chunks[2], trim(Frame(5, 0)));
 }
 
+// XOUT_TRANSLATE: house letters and units numbered from 0 go out as their
+// line codes (A is 6; unit 12, number 11, is 13).
+TEST(X10_statements, XoutTranslatesNumbersToLineCodes) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    Port_write_log log;
+    std::vector<std::string> setup = Zero_crossings();
+    const auto logging = log.Commands(6);
+    setup.insert(setup.end(), logging.begin(), logging.end());
+    std::string failure;
+    const Simulation sim = Run_bus_program(
+        "16F84", {"DECLARE XTAL 4", "DECLARE XOUT_TRANSLATE ON", "PORTB = 0", "XOUT PORTB.0, PORTB.1, [0\\11\\1]"},
+        setup, 3000000, &failure);
+    ASSERT_TRUE(sim.ok()) << failure;
+    std::string halves;
+    uint64_t previous = 0;
+    for (const Port_write& w : log.Writes(6)) {
+        if ((w.value & 1) == 0) continue;
+        const uint64_t half = (w.cycle - First_crossing) / Half_cycle;
+        if (!halves.empty()) halves += std::string(half - previous - (half == previous ? 0 : 1), '0');
+        if (halves.empty() || half != previous) halves += '1';
+        previous = half;
+    }
+    const std::string frame = Frame(6, 13);
+    EXPECT_EQ(halves, frame.substr(0, frame.find_last_of('1') + 1));
+}
+
 // A frame played into RB0 (low while a burst is heard), starting at the
 // half-cycle given: the pin low from 50 to 1500 cycles after each crossing
 // with a 1.
