@@ -24,6 +24,7 @@
 #include "statements/Assignment_statement.h"
 #include "statements/Bcd_statements.h"
 #include "statements/Bit_statements.h"
+#include "statements/Bus_statements.h"
 #include "statements/Block_statements.h"
 #include "statements/Button_statement.h"
 #include "statements/Count_servo_statements.h"
@@ -36,9 +37,12 @@
 #include "statements/Inline_assembler.h"
 #include "statements/Jump_statements.h"
 #include "statements/Memory_statements.h"
+#include "statements/One_wire_statements.h"
 #include "statements/Pin_commands.h"
 #include "statements/Pulse_statements.h"
+#include "statements/Shift_statements.h"
 #include "statements/Str_statement.h"
+#include "statements/X10_statements.h"
 #include "statements/Random_functions.h"
 #include "statements/Usb_statements.h"
 #include "statements/Sound_statements.h"
@@ -198,6 +202,16 @@ void Input(std::string_view) { Compile_input(); }
 void Output(std::string_view) { Compile_output(); }
 void Toggle(std::string_view) { Compile_toggle(); }
 void Pulsout(std::string_view) { Compile_pulsout(); }
+void Busin(std::string_view) { Compile_busin(); }
+void Busout(std::string_view) { Compile_busout(); }
+void Hbusin(std::string_view) { Compile_hbusin(); }
+void Hbusout(std::string_view) { Compile_hbusout(); }
+void Shin(std::string_view) { Compile_shin(); }
+void Shout(std::string_view) { Compile_shout(); }
+void Oread(std::string_view) { Compile_oread(); }
+void Owrite(std::string_view) { Compile_owrite(); }
+void Xin(std::string_view) { Compile_xin(); }
+void Xout(std::string_view) { Compile_xout(); }
 void Pulsin(std::string_view) { Compile_pulsin(0, Kind_byte, "NONE", 0); }
 void Rcin(std::string_view) { Compile_rcin(0, Kind_byte, "NONE", 0); }
 void Count(std::string_view) { Compile_count(); }
@@ -288,11 +302,11 @@ const std::vector<Dispatch_row>& Rows() {
         for (std::string_view word : Bus_primitive_words)
             t.push_back({36, word, K, R::none, "", P::none, Bus_primitive});
         const std::vector<Dispatch_row> middle = {
-            {37, "BUSOUT", K, R::none, "", P::debug_and_check, Not_yet},
-            {38, "HBUSOUT", K, R::none, "", P::debug_and_check, Not_yet},
+            {37, "BUSOUT", K, R::none, "", P::debug_and_check, Busout},
+            {38, "HBUSOUT", K, R::none, "", P::debug_and_check, Hbusout},
             {39, "I2CWRITE", K, R::always, "I2CWRITE command not supported. Use BUSOUT instead", P::none, Nothing},
-            {40, "BUSIN", K, R::none, "", P::debug_and_check, Not_yet},
-            {41, "HBUSIN", K, R::none, "", P::debug_and_check, Not_yet},
+            {40, "BUSIN", K, R::none, "", P::debug_and_check, Busin},
+            {41, "HBUSIN", K, R::none, "", P::debug_and_check, Hbusin},
             {42, "I2CREAD", K, R::always, "I2CREAD command not supported. Use BUSIN instead", P::none, Nothing},
             {43, "BRANCH", K, R::none, "", P::debug_and_check, Branch_statement},
             {44, "BRANCHL", K, R::none, "", P::debug_and_check, Branchl_statement},
@@ -345,8 +359,8 @@ const std::vector<Dispatch_row>& Rows() {
             {90, "NEXT", K, R::none, "", P::debug_and_check, Nothing},
             {91, "ORG", K, R::none, "", P::debug, Org},
             {92, "OUTPUT", K, R::none, "", P::debug_and_check, Output},
-            {93, "OREAD", K, R::none, "", P::debug_and_check, Not_yet},
-            {94, "OWRITE", K, R::none, "", P::debug_and_check, Not_yet},
+            {93, "OREAD", K, R::none, "", P::debug_and_check, Oread},
+            {94, "OWRITE", K, R::none, "", P::debug_and_check, Owrite},
             {95, "PLOT", K, R::not_12, "PLOT", P::debug_and_check, Not_yet},
             {96, "PRINT", K, R::none, "", P::debug_then_check_not_12, Print},
             {97, "HPWM", K, R::none, "", P::debug_and_check, Hpwm},
@@ -371,8 +385,8 @@ const std::vector<Dispatch_row>& Rows() {
             {116, "SOUND", K, R::none, "", P::debug_and_check, Sound},
             {117, "SOUND2", K, R::none, "", P::debug_and_check, Sound2},
             {118, "SET", K, R::none, "", P::debug_and_check, Set},
-            {119, "SHIN", K, R::none, "", P::debug_and_check, Not_yet},
-            {120, "SHOUT", K, R::none, "", P::debug_and_check, Not_yet},
+            {119, "SHIN", K, R::none, "", P::debug_and_check, Shin},
+            {120, "SHOUT", K, R::none, "", P::debug_and_check, Shout},
             {121, "STR", K, R::not_12, "STR command", P::debug_and_check, Str},
             {122, "SWAP", K, R::none, "", P::debug_and_check, Swap},
             {123, "SERIN", K, R::not_12, "SERIN", P::debug_and_check, Not_yet},
@@ -383,8 +397,8 @@ const std::vector<Dispatch_row>& Rows() {
             {128, "USBIN", K, R::no_usb, "", P::debug, Usbin},
             {129, "USBOUT", K, R::no_usb, "", P::debug, Usbout},
             {130, "USBINIT", K, R::no_usb, "", P::debug, Usbinit},
-            {131, "XIN", K, R::not_12, "XIN", P::debug_and_check, Not_yet},
-            {132, "XOUT", K, R::not_12, "XOUT", P::debug_and_check, Not_yet},
+            {131, "XIN", K, R::not_12, "XIN", P::debug_and_check, Xin},
+            {132, "XOUT", K, R::not_12, "XOUT", P::debug_and_check, Xout},
             {133, "WHILE", K, R::none, "", P::debug_and_check, While},
             {134, "REPEAT", K, R::none, "", P::debug, Repeat},
             {135, "S_ASM", K, R::none, "", P::debug_and_check, Asm_line},

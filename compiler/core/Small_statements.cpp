@@ -1,4 +1,5 @@
 #include "core/Small_statements.h"
+#include "statements/Bus_statements.h"
 
 
 #include <string>
@@ -183,14 +184,18 @@ void Compile_bus_primitive(std::string_view word) {
             if (Device.MSSP_TYPE == 0) return Report_error_code(Error_no_mssp);
             if (Device.MSSP_TYPE == 1) return Report_error(Error_text, "PIC Device only allows I2C Slave mode");
             if (word == "HBRESTART") Request_routine("Hbrestart_required");
+            if (word == "HBUSACK") Request_routine("Hbusin_required");
             Request_routine("Hbusout_required");
             Request_routine("Hbus_used");
         } else {
             if (word == "BSTART" || word == "BRESTART") Request_routine("Bstart_required");
+            // bus@ack stands in the read block.
+            if (word == "BUSACK") Request_routine("Busin_required");
             Request_routine("Busout_required");
         }
         if (p.prologue) Write_statement_prologue(Prologue::debug_and_check);
         Emit_line_label();
+        Declare_bus_variables();
         Emit_call(p.routine);
         return;
     }

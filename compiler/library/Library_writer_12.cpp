@@ -16,6 +16,9 @@
 #include "library/Arithmetic_routines_12.h"
 #include "library/Button_routines.h"
 #include "library/Clear_lookup_routines_12.h"
+#include "library/I2c_routines_12.h"
+#include "library/One_wire_routines_12.h"
+#include "library/Shift_routines.h"
 #include "library/Delay_routines_12.h"
 #include "library/Gosub_stack_12.h"
 #include "library/Keypad_routines.h"
@@ -160,11 +163,12 @@ constexpr Library_row_12 Rows[] = {
      Write_counter_core_block_12},
     {27, "Gosub_used", "go@sub", "Fin_required", Write_gosub_block_12},
     {28, "Button_required", "but@n", "Fin_required Delayus_required Ibi_required", Write_button_block_12},
-    {29, "Businb_required", "businb", "Busin_required", nullptr},
-    {30, "Busin_required", "busin2 busin bus@ina bus@ack b@il bus@ska", "Fin_required Busout_required", nullptr},
-    {31, "Busoutb_required", "busoutb", "Busout_required", nullptr},
-    {32, "Bstart_required", "bus@strt", "", nullptr},
-    {33, "Busout_required", "busout2 busout bus@stp i2c@fin b@strt", "Fin_required", nullptr},
+    {29, "Businb_required", "businb", "Busin_required", Write_businb_block_12},
+    {30, "Busin_required", "busin2 busin bus@ina bus@ack b@il bus@ska", "Fin_required Busout_required",
+     Write_busin_block_12},
+    {31, "Busoutb_required", "busoutb", "Busout_required", Write_busoutb_block_12},
+    {32, "Bstart_required", "bus@strt", "", Write_bstart_block_12},
+    {33, "Busout_required", "busout2 busout bus@stp i2c@fin b@strt", "Fin_required", Write_busout_block_12},
     {34, "Rsout_dec2b_required", "r@dec2b", "Rsout_dec_required", nullptr},
     {35, "Rsout_dec_required", "r@dec r@decb rs@g rso@tbl", "Divide_required Rsout_required", nullptr},
     {36, "Rsout_required", "rsout rsoutb r@bi", "Fin_required Serial_delay_required Delayus_required", nullptr},
@@ -172,12 +176,14 @@ constexpr Library_row_12 Rows[] = {
     {38, "Rsin_required", "rsin", "Fin_required Rsin_start_required", nullptr},
     {39, "Rsin_start_required", "", "Serial_delay_required", nullptr},
     {40, "Serial_delay_required", "sr@dly", "Delayus_required", nullptr},
-    {41, "Owrite_required", "ow@out", "Fin_required Delayus_required Ibi_required Low_core_required", nullptr},
-    {42, "Oread_required", "ow@in", "Fin_required Delayus_required Ibi_required Low_core_required", nullptr},
-    {43, "Owreset1_required", "ow@rst1", "Fin_required Owreset_required", nullptr},
-    {44, "Owreset2_required", "ow@rst2", "Fin_required Owreset_required", nullptr},
+    {41, "Owrite_required", "ow@out", "Fin_required Delayus_required Ibi_required Low_core_required",
+     Write_owrite_block_12},
+    {42, "Oread_required", "ow@in", "Fin_required Delayus_required Ibi_required Low_core_required",
+     Write_oread_block_12},
+    {43, "Owreset1_required", "ow@rst1", "Fin_required Owreset_required", Write_owreset1_block_12},
+    {44, "Owreset2_required", "ow@rst2", "Fin_required Owreset_required", Write_owreset2_block_12},
     {45, "Owreset_required", "ow@rst ow@fin", "Fin_required Delayus_required Ibi_required Low_core_required",
-     nullptr},
+     Write_owreset_block_12},
     {46, "Print_dec2b_required", "pr@dec2b", "Print_dec_required", Write_print_dec2b_block_12},
     {47, "Print_dec_required", "pr@dec pr@decb pr@g", "Divide_required Print_required", Write_print_dec_block_12},
     {48, "Print_required", "print printd printb", "Fin_required Delayus_required", Write_print_block_12},
@@ -197,7 +203,7 @@ constexpr Library_row_12 Rows[] = {
     {61, "Sleep_required", "dl@s dl@sw", "Fin_required Multiply_required", Write_sleep_block_12},
     {62, "sleep routine written", "e@sleep", "", Write_e_sleep_block_12},
     {63, "Shin_required", "sh@in8 sh@in",
-     "Fin_required Reverse_required High_core_required Low_core_required Ibi_required", nullptr},
+     "Fin_required Reverse_required High_core_required Low_core_required Ibi_required", Write_shin_block_12},
     {64, "Abs_required", "ab@s", "Abs_word_required", Write_abs_byte_block_12},
     {65, "Abs_word_required", "abs@w abs@p", "Fin_required Negate_required", Write_abs_word_block_12},
     {66, "Dcd_required", "dc@d", "Conv_bit_required Fin_required", Write_dcd_block_12},
@@ -213,8 +219,8 @@ constexpr Library_row_12 Rows[] = {
     {76, "Sqr_required", "sq@r", "Sqrl_required", Write_sqr_byte_block_12},
     {77, "Sqrl_required", "sqr@w sqr@p", "Fin_required", Write_sqr_word_block_12},
     {78, "Shout_required", "sh@ot8 sh@ot",
-     "Fin_required High_core_required Low_core_required Reverse_required Obi_required", nullptr},
-    {79, "shift routine written", "s@tg", "", nullptr},
+     "Fin_required High_core_required Low_core_required Reverse_required Obi_required", Write_shout_block_12},
+    {79, "shift routine written", "s@tg", "", Write_clock_pulse_block_12},
     {80, "Sound_required", "noise", "Fin_required Obi_required Random_required", Write_noise_block_12},
     {81, "Clear_required", "cl@r", "Fin_required", Write_clear_block_12},
     {82, "Random_required", "rn@dm", "Fin_required", Write_random_block_12},

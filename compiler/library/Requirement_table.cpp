@@ -19,17 +19,21 @@
 #include "library/Keypad_routines.h"
 #include "library/Lcd_routines.h"
 #include "library/Function_routines.h"
+#include "library/I2c_routines.h"
 #include "library/Library_macros.h"
 #include "library/Long_shift_routines.h"
 #include "library/Max_min_sqr_routines.h"
 #include "library/Memory_routines.h"
 #include "library/Multiply_routines.h"
 #include "library/Number_output_routines.h"
+#include "library/One_wire_routines.h"
 #include "library/Pin_command_routines.h"
 #include "library/Pin_number_helpers.h"
 #include "library/Pulse_routines.h"
+#include "library/Shift_routines.h"
 #include "library/Sound_routines.h"
 #include "library/String_output_routines.h"
+#include "library/X10_routines.h"
 
 namespace quarlo {
 
@@ -48,8 +52,8 @@ constexpr Requirement_field Fields[] = {
     {"Hbusin_required", "Hbusout_required Fin_required"},
     {"Hbusinb_required", "Hbusin_required"},
     {"Hbusoutb_required", "Hbusout_required"},
-    {"Hbstart_required", ""},
-    {"Hbrestart_required", ""},
+    {"Hbstart_required", "Fin_required"},
+    {"Hbrestart_required", "Fin_required"},
     {"Hbus_used", ""},
     {"Lcd_cls_required", "Char_send_required Delayus_required"},
     {"Lcd_crs_required", "Char_send_required"},
@@ -364,18 +368,18 @@ constexpr Library_block Row24[] = {
     {"Button_required", "but@n", Write_button_block_14},
 };
 constexpr Library_block Row25[] = {
-    {"Hbusinb_required", "hbusinb", nullptr},
-    {"Hbusin_required", "hbusin", nullptr},
-    {"Hbusoutb_required", "hbusoutb", nullptr},
-    {"Hbusout_required", "hbusout", nullptr},
-    {"Hbstart_required", "hbus@strt", nullptr},
-    {"Hbrestart_required", "hbus@restrt", nullptr},
+    {"Hbusinb_required", "hbusinb", Write_hbusinb_block_14},
+    {"Hbusin_required", "hbusin", Write_hbusin_block_14},
+    {"Hbusoutb_required", "hbusoutb", Write_hbusoutb_block_14},
+    {"Hbusout_required", "hbusout", Write_hbusout_block_14},
+    {"Hbstart_required", "hbus@strt", Write_hbstart_block_14},
+    {"Hbrestart_required", "hbus@restrt", Write_hbrestart_block_14},
 };
 constexpr Library_block Row26[] = {
-    {"Businb_required", "businb", nullptr},
-    {"Busin_required", "busin", nullptr},
-    {"Busoutb_required", "busoutb", nullptr},
-    {"Busout_required", "busout", nullptr},
+    {"Businb_required", "businb", Write_businb_block_14},
+    {"Busin_required", "busin", Write_busin_block_14},
+    {"Busoutb_required", "busoutb", Write_busoutb_block_14},
+    {"Busout_required", "busout", Write_busout_block_14},
 };
 constexpr Library_block Row27[] = {
     {"Srin_f_required", "srin@f", nullptr},
@@ -410,12 +414,12 @@ constexpr Library_block Row30[] = {
     {"Hpwm_required", "h@pwm", Write_hpwm_block_14},
 };
 constexpr Library_block Row31[] = {
-    {"Owrite_required", "ow@out", nullptr},
-    {"Oread_required", "ow@in", nullptr},
-    {"Owreset1_required", "ow@rst1", nullptr},
-    {"Owreset2_required", "ow@rst2", nullptr},
-    {"Owreset_required", "ow@rst", nullptr},
-    {"Owfin_required", "ow@fin", nullptr},
+    {"Owrite_required", "ow@out", Write_owrite_block_14},
+    {"Oread_required", "ow@in", Write_oread_block_14},
+    {"Owreset1_required", "ow@rst1", Write_owreset1_block_14},
+    {"Owreset2_required", "ow@rst2", Write_owreset2_block_14},
+    {"Owreset_required", "ow@rst", Write_owreset_block_14},
+    {"Owfin_required", "ow@fin", Write_owfin_block_14},
 };
 constexpr Library_block Row32[] = {
     {"Pwm_pin_required", "pwm@n", Write_pwm_pin_block_14},
@@ -451,14 +455,14 @@ constexpr Library_block Row37[] = {
     {"Random_required", "rn@dm", Write_random_block_14},
 };
 constexpr Library_block Row38[] = {
-    {"Shin_required", "sh@in", nullptr},
-    {"Shout_required", "sh@ot", nullptr},
-    {"Bit_shift_required", "b@sht", nullptr},
+    {"Shin_required", "sh@in", Write_shin_block_14},
+    {"Shout_required", "sh@ot", Write_shout_block_14},
+    {"Bit_shift_required", "b@sht", Write_bit_shift_block_14},
 };
 constexpr Library_block Row39[] = {
-    {"Xin_required", "x@in", nullptr},
-    {"Xin_gb_required", "x@in2", nullptr},
-    {"Xout_required", "x@out", nullptr},
+    {"Xin_required", "x@in", Write_xin_block_14},
+    {"Xin_gb_required", "x@in2", Write_xin_gb_block_14},
+    {"Xout_required", "x@out", Write_xout_block_14},
 };
 constexpr Library_block Row40[] = {
     {"Snooze_required", "sn@ze", Write_snooze_block_14},

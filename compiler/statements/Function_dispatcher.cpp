@@ -10,13 +10,16 @@
 #include "statements/Arithmetic_functions.h"
 #include "statements/Bit_statements.h"
 #include "statements/Count_servo_statements.h"
+#include "statements/Bus_statements.h"
 #include "statements/Data_statements.h"
 #include "statements/Inkey_function.h"
 #include "statements/Lookup_lookdown.h"
 #include "statements/Memory_statements.h"
 #include "statements/Peek_function.h"
+#include "statements/One_wire_statements.h"
 #include "statements/Pulse_statements.h"
 #include "statements/Random_functions.h"
+#include "statements/Shift_statements.h"
 
 namespace quarlo {
 
@@ -46,7 +49,7 @@ struct Function_row {
 
 const std::array<Function_row, 33> Function_rows = {{
     {"ADIN", Adin_function},
-    {"BUSIN", nullptr},
+    {"BUSIN", Busin_function},
     {"COUNT", Count_function},
     {"CREAD", Cread_function},
     {"DIG", Dig_function},
@@ -65,17 +68,17 @@ const std::array<Function_row, 33> Function_rows = {{
     {"RCIN", Rcin_function},
     {"READ", Read_function},
     {"RSIN", nullptr},
-    {"SHIN", nullptr},
+    {"SHIN", Shin_function},
     {"SIN", Sin_function},
     {"COS", Cos_function},
-    {"OREAD", nullptr},
+    {"OREAD", Oread_function},
     {"HRSIN", nullptr},
     {"ABS", Abs_function},
     {"NCD", Ncd_function},
     {"DCD", Dcd_function},
     {"SQR", Sqr_function},
     {"DIV32", Div32_function},
-    {"HBUSIN", nullptr},
+    {"HBUSIN", Hbusin_function},
     {"LREAD", Lread_function},
     {"GETBIT", Getbit_function},
 }};

@@ -198,7 +198,6 @@ bool Dec_item_12() {
 // that print does not return into the decimal dispatcher), print with W for
 // one operand.
 bool Plain_item_12() {
-    auto& line = Source.Current_line;
     auto printb = [] {
         Declare_system_variable("GPR");
         Emit_bcf_banked("GPR", 5);

@@ -37,7 +37,11 @@ void Load_array_operand(const Statement_operand& operand, int32_t kind, const st
 }
 
 void Compile_bracketed_items(bool (*item)()) {
-    if (!Expect_comma() || !Expect_open_bracket()) return;
+    if (Expect_comma()) Compile_item_list(item);
+}
+
+void Compile_item_list(bool (*item)()) {
+    if (!Expect_open_bracket()) return;
     Scanner.Argument_count = 0;
     while (true) {
         if (!item()) return;

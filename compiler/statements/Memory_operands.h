@@ -28,6 +28,8 @@ void Load_array_operand(const Statement_operand& operand, int32_t kind, const st
 // item until "]" or the end of the line (item() false ends the statement),
 // the closing bracket and the end of the statement.
 void Compile_bracketed_items(bool (*item)());
+// The same list without the comma before it: "[item, ...]".
+void Compile_item_list(bool (*item)());
 
 // The BYTE variable of element i of a BYTE array, by its declared name:
 // element 0 is the array's own name, element i the name, "#" and i.

@@ -30,7 +30,9 @@ const std::vector<std::string> Landed_flags = {
     "Negate_required", "Inc_pp0_required", "Vector_jump_used", "High_required", "High_core_required",
     "Low_required", "Low_core_required", "Input_required", "Ibi_required", "Output_required", "Outt_required",
     "Obi_required", "Fin_required", "Abit_required", "C2fb_required", "Find_address_required",
-    "Find_addressw_required", "Keypad_required"};
+    "Find_addressw_required", "Keypad_required", "Businb_required", "Busin_required", "Busoutb_required",
+    "Bstart_required", "Busout_required", "Owrite_required", "Oread_required", "Owreset1_required",
+    "Owreset2_required", "Owreset_required", "Shin_required", "Shout_required"};
 
 std::string Set_text(const std::vector<std::string>& flags) {
     std::string text;
@@ -95,6 +97,11 @@ TEST(Library_closure_12, BlockSizes) {
     const Case cases[] = {
         {{}, 1, 1},
         {{"Fin_required"}, 5, 5},
+        // The I2C blocks: write block 112, read 41, businb 6, busoutb 4,
+        // bus@strt 16 (a tris_num_bit line is 3 words).
+        {{"Busout_required"}, 1 + 112 + 4, 1 + 112 + 4},
+        {{"Businb_required", "Busoutb_required", "Bstart_required"}, 1 + 6 + 41 + 4 + 16 + 112 + 4,
+         1 + 6 + 41 + 4 + 16 + 112 + 4},
         {{"Divide_required"}, 1 + 32 + 4, 1 + 32 + 4},
         {{"Multiply_required"}, 1 + 21 + 4, 1 + 21 + 4},
         {{"Sqr_required"}, 1 + 1 + 43 + 4, 1 + 1 + 43 + 4},

@@ -1,0 +1,194 @@
+// OREAD and OWRITE on the chip: the 1-wire line (RB0 with a pull-up) as the
+// master drives it, decoded from the cycle-stamped writes to TRISB: reset
+// pulses, write slots of 1 and 0 bits and read slots with their lengths and
+// spacing; the jump to the label when no device answers a reset; the bytes
+// and bits read from a line that stays high (no device) and one held low.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Bus_chip.h"
+
+namespace quarlo::test {
+namespace {
+
+struct Low_pulse {
+    uint64_t start;
+    uint64_t cycles;  // how long the master held the line low
+};
+
+// The times the master drove bit 0 of TRISB low (an output at latch 0).
+std::vector<Low_pulse> Low_pulses(const std::vector<Port_write>& writes) {
+    std::vector<Low_pulse> pulses;
+    bool low = false;
+    uint64_t since = 0;
+    for (const Port_write& w : writes) {
+        const bool now_low = (w.value & 1) == 0;
+        if (now_low && !low) since = w.cycle;
+        if (!now_low && low) pulses.push_back({since, w.cycle - since});
+        low = now_low;
+    }
+    return pulses;
+}
+
+// The pulses as letters: R a reset (480 us or more), 1 a write slot of a 1
+// bit (exactly 3 cycles), r a read slot (exactly 2 cycles), 0 a write slot
+// of a 0 bit (60 to 120 us), ? anything else.
+// On the 12-bit core (exact false) a short pulse of either kind, under
+// 15 us, is s.
+std::string Slots(const std::vector<Low_pulse>& pulses, int xtal, bool exact = true) {
+    std::string text;
+    for (const Low_pulse& p : pulses) {
+        const double us = static_cast<double>(p.cycles) * 4.0 / xtal;
+        if (us >= 480 && us <= 640) text += 'R';
+        else if (!exact && us < 15) text += 's';
+        else if (p.cycles == 3) text += '1';
+        else if (p.cycles == 2) text += 'r';
+        else if (us >= 60 && us <= 120) text += '0';
+        else text += '?';
+    }
+    return text;
+}
+
+std::string Byte_slots(int value, int bits = 8) {
+    std::string text;
+    for (int i = 0; i < bits; ++i) text += ((value >> i) & 1) ? '1' : '0';
+    return text;
+}
+
+void Expect_one_wire(const std::string& device, int xtal) {
+    const std::vector<std::string> lines = {
+        "DECLARE XTAL " + std::to_string(xtal), "DIM FL AS BYTE", "DIM RB AS BYTE", "DIM RW AS WORD",
+        "DIM RT AS BIT", "DIM RA[3] AS BYTE", "DIM RS[2] AS BYTE", "DIM RK AS BYTE", "FL = 0", "RB = 0",
+        // No device: the reset finds no presence pulse.
+        "OWRITE PORTB.0, 1, NODEV, [$A5]", "FL = 1", "NODEV:",
+        "OWRITE PORTB.0, 0, [$A5, RB + 3, 2]",
+        "OWRITE PORTB.0, 4, [1, 0]",             // one bit per item
+        "RB = OREAD PORTB.0, 0",
+        "OREAD PORTB.0, 4, [RT]",
+        "OREAD PORTB.0, 2, [RW, RA[1], STR RS\\2, SKIP 2]",
+        "OWIN PORTB.0, 1, [RK]"};
+    Port_write_log log;
+    std::vector<std::string> setup = {"module library libgpsim_modules", "module load pullup puw", "node nw",
+                                      "attach nw portb0 puw.pin"};
+    const auto logging = log.Commands(0x86);
+    setup.insert(setup.end(), logging.begin(), logging.end());
+    std::string failure;
+    const Simulation sim = Run_bus_program(device, lines, setup, 2000000, &failure);
+    ASSERT_TRUE(sim.ok()) << device << "\n" << failure;
+    EXPECT_EQ(sim.byte("FL"), 0) << "no device answered: the jump to the label";
+    EXPECT_EQ(sim.byte("RB"), 0xFF);  // the pull-up reads 1s
+    EXPECT_EQ(sim.byte("RT") & 1, 1);
+    EXPECT_EQ(sim.value("RW", 2), 0x00FF);
+    EXPECT_EQ(sim.byte("RA", 1), 0xFF);
+    EXPECT_EQ(sim.byte("RS", 0), 0xFF);
+    EXPECT_EQ(sim.byte("RK"), 0xFF);
+
+    const std::vector<Low_pulse> pulses = Low_pulses(log.Writes(0x86));
+    // RB is 0 when the second OWRITE runs: RB + 3 sends 3.
+    const std::string expected = "R" + std::string("") +                   // the labelled OWRITE's reset (jumps)
+                                 Byte_slots(0xA5) + Byte_slots(3) + Byte_slots(2) +  // mode 0: no resets
+                                 "10" +                                    // bit mode
+                                 std::string(8, 'r') +                     // RB = OREAD
+                                 "r" +                                     // bit mode read
+                                 std::string(8 * 6, 'r') + "R" +           // 6 bytes, reset after
+                                 "R" + std::string(8, 'r');                // reset before, one byte
+    EXPECT_EQ(Slots(pulses, xtal), expected) << device;
+    // Slots start at least 61 us apart (60 us slot, 1 us recovery) and at
+    // most 120 us; a reset is 500 us long.
+    for (size_t i = 1; i < pulses.size(); ++i) {
+        const double gap = static_cast<double>(pulses[i].start - pulses[i - 1].start) * 4.0 / xtal;
+        const double length = static_cast<double>(pulses[i - 1].cycles) * 4.0 / xtal;
+        if (length >= 480) {
+            EXPECT_NEAR(length, 500, 10) << "reset " << i - 1;
+            continue;
+        }
+        if (pulses[i].cycles * 4.0 / xtal >= 480 || gap > 400) continue;  // the next statement
+        EXPECT_GE(gap, 61) << "slot " << i;
+        EXPECT_LE(gap, 120) << "slot " << i;
+    }
+}
+
+TEST(One_wire_statements, SlotsResetsAndReadsAt4MHz) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    Expect_one_wire("16F84", 4);
+}
+
+TEST(One_wire_statements, SlotsResetsAndReadsAt20MHz) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    Expect_one_wire("16F877A", 20);
+}
+
+// The 12-bit library on a 12F509: the line's direction decoded from the
+// writes to the TRIS shadow (RAM 7, put into effect two cycles later).
+TEST(One_wire_statements, TwelveBitSlotsResetsAndReads) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    const std::vector<std::string> lines = {
+        "DECLARE XTAL 4", "DIM FL AS BYTE", "DIM RB AS BYTE", "DIM RW AS WORD", "DIM RT AS BIT", "FL = 0",
+        "OWRITE GPIO.0, 1, NODEV, [$A5]", "FL = 1", "NODEV:", "OWRITE GPIO.0, 0, [$3C]", "OWRITE GPIO.0, 4, [1, 0]",
+        "RB = OREAD GPIO.0, 0", "OREAD GPIO.0, 2, [RW, RT]"};
+    Port_write_log log;
+    std::vector<std::string> setup = {"module library libgpsim_modules", "module load pullup puw", "node nw",
+                                      "attach nw gpio0 puw.pin"};
+    const auto logging = log.Commands(7);
+    setup.insert(setup.end(), logging.begin(), logging.end());
+    std::string failure;
+    const Simulation sim = Run_bus_program("12F509", lines, setup, 400000, &failure);
+    ASSERT_TRUE(sim.ok()) << failure;
+    ASSERT_EQ(sim.address("TRISB").value_or(-1), 7);
+    EXPECT_EQ(sim.byte("FL"), 0);
+    EXPECT_EQ(sim.byte("RB"), 0xFF);
+    EXPECT_EQ(sim.byte("RW") + 256 * sim.byte("RWH"), 0x00FF);
+    EXPECT_EQ(sim.byte("RT") & 1, 1);
+    std::string expected = "R" + Byte_slots(0x3C) + "10" + std::string(8 + 16, 'r') + "R";
+    for (char& c : expected)
+        if (c == '1' || c == 'r') c = 's';
+    EXPECT_EQ(Slots(Low_pulses(log.Writes(7)), 4, false), expected);
+}
+
+// A device that holds the line low answers every reset and reads as 0s.
+TEST(One_wire_statements, APresenceKeepsTheStatementGoing) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    const std::vector<std::string> lines = {"DECLARE XTAL 4", "DIM FL AS BYTE", "DIM RB AS BYTE", "FL = 0",
+                                            "RB = 7", "PORTB.1 = 0", "TRISB.1 = 0",
+                                            "OREAD PORTB.0, 3, NODEV, [RB]", "FL = 1", "NODEV:"};
+    std::string failure;
+    const Simulation sim = Run_bus_program(
+        "16F84", lines,
+        {"module library libgpsim_modules", "module load pullup puw", "node nw", "attach nw portb0 portb1 puw.pin"},
+        400000, &failure);
+    ASSERT_TRUE(sim.ok()) << failure;
+    EXPECT_EQ(sim.byte("FL"), 1);
+    EXPECT_EQ(sim.byte("RB"), 0);
+}
+
+struct One_wire_error_case {
+    const char* line;
+    const char* text;
+};
+
+TEST(One_wire_statements, MessagesNameTheFault) {
+    const std::vector<One_wire_error_case> cases = {
+        {"OWRITE PORTB.0, 1, [DEC BV]", "DEC modifier not supported with OWRITE"},
+        {"OWRITE PORTB.0, 1, [#BV]", "ASCII modifier not supported with OWRITE"},
+        {"OWRITE PORTB.0, BV, [1]", "Must be a constant declaration for OWRITE mode"},
+        {"OREAD PORTB.0, BV, [BV]", "Must be a constant declaration for OREAD mode"},
+        {"OREAD PORTB.0, BV + 1, [BV]", "Expressions not supported for OREAD mode"},
+        {"OWRITE PORTB.0, BV + 1, [BV]", "expressions not supported for OWRITE mode"},
+        {"OREAD PORTB.0, 1, NOWHERE, [BV]", "Invalid LABEL name"},
+        {"OWRITE PORTB.0, 1, NOWHERE, [BV]", "LABEL not found"},
+        {"BV = OREAD PORTB.0, 1, NOWHERE", "LABEL not found"},
+        {"OREAD PORTB.0, 1, [1.5]", "Floating Point contant is an unsupported variable type/value at this position"},
+        {"OREAD PORTB.0, 1, [STR BV]", "Must be a BYTE ARRAY variable for STR"},
+        {"OREAD PORTB.0 + 1, 1, [BV]", "Expressions not supported as a PIN declaration"},
+    };
+    for (const auto& c : cases) {
+        const std::string error = Only_error({"DEVICE 16F84", "DIM BV AS BYTE", c.line});
+        EXPECT_TRUE(Has_error_text(error, c.text)) << c.line << "\n" << error;
+    }
+}
+
+}  // namespace
+}  // namespace quarlo::test

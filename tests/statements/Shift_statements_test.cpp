@@ -1,0 +1,328 @@
+// SHIN and SHOUT on the chip. SHOUT: the bits each clock pulse carries,
+// decoded from the cycle-stamped writes to the port, for every mode and
+// every bit count from 1 to 16, with the clock's idle level and pulse
+// width. SHIN: a 74HC165 model in gpsim, loaded in parallel from PORTD and
+// its serial output fed back into its serial input, so that it shifts the
+// loaded byte out again and again; every mode and bit count from 1 to 16.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Bus_chip.h"
+
+namespace quarlo::test {
+namespace {
+
+struct Shout_mode {
+    const char* word;
+    bool msb_first;
+    bool idle_high;
+};
+const Shout_mode Shout_modes[] = {
+    {"LSBFIRST", false, false}, {"MSBFIRST", true, false}, {"LSBFIRST_H", false, true}, {"MSBFIRST_H", true, true}};
+
+// The bits in the order sent.
+std::vector<int> Bits_sent(uint32_t value, int count, bool msb_first) {
+    std::vector<int> bits;
+    for (int i = 0; i < count; ++i) bits.push_back((value >> (msb_first ? count - 1 - i : i)) & 1);
+    return bits;
+}
+
+struct Pulse {
+    int data;
+    bool idle_high;
+    uint64_t width;
+};
+
+// Clock pulses: a write that moves the clock away from its level and the
+// very next write, which brings it back. The data bit is the level of the
+// data pin during the pulse.
+std::vector<Pulse> Decode_pulses(const std::vector<Port_write>& writes, int data_bit, int clock_bit) {
+    std::vector<Pulse> pulses;
+    auto clock = [&](size_t i) { return (writes[i].value >> clock_bit) & 1; };
+    for (size_t i = 1; i + 1 < writes.size(); ++i) {
+        if (clock(i) == clock(i - 1) || clock(i + 1) != clock(i - 1)) continue;
+        pulses.push_back({(writes[i].value >> data_bit) & 1, clock(i - 1) == 1, writes[i + 1].cycle - writes[i].cycle});
+        ++i;
+    }
+    return pulses;
+}
+
+TEST(Shift_statements, ShoutSendsEveryModeAndBitCount) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    std::vector<std::string> lines = {"DECLARE XTAL 4", "DIM BV AS BYTE", "DIM WV AS WORD", "DIM AR[3] AS BYTE",
+                                      "DIM WA[2] AS WORD", "PORTB = 0", "BV = $C5", "WV = $9A6B", "AR[1] = $3C",
+                                      "AR[0] = $81", "AR[2] = $7E", "WA[1] = $F00D"};
+    std::vector<int> expected_bits;
+    std::vector<bool> expected_idle;
+    auto expect = [&](const Shout_mode& m, uint32_t value, int count) {
+        for (int b : Bits_sent(value, count, m.msb_first)) {
+            expected_bits.push_back(b);
+            expected_idle.push_back(m.idle_high);
+        }
+    };
+    int k = 0;
+    for (const Shout_mode& m : Shout_modes) {
+        for (int count = 1; count <= 16; ++count, ++k) {
+            const uint32_t value = (0x9E37u * static_cast<uint32_t>(k + 3)) & 0xFFFFu;
+            lines.push_back("SHOUT PORTB.0, PORTB.1, " + std::string(m.word) + ", [" + std::to_string(value) + "\\" +
+                            std::to_string(count) + "]");
+            expect(m, value, count);  // only the low count bits go
+        }
+    }
+    // Item kinds: variables, an expression, array elements, STR, a pin
+    // number and a mode given as a number.
+    lines.push_back("SHOUT PORTB.0, PORTB.1, MSBFIRST, [BV, WV\\16, BV + 1\\4, AR[1]\\6, WA[1]\\12, STR AR\\3]");
+    expect(Shout_modes[1], 0xC5, 8);
+    expect(Shout_modes[1], 0x9A6B, 16);
+    expect(Shout_modes[1], 0xC6, 4);
+    expect(Shout_modes[1], 0x3C, 6);
+    expect(Shout_modes[1], 0xF00D, 12);
+    for (uint32_t v : {0x81u, 0x3Cu, 0x7Eu}) expect(Shout_modes[1], v, 8);
+    lines.push_back("SHOUT 0, 1, 4, [WV\\10]");  // pins 0 and 1 are PORTB.0 and PORTB.1
+    expect(Shout_modes[2], 0x9A6B, 10);
+
+    Port_write_log log;
+    std::string failure;
+    const Simulation sim = Run_bus_program("16F877A", lines, log.Commands(6), 400000, &failure);
+    ASSERT_TRUE(sim.ok()) << failure;
+    const std::vector<Pulse> pulses = Decode_pulses(log.Writes(6), 0, 1);
+    ASSERT_EQ(pulses.size(), expected_bits.size());
+    for (size_t i = 0; i < pulses.size(); ++i) {
+        EXPECT_EQ(pulses[i].data, expected_bits[i]) << "bit " << i;
+        EXPECT_EQ(pulses[i].idle_high, expected_idle[i]) << "bit " << i;
+        EXPECT_EQ(pulses[i].width, 2u) << "bit " << i;  // 2 cycles at 4 MHz
+    }
+}
+
+// SHIFT_DELAYUS stretches every clock pulse through the microsecond delay,
+// which works in PP0H:PP0: the value being shifted must come through whole.
+TEST(Shift_statements, ShiftDelayKeepsTheValue) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    Port_write_log log;
+    std::string failure;
+    const Simulation sim = Run_bus_program(
+        "16F877A",
+        {"DECLARE XTAL 20", "DECLARE SHIFT_DELAYUS 100", "DIM WV AS WORD", "WV = $A5C3", "PORTB = 0",
+         "SHOUT PORTB.0, PORTB.1, MSBFIRST, [WV\\12, WV\\16]"},
+        log.Commands(6), 400000, &failure);
+    ASSERT_TRUE(sim.ok()) << failure;
+    std::vector<int> expected = Bits_sent(0xA5C3, 12, true);
+    for (int b : Bits_sent(0xA5C3, 16, true)) expected.push_back(b);
+    const std::vector<Pulse> pulses = Decode_pulses(log.Writes(6), 0, 1);
+    ASSERT_EQ(pulses.size(), expected.size());
+    for (size_t i = 0; i < pulses.size(); ++i) {
+        EXPECT_EQ(pulses[i].data, expected[i]) << "bit " << i;
+        EXPECT_NEAR(static_cast<double>(pulses[i].width) / 5.0, 100.0, 5.0) << "bit " << i;  // microseconds
+    }
+}
+
+struct Shin_mode {
+    const char* word;
+    bool lsb_first;
+    bool post;
+    bool idle_high;
+};
+const Shin_mode Shin_modes[] = {
+    {"MSBPRE", false, false, false},  {"LSBPRE", true, false, false},  {"MSBPOST", false, true, false},
+    {"LSBPOST", true, true, false},   {"MSBPRE_H", false, false, true}, {"LSBPRE_H", true, false, true},
+    {"MSBPOST_H", false, true, true}, {"LSBPOST_L", true, true, false}};
+
+// The 74HC165 on the chip's pins: D0-D7 from PORTD, PL from RC0, CE from
+// RC1, CP from the clock pin RB1, Q7 to the data pin RB0 and to Ds.
+std::vector<std::string> Shift_register_on_pins() {
+    std::vector<std::string> commands = {"module library libgpsim_modules", "module load TTL165 sr"};
+    for (int i = 0; i < 8; ++i) {
+        const std::string n = std::to_string(i);
+        commands.push_back("node nd" + n);
+        commands.push_back("attach nd" + n + " portd" + n + " sr.D" + n);
+    }
+    for (const char* node : {"node npl", "node nce", "node ncp", "node nq", "attach npl portc0 sr.PL",
+                             "attach nce portc1 sr.CE", "attach ncp portb1 sr.CP", "attach nq portb0 sr.Q7 sr.Ds"})
+        commands.emplace_back(node);
+    return commands;
+}
+
+// The value SHIN reads from the register loaded with the pattern: the bits
+// D7, D6 ... D0 over and over; POST modes sample after the first shift.
+uint32_t Shin_value(const Shin_mode& m, int pattern, int count) {
+    uint32_t value = 0;
+    for (int i = 0; i < count; ++i) {
+        const int position = (i + (m.post ? 1 : 0)) % 8;
+        const uint32_t bit = (static_cast<uint32_t>(pattern) >> (7 - position)) & 1u;
+        value |= m.lsb_first ? bit << i : bit << (count - 1 - i);
+    }
+    return value;
+}
+
+// The lines that load the pattern with the clock already at its idle level.
+void Load_pattern(std::vector<std::string>& lines, int pattern, bool idle_high) {
+    lines.insert(lines.end(), {std::string("PORTB.1 = ") + (idle_high ? "1" : "0"), "PORTD = " + std::to_string(pattern),
+                               "PORTC = 0", "PORTC = 1"});
+}
+
+void Expect_shin_modes(int first_mode) {
+    std::vector<std::string> lines = {"DECLARE XTAL 20", "PORTC = 1", "TRISD = 0", "TRISC = 0", "TRISB = %11111101",
+                                      "DIM AR[3] AS BYTE", "DIM FB AS BYTE", "DIM FW AS WORD"};
+    struct Case {
+        std::string variable;
+        uint32_t value;
+    };
+    std::vector<Case> cases;
+    for (int m = first_mode; m < first_mode + 4; ++m) {
+        for (int count = 1; count <= 16; ++count) {
+            const int pattern = (37 * (m * 16 + count) + 0x5A) & 255;
+            const std::string v = "S" + std::to_string(cases.size());
+            lines.push_back("DIM " + v + " AS WORD");
+            Load_pattern(lines, pattern, Shin_modes[m].idle_high);
+            lines.push_back("SHIN PORTB.0, PORTB.1, " + std::string(Shin_modes[m].word) + ", [" + v + "\\" +
+                            std::to_string(count) + "]");
+            cases.push_back({v, Shin_value(Shin_modes[m], pattern, count)});
+        }
+    }
+    // Array elements, STR and the function form.
+    const Shin_mode& mode = Shin_modes[first_mode];
+    Load_pattern(lines, 0xA7, mode.idle_high);
+    lines.push_back("SHIN PORTB.0, PORTB.1, " + std::string(mode.word) + ", [AR[2]\\5, STR AR\\2]");
+    Load_pattern(lines, 0x4E, mode.idle_high);
+    lines.push_back("FB = SHIN PORTB.0, PORTB.1, " + std::string(mode.word) + ", [8]");
+    Load_pattern(lines, 0x1D, mode.idle_high);
+    lines.push_back("FW = SHIN 0, 1, " + std::to_string(first_mode) + ", 13");
+
+    std::string failure;
+    const Simulation sim = Run_bus_program("16F877A", lines, Shift_register_on_pins(), 400000, &failure);
+    ASSERT_TRUE(sim.ok()) << failure;
+    // A WORD may straddle two RAM banks: its bytes are read by their names.
+    for (const Case& c : cases)
+        EXPECT_EQ(sim.byte(c.variable) + 256 * sim.byte(c.variable + "H"), static_cast<int>(c.value)) << c.variable;
+    // 0xA7 shifted 5 bits, then two bytes continuing the stream.
+    const auto stream_byte = [&](int skip, int count) {
+        uint32_t v = 0;
+        for (int i = 0; i < count; ++i) {
+            const int position = (skip + i + (mode.post ? 1 : 0)) % 8;
+            const uint32_t bit = (0xA7u >> (7 - position)) & 1u;
+            v |= mode.lsb_first ? bit << i : bit << (count - 1 - i);
+        }
+        return v;
+    };
+    EXPECT_EQ(sim.byte("AR", 2), static_cast<int>(stream_byte(0, 5)));
+    EXPECT_EQ(sim.byte("AR", 0), static_cast<int>(stream_byte(5, 8)));
+    EXPECT_EQ(sim.byte("AR", 1), static_cast<int>(stream_byte(13, 8)));
+    EXPECT_EQ(sim.byte("FB"), static_cast<int>(Shin_value(mode, 0x4E, 8)));
+    EXPECT_EQ(sim.value("FW", 2), Shin_value(mode, 0x1D, 13));
+}
+
+TEST(Shift_statements, ShinReadsEveryIdleLowModeAndBitCount) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    Expect_shin_modes(0);
+}
+
+TEST(Shift_statements, ShinReadsEveryIdleHighModeAndBitCount) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    Expect_shin_modes(4);
+}
+
+// The 12-bit library on a 12F509: SHOUT decoded from the writes to GPIO for
+// the four modes and some bit counts; SHIN from a 74HC165 whose inputs are
+// held at $B2 by pull-ups and pull-downs, loaded by GP4 and shifting its
+// output round into its serial input.
+TEST(Shift_statements, TwelveBitShoutAndShin) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    std::vector<std::string> lines = {"DECLARE XTAL 4", "DIM SA AS WORD", "DIM SB AS BYTE", "DIM SC AS WORD",
+                                      "DIM FB AS BYTE", "GPIO = 0", "TRISIO = %101101"};
+    std::vector<int> expected_bits;
+    std::vector<bool> expected_idle;
+    const int counts[] = {1, 5, 8, 12, 16};
+    int k = 0;
+    for (const Shout_mode& m : Shout_modes) {
+        for (int count : counts) {
+            const uint32_t value = (0x9E37u * static_cast<uint32_t>(++k)) & 0xFFFFu;
+            lines.push_back("SHOUT GPIO.0, GPIO.1, " + std::string(m.word) + ", [" + std::to_string(value) + "\\" +
+                            std::to_string(count) + "]");
+            for (int b : Bits_sent(value, count, m.msb_first)) {
+                expected_bits.push_back(b);
+                expected_idle.push_back(m.idle_high);
+            }
+        }
+    }
+    Port_write_log log;
+    std::string failure;
+    const Simulation shout = Run_bus_program("12F509", lines, log.Commands(6), 400000, &failure);
+    ASSERT_TRUE(shout.ok()) << failure;
+    const std::vector<Pulse> pulses = Decode_pulses(log.Writes(6), 0, 1);
+    ASSERT_EQ(pulses.size(), expected_bits.size());
+    for (size_t i = 0; i < expected_bits.size(); ++i) {
+        EXPECT_EQ(pulses[i].data, expected_bits[i]) << "bit " << i;
+        EXPECT_EQ(pulses[i].idle_high, expected_idle[i]) << "bit " << i;
+        EXPECT_EQ(pulses[i].width, 2u) << "bit " << i;
+    }
+
+    lines.resize(7);
+    const int pattern = 0xB2;
+    const auto load = [&lines](bool idle_high) {
+        lines.insert(lines.end(), {std::string("GPIO.1 = ") + (idle_high ? "1" : "0"), "GPIO.4 = 0", "GPIO.4 = 1"});
+    };
+    load(false);
+    lines.push_back("SHIN GPIO.0, GPIO.1, MSBPRE, [SA\\12]");
+    load(false);
+    lines.push_back("SHIN GPIO.0, GPIO.1, LSBPOST, [SB]");
+    load(true);
+    lines.push_back("SHIN GPIO.0, GPIO.1, MSBPOST_H, [SC\\16]");
+    load(false);
+    lines.push_back("FB = SHIN GPIO.0, GPIO.1, LSBPRE, [5]");
+
+    std::vector<std::string> setup = {"module library libgpsim_modules", "module load TTL165 sr"};
+    for (int i = 0; i < 8; ++i) {
+        const std::string n = std::to_string(i);
+        setup.push_back(std::string("module load ") + (((pattern >> i) & 1) ? "pullup" : "pulldown") + " pd" + n);
+        setup.push_back("node nd" + n);
+        setup.push_back("attach nd" + n + " pd" + n + ".pin sr.D" + n);
+    }
+    for (const char* command : {"module load pulldown pce", "node nce", "attach nce pce.pin sr.CE", "node npl",
+                                "attach npl gpio4 sr.PL", "node ncp", "attach ncp gpio1 sr.CP", "node nq",
+                                "attach nq gpio0 sr.Q7 sr.Ds"})
+        setup.emplace_back(command);
+    const Simulation sim = Run_bus_program("12F509", lines, setup, 400000, &failure);
+    ASSERT_TRUE(sim.ok()) << failure;
+    EXPECT_EQ(sim.byte("SA") + 256 * sim.byte("SAH"), static_cast<int>(Shin_value(Shin_modes[0], pattern, 12)));
+    EXPECT_EQ(sim.byte("SB"), static_cast<int>(Shin_value(Shin_modes[3], pattern, 8)));
+    EXPECT_EQ(sim.byte("SC") + 256 * sim.byte("SCH"), static_cast<int>(Shin_value(Shin_modes[6], pattern, 16)));
+    EXPECT_EQ(sim.byte("FB"), static_cast<int>(Shin_value(Shin_modes[1], pattern, 5)));
+}
+
+struct Shift_error_case {
+    const char* line;
+    const char* text;
+};
+
+TEST(Shift_statements, MessagesNameTheFault) {
+    const std::vector<Shift_error_case> cases = {
+        {"SHOUT PORTB.0, PORTB.1, FOO, [BV]", "Must be a CONSTANT declaration for the MODE"},
+        {"SHOUT PORTB.0, PORTB.1, MSBFIRST, [BV\\BV]", "Must be a CONSTANT declaration for the amount of shifts"},
+        {"SHIN PORTB.0, PORTB.1, MSBPRE, [BV\\BV]", "Must be a CONSTANT declaration for the amount of shifts"},
+        {"BV = SHIN PORTB.0, PORTB.1, MSBPRE, BV", "Must be a CONSTANT declaration for the amount of shifts"},
+        {"SHOUT PORTB.0 + 1, PORTB.1, MSBFIRST, [BV]", "Expressions not supported as a PIN declaration"},
+        {"SHOUT AR[1], PORTB.1, MSBFIRST, [BV]", "Arrays not allowed as a PIN declaration"},
+        {"SHOUT PORTB.0, , MSBFIRST, [BV]", "Variable or Value is Missing"},
+        {"SHOUT PORTB.0, PORTB.1, MSBFIRST, BV", "'[' missing"},
+        {"SHIN PORTB.0, PORTB.1, MSBPRE, [STR BV]", "Must be a BYTE ARRAY variable for STR"},
+    };
+    for (const auto& c : cases) {
+        const std::string error =
+            Only_error({"DEVICE 16F84", "DIM BV AS BYTE", "DIM FOO AS BYTE", "DIM AR[3] AS BYTE", c.line});
+        EXPECT_TRUE(Has_error_text(error, c.text)) << c.line << "\n" << error;
+    }
+    // A count above 16 is warned about and used.
+    Chip_program program;
+    ASSERT_TRUE(program.Compile({"DEVICE 16F84", "DIM WV AS WORD", "SHOUT PORTB.0, PORTB.1, MSBFIRST, [WV\\20]"}))
+        << program.Report();
+    const auto warnings = program.Result_lines_starting("Warning");
+    ASSERT_EQ(warnings.size(), 1u) << program.Report();
+    EXPECT_NE(warnings[0].find("Maximum amount of shifts is 16, you may need to split the variable"), std::string::npos);
+    EXPECT_NE(program.Asm().find("Movlw 20\r\n\tCall Sh@ot"), std::string::npos) << program.Asm();
+}
+
+}  // namespace
+}  // namespace quarlo::test
