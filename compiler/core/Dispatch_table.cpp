@@ -44,6 +44,7 @@
 #include "statements/Sound_statements.h"
 #include "statements/Branch_branchl.h"
 #include "statements/Lookup_lookdown.h"
+#include "statements/Serial_input.h"
 
 namespace quarlo {
 
@@ -212,6 +213,10 @@ void Inc(std::string_view) { Compile_inc(); }
 void Dec(std::string_view) { Compile_dec(); }
 void Poke(std::string_view) { Compile_poke(); }
 void Swap(std::string_view) { Compile_swap(); }
+void Rsin(std::string_view) { Core_is(12) ? Compile_rsin_12bit() : Compile_rsin(); }
+void Hrsin(std::string_view) { Compile_hrsin(); }
+void Serin(std::string_view) { Compile_serin(); }
+void Hserin(std::string_view) { Compile_hserin(); }
 
 
 void Conversion(std::string_view) {
@@ -324,8 +329,8 @@ const std::vector<Dispatch_row>& Rows() {
             {77, "HIGH", K, R::none, "", P::debug_and_check, High},
             {78, "HSEROUT", L, R::none, "", P::debug_and_check, Not_yet},
             {79, "HRSOUT", K, R::none, "", P::debug_and_check, Not_yet},
-            {80, "HSERIN", L, R::none, "", P::debug_and_check, Not_yet},
-            {81, "HRSIN", K, R::none, "", P::debug_and_check, Not_yet},
+            {80, "HSERIN", L, R::none, "", P::debug_and_check, Hserin},
+            {81, "HRSIN", K, R::none, "", P::debug_and_check, Hrsin},
             {82, "INCLUDE", K, R::none, "", P::none, Skip_statement},
             {83, "INPUT", K, R::none, "", P::debug_and_check, Input},
             {84, "INC", K, R::none, "", P::debug_and_check, Inc},
@@ -355,7 +360,7 @@ const std::vector<Dispatch_row>& Rows() {
             {108, "RESTORE", K, R::not_12, "RESTORE", P::debug_and_check, Restore},
             {109, "REM", K, R::none, "", P::none, Skip_line},
             {110, "RSOUT", K, R::none, "", P::debug_then_check_not_12, Not_yet},
-            {111, "RSIN", K, R::none, "", P::debug_then_check_not_12, Not_yet},
+            {111, "RSIN", K, R::none, "", P::debug_then_check_not_12, Rsin},
             {112, "SERVO", K, R::none, "", P::debug_and_check, Servo},
             {113, "SET_OSCCAL", K, R::none, "", P::debug, Set_osccal},
             {114, "SLEEP", K, R::none, "", P::debug_and_check, Sleep},
@@ -367,7 +372,7 @@ const std::vector<Dispatch_row>& Rows() {
             {120, "SHOUT", K, R::none, "", P::debug_and_check, Not_yet},
             {121, "STR", K, R::not_12, "STR command", P::debug_and_check, Str},
             {122, "SWAP", K, R::none, "", P::debug_and_check, Swap},
-            {123, "SERIN", K, R::not_12, "SERIN", P::debug_and_check, Not_yet},
+            {123, "SERIN", K, R::not_12, "SERIN", P::debug_and_check, Serin},
             {124, "SEROUT", K, R::not_12, "SEROUT", P::debug_and_check, Not_yet},
             {125, "STOP", K, R::none, "", P::none, Stop},
             {126, "TOGGLE", K, R::none, "", P::debug_and_check, Toggle},
