@@ -42,6 +42,7 @@
 #include "statements/Random_functions.h"
 #include "statements/Usb_statements.h"
 #include "statements/Sound_statements.h"
+#include "statements/Lcd_statements.h"
 #include "statements/Branch_branchl.h"
 #include "statements/Lookup_lookdown.h"
 #include "statements/Serial_input.h"
@@ -204,6 +205,9 @@ void Count(std::string_view) { Compile_count(); }
 void Pwm(std::string_view) { Compile_pwm(); }
 void Hpwm(std::string_view) { Compile_hpwm(); }
 void Sound2(std::string_view) { Compile_sound2(); }
+void Print(std::string_view) { Compile_print(); }
+void Cls(std::string_view) { Compile_cls(); }
+void Cursor(std::string_view) { Compile_cursor(); }
 void Pot(std::string_view) { Compile_pot(0, Kind_byte, "NONE", 0); }
 void Servo(std::string_view) { Compile_servo(); }
 void For(std::string_view) { Compile_for(); }
@@ -297,8 +301,8 @@ const std::vector<Dispatch_row>& Rows() {
             {46, "LOADBIT", K, R::none, "", P::debug_and_check, Not_yet},
             {47, "SETBIT", K, R::none, "", P::debug_and_check, Setbit},
             {48, "CLEARBIT", K, R::none, "", P::debug_and_check, Clearbit},
-            {49, "CLS", K, R::none, "", P::debug_and_check, Not_yet},
-            {50, "CURSOR", K, R::not_12, "CURSOR command", P::debug_and_check, Not_yet},
+            {49, "CLS", K, R::none, "", P::debug_and_check, Cls},
+            {50, "CURSOR", K, R::not_12, "CURSOR command", P::debug_and_check, Cursor},
             {51, "CLEAR", K, R::none, "", P::debug_and_check, Clear},
             {52, "CALL", K, R::none, "", P::debug_and_check, Call},
             {53, "CONTEXT", K, R::not_12, "CONTEXT", P::none, Context},
@@ -345,7 +349,7 @@ const std::vector<Dispatch_row>& Rows() {
             {93, "OREAD", K, R::none, "", P::debug_and_check, Not_yet},
             {94, "OWRITE", K, R::none, "", P::debug_and_check, Not_yet},
             {95, "PLOT", K, R::not_12, "PLOT", P::debug_and_check, Not_yet},
-            {96, "PRINT", K, R::none, "", P::debug_then_check_not_12, Not_yet},
+            {96, "PRINT", K, R::none, "", P::debug_then_check_not_12, Print},
             {97, "HPWM", K, R::none, "", P::debug_and_check, Hpwm},
             {98, "PWM", K, R::none, "", P::debug_and_check, Pwm},
             {99, "PULSOUT", K, R::none, "", P::debug_and_check, Pulsout},

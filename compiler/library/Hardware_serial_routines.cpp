@@ -27,17 +27,12 @@ void Wait_for(const char* flag) {
     else Write_template_lines({test, "\tgoto $ - 1"});
 }
 
-// A dispatcher row: the mask bit, the routine jumped to, the flag that
-// writes the test.
+// A row of the receive dispatcher: the mask bit, the routine jumped to,
+// the flag that writes the test.
 struct Channel_row {
     int bit;
     const char* target;
     const char* flag;
-};
-
-constexpr Channel_row Output_channels[] = {
-    {7, "print", "Print_required"},  {6, "rsout@", "Rsout_required"}, {5, "serout", "Serout_required"},
-    {4, "sro@f", "Sro_f_required"},  {3, "sro@t", "Sro_t_required"},  {2, "hrsout", "Hrsout_required"},
 };
 
 constexpr Channel_row Input_channels[] = {
@@ -46,15 +41,7 @@ constexpr Channel_row Input_channels[] = {
     {0, "hrsin2", "Hrsin_timeout_required"}, {1, "hrsin", "Hrsin_required"},
 };
 
-template <std::size_t N>
-void Write_dispatcher(const char* label, const char* mask, const Channel_row (&rows)[N]) {
-    Library_line(label);
-    for (const auto& row : rows) {
-        if (!Flag_is_set(row.flag)) continue;
-        Write_template_line(std::string("\tbtfsc {") + mask + "}," + std::to_string(row.bit));
-        Library_instruction(std::string("\tgoto ") + row.target);
-    }
-}
+
 
 }  // namespace
 
@@ -109,8 +96,17 @@ void Write_hserial_parity_block_14() {
                           "\treturn"});
 }
 
-void Write_char_send_block_14() { Write_dispatcher("ch@snd", "BPFH", Output_channels); }
-
-void Write_char_receive_block_14() { Write_dispatcher("ch@rcv", "RPFH", Input_channels); }
+void Write_char_receive_block_14() {
+    Library_line("ch@rcv");
+    for (const auto& row : Input_channels) {
+        if (!Flag_is_set(row.flag)) continue;
+        Write_template_line("\tbtfsc {RPFH}," + std::to_string(row.bit));
+        Library_instruction(std::string("\tgoto ") + row.target);
+    }
+    // A mask of no channel the program uses receives nothing: W = 0, carry
+    // clear, as after a time-out.
+    Write_template_line("\tclrc");
+    Library_instruction("\tretlw 0");
+}
 
 }  // namespace quarlo

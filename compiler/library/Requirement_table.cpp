@@ -14,6 +14,7 @@
 #include "library/Delay_routines.h"
 #include "library/Division_routines.h"
 #include "library/Keypad_routines.h"
+#include "library/Lcd_routines.h"
 #include "library/Function_routines.h"
 #include "library/Hardware_serial_routines.h"
 #include "library/Number_input_routines.h"
@@ -23,10 +24,12 @@
 #include "library/Max_min_sqr_routines.h"
 #include "library/Memory_routines.h"
 #include "library/Multiply_routines.h"
+#include "library/Number_output_routines.h"
 #include "library/Pin_command_routines.h"
 #include "library/Pin_number_helpers.h"
 #include "library/Pulse_routines.h"
 #include "library/Sound_routines.h"
+#include "library/String_output_routines.h"
 
 namespace quarlo {
 
@@ -307,9 +310,9 @@ constexpr Library_block Row14[] = {
     {"Counter_core_required", "c@nt", Write_counter_core_block_14},
 };
 constexpr Library_block Row15[] = {
-    {"Lcd_cls_required", "lcd@cls", nullptr},
-    {"Lcd_cursor_required", "lcd@cur", nullptr},
-    {"Lcd_crs_required", "lcd@crs", nullptr},
+    {"Lcd_cls_required", "lcd@cls", Write_lcd_cls_block_14},
+    {"Lcd_cursor_required", "lcd@cur", Write_lcd_cursor_block_14},
+    {"Lcd_crs_required", "lcd@crs", Write_lcd_crs_block_14},
 };
 constexpr Library_block Row16[] = {
     {"Inbin_required", "in@bin", Write_inbin_block_14},
@@ -317,45 +320,45 @@ constexpr Library_block Row16[] = {
     {"Indec_required", "in@dec", Write_indec_block_14},
 };
 constexpr Library_block Row17[] = {
-    {"Outsbin32_required", "out@sbin32", nullptr},
-    {"Outbin32_required", "out@bin32", nullptr},
-    {"Outsbinb_required", "out@sbinb", nullptr},
-    {"Outsbin_required", "out@sbin", nullptr},
-    {"Outbinb_required", "out@binb", nullptr},
-    {"Outbin_required", "out@bin", nullptr},
+    {"Outsbin32_required", "out@sbin32", Write_outsbin32_block_14},
+    {"Outbin32_required", "out@bin32", Write_outbin32_block_14},
+    {"Outsbinb_required", "out@sbinb", Write_outsbinb_block_14},
+    {"Outsbin_required", "out@sbin", Write_outsbin_block_14},
+    {"Outbinb_required", "out@binb", Write_outbinb_block_14},
+    {"Outbin_required", "out@bin", Write_outbin_block_14},
 };
 constexpr Library_block Row18[] = {
-    {"Outshex32_required", "out@shex32", nullptr},
-    {"Outhex32_required", "out@hex32", nullptr},
-    {"Outshexb_required", "out@shexb", nullptr},
-    {"Outshex_required", "out@shex", nullptr},
-    {"Outhexb_required", "out@hexb", nullptr},
-    {"Outhex_required", "out@hex", nullptr},
+    {"Outshex32_required", "out@shex32", Write_outshex32_block_14},
+    {"Outhex32_required", "out@hex32", Write_outhex32_block_14},
+    {"Outshexb_required", "out@shexb", Write_outshexb_block_14},
+    {"Outshex_required", "out@shex", Write_outshex_block_14},
+    {"Outhexb_required", "out@hexb", Write_outhexb_block_14},
+    {"Outhex_required", "out@hex", Write_outhex_block_14},
 };
 constexpr Library_block Row19[] = {
-    {"Outsdecb_required", "out@sdecb", nullptr},
-    {"Outsdec_required", "out@sdec", nullptr},
-    {"Outdecb_required", "out@decb", nullptr},
-    {"Outdec_required", "out@dec", nullptr},
-    {"Send_it_required", "send@it", nullptr},
-    {"Outsign_required", "out@sign", nullptr},
+    {"Outsdecb_required", "out@sdecb", Write_outsdecb_block_14},
+    {"Outsdec_required", "out@sdec", Write_outsdec_block_14},
+    {"Outdecb_required", "out@decb", Write_outdecb_block_14},
+    {"Outdec_required", "out@dec", Write_outdec_block_14},
+    {"Send_it_required", "send@it", Write_send_it_block_14},
+    {"Outsign_required", "out@sign", Write_outsign_block_14},
 };
 constexpr Library_block Row20[] = {
     {"Outfloat_required", "out@float", nullptr},
 };
 constexpr Library_block Row21[] = {
-    {"Outsdec32_required", "out@sdec32", nullptr},
-    {"Outdec32_required", "out@dec32", nullptr},
-    {"Outsign32_required", "out@sign32", nullptr},
+    {"Outsdec32_required", "out@sdec32", Write_outsdec32_block_14},
+    {"Outdec32_required", "out@dec32", Write_outdec32_block_14},
+    {"Outsign32_required", "out@sign32", Write_outsign32_block_14},
 };
 constexpr Library_block Row22[] = {
-    {"Sbstrout_required", "sb@strout", nullptr},
-    {"Mbstrout_required", "mb@strout", nullptr},
+    {"Sbstrout_required", "sb@strout", Write_sbstrout_block_14},
+    {"Mbstrout_required", "mb@strout", Write_mbstrout_block_14},
     {"Sombst_required", "somb@st", nullptr},
-    {"Rep_required", "rep", nullptr},
+    {"Rep_required", "rep", Write_rep_block_14},
 };
 constexpr Library_block Row23[] = {
-    {"Print_required", "print", nullptr},
+    {"Print_required", "print", Write_print_block_14},
 };
 constexpr Library_block Row24[] = {
     {"Button_required", "but@n", Write_button_block_14},

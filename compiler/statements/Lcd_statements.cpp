@@ -1,0 +1,111 @@
+#include "statements/Lcd_statements.h"
+
+#include <string>
+
+#include "core/Compile_state.h"
+#include "core/Constant_loaders.h"
+#include "core/Device_file.h"
+#include "core/Flow_writers.h"
+#include "core/Messages.h"
+#include "core/Mnemonics.h"
+#include "core/Requirement_flags.h"
+#include "core/Scanner.h"
+#include "core/Settings_record.h"
+#include "core/System_variables.h"
+#include "core/Writer_context.h"
+#include "expressions/Expression_compiler.h"
+#include "expressions/Expression_prescan.h"
+#include "statements/Output_items.h"
+
+namespace quarlo {
+
+namespace {
+
+void Declare_all(std::initializer_list<const char*> names) {
+    for (const char* name : names) Declare_system_variable(name);
+}
+
+// PRINT's own items: CLS, and the modifiers of a graphic display, which an
+// alphanumeric one refuses.
+Item_result Print_item(Output_item_loop& loop) {
+    Peek_token();
+    const std::string word = Source.Token_buffer;
+    if (word == "CLS") {
+        loop.Load_mask();
+        Get_token();
+        Request_routine("Lcd_cls_required");
+        Emit_call("Cls");
+        return Item_result::done;
+    }
+    for (const char* modifier : {"INVERSE", "FONT", "XOR", "OR"}) {
+        if (word != modifier) continue;
+        Report_error(Error_text, std::string("Invalid LCD Type for the ") + modifier + " modifier");
+        return Item_result::failed;
+    }
+    return Item_result::not_mine;
+}
+
+bool Enough_ports() {
+    if (Device.Port_count >= 2) return true;
+    Report_error(Error_text, "Not Enough Pins for an LCD on this Device");
+    return false;
+}
+
+}  // namespace
+
+void Compile_print() {
+    Emit_line_label();
+    if (!Enough_ports()) return;
+    Declare_all({"BPF", "BPFH", "PP0", "PP0H", "PP3", "PP3H", "PP4"});
+    Request_routine("Print_required");
+    Output_channel channel;
+    channel.statement_item = Print_item;
+    Compile_output_items(channel);
+}
+
+void Compile_cls() {
+    Emit_line_label();
+    Declare_all({"BPF", "BPFH", "PP0", "PP0H", "PP3", "PP3H"});
+    Request_routine("Print_required");
+    if (Writer_core() == Core_12bit) {
+        Request_routine("Delayus_required");
+        Load_w_constant("254");
+        Emit_call("Print");
+        Load_w_constant("1");
+        Emit_call("Print");
+        Load_byte_constant("117", "PP0H");
+        Load_w_constant("48");
+        Emit_call("Dlus@w");
+    } else {
+        Request_routine("Lcd_cls_required");
+        Emit_call("Lcd@Cls");
+    }
+    Check_end_of_statement();
+}
+
+void Compile_cursor() {
+    Emit_line_label();
+    Declare_all({"BPF", "BPFH", "PP0", "PP0H", "GEN", "PP5", "PP3", "PP3H"});
+    if (Settings.LCD_LINES <= 2) Declare_all({"PP1", "PP1H", "PP2", "PP2H", "PP6H"});
+    // The cursor routines send through ch@snd, which reaches the display
+    // only when print is written.
+    Request_routine("Print_required");
+    if (Prescan_expression() > 1) {
+        Compile_expression_into(Kind_byte, "GEN", 0);
+    } else {
+        if (Output_cursor_move("LCD@crs")) {
+            Emit_clrf("BPFH");
+            Check_end_of_statement();
+            return;
+        }
+        if (!Load_argument_byte("GEN")) return;
+    }
+    if (Expect_comma() == 0) return;
+    if (!Load_argument_w()) return;
+    Request_routine("Lcd_cursor_required");
+    Emit_call("Lcd@Cur");
+    Emit_clrf("BPFH");
+    Check_end_of_statement();
+}
+
+}  // namespace quarlo

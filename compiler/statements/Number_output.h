@@ -1,0 +1,44 @@
+// Number items of the text output statements: DEC, HEX, BIN and the signed
+// forms SDEC, SHEX, SBIN, with an optional digit count.
+//
+// The value goes into the argument registers of one library number routine,
+// chosen by the routine base, the size of the value and the digit count:
+//
+//   byte, free width         W                      base + "b"
+//   byte with a count        W, count in GEN4H      base + "c"
+//   word                     PP2:PP2H, GEN4H        base
+//   dword                    PP7..PP7HHH, GEN4H     base + "32"
+//   float                    PP7..PP7HHH, W digits  out@float
+//
+// A count of 255 is free width (GEN4H cleared for the word and dword forms).
+// Only byte-size values (BYTE, BIT, BYTE element, constant 0 to 255) go in
+// the byte forms: a WORD with a small count (DEC3 of 1000) is printed from
+// its whole value, so it shows its lowest digits ("000"), not those of its
+// low byte. The routine sends its characters through ch@snd on the channel
+// that the statement loaded into BPFH.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace quarlo {
+
+// base: "out@dec", "out@hex" or "out@bin". The cursor stands after the
+// modifier word and its digits; on return after the value. timeout 1 writes
+// a jump to the label when the carry is clear after the routine's call.
+// 1 when the item was compiled, 0 after an error.
+int Output_number(std::string_view base, uint8_t timeout, std::string_view label, std::string_view channel_bit,
+                  uint8_t count);
+
+// base: "out@sdec", "out@shex" or "out@sbin"; otherwise as Output_number.
+int Output_signed_number(std::string_view base, uint8_t timeout, std::string_view label,
+                         std::string_view channel_bit, uint8_t count);
+
+// The jump to the label when the carry is clear, after a library call of a
+// statement with a timeout (nothing when timeout is 0).
+void Emit_timeout_jump(uint8_t timeout, std::string_view label);
+
+// The Output_channel_mask of a channel bit text ("7" gives 128).
+int Channel_mask_of(std::string_view channel_bit);
+
+}  // namespace quarlo

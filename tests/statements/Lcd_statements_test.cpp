@@ -1,0 +1,223 @@
+// PRINT, CLS and CURSOR on the chip: the port writes gpsim logs are decoded
+// by an HD44780 model into the characters and commands the display took,
+// with its enable-pulse and command timing checked; the text of every
+// output item and number modifier over edge values, the screen after AT,
+// CLS and CURSOR; the statements' messages.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Chip_program.h"
+#include "Lcd_model.h"
+#include "Port_write_log.h"
+
+namespace quarlo::test {
+namespace {
+
+struct Lcd_run {
+    bool ok = false;
+    std::string failure;
+    Lcd_model lcd{Lcd_wiring{}, 4};
+};
+
+// Runs the lines (after DEVICE and XTAL) to the label DONE, decoding the
+// writes to PORTB.
+Lcd_run Run_lcd(const std::string& device, int xtal, const std::vector<std::string>& lines,
+                uint64_t cycles = 3000000) {
+    Lcd_run run;
+    run.lcd = Lcd_model(Lcd_wiring{}, xtal);
+    std::vector<std::string> source = {"DEVICE " + device, "DECLARE XTAL " + std::to_string(xtal)};
+    source.insert(source.end(), lines.begin(), lines.end());
+    source.insert(source.end(), {"DONE:", "END"});
+    Chip_program program;
+    if (!program.Compile(source)) {
+        run.failure = program.Report();
+        return run;
+    }
+    Port_write_log log;
+    Simulation_options options = Simulation_options::For(device, "DONE", cycles);
+    options.setup_commands = log.Commands(6);
+    const Simulation sim = Simulate_file(Compile_fixture::Output(program.source, ".cod"), options);
+    if (!sim.ok() || !sim.reached_label) {
+        run.failure = sim.log + "\n" + program.Library();
+        return run;
+    }
+    run.lcd.Decode(log.Writes(6));
+    run.ok = true;
+    return run;
+}
+
+std::string Faults_of(const Lcd_model& lcd) {
+    std::string text;
+    for (const auto& fault : lcd.Faults()) text += "  " + fault + "\n";
+    return text;
+}
+
+TEST(Lcd_statements, QuotedTextOnA4BitBus) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    const Lcd_run run = Run_lcd("16F877A", 4, {"PRINT \"AAB\", 65, 66.7"});
+    ASSERT_TRUE(run.ok) << run.failure;
+    EXPECT_EQ(run.lcd.Text(), "AABAB");
+    EXPECT_TRUE(run.lcd.Faults().empty()) << Faults_of(run.lcd);
+    EXPECT_TRUE(run.lcd.Four_bit());
+}
+
+
+// One PRINT item and the text it must show.
+struct Item_case {
+    std::string item;
+    std::string text;
+};
+
+// Every case printed after a '|' in one program; the text seen between the
+// bars is compared case by case.
+void Expect_items(const std::string& device, const std::vector<std::string>& setup,
+                  const std::vector<Item_case>& cases) {
+    std::vector<std::string> lines = setup;
+    std::string expected;
+    for (const auto& c : cases) {
+        lines.push_back("PRINT \"|\", " + c.item);
+        expected += "|" + c.text;
+    }
+    const Lcd_run run = Run_lcd(device, 20, lines, 20000000);
+    ASSERT_TRUE(run.ok) << run.failure;
+    EXPECT_TRUE(run.lcd.Faults().empty()) << Faults_of(run.lcd);
+    const std::string& seen = run.lcd.Text();
+    size_t at = 0;
+    for (const auto& c : cases) {
+        const size_t bar = seen.find('|', at);
+        if (bar == std::string::npos) {
+            ADD_FAILURE() << "nothing shown for PRINT " << c.item;
+            return;
+        }
+        const size_t next = seen.find('|', bar + 1);
+        EXPECT_EQ(seen.substr(bar + 1, next == std::string::npos ? std::string::npos : next - bar - 1), c.text)
+            << "PRINT " << c.item;
+        at = bar + 1;
+    }
+    EXPECT_EQ(seen, expected);
+}
+
+const std::vector<std::string> Number_variables = {
+    "DIM BB AS BYTE", "DIM WW AS WORD", "DIM DD AS DWORD", "DIM BT AS BIT", "DIM BA[4] AS BYTE",
+    "DIM WA[3] AS WORD"};
+
+std::vector<std::string> With(std::vector<std::string> lines, const std::vector<std::string>& more) {
+    lines.insert(lines.end(), more.begin(), more.end());
+    return lines;
+}
+
+TEST(Lcd_statements, DecimalItemsOverEdgeValues) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    Expect_items("16F877A",
+                 With(Number_variables, {"BB = 0", "WW = 0", "DD = 0"}),
+                 {{"DEC 0", "0"}, {"DEC 1", "1"}, {"DEC 9", "9"}, {"DEC 10", "10"}, {"DEC 255", "255"},
+                  {"DEC 256", "256"}, {"DEC 65535", "65535"}, {"DEC 65536", "65536"},
+                  {"DEC 4294967295", "4294967295"}, {"DEC BB", "0"}, {"DEC WW", "0"}, {"DEC DD", "0"},
+                  {"DEC3 7", "007"}, {"DEC2 1234", "34"}, {"DEC8 42", "00042"}, {"DEC10 DD", "0000000000"}, {"DEC6 70000", "070000"},
+                  {"@ 77", "77"}, {"#1000", "1000"}, {"IDEC 5", "#5"}});
+    Expect_items("16F877A",
+                 With(Number_variables, {"BB = 255", "WW = 65535", "DD = 4294967295", "BT = 1", "BA[2] = 9",
+                                         "WA[1] = 1000"}),
+                 {{"DEC BB", "255"}, {"DEC WW", "65535"}, {"DEC DD", "4294967295"}, {"DEC BT", "1"},
+                  {"DEC BA[2]", "9"}, {"DEC WA[1]", "1000"}, {"DEC3 WW", "535"}, {"DEC3 1000", "000"}, {"DEC10 4294967295", "4294967295"}, {"DEC4 WW", "5535"},
+                  {"DEC WW + 1", "0"}, {"DEC DD - 1", "4294967294"}, {"DEC -300", "65236"}});
+}
+
+TEST(Lcd_statements, SignedDecimalItems) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    Expect_items("16F877A",
+                 With(Number_variables, {"BB = 251", "WW = 65531", "DD = 4294967291"}),
+                 {{"SDEC BB", "-5"}, {"SDEC WW", "-5"}, {"SDEC3 WW", "-005"}, {"SDEC DD", "-5"}, {"SDEC 5", "5"},
+                  {"SDEC 0", "0"}, {"SDEC4 WW", "-0005"}, {"SDEC -32768", "-32768"},
+                  {"SDEC -2147483648", "-2147483648"}, {"SDEC 2147483647", "2147483647"}, {"ISDEC WW", "#-5"}});
+}
+
+TEST(Lcd_statements, HexadecimalAndBinaryItems) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    Expect_items("16F877A",
+                 With(Number_variables, {"BB = 255", "WW = 2748", "DD = 305419896"}),
+                 {{"HEX 0", "0"}, {"HEX BB", "FF"}, {"HEX WW", "ABC"}, {"HEX4 WW", "0ABC"}, {"HEX2 WW", "BC"},
+                  {"HEX DD", "12345678"}, {"HEX8 1", "0001"}, {"HEX8 DD", "12345678"}, {"HEX2 DD", "78"}, {"HEX 65535", "FFFF"},
+                  {"HEX 4294967295", "FFFFFFFF"}, {"SHEX -1", "-1"}, {"IHEX BB", "$FF"}, {"BIN 5", "101"},
+                  {"BIN8 5", "00000101"}, {"BIN 0", "0"}, {"BIN16 WW", "0000101010111100"},
+                  {"BIN32 1", "0000000000000001"}, {"BIN32 65536", "00000000000000010000000000000000"}, {"BIN 65536", "10000000000000000"},
+                  {"SBIN -2", "-10"}, {"IBIN 2", "%10"}});
+}
+
+TEST(Lcd_statements, TextStrRepAndValues) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    Expect_items("16F877A",
+                 With(Number_variables, {"BA[0] = \"H\"", "BA[1] = \"i\"", "BA[2] = 0", "BB = 88"}),
+                 {{"STR BA", "Hi"}, {"STR BA\\1", "H"}, {"REP \"*\"\\3", "***"}, {"REP BB\\2", "XX"},
+                  {"REP 45\\0", ""}, {"BB", "X"}, {"BB + 1", "Y"}, {"\"it's \\ ok\"", "it's \\ ok"},
+                  {"\"A\", DEC 12, \"B\"", "A12B"}});
+}
+
+TEST(Lcd_statements, AtClsAndCursorPlaceTheText) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    for (int xtal : {4, 20}) {
+        const Lcd_run run = Run_lcd("16F877A", xtal,
+                                    {"DIM RW AS BYTE", "DIM CL AS BYTE", "PRINT \"GARBAGE\"", "CLS",
+                                     "PRINT AT 1, 1, \"HELLO\"", "RW = 2", "CL = 5",
+                                     "PRINT AT RW, CL, \"X\", AT 2, 1, \"ab\"", "CURSOR 1, 10", "PRINT \"C\"",
+                                     "CURSOR RW, CL + 8", "PRINT \"D\"", "PRINT AT 1, 16, CLS, \"Z\""});
+        ASSERT_TRUE(run.ok) << run.failure;
+        EXPECT_TRUE(run.lcd.Faults().empty()) << "XTAL " << xtal << "\n" << Faults_of(run.lcd);
+        EXPECT_EQ(run.lcd.Row(0), "Z               ") << "XTAL " << xtal;
+        const Lcd_run before = Run_lcd("16F877A", xtal,
+                                       {"DIM RW AS BYTE", "DIM CL AS BYTE", "PRINT \"GARBAGE\"", "CLS",
+                                        "PRINT AT 1, 1, \"HELLO\"", "RW = 2", "CL = 5",
+                                        "PRINT AT RW, CL, \"X\", AT 2, 1, \"ab\"", "CURSOR 1, 10", "PRINT \"C\"",
+                                        "CURSOR RW, CL + 8", "PRINT \"D\""});
+        ASSERT_TRUE(before.ok) << before.failure;
+        EXPECT_EQ(before.lcd.Row(0), "HELLO    C      ") << "XTAL " << xtal;
+        EXPECT_EQ(before.lcd.Row(1), "ab  X       D   ") << "XTAL " << xtal;
+    }
+}
+
+TEST(Lcd_statements, FourLineDisplay) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    const Lcd_run run = Run_lcd("16F877A", 4,
+                                {"DECLARE LCD_LINES 4", "DIM RW AS BYTE", "PRINT AT 3, 1, \"three\"",
+                                 "RW = 4", "PRINT AT RW, 2, \"four\"", "PRINT AT 1, 1, \"one\""});
+    ASSERT_TRUE(run.ok) << run.failure;
+    EXPECT_TRUE(run.lcd.Faults().empty()) << Faults_of(run.lcd);
+    EXPECT_EQ(run.lcd.Row(0), "one             ");
+    EXPECT_EQ(run.lcd.Row(2), "three           ");
+    EXPECT_EQ(run.lcd.Row(3), " four           ");
+}
+
+TEST(Lcd_statements, Messages) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"PRINT HEX9 B1", "Invalid HEX modifier"},
+        {"PRINT DEC11 B1", "Invalid DEC modifier"},
+        {"PRINT BIN33 B1", "Invalid BIN modifier"},
+        {"PRINT SDEC0 B1", "Invalid SDEC modifier"},
+        {"PRINT INVERSE 1", "Invalid LCD Type for the INVERSE modifier"},
+        {"PRINT REP \"*3", "Missing Quote"},
+        {"PRINT REP \"*\" 3", "Invalid REP modifier"},
+        {"PRINT REP 42\\BA[1]", "ARRAY variables not supported by REP"},
+        {"PRINT STR W1", "Must be a BYTE ARRAY variable for STR"},
+        {"PRINT STR BA\\9", "STR length must be from 1 to 4"},
+        {"PRINT STR BA\\0", "STR length must be from 1 to 4"},
+        {"PRINT HEX F1", "Cannot display a HEX floating point value"},
+        {"PRINT BIN F1 * 2", "Cannot display a BINARY floating point equation"},
+        {"PRINT DEC9 F1", "Cannot display more than 8 remainder digits"},
+        {"PRINT DEC ~F1", "Cannot complement a floating point variable"},
+        {"PRINT AT 5, 1, \"A\"", "Cursor row must be from 1 to 4"},
+        {"CURSOR 0, 1", "Cursor row must be from 1 to 4"},
+        {"CLS 5", "Unrecognised character ' 5 '"},
+    };
+    for (const auto& [line, text] : cases) {
+        const std::string error = Only_error({"DEVICE 16F877A", "DIM B1 AS BYTE", "DIM W1 AS WORD", "DIM F1 AS FLOAT",
+                                              "DIM BA[4] AS BYTE", line});
+        EXPECT_TRUE(Has_error_text(error, text)) << line << "\n" << error;
+    }
+    EXPECT_TRUE(Has_error_text(Only_error({"DEVICE 12F675", "PRINT \"A\""}),
+                               "Not Enough Pins for an LCD on this Device"));
+}
+
+}  // namespace
+}  // namespace quarlo::test
