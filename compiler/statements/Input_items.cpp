@@ -20,6 +20,7 @@
 #include "expressions/Expression_parser.h"
 #include "statements/Array_elements.h"
 #include "statements/Jump_statements.h"
+#include "statements/Output_items.h"
 #include "statements/Pin_commands.h"
 
 namespace quarlo {
@@ -31,16 +32,6 @@ bool Core_16() { return Writer_core() == Core_16bit; }
 std::string Next_label(const char* family) {
     ++Counters.Label_counter;
     return family + std::to_string(Counters.Label_counter);
-}
-
-// The assembler literal of a character as written: 'c', a quote and a
-// backslash escaped, anything outside printable ASCII as its decimal code.
-std::string Character_literal(char c) {
-    const auto code = static_cast<unsigned char>(c);
-    if (code < 32 || code > 126) return std::to_string(code);
-    if (c == '\'') return "'\\''";
-    if (c == '\\') return "'\\\\'";
-    return std::string("'") + c + "'";
 }
 
 // Jump to the label while Z is clear (16-bit core: Bnz).
@@ -191,7 +182,7 @@ bool Input_wait(const Input_channel& channel) {
         line.cursor += 1;
         while (!line.At_end() && line.Text_at(line.cursor) != '"') {
             Receive_step(channel);
-            Compare_literal(channel, Character_literal(line.Text_at(line.cursor)));
+            Compare_literal(channel, Quoted_char_literal(static_cast<unsigned char>(line.Text_at(line.cursor))));
             Jump_while_not_zero(restart);
             line.cursor += 1;
         }

@@ -16,8 +16,8 @@
 #include "core/Variable_table.h"
 #include "expressions/Expression_prescan.h"
 #include "statements/Input_items.h"
+#include "statements/Output_items.h"
 #include "statements/Pin_commands.h"
-#include "statements/Pulse_statements.h"
 
 namespace quarlo {
 
@@ -157,7 +157,7 @@ void Parity_label(Input_channel& channel, const std::string& label) {
 // The time limit into GEN:GENH (a WORD). False after a report.
 bool Load_usart_time() {
     Declare_all({"GEN", "GENH"});
-    return Word_argument("GEN");
+    return Load_argument_word("GEN");
 }
 
 // "{time, label[, parity label]}" or "{parity label}", the cursor on "{".
@@ -245,7 +245,7 @@ bool Optional_arguments(Input_channel& channel, bool (*load_time)(), void (*time
 
 // ---- SERIN ------------------------------------------------------------------------------
 
-bool Load_serin_time() { return Word_argument("GEN3"); }
+bool Load_serin_time() { return Load_argument_word("GEN3"); }
 
 void Time_serin(Input_channel& channel) {
     if (channel.routine == "Srin@f") {
@@ -331,7 +331,7 @@ void Compile_serin() {
         channel.mask = 16;
     }
     if (Expect_comma() == 0) return;
-    if (!Word_argument("PP5")) return;
+    if (!Load_argument_word("PP5")) return;
     if (Expect_comma() == 0) return;
     if (!Optional_arguments(channel, Load_serin_time, Time_serin, Serin_parity)) return;
     Compile_bracketed_list(channel, Input_item_forms{});
