@@ -121,5 +121,102 @@ TEST(Serial_input, RsinItemsAndTimeoutOn12BitCore) {
         Expect_rsin_12(c);
 }
 
+// The USART: TXSTA selects the baud formula; the stimulus on RC7 runs at
+// the rate SPBRG gives.
+struct Usart_case {
+    int xtal;
+    int baud;
+    int txsta;  // 36: high speed (BRGH), 32: low speed
+};
+
+// SPBRG = ((XTAL * 1000000 / baud + A) >> B) - 1: A = 8, B = 4 at high
+// speed, 32 and 6 at low speed.
+int Expected_spbrg(const Usart_case& c) {
+    const bool high = (c.txsta & 4) != 0;
+    return static_cast<int>(((static_cast<uint32_t>(c.xtal) * 1000000u / static_cast<uint32_t>(c.baud) +
+                              (high ? 8u : 32u)) >> (high ? 4 : 6)) - 1);
+}
+
+double Usart_bit_cycles(const Usart_case& c) {
+    return ((c.txsta & 4) != 0 ? 16.0 : 64.0) * (Expected_spbrg(c) + 1) / 4.0;
+}
+
+std::string Where(const Usart_case& c) {
+    return std::to_string(c.xtal) + " MHz, " + std::to_string(c.baud) + " baud, TXSTA " + std::to_string(c.txsta);
+}
+
+std::vector<std::string> Usart_declares(const Usart_case& c) {
+    return {"DECLARE HSERIAL_BAUD " + std::to_string(c.baud), "DECLARE HSERIAL_TXSTA " + std::to_string(c.txsta)};
+}
+
+void Expect_usart_input(const Usart_case& c) {
+    const double bit = Usart_bit_cycles(c);
+    const std::string text = "AB xOxOKCz12EFG -42 7F,";
+    const auto setup = Serial_stimulus("rx", "portc7", bit, 4000, 1, Frames(text));
+    std::vector<std::string> lines = Usart_declares(c);
+    for (const char* line :
+         {"DIM B1 AS BYTE", "DIM B2 AS BYTE", "DIM B3 AS BYTE", "DIM B4 AS BYTE", "DIM B5 AS BYTE", "DIM FL AS BYTE",
+          "DIM WW AS WORD", "DIM WX AS WORD", "DIM BUF[3] AS BYTE", "FL = 0", "HRSIN B1, B2", "B3 = HRSIN",
+          "HRSIN WAIT(\"OK\"), B3", "HSERIN [SKIP 1, B4, STR BUF\\3]", "HSERIN 2, TLAB, [DEC WW, HEX WX]",
+          "HRSIN {5, TLAB}, B5", "FL = 1", "TLAB:"})
+        lines.push_back(line);
+    std::string failure;
+    const uint64_t budget = static_cast<uint64_t>(bit * 13 * static_cast<double>(text.size())) + 40000 +
+                            static_cast<uint64_t>(c.xtal) * 2000;
+    const Simulation sim = Run_serial_program("16F877A", c.xtal, lines, setup, budget, &failure);
+    const std::string where = Where(c);
+    ASSERT_TRUE(sim.ok()) << where << "\n" << failure;
+    EXPECT_EQ(sim.byte("SPBRG"), Expected_spbrg(c)) << where;
+    EXPECT_EQ(sim.byte("TXSTA") & 0x24, c.txsta & 0x24) << where;
+    EXPECT_EQ(sim.byte("RCSTA") & 0x90, 0x90) << where;
+    EXPECT_EQ(sim.byte("B1"), 'A') << where;
+    EXPECT_EQ(sim.byte("B2"), 'B') << where;
+    EXPECT_EQ(sim.byte("B3"), 'C') << where;
+    EXPECT_EQ(sim.byte("B4"), '1') << where;
+    EXPECT_EQ(sim.byte("BUF"), '2') << where;
+    EXPECT_EQ(sim.byte("BUF", 1), 'E') << where;
+    EXPECT_EQ(sim.byte("BUF", 2), 'F') << where;
+    EXPECT_EQ(sim.value("WW", 2), 65536 - 42) << where << ": DEC of G -42";
+    EXPECT_EQ(sim.value("WX", 2), 0x7F) << where;
+    EXPECT_EQ(sim.byte("FL"), 0) << where << ": HRSIN {5, TLAB} times out";
+}
+
+TEST(Serial_input, UsartItemsAndTimeoutsThroughRc7) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    for (const Usart_case& c : {Usart_case{4, 9600, 36}, Usart_case{20, 9600, 32}, Usart_case{20, 19200, 36}})
+        Expect_usart_input(c);
+}
+
+// HSERIAL_PARITY: bit 7 is the parity bit. A byte of the right parity is
+// taken without it; one of the wrong parity jumps to the parity label. The
+// same program sends "C" with its parity bit (TXREG logged).
+void Expect_parity(const char* sense, int good, int bad, int sent_c) {
+    const Usart_case c{4, 9600, 36};
+    const double bit = Usart_bit_cycles(c);
+    auto setup = Serial_stimulus("rx", "portc7", bit, 6000, 1, {{good, 3}, {bad, 3}, {'Z', 3}});
+    Port_write_log log;
+    for (const auto& command : log.Commands(0x19)) setup.push_back(command);
+    std::vector<std::string> lines = Usart_declares(c);
+    lines.push_back(std::string("DECLARE HSERIAL_PARITY ") + sense);
+    for (const char* line : {"DIM B1 AS BYTE", "DIM B2 AS BYTE", "DIM FL AS BYTE", "FL = 0", "HRSOUT \"C\"",
+                             "HRSIN {PE}, B1, B2", "FL = 1", "PE:"})
+        lines.push_back(line);
+    std::string failure;
+    const Simulation sim = Run_serial_program("16F877A", c.xtal, lines, setup, 20000, &failure);
+    ASSERT_TRUE(sim.ok()) << sense << "\n" << failure;
+    EXPECT_EQ(sim.byte("B1"), 'A') << sense << ": the right parity, bit 7 taken off";
+    EXPECT_EQ(sim.byte("FL"), 0) << sense << ": the wrong parity jumps to PE";
+    const auto writes = log.Writes();
+    ASSERT_EQ(writes.size(), 1u) << sense;
+    EXPECT_EQ(writes[0].value, sent_c) << sense;
+}
+
+TEST(Serial_input, UsartParityErrorJumpsToItsLabel) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    // 'A' = 0x41 has two 1 bits, 'C' = 0x43 three.
+    Expect_parity("EVEN", 0x41, 0x43, 0xC3);
+    Expect_parity("ODD", 0xC1, 0x41, 0x43);
+}
+
 }  // namespace
 }  // namespace quarlo::test
