@@ -46,5 +46,88 @@ TEST(Serial_output, RsoutBitTimesAndBytesAtTwoCrystalsAndSeveralBauds) {
         Expect_rsout("16F877A", c);
 }
 
+// SEROUT with mode words: true and inverted lines, a pin given by number,
+// parity (7 data bits and the even-parity bit), and a pace of 2 ms after
+// each character.
+void Expect_serout(int xtal, int baud) {
+    const int bit_time = 1000000 / baud - 20;
+    Port_write_log log;
+    std::string failure;
+    const std::vector<std::string> lines = {"DIM WW AS WORD", "WW = 300", "PORTB = %11110111",
+                                            "SEROUT PORTB.0, " + std::to_string(bit_time) + ", [\"Hi\", DEC WW]",
+                                            "SEROUT PORTB.3, " + std::to_string(bit_time + 16384) + ", [\"AB\"]",
+                                            "SEROUT PORTB.4, " + std::to_string(bit_time + 8192) + ", [\"CA\"]",
+                                            "SEROUT PORTB.5, " + std::to_string(bit_time) + ", 2, [\"XY\"]"};
+    const Simulation sim = Run_serial_program("16F877A", xtal, lines, log.Commands(Portb), 400000, &failure);
+    const std::string where = std::to_string(xtal) + " MHz, " + std::to_string(baud) + " baud";
+    ASSERT_TRUE(sim.ok()) << where << "\n" << failure;
+    const double bit = Cycles_per_bit(xtal, baud);
+    const auto writes = log.Writes();
+    const Decoded_line true_line = Decode_serial(writes, 0, bit, 1);
+    EXPECT_EQ(true_line.error, "") << where;
+    EXPECT_EQ(true_line.Text(), "Hi300") << where;
+    const Decoded_line inverted = Decode_serial(writes, 3, bit, 0);
+    EXPECT_EQ(inverted.error, "") << where;
+    EXPECT_EQ(inverted.Text(), "AB") << where;
+    const Decoded_line parity = Decode_serial(writes, 4, bit, 1);
+    EXPECT_EQ(parity.error, "") << where;
+    EXPECT_EQ(parity.bytes, (std::vector<int>{0xC3, 0x41})) << where << ": 'C' has three 1 bits, 'A' two";
+    const Decoded_line paced = Decode_serial(writes, 5, bit, 1);
+    EXPECT_EQ(paced.error, "") << where;
+    EXPECT_EQ(paced.Text(), "XY") << where;
+    // Y starts 2 ms after the stop bit of X.
+    uint64_t x_start = 0, y_start = 0;
+    int level = 1;
+    for (const Port_write& write : writes) {
+        const int now = (write.value >> 5) & 1;
+        if (now == 0 && level == 1) {
+            if (x_start == 0) x_start = write.cycle;
+            else if (y_start == 0 && static_cast<double>(write.cycle - x_start) > 10 * bit) y_start = write.cycle;
+        }
+        level = now;
+    }
+    const double gap = static_cast<double>(y_start - x_start) - 10 * bit;
+    const double ms2 = 2.0 * xtal * 250.0;
+    EXPECT_TRUE(gap >= ms2 && gap < ms2 * 1.05) << where << ": " << gap << " cycles between X and Y";
+}
+
+TEST(Serial_output, SeroutModesParityAndPace) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    Expect_serout(4, 9600);
+    Expect_serout(4, 2400);
+    Expect_serout(20, 9600);
+    Expect_serout(20, 19200);
+}
+
+// HRSOUT and HSEROUT: the bytes written to TXREG, and SPBRG as the library
+// computed it from HSERIAL_BAUD (high speed: ((XTAL * 10^6 / baud + 8) >> 4)
+// - 1; low speed: + 32, >> 6).
+void Expect_usart_output(int xtal, int baud, int txsta) {
+    Port_write_log log;
+    std::string failure;
+    const std::vector<std::string> lines = {
+        "DECLARE HSERIAL_BAUD " + std::to_string(baud), "DECLARE HSERIAL_TXSTA " + std::to_string(txsta),
+        "DIM WW AS WORD", "DIM BB AS BYTE", "WW = 65535", "BB = 10", "HRSOUT \"OK\", DEC WW, 13",
+        "HSEROUT [\"AAB\", HEX 255, BB]", "HSEROUT [SDEC -5]"};
+    const Simulation sim = Run_serial_program("16F877A", xtal, lines, log.Commands(0x19), 200000, &failure);
+    const std::string where = std::to_string(xtal) + " MHz, " + std::to_string(baud) + " baud";
+    ASSERT_TRUE(sim.ok()) << where << "\n" << failure;
+    std::string sent;
+    for (const Port_write& write : log.Writes()) sent += static_cast<char>(write.value);
+    EXPECT_EQ(sent, "OK65535\rAABFF\n-5") << where;
+    const bool high = (txsta & 4) != 0;
+    const int spbrg = static_cast<int>(((static_cast<uint32_t>(xtal) * 1000000u / static_cast<uint32_t>(baud) +
+                                         (high ? 8u : 32u)) >> (high ? 4 : 6)) - 1);
+    EXPECT_EQ(sim.byte("SPBRG"), spbrg) << where;
+    EXPECT_EQ(sim.byte("TXSTA") & 0x24, txsta & 0x24) << where << ": TXEN and BRGH";
+}
+
+TEST(Serial_output, UsartBytesAndBaudRegister) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    Expect_usart_output(4, 9600, 36);
+    Expect_usart_output(20, 9600, 32);
+    Expect_usart_output(20, 115200, 36);
+}
+
 }  // namespace
 }  // namespace quarlo::test
