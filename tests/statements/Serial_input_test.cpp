@@ -121,6 +121,46 @@ TEST(Serial_input, RsinItemsAndTimeoutOn12BitCore) {
         Expect_rsin_12(c);
 }
 
+// SERIN with mode words on RB1 (a true line): the items, a parity label
+// (7 data bits and even parity) and a time-out of 3 ms.
+void Expect_serin(int xtal, int baud) {
+    const int bit_time = 1000000 / baud - 20;
+    const double bit = Cycles_per_bit(xtal, baud);
+    std::vector<Frame> frames = Frames("AxOKB123,cdz1F,");
+    frames.push_back({0x41, 3});
+    frames.push_back({0x43, 3});
+    const auto setup = Serial_stimulus("rx", "portb1", bit, 3000, 1, frames);
+    const std::string mode = std::to_string(bit_time), parity = std::to_string(bit_time + 8192);
+    const std::vector<std::string> lines = {
+        "DIM B1 AS BYTE", "DIM B2 AS BYTE", "DIM B3 AS BYTE", "DIM B4 AS BYTE", "DIM B5 AS BYTE", "DIM FL AS BYTE",
+        "DIM FM AS BYTE", "DIM WW AS WORD", "DIM WX AS WORD", "DIM BUF[2] AS BYTE", "FL = 0", "FM = 0",
+        "SERIN PORTB.1, " + mode + ", [B1, WAIT(\"OK\"), B2, DEC WW, STR BUF, SKIP 1, HEX WX]",
+        "SERIN PORTB.1, " + parity + ", PLAB, [B3, B4]", "FL = 1", "PLAB:",
+        "SERIN PORTB.1, " + mode + ", 3, TLAB, [B5]", "FM = 1", "TLAB:"};
+    std::string failure;
+    const uint64_t budget = static_cast<uint64_t>(bit * 13 * static_cast<double>(frames.size())) + 20000 +
+                            static_cast<uint64_t>(xtal) * 1000;
+    const Simulation sim = Run_serial_program("16F877A", xtal, lines, setup, budget, &failure);
+    const std::string where = std::to_string(xtal) + " MHz, " + std::to_string(baud) + " baud";
+    ASSERT_TRUE(sim.ok()) << where << "\n" << failure;
+    EXPECT_EQ(sim.byte("B1"), 'A') << where;
+    EXPECT_EQ(sim.byte("B2"), 'B') << where;
+    EXPECT_EQ(sim.value("WW", 2), 123) << where;
+    EXPECT_EQ(sim.byte("BUF"), 'c') << where;
+    EXPECT_EQ(sim.byte("BUF", 1), 'd') << where;
+    EXPECT_EQ(sim.value("WX", 2), 0x1F) << where;
+    EXPECT_EQ(sim.byte("B3"), 'A') << where << ": the right parity";
+    EXPECT_EQ(sim.byte("FL"), 0) << where << ": the wrong parity jumps to PLAB";
+    EXPECT_EQ(sim.byte("FM"), 0) << where << ": the time-out jumps to TLAB";
+}
+
+TEST(Serial_input, SerinItemsParityAndTimeout) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    Expect_serin(4, 9600);
+    Expect_serin(4, 2400);
+    Expect_serin(20, 19200);
+}
+
 // The USART: TXSTA selects the baud formula; the stimulus on RC7 runs at
 // the rate SPBRG gives.
 struct Usart_case {
