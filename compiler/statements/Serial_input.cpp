@@ -130,9 +130,11 @@ bool Has_usart() {
     return false;
 }
 
-Input_channel Usart_channel() {
+// HRSIN calls HRsin and HRsin2, HSERIN Hrsin and Hrsin2 (one routine: the
+// assembler reads labels without regard to case).
+Input_channel Usart_channel(const char* routine) {
     Input_channel channel;
-    channel.routine = "HRsin";
+    channel.routine = routine;
     channel.routine_flag = "Hrsin_required";
     channel.mask = 2;
     channel.copy_to_pp1 = true;
@@ -140,7 +142,7 @@ Input_channel Usart_channel() {
 }
 
 void Time_usart(Input_channel& channel, const std::string& label) {
-    channel.routine = "HRsin2";
+    channel.routine += "2";
     channel.routine_flag = "Hrsin_timeout_required";
     channel.mask = 1;
     channel.timeout = true;
@@ -283,7 +285,7 @@ void Compile_hrsin() {
     if (!Has_usart()) return;
     Emit_line_label();
     Declare_all({"PP0", "PP0H", "PP1", "PP1H"});
-    Input_channel channel = Usart_channel();
+    Input_channel channel = Usart_channel("HRsin");
     if (Peek_char() == '{') {
         if (!Read_usart_braces(channel)) return;
         if (Expect_comma() == 0) return;
@@ -295,7 +297,7 @@ void Hrsin_function(int32_t kind, const std::string& name, int32_t bit) {
     if (!Has_usart()) return;
     Emit_line_label();
     Declare_all({"PP0", "PP0H", "PP1", "PP1H"});
-    Input_channel channel = Usart_channel();
+    Input_channel channel = Usart_channel("HRsin");
     auto& line = Source.Current_line;
     const uint32_t start = line.cursor;
     bool braces = false;
@@ -342,7 +344,7 @@ void Compile_hserin() {
     Declare_all({"PP0", "PP0H", "PP1", "PP1H"});
     Request_routine("Hrsin_required");
     Emit_line_label();
-    Input_channel channel = Usart_channel();
+    Input_channel channel = Usart_channel("Hrsin");
     if (!Optional_arguments(channel, Load_usart_time, Usart_timed, Parity_label)) return;
     Compile_bracketed_list(channel, Input_item_forms{});
 }
