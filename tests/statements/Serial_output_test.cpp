@@ -46,6 +46,37 @@ TEST(Serial_output, RsoutBitTimesAndBytesAtTwoCrystalsAndSeveralBauds) {
         Expect_rsout("16F877A", c);
 }
 
+// The 12-bit library's rsout (the 12-bit RSOUT statement is the text
+// output's): requested with #ENABLE and called from '@' lines with the
+// character in W; the RSIN statement that is jumped over declares the
+// registers the routine works in.
+void Expect_rsout_12(const Line_case& c) {
+    Port_write_log log;
+    std::string failure;
+    std::vector<std::string> lines = {"DECLARE SERIAL_BAUD " + std::to_string(c.baud), "DECLARE RSOUT_PIN PORTB.2",
+                                      "DECLARE RSOUT_MODE " + std::to_string(c.mode), "#ENABLE RSOUT",
+                                      "DIM BB AS BYTE", "PORTB = " + std::to_string(c.mode == 0 ? 4 : 0),
+                                      "GOTO AFTER", "RSIN {AFTER}, BB", "AFTER:"};
+    for (const char* text : {"'H'", "'i'", "0", "255", "85"}) {
+        lines.push_back(std::string("@ movlw ") + text);
+        lines.push_back("@ call rsout");
+    }
+    const Simulation sim = Run_serial_program("16C54", c.xtal, lines, log.Commands(Portb), 200000, &failure);
+    const std::string where = "16C54 at " + std::to_string(c.xtal) + " MHz, " + std::to_string(c.baud) +
+                              " baud, mode " + std::to_string(c.mode);
+    ASSERT_TRUE(sim.ok()) << where << "\n" << failure;
+    const Decoded_line line = Decode_serial(log.Writes(), 2, Cycles_per_bit(c.xtal, c.baud), c.mode == 0 ? 1 : 0);
+    EXPECT_EQ(line.error, "") << where;
+    EXPECT_EQ(line.bytes, (std::vector<int>{'H', 'i', 0, 255, 85})) << where << ": " << line.Text();
+}
+
+TEST(Serial_output, TwelveBitRsoutBitTimesAndBytes) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    for (const Line_case& c : {Line_case{4, 9600, 1}, Line_case{4, 2400, 0}, Line_case{20, 9600, 0},
+                               Line_case{20, 19200, 1}})
+        Expect_rsout_12(c);
+}
+
 // SEROUT with mode words: true and inverted lines, a pin given by number,
 // parity (7 data bits and the even-parity bit), and a pace of 2 ms after
 // each character.
