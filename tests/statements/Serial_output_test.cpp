@@ -130,6 +130,44 @@ TEST(Serial_output, SeroutModesParityAndPace) {
     Expect_serout(20, 19200);
 }
 
+// SEROUT with a flow pin: RB2 held at the stop level (high on a true line)
+// lets the 3 ms time-out jump to its label without sending; RB3 held at go
+// (low) lets the character through. SERIN's flow pin RB4 is driven to go
+// while it receives and back to stop afterwards.
+TEST(Serial_output, SeroutFlowPinAndTimeout) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    const double bit = Cycles_per_bit(4, 9600);
+    Port_write_log log;
+    auto setup = Serial_stimulus("stop", "portb2", bit, 0, 1, {});
+    for (const auto& line : Serial_stimulus("go", "portb3", bit, 0, 0, {})) setup.push_back(line);
+    for (const auto& line : Serial_stimulus("rx", "portb1", bit, 12000, 1, {{'R', 3}})) setup.push_back(line);
+    for (const auto& line : log.Commands(Portb)) setup.push_back(line);
+    std::string failure;
+    const Simulation sim = Run_serial_program(
+        "16F877A", 4,
+        {"DIM FL AS BYTE", "DIM BB AS BYTE", "FL = 0", "PORTB = %00010001", "SEROUT PORTB.0\\PORTB.2, 84, 3, TLAB, [\"A\"]",
+         "FL = 1", "TLAB:", "SEROUT PORTB.0\\PORTB.3, 84, [\"B\"]", "SERIN PORTB.1\\PORTB.4, 84, [BB]"},
+        setup, 100000, &failure);
+    ASSERT_TRUE(sim.ok()) << failure;
+    EXPECT_EQ(sim.byte("FL"), 0);
+    EXPECT_GT(sim.cycles, 3000u);
+    const Decoded_line line = Decode_serial(log.Writes(), 0, bit, 1);
+    EXPECT_EQ(line.error, "");
+    EXPECT_EQ(line.Text(), "B");
+    EXPECT_EQ(sim.byte("BB"), 'R');
+    // RB4: driven low (go) for the reception, then toggled back high.
+    int falls = 0, rises = 0, level = -1;
+    for (const Port_write& write : log.Writes()) {
+        const int now = (write.value >> 4) & 1;
+        if (level == 1 && now == 0) ++falls;
+        if (level == 0 && now == 1) ++rises;
+        level = now;
+    }
+    EXPECT_EQ(falls, 1);
+    EXPECT_EQ(rises, 1);
+    EXPECT_EQ(level, 1);
+}
+
 // HRSOUT and HSEROUT: the bytes written to TXREG, and SPBRG as the library
 // computed it from HSERIAL_BAUD (high speed: ((XTAL * 10^6 / baud + 8) >> 4)
 // - 1; low speed: + 32, >> 6).
