@@ -33,14 +33,13 @@ void Pin_equates(const char* prefix, const Port_pin& pin, int32_t mode) {
 }
 
 // The pause after each character sent (PP0H:W microseconds), when asked.
-void Pace_delay(bool twelve_bit) {
+void Pace_delay() {
     const int64_t pace = static_cast<uint32_t>(Settings.RSOUT_PACE);
     if (pace == 0) return;
     Line("\tmovlw " + Number((pace >> 8) & 255));
     Write_template_line("\tmovwf {PP0H}");
     Line("\tmovlw " + Number(pace & 255));
     Line("\tcall dlus@w");
-    (void)twelve_bit;
 }
 
 // Level tests of the RSIN pin (mode 1: the start bit is high): skip the
@@ -63,6 +62,51 @@ void Millisecond_step() {
     Write_template_lines({"\tmovlw 255", "\taddwf {PP0},f", "\tskpc", "\taddwf {PP0H},f", "\tskpc", "\tgoto i@nt"});
     Line("\tmovlw " + Number(Timeout_loop_count() & 255));
     Write_template_lines({"\tmovwf {PP1}", "\tgoto $ - 14"});
+}
+
+// The frame of rsout: the start bit and data bits 0 to 7 through the bit
+// routine (carry = the bit), then the stop bit.
+void Send_frame(const std::string& bit_routine) {
+    Write_template_lines({"\tmovlw 9", "\tmovwf {PP1H}", "\tclrc"});
+    Line("\tcall " + bit_routine);
+    Write_template_lines({"\trrf {PP1},f", "\tdecfsz {PP1H},f", "\tgoto $ - 3", "\tsetc"});
+    Line("\tcall " + bit_routine);
+}
+
+// The bit routine: the RSOUT pin set for the bit in carry, then one bit
+// time. Both paths reach the pin on the fourth cycle. Mode 1 (inverted): a
+// 1 bit and the idle line low, on both cores.
+void Bit_routine(const std::string& label, const char* filler, const std::string& delay) {
+    const Port_pin& pin = Settings.RSOUT_PIN;
+    const bool inverted = Settings.RSOUT_MODE != 0;
+    Write_template_lines({label + " skpnc", "\tgoto $ + 4", filler});
+    Line((inverted ? "\tbsf " : "\tbcf ") + Pin_text(pin));
+    Line("\tgoto " + delay);
+    Line((inverted ? "\tbcf " : "\tbsf ") + Pin_text(pin));
+    Line("\tgoto " + delay);
+}
+
+// The receive code after a start edge: a quarter bit, then eight samples a
+// bit time apart into PP1 (the first bit received ends in bit 0).
+void Receive_bits(const std::string& label, int64_t time, const char* filler) {
+    const Port_pin& pin = Settings.RSIN_PIN;
+    Line((label.empty() ? std::string("\t") : label + " ") + "movlw " + Number(time >> 10));
+    Write_template_line("\tmovwf {PP0H}");
+    Line("\tmovlw " + Number((time >> 2) & 255));
+    Write_template_lines({"\tcall dlus@w ", "\tmovlw 8", "\tmovwf {PP1H}", "\tcall sr@dly", "\tclrc"});
+    // Carry 1 when the pin shows a 1 bit (mode 1: low).
+    Line((Settings.RSIN_MODE != 0 ? "\tbtfss " : "\tbtfsc ") + Pin_text(pin));
+    Write_template_lines({"\tsetc", "\trrf {PP1},f", filler, "\tgoto $ + 1", "\tdecfsz {PP1H},f", "\tgoto $ - 8"});
+}
+
+// The count-down of the time-out wait loops: PP1 (low), PP0, PP0H less one;
+// when all three were 0, out through i@nt with carry clear; PP1 reloaded
+// with the passes of a millisecond when it wrapped.
+void Timeout_countdown() {
+    Write_template_lines({"\tmovlw 255", "\taddwf {PP1},f", "\tskpc", "\taddwf {PP0},f", "\tskpc", "\taddwf {PP0H},f",
+                          "\tskpc", "\tgoto i@nt", "\tincf {PP1},w"});
+    Line("\tmovlw " + Number(Timeout_loop_count()));
+    Write_template_lines({"\tskpnz", "\tmovwf {PP1}"});
 }
 
 }  // namespace
@@ -91,22 +135,13 @@ void Write_rsout_block_14() {
     Pin_equates("RSOUT", pin, Settings.RSOUT_MODE);
     Write_template_lines({"rsout movwf {GPR}", "\tmovwf PP1", "\tbsf {STATUS},5"});
     Line("\tbcf " + Pin_text(pin));
-    Write_template_lines({"\tbcf {STATUS},5", "\tmovlw 9", "\tmovwf {PP1H}", "\tclrc",
-                          // Start bit, then data bits 0 to 7.
-                          "\tcall rso@bit", "\trrf {PP1},f", "\tdecfsz {PP1H},f", "\tgoto $ - 3",
-                          // Stop bit.
-                          "\tsetc", "\tcall rso@bit"});
-    Pace_delay(false);
+    Write_template_line("\tbcf {STATUS},5");
+    Send_frame("rso@bit");
+    Pace_delay();
     Write_template_line("\tmovfw {GPR}");
     if (Flag("Sro_t_required")) Line("\tsetc");
     Line("\tgoto i@nt");
-    // Both paths reach the pin on the fourth cycle.
-    const bool inverted = Settings.RSOUT_MODE != 0;
-    Write_template_lines({"rso@bit skpnc", "\tgoto $ + 4", "{WDT}"});
-    Line((inverted ? "\tbsf " : "\tbcf ") + Pin_text(pin));
-    Line("\tgoto Sr@dly");
-    Line((inverted ? "\tbcf " : "\tbsf ") + Pin_text(pin));
-    Line("\tgoto Sr@dly");
+    Bit_routine("rso@bit", "{WDT}", "Sr@dly");
 }
 
 void Write_rsin_timeout_block_14() {
@@ -122,10 +157,9 @@ void Write_rsin_timeout_block_14() {
     Write_template_lines({"\tbcf {STATUS},5", "{WDT}"});
     // 20 cycles a pass while the line stays idle.
     Line(Skip_unless_start(mode) + Pin_text(pin));
-    Write_template_lines({"\tgoto rsin@st", "\tmovlw 255", "\taddwf {PP1},f", "\tskpc", "\taddwf {PP0},f", "\tskpc",
-                          "\taddwf {PP0H},f", "\tskpc", "\tgoto i@nt", "\tincf {PP1},w"});
-    Line("\tmovlw " + Number(Timeout_loop_count()));
-    Write_template_lines({"\tskpnz", "\tmovwf {PP1}", "{WDT}", "\tgoto $ + 1", "\tgoto $ - 17"});
+    Line("\tgoto rsin@st");
+    Timeout_countdown();
+    Write_template_lines({"{WDT}", "\tgoto $ + 1", "\tgoto $ - 17"});
 }
 
 void Write_rsin_block_14() {
@@ -141,15 +175,8 @@ void Write_rsin_start_block_14() {
     int64_t time = 0;
     if (!Serial_bit_time(&time)) return;
     Set_flag("Fin_required");
-    const Port_pin& pin = Settings.RSIN_PIN;
-    Line("rsin@st movlw " + Number(time >> 10));
-    Write_template_line("\tmovwf {PP0H}");
-    Line("\tmovlw " + Number((time >> 2) & 255));
-    Write_template_lines({"\tcall dlus@w ", "\tmovlw 8", "\tmovwf {PP1H}", "\tcall sr@dly", "\tclrc"});
-    // Carry 1 when the pin shows a 1 bit (mode 1: low).
-    Line((Settings.RSIN_MODE != 0 ? "\tbtfss " : "\tbtfsc ") + Pin_text(pin));
-    Write_template_lines({"\tsetc", "\trrf {PP1},f", "\tclrwdt", "\tgoto $ + 1", "\tdecfsz {PP1H},f", "\tgoto $ - 8",
-                          "\tcall sr@dly"});
+    Receive_bits("rsin@st", time, "\tclrwdt");
+    Line("\tcall sr@dly");
     if (Flag("Rsinto_required")) Line("\tsetc");
     Write_template_lines({"\tmovfw {PP1}", "\tgoto i@nt"});
 }
@@ -307,20 +334,11 @@ void Write_rsout_block_12() {
     Write_template_line("\tmovwf {PP1}");
     Library_line("rsoutb");
     Pin_direction_12(pin, 0);
-    Write_template_lines({"\tmovlw 9", "\tmovwf {PP1H}", "\tclrc", "\tcall r@bi", "\trrf {PP1},f", "\tdecfsz {PP1H},f",
-                          "\tgoto $ - 3", "\tsetc", "\tcall r@bi"});
-    Pace_delay(true);
+    Send_frame("r@bi");
+    Pace_delay();
     if (decimal) Write_template_lines({"\tbtfsc {GPR},5", "\tgoto rs@g"});
     Line("\tgoto i@nt");
-    // C clear reaches the first pin line, C set the second; the polarity is
-    // the 14-bit library's (mode 1 inverted: a 1 bit and the idle line low),
-    // so one DECLARE gives one line on every core.
-    const bool inverted = Settings.RSOUT_MODE != 0;
-    Write_template_lines({"r@bi skpnc", "\tgoto $ + 4", "\tnop"});
-    Line((inverted ? "\tbsf " : "\tbcf ") + Pin_text(pin));
-    Line("\tgoto sr@dly");
-    Line((inverted ? "\tbcf " : "\tbsf ") + Pin_text(pin));
-    Line("\tgoto sr@dly");
+    Bit_routine("r@bi", "\tnop", "sr@dly");
 }
 
 void Write_rsin_timeout_block_12() {
@@ -333,10 +351,9 @@ void Write_rsin_timeout_block_12() {
     // after the block.
     Write_template_line("{WDT}");
     Line(Skip_unless_start(mode) + Pin_text(pin));
-    Write_template_lines({"\tgoto $ + 16", "\tmovlw 255", "\taddwf {PP1},f", "\tskpc", "\taddwf {PP0},f", "\tskpc",
-                          "\taddwf {PP0H},f", "\tskpc", "\tgoto i@nt", "\tincf {PP1},w"});
-    Line("\tmovlw " + Number((static_cast<int64_t>(Settings.XTAL) * 50) >> 2));
-    Write_template_lines({"\tskpnz", "\tmovwf {PP1}", "\tgoto $ + 1", "\tnop ", "\tgoto $ - 17"});
+    Line("\tgoto $ + 16");
+    Timeout_countdown();
+    Write_template_lines({"\tgoto $ + 1", "\tnop ", "\tgoto $ - 17"});
 }
 
 void Write_rsin_block_12() {
@@ -351,14 +368,8 @@ void Write_rsin_block_12() {
 void Write_rsin_start_block_12() {
     int64_t time = 0;
     if (!Serial_bit_time(&time)) return;
-    const Port_pin& pin = Settings.RSIN_PIN;
-    Line("\tmovlw " + Number(time >> 10));
-    Write_template_line("\tmovwf {PP0H}");
-    Line("\tmovlw " + Number((time >> 2) & 255));
-    Write_template_lines({"\tcall dlus@w ", "\tmovlw 8", "\tmovwf {PP1H}", "\tcall sr@dly", "\tclrc"});
-    // Carry 1 for a 1 bit (mode 1: the pin low).
-    Line((Settings.RSIN_MODE != 0 ? "\tbtfss " : "\tbtfsc ") + Pin_text(pin));
-    Write_template_lines({"\tsetc", "\trrf {PP1},f", "{WDT}", "\tgoto $ + 1", "\tdecfsz {PP1H},f", "\tgoto $ - 8"});
+    // No return: the code runs on into sr@dly, over the stop bit.
+    Receive_bits("", time, "{WDT}");
 }
 
 void Write_serial_delay_block_12() {

@@ -254,60 +254,58 @@ bool Input_number_item(Input_channel& channel, const char* word, const char* fla
 
 // ---- Targets ------------------------------------------------------------------------
 
-// One byte into the variable the item names.
+// The received byte into a variable: from W on the 14- and 16-bit cores
+// (Result_store: the kind, the name, a BIT's bit number).
+void Store_byte_from_w(int32_t kind, const std::string& name, int32_t bit) {
+    switch (kind) {
+        case Kind_byte:
+        case Kind_constant: return Emit_store_w(name);
+        case Kind_word: return Store_w_to_word(name);
+        case Kind_dword: return Store_w_to_dword(name);
+        case Kind_float: return Store_w_to_float(name);
+        case Kind_bit: return Store_w_to_bit(name, bit);
+        default: return Report_error(Error_unsupported_type, name);
+    }
+}
+
+// From PP1 on the 12-bit core (no DWORD or FLOAT there).
+void Store_byte_from_pp1(int32_t kind, const std::string& name, int32_t bit) {
+    switch (kind) {
+        case Kind_byte:
+        case Kind_constant: return Move_byte("PP1", name);
+        case Kind_word: return Move_byte_to_word("PP1", name);
+        case Kind_bit: return Copy_bit0_to_bit("PP1", name, bit);
+        default: return Report_error(Error_unsupported_type, name);
+    }
+}
+
+// A number routine's result, PP2H:PP2 with the low byte in W.
+void Store_number(int32_t kind, const std::string& name, int32_t bit) {
+    switch (kind) {
+        case Kind_byte:
+        case Kind_constant: return Emit_store_w(name);
+        case Kind_word: return Store_w_pair_to_word("PP2", name);
+        case Kind_dword: return Store_w_pair_to_dword("PP2", name);
+        case Kind_float: return Move_word_to_float("PP2", name);
+        case Kind_bit: return Store_w_to_bit(name, bit);
+        default: return Report_error(Error_unsupported_type, name);
+    }
+}
+
+// One byte into the variable the item names; an array element takes it
+// from PP1.
 bool Input_target(const Input_channel& channel) {
-    const uint32_t start = Source.Current_line.cursor;
-    Get_token_dot();
+    Peek_token();
     const std::string text = Source.Token_buffer;
     if (text.empty()) {
         Report_error_code(Error_value_missing);
         return false;
     }
     Classify_operand(1, text);
-    const Operand_record target = Symbols.Current_operand;
-    const bool element = target.kind == Kind_byte_array || target.kind == Kind_word_array;
-    switch (target.kind) {
-        case Kind_byte:
-        case Kind_constant:
-        case Kind_word:
-        case Kind_bit:
-        case Kind_byte_array:
-        case Kind_word_array: break;
-        case Kind_dword:
-        case Kind_float:
-            if (!channel.twelve_bit) break;
-            [[fallthrough]];
-        default: Report_error(Error_unsupported_type, text); return false;
-    }
-    Receive_step(channel, element);
-    const std::string& name = target.assembler_name;
-    if (element) {
-        Source.Current_line.cursor = start;
-        Get_token_dot();
-        Classify_operand(1, text);
-        Source.Current_line.cursor = start;
-        if (target.kind == Kind_byte_array) Store_byte_array_element(Kind_byte, "PP1", 0);
-        else Store_word_array_element(Kind_byte, "PP1", 0);
-        return true;
-    }
-    if (channel.twelve_bit) {
-        switch (target.kind) {
-            case Kind_byte:
-            case Kind_constant: Move_byte("PP1", target.kind == Kind_constant ? text : name); return true;
-            case Kind_word: Move_byte_to_word("PP1", name); return true;
-            case Kind_bit: Copy_bit0_to_bit("PP1", name, target.bit_number); return true;
-            default: return true;
-        }
-    }
-    switch (target.kind) {
-        case Kind_byte: Emit_store_w(name); return true;
-        case Kind_constant: Emit_store_w(text); return true;
-        case Kind_word: Store_w_to_word(name); return true;
-        case Kind_dword: Store_w_to_dword(name); return true;
-        case Kind_float: Store_w_to_float(name); return true;
-        case Kind_bit: Store_w_to_bit(name, target.bit_number); return true;
-        default: return true;
-    }
+    const int32_t kind = Symbols.Current_operand.kind;
+    Receive_step(channel, kind == Kind_byte_array || kind == Kind_word_array);
+    return Store_into_statement_variable("PP1", Kind_byte, Kind_byte,
+                                         channel.twelve_bit ? Store_byte_from_pp1 : Store_byte_from_w);
 }
 
 }  // namespace
@@ -410,39 +408,7 @@ bool Input_number_tail(const char* routine, const Input_channel& channel) {
     Request_routine("Char_receive_required");
     Emit_call(routine);
     Receive_jumps(channel);
-    const uint32_t start = Source.Current_line.cursor;
-    Get_token_dot();
-    const std::string text = Source.Token_buffer;
-    if (text.empty()) {
-        Report_error_code(Error_value_missing);
-        return false;
-    }
-    Classify_operand(1, text);
-    const Operand_record target = Symbols.Current_operand;
-    const std::string& name = target.assembler_name;
-    switch (target.kind) {
-        case Kind_byte: Emit_store_w(name); return true;
-        case Kind_constant: Emit_store_w(text); return true;
-        case Kind_word: Store_w_pair_to_word("PP2", name); return true;
-        case Kind_dword: Store_w_pair_to_dword("PP2", name); return true;
-        case Kind_float: Move_word_to_float("PP2", name); return true;
-        case Kind_bit: Store_w_to_bit(name, target.bit_number); return true;
-        case Kind_byte_array:
-            Source.Current_line.cursor = start;
-            Get_token_dot();
-            Classify_operand(1, text);
-            Source.Current_line.cursor = start;
-            Store_byte_array_element(Kind_byte, "PP2", 0);
-            return true;
-        case Kind_word_array:
-            Source.Current_line.cursor = start;
-            Get_token_dot();
-            Classify_operand(1, text);
-            Source.Current_line.cursor = start;
-            Store_word_array_element(Kind_word, "PP2", 0);
-            return true;
-        default: Report_error(Error_unsupported_type, text); return false;
-    }
+    return Store_into_statement_variable("PP2", Kind_byte, Kind_word, Store_number);
 }
 
 bool Compile_input_item(Input_channel& channel, const Input_item_forms& forms) {
@@ -499,6 +465,17 @@ bool Store_received_function_byte(const Input_channel& channel, int32_t kind, co
         case Kind_wreg: return true;
         default: Report_error(Error_unsupported_type, name); return false;
     }
+}
+
+bool Read_timeout_label(std::string* label) {
+    Peek_char();
+    Get_token();
+    *label = Source.Token_buffer;
+    if (label->empty()) {
+        Report_error_code(Error_value_missing);
+        return false;
+    }
+    return Find_label(1, *label) != -1;
 }
 
 bool Read_braced_label(std::string* label) {

@@ -77,6 +77,10 @@ bool Input_number_tail(const char* routine, const Input_channel& channel);
 // array element targets keep it in W.
 bool Store_received_function_byte(const Input_channel& channel, int32_t kind, const std::string& name, int32_t bit);
 
+// A time-out label at the cursor: read and looked up (error 15 when there
+// is none, "Label ... not found"). False after a report.
+bool Read_timeout_label(std::string* label);
+
 // "{" label "}" after a statement word or a function: the label read and
 // checked (error 17 "TIMEOUT LABEL Missing", "Label ... not found", error 7).
 // The cursor on the "{". False after a report.

@@ -178,15 +178,8 @@ bool Read_usart_braces(Input_channel& channel) {
             return false;
         }
         if (!Load_usart_time()) return false;
-        if (Expect_comma() == 0) return false;
-        Peek_char();
-        Get_token();
-        const std::string label = Source.Token_buffer;
-        if (label.empty()) {
-            Report_error_code(Error_value_missing);
-            return false;
-        }
-        if (Find_label(1, label) == -1) return false;
+        std::string label;
+        if (Expect_comma() == 0 || !Read_timeout_label(&label)) return false;
         Time_usart(channel, label);
         if (Peek_char() == ',') {
             line.cursor += 1;
@@ -228,16 +221,8 @@ bool Optional_arguments(Input_channel& channel, bool (*load_time)(), void (*time
             return true;
         }
     }
-    if (!load_time()) return false;
-    if (Expect_comma() == 0) return false;
-    Peek_char();
-    Get_token();
-    const std::string label = Source.Token_buffer;
-    if (label.empty()) {
-        Report_error_code(Error_value_missing);
-        return false;
-    }
-    if (Find_label(1, label) == -1) return false;
+    std::string label;
+    if (!load_time() || Expect_comma() == 0 || !Read_timeout_label(&label)) return false;
     channel.timeout = true;
     channel.timeout_label = label;
     timed(channel);

@@ -13,6 +13,7 @@
 #include "core/Scanner.h"
 #include "core/System_variables.h"
 #include "core/Writer_context.h"
+#include "statements/Input_items.h"
 #include "statements/Number_output.h"
 #include "statements/Output_items.h"
 #include "statements/Pin_commands.h"
@@ -68,20 +69,27 @@ Item_result Serout_item(Output_item_loop& loop) {
     return Item_result::done;
 }
 
+// RSOUT, HRSOUT and HSEROUT: PRINT's items (CLS and AT too) through the
+// channel's send routine.
+void Compile_channel_output(uint8_t mask, std::string_view channel_bit, std::string_view send_routine,
+                            bool bracketed) {
+    Output_channel channel;
+    channel.mask = mask;
+    channel.channel_bit = channel_bit;
+    channel.send_routine = send_routine;
+    channel.cursor_routine = "curs@";
+    channel.bracketed = bracketed;
+    channel.statement_item = Serial_item;
+    Compile_output_items(channel);
+}
+
 void Compile_hardware_output(bool bracketed) {
     if (!Has_usart()) return;
     Emit_line_label();
     Declare_all({"BPF", "BPFH", "PP0", "PP0H", "PP4"});
     if (!bracketed) Declare_system_variable("PP3H");
     Request_routine("Hrsout_required");
-    Output_channel channel;
-    channel.mask = 4;
-    channel.channel_bit = "2";
-    channel.send_routine = "HRsout";
-    channel.cursor_routine = "curs@";
-    channel.bracketed = bracketed;
-    channel.statement_item = Serial_item;
-    Compile_output_items(channel);
+    Compile_channel_output(4, "2", "HRsout", bracketed);
 }
 
 // The optional words between the mode and the item list, counted by a
@@ -113,13 +121,7 @@ void Compile_rsout() {
     Emit_line_label();
     Declare_all({"GPR", "BPF", "BPFH", "PP0", "PP0H", "PP1", "PP1H"});
     Request_routine("Rsout_required");
-    Output_channel channel;
-    channel.mask = 64;
-    channel.channel_bit = "6";
-    channel.send_routine = "Rsout";
-    channel.cursor_routine = "curs@";
-    channel.statement_item = Serial_item;
-    Compile_output_items(channel);
+    Compile_channel_output(64, "6", "Rsout", false);
 }
 
 void Compile_hrsout() { Compile_hardware_output(false); }
@@ -157,12 +159,7 @@ void Compile_serout() {
         Request_routine("Sro_t_required");
         channel.timeout = 1;
         if (!Load_argument_word("PP7") || Expect_comma() == 0) return;
-        Peek_char();
-        Get_token();
-        channel.timeout_label = Source.Token_buffer;
-        if (channel.timeout_label.empty()) return Report_error_code(Error_value_missing);
-        if (Find_label(1, channel.timeout_label) == -1) return;
-        if (Expect_comma() == 0) return;
+        if (!Read_timeout_label(&channel.timeout_label) || Expect_comma() == 0) return;
     }
     if (channel.timeout != 0) {
         channel.mask = 8;
