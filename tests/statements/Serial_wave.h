@@ -17,8 +17,8 @@ namespace quarlo::test {
 // Cycles of one bit: an instruction cycle is 4 / XTAL microseconds.
 inline double Cycles_per_bit(int xtal, int baud) { return xtal * 1000000.0 / 4.0 / baud; }
 
-// One frame to send: the byte and the idle bits before it. parity_bit: -1
-// none (8 data bits), else the level of bit 7 is replaced by it.
+// One frame to send: the byte (a parity bit, when the line has one, is its
+// bit 7) and the idle bits before it.
 struct Frame {
     int byte = 0;
     int gap_bits = 2;
