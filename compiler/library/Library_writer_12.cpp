@@ -25,6 +25,8 @@
 #include "library/Library_writers.h"
 #include "library/Pin_routines_12.h"
 #include "library/Pulse_routines.h"
+#include "library/Lcd_routines_12.h"
+#include "library/Number_output_routines_12.h"
 #include "library/Requirement_table.h"
 #include "library/Serial_routines.h"
 #include "library/Trig_compare_routines_12.h"
@@ -176,9 +178,9 @@ constexpr Library_row_12 Rows[] = {
     {44, "Owreset2_required", "ow@rst2", "Fin_required Owreset_required", nullptr},
     {45, "Owreset_required", "ow@rst ow@fin", "Fin_required Delayus_required Ibi_required Low_core_required",
      nullptr},
-    {46, "Print_dec2b_required", "pr@dec2b", "Print_dec_required", nullptr},
-    {47, "Print_dec_required", "pr@dec pr@decb pr@g", "Divide_required Print_required", nullptr},
-    {48, "Print_required", "print printd printb", "Fin_required Delayus_required", nullptr},
+    {46, "Print_dec2b_required", "pr@dec2b", "Print_dec_required", Write_print_dec2b_block_12},
+    {47, "Print_dec_required", "pr@dec pr@decb pr@g", "Divide_required Print_required", Write_print_dec_block_12},
+    {48, "Print_required", "print printd printb", "Fin_required Delayus_required", Write_print_block_12},
     {49, "Pot_required", "potn", "Pot_core_required Pin_lookup_required", Write_pot_pin_block_12},
     {50, "Pot_core_required", "pot",
      "Fin_required High_core_required Ibi_required Delayus_required Obi_required", Write_pot_block_12},

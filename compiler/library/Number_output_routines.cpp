@@ -102,7 +102,9 @@ void Write_outbin_block_14() { Binary("out@bin", {"PP2", "PP2H"}, 16); }
 void Write_outshex32_block_14() { Signed_entry_32("hex"); }
 void Write_outhex32_block_14() {
     Hexadecimal("out@hex32", {"PP7HHH", "PP7HH", "PP7H", "PP7"}, 8);
-    if (!Flag_is_set("Outhex_required")) Hex_digit();
+    // h@dig stands after out@hex when that is written (its entries, which
+    // come after this block, request it).
+    if (!Any_flag_set("Outhex_required Outhexb_required Outshex_required Outshexb_required")) Hex_digit();
 }
 void Write_outshexb_block_14() { Byte_entries("shex", true); }
 void Write_outshex_block_14() { Signed_entry("hex"); }

@@ -73,7 +73,7 @@ constexpr Requirement_field Fields[] = {
     {"Outsdec32_required", "Outdec32_required Outsign32_required"},
     {"Outsbin32_required", "Outbin32_required Outsign32_required"},
     {"Outshex32_required", "Outhex32_required Outsign32_required"},
-    {"Outsign32_required", ""},
+    {"Outsign32_required", "Char_send_required"},
     {"Print_required", "Char_send_required Fin_required Delayus_required"},
     {"Print_dec_required", ""},
     {"Print_dec2b_required", ""},
@@ -433,7 +433,7 @@ constexpr Library_block Row33[] = {
     {"Flst_required", "fl@st", Write_flst_block_14},
     {"Eread_required", "ee_rd", Write_eeprom_read_block_14},
     {"Ewrite_required", "ee_wr", Write_eeprom_write_block_14},
-    {"Cstr_required", "c@strout", nullptr},
+    {"Cstr_required", "c@strout", Write_cstr_block_14},
     {"Cread_required", "c@read", Write_code_read_block_14},
     {"Cwrite_required", "c@write", Write_code_write_block_14},
 };

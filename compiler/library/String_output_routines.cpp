@@ -70,6 +70,28 @@ void Write_mbstrout_block_14() {
     Library_instruction("\tgoto mb@stroutlp");
 }
 
+void Write_cstr_block_14() {
+    // The string's program address into EEADR:EEADRH (bank 2 stays
+    // selected for c@read, which selects its banks itself); at most 256
+    // characters, counted in CSTR@CT.
+    Write_template_lines({"c@strout movwf {GEN4}", "\tclrf {CSTR@CT}"});
+    Library_line("c@stroutlp");
+    Write_template_lines({"\tmovf {GEN4},w", "\tbsf {STATUS},6", "\tmovwf {EEADR}", "\tbcf {STATUS},6",
+                          "\tmovf {GEN4H},w", "\tbsf {STATUS},6", "\tmovwf {EEADRH}"});
+    Library_instruction("\tcall c@read");
+    Write_template_line("\tbtfsc {STATUS},2");
+    Library_instruction("\tgoto i@nt");
+    if (Timeouts()) Write_template_line("\tbsf {STATUS},0");
+    Library_instruction("\tcall ch@snd");
+    if (Timeouts()) {
+        Write_template_line("\tbtfss {STATUS},0");
+        Library_instruction("\tgoto i@nt");
+    }
+    Write_template_lines({"\tincf {GEN4},f", "\tbtfsc {STATUS},2", "\tincf {GEN4H},f", "\tincfsz {CSTR@CT},f"});
+    Library_instruction("\tgoto c@stroutlp");
+    Library_instruction("\tgoto i@nt");
+}
+
 void Write_rep_block_14() {
     Write_template_line("rep movwf {GEN4}");
     Library_line("rep@lp");

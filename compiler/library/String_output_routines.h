@@ -10,6 +10,8 @@
 //   mb@strout  W = array address low byte, GEN4 = count: the same through
 //              get@array (GEN3H base, GEN4H index), for an array across banks
 //   rep        W = character, GEN4H = count: sends it count times
+//   c@strout   GEN4H:W = program address of a string of one character a
+//              word (CDATA), ended by a 0 low byte: sends at most 256
 #pragma once
 
 namespace quarlo {
@@ -18,5 +20,6 @@ void Write_char_send_block_14();  // ch@snd
 void Write_sbstrout_block_14();   // sb@strout
 void Write_mbstrout_block_14();   // mb@strout
 void Write_rep_block_14();        // rep
+void Write_cstr_block_14();       // c@strout
 
 }  // namespace quarlo

@@ -131,8 +131,8 @@ TEST(Dispatch_table, RefusesStatementsTheCoreLacks) {
 }
 
 TEST(Dispatch_table, RowsOfLaterStatementsReportTheWordAsNotYetSupported) {
-    const std::string errors = Messages_of_passes_3_and_4(14, "LCDOUT \"HELLO\"");
-    EXPECT_NE(errors.find("'LCDOUT' is not supported by this compiler yet"), std::string::npos) << errors;
+    const std::string errors = Messages_of_passes_3_and_4(14, "LCDWRITE 1, 2, [3]");
+    EXPECT_NE(errors.find("'LCDWRITE' is not supported by this compiler yet"), std::string::npos) << errors;
 }
 
 TEST(Dispatch_table, VarAndConDeclarationsReachTheDeclarationCompiler) {

@@ -639,7 +639,7 @@ Closure_result Assemble_library(const std::string& library_path) {
 void Declare_library_registers() {
     std::vector<std::string> names = {"GPR",  "BPF",   "BPFH", "RPFH",  "GEN",  "GENH",
                                       "GEN2", "GEN2H", "GEN3", "GEN3H", "GEN4", "GEN4H",
-                                      "TNC@RND", "TNC@RNDH"};
+                                      "TNC@RND", "TNC@RNDH", "CSTR@CT"};
     for (const std::string number : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "Z"})
         for (const char* part : {"", "H", "HH", "HHH"}) names.push_back("PP" + number + part);
     for (const auto& name : names) Declare_system_variable(name);

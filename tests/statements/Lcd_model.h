@@ -41,6 +41,24 @@ public:
         }
     }
 
+    // An 8-bit bus on a port of its own: the control lines' writes and the
+    // data port's writes; each latch takes the data port's last value.
+    void Decode_8bit(const std::vector<Port_write>& control, const std::vector<Port_write>& data_port) {
+        eight_bit_bus_ = true;
+        int previous = 0;
+        uint64_t rise = 0;
+        size_t next_data = 0;
+        int data = 0;
+        for (const Port_write& write : control) {
+            while (next_data < data_port.size() && data_port[next_data].cycle < write.cycle)
+                data = data_port[next_data++].value;
+            const bool was_high = (previous >> wiring_.enable_bit) & 1, high = (write.value >> wiring_.enable_bit) & 1;
+            if (!was_high && high) rise = write.cycle;
+            if (was_high && !high) Latch(previous, rise, write.cycle, data);
+            previous = write.value;
+        }
+    }
+
     const std::string& Text() const { return text_; }
     const std::vector<std::string>& Faults() const { return faults_; }
     const std::vector<int>& Commands() const { return commands_; }
@@ -59,7 +77,7 @@ private:
         faults_.push_back(what + " at cycle " + std::to_string(cycle));
     }
 
-    void Latch(int value, uint64_t rise, uint64_t fall) {
+    void Latch(int value, uint64_t rise, uint64_t fall, int byte = -1) {
         // The enable pulse must last 450 ns; the controller must have
         // finished the last instruction.
         if (Microseconds(fall - rise) < 0.45) Fault("enable pulse too short", fall);
@@ -67,6 +85,10 @@ private:
         if (busy_until_ > 0 && Microseconds(fall) < busy_until_) Fault("display still busy", fall);
         const int nibble = (value >> wiring_.data_low_bit) & 15;
         const bool data = (value >> wiring_.select_bit) & 1;
+        if (eight_bit_bus_) {
+            Execute(data, byte, fall);
+            return;
+        }
         if (!four_bit_) {
             // 8-bit mode: only the upper data lines are wired.
             Execute(data, nibble << 4, fall);
@@ -102,7 +124,7 @@ private:
                 // Function set: DL (bit 4) chooses the bus width; the first
                 // 0x30 needs 4.1 ms, the next 100 us.
                 if ((byte & 0x10) == 0) four_bit_ = true;
-                if (byte == 0x30) needed = ++resets_ == 1 ? 4100 : 100;
+                if ((byte & 0xF0) == 0x30 && resets_ < 3) needed = ++resets_ == 1 ? 4100 : 100;
             }
         }
         busy_until_ = Microseconds(cycle) + needed;
@@ -112,6 +134,7 @@ private:
     int xtal_;
     int columns_;
     bool four_bit_ = false;
+    bool eight_bit_bus_ = false;
     bool have_high_ = false;
     int high_ = 0;
     int address_ = 0;

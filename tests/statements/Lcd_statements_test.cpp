@@ -122,7 +122,7 @@ TEST(Lcd_statements, DecimalItemsOverEdgeValues) {
                                          "WA[1] = 1000"}),
                  {{"DEC BB", "255"}, {"DEC WW", "65535"}, {"DEC DD", "4294967295"}, {"DEC BT", "1"},
                   {"DEC BA[2]", "9"}, {"DEC WA[1]", "1000"}, {"DEC3 WW", "535"}, {"DEC3 1000", "000"}, {"DEC10 4294967295", "4294967295"}, {"DEC4 WW", "5535"},
-                  {"DEC WW + 1", "0"}, {"DEC DD - 1", "4294967294"}, {"DEC -300", "65236"}});
+                  {"DEC WW + 1", "0"}, {"DEC -WW + 10", "11"}, {"DEC DD - 1", "4294967294"}, {"DEC -300", "65236"}});
 }
 
 TEST(Lcd_statements, SignedDecimalItems) {
@@ -155,6 +155,12 @@ TEST(Lcd_statements, TextStrRepAndValues) {
                   {"\"A\", DEC 12, \"B\"", "A12B"}});
 }
 
+TEST(Lcd_statements, CstrSendsATextFromCodeMemory) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    Expect_items("16F877A", {"GOTO START", "MSG: CDATA \"Code text\", 0", "EMPTY: CDATA 0", "START:"},
+                 {{"CSTR MSG", "Code text"}, {"CSTR EMPTY", ""}, {"CSTR MSG, DEC 5", "Code text5"}});
+}
+
 TEST(Lcd_statements, AtClsAndCursorPlaceTheText) {
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
     for (int xtal : {4, 20}) {
@@ -174,6 +180,28 @@ TEST(Lcd_statements, AtClsAndCursorPlaceTheText) {
         ASSERT_TRUE(before.ok) << before.failure;
         EXPECT_EQ(before.lcd.Row(0), "HELLO    C      ") << "XTAL " << xtal;
         EXPECT_EQ(before.lcd.Row(1), "ab  X       D   ") << "XTAL " << xtal;
+    }
+}
+
+TEST(Lcd_statements, EightBitBus) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    for (int xtal : {4, 20}) {
+        std::vector<std::string> source = {"DEVICE 16F877A", "DECLARE XTAL " + std::to_string(xtal),
+                                           "DECLARE LCD_INTERFACE 8", "DECLARE LCD_DTPIN PORTD.0",
+                                           "PRINT \"8 bits\", AT 2, 3, DEC 255", "DONE:", "END"};
+        Chip_program program;
+        ASSERT_TRUE(program.Compile(source)) << program.Report();
+        Port_write_log log;
+        Simulation_options options = Simulation_options::For("16F877A", "DONE", 3000000);
+        options.setup_commands = log.Commands(std::vector<int>{6, 8});
+        const Simulation sim = Simulate_file(Compile_fixture::Output(program.source, ".cod"), options);
+        ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
+        Lcd_model lcd(Lcd_wiring{}, xtal);
+        lcd.Decode_8bit(log.Writes(6), log.Writes(8));
+        EXPECT_TRUE(lcd.Faults().empty()) << "XTAL " << xtal << "\n" << Faults_of(lcd);
+        EXPECT_EQ(lcd.Row(0), "8 bits          ") << "XTAL " << xtal;
+        EXPECT_EQ(lcd.Row(1), "  255           ") << "XTAL " << xtal;
+        EXPECT_EQ(lcd.Commands(), (std::vector<int>{51, 51, 51, 56, 12, 6, 194})) << "XTAL " << xtal;
     }
 }
 
@@ -209,6 +237,7 @@ TEST(Lcd_statements, Messages) {
         {"PRINT AT 5, 1, \"A\"", "Cursor row must be from 1 to 4"},
         {"CURSOR 0, 1", "Cursor row must be from 1 to 4"},
         {"CLS 5", "Unrecognised character ' 5 '"},
+        {"PRINT CSTR NOWHERE", "Label 'NOWHERE' not found"},
     };
     for (const auto& [line, text] : cases) {
         const std::string error = Only_error({"DEVICE 16F877A", "DIM B1 AS BYTE", "DIM W1 AS WORD", "DIM F1 AS FLOAT",
@@ -217,6 +246,90 @@ TEST(Lcd_statements, Messages) {
     }
     EXPECT_TRUE(Has_error_text(Only_error({"DEVICE 12F675", "PRINT \"A\""}),
                                "Not Enough Pins for an LCD on this Device"));
+    for (const char* line : {"PRINT \"A\"", "CLS", "CURSOR 1, 1"})
+        EXPECT_TRUE(Has_error_text(Only_error({"DEVICE 16F877A", "DECLARE LCD_TYPE GRAPHIC", line}),
+                                   "Graphic LCD displays are not supported"))
+            << line;
+}
+
+TEST(Lcd_statements, TwelveBitPrint) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    Expect_items("16C54",
+                 {"DIM BB AS BYTE", "DIM WW AS WORD", "DIM BT AS BIT", "DIM BA[3] AS BYTE", "BB = 88", "WW = 65535",
+                  "BT = 1", "BA[1] = 200"},
+                 {{"\"AAB\"", "AAB"}, {"\"it's\"", "it's"}, {"DEC 0", "0"}, {"DEC 1", "1"}, {"DEC 9", "9"},
+                  {"DEC 10", "10"}, {"DEC 255", "255"}, {"DEC 300", "300"}, {"DEC 65535", "65535"},
+                  {"DEC WW", "65535"}, {"DEC3 WW", "255"}, {"DEC BB", "88"}, {"DEC BT", "1"}, {"DEC BA[1]", "200"},
+                  {"DEC BB + 1000", "1088"}, {"@WW", "65535"}, {"#100", "100"}, {"DEC -5", "251"},
+                  {"@-5", "251"}, {"BB", "X"}, {"BB + 1", "Y"}, {"65, 66", "AB"}, {"DEC 7, BB", "7X"}});
+    const Lcd_run run = Run_lcd("16C54", 4, {"PRINT \"GARBAGE\"", "CLS", "PRINT \"HI\", CLS, \"OK\", DEC 42"});
+    ASSERT_TRUE(run.ok) << run.failure;
+    EXPECT_TRUE(run.lcd.Faults().empty()) << Faults_of(run.lcd);
+    EXPECT_EQ(run.lcd.Row(0), "OK42            ");
+}
+
+TEST(Lcd_statements, TwelveBitMessages) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"PRINT AT 1, 1, \"A\"", "AT modifier not supported with 12-bit core devices"},
+        {"PRINT HEX B1", "HEX modifier not supported with 12-bit core devices"},
+        {"PRINT SDEC B1", "SDEC modifier not supported with 12-bit core devices"},
+        {"PRINT STR BA", "STR modifier not supported with 12-bit core devices"},
+        {"PRINT REP \"*\"\\3", "REP modifier not supported with 12-bit core devices"},
+        {"PRINT DEC4 B1", "Only DEC or DEC3 modifier supported with 12-bit devices"},
+        {"PRINT FONT 1", "Invalid LCD Type for the FONT modifier"},
+        {"CURSOR 1, 1", "CURSOR command not supported with 12-bit core devices"},
+    };
+    for (const auto& [line, text] : cases) {
+        const std::string error = Only_error({"DEVICE 16F57", "DIM B1 AS BYTE", "DIM BA[4] AS BYTE", line});
+        EXPECT_TRUE(Has_error_text(error, text)) << line << "\n" << error;
+    }
+}
+
+// The instructions a statement compiled to: the lines after its source
+// comment up to the next statement's, without CR.
+std::string Statement_text(const std::string& assembler, const std::string& statement) {
+    const size_t at = assembler.find("] " + statement + "\r\n");
+    if (at == std::string::npos) return "(statement not found)";
+    size_t start = assembler.find('\n', at) + 1;
+    std::string text;
+    while (start < assembler.size()) {
+        const size_t end = assembler.find('\n', start);
+        std::string line = assembler.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.find(" equ $") != std::string::npos || line == "\tEND") break;
+        text += line + "\n";
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return text;
+}
+
+TEST(Lcd_statements, InstructionsOfTheItems) {
+    struct Text_case {
+        const char* device;
+        const char* statement;
+        const char* text;
+    };
+    const std::vector<Text_case> cases = {
+        // A repeated character is still in W after the call.
+        {"16F877A", "PRINT \"AAB\"", "\tMovlw 'A'\n\tF@Call Print\n\tF@Call Print\n\tMovlw 'B'\n\tF@Call Print\n"},
+        {"16C54", "PRINT \"AAB\"", "\tMovlw 'A'\n\tCall Print\n\tMovlw 'A'\n\tCall Print\n\tMovlw 'B'\n\tCall Print\n"},
+        // The channel mask once, before the first formatted item.
+        {"16F877A", "PRINT DEC XX, IHEX XX, \"C\"",
+         "\tMovlw 128\n\tMovwf BPFH\n\tMovfw XX\n\tF@Call out@decb\n\tMovlw 36\n\tF@Call ch@snd\n\tMovfw XX\n"
+         "\tF@Call out@hexb\n\tMovlw 'C'\n\tF@Call Print\n"},
+        {"16F877A", "PRINT REP \"*\"\\10", "\tMovlw 128\n\tMovwf BPFH\n\tMovlw 10\n\tMovwf GEN4H\n\tMovlw 42\n\tF@Call Rep\n"},
+        {"16F877A", "CURSOR 1, 1", "\tMovlw 128\n\tF@Call LCD@crs\n\tClrf BPFH\n"},
+        {"16F877A", "PRINT AT 2, 5, XX", "\tMovlw 128\n\tMovwf BPFH\n\tMovlw 196\n\tF@Call LCD@crs\n\tMovfw XX\n\tF@Call Print\n"},
+        {"16F877A", "PRINT DEC3 XX", "\tMovlw 128\n\tMovwf BPFH\n\tMovlw 3\n\tMovwf GEN4H\n\tMovfw XX\n\tF@Call out@decc\n"},
+        {"16F877A", "PRINT \"\"", ""},
+    };
+    for (const auto& c : cases) {
+        Chip_program program;
+        ASSERT_TRUE(program.Compile({std::string("DEVICE ") + c.device, "DIM XX AS BYTE", c.statement}))
+            << c.statement << program.Report();
+        EXPECT_EQ(Statement_text(program.Asm(), c.statement), c.text) << c.device << ": " << c.statement;
+    }
 }
 
 }  // namespace
