@@ -13,6 +13,7 @@ namespace quarlo::test {
 namespace {
 
 constexpr int Portb = 6;
+constexpr int Trisb = 0x86;
 
 struct Line_case {
     int xtal;
@@ -77,23 +78,25 @@ TEST(Serial_output, TwelveBitRsoutBitTimesAndBytes) {
         Expect_rsout_12(c);
 }
 
-// SEROUT with mode words: true and inverted lines, a pin given by number,
-// parity (7 data bits and the even-parity bit), and a pace of 2 ms after
-// each character.
+// SEROUT with mode words: true and inverted lines, parity (7 data bits and
+// the even-parity bit), a pace of 2 ms after each character, and an open
+// drive.
 void Expect_serout(int xtal, int baud) {
     const int bit_time = 1000000 / baud - 20;
     Port_write_log log;
     std::string failure;
-    const std::vector<std::string> lines = {"DIM WW AS WORD", "WW = 300", "PORTB = %11110111",
+    const std::vector<std::string> lines = {"DIM WW AS WORD", "WW = 300", "PORTB = %10110111",
                                             "SEROUT PORTB.0, " + std::to_string(bit_time) + ", [\"Hi\", DEC WW]",
                                             "SEROUT PORTB.3, " + std::to_string(bit_time + 16384) + ", [\"AB\"]",
                                             "SEROUT PORTB.4, " + std::to_string(bit_time + 8192) + ", [\"CA\"]",
-                                            "SEROUT PORTB.5, " + std::to_string(bit_time) + ", 2, [\"XY\"]"};
-    const Simulation sim = Run_serial_program("16F877A", xtal, lines, log.Commands(Portb), 400000, &failure);
+                                            "SEROUT PORTB.5, " + std::to_string(bit_time) + ", 2, [\"XY\"]",
+                                            "SEROUT PORTB.6, " + std::to_string(bit_time + 32768) + ", [\"OD\"]"};
+    const Simulation sim =
+        Run_serial_program("16F877A", xtal, lines, log.Commands(std::vector<int>{Portb, Trisb}), 400000, &failure);
     const std::string where = std::to_string(xtal) + " MHz, " + std::to_string(baud) + " baud";
     ASSERT_TRUE(sim.ok()) << where << "\n" << failure;
     const double bit = Cycles_per_bit(xtal, baud);
-    const auto writes = log.Writes();
+    const auto writes = log.Writes(Portb);
     const Decoded_line true_line = Decode_serial(writes, 0, bit, 1);
     EXPECT_EQ(true_line.error, "") << where;
     EXPECT_EQ(true_line.Text(), "Hi300") << where;
@@ -117,6 +120,12 @@ void Expect_serout(int xtal, int baud) {
         }
         level = now;
     }
+    // Open drive: the latch stays low and the direction carries the line
+    // (an input, released to a pull-up, for a 1 bit and the stop bit).
+    const Decoded_line open_drive = Decode_serial(log.Writes(Trisb), 6, bit, 1);
+    EXPECT_EQ(open_drive.error, "") << where;
+    EXPECT_EQ(open_drive.Text(), "OD") << where;
+    for (const Port_write& write : writes) EXPECT_EQ(write.value & 0x40, 0) << where << ": RB6's latch";
     const double gap = static_cast<double>(y_start - x_start) - 10 * bit;
     const double ms2 = 2.0 * xtal * 250.0;
     EXPECT_TRUE(gap >= ms2 && gap < ms2 * 1.05) << where << ": " << gap << " cycles between X and Y";
