@@ -40,7 +40,7 @@ void Expect_timeout_after(const Simulation& sim, const Line_case& c, double fram
 }
 
 // Every RSIN item form of the 14-bit core, then a time-out: the line stays
-// idle after the last byte, and RSIN_TIMEOUT 3 ms later the third item of
+// idle after the last byte, and RSIN_TIMEOUT 3 ms later the last item of
 // the last RSIN jumps over the store of FL.
 void Expect_rsin_14(const Line_case& c) {
     const double bit = Cycles_per_bit(c.xtal, c.baud);
@@ -48,15 +48,15 @@ void Expect_rsin_14(const Line_case& c) {
     text += '\xC3';
     text += "xOxOKCzzDabc";
     text += "x-123 1AF,1012";
-    text += "4567";
+    text += "4567Q";
     const auto setup = Serial_stimulus("rx", "portb1", bit, 3000, c.mode == 0 ? 1 : 0, Frames(text));
     const std::vector<std::string> lines = {
         "DECLARE SERIAL_BAUD " + std::to_string(c.baud), "DECLARE RSIN_PIN PORTB.1",
         "DECLARE RSIN_MODE " + std::to_string(c.mode), "DECLARE RSIN_TIMEOUT 3", "DIM B1 AS BYTE", "DIM B2 AS BYTE",
-        "DIM B3 AS BYTE", "DIM B4 AS BYTE", "DIM B5 AS BYTE", "DIM B6 AS BYTE", "DIM FL AS BYTE", "DIM BT AS BYTE", "DIM BU AS BYTE", "DIM BV AS BYTE",
+        "DIM B3 AS BYTE", "DIM B4 AS BYTE", "DIM B5 AS BYTE", "DIM B6 AS BYTE", "DIM FL AS BYTE", "DIM BW AS BYTE", "DIM BU AS BYTE", "DIM BV AS BYTE",
         "DIM W1 AS WORD", "DIM W2 AS WORD", "DIM BUF[4] AS BYTE", "FL = 0", "RSIN B1, B2", "RSIN WAIT(\"OK\"), B3",
-        "RSIN SKIP 2, B4", "RSIN STR BUF\\3", "RSIN DEC W1, HEX W2, BIN B5", "RSIN DEC2 B6", "B1 = B1",
-        "RSIN {TLAB}, BT, BU, BV", "FL = 1", "TLAB:"};
+        "RSIN SKIP 2, B4", "RSIN STR BUF\\3", "RSIN DEC W1, HEX W2, BIN B5", "RSIN DEC2 B6", "BW = \"7\"",
+        "RSIN {TLAB}, WAIT(BW), BU, BV", "FL = 1", "TLAB:"};
     std::string failure;
     const uint64_t budget = static_cast<uint64_t>(bit * 12 * static_cast<double>(text.size())) + 20000 +
                             static_cast<uint64_t>(c.xtal) * 1000;
@@ -75,8 +75,7 @@ void Expect_rsin_14(const Line_case& c) {
     EXPECT_EQ(sim.value("W2", 2), 0x1AF) << where << ": HEX of 1AF";
     EXPECT_EQ(sim.byte("B5"), 5) << where << ": BIN of 1012";
     EXPECT_EQ(sim.byte("B6"), 45) << where << ": DEC2 of 4567";
-    EXPECT_EQ(sim.byte("BT"), '6') << where << ": the digits DEC2 left";
-    EXPECT_EQ(sim.byte("BU"), '7') << where;
+    EXPECT_EQ(sim.byte("BU"), 'Q') << where << ": after WAIT(BW) in the 67 that DEC2 left";
     EXPECT_EQ(sim.byte("FL"), 0) << where << ": the time-out jumps over FL = 1";
     Expect_timeout_after(sim, c, bit * 13 * static_cast<double>(text.size()), where);
 }
@@ -191,14 +190,14 @@ std::vector<std::string> Usart_declares(const Usart_case& c) {
 
 void Expect_usart_input(const Usart_case& c) {
     const double bit = Usart_bit_cycles(c);
-    const std::string text = "AB xOxOKCz12EFG -42 7F,";
+    const std::string text = "AB xOxOKCz12EFG -42 7F,Q";
     const auto setup = Serial_stimulus("rx", "portc7", bit, 4000, 1, Frames(text));
     std::vector<std::string> lines = Usart_declares(c);
     for (const char* line :
          {"DIM B1 AS BYTE", "DIM B2 AS BYTE", "DIM B3 AS BYTE", "DIM B4 AS BYTE", "DIM B5 AS BYTE", "DIM FL AS BYTE",
           "DIM WW AS WORD", "DIM WX AS WORD", "DIM BUF[3] AS BYTE", "FL = 0", "HRSIN B1, B2", "B3 = HRSIN",
           "HRSIN WAIT(\"OK\"), B3", "HSERIN [SKIP 1, B4, STR BUF\\3]", "HSERIN 2, TLAB, [DEC WW, HEX WX]",
-          "HRSIN {5, TLAB}, B5", "FL = 1", "TLAB:"})
+          "B5 = HRSIN, {5, TLAB}", "HRSIN {5, TLAB}, B1", "FL = 1", "TLAB:"})
         lines.push_back(line);
     std::string failure;
     const uint64_t budget = static_cast<uint64_t>(bit * 13 * static_cast<double>(text.size())) + 40000 +
@@ -218,6 +217,7 @@ void Expect_usart_input(const Usart_case& c) {
     EXPECT_EQ(sim.byte("BUF", 2), 'F') << where;
     EXPECT_EQ(sim.value("WW", 2), 65536 - 42) << where << ": DEC of G -42";
     EXPECT_EQ(sim.value("WX", 2), 0x7F) << where;
+    EXPECT_EQ(sim.byte("B5"), 'Q') << where << ": B5 = HRSIN, {5, TLAB}";
     EXPECT_EQ(sim.byte("FL"), 0) << where << ": HRSIN {5, TLAB} times out";
 }
 

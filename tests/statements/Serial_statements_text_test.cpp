@@ -127,5 +127,30 @@ TEST(Serial_statements_text, ChannelMasksAndRoutines) {
     }
 }
 
+// The function forms with and without their braced group store into the
+// assignment's own variable (a comma after RSIN starts no expression).
+TEST(Serial_statements_text, FunctionFormsStoreIntoTheirTarget) {
+    struct Form {
+        std::string statement;
+        std::string call;
+        std::string store;
+    };
+    const Form forms[] = {
+        {"BB = RSIN", "Call rsin\r\n", "\tMovwf BB\r\n"},
+        {"BB = RSIN, {TLAB}", "Call rsin2\r\n", "\tMovwf BB\r\n"},
+        {"WW = DEBUGIN, {TLAB}", "Call rsin2\r\n", "\tClrf WWH\r\n\tMovwf WW\r\n"},
+        {"BB = HRSIN, {500, TLAB}", "Call HRsin2\r\n", "\tMovwf BB\r\n"},
+        {"WW = HRSIN, {TLAB}", "Call HRsin\r\n", "\tClrf WWH\r\n\tMovwf WW\r\n"},
+    };
+    for (const auto& form : forms) {
+        Chip_program program;
+        ASSERT_TRUE(program.Compile(Lines_for("16F877A", form.statement))) << form.statement << program.Report();
+        const std::string text = program.Asm();
+        const std::size_t call = text.find(form.call);
+        ASSERT_NE(call, std::string::npos) << form.statement << "\n" << text;
+        EXPECT_NE(text.find(form.store, call), std::string::npos) << form.statement << "\n" << text;
+    }
+}
+
 }  // namespace
 }  // namespace quarlo::test
