@@ -96,10 +96,7 @@ void Write_lcd_crs_block_14() {
     Library_instruction("\tgoto ch@snd");
 }
 
-void Write_print_block_14() {
-    if (Settings.LCD_TYPE != 0) return;
-    const bool eight = Settings.LCD_INTERFACE == 8;
-    const std::string en = Pin(Settings.LCD_ENPIN), rs = Pin(Settings.LCD_RSPIN), data = Settings.LCD_DTPIN.port;
+void Write_lcd_equates(bool with_type) {
     Library_line("LCD_DTPORT = " + Settings.LCD_DTPIN.port);
     Library_line("LCD_DTPIN = " + std::to_string(Settings.LCD_DTPIN.bit));
     Library_line("LCD_RSPORT = " + Settings.LCD_RSPIN.port);
@@ -108,7 +105,14 @@ void Write_print_block_14() {
     Library_line("LCD_ENPIN = " + std::to_string(Settings.LCD_ENPIN.bit));
     Library_line("LCD_INTERFACE = " + std::to_string(Settings.LCD_INTERFACE));
     Library_line("LCD_LINES = " + std::to_string(Settings.LCD_LINES));
-    Library_line("LCD_TYPE = " + std::to_string(Settings.LCD_TYPE));
+    if (with_type) Library_line("LCD_TYPE = " + std::to_string(Settings.LCD_TYPE));
+}
+
+void Write_print_block_14() {
+    if (Settings.LCD_TYPE != 0) return;
+    const bool eight = Settings.LCD_INTERFACE == 8;
+    const std::string en = Pin(Settings.LCD_ENPIN), rs = Pin(Settings.LCD_RSPIN), data = Settings.LCD_DTPIN.port;
+    Write_lcd_equates(true);
     // The pins are made outputs on every call: the clears in bank 1 reach
     // the direction registers.
     Write_template_line("print movwf {PP3H}");

@@ -21,4 +21,8 @@ void Write_lcd_cursor_block_14();  // lcd@cur, cursor
 void Write_lcd_crs_block_14();     // lcd@crs, curs@
 void Write_print_block_14();       // the LCD equates and print
 
+// The equates of the display settings before print (LCD_DTPORT ...
+// LCD_LINES, and LCD_TYPE when with_type); they count no words.
+void Write_lcd_equates(bool with_type);
+
 }  // namespace quarlo

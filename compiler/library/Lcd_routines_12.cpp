@@ -4,6 +4,7 @@
 
 #include "core/Requirement_flags.h"
 #include "core/Settings_record.h"
+#include "library/Lcd_routines.h"
 #include "library/Library_writer_14.h"
 #include "library/Routine_template.h"
 
@@ -33,14 +34,7 @@ void Write_print_block_12() {
     const bool low_lines = Settings.LCD_DTPIN.bit == 0;
     const bool decimal = Routine_requested("Print_dec_required");
     const std::string en = Pin(Settings.LCD_ENPIN), rs = Pin(Settings.LCD_RSPIN), data = Settings.LCD_DTPIN.port;
-    Library_line("LCD_DTPORT = " + Settings.LCD_DTPIN.port);
-    Library_line("LCD_DTPIN = " + std::to_string(Settings.LCD_DTPIN.bit));
-    Library_line("LCD_RSPORT = " + Settings.LCD_RSPIN.port);
-    Library_line("LCD_RSPIN = " + std::to_string(Settings.LCD_RSPIN.bit));
-    Library_line("LCD_ENPORT = " + Settings.LCD_ENPIN.port);
-    Library_line("LCD_ENPIN = " + std::to_string(Settings.LCD_ENPIN.bit));
-    Library_line("LCD_INTERFACE = " + std::to_string(Settings.LCD_INTERFACE));
-    Library_line("LCD_LINES = " + std::to_string(Settings.LCD_LINES));
+    Write_lcd_equates(false);
     Library_line("print");
     if (decimal) {
         Write_template_line("\tbcf {GPR},5");

@@ -95,20 +95,12 @@ bool Decimal_item_12(bool byte_form, bool at_item) {
         Call_decimal_12(byte_form);
         return true;
     }
-    if (Peek_char() == '{') {
-        const uint32_t brace = line.cursor;
-        line.cursor += 1;
-        Peek_token();
-        const std::string name = Source.Token_buffer;
-        if (!name.empty() && Find_macro(0, name) == 1) {
-            Get_token();
-            const bool word_result = !byte_form && Last_macro_return_type() == Kind_word;
-            Compile_macro_call(1, name, word_result ? Kind_word : Kind_byte, "PP2", 0);
-            if (Peek_char() == '}') line.cursor += 1;
-            Call_decimal_12(!word_result);
-            return true;
-        }
-        line.cursor = brace;
+    const int32_t macro = byte_form ? Compile_braced_macro([](uint8_t) -> int32_t { return Kind_byte; }, "PP2")
+                                    : Compile_braced_macro(
+                                          [](uint8_t type) -> int32_t { return type == Kind_word ? Kind_word : Kind_byte; }, "PP2");
+    if (macro >= 0) {
+        Call_decimal_12(macro == Kind_byte);
+        return true;
     }
     Peek_char();
     const uint32_t before_sign = line.cursor;
@@ -219,19 +211,7 @@ bool Plain_item_12() {
         Compile_function_term(word, Kind_byte, "PP3H", 0);
         return printb();
     }
-    if (Peek_char() == '{') {
-        const uint32_t brace = line.cursor;
-        line.cursor += 1;
-        Peek_token();
-        const std::string name = Source.Token_buffer;
-        if (!name.empty() && Find_macro(0, name) == 1) {
-            Get_token();
-            Compile_macro_call(1, name, Kind_byte, "PP3H", 0);
-            if (Peek_char() == '}') line.cursor += 1;
-            return printb();
-        }
-        line.cursor = brace;
-    }
+    if (Compile_braced_macro([](uint8_t) -> int32_t { return Kind_byte; }, "PP3H") >= 0) return printb();
     char sign = Skip_unary_sign();
     if (sign != '-' && sign != '~') sign = 0;
     if (Prescan_expression() > 1) {

@@ -22,6 +22,7 @@
 #include "expressions/Unary_generators.h"
 #include "statements/Function_dispatcher.h"
 #include "statements/Memory_operands.h"
+#include "statements/Output_items.h"
 
 namespace quarlo {
 
@@ -262,13 +263,7 @@ int Compile_number(Number_item& item) {
     auto& line = Source.Current_line;
     if (Peek_char() == '{') {
         Request_routine(item.Word_flag());
-        line.cursor += 1;
-        Peek_token();
-        const std::string name = Source.Token_buffer;
-        if (!name.empty() && Find_macro(0, name) == 1) {
-            Get_token();
-            Compile_macro_call(1, name, Kind_word, "PP2", 0);
-            if (Peek_char() == '}') line.cursor += 1;
+        if (Compile_braced_macro([](uint8_t) -> int32_t { return Kind_word; }, "PP2") >= 0) {
             Load_byte_constant(std::to_string(Channel_mask_of(item.channel_bit)), "BPFH");
             item.Load_word_count();
             return item.Call(item.base);

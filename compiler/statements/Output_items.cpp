@@ -111,6 +111,24 @@ bool Read_operand(Statement_operand& x) { return Read_statement_operand(x); }
 
 // ---- Quoted text and plain values -------------------------------------------
 
+int32_t Compile_braced_macro(int32_t (*kind_of)(uint8_t return_type), const std::string& target) {
+    auto& line = Line();
+    if (Peek_char() != '{') return -1;
+    const uint32_t brace = line.cursor;
+    line.cursor += 1;
+    Peek_token();
+    const std::string name = Source.Token_buffer;
+    if (name.empty() || Find_macro(0, name) != 1) {
+        line.cursor = brace;
+        return -1;
+    }
+    Get_token();
+    const int32_t kind = kind_of(Last_macro_return_type());
+    Compile_macro_call(1, name, kind, target, 0);
+    if (Peek_char() == '}') line.cursor += 1;
+    return kind;
+}
+
 std::string Quoted_char_literal(unsigned char c) {
     if (c < 32 || c > 126) return std::to_string(c);
     return Assembler_char_literal(static_cast<char>(c));
@@ -143,20 +161,11 @@ int Output_value_item(uint8_t timeout, std::string_view label, std::string_view 
     if (!word.empty() && Keyword_code_of(word) >= 0 && Function_compiler_for(word) != nullptr &&
         Compile_function_term(word, Kind_wreg, "WREG", 0))
         return call();
-    auto& line = Line();
-    if (Peek_char() == '{') {
-        line.cursor += 1;
-        Peek_token();
-        const std::string name = Source.Token_buffer;
-        if (!name.empty() && Find_macro(0, name) == 1) {
-            Get_token();
-            Compile_macro_call(1, name, Kind_byte, "PP2", 0);
-            if (Peek_char() == '}') line.cursor += 1;
-            Load_byte_constant(std::to_string(Channel_mask_of(channel_bit)), "BPFH");
-            // The macro's value is sent, not the mask just loaded.
-            Emit_movfw("PP2");
-            return call();
-        }
+    if (Compile_braced_macro([](uint8_t) -> int32_t { return Kind_byte; }, "PP2") >= 0) {
+        Load_byte_constant(std::to_string(Channel_mask_of(channel_bit)), "BPFH");
+        // The macro's value is sent, not the mask just loaded.
+        Emit_movfw("PP2");
+        return call();
     }
     if (Prescan_expression() > 1) {
         Compile_expression_into(Kind_byte, "PP2", 0);

@@ -102,6 +102,11 @@ bool Load_argument_word(std::string_view target);
 // call of "Cursor".
 int Output_at_item(Output_item_loop& loop);
 
+// At "{name}" with name a macro: its call with the value delivered into the
+// target, of the kind that kind_of gives for the macro's return type, the
+// braces stepped over; the kind used. Otherwise -1, nothing read.
+int32_t Compile_braced_macro(int32_t (*kind_of)(uint8_t return_type), const std::string& target);
+
 // The assembler literal for one character of a quoted text: 'c', with '\''
 // and '\\' escaped, and the decimal code for anything outside printable
 // ASCII.

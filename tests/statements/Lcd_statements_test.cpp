@@ -261,7 +261,10 @@ TEST(Lcd_statements, TwelveBitPrint) {
                   {"DEC 10", "10"}, {"DEC 255", "255"}, {"DEC 300", "300"}, {"DEC 65535", "65535"},
                   {"DEC WW", "65535"}, {"DEC3 WW", "255"}, {"DEC BB", "88"}, {"DEC BT", "1"}, {"DEC BA[1]", "200"},
                   {"DEC BB + 1000", "1088"}, {"@WW", "65535"}, {"#100", "100"}, {"DEC -5", "251"},
-                  {"@-5", "251"}, {"BB", "X"}, {"BB + 1", "Y"}, {"65, 66", "AB"}, {"DEC 7, BB", "7X"}});
+                  {"@-5", "251"}, {"BB", "X"}, {"BB + 1", "Y"}, {"65, 66", "AB"}, {"DEC 7, BB", "7X"},
+                  // A computed character after a number: printb must not return into
+                  // the decimal dispatcher.
+                  {"DEC 7, BB + 1", "7Y"}});
     const Lcd_run run = Run_lcd("16C54", 4, {"PRINT \"GARBAGE\"", "CLS", "PRINT \"HI\", CLS, \"OK\", DEC 42"});
     ASSERT_TRUE(run.ok) << run.failure;
     EXPECT_TRUE(run.lcd.Faults().empty()) << Faults_of(run.lcd);
@@ -329,6 +332,30 @@ TEST(Lcd_statements, InstructionsOfTheItems) {
         ASSERT_TRUE(program.Compile({std::string("DEVICE ") + c.device, "DIM XX AS BYTE", c.statement}))
             << c.statement << program.Report();
         EXPECT_EQ(Statement_text(program.Asm(), c.statement), c.text) << c.device << ": " << c.statement;
+    }
+}
+
+TEST(Lcd_statements, DataOnTheLowFourLinesAndOneLine) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    for (const char* device : {"16F877A", "16C54"}) {
+        std::vector<std::string> source = {std::string("DEVICE ") + device, "DECLARE XTAL 4",
+                                           "DECLARE LCD_DTPIN PORTB.0", "DECLARE LCD_RSPIN PORTB.4",
+                                           "DECLARE LCD_ENPIN PORTB.5", "DECLARE LCD_LINES 1",
+                                           "PRINT \"low\", DEC 42", "DONE:", "END"};
+        Chip_program program;
+        ASSERT_TRUE(program.Compile(source)) << program.Report();
+        Port_write_log log;
+        Simulation_options options = Simulation_options::For(device, "DONE", 3000000);
+        options.setup_commands = log.Commands(6);
+        const Simulation sim = Simulate_file(Compile_fixture::Output(program.source, ".cod"), options);
+        ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
+        Lcd_model lcd(Lcd_wiring{5, 4, 0}, 4);
+        lcd.Decode(log.Writes(6));
+        EXPECT_TRUE(lcd.Faults().empty()) << device << "\n" << Faults_of(lcd);
+        EXPECT_EQ(lcd.Text(), "low42") << device;
+        // Function set for a 4-bit bus and one line.
+        ASSERT_GE(lcd.Commands().size(), 5u) << device;
+        EXPECT_EQ(lcd.Commands()[4], 32) << device;
     }
 }
 
