@@ -49,6 +49,8 @@
 #include "statements/Lcd_statements.h"
 #include "statements/Branch_branchl.h"
 #include "statements/Lookup_lookdown.h"
+#include "statements/Serial_input.h"
+#include "statements/Serial_output.h"
 
 namespace quarlo {
 
@@ -234,6 +236,14 @@ void Inc(std::string_view) { Compile_inc(); }
 void Dec(std::string_view) { Compile_dec(); }
 void Poke(std::string_view) { Compile_poke(); }
 void Swap(std::string_view) { Compile_swap(); }
+void Rsin(std::string_view) { Core_is(12) ? Compile_rsin_12bit() : Compile_rsin(); }
+void Hrsin(std::string_view) { Compile_hrsin(); }
+void Serin(std::string_view) { Compile_serin(); }
+void Hserin(std::string_view) { Compile_hserin(); }
+void Rsout(std::string_view word) { Core_is(12) ? Statement_not_yet(word) : Compile_rsout(); }
+void Hrsout(std::string_view) { Compile_hrsout(); }
+void Hserout(std::string_view) { Compile_hserout(); }
+void Serout(std::string_view) { Compile_serout(); }
 
 
 void Conversion(std::string_view) {
@@ -344,10 +354,10 @@ const std::vector<Dispatch_row>& Rows() {
             {75, "GOTO", K, R::none, "", P::debug_and_check, Goto},
             {76, "GOSUB", K, R::none, "", P::debug_and_check, Gosub},
             {77, "HIGH", K, R::none, "", P::debug_and_check, High},
-            {78, "HSEROUT", L, R::none, "", P::debug_and_check, Not_yet},
-            {79, "HRSOUT", K, R::none, "", P::debug_and_check, Not_yet},
-            {80, "HSERIN", L, R::none, "", P::debug_and_check, Not_yet},
-            {81, "HRSIN", K, R::none, "", P::debug_and_check, Not_yet},
+            {78, "HSEROUT", L, R::none, "", P::debug_and_check, Hserout},
+            {79, "HRSOUT", K, R::none, "", P::debug_and_check, Hrsout},
+            {80, "HSERIN", L, R::none, "", P::debug_and_check, Hserin},
+            {81, "HRSIN", K, R::none, "", P::debug_and_check, Hrsin},
             {82, "INCLUDE", K, R::none, "", P::none, Skip_statement},
             {83, "INPUT", K, R::none, "", P::debug_and_check, Input},
             {84, "INC", K, R::none, "", P::debug_and_check, Inc},
@@ -376,8 +386,8 @@ const std::vector<Dispatch_row>& Rows() {
             {107, "RANDOM", K, R::none, "", P::debug_and_check, Random},
             {108, "RESTORE", K, R::not_12, "RESTORE", P::debug_and_check, Restore},
             {109, "REM", K, R::none, "", P::none, Skip_line},
-            {110, "RSOUT", K, R::none, "", P::debug_then_check_not_12, Not_yet},
-            {111, "RSIN", K, R::none, "", P::debug_then_check_not_12, Not_yet},
+            {110, "RSOUT", K, R::none, "", P::debug_then_check_not_12, Rsout},
+            {111, "RSIN", K, R::none, "", P::debug_then_check_not_12, Rsin},
             {112, "SERVO", K, R::none, "", P::debug_and_check, Servo},
             {113, "SET_OSCCAL", K, R::none, "", P::debug, Set_osccal},
             {114, "SLEEP", K, R::none, "", P::debug_and_check, Sleep},
@@ -389,8 +399,8 @@ const std::vector<Dispatch_row>& Rows() {
             {120, "SHOUT", K, R::none, "", P::debug_and_check, Shout},
             {121, "STR", K, R::not_12, "STR command", P::debug_and_check, Str},
             {122, "SWAP", K, R::none, "", P::debug_and_check, Swap},
-            {123, "SERIN", K, R::not_12, "SERIN", P::debug_and_check, Not_yet},
-            {124, "SEROUT", K, R::not_12, "SEROUT", P::debug_and_check, Not_yet},
+            {123, "SERIN", K, R::not_12, "SERIN", P::debug_and_check, Serin},
+            {124, "SEROUT", K, R::not_12, "SEROUT", P::debug_and_check, Serout},
             {125, "STOP", K, R::none, "", P::none, Stop},
             {126, "TOGGLE", K, R::none, "", P::debug_and_check, Toggle},
             {127, "UNPLOT", K, R::not_12, "UNPLOT", P::debug_and_check, Not_yet},

@@ -32,6 +32,7 @@
 #include "library/Number_output_routines_12.h"
 #include "library/Requirement_table.h"
 #include "library/Sound_routines.h"
+#include "library/Serial_routines.h"
 #include "library/Trig_compare_routines_12.h"
 
 namespace quarlo {
@@ -171,11 +172,11 @@ constexpr Library_row_12 Rows[] = {
     {33, "Busout_required", "busout2 busout bus@stp i2c@fin b@strt", "Fin_required", Write_busout_block_12},
     {34, "Rsout_dec2b_required", "r@dec2b", "Rsout_dec_required", nullptr},
     {35, "Rsout_dec_required", "r@dec r@decb rs@g rso@tbl", "Divide_required Rsout_required", nullptr},
-    {36, "Rsout_required", "rsout rsoutb r@bi", "Fin_required Serial_delay_required Delayus_required", nullptr},
-    {37, "Rsinto_required", "rsin2", "Fin_required Rsin_start_required", nullptr},
-    {38, "Rsin_required", "rsin", "Fin_required Rsin_start_required", nullptr},
-    {39, "Rsin_start_required", "", "Serial_delay_required", nullptr},
-    {40, "Serial_delay_required", "sr@dly", "Delayus_required", nullptr},
+    {36, "Rsout_required", "rsout rsoutb r@bi", "Fin_required Serial_delay_required Delayus_required", Write_rsout_block_12},
+    {37, "Rsinto_required", "rsin2", "Fin_required Rsin_start_required", Write_rsin_timeout_block_12},
+    {38, "Rsin_required", "rsin", "Fin_required Rsin_start_required", Write_rsin_block_12},
+    {39, "Rsin_start_required", "", "Serial_delay_required", Write_rsin_start_block_12},
+    {40, "Serial_delay_required", "sr@dly", "Delayus_required", Write_serial_delay_block_12},
     {41, "Owrite_required", "ow@out", "Fin_required Delayus_required Ibi_required Low_core_required",
      Write_owrite_block_12},
     {42, "Oread_required", "ow@in", "Fin_required Delayus_required Ibi_required Low_core_required",

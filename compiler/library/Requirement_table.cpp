@@ -20,6 +20,9 @@
 #include "library/Lcd_routines.h"
 #include "library/Function_routines.h"
 #include "library/I2c_routines.h"
+#include "library/Hardware_serial_routines.h"
+#include "library/Number_input_routines.h"
+#include "library/Serial_routines.h"
 #include "library/Library_macros.h"
 #include "library/Long_shift_routines.h"
 #include "library/Max_min_sqr_routines.h"
@@ -319,9 +322,9 @@ constexpr Library_block Row15[] = {
     {"Lcd_crs_required", "lcd@crs", Write_lcd_crs_block_14},
 };
 constexpr Library_block Row16[] = {
-    {"Inbin_required", "in@bin", nullptr},
-    {"Inhex_required", "in@hex", nullptr},
-    {"Indec_required", "in@dec", nullptr},
+    {"Inbin_required", "in@bin", Write_inbin_block_14},
+    {"Inhex_required", "in@hex", Write_inhex_block_14},
+    {"Indec_required", "in@dec", Write_indec_block_14},
 };
 constexpr Library_block Row17[] = {
     {"Outsbin32_required", "out@sbin32", Write_outsbin32_block_14},
@@ -382,33 +385,33 @@ constexpr Library_block Row26[] = {
     {"Busout_required", "busout", Write_busout_block_14},
 };
 constexpr Library_block Row27[] = {
-    {"Srin_f_required", "srin@f", nullptr},
-    {"Srin_ft_required", "srin@ft", nullptr},
-    {"Srin_t_required", "srin@t", nullptr},
-    {"Serin_required", "serin", nullptr},
-    {"Srin_s_required", "srin@s", nullptr},
-    {"Sro_t_required", "sro@t", nullptr},
-    {"Sro_f_required", "sro@f", nullptr},
-    {"Serout_required", "serout", nullptr},
-    {"Sro_x_required", "sro@x", nullptr},
-    {"Sro_gf_required", "sro@gf", nullptr},
-    {"Srin_sd_required", "srin@sd", nullptr},
+    {"Srin_f_required", "srin@f", Write_srin_f_block_14},
+    {"Srin_ft_required", "srin@ft", Write_srin_ft_block_14},
+    {"Srin_t_required", "srin@t", Write_srin_t_block_14},
+    {"Serin_required", "serin", Write_serin_block_14},
+    {"Srin_s_required", "srin@s", Write_srin_s_block_14},
+    {"Sro_t_required", "sro@t", Write_sro_t_block_14},
+    {"Sro_f_required", "sro@f", Write_sro_f_block_14},
+    {"Serout_required", "serout", Write_serout_block_14},
+    {"Sro_x_required", "sro@x", Write_sro_x_block_14},
+    {"Sro_gf_required", "sro@gf", Write_sro_gf_block_14},
+    {"Srin_sd_required", "srin@sd", Write_srin_sd_block_14},
 };
 constexpr Library_block Row28[] = {
-    {"Rsout_required", "rsout", nullptr},
-    {"Rsinto_required", "rsin2", nullptr},
-    {"Rsin_required", "rsin", nullptr},
-    {"Rsin_start_required", "rsin@st", nullptr},
-    {"Serial_delay_required", "sr@dly", nullptr},
+    {"Rsout_required", "rsout", Write_rsout_block_14},
+    {"Rsinto_required", "rsin2", Write_rsin_timeout_block_14},
+    {"Rsin_required", "rsin", Write_rsin_block_14},
+    {"Rsin_start_required", "rsin@st", Write_rsin_start_block_14},
+    {"Serial_delay_required", "sr@dly", Write_serial_delay_block_14},
 };
 constexpr Library_block Row29[] = {
-    {"Hrsin_timeout_required", "hrsin2", nullptr},
-    {"Hrsin_required", "hrsin", nullptr},
-    {"Hrsin_core_required", "h@rsin", nullptr},
-    {"Hrsout_required", "hrsout", nullptr},
-    {"Hserial_parity_required", "hs@par", nullptr},
+    {"Hrsin_timeout_required", "hrsin2", Write_hrsin_timeout_block_14},
+    {"Hrsin_required", "hrsin", Write_hrsin_block_14},
+    {"Hrsin_core_required", "h@rsin", Write_hrsin_core_block_14},
+    {"Hrsout_required", "hrsout", Write_hrsout_block_14},
+    {"Hserial_parity_required", "hs@par", Write_hserial_parity_block_14},
     {"Char_send_required", "ch@snd", Write_char_send_block_14},
-    {"Char_receive_required", "ch@rcv", nullptr},
+    {"Char_receive_required", "ch@rcv", Write_char_receive_block_14},
 };
 constexpr Library_block Row30[] = {
     {"Hpwm_required", "h@pwm", Write_hpwm_block_14},

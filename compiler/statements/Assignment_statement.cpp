@@ -299,14 +299,16 @@ void Signed_float_move(char sign, const Target& target, const Operand& source) {
 
 // A function word without arguments (INKEY, RANDOM ...) followed by more
 // than the end of the statement starts an expression ("B = INKEY + 1"): the
-// expression compiler takes the function as its first operand.
+// expression compiler takes the function as its first operand. A comma
+// continues no expression: it is the function's own ("B = RSIN, {L}").
 bool Function_starts_expression(const std::string& word) {
     const Function_word* function = Find_function_word(word);
     if (function == nullptr || function->arguments != 0) return false;
     auto& line = Source.Current_line;
     const uint32_t start = line.cursor;
     Get_token();
-    const bool more = !Is_statement_end(Peek_char());
+    const char next = Peek_char();
+    const bool more = !Is_statement_end(next) && next != ',';
     line.cursor = start;
     return more;
 }

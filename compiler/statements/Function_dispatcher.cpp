@@ -20,6 +20,7 @@
 #include "statements/Pulse_statements.h"
 #include "statements/Random_functions.h"
 #include "statements/Shift_statements.h"
+#include "statements/Serial_input.h"
 
 namespace quarlo {
 
@@ -33,6 +34,10 @@ void Lookup_function(int32_t kind, const std::string& name, int32_t bit) { Parse
 void Lookupl_function(int32_t kind, const std::string& name, int32_t bit) { Parse_lookupl(1, kind, name, bit); }
 void Lookdownl_function(int32_t kind, const std::string& name, int32_t bit) { Parse_lookdownl(1, kind, name, bit); }
 void Lookdown_function(int32_t kind, const std::string& name, int32_t bit) { Parse_lookdown(1, kind, name, bit); }
+void Rsin_by_core(int32_t kind, const std::string& name, int32_t bit) {
+    if (Device.Device_core == 12) return Rsin_function_12bit(kind, name, bit);
+    Rsin_function(kind, name, bit);
+}
 void Eread_by_core(int32_t kind, const std::string& name, int32_t bit) {
     if (Device.Device_core == 18) return Eread_function_16bit(kind, name, bit);
     Eread_function(kind, name, bit);
@@ -67,12 +72,12 @@ const std::array<Function_row, 33> Function_rows = {{
     {"RANDOM", Random_function},
     {"RCIN", Rcin_function},
     {"READ", Read_function},
-    {"RSIN", nullptr},
+    {"RSIN", Rsin_by_core},
     {"SHIN", Shin_function},
     {"SIN", Sin_function},
     {"COS", Cos_function},
     {"OREAD", Oread_function},
-    {"HRSIN", nullptr},
+    {"HRSIN", Hrsin_function},
     {"ABS", Abs_function},
     {"NCD", Ncd_function},
     {"DCD", Dcd_function},

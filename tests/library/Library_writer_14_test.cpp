@@ -619,10 +619,11 @@ struct Closure_result {
     std::string log;
 };
 
+// The start-up code may wait for a display to power up (16 ms).
 Closure_result Assemble_library(const std::string& library_path) {
     const std::string text = "\t#include \"" + library_path +
                              "\"\r\nlib@end\r\n\tgoto lib@end\r\nISR\r\n\tretfie\r\n\tEND\r\n";
-    const Simulation sim = Simulate_assembler(text, Simulation_options::For("16F877A", "lib@end", 20000));
+    const Simulation sim = Simulate_assembler(text, Simulation_options::For("16F877A", "lib@end", 1000000));
     Closure_result result;
     result.ran = sim.ok() && sim.reached_label;
     if (auto start = sim.address("START@")) result.start = *start;

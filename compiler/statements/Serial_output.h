@@ -1,0 +1,26 @@
+// The serial text output statements, each the output item loop with its
+// own channel (Output_items.h):
+//
+//   RSOUT item, ...           software serial on the RSOUT pin (DEBUG is
+//                             the same word); mask 64, send routine Rsout
+//   HRSOUT item, ...          the USART; mask 4, send routine HRsout
+//   HSEROUT [item, ...]       HRSOUT with its items in brackets
+//   SEROUT pin[\flow pin], mode, [pace,] [time, label,] [item, ...]
+//                             any pin with the mode word in PP5 (bits 0-12
+//                             the bit time in us - 20, 13 parity, 14
+//                             inverted, 15 open drive), pace in ms after each
+//                             character (GEN3), with a flow pin a time-out
+//                             in ms (PP7) that jumps to the label
+//
+// HRSOUT and HSEROUT need a device with a USART; SEROUT is refused on a
+// 12-bit core.
+#pragma once
+
+namespace quarlo {
+
+void Compile_rsout();
+void Compile_hrsout();
+void Compile_hserout();
+void Compile_serout();
+
+}  // namespace quarlo

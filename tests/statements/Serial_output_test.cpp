@@ -1,0 +1,211 @@
+// RSOUT, SEROUT, HRSOUT and HSEROUT on the chip: the software serial lines
+// decoded from gpsim's log of the port writes (every level change on a bit
+// boundary, the bit time within 2% of the baud rate), the USART's bytes from
+// the log of the TXREG writes with the baud register the library computed.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Serial_wave.h"
+
+namespace quarlo::test {
+namespace {
+
+constexpr int Portb = 6;
+constexpr int Trisb = 0x86;
+
+struct Line_case {
+    int xtal;
+    int baud;
+    int mode;  // 0 true (idle high), 1 inverted (idle low)
+};
+
+// RSOUT text, values and numbers on RB0.
+void Expect_rsout(const std::string& device, const Line_case& c) {
+    Port_write_log log;
+    std::string failure;
+    const std::vector<std::string> lines = {
+        "DECLARE SERIAL_BAUD " + std::to_string(c.baud), "DECLARE RSOUT_PIN PORTB.0",
+        "DECLARE RSOUT_MODE " + std::to_string(c.mode), "DIM BB AS BYTE", "DIM WW AS WORD", "PORTB = " +
+        std::to_string(c.mode == 0 ? 1 : 0), "BB = 85", "WW = 1234", "RSOUT \"Hi\", BB, 0, 255, \"\\\"",
+        "RSOUT DEC WW, \",\", HEX BB, \",\", BIN3 5"};
+    const Simulation sim = Run_serial_program(device, c.xtal, lines, log.Commands(Portb), 2000000, &failure);
+    const std::string where = device + " at " + std::to_string(c.xtal) + " MHz, " + std::to_string(c.baud) +
+                              " baud, mode " + std::to_string(c.mode);
+    ASSERT_TRUE(sim.ok()) << where << "\n" << failure;
+    const Decoded_line line = Decode_serial(log.Writes(), 0, Cycles_per_bit(c.xtal, c.baud), c.mode == 0 ? 1 : 0);
+    EXPECT_EQ(line.error, "") << where;
+    const std::vector<int> expected = {'H', 'i', 85, 0, 255, '\\', '1', '2', '3', '4', ',', '5', '5', ',', '1', '0', '1'};
+    EXPECT_EQ(line.bytes, expected) << where << ": " << line.Text();
+}
+
+TEST(Serial_output, RsoutBitTimesAndBytesAtTwoCrystalsAndSeveralBauds) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    for (const Line_case& c : {Line_case{4, 9600, 1}, Line_case{4, 2400, 0}, Line_case{4, 19200, 0},
+                               Line_case{20, 9600, 0}, Line_case{20, 19200, 1}, Line_case{20, 57600, 0}})
+        Expect_rsout("16F877A", c);
+}
+
+// The 12-bit library's rsout (the 12-bit RSOUT statement is the text
+// output's): requested with #ENABLE and called from '@' lines with the
+// character in W; the RSIN statement that is jumped over declares the
+// registers the routine works in.
+void Expect_rsout_12(const Line_case& c) {
+    Port_write_log log;
+    std::string failure;
+    std::vector<std::string> lines = {"DECLARE SERIAL_BAUD " + std::to_string(c.baud), "DECLARE RSOUT_PIN PORTB.2",
+                                      "DECLARE RSOUT_MODE " + std::to_string(c.mode), "#ENABLE RSOUT",
+                                      "DIM BB AS BYTE", "PORTB = " + std::to_string(c.mode == 0 ? 4 : 0),
+                                      "GOTO AFTER", "RSIN {AFTER}, BB", "AFTER:"};
+    for (const char* text : {"'H'", "'i'", "0", "255", "85"}) {
+        lines.push_back(std::string("@ movlw ") + text);
+        lines.push_back("@ call rsout");
+    }
+    const Simulation sim = Run_serial_program("16C54", c.xtal, lines, log.Commands(Portb), 200000, &failure);
+    const std::string where = "16C54 at " + std::to_string(c.xtal) + " MHz, " + std::to_string(c.baud) +
+                              " baud, mode " + std::to_string(c.mode);
+    ASSERT_TRUE(sim.ok()) << where << "\n" << failure;
+    const Decoded_line line = Decode_serial(log.Writes(), 2, Cycles_per_bit(c.xtal, c.baud), c.mode == 0 ? 1 : 0);
+    EXPECT_EQ(line.error, "") << where;
+    EXPECT_EQ(line.bytes, (std::vector<int>{'H', 'i', 0, 255, 85})) << where << ": " << line.Text();
+}
+
+TEST(Serial_output, TwelveBitRsoutBitTimesAndBytes) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    for (const Line_case& c : {Line_case{4, 9600, 1}, Line_case{4, 2400, 0}, Line_case{20, 9600, 0},
+                               Line_case{20, 19200, 1}})
+        Expect_rsout_12(c);
+}
+
+// SEROUT with mode words: true and inverted lines, parity (7 data bits and
+// the even-parity bit), a pace of 2 ms after each character, and an open
+// drive.
+void Expect_serout(int xtal, int baud) {
+    const int bit_time = 1000000 / baud - 20;
+    Port_write_log log;
+    std::string failure;
+    const std::vector<std::string> lines = {"DIM WW AS WORD", "WW = 300", "PORTB = %10110111",
+                                            "SEROUT PORTB.0, " + std::to_string(bit_time) + ", [\"Hi\", DEC WW]",
+                                            "SEROUT PORTB.3, " + std::to_string(bit_time + 16384) + ", [\"AB\"]",
+                                            "SEROUT PORTB.4, " + std::to_string(bit_time + 8192) + ", [\"CA\"]",
+                                            "SEROUT PORTB.5, " + std::to_string(bit_time) + ", 2, [\"XY\"]",
+                                            "SEROUT PORTB.6, " + std::to_string(bit_time + 32768) + ", [\"OD\"]"};
+    const Simulation sim =
+        Run_serial_program("16F877A", xtal, lines, log.Commands(std::vector<int>{Portb, Trisb}), 400000, &failure);
+    const std::string where = std::to_string(xtal) + " MHz, " + std::to_string(baud) + " baud";
+    ASSERT_TRUE(sim.ok()) << where << "\n" << failure;
+    const double bit = Cycles_per_bit(xtal, baud);
+    const auto writes = log.Writes(Portb);
+    const Decoded_line true_line = Decode_serial(writes, 0, bit, 1);
+    EXPECT_EQ(true_line.error, "") << where;
+    EXPECT_EQ(true_line.Text(), "Hi300") << where;
+    const Decoded_line inverted = Decode_serial(writes, 3, bit, 0);
+    EXPECT_EQ(inverted.error, "") << where;
+    EXPECT_EQ(inverted.Text(), "AB") << where;
+    const Decoded_line parity = Decode_serial(writes, 4, bit, 1);
+    EXPECT_EQ(parity.error, "") << where;
+    EXPECT_EQ(parity.bytes, (std::vector<int>{0xC3, 0x41})) << where << ": 'C' has three 1 bits, 'A' two";
+    const Decoded_line paced = Decode_serial(writes, 5, bit, 1);
+    EXPECT_EQ(paced.error, "") << where;
+    EXPECT_EQ(paced.Text(), "XY") << where;
+    // Y starts 2 ms after the stop bit of X.
+    uint64_t x_start = 0, y_start = 0;
+    int level = 1;
+    for (const Port_write& write : writes) {
+        const int now = (write.value >> 5) & 1;
+        if (now == 0 && level == 1) {
+            if (x_start == 0) x_start = write.cycle;
+            else if (y_start == 0 && static_cast<double>(write.cycle - x_start) > 10 * bit) y_start = write.cycle;
+        }
+        level = now;
+    }
+    // Open drive: the latch stays low and the direction carries the line
+    // (an input, released to a pull-up, for a 1 bit and the stop bit).
+    const Decoded_line open_drive = Decode_serial(log.Writes(Trisb), 6, bit, 1);
+    EXPECT_EQ(open_drive.error, "") << where;
+    EXPECT_EQ(open_drive.Text(), "OD") << where;
+    for (const Port_write& write : writes) EXPECT_EQ(write.value & 0x40, 0) << where << ": RB6's latch";
+    const double gap = static_cast<double>(y_start - x_start) - 10 * bit;
+    const double ms2 = 2.0 * xtal * 250.0;
+    EXPECT_TRUE(gap >= ms2 && gap < ms2 * 1.05) << where << ": " << gap << " cycles between X and Y";
+}
+
+TEST(Serial_output, SeroutModesParityAndPace) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    Expect_serout(4, 9600);
+    Expect_serout(4, 2400);
+    Expect_serout(20, 9600);
+    Expect_serout(20, 19200);
+}
+
+// SEROUT with a flow pin: RB2 held at the stop level (high on a true line)
+// lets the 3 ms time-out jump to its label without sending; RB3 held at go
+// (low) lets the character through. SERIN's flow pin RB4 is driven to go
+// while it receives and back to stop afterwards.
+TEST(Serial_output, SeroutFlowPinAndTimeout) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    const double bit = Cycles_per_bit(4, 9600);
+    Port_write_log log;
+    auto setup = Serial_stimulus("stop", "portb2", bit, 0, 1, {});
+    for (const auto& line : Serial_stimulus("go", "portb3", bit, 0, 0, {})) setup.push_back(line);
+    for (const auto& line : Serial_stimulus("rx", "portb1", bit, 12000, 1, {{'R', 3}})) setup.push_back(line);
+    for (const auto& line : log.Commands(Portb)) setup.push_back(line);
+    std::string failure;
+    const Simulation sim = Run_serial_program(
+        "16F877A", 4,
+        {"DIM FL AS BYTE", "DIM BB AS BYTE", "FL = 0", "PORTB = %00010001", "SEROUT PORTB.0\\PORTB.2, 84, 3, TLAB, [\"A\"]",
+         "FL = 1", "TLAB:", "SEROUT PORTB.0\\PORTB.3, 84, [\"B\"]", "SERIN PORTB.1\\PORTB.4, 84, [BB]"},
+        setup, 100000, &failure);
+    ASSERT_TRUE(sim.ok()) << failure;
+    EXPECT_EQ(sim.byte("FL"), 0);
+    EXPECT_GT(sim.cycles, 3000u);
+    const Decoded_line line = Decode_serial(log.Writes(), 0, bit, 1);
+    EXPECT_EQ(line.error, "");
+    EXPECT_EQ(line.Text(), "B");
+    EXPECT_EQ(sim.byte("BB"), 'R');
+    // RB4: driven low (go) for the reception, then toggled back high.
+    int falls = 0, rises = 0, level = -1;
+    for (const Port_write& write : log.Writes()) {
+        const int now = (write.value >> 4) & 1;
+        if (level == 1 && now == 0) ++falls;
+        if (level == 0 && now == 1) ++rises;
+        level = now;
+    }
+    EXPECT_EQ(falls, 1);
+    EXPECT_EQ(rises, 1);
+    EXPECT_EQ(level, 1);
+}
+
+// HRSOUT and HSEROUT: the bytes written to TXREG, and SPBRG as the library
+// computed it from HSERIAL_BAUD (high speed: ((XTAL * 10^6 / baud + 8) >> 4)
+// - 1; low speed: + 32, >> 6).
+void Expect_usart_output(int xtal, int baud, int txsta) {
+    Port_write_log log;
+    std::string failure;
+    const std::vector<std::string> lines = {
+        "DECLARE HSERIAL_BAUD " + std::to_string(baud), "DECLARE HSERIAL_TXSTA " + std::to_string(txsta),
+        "DIM WW AS WORD", "DIM BB AS BYTE", "WW = 65535", "BB = 10", "HRSOUT \"OK\", DEC WW, 13",
+        "HSEROUT [\"AAB\", HEX 255, BB]", "HSEROUT [SDEC -5]"};
+    const Simulation sim = Run_serial_program("16F877A", xtal, lines, log.Commands(0x19), 200000, &failure);
+    const std::string where = std::to_string(xtal) + " MHz, " + std::to_string(baud) + " baud";
+    ASSERT_TRUE(sim.ok()) << where << "\n" << failure;
+    std::string sent;
+    for (const Port_write& write : log.Writes()) sent += static_cast<char>(write.value);
+    EXPECT_EQ(sent, "OK65535\rAABFF\n-5") << where;
+    const bool high = (txsta & 4) != 0;
+    const int spbrg = static_cast<int>(((static_cast<uint32_t>(xtal) * 1000000u / static_cast<uint32_t>(baud) +
+                                         (high ? 8u : 32u)) >> (high ? 4 : 6)) - 1);
+    EXPECT_EQ(sim.byte("SPBRG"), spbrg) << where;
+    EXPECT_EQ(sim.byte("TXSTA") & 0x24, txsta & 0x24) << where << ": TXEN and BRGH";
+}
+
+TEST(Serial_output, UsartBytesAndBaudRegister) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    Expect_usart_output(4, 9600, 36);
+    Expect_usart_output(20, 9600, 32);
+    Expect_usart_output(20, 115200, 36);
+}
+
+}  // namespace
+}  // namespace quarlo::test

@@ -1,0 +1,156 @@
+// The serial statements' refusals, each with its message text and line,
+// and the shapes of code the chip tests cannot tell apart (the channel mask
+// loaded once per statement, the routine each form calls).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Chip_program.h"
+
+namespace quarlo::test {
+namespace {
+
+// The variables of every case (no FLOAT on the 12-bit core).
+std::vector<std::string> Lines_for(const std::string& device, const std::string& statement) {
+    std::vector<std::string> lines = {"DEVICE " + device, "DIM BB AS BYTE", "DIM WW AS WORD", "DIM BUF[4] AS BYTE",
+                                      "DIM WA[2] AS WORD"};
+    if (device != "16C54") lines.push_back("DIM FF AS FLOAT");
+    lines.push_back(statement);
+    lines.push_back("TLAB:");
+    return lines;
+}
+
+struct Refusal {
+    std::string device;
+    std::string statement;
+    std::string text;
+};
+
+TEST(Serial_statements_text, RefusalsNameTheirLine) {
+    const Refusal cases[] = {
+        // STR lengths that would loop 256 times or run past the array.
+        {"16F877A", "RSIN STR BUF\\0", "STR length must be from 1 to 4"},
+        {"16F877A", "RSIN STR BUF\\5", "STR length must be from 1 to 4"},
+        {"16F877A", "HSERIN [STR BUF\\9]", "STR length must be from 1 to 4"},
+        {"16F877A", "SERIN PORTB.1, 84, [STR BUF\\0]", "STR length must be from 1 to 4"},
+        {"16F877A", "RSOUT STR BUF\\0", "STR length must be from 1 to 4"},
+        {"16F877A", "HSEROUT [STR BUF\\5]", "STR length must be from 1 to 4"},
+        {"16F877A", "SEROUT PORTB.0, 84, [STR BUF\\5]", "STR length must be from 1 to 4"},
+        {"16F877A", "RSIN STR WW", "Must be a BYTE ARRAY variable for STR"},
+        {"16F877A", "RSIN STR BUF\\BB", "Must be a constant value for STR length"},
+        {"16F877A", "RSIN STR", "Array name is Missing"},
+        // The USART.
+        {"16F84", "HRSIN BB", "PICmicro device does not contain a USART"},
+        {"16F84", "HSERIN [BB]", "PICmicro device does not contain a USART"},
+        {"16F84", "HRSOUT BB", "PICmicro device does not contain a USART"},
+        {"16F84", "HSEROUT [BB]", "PICmicro device does not contain a USART"},
+        {"16F84", "BB = HRSIN", "PICmicro device does not contain a USART"},
+        {"16F877A", "HRSIN {500, TLAB, 7}, BB", "Must be a label for PARITY error to jump to"},
+        {"16F877A", "HRSIN {500, TLAB BB", "'}' missing"},
+        {"16F877A", "HSEROUT BB", "'[' missing"},
+        {"16F877A", "HSEROUT [BB,]", "Extra Comma found"},
+        {"16F877A", "HSEROUT [BB", "']' missing"},
+        // RSIN.
+        {"16F877A", "RSIN {TLAB} BB", "Comma missing, or command terminated incorrectly"},
+        {"16F877A", "RSIN {}, BB", "TIMEOUT LABEL Missing"},
+        {"16F877A", "RSIN {NOWHERE}, BB", "Label 'NOWHERE' not found"},
+        {"16F877A", "RSIN DEC6 WW", "Invalid DEC modifier"},
+        {"16F877A", "RSIN HEX5 WW", "Invalid HEX modifier"},
+        {"16F877A", "RSIN BIN17 WW", "Invalid BIN modifier"},
+        {"16F877A", "RSIN WAIT(\"OK), BB", "End Quote Expected"},
+        {"16F877A", "RSIN WAIT \"OK\", BB", "Preceding parenthasis '(' missing"},
+        {"16F877A", "RSIN WAIT(\"OK\", BB", "End parenthasis ')' missing"},
+        {"16F877A", "RSIN WAIT(BUF[1]), BB", "Arrays not supported with the WAIT modifier"},
+        {"16F877A", "RSIN SKIP 300, BB", "SKIP count must be from 0 to 255"},
+        {"16F877A", "RSIN BB,", "Variable or Value is Missing"},
+        {"16F877A", "RSIN 1.5", "1.5 is an unsupported variable type/value at this position"},
+        {"16C54", "RSIN STR BUF", "STR modifier not supported with 12-bit core devices"},
+        {"16C54", "RSIN 1.5", "1.5 is an unsupported variable type/value at this position"},
+        {"16C54", "SERIN PORTB.1, 84, [BB]", "SERIN not supported with 12-bit core devices"},
+        {"16C54", "SEROUT PORTB.1, 84, [BB]", "SEROUT not supported with 12-bit core devices"},
+        // SERIN and SEROUT.
+        {"16F877A", "SEROUT PORTB.0, 84, 1000, TLAB, [\"A\"]",
+         "TIMEOUT must be used in conjunction with a FLOW control pin"},
+        {"16F877A", "SEROUT PORTB.0, 84, BB + 1, [\"A\"]", "Comma missing, or command terminated incorrectly"},
+        {"16F877A", "SEROUT PORTB.0 + 1, 84, [\"A\"]", "Expressions not supported as a PIN declaration"},
+        {"16F877A", "SEROUT BUF[1], 84, [\"A\"]", "Arrays not allowed as a PIN declaration"},
+        {"16F877A", "SEROUT PORTB.0, 84, (\"A\")", "'[' missing"},
+        {"16F877A", "SERIN PORTB.1, 84, 100, NOWHERE, [BB]", "Label 'NOWHERE' not found"},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::string> lines = Lines_for(c.device, c.statement);
+        const std::string error = Only_error(lines);
+        EXPECT_TRUE(Has_error_text(error, c.text)) << c.device << ": " << c.statement << ": " << error;
+        EXPECT_NE(error.find("Line [" + std::to_string(lines.size() - 1) + "]"), std::string::npos)
+            << c.statement << ": " << error;
+    }
+}
+
+// The number items load RPFH once per statement with the channel's mask;
+// each form calls its own receive routine.
+TEST(Serial_statements_text, ChannelMasksAndRoutines) {
+    struct Shape {
+        std::string statement;
+        std::string mask;     // the Movlw before "Movwf RPFH" ("" when none)
+        std::string routine;  // a call the statement writes
+    };
+    const Shape shapes[] = {
+        {"RSIN DEC WW, HEX BB", "128", "in@dec"},
+        {"RSIN {TLAB}, DEC WW, BIN BB", "64", "in@bin"},
+        {"HRSIN DEC WW", "2", "in@dec"},
+        {"HRSIN {500, TLAB}, HEX WW", "1", "in@hex"},
+        {"SERIN PORTB.1, 84, [DEC WW]", "32", "in@dec"},
+        {"SERIN PORTB.1\\PORTB.2, 84, [DEC WW]", "16", "in@dec"},
+        {"SERIN PORTB.1, 84, 500, TLAB, [DEC WW]", "8", "in@dec"},
+        {"SERIN PORTB.1\\PORTB.2, 84, 500, TLAB, [DEC WW]", "4", "in@dec"},
+        {"SERIN PORTB.1\\PORTB.2, 84, 500, TLAB, [BB]", "", "Srin@ft"},
+        {"HSERIN 1000, TLAB, [BB]", "", "Hrsin2"},
+        {"BB = RSIN, {TLAB}", "", "rsin2"},
+        {"SEROUT PORTB.0\\PORTB.1, 84, 1000, TLAB, [\"AB\"]", "", "sro@t"},
+    };
+    for (const auto& shape : shapes) {
+        Chip_program program;
+        ASSERT_TRUE(program.Compile(Lines_for("16F877A", shape.statement))) << shape.statement << program.Report();
+        const std::string text = program.Asm();
+        const std::string load = "\tMovlw " + shape.mask + "\r\n\tMovwf RPFH\r\n";
+        std::size_t loads = 0;
+        for (std::size_t at = text.find("Movwf RPFH"); at != std::string::npos; at = text.find("Movwf RPFH", at + 1))
+            ++loads;
+        if (shape.mask.empty()) {
+            EXPECT_EQ(loads, 0u) << shape.statement;
+        } else {
+            EXPECT_EQ(loads, 1u) << shape.statement;
+            EXPECT_NE(text.find(load), std::string::npos) << shape.statement << "\n" << text;
+        }
+        EXPECT_NE(text.find("Call " + shape.routine + "\r\n"), std::string::npos) << shape.statement << "\n" << text;
+    }
+}
+
+// The function forms with and without their braced group store into the
+// assignment's own variable (a comma after RSIN starts no expression).
+TEST(Serial_statements_text, FunctionFormsStoreIntoTheirTarget) {
+    struct Form {
+        std::string statement;
+        std::string call;
+        std::string store;
+    };
+    const Form forms[] = {
+        {"BB = RSIN", "Call rsin\r\n", "\tMovwf BB\r\n"},
+        {"BB = RSIN, {TLAB}", "Call rsin2\r\n", "\tMovwf BB\r\n"},
+        {"WW = DEBUGIN, {TLAB}", "Call rsin2\r\n", "\tClrf WWH\r\n\tMovwf WW\r\n"},
+        {"BB = HRSIN, {500, TLAB}", "Call HRsin2\r\n", "\tMovwf BB\r\n"},
+        {"WW = HRSIN, {TLAB}", "Call HRsin\r\n", "\tClrf WWH\r\n\tMovwf WW\r\n"},
+    };
+    for (const auto& form : forms) {
+        Chip_program program;
+        ASSERT_TRUE(program.Compile(Lines_for("16F877A", form.statement))) << form.statement << program.Report();
+        const std::string text = program.Asm();
+        const std::size_t call = text.find(form.call);
+        ASSERT_NE(call, std::string::npos) << form.statement << "\n" << text;
+        EXPECT_NE(text.find(form.store, call), std::string::npos) << form.statement << "\n" << text;
+    }
+}
+
+}  // namespace
+}  // namespace quarlo::test

@@ -1,0 +1,152 @@
+// Asynchronous serial lines in gpsim: a stimulus that plays bytes onto a
+// pin (start bit, 8 data bits least significant first, stop bit), and a
+// decoder of the bytes a program sent, read from gpsim's log of its writes
+// to the port, with every level change checked against the bit time.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Chip_program.h"
+#include "Port_write_log.h"
+
+namespace quarlo::test {
+
+// Cycles of one bit: an instruction cycle is 4 / XTAL microseconds.
+inline double Cycles_per_bit(int xtal, int baud) { return xtal * 1000000.0 / 4.0 / baud; }
+
+// One frame to send: the byte (a parity bit, when the line has one, is its
+// bit 7) and the idle bits before it.
+struct Frame {
+    int byte = 0;
+    int gap_bits = 2;
+};
+
+// The gpsim commands of a stimulus named `name` on the pin node `pin`
+// (e.g. "portb1"): the frames from cycle `start`, idle level `idle` (1 for
+// a true line, 0 for an inverted one).
+inline std::vector<std::string> Serial_stimulus(const std::string& name, const std::string& pin, double bit_cycles,
+                                                uint64_t start, int idle, const std::vector<Frame>& frames) {
+    std::string points;
+    double t = static_cast<double>(start);
+    int level = idle;
+    auto at = [&](double time, int value) {
+        if (value == level) return;
+        level = value;
+        if (!points.empty()) points += ", ";
+        points += std::to_string(static_cast<uint64_t>(std::llround(time))) + ", " + std::to_string(value);
+    };
+    for (const Frame& frame : frames) {
+        t += frame.gap_bits * bit_cycles;
+        at(t, 1 - idle);  // start bit
+        for (int bit = 0; bit < 8; ++bit) {
+            const int one = (frame.byte >> bit) & 1;
+            at(t + (bit + 1) * bit_cycles, one ? idle : 1 - idle);
+        }
+        at(t + 9 * bit_cycles, idle);  // stop bit
+        t += 10 * bit_cycles;
+    }
+    if (points.empty()) points = std::to_string(start + 1) + ", " + std::to_string(idle);
+    const std::string node = name + "_node";
+    return {"stimulus asynchronous_stimulus",
+            "initial_state " + std::to_string(idle),
+            "start_cycle 0",
+            "period " + std::to_string(static_cast<uint64_t>(t) + 1000000000ull),
+            "{ " + points + " }",
+            "name " + name,
+            "end",
+            "node " + node,
+            "attach " + node + " " + name + " " + pin};
+}
+
+// The bytes decoded from the writes to a port: one frame per start edge
+// (away from the idle level), the bits sampled in their middles; every level
+// change inside a frame must fall on a bit boundary with a bit time within
+// 2% of bit_cycles. `error` names the first frame that fails.
+struct Decoded_line {
+    std::vector<int> bytes;
+    std::string error;
+    std::string Text() const {
+        std::string text;
+        for (int b : bytes) text += static_cast<char>(b);
+        return text;
+    }
+};
+
+inline Decoded_line Decode_serial(const std::vector<Port_write>& writes, int bit, double bit_cycles, int idle) {
+    struct Change {
+        double cycle;
+        int level;
+    };
+    std::vector<Change> changes;
+    int level = idle;
+    for (const Port_write& write : writes) {
+        const int now = (write.value >> bit) & 1;
+        if (now == level) continue;
+        level = now;
+        changes.push_back({static_cast<double>(write.cycle), now});
+    }
+    auto level_at = [&](double cycle) {
+        int value = idle;
+        for (const Change& change : changes) {
+            if (change.cycle > cycle) break;
+            value = change.level;
+        }
+        return value;
+    };
+    Decoded_line line;
+    std::size_t i = 0;
+    while (i < changes.size()) {
+        if (changes[i].level == idle) {
+            line.error = "a change to the idle level outside a frame at cycle " + std::to_string(changes[i].cycle);
+            return line;
+        }
+        const double start = changes[i].cycle;
+        const std::string frame = "frame " + std::to_string(line.bytes.size());
+        int byte = 0;
+        for (int k = 0; k < 8; ++k)
+            if (level_at(start + (k + 1.5) * bit_cycles) == idle) byte |= 1 << k;
+        if (level_at(start + 9.5 * bit_cycles) != idle) {
+            line.error = frame + ": no stop bit";
+            return line;
+        }
+        ++i;
+        for (; i < changes.size() && changes[i].cycle < start + 9.5 * bit_cycles; ++i) {
+            const double offset = changes[i].cycle - start;
+            const double bits = std::round(offset / bit_cycles);
+            if (bits < 1 || std::fabs(offset / bits - bit_cycles) > 0.02 * bit_cycles) {
+                line.error = frame + ": a change " + std::to_string(offset) + " cycles after the start edge, " +
+                             std::to_string(bit_cycles) + " cycles a bit";
+                return line;
+            }
+        }
+        line.bytes.push_back(byte);
+    }
+    return line;
+}
+
+// Runs a program (DEVICE, XTAL and the declarations first, then the lines,
+// "DONE:" and "END") to DONE with the gpsim setup; `failure` gets the
+// report or the simulator log.
+inline Simulation Run_serial_program(const std::string& device, int xtal, const std::vector<std::string>& lines,
+                                     const std::vector<std::string>& setup, uint64_t max_cycles,
+                                     std::string* failure) {
+    Chip_program program;
+    std::vector<std::string> source = {"DEVICE " + device, "DECLARE XTAL " + std::to_string(xtal)};
+    source.insert(source.end(), lines.begin(), lines.end());
+    source.insert(source.end(), {"DONE:", "END"});
+    if (!program.Compile(source)) {
+        *failure = program.Report();
+        return {};
+    }
+    auto options = Simulation_options::For(device, "DONE", max_cycles);
+    options.setup_commands = setup;
+    Simulation sim = Simulate_file(Compile_fixture::Output(program.source, ".cod"), options);
+    if (!sim.reached_label) sim.ran = false;
+    *failure = sim.log;
+    return sim;
+}
+
+}  // namespace quarlo::test
