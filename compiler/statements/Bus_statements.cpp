@@ -23,6 +23,7 @@
 #include "expressions/Expression_state.h"
 #include "statements/Array_elements.h"
 #include "statements/Memory_operands.h"
+#include "statements/Str_operand.h"
 
 namespace quarlo {
 
@@ -413,37 +414,10 @@ bool Read_str_item(bool twelve_bit_refused, std::vector<std::string>* elements) 
         Report_error(Error_not_12bit, "STR modifier");
         return false;
     }
-    Get_token();  // STR
-    Peek_char();
-    Get_token_dot();
-    const std::string text = Source.Token_buffer;
-    if (text.empty()) {
-        Report_error_code(Error_array_name_missing);
-        return false;
-    }
-    Classify_operand(1, text);
-    if (Symbols.Current_operand.kind != Kind_byte_array || Peek_char() == '[') {
-        Report_error_code(Error_str_byte_array);
-        return false;
-    }
-    const std::string array = Symbols.Current_operand.assembler_name;
-    const int count = Symbols.Current_operand.bit_number;
-    int length = count;
-    if (Peek_char() == '\\') {
-        Source.Current_line.cursor += 1;
-        Statement_operand n;
-        if (!Read_statement_operand(n)) return false;
-        if (n.kind != Kind_constant) {
-            Report_error_code(Error_str_constant_length);
-            return false;
-        }
-        const uint32_t value = Evaluate_constant(n.name);
-        if (value < 1 || value > static_cast<uint32_t>(count)) {
-            Report_error(Error_text, "STR length must be from 1 to " + std::to_string(count));
-            return false;
-        }
-        length = static_cast<int>(value);
-    }
+    Str_operand str;
+    if (!Read_str_operand(str)) return false;
+    const std::string& array = str.array;
+    const int length = str.length;
     elements->clear();
     for (int i = 0; i < length; ++i) elements->push_back(Byte_array_element(array, i));
     return true;

@@ -22,6 +22,7 @@
 #include "statements/Jump_statements.h"
 #include "statements/Output_items.h"
 #include "statements/Pin_commands.h"
+#include "statements/Str_operand.h"
 
 namespace quarlo {
 
@@ -50,40 +51,10 @@ void Load_mask(Input_channel& channel) {
 // ---- STR ----------------------------------------------------------------------
 
 bool Input_str(const Input_channel& channel) {
-    Get_token();  // STR
-    Peek_char();
-    Get_token_dot();
-    const std::string text = Source.Token_buffer;
-    if (text.empty()) {
-        Report_error_code(Error_array_name_missing);
-        return false;
-    }
-    Classify_operand(1, text);
-    if (Symbols.Current_operand.kind != Kind_byte_array || Peek_char() == '[') {
-        Report_error_code(Error_str_byte_array);
-        return false;
-    }
-    const std::string array = Symbols.Current_operand.assembler_name;
-    const int32_t count = Symbols.Current_operand.bit_number;
-    int32_t length = count;
-    if (Peek_char() == '\\') {
-        Source.Current_line.cursor += 1;
-        std::string n;
-        Operand_record operand;
-        const Statement_operand read = Read_statement_operand(&n, &operand);
-        if (read == Statement_operand::missing) return false;
-        if (read == Statement_operand::expression || operand.kind != Kind_constant) {
-            Report_error_code(Error_str_constant_length);
-            return false;
-        }
-        const uint32_t value = Evaluate_constant(n);
-        // 0 would loop 256 times and more than the array writes past it.
-        if (value < 1 || value > static_cast<uint32_t>(count)) {
-            Report_error(Error_text, "STR length must be from 1 to " + std::to_string(count));
-            return false;
-        }
-        length = static_cast<int32_t>(value);
-    }
+    Str_operand str;
+    if (!Read_str_operand(str)) return false;
+    const std::string& array = str.array;
+    const int32_t length = str.length;
     const std::string value_register = "PP1";
     Receive_string_item(array, channel.routine, value_register, channel, length);
     return true;

@@ -1,5 +1,7 @@
 #include "statements/Memory_operands.h"
 
+#include "statements/Str_operand.h"
+
 #include "core/Compile_state.h"
 #include "core/Messages.h"
 #include "core/Operand_classification.h"
@@ -34,6 +36,44 @@ void Load_array_operand(const Statement_operand& operand, int32_t kind, const st
     Report_error(Error_text, std::string("Internal compiler error: ") +
                                  (word ? "Load_word_array_element" : "Load_byte_array_element") + " not yet built");
     Get_rest_of_statement();
+}
+
+bool Read_str_length(int most, int& length) {
+    length = most;
+    if (Peek_char() != '\\') return true;
+    Source.Current_line.cursor += 1;
+    Statement_operand n;
+    if (!Read_statement_operand(n)) return false;
+    if (n.kind != Kind_constant) {
+        Report_error_code(Error_str_constant_length);
+        return false;
+    }
+    const uint32_t value = Evaluate_constant(n.name);
+    if (value < 1 || value > static_cast<uint32_t>(most)) {
+        Report_error(Error_text, "STR length must be from 1 to " + std::to_string(most));
+        return false;
+    }
+    length = static_cast<int>(value);
+    return true;
+}
+
+bool Read_str_operand(Str_operand& str) {
+    Get_token();  // STR
+    Peek_char();
+    Get_token_dot();
+    const std::string text = Source.Token_buffer;
+    if (text.empty()) {
+        Report_error_code(Error_array_name_missing);
+        return false;
+    }
+    Classify_operand(1, text);
+    if (Symbols.Current_operand.kind != Kind_byte_array || Peek_char() == '[') {
+        Report_error_code(Error_str_byte_array);
+        return false;
+    }
+    str.array = Symbols.Current_operand.assembler_name;
+    str.size = Symbols.Current_operand.bit_number;
+    return Read_str_length(str.size, str.length);
 }
 
 void Compile_bracketed_items(bool (*item)()) {

@@ -27,6 +27,7 @@
 #include "statements/Jump_statements.h"
 #include "statements/Memory_operands.h"
 #include "statements/Number_output.h"
+#include "statements/Str_operand.h"
 
 namespace quarlo {
 
@@ -216,40 +217,9 @@ int Output_cstr_item(uint8_t timeout, std::string_view label) {
 }
 
 int Output_str_item(uint8_t, int mode, std::string_view, std::string_view send_routine) {
-    Get_token();  // STR
-    Peek_char();
-    Get_token_dot();
-    const std::string text = Source.Token_buffer;
-    if (text.empty()) {
-        Report_error_code(Error_array_name_missing);
-        return 0;
-    }
-    Classify_operand(1, text);
-    if (Symbols.Current_operand.kind != Kind_byte_array || Peek_char() == '[') {
-        Report_error_code(Error_str_byte_array);
-        return 0;
-    }
-    const std::string array = Symbols.Current_operand.assembler_name;
-    const int size = Symbols.Current_operand.bit_number;
-    int length = size;
-    if (Peek_char() == '\\') {
-        Line().cursor += 1;
-        Statement_operand n;
-        if (!Read_statement_operand(n)) return 0;
-        if (n.kind != Kind_constant) {
-            Report_error_code(Error_str_constant_length);
-            return 0;
-        }
-        const uint32_t value = Evaluate_constant(n.name);
-        // A length of 0 would send 256 bytes, one above the size reads past
-        // the array.
-        if (value < 1 || value > static_cast<uint32_t>(size)) {
-            Report_error(Error_text, "STR length must be from 1 to " + std::to_string(size));
-            return 0;
-        }
-        length = static_cast<int>(value);
-    }
-    Send_string_item(mode, array, send_routine, "WREG", Kind_wreg, length);
+    Str_operand str;
+    if (!Read_str_operand(str)) return 0;
+    Send_string_item(mode, str.array, send_routine, "WREG", Kind_wreg, str.length);
     return 1;
 }
 

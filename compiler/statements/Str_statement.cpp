@@ -15,6 +15,7 @@
 #include "core/Typed_moves.h"
 #include "core/Variable_table.h"
 #include "statements/Memory_operands.h"
+#include "statements/Str_operand.h"
 
 namespace quarlo {
 
@@ -43,21 +44,7 @@ bool Copy_array(const std::string& destination, int destination_count) {
     const int source_count = Symbols.Current_operand.bit_number;
     const int most = std::min(source_count, destination_count);
     int length = most;
-    if (Peek_char() == '\\') {
-        Source.Current_line.cursor += 1;
-        Statement_operand n;
-        if (!Read_statement_operand(n)) return false;
-        if (n.kind != Kind_constant) {
-            Report_error_code(Error_str_constant_length);
-            return false;
-        }
-        const uint32_t value = Evaluate_constant(n.name);
-        if (value < 1 || value > static_cast<uint32_t>(most)) {
-            Report_error(Error_text, "STR length must be from 1 to " + std::to_string(most));
-            return false;
-        }
-        length = static_cast<int>(value);
-    }
+    if (!Read_str_length(most, length)) return false;
     for (int i = 0; i < length; ++i) Move_byte(Byte_array_element(source, i), Byte_array_element(destination, i));
     return true;
 }
