@@ -240,7 +240,7 @@ void Rsin(std::string_view) { Core_is(12) ? Compile_rsin_12bit() : Compile_rsin(
 void Hrsin(std::string_view) { Compile_hrsin(); }
 void Serin(std::string_view) { Compile_serin(); }
 void Hserin(std::string_view) { Compile_hserin(); }
-void Rsout(std::string_view word) { Core_is(12) ? Statement_not_yet(word) : Compile_rsout(); }
+void Rsout(std::string_view) { Core_is(12) ? Compile_rsout_12bit() : Compile_rsout(); }
 void Hrsout(std::string_view) { Compile_hrsout(); }
 void Hserout(std::string_view) { Compile_hserout(); }
 void Serout(std::string_view) { Compile_serout(); }

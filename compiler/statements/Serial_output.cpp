@@ -17,6 +17,7 @@
 #include "statements/Number_output.h"
 #include "statements/Output_items.h"
 #include "statements/Pin_commands.h"
+#include "statements/Text_output_12.h"
 
 namespace quarlo {
 
@@ -122,6 +123,11 @@ void Compile_rsout() {
     Declare_all({"GPR", "BPF", "BPFH", "PP0", "PP0H", "PP1", "PP1H"});
     Request_routine("Rsout_required");
     Compile_channel_output(64, "6", "Rsout", false);
+}
+
+void Compile_rsout_12bit() {
+    Emit_line_label();
+    Compile_text_items_12(Rsout_channel_12);
 }
 
 void Compile_hrsout() { Compile_hardware_output(false); }

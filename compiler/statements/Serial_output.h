@@ -12,6 +12,9 @@
 //                             character (GEN3), with a flow pin a time-out
 //                             in ms (PP7) that jumps to the label
 //
+// On a 12-bit core RSOUT takes the reduced item set of PRINT there
+// (Text_output_12.h) and sends through the library's rsout.
+//
 // HRSOUT and HSEROUT need a device with a USART; SEROUT is refused on a
 // 12-bit core.
 #pragma once
@@ -19,6 +22,7 @@
 namespace quarlo {
 
 void Compile_rsout();
+void Compile_rsout_12bit();
 void Compile_hrsout();
 void Compile_hserout();
 void Compile_serout();

@@ -47,35 +47,57 @@ TEST(Serial_output, RsoutBitTimesAndBytesAtTwoCrystalsAndSeveralBauds) {
         Expect_rsout("16F877A", c);
 }
 
-// The 12-bit library's rsout (the 12-bit RSOUT statement is the text
-// output's): requested with #ENABLE and called from '@' lines with the
-// character in W; the RSIN statement that is jumped over declares the
-// registers the routine works in.
-void Expect_rsout_12(const Line_case& c) {
+// RSOUT on 12-bit cores: quoted text, characters (a single operand in W, a
+// computed one through rsoutb, also right after a number), DEC, DEC3, @ and
+// # through r@dec / r@dec2b, and CLS (254, 1, then a 30 ms wait before the
+// next character).
+void Expect_rsout_12(const std::string& device, const std::string& port, const Line_case& c) {
     Port_write_log log;
     std::string failure;
-    std::vector<std::string> lines = {"DECLARE SERIAL_BAUD " + std::to_string(c.baud), "DECLARE RSOUT_PIN PORTB.2",
-                                      "DECLARE RSOUT_MODE " + std::to_string(c.mode), "#ENABLE RSOUT",
-                                      "DIM BB AS BYTE", "PORTB = " + std::to_string(c.mode == 0 ? 4 : 0),
-                                      "GOTO AFTER", "RSIN {AFTER}, BB", "AFTER:"};
-    for (const char* text : {"'H'", "'i'", "0", "255", "85"}) {
-        lines.push_back(std::string("@ movlw ") + text);
-        lines.push_back("@ call rsout");
-    }
-    const Simulation sim = Run_serial_program("16C54", c.xtal, lines, log.Commands(Portb), 200000, &failure);
-    const std::string where = "16C54 at " + std::to_string(c.xtal) + " MHz, " + std::to_string(c.baud) +
+    const std::vector<std::string> lines = {
+        "DECLARE SERIAL_BAUD " + std::to_string(c.baud), "DECLARE RSOUT_PIN " + port + ".2",
+        "DECLARE RSOUT_MODE " + std::to_string(c.mode), "DIM BB AS BYTE", "DIM WW AS WORD", "DIM BT AS BIT",
+        "DIM BA[3] AS BYTE", port + " = " + std::to_string(c.mode == 0 ? 4 : 0), "BB = 85", "WW = 1234", "BT = 1",
+        "BA[1] = 200", "RSOUT \"Hi\", BB, 0, 255, \"\\\"",
+        "RSOUT DEC WW, \",\", DEC3 WW, \",\", @BB, \",\", #7, \",\", DEC BT, \",\", DEC 65535, \",\", DEC 0, \",\", "
+        "DEC BA[1], \",\", DEC BB + 1000, BB + 1, DEC 7, BB + 1, -BB",
+        "RSOUT CLS", "RSOUT \"Z\""};
+    const Simulation sim = Run_serial_program(device, c.xtal, lines, log.Commands(6), 1500000, &failure);
+    const std::string where = device + " at " + std::to_string(c.xtal) + " MHz, " + std::to_string(c.baud) +
                               " baud, mode " + std::to_string(c.mode);
     ASSERT_TRUE(sim.ok()) << where << "\n" << failure;
-    const Decoded_line line = Decode_serial(log.Writes(), 2, Cycles_per_bit(c.xtal, c.baud), c.mode == 0 ? 1 : 0);
+    const int idle = c.mode == 0 ? 1 : 0;
+    const double bit = Cycles_per_bit(c.xtal, c.baud);
+    const auto writes = log.Writes();
+    const Decoded_line line = Decode_serial(writes, 2, bit, idle);
     EXPECT_EQ(line.error, "") << where;
-    EXPECT_EQ(line.bytes, (std::vector<int>{'H', 'i', 0, 255, 85})) << where << ": " << line.Text();
+    std::vector<int> expected = {'H', 'i', 85, 0, 255, '\\'};
+    for (char ch : std::string("1234,210,85,7,1,65535,0,200,1085V7V")) expected.push_back(ch);
+    for (int byte : {256 - 85, 254, 1, int{'Z'}}) expected.push_back(byte);
+    EXPECT_EQ(line.bytes, expected) << where << ": " << line.Text();
+    // The start edges of the frames: Z starts at least 30 ms after the stop
+    // bit of the clear command.
+    std::vector<uint64_t> starts;
+    int level = idle;
+    for (const Port_write& write : writes) {
+        const int now = (write.value >> 2) & 1;
+        if (now != level && now != idle &&
+            (starts.empty() || static_cast<double>(write.cycle - starts.back()) > 9.5 * bit))
+            starts.push_back(write.cycle);
+        level = now;
+    }
+    ASSERT_EQ(starts.size(), expected.size()) << where;
+    const double gap = static_cast<double>(starts.back() - starts[starts.size() - 2]) - 10 * bit;
+    const double ms30 = 30.0 * c.xtal * 250.0;
+    EXPECT_TRUE(gap >= ms30 && gap < ms30 * 1.1) << where << ": " << gap << " cycles after the clear command";
 }
 
 TEST(Serial_output, TwelveBitRsoutBitTimesAndBytes) {
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
     for (const Line_case& c : {Line_case{4, 9600, 1}, Line_case{4, 2400, 0}, Line_case{20, 9600, 0},
                                Line_case{20, 19200, 1}})
-        Expect_rsout_12(c);
+        Expect_rsout_12("16C54", "PORTB", c);
+    Expect_rsout_12("12F509", "GPIO", Line_case{4, 9600, 0});
 }
 
 // SEROUT with mode words: true and inverted lines, parity (7 data bits and

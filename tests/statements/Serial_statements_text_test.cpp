@@ -69,6 +69,14 @@ TEST(Serial_statements_text, RefusalsNameTheirLine) {
         {"16C54", "RSIN 1.5", "1.5 is an unsupported variable type/value at this position"},
         {"16C54", "SERIN PORTB.1, 84, [BB]", "SERIN not supported with 12-bit core devices"},
         {"16C54", "SEROUT PORTB.1, 84, [BB]", "SEROUT not supported with 12-bit core devices"},
+        // RSOUT on a 12-bit core: its reduced item set.
+        {"16C54", "RSOUT CSTR TLAB", "CSTR not supported with 12-bit core devices"},
+        {"16C54", "RSOUT AT 1, 1, BB", "AT modifier not supported with 12-bit core devices"},
+        {"16C54", "RSOUT HEX BB", "HEX modifier not supported with 12-bit core devices"},
+        {"16C54", "RSOUT \"A\", SDEC BB", "SDEC modifier not supported with 12-bit core devices"},
+        {"16C54", "RSOUT STR BUF", "STR modifier not supported with 12-bit core devices"},
+        {"16C54", "RSOUT REP \"*\"\\3", "REP modifier not supported with 12-bit core devices"},
+        {"16C54", "RSOUT DEC4 BB", "Only DEC or DEC3 modifier supported with 12-bit devices"},
         // SERIN and SEROUT.
         {"16F877A", "SEROUT PORTB.0, 84, 1000, TLAB, [\"A\"]",
          "TIMEOUT must be used in conjunction with a FLOW control pin"},
@@ -149,6 +157,37 @@ TEST(Serial_statements_text, FunctionFormsStoreIntoTheirTarget) {
         const std::size_t call = text.find(form.call);
         ASSERT_NE(call, std::string::npos) << form.statement << "\n" << text;
         EXPECT_NE(text.find(form.store, call), std::string::npos) << form.statement << "\n" << text;
+    }
+}
+
+// RSOUT on a 12-bit core calls the library's own routines: Rsout for
+// quoted text, rsout with a single operand in W, rsoutb with a computed
+// character in PP1, r@dec / r@dec2b for the two decimal forms; CLS waits
+// through dlus@w and asks for the millisecond delay.
+TEST(Serial_statements_text, TwelveBitRsoutRoutines) {
+    struct Shape {
+        std::string statement;
+        std::string code;     // lines the statement writes, in order
+        std::string library;  // a label the library holds
+    };
+    const Shape shapes[] = {
+        {"RSOUT \"A\", BB", "\tMovlw 'A'\r\n\tCall Rsout\r\n\tMovfw BB\r\n\tCall rsout\r\n", "rsoutb"},
+        {"RSOUT BB + 1", "\tBcf GPR,5\r\n\tCall rsoutb\r\n", "rsoutb"},
+        {"RSOUT DEC 300", "\tMovlw 1\r\n\tMovwf PP2H\r\n\tMovlw 44\r\n\tMovwf PP2\r\n\tCall r@dec\r\n",
+         "rs@g"},
+        {"RSOUT DEC3 WW", "\tMovfw WW\r\n\tMovwf PP2\r\n\tCall r@dec2b\r\n", "r@dec2b"},
+        {"RSOUT CLS",
+         "\tMovlw 254\r\n\tCall Rsout\r\n\tMovlw 1\r\n\tCall Rsout\r\n\tMovlw 117\r\n\tMovwf PP0H\r\n"
+         "\tMovlw 48\r\n\tCall Dlus@w\r\n",
+         "dl@ms"},
+    };
+    for (const auto& shape : shapes) {
+        Chip_program program;
+        ASSERT_TRUE(program.Compile(Lines_for("16C54", shape.statement))) << shape.statement << program.Report();
+        const std::string text = program.Asm();
+        EXPECT_NE(text.find(shape.code), std::string::npos) << shape.statement << "\n" << text;
+        const std::string library = program.Library();
+        EXPECT_NE(library.find("\n" + shape.library), std::string::npos) << shape.statement << "\n" << library;
     }
 }
 
