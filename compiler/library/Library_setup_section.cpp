@@ -159,7 +159,7 @@ void Write_eeprom_data() {
     for (uint8_t byte : bytes) Library_line("\tDE " + std::to_string(byte));
 }
 
-bool Write_vectors() {
+bool Write_vectors(bool page_to_start) {
     if (Device.FLASH_CAPABLE == 0) Settings.BOOTLOADER = 0;
     Library.Library_word_counter = 0;
     Library_line("\torg 0");
@@ -174,6 +174,10 @@ bool Write_vectors() {
         Library_line("\torg 4");
         Library.Library_word_counter = 4;
     } else {
+        if (page_to_start) {
+            Library_instruction("\tmovlw high Start@");
+            Library_instruction("\tmovwf " + Library_register("PCLATH"));
+        }
         Library_instruction("\tgoto Start@");
     }
 

@@ -25,7 +25,9 @@ bool Write_serial_bus_usb_section();
 // "\tOrg 8448" and one "\tDE n" line per EEPROM data byte, when EDATA was used.
 void Write_eeprom_data();
 // The vectors; false when LIBRARY is off (the file ends after "\torg 0").
-bool Write_vectors();
+// page_to_start: the reset jump without the bootloader loads PCLATH first,
+// for a Start@ past the first code page (a goto reaches its own page only).
+bool Write_vectors(bool page_to_start = false);
 
 // A file name that may stand in an #include line: no quote, no control
 // character.

@@ -7,6 +7,7 @@
 #include "core/Device_file.h"
 #include "core/File_paths.h"
 #include "core/Settings_record.h"
+#include "core/Requirement_flags.h"
 #include "core/Source_loader.h"
 #include "core/Variable_table.h"
 #include "library/Library_listing.h"
@@ -274,9 +275,8 @@ void Cache_first_registers() {
     for (std::string_view name : {"INDF", "PCL", "STATUS", "FSR", "PCLATH"}) (void)Library_register(name);
 }
 
-}  // namespace
-
-uint32_t Write_library_file_14() {
+// One writing of the file; `start` gets the address of Start@.
+uint32_t Write_library_pass(bool page_to_start, uint32_t& start) {
     Library.reset();
     Library.Inc_path = Inc_folder();
     if (!Library.Inc_path.empty() && Library.Inc_path.back() != '/') Library.Inc_path.push_back('/');
@@ -305,7 +305,7 @@ uint32_t Write_library_file_14() {
     Cache_system_registers();
     if (!Write_serial_bus_usb_section()) return Close_after_failure(10);
     Write_eeprom_data();
-    if (!Write_vectors()) {
+    if (!Write_vectors(page_to_start)) {
         Library.Lines.save(Compile.Library_file_name);
         return 0;
     }
@@ -314,12 +314,35 @@ uint32_t Write_library_file_14() {
     if (!Write_float_include()) return Close_after_failure(10);
     const uint32_t result = Library.Library_word_counter;
     Write_routine_rows(Library_late_rows());
+    start = Library.Library_word_counter;
     Write_startup_code();
     if (std::string reason; !Library.Lines.save(Compile.Library_file_name, &reason)) {
         Library_failure("Unable to Create Library file " + Compile.Library_file_name + ": " + reason);
         return 0;
     }
     return result;
+}
+
+}  // namespace
+
+uint32_t Write_library_file_14() {
+    const Settings_record settings = Settings;
+    const Device_info device = Device;
+    const Requirement_flags_record flags = Requirement_flags;
+    const int32_t errors = Compile.Error_count;
+    uint32_t start = 0;
+    const uint32_t result = Write_library_pass(false, start);
+    // The reset vector's goto reaches the first code page only. When the
+    // routines push Start@ past it (and no bootloader form loads PCLATH),
+    // the file is written again from the same state with a reset vector
+    // that loads PCLATH: every later word moves by two, so each placement
+    // decision is taken anew.
+    const bool failed = Library.Failed || Compile.Error_count != errors || result == 0;
+    if (failed || start < 2048 || Settings.BOOTLOADER != 0) return result;
+    Settings = settings;
+    Device = device;
+    Requirement_flags = flags;
+    return Write_library_pass(true, start);
 }
 
 }  // namespace quarlo

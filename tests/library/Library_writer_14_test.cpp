@@ -619,11 +619,11 @@ struct Closure_result {
     std::string log;
 };
 
-// The start-up code may wait for a display to power up (16 ms).
+// The start-up code only loads registers: a short budget shows a runaway.
 Closure_result Assemble_library(const std::string& library_path) {
     const std::string text = "\t#include \"" + library_path +
                              "\"\r\nlib@end\r\n\tgoto lib@end\r\nISR\r\n\tretfie\r\n\tEND\r\n";
-    const Simulation sim = Simulate_assembler(text, Simulation_options::For("16F877A", "lib@end", 1000000));
+    const Simulation sim = Simulate_assembler(text, Simulation_options::For("16F877A", "lib@end", 20000));
     Closure_result result;
     result.ran = sim.ok() && sim.reached_label;
     if (auto start = sim.address("START@")) result.start = *start;
@@ -696,11 +696,50 @@ bool Check_closure(const std::vector<std::string>& set, std::size_t variant) {
     }
     EXPECT_EQ(messages, "") << names;
     const Closure_result assembled = Assemble_library(Compile.Library_file_name);
-    EXPECT_TRUE(assembled.ran) << names << "\n" << assembled.log;
+    EXPECT_TRUE(assembled.ran) << names << "\nStart@ " << assembled.start << " end " << assembled.end << " variant " << variant << "\n" << assembled.log;
     EXPECT_EQ(static_cast<int64_t>(result), assembled.taken) << names << "the size taken before the late blocks";
     EXPECT_EQ(static_cast<int64_t>(Library.Library_word_counter), assembled.end)
         << names << "every counted word laid down";
     return true;
+}
+
+// A library that pushes Start@ past the first code page: without the
+// bootloader form the reset jump must load PCLATH, or it lands in page 0
+// (inside a routine) and the start-up never runs. With a short library the
+// plain one-word jump stays.
+TEST(Library_vectors, AStartPastTheFirstPageIsReachedFromReset) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    // Every built block: far more than one page of routines.
+    std::vector<std::string> big;
+    for (const auto& flag : Closure_flags())
+        if (flag != "Basic_interrupts_used") big.push_back(flag);
+    struct Case {
+        const char* what;
+        std::vector<std::string> flags;
+        bool icd;
+        Lines expected;
+    };
+    const Case cases[] = {
+        {"a long library", big, false, {"\torg 0", "\tmovlw high Start@", "\tmovwf 10", "\tgoto Start@"}},
+        {"a long library with ICD", big, true,
+         {"\torg 0", "\tnop", "\tmovlw high Start@", "\tmovwf 10", "\tgoto Start@"}},
+        {"a short library", {"Print_required"}, false, {"\torg 0", "\tgoto Start@"}},
+    };
+    for (const auto& c : cases) {
+        Written_library library("16F877A");
+        ASSERT_TRUE(library.compiled) << library.program.Report();
+        Declare_library_registers();
+        Settings.BOOTLOADER = 0;
+        Settings.ICD = c.icd ? 1 : 0;
+        const uint32_t result = library.Write(c.flags);
+        EXPECT_EQ(library.Messages(), "") << c.what;
+        EXPECT_EQ(Lines_from(library.lines, "\torg 0", c.expected.size()), c.expected) << c.what;
+        const Closure_result assembled = Assemble_library(Compile.Library_file_name);
+        EXPECT_TRUE(assembled.ran) << c.what << "\n" << assembled.log;
+        EXPECT_EQ(static_cast<int64_t>(result), assembled.taken) << c.what;
+        EXPECT_EQ(static_cast<int64_t>(Library.Library_word_counter), assembled.end) << c.what;
+        EXPECT_EQ(assembled.start >= 2048, c.flags.size() > 1) << c.what << ": Start@ at " << assembled.start;
+    }
 }
 
 TEST(Library_closure, EveryBuiltBlockAloneAndInRandomSetsAssemblesAndCountsItsWords) {
