@@ -476,7 +476,7 @@ void Compile_dim() {
     Peek_token();
     const std::string first = Source.Token_buffer;
     if (first.empty()) return Report_error(Error_text, "Missing Variable name");
-    if (Is_any_keyword(first) || (first.size() > 1 && Is_assembler_word(first))) return Report_error(Error_protected_keyword, first);
+    if (Is_any_keyword(first) || Is_protected_name(first)) return Report_error(Error_protected_keyword, first);
     Scanner.Argument_count = 0;
     while (true) {
         if (!Compile_dim_item()) return;
@@ -498,7 +498,7 @@ void Compile_symbol() {
     Peek_token();
     const std::string first = Source.Token_buffer;
     if (first.empty()) return Report_error(Error_text, "Missing Alias name");
-    if (Is_any_keyword(first) || (first.size() > 1 && Is_assembler_word(first))) return Report_error(Error_protected_keyword, first);
+    if (Is_any_keyword(first) || Is_protected_name(first)) return Report_error(Error_protected_keyword, first);
     Get_token();
     const std::string given = Source.Token_buffer;
     const std::string name = Prefix_short_name(given);
