@@ -33,7 +33,7 @@ bool Load_channel() {
         Compile_expression_into(Kind_wreg, "NONE", 0);
         return true;
     }
-    Statement_operand x;
+    Line_operand x;
     if (!Read_statement_operand(x)) return false;
     switch (x.kind) {
         case Kind_byte: Move_byte_to_w(x.name); break;
@@ -101,7 +101,7 @@ void Compile_adin(int is_function, int32_t kind, const std::string& name, int32_
     int32_t target_bit = bit;
     if (is_function == 0) {
         if (!Expect_comma()) return;
-        Statement_operand x;
+        Line_operand x;
         if (!Read_statement_operand(x)) return;
         target_kind = x.kind;
         target = x.name;

@@ -94,7 +94,7 @@ void Store_result(Result_shape shape, int32_t kind, const std::string& name, int
 
 // A BIT argument copied straight into the target (NCD and SQR of one bit,
 // ABS of one bit, are the bit). False when the target cannot take it.
-bool Copy_bit_argument(const Statement_operand& x, int32_t kind, const std::string& name, int32_t bit) {
+bool Copy_bit_argument(const Line_operand& x, int32_t kind, const std::string& name, int32_t bit) {
     switch (kind) {
         case Kind_byte: Move_bit_to_byte(x.name, x.bit, name); return true;
         case Kind_word:
@@ -137,7 +137,7 @@ void Byte_result_function(const Routine_pair& r, int32_t kind, const std::string
         Emit_call(r.pair_call);
         return Store_result(Result_shape::Byte, kind, name, bit);
     }
-    Statement_operand x;
+    Line_operand x;
     if (!Read_statement_operand(x)) return;
     switch (x.kind) {
         case Kind_byte:
@@ -226,7 +226,7 @@ void Trig_function(const char* word, const char* call, const char* flag, int32_t
             Prefix_w(sign);
         }
     } else {
-        Statement_operand x;
+        Line_operand x;
         if (!Read_statement_operand(x)) return;
         switch (x.kind) {
             case Kind_byte:
@@ -339,7 +339,7 @@ void Abs_function(int32_t kind, const std::string& name, int32_t bit) {
         Emit_call("Abs@p");
         return Store_result(shape, kind, name, bit);
     }
-    Statement_operand x;
+    Line_operand x;
     if (!Read_statement_operand(x)) return;
     switch (x.kind) {
         case Kind_byte:
@@ -437,7 +437,7 @@ void Dcd_function(int32_t kind, const std::string& name, int32_t bit) {
     if (Prescan_expression() > 1) {
         Compile_expression_into(Kind_wreg, "NONE", 0);
     } else {
-        Statement_operand x;
+        Line_operand x;
         if (!Read_statement_operand(x)) return;
         switch (x.kind) {
             case Kind_byte:
@@ -480,7 +480,7 @@ void Dig_function(int32_t kind, const std::string& name, int32_t bit) {
     if (Prescan_expression() > 1) {
         Compile_expression_into(Kind_word, "PP0", 0);
     } else {
-        Statement_operand x;
+        Line_operand x;
         if (!Read_statement_operand(x)) return;
         switch (x.kind) {
             case Kind_byte: Move_byte_to_word(x.name, "PP0"); break;
@@ -500,7 +500,7 @@ void Dig_function(int32_t kind, const std::string& name, int32_t bit) {
     if (Prescan_expression() > 1) {
         Compile_expression_into(Kind_wreg, "NONE", 0);
     } else {
-        Statement_operand x;
+        Line_operand x;
         if (!Read_statement_operand(x)) return;
         switch (x.kind) {
             case Kind_byte: Move_byte_to_w(x.name); break;
@@ -544,7 +544,7 @@ void Div32_function(int32_t kind, const std::string& name, int32_t bit) {
         Compile_expression_into(Kind_word, "PP1", 0);
         word_divisor(true);
     } else {
-        Statement_operand x;
+        Line_operand x;
         if (!Read_statement_operand(x)) return;
         switch (x.kind) {
             case Kind_byte: Move_byte_to_w(x.name); byte_divisor(); break;

@@ -68,7 +68,7 @@ void Compile_bin2bcd() {
             pair_entry = true;
         }
     } else {
-        Statement_operand x;
+        Line_operand x;
         if (!Read_statement_operand(x)) return;
         switch (x.kind) {
             case Kind_constant: {
@@ -101,7 +101,7 @@ void Compile_bin2bcd() {
         }
     }
     if (!Expect_comma()) return;
-    Statement_operand array;
+    Line_operand array;
     if (!Read_statement_operand(array)) return;
     if (array.kind != Kind_byte_array || Peek_char() == '[')
         return Report_error(Error_text, "BCD receiving variable must be a BYTE ARRAY");
@@ -141,13 +141,13 @@ void Compile_bcd2bin() {
     Emit_line_label();
     const std::string label = "b@blb" + std::to_string(Counters.Label_counter + 1);
     Counters.Label_counter += 1;
-    Statement_operand array;
+    Line_operand array;
     if (!Read_statement_operand(array)) return;
     if (array.kind != Kind_byte_array || Peek_char() == '[')
         return Report_error(Error_text, "BCD value must be held in a BYTE ARRAY");
     const int count = array.bit;
     if (!Expect_comma()) return;
-    Statement_operand target;
+    Line_operand target;
     if (!Read_statement_operand(target)) return;
     if (target.kind == Kind_byte_array || target.kind == Kind_word_array || target.kind == Kind_constant ||
         target.kind == Kind_float_constant || target.kind == Kind_label)

@@ -31,7 +31,7 @@ bool Sixteen_bit_core() { return Device.Device_core == Core_16bit; }
 
 // Reads the variable whose bit is used: a BYTE, WORD or DWORD variable.
 // False (reported) for anything else.
-bool Read_bit_variable(const char* word, Statement_operand& x, bool rotation = false) {
+bool Read_bit_variable(const char* word, Line_operand& x, bool rotation = false) {
     if (Prescan_expression() > 1) {
         Report_error(Error_text, rotation ? "Expressions not supported with ROL/ROR"
                                           : "Expressions not supported at this position");
@@ -45,7 +45,7 @@ bool Read_bit_variable(const char* word, Statement_operand& x, bool rotation = f
 }
 
 // The byte of the variable that holds bit n, and the bit within it.
-std::pair<std::string, int> Bit_byte(const Statement_operand& x, uint32_t n) {
+std::pair<std::string, int> Bit_byte(const Line_operand& x, uint32_t n) {
     if (x.kind == Kind_dword && n >= 24) return {x.name + "HHH", static_cast<int>(n - 24)};
     if (x.kind == Kind_dword && n >= 16) return {x.name + "HH", static_cast<int>(n - 16)};
     if (x.kind != Kind_byte && n >= 8) return {x.name + "H", static_cast<int>(n - 8)};
@@ -60,7 +60,7 @@ bool Load_bit_index(const char* word) {
         Compile_expression_into(into_w ? Kind_wreg : Kind_byte, into_w ? "NONE" : "GEN", 0);
         return true;
     }
-    Statement_operand x;
+    Line_operand x;
     if (!Read_statement_operand(x)) return false;
     switch (x.kind) {
         case Kind_byte:
@@ -92,7 +92,7 @@ bool Load_bit_index(const char* word) {
 bool Constant_index(uint32_t& value) {
     const uint32_t at = Source.Current_line.cursor;
     if (Prescan_expression() > 1) return false;
-    Statement_operand x;
+    Line_operand x;
     Peek_char();
     const uint32_t start = Source.Current_line.cursor;
     Get_token_dot();
@@ -116,7 +116,7 @@ void Set_or_clear(bool set) {
     Declare_system_variable("GEN");
     Declare_system_variable("PP0");
     Emit_line_label();
-    Statement_operand x;
+    Line_operand x;
     if (!Read_bit_variable(word, x)) return;
     if (!Expect_comma()) return;
     uint32_t n = 0;
@@ -161,7 +161,7 @@ bool Read_loadbit_operand(Loadbit_operand& out, int& temps) {
         Compile_expression_into(Kind_byte, out.name, 0);
         return true;
     }
-    Statement_operand x;
+    Line_operand x;
     if (!Read_statement_operand(x)) return false;
     switch (x.kind) {
         case Kind_constant:
@@ -213,13 +213,13 @@ void Loadbit_value_into_carry(const Loadbit_operand& value) {
     }
 }
 
-int Byte_count(const Statement_operand& x) { return x.kind == Kind_byte ? 1 : x.kind == Kind_word ? 2 : 4; }
+int Byte_count(const Line_operand& x) { return x.kind == Kind_byte ? 1 : x.kind == Kind_word ? 2 : 4; }
 
 const char* const High_suffixes[] = {"", "H", "HH", "HHH"};
 
 // The variable's bytes lie at rising addresses one after the other (a
 // multi-byte variable may straddle the end of a RAM bank).
-bool Contiguous(const Statement_operand& x) {
+bool Contiguous(const Line_operand& x) {
     const uint32_t low = Writer_address_of(x.name);
     for (int i = 1; i < Byte_count(x); ++i)
         if (Writer_address_of(x.name + High_suffixes[i]) != low + static_cast<uint32_t>(i)) return false;
@@ -229,7 +229,7 @@ bool Contiguous(const Statement_operand& x) {
 // A variable whose bytes are not contiguous cannot be reached by offset
 // from its first byte: the bit is cleared through the run-time mask, which
 // names each byte, the mask is kept only when the value is 1, and ORed in.
-void Loadbit_by_mask(const Statement_operand& x, const Loadbit_operand& index, const Loadbit_operand& value) {
+void Loadbit_by_mask(const Line_operand& x, const Loadbit_operand& index, const Loadbit_operand& value) {
     Declare_system_variable("GEN");
     const char* const masks[] = {"PP0", "PP0H", "PP0HH", "PP0HHH"};
     for (int i = 0; i < Byte_count(x); ++i) Declare_system_variable(masks[i]);
@@ -251,7 +251,7 @@ void Loadbit_by_mask(const Statement_operand& x, const Loadbit_operand& index, c
 
 // A byte index into W, taken modulo the variable's width so that the bit
 // written always lies inside the variable.
-void Byte_index_into_w(const Statement_operand& x, const std::string& index) {
+void Byte_index_into_w(const Line_operand& x, const std::string& index) {
     if (Device.Device_core == Core_12bit) {
         Emit_movlw("0");
         Emit_addwf_w(index);
@@ -266,7 +266,7 @@ void Byte_index_into_w(const Statement_operand& x, const std::string& index) {
 // points at the variable (IRP for addresses from 256, set again for c2@fb
 // since a@bit leaves through i@nt); the 12-bit routines take its address
 // in PP0.
-void Loadbit_generator(const Statement_operand& x, const Loadbit_operand& index, const Loadbit_operand& value) {
+void Loadbit_generator(const Line_operand& x, const Loadbit_operand& index, const Loadbit_operand& value) {
     if (!Contiguous(x)) return Loadbit_by_mask(x, index, value);
     Request_loadbit_routines();
     if (Device.Device_core == Core_12bit) {
@@ -309,7 +309,7 @@ void Loadbit_generator(const Statement_operand& x, const Loadbit_operand& index,
 // LOADBIT variable, index, value
 void Compile_loadbit() {
     Emit_line_label();
-    Statement_operand x;
+    Line_operand x;
     if (!Read_bit_variable("LOADBIT", x) || !Expect_comma()) return;
     int temps = 0;
     Loadbit_operand index, value;
@@ -341,7 +341,7 @@ void Getbit_function(int32_t kind, const std::string& name, int32_t bit) {
     Declare_system_variable("GEN");
     Declare_system_variable("PP0");
     Emit_line_label();
-    Statement_operand x;
+    Line_operand x;
     if (Read_bit_variable("GETBIT", x) && Expect_comma()) {
         uint32_t n = 0;
         if (Constant_index(n)) {
@@ -384,7 +384,7 @@ void Getbit_function(int32_t kind, const std::string& name, int32_t bit) {
 void Compile_rol_ror(int which) {
     const char* word = which == 0 ? "ROL" : "ROR";
     Emit_line_label();
-    Statement_operand x;
+    Line_operand x;
     if (!Read_bit_variable(word, x, true)) return;
     if (Peek_char() == ',') {
         if (!Expect_comma()) return;
@@ -400,7 +400,7 @@ void Compile_rol_ror(int which) {
                 Compile_expression_into(Kind_wreg, "NONE", 0);
                 Store_w_to_bit("STATUS", 0);
             } else {
-                Statement_operand c;
+                Line_operand c;
                 if (!Read_statement_operand(c)) return;
                 switch (c.kind) {
                     case Kind_constant: Evaluate_constant(c.name) != 0 ? Emit_setc() : Emit_clrc(); break;

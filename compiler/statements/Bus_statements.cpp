@@ -169,7 +169,7 @@ void Send_expression(bool last_item) {
 
 // One operand already read, sent by its kind; the last byte with Busout2
 // when last_item. Float constants go as their four encoded bytes.
-void Send_operand(const Statement_operand& x, bool last_item) {
+void Send_operand(const Line_operand& x, bool last_item) {
     switch (x.kind) {
         case Kind_constant: return Send_loads(Constant_loads(Evaluate_constant(x.name)), last_item);
         case Kind_float_constant: {
@@ -213,7 +213,7 @@ bool Load_value_byte_into_w(bool parentheses) {
     auto& cursor = Source.Current_line.cursor;
     const bool open = parentheses && Peek_char() == '(';
     if (open) cursor += 1;
-    Statement_operand x;
+    Line_operand x;
     if (!Read_statement_operand(x)) return false;
     switch (x.kind) {
         case Kind_constant: Load_w_constant(std::to_string(Evaluate_constant(x.name) & 255u)); break;
@@ -258,7 +258,7 @@ bool Send_address() {
         Send_expression(false);
         return true;
     }
-    Statement_operand x;
+    Line_operand x;
     if (!Read_statement_operand(x)) return false;
     Send_operand(x, false);
     return true;
@@ -284,7 +284,7 @@ bool Busin_item() {
         Report_error(Error_text, Bus->expression_text);
         return false;
     }
-    Statement_operand x;
+    Line_operand x;
     if (!Read_statement_operand(x)) return false;
     switch (x.kind) {
         case Kind_float_constant: Report_error(Error_unsupported_type, "Floating Point contant"); return false;
@@ -367,7 +367,7 @@ bool Busout_item() {
         Send_expression(last);
         return true;
     }
-    Statement_operand x;
+    Line_operand x;
     if (!Read_statement_operand(x)) return false;
     Send_operand(x, last);
     return true;
@@ -424,19 +424,13 @@ bool Read_str_item(bool twelve_bit_refused, std::vector<std::string>* elements) 
 }
 
 bool Read_constant_word(const std::string& not_constant, uint32_t* value) {
-    Peek_char();
-    Get_token_dot();
-    const std::string text = Source.Token_buffer;
-    if (text.empty()) {
-        Report_error_code(Error_value_missing);
-        return false;
-    }
-    Classify_operand(1, text);
-    if (Symbols.Current_operand.kind != Kind_constant) {
+    Line_operand operand;
+    if (!Read_statement_operand(operand)) return false;
+    if (operand.kind != Kind_constant) {
         Report_error(Error_text, not_constant);
         return false;
     }
-    *value = Evaluate_constant(text);
+    *value = Evaluate_constant(operand.text);
     return true;
 }
 

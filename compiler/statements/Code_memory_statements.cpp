@@ -49,7 +49,7 @@ bool Load_code_address(bool cread, const std::string& a) {
         Compile_expression_into(Kind_word, a, 0);
         return true;
     }
-    Statement_operand x;
+    Line_operand x;
     if (!Read_statement_operand(x)) return false;
     switch (x.kind) {
         case Kind_constant: Load_word_constant(x.name, a); break;
@@ -181,7 +181,7 @@ bool Cwrite_item() {
         Call_write();
         return true;
     }
-    Statement_operand x;
+    Line_operand x;
     if (!Read_statement_operand(x)) return false;
     switch (x.kind) {
         case Kind_constant:
@@ -259,7 +259,7 @@ void Compile_cerase() {
         Compile_expression_into(Kind_word, a, 0);
         routine = "C@erase2";
     } else {
-        Statement_operand x;
+        Line_operand x;
         if (!Read_statement_operand(x)) return;
         switch (x.kind) {
             case Kind_constant: Load_word_constant(x.name, a); routine = "C@erase2"; break;

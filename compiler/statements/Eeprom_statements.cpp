@@ -92,7 +92,7 @@ bool Load_read_address(bool word_capable, Eeprom_mode& mode) {
         }
         return true;
     }
-    Statement_operand x;
+    Line_operand x;
     if (!Read_statement_operand(x)) return false;
     switch (x.kind) {
         case Kind_float_constant:
@@ -208,7 +208,7 @@ bool Ewrite_item() {
         Write_variable_bytes("PP7", dword ? 4 : 2);
         return true;
     }
-    Statement_operand x;
+    Line_operand x;
     if (!Read_statement_operand(x)) return false;
     switch (x.kind) {
         case Kind_float_constant:
@@ -256,7 +256,7 @@ bool Load_write_address(bool word_capable) {
         Compile_expression_into(word_capable ? Kind_word : Kind_byte, "EEADR", 0);
         return true;
     }
-    Statement_operand x;
+    Line_operand x;
     if (!Read_statement_operand(x)) return false;
     switch (x.kind) {
         case Kind_constant:

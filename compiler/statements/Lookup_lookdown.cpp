@@ -295,7 +295,7 @@ bool Read_long_entry(std::string_view statement, std::vector<Long_entry>& entrie
         line.cursor += 1;
         return true;
     }
-    Statement_operand x;
+    Line_operand x;
     if (!Read_statement_operand(x)) return false;
     switch (x.kind) {
         case Kind_constant: {

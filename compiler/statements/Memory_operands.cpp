@@ -11,7 +11,7 @@
 
 namespace quarlo {
 
-bool Read_statement_operand(Statement_operand& operand) {
+bool Read_statement_operand(Line_operand& operand) {
     Peek_char();
     operand.start = Source.Current_line.cursor;
     Get_token_dot();
@@ -28,7 +28,7 @@ bool Read_statement_operand(Statement_operand& operand) {
     return true;
 }
 
-void Load_array_operand(const Statement_operand& operand, int32_t kind, const std::string& target) {
+void Load_array_operand(const Line_operand& operand, int32_t kind, const std::string& target) {
     Source.Current_line.cursor = operand.start;
     const bool word = operand.kind == Kind_word_array;
     const Value_compiler& load = word ? Factor_hooks.Load_word_array_element : Factor_hooks.Load_byte_array_element;
@@ -42,7 +42,7 @@ bool Read_str_length(int most, int& length) {
     length = most;
     if (Peek_char() != '\\') return true;
     Source.Current_line.cursor += 1;
-    Statement_operand n;
+    Line_operand n;
     if (!Read_statement_operand(n)) return false;
     if (n.kind != Kind_constant) {
         Report_error_code(Error_str_constant_length);

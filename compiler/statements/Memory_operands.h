@@ -8,7 +8,7 @@
 
 namespace quarlo {
 
-struct Statement_operand {
+struct Line_operand {
     std::string text;       // as read from the line
     int32_t kind = 0;       // Operand_kind after classification
     std::string name;       // assembler name
@@ -18,11 +18,11 @@ struct Statement_operand {
 
 // Reads one operand with Get_token_dot and classifies it with report. An
 // empty operand is error 15 ("Variable or Value is Missing"): false.
-bool Read_statement_operand(Statement_operand& operand);
+bool Read_statement_operand(Line_operand& operand);
 
 // Loads the BYTE or WORD array element the operand names into the target
 // (kind, name), reading it from the line again.
-void Load_array_operand(const Statement_operand& operand, int32_t kind, const std::string& target);
+void Load_array_operand(const Line_operand& operand, int32_t kind, const std::string& target);
 
 // ", [item, ...]": the comma and the opening bracket, then item() for each
 // item until "]" or the end of the line (item() false ends the statement),

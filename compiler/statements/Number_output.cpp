@@ -88,7 +88,7 @@ void Declare_dword_registers(const Number_item& item) {
         Declare_all({"PP0", "PP0H", "PP0HH", "PP0HHH", "PP2HH", "PP2HHH", "PPZ", "PPZH", "PPZHH", "PPZHHH"});
 }
 
-Size_class Class_of(const Statement_operand& operand) {
+Size_class Class_of(const Line_operand& operand) {
     switch (operand.kind) {
         case Kind_byte:
         case Kind_bit:
@@ -120,7 +120,7 @@ void Sign_pp2(char sign) {
 }
 
 // The low byte of a byte-size or word-size operand into W, signed.
-void Load_low_byte(const Statement_operand& x, char sign) {
+void Load_low_byte(const Line_operand& x, char sign) {
     switch (x.kind) {
         case Kind_byte:
         case Kind_word:
@@ -151,7 +151,7 @@ void Load_low_byte(const Statement_operand& x, char sign) {
 }
 
 // A word-size operand into PP2:PP2H, signed.
-void Load_word_value(const Statement_operand& x, char sign) {
+void Load_word_value(const Line_operand& x, char sign) {
     switch (x.kind) {
         case Kind_word:
             if (sign == '-') Negate_WDWD(x.name, "PP2");
@@ -229,7 +229,7 @@ int Expression_item(const Number_item& item) {
     return item.Call(item.base);
 }
 
-int Float_operand(const Number_item& item, const Statement_operand& x, char sign) {
+int Float_operand(const Number_item& item, const Line_operand& x, char sign) {
     if (Float_refused(item, false)) return 0;
     if (sign == '~')
         return Refuse(x.kind == Kind_float ? "Cannot complement a floating point variable"
@@ -280,7 +280,7 @@ int Compile_number(Number_item& item) {
         }
         return Expression_item(item);
     }
-    Statement_operand x;
+    Line_operand x;
     if (!Read_statement_operand(x)) return 0;
     switch (Class_of(x)) {
         case Size_class::byte: {

@@ -20,6 +20,7 @@
 #include "expressions/Expression_prescan.h"
 #include "statements/Array_elements.h"
 #include "statements/Bus_statements.h"
+#include "statements/Memory_operands.h"
 #include "statements/Pin_commands.h"
 
 namespace quarlo {
@@ -138,16 +139,9 @@ bool Oread_item() {
     }
     if (Letters_at_cursor_are("SKIP")) return Skip_item();
     Emit_call("Ow@in");
-    Peek_char();
-    Get_token_dot();
-    const std::string text = Source.Token_buffer;
-    if (text.empty()) {
-        Report_error_code(Error_value_missing);
-        return false;
-    }
-    Classify_operand(1, text);
-    const auto& op = Symbols.Current_operand;
-    return Store_read_byte(op.kind, text, op.assembler_name, op.bit_number);
+    Line_operand target;
+    if (!Read_statement_operand(target)) return false;
+    return Store_read_byte(target.kind, target.text, target.name, target.bit);
 }
 
 bool Owrite_item() {

@@ -106,7 +106,7 @@ char Prefix_of(std::string_view word) {
 }
 
 // One operand read for a REP character or count; false after a report.
-bool Read_operand(Statement_operand& x) { return Read_statement_operand(x); }
+bool Read_operand(Line_operand& x) { return Read_statement_operand(x); }
 
 }  // namespace
 
@@ -173,7 +173,7 @@ int Output_value_item(uint8_t timeout, std::string_view label, std::string_view 
         Emit_movfw("PP2");
         return call();
     }
-    Statement_operand x;
+    Line_operand x;
     if (!Read_statement_operand(x)) return 0;
     switch (x.kind) {
         case Kind_constant: Load_w_constant(std::to_string(Evaluate_constant(x.name) & 255)); break;
@@ -289,7 +289,7 @@ int Output_rep_item(uint8_t timeout, std::string_view label, std::string_view) {
         }
         line.cursor += 1;
     } else {
-        Statement_operand c;
+        Line_operand c;
         if (!Read_operand(c)) return 0;
         if (c.kind == Kind_constant) {
             character = std::to_string(Evaluate_constant(c.name) & 255);
@@ -306,7 +306,7 @@ int Output_rep_item(uint8_t timeout, std::string_view label, std::string_view) {
     if (Prescan_expression() > 1) {
         Compile_expression_into(Kind_byte, "GEN4H", 0);
     } else {
-        Statement_operand n;
+        Line_operand n;
         if (!Read_operand(n)) return 0;
         switch (n.kind) {
             case Kind_float_constant: Load_byte_float_constant(n.text, "GEN4H"); break;
@@ -378,7 +378,7 @@ bool Load_argument(Argument_target target, std::string_view name) {
         else Compile_expression_into(Kind_word, t, 0);
         return true;
     }
-    Statement_operand x;
+    Line_operand x;
     if (!Read_statement_operand(x)) return false;
     switch (x.kind) {
         case Kind_constant: {

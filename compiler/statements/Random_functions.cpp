@@ -49,7 +49,7 @@ void Compile_seed() {
     if (Prescan_expression() > 1) {
         Compile_expression_into(Kind_word, state, 0);
     } else {
-        Statement_operand x;
+        Line_operand x;
         if (!Read_statement_operand(x)) return;
         switch (x.kind) {
             case Kind_constant: Load_word_constant(std::to_string(Evaluate_constant(x.name) & 65535u), state); break;
@@ -83,7 +83,7 @@ void Compile_random(int is_function, int32_t kind, const std::string& name, int3
     int32_t target_bit = bit;
     std::string target_text;
     if (is_function == 0) {
-        Statement_operand x;
+        Line_operand x;
         if (!Read_statement_operand(x)) return;
         target_kind = x.kind;
         target = x.name;

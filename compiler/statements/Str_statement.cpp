@@ -90,7 +90,7 @@ void Compile_str() {
             if (line.At_end()) return Report_error(Error_text, "End Quote Expected");
             line.cursor += 1;
         } else {
-            Statement_operand x;
+            Line_operand x;
             const uint32_t at = line.cursor;
             Get_token();
             if (Source.Token_buffer == "STR") {

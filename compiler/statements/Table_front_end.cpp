@@ -48,7 +48,7 @@ bool Read_table_operand(std::string_view statement, Table_operand& operand, cons
         return computed([&word, kind](const std::string& temp) { Compile_function_term(word, kind, temp, 0); });
     if (Prescan_expression() > 1)
         return computed([kind](const std::string& temp) { Compile_expression_into(kind, temp, 0); });
-    Statement_operand x;
+    Line_operand x;
     if (!Read_statement_operand(x)) return false;
     if (x.kind == Kind_float || x.kind == Kind_float_constant) {
         Report_error(Error_text, "Floating point not supported with " + std::string(statement));
@@ -136,7 +136,7 @@ bool Destination_kind_supported(int32_t kind) {
 
 bool Read_table_destination(Table_destination& destination) {
     if (!Expect_comma()) return false;
-    Statement_operand x;
+    Line_operand x;
     if (!Read_statement_operand(x)) return false;
     destination = {x.name, x.kind, x.bit};
     if (x.kind == Kind_byte_array || x.kind == Kind_word_array) {

@@ -83,7 +83,7 @@ bool Decimal_item_12(const Text_channel_12& ch, bool byte_form, bool at_item) {
         Call_decimal_12(ch, byte_form);
         return true;
     }
-    Statement_operand x;
+    Line_operand x;
     if (!Read_statement_operand(x)) return false;
     bool byte_value = true;
     switch (x.kind) {
@@ -188,7 +188,7 @@ bool Plain_item_12(const Text_channel_12& ch) {
         Sign_in_place(sign, false, reg);
         return from_register();
     }
-    Statement_operand x;
+    Line_operand x;
     if (!Read_statement_operand(x)) return false;
     switch (x.kind) {
         case Kind_constant: {

@@ -19,6 +19,7 @@
 #include "expressions/Expression_prescan.h"
 #include "statements/Array_elements.h"
 #include "statements/Bus_statements.h"
+#include "statements/Memory_operands.h"
 #include "statements/Pin_commands.h"
 #include "statements/Pulse_statements.h"
 
@@ -57,28 +58,21 @@ bool Xin_item() {
     Emit_call(timeout ? "x@in2" : "x@in");
     // A time-out: the carry is clear, nothing is stored.
     if (timeout) Emit_bit_jump(0, "STATUS", 0, Timeout_label);
-    Peek_char();
-    Get_token_dot();
-    const std::string text = Source.Token_buffer;
-    if (text.empty()) {
-        Report_error_code(Error_value_missing);
-        return false;
-    }
-    Classify_operand(1, text);
-    const auto& op = Symbols.Current_operand;
-    const std::string& name = op.assembler_name;
-    switch (op.kind) {
+    Line_operand target;
+    if (!Read_statement_operand(target)) return false;
+    const std::string& name = target.name;
+    switch (target.kind) {
         case Kind_byte: Emit_store_w(name); return true;
         case Kind_word: Store_w_pair_to_word("PP1", name); return true;
         case Kind_dword: Store_w_pair_to_dword("PP1", name); return true;
         case Kind_float: Move_word_to_float("PP1", name); return true;
-        case Kind_bit: Store_w_to_bit(name, op.bit_number); return true;
+        case Kind_bit: Store_w_to_bit(name, target.bit); return true;
         case Kind_byte_array: Store_byte_array_element(Kind_byte, "PP1", 0); return true;
         case Kind_word_array:
             Declare_typed_system_variable(Kind_word, "PP1");
             Store_word_array_element(Kind_word, "PP1", 0);
             return true;
-        default: Report_error(Error_unsupported_type, text); return false;
+        default: Report_error(Error_unsupported_type, target.text); return false;
     }
 }
 
