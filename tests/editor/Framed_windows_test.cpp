@@ -207,5 +207,3 @@ TEST_F(Framed_windows_inner, TheReportAfterAFailedCompileAndTheMainWindow) {
 }
 
 }  // namespace
-
-QUARLO_EDITOR_TEST_MAIN()

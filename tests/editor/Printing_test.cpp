@@ -223,5 +223,3 @@ TEST_F(Printing, PaginationReportsEachPageAndAnEmptyTextIsOnePage) {
 }
 
 }  // namespace
-
-QUARLO_EDITOR_TEST_MAIN()

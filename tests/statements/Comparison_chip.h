@@ -62,6 +62,13 @@ inline auto Cmp_all_devices() {
                              Cmp_device::pic18f452, Cmp_device::pic18f452_bank0);
 }
 
+// The everyday run takes every member on one device of each core, the 14-bit
+// one with its code on pages 1 to 3; the 16F628A and the 18F452 with every
+// variable in bank 0 run with the full matrix (QUARLO_FULL_MATRIX).
+inline bool Cmp_everyday_device(Cmp_device device) {
+    return device != Cmp_device::pic16f628a && device != Cmp_device::pic18f452_bank0;
+}
+
 inline int Cmp_core(Cmp_device device) {
     switch (device) {
         case Cmp_device::pic16f505: return 12;
@@ -434,6 +441,8 @@ private:
 
 // Runs cases in programs that fit the device's code space.
 inline void Run_cmp_cases(Cmp_device device, const std::vector<Cmp_case>& cases) {
+    if (!Cmp_everyday_device(device) && std::getenv("QUARLO_FULL_MATRIX") == nullptr)
+        GTEST_SKIP() << "runs with the full matrix: set QUARLO_FULL_MATRIX=1";
     const int limit = device == Cmp_device::pic16f505           ? 880
                       : device == Cmp_device::pic16f628a        ? 1900
                       : device == Cmp_device::pic16f877a_pages ? 5900
