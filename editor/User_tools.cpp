@@ -37,7 +37,7 @@ void Set_tools_scan_settings(TFileScan& scan) {
     scan.FileSpecs = QStringLiteral("*");
     scan.FileType = ftExecutable;
     scan.IncSubDir = false;
-    scan.CurrInfoLabel = nullptr;
+    scan.CurrInfoLabel.clear();  // no label shows the files examined
 }
 
 }  // namespace

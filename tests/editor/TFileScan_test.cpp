@@ -45,8 +45,9 @@ protected:
             QFile file(path);
             EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
             file.write(bytes);
-            if (modified.isValid())
+            if (modified.isValid()) {
                 EXPECT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
+            }
         }
         QFile::setPermissions(path, mode);
         return path;
