@@ -24,6 +24,9 @@
 
 using namespace quarlo;
 
+// Failures show strings as text.
+static void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
 namespace {
 
 constexpr QFile::Permissions Mode_644 = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
@@ -45,6 +48,7 @@ protected:
             QFile file(path);
             EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
             file.write(bytes);
+            file.flush();  // before the time is set: a later write would set it anew
             if (modified.isValid()) {
                 EXPECT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
             }
