@@ -27,7 +27,8 @@
 // every one of those named. `ftVolumeID` and `ftArchive` have no Linux
 // counterpart and change nothing. For subfolders (`IncSubDir`), `dtHidden`
 // lets the scan into hidden folders and `dtReadOnly` narrows it to read-only
-// ones; symbolic links to folders are never followed (no loops).
+// ones (`dtSystem` and `dtArchive` change nothing); symbolic links to
+// folders are never followed (no loops).
 //
 // A found file's line: the folder (ending in "/") and the name, or the name
 // alone without `IncDirName`; then, each after two spaces, with `ShowSize`
