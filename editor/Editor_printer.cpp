@@ -41,8 +41,31 @@ void Editor_printer::formatPage(QPainter& painter, bool drawing, QRect& area, in
     area.setTop(area.top() + height * 2);
 }
 
+namespace {
+
+// The control set up for printing while it lives: black on white, and
+// without the right-margin guide line, which belongs to the screen only.
+class Printing_setup {
+public:
+    explicit Printing_setup(Syntax_memo& control)
+        : Control(control), Edge_mode(control.SendScintilla(QsciScintillaBase::SCI_GETEDGEMODE)) {
+        Control.SendScintilla(QsciScintillaBase::SCI_SETPRINTCOLOURMODE,
+                              (unsigned long)QsciScintillaBase::SC_PRINT_BLACKONWHITE);
+        Control.SendScintilla(QsciScintillaBase::SCI_SETEDGEMODE, (unsigned long)QsciScintillaBase::EDGE_NONE);
+    }
+    ~Printing_setup() { Control.SendScintilla(QsciScintillaBase::SCI_SETEDGEMODE, (unsigned long)Edge_mode); }
+    Printing_setup(const Printing_setup&) = delete;
+    Printing_setup& operator=(const Printing_setup&) = delete;
+
+private:
+    Syntax_memo& Control;
+    long Edge_mode;
+};
+
+}  // namespace
+
 bool Print_document(Syntax_memo& control, Editor_printer& printer) {
-    control.SendScintilla(QsciScintillaBase::SCI_SETPRINTCOLOURMODE, (unsigned long)QsciScintillaBase::SC_PRINT_BLACKONWHITE);
+    const Printing_setup setup(control);
     return printer.printRange(&control) != 0;
 }
 
@@ -67,8 +90,7 @@ void Preview_printer::Paginate_Memo(Syntax_memo& control, const QString& title, 
         layout_printer.setFromTo(number, number);
         {
             QPainter painter(&page);
-            control.SendScintilla(QsciScintillaBase::SCI_SETPRINTCOLOURMODE,
-                                  (unsigned long)QsciScintillaBase::SC_PRINT_BLACKONWHITE);
+            const Printing_setup setup(control);
             layout_printer.printRange(&control, painter);
         }
         if (layout_printer.Drawn_pages == 0 && number > 1)
