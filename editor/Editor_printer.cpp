@@ -75,7 +75,15 @@ void Preview_printer::Paginate_Memo(Syntax_memo& control, const QString& title, 
     Paper = QSize(int(std::nearbyint(inches.width() * Reference_dpi)), int(std::nearbyint(inches.height() * Reference_dpi)));
     const QMarginsF margins = layout.margins(QPageLayout::Inch);
     constexpr double Dots_per_metre = Reference_dpi / 0.0254;
+    // The control lays out its pages on the printer's page metrics: they
+    // are the page images' (the whole paper, in its orientation, at the
+    // reference resolution), so that text and header use the same width as
+    // on the printed page.
     Editor_printer layout_printer(QPrinter::ScreenResolution);
+    layout_printer.setOutputFormat(QPrinter::PdfFormat);
+    layout_printer.setResolution(Reference_dpi);
+    layout_printer.setFullPage(true);
+    layout_printer.setPageLayout(QPageLayout(layout.pageSize(), layout.orientation(), QMarginsF(0, 0, 0, 0)));
     layout_printer.Title = title;
     layout_printer.Page_margins = QMargins(
         int(std::nearbyint(margins.left() * Reference_dpi)), int(std::nearbyint(margins.top() * Reference_dpi)),

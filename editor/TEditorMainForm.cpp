@@ -1398,13 +1398,19 @@ void TEditorMainForm::Show_report_beside_status_bar() {
         return;
     auto place = [this, report] {
         const QStatusBar* bar = findChild<QStatusBar*>(QStringLiteral("StatusBar1"));
-        if (bar != nullptr && bar->isVisible() && isVisible() && !isMinimized())
-            report->Keep_clear_of(QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size()));
+        if (bar == nullptr || !bar->isVisible() || !isVisible() || isMinimized())
+            return;
+        // The edit area may just have been shown again: its layout first.
+        if (layout() != nullptr)
+            layout()->activate();
+        EditAreaPanel->layout()->activate();
+        report->Keep_clear_of(QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size()));
     };
     place();
     report->show();
-    // The window manager frames the window after it is mapped; the frame
-    // may push it over the status bar again.
+    // Shown, the window has its frame, which may reach over the status bar
+    // again; a window manager frames it a little later still.
+    place();
     QTimer::singleShot(150, report, place);
 }
 
@@ -1615,7 +1621,7 @@ void TEditorMainForm::DownloadButtonClick() {
                 QStringLiteral("No standard bootloader is installed (BOOTLOAD.EXE in \"%1\").\r\n"
                                "Choose Options > Choose Bootloader > %2 and set its program in "
                                "Options > Bootloader Path... (the key EXT_PATH in section [EXT_BOOTLOADER] of \"%3\").")
-                    .arg(Inc_folder, Action("External_Bootloader_Option")->text(), Settings_file_path()),
+                    .arg(QDir::cleanPath(Inc_folder), Action("External_Bootloader_Option")->text(), Settings_file_path()),
                 Message_buttons::Ok);
             return;
         }

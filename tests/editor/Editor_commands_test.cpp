@@ -296,7 +296,7 @@ public:
                            Message_buttons buttons) override {
         const Message_answer answer = Scripted_dialogs::message(parent, kind, caption, text, buttons);
         activated->activateWindow();
-        QTest::qWaitForWindowActive(activated, 2000);
+        QTest::qWaitFor([this] { return QApplication::activeWindow() == activated; }, 2000);
         return answer;
     }
 };
@@ -308,13 +308,15 @@ TEST_F(Editor_commands, AfterNotFoundTheFindDialogKeepsTheKeyboard) {
     Install_dialog_service(&desktop);
     Trigger(*form, "Find1");
     TEdFindDlg* dialog = Find_dialog(*form);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }, 2000));
     dialog->FindHistoryBox->setEditText(QStringLiteral("zz"));
     // Enter in the text box searches; the message comes and goes.
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    ASSERT_TRUE(dialog->isAncestorOf(QApplication::focusWidget())) << QApplication::focusWidget()->metaObject()->className();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     ASSERT_EQ(desktop.shown.size(), 1);
     EXPECT_EQ(desktop.shown[0].text, Not_found("zz"));
-    QCoreApplication::processEvents();
+    QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }, 2000);
     EXPECT_EQ(QApplication::activeWindow(), dialog);
     ASSERT_NE(QApplication::focusWidget(), nullptr);
     EXPECT_TRUE(dialog->isAncestorOf(QApplication::focusWidget()));

@@ -191,7 +191,7 @@ QPair<int, int> Longest_run(const QImage& page, int y) {
 TEST_F(Printing, ThePreviewPagesRuleTheHeaderOverTheTextWidthAndLeaveOutTheMarginGuide) {
     auto form = Start(Work_file(QStringLiteral("RULE.bas"), ""));
     QByteArray text;
-    for (int i = 0; i < 30; ++i)
+    for (int i = 0; i < 20; ++i)
         text += "A\r\n";
     form->Control()->Set_text_bytes(text);
     ASSERT_EQ(form->Control()->edgeMode(), QsciScintilla::EdgeLine);
@@ -221,7 +221,7 @@ TEST_F(Printing, ThePreviewPagesRuleTheHeaderOverTheTextWidthAndLeaveOutTheMargi
         int guide_columns = 0;
         for (int x = 3 * dpi; x < page.width() - dpi; ++x) {
             int dark = 0;
-            for (int y = rule_row + dpi / 2; y < rule_row + 3 * dpi; ++y)
+            for (int y = rule_row + dpi / 4; y < rule_row + 3 * dpi; ++y)
                 dark += page_image::Dark(page, x, y);
             guide_columns += dark > dpi;
         }

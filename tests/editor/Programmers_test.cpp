@@ -219,7 +219,9 @@ TEST_F(Programmers, WithoutAStandardBootloaderDownloadSaysHowToSetOne) {
               QStringList{QStringLiteral("No standard bootloader is installed (BOOTLOAD.EXE in \"%1/INC\").\r\n"
                                          "Choose Options > Choose Bootloader > Undefined and set its program in "
                                          "Options > Bootloader Path... (the key EXT_PATH in section [EXT_BOOTLOADER] of \"%2\").")
-                              .arg(base, Settings_file_path())});
+                              .arg(base, Settings_file_path())})
+        << Message_texts().join('|').toStdString();
+    ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_EQ(dialogs.shown[0].kind, Message_kind::Information);
 }
 

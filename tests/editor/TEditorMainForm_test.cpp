@@ -17,6 +17,7 @@
 #include "TReport.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLabel>
@@ -557,7 +558,7 @@ TEST_F(Main_window, NulBytesAndBinaryBytesAreLoadedAndSavedWhole) {
     form->Control()->Set_selection_positions(0, 3);
     form->Lower1Click();
     EXPECT_EQ(Text_of(*form).size(), bytes.size());
-    EXPECT_EQ(Text_of(*form).left(3), QByteArray("a\0B", 3));
+    EXPECT_EQ(Text_of(*form).left(3), QByteArray("a\0b", 3));
     form->Control()->undo();
     Type(*form, QStringLiteral("END"));
     ASSERT_TRUE(form->SaveButtonClick());
@@ -715,9 +716,11 @@ TEST_F(Main_window, MenuKeysReachTheMainWindowFromTheResultWindows) {
     QWidget* listing = form->Form(QStringLiteral("TASMList"));
     QWidget* program = form->Form(QStringLiteral("THEXList"));
     QWidget* eeprom = form->Form(QStringLiteral("TDATAList"));
+    // The window itself is the active one (a tool window also counts as
+    // active while its main window is, which would prove nothing here).
     auto activate = [](QWidget* window) {
         window->activateWindow();
-        return QTest::qWaitForWindowActive(window, 2000);
+        return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 2000);
     };
     asm_item->trigger();
     ASSERT_TRUE(activate(listing));
