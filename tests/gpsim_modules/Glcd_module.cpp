@@ -56,10 +56,12 @@ namespace {
 
 class Glcd_module;
 
-// An input pin that tells the module when its level changes.
+// An input pin that tells the module when its level changes. Its open-circuit
+// level is low (a high-impedance source of 0 V): a line the PIC does not yet
+// drive reads low, not as a stray high E or chip select.
 class Control_pin : public IOPIN {
 public:
-    Control_pin(Glcd_module* module, const std::string& name) : IOPIN(name.c_str()), module_(module) {}
+    Control_pin(Glcd_module* module, const std::string& name) : IOPIN(name.c_str(), 0.0), module_(module) {}
     void setDrivenState(bool state) override;
 
 private:

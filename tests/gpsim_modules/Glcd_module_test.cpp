@@ -55,16 +55,18 @@ std::string Program(const Device& device, bool cs_invert) {
                        "TMP equ 0x29\nCOUNT equ 0x2A\nBYTE equ 0x2B\n";
     // Chip select levels: active high unless inverted.
     const std::string on = cs_invert ? "bcf" : "bsf", off = cs_invert ? "bsf" : "bcf";
-    text += "\torg 0\n";
+    // The control lines take their idle levels (E low, both halves not
+    // selected) before they become outputs: no stray E pulse.
+    text += "\torg 0\n\tclrf PORTB\n\tclrf PORTD\n";
+    text += cs_invert ? "\tmovlw 6\n" : "\tmovlw 0\n";
+    text += "\tmovwf PORTE\n";
     text += device.bank1;
-    text += "\tclrf TRISB\n\tclrf TRISD\n\tclrf TRISE\n\tmovlw 6\n\tmovwf ADCON1\n";
+    text += "\tmovlw 6\n\tmovwf ADCON1\n\tclrf TRISB\n\tclrf TRISD\n\tclrf TRISE\n";
     text += device.bank0;
-    text += "\tclrf PORTB\n\tclrf PORTE\n";
-    text += "\t" + off + " PORTE,CS1\n\t" + off + " PORTE,CS2\n";
     // Left half: status before anything, then on, status at once, wait, status.
-    text += "\tcall left\n\tcall status\n\tmovwf ST_OFF\n"
-            "\tmovlw 0x3F\n\tcall cmd_now\n\tcall status\n\tmovwf ST_BUSY\n"
-            "\tcall wait\n\tmovwf POLLS\n\tcall status\n\tmovwf ST_IDLE\n";
+    text += "\tcall left\n\tcall rstatus\n\tmovwf ST_OFF\n"
+            "\tmovlw 0x3F\n\tcall cmd_now\n\tcall rstatus\n\tmovwf ST_BUSY\n"
+            "\tcall wait\n\tmovwf POLLS\n\tcall rstatus\n\tmovwf ST_IDLE\n";
     // Right half on; both halves start at line 0.
     text += "\tcall right\n\tmovlw 0x3F\n\tcall cmd\n\tmovlw 0xC0\n\tcall cmd\n"
             "\tcall left\n\tmovlw 0xC0\n\tcall cmd\n";
@@ -87,7 +89,7 @@ std::string Program(const Device& device, bool cs_invert) {
     text += "\tcall right\n\tmovlw 0xBF\n\tcall cmd\n\tmovlw 0x7E\n\tcall cmd\n"
             "\tcall rdata\n\tcall rdata\n\tmovwf RD2\n\tcall rdata\n\tmovwf RD3\n";
     // Right half off: the status shows it; on again, then start line 56.
-    text += "\tmovlw 0x3E\n\tcall cmd\n\tcall wait\n\tcall status\n\tmovwf ST_RIGHT\n"
+    text += "\tmovlw 0x3E\n\tcall cmd\n\tcall wait\n\tcall rstatus\n\tmovwf ST_RIGHT\n"
             "\tmovlw 0x3F\n\tcall cmd\n\tmovlw 0xF8\n\tcall cmd\n";
     // A status read one cycle after E rose.
     text += "\tcall wait\n" + std::string(device.bank1) + "\tmovlw 0xFF\n\tmovwf TRISD\n" + device.bank0 +
@@ -109,7 +111,7 @@ std::string Program(const Device& device, bool cs_invert) {
     text += "wdata\n\tmovwf BYTE\n\tcall wait\n\tmovf BYTE,w\n"
             "wdata_now\n\tmovwf PORTD\n\tbsf PORTB,RS\n\tgoto strobe\n";
     // A read: status (RS low) or data (RS high); the byte in W.
-    text += "status\n\tbcf PORTB,RS\n\tgoto read\n";
+    text += "rstatus\n\tbcf PORTB,RS\n\tgoto read\n";
     text += "rdata\n\tcall wait\n\tbsf PORTB,RS\n";
     text += "read\n" + std::string(device.bank1) + "\tmovlw 0xFF\n\tmovwf TRISD\n" + device.bank0 +
             "\tbsf PORTE,RW\n\tbsf PORTB,EN\n\tnop\n\tnop\n\tmovf PORTD,w\n\tbcf PORTB,EN\n\tmovwf TMP\n"
@@ -117,7 +119,7 @@ std::string Program(const Device& device, bool cs_invert) {
     // Waits until the selected half is not busy, at most 255 polls; W = the
     // polls taken.
     text += "wait\n\tclrf COUNT\n"
-            "wait1\n\tincf COUNT,f\n\tbtfsc STATUS,2\n\tgoto wait2\n\tcall status\n\tandlw 0x80\n\tbtfss STATUS,2\n\tgoto wait1\n"
+            "wait1\n\tincf COUNT,f\n\tbtfsc STATUS,2\n\tgoto wait2\n\tcall rstatus\n\tandlw 0x80\n\tbtfss STATUS,2\n\tgoto wait1\n"
             "wait2\n\tmovf COUNT,w\n\treturn\n";
     text += "\tend\n";
     return text;
@@ -162,7 +164,7 @@ TEST(Glcd_module, EveryOperationOnBothHalvesAndBothSelectPolarities) {
         Glcd_options glcd;
         glcd.cs_active_low = c.cs_invert;
         glcd.xtal_hz = c.xtal_hz;
-        glcd.busy_ns = 40000;
+        glcd.busy_ns = 100000;
         const Glcd_run run =
             Simulate_glcd_assembler(Program(*c.device, c.cs_invert), Simulation_options::For(c.device->name, "done"), glcd);
         ASSERT_TRUE(run.sim.assembled) << run.sim.assembler_errors << run.sim.log;
@@ -183,7 +185,7 @@ TEST(Glcd_module, EveryOperationOnBothHalvesAndBothSelectPolarities) {
         EXPECT_EQ(run.counter("read_errors"), c.timing_faults);
         EXPECT_EQ(run.counter("read_register"), c.device->portd);
         EXPECT_EQ(run.counter("cs_active_low"), c.cs_invert ? 1 : 0);
-        EXPECT_EQ(run.counter("busy_ns"), 40000);
+        EXPECT_EQ(run.counter("busy_ns"), 100000);
     }
 }
 
@@ -193,7 +195,7 @@ TEST(Glcd_module, TheSelectPolarityDecidesWhichHalfIsWritten) {
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
     Glcd_options glcd;
     glcd.cs_active_low = true;
-    glcd.busy_ns = 40000;
+    glcd.busy_ns = 100000;
     const Glcd_run run = Simulate_glcd_assembler(Program(P16f877a, false), Simulation_options::For("16F877A", "done"), glcd);
     ASSERT_TRUE(run.ok() && run.sim.reached_label) << run.sim.log;
     const Glcd_picture drawn = Expected_picture();

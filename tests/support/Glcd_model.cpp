@@ -1,5 +1,6 @@
 #include "support/Glcd_model.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
