@@ -11,7 +11,8 @@
 // The column counts up after every data write and every data read. A data
 // read returns the output latch, which is loaded from the display RAM after
 // the read: the first read after setting the address is a dummy read. A
-// status read gives busy (bit 7), off (bit 5) and reset (bit 4).
+// status read gives busy (bit 7), off (bit 5) and reset (bit 4, always 0:
+// the model has no reset line and starts out of reset, display off).
 //
 // Pins: d0..d7 (the data bus, driven by the module while E is high in a read
 // of a selected controller), rs (high: data), e (writes latch on the falling
