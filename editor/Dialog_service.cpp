@@ -83,6 +83,7 @@ QString Screen_dialogs::save_file(QWidget* parent, const File_dialog_request& re
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(Qt_name_filters(request.filter));
     dialog.selectFile(request.file_name);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, request.caller_confirms_overwrite);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().first();

@@ -29,6 +29,9 @@ struct File_dialog_request {
     QString folder;     // initial folder
     QString file_name;  // proposed name (save)
     QString filter;     // the editor's "Name|pattern;|..." filter text
+    // The caller asks before replacing an existing file (save); the dialog
+    // then does not ask as well.
+    bool caller_confirms_overwrite = false;
 };
 
 class Dialog_service {

@@ -329,21 +329,43 @@ void TEditorMainForm::Gotolinenumber1Click() {
 // --- Printing ------------------------------------------------------------------
 
 bool TEditorMainForm::Printer_ready() {
-    // Without an installed printer the pages go to a PDF file the user names.
-    if (Printer->outputFormat() == QPrinter::PdfFormat ? !Printer->outputFileName().isEmpty()
-                                                       : !QPrinterInfo::availablePrinters().isEmpty())
+    // An installed printer prints; without one the pages go to a PDF file
+    // the user names for each print, so that an earlier PDF is never
+    // overwritten without a question.
+    Print_destination.clear();
+    if (Printer->outputFormat() != QPrinter::PdfFormat && !QPrinterInfo::availablePrinters().isEmpty()) {
+        Print_destination = Printer->printerName();
         return true;
+    }
     File_dialog_request request;
     request.caption = QStringLiteral("Print to PDF file");
     request.folder = Dialog_folder();
     request.file_name = QFileInfo(Current_Document->File_Name).completeBaseName() + QStringLiteral(".pdf");
     request.filter = QStringLiteral("PDF files|*.pdf;");
-    const QString chosen = Dialogs().save_file(this, request);
+    request.caller_confirms_overwrite = true;
+    QString chosen = Dialogs().save_file(this, request);
     if (chosen.isEmpty())
         return false;
+    if (QFileInfo(chosen).suffix().isEmpty())
+        chosen += QStringLiteral(".pdf");
+    chosen = QFileInfo(chosen).absoluteFilePath();
+    if (QFileInfo::exists(chosen)) {
+        const Message_answer answer = Dialogs().message(
+            this, Message_kind::Confirmation, QStringLiteral("Confirm"),
+            QStringLiteral("File \"%1\" already exists\r\nDo you wish to replace it?").arg(chosen),
+            Message_buttons::Yes_no);
+        if (answer != Message_answer::Yes)
+            return false;
+    }
     Printer->setOutputFormat(QPrinter::PdfFormat);
     Printer->setOutputFileName(chosen);
+    Print_destination = chosen;
     return true;
+}
+
+void TEditorMainForm::Show_print_destination() {
+    if (!Print_destination.isEmpty())
+        Show_Hint(QStringLiteral("Printed to ") + Print_destination);
 }
 
 void TEditorMainForm::PrintButtonClick() {
@@ -352,8 +374,11 @@ void TEditorMainForm::PrintButtonClick() {
     Printer->Title = Current_Document->File_Name;
     Printer->setDocName(QFileInfo(Current_Document->File_Name).fileName());
     Printer->setFromTo(0, 0);
-    if (!Print_document(*SyntaxMemo1, *Printer))
+    if (!Print_document(*SyntaxMemo1, *Printer)) {
         Show_error(QStringLiteral("Problem Printing ") + Current_Document->File_Name);
+        return;
+    }
+    Show_print_destination();
 }
 
 void TEditorMainForm::PrintSetup1Click() {
@@ -397,6 +422,7 @@ void TEditorMainForm::Print_from_preview(QWidget* parent) {
             Show_error(QStringLiteral("Problem Printing ") + Current_Document->File_Name);
             return;
         }
+    Show_print_destination();
 }
 
 void TEditorMainForm::Preview_Progress(const QString& message, int, int) { Show_Hint(message); }
@@ -415,15 +441,17 @@ QStringList TEditorMainForm::Tool_command(const char* key, const QStringList& de
     return command;
 }
 
-void TEditorMainForm::Start_tool(const QStringList& command) { ExecuteFile(command.first(), command.mid(1)); }
+void TEditorMainForm::Start_tool(const char* key, const QStringList& command) {
+    ExecuteFile(command.first(), command.mid(1), Where_program_is_set("TOOLS", key, nullptr));
+}
 
 void TEditorMainForm::Terminal1Click() {
-    Start_tool(Tool_command("TERMINAL", {First_on_path({QStringLiteral("gtkterm"), QStringLiteral("cutecom"),
+    Start_tool("TERMINAL", Tool_command("TERMINAL", {First_on_path({QStringLiteral("gtkterm"), QStringLiteral("cutecom"),
                                                         QStringLiteral("moserial")})}));
 }
 
 void TEditorMainForm::CalculatorItemClick() {
-    Start_tool(Tool_command("CALCULATOR",
+    Start_tool("CALCULATOR", Tool_command("CALCULATOR",
                             {First_on_path({QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"),
                                             QStringLiteral("galculator"), QStringLiteral("qalculate-gtk"),
                                             QStringLiteral("xcalc")})}));
@@ -435,10 +463,11 @@ void TEditorMainForm::HelpMenuItemClick() {
     // The help file opens with the desktop's viewer for it; a missing file
     // is named rather than handed on.
     if (command.size() == 2 && command.last() == help_file && !QFileInfo(help_file).isFile()) {
-        Show_error(QStringLiteral("Problem Running ") + help_file);
+        Show_error(QStringLiteral("Problem Running ") + help_file + QStringLiteral("\r\n") +
+                   Where_program_is_set("TOOLS", "HELP", nullptr));
         return;
     }
-    Start_tool(command);
+    Start_tool("HELP", command);
 }
 
 void TEditorMainForm::ASCIITable1Click() {

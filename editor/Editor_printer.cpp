@@ -41,8 +41,31 @@ void Editor_printer::formatPage(QPainter& painter, bool drawing, QRect& area, in
     area.setTop(area.top() + height * 2);
 }
 
+namespace {
+
+// The control set up for printing while it lives: black on white, and
+// without the right-margin guide line, which belongs to the screen only.
+class Printing_setup {
+public:
+    explicit Printing_setup(Syntax_memo& control)
+        : Control(control), Edge_mode(control.SendScintilla(QsciScintillaBase::SCI_GETEDGEMODE)) {
+        Control.SendScintilla(QsciScintillaBase::SCI_SETPRINTCOLOURMODE,
+                              (unsigned long)QsciScintillaBase::SC_PRINT_BLACKONWHITE);
+        Control.SendScintilla(QsciScintillaBase::SCI_SETEDGEMODE, (unsigned long)QsciScintillaBase::EDGE_NONE);
+    }
+    ~Printing_setup() { Control.SendScintilla(QsciScintillaBase::SCI_SETEDGEMODE, (unsigned long)Edge_mode); }
+    Printing_setup(const Printing_setup&) = delete;
+    Printing_setup& operator=(const Printing_setup&) = delete;
+
+private:
+    Syntax_memo& Control;
+    long Edge_mode;
+};
+
+}  // namespace
+
 bool Print_document(Syntax_memo& control, Editor_printer& printer) {
-    control.SendScintilla(QsciScintillaBase::SCI_SETPRINTCOLOURMODE, (unsigned long)QsciScintillaBase::SC_PRINT_BLACKONWHITE);
+    const Printing_setup setup(control);
     return printer.printRange(&control) != 0;
 }
 
@@ -52,7 +75,15 @@ void Preview_printer::Paginate_Memo(Syntax_memo& control, const QString& title, 
     Paper = QSize(int(std::nearbyint(inches.width() * Reference_dpi)), int(std::nearbyint(inches.height() * Reference_dpi)));
     const QMarginsF margins = layout.margins(QPageLayout::Inch);
     constexpr double Dots_per_metre = Reference_dpi / 0.0254;
+    // The control lays out its pages on the printer's page metrics: they
+    // are the page images' (the whole paper, in its orientation, at the
+    // reference resolution), so that text and header use the same width as
+    // on the printed page.
     Editor_printer layout_printer(QPrinter::ScreenResolution);
+    layout_printer.setOutputFormat(QPrinter::PdfFormat);
+    layout_printer.setResolution(Reference_dpi);
+    layout_printer.setFullPage(true);
+    layout_printer.setPageLayout(QPageLayout(layout.pageSize(), layout.orientation(), QMarginsF(0, 0, 0, 0)));
     layout_printer.Title = title;
     layout_printer.Page_margins = QMargins(
         int(std::nearbyint(margins.left() * Reference_dpi)), int(std::nearbyint(margins.top() * Reference_dpi)),
@@ -67,8 +98,7 @@ void Preview_printer::Paginate_Memo(Syntax_memo& control, const QString& title, 
         layout_printer.setFromTo(number, number);
         {
             QPainter painter(&page);
-            control.SendScintilla(QsciScintillaBase::SCI_SETPRINTCOLOURMODE,
-                                  (unsigned long)QsciScintillaBase::SC_PRINT_BLACKONWHITE);
+            const Printing_setup setup(control);
             layout_printer.printRange(&control, painter);
         }
         if (layout_printer.Drawn_pages == 0 && number > 1)

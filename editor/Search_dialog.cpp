@@ -18,6 +18,18 @@
 
 namespace quarlo {
 
+void Take_keyboard_back(QWidget* window) {
+    // The window that asked keeps the keyboard after a message: Enter and
+    // Esc go to it again, not to whichever window the desktop activates.
+    if (window == nullptr)
+        return;
+    window = window->window();
+    window->raise();
+    window->activateWindow();
+    if (QWidget* focus = window->focusWidget())
+        focus->setFocus(Qt::OtherFocusReason);
+}
+
 Search_dialog::Search_dialog(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(false);
@@ -137,6 +149,7 @@ void Search_dialog::Fill_list(QComboBox* box, const QStringList& entries, bool e
 void Search_dialog::Not_found(const QString& text) {
     Dialogs().message(this, Message_kind::Information, QStringLiteral("Information"),
                       QStringLiteral("\"%1\" not found").arg(text), Message_buttons::Ok);
+    Take_keyboard_back(this);
 }
 
 void Search_dialog::Save_histories() {

@@ -77,4 +77,8 @@ protected:
     Syntax_memo* Control = nullptr;
 };
 
+// Gives the keyboard back to the window of `window` (raised and active, its
+// focus widget focused) after a message it showed.
+void Take_keyboard_back(QWidget* window);
+
 }  // namespace quarlo

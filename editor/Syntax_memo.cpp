@@ -1,5 +1,8 @@
 #include "Syntax_memo.h"
 
+#include <Qsci/qscicommand.h>
+#include <Qsci/qscicommandset.h>
+
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -61,6 +64,9 @@ Syntax_memo::Syntax_memo(QWidget* parent) : QsciScintilla(parent) {
     setSelectionForegroundColor(Qt::white);
     setSelectionBackgroundColor(QColor(0x00, 0x80, 0x80));
     setReadOnly(false);
+    // Redo answers Ctrl+Shift+Z as well as Ctrl+Y.
+    if (QsciCommand* redo = standardCommands()->find(QsciCommand::Redo))
+        redo->setAlternateKey(Qt::Key_Z | Qt::CTRL | Qt::SHIFT);
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
     File_Name = QStringLiteral("No_name.bas");
@@ -115,8 +121,17 @@ QByteArray Syntax_memo::Text_bytes() const {
 }
 
 void Syntax_memo::Set_text_bytes(const QByteArray& bytes) {
-    const QByteArray terminated = bytes + '\0';
-    SendScintilla(SCI_SETTEXT, (unsigned long)0, terminated.constData());
+    // By length, not as a C string: a NUL byte in a file is kept with every
+    // byte after it. One undo step; the caret at the start.
+    Replace_all_bytes(bytes);
+    Set_selection_positions(0, 0);
+}
+
+void Syntax_memo::Replace_all_bytes(const QByteArray& bytes) {
+    SendScintilla(SCI_BEGINUNDOACTION);
+    SendScintilla(SCI_SETTARGETRANGE, 0UL, long(SendScintilla(SCI_GETLENGTH)));
+    SendScintilla(SCI_REPLACETARGET, (unsigned long)bytes.size(), bytes.constData());
+    SendScintilla(SCI_ENDUNDOACTION);
 }
 
 QString Syntax_memo::Characters() const { return QString::fromLatin1(Text_bytes()); }
@@ -133,8 +148,14 @@ int Syntax_memo::Selection_start() const { return int(SendScintilla(SCI_GETSELEC
 int Syntax_memo::Selection_end() const { return int(SendScintilla(SCI_GETSELECTIONEND)); }
 
 void Syntax_memo::Replace_selection(const QString& text) {
-    const QByteArray bytes = text.toLatin1() + '\0';
-    SendScintilla(SCI_REPLACESEL, (unsigned long)0, bytes.constData());
+    // By length, so that a NUL byte in the selection survives.
+    const QByteArray bytes = text.toLatin1();
+    const int start = Selection_start();
+    SendScintilla(SCI_BEGINUNDOACTION);
+    SendScintilla(SCI_SETTARGETRANGE, (unsigned long)start, long(Selection_end()));
+    SendScintilla(SCI_REPLACETARGET, (unsigned long)bytes.size(), bytes.constData());
+    SendScintilla(SCI_ENDUNDOACTION);
+    Set_selection_positions(start + int(bytes.size()), start + int(bytes.size()));
 }
 
 Search_hit Syntax_memo::Search(const QString& what, int options) const {

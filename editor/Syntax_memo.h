@@ -46,6 +46,8 @@ public:
     // The text as the file's bytes, and replacing it from bytes.
     QByteArray Text_bytes() const;
     void Set_text_bytes(const QByteArray& bytes);
+    // Replaces the whole text by the bytes as one undo step.
+    void Replace_all_bytes(const QByteArray& bytes);
 
     // The text as characters, one per byte (positions are the control's).
     QString Characters() const;

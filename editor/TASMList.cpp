@@ -28,7 +28,9 @@ std::string To_std(const QString& text) { return text.toLocal8Bit().toStdString(
 TASMList::TASMList(QWidget* parent) : Result_window(parent) {
     setObjectName(QStringLiteral("TASMList"));
     setWindowTitle(QStringLiteral("ASSEMBLER Listing"));
-    setWindowFlags(Qt::Window | Qt::WindowCloseButtonHint);
+    // A framed tool window of the main window: kept above it by the window
+    // manager, movable and closable.
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     ASMText = new QsciScintilla(this);

@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #ifndef QUARLO_VERSION
 #define QUARLO_VERSION "unknown"
 #endif
@@ -28,7 +30,6 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TAboutForm"));
     setWindowTitle(QStringLiteral("QUARLO+"));
     setModal(true);
-    setFixedSize(508, 397);
     setAutoFillBackground(true);
     QPalette ground = palette();
     ground.setColor(QPalette::Window, Qt::white);
@@ -85,6 +86,13 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent) {
     band_layout->addStretch(1);
     layout->addWidget(band);
     Labels << maker;
+
+    // The classic 508 x 397 box, wider or taller when its texts need it in
+    // the fonts this desktop has.
+    int width = 508;
+    for (const QLabel* label : Labels)
+        width = std::max(width, label->sizeHint().width() + 32);
+    setFixedSize(width, std::max(397, layout->sizeHint().height()));
 
     connect(BitBtn1, &QPushButton::clicked, this, &TAboutForm::BitBtn1Click);
     hide();

@@ -12,7 +12,9 @@ namespace quarlo {
 TDATAList::TDATAList(QWidget* parent) : Result_window(parent) {
     setObjectName(QStringLiteral("TDATAList"));
     setWindowTitle(QStringLiteral("Eeprom Data"));
-    setWindowFlags(Qt::Window | Qt::WindowCloseButtonHint);
+    // A framed tool window of the main window: kept above it by the window
+    // manager, movable and closable.
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     EEPROMGrid = Make_memory_grid(this, QStringLiteral("EEPROMGrid"), 17, 8, 18, QStringLiteral("00"));

@@ -19,6 +19,7 @@ bool Find_and_select(QWidget* parent, Syntax_memo& control, const QString& text,
     if (!hit.found()) {
         Dialogs().message(parent, Message_kind::Information, QStringLiteral("Information"),
                           QStringLiteral("\"%1\" not found").arg(text), Message_buttons::Ok);
+        Take_keyboard_back(parent);
         return false;
     }
     control.Select_hit(hit);

@@ -78,19 +78,74 @@ QString Tab_text(const QString& file_name) {
     return text;
 }
 
-// A 24-pixel glyph for tool buttons that have no standard icon.
-QIcon Glyph(const QString& text) {
+// The width a status panel needs to show a text whole in its own font.
+int Panel_width_for(const QLabel& panel, const QString& text) {
+    return panel.fontMetrics().horizontalAdvance(text) + 2 * panel.frameWidth() + 8;
+}
+
+// Small pictures of our own for the tool buttons, used where the desktop's
+// icon theme has no icon of the name asked for.
+QIcon Drawn_icon(const char* picture) {
     QPixmap pixmap(24, 24);
     pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    QFont font = painter.font();
-    font.setPixelSize(text.size() > 2 ? 9 : 12);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(QColor(0x20, 0x20, 0x60));
-    painter.drawRoundedRect(QRectF(1.5, 1.5, 21, 21), 3, 3);
-    painter.drawText(QRect(0, 0, 24, 24), Qt::AlignCenter, text);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor ink(0x30, 0x30, 0x40);
+    p.setPen(QPen(ink, 1.5));
+    const std::string_view name(picture);
+    auto page = [&](QRectF r) {
+        p.setBrush(Qt::white);
+        p.drawRect(r);
+        p.setBrush(Qt::NoBrush);
+    };
+    auto lines = [&](double x0, double x1, double y0, int count) {
+        for (int i = 0; i < count; ++i)
+            p.drawLine(QPointF(x0, y0 + i * 3), QPointF(x1, y0 + i * 3));
+    };
+    if (name == "print") {  // a printer with its sheet
+        page(QRectF(7, 3, 10, 8));
+        p.setBrush(QColor(0xB0, 0xB0, 0xB8));
+        p.drawRoundedRect(QRectF(3, 10, 18, 8), 2, 2);
+        page(QRectF(7, 15, 10, 6));
+    } else if (name == "cut") {  // scissors
+        p.drawLine(QPointF(7, 3), QPointF(15, 15));
+        p.drawLine(QPointF(17, 3), QPointF(9, 15));
+        p.drawEllipse(QRectF(4, 15, 6, 6));
+        p.drawEllipse(QRectF(14, 15, 6, 6));
+    } else if (name == "copy") {  // two sheets
+        page(QRectF(3, 3, 12, 14));
+        page(QRectF(9, 7, 12, 14));
+        lines(11.5, 18.5, 11, 3);
+    } else if (name == "paste") {  // a clipboard with a sheet
+        p.setBrush(QColor(0xC8, 0xA0, 0x60));
+        p.drawRoundedRect(QRectF(3, 4, 14, 17), 2, 2);
+        p.setBrush(QColor(0x90, 0x90, 0x90));
+        p.drawRect(QRectF(7, 2, 6, 4));
+        page(QRectF(10, 9, 11, 13));
+        lines(12, 19, 13, 3);
+    } else if (name == "indent" || name == "undent") {  // lines and an arrow
+        lines(11, 21, 5, 5);
+        const bool in = name == "indent";
+        p.drawLine(QPointF(3, 11), QPointF(9, 11));
+        p.drawLine(QPointF(in ? 9 : 3, 11), QPointF(6, 8));
+        p.drawLine(QPointF(in ? 9 : 3, 11), QPointF(6, 14));
+    } else if (name == "chip") {  // a device with its pins
+        p.setBrush(QColor(0x38, 0x38, 0x38));
+        p.drawRect(QRectF(7, 3, 10, 18));
+        for (int i = 0; i < 4; ++i) {
+            p.drawLine(QPointF(3, 5.5 + i * 4), QPointF(7, 5.5 + i * 4));
+            p.drawLine(QPointF(17, 5.5 + i * 4), QPointF(21, 5.5 + i * 4));
+        }
+    } else if (name == "listing") {  // a sheet of code lines
+        page(QRectF(5, 2, 14, 20));
+        lines(8, 16, 6, 5);
+    }
     return QIcon(pixmap);
+}
+
+// The desktop theme's icon of a freedesktop name, else the fallback.
+QIcon Theme_icon(const char* name, const QIcon& fallback) {
+    return QIcon::fromTheme(QString::fromLatin1(name), fallback);
 }
 
 }  // namespace
@@ -166,6 +221,14 @@ void TEditorMainForm::FormCreate() {
     connect(SyntaxMemo1, &QsciScintilla::selectionChanged, this, &TEditorMainForm::SyntaxMemo1Change);
     connect(SyntaxMemo1, &QsciScintilla::modificationChanged, this, &TEditorMainForm::SyntaxMemo1Change);
     connect(SyntaxMemo1, &Syntax_memo::Files_dropped, this, &TEditorMainForm::SyntaxMemo1FilesDropped);
+    // Files changed by another program are looked for whenever the editor
+    // gets the keyboard back: the application or the main window becoming
+    // active, and the text taking the focus (after a click in it).
+    SyntaxMemo1->installEventFilter(this);
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive && Shown_once)
+            QTimer::singleShot(0, this, &TEditorMainForm::Check_files_on_disk);
+    });
 
     // The first document; FormShow closes it again.
     auto first = std::make_unique<TFileObject>();
@@ -208,6 +271,11 @@ void TEditorMainForm::Create_forms() {
             // The check mark tells whether the window is visible, whoever
             // showed or hid it.
             connect(window, &Result_window::Shown_changed, item, [item](bool shown) { item->setChecked(shown); });
+            // The menu keys (F1 to F11 and the others) reach the main
+            // window's commands while this window is the active one.
+            for (const auto& [name, action] : Actions)
+                if (!action->shortcuts().isEmpty() && action->shortcutContext() == Qt::WindowShortcut)
+                    window->addAction(action);
         }
     }
     if (TReport* report = Report_window())
@@ -246,22 +314,24 @@ void TEditorMainForm::Build_tool_bar() {
         QIcon icon;
     };
     const std::vector<Button> buttons = {
-        {"NewButton", "Create a new file", s->standardIcon(QStyle::SP_FileIcon)},
-        {"OpenButton", "Open an existing file", s->standardIcon(QStyle::SP_DirOpenIcon)},
-        {"SaveButton", "Save current file", s->standardIcon(QStyle::SP_DialogSaveButton)},
-        {"PrintButton", "Print current file", Glyph(QStringLiteral("Prn"))},
-        {"PreviewButton", "Preview print of current file", s->standardIcon(QStyle::SP_FileDialogContentsView)},
-        {"CutButton", "Cut selection to clipboard", Glyph(QStringLiteral("Cut"))},
-        {"CopyButton", "Copy selection to clipboard", Glyph(QStringLiteral("Cpy"))},
-        {"PasteButton", "Paste clipboard to file", Glyph(QStringLiteral("Pst"))},
-        {"UndoButton", "Undo last action", s->standardIcon(QStyle::SP_ArrowBack)},
-        {"RedoButton", "Redo last action", s->standardIcon(QStyle::SP_ArrowForward)},
-        {"IndentButton", "Indent selected lines", Glyph(QStringLiteral("\u21E5"))},
-        {"UndentButton", "Un-indent selected lines", Glyph(QStringLiteral("\u21E4"))},
-        {"CompileButton", "Compile the BASIC Program", s->standardIcon(QStyle::SP_MediaPlay)},
-        {"ProgramButton", "Program PIC device", Glyph(QStringLiteral("PIC"))},
-        {"DownloadButton", "Download the HEX file Serially", s->standardIcon(QStyle::SP_ArrowDown)},
-        {"ASMButton", "Display compiled code", Glyph(QStringLiteral("ASM"))},
+        {"NewButton", "Create a new file", Theme_icon("document-new", s->standardIcon(QStyle::SP_FileIcon))},
+        {"OpenButton", "Open an existing file", Theme_icon("document-open", s->standardIcon(QStyle::SP_DirOpenIcon))},
+        {"SaveButton", "Save current file", Theme_icon("document-save", s->standardIcon(QStyle::SP_DialogSaveButton))},
+        {"PrintButton", "Print current file", Theme_icon("document-print", Drawn_icon("print"))},
+        {"PreviewButton", "Preview print of current file",
+         Theme_icon("document-print-preview", s->standardIcon(QStyle::SP_FileDialogContentsView))},
+        {"CutButton", "Cut selection to clipboard", Theme_icon("edit-cut", Drawn_icon("cut"))},
+        {"CopyButton", "Copy selection to clipboard", Theme_icon("edit-copy", Drawn_icon("copy"))},
+        {"PasteButton", "Paste clipboard to file", Theme_icon("edit-paste", Drawn_icon("paste"))},
+        {"UndoButton", "Undo last action", Theme_icon("edit-undo", s->standardIcon(QStyle::SP_ArrowBack))},
+        {"RedoButton", "Redo last action", Theme_icon("edit-redo", s->standardIcon(QStyle::SP_ArrowForward))},
+        {"IndentButton", "Indent selected lines", Theme_icon("format-indent-more", Drawn_icon("indent"))},
+        {"UndentButton", "Un-indent selected lines", Theme_icon("format-indent-less", Drawn_icon("undent"))},
+        {"CompileButton", "Compile the BASIC Program",
+         Theme_icon("system-run", s->standardIcon(QStyle::SP_MediaPlay))},
+        {"ProgramButton", "Program PIC device", Theme_icon("media-flash", Drawn_icon("chip"))},
+        {"DownloadButton", "Download the HEX file Serially", Theme_icon("go-down", s->standardIcon(QStyle::SP_ArrowDown))},
+        {"ASMButton", "Display compiled code", Theme_icon("text-x-script", Drawn_icon("listing"))},
     };
     for (const Button& b : buttons) {
         QAction* action = Make_action(QString::fromLatin1(b.name), QString::fromLatin1(b.tip));
@@ -465,24 +535,37 @@ void TEditorMainForm::Build_status_bar() {
     bar->setSizeGripEnabled(false);
     QFont font(QStringLiteral("Tahoma"), 8);
     font.setBold(true);
+    // Each panel is as wide as the classic layout made it, or wider when the
+    // longest text it shows needs more room in the font in use.
     const int widths[6] = {89, 96, 100, 90, 60, 50};
+    const char* const samples[6] = {"999999:9999", "Modified", "DEVICE 18LF46K22", "CODE 99999", "RAM 9999",
+                                    " Overwrite"};
     for (int i = 0; i < 6; ++i) {
         auto* panel = new QLabel(bar);
         panel->setObjectName(QStringLiteral("Panel%1").arg(i));
         panel->setFont(font);
         panel->setFrameShape(QFrame::Panel);
         panel->setFrameShadow(QFrame::Sunken);
+        const int width = std::max(widths[i], Panel_width_for(*panel, QString::fromLatin1(samples[i])));
         if (i < 5) {
-            panel->setFixedWidth(widths[i]);
+            panel->setFixedWidth(width);
             panel->setAlignment(Qt::AlignCenter);
             bar->addWidget(panel);
         } else {
-            panel->setMinimumWidth(widths[i]);
+            panel->setMinimumWidth(width);
             bar->addWidget(panel, 1);
         }
         StatusBar1.push_back(panel);
     }
     EditAreaPanel->layout()->addWidget(bar);
+}
+
+void TEditorMainForm::Set_panel_text(int panel, const QString& text) {
+    QLabel* label = StatusBar1[std::size_t(panel)];
+    label->setText(text);
+    const int needed = Panel_width_for(*label, text);
+    if (label->minimumWidth() < needed && label->minimumWidth() == label->maximumWidth())
+        label->setFixedWidth(needed);
 }
 
 void TEditorMainForm::Prune_control_keys() {
@@ -1002,6 +1085,12 @@ void TEditorMainForm::changeEvent(QEvent* event) {
     }
 }
 
+bool TEditorMainForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == SyntaxMemo1 && event->type() == QEvent::FocusIn && Shown_once)
+        QTimer::singleShot(0, this, &TEditorMainForm::Check_files_on_disk);  // after the focus change
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void TEditorMainForm::Check_files_on_disk() {
     if (Checking_disk || In_compile || QApplication::activeModalWidget() != nullptr)
         return;
@@ -1140,11 +1229,19 @@ bool TEditorMainForm::ExecuteAndWait(const QString& program, const QStringList& 
     return Process_launcher::Instance().Execute_and_wait(program, arguments) != Wait_outcome::Failed_to_start;
 }
 
-bool TEditorMainForm::ExecuteFile(const QString& program, const QStringList& arguments) {
+bool TEditorMainForm::ExecuteFile(const QString& program, const QStringList& arguments, const QString& chosen_by) {
     if (Process_launcher::Execute_file(program, arguments))
         return true;
-    Show_error(QStringLiteral("Problem Running ") + program);
+    Show_error(QStringLiteral("Problem Running ") + program + (chosen_by.isEmpty() ? QString() : QStringLiteral("\r\n") + chosen_by));
     return false;
+}
+
+QString Where_program_is_set(const char* section, const char* key, const char* dialog) {
+    const QString in_file = QStringLiteral("the key %1 in section [%2] of \"%3\"")
+                                .arg(QString::fromLatin1(key), QString::fromLatin1(section), Settings_file_path());
+    if (dialog == nullptr)
+        return QStringLiteral("The program is set by %1.").arg(in_file);
+    return QStringLiteral("The program is set in Options > %1 (%2).").arg(QString::fromLatin1(dialog), in_file);
 }
 
 bool TEditorMainForm::Is_stale_result(const QString& file_name) const {
@@ -1270,19 +1367,22 @@ void TEditorMainForm::Read_Result_File(bool may_open_report) {
     if (result.kind == Result_kind::Error || result.kind == Result_kind::Assembler_errors) {
         if (report != nullptr && may_open_report) {
             report->setEnabled(true);
-            report->show();
+            Show_report_beside_status_bar();
         }
     } else if (result.kind == Result_kind::Summary) {
         // The device travels to programmers: only a plain device name counts.
         Result_Device = Is_plain_device_name(result.device) ? result.device : QString();
         Last_Result_Summary = true;
-        StatusBar1[2]->setText(QStringLiteral("DEVICE ") + result.device);
-        StatusBar1[3]->setText(QStringLiteral("CODE ") + result.code);
-        StatusBar1[4]->setText(QStringLiteral("RAM ") + result.ram);
+        Set_panel_text(2, QStringLiteral("DEVICE ") + result.device);
+        Set_panel_text(3, QStringLiteral("CODE ") + result.code);
+        Set_panel_text(4, QStringLiteral("RAM ") + result.ram);
         if (report != nullptr) {
             // After a success the report shows when the user asked for it.
             report->setEnabled(Report_Wanted);
-            report->setVisible(Report_Wanted);
+            if (Report_Wanted)
+                Show_report_beside_status_bar();
+            else
+                report->hide();
         }
     }
     if (report != nullptr && report->isVisible())
@@ -1290,6 +1390,28 @@ void TEditorMainForm::Read_Result_File(bool may_open_report) {
     if (TASMList* listing = Asm_window())
         listing->Core = Result_Device.startsWith(QStringLiteral("18")) ? 18 : 14;
     activateWindow();
+}
+
+void TEditorMainForm::Show_report_beside_status_bar() {
+    TReport* report = Report_window();
+    if (report == nullptr)
+        return;
+    auto place = [this, report] {
+        const QStatusBar* bar = findChild<QStatusBar*>(QStringLiteral("StatusBar1"));
+        if (bar == nullptr || !bar->isVisible() || !isVisible() || isMinimized())
+            return;
+        // The edit area may just have been shown again: its layout first.
+        if (layout() != nullptr)
+            layout()->activate();
+        EditAreaPanel->layout()->activate();
+        report->Keep_clear_of(QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size()));
+    };
+    place();
+    report->show();
+    // Shown, the window has its frame, which may reach over the status bar
+    // again; a window manager frames it a little later still.
+    place();
+    QTimer::singleShot(150, report, place);
 }
 
 void TEditorMainForm::ASMButtonClick() {
@@ -1322,7 +1444,10 @@ void TEditorMainForm::showReportClick() {
     const bool hide = report->isVisible();
     Report_Wanted = !hide;
     report->setEnabled(!hide);
-    report->setVisible(!hide);
+    if (hide)
+        report->hide();
+    else
+        Show_report_beside_status_bar();
     Read_Result_File(!hide);
     activateWindow();
 }
@@ -1447,7 +1572,8 @@ void TEditorMainForm::ProgramButtonClick() {
             if (path.isEmpty())
                 return;  // the path dialog was cancelled
         }
-        ExecuteFile(path, Epic_arguments(Hex_File_Name, Result_Device));
+        ExecuteFile(path, Epic_arguments(Hex_File_Name, Result_Device),
+                    Where_program_is_set("EPIC", "PATHNAME", "EPIC Path..."));
     } else if (Action("ExtProg")->isChecked()) {
         QString path = Read_setting(QStringLiteral("EXT_PROG"), QStringLiteral("EXT_PATH"), QString());
         if (path.isEmpty()) {
@@ -1457,7 +1583,8 @@ void TEditorMainForm::ProgramButtonClick() {
                 return;  // the path dialog was cancelled
         }
         const QString parameters = Read_setting(QStringLiteral("EXT_PROG"), QStringLiteral("CMD_LINE"), QString());
-        ExecuteFile(path, User_program_arguments(parameters, Hex_File_Name, Result_Device));
+        ExecuteFile(path, User_program_arguments(parameters, Hex_File_Name, Result_Device),
+                    Where_program_is_set("EXT_PROG", "EXT_PATH", "Programmer Path..."));
     }
 }
 
@@ -1486,6 +1613,18 @@ void TEditorMainForm::DownloadButtonClick() {
     if (!any || !Confirm_hex_is_current(QStringLiteral("Download")))
         return;
     if (Action("Standard_Bootloader_Option")->isChecked() || ir->isChecked()) {
+        if (!ir->isChecked() && Find_file_in_folder(inc, "BOOTLOAD.EXE").empty()) {
+            // The standard serial bootloader is a Windows program that no
+            // Linux system has: say how to choose one that exists.
+            Dialogs().message(
+                this, Message_kind::Information, QStringLiteral("Information"),
+                QStringLiteral("No standard bootloader is installed (BOOTLOAD.EXE in \"%1\").\r\n"
+                               "Choose Options > Choose Bootloader > %2 and set its program in "
+                               "Options > Bootloader Path... (the key EXT_PATH in section [EXT_BOOTLOADER] of \"%3\").")
+                    .arg(QDir::cleanPath(Inc_folder), Action("External_Bootloader_Option")->text(), Settings_file_path()),
+                Message_buttons::Ok);
+            return;
+        }
         const QString program = inc_program(ir->isChecked() ? "QUARIR_BOOT.EXE" : "BOOTLOAD.EXE");
         if (!ExecuteAndWait(program, {Hex_File_Name}))
             Show_error(QStringLiteral("Problem Running ") + program);
@@ -1497,7 +1636,7 @@ void TEditorMainForm::DownloadButtonClick() {
             if (path.isEmpty())
                 return;  // the path dialog was cancelled
         }
-        ExecuteFile(path, {Hex_File_Name});
+        ExecuteFile(path, {Hex_File_Name}, Where_program_is_set("MELOADER", "PATHNAME", "MELOADER Path..."));
     } else if (Action("External_Bootloader_Option")->isChecked()) {
         QString path = Read_setting(QStringLiteral("EXT_BOOTLOADER"), QStringLiteral("EXT_PATH"), QString());
         if (path.isEmpty()) {
@@ -1507,7 +1646,8 @@ void TEditorMainForm::DownloadButtonClick() {
                 return;  // the path dialog was cancelled
         }
         const QString parameters = Read_setting(QStringLiteral("EXT_BOOTLOADER"), QStringLiteral("CMD_LINE"), QString());
-        ExecuteFile(path, User_program_arguments(parameters, Hex_File_Name, Result_Device));
+        ExecuteFile(path, User_program_arguments(parameters, Hex_File_Name, Result_Device),
+                    Where_program_is_set("EXT_BOOTLOADER", "EXT_PATH", "Bootloader Path..."));
     }
 }
 

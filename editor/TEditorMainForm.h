@@ -59,6 +59,9 @@ int Find_Tab_Of_File(const QString& file_name, const std::vector<std::unique_ptr
 // of the folder itself, by name).
 QString User_tools_folder();
 QStringList User_tool_programs(const QString& folder);
+// The second line of a "Problem Running" message: the settings-file key that
+// chooses the program, and the Options dialog that sets it (nullptr: none).
+QString Where_program_is_set(const char* section, const char* key, const char* dialog);
 
 
 class TEditorMainForm : public QMainWindow {
@@ -110,8 +113,9 @@ public:
     // windows stay live; false when it could not be started.
     bool ExecuteAndWait(const QString& program, const QStringList& arguments);
     // Starts a program without waiting; "Problem Running " + program and
-    // false when it could not be started.
-    bool ExecuteFile(const QString& program, const QStringList& arguments);
+    // false when it could not be started. `chosen_by` (a second line of the
+    // message) names the setting that chooses the program.
+    bool ExecuteFile(const QString& program, const QStringList& arguments, const QString& chosen_by = QString());
     // Reloads the result windows and the status panels for the current
     // document.
     void Refresh_Listings();
@@ -121,7 +125,8 @@ public:
     void Read_Result_File(bool may_open_report = true);
     // Offers to reload each document whose file someone else changed since
     // it was loaded or saved (once per version of the file); runs when the
-    // main window becomes active.
+    // application or the main window becomes active and when the text takes
+    // the focus.
     void Check_files_on_disk();
 
     // The result windows and their View toggles.
@@ -196,7 +201,8 @@ public:
     void Run_External_Program(QAction* item);
 
     // Printing: Print prints the whole text on the current printer (without
-    // a printer installed, into a PDF file the user names); Print Setup is
+    // a printer installed, into a PDF file the user names each time, asked
+    // before an existing file is replaced); Print Setup is
     // the page set-up dialog; the preview paginates and shows the pages.
     void PrintButtonClick();
     void PrintSetup1Click();
@@ -235,6 +241,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -245,6 +252,8 @@ private:
     void Build_menus();
     void Build_context_menus();
     void Build_status_bar();
+    // Sets a status panel's text, widening the panel when the text needs it.
+    void Set_panel_text(int panel, const QString& text);
     void Prune_control_keys();
     QAction* Make_action(const QString& name, const QString& caption, const QString& shortcut = QString());
     void Select_tab(int index);
@@ -284,6 +293,9 @@ private:
     // fills and shows a hidden one, checking its menu item to match.
     void Toggle_grid_window(const QString& action_name, QWidget* window, Grid_step fill, Grid_step clear);
     void Refresh_asm_window();
+    // Shows the report window clear of the main window's status bar, so
+    // that the line, column, device, code and RAM figures stay in view.
+    void Show_report_beside_status_bar();
     // Asks before a HEX file that may not be this program's goes to a
     // programmer or bootloader; false when the user says No.
     bool Confirm_hex_is_current(const QString& verb);
@@ -303,10 +315,14 @@ private:
     // A tool's command: the [TOOLS] setting split into arguments, or the
     // default; started without waiting.
     QStringList Tool_command(const char* key, const QStringList& defaults) const;
-    void Start_tool(const QStringList& command);
+    // Starts a tool of [TOOLS] `key`.
+    void Start_tool(const char* key, const QStringList& command);
     void Fill_run_menu(QMenu* menu, const QStringList& programs);
-    // False when there is no printer and the user cancelled the PDF file.
+    // False when there is no printer and the user cancelled the PDF file or
+    // declined to replace an existing one.
     bool Printer_ready();
+    // Status panel 5 names where the last print went.
+    void Show_print_destination();
     void Print_from_preview(QWidget* parent);
     // Whether the result file is one the last compile left unchanged.
     bool Is_stale_result(const QString& file_name) const;
@@ -331,6 +347,7 @@ private:
     QString External_Programmer_Name;
     QString External_Bootloader_Name;
     bool Last_Result_Summary = false;
+    QString Print_destination;  // the printer or PDF file of the print under way
     bool In_compile = false;  // from the first question to the end of the refresh
     bool Checking_disk = false;
     // Whether the user wants the report window after a successful compile

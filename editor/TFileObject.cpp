@@ -169,10 +169,7 @@ bool TFileObject::Changed_On_Disk() const {
 
 void TFileObject::Reload_Into_Memo(const QByteArray& bytes, Syntax_memo& control) {
     // Setting the text is one undoable step of the control.
-    const QByteArray terminated = bytes + '\0';
-    control.SendScintilla(QsciScintillaBase::SCI_BEGINUNDOACTION);
-    control.SendScintilla(QsciScintillaBase::SCI_SETTEXT, (unsigned long)0, terminated.constData());
-    control.SendScintilla(QsciScintillaBase::SCI_ENDUNDOACTION);
+    control.Replace_all_bytes(bytes);
     control.SendScintilla(QsciScintillaBase::SCI_SETSAVEPOINT);
     Line_End = Line_end_of(bytes);
     control.setEolMode(Eol_mode_of(Line_End));

@@ -12,7 +12,9 @@ namespace quarlo {
 THEXList::THEXList(QWidget* parent) : Result_window(parent) {
     setObjectName(QStringLiteral("THEXList"));
     setWindowTitle(QStringLiteral("Program Data"));
-    setWindowFlags(Qt::Window | Qt::WindowCloseButtonHint);
+    // A framed tool window of the main window: kept above it by the window
+    // manager, movable and closable.
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     StringGrid1 = Make_memory_grid(this, QStringLiteral("StringGrid1"), 9, 1024, 34, QStringLiteral("0000"));

@@ -213,7 +213,8 @@ TPreviewForm::TPreviewForm(Preview_printer& printer, QWidget* parent) : QDialog(
     PB2->setCursor(Qt::CrossCursor);
     connect(CloseBut, &QPushButton::clicked, this, &QDialog::reject);
     connect(PrintBut, &QPushButton::clicked, this, &TPreviewForm::Print_requested);
-    resize(900, 700);
+    resize(900, 700);  // the size it returns to from maximised
+    setWindowState(windowState() | Qt::WindowMaximized);
     Set_Page(0);
     Update_Buttons();
     Layout_pages();

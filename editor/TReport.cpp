@@ -8,6 +8,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace quarlo {
 
 TReport::TReport(QWidget* parent) : Result_window(parent) {
@@ -46,6 +48,21 @@ void TReport::FormCreate() {
     if (height <= 0 || height > area.height())
         height = area.height() / 4;
     setGeometry(area.left(), area.bottom() + 1 - int(height), area.width(), int(height));
+}
+
+void TReport::Keep_clear_of(const QRect& kept) {
+    const QRect frame = frameGeometry();
+    if (!frame.intersects(kept))
+        return;
+    int top_limit = 0;
+    if (const QScreen* screen = QGuiApplication::screenAt(kept.center()))
+        top_limit = screen->availableGeometry().top();
+    // The frame's decoration is kept; only the window's own height gives way.
+    const int decoration = frame.height() - height();
+    const int room = kept.top() - top_limit;  // frame height that fits above
+    if (frame.height() > room)
+        resize(width(), std::max(minimumSizeHint().height(), room - decoration));
+    move(frame.left(), kept.top() - frameGeometry().height());
 }
 
 void TReport::Store_bounds() {

@@ -20,6 +20,10 @@ public:
     QPlainTextEdit* Memo() const { return ReportMemo; }
     void Set_lines(const QStringList& lines);
     QStringList Lines() const;
+    // When the window (with its frame) overlaps `kept` (global coordinates,
+    // such as the main window's status bar), it moves up to end just above
+    // it, made shorter when the work area above is too short for it.
+    void Keep_clear_of(const QRect& kept);
 
 protected:
     void Store_bounds() override;

@@ -1,21 +1,24 @@
 // The user tools menu: every executable file in the user's tools folder
-// ("EXTERNAL PROGRAMS" in the editor's per-user folder, beside TNC.INI)
-// becomes an item of the two "Run" submenus. Choosing one runs it without
+// ("EXTERNAL PROGRAMS" in the editor's per-user folder, beside TNC.INI),
+// as the window's file scanner "FileScan" lists it once at the first
+// activation, becomes an item of the two "Run" submenus. Choosing one runs it without
 // arguments and waits for it; when it ran, the text it left in
 // RES_FILE.TXT of that folder goes into the current document at the caret
 // (in place of the selection), and the file is emptied.
 //
 // The folder is the user's own: programs that run under the user's account
 // are never taken from the shared INC folder.
+#include "User_tools.h"
+
 #include "TEditorMainForm.h"
 
 #include "Editor_settings.h"
 #include "Process_launcher.h"
 #include "Syntax_memo.h"
 #include "TFileObject.h"
+#include "TFileScan.h"
 
 #include <QAction>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
@@ -26,27 +29,55 @@ QString User_tools_folder() {
     return QFileInfo(Settings_file_path()).absolutePath() + QStringLiteral("/EXTERNAL PROGRAMS");
 }
 
-QStringList User_tool_programs(const QString& folder) {
-    // Regular, executable, visible files of the folder itself, by name.
-    QStringList programs;
-    const QFileInfoList entries =
-        QDir(folder).entryInfoList(QDir::Files | QDir::Executable, QDir::Name | QDir::IgnoreCase);
-    for (const QFileInfo& entry : entries)
-        if (entry.isFile() && entry.isExecutable() && !entry.isHidden())
-            programs << entry.absoluteFilePath();
+namespace {
+
+// The settings of the tools folder's scan: a program here is a file the user
+// may run, of any name, in the folder itself, hidden files left out.
+void Set_tools_scan_settings(TFileScan& scan) {
+    scan.FileSpecs = QStringLiteral("*");
+    scan.FileType = ftExecutable;
+    scan.IncSubDir = false;
+    scan.CurrInfoLabel.clear();  // no label shows the files examined
+}
+
+}  // namespace
+
+TFileScan& Tools_file_scan(QObject& window) {
+    auto* scan = window.findChild<TFileScan*>(QStringLiteral("FileScan"), Qt::FindDirectChildrenOnly);
+    if (scan == nullptr) {
+        scan = new TFileScan(&window);
+        scan->setObjectName(QStringLiteral("FileScan"));
+        Set_tools_scan_settings(*scan);
+    }
+    return *scan;
+}
+
+QStringList Scan_tools_folder(TFileScan& scan, const QString& folder) {
+    scan.Directory = folder + QStringLiteral("/");
+    scan.Set_StartScan(true);
+    const QStringList programs = scan.Found_List;
+    scan.AppendItems = false;
+    scan.Found_List.clear();
+    scan.Set_StartScan(false);
     return programs;
 }
 
+QStringList User_tool_programs(const QString& folder) {
+    TFileScan scan;
+    Set_tools_scan_settings(scan);
+    return Scan_tools_folder(scan, folder);
+}
+
 void TEditorMainForm::Set_up_user_tools() {
-    const QStringList programs = User_tool_programs(User_tools_folder());
-    if (programs.isEmpty())
+    const QStringList File_ListBox = Scan_tools_folder(Tools_file_scan(*this), User_tools_folder());
+    if (File_ListBox.isEmpty())
         return;  // the "Run" submenus stay hidden
     for (const char* name : {"Option_Line13", "Run_Program_Option", "PoPup_Menu_Divider", "PopUp_Menu_RUNLIST"}) {
         Action(QString::fromLatin1(name))->setEnabled(!Process_launcher::Instance().Running());
         Action(QString::fromLatin1(name))->setVisible(true);
     }
-    Update_RUNList(programs);
-    Update_POPUP_RUNList(programs);
+    Update_RUNList(File_ListBox);
+    Update_POPUP_RUNList(File_ListBox);
 }
 
 void TEditorMainForm::Fill_run_menu(QMenu* menu, const QStringList& programs) {

@@ -26,6 +26,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStatusTipEvent>
+#include <QTest>
 
 using namespace quarlo;
 
@@ -284,6 +285,49 @@ TEST_F(Editor_commands, FindStepsThroughOverlappingMatchesAndSaysNotFound) {
     ASSERT_TRUE(form->close());
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(TEdPersistent(History_file_path()).Find_History(), (QStringList{"aaa", "aa"}));
+}
+
+// The desktop's habit that hid the fault: when a message box closes, the
+// main window becomes the active window.
+class Activating_dialogs : public Scripted_dialogs {
+public:
+    QWidget* activated = nullptr;
+    Message_answer message(QWidget* parent, Message_kind kind, const QString& caption, const QString& text,
+                           Message_buttons buttons) override {
+        const Message_answer answer = Scripted_dialogs::message(parent, kind, caption, text, buttons);
+        activated->activateWindow();
+        QTest::qWaitFor([this] { return QApplication::activeWindow() == activated; }, 2000);
+        return answer;
+    }
+};
+
+TEST_F(Editor_commands, AfterNotFoundTheFindDialogKeepsTheKeyboard) {
+    auto form = Start_with("abc");
+    Activating_dialogs desktop;
+    desktop.activated = form.get();
+    Install_dialog_service(&desktop);
+    Trigger(*form, "Find1");
+    TEdFindDlg* dialog = Find_dialog(*form);
+    ASSERT_TRUE(QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }, 2000));
+    dialog->FindHistoryBox->setEditText(QStringLiteral("zz"));
+    // Enter in the text box searches; the message comes and goes.
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    ASSERT_TRUE(dialog->isAncestorOf(QApplication::focusWidget())) << QApplication::focusWidget()->metaObject()->className();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(desktop.shown.size(), 1);
+    EXPECT_EQ(desktop.shown[0].text, Not_found("zz"));
+    QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }, 2000);
+    EXPECT_EQ(QApplication::activeWindow(), dialog);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_TRUE(dialog->isAncestorOf(QApplication::focusWidget()));
+    // Enter searches again and Esc closes the dialog; the text is untouched.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(desktop.shown.size(), 2);
+    QCoreApplication::processEvents();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(Text(*form), QByteArray("abc"));
+    Install_dialog_service(&dialogs);
 }
 
 TEST_F(Editor_commands, FindStepsPastASelectedMatchByTheCaseRule) {
@@ -570,17 +614,32 @@ TEST_F(Editor_commands, ToolsStartWithTheirArgumentListsOrNameTheProgramThatFail
         << Message_texts().join('|').toStdString();
     ASSERT_TRUE(Write_setting(QStringLiteral("TOOLS"), QStringLiteral("CALCULATOR"), QStringLiteral("/nonexistent/calc")));
     Trigger(*form, "CalculatorItem");
-    EXPECT_EQ(Message_texts(), QStringList{QStringLiteral("Problem Running /nonexistent/calc")});
+    // The message names the setting that chooses the program.
+    EXPECT_EQ(Message_texts(), QStringList{QStringLiteral("Problem Running /nonexistent/calc\r\n"
+                                                          "The program is set by the key CALCULATOR in section [TOOLS] of \"%1\".")
+                                               .arg(Settings_file_path())});
     // The build ships the help page in INC; without it the help command names it.
     EXPECT_TRUE(QFileInfo(QStringLiteral(QUARLO_TEST_BIN_DIR "/INC/QUARLO_HELP.html")).isFile());
     dialogs.shown.clear();
     Trigger(*form, "HelpMenuItem");
-    EXPECT_EQ(Message_texts(), QStringList{QStringLiteral("Problem Running ") + base + QStringLiteral("/INC/QUARLO_HELP.html")});
+    EXPECT_EQ(Message_texts(), QStringList{QStringLiteral("Problem Running %1/INC/QUARLO_HELP.html\r\n"
+                                                          "The program is set by the key HELP in section [TOOLS] of \"%2\".")
+                                               .arg(base, Settings_file_path())});
     const QString viewer = base + QStringLiteral("/viewer");
     Write_logging_program(viewer, base + QStringLiteral("/help.log"));
     ASSERT_TRUE(Write_setting(QStringLiteral("TOOLS"), QStringLiteral("HELP"), viewer + QStringLiteral(" manual.pdf")));
     Trigger(*form, "HelpMenuItem");
     EXPECT_EQ(Logged_arguments(base + QStringLiteral("/help.log")), QStringList{QStringLiteral("manual.pdf")});
+}
+
+TEST_F(Editor_commands, ATerminalThatCannotStartNamesItsSetting) {
+    auto form = Start_with("x\r\n");
+    // Out of the box, no terminal program is set: the first one looked for.
+    ASSERT_TRUE(Write_setting(QStringLiteral("TOOLS"), QStringLiteral("TERMINAL"), QStringLiteral("/nonexistent/term")));
+    Trigger(*form, "Terminal1");
+    EXPECT_EQ(Message_texts(), QStringList{QStringLiteral("Problem Running /nonexistent/term\r\n"
+                                                          "The program is set by the key TERMINAL in section [TOOLS] of \"%1\".")
+                                               .arg(Settings_file_path())});
 }
 
 TEST_F(Editor_commands, TheAsciiTableShowsOnceAndCancelHidesIt) {

@@ -7,7 +7,13 @@
 #include "Editor_window_support.h"
 #include "Syntax_memo.h"
 #include "TPreviewForm.h"
+#include "TAboutForm.h"
+#include "TASMList.h"
 #include "TReport.h"
+
+#include <QLabel>
+#include <QStatusBar>
+#include <QTest>
 
 #include <QAction>
 #include <QComboBox>
@@ -104,7 +110,7 @@ TEST(Framed_windows, ScreenshotsUnderAWindowManager) {
     const QByteArray output = inner.readAll();
     EXPECT_EQ(inner.exitStatus(), QProcess::NormalExit) << output.toStdString();
     EXPECT_EQ(inner.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 2 tests")) << output.toStdString();
 }
 
 class Framed_windows_inner : public test::Editor_window {
@@ -202,6 +208,99 @@ TEST_F(Framed_windows_inner, TheReportAfterAFailedCompileAndTheMainWindow) {
     };
     form->Action(QStringLiteral("PreviewButton"))->trigger();
     EXPECT_EQ(previews, 1);
+    form->Control()->undo();
+    form->close();
+}
+
+// Of the pixels of a window as it draws itself, the share the screen shows
+// at its place: about 1 when nothing covers it.
+double Share_on_screen(QWidget* window) {
+    const QImage own = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect place(window->mapToGlobal(QPoint(0, 0)), window->size());
+    const QImage shown = QGuiApplication::primaryScreen()
+                             ->grabWindow(0, place.x(), place.y(), place.width(), place.height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    if (own.size() != shown.size() || own.isNull())
+        return 0;
+    long long same = 0;
+    for (int y = 0; y < own.height(); ++y)
+        for (int x = 0; x < own.width(); ++x)
+            same += own.pixel(x, y) == shown.pixel(x, y);
+    return double(same) / (double(own.width()) * own.height());
+}
+
+TEST_F(Framed_windows_inner, TheAboutBoxTheStatusBarAndTheReportBesideIt) {
+    if (!QFileInfo(QStringLiteral(QUARLO_TEST_BIN_DIR "/quarlo_cc")).isExecutable())
+        GTEST_SKIP() << "no quarlo_cc in " << QUARLO_TEST_BIN_DIR;
+    const QString source = Work_file(QStringLiteral("count.bas"),
+                                     "DEVICE 16F877A\r\nDIM A AS BYTE\r\nA = 5\r\nA = A + 1\r\nEND\r\n");
+    auto form = Start(source);
+    form->showMaximized();
+    Wait_for([&] { return form->isMaximized() && form->frameGeometry().height() > form->geometry().height(); }, 5000);
+    form->activateWindow();
+    Wait_for([] { return false; }, 300);
+
+    // The status bar after a compile: every figure whole.
+    form->CompileButtonClick();
+    ASSERT_EQ(form->Panel_text(2), QStringLiteral("DEVICE 16F877A"));
+    for (int i = 0; i < 6; ++i) {
+        auto* panel = form->findChild<QLabel*>(QStringLiteral("Panel%1").arg(i));
+        EXPECT_GE(panel->contentsRect().width(), panel->fontMetrics().horizontalAdvance(panel->text())) << i;
+    }
+    Wait_for([] { return false; }, 500);
+    Save_screen("editor-status-after-compile.png");
+
+    // The about box, each text whole.
+    int about_shown = 0;
+    dialogs.modal_handler = [&](QDialog& dialog) {
+        if (qobject_cast<TAboutForm*>(&dialog) == nullptr)
+            return false;
+        ++about_shown;
+        dialog.show();
+        Wait_for([&] { return dialog.frameGeometry().height() > dialog.height(); }, 5000);
+        Wait_for([] { return false; }, 500);
+        for (const QLabel* label : dialog.findChildren<QLabel*>())
+            EXPECT_GE(label->contentsRect().width(), label->fontMetrics().horizontalAdvance(label->text()))
+                << label->text().toStdString();
+        Save_screen("editor-about.png");
+        dialog.hide();
+        return true;
+    };
+    form->Action(QStringLiteral("About1"))->trigger();
+    EXPECT_EQ(about_shown, 1);
+
+    // A failed compile: the report stands above the status bar, both in view.
+    form->Control()->Set_text_bytes("DEVICE 16F877A\r\nDIM A AS BYTE\r\nFROB A\r\nEND\r\n");
+    form->CompileButtonClick();
+    auto* report = qobject_cast<TReport*>(form->Form(QStringLiteral("TReport")));
+    ASSERT_TRUE(report->isVisible());
+    Wait_for([&] { return report->frameGeometry().height() > report->height(); }, 5000);
+    Wait_for([] { return false; }, 600);  // the placement after the frame
+    auto* bar = form->findChild<QStatusBar*>(QStringLiteral("StatusBar1"));
+    const QRect status(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+    EXPECT_FALSE(report->frameGeometry().intersects(status))
+        << "report " << report->frameGeometry().y() << "+" << report->frameGeometry().height() << ", status bar at "
+        << status.y();
+    EXPECT_GT(Share_on_screen(bar), 0.9);
+    Save_screen("editor-report-beside-status.png");
+    form->Action(QStringLiteral("ShowReport"))->trigger();
+    ASSERT_TRUE(Wait_for([&] { return !report->isVisible(); }, 2000));
+
+    // The listing window stays above the maximised main window after a
+    // click in the text, and its View mark stays set.
+    QAction* listing_item = form->Action(QStringLiteral("ShowAsm"));
+    listing_item->trigger();
+    QWidget* listing = form->Form(QStringLiteral("TASMList"));
+    listing->setGeometry(200, 200, 500, 300);
+    ASSERT_TRUE(Wait_for([&] { return listing->isVisible() && listing->frameGeometry().height() > listing->height(); }, 5000));
+    QTest::mouseClick(form->Control()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 300));
+    Wait_for([&] { return form->isActiveWindow(); }, 3000);
+    Wait_for([] { return false; }, 600);
+    EXPECT_TRUE(form->isActiveWindow());
+    EXPECT_TRUE(listing_item->isChecked());
+    EXPECT_GT(Share_on_screen(listing), 0.9);
+    Save_screen("editor-listing-above-main.png");
     form->Control()->undo();
     form->close();
 }

@@ -33,11 +33,13 @@ protected:
             text += "PRINT \"line " + QByteArray::number(i) + "\"\r\n";
         return text;
     }
-    // Letter paper with half-inch margins, printed to `pdf`.
-    static void Print_to(TEditorMainForm& form, const QString& pdf) {
+    // Letter paper with half-inch margins, printed to `pdf` (the name the
+    // user gives when the print asks for the file).
+    void Print_to(TEditorMainForm& form, const QString& pdf) {
         Editor_printer& printer = form.Current_printer();
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
+        dialogs.save_answers << pdf;
         printer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
                                           QMarginsF(0.5, 0.5, 0.5, 0.5), QPageLayout::Inch));
     }
@@ -122,6 +124,127 @@ TEST_F(Printing, WithoutAPrinterThePagesGoToAPdfFileTheUserNames) {
     form->PrintButtonClick();
     EXPECT_TRUE(QFileInfo(pdf).size() > 0);
     EXPECT_TRUE(dialogs.shown.isEmpty());
+    EXPECT_EQ(form->Panel_text(5), QStringLiteral("  Printed to ") + pdf);
+}
+
+TEST_F(Printing, EachPrintAsksForItsPdfFileAndAnExistingOneIsReplacedOnlyOnYes) {
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "a printer is installed here";
+    auto form = Start(Work_file(QStringLiteral("ONE.bas"), "' one\r\nEND\r\n"));
+    const QString pdf = work + QStringLiteral("/out.pdf");
+    dialogs.save_answers = {pdf};
+    form->Action(QStringLiteral("PrintButton"))->trigger();
+    const QByteArray first = test::Read_bytes(pdf);
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_EQ(form->Panel_text(5), QStringLiteral("  Printed to ") + pdf);
+    // Another document: its own name is proposed, and the earlier PDF is
+    // not overwritten without a question; No prints nothing.
+    ASSERT_TRUE(form->OpenFile(Work_file(QStringLiteral("TWO.bas"), "' two, a longer text\r\nEND\r\n")));
+    dialogs.save_answers = {pdf};
+    dialogs.answers = {Message_answer::No};
+    form->Action(QStringLiteral("PrintButton"))->trigger();
+    ASSERT_EQ(dialogs.save_requests.size(), 2);
+    EXPECT_EQ(dialogs.save_requests[1].file_name, QStringLiteral("TWO.pdf"));
+    EXPECT_TRUE(dialogs.save_requests[1].caller_confirms_overwrite);
+    EXPECT_EQ(Message_texts(),
+              QStringList{QStringLiteral("File \"%1\" already exists\r\nDo you wish to replace it?").arg(pdf)});
+    EXPECT_EQ(test::Read_bytes(pdf), first);
+    // Yes replaces it; a name typed without extension gets ".pdf".
+    dialogs.save_answers = {pdf};
+    dialogs.answers = {Message_answer::Yes};
+    form->Action(QStringLiteral("PrintButton"))->trigger();
+    EXPECT_EQ(dialogs.save_requests.size(), 3);
+    EXPECT_NE(test::Read_bytes(pdf), first);
+    dialogs.save_answers = {work + QStringLiteral("/plain")};
+    form->Action(QStringLiteral("PrintButton"))->trigger();
+    EXPECT_GT(QFileInfo(work + QStringLiteral("/plain.pdf")).size(), 0);
+    EXPECT_EQ(form->Panel_text(5), QStringLiteral("  Printed to ") + work + QStringLiteral("/plain.pdf"));
+    // Cancelling the file prints nothing.
+    const int asked = int(dialogs.save_requests.size());
+    form->Action(QStringLiteral("PrintButton"))->trigger();
+    EXPECT_EQ(dialogs.save_requests.size(), asked + 1);
+}
+
+namespace page_image {
+
+bool Dark(const QImage& page, int x, int y) { return qGray(page.pixel(x, y)) < 128; }
+
+// The longest run of dark pixels in a row.
+QPair<int, int> Longest_run(const QImage& page, int y) {
+    QPair<int, int> best{0, -1};
+    int start = -1;
+    for (int x = 0; x <= page.width(); ++x) {
+        const bool dark = x < page.width() && Dark(page, x, y);
+        if (dark && start < 0)
+            start = x;
+        if (!dark && start >= 0) {
+            if (x - 1 - start > best.second - best.first)
+                best = {start, x - 1};
+            start = -1;
+        }
+    }
+    return best;
+}
+
+}  // namespace page_image
+
+TEST_F(Printing, ThePreviewPagesRuleTheHeaderOverTheTextWidthAndLeaveOutTheMarginGuide) {
+    auto form = Start(Work_file(QStringLiteral("RULE.bas"), ""));
+    QByteArray text;
+    for (int i = 0; i < 20; ++i)
+        text += "A\r\n";
+    form->Control()->Set_text_bytes(text);
+    ASSERT_EQ(form->Control()->edgeMode(), QsciScintilla::EdgeLine);
+    ASSERT_EQ(form->Control()->edgeColumn(), 80);
+    for (const QPageLayout::Orientation orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
+        const QPageLayout layout(QPageSize(QPageSize::Letter), orientation, QMarginsF(1, 1, 1, 1), QPageLayout::Inch);
+        form->Preview_pages().Paginate_Memo(*form->Control(), QStringLiteral("RULE.bas"), layout);
+        ASSERT_EQ(form->Preview_pages().Page_Count(), 1);
+        const QImage page = form->Preview_pages().Page(0);
+        const int dpi = Preview_printer::Reference_dpi;
+        EXPECT_EQ(page.width(), orientation == QPageLayout::Landscape ? 11 * dpi : 17 * dpi / 2);
+        // The rule under the header: the longest dark run of the top of the
+        // page runs from margin to margin.
+        QPair<int, int> rule{0, -1};
+        int rule_row = -1;
+        for (int y = dpi; y < 2 * dpi; ++y) {
+            const QPair<int, int> run = page_image::Longest_run(page, y);
+            if (run.second - run.first > rule.second - rule.first) {
+                rule = run;
+                rule_row = y;
+            }
+        }
+        EXPECT_NEAR(rule.first, dpi, 2) << orientation;
+        EXPECT_NEAR(rule.second, page.width() - dpi - 1, 2) << orientation;
+        // No guide line: below the header only the short lines' text is
+        // dark, nothing in a column far to the right of it.
+        int guide_columns = 0;
+        for (int x = 3 * dpi; x < page.width() - dpi; ++x) {
+            int dark = 0;
+            for (int y = rule_row + dpi / 4; y < rule_row + 3 * dpi; ++y)
+                dark += page_image::Dark(page, x, y);
+            guide_columns += dark > dpi;
+        }
+        EXPECT_EQ(guide_columns, 0) << orientation;
+    }
+    // The guide line stays on the screen.
+    EXPECT_EQ(form->Control()->edgeMode(), QsciScintilla::EdgeLine);
+}
+
+TEST_F(Printing, ThePreviewOpensMaximised) {
+    auto form = Start(Work_file(QStringLiteral("ONE.bas"), "END\r\n"));
+    bool maximised = false;
+    dialogs.modal_handler = [&](QDialog& dialog) {
+        if (auto* preview = qobject_cast<TPreviewForm*>(&dialog)) {
+            preview->show();
+            QCoreApplication::processEvents();
+            maximised = preview->isMaximized();
+            preview->hide();
+        }
+        return false;
+    };
+    form->Action(QStringLiteral("PreviewButton"))->trigger();
+    EXPECT_TRUE(maximised);
 }
 
 TEST_F(Printing, ThePreviewShowsThePagesAndPrintsARangeOnceForEachCopy) {
@@ -199,7 +322,7 @@ TEST_F(Printing, ThePreviewShowsThePagesAndPrintsARangeOnceForEachCopy) {
     EXPECT_EQ(seen, (QStringList{"Page 1 of 3", "Page 3 of 3", "Page 3 of 3", "Page 2 of 3"}));
     EXPECT_EQ(statuses, (QStringList{"Printing page 2", "Printing page 3", "Print Job Complete", "Printing page 2",
                                      "Printing page 3", "Print Job Complete"}));
-    EXPECT_EQ(form->Panel_text(5), QStringLiteral("  Print Job Complete"));
+    EXPECT_EQ(form->Panel_text(5), QStringLiteral("  Printed to ") + pdf);
     if (Have_poppler()) {
         EXPECT_EQ(Pdf_pages(pdf), 2);  // the last job's file
         EXPECT_TRUE(Pdf_page_text(pdf, 1).contains(QStringLiteral("Page 2")));

@@ -187,7 +187,42 @@ TEST_F(Programmers, AProgramThatCannotStartIsReported) {
     auto form = Start(Program_with_result());
     Set("EPIC", "PATHNAME", QStringLiteral("/nonexistent/epic"));
     form->ProgramButtonClick();
-    EXPECT_EQ(Message_texts(), QStringList{QStringLiteral("Problem Running /nonexistent/epic")});
+    // The message names the setting and the dialog that choose the program.
+    EXPECT_EQ(Message_texts(), QStringList{QStringLiteral("Problem Running /nonexistent/epic\r\n"
+                                                          "The program is set in Options > EPIC Path... "
+                                                          "(the key PATHNAME in section [EPIC] of \"%1\").")
+                                               .arg(Settings_file_path())});
+    dialogs.shown.clear();
+    form->ExtProgClick();
+    Set("EXT_PROG", "EXT_PATH", QStringLiteral("/nonexistent/prog"));
+    form->ProgramButtonClick();
+    EXPECT_EQ(Message_texts(), QStringList{QStringLiteral("Problem Running /nonexistent/prog\r\n"
+                                                          "The program is set in Options > Programmer Path... "
+                                                          "(the key EXT_PATH in section [EXT_PROG] of \"%1\").")
+                                               .arg(Settings_file_path())});
+    dialogs.shown.clear();
+    form->External_Bootloader_OptionClick();
+    Set("EXT_BOOTLOADER", "EXT_PATH", QStringLiteral("/nonexistent/loader"));
+    form->DownloadButtonClick();
+    EXPECT_EQ(Message_texts(), QStringList{QStringLiteral("Problem Running /nonexistent/loader\r\n"
+                                                          "The program is set in Options > Bootloader Path... "
+                                                          "(the key EXT_PATH in section [EXT_BOOTLOADER] of \"%1\").")
+                                               .arg(Settings_file_path())});
+}
+
+TEST_F(Programmers, WithoutAStandardBootloaderDownloadSaysHowToSetOne) {
+    // Out of the box: the standard bootloader is chosen and none is installed.
+    auto form = Start(Program_with_result());
+    ASSERT_TRUE(form->Action(QStringLiteral("Standard_Bootloader_Option"))->isChecked());
+    form->Action(QStringLiteral("DownloadItem"))->trigger();
+    EXPECT_EQ(Message_texts(),
+              QStringList{QStringLiteral("No standard bootloader is installed (BOOTLOAD.EXE in \"%1/INC\").\r\n"
+                                         "Choose Options > Choose Bootloader > Undefined and set its program in "
+                                         "Options > Bootloader Path... (the key EXT_PATH in section [EXT_BOOTLOADER] of \"%2\").")
+                              .arg(base, Settings_file_path())})
+        << Message_texts().join('|').toStdString();
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].kind, Message_kind::Information);
 }
 
 TEST_F(Programmers, TheStandardBootloaderIsWaitedFor) {

@@ -11,8 +11,22 @@
 
 #include <Qsci/qscicommandset.h>
 
+#include "TASMList.h"
+#include "TDATAList.h"
+#include "THEXList.h"
+#include "TReport.h"
+
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+#include <QWindow>
+
+#include <functional>
 #include <QDropEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -529,6 +543,230 @@ TEST_F(Main_window, EveryMenuCommandIsEnabledWithADocumentOpen) {
     EXPECT_FALSE(form->Action(QStringLiteral("PrintPreview1"))->isEnabled());
 }
 
+TEST_F(Main_window, NulBytesAndBinaryBytesAreLoadedAndSavedWhole) {
+    // Every byte value; CR and LF only as the file's CR LF line ends.
+    QByteArray bytes("A\0B\r\n", 5);
+    for (int value = 0; value < 256; ++value)
+        if (value != '\r' && value != '\n')
+            bytes += char(value);
+    bytes += "\r\n";
+    bytes += QByteArray("after the NUL\0\0 and more\r\n", 27);
+    const QString path = Work_file(QStringLiteral("BINARY.bas"), bytes);
+    auto form = Start(path);
+    EXPECT_EQ(Text_of(*form), bytes);
+    // A case change over the NUL bytes keeps them (and every other byte).
+    form->Control()->Set_selection_positions(0, 3);
+    form->Lower1Click();
+    EXPECT_EQ(Text_of(*form).size(), bytes.size());
+    EXPECT_EQ(Text_of(*form).left(3), QByteArray("a\0b", 3));
+    form->Control()->undo();
+    Type(*form, QStringLiteral("END"));
+    ASSERT_TRUE(form->SaveButtonClick());
+    EXPECT_EQ(test::Read_bytes(path), bytes + "END");
+    EXPECT_EQ(test::Read_bytes(work + QStringLiteral("/BINARY.BAK")), bytes);
+    // A reload of a changed file keeps its NUL bytes too.
+    const QByteArray theirs("X\0Y\r\n", 5);
+    test::Write_bytes(path, theirs);
+    dialogs.answers = {Message_answer::Yes};
+    form->Check_files_on_disk();
+    EXPECT_EQ(Text_of(*form), theirs);
+}
+
+TEST_F(Main_window, AFileChangedOutsideIsOfferedWhenTheTextTakesTheFocusAgain) {
+    const QString a = Work_file(QStringLiteral("A.bas"), "mine\r\n");
+    auto form = Start(a);
+    Type(*form, QStringLiteral("typed"));
+    test::Write_bytes(a, "theirs\n");
+    dialogs.answers = {Message_answer::No};
+    // The user clicks back into the text.
+    QFocusEvent focus(QEvent::FocusIn, Qt::MouseFocusReason);
+    QCoreApplication::sendEvent(form->Control(), &focus);
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_TRUE(dialogs.shown[0].text.startsWith(QStringLiteral("File \"%1\" has been changed outside the editor").arg(a)));
+    // Declined: the unsaved text stays, and the same version is not asked
+    // about at the next focus.
+    EXPECT_EQ(Text_of(*form), QByteArray("mine\r\ntyped"));
+    EXPECT_EQ(form->Panel_text(1), QStringLiteral("Modified"));
+    QCoreApplication::sendEvent(form->Control(), &focus);
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.shown.size(), 1);
+}
+
+TEST_F(Main_window, StatusPanelsAreWideEnoughForTheirTextsInTheFontInUse) {
+    const QString source = Work_file(QStringLiteral("PROG.bas"), "DEVICE 16F877A\r\nEND\r\n");
+    Work_file(QStringLiteral("PROG.TNE"), "16F877A,65535,9999,\r\n");
+    auto form = Start(source);
+    ASSERT_EQ(form->Panel_text(2), QStringLiteral("DEVICE 16F877A"));
+    // Every panel shows its text whole; the device panel also a longer
+    // device name than the one shown.
+    const QStringList longest = {QString::asprintf("%6d:%4d", 999999, 9999), QStringLiteral("Modified"),
+                                 QStringLiteral("DEVICE 18LF46K22"), QStringLiteral("CODE 65535"),
+                                 QStringLiteral("RAM 9999"), QStringLiteral(" Overwrite")};
+    for (int i = 0; i < 6; ++i) {
+        auto* panel = form->findChild<QLabel*>(QStringLiteral("Panel%1").arg(i));
+        ASSERT_NE(panel, nullptr);
+        const int room = panel->contentsRect().width();
+        EXPECT_GE(room, panel->fontMetrics().horizontalAdvance(form->Panel_text(i))) << i;
+        EXPECT_GE(room, panel->fontMetrics().horizontalAdvance(longest[i])) << i;
+    }
+}
+
+TEST_F(Main_window, CtrlShiftZRedoesAsCtrlYDoes) {
+    auto form = Start(Work_file(QStringLiteral("A.bas"), "a\r\n"));
+    form->activateWindow();
+    form->Control()->setFocus();
+    for (const QKeySequence& redo : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}) {
+        Type(*form, QStringLiteral("X"));
+        QTest::keySequence(form->Control(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+        EXPECT_EQ(Text_of(*form), QByteArray("a\r\n")) << redo.toString().toStdString();
+        QTest::keySequence(form->Control(), redo);
+        EXPECT_EQ(Text_of(*form), QByteArray("a\r\nX")) << redo.toString().toStdString();
+        form->Control()->undo();
+    }
+}
+
+TEST_F(Main_window, ToolButtonsShowThemeIconsOrPicturesOfTheirOwnWithTheirTips) {
+    const QStringList names = {"NewButton",    "OpenButton",   "SaveButton",    "PrintButton",
+                               "PreviewButton", "CutButton",   "CopyButton",    "PasteButton",
+                               "UndoButton",   "RedoButton",   "IndentButton",  "UndentButton",
+                               "CompileButton", "ProgramButton", "DownloadButton", "ASMButton"};
+    const QString theme_before = QIcon::themeName();
+    const QStringList paths_before = QIcon::themeSearchPaths();
+    // A desktop theme that has only an "edit-cut" icon, a red square.
+    const QString themes = folder.filePath(QStringLiteral("icons"));
+    QDir().mkpath(themes + QStringLiteral("/quarlo-test/24x24/actions"));
+    test::Write_bytes(themes + QStringLiteral("/quarlo-test/index.theme"),
+                      "[Icon Theme]\nName=quarlo-test\nDirectories=24x24/actions\n\n"
+                      "[24x24/actions]\nSize=24\nType=Fixed\n");
+    QPixmap red(24, 24);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(themes + QStringLiteral("/quarlo-test/24x24/actions/edit-cut.png")));
+    QIcon::setThemeSearchPaths({themes});
+    QIcon::setThemeName(QStringLiteral("quarlo-test"));
+    const std::unique_ptr<void, std::function<void(void*)>> restore(this, [&](void*) {
+        QIcon::setThemeName(theme_before);
+        QIcon::setThemeSearchPaths(paths_before);
+    });
+    auto form = Start();
+
+    QList<QImage> pictures;
+    for (const QString& name : names) {
+        QAction* action = form->Action(name);
+        ASSERT_NE(action, nullptr) << name.toStdString();
+        EXPECT_FALSE(action->toolTip().isEmpty()) << name.toStdString();
+        const QImage picture = action->icon().pixmap(24, 24).toImage().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(picture.isNull()) << name.toStdString();
+        int painted = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                painted += qAlpha(picture.pixel(x, y)) > 0;
+        EXPECT_GT(painted, 20) << name.toStdString();
+        pictures << picture;
+    }
+    // Each button has a picture of its own; the theme's icon is taken.
+    for (int i = 0; i < pictures.size(); ++i)
+        for (int j = i + 1; j < pictures.size(); ++j)
+            EXPECT_NE(pictures[i], pictures[j]) << names[i].toStdString() << " " << names[j].toStdString();
+    const QImage cut = pictures[names.indexOf(QStringLiteral("CutButton"))];
+    EXPECT_EQ(QColor(cut.pixel(12, 12)), QColor(Qt::red));
+    EXPECT_EQ(form->Action(QStringLiteral("CutButton"))->toolTip(), QStringLiteral("Cut selection to clipboard"));
+}
+
+TEST_F(Main_window, ResultWindowsAreToolWindowsOfTheMainWindowAndTheirMarksFollowThem) {
+    auto form = Start(Work_file(QStringLiteral("A.bas"), "a\r\n"));
+    for (auto [class_name, item_name] : {std::pair{"TASMList", "ShowAsm"}, std::pair{"THEXList", "ShowHEX"},
+                                         std::pair{"TDATAList", "ShowData"}, std::pair{"TReport", "ShowReport"}}) {
+        QWidget* window = form->Form(QString::fromLatin1(class_name));
+        QAction* item = form->Action(QString::fromLatin1(item_name));
+        ASSERT_NE(window, nullptr);
+        // A tool window of the main window: the window manager keeps it
+        // above the main window (transient for it), framed and closable.
+        EXPECT_EQ(window->windowType(), Qt::Tool) << class_name;
+        EXPECT_EQ(window->parentWidget(), form.get()) << class_name;
+        EXPECT_FALSE(window->windowFlags() & Qt::FramelessWindowHint) << class_name;
+        EXPECT_FALSE(window->windowFlags() & Qt::WindowStaysOnTopHint) << class_name;
+        item->trigger();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(window->isVisible()) << class_name;
+        EXPECT_TRUE(item->isChecked()) << class_name;
+        ASSERT_NE(window->windowHandle(), nullptr);
+        EXPECT_EQ(window->windowHandle()->transientParent(), form->windowHandle()) << class_name;
+        // A click in the text does not change what is shown or marked.
+        form->activateWindow();
+        form->Control()->setFocus();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(window->isVisible()) << class_name;
+        EXPECT_TRUE(item->isChecked()) << class_name;
+        window->close();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(window->isVisible()) << class_name;
+        EXPECT_FALSE(item->isChecked()) << class_name;
+        item->trigger();
+        window->hide();
+        EXPECT_FALSE(item->isChecked()) << class_name;
+    }
+}
+
+TEST_F(Main_window, MenuKeysReachTheMainWindowFromTheResultWindows) {
+    auto form = Start(Work_file(QStringLiteral("A.bas"), "a\r\n"));
+    QAction* asm_item = form->Action(QStringLiteral("ShowAsm"));
+    QWidget* listing = form->Form(QStringLiteral("TASMList"));
+    QWidget* program = form->Form(QStringLiteral("THEXList"));
+    QWidget* eeprom = form->Form(QStringLiteral("TDATAList"));
+    // The window itself is the active one (a tool window also counts as
+    // active while its main window is, which would prove nothing here).
+    auto activate = [](QWidget* window) {
+        window->activateWindow();
+        return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 2000);
+    };
+    asm_item->trigger();
+    ASSERT_TRUE(activate(listing));
+    // F4 and F6 from the listing window show the memory windows.
+    QTest::keyClick(listing, Qt::Key_F4);
+    EXPECT_TRUE(program->isVisible());
+    EXPECT_TRUE(form->Action(QStringLiteral("ShowHEX"))->isChecked());
+    ASSERT_TRUE(activate(program));
+    QTest::keyClick(program, Qt::Key_F6);
+    EXPECT_TRUE(eeprom->isVisible());
+    // F2 from the EEPROM window hides the listing; Ctrl+F from it opens the
+    // find dialog of the main window.
+    ASSERT_TRUE(activate(eeprom));
+    QTest::keyClick(eeprom, Qt::Key_F2);
+    EXPECT_FALSE(listing->isVisible());
+    EXPECT_FALSE(asm_item->isChecked());
+    ASSERT_TRUE(activate(eeprom));
+    QTest::keyClick(eeprom, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(form->Form(QStringLiteral("TEdFindDlg"))->isVisible());
+    form->Form(QStringLiteral("TEdFindDlg"))->close();
+}
+
+TEST_F(Main_window, TheReportAfterAFailedCompileLeavesTheStatusBarInView) {
+    const QString source = Work_file(QStringLiteral("BAD.bas"), "FROB\r\n");
+    Work_file(QStringLiteral("BAD.TNE"), "ERROR\r\n\tError in line 1: FROB\r\n");
+    auto form = Start();
+    // The main window fills the work area, as when maximised.
+    const QRect area = form->screen()->availableGeometry();
+    form->setGeometry(area);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(form->OpenFile(source));
+    auto* report = qobject_cast<TReport*>(form->Form(QStringLiteral("TReport")));
+    ASSERT_TRUE(report->isVisible());
+    auto* bar = form->findChild<QStatusBar*>(QStringLiteral("StatusBar1"));
+    const QRect status(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+    EXPECT_FALSE(report->frameGeometry().intersects(status))
+        << report->frameGeometry().y() << "+" << report->frameGeometry().height() << " over " << status.y();
+    EXPECT_GT(report->height(), 0);
+    EXPECT_EQ(report->Lines(), QStringList{QStringLiteral("\tError in line 1: FROB")});
+    // Shown again from the View menu, it stays clear of the status bar.
+    form->showReportClick();
+    form->showReportClick();
+    ASSERT_TRUE(report->isVisible());
+    EXPECT_FALSE(report->frameGeometry().intersects(status));
+}
+
 TEST_F(Main_window, AboutShowsTheNameAndVersion) {
     auto form = Start();
     QStringList shown;
@@ -545,6 +783,28 @@ TEST_F(Main_window, AboutShowsTheNameAndVersion) {
                                             "Written by Ned Harlowe."}));
     EXPECT_TRUE(shown.contains(QStringLiteral("quarlo_ide " QUARLO_VERSION)));
     EXPECT_TRUE(shown.contains(QStringLiteral("Brackwood")));
+}
+
+TEST_F(Main_window, TheAboutBoxShowsEveryTextWholeInTheFontsInUse) {
+    auto form = Start();
+    int checked = 0;
+    dialogs.modal_handler = [&](QDialog& dialog) {
+        dialog.show();
+        QCoreApplication::processEvents();
+        for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+            if (label->text().isEmpty())
+                continue;
+            ++checked;
+            EXPECT_GE(label->contentsRect().width(), label->fontMetrics().horizontalAdvance(label->text()))
+                << label->text().toStdString();
+            const QRect place(label->mapTo(&dialog, QPoint(0, 0)), label->size());
+            EXPECT_EQ(place.intersected(dialog.rect()).width(), label->width()) << label->text().toStdString();
+        }
+        dialog.hide();
+        return true;
+    };
+    form->Action(QStringLiteral("About1"))->trigger();
+    EXPECT_EQ(checked, 6);
 }
 
 TEST_F(Main_window, EmptyRecentListShowsOnlyTheHiddenNoEntriesItem) {
