@@ -172,6 +172,14 @@ Model_result Build_device_model(const Gpasm_summary& summary, const Header_facts
     if (m.program_size <= 0) return Left_out("no program size");
     if ((m.core == 18) != summary.program_size_in_bytes) return Left_out("program size in an unexpected unit");
     m.pages = summary.page_count > 0 ? summary.page_count : 1;
+    // The 12-bit library selects code pages and places its reset vector and
+    // GOSUB return stubs for 512, 1024 or 2048 words: a part with three
+    // pages (the 12F520's 1536 words) is described by its first two. Its own
+    // reset vector at the top runs on into address 0 as on the others.
+    if (m.core == 12 && m.program_size > 1024 && m.program_size < 2048) {
+        m.program_size = 1024;
+        m.pages = 2;
+    }
     m.actual_banks = summary.bank_count > 0 ? summary.bank_count - 1 : 0;
     if (upper_banks_unused) m.actual_banks = max_banks - 1;
 

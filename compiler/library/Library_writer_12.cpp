@@ -9,6 +9,7 @@
 #include "core/File_paths.h"
 #include "core/Requirement_flags.h"
 #include "core/Settings_record.h"
+#include "core/Small_statements.h"
 #include "core/Source_loader.h"
 #include "core/Symbol_services.h"
 #include "core/Variable_table.h"
@@ -412,6 +413,13 @@ void Write_reset_vector() {
     Ins12("goto Start@");
 }
 
+// The pins of a part with an A/D converter or comparators start digital, as
+// on the other 12-bit parts; also after a wake-up, which resets them too.
+void Write_digital_pins_12() {
+    for (const auto& sw : Analogue_switches_12)
+        if (Library_has_register(sw.reg)) Ins12("bcf " + Reg12(sw.reg) + "," + std::to_string(sw.bit));
+}
+
 void Write_startup_code_12() {
     Library_line("Start@ equ $");
     Ins12("clrf " + Reg12("FSR"));
@@ -428,12 +436,14 @@ void Write_startup_code_12() {
             Ins12("movfw " + Reg12(std::string("TRIS") + letter));
             Ins12("tris " + Port_reg12(std::string("PORT") + letter));
         }
+        Write_digital_pins_12();
         Ins12("retlw 0");
         Library_line("W@U");
     }
     Ins12("movlw 255");
     for (char letter : ports) Ins12("movwf " + Reg12(std::string("TRIS") + letter));
     Ins12("movwf " + Reg12("OPTION_REG"));
+    Write_digital_pins_12();
     if (Library12.Bpf_in_use) Ins12("clrf " + Reg12("BPF"));
     if (Gosub_used_12()) {
         Ins12("movlw " + Reg12("S@ST"));
