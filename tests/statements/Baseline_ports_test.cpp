@@ -25,13 +25,14 @@ int Ram(const Simulation& sim, const std::string& name, int offset = 0) {
 }
 
 // Pins on both ports, fixed and run-time pin numbers (0 to 7 on port B, 8
-// to 15 on port C), and RSOUT on RC1 decoded from the writes to port C.
+// to 15 on port C), RSOUT on RC1 decoded from the writes to port C, the
+// oscillator calibration and OPTION.
 TEST(Baseline_ports_16f505, PinStatementsAndRsoutOnPortsBAndCRunOnTheChip) {
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
     Chip_program program;
     ASSERT_TRUE(program.Compile({
         "DEVICE 16F505", "DECLARE XTAL 4", "DECLARE SERIAL_BAUD 9600", "DECLARE RSOUT_PIN PORTC.1",
-        "DECLARE RSOUT_MODE 0", "DIM P AS BYTE", "PORTC = 2",
+        "DECLARE RSOUT_MODE 0", "SET_OSCCAL 40", "OPTION_REG = 223", "DIM P AS BYTE", "PORTC = 2",
         // RB1 high, RB2 low, RB4 an input again, RC2 high, RC3 toggled from 0,
         // RC4 an output.
         "OUTPUT PORTB.4", "HIGH PORTB.1", "LOW PORTB.2", "INPUT PORTB.4", "HIGH PORTC.2", "TOGGLE PORTC.3",
@@ -45,6 +46,11 @@ TEST(Baseline_ports_16f505, PinStatementsAndRsoutOnPortsBAndCRunOnTheChip) {
     options.setup_commands = log.Commands(Portc);
     const Simulation sim = Simulate_file(Compile_fixture::Output(program.source, ".cod"), options);
     ASSERT_TRUE(sim.ok()) << sim.log;
+
+    // The calibration value reached OSCCAL from the reset vector; OPTION
+    // took its shadow (T0CS clear: RC5 is a port pin).
+    EXPECT_EQ(sim.byte("OSCCAL"), 40);
+    EXPECT_EQ(sim.byte("OPTION_REG"), 223);
 
     // Directions, 1 = input: the shadows hold them (bits 6 and 7 of port B,
     // RC7, are not pins).
@@ -131,7 +137,7 @@ TEST(Baseline_ports_other_parts, APinStatementOnEveryPortCompilesAndAssembles) {
         Chip_program program;
         Chip_program::Lines source = {std::string("DEVICE ") + c.device, "DIM P AS BYTE", "P = 9", "HIGH P",
                                       "INPUT P"};
-        if (c.analogue) source.push_back("ALL_DIGITAL = ON");
+        if (c.analogue) source.insert(source.end(), {"ALL_DIGITAL = OFF", "ALL_DIGITAL = ON"});
         for (const std::string& port : c.ports)
             source.insert(source.end(), {"HIGH " + port + ".1", "TOGGLE " + port + ".2", "INPUT " + port + ".3",
                                          "OUTPUT " + port, "LOW " + port + ".0"});
@@ -139,11 +145,18 @@ TEST(Baseline_ports_other_parts, APinStatementOnEveryPortCompilesAndAssembles) {
         EXPECT_TRUE(File_exists(Compile_fixture::Output(program.source, ".HEX"))) << c.device;
         const std::string library = program.Library();
         const std::string assembler = program.Asm();
-        // The pins start digital and ALL_DIGITAL switches them digital: the
-        // A/D pin selection and both comparators off.
-        for (const char* bit : {"ADCON0,6", "ADCON0,7", "CM1CON0,3", "CM2CON0,3"})
-            EXPECT_EQ(assembler.find(std::string("\tBcf ") + bit) != std::string::npos, c.analogue)
-                << c.device << " " << bit;
+        // The pins start digital; ALL_DIGITAL OFF gives the pins back to the
+        // A/D converter and the comparators as after a reset, ON takes them
+        // away: the A/D pin selection and both comparators off.
+        for (const char* bit : {"ADCON0,6", "ADCON0,7", "CM1CON0,3", "CM2CON0,3"}) {
+            const std::size_t off = assembler.find(std::string("\tBsf ") + bit);
+            const std::size_t on = assembler.find(std::string("\tBcf ") + bit);
+            EXPECT_EQ(on != std::string::npos, c.analogue) << c.device << " " << bit;
+            EXPECT_EQ(off != std::string::npos, c.analogue) << c.device << " " << bit;
+            if (c.analogue) {
+                EXPECT_LT(off, on) << c.device << " " << bit;
+            }
+        }
         for (const char* bit : {"9,6", "9,7", "8,3", "11,3"})
             EXPECT_EQ(library.find(std::string("\tbcf ") + bit + "\r\n") != std::string::npos, c.analogue)
                 << c.device << " start-up " << bit;
