@@ -46,6 +46,8 @@ void Reset_settings_for_pass() {
     fresh.Port_a_present = s.Port_a_present;
     fresh.Port_b_present = s.Port_b_present;
     fresh.Port_c_present = s.Port_c_present;
+    fresh.Port_d_present = s.Port_d_present;
+    fresh.Port_e_present = s.Port_e_present;
     s = std::move(fresh);
 
     s.HBUS_BITRATE = static_cast<int32_t>(static_cast<uint32_t>(s.XTAL) * 1000u / 400u - 1u);
@@ -53,14 +55,24 @@ void Reset_settings_for_pass() {
     s.SDA_PIN = Port_pin{bus_port, 0};
     s.SCL_PIN = Port_pin{bus_port, 1};
 
-    switch (Device.Port_count) {
-        case 3: s.Port_c_present = 1; [[fallthrough]];
-        case 2: s.Port_a_present = 1; [[fallthrough]];
-        case 1: s.Port_b_present = 1; break;
-        default: break;
-    }
+    if (Device.Port_count >= 1) s.Port_b_present = 1;
+    if (Device_has_port('A')) s.Port_a_present = 1;
+    if (Device_has_port('C')) s.Port_c_present = 1;
+    if (Device_has_port('D')) s.Port_d_present = 1;
+    if (Device_has_port('E')) s.Port_e_present = 1;
     Data_table_state.reset();
     Sync_writer_settings();
+}
+
+bool Port_present(char letter) {
+    switch (letter) {
+        case 'A': return Settings.Port_a_present != 0;
+        case 'B': return Settings.Port_b_present != 0;
+        case 'C': return Settings.Port_c_present != 0;
+        case 'D': return Settings.Port_d_present != 0;
+        case 'E': return Settings.Port_e_present != 0;
+        default: return false;
+    }
 }
 
 bool Parse_switch(std::string_view word) {

@@ -133,9 +133,26 @@ void Compile_portb_pullups() {
     }
 }
 
+// ALL_DIGITAL on a 12-bit part: each analogue switch the part has cleared
+// (ON) or set (OFF); a part without any is warned.
+void All_digital_12() {
+    static constexpr const char* no_analogue = "No analogue ports on this device. ALL_DIGITAL Command ignored";
+    bool any = false;
+    for (const auto& sw : Analogue_switches_12) any = any || Lookup_variable(0, sw.reg);
+    if (!any) return Report_warning(Warning_text, no_analogue);
+    Skip_equals();
+    Emit_line_label();
+    Get_token();
+    const std::string word = Source.Token_buffer;
+    if (word.empty()) return Report_error_code(Error_value_missing);
+    const bool on = Parse_switch(word);
+    for (const auto& sw : Analogue_switches_12)
+        if (Lookup_variable(0, sw.reg)) Load_bit_constant(on ? "0" : "1", sw.reg, sw.bit);
+}
+
 void Compile_all_digital() {
     static constexpr const char* no_analogue = "No analogue ports on this device. ALL_DIGITAL Command ignored";
-    if (Device.Device_core == 12) return Report_warning(Warning_text, no_analogue);
+    if (Device.Device_core == 12) return All_digital_12();
     Skip_equals();
     Emit_line_label();
     Get_token();

@@ -21,6 +21,18 @@ void Compile_endm();
 void Compile_exitm();
 void Compile_portb_pullups();
 void Compile_all_digital();
+
+// The analogue switches of the 12-bit parts that have an A/D converter or
+// comparators (12F510, 16F506, 16F526, 10F220): the A/D pin-select bits
+// ANS1:ANS0 and each comparator's enable bit. Set, as after a reset, they
+// make pins analogue; cleared, digital. The start-up code clears them and
+// ALL_DIGITAL clears (ON) or sets (OFF) them.
+struct Analogue_switch_12 {
+    const char* reg;
+    int bit;
+};
+inline constexpr Analogue_switch_12 Analogue_switches_12[] = {
+    {"ADCON0", 6}, {"ADCON0", 7}, {"CM1CON0", 3}, {"CM2CON0", 3}};
 void Compile_exit_debug();
 // One of the eight bus primitives, by its word.
 void Compile_bus_primitive(std::string_view word);

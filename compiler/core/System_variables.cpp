@@ -70,10 +70,12 @@ void Add_fixed(std::initializer_list<const char*> names, uint8_t declaration_kin
     }
 }
 
+// The direction shadow of every port the device has, each named after its
+// port: TRISB (also the GPIO's) first, then those of ports A, C, D and E.
 void Add_12bit_shadows() {
     Add_fixed({"TRISB", "PP4"}, Decl_system);
-    if (Symbol_port_a_present()) Add_fixed({"TRISA"}, Decl_system);
-    if (Symbol_port_c_present()) Add_fixed({"TRISC"}, Decl_system);
+    for (const char* tris : {"TRISA", "TRISC", "TRISD", "TRISE"})
+        if (Symbol_port_present(tris[4])) Add_fixed({tris}, Decl_system);
     Add_fixed({"OPTION_REG"}, Decl_system);
 }
 

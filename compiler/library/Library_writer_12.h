@@ -70,6 +70,9 @@ void Ins12(std::string_view label, std::string_view text);
 // Ports of the device: port B always, A and C when present.
 bool Port_a_present_12();
 bool Port_c_present_12();
+// The letters of the ports the device has, in order A to E: port B always
+// ("B" on a one-port device, "BC" with ports B and C, "ABCDE").
+std::string Ports_present_12();
 
 // The program-memory size in words (AVAILABLE_RAM).
 uint32_t Program_words_12();
