@@ -422,6 +422,12 @@ void Greater_equal_jump(const Compare_operand& left, const Compare_operand& righ
 }
 
 void Less_equal_jump(const Compare_operand& left, const Compare_operand& right, const std::string& label) {
+    const bool zero_right = right.kind == K::NM && Compare_constant_value(right.name) == 0;
+    const bool zero_left = left.kind == K::NM && Compare_constant_value(left.name) == 0;
+    if ((left.kind == K::BT || left.kind == K::WD) && zero_right)
+        return Short_at_most_zero(left.name, left.kind == K::WD, label);
+    // 0 <= a BYTE or WORD always holds.
+    if ((right.kind == K::BT || right.kind == K::WD) && zero_left) return Emit_jump(label);
     if (left.kind == K::NM && right.kind == K::NM) {
         if (Constants_hold(Compare_operator::LE, left.name, right.name)) Emit_jump(label);
         return;

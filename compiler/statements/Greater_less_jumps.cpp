@@ -388,6 +388,22 @@ void Word_word(const O& l, const O& r, const S& label) {
     Place_compare_label(c1);
 }
 
+// 0 < B: holds for any B but 0. The 12-bit core has no Sublw: there the
+// bytes are tested with Movf, the high byte first.
+void Zero_less_than(const std::string& b, bool word, const std::string& label) {
+    if (word) {
+        Emit_test_register(Byte_part_name_H2(b));
+        Jump_if_not_zero(label);
+    }
+    if (Writer_core() == Core_12bit) {
+        Emit_test_register(b);
+        return Jump_if_not_zero(label);
+    }
+    Emit_movfw(b);
+    Emit_sublw("0");
+    Jump_if_no_carry(label);
+}
+
 // The families by kinds. Row: the left kind, column: the right kind (BT NM
 // BI WD); constant with constant is decided before.
 const Ordered_families Greater_families = {{
@@ -404,6 +420,12 @@ void Greater_jump(const Compare_operand& left, const Compare_operand& right, con
 }
 
 void Less_jump(const Compare_operand& left, const Compare_operand& right, const std::string& label) {
+    const bool short_kind_left = left.kind == K::BT || left.kind == K::WD;
+    const bool short_kind_right = right.kind == K::BT || right.kind == K::WD;
+    // BYTE < 0 and WORD < 0 never hold.
+    if (short_kind_left && right.kind == K::NM && Compare_constant_value(right.name) == 0) return;
+    if (left.kind == K::NM && short_kind_right && Compare_constant_value(left.name) == 0)
+        return Zero_less_than(right.name, right.kind == K::WD, label);
     if (left.kind == K::NM && right.kind == K::NM) {
         if (Constants_hold(Compare_operator::L, left.name, right.name)) Emit_jump(label);
         return;
