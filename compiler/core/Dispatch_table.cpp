@@ -538,6 +538,8 @@ void Dispatch_statement() {
     row->action(row->word.empty() ? std::string_view(word) : row->word);
 }
 
+void Place_data_end_label_at_program_end() { Place_data_end_label(""); }
+
 int Dispatch_row_count() {
     std::set<int> numbers;
     for (const auto& row : Rows()) numbers.insert(row.number);
