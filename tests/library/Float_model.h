@@ -210,7 +210,10 @@ inline std::vector<Chip_float> Edge_floats() {
                                  -3.0f,       0.1f,         -0.1f,        1.5f,           FLT_MIN,    -FLT_MIN,
                                  FLT_MAX,     -FLT_MAX,     1.00000012f,  0.99999994f,    16777216.0f, 16777215.0f,
                                  3.0e9f,      -2147483648.0f, 2147483520.0f, 1.0e-30f,      1.0e30f,    -7.5f,
-                                 8388608.5f,  1.17549449e-38f, 3.0e-37f, 6.0e37f, 255.5f,  -65535.75f};
+                                 8388608.5f,  1.17549449e-38f, 3.0e-37f, 6.0e37f, 255.5f,  -65535.75f,
+                                 // 1 + this: a half unit of the last place and a bit that leaves
+                                 // the sum's guard byte, which must still round up
+                                 0x1.000202p-9f};
     if (Full_run())
         for (float v : {1.99999988f, -1.99999988f, 0.333333343f, 1.0e-20f, 1.0e20f, 3.0e-38f, 12345.678f,
                         3.40282326e38f})
