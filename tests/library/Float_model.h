@@ -224,6 +224,22 @@ inline std::vector<Chip_float> Edge_floats() {
     return edges;
 }
 
+// Values whose pairs reach paths of the routines that random operands
+// almost never reach: a quotient whose last remainder is exactly half the
+// divisor, so only the carry out of the remainder tells it from a tie
+// (0x1.0600dap+0 / 0x1.06p+0); products whose mantissa rounds up to 2, from
+// the largest exponent to beyond the largest float and from below the
+// smallest float to the smallest float (0x1.69e758p+127 * 0x1.6a2c78p+1,
+// 0x1.69e758p-63 * 0x1.6a2c78p-64); a product whose partial sums carry into
+// its top byte (0x1.b3fbe0p+0 * 0x1.2f0dbap+0).
+inline std::vector<Chip_float> Rare_path_floats() {
+    std::vector<Chip_float> values;
+    for (float v : {0x1.0600dap+0f, 0x1.06p+0f, 0x1.69e758p+127f, 0x1.6a2c78p+1f, 0x1.69e758p-63f, 0x1.6a2c78p-64f,
+                    0x1.b3fbe0p+0f, 0x1.2f0dbap+0f, 1.0f, FLT_MAX})
+        values.push_back(To_chip(v));
+    return values;
+}
+
 inline std::vector<uint32_t> Edge_integers() {
     return {0u,          1u,          0xFFFFFFFFu, 255u,        256u,        65535u,      65536u,
             0xFFFFFFu,   0x1000000u,  0x1000001u,  0x1000003u,  0x7FFFFFFFu, 0x80000000u, 0x7FFFFFC0u,

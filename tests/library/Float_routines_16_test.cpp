@@ -307,6 +307,13 @@ TEST(Float_routines_16, EveryRoutineAgainstTheHostOnRandomAndEdgeOperands) {
     Run_and_check(Sections(Full_run() ? 10000 : 600), Edge_floats(), Edge_integers(), Placement{});
 }
 
+// Every pair of the values that reach the rare paths, through every
+// two-operand routine.
+TEST(Float_routines_16, ThePairsOfRarePaths) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    Run_and_check({}, Rare_path_floats(), Edge_integers(), Placement{});
+}
+
 // The include high in program memory, beyond the reach of the program's
 // relative branches, and the float registers outside the access RAM, in
 // bank 2, which BSR selects: the routines reach their own labels and the

@@ -301,6 +301,13 @@ TEST(Float_routines_14, EveryRoutineAgainstTheHostOnRandomAndEdgeOperands) {
     Run_and_check(Sections(Full_run() ? 10000 : 2000), Edge_floats(), Edge_integers(), false);
 }
 
+// Every pair of the values that reach the rare paths, through every
+// two-operand routine.
+TEST(Float_routines_14, ThePairsOfRarePaths) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    Run_and_check({}, Rare_path_floats(), Edge_integers(), false);
+}
+
 // The include in the top code page, entered with PCLATH pointing there: its
 // own jumps and calls stay in that page.
 TEST(Float_routines_14, EveryRoutineInTheTopCodePage) {
