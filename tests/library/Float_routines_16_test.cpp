@@ -325,6 +325,93 @@ TEST(Float_routines_16, EveryRoutineHighInProgramMemoryWithBankedRegisters) {
     Run_and_check(Sections(120), edges, Edge_integers(), Placement{.include_at = 0x7000, .registers_at = 0x200});
 }
 
+// ---------------------------------------------------------------- work registers
+
+// What each routine may change: its results and its work bytes. The
+// compiler loads B before converting an integer into A, so the conversions
+// leave B alone; the compares change neither A nor B.
+struct Work_case {
+    Routine routine;
+    Chip_float a;
+    uint32_t integer;  // A as an integer for the conversions, else unused
+    Chip_float b;
+    std::set<std::string> may_change;
+};
+
+std::vector<Work_case> Work_cases() {
+    const std::set<std::string> a_bytes = {"_AEXP", "TNC_AARGHHH", "TNC_AARGHH", "TNC_AARGH", "TNC_AARG"};
+    auto with = [](std::set<std::string> names, std::initializer_list<const char*> more) {
+        for (const char* name : more) names.insert(name);
+        return names;
+    };
+    std::set<std::string> operation;
+    for (const auto& name : Register_names())
+        if (name != "_FP_FLAGS" && name != "_FP_TEMPB0" && name != "_FP_TEMPB1") operation.insert(name);
+    const std::set<std::string> conversion = with(a_bytes, {"_SIGN", "_FP_TEMP"});
+    const Chip_float b = To_chip(-0.3f);
+    return {
+        {Routine::Add, To_chip(1.5f), 0, b, operation},
+        {Routine::Sub, To_chip(1.5f), 0, To_chip(1.0e-10f), operation},
+        {Routine::Mul, To_chip(1.5f), 0, b, operation},
+        {Routine::Div, To_chip(1.5f), 0, b, with(operation, {"_FP_TEMPB1"})},
+        {Routine::Int, To_chip(-12345.678f), 0, b, with(a_bytes, {"_SIGN", "_AARGB4"})},
+        {Routine::Flo8, {}, 200, b, conversion},
+        {Routine::Flo16, {}, 40000, b, conversion},
+        {Routine::Flo32, {}, static_cast<uint32_t>(-123456789), b, conversion},
+        {Routine::Eq, To_chip(-1.5f), 0, To_chip(-1.5f), {}},
+        {Routine::Ge, To_chip(-1.5f), 0, To_chip(-1.25f), {"_FP_TEMPB0"}},
+        {Routine::Gt, To_chip(-1.25f), 0, To_chip(-1.5f), {"_FP_TEMPB0"}},
+    };
+}
+
+bool Is_conversion(Routine r) { return r == Routine::Flo8 || r == Routine::Flo16 || r == Routine::Flo32; }
+
+TEST(Float_routines_16, EachRoutineChangesOnlyItsResultsAndWorkBytes) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    const auto& names = Register_names();
+    const auto cases = Work_cases();
+    // Each case: every register a byte of its own, the operands loaded, the
+    // registers copied to SAVE + 64 * case before the call and to SAVE + 64 *
+    // case + 32 after it.
+    std::string t = "\tprocessor 18f452\n\tradix dec\n\terrorlevel -302\n\tconfig WDT = OFF\n";
+    for (const auto& info : Routines) t += std::string(info.label) + "_REQ = 1\n";
+    int address = 0x20;
+    for (const auto& name : names) t += name + " equ " + std::to_string(address++) + "\n";
+    t += "SAVE equ 0x100\n\torg 0\n\tgoto main\n\t#include \"" + Include_path() + "\"\nmain\n";
+    auto set = [&t](const std::string& name, uint32_t value) {
+        t += "\tmovlw " + Db(value & 255u) + "\n\tmovwf " + name + "\n";
+    };
+    auto save = [&t, &names](int at) {
+        for (std::size_t i = 0; i < names.size(); ++i)
+            t += "\tmovff " + names[i] + ",SAVE+" + std::to_string(at + static_cast<int>(i)) + "\n";
+    };
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        const Work_case& c = cases[k];
+        for (std::size_t i = 0; i < names.size(); ++i) set(names[i], static_cast<uint32_t>(0x90 + 7 * k + i));
+        if (Is_conversion(c.routine)) {
+            for (int i = 0; i < 4; ++i) set(names[6 + static_cast<std::size_t>(i)], c.integer >> (24 - 8 * i));
+        } else {
+            set("_AEXP", c.a.e), set("TNC_AARGHHH", c.a.h), set("TNC_AARGHH", c.a.m), set("TNC_AARGH", c.a.l);
+        }
+        set("_BEXP", c.b.e), set("TNC_BARGHHH", c.b.h), set("TNC_BARGHH", c.b.m), set("TNC_BARGH", c.b.l);
+        save(64 * static_cast<int>(k));
+        t += "\tcall " + std::string(Label_of(c.routine)) + "\n";
+        save(64 * static_cast<int>(k) + 32);
+    }
+    t += "done\tbra done\n\tend\n";
+    const Simulation sim = Simulate_assembler(t, Simulation_options::For("18F452", "done", 100000));
+    ASSERT_TRUE(sim.assembled) << sim.assembler_errors;
+    ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (cases[k].may_change.count(names[i])) continue;
+            const int at = 0x100 + 64 * static_cast<int>(k) + static_cast<int>(i);
+            ASSERT_NE(sim.at(at), -1) << "RAM " << at << " was not read";
+            EXPECT_EQ(sim.at(at + 32), sim.at(at)) << Label_of(cases[k].routine) << " changed " << names[i];
+        }
+    }
+}
+
 // ---------------------------------------------------------------- sizes
 
 // The size table of the include's header: each routine's own words and the
