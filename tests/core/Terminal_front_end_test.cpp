@@ -307,6 +307,8 @@ const Editor_form_case Editor_form_cases[] = {
      "Error at Line [4] FOR without NEXT]\tIn file [prog.bas]! ***", "/src/prog.bas:4: error: FOR without NEXT"},
     {"the same in an included file", "Error at Line [12] FOR without NEXT]\tIn file [Defs.inc]! ***",
      "/src/lib/Defs.inc:12: error: FOR without NEXT"},
+    {"a condition error", "Error at Line [6]\tIn file [prog.bas]\t*** 'THEN' directive missing ! ***",
+     "/src/prog.bas:6: error: 'THEN' directive missing"},
     {"an unclosed macro", "Error at Line [2]\tIn file [prog.bas]\t\t*** Macro 'M' has no ENDM! ***",
      "/src/prog.bas:2: error: Macro 'M' has no ENDM"},
     {"an error of its own line", "\t*** USB DECRIPTOR FILE has not been specified ***",
