@@ -193,7 +193,8 @@ Model_result Build_device_model(const Gpasm_summary& summary, const Header_facts
         m.eeprom_address = summary.eeprom->start;
     }
     m.uart = Has_any(header, {"TXSTA", "RCSTA", "TXSTA1", "RCSTA1", "TX1STA", "RC1STA"}) ? 1 : 0;
-    m.usb = header.Has("UCON") ? 1 : 0;
+    // The USB module: UCON on the 16-bit parts, USWSTAT on the 14-bit ones.
+    m.usb = Has_any(header, {"UCON", "USWSTAT"}) ? 1 : 0;
     if (m.core == 14) m.flash = header.Has("EEPGD") ? 1 : 0;
     if (m.core == 18) m.flash = m.name.find('F') != std::string::npos ? 1 : 0;
     if (Has_any(header, {"SSPCON2", "SSP1CON2"})) m.mssp = 2;

@@ -513,6 +513,22 @@ const Dispatch_row* Find_row(const std::string& word, bool compile) {
     return nullptr;
 }
 
+// SELECT ... CASE is not part of this BASIC: the SELECT line is refused,
+// and the CASE and ENDSELECT lines after it pass quietly (one error for the
+// whole block); a CASE or ENDSELECT with no SELECT before it is refused too.
+// A variable of one of these names (followed by "=") is assigned as usual.
+bool Refuse_select_case(const std::string& word) {
+    if (word != "SELECT" && word != "CASE" && word != "ENDSELECT") return false;
+    if (Peek_char() == '=') return false;
+    if (word != "SELECT" && Settings.Select_met_flag != 0) {
+        Skip_line(word);
+        return true;
+    }
+    if (word == "SELECT") Settings.Select_met_flag = 1;
+    Report_error(Error_text, "SELECT...CASE is not part of this BASIC. Use IF...ELSE...ENDIF or BRANCH instead");
+    return true;
+}
+
 }  // namespace
 
 void Dispatch_statement() {
@@ -530,6 +546,7 @@ void Dispatch_statement() {
     if (Compile.Pass_number == 1) Settings.Interrupt_check_flag = 0;
     if (Compile.Pass_number <= 3) Settings.Debug_record_flag = 0;
     if (Compile.Pass_number == 1) return;
+    if (Refuse_select_case(word)) return;
 
     const Dispatch_row* row = Find_row(word, true);
     if (row == nullptr) return Compile_assignment_stand_in();
@@ -537,6 +554,8 @@ void Dispatch_statement() {
     Write_statement_prologue(Row_prologue(*row));
     row->action(row->word.empty() ? std::string_view(word) : row->word);
 }
+
+void Place_data_end_label_at_program_end() { Place_data_end_label(""); }
 
 int Dispatch_row_count() {
     std::set<int> numbers;

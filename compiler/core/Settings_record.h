@@ -134,6 +134,10 @@ struct Settings_record {
     uint8_t Debug_record_flag = 0;
     uint8_t Interrupt_check_flag = 0;
     std::string Debug_routine_label;    // ON DEBUG's label
+    // The first USB statement of the pass looked for the USB support files.
+    uint8_t Usb_files_checked_flag = 0;
+    // A SELECT was refused in this pass: its CASE and ENDSELECT lines pass.
+    uint8_t Select_met_flag = 0;
     std::string Interrupt_check_label;  // "INT@LBL1" after ON INTERRUPT
     // Defaults files found missing and announced in this compile.
     std::set<std::string, std::less<>> Announced_missing_defaults;

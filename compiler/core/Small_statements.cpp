@@ -246,6 +246,7 @@ void Compile_let() {
 void Compile_usbinit_statement() {
     if (Settings.USB_DESCRIPTOR.empty())
         return Report_error(Error_own_line, "USB DECRIPTOR FILE has not been specified");
+    if (!Usb_support_files_ready()) return;
     if (Settings.USB_CLASS_FILE.empty())
         Report_warning(Warning_own_line, "Defaulting to HIDCLASS.ASM for USB CLASS File");
     if (Settings.Debug_record_flag) Emit_debug_record(Settings.Debug_routine_label);

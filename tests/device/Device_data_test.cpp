@@ -69,6 +69,13 @@ TEST(Device_data, the_starter_devices_are_generated) {
         EXPECT_TRUE(std::binary_search(devices.begin(), devices.end(), name)) << name;
         EXPECT_TRUE(File_exists(Stem(name) + ".lpb")) << name;
     }
+    // The USB parts of both cores carry the USB flag.
+    for (const char* name : {"16C745", "16C765", "18F2455", "18F4550"}) {
+        Loaded_device d;
+        std::string why;
+        ASSERT_TRUE(Load(name, d, why)) << name << ": " << why;
+        EXPECT_EQ(d.info.ONBOARD_USB, 1) << name;
+    }
     // Parts with ports A and C, or one port named PORTA, are described; so
     // are the 12-bit parts with ports B and C, with one port named PORTB,
     // and with ports A to E.
@@ -202,6 +209,10 @@ TEST(Device_data, every_device_file_reads_back_consistently) {
         if (info.EEPROM_SIZE > 0 && info.Device_core == 14) {
             EXPECT_TRUE(d.registers.count("EEDAT")) << name << ": EEDAT";
         }
+        // Every part with the USB module (UCON on the 16-bit core, USWSTAT
+        // on the 14-bit one) is flagged, and no other.
+        const bool usb_module = d.registers.count("UCON") != 0 || d.registers.count("USWSTAT") != 0;
+        EXPECT_EQ(info.ONBOARD_USB, usb_module ? 1 : 0) << name << ": ONBOARD_USB";
     }
 }
 
