@@ -266,7 +266,11 @@ std::vector<Declare_option> Build_options() {
     add("RSIN_PIN", R::once, Port_pin_into(s.RSIN_PIN));
     add("SDA_PIN", R::once, Port_pin_into(s.SDA_PIN));
     add("SCL_PIN", R::once, Port_pin_into(s.SCL_PIN));
-    add("BUS_DELAYMS", R::once, [] { return true; });
+    // Accepted with whatever value it is given; nothing reads it.
+    add("BUS_DELAYMS", R::once, [] {
+        Skip_rest_of_statement();
+        return true;
+    });
     add("SLOW_BUS", R::once, Switch_into(s.SLOW_BUS));
     add("INTERNAL_BUS", R::once, [&s] {
         s.INTERNAL_BUS = Read_switch() ? 1 : 0;
@@ -400,8 +404,10 @@ std::vector<Declare_option> Build_options() {
     add("XIN_TRANSLATE", R::once, Switch_into(s.XIN_TRANSLATE));
     add("XOUT_TRANSLATE", R::once, Switch_into(s.XOUT_TRANSLATE));
     add("BYTE_MATH", R::every, Switch_into(s.Byte_math_flag));
+    // Once on, a later one is passed over in silence.
     add("SHOW_SYSTEM_VARIABLES", R::every, [&s] {
         if (s.SHOW_SYSTEM_VARIABLES == 0) s.SHOW_SYSTEM_VARIABLES = Read_switch() ? 1 : 0;
+        else Skip_rest_of_statement();
         return true;
     });
     add("USB_DESCRIPTOR", R::once, Quoted_name_into(s.USB_DESCRIPTOR, "USB_DESCRIPTOR"));
@@ -558,6 +564,8 @@ void Compile_declare(bool with_declare) {
                     Report_warning(Warning_text, "Declare '" + word +
                                                      "' Has already been used in the program. "
                                                      "This declaration will be ignored");
+                    // Its value is passed over unread, as the warning says.
+                    Skip_rest_of_statement();
                     return;
                 }
                 if (option.read()) Settings.Declare_given_flags[word] = 1;
