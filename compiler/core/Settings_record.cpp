@@ -627,6 +627,10 @@ void Compile_macro_params() {
     else if (word == "OFF" || word == "FALSE" || word == "0") Settings.Macro_params_flag = 0;
 }
 
-void Compile_define() { Emit_line("\t#" + Source.Raw_line); }
+// The whole line goes to the assembler as written: nothing of it is left.
+void Compile_define() {
+    Emit_line("\t#" + Source.Raw_line);
+    Source.Current_line.cursor = static_cast<uint32_t>(Source.Current_line.length);
+}
 
 }  // namespace quarlo
