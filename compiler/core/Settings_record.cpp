@@ -278,7 +278,11 @@ std::vector<Declare_option> Build_options() {
     add("RSIN_PIN", R::once, Port_pin_into(s.RSIN_PIN));
     add("SDA_PIN", R::once, Port_pin_into(s.SDA_PIN));
     add("SCL_PIN", R::once, Port_pin_into(s.SCL_PIN));
-    add("BUS_DELAYMS", R::once, [] { return true; });
+    // Accepted with whatever value it is given; nothing reads it.
+    add("BUS_DELAYMS", R::once, [] {
+        Skip_rest_of_statement();
+        return true;
+    });
     add("SLOW_BUS", R::once, Switch_into(s.SLOW_BUS));
     add("INTERNAL_BUS", R::once, [&s] {
         s.INTERNAL_BUS = Read_switch() ? 1 : 0;
@@ -412,8 +416,10 @@ std::vector<Declare_option> Build_options() {
     add("XIN_TRANSLATE", R::once, Switch_into(s.XIN_TRANSLATE));
     add("XOUT_TRANSLATE", R::once, Switch_into(s.XOUT_TRANSLATE));
     add("BYTE_MATH", R::every, Switch_into(s.Byte_math_flag));
+    // Once on, a later one is passed over in silence.
     add("SHOW_SYSTEM_VARIABLES", R::every, [&s] {
         if (s.SHOW_SYSTEM_VARIABLES == 0) s.SHOW_SYSTEM_VARIABLES = Read_switch() ? 1 : 0;
+        else Skip_rest_of_statement();
         return true;
     });
     add("USB_DESCRIPTOR", R::once, Quoted_name_into(s.USB_DESCRIPTOR, "USB_DESCRIPTOR"));
@@ -570,6 +576,8 @@ void Compile_declare(bool with_declare) {
                     Report_warning(Warning_text, "Declare '" + word +
                                                      "' Has already been used in the program. "
                                                      "This declaration will be ignored");
+                    // Its value is passed over unread, as the warning says.
+                    Skip_rest_of_statement();
                     return;
                 }
                 if (option.read()) Settings.Declare_given_flags[word] = 1;
@@ -631,6 +639,10 @@ void Compile_macro_params() {
     else if (word == "OFF" || word == "FALSE" || word == "0") Settings.Macro_params_flag = 0;
 }
 
-void Compile_define() { Emit_line("\t#" + Source.Raw_line); }
+// The whole line goes to the assembler as written: nothing of it is left.
+void Compile_define() {
+    Emit_line("\t#" + Source.Raw_line);
+    Source.Current_line.cursor = static_cast<uint32_t>(Source.Current_line.length);
+}
 
 }  // namespace quarlo

@@ -35,10 +35,11 @@ void Skip_equals() {
 bool Is_on_word(const std::string& w) { return w == "ON" || w == "TRUE" || w == "1"; }
 bool Is_off_word(const std::string& w) { return w == "OFF" || w == "FALSE" || w == "0"; }
 
-// ENABLE (on) and DISABLE (off): the word after them is looked at, not read.
+// ENABLE (on) and DISABLE (off) take one word after them, which is read
+// whatever it is: without ON INTERRUPT an unknown word is passed over.
 void Switch_interrupts(bool on, const char* unknown_text) {
     Emit_line_label();
-    Peek_token();
+    Get_token_dot();
     const std::string word = Source.Token_buffer;
     if (word == "DEBUG") {
         Settings.Debug_record_flag = on ? 1 : 0;

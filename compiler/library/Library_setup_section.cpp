@@ -146,7 +146,9 @@ bool Write_serial_bus_usb_section() {
         return false;
     }
     if (!Compute_serial_reload()) return false;
-    if (Given("HSERIAL_PARITY")) {
+    // The parity routine serves HRSOUT and HRSIN only: a program without
+    // them declared none of its registers.
+    if (Given("HSERIAL_PARITY") && Any_flag_set("Hrsout_required Hrsin_required Hrsin_timeout_required Hserial_used")) {
         Set_flag("Hserial_parity_required");
         Library_line("HSERIAL_PARITY = 1");
     }

@@ -483,6 +483,11 @@ void Warn_on_deep_gosub() {
 
 }  // namespace
 
+void Write_routine_blocks_12() {
+    Take_timing_values();
+    Write_routine_rows_12();
+}
+
 uint32_t Write_library_file_12() {
     Library.reset();
     Library12.reset();

@@ -50,6 +50,8 @@ extern Library_12_record Library12;
 // returns the library words before the start-up code; 0 when the file was
 // not written (the failure is in the message list with one more error).
 uint32_t Write_library_file_12();
+// The routine blocks for the flags set, with the timing values they take.
+void Write_routine_blocks_12();
 
 // The decimal RAM address of a register or system variable a routine names.
 // A name the program did not declare is reported as an error ("0" written).

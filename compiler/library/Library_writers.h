@@ -6,10 +6,19 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <string>
 
 namespace quarlo {
 
 int32_t Write_library_14();
 int32_t Write_library_12();
+
+// Declares as system variables the library work registers that the routines
+// of `flags`, and the routines these call, name: #ENABLE asks for routines
+// no statement calls, so no statement declared the registers they pass
+// values in. Writes no file, reports nothing and leaves the requirement
+// flags, settings and device data as they were.
+void Declare_routine_registers(std::span<const std::string> flags);
 
 }  // namespace quarlo

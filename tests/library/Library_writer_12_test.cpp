@@ -223,12 +223,15 @@ TEST(Library_12_frame, ALibraryFileThatCannotBeCreatedIsReported) {
 TEST(Library_12_frame, ARoutineNamingAnUndeclaredRegisterIsAnError) {
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
     Chip_program program;
-    // #ENABLE SQRL requests the square root without declaring its registers.
-    program.Compile({"DEVICE 12F509", "#ENABLE SQRL", "DIM A AS BYTE", "A = 1"});
-    const auto result = program.Result();
-    ASSERT_FALSE(result.empty());
-    EXPECT_EQ(result[0], "ERROR") << program.Report();
-    EXPECT_NE(program.Report().find("not declared"), std::string::npos) << program.Report();
+    ASSERT_TRUE(program.Compile({"DEVICE 12F509", "DIM A AS BYTE", "A = 1"})) << program.Report();
+    // The square root requested after the compile: nothing declared its registers.
+    Requirement_flags.reset();
+    Request_routine("Sqrl_required");
+    Lists.Message_list.clear();
+    Compile.Error_count = 0;
+    Write_library_file_12();
+    EXPECT_GT(Compile.Error_count, 0);
+    EXPECT_NE(Lists.Message_list.text().find("not declared"), std::string::npos) << Lists.Message_list.text();
 }
 
 TEST(Library_12_frame, TheVariableListing) {

@@ -19,6 +19,7 @@
 #include "core/Progress_display.h"
 #include "core/Variable_table.h"
 #include "core/Writer_context.h"
+#include "programs/Program_text.h"
 #include "statements/Chip_program.h"
 #include "support/Simulator.h"
 
@@ -495,6 +496,30 @@ TEST(Condition_programs_passes, PassesThreeAndFourDrawTheSameLabels) {
     EXPECT_EQ(port.end3.names, port.end4.names);
     EXPECT_NE(port.end3.word_banks[0], port.end3.word_banks[1]) << "pass 3: W1 and W2 in two banks";
     EXPECT_EQ(port.end4.word_banks[0], port.end4.word_banks[1]) << "pass 4: W1 and W2 in one bank";
+}
+
+// A condition temporary an earlier statement left as a BYTE (the sum of two
+// array elements) takes the WORD a later relation of WORD array elements
+// needs: its high byte is declared, and the relation compares both bytes.
+TEST(Condition_programs_on_chip, ATemporaryLeftAsAByteIsWidenedForAWordRelation) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    Chip_program chip;
+    ASSERT_TRUE(chip.Compile({"DEVICE 16F877A", "DIM H[8] AS WORD", "DIM L[8] AS WORD", "DIM S[16] AS BYTE",
+                              "DIM TW AS WORD", "DIM FH AS BYTE", "DIM GH AS BYTE", "DIM KL AS BYTE",
+                              "S[0] = 200", "S[1] = 100", "H[0] = 256", "L[0] = 255", "H[1] = 255", "L[1] = 256",
+                              "FH = 0", "GH = 0", "KL = 0",
+                              "TW = S[0] + S[1]",
+                              "IF H[0] > L[0] THEN FH = 1",
+                              "IF H[1] > L[1] THEN GH = 1",
+                              "IF H[1] < L[1] THEN KL = 1",
+                              "DONE_HERE:", "GOTO DONE_HERE"}))
+        << chip.Report();
+    const Simulation sim = chip.Run("16F877A", "DONE_HERE", 200000);
+    ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
+    EXPECT_EQ(Value_by_byte_names(sim, "TW", 2), 300);
+    EXPECT_EQ(sim.byte("FH"), 1) << "256 > 255: the high bytes decide";
+    EXPECT_EQ(sim.byte("GH"), 0) << "255 > 256 does not hold";
+    EXPECT_EQ(sim.byte("KL"), 1) << "255 < 256";
 }
 
 }  // namespace
