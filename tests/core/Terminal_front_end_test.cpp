@@ -15,11 +15,11 @@
 #include <sys/wait.h>
 #include <vector>
 
-#include "core/Compile_driver.h"
-#include "core/Compile_state.h"
-#include "core/Process_runner.h"
-#include "core/Progress_display.h"
-#include "core/Terminal_front_end.h"
+#include "driver/Compile_driver.h"
+#include "source/Compile_state.h"
+#include "driver/Process_runner.h"
+#include "driver/Progress_display.h"
+#include "driver/Terminal_front_end.h"
 #include "support/Compile_fixture.h"
 #include "support/Fake_gpasm.h"
 
