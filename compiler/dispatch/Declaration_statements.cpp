@@ -9,7 +9,7 @@
 #include "symbols/Labels.h"
 #include "source/Messages.h"
 #include "symbols/Operand_classification.h"
-#include "driver/Pass_loop.h"
+#include "statements/flow/Block_bodies.h"
 #include "source/Scanner.h"
 #include "symbols/Symbol_services.h"
 #include "symbols/Variable_table.h"

@@ -51,26 +51,6 @@ void Compile_device() {
     Settings.Device_name = Source.Token_buffer;
 }
 
-bool Check_port_name(std::string_view name) {
-    const int32_t ports = Device.Port_count;
-    bool invalid = false;
-    if (name == "GPIO") invalid = ports > 1;
-    else if (name == "PORTA") invalid = ports < 2;
-    else if (name == "PORTB") invalid = false;
-    else if (name == "PORTC") invalid = ports < 3;
-    else if (name == "PORTD") invalid = ports < 4;
-    else if (name == "PORTE") invalid = ports < 5;
-    else {
-        Report_error(Error_text, "Unknown port Definition");
-        return false;
-    }
-    if (invalid) {
-        Report_error(Error_text, "Invalid Port for this device");
-        return false;
-    }
-    return true;
-}
-
 void Compile_set_osccal() {
     if (Device.Onboard_oscillator == 0) {
         Report_error(Error_text, "No on-board oscillator on this device");

@@ -19,6 +19,8 @@
 
 #include <string_view>
 
+#include "symbols/Hardware_registers.h"
+
 namespace quarlo {
 
 void Compile_device();
@@ -30,10 +32,5 @@ void Compile_on_interrupt();
 void Compile_on_low_interrupt();
 void Compile_on_debug();
 void Compile_on_soft_interrupt();
-
-// True when the port name (PORTA..PORTE, GPIO) exists on the device;
-// otherwise reports "Unknown port Definition" or "Invalid Port for this
-// device" and gives false.
-bool Check_port_name(std::string_view name);
 
 }  // namespace quarlo

@@ -7,14 +7,14 @@
 #include "source/Compile_state.h"
 #include "writer/Conversion_macros.h"
 #include "dispatch/Declaration_statements.h"
-#include "driver/Defaults_files.h"
+#include "dispatch/Defaults_files.h"
 #include "symbols/Device_file.h"
 #include "dispatch/Device_statements.h"
 #include "dispatch/Directives.h"
 #include "dispatch/Enable_local.h"
 #include "writer/Flow_writers.h"
 #include "source/Keyword_table.h"
-#include "dispatch/Macros.h"
+#include "statements/flow/Macros.h"
 #include "source/Messages.h"
 #include "writer/Mnemonics.h"
 #include "source/Scanner.h"
@@ -54,8 +54,6 @@
 
 namespace quarlo {
 
-Data_table_record Data_table_state;
-
 void Write_statement_prologue(Prologue prologue) {
     if (prologue == Prologue::none) return;
     if (Settings.Debug_record_flag == 1) Emit_debug_record(Settings.Debug_routine_label);
@@ -68,7 +66,17 @@ void Statement_not_yet(std::string_view word) {
     Report_error(Error_text, "'" + std::string(word) + "' is not supported by this compiler yet");
 }
 
-void Compile_assignment_stand_in() { Compile_assignment(); }
+// A statement that begins with no statement word: NAME VAR and NAME CON
+// declare a name, anything else is an assignment.
+void Compile_assignment_stand_in() {
+    const std::string word = Source.Statement_word;
+    if (!Is_reserved_word(word)) {
+        Peek_token();
+        if (Source.Token_buffer == "VAR" || Source.Token_buffer == "CON")
+            return Compile_var_con(word, Source.Token_buffer);
+    }
+    Compile_assignment();
+}
 
 namespace {
 

@@ -30,6 +30,8 @@
 #include <string_view>
 #include <vector>
 
+#include "symbols/Data_tables.h"
+
 namespace quarlo {
 
 // The prologue a row writes before its statement.
@@ -41,23 +43,6 @@ enum class Prologue : uint8_t {
 };
 
 void Write_statement_prologue(Prologue prologue);
-
-// The DATA table state the dispatcher shares with the DATA statement: a
-// table is present (set by the first DATA of a pass), its end label
-// ("Dat@end" + a number) and whether that label has been placed. Empty at
-// the start of every pass.
-struct Data_table_record {
-    uint8_t Table_present = 0;
-    std::string End_label;
-    uint8_t End_label_placed = 0;
-    std::string Reader_label;  // "Dat@rd1": the reader the first DATA writes
-    std::string Pointer;       // the WORD temporary holding the next byte's offset
-    // The EDATA bytes for the data EEPROM, in the order given.
-    std::vector<uint8_t> Eeprom_data_buffer;
-
-    void reset() { *this = Data_table_record{}; }
-};
-extern Data_table_record Data_table_state;
 
 // Compiles the statement whose word is in Source.Statement_word.
 void Dispatch_statement();

@@ -10,7 +10,7 @@
 #include "symbols/Device_file.h"
 #include "dispatch/Device_statements.h"
 #include "dispatch/Dispatch_table.h"
-#include "dispatch/Macros.h"
+#include "statements/flow/Macros.h"
 #include "writer/Flow_writers.h"
 #include "source/Messages.h"
 #include "writer/Mnemonics.h"

@@ -6,6 +6,7 @@
 #include "driver/Assembler_run.h"
 #include "writer/Bank_selection.h"
 #include "source/Compile_state.h"
+#include "source/Message_boxes.h"
 #include "driver/Compiler_services.h"
 #include "symbols/Device_file.h"
 #include "dispatch/Dispatch_table.h"
@@ -15,7 +16,7 @@
 #include "symbols/Hardware_registers.h"
 #include "source/Keyword_table.h"
 #include "symbols/Labels.h"
-#include "dispatch/Macros.h"
+#include "statements/flow/Macros.h"
 #include "source/Messages.h"
 #include "driver/Pass_loop.h"
 #include "driver/Pass_settings.h"
@@ -44,31 +45,19 @@ Progress_port* Current_port = &Silent_port;
 
 // The display of one compile, put back when the compile ends.
 struct Port_scope {
-    explicit Port_scope(Progress_port& port) { Current_port = &port; }
-    ~Port_scope() { Current_port = &Silent_port; }
+    explicit Port_scope(Progress_port& port) {
+        Current_port = &port;
+        Message_box_hooks.Show = [&port](const std::string& text) { port.Message_box(text); };
+    }
+    ~Port_scope() {
+        Current_port = &Silent_port;
+        Message_box_hooks.Show = nullptr;
+    }
     Port_scope(const Port_scope&) = delete;
     Port_scope& operator=(const Port_scope&) = delete;
 };
 
-std::string Banner_line(const std::string& text) {
-    std::string line = ";*" + text;
-    if (line.size() < 55) line.append(55 - line.size(), ' ');
-    return line + "*";
-}
-
 }  // namespace
-
-const std::vector<std::string>& Banner_lines() {
-    static const std::vector<std::string> lines = {
-        ";" + std::string(55, '*'),
-        Banner_line("               Code Produced by the"),
-        Banner_line("               QUARLO+ Compiler. Ver 2.0"),
-        Banner_line("               BASIC for PICmicro devices"),
-        Banner_line("               Written by the QUARLO developers"),
-        ";" + std::string(55, '*'),
-    };
-    return lines;
-}
 
 Progress_port& Progress() { return *Current_port; }
 

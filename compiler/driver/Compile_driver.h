@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "driver/Progress_display.h"
+#include "library/common/Library_writers.h"
 
 namespace quarlo {
 
@@ -94,8 +95,5 @@ void Cancel_compile();
 // line. Returns 1 when the report was filled from the result file.
 int Show_report();
 
-// The banner at the head of the assembler file: six comment lines of 56
-// characters.
-const std::vector<std::string>& Banner_lines();
 
 }  // namespace quarlo

@@ -9,7 +9,7 @@
 #include "writer/Flow_writers.h"
 #include "source/Keyword_table.h"
 #include "symbols/Labels.h"
-#include "dispatch/Macros.h"
+#include "statements/flow/Macros.h"
 #include "source/Messages.h"
 #include "writer/Mnemonics.h"
 #include "driver/Pass_settings.h"
@@ -19,8 +19,16 @@
 
 namespace quarlo {
 
-Line_compiler_state Line_compiler;
 Line_compiler_services Line_compiler_hooks;
+
+// The block statements compile their bodies through the pass loop; it hands
+// them its entries before anything can compile (constant initialisation of
+// Block_bodies comes first).
+static const bool Block_bodies_installed = [] {
+    Block_bodies.Compile_pass = &Compile_pass;
+    Block_bodies.Compile_rest_of_line = &Compile_rest_of_line;
+    return true;
+}();
 
 // Whole statement heads, in the order tried.
 static constexpr std::array<std::string_view, 35> Statement_head_words = {
@@ -33,10 +41,6 @@ bool Is_statement_head_word(std::string_view word) {
     for (auto head : Statement_head_words)
         if (word == head) return true;
     return false;
-}
-
-bool Is_block_end_word(std::string_view word) {
-    return word == "ELSE" || word == "ENDIF" || word == "WEND" || word == "NEXT" || word == "UNTIL";
 }
 
 static bool Is_head_word_char(char c) { return Is_name_char(c) || c == '.' || c == '#'; }

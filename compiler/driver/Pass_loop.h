@@ -21,20 +21,9 @@
 #include <string>
 #include <string_view>
 
+#include "statements/flow/Block_bodies.h"
+
 namespace quarlo {
-
-// The line compiler's flags. The flow writers keep their copy of the
-// line-label flags in Flow (Flow_writers.h): the pass loop sets
-// Flow.Line_label_pending_flag before each line with text and
-// Flow.Label_on_line_flag with Label_on_line_flag.
-struct Line_compiler_state {
-    uint8_t Statement_done_flag = 0;      // a label took the rest of the line
-    uint8_t Label_on_line_flag = 0;       // the statement head defined a label (also in Flow)
-
-    void reset() { *this = Line_compiler_state{}; }
-};
-
-extern Line_compiler_state Line_compiler;
 
 // The statement dispatcher the line compiler calls, as a replaceable hook
 // (tests record the statements it receives). Default: Compile_statement.
@@ -48,8 +37,6 @@ extern Line_compiler_services Line_compiler_hooks;
 // The words that are a whole statement head by themselves, in the order
 // tried. A ":" right after one of them separates statements.
 bool Is_statement_head_word(std::string_view word);
-// ELSE, ENDIF, WEND, NEXT or UNTIL.
-bool Is_block_end_word(std::string_view word);
 
 // One pass over the work buffer from Line_index on. False only in pass 2
 // when it stopped at a block word (Misplaced_block_flag set).

@@ -2,7 +2,6 @@
 
 #include <unordered_map>
 
-#include "writer/Mnemonics.h"
 
 namespace quarlo {
 
@@ -366,10 +365,6 @@ bool Is_reserved_word(std::string_view word) {
     if (code == max_code || code == min_code || code == rev_code) return true;
     const int word_class = Keyword_lookup.Keyword_class;
     return word_class == Keyword_statement || word_class == Keyword_dword || word_class == Keyword_assembler;
-}
-
-bool Is_protected_name(std::string_view name) {
-    return Is_reserved_word(name) || (name.size() > 1 && Is_assembler_word(name));
 }
 
 }  // namespace quarlo

@@ -63,10 +63,6 @@ int Keyword_code(std::string_view word);
 // Makes one Keyword_code lookup (so Keyword_class is set as by it).
 bool Is_reserved_word(std::string_view word);
 
-// A name no variable, constant or alias may take: a reserved word, or a word
-// the assembler reads as its own on the device's core (one-letter names are
-// written to the assembler with a leading '_', so they never clash).
-bool Is_protected_name(std::string_view name);
 
 // The code of a word without touching Keyword_class; -1 when no keyword.
 // For callers that compare a word with a code: Keyword_code_of("PRINT").

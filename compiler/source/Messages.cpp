@@ -1,7 +1,7 @@
 #include "source/Messages.h"
 
 #include "source/Compile_state.h"
-#include "writer/Mnemonics.h"
+#include "source/Instruction_trace.h"
 
 namespace quarlo {
 

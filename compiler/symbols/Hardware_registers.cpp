@@ -4,6 +4,7 @@
 
 #include "source/Compile_state.h"
 #include "symbols/Device_file.h"
+#include "source/Messages.h"
 #include "symbols/Operand_classification.h"
 #include "symbols/Symbol_services.h"
 #include "symbols/Variable_table.h"
@@ -67,6 +68,26 @@ void Declare_hardware_registers() {
         Symbols.Declared_value = 0;
         Add_variable(false, name, Decl_register, 0);
     }
+}
+
+bool Check_port_name(std::string_view name) {
+    const int32_t ports = Device.Port_count;
+    bool invalid = false;
+    if (name == "GPIO") invalid = ports > 1;
+    else if (name == "PORTA") invalid = ports < 2;
+    else if (name == "PORTB") invalid = false;
+    else if (name == "PORTC") invalid = ports < 3;
+    else if (name == "PORTD") invalid = ports < 4;
+    else if (name == "PORTE") invalid = ports < 5;
+    else {
+        Report_error(Error_text, "Unknown port Definition");
+        return false;
+    }
+    if (invalid) {
+        Report_error(Error_text, "Invalid Port for this device");
+        return false;
+    }
+    return true;
 }
 
 }  // namespace quarlo

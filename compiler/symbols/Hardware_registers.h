@@ -4,11 +4,18 @@
 // and the reserved function names are entered as declaration kind 1.
 #pragma once
 
+#include <string_view>
+
 namespace quarlo {
 
 // Empties the variable table and enters the device's registers and the
 // reserved names. Without a device file it clears Compile.Device_known_flag
 // and declares nothing.
 void Declare_hardware_registers();
+
+// True when the port name (PORTA..PORTE, GPIO) exists on the device;
+// otherwise reports "Unknown port Definition" or "Invalid Port for this
+// device" and gives false.
+bool Check_port_name(std::string_view name);
 
 }  // namespace quarlo

@@ -6,8 +6,8 @@
 
 #include "source/Compile_state.h"
 #include "symbols/Device_file.h"
-#include "dispatch/Device_statements.h"
-#include "dispatch/Dispatch_table.h"
+#include "symbols/Hardware_registers.h"
+#include "symbols/Data_tables.h"
 #include "source/Keyword_table.h"
 #include "source/Messages.h"
 #include "symbols/Operand_classification.h"
@@ -15,7 +15,7 @@
 #include "symbols/Symbol_services.h"
 #include "symbols/System_variables.h"
 #include "symbols/Variable_table.h"
-#include "writer/Writer_context.h"
+#include "symbols/Writer_settings.h"
 
 namespace quarlo {
 

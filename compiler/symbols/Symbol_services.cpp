@@ -7,7 +7,7 @@
 #include "symbols/Device_file.h"
 #include "source/Messages.h"
 #include "symbols/Operand_classification.h"
-#include "driver/Pass_settings.h"
+#include "symbols/Settings_record.h"
 #include "source/Scanner.h"
 #include "symbols/Variable_table.h"
 

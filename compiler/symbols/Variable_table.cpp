@@ -4,7 +4,7 @@
 
 #include "source/Compile_state.h"
 #include "symbols/Device_file.h"
-#include "writer/Float_format.h"
+#include "symbols/Float_constants.h"
 #include "source/Messages.h"
 #include "symbols/Operand_classification.h"
 #include "source/Scanner.h"

@@ -19,6 +19,8 @@
 #include <string>
 #include <string_view>
 
+#include "source/Instruction_trace.h"
+
 namespace quarlo {
 
 // ---- Instruction table ----------------------------------------------------
@@ -56,30 +58,6 @@ struct Instruction_row {
     uint8_t cores;              // Core_mask bits
 };
 
-// ---- Instruction trace ------------------------------------------------------
-//
-// What the instruction lines written so far end with, kept alike in every
-// pass (Emit_line notes every line, kept or not). A skip guards exactly one
-// instruction, so a statement written after a user's own skip must know it.
-// Instruction lines begin with a blank or a tab; lines from column 0
-// (labels, "ram_bank = n") and comments are no instructions. A macro line
-// whose word holds "@" (F@Jump, set@page) stands for two or more words.
-struct Instruction_trace_state {
-    bool Last_instruction_skips = false;
-    uint32_t Instruction_count = 0;  // a macro line counts 2
-
-    void reset() { *this = Instruction_trace_state{}; }
-};
-extern Instruction_trace_state Instruction_trace;
-
-// Notes one written line (without line breaks) in the trace.
-void Note_emitted_line(std::string_view line);
-// The instruction word of a line in lower case; "" for a line from column
-// 0, a comment or an empty line.
-std::string Instruction_word(std::string_view line);
-// The word may skip the next instruction (btfss ... skpnz, any case).
-bool Is_skip_word(std::string_view word);
-
 std::span<const Instruction_row> Instruction_table();
 // The row of a mnemonic (compared without regard to case); nullptr if unknown.
 const Instruction_row* Find_instruction(std::string_view mnemonic);
@@ -88,6 +66,10 @@ const Instruction_row* Find_instruction(std::string_view mnemonic);
 // core: an instruction or pseudo-instruction of that core, or a directive. A
 // variable, constant or label of such a name would not assemble.
 bool Is_assembler_word(std::string_view word);
+// A name no variable, constant or alias may take: a reserved word, or a word
+// the assembler reads as its own on the device's core (one-letter names are
+// written to the assembler with a leading '_', so they never clash).
+bool Is_protected_name(std::string_view name);
 // "\t" + mnemonic [+ " " + operands]: the instruction line format.
 std::string Instruction_line(std::string_view mnemonic, std::string_view operands);
 

@@ -9,7 +9,6 @@
 namespace quarlo {
 
 Label_counters Counters;
-Writer_settings_record Writer_settings;
 
 int32_t Writer_core() { return Device.Device_core; }
 int32_t Writer_code_pages() { return Device.PIC_PAGES; }

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "symbols/Writer_settings.h"
+
 namespace quarlo {
 
 // Device_core values.
@@ -28,16 +30,6 @@ struct Label_counters {
     void reset() { *this = Label_counters{}; }
 };
 extern Label_counters Counters;
-
-// A copy of WATCHDOG and BANK_SELECT_SWITCH that DECLARE keeps in step
-// (Sync_writer_settings). The writer itself reads the settings record.
-struct Writer_settings_record {
-    bool watchdog = false;
-    bool bank_select_switch = false;
-
-    void reset() { *this = Writer_settings_record{}; }
-};
-extern Writer_settings_record Writer_settings;
 
 // Device.
 int32_t Writer_core();                 // 12, 14 or 18

@@ -1,5 +1,5 @@
 // SET_DEFAULTS and the defaults files in INC/DEFAULTS.
-#include "driver/Defaults_files.h"
+#include "dispatch/Defaults_files.h"
 
 #include <gtest/gtest.h>
 

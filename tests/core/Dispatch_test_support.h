@@ -11,7 +11,7 @@
 #include "Symbol_test_support.h"
 #include "dispatch/Dispatch_table.h"
 #include "writer/Flow_writers.h"
-#include "dispatch/Macros.h"
+#include "statements/flow/Macros.h"
 #include "writer/Requirement_flags.h"
 #include "symbols/Settings_record.h"
 #include "writer/Writer_context.h"

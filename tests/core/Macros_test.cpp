@@ -1,5 +1,5 @@
 // Macro table, macro headers and macro calls.
-#include "dispatch/Macros.h"
+#include "statements/flow/Macros.h"
 
 #include <gtest/gtest.h>
 

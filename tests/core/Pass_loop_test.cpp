@@ -10,7 +10,7 @@
 #include "source/Compile_state.h"
 #include "symbols/Device_file.h"
 #include "symbols/Labels.h"
-#include "dispatch/Macros.h"
+#include "statements/flow/Macros.h"
 #include "source/Messages.h"
 #include "driver/Pass_loop.h"
 #include "driver/Pass_settings.h"

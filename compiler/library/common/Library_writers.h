@@ -6,10 +6,16 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace quarlo {
 
 int32_t Write_library_14();
 int32_t Write_library_12();
+
+// The banner at the head of the assembler file: six comment lines of 56
+// characters (the library file repeats part of it).
+const std::vector<std::string>& Banner_lines();
 
 }  // namespace quarlo

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <span>
 
-#include "driver/Compile_driver.h"
 #include "source/Compile_state.h"
+#include "source/Message_boxes.h"
 #include "symbols/Device_file.h"
 #include "source/File_paths.h"
 #include "writer/Requirement_flags.h"
@@ -491,7 +491,7 @@ uint32_t Write_library_file_12() {
     // file never stands for this compile's library.
     if (std::string reason; !Library.Lines.save(Compile.Library_file_name, &reason)) {
         const std::string& path = Compile.Library_file_name;
-        Progress().Message_box("Unable to Create " + path + "\r\nMake sure it's not Write Protected");
+        Show_message_box("Unable to Create " + path + "\r\nMake sure it's not Write Protected");
         Library_failure("Unable to Create Library file " + path + ": " + reason);
         return 0;
     }

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "driver/Compile_driver.h"
 #include "source/Compile_state.h"
+#include "source/Message_boxes.h"
 #include "symbols/Device_file.h"
 #include "source/File_paths.h"
 #include "symbols/Settings_record.h"
@@ -11,6 +11,7 @@
 #include "source/Source_loader.h"
 #include "symbols/Variable_table.h"
 #include "library/common/Library_listing.h"
+#include "library/common/Library_writers.h"
 #include "library/core14/Library_macros.h"
 #include "library/core14/Library_setup_section.h"
 #include "library/common/Requirement_table.h"
@@ -285,7 +286,7 @@ uint32_t Write_library_pass(bool page_to_start, uint32_t& start) {
     // so an older file never stands for this compile's library.
     if (std::string reason; !Library.Lines.save(Compile.Library_file_name, &reason)) {
         const std::string path = Compile.Library_file_name;
-        Progress().Message_box("Unable to Create " + path + "\r\nMake sure it's not Write Protected");
+        Show_message_box("Unable to Create " + path + "\r\nMake sure it's not Write Protected");
         Library_failure("Unable to Create Library file " + path + ": " + reason);
         return 0;
     }

@@ -4,7 +4,7 @@
 #include "source/Compile_state.h"
 #include "writer/Constant_loaders.h"
 #include "source/Keyword_table.h"
-#include "dispatch/Macros.h"
+#include "statements/flow/Macros.h"
 #include "writer/Mnemonics.h"
 #include "source/Messages.h"
 #include "symbols/Operand_classification.h"

@@ -5,11 +5,10 @@
 
 #include "source/Compile_state.h"
 #include "writer/Constant_loaders.h"
-#include "dispatch/Declaration_statements.h"
 #include "writer/Float_format.h"
 #include "writer/Flow_writers.h"
 #include "source/Keyword_table.h"
-#include "dispatch/Macros.h"
+#include "statements/flow/Macros.h"
 #include "source/Messages.h"
 #include "symbols/Operand_classification.h"
 #include "source/Scanner.h"
@@ -385,8 +384,6 @@ void Compile_assignment() {
     const std::string word = Source.Statement_word;
     if (Is_reserved_word(word)) return Report_error(Error_protected_keyword, word);
     Peek_token();
-    if (Source.Token_buffer == "VAR" || Source.Token_buffer == "CON")
-        return Compile_var_con(word, Source.Token_buffer);
 
     Emit_line_label();
     Classify_operand(1, word);

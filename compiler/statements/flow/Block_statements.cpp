@@ -5,7 +5,7 @@
 #include "writer/Flow_writers.h"
 #include "symbols/Labels.h"
 #include "source/Messages.h"
-#include "driver/Pass_loop.h"
+#include "statements/flow/Block_bodies.h"
 #include "source/Scanner.h"
 #include "symbols/Variable_table.h"
 #include "writer/Writer_context.h"
@@ -57,14 +57,14 @@ void Put_back_look_ahead() {
 // The statements of the rest of the line.
 void Compile_statements_after() {
     Source.Statement_word.clear();
-    Compile_rest_of_line();
+    Block_bodies.Compile_rest_of_line();
 }
 
 // The body on the following lines, up to the block word that ends it.
 void Compile_body_lines() {
     Compile.Line_index += 1;
     Source.Statement_word.clear();
-    Compile_pass();
+    Block_bodies.Compile_pass();
     // A body that ran to the end of the program ends the enclosing bodies
     // there too: each open block reports on the same last line, so only the
     // innermost one is recorded.

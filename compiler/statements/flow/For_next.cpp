@@ -6,11 +6,11 @@
 #include "writer/Constant_loaders.h"
 #include "writer/Flow_writers.h"
 #include "source/Keyword_table.h"
-#include "dispatch/Macros.h"
+#include "statements/flow/Macros.h"
 #include "source/Messages.h"
 #include "writer/Mnemonics.h"
 #include "symbols/Operand_classification.h"
-#include "driver/Pass_loop.h"
+#include "statements/flow/Block_bodies.h"
 #include "source/Scanner.h"
 #include "symbols/System_variables.h"
 #include "writer/Typed_moves.h"
@@ -192,7 +192,7 @@ void Compile_after_next() {
     if (c == ':') {
         Source.Current_line.cursor += 1;
         Source.Statement_word.clear();
-        Compile_rest_of_line();
+        Block_bodies.Compile_rest_of_line();
         return;
     }
     if (c != 0 && !Is_comment_char(c)) Check_end_of_statement();
@@ -251,7 +251,7 @@ Step Read_step(int32_t loop_kind) {
 bool Compile_block_body(int32_t for_line) {
     Compile.Line_index += 1;
     Source.Statement_word.clear();
-    const bool ended = Compile_pass();
+    const bool ended = Block_bodies.Compile_pass();
     if (Source.Statement_word == "NEXT") return true;
     if (!ended) return false;  // another block's word, left for the enclosing block
     const auto line_count = static_cast<uint32_t>(Compile.Line_count);
@@ -427,7 +427,7 @@ void Compile_for() {
         if (c != ':') Check_end_of_statement();
         else {
             Source.Statement_word.clear();
-            Compile_rest_of_line();
+            Block_bodies.Compile_rest_of_line();
             if (Source.Statement_word == "NEXT") {
                 finish();
                 return Compile_after_next();

@@ -15,7 +15,6 @@
 #include "writer/Writer_context.h"
 #include "expressions/Expression_compiler.h"
 #include "source/Keyword_table.h"
-#include "dispatch/Macros.h"
 #include "symbols/Operand_classification.h"
 #include "writer/Typed_moves.h"
 #include "symbols/Variable_table.h"

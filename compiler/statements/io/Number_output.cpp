@@ -7,7 +7,6 @@
 #include "writer/Float_format.h"
 #include "writer/Flow_writers.h"
 #include "source/Keyword_table.h"
-#include "dispatch/Macros.h"
 #include "source/Messages.h"
 #include "writer/Mnemonics.h"
 #include "symbols/Operand_classification.h"

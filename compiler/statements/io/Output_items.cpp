@@ -9,7 +9,7 @@
 #include "writer/Flow_writers.h"
 #include "source/Keyword_table.h"
 #include "symbols/Labels.h"
-#include "dispatch/Macros.h"
+#include "statements/flow/Macros.h"
 #include "source/Messages.h"
 #include "writer/Mnemonics.h"
 #include "symbols/Operand_classification.h"

@@ -6,7 +6,7 @@
 #include "source/Compile_state.h"
 #include "writer/Constant_loaders.h"
 #include "symbols/Device_file.h"
-#include "dispatch/Dispatch_table.h"
+#include "symbols/Data_tables.h"
 #include "writer/Float_format.h"
 #include "writer/Flow_writers.h"
 #include "symbols/Labels.h"

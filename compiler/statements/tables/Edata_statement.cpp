@@ -5,7 +5,7 @@
 
 #include "source/Compile_state.h"
 #include "symbols/Device_file.h"
-#include "dispatch/Dispatch_table.h"
+#include "symbols/Data_tables.h"
 #include "source/Messages.h"
 #include "source/Scanner.h"
 #include "symbols/Settings_record.h"

@@ -1,10 +1,10 @@
-#include "driver/Defaults_files.h"
+#include "dispatch/Defaults_files.h"
 
-#include "driver/Compile_driver.h"
+#include "source/Message_boxes.h"
 #include "source/Compile_state.h"
 #include "symbols/Device_file.h"
 #include "source/File_paths.h"
-#include "driver/Ini_file.h"
+#include "source/Ini_file.h"
 #include "source/Messages.h"
 #include "source/Scanner.h"
 #include "symbols/Settings_record.h"
@@ -100,7 +100,7 @@ void Compile_set_defaults() {
     // Announced in the output pass only, once per name in a compile.
     if (Compile.Pass_number != 4) return;
     if (!Settings.Announced_missing_defaults.insert(name).second) return;
-    Progress().Message_box("Unrecognised DEFAULT file '" + name + "'\r\nUsing Compiler Defaults.");
+    Show_message_box("Unrecognised DEFAULT file '" + name + "'\r\nUsing Compiler Defaults.");
 }
 
 }  // namespace quarlo

@@ -1,4 +1,4 @@
-#include "dispatch/Macros.h"
+#include "statements/flow/Macros.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "driver/Ini_file.h"
+#include "source/Ini_file.h"
 
 #include <cerrno>
 #include <cstdlib>
