@@ -1,13 +1,21 @@
 #!/usr/bin/env bash
 # Fresh Debian 12 machine to a test run: installs what is missing, builds
 # everything with the address and undefined-behaviour sanitizers, and runs
-# every test through ctest.
+# every everyday test through ctest. With --full it runs the long matrices
+# (the ctest label "full") instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+labels=(-LE full)
+timeout=300
+if [ "${1:-}" = "--full" ]; then
+  labels=(-L full)
+  timeout=14400
+fi
+
 bash scripts/setup.sh
-cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DQUARLO_SANITIZE=ON -DQUARLO_TESTS=ON -DQUARLO_SHARED_CORE=ON
+cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DQUARLO_SANITIZE=ON -DQUARLO_TESTS=ON -DQUARLO_SHARED_CORE=OFF
 cmake --build build-test -j"$(nproc)"
 cd build-test
-# A run that finds no tests fails; a test that hangs fails after 5 minutes.
-ctest --output-on-failure --no-tests=error --timeout 300 -LE full -j"$(nproc)"
+# A run that finds no tests fails; a test that hangs fails at the time limit.
+ctest --output-on-failure --no-tests=error --timeout "$timeout" "${labels[@]}" -j"$(nproc)"

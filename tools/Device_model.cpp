@@ -121,11 +121,13 @@ Model_result Build_device_model(const Gpasm_summary& summary, const Header_facts
 
     // Ports.
     int highest_port = 0;
+    int named_ports = 0;
     for (char letter = 'A'; letter <= 'K'; ++letter)
-        if (header.Has(std::string("PORT") + letter)) highest_port = letter - 'A' + 1;
+        if (header.Has(std::string("PORT") + letter)) highest_port = letter - 'A' + 1, ++named_ports;
     // A part with one port is a GPIO part, whatever its header calls the
-    // port (GPIO, or PORTA beside it, or PORTA alone on 10F32x parts).
-    const bool one_port = header.Has("GPIO") || highest_port == 1;
+    // port (GPIO, or PORTA beside it, or PORTA alone on 10F32x parts, or
+    // PORTB alone on the 12F520).
+    const bool one_port = header.Has("GPIO") || named_ports == 1;
     if (one_port) {
         m.port_count = 1;
     } else if (!header.Has("PORTA") && !header.Has("PORTB")) {
@@ -136,10 +138,8 @@ Model_result Build_device_model(const Gpasm_summary& summary, const Header_facts
         // simply has no register for the missing one.
         m.port_count = highest_port;
     }
-    // The 12-bit core keeps direction shadows for ports A, B and C only.
-    if (m.core == 12 && m.port_count > 3) return Left_out("12-bit part with more than three ports");
-    if (m.core == 12 && m.port_count >= 2 && !header.Has("PORTA"))
-        return Left_out("12-bit part without PORTA: the 12-bit library keeps its port A direction shadow");
+    // The 12-bit core keeps a direction shadow for each of ports A to E.
+    if (m.core == 12 && m.port_count > 5) return Left_out("12-bit part with more than five ports");
 
     // RAM.
     bool gaps = false;
@@ -147,6 +147,11 @@ Model_result Build_device_model(const Gpasm_summary& summary, const Header_facts
     const int64_t max_banks = m.core == 18 ? 16 : 4;
     if (banks.empty()) return Left_out("no general-purpose RAM");
     if (gaps) return Left_out("a RAM bank with gaps cannot be described");
+    // A 12-bit part with eight banks (FSR bits 5 to 7) is described by its
+    // first four: the library selects banks through FSR bits 5 and 6 and
+    // keeps bit 7 clear, so banks 4 to 7 stay unused.
+    const bool upper_banks_unused = m.core == 12 && banks.rbegin()->first >= max_banks;
+    if (upper_banks_unused) banks.erase(banks.lower_bound(max_banks), banks.end());
     if (banks.rbegin()->first >= max_banks) return Left_out("RAM in more banks than the device file can hold");
     if (m.core != 18 && banks.count(0) == 0) return Left_out("no general-purpose RAM in bank 0");
     m.ram_banks = banks.rbegin()->first + 1;
@@ -167,7 +172,16 @@ Model_result Build_device_model(const Gpasm_summary& summary, const Header_facts
     if (m.program_size <= 0) return Left_out("no program size");
     if ((m.core == 18) != summary.program_size_in_bytes) return Left_out("program size in an unexpected unit");
     m.pages = summary.page_count > 0 ? summary.page_count : 1;
+    // The 12-bit library selects code pages and places its reset vector and
+    // GOSUB return stubs for 512, 1024 or 2048 words: a part with three
+    // pages (the 12F520's 1536 words) is described by its first two. Its own
+    // reset vector at the top runs on into address 0 as on the others.
+    if (m.core == 12 && m.program_size > 1024 && m.program_size < 2048) {
+        m.program_size = 1024;
+        m.pages = 2;
+    }
     m.actual_banks = summary.bank_count > 0 ? summary.bank_count - 1 : 0;
+    if (upper_banks_unused) m.actual_banks = max_banks - 1;
 
     // Peripherals.
     if (header.Has("ADCON0")) {
@@ -179,7 +193,8 @@ Model_result Build_device_model(const Gpasm_summary& summary, const Header_facts
         m.eeprom_address = summary.eeprom->start;
     }
     m.uart = Has_any(header, {"TXSTA", "RCSTA", "TXSTA1", "RCSTA1", "TX1STA", "RC1STA"}) ? 1 : 0;
-    m.usb = header.Has("UCON") ? 1 : 0;
+    // The USB module: UCON on the 16-bit parts, USWSTAT on the 14-bit ones.
+    m.usb = Has_any(header, {"UCON", "USWSTAT"}) ? 1 : 0;
     if (m.core == 14) m.flash = header.Has("EEPGD") ? 1 : 0;
     if (m.core == 18) m.flash = m.name.find('F') != std::string::npos ? 1 : 0;
     if (Has_any(header, {"SSPCON2", "SSP1CON2"})) m.mssp = 2;
@@ -196,9 +211,11 @@ Model_result Build_device_model(const Gpasm_summary& summary, const Header_facts
         register_address[upper] = r.value;
     }
     // A one-port part whose header names the port PORTA (and its direction
-    // register TRISA): the compiler's one-port names stand for them.
+    // register TRISA), or PORTB: the compiler's one-port names stand for them.
     if (m.port_count == 1) {
-        for (const auto& [alias, target] : {std::pair<const char*, const char*>{"GPIO", "PORTA"}, {"TRISIO", "TRISA"}}) {
+        for (const auto& [alias, target] : {std::pair<const char*, const char*>{"GPIO", "PORTA"},
+                                            {"GPIO", "PORTB"},
+                                            {"TRISIO", "TRISA"}}) {
             auto it = register_address.find(target);
             if (header.Has(alias) || it == register_address.end() || taken.count(alias)) continue;
             m.registers.push_back(Header_symbol{alias, it->second});
@@ -228,20 +245,22 @@ Model_result Build_device_model(const Gpasm_summary& summary, const Header_facts
     }
     if (m.core == 12) {
         // The 12-bit core's direction registers are RAM shadows the compiler
-        // places from the start of bank 0: TRISB, PP4, TRISA (port A),
-        // TRISC (port C). The device file names them at those addresses so
-        // that the port aliases resolve; the .lpb leaves them to the library.
+        // places from the start of bank 0: TRISB, PP4, then one for each
+        // other port the part has, in the order A, C, D, E. The device file
+        // names them at those addresses so that the port aliases resolve;
+        // the .lpb leaves them to the library.
         const int64_t base = m.banks[0].start;
-        const bool port_a = m.port_count >= 2;
-        const bool port_c = m.port_count >= 3;
         m.registers.push_back(Header_symbol{"TRISB", base});
         if (m.port_count == 1) {
             m.registers.push_back(Header_symbol{"TRISIO", base});
             // "Tris PORTB" on a one-port part means its GPIO.
-            m.lpb_aliases.emplace_back("PORTB", "GPIO");
+            if (!header.Has("PORTB")) m.lpb_aliases.emplace_back("PORTB", "GPIO");
+        } else {
+            int64_t next = base + 2;
+            for (char letter : {'A', 'C', 'D', 'E'})
+                if (header.Has(std::string("PORT") + letter))
+                    m.registers.push_back(Header_symbol{std::string("TRIS") + letter, next++});
         }
-        if (port_a) m.registers.push_back(Header_symbol{"TRISA", base + 2});
-        if (port_c) m.registers.push_back(Header_symbol{"TRISC", base + (port_a ? 3 : 2)});
         for (const auto& r : m.registers) taken.insert(r.name);
     }
 

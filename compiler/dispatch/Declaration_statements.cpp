@@ -121,13 +121,24 @@ bool Array_count_fits(bool word, const std::string& name, uint32_t count) {
     return true;
 }
 
+// A declared name that is a keyword: reported, and then declared all the
+// same (the reading goes on where it stood), so that the lines that use the
+// name are not reported too.
+void Report_protected_name(const std::string& name) {
+    auto& line = Source.Current_line;
+    const uint32_t cursor = line.cursor;
+    Report_error(Error_protected_keyword, name);
+    Compile.Reported_protected_names.insert(name);
+    line.cursor = cursor;
+}
+
 void Compile_con(const std::string& name, uint32_t c0, char c1) {
     auto& line = Source.Current_line;
     Get_token_dot();
     const std::string value = Source.Token_buffer;
     if (value.empty() && c1 != '(') return Report_error(Error_text, "Missing Constant value");
     if (Compile.Pass_number < 4 && Check_duplicate_variable(name)) return;
-    if (Is_protected_name(name)) return Report_error(Error_protected_keyword, name);
+    if (Is_protected_name(name)) Report_protected_name(name);
     if (!value.empty() && Find_label(0, value) == 1) return Declare_variable_alias(name, value);
     if (Is_number_start(c1) || c1 == '(') {
         line.cursor = c0;
@@ -160,7 +171,7 @@ void Compile_var(const std::string& name, uint32_t c0, char c1) {
     // A name declared already (every name, in pass 4) ends the statement: its
     // rest is passed over so that a following ":" statement is still read.
     if (Check_duplicate_variable(name)) return Skip_to_statement_end();
-    if (Is_protected_name(name)) return Report_error(Error_protected_keyword, name);
+    if (Is_protected_name(name)) Report_protected_name(name);
 
     if (type == "BYTE" || type == "WORD") {
         const bool word = type == "WORD";
@@ -256,10 +267,7 @@ bool Compile_dim_item() {
         Report_error(Error_text, "Missing Variable name");
         return false;
     }
-    if (Is_protected_name(name)) {
-        Report_error(Error_protected_keyword, name);
-        return false;
-    }
+    if (Is_protected_name(name)) Report_protected_name(name);
     bool has_count = false;
     uint32_t count = 0;
     if (Peek_char() == '[') {
@@ -476,7 +484,7 @@ void Compile_dim() {
     Peek_token();
     const std::string first = Source.Token_buffer;
     if (first.empty()) return Report_error(Error_text, "Missing Variable name");
-    if (Is_any_keyword(first) || Is_protected_name(first)) return Report_error(Error_protected_keyword, first);
+    if (Is_any_keyword(first) || Is_protected_name(first)) Report_protected_name(first);
     Scanner.Argument_count = 0;
     while (true) {
         if (!Compile_dim_item()) return;
@@ -498,7 +506,7 @@ void Compile_symbol() {
     Peek_token();
     const std::string first = Source.Token_buffer;
     if (first.empty()) return Report_error(Error_text, "Missing Alias name");
-    if (Is_any_keyword(first) || Is_protected_name(first)) return Report_error(Error_protected_keyword, first);
+    if (Is_any_keyword(first) || Is_protected_name(first)) Report_protected_name(first);
     Get_token();
     const std::string given = Source.Token_buffer;
     const std::string name = Prefix_short_name(given);

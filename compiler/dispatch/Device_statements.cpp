@@ -209,7 +209,8 @@ void Compile_on_soft_interrupt() {
         Report_error(Error_text, "BASIC interrupts cannot be implemented with USB");
         return;
     }
-    if (Routine_requested("Basic_interrupts_used")) return;
+    // A second ON INTERRUPT is ignored, its label with it.
+    if (Routine_requested("Basic_interrupts_used")) return Skip_rest_of_statement();
     if (!Read_handler_label()) return;
     const std::string label = Source.Token_buffer;
     Find_label(1, label);

@@ -47,11 +47,6 @@ void Directive_with_rest(std::string_view prefix) {
     if (Read_rest(rest)) Emit_line(std::string(prefix) + rest);
 }
 
-void Skip_rest_of_statement() {
-    auto& line = Source.Current_line;
-    while (!line.At_end() && !Is_statement_end(line.Upper_at(line.cursor))) line.cursor += 1;
-}
-
 // ",W" or ",F" after a file operand: the next non-blank character is taken;
 // "W" or "0" selects W, anything else F. A statement end stays unread.
 std::string Read_destination() {
@@ -217,6 +212,13 @@ std::string Written(std::string_view word) {
     return text;
 }
 
+// TRIS, LGOTO and LJUMP name one word (a port, a label) and write it as
+// it stands: the word is read, so nothing of the statement is left over.
+std::string Read_named_word() {
+    Get_token_dot();
+    return Source.Token_buffer;
+}
+
 // A user's instruction line on a file register: the bank of a register in
 // user RAM is selected first, so that the instruction reaches it whatever
 // bank the statement before left selected (special function registers stay
@@ -306,7 +308,7 @@ void Movwf(std::string_view) {
     Emit_user_instruction("\tMovwf " + address, plain ? address : "");
 }
 
-void Tris(std::string_view) { Emit_tris(Source.Token_buffer); }
+void Tris(std::string_view) { Emit_tris(Read_named_word()); }
 
 void Setf(std::string_view word) {
     if (!Read_mnemonic_operand(1)) return;
@@ -462,8 +464,8 @@ void Scall(std::string_view word) {
     Report_error(Error_text, "'" + std::string(word) + "' is not supported by this compiler yet");
 }
 
-void Lgoto(std::string_view) { Emit_jump(Source.Token_buffer); }
-void Ljump(std::string_view) { Emit_call(Source.Token_buffer); }
+void Lgoto(std::string_view) { Emit_jump(Read_named_word()); }
+void Ljump(std::string_view) { Emit_call(Read_named_word()); }
 
 const std::array<Mnemonic_statement, Mnemonic_statement_count> Mnemonic_rows = {{
     {"ANDWF", File_dest},

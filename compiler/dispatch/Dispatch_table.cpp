@@ -113,12 +113,13 @@ bool Core_is(int core) { return Device.Device_core == core; }
 // ---- Actions ------------------------------------------------------------------
 
 void Nothing(std::string_view) {}
+// A block word ends the body its block compiler waits for; a synonym (COS
+// for UNTIL) is handed back as the row's own word, which is what the pass
+// loop and the block compiler look for.
+void Block_word(std::string_view word) { Source.Statement_word = std::string(word); }
 void Not_yet(std::string_view) { Statement_not_yet(Source.Statement_word); }
 
-void Skip_statement(std::string_view) {
-    auto& line = Source.Current_line;
-    while (!line.At_end() && !Is_statement_end(line.Upper_at(line.cursor))) line.cursor += 1;
-}
+void Skip_statement(std::string_view) { Skip_rest_of_statement(); }
 
 void Skip_line(std::string_view) { Source.Current_line.cursor = static_cast<uint32_t>(Source.Current_line.length); }
 
@@ -285,10 +286,10 @@ const std::vector<Dispatch_row>& Rows() {
             {3, "ENABLE", L, R::none, "", P::none, Enable},
             {4, "DISABLE", L, R::none, "", P::none, Disable},
             {5, "RESUME", K, R::none, "", P::none, Resume},
-            {6, "ELSE", K, R::none, "", P::none, Nothing},
-            {7, "ENDIF", K, R::none, "", P::none, Nothing},
-            {8, "WEND", K, R::none, "", P::none, Nothing},
-            {9, "UNTIL", K, R::none, "", P::debug_and_check, Nothing},
+            {6, "ELSE", K, R::none, "", P::none, Block_word},
+            {7, "ENDIF", K, R::none, "", P::none, Block_word},
+            {8, "WEND", K, R::none, "", P::none, Block_word},
+            {9, "UNTIL", K, R::none, "", P::debug_and_check, Block_word},
             {10, "ENDM", L, R::none, "", P::none, Endm},
             {11, "EXITM", L, R::none, "", P::none, Exitm},
             {12, "", S, R::none, "", P::debug_and_check, Macro_call, Is_macro},
@@ -374,7 +375,7 @@ const std::vector<Dispatch_row>& Rows() {
             {87, "LOW", K, R::none, "", P::debug_and_check, Low},
             {88, "LET", K, R::none, "", P::none, Let},
             {89, "MACRO_PARAMS", L, R::none, "", P::none, Macro_params},
-            {90, "NEXT", K, R::none, "", P::debug_and_check, Nothing},
+            {90, "NEXT", K, R::none, "", P::debug_and_check, Block_word},
             {91, "ORG", K, R::none, "", P::debug, Org},
             {92, "OUTPUT", K, R::none, "", P::debug_and_check, Output},
             {93, "OREAD", K, R::none, "", P::debug_and_check, Oread},
@@ -521,6 +522,22 @@ const Dispatch_row* Find_row(const std::string& word, bool compile) {
     return nullptr;
 }
 
+// SELECT ... CASE is not part of this BASIC: the SELECT line is refused,
+// and the CASE and ENDSELECT lines after it pass quietly (one error for the
+// whole block); a CASE or ENDSELECT with no SELECT before it is refused too.
+// A variable of one of these names (followed by "=") is assigned as usual.
+bool Refuse_select_case(const std::string& word) {
+    if (word != "SELECT" && word != "CASE" && word != "ENDSELECT") return false;
+    if (Peek_char() == '=') return false;
+    if (word != "SELECT" && Settings.Select_met_flag != 0) {
+        Skip_line(word);
+        return true;
+    }
+    if (word == "SELECT") Settings.Select_met_flag = 1;
+    Report_error(Error_text, "SELECT...CASE is not part of this BASIC. Use IF...ELSE...ENDIF or BRANCH instead");
+    return true;
+}
+
 }  // namespace
 
 void Dispatch_statement() {
@@ -538,6 +555,7 @@ void Dispatch_statement() {
     if (Compile.Pass_number == 1) Settings.Interrupt_check_flag = 0;
     if (Compile.Pass_number <= 3) Settings.Debug_record_flag = 0;
     if (Compile.Pass_number == 1) return;
+    if (Refuse_select_case(word)) return;
 
     const Dispatch_row* row = Find_row(word, true);
     if (row == nullptr) return Compile_assignment_stand_in();
@@ -545,6 +563,8 @@ void Dispatch_statement() {
     Write_statement_prologue(Row_prologue(*row));
     row->action(row->word.empty() ? std::string_view(word) : row->word);
 }
+
+void Place_data_end_label_at_program_end() { Place_data_end_label(""); }
 
 int Dispatch_row_count() {
     std::set<int> numbers;

@@ -47,6 +47,11 @@ void Write_statement_prologue(Prologue prologue);
 // Compiles the statement whose word is in Source.Statement_word.
 void Dispatch_statement();
 
+// Places the DATA table's end label at the end of the program when no
+// statement after the table placed it (the program ends with DATA, or with
+// DATA and labels only).
+void Place_data_end_label_at_program_end();
+
 // What a row reached when its statement compiler is not part of the
 // compiler yet: reports the word as unsupported.
 void Statement_not_yet(std::string_view word);

@@ -1,6 +1,7 @@
 #include "dispatch/Enable_local.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "source/Compile_state.h"
 #include "symbols/Device_file.h"
@@ -9,6 +10,7 @@
 #include "source/Scanner.h"
 #include "symbols/System_variables.h"
 #include "source/Text_utils.h"
+#include "library/common/Library_writers.h"
 
 namespace quarlo {
 
@@ -45,12 +47,16 @@ namespace {
 void Enable_word(const std::string& word) {
     const std::string flag = Enable_flag_name(word);
     if (flag.empty()) return;
-    Request_routine(flag);
-    if (word.starts_with("HB")) Request_routine("Hbus_used");
+    std::vector<std::string> flags = {flag};
+    if (word.starts_with("HB")) flags.emplace_back("Hbus_used");
+    for (const auto& name : flags) Request_routine(name);
     if (word == "COS" || word == "SIN") {
         Declare_system_variable("PP0");
         if (Device.Device_core == 12) Declare_system_variable("PP0H");
     }
+    // No statement calls the routine, so none declared the registers it
+    // takes its values in.
+    Declare_routine_registers(flags);
 }
 
 }  // namespace

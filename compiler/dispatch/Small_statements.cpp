@@ -1,4 +1,5 @@
 #include "dispatch/Small_statements.h"
+#include "symbols/Hardware_registers.h"
 #include "statements/io/Bus_statements.h"
 
 
@@ -35,10 +36,11 @@ void Skip_equals() {
 bool Is_on_word(const std::string& w) { return w == "ON" || w == "TRUE" || w == "1"; }
 bool Is_off_word(const std::string& w) { return w == "OFF" || w == "FALSE" || w == "0"; }
 
-// ENABLE (on) and DISABLE (off): the word after them is looked at, not read.
+// ENABLE (on) and DISABLE (off) take one word after them, which is read
+// whatever it is: without ON INTERRUPT an unknown word is passed over.
 void Switch_interrupts(bool on, const char* unknown_text) {
     Emit_line_label();
-    Peek_token();
+    Get_token_dot();
     const std::string word = Source.Token_buffer;
     if (word == "DEBUG") {
         Settings.Debug_record_flag = on ? 1 : 0;
@@ -133,9 +135,26 @@ void Compile_portb_pullups() {
     }
 }
 
+// ALL_DIGITAL on a 12-bit part: each analogue switch the part has cleared
+// (ON) or set (OFF); a part without any is warned.
+void All_digital_12() {
+    static constexpr const char* no_analogue = "No analogue ports on this device. ALL_DIGITAL Command ignored";
+    bool any = false;
+    for (const auto& sw : Analogue_switches_12) any = any || Lookup_variable(0, sw.reg);
+    if (!any) return Report_warning(Warning_text, no_analogue);
+    Skip_equals();
+    Emit_line_label();
+    Get_token();
+    const std::string word = Source.Token_buffer;
+    if (word.empty()) return Report_error_code(Error_value_missing);
+    const bool on = Parse_switch(word);
+    for (const auto& sw : Analogue_switches_12)
+        if (Lookup_variable(0, sw.reg)) Load_bit_constant(on ? "0" : "1", sw.reg, sw.bit);
+}
+
 void Compile_all_digital() {
     static constexpr const char* no_analogue = "No analogue ports on this device. ALL_DIGITAL Command ignored";
-    if (Device.Device_core == 12) return Report_warning(Warning_text, no_analogue);
+    if (Device.Device_core == 12) return All_digital_12();
     Skip_equals();
     Emit_line_label();
     Get_token();
@@ -229,6 +248,7 @@ void Compile_let() {
 void Compile_usbinit_statement() {
     if (Settings.USB_DESCRIPTOR.empty())
         return Report_error(Error_own_line, "USB DECRIPTOR FILE has not been specified");
+    if (!Usb_support_files_ready()) return;
     if (Settings.USB_CLASS_FILE.empty())
         Report_warning(Warning_own_line, "Defaulting to HIDCLASS.ASM for USB CLASS File");
     if (Settings.Debug_record_flag) Emit_debug_record(Settings.Debug_routine_label);

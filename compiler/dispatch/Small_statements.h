@@ -21,6 +21,7 @@ void Compile_endm();
 void Compile_exitm();
 void Compile_portb_pullups();
 void Compile_all_digital();
+
 void Compile_exit_debug();
 // One of the eight bus primitives, by its word.
 void Compile_bus_primitive(std::string_view word);

@@ -78,9 +78,13 @@ int Count_assembler_errors() {
 }
 
 // The words gpasm's memory usage map marks used below `limit`; a map line
-// is "HHHH : " and four groups of 16 marks ('X' used).
-static int32_t Memory_map_words(const std::vector<std::string>& listing, uint32_t limit) {
+// is "HHHH : " and four groups of 16 marks ('X' used). Code marked at or past
+// `beyond` (past the ID, configuration and EEPROM data words) is a program
+// too large for the device, laid out from address 0 on: it needs every word
+// up to its last one, whatever gpasm counts.
+static int32_t Memory_map_words(const std::vector<std::string>& listing, uint32_t limit, uint32_t beyond) {
     int32_t words = 0;
+    int64_t past_end = -1;
     bool in_map = false;
     for (const auto& line : listing) {
         if (line.rfind("MEMORY USAGE MAP", 0) == 0) {
@@ -99,10 +103,11 @@ static int32_t Memory_map_words(const std::vector<std::string>& listing, uint32_
         for (std::size_t i = 7; i < line.size(); ++i) {
             if (line[i] == ' ') continue;
             if (line[i] == 'X' && address < limit) ++words;
+            if (line[i] == 'X' && address >= beyond) past_end = address;
             ++address;
         }
     }
-    return words;
+    return past_end < 0 ? words : std::max<int32_t>(words, static_cast<int32_t>(past_end + 1));
 }
 
 int Read_listing_code_size(int core) {
@@ -129,7 +134,8 @@ int Read_listing_code_size(int core) {
         Compile.Code_size = value;
     }
     if (core == 12 || core == 14)
-        Compile.Code_size = std::max(Compile.Code_size, Memory_map_words(listing.lines(), core == 12 ? 0xFFF : 0x2000));
+        Compile.Code_size = std::max(Compile.Code_size, Memory_map_words(listing.lines(), core == 12 ? 0xFFF : 0x2000,
+                                                                         core == 12 ? 0x1000 : 0x2200));
     return 1;
 }
 

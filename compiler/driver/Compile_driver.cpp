@@ -368,6 +368,7 @@ static void Run_passes() {
     Write_variable_equates();
     Begin_macro_pass();
     if (Compile_pass()) {
+        Place_data_end_label_at_program_end();
         Emit_line("\tEND\r\n");
         Source.Current_line.cursor = static_cast<uint32_t>(Source.Current_line.length);
         Source.Work_buffer.clear();

@@ -61,8 +61,13 @@ int Run_process(const std::vector<std::string>& arguments, const Process_options
     for (const auto& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
 
-    // Everything the child needs is prepared before the fork: between fork
-    // and exec it only makes system calls.
+    // Everything the child needs is prepared before the child exists: between
+    // its start and exec it only makes system calls. The child is started
+    // with vfork: it borrows this process's memory until exec instead of
+    // copying its page tables, which for a large process (a compiler built
+    // with the address sanitizer, a test program) costs more than the
+    // program it starts. Signals stay blocked until the child has reset
+    // every handler, so no handler of this process runs in the child.
     const bool cancellable = options.cancel != nullptr || options.time_limit_seconds > 0;
     const char* output_file = options.output_file.empty() ? nullptr : options.output_file.c_str();
     const char* working_folder = options.working_folder.empty() ? nullptr : options.working_folder.c_str();
@@ -73,19 +78,33 @@ int Run_process(const std::vector<std::string>& arguments, const Process_options
     int start_pipe[2];
     if (::pipe2(start_pipe, O_CLOEXEC) != 0) return -1;
 
-    const pid_t pid = ::fork();
+    sigset_t all_signals, old_mask;
+    ::sigfillset(&all_signals);
+    ::pthread_sigmask(SIG_SETMASK, &all_signals, &old_mask);
+    const pid_t pid = ::vfork();
     if (pid < 0) {
+        ::pthread_sigmask(SIG_SETMASK, &old_mask, nullptr);
         ::close(start_pipe[0]);
         ::close(start_pipe[1]);
         return -1;
     }
     if (pid == 0) {
-        ::close(start_pipe[0]);
         auto fail = [&start_pipe] {
             const int error = errno;
             [[maybe_unused]] auto written = ::write(start_pipe[1], &error, sizeof error);
             ::_exit(127);
         };
+        // Handlers of the parent must not run here: back to the defaults
+        // (ignored signals stay ignored, as exec keeps them).
+        for (int signal = 1; signal < NSIG; ++signal) {
+            struct sigaction action {};
+            if (::sigaction(signal, nullptr, &action) != 0) continue;
+            if (action.sa_handler != SIG_IGN && action.sa_handler != SIG_DFL) {
+                action.sa_handler = SIG_DFL;
+                action.sa_flags = 0;
+                ::sigaction(signal, &action, nullptr);
+            }
+        }
         // The child never outlives the program that started it.
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (::getppid() != parent) ::_exit(127);
@@ -105,9 +124,11 @@ int Run_process(const std::vector<std::string>& arguments, const Process_options
         else if (discard) redirect(1, "/dev/null", O_WRONLY);
         if (discard) redirect(2, "/dev/null", O_WRONLY);
         if (working_folder != nullptr && ::chdir(working_folder) != 0) fail();
+        ::pthread_sigmask(SIG_SETMASK, &old_mask, nullptr);
         ::execve(program.c_str(), argv.data(), environ);
         fail();
     }
+    ::pthread_sigmask(SIG_SETMASK, &old_mask, nullptr);
     // The parent sets the group too, so that a signal sent at once reaches it.
     if (cancellable) ::setpgid(pid, pid);
     ::close(start_pipe[1]);

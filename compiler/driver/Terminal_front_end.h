@@ -24,6 +24,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 namespace quarlo {
 
@@ -36,6 +37,14 @@ struct Terminal_output {
     bool status_line = false;
     bool editor_lines = false;
 };
+
+// A line of the result file in the form editors and build tools read:
+// "file:line: error: text" or "file:line: warning: text" for a message at a
+// source line (the file as source names it when it is the source, else the
+// included file's path), "source: error: text" for a message without a line,
+// "file:line: note: text" for an assembler message; "" for a line that is no
+// message (the summary and state lines).
+std::string Editor_message_line(const std::string& line, const std::string& source);
 
 int Run_terminal_compiler(int argc, const char* const* argv, const Terminal_output& output);
 

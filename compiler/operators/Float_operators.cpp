@@ -187,8 +187,6 @@ void Float_member(const Generator_call& call) {
     }
     // The integer-only operators into a FLOAT.
     if (!o.refusal.empty() && op1 == K::BI) return Report_error(Error_expression_type, o.refusal);
-    if (Index == op::Dig && (op1 == K::DW || op2 == K::DW))
-        return Report_error(Error_text, "Unsupported DIG operation");
     Generator_call c = call;
     // The commutative operators run their members with the operands in
     // kind order (a constant before a BYTE only for MIN and MAX).

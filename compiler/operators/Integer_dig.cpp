@@ -9,7 +9,10 @@
 #include "symbols/System_variables.h"
 #include "writer/Typed_moves.h"
 #include "writer/Writer_context.h"
+#include "writer/Mnemonics.h"
 #include "expressions/Operator_dispatch.h"
+#include "operators/Integer_divide.h"
+#include "operators/Integer_modulus.h"
 #include "operators/Operator_conventions.h"
 
 namespace quarlo {
@@ -19,17 +22,55 @@ void Declare_dig_work() {
     Request_routine(Dig_required);
 }
 
+namespace {
+
+// The digit of a 32-bit value: the value in PP7..PP7HHH is divided by 10
+// as many times as the digit number in PP8 says (or until it is 0), then
+// the digit is the value modulo 10. The 32-bit division keeps PP7 and PP8.
+void Digit_of_dword(const Kind_signature& s, const std::string& op1, uint8_t bit1, const std::string& op2,
+                    uint8_t bit2, const Integer_result& result) {
+    using K = Kind_word_code;
+    const std::string value = "PP7", count = "PP8";
+    for (const char* name : {"PP7", "PP7H", "PP7HH", "PP7HHH", "PP8"}) Declare_system_variable(name);
+    Load_value_to_dword(s.op1, op1, bit1, value);
+    Load_count_to_w(s.op2, op2, bit2);
+    Emit_store_w(count);
+    const std::string loop = "DG@LB" + std::to_string(Counters.Expression_label_counter++);
+    const std::string done = "DG@LB" + std::to_string(Counters.Expression_label_counter++);
+    Emit_label(loop);
+    Emit_movf(count, 1);
+    Emit_bit_jump(1, "STATUS", 2, done);
+    Emit_movfw(value);
+    for (int byte = 1; byte < 4; ++byte) Emit_iorwf_w(Byte_name(value, byte));
+    Emit_bit_jump(1, "STATUS", 2, done);
+    Div_DWNMDW(value, "10", value);
+    Emit_decf_f(count);
+    Emit_jump(loop);
+    Emit_label(done);
+    switch (result.kind) {
+        case K::WR: Mod_DWNMWR(value, "10"); break;
+        case K::BT: Mod_DWNMBT(value, "10", result.name); break;
+        case K::BI: Mod_DWNMBI(value, "10", result.name, result.bit); break;
+        case K::WD: Mod_DWNMWD(value, "10", result.name); break;
+        default: Mod_DWNMDW(value, "10", result.name); break;
+    }
+}
+
+}  // namespace
+
 void Digit_member(std::string_view signature, const std::string& op1, uint8_t bit1, const std::string& op2,
                   uint8_t bit2, const std::string& res, uint8_t bitr) {
     using K = Kind_word_code;
     const std::optional<Kind_signature> parsed = Kind_signature_from_text(signature);
     if (!parsed) return;
     const Kind_signature s = *parsed;
+    const Integer_result result{s.result, res, bitr};
     // The routine reads a 16-bit value: a DWORD, or a constant above 65535,
-    // is never taken by its low word.
-    if (s.op1 == K::DW || s.op2 == K::DW || (s.op1 == K::NM && Constant_value_unsigned(op1) > 65535u)) {
-        Report_error(Error_text, "Unsupported DIG operation");
-        return;
+    // is never taken by its low word but divided over all 32 bits.
+    if (s.op1 == K::DW || (s.op1 == K::NM && Constant_value_unsigned(op1) > 65535u)) {
+        // The 12-bit core has no 32-bit division.
+        if (Writer_core() == Core_12bit) return Report_error(Error_text, "Unsupported DIG operation");
+        return Digit_of_dword(s, op1, bit1, op2, bit2, result);
     }
     Declare_dig_work();
     switch (s.op1) {
@@ -38,15 +79,10 @@ void Digit_member(std::string_view signature, const std::string& op1, uint8_t bi
         case K::BI: Move_bit_to_word(op1, bit1, "PP0"); break;
         default: Move_word_to_word(op1, "PP0"); break;
     }
-    switch (s.op2) {
-        case K::BT: Move_word_to_w(op2); break;
-        case K::NM: Load_w_constant(std::to_string(Constant_value_unsigned(op2) & 255u)); break;
-        case K::BI: Move_bit_to_w(op2, bit2); break;
-        default: Move_byte_to_w(op2); break;
-    }
+    Load_count_to_w(s.op2, op2, bit2);
     Emit_call("dig");
     if (Writer_core() == Core_12bit) Move_word_to_w("PP2");
-    Complete_w_result(Integer_result{s.result, res, bitr});
+    Complete_w_result(result);
 }
 
 void Dig_BTBTWR(const std::string& op1, const std::string& op2) {

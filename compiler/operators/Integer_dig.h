@@ -4,9 +4,12 @@
 // res = decimal digit op2 of the unsigned value op1 (0 the units; 0 for a
 // digit the value does not have). "dig" takes the value in PP0:PP0H and the
 // digit number in W and returns the digit in W and PP2 ("Movfw PP2" follows
-// the call on the 12-bit core). The digit number is a byte: a WORD by its low
-// byte, a constant as value & 255, a BIT as 0 or 1. A DWORD operand, and a
-// constant value above 65535, report "Unsupported DIG operation".
+// the call on the 12-bit core). The digit number is a byte (a WORD, DWORD or
+// constant above 255 counts as 255, a BIT as 0 or 1). A DWORD value, or a
+// constant value above 65535, is divided by 10 over all 32 bits instead
+// (PP7..PP7HHH, the count in PP8), through the 32-bit division and modulus
+// members; the 12-bit core, without them, reports "Unsupported DIG
+// operation".
 #pragma once
 
 #include <cstdint>

@@ -143,6 +143,31 @@ void Store_result(Extremum which, K k1, K k2, K result, const std::string& res, 
     }
 }
 
+// MAX and MIN with a DWORD operand, over all 32 bits and without a routine:
+// both operands widened into PP0.. and PP2.., compared from the top byte
+// down (the first byte that differs decides through the carry of
+// op2 - op1), op2 copied over op1 where it wins, and PP0.. stored.
+void Max_min_dword(Extremum which, const Kind_signature& s, const std::string& op1, uint8_t bit1,
+                   const std::string& op2, uint8_t bit2, const Integer_result& result) {
+    for (const char* name : {"PP0", "PP0H", "PP0HH", "PP0HHH", "PP2", "PP2H", "PP2HH", "PP2HHH"})
+        Declare_system_variable(name);
+    Load_value_to_dword(s.op1, op1, bit1, "PP0");
+    Load_value_to_dword(s.op2, op2, bit2, "PP2");
+    const std::string decide = "MX@LB" + std::to_string(Counters.Expression_label_counter++);
+    const std::string done = "MX@LB" + std::to_string(Counters.Expression_label_counter++);
+    for (int byte = 3; byte >= 0; --byte) {
+        Emit_movfw(Byte_name("PP0", byte));
+        Emit_subwf_w(Byte_name("PP2", byte));
+        if (byte > 0) Emit_bit_jump(0, "STATUS", 2, decide);
+    }
+    Emit_label(decide);
+    // Carry set: op2 >= op1. MAX keeps op1 when it is clear, MIN when set.
+    Emit_bit_jump(which == Extremum::Max ? 0 : 1, "STATUS", 0, done);
+    Move_dword_to_dword("PP2", "PP0");
+    Emit_label(done);
+    Store_dword_result("PP0", result);
+}
+
 }  // namespace
 
 void Declare_max_work() {
@@ -166,12 +191,9 @@ void Max_min_member(Extremum which, std::string_view signature, const std::strin
     if (!parsed) return;
     const Kind_signature s = *parsed;
     const bool max = which == Extremum::Max;
-    if (s.op1 == K::DW || s.op2 == K::DW) {
-        // A DWORD is never compared by its low word alone.
-        Report_error(Error_text, max ? "Unsupported MAX operation" : "Unsupported MIN operation");
-        return;
-    }
     const Integer_result result{s.result, res, bitr};
+    // A DWORD is never compared by its low word alone.
+    if (s.op1 == K::DW || s.op2 == K::DW) return Max_min_dword(which, s, op1, bit1, op2, bit2, result);
     if (s.op1 == K::NM && s.op2 == K::NM) {
         const uint32_t a = Constant_value_unsigned(op1), b = Constant_value_unsigned(op2);
         if (max || a > 65535u || b > 65535u) {

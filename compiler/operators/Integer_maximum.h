@@ -10,8 +10,8 @@
 // core). MIN: "min@b", "min@w", "mi@n". MAX of two constants folds; MIN of
 // two constants runs through "mi@n". A constant above 65535 beside a 16-bit
 // operand decides at compile time: MAX is the constant, MIN the operand.
-// Every signature with a DWORD operand reports "Unsupported MAX operation"
-// ("Unsupported MIN operation").
+// A signature with a DWORD operand compares all 32 bits in line: both
+// operands widened into PP0..PP0HHH and PP2..PP2HHH, no routine called.
 #pragma once
 
 #include <cstdint>

@@ -18,18 +18,6 @@ namespace {
 
 using K = Kind_word_code;
 
-// The count into W: a byte, the low byte of a WORD or DWORD, a constant's
-// low byte, a BIT as 0 or 1.
-void Load_count(K kind, const std::string& count, uint8_t bit) {
-    switch (kind) {
-        case K::BT: Move_word_to_w(count); break;
-        case K::NM: Load_w_constant(std::to_string(Constant_value_unsigned(count) & 255u)); break;
-        case K::BI: Move_bit_to_w(count, bit); break;
-        case K::WD: Move_byte_to_w(count); break;
-        default: Move_dword_to_w(count); break;
-    }
-}
-
 void Load_word_value(K kind, const std::string& value, uint8_t bit) {
     switch (kind) {
         case K::BT: Move_byte_to_word(value, "PP0"); break;
@@ -39,20 +27,11 @@ void Load_word_value(K kind, const std::string& value, uint8_t bit) {
     }
 }
 
-void Load_dword_value(K kind, const std::string& value) {
-    switch (kind) {
-        case K::BT: Move_byte_to_dword(value, "PP2"); break;
-        case K::NM: Load_dword_constant(value, "PP2"); break;
-        case K::WD: Move_word_to_dword(value, "PP2"); break;
-        default: Move_dword_to_dword(value, "PP2"); break;
-    }
-}
-
 void Word_reverse(const Kind_signature& s, const std::string& op1, uint8_t bit1, const std::string& op2, uint8_t bit2,
                   const std::string& res, uint8_t bitr) {
     Declare_reverse_work();
     Load_word_value(s.op1, op1, bit1);
-    Load_count(s.op2, op2, bit2);
+    Load_count_to_w(s.op2, op2, bit2);
     Emit_call("r@bs");
     if (Writer_core() == Core_12bit) Move_word_to_w("PP0");
     switch (s.result) {
@@ -68,11 +47,11 @@ void Word_reverse(const Kind_signature& s, const std::string& op1, uint8_t bit1,
     }
 }
 
-void Long_reverse(const Kind_signature& s, const std::string& op1, const std::string& op2, uint8_t bit2,
-                  const std::string& res, uint8_t bitr) {
+void Long_reverse(const Kind_signature& s, const std::string& op1, uint8_t bit1, const std::string& op2,
+                  uint8_t bit2, const std::string& res, uint8_t bitr) {
     Declare_reverse32_work();
-    Load_dword_value(s.op1, op1);
-    Load_count(s.op2, op2, bit2);
+    Load_value_to_dword(s.op1, op1, bit1, "PP2");
+    Load_count_to_w(s.op2, op2, bit2);
     Emit_call("r@bs32");
     switch (s.result) {
         case K::WR: break;
@@ -106,17 +85,13 @@ void Reverse_member(std::string_view signature, const std::string& op1, uint8_t 
         Word_reverse(s, op1, bit1, op2, bit2, res, bitr);
         return;
     }
-    // With a DWORD operand the double-word routine runs, into W or a DWORD
-    // for every value, and into any result for a DWORD value; a BIT value
-    // beside a DWORD count, and a DWORD count or BYTE-DWORD value pair into
-    // a narrower result, would be read in part: reported.
-    const bool long_form = s.op1 != K::BI && (s.op1 == K::DW ? (s.op2 != K::BT || s.result == K::WR || s.result == K::DW)
-                                                             : (s.result == K::DW || (s.result == K::WR && s.op1 != K::BT)));
-    if (!long_form || Writer_core() == Core_12bit) {
+    // With a DWORD operand the double-word routine runs: the value widened
+    // to 32 bits, the count saturated at 255, every result its low part.
+    if (Writer_core() == Core_12bit) {
         Report_error(Error_text, "Unsupported REV operation");
         return;
     }
-    Long_reverse(s, op1, op2, bit2, res, bitr);
+    Long_reverse(s, op1, bit1, op2, bit2, res, bitr);
 }
 
 void Rev_BTBTWR(const std::string& op1, const std::string& op2) {

@@ -2,15 +2,15 @@
 // per Kind_signature in the member grid order.
 //
 // res = the low op2 bits of op1 in reverse order (bit 0 becomes bit op2-1,
-// the bits above are 0; a count of 0 gives 0). The count is a byte: a WORD
-// or DWORD count by its low byte, a constant as value & 255, a BIT as 0 or 1.
+// the bits above are 0; a count of 0 gives 0). The count is a byte: a WORD,
+// DWORD or constant above 255 counts as 255 (nothing of 32 bits is left
+// below bit 32 then), a BIT as 0 or 1.
 //   "r@bs"   value PP0:PP0H, count W -> PP0:PP0H (W = PP0 on the 14- and
 //            16-bit cores; "Movfw PP0" follows on the 12-bit core);
 //   "r@bs32" value PP2..PP2HHH, count W -> PP0..PP0HHH, W = PP0; not in the
 //            12-bit library ("Unsupported REV operation" there).
-// A DWORD operand beside a narrower result is never read in part: those
-// signatures, and BIT by DWORD into a DWORD, report "Unsupported REV
-// operation".
+// Every signature with a DWORD operand runs "r@bs32" with the value
+// widened to 32 bits and takes its result's low part.
 #pragma once
 
 #include <cstdint>

@@ -79,6 +79,50 @@ void Load_folded_result(uint32_t value, const Integer_result& result) {
     }
 }
 
+void Load_value_to_dword(Kind_word_code kind, const std::string& value, uint8_t bit, const std::string& target) {
+    switch (kind) {
+        case Kind_word_code::BT: Move_byte_to_dword(value, target); break;
+        case Kind_word_code::NM: Load_dword_constant(value, target); break;
+        case Kind_word_code::BI: Move_bit_to_dword(value, bit, target); break;
+        case Kind_word_code::WD: Move_word_to_dword(value, target); break;
+        default: Move_dword_to_dword(value, target); break;
+    }
+}
+
+void Store_dword_result(const std::string& source, const Integer_result& result) {
+    switch (result.kind) {
+        case Kind_word_code::WR: Move_dword_to_w(source); break;
+        case Kind_word_code::BT: Move_dword_to_byte(source, result.name); break;
+        case Kind_word_code::BI: Move_dword_to_bit(source, result.name, result.bit); break;
+        case Kind_word_code::WD: Move_dword_to_word(source, result.name); break;
+        default: Move_dword_to_dword(source, result.name); break;
+    }
+}
+
+void Load_count_to_w(Kind_word_code kind, const std::string& count, uint8_t bit) {
+    switch (kind) {
+        case Kind_word_code::BT: Move_byte_to_w(count); return;
+        case Kind_word_code::BI: Move_bit_to_w(count, bit); return;
+        case Kind_word_code::NM: {
+            const uint32_t value = Constant_value_unsigned(count);
+            Load_w_constant(std::to_string(value > 255u ? 255u : value));
+            return;
+        }
+        default: break;
+    }
+    // W := the low byte OR'd with 255 when any byte above it is not zero.
+    // The skipped line names no register, so no bank line can come between.
+    Emit_movfw(Byte_name(count, 1));
+    if (kind == Kind_word_code::DW) {
+        Emit_iorwf_w(Byte_name(count, 2));
+        Emit_iorwf_w(Byte_name(count, 3));
+    }
+    Emit_movlw("255");
+    Emit_btfsc("STATUS", 2);
+    Emit_movlw("0");
+    Emit_iorwf_w(count);
+}
+
 std::string Byte_name(std::string_view name, int byte) {
     static const char* const suffix[] = {"", "H", "HH", "HHH"};
     return std::string(name) + suffix[byte & 3];

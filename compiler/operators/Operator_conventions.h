@@ -136,6 +136,19 @@ void Register_plus_constant_into_bit(std::string_view x, uint32_t value, std::st
 // writes the guarded "Incf res,F" or "Decf res,F". Otherwise writes nothing.
 bool Bit_update_in_place(std::string_view x, std::string_view b, uint8_t bit, std::string_view res);
 
+// Operands of the 32-bit forms of MAX, MIN, DIG and REV.
+// A value of any integer kind (BYTE, WORD, DWORD, BIT as 0 or 1, constant)
+// widened into the DWORD register target (target, targetH, HH, HHH).
+void Load_value_to_dword(Kind_word_code kind, const std::string& value, uint8_t bit, const std::string& target);
+// A DWORD register's value into a result of any kind: W and a BYTE take its
+// low byte, a BIT bit 0, a WORD its low word.
+void Store_dword_result(const std::string& source, const Integer_result& result);
+// W := a count (REV's bit count, DIG's digit number) as a byte: a BYTE, a BIT
+// as 0 or 1, a constant, a WORD or DWORD by its whole value, saturated at
+// 255 (every count from 64 on reverses or selects nothing of 32 bits, so
+// 255 stands for them all).
+void Load_count_to_w(Kind_word_code kind, const std::string& count, uint8_t bit);
+
 // The byte names of a register: byte 0 is the name itself, then H, HH, HHH.
 std::string Byte_name(std::string_view name, int byte);
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 
 #include "source/Text_list.h"
@@ -32,6 +33,10 @@ struct Compile_state {
     uint8_t Hardware_interrupt_flag = 0;  // ON_INTERRUPT named a handler
     uint8_t Misplaced_block_flag = 0;  // pass 2 stopped at a block word outside its block
     uint8_t Variables_overflow_flag = 0;  // a variable found no RAM in pass 3
+    // Names reported as protected keywords and declared all the same: an
+    // error on a later line that uses one is not recorded (the first report
+    // says what is wrong).
+    std::set<std::string> Reported_protected_names;
 
     // File names derived from the source path when the program starts.
     std::string Source_name;
@@ -52,6 +57,7 @@ struct Current_line_record {
     std::string text;      // the line as written
     uint32_t cursor = 0;   // index of the next character to scan
     int32_t length = 0;    // characters of the line, at most 250
+    bool cut = false;      // the source line was longer: its end was dropped
 
     char Upper_at(uint32_t index) const {
         return index < static_cast<uint32_t>(length) && index < upper.size() ? upper[index] : '\0';

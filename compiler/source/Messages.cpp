@@ -60,14 +60,44 @@ std::string Warning_line(uint8_t type, std::string_view text) {
            Source.Current_file_name + "]\t\t*** " + message + "! ***";
 }
 
+// The line uses, as a word, a name that was reported as a protected keyword
+// and declared all the same.
+static bool Uses_reported_name(const std::string& upper) {
+    if (Compile.Reported_protected_names.empty()) return false;
+    const auto name_char = [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '#' || c == '@';
+    };
+    for (std::size_t i = 0; i < upper.size();) {
+        if (!name_char(upper[i])) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < upper.size() && name_char(upper[end])) ++end;
+        if (Compile.Reported_protected_names.count(upper.substr(i, end - i)) != 0) return true;
+        i = end;
+    }
+    return false;
+}
+
+bool Error_is_recorded_now() {
+    return Compile.Pass_number == 3 && Compile.Line_error_flag == 0 &&
+           static_cast<uint32_t>(Compile.Error_count) <= 20 && !Uses_reported_name(Source.Current_line.upper);
+}
+
 void Report_error(uint8_t code, std::string_view text) {
+    auto& line = Source.Current_line;
+    // A statement that ran into the end of a line cut at 250 characters
+    // failed because of the cut: the message says so.
+    const bool ran_into_cut = line.cut && line.At_end() && code != Error_own_line && code != Error_line_text;
     // The rest of the line is skipped in every pass: the caller stops reading.
-    Source.Current_line.cursor = static_cast<uint32_t>(Source.Current_line.length);
-    if (Compile.Pass_number == 3 && Compile.Line_error_flag == 0 &&
-        static_cast<uint32_t>(Compile.Error_count) <= 20) {
+    line.cursor = static_cast<uint32_t>(line.length);
+    if (Error_is_recorded_now()) {
         Compile.Line_error_flag = 1;
         Compile.Error_count += 1;
-        Lists.Message_list.append(Error_line(code, text));
+        Lists.Message_list.append(ran_into_cut ? Error_line(Error_text, "Line longer than 250 characters: " +
+                                                                            Error_message(code, text))
+                                               : Error_line(code, text));
     }
     Source.Current_line.cursor = static_cast<uint32_t>(Source.Current_line.length);
 }

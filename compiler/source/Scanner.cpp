@@ -212,6 +212,17 @@ int Next_list_item() {
     return Count_argument(result);
 }
 
+void Skip_rest_of_statement() {
+    auto& line = Line();
+    bool quoted = false;
+    while (Inside_line()) {
+        const char c = line.Upper_at(line.cursor);
+        if (c == '"') quoted = !quoted;
+        else if (!quoted && Is_statement_end(c)) break;
+        line.cursor++;
+    }
+}
+
 int Check_end_of_statement() {
     auto& line = Line();
     Peek_char();

@@ -85,6 +85,9 @@ int Next_argument();
 // Inside a bracketed list: ',' (with continuation) or ']' (left unread).
 // ",]" is "Extra Comma found". Counts the item; the 256th is an error.
 int Next_list_item();
+// Passes over the rest of the statement unread, up to the zero byte, LF, CR,
+// apostrophe, ':' or ';' outside double quotes; the cursor stands on it.
+void Skip_rest_of_statement();
 // 1 when text is left before the end of the statement (ELSE and ENDIF end a
 // statement as ":" does) (reported as
 // "Unrecognised character(s) ' ... '"), else 0.

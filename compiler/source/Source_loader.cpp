@@ -236,6 +236,7 @@ bool Read_source_line() {
     Source.Raw_line = Trim_left(std::string_view(entry).substr(fields.text_start));
     const std::string text = Trim_right(Source.Raw_line);
     int32_t length = static_cast<int32_t>(text.size());
+    line.cut = length > Max_line_length;
     if (length >= Max_line_length) {
         length = Max_line_length;
         Report_warning(Warning_text, "Line longer than 250 characters. Any characters after 250 will be ignored");

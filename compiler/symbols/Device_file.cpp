@@ -1,5 +1,6 @@
 #include "symbols/Device_file.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "source/Compile_state.h"
@@ -173,6 +174,14 @@ Device_load_result Read_device_file(const std::string& path, Device_info& into) 
         info.Eeprom_data_address = value(22);
         info.Onboard_oscillator = value(23);
     }
+    info.Port_letters.clear();
+    for (const Device_register& reg : Parse_device_registers(lines)) {
+        const std::string& n = reg.name;
+        if (n.size() == 5 && n.compare(0, 4, "PORT") == 0 && n[4] >= 'A' && n[4] <= 'K' &&
+            info.Port_letters.find(n[4]) == std::string::npos)
+            info.Port_letters.push_back(n[4]);
+    }
+    std::sort(info.Port_letters.begin(), info.Port_letters.end());
     into = info;
     return Device_load_result{Device_load_status::Loaded, ""};
 }
@@ -199,6 +208,14 @@ Device_load_result Load_device_file(std::string_view device_name) {
                 if (!line.empty()) Device.Assembler_names.insert(To_upper(line));
     }
     return result;
+}
+
+bool Device_has_port(char letter) {
+    const int32_t count = Device.Port_count;
+    if (count < 1 || letter < 'A' || letter > 'K') return false;
+    if (count == 1) return letter == 'B';
+    if (letter - 'A' >= count) return false;
+    return Device.Port_letters.empty() || Device.Port_letters.find(letter) != std::string::npos;
 }
 
 bool Is_assembler_header_name(std::string_view name) {

@@ -71,6 +71,10 @@ struct Device_info {
     int32_t Last_bank_end = 0;        // end of the highest bank (16-bit core)
     uint8_t Lfsr_capable = 0;         // LFSR instruction present (16-bit core)
     int32_t Port_count = 0;           // 1 GPIO, 2 PORTA+B, 3 +C, 4 +D, 5 +E
+    // The letters of the port registers PORTA .. PORTK that the register
+    // section of the device file lists ("BC" on a part with ports B and C
+    // only); empty for a file without registers.
+    std::string Port_letters;
     int32_t ONBOARD_ADC = 0;          // 0: no A/D converter
     int32_t ADC_RESOLUTION = 0;       // A/D bits
     int32_t EEPROM_SIZE = 0;          // data EEPROM bytes, 0 when none
@@ -124,6 +128,11 @@ struct Device_load_result {
 int32_t Core_ram_banks();
 int32_t Ram_bank_size();
 int32_t Data_memory_size();
+
+// True when the device has the port of this letter ('A' to 'K'): the port
+// count names the ports from A on (one port: B, the GPIO), and of those a
+// device whose file lists its port registers has only the ones listed.
+bool Device_has_port(char letter);
 
 // True when the device's assembler header defines the name (upper case):
 // a BASIC name that the assembler would take for the header's.

@@ -74,11 +74,10 @@ bool Check_port_name(std::string_view name) {
     const int32_t ports = Device.Port_count;
     bool invalid = false;
     if (name == "GPIO") invalid = ports > 1;
-    else if (name == "PORTA") invalid = ports < 2;
     else if (name == "PORTB") invalid = false;
-    else if (name == "PORTC") invalid = ports < 3;
-    else if (name == "PORTD") invalid = ports < 4;
-    else if (name == "PORTE") invalid = ports < 5;
+    // The other ports by the device's own port list: a part with ports B
+    // and C has no PORTA although its port count reaches C.
+    else if (name == "PORTA" || name == "PORTC" || name == "PORTD" || name == "PORTE") invalid = !Device_has_port(name[4]);
     else {
         Report_error(Error_text, "Unknown port Definition");
         return false;

@@ -40,6 +40,26 @@ void Describe_entry(const Variable_entry& entry) {
     Symbols.Declared_value = entry.address;
 }
 
+// For an element name NAME#n (or its high byte NAME#nH) of a declared array
+// that has no element n: "NAME[n] is past the end of NAME (k elements)";
+// else "".
+std::string Past_the_end_text(const std::string& element) {
+    const std::size_t hash = element.find('#');
+    if (hash == std::string::npos || hash == 0) return {};
+    std::string digits = element.substr(hash + 1);
+    if (!digits.empty() && digits.back() == 'H') digits.pop_back();
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return {};
+    const std::string array = element.substr(0, hash);
+    const int32_t found = Find_variable_entry(array);
+    if (found < 0) return {};
+    const Variable_entry& entry = Symbols.Variable_table[static_cast<size_t>(found)];
+    if (entry.kind != Kind_byte_array && entry.kind != Kind_word_array) return {};
+    // A one-letter name is stored with a "_" before it.
+    const std::string shown = array.size() == 2 && array[0] == '_' ? array.substr(1) : array;
+    return shown + "[" + digits + "] is past the end of " + shown + " (" + std::to_string(entry.bit_number) +
+           (entry.bit_number == 1 ? " element)" : " elements)");
+}
+
 // Lookup_variable on a name that receives the "_" prefix, as the table
 // stores it.
 bool Lookup_in_place(int report, std::string& name) {
@@ -62,7 +82,8 @@ bool Lookup_in_place(int report, std::string& name) {
         return true;
     }
     if (index >= 0) return true;
-    Report_error(Error_text, " Variable ' " + given + " ' not defined");
+    const std::string past_end = Past_the_end_text(name);
+    Report_error(Error_text, past_end.empty() ? " Variable ' " + given + " ' not defined" : past_end);
     return false;
 }
 

@@ -46,6 +46,8 @@ void Reset_settings_for_pass() {
     fresh.Port_a_present = s.Port_a_present;
     fresh.Port_b_present = s.Port_b_present;
     fresh.Port_c_present = s.Port_c_present;
+    fresh.Port_d_present = s.Port_d_present;
+    fresh.Port_e_present = s.Port_e_present;
     s = std::move(fresh);
 
     s.HBUS_BITRATE = static_cast<int32_t>(static_cast<uint32_t>(s.XTAL) * 1000u / 400u - 1u);
@@ -53,14 +55,24 @@ void Reset_settings_for_pass() {
     s.SDA_PIN = Port_pin{bus_port, 0};
     s.SCL_PIN = Port_pin{bus_port, 1};
 
-    switch (Device.Port_count) {
-        case 3: s.Port_c_present = 1; [[fallthrough]];
-        case 2: s.Port_a_present = 1; [[fallthrough]];
-        case 1: s.Port_b_present = 1; break;
-        default: break;
-    }
+    if (Device.Port_count >= 1) s.Port_b_present = 1;
+    if (Device_has_port('A')) s.Port_a_present = 1;
+    if (Device_has_port('C')) s.Port_c_present = 1;
+    if (Device_has_port('D')) s.Port_d_present = 1;
+    if (Device_has_port('E')) s.Port_e_present = 1;
     Data_table_state.reset();
     Sync_writer_settings();
+}
+
+bool Port_present(char letter) {
+    switch (letter) {
+        case 'A': return Settings.Port_a_present != 0;
+        case 'B': return Settings.Port_b_present != 0;
+        case 'C': return Settings.Port_c_present != 0;
+        case 'D': return Settings.Port_d_present != 0;
+        case 'E': return Settings.Port_e_present != 0;
+        default: return false;
+    }
 }
 
 bool Parse_switch(std::string_view word) {
@@ -266,7 +278,11 @@ std::vector<Declare_option> Build_options() {
     add("RSIN_PIN", R::once, Port_pin_into(s.RSIN_PIN));
     add("SDA_PIN", R::once, Port_pin_into(s.SDA_PIN));
     add("SCL_PIN", R::once, Port_pin_into(s.SCL_PIN));
-    add("BUS_DELAYMS", R::once, [] { return true; });
+    // Accepted with whatever value it is given; nothing reads it.
+    add("BUS_DELAYMS", R::once, [] {
+        Skip_rest_of_statement();
+        return true;
+    });
     add("SLOW_BUS", R::once, Switch_into(s.SLOW_BUS));
     add("INTERNAL_BUS", R::once, [&s] {
         s.INTERNAL_BUS = Read_switch() ? 1 : 0;
@@ -400,8 +416,10 @@ std::vector<Declare_option> Build_options() {
     add("XIN_TRANSLATE", R::once, Switch_into(s.XIN_TRANSLATE));
     add("XOUT_TRANSLATE", R::once, Switch_into(s.XOUT_TRANSLATE));
     add("BYTE_MATH", R::every, Switch_into(s.Byte_math_flag));
+    // Once on, a later one is passed over in silence.
     add("SHOW_SYSTEM_VARIABLES", R::every, [&s] {
         if (s.SHOW_SYSTEM_VARIABLES == 0) s.SHOW_SYSTEM_VARIABLES = Read_switch() ? 1 : 0;
+        else Skip_rest_of_statement();
         return true;
     });
     add("USB_DESCRIPTOR", R::once, Quoted_name_into(s.USB_DESCRIPTOR, "USB_DESCRIPTOR"));
@@ -558,6 +576,8 @@ void Compile_declare(bool with_declare) {
                     Report_warning(Warning_text, "Declare '" + word +
                                                      "' Has already been used in the program. "
                                                      "This declaration will be ignored");
+                    // Its value is passed over unread, as the warning says.
+                    Skip_rest_of_statement();
                     return;
                 }
                 if (option.read()) Settings.Declare_given_flags[word] = 1;
@@ -619,6 +639,10 @@ void Compile_macro_params() {
     else if (word == "OFF" || word == "FALSE" || word == "0") Settings.Macro_params_flag = 0;
 }
 
-void Compile_define() { Emit_line("\t#" + Source.Raw_line); }
+// The whole line goes to the assembler as written: nothing of it is left.
+void Compile_define() {
+    Emit_line("\t#" + Source.Raw_line);
+    Source.Current_line.cursor = static_cast<uint32_t>(Source.Current_line.length);
+}
 
 }  // namespace quarlo

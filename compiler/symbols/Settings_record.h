@@ -111,11 +111,13 @@ struct Settings_record {
     uint8_t File_markers_flag = 1;
     uint8_t Macro_params_flag = 1;
 
-    // Ports_present_flags: the device has PORTA, PORTB (or GPIO), PORTC; set
-    // from Port_count at each pass start.
+    // Ports_present_flags: the device has PORTA, PORTB (or GPIO), PORTC,
+    // PORTD, PORTE; set from the device's ports at each pass start.
     uint8_t Port_a_present = 0;
     uint8_t Port_b_present = 0;
     uint8_t Port_c_present = 0;
+    uint8_t Port_d_present = 0;
+    uint8_t Port_e_present = 0;
 
     // ---- Set-up statements ----
     std::string Device_name = "16F84";  // DEVICE; at most 19 characters
@@ -132,6 +134,10 @@ struct Settings_record {
     uint8_t Debug_record_flag = 0;
     uint8_t Interrupt_check_flag = 0;
     std::string Debug_routine_label;    // ON DEBUG's label
+    // The first USB statement of the pass looked for the USB support files.
+    uint8_t Usb_files_checked_flag = 0;
+    // A SELECT was refused in this pass: its CASE and ENDSELECT lines pass.
+    uint8_t Select_met_flag = 0;
     std::string Interrupt_check_label;  // "INT@LBL1" after ON INTERRUPT
     // Defaults files found missing and announced in this compile.
     std::set<std::string, std::less<>> Announced_missing_defaults;
@@ -148,9 +154,14 @@ extern Settings_record Settings;
 // is cleared, Config_given_flag, Bootloader_low_memory, Byte_math_flag,
 // Interrupt_check_flag and the ON_INTERRUPT label are cleared,
 // File_markers_flag and the MACRO_PARAMS switch become 1, HBUS_BITRATE is
-// computed from XTAL, the ports-present flags follow Port_count, and the
-// DATA table state is emptied.
+// computed from XTAL, the ports-present flags follow the device's ports
+// (Device_has_port; port B is set for every device), and the DATA table
+// state is emptied.
 void Reset_settings_for_pass();
+
+// The ports-present flag of a port letter 'A' to 'E' (B also stands for
+// GPIO); false for any other letter.
+bool Port_present(char letter);
 
 // DECLARE: with_declare 1 after the word DECLARE (the option word is read
 // next), 0 when the statement word is itself the option word.

@@ -143,4 +143,10 @@ bool Symbol_port_c_present() {
     return Settings.Port_c_present != 0;
 }
 
+bool Symbol_port_present(char letter) {
+    if (letter == 'A') return Symbol_port_a_present();
+    if (letter == 'C') return Symbol_port_c_present();
+    return Port_present(letter);
+}
+
 }  // namespace quarlo

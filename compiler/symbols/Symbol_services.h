@@ -62,6 +62,9 @@ int32_t Symbol_xtal();
 std::string Symbol_device_name();
 bool Symbol_port_a_present();
 bool Symbol_port_c_present();
+// Any port letter 'A' to 'E': A and C through their hooks, the others from
+// the ports-present flags.
+bool Symbol_port_present(char letter);
 
 // The defaults. They read one operand, optionally in parentheses and with a
 // leading '-' or '~': a number text, or a declared name (a constant gives

@@ -70,10 +70,12 @@ void Add_fixed(std::initializer_list<const char*> names, uint8_t declaration_kin
     }
 }
 
+// The direction shadow of every port the device has, each named after its
+// port: TRISB (also the GPIO's) first, then those of ports A, C, D and E.
 void Add_12bit_shadows() {
     Add_fixed({"TRISB", "PP4"}, Decl_system);
-    if (Symbol_port_a_present()) Add_fixed({"TRISA"}, Decl_system);
-    if (Symbol_port_c_present()) Add_fixed({"TRISC"}, Decl_system);
+    for (const char* tris : {"TRISA", "TRISC", "TRISD", "TRISE"})
+        if (Symbol_port_present(tris[4])) Add_fixed({tris}, Decl_system);
     Add_fixed({"OPTION_REG"}, Decl_system);
 }
 
@@ -102,18 +104,14 @@ void Declare_system_variable(std::string_view name) {
 
 void Declare_typed_system_variable(int32_t kind, std::string_view name) {
     const Operand_record saved = Symbols.Current_operand;
+    const std::string text(name);
     if (!Lookup_variable(0, name)) {
-        const std::string text(name);
         Symbols.Current_operand.bit_number = 0;
         Add_system_entry(text, kind);
-        if (kind == Kind_word) {
-            Add_system_entry(text + "H", Kind_byte);
-        } else if (kind == Kind_dword || kind == Kind_float) {
-            Add_system_entry(text + "H", Kind_byte);
-            Add_system_entry(text + "HH", Kind_word);
-            Add_system_entry(text + "HHH", Kind_byte);
-        }
     }
+    // A name declared narrower before (a temporary used as a BYTE by an
+    // earlier statement) is widened: the parts the kind needs are added.
+    Add_missing_parts(text, kind);
     Symbols.Current_operand = saved;
 }
 

@@ -20,7 +20,8 @@ namespace quarlo {
 void Declare_system_variable(std::string_view name);
 
 // The same for a name of Operand_kind BYTE, WORD, DWORD or FLOAT, with the
-// parts the kind needs (H; H, HH, HHH). Nothing when the name exists.
+// parts the kind needs (H; H, HH, HHH). A name that exists gets the parts
+// it lacks, so a name declared narrower before is widened.
 void Declare_typed_system_variable(int32_t kind, std::string_view name);
 
 // Pushes a temporary of Operand_kind BYTE, WORD, DWORD or FLOAT and returns

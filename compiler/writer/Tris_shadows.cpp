@@ -21,6 +21,8 @@ constexpr Shadow_row Shadows[] = {
     {.shadow = "TRISB", .port = "PORTB"},
     {.shadow = "TRISIO", .port = "PORTB"},
     {.shadow = "TRISC", .port = "PORTC"},
+    {.shadow = "TRISD", .port = "PORTD"},
+    {.shadow = "TRISE", .port = "PORTE"},
     {.shadow = "OPTION_REG", .port = ""},
 };
 
@@ -30,11 +32,13 @@ const Shadow_row* Shadow_of(std::string_view name) {
     return nullptr;
 }
 
-// The shadow and Tris port a port name selects when the device has the port.
+// The shadow and Tris port a port name selects when the device has the port:
+// PORTx uses TRISx, GPIO the TRISB shadow.
 const Shadow_row* Shadow_of_port(std::string_view port) {
-    if (port == "PORTA" && Writer_port_present('A')) return Shadow_of("TRISA");
-    if ((port == "PORTB" || port == "GPIO") && Writer_port_present('B')) return Shadow_of("TRISB");
-    if (port == "PORTC" && Writer_port_present('C')) return Shadow_of("TRISC");
+    if (port == "GPIO") port = "PORTB";
+    if (port.size() != 5 || !port.starts_with("PORT") || !Writer_port_present(port[4])) return nullptr;
+    for (const auto& row : Shadows)
+        if (row.port == port) return &row;  // TRISB stands before TRISIO
     return nullptr;
 }
 

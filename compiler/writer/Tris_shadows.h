@@ -6,14 +6,17 @@
 //   TRISA              Tris PORTA
 //   TRISB, TRISIO      Tris PORTB   (GPIO of one-port devices uses TRISB)
 //   TRISC              Tris PORTC
+//   TRISD, TRISE       Tris PORTD, Tris PORTE
 //   OPTION_REG         Option
+// Only the ports the device has get a shadow: a part with ports B and C
+// keeps TRISB and TRISC, a part with ports A to E all five.
 #pragma once
 
 #include <string_view>
 
 namespace quarlo {
 
-// Sets the whole direction register of a port (PORTA, PORTB, GPIO, PORTC)
+// Sets the whole direction register of a port (PORTA to PORTE, GPIO)
 // present on the device; anything else writes nothing.
 void Write_tris_shadow(std::string_view value, std::string_view port);
 // Sets (bit 0 of value is 1) or clears one direction bit.

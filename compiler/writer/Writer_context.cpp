@@ -22,14 +22,7 @@ uint32_t Writer_bank_end(int bank) {
 uint32_t Writer_banka_end() { return static_cast<uint32_t>(Device.BANKA_END); }
 uint32_t Writer_program_words() { return static_cast<uint32_t>(Device.AVAILABLE_RAM); }
 
-bool Writer_port_present(char port) {
-    switch (port) {
-        case 'A': return Settings.Port_a_present != 0;
-        case 'B': return Settings.Port_b_present != 0;
-        case 'C': return Settings.Port_c_present != 0;
-        default: return false;
-    }
-}
+bool Writer_port_present(char port) { return Port_present(port); }
 
 bool Writer_watchdog() { return Settings.WATCHDOG != 0; }
 bool Writer_bank_select_switch() { return Settings.BANK_SELECT_SWITCH != 0; }

@@ -39,7 +39,7 @@ uint32_t Writer_bank_start(int bank);  // BANKn_START, n = 0..15
 uint32_t Writer_bank_end(int bank);    // BANKn_END
 uint32_t Writer_banka_end();           // BANKA_END: last access-RAM address (16-bit core)
 uint32_t Writer_program_words();       // AVAILABLE_RAM: program memory in words
-bool Writer_port_present(char port);   // 'A', 'B' (also GPIO) or 'C'
+bool Writer_port_present(char port);   // 'A' to 'E' ('B' also for GPIO)
 
 // Settings.
 bool Writer_watchdog();                // WATCHDOG

@@ -55,6 +55,27 @@ TEST(Assembler_run, Reads_the_code_size_from_the_listing) {
         {"bytes on the 16-bit core", "Program Memory Bytes Used:    10\n", 18, 10},
         {"the words line is not read on the 16-bit core", "Program Memory Words Used:  7\n", 18, 0},
         {"a line past 249 characters is cut there", long_line.c_str(), 14, 0},
+        {"the map's ID, configuration and EEPROM data words are no code",
+         "MEMORY USAGE MAP ('X' = Used,  '-' = Unused)\n\n"
+         "0000 : XXXXXXXXXXXXXXXX XXXX------------ ---------------- ----------------\n"
+         "2000 : XXXX---X-------- ---------------- ---------------- ----------------\n"
+         "2100 : XXXXXXXX-------- ---------------- ---------------- ----------------\n\n"
+         "Program Memory Words Used:    20\n",
+         14, 20},
+        // gpasm counts at most the device's words; the map shows the code
+        // running on to 0x495A: the program needs 18779 words.
+        {"a program past the end of program memory needs every word to its last",
+         "MEMORY USAGE MAP ('X' = Used,  '-' = Unused)\n\n"
+         "0000 : XXXXXXXXXXXXXXXX XXXXXXXXXXXXXXXX XXXXXXXXXXXXXXXX XXXXXXXXXXXXXXXX\n"
+         "4940 : XXXXXXXXXXXXXXXX XXXXXXXXXXX----- ---------------- ----------------\n\n"
+         "Program Memory Words Used:  8192\n",
+         14, 18779},
+        {"the same on the 12-bit core",
+         "MEMORY USAGE MAP ('X' = Used,  '-' = Unused)\n\n"
+         "0000 : XXXXXXXXXXXXXXXX XXXXXXXXXXXXXXXX XXXXXXXXXXXXXXXX XXXXXXXXXXXXXXXX\n"
+         "1000 : XXXX------------ ---------------- ---------------- ----------------\n\n"
+         "Program Memory Words Used:  4095\n",
+         12, 4100},
     };
     for (const auto& c : cases) {
         Temp_folder folder;

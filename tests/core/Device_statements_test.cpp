@@ -11,8 +11,8 @@ namespace {
 
 using test::Messages_of_passes_3_and_4;
 using test::Messages_text;
-using test::Output_lines;
-using test::Output_text;
+using test::Statement_output_lines;
+using test::Statement_output_text;
 using test::Run_statement;
 using test::Start_dispatch_test;
 
@@ -73,7 +73,7 @@ TEST(Device_statements, ConfigIsRefusedOnTheSixteenBitCore) {
 
 TEST(Device_statements, OrgWritesAnUnsignedDecimal) {
     Messages_of_passes_3_and_4(14, "ORG 0x100");
-    EXPECT_EQ(Output_text(), "\tOrg 256");
+    EXPECT_EQ(Statement_output_text(), "\tOrg 256");
 }
 
 TEST(Device_statements, SetOsccalOnATwelveBitPart) {
@@ -98,18 +98,18 @@ TEST(Device_statements, SetOsccalNeedsAnOnBoardOscillator) {
 
 TEST(Device_statements, ContextRestoresOnlyAfterOnInterrupt) {
     Messages_of_passes_3_and_4(14, "CONTEXT RESTORE");
-    EXPECT_EQ(Output_text(), "") << "no hardware interrupt handler";
+    EXPECT_EQ(Statement_output_text(), "") << "no hardware interrupt handler";
     EXPECT_EQ(Messages_text(), "");
     Start_dispatch_test(14, 4);
     Compile.Hardware_interrupt_flag = 1;
     Run_statement("CONTEXT RESTORE");
-    const std::string out = Output_text();
+    const std::string out = Statement_output_text();
     for (const char* line : {"\tMovfw FSRSAVE", "\tMovwf FSR", "\tMovwf PCLATH", "\tMovwf STATUS",
                              "\tSwapf WSAVE,F", "\tSwapf WSAVE,W", "\tRetfie"})
         EXPECT_NE(out.find(line), std::string::npos) << line << " in\n" << out;
     Lists.Output_list.clear();
     Run_statement("CONTEXT SAVE");
-    EXPECT_EQ(Output_text(), "");
+    EXPECT_EQ(Statement_output_text(), "");
     EXPECT_NE(Messages_text().find("CONTEXT saving not required. Command ignored"), std::string::npos);
 }
 
@@ -123,19 +123,19 @@ TEST(Device_statements, TheBasicInterruptWritesItsCheckRoutine) {
     EXPECT_EQ(Settings.Interrupt_check_flag, 1);
     EXPECT_EQ(Settings.Interrupt_check_label, "INT@LBL1");
     EXPECT_TRUE(Routine_requested("Basic_interrupts_used"));
-    const auto lines = Output_lines();
+    const auto lines = Statement_output_lines();
     const std::vector<std::string> in_order = {"\tBsf INTCON,7", "INT@LBL2", "INT@LBL1", "\tBtfsc INTCON,7",
                                                "\tReturn", "HANDLER", "INT@LBL2"};
     std::size_t at = 0;
     for (const auto& wanted : in_order) {
         while (at < lines.size() && lines[at].find(wanted) == std::string::npos) ++at;
-        EXPECT_LT(at, lines.size()) << "missing, or out of order: " << wanted << "\n" << Output_text();
+        EXPECT_LT(at, lines.size()) << "missing, or out of order: " << wanted << "\n" << Statement_output_text();
         ++at;
     }
     EXPECT_EQ(lines.back(), "INT@LBL2");
     Lists.Output_list.clear();
     Run_statement("ON_SOFT_INTERRUPT OTHER");
-    EXPECT_EQ(Output_text(), "") << "a second one is ignored";
+    EXPECT_EQ(Statement_output_text(), "") << "a second one is ignored";
 }
 
 TEST(Device_statements, InterruptStatementRefusals) {

@@ -11,7 +11,7 @@ namespace quarlo {
 namespace {
 
 using test::Messages_of_passes_3_and_4;
-using test::Output_text;
+using test::Statement_output_text;
 using test::Run_statement;
 using test::Start_dispatch_test;
 
@@ -30,7 +30,7 @@ struct Mnemonic_case {
 void Check(const Mnemonic_case& c) {
     const std::string errors = Messages_of_passes_3_and_4(c.core, c.statement, Declarations);
     const std::string warnings = test::Messages_text();
-    EXPECT_EQ(Output_text(), c.output) << c.statement << " on the " << c.core << "-bit core";
+    EXPECT_EQ(Statement_output_text(), c.output) << c.statement << " on the " << c.core << "-bit core";
     if (*c.message == '\0') {
         EXPECT_EQ(errors + warnings, "") << c.statement;
     } else {
@@ -81,7 +81,7 @@ TEST(Directives, AFileOperandLeavesTheStatementSeparator) {
     Lists.Output_list.clear();
     test::Set_line("ANDWF COUNT_A : NOP");
     Compile_line();
-    EXPECT_EQ(Output_text(), "\tAndwf COUNT_A,F\n\tNop");
+    EXPECT_EQ(Statement_output_text(), "\tAndwf COUNT_A,F\n\tNop");
 }
 
 TEST(Directives, BitOperands) {
@@ -144,7 +144,7 @@ TEST(Directives, StatusShorthandsWorkOnASixteenBitChip) {
     for (const char* statement : {"SETC", "SETZ", "CLRDC", "SKPZ", "CLRC"}) {
         Start_dispatch_test(18, 4);
         Run_statement(statement);
-        code += Output_text() + "\n";
+        code += Statement_output_text() + "\n";
     }
     const std::string text = "\tLIST p=18F452\n\tORG 0\n\tClrf 3\n\tMovlw 2\n\tMovwf 4056\n" + code +
                              "\tMovff 4056,32\ndone\n\tBra done\n\tEND\n";
@@ -158,18 +158,18 @@ TEST(Directives, StatusShorthandsWorkOnASixteenBitChip) {
 TEST(Directives, ClrwdtOnlyWithTheWatchdog) {
     Check({14, "CLRWDT", "", ""});
     Messages_of_passes_3_and_4(14, "CLRWDT", {"DECLARE WATCHDOG ON"});
-    EXPECT_EQ(Output_text(), "\tClrwdt");
+    EXPECT_EQ(Statement_output_text(), "\tClrwdt");
 }
 
 TEST(Directives, LongJumpsAndCalls) {
     Start_dispatch_test(14, 4);
     Add_label("START");
     Run_statement("LJUMP START");
-    const std::string call = Output_text();
+    const std::string call = Statement_output_text();
     EXPECT_NE(call.find("Call START"), std::string::npos) << call;
     Lists.Output_list.clear();
     Run_statement("LGOTO START");
-    const std::string jump = Output_text();
+    const std::string jump = Statement_output_text();
     EXPECT_NE(jump.find("Jump START"), std::string::npos) << jump;
 }
 
@@ -189,7 +189,7 @@ TEST(Directives, DecrementAndJumpOnAOnePageDevice) {
             EXPECT_EQ(test::Messages_text(), "");
             continue;
         }
-        const std::string out = Output_text();
+        const std::string out = Statement_output_text();
         EXPECT_NE(out.find("\tDecfsz COUNT_A,F\n"), std::string::npos) << out;
         EXPECT_TRUE(out.ends_with("\tDecfsz COUNT_A,F\n\tGoto START")) << out;
         EXPECT_NE(test::Messages_text().find("DJNZ is a multi instruction macro"), std::string::npos)
@@ -214,7 +214,7 @@ TEST(Directives, DecrementAndJumpRefusals) {
     for (const auto& c : cases) {
         const std::string errors = Messages_of_passes_3_and_4(14, c.statement, Declarations);
         EXPECT_NE(errors.find(c.message), std::string::npos) << c.statement << ": " << errors;
-        const std::string out = Output_text();
+        const std::string out = Statement_output_text();
         EXPECT_TRUE(out.starts_with("\tMovlw 1\n")) << out;
         EXPECT_TRUE(out.ends_with(c.step)) << c.statement << ":\n" << out;
     }
@@ -225,10 +225,10 @@ TEST(Directives, HashDirectives) {
     Compile.Line_index = 16;
     Source.Current_line.text = "";
     Run_statement("#ERROR \"Too big\"");
-    EXPECT_EQ(Output_text(), "\tError \"Line[17] Too big\"");
+    EXPECT_EQ(Statement_output_text(), "\tError \"Line[17] Too big\"");
     Lists.Output_list.clear();
     Run_statement("#ERROR \"No end quote");
-    EXPECT_EQ(Output_text(), "\tError \"Line[17] No end quote\"");
+    EXPECT_EQ(Statement_output_text(), "\tError \"Line[17] No end quote\"");
     const Mnemonic_case cases[] = {
         {14, "#IFDEF", "", "Variable or Value is Missing"},
         {14, "#ERROR missing", "", "Missing quotes"},

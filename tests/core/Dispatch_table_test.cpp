@@ -10,8 +10,8 @@ namespace quarlo {
 namespace {
 
 using test::Messages_of_passes_3_and_4;
-using test::Output_lines;
-using test::Output_text;
+using test::Statement_output_lines;
+using test::Statement_output_text;
 using test::Run_statement;
 using test::Start_dispatch_test;
 
@@ -126,7 +126,7 @@ TEST(Dispatch_table, RefusesStatementsTheCoreLacks) {
         const std::string errors = Messages_of_passes_3_and_4(c.core, c.statement);
         EXPECT_NE(errors.find(std::string("*** ") + c.message + "! ***"), std::string::npos)
             << c.statement << " on the " << c.core << "-bit core gave: " << errors;
-        EXPECT_EQ(Output_text(), "") << c.statement << " is refused and writes nothing";
+        EXPECT_EQ(Statement_output_text(), "") << c.statement << " is refused and writes nothing";
     }
 }
 
@@ -180,7 +180,7 @@ TEST(Dispatch_table, WritesThePrologueTheRowAsksFor) {
         Settings.Interrupt_check_flag = 1;
         Settings.Interrupt_check_label = "INT@LBL1";
         Run_statement(c.statement);
-        const std::string out = Output_text();
+        const std::string out = Statement_output_text();
         EXPECT_EQ(out.find("DEBUGGER") != std::string::npos, c.debug_record) << c.statement << ":\n" << out;
         EXPECT_EQ(out.find("INT@LBL1") != std::string::npos, c.interrupt_check) << c.statement << ":\n" << out;
     }
@@ -210,13 +210,13 @@ TEST(Dispatch_table, PlacesTheDataEndLabelBeforeTheNextStatementThatIsNoData) {
     EXPECT_EQ(Data_table_state.End_label_placed, 0) << "a DATA statement keeps the label back";
     Lists.Output_list.clear();
     Run_statement("GOTO START");
-    const auto lines = Output_lines();
+    const auto lines = Statement_output_lines();
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0], "Dat@end1") << "the label comes before the GOTO's prologue";
-    EXPECT_NE(Output_text().find("INT@LBL1"), std::string::npos);
+    EXPECT_NE(Statement_output_text().find("INT@LBL1"), std::string::npos);
     Lists.Output_list.clear();
     Run_statement("GOTO START");
-    EXPECT_EQ(Output_text().find("Dat@end1"), std::string::npos) << "placed once per pass";
+    EXPECT_EQ(Statement_output_text().find("Dat@end1"), std::string::npos) << "placed once per pass";
 }
 
 // A statement that begins with no word is reported, never passed over.
@@ -240,7 +240,7 @@ TEST(Dispatch_table, DimActsInPassesTwoAndThreeOnly) {
     const int32_t before = static_cast<int32_t>(Symbols.Variable_table.size());
     Run_statement("DIM TABLE_X[4] AS BYTE");
     EXPECT_EQ(static_cast<int32_t>(Symbols.Variable_table.size()), before);
-    EXPECT_EQ(Output_text(), "");
+    EXPECT_EQ(Statement_output_text(), "");
     Start_dispatch_test(14, 3);
     Run_statement("DIM TABLE_X[4] AS BYTE");
     EXPECT_GE(Find_variable_entry("TABLE_X"), 0);

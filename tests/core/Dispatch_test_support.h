@@ -51,7 +51,7 @@ inline void Run_statement(const std::string& text) {
 }
 
 // The output lines joined with "\n".
-inline std::string Output_text() {
+inline std::string Statement_output_text() {
     std::string text;
     for (std::size_t i = 0; i < Lists.Output_list.size(); ++i) {
         if (i > 0) text += "\n";
@@ -60,7 +60,7 @@ inline std::string Output_text() {
     return text;
 }
 
-inline std::vector<std::string> Output_lines() {
+inline std::vector<std::string> Statement_output_lines() {
     std::vector<std::string> lines;
     for (std::size_t i = 0; i < Lists.Output_list.size(); ++i) lines.push_back(Lists.Output_list[i]);
     return lines;

@@ -9,7 +9,7 @@ namespace quarlo {
 namespace {
 
 using test::Messages_of_passes_3_and_4;
-using test::Output_text;
+using test::Statement_output_text;
 using test::Run_statement;
 using test::Start_dispatch_test;
 
@@ -68,10 +68,10 @@ TEST(Enable_local, TheStatementEndStaysForTheLineCompiler) {
 
 TEST(Enable_local, LocalWritesTheRestAsWritten) {
     Messages_of_passes_3_and_4(14, "#LOCAL Loop1, Loop2");
-    EXPECT_EQ(Output_text(), "\tLocal Loop1, Loop2");
+    EXPECT_EQ(Statement_output_text(), "\tLocal Loop1, Loop2");
     const std::string errors = Messages_of_passes_3_and_4(14, "#LOCAL");
     EXPECT_NE(errors.find("Variable or Value is Missing"), std::string::npos) << errors;
-    EXPECT_EQ(Output_text(), "");
+    EXPECT_EQ(Statement_output_text(), "");
 }
 
 }  // namespace

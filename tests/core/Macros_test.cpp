@@ -8,8 +8,8 @@
 namespace quarlo {
 namespace {
 
-using test::Output_lines;
-using test::Output_text;
+using test::Statement_output_lines;
+using test::Statement_output_text;
 using test::Run_statement;
 using test::Set_line;
 using test::Start_dispatch_test;
@@ -40,14 +40,14 @@ std::string Free_fields(int from) {
 TEST(Macros, AHeaderWithoutParametersFillsEveryField) {
     Start_with_macros(4);
     Run_statement("SHOW MACRO");
-    EXPECT_EQ(Output_text(), "SHOW\tMacro " + Free_fields(1) + "\n" + Local_lines);
+    EXPECT_EQ(Statement_output_text(), "SHOW\tMacro " + Free_fields(1) + "\n" + Local_lines);
     EXPECT_EQ(Settings.File_markers_flag, 0) << "no line labels inside a macro body";
 }
 
 TEST(Macros, AHeaderNamesItsParametersAndItsReturnType) {
     Start_with_macros(4);
     Run_statement("ADD2 MACRO P, Q \\ WORD");
-    EXPECT_EQ(Output_lines().at(0), "ADD2\tMacro P,Q" + Free_fields(3));
+    EXPECT_EQ(Statement_output_lines().at(0), "ADD2\tMacro P,Q" + Free_fields(3));
     Find_macro(0, "ADD2");
     EXPECT_EQ(Last_macro_return_type(), 1);
     Run_statement("ADD2 MACRO P \\ LONG");
@@ -63,7 +63,7 @@ TEST(Macros, SixteenParametersAreTooMany) {
     EXPECT_NE(test::Messages_text().find("Macro parameter limit of 15 exceeded"), std::string::npos);
     Start_with_macros(4);
     Run_statement("SHOW MACRO P1,P2,P3,P4,P5,P6,P7,P8,P9,P10,P11,P12,P13,P14,P15,P16");
-    EXPECT_EQ(Output_text(), "");
+    EXPECT_EQ(Statement_output_text(), "");
 }
 
 const char* const Empty_invocation = "\tSHOW  .,.,.,.,.,.,.,.,.,.,.,.,.,.,.";
@@ -72,10 +72,10 @@ TEST(Macros, ACallWithoutArguments) {
     Start_with_macros(4);
     Run_statement("MACRO_PARAMS OFF");
     Run_statement("SHOW");
-    EXPECT_EQ(Output_text(), Empty_invocation);
+    EXPECT_EQ(Statement_output_text(), Empty_invocation);
     Start_with_macros(4);
     Run_statement("SHOW");
-    EXPECT_EQ(Output_text(), std::string("Variable SHOW_RETURN=0,PRM_COUNT=0\n") + Empty_invocation +
+    EXPECT_EQ(Statement_output_text(), std::string("Variable SHOW_RETURN=0,PRM_COUNT=0\n") + Empty_invocation +
                                  "\nVariable SHOW_RETURN=0,PRM_COUNT=0");
 }
 
@@ -112,7 +112,7 @@ TEST(Macros, ACallWritesItsArgumentsWithTheirTypes) {
         const std::vector<std::string> expected = {parameters, ret,
                                                    std::string("\tSHOW ") + c.fields + Dots(c.free_fields), ret,
                                                    parameters};
-        EXPECT_EQ(Output_lines(), expected) << c.statement;
+        EXPECT_EQ(Statement_output_lines(), expected) << c.statement;
     }
 }
 
@@ -121,12 +121,12 @@ TEST(Macros, ACallThatDeliversAValueNamesItsDestination) {
     Set_line("ADD2 5");
     Source.Current_line.cursor = 4;
     Compile_macro_call(1, "ADD2", Kind_word, "WIDE", 0);
-    EXPECT_EQ(Output_lines().at(1), "Variable RETURN_TYPE=1,RETURN_VAR=WIDE,ADD2_RETURN=1,PRM_COUNT=1");
+    EXPECT_EQ(Statement_output_lines().at(1), "Variable RETURN_TYPE=1,RETURN_VAR=WIDE,ADD2_RETURN=1,PRM_COUNT=1");
     Lists.Output_list.clear();
     Set_line("ADD2 5");
     Source.Current_line.cursor = 4;
     Compile_macro_call(1, "ADD2", Kind_bit, "FLAGS", 3);
-    EXPECT_EQ(Output_lines().at(1),
+    EXPECT_EQ(Statement_output_lines().at(1),
               "Variable RETURN_TYPE=2,RETURN_VAR=FLAGS,RETURN_BITNUM=3,ADD2_RETURN=1,PRM_COUNT=1");
 }
 
@@ -135,7 +135,7 @@ TEST(Macros, AnArgumentListStopsAtAKeyword) {
     Set_line("SHOW 1 THEN GOTO X");
     Source.Current_line.cursor = 4;
     Compile_macro_call(0, "SHOW", 0, "", 0);
-    EXPECT_EQ(Output_lines().at(2), "\tSHOW 1" + Dots(14));
+    EXPECT_EQ(Statement_output_lines().at(2), "\tSHOW 1" + Dots(14));
     EXPECT_EQ(Source.Current_line.upper.substr(Source.Current_line.cursor, 5), " THEN");
 }
 

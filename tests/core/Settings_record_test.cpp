@@ -10,7 +10,7 @@ namespace quarlo {
 namespace {
 
 using test::Messages_text;
-using test::Output_text;
+using test::Statement_output_text;
 using test::Run_statement;
 using test::Start_dispatch_test;
 
@@ -135,10 +135,10 @@ TEST(Settings_record, IcdIsRefusedOnTheTwelveBitCore) {
 
 TEST(Settings_record, AnUnknownOptionBecomesAnAssemblerDefine) {
     Run_in_pass(4, {"DECLARE osc_Mode HS"});
-    EXPECT_EQ(Output_text(), "\t#Define osc_Mode HS");
+    EXPECT_EQ(Statement_output_text(), "\t#Define osc_Mode HS");
     // Without a name to define the assembler would get a broken #define.
     Run_in_pass(4, {"DECLARE"});
-    EXPECT_EQ(Output_text(), "");
+    EXPECT_EQ(Statement_output_text(), "");
     const std::string errors = Run_in_pass(3, {"DECLARE"});
     EXPECT_NE(errors.find("DECLARE without an option name"), std::string::npos) << errors;
 }
@@ -156,7 +156,7 @@ TEST(Settings_record, RemarksMacroParamsAndDefine) {
     Start_dispatch_test(14, 4);
     Source.Raw_line = "DEFINE LED_PIN 3";
     Run_statement("DEFINE LED_PIN 3");
-    EXPECT_EQ(Output_text(), "\t#DEFINE LED_PIN 3");
+    EXPECT_EQ(Statement_output_text(), "\t#DEFINE LED_PIN 3");
 }
 
 TEST(Settings_record, EachPassStartsFromTheDefaultsButKeepsXtal) {

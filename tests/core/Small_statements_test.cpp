@@ -11,8 +11,8 @@ namespace {
 
 using test::Messages_of_passes_3_and_4;
 using test::Messages_text;
-using test::Output_lines;
-using test::Output_text;
+using test::Statement_output_lines;
+using test::Statement_output_text;
 using test::Run_statement;
 using test::Start_dispatch_test;
 
@@ -34,7 +34,7 @@ TEST(Small_statements, EnableAndDisableWithoutBasicInterrupts) {
     EXPECT_EQ(Settings.Interrupt_check_flag, 0);
     EXPECT_EQ(Messages_text(), "") << "nothing reported, even on the 12-bit core";
     Run_statement("RESUME");
-    EXPECT_EQ(Output_text(), "");
+    EXPECT_EQ(Statement_output_text(), "");
 }
 
 TEST(Small_statements, EnableAndDisableSwitchTheInterruptCheck) {
@@ -56,7 +56,7 @@ TEST(Small_statements, EnableAndDisableSwitchTheInterruptCheck) {
 TEST(Small_statements, ResumeReturnsFromTheInterrupt) {
     Start_pass_4(14, true);
     Run_statement("RESUME");
-    EXPECT_EQ(Output_lines().back(), "\tRetfie");
+    EXPECT_EQ(Statement_output_lines().back(), "\tRetfie");
 }
 
 TEST(Small_statements, OnNeedsInterruptOrDebug) {
@@ -78,7 +78,7 @@ TEST(Small_statements, OnDebugNamesTheRoutine) {
     EXPECT_GE(Find_variable_entry("DBG@ADDR"), 0);
     Lists.Output_list.clear();
     Run_statement("EXIT_DEBUG");
-    const std::string out = Output_text();
+    const std::string out = Statement_output_text();
     EXPECT_NE(out.find("PCLATH"), std::string::npos) << out;
     EXPECT_NE(out.find("PCL"), std::string::npos) << out;
 }
@@ -100,51 +100,51 @@ TEST(Small_statements, MacroEnds) {
     Run_statement("ENDM");
     EXPECT_EQ(Settings.File_markers_flag, 1);
     Run_statement("EXITM");
-    EXPECT_EQ(Output_text(), "\tBcf STATUS,5\nram_bank = 0\n\tEndm\n\tExitm");
+    EXPECT_EQ(Statement_output_text(), "\tBcf STATUS,5\nram_bank = 0\n\tEndm\n\tExitm");
 }
 
 TEST(Small_statements, PortbPullups) {
     Messages_of_passes_3_and_4(14, "PORTB_PULLUPS = ON");
-    EXPECT_NE(Output_text().find("\tBcf OPTION_REG,7"), std::string::npos) << Output_text();
+    EXPECT_NE(Statement_output_text().find("\tBcf OPTION_REG,7"), std::string::npos) << Statement_output_text();
     Messages_of_passes_3_and_4(14, "PORTB_PULLUPS OFF");
-    EXPECT_NE(Output_text().find("\tBsf OPTION_REG,7"), std::string::npos) << Output_text();
+    EXPECT_NE(Statement_output_text().find("\tBsf OPTION_REG,7"), std::string::npos) << Statement_output_text();
     Messages_of_passes_3_and_4(18, "PORTB_PULLUPS ON");
-    EXPECT_NE(Output_text().find("\tBcf INTCON2,7"), std::string::npos) << Output_text();
+    EXPECT_NE(Statement_output_text().find("\tBcf INTCON2,7"), std::string::npos) << Statement_output_text();
     const std::string errors = Messages_of_passes_3_and_4(14, "PORTB_PULLUPS MAYBE");
-    EXPECT_EQ(Output_text(), "");
+    EXPECT_EQ(Statement_output_text(), "");
     EXPECT_EQ(errors + Messages_text(), "");
     // A 12-bit part with one port (the 12F509's GPIO) has them in OPTION bit 6.
     Messages_of_passes_3_and_4(12, "PORTB_PULLUPS ON");
-    EXPECT_NE(Output_text().find("OPTION_REG"), std::string::npos) << Output_text();
+    EXPECT_NE(Statement_output_text().find("OPTION_REG"), std::string::npos) << Statement_output_text();
     Start_dispatch_test(12, 4);
     test::Load_device("16C54", 4);
     Run_statement("PORTB_PULLUPS ON");
     EXPECT_NE(Messages_text().find("No internal pullup resistors on this device. Command will be ignored"),
               std::string::npos)
         << "the 16C54 has two ports";
-    EXPECT_EQ(Output_text(), "");
+    EXPECT_EQ(Statement_output_text(), "");
 }
 
 TEST(Small_statements, AllDigitalWritesCmconOnly) {
     Messages_of_passes_3_and_4(14, "ALL_DIGITAL = TRUE");
-    const std::string out = Output_text();
+    const std::string out = Statement_output_text();
     EXPECT_NE(out.find("\tMovlw 7"), std::string::npos) << out;
     EXPECT_NE(out.find("\tMovwf CMCON"), std::string::npos) << out;
     EXPECT_EQ(out.find("ADCON1"), std::string::npos) << out;
     Messages_of_passes_3_and_4(12, "ALL_DIGITAL ON");
     EXPECT_NE(Messages_text().find("No analogue ports on this device. ALL_DIGITAL Command ignored"),
               std::string::npos);
-    EXPECT_EQ(Output_text(), "");
+    EXPECT_EQ(Statement_output_text(), "");
 }
 
 TEST(Small_statements, BusPrimitivesCallTheLibraryAndSetTheirFlags) {
     Start_pass_4(14, false);
     Run_statement("HBRESTART");
-    EXPECT_NE(Output_text().find("Hbus@restrt"), std::string::npos) << Output_text();
+    EXPECT_NE(Statement_output_text().find("Hbus@restrt"), std::string::npos) << Statement_output_text();
     EXPECT_TRUE(Routine_requested("Hbrestart_required"));
     EXPECT_TRUE(Routine_requested("Hbus_used"));
     Run_statement("BSTART");
-    EXPECT_NE(Output_text().find("bus@strt"), std::string::npos) << Output_text();
+    EXPECT_NE(Statement_output_text().find("bus@strt"), std::string::npos) << Statement_output_text();
     EXPECT_TRUE(Routine_requested("Bstart_required"));
     EXPECT_TRUE(Routine_requested("Busout_required"));
     // The 16F628A has no MSSP module.
@@ -159,20 +159,20 @@ TEST(Small_statements, BusPrimitivesCallTheLibraryAndSetTheirFlags) {
 TEST(Small_statements, EndAndStop) {
     Start_pass_4(14, true);
     Run_statement("END");
-    std::vector<std::string> lines = Output_lines();
+    std::vector<std::string> lines = Statement_output_lines();
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines[0], "Pb@lb2");
-    EXPECT_NE(Output_text().find("INT@LBL1"), std::string::npos) << "END gets the prologue";
-    EXPECT_NE(Output_text().find("\tSleep"), std::string::npos);
+    EXPECT_NE(Statement_output_text().find("INT@LBL1"), std::string::npos) << "END gets the prologue";
+    EXPECT_NE(Statement_output_text().find("\tSleep"), std::string::npos);
     EXPECT_NE(lines.back().find("Pb@lb2"), std::string::npos) << "jumps back to its label";
-    EXPECT_EQ(Output_text().find("Clrwdt"), std::string::npos) << "no Clrwdt without WATCHDOG";
+    EXPECT_EQ(Statement_output_text().find("Clrwdt"), std::string::npos) << "no Clrwdt without WATCHDOG";
     Lists.Output_list.clear();
     Run_statement("DECLARE WATCHDOG ON");
     Run_statement("STOP");
-    lines = Output_lines();
+    lines = Statement_output_lines();
     EXPECT_EQ(lines[0], "Pb@lb3");
     EXPECT_EQ(lines[1], "\tClrwdt") << "STOP clears the watchdog before the prologue";
-    EXPECT_EQ(Output_text().find("Sleep"), std::string::npos);
+    EXPECT_EQ(Statement_output_text().find("Sleep"), std::string::npos);
 }
 
 TEST(Small_statements, LetMovesTheTargetIntoTheStatementWord) {

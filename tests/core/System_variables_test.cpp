@@ -47,7 +47,7 @@ TEST_F(System_variables_test, DeclaringAnExistingNameChangesNothing) {
     EXPECT_EQ(Symbols.Allocation_pointer, 13);
 }
 
-TEST_F(System_variables_test, TypedDeclarationMakesItsPartsOnlyWhenNew) {
+TEST_F(System_variables_test, TypedDeclarationAddsOnlyTheMissingParts) {
     test::Load_device("16F84", 3);
     Symbols.Allocation_pointer = 12;
     Declare_typed_system_variable(Kind_float, "ACC");
@@ -58,7 +58,13 @@ TEST_F(System_variables_test, TypedDeclarationMakesItsPartsOnlyWhenNew) {
     Declare_system_variable("ONLY");
     const size_t count = Symbols.Variable_table.size();
     Declare_typed_system_variable(Kind_word, "ONLY");
-    EXPECT_EQ(Symbols.Variable_table.size(), count) << "an existing name gets no parts";
+    EXPECT_EQ(Symbols.Variable_table.size(), count + 1) << "a BYTE declared again as a WORD gets its high byte";
+    EXPECT_EQ(Entry("ONLYH").kind, Kind_byte);
+    Declare_typed_system_variable(Kind_word, "ONLY");
+    Declare_typed_system_variable(Kind_byte, "ONLY");
+    EXPECT_EQ(Symbols.Variable_table.size(), count + 1) << "nothing more when the parts exist";
+    Declare_typed_system_variable(Kind_word, "ACC");
+    EXPECT_EQ(Entry("ACCHH").kind, Kind_word) << "a wider name keeps its parts";
 }
 
 TEST_F(System_variables_test, TemporariesAreAStackOfNamesReusedPerDepth) {

@@ -20,6 +20,7 @@
 #include "driver/Process_runner.h"
 #include "driver/Progress_display.h"
 #include "driver/Terminal_front_end.h"
+#include "source/Source_loader.h"
 #include "support/Compile_fixture.h"
 #include "support/Fake_gpasm.h"
 
@@ -283,6 +284,82 @@ TEST(Terminal_front_end, Every_warning_is_printed_and_on_a_terminal_also_in_edit
         Run_result run = Run_in_process({source}, true);
         EXPECT_TRUE(Contains(run.out, "/src/prog.ASM:12: error: Symbol not previously defined: \"X\"\n")) << run.out;
     }
+}
+
+// Every form of line the result file holds, as the terminal prints it in
+// editor form. The source is /src/prog.bas; the included file was loaded.
+struct Editor_form_case {
+    const char* what;
+    std::string line;
+    std::string printed;
+};
+
+const Editor_form_case Editor_form_cases[] = {
+    {"an error at a line", "Error at Line [3]\tIn file [prog.bas]\t\t*** Comma missing, or command terminated "
+                           "incorrectly! ***",
+     "/src/prog.bas:3: error: Comma missing, or command terminated incorrectly"},
+    {"an error whose text begins with a blank",
+     "Error at Line [3]\tIn file [prog.bas]\t\t***  Variable ' PRNT ' not defined! ***",
+     "/src/prog.bas:3: error: Variable ' PRNT ' not defined"},
+    {"an error in an included file", "Error at Line [7]\tIn file [Defs.inc]\t\t*** General Syntax Error! ***",
+     "/src/lib/Defs.inc:7: error: General Syntax Error"},
+    {"an error that carries its own line number",
+     "Error at Line [4] FOR without NEXT]\tIn file [prog.bas]! ***", "/src/prog.bas:4: error: FOR without NEXT"},
+    {"the same in an included file", "Error at Line [12] FOR without NEXT]\tIn file [Defs.inc]! ***",
+     "/src/lib/Defs.inc:12: error: FOR without NEXT"},
+    {"a condition error", "Error at Line [6]\tIn file [prog.bas]\t*** 'THEN' directive missing ! ***",
+     "/src/prog.bas:6: error: 'THEN' directive missing"},
+    {"an unclosed macro", "Error at Line [2]\tIn file [prog.bas]\t\t*** Macro 'M' has no ENDM! ***",
+     "/src/prog.bas:2: error: Macro 'M' has no ENDM"},
+    {"an error of its own line", "\t*** USB DECRIPTOR FILE has not been specified ***",
+     "/src/prog.bas: error: USB DECRIPTOR FILE has not been specified"},
+    {"a driver or library failure", "\tThe library needs the register PP1H, which is not declared for this program.",
+     "/src/prog.bas: error: The library needs the register PP1H, which is not declared for this program."},
+    {"a failure without a tab", "Cannot find FL14SC.INC file. Make sure it's in the INC folder",
+     "/src/prog.bas: error: Cannot find FL14SC.INC file. Make sure it's in the INC folder"},
+    {"a warning at a line",
+     "Warning! Line [2]\tIn file [prog.bas]\t\t*** Line longer than 250 characters. Any characters after 250 "
+     "will be ignored! ***",
+     "/src/prog.bas:2: warning: Line longer than 250 characters. Any characters after 250 will be ignored"},
+    {"a warning of its own line", "\tWarning!\t*** Defaulting to HIDCLASS.ASM for USB CLASS File ***",
+     "/src/prog.bas: warning: Defaulting to HIDCLASS.ASM for USB CLASS File"},
+    {"a warning of the summary", "\tWarning! Code will overwrite bootloader routine at top of program area.",
+     "/src/prog.bas: warning: Code will overwrite bootloader routine at top of program area."},
+    {"an assembler error", "Error[113]   /src/prog.ASM 12 : Symbol not previously defined: \"X\"",
+     "/src/prog.ASM:12: error: Symbol not previously defined: \"X\""},
+    {"an assembler warning", "Warning[202] /src/prog.ASM 9 : Argument out of range.  Least significant bits used.",
+     "/src/prog.ASM:9: warning: Argument out of range.  Least significant bits used."},
+    {"an assembler message", "Message[302] /src/prog.ASM 5 : Register in operand not in bank 0.",
+     "/src/prog.ASM:5: note: Register in operand not in bank 0."},
+    {"the assembler report's head", "ASSEMBLER ERRORS", ""},
+    {"the summary of a success", "\tPROGRAM COMPILED OK. 10 Words used", ""},
+    {"the summary with warnings", "\tPROGRAM COMPILED WITH WARNINGS. 10 Words used", ""},
+    {"the warnings state", "\tTHERE ARE WARNINGS!", ""},
+    {"an empty line", "", ""},
+};
+
+TEST(Terminal_front_end, Every_message_form_of_the_result_file_in_editor_form) {
+    Include_table.reset();
+    Include_table.Paths = {"/src/prog.bas", "/src/lib/Defs.inc"};
+    for (const auto& c : Editor_form_cases)
+        EXPECT_EQ(Editor_message_line(c.line, "/src/prog.bas"), c.printed) << c.what;
+    Include_table.reset();
+}
+
+// FOR without NEXT and an undefined name through a whole compile on a
+// terminal: the editor form has the line number and one blank after "error:".
+TEST(Terminal_front_end, A_for_without_next_and_an_undefined_name_print_their_lines) {
+    Compile_fixture fixture;
+    Fake_gpasm gpasm({"", Listing_with_size(10), Small_hex(), 0});
+    fixture.Use_library("\tNop\r\n", 10);
+    const std::string source =
+        fixture.Write_source("fornext.bas", {"DIM A AS BYTE", "PRNT A", "A = 1", "FOR A = 1 TO 3", "A = 2"});
+    Run_result run = Run_in_process({source}, true);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(Contains(run.out, "Error at Line [4] FOR without NEXT]\tIn file [fornext.bas]! ***\n")) << run.out;
+    EXPECT_TRUE(Contains(run.out, source + ":2: error: Variable ' PRNT ' not defined\n")) << run.out;
+    EXPECT_TRUE(Contains(run.out, source + ":4: error: FOR without NEXT\n")) << run.out;
+    EXPECT_EQ(gpasm.Runs(), 0);
 }
 
 TEST(Terminal_front_end, Ctrl_C_cancels_the_compile) {

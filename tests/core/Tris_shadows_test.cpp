@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "Writer_test_support.h"
 
 namespace quarlo::test {
@@ -41,6 +43,42 @@ TEST(Tris_shadows, Write_the_shadow_and_put_it_into_effect) {
         Settings.Port_c_present = c.port_c;
         c.write();
         EXPECT_EQ(Output_text(), c.expected) << c.what;
+    }
+}
+
+// Each port the part has keeps its own shadow: ports B and C without a
+// port A (16F505), ports A to E (16F59).
+TEST(Tris_shadows, Each_port_the_part_has_uses_its_own_shadow) {
+    struct Case {
+        const char* what;
+        const char* present;  // port letters
+        void (*write)();
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"PORTC of a part with ports B and C", "BC", [] { Write_tris_shadow_bit("0", "PORTC", 4); },
+         "\tBcf TRISC,4\n\tMovfw TRISC\n\tTris PORTC\n"},
+        {"PORTA of a part with ports B and C", "BC", [] { Write_tris_shadow("0", "PORTA"); }, ""},
+        {"PORTD of a five-port part", "ABCDE", [] { Write_tris_shadow("15", "PORTD"); },
+         "\tMovlw 15\n\tMovwf TRISD\n\tTris PORTD\n"},
+        {"PORTE of a five-port part", "ABCDE", [] { Write_tris_shadow_bit("1", "PORTE", 2); },
+         "\tBsf TRISE,2\n\tMovfw TRISE\n\tTris PORTE\n"},
+        {"PORTE of a three-port part", "ABC", [] { Write_tris_shadow("0", "PORTE"); }, ""},
+    };
+    for (const auto& c : cases) {
+        Start_writer(Test_device::pic12f509);
+        Add_core_registers();
+        Add_symbol("TRISB", 0x08);
+        Add_symbol("TRISC", 0x0A);
+        Add_symbol("TRISD", 0x0B);
+        Add_symbol("TRISE", 0x0C);
+        const std::string present = c.present;
+        uint8_t* flags[] = {&Settings.Port_a_present, &Settings.Port_b_present, &Settings.Port_c_present,
+                            &Settings.Port_d_present, &Settings.Port_e_present};
+        for (int i = 0; i < 5; ++i) *flags[i] = present.find(static_cast<char>('A' + i)) != std::string::npos;
+        c.write();
+        EXPECT_EQ(Output_text(), c.expected) << c.what;
+        EXPECT_TRUE(Is_shadow_register("TRISD") && Is_shadow_register("TRISE"));
     }
 }
 

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -68,20 +69,74 @@ TEST(Device_data, the_starter_devices_are_generated) {
         EXPECT_TRUE(std::binary_search(devices.begin(), devices.end(), name)) << name;
         EXPECT_TRUE(File_exists(Stem(name) + ".lpb")) << name;
     }
-    // Parts with ports A and C, or one port named PORTA, are described.
-    for (const char* name : {"16F630", "16F676", "16F684", "10F320", "12F609", "12F519"})
+    // The USB parts of both cores carry the USB flag.
+    for (const char* name : {"16C745", "16C765", "18F2455", "18F4550"}) {
+        Loaded_device d;
+        std::string why;
+        ASSERT_TRUE(Load(name, d, why)) << name << ": " << why;
+        EXPECT_EQ(d.info.ONBOARD_USB, 1) << name;
+    }
+    // Parts with ports A and C, or one port named PORTA, are described; so
+    // are the 12-bit parts with ports B and C, with one port named PORTB,
+    // and with ports A to E.
+    for (const char* name : {"16F630", "16F676", "16F684", "10F320", "12F609", "12F519", "16F505", "16F506",
+                             "16F526", "16C505", "12F520", "16F59"})
         EXPECT_TRUE(std::binary_search(devices.begin(), devices.end(), name)) << name;
-    // Enhanced parts do not fit the bank model, and the 12-bit library keeps
-    // direction shadows for ports A to C only: LEFT_OUT.TXT says why.
+    // Enhanced parts do not fit the bank model: LEFT_OUT.TXT says why.
     const std::string left_out = test::Read_file(Inc() + "/LEFT_OUT.TXT");
+    for (const char* name : {"16F505", "16F506", "16F526", "16C505", "12F520", "16F59"})
+        EXPECT_EQ(left_out.find(std::string(name) + "\t"), std::string::npos) << name;
     for (const char* line : {"16F1827\tenhanced mid-range devices are not supported\r\n",
-                             "16F527\tenhanced baseline devices are not supported\r\n",
-                             "16F59\t12-bit part with more than three ports\r\n",
-                             "16F505\t12-bit part without PORTA: the 12-bit library keeps its port A direction "
-                             "shadow\r\n"}) {
+                             "16F527\tenhanced baseline devices are not supported\r\n"}) {
         EXPECT_NE(left_out.find(line), std::string::npos) << line;
         const std::string name = std::string(line).substr(0, std::string(line).find('\t'));
         EXPECT_FALSE(File_exists(Inc() + "/P" + name + ".INF")) << name;
+    }
+}
+
+// The 12-bit parts whose ports are not A, B and C: each port the part has
+// is listed, its direction shadow follows TRISB and PP4 at the start of
+// bank 0 in the order A, C, D, E, and the port list names exactly them.
+TEST(Device_data, baseline_parts_keep_a_shadow_for_each_port_they_have) {
+    struct Case {
+        const char* name;
+        int ports;
+        std::string letters;     // Port_letters read back
+        std::string shadows;     // shadows after TRISB and PP4, in order
+        int program_words;
+    };
+    for (const Case& c : {Case{"16F505", 3, "BC", "C", 1024}, Case{"16F506", 3, "BC", "C", 1024},
+                          Case{"16F526", 3, "BC", "C", 1024}, Case{"16C505", 3, "BC", "C", 1024},
+                          Case{"12F520", 1, "B", "", 1024}, Case{"16F59", 5, "ABCDE", "ACDE", 2048},
+                          Case{"16F57", 3, "ABC", "AC", 2048}}) {
+        Loaded_device d;
+        std::string why;
+        ASSERT_TRUE(Load(c.name, d, why)) << c.name << ": " << why;
+        const Device_info& info = d.info;
+        EXPECT_EQ(info.Port_count, c.ports) << c.name;
+        EXPECT_EQ(info.Port_letters, c.letters) << c.name;
+        EXPECT_EQ(info.AVAILABLE_RAM, c.program_words) << c.name;
+        EXPECT_LE(info.ACTUAL_BANKS, 3) << c.name;
+        Text_list file;
+        file.load(Stem(c.name) + ".INF");
+        std::map<std::string, int32_t> address;
+        for (const auto& reg : Parse_device_registers(file.lines())) address[reg.name] = reg.address;
+        const int32_t base = info.BANK_START[0];
+        EXPECT_EQ(address["TRISB"], base) << c.name;
+        for (std::size_t i = 0; i < c.shadows.size(); ++i)
+            EXPECT_EQ(address[std::string("TRIS") + c.shadows[i]], base + 2 + static_cast<int32_t>(i))
+                << c.name << " TRIS" << c.shadows[i];
+        for (char letter : std::string("ACDE"))
+            if (c.shadows.find(letter) == std::string::npos)
+                EXPECT_EQ(address.count(std::string("TRIS") + letter), 0u) << c.name << " TRIS" << letter;
+        // Device_has_port follows the list.
+        const Device_info saved = Device;
+        Device = info;
+        for (char letter : std::string("ABCDE")) {
+            const bool has = letter == 'B' || c.letters.find(letter) != std::string::npos;
+            EXPECT_EQ(Device_has_port(letter), has && (c.ports > 1 || letter == 'B')) << c.name << " " << letter;
+        }
+        Device = saved;
     }
 }
 
@@ -145,7 +200,7 @@ TEST(Device_data, every_device_file_reads_back_consistently) {
         std::vector<std::string> aliases =
             info.Port_count == 1 ? std::vector<std::string>{"GPIO", "TRISIO", "TRISB"}
             : info.Port_count == 2 ? std::vector<std::string>{"PORTA", "PORTB", "TRISA", "TRISB"}
-            : port_b               ? std::vector<std::string>{"PORTA", "PORTB", "PORTC", "TRISB", "TRISC"}
+            : port_b               ? std::vector<std::string>{"PORTB", "PORTC", "TRISB", "TRISC"}
                                    : std::vector<std::string>{"PORTA", "PORTC", "TRISA", "TRISC"};
         for (const std::string& alias : aliases)
             EXPECT_TRUE(d.registers.count(alias)) << name << ": port alias " << alias << " is no register";
@@ -154,6 +209,10 @@ TEST(Device_data, every_device_file_reads_back_consistently) {
         if (info.EEPROM_SIZE > 0 && info.Device_core == 14) {
             EXPECT_TRUE(d.registers.count("EEDAT")) << name << ": EEDAT";
         }
+        // Every part with the USB module (UCON on the 16-bit core, USWSTAT
+        // on the 14-bit one) is flagged, and no other.
+        const bool usb_module = d.registers.count("UCON") != 0 || d.registers.count("USWSTAT") != 0;
+        EXPECT_EQ(info.ONBOARD_USB, usb_module ? 1 : 0) << name << ": ONBOARD_USB";
     }
 }
 
@@ -194,9 +253,10 @@ std::string Stub_program(const std::string& name, const Loaded_device& d, const 
     switch (info.Device_core) {
         case 12:
             add({"FSR", "INDF", "PCL"});
+            // The ports the part has: A, B and C, B and C, or A to E.
             if (info.Port_count == 1) add({"GPIO", "PORTB"});
-            else add({"PORTA", "PORTB"});
-            if (info.Port_count >= 3) add({"PORTC"});
+            for (const char* port : {"PORTA", "PORTB", "PORTC", "PORTD", "PORTE"})
+                if (info.Port_count > 1 && d.registers.count(port)) add({port});
             if (info.Onboard_oscillator) add({"OSCCAL"});
             break;
         case 14:
@@ -223,7 +283,7 @@ std::string Stub_program(const std::string& name, const Loaded_device& d, const 
     for (const std::string& n : names) text += "q@name\tSET " + n + "\n";
     if (info.Device_core == 12) {
         // The library defines these itself on the 12-bit core: the .lpb must not.
-        for (const char* own : {"TRISA", "TRISB", "TRISC", "TRISIO", "OPTION_REG"})
+        for (const char* own : {"TRISA", "TRISB", "TRISC", "TRISD", "TRISE", "TRISIO", "OPTION_REG"})
             text += std::string(own) + "\tEQU 0\n";
     }
     std::string word, first, second;

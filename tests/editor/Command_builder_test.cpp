@@ -48,5 +48,3 @@ TEST(Command_builder, CompilerGetsTheSourceAndTheTwoSwitches) {
 }
 
 }  // namespace
-
-QUARLO_EDITOR_TEST_MAIN()

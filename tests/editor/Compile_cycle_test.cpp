@@ -369,5 +369,3 @@ TEST_F(Compile_cycle, ATabChangeShowsThatDocumentsResult) {
 }
 
 }  // namespace
-
-QUARLO_EDITOR_TEST_MAIN()

@@ -84,5 +84,3 @@ TEST_F(Compile_end_to_end, AOneAssignmentProgram) {
 }
 
 }  // namespace
-
-QUARLO_EDITOR_TEST_MAIN()

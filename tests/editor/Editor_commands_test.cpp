@@ -663,5 +663,3 @@ TEST_F(Editor_commands, TheAsciiTableShowsOnceAndCancelHidesIt) {
 }
 
 }  // namespace
-
-QUARLO_EDITOR_TEST_MAIN()

@@ -68,16 +68,3 @@ protected:
 };
 
 }  // namespace quarlo::test
-
-// The main of an editor test program.
-#define QUARLO_EDITOR_TEST_MAIN()                                                    \
-    int main(int argc, char** argv) {                                                \
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                          \
-            qputenv("QT_QPA_PLATFORM", "offscreen");                                 \
-        QTemporaryDir settings_home;                                                 \
-        qputenv("XDG_CONFIG_HOME", settings_home.path().toLocal8Bit());              \
-        qputenv("XDG_RUNTIME_DIR", settings_home.path().toLocal8Bit());              \
-        QApplication application(argc, argv);                                        \
-        ::testing::InitGoogleTest(&argc, argv);                                      \
-        return RUN_ALL_TESTS();                                                      \
-    }

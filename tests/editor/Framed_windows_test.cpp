@@ -306,5 +306,3 @@ TEST_F(Framed_windows_inner, TheAboutBoxTheStatusBarAndTheReportBesideIt) {
 }
 
 }  // namespace
-
-QUARLO_EDITOR_TEST_MAIN()

@@ -161,5 +161,3 @@ TEST(Memory_grids, LabelsAndCellsAreUpperCaseHexadecimal) {
 }
 
 }  // namespace
-
-QUARLO_EDITOR_TEST_MAIN()

@@ -346,5 +346,3 @@ TEST_F(Printing, PaginationReportsEachPageAndAnEmptyTextIsOnePage) {
 }
 
 }  // namespace
-
-QUARLO_EDITOR_TEST_MAIN()

@@ -323,5 +323,3 @@ TEST_F(Programmers, TheMenuChoicesAreStored) {
 }
 
 }  // namespace
-
-QUARLO_EDITOR_TEST_MAIN()

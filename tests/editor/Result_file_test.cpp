@@ -81,5 +81,3 @@ TEST_F(Text_lines, AllLineEndsSplitAndTheLastEndAddsNoLine) {
 }
 
 }  // namespace
-
-QUARLO_EDITOR_TEST_MAIN()

@@ -268,5 +268,3 @@ TEST_F(Result_windows, Screenshots) {
 }
 
 }  // namespace
-
-QUARLO_EDITOR_TEST_MAIN()

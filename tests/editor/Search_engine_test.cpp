@@ -118,5 +118,3 @@ TEST(Ascii_table, LinesForEveryCodeThenTheBlankTail) {
 }
 
 }  // namespace
-
-QUARLO_EDITOR_TEST_MAIN()

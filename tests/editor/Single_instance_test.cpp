@@ -118,5 +118,3 @@ TEST(Single_instance, TheEditorProgramStartedAgainPassesItsFileAndEnds) {
 }
 
 }  // namespace
-
-QUARLO_EDITOR_TEST_MAIN()

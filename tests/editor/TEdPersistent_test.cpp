@@ -125,5 +125,3 @@ TEST_F(History_file, UnwritableFileKeepsTheChangeInMemory) {
 }
 
 }  // namespace
-
-QUARLO_EDITOR_TEST_MAIN()

@@ -1006,5 +1006,3 @@ TEST_F(Without_settings, AnExistingPerUserSettingsFileIsEnough) {
 }
 
 }  // namespace
-
-QUARLO_EDITOR_TEST_MAIN()

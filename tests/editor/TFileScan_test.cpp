@@ -749,5 +749,3 @@ TEST_F(File_scan_tools_menu, TheWindowsFileScanListsTheToolsFolderIntoBothRunMen
 }
 
 }  // namespace
-
-QUARLO_EDITOR_TEST_MAIN()

@@ -45,5 +45,3 @@ TEST(TParserRepository, SavedSettingsComeBackAndMissingOnesKeepTheBuiltInOnes) {
 }
 
 }  // namespace
-
-QUARLO_EDITOR_TEST_MAIN()

@@ -102,5 +102,3 @@ TEST(Tarnic_highlighter, WordsAreKeywordsOnlyAsWholeWordsAndLabelsOnlyAtLineStar
 }
 
 }  // namespace
-
-QUARLO_EDITOR_TEST_MAIN()

@@ -98,5 +98,3 @@ TEST_F(User_tools, AToolThatCannotStartIsNamedAndItsResultFileWaits) {
 }
 
 }  // namespace
-
-QUARLO_EDITOR_TEST_MAIN()

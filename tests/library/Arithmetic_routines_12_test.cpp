@@ -141,12 +141,15 @@ TEST(Arithmetic_routines_12, RandomShiftsReverseAndNegation) {
                              Load_word("PP0", start) + Call("r@sh", count), Word("PP0", right)});
         }
     }
+    // A count past 16 shifts the result on; nothing comes round again.
     auto reverse = [](int v, int n) {
         int out = 0;
-        for (int i = 0; i < n; ++i) out |= ((v >> i) & 1) << (n - 1 - i);
+        for (int i = 0; i < n && i < 16; ++i)
+            if (n - 1 - i < 16) out |= ((v >> i) & 1) << (n - 1 - i);
         return out;
     };
-    for (auto [v, n] : std::vector<std::pair<int, int>>{{1, 4}, {1, 0}, {11, 4}, {0x1234, 16}, {0xFFFF, 3}})
+    for (auto [v, n] : std::vector<std::pair<int, int>>{
+             {1, 4}, {1, 0}, {11, 4}, {0x1234, 16}, {0xFFFF, 3}, {0x1234, 17}, {0xFFFF, 20}, {1, 255}})
         cases.push_back({"r@bs " + std::to_string(v) + " over " + std::to_string(n),
                          Load_word("PP0", v) + Call("r@bs", n), Word("PP0", reverse(v, n))});
     for (int v : {0, 1, 32768, 12345})

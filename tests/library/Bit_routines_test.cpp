@@ -12,10 +12,11 @@
 namespace quarlo::test {
 namespace {
 
+// The low n bits of value reversed, as far as they stay below bit 32.
 uint32_t Reversed(uint32_t value, int n) {
     uint32_t r = 0;
-    for (int i = 0; i < n; ++i)
-        if (value & (1u << i)) r |= 1u << (n - 1 - i);
+    for (int i = 0; i < n && i < 32; ++i)
+        if ((value & (1u << i)) != 0 && n - 1 - i < 32) r |= 1u << (n - 1 - i);
     return r;
 }
 
@@ -59,14 +60,15 @@ void All_blocks() {
 TEST(Bit_routines_14, ReversalAbsoluteValueNegationAndNcd) {
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
     std::vector<Bench_case> cases;
-    for (uint8_t n : {0, 1, 4, 8, 15, 16}) {
+    // Counts past the width shift the result on; nothing comes round again.
+    for (uint8_t n : {0, 1, 4, 8, 15, 16, 17, 20, 31, 255}) {
         cases.push_back(Reverse_16(0x1234, n));
         cases.push_back(Reverse_16(0xFFFF, n));
         cases.push_back(Reverse_16(1, n));
     }
     std::mt19937 random(152);
     for (int i = 0; i < 10; ++i) cases.push_back(Reverse_16(random() & 0xFFFF, static_cast<uint8_t>(random() % 17)));
-    for (uint8_t n : {0, 1, 8, 16, 17, 31, 32}) {
+    for (uint8_t n : {0, 1, 8, 16, 17, 31, 32, 33, 40, 63, 64, 255}) {
         cases.push_back(Reverse_32(0x12345678u, n));
         cases.push_back(Reverse_32(1, n));
         cases.push_back(Reverse_32(0xFFFFFFFFu, n));

@@ -108,7 +108,7 @@ TEST(Library_closure_12, BlockSizes) {
         {{"Random_required"}, 1 + 15 + 4, 1 + 15 + 4},
         {{"Dig_required"}, 1 + 9 + 32 + 4, 1 + 9 + 32 + 4},
         {{"Div32_required"}, 1 + 1 + 14 + 32 + 4, 1 + 1 + 14 + 32 + 4},
-        {{"Reverse_required"}, 1 + 16 + 4, 1 + 16 + 4},
+        {{"Reverse_required"}, 1 + 17 + 4, 1 + 17 + 4},
         {{"Leftshift_required", "Rightshift_required"}, 1 + 9 + 9 + 4, 1 + 9 + 9 + 4},
         {{"Negate_required"}, 1 + 2 + 4, 1 + 2 + 4},
         {{"Abs_required"}, 1 + 1 + 4 + 2 + 4 + 4, 1 + 1 + 4 + 2 + 4 + 4},

@@ -12,6 +12,7 @@
 #include <numbers>
 #include <random>
 #include <regex>
+#include <tuple>
 
 #include "Library_12_support.h"
 #include "source/Compile_state.h"
@@ -112,6 +113,57 @@ TEST(Library_12_frame, PortsShapeTheMacrosAndTheStartUpCode) {
     EXPECT_TRUE(Has_line(three.lines, "\tif ((dest & 1024) == 0)"));
 }
 
+// The direction routines have a case for every port the part has: ports B
+// and C without a port A, and ports A to E, whose D and E (at 8 and 9) are
+// told apart by FSR bit 3. Pins 8 to 15 name port C where there is no A.
+TEST(Library_12_frame, TheDirectionRoutinesHaveACaseForEveryPortOfThePart) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    auto tris = [](const Library_12& library, char port) {
+        return std::to_string(library.Address(std::string("TRIS") + port));
+    };
+    Library_12 bc("16F505");
+    ASSERT_TRUE(bc.compiled) << bc.program.Report();
+    EXPECT_EQ(bc.Write({"Input_required", "Output_required"}), 1u + 1 + 5 + 12 + 10 + 1 + 1 + 9 + 4);
+    const std::string b = tris(bc, 'B'), c = tris(bc, 'C');
+    EXPECT_EQ(Lines_from(bc.lines, "c@pin movwf " + std::to_string(bc.Address("PP4")), 5)[3], "\tmovlw PORTC");
+    EXPECT_EQ(Lines_from(bc.lines, "i@bi", 11),
+              (Lines{"i@bi", "\tbtfss 4,0", "\tgoto in@b", "\tiorwf " + c + ",w", "\tmovwf " + c, "\ttris 7",
+                     "\tgoto i@nt", "in@b iorwf " + b + ",w", "\tmovwf " + b, "\ttris 6", "\tgoto i@nt"}));
+    EXPECT_EQ(Lines_from(bc.lines, "o@bi", 11),
+              (Lines{"o@bi", "\tbtfss 4,0", "\tgoto out@b", "\tandwf " + c + ",w", "\tmovwf " + c, "\ttris 7",
+                     "\tgoto i@nt", "out@b andwf " + b + ",w", "\tmovwf " + b, "\ttris 6", "i@nt bcf 4,6"}));
+    EXPECT_EQ(bc.text.find("TRISA"), std::string::npos) << "no port A";
+
+    Library_12 five("16F59");
+    ASSERT_TRUE(five.compiled) << five.program.Report();
+    EXPECT_EQ(five.Write({"Input_required", "Output_required"}), 1u + 1 + 5 + 12 + 28 + 1 + 1 + 27 + 4);
+    Lines input = {"i@bi", "\tbtfsc 4,3", "\tgoto in@d", "\tbtfss\t4,1", "\tgoto in@a", "\tbtfss 4,0",
+                   "\tgoto in@b"};
+    Lines output = {"o@bi", "\tbtfsc 4,3", "\tgoto out@d", "\tbtfss 4,1", "\tgoto out@a", "\tbtfss 4,0",
+                    "\tgoto out@b"};
+    for (const auto& [port, label, address] : std::vector<std::tuple<char, std::string, int>>{
+             {'C', "", 7}, {'B', "b", 6}, {'A', "a", 5}, {'D', "d", 8}, {'E', "e", 9}}) {
+        const std::string t = tris(five, port);
+        if (port == 'D') {
+            input.insert(input.end(), {"in@d btfsc 4,0", "\tgoto in@e"});
+            output.insert(output.end(), {"out@d btfsc 4,0", "\tgoto out@e"});
+        }
+        const bool own_line = label.empty() || port == 'D';
+        input.push_back((own_line ? "\t" : "in@" + label + " ") + "iorwf " + t + ",w");
+        output.push_back((own_line ? "\t" : "out@" + label + " ") + "andwf " + t + ",w");
+        for (Lines* lines : {&input, &output})
+            lines->insert(lines->end(), {"\tmovwf " + t, "\ttris " + std::to_string(address), "\tgoto i@nt"});
+    }
+    output.back() = "i@nt bcf 4,6";
+    input.push_back("output call c@pin");
+    EXPECT_EQ(Lines_from(five.lines, "i@bi", input.size()), input) << Joined(five.lines);
+    EXPECT_EQ(Lines_from(five.lines, "o@bi", output.size()), output);
+    const auto startup = Lines_from(five.lines, "Start@ equ $", 9);
+    EXPECT_EQ(startup, (Lines{"Start@ equ $", "\tclrf 4", "\tmovlw 255", "\tmovwf " + tris(five, 'A'),
+                              "\tmovwf " + tris(five, 'B'), "\tmovwf " + tris(five, 'C'), "\tmovwf " + tris(five, 'D'),
+                              "\tmovwf " + tris(five, 'E'), "\tmovwf " + std::to_string(five.Address("OPTION_REG"))}));
+}
+
 TEST(Library_12_frame, ABackwardPageSafeCallKeepsTheCarry) {
     // A routine in page 0 that takes its argument in C, called from page 1
     // through f@call: the page bits are cleared without touching C.
@@ -171,12 +223,15 @@ TEST(Library_12_frame, ALibraryFileThatCannotBeCreatedIsReported) {
 TEST(Library_12_frame, ARoutineNamingAnUndeclaredRegisterIsAnError) {
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
     Chip_program program;
-    // #ENABLE SQRL requests the square root without declaring its registers.
-    program.Compile({"DEVICE 12F509", "#ENABLE SQRL", "DIM A AS BYTE", "A = 1"});
-    const auto result = program.Result();
-    ASSERT_FALSE(result.empty());
-    EXPECT_EQ(result[0], "ERROR") << program.Report();
-    EXPECT_NE(program.Report().find("not declared"), std::string::npos) << program.Report();
+    ASSERT_TRUE(program.Compile({"DEVICE 12F509", "DIM A AS BYTE", "A = 1"})) << program.Report();
+    // The square root requested after the compile: nothing declared its registers.
+    Requirement_flags.reset();
+    Request_routine("Sqrl_required");
+    Lists.Message_list.clear();
+    Compile.Error_count = 0;
+    Write_library_file_12();
+    EXPECT_GT(Compile.Error_count, 0);
+    EXPECT_NE(Lists.Message_list.text().find("not declared"), std::string::npos) << Lists.Message_list.text();
 }
 
 TEST(Library_12_frame, TheVariableListing) {

@@ -742,15 +742,10 @@ TEST(Library_vectors, AStartPastTheFirstPageIsReachedFromReset) {
     }
 }
 
-TEST(Library_closure, EveryBuiltBlockAloneAndInRandomSetsAssemblesAndCountsItsWords) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+// Every flag to check: the blocks that are built, and the float equates
+// when the float include is there.
+std::vector<std::string> Closure_check_flags() {
     std::vector<std::string> flags = Closure_flags();
-    for (const auto& field : Requirement_fields()) {
-        const Library_block* block = Find_library_block(field.name);
-        if (block != nullptr && block->writer == nullptr)
-            std::cout << "[ SKIPPED  ] " << field.name << ": its routine '" << block->entry_label
-                      << "' is not part of the compiler yet\n";
-    }
     if (File_exists(Bin_folder() + "/INC/FL14SC.INC")) {
         for (const char* flag : {"Compare32_eq_required", "Compare32_ge_required", "Compare32_gt_required",
                                  "Float_sub_required", "Float_add_required", "Float_div_required", "Float_mul_required",
@@ -760,17 +755,53 @@ TEST(Library_closure, EveryBuiltBlockAloneAndInRandomSetsAssemblesAndCountsItsWo
     } else {
         std::cout << "[ SKIPPED  ] the float equates: FL14SC.INC is not part of the compiler yet\n";
     }
+    return flags;
+}
 
-    // Each flag alone: without a handler or bootloader and with the watchdog,
-    // then with a handler and the bootloader.
-    std::vector<std::string> closed;
-    for (const auto& flag : flags) {
+// True when the flag's library needs a routine that is not built yet (the
+// writer alone says so; nothing is assembled).
+bool Needs_unbuilt_routine(const std::string& flag) {
+    Written_library library("16F877A");
+    EXPECT_TRUE(library.compiled) << library.program.Report();
+    Declare_library_registers();
+    library.Write({flag});
+    return Only_unbuilt_routines(library.Messages());
+}
+
+// The flags are checked alone in groups, each group a test of its own, so
+// that no one test runs for long.
+constexpr std::size_t Closure_groups = 8;
+
+class Library_closure_alone : public ::testing::TestWithParam<std::size_t> {};
+
+// Each flag alone: without a handler or bootloader and with the watchdog,
+// then with a handler and the bootloader.
+TEST_P(Library_closure_alone, EveryBuiltBlockAloneAssemblesAndCountsItsWords) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    const std::vector<std::string> flags = Closure_check_flags();
+    if (GetParam() == 0) {
+        for (const auto& field : Requirement_fields()) {
+            const Library_block* block = Find_library_block(field.name);
+            if (block != nullptr && block->writer == nullptr)
+                std::cout << "[ SKIPPED  ] " << field.name << ": its routine '" << block->entry_label
+                          << "' is not part of the compiler yet\n";
+        }
+    }
+    for (std::size_t i = GetParam(); i < flags.size(); i += Closure_groups) {
         bool complete = true;
-        for (std::size_t variant = 0; variant < 2 && complete; ++variant) complete = Check_closure({flag}, variant);
-        if (complete) closed.push_back(flag);
+        for (std::size_t variant = 0; variant < 2 && complete; ++variant) complete = Check_closure({flags[i]}, variant);
         if (HasFatalFailure()) return;
     }
-    // Random sets of the flags whose routines are all built.
+}
+
+INSTANTIATE_TEST_SUITE_P(Groups, Library_closure_alone, ::testing::Range<std::size_t>(0, Closure_groups));
+
+// Random sets of the flags whose routines are all built.
+TEST(Library_closure, RandomSetsOfBuiltBlocksAssembleAndCountTheirWords) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    std::vector<std::string> closed;
+    for (const auto& flag : Closure_check_flags())
+        if (!Needs_unbuilt_routine(flag)) closed.push_back(flag);
     std::mt19937 random(20261212);
     for (std::size_t i = 0; i < 8; ++i) {
         std::vector<std::string> set;

@@ -126,6 +126,9 @@ TEST(Float_operators, IntegerOperandsIntoAFloatOnTheChip) {
         {"W1 >> 4", 4095},       {"W3 // B2", 3},        {"W1 MIN B2", 5},        {"B1 MAX B2", 5},
         {"2 MAX B1", 3},         {"B1 REV 4", 12},       {"W3 DIG 1", 0},         {"W3 DIG 3", 1},
         {"B1 - W1", -65532},     {"BT - B2", -4},
+        // A DWORD operand over all 32 bits (D1 is 4294967289; a DWORD
+        // becomes a float as a signed value).
+        {"D1 DIG 2", 2},         {"B2 DIG D1", 0},       {"D1 MAX B1", -7},       {"D1 MIN B1", 3},
     };
     Lines program = {"DEVICE 16F877A",   "DIM B1 AS BYTE", "DIM B2 AS BYTE", "DIM W1 AS WORD", "DIM W3 AS WORD",
                      "DIM D1 AS DWORD",  "DIM BT AS BIT",  "B1 = 3",         "B2 = 5",         "W1 = 65535",
@@ -164,8 +167,6 @@ TEST(Float_operators, RefusalsNameTheOperator) {
         {"FX = BT >> 2", "This type of expression not supported in SHIFT RIGHT"},
         {"FX = BT MAX B1", "This type of expression not supported in MAX"},
         {"FX = BT // B1", "This type of expression not supported in MODULUS"},
-        {"FX = D1 DIG 2", "Unsupported DIG operation"},
-        {"FX = B1 DIG D1", "Unsupported DIG operation"},
         {"FX = 2.5 / 0", "Floating Point Division by Zero error"},
     };
     for (const auto& c : cases) {

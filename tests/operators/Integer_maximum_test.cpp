@@ -1,7 +1,7 @@
 // MAX and MIN on the chip: every pair of BYTE, WORD, BIT and constant
 // operands into every result kind, on equal values and values that differ
 // only in the high byte, on a 14-bit and a 12-bit device; constants above
-// 65535 beside a WORD; and the error line of a DWORD operand.
+// 65535 beside a WORD; and DWORD operands over all 32 bits.
 #include <gtest/gtest.h>
 
 #include "Operator_III_chip.h"
@@ -63,34 +63,35 @@ TEST_P(Extremum_chip, MinAgainstTheModel) {
 
 INSTANTIATE_TEST_SUITE_P(Devices, Extremum_chip, ::testing::Values("16F877A", "12F509"));
 
-struct Error_case {
-    const char* what;
-    const char* statement;
-    const char* message;
+// A DWORD operand is taken over all 32 bits, never by its low word: MAX and
+// MIN of values that differ only above bit 15, DIG of a DWORD value or by a
+// DWORD digit number, REV by a DWORD count or of a DWORD value; a count or
+// digit number above 255 counts as 255.
+const Op3_case Dword_cases[] = {
+    {"MAX", B::Byte, B::Dword, B::Byte, 200, 70000},
+    {"MAX", B::Dword, B::Byte, B::Byte, 70000, 200},
+    {"MAX", B::Byte, B::Dword, B::Word, 5, 0x12345678},
+    {"MIN", B::Dword, B::Byte, B::Word, 0x01000000, 200},
+    {"MIN", B::Dword, B::Dword, B::Dword, 0x12345679, 0x12345678},
+    {"MAX", B::Dword, B::Word, B::Dword, 0x00010000, 0xFFFF},
+    {"MIN", B::Word, B::Dword, B::Dword, 0xFFFF, 0x00010000},
+    {"MAX", B::Bit, B::Dword, B::Bit, 1, 0x100},
+    {"MIN", B::Constant, B::Dword, B::Dword, 70000, 0x00020000},
+    {"DIG", B::Dword, B::Constant, B::Byte, 4294967295u, 0},
+    {"DIG", B::Dword, B::Byte, B::Word, 4294967295u, 9},
+    {"DIG", B::Byte, B::Dword, B::Word, 200, 2},
+    {"DIG", B::Byte, B::Dword, B::Byte, 123, 65536},
+    {"DIG", B::Constant, B::Byte, B::Byte, 70000, 4},
+    {"REV", B::Byte, B::Dword, B::Word, 6, 16},
+    {"REV", B::Byte, B::Dword, B::Word, 1, 65540},
+    {"REV", B::Dword, B::Byte, B::Word, 0x12345678, 32},
+    {"REV", B::Dword, B::Byte, B::Dword, 0x12345678, 40},
+    {"REV", B::Bit, B::Dword, B::Dword, 1, 16},
 };
 
-// Every DWORD operand reports, also where the value would have been read by
-// its low word alone.
-const Error_case Dword_errors[] = {
-    {"MAX of a BYTE and a DWORD into a BYTE", "B = B MAX D", "Unsupported MAX operation"},
-    {"MAX of a DWORD and a BYTE into a BYTE", "B = D MAX B", "Unsupported MAX operation"},
-    {"MAX of a BYTE and a DWORD into a WORD", "W = B MAX D", "Unsupported MAX operation"},
-    {"MIN of a DWORD and a BYTE into a WORD", "W = D MIN B", "Unsupported MIN operation"},
-    {"MIN of two DWORDs into a DWORD", "D = D MIN D", "Unsupported MIN operation"},
-    {"DIG of a DWORD into a BYTE", "B = D DIG 0", "Unsupported DIG operation"},
-    {"DIG of a BYTE by a DWORD digit into a WORD", "W = B DIG D", "Unsupported DIG operation"},
-    {"DIG of a constant above 65535", "B = 70000 DIG B", "Unsupported DIG operation"},
-    {"REV of a BYTE by a DWORD count into a WORD", "W = B REV D", "Unsupported REV operation"},
-    {"REV of a DWORD by a BYTE into a WORD", "W = D REV B", "Unsupported REV operation"},
-    {"REV of a BIT by a DWORD into a DWORD", "D = F REV D", "Unsupported REV operation"},
-};
-
-TEST(Dword_operands, ReportTheirErrorLine) {
-    for (const auto& c : Dword_errors) {
-        const std::string report =
-            Op3_error("16F877A", {"DIM B AS BYTE", "DIM W AS WORD", "DIM D AS DWORD", "DIM F AS BIT"}, c.statement);
-        EXPECT_NE(report.find(c.message), std::string::npos) << c.what << " (" << c.statement << ")\n" << report;
-    }
+TEST(Dword_operands, AreTakenOverAllThirtyTwoBits) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    Run_op3_cases("16F877A", std::vector<Op3_case>(std::begin(Dword_cases), std::end(Dword_cases)));
 }
 
 TEST(Dword_operands, DivisionByABitIsReported) {

@@ -60,12 +60,16 @@ struct Op3_case {
     }
 };
 
+// The low n bits of value reversed, as far as they stay below bit 32.
 inline uint32_t Reverse_bits(uint32_t value, uint32_t n) {
     uint32_t r = 0;
     for (uint32_t i = 0; i < n && i < 32; ++i)
-        if (value & (1u << i)) r |= 1u << (n - 1 - i);
+        if ((value & (1u << i)) != 0 && n - 1 - i < 32) r |= 1u << (n - 1 - i);
     return r;
 }
+
+// A bit count or digit number is a byte: a larger value counts as 255.
+inline uint32_t Count_of(uint32_t value) { return value > 255u ? 255u : value; }
 
 // The model. Division by 0 is not modelled here (its own tests).
 inline uint32_t Op3_model(const Op3_case& c) {
@@ -74,10 +78,10 @@ inline uint32_t Op3_model(const Op3_case& c) {
     else if (c.op == "//") v = c.a % c.b;
     else if (c.op == "MAX") v = c.a > c.b ? c.a : c.b;
     else if (c.op == "MIN") v = c.a < c.b ? c.a : c.b;
-    else if (c.op == "REV") v = Reverse_bits(c.a, c.b & 255u);
+    else if (c.op == "REV") v = Reverse_bits(c.a, Count_of(c.b));
     else {
         uint32_t x = c.a;
-        for (uint32_t i = 0; i < (c.b & 255u); ++i) x /= 10;
+        for (uint32_t i = 0; i < Count_of(c.b); ++i) x /= 10;
         v = x % 10;
     }
     return static_cast<uint32_t>(v & Kind_mask(c.kr));

@@ -68,6 +68,11 @@ inline std::string Op_device_name(const ::testing::TestParamInfo<Op_device>& inf
     return std::string();
 }
 
+// The everyday run takes every member on one device of each core, the 14-bit
+// one with its code across four pages (banks and pages); the one-page 14-bit
+// device runs with the full matrix (QUARLO_FULL_MATRIX).
+inline bool Op_everyday_device(Op_device device) { return device != Op_device::pic16f877a_one_page; }
+
 inline int Op_core(Op_device device) {
     return device == Op_device::pic16f505 ? 12 : device == Op_device::pic18f452 ? 18 : 14;
 }
@@ -457,6 +462,8 @@ private:
 // Runs cases in programs that fit the device (a 12-bit program stays within
 // one page pair, a 14-bit one within one page).
 inline void Run_cases(Op_device device, const std::vector<Op_case>& cases) {
+    if (!Op_everyday_device(device) && std::getenv("QUARLO_FULL_MATRIX") == nullptr)
+        GTEST_SKIP() << "runs with the full matrix: set QUARLO_FULL_MATRIX=1";
     const int limit = Op_core(device) == 12                        ? 800
                       : device == Op_device::pic16f877a_one_page ? 1750
                                                                  : 7000;

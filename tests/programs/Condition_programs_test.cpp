@@ -19,6 +19,7 @@
 #include "driver/Progress_display.h"
 #include "symbols/Variable_table.h"
 #include "writer/Writer_context.h"
+#include "programs/Program_text.h"
 #include "statements/Chip_program.h"
 #include "support/Simulator.h"
 
@@ -329,6 +330,93 @@ TEST(Condition_programs_on_chip, ChainsOfRelationsTakeTheRightBranch) {
     }
 }
 
+// BYTE and WORD against the constant 0 on either side, with >, >=, < and
+// <=, are unsigned in every form the condition compiler writes: a block IF
+// (the opposite operator's jump form), a relation joined by AND (the value
+// form), UNTIL (the relation's own jump form) and WHILE. B200 and W40000
+// have their top bit set. (The 16-bit core's members run in the comparison
+// matrices.) A case that goes wrong writes its number into BAD;
+// every right one counts in GOOD. The loops are cut off after three passes.
+struct Zero_case {
+    std::string condition;
+    bool holds = false;
+};
+
+std::vector<Zero_case> Zero_cases() {
+    struct Operand {
+        const char* name;
+        int64_t value;
+    };
+    const Operand operands[] = {{"B200", 200}, {"B0", 0}, {"W40000", 40000}, {"W0", 0}};
+    std::vector<Zero_case> cases;
+    for (const Operand& x : operands) {
+        const int64_t v = x.value;
+        const std::string n = x.name;
+        cases.push_back({n + " > 0", v > 0});
+        cases.push_back({n + " >= 0", true});
+        cases.push_back({n + " < 0", false});
+        cases.push_back({n + " <= 0", v <= 0});
+        cases.push_back({"0 > " + n, false});
+        cases.push_back({"0 >= " + n, 0 >= v});
+        cases.push_back({"0 < " + n, 0 < v});
+        cases.push_back({"0 <= " + n, true});
+    }
+    return cases;
+}
+
+enum class Zero_form { block_if, value_form, until, while_loop };
+
+// The lines of one case in one form; a right outcome adds 1 to GOOD.
+Lines Zero_case_lines(Zero_form form, const Zero_case& c, int number) {
+    const std::string n = std::to_string(number);
+    const std::string right = "GOOD = GOOD + 1", wrong = "BAD = " + n;
+    switch (form) {
+        case Zero_form::block_if:
+        case Zero_form::value_form: {
+            const std::string condition = form == Zero_form::block_if ? c.condition : c.condition + " AND ONE = 1";
+            return {"IF " + condition + " THEN", c.holds ? right : wrong, "ELSE", c.holds ? wrong : right, "ENDIF"};
+        }
+        case Zero_form::until:
+            return {"N = 0", "REPEAT", "N = N + 1", "IF N = 3 THEN GOTO OUT" + n, "UNTIL " + c.condition,
+                    "OUT" + n + ":", std::string("IF N = ") + (c.holds ? "1" : "3") + " THEN " + right + " ELSE " + wrong};
+        case Zero_form::while_loop:
+            return {"N = 0", "WHILE " + c.condition, "N = N + 1", "IF N = 3 THEN GOTO OUT" + n, "WEND",
+                    "OUT" + n + ":", std::string("IF N = ") + (c.holds ? "3" : "0") + " THEN " + right + " ELSE " + wrong};
+    }
+    return {};
+}
+
+TEST(Zero_comparison_programs_on_chip, ByteAndWordAgainstZeroAreUnsignedInEveryForm) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    const std::vector<Zero_case> cases = Zero_cases();
+    const std::pair<Zero_form, const char*> forms[] = {{Zero_form::block_if, "IF"},
+                                                       {Zero_form::value_form, "IF ... AND"},
+                                                       {Zero_form::until, "REPEAT ... UNTIL"},
+                                                       {Zero_form::while_loop, "WHILE"}};
+    for (const char* device : {"12F509", "16F877A"}) {
+        for (const auto& [form, form_name] : forms) {
+            Lines p = {std::string("DEVICE ") + device, "DIM B200 AS BYTE", "DIM B0 AS BYTE", "DIM ONE AS BYTE",
+                       "DIM N AS BYTE",  "DIM GOOD AS BYTE", "DIM BAD AS BYTE", "DIM W40000 AS WORD",
+                       "DIM W0 AS WORD", "B200 = 200 : B0 = 0 : ONE = 1 : W40000 = 40000 : W0 = 0",
+                       "GOOD = 0 : BAD = 0"};
+            for (std::size_t k = 0; k < cases.size(); ++k) {
+                const Lines lines = Zero_case_lines(form, cases[k], static_cast<int>(k) + 1);
+                p.insert(p.end(), lines.begin(), lines.end());
+            }
+            p.insert(p.end(), {"DONE_HERE:", "END"});
+            const std::string where = std::string(device) + ", " + form_name;
+            std::string output;
+            const Simulation sim =
+                Simulate_basic(Text_of(p), Simulation_options::For(device, "DONE_HERE", 400000), &output);
+            ASSERT_TRUE(sim.ok() && sim.reached_label) << where << "\n" << output << sim.assembler_errors << sim.log;
+            const int bad = sim.byte("BAD");
+            EXPECT_EQ(bad, 0) << where << ": wrong outcome for "
+                              << (bad > 0 && bad <= static_cast<int>(cases.size()) ? cases[bad - 1].condition : "?");
+            EXPECT_EQ(sim.byte("GOOD"), static_cast<int>(cases.size())) << where << ": cases with the right outcome";
+        }
+    }
+}
+
 // The label counters after each line of passes 3 and 4, and the variables
 // each pass declared.
 struct Line_counters {
@@ -408,6 +496,30 @@ TEST(Condition_programs_passes, PassesThreeAndFourDrawTheSameLabels) {
     EXPECT_EQ(port.end3.names, port.end4.names);
     EXPECT_NE(port.end3.word_banks[0], port.end3.word_banks[1]) << "pass 3: W1 and W2 in two banks";
     EXPECT_EQ(port.end4.word_banks[0], port.end4.word_banks[1]) << "pass 4: W1 and W2 in one bank";
+}
+
+// A condition temporary an earlier statement left as a BYTE (the sum of two
+// array elements) takes the WORD a later relation of WORD array elements
+// needs: its high byte is declared, and the relation compares both bytes.
+TEST(Condition_programs_on_chip, ATemporaryLeftAsAByteIsWidenedForAWordRelation) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    Chip_program chip;
+    ASSERT_TRUE(chip.Compile({"DEVICE 16F877A", "DIM H[8] AS WORD", "DIM L[8] AS WORD", "DIM S[16] AS BYTE",
+                              "DIM TW AS WORD", "DIM FH AS BYTE", "DIM GH AS BYTE", "DIM KL AS BYTE",
+                              "S[0] = 200", "S[1] = 100", "H[0] = 256", "L[0] = 255", "H[1] = 255", "L[1] = 256",
+                              "FH = 0", "GH = 0", "KL = 0",
+                              "TW = S[0] + S[1]",
+                              "IF H[0] > L[0] THEN FH = 1",
+                              "IF H[1] > L[1] THEN GH = 1",
+                              "IF H[1] < L[1] THEN KL = 1",
+                              "DONE_HERE:", "GOTO DONE_HERE"}))
+        << chip.Report();
+    const Simulation sim = chip.Run("16F877A", "DONE_HERE", 200000);
+    ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
+    EXPECT_EQ(Value_by_byte_names(sim, "TW", 2), 300);
+    EXPECT_EQ(sim.byte("FH"), 1) << "256 > 255: the high bytes decide";
+    EXPECT_EQ(sim.byte("GH"), 0) << "255 > 256 does not hold";
+    EXPECT_EQ(sim.byte("KL"), 1) << "255 < 256";
 }
 
 }  // namespace

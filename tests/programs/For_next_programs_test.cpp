@@ -140,5 +140,45 @@ TEST(For_next_programs_on_chip, EveryLoopRunsItsCount) {
     }
 }
 
+// WORD loops that end by wrapping past 65535 or below 0: the loop variable
+// holds the wrapped sum after the loop, also where the low byte's carry
+// (borrow) already wraps the high byte before the step's high byte is added
+// (subtracted).
+struct Wrap_case {
+    const char* head;  // after "FOR VW = "
+    int64_t after;     // VW after the loop
+};
+
+const Wrap_case Wrap_cases[] = {
+    {"1 TO 0 STEP -1000", 64537},         {"65520 TO 65535 STEP 272", 256},
+    {"65535 TO 65535 STEP 257", 256},     {"0 TO 0 STEP -257", 65279},
+    {"65000 TO 65535 STEP WS1000", 464},  {"500 TO 0 STEP -WS1000", 65036},
+    {"65535 TO 65535 STEP WS257", 256},   {"0 TO 0 STEP -WS257", 65279},
+    {"65280 TO 65535 STEP 300", 44},      {"200 TO 0 STEP -300", 65436},
+};
+
+TEST(For_next_programs_on_chip, WordLoopsThatWrapLeaveTheWrappedValue) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    for (const char* device : {"12F509", "16F877A"}) {
+        Lines p = {std::string("DEVICE ") + device, "DIM VW AS WORD", "DIM WS1000 AS WORD", "DIM WS257 AS WORD",
+                   "DIM RUNS AS BYTE"};
+        for (size_t n = 0; n < std::size(Wrap_cases); ++n) p.push_back("DIM F" + std::to_string(n) + " AS WORD");
+        p.insert(p.end(), {"WS1000 = 1000", "WS257 = 257", "RUNS = 0"});
+        for (size_t n = 0; n < std::size(Wrap_cases); ++n) {
+            p.push_back(std::string("FOR VW = ") + Wrap_cases[n].head + " : RUNS = RUNS + 1 : NEXT");
+            p.push_back("F" + std::to_string(n) + " = VW");
+        }
+        p.insert(p.end(), {"DONE_HERE:", "END"});
+        std::string output;
+        const Simulation sim =
+            Simulate_basic(Program_text(p), Simulation_options::For(device, "DONE_HERE", 200000), &output);
+        ASSERT_TRUE(sim.ok() && sim.reached_label) << device << "\n" << output << sim.assembler_errors << sim.log;
+        for (size_t n = 0; n < std::size(Wrap_cases); ++n)
+            EXPECT_EQ(Value_by_byte_names(sim, "F" + std::to_string(n), 2), Wrap_cases[n].after)
+                << device << ": FOR VW = " << Wrap_cases[n].head;
+        EXPECT_EQ(sim.byte("RUNS"), static_cast<int>(std::size(Wrap_cases))) << device << ": each body runs once";
+    }
+}
+
 }  // namespace
 }  // namespace quarlo::test

@@ -383,6 +383,36 @@ TEST(Programs_on_chip, EachProgramLeavesWhatItComputes) {
     }
 }
 
+// A program that uses every input and output statement (and the BCD
+// conversions) on the 16F877A: its library routines all fit into code
+// page 0, and the whole program compiles and assembles.
+TEST(Programs_io, EveryInputOutputStatementFitsTheLibraryIntoPageZero) {
+    Chip_program program;
+    const bool compiled = program.Compile({
+        "DEVICE 16F877A", "DECLARE XTAL 20", "DECLARE KEYPAD_PORT PORTD",
+        "DIM B AS BYTE", "DIM W AS WORD", "DIM D AS DWORD", "DIM F AS FLOAT", "DIM ARR[10] AS BYTE",
+        "DIM BIG[120] AS BYTE",
+        "PRINT AT 1, 1, \"Hi\", DEC W, HEX B, BIN B, SDEC W, STR ARR\\3, REP \"-\"\\3, DEC D, F",
+        "LCDOUT \"X\"", "CLS", "CURSOR 1, 1",
+        "RSOUT \"Hi\", DEC W, HEX B, STR BIG\\3, REP \"x\"\\2", "B = RSIN", "RSIN B",
+        "SEROUT PORTB.0, 84, [STR BIG\\3, DEC W, HEX B, BIN B]", "SERIN PORTB.1, 84, [B]",
+        "SEROUT2 PORTB.0, 84, [B]", "SERIN2 PORTB.1, 84, [B]", "DEBUG B", "DEBUGIN B",
+        "HSEROUT [\"Hi\", DEC W]", "HSERIN [B]", "HRSOUT \"A\", DEC B", "B = HRSIN", "HRSIN B",
+        "BUSOUT $A0, 5, [B]", "BUSIN $A0, 5, [B]", "HBUSOUT $A0, 5, [B]", "HBUSIN $A0, 5, [B]",
+        "SHOUT PORTB.2, PORTB.3, MSBFIRST, [B]", "SHIN PORTB.2, PORTB.3, MSBPRE, [B]",
+        "OWRITE PORTB.4, 1, [B]", "OREAD PORTB.4, 1, [B]", "XOUT PORTB.5, PORTB.6, [W\\B]",
+        "XIN PORTB.5, PORTB.6, [W]", "PULSOUT PORTB.7, 100", "W = PULSIN PORTB.7, 1", "PWM PORTB.7, 100, 10",
+        "HPWM 1, 128, 1000", "B = POT PORTB.7, 255", "W = RCIN PORTB.7, 1", "RCTIME PORTB.7, 1, W",
+        "W = COUNT PORTB.7, 100", "COUNTER PORTB.7, 100, W", "FREQOUT PORTB.7, 100, 1000",
+        "DTMFOUT PORTB.7, [1, 2]", "SOUND PORTB.7, [100, 10]", "SOUND2 PORTB.7, PORTB.6, [500\\600\\10]",
+        "BUTTON PORTB.0, 0, 255, 0, B, 1, DONE", "B = ADIN 0", "EWRITE 0, [B]", "B = EREAD 0", "B = INKEY",
+        "SERVO PORTB.7, 100", "BIN2BCD D, ARR", "BCD2BIN ARR, D", "TOGGLE PORTB.7", "HIGH PORTB.7",
+        "LOW PORTB.7", "INPUT PORTB.7", "OUTPUT PORTB.7", "NAP 1", "SLEEP 1",
+        "DONE:", "END"});
+    EXPECT_TRUE(compiled) << program.Report();
+    EXPECT_FALSE(Read_file(Compile_fixture::Output(program.source, ".HEX")).empty()) << program.Report();
+}
+
 // The label counters after each line of passes 3 and 4.
 struct Line_state {
     int32_t line;

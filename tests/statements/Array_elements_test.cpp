@@ -383,8 +383,8 @@ struct Message_case {
 };
 
 const Message_case Messages[] = {
-    {"ARR[10] = 5", "Error at Line [7]\tIn file [prog.bas]\t\t***  Variable ' ARR#10 ' not defined! ***"},
-    {"BV = ARR[12]", "Error at Line [7]\tIn file [prog.bas]\t\t***  Variable ' ARR#12 ' not defined! ***"},
+    {"ARR[10] = 5", "Error at Line [7]\tIn file [prog.bas]\t\t*** ARR[10] is past the end of ARR (10 elements)! ***"},
+    {"BV = ARR[12]", "Error at Line [7]\tIn file [prog.bas]\t\t*** ARR[12] is past the end of ARR (10 elements)! ***"},
     {"ARR[FV] = 1",
      "Error at Line [7]\tIn file [prog.bas]\t\t*** FLOAT is an unsupported variable type/value at this position! ***"},
     {"ARR[1] = FV",

@@ -19,9 +19,8 @@
 // BYTE, BIT or WORD a constant is an unsigned 32-bit number (a negative one
 // is above every value), = and <> beside a BIT count any constant but 0 as
 // 1 (the ordered operators take the constant as it is); two constants
-// compare exactly; and the sign tests of > and >= against the constant 0:
-// BYTE or WORD > 0 holds from 1 up to below the top bit, >= 0 from 0 up;
-// 0 > BYTE or WORD only with the top bit set, 0 >= also for 0.
+// compare exactly. BYTE and WORD stay unsigned against the constant 0 too:
+// X > 0 holds for every X but 0, X >= 0 always, 0 > X never, 0 >= X for 0.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -60,6 +59,13 @@ inline std::string Cmp_device_name(const ::testing::TestParamInfo<Cmp_device>& i
 inline auto Cmp_all_devices() {
     return ::testing::Values(Cmp_device::pic16f505, Cmp_device::pic16f628a, Cmp_device::pic16f877a_pages,
                              Cmp_device::pic18f452, Cmp_device::pic18f452_bank0);
+}
+
+// The everyday run takes every member on one device of each core, the 14-bit
+// one with its code on pages 1 to 3; the 16F628A and the 18F452 with every
+// variable in bank 0 run with the full matrix (QUARLO_FULL_MATRIX).
+inline bool Cmp_everyday_device(Cmp_device device) {
+    return device != Cmp_device::pic16f628a && device != Cmp_device::pic18f452_bank0;
 }
 
 inline int Cmp_core(Cmp_device device) {
@@ -161,22 +167,6 @@ inline void Start_cmp_device(Cmp_device device) {
 
 // ---------------------------------------------------------------- oracle
 
-inline bool Is_short_kind(Compare_kind kind) { return kind == Compare_kind::BT || kind == Compare_kind::WD; }
-
-inline bool Top_bit_set(Compare_kind kind, int64_t value) {
-    return kind == Compare_kind::BT ? (value & 0x80) != 0 : (value & 0x8000) != 0;
-}
-
-// The sign tests of > and >= against the constant 0; nullopt for every
-// other case.
-inline std::optional<bool> Sign_test(Compare_operator op, Compare_kind lk, int64_t a, Compare_kind rk, int64_t b) {
-    if (op != Compare_operator::G && op != Compare_operator::GE) return std::nullopt;
-    const bool or_equal = op == Compare_operator::GE;
-    if (Is_short_kind(lk) && rk == Compare_kind::NM && b == 0) return (or_equal || a != 0) && !Top_bit_set(lk, a);
-    if (lk == Compare_kind::NM && a == 0 && Is_short_kind(rk)) return Top_bit_set(rk, b) || (or_equal && b == 0);
-    return std::nullopt;
-}
-
 // The relation of the values, a constant given by its value, a DWORD by its
 // signed value; = and <> beside a BIT count any constant but 0 as 1.
 inline bool Plain_relation(Compare_operator op, Compare_kind lk, int64_t a, Compare_kind rk, int64_t b) {
@@ -204,12 +194,11 @@ inline bool Plain_relation(Compare_operator op, Compare_kind lk, int64_t a, Comp
 
 // Whether the jump form of the operator jumps for these values.
 inline bool Jump_taken(Compare_operator op, Compare_kind lk, int64_t a, Compare_kind rk, int64_t b) {
-    if (const auto sign = Sign_test(op, lk, a, rk, b)) return *sign;
     return Plain_relation(op, lk, a, rk, b);
 }
 
-// The value a value form leaves in W: no sign tests against 0, and a
-// constant above 1 (or a negative one) never equals a BIT.
+// The value a value form leaves in W: a constant above 1 (or a negative
+// one) never equals a BIT.
 inline bool Value_holds(Compare_operator op, Compare_kind lk, int64_t a, Compare_kind rk, int64_t b) {
     const bool equality = op == Compare_operator::E || op == Compare_operator::NE;
     const bool bit_constant = (lk == Compare_kind::BI && rk == Compare_kind::NM && static_cast<uint32_t>(b) > 1) ||
@@ -434,6 +423,8 @@ private:
 
 // Runs cases in programs that fit the device's code space.
 inline void Run_cmp_cases(Cmp_device device, const std::vector<Cmp_case>& cases) {
+    if (!Cmp_everyday_device(device) && std::getenv("QUARLO_FULL_MATRIX") == nullptr)
+        GTEST_SKIP() << "runs with the full matrix: set QUARLO_FULL_MATRIX=1";
     const int limit = device == Cmp_device::pic16f505           ? 880
                       : device == Cmp_device::pic16f628a        ? 1900
                       : device == Cmp_device::pic16f877a_pages ? 5900

@@ -3,9 +3,9 @@
 // the registry in mode 3 (the key's own jump form) and in mode 2 (the key
 // of the opposite operator), over the edge values of each kind and every
 // constant that selects its own code path, with the operands in bank 0, in
-// the highest bank and in different banks, on a 12-bit part, the 16F628A,
-// the 16F877A with its code on pages 1 to 3, and the 18F452 with and
-// without every variable in bank 0. The full cross product runs under the
+// the highest bank and in different banks, on a 12-bit part, the 16F877A
+// with its code on pages 1 to 3 and the 18F452. The full cross product, and
+// the 16F628A and the 18F452 with every variable in bank 0, run under the
 // ctest label "full".
 #include <gtest/gtest.h>
 

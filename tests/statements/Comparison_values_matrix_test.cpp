@@ -1,7 +1,7 @@
 // The value forms of the six operators on the chip, against the oracle of
 // Comparison_chip.h: every member without a FLOAT operand, reached through
-// the registry in mode 1, leaves W = 1 or 0 as the relation holds (no sign
-// tests against 0, a constant above 1 never equal to a BIT) and the RAM
+// the registry in mode 1, leaves W = 1 or 0 as the relation holds (a
+// constant above 1 never equal to a BIT) and the RAM
 // bank the writer tracks. Same values, placements and devices as the jump
 // forms; the full cross product runs under the ctest label "full".
 #include <gtest/gtest.h>

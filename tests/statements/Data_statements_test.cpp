@@ -182,6 +182,87 @@ TEST(Data_code, SixteenBitTablesAreDbLinesOfTwentyBytes) {
     EXPECT_NE(std::find(result.begin(), result.end(), warning), result.end()) << program.Report();
 }
 
+// Long tables: each DATA, LDATA, CDATA and EDATA statement counts its own
+// items, so a program holds tables of any length in statements of ten or
+// twenty items, and EDATA fills the whole EEPROM. Every byte is read back
+// (READ, LREAD, EREAD) and compared in the program; a wrong one counts in
+// the table's BAD byte. The CDATA words are checked in the listing.
+TEST(Data_long_tables, EveryItemOfManyStatementsIsWrittenAndReadBack) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    auto items = [](int first, int count, auto value) {
+        std::string text;
+        for (int k = first; k < first + count; ++k) text += (k == first ? "" : ", ") + std::to_string(value(k));
+        return text;
+    };
+    std::vector<std::string> lines = {"DEVICE 16F877A", "DIM B AS BYTE", "DIM C AS BYTE", "DIM J AS BYTE",
+                                      "DIM I AS WORD", "DIM DBAD AS BYTE", "DIM EBAD AS BYTE", "DIM LBAD AS BYTE"};
+    // 256 EEPROM bytes 255 down to 0: twelve lines of 20 and one of 16.
+    for (int first = 0; first < 256; first += 20)
+        lines.push_back("EDATA " + items(first, std::min(20, 256 - first), [](int k) { return 255 - k; }));
+    // 300 DATA bytes 0, 1 ... 255, 0 ... 43: thirty lines of 10.
+    for (int first = 0; first < 300; first += 10)
+        lines.push_back("DATA " + items(first, 10, [](int k) { return k & 255; }));
+    lines.insert(lines.end(), {
+        "DBAD = 0 : C = 0",
+        "FOR I = 0 TO 299",
+        "  READ B",
+        "  IF B <> C THEN DBAD = DBAD + 1",
+        "  C = C + 1",
+        "NEXT",
+        "EBAD = 0",
+        "FOR J = 0 TO 255",
+        "  B = EREAD J",
+        "  IF B <> 255 - J THEN EBAD = EBAD + 1",
+        "NEXT",
+        "LBAD = 0 : C = 0",
+        "FOR I = 0 TO 299",
+        "  B = LREAD LTAB + I",
+        "  IF B <> C THEN LBAD = LBAD + 1",
+        "  C = C + 7",
+        "NEXT",
+        "DONE_HERE:",
+        "GOTO DONE_HERE",
+        "LTAB:",
+    });
+    for (int first = 0; first < 300; first += 10)
+        lines.push_back("LDATA " + items(first, 10, [](int k) { return (7 * k) & 255; }));
+    for (int first = 0; first < 300; first += 10)
+        lines.push_back("CDATA " + items(first, 10, [](int k) { return 1000 + k; }));
+    Chip_program program;
+    ASSERT_TRUE(program.Compile(lines)) << program.Report();
+    const Simulation sim = program.Run("16F877A", "DONE_HERE", 400000);
+    ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
+    EXPECT_EQ(sim.byte("DBAD"), 0) << "DATA bytes read back wrong";
+    EXPECT_EQ(sim.byte("EBAD"), 0) << "EEPROM bytes read back wrong";
+    EXPECT_EQ(sim.byte("LBAD"), 0) << "LDATA bytes read back wrong";
+    const std::string text = program.Asm();
+    for (int k = 0; k < 300; ++k)
+        EXPECT_NE(text.find("\tDATA " + std::to_string(1000 + k) + "\r\n"), std::string::npos) << "CDATA word " << k;
+}
+
+// A program whose last statement is its DATA table, or whose table only
+// labels follow, ends with the table's end label, so it assembles.
+TEST(Data_code, ATableAtTheEndOfTheProgramGetsItsEndLabel) {
+    const std::vector<std::vector<std::string>> programs = {
+        {"DEVICE 16F877A", "DATA 1"},
+        {"DEVICE 16F877A", "DIM X AS BYTE", "X = 1", "DATA 1, 2", "L1:", "L2:"},
+    };
+    for (const auto& lines : programs) {
+        Chip_program program;
+        ASSERT_TRUE(program.Compile(lines)) << lines.back() << "\n" << program.Report();
+        std::string text = program.Asm();
+        text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+        EXPECT_NE(text.find("\tRetlw 1\n"), std::string::npos) << text;
+        EXPECT_NE(text.find("\nDat@end"), std::string::npos) << text;
+    }
+    // The 16-bit core: the label after the DB line.
+    Chip_program program;
+    program.Compile({"DEVICE 18F452", "DIM X AS BYTE", "X = 1", "DATA 1, 2"});
+    std::string text = program.Asm();
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    EXPECT_NE(text.find("\tDB 1,2\nDat@end"), std::string::npos) << text;
+}
+
 struct Data_message {
     const char* device;
     std::vector<std::string> statements;

@@ -33,8 +33,8 @@ std::map<int, int> Run_hex(const std::string& folder, const std::string& hex, co
     Process_options options;
     options.working_folder = folder;
     options.output_file = scratch.file("HEX.OUT");
-    Run_process({"timeout", "-k", "5", "60", "gpsim", "-i", "-p", "p" + To_lower(device), "-c", script_path},
-                options);
+    options.time_limit_seconds = 60;
+    Run_process({"gpsim", "-i", "-p", "p" + To_lower(device), "-c", script_path}, options);
     log = Read_file(options.output_file);
     std::map<int, int> ram;
     std::istringstream lines(log);

@@ -161,6 +161,50 @@ TEST(Serial_output, SeroutModesParityAndPace) {
     Expect_serout(20, 19200);
 }
 
+// SEROUT of a STR array that crosses a RAM bank (read element by element
+// through the array routine): the characters on the line, and the pace of
+// 2 ms after each of them, also after a 0 element has ended the string
+// early. The pace's high byte must survive the array routine.
+TEST(Serial_output, SeroutStrOfAnArrayAcrossBanksKeepsItsPace) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    const int xtal = 4, baud = 9600;
+    const int bit_time = 1000000 / baud - 20;
+    const std::string pace = "SEROUT PORTB.0, " + std::to_string(bit_time) + ", 2, ";
+    Port_write_log log;
+    std::string failure;
+    // PAD fills bank 0 so that BIG runs on into bank 1.
+    const std::vector<std::string> lines = {"DIM PAD[60] AS BYTE", "DIM BIG[40] AS BYTE", "DIM I AS BYTE",
+                                            "PORTB = 1", "FOR I = 0 TO 39 : BIG[I] = \"A\" + I : NEXT",
+                                            pace + "[STR BIG\\12, \"Z\"]", "BIG[3] = 0",
+                                            pace + "[STR BIG\\12, \"Q\", \"R\"]"};
+    const Simulation sim = Run_serial_program("16F877A", xtal, lines, log.Commands(Portb), 400000, &failure);
+    ASSERT_TRUE(sim.ok()) << failure;
+    const int64_t big = sim.address("BIG").value_or(-1);
+    ASSERT_TRUE(big < 128 && big + 12 > 128) << "BIG at " << big << " should cross from bank 0 into bank 1";
+    const double bit = Cycles_per_bit(xtal, baud);
+    const auto writes = log.Writes(Portb);
+    const Decoded_line line = Decode_serial(writes, 0, bit, 1);
+    EXPECT_EQ(line.error, "");
+    EXPECT_EQ(line.Text(), "ABCDEFGHIJKLZABCQR");
+    // The start edges of the frames: each one at least a frame after the last.
+    std::vector<uint64_t> starts;
+    int level = 1;
+    for (const Port_write& write : writes) {
+        const int now = write.value & 1;
+        if (now == 0 && level == 1 && (starts.empty() || static_cast<double>(write.cycle - starts.back()) > 10 * bit))
+            starts.push_back(write.cycle);
+        level = now;
+    }
+    ASSERT_EQ(starts.size(), 18u);
+    // 2 ms, and the array routine's few dozen cycles per character.
+    const double ms2 = 2.0 * xtal * 250.0;
+    for (std::size_t k = 1; k < starts.size(); ++k) {
+        if (k == 13) continue;  // from the first statement to the second
+        const double gap = static_cast<double>(starts[k] - starts[k - 1]) - 10 * bit;
+        EXPECT_TRUE(gap >= ms2 && gap < ms2 * 1.1) << gap << " cycles between frames " << k - 1 << " and " << k;
+    }
+}
+
 // SEROUT with a flow pin: RB2 held at the stop level (high on a true line)
 // lets the 3 ms time-out jump to its label without sending; RB3 held at go
 // (low) lets the character through. SERIN's flow pin RB4 is driven to go

@@ -113,11 +113,14 @@ void Read_gpsim_output(const std::string& output, Simulation& sim) {
     }
 }
 
+// Runs a program in a folder with its output in a file, stopped after
+// `seconds` (the runner's own time limit: no `timeout` process between).
 int Run_with_output(const std::vector<std::string>& arguments, const std::string& folder,
-                    const std::string& output_file) {
+                    const std::string& output_file, int seconds) {
     Process_options options;
     options.working_folder = folder;
     options.output_file = output_file;
+    options.time_limit_seconds = seconds;
     return Run_process(arguments, options);
 }
 
@@ -153,12 +156,11 @@ void Run_gpsim(const std::string& cod_path, const Simulation_options& options, S
         out << script.str();
     }
     std::string output_path = Join_path(folder, "SIM.OUT");
-    int rc = Run_with_output({"timeout", "-k", "5", std::to_string(options.timeout_seconds), "gpsim", "-i",
-                              "-p", "p" + To_lower(options.device), "-c", script_path},
-                             folder, output_path);
+    int rc = Run_with_output({"gpsim", "-i", "-p", "p" + To_lower(options.device), "-c", script_path}, folder,
+                             output_path, options.timeout_seconds);
     std::string output = Read_file(output_path);
     sim.log += "gpsim exit status " + std::to_string(rc) + "\n" + output;
-    if (rc == 124 || rc == 137) sim.log += "gpsim timed out\n";
+    if (rc == Process_timed_out) sim.log += "gpsim timed out\n";
     Read_gpsim_output(output, sim);
     if (!options.stop_label.empty()) {
         auto label = sim.address(options.stop_label);
@@ -240,11 +242,11 @@ Simulation Simulate_file(const std::string& given_path, const Simulation_options
     Process_options quiet;
     quiet.working_folder = folder;
     quiet.discard_output = true;
+    quiet.time_limit_seconds = options.timeout_seconds;
     // Program memory past 64K needs INHX32 on the 16-bit core.
     const std::string format = To_upper(options.device).rfind("18", 0) == 0 ? "inhx32" : "inhx8m";
-    int rc = Run_process({"timeout", "-k", "5", std::to_string(options.timeout_seconds), "gpasm", "-i", "-k",
-                          "-a", format, "-w", "2", "-r", "dec", "-p", To_lower(options.device), "-I", inc,
-                          name},
+    int rc = Run_process({"gpasm", "-i", "-k", "-a", format, "-w", "2", "-r", "dec", "-p",
+                          To_lower(options.device), "-I", inc, name},
                          quiet);
     sim.assembler_errors = Read_file(base + ".err");
     sim.assembled = rc == 0 && sim.assembler_errors.find("Error[") == std::string::npos && File_exists(base + ".cod");
@@ -290,9 +292,8 @@ Simulation Simulate_basic(const std::string& source, const Simulation_options& o
     for (const char* stale : {"TEST.cod", "TEST.ASM", "TEST.HEX", "TEST.LST", "TEST.TNE"})
         Delete_file(Join_path(where, stale));
     std::string output_path = Join_path(where, "COMPILER.OUT");
-    int rc = Run_with_output({"timeout", "-k", "5", std::to_string(options.timeout_seconds),
-                              Join_path(Bin_folder(), "quarlo_cc"), source_path, "-q"},
-                             where, output_path);
+    int rc = Run_with_output({Join_path(Bin_folder(), "quarlo_cc"), source_path, "-q"}, where, output_path,
+                             options.timeout_seconds);
     std::string output = Read_file(output_path) + Read_file(Join_path(where, "TEST.TNE"));
     if (compiler_output) *compiler_output = output;
     Simulation sim;

@@ -5,8 +5,8 @@
 // gpasm runs as the compiler runs it: gpasm -i -k -a inhx8m -w 2 -r dec X.ASM
 // (inhx32 on the 16-bit core; INC on the include path, so
 // "#include \"P16F877A.lpb\"" works). gpsim runs in
-// batch mode: gpsim -i -p p<device> -c script, standard input /dev/null, under
-// `timeout`. The script loads the .cod, sets a cycle breakpoint (always) and a
+// batch mode: gpsim -i -p p<device> -c script, standard input /dev/null, stopped
+// at a time limit. The script loads the .cod, sets a cycle breakpoint (always) and a
 // breakpoint at the stop label's address (when given), runs, dumps RAM, reads
 // the cycle counter, runs the extra commands and quits.
 //

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,5 +18,11 @@ int32_t Write_library_12();
 // The banner at the head of the assembler file: six comment lines of 56
 // characters (the library file repeats part of it).
 const std::vector<std::string>& Banner_lines();
+// Declares as system variables the library work registers that the routines
+// of `flags`, and the routines these call, name: #ENABLE asks for routines
+// no statement calls, so no statement declared the registers they pass
+// values in. Writes no file, reports nothing and leaves the requirement
+// flags, settings and device data as they were.
+void Declare_routine_registers(std::span<const std::string> flags);
 
 }  // namespace quarlo

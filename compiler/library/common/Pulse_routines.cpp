@@ -102,10 +102,11 @@ void Write_pwm_block_14() {
                           "\tmovf {GEN},w", "\tbsf {FSR},7", "\tiorwf {INDF},f", "\tgoto i@nt"});
 }
 
-// h@pwm: Timer2's prescaler from the coarse count (period / 256), PR2 from
-// the period count, the duty bits from period x duty. A period of more than
-// 256 counts even at 1:16 (or a frequency of 0) is held at 256 counts, and a
-// period below one count at one, so PR2 never wraps.
+// h@pwm: Timer2's prescaler from the coarse count q (period / 256), PR2
+// from the period count P, the duty bits from P x duty. A period of more
+// than 256 counts even at 1:16 (q above 255, P above 256, or a frequency of
+// 0) is held at 256 counts at 1:16, so PR2 never wraps. A frequency is at
+// most 65535 and the cycle rate at least 250000, so P is never 0.
 void Write_hpwm_block_14() {
     const uint64_t rate = static_cast<uint64_t>(Settings.XTAL) * 1000000u;
     const uint64_t coarse = rate >> 10, cycles = rate >> 2;
@@ -114,22 +115,18 @@ void Write_hpwm_block_14() {
     Library_instruction(byte(coarse, 0));
     Write_template_line("\tmovwf {PP0}");
     Library_instruction(byte(coarse, 1));
-    Write_template_lines({"\tmovwf {PP0H}", "\tcall d@vd",
-                          // q above 255 counts as 255; kept in PP3.
-                          "\tmovf {PP0H},f", "\tskpz", "\tmovlw 255", "\tmovwf {PP3}", "\tiorlw 0", "\tskpnz",
-                          "\tbcf {T2CON},T2CKPS0", "\tskpz", "\tbsf {T2CON},T2CKPS0", "\taddlw 252", "\tskpc",
-                          "\tbcf {T2CON},T2CKPS1", "\tskpnc", "\tbsf {T2CON},T2CKPS1"});
+    Write_template_lines({"\tmovwf {PP0H}", "\tcall d@vd", "\tskpnz", "\tbcf {T2CON},T2CKPS0", "\tskpz",
+                          "\tbsf {T2CON},T2CKPS0", "\taddlw 252", "\tskpc", "\tbcf {T2CON},T2CKPS1", "\tskpnc",
+                          "\tbsf {T2CON},T2CKPS1", "\tmovf {PP0H},f", "\tskpz", "\tgoto h@pwc"});
     Library_instruction(byte(cycles, 0));
     Write_template_line("\tmovwf {PP0}");
     Library_instruction(byte(cycles, 1));
     Write_template_line("\tmovwf {PP0H}");
     Library_instruction(byte(cycles, 2));
-    Write_template_lines({"\tmovwf {PP2}", "\tclrf {PP2H}",
-                          // q of 17 or more: more than 271 counts at 1:16.
-                          "\tmovlw 17", "\tsubwf {PP3},w", "\tskpnc", "\tgoto h@pwc", "\tbtfsc {T2CON},T2CKPS0",
-                          "\tcall hpw@2s", "\tbtfsc {T2CON},T2CKPS1", "\tcall hpw@2s", "\tcall d@vd2",
-                          "\tmovf {PP0},w", "\tiorwf {PP0H},w", "\tskpnz", "\tincf {PP0},f", "\tmovf {PP0H},f",
-                          "\tskpnz", "\tgoto h@pwp", "h@pwc clrf {PP0}", "\tmovlw 1", "\tmovwf {PP0H}",
+    Write_template_lines({"\tmovwf {PP2}", "\tclrf {PP2H}", "\tbtfsc {T2CON},T2CKPS0", "\tcall hpw@2s",
+                          "\tbtfsc {T2CON},T2CKPS1", "\tcall hpw@2s", "\tcall d@vd2", "\tmovf {PP0H},f",
+                          "\tskpnz", "\tgoto h@pwp", "h@pwc bsf {T2CON},T2CKPS1", "\tclrf {PP0}", "\tmovlw 1",
+                          "\tmovwf {PP0H}",
                           // PR2 = P - 1.
                           "h@pwp decf {PP0},w", "\tbsf {STATUS},5", "\tmovwf {PR2}", "\tbcf {STATUS},5",
                           // W = bits 15..8 of P x duty (255 multiplies by 65535).

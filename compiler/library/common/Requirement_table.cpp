@@ -361,7 +361,7 @@ constexpr Library_block Row21[] = {
 constexpr Library_block Row22[] = {
     {"Sbstrout_required", "sb@strout", Write_sbstrout_block_14},
     {"Mbstrout_required", "mb@strout", Write_mbstrout_block_14},
-    {"Sombst_required", "somb@st", nullptr},
+    {"Sombst_required", "somb@st", Write_sombst_block_14},
     {"Rep_required", "rep", Write_rep_block_14},
 };
 constexpr Library_block Row23[] = {

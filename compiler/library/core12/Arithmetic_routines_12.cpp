@@ -250,13 +250,15 @@ void Write_reverse_block_12() {
     Ins12("incf " + pp4 + ",f");
     Ins12("clrf " + pp1);
     Ins12("clrf " + pp1h);
-    Ins12("goto $ + 5");
+    Ins12("goto $ + 6");
+    // Zeros enter the source: a count above 16 shifts the result on.
+    Ins12("clrc");
     Ins12("rrf " + pp0h + ",f");
     Ins12("rrf " + pp0 + ",f");
     Ins12("rlf " + pp1 + ",f");
     Ins12("rlf " + pp1h + ",f");
     Ins12("decfsz " + pp4 + ",f");
-    Ins12("goto $ - 5");
+    Ins12("goto $ - 6");
     Ins12("movfw " + pp1h);
     Ins12("movwf " + pp0h);
     Ins12("movfw " + pp1);

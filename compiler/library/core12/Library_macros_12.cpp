@@ -22,9 +22,8 @@ struct Port_12 {
 
 std::vector<Port_12> Present_ports() {
     std::vector<Port_12> ports;
-    if (Port_a_present_12()) ports.push_back({'A', Macro_reg12("PORTA"), Macro_reg12("TRISA")});
-    ports.push_back({'B', Macro_reg12("PORTB"), Macro_reg12("TRISB")});
-    if (Port_c_present_12()) ports.push_back({'C', Macro_reg12("PORTC"), Macro_reg12("TRISC")});
+    for (char letter : Ports_present_12())
+        ports.push_back({letter, Macro_reg12(std::string("PORT") + letter), Macro_reg12(std::string("TRIS") + letter)});
     return ports;
 }
 

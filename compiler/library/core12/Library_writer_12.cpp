@@ -34,6 +34,7 @@
 #include "library/common/Sound_routines.h"
 #include "library/common/Serial_routines.h"
 #include "library/core12/Trig_compare_routines_12.h"
+#include "symbols/Hardware_registers.h"
 
 namespace quarlo {
 
@@ -66,6 +67,13 @@ void Ins12(std::string_view label, std::string_view text) {
 
 bool Port_a_present_12() { return Symbol_port_a_present(); }
 bool Port_c_present_12() { return Symbol_port_c_present(); }
+
+std::string Ports_present_12() {
+    std::string letters;
+    for (char letter : {'A', 'B', 'C', 'D', 'E'})
+        if (letter == 'B' || Symbol_port_present(letter)) letters.push_back(letter);
+    return letters;
+}
 
 uint32_t Program_words_12() { return static_cast<uint32_t>(Device.AVAILABLE_RAM); }
 
@@ -405,17 +413,17 @@ void Write_reset_vector() {
     Ins12("goto Start@");
 }
 
+// The pins of a part with an A/D converter or comparators start digital, as
+// on the other 12-bit parts; also after a wake-up, which resets them too.
+void Write_digital_pins_12() {
+    for (const auto& sw : Analogue_switches_12)
+        if (Library_has_register(sw.reg)) Ins12("bcf " + Reg12(sw.reg) + "," + std::to_string(sw.bit));
+}
+
 void Write_startup_code_12() {
     Library_line("Start@ equ $");
     Ins12("clrf " + Reg12("FSR"));
-    struct Port {
-        bool present;
-        const char* tris;
-        const char* port;
-    };
-    const Port ports[] = {{Port_a_present_12(), "TRISA", "PORTA"},
-                          {true, "TRISB", "PORTB"},
-                          {Port_c_present_12(), "TRISC", "PORTC"}};
+    const std::string ports = Ports_present_12();
     if (Library12.Sleep_written) {
         const std::string status = Reg12("STATUS");
         Ins12("btfsc " + status + ",NOT_TO");
@@ -424,18 +432,18 @@ void Write_startup_code_12() {
         Ins12("goto W@U");
         Ins12("movfw " + Reg12("OPTION_REG"));
         Ins12("option");
-        for (const auto& port : ports)
-            if (port.present) {
-                Ins12("movfw " + Reg12(port.tris));
-                Ins12("tris " + Port_reg12(port.port));
-            }
+        for (char letter : ports) {
+            Ins12("movfw " + Reg12(std::string("TRIS") + letter));
+            Ins12("tris " + Port_reg12(std::string("PORT") + letter));
+        }
+        Write_digital_pins_12();
         Ins12("retlw 0");
         Library_line("W@U");
     }
     Ins12("movlw 255");
-    for (const auto& port : ports)
-        if (port.present) Ins12("movwf " + Reg12(port.tris));
+    for (char letter : ports) Ins12("movwf " + Reg12(std::string("TRIS") + letter));
     Ins12("movwf " + Reg12("OPTION_REG"));
+    Write_digital_pins_12();
     if (Library12.Bpf_in_use) Ins12("clrf " + Reg12("BPF"));
     if (Gosub_used_12()) {
         Ins12("movlw " + Reg12("S@ST"));
@@ -474,6 +482,11 @@ void Warn_on_deep_gosub() {
 }
 
 }  // namespace
+
+void Write_routine_blocks_12() {
+    Take_timing_values();
+    Write_routine_rows_12();
+}
 
 uint32_t Write_library_file_12() {
     Library.reset();

@@ -50,6 +50,8 @@ extern Library_12_record Library12;
 // returns the library words before the start-up code; 0 when the file was
 // not written (the failure is in the message list with one more error).
 uint32_t Write_library_file_12();
+// The routine blocks for the flags set, with the timing values they take.
+void Write_routine_blocks_12();
 
 // The decimal RAM address of a register or system variable a routine names.
 // A name the program did not declare is reported as an error ("0" written).
@@ -70,6 +72,9 @@ void Ins12(std::string_view label, std::string_view text);
 // Ports of the device: port B always, A and C when present.
 bool Port_a_present_12();
 bool Port_c_present_12();
+// The letters of the ports the device has, in order A to E: port B always
+// ("B" on a one-port device, "BC" with ports B and C, "ABCDE").
+std::string Ports_present_12();
 
 // The program-memory size in words (AVAILABLE_RAM).
 uint32_t Program_words_12();

@@ -21,8 +21,10 @@ void Write_reverse32_block_14() {
     for (int i = 1; i < 4; ++i) I("\tclrf " + R(result[i]));
     I("\tgoto rb@t32");
     // The lowest source bit leaves into the carry and enters the result at
-    // bit 0.
-    I("rb@l32\trrf " + R("PP2HHH") + ",f");
+    // bit 0; zeros enter the source, so a count above 32 shifts the result
+    // on instead of bringing bits round again.
+    I("rb@l32\tbcf " + S + ",0");
+    I("\trrf " + R("PP2HHH") + ",f");
     I("\trrf " + R("PP2HH") + ",f");
     I("\trrf " + R("PP2H") + ",f");
     I("\trrf " + R("PP2") + ",f");
@@ -41,7 +43,9 @@ void Write_reverse_block_14() {
     I("r@bs\tclrf " + P1);
     I("\tclrf " + P1H);
     I("\tgoto rb@t");
-    I("rb@l\trrf " + P0H + ",f");
+    // Zeros enter the source: a count above 16 shifts the result on.
+    I("rb@l\tbcf " + S + ",0");
+    I("\trrf " + P0H + ",f");
     I("\trrf " + P0 + ",f");
     I("\trlf " + P1 + ",f");
     I("\trlf " + P1H + ",f");

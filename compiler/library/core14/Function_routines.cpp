@@ -58,17 +58,41 @@ void Write_bin2bcd16_block_14() {
     I("\tmovwf " + R("PP0"));
 }
 
+namespace {
+
+// The five BCD bytes one after the other through FSR and INDF: W := the
+// address of the first, then the body once per byte, looping at `label`.
+// The bytes are system variables, allocated in the order of their names, so
+// they stand at consecutive addresses in bank 0.
+template <typename Body>
+void For_each_bcd_byte(const char* first, const std::string& label, Body body) {
+    I("\tmovlw " + R(first));
+    I("\tmovwf " + R("FSR"));
+    I("\tmovlw 5");
+    I("\tmovwf " + R("PP6H"));
+    Library_line(label);
+    body(R("INDF"));
+    I("\tincf " + R("FSR") + ",f");
+    I("\tdecfsz " + R("PP6H") + ",f");
+    I("\tgoto " + label);
+}
+
+// The first line (clrwdt with the watchdog option), then PP6 := 32.
+void Bit_count_32(const std::string& label) {
+    I(label + "\t" + (Settings.WATCHDOG != 0 ? "clrwdt" : "movlw 32"));
+    if (Settings.WATCHDOG != 0) I("\tmovlw 32");
+    I("\tmovwf " + R("PP6"));
+}
+
+}  // namespace
+
 // Shift and add 3: before each of the 32 shifts every digit of 5 or more
 // gets 3 added, so that the shift carries it into the next digit.
 void Write_bin2bcd32_block_14() {
-    const std::string count = R("PP6");
-    I(std::string("bin@bcd32\t") + (Settings.WATCHDOG != 0 ? "clrwdt" : "movlw 32"));
-    if (Settings.WATCHDOG != 0) I("\tmovlw 32");
-    I("\tmovwf " + count);
-    for (const char* b : Bcd_out) I("\tclrf " + R(b));
+    Bit_count_32("bin@bcd32");
+    for (const char* b : {"PP8", "PP7", "PP7H", "PP7HH", "PP7HHH"}) I("\tclrf " + R(b));
     Library_line("bin@bcd2");
-    for (const char* b : Bcd_out) {
-        const std::string x = R(b);
+    For_each_bcd_byte(Bcd_out[0], "bin@bcd3", [](const std::string& x) {
         I("\tmovlw 51");
         I("\taddwf " + x + ",f");
         I("\tmovlw 51");
@@ -77,10 +101,10 @@ void Write_bin2bcd32_block_14() {
         I("\tbtfsc " + x + ",7");
         I("\tandlw 15");
         I("\tsubwf " + x + ",f");
-    }
+    });
     for (const char* b : Value_bytes) I("\trlf " + R(b) + ",f");
     for (int i = 4; i >= 0; --i) I("\trlf " + R(Bcd_out[i]) + ",f");
-    I("\tdecfsz " + count + ",f");
+    I("\tdecfsz " + R("PP6") + ",f");
     I("\tgoto bin@bcd2");
     I("\tmovf " + R("PP8") + ",w");
     I("\tgoto i@nt");
@@ -95,24 +119,20 @@ void Write_bcd2bin16_block_14() {
 // Shift and subtract 3: after each of the 32 right shifts every digit of 8
 // or more loses 3.
 void Write_bcd2bin32_block_14() {
-    const std::string count = R("PP6");
-    I(std::string("bcd@bin32\t") + (Settings.WATCHDOG != 0 ? "clrwdt" : "movlw 32"));
-    if (Settings.WATCHDOG != 0) I("\tmovlw 32");
-    I("\tmovwf " + count);
+    Bit_count_32("bcd@bin32");
     Library_line("bcd@bin2");
     I("\tbcf " + R("STATUS") + ",0");
     for (const char* b : Bcd_in) I("\trrf " + R(b) + ",f");
     for (int i = 3; i >= 0; --i) I("\trrf " + R(Value_bytes[i]) + ",f");
-    for (const char* b : Bcd_in) {
-        const std::string x = R(b);
+    For_each_bcd_byte(Bcd_in[0], "bcd@bin3", [](const std::string& x) {
         I("\tclrw");
         I("\tbtfsc " + x + ",3");
         I("\tiorlw 3");
         I("\tbtfsc " + x + ",7");
         I("\tiorlw 48");
         I("\tsubwf " + x + ",f");
-    }
-    I("\tdecfsz " + count + ",f");
+    });
+    I("\tdecfsz " + R("PP6") + ",f");
     I("\tgoto bcd@bin2");
     I("\tmovf " + R("PP0") + ",w");
     I("\tgoto i@nt");

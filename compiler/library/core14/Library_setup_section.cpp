@@ -1,6 +1,7 @@
 #include "library/core14/Library_setup_section.h"
 
 #include <cstdint>
+#include <vector>
 
 #include "source/Compile_state.h"
 #include "symbols/Device_file.h"
@@ -69,22 +70,17 @@ std::string Find_usb_file(const std::string& name, bool beside) {
         const std::string local = Join_path(Extract_folder(Compile.Source_name), name);
         if (File_exists(local)) return local;
     }
-    return Find_file_in_folder(Library.Inc_path + "USB", name);
+    return Find_file_in_folder(Usb_folder(), name);
 }
 
-bool Write_usb_section() {
-    if (Device.ONBOARD_USB != 1) return true;
-    // The USB support files come from outside the compiler. Every one that
-    // cannot be found is named in one failure, so a user learns all that is
-    // missing at once.
+}  // namespace
+
+std::string Usb_folder() { return Inc_folder() + "USB"; }
+
+std::vector<Usb_support_file> Find_usb_support_files() {
     std::string class_file = Find_usb_file(Settings.USB_CLASS_FILE, true);
     if (class_file.empty()) class_file = Find_usb_file("HIDCLASS.ASM", false);
-    struct Usb_file {
-        std::string path;
-        std::string name;
-        std::string missing_message;
-    };
-    const Usb_file files[] = {
+    return {
         {Find_usb_file("USB_DEFS.INC", false), "USB_DEFS.INC",
          "Cannot find USB_DEFS.INC file. Make sure it's in the INC/USB folder"},
         {Find_usb_file("USB_CH9.ASM", false), "USB_CH9.ASM",
@@ -93,6 +89,18 @@ bool Write_usb_section() {
         {Find_usb_file(Settings.USB_DESCRIPTOR, true), Settings.USB_DESCRIPTOR,
          "Cannot find USB descriptor file " + Settings.USB_DESCRIPTOR},
     };
+}
+
+namespace {
+
+bool Write_usb_section() {
+    // The USB firmware serves the USB statements: a program without one
+    // needs none of it, on a USB part too.
+    if (Device.ONBOARD_USB != 1 || Settings.Usb_files_checked_flag == 0) return true;
+    // The USB support files come from outside the compiler. Every one that
+    // cannot be found is named in one failure, so a user learns all that is
+    // missing at once.
+    const std::vector<Usb_support_file> files = Find_usb_support_files();
     std::string failure;
     std::string others;
     for (const auto& file : files) {
@@ -138,7 +146,9 @@ bool Write_serial_bus_usb_section() {
         return false;
     }
     if (!Compute_serial_reload()) return false;
-    if (Given("HSERIAL_PARITY")) {
+    // The parity routine serves HRSOUT and HRSIN only: a program without
+    // them declared none of its registers.
+    if (Given("HSERIAL_PARITY") && Any_flag_set("Hrsout_required Hrsin_required Hrsin_timeout_required Hserial_used")) {
         Set_flag("Hserial_parity_required");
         Library_line("HSERIAL_PARITY = 1");
     }

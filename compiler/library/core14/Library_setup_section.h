@@ -15,6 +15,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace quarlo {
 
@@ -28,6 +29,20 @@ void Write_eeprom_data();
 // page_to_start: the reset jump without the bootloader loads PCLATH first,
 // for a Start@ past the first code page (a goto reaches its own page only).
 bool Write_vectors(bool page_to_start = false);
+
+// The USB support files a program for a USB device includes: USB_DEFS.INC,
+// USB_CH9.ASM and the class file (USB_CLASS_FILE, else HIDCLASS.ASM), and the
+// USB_DESCRIPTOR file. They do not come with the compiler: the user puts them
+// in the USB folder (the class and descriptor files may also stand beside
+// the source). Each with its path, "" when it cannot be found.
+struct Usb_support_file {
+    std::string path;
+    std::string name;             // the file's name ("" for an undeclared descriptor)
+    std::string missing_message;  // what the library writer reports when it is missing
+};
+std::vector<Usb_support_file> Find_usb_support_files();
+// INC/USB.
+std::string Usb_folder();
 
 // A file name that may stand in an #include line: no quote, no control
 // character.

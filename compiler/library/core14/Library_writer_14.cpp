@@ -16,6 +16,7 @@
 #include "library/core14/Library_setup_section.h"
 #include "library/common/Requirement_table.h"
 #include "library/core14/Startup_code.h"
+#include "symbols/System_variables.h"
 
 namespace quarlo {
 
@@ -45,6 +46,7 @@ void Subtract_word_14(const std::string& status, const std::string& a, const std
 }
 
 void Library_failure(const std::string& message) {
+    if (Library.Declaring_registers) return;
     Lists.Message_list.append(message);
     Compile.Error_count += 1;
 }
@@ -56,6 +58,10 @@ std::string Library_register(std::string_view name) {
     if (auto cached = Library.Register_cache.find(key); cached != Library.Register_cache.end())
         return std::to_string(cached->second);
     const int32_t index = Find_variable_entry(name);
+    if (index < 0 && Library.Declaring_registers) {
+        if (Is_library_work_register(name)) Declare_system_variable(name);
+        return "0";
+    }
     if (index < 0) {
         Library_failure("\tThe library needs the register " + key + ", which is not declared for this program.");
         return "0";
@@ -63,6 +69,22 @@ std::string Library_register(std::string_view name) {
     const int32_t address = Symbols.Variable_table[static_cast<std::size_t>(index)].address;
     Library.Register_cache[key] = address;
     return std::to_string(address);
+}
+
+bool Is_library_work_register(std::string_view name) {
+    for (std::string_view fixed : {"GPR", "BPF", "BPFH", "RPFH", "CSTR@CT", "TNC@RND", "TNC@RNDH"})
+        if (name == fixed) return true;
+    // GEN, GEN2 .. GEN4 or PP0 .. PP8, PPZ, then H, HH or HHH.
+    std::string_view rest;
+    if (name.starts_with("GEN")) {
+        rest = name.substr(3);
+        if (!rest.empty() && rest[0] >= '2' && rest[0] <= '4') rest.remove_prefix(1);
+    } else if (name.starts_with("PP") && name.size() > 2 && ((name[2] >= '0' && name[2] <= '8') || name[2] == 'Z')) {
+        rest = name.substr(3);
+    } else {
+        return false;
+    }
+    return rest.empty() || rest == "H" || rest == "HH" || rest == "HHH";
 }
 
 namespace {
@@ -325,6 +347,12 @@ uint32_t Write_library_pass(bool page_to_start, uint32_t& start) {
 }
 
 }  // namespace
+
+void Write_routine_blocks_14() {
+    Apply_preset_rules();
+    Write_routine_rows(Library_routine_rows());
+    Write_routine_rows(Library_late_rows());
+}
 
 uint32_t Write_library_file_14() {
     const Settings_record settings = Settings;

@@ -50,6 +50,10 @@ struct Library_file_record {
     bool Bpf_used = false;
     std::string Inc_path;                  // INC folder with a trailing "/"
     bool Failed = false;                   // a failure ended the file early
+    // Set while the routine blocks are written only to learn the registers
+    // they name (Declare_routine_registers): a missing work register is
+    // declared, nothing is reported.
+    bool Declaring_registers = false;
 
     void reset() { *this = Library_file_record{}; }
 };
@@ -83,6 +87,13 @@ void Library_instruction(std::string_view text);
 // write by address. A name that is not declared is reported ("... is not
 // declared") with an error, and "0" is written so the file stays readable.
 std::string Library_register(std::string_view name);
+// True for the library's own work registers, which the compiler declares
+// as system variables: GPR, BPF, BPFH, RPFH, CSTR@CT, GEN to GEN4H, PP0 to
+// PP8 and PPZ with their H, HH and HHH bytes, TNC@RND and TNC@RNDH.
+bool Is_library_work_register(std::string_view name);
+// The routine blocks of rows 1 to 51 and the late rows (array routines,
+// data-table reader) for the flags set, with their pre-sets.
+void Write_routine_blocks_14();
 // True when the name is declared (without a report).
 bool Library_has_register(std::string_view name);
 

@@ -70,6 +70,30 @@ void Write_mbstrout_block_14() {
     Library_instruction("\tgoto mb@stroutlp");
 }
 
+void Write_sombst_block_14() {
+    Write_template_lines({"somb@st movwf {PP2}", "\tclrf {GEN4H}"});
+    Library_line("somb@stlp");
+    if (Timeouts()) Write_template_line("\tbsf {STATUS},0");
+    Write_template_lines({"\tmovf {GEN4},f", "\tbtfsc {STATUS},2"});
+    Library_instruction("\tgoto i@nt");
+    Write_template_lines({"\tmovf {GEN3H},w", "\tmovwf {PP4H}", "\tmovf {PP2},w", "\tmovwf {GEN3H}",
+                          "\tmovf {GEN4H},w"});
+    Library_instruction("\tcall get@array");
+    // The pause back in GEN3H before the zero test, so that a 0 element
+    // leaves it for the items after the string too.
+    Write_template_lines({"\tmovwf {PP2H}", "\tmovf {PP4H},w", "\tmovwf {GEN3H}"});
+    if (Timeouts()) Write_template_line("\tbsf {STATUS},0");
+    Write_template_lines({"\tmovf {PP2H},w", "\tbtfsc {STATUS},2"});
+    Library_instruction("\tgoto i@nt");
+    Library_instruction("\tcall ch@snd");
+    if (Timeouts()) {
+        Write_template_line("\tbtfss {STATUS},0");
+        Library_instruction("\treturn");
+    }
+    Write_template_lines({"\tincf {GEN4H},f", "\tdecf {GEN4},f"});
+    Library_instruction("\tgoto somb@stlp");
+}
+
 void Write_cstr_block_14() {
     // The string's program address into EEADR:EEADRH (bank 2 stays
     // selected for c@read, which selects its banks itself); at most 256

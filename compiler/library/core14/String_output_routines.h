@@ -9,6 +9,9 @@
 //              count: sends the bytes until the count or a 0 byte
 //   mb@strout  W = array address low byte, GEN4 = count: the same through
 //              get@array (GEN3H base, GEN4H index), for an array across banks
+//   somb@st    as mb@strout, for SEROUT: GEN3H, SEROUT's pause between
+//              characters, is kept in PP4H around get@array and restored
+//              before each character and before every exit
 //   rep        W = character, GEN4H = count: sends it count times
 //   c@strout   GEN4H:W = program address of a string of one character a
 //              word (CDATA), ended by a 0 low byte: sends at most 256
@@ -19,6 +22,7 @@ namespace quarlo {
 void Write_char_send_block_14();  // ch@snd
 void Write_sbstrout_block_14();   // sb@strout
 void Write_mbstrout_block_14();   // mb@strout
+void Write_sombst_block_14();     // somb@st
 void Write_rep_block_14();        // rep
 void Write_cstr_block_14();       // c@strout
 

@@ -83,9 +83,8 @@ void Write_xout_block_14() {
                           // the crossing.
                           "x@ot1 call x@zn", "\tmovf {GEN},w", "\tmovwf {FSR}", "\tmovlw 3", "\tmovwf {PP3H}",
                           "\tmovf {GENH},w", "\tiorwf {INDF},f", "\tmovlw 3", "\tmovwf {PP0H}", "\tmovlw 232",
-                          "\tcall dlus@w", "\tmovf {GENH},w", "\txorlw 255", "\tandwf {INDF},f", "\tdecfsz {PP3H},f",
-                          "\tgoto $ + 2", "\treturn", "\tmovlw 6", "\tmovwf {PP0H}", "\tmovlw 234", "\tcall dlus@w",
-                          "\tgoto $ - 16"});
+                          "\tcall dlus@w", "\tcomf {GENH},w", "\tandwf {INDF},f", "\tdecfsz {PP3H},f", "\tgoto $ + 2",
+                          "\treturn", "\tmovlw 6", "\tmovwf {PP0H}", "\tmovlw 234", "\tcall dlus@w", "\tgoto $ - 15"});
     if (translate) Write_template_lines({"x@otlt addlw 4", "\tmovwf {PP0}", "\tbtfsc {PP0},2", "\txorlw 2", "\treturn"});
     Write_zero_crossing();
 }

@@ -88,6 +88,11 @@ bool Read_swap_operand(Swap_operand& operand) {
         return false;
     }
     operand.text = Source.Token_buffer;
+    // SWAP exchanges whole variables: an array element is refused by name.
+    if (Peek_char() == '[') {
+        Report_error(Error_array_not_supported, "SWAP");
+        return false;
+    }
     Classify_operand(1, operand.text);
     const auto& op = Symbols.Current_operand;
     operand.kind = op.kind;

@@ -4,6 +4,7 @@
 #include "symbols/Operand_classification.h"
 #include "source/Scanner.h"
 #include "symbols/Variable_table.h"
+#include "source/Messages.h"
 
 namespace quarlo {
 
@@ -101,7 +102,7 @@ std::string Condition_error_line(std::string_view text) {
 
 void Condition_error(std::string_view text) {
     auto& line = Source.Current_line;
-    if (Compile.Pass_number == 3 && Compile.Line_error_flag == 0 && Compile.Error_count <= 20) {
+    if (Error_is_recorded_now()) {
         Lists.Message_list.append(Condition_error_line(text));
         Compile.Line_error_flag = 1;
         Compile.Error_count += 1;

@@ -12,7 +12,8 @@
 // F@Jump) are written on the 16-bit core while every variable lies in bank
 // 0. A constant beyond the other operand's range gives a fixed outcome: a
 // BYTE, BIT or WORD is never >= a constant above its range (or a negative
-// one), and such a constant is always >= it.
+// one), and such a constant is always >= it. BYTE and WORD are unsigned
+// also against the constant 0: X >= 0 always holds, 0 >= X is X = 0.
 #include "statements/conditions/Greater_equal_jumps.h"
 
 #include <cstdint>
@@ -39,6 +40,20 @@ using S = std::string;
 
 std::string Text(int64_t value) { return std::to_string(value); }
 
+// A BYTE or WORD is 0 (A <= 0, 0 >= A).
+void Short_at_most_zero(const std::string& a, bool word, const std::string& label) {
+    if (!word) {
+        Emit_test_register(a);
+        return Jump_if_zero(label);
+    }
+    const std::string c = Draw_compare_label();
+    Emit_test_register(a);
+    Branch_if_not_zero(c);
+    Emit_test_register(Byte_part_name_H2(a));
+    Jump_if_zero(label);
+    Place_compare_label(c);
+}
+
 // Item 1: BYTE >= BYTE.
 void Byte_byte(const O& l, const O& r, const S& label) {
     const std::string& a = l.name;
@@ -53,13 +68,13 @@ void Byte_byte(const O& l, const O& r, const S& label) {
     Jump_if_carry(label);
 }
 
-// Item 2: BYTE >= constant; 0 is a sign test (0 to 127 hold).
+// Item 2: BYTE >= constant; A >= 0 always holds.
 void Byte_constant(const O& l, const O& r, const S& label) {
     const std::string& a = l.name;
     const std::string& k_text = r.name;
     Emit_clrwdt();
     const int64_t k = Compare_constant_value(k_text);
-    if (k == 0) return Emit_bit_jump(0, a, 7, label);
+    if (k == 0) return Emit_jump(label);
     if (Constant_above(k_text, 255)) return;
     if (Skip_forms()) {
         if (k == 255) {
@@ -75,16 +90,12 @@ void Byte_constant(const O& l, const O& r, const S& label) {
     Jump_if_carry(label);
 }
 
-// Item 3: constant >= BYTE; 0 >= B holds for 0 and 128 to 255.
+// Item 3: constant >= BYTE; 0 >= B holds only for 0.
 void Constant_byte(const O& l, const O& r, const S& label) {
     const std::string& k_text = l.name;
     const std::string& b = r.name;
     const int64_t k = Compare_constant_value(k_text);
-    if (k == 0) {
-        Emit_bit_jump(1, b, 7, label);
-        Emit_movfw(b);
-        return Jump_if_zero(label);
-    }
+    if (k == 0) return Short_at_most_zero(b, false, label);
     if (Constant_above(k_text, 254)) return Emit_jump(label);
     Emit_clrwdt();
     if (Skip_forms()) {
@@ -260,7 +271,7 @@ void Word_word(const O& l, const O& r, const S& label) {
     Place_compare_label(c);
 }
 
-// Item 12: constant >= WORD; 0 >= B holds for 0 and 32768 to 65535.
+// Item 12: constant >= WORD; 0 >= B holds only for 0.
 void Constant_word(const O& l, const O& r, const S& label) {
     const std::string& k_text = l.name;
     const std::string& b = r.name;
@@ -268,12 +279,7 @@ void Constant_word(const O& l, const O& r, const S& label) {
     const std::string c = Draw_compare_label();
     Emit_clrwdt();
     const int64_t k = Compare_constant_value(k_text);
-    if (k == 0) {
-        Emit_bit_jump(1, bh, 7, label);
-        Emit_movfw(b);
-        Emit_iorwf_w(bh);
-        return Jump_if_zero(label);
-    }
+    if (k == 0) return Short_at_most_zero(b, true, label);
     if (Constant_above(k_text, 65534)) return Emit_jump(label);
     const int64_t hi = k >> 8, lo = k & 255;
     if (Skip_forms()) {
@@ -334,15 +340,15 @@ void Constant_word(const O& l, const O& r, const S& label) {
     Place_compare_label(c);
 }
 
-// Item 13: WORD >= constant; 0 is a sign test (0 to 32767 hold). A WORD
-// never reaches a constant above 65535 or a negative one.
+// Item 13: WORD >= constant; A >= 0 always holds. A WORD never reaches a
+// constant above 65535 or a negative one.
 void Word_constant(const O& l, const O& r, const S& label) {
     const std::string& a = l.name;
     const std::string& k_text = r.name;
     const std::string ah = Byte_part_name_H2(a);
     const std::string c = Draw_compare_label();
     const int64_t k = Compare_constant_value(k_text);
-    if (k == 0) return Emit_bit_jump(0, ah, 7, label);
+    if (k == 0) return Emit_jump(label);
     Emit_clrwdt();
     if (Constant_above(k_text, 65535)) return;
     const int64_t hi = k >> 8, lo = k & 255;
@@ -398,21 +404,6 @@ void Word_constant(const O& l, const O& r, const S& label) {
         Place_compare_label(c);
     }
     Jump_if_carry(label);
-}
-
-// Item 17: the <= members whose code is no exchanged >= member.
-// A <= 0 for a BYTE or WORD: A is 0.
-void Short_at_most_zero(const std::string& a, bool word, const std::string& label) {
-    if (!word) {
-        Emit_test_register(a);
-        return Jump_if_zero(label);
-    }
-    const std::string c = Draw_compare_label();
-    Emit_test_register(a);
-    Branch_if_not_zero(c);
-    Emit_test_register(Byte_part_name_H2(a));
-    Jump_if_zero(label);
-    Place_compare_label(c);
 }
 
 // The families by kinds. Row: the left kind, column: the right kind (BT NM

@@ -10,9 +10,10 @@
 //
 // A constant is tested as an unsigned 32-bit number against a BYTE, BIT or
 // WORD (a negative one is above every value); against a DWORD it is its
-// 32-bit image, compared signed. BYTE or WORD > 0 and 0 > BYTE or WORD test
-// the top bit as a sign. A member that uses its local label C1 draws it on
-// entry, so the label numbers do not depend on the constant's value.
+// 32-bit image, compared signed. BYTE and WORD are unsigned also against
+// the constant 0: X > 0 is X <> 0, 0 > X never holds. A member that uses its
+// local label C1 draws it on entry, so the label numbers do not depend on the
+// constant's value.
 #include "statements/conditions/Greater_less_jumps.h"
 
 #include <cstdint>
@@ -48,19 +49,15 @@ void Byte_byte(const O& l, const O& r, const S& label) {
     Jump_if_no_carry(label);
 }
 
-// Step 2: BYTE > constant; 0 is a sign test (1 to 127 hold).
+// Step 2: BYTE > constant; A > 0 holds for every A but 0.
 void Byte_constant(const O& l, const O& r, const S& label) {
     const std::string& a = l.name;
     const std::string& k_text = r.name;
     const int64_t k = Compare_constant_value(k_text);
     if (k == 0) {
-        const std::string c1 = Draw_compare_label();
         Emit_clrwdt();
-        Emit_bit_jump(1, a, 7, c1);
         Emit_movfw(a);
-        Jump_if_not_zero(label);
-        Place_compare_label(c1);
-        return;
+        return Jump_if_not_zero(label);
     }
     if (Constant_above(k_text, 254)) return;
     Emit_clrwdt();
@@ -75,12 +72,12 @@ void Byte_constant(const O& l, const O& r, const S& label) {
     Jump_if_carry(label);
 }
 
-// Step 3: constant > BYTE; 0 > B holds for 128 to 255.
+// Step 3: constant > BYTE; 0 > B never holds.
 void Constant_byte(const O& l, const O& r, const S& label) {
     const std::string& k_text = l.name;
     const std::string& b = r.name;
     const int64_t k = Compare_constant_value(k_text);
-    if (k == 0) return Emit_bit_jump(1, b, 7, label);
+    if (k == 0) return;
     if (Constant_above(k_text, 255)) return Emit_jump(label);
     Emit_clrwdt();
     if (k == 1) {
@@ -144,14 +141,14 @@ void Constant_bit(const O& l, const O& r, const S& label) {
     Emit_jump(label);
 }
 
-// Step 7: constant > WORD; 0 > B holds for 32768 to 65535.
+// Step 7: constant > WORD; 0 > B never holds.
 void Constant_word(const O& l, const O& r, const S& label) {
     const std::string& k_text = l.name;
     const std::string& b = r.name;
     const std::string bh = Byte_part_name_H2(b);
     const std::string c1 = Draw_compare_label();
     const int64_t k = Compare_constant_value(k_text);
-    if (k == 0) return Emit_bit_jump(1, bh, 7, label);
+    if (k == 0) return;
     if (Constant_above(k_text, 65535)) return Emit_jump(label);
     Emit_clrwdt();
     if (k == 1) {
@@ -281,21 +278,18 @@ void Word_byte(const O& l, const O& r, const S& label) {
     Jump_if_no_carry(label);
 }
 
-// Step 13: WORD > constant; 0 is a sign test (1 to 32767 hold).
+// Step 13: WORD > constant; A > 0 holds for every A but 0.
 void Word_constant(const O& l, const O& r, const S& label) {
     const std::string& a = l.name;
     const std::string& k_text = r.name;
     const std::string ah = Byte_part_name_H2(a);
-    std::string c1 = Draw_compare_label();
+    const std::string c1 = Draw_compare_label();
     const int64_t k = Compare_constant_value(k_text);
     if (k == 0) {
-        c1 = Draw_compare_label();
         Emit_clrwdt();
-        Emit_bit_jump(1, ah, 7, c1);
         Emit_movfw(a);
         Emit_iorwf_w(ah);
-        Jump_if_not_zero(label);
-        return Place_compare_label(c1);
+        return Jump_if_not_zero(label);
     }
     if (Constant_above(k_text, 65534)) return;
     Emit_clrwdt();

@@ -7,8 +7,9 @@
 // nothing stands between a skip and its instruction.
 //
 // The 12-bit core has no Addlw: there the WORD forms that need the carry of
-// the low byte propagate it into the high byte first (an overflow of the
-// high byte by that carry ends the loop) and then add the step's high byte.
+// the low byte propagate it into the high byte first and then add the step's
+// high byte; an overflow of the high byte by that carry still adds the step's
+// high byte before it ends the loop, so the variable holds its wrapped sum.
 #include <array>
 
 #include "writer/Bank_selection.h"
@@ -100,29 +101,37 @@ void Byte_loop_word_step(const std::string& v, const std::string& s, const std::
 }
 
 // 12-bit WORD loop: the carry of V into VH, then the high byte of the step
-// (loaded by load_high) added. Leaves to out when VH overflows.
+// (loaded by load_high) added. Leaves to out when VH overflows, by the carry
+// or by the step's high byte.
 void Word_up_carry_first(const std::string& v, const std::string& head, const std::string& out,
                          void (*load_high)(const std::string&), const std::string& high_arg) {
-    const std::string no_carry = Inner_label();
-    Jump_when(Carry, false, no_carry);
+    const std::string add_high = Inner_label();
+    Jump_when(Carry, false, add_high);
     Emit_incf_f(High(v));
-    Jump_when(Zero, true, out);
-    Place(no_carry);
+    Jump_when(Zero, false, add_high);
+    load_high(high_arg);
+    Emit_addwf_f(High(v));
+    Emit_jump(out);
+    Place(add_high);
     load_high(high_arg);
     Emit_addwf_f(High(v));
     Jump_when(Carry, false, head);
 }
 
 // 12-bit WORD loop counting down: the borrow of V out of VH, then the step's
-// high byte subtracted. Leaves to out when VH borrows.
+// high byte subtracted. Leaves to out when VH borrows, by the low byte's
+// borrow or by the step's high byte.
 void Word_down_borrow_first(const std::string& v, const std::string& head, const std::string& out,
                             void (*load_high)(const std::string&), const std::string& high_arg) {
-    const std::string no_borrow = Inner_label();
-    Jump_when(Carry, true, no_borrow);
+    const std::string subtract_high = Inner_label();
+    Jump_when(Carry, true, subtract_high);
     Emit_movlw("1");
     Emit_subwf_f(High(v));
-    Jump_when(Carry, false, out);
-    Place(no_borrow);
+    Jump_when(Carry, true, subtract_high);
+    load_high(high_arg);
+    Emit_subwf_f(High(v));
+    Emit_jump(out);
+    Place(subtract_high);
     load_high(high_arg);
     Emit_subwf_f(High(v));
     Jump_when(Carry, true, head);

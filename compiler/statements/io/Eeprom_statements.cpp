@@ -33,6 +33,14 @@ namespace {
 bool Core_16() { return Device.Device_core == 18; }
 bool Has_eeadrh() { return Lookup_variable(0, "EEADRH"); }
 
+// A constant address past the device's EEPROM reaches no byte of it.
+void Warn_past_eeprom(uint32_t address, const char* statement) {
+    if (address < static_cast<uint32_t>(Device.EEPROM_SIZE)) return;
+    Report_warning(Warning_text, std::string(statement) + " address " + std::to_string(address) +
+                                     " is past the end of the EEPROM (" + std::to_string(Device.EEPROM_SIZE) +
+                                     " bytes)");
+}
+
 const char* const No_eeprom = "No Eeprom Memory on this Device";
 
 // Word-address mode: the address is the WORD EEADR/EEADRH.
@@ -99,6 +107,7 @@ bool Load_read_address(bool word_capable, Eeprom_mode& mode) {
         case Kind_constant: {
             const uint32_t v = x.kind == Kind_constant ? Evaluate_constant(x.name)
                                                        : static_cast<uint32_t>(Float_text_to_integer(x.name));
+            Warn_past_eeprom(v, "EREAD");
             if (word_capable && v >= 255u) {
                 mode.word = true;
                 Load_word_constant(std::to_string(v), "EEADR");
@@ -263,6 +272,7 @@ bool Load_write_address(bool word_capable) {
         case Kind_float_constant: {
             const uint32_t v = x.kind == Kind_constant ? Evaluate_constant(x.name)
                                                        : static_cast<uint32_t>(Float_text_to_integer(x.name));
+            Warn_past_eeprom(v, "EWRITE");
             if (v < 255u) {
                 Load_byte_constant(std::to_string(v), "EEADR");
             } else if (word_capable) {

@@ -216,15 +216,16 @@ int Output_cstr_item(uint8_t timeout, std::string_view label) {
     return 1;
 }
 
-int Output_str_item(uint8_t, int mode, std::string_view, std::string_view send_routine) {
+int Output_str_item(const Output_channel& channel, int mode) {
     Str_operand str;
     if (!Read_str_operand(str)) return 0;
-    Send_string_item(mode, str.array, send_routine, "WREG", Kind_wreg, str.length);
+    Send_string_item(mode, str.array, channel.send_routine, "WREG", Kind_wreg, str.length, channel.keeps_gen3h);
+    if (mode == 1) Emit_timeout_jump(channel.timeout, channel.timeout_label);
     return 1;
 }
 
 void Send_string_item(int mode, const std::string& array, std::string_view send_routine, const std::string& target,
-                      int32_t target_kind, int length) {
+                      int32_t target_kind, int length, bool keeps_gen3h) {
     if (mode == 1) {
         Declare_all({"GEN3H", "GEN4", "PP2", "PP2H", "PP3", "PP3H", "PP6", "PP6H"});
         const int32_t address = Variable_address(array);
@@ -235,6 +236,11 @@ void Send_string_item(int mode, const std::string& array, std::string_view send_
             Load_byte_constant(std::to_string((address >> 8) & 255), "PP2H");
             Load_w_constant(std::to_string(address & 255));
             Emit_call("sb@strout");
+        } else if (keeps_gen3h) {
+            Declare_all({"GEN4H", "PP4H"});
+            Request_routine("Sombst_required");
+            Load_w_constant(std::to_string(address & 255));
+            Emit_call("somb@st");
         } else {
             Declare_system_variable("GEN4H");
             Request_routine("Mbstrout_required");
@@ -552,7 +558,7 @@ int Compile_one_item(Output_item_loop& loop) {
     }
     if (letters == "STR") {
         loop.Load_mask();
-        return Output_str_item(t, 1, bit, ch.send_routine);
+        return Output_str_item(ch, 1);
     }
     if (Find_modifier(letters) != nullptr) {
         loop.Load_mask();

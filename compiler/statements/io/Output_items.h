@@ -38,6 +38,9 @@ struct Output_channel {
     bool bracketed = false;             // items inside [ ... ] (SEROUT)
     bool mask_at_start = false;         // BPFH loaded before the first item
     uint8_t timeout = 0;                // 1: a jump to timeout_label after each library call on a clear carry
+    // SEROUT: GEN3H holds the pause between characters, so a STR array
+    // across RAM banks goes to somb@st, which keeps it, not mb@strout.
+    bool keeps_gen3h = false;
     std::string timeout_label = "NO_LABEL";
     // The statement's own words (PRINT's CLS, INVERSE ...), asked first for
     // each item; nullptr when there are none.
@@ -68,11 +71,12 @@ void Output_quoted_text(std::string_view send_routine);
 int Output_value_item(uint8_t timeout, std::string_view label, std::string_view channel_bit,
                       std::string_view send_routine);
 int Output_cstr_item(uint8_t timeout, std::string_view label);
-int Output_str_item(uint8_t timeout, int mode, std::string_view channel_bit, std::string_view send_routine);
-// mode 1: the whole array to sb@strout / mb@strout (through ch@snd); mode 0:
-// an element loop calling the send routine with each element in the target.
+int Output_str_item(const Output_channel& channel, int mode);
+// mode 1: the whole array to sb@strout / mb@strout (somb@st with
+// keeps_gen3h), through ch@snd; mode 0: an element loop calling the send
+// routine with each element in the target.
 void Send_string_item(int mode, const std::string& array, std::string_view send_routine, const std::string& target,
-                      int32_t target_kind, int length);
+                      int32_t target_kind, int length, bool keeps_gen3h = false);
 int Output_rep_item(uint8_t timeout, std::string_view label, std::string_view channel_bit);
 int Output_hex_item(uint8_t timeout, std::string_view label, std::string_view channel_bit);
 int Output_shex_item(uint8_t timeout, std::string_view label, std::string_view channel_bit);

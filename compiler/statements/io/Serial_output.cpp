@@ -154,6 +154,7 @@ void Compile_serout() {
     channel.mask_at_start = true;
     channel.cursor_routine = "";
     channel.statement_item = Serout_item;
+    channel.keeps_gen3h = true;
     const int words = Peek_char() == '[' ? 0 : Count_optional_words();
     if (words < 0) return;
     if (words == 0 || words == 2) Load_word_constant("0", "GEN3");

@@ -16,6 +16,8 @@
 #include "symbols/System_variables.h"
 #include "symbols/Variable_table.h"
 #include "writer/Writer_context.h"
+#include "symbols/Device_file.h"
+#include "library/core14/Library_setup_section.h"
 
 namespace quarlo {
 
@@ -87,8 +89,16 @@ bool Read_label(std::string& label) {
     return true;
 }
 
-// FSR (and IRP for an address above 255) at the buffer.
+// FSR (and IRP for an address above 255) at the buffer; on the 16-bit core
+// FSR0L and FSR0H at its address.
 void Point_at_buffer(const Usb_operand& buffer, const std::string& operand) {
+    if (Device.Device_core == Core_16bit) {
+        Emit_movlw(std::to_string(buffer.address & 255));
+        Emit_movwf("FSR0L");
+        Emit_movlw(std::to_string((buffer.address >> 8) & 255));
+        Emit_movwf("FSR0H");
+        return;
+    }
     if (buffer.address & 256) Emit_bsf("STATUS", 7);
     Emit_movlw(operand);
     Emit_movwf("FSR");
@@ -103,6 +113,28 @@ void Return_and_check(const std::string& routine, const std::string& label) {
 }
 
 }  // namespace
+
+bool Usb_support_files_ready() {
+    if (Settings.Usb_files_checked_flag != 0) return true;
+    Settings.Usb_files_checked_flag = 1;
+    std::string first;
+    std::string others;
+    for (const auto& file : Find_usb_support_files()) {
+        if (!file.path.empty()) continue;
+        if (first.empty()) {
+            first = file.name == Settings.USB_DESCRIPTOR
+                        ? "Cannot find USB descriptor file " + file.name +
+                              ". Make sure it's beside the program or in the INC/USB folder (" + Usb_folder() + ")"
+                        : "Cannot find " + file.name + " file. Make sure it's in the INC/USB folder (" +
+                              Usb_folder() + "): the USB support files do not come with the compiler";
+        } else {
+            others += (others.empty() ? "" : ", ") + file.name;
+        }
+    }
+    if (first.empty()) return true;
+    Report_error(Error_text, others.empty() ? first : first + " (also missing: " + others + ")");
+    return false;
+}
 
 void Compile_usbinit() {
     for (const char* pp : {"PP0", "PP0H", "PP1", "PP1H"}) Declare_system_variable(pp);
@@ -124,6 +156,7 @@ void Compile_usbinit() {
 
 void Compile_usbin() {
     if (Settings.USB_DESCRIPTOR.empty()) return Report_error(Error_own_line, No_descriptor);
+    if (!Usb_support_files_ready()) return;
     Emit_line_label();
     bool endpoint1 = true;
     Usb_operand buffer;
@@ -151,6 +184,7 @@ void Compile_usbin() {
 
 void Compile_usbout() {
     if (Settings.USB_DESCRIPTOR.empty()) return Report_error(Error_own_line, No_descriptor);
+    if (!Usb_support_files_ready()) return;
     Emit_line_label();
     bool endpoint1 = true;
     Usb_operand buffer;

@@ -76,6 +76,7 @@ void Write_db_lines(const std::vector<uint8_t>& bytes, const std::string& statem
 // The items of a DATA or LDATA statement: Retlw lines (texts as DT lines) on
 // the 14-bit core, DB lines on the 16-bit core.
 void Write_table_items(const std::string& statement) {
+    Scanner.Argument_count = 0;
     std::vector<uint8_t> gathered;
     while (!Is_statement_end(Peek_char())) {
         Table_item item;
@@ -294,6 +295,7 @@ void Compile_ldata() {
 void Compile_cdata() {
     Emit_line_label();
     if (Core_16()) return Write_table_items("CDATA");
+    Scanner.Argument_count = 0;
     while (!Is_statement_end(Peek_char())) {
         Table_item item;
         if (!Read_table_item(false, item)) return;

@@ -50,6 +50,7 @@ bool Append_item() {
 void Compile_edata() {
     if (Device.EEPROM_SIZE == 0) return Report_error(Error_text, "No EEPROM memory on this device");
     Set_flag("Edata_required");
+    Scanner.Argument_count = 0;
     while (!Is_statement_end(Peek_char())) {
         if (!Append_item()) return;
         if (Next_argument() == 0) return;

@@ -1,0 +1,106 @@
+// Messages of whole compiles: each program is compiled with the generated
+// device data, and the result file must hold exactly the expected lines (the
+// text and the line number), and no error on the lines that follow the one
+// at fault.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "driver/Compile_driver.h"
+#include "support/Compile_fixture.h"
+#include "support/Fake_gpasm.h"
+
+namespace quarlo::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+std::string Error_at(int line, const std::string& message) {
+    return "Error at Line [" + std::to_string(line) + "]\tIn file [prog.bas]\t\t*** " + message + "! ***";
+}
+
+std::string Warning_at(int line, const std::string& message) {
+    return "Warning! Line [" + std::to_string(line) + "]\tIn file [prog.bas]\t\t*** " + message + "! ***";
+}
+
+struct Message_case {
+    const char* what;
+    Lines program;
+    Lines result;  // the result file's lines after "ERROR"
+};
+
+const Message_case Failing_cases[] = {
+    {"SELECT is one error on its line; its CASE and ENDSELECT lines are quiet",
+     {"DEVICE 16F877A", "DIM A AS BYTE", "SELECT A", "CASE 1", "A = 2", "CASE 2", "A = 3", "ENDSELECT", "A = 4"},
+     {Error_at(3, "SELECT...CASE is not part of this BASIC. Use IF...ELSE...ENDIF or BRANCH instead")}},
+    {"a CASE with no SELECT before it is refused",
+     {"DEVICE 16F877A", "DIM A AS BYTE", "CASE 1", "A = 2"},
+     {Error_at(3, "SELECT...CASE is not part of this BASIC. Use IF...ELSE...ENDIF or BRANCH instead")}},
+    {"a constant index past the end of a BYTE array, read and written",
+     {"DEVICE 16F877A", "DIM A[4] AS BYTE", "DIM B AS BYTE", "B = A[4]", "A[9] = 1", "B = A[3]"},
+     {Error_at(4, "A[4] is past the end of A (4 elements)"), Error_at(5, "A[9] is past the end of A (4 elements)")}},
+    {"a constant index past the end of a WORD array",
+     {"DEVICE 16F877A", "DIM WA[1] AS WORD", "DIM W AS WORD", "W = WA[1]"},
+     {Error_at(4, "WA[1] is past the end of WA (1 element)")}},
+    {"a keyword declared as a name is one error; the lines that use it are quiet",
+     {"DEVICE 16F877A", "DIM COUNT AS BYTE", "DIM B AS BYTE", "COUNT = 1", "B = COUNT + 1",
+      "IF COUNT > 2 THEN B = 3", "DIM TO AS WORD", "TO = 5", "B = TO", "PRNT B"},
+     {Error_at(2, "'COUNT' is a PROTECTED keyword, and cannot be used at this position"),
+      Error_at(7, "'TO' is a PROTECTED keyword, and cannot be used at this position"),
+      Error_at(10, " Variable ' PRNT ' not defined")}},
+    {"a LOOKUP list cut at 250 characters says the line is too long",
+     {"DEVICE 16F877A", "DIM B AS BYTE", "DIM I AS BYTE", "B = LOOKUP I, [LIST]", "B = 1"},
+     {Error_at(4, "Line longer than 250 characters: ']' missing"),
+      Warning_at(4, "Line longer than 250 characters. Any characters after 250 will be ignored")}},
+    {"SWAP of an array element, first or second",
+     {"DEVICE 16F877A", "DIM AR[4] AS BYTE", "DIM B AS BYTE", "SWAP AR[1], B", "SWAP B, AR[2]", "SWAP B, B"},
+     {Error_at(4, "ARRAY variables not supported in SWAP"), Error_at(5, "ARRAY variables not supported in SWAP")}},
+};
+
+// 70 three-digit items: the line runs past 250 characters.
+std::string Long_list() {
+    std::string list;
+    for (int i = 100; i < 170; ++i) list += (list.empty() ? "" : ",") + std::to_string(i);
+    return list;
+}
+
+TEST(Message_texts, Each_fault_is_one_exact_error_on_its_line) {
+    for (const auto& c : Failing_cases) {
+        SCOPED_TRACE(c.what);
+        Compile_fixture fixture{Generated_inc{}};
+        Fake_gpasm gpasm({"", Listing_with_size(3), Small_hex(), 0});
+        Lines program = c.program;
+        for (auto& line : program) {
+            const auto at = line.find("[LIST]");
+            if (at != std::string::npos) line.replace(at + 1, 4, Long_list());
+        }
+        const std::string source = fixture.Write_source("prog.bas", program);
+        EXPECT_FALSE(fixture.Compile(source));
+        Lines expected = {"ERROR"};
+        expected.insert(expected.end(), c.result.begin(), c.result.end());
+        const Lines result = Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE"));
+        EXPECT_EQ(result, expected) << Compile_fixture::Joined(result);
+        EXPECT_EQ(gpasm.Runs(), 0);
+    }
+}
+
+// A constant EEPROM address past the device's EEPROM (256 bytes on the
+// 16F877A) compiles with a warning; the last byte does not warn.
+TEST(Message_texts, A_constant_eeprom_address_past_the_eeprom_is_a_warning) {
+    Compile_fixture fixture{Generated_inc{}};
+    Fake_gpasm gpasm({"", Listing_with_size(40), Small_hex(), 0});
+    const std::string source = fixture.Write_source(
+        "prog.bas", {"DEVICE 16F877A", "DIM B AS BYTE", "B = EREAD 300", "EWRITE 256, [B]", "EWRITE 255, [B]",
+                     "B = EREAD 255"});
+    EXPECT_TRUE(fixture.Compile(source));
+    Lines warnings;
+    for (const auto& line : Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE")))
+        if (line.rfind("Warning! Line", 0) == 0) warnings.push_back(line);
+    const Lines expected = {Warning_at(3, "EREAD address 300 is past the end of the EEPROM (256 bytes)"),
+                            Warning_at(4, "EWRITE address 256 is past the end of the EEPROM (256 bytes)")};
+    EXPECT_EQ(warnings, expected) << Compile_fixture::Joined(warnings);
+}
+
+}  // namespace
+}  // namespace quarlo::test
