@@ -13,7 +13,7 @@ namespace {
 
 struct Bank_case {
     const char* what;
-    Test_device device;
+    Writer_device device;
     int start_bank;
     const char* name;
     int32_t address;
@@ -35,30 +35,30 @@ TEST_P(Select_bank_cases, Writes_the_switch) {
 }
 
 const Bank_case Bank_cases[] = {
-    {"14-bit 0 -> 1", Test_device::pic16f877a, 0, "V", 0x86 + 0x40, "\tBsf STATUS,5\nram_bank = 1\n", 1},
-    {"14-bit 1 -> 1 writes nothing", Test_device::pic16f877a, 1, "V", 0xC5, "", 1},
-    {"14-bit 3 -> 0 clears both bits", Test_device::pic16f877a, 3, "V", 0x20,
+    {"14-bit 0 -> 1", Writer_device::pic16f877a, 0, "V", 0x86 + 0x40, "\tBsf STATUS,5\nram_bank = 1\n", 1},
+    {"14-bit 1 -> 1 writes nothing", Writer_device::pic16f877a, 1, "V", 0xC5, "", 1},
+    {"14-bit 3 -> 0 clears both bits", Writer_device::pic16f877a, 3, "V", 0x20,
      "\tBcf STATUS,5\n\tBcf STATUS,6\nram_bank = 0\n", 0},
-    {"14-bit 0 -> 3", Test_device::pic16f877a, 0, "V", 0x1A0, "\tBsf STATUS,5\n\tBsf STATUS,6\nram_bank = 3\n", 3},
-    {"14-bit 1 -> 2", Test_device::pic16f877a, 1, "V", 0x120, "\tBcf STATUS,5\n\tBsf STATUS,6\nram_bank = 2\n", 2},
-    {"14-bit 2 -> 1", Test_device::pic16f877a, 2, "V", 0xA0, "\tBsf STATUS,5\n\tBcf STATUS,6\nram_bank = 1\n", 1},
-    {"14-bit 3 -> 1", Test_device::pic16f877a, 3, "V", 0xA0, "\tBcf STATUS,6\nram_bank = 1\n", 1},
-    {"14-bit 2 -> 3", Test_device::pic16f877a, 2, "V", 0x1A0, "\tBsf STATUS,5\nram_bank = 3\n", 3},
-    {"14-bit PCLATH is unbanked", Test_device::pic16f877a, 2, "PCLATH", 10, "", 2},
-    {"12-bit registers 0..15 are unbanked", Test_device::pic12f509, 1, "V", 0x0F, "", 1},
-    {"12-bit 0 -> 1 through FSR", Test_device::pic12f509, 0, "V", 0x30, "\tBsf FSR,5\nram_bank = 1\n", 1},
-    {"12-bit 1 -> 0", Test_device::pic12f509, 1, "V", 0x10, "\tBcf FSR,5\nram_bank = 0\n", 0},
-    {"16-bit access RAM needs nothing", Test_device::pic18f452, 0, "V", 0x60, "", 0},
-    {"16-bit SFR needs nothing", Test_device::pic18f452, 3, "V", 0xF81, "", 3},
-    {"16-bit bank 2", Test_device::pic18f452, 0, "V", 0x2A0, "\tMovlb 2\nram_bank = 2\n", 2},
-    {"16-bit bank 2 again", Test_device::pic18f452, 2, "V", 0x210, "", 2},
+    {"14-bit 0 -> 3", Writer_device::pic16f877a, 0, "V", 0x1A0, "\tBsf STATUS,5\n\tBsf STATUS,6\nram_bank = 3\n", 3},
+    {"14-bit 1 -> 2", Writer_device::pic16f877a, 1, "V", 0x120, "\tBcf STATUS,5\n\tBsf STATUS,6\nram_bank = 2\n", 2},
+    {"14-bit 2 -> 1", Writer_device::pic16f877a, 2, "V", 0xA0, "\tBsf STATUS,5\n\tBcf STATUS,6\nram_bank = 1\n", 1},
+    {"14-bit 3 -> 1", Writer_device::pic16f877a, 3, "V", 0xA0, "\tBcf STATUS,6\nram_bank = 1\n", 1},
+    {"14-bit 2 -> 3", Writer_device::pic16f877a, 2, "V", 0x1A0, "\tBsf STATUS,5\nram_bank = 3\n", 3},
+    {"14-bit PCLATH is unbanked", Writer_device::pic16f877a, 2, "PCLATH", 10, "", 2},
+    {"12-bit registers 0..15 are unbanked", Writer_device::pic12f509, 1, "V", 0x0F, "", 1},
+    {"12-bit 0 -> 1 through FSR", Writer_device::pic12f509, 0, "V", 0x30, "\tBsf FSR,5\nram_bank = 1\n", 1},
+    {"12-bit 1 -> 0", Writer_device::pic12f509, 1, "V", 0x10, "\tBcf FSR,5\nram_bank = 0\n", 0},
+    {"16-bit access RAM needs nothing", Writer_device::pic18f452, 0, "V", 0x60, "", 0},
+    {"16-bit SFR needs nothing", Writer_device::pic18f452, 3, "V", 0xF81, "", 3},
+    {"16-bit bank 2", Writer_device::pic18f452, 0, "V", 0x2A0, "\tMovlb 2\nram_bank = 2\n", 2},
+    {"16-bit bank 2 again", Writer_device::pic18f452, 2, "V", 0x210, "", 2},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cores, Select_bank_cases, ::testing::ValuesIn(Bank_cases),
                          [](const auto& info) { return Case_name(info.param.what); });
 
 TEST(Select_bank, Bank_select_switch_makes_shared_ram_unbanked) {
-    Start_writer(Test_device::pic16f877a);
+    Start_writer(Writer_device::pic16f877a);
     Add_symbol("A", 0x75);
     Add_symbol("B", 0xF5);
     Settings.BANK_SELECT_SWITCH = 1;
@@ -72,7 +72,7 @@ TEST(Select_bank, Bank_select_switch_makes_shared_ram_unbanked) {
 }
 
 TEST(Select_bank, A_bank_the_device_cannot_select_changes_nothing) {
-    Start_writer(Test_device::pic12f509);
+    Start_writer(Writer_device::pic12f509);
     Device.ACTUAL_BANKS = 0;
     Add_symbol("V", 0x30);
     Select_bank("V");
@@ -81,14 +81,14 @@ TEST(Select_bank, A_bank_the_device_cannot_select_changes_nothing) {
 }
 
 TEST(Reset_bank, Writes_only_what_differs) {
-    Start_writer(Test_device::pic16f877a);
+    Start_writer(Writer_device::pic16f877a);
     Reset_bank();
     EXPECT_EQ(Output_text(), "") << "bank 0 already";
     Bank.Current_bank = 3;
     Reset_bank();
     EXPECT_EQ(Output_text(), "\tBcf STATUS,5\n\tBcf STATUS,6\nram_bank = 0\n");
 
-    Start_writer(Test_device::pic18f452);
+    Start_writer(Writer_device::pic18f452);
     Bank.Current_bank = 2;
     Reset_bank();
     EXPECT_EQ(Output_text(), "\tMovlb 0\nram_bank = 0\n");
@@ -96,7 +96,7 @@ TEST(Reset_bank, Writes_only_what_differs) {
 }
 
 TEST(Mark_bank_of, Writes_the_line_every_time) {
-    Start_writer(Test_device::pic12f509);
+    Start_writer(Writer_device::pic12f509);
     Add_symbol("ARR", 0x31);
     Mark_bank_of("ARR");
     Mark_bank_of("ARR");
@@ -106,25 +106,25 @@ TEST(Mark_bank_of, Writes_the_line_every_time) {
 
 struct Same_bank_case {
     const char* what;
-    Test_device device;
+    Writer_device device;
     int32_t first, second;
     bool same;
 };
 
 TEST(Same_bank, Compares_banks_of_the_device_table) {
     const Same_bank_case cases[] = {
-        {"two bank-5 variables of a 16-bit device", Test_device::pic18f452, 0x510, 0x5F0, true},
-        {"bank 0 and bank 1 variables", Test_device::pic16f877a, 0x20, 0xA0, false},
-        {"two bank-1 variables", Test_device::pic16f877a, 0xA0, 0xA5, true},
+        {"two bank-5 variables of a 16-bit device", Writer_device::pic18f452, 0x510, 0x5F0, true},
+        {"bank 0 and bank 1 variables", Writer_device::pic16f877a, 0x20, 0xA0, false},
+        {"two bank-1 variables", Writer_device::pic16f877a, 0xA0, 0xA5, true},
         // STATUS lies in no bank; counted from 1, bank 2 would also be 3.
-        {"STATUS against a bank-2 variable", Test_device::pic16f877a, 3, 0x110, false},
-        {"address 1 against a bank-0 variable", Test_device::pic16f877a, 1, 0x20, false},
-        {"two addresses outside every bank", Test_device::pic16f877a, 3, 3, false},
-        {"16-bit SFR 16 against bank 15", Test_device::pic18f452, 16, 0xF10, false},
+        {"STATUS against a bank-2 variable", Writer_device::pic16f877a, 3, 0x110, false},
+        {"address 1 against a bank-0 variable", Writer_device::pic16f877a, 1, 0x20, false},
+        {"two addresses outside every bank", Writer_device::pic16f877a, 3, 3, false},
+        {"16-bit SFR 16 against bank 15", Writer_device::pic18f452, 16, 0xF10, false},
     };
     for (const auto& c : cases) {
         Start_writer(c.device);
-        if (c.device == Test_device::pic18f452) {
+        if (c.device == Writer_device::pic18f452) {
             for (int bank = 0; bank < 16; ++bank) {
                 Device.BANK_START[bank] = bank == 0 ? 0x80 : bank * 256;
                 Device.BANK_END[bank] = bank * 256 + 255;
@@ -140,7 +140,7 @@ TEST(Same_bank, Compares_banks_of_the_device_table) {
 // selection of its own asks Same_bank first; the store must reach the
 // variable.
 TEST(Same_bank_on_the_chip, A_store_after_STATUS_reaches_bank_2) {
-    Start_writer(Test_device::pic16f877a_one_page);
+    Start_writer(Writer_device::pic16f877a_one_page);
     Add_core_registers();
     Add_symbol("V2", 0x110);
     Emit_bsf("STATUS", 0);
@@ -148,7 +148,7 @@ TEST(Same_bank_on_the_chip, A_store_after_STATUS_reaches_bank_2) {
     if (!Same_bank("STATUS", "V2")) Select_bank("V2");
     Emit_line("\tMovwf V2");
     Reset_bank();
-    Simulation sim = Simulate_assembler(Chip_program(""), Chip_options(Test_device::pic16f877a));
+    Simulation sim = Simulate_assembler(Chip_program(""), Chip_options(Writer_device::pic16f877a));
     ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.assembler_errors << sim.log;
     EXPECT_EQ(sim.at(0x110), 42) << "the store missed V2";
     EXPECT_EQ(sim.at(0x10), 0) << "the store hit bank 0";

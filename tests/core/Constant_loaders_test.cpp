@@ -12,7 +12,7 @@ namespace {
 
 struct Loader_case {
     const char* what;
-    Test_device device;
+    Writer_device device;
     void (*write)();
     const char* expected;
     std::vector<std::string> warnings;  // texts of the warnings, in order
@@ -36,66 +36,66 @@ TEST_P(Loader_output, Writes_the_expected_lines_and_warnings) {
 }
 
 const Loader_case Loader_cases[] = {
-    {"byte 0 into TRISB on the 12-bit core", Test_device::pic12f509, [] { Load_byte_constant("0", "TRISB"); },
+    {"byte 0 into TRISB on the 12-bit core", Writer_device::pic12f509, [] { Load_byte_constant("0", "TRISB"); },
      "\tClrf TRISB\n\tClrw\n\tTris PORTB\n", {}},
-    {"byte 5 into OPTION_REG on the 12-bit core", Test_device::pic12f509,
+    {"byte 5 into OPTION_REG on the 12-bit core", Writer_device::pic12f509,
      [] { Load_byte_constant("5", "OPTION_REG"); }, "\tMovlw 5\n\tMovwf OPTION_REG\n\tOption\n", {}},
-    {"byte 255 on the 14-bit core", Test_device::pic16f877a, [] { Load_byte_constant("255", "T"); },
+    {"byte 255 on the 14-bit core", Writer_device::pic16f877a, [] { Load_byte_constant("255", "T"); },
      "\tMovlw 255\n\tMovwf T\n", {}},
-    {"byte 255 on the 16-bit core", Test_device::pic18f452, [] { Load_byte_constant("255", "T"); }, "\tSetf T\n", {}},
-    {"byte 256: only the low byte counts", Test_device::pic16f877a, [] { Load_byte_constant("256", "T"); },
+    {"byte 255 on the 16-bit core", Writer_device::pic18f452, [] { Load_byte_constant("255", "T"); }, "\tSetf T\n", {}},
+    {"byte 256: only the low byte counts", Writer_device::pic16f877a, [] { Load_byte_constant("256", "T"); },
      "\tClrf T\n", {}},
-    {"byte -1 is 255", Test_device::pic16f877a, [] { Load_byte_constant("-1", "T"); },
+    {"byte -1 is 255", Writer_device::pic16f877a, [] { Load_byte_constant("-1", "T"); },
      "\tMovlw 255\n\tMovwf T\n", {}},
-    {"a text that is no number counts as 0", Test_device::pic16f877a, [] { Load_byte_constant("12AB", "T"); },
+    {"a text that is no number counts as 0", Writer_device::pic16f877a, [] { Load_byte_constant("12AB", "T"); },
      "\tClrf T\n", {}},
-    {"word with two equal bytes", Test_device::pic16f877a, [] { Load_word_constant("4626", "T"); },
+    {"word with two equal bytes", Writer_device::pic16f877a, [] { Load_word_constant("4626", "T"); },
      "\tMovlw 18\n\tMovwf TH\n\tMovwf T\n", {}},
-    {"word 255 on the 16-bit core", Test_device::pic18f452, [] { Load_word_constant("255", "T"); },
+    {"word 255 on the 16-bit core", Writer_device::pic18f452, [] { Load_word_constant("255", "T"); },
      "\tClrf TH\n\tSetf T\n", {}},
-    {"word 65535 on the 14-bit core", Test_device::pic16f877a, [] { Load_word_constant("65535", "T"); },
+    {"word 65535 on the 14-bit core", Writer_device::pic16f877a, [] { Load_word_constant("65535", "T"); },
      "\tMovlw 255\n\tMovwf TH\n\tMovwf T\n", {}},
-    {"dword 1,0,0,255 on the 14-bit core", Test_device::pic16f877a, [] { Load_dword_constant("16777471", "T"); },
+    {"dword 1,0,0,255 on the 14-bit core", Writer_device::pic16f877a, [] { Load_dword_constant("16777471", "T"); },
      "\tMovlw 1\n\tMovwf THHH\n\tClrf THH\n\tClrf TH\n\tMovlw 255\n\tMovwf T\n", {}},
-    {"dword -1 on the 16-bit core", Test_device::pic18f452, [] { Load_dword_constant("-1", "T"); },
+    {"dword -1 on the 16-bit core", Writer_device::pic18f452, [] { Load_dword_constant("-1", "T"); },
      "\tSetf THHH\n\tSetf THH\n\tSetf TH\n\tSetf T\n", {}},
-    {"dword -1 on the 14-bit core", Test_device::pic16f877a, [] { Load_dword_constant("-1", "T"); },
+    {"dword -1 on the 14-bit core", Writer_device::pic16f877a, [] { Load_dword_constant("-1", "T"); },
      "\tMovlw 255\n\tMovwf THHH\n\tMovwf THH\n\tMovwf TH\n\tMovwf T\n", {}},
     // W keeps its byte across a Clrf, so the third byte needs no Movlw.
-    {"dword 5,0,5,0 reuses W across a Clrf", Test_device::pic16f877a, [] { Load_dword_constant("83887360", "T"); },
+    {"dword 5,0,5,0 reuses W across a Clrf", Writer_device::pic16f877a, [] { Load_dword_constant("83887360", "T"); },
      "\tMovlw 5\n\tMovwf THHH\n\tClrf THH\n\tMovwf TH\n\tClrf T\n", {}},
-    {"dword 255,255,0,255 on the 16-bit core: Setf leaves W alone", Test_device::pic18f452,
+    {"dword 255,255,0,255 on the 16-bit core: Setf leaves W alone", Writer_device::pic18f452,
      [] { Load_dword_constant("-65281", "T"); }, "\tSetf THHH\n\tSetf THH\n\tClrf TH\n\tSetf T\n", {}},
-    {"bit constant 3", Test_device::pic16f877a, [] { Load_bit_constant("3", "T", 2); }, "\tBsf T,2\n",
+    {"bit constant 3", Writer_device::pic16f877a, [] { Load_bit_constant("3", "T", 2); }, "\tBsf T,2\n",
      {"Values larger than 1 will be treated as 1"}},
-    {"bit constant 0", Test_device::pic16f877a, [] { Load_bit_constant("0", "T", 2); }, "\tBcf T,2\n", {}},
-    {"bit constant into a 12-bit shadow", Test_device::pic12f509, [] { Load_bit_constant("1", "TRISB", 4); },
+    {"bit constant 0", Writer_device::pic16f877a, [] { Load_bit_constant("0", "T", 2); }, "\tBcf T,2\n", {}},
+    {"bit constant into a 12-bit shadow", Writer_device::pic12f509, [] { Load_bit_constant("1", "TRISB", 4); },
      "\tBsf TRISB,4\n\tMovfw TRISB\n\tTris PORTB\n", {}},
-    {"float 2.5 into a bit", Test_device::pic16f877a, [] { Load_bit_float_constant("2.5", "T", 1); }, "\tBsf T,1\n",
+    {"float 2.5 into a bit", Writer_device::pic16f877a, [] { Load_bit_float_constant("2.5", "T", 1); }, "\tBsf T,1\n",
      {"Value will be truncated to 1 in order to fit a BIT variable", "Values larger than 1 will be treated as 1"}},
-    {"float 300.7 into a byte", Test_device::pic16f877a, [] { Load_byte_float_constant("300.7", "T"); },
+    {"float 300.7 into a byte", Writer_device::pic16f877a, [] { Load_byte_float_constant("300.7", "T"); },
      "\tMovlw 44\n\tMovwf T\n", {"Value will be truncated to 44 in order to fit a BYTE variable"}},
-    {"float 0.4 into W", Test_device::pic16f877a, [] { Load_w_float_constant("0.4"); }, "\tClrw\n",
+    {"float 0.4 into W", Writer_device::pic16f877a, [] { Load_w_float_constant("0.4"); }, "\tClrw\n",
      {"Value will be truncated to 0"}},
-    {"float -3.75 into a word", Test_device::pic16f877a, [] { Load_word_float_constant("-3.75", "T"); },
+    {"float -3.75 into a word", Writer_device::pic16f877a, [] { Load_word_float_constant("-3.75", "T"); },
      "\tMovlw 255\n\tMovwf TH\n\tMovlw 253\n\tMovwf T\n",
      {"Value will be truncated to 65533 in order to fit a WORD variable"}},
-    {"float 70000.9 into a dword", Test_device::pic16f877a, [] { Load_dword_float_constant("70000.9", "T"); },
+    {"float 70000.9 into a dword", Writer_device::pic16f877a, [] { Load_dword_float_constant("70000.9", "T"); },
      "\tClrf THHH\n\tMovlw 1\n\tMovwf THH\n\tMovlw 17\n\tMovwf TH\n\tMovlw 112\n\tMovwf T\n",
      {"Value will be truncated to 70000 in order to fit a DWORD variable"}},
-    {"W constant 0 and 300", Test_device::pic16f877a, [] { Load_w_constant("0"); Load_w_constant("300"); },
+    {"W constant 0 and 300", Writer_device::pic16f877a, [] { Load_w_constant("0"); Load_w_constant("300"); },
      "\tClrw\n\tMovlw 44\n", {}},
-    {"W into OPTION_REG on the 12-bit core", Test_device::pic12f509, [] { Emit_store_w("OPTION_REG"); },
+    {"W into OPTION_REG on the 12-bit core", Writer_device::pic12f509, [] { Emit_store_w("OPTION_REG"); },
      "\tMovwf OPTION_REG\n\tOption\n", {}},
-    {"W into OPTION_REG on the 14-bit core", Test_device::pic16f877a, [] { Emit_store_w("OPTION_REG"); },
+    {"W into OPTION_REG on the 14-bit core", Writer_device::pic16f877a, [] { Emit_store_w("OPTION_REG"); },
      "\tBsf STATUS,5\nram_bank = 1\n\tMovwf OPTION_REG\n", {}},
-    {"W to a bit on the 16-bit core leaves W", Test_device::pic18f452, [] { Store_w_to_bit("T", 3); },
+    {"W to a bit on the 16-bit core leaves W", Writer_device::pic18f452, [] { Store_w_to_bit("T", 3); },
      "\tBtfsc WREG,0\n\tBsf T,3\n\tBtfss WREG,0\n\tBcf T,3\n", {}},
-    {"W to a bit on the 14-bit core", Test_device::pic16f877a, [] { Store_w_to_bit("T", 3); },
+    {"W to a bit on the 14-bit core", Writer_device::pic16f877a, [] { Store_w_to_bit("T", 3); },
      "\tAndlw 1\n\tSkpnz\n\tBcf T,3\n\tSkpz\n\tBsf T,3\n", {}},
-    {"W to a 12-bit shadow bit", Test_device::pic12f509, [] { Store_w_to_bit("TRISB", 3); },
+    {"W to a 12-bit shadow bit", Writer_device::pic12f509, [] { Store_w_to_bit("TRISB", 3); },
      "\tAndlw 1\n\tBtfsc STATUS,2\n\tBcf TRISB,3\n\tBtfss STATUS,2\n\tBsf TRISB,3\n\tMovfw TRISB\n\tTris PORTB\n", {}},
-    {"W to a word and a dword", Test_device::pic16f877a, [] { Store_w_to_word("T"); Store_w_to_dword("T"); },
+    {"W to a word and a dword", Writer_device::pic16f877a, [] { Store_w_to_word("T"); Store_w_to_dword("T"); },
      "\tClrf TH\n\tMovwf T\n\tClrf THHH\n\tClrf THH\n\tClrf TH\n\tMovwf T\n", {}},
 };
 
@@ -139,7 +139,7 @@ int Chip_size(const Chip_constant& c) {
 }
 
 // Loads the constants from `first` on that fit the bank; returns how many.
-size_t Check_loader_run(Test_device device, size_t bank, std::pair<int32_t, int32_t> range, size_t first) {
+size_t Check_loader_run(Writer_device device, size_t bank, std::pair<int32_t, int32_t> range, size_t first) {
     // Targets filled with a pattern first, so that an unwritten byte shows.
     Start_writer(device);
     Add_core_registers();
@@ -182,7 +182,7 @@ size_t Check_loader_run(Test_device device, size_t bank, std::pair<int32_t, int3
     return last - first;
 }
 
-void Check_loaders(Test_device device, std::vector<std::pair<int32_t, int32_t>> banks) {
+void Check_loaders(Writer_device device, std::vector<std::pair<int32_t, int32_t>> banks) {
     for (size_t bank = 0; bank < banks.size(); ++bank) {
         size_t first = 0;
         while (first < std::size(Chip_constants)) {
@@ -194,12 +194,12 @@ void Check_loaders(Test_device device, std::vector<std::pair<int32_t, int32_t>> 
 }
 
 TEST(Loaders_on_the_chip, Load_every_constant_into_every_bank_of_16F877A) {
-    Check_loaders(Test_device::pic16f877a, {{0x20, 0x6F}, {0xA0, 0xEF}, {0x110, 0x16F}, {0x190, 0x1EF}});
+    Check_loaders(Writer_device::pic16f877a, {{0x20, 0x6F}, {0xA0, 0xEF}, {0x110, 0x16F}, {0x190, 0x1EF}});
 }
 
 TEST(Loaders_on_the_chip, Load_every_constant_into_both_banks_of_12F509) {
     // A bank of 16 bytes takes the constants in several runs.
-    Check_loaders(Test_device::pic12f509, {{0x10, 0x1F}, {0x30, 0x3F}});
+    Check_loaders(Writer_device::pic12f509, {{0x10, 0x1F}, {0x30, 0x3F}});
 }
 
 }  // namespace

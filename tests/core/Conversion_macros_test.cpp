@@ -20,7 +20,7 @@ void Set_line_after_word(const std::string& text, const std::string& word) {
 
 TEST(Conversion_macros, Every_word_writes_its_macro) {
     for (const auto& [word, writer] : Conversion_words) {
-        Start_writer(Test_device::pic16f877a);
+        Start_writer(Writer_device::pic16f877a);
         Set_line_after_word(std::string(word) + " MyByte, MyWord", std::string(word));
         writer();
         EXPECT_EQ(Output_text(), "\t" + To_lower(word) + " MyByte, MyWord\n") << word;
@@ -28,7 +28,7 @@ TEST(Conversion_macros, Every_word_writes_its_macro) {
 }
 
 TEST(Conversion_macros, Arguments_stay_as_written_and_end_at_the_statement_end) {
-    Start_writer(Test_device::pic16f877a);
+    Start_writer(Writer_device::pic16f877a);
     Set_line_after_word("byte_word  MyByte, MyWord : x = 1", "byte_word");
     Emit_byte_word();
     EXPECT_EQ(Output_text(), "\tbyte_word MyByte, MyWord \n");
@@ -36,14 +36,14 @@ TEST(Conversion_macros, Arguments_stay_as_written_and_end_at_the_statement_end) 
 }
 
 TEST(Conversion_macros, No_arguments_write_the_name_and_a_blank) {
-    Start_writer(Test_device::pic16f877a);
+    Start_writer(Writer_device::pic16f877a);
     Set_line_after_word("WREG_BYTE", "WREG_BYTE");
     Emit_wreg_byte();
     EXPECT_EQ(Output_text(), "\twreg_byte \n");
 }
 
 TEST(Conversion_macros, Bank_0_is_taken_as_selected_afterwards) {
-    Start_writer(Test_device::pic16f877a);
+    Start_writer(Writer_device::pic16f877a);
     Add_symbol("V", 0xA0);
     Emit_clrf("V");
     Set_line_after_word("BYTE_BYTE A, B", "BYTE_BYTE");

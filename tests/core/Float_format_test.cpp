@@ -111,7 +111,7 @@ TEST(Encode_float_constant, Ties_go_to_the_even_mantissa) {
 TEST(Encode_float_constant, A_constant_without_a_normal_single_form_is_an_error) {
     const char* cases[] = {"1e39", "3.5e38", "-1e39", "1e-39", "1e-45", "-2e-40"};
     for (const char* text : cases) {
-        Start_writer(Test_device::pic16f877a);
+        Start_writer(Writer_device::pic16f877a);
         Compile.Pass_number = 3;
         Encoded(text);
         EXPECT_TRUE(Float_constant.Out_of_range) << "constant " << text;
@@ -121,7 +121,7 @@ TEST(Encode_float_constant, A_constant_without_a_normal_single_form_is_an_error)
             << Lists.Message_list[0];
     }
     for (const char* text : {"1.17549435e-38", "3.4028234e38", "1e-30"}) {
-        Start_writer(Test_device::pic16f877a);
+        Start_writer(Writer_device::pic16f877a);
         Compile.Pass_number = 3;
         Encoded(text);
         EXPECT_FALSE(Float_constant.Out_of_range) << "constant " << text;
@@ -147,31 +147,31 @@ TEST_P(Float_output, Writes_the_expected_lines) {
 }
 
 const Float_case Float_cases[] = {
-    {"A from the constant 1.0", Test_device::pic16f877a, [] { Load_aarg_constant("1.0"); },
+    {"A from the constant 1.0", Writer_device::pic16f877a, [] { Load_aarg_constant("1.0"); },
      "\tClrf TNC_AARGH\n\tClrf TNC_AARGHH\n\tClrf TNC_AARGHHH\n\tMovlw 127\n\tMovwf _AEXP\n"},
-    {"A from the constant 2.0", Test_device::pic16f877a, [] { Load_aarg_constant("2.0"); },
+    {"A from the constant 2.0", Writer_device::pic16f877a, [] { Load_aarg_constant("2.0"); },
      "\tClrf TNC_AARGH\n\tClrf TNC_AARGHH\n\tClrf TNC_AARGHHH\n\tMovlw 128\n\tMovwf _AEXP\n"},
-    {"A from the constant minus 1.0", Test_device::pic16f877a, [] { Load_aarg_constant("-1.0"); },
+    {"A from the constant minus 1.0", Writer_device::pic16f877a, [] { Load_aarg_constant("-1.0"); },
      "\tClrf TNC_AARGH\n\tClrf TNC_AARGHH\n\tMovlw 128\n\tMovwf TNC_AARGHHH\n\tMovlw 127\n\tMovwf _AEXP\n"},
-    {"B from the constant 0.1 reuses W", Test_device::pic16f877a, [] { Load_barg_constant("0.1"); },
+    {"B from the constant 0.1 reuses W", Writer_device::pic16f877a, [] { Load_barg_constant("0.1"); },
      "\tMovlw 205\n\tMovwf TNC_BARGH\n\tMovlw 204\n\tMovwf TNC_BARGHH\n\tMovlw 76\n\tMovwf TNC_BARGHHH\n"
      "\tMovlw 123\n\tMovwf _BEXP\n"},
-    {"a float constant into a FLOAT", Test_device::pic16f877a, [] { Load_float_constant("-2.5", "F"); },
+    {"a float constant into a FLOAT", Writer_device::pic16f877a, [] { Load_float_constant("-2.5", "F"); },
      "\tClrf FHHH\n\tClrf FHH\n\tMovlw 160\n\tMovwf FH\n\tMovlw 128\n\tMovwf F\n"},
-    {"byte to FLOAT", Test_device::pic16f877a_one_page, [] { Move_byte_to_float("V", "F"); },
+    {"byte to FLOAT", Writer_device::pic16f877a_one_page, [] { Move_byte_to_float("V", "F"); },
      "\tMovfw V\n\tMovwf TNC_AARG\n\tCall FLO@0832U\n\tMovfw TNC_AARGH\n\tMovwf FHHH\n\tMovfw TNC_AARGHH\n"
      "\tMovwf FHH\n\tMovfw TNC_AARGHHH\n\tMovwf FH\n\tMovfw _AEXP\n\tMovwf F\n"},
     // One placement everywhere: the word's low byte in TNC_AARG, its high
     // byte in TNC_AARGH.
-    {"word to FLOAT", Test_device::pic16f877a_one_page, [] { Move_word_to_float("V", "F"); },
+    {"word to FLOAT", Writer_device::pic16f877a_one_page, [] { Move_word_to_float("V", "F"); },
      "\tMovfw V\n\tMovwf TNC_AARG\n\tMovfw VH\n\tMovwf TNC_AARGH\n\tCall FLO@1632U\n\tMovfw TNC_AARGH\n"
      "\tMovwf FHHH\n\tMovfw TNC_AARGHH\n\tMovwf FHH\n\tMovfw TNC_AARGHHH\n\tMovwf FH\n\tMovfw _AEXP\n\tMovwf F\n"},
-    {"A from a word", Test_device::pic16f877a_one_page, [] { Load_aarg_from_word("V"); },
+    {"A from a word", Writer_device::pic16f877a_one_page, [] { Load_aarg_from_word("V"); },
      "\tMovfw V\n\tMovwf TNC_AARG\n\tMovfw VH\n\tMovwf TNC_AARGH\n\tCall FLO@1632U\n"},
-    {"FLOAT to a word", Test_device::pic16f877a, [] { Move_float_to_word("F", "V"); },
+    {"FLOAT to a word", Writer_device::pic16f877a, [] { Move_float_to_word("F", "V"); },
      "\tMovfw F\n\tMovwf _AEXP\n\tMovfw FH\n\tMovwf TNC_AARGHHH\n\tMovfw FHH\n\tMovwf TNC_AARGHH\n\tMovfw FHHH\n"
      "\tMovwf TNC_AARGH\n\tF@Call INT@3232\n\tMovfw TNC_AARGH\n\tMovwf VH\n\tMovfw TNC_AARG\n\tMovwf V\n"},
-    {"B from a byte goes through A", Test_device::pic16f877a_one_page, [] { Load_barg_from_byte("V"); },
+    {"B from a byte goes through A", Writer_device::pic16f877a_one_page, [] { Load_barg_from_byte("V"); },
      "\tMovfw V\n\tMovwf TNC_AARG\n\tCall FLO@0832U\n\tMovfw TNC_AARGH\n\tMovwf TNC_BARGH\n\tMovfw TNC_AARGHH\n"
      "\tMovwf TNC_BARGHH\n\tMovfw TNC_AARGHHH\n\tMovwf TNC_BARGHHH\n\tMovfw _AEXP\n\tMovwf _BEXP\n"},
 };
@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(Accumulators, Float_output, ::testing::ValuesIn(Float_c
                          [](const auto& info) { return Case_name(info.param.what); });
 
 TEST(Float_moves, Request_their_routines_and_declare_the_registers) {
-    Start_writer(Test_device::pic16f877a);
+    Start_writer(Writer_device::pic16f877a);
     Add_symbol("V", 0x20);
     Add_symbol("F", 0x30);
     Move_byte_to_float("V", "F");

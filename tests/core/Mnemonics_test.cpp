@@ -106,57 +106,57 @@ TEST_P(Writer_output, Writes_the_expected_lines) {
 }
 
 const Writer_case Writer_cases[] = {
-    {"Movf to F and Emit_test_register write the same line", Test_device::pic16f877a,
+    {"Movf to F and Emit_test_register write the same line", Writer_device::pic16f877a,
      [] { Emit_movf("X", 1); Emit_test_register("X"); }, "\tMovf X,F\n\tMovf X,F\n"},
-    {"W and F forms", Test_device::pic16f877a,
+    {"W and F forms", Writer_device::pic16f877a,
      [] { Emit_addwf("X", 0); Emit_addwf_f("X"); Emit_movfw("X"); Emit_rlf_w("X"); },
      "\tAddwf X,W\n\tAddwf X,F\n\tMovfw X\n\tRlf X,W\n"},
-    {"12-bit Skpz and Setc are bit instructions on STATUS", Test_device::pic12f509,
+    {"12-bit Skpz and Setc are bit instructions on STATUS", Writer_device::pic12f509,
      [] { Emit_skpz(); Emit_setc(); Emit_skpndc(); }, "\tBtfss STATUS,2\n\tBsf STATUS,0\n\tBtfsc STATUS,1\n"},
-    {"14-bit Skpz and Setc are shorthands", Test_device::pic16f877a,
+    {"14-bit Skpz and Setc are shorthands", Writer_device::pic16f877a,
      [] { Emit_skpz(); Emit_setc(); }, "\tSkpz\n\tSetc\n"},
-    {"Clrwdt writes nothing while WATCHDOG is off", Test_device::pic16f877a, [] { Emit_clrwdt(); }, ""},
-    {"Clrwdt with WATCHDOG on", Test_device::pic16f877a,
+    {"Clrwdt writes nothing while WATCHDOG is off", Writer_device::pic16f877a, [] { Emit_clrwdt(); }, ""},
+    {"Clrwdt with WATCHDOG on", Writer_device::pic16f877a,
      [] { Settings.WATCHDOG = 1; Emit_clrwdt(); }, "\tClrwdt\n"},
-    {"14-bit Setf is Movlw 255 and Movwf", Test_device::pic16f877a, [] { Emit_setf("X"); },
+    {"14-bit Setf is Movlw 255 and Movwf", Writer_device::pic16f877a, [] { Emit_setf("X"); },
      "\tMovlw 255\n\tMovwf X\n"},
-    {"16-bit Setf", Test_device::pic18f452, [] { Emit_setf("Z"); }, "\tMovlb 2\nram_bank = 2\n\tSetf Z\n"},
-    {"a register writer selects the bank first", Test_device::pic16f877a, [] { Emit_clrf("Y"); },
+    {"16-bit Setf", Writer_device::pic18f452, [] { Emit_setf("Z"); }, "\tMovlb 2\nram_bank = 2\n\tSetf Z\n"},
+    {"a register writer selects the bank first", Writer_device::pic16f877a, [] { Emit_clrf("Y"); },
      "\tBsf STATUS,5\nram_bank = 1\n\tClrf Y\n"},
-    {"bit writers without _banked select nothing", Test_device::pic16f877a,
+    {"bit writers without _banked select nothing", Writer_device::pic16f877a,
      [] { Emit_bsf("Y", 1); Emit_bsf_banked("Y", 2); }, "\tBsf Y,1\n\tBsf STATUS,5\nram_bank = 1\n\tBsf Y,2\n"},
-    {"Addwfc F form on the 14-bit core, counter at 7", Test_device::pic16f877a_one_page,
+    {"Addwfc F form on the 14-bit core, counter at 7", Writer_device::pic16f877a_one_page,
      [] { Counters.Expression_label_counter = 7; Emit_addwfc_f("X"); },
      "\tBtfsc STATUS,0\n\tGoto SB@LB8\n\tAddwf X,F\n\tGoto SB@LB9\nSB@LB8\n\tAddwf X,F\n\tIncf X,F\n"
      "\tSkpnz\n\tSetc\nSB@LB9\n"},
-    {"Addwfc on the 16-bit core", Test_device::pic18f452, [] { Emit_addwfc("X", 0); Emit_addwfc("X", 1); },
+    {"Addwfc on the 16-bit core", Writer_device::pic18f452, [] { Emit_addwfc("X", 0); Emit_addwfc("X", 1); },
      "\tAddwfc X,W\n\tAddwfc X,F\n"},
-    {"Emit_incf_jump_if_zero on the 16-bit core uses Bz", Test_device::pic18f452,
+    {"Emit_incf_jump_if_zero on the 16-bit core uses Bz", Writer_device::pic18f452,
      [] { Emit_incf_jump_if_zero("X", 1, "L"); }, "\tIncf X,F\n\tBz L\n"},
-    {"Emit_decf_jump_if_not_zero on a one-page 14-bit device", Test_device::pic16f877a_one_page,
+    {"Emit_decf_jump_if_not_zero on a one-page 14-bit device", Writer_device::pic16f877a_one_page,
      [] { Emit_decf_jump_if_not_zero("X", 1, "L"); }, "\tDecf X,F\n\tBtfss STATUS,2\n\tGoto L\n"},
-    {"Load_register_literal", Test_device::pic16f877a, [] { Load_register_literal("7", "Y"); },
+    {"Load_register_literal", Writer_device::pic16f877a, [] { Load_register_literal("7", "Y"); },
      "\tBsf STATUS,5\nram_bank = 1\n\tMovlw 7\n\tMovwf Y\n"},
-    {"Emit_label in bank 1 resets the bank after the label", Test_device::pic16f877a,
+    {"Emit_label in bank 1 resets the bank after the label", Writer_device::pic16f877a,
      [] { Emit_clrf("Y"); Clear_output(); Emit_label("L"); }, "L\n\tBcf STATUS,5\nram_bank = 0\n"},
-    {"Emit_label in bank 0 writes the label alone", Test_device::pic16f877a, [] { Emit_label("L"); }, "L\n"},
-    {"RETURN on the 14-bit core returns to bank 0 first", Test_device::pic16f877a,
+    {"Emit_label in bank 0 writes the label alone", Writer_device::pic16f877a, [] { Emit_label("L"); }, "L\n"},
+    {"RETURN on the 14-bit core returns to bank 0 first", Writer_device::pic16f877a,
      [] { Emit_clrf("Y"); Clear_output(); Emit_return(); }, "\tBcf STATUS,5\nram_bank = 0\n\tReturn\n"},
-    {"RETURN with DEBUG_STACK", Test_device::pic16f877a,
+    {"RETURN with DEBUG_STACK", Writer_device::pic16f877a,
      [] { Add_symbol("DEBUG_STACK", 0x30); Emit_return(); }, "\tDecf DEBUG_STACK,F\n\tReturn\n"},
-    {"RETURN on a 1024-word 12-bit device jumps to 1019 through the page macro", Test_device::pic12f509,
+    {"RETURN on a 1024-word 12-bit device jumps to 1019 through the page macro", Writer_device::pic12f509,
      [] {
          for (auto name : {"PP4", "S@ST", "S@ST1", "S@ST2", "S@ST3", "S@STP"}) Add_symbol(name, 0x08);
          Emit_return();
      },
      "\tDecf S@STP,W\n\tDecf S@STP,F\n\tMovwf FSR\n\tMovfw INDF\n\tMovwf PP4\n\tClrf FSR\n\tF@Jump 1019\n"},
-    {"RETURN on a one-page 12-bit device", Test_device::pic12f509_one_page,
+    {"RETURN on a one-page 12-bit device", Writer_device::pic12f509_one_page,
      [] {
          for (auto name : {"PP4", "S@ST", "S@ST1", "S@ST2", "S@ST3", "S@STP"}) Add_symbol(name, 0x08);
          Emit_return();
      },
      "\tDecf S@STP,W\n\tDecf S@STP,F\n\tMovwf FSR\n\tMovfw INDF\n\tMovwf PP4\n\tClrf FSR\n\tGoto 1019\n"},
-    {"16-bit writers", Test_device::pic18f452,
+    {"16-bit writers", Writer_device::pic18f452,
      [] { Emit_movff("X", "Z"); Emit_lfsr(0, "X"); Emit_movlb("3"); Emit_bra("L"); Emit_btg("X", 4); },
      "\tMovff X,Z\n\tLfsr 0,X\n\tMovlb 3\n\tBra L\n\tBtg X,4\n"},
 };
@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(Writers, Writer_output, ::testing::ValuesIn(Writer_case
                          [](const auto& info) { return Case_name(info.param.what); });
 
 TEST(Addwfc, W_form_on_a_core_without_it_is_an_internal_error) {
-    Start_writer(Test_device::pic16f877a);
+    Start_writer(Writer_device::pic16f877a);
     Compile.Pass_number = 3;
     Add_symbol("X", 0x20);
     Emit_addwfc_w("X");
@@ -181,10 +181,10 @@ TEST(Addwfc_on_the_chip, Adds_w_and_the_carry_in_every_bank) {
         int reg, w, carry;
     };
     const Sum sums[] = {{10, 20, 0}, {10, 20, 1}, {200, 55, 1}, {200, 56, 0}, {255, 0, 1}, {100, 200, 1}};
-    const std::pair<Test_device, int32_t> places[] = {
-        {Test_device::pic16f877a_one_page, 0x20}, {Test_device::pic16f877a_one_page, 0xA0},
-        {Test_device::pic16f877a_one_page, 0x110}, {Test_device::pic16f877a_one_page, 0x190},
-        {Test_device::pic16f877a, 0xA0}, {Test_device::pic12f509_one_page, 0x10}, {Test_device::pic12f509, 0x30}};
+    const std::pair<Writer_device, int32_t> places[] = {
+        {Writer_device::pic16f877a_one_page, 0x20}, {Writer_device::pic16f877a_one_page, 0xA0},
+        {Writer_device::pic16f877a_one_page, 0x110}, {Writer_device::pic16f877a_one_page, 0x190},
+        {Writer_device::pic16f877a, 0xA0}, {Writer_device::pic12f509_one_page, 0x10}, {Writer_device::pic12f509, 0x30}};
     for (auto [device, address] : places) {
         Start_writer(device);
         Add_core_registers();
@@ -223,7 +223,7 @@ TEST(Addwfc_on_the_chip, Adds_w_and_the_carry_in_every_bank) {
 TEST(Passes, Write_the_same_state_in_every_pass) {
     std::vector<int> counters;
     for (int pass = 2; pass <= 4; ++pass) {
-        Start_writer(Test_device::pic16f877a);
+        Start_writer(Writer_device::pic16f877a);
         Compile.Pass_number = pass;
         Add_symbol("X", 0x120);
         Emit_addwfc_f("X");

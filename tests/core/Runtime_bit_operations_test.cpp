@@ -40,30 +40,30 @@ TEST_P(Bit_output, Writes_the_expected_lines) {
 }
 
 const Bit_case Bit_cases[] = {
-    {"SETBIT on a BYTE, one code page", Test_device::pic16f877a_one_page, [] { Set_bit_in_byte("V"); },
+    {"SETBIT on a BYTE, one code page", Writer_device::pic16f877a_one_page, [] { Set_bit_in_byte("V"); },
      "\tClrf PP0\n\tIncf GEN,F\n\tSetc\n\tRlf PP0,F\n\tDecfsz GEN,F\n\tGoto $ - 2\n\tMovfw PP0\n\tIorwf V,F\n"},
-    {"the 16-bit mask loop counts in WREG", Test_device::pic18f452, [] { Make_bit_mask_byte(); },
+    {"the 16-bit mask loop counts in WREG", Writer_device::pic18f452, [] { Make_bit_mask_byte(); },
      "\tClrf PP0\n\tIncf WREG,F\n\tSetc\n\tRlf PP0,F\n\tDecfsz WREG,F\n\tBra $ - 4\n"},
-    {"the 16-bit DWORD mask", Test_device::pic18f452, [] { Make_bit_mask_dword(); },
+    {"the 16-bit DWORD mask", Writer_device::pic18f452, [] { Make_bit_mask_dword(); },
      "\tClrf PP0\n\tClrf PP0H\n\tClrf PP0HH\n\tClrf PP0HHH\n\tIncf WREG,F\n\tSetc\n\tRlf PP0,F\n\tRlf PP0H,F\n"
      "\tRlf PP0HH,F\n\tRlf PP0HHH,F\n\tDecfsz WREG,F\n\tBra $ - 10\n"},
-    {"two code pages: a labelled loop", Test_device::pic16f877a, [] { Make_bit_mask_byte(); },
+    {"two code pages: a labelled loop", Writer_device::pic16f877a, [] { Make_bit_mask_byte(); },
      "\tClrf PP0\n\tIncf GEN,F\n\tSetc\nP@LB1\n\tRlf PP0,F\n\tDecf GEN,F\n\tset@page P@LB1\n\tBtfss STATUS,2\n"
      "\tGoto P@LB1\n"},
-    {"CLEARBIT on a WORD", Test_device::pic16f877a_one_page, [] { Clear_bit_in_word("V"); },
+    {"CLEARBIT on a WORD", Writer_device::pic16f877a_one_page, [] { Clear_bit_in_word("V"); },
      "\tClrf PP0\n\tClrf PP0H\n\tIncf GEN,F\n\tSetc\n\tRlf PP0,F\n\tRlf PP0H,F\n\tDecfsz GEN,F\n\tGoto $ - 3\n"
      "\tMovfw PP0H\n\tXorlw 255\n\tAndwf VH,F\n\tMovfw PP0\n\tXorlw 255\n\tAndwf V,F\n"},
-    {"SETBIT on a DWORD touches the variable's own bytes, highest first", Test_device::pic16f877a_one_page,
+    {"SETBIT on a DWORD touches the variable's own bytes, highest first", Writer_device::pic16f877a_one_page,
      [] { Set_bit_in_dword("V"); },
      "\tClrf PP0\n\tClrf PP0H\n\tClrf PP0HH\n\tClrf PP0HHH\n\tIncf GEN,F\n\tSetc\n\tRlf PP0,F\n\tRlf PP0H,F\n"
      "\tRlf PP0HH,F\n\tRlf PP0HHH,F\n\tDecfsz GEN,F\n\tGoto $ - 5\n\tMovfw PP0HHH\n\tIorwf VHHH,F\n\tMovfw PP0HH\n"
      "\tIorwf VHH,F\n\tMovfw PP0H\n\tIorwf VH,F\n\tMovfw PP0\n\tIorwf V,F\n"},
-    {"GETBIT with a constant bit number writes no Incf", Test_device::pic16f877a_one_page,
+    {"GETBIT with a constant bit number writes no Incf", Writer_device::pic16f877a_one_page,
      [] { Get_bit_of_word(11); },
      "\tRrf PP0H,F\n\tRrf PP0,F\n\tDecfsz GEN,F\n\tGoto $ - 3\n\tMovlw 1\n\tBtfss STATUS,0\n\tClrw\n"},
-    {"GETBIT with a variable bit number on the 16-bit core", Test_device::pic18f452, [] { Get_bit_of_byte(0); },
+    {"GETBIT with a variable bit number on the 16-bit core", Writer_device::pic18f452, [] { Get_bit_of_byte(0); },
      "\tIncf WREG,F\n\tRrf PP0,F\n\tDecfsz WREG,F\n\tBra $ - 4\n\tMovlw 1\n\tBtfss STATUS,0\n\tClrw\n"},
-    {"GETBIT on two code pages", Test_device::pic12f509, [] { Get_bit_of_byte(0); },
+    {"GETBIT on two code pages", Writer_device::pic12f509, [] { Get_bit_of_byte(0); },
      "\tIncf GEN,F\nGB@LB1\n\tRrf PP0,F\n\tDecf GEN,F\n\tset@page GB@LB1\n\tBtfss STATUS,2\n\tGoto GB@LB1\n"
      "\tMovlw 1\n\tBtfss STATUS,0\n\tClrw\n"},
 };
@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Loops, Bit_output, ::testing::ValuesIn(Bit_cases),
                          [](const auto& info) { return Case_name(info.param.what); });
 
 TEST(Bit_loops, Each_multi_page_loop_takes_one_label_number) {
-    Start_writer(Test_device::pic16f877a);
+    Start_writer(Writer_device::pic16f877a);
     Add_core_registers();
     Add_work_registers();
     Add_symbol("V", 0x20);
@@ -94,7 +94,7 @@ constexpr uint32_t Get_source = 0xA5C3960Fu;
 
 // Runs one operation for the given bit numbers, each on a variable of its
 // own (SETBIT from 0, CLEARBIT from all ones; GETBIT stores W in a byte).
-void Check_bits(Test_device device, Operation op, int width, const std::vector<int>& numbers, bool constant) {
+void Check_bits(Writer_device device, Operation op, int width, const std::vector<int>& numbers, bool constant) {
     Start_writer(device);
     Add_core_registers();
     Add_work_registers();
@@ -167,7 +167,7 @@ void Check_bits(Test_device device, Operation op, int width, const std::vector<i
 }
 
 // edge_only: bits 0, 7, 8, 15, 16, 23, 24 and 31 that the width has (and 8 on a BYTE).
-void Check_all_bits(Test_device device, bool edge_only = false) {
+void Check_all_bits(Writer_device device, bool edge_only = false) {
     const int room = Device.Device_core == 12 ? 16 : 64;  // target bytes in one run
     for (Operation op : {Operation::set, Operation::clear, Operation::get}) {
         for (int width : {1, 2, 4}) {
@@ -188,23 +188,23 @@ void Check_all_bits(Test_device device, bool edge_only = false) {
 }
 
 TEST(Bit_loops_on_the_chip, Every_bit_on_16F877A_with_one_code_page) {
-    Start_writer(Test_device::pic16f877a_one_page);
-    Check_all_bits(Test_device::pic16f877a_one_page);
+    Start_writer(Writer_device::pic16f877a_one_page);
+    Check_all_bits(Writer_device::pic16f877a_one_page);
 }
 
 TEST(Bit_loops_on_the_chip, Every_bit_on_16F877A_with_four_code_pages) {
-    Start_writer(Test_device::pic16f877a);
-    Check_all_bits(Test_device::pic16f877a);
+    Start_writer(Writer_device::pic16f877a);
+    Check_all_bits(Writer_device::pic16f877a);
 }
 
 TEST(Bit_loops_on_the_chip, Every_bit_on_12F509_with_one_code_page) {
-    Start_writer(Test_device::pic12f509_one_page);
-    Check_all_bits(Test_device::pic12f509_one_page);
+    Start_writer(Writer_device::pic12f509_one_page);
+    Check_all_bits(Writer_device::pic12f509_one_page);
 }
 
 TEST(Bit_loops_on_the_chip, Byte_edge_bits_on_12F509_with_two_code_pages) {
-    Start_writer(Test_device::pic12f509);
-    Check_all_bits(Test_device::pic12f509, true);
+    Start_writer(Writer_device::pic12f509);
+    Check_all_bits(Writer_device::pic12f509, true);
 }
 
 }  // namespace

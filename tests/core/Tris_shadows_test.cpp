@@ -33,7 +33,7 @@ TEST(Tris_shadows, Write_the_shadow_and_put_it_into_effect) {
          "\tBcf TRISC,0\n\tMovfw TRISC\n\tTris PORTC\n"},
     };
     for (const auto& c : cases) {
-        Start_writer(Test_device::pic12f509);
+        Start_writer(Writer_device::pic12f509);
         Add_core_registers();
         Add_symbol("TRISB", 0x08);
         Add_symbol("TRISA", 0x09);
@@ -66,7 +66,7 @@ TEST(Tris_shadows, Each_port_the_part_has_uses_its_own_shadow) {
         {"PORTE of a three-port part", "ABC", [] { Write_tris_shadow("0", "PORTE"); }, ""},
     };
     for (const auto& c : cases) {
-        Start_writer(Test_device::pic12f509);
+        Start_writer(Writer_device::pic12f509);
         Add_core_registers();
         Add_symbol("TRISB", 0x08);
         Add_symbol("TRISC", 0x0A);
@@ -83,7 +83,7 @@ TEST(Tris_shadows, Each_port_the_part_has_uses_its_own_shadow) {
 }
 
 TEST(Tris_shadows, A_shadow_in_bank_1_is_selected_first) {
-    Start_writer(Test_device::pic12f509);
+    Start_writer(Writer_device::pic12f509);
     Add_core_registers();
     Add_symbol("TRISA", 0x30);
     Settings.Port_a_present = 1;
@@ -92,7 +92,7 @@ TEST(Tris_shadows, A_shadow_in_bank_1_is_selected_first) {
 }
 
 TEST(Tris_shadows, Other_cores_write_no_follow_up) {
-    Start_writer(Test_device::pic16f877a);
+    Start_writer(Writer_device::pic16f877a);
     Add_core_registers();
     Emit_shadow_effect("TRISB");
     Emit_shadow_reload("OPTION_REG");
@@ -104,14 +104,14 @@ TEST(Tris_shadows, Other_cores_write_no_follow_up) {
 // On the chip: the shadow holds the directions and W held them at the last
 // Tris.
 TEST(Tris_shadows_on_the_chip, The_shadow_holds_the_directions_put_into_effect) {
-    Start_writer(Test_device::pic12f509_one_page);
+    Start_writer(Writer_device::pic12f509_one_page);
     Add_core_registers();
     Add_symbol("TRISB", 0x08);
     Write_tris_shadow("255", "GPIO");
     Write_tris_shadow_bit("0", "GPIO", 2);
     Write_tris_shadow_bit("0", "GPIO", 0);
     Write_tris_shadow_bit("1", "GPIO", 0);
-    Simulation sim = Simulate_assembler(Chip_program(""), Chip_options(Test_device::pic12f509));
+    Simulation sim = Simulate_assembler(Chip_program(""), Chip_options(Writer_device::pic12f509));
     ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.assembler_errors << sim.log;
     EXPECT_EQ(sim.byte("TRISB"), 0xFB);
     EXPECT_EQ(sim.w, 0xFB);

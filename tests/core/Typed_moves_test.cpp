@@ -32,54 +32,54 @@ TEST_P(Move_output, Writes_the_expected_lines) {
 }
 
 const Move_case Move_cases[] = {
-    {"a BYTE moved to itself", Test_device::pic16f877a, [] { Move_byte("A", "A"); }, "\tMovf A,F\n"},
-    {"a BYTE moved to another name at its address", Test_device::pic16f877a, [] { Move_byte("A", "ALIAS"); },
+    {"a BYTE moved to itself", Writer_device::pic16f877a, [] { Move_byte("A", "A"); }, "\tMovf A,F\n"},
+    {"a BYTE moved to another name at its address", Writer_device::pic16f877a, [] { Move_byte("A", "ALIAS"); },
      "\tMovf A,F\n"},
-    {"a WORD, DWORD or FLOAT moved to itself", Test_device::pic16f877a,
+    {"a WORD, DWORD or FLOAT moved to itself", Writer_device::pic16f877a,
      [] { Move_word_to_word("A", "ALIAS"); Move_dword_to_dword("A", "A"); Move_float_to_float("A", "A"); }, ""},
-    {"byte to byte across banks", Test_device::pic16f877a, [] { Move_byte("A", "C"); },
+    {"byte to byte across banks", Writer_device::pic16f877a, [] { Move_byte("A", "C"); },
      "\tMovfw A\n\tBsf STATUS,5\nram_bank = 1\n\tMovwf C\n"},
-    {"word to dword clears the high bytes first", Test_device::pic16f877a, [] { Move_word_to_dword("A", "B"); },
+    {"word to dword clears the high bytes first", Writer_device::pic16f877a, [] { Move_word_to_dword("A", "B"); },
      "\tClrf BHHH\n\tClrf BHH\n\tMovfw AH\n\tMovwf BH\n\tMovfw A\n\tMovwf B\n"},
-    {"dword to word keeps the two low bytes", Test_device::pic16f877a, [] { Move_dword_to_word("B", "A"); },
+    {"dword to word keeps the two low bytes", Writer_device::pic16f877a, [] { Move_dword_to_word("B", "A"); },
      "\tMovfw BH\n\tMovwf AH\n\tMovfw B\n\tMovwf A\n"},
-    {"Move_bit_to_w of the Z flag", Test_device::pic16f877a, [] { Move_bit_to_w("STATUS", 2); },
+    {"Move_bit_to_w of the Z flag", Writer_device::pic16f877a, [] { Move_bit_to_w("STATUS", 2); },
      "\tBtfsc STATUS,2\n\tMovlw 1\n\tBtfss STATUS,2\n\tClrw\n"},
-    {"Move_bit_to_w of another bit", Test_device::pic16f877a, [] { Move_bit_to_w("C", 4); },
+    {"Move_bit_to_w of another bit", Writer_device::pic16f877a, [] { Move_bit_to_w("C", 4); },
      "\tClrw\n\tBsf STATUS,5\nram_bank = 1\n\tBtfsc C,4\n\tMovlw 1\n"},
-    {"bit of a port into a RAM bit of the same bank: test form", Test_device::pic16f877a,
+    {"bit of a port into a RAM bit of the same bank: test form", Writer_device::pic16f877a,
      [] { Move_bit_to_bit("PORTB", 0, "A", 1); }, "\tBtfsc PORTB,0\n\tBsf A,1\n\tBtfss PORTB,0\n\tBcf A,1\n"},
-    {"RAM bit to RAM bit in one bank: plain form", Test_device::pic16f877a,
+    {"RAM bit to RAM bit in one bank: plain form", Writer_device::pic16f877a,
      [] { Move_bit_to_bit("A", 0, "B", 1); }, "\tBsf B,1\n\tBtfss A,0\n\tBcf B,1\n"},
     // The plain form would leave the bit set whatever it was.
-    {"a bit copied onto itself: test form", Test_device::pic16f877a, [] { Move_bit_to_bit("A", 3, "ALIAS", 3); },
+    {"a bit copied onto itself: test form", Writer_device::pic16f877a, [] { Move_bit_to_bit("A", 3, "ALIAS", 3); },
      "\tBtfsc A,3\n\tBsf ALIAS,3\n\tBtfss A,3\n\tBcf ALIAS,3\n"},
     // The plain form would pulse the pin high.
-    {"a RAM bit onto a port pin: test form", Test_device::pic16f877a, [] { Move_bit_to_bit("A", 3, "PORTB", 1); },
+    {"a RAM bit onto a port pin: test form", Writer_device::pic16f877a, [] { Move_bit_to_bit("A", 3, "PORTB", 1); },
      "\tBtfsc A,3\n\tBsf PORTB,1\n\tBtfss A,3\n\tBcf PORTB,1\n"},
-    {"bit to bit between banks on the 14-bit core: digit-carry form", Test_device::pic16f877a,
+    {"bit to bit between banks on the 14-bit core: digit-carry form", Writer_device::pic16f877a,
      [] { Move_bit_to_bit("A", 2, "C", 5); },
      "\tClrdc\n\tBtfsc A,2\n\tSetdc\n\tBsf STATUS,5\nram_bank = 1\n\tSkpndc\n\tBsf C,5\n\tSkpdc\n\tBcf C,5\n"},
-    {"bit 0 of a byte between banks: carry form", Test_device::pic16f877a, [] { Copy_bit0_to_bit("A", "C", 2); },
+    {"bit 0 of a byte between banks: carry form", Writer_device::pic16f877a, [] { Copy_bit0_to_bit("A", "C", 2); },
      "\tRrf A,W\n\tBsf STATUS,5\nram_bank = 1\n\tSkpnc\n\tBsf C,2\n\tSkpc\n\tBcf C,2\n"},
-    {"bit 0 of a byte onto itself: test form", Test_device::pic16f877a, [] { Copy_bit0_to_bit("A", "A", 0); },
+    {"bit 0 of a byte onto itself: test form", Writer_device::pic16f877a, [] { Copy_bit0_to_bit("A", "A", 0); },
      "\tBtfsc A,0\n\tBsf A,0\n\tBtfss A,0\n\tBcf A,0\n"},
-    {"bit 0 of a byte onto a port pin: test form", Test_device::pic16f877a,
+    {"bit 0 of a byte onto a port pin: test form", Writer_device::pic16f877a,
      [] { Copy_bit0_to_bit("A", "PORTA", 4); }, "\tBtfsc A,0\n\tBsf PORTA,4\n\tBtfss A,0\n\tBcf PORTA,4\n"},
-    {"16-bit Move_byte is one Movff", Test_device::pic18f452, [] { Move_byte("A", "D"); }, "\tMovff A,D\n"},
-    {"16-bit byte to word", Test_device::pic18f452, [] { Move_byte_to_word("A", "B"); },
+    {"16-bit Move_byte is one Movff", Writer_device::pic18f452, [] { Move_byte("A", "D"); }, "\tMovff A,D\n"},
+    {"16-bit byte to word", Writer_device::pic18f452, [] { Move_byte_to_word("A", "B"); },
      "\tClrf BH\n\tMovff A,B\n"},
-    {"16-bit bit between banked registers: STATUS carrier", Test_device::pic18f452,
+    {"16-bit bit between banked registers: STATUS carrier", Writer_device::pic18f452,
      [] { Move_bit_to_bit("D", 1, "C", 2); },
      "\tMovlb 1\nram_bank = 1\n\tBcf STATUS,1\n\tBtfsc D,1\n\tBsf STATUS,1\n\tMovlb 0\nram_bank = 0\n"
      "\tBtfsc STATUS,1\n\tBsf C,2\n\tBtfss STATUS,1\n\tBcf C,2\n"},
-    {"Load_address_to_word", Test_device::pic16f877a, [] { Load_address_to_word("L", "A"); },
+    {"Load_address_to_word", Writer_device::pic16f877a, [] { Load_address_to_word("L", "A"); },
      "\tMovlw high L\n\tMovwf AH\n\tMovlw low L\n\tMovwf A\n"},
-    {"Load_address_to_dword", Test_device::pic16f877a, [] { Load_address_to_dword("L", "B"); },
+    {"Load_address_to_dword", Writer_device::pic16f877a, [] { Load_address_to_dword("L", "B"); },
      "\tClrf BHHH\n\tClrf BHH\n\tMovlw high L\n\tMovwf BH\n\tMovlw low L\n\tMovwf B\n"},
-    {"Store_w_pair_to_dword", Test_device::pic16f877a, [] { Store_w_pair_to_dword("A", "B"); },
+    {"Store_w_pair_to_dword", Writer_device::pic16f877a, [] { Store_w_pair_to_dword("A", "B"); },
      "\tMovwf B\n\tMovfw AH\n\tMovwf BH\n\tClrf BHH\n\tClrf BHHH\n"},
-    {"Load_dword_to_w_quad", Test_device::pic16f877a, [] { Load_dword_to_w_quad("B", "A"); },
+    {"Load_dword_to_w_quad", Writer_device::pic16f877a, [] { Load_dword_to_w_quad("B", "A"); },
      "\tMovfw BHHH\n\tMovwf AHHH\n\tMovfw BHH\n\tMovwf AHH\n\tMovfw BH\n\tMovwf AH\n\tMovfw B\n"},
 };
 
@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Moves, Move_output, ::testing::ValuesIn(Move_cases),
                          [](const auto& info) { return Case_name(info.param.what); });
 
 TEST(Shadow_targets, Twelve_bit_moves_put_the_shadow_into_effect) {
-    Start_writer(Test_device::pic12f509);
+    Start_writer(Writer_device::pic12f509);
     Add_core_registers();
     Add_symbol("S", 0x10);
     Add_symbol("TRISB", 0x0A);
@@ -179,14 +179,14 @@ struct Bank_range {
 
 // Banks used for the check: 16F877A banks 0-3, 12F509 banks 0-1 (the
 // unbanked bytes below 0x10 left out).
-std::vector<Bank_range> Banks_of(Test_device device) {
-    if (device == Test_device::pic12f509) return {{0x10, 0x1F}, {0x30, 0x3F}};
+std::vector<Bank_range> Banks_of(Writer_device device) {
+    if (device == Writer_device::pic12f509) return {{0x10, 0x1F}, {0x30, 0x3F}};
     return {{0x20, 0x6F}, {0xA0, 0xEF}, {0x110, 0x16F}, {0x190, 0x1EF}};
 }
 
 // Runs a group of members from source bank s to target bank t and checks
 // every target.
-void Check_group(Test_device device, int s, int t, const std::vector<const Member*>& group, const Value_set& set) {
+void Check_group(Writer_device device, int s, int t, const std::vector<const Member*>& group, const Value_set& set) {
     Start_writer(device);
     Add_core_registers();
     const auto banks = Banks_of(device);
@@ -226,7 +226,7 @@ void Check_group(Test_device device, int s, int t, const std::vector<const Membe
     }
 }
 
-void Check_all_members(Test_device device) {
+void Check_all_members(Writer_device device) {
     const auto banks = Banks_of(device);
     for (int s = 0; s < static_cast<int>(banks.size()); ++s) {
         for (int t = 0; t < static_cast<int>(banks.size()); ++t) {
@@ -249,17 +249,17 @@ void Check_all_members(Test_device device) {
 }
 
 TEST(Moves_on_the_chip, Every_member_between_every_bank_pair_of_16F877A) {
-    Check_all_members(Test_device::pic16f877a);
+    Check_all_members(Writer_device::pic16f877a);
 }
 
-TEST(Moves_on_the_chip, Every_member_between_both_banks_of_12F509) { Check_all_members(Test_device::pic12f509); }
+TEST(Moves_on_the_chip, Every_member_between_both_banks_of_12F509) { Check_all_members(Writer_device::pic12f509); }
 
 // A bit copied onto itself keeps its value on the chip (the plain form set it).
 TEST(Moves_on_the_chip, A_bit_copied_onto_itself_keeps_its_value) {
-    for (Test_device device : {Test_device::pic16f877a, Test_device::pic12f509}) {
+    for (Writer_device device : {Writer_device::pic16f877a, Writer_device::pic12f509}) {
         Start_writer(device);
         Add_core_registers();
-        Add_symbol("F", 0x10 + (device == Test_device::pic16f877a ? 0x10 : 0));
+        Add_symbol("F", 0x10 + (device == Writer_device::pic16f877a ? 0x10 : 0));
         Add_symbol("G", Device.Device_core == 12 ? 0x11 : 0x21);
         Move_bit_to_bit("F", 3, "F", 3);
         Copy_bit0_to_bit("G", "G", 0);

@@ -21,28 +21,28 @@
 
 namespace quarlo::test {
 
-enum class Test_device { pic16f877a, pic16f877a_one_page, pic12f509, pic12f509_one_page, pic18f452 };
+enum class Writer_device { pic16f877a, pic16f877a_one_page, pic12f509, pic12f509_one_page, pic18f452 };
 
-inline const char* Device_name(Test_device device) {
+inline const char* Device_name(Writer_device device) {
     switch (device) {
-        case Test_device::pic16f877a:
-        case Test_device::pic16f877a_one_page: return "16F877A";
-        case Test_device::pic12f509:
-        case Test_device::pic12f509_one_page: return "12F509";
-        case Test_device::pic18f452: return "18F452";
+        case Writer_device::pic16f877a:
+        case Writer_device::pic16f877a_one_page: return "16F877A";
+        case Writer_device::pic12f509:
+        case Writer_device::pic12f509_one_page: return "12F509";
+        case Writer_device::pic18f452: return "18F452";
     }
     return "";
 }
 
 // Fresh writer state in the output pass for a device.
-inline void Start_writer(Test_device device) {
+inline void Start_writer(Writer_device device) {
     Reset_writer_state(4);
     switch (device) {
-        case Test_device::pic16f877a:
-        case Test_device::pic16f877a_one_page:
+        case Writer_device::pic16f877a:
+        case Writer_device::pic16f877a_one_page:
             Device.Device_core = 14;
             Device.AVAILABLE_RAM = 8192;
-            Device.PIC_PAGES = device == Test_device::pic16f877a ? 4 : 1;
+            Device.PIC_PAGES = device == Writer_device::pic16f877a ? 4 : 1;
             Device.ACTUAL_BANKS = 3;
             Device.RAM_BANKS = 4;
             Device.BANK_START = {0x20, 0xA0, 0x110, 0x190};
@@ -52,11 +52,11 @@ inline void Start_writer(Test_device device) {
             Settings.Port_a_present = Settings.Port_b_present = Settings.Port_c_present = 1;
             Symbols.Allocation_pointer = 0x60;  // system variables declared by the writer
             break;
-        case Test_device::pic12f509:
-        case Test_device::pic12f509_one_page:
+        case Writer_device::pic12f509:
+        case Writer_device::pic12f509_one_page:
             Device.Device_core = 12;
             Device.AVAILABLE_RAM = 1024;
-            Device.PIC_PAGES = device == Test_device::pic12f509 ? 2 : 1;
+            Device.PIC_PAGES = device == Writer_device::pic12f509 ? 2 : 1;
             Device.ACTUAL_BANKS = 1;
             Device.RAM_BANKS = 2;
             Device.BANK_START = {0x07, 0x30};
@@ -66,7 +66,7 @@ inline void Start_writer(Test_device device) {
             Settings.Port_b_present = 1;
             Symbols.Allocation_pointer = 0x08;
             break;
-        case Test_device::pic18f452:
+        case Writer_device::pic18f452:
             Set_pic18f452_memory();
             Device.ACTUAL_BANKS = 2;
             Device.Variable_RAM_size = 1536;
@@ -114,7 +114,7 @@ inline void Add_core_registers() {
 // lines it must write; `what` names the case.
 struct Output_case {
     const char* what;
-    Test_device device;
+    Writer_device device;
     void (*write)();
     const char* expected;
 };
@@ -168,7 +168,7 @@ inline std::string Chip_program(const std::string& prelude) {
 }
 
 // Options of a gpsim run that stops at "done".
-inline Simulation_options Chip_options(Test_device device) {
+inline Simulation_options Chip_options(Writer_device device) {
     Simulation_options options;
     options.device = Device_name(device);
     options.stop_label = "done";

@@ -62,7 +62,7 @@ TEST(Make_expression_labels, Numbers_run_on_and_restart_with_the_pass) {
 }
 
 TEST(Declare_pp2, Word_then_dword_declares_in_order_and_only_once) {
-    Start_expressions(Test_device::pic16f877a, 3);
+    Start_expressions(Writer_device::pic16f877a, 3);
     const size_t before = Symbols.Variable_table.size();
     Declare_pp2_dword();
     Declare_pp2_word();

@@ -68,7 +68,7 @@ protected:
     void TearDown() override { Clear_generators(); }
 
     void Start(int pass) {
-        Start_expressions(Test_device::pic16f877a_one_page, pass);
+        Start_expressions(Writer_device::pic16f877a_one_page, pass);
         Clear_generators();
         for (const auto& row : Generator_rows()) Install_generator(row.member, Recorder_for(row.operator_index));
         Factor_hooks.reset();

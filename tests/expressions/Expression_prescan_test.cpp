@@ -15,7 +15,7 @@ using namespace quarlo::test;
 class Prescan : public ::testing::Test {
 protected:
     void SetUp() override {
-        Start_expressions(Test_device::pic16f877a, 3);
+        Start_expressions(Writer_device::pic16f877a, 3);
         for (const char* name : {"A", "B", "C", "D", "X"}) Add_variable(Prefix_short_name(name), Kind_byte, 32);
         Add_variable("W1", Kind_word, 40);
         Add_variable("D1", Kind_dword, 44);

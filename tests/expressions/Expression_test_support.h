@@ -20,7 +20,7 @@ namespace quarlo::test {
 
 // Fresh compiler state for a device, in the given pass (3 records errors,
 // 4 keeps assembler text and warnings).
-inline void Start_expressions(Test_device device, int pass) {
+inline void Start_expressions(Writer_device device, int pass) {
     Start_writer(device);
     Add_core_registers();
     Compile.Pass_number = pass;

@@ -22,7 +22,7 @@ struct Case {
 class Float_constants : public ::testing::Test {
 protected:
     void SetUp() override {
-        Start_expressions(Test_device::pic16f877a, 3);
+        Start_expressions(Writer_device::pic16f877a, 3);
         Add_constant("HALF", "0.5", Kind_float_constant);
         Add_constant("TWO", "2");
         Add_variable("_B", Kind_byte, 32);

@@ -21,7 +21,7 @@ struct Case {
 class Integer_constants : public ::testing::Test {
 protected:
     void SetUp() override {
-        Start_expressions(Test_device::pic16f877a, 3);
+        Start_expressions(Writer_device::pic16f877a, 3);
         Add_variable("_B", Kind_byte, 32);
         Add_constant("TEN", "10");
     }

@@ -86,14 +86,14 @@ std::vector<uint32_t> Expected_bytes(const Unary_member& m, uint32_t v) {
 }
 
 struct Chip {
-    Test_device device;
+    Writer_device device;
     const char* name;
     const char* processor;
     int32_t base;  // first RAM address used
 };
 const Chip Chips[] = {
-    {Test_device::pic12f509_one_page, "12-bit", "12f509", 0x10},
-    {Test_device::pic16f877a_one_page, "14-bit", "16f877a", 0x20},
+    {Writer_device::pic12f509_one_page, "12-bit", "12f509", 0x10},
+    {Writer_device::pic16f877a_one_page, "14-bit", "16f877a", 0x20},
 };
 
 void Start_chip(const Chip& chip) {
@@ -381,7 +381,7 @@ const Golden Golden_16bit[] = {
 TEST(Unary_members, Sixteen_bit_core_text) {
     ASSERT_EQ(std::size(Golden_16bit), Unary_members.size());
     for (const auto& g : Golden_16bit) {
-        Start_expressions(Test_device::pic18f452, 4);
+        Start_expressions(Writer_device::pic18f452, 4);
         int32_t address = 0x10;
         for (const char* base : {"SRC", "RSLT"})
             for (int i = 0; i < 4; ++i) Add_variable(Byte_name(base, i), Kind_byte, address++);
