@@ -499,6 +499,7 @@ TEST(Library_failures, AUsbDeviceWithoutTheUsbFilesIsAnError) {
     ASSERT_TRUE(library.compiled) << library.program.Report();
     Device.ONBOARD_USB = 1;
     Settings.USB_SHOW_ENUM = 1;
+    Settings.Usb_files_checked_flag = 1;  // a USB statement was compiled
     const int errors = Compile.Error_count;
     EXPECT_EQ(library.Write({}), 10u);
     Device.ONBOARD_USB = 0;
