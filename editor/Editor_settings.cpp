@@ -1,8 +1,8 @@
 #include "Editor_settings.h"
 
 #include "Dialog_service.h"
-#include "core/File_paths.h"
-#include "core/Ini_file.h"
+#include "source/File_paths.h"
+#include "source/Ini_file.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,8 +5,8 @@
 #include "Editor_settings.h"
 #include "Process_launcher.h"
 #include "TFileObject.h"
-#include "core/Assembler_run.h"
-#include "core/File_paths.h"
+#include "driver/Assembler_run.h"
+#include "source/File_paths.h"
 
 #include <Qsci/qsciscintilla.h>
 

@@ -11,7 +11,7 @@
 // ("[Name]") are not stored, so an entry can never end or start a section.
 #pragma once
 
-#include "core/Text_list.h"
+#include "source/Text_list.h"
 
 #include <QString>
 #include <QStringList>

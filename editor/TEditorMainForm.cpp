@@ -28,7 +28,7 @@
 #include "Process_launcher.h"
 #include "Properties_dialog.h"
 #include "Result_file.h"
-#include "core/File_paths.h"
+#include "source/File_paths.h"
 
 #include <optional>
 #include <string_view>

@@ -2,7 +2,7 @@
 
 #include "Lexer_styling.h"
 
-#include "core/Keyword_table.h"
+#include "source/Keyword_table.h"
 
 #include <Qsci/qsciscintilla.h>
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <set>
 
-#include "core/Text_utils.h"
+#include "source/Text_utils.h"
 
 namespace quarlo::tools {
 

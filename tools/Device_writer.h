@@ -1,5 +1,5 @@
 // The two files the compiler reads for a device:
-//   P<device>.INF  the device file (format in compiler/core/Device_file.h):
+//   P<device>.INF  the device file (format in compiler/symbols/Device_file.h):
 //                  header lines "WORD = value", the register marker, the
 //                  registers and aliases, then the config fuse names, all in
 //                  decimal;

@@ -23,8 +23,8 @@
 #include "Device_model.h"
 #include "Device_writer.h"
 #include "Gputils_data.h"
-#include "core/Process_runner.h"
-#include "core/Text_utils.h"
+#include "driver/Process_runner.h"
+#include "source/Text_utils.h"
 
 namespace fs = std::filesystem;
 using namespace quarlo;

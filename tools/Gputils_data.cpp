@@ -3,8 +3,8 @@
 #include <map>
 #include <sstream>
 
-#include "core/Text_list.h"
-#include "core/Text_utils.h"
+#include "source/Text_list.h"
+#include "source/Text_utils.h"
 
 namespace quarlo::tools {
 

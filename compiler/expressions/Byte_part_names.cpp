@@ -1,7 +1,7 @@
 #include "expressions/Byte_part_names.h"
 
-#include "core/System_variables.h"
-#include "core/Writer_context.h"
+#include "symbols/System_variables.h"
+#include "writer/Writer_context.h"
 
 namespace quarlo {
 

@@ -3,14 +3,14 @@
 #include <cmath>
 #include <limits>
 
-#include "core/Compile_state.h"
-#include "core/Constant_loaders.h"
-#include "core/Float_format.h"
-#include "core/Messages.h"
-#include "core/Symbol_services.h"
-#include "core/System_variables.h"
-#include "core/Typed_moves.h"
-#include "core/Variable_table.h"
+#include "source/Compile_state.h"
+#include "writer/Constant_loaders.h"
+#include "writer/Float_format.h"
+#include "source/Messages.h"
+#include "symbols/Symbol_services.h"
+#include "symbols/System_variables.h"
+#include "writer/Typed_moves.h"
+#include "symbols/Variable_table.h"
 #include "expressions/Expression_character_reader.h"
 #include "expressions/Expression_parser.h"
 #include "expressions/Expression_prescan.h"

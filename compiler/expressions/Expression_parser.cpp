@@ -2,21 +2,21 @@
 
 #include <string>
 
-#include "core/Compile_state.h"
-#include "core/Constant_loaders.h"
-#include "core/Keyword_table.h"
-#include "core/Labels.h"
-#include "core/Messages.h"
-#include "core/Mnemonics.h"
-#include "core/Operand_classification.h"
-#include "core/Scanner.h"
-#include "core/System_variables.h"
-#include "core/Variable_table.h"
+#include "source/Compile_state.h"
+#include "writer/Constant_loaders.h"
+#include "source/Keyword_table.h"
+#include "symbols/Labels.h"
+#include "source/Messages.h"
+#include "writer/Mnemonics.h"
+#include "symbols/Operand_classification.h"
+#include "source/Scanner.h"
+#include "symbols/System_variables.h"
+#include "symbols/Variable_table.h"
 #include "expressions/Expression_character_reader.h"
 #include "expressions/Expression_compiler.h"
 #include "expressions/Unary_generators.h"
 
-#include "core/Keyword_table.h"
+#include "source/Keyword_table.h"
 
 namespace quarlo {
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <system_error>
 
-#include "core/Compile_state.h"
-#include "core/Labels.h"
-#include "core/Messages.h"
-#include "core/Operand_classification.h"
-#include "core/Scanner.h"
+#include "source/Compile_state.h"
+#include "symbols/Labels.h"
+#include "source/Messages.h"
+#include "symbols/Operand_classification.h"
+#include "source/Scanner.h"
 #include "expressions/Expression_character_reader.h"
 #include "expressions/Expression_parser.h"
 #include "expressions/Expression_state.h"

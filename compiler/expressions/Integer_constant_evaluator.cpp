@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "core/Compile_state.h"
-#include "core/Messages.h"
-#include "core/Operand_classification.h"
-#include "core/Scanner.h"
+#include "source/Compile_state.h"
+#include "source/Messages.h"
+#include "symbols/Operand_classification.h"
+#include "source/Scanner.h"
 #include "expressions/Expression_character_reader.h"
 #include "expressions/Expression_state.h"
 

@@ -4,9 +4,9 @@
 #include <map>
 #include <set>
 
-#include "core/Constant_loaders.h"
-#include "core/Messages.h"
-#include "core/Mnemonics.h"
+#include "writer/Constant_loaders.h"
+#include "source/Messages.h"
+#include "writer/Mnemonics.h"
 
 namespace quarlo {
 

@@ -24,7 +24,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "core/Variable_table.h"
+#include "symbols/Variable_table.h"
 
 namespace quarlo {
 

@@ -11,17 +11,17 @@
 
 #include <string>
 
-#include "core/Bank_selection.h"
-#include "core/Constant_loaders.h"
-#include "core/Float_format.h"
-#include "core/Messages.h"
-#include "core/Flow_writers.h"
-#include "core/Mnemonics.h"
-#include "core/Operand_classification.h"
-#include "core/Requirement_flags.h"
-#include "core/System_variables.h"
-#include "core/Typed_moves.h"
-#include "core/Writer_context.h"
+#include "writer/Bank_selection.h"
+#include "writer/Constant_loaders.h"
+#include "writer/Float_format.h"
+#include "source/Messages.h"
+#include "writer/Flow_writers.h"
+#include "writer/Mnemonics.h"
+#include "symbols/Operand_classification.h"
+#include "writer/Requirement_flags.h"
+#include "symbols/System_variables.h"
+#include "writer/Typed_moves.h"
+#include "writer/Writer_context.h"
 #include "expressions/Byte_part_names.h"
 
 namespace quarlo {

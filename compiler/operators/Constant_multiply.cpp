@@ -4,12 +4,12 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Constant_loaders.h"
-#include "core/Flow_writers.h"
-#include "core/Mnemonics.h"
-#include "core/System_variables.h"
-#include "core/Typed_moves.h"
-#include "core/Writer_context.h"
+#include "writer/Constant_loaders.h"
+#include "writer/Flow_writers.h"
+#include "writer/Mnemonics.h"
+#include "symbols/System_variables.h"
+#include "writer/Typed_moves.h"
+#include "writer/Writer_context.h"
 #include "operators/Integer_mulhigh.h"
 #include "operators/Operator_conventions.h"
 

@@ -3,14 +3,14 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/Constant_loaders.h"
-#include "core/Float_format.h"
-#include "core/Flow_writers.h"
-#include "core/Messages.h"
-#include "core/Mnemonics.h"
-#include "core/Requirement_flags.h"
-#include "core/System_variables.h"
-#include "core/Typed_moves.h"
+#include "writer/Constant_loaders.h"
+#include "writer/Float_format.h"
+#include "writer/Flow_writers.h"
+#include "source/Messages.h"
+#include "writer/Mnemonics.h"
+#include "writer/Requirement_flags.h"
+#include "symbols/System_variables.h"
+#include "writer/Typed_moves.h"
 #include "expressions/Float_constant_evaluator.h"
 #include "expressions/Operator_dispatch.h"
 

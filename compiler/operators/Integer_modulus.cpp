@@ -1,8 +1,8 @@
 #include "operators/Integer_modulus.h"
 
-#include "core/Constant_loaders.h"
-#include "core/Mnemonics.h"
-#include "core/Typed_moves.h"
+#include "writer/Constant_loaders.h"
+#include "writer/Mnemonics.h"
+#include "writer/Typed_moves.h"
 #include "expressions/Byte_part_names.h"
 #include "operators/Integer_divide.h"
 #include "operators/Operator_conventions.h"

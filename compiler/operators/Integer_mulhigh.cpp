@@ -1,13 +1,13 @@
 #include "operators/Integer_mulhigh.h"
 
-#include "core/Constant_loaders.h"
-#include "core/Flow_writers.h"
-#include "core/Messages.h"
-#include "core/Mnemonics.h"
-#include "core/Requirement_flags.h"
-#include "core/System_variables.h"
-#include "core/Typed_moves.h"
-#include "core/Writer_context.h"
+#include "writer/Constant_loaders.h"
+#include "writer/Flow_writers.h"
+#include "source/Messages.h"
+#include "writer/Mnemonics.h"
+#include "writer/Requirement_flags.h"
+#include "symbols/System_variables.h"
+#include "writer/Typed_moves.h"
+#include "writer/Writer_context.h"
 #include "operators/Operator_conventions.h"
 
 namespace quarlo {

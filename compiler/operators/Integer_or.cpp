@@ -1,6 +1,6 @@
 #include "operators/Integer_or.h"
 
-#include "core/Mnemonics.h"
+#include "writer/Mnemonics.h"
 #include "expressions/Operator_dispatch.h"
 #include "operators/Operator_conventions.h"
 

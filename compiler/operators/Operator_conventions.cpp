@@ -2,14 +2,14 @@
 
 #include <utility>
 
-#include "core/Bank_selection.h"
-#include "core/Constant_loaders.h"
-#include "core/Flow_writers.h"
-#include "core/Messages.h"
-#include "core/Mnemonics.h"
-#include "core/System_variables.h"
-#include "core/Typed_moves.h"
-#include "core/Writer_context.h"
+#include "writer/Bank_selection.h"
+#include "writer/Constant_loaders.h"
+#include "writer/Flow_writers.h"
+#include "source/Messages.h"
+#include "writer/Mnemonics.h"
+#include "symbols/System_variables.h"
+#include "writer/Typed_moves.h"
+#include "writer/Writer_context.h"
 #include "expressions/Byte_part_names.h"
 
 namespace quarlo {

@@ -1,10 +1,10 @@
 #include "operators/Power_of_two_division.h"
 
-#include "core/Constant_loaders.h"
-#include "core/Mnemonics.h"
-#include "core/System_variables.h"
-#include "core/Typed_moves.h"
-#include "core/Writer_context.h"
+#include "writer/Constant_loaders.h"
+#include "writer/Mnemonics.h"
+#include "symbols/System_variables.h"
+#include "writer/Typed_moves.h"
+#include "writer/Writer_context.h"
 #include "expressions/Byte_part_names.h"
 #include "operators/Operator_conventions.h"
 

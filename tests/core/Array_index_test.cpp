@@ -1,5 +1,5 @@
 // The index of an array operand: NAME[index].
-#include "core/Array_index.h"
+#include "symbols/Array_index.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "core/Assembler_run.h"
-#include "core/Compile_driver.h"
-#include "core/Compile_state.h"
+#include "driver/Assembler_run.h"
+#include "driver/Compile_driver.h"
+#include "source/Compile_state.h"
 #include "support/Test_support.h"
 
 namespace quarlo::test {

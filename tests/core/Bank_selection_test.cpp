@@ -1,11 +1,11 @@
 // RAM bank selection: the bank switches written for each core, the
 // "ram_bank = " lines, the unbanked registers, Mark_bank_of and Same_bank.
-#include "core/Bank_selection.h"
+#include "writer/Bank_selection.h"
 
 #include <gtest/gtest.h>
 
-#include "core/Messages.h"
-#include "core/Mnemonics.h"
+#include "source/Messages.h"
+#include "writer/Mnemonics.h"
 #include "Writer_test_support.h"
 
 namespace quarlo::test {

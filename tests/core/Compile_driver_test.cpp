@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "core/Assembler_run.h"
-#include "core/Compile_driver.h"
-#include "core/Compile_state.h"
-#include "core/File_paths.h"
-#include "core/Process_runner.h"
+#include "driver/Assembler_run.h"
+#include "driver/Compile_driver.h"
+#include "source/Compile_state.h"
+#include "source/File_paths.h"
+#include "driver/Process_runner.h"
 #include "support/Compile_fixture.h"
 #include "support/Fake_gpasm.h"
 

@@ -1,10 +1,10 @@
 // W stores and constant loaders: the worked examples as text, the float
 // truncation warnings, and the loaders run on the chip into every bank.
-#include "core/Constant_loaders.h"
+#include "writer/Constant_loaders.h"
 
 #include <gtest/gtest.h>
 
-#include "core/Mnemonics.h"
+#include "writer/Mnemonics.h"
 #include "Writer_test_support.h"
 
 namespace quarlo::test {

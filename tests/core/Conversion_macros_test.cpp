@@ -1,11 +1,11 @@
 // Conversion macro statements: each word writes its lower-case macro with
 // the rest of the statement as written, and leaves bank 0 taken as selected.
-#include "core/Conversion_macros.h"
+#include "writer/Conversion_macros.h"
 
 #include <gtest/gtest.h>
 
-#include "core/Mnemonics.h"
-#include "core/Text_utils.h"
+#include "writer/Mnemonics.h"
+#include "source/Text_utils.h"
 #include "Writer_test_support.h"
 
 namespace quarlo::test {

@@ -1,5 +1,5 @@
 // VAR, CON, DIM and SYMBOL, and the aliases they make.
-#include "core/Declaration_statements.h"
+#include "dispatch/Declaration_statements.h"
 
 #include <gtest/gtest.h>
 

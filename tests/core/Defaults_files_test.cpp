@@ -1,10 +1,10 @@
 // SET_DEFAULTS and the defaults files in INC/DEFAULTS.
-#include "core/Defaults_files.h"
+#include "dispatch/Defaults_files.h"
 
 #include <gtest/gtest.h>
 
 #include "Dispatch_test_support.h"
-#include "core/Pass_loop.h"
+#include "driver/Pass_loop.h"
 #include "support/Compile_fixture.h"
 #include "support/Fake_gpasm.h"
 

@@ -1,6 +1,6 @@
 // DEVICE, CONFIG, ORG, SET_OSCCAL, CONTEXT and the interrupt set-up
 // statements.
-#include "core/Device_statements.h"
+#include "dispatch/Device_statements.h"
 
 #include <gtest/gtest.h>
 

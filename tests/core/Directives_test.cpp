@@ -1,6 +1,6 @@
 // # directives, inline PIC mnemonics and the decrement-or-increment-and-jump
 // words.
-#include "core/Directives.h"
+#include "dispatch/Directives.h"
 
 #include <gtest/gtest.h>
 

@@ -9,10 +9,10 @@
 #include <sstream>
 
 #include "Dispatch_test_support.h"
-#include "core/Compile_driver.h"
-#include "core/File_paths.h"
-#include "core/Pass_loop.h"
-#include "core/Process_runner.h"
+#include "driver/Compile_driver.h"
+#include "source/File_paths.h"
+#include "driver/Pass_loop.h"
+#include "driver/Process_runner.h"
 #include "support/Compile_fixture.h"
 #include "support/Fake_gpasm.h"
 #include "support/Simulator.h"

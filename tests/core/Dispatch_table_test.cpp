@@ -1,6 +1,6 @@
 // The statement dispatcher: which row a word reaches, the pass gate, the
 // core refusals, the prologues and the DATA end label.
-#include "core/Dispatch_table.h"
+#include "dispatch/Dispatch_table.h"
 
 #include <gtest/gtest.h>
 

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "Symbol_test_support.h"
-#include "core/Dispatch_table.h"
-#include "core/Flow_writers.h"
-#include "core/Macros.h"
-#include "core/Requirement_flags.h"
-#include "core/Settings_record.h"
-#include "core/Writer_context.h"
+#include "dispatch/Dispatch_table.h"
+#include "writer/Flow_writers.h"
+#include "statements/flow/Macros.h"
+#include "writer/Requirement_flags.h"
+#include "symbols/Settings_record.h"
+#include "writer/Writer_context.h"
 #include "expressions/Expression_compiler.h"
 
 namespace quarlo::test {

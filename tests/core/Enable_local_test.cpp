@@ -1,5 +1,5 @@
 // #ENABLE and #LOCAL.
-#include "core/Enable_local.h"
+#include "dispatch/Enable_local.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // File helpers: extensions, folder and name parts, finding a file in a folder
 // by its name as written, upper-cased, then without regard to case, and the
 // base folder.
-#include "core/File_paths.h"
+#include "source/File_paths.h"
 
 #include <gtest/gtest.h>
 

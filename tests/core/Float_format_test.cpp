@@ -1,7 +1,7 @@
 // Float format: the constant encoder against the host's float arithmetic,
 // the worked examples, out-of-range constants, and the accumulator loads,
 // stores and FLOAT moves as text.
-#include "core/Float_format.h"
+#include "writer/Float_format.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <random>
 
-#include "core/Constant_loaders.h"
-#include "core/Typed_moves.h"
+#include "writer/Constant_loaders.h"
+#include "writer/Typed_moves.h"
 #include "Writer_test_support.h"
 
 namespace quarlo::test {

@@ -1,12 +1,12 @@
 // Flow writers: page-safe calls and jumps, bit jumps from bank 0, the table
 // and even-page guards, debug records and line labels.
-#include "core/Flow_writers.h"
+#include "writer/Flow_writers.h"
 
 #include <gtest/gtest.h>
 
-#include "core/Mnemonics.h"
+#include "writer/Mnemonics.h"
 #include "support/Simulator.h"
-#include "core/Text_utils.h"
+#include "source/Text_utils.h"
 #include "Writer_test_support.h"
 
 namespace quarlo::test {

@@ -1,5 +1,5 @@
 // The pass set-up of the table: registers, port aliases, XTAL, reserved names.
-#include "core/Hardware_registers.h"
+#include "symbols/Hardware_registers.h"
 
 #include <gtest/gtest.h>
 

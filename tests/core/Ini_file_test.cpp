@@ -1,7 +1,7 @@
 // Settings files by the Windows profile rules: names without regard to case,
 // values as written (one enclosing pair of double quotes removed), integers
 // with a default, writes that keep every other line, atomic replacement.
-#include "core/Ini_file.h"
+#include "source/Ini_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The keyword table: its size and classes, the synonym groups that share a
 // code, the reserved words, and the class left by the last lookup.
-#include "core/Keyword_table.h"
+#include "source/Keyword_table.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // The label table: gathering in pass 1, duplicates with their line and file,
 // lookups from pass 2 on, and labels beyond the table's limits.
-#include "core/Labels.h"
+#include "symbols/Labels.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "core/Compile_state.h"
+#include "source/Compile_state.h"
 
 namespace quarlo {
 namespace {

@@ -1,5 +1,5 @@
 // Macro table, macro headers and macro calls.
-#include "core/Macros.h"
+#include "statements/flow/Macros.h"
 
 #include <gtest/gtest.h>
 

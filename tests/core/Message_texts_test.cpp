@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Compile_driver.h"
+#include "driver/Compile_driver.h"
 #include "support/Compile_fixture.h"
 #include "support/Fake_gpasm.h"
 

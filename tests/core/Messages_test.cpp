@@ -1,13 +1,13 @@
 // Messages and the output sink: exact line formats of errors and warnings,
 // one error per line, the 21-error cap, pass gating and the cursor.
-#include "core/Messages.h"
+#include "source/Messages.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "core/Compile_state.h"
+#include "source/Compile_state.h"
 
 namespace quarlo {
 namespace {

@@ -1,16 +1,16 @@
 // The instruction writer: the instruction table against the assembler, the
 // line format, the per-core STATUS shorthands, Setf, Addwfc, the composite
 // writers, RETURN and labels.
-#include "core/Mnemonics.h"
+#include "writer/Mnemonics.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "core/Process_runner.h"
-#include "core/Text_list.h"
-#include "core/Text_utils.h"
-#include "core/Typed_moves.h"
+#include "driver/Process_runner.h"
+#include "source/Text_list.h"
+#include "source/Text_utils.h"
+#include "writer/Typed_moves.h"
 #include "support/Test_support.h"
 #include "Writer_test_support.h"
 

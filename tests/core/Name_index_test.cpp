@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Name_index.h"
+#include "symbols/Name_index.h"
 
 namespace quarlo::test {
 namespace {

@@ -1,5 +1,5 @@
 // Operand classification, variable lookup and number texts.
-#include "core/Operand_classification.h"
+#include "symbols/Operand_classification.h"
 
 #include <gtest/gtest.h>
 

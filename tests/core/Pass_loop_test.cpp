@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "core/Bank_selection.h"
-#include "core/Compile_state.h"
-#include "core/Device_file.h"
-#include "core/Labels.h"
-#include "core/Macros.h"
-#include "core/Messages.h"
-#include "core/Pass_loop.h"
-#include "core/Pass_settings.h"
-#include "core/Text_utils.h"
+#include "writer/Bank_selection.h"
+#include "source/Compile_state.h"
+#include "symbols/Device_file.h"
+#include "symbols/Labels.h"
+#include "statements/flow/Macros.h"
+#include "source/Messages.h"
+#include "driver/Pass_loop.h"
+#include "driver/Pass_settings.h"
+#include "source/Text_utils.h"
 
 namespace quarlo::test {
 namespace {

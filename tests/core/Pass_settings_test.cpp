@@ -1,10 +1,10 @@
 // The reset before every pass.
 #include <gtest/gtest.h>
 
-#include "core/Compile_state.h"
-#include "core/Device_file.h"
-#include "core/Pass_settings.h"
-#include "core/Requirement_flags.h"
+#include "source/Compile_state.h"
+#include "symbols/Device_file.h"
+#include "driver/Pass_settings.h"
+#include "writer/Requirement_flags.h"
 
 namespace quarlo::test {
 namespace {

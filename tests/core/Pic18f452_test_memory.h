@@ -1,7 +1,7 @@
 // The 18F452's memory for writer tests that run on that device.
 #pragma once
 
-#include "core/Device_file.h"
+#include "symbols/Device_file.h"
 
 namespace quarlo::test {
 

@@ -1,7 +1,7 @@
 // Starting programs: arguments travel as they stand (no shell ever reads
 // them), the exit status comes back, a missing program gives -1, the working
 // folder is honoured, and a cancel ends the child.
-#include "core/Process_runner.h"
+#include "driver/Process_runner.h"
 
 #include <gtest/gtest.h>
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/Compile_driver.h"
-#include "core/File_paths.h"
-#include "core/Process_runner.h"
+#include "driver/Compile_driver.h"
+#include "source/File_paths.h"
+#include "driver/Process_runner.h"
 #include "support/Compile_fixture.h"
 #include "support/Fake_gpasm.h"
 

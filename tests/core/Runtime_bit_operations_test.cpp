@@ -2,13 +2,13 @@
 // core and page count, and SETBIT, CLEARBIT and GETBIT run on the chip for
 // every bit number of BYTE, WORD and DWORD, counted from a constant and from
 // a variable.
-#include "core/Runtime_bit_operations.h"
+#include "writer/Runtime_bit_operations.h"
 
 #include <gtest/gtest.h>
 
-#include "core/Constant_loaders.h"
-#include "core/Mnemonics.h"
-#include "core/Typed_moves.h"
+#include "writer/Constant_loaders.h"
+#include "writer/Mnemonics.h"
+#include "writer/Typed_moves.h"
 #include "Writer_test_support.h"
 
 namespace quarlo::test {

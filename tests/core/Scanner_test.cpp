@@ -1,15 +1,15 @@
 // The scanner's readers on a current line, and the "_" line continuation
 // through the work buffer.
-#include "core/Scanner.h"
+#include "source/Scanner.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "core/Compile_state.h"
-#include "core/Source_loader.h"
-#include "core/Text_utils.h"
+#include "source/Compile_state.h"
+#include "source/Source_loader.h"
+#include "source/Text_utils.h"
 
 namespace quarlo {
 namespace {

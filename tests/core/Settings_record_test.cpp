@@ -1,6 +1,6 @@
 // DECLARE and its repeat rules, REMARKS, MACRO_PARAMS, DEFINE and the reset
 // before every pass.
-#include "core/Settings_record.h"
+#include "symbols/Settings_record.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The statements the dispatcher compiles in place.
-#include "core/Small_statements.h"
+#include "dispatch/Small_statements.h"
 
 #include <gtest/gtest.h>
 
 #include "Dispatch_test_support.h"
-#include "core/Bank_selection.h"
+#include "writer/Bank_selection.h"
 
 namespace quarlo {
 namespace {

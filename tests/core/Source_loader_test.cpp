@@ -1,6 +1,6 @@
 // Loading the main file and its INCLUDE files into the work buffer, reading
 // work-buffer lines into the current line, and FILE_REF lines.
-#include "core/Source_loader.h"
+#include "source/Source_loader.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "core/Compile_state.h"
-#include "core/Scanner.h"
-#include "core/Text_utils.h"
+#include "source/Compile_state.h"
+#include "source/Scanner.h"
+#include "source/Text_utils.h"
 #include "support/Test_support.h"
 
 namespace quarlo {

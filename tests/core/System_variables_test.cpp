@@ -1,5 +1,5 @@
 // System variables, temporaries and the fixed sets of passes 2 and 3.
-#include "core/System_variables.h"
+#include "symbols/System_variables.h"
 
 #include <gtest/gtest.h>
 

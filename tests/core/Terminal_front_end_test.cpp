@@ -15,12 +15,12 @@
 #include <sys/wait.h>
 #include <vector>
 
-#include "core/Compile_driver.h"
-#include "core/Compile_state.h"
-#include "core/Source_loader.h"
-#include "core/Process_runner.h"
-#include "core/Progress_display.h"
-#include "core/Terminal_front_end.h"
+#include "driver/Compile_driver.h"
+#include "source/Compile_state.h"
+#include "driver/Process_runner.h"
+#include "driver/Progress_display.h"
+#include "driver/Terminal_front_end.h"
+#include "source/Source_loader.h"
 #include "support/Compile_fixture.h"
 #include "support/Fake_gpasm.h"
 

@@ -1,6 +1,6 @@
 // Text lists: loading splits on CR LF, LF or CR and keeps every other byte;
 // saving ends every line with CR LF; insert and append.
-#include "core/Text_list.h"
+#include "source/Text_list.h"
 
 #include <gtest/gtest.h>
 

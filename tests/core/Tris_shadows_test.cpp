@@ -1,6 +1,6 @@
 // TRIS and OPTION shadows of the 12-bit core: whole-port and single-bit
 // direction writes, and the port-presence test.
-#include "core/Tris_shadows.h"
+#include "writer/Tris_shadows.h"
 
 #include <gtest/gtest.h>
 

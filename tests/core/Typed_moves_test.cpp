@@ -1,13 +1,13 @@
 // Typed moves: the worked examples as text, and every member of the family
 // run on the chip between every pair of RAM banks of a 14-bit device
 // (16F877A, banks 0-3) and a 12-bit device (12F509, banks 0-1).
-#include "core/Typed_moves.h"
+#include "writer/Typed_moves.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "core/Mnemonics.h"
+#include "writer/Mnemonics.h"
 #include "support/Simulator.h"
 #include "Writer_test_support.h"
 

@@ -2,15 +2,15 @@
 // variables through passes 2 to 4, checks the addresses worked out by hand
 // from the arrangement rules, then assembles the pass-4 equates with gpasm
 // and compares the symbol values with the same addresses.
-#include "core/Variable_arranger.h"
+#include "symbols/Variable_arranger.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 
 #include "Symbol_test_support.h"
-#include "core/Compile_driver.h"
-#include "core/Progress_display.h"
+#include "driver/Compile_driver.h"
+#include "driver/Progress_display.h"
 #include "support/Simulator.h"
 
 namespace quarlo {

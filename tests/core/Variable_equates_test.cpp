@@ -1,5 +1,5 @@
 // The equate lines written from the arranged table.
-#include "core/Variable_equates.h"
+#include "symbols/Variable_equates.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The variable table's storage declarations: addresses, parts, forms, limits.
-#include "core/Variable_table.h"
+#include "symbols/Variable_table.h"
 
 #include <gtest/gtest.h>
 

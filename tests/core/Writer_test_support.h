@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "core/Bank_selection.h"
-#include "core/Compile_state.h"
-#include "core/Device_file.h"
-#include "core/Flow_writers.h"
-#include "core/Settings_record.h"
-#include "core/Requirement_flags.h"
-#include "core/Variable_table.h"
-#include "core/Writer_context.h"
+#include "writer/Bank_selection.h"
+#include "source/Compile_state.h"
+#include "symbols/Device_file.h"
+#include "writer/Flow_writers.h"
+#include "symbols/Settings_record.h"
+#include "writer/Requirement_flags.h"
+#include "symbols/Variable_table.h"
+#include "writer/Writer_context.h"
 #include "core/Pic18f452_test_memory.h"
 #include "support/Simulator.h"
 #include "support/Writer_state.h"

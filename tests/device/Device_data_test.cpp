@@ -13,11 +13,11 @@
 #include <sstream>
 #include <thread>
 
-#include "core/Device_file.h"
-#include "core/File_paths.h"
-#include "core/Process_runner.h"
-#include "core/Text_list.h"
-#include "core/Text_utils.h"
+#include "symbols/Device_file.h"
+#include "source/File_paths.h"
+#include "driver/Process_runner.h"
+#include "source/Text_list.h"
+#include "source/Text_utils.h"
 #include "support/Test_support.h"
 
 namespace quarlo {

@@ -1,7 +1,7 @@
 // The device file reader: value lines, both header layouts, the register
 // section, damaged files, and the generated files of five devices compared
 // with data-sheet figures.
-#include "core/Device_file.h"
+#include "symbols/Device_file.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Compile_state.h"
+#include "source/Compile_state.h"
 #include "support/Test_support.h"
 
 namespace quarlo {

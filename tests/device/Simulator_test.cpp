@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/File_paths.h"
+#include "source/File_paths.h"
 
 namespace quarlo::test {
 namespace {

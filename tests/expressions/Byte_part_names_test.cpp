@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "core/Writer_context.h"
+#include "writer/Writer_context.h"
 #include "expressions/Byte_part_names.h"
 #include "expressions/Expression_test_support.h"
 

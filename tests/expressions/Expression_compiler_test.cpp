@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Operand_classification.h"
+#include "symbols/Operand_classification.h"
 #include "expressions/Expression_compiler.h"
 #include "expressions/Expression_parser.h"
 #include "expressions/Expression_test_support.h"

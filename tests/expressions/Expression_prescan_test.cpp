@@ -2,7 +2,7 @@
 // and the cursor left where it was; with the character reader's literals.
 #include <gtest/gtest.h>
 
-#include "core/Operand_classification.h"
+#include "symbols/Operand_classification.h"
 #include "expressions/Expression_character_reader.h"
 #include "expressions/Expression_prescan.h"
 #include "expressions/Expression_test_support.h"

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "core/Compile_state.h"
-#include "core/Labels.h"
-#include "core/Messages.h"
-#include "core/Symbol_services.h"
-#include "core/Text_utils.h"
-#include "core/Variable_table.h"
+#include "source/Compile_state.h"
+#include "symbols/Labels.h"
+#include "source/Messages.h"
+#include "symbols/Symbol_services.h"
+#include "source/Text_utils.h"
+#include "symbols/Variable_table.h"
 #include "core/Writer_test_support.h"
 #include "expressions/Expression_state.h"
 #include "expressions/Operator_dispatch.h"

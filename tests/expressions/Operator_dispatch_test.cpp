@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "core/Compile_state.h"
-#include "core/Messages.h"
-#include "core/Variable_table.h"
+#include "source/Compile_state.h"
+#include "source/Messages.h"
+#include "symbols/Variable_table.h"
 #include "expressions/Operator_dispatch.h"
 
 namespace quarlo {

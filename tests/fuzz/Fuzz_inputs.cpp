@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Keyword_table.h"
+#include "source/Keyword_table.h"
 #include "support/Test_support.h"
 
 namespace fs = std::filesystem;

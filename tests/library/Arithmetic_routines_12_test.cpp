@@ -10,7 +10,7 @@
 #include <numbers>
 
 #include "Library_12_support.h"
-#include "core/Device_file.h"
+#include "symbols/Device_file.h"
 
 namespace quarlo::test {
 namespace {

@@ -6,8 +6,8 @@
 #include <random>
 
 #include "Routine_bench_14.h"
-#include "library/Bit_routines.h"
-#include "library/Pin_number_helpers.h"
+#include "library/core14/Bit_routines.h"
+#include "library/core14/Pin_number_helpers.h"
 
 namespace quarlo::test {
 namespace {

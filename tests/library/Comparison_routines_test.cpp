@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "Routine_bench_14.h"
-#include "core/Requirement_flags.h"
-#include "library/Comparison_routines.h"
-#include "library/Multiply_routines.h"
-#include "library/Pin_number_helpers.h"
-#include "library/Requirement_table.h"
+#include "writer/Requirement_flags.h"
+#include "library/core14/Comparison_routines.h"
+#include "library/core14/Multiply_routines.h"
+#include "library/core14/Pin_number_helpers.h"
+#include "library/common/Requirement_table.h"
 
 namespace quarlo::test {
 namespace {

@@ -7,7 +7,7 @@
 #include <random>
 
 #include "Routine_bench_14.h"
-#include "library/Division_routines.h"
+#include "library/core14/Division_routines.h"
 
 namespace quarlo::test {
 namespace {

@@ -14,11 +14,11 @@
 
 #include "../statements/Chip_program.h"
 #include "../statements/Port_write_log.h"
-#include "core/Compile_state.h"
-#include "core/Settings_record.h"
-#include "core/Variable_table.h"
-#include "library/Float_output_routine.h"
-#include "library/Library_writer_14.h"
+#include "source/Compile_state.h"
+#include "symbols/Settings_record.h"
+#include "symbols/Variable_table.h"
+#include "library/core14/Float_output_routine.h"
+#include "library/core14/Library_writer_14.h"
 #include "support/Simulator.h"
 #include "support/Test_support.h"
 

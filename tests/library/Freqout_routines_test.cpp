@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Routine_bench_14.h"
-#include "library/Freqout_routines.h"
+#include "library/core14/Freqout_routines.h"
 
 namespace quarlo::test {
 namespace {

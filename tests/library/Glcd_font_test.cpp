@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/File_paths.h"
+#include "source/File_paths.h"
 #include "support/Glcd_font.h"
 #include "support/Test_support.h"
 

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "../statements/Chip_program.h"
-#include "core/Compile_state.h"
-#include "core/Requirement_flags.h"
-#include "core/Variable_table.h"
-#include "library/Library_writer_12.h"
+#include "source/Compile_state.h"
+#include "writer/Requirement_flags.h"
+#include "symbols/Variable_table.h"
+#include "library/core12/Library_writer_12.h"
 #include "Library_text_lines.h"
 
 namespace quarlo::test {

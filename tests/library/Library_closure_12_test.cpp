@@ -10,7 +10,7 @@
 #include <regex>
 
 #include "Library_12_support.h"
-#include "core/Compile_driver.h"
+#include "driver/Compile_driver.h"
 
 namespace quarlo::test {
 namespace {

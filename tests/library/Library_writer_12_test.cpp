@@ -15,14 +15,14 @@
 #include <tuple>
 
 #include "Library_12_support.h"
-#include "core/Compile_state.h"
-#include "core/Device_file.h"
-#include "core/Requirement_flags.h"
-#include "core/Settings_record.h"
-#include "core/System_variables.h"
-#include "core/Variable_table.h"
-#include "library/Gosub_stack_12.h"
-#include "library/Library_writer_12.h"
+#include "source/Compile_state.h"
+#include "symbols/Device_file.h"
+#include "writer/Requirement_flags.h"
+#include "symbols/Settings_record.h"
+#include "symbols/System_variables.h"
+#include "symbols/Variable_table.h"
+#include "library/core12/Gosub_stack_12.h"
+#include "library/core12/Library_writer_12.h"
 
 namespace quarlo::test {
 namespace {

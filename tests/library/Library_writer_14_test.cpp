@@ -11,14 +11,14 @@
 #include <regex>
 
 #include "../statements/Chip_program.h"
-#include "core/Compile_state.h"
-#include "core/Device_file.h"
-#include "core/File_paths.h"
-#include "core/Requirement_flags.h"
-#include "core/Settings_record.h"
-#include "core/System_variables.h"
-#include "library/Library_writer_14.h"
-#include "library/Requirement_table.h"
+#include "source/Compile_state.h"
+#include "symbols/Device_file.h"
+#include "source/File_paths.h"
+#include "writer/Requirement_flags.h"
+#include "symbols/Settings_record.h"
+#include "symbols/System_variables.h"
+#include "library/core14/Library_writer_14.h"
+#include "library/common/Requirement_table.h"
 #include "Library_text_lines.h"
 
 namespace quarlo::test {

@@ -9,9 +9,9 @@
 #include <random>
 
 #include "Routine_bench_14.h"
-#include "core/Requirement_flags.h"
-#include "library/Max_min_sqr_routines.h"
-#include "library/Requirement_table.h"
+#include "writer/Requirement_flags.h"
+#include "library/core14/Max_min_sqr_routines.h"
+#include "library/common/Requirement_table.h"
 
 namespace quarlo::test {
 namespace {

@@ -3,11 +3,11 @@
 // words gpasm lays down, alone and together.
 #include <gtest/gtest.h>
 
-#include "core/Settings_record.h"
-#include "library/Library_macros.h"
-#include "library/Library_writer_14.h"
-#include "library/Long_shift_routines.h"
-#include "library/Multiply_routines.h"
+#include "symbols/Settings_record.h"
+#include "library/core14/Library_macros.h"
+#include "library/core14/Library_writer_14.h"
+#include "library/core14/Long_shift_routines.h"
+#include "library/core14/Multiply_routines.h"
 #include "operators/Operator_II_test_support.h"
 
 namespace quarlo::test {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "Routine_bench_14.h"
-#include "core/Requirement_flags.h"
-#include "library/Bit_routines.h"
-#include "library/Pin_number_helpers.h"
+#include "writer/Requirement_flags.h"
+#include "library/core14/Bit_routines.h"
+#include "library/core14/Pin_number_helpers.h"
 
 namespace quarlo::test {
 namespace {

@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "../statements/Chip_program.h"
-#include "core/Compile_state.h"
-#include "core/Settings_record.h"
-#include "core/Variable_table.h"
-#include "library/Library_macros.h"
-#include "library/Library_writer_14.h"
+#include "source/Compile_state.h"
+#include "symbols/Settings_record.h"
+#include "symbols/Variable_table.h"
+#include "library/core14/Library_macros.h"
+#include "library/core14/Library_writer_14.h"
 #include "support/Simulator.h"
 
 namespace quarlo::test {

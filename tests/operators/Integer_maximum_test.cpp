@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Operator_III_chip.h"
-#include "library/Requirement_table.h"
+#include "library/common/Requirement_table.h"
 
 namespace quarlo::test {
 namespace {

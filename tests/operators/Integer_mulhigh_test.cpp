@@ -2,7 +2,7 @@
 // the product of the operands' low 16 bits; folds; the BIT members of **.
 #include <gtest/gtest.h>
 
-#include "core/Messages.h"
+#include "source/Messages.h"
 #include "operators/Integer_mulhigh.h"
 #include "operators/Integer_mulmiddle.h"
 #include "operators/Operator_II_test_support.h"

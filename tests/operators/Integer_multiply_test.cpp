@@ -3,7 +3,7 @@
 // without DIV32; the worked lines of the special forms.
 #include <gtest/gtest.h>
 
-#include "core/Messages.h"
+#include "source/Messages.h"
 #include "operators/Integer_multiply.h"
 #include "operators/Operator_II_test_support.h"
 

@@ -3,7 +3,7 @@
 // logical shifts; the BIT members report; worked lines.
 #include <gtest/gtest.h>
 
-#include "core/Messages.h"
+#include "source/Messages.h"
 #include "operators/Integer_shiftleft.h"
 #include "operators/Operator_II_test_support.h"
 

@@ -16,12 +16,12 @@
 
 #include "../statements/Chip_program.h"
 #include "Operator_test_support.h"
-#include "library/Bit_routines.h"
-#include "library/Division_routines.h"
-#include "library/Library_macros.h"
-#include "library/Library_writer_14.h"
-#include "library/Max_min_sqr_routines.h"
-#include "library/Requirement_table.h"
+#include "library/core14/Bit_routines.h"
+#include "library/core14/Division_routines.h"
+#include "library/core14/Library_macros.h"
+#include "library/core14/Library_writer_14.h"
+#include "library/core14/Max_min_sqr_routines.h"
+#include "library/common/Requirement_table.h"
 #include "operators/Operator_generators_III.h"
 
 namespace quarlo::test {

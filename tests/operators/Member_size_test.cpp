@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Mnemonics.h"
+#include "writer/Mnemonics.h"
 #include "operators/Operator_generators_II.h"
 #include "operators/Operator_test_support.h"
 

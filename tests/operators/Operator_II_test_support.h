@@ -10,13 +10,13 @@
 // a routine are left out.
 #pragma once
 
-#include "core/Settings_record.h"
-#include "library/Arithmetic_routines_12.h"
-#include "library/Library_macros.h"
-#include "library/Library_writer_14.h"
-#include "library/Long_shift_routines.h"
-#include "library/Multiply_routines.h"
-#include "library/Pin_routines_12.h"
+#include "symbols/Settings_record.h"
+#include "library/core12/Arithmetic_routines_12.h"
+#include "library/core14/Library_macros.h"
+#include "library/core14/Library_writer_14.h"
+#include "library/core14/Long_shift_routines.h"
+#include "library/core14/Multiply_routines.h"
+#include "library/core12/Pin_routines_12.h"
 #include "operators/Operator_generators_II.h"
 #include "operators/Operator_test_support.h"
 

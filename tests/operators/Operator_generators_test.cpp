@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Mnemonics.h"
+#include "writer/Mnemonics.h"
 #include "support/Compile_fixture.h"
 #include "operators/Operator_test_support.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Operator_test_support.h"
-#include "core/Messages.h"
+#include "source/Messages.h"
 #include "operators/Integer_dig.h"
 #include "operators/Integer_divide.h"
 #include "operators/Integer_maximum.h"

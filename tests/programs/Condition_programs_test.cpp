@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "core/Compile_driver.h"
-#include "core/Compile_state.h"
-#include "core/Progress_display.h"
-#include "core/Variable_table.h"
-#include "core/Writer_context.h"
+#include "driver/Compile_driver.h"
+#include "source/Compile_state.h"
+#include "driver/Progress_display.h"
+#include "symbols/Variable_table.h"
+#include "writer/Writer_context.h"
 #include "programs/Program_text.h"
 #include "statements/Chip_program.h"
 #include "support/Simulator.h"

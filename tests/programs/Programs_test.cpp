@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "core/Compile_driver.h"
-#include "core/Compile_state.h"
-#include "core/Progress_display.h"
-#include "core/Writer_context.h"
+#include "driver/Compile_driver.h"
+#include "source/Compile_state.h"
+#include "driver/Progress_display.h"
+#include "writer/Writer_context.h"
 #include "statements/Chip_program.h"
 #include "support/Simulator.h"
 

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Compile_driver.h"
-#include "core/Enable_local.h"
+#include "driver/Compile_driver.h"
+#include "dispatch/Enable_local.h"
 #include "programs/Program_text.h"
 #include "statements/Chip_program.h"
 #include "support/Fake_gpasm.h"

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "Chip_program.h"
-#include "core/Compile_state.h"
-#include "core/Constant_loaders.h"
-#include "core/Mnemonics.h"
-#include "core/Variable_table.h"
+#include "source/Compile_state.h"
+#include "writer/Constant_loaders.h"
+#include "writer/Mnemonics.h"
+#include "symbols/Variable_table.h"
 #include "../core/Pic18f452_test_memory.h"
-#include "statements/Array_elements.h"
+#include "statements/assign/Array_elements.h"
 #include "support/Writer_state.h"
 
 namespace quarlo::test {

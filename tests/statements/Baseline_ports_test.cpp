@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "Serial_wave.h"
-#include "core/File_paths.h"
+#include "source/File_paths.h"
 
 namespace quarlo::test {
 namespace {

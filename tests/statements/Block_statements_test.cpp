@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "Chip_program.h"
-#include "core/Compile_state.h"
-#include "core/Messages.h"
-#include "core/Scanner.h"
+#include "source/Compile_state.h"
+#include "source/Messages.h"
+#include "source/Scanner.h"
 #include "expressions/Expression_parser.h"
-#include "statements/Compare_dispatcher.h"
+#include "statements/conditions/Compare_dispatcher.h"
 
 namespace quarlo::test {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Compile_driver.h"
+#include "driver/Compile_driver.h"
 #include "expressions/Expression_compiler.h"
 #include "operators/Operator_generators.h"
 #include "support/Compile_fixture.h"

@@ -34,7 +34,7 @@
 #include <vector>
 
 #include "../operators/Operator_test_support.h"
-#include "statements/Comparison_registry.h"
+#include "statements/conditions/Comparison_registry.h"
 
 namespace quarlo::test {
 

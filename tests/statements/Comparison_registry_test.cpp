@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Comparison_chip.h"
-#include "core/Settings_record.h"
+#include "symbols/Settings_record.h"
 
 namespace quarlo::test {
 namespace {

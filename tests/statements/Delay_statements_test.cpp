@@ -12,7 +12,7 @@
 
 #include "Chip_program.h"
 #include "Port_write_log.h"
-#include "statements/Delay_statements.h"
+#include "statements/io/Delay_statements.h"
 
 namespace quarlo::test {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Chip_program.h"
-#include "statements/Function_dispatcher.h"
+#include "statements/functions/Function_dispatcher.h"
 
 namespace quarlo::test {
 namespace {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "Chip_program.h"
-#include "core/Compile_state.h"
-#include "core/Writer_context.h"
-#include "statements/Jump_statements.h"
+#include "source/Compile_state.h"
+#include "writer/Writer_context.h"
+#include "statements/flow/Jump_statements.h"
 
 namespace quarlo::test {
 namespace {

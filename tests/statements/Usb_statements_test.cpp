@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Chip_program.h"
-#include "core/File_paths.h"
+#include "source/File_paths.h"
 
 namespace quarlo::test {
 namespace {

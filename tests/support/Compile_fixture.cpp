@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 
-#include "core/Compile_driver.h"
-#include "core/Compile_state.h"
-#include "core/File_paths.h"
-#include "core/Pass_loop.h"
-#include "core/Text_list.h"
+#include "driver/Compile_driver.h"
+#include "source/Compile_state.h"
+#include "source/File_paths.h"
+#include "driver/Pass_loop.h"
+#include "source/Text_list.h"
 
 namespace quarlo::test {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Progress_display.h"
+#include "driver/Progress_display.h"
 #include "support/Test_support.h"
 
 namespace quarlo::test {

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/Compile_driver.h"
-#include "core/Compile_state.h"
-#include "core/Progress_display.h"
+#include "driver/Compile_driver.h"
+#include "source/Compile_state.h"
+#include "driver/Progress_display.h"
 #include "support/Test_support.h"
 
 namespace quarlo::test {

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/File_paths.h"
+#include "source/File_paths.h"
 
 namespace quarlo::test {
 

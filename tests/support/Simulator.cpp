@@ -6,9 +6,9 @@
 #include <regex>
 #include <sstream>
 
-#include "core/File_paths.h"
-#include "core/Process_runner.h"
-#include "core/Text_utils.h"
+#include "source/File_paths.h"
+#include "driver/Process_runner.h"
+#include "source/Text_utils.h"
 
 namespace quarlo::test {
 

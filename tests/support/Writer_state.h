@@ -3,14 +3,14 @@
 // the given pass (4 keeps the text the writer emits).
 #pragma once
 
-#include "core/Bank_selection.h"
-#include "core/Compile_state.h"
-#include "core/Device_file.h"
-#include "core/Flow_writers.h"
-#include "core/Requirement_flags.h"
-#include "core/Settings_record.h"
-#include "core/Variable_table.h"
-#include "core/Writer_context.h"
+#include "writer/Bank_selection.h"
+#include "source/Compile_state.h"
+#include "symbols/Device_file.h"
+#include "writer/Flow_writers.h"
+#include "writer/Requirement_flags.h"
+#include "symbols/Settings_record.h"
+#include "symbols/Variable_table.h"
+#include "writer/Writer_context.h"
 
 namespace quarlo::test {
 

@@ -1,0 +1,230 @@
+#include "dispatch/Device_statements.h"
+
+#include <algorithm>
+#include <string>
+
+#include "source/Compile_state.h"
+#include "symbols/Device_file.h"
+#include "writer/Flow_writers.h"
+#include "symbols/Labels.h"
+#include "source/Messages.h"
+#include "writer/Mnemonics.h"
+#include "symbols/Operand_classification.h"
+#include "writer/Requirement_flags.h"
+#include "source/Scanner.h"
+#include "symbols/Settings_record.h"
+#include "symbols/Symbol_services.h"
+#include "symbols/System_variables.h"
+#include "symbols/Variable_table.h"
+
+namespace quarlo {
+
+namespace {
+
+void Skip_equals() {
+    if (Peek_char() == '=') Source.Current_line.cursor += 1;
+}
+
+// Reads "[GOTO] label" into Token_buffer; false (with error 17 "LABEL")
+// when no label follows.
+bool Read_handler_label() {
+    Get_token();
+    if (Source.Token_buffer == "GOTO") Get_token();
+    if (Source.Token_buffer.empty()) {
+        Report_error(Error_missing, "LABEL");
+        return false;
+    }
+    if (Source.Token_buffer.size() > Handler_label_max_length) {
+        Report_error(Error_text, "Label name '" + Source.Token_buffer + "' is longer than 32 characters");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void Compile_device() {
+    Compile.Device_known_flag = 1;
+    Compile.Default_device_flag = 0;
+    Skip_equals();
+    Get_token();
+    Settings.Device_name = Source.Token_buffer;
+}
+
+void Compile_set_osccal() {
+    if (Device.Onboard_oscillator == 0) {
+        Report_error(Error_text, "No on-board oscillator on this device");
+        return;
+    }
+    Request_routine("Osccal_required");
+    const int32_t words = Device.AVAILABLE_RAM;
+    if (Device.Device_core == 12) {
+        Get_token();
+        if (Source.Token_buffer.empty()) return;
+        Settings.Osccal_value = static_cast<int32_t>(Evaluate_constant(Source.Token_buffer) & 0xFF);
+        if (words == 512) Request_routine("Osccal_512_required");
+        else if (words == 1024) Request_routine("Osccal_1024_required");
+        else if (words >= 2048) Request_routine("Osccal_2048_required");
+        return;
+    }
+    // The calibration value is read only on the 12-bit core; elsewhere it is
+    // passed over.
+    Get_token();
+    if (words <= 1024) Request_routine("Osccal_1024_required");
+    else if (words >= 2048) Request_routine("Osccal_2048_required");
+}
+
+void Compile_org() {
+    const auto value = static_cast<uint32_t>(Symbol_evaluate_constant_expression());
+    // Code placed past the program memory would never reach the chip.
+    const auto size = static_cast<uint32_t>(std::max<int32_t>(Device.AVAILABLE_RAM, 1));
+    if (value >= size) {
+        Report_error(Error_text, "ORG address " + std::to_string(value) +
+                                     " is past the end of program memory. Only 0 to " + std::to_string(size - 1) +
+                                     " allowed");
+        return;
+    }
+    Emit_line("\tOrg " + std::to_string(value));
+}
+
+void Compile_context() {
+    if (Device.Device_core == 18) {
+        Report_warning(Warning_text, "CONTEXT saving not required with 16-bit core devices. Command ignored");
+        return;
+    }
+    Emit_line_label();
+    Get_token();
+    const std::string word = Source.Token_buffer;
+    if (word.empty()) {
+        Report_error(Error_missing, "SAVE or RESTORE");
+        return;
+    }
+    if (Compile.Hardware_interrupt_flag == 0) return;
+    if (word == "SAVE") {
+        Report_warning(Warning_text, "CONTEXT saving not required. Command ignored");
+        return;
+    }
+    Emit_movfw("FSRSAVE");
+    Emit_movwf("FSR");
+    Emit_movfw("PSAVE");
+    Emit_movwf("PCLATH");
+    Emit_movfw("SSAVE");
+    Emit_movwf("STATUS");
+    Emit_swapf_f("WSAVE");
+    Emit_swapf_w("WSAVE");
+    Emit_retfie();
+}
+
+// CONFIG [=] fuse, fuse, ...: a fuse is a name of the device's symbols
+// (written as read), a constant (its value) or a number (its value).
+void Compile_config() {
+    if (Device.Device_core == 18) {
+        Report_error(Error_text, "CONFIG command not supported with 16-bit core devices");
+        return;
+    }
+    std::string text = "\t__CONFIG ";
+    Emit_line_label();
+    Skip_equals();
+    Settings.Config_given_flag = 1;
+    Scanner.Argument_count = 0;
+    auto& line = Source.Current_line;
+    bool failed = false;
+    for (;;) {
+        Get_token();
+        const std::string word = Source.Token_buffer;
+        if (word == "WDT_OFF") {
+            Settings.WATCHDOG = 0;
+            Sync_writer_settings();
+        }
+        std::string fuse;
+        if (!word.empty() && Is_number_start(word[0])) {
+            fuse = std::to_string(Evaluate_constant(word));
+        } else if (!word.empty() && Lookup_variable(0, word)) {
+            const auto& op = Symbols.Current_operand;
+            fuse = op.kind == Kind_constant ? std::to_string(static_cast<uint32_t>(op.address)) : word;
+        } else {
+            Report_error(Error_text, "Invalid Fuse setting [ " + word + " ]");
+            failed = true;
+            break;
+        }
+        if (text.size() + fuse.size() + 1 > Config_text_max_length) {
+            Report_error(Error_text, "CONFIG fuse list is longer than 250 characters");
+            failed = true;
+            break;
+        }
+        text += fuse + "&";
+        if (Next_argument() == 0) break;
+        if (line.At_end()) break;
+    }
+    Settings.Config_text = text;
+    if (failed) return;
+    Check_end_of_statement();
+    if (!Settings.Config_text.empty() && Settings.Config_text.back() == '&') Settings.Config_text.back() = ' ';
+}
+
+void Compile_on_interrupt() {
+    if (Device.Device_core == 12) {
+        Report_error(Error_not_12bit, "INTERRUPTS");
+        return;
+    }
+    if (!Read_handler_label()) return;
+    Find_label(0, Source.Token_buffer);
+    Note_assembler_target(Source.Token_buffer);
+    Settings.Interrupt_label = Source.Token_buffer;
+    if (Device.Device_core == 18) Settings.High_interrupt_label = Source.Token_buffer;
+    Compile.Hardware_interrupt_flag = 1;
+}
+
+void Compile_on_low_interrupt() {
+    if (Device.Device_core == 12) {
+        Report_error(Error_not_12bit, "LOW PRIORITY INTERRUPTS");
+        return;
+    }
+    if (Device.Device_core == 14) {
+        Report_error(Error_text, "LOW PRIORITY INTERRUPTS not supported on 14-bit core devices");
+        return;
+    }
+    if (!Read_handler_label()) return;
+    Find_label(1, Source.Token_buffer);
+    Settings.Low_interrupt_label = Source.Token_buffer;
+    Compile.Hardware_interrupt_flag = 1;
+}
+
+void Compile_on_debug() {
+    if (!Read_handler_label()) return;
+    const std::string label = Source.Token_buffer;
+    Find_label(1, label);
+    Settings.Debug_record_flag = 1;
+    Settings.Debug_routine_label = label;
+    Declare_system_variable("DBG@ADDR");
+    Declare_system_variable("DBG@ADDRH");
+}
+
+void Compile_on_soft_interrupt() {
+    if (Device.Device_core == 12) {
+        Report_error(Error_not_12bit, "INTERRUPTS");
+        return;
+    }
+    if (Device.ONBOARD_USB == 1) {
+        Report_error(Error_text, "BASIC interrupts cannot be implemented with USB");
+        return;
+    }
+    // A second ON INTERRUPT is ignored, its label with it.
+    if (Routine_requested("Basic_interrupts_used")) return Skip_rest_of_statement();
+    if (!Read_handler_label()) return;
+    const std::string label = Source.Token_buffer;
+    Find_label(1, label);
+    Request_routine("Basic_interrupts_used");
+    Settings.Interrupt_check_flag = 1;
+    Emit_bsf("INTCON", 7);
+    if (Device.Device_core == 18) Emit_bra("INT@LBL2");
+    else Emit_jump("INT@LBL2");
+    Emit_line("INT@LBL1");
+    Emit_btfsc("INTCON", 7);
+    Emit_line("\tReturn");
+    Emit_jump(label);
+    Emit_line("INT@LBL2");
+    Settings.Interrupt_check_label = "INT@LBL1";
+}
+
+}  // namespace quarlo

@@ -1,0 +1,631 @@
+#include "dispatch/Directives.h"
+
+#include <string>
+
+#include "writer/Bank_selection.h"
+#include "source/Compile_state.h"
+#include "symbols/Device_file.h"
+#include "writer/Flow_writers.h"
+#include "symbols/Labels.h"
+#include "source/Messages.h"
+#include "writer/Mnemonics.h"
+#include "symbols/Operand_classification.h"
+#include "source/Scanner.h"
+#include "symbols/Symbol_services.h"
+#include "symbols/Variable_table.h"
+#include "operators/Integer_addition.h"
+#include "operators/Integer_subtraction.h"
+#include "operators/Operator_conventions.h"
+
+namespace quarlo {
+
+namespace {
+
+bool Core_16() { return Device.Device_core == 18; }
+
+// STATUS as the bit instructions name it: register 3 on the 12- and 14-bit
+// cores; on the 16-bit core its address 0xFD8 (in the access bank).
+std::string Status_register() { return Core_16() ? "4056" : "3"; }
+
+// The rest of the statement as written, a leading quote included (the
+// assembler's #include "file" needs it); an empty one is error 15.
+bool Read_rest(std::string& rest) {
+    auto& line = Source.Current_line;
+    Peek_char();
+    rest.clear();
+    while (!line.At_end() && !Is_statement_end(line.Text_at(line.cursor))) rest += line.Text_at(line.cursor++);
+    Source.Token_buffer = rest;
+    if (rest.find_first_not_of(" \t") == std::string::npos) {
+        Report_error_code(Error_value_missing);
+        return false;
+    }
+    return true;
+}
+
+void Directive_with_rest(std::string_view prefix) {
+    std::string rest;
+    if (Read_rest(rest)) Emit_line(std::string(prefix) + rest);
+}
+
+// ",W" or ",F" after a file operand: the next non-blank character is taken;
+// "W" or "0" selects W, anything else F. A statement end stays unread.
+std::string Read_destination() {
+    auto& line = Source.Current_line;
+    const char c = Peek_char();
+    if (!Is_statement_end(c)) line.cursor += 1;
+    return (c == 'W' || c == '0') ? ",W" : ",F";
+}
+
+void Refuse_16_only(std::string_view word) { Report_error(Error_only_16bit, word); }
+
+}  // namespace
+
+namespace {
+
+// The RAM register the last operand read names (a variable, a register or
+// an address); "" when it names none.
+std::string Operand_register;
+
+}  // namespace
+
+bool Read_mnemonic_operand(int mode) {
+    auto& line = Source.Current_line;
+    Operand_register.clear();
+    if (mode == 0) {
+        if (Peek_char() == '(') {
+            Get_rest_of_statement();
+            return true;
+        }
+        std::string sign;
+        const char c = Peek_char();
+        if (c == '-' || c == '+') {
+            sign = std::string(1, c);
+            line.cursor += 1;
+        }
+        std::string prefix;
+        Peek_token();
+        if (Source.Token_buffer == "HIGH" || Source.Token_buffer == "LOW") {
+            prefix = Source.Token_buffer + " ";
+            Get_token();
+        }
+        const auto value = static_cast<uint32_t>(Symbol_evaluate_constant_expression());
+        if (line.cursor > 0) line.cursor -= 1;
+        Skip_rest_of_statement();
+        Source.Token_buffer = sign + prefix + std::to_string(value);
+        return true;
+    }
+    if (mode == 1 && Peek_char() == '(') {
+        Get_rest_of_statement();
+        return true;
+    }
+    Get_token_dot();
+    const std::string word = Source.Token_buffer;
+    Classify_operand(1, word);
+    const Operand_record op = Symbols.Current_operand;
+    if (op.kind == Kind_byte_array || op.kind == Kind_word_array) {
+        Report_warning(Warning_text, "ARRAYS are not fully compatible with this mnemonic");
+        Source.Token_buffer = word;
+        return true;
+    }
+    if (op.kind == Kind_float) {
+        Report_error(Error_text, "FLOAT type variables are not compatible with ASM mnemonics");
+        return false;
+    }
+    if (mode == 1) {
+        if (op.kind == Kind_bit) {
+            Report_error(Error_text, "BIT type variables are not compatible with this mnemonic");
+            return false;
+        }
+        const bool named = op.kind == Kind_constant || op.kind == Kind_byte || op.kind == Kind_word;
+        const std::string operand = named ? op.assembler_name : word;
+        if (named) Operand_register = operand;
+        if (Peek_char() == ',') line.cursor += 1;
+        Source.Token_buffer = operand;
+        return true;
+    }
+    // Mode 2: register and bit.
+    if (op.kind == Kind_bit) {
+        Operand_register = op.assembler_name;
+        Source.Token_buffer = op.assembler_name + "," + std::to_string(op.bit_number);
+        return true;
+    }
+    std::string reg;
+    if (op.kind == Kind_constant || op.kind == Kind_byte || op.kind == Kind_word) reg = op.assembler_name;
+    Operand_register = reg;
+    if (Expect_comma() == 0) return false;
+    Get_token();
+    const std::string bit = Source.Token_buffer;
+    if (!bit.empty() && Is_number_start(bit[0])) {
+        Source.Token_buffer = reg + "," + std::to_string(Evaluate_constant(bit));
+    } else if (bit == "C" || bit == "Z" || bit == "DC" || bit == "OV") {
+        Source.Token_buffer = reg + "," + bit;
+    } else if (!bit.empty() && Lookup_variable(0, bit)) {
+        if (Symbols.Current_operand.kind != Kind_constant) {
+            Report_error(Error_text, "Cannot assign a variable as a BIT");
+            return false;
+        }
+        Source.Token_buffer = reg + "," + Symbols.Current_operand.assembler_name;
+    } else {
+        Source.Token_buffer = reg + "," + bit;
+    }
+    return true;
+}
+
+// ---- Directives ---------------------------------------------------------------
+
+void Compile_error_directive() {
+    auto& line = Source.Current_line;
+    if (Peek_char() != '"') {
+        Report_error(Error_text, "Missing quotes");
+        return;
+    }
+    line.cursor += 1;
+    std::string text;
+    while (!line.At_end() && line.Text_at(line.cursor) != '"') text += line.Text_at(line.cursor++);
+    if (!line.At_end()) line.cursor += 1;
+    Emit_line("\tError \"Line[" + std::to_string(Compile.Line_index + 1) + "] " + text + "\"");
+}
+
+void Compile_include_directive() { Directive_with_rest("\t#Include "); }
+void Compile_if_directive() { Directive_with_rest("\tif "); }
+void Compile_else_directive() { Emit_line("\telse"); }
+void Compile_endif_directive() { Emit_line("\tendif"); }
+void Compile_define_directive() { Directive_with_rest("\t#define "); }
+void Compile_undefine_directive() { Directive_with_rest("\t#undefine "); }
+void Compile_ifdef_directive() { Directive_with_rest("\tifdef "); }
+void Compile_ifndef_directive() { Directive_with_rest("\tifndef "); }
+void Compile_while_directive() { Directive_with_rest("\twhile "); }
+void Compile_endw_directive() { Emit_line("\tendw"); }
+
+Statement_compiler Find_directive(std::string_view word) {
+    struct Row {
+        std::string_view word;
+        Statement_compiler compile;
+    };
+    static constexpr std::array<Row, 11> rows = {{
+        {"#ERROR", Compile_error_directive},
+        {"#INCLUDE", Compile_include_directive},
+        {"#IF", Compile_if_directive},
+        {"#ELSE", Compile_else_directive},
+        {"#ENDIF", Compile_endif_directive},
+        {"#DEFINE", Compile_define_directive},
+        {"#UNDEFINE", Compile_undefine_directive},
+        {"#IFDEF", Compile_ifdef_directive},
+        {"#IFNDEF", Compile_ifndef_directive},
+        {"#WHILE", Compile_while_directive},
+        {"#ENDW", Compile_endw_directive},
+    }};
+    for (const auto& row : rows)
+        if (row.word == word) return row.compile;
+    return nullptr;
+}
+
+// ---- Mnemonics ----------------------------------------------------------------
+
+namespace {
+
+// The instruction word as written in the output: capital initial.
+std::string Written(std::string_view word) {
+    std::string text(word);
+    for (std::size_t i = 1; i < text.size(); ++i)
+        if (text[i] >= 'A' && text[i] <= 'Z') text[i] = static_cast<char>(text[i] - 'A' + 'a');
+    return text;
+}
+
+// TRIS, LGOTO and LJUMP name one word (a port, a label) and write it as
+// it stands: the word is read, so nothing of the statement is left over.
+std::string Read_named_word() {
+    Get_token_dot();
+    return Source.Token_buffer;
+}
+
+// A user's instruction line on a file register: the bank of a register in
+// user RAM is selected first, so that the instruction reaches it whatever
+// bank the statement before left selected (special function registers stay
+// the user's own business). Right after a user's skip no bank line may
+// come between the skip and the instruction it guards: a bank that is not
+// selected there is warned about instead. The bank tracking then follows
+// what the instruction itself does to the bank bits.
+void Emit_user_instruction(const std::string& text, const std::string& reg) {
+    if (!reg.empty() && Is_bank_ram(reg) && !Bank_line_free(reg)) {
+        if (Instruction_trace.Last_instruction_skips)
+            Report_warning(Warning_text, "The RAM bank of " + reg +
+                                             " cannot be selected between a skip and the instruction it guards. "
+                                             "Select it before the skip");
+        else
+            Select_bank(reg);
+    }
+    Emit_line(text);
+    Note_user_instruction(text);
+}
+
+// f,d instructions: "\tXxx " + operand + ",W" or ",F".
+void File_dest(std::string_view word) {
+    if (!Read_mnemonic_operand(1)) return;
+    const std::string operand = Source.Token_buffer;
+    const std::string reg = Operand_register;
+    Emit_user_instruction("\t" + Written(word) + " " + operand + Read_destination(), reg);
+}
+
+void File_dest_16(std::string_view word) {
+    if (!Core_16()) return Refuse_16_only(word);
+    File_dest(word);
+}
+
+// f instructions.
+void File_only(std::string_view word) {
+    if (Read_mnemonic_operand(1)) Emit_user_instruction("\t" + Written(word) + " " + Source.Token_buffer, Operand_register);
+}
+
+// f instructions of the 16-bit core, refused after the operand is read
+// (MOVLB's operand is a bank number, no register).
+void File_only_16_after(std::string_view word) {
+    if (!Read_mnemonic_operand(1)) return;
+    if (!Core_16()) return Refuse_16_only(word);
+    Emit_user_instruction("\t" + Written(word) + " " + Source.Token_buffer, word == "MOVLB" ? "" : Operand_register);
+}
+
+void Bit_instruction(std::string_view word) {
+    if (Read_mnemonic_operand(2)) Emit_user_instruction("\t" + Written(word) + " " + Source.Token_buffer, Operand_register);
+}
+
+// Literal instructions through their writers.
+template <void (*Writer)(std::string_view)>
+void Literal(std::string_view) {
+    if (Read_mnemonic_operand(0)) Writer(Source.Token_buffer);
+}
+
+template <void (*Writer)(std::string_view)>
+void Literal_not_12(std::string_view word) {
+    if (Device.Device_core == 12) return Report_error(Error_not_12bit, word);
+    Literal<Writer>(word);
+}
+
+template <void (*Writer)()>
+void No_operand(std::string_view) {
+    Writer();
+}
+
+void Plain_line(std::string_view word) { Emit_line("\t" + Written(word)); }
+
+void Plain_line_16(std::string_view word) {
+    if (!Core_16()) return Refuse_16_only(word);
+    Plain_line(word);
+}
+
+void Retfie(std::string_view word) {
+    if (Device.Device_core == 12) return Report_error(Error_not_12bit, word);
+    Emit_retfie();
+}
+
+void Ret(std::string_view) { Emit_line("\tReturn"); }
+
+// The operand is read as a constant expression: a variable gives its address.
+void Movwf(std::string_view) {
+    if (!Read_mnemonic_operand(0)) return;
+    const std::string& address = Source.Token_buffer;
+    const bool plain = !address.empty() && address.find_first_not_of("0123456789") == std::string::npos;
+    Emit_user_instruction("\tMovwf " + address, plain ? address : "");
+}
+
+void Tris(std::string_view) { Emit_tris(Read_named_word()); }
+
+void Setf(std::string_view word) {
+    if (!Read_mnemonic_operand(1)) return;
+    const std::string operand = Source.Token_buffer;
+    const std::string reg = Operand_register;
+    if (Core_16()) return Emit_user_instruction("\tSetf " + operand, reg);
+    Report_warning(Warning_two_part_mnemonic, word);
+    Emit_user_instruction("\tClrf " + operand, reg);
+    Emit_user_instruction("\tDecf " + operand + ",F", reg);
+}
+
+void Rcall(std::string_view word) {
+    Get_rest_of_statement();
+    const std::string rest = Source.Token_buffer;
+    if (!Core_16()) return Refuse_16_only(word);
+    Emit_line("\tRcall " + rest);
+}
+
+void Bra(std::string_view) {
+    Get_rest_of_statement();
+    Emit_line((Core_16() ? "\tBra " : "\tGoto ") + Source.Token_buffer);
+}
+
+void Branch_16_only(std::string_view word) {
+    if (!Core_16()) return Refuse_16_only(word);
+    Get_rest_of_statement();
+    Emit_line("\t" + Written(word) + " " + Source.Token_buffer);
+}
+
+void Btg(std::string_view word) {
+    if (!Read_mnemonic_operand(2)) return;
+    if (!Core_16()) return Refuse_16_only(word);
+    Emit_user_instruction("\tBtg " + Source.Token_buffer, Operand_register);
+}
+
+void Mullw(std::string_view word) {
+    if (!Read_mnemonic_operand(0)) return;
+    if (!Core_16()) return Refuse_16_only(word);
+    Emit_line("\tMullw " + Source.Token_buffer);
+}
+
+void Lfsr(std::string_view word) {
+    if (!Core_16()) return Refuse_16_only(word);
+    if (Device.Lfsr_capable != 1) return Report_error(Error_text, "LFSR mnemonic not supported on this device");
+    Get_token();
+    if (Source.Token_buffer.empty()) return Report_error_code(Error_value_missing);
+    Classify_operand(1, Source.Token_buffer);
+    const std::string reg = Symbols.Current_operand.assembler_name;
+    if (Expect_comma() == 0) return;
+    if (!Read_mnemonic_operand(0)) return;
+    Emit_line("\tLfsr " + reg + "," + Source.Token_buffer);
+}
+
+void Rotate_carry(std::string_view word) {
+    if (!Read_mnemonic_operand(1)) return;
+    const std::string operand = Source.Token_buffer;
+    const std::string reg = Operand_register;
+    const std::string name = Core_16() ? Written(word) : (word == "RLCF" ? "Rlf" : "Rrf");
+    Emit_user_instruction("\t" + name + " " + operand + Read_destination(), reg);
+}
+
+// MOVFF a,b: both operands by their assembler names.
+void Movff(std::string_view) {
+    std::string names[2];
+    for (int i = 0; i < 2; ++i) {
+        if (i == 1 && Expect_comma() == 0) return;
+        Get_token_dot();
+        if (Source.Token_buffer.empty()) return Report_error_code(Error_value_missing);
+        const std::string word = Source.Token_buffer;
+        Classify_operand(1, word);
+        const auto& op = Symbols.Current_operand;
+        names[i] = op.assembler_name.empty() ? word : op.assembler_name;
+    }
+    if (Core_16()) return Emit_user_instruction("\tMovff " + names[0] + "," + names[1], "");
+    Report_warning(Warning_two_part_mnemonic, "MOVFF will effect WREG, and");
+    Emit_user_instruction("\tMovfw " + names[0], names[0]);
+    Emit_user_instruction("\tMovwf " + names[1], names[1]);
+}
+
+void Table_read_write(std::string_view word) {
+    if (!Core_16()) return Refuse_16_only(word);
+    auto& line = Source.Current_line;
+    std::string text;
+    while (!line.At_end() && !Is_statement_end(line.Upper_at(line.cursor))) {
+        const char c = line.Upper_at(line.cursor++);
+        if (c != ' ' && c != '\t') text += c;
+    }
+    Emit_line("\t" + Written(word) + " " + text);
+}
+
+void Movfw(std::string_view) {
+    if (Read_mnemonic_operand(1)) Emit_user_instruction("\tMovf " + Source.Token_buffer + ",W", Operand_register);
+}
+
+void Tstf(std::string_view) {
+    if (Read_mnemonic_operand(1)) Emit_user_instruction("\tMovf " + Source.Token_buffer + ",F", Operand_register);
+}
+
+// BC family: the 16-bit instruction, else a bit test on STATUS and a Goto.
+void Status_branch(std::string_view word) {
+    if (Core_16()) {
+        Get_rest_of_statement();
+        return Emit_line("\t" + Written(word) + " " + Source.Token_buffer);
+    }
+    struct Test {
+        std::string_view word;
+        const char* line;
+    };
+    static constexpr std::array<Test, 6> tests = {{{"BC", "\tBtfsc 3,0"},
+                                                   {"BNC", "\tBtfss 3,0"},
+                                                   {"BZ", "\tBtfsc 3,2"},
+                                                   {"BNZ", "\tBtfss 3,2"},
+                                                   {"BDC", "\tBtfsc 3,1"},
+                                                   {"BNDC", "\tBtfss 3,1"}}};
+    Report_warning(Warning_two_part_mnemonic, word);
+    for (const auto& test : tests)
+        if (test.word == word) Emit_line(test.line);
+    Emit_goto_operand();
+}
+
+// CLRC .. SKPNZ: one bit instruction on STATUS.
+void Status_bit(std::string_view word) {
+    struct Form {
+        std::string_view word;
+        const char* instruction;
+        int bit;
+    };
+    static constexpr std::array<Form, 12> forms = {{{"CLRC", "Bcf", 0},
+                                                    {"CLRDC", "Bcf", 1},
+                                                    {"CLRZ", "Bcf", 2},
+                                                    {"SETC", "Bsf", 0},
+                                                    {"SETDC", "Bsf", 1},
+                                                    {"SETZ", "Bsf", 2},
+                                                    {"SKPC", "Btfss", 0},
+                                                    {"SKPDC", "Btfss", 1},
+                                                    {"SKPZ", "Btfss", 2},
+                                                    {"SKPNC", "Btfsc", 0},
+                                                    {"SKPNDC", "Btfsc", 1},
+                                                    {"SKPNZ", "Btfsc", 2}}};
+    for (const auto& form : forms)
+        if (form.word == word)
+            Emit_line("\t" + std::string(form.instruction) + " " + Status_register() + "," + std::to_string(form.bit));
+}
+
+void Skip(std::string_view) {
+    if (Core_16()) return Emit_line("\tBra $ + 4");
+    Emit_goto("$ + 2");
+}
+
+void Jump(std::string_view) { Emit_goto_operand(); }
+
+void Scall(std::string_view word) {
+    Report_error(Error_text, "'" + std::string(word) + "' is not supported by this compiler yet");
+}
+
+void Lgoto(std::string_view) { Emit_jump(Read_named_word()); }
+void Ljump(std::string_view) { Emit_call(Read_named_word()); }
+
+const std::array<Mnemonic_statement, Mnemonic_statement_count> Mnemonic_rows = {{
+    {"ANDWF", File_dest},
+    {"ANDLW", Literal<Emit_andlw>},
+    {"ADDWF", File_dest},
+    {"ADDLW", Literal_not_12<Emit_addlw>},
+    {"BCF", Bit_instruction},
+    {"BSF", Bit_instruction},
+    {"BTFSC", Bit_instruction},
+    {"BTFSS", Bit_instruction},
+    {"CLRF", File_only},
+    {"CLRW", No_operand<Emit_clrw>},
+    {"CLRWDT", No_operand<Emit_clrwdt>},
+    {"COMF", File_dest},
+    {"DECF", File_dest},
+    {"DECFSZ", File_dest},
+    {"INCF", File_dest},
+    {"INCFSZ", File_dest},
+    {"IORLW", Literal<Emit_iorlw>},
+    {"IORWF", File_dest},
+    {"MOVLW", Literal<Emit_movlw>},
+    {"MOVF", File_dest},
+    {"MOVWF", Movwf},
+    {"NOP", No_operand<Emit_nop>},
+    {"OPTION", No_operand<Emit_option>},
+    {"RETFIE", Retfie},
+    {"RET", Ret},
+    {"RETLW", Literal<Emit_retlw>},
+    {"RLF", File_dest},
+    {"RRF", File_dest},
+    {"SUBLW", Literal_not_12<Emit_sublw>},
+    {"SUBWF", File_dest},
+    {"SWAPF", File_dest},
+    {"TRIS", Tris},
+    {"XORLW", Literal<Emit_xorlw>},
+    {"XORWF", File_dest},
+    {"SETF", Setf},
+    {"RCALL", Rcall},
+    {"BRA", Bra},
+    {"BN", Branch_16_only},
+    {"BNN", Branch_16_only},
+    {"BOV", Branch_16_only},
+    {"BNOV", Branch_16_only},
+    {"BTG", Btg},
+    {"TSTFSZ", File_only_16_after},
+    {"MULLW", Mullw},
+    {"LFSR", Lfsr},
+    {"MULWF", File_only_16_after},
+    {"MOVLB", File_only_16_after},
+    {"CPFSEQ", File_only_16_after},
+    {"CPFSLT", File_only_16_after},
+    {"CPFSGT", File_only_16_after},
+    {"INFSNZ", File_dest_16},
+    {"DCFSNZ", File_dest_16},
+    {"RLNCF", File_dest_16},
+    {"RRNCF", File_dest_16},
+    {"RLCF", Rotate_carry},
+    {"RRCF", Rotate_carry},
+    {"ADDWFC", File_dest_16},
+    {"SUBFWB", File_dest_16},
+    {"SUBWFB", File_dest_16},
+    {"MOVFF", Movff},
+    {"TBLRD", Table_read_write},
+    {"TBLWT", Table_read_write},
+    {"DAW", Plain_line_16},
+    {"RESET", Plain_line_16},
+    {"PUSH", Plain_line_16},
+    {"POP", Plain_line_16},
+    {"MOVFW", Movfw},
+    {"TSTF", Tstf},
+    {"BC", Status_branch},
+    {"BNC", Status_branch},
+    {"BZ", Status_branch},
+    {"BNZ", Status_branch},
+    {"BDC", Status_branch},
+    {"BNDC", Status_branch},
+    {"CLRC", Status_bit},
+    {"CLRDC", Status_bit},
+    {"CLRZ", Status_bit},
+    {"SETC", Status_bit},
+    {"SETDC", Status_bit},
+    {"SETZ", Status_bit},
+    {"SKIP", Skip},
+    {"SKPC", Status_bit},
+    {"SKPDC", Status_bit},
+    {"SKPZ", Status_bit},
+    {"SKPNC", Status_bit},
+    {"SKPNDC", Status_bit},
+    {"SKPNZ", Status_bit},
+    {"JUMP", Jump},
+    {"SCALL", Scall},
+    {"LGOTO", Lgoto},
+    {"LJUMP", Ljump},
+}};
+
+}  // namespace
+
+const Mnemonic_statement* Find_mnemonic_statement(std::string_view word) {
+    for (const auto& row : Mnemonic_rows)
+        if (row.word == word) return &row;
+    return nullptr;
+}
+
+void Compile_mnemonic_statement(const Mnemonic_statement& row) {
+    Emit_line_label();
+    row.compile(row.word);
+}
+
+// ---- Decrement or increment and jump -----------------------------------------
+
+namespace {
+
+// variable := variable - 1 or + 1 through the byte generators.
+void Step_variable(bool decrement, const std::string& variable) {
+    if (decrement) Sub_BTNMBT(variable, "1", variable);
+    else Add_BTNMBT(variable, "1", variable);
+}
+
+}  // namespace
+
+void Compile_decrement_jump(std::string_view word) {
+    Emit_line_label();
+    Get_token_dot();
+    if (Source.Token_buffer.empty()) return Report_error_code(Error_value_missing);
+    Classify_operand(1, Source.Token_buffer);
+    if (Symbols.Current_operand.kind != Kind_byte)
+        return Report_error(Error_text, std::string(word) + " mnemonic only operates on BYTE variables");
+    const std::string variable = Symbols.Current_operand.assembler_name;
+
+    const bool decrement = word[0] == 'D';
+    if (word == "DJZ" || word == "IJZ") {
+        Step_variable(decrement, variable);
+    } else if (word.ends_with("C")) {
+        Emit_movlw("1");
+        if (decrement) Emit_subwf_f(variable);
+        else Emit_addwf_f(variable);
+    }
+
+    if (Expect_comma() == 0) return;
+    Get_token();
+    const std::string label = Source.Token_buffer;
+    if (label.empty()) return Report_error(Error_missing, "LABEL name");
+    if (Find_label(1, label) != 1) return;
+    Report_warning(Warning_macro_mnemonic, word);
+
+    if (word == "DJNZ" || word == "IJNZ") {
+        if (Device.PIC_PAGES <= 1 || Core_16()) {
+            if (decrement) Emit_decfsz_f(variable);
+            else Emit_incfsz_f(variable);
+            if (Core_16()) Emit_line("\tF@Jump " + label);
+            else Emit_goto(label);
+        } else {
+            Step_variable(decrement, variable);
+            Emit_bit_jump(0, "STATUS", 2, label);
+        }
+        return;
+    }
+    if (word == "DJZ" || word == "IJZ") return Emit_bit_jump(1, "STATUS", 2, label);
+    // DJNC, IJNC: carry clear; DJC, IJC: carry set.
+    Emit_bit_jump(word.ends_with("NC") ? 0 : 1, "STATUS", 0, label);
+}
+
+}  // namespace quarlo

@@ -1,0 +1,157 @@
+#include "driver/Assembler_run.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "driver/Compile_driver.h"
+#include "source/Compile_state.h"
+#include "symbols/Device_file.h"
+#include "source/File_paths.h"
+#include "driver/Process_runner.h"
+#include "source/Text_utils.h"
+
+namespace quarlo {
+
+std::vector<std::string> Assembler_arguments(const std::string& asm_file, int core) {
+    return {"gpasm", "-i", "-k", "-a", core == 18 ? "inhx32" : "inhx8m", "-w", "2", "-r", "dec", asm_file};
+}
+
+// The outputs of one run: what gpasm writes and the names they are given.
+struct Assembler_output {
+    std::string written;  // x.err, x.hex, x.lst
+    std::string kept;     // X.ERR, X.HEX, X.LST
+};
+
+static std::vector<Assembler_output> Assembler_outputs() {
+    const std::string& asm_file = Compile.Asm_file_name;
+    return {{Change_extension(asm_file, ".err"), Driver.Error_file_name},
+            {Change_extension(asm_file, ".hex"), Driver.Hex_file_name},
+            {Change_extension(asm_file, ".lst"), Compile.Listing_file_name}};
+}
+
+int Run_assembler() {
+    Driver.Assembler_exit_status = -1;
+    // No output of an earlier run may stand for this one, whether gpasm runs
+    // or not.
+    const auto outputs = Assembler_outputs();
+    for (const auto& output : outputs) {
+        for (const std::string* path : {&output.written, &output.kept}) {
+            if (!Delete_file(*path)) {
+                Progress().Message_box("Unable to delete the old file " + *path +
+                                       "\r\nThe program was not assembled");
+                return 0;
+            }
+        }
+    }
+    if (Find_on_path("gpasm").empty()) {
+        Progress().Message_box(Assembler_missing_text);
+        return 0;
+    }
+    Process_options options;
+    options.discard_output = true;
+    options.cancel = &Cancel_request();
+    options.time_limit_seconds = Driver.Assembler_time_limit_seconds;
+    int status = Run_process(Assembler_arguments(Compile.Asm_file_name, Device.Device_core), options);
+    Driver.Assembler_exit_status = status;
+    if (status == Process_timed_out) {
+        for (const auto& output : outputs) Delete_file(output.written);
+        Lists.Message_list.append("\tThe assembler (gpasm) did not finish within " +
+                                  std::to_string(Driver.Assembler_time_limit_seconds) +
+                                  " seconds and was stopped. The program was not assembled.");
+        return 0;
+    }
+    if (status == -1) {
+        Progress().Message_box(Assembler_start_text);
+        return 0;
+    }
+    for (const auto& output : outputs)
+        if (output.written != output.kept && File_exists(output.written)) Rename_file(output.written, output.kept);
+    return 1;
+}
+
+int Count_assembler_errors() {
+    Lists.Scratch_list.clear();
+    if (!File_exists(Driver.Error_file_name) || !Lists.Scratch_list.load(Driver.Error_file_name)) return 1;
+    for (const auto& line : Lists.Scratch_list.lines())
+        if (line.size() >= 2 && line[0] == 'E' && line[1] == 'r') return 2;
+    return 0;
+}
+
+// The words gpasm's memory usage map marks used below `limit`; a map line
+// is "HHHH : " and four groups of 16 marks ('X' used). Code marked at or past
+// `beyond` (past the ID, configuration and EEPROM data words) is a program
+// too large for the device, laid out from address 0 on: it needs every word
+// up to its last one, whatever gpasm counts.
+static int32_t Memory_map_words(const std::vector<std::string>& listing, uint32_t limit, uint32_t beyond) {
+    int32_t words = 0;
+    int64_t past_end = -1;
+    bool in_map = false;
+    for (const auto& line : listing) {
+        if (line.rfind("MEMORY USAGE MAP", 0) == 0) {
+            in_map = true;
+            continue;
+        }
+        if (!in_map || line.size() < 8 || line.compare(4, 3, " : ") != 0) continue;
+        uint32_t address = 0;
+        bool hex = true;
+        for (std::size_t i = 0; i < 4 && hex; ++i) {
+            const char c = line[i];
+            hex = std::isxdigit(static_cast<unsigned char>(c)) != 0;
+            address = address * 16 + static_cast<uint32_t>(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
+        }
+        if (!hex) continue;
+        for (std::size_t i = 7; i < line.size(); ++i) {
+            if (line[i] == ' ') continue;
+            if (line[i] == 'X' && address < limit) ++words;
+            if (line[i] == 'X' && address >= beyond) past_end = address;
+            ++address;
+        }
+    }
+    return past_end < 0 ? words : std::max<int32_t>(words, static_cast<int32_t>(past_end + 1));
+}
+
+int Read_listing_code_size(int core) {
+    Text_list listing;
+    if (!File_exists(Compile.Listing_file_name) || !listing.load(Compile.Listing_file_name)) {
+        Compile.Code_size = 0;
+        return 0;
+    }
+    const std::string key = core == 18 ? "MEMORY BYTES USED" : "MEMORY WORDS USED";
+    // A listing without the line says nothing of the size: 0, as at the start
+    // of a compile.
+    Compile.Code_size = 0;
+    for (const auto& whole : listing.lines()) {
+        // Lines are read up to 249 characters.
+        std::string line = To_upper(std::string_view(whole).substr(0, 249));
+        if (line.find(key) == std::string::npos) continue;
+        std::size_t colon = line.find(':');
+        if (colon == std::string::npos) continue;
+        std::size_t pos = colon + 2;
+        while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t')) ++pos;
+        int32_t value = 0;
+        while (pos < line.size() && line[pos] >= '0' && line[pos] <= '9' && value < 100000000)
+            value = value * 10 + (line[pos++] - '0');
+        Compile.Code_size = value;
+    }
+    if (core == 12 || core == 14)
+        Compile.Code_size = std::max(Compile.Code_size, Memory_map_words(listing.lines(), core == 12 ? 0xFFF : 0x2000,
+                                                                         core == 12 ? 0x1000 : 0x2200));
+    return 1;
+}
+
+void Adjust_code_size(int core, int32_t eeprom_data_bytes) {
+    Read_listing_code_size(core);
+    // gpasm counts each EEPROM data byte as one program byte on this core.
+    if (core == 18) {
+        Compile.Code_size -= eeprom_data_bytes;
+        if (Compile.Code_size < 0) Compile.Code_size = 0;
+    }
+}
+
+std::string Success_first_line(const std::string& device_name, int32_t code_size, int32_t variables_used) {
+    std::string name = device_name;
+    if (name == "16C765_USB" || name == "16C745_USB") name = name.substr(0, 6);
+    return name + "," + std::to_string(code_size) + "," + std::to_string(variables_used) + ",";
+}
+
+}  // namespace quarlo

@@ -1,0 +1,530 @@
+#include "driver/Compile_driver.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "driver/Assembler_run.h"
+#include "writer/Bank_selection.h"
+#include "source/Compile_state.h"
+#include "source/Message_boxes.h"
+#include "driver/Compiler_services.h"
+#include "symbols/Device_file.h"
+#include "dispatch/Dispatch_table.h"
+#include "source/File_paths.h"
+#include "writer/Float_format.h"
+#include "writer/Flow_writers.h"
+#include "symbols/Hardware_registers.h"
+#include "source/Keyword_table.h"
+#include "symbols/Labels.h"
+#include "statements/flow/Macros.h"
+#include "source/Messages.h"
+#include "driver/Pass_loop.h"
+#include "driver/Pass_settings.h"
+#include "writer/Requirement_flags.h"
+#include "source/Scanner.h"
+#include "source/Source_loader.h"
+#include "symbols/System_variables.h"
+#include "symbols/Variable_arranger.h"
+#include "symbols/Variable_equates.h"
+#include "symbols/Variable_table.h"
+#include "writer/Writer_context.h"
+#include "expressions/Expression_state.h"
+#include "library/common/Library_writers.h"
+#include "statements/conditions/Condition_state.h"
+
+namespace quarlo {
+
+Driver_state Driver;
+Driver_services Driver_hooks;
+
+namespace {
+
+std::atomic<bool> Cancel_requested{false};
+Progress_port Silent_port;
+Progress_port* Current_port = &Silent_port;
+
+// The display of one compile, put back when the compile ends.
+struct Port_scope {
+    explicit Port_scope(Progress_port& port) {
+        Current_port = &port;
+        Message_box_hooks.Show = [&port](const std::string& text) { port.Message_box(text); };
+    }
+    ~Port_scope() {
+        Current_port = &Silent_port;
+        Message_box_hooks.Show = nullptr;
+    }
+    Port_scope(const Port_scope&) = delete;
+    Port_scope& operator=(const Port_scope&) = delete;
+};
+
+}  // namespace
+
+Progress_port& Progress() { return *Current_port; }
+
+void Request_cancel() { Cancel_requested.store(true); }
+
+const std::atomic<bool>& Cancel_request() { return Cancel_requested; }
+
+void Cancel_compile() {
+    Compile.Line_index = static_cast<uint32_t>(Compile.Loop_limit);
+    Compile.Cancel_flag = 1;
+    Lists.Output_list.clear();
+    Compile.Assembled_flag = 0;
+}
+
+void Process_pending_events() {
+    Current_port->Process_events();
+    if (Cancel_requested.load() && Compile.Cancel_flag == 0) Cancel_compile();
+}
+
+void Set_source_name(const std::string& source) {
+    Compile.Source_name = source;
+    std::error_code ec;
+    std::filesystem::path absolute = std::filesystem::absolute(source, ec);
+    // The assembler file names its library by this path, so it must not
+    // depend on the folder gpasm runs in.
+    const std::string full = ec ? source : absolute.lexically_normal().string();
+    Compile.Result_file_name = Change_extension(full, ".TNE");
+    Compile.Asm_file_name = Change_extension(full, ".ASM");
+    Compile.Library_file_name = Change_extension(full, ".TNC");
+    Compile.Listing_file_name = Change_extension(full, ".LST");
+    Driver.Hex_file_name = Change_extension(full, ".HEX");
+    Driver.Error_file_name = Change_extension(full, ".ERR");
+}
+
+// Every table of a compile back to its state at program start; the file
+// names and the command-line switches stay.
+static void Reset_compile_tables() {
+    Compile_state names = Compile;
+    Compile.reset();
+    Compile.Source_name = names.Source_name;
+    Compile.Asm_file_name = names.Asm_file_name;
+    Compile.Library_file_name = names.Library_file_name;
+    Compile.Result_file_name = names.Result_file_name;
+    Compile.Listing_file_name = names.Listing_file_name;
+    Source.reset();
+    Lists.reset();
+    Device.reset();
+    Symbols.reset();
+    Settings.reset();
+    Bank.reset();
+    Counters.reset();
+    Requirement_flags.reset();
+    Keyword_lookup.reset();
+    Scanner.reset();
+    Include_table.reset();
+    Line_compiler.reset();
+    Flow.reset();
+    Float_constant.reset();
+    Writer_settings.reset();
+    Expressions.reset();
+    Data_table_state.reset();
+    Condition_state.reset();
+    Driver.Assembler_exit_status = 0;
+    Driver.Report.clear();
+}
+
+// The outputs an earlier compile of this source left (assembler, library,
+// HEX, listing, error and symbol files): whatever this compile does not
+// write again must not be taken for its own. Only regular files are removed.
+static void Delete_earlier_outputs() {
+    const std::string outputs[] = {Compile.Asm_file_name,   Compile.Library_file_name,
+                                   Driver.Hex_file_name,    Compile.Listing_file_name,
+                                   Driver.Error_file_name,  Change_extension(Compile.Asm_file_name, ".cod")};
+    for (const std::string& path : outputs)
+        if (File_exists(path) && !Delete_file(path))
+            Progress().Message_box("Unable to delete the old file " + path);
+}
+
+// A fatal driver error: no further pass runs.
+static void Fatal_driver_error(const std::string& message) {
+    Compile.Error_count += 1;
+    Compile.Loop_limit = 10;
+    Progress().Set_gauge_max(10);
+    Compile.Failed_flag = 1;
+    Lists.Message_list.append(message);
+}
+
+static int32_t Variables_used() { return Symbols.User_variable_bytes + Symbols.System_variable_bytes; }
+
+static void Assembler_failed() {
+    Compile.Assembler_error_flag = 1;
+    Lists.Message_list.append("ASSEMBLER ERROR/s! HEX file NOT created");
+    Compile.Error_count += 1;
+    // A HEX file of a failed run must never be programmed.
+    Delete_file(Driver.Hex_file_name);
+}
+
+// The fit check's rule: a program of at least the program memory minus 1
+// does not fit (unsigned compare).
+static bool Program_fits() {
+    return static_cast<uint32_t>(Compile.Code_size) < static_cast<uint32_t>(Device.AVAILABLE_RAM - 1);
+}
+
+// Runs the assembler and reads its results: Assembled_flag,
+// Assembler_error_flag and Code_size.
+static void Assemble_program() {
+    Process_pending_events();
+    Compile.Assembled_flag =
+        static_cast<uint8_t>(Driver_hooks.Run_assembler ? Driver_hooks.Run_assembler() : Run_assembler());
+    Process_pending_events();
+    if (Compile.Assembled_flag != 1) {
+        Assembler_failed();
+        return;
+    }
+    // An assembly counts only when gpasm says so in every way: no error
+    // lines, an error file written, exit status 0 and a HEX file written by
+    // this run (the old one was deleted first).
+    int errors = Count_assembler_errors();
+    if (errors != 0 || Driver.Assembler_exit_status != 0 || !File_exists(Driver.Hex_file_name)) {
+        // A program past the end of program memory makes gpasm overwrite
+        // the 12-bit reset vector: the fit check says what is wrong.
+        Adjust_code_size(Device.Device_core, Settings.Eeprom_data_bytes);
+        if (Device.Device_core != 18 && !Program_fits()) {
+            Delete_file(Driver.Hex_file_name);
+            return;
+        }
+        Assembler_failed();
+        return;
+    }
+    Adjust_code_size(Device.Device_core, Settings.Eeprom_data_bytes);
+}
+
+// Saves the assembler file and has the library written (step 10).
+static void Write_outputs() {
+    Progress().Show_device(Settings.Device_name);
+    if (std::string reason; !Lists.Output_list.save(Compile.Asm_file_name, &reason)) {
+        Lists.Message_list.append("\tUnable to write the assembler file " + Compile.Asm_file_name + ": " + reason);
+        Compile.Error_count += 1;
+    }
+    Lists.Output_list.clear();
+    if (Compile.Error_count == 0) {
+        const auto core = Device.Device_core;
+        if (core == 12 || core == 14) {
+            const bool small = core == 12;
+            const uint32_t limit = small ? 256 : 2048;
+            int32_t words = Driver_hooks.Write_library ? Driver_hooks.Write_library(core)
+                            : small                      ? Write_library_12()
+                                                         : Write_library_14();
+            if (static_cast<uint32_t>(words) > limit) {
+                Lists.Output_list.clear();
+                Lists.Message_list.clear();
+                const std::string over = std::to_string(static_cast<uint32_t>(words) - limit);
+                Lists.Message_list.append(
+                    small ? "The Library has exceeded the first 256 bytes of memory by " + over +
+                                " Words. Reduce the amount of commands, or switch to a 14-bit device."
+                          : "The Library has exceeded PAGE 0 by " + over +
+                                " Words. Reduce the amount of commands, or switch to a 16-bit device.");
+                Compile.Error_count += 1;
+                Compile.Warning_flag = 0;
+                Compile.Assembled_flag = 0;
+                return;
+            }
+        } else {
+            // No library writer exists for this core: assembling would use a
+            // library file this compile did not write.
+            const std::string devices =
+                core == 18 ? std::string("16-bit core devices") : "devices of core " + std::to_string(core);
+            Lists.Message_list.append("\tNo runtime library is written for " + devices + ": the assembler file " +
+                                      Compile.Asm_file_name + " was written, but the program was not assembled.");
+            Compile.Error_count += 1;
+        }
+    }
+    if (Compile.Error_count > 0) {
+        Compile.Assembled_flag = 0;
+        return;
+    }
+    Assemble_program();
+}
+
+// The fit check.
+static void Check_code_fits() {
+    if (!Program_fits()) {
+        Lists.Output_list.clear();
+        Lists.Message_list.clear();
+        const char* unit = Device.Device_core == 18 ? " bytes" : " words";
+        Lists.Message_list.append(
+            "The program code does not fit in the PICmicro. Reduce the program size, or switch to a larger device. "
+            "The program needs " +
+            std::to_string(Compile.Code_size) + unit + "; at most " +
+            std::to_string(std::max<int32_t>(Device.AVAILABLE_RAM - 2, 0)) + unit + " are available.");
+        Compile.Error_count += 1;
+        Compile.Warning_flag = 0;
+    }
+}
+
+static void Report_success() {
+    auto& port = Progress();
+    const std::string& device = Settings.Device_name;
+    const int32_t variables = Variables_used();
+    Lists.Message_list.insert(0, Success_first_line(device, Compile.Code_size, variables));
+    port.Show_state("COMPILE SUCCESSFUL");
+    Lists.Message_list.append(std::string(Compile.Warning_flag == 1 ? "\tPROGRAM COMPILED WITH WARNINGS. "
+                                                                    : "\tPROGRAM COMPILED OK. ") +
+                              std::to_string(Compile.Code_size) +
+                              (Device.Device_core == 18 ? " Bytes used" : " Words used"));
+    port.Show_code_used(std::to_string(Compile.Code_size));
+    Lists.Message_list.append("\t" + std::to_string(variables) +
+                              (Compile.Default_device_flag == 1 ? " Variables used in the DEFAULT "
+                                                                : " Variables used in the ") +
+                              device + " from a possible " + std::to_string(Device.Variable_RAM_size));
+    port.Show_variables_used(std::to_string(variables));
+    if (Device.FLASH_CAPABLE != 0 && Settings.BOOTLOADER != 0) {
+        const int32_t reserve = Device.Device_core == 18 ? 512 : 256;
+        if (static_cast<uint32_t>(Compile.Code_size) > static_cast<uint32_t>(Device.AVAILABLE_RAM - reserve)) {
+            Lists.Message_list.append("\tWarning! Code will overwrite bootloader routine at top of program area.");
+            Compile.Warning_flag = 1;
+        }
+    }
+    if (Compile.Warning_flag == 1) {
+        port.Set_gauge_colour(Gauge_colour::Yellow);
+        port.Show_state("THERE ARE WARNINGS");
+        Lists.Message_list.append("\tTHERE ARE WARNINGS!");
+    }
+}
+
+static bool Save_result_file() {
+    std::string reason;
+    if (Lists.Message_list.save(Compile.Result_file_name, &reason)) return true;
+    Progress().Message_box("Unable to write the result file " + Compile.Result_file_name + ": " + reason);
+    return false;
+}
+
+// Why the device named could not be loaded. A missing INC folder is an
+// incomplete installation, not an unknown device.
+static std::string Device_not_loaded_text(const Device_load_result& device) {
+    const std::string inc = Inc_folder();
+    if (device.status == Device_load_status::Missing && !Folder_exists(inc))
+        return "\tThe compiler's INC folder " + inc +
+               " is missing, so no device file can be read. Reinstall the compiler or set QUARLO_BASE.";
+    if (!device.message.empty()) return device.message;
+    return "\t'" + Settings.Device_name + "' PICmicro device not recognised by the compiler.";
+}
+
+// The passes; false when no later step but the summary may run.
+static void Run_passes() {
+    auto& port = Progress();
+    // Pass 1: labels, macro names, DEVICE and the interrupt handlers.
+    Compile.Pass_number = 1;
+    Reset_pass_settings();
+    Settings.XTAL = 4;
+    Compile.Error_count = 0;
+    Settings.Device_name = Default_device_name(Device.Device_core);
+    Device.Eeprom_data_address = 8448;
+    Load_device_file(Settings.Device_name);
+    Device.Port_count = 1;
+    Clear_variable_table();
+    Declare_hardware_registers();
+    Compile_pass();
+
+    // Pass 2: the whole program with the full set of system variables.
+    Compile.Pass_number = 2;
+    Reset_pass_settings();
+    Settings.XTAL = 4;
+    Compile.Error_count = 0;
+    Device_load_result device = Load_device_file(Settings.Device_name);
+    if (!device) {
+        Lists.Message_list.clear();
+        Lists.Output_list.clear();
+        port.Show_device("Unknown");
+        Fatal_driver_error(Device_not_loaded_text(device));
+        return;
+    }
+    Clear_variable_table();
+    Declare_hardware_registers();
+    Allocate_all_system_variables();
+    Arrange_variables();
+    Begin_macro_pass();
+    if (!Compile_pass()) return;
+
+    // Pass 3: the only pass that records errors.
+    Compile.Variables_overflow_flag = 0;
+    Compile.Pass_number = 3;
+    Reset_pass_settings();
+    Compile.Error_count = 0;
+    Clear_variable_table();
+    Declare_hardware_registers();
+    Allocate_system_variables();
+    Arrange_variables();
+    Begin_macro_pass();
+    Compile_pass();
+    Report_unclosed_macro();
+
+    // Pass 4: the output pass, on the symbols of pass 3.
+    Compile.Pass_number = 4;
+    Reset_pass_settings();
+    for (const auto& line : Banner_lines()) Emit_line(line);
+    Emit_line("NOLIST");
+    Emit_line("\r\n\t#include \"" + Compile.Library_file_name + "\" \r\n");
+    Emit_line("LIST");
+    if (!Arrange_variables()) {
+        Lists.Message_list.clear();
+        Lists.Output_list.clear();
+        port.Show_device(Settings.Device_name);
+        Fatal_driver_error("\t'Too many SYSTEM variables. " + std::to_string(System_bank_size()) + " available. " +
+                           std::to_string(Symbols.System_variable_count) + " used.'");
+        return;
+    }
+    Write_variable_equates();
+    Begin_macro_pass();
+    if (Compile_pass()) {
+        Place_data_end_label_at_program_end();
+        Emit_line("\tEND\r\n");
+        Source.Current_line.cursor = static_cast<uint32_t>(Source.Current_line.length);
+        Source.Work_buffer.clear();
+    }
+}
+
+// The errors only the driver sees, after the passes.
+static void Report_summary_errors() {
+    // CALL, GOTO (...) and interrupt handler targets that neither the
+    // program nor its ASM blocks define: gpasm would name only its own line.
+    const auto undefined = Lists.Output_list.empty() ? std::vector<Assembler_target>{}
+                                                     : Undefined_assembler_targets(Lists.Output_list.lines());
+    if (!undefined.empty()) {
+        Lists.Output_list.clear();
+        Compile.Error_count += 1;
+        for (const auto& target : undefined)
+            Lists.Message_list.append("Error at Line [" + std::to_string(target.Line_number) + "]\tIn file [" +
+                                      target.File_name + "]\t\t*** Label '" + target.Name + "' not found! ***");
+    }
+    if (Compile.Misplaced_block_flag == 1) {
+        Lists.Message_list.clear();
+        Lists.Output_list.clear();
+        Lists.Message_list.append("Error at Line [" + std::to_string(Source.Source_line_number + 1) + "]\tIn file [" +
+                                  Source.Current_file_name + "]\t*** Misplaced or Incorrect '" +
+                                  Source.Statement_word + "' command! ***");
+        Compile.Warning_flag = 0;
+        Compile.Error_count += 1;
+    }
+    if (Compile.Variables_overflow_flag == 1) {
+        Lists.Message_list.clear();
+        Lists.Output_list.clear();
+        Lists.Message_list.append(
+            "Not enough user RAM for all the variables used. Reduce the amount, or switch to a larger device.");
+        Compile.Warning_flag = 0;
+        Compile.Error_count += 1;
+    }
+    if (!Label_table.Duplicate_label_lines.empty()) {
+        Lists.Output_list.clear();
+        Compile.Error_count += 1;
+        for (const auto& duplicate : Label_table.Duplicate_label_lines)
+            Lists.Message_list.append("Error at Line [" + std::to_string(duplicate.Line_number) + "]\tIn file [" +
+                                      duplicate.File_name + "]\t*** Duplicate Label Name Found" + "! ***");
+    }
+}
+
+bool Compile_program(Progress_port& port) {
+    Port_scope scope(port);
+    Reset_compile_tables();
+    Install_compiler_services();
+
+    // Start.
+    port.Set_state_colour(State_colour::Blue);
+    port.Show_program_name(Extract_name(Compile.Source_name));
+    Process_pending_events();
+    Lists.Output_list.clear();
+
+    Source_loader_hooks.File_markers_on = [] { return Settings.File_markers_flag != 0; };
+    Delete_earlier_outputs();
+
+    // Empty the tables that live for the whole compile.
+    Label_table.reset();
+    Macros.reset();
+    Compile.Hardware_interrupt_flag = 0;
+
+    if (!Load_source_files()) {
+        Fatal_driver_error(Include_table.Load_error_text);
+    } else {
+        Compile.Default_device_flag = 1;
+        Compile.Line_count = static_cast<int32_t>(Source.Work_buffer.size()) - 2;
+        Compile.Device_known_flag = 0;
+        Clear_compile_requirement_flags();
+        port.Show_state("COMPILING");
+        if (Compile.Line_count > Compile.Loop_limit) {
+            // Every line must be compiled: a program longer than a pass can
+            // read is refused, never cut short.
+            Fatal_driver_error("\tThe program has " + std::to_string(Compile.Line_count) +
+                               " lines with its INCLUDE files. At most " + std::to_string(Compile.Loop_limit) +
+                               " lines can be compiled.");
+        } else {
+            Run_passes();
+            if (Compile.Failed_flag == 0) {
+                Report_summary_errors();
+                if (Compile.Error_count == 0 && Compile.Device_known_flag == 1 && Compile.Cancel_flag == 0)
+                    Write_outputs();
+                Check_code_fits();
+                if (Compile.Error_count == 0 && Compile.Cancel_flag == 0) Report_success();
+            }
+        }
+    }
+
+    Cancel_requested.store(false);
+    if (Compile.Cancel_flag == 1) {
+        Lists.Message_list.clear();
+        Lists.Message_list.append("ERROR");
+        Lists.Message_list.append("\tCompilation Cancelled!");
+        Save_result_file();
+        Delete_file(Compile.Listing_file_name);
+        Delete_file(Driver.Hex_file_name);
+        return false;
+    }
+    if (Compile.Error_count == 0) {
+        bool saved = Save_result_file();
+        Lists.Message_list.clear();
+        return saved;
+    }
+    Compile.Failed_flag = 1;
+    port.Set_state_colour(State_colour::Red);
+    if (Compile.Assembler_error_flag == 1) {
+        port.Show_state("ASSEMBLER ERRORS");
+        Lists.Message_list.insert(0, "ASSEMBLER ERROR");
+    } else {
+        port.Show_state("THERE ARE ERRORS");
+        Lists.Message_list.insert(0, "ERROR");
+    }
+    Delete_file(Compile.Listing_file_name);
+    // The HEX beside the source would not be this source's program.
+    Delete_file(Driver.Hex_file_name);
+    port.Set_gauge_colour(Gauge_colour::Red);
+    port.Set_gauge_progress(Compile.Loop_limit);
+    Save_result_file();
+    Lists.Message_list.clear();
+    return false;
+}
+
+int Show_report() {
+    Driver.Report.clear();
+    if (Compile.Cancel_flag == 1) return 0;
+    Lists.Scratch_list.clear();
+    if (Compile.Assembler_error_flag == 1) {
+        Text_list report;
+        report.append("ASSEMBLER ERRORS");
+        const int errors = Count_assembler_errors();
+        for (const auto& line : Lists.Scratch_list.lines()) {
+            report.append(line);
+            Process_pending_events();
+        }
+        if (errors != 2) {
+            // No error line says what failed (gpasm could not run, wrote no
+            // error file, or failed without one): the driver's lines say it.
+            Text_list result;
+            if (result.load(Compile.Result_file_name))
+                for (std::size_t i = 1; i < result.size(); ++i) report.append(result[i]);
+        }
+        if (std::string reason; !report.save(Compile.Result_file_name, &reason))
+            Progress().Message_box("Unable to write the result file " + Compile.Result_file_name + ": " + reason);
+        Driver.Report = report.lines();
+        Lists.Scratch_list.clear();
+        return 0;
+    }
+    if (File_exists(Compile.Result_file_name) && Lists.Scratch_list.load(Compile.Result_file_name)) {
+        for (std::size_t i = 1; i < Lists.Scratch_list.size(); ++i) Driver.Report.push_back(Lists.Scratch_list[i]);
+        Lists.Scratch_list.clear();
+        return 1;
+    }
+    Lists.Scratch_list.clear();
+    return 0;
+}
+
+}  // namespace quarlo

@@ -1,0 +1,103 @@
+#include "library/common/Library_writers.h"
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "source/Compile_state.h"
+#include "library/core12/Library_writer_12.h"
+#include "library/core14/Library_writer_14.h"
+#include "source/File_paths.h"
+#include "source/Text_list.h"
+#include "symbols/Device_file.h"
+#include "symbols/Settings_record.h"
+#include "symbols/System_variables.h"
+#include "writer/Requirement_flags.h"
+
+namespace quarlo {
+
+namespace {
+
+std::string Banner_line(const std::string& text) {
+    std::string line = ";*" + text;
+    if (line.size() < 55) line.append(55 - line.size(), ' ');
+    return line + "*";
+}
+
+}  // namespace
+
+const std::vector<std::string>& Banner_lines() {
+    static const std::vector<std::string> lines = {
+        ";" + std::string(55, '*'),
+        Banner_line("               Code Produced by the"),
+        Banner_line("               QUARLO+ Compiler. Ver 2.0"),
+        Banner_line("               BASIC for PICmicro devices"),
+        Banner_line("               Written by the QUARLO developers"),
+        ";" + std::string(55, '*'),
+    };
+    return lines;
+}
+
+
+int32_t Write_library_14() { return static_cast<int32_t>(Write_library_file_14()); }
+
+
+namespace {
+
+// Declares every work register a line names by its name (the routines
+// that write names, not addresses, and the include files they pull in).
+void Declare_named_work_registers(const std::string& line) {
+    std::string word;
+    auto take = [&word] {
+        if (Is_library_work_register(word)) Declare_system_variable(word);
+        word.clear();
+    };
+    for (char c : line) {
+        const bool name_char = std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '@' || c == '_';
+        if (name_char) word.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+        else take();
+    }
+    take();
+}
+
+void Declare_work_registers_of_lines(const std::vector<std::string>& lines) {
+    for (const auto& line : lines) {
+        Declare_named_work_registers(line);
+        const auto include = line.find("#include \"");
+        if (include == std::string::npos) continue;
+        const auto start = include + 10;
+        const auto end = line.find('"', start);
+        Text_list file;
+        if (end != std::string::npos && file.load(line.substr(start, end - start)))
+            for (const auto& included : file.lines()) Declare_named_work_registers(included);
+    }
+}
+
+}  // namespace
+
+void Declare_routine_registers(std::span<const std::string> flags) {
+    const int core = Device.Device_core;
+    if (core != 12 && core != 14) return;
+    const Library_file_record library = Library;
+    const Library_12_record library_12 = Library12;
+    const Requirement_flags_record requested = Requirement_flags;
+    const Settings_record settings = Settings;
+    const Device_info device = Device;
+    Library.reset();
+    Library12.reset();
+    Requirement_flags.reset();
+    for (const auto& flag : flags) Request_routine(flag);
+    Library.Declaring_registers = true;
+    Library.Inc_path = Inc_folder();
+    if (!Library.Inc_path.empty() && Library.Inc_path.back() != '/') Library.Inc_path.push_back('/');
+    if (core == 12) Write_routine_blocks_12();
+    else Write_routine_blocks_14();
+    Declare_work_registers_of_lines(Library.Lines.lines());
+    Library = library;
+    Library12 = library_12;
+    Requirement_flags = requested;
+    Settings = settings;
+    Device = device;
+}
+
+}  // namespace quarlo

@@ -1,0 +1,28 @@
+// The runtime library writers as the compile driver calls them: write
+// <source>.TNC for the device's core and return its size in words.
+//
+// Write_library_14 writes the 14-bit library (Library_writer_14.h),
+// Write_library_12 the 12-bit library (Library_writer_12.h).
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace quarlo {
+
+int32_t Write_library_14();
+int32_t Write_library_12();
+
+// The banner at the head of the assembler file: six comment lines of 56
+// characters (the library file repeats part of it).
+const std::vector<std::string>& Banner_lines();
+// Declares as system variables the library work registers that the routines
+// of `flags`, and the routines these call, name: #ENABLE asks for routines
+// no statement calls, so no statement declared the registers they pass
+// values in. Writes no file, reports nothing and leaves the requirement
+// flags, settings and device data as they were.
+void Declare_routine_registers(std::span<const std::string> flags);
+
+}  // namespace quarlo

@@ -1,0 +1,707 @@
+#include "library/common/Requirement_table.h"
+
+#include <array>
+#include <string>
+
+#include "writer/Requirement_flags.h"
+#include "symbols/Settings_record.h"
+#include "source/Text_utils.h"
+#include "library/common/Array_routines.h"
+#include "library/core14/Bit_routines.h"
+#include "library/common/Button_routines.h"
+#include "library/core14/Data_table_routines.h"
+#include "library/core14/Clear_routine_14.h"
+#include "library/core14/Comparison_routines.h"
+#include "library/core14/Delay_routines.h"
+#include "library/core14/Float_output_routine.h"
+#include "library/core14/Division_routines.h"
+#include "library/core14/Freqout_routines.h"
+#include "library/common/Keypad_routines.h"
+#include "library/core14/Lcd_routines.h"
+#include "library/core14/Function_routines.h"
+#include "library/core14/I2c_routines.h"
+#include "library/core14/Hardware_serial_routines.h"
+#include "library/core14/Number_input_routines.h"
+#include "library/common/Serial_routines.h"
+#include "library/core14/Library_macros.h"
+#include "library/core14/Long_shift_routines.h"
+#include "library/core14/Max_min_sqr_routines.h"
+#include "library/core14/Memory_routines.h"
+#include "library/core14/Multiply_routines.h"
+#include "library/core14/Number_output_routines.h"
+#include "library/core14/One_wire_routines.h"
+#include "library/core14/Pin_command_routines.h"
+#include "library/core14/Pin_number_helpers.h"
+#include "library/common/Pulse_routines.h"
+#include "library/common/Shift_routines.h"
+#include "library/common/Sound_routines.h"
+#include "library/core14/String_output_routines.h"
+#include "library/core14/X10_routines.h"
+
+namespace quarlo {
+
+namespace {
+
+// Field order of the record. The byte entries of the number output
+// routines set their word entries, whose blocks they fall into.
+constexpr Requirement_field Fields[] = {
+    {"Basic_interrupts_used", ""},
+    {"Busout_required", "Fin_required"},
+    {"Busin_required", "Busout_required Fin_required"},
+    {"Businb_required", "Busin_required"},
+    {"Busoutb_required", "Busout_required"},
+    {"Bstart_required", ""},
+    {"Hbusout_required", "Hbstart_required Hbrestart_required Fin_required"},
+    {"Hbusin_required", "Hbusout_required Fin_required"},
+    {"Hbusinb_required", "Hbusin_required"},
+    {"Hbusoutb_required", "Hbusout_required"},
+    {"Hbstart_required", "Fin_required"},
+    {"Hbrestart_required", "Fin_required"},
+    {"Hbus_used", ""},
+    {"Lcd_cls_required", "Char_send_required Delayus_required"},
+    {"Lcd_crs_required", "Char_send_required"},
+    {"Lcd_cursor_required", "Char_send_required"},
+    {"Outbin_required", "Send_it_required"},
+    {"Outhex_required", "Send_it_required"},
+    {"Outdec_required", "Divide_required Send_it_required"},
+    {"Outdec32_required", "Char_send_required Fin_required Long_divide_required"},
+    {"Outbin32_required", "Send_it_required"},
+    {"Outhex32_required", "Send_it_required"},
+    {"Outsbin_required", "Outbin_required Outsign_required"},
+    {"Outshex_required", "Outhex_required Outsign_required"},
+    {"Outsbinb_required", "Outsbin_required"},
+    {"Outshexb_required", "Outshex_required"},
+    {"Outsdecb_required", "Outsdec_required"},
+    {"Outsdec_required", "Outdec_required Outsign_required"},
+    {"Outdecb_required", "Outdec_required"},
+    {"Outhexb_required", "Outhex_required"},
+    {"Outbinb_required", "Outbin_required"},
+    {"Outsign_required", "Char_send_required"},
+    {"Outsdec32_required", "Outdec32_required Outsign32_required"},
+    {"Outsbin32_required", "Outbin32_required Outsign32_required"},
+    {"Outshex32_required", "Outhex32_required Outsign32_required"},
+    {"Outsign32_required", "Char_send_required"},
+    {"Print_required", "Char_send_required Fin_required Delayus_required"},
+    {"Print_dec_required", ""},
+    {"Print_dec2b_required", ""},
+    {"Rsinto_required", "Fin_required Rsin_start_required"},
+    {"Rsin_required", "Fin_required Rsin_start_required"},
+    {"Rsout_required", "Fin_required Serial_delay_required Delayus_required Char_send_required"},
+    {"Hrsin_required", "Hrsin_core_required"},
+    {"Hrsin_timeout_required", "Fin_required Hrsin_core_required"},
+    {"Hrsin_core_required", "Fin_required Hserial_used"},
+    {"Hserial_parity_required", ""},
+    {"Hrsout_required", "Fin_required Hserial_used"},
+    {"Hserial_used", ""},
+    {"Rsout_dec2b_required", ""},
+    {"Rsout_dec_required", ""},
+    {"Srin_f_required", "High_core_required Low_core_required Serin_required"},
+    {"Srin_ft_required", "High_core_required Low_core_required Srin_t_required"},
+    {"Srin_t_required", "Fin_required Srin_s_required"},
+    {"Serin_required", "Srin_s_required"},
+    {"Srin_s_required", "Srin_sd_required"},
+    {"Srin_sd_required", "Delayus_required"},
+    {"Sro_t_required", "Fin_required Sro_gf_required Sro_x_required"},
+    {"Sro_gf_required", ""},
+    {"Sro_x_required", "Fin_required Delayms_required Srin_sd_required"},
+    {"Sro_f_required", "Sro_gf_required Sro_x_required"},
+    {"Serout_required", "Sro_x_required"},
+    {"Indec_required", "Char_receive_required"},
+    {"Inhex_required", "Char_receive_required"},
+    {"Inbin_required", "Char_receive_required Fin_required"},
+    {"Oread_required", "Fin_required Delayus_required"},
+    {"Owrite_required", "Fin_required Delayus_required"},
+    {"Owreset1_required", "Fin_required Owreset_required"},
+    {"Owreset2_required", "Fin_required Owreset_required"},
+    {"Owreset_required", "Fin_required Delayus_required"},
+    {"Owfin_required", ""},
+    {"Compare_tail_required", "Fin_required"},
+    {"Compare_eq_byte_required", "Compare_eq_word_required"},
+    {"Compare_eq_word_required", "Compare_eq_required"},
+    {"Compare_eq_required", "Compare_tail_required"},
+    {"Compare_ge_byte_required", "Compare_ge_word_required"},
+    {"Compare_ge_word_required", "Compare_ge_required"},
+    {"Compare_ge_required", "Compare_tail_required"},
+    {"Compare_gt_byte_required", "Compare_gt_word_required"},
+    {"Compare_gt_word_required", "Compare_gt_required"},
+    {"Compare_gt_required", "Compare_tail_required"},
+    {"Compare_le_byte_required", "Compare_le_word_required"},
+    {"Compare_le_word_required", "Compare_le_required"},
+    {"Compare_le_required", "Compare_tail_required"},
+    {"Compare_lt_byte_required", "Compare_lt_word_required"},
+    {"Compare_lt_word_required", "Compare_lt_required"},
+    {"Compare_lt_required", "Compare_tail_required"},
+    {"Shout_required", "Fin_required High_core_required Low_core_required Reverse_required Bit_shift_required"},
+    {"Shin_required", "Fin_required Reverse_required Bit_shift_required"},
+    {"Sleep_required", "Fin_required Multiply_required"},
+    {"Snooze_required", "Fin_required"},
+    {"Delayms_required", "Fin_required Delayus_required"},
+    {"Delayus_required", ""},
+    {"Adin_required", "Fin_required"},
+    {"Xin_gb_required", "Fin_required Delayus_required"},
+    {"Xin_required", "Fin_required Delayus_required"},
+    {"Xout_required", "Fin_required Delayus_required Low_core_required"},
+    {"Abs_required", "Abs_word_required"},
+    {"Abs_word_required", "Fin_required Negate_required"},
+    {"Abs32_required", "Fin_required Negate32_required"},
+    {"Dcd_required", "Conv_bit_required Fin_required"},
+    {"Ncd_required", "Ncd_word_required"},
+    {"Ncd_word_required", "Fin_required"},
+    {"Max_byte_required", "Max_word_required"},
+    {"Max_word_required", "Max_required"},
+    {"Max_required", "Compare_lt_required Max_min_required"},
+    {"Max_min_jump_required", ""},
+    {"Max_min_required", ""},
+    {"Min_byte_required", "Min_word_required"},
+    {"Min_word_required", "Min_required"},
+    {"Min_required", "Compare_gt_required Max_min_required"},
+    {"Sqr_required", "Sqrl_required"},
+    {"Sqrl_required", "Fin_required"},
+    {"Bin2bcd8_required", "Bin2bcd_required"},
+    {"Bin2bcd16_required", "Bin2bcd_required"},
+    {"Bin2bcd_required", "Fin_required"},
+    {"Bcd2bin16_required", "Bcd2bin_required"},
+    {"Bcd2bin_required", "Fin_required"},
+    {"Clear_required", "Fin_required"},
+    {"Abit_required", "Conv_bit_required Fin_required"},
+    {"C2fb_required", "Fin_required"},
+    {"Button_required", "Fin_required Delayms_required"},
+    {"Rep_required", "Fin_required Char_send_required"},
+    {"Sbstrout_required", "Fin_required Char_send_required"},
+    {"Mbstrout_required", "Get_array_required Fin_required Char_send_required"},
+    {"Cstr_required", "Cread_required Fin_required Char_send_required"},
+    {"Toggle_required", "Pin_lookup_required Outt_required"},
+    {"Lookupl_required", "Conv_bit_required Fin_required"},
+    {"Conv_bit_required", ""},
+    {"Pin_gen_required", "Pin_lookup_required"},
+    {"Pin_gen2_required", "Pin_lookup_required"},
+    {"Cread_required", "Fin_required"},
+    {"Cwrite_required", "Fin_required"},
+    {"Edata_required", ""},
+    {"Readit_required", ""},
+    {"Fin_required", ""},
+    {"Dig_required", "Divide_required"},
+    {"Cos_required", "Sin_required"},
+    {"Sin_required", ""},
+    {"Pwm_required", "Fin_required Negate_required"},
+    {"Pwm_pin_required", "Pwm_required Pin_lookup_required"},
+    {"Pulsin_required", "Pulsin_core_required Pin_lookup_required"},
+    {"Pulsin_core_required", "Fin_required Flst_required"},
+    {"Pulsout_required", "Pulsout_core_required Pin_lookup_required"},
+    {"Pulsout_core_required", "Fin_required Negate_required"},
+    {"Rcin_required", "Rcin_core_required Pin_lookup_required"},
+    {"Rcin_core_required", "Flst_required"},
+    {"Pot_required", "Pot_core_required Pin_lookup_required"},
+    {"Pot_core_required", "Fin_required High_core_required Delayus_required"},
+    {"Counter_required", "Counter_core_required Pin_lookup_required"},
+    {"Counter_core_required", "Fin_required Multiply_required"},
+    {"Negate_required", "Inc_pp0_required"},
+    {"Negate32_required", ""},
+    {"Keypad_required", "Fin_required"},
+    {"Random_required", "Fin_required"},
+    {"Sound_required", "Fin_required Random_required"},
+    {"Sound2_required", "Fin_required"},
+    {"Osccal_required", ""},
+    {"Eread_required", "Fin_required"},
+    {"Ewrite_required", "Fin_required"},
+    {"Osccal_512_required", ""},
+    {"Osccal_1024_required", ""},
+    {"Osccal_2048_required", ""},
+    {"Hpwm_required", "Divide_required Fin_required Multiply_required"},
+    {"Dtmf_required", "Freqout_required Delayms_required"},
+    {"Freqout_required", "Fin_required Sin_required"},
+    {"Freqout1_required", ""},
+    {"Char_receive_required", ""},
+    {"Char_send_required", ""},
+    {"Send_it_required", "Char_send_required"},
+    {"Rsin_start_required", "Serial_delay_required"},
+    {"Serial_delay_required", "Delayus_required"},
+    {"Flst_required", ""},
+    {"Inc_pp0_required", ""},
+    {"Obi_required", "Fin_required"},
+    {"Output_required", "Pin_lookup_required Outt_required"},
+    {"Pin_lookup_required", "Conv_bit_required"},
+    {"Outt_required", "Obi_required"},
+    {"Ibi_required", "Fin_required"},
+    {"Low_core_required", "Obi_required"},
+    {"High_core_required", "Obi_required Outt_required"},
+    {"Bit_shift_required", ""},
+    {"Reverse_required", "Fin_required"},
+    {"Reverse32_required", "Fin_required"},
+    {"Low_required", "Pin_lookup_required Low_core_required"},
+    {"High_required", "Pin_lookup_required High_core_required"},
+    {"Input_required", "Pin_lookup_required Ibi_required"},
+    {"Leftshift_required", "Fin_required"},
+    {"Rightshift_required", "Fin_required"},
+    {"Leftshift32_required", "Fin_required"},
+    {"Rightshift32_required", "Fin_required"},
+    {"Multiply_required", "Fin_required"},
+    {"Divide_required", "Fin_required"},
+    {"Div32_required", "Div32_word_required"},
+    {"Div32_word_required", "Divide_required"},
+    {"Long_divide_required", "Fin_required"},
+    {"Long_multiply_required", "Fin_required"},
+    {"Put_array_required", "Fin_required Find_address_required"},
+    {"Get_array_required", "Fin_required Find_address_required"},
+    {"Put_warray_required", "Fin_required Find_address_required"},
+    {"Get_warray_required", "Fin_required Find_address_required"},
+    {"Find_address_required", "Fin_required"},
+    {"Find_addressw_required", ""},
+    {"Sombst_required", "Get_array_required Fin_required Char_send_required"},
+    {"Compare32_eq_required", ""},
+    {"Compare32_ge_required", ""},
+    {"Compare32_gt_required", ""},
+    {"Float_sub_required", "Float_add_required"},
+    {"Float_add_required", ""},
+    {"Float_div_required", ""},
+    {"Float_mul_required", ""},
+    {"Float_to_int_required", ""},
+    {"Byte_to_float_required", "Dword_to_float_required"},
+    {"Word_to_float_required", "Dword_to_float_required"},
+    {"Dword_to_float_required", ""},
+    {"Outfloat_required", "Fin_required Char_send_required Outdec32_required"},
+};
+
+constexpr Library_block Row1[] = {
+    {"Cos_required", "cos", Write_cos_block_14},
+};
+constexpr Library_block Row2[] = {
+    {"Sin_required", "sin", Write_sin_block_14},
+};
+constexpr Library_block Row3[] = {
+    {"Freqout_required", "fr@out", Write_freqout_block_14},
+};
+constexpr Library_block Row4[] = {
+    {"Dtmf_required", "dtmf@o", Write_dtmf_block_14},
+};
+constexpr Library_block Row5[] = {
+    {"Abit_required", "a@bit", Write_abit_block_14},
+    {"C2fb_required", "c2@fb", Write_c2fb_block_14},
+};
+constexpr Library_block Row6[] = {
+    {"Find_address_required", "find@address", Write_find_address_block_14},
+};
+constexpr Library_block Row7[] = {
+    {"Keypad_required", "inkey", Write_keypad_block_14},
+};
+constexpr Library_block Row8[] = {
+    {"Compare_eq_byte_required", "t@eb", Write_compare_eq_byte_block_14},
+    {"Compare_eq_word_required", "t@ew", Write_compare_eq_word_block_14},
+    {"Compare_eq_required", "t@e", Write_compare_eq_block_14},
+};
+constexpr Library_block Row9[] = {
+    {"Compare_ge_byte_required", "t@geb", Write_compare_ge_byte_block_14},
+    {"Compare_ge_word_required", "t@gew", Write_compare_ge_word_block_14},
+    {"Compare_ge_required", "t@ge", Write_compare_ge_block_14},
+};
+constexpr Library_block Row10[] = {
+    {"Compare_gt_byte_required", "t@gtb", Write_compare_gt_byte_block_14},
+    {"Compare_gt_word_required", "t@gtw", Write_compare_gt_word_block_14},
+    {"Compare_gt_required", "t@gt", Write_compare_gt_block_14},
+};
+constexpr Library_block Row11[] = {
+    {"Compare_le_byte_required", "t@leb", Write_compare_le_byte_block_14},
+    {"Compare_le_word_required", "t@lew", Write_compare_le_word_block_14},
+    {"Compare_le_required", "t@le", Write_compare_le_block_14},
+};
+constexpr Library_block Row12[] = {
+    {"Compare_lt_byte_required", "t@ltb", Write_compare_lt_byte_block_14},
+    {"Compare_lt_word_required", "t@ltw", Write_compare_lt_word_block_14},
+    {"Compare_lt_required", "t@lt", Write_compare_lt_block_14},
+};
+constexpr Library_block Row13[] = {
+    {"Compare_tail_required", "t@st", Write_compare_tail_block_14},
+};
+constexpr Library_block Row14[] = {
+    {"Counter_required", "c@ntn", Write_counter_block_14},
+    {"Counter_core_required", "c@nt", Write_counter_core_block_14},
+};
+constexpr Library_block Row15[] = {
+    {"Lcd_cls_required", "lcd@cls", Write_lcd_cls_block_14},
+    {"Lcd_cursor_required", "lcd@cur", Write_lcd_cursor_block_14},
+    {"Lcd_crs_required", "lcd@crs", Write_lcd_crs_block_14},
+};
+constexpr Library_block Row16[] = {
+    {"Inbin_required", "in@bin", Write_inbin_block_14},
+    {"Inhex_required", "in@hex", Write_inhex_block_14},
+    {"Indec_required", "in@dec", Write_indec_block_14},
+};
+constexpr Library_block Row17[] = {
+    {"Outsbin32_required", "out@sbin32", Write_outsbin32_block_14},
+    {"Outbin32_required", "out@bin32", Write_outbin32_block_14},
+    {"Outsbinb_required", "out@sbinb", Write_outsbinb_block_14},
+    {"Outsbin_required", "out@sbin", Write_outsbin_block_14},
+    {"Outbinb_required", "out@binb", Write_outbinb_block_14},
+    {"Outbin_required", "out@bin", Write_outbin_block_14},
+};
+constexpr Library_block Row18[] = {
+    {"Outshex32_required", "out@shex32", Write_outshex32_block_14},
+    {"Outhex32_required", "out@hex32", Write_outhex32_block_14},
+    {"Outshexb_required", "out@shexb", Write_outshexb_block_14},
+    {"Outshex_required", "out@shex", Write_outshex_block_14},
+    {"Outhexb_required", "out@hexb", Write_outhexb_block_14},
+    {"Outhex_required", "out@hex", Write_outhex_block_14},
+};
+constexpr Library_block Row19[] = {
+    {"Outsdecb_required", "out@sdecb", Write_outsdecb_block_14},
+    {"Outsdec_required", "out@sdec", Write_outsdec_block_14},
+    {"Outdecb_required", "out@decb", Write_outdecb_block_14},
+    {"Outdec_required", "out@dec", Write_outdec_block_14},
+    {"Send_it_required", "send@it", Write_send_it_block_14},
+    {"Outsign_required", "out@sign", Write_outsign_block_14},
+};
+constexpr Library_block Row20[] = {
+    {"Outfloat_required", "out@float", Write_outfloat_block_14},
+};
+constexpr Library_block Row21[] = {
+    {"Outsdec32_required", "out@sdec32", Write_outsdec32_block_14},
+    {"Outdec32_required", "out@dec32", Write_outdec32_block_14},
+    {"Outsign32_required", "out@sign32", Write_outsign32_block_14},
+};
+constexpr Library_block Row22[] = {
+    {"Sbstrout_required", "sb@strout", Write_sbstrout_block_14},
+    {"Mbstrout_required", "mb@strout", Write_mbstrout_block_14},
+    {"Sombst_required", "somb@st", Write_sombst_block_14},
+    {"Rep_required", "rep", Write_rep_block_14},
+};
+constexpr Library_block Row23[] = {
+    {"Print_required", "print", Write_print_block_14},
+};
+constexpr Library_block Row24[] = {
+    {"Button_required", "but@n", Write_button_block_14},
+};
+constexpr Library_block Row25[] = {
+    {"Hbusinb_required", "hbusinb", Write_hbusinb_block_14},
+    {"Hbusin_required", "hbusin", Write_hbusin_block_14},
+    {"Hbusoutb_required", "hbusoutb", Write_hbusoutb_block_14},
+    {"Hbusout_required", "hbusout", Write_hbusout_block_14},
+    {"Hbstart_required", "hbus@strt", Write_hbstart_block_14},
+    {"Hbrestart_required", "hbus@restrt", Write_hbrestart_block_14},
+};
+constexpr Library_block Row26[] = {
+    {"Businb_required", "businb", Write_businb_block_14},
+    {"Busin_required", "busin", Write_busin_block_14},
+    {"Busoutb_required", "busoutb", Write_busoutb_block_14},
+    {"Busout_required", "busout", Write_busout_block_14},
+};
+constexpr Library_block Row27[] = {
+    {"Srin_f_required", "srin@f", Write_srin_f_block_14},
+    {"Srin_ft_required", "srin@ft", Write_srin_ft_block_14},
+    {"Srin_t_required", "srin@t", Write_srin_t_block_14},
+    {"Serin_required", "serin", Write_serin_block_14},
+    {"Srin_s_required", "srin@s", Write_srin_s_block_14},
+    {"Sro_t_required", "sro@t", Write_sro_t_block_14},
+    {"Sro_f_required", "sro@f", Write_sro_f_block_14},
+    {"Serout_required", "serout", Write_serout_block_14},
+    {"Sro_x_required", "sro@x", Write_sro_x_block_14},
+    {"Sro_gf_required", "sro@gf", Write_sro_gf_block_14},
+    {"Srin_sd_required", "srin@sd", Write_srin_sd_block_14},
+};
+constexpr Library_block Row28[] = {
+    {"Rsout_required", "rsout", Write_rsout_block_14},
+    {"Rsinto_required", "rsin2", Write_rsin_timeout_block_14},
+    {"Rsin_required", "rsin", Write_rsin_block_14},
+    {"Rsin_start_required", "rsin@st", Write_rsin_start_block_14},
+    {"Serial_delay_required", "sr@dly", Write_serial_delay_block_14},
+};
+constexpr Library_block Row29[] = {
+    {"Hrsin_timeout_required", "hrsin2", Write_hrsin_timeout_block_14},
+    {"Hrsin_required", "hrsin", Write_hrsin_block_14},
+    {"Hrsin_core_required", "h@rsin", Write_hrsin_core_block_14},
+    {"Hrsout_required", "hrsout", Write_hrsout_block_14},
+    {"Hserial_parity_required", "hs@par", Write_hserial_parity_block_14},
+    {"Char_send_required", "ch@snd", Write_char_send_block_14},
+    {"Char_receive_required", "ch@rcv", Write_char_receive_block_14},
+};
+constexpr Library_block Row30[] = {
+    {"Hpwm_required", "h@pwm", Write_hpwm_block_14},
+};
+constexpr Library_block Row31[] = {
+    {"Owrite_required", "ow@out", Write_owrite_block_14},
+    {"Oread_required", "ow@in", Write_oread_block_14},
+    {"Owreset1_required", "ow@rst1", Write_owreset1_block_14},
+    {"Owreset2_required", "ow@rst2", Write_owreset2_block_14},
+    {"Owreset_required", "ow@rst", Write_owreset_block_14},
+    {"Owfin_required", "ow@fin", Write_owfin_block_14},
+};
+constexpr Library_block Row32[] = {
+    {"Pwm_pin_required", "pwm@n", Write_pwm_pin_block_14},
+    {"Pwm_required", "pwm", Write_pwm_block_14},
+    {"Pulsout_required", "p@outn", Write_pulsout_block_14},
+    {"Pulsout_core_required", "p@out", Write_pulsout_core_block_14},
+    {"Pulsin_required", "p@inn", Write_pulsin_block_14},
+    {"Pulsin_core_required", "p@in", Write_pulsin_core_block_14},
+    {"Pot_required", "potn", Write_pot_pin_block_14},
+    {"Pot_core_required", "pot", Write_pot_block_14},
+    {"Rcin_required", "rc@inn", Write_rcin_block_14},
+    {"Rcin_core_required", "rc@in", Write_rcin_core_block_14},
+};
+constexpr Library_block Row33[] = {
+    {"Flst_required", "fl@st", Write_flst_block_14},
+    {"Eread_required", "ee_rd", Write_eeprom_read_block_14},
+    {"Ewrite_required", "ee_wr", Write_eeprom_write_block_14},
+    {"Cstr_required", "c@strout", Write_cstr_block_14},
+    {"Cread_required", "c@read", Write_code_read_block_14},
+    {"Cwrite_required", "c@write", Write_code_write_block_14},
+};
+constexpr Library_block Row34[] = {
+    {"Adin_required", "rd@ad", Write_adin_block_14},
+};
+constexpr Library_block Row35[] = {
+    {"Sound_required", "noise", Write_noise_block_14},
+    {"Sound2_required", "snd@2", Write_sound2_block_14},
+};
+constexpr Library_block Row36[] = {
+    {"Clear_required", "cl@r", Write_clear_block_14},
+};
+constexpr Library_block Row37[] = {
+    {"Random_required", "rn@dm", Write_random_block_14},
+};
+constexpr Library_block Row38[] = {
+    {"Shin_required", "sh@in", Write_shin_block_14},
+    {"Shout_required", "sh@ot", Write_shout_block_14},
+    {"Bit_shift_required", "b@sht", Write_bit_shift_block_14},
+};
+constexpr Library_block Row39[] = {
+    {"Xin_required", "x@in", Write_xin_block_14},
+    {"Xin_gb_required", "x@in2", Write_xin_gb_block_14},
+    {"Xout_required", "x@out", Write_xout_block_14},
+};
+constexpr Library_block Row40[] = {
+    {"Snooze_required", "sn@ze", Write_snooze_block_14},
+    {"Sleep_required", "dl@s", Write_sleep_block_14},
+    {"Delayms_required", "dl@ms", Write_delayms_block_14},
+    {"Delayus_required", "dl@us", Write_delayus_block_14},
+};
+constexpr Library_block Row41[] = {
+    {"Lookupl_required", "l@kl", Write_lookupl_block_14},
+    {"Pin_gen_required", "p@gen", Write_pin_gen_block_14},
+    {"Pin_gen2_required", "p@gen2", Write_pin_gen2_block_14},
+    {"Toggle_required", "t@gl", Write_toggle_block_14},
+    {"Pin_lookup_required", "c@pin", Write_pin_lookup_block_14},
+    {"Conv_bit_required", "c@bt", Write_conv_bit_block_14},
+};
+constexpr Library_block Row42[] = {
+    {"Dig_required", "dig", Write_dig_block_14},
+};
+constexpr Library_block Row43[] = {
+    {"Long_divide_required", "l@div", Write_long_divide_block_14},
+};
+constexpr Library_block Row44[] = {
+    {"Div32_required", "dv@32", Write_div32_byte_block_14},
+    {"Div32_word_required", "dv@32w", Write_div32_word_block_14},
+    {"Divide_required", "d@vd", Write_divide_block_14},
+};
+constexpr Library_block Row45[] = {
+    {"Long_multiply_required", "al@mul", Write_long_multiply_block_14},
+    {"Multiply_required", "m@py", Write_multiply_block_14},
+};
+constexpr Library_block Row46[] = {
+    {"Bin2bcd8_required", "bin@bcd8", Write_bin2bcd8_block_14},
+    {"Bin2bcd16_required", "bin@bcd16", Write_bin2bcd16_block_14},
+    {"Bin2bcd_required", "bin@bcd32", Write_bin2bcd32_block_14},
+    {"Bcd2bin16_required", "bcd@bin16", Write_bcd2bin16_block_14},
+    {"Bcd2bin_required", "bcd@bin32", Write_bcd2bin32_block_14},
+};
+constexpr Library_block Row47[] = {
+    {"Reverse32_required", "r@bs32", Write_reverse32_block_14},
+    {"Reverse_required", "r@bs", Write_reverse_block_14},
+    {"Abs32_required", "abs@w32", Write_abs32_block_14},
+    {"Abs_required", "ab@s", Write_abs_byte_block_14},
+    {"Abs_word_required", "abs@w", Write_abs_word_block_14},
+    {"Negate32_required", "n@gt32", Write_negate32_block_14},
+    {"Negate_required", "n@gt", Write_negate_block_14},
+    {"Inc_pp0_required", "i@pp0", Write_inc_pp0_block_14},
+    {"Dcd_required", "dc@d", Write_dcd_block_14},
+    {"Ncd_required", "nc@d", Write_ncd_byte_block_14},
+    {"Ncd_word_required", "ncd@w", Write_ncd_word_block_14},
+};
+constexpr Library_block Row48[] = {
+    {"Max_byte_required", "max@b", Write_max_byte_block_14},
+    {"Max_word_required", "max@w", Write_max_word_block_14},
+    {"Max_required", "ma@x", Write_max_block_14},
+    {"Min_byte_required", "min@b", Write_min_byte_block_14},
+    {"Min_word_required", "min@w", Write_min_word_block_14},
+    {"Min_required", "mi@n", Write_min_block_14},
+    {"Max_min_required", "max@min", Write_max_min_block_14},
+    {"Sqr_required", "sq@r", Write_sqr_byte_block_14},
+    {"Sqrl_required", "sqr@w", Write_sqr_word_block_14},
+};
+constexpr Library_block Row49[] = {
+    {"Leftshift32_required", "ll@sll", Write_left_shift32_block_14},
+    {"Rightshift32_required", "ll@slr", Write_right_shift32_block_14},
+    {"Leftshift_required", "l@sh", Write_left_shift_block_14},
+    {"Rightshift_required", "r@sh", Write_right_shift_block_14},
+};
+constexpr Library_block Row50[] = {
+    {"High_required", "high@n", Write_high_block_14},
+    {"High_core_required", "b@hi", Write_high_core_block_14},
+    {"Low_required", "low@n", Write_low_block_14},
+    {"Low_core_required", "b@lo", Write_low_core_block_14},
+    {"Input_required", "input", Write_input_block_14},
+    {"Ibi_required", "i@bi", Write_ibi_block_14},
+    {"Output_required", "output", Write_output_block_14},
+    {"Outt_required", "out@t", Write_outt_block_14},
+    {"Obi_required", "o@bi", Write_obi_block_14},
+};
+constexpr Library_block Row51[] = {
+    {"Fin_required", "i@nt", Write_interrupt_exit},
+};
+constexpr Library_block Late53[] = {
+    {"Put_array_required", "put@array", Write_put_array_block_14},
+    {"Get_array_required", "get@array", Write_get_array_block_14},
+    {"Put_warray_required", "put@warray", Write_put_warray_block_14},
+    {"Get_warray_required", "get@warray", Write_get_warray_block_14},
+};
+constexpr Library_block Late54[] = {
+    {"Readit_required", "read@dat", Write_read_data_block_14},
+};
+
+constexpr Library_row Routine_rows[] = {
+    {1, "", "", Row1},
+    {2, "", "", Row2},
+    {3, "", "", Row3},
+    {4, "", "", Row4},
+    {5, "", "", Row5},
+    {6, "", "", Row6},
+    {7, "", "", Row7},
+    {8, "", "", Row8},
+    {9, "", "", Row9},
+    {10, "Min_byte_required Min_word_required Min_required", "Compare_gt_required", Row10},
+    {11, "", "", Row11},
+    {12, "Max_byte_required Max_word_required Max_required", "Compare_lt_required", Row12},
+    {13, "", "", Row13},
+    {14, "", "", Row14},
+    {15, "", "", Row15},
+    {16, "", "", Row16},
+    {17, "", "", Row17},
+    {18, "", "", Row18},
+    {19, "", "", Row19},
+    {20, "", "", Row20},
+    {21, "", "", Row21},
+    {22, "", "", Row22},
+    {23, "", "", Row23},
+    {24, "", "", Row24},
+    {25, "", "", Row25},
+    {26, "", "", Row26},
+    {27, "", "", Row27},
+    {28, "", "", Row28},
+    {29, "", "", Row29},
+    {30, "", "", Row30},
+    {31, "", "", Row31},
+    {32, "", "", Row32},
+    {33, "", "", Row33},
+    {34, "", "", Row34},
+    {35, "", "", Row35},
+    {36, "", "", Row36},
+    {37, "", "", Row37},
+    {38, "", "", Row38},
+    {39, "", "", Row39},
+    {40, "", "", Row40},
+    {41, "Dcd_required", "Conv_bit_required", Row41},
+    {42, "", "", Row42},
+    {43, "", "", Row43},
+    {44, "", "", Row44},
+    {45, "", "", Row45},
+    {46, "", "", Row46},
+    {47, "", "", Row47},
+    {48, "", "", Row48},
+    {49, "", "", Row49},
+    {50, "", "", Row50},
+    {51, "", "", Row51},
+};
+
+constexpr Library_row Late_rows[] = {
+    {53, "", "", Late53},
+    {54, "", "", Late54},
+};
+
+// Flags that some generators request by their routine's label.
+struct Flag_alias {
+    std::string_view flag;
+    std::string_view label;
+};
+constexpr Flag_alias Aliases[] = {
+    {"Byte_to_float_required", Byte_to_float_required},
+    {"Word_to_float_required", Word_to_float_required},
+    {"Dword_to_float_required", Dword_to_float_required},
+    {"Float_to_int_required", Float_to_int_required},
+};
+
+}  // namespace
+
+std::span<const Requirement_field> Requirement_fields() { return Fields; }
+
+const Requirement_field* Find_requirement_field(std::string_view name) {
+    for (const auto& field : Fields)
+        if (field.name == name) return &field;
+    return nullptr;
+}
+
+bool Flag_is_set(std::string_view name) {
+    if (Routine_requested(name)) return true;
+    for (const auto& alias : Aliases)
+        if (alias.flag == name) return Routine_requested(alias.label);
+    return false;
+}
+
+void Set_flag(std::string_view name) { Request_routine(name); }
+
+void Set_flags_in_turn(std::string_view name) {
+    const Requirement_field* field = Find_requirement_field(name);
+    if (field == nullptr) return;
+    std::string_view rest = field->sets_in_turn;
+    while (!rest.empty()) {
+        const std::size_t blank = rest.find(' ');
+        Set_flag(rest.substr(0, blank));
+        if (blank == std::string_view::npos) break;
+        rest.remove_prefix(blank + 1);
+    }
+}
+
+bool Any_flag_set(std::string_view names) {
+    while (!names.empty()) {
+        const std::size_t blank = names.find(' ');
+        if (Flag_is_set(names.substr(0, blank))) return true;
+        if (blank == std::string_view::npos) break;
+        names.remove_prefix(blank + 1);
+    }
+    return false;
+}
+
+std::span<const Library_row> Library_routine_rows() { return Routine_rows; }
+std::span<const Library_row> Library_late_rows() { return Late_rows; }
+
+const Library_block* Find_library_block(std::string_view flag) {
+    for (const auto& row : Routine_rows)
+        for (const auto& block : row.blocks)
+            if (block.flag == flag) return &block;
+    for (const auto& row : Late_rows)
+        for (const auto& block : row.blocks)
+            if (block.flag == flag) return &block;
+    return nullptr;
+}
+
+void Apply_preset_rules() {
+    if (Flag_is_set("Dtmf_required")) {
+        Set_flag("Sin_required");
+        Set_flag("Freqout_required");
+    }
+    if (Flag_is_set("Freqout_required")) Set_flag("Sin_required");
+    // SOUND's step waits in dl@us above 7 MHz.
+    if (Flag_is_set("Sound_required") && Settings.XTAL > 7) Set_flag("Delayus_required");
+    // SEROUT's string routine reads through the array routines as well.
+    if (Flag_is_set("Sbstrout_required") || Flag_is_set("Mbstrout_required") || Flag_is_set("Sombst_required"))
+        Set_flag("Get_array_required");
+    if (Flag_is_set("Cstr_required")) Set_flag("Char_send_required");
+    // The pin-number entries call c@pin, which stands before them.
+    if (Any_flag_set("High_required Low_required Input_required Output_required")) Set_flag("Pin_lookup_required");
+    for (std::string_view array : {"Put_array_required", "Get_array_required", "Put_warray_required",
+                                   "Get_warray_required"}) {
+        if (!Flag_is_set(array)) continue;
+        Set_flag("Fin_required");
+        Set_flag("Find_address_required");
+    }
+}
+
+}  // namespace quarlo

@@ -1,0 +1,385 @@
+#include "library/common/Serial_routines.h"
+
+#include <string>
+
+#include "symbols/Settings_record.h"
+#include "library/core12/Library_writer_12.h"
+#include "library/core14/Library_writer_14.h"
+#include "library/common/Requirement_table.h"
+#include "library/common/Routine_template.h"
+
+namespace quarlo {
+
+namespace {
+
+std::string Number(int64_t value) { return std::to_string(value); }
+
+// "PORTB,0": a pin operand as the library writes it.
+std::string Pin_text(const Port_pin& pin) { return pin.port + "," + Number(pin.bit); }
+
+void Line(const std::string& text) { Library_instruction(text); }
+
+// 20-cycle passes of the time-out loops in one millisecond.
+int64_t Timeout_loop_count() { return static_cast<int64_t>(Settings.XTAL) * 50 / 4; }
+
+bool Flag(const char* name) { return Flag_is_set(name); }
+
+// The equate lines of a pin and its mode (no words).
+void Pin_equates(const char* prefix, const Port_pin& pin, int32_t mode) {
+    const std::string head(prefix);
+    Library_line(head + "_PORT = " + pin.port);
+    Library_line(head + "_PIN = " + Number(pin.bit));
+    Library_line(head + "_MODE = " + Number(mode));
+}
+
+// The pause after each character sent (PP0H:W microseconds), when asked.
+void Pace_delay() {
+    const int64_t pace = static_cast<uint32_t>(Settings.RSOUT_PACE);
+    if (pace == 0) return;
+    Line("\tmovlw " + Number((pace >> 8) & 255));
+    Write_template_line("\tmovwf {PP0H}");
+    Line("\tmovlw " + Number(pace & 255));
+    Line("\tcall dlus@w");
+}
+
+// Level tests of the RSIN pin (mode 1: the start bit is high): skip the
+// next line unless the start level is present, or when it is.
+std::string Skip_unless_start(int32_t mode) { return mode != 0 ? "\tbtfsc " : "\tbtfss "; }
+std::string Skip_when_start(int32_t mode) { return mode != 0 ? "\tbtfss " : "\tbtfsc "; }
+
+// The data-bit count of SERIN and SEROUT (SERIAL_DATA, 8 when not given).
+int32_t Data_bits() { return Settings.SERIAL_DATA != 0 ? Settings.SERIAL_DATA : 8; }
+
+// 20 microseconds less 31 instruction cycles, as a 16-bit two's-complement
+// number: what srin@d adds to the mode word's bit time.
+int64_t Serin_delay_offset() {
+    const int64_t xtal = Settings.XTAL;
+    return (20 - (xtal / 2 + 124) / xtal) & 0xFFFF;
+}
+
+// The millisecond step of the SERIN and SEROUT time-out loops.
+void Millisecond_step() {
+    Write_template_lines({"\tmovlw 255", "\taddwf {PP0},f", "\tskpc", "\taddwf {PP0H},f", "\tskpc", "\tgoto i@nt"});
+    Line("\tmovlw " + Number(Timeout_loop_count() & 255));
+    Write_template_lines({"\tmovwf {PP1}", "\tgoto $ - 14"});
+}
+
+// The frame of rsout: the start bit and data bits 0 to 7 through the bit
+// routine (carry = the bit), then the stop bit.
+void Send_frame(const std::string& bit_routine) {
+    Write_template_lines({"\tmovlw 9", "\tmovwf {PP1H}", "\tclrc"});
+    Line("\tcall " + bit_routine);
+    Write_template_lines({"\trrf {PP1},f", "\tdecfsz {PP1H},f", "\tgoto $ - 3", "\tsetc"});
+    Line("\tcall " + bit_routine);
+}
+
+// The bit routine: the RSOUT pin set for the bit in carry, then one bit
+// time. Both paths reach the pin on the fourth cycle. Mode 1 (inverted): a
+// 1 bit and the idle line low, on both cores.
+void Bit_routine(const std::string& label, const char* filler, const std::string& delay) {
+    const Port_pin& pin = Settings.RSOUT_PIN;
+    const bool inverted = Settings.RSOUT_MODE != 0;
+    Write_template_lines({label + " skpnc", "\tgoto $ + 4", filler});
+    Line((inverted ? "\tbsf " : "\tbcf ") + Pin_text(pin));
+    Line("\tgoto " + delay);
+    Line((inverted ? "\tbcf " : "\tbsf ") + Pin_text(pin));
+    Line("\tgoto " + delay);
+}
+
+// The receive code after a start edge: a quarter bit, then eight samples a
+// bit time apart into PP1 (the first bit received ends in bit 0).
+void Receive_bits(const std::string& label, int64_t time, const char* filler) {
+    const Port_pin& pin = Settings.RSIN_PIN;
+    Line((label.empty() ? std::string("\t") : label + " ") + "movlw " + Number(time >> 10));
+    Write_template_line("\tmovwf {PP0H}");
+    Line("\tmovlw " + Number((time >> 2) & 255));
+    Write_template_lines({"\tcall dlus@w ", "\tmovlw 8", "\tmovwf {PP1H}", "\tcall sr@dly", "\tclrc"});
+    // Carry 1 when the pin shows a 1 bit (mode 1: low).
+    Line((Settings.RSIN_MODE != 0 ? "\tbtfss " : "\tbtfsc ") + Pin_text(pin));
+    Write_template_lines({"\tsetc", "\trrf {PP1},f", filler, "\tgoto $ + 1", "\tdecfsz {PP1H},f", "\tgoto $ - 8"});
+}
+
+// The count-down of the time-out wait loops: PP1 (low), PP0, PP0H less one;
+// when all three were 0, out through i@nt with carry clear; PP1 reloaded
+// with the passes of a millisecond when it wrapped.
+void Timeout_countdown() {
+    Write_template_lines({"\tmovlw 255", "\taddwf {PP1},f", "\tskpc", "\taddwf {PP0},f", "\tskpc", "\taddwf {PP0H},f",
+                          "\tskpc", "\tgoto i@nt", "\tincf {PP1},w"});
+    Line("\tmovlw " + Number(Timeout_loop_count()));
+    Write_template_lines({"\tskpnz", "\tmovwf {PP1}"});
+}
+
+}  // namespace
+
+bool Serial_bit_time(int64_t* microseconds) {
+    if (Settings.XTAL <= 0 || Settings.SERIAL_BAUD <= 0) {
+        Library_failure("\tXTAL " + Number(Settings.XTAL) + " and SERIAL_BAUD " + Number(Settings.SERIAL_BAUD) +
+                        " cannot time the serial routines.");
+        return false;
+    }
+    const int64_t time = 1000000 / static_cast<int64_t>(Settings.SERIAL_BAUD) - 52 / static_cast<int64_t>(Settings.XTAL);
+    if (time < 1 || time > 65535) {
+        Library_failure("\tSERIAL_BAUD " + Number(Settings.SERIAL_BAUD) + " cannot be timed with XTAL " +
+                        Number(Settings.XTAL) + ": the bit time would be " + Number(time) + " microseconds.");
+        return false;
+    }
+    *microseconds = time;
+    return true;
+}
+
+// ---- RSOUT and RSIN, 14-bit core ------------------------------------------------
+
+void Write_rsout_block_14() {
+    const Port_pin& pin = Settings.RSOUT_PIN;
+    Library_line("rsout@");
+    Pin_equates("RSOUT", pin, Settings.RSOUT_MODE);
+    Write_template_lines({"rsout movwf {GPR}", "\tmovwf PP1", "\tbsf {STATUS},5"});
+    Line("\tbcf " + Pin_text(pin));
+    Write_template_line("\tbcf {STATUS},5");
+    Send_frame("rso@bit");
+    Pace_delay();
+    Write_template_line("\tmovfw {GPR}");
+    if (Flag("Sro_t_required")) Line("\tsetc");
+    Line("\tgoto i@nt");
+    Bit_routine("rso@bit", "{WDT}", "Sr@dly");
+}
+
+void Write_rsin_timeout_block_14() {
+    const Port_pin& pin = Settings.RSIN_PIN;
+    const int32_t mode = Settings.RSIN_MODE;
+    const int64_t timeout = static_cast<uint32_t>(Settings.RSIN_TIMEOUT);
+    Pin_equates("RSIN", pin, mode);
+    Line("rsin2 movlw " + Number(timeout & 255));
+    Write_template_line("\tmovwf {PP0}");
+    Line("\tmovlw " + Number(timeout >> 8));
+    Write_template_lines({"\tmovwf {PP0H}", "\tclrf {PP1}", "\tbsf {STATUS},5"});
+    Line("\tbsf " + Pin_text(pin));
+    Write_template_lines({"\tbcf {STATUS},5", "{WDT}"});
+    // 20 cycles a pass while the line stays idle.
+    Line(Skip_unless_start(mode) + Pin_text(pin));
+    Line("\tgoto rsin@st");
+    Timeout_countdown();
+    Write_template_lines({"{WDT}", "\tgoto $ + 1", "\tgoto $ - 17"});
+}
+
+void Write_rsin_block_14() {
+    const Port_pin& pin = Settings.RSIN_PIN;
+    Write_template_line("rsin bsf {STATUS},5");
+    Line("\tbsf " + Pin_text(pin));
+    Write_template_lines({"\tbcf {STATUS},5", "{WDT}"});
+    Line(Skip_when_start(Settings.RSIN_MODE) + Pin_text(pin));
+    Line("\tgoto $ - 2");
+}
+
+void Write_rsin_start_block_14() {
+    int64_t time = 0;
+    if (!Serial_bit_time(&time)) return;
+    Set_flag("Fin_required");
+    Receive_bits("rsin@st", time, "\tclrwdt");
+    Line("\tcall sr@dly");
+    if (Flag("Rsinto_required")) Line("\tsetc");
+    Write_template_lines({"\tmovfw {PP1}", "\tgoto i@nt"});
+}
+
+void Write_serial_delay_block_14() {
+    int64_t time = 0;
+    if (!Serial_bit_time(&time)) return;
+    Library_line("SERIAL_BAUD = " + Number(Settings.SERIAL_BAUD));
+    Line("sr@dly movlw " + Number(time >> 8));
+    Write_template_line("\tmovwf {PP0H}");
+    Line("\tmovlw " + Number(time & 255));
+    Line("\tgoto dlus@w");
+}
+
+// ---- SERIN and SEROUT, 14-bit core ----------------------------------------------
+
+namespace {
+
+// srin@f and srin@ft: the flow pin to its go level around the reception.
+void Flow_pin_reception(const char* label, const char* receive, const char* last_line) {
+    Write_template_lines({std::string(label) + " movfw {GEN2}", "\tmovwf {FSR}", "\tmovfw {GEN2H}", "\tbtfss {PP5H},6",
+                          "\tcall b@lo", "\tbtfsc {PP5H},6", "\tcall b@hi"});
+    Line(std::string("\tcall ") + receive);
+    Write_template_lines({"\tmovfw {GEN2}", "\tmovwf {FSR}", "\tmovfw {GEN2H}", "\txorwf {INDF},f"});
+    Write_template_lines({last_line, "\treturn"});
+}
+
+// The pin test of srin@b and sro@gf: carry = the level as a bit value.
+void Pin_level_test(const char* label, const char* port, const char* mask) {
+    const std::string p(port), m(mask);
+    Write_template_lines({std::string(label) + " movfw {" + p + "}", "\tmovwf {FSR}", "\tmovfw {" + m + "}",
+                          "\tbsf {FSR},7", "\tiorwf {INDF},f", "\tbcf {FSR},7", "\tandwf {INDF},w",
+                          "\tbtfsc {PP5H},6", "\txorwf {" + m + "},w", "\taddlw 255", "\treturn"});
+}
+
+}  // namespace
+
+void Write_srin_f_block_14() { Flow_pin_reception("srin@f", "serin", "\tmovfw {PP1}"); }
+
+void Write_srin_ft_block_14() { Flow_pin_reception("srin@ft", "srin@t", "\tmovfw PP1"); }
+
+void Write_srin_t_block_14() {
+    Write_template_lines({"srin@t movfw {GEN3}", "\tmovwf {PP0}", "\tmovfw {GEN3H}", "\tmovwf {PP0H}", "\tmovlw 1",
+                          "\tmovwf {PP1}", "{WDT}", "\tcall srin@b", "\tskpc", "\tgoto srin@s", "\tdecfsz {PP1},f",
+                          "\tgoto $ - 5"});
+    Millisecond_step();
+}
+
+void Write_serin_block_14() {
+    Library_line("serin");
+    if (Settings.WATCHDOG != 0) Line("\tclrwdt");
+    Write_template_lines({"\tcall srin@b", "\tskpnc", "\tgoto serin"});
+}
+
+void Write_srin_s_block_14() {
+    const int32_t bits = Data_bits();
+    Write_template_lines({"srin@s call srin@sd", "\tclrf {PP4}"});
+    Line("\tmovlw " + Number(bits));
+    Write_template_lines({"\tmovwf {PP1H}", "\tcall srin@d", "\tcall srin@b", "\tskpnc", "\tincf {PP4},f",
+                          "\tbtfss {PP5H},5", "\tclrf {PP4}", "\trrf {PP1},f", "\tdecfsz {PP1H},f", "\tgoto $ - 8",
+                          "\tbtfsc {PP5H},5", "\tbcf {PP1},7"});
+    if (bits == 9) Write_template_line("\trlf {PP1},f");
+    Line("\tcall srin@d");
+    if (bits >= 4 && bits <= 7)
+        for (int32_t i = bits; i < 8; ++i) Write_template_lines({"\tclrc", "\trrf {PP1},f"});
+    if (Flag("Srin_t_required")) Line("\tsetc");
+    Write_template_lines({"\tmovfw {PP1}", "\treturn"});
+    Pin_level_test("srin@b", "GEN", "GENH");
+}
+
+void Write_sro_t_block_14() {
+    Write_template_lines({"sro@t movwf {PP3}", "\tmovfw {PP7}", "\tmovwf {PP0}", "\tmovfw {PP7H}", "\tmovwf {PP0H}",
+                          "\tmovlw 1", "\tmovwf {PP1}", "{WDT}", "\tcall sro@gf", "\tskpc", "\tgoto sro@x",
+                          "\tdecfsz {PP1},f", "\tgoto $ - 5"});
+    Millisecond_step();
+}
+
+void Write_sro_f_block_14() {
+    Write_template_lines({"sro@f movwf {PP3}", "\tcall sro@gf", "\tskpnc", "\tgoto $ - 2", "\tcall sro@x",
+                          "\tgoto i@nt"});
+}
+
+void Write_serout_block_14() { Write_template_line("serout movwf {PP3}"); }
+
+void Write_sro_x_block_14() {
+    Write_template_lines({"sro@x movfw {GEN}", "\tmovwf {FSR}", "\tclrf {GPR}", "\tmovlw 240", "\tandwf {GPR},f"});
+    Line("\tmovlw " + Number(Data_bits()));
+    Write_template_lines({"\tmovwf {PP3H}", "\tclrc",
+                          // The start bit and the data bits but the last, their 1 bits counted.
+                          "\tskpnc", "\tincf {GPR},f", "\tcall sro@b", "\trrf {PP3},f", "\tdecfsz {PP3H},f",
+                          "\tgoto $ - 5",
+                          // The last data bit, or the even-parity bit.
+                          "\tnop", "\tbtfsc {PP5H},5", "\trrf {GPR},w", "\tcall sro@b"});
+    if (Settings.WATCHDOG != 0) Write_template_lines({"\tclrwdt", "\tnop"});
+    else Line("\tgoto $ + 1");
+    Write_template_lines({"\tsetc", "\tcall sro@b", "\tmovfw {GEN3H}", "\tmovwf {PP1H}", "\tmovfw {GEN3}",
+                          "\tcall dly@w"});
+    if (Flag("Sro_t_required")) Line("\tsetc");
+    Line("\tgoto i@nt");
+    // The pin for the bit in carry, then the bit delay.
+    Write_template_lines({"sro@b bcf {FSR},7", "\tbtfss {PP5H},7", "\tgoto $ + 13",
+                          // Open drive: driven only for a space.
+                          "\tmovfw {INDF}", "\tiorwf {GENH},w", "\tbtfss {PP5H},6", "\txorwf {GENH},w", "\tmovwf {INDF}",
+                          "\tbsf {FSR},7", "\tmovfw {INDF}", "\tiorwf {GENH},w", "\tskpc", "\txorwf {GENH},w",
+                          "\tmovwf {INDF}", "\tgoto srin@d",
+                          // Driven: the latch bit is the bit, the pin an output.
+                          "\tmovfw {INDF}", "\tiorwf {GENH},w", "\tskpc", "\txorwf {GENH},w", "\tbtfsc {PP5H},6",
+                          "\txorwf {GENH},w", "\tmovwf {INDF}", "\tbsf {FSR},7", "\tcomf {GENH},w", "\tandwf {INDF},f",
+                          "\tgoto srin@d"});
+}
+
+void Write_sro_gf_block_14() { Pin_level_test("sro@gf", "GEN2", "GEN2H"); }
+
+void Write_srin_sd_block_14() {
+    const bool receive = Flag("Srin_s_required");
+    const int64_t offset = Serin_delay_offset();
+    if (receive) {
+        Set_flag("Rightshift_required");
+        Write_template_line("srin@sd bsf {GPR},6");
+    }
+    Write_template_lines({"srin@d movfw {PP5H}", "\tandlw 31"});
+    Line("\taddlw " + Number(offset >> 8));
+    Write_template_lines({"\tmovwf {PP0H}", "\tmovfw {PP5}"});
+    Line("\taddlw " + Number(offset & 255));
+    Write_template_lines({"\tskpnc", "\tincf {PP0H},f"});
+    if (receive) {
+        Write_template_lines({"\tbtfss {GPR},6", "\tgoto dlus@w", "\tbcf {GPR},6", "\tmovwf {PP0}", "\tmovlw 2",
+                              "\tcall r@sh", "\tgoto dlus@w"});
+    } else {
+        Write_template_lines({"\tnop", "\tgoto dlus@w"});
+    }
+}
+
+// ---- RSOUT and RSIN, 12-bit core --------------------------------------------------
+
+namespace {
+
+// tris_num_bit on a pin: its TRIS shadow bit and the TRIS register, 3 words.
+void Pin_direction_12(const Port_pin& pin, int input) {
+    Library_line("\ttris_num_bit " + Number(input) + "," + Pin_text(pin));
+    Add_library_words(3);
+}
+
+}  // namespace
+
+void Write_rsout_block_12() {
+    const Port_pin& pin = Settings.RSOUT_PIN;
+    const bool decimal = Flag("Rsout_dec_required");
+    Pin_equates("RSOUT", pin, Settings.RSOUT_MODE);
+    Library_line("rsout");
+    if (decimal) {
+        Write_template_line("\tbcf {GPR},5");
+        Library_line("rsoutd");
+    }
+    Write_template_line("\tmovwf {PP1}");
+    Library_line("rsoutb");
+    Pin_direction_12(pin, 0);
+    Send_frame("r@bi");
+    Pace_delay();
+    if (decimal) Write_template_lines({"\tbtfsc {GPR},5", "\tgoto rs@g"});
+    Line("\tgoto i@nt");
+    Bit_routine("r@bi", "\tnop", "sr@dly");
+}
+
+void Write_rsin_timeout_block_12() {
+    const Port_pin& pin = Settings.RSIN_PIN;
+    const int32_t mode = Settings.RSIN_MODE;
+    Pin_equates("RSIN", pin, mode);
+    Write_template_lines({"rsin2 movfw {PP3}", "\tmovwf {PP0}", "\tmovfw {PP3H}", "\tmovwf {PP0H}", "\tclrf {PP1}"});
+    Pin_direction_12(pin, 1);
+    // 20 cycles a pass on every path; a start level leaves to the first word
+    // after the block.
+    Write_template_line("{WDT}");
+    Line(Skip_unless_start(mode) + Pin_text(pin));
+    Line("\tgoto $ + 16");
+    Timeout_countdown();
+    Write_template_lines({"\tgoto $ + 1", "\tnop ", "\tgoto $ - 17"});
+}
+
+void Write_rsin_block_12() {
+    const Port_pin& pin = Settings.RSIN_PIN;
+    Library_line("rsin");
+    Pin_direction_12(pin, 1);
+    Write_template_line("{WDT}");
+    Line(Skip_when_start(Settings.RSIN_MODE) + Pin_text(pin));
+    Line("\tgoto $ - 2");
+}
+
+void Write_rsin_start_block_12() {
+    int64_t time = 0;
+    if (!Serial_bit_time(&time)) return;
+    // No return: the code runs on into sr@dly, over the stop bit.
+    Receive_bits("", time, "{WDT}");
+}
+
+void Write_serial_delay_block_12() {
+    int64_t time = 0;
+    if (!Serial_bit_time(&time)) return;
+    Library_line("SERIAL_BAUD = " + Number(Settings.SERIAL_BAUD));
+    Line("sr@dly movlw " + Number(time >> 8));
+    Write_template_line("\tmovwf {PP0H}");
+    Line("\tmovlw " + Number(time & 255));
+    Line("\tgoto dlus@w");
+}
+
+}  // namespace quarlo

@@ -1,0 +1,129 @@
+#include "library/common/Shift_routines.h"
+
+#include <cstdint>
+#include <string>
+
+#include "writer/Requirement_flags.h"
+#include "symbols/Settings_record.h"
+#include "library/core12/Library_writer_12.h"
+#include "library/core14/Library_writer_14.h"
+#include "library/common/Requirement_table.h"
+#include "library/common/Routine_template.h"
+
+namespace quarlo {
+
+void Write_shin_block_14() {
+    Write_template_lines({
+        "sh@in8 movlw 8", "sh@in movwf {PP3}", "\tmovwf {PP3H}",
+        // The clock pin an output at its idle level.
+        "\tmovf {GEN2},w", "\tmovwf {FSR}", "\tmovf {GEN2H},w", "\tbtfsc {GPR},2", "\tiorwf {INDF},f", "\txorlw 255",
+        "\tbtfss {GPR},2", "\tandwf {INDF},f", "\tbsf {FSR},7", "\tandwf {INDF},f",
+        // The data pin an input.
+        "\tmovf {GEN},w", "\tmovwf {FSR}", "\tmovf {GENH},w", "\tbsf {FSR},7", "\tiorwf {INDF},f", "\tclrf {PP0}",
+        "\tclrf {PP0H}",
+        // Each bit: the pin's level into carry, rotated in at bit 0; the
+        // clock pulse after the sample (PRE) or before it (POST).
+        "\tbtfsc {GPR},1", "\tcall b@sht", "\tmovf {GEN},w", "\tmovwf {FSR}", "\tmovf {GENH},w", "\tandwf {INDF},w",
+        "\taddlw 255", "\trlf {PP0},f", "\trlf {PP0H},f", "\tbtfss {GPR},1", "\tcall b@sht", "\tdecfsz {PP3},f",
+        "\tgoto $ - 12", "\tmovf {PP3H},w", "\tbtfsc {GPR},0", "\tgoto r@bs", "\tmovf {PP0},w", "\tgoto i@nt"});
+}
+
+void Write_shout_block_14() {
+    Write_template_lines({
+        "sh@ot8 movlw 8", "sh@ot movwf {PP3}", "\tbtfsc {GPR},0", "\tcall r@bs",
+        // The clock pin an output at its idle level, the data pin an output.
+        "\tmovf {GEN2},w", "\tmovwf {FSR}", "\tmovf {GEN2H},w", "\tbtfsc {GPR},2", "\tcall b@hi", "\tbtfss {GPR},2",
+        "\tcall b@lo", "\tmovf {GEN},w", "\tmovwf {FSR}", "\tcomf {GENH},w", "\tbsf {FSR},7", "\tandwf {INDF},f",
+        // Each bit from bit 0 onto the data pin, then a clock pulse.
+        "\tmovf {GEN},w", "\tmovwf {FSR}", "\trrf {PP0H},f", "\trrf {PP0},f", "\tmovf {GENH},w", "\tiorwf {INDF},w",
+        "\tskpc", "\txorwf {GENH},w", "\tmovwf {INDF}", "\tcall b@sht", "\tdecfsz {PP3},f", "\tgoto $ - 11",
+        "\tgoto i@nt"});
+}
+
+void Write_bit_shift_block_14() {
+    // The clock pin leaves its idle level.
+    Write_template_lines({"b@sht movf {GEN2},w", "\tmovwf {FSR}", "\tmovf {GEN2H},w", "\txorwf {INDF},f"});
+    const int32_t delay = Settings.SHIFT_DELAYUS;
+    if (delay != 0) {
+        // About SHIFT_DELAYUS microseconds through dlus@w, which works in
+        // PP0H:PP0: the value being shifted waits in PP1H:PP1.
+        Set_flag("Delayus_required");
+        Write_template_lines({"\tmovf {PP0},w", "\tmovwf {PP1}", "\tmovf {PP0H},w", "\tmovwf {PP1H}",
+                              "\tmovlw " + std::to_string((delay >> 8) & 255), "\tmovwf {PP0H}",
+                              "\tmovlw " + std::to_string(delay & 255), "\tcall dlus@w", "\tmovf {PP1},w",
+                              "\tmovwf {PP0}", "\tmovf {PP1H},w", "\tmovwf {PP0H}", "\tmovf {GEN2},w",
+                              "\tmovwf {FSR}", "\tmovf {GEN2H},w"});
+    } else {
+        // A pulse of 2 + 2k cycles: 2 microseconds at 4 to 20 MHz.
+        Write_template_line("{WDT}");
+        const auto xtal = static_cast<uint32_t>(Settings.XTAL);
+        for (uint32_t above : {4u, 8u, 12u, 16u})
+            if (xtal > above) Library_instruction("\tgoto $ + 1");
+    }
+    Write_template_lines({"\txorwf {INDF},f", "\treturn"});
+}
+
+// ---- 12-bit core ------------------------------------------------------------------
+
+namespace {
+
+std::string R12(const char* name) { return Reg12(name); }
+
+void Ins12_lines(std::initializer_list<std::string> lines) {
+    for (const std::string& line : lines) Ins12(line);
+}
+
+// The clock pin an output at its idle level (GPR bit 2: high).
+void Clock_idle_12() {
+    Ins12_lines({"movfw " + R12("PP2"), "movwf " + R12("FSR"), "movfw " + R12("PP2H"), "btfsc " + R12("GPR") + ",2",
+                 "call b@hi", "btfss " + R12("GPR") + ",2", "call b@lo"});
+}
+
+}  // namespace
+
+void Write_shin_block_12() {
+    Library12.Shift_written = true;
+    Ins12("sh@in8", "movlw 8");
+    Ins12("sh@in", "movwf " + R12("PP3"));
+    Ins12("movwf " + R12("PP3H"));
+    Clock_idle_12();
+    // The data pin an input; a count of 0 returns 0.
+    Ins12_lines({"movfw " + R12("GEN"), "movwf " + R12("FSR"), "movfw " + R12("GENH"), "call i@bi",
+                 "clrf " + R12("PP0"), "clrf " + R12("PP0H"), "movfw " + R12("PP3"), "btfsc " + R12("STATUS") + ",2",
+                 "goto i@nt",
+                 // Each bit into bit 0, the clock pulse before (POST) or
+                 // after (PRE) the sample.
+                 "btfsc " + R12("GPR") + ",1", "call s@tg", "movfw " + R12("GEN"), "movwf " + R12("FSR"),
+                 "movfw " + R12("INDF"), "andwf " + R12("GENH") + ",w", "clrc", "btfss " + R12("STATUS") + ",2",
+                 "setc", "rlf " + R12("PP0") + ",f", "rlf " + R12("PP0H") + ",f", "btfss " + R12("GPR") + ",1",
+                 "call s@tg", "decfsz " + R12("PP3") + ",f", "goto $ - 14", "movfw " + R12("PP3H"),
+                 "btfsc " + R12("GPR") + ",0", "goto r@bs", "goto i@nt"});
+}
+
+void Write_shout_block_12() {
+    Library12.Shift_written = true;
+    Ins12("sh@ot8", "movlw 8");
+    Ins12("sh@ot", "movwf " + R12("PP3"));
+    Clock_idle_12();
+    // The data pin an output; the low bits reversed for MSB first.
+    Ins12_lines({"movfw " + R12("GEN"), "movwf " + R12("FSR"), "comf " + R12("GENH") + ",w", "call o@bi",
+                 "movfw " + R12("PP3"), "btfsc " + R12("STATUS") + ",2", "goto i@nt", "btfsc " + R12("GPR") + ",0",
+                 "call r@bs",
+                 // Each bit from bit 0 onto the data pin, then a pulse.
+                 "movfw " + R12("GEN"), "movwf " + R12("FSR"), "rrf " + R12("PP0H") + ",f", "rrf " + R12("PP0") + ",f",
+                 "movfw " + R12("INDF"), "iorwf " + R12("GENH") + ",w", "btfss " + R12("STATUS") + ",0",
+                 "xorwf " + R12("GENH") + ",w", "movwf " + R12("INDF"), "call s@tg", "decfsz " + R12("PP3") + ",f",
+                 "goto $ - 11", "goto i@nt"});
+}
+
+void Write_clock_pulse_block_12() {
+    Ins12("s@tg", "movfw " + R12("PP2"));
+    Ins12_lines({"movwf " + R12("FSR"), "movfw " + R12("PP2H"), "xorwf " + R12("INDF") + ",f",
+                 Settings.WATCHDOG ? "clrwdt" : "nop"});
+    const auto xtal = static_cast<uint32_t>(Settings.XTAL);
+    for (uint32_t above : {4u, 8u, 12u, 16u})
+        if (xtal > above) Ins12("goto $ + 1");
+    Ins12_lines({"xorwf " + R12("INDF") + ",f", "retlw 0"});
+}
+
+}  // namespace quarlo

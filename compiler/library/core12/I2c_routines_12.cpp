@@ -1,0 +1,223 @@
+#include "library/core12/I2c_routines_12.h"
+
+#include <string>
+
+#include "symbols/Settings_record.h"
+#include "library/core12/Library_writer_12.h"
+#include "library/core14/Library_writer_14.h"
+
+namespace quarlo {
+
+namespace {
+
+std::string R(const char* name) { return Reg12(name); }
+std::string Pin(const Port_pin& pin) { return pin.port + "," + std::to_string(pin.bit); }
+std::string Sda() { return Pin(Settings.SDA_PIN); }
+std::string Scl() { return Pin(Settings.SCL_PIN); }
+std::string Bpf(int bit) { return R("BPF") + "," + std::to_string(bit); }
+
+// A tris_num_bit macro line: three words.
+void Tris_bit(int value, const std::string& pin) {
+    Library_line("\ttris_num_bit " + std::to_string(value) + "," + pin);
+    Add_library_words(3);
+}
+
+void Wdt_slot() { Ins12(Settings.WATCHDOG ? "clrwdt" : "nop"); }
+
+void Release_sda() {
+    if (Settings.INTERNAL_BUS) return Ins12("bsf " + Sda());
+    Tris_bit(1, Sda());
+}
+void Sda_low() {
+    Ins12("bcf " + Sda());
+    if (!Settings.INTERNAL_BUS) Tris_bit(0, Sda());
+}
+void Raise_scl() {
+    if (Settings.BUS_SCL) {
+        Ins12("bsf " + Scl());
+        return Tris_bit(0, Scl());
+    }
+    if (Settings.INTERNAL_BUS) return Ins12("bsf " + Scl());
+    Tris_bit(1, Scl());
+}
+void Scl_low() {
+    if (Settings.INTERNAL_BUS) {
+        Ins12("goto $ + 1");
+        Wdt_slot();
+        return Ins12("bcf\t" + Scl());
+    }
+    Ins12("bcf " + Scl());
+    Tris_bit(0, Scl());
+}
+void Clock_pulse() {
+    Raise_scl();
+    Wdt_slot();
+    Scl_low();
+}
+
+// SDA falls while SCL is high: a start (or repeated start); SCL left low.
+void Start_condition() {
+    Release_sda();
+    Raise_scl();
+    Sda_low();
+    Wdt_slot();
+    Scl_low();
+}
+
+// An entry finding a failed transfer: nothing is sent, reads give 255, C
+// set; the statement's last byte ends the skipping.
+void Skip_test() {
+    Ins12("btfsc " + Bpf(7));
+    Ins12("goto b@skp");
+}
+
+}  // namespace
+
+void Write_businb_block_12() {
+    Library12.Bpf_in_use = true;
+    Library_line("businb");
+    Ins12("bcf " + Bpf(5));
+    for (int bit : {3, 2, 4, 6}) Ins12("bsf " + Bpf(bit));
+    Ins12("goto bus@ina");
+}
+
+void Write_busin_block_12() {
+    Library12.Bpf_in_use = true;
+    Ins12("busin2", "bsf " + Bpf(5));
+    Ins12("goto $ + 2");
+    Ins12("busin", "\tbcf " + Bpf(5));
+    Skip_test();
+    // The first read: a (repeated) start and the control byte with bit 0 set.
+    Ins12("btfsc " + Bpf(3));
+    Ins12("goto $ + 5");
+    Ins12("bsf " + Bpf(3));
+    Ins12("call b@strt");
+    Ins12("skpnc");
+    Ins12("goto b@nak");
+    Ins12("bcf " + Bpf(6));
+    // Eight bits, most significant first.
+    Ins12("bus@ina", "movlw 8");
+    Ins12("movwf " + R("PP1H"));
+    Ins12("call b@gb");
+    Ins12("rlf " + R("PP1") + ",f");
+    Ins12("decfsz " + R("PP1H") + ",f");
+    Ins12("goto $ - 3");
+    Ins12("btfsc " + Bpf(6));
+    Ins12("goto bus@ska");
+    Ins12("btfsc " + Bpf(5));
+    Ins12("goto b@il");
+    Library_line("bus@ack");
+    Sda_low();
+    Library_line("b@il");
+    Clock_pulse();
+    Ins12("btfsc " + Bpf(5));
+    Ins12("call bus@stp");
+    Library_line("bus@ska");
+    Release_sda();
+    Ins12("clrc");
+    Ins12("goto i2c@fin");
+}
+
+void Write_busoutb_block_12() {
+    Library_line("busoutb");
+    for (int bit : {3, 2, 4}) Ins12("bsf " + Bpf(bit));
+    Ins12("goto busout");
+}
+
+void Write_bstart_block_12() {
+    Library_line("bus@strt");
+    Start_condition();
+    Ins12("retlw 0");
+}
+
+void Write_busout_block_12() {
+    Library12.Bpf_in_use = true;
+    Library_line("SDA_PORT = " + Settings.SDA_PIN.port);
+    Library_line("SDA_PIN = " + std::to_string(Settings.SDA_PIN.bit));
+    Library_line("SCL_PORT = " + Settings.SCL_PIN.port);
+    Library_line("SCL_PIN = " + std::to_string(Settings.SCL_PIN.bit));
+    Ins12("busout2", "bsf " + Bpf(5));
+    Ins12("goto $ + 2");
+    Ins12("busout", "bcf " + Bpf(5));
+    Skip_test();
+    // The first call keeps the control byte.
+    Ins12("btfsc " + Bpf(2));
+    Ins12("goto $ + 6");
+    Ins12("andlw 254");
+    Ins12("movwf " + R("GPR"));
+    Ins12("bsf " + Bpf(2));
+    Ins12("clrc");
+    Ins12("goto i2c@fin");
+    // The second: start and control byte first.
+    Ins12("btfsc " + Bpf(4));
+    Ins12("goto $ + 7");
+    Ins12("movwf " + R("PP3"));
+    Ins12("bsf " + Bpf(4));
+    Ins12("call b@strt");
+    Ins12("skpnc");
+    Ins12("goto b@nak");
+    Ins12("movfw " + R("PP3"));
+    Ins12("call b@cw");
+    Ins12("skpnc");
+    Ins12("goto b@nak");
+    Ins12("btfss " + Bpf(5));
+    Ins12("goto i@nt");
+    // SDA rises while SCL is high: the stop; the transfer's state cleared.
+    Library_line("bus@stp");
+    Ins12("bcf " + Bpf(7));
+    Library_line("b@stp2");
+    Sda_low();
+    Raise_scl();
+    for (int bit : {2, 4, 3, 6}) Ins12("bcf " + Bpf(bit));
+    Release_sda();
+    Library_line("i2c@fin");
+    Ins12("bsf " + R("PP4") + ",0");
+    Ins12("skpc");
+    Ins12("bcf " + R("PP4") + ",0");
+    Ins12("goto i@nt");
+    // Not acknowledged: the stop at once; before the statement's last byte
+    // the rest of its bytes are skipped (bit 7).
+    Ins12("b@nak", "movlw 255");
+    Ins12("movwf " + R("PP1"));
+    Ins12("btfsc " + Bpf(5));
+    Ins12("goto bus@stp");
+    Ins12("bsf " + Bpf(7));
+    Ins12("goto b@stp2");
+    Ins12("b@skp", "movlw 255");
+    Ins12("movwf " + R("PP1"));
+    Ins12("btfsc " + Bpf(5));
+    Ins12("bcf " + Bpf(7));
+    Ins12("setc");
+    Ins12("goto i2c@fin");
+    // Start, control byte (bit 0 set in the read phase), then the byte.
+    Library_line("b@strt");
+    Start_condition();
+    Ins12("movfw " + R("GPR"));
+    Ins12("btfsc " + Bpf(3));
+    Ins12("iorlw 1");
+    Ins12("b@cw", "movwf " + R("PP1"));
+    Ins12("movlw 8");
+    Ins12("movwf " + R("PP1H"));
+    Ins12("b@cwl", "rlf " + R("PP1") + ",f");
+    Release_sda();
+    Ins12("skpnc");
+    Ins12("goto i2@cwl");
+    Sda_low();
+    Library_line("i2@cwl");
+    Clock_pulse();
+    Ins12("decfsz " + R("PP1H") + ",f");
+    Ins12("goto b@cwl");
+    Release_sda();
+    // C = SDA during one SCL high period: the acknowledge (1 none) or a bit.
+    Library_line("b@gb");
+    Raise_scl();
+    Ins12("goto $ + 1");
+    Ins12("clrc");
+    Ins12("btfsc " + Sda());
+    Ins12("setc");
+    Scl_low();
+    if (Settings.INTERNAL_BUS) Ins12("bsf\t" + Sda());
+    Ins12("retlw 0");
+}
+
+}  // namespace quarlo

@@ -1,0 +1,86 @@
+#include "library/core12/Trig_compare_routines_12.h"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "library/core14/Function_routines.h"
+#include "library/core12/Library_writer_12.h"
+#include "library/core14/Library_writer_14.h"
+
+namespace quarlo {
+
+namespace {
+
+int Compare_mask(const std::string& op) {
+    if (op == "e") return 2;
+    if (op == "ge") return 3;
+    if (op == "gt") return 1;
+    if (op == "le") return 6;
+    return 4;  // lt
+}
+
+}  // namespace
+
+void Write_cos_block_12() {
+    Ins12("cos", "movwf " + Reg12("PP0"));
+    Ins12("cos@a", "movlw 64");
+    Ins12("addwf " + Reg12("PP0") + ",w");
+}
+
+void Write_sin_block_12() {
+    const std::string pp0 = Reg12("PP0");
+    const std::string pp0h = Reg12("PP0H");
+    Ins12("sin", "movwf " + pp0);
+    Ins12("sin@a", "movlw 128");
+    Ins12("movwf " + pp0h);
+    Ins12("movfw " + pp0);
+    Ins12("andlw 127");
+    Ins12("btfsc " + pp0 + ",6");
+    Ins12("subwf " + pp0h + ",W");
+    Ins12("call si@g");
+    Ins12("clrf " + pp0h);
+    Ins12("btfsc " + pp0 + ",7");
+    Ins12("subwf " + pp0h + ",W");
+    Ins12("movwf " + pp0);
+    Ins12("retlw 0");
+    Ins12("si@g", "clrf " + Reg12("STATUS"));
+    Ins12("addwf " + Reg12("PCL") + ",f");
+    Write_sine_table();
+}
+
+void Write_compare_byte_entry_12(const char* op) {
+    Ins12(std::string("t@") + op + "b", "clrf " + Reg12("PP0H"));
+}
+
+void Write_compare_word_entry_12(const char* op) {
+    Ins12(std::string("t@") + op + "w", "clrf " + Reg12("PP1H"));
+}
+
+void Write_compare_full_entry_12(const char* op) {
+    Ins12(std::string("t@") + op, "movwf " + Reg12("PP1"));
+    Ins12("movlw " + std::to_string(Compare_mask(op)));
+    Ins12("goto t@st");
+}
+
+void Write_compare_tail_12() {
+    const std::string pp4 = Reg12("PP4");
+    Ins12("t@st", "movwf " + pp4);
+    Ins12("movfw " + Reg12("PP1H"));
+    Ins12("subwf " + Reg12("PP0H") + ",w");
+    Ins12("skpz");
+    Ins12("goto $ + 3");
+    Ins12("movfw " + Reg12("PP1"));
+    Ins12("subwf " + Reg12("PP0") + ",w");
+    Ins12("movlw 4");
+    Ins12("skpnc");
+    Ins12("movlw 1");
+    Ins12("skpnz");
+    Ins12("movlw 2");
+    Ins12("andwf " + pp4 + ",w");
+    Ins12("skpz");
+    Ins12("movlw 1");
+    Ins12("goto i@nt");
+}
+
+}  // namespace quarlo

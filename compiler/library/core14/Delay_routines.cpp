@@ -1,0 +1,124 @@
+#include "library/core14/Delay_routines.h"
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "symbols/Settings_record.h"
+#include "library/core14/Library_writer_14.h"
+#include "library/common/Routine_template.h"
+
+namespace quarlo {
+
+namespace {
+
+// The microsecond forms, one per crystal. Each starts "dl@us clrf PP0H"
+// and "dlus@w addlw 256-E" (W = low byte - E, carry = no borrow), stores W
+// into PP0 and complements PP0H, which then counts up to zero once per 256
+// count units. A borrow on entry skips the first inner loop. The inner loop
+// adds the step (256 - s) to PP0 until it borrows; then one more step, a
+// wdt position, the next outer round while PP0H is not zero, and a tail
+// spending the microseconds below one step.
+
+const Delayus_form Delayus_forms[] = {
+    {4,
+     {"dl@us clrf {PP0H}", "dlus@w addlw 232", "\tmovwf {PP0}", "\tcomf {PP0H},f", "\tmovlw 252",
+      "\tbtfss {STATUS},0", "\tgoto $ + 4", "\taddwf {PP0},f", "\tbtfsc {STATUS},0", "\tgoto $ - 2",
+      "\taddwf {PP0},f", "{WDT}", "\tincfsz {PP0H},f", "\tgoto $ - 6", "\tbtfsc {PP0},0", "\tgoto $ + 1",
+      "\tbtfss {PP0},1", "\tgoto $ + 3", "{WDT}", "\tgoto $ + 1", "\treturn"}},
+    {8,
+     {"dl@us clrf {PP0H}", "dlus@w addlw 244", "\tmovwf {PP0}", "\tcomf {PP0H},f", "\tmovlw 254",
+      "\tbtfss {STATUS},0", "\tgoto $ + 4", "\taddwf {PP0},f", "\tbtfsc {STATUS},0", "\tgoto $ - 2",
+      "\taddwf {PP0},f", "{WDT}", "\tincfsz {PP0H},f", "\tgoto $ - 6", "{WDT}", "\tbtfsc {PP0},0", "\tgoto $ + 1",
+      "\tbtfsc {PP0},0", "\tgoto $ + 1", "\treturn"}},
+    {10,
+     {"dl@us clrf {PP0H}", "dlus@w addlw 246", "\tmovwf {PP0}", "\tcomf {PP0H},f", "\tbtfss {STATUS},0",
+      "\tgoto $ + 7", "\tmovlw 254", "{WDT}", "\taddwf {PP0},f", "\tbtfsc {STATUS},0", "\tgoto $ - 3",
+      "\taddwf {PP0},f", "{WDT}", "\tincfsz {PP0H},f", "\tgoto $ - 8", "{WDT}", "\tbtfsc {PP0},0", "\tgoto $ + 1",
+      "\tbtfsc {PP0},0", "\tgoto $ + 1", "\treturn"}},
+    {12,
+     {"dl@us clrf {PP0H}", "dlus@w addlw 247", "\tmovwf {PP0}", "\tcomf {PP0H},f", "\tbtfss {STATUS},0",
+      "\tgoto $ + 7", "\tmovlw 254", "\tgoto $ + 1", "\taddwf {PP0},f", "\tbtfsc {STATUS},0", "\tgoto $ - 3",
+      "\taddwf {PP0},f", "{WDT}", "\tnop", "\tincfsz {PP0H},f", "\tgoto $ - 9", "\tgoto $ + 1",
+      "\tbtfss {PP0},0", "\tgoto $ + 3", "\tgoto $ + 1", "\tgoto $ + 1", "\treturn"}},
+    {16,
+     {"dl@us clrf {PP0H}", "dlus@w addlw 251", "\tmovwf {PP0}", "\tcomf {PP0H},f", "\tmovlw 255",
+      "\tbtfss {STATUS},0", "\tgoto $ + 4", "\taddwf {PP0},f", "\tbtfsc {STATUS},0", "\tgoto $ - 2",
+      "\taddwf {PP0},f", "{WDT}", "\tincfsz {PP0H},f", "\tgoto $ - 6", "{WDT}", "\treturn"}},
+    {20,
+     {"dl@us clrf {PP0H}", "dlus@w addlw 252", "\tmovwf {PP0}", "\tcomf {PP0H},f", "\tbtfss {STATUS},0",
+      "\tgoto $ + 7", "\tmovlw 255", "{WDT}", "\taddwf {PP0},f", "\tbtfsc {STATUS},0", "\tgoto $ - 3",
+      "\taddwf {PP0},f", "{WDT}", "\tincfsz {PP0H},f", "\tgoto $ - 8", "\treturn"}},
+    {24,
+     {"dl@us clrf {PP0H}", "dlus@w addlw 252", "\tmovwf {PP0}", "\tcomf {PP0H},f", "{WDT}",
+      "\tbtfss {STATUS},0", "\tgoto $ + 7", "\tmovlw 255", "\tgoto $ + 1", "\taddwf {PP0},f",
+      "\tbtfsc {STATUS},0", "\tgoto $ - 3", "\taddwf {PP0},f", "{WDT}", "\tgoto $ + 1", "\tincfsz {PP0H},f",
+      "\tgoto $ - 9", "\treturn"}},
+};
+
+const Delayus_form* Form_of(int64_t xtal) { return Find_delayus_form(Delayus_forms, xtal); }
+
+}  // namespace
+
+const Delayus_form* Find_delayus_form(std::span<const Delayus_form> forms, int64_t xtal) {
+    for (const auto& form : forms)
+        if (form.xtal == xtal) return &form;
+    return nullptr;
+}
+
+uint32_t Millisecond_fill(int64_t xtal) {
+    if (xtal <= 0) return 1000;
+    return static_cast<uint32_t>(1000 - 36 / static_cast<uint64_t>(xtal));
+}
+
+std::optional<uint32_t> Delayus_form_words_14(int64_t xtal) {
+    const Delayus_form* form = Form_of(xtal);
+    if (form == nullptr) return std::nullopt;
+    return static_cast<uint32_t>(form->lines.size());
+}
+
+// The prescaler's bits PS2..PS0 take the period and PSA gives the prescaler
+// to the watchdog; OPTION_REG (129) is written as 1 in bank 1.
+void Write_snooze_block_14() {
+    Write_template_lines({"sn@ze bsf {STATUS},5", "\tiorlw 248", "\tandwf 1,f", "\tandlw 15", "\tiorwf 1,f",
+                          "\tclrwdt", "\tsleep", "\tmovlw 15", "\tiorwf 1,f", "\tgoto i@nt"});
+}
+
+// 28444 / 65536 is the number of 2.304-second watchdog periods in a second:
+// m@py leaves floor(seconds x 28444 / 65536) in PP0H:PP0, and the loop
+// sleeps until that count has passed below zero.
+void Write_sleep_block_14() {
+    const std::string option = std::to_string(std::stoi(Library_register("OPTION_REG")) & 127);
+    Write_template_lines({"dl@s clrf {PP3H}", "dl@sw movwf {PP3}", "\tmovlw 28", "\tmovwf {PP1}", "\tmovlw 111",
+                          "\tmovwf {PP1H}", "\tcall m@py", "\tmovlw 15", "\tbsf {STATUS},5"});
+    Library_instruction("\tiorwf " + option + ",f");
+    Write_template_lines({"\tbcf {STATUS},5", "\tmovlw 255", "\tclrwdt", "\tsleep", "\taddwf {PP0},f",
+                          "\tbtfss {STATUS},0", "\taddwf {PP0H},f", "\tbtfsc {STATUS},0", "\tgoto $ - 6",
+                          "\tgoto i@nt"});
+}
+
+// One pass per millisecond: the 16-bit count taken down by adding 255 to
+// both bytes (the high byte only when the low one borrows); a count that
+// was zero before the pass leaves.
+void Write_delayms_block_14() {
+    const uint32_t fill = Millisecond_fill(Settings.XTAL);
+    Write_template_lines({"dl@ms clrf {PP1H}", "dly@w movwf {PP1}", "\tmovlw 255", "\taddwf {PP1},f",
+                          "\tbtfss {STATUS},0", "\taddwf {PP1H},f", "\tbtfss {STATUS},0", "\tgoto i@nt"});
+    Library_instruction("\tmovlw " + std::to_string(fill >> 8));
+    Write_template_line("\tmovwf {PP0H}");
+    Library_instruction("\tmovlw " + std::to_string(fill & 255));
+    Write_template_lines({"\tcall dlus@w", "\tgoto $ - 10"});
+}
+
+void Write_delayus_block_14() {
+    const Delayus_form* form = Form_of(Settings.XTAL);
+    if (form == nullptr) {
+        Library_failure("\tDELAYUS, DELAYMS and the routines that pause need a crystal of 4, 8, 10, 12, 16, 20 or "
+                        "24 MHz: XTAL " +
+                        std::to_string(Settings.XTAL) + " has no microsecond delay.");
+        return;
+    }
+    for (std::string_view line : form->lines) Write_template_line(line);
+}
+
+}  // namespace quarlo

@@ -1,0 +1,179 @@
+#include "library/core14/Freqout_routines.h"
+
+#include <string>
+
+#include "symbols/Settings_record.h"
+#include "library/core14/Library_writer_14.h"
+#include "library/common/Requirement_table.h"
+#include "library/common/Routine_template.h"
+
+namespace quarlo {
+
+namespace {
+
+void I(const std::string& line) { Write_template_line(line); }
+
+// The frequency in the pair becomes its phase step: f - f / 256 (16 bits,
+// the borrow into the high byte).
+void Step_from_frequency(const std::string& lo, const std::string& hi) {
+    I("\tmovf {" + hi + "},w");
+    I("\tsubwf {" + lo + "},f");
+    I("\tbtfss {STATUS},0");
+    I("\tdecf {" + hi + "},f");
+}
+
+void Double(const std::string& lo, const std::string& hi) {
+    I("\tclrc");
+    I("\trlf {" + lo + "},f");
+    I("\trlf {" + hi + "},f");
+}
+
+// step := step x 5 (four times the step plus the step), through PP0:PP0H.
+void Times_five(const std::string& lo, const std::string& hi) {
+    I("\tmovf {" + lo + "},w");
+    I("\tmovwf {PP0}");
+    I("\tmovf {" + hi + "},w");
+    I("\tmovwf {PP0H}");
+    Double(lo, hi);
+    Double(lo, hi);
+    I("\tmovf {PP0},w");
+    I("\taddwf {" + lo + "},f");
+    I("\tskpnc");
+    I("\tincf {" + hi + "},f");
+    I("\tmovf {PP0H},w");
+    I("\taddwf {" + hi + "},f");
+}
+
+// step := (step x scale) >> 8 for any other crystal: the step shifted up
+// through PP6H:PP0H:PP0 and added into PP6:PP5H:PP5 at each set bit of the
+// scale, unrolled by the writer.
+void Times_scale(const std::string& lo, const std::string& hi, int32_t scale) {
+    I("\tmovf {" + lo + "},w");
+    I("\tmovwf {PP0}");
+    I("\tmovf {" + hi + "},w");
+    I("\tmovwf {PP0H}");
+    for (const char* r : {"PP6H", "PP5", "PP5H", "PP6"}) I(std::string("\tclrf {") + r + "}");
+    int32_t top = 0;
+    while ((scale >> (top + 1)) != 0) ++top;
+    for (int32_t bit = 0; bit <= top; ++bit) {
+        if (((scale >> bit) & 1) != 0) {
+            I("\tmovf {PP0},w");
+            I("\taddwf {PP5},f");
+            I("\tmovf {PP0H},w");
+            I("\tbtfsc {STATUS},0");
+            I("\tincfsz {PP0H},w");
+            I("\taddwf {PP5H},f");
+            I("\tmovf {PP6H},w");
+            I("\tbtfsc {STATUS},0");
+            I("\tincfsz {PP6H},w");
+            I("\taddwf {PP6},f");
+        }
+        if (bit == top) break;
+        I("\tclrc");
+        for (const char* r : {"PP0", "PP0H", "PP6H"}) I(std::string("\trlf {") + r + "},f");
+    }
+    I("\tmovf {PP5H},w");
+    I("\tmovwf {" + lo + "}");
+    I("\tmovf {PP6},w");
+    I("\tmovwf {" + hi + "}");
+}
+
+void Scale_step(const std::string& lo, const std::string& hi) {
+    const int32_t scale = Freqout_step_scale(Settings.XTAL);
+    if (scale == 256) return;
+    if (scale == 512) return Double(lo, hi);
+    if (scale == 1280) return Times_five(lo, hi);
+    Times_scale(lo, hi, scale);
+}
+
+// One accumulator advanced by its step (16 bits; six cycles on either
+// road of the carry).
+void Advance(const std::string& step, const std::string& acc) {
+    I("\tmovf {" + step + "},w");
+    I("\taddwf {" + acc + "},f");
+    I("\tmovf {" + step + "H},w");
+    I("\tskpnc");
+    I("\taddlw 1");
+    I("\taddwf {" + acc + "H},f");
+}
+
+// A 16-entry table read by a computed jump that carries into PCLATH.
+void Table_reader(const std::string& label, const std::string& table, const std::string& entries) {
+    Library_instruction(label + " movlw high " + table);
+    I("\tmovwf {PCLATH}");
+    I("\tmovf {PP0},w");
+    I("\tandlw 15");
+    Library_instruction("\taddlw low " + table);
+    I("\tskpnc");
+    I("\tincf {PCLATH},f");
+    I("\tmovwf {PCL}");
+    Library_line(table);
+    Add_library_words(16);
+    Library_line(entries);
+}
+
+}  // namespace
+
+int32_t Freqout_passes_per_ms(int32_t xtal) { return xtal * 250 / Freqout_pass_cycles; }
+
+int32_t Freqout_step_scale(int32_t xtal) { return xtal > 0 ? (5120 + xtal / 2) / xtal : 256; }
+
+void Write_freqout_block_14() {
+    const std::string passes = std::to_string(Freqout_passes_per_ms(Settings.XTAL));
+    if (Flag_is_set("Freqout1_required")) {
+        // A second frequency of 0 adds a constant sample.
+        I("fr@out1 clrf {PP7}");
+        I("\tclrf {PP7H}");
+        I("\tgoto $ + 2");
+    }
+    I("fr@out movwf {PP2}");
+    Library_line("fr@outc");
+    for (const char* f : {"PP2", "PP7"}) {
+        Step_from_frequency(f, std::string(f) + "H");
+        Scale_step(f, std::string(f) + "H");
+    }
+    // PP1H:PP1 := minus the time; the pass counter, the accumulators and
+    // the modulator start at their rest values.
+    for (const char* line : {"\tcomf {GEN2},w", "\tmovwf {PP1}", "\tcomf {GEN2H},w", "\tmovwf {PP1H}", "\tincf {PP1},f",
+                             "\tskpnz", "\tincf {PP1H},f"})
+        I(line);
+    Library_instruction("\tmovlw " + passes);
+    for (const char* line : {"\tmovwf {PP4H}", "\tclrf {PP5}", "\tclrf {PP5H}", "\tclrf {PP6}", "\tclrf {PP6H}",
+                             "\tclrf {PP4}", "\tmovf {GEN},w", "\tmovwf {FSR}", "\tcomf {GENH},w", "\tbsf {FSR},7",
+                             "\tandwf {INDF},f", "\tbcf {FSR},7"})
+        I(line);
+    // The tone loop: 76 cycles on every road (the sine routine takes the
+    // same time for every angle).
+    I("fr@lp nop");
+    I("{WDT}");
+    Advance("PP2", "PP5");
+    Advance("PP7", "PP6");
+    for (const char* line : {"\tmovf {PP5H},w", "\tcall sin", "\taddlw 128", "\tmovwf {PP0H}", "\tmovf {PP6H},w",
+                             "\tcall sin", "\taddlw 128", "\taddwf {PP0H},f", "\trrf {PP0H},w", "\taddwf {PP4},f",
+                             // The modulator's carry is the pin's level.
+                             "\tmovf {INDF},w", "\tiorwf {GENH},w", "\tbtfss {STATUS},0", "\txorwf {GENH},w",
+                             "\tmovwf {INDF}", "\tdecf {PP4H},w", "\tskpnz"})
+        I(line);
+    Library_instruction("\tmovlw " + passes);
+    // Z still tells whether the pass counter ran out: a millisecond has
+    // passed. Both roads take 9 cycles to the next pass.
+    for (const char* line : {"\tmovwf {PP4H}", "\tbtfss {STATUS},2", "\tgoto $ + 7", "\tincf {PP1},f",
+                             "\tskpnz", "\tincf {PP1H},f", "\tskpnz", "\tgoto i@nt", "\tgoto fr@lp", "\tgoto $ + 1",
+                             "\tgoto $ + 1", "\tgoto fr@lp"})
+        I(line);
+}
+
+void Write_dtmf_block_14() {
+    // The tone's table byte: the low nibble indexes the low-group
+    // frequency, the high nibble the high-group one.
+    for (const char* line : {"dtmf@o movwf {PP0}", "\tcall dtmf@l", "\tmovwf {PP0}", "\tcall dtmf@r", "\tmovwf {PP7H}",
+                             "\tincf {PP0},f", "\tcall dtmf@r", "\tmovwf {PP7}", "\tswapf {PP0},f", "\tcall dtmf@r",
+                             "\tmovwf {PP2H}", "\tincf {PP0},f", "\tcall dtmf@r", "\tcall fr@out", "\tmovf {GEN4H},w",
+                             "\tmovwf {PP1H}", "\tmovf {GEN4},w", "\tgoto dly@w"})
+        I(line);
+    Table_reader("dtmf@l", "dtf@tbl", "\tdt 166,128,160,192,130,162,194,132,164,196,134,198,224,226,228,230");
+    // 697, 770, 852, 941, 1209, 1336, 1477, 1633 Hz, high byte first.
+    Table_reader("dtmf@r", "dtf@rtb", "\tdt 2,185,3,2,3,84,3,173,4,185,5,56,5,197,6,97");
+}
+
+}  // namespace quarlo

@@ -1,0 +1,214 @@
+#include "library/core14/I2c_routines.h"
+
+#include <string>
+
+#include "symbols/Settings_record.h"
+#include "library/core14/Library_writer_14.h"
+#include "library/common/Routine_template.h"
+
+namespace quarlo {
+
+namespace {
+
+std::string Pin_text(const Port_pin& pin) { return pin.port + "," + std::to_string(pin.bit); }
+
+// Waits while an MSSP bit is set ("SSPCON2,SEN"), or until it is set
+// (until_set); with WATCHDOG each pass clears the watchdog.
+void Wait_on(const std::string& bit, bool until_set = false) {
+    const std::string test = until_set ? "\tbtfss " : "\tbtfsc ";
+    if (Settings.WATCHDOG) return Write_template_lines({"\tclrwdt", test + bit, "\tgoto $ - 2"});
+    Write_template_lines({test + bit, "\tgoto $ - 1"});
+}
+
+}  // namespace
+
+void Write_businb_block_14() {
+    Library.Bpf_used = true;
+    Library_line("businb");
+    Write_template_lines({"\tbcf {BPF},4", "\tbsf {BPF},5", "\tbsf {BPF},6", "\tbsf {BPF},7", "\tbsf {BPF},2",
+                          "\tgoto bus@ina"});
+}
+
+void Write_busin_block_14() {
+    Library.Bpf_used = true;
+    Write_template_lines({
+        "busin2 bsf {BPF},4", "\tbtfss {BPF},4",  // always skips
+        "busin bcf {BPF},4", "\tbtfsc {BPF},3", "\tgoto b@skp", "\tbtfsc {BPF},5", "\tgoto $ + 5",
+        // The first read of a transfer: a (repeated) start and the control
+        // byte with bit 0 set.
+        "\tbsf {BPF},5", "\tcall i2c@start", "\tskpnc", "\tgoto b@nak", "\tbcf {BPF},2",
+        // Eight bits, most significant first.
+        "bus@ina movlw 8", "\tmovwf {PP1H}", "\tcall b@gb", "\trlf {PP1},f", "\tdecfsz {PP1H},f", "\tgoto $ - 3",
+        // No ninth clock after businb; after the last byte the ninth clock
+        // with SDA released (no acknowledge), then the stop.
+        "\tbtfsc {BPF},2", "\tgoto $ + 8", "\tbtfsc {BPF},4", "\tgoto $ + 2",
+        "bus@ack call b@dal", "\tcall b@ckh", "\tcall b@ckl", "\tbtfsc {BPF},4", "\tcall bus@stp",
+        "\tcall b@dah", "\tclrc", "\tmovf {PP1},w", "\tgoto i2c@fin"});
+}
+
+void Write_busoutb_block_14() {
+    Library_line("busoutb");
+    Write_template_lines({"\tbsf {BPF},5", "\tbsf {BPF},6", "\tbsf {BPF},7", "\tgoto busout"});
+}
+
+void Write_busout_block_14() {
+    Library.Bpf_used = true;
+    const std::string sda = Pin_text(Settings.SDA_PIN), scl = Pin_text(Settings.SCL_PIN);
+    Library_line("SDA_PORT = " + Settings.SDA_PIN.port);
+    Library_line("SDA_PIN = " + std::to_string(Settings.SDA_PIN.bit));
+    Library_line("SCL_PORT = " + Settings.SCL_PIN.port);
+    Library_line("SCL_PIN = " + std::to_string(Settings.SCL_PIN.bit));
+    Write_template_lines({
+        "busout2 bsf {BPF},4", "\tbtfss {BPF},4",  // always skips
+        "busout bcf {BPF},4", "\tbtfsc {BPF},3", "\tgoto b@skp", "\tbtfsc {BPF},6", "\tgoto $ + 6",
+        // The first byte of a transfer is the control byte: kept.
+        "\tandlw 254", "\tmovwf {GPR}", "\tbsf {BPF},6", "\tclrc", "\tgoto i2c@fin",
+        "\tbtfsc {BPF},7", "\tgoto $ + 7",
+        // The second: start and control byte, then the byte.
+        "\tmovwf {PP3}", "\tbsf {BPF},7", "\tcall i2c@start", "\tskpnc", "\tgoto b@nak", "\tmovf {PP3},w",
+        "\tcall b@wrtc", "\tskpnc", "\tgoto b@nak", "\tbtfss {BPF},4", "\tgoto i2c@fin",
+        // The stop condition, and the transfer's state cleared.
+        "bus@stp call b@spc", "b@clr bcf {BPF},6", "\tbcf {BPF},7", "\tbcf {BPF},5", "\tbcf {BPF},2",
+        "\tbcf {BPF},3"});
+    Library_line("i2c@fin");
+    Write_template_lines({"\tbsf {PP4},0", "\tskpc", "\tbcf {PP4},0", "\tgoto i@nt",
+                          // A byte that was not acknowledged: the stop is
+                          // sent at once, and the statement's remaining
+                          // bytes are skipped (BPF bit 3) up to its last,
+                          // which clears the state; reads give 255.
+                          "b@nak movlw 255", "\tmovwf {PP1}", "\tbtfsc {BPF},4", "\tgoto bus@stp", "\tbsf {BPF},3",
+                          "\tcall b@spc", "\tgoto i2c@fin", "b@skp movlw 255", "\tmovwf {PP1}", "\tsetc",
+                          "\tbtfsc {BPF},4", "\tgoto b@clr", "\tgoto i2c@fin",
+                          // SDA rises while SCL is high: the stop condition.
+                          "b@spc call b@dal", "\tcall b@ckh", "\tgoto b@dah"});
+    Library_line("i2c@start");
+    Write_template_lines({"\tcall bus@strt", "\tmovf {GPR},w", "\tbtfsc {BPF},5", "\tiorlw 1",
+                          // Eight bits, most significant first, then the
+                          // acknowledge bit into carry (1: none).
+                          "b@wrtc movwf {PP1}", "\tmovlw 8", "\tmovwf {PP1H}", "\trlf {PP1},f", "\tcall b@dah",
+                          "\tskpnc", "\tgoto $ + 2", "\tcall b@dal", "\tcall b@ckh", "\tcall b@ckl",
+                          "\tdecfsz {PP1H},f", "\tgoto $ - 8", "\tcall b@dah",
+                          // Carry = SDA during one SCL high period.
+                          "b@gb call b@ckh", "\tgoto $ + 1", "\tclrwdt", "\tclrc", "\tbtfsc " + sda, "\tsetc",
+                          "\tcall b@ckl"});
+    if (Settings.INTERNAL_BUS) Library_instruction("\tcall b@dah");
+    Library_instruction("\treturn");
+    // SDA falls while SCL is high: the start condition; SCL is left low.
+    Library_line("bus@strt");
+    Write_template_lines({"\tcall b@dah", "\tcall b@ckh", "\tcall b@dal"});
+    // The line drivers. With RP0 set the port's name addresses its TRIS
+    // register: a TRIS bit set releases the line, cleared drives the latch.
+    Library_line("b@ckl");
+    if (Settings.INTERNAL_BUS)
+        Write_template_lines({"\tgoto $ + 1", "\tnop", "\tbcf " + scl, "\treturn"});
+    else
+        Write_template_lines({"\tbcf " + scl, "\tbsf {STATUS},5", "\tbcf " + scl, "\tgoto b@rst"});
+    Library_line("b@ckh");
+    if (Settings.BUS_SCL)
+        Write_template_lines({"\tbsf " + scl, "\tbsf {STATUS},5", "\tbcf " + scl, "\tgoto b@rst"});
+    else if (Settings.INTERNAL_BUS)
+        Write_template_lines({"\tbsf " + scl, "\treturn"});
+    else
+        Write_template_lines({"\tbsf {STATUS},5", "\tbsf " + scl, "\tgoto b@rst"});
+    Library_line("b@dah");
+    if (Settings.INTERNAL_BUS)
+        Write_template_lines({"\tbsf " + sda, "\tgoto b@rst"});
+    else
+        Write_template_lines({"\tbsf {STATUS},5", "\tbsf " + sda, "\tgoto b@rst"});
+    Write_template_lines({"b@dal bcf " + sda, "\tbsf {STATUS},5", "\tbcf " + sda});
+    Library_line("b@slw");
+    if (!Settings.SLOW_BUS) return Write_template_lines({"b@rst bcf {STATUS},5", "\treturn"});
+    // The slow bus: the common tail lengthened; i@nt clears RP0.
+    Library_line("b@rst");
+    if (static_cast<uint32_t>(Settings.XTAL) > 12) Library_instruction("\tgoto $ + 1");
+    if (static_cast<uint32_t>(Settings.XTAL) > 16) Library_instruction("\tgoto $ + 1");
+    Library_instruction("\tgoto i@nt");
+}
+
+// ---- MSSP -----------------------------------------------------------------------
+// The MSSP registers lie in bank 1 (SSPBUF in bank 0); BPF and the other
+// system variables in bank 0.
+
+void Write_hbusinb_block_14() {
+    Library.Bpf_used = true;
+    Write_template_lines({"hbusinb bcf {BPF},4", "\tbsf {BPF},5", "\tbsf {BPF},6", "\tbsf {BPF},7", "\tbsf {BPF},2",
+                          "\tgoto hbus@ina"});
+}
+
+void Write_hbusin_block_14() {
+    Library.Bpf_used = true;
+    Write_template_lines({"hbusin2 bsf {BPF},4", "\tbtfss {BPF},4",  // always skips
+                          "hbusin bcf {BPF},4", "\tbtfsc {BPF},3", "\tgoto hb@skp", "\tbtfsc {BPF},5", "\tgoto $ + 5",
+                          "\tbsf {BPF},5", "\tcall hbus@rst", "\tskpnc", "\tgoto hb@nak", "\tbcf {BPF},2"});
+    Library_line("hbus@ina");
+    Write_template_lines({"\tbsf {STATUS},5", "\tbsf SSPCON2,RCEN"});
+    Wait_on("SSPCON2,RCEN");
+    Wait_on("SSPSTAT,BF", true);
+    Write_template_lines({"\tbcf {STATUS},5", "\tmovf SSPBUF,w", "\tbtfsc {BPF},2", "\tgoto hi2c@ex",
+                          // The last byte is not acknowledged (ACKDT set
+                          // for its ninth clock), then the stop.
+                          "\tbtfss {BPF},4", "\tgoto hbus@ack", "\tbsf {STATUS},5", "\tbsf SSPCON2,ACKDT",
+                          "\tbcf {STATUS},5"});
+    Library_line("hbus@ack");
+    Write_template_lines({"\tbsf {STATUS},5", "\tbsf SSPCON2,ACKEN"});
+    Wait_on("SSPCON2,ACKEN");
+    Write_template_lines({"\tbcf SSPCON2,ACKDT", "\tbcf {STATUS},5", "\tbtfsc {BPF},4", "\tcall hbus@stp",
+                          "hi2c@ex clrc", "\tmovwf {PP1}", "\tgoto hi2c@fin"});
+}
+
+void Write_hbusoutb_block_14() {
+    Write_template_lines({"hbusoutb bsf {BPF},5", "\tbsf {BPF},6", "\tbsf {BPF},7", "\tgoto hbusout"});
+}
+
+void Write_hbusout_block_14() {
+    Library.Bpf_used = true;
+    Write_template_lines({
+        "hbusout2 bsf {BPF},4", "\tbtfss {BPF},4",  // always skips
+        "hbusout bcf {BPF},4", "\tbtfsc {BPF},3", "\tgoto hb@skp", "\tbtfsc {BPF},6", "\tgoto $ + 6",
+        "\tandlw 254", "\tmovwf {GPR}", "\tbsf {BPF},6", "\tclrc", "\tgoto hi2c@fin", "\tbtfsc {BPF},7",
+        "\tgoto $ + 7", "\tmovwf {PP3}", "\tbsf {BPF},7", "\tcall hbus@st", "\tskpnc", "\tgoto hb@nak",
+        "\tmovf {PP3},w", "\tcall hbus@wrc", "\tskpnc", "\tgoto hb@nak", "\tbtfss {BPF},4", "\tgoto hi2c@fin"});
+    Library_line("hbus@stp");
+    Write_template_lines({"\tcall hb@spc", "hb@clr bcf {BPF},6", "\tbcf {BPF},7", "\tbcf {BPF},5", "\tbcf {BPF},2",
+                          "\tbcf {BPF},3"});
+    Library_line("hi2c@fin");
+    Write_template_lines({"\tbsf {PP4},0", "\tskpc", "\tbcf {PP4},0", "\tgoto i@nt",
+                          // Not acknowledged: the stop at once, the rest of
+                          // the statement skipped (as the software bus).
+                          "hb@nak movlw 255", "\tmovwf {PP1}", "\tbtfsc {BPF},4", "\tgoto hbus@stp",
+                          "\tbsf {BPF},3", "\tcall hb@spc", "\tgoto hi2c@fin", "hb@skp movlw 255", "\tmovwf {PP1}",
+                          "\tsetc", "\tbtfsc {BPF},4", "\tgoto hb@clr", "\tgoto hi2c@fin",
+                          // The stop condition.
+                          "hb@spc bsf {STATUS},5", "\tbsf SSPCON2,PEN"});
+    Wait_on("SSPCON2,PEN");
+    Write_template_lines({"\tbcf {STATUS},5", "\treturn", "hbus@rst call hbus@restrt", "\tgoto $ + 2",
+                          "hbus@st call hbus@strt", "\tmovf {GPR},w", "\tbtfsc {BPF},5", "\tiorlw 1"});
+    Library_line("hbus@wrc");
+    Write_template_lines({"\tmovwf SSPBUF", "\tbsf {STATUS},5"});
+    Wait_on("SSPSTAT,R_W");
+    Write_template_lines({"\tbcf {STATUS},5", "\tclrf {PP1}", "hbus@lp1 clrc", "\tbsf {STATUS},5",
+                          "\tbtfss SSPCON2,ACKSTAT", "\tgoto i@nt", "\tbcf {STATUS},5"});
+    const auto xtal = static_cast<uint32_t>(Settings.XTAL);
+    if (xtal >= 4) {
+        if (Settings.WATCHDOG) Write_template_lines({"\tclrwdt", "\tnop"});
+        else Library_instruction("\tgoto $ + 1");
+        if (xtal > 4) Library_instruction("\tgoto $ + 1");
+    }
+    Write_template_lines({"\tdecfsz {PP1},f", "\tgoto hbus@lp1", "\tsetc", "\treturn"});
+}
+
+void Write_hbstart_block_14() {
+    Library_line("hbus@strt");
+    Write_template_lines({"\tbsf {STATUS},5", "\tbsf PORTC,3", "\tbsf PORTC,4", "\tbsf SSPCON2,SEN"});
+    Wait_on("SSPCON2,SEN");
+    Library_instruction("\tgoto i@nt");
+}
+
+void Write_hbrestart_block_14() {
+    Library_line("hbus@restrt");
+    Write_template_lines({"\tbsf {STATUS},5", "\tbsf SSPCON2,RSEN"});
+    Wait_on("SSPCON2,RSEN");
+    Library_instruction("\tgoto i@nt");
+}
+
+}  // namespace quarlo

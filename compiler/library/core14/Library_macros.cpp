@@ -1,0 +1,172 @@
+#include "library/core14/Library_macros.h"
+
+#include <string>
+
+#include "symbols/Device_file.h"
+#include "source/File_paths.h"
+#include "symbols/Settings_record.h"
+#include "symbols/Variable_table.h"
+#include "library/core14/Library_writer_14.h"
+
+namespace quarlo {
+
+namespace {
+
+// The PCLATH bit for one page-address bit: mask 2048 selects bit 3, 4096 bit 4.
+void Page_bit_group(int mask, int bit) {
+    const std::string P = Library_register("PCLATH");
+    Library_line("\tif ((dest & " + std::to_string(mask) + ") == 0)");
+    Library_line("\tbcf " + P + "," + std::to_string(bit));
+    Library_line("\telse");
+    Library_line("\tbsf " + P + "," + std::to_string(bit));
+    Library_line("\tendif");
+}
+
+void Page_bit_groups() {
+    if (Library.Page_size_code > 3) Page_bit_group(2048, 3);
+    if (Library.Page_size_code == 8) Page_bit_group(4096, 4);
+}
+
+// Lines 2 to 10 of f@call: page bits for a destination at 0 or ahead, one
+// clrf for a destination behind in page 0.
+void Page_select_body() {
+    Library_line("\tif (dest < 1)");
+    Page_bit_groups();
+    Library_line("\telse");
+    Library_line("\tif (dest > $)");
+    Page_bit_groups();
+    Library_line("\telse");
+    if (Library.Page_size_code > 3) {
+        Library_line("\tif ((dest & 6144) == 0)");
+        Library_line("\tclrf " + Library_register("PCLATH"));
+        Library_line("\telse");
+        Page_bit_groups();
+        Library_line("\tendif");
+    }
+    Library_line("\tendif");
+    Library_line("\tendif");
+}
+
+void Bank_case(int bank, int value, const char* from[4]) {
+    Library_line("\tif((varin & 384) == " + std::to_string(value) + ")");
+    for (int other = 0; other < 4; ++other) {
+        if (other == bank) continue;
+        Library_line("\tif(ram_bank == " + std::to_string(other) + ")");
+        for (std::string_view rest = from[other]; !rest.empty();) {
+            const std::size_t bar = rest.find('|');
+            Library_line("\t" + std::string(rest.substr(0, bar)));
+            if (bar == std::string_view::npos) break;
+            rest.remove_prefix(bar + 1);
+        }
+        Library_line("\tendif");
+    }
+    Library_line("ram_bank = " + std::to_string(bank));
+    Library_line("\tendif");
+}
+
+}  // namespace
+
+void Write_library_macros() {
+    const bool watchdog = Settings.WATCHDOG != 0;
+
+    Library_line("f@call macro dest");
+    Page_select_body();
+    Library_line("\tcall dest");
+    Library_line("\tendm");
+
+    Library_line("f@jump macro dest");
+    if (watchdog) {
+        Library_line("\tif($ == dest)");
+        Library_line("\tclrwdt");
+        Library_line("\tendif");
+    }
+    Page_select_body();
+    Library_line("\tgoto dest");
+    Library_line("\tendm");
+
+    Library_line("set@page macro dest");
+    if (watchdog) {
+        Library_line("\tif(dest == $)");
+        Library_line("\tclrwdt");
+        Library_line("\tendif");
+    }
+    Page_bit_groups();
+    Library_line("\tendm");
+
+    // s@b: from each tracked bank, the bank bits that differ (3,5 is RP0,
+    // 3,6 is RP1).
+    const int banks = Device.ACTUAL_BANKS;
+    Library_line("s@b\tmacro varin");
+    {
+        const char* from[4] = {"", "bcf 3,5", "bcf 3,6", "bcf 3,5|bcf 3,6"};
+        Bank_case(0, 0, from);
+    }
+    if (banks >= 1) {
+        const char* from[4] = {"bsf 3,5", "", "bsf 3,5|bcf 3,6", "bcf 3,6"};
+        Bank_case(1, 128, from);
+    }
+    if (banks >= 2) {
+        const char* from[4] = {"bsf 3,6", "bcf 3,5|bsf 3,6", "", "bcf 3,5"};
+        Bank_case(2, 256, from);
+    }
+    if (banks >= 3) {
+        const char* from[4] = {"bsf 3,5|bsf 3,6", "bsf 3,6", "bsf 3,5", ""};
+        Bank_case(3, 384, from);
+    }
+    Library_line("\tendm");
+
+    Library_line("r@b\tmacro");
+    Library_line("\tif((ram_bank & 1) != 0)");
+    Library_line("\tbcf 3,5");
+    Library_line("\tendif");
+    if (banks >= 2) {
+        Library_line("\tif((ram_bank & 2) != 0)");
+        Library_line("\tbcf 3,6");
+        Library_line("\tendif");
+    }
+    Library_line("ram_bank = 0");
+    Library_line("\tendm");
+}
+
+bool Write_register_moves_include() {
+    const std::string path = Library.Inc_path + "REG_LD14.INC";
+    if (!File_exists(path)) {
+        Library_failure("Cannot find REG_LD14.INC file. Make sure it's in the INC folder");
+        return false;
+    }
+    Library_line("\t#include \"" + path + "\"");
+    return true;
+}
+
+void Write_system_variable_equates() {
+    for (const auto& entry : Symbols.Variable_table) {
+        const uint8_t kind = entry.declaration_kind;
+        if (kind != Decl_system && kind != Decl_no_list && kind != Decl_no_list_constant &&
+            kind != Decl_context_save && kind != Decl_usb)
+            continue;
+        Library_line(entry.name + " = " + std::to_string(entry.address));
+    }
+}
+
+void Cache_system_registers() {
+    std::vector<std::string> names = {"GPR",  "BPF",  "BPFH", "GEN",  "GENH",  "GEN2",
+                                      "GEN2H", "GEN3", "GEN3H", "GEN4", "GEN4H"};
+    for (int i = 0; i <= 7; ++i) {
+        names.push_back("PP" + std::to_string(i));
+        names.push_back("PP" + std::to_string(i) + "H");
+    }
+    for (const auto& name : names)
+        if (Library_has_register(name)) (void)Library_register(name);
+    if (Library_has_register("BPF")) Library.Bpf_used = true;
+}
+
+void Write_interrupt_exit() {
+    const std::string S = Library_register("STATUS");
+    Library_instruction("i@nt bcf " + S + ",7");
+    Library_instruction("\tbcf " + S + ",5");
+    Library_instruction("\tbcf " + S + ",6");
+    Library_instruction(Settings.WATCHDOG != 0 ? "\tclrwdt" : "\tnop");
+    Library_instruction("\treturn");
+}
+
+}  // namespace quarlo

@@ -1,0 +1,224 @@
+#include "library/core14/Library_setup_section.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "source/Compile_state.h"
+#include "symbols/Device_file.h"
+#include "source/File_paths.h"
+#include "symbols/Settings_record.h"
+#include "library/core14/Library_writer_14.h"
+#include "library/common/Requirement_table.h"
+
+namespace quarlo {
+
+namespace {
+
+bool Given(std::string_view option) {
+    auto it = Settings.Declare_given_flags.find(option);
+    return it != Settings.Declare_given_flags.end() && it->second != 0;
+}
+
+// The USART reload value; false when the baud rate gives none.
+bool Compute_serial_reload() {
+    if (Given("HSERIAL_SPBRG")) return true;
+    const uint32_t baud = static_cast<uint32_t>(Settings.HSERIAL_BAUD);
+    if (baud == 0) {
+        Library_failure("\tHSERIAL_BAUD cannot be 0.");
+        return false;
+    }
+    const bool high_speed = (Settings.HSERIAL_TXSTA & 4) != 0;
+    const uint32_t add = high_speed ? 8 : 32;
+    const uint32_t shift = high_speed ? 4 : 6;
+    const uint32_t clock = static_cast<uint32_t>(Settings.XTAL) * 1000000u;
+    const int64_t reload = static_cast<int64_t>((clock / baud + add) >> shift) - 1;
+    const bool used = Flag_is_set("Hrsout_required") || Flag_is_set("Hrsin_required") ||
+                      Flag_is_set("Hserial_used");
+    if (used && (reload < 0 || reload > 255)) {
+        // SPBRG is 8 bits: a value outside would be cut to another baud rate.
+        Library_failure("\tHSERIAL_BAUD " + std::to_string(baud) + " cannot be reached with XTAL " +
+                        std::to_string(Settings.XTAL) + ".");
+        return false;
+    }
+    Settings.HSERIAL_SPBRG = static_cast<int32_t>(reload);
+    return true;
+}
+
+// The MSSP reload value; false when the bit rate gives none.
+bool Compute_bus_reload() {
+    if (!Given("HBUS_BITRATE")) return true;
+    const uint32_t rate = static_cast<uint32_t>(Settings.HBUS_BITRATE);
+    if (rate == 0) {
+        Library_failure("\tHBUS_BITRATE cannot be 0.");
+        return false;
+    }
+    const int64_t reload = static_cast<int64_t>(static_cast<uint32_t>(Settings.XTAL) * 1000u / (rate * 4u)) - 1;
+    if (Flag_is_set("Hbus_used") && (reload < 0 || reload > 255)) {
+        Library_failure("\tHBUS_BITRATE " + std::to_string(rate) + " cannot be reached with XTAL " +
+                        std::to_string(Settings.XTAL) + ".");
+        return false;
+    }
+    Settings.HBUS_BITRATE = static_cast<int32_t>(reload);
+    return true;
+}
+
+// One USB file: beside the source first (when `beside`), then in the USB
+// folder; "" when neither holds it.
+std::string Find_usb_file(const std::string& name, bool beside) {
+    if (name.empty() || !Is_includable_file_name(name)) return {};
+    if (beside) {
+        const std::string local = Join_path(Extract_folder(Compile.Source_name), name);
+        if (File_exists(local)) return local;
+    }
+    return Find_file_in_folder(Usb_folder(), name);
+}
+
+}  // namespace
+
+std::string Usb_folder() { return Inc_folder() + "USB"; }
+
+std::vector<Usb_support_file> Find_usb_support_files() {
+    std::string class_file = Find_usb_file(Settings.USB_CLASS_FILE, true);
+    if (class_file.empty()) class_file = Find_usb_file("HIDCLASS.ASM", false);
+    return {
+        {Find_usb_file("USB_DEFS.INC", false), "USB_DEFS.INC",
+         "Cannot find USB_DEFS.INC file. Make sure it's in the INC/USB folder"},
+        {Find_usb_file("USB_CH9.ASM", false), "USB_CH9.ASM",
+         "Cannot find USB_CH9.ASM file. Make sure it's in the INC/USB folder"},
+        {class_file, "HIDCLASS.ASM", "Cannot find HIDCLASS.ASM file. Make sure it's in the INC/USB folder"},
+        {Find_usb_file(Settings.USB_DESCRIPTOR, true), Settings.USB_DESCRIPTOR,
+         "Cannot find USB descriptor file " + Settings.USB_DESCRIPTOR},
+    };
+}
+
+namespace {
+
+bool Write_usb_section() {
+    // The USB firmware serves the USB statements: a program without one
+    // needs none of it, on a USB part too.
+    if (Device.ONBOARD_USB != 1 || Settings.Usb_files_checked_flag == 0) return true;
+    // The USB support files come from outside the compiler. Every one that
+    // cannot be found is named in one failure, so a user learns all that is
+    // missing at once.
+    const std::vector<Usb_support_file> files = Find_usb_support_files();
+    std::string failure;
+    std::string others;
+    for (const auto& file : files) {
+        if (!file.path.empty()) continue;
+        if (failure.empty()) failure = file.missing_message;
+        else others += (others.empty() ? "" : ", ") + (file.name.empty() ? "the USB descriptor file" : file.name);
+    }
+    if (!failure.empty()) {
+        Library_failure(others.empty() ? failure : failure + " (also missing: " + others + ")");
+        return false;
+    }
+    if (Settings.USB_SHOW_ENUM != 0) Library_line("#define SHOW#ENUM#STATUS 1");
+    if (Settings.USB_COUNT_ERRORS != 0) Library_line("#define COUNT#ERRORS 1");
+    Library_line("\torg 1800h");
+    for (const auto& file : files) Library_line("\t#include \"" + file.path + "\"");
+    return true;
+}
+
+// W is saved before the vector knows the bank: the byte must be the same
+// RAM byte in every bank, never another bank's own general-purpose byte.
+bool Same_byte_in_every_bank(int32_t address) {
+    const int32_t offset = address & 127;
+    for (int bank = 1; bank <= Device.ACTUAL_BANKS && bank < 4; ++bank) {
+        const auto index = static_cast<std::size_t>(bank);
+        const int32_t at = bank * 128 + offset;
+        if (Device.BANK_START[index] != 0 && at >= Device.BANK_START[index] && at <= Device.BANK_END[index])
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool Is_includable_file_name(const std::string& name) {
+    for (unsigned char c : name)
+        if (c == '"' || c < 32 || c == 127) return false;
+    return true;
+}
+
+bool Write_serial_bus_usb_section() {
+    if (Settings.XTAL <= 0) {
+        Library_failure("\tXTAL must be above 0 for the library routines.");
+        return false;
+    }
+    if (!Compute_serial_reload()) return false;
+    // The parity routine serves HRSOUT and HRSIN only: a program without
+    // them declared none of its registers.
+    if (Given("HSERIAL_PARITY") && Any_flag_set("Hrsout_required Hrsin_required Hrsin_timeout_required Hserial_used")) {
+        Set_flag("Hserial_parity_required");
+        Library_line("HSERIAL_PARITY = 1");
+    }
+    if (Flag_is_set("Hrsout_required") || Flag_is_set("Hrsin_required")) {
+        Library_line("HSERIAL_SPBRG = " + std::to_string(Settings.HSERIAL_SPBRG));
+        Library_line("HSERIAL_TXSTA = " + std::to_string(Settings.HSERIAL_TXSTA));
+        Library_line("HSERIAL_RCSTA = " + std::to_string(Settings.HSERIAL_RCSTA));
+        Library_line("HSERIAL_BAUD = " + std::to_string(Settings.HSERIAL_BAUD));
+    }
+    if (!Compute_bus_reload()) return false;
+    return Write_usb_section();
+}
+
+void Write_eeprom_data() {
+    if (!Flag_is_set("Edata_required")) return;
+    const std::vector<uint8_t> bytes = Library_hooks.Eeprom_data ? Library_hooks.Eeprom_data() : std::vector<uint8_t>{};
+    Library_line("\tOrg 8448");
+    for (uint8_t byte : bytes) Library_line("\tDE " + std::to_string(byte));
+}
+
+bool Write_vectors(bool page_to_start) {
+    if (Device.FLASH_CAPABLE == 0) Settings.BOOTLOADER = 0;
+    Library.Library_word_counter = 0;
+    Library_line("\torg 0");
+    if (Settings.LIBRARY == 0) return false;
+    const bool bootloader = Settings.BOOTLOADER != 0;
+    if (Settings.ICD != 0 && !bootloader) Library_instruction("\tnop");
+    if (bootloader) {
+        Library_instruction("\tnop");
+        Library_instruction("\tmovlw high Start@");
+        Library_instruction("\tmovwf " + Library_register("PCLATH"));
+        Library_instruction("\tgoto Start@");
+        Library_line("\torg 4");
+        Library.Library_word_counter = 4;
+    } else {
+        if (page_to_start) {
+            Library_instruction("\tmovlw high Start@");
+            Library_instruction("\tmovwf " + Library_register("PCLATH"));
+        }
+        Library_instruction("\tgoto Start@");
+    }
+
+    auto vector_origin = [bootloader] {
+        if (bootloader) return;
+        Library_line("\torg 4");
+        Library.Library_word_counter = 4;
+    };
+    if (Compile.Hardware_interrupt_flag != 0 && !Settings.Interrupt_label.empty()) {
+        if (Library_has_register("WSAVE") && !Same_byte_in_every_bank(std::stoi(Library_register("WSAVE"))))
+            Library_failure("\tON_INTERRUPT cannot save W on this device: no RAM byte is the same in every bank.");
+        vector_origin();
+        const std::string S = Library_register("STATUS");
+        const std::string P = Library_register("PCLATH");
+        if (Settings.WATCHDOG != 0) Library_instruction("\tclrwdt");
+        Library_instruction("\tmovwf wsave");
+        Library_instruction("\tmovfw " + S);
+        Library_instruction("\tclrf " + S);
+        Library_instruction("\tmovwf ssave");
+        Library_instruction("\tmovfw " + P);
+        Library_instruction("\tmovwf psave");
+        Library_instruction("\tmovfw " + Library_register("FSR"));
+        Library_instruction("\tmovwf fsrsave");
+        Library_instruction("\tmovlw high " + Settings.Interrupt_label);
+        Library_instruction("\tmovwf " + P);
+        Library_instruction("\tgoto " + Settings.Interrupt_label);
+    } else if (Flag_is_set("Basic_interrupts_used")) {
+        vector_origin();
+        Library_instruction("\treturn");
+    }
+    return true;
+}
+
+}  // namespace quarlo

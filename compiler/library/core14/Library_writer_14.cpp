@@ -1,0 +1,377 @@
+#include "library/core14/Library_writer_14.h"
+
+#include <cstdio>
+
+#include "source/Compile_state.h"
+#include "source/Message_boxes.h"
+#include "symbols/Device_file.h"
+#include "source/File_paths.h"
+#include "symbols/Settings_record.h"
+#include "writer/Requirement_flags.h"
+#include "source/Source_loader.h"
+#include "symbols/Variable_table.h"
+#include "library/common/Library_listing.h"
+#include "library/common/Library_writers.h"
+#include "library/core14/Library_macros.h"
+#include "library/core14/Library_setup_section.h"
+#include "library/common/Requirement_table.h"
+#include "library/core14/Startup_code.h"
+#include "symbols/System_variables.h"
+
+namespace quarlo {
+
+Library_file_record Library;
+Library_services Library_hooks;
+
+void Count_library_word() { Library.Library_word_counter += 1; }
+
+void Add_library_words(uint32_t words) { Library.Library_word_counter += words; }
+
+void Library_line(std::string_view text) { Library.Lines.append(std::string(text)); }
+
+void Library_instruction(std::string_view text) {
+    Count_library_word();
+    Library.Lines.append(std::string(text));
+}
+
+void Subtract_word_14(const std::string& status, const std::string& a, const std::string& a_high, const std::string& b,
+                      const std::string& b_high, const char* destination) {
+    const std::string d(destination);
+    Library_instruction("\tmovf " + b + ",w");
+    Library_instruction("\tsubwf " + a + d);
+    Library_instruction("\tmovf " + b_high + ",w");
+    Library_instruction("\tbtfss " + status + ",0");
+    Library_instruction("\tincfsz " + b_high + ",w");
+    Library_instruction("\tsubwf " + a_high + d);
+}
+
+void Library_failure(const std::string& message) {
+    if (Library.Declaring_registers) return;
+    Lists.Message_list.append(message);
+    Compile.Error_count += 1;
+}
+
+bool Library_has_register(std::string_view name) { return Find_variable_entry(name) >= 0; }
+
+std::string Library_register(std::string_view name) {
+    const std::string key(name);
+    if (auto cached = Library.Register_cache.find(key); cached != Library.Register_cache.end())
+        return std::to_string(cached->second);
+    const int32_t index = Find_variable_entry(name);
+    if (index < 0 && Library.Declaring_registers) {
+        if (Is_library_work_register(name)) Declare_system_variable(name);
+        return "0";
+    }
+    if (index < 0) {
+        Library_failure("\tThe library needs the register " + key + ", which is not declared for this program.");
+        return "0";
+    }
+    const int32_t address = Symbols.Variable_table[static_cast<std::size_t>(index)].address;
+    Library.Register_cache[key] = address;
+    return std::to_string(address);
+}
+
+bool Is_library_work_register(std::string_view name) {
+    for (std::string_view fixed : {"GPR", "BPF", "BPFH", "RPFH", "CSTR@CT", "TNC@RND", "TNC@RNDH"})
+        if (name == fixed) return true;
+    // GEN, GEN2 .. GEN4 or PP0 .. PP8, PPZ, then H, HH or HHH.
+    std::string_view rest;
+    if (name.starts_with("GEN")) {
+        rest = name.substr(3);
+        if (!rest.empty() && rest[0] >= '2' && rest[0] <= '4') rest.remove_prefix(1);
+    } else if (name.starts_with("PP") && name.size() > 2 && ((name[2] >= '0' && name[2] <= '8') || name[2] == 'Z')) {
+        rest = name.substr(3);
+    } else {
+        return false;
+    }
+    return rest.empty() || rest == "H" || rest == "HH" || rest == "HHH";
+}
+
+namespace {
+
+std::string Sized_line(const Variable_entry& entry) {
+    const std::string head = Listing_head(entry);
+    switch (entry.kind) {
+        case Kind_byte: return head + ",DT_BYTE,1";
+        case Kind_word: return head + ",DT_WORD,2";
+        case Kind_dword: return head + ",DT_DWORD,4";
+        case Kind_float: return head + ",DT_IEEE_FLOAT,4";
+        default: return {};
+    }
+}
+
+bool Is_system_declaration(uint8_t kind) {
+    return kind == Decl_system || kind == Decl_no_list || kind == Decl_context_save || kind == Decl_usb;
+}
+
+void Write_file_list() {
+    Library_line("LIST");
+    Library_line(";{");
+    Library_line(";FILE F1 = " + Compile.Source_name);
+    for (uint32_t i = 1; i < Include_table.Count && i < Include_table.Paths.size(); ++i)
+        Library_line(";FILE F" + std::to_string(i + 1) + " = " + Include_table.Paths[i]);
+    Library_line(";}");
+}
+
+void Write_variable_listing() {
+    Library_line(";[Variable Listing]");
+    if (Settings.SHOW_SYSTEM_VARIABLES != 0)
+        for (const auto& entry : Symbols.Variable_table)
+            if (Is_system_declaration(entry.declaration_kind))
+                if (std::string line = Sized_line(entry); !line.empty()) Library_line(line);
+    for (const auto& entry : Symbols.Variable_table) {
+        if (entry.listed == 0) continue;
+        if (std::string line = Listed_entry_line(entry, Sized_line); !line.empty()) Library_line(line);
+    }
+    Library_line(";[End Listing]");
+}
+
+// The banner: the assembler file's own, between NOLIST and LIST.
+void Write_banner() {
+    Library_line("NOLIST");
+    const auto& banner = Banner_lines();
+    Library_line(banner.front());
+    Library_line("");
+    Library_line("");
+    Library_line(banner[2]);
+    Library_line(banner[3]);
+    Library_line(banner.back());
+    Library_line("LIST");
+}
+
+void Write_device_selection() {
+    // Assembler variables are defined from column 0: gpasm refuses them
+    // indented.
+    if (Settings.Config_given_flag != 0) Library_line("CONFIG_REQ = 1");
+    if (Settings.WATCHDOG != 0) Library_line("WATCHDOG_REQ = 1");
+    Library_line("\tLIST  P = " + Settings.Device_name +
+                 ",f = INHX8M ,w = 2, x = on, r = DEC, mm = ON, n = 0, c = 255");
+    Library_line("\t#include \"" + Library.Inc_path + "P" + Settings.Device_name + ".lpb\"");
+}
+
+void Write_device_equates() {
+    auto equate = [](std::string_view name, int32_t value) {
+        Library_line(std::string(name) + " = " + std::to_string(value));
+    };
+    equate("XTAL", Settings.XTAL);
+    equate("_CORE", Device.Device_core);
+    equate("_MAXMEM", Device.AVAILABLE_RAM);
+    equate("_ADC", Device.ONBOARD_ADC);
+    equate("_ADC_RES", Device.ADC_RESOLUTION);
+    equate("_EEPROM", Device.EEPROM_SIZE);
+    equate("_PAGES", Device.PIC_PAGES);
+    equate("_BANKS", Device.ACTUAL_BANKS);
+    equate("RAM_BANKS", Device.RAM_BANKS);
+    equate("_USART", Device.ONBOARD_UART);
+    equate("_USB", Device.ONBOARD_USB);
+    equate("_FLASH", Device.FLASH_CAPABLE);
+    equate("BANK0_START", Device.BANK_START[0]);
+    equate("BANK0_END", Device.BANK_END[0]);
+    for (int bank = 1; bank <= 3; ++bank) {
+        if (Device.BANK_START[static_cast<std::size_t>(bank)] == 0) continue;
+        const std::string name = "BANK" + std::to_string(bank);
+        equate(name + "_START", Device.BANK_START[static_cast<std::size_t>(bank)]);
+        equate(name + "_END", Device.BANK_END[static_cast<std::size_t>(bank)]);
+    }
+    Library_line("ram_bank = 0");
+}
+
+// Pieces of the floating-point include (inc/FL14SC.INC) shared by several
+// routines, and their sizes in words; each piece names the pieces it needs.
+// P: normalising, rounding and packing a result; N: negating the 32-bit
+// integer in A; C: the three-way float comparison.
+struct Float_piece {
+    char name;
+    uint16_t words;
+    std::string_view needs;
+};
+constexpr Float_piece Float_pieces[] = {
+    {'P', 61, ""},
+    {'N', 12, ""},
+    {'C', 43, ""},
+};
+
+// Each routine's own words in the include and the pieces it needs; the sum
+// is exactly what the include assembles for the equates written.
+struct Float_equate {
+    std::string_view line;
+    std::string_view flag;
+    uint16_t words;
+    std::string_view pieces;
+};
+constexpr Float_equate Float_equates[] = {
+    {"TAEQB@32_REQ = 1", "Compare32_eq_required", 21, ""},
+    {"TAGEB@32_REQ = 1", "Compare32_ge_required", 6, "C"},
+    {"TAGTB@32_REQ = 1", "Compare32_gt_required", 6, "C"},
+    {"FPS@32_REQ = 1", "Float_sub_required", 2, ""},
+    {"FPA@32_REQ = 1", "Float_add_required", 130, "P"},
+    {"FPD@32_REQ = 1", "Float_div_required", 78, "P"},
+    {"FPM@32_REQ = 1", "Float_mul_required", 57, "P"},
+    {"INT@3232_REQ = 1", "Float_to_int_required", 41, "N"},
+    {"FLO@0832U_REQ = 1", "Byte_to_float_required", 8, ""},
+    {"FLO@1632U_REQ = 1", "Word_to_float_required", 9, ""},
+    {"FLO@3232S_REQ = 1", "Dword_to_float_required", 15, "PN"},
+};
+
+void Write_float_equates() {
+    std::string selected;
+    auto select = [&selected](auto& self, char piece) -> void {
+        if (selected.find(piece) != std::string::npos) return;
+        selected.push_back(piece);
+        for (const auto& p : Float_pieces)
+            if (p.name == piece)
+                for (char need : p.needs) self(self, need);
+    };
+    for (const auto& equate : Float_equates) {
+        if (!Flag_is_set(equate.flag)) continue;
+        Library_line(equate.line);
+        Library.Float_library_needed = true;
+        Library.Float_library_size = static_cast<uint16_t>(Library.Float_library_size + equate.words);
+        for (char piece : equate.pieces) select(select, piece);
+        if (equate.flag == "Float_sub_required") Set_flag("Float_add_required");
+        if (equate.flag == "Byte_to_float_required" || equate.flag == "Word_to_float_required")
+            Set_flag("Dword_to_float_required");
+    }
+    for (const auto& piece : Float_pieces)
+        if (selected.find(piece.name) != std::string::npos)
+            Library.Float_library_size = static_cast<uint16_t>(Library.Float_library_size + piece.words);
+}
+
+uint8_t Page_size_code_of(int32_t pages) {
+    if (pages == 1) return 2;
+    if (pages == 2) return 4;
+    if (pages == 3 || pages == 4) return 8;
+    return 0;
+}
+
+// The routine blocks of rows 1 to 51. A requested block whose writer is not
+// part of the compiler yet is an error: the program would call a routine
+// the file does not hold.
+void Write_routine_rows(std::span<const Library_row> rows) {
+    for (const auto& row : rows) {
+        if (!row.preset_flag.empty() && Any_flag_set(row.preset_flag)) Set_flag(row.preset_sets);
+        for (const auto& block : row.blocks) {
+            if (!Flag_is_set(block.flag)) continue;
+            if (block.writer == nullptr) {
+                Library_failure("\tThe runtime library routine '" + std::string(block.entry_label) + "' (" +
+                                std::string(block.flag) + ") is not available in this compiler yet.");
+                continue;
+            }
+            Set_flags_in_turn(block.flag);
+            block.writer();
+        }
+    }
+}
+
+// The floating-point include: in page 0 when it fits, else at the top of
+// program memory. False when the file is missing.
+bool Write_float_include() {
+    if (!Library.Float_library_needed) return true;
+    const std::string path = Library.Inc_path + "FL14SC.INC";
+    if (!File_exists(path)) {
+        Library_failure("Cannot find FL14SC.INC file. Make sure it's in the INC folder");
+        return false;
+    }
+    const uint32_t size = Library.Float_library_size;
+    if (Device.AVAILABLE_RAM <= 2048 || size + Library.Library_word_counter <= 2048) {
+        Add_library_words(size);
+        Library_line("\t#include \"" + path + "\"");
+        return true;
+    }
+    Library_line("org@thispoint = $");
+    Device.AVAILABLE_RAM -= 1023;
+    Library_line("\torg " + std::to_string(Device.AVAILABLE_RAM));
+    Library_line("\t#include \"" + path + "\"");
+    Library_line("\torg org@thispoint");
+    return true;
+}
+
+// Ends the file early after a failure: what was written is kept.
+uint32_t Close_after_failure(uint32_t result) {
+    Library.Failed = true;
+    Library.Library_word_counter = result;
+    Library.Lines.save(Compile.Library_file_name);
+    return result;
+}
+
+void Cache_first_registers() {
+    for (std::string_view name : {"INDF", "PCL", "STATUS", "FSR", "PCLATH"}) (void)Library_register(name);
+}
+
+// One writing of the file; `start` gets the address of Start@.
+uint32_t Write_library_pass(bool page_to_start, uint32_t& start) {
+    Library.reset();
+    Library.Inc_path = Inc_folder();
+    if (!Library.Inc_path.empty() && Library.Inc_path.back() != '/') Library.Inc_path.push_back('/');
+
+    // The file is written as a whole at the end; it must be creatable now,
+    // so an older file never stands for this compile's library.
+    if (std::string reason; !Library.Lines.save(Compile.Library_file_name, &reason)) {
+        const std::string path = Compile.Library_file_name;
+        Show_message_box("Unable to Create " + path + "\r\nMake sure it's not Write Protected");
+        Library_failure("Unable to Create Library file " + path + ": " + reason);
+        return 0;
+    }
+    Cache_first_registers();
+
+    Write_file_list();
+    Write_variable_listing();
+    Write_banner();
+    Write_device_selection();
+    Write_device_equates();
+    Write_float_equates();
+    Library.Page_size_code = Page_size_code_of(Device.PIC_PAGES);
+    if (Settings.Config_given_flag != 0 && !Settings.Config_text.empty()) Library_line(Settings.Config_text);
+    Write_library_macros();
+    if (!Write_register_moves_include()) return Close_after_failure(10);
+    Write_system_variable_equates();
+    Cache_system_registers();
+    if (!Write_serial_bus_usb_section()) return Close_after_failure(10);
+    Write_eeprom_data();
+    if (!Write_vectors(page_to_start)) {
+        Library.Lines.save(Compile.Library_file_name);
+        return 0;
+    }
+    Apply_preset_rules();
+    Write_routine_rows(Library_routine_rows());
+    if (!Write_float_include()) return Close_after_failure(10);
+    const uint32_t result = Library.Library_word_counter;
+    Write_routine_rows(Library_late_rows());
+    start = Library.Library_word_counter;
+    Write_startup_code();
+    if (std::string reason; !Library.Lines.save(Compile.Library_file_name, &reason)) {
+        Library_failure("Unable to Create Library file " + Compile.Library_file_name + ": " + reason);
+        return 0;
+    }
+    return result;
+}
+
+}  // namespace
+
+void Write_routine_blocks_14() {
+    Apply_preset_rules();
+    Write_routine_rows(Library_routine_rows());
+    Write_routine_rows(Library_late_rows());
+}
+
+uint32_t Write_library_file_14() {
+    const Settings_record settings = Settings;
+    const Device_info device = Device;
+    const Requirement_flags_record flags = Requirement_flags;
+    const int32_t errors = Compile.Error_count;
+    uint32_t start = 0;
+    const uint32_t result = Write_library_pass(false, start);
+    // The reset vector's goto reaches the first code page only. When the
+    // routines push Start@ past it (and no bootloader form loads PCLATH),
+    // the file is written again from the same state with a reset vector
+    // that loads PCLATH: every later word moves by two, so each placement
+    // decision is taken anew.
+    const bool failed = Library.Failed || Compile.Error_count != errors || result == 0;
+    if (failed || start < 2048 || Settings.BOOTLOADER != 0) return result;
+    Settings = settings;
+    Device = device;
+    Requirement_flags = flags;
+    return Write_library_pass(true, start);
+}
+
+}  // namespace quarlo

@@ -1,0 +1,227 @@
+#include "library/core14/Memory_routines.h"
+
+#include <string>
+
+#include "writer/Requirement_flags.h"
+#include "symbols/Settings_record.h"
+#include "library/core14/Library_writer_14.h"
+#include "library/common/Requirement_table.h"
+
+namespace quarlo {
+
+namespace {
+
+std::string R(const std::string& name) { return Library_register(name); }
+
+void I(const std::string& text) { Library_instruction(text); }
+
+// The RAM bank of EEADR (address bits 8 and 7) decides how the data-EEPROM
+// routines reach their registers.
+int Eeadr_bank() {
+    if (!Library_has_register("EEADR")) return 0;
+    return (std::stoi(R("EEADR")) >> 7) & 3;
+}
+
+// Waits until the hardware clears the bit; with the watchdog on, the wait
+// clears it on every pass.
+void Wait_while_set(const std::string& reg, const char* bit) {
+    if (Settings.WATCHDOG != 0) I("\tclrwdt");
+    I("\tbtfsc " + reg + "," + bit);
+    I(Settings.WATCHDOG != 0 ? "\tgoto $ - 2" : "\tgoto $ - 1");
+}
+
+// The EEPROM write sequence from the unlock on: the two EECON2 writes follow
+// each other directly, then the wait for WR to clear.
+void Write_unlock_and_wait(const std::string& eecon1, const std::string& eecon2) {
+    I("\tbsf " + eecon1 + ",WREN");
+    I("\tmovlw 85");
+    I("\tmovwf " + eecon2);
+    I("\tmovlw 170");
+    I("\tmovwf " + eecon2);
+    I("\tbsf " + eecon1 + ",WR");
+    Wait_while_set(eecon1, "WR");
+    I("\tbcf " + eecon1 + ",WREN");
+    I("\tgoto i@nt");
+}
+
+// A device whose EEADR lies in bank 3 has no layout: the routines would
+// reach the wrong registers, so the program is refused.
+bool Eeprom_layout_known() {
+    if (Eeadr_bank() != 3) return true;
+    Library_failure("\t*** EEPROM registers in RAM bank 3 are not supported on this device ***");
+    return false;
+}
+
+}  // namespace
+
+void Write_eeprom_read_block_14() {
+    Library_line("ee_rd");
+    if (!Eeprom_layout_known()) return;
+    const std::string S = R("STATUS"), adr = R("EEADR"), dat = R("EEDAT"), con1 = R("EECON1");
+    switch (Eeadr_bank()) {
+        case 0:
+            I("\tmovwf " + adr);
+            I("\tbsf " + S + ",5");
+            I("\tbsf " + con1 + ",RD");
+            I("\tbcf " + S + ",5");
+            break;
+        case 1:
+            I("\tbsf " + S + ",5");
+            I("\tmovwf " + adr);
+            I("\tbsf " + con1 + ",RD");
+            break;
+        default:
+            I("\tbsf " + S + ",6");
+            I("\tmovwf " + adr);
+            I("\tbsf " + S + ",5");
+            I("\tbcf " + con1 + ",EEPGD");
+            I("\tbsf " + con1 + ",RD");
+            I("\tbcf " + S + ",5");
+            break;
+    }
+    I("\tmovf " + dat + ",w");
+    I("\tgoto i@nt");
+}
+
+void Write_eeprom_write_block_14() {
+    Library_line("ee_wr");
+    Library_line("ee_wr@w");
+    if (!Eeprom_layout_known()) return;
+    const std::string S = R("STATUS"), dat = R("EEDAT"), con1 = R("EECON1"), con2 = R("EECON2");
+    switch (Eeadr_bank()) {
+        case 0:
+            I("\tmovwf " + dat);
+            I("\tbsf " + S + ",5");
+            break;
+        case 1:
+            I("\tbsf " + S + ",5");
+            I("\tmovwf " + dat);
+            break;
+        default:
+            I("\tbsf " + S + ",6");
+            I("\tmovwf " + dat);
+            I("\tbsf " + S + ",5");
+            I("\tbcf " + con1 + ",EEPGD");
+            break;
+    }
+    Write_unlock_and_wait(con1, con2);
+}
+
+void Write_code_read_block_14() {
+    const std::string S = R("STATUS"), con1 = R("EECON1");
+    Library_line("c@read");
+    I("\tbsf " + S + ",5");
+    I("\tbsf " + S + ",6");
+    I("\tbsf " + con1 + ",EEPGD");
+    I("\tbsf " + con1 + ",RD");
+    I("\tgoto $ + 1");
+    I("\tbcf " + S + ",5");
+    I("\tmovf " + R("EEDAT") + ",w");
+    I("\tgoto i@nt");
+}
+
+void Write_code_write_block_14() {
+    const std::string S = R("STATUS"), con1 = R("EECON1"), con2 = R("EECON2");
+    Library_line("c@write");
+    I("\tbsf " + S + ",6");
+    I("\tmovwf " + R("EEDAT"));
+    I("\tbsf " + S + ",5");
+    I("\tbsf " + con1 + ",EEPGD");
+    I("\tbsf " + con1 + ",WREN");
+    I("\tmovlw 85");
+    I("\tmovwf " + con2);
+    I("\tmovlw 170");
+    I("\tmovwf " + con2);
+    I("\tbsf " + con1 + ",WR");
+    I("\tnop");
+    I("\tnop");
+    I("\tbcf " + con1 + ",WREN");
+    I("\tbcf " + S + ",5");
+    I("\tincf " + R("EEADR") + ",f");
+    I("\tbtfsc " + S + ",2");
+    I("\tincf " + R("EEADRH") + ",f");
+    I("\tgoto i@nt");
+}
+
+void Write_adin_block_14() {
+    const int32_t stime = Settings.ADIN_STIME, tad = Settings.ADIN_TAD, res = Settings.ADIN_RES;
+    Library_line("ADIN_STIME = " + std::to_string(stime));
+    Library_line("ADIN_TAD = " + std::to_string(tad));
+    Library_line("ADIN_RES = " + std::to_string(res));
+    Library_line("rd@ad");
+    const std::string S = R("STATUS"), pp3 = R("PP3"), adcon0 = R("ADCON0");
+    if (Library_has_register("ADCON1") && Library_has_register("ANSEL") && R("ANSEL") == "145") {
+        // Channel in ADCON0 bits 4..2; ADCON1 takes the clock in bits 6..4.
+        I("\tandlw 7");
+        I("\tmovwf " + pp3);
+        I("\tbcf " + S + ",0");
+        I("\trlf " + pp3 + ",f");
+        I("\trlf " + pp3 + ",f");
+        I("\tiorlw " + std::to_string((tad & 7) << 4));
+        I("\tbsf " + S + ",5");
+        I("\tmovwf " + R("ADCON1"));
+        I("\tbcf " + S + ",5");
+        I("\tmovf " + adcon0 + ",w");
+        I("\tandlw 227");
+        I("\tiorwf " + pp3 + ",w");
+        I("\tiorlw 1");
+    } else if (Library_has_register("ADCON1")) {
+        // Channel in ADCON0 bits 5..3, the clock in bits 7..6: the whole of
+        // ADCON0 is replaced.
+        I("\tmovwf " + pp3);
+        I("\trlf " + pp3 + ",f");
+        I("\trlf " + pp3 + ",f");
+        I("\trlf " + pp3 + ",w");
+        I("\tandlw 56");
+        I("\tiorlw " + std::to_string((tad & 3) * 64 + 1));
+    } else {
+        // Channel in ADCON0 bits 3..2; the clock in ANSEL bits 6..4.
+        const std::string ansel = R("ANSEL");
+        I("\tandlw 3");
+        I("\tmovwf " + pp3);
+        I("\tbcf " + S + ",0");
+        I("\trlf " + pp3 + ",f");
+        I("\trlf " + pp3 + ",f");
+        I("\tbsf " + S + ",5");
+        I("\tmovf " + ansel + ",w");
+        I("\tandlw 143");
+        I("\tiorlw " + std::to_string((tad & 7) << 4));
+        I("\tmovwf " + ansel);
+        I("\tbcf " + S + ",5");
+        I("\tmovf " + adcon0 + ",w");
+        I("\tandlw 243");
+        I("\tiorwf " + pp3 + ",w");
+        I("\tiorlw 1");
+    }
+    I("\tmovwf " + adcon0);
+    if (stime >= 1 && stime <= 255) {
+        Set_flag("Delayus_required");
+        I("\tmovlw " + std::to_string(stime));
+        I("\tcall dl@us");
+    } else if (stime > 255) {
+        Set_flag("Delayus_required");
+        I("\tmovlw " + std::to_string((stime >> 8) & 255));
+        I("\tmovwf " + R("PP0H"));
+        I("\tmovlw " + std::to_string(stime & 255));
+        I("\tcall dlus@w");
+    }
+    I("\tbsf " + adcon0 + ",GO_DONE");
+    Wait_while_set(adcon0, "GO_DONE");
+    if (res > 8) {
+        I("\tmovf " + R("ADRESH") + ",w");
+        I("\tmovwf " + R("PP7H"));
+        I("\tbsf " + S + ",5");
+        I("\tmovf " + R("ADRESL") + ",w");
+        I("\tbcf " + S + ",5");
+    } else {
+        // An 8-bit converter's result register; a wider converter read to 8
+        // bits gives its upper eight in ADRESH when the program justifies
+        // the result left.
+        I("\tclrf " + R("PP7H"));
+        I("\tmovf " + R(Library_has_register("ADRES") ? "ADRES" : "ADRESH") + ",w");
+    }
+    I("\tmovwf " + R("PP7"));
+    I("\tgoto i@nt");
+}
+
+}  // namespace quarlo

@@ -1,0 +1,99 @@
+// The compile state shared by every part of the compiler.
+//
+// Three records hold what lives for a whole compile; the driver resets them
+// at the points the compile needs (start of the compile, start of a pass).
+// Other subsystems keep their own tables in their own records (labels,
+// macros, variables, device, settings ...), each with its own reset.
+#pragma once
+
+#include <cstdint>
+#include <set>
+#include <string>
+
+#include "source/Text_list.h"
+
+namespace quarlo {
+
+// The state of one compile (driver, passes, messages).
+struct Compile_state {
+    int32_t Pass_number = 0;           // 1 to 4; 4 is the output pass
+    int32_t Error_count = 0;           // errors counted in this compile
+    uint8_t Warning_flag = 0;          // a warning was given in the current pass
+    int32_t Code_size = 0;             // program size read from the assembler listing
+    uint32_t Line_index = 0;           // index of the next work-buffer line to read
+    int32_t Loop_limit = 100000;       // upper bound of Line_index; 10 after a fatal driver error
+    int32_t Line_count = 0;            // work-buffer lines that a pass visits
+    uint8_t Line_error_flag = 0;       // an error has been recorded for the current line
+    uint8_t Failed_flag = 0;           // the compile failed
+    uint8_t Assembler_error_flag = 0;  // the assembler reported errors or failed to start
+    uint8_t Assembled_flag = 0;        // the assembler ran in this compile
+    uint8_t Cancel_flag = 0;           // the user cancelled the compile
+    uint8_t Device_known_flag = 0;     // a device name is in force
+    uint8_t Default_device_flag = 0;   // no DEVICE statement was met
+    uint8_t Hardware_interrupt_flag = 0;  // ON_INTERRUPT named a handler
+    uint8_t Misplaced_block_flag = 0;  // pass 2 stopped at a block word outside its block
+    uint8_t Variables_overflow_flag = 0;  // a variable found no RAM in pass 3
+    // Names reported as protected keywords and declared all the same: an
+    // error on a later line that uses one is not recorded (the first report
+    // says what is wrong).
+    std::set<std::string> Reported_protected_names;
+
+    // File names derived from the source path when the program starts.
+    std::string Source_name;
+    std::string Asm_file_name;
+    std::string Library_file_name;
+    std::string Result_file_name;
+    std::string Listing_file_name;
+
+    void reset() { *this = Compile_state{}; }
+};
+
+// The line being compiled: the text in upper case (all scanning reads it) and
+// as written, a cursor and a length of at most 250 characters. Reading at or
+// past the length gives a zero byte, as the fixed buffer it stands for did.
+struct Current_line_record {
+    static constexpr int32_t Max_length = 250;
+    std::string upper;     // the line in upper case
+    std::string text;      // the line as written
+    uint32_t cursor = 0;   // index of the next character to scan
+    int32_t length = 0;    // characters of the line, at most 250
+    bool cut = false;      // the source line was longer: its end was dropped
+
+    char Upper_at(uint32_t index) const {
+        return index < static_cast<uint32_t>(length) && index < upper.size() ? upper[index] : '\0';
+    }
+    char Text_at(uint32_t index) const {
+        return index < static_cast<uint32_t>(length) && index < text.size() ? text[index] : '\0';
+    }
+    bool At_end() const { return cursor >= static_cast<uint32_t>(length); }
+    void clear() { *this = Current_line_record{}; }
+};
+
+// The source side: work buffer, current line and its origin, token buffer.
+struct Source_state {
+    Text_list Work_buffer;            // every program line with its [file][name][line] prefix
+    Current_line_record Current_line;
+    uint8_t Current_file_number = 0;  // 0 for the main file, k for the k-th included file
+    std::string Current_file_name;    // file name without folder
+    int32_t Source_line_number = 0;   // 0-based line number in its file
+    std::string Raw_line;             // text after the prefix and leading blanks, not capped
+    std::string Token_buffer;         // the word last read or peeked by the scanner
+    std::string Statement_word;       // first word of the current statement
+
+    void reset() { *this = Source_state{}; }
+};
+
+// The progress window's hidden line lists.
+struct Output_lists {
+    Text_list Output_list;   // assembler text of pass 4 (asmlist)
+    Text_list Message_list;  // errors and warnings, saved as the result file (ErrorMemo)
+    Text_list Scratch_list;  // loading scratch list (loadfile)
+
+    void reset() { *this = Output_lists{}; }
+};
+
+extern Compile_state Compile;
+extern Source_state Source;
+extern Output_lists Lists;
+
+}  // namespace quarlo

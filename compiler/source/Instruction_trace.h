@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace quarlo {
+
+// The instruction trace.
+//
+// What the instruction lines written so far end with, kept alike in every
+// pass (Emit_line notes every line, kept or not). A skip guards exactly one
+// instruction, so a statement written after a user's own skip must know it.
+// Instruction lines begin with a blank or a tab; lines from column 0
+// (labels, "ram_bank = n") and comments are no instructions. A macro line
+// whose word holds "@" (F@Jump, set@page) stands for two or more words.
+struct Instruction_trace_state {
+    bool Last_instruction_skips = false;
+    uint32_t Instruction_count = 0;  // a macro line counts 2
+
+    void reset() { *this = Instruction_trace_state{}; }
+};
+extern Instruction_trace_state Instruction_trace;
+
+// Notes one written line (without line breaks) in the trace.
+void Note_emitted_line(std::string_view line);
+// The instruction word of a line in lower case; "" for a line from column
+// 0, a comment or an empty line.
+std::string Instruction_word(std::string_view line);
+// The word may skip the next instruction (btfss ... skpnz, any case).
+bool Is_skip_word(std::string_view word);
+
+}  // namespace quarlo

@@ -1,0 +1,46 @@
+#include "source/Text_utils.h"
+
+namespace quarlo {
+
+static char Upper_char(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+static char Lower_char(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+static bool Is_trimmed(char c) { return static_cast<unsigned char>(c) <= 32; }
+
+std::string To_upper(std::string_view text) {
+    std::string out(text);
+    for (auto& c : out) c = Upper_char(c);
+    return out;
+}
+
+std::string To_lower(std::string_view text) {
+    std::string out(text);
+    for (auto& c : out) c = Lower_char(c);
+    return out;
+}
+
+bool Equal_ignore_case(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (Upper_char(a[i]) != Upper_char(b[i])) return false;
+    return true;
+}
+
+bool Starts_with_ignore_case(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && Equal_ignore_case(text.substr(0, prefix.size()), prefix);
+}
+
+std::string Trim_left(std::string_view text) {
+    std::size_t b = 0;
+    while (b < text.size() && Is_trimmed(text[b])) ++b;
+    return std::string(text.substr(b));
+}
+
+std::string Trim_right(std::string_view text) {
+    std::size_t e = text.size();
+    while (e > 0 && Is_trimmed(text[e - 1])) --e;
+    return std::string(text.substr(0, e));
+}
+
+std::string Trim(std::string_view text) { return Trim_left(Trim_right(text)); }
+
+}  // namespace quarlo

@@ -1,0 +1,433 @@
+#include "statements/assign/Assignment_statement.h"
+
+#include <cstdint>
+#include <string>
+
+#include "source/Compile_state.h"
+#include "writer/Constant_loaders.h"
+#include "writer/Float_format.h"
+#include "writer/Flow_writers.h"
+#include "source/Keyword_table.h"
+#include "statements/flow/Macros.h"
+#include "source/Messages.h"
+#include "symbols/Operand_classification.h"
+#include "source/Scanner.h"
+#include "symbols/System_variables.h"
+#include "writer/Typed_moves.h"
+#include "symbols/Variable_table.h"
+#include "expressions/Expression_compiler.h"
+#include "expressions/Expression_parser.h"
+#include "expressions/Expression_prescan.h"
+#include "expressions/Operator_dispatch.h"
+#include "expressions/Unary_generators.h"
+#include "statements/assign/Array_assignment.h"
+#include "statements/assign/Array_elements.h"
+#include "statements/functions/Function_dispatcher.h"
+
+namespace quarlo {
+
+namespace {
+
+// The target as classified, copied before anything else classifies.
+struct Target {
+    int32_t kind = Kind_byte;
+    std::string name;
+    int32_t bit = 0;
+};
+
+// The source operand of the single-operand road.
+struct Operand {
+    int32_t kind = Kind_byte;
+    std::string name;  // assembler name; a constant's decimal value
+    int32_t bit = 0;
+    std::string text;  // as read from the line ($1F, %101, 1.5 ...)
+};
+
+// A constant's value as an unsigned decimal text (the float encoder reads
+// decimal numbers only).
+std::string Unsigned_text(const Operand& constant) { return std::to_string(Evaluate_constant(constant.text)); }
+
+bool Is_array(int32_t kind) { return kind == Kind_byte_array || kind == Kind_word_array; }
+
+void Unsupported(std::string_view what) { Report_error(Error_unsupported_type, what); }
+
+Kind_word_code Word_of_target(int32_t kind) {
+    switch (kind) {
+        case Kind_word: return Kind_word_code::WD;
+        case Kind_dword: return Kind_word_code::DW;
+        case Kind_bit: return Kind_word_code::BI;
+        case Kind_float: return Kind_word_code::FL;
+        case Kind_wreg: return Kind_word_code::WR;
+        default: return Kind_word_code::BT;
+    }
+}
+
+// The negation ('-') or complement ('~') generator from one kind to
+// another; false when there is none.
+bool Apply_sign(char sign, Kind_word_code from, std::string_view source, int32_t source_bit, Kind_word_code to,
+                std::string_view result, int32_t result_bit) {
+    const Unary_member* member = Find_unary_member(sign, from, to);
+    if (member == nullptr) return false;
+    member->call(source, source_bit, result, result_bit);
+    return true;
+}
+
+// The sign applied in place on the target (function and macro roads).
+void Sign_in_place(char sign, const Target& target) {
+    if (sign != '-' && sign != '~') return;
+    if (target.kind == Kind_float && sign == '~') return Unsupported("FLOAT");
+    const Kind_word_code word = Word_of_target(target.kind);
+    Apply_sign(sign, word, target.name, target.bit, word, target.name, target.bit);
+}
+
+void Warn_overflow(const Target& target, const Operand& source) {
+    const uint32_t value = Evaluate_constant(source.text);
+    if (target.kind == Kind_byte && value > 255)
+        Report_warning(Warning_text, "Value will overflow a BYTE size variable");
+    else if (target.kind == Kind_word && value > 65535)
+        Report_warning(Warning_text, "Value will overflow a WORD size variable");
+}
+
+// ---- Plain moves (no sign) -------------------------------------------------------
+
+void Move_into_byte(const Operand& s, const std::string& t) {
+    switch (s.kind) {
+        case Kind_byte: return Move_byte(s.name, t);
+        case Kind_word: return Move_byte_to_byte(s.name, t);
+        case Kind_label: return Load_low_to_byte(s.name, t);
+        case Kind_dword: return Move_dword_to_byte(s.name, t);
+        case Kind_bit: return Move_bit_to_byte(s.name, s.bit, t);
+        case Kind_constant: return Load_byte_constant(s.name, t);
+        case Kind_float_constant: return Load_byte_float_constant(s.text, t);
+        case Kind_float: return Move_float_to_byte(s.name, t);
+        case Kind_wreg: return Emit_store_w(t);
+        default: return;
+    }
+}
+
+void Move_into_word(const Operand& s, const std::string& t) {
+    switch (s.kind) {
+        case Kind_byte: return Move_byte_to_word(s.name, t);
+        case Kind_word: return Move_word_to_word(s.name, t);
+        case Kind_label: return Load_address_to_word(s.name, t);
+        case Kind_dword: return Move_dword_to_word(s.name, t);
+        case Kind_bit: return Move_bit_to_word(s.name, s.bit, t);
+        case Kind_constant: return Load_word_constant(s.name, t);
+        case Kind_float_constant: return Load_word_float_constant(s.text, t);
+        case Kind_float: return Move_float_to_word(s.name, t);
+        case Kind_wreg: return Store_w_to_word(t);
+        default: return;
+    }
+}
+
+void Move_into_dword(const Operand& s, const std::string& t) {
+    switch (s.kind) {
+        case Kind_byte: return Move_byte_to_dword(s.name, t);
+        case Kind_word: return Move_word_to_dword(s.name, t);
+        case Kind_label: return Load_address_to_dword(s.name, t);
+        case Kind_dword: return Move_dword_to_dword(s.name, t);
+        case Kind_bit: return Move_bit_to_dword(s.name, s.bit, t);
+        case Kind_constant: return Load_dword_constant(s.name, t);
+        case Kind_float_constant: return Load_dword_float_constant(s.text, t);
+        case Kind_float: return Move_float_to_dword(s.name, t);
+        case Kind_wreg: return Store_w_to_dword(t);
+        default: return;
+    }
+}
+
+void Move_into_bit(const Operand& s, const std::string& t, int32_t tb) {
+    switch (s.kind) {
+        case Kind_byte: return Copy_bit0_to_bit(s.name, t, tb);
+        case Kind_word: return Move_byte_to_bit(s.name, t, tb);
+        case Kind_label: return Load_low_to_bit(s.name, t, tb);
+        case Kind_dword: return Move_dword_to_bit(s.name, t, tb);
+        case Kind_bit: return Move_bit_to_bit(s.name, s.bit, t, tb);
+        case Kind_constant: return Load_bit_constant(s.name, t, tb);
+        case Kind_float_constant: return Load_bit_float_constant(s.text, t, tb);
+        case Kind_float: return Move_float_to_bit(s.name, t, tb);
+        case Kind_wreg: return Store_w_to_bit(t, tb);
+        default: return;
+    }
+}
+
+void Move_into_float(const Operand& s, const std::string& t) {
+    switch (s.kind) {
+        case Kind_byte: return Move_byte_to_float(s.name, t);
+        case Kind_word: return Move_word_to_float(s.name, t);
+        case Kind_label:
+            Declare_system_variable("PP0");
+            Declare_system_variable("PP0H");
+            Load_address_to_word(s.name, "PP0");
+            return Move_word_to_float("PP0", t);
+        case Kind_dword: return Move_dword_to_float(s.name, t);
+        case Kind_bit: return Move_bit_to_float(s.name, s.bit, t);
+        case Kind_constant: return Load_float_constant(Unsigned_text(s), t);
+        case Kind_float_constant: return Load_float_constant(s.text, t);
+        case Kind_float: return Move_float_to_float(s.name, t);
+        case Kind_wreg: return Store_w_to_float(t);
+        default: return;
+    }
+}
+
+void Move_into_w(const Operand& s) {
+    switch (s.kind) {
+        case Kind_byte: return Move_byte_to_w(s.name);
+        case Kind_word: return Move_word_to_w(s.name);
+        case Kind_dword: return Move_dword_to_w(s.name);
+        case Kind_bit: return Move_bit_to_w(s.name, s.bit);
+        case Kind_constant: return Load_w_constant(s.name);
+        case Kind_float_constant: return Load_w_float_constant(s.text);
+        case Kind_float: return Move_float_to_w(s.name);
+        case Kind_wreg: return;
+        default: return Unsupported("LABEL");
+    }
+}
+
+void Plain_move(const Target& target, const Operand& source) {
+    if (source.kind == Kind_constant) Warn_overflow(target, source);
+    switch (target.kind) {
+        case Kind_byte: return Move_into_byte(source, target.name);
+        case Kind_word: return Move_into_word(source, target.name);
+        case Kind_dword: return Move_into_dword(source, target.name);
+        case Kind_bit: return Move_into_bit(source, target.name, target.bit);
+        case Kind_float: return Move_into_float(source, target.name);
+        case Kind_wreg: return Move_into_w(source);
+        default: return;
+    }
+}
+
+// ---- Moves with a sign -----------------------------------------------------------
+
+// The kind a label's address is formed in before its sign is applied.
+int32_t Integer_kind_for(int32_t target_kind) {
+    return target_kind == Kind_word || target_kind == Kind_dword ? target_kind : Kind_byte;
+}
+
+void Load_label(int32_t kind, const std::string& label, const std::string& into) {
+    if (kind == Kind_word) return Load_address_to_word(label, into);
+    if (kind == Kind_dword) return Load_address_to_dword(label, into);
+    Load_low_to_byte(label, into);
+}
+
+// Into a BYTE, WORD, DWORD, BIT or W target.
+void Signed_integer_move(char sign, const Target& target, const Operand& source) {
+    const Kind_word_code to = Word_of_target(target.kind);
+    switch (source.kind) {
+        case Kind_byte:
+        case Kind_word:
+        case Kind_dword:
+        case Kind_bit: {
+            const Kind_word_code from = *Kind_word_of(source.kind);
+            Apply_sign(sign, from, source.name, source.bit, to, target.name, target.bit);
+            return;
+        }
+        case Kind_constant:
+            Apply_sign(sign, Kind_word_code::NM, source.name, 0, to, target.name, target.bit);
+            return;
+        case Kind_label: {
+            // The address is formed in a temporary and the sign applied from it.
+            const int32_t kind = Integer_kind_for(target.kind);
+            const std::string temp = New_temp_variable(kind);
+            Load_label(kind, source.name, temp);
+            Apply_sign(sign, *Kind_word_of(kind), temp, 0, to, target.name, target.bit);
+            Free_temp_variable();
+            return;
+        }
+        case Kind_float_constant: {
+            if (sign == '~') return Report_error(Error_text, "Cannot complement a FLOAT type variable");
+            Operand negated = source;
+            negated.text = "-" + source.text;
+            Plain_move(target, negated);
+            return;
+        }
+        case Kind_float: {
+            if (sign == '~') return Unsupported("FLOAT");
+            if (target.kind == Kind_byte) return Negate_FLBT(source.name, target.name);
+            if (target.kind == Kind_bit) return Negate_FLBI(source.name, target.name, target.bit);
+            // Negated as a FLOAT, then taken at the target's full width.
+            const std::string temp = New_temp_variable(Kind_float);
+            Negate_FLFL(source.name, temp);
+            Operand value{Kind_float, temp, 0, temp};
+            Plain_move(target, value);
+            Free_temp_variable();
+            return;
+        }
+        default: return;
+    }
+}
+
+// Into a FLOAT target: the integer value formed in PP0, then converted.
+void Signed_float_move(char sign, const Target& target, const Operand& source) {
+    auto through_pp0 = [&](int32_t kind) {
+        Declare_typed_system_variable(kind, "PP0");
+        const Kind_word_code from = *Kind_word_of(source.kind);
+        const Kind_word_code to = *Kind_word_of(kind);
+        Apply_sign(sign, from, source.name, source.bit, to, "PP0", 0);
+        if (kind == Kind_byte) return Move_byte_to_float("PP0", target.name);
+        if (kind == Kind_word) return Move_word_to_float("PP0", target.name);
+        Move_dword_to_float("PP0", target.name);
+    };
+    switch (source.kind) {
+        case Kind_byte:
+        case Kind_bit: return through_pp0(Kind_byte);
+        case Kind_word: return through_pp0(Kind_word);
+        case Kind_dword: return through_pp0(Kind_dword);
+        case Kind_constant:
+            if (sign == '-') return Load_float_constant("-" + Unsigned_text(source), target.name);
+            return Load_float_constant(std::to_string(~static_cast<int32_t>(Evaluate_constant(source.text))),
+                                       target.name);
+        case Kind_float_constant:
+            if (sign == '~') return Report_error(Error_text, "Cannot complement a FLOAT type variable");
+            return Load_float_constant("-" + source.text, target.name);
+        case Kind_float:
+            if (sign == '~') return Unsupported("FLOAT");
+            return Negate_FLFL(source.name, target.name);
+        case Kind_label: {
+            Declare_typed_system_variable(Kind_word, "PP0");
+            const std::string temp = New_temp_variable(Kind_word);
+            Load_address_to_word(source.name, temp);
+            Apply_sign(sign, Kind_word_code::WD, temp, 0, Kind_word_code::WD, "PP0", 0);
+            Free_temp_variable();
+            return Move_word_to_float("PP0", target.name);
+        }
+        default: return;
+    }
+}
+
+// ---- Roads -------------------------------------------------------------------------
+
+// A function word without arguments (INKEY, RANDOM ...) followed by more
+// than the end of the statement starts an expression ("B = INKEY + 1"): the
+// expression compiler takes the function as its first operand. A comma
+// continues no expression: it is the function's own ("B = RSIN, {L}").
+bool Function_starts_expression(const std::string& word) {
+    const Function_word* function = Find_function_word(word);
+    if (function == nullptr || function->arguments != 0) return false;
+    auto& line = Source.Current_line;
+    const uint32_t start = line.cursor;
+    Get_token();
+    const char next = Peek_char();
+    const bool more = !Is_statement_end(next) && next != ',';
+    line.cursor = start;
+    return more;
+}
+
+void Function_road(char sign, const Target& target) {
+    Get_token();
+    const std::string word = Source.Token_buffer;
+    // A keyword that is no function word (LOW, ...) gives no value.
+    if (!Is_dispatched_function_word(word) && Find_function_word(word) == nullptr) return Unsupported(word);
+    Value_compiler compiler;
+    if (Factor_hooks.Function_word) compiler = Factor_hooks.Function_word(word);
+    if (!compiler) {
+        Report_error(Error_text, "'" + word + "' is not supported by this compiler yet");
+        return;
+    }
+    compiler(target.kind, target.name, target.bit);
+    Sign_in_place(sign, target);
+}
+
+void Macro_road(char sign, const Target& target) {
+    Get_token();
+    const std::string macro = Source.Token_buffer;
+    Compile_macro_call(1, macro, target.kind, target.name, target.bit);
+    Sign_in_place(sign, target);
+}
+
+// An array element as the whole right side; the Token_buffer holds the
+// array's name, the cursor stands at its "[". With a sign the element is
+// loaded into a temporary of its kind and the sign applied from there.
+void Element_source_move(char sign, const Target& target, int32_t array_kind) {
+    const bool words = array_kind == Kind_word_array;
+    auto load = words ? Load_word_array_element : Load_byte_array_element;
+    const int32_t element_kind = words ? Kind_word : Kind_byte;
+    if (sign == '-' || sign == '~') {
+        const std::string temp = New_temp_variable(element_kind);
+        load(element_kind, temp, 0);
+        const Operand value{element_kind, temp, 0, temp};
+        if (target.kind == Kind_float) Signed_float_move(sign, target, value);
+        else Signed_integer_move(sign, target, value);
+        Free_temp_variable();
+        return;
+    }
+    if (target.kind != Kind_float) return load(target.kind, target.name, target.bit);
+    Declare_typed_system_variable(element_kind, "PP0");
+    load(element_kind, "PP0", 0);
+    if (words) Move_word_to_float("PP0", target.name);
+    else Move_byte_to_float("PP0", target.name);
+}
+
+void Single_operand_road(char sign, const Target& target) {
+    Get_token_dot();
+    Operand source;
+    source.text = Source.Token_buffer;
+    if (source.text.empty()) return Report_error_code(Error_value_missing);
+    Classify_operand(1, source.text);
+    const auto& op = Symbols.Current_operand;
+    source.kind = op.kind;
+    source.name = op.assembler_name;
+    source.bit = op.bit_number;
+    if (Is_array(source.kind)) return Element_source_move(sign, target, source.kind);
+    if (sign != '-' && sign != '~') return Plain_move(target, source);
+    if (source.kind == Kind_wreg) {
+        // W is moved first, then the sign applied in place.
+        Plain_move(target, source);
+        return Sign_in_place(sign, target);
+    }
+    if (target.kind == Kind_float) return Signed_float_move(sign, target, source);
+    Signed_integer_move(sign, target, source);
+}
+
+}  // namespace
+
+void Compile_assignment() {
+    const std::string word = Source.Statement_word;
+    if (Is_reserved_word(word)) return Report_error(Error_protected_keyword, word);
+    Peek_token();
+
+    Emit_line_label();
+    Classify_operand(1, word);
+    Target target;
+    target.kind = Symbols.Current_operand.kind;
+    target.name = Symbols.Current_operand.assembler_name;
+    target.bit = Symbols.Current_operand.bit_number;
+    if (target.kind == Kind_label) return Report_error(Error_text, "Assignment variable cannot be a LABEL");
+    if (Is_array(target.kind)) {
+        Compile_element_assignment(target.kind, target.name);
+        Peek_char();
+        return;
+    }
+    if (target.kind == Kind_constant || target.kind == Kind_float_constant ||
+        target.kind == Kind_negated_constant || target.kind == Kind_complemented_constant)
+        return Report_error(Error_text, "Cannot assign a Variable to a Numeric constant");
+
+    auto& line = Source.Current_line;
+    if (Peek_char() != '=') return Report_error(Error_text, "Assignment operator '=' missing");
+    line.cursor += 1;
+    char sign = Peek_char();
+    if (sign == '-' || sign == '~')
+        line.cursor += 1;
+    else
+        sign = 0;
+
+    if (Is_statement_end(Peek_char())) return Report_error_code(Error_value_missing);
+    Peek_token();
+    const std::string first = Source.Token_buffer;
+    if (!first.empty() && Is_reserved_word(first)) return Report_error(Error_protected_keyword, first);
+
+    if (!first.empty() && Keyword_code(first) >= 0 && !Function_starts_expression(first)) {
+        Function_road(sign, target);
+    } else if (!first.empty() && Find_macro(0, first) == 1) {
+        Macro_road(sign, target);
+    } else if (Prescan_expression() > 1) {
+        if (sign != 0) line.cursor -= 1;
+        Compile_expression_into(target.kind, target.name, target.bit);
+    } else {
+        Single_operand_road(sign, target);
+    }
+    // Text after a complete right side ("A = B AND 6", "A = B > 5") is an
+    // error, never dropped.
+    Check_end_of_statement();
+}
+
+}  // namespace quarlo

@@ -1,0 +1,240 @@
+#include "statements/assign/In_place_statements.h"
+
+#include <algorithm>
+
+#include "source/Compile_state.h"
+#include "writer/Constant_loaders.h"
+#include "symbols/Device_file.h"
+#include "writer/Flow_writers.h"
+#include "source/Messages.h"
+#include "writer/Mnemonics.h"
+#include "symbols/Operand_classification.h"
+#include "writer/Requirement_flags.h"
+#include "source/Scanner.h"
+#include "symbols/System_variables.h"
+#include "writer/Typed_moves.h"
+#include "symbols/Variable_table.h"
+#include "writer/Writer_context.h"
+#include "expressions/Expression_compiler.h"
+#include "expressions/Expression_parser.h"
+#include "expressions/Expression_prescan.h"
+#include "expressions/Operator_dispatch.h"
+
+namespace quarlo {
+
+namespace {
+
+// The operand of the statement as read and classified.
+struct Operand {
+    bool present = false;
+    int32_t kind = -1;
+    std::string name;
+    int32_t bit = 0;
+    uint32_t start = 0;  // where its text starts on the line (an array element's name)
+};
+
+Operand Read_operand() {
+    Operand operand;
+    Peek_char();
+    operand.start = Source.Current_line.cursor;
+    Get_token_dot();
+    if (Source.Token_buffer.empty()) return operand;
+    Classify_operand(1, Source.Token_buffer);
+    const auto& op = Symbols.Current_operand;
+    operand = {true, op.kind, op.assembler_name, op.bit_number, operand.start};
+    return operand;
+}
+
+void Not_yet_built(std::string_view what) {
+    Report_error(Error_text, "Internal compiler error: " + std::string(what) + " not yet built");
+}
+
+// The element whose name starts at `start`, loaded into or stored from a
+// variable of the element's kind (or loaded into W).
+void Element_load(const Operand& element, int32_t kind, const std::string& target) {
+    const bool bytes = element.kind == Kind_byte_array;
+    const Value_compiler& load = bytes ? Factor_hooks.Load_byte_array_element : Factor_hooks.Load_word_array_element;
+    if (!load) return Not_yet_built(bytes ? "Load_byte_array_element" : "Load_word_array_element");
+    Source.Current_line.cursor = element.start;
+    load(kind, target, 0);
+}
+
+void Element_store(const Operand& element, const std::string& source) {
+    const bool bytes = element.kind == Kind_byte_array;
+    const Value_compiler& store = bytes ? Factor_hooks.Store_byte_array_element : Factor_hooks.Store_word_array_element;
+    if (!store) return Not_yet_built(bytes ? "Store_byte_array_element" : "Store_word_array_element");
+    Source.Current_line.cursor = element.start;
+    store(bytes ? Kind_byte : Kind_word, source, 0);
+}
+
+// SET (all ones) and CLEAR (zero) of one operand.
+void Load_in_place(const Operand& x, bool set) {
+    switch (x.kind) {
+        case Kind_byte:
+        case Kind_constant: return Load_byte_constant(set ? "255" : "0", x.name);
+        case Kind_word: return Load_word_constant(set ? "65535" : "0", x.name);
+        case Kind_dword: return Load_dword_constant(set ? "2147483647" : "0", x.name);
+        case Kind_float: return Load_float_constant(set ? "2147483647" : "0", x.name);
+        case Kind_bit: return Load_bit_constant(set ? "1" : "0", x.name, x.bit);
+        case Kind_byte_array:
+            Declare_system_variable("PP0");
+            Load_byte_constant(set ? "255" : "0", "PP0");
+            return Element_store(x, "PP0");
+        case Kind_word_array:
+            Declare_system_variable("PP0");
+            Declare_system_variable("PP0H");
+            Load_word_constant(set ? "65535" : "0", "PP0");
+            return Element_store(x, "PP0");
+        default: return;
+    }
+}
+
+void Clear_all_ram_16() {
+    const int banks = std::max(Device.RAM_BANKS, 1);
+    const int32_t end = Device.BANK_END[static_cast<size_t>(banks - 1)];
+    Emit_lfsr(0, std::to_string(end));
+    Emit_line(Instruction_line("Clrf", "POSTDEC0"));
+    Emit_line(Instruction_line("Movfw", "FSR0L"));
+    Emit_line(Instruction_line("Iorwf", "FSR0H,W"));
+    Emit_line(Instruction_line("Bnz", "$ - 6"));
+    Emit_line(Instruction_line("Clrf", "INDF0"));
+}
+
+void Clear_all_ram_14() {
+    Request_routine("Clear_required");
+    for (int bank = 0; bank < Device.RAM_BANKS && bank < 4; ++bank) {
+        const int32_t start = Device.BANK_START[static_cast<size_t>(bank)];
+        const int32_t end = Device.BANK_END[static_cast<size_t>(bank)];
+        if (end < start) continue;
+        Emit_movlw(std::to_string(start & 255));
+        Emit_movwf("FSR");
+        Emit_movlw(std::to_string((end - start + 1) & 255));
+        Emit_call(bank < 2 ? "cl@r" : "cl@rh");
+    }
+}
+
+// cl@r clears from W to the end of a 16-byte bank half; the bytes below 16,
+// which every bank shares, are cleared one by one.
+void Clear_all_ram_12() {
+    Request_routine("Clear_required");
+    for (int32_t address = Device.BANK_START[0]; address < 16; ++address)
+        Emit_line(Instruction_line("Clrf", std::to_string(address)));
+    static constexpr const char* Bank_halves[] = {"16", "48", "80", "112"};
+    for (int bank = 0; bank < Device.RAM_BANKS && bank < 4; ++bank) {
+        Emit_movlw(Bank_halves[bank]);
+        Emit_call("cl@r");
+    }
+}
+
+void Compile_set_or_clear(bool set) {
+    Emit_line_label();
+    const Operand x = Read_operand();
+    if (!x.present) {
+        if (set) return Report_error_code(Error_value_missing);
+        if (Writer_core() == Core_12bit) Clear_all_ram_12();
+        else if (Writer_core() == Core_14bit) Clear_all_ram_14();
+        else Clear_all_ram_16();
+        Check_end_of_statement();
+        return;
+    }
+    Load_in_place(x, set);
+    Check_end_of_statement();
+}
+
+// INC and DEC: the addition or subtraction generator of the kind with the
+// constant 1.
+void Step_in_place(int32_t kind, const std::string& name, int32_t bit, bool down) {
+    const auto word = Kind_word_of(kind);
+    if (!word) return;
+    const std::string k(Kind_word_text(*word));
+    const std::string member = std::string(down ? "Sub_" : "Add_") + k + "NM" + k;
+    const Generator_function generator = Installed_generator(member);
+    if (!generator) return Not_yet_built(member);
+    Generator_call call;
+    call.op1 = name;
+    call.bit1 = static_cast<uint8_t>(bit);
+    call.op2 = "1";
+    call.res = name;
+    call.bitr = static_cast<uint8_t>(bit);
+    call.signature = Kind_signature{*word, Kind_word_code::NM, *word};
+    generator(call);
+}
+
+void Compile_inc_or_dec(bool down) {
+    Emit_line_label();
+    const Operand x = Read_operand();
+    if (!x.present) return Report_error_code(Error_value_missing);
+    switch (x.kind) {
+        case Kind_byte:
+        case Kind_word:
+        case Kind_dword:
+        case Kind_float:
+        case Kind_bit: Step_in_place(x.kind, x.name, x.bit, down); break;
+        case Kind_byte_array:
+        case Kind_word_array: {
+            const int32_t kind = x.kind == Kind_byte_array ? Kind_byte : Kind_word;
+            const std::string temp = New_temp_variable(kind);
+            Element_load(x, kind, temp);
+            Step_in_place(kind, temp, 0, down);
+            Element_store(x, temp);
+            Free_temp_variable();
+            break;
+        }
+        case Kind_constant:
+            return Report_error(Error_text,
+                                down ? "Cannot decrement a numeric constant" : "Cannot increment a numeric constant");
+        default: break;
+    }
+    Check_end_of_statement();
+}
+
+// POKE's value into W.
+void Value_into_w() {
+    if (Prescan_expression() > 1) return Compile_expression_into(Kind_wreg, "NONE", 0);
+    const Operand x = Read_operand();
+    if (!x.present) return Report_error_code(Error_value_missing);
+    switch (x.kind) {
+        case Kind_byte: return Move_byte_to_w(x.name);
+        case Kind_word: return Move_word_to_w(x.name);
+        case Kind_dword: return Move_dword_to_w(x.name);
+        case Kind_float: return Move_float_to_w(x.name);
+        case Kind_bit: return Move_bit_to_w(x.name, x.bit);
+        case Kind_constant: return Load_w_constant(x.name);
+        case Kind_float_constant: return Load_w_float_constant(x.name);
+        case Kind_label: return Emit_movlw("low " + x.name);
+        case Kind_byte_array:
+        case Kind_word_array: return Element_load(x, Kind_wreg, "");
+        default: return;
+    }
+}
+
+}  // namespace
+
+void Compile_set() { Compile_set_or_clear(true); }
+void Compile_clear() { Compile_set_or_clear(false); }
+void Compile_inc() { Compile_inc_or_dec(false); }
+void Compile_dec() { Compile_inc_or_dec(true); }
+
+void Compile_poke() {
+    Emit_line_label();
+    const Operand reg = Read_operand();
+    if (!reg.present) return Report_error_code(Error_value_missing);
+    if (Expect_comma() == 0) return;
+    Value_into_w();
+    Emit_store_w(reg.name);
+    Peek_char();
+}
+
+const std::string& Name_high_byte_a(std::string_view name) {
+    static std::string buffer;
+    buffer = std::string(name) + "H";
+    return buffer;
+}
+
+const std::string& Name_high_byte_b(std::string_view name) {
+    static std::string buffer;
+    buffer = std::string(name) + "H";
+    return buffer;
+}
+
+}  // namespace quarlo

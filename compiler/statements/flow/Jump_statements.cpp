@@ -1,0 +1,154 @@
+#include "statements/flow/Jump_statements.h"
+
+#include "writer/Bank_selection.h"
+#include "source/Compile_state.h"
+#include "writer/Constant_loaders.h"
+#include "writer/Flow_writers.h"
+#include "symbols/Labels.h"
+#include "source/Messages.h"
+#include "writer/Mnemonics.h"
+#include "symbols/Operand_classification.h"
+#include "writer/Requirement_flags.h"
+#include "source/Scanner.h"
+#include "symbols/System_variables.h"
+#include "source/Text_utils.h"
+#include "writer/Writer_context.h"
+
+namespace quarlo {
+
+namespace {
+
+// The raw text of GOTO (...) and CALL (...) (from after the bracket) and of
+// SCALL (from the cursor): up to a statement end or ")", which is left at
+// the cursor.
+std::string Raw_text() {
+    auto& line = Source.Current_line;
+    std::string text;
+    while (!line.At_end()) {
+        const char c = line.Upper_at(line.cursor);
+        if (Is_statement_end(c) || c == ')') break;
+        text.push_back(c);
+        line.cursor += 1;
+    }
+    return Trim_right(text);
+}
+
+// At "(": steps into the bracket (true); else false.
+bool Open_raw_form() {
+    if (Peek_char() != '(') return false;
+    Source.Current_line.cursor += 1;
+    return true;
+}
+
+// The text inside the bracket of GOTO (...) and CALL (...); the ")" is read.
+std::string Raw_bracket_text() {
+    std::string text = Raw_text();
+    if (Peek_char() == ')') Source.Current_line.cursor += 1;
+    return text;
+}
+
+// The debug record of a GOSUB: the return label's two bytes at
+// DEBUG_STACK_ADDR + 2 x depth (when that array is declared), the depth
+// counted up, the call, the return label.
+void Debug_stack_call(const std::string& label) {
+    ++Counters.Label_counter;
+    const std::string back = "db@lb" + std::to_string(Counters.Label_counter);
+    const bool wide = Writer_core() == Core_16bit;
+    Select_bank("DEBUG_STACK");
+    if (Writer_variable_known("DEBUG_STACK_ADDR")) {
+        Emit_clrc();
+        Emit_rlf_w("DEBUG_STACK");
+        Emit_addlw(std::to_string(Variable_address("DEBUG_STACK_ADDR")));
+        if (wide) {
+            Emit_movwf("FSR0L");
+            Emit_clrf("FSR0H");
+        } else {
+            Emit_movwf("FSR");
+        }
+        Emit_movlw(back + " & 255");
+        if (wide) {
+            Emit_movwf("POSTINC0");
+        } else {
+            Emit_movwf("INDF");
+            Emit_incf_f("FSR");
+        }
+        Emit_movlw(back + " >> 8");
+        Emit_movwf(wide ? "INDF0" : "INDF");
+    }
+    Emit_incf_f("DEBUG_STACK");
+    Emit_call(label);
+    Emit_line(back);
+}
+
+}  // namespace
+
+std::string Place_unique_label() {
+    ++Counters.Label_counter;
+    std::string label = "Pb@lb" + std::to_string(Counters.Label_counter);
+    Emit_label(label);
+    return label;
+}
+
+void Compile_goto() {
+    if (Open_raw_form()) {
+        const std::string target = Raw_bracket_text();
+        Note_assembler_target(target);
+        Emit_line("\tGoto " + target);
+        return;
+    }
+    Emit_line_label();
+    Get_token();
+    const std::string label = Source.Token_buffer;
+    if (label.empty()) return Report_error(Error_missing, "LABEL");
+    Find_label(1, label);
+    // After a user's skip instruction the skip guards one instruction only;
+    // a jump that needs page bits or a return to bank 0 is more than one.
+    const bool after_skip = Instruction_trace.Last_instruction_skips;
+    const uint32_t before = Instruction_trace.Instruction_count;
+    Reset_bank();
+    Emit_jump(label);
+    if (after_skip && Instruction_trace.Instruction_count - before > 1)
+        Report_warning(Warning_text, "GOTO after a skip instruction is more than one instruction here, and the "
+                                     "skip passes over only the first. GOTO (" + label +
+                                     ") is a one-instruction jump to a label in the same code page");
+}
+
+void Compile_gosub() {
+    Emit_line_label();
+    Get_token();
+    const std::string label = Source.Token_buffer;
+    if (label.empty()) return Report_error(Error_missing, "LABEL");
+    Find_label(1, label);
+    if (Writer_core() == Core_12bit) {
+        for (std::string_view name : {"PP4", "S@ST", "S@ST1", "S@ST2", "S@ST3", "S@STP"})
+            Declare_system_variable(name);
+        Request_routine("Gosub_required");
+        // The library's stack push reads S@STP in bank 0; the return comes
+        // back in bank 0 too.
+        Reset_bank();
+        Emit_line("\tGosub " + label);
+        return;
+    }
+    if (Writer_variable_known("DEBUG_STACK")) return Debug_stack_call(label);
+    Emit_call(label);
+}
+
+void Compile_call(int mode) {
+    if (mode == 0) {
+        Peek_char();
+        Emit_line("\tCall " + Raw_text());
+        return;
+    }
+    if (Open_raw_form()) {
+        const std::string target = Raw_bracket_text();
+        Note_assembler_target(target);
+        Emit_line("\tCall " + target);
+        return;
+    }
+    Peek_char();
+    const std::string target = Raw_text();
+    Note_assembler_target(target);
+    Emit_call(target);
+}
+
+}  // namespace quarlo

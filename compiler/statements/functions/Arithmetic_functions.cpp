@@ -1,0 +1,565 @@
+// ABS, NCD, SQR, DCD, SIN, COS, DIG and DIV32. The argument goes into W (a byte) or
+// into W with PP0H (a word; a word expression or array element into
+// PP0H:PP0), one library routine computes the value, and one store step per
+// function puts it into the target. On the 14- and 16-bit cores the routines
+// return the result in W (and PP0H); the 12-bit routines return with W = 0,
+// so there the result is read back from PP0 (DIG: PP2).
+#include "statements/functions/Arithmetic_functions.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "source/Compile_state.h"
+#include "writer/Constant_loaders.h"
+#include "symbols/Device_file.h"
+#include "writer/Flow_writers.h"
+#include "source/Messages.h"
+#include "writer/Mnemonics.h"
+#include "symbols/Operand_classification.h"
+#include "writer/Requirement_flags.h"
+#include "source/Scanner.h"
+#include "symbols/System_variables.h"
+#include "writer/Typed_moves.h"
+#include "writer/Float_format.h"
+#include "symbols/Variable_table.h"
+#include "expressions/Expression_compiler.h"
+#include "expressions/Expression_prescan.h"
+#include "expressions/Unary_generators.h"
+#include "statements/io/Memory_operands.h"
+
+namespace quarlo {
+
+namespace {
+
+// How a function's result lies after its routine.
+enum class Result_shape {
+    Byte,        // W (12-bit core: PP0)
+    Digit,       // W (12-bit core: PP2)
+    Word,        // W and PP0H (12-bit core: PP0H:PP0)
+    Dword,       // PP0..PP0HHH, W = PP0
+};
+
+bool Twelve_bit_core() { return Device.Device_core == 12; }
+
+// Keeps the Current_operand kind across a function compiler.
+struct Operand_kind_keeper {
+    int32_t saved = Symbols.Current_operand.kind;
+    ~Operand_kind_keeper() { Symbols.Current_operand.kind = saved; }
+};
+
+void Declare(std::initializer_list<const char*> names) {
+    for (const char* name : names) Declare_system_variable(name);
+}
+
+// The result into the target.
+void Store_result(Result_shape shape, int32_t kind, const std::string& name, int32_t bit) {
+    const bool twelve = Twelve_bit_core();
+    const char* reg = shape == Result_shape::Digit ? "PP2" : "PP0";
+    const bool wide = shape == Result_shape::Word || shape == Result_shape::Dword;
+    switch (kind) {
+        case Kind_byte:
+            if (twelve) Move_byte(reg, name);
+            else Emit_store_w(name);
+            break;
+        case Kind_word:
+        case Kind_word_array:
+            if (wide && twelve) Move_word_to_word("PP0", name);
+            else if (wide) Store_w_pair_to_word("PP0", name);
+            else if (twelve) Move_byte_to_word(reg, name);
+            else Store_w_to_word(name);
+            break;
+        case Kind_dword:
+            if (shape == Result_shape::Dword) Move_dword_to_dword("PP0", name);
+            else if (wide && twelve) Move_word_to_dword("PP0", name);
+            else if (wide) Store_w_pair_to_dword("PP0", name);
+            else if (twelve) Move_byte_to_dword(reg, name);
+            else Store_w_to_dword(name);
+            break;
+        case Kind_bit:
+            if (twelve) Copy_bit0_to_bit(reg, name, bit);
+            else Store_w_to_bit(name, bit);
+            break;
+        case Kind_float:
+            if (wide) Move_word_to_float("PP0", name);
+            else Store_w_to_float(name);
+            break;
+        case Kind_byte_array:
+        case Kind_wreg:
+            if (twelve) Emit_movfw(reg);
+            break;
+        default: break;
+    }
+}
+
+// A BIT argument copied straight into the target (NCD and SQR of one bit,
+// ABS of one bit, are the bit). False when the target cannot take it.
+bool Copy_bit_argument(const Line_operand& x, int32_t kind, const std::string& name, int32_t bit) {
+    switch (kind) {
+        case Kind_byte: Move_bit_to_byte(x.name, x.bit, name); return true;
+        case Kind_word:
+        case Kind_word_array: Move_bit_to_word(x.name, x.bit, name); return true;
+        case Kind_dword: Move_bit_to_dword(x.name, x.bit, name); return true;
+        case Kind_bit: Move_bit_to_bit(x.name, x.bit, name, bit); return true;
+        case Kind_byte_array:
+        case Kind_wreg: Move_bit_to_w(x.name, x.bit); return true;
+        default: return false;
+    }
+}
+
+std::string Text(uint32_t value) { return std::to_string(value); }
+
+// A word value into PP0H (high) and W (low).
+void Load_word_constant_pair(uint32_t value) {
+    Load_byte_constant(Text((value >> 8) & 255u), "PP0H");
+    Load_w_constant(Text(value & 255u));
+}
+
+// Routine names and flags of one byte/word routine pair.
+struct Routine_pair {
+    const char* word;           // "NCD", "SQR" in messages
+    const char* byte_flag;
+    const char* byte_call;
+    const char* word_flag;
+    const char* word_call;      // W low, PP0H high
+    const char* pair_call;      // PP0H:PP0
+};
+
+// NCD and SQR: a byte or 16-bit argument, a byte result.
+void Byte_result_function(const Routine_pair& r, int32_t kind, const std::string& name, int32_t bit) {
+    Operand_kind_keeper keeper;
+    Declare({"PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H", "PP3"});
+    Emit_line_label();
+    const std::string word = r.word;
+    if (Prescan_expression() > 1) {
+        Compile_expression_into(Kind_word, "PP0", 0);
+        Request_routine(r.word_flag);
+        Emit_call(r.pair_call);
+        return Store_result(Result_shape::Byte, kind, name, bit);
+    }
+    Line_operand x;
+    if (!Read_statement_operand(x)) return;
+    switch (x.kind) {
+        case Kind_byte:
+            Move_byte_to_w(x.name);
+            Request_routine(r.byte_flag);
+            Emit_call(r.byte_call);
+            break;
+        case Kind_word:
+            Load_word_to_w_pair(x.name, "PP0");
+            Request_routine(r.word_flag);
+            Emit_call(r.word_call);
+            break;
+        case Kind_constant: {
+            const uint32_t value = Evaluate_constant(x.name);
+            if (value > 65535u) return Report_error(Error_text, "Values larger than 65535 not supported with " + word);
+            if (value < 256u) {
+                Load_w_constant(Text(value));
+                Request_routine(r.byte_flag);
+                Emit_call(r.byte_call);
+            } else {
+                Load_word_constant_pair(value);
+                Request_routine(r.word_flag);
+                Emit_call(r.word_call);
+            }
+            break;
+        }
+        case Kind_byte_array:
+            Load_array_operand(x, Kind_wreg, "");
+            Request_routine(r.byte_flag);
+            Emit_call(r.byte_call);
+            break;
+        case Kind_word_array:
+            Load_array_operand(x, Kind_word, "PP0");
+            Request_routine(r.word_flag);
+            Emit_call(r.pair_call);
+            break;
+        case Kind_bit:
+            if (!Copy_bit_argument(x, kind, name, bit))
+                Report_error(Error_unsupported_type, "FLOAT");
+            return;
+        case Kind_dword: return Report_error(Error_text, "DWORD type variables not supported with " + word);
+        case Kind_float_constant: return Report_error(Error_text, "Floating point values not supported with " + word);
+        case Kind_float: return Report_error(Error_text, "FLOAT type variables not supported with " + word);
+        default: return Report_error(Error_unsupported_type, x.text);
+    }
+    Store_result(Result_shape::Byte, kind, name, bit);
+}
+
+// "-" or "~" before an argument: 0 when none.
+char Read_prefix() {
+    const char c = Peek_char();
+    if (c != '-' && c != '~') return 0;
+    ++Source.Current_line.cursor;
+    return c;
+}
+
+uint32_t Apply_prefix(char prefix, uint32_t value) {
+    if (prefix == '-') return 0u - value;
+    if (prefix == '~') return ~value;
+    return value;
+}
+
+// W := the prefix applied to W.
+void Prefix_w(char prefix) {
+    if (prefix == '-') Negate_WRWR();
+    if (prefix == '~') Complement_WRWR();
+}
+
+// SIN and COS: the angle (a byte) into W, a call of the routine, the signed
+// byte result sign-extended into wider targets.
+void Trig_function(const char* word, const char* call, const char* flag, int32_t kind, const std::string& name,
+                   int32_t bit) {
+    Operand_kind_keeper keeper;
+    Declare({"PP0"});
+    if (Twelve_bit_core()) Declare({"PP0H"});
+    Emit_line_label();
+    Request_routine(flag);
+    const char prefix = Skip_unary_sign();
+    const char sign = prefix == '-' || prefix == '~' ? prefix : 0;
+    if (Prescan_expression() > 1) {
+        if (sign == 0) {
+            Compile_expression_into(Kind_wreg, "NONE", 0);
+        } else {
+            Compile_expression_into(Kind_byte, "PP0", 0);
+            Emit_movfw("PP0");
+            Prefix_w(sign);
+        }
+    } else {
+        Line_operand x;
+        if (!Read_statement_operand(x)) return;
+        switch (x.kind) {
+            case Kind_byte:
+            case Kind_word:
+            case Kind_dword:
+                // The low byte of a negation is the negation of the low byte.
+                if (sign == '-') Negate_BTWR(x.name);
+                else if (sign == '~') Complement_BTWR(x.name);
+                else Move_byte_to_w(x.name);
+                break;
+            case Kind_bit:
+                if (sign == '-') Negate_BIWR(x.name, x.bit);
+                else if (sign == '~') Complement_BIWR(x.name, x.bit);
+                else Move_bit_to_w(x.name, x.bit);
+                break;
+            case Kind_constant: Load_w_constant(Text(Apply_prefix(sign, Evaluate_constant(x.name)) & 255u)); break;
+            case Kind_byte_array:
+                Load_array_operand(x, Kind_wreg, "");
+                Prefix_w(sign);
+                break;
+            case Kind_word_array:
+                Load_array_operand(x, Kind_wreg, "WREG");
+                Prefix_w(sign);
+                break;
+            case Kind_float: Move_float_to_w(x.name); break;
+            case Kind_float_constant:
+                return Report_error(Error_text, std::string("Floating point values not supported with ") + word);
+            default: return Report_error(Error_unsupported_type, x.text);
+        }
+    }
+    if (kind == Kind_float) {
+        if (std::string(word) == "SIN")
+            return Report_error(Error_text, "SIN command cannot return its value to a FLOAT type variable");
+        return Report_error(Error_text, "COS command cannot return its value to a FLOAT type veriable");
+    }
+    Emit_call(call);
+    Store_result(Result_shape::Byte, kind, name, bit);
+    // The signed byte fills the upper bytes with its sign.
+    if (kind == Kind_word || kind == Kind_word_array || kind == Kind_dword) {
+        for (const char* high : {"H", "HH", "HHH"}) {
+            if (kind != Kind_dword && std::string(high) != "H") break;
+            Emit_btfsc_banked(name, 7);
+            Emit_decf_f(name + high);
+        }
+    }
+}
+
+}  // namespace
+
+void Sin_function(int32_t kind, const std::string& name, int32_t bit) {
+    Trig_function("SIN", "Sin", "Sin_required", kind, name, bit);
+}
+
+void Cos_function(int32_t kind, const std::string& name, int32_t bit) {
+    Trig_function("COS", "cos", "Cos_required", kind, name, bit);
+}
+
+void Ncd_function(int32_t kind, const std::string& name, int32_t bit) {
+    static const Routine_pair ncd{"NCD", "Ncd_required", "nc@d", "Ncd_word_required", "ncd@w", "ncd@p"};
+    Byte_result_function(ncd, kind, name, bit);
+}
+
+void Sqr_function(int32_t kind, const std::string& name, int32_t bit) {
+    static const Routine_pair sqr{"SQR", "Sqr_required", "sq@r", "Sqrl_required", "sqr@w", "sqr@p"};
+    Byte_result_function(sqr, kind, name, bit);
+}
+
+namespace {
+
+// ABS of a FLOAT variable (any prefix ignored): the sign bit cleared. A
+// FLOAT target takes the four bytes; an integer target takes the magnitude
+// through INT@3232, truncated toward zero.
+void Abs_of_float(const std::string& source, int32_t kind, const std::string& name, int32_t bit) {
+    if (kind == Kind_float) {
+        if (source != name) Move_float_to_float(source, name);
+        Emit_bcf_banked(name + "H", 7);
+        return;
+    }
+    Declare({"_SIGN", "_FP_FLAGS", "_AEXP", "TNC_AARGHHH", "TNC_AARGHH", "TNC_AARGH", "TNC_AARG", "_AARGB4"});
+    Request_routine(Float_to_int_required);
+    Load_aarg_from_float(source);
+    Emit_bcf_banked("TNC_AARGHHH", 7);
+    Emit_call("INT@3232");
+    switch (kind) {
+        case Kind_byte: return Store_aarg_to_byte(name);
+        case Kind_word:
+        case Kind_word_array: return Store_aarg_to_word(name);
+        case Kind_dword: return Store_aarg_to_dword(name);
+        case Kind_bit: return Store_aarg_to_bit(name, bit);
+        default: return Emit_movfw("TNC_AARG");
+    }
+}
+
+}  // namespace
+
+void Abs_function(int32_t kind, const std::string& name, int32_t bit) {
+    Operand_kind_keeper keeper;
+    Declare({"PP0", "PP0H"});
+    Emit_line_label();
+    const char prefix = Read_prefix();
+    // The byte routine gives the magnitude of a signed byte (0 to 128) in W
+    // and PP0; PP0H is left with a copy of the sign, so a wider target
+    // takes the byte alone.
+    Result_shape shape = Result_shape::Word;
+    if (Prescan_expression() > 1) {
+        Compile_expression_into(Kind_word, "PP0", 0);
+        if (prefix == '-') Negate_WDWD("PP0", "PP0");
+        if (prefix == '~') Complement_WDWD("PP0", "PP0");
+        Request_routine("Abs_word_required");
+        Emit_call("Abs@p");
+        return Store_result(shape, kind, name, bit);
+    }
+    Line_operand x;
+    if (!Read_statement_operand(x)) return;
+    switch (x.kind) {
+        case Kind_byte:
+            if (prefix == '-') Negate_BTWR(x.name);
+            else if (prefix == '~') Complement_BTWR(x.name);
+            else Move_byte_to_w(x.name);
+            Request_routine("Abs_required");
+            Emit_call("Ab@s");
+            shape = Result_shape::Byte;
+            break;
+        case Kind_word:
+            if (prefix == 0) {
+                Load_word_to_w_pair(x.name, "PP0");
+                Request_routine("Abs_word_required");
+                Emit_call("Abs@w");
+                break;
+            }
+            if (prefix == '-') Negate_WDWD(x.name, "PP0");
+            else Complement_WDWD(x.name, "PP0");
+            Request_routine("Abs_word_required");
+            Emit_call("Abs@p");
+            break;
+        case Kind_dword:
+            Declare({"PP0HH", "PP0HHH"});
+            if (prefix == '-') Negate_DWDW(x.name, "PP0");
+            else if (prefix == '~') Complement_DWDW(x.name, "PP0");
+            else Move_dword_to_dword(x.name, "PP0");
+            Emit_movfw("PP0");
+            Request_routine("Abs32_required");
+            Emit_call("Abs@w32");
+            shape = Result_shape::Dword;
+            break;
+        case Kind_constant: {
+            const uint32_t value = Evaluate_constant(x.name);
+            if (value < 256u) {
+                Load_w_constant(Text(Apply_prefix(prefix, value) & 255u));
+                Request_routine("Abs_required");
+                Emit_call("Ab@s");
+                shape = Result_shape::Byte;
+            } else if (value < 65536u) {
+                Load_word_constant_pair(Apply_prefix(prefix, value) & 65535u);
+                Request_routine("Abs_word_required");
+                Emit_call("Abs@w");
+            } else {
+                Declare({"PP0HH", "PP0HHH"});
+                Load_dword_constant(Text(Apply_prefix(prefix, value)), "PP0");
+                Emit_movfw("PP0");
+                Request_routine("Abs32_required");
+                Emit_call("Abs@w32");
+                shape = Result_shape::Dword;
+            }
+            break;
+        }
+        case Kind_byte_array:
+            Load_array_operand(x, Kind_wreg, "");
+            Prefix_w(prefix);
+            Request_routine("Abs_required");
+            Emit_call("Ab@s");
+            shape = Result_shape::Byte;
+            break;
+        case Kind_word_array:
+            Load_array_operand(x, Kind_word, "PP0");
+            if (prefix == '-') Negate_WDWD("PP0", "PP0");
+            if (prefix == '~') Complement_WDWD("PP0", "PP0");
+            Request_routine("Abs_word_required");
+            Emit_call("Abs@p");
+            break;
+        case Kind_bit:
+            // Bit 0 is the same in a value and in its negation.
+            if (!Copy_bit_argument(x, kind, name, bit)) Report_error(Error_unsupported_type, "FLOAT");
+            return;
+        case Kind_float_constant: {
+            // Its magnitude, truncated for an integer target.
+            if (kind == Kind_float) return Load_float_constant(x.name, name);
+            const double magnitude = std::fabs(std::stod(x.text));
+            if (magnitude >= 4294967296.0) return Report_error(Error_unsupported_type, x.text);
+            const uint32_t value = static_cast<uint32_t>(magnitude);
+            Declare({"PP0HH", "PP0HHH"});
+            Load_dword_constant(Text(value), "PP0");
+            Emit_movfw("PP0");
+            shape = Result_shape::Dword;
+            break;
+        }
+        case Kind_float: return Abs_of_float(x.name, kind, name, bit);
+        default: return Report_error(Error_unsupported_type, x.text);
+    }
+    Store_result(shape, kind, name, bit);
+}
+
+void Dcd_function(int32_t kind, const std::string& name, int32_t bit) {
+    Operand_kind_keeper keeper;
+    Request_routine("Dcd_required");
+    Declare({"PP0", "PP0H", "PP4"});
+    Emit_line_label();
+    if (Prescan_expression() > 1) {
+        Compile_expression_into(Kind_wreg, "NONE", 0);
+    } else {
+        Line_operand x;
+        if (!Read_statement_operand(x)) return;
+        switch (x.kind) {
+            case Kind_byte:
+            case Kind_word: Move_byte_to_w(x.name); break;
+            case Kind_constant: Load_w_constant(Text(Evaluate_constant(x.name) & 255u)); break;
+            case Kind_byte_array:
+            case Kind_word_array: Load_array_operand(x, Kind_wreg, x.kind == Kind_word_array ? "WREG" : ""); break;
+            case Kind_bit:
+                // 1 << bit: 1 for a clear bit, 2 for a set one.
+                if (kind == Kind_dword) return Report_error(Error_text, "DWORD type variables not supported with DCD");
+                if (kind == Kind_float) return Report_error(Error_text, "FLOAT type variables not supported with DCD");
+                Load_w_constant("1");
+                Emit_btfsc_banked(x.name, x.bit);
+                Load_w_constant("2");
+                if (Twelve_bit_core()) Emit_movwf("PP0");
+                switch (kind) {
+                    case Kind_byte: Emit_store_w(name); break;
+                    case Kind_word:
+                    case Kind_word_array: Store_w_to_word(name); break;
+                    case Kind_bit: Store_w_to_bit(name, bit); break;
+                    default: break;
+                }
+                return;
+            case Kind_dword: return Report_error(Error_text, "DWORD type variables not supported with DCD");
+            case Kind_float_constant: return Report_error(Error_text, "Floating point values not supported with DCD");
+            case Kind_float: return Report_error(Error_text, "FLOAT type variables not supported with DCD");
+            default: return Report_error(Error_unsupported_type, x.text);
+        }
+    }
+    Emit_call("Dc@d");
+    Store_result(Result_shape::Word, kind, name, bit);
+}
+
+void Dig_function(int32_t kind, const std::string& name, int32_t bit) {
+    Operand_kind_keeper keeper;
+    Declare({"PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H", "PP3", "PP3H"});
+    Emit_line_label();
+    Request_routine("Dig_required");
+    // The value into PP0H:PP0.
+    if (Prescan_expression() > 1) {
+        Compile_expression_into(Kind_word, "PP0", 0);
+    } else {
+        Line_operand x;
+        if (!Read_statement_operand(x)) return;
+        switch (x.kind) {
+            case Kind_byte: Move_byte_to_word(x.name, "PP0"); break;
+            case Kind_word: Move_word_to_word(x.name, "PP0"); break;
+            case Kind_bit: Move_bit_to_word(x.name, x.bit, "PP0"); break;
+            case Kind_constant: Load_word_constant(Text(Evaluate_constant(x.name) & 65535u), "PP0"); break;
+            case Kind_byte_array:
+            case Kind_word_array: Load_array_operand(x, Kind_word, "PP0"); break;
+            case Kind_dword: return Report_error(Error_text, "DWORD variable types not supported with DIG");
+            case Kind_float_constant: return Report_error(Error_text, "Floating point values not supported with DIG");
+            case Kind_float: return Report_error(Error_text, "FLOAT variable types not supported with DIG");
+            default: return Report_error(Error_unsupported_type, x.text);
+        }
+    }
+    if (!Expect_comma()) return;
+    // The digit number into W.
+    if (Prescan_expression() > 1) {
+        Compile_expression_into(Kind_wreg, "NONE", 0);
+    } else {
+        Line_operand x;
+        if (!Read_statement_operand(x)) return;
+        switch (x.kind) {
+            case Kind_byte: Move_byte_to_w(x.name); break;
+            case Kind_word: Move_word_to_w(x.name); break;
+            case Kind_dword: Move_dword_to_w(x.name); break;
+            case Kind_bit: Move_bit_to_w(x.name, x.bit); break;
+            case Kind_constant: Load_w_constant(Text(Evaluate_constant(x.name) & 255u)); break;
+            case Kind_float_constant: Load_w_float_constant(x.name); break;
+            case Kind_byte_array: Load_array_operand(x, Kind_wreg, ""); break;
+            case Kind_word_array: Load_array_operand(x, Kind_wreg, "WREG"); break;
+            case Kind_float: Move_float_to_w(x.name); break;
+            default: return Report_error(Error_unsupported_type, x.text);
+        }
+    }
+    Emit_call("Dig");
+    Store_result(Result_shape::Digit, kind, name, bit);
+}
+
+void Div32_function(int32_t kind, const std::string& name, int32_t bit) {
+    Operand_kind_keeper keeper;
+    Declare({"PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H", "PP3"});
+    Emit_line_label();
+    const auto byte_divisor = [] {
+        Request_routine("Div32_required");
+        Emit_call("dv@32");
+    };
+    const auto word_divisor = [](bool pair) {
+        Request_routine("Div32_word_required");
+        Emit_call(pair ? "dv@32p" : "dv@32w");
+    };
+    const auto constant_divisor = [&](uint32_t value) {
+        if (value < 256u) {
+            Load_w_constant(Text(value));
+            return byte_divisor();
+        }
+        Load_byte_constant(Text((value >> 8) & 255u), "PP1H");
+        Load_w_constant(Text(value & 255u));
+        word_divisor(false);
+    };
+    if (Prescan_expression() > 1) {
+        Compile_expression_into(Kind_word, "PP1", 0);
+        word_divisor(true);
+    } else {
+        Line_operand x;
+        if (!Read_statement_operand(x)) return;
+        switch (x.kind) {
+            case Kind_byte: Move_byte_to_w(x.name); byte_divisor(); break;
+            case Kind_word: Load_word_to_w_pair(x.name, "PP1"); word_divisor(false); break;
+            case Kind_dword: Move_dword_to_word(x.name, "PP1"); word_divisor(true); break;
+            case Kind_bit: Move_bit_to_w(x.name, x.bit); byte_divisor(); break;
+            case Kind_constant: constant_divisor(Evaluate_constant(x.name)); break;
+            case Kind_float_constant: constant_divisor(static_cast<uint32_t>(std::fabs(std::stod(x.text)))); break;
+            case Kind_byte_array: Load_array_operand(x, Kind_wreg, ""); byte_divisor(); break;
+            case Kind_word_array: Load_array_operand(x, Kind_word, "PP1"); word_divisor(true); break;
+            case Kind_float: Move_float_to_word(x.name, "PP1"); word_divisor(true); break;
+            default: return Report_error(Error_unsupported_type, x.text);
+        }
+    }
+    Store_result(Result_shape::Word, kind, name, bit);
+}
+
+}  // namespace quarlo

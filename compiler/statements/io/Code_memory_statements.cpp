@@ -1,0 +1,303 @@
+// CREAD, CWRITE and CERASE: a program's access to its own program memory
+// through the library routines c@read, c@write, C@erase and C@erase2.
+#include <cstdint>
+#include <string>
+
+#include "source/Compile_state.h"
+#include "writer/Constant_loaders.h"
+#include "symbols/Device_file.h"
+#include "writer/Flow_writers.h"
+#include "writer/Float_format.h"
+#include "source/Keyword_table.h"
+#include "source/Messages.h"
+#include "writer/Mnemonics.h"
+#include "symbols/Operand_classification.h"
+#include "writer/Requirement_flags.h"
+#include "source/Scanner.h"
+#include "symbols/System_variables.h"
+#include "writer/Typed_moves.h"
+#include "symbols/Variable_table.h"
+#include "expressions/Expression_compiler.h"
+#include "expressions/Expression_prescan.h"
+#include "operators/Integer_addition.h"
+#include "statements/functions/Function_dispatcher.h"
+#include "statements/io/Memory_operands.h"
+#include "statements/io/Memory_statements.h"
+
+namespace quarlo {
+
+namespace {
+
+bool Core_16() { return Device.Device_core == 18; }
+
+// The address register pair: TBLPTRL/TBLPTRLH on the 16-bit core,
+// EEADR/EEADRH on the others.
+std::string Address_register() { return Core_16() ? "TBLPTRL" : "EEADR"; }
+// Where c@read leaves the high byte of what it read.
+std::string Read_high_register() { return Core_16() ? "TABLAT" : "EEDATH"; }
+
+// The address into the WORD pair A. CREAD may take a function word as its
+// address; a floating-point constant is loaded only for CWRITE. False when
+// the statement ends.
+bool Load_code_address(bool cread, const std::string& a) {
+    if (cread) {
+        Peek_token();
+        const std::string word = Source.Token_buffer;
+        if (!word.empty() && !Is_reserved_word(word) && Compile_function_term(word, Kind_word, a, 0)) return true;
+    }
+    if (Prescan_expression() > 1) {
+        Compile_expression_into(Kind_word, a, 0);
+        return true;
+    }
+    Line_operand x;
+    if (!Read_statement_operand(x)) return false;
+    switch (x.kind) {
+        case Kind_constant: Load_word_constant(x.name, a); break;
+        case Kind_float_constant:
+            if (!cread) Load_word_float_constant(x.name, a);
+            break;
+        case Kind_byte_array:
+        case Kind_word_array: Load_array_operand(x, Kind_word, a); break;
+        case Kind_byte: Move_byte_to_word(x.name, a); break;
+        case Kind_word: Move_word_to_word(x.name, a); break;
+        case Kind_dword: Move_dword_to_word(x.name, a); break;
+        case Kind_float: Move_float_to_word(x.name, a); break;
+        case Kind_bit: Move_bit_to_word(x.name, x.bit, a); break;
+        case Kind_label: Load_address_to_word(x.name, a); break;
+        default: break;
+    }
+    return true;
+}
+
+bool Can_write_flash() { return Device.FLASH_CAPABLE != 0; }
+
+// ---- CWRITE items ------------------------------------------------------------------
+
+void Call_write() { Emit_call("c@write"); }
+
+// EEDATH, the upper six bits of the 14-bit program word, from a constant or
+// a byte variable.
+void Eedath_constant(uint32_t v) { Load_byte_constant(std::to_string(v & 255u), "EEDATH"); }
+void Eedath_from(const std::string& source) { Move_byte(source, "EEDATH"); }
+
+void W_constant(uint32_t v) { Load_w_constant(std::to_string(v & 255u)); }
+
+const char* const Too_wide_for_words = "Value cannot be seperated into two 14-bit words";
+
+// A constant item. False when the statement ends.
+bool Cwrite_constant(uint32_t k) {
+    if (Core_16()) {
+        W_constant(k);
+        const int bytes = k < 256u ? 1 : k < 65536u ? 2 : 4;
+        for (int i = 1; i < bytes; ++i) {
+            Call_write();
+            W_constant(k >> (8 * i));
+        }
+        return true;
+    }
+    if (k < 256u) {
+        // A byte is a whole program word: its upper bits are cleared, not
+        // left from an earlier item.
+        Eedath_constant(0);
+        W_constant(k);
+    } else if (k < 65536u) {
+        Eedath_constant(k >> 8);
+        W_constant(k);
+    } else {
+        if ((k >> 16) > 16383u || (k & 65535u) > 16383u) {
+            Report_error(Error_text, Too_wide_for_words);
+            return false;
+        }
+        Eedath_constant(k >> 8);
+        W_constant(k);
+        Call_write();
+        Eedath_constant(k >> 24);
+        W_constant(k >> 16);
+    }
+    return true;
+}
+
+// A floating-point constant item: its four bytes, exponent byte first. On
+// the 14-bit core two program words, paired as a FLOAT variable is: the
+// second byte above the first, the fourth above the third.
+bool Cwrite_float_constant(const std::string& text) {
+    const uint32_t encoded = static_cast<uint32_t>(Encode_float_constant(text));
+    uint32_t bytes[4];
+    for (int i = 0; i < 4; ++i) bytes[i] = (encoded >> (8 * i)) & 255u;
+    if (Core_16()) {
+        for (int i = 0; i < 4; ++i) {
+            if (i > 0) Call_write();
+            W_constant(bytes[i]);
+        }
+        return true;
+    }
+    if (bytes[1] > 63u || bytes[3] > 63u) {
+        Report_error(Error_text, Too_wide_for_words);
+        return false;
+    }
+    Eedath_constant(bytes[1]);
+    W_constant(bytes[0]);
+    Call_write();
+    Eedath_constant(bytes[3]);
+    W_constant(bytes[2]);
+    return true;
+}
+
+// One variable's bytes: the 16-bit core writes byte by byte, the 14-bit core
+// a word per byte pair.
+void Cwrite_bytes(const std::string& x, int bytes) {
+    static const char* const suffix[4] = {"", "H", "HH", "HHH"};
+    if (Core_16()) {
+        for (int i = 0; i < bytes; ++i) {
+            if (i > 0) Call_write();
+            Move_byte_to_w(x + suffix[i]);
+        }
+        return;
+    }
+    for (int i = 0; i < bytes; i += 2) {
+        if (i > 0) Call_write();
+        if (i + 1 < bytes) Eedath_from(x + suffix[i + 1]);
+        else Eedath_constant(0);
+        Move_byte_to_w(x + suffix[i]);
+    }
+}
+
+// One item of the list. False when the list ends.
+bool Cwrite_item() {
+    if (Peek_char() == '"') {
+        const std::string text = Read_quoted_text();
+        if (!Core_16() && !text.empty()) Eedath_constant(0);
+        for (char c : text) {
+            Emit_movlw(Assembler_char_literal(c));
+            Call_write();
+        }
+        return true;
+    }
+    if (Prescan_expression() > 1) {
+        Declare_system_variable("PP7");
+        Declare_system_variable("PP7H");
+        Compile_expression_into(Kind_word, "PP7", 0);
+        Cwrite_bytes("PP7", 2);
+        Call_write();
+        return true;
+    }
+    Line_operand x;
+    if (!Read_statement_operand(x)) return false;
+    switch (x.kind) {
+        case Kind_constant:
+            if (!Cwrite_constant(Evaluate_constant(x.name))) return false;
+            break;
+        case Kind_float_constant:
+            if (!Cwrite_float_constant(x.name)) return false;
+            break;
+        case Kind_byte_array:
+            if (!Core_16()) Eedath_constant(0);
+            Load_array_operand(x, Kind_wreg, "");
+            break;
+        case Kind_word_array: {
+            const std::string t = New_temp_variable(Kind_word);
+            Load_array_operand(x, Kind_word, t);
+            Free_temp_variable();
+            Cwrite_bytes(t, 2);
+            break;
+        }
+        case Kind_byte: Cwrite_bytes(x.name, 1); break;
+        case Kind_word: Cwrite_bytes(x.name, 2); break;
+        case Kind_dword:
+        case Kind_float: Cwrite_bytes(x.name, 4); break;
+        case Kind_bit:
+            if (!Core_16()) Eedath_constant(0);
+            Move_bit_to_w(x.name, x.bit);
+            break;
+        default: break;
+    }
+    Call_write();
+    return true;
+}
+
+}  // namespace
+
+void Cread_function(int32_t kind, const std::string& name, int32_t bit) {
+    const int32_t saved_kind = Symbols.Current_operand.kind;
+    Emit_line_label();
+    if (!Core_16() && !Can_write_flash()) return Report_error(Error_text, "Device not compatible with CREAD");
+    Request_routine("Cread_required");
+    const std::string a = Address_register();
+    if (!Load_code_address(true, a)) return;
+    Emit_call("c@read");
+    const std::string high = Read_high_register();
+    switch (kind) {
+        case Kind_byte: Emit_store_w(name); break;
+        case Kind_word:
+        case Kind_word_array:
+            Emit_store_w(name);
+            Move_byte(high, name + "H");
+            break;
+        case Kind_dword:
+        case Kind_float:
+            Emit_store_w(name);
+            Move_byte(high, name + "H");
+            Add_NMWDWD("1", a, a);
+            Emit_call("c@read");
+            Emit_store_w(name + "HH");
+            Move_byte(high, name + "HHH");
+            break;
+        case Kind_bit: Store_w_to_bit(name, bit); break;
+        default: break;  // W, a BYTE array element: the low byte stays in W
+    }
+    Symbols.Current_operand.kind = saved_kind;
+    Peek_char();
+}
+
+void Compile_cerase() {
+    Emit_line_label();
+    if (!Can_write_flash()) return Report_error(Error_text, "Device not compatible with CWRITE");
+    Request_routine("Cerase_required");
+    const std::string a = "TBLPTRL";
+    std::string routine;
+    if (Prescan_expression() > 1) {
+        Compile_expression_into(Kind_word, a, 0);
+        routine = "C@erase2";
+    } else {
+        Line_operand x;
+        if (!Read_statement_operand(x)) return;
+        switch (x.kind) {
+            case Kind_constant: Load_word_constant(x.name, a); routine = "C@erase2"; break;
+            case Kind_float_constant: Load_word_float_constant(x.name, a); routine = "C@erase2"; break;
+            case Kind_byte_array: Load_array_operand(x, Kind_word, a); routine = "C@erase2"; break;
+            case Kind_byte: Move_byte_to_word(x.name, a); routine = "C@erase2"; break;
+            case Kind_word_array: Load_array_operand(x, Kind_word, a); routine = "C@erase"; break;
+            case Kind_word:
+                Move_byte(x.name + "H", "TBLPTRH");
+                Move_byte_to_w(x.name);
+                routine = "C@erase";
+                break;
+            case Kind_dword: Move_dword_to_word(x.name, a); routine = "C@erase"; break;
+            case Kind_float: Move_float_to_word(x.name, a); routine = "C@erase"; break;
+            case Kind_bit:
+                Load_byte_constant("0", "TBLPTRH");
+                Move_bit_to_w(x.name, x.bit);
+                routine = "C@erase";
+                break;
+            case Kind_label:
+                Emit_movlw("high " + x.name);
+                Emit_movwf("TBLPTRH");
+                Emit_movlw("low " + x.name);
+                routine = "C@erase";
+                break;
+            default: break;
+        }
+    }
+    if (!routine.empty()) Emit_call(routine);
+    Peek_char();
+}
+
+void Compile_cwrite() {
+    Emit_line_label();
+    if (!Can_write_flash()) return Report_error(Error_text, "Device not compatible with CWRITE");
+    Request_routine("Cwrite_required");
+    if (!Load_code_address(false, Address_register())) return;
+    Compile_bracketed_items(Cwrite_item);
+}
+
+}  // namespace quarlo

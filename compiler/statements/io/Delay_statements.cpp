@@ -1,0 +1,321 @@
+#include "statements/io/Delay_statements.h"
+
+#include <string>
+#include <string_view>
+
+#include "source/Compile_state.h"
+#include "writer/Constant_loaders.h"
+#include "writer/Flow_writers.h"
+#include "writer/Float_format.h"
+#include "source/Messages.h"
+#include "writer/Mnemonics.h"
+#include "symbols/Operand_classification.h"
+#include "writer/Requirement_flags.h"
+#include "source/Scanner.h"
+#include "symbols/Settings_record.h"
+#include "symbols/System_variables.h"
+#include "writer/Typed_moves.h"
+#include "symbols/Variable_table.h"
+#include "writer/Writer_context.h"
+#include "expressions/Expression_compiler.h"
+#include "expressions/Expression_parser.h"
+#include "expressions/Expression_prescan.h"
+#include "statements/io/Pin_commands.h"
+
+namespace quarlo {
+
+namespace {
+
+// A statement that hands an amount to a pair of library routines.
+struct Amount_statement {
+    const char* flag;
+    const char* byte_routine;  // amount in W
+    const char* word_routine;  // low byte in W, high byte in variable + "H"
+    const char* variable;      // PP0, PP1 or PP3
+};
+
+constexpr Amount_statement Delayus_amount{"Delayus_required", "dl@us", "dlus@w", "PP0"};
+constexpr Amount_statement Delayms_amount{"Delayms_required", "dl@ms", "dly@w", "PP1"};
+constexpr Amount_statement Sleep_amount{"Sleep_required", "dl@s", "dl@sw", "PP3"};
+
+// The inline sequences by crystal: N a Nop, G the two-cycle jump, Ln the
+// loop of n passes (3n + 1 cycles); entry i is the count i + 1.
+struct Inline_delay_row {
+    int xtal;
+    std::initializer_list<std::string_view> sequences;
+};
+
+const Inline_delay_row Inline_delays[] = {
+    {4, {"N", "G", "NG", "GG", "GGN", "GGG"}},  // 7 to 23 follow a rule
+    {8, {"G", "GG", "GGG", "L2N", "L3", "L3NN", "L4N", "L5", "L5NN", "L6N", "L7"}},
+    {10, {"G", "GGN", "L2", "L3", "L3NN", "L4NN", "L5N"}},
+    {12, {"NNN", "GGNN", "L2NN", "L3NN", "L4NN", "L5NN"}},
+    {16, {"GG", "L2N", "L3NN", "L5"}},
+    {20, {"GGN", "L3"}},
+    {24, {"GGG"}},
+};
+
+void Write_sequence(std::string_view sequence) {
+    for (std::size_t i = 0; i < sequence.size(); ++i) {
+        switch (sequence[i]) {
+            case 'N': Emit_nop(); break;
+            case 'G': Delay_2_cycles(); break;
+            case 'L': Delay_loop(sequence[++i] - '0'); break;
+            default: break;
+        }
+    }
+}
+
+// A delay amount above 65535 would lose its upper bits; below 0 it has no
+// meaning.
+bool Amount_in_range(int64_t value) {
+    if (value >= 0 && value <= 65535) return true;
+    Report_error(Error_text, "Delay amount " + std::to_string(value) + " is outside 0 to 65535");
+    return false;
+}
+
+void Call_with_constant(const Amount_statement& statement, int64_t value) {
+    if (value > 255) {
+        Load_w_constant(std::to_string((value >> 8) & 255));
+        Emit_store_w(std::string(statement.variable) + "H");
+        Load_w_constant(std::to_string(value & 255));
+        Emit_call(statement.word_routine);
+        return;
+    }
+    Load_w_constant(std::to_string(value));
+    Emit_call(statement.byte_routine);
+}
+
+// Reads the amount and calls the statement's routine. False after a report.
+bool Load_amount_and_call(const Amount_statement& statement) {
+    const std::string variable = statement.variable;
+    std::string text;
+    Operand_record operand;
+    const Statement_operand read = Read_statement_operand(&text, &operand);
+    if (read == Statement_operand::missing) return false;
+    if (read == Statement_operand::expression) {
+        Compile_expression_into(Kind_word, variable, 0);
+        Move_byte_to_w(variable);
+        Emit_call(statement.word_routine);
+        return true;
+    }
+    const std::string& name = operand.assembler_name;
+    switch (operand.kind) {
+        case Kind_constant: {
+            const int64_t value = static_cast<int32_t>(Evaluate_constant(text));
+            if (!Amount_in_range(value)) return false;
+            Call_with_constant(statement, value);
+            return true;
+        }
+        case Kind_float_constant: {
+            const int64_t value = Float_text_to_integer(text);
+            if (!Amount_in_range(value)) return false;
+            Call_with_constant(statement, value);
+            return true;
+        }
+        case Kind_byte:
+            Move_byte_to_w(name);
+            Emit_call(statement.byte_routine);
+            return true;
+        case Kind_word:
+        case Kind_dword:
+            Move_byte(name + "H", variable + "H");
+            Move_byte_to_w(name);
+            Emit_call(statement.word_routine);
+            return true;
+        case Kind_bit:
+            Move_bit_to_w(name, operand.bit_number);
+            Emit_call(statement.byte_routine);
+            return true;
+        case Kind_byte_array:
+            if (!Load_array_element_operand(text, Kind_byte_array, Kind_wreg, "")) return false;
+            Emit_call(statement.byte_routine);
+            return true;
+        case Kind_word_array: {
+            const std::string temp = New_temp_variable(Kind_word);
+            const bool loaded = Load_array_element_operand(text, Kind_word_array, Kind_word, temp);
+            Free_temp_variable();
+            if (!loaded) return false;
+            Move_byte(temp + "H", variable + "H");
+            Move_byte_to_w(temp);
+            Emit_call(statement.word_routine);
+            return true;
+        }
+        case Kind_float:
+            Move_float_to_word(name, variable);
+            Move_byte_to_w(variable);
+            Emit_call(statement.word_routine);
+            return true;
+        default: Report_error(Error_unsupported_type, text); return false;
+    }
+}
+
+void Declare_delay_variables() {
+    for (const char* name : {"PP0", "PP0H", "PP1", "PP1H"}) Declare_system_variable(name);
+}
+
+// The value of a constant amount when the next operand is one (kind 11 or
+// 13, alone); the cursor stays.
+bool Peek_constant_amount(int64_t* value) {
+    if (Is_statement_end(Peek_char()) || Prescan_expression() > 1) return false;
+    Peek_token();
+    const std::string text = Source.Token_buffer;
+    if (text.empty()) return false;
+    const Operand_record saved = Symbols.Current_operand;
+    Classify_operand(0, text);
+    const int32_t kind = Symbols.Current_operand.kind;
+    Symbols.Current_operand = saved;
+    if (kind == Kind_constant) *value = static_cast<int32_t>(Evaluate_constant(text));
+    else if (kind == Kind_float_constant) *value = Float_text_to_integer(text);
+    else return false;
+    return true;
+}
+
+// The NAP period words and their numbers.
+struct Nap_period {
+    std::string_view word;
+    int number;
+};
+constexpr Nap_period Nap_periods[] = {{"18MS", 0}, {"36MS", 1}, {"72MS", 2}, {"144MS", 3},
+                                      {"288MS", 4}, {"1S", 5},   {"2S", 6}};
+
+}  // namespace
+
+bool Call_delayus_with_amount() {
+    Request_routine(Delayus_amount.flag);
+    return Load_amount_and_call(Delayus_amount);
+}
+
+uint32_t Inline_delay_threshold(int64_t xtal) {
+    switch (xtal) {
+        case 4: return 24;
+        case 8: return 12;
+        case 10: return 8;
+        case 12: return 7;
+        case 16: return 5;
+        case 20: return 3;
+        case 24: return 2;
+        default: return 0;
+    }
+}
+
+void Delay_2_cycles() {
+    if (Writer_core() == Core_16bit) Emit_bra("$ + 2");
+    else Emit_goto("$ + 1");
+}
+
+void Delay_4_cycles() {
+    Delay_2_cycles();
+    Delay_2_cycles();
+}
+
+void Delay_6_cycles() {
+    Delay_4_cycles();
+    Delay_2_cycles();
+}
+
+void Delay_loop(int n) {
+    Declare_system_variable("PP0");
+    Load_byte_constant(std::to_string(n), "PP0");
+    Emit_decfsz_f("PP0");
+    if (Writer_core() == Core_16bit) Emit_bra("$ - 2");
+    else Emit_goto("$ - 1");
+}
+
+void Delay_cycles(uint32_t count) {
+    if (count == 0) return Emit_line("; Blank ");
+    const int64_t xtal = Settings.XTAL;
+    if (xtal == 4 && count >= 7) {
+        Delay_loop(static_cast<int>((count - 1) / 3));
+        for (uint32_t i = 0; i < (count - 1) % 3; ++i) Emit_nop();
+        return;
+    }
+    for (const auto& row : Inline_delays) {
+        if (row.xtal != xtal) continue;
+        if (count > row.sequences.size()) return;
+        Write_sequence(*(row.sequences.begin() + (count - 1)));
+        return;
+    }
+}
+
+// DELAYUS amount
+void Compile_delayus() {
+    Emit_line_label();
+    int64_t value = 0;
+    if (Peek_constant_amount(&value) && value >= 0 && value <= 255 &&
+        static_cast<uint32_t>(value) < Inline_delay_threshold(Settings.XTAL)) {
+        Get_token_dot();
+        Delay_cycles(static_cast<uint32_t>(value));
+        Check_end_of_statement();
+        return;
+    }
+    Declare_delay_variables();
+    Request_routine(Delayus_amount.flag);
+    if (!Load_amount_and_call(Delayus_amount)) return;
+    Check_end_of_statement();
+}
+
+// DELAYMS amount
+void Compile_delayms() {
+    Emit_line_label();
+    Declare_delay_variables();
+    Request_routine(Delayms_amount.flag);
+    if (!Load_amount_and_call(Delayms_amount)) return;
+    Check_end_of_statement();
+}
+
+// SLEEP [amount]
+void Compile_sleep() {
+    Emit_line_label();
+    if (Is_statement_end(Peek_char())) return Emit_line(Instruction_line("Sleep", ""));
+    Request_routine(Sleep_amount.flag);
+    if (Writer_core() != Core_12bit) Declare_system_variable("PP6H");
+    for (const char* name : {"PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H", "PP3", "PP3H"}) Declare_system_variable(name);
+    if (!Load_amount_and_call(Sleep_amount)) return;
+    Check_end_of_statement();
+}
+
+// NAP period
+void Compile_nap() {
+    Emit_line_label();
+    Request_routine("Snooze_required");
+    Peek_token();
+    for (const auto& period : Nap_periods) {
+        if (Source.Token_buffer != period.word) continue;
+        Get_token();
+        Load_w_constant(std::to_string(period.number));
+        Emit_call("sn@ze");
+        Check_end_of_statement();
+        return;
+    }
+    std::string text;
+    Operand_record operand;
+    const Statement_operand read = Read_statement_operand(&text, &operand);
+    if (read == Statement_operand::missing) return;
+    if (read == Statement_operand::expression) {
+        Compile_expression_into(Kind_wreg, "WREG", 0);
+    } else {
+        const std::string& name = operand.assembler_name;
+        switch (operand.kind) {
+            case Kind_constant: Load_w_constant(std::to_string(Evaluate_constant(text) & 255)); break;
+            case Kind_float_constant: Load_w_float_constant(text); break;
+            case Kind_byte:
+            case Kind_word:
+            case Kind_dword: Move_byte_to_w(name); break;
+            case Kind_bit: Move_bit_to_w(name, operand.bit_number); break;
+            case Kind_byte_array:
+                if (!Load_array_element_operand(text, Kind_byte_array, Kind_wreg, "")) return;
+                break;
+            case Kind_word_array:
+                if (!Load_array_element_operand(text, Kind_word_array, Kind_wreg, "WREG")) return;
+                break;
+            case Kind_float: Move_float_to_w(name); break;
+            case Kind_wreg: break;  // the period already in W
+            default: return Report_error(Error_unsupported_type, text);
+        }
+    }
+    Emit_call("sn@ze");
+    Check_end_of_statement();
+}
+
+}  // namespace quarlo

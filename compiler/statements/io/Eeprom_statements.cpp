@@ -1,0 +1,327 @@
+// EREAD and EWRITE: the device's data EEPROM through the library routines
+// ee_rd (called as Ee_rd and EE_RD) and ee_wr (Ee_wr, EE_WR and their @w
+// word-address forms). Multi-byte values lie lowest byte first.
+#include <cstdint>
+#include <string>
+
+#include "source/Compile_state.h"
+#include "writer/Constant_loaders.h"
+#include "symbols/Device_file.h"
+#include "writer/Flow_writers.h"
+#include "writer/Float_format.h"
+#include "source/Keyword_table.h"
+#include "source/Messages.h"
+#include "writer/Mnemonics.h"
+#include "symbols/Operand_classification.h"
+#include "writer/Requirement_flags.h"
+#include "source/Scanner.h"
+#include "symbols/System_variables.h"
+#include "writer/Typed_moves.h"
+#include "symbols/Variable_table.h"
+#include "expressions/Expression_compiler.h"
+#include "expressions/Expression_prescan.h"
+#include "expressions/Expression_state.h"
+#include "operators/Integer_addition.h"
+#include "statements/functions/Function_dispatcher.h"
+#include "statements/io/Memory_operands.h"
+#include "statements/io/Memory_statements.h"
+
+namespace quarlo {
+
+namespace {
+
+bool Core_16() { return Device.Device_core == 18; }
+bool Has_eeadrh() { return Lookup_variable(0, "EEADRH"); }
+
+// A constant address past the device's EEPROM reaches no byte of it.
+void Warn_past_eeprom(uint32_t address, const char* statement) {
+    if (address < static_cast<uint32_t>(Device.EEPROM_SIZE)) return;
+    Report_warning(Warning_text, std::string(statement) + " address " + std::to_string(address) +
+                                     " is past the end of the EEPROM (" + std::to_string(Device.EEPROM_SIZE) +
+                                     " bytes)");
+}
+
+const char* const No_eeprom = "No Eeprom Memory on this Device";
+
+// Word-address mode: the address is the WORD EEADR/EEADRH.
+struct Eeprom_mode {
+    bool word = false;
+    void Step() const {
+        if (word) Add_NMWDWD("1", "EEADR", "EEADR");
+        else Add_NMBTBT("1", "EEADR", "EEADR");
+    }
+};
+
+// The bytes of a target after its first: the address moves on and the next
+// byte is read. In word-address mode the whole word address moves, so a value
+// that crosses a 256-byte boundary is read where EWRITE wrote it.
+void Read_next_byte(const Eeprom_mode& mode, const std::string& into) {
+    if (mode.word) {
+        mode.Step();
+        Emit_call("Ee_rd@w");
+    } else {
+        Emit_incf_w("EEADR");
+        Emit_call("EE_RD");
+    }
+    Emit_store_w(into);
+}
+
+void Store_read_value(const Eeprom_mode& mode, int32_t kind, const std::string& name, int32_t bit) {
+    switch (kind) {
+        case Kind_byte: Emit_store_w(name); break;
+        case Kind_word:
+        case Kind_word_array:
+            Emit_store_w(name);
+            Read_next_byte(mode, name + "H");
+            break;
+        case Kind_dword:
+        case Kind_float:
+            Emit_store_w(name);
+            for (const char* suffix : {"H", "HH", "HHH"}) Read_next_byte(mode, name + suffix);
+            break;
+        case Kind_bit: Store_w_to_bit(name, bit); break;
+        default: break;  // W, a BYTE array element: the byte stays in W
+    }
+}
+
+// The EREAD address, from a function word, an expression or one operand.
+// word_capable: the 16-bit core with EEADRH, where wide values select the
+// word address. Returns false when the function ends.
+bool Load_read_address(bool word_capable, Eeprom_mode& mode) {
+    Peek_token();
+    const std::string word = Source.Token_buffer;
+    if (!word.empty() && Keyword_code_of(word) >= 0 && Compile_function_term(word, Kind_wreg, "WREG", 0)) return true;
+    if (Prescan_expression() > 1) {
+        if (word_capable) {
+            mode.word = true;
+            Compile_expression_into(Kind_word, "EEADR", 0);
+        } else {
+            Compile_expression_into(Kind_wreg, "NONE", 0);
+        }
+        return true;
+    }
+    Line_operand x;
+    if (!Read_statement_operand(x)) return false;
+    switch (x.kind) {
+        case Kind_float_constant:
+        case Kind_constant: {
+            const uint32_t v = x.kind == Kind_constant ? Evaluate_constant(x.name)
+                                                       : static_cast<uint32_t>(Float_text_to_integer(x.name));
+            Warn_past_eeprom(v, "EREAD");
+            if (word_capable && v >= 255u) {
+                mode.word = true;
+                Load_word_constant(std::to_string(v), "EEADR");
+            } else if (x.kind == Kind_float_constant) {
+                Load_w_float_constant(x.name);
+            } else {
+                Load_w_constant(std::to_string(v & 255u));
+            }
+            break;
+        }
+        case Kind_byte_array: Load_array_operand(x, Kind_wreg, ""); break;
+        case Kind_word_array:
+            if (word_capable) {
+                mode.word = true;
+                Load_array_operand(x, Kind_word, "EEADR");
+            } else {
+                Load_array_operand(x, Kind_wreg, "");
+            }
+            break;
+        case Kind_byte: Move_byte_to_w(x.name); break;
+        case Kind_word:
+        case Kind_dword:
+            if (word_capable) {
+                mode.word = true;
+                Move_word_to_word(x.name, "EEADR");
+            } else {
+                Move_byte_to_w(x.name);
+            }
+            break;
+        case Kind_float:
+            if (word_capable) {
+                mode.word = true;
+                Move_float_to_word(x.name, "EEADR");
+            } else {
+                Move_float_to_w(x.name);
+            }
+            break;
+        case Kind_bit: Move_bit_to_w(x.name, x.bit); break;
+        case Kind_label: Report_error(Error_text, "Label names not supported as EREAD address"); return false;
+        default: break;
+    }
+    return true;
+}
+
+void Eread(bool word_capable, int32_t kind, const std::string& name, int32_t bit) {
+    const int32_t saved_kind = Symbols.Current_operand.kind;
+    Emit_line_label();
+    if (Device.EEPROM_SIZE == 0) return Report_error(Error_text, No_eeprom);
+    Request_routine("Eread_required");
+    Eeprom_mode mode;
+    if (!Load_read_address(word_capable, mode)) return;
+    Emit_call(mode.word ? "Ee_rd@w" : "Ee_rd");
+    Peek_char();
+    Store_read_value(mode, kind, name, bit);
+    Symbols.Current_operand.kind = saved_kind;
+}
+
+// ---- EWRITE ------------------------------------------------------------------------
+
+Eeprom_mode Write_mode;
+
+// A byte followed by more bytes of the same item: write it and move on.
+void Write_byte() {
+    Emit_call(Write_mode.word ? "EE_WR@w" : "EE_WR");
+    Write_mode.Step();
+}
+// An item's last byte: the address moves on only when another item follows.
+void Write_last() {
+    Emit_call(Write_mode.word ? "Ee_wr@w" : "Ee_wr");
+    if (Peek_char() == ',') Write_mode.Step();
+}
+
+void W_constant(uint32_t v) { Load_w_constant(std::to_string(v & 255u)); }
+
+// The bytes of a variable, lowest first.
+void Write_variable_bytes(const std::string& x, int bytes) {
+    static const char* const suffix[4] = {"", "H", "HH", "HHH"};
+    for (int i = 0; i < bytes; ++i) {
+        if (i > 0) Write_byte();
+        Move_byte_to_w(x + suffix[i]);
+    }
+    Write_last();
+}
+
+void Write_constant_bytes(uint32_t k, int bytes) {
+    for (int i = 0; i < bytes; ++i) {
+        if (i > 0) Write_byte();
+        W_constant(k >> (8 * i));
+    }
+    Write_last();
+}
+
+bool Ewrite_item() {
+    if (Peek_char() == '"') {
+        for (char c : Read_quoted_text()) {
+            Emit_movlw(Assembler_char_literal(c));
+            Write_byte();
+        }
+        return true;
+    }
+    if (Prescan_expression() > 1) {
+        const bool dword = Expressions.Prescan.Expression_has_dword;
+        for (const char* pp : {"PP7", "PP7H"}) Declare_system_variable(pp);
+        if (dword)
+            for (const char* pp : {"PP7HH", "PP7HHH"}) Declare_system_variable(pp);
+        Compile_expression_into(dword ? Kind_dword : Kind_word, "PP7", 0);
+        Write_variable_bytes("PP7", dword ? 4 : 2);
+        return true;
+    }
+    Line_operand x;
+    if (!Read_statement_operand(x)) return false;
+    switch (x.kind) {
+        case Kind_float_constant:
+            Write_constant_bytes(static_cast<uint32_t>(Encode_float_constant(x.name)), 4);
+            break;
+        case Kind_constant: {
+            const uint32_t k = Evaluate_constant(x.name);
+            Write_constant_bytes(k, k < 256u ? 1 : k < 65536u ? 2 : 4);
+            break;
+        }
+        case Kind_byte_array:
+            Load_array_operand(x, Kind_wreg, "");
+            Write_last();
+            break;
+        case Kind_word_array: {
+            const std::string t = New_temp_variable(Kind_word);
+            Load_array_operand(x, Kind_word, t);
+            Free_temp_variable();
+            Write_variable_bytes(t, 2);
+            break;
+        }
+        case Kind_byte: Write_variable_bytes(x.name, 1); break;
+        case Kind_word: Write_variable_bytes(x.name, 2); break;
+        case Kind_dword:
+        case Kind_float: Write_variable_bytes(x.name, 4); break;
+        case Kind_bit:
+            Move_bit_to_w(x.name, x.bit);
+            Write_last();
+            break;
+        case Kind_label:
+            Emit_movlw("high " + x.name);
+            Write_byte();
+            Emit_movlw("low " + x.name);
+            Write_last();
+            break;
+        default: Write_last(); break;
+    }
+    return true;
+}
+
+// The EWRITE address into EEADR (the WORD EEADR/EEADRH where possible).
+bool Load_write_address(bool word_capable) {
+    if (Prescan_expression() > 1) {
+        Write_mode.word = word_capable;
+        Compile_expression_into(word_capable ? Kind_word : Kind_byte, "EEADR", 0);
+        return true;
+    }
+    Line_operand x;
+    if (!Read_statement_operand(x)) return false;
+    switch (x.kind) {
+        case Kind_constant:
+        case Kind_float_constant: {
+            const uint32_t v = x.kind == Kind_constant ? Evaluate_constant(x.name)
+                                                       : static_cast<uint32_t>(Float_text_to_integer(x.name));
+            Warn_past_eeprom(v, "EWRITE");
+            if (v < 255u) {
+                Load_byte_constant(std::to_string(v), "EEADR");
+            } else if (word_capable) {
+                Write_mode.word = true;
+                Load_word_constant(std::to_string(v), "EEADR");
+            } else {
+                Load_byte_constant(std::to_string(v & 255u), "EEADR");
+            }
+            break;
+        }
+        case Kind_byte_array: Load_array_operand(x, Kind_byte, "EEADR"); break;
+        case Kind_word_array:
+            Write_mode.word = word_capable;
+            Load_array_operand(x, word_capable ? Kind_word : Kind_byte, "EEADR");
+            break;
+        case Kind_byte: Move_byte(x.name, "EEADR"); break;
+        case Kind_word:
+        case Kind_dword:
+            Write_mode.word = word_capable;
+            if (word_capable) Move_word_to_word(x.name, "EEADR");
+            else Move_byte(x.name, "EEADR");
+            break;
+        case Kind_float:
+            Write_mode.word = word_capable;
+            if (word_capable) Move_float_to_word(x.name, "EEADR");
+            else Move_float_to_byte(x.name, "EEADR");
+            break;
+        case Kind_bit: Move_bit_to_byte(x.name, x.bit, "EEADR"); break;
+        case Kind_label: Report_error(Error_text, "Label names not allowed as EWRITE address"); return false;
+        default: break;
+    }
+    return true;
+}
+
+}  // namespace
+
+void Eread_function(int32_t kind, const std::string& name, int32_t bit) { Eread(false, kind, name, bit); }
+
+void Eread_function_16bit(int32_t kind, const std::string& name, int32_t bit) {
+    Eread(Has_eeadrh(), kind, name, bit);
+}
+
+void Compile_ewrite() {
+    Emit_line_label();
+    if (Device.EEPROM_SIZE == 0) return Report_error(Error_text, No_eeprom);
+    Request_routine("Ewrite_required");
+    Write_mode = Eeprom_mode{};
+    if (!Load_write_address(Core_16() && Has_eeadrh())) return;
+    Compile_bracketed_items(Ewrite_item);
+}
+
+}  // namespace quarlo

@@ -1,0 +1,130 @@
+#include "statements/io/Lcd_statements.h"
+
+#include <string>
+
+#include "source/Compile_state.h"
+#include "writer/Constant_loaders.h"
+#include "symbols/Device_file.h"
+#include "writer/Flow_writers.h"
+#include "source/Messages.h"
+#include "writer/Mnemonics.h"
+#include "writer/Requirement_flags.h"
+#include "source/Scanner.h"
+#include "symbols/Settings_record.h"
+#include "symbols/System_variables.h"
+#include "writer/Writer_context.h"
+#include "expressions/Expression_compiler.h"
+#include "source/Keyword_table.h"
+#include "symbols/Operand_classification.h"
+#include "writer/Typed_moves.h"
+#include "symbols/Variable_table.h"
+#include "expressions/Expression_prescan.h"
+#include "expressions/Unary_generators.h"
+#include "statements/functions/Function_dispatcher.h"
+#include "statements/io/Memory_operands.h"
+#include "statements/io/Output_items.h"
+#include "statements/io/Text_output_12.h"
+
+namespace quarlo {
+
+namespace {
+
+void Declare_all(std::initializer_list<const char*> names) {
+    for (const char* name : names) Declare_system_variable(name);
+}
+
+// PRINT's own items: CLS, and the modifiers of a graphic display, which an
+// alphanumeric one refuses.
+Item_result Print_item(Output_item_loop& loop) {
+    Peek_token();
+    const std::string word = Source.Token_buffer;
+    if (word == "CLS") {
+        loop.Load_mask();
+        Get_token();
+        Request_routine("Lcd_cls_required");
+        Emit_call("Cls");
+        return Item_result::done;
+    }
+    for (const char* modifier : {"INVERSE", "FONT", "XOR", "OR"}) {
+        if (word != modifier) continue;
+        Report_error(Error_text, std::string("Invalid LCD Type for the ") + modifier + " modifier");
+        return Item_result::failed;
+    }
+    return Item_result::not_mine;
+}
+
+// Graphic displays (LCD_TYPE 1) have no library routines in this system.
+bool Alphanumeric_display() {
+    if (Settings.LCD_TYPE != 1 || Writer_core() == Core_12bit) return true;
+    Report_error(Error_text, "Graphic LCD displays are not supported");
+    return false;
+}
+
+bool Enough_ports() {
+    if (Device.Port_count >= 2) return true;
+    Report_error(Error_text, "Not Enough Pins for an LCD on this Device");
+    return false;
+}
+
+
+// PRINT on 12-bit cores: the reduced item set of the 12-bit library.
+void Compile_print_12bit() {
+    if (Settings.LCD_TYPE == 1) return Report_error(Error_text, "Graphic LCD not supported with 12-bit CORE devices");
+    Compile_text_items_12(Print_channel_12);
+}
+
+}  // namespace
+
+void Compile_print() {
+    Emit_line_label();
+    if (!Enough_ports()) return;
+    if (Writer_core() == Core_12bit) return Compile_print_12bit();
+    if (!Alphanumeric_display()) return;
+    Declare_all({"BPF", "BPFH", "PP0", "PP0H", "PP3", "PP3H", "PP4"});
+    Request_routine("Print_required");
+    Output_channel channel;
+    channel.statement_item = Print_item;
+    Compile_output_items(channel);
+}
+
+void Compile_cls() {
+    Emit_line_label();
+    if (!Alphanumeric_display()) return;
+    Declare_all({"BPF", "BPFH", "PP0", "PP0H", "PP3", "PP3H"});
+    Request_routine("Print_required");
+    if (Writer_core() == Core_12bit) {
+        Clear_screen_12(Print_channel_12);
+    } else {
+        Request_routine("Lcd_cls_required");
+        Emit_call("Lcd@Cls");
+    }
+    Check_end_of_statement();
+}
+
+void Compile_cursor() {
+    Emit_line_label();
+    if (!Alphanumeric_display()) return;
+    Declare_all({"BPF", "BPFH", "PP0", "PP0H", "GEN", "PP5", "PP3", "PP3H"});
+    if (Settings.LCD_LINES <= 2) Declare_all({"PP1", "PP1H", "PP2", "PP2H", "PP6H"});
+    // The cursor routines send through ch@snd, which reaches the display
+    // only when print is written.
+    Request_routine("Print_required");
+    if (Prescan_expression() > 1) {
+        Compile_expression_into(Kind_byte, "GEN", 0);
+    } else {
+        if (Output_cursor_move("LCD@crs")) {
+            Emit_clrf("BPFH");
+            Check_end_of_statement();
+            return;
+        }
+        if (!Load_argument_byte("GEN")) return;
+    }
+    if (Expect_comma() == 0) return;
+    if (!Load_argument_w()) return;
+    Request_routine("Lcd_cursor_required");
+    Emit_call("Lcd@Cur");
+    Emit_clrf("BPFH");
+    Check_end_of_statement();
+}
+
+}  // namespace quarlo

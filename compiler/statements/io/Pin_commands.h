@@ -1,0 +1,95 @@
+// Pin arguments and the pin commands TOGGLE, INPUT, OUTPUT, HIGH and LOW.
+//
+//   HIGH pin / LOW pin        the latch first, then the pin made an output
+//   INPUT pin / OUTPUT pin    the direction only
+//   TOGGLE pin                the latch inverted, then the pin made an output
+//
+// A pin is a Port.Bit (PORTB.3, or a bit of any register), a constant pin
+// number 0 to 15 (0 to 7 the PORTLO port, 8 to 15 the PORTHI port of the
+// device's aliases), a whole port (GPIO, PORTA..PORTG: INPUT, OUTPUT, HIGH
+// and LOW only), or a pin number held in a variable (HIGH and LOW also an
+// expression), which a library routine turns into a port and a mask at run
+// time. On the 12-bit core a direction changes through the TRIS shadow.
+//
+// The pin-argument writers are shared by every statement that hands a pin to
+// a library routine: the port address in GEN (16-bit core: its high byte in
+// GENL) and the mask in GENH; a second pin in GEN2/GEN2L/GEN2H (12-bit core:
+// PP2/PP2H); or the port address in FSR and the mask in W. A pin number
+// reaches p@gen (p@gen2) in W. Array elements are refused as pins.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "symbols/Variable_table.h"
+
+namespace quarlo {
+
+void Compile_toggle();
+void Compile_input();
+void Compile_output();
+void Compile_high();
+void Compile_low();
+
+// TOGGLE's cases.
+void Toggle_byte_pin(std::string_view name);
+void Toggle_word_pin(std::string_view name);
+void Toggle_port_bit(std::string_view port, int bit);
+void Toggle_pin_number(std::string_view text);
+
+// Pin-argument writers.
+void Load_pin_fsr(std::string_view port, int bit);
+void Load_pin_mask(int bit);
+void Load_pin_argument(std::string_view port, int bit);
+void Load_pin_argument2(std::string_view port, int bit);
+void Toggle_pin_in_place(std::string_view port, int bit);
+
+// The kinds a statement's pin-number form loads into W.
+enum class Pin_number_kinds : uint8_t {
+    all,         // BYTE, WORD, DWORD, constant, float constant, FLOAT
+    byte_word,   // BYTE, WORD and constant (12-bit BUTTON)
+};
+
+// A pin number at run time into W by the kind of the operand; false for a
+// kind the statement does not load (W then passes unchanged).
+bool Load_w_pin_number(const Operand_record& operand, Pin_number_kinds kinds);
+
+// The pin-number form for the first pin (second: p@gen2): the operand of the
+// Current_operand loaded into W by its kind and a call of p@gen.
+void Load_pin_number(int second_pin, Pin_number_kinds kinds);
+
+// Reads a pin of a library-routine statement from the line and loads it
+// (Port.Bit by Load_pin_argument / Load_pin_argument2, else the pin-number
+// form). Reports expressions (12), a missing pin (15) and array elements
+// (13) and returns false after a report.
+bool Read_routine_pin(int second_pin, Pin_number_kinds kinds);
+
+// The next operand of a statement. At the statement's end, or for an empty
+// token, "Variable or Value is Missing" is reported (missing); an expression
+// of two or more operands is left unread (expression); otherwise the operand
+// is read with Get_token_dot and classified into text and operand.
+enum class Statement_operand : uint8_t { missing, expression, operand };
+Statement_operand Read_statement_operand(std::string* text, Operand_record* operand);
+
+// The array element whose name (text) was just read, loaded by the array
+// layer into the target of target_kind (12: W): the cursor goes back to the
+// name, where the layer reads "name[index]". While no array layer is
+// installed: "ARRAY variables not supported in" the statement, and false.
+bool Load_array_element_operand(const std::string& text, int32_t element_kind, int32_t target_kind,
+                                const std::string& target);
+
+// The variable that receives a statement's result, read after the comma
+// that is already consumed: an array element is stored through the array
+// layer from the register source (value kinds by the array's kind), any
+// other variable by store. False after a report.
+using Result_store = void (*)(int32_t kind, const std::string& target, int32_t bit);
+bool Store_into_statement_variable(const std::string& source, int32_t byte_array_value_kind,
+                                   int32_t word_array_value_kind, Result_store store);
+
+// The port, its TRIS alias and the bit that a constant pin number names
+// through the device's port aliases; false with a report when the number is
+// outside 0 to 15.
+bool Constant_pin(int64_t number, std::string* port, std::string* tris_alias, int* bit);
+
+}  // namespace quarlo

@@ -1,0 +1,316 @@
+#include "statements/io/Pulse_statements.h"
+
+#include <string>
+
+#include "source/Compile_state.h"
+#include "writer/Constant_loaders.h"
+#include "symbols/Device_file.h"
+#include "writer/Flow_writers.h"
+#include "writer/Float_format.h"
+#include "source/Messages.h"
+#include "writer/Mnemonics.h"
+#include "symbols/Operand_classification.h"
+#include "writer/Requirement_flags.h"
+#include "source/Scanner.h"
+#include "symbols/System_variables.h"
+#include "writer/Tris_shadows.h"
+#include "writer/Typed_moves.h"
+#include "symbols/Variable_table.h"
+#include "writer/Writer_context.h"
+#include "expressions/Expression_compiler.h"
+#include "expressions/Expression_parser.h"
+#include "statements/io/Pin_commands.h"
+
+namespace quarlo {
+
+namespace {
+
+bool Core_12() { return Writer_core() == Core_12bit; }
+bool Core_16() { return Writer_core() == Core_16bit; }
+
+constexpr Pulse_routine Pulsout{"p@out", "Pulsout_core_required", "p@outn", "Pulsout_required"};
+constexpr Pulse_routine Pulsin{"p@in", "Pulsin_core_required", "p@inn", "Pulsin_required"};
+constexpr Pulse_routine Rcin{"rc@in", "Rcin_core_required", "rc@inn", "Rcin_required"};
+constexpr Pulse_routine Pwm{"pwm", "Pwm_required", "pwm@n", "Pwm_pin_required"};
+constexpr Pulse_routine Pot{"pot", "Pot_core_required", "potn", "Pot_required"};
+
+// The POT reading into the target: W (and PP0H) on the 14- and 16-bit
+// cores, PP0H on the 12-bit core.
+void Store_reading(int32_t kind, const std::string& target, int32_t bit) {
+    if (Core_12()) {
+        switch (kind) {
+            case Kind_byte: return Move_byte("PP0H", target);
+            case Kind_word: return Move_byte_to_word("PP0H", target);
+            case Kind_bit: return Copy_bit0_to_bit("PP0H", target, bit);
+            case Kind_wreg: return Move_byte_to_w("PP0H");
+            default: return Report_error(Error_unsupported_type, target);
+        }
+    }
+    switch (kind) {
+        case Kind_byte: return Emit_store_w(target);
+        case Kind_word: return Store_w_to_word(target);
+        case Kind_dword: return Store_w_to_dword(target);
+        case Kind_float: return Store_w_to_float(target);
+        case Kind_bit: return Store_w_to_bit(target, bit);
+        case Kind_wreg: return;
+        default: return Report_error(Error_unsupported_type, target);
+    }
+}
+
+// The state of PULSIN and RCIN into PP0 (HIGH, LOW or a constant). False
+// after a report.
+bool Read_state() {
+    if (Is_statement_end(Peek_char())) {
+        Report_error_code(Error_value_missing);
+        return false;
+    }
+    Peek_token();
+    int state = -1;
+    if (Source.Token_buffer == "HIGH") state = 1;
+    if (Source.Token_buffer == "LOW") state = 0;
+    if (state >= 0) {
+        Get_token();
+    } else {
+        std::string text;
+        Operand_record operand;
+        const Statement_operand read = Read_statement_operand(&text, &operand);
+        if (read == Statement_operand::missing) return false;
+        if (read == Statement_operand::expression) {
+            Report_error(Error_text, "Expressions cannot be used for STATE value");
+            return false;
+        }
+        if (operand.kind != Kind_constant) {
+            Report_error(Error_text, "Must be a CONSTANT declaration for the STATE");
+            return false;
+        }
+        state = (Evaluate_constant(text) & 255) != 0 ? 1 : 0;
+    }
+    Load_byte_constant(std::to_string(state), "PP0");
+    return true;
+}
+
+// PP0H:PP0 into the target by its kind (kind 12: the low byte in W).
+void Store_count(int32_t kind, const std::string& target, int32_t bit) {
+    switch (kind) {
+        case Kind_byte: return Move_byte("PP0", target);
+        case Kind_word: return Move_word_to_word("PP0", target);
+        case Kind_dword: return Move_word_to_dword("PP0", target);
+        case Kind_bit: return Copy_bit0_to_bit("PP0", target, bit);
+        case Kind_float: return Move_word_to_float("PP0", target);
+        case Kind_wreg: return Move_byte_to_w("PP0");
+        default: return Report_error(Error_unsupported_type, target);
+    }
+}
+
+// PULSIN and RCIN: pin, state, the call, and the result.
+void Compile_measurement(const Pulse_routine& routine, int function, int32_t kind, const std::string& target,
+                         int32_t bit) {
+    Emit_line_label();
+    Declare_pin_variables();
+    for (const char* name : {"PP0", "PP0H", "PP1"}) Declare_system_variable(name);
+    Pin_operand pin;
+    if (!Read_pulse_pin(routine, &pin)) return;
+    if (Expect_comma() == 0) return;
+    if (!Read_state()) return;
+    Call_pulse_routine(routine, pin);
+    if (function != 0) return Store_count(kind, target, bit);
+
+    if (Expect_comma() == 0 || !Store_into_statement_variable("PP0", Kind_byte, Kind_word, Store_count)) return;
+    Check_end_of_statement();
+}
+
+}  // namespace
+
+void Declare_pin_variables() {
+    if (Core_12()) return Declare_system_variable("GENH");
+    Declare_system_variable("GEN");
+    if (Core_16()) {
+        Declare_system_variable("GENL");
+        Declare_system_variable("GENH");
+    }
+}
+
+// Reads the pin and sets the routine's flag. False after a report.
+bool Read_pulse_pin(const Pulse_routine& routine, Pin_operand* pin) {
+    std::string text;
+    const Statement_operand read = Read_statement_operand(&text, &pin->operand);
+    if (read == Statement_operand::expression) Report_error_code(Error_pin_expression);
+    if (read != Statement_operand::operand) return false;
+    const int32_t kind = pin->operand.kind;
+    if (kind == Kind_byte_array || kind == Kind_word_array) {
+        Report_error_code(Error_pin_array);
+        return false;
+    }
+    pin->port_bit = kind == Kind_bit;
+    if (pin->port_bit) {
+        Request_routine(routine.core_flag);
+    } else {
+        Declare_system_variable("PP4");
+        Request_routine(routine.number_flag);
+    }
+    return true;
+}
+
+// The pin into FSR and W (or GEN..GENH), or the number into W; the call.
+void Call_pulse_routine(const Pulse_routine& routine, const Pin_operand& pin) {
+    if (!pin.port_bit) {
+        Load_w_pin_number(pin.operand, Pin_number_kinds::all);
+        Emit_call(routine.number);
+        return;
+    }
+    if (Core_16()) Load_pin_argument(pin.operand.assembler_name, pin.operand.bit_number);
+    else Load_pin_fsr(pin.operand.assembler_name, pin.operand.bit_number);
+    Emit_call(routine.core);
+}
+
+// A word argument into the variable (PP0H:PP0). False after a report.
+bool Word_argument(const std::string& variable) {
+    std::string text;
+    Operand_record operand;
+    const Statement_operand read = Read_statement_operand(&text, &operand);
+    if (read == Statement_operand::missing) return false;
+    if (read == Statement_operand::expression) {
+        Compile_expression_into(Kind_word, variable, 0);
+        return true;
+    }
+    const std::string& name = operand.assembler_name;
+    switch (operand.kind) {
+        case Kind_byte: Move_byte_to_word(name, variable); return true;
+        case Kind_word: Move_word_to_word(name, variable); return true;
+        case Kind_dword: Move_dword_to_word(name, variable); return true;
+        case Kind_bit: Move_bit_to_word(name, operand.bit_number, variable); return true;
+        case Kind_constant: Load_word_constant(std::to_string(Evaluate_constant(text) & 0xFFFF), variable); return true;
+        case Kind_float_constant: Load_word_float_constant(text, variable); return true;
+        case Kind_float: Move_float_to_word(name, variable); return true;
+        case Kind_byte_array:
+        case Kind_word_array: return Load_array_element_operand(text, operand.kind, Kind_word, variable);
+        default: Report_error(Error_unsupported_type, text); return false;
+    }
+}
+
+// A byte argument into the variable. False after a report.
+bool Byte_argument(const std::string& variable, bool wide_kinds) {
+    std::string text;
+    Operand_record operand;
+    const Statement_operand read = Read_statement_operand(&text, &operand);
+    if (read == Statement_operand::missing) return false;
+    if (read == Statement_operand::expression) {
+        Compile_expression_into(Kind_byte, variable, 0);
+        return true;
+    }
+    const bool wide = operand.kind == Kind_dword || operand.kind == Kind_float_constant || operand.kind == Kind_float;
+    if (wide && !wide_kinds) {
+        Report_error(Error_unsupported_type, text);
+        return false;
+    }
+    return Load_byte_operand(text, operand, variable);
+}
+
+bool Load_byte_operand(const std::string& text, const Operand_record& operand, const std::string& variable) {
+    const std::string& name = operand.assembler_name;
+    switch (operand.kind) {
+        case Kind_byte: Move_byte(name, variable); return true;
+        case Kind_word: Move_byte_to_byte(name, variable); return true;
+        case Kind_dword: Move_dword_to_byte(name, variable); return true;
+        case Kind_bit: Move_bit_to_byte(name, operand.bit_number, variable); return true;
+        case Kind_constant: Load_byte_constant(std::to_string(Evaluate_constant(text) & 255), variable); return true;
+        case Kind_float_constant: Load_byte_float_constant(text, variable); return true;
+        case Kind_float: Move_float_to_byte(name, variable); return true;
+        case Kind_byte_array:
+        case Kind_word_array: return Load_array_element_operand(text, operand.kind, Kind_byte, variable);
+        default: Report_error(Error_unsupported_type, text); return false;
+    }
+}
+
+// PULSOUT pin, period [, HIGH | LOW]
+void Compile_pulsout() {
+    Emit_line_label();
+    Declare_pin_variables();
+    Declare_system_variable("PP0");
+    Declare_system_variable("PP0H");
+    Pin_operand pin;
+    if (!Read_pulse_pin(Pulsout, &pin)) return;
+    if (Expect_comma() == 0) return;
+    if (!Word_argument("PP0")) return;
+    if (Peek_char() == ',') {
+        Source.Current_line.cursor += 1;
+        if (!pin.port_bit)
+            return Report_error(Error_text, "Optional HIGH/LOW only allowed when PORT.BIT used for PIN assignment");
+        Get_token();
+        const std::string word = Source.Token_buffer;
+        if (word.empty()) return Report_error(Error_text, "Initial state condition missing");
+        if (word != "HIGH" && word != "LOW")
+            return Report_error(Error_text, "Invalid 'initial state' condition. HIGH or LOW only");
+        // The pin an output at the level opposite to the pulse.
+        const std::string& port = pin.operand.assembler_name;
+        const int b = pin.operand.bit_number;
+        if (Core_12()) Write_tris_shadow_bit("0", port, b);
+        else Load_bit_constant("0", Port_to_tris(port), b);
+        Load_bit_constant(word == "HIGH" ? "0" : "1", port, b);
+    }
+    Call_pulse_routine(Pulsout, pin);
+    Check_end_of_statement();
+}
+
+// PWM pin, duty, cycles
+void Compile_pwm() {
+    Emit_line_label();
+    Declare_pin_variables();
+    for (const char* name : {"PP0", "PP0H", "PP1", "PP1H", "PP2"}) Declare_system_variable(name);
+    Pin_operand pin;
+    if (!Read_pulse_pin(Pwm, &pin)) return;
+    // The duty is the low byte of PP1; the routine uses PP1H as its
+    // accumulator and clears it.
+    if (Expect_comma() == 0 || !Word_argument("PP1")) return;
+    if (Expect_comma() == 0 || !Word_argument("PP0")) return;
+    Call_pulse_routine(Pwm, pin);
+    Check_end_of_statement();
+}
+
+// HPWM channel, duty, frequency
+void Compile_hpwm() {
+    if (Device.MSSP_TYPE == 0) return Report_error_code(Error_no_mssp);
+    Emit_line_label();
+    Request_routine("Hpwm_required");
+    Declare_system_variable("GEN");
+    for (const char* name : {"PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H", "PP3", "PP3H", "PP4H"})
+        Declare_system_variable(name);
+    if (Writer_core() == Core_14bit) Declare_system_variable("PP6H");
+    // The channel is loaded into W last, after the other arguments.
+    std::string text;
+    Operand_record channel;
+    const Statement_operand read = Read_statement_operand(&text, &channel);
+    if (read == Statement_operand::expression)
+        Report_error(Error_text, "Expressions not supported for the HPWM channel");
+    if (read != Statement_operand::operand) return;
+    if (Expect_comma() == 0 || !Byte_argument("GEN")) return;
+    if (Expect_comma() == 0 || !Word_argument("PP1")) return;
+    if (channel.kind == Kind_bit) Move_bit_to_w(channel.assembler_name, channel.bit_number);
+    else Load_w_pin_number(channel, Pin_number_kinds::all);
+    Emit_call("H@pwm");
+    Check_end_of_statement();
+}
+
+// POT pin, scale [, variable]
+void Compile_pot(int function, int32_t kind, const std::string& target, int32_t bit) {
+    Emit_line_label();
+    Declare_pin_variables();
+    for (const char* name : {"PP0", "PP0H", "PP2", "PP2H"}) Declare_system_variable(name);
+    Pin_operand pin;
+    if (!Read_pulse_pin(Pot, &pin)) return;
+    if (Expect_comma() == 0 || !Word_argument("PP2")) return;  // the scale is the low byte
+    Call_pulse_routine(Pot, pin);
+    if (function != 0) return Store_reading(kind, target, bit);
+    if (Expect_comma() == 0 || !Store_into_statement_variable("PP0H", Kind_byte, Kind_byte, Store_reading)) return;
+    Check_end_of_statement();
+}
+
+void Compile_pulsin(int function, int32_t kind, const std::string& target, int32_t bit) {
+    Compile_measurement(Pulsin, function, kind, target, bit);
+}
+
+void Compile_rcin(int function, int32_t kind, const std::string& target, int32_t bit) {
+    Compile_measurement(Rcin, function, kind, target, bit);
+}
+
+}  // namespace quarlo

@@ -1,0 +1,392 @@
+#include "statements/tables/Branch_branchl.h"
+
+#include <string>
+#include <vector>
+
+#include "writer/Bank_selection.h"
+#include "source/Compile_state.h"
+#include "writer/Constant_loaders.h"
+#include "symbols/Device_file.h"
+#include "writer/Flow_writers.h"
+#include "symbols/Labels.h"
+#include "source/Messages.h"
+#include "writer/Mnemonics.h"
+#include "symbols/Operand_classification.h"
+#include "source/Scanner.h"
+#include "symbols/System_variables.h"
+#include "writer/Typed_moves.h"
+#include "symbols/Variable_table.h"
+#include "statements/tables/Table_front_end.h"
+
+namespace quarlo {
+
+namespace {
+
+std::string Num(long v) { return std::to_string(v); }
+int Core() { return Device.Device_core; }
+void Jump_if_carry(uint8_t set, const std::string& label) { Emit_bit_jump(set, "STATUS", 0, label); }
+void Jump_if_not_zero(const std::string& label) { Emit_bit_jump(0, "STATUS", 2, label); }
+// 16-bit range-check jump: Bnc reaches a short distance only.
+void Jump_if_no_carry_16(int n, const std::string& end) {
+    if (n < 200) Emit_bnc(end);
+    else Jump_if_carry(0, end);
+}
+
+// 16-bit: PC := table + PP0 (PCLATH:PP0 already hold the offset's low bytes,
+// PCLATU the upper byte when `upper` is set).
+void Jump_to_offset_16(const std::string& table, bool upper) {
+    Emit_movlw("(" + table + " & 255)");
+    Emit_addwf_f("PP0");
+    Emit_movlw("((" + table + " >> 8) & 255)");
+    Emit_addwfc_f("PCLATH");
+    if (!upper) Emit_clrf("PCLATU");
+    Emit_movlw(table + " >> 16");
+    Emit_addwfc_f("PCLATU");
+    Emit_movfw("PP0");
+    Emit_movwf("PCL");
+    Emit_line(table);
+}
+
+// 16-bit constant index: the whole address of entry k (bytes apart).
+void Jump_to_constant_16(const std::string& table, long offset) {
+    const std::string at = Num(offset) + " + " + table;
+    Emit_movlw("(" + at + ") >> 16");
+    Emit_movwf("PCLATU");
+    Emit_movlw("low ((" + at + ") >> 8)");
+    Emit_movwf("PCLATH");
+    Emit_movlw("low (" + at + ")");
+    Emit_movwf("PCL");
+    Emit_line(table);
+}
+
+// 12- and 14-bit: the table's page, W := the offset, the computed jump.
+void Computed_jump(const std::string& table, int words, auto&& load_offset) {
+    if (Core() == 12) {
+        Emit_movlw("(" + table + " >> 4) & 96");
+        Emit_movwf("STATUS");
+    } else {
+        Emit_movlw("high " + table);
+        Emit_movwf("PCLATH");
+    }
+    load_offset();
+    Reset_bank();
+    Emit_computed_jump_guard(words);
+    Emit_addwf_f("PCL");
+    Emit_line(table);
+}
+
+// Range check of a BYTE (or computed) index x against n, 12/14-bit.
+void Check_byte_index(const std::string& x, int n, const std::string& end) {
+    if (Core() == 12) {
+        Emit_movlw(Num(256 - n));
+        Emit_addwf_w(x);
+        Jump_if_carry(1, end);
+    } else {
+        Emit_movfw(x);
+        Emit_sublw(Num(n - 1));
+        Jump_if_carry(0, end);
+    }
+}
+
+void Check_high_byte(const std::string& x, const std::string& end) {
+    Emit_movfw(x + "H");
+    Jump_if_not_zero(end);
+}
+
+// 16-bit WORD index: PCLATH:PP0 := the index; a 16-bit comparison with n
+// whose last step (the carry of the high-byte Sublw) the caller tests.
+void Word_range_check_16(const std::string& x, int n, const std::string& end, const std::string& skip) {
+        Declare_system_variable("PP0");
+        Emit_movfw(x);
+        Emit_movwf("PP0");
+        Emit_sublw(Num(n & 255));
+        Emit_movfw(x + "H");
+        Emit_movwf("PCLATH");
+        Emit_bc(skip);
+        Emit_addlw("1");
+        Jump_if_carry(1, end);
+        Emit_line(skip);
+        Emit_sublw(Num(n >> 8));
+}
+
+// ---- BRANCH -------------------------------------------------------------
+
+void Branch_BT(const std::string& x, int n, const std::string& end) {
+    const std::string table = Draw_table_label("jp@lb");
+    if (Core() == 18) {
+        Declare_system_variable("PP0");
+        Emit_movfw(x);
+        Emit_movwf("PP0");
+        Emit_sublw(Num(n - 1));
+        Jump_if_no_carry_16(n, end);
+        Emit_clrf("PCLATH");
+        Emit_rlf_f("PP0");
+        Emit_rlf_f("PCLATH");
+        return Jump_to_offset_16(table, false);
+    }
+    Check_byte_index(x, n, end);
+    Computed_jump(table, n, [&x] { Emit_movfw(x); });
+}
+
+void Branch_NM(const std::string& k_text, int n, const std::string& end) {
+    const std::string table = Draw_table_label("jp@lb");
+    Reset_bank();
+    const uint32_t k = Evaluate_constant(k_text);
+    if (k >= static_cast<uint32_t>(n)) return Emit_jump(end);
+    if (Core() == 18) return Jump_to_constant_16(table, 2L * k);
+    Computed_jump(table, n, [k] { Load_w_constant(Num(k)); });
+}
+
+void Branch_BI(const std::string& x, int b, int n, const std::string& end) {
+    const std::string table = Draw_table_label("jp@lb");
+    if (Core() == 18) {
+        Declare_system_variable("PP0");
+        Move_bit_to_w(x, b);
+        Emit_movwf("PP0");
+        Emit_sublw(Num(n - 1));
+        Jump_if_no_carry_16(n, end);
+        Emit_rlf_f("PP0");
+        Emit_clrf("PCLATH");
+        return Jump_to_offset_16(table, false);
+    }
+    if (Core() == 14) {
+        Move_bit_to_w(x, b);
+        Emit_sublw(Num(n - 1));
+        Jump_if_carry(0, end);
+    }
+    // 12-bit: no check; with one label index 1 lands on E, right after it.
+    Computed_jump(table, n == 1 ? 2 : n, [&x, b] { Move_bit_to_w(x, b); });
+}
+
+void Branch_WD(const std::string& x, int n, const std::string& end) {
+    const std::string table = Draw_table_label("jp@lb");
+    const std::string skip = Draw_table_label("b@lb");
+    if (Core() == 18) {
+        Word_range_check_16(x, n, end, skip);
+        Jump_if_carry(0, end);
+        Emit_rlf_f("PP0");
+        Emit_rlf_f("PCLATH");
+        return Jump_to_offset_16(table, false);
+    }
+    Check_byte_index(x, n, end);
+    Check_high_byte(x, end);
+    Computed_jump(table, n, [&x] { Emit_movfw(x); });
+}
+
+// ---- BRANCHL ------------------------------------------------------------
+
+// 14-bit: PP0H = 2 x index + 1 (the carry of the passing check); the routine
+// B reads the entry's low then high address byte, then PC := the address.
+void Branchl_read_14(const std::string& table, const std::string& routine, int n) {
+    Emit_rlf_f("PP0H");
+    Emit_call(routine);
+    Emit_movwf("PP0");
+    Emit_bcf("PP0H", 0);
+    Emit_call(routine);
+    Emit_movwf("PCLATH");
+    Emit_movfw("PP0");
+    Emit_movwf("PCL");
+    Emit_line(routine);
+    Emit_movlw("high " + table);
+    Emit_movwf("PCLATH");
+    Emit_movfw("PP0H");
+    Reset_bank();
+    Emit_computed_jump_guard(2 * n);
+    Emit_addwf_f("PCL");
+    Emit_line(table);
+}
+
+void Declare_branchl_14() {
+    Declare_system_variable("PP0");
+    Declare_system_variable("PP0H");
+}
+
+// 16-bit: PCLATH:PP0 = 4 x index, entries are two-word Gotos.
+void Branchl_shift_16(bool upper) {
+    Emit_clrc();
+    for (int twice = 0; twice < 2; ++twice) {
+        Emit_rlf_f("PP0");
+        Emit_rlf_f("PCLATH");
+        if (upper) Emit_rlf_f("PCLATU");
+    }
+}
+
+void Branchl_BT(const std::string& x, int n, const std::string& end) {
+    const std::string table = Draw_table_label("jp@lb");
+    const std::string routine = Draw_table_label("b@lb");
+    if (Core() == 18) {
+        Declare_system_variable("PP0");
+        Emit_movfw(x);
+        Emit_movwf("PP0");
+        Emit_sublw(Num(n - 1));
+        Jump_if_no_carry_16(n, end);
+        Emit_clrf("PCLATH");
+        Branchl_shift_16(false);
+        return Jump_to_offset_16(table, false);
+    }
+    if (Core() == 14) {
+        Declare_branchl_14();
+        Move_byte(x, "PP0H");
+        Emit_sublw(Num(n - 1));
+        Jump_if_carry(0, end);
+        return Branchl_read_14(table, routine, n);
+    }
+    Check_byte_index(x, n, end);
+    Computed_jump(table, 3 * n, [&x] {
+        Emit_rlf_w(x);
+        Emit_addwf_w(x);
+    });
+}
+
+void Branchl_NM(const std::string& k_text, int n, const std::string& end) {
+    const std::string table = Draw_table_label("jp@lb");
+    const std::string routine = Draw_table_label("b@lb");
+    Reset_bank();
+    const uint32_t k = Evaluate_constant(k_text);
+    if (k >= static_cast<uint32_t>(n)) return Emit_jump(end);
+    if (Core() == 18) return Jump_to_constant_16(table, 4L * k);
+    if (Core() == 14) {
+        Declare_branchl_14();
+        Emit_movlw(Num(k));
+        Emit_movwf("PP0H");
+        Emit_setc();
+        return Branchl_read_14(table, routine, n);
+    }
+    Computed_jump(table, 3 * n, [k] { Emit_movlw(Num(3L * k)); });
+}
+
+void Branchl_BI(const std::string& x, int b, int n, const std::string& end) {
+    const std::string table = Draw_table_label("jp@lb");
+    const std::string routine = Draw_table_label("b@lb");
+    if (Core() == 18) {
+        Declare_system_variable("PP0");
+        Move_bit_to_w(x, b);
+        Emit_movwf("PP0");
+        Emit_sublw(Num(n - 1));
+        Jump_if_no_carry_16(n, end);
+        Emit_clrf("PCLATH");
+        Branchl_shift_16(false);
+        return Jump_to_offset_16(table, false);
+    }
+    if (Core() == 14) {
+        Declare_branchl_14();
+        Move_bit_to_byte(x, b, "PP0H");
+        Emit_sublw(Num(n - 1));
+        Jump_if_carry(0, end);
+        return Branchl_read_14(table, routine, n);
+    }
+    // 12-bit: no check; with one label index 1 lands on E, right after it.
+    Computed_jump(table, n == 1 ? 4 : 3 * n, [&x, b] {
+        Emit_clrw();
+        Emit_btfsc(x, b);
+        Emit_movlw("3");
+    });
+}
+
+void Branchl_WD(const std::string& x, int n, const std::string& end) {
+    const std::string table = Draw_table_label("jp@lb");
+    const std::string skip = Draw_table_label("b@lb");
+    if (Core() == 18) {
+        Word_range_check_16(x, n, end, skip);
+        Jump_if_no_carry_16(n, end);
+        Emit_clrf("PCLATU");
+        Branchl_shift_16(true);
+        return Jump_to_offset_16(table, true);
+    }
+    if (Core() == 14) {
+        Declare_branchl_14();
+        Check_high_byte(x, end);
+        Move_byte(x, "PP0H");
+        Emit_sublw(Num(n - 1));
+        Jump_if_carry(0, end);
+        return Branchl_read_14(table, skip, n);
+    }
+    Check_byte_index(x, n, end);
+    Check_high_byte(x, end);
+    Computed_jump(table, 3 * n, [&x] {
+        Emit_rlf_w(x);
+        Emit_addwf_w(x);
+    });
+}
+
+// ---- Front end ----------------------------------------------------------
+
+struct Branch_family {
+    const char* statement;
+    bool long_form;
+};
+
+bool Read_label_list(std::vector<std::string>& labels) {
+    if (!Expect_comma() || !Expect_open_bracket()) return false;
+    Scanner.Argument_count = 0;
+    while (true) {
+        Get_token();
+        const std::string name = Source.Token_buffer;
+        if (name.empty()) {
+            Report_error(Error_text, "LABEL name missing");
+            return false;
+        }
+        if (Find_label(1, name) != 1 && Compile.Pass_number >= 3) return false;
+        labels.push_back(name);
+        const char c = Peek_char();
+        if (c == ']' || Is_statement_end(c)) break;
+        if (!Next_list_item()) return false;
+    }
+    if (!Expect_close_bracket(Peek_char())) return false;
+    Source.Current_line.cursor += 1;
+    return Check_end_of_statement() == 0;
+}
+
+// The most labels each computed jump reaches: its table must fit the 255
+// words after the jump.
+int Label_limit(bool long_form) {
+    if (!long_form || Core() == 18) return 255;
+    return Core() == 14 ? 127 : 85;
+}
+
+void Compile_branch_family(const Branch_family& f) {
+    if (f.long_form) {
+        Declare_system_variable("PP0");
+        Declare_system_variable("PP1");
+    }
+    Emit_line_label();
+    const std::string end = Draw_table_label("Je@lb");
+    Table_operand x;
+    if (!Read_table_operand(f.statement, x)) return;
+    std::vector<std::string> labels;
+    if (!Read_label_list(labels)) return;
+    const int n = static_cast<int>(labels.size());
+    if (n > Label_limit(f.long_form))
+        return Report_error(Error_text, "Too many labels for " + std::string(f.statement) + ": at most " +
+                                            Num(Label_limit(f.long_form)));
+    switch (x.kind) {
+        case Kind_constant: (f.long_form ? Branchl_NM : Branch_NM)(x.name, n, end); break;
+        case Kind_bit: (f.long_form ? Branchl_BI : Branch_BI)(x.name, x.bit, n, end); break;
+        case Kind_word:
+        case Kind_dword: (f.long_form ? Branchl_WD : Branch_WD)(x.name, n, end); break;
+        default: (f.long_form ? Branchl_BT : Branch_BT)(x.name, n, end); break;
+    }
+    for (const auto& label : labels) {
+        if (Core() == 18) {
+            if (f.long_form) Emit_goto(label);
+            else Emit_bra(label);
+        } else if (!f.long_form) {
+            Emit_goto(label);
+        } else if (Core() == 14) {
+            Emit_retlw("high " + label);
+            Emit_retlw("low " + label);
+        } else {
+            Emit_movlw("(" + label + " >> 4) & 96");
+            Emit_movwf("STATUS");
+            Emit_goto(label);
+        }
+    }
+    Emit_label(end);
+}
+
+}  // namespace
+
+void Compile_branch() { Compile_branch_family({"BRANCH", false}); }
+void Compile_branchl() { Compile_branch_family({"BRANCHL", true}); }
+
+}  // namespace quarlo

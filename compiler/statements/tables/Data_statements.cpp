@@ -1,0 +1,422 @@
+#include "statements/tables/Data_statements.h"
+
+#include <cctype>
+#include <string>
+
+#include "source/Compile_state.h"
+#include "writer/Constant_loaders.h"
+#include "symbols/Device_file.h"
+#include "symbols/Data_tables.h"
+#include "writer/Float_format.h"
+#include "writer/Flow_writers.h"
+#include "symbols/Labels.h"
+#include "source/Messages.h"
+#include "writer/Mnemonics.h"
+#include "symbols/Operand_classification.h"
+#include "source/Scanner.h"
+#include "symbols/Symbol_services.h"
+#include "symbols/System_variables.h"
+#include "writer/Typed_moves.h"
+#include "symbols/Variable_table.h"
+#include "writer/Writer_context.h"
+#include "library/common/Requirement_table.h"
+#include "expressions/Expression_parser.h"
+#include "statements/assign/Array_elements.h"
+
+namespace quarlo {
+
+namespace {
+
+bool Core_16() { return Writer_core() == Core_16bit; }
+
+// The characters after the opening quote, as written, up to the closing one.
+bool Read_quoted(std::string& text) {
+    auto& line = Source.Current_line;
+    ++line.cursor;
+    while (!line.At_end() && line.Text_at(line.cursor) != '"') {
+        text.push_back(line.Text_at(line.cursor));
+        ++line.cursor;
+    }
+    if (line.At_end()) {
+        Report_error(Error_text, "End Quote Expected");
+        return false;
+    }
+    ++line.cursor;
+    return true;
+}
+
+// The quoted text as assembler text lines of at most 70 source characters:
+// prefix, blank, the text in double quotes; an apostrophe and a backslash
+// are escaped for the assembler.
+void Write_text_lines(const std::string& prefix, const std::string& text) {
+    for (std::size_t from = 0; from < text.size(); from += 70) {
+        std::string chunk;
+        for (char c : text.substr(from, 70)) {
+            if (c == '\'' || c == '\\') chunk.push_back('\\');
+            chunk.push_back(c);
+        }
+        Emit_line("\t" + prefix + " \"" + chunk + "\"");
+    }
+}
+
+// 16-bit tables: the bytes as DB lines of at most 20, then the odd-count
+// warning naming the statement.
+void Write_db_lines(const std::vector<uint8_t>& bytes, const std::string& statement) {
+    for (std::size_t from = 0; from < bytes.size(); from += 20) {
+        std::string line = "\tDB ";
+        for (std::size_t i = from; i < bytes.size() && i < from + 20; ++i)
+            line += (i == from ? "" : ",") + std::to_string(bytes[i]);
+        Emit_line(line);
+    }
+    if (bytes.size() % 2 == 1)
+        Report_warning(Warning_text,
+                       statement + " table is not an even number of bytes. Corrupt data may occur on the last byte");
+}
+
+// The items of a DATA or LDATA statement: Retlw lines (texts as DT lines) on
+// the 14-bit core, DB lines on the 16-bit core.
+void Write_table_items(const std::string& statement) {
+    Scanner.Argument_count = 0;
+    std::vector<uint8_t> gathered;
+    while (!Is_statement_end(Peek_char())) {
+        Table_item item;
+        if (!Read_table_item(false, item)) return;
+        if (Core_16()) {
+            if (item.is_text) {
+                for (char c : item.text)
+                    if (!Is_statement_end(c)) gathered.push_back(static_cast<uint8_t>(c));
+            } else {
+                gathered.insert(gathered.end(), item.bytes.begin(), item.bytes.end());
+            }
+        } else if (item.is_text) {
+            Write_text_lines("DT", item.text);
+        } else {
+            for (uint8_t byte : item.bytes) Emit_retlw(std::to_string(byte));
+        }
+        if (Next_argument() == 0) return;
+    }
+    if (Core_16()) Write_db_lines(gathered, statement);
+}
+
+// The reader of the DATA table: the byte at T@Start + pointer into W, the
+// pointer advanced.
+void Write_reader(const std::string& pointer) {
+    const std::string high = pointer + "H";
+    if (!Core_16()) {
+        Emit_movlw("high T@Start");
+        Emit_addwf_w(high);
+        Emit_movwf("PCLATH");
+        Emit_movlw("low T@Start");
+        Emit_addwf_w(pointer);
+        Emit_skpnc();
+        Emit_incf_f("PCLATH");
+        Emit_incf_f(pointer);
+        Emit_skpnz();
+        Emit_incf_f(high);
+        Emit_movwf("PCL");
+        return;
+    }
+    Declare_system_variable("DT@STORE");
+    Set_flag("Cread_required");
+    Emit_movlw("high T@Start");
+    Emit_addwf_w(high);
+    Emit_movwf("DT@STORE");
+    Emit_movlw("low T@Start");
+    Emit_addwf_w(pointer);
+    Emit_movwf("TBLPTRL");
+    Emit_movfw("DT@STORE");
+    Emit_skpnc();
+    Emit_addlw("1");
+    Emit_movwf("TBLPTRH");
+    Emit_incf_f(pointer);
+    Emit_skpnz();
+    Emit_incf_f(high);
+    Emit_jump("c@read");
+}
+
+// A label name among the words of the rest of the statement.
+bool Names_a_label() {
+    const auto& line = Source.Current_line;
+    std::string word;
+    for (uint32_t at = line.cursor; at <= static_cast<uint32_t>(line.length); ++at) {
+        const char c = line.Upper_at(at);
+        if (std::isalnum(static_cast<unsigned char>(c)) || c == '_') {
+            word.push_back(c);
+            continue;
+        }
+        if (!word.empty() && !std::isdigit(static_cast<unsigned char>(word[0])) && Find_label(0, word) == 1)
+            return true;
+        word.clear();
+        if (Is_statement_end(c)) break;
+    }
+    return false;
+}
+
+// One byte of the table through the reader into W.
+void Read_byte() { Emit_call(Data_table_state.Reader_label); }
+
+// A single operand (already in Token_buffer, classified as `source`) as a
+// WORD into `into`; false for a kind that gives no such value.
+bool Operand_into_word(const Operand_record& source, const std::string& text, const std::string& into) {
+    switch (source.kind) {
+        case Kind_constant: Load_word_constant(source.assembler_name, into); return true;
+        case Kind_float_constant: Load_word_float_constant(text, into); return true;
+        case Kind_byte: Move_byte_to_word(source.assembler_name, into); return true;
+        case Kind_word: Move_word_to_word(source.assembler_name, into); return true;
+        case Kind_dword: Move_dword_to_word(source.assembler_name, into); return true;
+        case Kind_float: Move_float_to_word(source.assembler_name, into); return true;
+        case Kind_bit: Move_bit_to_word(source.assembler_name, source.bit_number, into); return true;
+        case Kind_byte_array: Load_byte_array_element(Kind_word, into, 0); return true;
+        case Kind_word_array: Load_word_array_element(Kind_word, into, 0); return true;
+        default: return false;
+    }
+}
+
+// The offset of RESTORE or of the READ function into the pointer: an
+// expression or a single operand; a label is refused (LREAD reads by label).
+void Offset_into_pointer(const std::string& statement) {
+    const std::string& pointer = Data_table_state.Pointer;
+    if (Symbol_prescan_expression() > 1) {
+        if (Names_a_label())
+            return Report_error(Error_text, "LABEL names not supported as part of expression in " + statement +
+                                                ". Use LREAD instead");
+        return Symbol_compile_expression_into(Kind_word, pointer, 0);
+    }
+    Get_token_dot();
+    const std::string text = Source.Token_buffer;
+    if (text.empty()) return Report_error_code(Error_value_missing);
+    if (Find_label(0, text) == 1)
+        return Report_error(Error_text,
+                            "LABEL names not supported as variable with " + statement + ". Use LREAD instead");
+    Classify_operand(1, text);
+    if (!Operand_into_word(Symbols.Current_operand, text, pointer)) Report_error(Error_unsupported_type, text);
+}
+
+// W holds byte 0 of a value; each further byte comes from `next`. Stores the
+// value into a target of the given kind (W: nothing stored).
+template <typename Next>
+void Store_read_value(int32_t kind, const std::string& name, int32_t bit, Next next) {
+    static const char* const parts[] = {"", "H", "HH", "HHH"};
+    int count = 0;
+    switch (kind) {
+        case Kind_wreg: case Kind_byte_array: return;
+        case Kind_bit: return Store_w_to_bit(name, bit);
+        case Kind_word: case Kind_word_array: count = 2; break;
+        case Kind_dword: case Kind_float: count = 4; break;
+        default: count = 1;
+    }
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) next();
+        Emit_store_w(name + parts[i]);
+    }
+}
+
+// The address register of LREAD + 1.
+void Step_address(const std::string& reg) {
+    Emit_incf_f(reg);
+    Emit_skpnz();
+    Emit_incf_f(reg + "H");
+}
+
+}  // namespace
+
+std::vector<uint8_t> Value_bytes(uint32_t value) {
+    const int count = value < 256 ? 1 : value < 65536 ? 2 : 4;
+    std::vector<uint8_t> bytes;
+    for (int i = 0; i < count; ++i) bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
+    return bytes;
+}
+
+bool Read_table_item(bool constants_only, Table_item& item) {
+    if (Peek_char() == '"') {
+        item.is_text = true;
+        return Read_quoted(item.text);
+    }
+    if (Symbol_prescan_expression() > 1) {
+        item.value = static_cast<uint32_t>(Symbol_evaluate_constant_expression());
+        if (Source.Current_line.cursor > 0) --Source.Current_line.cursor;
+        item.bytes = Value_bytes(item.value);
+        return true;
+    }
+    Get_token_dot();
+    const std::string text = Source.Token_buffer;
+    if (text.empty()) {
+        Report_error_code(Error_value_missing);
+        return false;
+    }
+    const bool label = Find_label(0, text) == 1;
+    if (!label) Classify_operand(1, text);
+    const int32_t kind = label ? Kind_label : Symbols.Current_operand.kind;
+    if (kind == Kind_constant) {
+        item.value = Evaluate_constant(Symbols.Current_operand.assembler_name);
+        item.bytes = Value_bytes(item.value);
+        return true;
+    }
+    if (kind == Kind_float_constant) {
+        Encode_float_constant(text);
+        item.is_float = true;
+        for (const auto& byte : Float_constant.Float_constant_bytes)
+            item.bytes.push_back(static_cast<uint8_t>(std::stoi(byte)));
+        return true;
+    }
+    if (constants_only) {
+        Report_error(Error_text, "Only constant values allowed in an EDATA statement");
+        return false;
+    }
+    // A variable stands for its RAM address, a label for 0.
+    item.value = label ? 0 : static_cast<uint32_t>(Variable_address(Symbols.Current_operand.assembler_name));
+    item.bytes = Value_bytes(item.value);
+    return true;
+}
+
+void Compile_data() {
+    Emit_line_label();
+    auto& data = Data_table_state;
+    if (data.Table_present == 0) {
+        data.Table_present = 1;
+        data.Reader_label = "Dat@rd1";
+        data.End_label = "Dat@end" + std::to_string(Counters.Label_counter);
+        ++Counters.Label_counter;
+        data.Pointer = New_temp_variable(Kind_word);
+        Load_word_constant("0", data.Pointer);
+        Emit_jump(data.End_label);
+        Emit_line(data.Reader_label);
+        Write_reader(data.Pointer);
+        Emit_line("T@Start");
+    }
+    Write_table_items("DATA");
+}
+
+void Compile_ldata() {
+    Emit_line_label();
+    Write_table_items("LDATA");
+}
+
+void Compile_cdata() {
+    Emit_line_label();
+    if (Core_16()) return Write_table_items("CDATA");
+    Scanner.Argument_count = 0;
+    while (!Is_statement_end(Peek_char())) {
+        Table_item item;
+        if (!Read_table_item(false, item)) return;
+        if (item.is_text) {
+            Write_text_lines("DE", item.text);
+        } else if (item.is_float) {
+            Report_warning(Warning_text,
+                           "CDATA tables not suitable for floating point because of the 14-bit limit. Use LDATA instead");
+            for (uint8_t byte : item.bytes) Emit_line("\tDATA " + std::to_string(byte));
+        } else if (item.value <= 65535) {
+            Emit_line("\tDATA " + std::to_string(item.value));
+        } else if (item.value <= 0x3FFFFFFF && (item.value & 0xFFFF) <= 0x3FFF) {
+            Emit_line("\tDATA " + std::to_string(item.value >> 16));
+            Emit_line("\tDATA " + std::to_string(item.value & 0xFFFF));
+        } else {
+            return Report_error(Error_text, "Value cannot be seperated into two 14-bit words");
+        }
+        if (Next_argument() == 0) return;
+    }
+}
+
+void Compile_read() {
+    Emit_line_label();
+    if (Data_table_state.Table_present == 0) return Report_error(Error_text, "There is NO data to READ");
+    Get_token_dot();
+    const std::string text = Source.Token_buffer;
+    if (text.empty()) return Report_error_code(Error_value_missing);
+    Classify_operand(1, text);
+    const Operand_record target = Symbols.Current_operand;
+    const std::string& name = target.assembler_name;
+    auto read_bytes = [](const std::string& into, int count) {
+        static const char* const parts[] = {"", "H", "HH", "HHH"};
+        for (int i = 0; i < count; ++i) {
+            Read_byte();
+            Emit_store_w(into + parts[i]);
+        }
+    };
+    switch (target.kind) {
+        case Kind_byte: read_bytes(name, 1); break;
+        case Kind_word: read_bytes(name, 2); break;
+        case Kind_dword: case Kind_float: read_bytes(name, 4); break;
+        case Kind_bit: Read_byte(); Store_w_to_bit(name, target.bit_number); break;
+        case Kind_constant: case Kind_float_constant: Read_byte(); Emit_movwf(text); break;
+        case Kind_byte_array:
+            Declare_system_variable("PP0");
+            read_bytes("PP0", 1);
+            Store_byte_array_element(Kind_byte, "PP0", 0);
+            break;
+        case Kind_word_array:
+            Declare_typed_system_variable(Kind_word, "PP0");
+            read_bytes("PP0", 2);
+            Store_word_array_element(Kind_word, "PP0", 0);
+            break;
+        default: return Report_error(Error_unsupported_type, text);
+    }
+    Check_end_of_statement();
+}
+
+void Compile_restore() {
+    Emit_line_label();
+    const auto& data = Data_table_state;
+    if (data.Table_present == 0) return Report_error(Error_text, "There is NO data to RESTORE");
+    const std::string& pointer = data.Pointer;
+    if (Is_statement_end(Peek_char())) {
+        Load_word_constant("0", pointer);
+        Check_end_of_statement();
+        return;
+    }
+    Offset_into_pointer("RESTORE");
+    Check_end_of_statement();
+}
+
+void Read_function(int32_t kind, const std::string& target, int32_t bit) {
+    Emit_line_label();
+    if (Writer_core() == Core_12bit) return Report_error(Error_not_12bit, "READ");
+    if (Data_table_state.Table_present == 0) return Report_error(Error_text, "There is NO data to READ");
+    Peek_token();
+    if (Peek_char() == '(' || !Source.Token_buffer.empty()) Offset_into_pointer("READ");
+    Read_byte();
+    Store_read_value(kind, target, bit, [] { Read_byte(); });
+}
+
+void Lread_function(int32_t kind, const std::string& target, int32_t bit) {
+    if (Writer_core() == Core_12bit) return Report_error(Error_not_12bit, "LREAD");
+    const int32_t saved_kind = Symbols.Current_operand.kind;
+    const bool sixteen = Core_16();
+    if (!sixteen) Declare_typed_system_variable(Kind_word, "PP8");
+    const std::string address = sixteen ? "TBLPTRL" : "PP8";
+    Emit_line_label();
+    if (Symbol_prescan_expression() > 1) {
+        Symbol_compile_expression_into(Kind_word, address, 0);
+    } else {
+        Get_token_dot();
+        const std::string text = Source.Token_buffer;
+        if (text.empty()) return Report_error(Error_missing, "LDATA LABEL");
+        if (Find_label(0, text) == 1) {
+            Load_address_to_word(text, address);
+        } else {
+            Classify_operand(1, text);
+            if (!Operand_into_word(Symbols.Current_operand, text, address))
+                Report_error(Error_unsupported_type, text);
+        }
+    }
+    if (!sixteen) {
+        Set_flag("Readit_required");
+        Emit_call("Read@dat");
+        Store_read_value(kind, target, bit, [&] {
+            Step_address(address);
+            Emit_call("Read@dat");
+        });
+    } else {
+        Set_flag("Cread_required");
+        Emit_call("c@read");
+        Store_read_value(kind, target, bit, [&, byte = 0]() mutable {
+            // c@read leaves the low byte in W and the next in TABLAT.
+            if (++byte % 2 == 1) return Emit_movfw("TABLAT");
+            Step_address(address);
+            Emit_call("c@read");
+        });
+    }
+    Symbols.Current_operand.kind = saved_kind;
+}
+
+}  // namespace quarlo

@@ -1,0 +1,33 @@
+// The pass set-up of the symbol table: before passes 1, 2 and 3 the table is
+// emptied and the device's registers (the register section of its device
+// file), the port aliases PORTLO, PORTHI, TRISLO, TRISHI, the constant XTAL
+// and the reserved function names are entered as declaration kind 1.
+#pragma once
+
+#include <string_view>
+
+namespace quarlo {
+
+// Empties the variable table and enters the device's registers and the
+// reserved names. Without a device file it clears Compile.Device_known_flag
+// and declares nothing.
+void Declare_hardware_registers();
+
+// True when the port name (PORTA..PORTE, GPIO) exists on the device;
+// otherwise reports "Unknown port Definition" or "Invalid Port for this
+// device" and gives false.
+bool Check_port_name(std::string_view name);
+
+// The analogue switches of the 12-bit parts that have an A/D converter or
+// comparators (12F510, 16F506, 16F526, 10F220): the A/D pin-select bits
+// ANS1:ANS0 and each comparator's enable bit. Set, as after a reset, they
+// make pins analogue; cleared, digital. The start-up code clears them and
+// ALL_DIGITAL clears (ON) or sets (OFF) them.
+struct Analogue_switch_12 {
+    const char* reg;
+    int bit;
+};
+inline constexpr Analogue_switch_12 Analogue_switches_12[] = {
+    {"ADCON0", 6}, {"ADCON0", 7}, {"CM1CON0", 3}, {"CM2CON0", 3}};
+
+}  // namespace quarlo

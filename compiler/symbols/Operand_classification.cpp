@@ -1,0 +1,386 @@
+#include "symbols/Operand_classification.h"
+
+#include <array>
+
+#include "source/Compile_state.h"
+#include "symbols/Labels.h"
+#include "source/Messages.h"
+#include "source/Scanner.h"
+#include "symbols/System_variables.h"
+
+namespace quarlo {
+
+namespace {
+
+// Number texts longer than this are refused (the evaluator's copy held 39).
+constexpr size_t Max_number_text = 39;
+
+constexpr std::array<const char*, 56> Builtin_system_names = {
+    "GEN",        "GENH",        "GEN2",        "GEN2H",       "GEN3",       "GEN3H",      "GENL",
+    "GEN2L",      "GPR",         "BPF",         "BPFH",        "PP0",        "PP0H",       "PP1",
+    "PP1H",       "PP2",         "PP2H",        "PP3",         "PP3H",       "PP4",        "PP4H",
+    "PP5",        "PP5H",        "PP6",         "PP6H",        "PP7",        "PP7H",       "GLCD_XPOS",
+    "GLCD_FONT",  "GLCD_FLAG",   "PP7HH",       "PP7HHH",      "PP8",        "PP8H",       "TNC@VAR0",
+    "TNC@VAR0H",  "TNC_AARG",    "TNC_AARGH",   "TNC_AARGHH",  "TNC_AARGHHH", "TNC_BARG",  "TNC_BARGH",
+    "TNC_BARGHH", "TNC_BARGHHH", "_AARGB3",     "_AARGB4",     "_AARGB5",    "_BARGB3",    "_BARGB4",
+    "_SIGN",      "_FP_FLAGS",   "_FP_TEMP",    "_FP_TEMPB0",  "_FP_TEMPB1", "_FP_TEMPB2", "_FP_TEMPB3",
+};
+
+bool Is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool Is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Fills Current_operand from a table entry.
+void Describe_entry(const Variable_entry& entry) {
+    auto& op = Symbols.Current_operand;
+    op.kind = entry.kind;
+    op.bit_number = entry.bit_number;
+    op.address = entry.address;
+    op.assembler_name = entry.base_name;
+    op.source_name = entry.name;
+    Symbols.Declared_value = entry.address;
+}
+
+// For an element name NAME#n (or its high byte NAME#nH) of a declared array
+// that has no element n: "NAME[n] is past the end of NAME (k elements)";
+// else "".
+std::string Past_the_end_text(const std::string& element) {
+    const std::size_t hash = element.find('#');
+    if (hash == std::string::npos || hash == 0) return {};
+    std::string digits = element.substr(hash + 1);
+    if (!digits.empty() && digits.back() == 'H') digits.pop_back();
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return {};
+    const std::string array = element.substr(0, hash);
+    const int32_t found = Find_variable_entry(array);
+    if (found < 0) return {};
+    const Variable_entry& entry = Symbols.Variable_table[static_cast<size_t>(found)];
+    if (entry.kind != Kind_byte_array && entry.kind != Kind_word_array) return {};
+    // A one-letter name is stored with a "_" before it.
+    const std::string shown = array.size() == 2 && array[0] == '_' ? array.substr(1) : array;
+    return shown + "[" + digits + "] is past the end of " + shown + " (" + std::to_string(entry.bit_number) +
+           (entry.bit_number == 1 ? " element)" : " elements)");
+}
+
+// Lookup_variable on a name that receives the "_" prefix, as the table
+// stores it.
+bool Lookup_in_place(int report, std::string& name) {
+    Symbols.Current_operand.source_name.clear();
+    std::string given = name;
+    std::string plain = name;
+    if (!plain.empty() && (plain[0] == '-' || plain[0] == '~')) plain.erase(0, 1);
+    Prefix_short_name_in_place(name);
+    const int32_t index = Find_variable_entry(name);
+    if (index >= 0) Describe_entry(Symbols.Variable_table[static_cast<size_t>(index)]);
+    if (report == 0) return index >= 0;
+    if (Compile.Pass_number < 4 && Is_builtin_system_name(plain)) {
+        if (index < 0) {
+            Declare_system_variable(plain);
+            // Describe the entry just made, so that the first use of a
+            // built-in name gets its own kind and address.
+            const int32_t made = Find_variable_entry(plain);
+            if (made >= 0) Describe_entry(Symbols.Variable_table[static_cast<size_t>(made)]);
+        }
+        return true;
+    }
+    if (index >= 0) return true;
+    const std::string past_end = Past_the_end_text(name);
+    Report_error(Error_text, past_end.empty() ? " Variable ' " + given + " ' not defined" : past_end);
+    return false;
+}
+
+std::string Decimal(int64_t value) { return std::to_string(value); }
+
+}  // namespace
+
+bool Is_builtin_system_name(std::string_view name) {
+    for (const char* builtin : Builtin_system_names)
+        if (name == builtin) return true;
+    return false;
+}
+
+std::string Prefix_short_name(std::string_view name) {
+    std::string result(name);
+    Prefix_short_name_in_place(result);
+    return result;
+}
+
+void Prefix_short_name_in_place(std::string& name) {
+    if (name.size() >= 2 && name[1] == '#') {
+        name.insert(0, "_");
+        return;
+    }
+    if (name.size() == 1 && (Is_letter(name[0]) || name[0] == '_') && Find_label(0, name) != 1)
+        name.insert(0, "_");
+}
+
+void Set_constant_texts(int32_t value) {
+    const uint32_t v = static_cast<uint32_t>(value);
+    Symbols.Constant_text = Decimal(value);
+    Symbols.Constant_high_text = Decimal(v >> 8);
+    Symbols.Constant_low_byte = static_cast<uint8_t>(v & 255);
+    Symbols.Constant_low_text = Decimal(v & 255);
+}
+
+int32_t Hex_text_value(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) i += 2;
+    uint32_t value = 0;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        uint32_t digit;
+        if (Is_digit(c)) digit = static_cast<uint32_t>(c - '0');
+        else if (c >= 'A' && c <= 'F') digit = static_cast<uint32_t>(c - 'A' + 10);
+        else if (c >= 'a' && c <= 'f') digit = static_cast<uint32_t>(c - 'a' + 10);
+        else break;
+        value = value * 16 + digit;
+    }
+    return static_cast<int32_t>(value);
+}
+
+int32_t Binary_text_value(std::string_view text) {
+    const size_t length = text.size();
+    uint32_t value = 0;
+    for (size_t i = 0; i < length; ++i) {
+        const char c = text[i];
+        const size_t place = length - 1 - i;
+        if (c == '1') {
+            if (place < 32) value += uint32_t{1} << place;
+        } else if (c != '0' && c != ' ') {
+            Report_error(Error_text, "Not a Valid binary number");
+            return 0;
+        }
+    }
+    return static_cast<int32_t>(value);
+}
+
+size_t Number_text_length(std::string_view text) {
+    size_t i = 0;
+    bool hex = false;
+    if (text.size() >= 2 && text[0] == '0' && (text[1] == 'X' || text[1] == 'B')) {
+        hex = text[1] == 'X';
+        i = 2;
+    } else if (!text.empty() && (text[0] == '$' || text[0] == '%')) {
+        hex = text[0] == '$';
+        i = 1;
+    }
+    // Binary digits other than 0 and 1 are reported by Binary_text_value.
+    const auto is_part = [hex](char c) {
+        return Is_digit(c) || (hex && ((c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f')));
+    };
+    while (i < text.size() && is_part(text[i])) ++i;
+    return i;
+}
+
+uint32_t Evaluate_constant(std::string_view text) {
+    uint32_t value = 0;
+    if (text.size() > Max_number_text) {
+        Report_error(Error_text, "Number '" + std::string(text) + "' is too long. Maximum length is 39 characters");
+    } else {
+        std::string copy(text);
+        if (copy.size() >= 2 && copy[0] == '0' && copy[1] == 'X') {
+            copy[0] = copy[1] = ' ';
+            value = static_cast<uint32_t>(Hex_text_value(copy));
+        } else if (copy.size() >= 2 && copy[0] == '0' && copy[1] == 'B') {
+            copy[0] = copy[1] = ' ';
+            value = static_cast<uint32_t>(Binary_text_value(copy));
+        } else if (!copy.empty() && copy[0] == '$') {
+            copy[0] = ' ';
+            value = static_cast<uint32_t>(Hex_text_value(copy));
+        } else if (!copy.empty() && copy[0] == '%') {
+            copy[0] = ' ';
+            value = static_cast<uint32_t>(Binary_text_value(copy));
+        } else {
+            size_t i = 0;
+            while (i < copy.size() && (copy[i] == ' ' || copy[i] == '\t')) ++i;
+            bool negative = false;
+            if (i < copy.size() && (copy[i] == '-' || copy[i] == '+')) negative = copy[i++] == '-';
+            for (; i < copy.size() && Is_digit(copy[i]); ++i) value = value * 10 + static_cast<uint32_t>(copy[i] - '0');
+            if (negative) value = 0u - value;
+        }
+    }
+    Set_constant_texts(static_cast<int32_t>(value));
+    return value;
+}
+
+bool Lookup_variable(int report, std::string_view name) {
+    std::string copy(name);
+    return Lookup_in_place(report, copy);
+}
+
+void Classify_operand(int report, std::string_view text) {
+    auto& op = Symbols.Current_operand;
+    std::string copy(text);
+    char sign = 0;
+    if (!copy.empty() && (copy[0] == '-' || copy[0] == '~')) {
+        sign = copy[0];
+        copy.erase(0, 1);
+    }
+    const size_t first_dot = copy.find('.');
+    if (!copy.empty() && (Is_number_start(copy[0]) || copy[0] == '.') && first_dot != std::string::npos) {
+        op.kind = Kind_float_constant;
+        op.bit_number = 0;
+        op.assembler_name = std::string(text);
+        return;
+    }
+
+    // Base and suffix.
+    std::string base = copy;
+    std::string number_suffix;
+    std::string word_suffix;
+    bool has_number_suffix = false;
+    bool has_word_suffix = false;
+    if (first_dot != std::string::npos) {
+        base = copy.substr(0, first_dot);
+        size_t dot = first_dot;
+        while (dot != std::string::npos) {
+            const size_t start = dot + 1;
+            const char c = start < copy.size() ? copy[start] : '\0';
+            if (Is_number_start(c)) {
+                has_number_suffix = true;
+                number_suffix = copy.substr(start);
+                break;
+            }
+            if (Is_name_start(c)) {
+                has_word_suffix = true;
+                size_t end = start;
+                while (end < copy.size() && (Is_name_char(copy[end]))) ++end;
+                word_suffix = copy.substr(start, end - start);
+                break;
+            }
+            dot = copy.find('.', start);
+        }
+    }
+
+    if (!base.empty() && Find_label(0, base) == 1) {
+        op.kind = Kind_label;
+        op.bit_number = 0;
+        op.assembler_name = base;
+        return;
+    }
+
+    if (has_word_suffix) {
+        Lookup_in_place(report, base);
+        const int32_t kind = op.kind;
+        const std::string& w = word_suffix;
+        const bool is_bit = kind == Kind_bit, is_byte = kind == Kind_byte, is_word = kind == Kind_word;
+        const bool is_long = kind == Kind_dword || kind == Kind_float;
+        if (w == "WORD") {
+            op.kind = Kind_word;
+            op.bit_number = 0;
+            op.assembler_name = base;
+        } else if (w == "LOWWORD" || w == "WORD0") {
+            if (is_bit) return Report_error(Error_text, "Cannot extract a LOWWORD from a BIT type Variable");
+            if (is_byte) return Report_error(Error_text, "Cannot extract a LOWWORD from a BYTE type Variable");
+            op.kind = Kind_word;
+            op.bit_number = 0;
+            op.assembler_name = base;
+        } else if (w == "HIGHWORD" || w == "WORD1") {
+            if (is_bit) return Report_error(Error_text, "Cannot extract a HIGHWORD from a BIT type Variable");
+            if (is_byte) return Report_error(Error_text, "Cannot extract a HIGHWORD from a BYTE type Variable");
+            if (is_word) return Report_error(Error_text, "Cannot extract a HIGHWORD from a WORD type Variable");
+            op.kind = Kind_word;
+            op.bit_number = 0;
+            op.assembler_name = base + "HH";
+        } else if (w == "BYTE0" || w == "LOWBYTE") {
+            if (is_bit) return Report_error(Error_text, "Cannot extract a LOWBYTE from a BIT type Variable");
+            op.kind = Kind_byte;
+            op.bit_number = 0;
+        } else if (w == "HIGHBYTE") {
+            if (is_bit) return Report_error(Error_text, "Cannot extract a HIGHBYTE from a BIT type Variable");
+            if (is_byte) return Report_error(Error_text, "Cannot extract a HIGHBYTE from a BYTE type Variable");
+            op.assembler_name += is_long ? "HHH" : "H";
+            op.kind = Kind_byte;
+            op.bit_number = 0;
+        } else if (w == "BYTE1") {
+            op.kind = Kind_byte;
+            op.bit_number = 0;
+            op.assembler_name = base + "H";
+        } else if (w == "BYTE2" || w == "BYTE3") {
+            if (!is_long)
+                return Report_error(Error_text, "Cannot extract " + w +
+                                                    " from a variable type other than DWORD, or FLOAT");
+            op.kind = Kind_byte;
+            op.bit_number = 0;
+            op.assembler_name = base + (w == "BYTE2" ? "HH" : "HHH");
+        } else {
+            Report_error(Error_text, "Unrecognised Extention to variable");
+        }
+        return;
+    }
+
+    if (!base.empty() && Is_number_start(base[0])) {
+        // "1_000", "12AB", "$1G": what follows the digits is no part of the
+        // number and is never dropped in silence.
+        const std::string_view left = std::string_view(base).substr(Number_text_length(base));
+        if (!left.empty()) Report_unrecognised(left);
+        const uint32_t v = Evaluate_constant(base);
+        int64_t result = v;
+        if (sign != 0) {
+            if (v < 256) result = sign == '-' ? 256 - int64_t{v} : 255 - int64_t{v};
+            else if (v < 65536) result = sign == '-' ? 65536 - int64_t{v} : 65535 - int64_t{v};
+            else result = static_cast<int32_t>(sign == '-' ? 0u - v : ~v);
+        }
+        op.kind = Kind_constant;
+        op.bit_number = 0;
+        op.address = static_cast<int32_t>(result);
+        op.assembler_name = Decimal(op.address);
+    } else if (!base.empty() && Is_name_start(base[0])) {
+        Lookup_in_place(report, base);
+    } else {
+        return;
+    }
+
+    if (!has_number_suffix) return;
+    const std::string& token = Source.Token_buffer;
+    if (op.kind == Kind_bit) return Report_error(Error_text, "Variable " + token + " is already a BIT type");
+    if (op.kind == Kind_constant || op.kind == Kind_float_constant)
+        return Report_error(Error_text, "Cannot assign a bit to a Constant value");
+    uint32_t n = Evaluate_constant(number_suffix);
+    const int32_t kind = op.kind;
+    const bool is_long = kind == Kind_dword || kind == Kind_float;
+    if ((kind == Kind_byte && n > 7) || (kind == Kind_word && n > 15) || (is_long && n > 31))
+        return Report_error(Error_text, "Bit value too large for variable " + token);
+    if ((kind == Kind_word || is_long) && n >= 8) {
+        if (n < 16) {
+            op.assembler_name += "H";
+            n -= 8;
+        } else if (n < 24) {
+            op.assembler_name += "HH";
+            n -= 16;
+        } else {
+            op.assembler_name += "HHH";
+            n -= 24;
+        }
+    }
+    op.kind = Kind_bit;
+    op.bit_number = static_cast<int32_t>(n);
+}
+
+int32_t Variable_address(std::string_view name) {
+    auto& op = Symbols.Current_operand;
+    const int32_t kind = op.kind, address = op.address, bit = op.bit_number;
+    std::string assembler_name = op.assembler_name;
+    Classify_operand(1, name);
+    const int32_t result = op.address;
+    op.kind = kind;
+    op.address = address;
+    op.bit_number = bit;
+    op.assembler_name = std::move(assembler_name);
+    return result;
+}
+
+char Skip_unary_sign() {
+    const char c = Peek_char();
+    if (c == '-' || c == '~') ++Source.Current_line.cursor;
+    return c;
+}
+
+std::string Port_to_tris(std::string_view port_name) {
+    if (port_name == "GPIO") return "TRISB";
+    if (port_name.size() == 5 && port_name.substr(0, 4) == "PORT" && port_name[4] >= 'A' && port_name[4] <= 'G')
+        return std::string("TRIS") + port_name[4];
+    Report_error(Error_text, "Unknown PORT");
+    return "TRISB";
+}
+
+}  // namespace quarlo

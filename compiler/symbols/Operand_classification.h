@@ -1,0 +1,66 @@
+// Operand classification, variable lookup and number texts.
+//
+// Classify_operand turns an operand text of the source (COUNT, W.HIGHBYTE,
+// FLAGS.3, $1F, -5, 2.5 ...) into Symbols.Current_operand: its Operand_kind,
+// address, bit number and the assembler name the code generators write.
+//
+// Number texts: decimal; "$" or a leading 0X hexadecimal; "%" or a leading 0B
+// base 2. Texts come from the upper-case scan copy.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "symbols/Variable_table.h"
+
+namespace quarlo {
+
+// Fills Symbols.Current_operand from the text. report 1 reports an undefined
+// name and declares the built-in system names on first use. The text is not
+// changed.
+void Classify_operand(int report, std::string_view text);
+
+// True when the name (after Prefix_short_name) is an entry, or is a built-in
+// system name that report 1 declared before pass 4; fills Current_operand
+// from the entry (also from one just declared). report 1 reports
+// " Variable ' <name> ' not defined". The caller's text is not changed: a
+// caller that needs the stored form applies Prefix_short_name itself.
+bool Lookup_variable(int report, std::string_view name);
+
+// The address that Classify_operand (report 1) finds for the name. The
+// Current_operand kind, address, bit number and assembler name are as they
+// were before the call. This is what the instruction writer uses to find a
+// register's RAM bank.
+int32_t Variable_address(std::string_view name);
+
+// The next non-blank character of the statement; a '-' or '~' is consumed.
+char Skip_unary_sign();
+
+// The direction register of a port: GPIO gives TRISB, PORTA..PORTG give
+// TRISA..TRISG; anything else reports "Unknown PORT" and gives TRISB.
+std::string Port_to_tris(std::string_view port_name);
+
+// Puts "_" before a one-character name that starts with a letter or '_' and
+// is no label, and before every name whose second character is '#'.
+std::string Prefix_short_name(std::string_view name);
+void Prefix_short_name_in_place(std::string& name);
+
+// The value of a number text; also sets Constant_text, Constant_high_text,
+// Constant_low_text and Constant_low_byte.
+uint32_t Evaluate_constant(std::string_view text);
+int32_t Binary_text_value(std::string_view text);
+// The length of the number at the start of a number text: the digits of its
+// base after a "$", "%", 0X or 0B prefix (any decimal digit for base 2, which
+// Binary_text_value checks itself).
+size_t Number_text_length(std::string_view text);
+int32_t Hex_text_value(std::string_view text);
+
+// True for the 56 names that a report-1 lookup declares as system variables.
+bool Is_builtin_system_name(std::string_view name);
+
+// Texts of a number evaluated elsewhere, as Evaluate_constant leaves them.
+void Set_constant_texts(int32_t value);
+
+}  // namespace quarlo

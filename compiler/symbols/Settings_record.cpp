@@ -1,0 +1,648 @@
+#include "symbols/Settings_record.h"
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "source/Compile_state.h"
+#include "symbols/Device_file.h"
+#include "symbols/Hardware_registers.h"
+#include "symbols/Data_tables.h"
+#include "source/Keyword_table.h"
+#include "source/Messages.h"
+#include "symbols/Operand_classification.h"
+#include "source/Scanner.h"
+#include "symbols/Symbol_services.h"
+#include "symbols/System_variables.h"
+#include "symbols/Variable_table.h"
+#include "symbols/Writer_settings.h"
+
+namespace quarlo {
+
+Settings_record Settings;
+
+void Sync_writer_settings() {
+    Writer_settings.watchdog = Settings.WATCHDOG != 0;
+    Writer_settings.bank_select_switch = Settings.BANK_SELECT_SWITCH != 0;
+}
+
+void Reset_settings_for_pass() {
+    Settings_record fresh;
+    auto& s = Settings;
+    // Kept from pass to pass.
+    fresh.XTAL = s.XTAL;
+    fresh.USB_DESCRIPTOR = s.USB_DESCRIPTOR;
+    fresh.USB_CLASS_FILE = s.USB_CLASS_FILE;
+    fresh.Device_name = s.Device_name;
+    fresh.Config_text = s.Config_text;
+    fresh.Osccal_value = s.Osccal_value;
+    fresh.High_interrupt_label = s.High_interrupt_label;
+    fresh.Low_interrupt_label = s.Low_interrupt_label;
+    fresh.Debug_record_flag = s.Debug_record_flag;
+    fresh.Debug_routine_label = s.Debug_routine_label;
+    fresh.Interrupt_check_label = s.Interrupt_check_label;
+    fresh.Announced_missing_defaults = s.Announced_missing_defaults;
+    // Set from the device and never cleared during a compile.
+    fresh.Port_a_present = s.Port_a_present;
+    fresh.Port_b_present = s.Port_b_present;
+    fresh.Port_c_present = s.Port_c_present;
+    fresh.Port_d_present = s.Port_d_present;
+    fresh.Port_e_present = s.Port_e_present;
+    s = std::move(fresh);
+
+    s.HBUS_BITRATE = static_cast<int32_t>(static_cast<uint32_t>(s.XTAL) * 1000u / 400u - 1u);
+    const std::string bus_port = Device.Device_core == 12 ? "PORTB" : "PORTA";
+    s.SDA_PIN = Port_pin{bus_port, 0};
+    s.SCL_PIN = Port_pin{bus_port, 1};
+
+    if (Device.Port_count >= 1) s.Port_b_present = 1;
+    if (Device_has_port('A')) s.Port_a_present = 1;
+    if (Device_has_port('C')) s.Port_c_present = 1;
+    if (Device_has_port('D')) s.Port_d_present = 1;
+    if (Device_has_port('E')) s.Port_e_present = 1;
+    Data_table_state.reset();
+    Sync_writer_settings();
+}
+
+bool Port_present(char letter) {
+    switch (letter) {
+        case 'A': return Settings.Port_a_present != 0;
+        case 'B': return Settings.Port_b_present != 0;
+        case 'C': return Settings.Port_c_present != 0;
+        case 'D': return Settings.Port_d_present != 0;
+        case 'E': return Settings.Port_e_present != 0;
+        default: return false;
+    }
+}
+
+bool Parse_switch(std::string_view word) {
+    if (word == "ON" || word == "TRUE" || word == "1") return true;
+    if (word == "OFF" || word == "FALSE" || word == "0") return false;
+    if (word.empty())
+        Report_error_code(Error_value_missing);
+    else
+        Report_error(Error_text, "Invalid switch");
+    return false;
+}
+
+bool Parse_port_pin(Port_pin& into) {
+    Get_token_dot();
+    Classify_operand(1, Source.Token_buffer);
+    const auto& op = Symbols.Current_operand;
+    if (op.kind != Kind_bit) {
+        Report_error(Error_text, "Not a valid Port/Bit combination");
+        return false;
+    }
+    if (op.bit_number >= 8) {
+        Report_error(Error_text, "Invalid bit number");
+        return false;
+    }
+    if (op.assembler_name.size() > Port_name_max_length) {
+        Report_error(Error_text, "Port name '" + op.assembler_name + "' is longer than 6 characters");
+        return false;
+    }
+    into.port = op.assembler_name;
+    into.bit = op.bit_number;
+    return true;
+}
+
+namespace {
+
+enum class Repeat_rule { once, override_warn, override_warn_misspelt, every };
+
+// One DECLARE option: its word, its repeat rule and the reader of its value,
+// which returns whether the option counts as taken.
+struct Declare_option {
+    std::string_view word;
+    Repeat_rule rule;
+    std::function<bool()> read;
+};
+
+int32_t Read_constant() { return Symbol_evaluate_constant_expression(); }
+
+std::string Read_word() {
+    Get_token();
+    return Source.Token_buffer;
+}
+
+bool Read_switch() { return Parse_switch(Read_word()); }
+
+std::function<bool()> Constant_into(int32_t& field) {
+    return [&field] {
+        field = Read_constant();
+        return true;
+    };
+}
+
+// A constant that later arithmetic divides by or multiplies with: outside
+// low..high it is refused on its line and the field keeps its value.
+std::function<bool()> Ranged_constant_into(int32_t& field, std::string_view option, int64_t low, int64_t high) {
+    return [&field, option, low, high] {
+        const int32_t value = Read_constant();
+        if (value < low || value > high) {
+            Report_error(Error_text, std::string(option) + " " + std::to_string(value) +
+                                         " is out of range. Only " + std::to_string(low) + " to " +
+                                         std::to_string(high) + " allowed");
+            return false;
+        }
+        field = value;
+        return true;
+    };
+}
+
+// BANKn_START / BANKn_END: 0 (no RAM in the bank) or an address of bank n.
+std::function<bool()> Bank_bound_into(int32_t& field, std::string_view option, int bank) {
+    return [&field, option, bank] {
+        const int32_t value = Read_constant();
+        const int64_t low = static_cast<int64_t>(bank) * Ram_bank_size();
+        const int64_t high = low + Ram_bank_size() - 1;
+        if (bank >= Core_ram_banks() || (value != 0 && (value < low || value > high))) {
+            Report_error(Error_text, bank >= Core_ram_banks()
+                                         ? std::string(option) + " names a RAM bank this device's core does not have"
+                                         : std::string(option) + " " + std::to_string(value) +
+                                               " is outside RAM bank " + std::to_string(bank) + ". Only 0, or " +
+                                               std::to_string(low) + " to " + std::to_string(high) + " allowed");
+            return false;
+        }
+        field = value;
+        return true;
+    };
+}
+
+std::function<bool()> Switch_into(uint8_t& field) {
+    return [&field] {
+        field = Read_switch() ? 1 : 0;
+        return true;
+    };
+}
+
+std::function<bool()> Device_switch_into(int32_t& field) {
+    return [&field] {
+        field = Read_switch() ? 1 : 0;
+        return true;
+    };
+}
+
+std::function<bool()> Port_pin_into(Port_pin& field) {
+    return [&field] {
+        Port_pin value;
+        if (Parse_port_pin(value)) field = value;
+        return true;
+    };
+}
+
+// "TRUE" or "0" gives 0, "INVERTED" or "1" gives 1, any other word leaves it.
+std::function<bool()> Serial_mode_into(int32_t& field) {
+    return [&field] {
+        const std::string word = Read_word();
+        if (word.empty()) {
+            Report_error_code(Error_value_missing);
+            return false;
+        }
+        if (word == "TRUE" || word == "0") field = 0;
+        else if (word == "INVERTED" || word == "1") field = 1;
+        return true;
+    };
+}
+
+// A port name: a BYTE register that the device has.
+std::function<bool()> Port_name_into(std::string& field) {
+    return [&field] {
+        Get_token_dot();
+        const std::string word = Source.Token_buffer;
+        if (word.empty()) {
+            Report_error_code(Error_value_missing);
+            return false;
+        }
+        Classify_operand(1, word);
+        if (Symbols.Current_operand.kind != Kind_byte) {
+            Report_error(Error_text, "Not a valid Port declaration");
+            return false;
+        }
+        if (!Check_port_name(word)) return false;
+        field = word;
+        return true;
+    };
+}
+
+// A quoted file name, copied from the upper-case line up to the closing
+// quote (not consumed) or the end of the line; an apostrophe is copied and
+// ends the name.
+std::function<bool()> Quoted_name_into(std::string& field, std::string_view option) {
+    return [&field, option] {
+        auto& line = Source.Current_line;
+        if (Peek_char() != '"') {
+            Report_error(Error_text, "Quotes missing in " + std::string(option) + " declare!");
+            return false;
+        }
+        line.cursor += 1;
+        std::string name;
+        while (!line.At_end()) {
+            const char c = line.Upper_at(line.cursor);
+            if (c == '"') break;
+            name += c;
+            line.cursor += 1;
+            if (c == '\'') break;
+        }
+        if (line.Upper_at(line.cursor) == '"') line.cursor += 1;
+        if (name.size() > Usb_file_name_max_length) {
+            Report_error(Error_text, std::string(option) + " file name is longer than 49 characters");
+            return false;
+        }
+        field = name;
+        return true;
+    };
+}
+
+std::vector<Declare_option> Build_options() {
+    auto& s = Settings;
+    auto& d = Device;
+    std::vector<Declare_option> o;
+    auto add = [&o](std::string_view word, Repeat_rule rule, std::function<bool()> read) {
+        o.push_back(Declare_option{word, rule, std::move(read)});
+    };
+    using R = Repeat_rule;
+    add("XTAL", R::once, Ranged_constant_into(s.XTAL, "XTAL", 1, 64));
+    add("SERIAL_BAUD", R::once, Ranged_constant_into(s.SERIAL_BAUD, "SERIAL_BAUD", 1, 1000000));
+    add("RSOUT_PACE", R::once, Constant_into(s.RSOUT_PACE));
+    add("RSIN_TIMEOUT", R::once, Constant_into(s.RSIN_TIMEOUT));
+    add("RSOUT_MODE", R::once, Serial_mode_into(s.RSOUT_MODE));
+    add("RSIN_MODE", R::once, Serial_mode_into(s.RSIN_MODE));
+    add("SERIAL_DATA", R::once, [&s] {
+        s.SERIAL_DATA = Read_constant();
+        if (s.SERIAL_DATA < 4 || s.SERIAL_DATA > 9)
+            Report_error(Error_text, "Invalid amount of SERIAL DATA bits (4 - 9) only");
+        return true;
+    });
+    add("RSOUT_PIN", R::once, Port_pin_into(s.RSOUT_PIN));
+    add("RSIN_PIN", R::once, Port_pin_into(s.RSIN_PIN));
+    add("SDA_PIN", R::once, Port_pin_into(s.SDA_PIN));
+    add("SCL_PIN", R::once, Port_pin_into(s.SCL_PIN));
+    // Accepted with whatever value it is given; nothing reads it.
+    add("BUS_DELAYMS", R::once, [] {
+        Skip_rest_of_statement();
+        return true;
+    });
+    add("SLOW_BUS", R::once, Switch_into(s.SLOW_BUS));
+    add("INTERNAL_BUS", R::once, [&s] {
+        s.INTERNAL_BUS = Read_switch() ? 1 : 0;
+        s.SDA_PIN = Port_pin{"PORTB", 6};
+        s.SCL_PIN = Port_pin{"PORTB", 7};
+        return true;
+    });
+    add("BUS_SCL", R::once, Switch_into(s.BUS_SCL));
+    add("HBUS_BITRATE", R::once, Ranged_constant_into(s.HBUS_BITRATE, "HBUS_BITRATE", 1, 10000));
+    add("LCD_DTPIN", R::once, Port_pin_into(s.LCD_DTPIN));
+    add("LCD_RSPIN", R::once, Port_pin_into(s.LCD_RSPIN));
+    add("LCD_ENPIN", R::once, Port_pin_into(s.LCD_ENPIN));
+    add("LCD_DTPORT", R::once, Port_name_into(s.LCD_DTPIN.port));
+    add("LCD_RWPIN", R::once, Port_pin_into(s.LCD_RWPIN));
+    add("LCD_CS1PIN", R::once, Port_pin_into(s.LCD_CS1PIN));
+    add("LCD_CS2PIN", R::once, Port_pin_into(s.LCD_CS2PIN));
+    add("LCD_INTERFACE", R::once, [&s] {
+        const int32_t value = Read_constant();
+        if (value != 4 && value != 8) {
+            Report_error(Error_text, "Invalid LCD interface type");
+            return false;
+        }
+        s.LCD_INTERFACE = value;
+        return true;
+    });
+    add("LCD_LINES", R::once, [&s] {
+        const int32_t value = Read_constant();
+        if (value != 1 && value != 2 && value != 4) {
+            Report_error(Error_text, "Invalid number of Lines. 1, 2 or 4 only");
+            return false;
+        }
+        s.LCD_LINES = value;
+        return true;
+    });
+    add("LCD_TYPE", R::once, [&s] {
+        const std::string word = Read_word();
+        if (word.empty()) {
+            Report_error_code(Error_value_missing);
+            return false;
+        }
+        int32_t value = 0;
+        if (word == "GRAPHIC") value = 1;
+        else if (word == "ALNUM" || word == "ALPHA" || word == "ALPHANUMERIC") value = 0;
+        else if (Is_number_start(word[0])) value = static_cast<int32_t>(Evaluate_constant(word));
+        s.LCD_TYPE = value;
+        if (value != 0 && value != 1) {
+            Report_error(Error_text, "Invalid Display Type");
+            return false;
+        }
+        return true;
+    });
+    add("INTERNAL_FONT", R::once, [&s, &d] {
+        s.INTERNAL_FONT = Read_switch() ? 1 : 0;
+        if (d.FLASH_CAPABLE == 0) {
+            Report_error(Error_text, "Invalid device for internal font");
+            return false;
+        }
+        return true;
+    });
+    add("FONT_ADDR", R::once, [&s] {
+        s.FONT_ADDR = Read_constant();
+        if (static_cast<uint32_t>(s.FONT_ADDR) > 7) {
+            Report_error(Error_text, "Invalid SLAVE Address for FONT eeprom");
+            return false;
+        }
+        return true;
+    });
+    add("GLCD_CS_INVERT", R::once, Switch_into(s.GLCD_CS_INVERT));
+    add("GLCD_FAST_STROBE", R::once, [&s] {
+        if (Read_switch()) {
+            s.GLCD_STROBE_DELAY = 0;
+            s.GLCD_READ_DELAY = 0;
+        }
+        return true;
+    });
+    add("GLCD_STROBE_DELAY", R::once, Constant_into(s.GLCD_STROBE_DELAY));
+    add("GLCD_READ_DELAY", R::once, Constant_into(s.GLCD_READ_DELAY));
+    add("KEYPAD_PORT", R::once, Port_name_into(s.KEYPAD_PORT));
+    add("BUTTON_DELAY", R::once, Constant_into(s.BUTTON_DELAY));
+    add("SHIFT_DELAYUS", R::once, Constant_into(s.SHIFT_DELAYUS));
+    add("ADIN_TAD", R::once, [&s] {
+        Peek_token();
+        const std::string word = Source.Token_buffer;
+        if (word.empty()) {
+            Report_error_code(Error_value_missing);
+            return false;
+        }
+        static constexpr std::array<std::string_view, 4> clocks = {"2_FOSC", "8_FOSC", "32_FOSC", "FRC"};
+        for (std::size_t i = 0; i < clocks.size(); ++i) {
+            if (word == clocks[i]) {
+                Get_token();
+                s.ADIN_TAD = static_cast<int32_t>(i);
+                return true;
+            }
+        }
+        s.ADIN_TAD = Read_constant();
+        return true;
+    });
+    add("ADIN_STIME", R::once, Constant_into(s.ADIN_STIME));
+    add("ADIN_RES", R::once, Constant_into(s.ADIN_RES));
+    add("PULSIN_MAXIMUM", R::once, [&s] {
+        s.PULSIN_MAXIMUM = Read_constant();
+        if (s.PULSIN_MAXIMUM <= 0) {
+            Report_error(Error_text, "PULSIN maximum count cannot be 0");
+            return false;
+        }
+        if (s.PULSIN_MAXIMUM > 65535) {
+            Report_error(Error_text, "PULSIN maximum count cannot be over 65535");
+            return false;
+        }
+        return true;
+    });
+    add("HSERIAL_PARITY", R::once, [&s] {
+        const std::string word = Read_word();
+        if (word.empty()) {
+            Report_error_code(Error_value_missing);
+            return false;
+        }
+        if (word == "EVEN" || word == "1") s.HSERIAL_PARITY = 1;
+        else if (word == "ODD" || word == "0") s.HSERIAL_PARITY = 0;
+        return true;
+    });
+    add("HSERIAL_SPBRG", R::once, Constant_into(s.HSERIAL_SPBRG));
+    add("HSERIAL_TXSTA", R::once, Constant_into(s.HSERIAL_TXSTA));
+    add("HSERIAL_RCSTA", R::once, Constant_into(s.HSERIAL_RCSTA));
+    add("HSERIAL_BAUD", R::once, Ranged_constant_into(s.HSERIAL_BAUD, "HSERIAL_BAUD", 1, 10000000));
+    add("HSERIAL_CLEAR", R::once, Switch_into(s.HSERIAL_CLEAR));
+    add("CCP1_PIN", R::once, Port_pin_into(s.CCP1_PIN));
+    add("CCP2_PIN", R::once, Port_pin_into(s.CCP2_PIN));
+    add("SIGNED_DWORD_TERMS", R::once, Switch_into(s.SIGNED_DWORD_TERMS));
+    add("XIN_TRANSLATE", R::once, Switch_into(s.XIN_TRANSLATE));
+    add("XOUT_TRANSLATE", R::once, Switch_into(s.XOUT_TRANSLATE));
+    add("BYTE_MATH", R::every, Switch_into(s.Byte_math_flag));
+    // Once on, a later one is passed over in silence.
+    add("SHOW_SYSTEM_VARIABLES", R::every, [&s] {
+        if (s.SHOW_SYSTEM_VARIABLES == 0) s.SHOW_SYSTEM_VARIABLES = Read_switch() ? 1 : 0;
+        else Skip_rest_of_statement();
+        return true;
+    });
+    add("USB_DESCRIPTOR", R::once, Quoted_name_into(s.USB_DESCRIPTOR, "USB_DESCRIPTOR"));
+    add("USB_CLASS_FILE", R::once, Quoted_name_into(s.USB_CLASS_FILE, "USB_CLASS_FILE"));
+    add("USB_SHOW_ENUM", R::once, Switch_into(s.USB_SHOW_ENUM));
+    add("USB_COUNT_ERRORS", R::once, Switch_into(s.USB_COUNT_ERRORS));
+    add("LIBRARY", R::once, Switch_into(s.LIBRARY));
+    add("BOOTLOADER", R::override_warn_misspelt, [&s] {
+        const std::string word = Read_word();
+        bool high = false;
+        if (word == "LOW_MEMORY" || word == "LOW_MEM" || word == "LOW") {
+            s.BOOTLOADER = 1;
+            s.Bootloader_low_memory = 1;
+        } else if (word == "HIGH_MEMORY" || word == "HIGH_MEM" || word == "HIGH") {
+            high = true;
+        } else if (Parse_switch(word)) {
+            high = true;
+        } else {
+            s.BOOTLOADER = 0;
+        }
+        if (high) {
+            s.BOOTLOADER = 1;
+            s.Bootloader_low_memory = 0;
+            Declare_system_variable("BPF");
+        }
+        return true;
+    });
+    add("ICD", R::override_warn_misspelt, [&s, &d] {
+        if (d.Device_core == 12) {
+            Report_error(Error_text, "Invalid PIC type for ICD");
+            return true;
+        }
+        s.ICD = Read_switch() ? 1 : 0;
+        if (s.ICD != 0) {
+            Declare_system_variable("AAAAAA_");
+            Declare_system_variable("AAAAAAH_");
+        }
+        return true;
+    });
+    add("WATCHDOG", R::override_warn_misspelt, Switch_into(s.WATCHDOG));
+    add("BANK_SELECT_SWITCH", R::once, Switch_into(s.BANK_SELECT_SWITCH));
+    add("CORE", R::once, [&d] {
+        int32_t value = Read_constant();
+        if (value == 16) value = 18;
+        d.Device_core = static_cast<uint8_t>(value);
+        return true;
+    });
+    add("AVAILABLE_RAM", R::once, Ranged_constant_into(d.AVAILABLE_RAM, "AVAILABLE_RAM", 1, 2097152));
+    add("ADC_RESOLUTION", R::once, Constant_into(d.ADC_RESOLUTION));
+    add("EEPROM_SIZE", R::once, Ranged_constant_into(d.EEPROM_SIZE, "EEPROM_SIZE", 0, 65536));
+    add("ACTUAL_BANKS", R::once, Ranged_constant_into(d.ACTUAL_BANKS, "ACTUAL_BANKS", 0, Device_info::Max_banks - 1));
+    add("RAM_BANKS", R::once, [&d] { return Ranged_constant_into(d.RAM_BANKS, "RAM_BANKS", 1, Core_ram_banks())(); });
+    add("MSSP_TYPE", R::once, Constant_into(d.MSSP_TYPE));
+    add("ONBOARD_ADC", R::once, Device_switch_into(d.ONBOARD_ADC));
+    add("ONBOARD_UART", R::once, Device_switch_into(d.ONBOARD_UART));
+    add("ONBOARD_USB", R::once, Device_switch_into(d.ONBOARD_USB));
+    add("FLASH_CAPABLE", R::once, Device_switch_into(d.FLASH_CAPABLE));
+    add("PIC_PAGES", R::override_warn, Ranged_constant_into(d.PIC_PAGES, "PIC_PAGES", 1, 256));
+    static const std::array<std::string, 2 * Device_info::Max_banks> bank_words = [] {
+        std::array<std::string, 2 * Device_info::Max_banks> words;
+        for (int bank = 0; bank < Device_info::Max_banks; ++bank) {
+            words[2 * bank] = "BANK" + std::to_string(bank) + "_START";
+            words[2 * bank + 1] = "BANK" + std::to_string(bank) + "_END";
+        }
+        return words;
+    }();
+    for (int bank = 0; bank < Device_info::Max_banks; ++bank) {
+        // Banks 0 to 3 take one DECLARE a pass; the others every one.
+        const R rule = bank < 4 ? R::once : R::every;
+        add(bank_words[2 * bank], rule, Bank_bound_into(d.BANK_START[bank], bank_words[2 * bank], bank));
+        add(bank_words[2 * bank + 1], rule, Bank_bound_into(d.BANK_END[bank], bank_words[2 * bank + 1], bank));
+    }
+    add("BANKA_START", R::every, Ranged_constant_into(d.BANKA_START, "BANKA_START", 0, 255));
+    add("BANKA_END", R::every, Ranged_constant_into(d.BANKA_END, "BANKA_END", 0, 255));
+    return o;
+}
+
+const std::vector<Declare_option>& Options() {
+    static const std::vector<Declare_option> options = Build_options();
+    return options;
+}
+
+// The option words accepted alone, in the order the dispatcher tries them;
+// false: compared by keyword code, true: compared as text.
+struct Alone_word {
+    std::string_view word;
+    bool literal;
+    int code = -1;  // keyword code of a word compared by code
+};
+
+const std::vector<Alone_word>& Alone_words() {
+    static const std::vector<Alone_word> words = [] {
+        std::vector<Alone_word> w;
+        for (std::string_view word :
+             {"BYTE_MATH", "SHOW_SYSTEM_VARIABLES", "USB_DESCRIPTOR", "USB_SHOW_ENUM", "USB_COUNT_ERRORS",
+              "USB_CLASS_FILE", "CCP1_PIN", "CCP2_PIN", "BOOTLOADER", "ICD"})
+            w.push_back({word, false});
+        w.push_back({"LIBRARY", true});
+        for (std::string_view word :
+             {"RSOUT_PIN",     "RSIN_PIN",       "SERIAL_BAUD",    "RSOUT_MODE",       "RSIN_MODE",
+              "RSOUT_PACE",    "RSIN_TIMEOUT",   "SERIAL_DATA",    "SDA_PIN",          "SCL_PIN",
+              "BUS_DELAYMS",   "SLOW_BUS",       "HBUS_BITRATE",   "HSERIAL_PARITY",   "HSERIAL_CLEAR",
+              "HSERIAL_SPBRG", "HSERIAL_TXSTA",  "HSERIAL_RCSTA",  "HSERIAL_BAUD",     "INTERNAL_BUS",
+              "LCD_DTPIN",     "LCD_RSPIN",      "LCD_ENPIN",      "LCD_DTPORT",       "LCD_RWPIN",
+              "LCD_CS1PIN",    "LCD_CS2PIN",     "LCD_INTERFACE",  "LCD_LINES",        "LCD_TYPE",
+              "INTERNAL_FONT", "FONT_ADDR",      "GLCD_CS_INVERT", "GLCD_FAST_STROBE", "GLCD_STROBE_DELAY",
+              "GLCD_READ_DELAY", "KEYPAD_PORT",  "SHIFT_DELAYUS",  "ADIN_TAD",         "ADIN_STIME",
+              "ADIN_RES",      "BUTTON_DELAY",   "PULSIN_MAXIMUM", "WATCHDOG",         "XTAL"})
+            w.push_back({word, false});
+        // The bank bounds, bank by bank, compared as text.
+        for (const auto& option : Options())
+            if (option.word.starts_with("BANK") && option.word != "BANK_SELECT_SWITCH") w.push_back({option.word, true});
+        for (std::string_view word : {"PIC_PAGES", "RAM_BANKS", "AVAILABLE_RAM", "CORE", "ONBOARD_ADC",
+                                      "ADC_RESOLUTION", "EEPROM_SIZE", "ACTUAL_BANKS", "ONBOARD_UART",
+                                      "ONBOARD_USB", "FLASH_CAPABLE", "MSSP_TYPE", "BANK_SELECT_SWITCH"})
+            w.push_back({word, false});
+        for (auto& alone : w)
+            if (!alone.literal) alone.code = Keyword_code_of(alone.word);
+        return w;
+    }();
+    return words;
+}
+
+}  // namespace
+
+std::size_t Declare_option_count() { return Options().size(); }
+
+bool Is_declare_option_word(std::string_view word) {
+    if (word.empty()) return false;
+    const int code = Keyword_code_of(word);
+    for (const auto& alone : Alone_words()) {
+        if (alone.word == word) return true;
+        // A keyword matches every word of its synonym group.
+        if (!alone.literal && code >= 0 && alone.code == code) return true;
+    }
+    return false;
+}
+
+void Compile_declare(bool with_declare) {
+    auto& line = Source.Current_line;
+    const uint32_t start = line.cursor;
+    if (with_declare) Get_token();
+    else Source.Token_buffer = Source.Statement_word;
+    const std::string word = Source.Token_buffer;
+    if (Peek_char() == '=') line.cursor += 1;
+
+    for (const auto& option : Options()) {
+        if (option.word != word) continue;
+        auto given = Settings.Declare_given_flags.find(word);
+        const bool was_given = given != Settings.Declare_given_flags.end() && given->second != 0;
+        switch (option.rule) {
+            case Repeat_rule::once:
+                if (was_given) {
+                    Report_warning(Warning_text, "Declare '" + word +
+                                                     "' Has already been used in the program. "
+                                                     "This declaration will be ignored");
+                    // Its value is passed over unread, as the warning says.
+                    Skip_rest_of_statement();
+                    return;
+                }
+                if (option.read()) Settings.Declare_given_flags[word] = 1;
+                break;
+            case Repeat_rule::override_warn:
+            case Repeat_rule::override_warn_misspelt:
+                if (was_given)
+                    Report_warning(Warning_text, option.rule == Repeat_rule::override_warn
+                                                     ? "This DECLARE will override the previous one"
+                                                     : "This DECLARE will overide the previous one");
+                option.read();
+                Settings.Declare_given_flags[word] = 1;
+                break;
+            case Repeat_rule::every:
+                option.read();
+                break;
+        }
+        Sync_writer_settings();
+        return;
+    }
+
+    // Not an option: the assembler gets it as a #define, so it must start
+    // with a name the assembler takes.
+    line.cursor = start;
+    Get_rest_of_statement();
+    const std::string& text = Source.Token_buffer;
+    const auto is_letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+    bool valid = !text.empty() && is_letter(text[0]);
+    for (std::size_t i = 0; valid && i < text.size() && text[i] != ' ' && text[i] != '\t'; ++i)
+        valid = is_letter(text[i]) || (text[i] >= '0' && text[i] <= '9');
+    if (!valid) {
+        Report_error(Error_text, text.empty() ? std::string("DECLARE without an option name")
+                                              : "DECLARE '" + text + "' is no DECLARE option and no name to define");
+        return;
+    }
+    Emit_line("\t#Define " + text);
+}
+
+void Compile_remarks() {
+    if (Peek_char() == '=') Source.Current_line.cursor += 1;
+    const std::string word = Read_word();
+    Settings.File_markers_flag = 0;
+    if (word.empty()) {
+        Report_error_code(Error_value_missing);
+        return;
+    }
+    if (word == "ON" || word == "TRUE" || word == "1") Settings.File_markers_flag = 1;
+    Check_end_of_statement();
+}
+
+void Compile_macro_params() {
+    if (Peek_char() == '=') Source.Current_line.cursor += 1;
+    const std::string word = Read_word();
+    if (word.empty()) {
+        Report_error_code(Error_value_missing);
+        return;
+    }
+    if (word == "ON" || word == "TRUE" || word == "1") Settings.Macro_params_flag = 1;
+    else if (word == "OFF" || word == "FALSE" || word == "0") Settings.Macro_params_flag = 0;
+}
+
+// The whole line goes to the assembler as written: nothing of it is left.
+void Compile_define() {
+    Emit_line("\t#" + Source.Raw_line);
+    Source.Current_line.cursor = static_cast<uint32_t>(Source.Current_line.length);
+}
+
+}  // namespace quarlo

@@ -1,0 +1,197 @@
+#include "symbols/Variable_arranger.h"
+
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "source/Compile_state.h"
+#include "symbols/Device_file.h"
+#include "source/Messages.h"
+#include "symbols/Variable_table.h"
+
+namespace quarlo {
+
+namespace {
+
+bool Is_core_16() { return Device.Device_core == 18; }
+
+constexpr int32_t Max_system_variables = 256;
+
+enum Group { Group_kept_register, Group_system, Group_user, Group_at, Group_context, Group_usb, Group_constant };
+
+Group Group_of(uint8_t declaration_kind) {
+    switch (declaration_kind) {
+        case Decl_register: return Group_kept_register;
+        case Decl_system: return Group_system;
+        case Decl_user: case Decl_byte_array_head: case Decl_word_array_head: case Decl_word_array_head_high:
+        case Decl_byte_array_element: case Decl_word_array_element: case Decl_no_list:
+            return Group_user;
+        case Decl_at: case Decl_at_byte_array_head: case Decl_at_word_array_head:
+        case Decl_at_word_array_head_high: case Decl_at_byte_array_element: case Decl_at_word_array_element:
+            return Group_at;
+        case Decl_context_save: return Group_context;
+        case Decl_usb: return Group_usb;
+        default: return Group_constant;
+    }
+}
+
+bool In_range(int32_t address, int32_t start, int32_t end) { return end != 0 && address >= start && address <= end; }
+
+// True when the address lies in one of the device's RAM banks.
+bool Inside_ram(int32_t address) {
+    if (Is_core_16()) {
+        if (In_range(address, Device.BANKA_START, Device.BANKA_END)) return true;
+        for (int n = 0; n < Device_info::Max_banks; ++n)
+            if (In_range(address, Device.BANK_START[static_cast<size_t>(n)], Device.BANK_END[static_cast<size_t>(n)]))
+                return true;
+        return false;
+    }
+    for (int n = 0; n < 4; ++n)
+        if (In_range(address, Device.BANK_START[static_cast<size_t>(n)], Device.BANK_END[static_cast<size_t>(n)]))
+            return true;
+    return false;
+}
+
+// Warnings for a multi-byte user variable that a bank end splits (the
+// element bytes of WORD arrays are not tested).
+void Warn_bank_crossing(const Variable_entry& entry, int32_t address) {
+    if (entry.declaration_kind == Decl_word_array_element) return;
+    const char* prefix = nullptr;
+    switch (entry.kind) {
+        case Kind_word: prefix = "WORD Variable '"; break;
+        case Kind_dword: prefix = "DWORD Variable '"; break;
+        case Kind_float: prefix = "FLOAT Variable '"; break;
+        default: return;
+    }
+    auto crosses = [&](int32_t end) {
+        if (end == 0) return false;
+        return entry.kind == Kind_word ? address == end : (address >= end - 2 && address <= end);
+    };
+    if (Is_core_16()) {
+        if (crosses(Device.BANKA_END))
+            Report_warning(Warning_own_line, prefix + entry.base_name + "' Crossing ACCESS Bank boundary");
+    }
+    const int last = Is_core_16() ? 14 : 2;
+    for (int n = 0; n <= last; ++n) {
+        if (crosses(Device.BANK_END[static_cast<size_t>(n)]))
+            Report_warning(Warning_own_line, prefix + entry.base_name + "' Crossing Bank boundary " +
+                                                 std::to_string(n) + "-" + std::to_string(n + 1));
+    }
+}
+
+}  // namespace
+
+int32_t System_bank_size() {
+    return Is_core_16() ? Device.BANKA_END - Device.BANKA_START + 1 : Device.BANK_END[0] - Device.BANK_START[0] + 1;
+}
+
+bool Arrange_variables() {
+    bool result = true;
+    Symbols.Variables_in_bank0_flag = 1;
+    const int32_t start = Is_core_16() ? Device.BANKA_START : Device.BANK_START[0];
+    int32_t& pointer = Symbols.Allocation_pointer;
+    pointer = start;
+    Symbols.System_variable_bytes = 0;
+    bool outside_ram = false;
+
+    const std::vector<Variable_entry>& old_table = Symbols.Variable_table;
+    std::vector<Variable_entry> table;
+    table.reserve(old_table.size());
+
+    // Group 1.
+    for (const auto& entry : old_table)
+        if (Group_of(entry.declaration_kind) == Group_kept_register) table.push_back(entry);
+
+    // Group 2: packed from the start of bank 0 (the access bank).
+    std::vector<const Variable_entry*> system;
+    for (const auto& entry : old_table)
+        if (Group_of(entry.declaration_kind) == Group_system) system.push_back(&entry);
+    if (Device.Device_core != 12)
+        std::stable_sort(system.begin(), system.end(),
+                         [](const Variable_entry* a, const Variable_entry* b) { return a->name < b->name; });
+    for (const Variable_entry* entry : system) {
+        Skip_bank_gaps();
+        table.push_back(*entry);
+        table.back().address = pointer;
+        if (!Inside_ram(pointer)) outside_ram = true;
+        ++Symbols.System_variable_bytes;
+        ++pointer;
+    }
+    // The sort of the system variables holds 256 names; more never fit.
+    if (Symbols.System_variable_bytes > System_bank_size() || Symbols.System_variable_bytes > Max_system_variables) {
+        Symbols.System_variable_count = Symbols.System_variable_bytes;
+        result = false;
+    }
+
+    // Group 3: the user variables and arrays follow.
+    for (const auto& entry : old_table) {
+        if (Group_of(entry.declaration_kind) != Group_user) continue;
+        Skip_bank_gaps();
+        table.push_back(entry);
+        table.back().address = pointer;
+        if (!Inside_ram(pointer)) outside_ram = true;
+        if (entry.declaration_kind == Decl_byte_array_head) {
+            pointer -= 1;
+        } else if (entry.declaration_kind == Decl_word_array_head_high) {
+            pointer -= 2;
+            if (!Is_core_16()) {
+                for (int n = 0; n < 3; ++n) {
+                    if (Device.RAM_BANKS <= n) continue;
+                    const uint32_t p = static_cast<uint32_t>(pointer);
+                    const uint32_t end = static_cast<uint32_t>(Device.BANK_END[static_cast<size_t>(n)]);
+                    const uint32_t next = static_cast<uint32_t>(Device.BANK_START[static_cast<size_t>(n + 1)]);
+                    if (end + 1 <= p && p <= next - 2) pointer = static_cast<int32_t>(end - 1);
+                }
+            }
+        }
+        Warn_bank_crossing(entry, pointer);
+        ++pointer;
+        if (entry.declaration_kind != Decl_byte_array_head && entry.declaration_kind != Decl_word_array_head &&
+            entry.declaration_kind != Decl_word_array_head_high)
+            ++Symbols.System_variable_bytes;
+    }
+
+    // Group 4: placed AT an address.
+    const int32_t bank0_limit = Is_core_16() ? 255 : Device.BANK_END[0];
+    for (const auto& entry : old_table) {
+        if (Group_of(entry.declaration_kind) != Group_at) continue;
+        table.push_back(entry);
+        if (entry.declaration_kind == Decl_at_word_array_element) table.back().address -= 1;
+        if (table.back().address > bank0_limit) Symbols.Variables_in_bank0_flag = 0;
+        ++Symbols.System_variable_bytes;
+    }
+
+    // Groups 5, 6 and 7.
+    for (Group group : {Group_context, Group_usb, Group_constant}) {
+        for (const auto& entry : old_table) {
+            if (Group_of(entry.declaration_kind) != group) continue;
+            table.push_back(entry);
+            if (group != Group_constant) ++Symbols.System_variable_bytes;
+        }
+    }
+
+    // Aliases and bit variables follow the storage they stand for: their base
+    // name is a table entry whose address the arrangement may have moved.
+    std::unordered_map<std::string, int32_t> storage;
+    for (const auto& entry : table)
+        if (Group_of(entry.declaration_kind) != Group_constant) storage.emplace(entry.name, entry.address);
+    for (auto& entry : table) {
+        if (entry.declaration_kind != Decl_alias || entry.kind == Kind_label) continue;
+        const auto found = storage.find(entry.base_name);
+        if (found != storage.end()) entry.address = found->second;
+    }
+
+    Symbols.Variable_table = std::move(table);
+    pointer = start;
+
+    if (Symbols.Variables_in_bank0_flag == 1) {
+        const int32_t used = Symbols.User_variable_bytes + Symbols.System_variable_bytes;
+        const int32_t limit = Is_core_16() ? 255 : Device.BANK_END[0] - Device.BANK_START[0] + 1;
+        if (used > limit) Symbols.Variables_in_bank0_flag = 0;
+    }
+    if (outside_ram) Compile.Variables_overflow_flag = 1;
+    return result;
+}
+
+}  // namespace quarlo

@@ -1,0 +1,420 @@
+#include "symbols/Variable_table.h"
+
+#include <cstdlib>
+
+#include "source/Compile_state.h"
+#include "symbols/Device_file.h"
+#include "symbols/Float_constants.h"
+#include "source/Messages.h"
+#include "symbols/Operand_classification.h"
+#include "source/Scanner.h"
+#include "symbols/Settings_record.h"
+#include "symbols/Symbol_services.h"
+#include "symbols/System_variables.h"
+
+namespace quarlo {
+
+Symbol_state Symbols;
+
+namespace {
+
+// One part of a typed variable: suffix, Operand_kind, listing flag.
+struct Part {
+    const char* suffix;
+    int32_t kind;
+    uint8_t listed;
+};
+
+constexpr Part Byte_parts[] = {{"", Kind_byte, 1}};
+constexpr Part Word_parts[] = {{"", Kind_word, 1}, {"H", Kind_byte, 0}};
+constexpr Part Dword_parts[] = {{"", Kind_dword, 1}, {"H", Kind_byte, 0}, {"HH", Kind_word, 0}, {"HHH", Kind_byte, 0}};
+constexpr Part Float_parts[] = {{"", Kind_float, 1}, {"H", Kind_byte, 0}, {"HH", Kind_word, 0}, {"HHH", Kind_byte, 0}};
+
+struct Part_list {
+    const Part* parts;
+    size_t count;
+};
+
+Part_list Parts_of(int32_t kind) {
+    switch (kind) {
+        case Kind_word: return {Word_parts, 2};
+        case Kind_dword: return {Dword_parts, 4};
+        case Kind_float: return {Float_parts, 4};
+        default: return {Byte_parts, 1};
+    }
+}
+
+// Appends an entry with the given kind, bit number and base name through
+// Add_variable.
+bool Add_entry(bool counted, const std::string& name, int32_t kind, int32_t bit, const std::string& base,
+               uint8_t declaration_kind, uint8_t listed) {
+    auto& op = Symbols.Current_operand;
+    op.kind = kind;
+    op.bit_number = bit;
+    op.assembler_name = base;
+    return Add_variable(counted, name, declaration_kind, listed);
+}
+
+bool Table_has_room(const std::string& name, const std::string& base) {
+    if (static_cast<int32_t>(Symbols.Variable_table.size()) >= Symbol_state::Max_entries) {
+        Report_error(Error_text, "Too many variables, constants and aliases. The compiler allows 5000");
+        return false;
+    }
+    if (name.size() > Symbol_state::Max_name_length) {
+        Report_error(Error_text, "Name '" + name + "' is too long. Maximum length is 34 characters");
+        return false;
+    }
+    if (base.size() > Symbol_state::Max_name_length) {
+        Report_error(Error_text, "Name '" + base + "' is too long. Maximum length is 34 characters");
+        return false;
+    }
+    return true;
+}
+
+uint32_t Bank_start(int n) { return static_cast<uint32_t>(Device.BANK_START[static_cast<size_t>(n)]); }
+uint32_t Bank_end(int n) { return static_cast<uint32_t>(Device.BANK_END[static_cast<size_t>(n)]); }
+
+void Skip_gaps_of(int32_t& pointer) {
+    uint32_t p = static_cast<uint32_t>(pointer);
+    if (p > Bank_end(0) && p < Bank_start(1)) p = Bank_start(1);
+    if (p > Bank_end(1) && p <= Bank_start(2)) p = Bank_start(2);
+    if (p > Bank_end(2) && p <= Bank_start(3)) p = Bank_start(3);
+    pointer = static_cast<int32_t>(p);
+}
+
+// Reads "AT address" after the word AT was peeked: consumes AT, evaluates the
+// address and steps back one character.
+int32_t Read_at_address() {
+    Get_token_dot();
+    const int32_t address = Symbol_evaluate_constant_expression();
+    if (Source.Current_line.cursor > 0) --Source.Current_line.cursor;
+    // An address outside the device's RAM would place the variable nowhere
+    // (and its parts past the largest number).
+    if (address < 0 || address >= Data_memory_size()) {
+        Report_error(Error_text, "AT address " + std::to_string(address) + " is outside the device's RAM. Only 0 to " +
+                                     std::to_string(Data_memory_size() - 1) + " allowed");
+        return 0;
+    }
+    return address;
+}
+
+// The typed declarations: BYTE, WORD, DWORD, FLOAT with AT, NO_LIST, SYSTEM.
+void Declare_typed_variable(std::string_view given_name, int32_t kind) {
+    const std::string name = Prefix_short_name(given_name);
+    const std::string saved_token = Source.Token_buffer;
+    Peek_token();
+    const std::string word = Source.Token_buffer;
+    Source.Token_buffer = saved_token;
+
+    if (word == "SYSTEM") {
+        const int32_t index = Find_variable_entry(name);
+        if (index >= 0 && Symbols.Variable_table[static_cast<size_t>(index)].kind != kind) {
+            Report_error(Error_text, "Variable '" + std::string(given_name) + "' Declared earlier as a different type");
+            return;
+        }
+        Get_token_dot();
+        Symbols.Current_operand.bit_number = 0;
+        Declare_typed_system_variable(kind, name);
+        Source.Token_buffer = saved_token;
+        return;
+    }
+
+    if (Check_duplicate_variable(name)) return;
+    const Part_list list = Parts_of(kind);
+
+    if (word == "AT") {
+        const int32_t address = Read_at_address();
+        const int32_t saved_pointer = Symbols.Allocation_pointer;
+        Symbols.Allocation_pointer = address;
+        for (size_t i = 0; i < list.count; ++i) {
+            const Part& part = list.parts[i];
+            const std::string part_name = name + part.suffix;
+            Add_entry(true, part_name, part.kind, 0, part_name, Decl_at, part.listed);
+            ++Symbols.Allocation_pointer;
+        }
+        Symbols.Allocation_pointer = saved_pointer;
+        Source.Token_buffer = saved_token;
+        return;
+    }
+
+    uint8_t declaration_kind = Decl_user;
+    if (word == "NO_LIST") {
+        Get_token_dot();
+        declaration_kind = Decl_no_list;
+    }
+    for (size_t i = 0; i < list.count; ++i) {
+        const Part& part = list.parts[i];
+        const std::string part_name = name + part.suffix;
+        Add_entry(true, part_name, part.kind, 0, part_name, declaration_kind, part.listed);
+        ++Symbols.Allocation_pointer;
+    }
+    if (declaration_kind == Decl_no_list) Source.Token_buffer = saved_token;
+}
+
+// The array forms after the duplicate check. Returns false when the word
+// after the count forbids an array.
+bool Array_form_allowed() {
+    const std::string saved_token = Source.Token_buffer;
+    Peek_token();
+    const std::string word = Source.Token_buffer;
+    Source.Token_buffer = saved_token;
+    if (word == "SYSTEM") {
+        Report_error(Error_text, "ARRAYS not allowed as SYSTEM variables");
+        return false;
+    }
+    if (word == "NO_LIST") {
+        Report_error(Error_text, "Cannot hide an ARRAY");
+        return false;
+    }
+    return true;
+}
+
+// Reads an optional "AT address [NON_BANKED]". Returns true for the AT form.
+bool Read_array_at(int32_t& address, bool& non_banked) {
+    const std::string saved_token = Source.Token_buffer;
+    Peek_token();
+    const bool at = Source.Token_buffer == "AT";
+    Source.Token_buffer = saved_token;
+    if (!at) return false;
+    address = Read_at_address();
+    Peek_token();
+    non_banked = Source.Token_buffer == "NON_BANKED";
+    if (non_banked) Get_token_dot();
+    return true;
+}
+
+}  // namespace
+
+void Clear_variable_table() {
+    Symbols.Variable_table.clear();
+    Symbols.Variable_names.clear();
+}
+
+int32_t Find_variable_entry(std::string_view name) {
+    return Symbols.Variable_names.Find(Symbols.Variable_table,
+                                       [](const Variable_entry& entry) -> const std::string& { return entry.name; }, name);
+}
+
+void Skip_bank_gaps() {
+    Skip_gaps_of(Symbols.Allocation_pointer);
+    Skip_gaps_of(Symbols.Declared_value);
+}
+
+bool Add_variable(bool counted, std::string name, uint8_t declaration_kind, uint8_t listed) {
+    if (Compile.Pass_number >= 3 &&
+        Symbols.User_variable_bytes + Symbols.System_variable_bytes >= Device.Variable_RAM_size) {
+        Report_error(Error_own_line, "Too Many Variables used for this device");
+        Compile.Variables_overflow_flag = 1;
+        return false;
+    }
+    switch (declaration_kind) {
+        case Decl_constant: case Decl_alias: case Decl_at: case Decl_at_byte_array_head:
+        case Decl_at_word_array_head: case Decl_at_byte_array_element: case Decl_at_word_array_element:
+            break;
+        default: Skip_bank_gaps();
+    }
+    auto& op = Symbols.Current_operand;
+    Prefix_short_name_in_place(name);
+    Prefix_short_name_in_place(op.assembler_name);
+    if (!Table_has_room(name, op.assembler_name)) return false;
+    Variable_entry entry;
+    if (counted) {
+        entry.address = Symbols.Allocation_pointer;
+        ++Symbols.User_variable_bytes;
+    } else {
+        entry.address = Symbols.Declared_value;
+    }
+    entry.name = std::move(name);
+    entry.base_name = op.assembler_name;
+    entry.kind = static_cast<uint8_t>(op.kind);
+    entry.bit_number = static_cast<uint16_t>(op.bit_number);
+    entry.declaration_kind = declaration_kind;
+    entry.listed = listed == 1 ? 1 : 0;
+    Symbols.Variable_table.push_back(std::move(entry));
+    return true;
+}
+
+bool Add_register_symbol(std::string_view name, uint8_t declaration_kind) {
+    const std::string text(name);
+    if (!Table_has_room(text, text)) return false;
+    Variable_entry entry;
+    entry.name = text;
+    entry.base_name = text;
+    entry.address = Symbols.Allocation_pointer;
+    entry.kind = static_cast<uint8_t>(Symbols.Current_operand.kind);
+    entry.bit_number = static_cast<uint16_t>(Symbols.Current_operand.bit_number);
+    entry.declaration_kind = declaration_kind;
+    entry.listed = 0;
+    Symbols.Variable_table.push_back(std::move(entry));
+    return true;
+}
+
+bool Check_duplicate_variable(std::string_view name) {
+    const std::string assembler_name = Prefix_short_name(name);
+    if (Find_variable_entry(assembler_name) < 0) {
+        if (!Is_assembler_header_name(assembler_name)) return false;
+        // The assembler would take the name for the device header's own.
+        Report_error(Error_text, "'" + std::string(name) + "' is a name the " + Settings.Device_name +
+                                     " assembler header already defines. Choose another name");
+        return true;
+    }
+    // Pass 4 works on the table of pass 3, where every declaration finds its
+    // name: that is no error, and the rest of the line stays readable.
+    if (Compile.Pass_number != 4) Report_error(Error_text, "Duplicate Variable '" + std::string(name) + "' ");
+    return true;
+}
+
+void Declare_byte_variable(std::string_view name) { Declare_typed_variable(name, Kind_byte); }
+void Declare_word_variable(std::string_view name) { Declare_typed_variable(name, Kind_word); }
+void Declare_dword_variable(std::string_view name) { Declare_typed_variable(name, Kind_dword); }
+void Declare_float_variable(std::string_view name) { Declare_typed_variable(name, Kind_float); }
+
+void Declare_bit_variable(std::string_view given_name) {
+    const std::string name = Prefix_short_name(given_name);
+    if (Check_duplicate_variable(name)) return;
+    if (Symbols.Bit_variable_count == 0 || Symbols.Bit_variable_count >= 8) {
+        Symbols.Bit_variable_count = 0;
+        ++Symbols.Bit_byte_number;
+        Skip_bank_gaps();
+        const std::string byte_name = "B#VR" + std::to_string(Symbols.Bit_byte_number);
+        Symbols.Bit_byte_address = Symbols.Allocation_pointer;
+        Add_entry(true, byte_name, Kind_byte, 0, byte_name, Decl_user, 1);
+        ++Symbols.Allocation_pointer;
+    }
+    const std::string byte_name = Prefix_short_name("B#VR" + std::to_string(Symbols.Bit_byte_number));
+    Symbols.Declared_value = Symbols.Bit_byte_address;
+    Add_entry(false, name, Kind_bit, Symbols.Bit_variable_count, byte_name, Decl_alias, 1);
+    ++Symbols.Bit_variable_count;
+}
+
+void Declare_constant(std::string_view given_name, std::string_view value_text) {
+    const std::string name = Prefix_short_name(given_name);
+    const int32_t value = static_cast<int32_t>(std::strtoll(std::string(value_text).c_str(), nullptr, 10));
+    const bool is_float = Symbols.Current_operand.kind == Kind_float_constant;
+    // The evaluator left the cursor one past the value's end: step back
+    // first, so that an existing name also leaves the rest of the line readable.
+    auto& line = Source.Current_line;
+    if (line.cursor > 0) --line.cursor;
+    const std::string saved_token = Source.Token_buffer;
+    Peek_token();
+    const bool no_list = Source.Token_buffer == "NO_LIST";
+    Source.Token_buffer = saved_token;
+    if (Check_duplicate_variable(name)) {
+        if (no_list) Get_token_dot();
+        Source.Token_buffer = saved_token;
+        return;
+    }
+    uint8_t declaration_kind = Decl_constant;
+    if (no_list) {
+        Get_token_dot();
+        declaration_kind = Decl_no_list_constant;
+    }
+    Source.Token_buffer = saved_token;
+
+    auto add = [&](const std::string& entry_name, int32_t kind, int32_t v, const std::string& base) {
+        Symbols.Declared_value = v;
+        Add_entry(false, entry_name, kind, 0, base, declaration_kind, 0);
+    };
+    if (is_float) {
+        const int32_t integer_part = Encode_float_constant(value_text);
+        const auto& bytes = Float_constant.Float_constant_bytes;
+        add(name, Kind_float_constant, integer_part, std::string(value_text));
+        const char* suffixes[] = {"H", "HH", "HHH"};
+        for (size_t i = 0; i < 3; ++i)
+            add(name + suffixes[i], Kind_constant, std::atoi(bytes[i + 1].c_str()), bytes[i + 1]);
+        return;
+    }
+    add(name, Kind_constant, value, std::to_string(value));
+    const uint32_t v = static_cast<uint32_t>(value);
+    if (v > 255) add(name + "H", Kind_constant, static_cast<int32_t>((v >> 8) & 255), std::to_string((v >> 8) & 255));
+    if (v > 65535) {
+        add(name + "HH", Kind_constant, static_cast<int32_t>((v >> 16) & 255), std::to_string((v >> 16) & 255));
+        add(name + "HHH", Kind_constant, static_cast<int32_t>((v >> 24) & 255), std::to_string((v >> 24) & 255));
+    }
+}
+
+namespace {
+
+// The frame every array declaration shares: the name and duplicate checks,
+// then `lay_out(name, elements, at, non_banked)` adds the head and element
+// entries from the allocation pointer. With an AT clause the pointer first
+// moves to its address (past a bank gap unless NON_BANKED) and is restored
+// afterwards, with the token buffer. The head's `head_bytes` do not count as
+// user variable bytes.
+template <class Lay_out>
+void Declare_array(std::string_view given_name, uint32_t count, int32_t head_bytes, Lay_out lay_out) {
+    const std::string name = Prefix_short_name(given_name);
+    if (Check_duplicate_variable(name)) return;
+    if (!Array_form_allowed()) return;
+    const int32_t elements = static_cast<int32_t>(count & 0xFFFF);
+    int32_t address = 0;
+    bool non_banked = false;
+    const std::string saved_token = Source.Token_buffer;
+    if (Read_array_at(address, non_banked)) {
+        const int32_t saved_pointer = Symbols.Allocation_pointer;
+        Symbols.Allocation_pointer = address;
+        if (!non_banked) Skip_bank_gaps();
+        lay_out(name, elements, true, non_banked);
+        Symbols.Allocation_pointer = saved_pointer;
+        Source.Token_buffer = saved_token;
+    } else {
+        lay_out(name, elements, false, false);
+    }
+    Symbols.User_variable_bytes -= head_bytes;
+}
+
+}  // namespace
+
+void Declare_byte_array(std::string_view given_name, uint32_t count) {
+    Declare_array(given_name, count, 1, [](const std::string& name, int32_t elements, bool at, bool non_banked) {
+        if (at) {
+            Add_entry(true, name, Kind_byte_array, elements, name, Decl_at_byte_array_head, 1);
+            for (int32_t i = 0; i < elements; ++i) {
+                if (!non_banked) Skip_bank_gaps();
+                const std::string element = name + "#" + std::to_string(i);
+                Add_entry(true, element, Kind_byte, 0, element, Decl_at_byte_array_element, 0);
+                ++Symbols.Allocation_pointer;
+            }
+            return;
+        }
+        Add_entry(true, name, Kind_byte_array, elements, name, Decl_byte_array_head, 1);
+        for (int32_t i = 0; i < elements; ++i) {
+            const std::string element = name + "#" + std::to_string(i);
+            Add_entry(true, element, Kind_byte, 0, element, Decl_byte_array_element, 0);
+            ++Symbols.Allocation_pointer;
+        }
+    });
+}
+
+void Declare_word_array(std::string_view given_name, uint32_t count) {
+    Declare_array(given_name, count, 2, [](const std::string& name, int32_t elements, bool at, bool non_banked) {
+        if (at) {
+            Add_entry(true, name, Kind_word_array, elements, name, Decl_at_word_array_head, 1);
+            ++Symbols.Allocation_pointer;
+            // The head's high byte: Add_variable skips the bank gap for it.
+            Add_entry(true, name + "H", Kind_byte, 0, name + "H", Decl_at_word_array_head_high, 0);
+            for (int32_t i = 0; i < elements; ++i) {
+                const std::string element = name + "#" + std::to_string(i);
+                Skip_bank_gaps();
+                Add_entry(true, element, Kind_word, 0, element, Decl_at_word_array_element, 0);
+                ++Symbols.Allocation_pointer;
+                if (!non_banked) Skip_bank_gaps();
+                Add_entry(true, element + "H", Kind_byte, 0, element + "H", Decl_at_word_array_element, 0);
+                ++Symbols.Allocation_pointer;
+            }
+            return;
+        }
+        Add_entry(true, name, Kind_word_array, elements, name, Decl_word_array_head, 1);
+        ++Symbols.Allocation_pointer;
+        Add_entry(true, name + "H", Kind_byte, 0, name + "H", Decl_word_array_head_high, 0);
+        for (int32_t i = 0; i < elements; ++i) {
+            const std::string element = name + "#" + std::to_string(i);
+            Add_entry(true, element, Kind_word, 0, element, Decl_word_array_element, 0);
+            ++Symbols.Allocation_pointer;
+            Add_entry(true, element + "H", Kind_byte, 0, element + "H", Decl_word_array_element, 0);
+            ++Symbols.Allocation_pointer;
+        }
+    });
+}
+
+}  // namespace quarlo

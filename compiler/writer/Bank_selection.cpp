@@ -1,0 +1,237 @@
+#include "writer/Bank_selection.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "source/Messages.h"
+#include "writer/Mnemonics.h"
+#include "writer/Writer_context.h"
+
+namespace quarlo {
+
+Bank_state Bank;
+
+namespace {
+
+void Write_bank_line(int32_t bank) { Emit_line("ram_bank = " + std::to_string(bank)); }
+
+// The bank-select register of the 12- and 14-bit cores.
+const char* Bank_register() { return Writer_core() == Core_12bit ? "FSR" : "STATUS"; }
+
+int32_t Small_core_bank(uint32_t address) {
+    return static_cast<int32_t>(Writer_core() == Core_12bit ? (address >> 5) & 3 : (address >> 7) & 3);
+}
+
+}  // namespace
+
+bool Is_unbanked_register(std::string_view name) {
+    const uint32_t address = Writer_address_of(name);
+    switch (Writer_core()) {
+        case Core_16bit:
+            return address <= Writer_banka_end() || address >= 3968;
+        case Core_12bit:
+            return address <= 15;
+        default:
+            if (Writer_bank_select_switch()) {
+                for (uint32_t start : {0x70u, 0xF0u, 0x170u, 0x1F0u})
+                    if (address >= start && address <= start + 15) return true;
+            }
+            for (const char* shared : {"INDF", "FSR", "STATUS", "PCLATH", "INTCON", "PCL"})
+                if (name == shared) return true;
+            return false;
+    }
+}
+
+void Select_bank(std::string_view name) {
+    const uint32_t address = Writer_address_of(name);
+    if (Writer_core() == Core_16bit) {
+        if (address <= Writer_banka_end() || address >= 3968) return;
+        if ((address & 0xF00) == static_cast<uint32_t>(Bank.Current_bank) * 256) return;
+        Emit_movlb(std::to_string(address >> 8));
+        Bank.Current_bank = static_cast<int32_t>((address >> 8) & 255);
+        Write_bank_line(Bank.Current_bank);
+        return;
+    }
+    if (Is_unbanked_register(name)) return;
+    const int32_t target = Small_core_bank(address);
+    // A bank above what the device may select gets nothing.
+    if (target > Writer_actual_banks()) return;
+    const int32_t old = Bank.Current_bank;
+    const char* reg = Bank_register();
+    // Only the bits that differ change: RP0/bit 5 first, then RP1/bit 6;
+    // every bit the device has when the selected bank is unknown.
+    const int32_t differ = old == Unknown_bank ? (Writer_actual_banks() >= 2 ? 3 : 1) : old ^ target;
+    if (differ & 1) {
+        if (target & 1) Emit_bsf(reg, 5);
+        else Emit_bcf(reg, 5);
+    }
+    if (differ & 2) {
+        if (target & 2) Emit_bsf(reg, 6);
+        else Emit_bcf(reg, 6);
+    }
+    Bank.Current_bank = target;
+    if (target != old) Write_bank_line(target);
+}
+
+void Reset_bank() {
+    const int32_t old = Bank.Current_bank;
+    if (Writer_core() == Core_16bit) {
+        if (old != 0) Emit_movlb("0");
+    } else {
+        const char* reg = Bank_register();
+        if (old & 1) Emit_bcf(reg, 5);
+        if (Writer_actual_banks() >= 2 && (old & 2)) Emit_bcf(reg, 6);
+    }
+    Bank.Current_bank = 0;
+    if (old != 0) Write_bank_line(0);
+}
+
+void Mark_bank_of(std::string_view name) {
+    Bank.Current_bank = static_cast<int32_t>((Writer_address_of(name) >> 5) & 3);
+    Write_bank_line(Bank.Current_bank);
+}
+
+namespace {
+
+std::string Upper(std::string_view text) {
+    std::string upper(text);
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return upper;
+}
+
+// A number as the assembler reads it in decimal (the compiler's radix),
+// 0x.., $.. or H'..' hexadecimal; -1 when the text is none.
+int64_t Number_of(const std::string& text) {
+    std::string digits = text;
+    int base = 10;
+    if (digits.starts_with("0X")) digits = digits.substr(2), base = 16;
+    else if (digits.starts_with("$")) digits = digits.substr(1), base = 16;
+    else if (digits.starts_with("H'") && digits.ends_with("'") && digits.size() > 3)
+        digits = digits.substr(2, digits.size() - 3), base = 16;
+    if (digits.empty() || digits.size() > 8) return -1;
+    int64_t value = 0;
+    for (char c : digits) {
+        int digit = -1;
+        if (c >= '0' && c <= '9') digit = c - '0';
+        else if (base == 16 && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+        if (digit < 0) return -1;
+        value = value * base + digit;
+    }
+    return value;
+}
+
+// The register that selects the bank, by name or by address.
+bool Is_bank_register(const std::string& operand) {
+    const int64_t address = Number_of(operand);
+    switch (Writer_core()) {
+        case Core_16bit: return operand == "BSR" || address == 0xFE0;
+        case Core_12bit: return operand == "FSR" || (address >= 0 && (address & 0x1F) == 4);
+        default: return operand == "STATUS" || (address >= 0 && (address & 0x7F) == 3);
+    }
+}
+
+// The bank bit (0 for bit 5, 1 for bit 6) of a bit operand; -1 for others.
+int Bank_bit_of(const std::string& bit) {
+    const int64_t n = Number_of(bit);
+    if (n == 5 || (bit == "RP0" && Writer_core() == Core_14bit)) return 0;
+    if (n == 6 || (bit == "RP1" && Writer_core() == Core_14bit)) return 1;
+    return -1;
+}
+
+void Forget_bank() { Bank.Current_bank = Unknown_bank; }
+
+}  // namespace
+
+void Note_user_instruction(std::string_view line) {
+    // Words up to a comment; a block line may begin with a label in column 0
+    // or have lost its indentation, so the instruction is the first word the
+    // instruction table knows (or Banksel), else the second word.
+    std::vector<std::string> words;
+    std::string current;
+    for (std::size_t i = 0; i <= line.size(); ++i) {
+        const char c = i < line.size() ? line[i] : ' ';
+        if (c == ';') break;
+        if (c == ' ' || c == '\t') {
+            if (!current.empty()) words.push_back(std::move(current));
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    if (!current.empty()) words.push_back(std::move(current));
+    if (words.empty()) return;
+    std::size_t first_word = 0;
+    const auto known = [](const std::string& w) {
+        const std::string lower = Instruction_word("\t" + w);
+        return lower == "banksel" || Find_instruction(lower) != nullptr;
+    };
+    if (!known(words[0]) && words.size() > 1) first_word = 1;
+    const std::string word = Instruction_word("\t" + words[first_word]);
+    // The operands, without blanks.
+    std::string operands;
+    for (std::size_t i = first_word + 1; i < words.size(); ++i) operands += words[i];
+    operands = Upper(operands);
+    const std::size_t comma = operands.find(',');
+    const std::string first = operands.substr(0, comma);
+    const std::string second = comma == std::string::npos ? "" : operands.substr(comma + 1);
+
+    if (word == "banksel") return Forget_bank();
+    if (word == "movlb") {
+        const int64_t k = Number_of(first);
+        if (k < 0) return Forget_bank();
+        Bank.Current_bank = static_cast<int32_t>(k);
+        return Write_bank_line(Bank.Current_bank);
+    }
+    if (word == "movff") {
+        if (Is_bank_register(second)) Forget_bank();
+        return;
+    }
+    if (!Is_bank_register(first)) return;
+    if (word == "bsf" || word == "bcf") {
+        if (Writer_core() == Core_16bit) return Forget_bank();
+        const int bank_bit = Bank_bit_of(second);
+        if (bank_bit < 0 || Bank.Current_bank == Unknown_bank) return;
+        const int32_t mask = 1 << bank_bit;
+        Bank.Current_bank = word == "bsf" ? Bank.Current_bank | mask : Bank.Current_bank & ~mask;
+        return Write_bank_line(Bank.Current_bank);
+    }
+    // Reads and tests leave the register as it is; every other instruction
+    // on it may change the bank bits.
+    static constexpr std::array<std::string_view, 8> readers = {"btfss", "btfsc", "tstfsz", "cpfseq",
+                                                                 "cpfsgt", "cpfslt", "mulwf", "movfw"};
+    for (std::string_view reader : readers)
+        if (word == reader) return;
+    if (second == "W" || second == "0") return;  // the result goes to W
+    Forget_bank();
+}
+
+namespace {
+
+// The index of the device bank that holds the address, or -1 when it lies
+// in none of them.
+int Bank_index(uint32_t address) {
+    const int banks = Writer_core() == Core_16bit ? 16 : 4;
+    for (int bank = 0; bank < banks; ++bank) {
+        const uint32_t start = Writer_bank_start(bank), end = Writer_bank_end(bank);
+        if (end == 0 && start == 0) continue;  // no such bank
+        if (address >= start && address <= end) return bank;
+    }
+    return -1;
+}
+
+}  // namespace
+
+bool Is_bank_ram(std::string_view name) { return Bank_index(Writer_address_of(name)) >= 0; }
+
+bool Same_bank(std::string_view name1, std::string_view name2) {
+    // An address outside every bank (an SFR, an unknown name) is never "the
+    // same bank" as anything: the caller then selects name2's bank itself.
+    const int bank1 = Bank_index(Writer_address_of(name1));
+    const int bank2 = Bank_index(Writer_address_of(name2));
+    return bank1 >= 0 && bank1 == bank2;
+}
+
+}  // namespace quarlo

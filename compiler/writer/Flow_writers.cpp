@@ -1,0 +1,157 @@
+#include "writer/Flow_writers.h"
+
+#include <cstdio>
+#include <string>
+
+#include "writer/Bank_selection.h"
+#include "source/Compile_state.h"
+#include "writer/Constant_loaders.h"
+#include "source/Messages.h"
+#include "writer/Mnemonics.h"
+#include "source/Scanner.h"
+#include "writer/Writer_context.h"
+
+namespace quarlo {
+
+Flow_state Flow;
+
+namespace {
+
+bool Several_pages() { return Writer_code_pages() > 1; }
+
+}  // namespace
+
+void Emit_jump(std::string_view label) {
+    Reset_bank();
+    if (Several_pages()) Emit_line("\tF@Jump " + std::string(label));
+    else Emit_goto(label);
+}
+
+void Emit_long_jump(std::string_view label) { Emit_line("\tF@Jump " + std::string(label)); }
+
+void Emit_call(std::string_view routine) {
+    Reset_bank();
+    Emit_line((Several_pages() ? "\tF@Call " : "\tCall ") + std::string(routine));
+}
+
+void Emit_goto_operand() {
+    auto& line = Source.Current_line;
+    Peek_char();
+    std::string target;
+    while (!line.At_end() && !Is_statement_end(line.Upper_at(line.cursor))) {
+        target += line.Upper_at(line.cursor);
+        ++line.cursor;
+    }
+    Source.Token_buffer = target;
+    if (target.find_first_not_of(" \t") == std::string::npos) {
+        Report_error(Error_syntax, "");
+        return;
+    }
+    Emit_goto(target);
+}
+
+// The jump is always made from bank 0, so the code at the label can rely on
+// bank 0. Where the register is unbanked and no page bits are needed, the
+// bank is still returned to 0 first when it is not 0: the label's code is
+// written for bank 0 and would otherwise run in the wrong bank.
+void Emit_bit_jump(uint8_t when_set, std::string_view reg, int bit, std::string_view label) {
+    auto test = [&] {
+        if (when_set) Emit_btfsc(reg, bit);
+        else Emit_btfss(reg, bit);
+    };
+    const uint32_t address = Writer_address_of(reg);
+    const int32_t core = Writer_core();
+    if (core != Core_16bit && Is_unbanked_register(reg) && !Several_pages()) {
+        Reset_bank();
+        test();
+        Emit_goto(label);
+        return;
+    }
+    if (core == Core_12bit || core == Core_14bit) {
+        if (core == Core_12bit || Several_pages()) Emit_line("\tset@page " + std::string(label));
+        const uint32_t banked_from = core == Core_12bit ? 32 : 128;
+        if (address >= banked_from) {
+            // Digit carry carries the test's result across the return to bank 0.
+            Select_bank(reg);
+            Emit_clrdc();
+            test();
+            Emit_setdc();
+            Reset_bank();
+            Emit_skpndc();
+        } else {
+            Reset_bank();
+            test();
+        }
+        Emit_goto(label);
+        return;
+    }
+    if (Writer_watchdog()) Emit_line("\tchk@slf " + std::string(label));
+    if (address > Writer_banka_end() && address < 3968) {
+        Emit_bcf("STATUS", 3);
+        Select_bank(reg);
+        test();
+        Emit_bsf("STATUS", 3);
+        Reset_bank();
+        Emit_line("\tG@oto " + std::string(label));
+    } else {
+        Reset_bank();
+        test();
+        Emit_line("\tGo@to " + std::string(label));
+    }
+}
+
+void Emit_table_page_guard(std::string_view entries) {
+    const std::string label = "so@lb" + std::to_string(Counters.Label_counter);
+    ++Counters.Label_counter;
+    if (Writer_core() == Core_16bit) {
+        Emit_line("\tif (($ + 2) >> 8) != (($ + (" + std::string(entries) + " * 2)) >> 8)");
+        Emit_bra(label);
+        // The table after the guard (Addwf PCL,F and two bytes an entry) then
+        // starts at a 256-byte boundary.
+        Emit_line("\tOrg (($ + 255) & 65280)");
+    } else {
+        Emit_line("\tif($ >> 8) != (($ + " + std::string(entries) + ") >> 8)");
+        Emit_goto(label);
+        Emit_line("\tOrg (($ + 255) & 65280)");
+    }
+    Emit_line(label);
+    Emit_line("\tendif");
+}
+
+void Emit_even_page_align() {
+    Emit_line("\tif(($ & 256) != 0)");
+    Emit_line("\tOrg (($ + 511) & 65024)");
+    Emit_line("\tendif");
+}
+
+void Emit_debug_record(std::string_view routine) {
+    ++Counters.Label_counter;
+    const std::string label = "db@lb" + std::to_string(Counters.Label_counter);
+    if (Writer_variable_known("CURRENT_LINE"))
+        Load_word_constant(std::to_string(Source.Source_line_number), "CURRENT_LINE");
+    Emit_movlw(label + " & 255");
+    Emit_movwf("DBG@ADDR");
+    Emit_movlw(label + " >> 8");
+    Emit_movwf("DBG@ADDRH");
+    Emit_jump(routine);
+    Emit_label(label);
+}
+
+void Emit_line_label() {
+    if (!Writer_file_markers() || !Flow.Line_label_pending_flag) return;
+    std::string text = Source.Current_line.text;
+    if (Flow.Label_on_line_flag) {
+        const size_t colon = text.find(':');
+        text = colon == std::string::npos ? std::string() : text.substr(colon + 1);
+    }
+    for (char& c : text)
+        if (c == '\t') c = ' ';
+    text.erase(0, text.find_first_not_of(' ') == std::string::npos ? text.size() : text.find_first_not_of(' '));
+    char number[16];
+    std::snprintf(number, sizeof number, "%06d", Source.Source_line_number + 1);
+    Emit_line("F" + std::to_string(Source.Current_file_number + 1) + "_" + number + " equ $ ; in [" +
+              Source.Current_file_name + "] " + text);
+    Flow.Line_label_pending_flag = 0;
+}
+
+}  // namespace quarlo

@@ -1,0 +1,404 @@
+#include "writer/Mnemonics.h"
+
+#include <array>
+#include <string>
+
+#include "writer/Bank_selection.h"
+#include "writer/Flow_writers.h"
+#include "source/Keyword_table.h"
+#include "source/Messages.h"
+#include "source/Text_utils.h"
+#include "writer/Writer_context.h"
+
+namespace quarlo {
+
+namespace {
+
+using enum Operand_class;
+constexpr uint8_t All = Core_mask_12 | Core_mask_14 | Core_mask_16;
+constexpr uint8_t Mid = Core_mask_14 | Core_mask_16;
+constexpr uint8_t Small = Core_mask_12 | Core_mask_14;
+constexpr uint8_t Big = Core_mask_16;
+
+constexpr Instruction_row Row(std::string_view m, Operand_class o, uint8_t cores, bool skips = false,
+                              Flow_effect effect = Flow_effect::none, bool pseudo = false) {
+    return Instruction_row{.mnemonic = m, .operands = o, .skips = skips, .pseudo = pseudo, .effect = effect,
+                           .cores = cores};
+}
+constexpr Flow_effect Leaves = Flow_effect::leaves;
+
+// The instructions and pseudo-instructions the writer produces, with the
+// cores whose assembler accepts each. On the 16-bit core the rotates are
+// Rlcf/Rrcf and Movf,W has no Movfw form; the writers do not test the core.
+constexpr std::array Instructions{
+    // Literal operations.
+    Row("Movlw", literal, All),
+    Row("Addlw", literal, Mid),
+    Row("Sublw", literal, Mid),
+    Row("Andlw", literal, All),
+    Row("Iorlw", literal, All),
+    Row("Xorlw", literal, All),
+    Row("Retlw", literal, All, false, Leaves),
+    Row("Mullw", literal, Big),
+    Row("Movlb", literal, Big, false, Flow_effect::bank_select),
+    Row("Lfsr", fsr_lit, Big),
+    // Byte-oriented file-register operations.
+    Row("Addwf", file_dest, All),
+    Row("Andwf", file_dest, All),
+    Row("Comf", file_dest, All),
+    Row("Decf", file_dest, All),
+    Row("Decfsz", file_dest, All, true),
+    Row("Incf", file_dest, All),
+    Row("Incfsz", file_dest, All, true),
+    Row("Iorwf", file_dest, All),
+    Row("Rlf", file_dest, Small),
+    Row("Rrf", file_dest, Small),
+    Row("Subwf", file_dest, All),
+    Row("Swapf", file_dest, All),
+    Row("Xorwf", file_dest, All),
+    Row("Movf", file_dest, All),
+    Row("Movfw", file_w, Small, false, Flow_effect::none, true),
+    Row("Clrf", file, All),
+    Row("Movwf", file, All),
+    Row("Setf", file, Big),
+    Row("Mulwf", file, Big),
+    Row("Tstfsz", file, Big, true),
+    Row("Cpfseq", file, Big, true),
+    Row("Cpfsgt", file, Big, true),
+    Row("Cpfslt", file, Big, true),
+    Row("Infsnz", file_dest, Big, true),
+    Row("Subwfb", file_dest, Big),
+    Row("Addwfc", file_dest, Big),
+    Row("Movff", file_file, Big),
+    // Bit-oriented file-register operations.
+    Row("Btfss", file_bit, All, true),
+    Row("Btfsc", file_bit, All, true),
+    Row("Bsf", file_bit, All),
+    Row("Bcf", file_bit, All),
+    Row("Btg", file_bit, Big),
+    // Control.
+    Row("Goto", label, All, false, Leaves),
+    Row("Call", label, All, false, Leaves),
+    Row("Bra", label, Big, false, Leaves),
+    Row("Bz", label, All, false, Leaves, false),
+    Row("Bnz", label, All, false, Leaves, false),
+    Row("Bc", label, All, false, Leaves, false),
+    Row("Bnc", label, All, false, Leaves, false),
+    Row("Return", none, All, false, Leaves),  // the 12-bit assembler takes it as Retlw 0
+    Row("Retfie", none, Mid, false, Leaves),
+    // Others.
+    Row("Tris", port, Small),
+    Row("Option", none, Small),
+    Row("Nop", none, All),
+    Row("Clrw", none, All),
+    Row("Clrwdt", none, All),
+    // STATUS-flag shorthands of the assembler (the writer spells them as
+    // plain bit instructions on the 12-bit core all the same).
+    Row("Clrc", none, All, false, Flow_effect::none, true),
+    Row("Setc", none, All, false, Flow_effect::none, true),
+    Row("Clrdc", none, All, false, Flow_effect::none, true),
+    Row("Setdc", none, All, false, Flow_effect::none, true),
+    Row("Clrz", none, All, false, Flow_effect::none, true),
+    Row("Setz", none, All, false, Flow_effect::none, true),
+    Row("Skpc", none, All, true, Flow_effect::none, true),
+    Row("Skpnc", none, All, true, Flow_effect::none, true),
+    Row("Skpdc", none, All, true, Flow_effect::none, true),
+    Row("Skpndc", none, All, true, Flow_effect::none, true),
+    Row("Skpz", none, All, true, Flow_effect::none, true),
+    Row("Skpnz", none, All, true, Flow_effect::none, true),
+};
+
+constexpr const Instruction_row& Find(std::string_view m) {
+    for (const auto& row : Instructions)
+        if (row.mnemonic == m) return row;
+    throw "mnemonic missing from the instruction table";  // compile-time only
+}
+
+// Every writer names its row through Find at compile time, so a mnemonic
+// missing from the table stops the build.
+#define ROW(m)                                               \
+    ([]() -> const Instruction_row* {                        \
+        constexpr const Instruction_row* row = &Find(m);     \
+        return row;                                          \
+    }())
+
+void Write(const Instruction_row& row, std::string_view operands) {
+    Emit_line(Instruction_line(row.mnemonic, operands));
+}
+
+std::string With_dest(std::string_view reg, uint8_t to_f) { return std::string(reg) + (to_f ? ",F" : ",W"); }
+std::string With_bit(std::string_view reg, int bit) { return std::string(reg) + "," + std::to_string(bit); }
+
+// A file-register instruction: the register's bank first.
+void Write_banked(const Instruction_row& row, std::string_view reg, std::string_view operands) {
+    Select_bank(reg);
+    Write(row, operands);
+}
+
+bool Is_16bit() { return Writer_core() == Core_16bit; }
+bool Is_12bit() { return Writer_core() == Core_12bit; }
+
+}  // namespace
+
+std::span<const Instruction_row> Instruction_table() { return Instructions; }
+
+const Instruction_row* Find_instruction(std::string_view mnemonic) {
+    for (const auto& row : Instructions)
+        if (Equal_ignore_case(row.mnemonic, mnemonic)) return &row;
+    return nullptr;
+}
+
+namespace {
+
+// The words gpasm takes as its own, by core. Directive words hold on every core.
+constexpr std::string_view Assembler_directive_words =
+    " BANKISEL BANKSEL CBLOCK CODE CODE_PACK CONFIG CONSTANT DA DATA DB DE DT DTM DW ELSE END ENDC"
+    " ENDIF ENDM ENDW EQU ERROR ERRORLEVEL EXITM EXPAND EXTERN FILL GLOBAL HIGH IDATA IDATA_ACS"
+    " IDLOCS IF IFDEF IFNDEF INCLUDE LIST LOCAL LOW MACRO MESSG NOEXPAND NOLIST ORG PAGE PAGESEL"
+    " PAGESELW PROCESSOR RADIX RES SET SPACE UDATA UDATA_ACS UDATA_OVR UDATA_SHR UPPER VARIABLE"
+    " WHILE __BADRAM __BADROM __CONFIG __IDLOCS __MAXRAM ";
+constexpr std::string_view Assembler_words_12 =
+    " ADDWF ANDWF CLRF CLRW COMF DECF DECFSZ INCF INCFSZ IORWF MOVF MOVWF SUBWF SWAPF XORWF BCF BSF"
+    " BTFSC BTFSS CALL CLRWDT GOTO NOP RETLW RETURN SLEEP ANDLW IORLW MOVLW XORLW OPTION TRIS RLF RRF"
+    " ADDCF ADDDCF B BC BDC BNC BNDC BNZ BZ CLRC CLRDC CLRZ LCALL LGOTO MOVFW NEGF SETC SETDC SETZ"
+    " SKPC SKPDC SKPNC SKPNDC SKPNZ SKPZ SUBCF SUBDCF TSTF ";
+constexpr std::string_view Assembler_words_14_only = " ADDLW SUBLW RETFIE ";
+constexpr std::string_view Assembler_words_16 =
+    " ADDWF ADDWFC ANDWF CLRF CLRW COMF CPFSEQ CPFSGT CPFSLT DECF DECFSZ DCFSNZ INCF INCFSZ INFSNZ"
+    " IORWF MOVF MOVFF MOVWF MULWF NEGF RLCF RLNCF RRCF RRNCF SETF SUBFWB SUBWF SUBWFB SWAPF TSTFSZ"
+    " XORWF BCF BSF BTFSC BTFSS BTG BC BN BNC BNN BNOV BNZ BOV BRA BZ CALL CLRWDT DAW GOTO NOP POP"
+    " PUSH RCALL RESET RETFIE RETLW RETURN SLEEP ADDLW ANDLW IORLW LFSR MOVLB MOVLW MULLW SUBLW"
+    " XORLW TBLRD TBLWT CLRC CLRDC CLRZ SETC SETDC SETZ SKPC SKPDC SKPNC SKPNDC SKPNZ SKPZ ";
+
+bool In_word_list(std::string_view list, const std::string& upper) {
+    return list.find(" " + upper + " ") != std::string_view::npos;
+}
+
+}  // namespace
+
+bool Is_assembler_word(std::string_view word) {
+    if (word.empty()) return false;
+    const std::string upper = To_upper(word);
+    if (In_word_list(Assembler_directive_words, upper)) return true;
+    if (Is_16bit()) return In_word_list(Assembler_words_16, upper);
+    return In_word_list(Assembler_words_12, upper) || (!Is_12bit() && In_word_list(Assembler_words_14_only, upper));
+}
+
+bool Is_protected_name(std::string_view name) {
+    return Is_reserved_word(name) || (name.size() > 1 && Is_assembler_word(name));
+}
+
+std::string Instruction_line(std::string_view mnemonic, std::string_view operands) {
+    std::string line = "\t";
+    line += mnemonic;
+    if (!operands.empty()) {
+        line += ' ';
+        line += operands;
+    }
+    return line;
+}
+
+// ---- W and F forms -----------------------------------------------------------
+
+#define QUARLO_DEST_WRITERS(name, Mnemonic)                                                              \
+    void Emit_##name##_w(std::string_view reg) { Write_banked(*ROW(Mnemonic), reg, With_dest(reg, 0)); } \
+    void Emit_##name##_f(std::string_view reg) { Write_banked(*ROW(Mnemonic), reg, With_dest(reg, 1)); } \
+    void Emit_##name(std::string_view reg, uint8_t to_f) {                                               \
+        if (to_f) Emit_##name##_f(reg);                                                                  \
+        else Emit_##name##_w(reg);                                                                       \
+    }
+
+QUARLO_DEST_WRITERS(addwf, "Addwf")
+QUARLO_DEST_WRITERS(andwf, "Andwf")
+QUARLO_DEST_WRITERS(comf, "Comf")
+QUARLO_DEST_WRITERS(decf, "Decf")
+QUARLO_DEST_WRITERS(decfsz, "Decfsz")
+QUARLO_DEST_WRITERS(incf, "Incf")
+QUARLO_DEST_WRITERS(incfsz, "Incfsz")
+QUARLO_DEST_WRITERS(iorwf, "Iorwf")
+QUARLO_DEST_WRITERS(rlf, "Rlf")
+QUARLO_DEST_WRITERS(rrf, "Rrf")
+QUARLO_DEST_WRITERS(subwf, "Subwf")
+QUARLO_DEST_WRITERS(swapf, "Swapf")
+QUARLO_DEST_WRITERS(xorwf, "Xorwf")
+#undef QUARLO_DEST_WRITERS
+
+void Emit_movfw(std::string_view reg) { Write_banked(*ROW("Movfw"), reg, reg); }
+void Emit_test_register(std::string_view reg) { Write_banked(*ROW("Movf"), reg, With_dest(reg, 1)); }
+void Emit_movf(std::string_view reg, uint8_t to_f) {
+    if (to_f) Emit_test_register(reg);
+    else Emit_movfw(reg);
+}
+
+// ---- Other register writers ----------------------------------------------------
+
+void Emit_clrf(std::string_view reg) { Write_banked(*ROW("Clrf"), reg, reg); }
+void Emit_movwf(std::string_view reg) { Write_banked(*ROW("Movwf"), reg, reg); }
+
+void Emit_setf(std::string_view reg) {
+    Select_bank(reg);
+    if (Is_16bit()) {
+        Write(*ROW("Setf"), reg);
+    } else {
+        Emit_movlw("255");
+        Write(*ROW("Movwf"), reg);
+    }
+}
+
+void Emit_btfss_banked(std::string_view reg, int bit) { Write_banked(*ROW("Btfss"), reg, With_bit(reg, bit)); }
+void Emit_btfsc_banked(std::string_view reg, int bit) { Write_banked(*ROW("Btfsc"), reg, With_bit(reg, bit)); }
+void Emit_bsf_banked(std::string_view reg, int bit) { Write_banked(*ROW("Bsf"), reg, With_bit(reg, bit)); }
+void Emit_bcf_banked(std::string_view reg, int bit) { Write_banked(*ROW("Bcf"), reg, With_bit(reg, bit)); }
+void Emit_btg(std::string_view reg, int bit) { Write_banked(*ROW("Btg"), reg, With_bit(reg, bit)); }
+void Emit_mulwf(std::string_view reg) { Write_banked(*ROW("Mulwf"), reg, reg); }
+void Emit_tstfsz(std::string_view reg) { Write_banked(*ROW("Tstfsz"), reg, reg); }
+void Emit_cpfseq(std::string_view reg) { Write_banked(*ROW("Cpfseq"), reg, reg); }
+void Emit_cpfsgt(std::string_view reg) { Write_banked(*ROW("Cpfsgt"), reg, reg); }
+void Emit_cpfslt(std::string_view reg) { Write_banked(*ROW("Cpfslt"), reg, reg); }
+void Emit_infsnz_w(std::string_view reg) { Write_banked(*ROW("Infsnz"), reg, With_dest(reg, 0)); }
+void Emit_subwfb_w(std::string_view reg) { Write_banked(*ROW("Subwfb"), reg, With_dest(reg, 0)); }
+
+void Emit_addwfc(std::string_view reg, uint8_t to_f) {
+    if (Is_16bit()) {
+        Write_banked(*ROW("Addwfc"), reg, With_dest(reg, to_f));
+        return;
+    }
+    if (!to_f) {
+        // Only 16-bit-core code asks for the W form; anything else is a
+        // generator fault that must not pass silently.
+        Report_error(Error_text, "Internal error: Addwfc into W on a core without Addwfc");
+        return;
+    }
+    // reg + W + carry: on the carry path the sum is raised by one and carry
+    // set when that raise wrapped reg to 0; otherwise carry is the addition's.
+    const std::string carry_path = "SB@LB" + std::to_string(Counters.Expression_label_counter + 1);
+    const std::string done = "SB@LB" + std::to_string(Counters.Expression_label_counter + 2);
+    Counters.Expression_label_counter += 2;
+    Emit_bit_jump(1, "STATUS", 0, carry_path);
+    Emit_addwf_f(reg);
+    Emit_goto(done);
+    Emit_line(carry_path);
+    // Only the bit jump reaches the carry path, and it jumps from bank 0.
+    if (Bank.Current_bank != 0) {
+        Bank.Current_bank = 0;
+        Emit_line("ram_bank = 0");
+    }
+    Emit_addwf_f(reg);
+    Emit_incf_f(reg);
+    Emit_skpnz();
+    Emit_setc();
+    Emit_line(done);
+}
+void Emit_addwfc_f(std::string_view reg) { Emit_addwfc(reg, 1); }
+void Emit_addwfc_w(std::string_view reg) { Emit_addwfc(reg, 0); }
+
+// ---- Writers that select no bank ---------------------------------------------------
+
+void Emit_btfss(std::string_view reg, int bit) { Write(*ROW("Btfss"), With_bit(reg, bit)); }
+void Emit_btfsc(std::string_view reg, int bit) { Write(*ROW("Btfsc"), With_bit(reg, bit)); }
+void Emit_bsf(std::string_view reg, int bit) { Write(*ROW("Bsf"), With_bit(reg, bit)); }
+void Emit_bcf(std::string_view reg, int bit) { Write(*ROW("Bcf"), With_bit(reg, bit)); }
+void Emit_movlw(std::string_view literal) { Write(*ROW("Movlw"), literal); }
+void Emit_addlw(std::string_view literal) { Write(*ROW("Addlw"), literal); }
+void Emit_sublw(std::string_view literal) { Write(*ROW("Sublw"), literal); }
+void Emit_andlw(std::string_view literal) { Write(*ROW("Andlw"), literal); }
+void Emit_iorlw(std::string_view literal) { Write(*ROW("Iorlw"), literal); }
+void Emit_xorlw(std::string_view literal) { Write(*ROW("Xorlw"), literal); }
+void Emit_retlw(std::string_view literal) { Write(*ROW("Retlw"), literal); }
+void Emit_mullw(std::string_view literal) { Write(*ROW("Mullw"), literal); }
+void Emit_movlb(std::string_view literal) { Write(*ROW("Movlb"), literal); }
+void Emit_lfsr(int fsr, std::string_view literal) {
+    Write(*ROW("Lfsr"), std::to_string(fsr) + "," + std::string(literal));
+}
+void Emit_movff(std::string_view source, std::string_view target) {
+    Write(*ROW("Movff"), std::string(source) + "," + std::string(target));
+}
+void Emit_goto(std::string_view label) { Write(*ROW("Goto"), label); }
+void Emit_bra(std::string_view label) { Write(*ROW("Bra"), label); }
+void Emit_bz(std::string_view label) { Write(*ROW("Bz"), label); }
+void Emit_bnz(std::string_view label) { Write(*ROW("Bnz"), label); }
+void Emit_bc(std::string_view label) { Write(*ROW("Bc"), label); }
+void Emit_bnc(std::string_view label) { Write(*ROW("Bnc"), label); }
+void Emit_tris(std::string_view port) { Write(*ROW("Tris"), port); }
+void Emit_option() { Write(*ROW("Option"), ""); }
+void Emit_nop() { Write(*ROW("Nop"), ""); }
+void Emit_clrw() { Write(*ROW("Clrw"), ""); }
+void Emit_retfie() { Write(*ROW("Retfie"), ""); }
+void Emit_clrwdt() {
+    if (Writer_watchdog()) Write(*ROW("Clrwdt"), "");
+}
+
+// ---- STATUS-flag shorthands ----------------------------------------------------------
+
+#define QUARLO_STATUS_WRITER(name, Mnemonic, bit_writer, bit)   \
+    void Emit_##name() {                                        \
+        if (Is_12bit()) bit_writer("STATUS", bit);              \
+        else Write(*ROW(Mnemonic), "");                         \
+    }
+
+QUARLO_STATUS_WRITER(clrc, "Clrc", Emit_bcf, 0)
+QUARLO_STATUS_WRITER(setc, "Setc", Emit_bsf, 0)
+QUARLO_STATUS_WRITER(clrdc, "Clrdc", Emit_bcf, 1)
+QUARLO_STATUS_WRITER(setdc, "Setdc", Emit_bsf, 1)
+QUARLO_STATUS_WRITER(clrz, "Clrz", Emit_bcf, 2)
+QUARLO_STATUS_WRITER(setz, "Setz", Emit_bsf, 2)
+QUARLO_STATUS_WRITER(skpc, "Skpc", Emit_btfss, 0)
+QUARLO_STATUS_WRITER(skpnc, "Skpnc", Emit_btfsc, 0)
+QUARLO_STATUS_WRITER(skpdc, "Skpdc", Emit_btfss, 1)
+QUARLO_STATUS_WRITER(skpndc, "Skpndc", Emit_btfsc, 1)
+QUARLO_STATUS_WRITER(skpz, "Skpz", Emit_btfss, 2)
+QUARLO_STATUS_WRITER(skpnz, "Skpnz", Emit_btfsc, 2)
+#undef QUARLO_STATUS_WRITER
+
+// ---- Composite operations ------------------------------------------------------------
+
+void Emit_incf_jump_if_zero(std::string_view reg, uint8_t to_f, std::string_view label) {
+    Emit_incf(reg, to_f);
+    if (Is_16bit()) Emit_bz(label);
+    else Emit_bit_jump(1, "STATUS", 2, label);
+}
+
+void Emit_decf_jump_if_not_zero(std::string_view reg, uint8_t to_f, std::string_view label) {
+    Emit_decf(reg, to_f);
+    if (Is_16bit()) Emit_bnz(label);
+    else Emit_bit_jump(0, "STATUS", 2, label);
+}
+
+void Load_register_literal(std::string_view literal, std::string_view reg) {
+    Select_bank(reg);
+    Emit_movlw(literal);
+    Emit_movwf(reg);
+}
+
+void Emit_return() {
+    Emit_line_label();
+    if (Is_12bit()) {
+        // Pop the software stack that the library's GOSUB macro fills: S@STP
+        // points above the top entry; the entry (the return index) goes to
+        // PP4, and the library's return code continues by it. Clearing FSR
+        // leaves its bank bits at bank 0. S@STP lies in bank 0, so the
+        // bank the statement before left selected is returned to 0 first.
+        for (const char* name : {"PP4", "S@ST", "S@ST1", "S@ST2", "S@ST3", "S@STP"})
+            Writer_declare_system_variable(name);
+        Reset_bank();
+        Emit_decf_w("S@STP");
+        Emit_decf_f("S@STP");
+        Emit_movwf("FSR");
+        Emit_movfw("INDF");
+        Emit_movwf("PP4");
+        Emit_clrf("FSR");
+        const uint32_t p = Writer_program_words();
+        Emit_jump(std::to_string(p - (p >> 10) - 4));
+        return;
+    }
+    if (Writer_variable_known("DEBUG_STACK")) Emit_decf_f("DEBUG_STACK");
+    Reset_bank();
+    Write(*ROW("Return"), "");
+}
+
+void Emit_label(std::string_view label) {
+    Emit_line(label);
+    Reset_bank();
+}
+
+}  // namespace quarlo

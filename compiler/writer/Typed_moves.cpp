@@ -1,0 +1,305 @@
+#include "writer/Typed_moves.h"
+
+#include <string>
+
+#include "writer/Bank_selection.h"
+#include "writer/Constant_loaders.h"
+#include "writer/Mnemonics.h"
+#include "writer/Tris_shadows.h"
+#include "writer/Writer_context.h"
+
+namespace quarlo {
+
+namespace {
+
+std::string Part(std::string_view name, std::string_view suffix) { return std::string(name) + std::string(suffix); }
+
+bool Same_address(std::string_view a, std::string_view b) { return Writer_address_of(a) == Writer_address_of(b); }
+
+// Same RAM bank by address: the 12-bit core compares bits 5 and up, the
+// 14-bit core bits 7 and up, the 16-bit core bits 8 to 11.
+bool Same_move_bank(std::string_view a, std::string_view b) {
+    const uint32_t x = Writer_address_of(a), y = Writer_address_of(b);
+    switch (Writer_core()) {
+        case Core_12bit: return (x >> 5) == (y >> 5);
+        case Core_16bit: return ((x >> 8) & 15) == ((y >> 8) & 15);
+        default: return (x >> 7) == (y >> 7);
+    }
+}
+
+bool In_access_ram(std::string_view name) {
+    const uint32_t address = Writer_address_of(name);
+    return address <= Writer_banka_end() || address >= 3968;
+}
+
+// The plain bit copy sets the target before it tests the source. That is
+// wrong when the target is the source bit itself (the bit would always end
+// as 1) and shows a spurious pulse on a port pin, so those targets get the
+// test form, which sets or clears the target only by the source's value.
+bool Needs_test_form(std::string_view source, int source_bit, std::string_view target, int target_bit) {
+    return Is_port_register(source) || Is_port_register(target) ||
+           (source_bit == target_bit && Same_address(source, target));
+}
+
+// Test form: Btfsc s; Bsf t; Btfss s; Bcf t. Plain form: Bsf t; Btfss s; Bcf t.
+void Write_bit_copy(bool test_form, std::string_view source, int source_bit, std::string_view target,
+                    int target_bit) {
+    if (test_form) Emit_btfsc(source, source_bit);
+    Emit_bsf(target, target_bit);
+    Emit_btfss(source, source_bit);
+    Emit_bcf(target, target_bit);
+}
+
+}  // namespace
+
+bool Is_port_register(std::string_view name) {
+    static constexpr std::string_view ports[] = {"GPIO",  "PORTA", "PORTB", "PORTC", "PORTD",
+                                                 "PORTE", "PORTF", "PORTG", "PORTH"};
+    static constexpr std::string_view latches[] = {"LATA", "LATB", "LATC", "LATD", "LATE", "LATF", "LATG", "LATH"};
+    for (auto port : ports)
+        if (name == port) return true;
+    if (Writer_core() == Core_16bit)
+        for (auto latch : latches)
+            if (name == latch) return true;
+    return false;
+}
+
+// ---- Primitives ---------------------------------------------------------------------
+
+void Move_byte(std::string_view source, std::string_view target) {
+    if (Same_address(source, target)) {
+        Emit_test_register(source);
+        return;
+    }
+    if (Writer_core() == Core_16bit) {
+        Emit_movff(source, target);
+        return;
+    }
+    Emit_movfw(source);
+    Emit_movwf(target);
+    Emit_shadow_effect(target);
+}
+
+void Copy_bit0_to_bit(std::string_view source, std::string_view target, int target_bit) {
+    const bool test_form = Needs_test_form(source, 0, target, target_bit);
+    auto same_bank_form = [&] {
+        Select_bank(source);
+        Write_bit_copy(test_form, source, 0, target, target_bit);
+    };
+    auto carry_form = [&] {
+        Emit_rrf_w(source);
+        Select_bank(target);
+        Emit_skpnc();
+        Emit_bsf(target, target_bit);
+        Emit_skpc();
+        Emit_bcf(target, target_bit);
+    };
+    const int32_t core = Writer_core();
+    if (Same_move_bank(source, target)) {
+        same_bank_form();
+    } else if (core != Core_16bit) {
+        carry_form();
+    } else if (In_access_ram(source)) {
+        Select_bank(target);
+        Write_bit_copy(test_form, source, 0, target, target_bit);
+    } else if (In_access_ram(target)) {
+        same_bank_form();
+    } else {
+        carry_form();
+    }
+    if (core == Core_12bit) Emit_shadow_reload(target);
+}
+
+// ---- The family ------------------------------------------------------------------------
+
+void Move_bit_to_w(std::string_view source, int source_bit) {
+    if (Writer_core() != Core_16bit && source == "STATUS" && source_bit == 2) {
+        // Clrw would change Z before it is read.
+        Emit_btfsc("STATUS", 2);
+        Emit_movlw("1");
+        Emit_btfss("STATUS", 2);
+        Emit_clrw();
+        return;
+    }
+    Emit_clrw();
+    Emit_btfsc_banked(source, source_bit);
+    Emit_movlw("1");
+}
+
+void Move_bit_to_byte(std::string_view source, int source_bit, std::string_view target) {
+    Move_bit_to_w(source, source_bit);
+    Emit_movwf(target);
+}
+
+void Move_bit_to_bit(std::string_view source, int source_bit, std::string_view target, int target_bit) {
+    const bool test_form = Needs_test_form(source, source_bit, target, target_bit);
+    const int32_t core = Writer_core();
+    auto in_target_bank = [&] {
+        Select_bank(target);
+        Write_bit_copy(test_form, source, source_bit, target, target_bit);
+    };
+    auto in_source_bank = [&] {
+        Select_bank(source);
+        Write_bit_copy(test_form, source, source_bit, target, target_bit);
+    };
+    // Digit carry carries the bit from the source's bank to the target's.
+    auto carrier_form = [&] {
+        Select_bank(source);
+        if (core == Core_16bit) {
+            Emit_bcf("STATUS", 1);
+            Emit_btfsc(source, source_bit);
+            Emit_bsf("STATUS", 1);
+            Select_bank(target);
+            Emit_btfsc("STATUS", 1);
+            Emit_bsf(target, target_bit);
+            Emit_btfss("STATUS", 1);
+            Emit_bcf(target, target_bit);
+            return;
+        }
+        Emit_clrdc();
+        Emit_btfsc(source, source_bit);
+        Emit_setdc();
+        Select_bank(target);
+        Emit_skpndc();
+        Emit_bsf(target, target_bit);
+        Emit_skpdc();
+        Emit_bcf(target, target_bit);
+    };
+    if (Same_move_bank(source, target)) in_target_bank();
+    else if (core != Core_16bit) carrier_form();
+    else if (In_access_ram(source)) in_target_bank();
+    else if (In_access_ram(target)) in_source_bank();
+    else carrier_form();
+    if (core == Core_12bit) Emit_shadow_reload(target);
+}
+
+void Move_bit_to_word(std::string_view source, int source_bit, std::string_view target) {
+    Move_bit_to_w(source, source_bit);
+    Store_w_to_word(target);
+}
+
+void Move_bit_to_dword(std::string_view source, int source_bit, std::string_view target) {
+    Move_bit_to_w(source, source_bit);
+    Store_w_to_dword(target);
+}
+
+void Move_byte_to_w(std::string_view source) { Emit_movfw(source); }
+void Move_byte_to_byte(std::string_view source, std::string_view target) { Move_byte(source, target); }
+void Move_byte_to_bit(std::string_view source, std::string_view target, int target_bit) {
+    Copy_bit0_to_bit(source, target, target_bit);
+}
+
+void Move_byte_to_word(std::string_view source, std::string_view target) {
+    Emit_clrf(Part(target, "H"));
+    if (Writer_core() == Core_16bit) {
+        Emit_movff(source, target);
+    } else {
+        Emit_movfw(source);
+        Emit_movwf(target);
+    }
+}
+
+void Move_byte_to_dword(std::string_view source, std::string_view target) {
+    Emit_clrf(Part(target, "HHH"));
+    Emit_clrf(Part(target, "HH"));
+    Emit_clrf(Part(target, "H"));
+    Move_byte(source, target);
+}
+
+void Move_word_to_w(std::string_view source) { Emit_movfw(source); }
+
+void Move_word_to_word(std::string_view source, std::string_view target) {
+    if (Same_address(source, target)) return;
+    Move_byte(Part(source, "H"), Part(target, "H"));
+    Move_byte(source, target);
+}
+
+void Move_word_to_dword(std::string_view source, std::string_view target) {
+    Emit_clrf(Part(target, "HHH"));
+    Emit_clrf(Part(target, "HH"));
+    Move_byte(Part(source, "H"), Part(target, "H"));
+    Move_byte(source, target);
+}
+
+void Move_dword_to_w(std::string_view source) { Emit_movfw(source); }
+void Move_dword_to_byte(std::string_view source, std::string_view target) { Move_byte(source, target); }
+void Move_dword_to_bit(std::string_view source, std::string_view target, int target_bit) {
+    Copy_bit0_to_bit(source, target, target_bit);
+}
+
+void Move_dword_to_word(std::string_view source, std::string_view target) {
+    Move_byte(Part(source, "H"), Part(target, "H"));
+    Move_byte(source, target);
+}
+
+namespace {
+
+void Copy_four_bytes(std::string_view source, std::string_view target) {
+    if (Same_address(source, target)) return;
+    for (std::string_view suffix : {"HHH", "HH", "H", ""}) Move_byte(Part(source, suffix), Part(target, suffix));
+}
+
+}  // namespace
+
+void Move_dword_to_dword(std::string_view source, std::string_view target) { Copy_four_bytes(source, target); }
+void Move_float_to_float(std::string_view source, std::string_view target) { Copy_four_bytes(source, target); }
+
+// ---- W pairs ------------------------------------------------------------------------------
+
+void Store_w_pair_to_word(std::string_view pair, std::string_view target) {
+    Emit_store_w(target);
+    Move_byte(Part(pair, "H"), Part(target, "H"));
+}
+
+void Load_word_to_w_pair(std::string_view source, std::string_view pair) {
+    Move_byte(Part(source, "H"), Part(pair, "H"));
+    Emit_movfw(source);
+}
+
+void Store_w_pair_to_dword(std::string_view pair, std::string_view target) {
+    Emit_store_w(target);
+    Move_byte(Part(pair, "H"), Part(target, "H"));
+    Load_byte_constant("0", Part(target, "HH"));
+    Load_byte_constant("0", Part(target, "HHH"));
+}
+
+void Store_w_quad_to_dword(std::string_view pair, std::string_view target) {
+    Emit_store_w(target);
+    Move_byte(Part(pair, "H"), Part(target, "H"));
+    Move_byte(Part(pair, "HH"), Part(target, "HH"));
+    Move_byte(Part(pair, "HHH"), Part(target, "HHH"));
+}
+
+void Load_dword_to_w_quad(std::string_view source, std::string_view pair) {
+    Move_byte(Part(source, "HHH"), Part(pair, "HHH"));
+    Move_byte(Part(source, "HH"), Part(pair, "HH"));
+    Move_byte(Part(source, "H"), Part(pair, "H"));
+    Emit_movfw(source);
+}
+
+// ---- Address loaders ------------------------------------------------------------------------
+
+void Load_low_to_byte(std::string_view address, std::string_view reg) {
+    Emit_movlw("low " + std::string(address));
+    Emit_store_w(reg);
+}
+
+void Load_address_to_word(std::string_view address, std::string_view target) {
+    Emit_movlw("high " + std::string(address));
+    Emit_movwf(Part(target, "H"));
+    Emit_movlw("low " + std::string(address));
+    Emit_movwf(target);
+}
+
+void Load_address_to_dword(std::string_view address, std::string_view target) {
+    Emit_clrf(Part(target, "HHH"));
+    Emit_clrf(Part(target, "HH"));
+    Load_address_to_word(address, target);
+}
+
+void Load_low_to_bit(std::string_view address, std::string_view target, int target_bit) {
+    Emit_movlw("low " + std::string(address));
+    Store_w_to_bit(target, target_bit);
+}
+
+}  // namespace quarlo

@@ -1,0 +1,49 @@
+#include "writer/Writer_context.h"
+
+#include "symbols/Device_file.h"
+#include "symbols/Operand_classification.h"
+#include "symbols/Settings_record.h"
+#include "symbols/System_variables.h"
+#include "symbols/Variable_table.h"
+
+namespace quarlo {
+
+Label_counters Counters;
+
+int32_t Writer_core() { return Device.Device_core; }
+int32_t Writer_code_pages() { return Device.PIC_PAGES; }
+int32_t Writer_actual_banks() { return Device.ACTUAL_BANKS; }
+uint32_t Writer_bank_start(int bank) {
+    return bank >= 0 && bank < Device_info::Max_banks ? static_cast<uint32_t>(Device.BANK_START[bank]) : 0;
+}
+uint32_t Writer_bank_end(int bank) {
+    return bank >= 0 && bank < Device_info::Max_banks ? static_cast<uint32_t>(Device.BANK_END[bank]) : 0;
+}
+uint32_t Writer_banka_end() { return static_cast<uint32_t>(Device.BANKA_END); }
+uint32_t Writer_program_words() { return static_cast<uint32_t>(Device.AVAILABLE_RAM); }
+
+bool Writer_port_present(char port) { return Port_present(port); }
+
+bool Writer_watchdog() { return Settings.WATCHDOG != 0; }
+bool Writer_bank_select_switch() { return Settings.BANK_SELECT_SWITCH != 0; }
+bool Writer_file_markers() { return Settings.File_markers_flag != 0; }
+
+namespace {
+
+const Variable_entry* Entry_named(std::string_view name) {
+    const int32_t index = Find_variable_entry(name);
+    return index < 0 ? nullptr : &Symbols.Variable_table[static_cast<std::size_t>(index)];
+}
+
+}  // namespace
+
+uint32_t Writer_address_of(std::string_view name) {
+    if (const Variable_entry* entry = Entry_named(name)) return static_cast<uint32_t>(entry->address);
+    return static_cast<uint32_t>(Variable_address(name));
+}
+
+bool Writer_variable_known(std::string_view name) { return Entry_named(name) != nullptr; }
+
+void Writer_declare_system_variable(std::string_view name) { Declare_system_variable(name); }
+
+}  // namespace quarlo

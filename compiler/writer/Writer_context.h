@@ -1,0 +1,55 @@
+// What the instruction writer reads from outside itself: the device, the
+// per-pass settings, the per-pass label counters and the symbol table.
+//
+// The writer reads all of it through these few functions, so that it does
+// not depend on how the device record, the settings record and the variable
+// table store their fields. The label counters that every label writer
+// shares live here (reset before every pass with the other counters).
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "symbols/Writer_settings.h"
+
+namespace quarlo {
+
+// Device_core values.
+inline constexpr int32_t Core_12bit = 12;
+inline constexpr int32_t Core_14bit = 14;
+inline constexpr int32_t Core_16bit = 18;
+
+// Running numbers appended to generated label prefixes; 1 before every pass.
+struct Label_counters {
+    int32_t Label_counter = 1;             // db@lb, so@lb and other label families
+    int32_t Expression_label_counter = 1;  // SB@LB, P@LB, GB@LB and other expression labels
+    int32_t Table_label_counter = 1;       // lk@lb, Le@lb, us@lb and the other table labels
+    int32_t Compare_label_counter = 1;     // cp@lb: the comparison generators' local labels
+    int32_t Next_label_counter = 1;        // n@lb: the inner labels of a FOR loop's NEXT code
+
+    void reset() { *this = Label_counters{}; }
+};
+extern Label_counters Counters;
+
+// Device.
+int32_t Writer_core();                 // 12, 14 or 18
+int32_t Writer_code_pages();           // PIC_PAGES: more than 1 sends calls and jumps through page macros
+int32_t Writer_actual_banks();         // ACTUAL_BANKS: highest selectable bank index (12- and 14-bit cores)
+uint32_t Writer_bank_start(int bank);  // BANKn_START, n = 0..15
+uint32_t Writer_bank_end(int bank);    // BANKn_END
+uint32_t Writer_banka_end();           // BANKA_END: last access-RAM address (16-bit core)
+uint32_t Writer_program_words();       // AVAILABLE_RAM: program memory in words
+bool Writer_port_present(char port);   // 'A' to 'E' ('B' also for GPIO)
+
+// Settings.
+bool Writer_watchdog();                // WATCHDOG
+bool Writer_bank_select_switch();      // BANK_SELECT_SWITCH
+bool Writer_file_markers();            // File_markers_flag
+
+// Symbols. The address is that of the variable-table entry of exactly this
+// name, else what Variable_address gives.
+uint32_t Writer_address_of(std::string_view name);
+bool Writer_variable_known(std::string_view name);       // Lookup_variable without a report
+void Writer_declare_system_variable(std::string_view name);  // Declare_system_variable
+
+}  // namespace quarlo
