@@ -131,8 +131,11 @@ bool Has_usart() {
 }
 
 // HRSIN calls HRsin and HRsin2, HSERIN Hrsin and Hrsin2 (one routine: the
-// assembler reads labels without regard to case).
+// assembler reads labels without regard to case). With HSERIAL_PARITY the
+// receive routine counts the parity bits in PP4, and that DECLARE may stand
+// anywhere in the program: every USART receive declares PP4, as HRSOUT does.
 Input_channel Usart_channel(const char* routine) {
+    Declare_system_variable("PP4");
     Input_channel channel;
     channel.routine = routine;
     channel.routine_flag = "Hrsin_required";
