@@ -125,16 +125,6 @@ void Scan_statement_head(uint32_t start) {
     if (Source.Statement_word.empty()) Line_compiler.Statement_done_flag = 1;
 }
 
-// The next word is ELSE or ENDIF; the cursor stands on it.
-static bool Next_word_ends_one_line_if() {
-    const std::string token = Source.Token_buffer;
-    Peek_char();
-    Peek_token();
-    const bool ends = Source.Token_buffer == "ELSE" || Source.Token_buffer == "ENDIF";
-    Source.Token_buffer = token;
-    return ends;
-}
-
 char Next_statement_on_line() {
     if (Peek_char() == ':') return ':';
     Source.Current_line.cursor = static_cast<uint32_t>(Source.Current_line.length);

@@ -62,8 +62,7 @@ void Compile_item_list(Input_channel& channel, const Input_item_forms& forms) {
     Scanner.Argument_count = 0;
     while (true) {
         if (!Compile_input_item(channel, forms)) return;
-        const char c = Peek_char();
-        if (Is_statement_end(c) || Source.Current_line.At_end()) return;
+        if (At_statement_end()) return;
         if (!Next_argument()) return;
     }
 }
