@@ -304,5 +304,21 @@ TEST(Serial_output, OneLineIfEndsTheItemListAtElse) {
     Expect_output_around_else("16C54", false);
 }
 
+// A part with one port (GPIO) and no PORTA or PORTB: RSOUT's default pin,
+// PORTB.0, is its GPIO.0, and the library names the part's own port.
+TEST(Serial_output, RsoutOnAPartWithOnlyGpio) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    for (const char* device : {"12F675", "12F629"}) {
+        Port_write_log log;
+        std::string failure;
+        const Simulation sim = Run_serial_program(device, 4, {"DECLARE RSOUT_MODE 0", "GPIO = 1", "RSOUT \"OK\""},
+                                                  log.Commands(5), 100000, &failure);
+        ASSERT_TRUE(sim.ok()) << device << "\n" << failure;
+        const Decoded_line line = Decode_serial(log.Writes(), 0, Cycles_per_bit(4, 9600), 1);
+        EXPECT_EQ(line.error, "") << device;
+        EXPECT_EQ(line.Text(), "OK") << device;
+    }
+}
+
 }  // namespace
 }  // namespace quarlo::test

@@ -53,6 +53,12 @@ void Library_failure(const std::string& message) {
 
 bool Library_has_register(std::string_view name) { return Find_variable_entry(name) >= 0; }
 
+std::string Library_port(std::string_view port) {
+    const bool named_by_letter = port == "PORTA" || port == "PORTB";
+    if (Device.Port_count == 1 && named_by_letter && !Library_has_register(port)) return "GPIO";
+    return std::string(port);
+}
+
 std::string Library_register(std::string_view name) {
     const std::string key(name);
     if (auto cached = Library.Register_cache.find(key); cached != Library.Register_cache.end())

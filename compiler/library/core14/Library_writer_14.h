@@ -96,6 +96,10 @@ bool Is_library_work_register(std::string_view name);
 void Write_routine_blocks_14();
 // True when the name is declared (without a report).
 bool Library_has_register(std::string_view name);
+// A port named by a pin setting, as the device's header names it: a part
+// with one port (GPIO) has no PORTA or PORTB, and a setting that names
+// either (the defaults do) means its GPIO.
+std::string Library_port(std::string_view port);
 
 // The word subtraction aH:a - bH:b over library registers (status, a ... as
 // Library_register gives them), the borrow carried by an incfsz into W whose
