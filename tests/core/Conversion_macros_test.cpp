@@ -47,7 +47,7 @@ TEST(Conversion_macros, One_letter_names_are_written_as_the_assembler_knows_them
         {"WORD_BYTE W,B", "\tword_byte _W,_B\n"},
         {"byte_bit B, Q, 3", "\tbyte_bit _B, Q, 3\n"},
         {"num_byte WB, B", "\tnum_byte WB, _B\n"},
-        {"num_byte \"B\", B", "\tnum_byte \"B\", _B\n"},
+        {"num_byte 1 + \"B\", B", "\tnum_byte 1 + \"B\", _B\n"},
     };
     for (const auto& c : cases) {
         Start_writer(Writer_device::pic16f877a);
