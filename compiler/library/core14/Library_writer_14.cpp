@@ -55,7 +55,8 @@ bool Library_has_register(std::string_view name) { return Find_variable_entry(na
 
 std::string Library_port(std::string_view port) {
     const bool named_by_letter = port == "PORTA" || port == "PORTB";
-    if (Device.Port_count == 1 && named_by_letter && !Library_has_register(port)) return "GPIO";
+    if (Device.Port_count == 1 && named_by_letter && !Library_has_register(port) && Library_has_register("GPIO"))
+        return "GPIO";
     return std::string(port);
 }
 

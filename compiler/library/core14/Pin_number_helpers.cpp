@@ -3,7 +3,6 @@
 #include <string>
 
 #include "library/core14/Library_writer_14.h"
-#include "symbols/Device_file.h"
 
 namespace quarlo {
 
@@ -70,10 +69,11 @@ void Write_toggle_block_14() {
 void Write_pin_lookup_block_14() {
     const std::string P4 = R("PP4");
     I("c@pin movwf " + P4);
-    I("\tmovlw " + Library_port("PORTB"));
+    const std::string low_port = Library_port("PORTB");
+    I("\tmovlw " + low_port);
     // A part with one port (GPIO) has no second port: pins 8 to 15 name
     // GPIO too.
-    if (Device.Port_count != 1) {
+    if (low_port != "GPIO") {
         I("\tbtfsc " + P4 + ",3");
         I("\tmovlw PORTA");
     }
