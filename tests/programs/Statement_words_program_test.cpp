@@ -263,5 +263,16 @@ TEST(Statement_words_program, EnableAloneAssembles) {
                          {});
 }
 
+// With HSERIAL_PARITY the library adds its parity routine to the USART's:
+// #ENABLE of HRSIN or HRSOUT declares that routine's registers too, whether
+// the DECLARE comes before it or after.
+TEST(Statement_words_program, EnableOfTheUsartWithParityAssembles) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    Expect_clean_compile("#ENABLE HRSIN after HSERIAL_PARITY",
+                         {"DEVICE 16F877A", "DECLARE HSERIAL_PARITY EVEN", "#ENABLE HRSIN", "STOP"}, {});
+    Expect_clean_compile("#ENABLE HRSOUT before HSERIAL_PARITY",
+                         {"DEVICE 16F877A", "#ENABLE HRSOUT", "DECLARE HSERIAL_PARITY ODD", "STOP"}, {});
+}
+
 }  // namespace
 }  // namespace quarlo::test

@@ -7,6 +7,7 @@
 #include "source/Compile_state.h"
 #include "library/core12/Library_writer_12.h"
 #include "library/core14/Library_writer_14.h"
+#include "library/common/Requirement_table.h"
 #include "source/File_paths.h"
 #include "source/Text_list.h"
 #include "symbols/Device_file.h"
@@ -87,6 +88,11 @@ void Declare_routine_registers(std::span<const std::string> flags) {
     Library12.reset();
     Requirement_flags.reset();
     for (const auto& flag : flags) Request_routine(flag);
+    // The set-up section adds the parity routine to the USART's when
+    // HSERIAL_PARITY is declared, which may come later in the program: its
+    // registers are declared with theirs in any case.
+    if (Any_flag_set("Hrsout_required Hrsin_required Hrsin_timeout_required"))
+        Request_routine("Hserial_parity_required");
     Library.Declaring_registers = true;
     Library.Inc_path = Inc_folder();
     if (!Library.Inc_path.empty() && Library.Inc_path.back() != '/') Library.Inc_path.push_back('/');
