@@ -1,0 +1,198 @@
+// The language reference the build ships as INC/QUARLO_HELP.html, held to
+// the compiler it describes: every statement, function, operator word and
+// DECLARE option has an entry, every example program in it compiles with
+// quarlo_cc (those that name their output also print it on the chip), and
+// every message text it quotes is one the compiler writes.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../statements/Port_write_log.h"
+#include "driver/Process_runner.h"
+#include "source/File_paths.h"
+#include "source/Keyword_table.h"
+#include "source/Messages.h"
+#include "support/Simulator.h"
+#include "symbols/Settings_record.h"
+
+namespace quarlo::test {
+namespace {
+
+// The graphic display examples (class "example-graphic") join the compile
+// check once the compiler builds the graphic statements.
+constexpr bool Graphic_examples_compile = false;
+
+// TXREG of the 16F877A, where the printing examples' HRSOUT bytes go.
+constexpr int Txreg_16f877a = 0x19;
+
+bool Have_chip_tools() {
+    return std::system("gpasm -v > /dev/null 2>&1") == 0 && std::system("which gpsim > /dev/null 2>&1") == 0;
+}
+
+std::string Reference_text() { return Read_file(Join_path(Bin_folder(), "INC/QUARLO_HELP.html")); }
+
+// The text of an HTML fragment: tags dropped, the five entities the
+// reference uses turned back into their characters.
+std::string Plain_text(const std::string& html) {
+    std::string text = std::regex_replace(html, std::regex("<[^>]*>"), "");
+    const std::pair<const char*, const char*> entities[] = {
+        {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&nbsp;", " "}, {"&amp;", "&"}};
+    for (const auto& [entity, character] : entities) {
+        for (std::size_t at = text.find(entity); at != std::string::npos; at = text.find(entity, at + 1))
+            text.replace(at, std::string(entity).size(), character);
+    }
+    return text;
+}
+
+struct Example {
+    std::string program;
+    std::string output;  // what it prints through HRSOUT, when the reference says
+    bool graphic = false;
+    std::string First_line() const { return program.substr(0, program.find('\n')); }
+};
+
+std::vector<Example> Examples(const std::string& html) {
+    std::vector<Example> examples;
+    const std::regex pre("<pre class=\"(example|example-graphic)\"( data-output=\"([^\"]*)\")?>([\\s\\S]*?)</pre>");
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), pre); it != std::sregex_iterator(); ++it) {
+        Example example{Plain_text((*it)[4].str()), Plain_text((*it)[3].str()), (*it)[1].str() == "example-graphic"};
+        examples.push_back(example);
+    }
+    return examples;
+}
+
+// Every keyword a program writes as a statement, function, operator word or
+// option; the assembler words and directives are left to the assembler's
+// own manual, except the statement words among them.
+bool Needs_entry(const Keyword_entry& entry) {
+    static const std::set<std::string_view> assembler_statements = {"ROL",  "ROR",  "DJNZ", "IJNZ", "DJZ",
+                                                                    "IJZ",  "DJNC", "IJNC", "DJC",  "IJC"};
+    if (entry.word_class == Keyword_assembler) return assembler_statements.contains(entry.word);
+    return entry.word != "FILE_REF";
+}
+
+TEST(Language_reference, EveryKeywordAndDeclareOptionHasAnEntry) {
+    const std::string html = Reference_text();
+    ASSERT_FALSE(html.empty()) << "INC/QUARLO_HELP.html is not in the build";
+    std::vector<std::string> missing;
+    for (const Keyword_entry& entry : Keyword_table) {
+        if (!Needs_entry(entry)) continue;
+        if (html.find("id=\"kw-" + std::string(entry.word) + "\"") == std::string::npos)
+            missing.emplace_back(entry.word);
+    }
+    for (std::size_t i = 0; i < Declare_option_count(); ++i) {
+        const std::string word(Declare_option_word(i));
+        if (html.find("id=\"kw-" + word + "\"") == std::string::npos &&
+            html.find("id=\"opt-" + word + "\"") == std::string::npos)
+            missing.push_back("DECLARE " + word);
+    }
+    std::ostringstream list;
+    for (const auto& word : missing) list << word << "\n";
+    EXPECT_TRUE(missing.empty()) << "no entry in the reference for:\n" << list.str();
+}
+
+// The bytes the program wrote to TXREG, as text.
+std::string Usart_text(const Port_write_log& log) {
+    std::string sent;
+    for (const Port_write& write : log.Writes(Txreg_16f877a)) sent += static_cast<char>(write.value);
+    return sent;
+}
+
+TEST(Language_reference, EveryExampleCompilesAndPrintsWhatItSays) {
+    const std::vector<Example> examples = Examples(Reference_text());
+    ASSERT_FALSE(examples.empty());
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    Temp_folder folder;
+    int number = 0;
+    for (const Example& example : examples) {
+        ++number;
+        if (example.graphic && !Graphic_examples_compile) continue;
+        const std::string name = "EX" + std::to_string(number);
+        const std::string source = folder.write(name + ".bas", example.program);
+        const int status = Run_process({Join_path(Bin_folder(), "quarlo_cc"), source, "-q"},
+                                       Process_options{folder.path(), true, "", nullptr});
+        const std::string where = "example " + std::to_string(number) + " (" + example.First_line() + " ...)";
+        EXPECT_EQ(status, 0) << where << "\n" << example.program << "\n" << Read_file(folder.file(name + ".TNE"));
+        if (status != 0 || example.output.empty()) continue;
+        Port_write_log log;
+        auto options = Simulation_options::For("16F877A", "", 400000);
+        options.setup_commands = log.Commands(Txreg_16f877a);
+        const Simulation sim = Simulate_file(folder.file(name + ".cod"), options);
+        ASSERT_TRUE(sim.ran) << where << "\n" << sim.log;
+        EXPECT_EQ(Usart_text(log), example.output) << where;
+    }
+}
+
+// The texts of <code class="msg"> in the reference, each cut at its <var>
+// parts into the fixed pieces the compiler writes.
+std::vector<std::string> Message_pieces(const std::string& html) {
+    std::vector<std::string> pieces;
+    const std::regex code("<code class=\"msg\">([\\s\\S]*?)</code>");
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), code); it != std::sregex_iterator(); ++it) {
+        const std::string inner = (*it)[1].str();
+        const std::regex var("<var>[^<]*</var>");
+        for (auto part = std::sregex_token_iterator(inner.begin(), inner.end(), var, -1);
+             part != std::sregex_token_iterator(); ++part) {
+            std::string piece = Plain_text(part->str());
+            while (!piece.empty() && piece.front() == ' ') piece.erase(0, 1);
+            while (!piece.empty() && piece.back() == ' ') piece.pop_back();
+            if (piece.size() >= 3) pieces.push_back(piece);
+        }
+    }
+    return pieces;
+}
+
+// Every string literal of the compiler's sources, adjacent literals joined
+// as the C++ compiler joins them, escaped quotes and backslashes undone.
+std::string Compiler_literals() {
+    std::string all;
+    for (const auto& file : std::filesystem::recursive_directory_iterator(Join_path(Source_folder(), "compiler"))) {
+        const std::string extension = file.path().extension().string();
+        if (extension != ".cpp" && extension != ".h") continue;
+        std::string text = Read_file(file.path().string());
+        text = std::regex_replace(text, std::regex("\"\\s+\""), "");
+        const std::regex literal("\"((?:[^\"\\\\\\n]|\\\\.)*)\"");
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), literal); it != std::sregex_iterator(); ++it) {
+            std::string value = (*it)[1].str();
+            value = std::regex_replace(value, std::regex("\\\\([\"\\\\'])"), "$1");
+            all += value;
+            all += '\n';
+        }
+    }
+    return all;
+}
+
+TEST(Language_reference, EveryQuotedMessageIsTheCompilersAndTheCodedOnesAreQuoted) {
+    const std::string html = Reference_text();
+    const std::vector<std::string> pieces = Message_pieces(html);
+    ASSERT_FALSE(pieces.empty());
+    const std::string literals = Compiler_literals();
+    for (const std::string& piece : pieces)
+        EXPECT_NE(literals.find(piece), std::string::npos) << "the reference quotes \"" << piece
+                                                           << "\", which the compiler never writes";
+    // The messages of the error codes, each piece of them quoted.
+    std::string quoted;
+    for (const std::string& piece : pieces) quoted += piece + "\n";
+    for (uint8_t code = Error_syntax; code <= Error_str_constant_length; ++code) {
+        const std::string message = Error_message(code, "\x01");
+        std::istringstream parts(message);
+        std::string part;
+        while (std::getline(parts, part, '\x01')) {
+            while (!part.empty() && part.front() == ' ') part.erase(0, 1);
+            while (!part.empty() && part.back() == ' ') part.pop_back();
+            if (part.size() < 3) continue;
+            EXPECT_NE(quoted.find(part), std::string::npos)
+                << "error code " << int(code) << " (\"" << message << "\") has no entry among the messages";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quarlo::test
