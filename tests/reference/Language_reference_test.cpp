@@ -105,7 +105,23 @@ std::string Usart_text(const Port_write_log& log) {
     return sent;
 }
 
-TEST(Language_reference, EveryExampleCompilesAndPrintsWhatItSays) {
+// Compiles the example with quarlo_cc in the folder; "" when it compiled,
+// else what went wrong.
+std::string Compile_example(const Temp_folder& folder, const std::string& name, const Example& example) {
+    const std::string source = folder.write(name + ".bas", example.program);
+    const int status = Run_process({Join_path(Bin_folder(), "quarlo_cc"), source, "-q"},
+                                   Process_options{folder.path(), true, "", nullptr});
+    if (status == 0) return "";
+    return example.program + "\n" + Read_file(folder.file(name + ".TNE"));
+}
+
+std::string Example_place(int number, const Example& example) {
+    return "example " + std::to_string(number) + " (" + example.First_line() + " ...)";
+}
+
+// The examples that name no output: each compiles (the printing ones are
+// compiled by the next test, each example once).
+TEST(Language_reference, EveryExampleCompiles) {
     const std::vector<Example> examples = Examples(Reference_text());
     ASSERT_FALSE(examples.empty());
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
@@ -113,21 +129,35 @@ TEST(Language_reference, EveryExampleCompilesAndPrintsWhatItSays) {
     int number = 0;
     for (const Example& example : examples) {
         ++number;
-        if (example.graphic && !Graphic_examples_compile) continue;
+        if (!example.output.empty() || (example.graphic && !Graphic_examples_compile)) continue;
+        const std::string failure = Compile_example(folder, "EX" + std::to_string(number), example);
+        EXPECT_EQ(failure, "") << Example_place(number, example);
+    }
+}
+
+// The examples that name their output print exactly that through the USART.
+TEST(Language_reference, PrintingExamplesPrintWhatTheySay) {
+    const std::vector<Example> examples = Examples(Reference_text());
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    Temp_folder folder;
+    int number = 0;
+    int printing = 0;
+    for (const Example& example : examples) {
+        ++number;
+        if (example.output.empty()) continue;
+        ++printing;
         const std::string name = "EX" + std::to_string(number);
-        const std::string source = folder.write(name + ".bas", example.program);
-        const int status = Run_process({Join_path(Bin_folder(), "quarlo_cc"), source, "-q"},
-                                       Process_options{folder.path(), true, "", nullptr});
-        const std::string where = "example " + std::to_string(number) + " (" + example.First_line() + " ...)";
-        EXPECT_EQ(status, 0) << where << "\n" << example.program << "\n" << Read_file(folder.file(name + ".TNE"));
-        if (status != 0 || example.output.empty()) continue;
+        const std::string failure = Compile_example(folder, name, example);
+        EXPECT_EQ(failure, "") << Example_place(number, example);
+        if (!failure.empty()) continue;
         Port_write_log log;
-        auto options = Simulation_options::For("16F877A", "", 400000);
+        auto options = Simulation_options::For("16F877A", "", 150000);
         options.setup_commands = log.Commands(Txreg_16f877a);
         const Simulation sim = Simulate_file(folder.file(name + ".cod"), options);
-        ASSERT_TRUE(sim.ran) << where << "\n" << sim.log;
-        EXPECT_EQ(Usart_text(log), example.output) << where;
+        ASSERT_TRUE(sim.ran) << Example_place(number, example) << "\n" << sim.log;
+        EXPECT_EQ(Usart_text(log), example.output) << Example_place(number, example);
     }
+    EXPECT_GT(printing, 0) << "no example names its output";
 }
 
 // The texts of <code class="msg"> in the reference, each cut at its <var>
