@@ -96,6 +96,10 @@ TEST(Language_reference, EveryKeywordAndDeclareOptionHasAnEntry) {
     std::ostringstream list;
     for (const auto& word : missing) list << word << "\n";
     EXPECT_TRUE(missing.empty()) << "no entry in the reference for:\n" << list.str();
+    // The contents and the index lead to entries that exist.
+    const std::regex link("href=\"#([^\"]+)\"");
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), link); it != std::sregex_iterator(); ++it)
+        EXPECT_NE(html.find("id=\"" + (*it)[1].str() + "\""), std::string::npos) << "a link to #" << (*it)[1];
 }
 
 // The bytes the program wrote to TXREG, as text.
