@@ -25,9 +25,11 @@
 namespace quarlo::test {
 namespace {
 
-// The graphic display examples (class "example-graphic") join the compile
-// check once the compiler builds the graphic statements.
+// The graphic display examples (class "example-graphic") and the 16-bit
+// core example ("example-16bit") join the compile check once the compiler
+// builds the graphic statements and the 16-bit runtime library.
 constexpr bool Graphic_examples_compile = false;
+constexpr bool Core16_examples_compile = false;
 
 // TXREG of the 16F877A, where the printing examples' HRSOUT bytes go.
 constexpr int Txreg_16f877a = 0x19;
@@ -55,14 +57,20 @@ struct Example {
     std::string program;
     std::string output;  // what it prints through HRSOUT, when the reference says
     bool graphic = false;
+    bool core16 = false;
+    bool Compiled_now() const {
+        return (!graphic || Graphic_examples_compile) && (!core16 || Core16_examples_compile);
+    }
     std::string First_line() const { return program.substr(0, program.find('\n')); }
 };
 
 std::vector<Example> Examples(const std::string& html) {
     std::vector<Example> examples;
-    const std::regex pre("<pre class=\"(example|example-graphic)\"( data-output=\"([^\"]*)\")?>([\\s\\S]*?)</pre>");
+    const std::regex pre(
+        "<pre class=\"(example|example-graphic|example-16bit)\"( data-output=\"([^\"]*)\")?>([\\s\\S]*?)</pre>");
     for (auto it = std::sregex_iterator(html.begin(), html.end(), pre); it != std::sregex_iterator(); ++it) {
-        Example example{Plain_text((*it)[4].str()), Plain_text((*it)[3].str()), (*it)[1].str() == "example-graphic"};
+        Example example{Plain_text((*it)[4].str()), Plain_text((*it)[3].str()), (*it)[1].str() == "example-graphic",
+                        (*it)[1].str() == "example-16bit"};
         examples.push_back(example);
     }
     return examples;
@@ -133,7 +141,7 @@ TEST(Language_reference, EveryExampleCompiles) {
     int number = 0;
     for (const Example& example : examples) {
         ++number;
-        if (!example.output.empty() || (example.graphic && !Graphic_examples_compile)) continue;
+        if (!example.output.empty() || !example.Compiled_now()) continue;
         const std::string failure = Compile_example(folder, "EX" + std::to_string(number), example);
         EXPECT_EQ(failure, "") << Example_place(number, example);
     }
