@@ -191,8 +191,9 @@ std::vector<std::string> Message_pieces(const std::string& html) {
     return pieces;
 }
 
-// Every string literal of the compiler's sources, adjacent literals joined
-// as the C++ compiler joins them, escaped quotes and backslashes undone.
+// Every string literal of the compiler's sources (not the quotes in its
+// comments), adjacent literals joined as the C++ compiler joins them,
+// escaped quotes and backslashes undone.
 std::string Compiler_literals() {
     std::string all;
     for (const auto& file : std::filesystem::recursive_directory_iterator(Join_path(Source_folder(), "compiler"))) {
@@ -200,8 +201,10 @@ std::string Compiler_literals() {
         if (extension != ".cpp" && extension != ".h") continue;
         std::string text = Read_file(file.path().string());
         text = std::regex_replace(text, std::regex("\"\\s+\""), "");
-        const std::regex literal("\"((?:[^\"\\\\\\n]|\\\\.)*)\"");
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), literal); it != std::sregex_iterator(); ++it) {
+        // A string literal, or a comment or character literal passed over.
+        const std::regex token("\"((?:[^\"\\\\\\n]|\\\\.)*)\"|//[^\\n]*|/\\*[\\s\\S]*?\\*/|'(?:[^'\\\\\\n]|\\\\.)+'");
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), token); it != std::sregex_iterator(); ++it) {
+            if ((*it)[0].str().front() != '"') continue;
             std::string value = (*it)[1].str();
             value = std::regex_replace(value, std::regex("\\\\([\"\\\\'])"), "$1");
             all += value;
