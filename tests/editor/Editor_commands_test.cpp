@@ -644,9 +644,9 @@ TEST_F(Editor_commands, HelpOpensTheShippedReferenceWithTheDesktopViewer) {
     const QString tools = base + QStringLiteral("/tools");
     ASSERT_TRUE(QDir().mkpath(tools));
     Write_logging_program(tools + QStringLiteral("/xdg-open"), base + QStringLiteral("/open.log"));
+    ASSERT_TRUE(Write_setting(QStringLiteral("TOOLS"), QStringLiteral("HELP"), QString()));
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", tools.toLocal8Bit() + ":" + path);
-    ASSERT_TRUE(Write_setting(QStringLiteral("TOOLS"), QStringLiteral("HELP"), QString()));
     Trigger(*form, "HelpMenuItem");
     const QStringList opened = Logged_arguments(base + QStringLiteral("/open.log"));
     qputenv("PATH", path);
