@@ -95,6 +95,14 @@ TEST(Language_reference, EveryKeywordAndDeclareOptionHasAnEntry) {
         if (html.find("id=\"kw-" + std::string(entry.word) + "\"") == std::string::npos)
             missing.emplace_back(entry.word);
     }
+    // The other assembler words are listed among the reserved words.
+    const std::size_t list_at = html.find("<p id=\"reserved-assembler\">");
+    const std::string reserved = list_at == std::string::npos ? "" : html.substr(list_at, html.find("</p>", list_at) - list_at);
+    for (const Keyword_entry& entry : Keyword_table) {
+        if (Needs_entry(entry) || reserved.find("<code>" + std::string(entry.word) + "</code>") != std::string::npos)
+            continue;
+        missing.push_back("reserved " + std::string(entry.word));
+    }
     for (std::size_t i = 0; i < Declare_option_count(); ++i) {
         const std::string word(Declare_option_word(i));
         if (html.find("id=\"kw-" + word + "\"") == std::string::npos &&
