@@ -97,7 +97,8 @@ TEST(Language_reference, EveryKeywordAndDeclareOptionHasAnEntry) {
     }
     // The other assembler words are listed among the reserved words.
     const std::size_t list_at = html.find("<p id=\"reserved-assembler\">");
-    const std::string reserved = list_at == std::string::npos ? "" : html.substr(list_at, html.find("</p>", list_at) - list_at);
+    const std::string reserved =
+        list_at == std::string::npos ? "" : html.substr(list_at, html.find("</p>", list_at) - list_at);
     for (const Keyword_entry& entry : Keyword_table) {
         if (Needs_entry(entry) || reserved.find("<code>" + std::string(entry.word) + "</code>") != std::string::npos)
             continue;
