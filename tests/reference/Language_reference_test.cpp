@@ -66,11 +66,15 @@ struct Example {
 
 std::vector<Example> Examples(const std::string& html) {
     std::vector<Example> examples;
+    // An example that names its output shows it to the reader right after
+    // the program: <p class="prints">Prints: <samp>output</samp></p>.
     const std::regex pre(
-        "<pre class=\"(example|example-graphic|example-16bit)\"( data-output=\"([^\"]*)\")?>([\\s\\S]*?)</pre>");
+        "<pre class=\"(example|example-graphic|example-16bit)\"( data-output=\"([^\"]*)\")?>([\\s\\S]*?)</pre>"
+        "(\\s*<p class=\"prints\">Prints: <samp>([^<]*)</samp></p>)?");
     for (auto it = std::sregex_iterator(html.begin(), html.end(), pre); it != std::sregex_iterator(); ++it) {
         Example example{Plain_text((*it)[4].str()), Plain_text((*it)[3].str()), (*it)[1].str() == "example-graphic",
                         (*it)[1].str() == "example-16bit"};
+        EXPECT_EQ((*it)[6].str(), (*it)[3].str()) << "the output shown with example " << examples.size() + 1;
         examples.push_back(example);
     }
     return examples;
