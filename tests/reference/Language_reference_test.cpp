@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "../statements/Lcd_model.h"
 #include "../statements/Port_write_log.h"
 #include "driver/Process_runner.h"
 #include "source/File_paths.h"
@@ -31,8 +32,10 @@ namespace {
 constexpr bool Graphic_examples_compile = false;
 constexpr bool Core16_examples_compile = false;
 
-// TXREG of the 16F877A, where the printing examples' HRSOUT bytes go.
+// TXREG of the 16F877A, where the printing examples' HRSOUT bytes go, and
+// PORTB, where the display examples' LCD is wired by default.
 constexpr int Txreg_16f877a = 0x19;
+constexpr int Portb = 6;
 
 bool Have_chip_tools() {
     return std::system("gpasm -v > /dev/null 2>&1") == 0 && std::system("which gpsim > /dev/null 2>&1") == 0;
@@ -55,7 +58,8 @@ std::string Plain_text(const std::string& html) {
 
 struct Example {
     std::string program;
-    std::string output;  // what it prints through HRSOUT, when the reference says
+    std::string output;   // what it prints through HRSOUT, when the reference says
+    std::string display;  // what the LCD shows, its lines split at '|', when the reference says
     bool graphic = false;
     bool core16 = false;
     bool Compiled_now() const {
@@ -69,12 +73,16 @@ std::vector<Example> Examples(const std::string& html) {
     // An example that names its output shows it to the reader right after
     // the program: <p class="prints">Prints: <samp>output</samp></p>.
     const std::regex pre(
-        "<pre class=\"(example|example-graphic|example-16bit)\"( data-output=\"([^\"]*)\")?>([\\s\\S]*?)</pre>"
-        "(\\s*<p class=\"prints\">Prints: <samp>([^<]*)</samp></p>)?");
+        "<pre class=\"(example|example-graphic|example-16bit)\"( data-(output|display)=\"([^\"]*)\")?>([\\s\\S]*?)"
+        "</pre>(\\s*<p class=\"prints\">(Prints|Shows): <samp>([^<]*)</samp>)?");
     for (auto it = std::sregex_iterator(html.begin(), html.end(), pre); it != std::sregex_iterator(); ++it) {
-        Example example{Plain_text((*it)[4].str()), Plain_text((*it)[3].str()), (*it)[1].str() == "example-graphic",
-                        (*it)[1].str() == "example-16bit"};
-        EXPECT_EQ((*it)[6].str(), (*it)[3].str()) << "the output shown with example " << examples.size() + 1;
+        const auto& match = *it;
+        Example example;
+        example.program = Plain_text(match[5].str());
+        (match[3].str() == "display" ? example.display : example.output) = Plain_text(match[4].str());
+        example.graphic = match[1].str() == "example-graphic";
+        example.core16 = match[1].str() == "example-16bit";
+        EXPECT_EQ(match[8].str(), match[4].str()) << "the output shown with example " << examples.size() + 1;
         examples.push_back(example);
     }
     return examples;
@@ -154,13 +162,25 @@ TEST(Language_reference, EveryExampleCompiles) {
     int number = 0;
     for (const Example& example : examples) {
         ++number;
-        if (!example.output.empty() || !example.Compiled_now()) continue;
+        if (!example.output.empty() || !example.display.empty() || !example.Compiled_now()) continue;
         const std::string failure = Compile_example(folder, "EX" + std::to_string(number), example);
         EXPECT_EQ(failure, "") << Example_place(number, example);
     }
 }
 
-// The examples that name their output print exactly that through the USART.
+// The lines of the LCD, trailing blanks dropped, joined by '|'.
+std::string Lcd_lines(const Lcd_model& lcd, int lines) {
+    std::string shown;
+    for (int row = 0; row < lines; ++row) {
+        std::string text = lcd.Row(row);
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+        shown += (row == 0 ? "" : "|") + text;
+    }
+    return shown;
+}
+
+// The examples that name their output print exactly that through the USART,
+// or show it on the LCD.
 TEST(Language_reference, PrintingExamplesPrintWhatTheySay) {
     const std::vector<Example> examples = Examples(Reference_text());
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
@@ -169,18 +189,26 @@ TEST(Language_reference, PrintingExamplesPrintWhatTheySay) {
     int printing = 0;
     for (const Example& example : examples) {
         ++number;
-        if (example.output.empty()) continue;
+        if (example.output.empty() && example.display.empty()) continue;
         ++printing;
         const std::string name = "EX" + std::to_string(number);
         const std::string failure = Compile_example(folder, name, example);
         EXPECT_EQ(failure, "") << Example_place(number, example);
         if (!failure.empty()) continue;
         Port_write_log log;
-        auto options = Simulation_options::For("16F877A", "", 150000);
-        options.setup_commands = log.Commands(Txreg_16f877a);
+        const bool lcd = !example.display.empty();
+        auto options = Simulation_options::For("16F877A", "", lcd ? 400000 : 150000);
+        options.setup_commands = log.Commands(lcd ? Portb : Txreg_16f877a);
         const Simulation sim = Simulate_file(folder.file(name + ".cod"), options);
         ASSERT_TRUE(sim.ran) << Example_place(number, example) << "\n" << sim.log;
-        EXPECT_EQ(Usart_text(log), example.output) << Example_place(number, example);
+        if (!lcd) {
+            EXPECT_EQ(Usart_text(log), example.output) << Example_place(number, example);
+            continue;
+        }
+        Lcd_model display(Lcd_wiring{}, 4);
+        display.Decode(log.Writes(Portb));
+        EXPECT_EQ(Lcd_lines(display, 2), example.display) << Example_place(number, example);
+        EXPECT_TRUE(display.Faults().empty()) << Example_place(number, example) << ": " << display.Faults().front();
     }
     EXPECT_GT(printing, 0) << "no example names its output";
 }
