@@ -1,13 +1,13 @@
 // The language reference the build ships as INC/QUARLO_HELP.html, held to
 // the compiler it describes: every statement, function, operator word and
 // DECLARE option has an entry, every example program in it compiles with
-// quarlo_cc (those that name their output also print it on the chip), and
-// every message text it quotes is one the compiler writes.
+// quarlo_cc (those that name their output print it through the USART, or
+// show it on the LCD, in gpsim), and every message text it quotes is one the
+// compiler writes.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <set>
 #include <sstream>
