@@ -6,7 +6,6 @@
 // compiler writes.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <set>
@@ -16,6 +15,7 @@
 
 #include "../statements/Lcd_model.h"
 #include "../statements/Port_write_log.h"
+#include "../statements/Serial_wave.h"
 #include "driver/Process_runner.h"
 #include "source/File_paths.h"
 #include "source/Keyword_table.h"
@@ -33,13 +33,10 @@ constexpr bool Graphic_examples_compile = false;
 constexpr bool Core16_examples_compile = false;
 
 // TXREG of the 16F877A, where the printing examples' HRSOUT bytes go, and
-// PORTB, where the display examples' LCD is wired by default.
+// PORTB, where the display examples' LCD and the RSOUT examples' pin (bit 0,
+// 9600 baud at 4 MHz, idle low) are by default.
 constexpr int Txreg_16f877a = 0x19;
 constexpr int Portb = 6;
-
-bool Have_chip_tools() {
-    return std::system("gpasm -v > /dev/null 2>&1") == 0 && std::system("which gpsim > /dev/null 2>&1") == 0;
-}
 
 std::string Reference_text() { return Read_file(Join_path(Bin_folder(), "INC/QUARLO_HELP.html")); }
 
@@ -60,6 +57,8 @@ struct Example {
     std::string program;
     std::string output;   // what it prints through HRSOUT, when the reference says
     std::string display;  // what the LCD shows, its lines split at '|', when the reference says
+    std::string rsout;    // what RSOUT sends with its default pin and rate, when the reference says
+    bool Checked_on_the_chip() const { return !output.empty() || !display.empty() || !rsout.empty(); }
     bool graphic = false;
     bool core16 = false;
     bool Compiled_now() const {
@@ -73,13 +72,15 @@ std::vector<Example> Examples(const std::string& html) {
     // An example that names its output shows it to the reader right after
     // the program: <p class="prints">Prints: <samp>output</samp></p>.
     const std::regex pre(
-        "<pre class=\"(example|example-graphic|example-16bit)\"( data-(output|display)=\"([^\"]*)\")?>([\\s\\S]*?)"
-        "</pre>(\\s*<p class=\"prints\">(Prints|Shows): <samp>([^<]*)</samp>)?");
+        "<pre class=\"(example|example-graphic|example-16bit)\"( data-(output|display|rsout)=\"([^\"]*)\")?>"
+        "([\\s\\S]*?)</pre>(\\s*<p class=\"prints\">(Prints|Shows|Sends): <samp>([^<]*)</samp>)?");
     for (auto it = std::sregex_iterator(html.begin(), html.end(), pre); it != std::sregex_iterator(); ++it) {
         const auto& match = *it;
         Example example;
         example.program = Plain_text(match[5].str());
-        (match[3].str() == "display" ? example.display : example.output) = Plain_text(match[4].str());
+        const std::string kind = match[3].str();
+        (kind == "display" ? example.display : kind == "rsout" ? example.rsout : example.output) =
+            Plain_text(match[4].str());
         example.graphic = match[1].str() == "example-graphic";
         example.core16 = match[1].str() == "example-16bit";
         EXPECT_EQ(match[8].str(), match[4].str()) << "the output shown with example " << examples.size() + 1;
@@ -162,7 +163,7 @@ TEST(Language_reference, EveryExampleCompiles) {
     int number = 0;
     for (const Example& example : examples) {
         ++number;
-        if (!example.output.empty() || !example.display.empty() || !example.Compiled_now()) continue;
+        if (example.Checked_on_the_chip() || !example.Compiled_now()) continue;
         const std::string failure = Compile_example(folder, "EX" + std::to_string(number), example);
         EXPECT_EQ(failure, "") << Example_place(number, example);
     }
@@ -189,7 +190,7 @@ TEST(Language_reference, PrintingExamplesPrintWhatTheySay) {
     int printing = 0;
     for (const Example& example : examples) {
         ++number;
-        if (example.output.empty() && example.display.empty()) continue;
+        if (!example.Checked_on_the_chip()) continue;
         ++printing;
         const std::string name = "EX" + std::to_string(number);
         const std::string failure = Compile_example(folder, name, example);
@@ -197,12 +198,19 @@ TEST(Language_reference, PrintingExamplesPrintWhatTheySay) {
         if (!failure.empty()) continue;
         Port_write_log log;
         const bool lcd = !example.display.empty();
+        const bool usart = !example.output.empty();
         auto options = Simulation_options::For("16F877A", "", lcd ? 400000 : 150000);
-        options.setup_commands = log.Commands(lcd ? Portb : Txreg_16f877a);
+        options.setup_commands = log.Commands(usart ? Txreg_16f877a : Portb);
         const Simulation sim = Simulate_file(folder.file(name + ".cod"), options);
         ASSERT_TRUE(sim.ran) << Example_place(number, example) << "\n" << sim.log;
-        if (!lcd) {
+        if (usart) {
             EXPECT_EQ(Usart_text(log), example.output) << Example_place(number, example);
+            continue;
+        }
+        if (!lcd) {
+            const Decoded_line line = Decode_serial(log.Writes(Portb), 0, Cycles_per_bit(4, 9600), 0);
+            EXPECT_EQ(line.Text(), example.rsout) << Example_place(number, example);
+            EXPECT_EQ(line.error, "") << Example_place(number, example);
             continue;
         }
         Lcd_model display(Lcd_wiring{}, 4);
