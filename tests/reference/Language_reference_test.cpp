@@ -33,8 +33,8 @@ constexpr bool Graphic_examples_compile = false;
 constexpr bool Core16_examples_compile = false;
 
 // TXREG of the 16F877A, where the printing examples' HRSOUT bytes go, and
-// PORTB, where the display examples' LCD and the RSOUT examples' pin (bit 0,
-// 9600 baud at 4 MHz, idle low) are by default.
+// PORTB, where the display examples' LCD is wired by default and where the
+// serial examples send (bit 0, 9600 baud at 4 MHz, inverted: RSOUT's defaults).
 constexpr int Txreg_16f877a = 0x19;
 constexpr int Portb = 6;
 
@@ -57,8 +57,8 @@ struct Example {
     std::string program;
     std::string output;   // what it prints through HRSOUT, when the reference says
     std::string display;  // what the LCD shows, its lines split at '|', when the reference says
-    std::string rsout;    // what RSOUT sends with its default pin and rate, when the reference says
-    bool Checked_on_the_chip() const { return !output.empty() || !display.empty() || !rsout.empty(); }
+    std::string serial;   // what goes out on PORTB.0 at 9600 baud, inverted, when the reference says
+    bool Checked_on_the_chip() const { return !output.empty() || !display.empty() || !serial.empty(); }
     bool graphic = false;
     bool core16 = false;
     bool Compiled_now() const {
@@ -72,14 +72,14 @@ std::vector<Example> Examples(const std::string& html) {
     // An example that names its output shows it to the reader right after
     // the program: <p class="prints">Prints: <samp>output</samp></p>.
     const std::regex pre(
-        "<pre class=\"(example|example-graphic|example-16bit)\"( data-(output|display|rsout)=\"([^\"]*)\")?>"
+        "<pre class=\"(example|example-graphic|example-16bit)\"( data-(output|display|serial)=\"([^\"]*)\")?>"
         "([\\s\\S]*?)</pre>(\\s*<p class=\"prints\">(Prints|Shows|Sends): <samp>([^<]*)</samp>)?");
     for (auto it = std::sregex_iterator(html.begin(), html.end(), pre); it != std::sregex_iterator(); ++it) {
         const auto& match = *it;
         Example example;
         example.program = Plain_text(match[5].str());
         const std::string kind = match[3].str();
-        (kind == "display" ? example.display : kind == "rsout" ? example.rsout : example.output) =
+        (kind == "display" ? example.display : kind == "serial" ? example.serial : example.output) =
             Plain_text(match[4].str());
         example.graphic = match[1].str() == "example-graphic";
         example.core16 = match[1].str() == "example-16bit";
@@ -209,7 +209,7 @@ TEST(Language_reference, PrintingExamplesPrintWhatTheySay) {
         }
         if (!lcd) {
             const Decoded_line line = Decode_serial(log.Writes(Portb), 0, Cycles_per_bit(4, 9600), 0);
-            EXPECT_EQ(line.Text(), example.rsout) << Example_place(number, example);
+            EXPECT_EQ(line.Text(), example.serial) << Example_place(number, example);
             EXPECT_EQ(line.error, "") << Example_place(number, example);
             continue;
         }
