@@ -425,6 +425,8 @@ TEST(Glcd_statements, EachStatementCompilesAlone) {
         {"CURSOR 2, B", {"glcd_cur"}},
         {"PRINT \"A\", DEC B", {"glcd@chr", "ch@snd", "glcd@fe", "glcd@i2w"}},
         {"IF PIXEL 1, 2 = 1 THEN B = 2", {"glcd@pix"}},
+        // Routines asked for by name, for a program's own assembler.
+        {"#ENABLE LCD_PLOT, GLCD_CURSOR", {"glcd@plt", "glcd_cur", "glcd@adr"}},
     };
     for (const auto& c : cases) {
         Chip_program program;

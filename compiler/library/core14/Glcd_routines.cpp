@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "library/common/Requirement_table.h"
 #include "library/common/Routine_template.h"
 #include "library/core14/Library_writer_14.h"
 #include "source/Text_list.h"
