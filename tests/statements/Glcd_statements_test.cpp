@@ -334,6 +334,8 @@ TEST(Glcd_statements, Messages) {
          "LCD_CS2PIN PORTE.1 is the pin of LCD_CS1PIN. DECLARE LCD_CS2PIN on a pin of its own"},
         {{"DEVICE 16F628A", "DECLARE LCD_TYPE GRAPHIC", "DECLARE LCD_DTPIN PORTA.0", "CURSOR 1, 1"},
          "The device has no PORTE for LCD_RWPIN. DECLARE LCD_RWPIN on a port it has"},
+        {{"DEVICE 16F877A", "DECLARE LCD_TYPE GRAPHIC", "DECLARE LCD_DTPIN PORTA.0", "PRINT \"A\""},
+         "SDA_PIN PORTA.0 is on the graphic LCD's data port PORTA. DECLARE SDA_PIN on another port, or INTERNAL_FONT ON"},
         {with({"PLOT 64, 0"}), "PLOT y 64 is out of range (0 to 63)"},
         {with({"UNPLOT 0, 128"}), "UNPLOT x 128 is out of range (0 to 127)"},
         {with({"PLOT -1, 0"}), "PLOT y -1 is out of range (0 to 63)"},

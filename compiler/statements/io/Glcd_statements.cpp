@@ -216,6 +216,20 @@ Item_result Glcd_print_item(Output_item_loop&) {
     return Compile_flag_modifier(flag_bit) ? Item_result::done : Item_result::failed;
 }
 
+// The font EEPROM's bus (INTERNAL_FONT OFF) off the display's data port.
+bool Font_bus_is_sound() {
+    if (Settings.INTERNAL_FONT != 0) return true;
+    const std::string& data = Settings.LCD_DTPIN.port;
+    for (const auto& [word, pin] : {std::pair<const char*, const Port_pin&>{"SDA_PIN", Settings.SDA_PIN},
+                                    std::pair<const char*, const Port_pin&>{"SCL_PIN", Settings.SCL_PIN}}) {
+        if (pin.port != data) continue;
+        Report_error(Error_text, std::string(word) + " " + Pin_text(pin) + " is on the graphic LCD's data port " + data +
+                                     ". DECLARE " + word + " on another port, or INTERNAL_FONT ON");
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void Compile_plot(bool set) {
@@ -270,7 +284,7 @@ void Lcdread_function(int32_t kind, const std::string& name, int32_t bit) {
 }
 
 void Compile_glcd_print() {
-    if (!Graphic_display_ready("PRINT")) return;
+    if (!Graphic_display_ready("PRINT") || !Font_bus_is_sound()) return;
     Request_routine("Glcd_print_required");
     Declare_system_variable("BPFH");
     Output_channel channel;
