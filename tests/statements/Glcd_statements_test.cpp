@@ -306,6 +306,27 @@ TEST(Glcd_statements, DeclaredStrobeAndReadDelays) {
     }
 }
 
+// A display that never stops being busy (its busy line pulled high, no
+// display on the bus): every access gives up after a bounded wait, so the
+// program runs on to its end.
+TEST(Glcd_statements, ABusyOrMissingDisplayNeverHangsTheProgram) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    Chip_program program;
+    ASSERT_TRUE(program.Compile({"DEVICE 16F877A", "DECLARE XTAL 4", "DECLARE LCD_TYPE GRAPHIC",
+                                 "DECLARE LCD_DTPIN PORTD.0", "DIM B AS BYTE", "B = 7", "PLOT 1, 2",
+                                 "B = PIXEL 1, 2", "LCDWRITE 0, 63, [1, 2]", "DONE:", "END"}))
+        << program.Report();
+    Simulation_options options = Simulation_options::For("16F877A", "DONE", 2000000);
+    options.setup_commands = {"module library libgpsim_modules", "module load pullup busy", "node busy_line",
+                              "attach busy_line portd7 busy.pin"};
+    const Simulation sim = Simulate_file(Compile_fixture::Output(program.source, ".cod"), options);
+    ASSERT_TRUE(sim.ok()) << sim.log;
+    EXPECT_TRUE(sim.reached_label) << "stopped at cycle " << sim.cycles << "\n" << sim.log;
+    // The status reads return the pulled-up line: PIXEL reads it as a data
+    // byte too and still gives 0 or 1.
+    EXPECT_LE(sim.byte("B"), 1);
+}
+
 // The messages of the graphic statements, each the only error of its program.
 TEST(Glcd_statements, Messages) {
     struct Case {
