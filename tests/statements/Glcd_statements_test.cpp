@@ -327,6 +327,21 @@ TEST(Glcd_statements, ABusyOrMissingDisplayNeverHangsTheProgram) {
     EXPECT_LE(sim.byte("B"), 1);
 }
 
+// With the watchdog on at its shortest period (about 18 ms: the prescaler
+// given to TMR0), a drawing far longer (a CLS takes about 30 ms at 4 MHz)
+// runs to its end: the routines clear the watchdog as they wait.
+TEST(Glcd_statements, TheWatchdogNeverRunsOutWhileDrawing) {
+    if (!Have_chip_tools() || Glcd_module_path().empty()) GTEST_SKIP() << "gpasm, gpsim or the display model is missing";
+    const Glcd_program_run r =
+        Run_glcd(4, {"DECLARE WATCHDOG ON", "CONFIG XT_OSC, WDT_ON, PWRTE_ON, LVP_OFF",
+                     "OPTION_REG = 0", "DIM X AS BYTE", "CLS", "FOR X = 0 TO 127", "PLOT 5, X", "NEXT", "CLS",
+                     "PLOT 9, 9"});
+    ASSERT_TRUE(r.ok) << r.failure;
+    Screen s;
+    s.Plot(9, 9);
+    EXPECT_TRUE(Same_picture(r.run.picture, s.picture));
+}
+
 // The messages of the graphic statements, each the only error of its program.
 TEST(Glcd_statements, Messages) {
     struct Case {

@@ -265,10 +265,13 @@ void Write_glcd_strobe_block_14() {
     Library_instruction("\tbcf " + en);
     Library_instruction("\treturn");
     // The status of the selected half until it is not busy, at most 256
-    // reads.
+    // reads; the watchdog (when on) is cleared at each, so a long drawing
+    // never lets it run out.
     T("glcd@bsy clrf {GLCD_COUNT}");
     Library_instruction("\tbcf " + rs);
-    Library_instruction("glcd@bs1 call glcd@rdb");
+    Library_line("glcd@bs1");
+    T("{WDT}");
+    Library_instruction("\tcall glcd@rdb");
     Library_instruction("\tandlw 128");
     T("\tbtfsc {STATUS},2");
     Library_instruction("\treturn");
