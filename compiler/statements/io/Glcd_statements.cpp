@@ -87,9 +87,10 @@ bool Graphic_display_ready(std::string_view word) {
 }
 
 // One coordinate of a statement into GEN or W. A single constant is checked
-// against 0..highest; a label or a negative constant is refused. False after
-// an error.
-bool Load_coordinate(std::string_view statement, std::string_view what, uint32_t highest, bool into_w) {
+// against lowest..highest; a label or a negative constant is refused. False
+// after an error.
+bool Load_coordinate(std::string_view statement, std::string_view what, uint32_t lowest, uint32_t highest,
+                     bool into_w) {
     auto& line = Source.Current_line;
     if (Prescan_expression() == 1) {
         Peek_char();
@@ -107,9 +108,11 @@ bool Load_coordinate(std::string_view statement, std::string_view what, uint32_t
                 Report_error(Error_unsupported_type, text);
                 return false;
             }
-            if (negative || (operand.kind == Kind_constant && Evaluate_constant(operand.assembler_name) > highest)) {
+            const uint32_t value = operand.kind == Kind_constant ? Evaluate_constant(operand.assembler_name) : lowest;
+            if (negative || value < lowest || value > highest) {
                 Report_error(Error_text, std::string(statement) + " " + std::string(what) + " " + text +
-                                             " is out of range (0 to " + std::to_string(highest) + ")");
+                                             " is out of range (" + std::to_string(lowest) + " to " +
+                                             std::to_string(highest) + ")");
                 return false;
             }
         }
@@ -117,12 +120,19 @@ bool Load_coordinate(std::string_view statement, std::string_view what, uint32_t
     return into_w ? Load_argument_w() : Load_argument_byte("GEN");
 }
 
-// Two coordinates: the first into GEN, the second into W.
+// Two coordinates from 0: the first into GEN, the second into W.
 bool Load_place(std::string_view statement, std::string_view first, uint32_t first_highest, std::string_view second,
                 uint32_t second_highest) {
-    if (!Load_coordinate(statement, first, first_highest, false)) return false;
+    if (!Load_coordinate(statement, first, 0, first_highest, false)) return false;
     if (Expect_comma() == 0) return false;
-    return Load_coordinate(statement, second, second_highest, true);
+    return Load_coordinate(statement, second, 0, second_highest, true);
+}
+
+// A text place, row 1..8 into GEN and column 1..21 into W.
+bool Load_text_place(std::string_view statement) {
+    if (!Load_coordinate(statement, "row", 1, 8, false)) return false;
+    if (Expect_comma() == 0) return false;
+    return Load_coordinate(statement, "column", 1, 21, true);
 }
 
 void Store_w_into(int32_t kind, const std::string& name, int32_t bit) {
@@ -202,7 +212,7 @@ Item_result Glcd_print_item(Output_item_loop&) {
     }
     if (word == "AT") {
         Get_token();
-        if (!Load_argument_byte("GEN") || Expect_comma() == 0 || !Load_argument_w()) return Item_result::failed;
+        if (!Load_text_place("PRINT AT")) return Item_result::failed;
         Request_routine("Glcd_cursor_required");
         Emit_call("glcd_cur");
         return Item_result::done;
@@ -302,8 +312,7 @@ void Compile_glcd_cls() {
 }
 
 void Compile_glcd_cursor() {
-    if (!Graphic_display_ready("CURSOR")) return;
-    if (!Load_argument_byte("GEN") || Expect_comma() == 0 || !Load_argument_w()) return;
+    if (!Graphic_display_ready("CURSOR") || !Load_text_place("CURSOR")) return;
     Request_routine("Glcd_cursor_required");
     Emit_call("glcd_cur");
     Check_end_of_statement();

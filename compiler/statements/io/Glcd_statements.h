@@ -24,8 +24,9 @@
 //                                       from 32); FONT 0 the declared font
 //                      The modifiers hold until they are changed.
 //
-// A constant coordinate out of range is an error on its line; a value out of
-// range at run time draws nothing (and reads 0).
+// A constant coordinate or text place out of range is an error on its line;
+// a value out of range at run time draws nothing (and reads 0), a text place
+// out of range is row or column 1.
 #pragma once
 
 #include <cstdint>
