@@ -7,6 +7,7 @@
 #include "source/Compile_state.h"
 #include "library/core12/Library_writer_12.h"
 #include "library/core14/Library_writer_14.h"
+#include "library/core16/Library_writer_16.h"
 #include "source/File_paths.h"
 #include "source/Text_list.h"
 #include "symbols/Device_file.h"
@@ -40,6 +41,8 @@ const std::vector<std::string>& Banner_lines() {
 
 
 int32_t Write_library_14() { return static_cast<int32_t>(Write_library_file_14()); }
+
+int32_t Write_library_16() { return static_cast<int32_t>(Write_library_file_16()); }
 
 
 namespace {
