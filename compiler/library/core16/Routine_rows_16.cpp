@@ -5,14 +5,15 @@
 
 #include "library/core16/Data_routines_16.h"
 #include "library/core16/Delay_routines_16.h"
+#include "library/core16/Io_routines_16.h"
 
 namespace quarlo {
 
 namespace {
 
 // Every table of native blocks, one per file.
-std::array<std::span<const Native_block_16>, 2> Native_tables() {
-    return {Data_native_blocks_16(), Delay_native_blocks_16()};
+std::array<std::span<const Native_block_16>, 3> Native_tables() {
+    return {Data_native_blocks_16(), Delay_native_blocks_16(), Io_native_blocks_16()};
 }
 
 // Rows copied from the shared ones, each block's writer replaced by its

@@ -1,0 +1,319 @@
+#include "library/core16/Io_routines_16.h"
+
+#include <array>
+#include <cctype>
+#include <string>
+
+#include "symbols/Device_file.h"
+#include "symbols/Settings_record.h"
+#include "library/common/Requirement_table.h"
+#include "library/common/Routine_template.h"
+#include "library/common/Serial_routines.h"
+#include "library/common/Keypad_routines.h"
+#include "library/common/Pulse_routines.h"
+#include "library/core14/I2c_routines.h"
+#include "library/core14/Lcd_routines.h"
+#include "library/core14/Library_writer_14.h"
+
+namespace quarlo {
+
+namespace {
+
+std::string Number(int64_t value) { return std::to_string(value); }
+
+void Line(const std::string& text) { Library_instruction(text); }
+
+std::string R(std::string_view name) { return Library_register(name); }
+
+// "PORTB,0": the pin as its port register and bit.
+std::string Pin_text(const Port_pin& pin) { return pin.port + "," + Number(pin.bit); }
+
+// The pin's direction bit: "TRISB,0" for a pin of PORTB.
+std::string Tris_text(const Port_pin& pin) {
+    const std::string& port = pin.port;
+    const std::string letter = port.size() > 4 && port.starts_with("PORT") ? port.substr(4) : port;
+    return "TRIS" + letter + "," + Number(pin.bit);
+}
+
+void Pin_equates(const char* prefix, const Port_pin& pin, int32_t mode) {
+    const std::string head(prefix);
+    Library_line(head + "_PORT = " + pin.port);
+    Library_line(head + "_PIN = " + Number(pin.bit));
+    Library_line(head + "_MODE = " + Number(mode));
+}
+
+// A wait of exactly `cycles` cycles (W destroyed): a count-down of three
+// cycles a pass, then single nops.
+void Pad_cycles(int64_t cycles, const std::string& label) {
+    const int64_t passes = cycles / 3;
+    if (passes >= 1) {
+        Line("\tmovlw " + Number(passes));
+        Library_line(label);
+        Line("\tdecfsz WREG,f");
+        Line("\tbra " + label);
+        cycles -= passes * 3;
+        // The last pass skips the Bra: 1 + 3 (passes - 1) + 2 = 3 x passes.
+    }
+    for (int64_t i = 0; i < cycles; ++i) Line("\tnop");
+}
+
+}  // namespace
+
+Timeout_loop_16 Timeout_loop_of_16(int64_t xtal) {
+    // A millisecond is xtal * 250 cycles: xtal * 12.5 passes of 20.
+    const int64_t per_ms = xtal * 50 / 4;
+    const int64_t k = per_ms <= 255 ? 1 : (per_ms + 254) / 255;
+    return {xtal * 50 / (4 * k), 20 * k};
+}
+
+// ---- RSOUT ------------------------------------------------------------------
+
+void Write_rsout_block_16() {
+    const Port_pin& pin = Settings.RSOUT_PIN;
+    const bool inverted = Settings.RSOUT_MODE != 0;
+    Library_line("rsout@");
+    Pin_equates("RSOUT", pin, Settings.RSOUT_MODE);
+    Write_template_lines({"rsout movwf {GPR}", "\tmovwf {PP1}"});
+    Line("\tbcf " + Tris_text(pin));
+    // The start bit, data bits 0 to 7 (carry = the bit), the stop bit.
+    Write_template_lines({"\tmovlw 9", "\tmovwf {PP1H}", "\tbcf {STATUS},0"});
+    Library_line("rso@nxt");
+    Write_template_lines({"\trcall rso@bit", "\trrcf {PP1},f", "\tdecfsz {PP1H},f", "\tbra rso@nxt",
+                          "\tbsf {STATUS},0", "\trcall rso@bit"});
+    if (const int64_t pace = static_cast<uint32_t>(Settings.RSOUT_PACE); pace != 0) {
+        Line("\tmovlw " + Number((pace >> 8) & 255));
+        Write_template_line("\tmovwf {PP0H}");
+        Line("\tmovlw " + Number(pace & 255));
+        Line("\tcall dlus@w");
+    }
+    Write_template_line("\tmovf {GPR},w");
+    if (Flag_is_set("Sro_t_required")) Write_template_line("\tbsf {STATUS},0");
+    Line("\tgoto i@nt");
+    // Both paths set the pin on the fourth cycle.
+    Write_template_lines({"rso@bit btfsc {STATUS},0", "\tbra rso@one", "{WDT}"});
+    Line((inverted ? "\tbsf " : "\tbcf ") + Pin_text(pin));
+    Line("\tgoto sr@dly");
+    Library_line("rso@one");
+    Line((inverted ? "\tbcf " : "\tbsf ") + Pin_text(pin));
+    Line("\tgoto sr@dly");
+}
+
+// ---- RSIN -------------------------------------------------------------------
+
+void Write_rsin_timeout_block_16() {
+    const Port_pin& pin = Settings.RSIN_PIN;
+    const int32_t mode = Settings.RSIN_MODE;
+    const int64_t timeout = static_cast<uint32_t>(Settings.RSIN_TIMEOUT);
+    const Timeout_loop_16 loop = Timeout_loop_of_16(Settings.XTAL);
+    Pin_equates("RSIN", pin, mode);
+    Line("rsin2 movlw " + Number(timeout & 255));
+    Write_template_line("\tmovwf {PP0}");
+    Line("\tmovlw " + Number(timeout >> 8));
+    Write_template_lines({"\tmovwf {PP0H}", "\tclrf {PP1}"});
+    Line("\tbsf " + Tris_text(pin));
+    // One pass while the line stays idle: 20 cycles, lengthened by the pad.
+    Library_line("rsi@idl");
+    Write_template_line("{WDT}");
+    Line((mode != 0 ? "\tbtfsc " : "\tbtfss ") + Pin_text(pin));
+    Line("\tbra rsin@st");
+    // PP1 (passes), PP0, PP0H less one; all three spent: out, carry clear.
+    Write_template_lines({"\tmovlw 255", "\taddwf {PP1},f", "\tbtfss {STATUS},0", "\taddwf {PP0},f",
+                          "\tbtfss {STATUS},0", "\taddwf {PP0H},f", "\tbtfss {STATUS},0", "\tbra rsi@out",
+                          "\tincf {PP1},w"});
+    Line("\tmovlw " + Number(loop.passes));
+    Write_template_lines({"\tbtfsc {STATUS},2", "\tmovwf {PP1}", "{WDT}"});
+    Pad_cycles(loop.cycles - 20 + 2, "rsi@pad");
+    Line("\tbra rsi@idl");
+    Library_line("rsi@out");
+    Line("\tgoto i@nt");
+}
+
+void Write_rsin_block_16() {
+    const Port_pin& pin = Settings.RSIN_PIN;
+    Line("rsin bsf " + Tris_text(pin));
+    Library_line("rsi@wt");
+    Write_template_line("{WDT}");
+    Line((Settings.RSIN_MODE != 0 ? "\tbtfss " : "\tbtfsc ") + Pin_text(pin));
+    Line("\tbra rsi@wt");
+    // On into rsin@st, the next block.
+}
+
+void Write_rsin_start_block_16() {
+    int64_t time = 0;
+    if (!Serial_bit_time(&time)) return;
+    Set_flag("Fin_required");
+    const Port_pin& pin = Settings.RSIN_PIN;
+    // A quarter bit, then eight samples a bit time apart into PP1.
+    Line("rsin@st movlw " + Number(time >> 10));
+    Write_template_line("\tmovwf {PP0H}");
+    Line("\tmovlw " + Number((time >> 2) & 255));
+    Write_template_lines({"\tcall dlus@w", "\tmovlw 8", "\tmovwf {PP1H}"});
+    Library_line("rsi@bit");
+    Write_template_lines({"\trcall sr@dly", "\tbcf {STATUS},0"});
+    Line((Settings.RSIN_MODE != 0 ? "\tbtfss " : "\tbtfsc ") + Pin_text(pin));
+    Write_template_lines({"\tbsf {STATUS},0", "\trrcf {PP1},f", "\tclrwdt", "\tnop", "\tnop", "\tdecfsz {PP1H},f",
+                          "\tbra rsi@bit", "\trcall sr@dly"});
+    if (Flag_is_set("Rsinto_required")) Write_template_line("\tbsf {STATUS},0");
+    Write_template_lines({"\tmovf {PP1},w", "\tgoto i@nt"});
+}
+
+void Write_serial_delay_block_16() {
+    int64_t time = 0;
+    if (!Serial_bit_time(&time)) return;
+    Library_line("SERIAL_BAUD = " + Number(Settings.SERIAL_BAUD));
+    Line("sr@dly movlw " + Number(time >> 8));
+    Write_template_line("\tmovwf {PP0H}");
+    Line("\tmovlw " + Number(time & 255));
+    Line("\tgoto dlus@w");
+}
+
+// ---- ADIN -------------------------------------------------------------------
+
+void Write_adin_block_16() {
+    const int32_t stime = Settings.ADIN_STIME, tad = Settings.ADIN_TAD, res = Settings.ADIN_RES;
+    Library_line("ADIN_STIME = " + Number(stime));
+    Library_line("ADIN_TAD = " + Number(tad));
+    Library_line("ADIN_RES = " + Number(res));
+    Library_line("rd@ad");
+    const std::string adcon0 = R("ADCON0"), pp3 = R("PP3");
+    if (Library_has_register("ADCON2")) {
+        const bool wide = Device.Assembler_names.contains("CHS4");
+        Line(wide ? "\tandlw 31" : "\tandlw 15");
+        Line("\tmovwf " + pp3);
+        Line("\trlncf " + pp3 + ",f");
+        Line("\trlncf " + pp3 + ",w");
+        Line("\tiorlw 1");
+        Line("\tmovwf " + adcon0);
+        const std::string adcon2 = R("ADCON2");
+        Line("\tmovf " + adcon2 + ",w");
+        Line("\tandlw 248");
+        Line("\tiorlw " + Number(tad & 7));
+        Line("\tmovwf " + adcon2);
+    } else {
+        Line("\tandlw 7");
+        Line("\tmovwf " + pp3);
+        Line("\trlncf " + pp3 + ",f");
+        Line("\trlncf " + pp3 + ",f");
+        Line("\trlncf " + pp3 + ",w");
+        Line("\tiorlw " + Number((tad & 3) * 64 + 1));
+        Line("\tmovwf " + adcon0);
+        if (Device.Assembler_names.contains("ADCS2") && Library_has_register("ADCON1"))
+            Line(((tad & 4) != 0 ? "\tbsf " : "\tbcf ") + R("ADCON1") + ",ADCS2");
+    }
+    if (stime >= 1 && stime <= 255) {
+        Set_flag("Delayus_required");
+        Line("\tmovlw " + Number(stime));
+        Line("\tcall dl@us");
+    } else if (stime > 255) {
+        Set_flag("Delayus_required");
+        Line("\tmovlw " + Number((stime >> 8) & 255));
+        Line("\tmovwf " + R("PP0H"));
+        Line("\tmovlw " + Number(stime & 255));
+        Line("\tcall dlus@w");
+    }
+    Line("\tbsf " + adcon0 + ",GO_DONE");
+    Library_line("ad@wt");
+    if (Settings.WATCHDOG != 0) Line("\tclrwdt");
+    Line("\tbtfsc " + adcon0 + ",GO_DONE");
+    Line("\tbra ad@wt");
+    if (res > 8) {
+        Line("\tmovff " + R("ADRESH") + "," + R("PP7H"));
+        Line("\tmovf " + R("ADRESL") + ",w");
+    } else {
+        Line("\tclrf " + R("PP7H"));
+        Line("\tmovf " + R("ADRESH") + ",w");
+    }
+    Line("\tmovwf " + R("PP7"));
+    Line("\tgoto i@nt");
+}
+
+// ---- Direction registers reached through bank 1 ------------------------------
+
+namespace {
+
+std::string Upper(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+bool Is_skip(const std::string& mnemonic) {
+    return mnemonic.starts_with("BTFS") || mnemonic == "DECFSZ" || mnemonic == "INCFSZ" || mnemonic == "DCFSNZ" ||
+           mnemonic == "INFSNZ" || mnemonic.starts_with("SKP") || mnemonic.starts_with("CPFS") || mnemonic == "TSTFSZ";
+}
+
+// The register a bank-1 operand names on the 16-bit core: a port's TRIS
+// register (by name, or by address when written as a number), INTCON2 for
+// OPTION_REG (its bit 7, the port B pull-ups, is INTCON2's RBPU); "" when
+// the operand stays as it is.
+std::string Bank_1_register(const std::string& operand) {
+    const std::string name = Upper(operand);
+    if (name == "OPTION_REG") return "INTCON2";
+    for (char letter = 'A'; letter <= 'K'; ++letter) {
+        const std::string port = std::string("PORT") + letter, tris = std::string("TRIS") + letter;
+        if (!Library_has_register(port) || !Library_has_register(tris)) continue;
+        if (name == port) return tris;
+        if (name == Library_register(port)) return Library_register(tris);
+    }
+    return {};
+}
+
+}  // namespace
+
+void Rename_bank_1_ports_16(std::size_t from) {
+    const std::string status = Library_register("STATUS");
+    bool bank_1 = false;
+    bool after_skip = false;
+    for (std::size_t i = from; i < Library.Lines.size(); ++i) {
+        std::string& line = Library.Lines.at(i);
+        // "label mnemonic operands" or "\tmnemonic operands".
+        std::size_t start = 0;
+        if (!line.empty() && line[0] != '\t' && line[0] != ' ') start = line.find_first_of(" \t");
+        if (start != std::string::npos) start = line.find_first_not_of(" \t", start);
+        if (start == std::string::npos) continue;
+        const std::size_t gap = line.find_first_of(" \t", start);
+        const std::string mnemonic = Upper(line.substr(start, gap == std::string::npos ? std::string::npos : gap - start));
+        const std::size_t operands = gap == std::string::npos ? std::string::npos : line.find_first_not_of(" \t", gap);
+        const std::string first =
+            operands == std::string::npos ? "" : line.substr(operands, line.find(',', operands) - operands);
+        if ((mnemonic == "BSF" || mnemonic == "BCF") && first == status &&
+            line.compare(operands + first.size(), 2, ",5") == 0) {
+            bank_1 = mnemonic == "BSF";
+        } else if (bank_1 && !first.empty()) {
+            if (const std::string reg = Bank_1_register(first); !reg.empty()) line.replace(operands, first.size(), reg);
+        }
+        // Code after a jump or return that is not skipped is reached from
+        // elsewhere, in bank 0.
+        if (!after_skip && (mnemonic == "GOTO" || mnemonic == "RETURN" || mnemonic == "RETLW")) bank_1 = false;
+        after_skip = Is_skip(mnemonic);
+    }
+}
+
+namespace {
+
+// A 14-bit block whose direction-register accesses are renamed.
+template <void (*Writer)()>
+void Ports_in_bank_1() {
+    const std::size_t from = Library.Lines.size();
+    Writer();
+    Rename_bank_1_ports_16(from);
+}
+
+constexpr std::array<Native_block_16, 11> Io_blocks{{
+    {"Rsout_required", Write_rsout_block_16},
+    {"Rsinto_required", Write_rsin_timeout_block_16},
+    {"Rsin_required", Write_rsin_block_16},
+    {"Rsin_start_required", Write_rsin_start_block_16},
+    {"Serial_delay_required", Write_serial_delay_block_16},
+    {"Adin_required", Write_adin_block_16},
+    {"Print_required", Ports_in_bank_1<Write_print_block_14>},
+    {"Keypad_required", Ports_in_bank_1<Write_keypad_block_14>},
+    {"Busout_required", Ports_in_bank_1<Write_busout_block_14>},
+    {"Hbstart_required", Ports_in_bank_1<Write_hbstart_block_14>},
+    {"Hpwm_required", Ports_in_bank_1<Write_hpwm_block_14>},
+}};
+
+}  // namespace
+
+std::span<const Native_block_16> Io_native_blocks_16() { return Io_blocks; }
+
+}  // namespace quarlo
