@@ -253,6 +253,8 @@ void Compile_cerase() {
     Emit_line_label();
     if (!Can_write_flash()) return Report_error(Error_text, "Device not compatible with CWRITE");
     Request_routine("Cerase_required");
+    // The erase routines stand in the library's code-memory write block.
+    Request_routine("Cwrite_required");
     const std::string a = "TBLPTRL";
     std::string routine;
     if (Prescan_expression() > 1) {
