@@ -113,7 +113,7 @@ void Expect_usart_16(const Usart_case_16& c) {
         Settings.HSERIAL_TXSTA = c.txsta;
         Set_flag("Hserial_used");
         Set_flag("Hrsin_required");
-        (void)Write_serial_bus_section_16();
+        (void)Write_serial_bus_usb_section_16();
     };
     bench.startup = Write_serial_bus_startup_16;
     for (int i = 0; i < 3; ++i) {

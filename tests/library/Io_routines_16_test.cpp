@@ -77,7 +77,7 @@ TEST(Setup_section_16, EquatesAndTheMessageWhenNoGeneratorHoldsTheRate) {
     Settings.HSERIAL_BAUD = 2400;
     Set_flag("Hrsout_required");
     Set_flag("Hserial_used");
-    ASSERT_TRUE(Write_serial_bus_section_16());
+    ASSERT_TRUE(Write_serial_bus_usb_section_16());
     const std::vector<std::string> expected = {"HSERIAL_SPBRG = 1041", "HSERIAL_TXSTA = 32", "HSERIAL_RCSTA = 144",
                                                "HSERIAL_BAUD = 2400", "HSERIAL_BRG16 = 1"};
     EXPECT_EQ(Library.Lines.lines(), expected);
@@ -86,7 +86,7 @@ TEST(Setup_section_16, EquatesAndTheMessageWhenNoGeneratorHoldsTheRate) {
     Settings.XTAL = 40;
     Settings.HSERIAL_BAUD = 2400;
     Set_flag("Hserial_used");
-    EXPECT_FALSE(Write_serial_bus_section_16());
+    EXPECT_FALSE(Write_serial_bus_usb_section_16());
     EXPECT_EQ(Lists.Message_list.lines(),
               std::vector<std::string>{"\tHSERIAL_BAUD 2400 cannot be reached with XTAL 40."});
     EXPECT_EQ(Compile.Error_count, 1);
@@ -95,7 +95,7 @@ TEST(Setup_section_16, EquatesAndTheMessageWhenNoGeneratorHoldsTheRate) {
     Load_part_16("18F452");
     Settings.XTAL = 40;
     Settings.HSERIAL_BAUD = 2400;
-    EXPECT_TRUE(Write_serial_bus_section_16());
+    EXPECT_TRUE(Write_serial_bus_usb_section_16());
     EXPECT_EQ(Compile.Error_count, 0);
 }
 
@@ -108,7 +108,7 @@ TEST(Setup_section_16, StartupLoadsTheUsartAndMssp) {
     Settings.Declare_given_flags["HBUS_BITRATE"] = 1;
     Set_flag("Hserial_used");
     Set_flag("Hbus_used");
-    ASSERT_TRUE(Write_serial_bus_section_16());
+    ASSERT_TRUE(Write_serial_bus_usb_section_16());
     Library.Lines.clear();
     Write_serial_bus_startup_16();
     // ANSELC lies below the access bank's SFRs on this part: reached with BSR.

@@ -120,7 +120,9 @@ void Write_rsin_timeout_block_16() {
     Write_template_lines({"\tmovlw 255", "\taddwf {PP1},f", "\tbtfss {STATUS},0", "\taddwf {PP0},f",
                           "\tbtfss {STATUS},0", "\taddwf {PP0H},f", "\tbtfss {STATUS},0", "\tbra rsi@out",
                           "\tincf {PP1},w"});
-    Line("\tmovlw " + Number(loop.passes));
+    // Reloaded when PP1 wrapped: that pass and passes - 1 more make a
+    // millisecond.
+    Line("\tmovlw " + Number(loop.passes - 1));
     Write_template_lines({"\tbtfsc {STATUS},2", "\tmovwf {PP1}", "{WDT}"});
     Pad_cycles(loop.cycles - 20 + 2, "rsi@pad");
     Line("\tbra rsi@idl");

@@ -8,6 +8,7 @@
 #include "library/core14/Library_writer_14.h"
 #include "library/core16/Line_translation_16.h"
 #include "library/core16/Routine_rows_16.h"
+#include "library/core16/Setup_section_16.h"
 #include "source/Compile_state.h"
 #include "source/File_paths.h"
 #include "symbols/Device_file.h"
@@ -138,11 +139,6 @@ bool Write_vectors_16() {
     return true;
 }
 
-void Load_register_16(int32_t value, std::string_view reg) {
-    Library_instruction("\tmovlw " + std::to_string(value));
-    Library_instruction("\tmovwf " + Library_register(reg));
-}
-
 // Start@: all of the RAM cleared through FSR0 (up to the end of the last
 // bank), the float flags, the USART and the MSSP loaded, then the program.
 void Write_startup_code_16() {
@@ -163,17 +159,7 @@ void Write_startup_code_16() {
         Library_instruction("\tbsf _FP_FLAGS,6");
         Library_instruction("\tbsf _FP_FLAGS,7");
     }
-    if (Flag_is_set("Hserial_used")) {
-        Load_register_16(Settings.HSERIAL_SPBRG, "SPBRG");
-        Load_register_16(Settings.HSERIAL_TXSTA, "TXSTA");
-        Load_register_16(Settings.HSERIAL_RCSTA, "RCSTA");
-    }
-    if (Flag_is_set("Hbus_used")) {
-        Load_register_16(Settings.HBUS_BITRATE, "SSPADD");
-        Library_instruction("\tmovlw 10000000b");
-        Library_instruction("\tmovwf " + Library_register("SSPSTAT"));
-        Load_register_16(40, "SSPCON1");
-    }
+    Write_serial_bus_startup_16();
 }
 
 // The float include, anywhere in program memory (its branches are
@@ -223,7 +209,7 @@ uint32_t Write_library_pass_16() {
     Write_macros_16();
     Write_system_variable_equates();
     Cache_system_registers();
-    if (!Write_serial_bus_usb_section()) return Close_after_failure(10);
+    if (!Write_serial_bus_usb_section_16()) return Close_after_failure(10);
     Write_eeprom_data_16();
     const std::size_t code_start = Library.Lines.size();
     if (!Write_vectors_16()) {

@@ -5,6 +5,7 @@
 #include "symbols/Device_file.h"
 #include "symbols/Settings_record.h"
 #include "library/common/Requirement_table.h"
+#include "library/core14/Library_setup_section.h"
 #include "library/core14/Library_writer_14.h"
 
 namespace quarlo {
@@ -85,7 +86,7 @@ bool Compute_usart_reload_16(Usart_reload_16* reload) {
     return true;
 }
 
-bool Write_serial_bus_section_16() {
+bool Write_serial_bus_usb_section_16() {
     if (Settings.XTAL <= 0) {
         Library_failure("\tXTAL must be above 0 for the library routines.");
         return false;
@@ -116,7 +117,8 @@ bool Write_serial_bus_section_16() {
         Library_line("HSERIAL_BAUD = " + std::to_string(Settings.HSERIAL_BAUD));
         if (Settings.HSERIAL_SPBRG > 255) Library_line("HSERIAL_BRG16 = 1");
     }
-    return Compute_bus_reload_16();
+    if (!Compute_bus_reload_16()) return false;
+    return Write_usb_section();
 }
 
 void Write_serial_bus_startup_16() {

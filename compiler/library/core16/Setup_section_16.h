@@ -31,10 +31,11 @@ struct Usart_reload_16 {
 };
 bool Compute_usart_reload_16(Usart_reload_16* reload);
 
-// The USART equates and the MSSP reload value (HSERIAL_SPBRG and
-// HBUS_BITRATE take the computed values). False with a library error when
-// a value cannot be reached.
-bool Write_serial_bus_section_16();
+// The USART equates, the MSSP reload value (HSERIAL_SPBRG and HBUS_BITRATE
+// take the computed values) and the USB includes (Write_usb_section). False
+// with a library error when a value cannot be reached or a USB file is
+// missing.
+bool Write_serial_bus_usb_section_16();
 
 // The start-up lines that load the USART (when Hserial_used) and the MSSP
 // (when Hbus_used), from the values the section computed.
