@@ -36,7 +36,7 @@ std::string Where(const Rs_case_16& c) {
 
 // RSIN on RB1 takes two bytes (rsin) and a third with rsin2, then waits out
 // RSIN_TIMEOUT (3 ms, marked by writes to R15 around it); RSOUT on RB0
-// echoes the three and sends 0, 255 and 85.
+// echoes the three and sends 0, 255 and 85, decoded from the writes to LATB.
 void Expect_software_serial_16(const Rs_case_16& c) {
     const std::string where = Where(c);
     const int idle = c.mode == 0 ? 1 : 0;
@@ -58,7 +58,7 @@ void Expect_software_serial_16(const Rs_case_16& c) {
     bench.delays = true;
     bench.body = Portb_digital;
     for (const char* line :
-         {"\tmovlw IDLE", "\tmovwf PORTB", "\tcall rsin", "\tmovwf R0", "\tcall rsin", "\tmovwf R1", "\tcall rsin2",
+         {"\tmovlw IDLE", "\tmovwf LATB", "\tcall rsin", "\tmovwf R0", "\tcall rsin", "\tmovwf R1", "\tcall rsin2",
           "\tmovwf R2", "\tclrf R3", "\tbtfsc STATUS,0", "\tincf R3,f", "\tmovlw 1", "\tmovwf R15", "\tcall rsin2",
           "\tmovwf R4", "\tclrf R5", "\tbtfsc STATUS,0", "\tincf R5,f", "\tmovlw 2", "\tmovwf R15", "\tmovf R0,w",
           "\tcall rsout", "\tmovf R1,w", "\tcall rsout", "\tmovf R2,w", "\tcall rsout", "\tmovlw 0", "\tcall rsout",
@@ -71,8 +71,8 @@ void Expect_software_serial_16(const Rs_case_16& c) {
 
     Port_write_log log;
     std::vector<std::string> setup = Serial_stimulus("rx", "portb1", bit, 3000, idle, {{'A', 3}, {0xC3, 3}, {'Z', 3}});
-    const int portb = 3969, marker = 15 + 26;  // R15: after the 26 system bytes of the bench
-    for (const auto& command : log.Commands(std::vector<int>{portb, marker})) setup.push_back(command);
+    const int latb = 3978, marker = 15 + 26;  // R15: after the 26 system bytes of the bench
+    for (const auto& command : log.Commands(std::vector<int>{latb, marker})) setup.push_back(command);
     const uint64_t budget = static_cast<uint64_t>(bit * 120) + static_cast<uint64_t>(c.xtal) * 250 * 4 + 40000;
     const Simulation sim = Run_bench_16(bench, setup, budget, &failure);
     ASSERT_TRUE(sim.ok()) << where << "\n" << failure;
@@ -88,7 +88,7 @@ void Expect_software_serial_16(const Rs_case_16& c) {
     const double ms = 3.0 * c.xtal * 250.0;
     EXPECT_TRUE(waited > ms && waited < ms * 1.02) << where << ": the time-out took " << waited
                                                     << " cycles, 3 ms = " << ms;
-    const Decoded_line line = Decode_serial(log.Writes(portb), 0, bit, idle);
+    const Decoded_line line = Decode_serial(log.Writes(latb), 0, bit, idle);
     EXPECT_EQ(line.error, "") << where;
     EXPECT_EQ(line.bytes, (std::vector<int>{'A', 0xC3, 'Z', 0, 255, 85})) << where << ": " << line.Text();
 }

@@ -1,5 +1,6 @@
 #include "library/core16/Io_routines_16.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <string>
@@ -21,6 +22,10 @@ namespace {
 
 std::string Number(int64_t value) { return std::to_string(value); }
 
+// The cycles of a bit that the frame loops of rsout and rsin@st spend
+// outside sr@dly's wait: from one pin write (or sample) to the next.
+constexpr int64_t Serial_bit_overhead_16 = 14;
+
 void Line(const std::string& text) { Library_instruction(text); }
 
 std::string R(std::string_view name) { return Library_register(name); }
@@ -28,12 +33,14 @@ std::string R(std::string_view name) { return Library_register(name); }
 // "PORTB,0": the pin as its port register and bit.
 std::string Pin_text(const Port_pin& pin) { return pin.port + "," + Number(pin.bit); }
 
-// The pin's direction bit: "TRISB,0" for a pin of PORTB.
-std::string Tris_text(const Port_pin& pin) {
+// The pin's direction bit and output latch bit: "TRISB,0" and "LATB,0"
+// for a pin of PORTB.
+std::string Port_letter(const Port_pin& pin) {
     const std::string& port = pin.port;
-    const std::string letter = port.size() > 4 && port.starts_with("PORT") ? port.substr(4) : port;
-    return "TRIS" + letter + "," + Number(pin.bit);
+    return port.size() > 4 && port.starts_with("PORT") ? port.substr(4) : port;
 }
+std::string Tris_text(const Port_pin& pin) { return "TRIS" + Port_letter(pin) + "," + Number(pin.bit); }
+std::string Latch_text(const Port_pin& pin) { return "LAT" + Port_letter(pin) + "," + Number(pin.bit); }
 
 void Pin_equates(const char* prefix, const Port_pin& pin, int32_t mode) {
     const std::string head(prefix);
@@ -42,19 +49,43 @@ void Pin_equates(const char* prefix, const Port_pin& pin, int32_t mode) {
     Library_line(head + "_MODE = " + Number(mode));
 }
 
-// A wait of exactly `cycles` cycles (W destroyed): a count-down of three
-// cycles a pass, then single nops.
-void Pad_cycles(int64_t cycles, const std::string& label) {
-    const int64_t passes = cycles / 3;
-    if (passes >= 1) {
+// A wait of exactly `cycles` cycles (W and PP0 destroyed; labels start
+// with `label`): passes of 769 cycles counted in PP0, a count-down of three
+// cycles a pass in W, then single nops.
+void Burn_cycles(int64_t cycles, const std::string& label) {
+    if (cycles >= 770) {
+        // 2 + 769 x passes - 1: the last pass skips its Bra.
+        const int64_t passes = std::min<int64_t>((cycles - 1) / 769, 255);
         Line("\tmovlw " + Number(passes));
-        Library_line(label);
-        Line("\tdecfsz WREG,f");
-        Line("\tbra " + label);
-        cycles -= passes * 3;
-        // The last pass skips the Bra: 1 + 3 (passes - 1) + 2 = 3 x passes.
+        Write_template_line("\tmovwf {PP0}");
+        Line(label + "o movlw 255");
+        Line(label + "i decfsz WREG,f");
+        Line("\tbra " + label + "i");
+        Write_template_line("\tdecfsz {PP0},f");
+        Line("\tbra " + label + "o");
+        cycles -= 769 * passes + 1;
+    }
+    if (const int64_t count = std::min<int64_t>(cycles / 3, 255); count >= 1) {
+        // 1 + 3 (count - 1) + 2: the last pass skips its Bra.
+        Line("\tmovlw " + Number(count));
+        Line(label + "c decfsz WREG,f");
+        Line("\tbra " + label + "c");
+        cycles -= 3 * count;
     }
     for (int64_t i = 0; i < cycles; ++i) Line("\tnop");
+}
+
+// Instruction cycles of one bit at SERIAL_BAUD (XTAL / 4 cycles a
+// microsecond), rounded; false with a library error when the serial
+// routines' own cycles of a bit do not fit in it.
+bool Bit_cycles(int64_t* cycles) {
+    int64_t time = 0;
+    if (!Serial_bit_time(&time)) return false;
+    const int64_t rate = static_cast<int64_t>(Settings.XTAL) * 250000, baud = Settings.SERIAL_BAUD;
+    *cycles = (rate + baud / 2) / baud;
+    if (*cycles >= Serial_bit_overhead_16 && *cycles - Serial_bit_overhead_16 <= 196000) return true;
+    Library_failure("\tSERIAL_BAUD " + Number(baud) + " cannot be timed with XTAL " + Number(Settings.XTAL) + ".");
+    return false;
 }
 
 }  // namespace
@@ -90,11 +121,12 @@ void Write_rsout_block_16() {
     if (Flag_is_set("Sro_t_required")) Write_template_line("\tbsf {STATUS},0");
     Line("\tgoto i@nt");
     // Both paths set the pin on the fourth cycle.
+    // The latch, not the port: no read of the other pins is written back.
     Write_template_lines({"rso@bit btfsc {STATUS},0", "\tbra rso@one", "{WDT}"});
-    Line((inverted ? "\tbsf " : "\tbcf ") + Pin_text(pin));
+    Line((inverted ? "\tbsf " : "\tbcf ") + Latch_text(pin));
     Line("\tgoto sr@dly");
     Library_line("rso@one");
-    Line((inverted ? "\tbcf " : "\tbsf ") + Pin_text(pin));
+    Line((inverted ? "\tbcf " : "\tbsf ") + Latch_text(pin));
     Line("\tgoto sr@dly");
 }
 
@@ -124,7 +156,7 @@ void Write_rsin_timeout_block_16() {
     // millisecond.
     Line("\tmovlw " + Number(loop.passes - 1));
     Write_template_lines({"\tbtfsc {STATUS},2", "\tmovwf {PP1}", "{WDT}"});
-    Pad_cycles(loop.cycles - 20 + 2, "rsi@pad");
+    Burn_cycles(loop.cycles - 20 + 2, "rsi@p");
     Line("\tbra rsi@idl");
     Library_line("rsi@out");
     Line("\tgoto i@nt");
@@ -141,15 +173,15 @@ void Write_rsin_block_16() {
 }
 
 void Write_rsin_start_block_16() {
-    int64_t time = 0;
-    if (!Serial_bit_time(&time)) return;
+    int64_t bit = 0;
+    if (!Bit_cycles(&bit)) return;
     Set_flag("Fin_required");
     const Port_pin& pin = Settings.RSIN_PIN;
-    // A quarter bit, then eight samples a bit time apart into PP1.
-    Line("rsin@st movlw " + Number(time >> 10));
-    Write_template_line("\tmovwf {PP0H}");
-    Line("\tmovlw " + Number((time >> 2) & 255));
-    Write_template_lines({"\tcall dlus@w", "\tmovlw 8", "\tmovwf {PP1H}"});
+    // Half a bit after the start edge was seen, then eight samples a bit
+    // apart into PP1: the first falls in the middle of bit 0.
+    Library_line("rsin@st");
+    Burn_cycles(bit / 2 - 2, "rsi@q");
+    Write_template_lines({"\tmovlw 8", "\tmovwf {PP1H}"});
     Library_line("rsi@bit");
     Write_template_lines({"\trcall sr@dly", "\tbcf {STATUS},0"});
     Line((Settings.RSIN_MODE != 0 ? "\tbtfss " : "\tbtfsc ") + Pin_text(pin));
@@ -160,13 +192,12 @@ void Write_rsin_start_block_16() {
 }
 
 void Write_serial_delay_block_16() {
-    int64_t time = 0;
-    if (!Serial_bit_time(&time)) return;
+    int64_t bit = 0;
+    if (!Bit_cycles(&bit)) return;
     Library_line("SERIAL_BAUD = " + Number(Settings.SERIAL_BAUD));
-    Line("sr@dly movlw " + Number(time >> 8));
-    Write_template_line("\tmovwf {PP0H}");
-    Line("\tmovlw " + Number(time & 255));
-    Line("\tgoto dlus@w");
+    Library_line("sr@dly");
+    Burn_cycles(bit - Serial_bit_overhead_16, "sr@");
+    Line("\treturn");
 }
 
 // ---- ADIN -------------------------------------------------------------------

@@ -1,12 +1,17 @@
 // Native 16-bit core routine blocks of the peripheral statements.
 //
-// RSOUT and RSIN: the same entries, registers and cycle counts as the
-// 14-bit routines (Serial_routines.h); the pin's direction is set in its
-// TRIS register by name (the SFRs are all in the access bank), and every
-// jump inside a timed path is a one-word Bra or Rcall, so a skip costs two
-// cycles as on the 14-bit core. The time-out loops of rsin2 count passes
-// of 20 cycles, lengthened to 20 x k cycles when a millisecond holds more
-// than 255 passes (crystals above 20 MHz).
+// RSOUT and RSIN: the same entries and registers as the 14-bit routines
+// (Serial_routines.h); the pin's direction is set in its TRIS register by
+// name (the SFRs are all in the access bank), RSOUT writes the pin's output
+// latch (LATx: no read-modify-write of the other pins), and every jump inside a
+// timed path is a one-word Bra or Rcall. A bit lasts exactly the bit time
+// in cycles (XTAL x 250000 / SERIAL_BAUD, rounded): sr@dly burns it less
+// the 14 cycles the frame loops spend themselves, counted at write time, so
+// no microsecond rounding enters (19200 baud at 4 MHz is 52 cycles a bit).
+// rsin@st waits half a bit after the start edge, so every sample falls in
+// the middle of its bit. The time-out loop of rsin2 counts passes of 20
+// cycles, lengthened to 20 x k cycles when a millisecond holds more than
+// 255 passes (crystals above 20 MHz).
 //
 // ADIN (rd@ad): W = channel; W = PP7 = low byte, PP7H = high byte. Two
 // register layouts, chosen by the registers the part declares:
