@@ -1,0 +1,136 @@
+// The peripheral statements on a 16-bit core part, compiled by quarlo_cc
+// against the 16-bit library and run in gpsim on the 18F452: RSOUT and
+// HSEROUT frames (the writes to LATB and TXREG), RSIN and HSERIN items from
+// stimuli on RB1 and RC7 with a time-out, PRINT through the LCD model, ADIN
+// against stimulus voltages. Each program runs many statements.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Chip_program.h"
+#include "Lcd_model.h"
+#include "Port_write_log.h"
+#include "Serial_wave.h"
+
+namespace quarlo::test {
+namespace {
+
+// 18F452 registers the tests watch.
+constexpr int Portb_18 = 3969;
+constexpr int Latb_18 = 3978;
+constexpr int Txreg_18 = 4013;
+
+// Compiles DEVICE, XTAL, the lines, "FIN:" and "END" (DONE is a name of
+// the part's assembler header), then runs the program to FIN.
+Simulation Run_program_16(const std::string& device, int xtal, const std::vector<std::string>& lines,
+                          const std::vector<std::string>& setup, uint64_t max_cycles, std::string* failure) {
+    Chip_program program;
+    std::vector<std::string> source = {"DEVICE " + device, "DECLARE XTAL " + std::to_string(xtal)};
+    source.insert(source.end(), lines.begin(), lines.end());
+    source.insert(source.end(), {"FIN:", "END"});
+    if (!program.Compile(source)) {
+        *failure = program.Report();
+        return {};
+    }
+    auto options = Simulation_options::For(device, "FIN", max_cycles);
+    options.setup_commands = setup;
+    Simulation sim = Simulate_file(Compile_fixture::Output(program.source, ".cod"), options);
+    if (!sim.reached_label) sim.ran = false;
+    *failure = sim.log + "\n" + program.Report();
+    return sim;
+}
+
+std::vector<int> Bytes_of(const std::string& text) {
+    std::vector<int> bytes;
+    for (unsigned char c : text) bytes.push_back(c);
+    return bytes;
+}
+
+TEST(Io_statements_16, RsoutAndHseroutFrames) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    const int xtal = 20, baud = 9600;
+    Port_write_log log;
+    std::string failure;
+    const std::vector<std::string> lines = {
+        "DECLARE SERIAL_BAUD " + std::to_string(baud), "DECLARE RSOUT_PIN PORTB.0", "DECLARE RSOUT_MODE 0", "DECLARE HSERIAL_BAUD 9600",
+        "DIM BB AS BYTE", "DIM WW AS WORD", "LATB = 1", "BB = 85", "WW = 1234",
+        "RSOUT \"Hi\", BB, 0, 255", "RSOUT DEC WW, \",\", HEX BB, \",\", BIN3 5",
+        "HSEROUT [\"OK\", DEC WW, \",\", HEX2 BB]"};
+    const Simulation sim =
+        Run_program_16("18F452", xtal, lines, log.Commands(std::vector<int>{Latb_18, Txreg_18}), 3000000, &failure);
+    ASSERT_TRUE(sim.ok()) << failure;
+    const Decoded_line line = Decode_serial(log.Writes(Latb_18), 0, Cycles_per_bit(xtal, baud), 1);
+    EXPECT_EQ(line.error, "");
+    std::vector<int> expected = {'H', 'i', 85, 0, 255};
+    for (int byte : Bytes_of("1234,55,101")) expected.push_back(byte);
+    EXPECT_EQ(line.bytes, expected) << line.Text();
+    std::vector<int> sent;
+    for (const Port_write& write : log.Writes(Txreg_18)) sent.push_back(write.value);
+    EXPECT_EQ(sent, Bytes_of("OK1234,55"));
+}
+
+TEST(Io_statements_16, RsinAndHserinItemsAndTimeOut) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    const int xtal = 20, baud = 9600;
+    const double bit = Cycles_per_bit(xtal, baud);
+    std::vector<Frame> soft, hard;
+    for (char c : std::string("A-123 xOKz")) soft.push_back({static_cast<unsigned char>(c), 3});
+    for (char c : std::string("Q77 ")) hard.push_back({static_cast<unsigned char>(c), 3});
+    // The frames start after the start-up has cleared the RAM.
+    std::vector<std::string> setup = Serial_stimulus("rx", "portb1", bit, 30000, 1, soft);
+    for (const auto& line : Serial_stimulus("hx", "portc7", bit, 30000 + static_cast<uint64_t>(bit * 200), 1, hard))
+        setup.push_back(line);
+    const std::vector<std::string> lines = {
+        "DECLARE SERIAL_BAUD " + std::to_string(baud), "DECLARE RSIN_PIN PORTB.1", "DECLARE RSIN_MODE 0", "DECLARE RSIN_TIMEOUT 3",
+        "DECLARE HSERIAL_BAUD 9600", "DIM B1 AS BYTE", "DIM B2 AS BYTE", "DIM B3 AS BYTE", "DIM W1 AS WORD",
+        "DIM W2 AS WORD", "DIM FL AS BYTE", "FL = 0", "RSIN B1, DEC W1", "RSIN WAIT(\"OK\"), B2",
+        "HSERIN [B3, DEC W2]", "RSIN {TLAB}, B1", "FL = 1", "TLAB:"};
+    std::string failure;
+    const Simulation sim = Run_program_16("18F452", xtal, lines, setup, 3000000, &failure);
+    ASSERT_TRUE(sim.ok()) << failure;
+    EXPECT_EQ(sim.byte("B1"), 'A') << "RSIN B1";
+    EXPECT_EQ(sim.value("W1", 2), 65536 - 123) << "RSIN DEC W1";
+    EXPECT_EQ(sim.byte("B2"), 'z') << "RSIN WAIT(\"OK\"), B2";
+    EXPECT_EQ(sim.byte("B3"), 'Q') << "HSERIN [B3]";
+    EXPECT_EQ(sim.value("W2", 2), 77) << "HSERIN [DEC W2]";
+    EXPECT_EQ(sim.byte("FL"), 0) << "the RSIN time-out jumps over FL = 1";
+}
+
+TEST(Io_statements_16, PrintThroughTheLcdModel) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    for (int xtal : {4, 20}) {
+        SCOPED_TRACE("XTAL " + std::to_string(xtal));
+        Port_write_log log;
+        std::string failure;
+        const std::vector<std::string> lines = {"DIM WW AS WORD", "WW = 1234",
+                                                "PRINT \"AAB\", 65, DEC WW, \" \", HEX WW", "PRINT AT 2, 1, \"X\""};
+        const Simulation sim = Run_program_16("18F452", xtal, lines, log.Commands(Portb_18), 3000000, &failure);
+        ASSERT_TRUE(sim.ok()) << failure;
+        Lcd_model lcd(Lcd_wiring{}, xtal);
+        lcd.Decode(log.Writes(Portb_18));
+        EXPECT_EQ(lcd.Text(), "AABA1234 4D2X");
+        EXPECT_EQ(lcd.Row(1).substr(0, 1), "X");
+        std::string faults;
+        for (const auto& fault : lcd.Faults()) faults += "  " + fault + "\n";
+        EXPECT_TRUE(lcd.Faults().empty()) << faults;
+    }
+}
+
+TEST(Io_statements_16, AdinStatementAndFunction) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    const std::vector<std::string> voltages = {
+        "module library libgpsim_modules", "module load pullup v0", "module load pullup v1",
+        "v0.voltage = 2.5", "v1.voltage = 1.25", "node n0", "node n1",
+        "attach n0 v0.pin porta0", "attach n1 v1.pin porta1"};
+    const std::vector<std::string> lines = {"DECLARE ADIN_STIME 20", "DIM W0 AS WORD", "DIM W1 AS WORD", "DIM CH AS BYTE",
+                                            "ADCON1 = %10000000", "CH = 1", "ADIN 0, W0", "W1 = ADIN CH"};
+    std::string failure;
+    const Simulation sim = Run_program_16("18F452", 20, lines, voltages, 200000, &failure);
+    ASSERT_TRUE(sim.ok()) << failure;
+    EXPECT_EQ(sim.value("W0", 2), 511) << "ADIN 0 at 2.5 V";
+    EXPECT_EQ(sim.value("W1", 2), 256) << "ADIN CH (1) at 1.25 V";
+}
+
+}  // namespace
+}  // namespace quarlo::test
