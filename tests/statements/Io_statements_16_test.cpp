@@ -2,9 +2,11 @@
 // against the 16-bit library and run in gpsim on the 18F452: RSOUT and
 // HSEROUT frames (the writes to LATB and TXREG), RSIN and HSERIN items from
 // stimuli on RB1 and RC7 with a time-out, PRINT through the LCD model, ADIN
-// against stimulus voltages. Each program runs many statements.
+// against stimulus voltages, BUSOUT/BUSIN and HBUSOUT/HBUSIN with gpsim's
+// I2C EEPROM. Each program runs many statements.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -24,7 +26,8 @@ constexpr int Txreg_18 = 4013;
 // Compiles DEVICE, XTAL, the lines, "FIN:" and "END" (DONE is a name of
 // the part's assembler header), then runs the program to FIN.
 Simulation Run_program_16(const std::string& device, int xtal, const std::vector<std::string>& lines,
-                          const std::vector<std::string>& setup, uint64_t max_cycles, std::string* failure) {
+                          const std::vector<std::string>& setup, uint64_t max_cycles, std::string* failure,
+                          const std::vector<std::string>& extra = {}) {
     Chip_program program;
     std::vector<std::string> source = {"DEVICE " + device, "DECLARE XTAL " + std::to_string(xtal)};
     source.insert(source.end(), lines.begin(), lines.end());
@@ -35,6 +38,7 @@ Simulation Run_program_16(const std::string& device, int xtal, const std::vector
     }
     auto options = Simulation_options::For(device, "FIN", max_cycles);
     options.setup_commands = setup;
+    options.extra_commands = extra;
     Simulation sim = Simulate_file(Compile_fixture::Output(program.source, ".cod"), options);
     if (!sim.reached_label) sim.ran = false;
     *failure = sim.log + "\n" + program.Report();
@@ -130,6 +134,69 @@ TEST(Io_statements_16, AdinStatementAndFunction) {
     ASSERT_TRUE(sim.ok()) << failure;
     EXPECT_EQ(sim.value("W0", 2), 511) << "ADIN 0 at 2.5 V";
     EXPECT_EQ(sim.value("W1", 2), 256) << "ADIN CH (1) at 1.25 V";
+}
+
+// gpsim's 24xx024 EEPROM with pull-ups on the two bus lines.
+std::vector<std::string> Eeprom_at(const std::string& sda, const std::string& scl) {
+    return {"module library libgpsim_modules", "module load e24xx024 ee", "module load pullup pusda",
+            "module load pullup puscl", "node nsda", "node nscl", "attach nsda " + sda + " ee.SDA pusda.pin",
+            "attach nscl " + scl + " ee.SCL puscl.pin"};
+}
+
+// The EEPROM bytes the extra commands print ("ee.eeData[$10] = $05").
+std::vector<int> Eeprom_bytes_at(const std::string& output, int first, int count) {
+    std::vector<int> bytes;
+    for (int a = first; a < first + count; ++a) {
+        char key[32];
+        std::snprintf(key, sizeof key, "ee.eeData[$%x] = $", a);
+        const auto at = output.find(key);
+        bytes.push_back(at == std::string::npos ? -1
+                                                : std::stoi(output.substr(at + std::string(key).size(), 2), nullptr, 16));
+    }
+    return bytes;
+}
+
+// Bytes, a word and a text written at $10 and read back: the software bus
+// on RB0/RB1 and the MSSP on RC4/RC3, each in one program.
+TEST(Io_statements_16, I2cBusesWriteAndReadAnEeprom) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    struct Bus_case {
+        const char* what;
+        const char* out;
+        const char* in;
+        const char* sda;
+        const char* scl;
+        std::vector<std::string> read;
+    };
+    // gpsim's EEPROM does not answer the software bus's repeated start after
+    // the word address: that bus reads from the current address, set by a
+    // write of the address alone.
+    const Bus_case cases[] = {
+        {"software bus", "BUSOUT", "BUSIN", "portb0", "portb1",
+         {"BSTART", "BUSOUT $A0", "BUSOUT $10", "BSTOP", "BUSIN $A0, [RB, RW, STR RS\\2]"}},
+        {"MSSP", "HBUSOUT", "HBUSIN", "portc4", "portc3", {"HBUSIN $A0, $10, [RB, RW, STR RS\\2]"}}};
+    for (const Bus_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string out(c.out), in(c.in);
+        std::vector<std::string> lines = {
+            "DECLARE SDA_PIN PORTB.0", "DECLARE SCL_PIN PORTB.1", "DIM BV AS BYTE", "DIM WV AS WORD",
+            "DIM RB AS BYTE", "DIM RW AS WORD", "DIM RS[2] AS BYTE", "DIM RN AS BYTE", "BV = 5", "WV = $1234",
+            out + " $A8, 0, [1]", out + " $A0, $10, [BV, WV, \"Hi\"]", "DELAYMS 10"};
+        lines.insert(lines.end(), c.read.begin(), c.read.end());
+        lines.push_back("RN = " + in + " $A8, 3");
+        std::vector<std::string> extra;
+        for (int a = 0x10; a < 0x15; ++a) extra.push_back("ee.eeData[" + std::to_string(a) + "]");
+        std::string failure;
+        const Simulation sim = Run_program_16("18F452", 20, lines, Eeprom_at(c.sda, c.scl), 3000000, &failure, extra);
+        ASSERT_TRUE(sim.ok()) << failure;
+        EXPECT_EQ(Eeprom_bytes_at(sim.extra_output, 0x10, 5), (std::vector<int>{5, 0x12, 0x34, 'H', 'i'}))
+            << sim.extra_output;
+        EXPECT_EQ(sim.byte("RB"), 5);
+        EXPECT_EQ(sim.value("RW", 2), 0x1234);
+        EXPECT_EQ(sim.byte("RS"), 'H');
+        EXPECT_EQ(sim.byte("RS", 1), 'i');
+        EXPECT_EQ(sim.byte("RN"), 255) << "no device answers $A8";
+    }
 }
 
 }  // namespace
