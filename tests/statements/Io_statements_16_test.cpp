@@ -136,6 +136,28 @@ TEST(Io_statements_16, AdinStatementAndFunction) {
     EXPECT_EQ(sim.value("W1", 2), 256) << "ADIN CH (1) at 1.25 V";
 }
 
+// HPWM on both CCP modules at 10 kHz, 20 MHz: 500 cycles a period, Timer2
+// at 1:4 (PR2 124), duty 128 of 255 (CCPRxL 62, the two low bits 10 in
+// CCPxCON), the pins made outputs.
+TEST(Io_statements_16, HpwmSetsTimer2AndBothCcpModules) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    const std::vector<std::string> lines = {
+        "DECLARE CCP1_PIN PORTC.2", "DECLARE CCP2_PIN PORTC.1", "DIM XP AS BYTE", "DIM XS AS BYTE",
+        "DIM XL AS BYTE", "DIM XC AS BYTE", "DIM YL AS BYTE", "DIM YC AS BYTE", "DIM XT AS BYTE",
+        "HPWM 1, 128, 10000", "XP = PR2", "XS = T2CON", "XL = CCPR1L", "XC = CCP1CON", "HPWM 2, 64, 10000",
+        "YL = CCPR2L", "YC = CCP2CON", "XT = TRISC"};
+    std::string failure;
+    const Simulation sim = Run_program_16("18F452", 20, lines, {}, 400000, &failure);
+    ASSERT_TRUE(sim.ok()) << failure;
+    EXPECT_EQ(sim.byte("XP"), 124) << "PR2";
+    EXPECT_EQ(sim.byte("XS"), 4 | 1) << "T2CON: Timer2 on at 1:4";
+    EXPECT_EQ(sim.byte("XL"), 62) << "CCPR1L";
+    EXPECT_EQ(sim.byte("XC"), 12 | 32) << "CCP1CON";
+    EXPECT_EQ(sim.byte("YL"), 31) << "CCPR2L";
+    EXPECT_EQ(sim.byte("YC") & 15, 12) << "CCP2CON";
+    EXPECT_EQ(sim.byte("XT"), 255 & ~6) << "TRISC: RC1 and RC2 outputs";
+}
+
 // gpsim's 24xx024 EEPROM with pull-ups on the two bus lines.
 std::vector<std::string> Eeprom_at(const std::string& sda, const std::string& scl) {
     return {"module library libgpsim_modules", "module load e24xx024 ee", "module load pullup pusda",
