@@ -2,7 +2,7 @@
 // against the 16-bit library and run in gpsim on the 18F452: RSOUT and
 // HSEROUT frames (the writes to LATB and TXREG), RSIN and HSERIN items from
 // stimuli on RB1 and RC7 with a time-out, PRINT through the LCD model, ADIN
-// against stimulus voltages, BUSOUT/BUSIN and HBUSOUT/HBUSIN with gpsim's
+// against stimulus voltages, HPWM, PULSOUT, PULSIN and RCIN, BUSOUT/BUSIN and HBUSOUT/HBUSIN with gpsim's
 // I2C EEPROM. Each program runs many statements.
 #include <gtest/gtest.h>
 
@@ -156,6 +156,57 @@ TEST(Io_statements_16, HpwmSetsTimer2AndBothCcpModules) {
     EXPECT_EQ(sim.byte("YL"), 31) << "CCPR2L";
     EXPECT_EQ(sim.byte("YC") & 15, 12) << "CCP2CON";
     EXPECT_EQ(sim.byte("XT"), 255 & ~6) << "TRISC: RC1 and RC2 outputs";
+}
+
+// The widths between the changes of one bit in a list of port writes, in
+// pairs (a pulse is a change and the change back), the bit low before.
+std::vector<uint64_t> Pulse_widths(const std::vector<Port_write>& writes, int bit) {
+    std::vector<uint64_t> widths;
+    int level = 0;
+    uint64_t start = 0;
+    bool open = false;
+    for (const auto& write : writes) {
+        const int now = (write.value >> bit) & 1;
+        if (now != level) {
+            if (open) widths.push_back(write.cycle - start);
+            else start = write.cycle;
+            open = !open;
+        }
+        level = now;
+    }
+    return widths;
+}
+
+// PULSOUT inverts its pin for exactly 10 cycles a count; PULSIN and RCIN
+// count 10-cycle samples of a stimulus on RB0 (high 500 and 1230 cycles,
+// low 777, then high from 37777).
+TEST(Io_statements_16, PulsoutWidthsAndPulsinCounts) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    Port_write_log log;
+    std::vector<std::string> setup = {
+        "stimulus asynchronous_stimulus", "initial_state 0", "start_cycle 0", "period 10000000",
+        "{ 32000, 1, 32500, 0, 34000, 1, 35230, 0, 36000, 1, 37000, 0, 37777, 1, 39000, 0 }", "name pulses", "end",
+        "node rb0", "attach rb0 pulses portb0"};
+    for (const auto& line : log.Commands(Portb_18)) setup.push_back(line);
+    const std::vector<std::string> lines = {
+        "DIM WV AS WORD", "DIM W1 AS WORD", "DIM W2 AS WORD", "DIM W3 AS WORD", "DIM W4 AS WORD",
+        "LATB = 0", "TRISB = 1", "WV = 300", "PULSOUT PORTB.1, 1", "PULSOUT PORTB.1, 10", "PULSOUT PORTB.1, WV",
+        "PULSOUT PORTB.1, 0", "W1 = PULSIN PORTB.0, 1", "PULSIN PORTB.0, HIGH, W2", "PULSIN PORTB.0, 0, W3",
+        "W4 = RCIN PORTB.0, 1"};
+    std::string failure;
+    const Simulation sim = Run_program_16("18F452", 20, lines, setup, 200000, &failure);
+    ASSERT_TRUE(sim.ok()) << failure;
+    EXPECT_EQ(Pulse_widths(log.Writes(Portb_18), 1), (std::vector<uint64_t>{10, 100, 3000}))
+        << "PULSOUT PORTB.1 with 1, 10, 300 and 0";
+    auto near = [&sim](const char* name, int64_t expected) {
+        const int64_t got = sim.value(name, 2);
+        EXPECT_TRUE(got >= expected - 1 && got <= expected + 1) << name << " = " << got << ", expected " << expected;
+    };
+    near("W1", 50);   // 500 cycles high
+    near("W2", 123);  // 1230 cycles high
+    near("W3", 78);   // 777 cycles low
+    const int64_t rc = sim.value("W4", 2);
+    EXPECT_TRUE(rc >= 115 && rc <= 123) << "RCIN from the rise at 37777: " << rc;
 }
 
 // gpsim's 24xx024 EEPROM with pull-ups on the two bus lines.

@@ -200,6 +200,90 @@ void Write_serial_delay_block_16() {
     Line("\treturn");
 }
 
+// ---- PULSOUT, PULSIN, RCIN -----------------------------------------------------
+
+namespace {
+
+// The pin of GENL:GEN (port) and GENH (mask): FSR0 on the port, the
+// direction bit set (input) or cleared (output) through the TRIS register,
+// which lies TRISA - PORTA above its port on every PIC18.
+void Pin_pointer_and_direction(bool input) {
+    Write_template_lines({"\tmovff {GENL},FSR0H", "\tmovf {GEN},w", "\taddlw low (TRISA - PORTA)", "\tmovwf FSR0L"});
+    if (input) Write_template_lines({"\tmovf {GENH},w", "\tiorwf INDF0,f"});
+    else Write_template_lines({"\tcomf {GENH},w", "\tandwf INDF0,f"});
+    Write_template_line("\tmovff {GEN},FSR0L");
+}
+
+// PP0H:PP0 less one; the carry clear when it passed below 0 (2 cycles on
+// every path).
+void Count_down() { Write_template_lines({"\tdecf {PP0},f", "\tbtfss {STATUS},0", "\tdecf {PP0H},f"}); }
+
+}  // namespace
+
+void Write_pulsout_core_block_16() {
+    Library_line("p@out");
+    Pin_pointer_and_direction(false);
+    // A length of 0 gives no pulse.
+    Write_template_lines({"\tmovf {PP0},w", "\tiorwf {PP0H},w", "\tbtfsc {STATUS},2", "\tgoto i@nt"});
+    Count_down();
+    // The pin toggled, 10 cycles a count, toggled back: the two toggles lie
+    // 10 x length cycles apart. W keeps the mask.
+    Write_template_lines({"\tmovf {GENH},w", "\txorwf INDF0,f"});
+    Library_line("p@olp");
+    Write_template_lines({"{WDT}", "\tnop", "\tnop", "\tnop", "\tnop"});
+    Count_down();
+    Write_template_lines({"\tbc p@olp", "\txorwf INDF0,f", "\tgoto i@nt"});
+}
+
+// PP0 bit 0: the state of the pulse to time (1 high, 0 low). PP1 := the
+// mask for a low pulse, 0 for a high one: the pin's level XOR PP1 is 0
+// while the line rests before the pulse.
+void Write_pulsin_core_block_16() {
+    Library_line("p@in");
+    Pin_pointer_and_direction(true);
+    Write_template_lines({"\tclrf {PP1}", "\tmovf {GENH},w", "\tbtfss {PP0},0", "\tmovwf {PP1}",
+                          // The rest before the pulse, the pulse's start, its end.
+                          "\tcall fl@st", "\tbtfsc {STATUS},2", "\tgoto i@nt", "\tcall fl@st",
+                          "\tbtfsc {STATUS},2", "\tgoto i@nt", "\tgoto fl@st"});
+}
+
+void Write_rcin_core_block_16() {
+    Library_line("rc@in");
+    Pin_pointer_and_direction(true);
+    Write_template_lines({"\tclrf {PP1}", "\tmovf {GENH},w", "\tbtfss {PP0},0", "\tmovwf {PP1}", "\tgoto fl@st"});
+}
+
+// fl@st: PP1 flips to the other level; counts 10-cycle samples in
+// PP0H:PP0 (from 1, or 1 - PULSIN_MAXIMUM) while the pin shows the level
+// PP1 names; Z clear with the count on a change, Z set when the count ran
+// out (PULSIN_MAXIMUM counts, else 65535).
+void Write_flst_block_16() {
+    const int32_t maximum = Settings.PULSIN_MAXIMUM;
+    Write_template_lines({"fl@st movf {GENH},w", "\txorwf {PP1},f"});
+    if (maximum <= 0) {
+        Write_template_lines({"\tmovlw 1", "\tmovwf {PP0}", "\tclrf {PP0H}"});
+    } else {
+        const int64_t start = (1 - static_cast<int64_t>(maximum)) & 0xFFFF;
+        Line("\tmovlw " + Number(start & 255));
+        Write_template_line("\tmovwf {PP0}");
+        Line("\tmovlw " + Number(start >> 8));
+        Write_template_line("\tmovwf {PP0H}");
+    }
+    // 10 cycles a sample on every path.
+    Library_line("fl@slp");
+    Write_template_lines({"\tmovf INDF0,w", "\tandwf {GENH},w", "\txorwf {PP1},w", "\tbtfss {STATUS},2"});
+    Line(maximum > 0 ? "\tbra fl@sext" : "\treturn");
+    // The count up; out (Z set from the match) when it passes 65535.
+    Write_template_lines({"\tnop", "\tinfsnz {PP0},f", "\tincfsz {PP0H},f", "\tbra fl@slp", "\treturn"});
+    if (maximum > 0) {
+        // The count back from 1 - PULSIN_MAXIMUM; Z clear.
+        Line("fl@sext movlw " + Number(maximum & 255));
+        Write_template_line("\taddwf {PP0},f");
+        Line("\tmovlw " + Number((maximum >> 8) & 255));
+        Write_template_lines({"\taddwfc {PP0H},f", "\tbcf {STATUS},2", "\treturn"});
+    }
+}
+
 // ---- ADIN -------------------------------------------------------------------
 
 void Write_adin_block_16() {
@@ -331,7 +415,7 @@ void Ports_in_bank_1() {
     Rename_bank_1_ports_16(from);
 }
 
-constexpr std::array<Native_block_16, 11> Io_blocks{{
+constexpr std::array<Native_block_16, 15> Io_blocks{{
     {"Rsout_required", Write_rsout_block_16},
     {"Rsinto_required", Write_rsin_timeout_block_16},
     {"Rsin_required", Write_rsin_block_16},
@@ -343,6 +427,10 @@ constexpr std::array<Native_block_16, 11> Io_blocks{{
     {"Busout_required", Ports_in_bank_1<Write_busout_block_14>},
     {"Hbstart_required", Ports_in_bank_1<Write_hbstart_block_14>},
     {"Hpwm_required", Ports_in_bank_1<Write_hpwm_block_14>},
+    {"Pulsout_core_required", Write_pulsout_core_block_16},
+    {"Pulsin_core_required", Write_pulsin_core_block_16},
+    {"Rcin_core_required", Write_rcin_core_block_16},
+    {"Flst_required", Write_flst_block_16},
 }};
 
 }  // namespace

@@ -13,6 +13,13 @@
 // cycles, lengthened to 20 x k cycles when a millisecond holds more than
 // 255 passes (crystals above 20 MHz).
 //
+// PULSOUT, PULSIN and RCIN take the pin as GENL:GEN (the port's address)
+// and GENH (the mask), as the statements load it, and reach it through
+// FSR0 (its TRIS register TRISA - PORTA above it). p@out: the pin an
+// output, toggled for PP0H:PP0 x 10 cycles (the two toggles exactly that
+// far apart), toggled back. p@in / rc@in (PP0 bit 0 the level to time) and
+// fl@st: the count of 10-cycle samples in PP0H:PP0, as on the 14-bit core.
+//
 // ADIN (rd@ad): W = channel; W = PP7 = low byte, PP7H = high byte. Two
 // register layouts, chosen by the registers the part declares:
 //   ADCON2 declared (18F4520, K-series): ADCON0 = channel << 2 | ADON,
@@ -47,6 +54,10 @@ void Write_rsin_block_16();          // rsin
 void Write_rsin_start_block_16();    // rsin@st
 void Write_serial_delay_block_16();  // SERIAL_BAUD equate, sr@dly
 void Write_adin_block_16();          // ADIN equates, rd@ad
+void Write_pulsout_core_block_16();  // p@out
+void Write_pulsin_core_block_16();   // p@in
+void Write_rcin_core_block_16();     // rc@in
+void Write_flst_block_16();          // fl@st
 
 // The 14-bit routines reach a pin's direction register as its port register
 // in bank 1 (bsf STATUS,5 ... bcf STATUS,5): PORTB in bank 1 is TRISB. The
