@@ -20,6 +20,12 @@
 // far apart), toggled back. p@in / rc@in (PP0 bit 0 the level to time) and
 // fl@st: the count of 10-cycle samples in PP0H:PP0, as on the 14-bit core.
 //
+// The routines of FREQOUT, DTMFOUT, COUNT, BUTTON, SERIN, SEROUT, OWRITE,
+// OREAD, ORESET, PWM, POT, SOUND, SOUND2, SHIN, SHOUT, XIN and XOUT reach
+// their pin through the 14-bit FSR with bit 7 selecting TRIS, which the
+// 16-bit core cannot follow: a program that needs one of them is refused
+// with a library error naming the routine and its statement.
+//
 // ADIN (rd@ad): W = channel; W = PP7 = low byte, PP7H = high byte. Two
 // register layouts, chosen by the registers the part declares:
 //   ADCON2 declared (18F4520, K-series): ADCON0 = channel << 2 | ADON,
