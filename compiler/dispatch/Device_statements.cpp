@@ -89,7 +89,10 @@ void Compile_org() {
 
 void Compile_context() {
     if (Device.Device_core == 18) {
+        // The word after CONTEXT is passed over with the command, so the
+        // statement gives the warning and nothing else.
         Report_warning(Warning_text, "CONTEXT saving not required with 16-bit core devices. Command ignored");
+        Get_token();
         return;
     }
     Emit_line_label();
