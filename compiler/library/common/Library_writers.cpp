@@ -80,7 +80,7 @@ void Declare_work_registers_of_lines(const std::vector<std::string>& lines) {
 
 void Declare_routine_registers(std::span<const std::string> flags) {
     const int core = Device.Device_core;
-    if (core != 12 && core != 14) return;
+    if (core != 12 && core != 14 && core != 18) return;
     const Library_file_record library = Library;
     const Library_12_record library_12 = Library12;
     const Requirement_flags_record requested = Requirement_flags;
@@ -94,6 +94,7 @@ void Declare_routine_registers(std::span<const std::string> flags) {
     Library.Inc_path = Inc_folder();
     if (!Library.Inc_path.empty() && Library.Inc_path.back() != '/') Library.Inc_path.push_back('/');
     if (core == 12) Write_routine_blocks_12();
+    else if (core == 18) Write_routine_blocks_16();
     else Write_routine_blocks_14();
     Declare_work_registers_of_lines(Library.Lines.lines());
     Library = library;

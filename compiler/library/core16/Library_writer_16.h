@@ -15,5 +15,9 @@ namespace quarlo {
 // Writes the library file of the program (Compile.Library_file_name) and
 // returns the library size in bytes: 0 when the file cannot be created.
 uint32_t Write_library_file_16();
+// The routine blocks of the flags set (both row groups), translated, with
+// their pre-sets; Declare_routine_registers reads them for the registers
+// they name.
+void Write_routine_blocks_16();
 
 }  // namespace quarlo

@@ -3,16 +3,19 @@
 #include <array>
 #include <vector>
 
+#include "library/core16/Arithmetic_routines_16.h"
 #include "library/core16/Data_routines_16.h"
 #include "library/core16/Delay_routines_16.h"
+#include "library/core16/Function_routines_16.h"
 
 namespace quarlo {
 
 namespace {
 
 // Every table of native blocks, one per file.
-std::array<std::span<const Native_block_16>, 2> Native_tables() {
-    return {Data_native_blocks_16(), Delay_native_blocks_16()};
+std::array<std::span<const Native_block_16>, 4> Native_tables() {
+    return {Arithmetic_native_blocks_16(), Function_native_blocks_16(), Data_native_blocks_16(),
+            Delay_native_blocks_16()};
 }
 
 // Rows copied from the shared ones, each block's writer replaced by its
