@@ -191,6 +191,9 @@ void Compile_on_low_interrupt() {
     Find_label(1, Source.Token_buffer);
     Settings.Low_interrupt_label = Source.Token_buffer;
     Compile.Hardware_interrupt_flag = 1;
+    // The low-priority vector keeps W, STATUS and BSR here: a high-priority
+    // interrupt inside the low handler takes the shadow registers.
+    for (const char* name : Low_interrupt_save_registers) Declare_system_variable(name);
 }
 
 void Compile_on_debug() {
