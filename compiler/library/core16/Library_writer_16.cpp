@@ -14,6 +14,7 @@
 #include "symbols/Device_file.h"
 #include "symbols/Settings_record.h"
 #include "symbols/Variable_table.h"
+#include "writer/Flow_writers.h"
 #include "writer/Requirement_flags.h"
 
 namespace quarlo {
@@ -133,6 +134,12 @@ bool Write_vectors_16() {
         if (Settings.WATCHDOG != 0) Library_instruction("\tclrwdt");
         Library_instruction(high.empty() ? "\tretfie" : "\tgoto " + high);
         Library_line("\torg 24");
+        if (!Settings.Low_interrupt_label.empty()) {
+            // The low handler's context: its RETFIE gives it back (Emit_interrupt_return_16).
+            Library_instruction("\tmovff WREG," + Library_register(Low_interrupt_save_registers[0]));
+            Library_instruction("\tmovff STATUS," + Library_register(Low_interrupt_save_registers[1]));
+            Library_instruction("\tmovff BSR," + Library_register(Low_interrupt_save_registers[2]));
+        }
         if (Settings.WATCHDOG != 0) Library_instruction("\tclrwdt");
         Library_instruction(low.empty() ? "\tretfie" : "\tgoto " + low);
     } else if (Flag_is_set("Basic_interrupts_used")) {
