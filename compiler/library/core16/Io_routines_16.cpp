@@ -15,6 +15,7 @@
 #include "library/core14/I2c_routines.h"
 #include "library/core14/Lcd_routines.h"
 #include "library/core14/Library_writer_14.h"
+#include "library/core16/Line_translation_16.h"
 
 namespace quarlo {
 
@@ -437,12 +438,14 @@ void Refuse_on_16() {
                     " is not available for 16-bit core devices in this compiler yet.");
 }
 
-// A 14-bit block whose direction-register accesses are renamed.
+// A 14-bit block whose direction-register accesses are renamed, then
+// translated like the shared blocks.
 template <void (*Writer)()>
 void Ports_in_bank_1() {
     const std::size_t from = Library.Lines.size();
     Writer();
     Rename_bank_1_ports_16(from);
+    Translate_library_lines_16(from);
 }
 
 constexpr std::array<Native_block_16, 32> Io_blocks{{

@@ -40,8 +40,8 @@
 // The LCD print routine, the keypad scan, the software I2C line drivers,
 // the MSSP start condition and HPWM (CCP1/CCP2 with timer 2; the CCP pin's
 // direction) are the 14-bit blocks, their direction-register
-// accesses renamed (Rename_bank_1_ports_16): the rest of their text is the
-// translation's.
+// accesses renamed (Rename_bank_1_ports_16), then translated as the shared
+// blocks are.
 #pragma once
 
 #include <cstddef>
