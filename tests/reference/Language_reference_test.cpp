@@ -26,10 +26,10 @@
 namespace quarlo::test {
 namespace {
 
-// The graphic display examples (class "example-graphic") and the 16-bit
-// core example ("example-16bit") join the compile check once the compiler
-// builds the graphic statements and the 16-bit runtime library.
-constexpr bool Graphic_examples_compile = false;
+// The graphic display examples (class "example-graphic") are in the compile
+// check; the 16-bit core example ("example-16bit") joins it once the
+// compiler builds the 16-bit runtime library.
+constexpr bool Graphic_examples_compile = true;
 constexpr bool Core16_examples_compile = false;
 
 // TXREG of the 16F877A, where the printing examples' HRSOUT bytes go, and
