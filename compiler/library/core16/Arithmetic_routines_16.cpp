@@ -3,6 +3,7 @@
 #include "library/common/Routine_template.h"
 #include "library/core14/Division_routines.h"
 #include "library/core14/Library_writer_14.h"
+#include "library/core16/Line_translation_16.h"
 #include "symbols/Settings_record.h"
 
 namespace quarlo {
@@ -26,7 +27,9 @@ void Write_multiply_16() {
 // remainder forces the subtraction, so every divisor divides exactly.
 void Write_long_divide_16() {
     if (Settings.SIGNED_DWORD_TERMS != 0) {
+        const std::size_t first_line = Library.Lines.size();
         Write_long_divide_block_14();
+        Translate_library_lines_16(first_line);
         return;
     }
     Library_line("l@div");

@@ -45,7 +45,8 @@ constexpr Float_equate Float_equates_16[] = {
 // The routines name the indirect registers of the 14-bit core; on this core
 // they are FSR0L and INDF0. STATUS, PCL and PCLATH keep their names.
 void Cache_first_registers_16() {
-    for (std::string_view name : {"STATUS", "PCL", "PCLATH", "WREG"}) (void)Library_register(name);
+    for (std::string_view name : {"STATUS", "PCL", "PCLATH", "WREG"})
+        if (Library_has_register(name)) (void)Library_register(name);
     if (Library_has_register("FSR0L")) Library.Register_cache["FSR"] = std::stoi(Library_register("FSR0L"));
     if (Library_has_register("INDF0")) Library.Register_cache["INDF"] = std::stoi(Library_register("INDF0"));
 }
@@ -57,6 +58,8 @@ void Write_device_selection_16() {
                  ",f = INHX32 ,w = 2, x = on, r = DEC, mm = ON, n = 0, c = 255");
     Library_line("\t#include \"" + Library.Inc_path + "P" + Settings.Device_name + ".lpb\"");
 }
+
+}  // namespace
 
 // The macros the code of this core names. The generators write some
 // 14-bit words on every core; here each is the PIC18 instruction that does
@@ -72,7 +75,7 @@ void Write_device_selection_16() {
 //   set@page dest nothing: there are no code pages
 //   movfw f       Movf f,W
 //   rlf, rrf      Rlcf, Rrcf
-void Write_macros_16() {
+void Write_library_macros_16() {
     const std::string S = Library_register("STATUS");
     auto macro = [](std::string_view head, std::initializer_list<std::string_view> body) {
         Library_line(std::string(head));
@@ -98,6 +101,8 @@ void Write_macros_16() {
     macro("rlf macro reg,dest", {"\trlcf reg,dest"});
     macro("rrf macro reg,dest", {"\trrcf reg,dest"});
 }
+
+namespace {
 
 // EDATA's bytes at the data-EEPROM address of the part.
 void Write_eeprom_data_16() {
@@ -196,13 +201,10 @@ bool Write_float_include_16() {
     return true;
 }
 
-// Every block's text passes the translation: the shared blocks' 14-bit
-// forms become PIC18 ones; native text passes as it stands.
-void Translate_block(const Library_block&, std::size_t first_line) {
-    std::vector<std::string> lines = Library.Lines.lines();
-    Translate_lines_16(lines, first_line);
-    while (Library.Lines.size() > first_line) Library.Lines.erase(Library.Lines.size() - 1);
-    for (std::size_t i = first_line; i < lines.size(); ++i) Library.Lines.append(std::move(lines[i]));
+// The shared blocks' 14-bit text is translated; a native block's text is
+// PIC18 code as it stands (its PCLATH loads are meant).
+void Translate_block(const Library_block& block, std::size_t first_line) {
+    if (Find_native_block_16(block.flag) == nullptr) Translate_library_lines_16(first_line);
 }
 
 uint32_t Bytes_of_lines(std::size_t from, std::size_t to) {
@@ -227,7 +229,7 @@ uint32_t Write_library_pass_16() {
     Write_library_device_equates();
     Write_float_equates(Float_equates_16, Float_pieces_16);
     if (Settings.Config_given_flag != 0 && !Settings.Config_text.empty()) Library_line(Settings.Config_text);
-    Write_macros_16();
+    Write_library_macros_16();
     Write_system_variable_equates();
     Cache_system_registers();
     if (!Write_serial_bus_usb_section()) return Close_after_failure(10);
@@ -253,6 +255,7 @@ uint32_t Write_library_pass_16() {
 }  // namespace
 
 void Write_routine_blocks_16() {
+    Cache_first_registers_16();
     Apply_preset_rules();
     Write_routine_rows(Library_routine_rows_16(), Translate_block);
     Write_routine_rows(Library_late_rows_16(), Translate_block);

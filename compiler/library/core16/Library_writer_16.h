@@ -15,6 +15,9 @@ namespace quarlo {
 // Writes the library file of the program (Compile.Library_file_name) and
 // returns the library size in bytes: 0 when the file cannot be created.
 uint32_t Write_library_file_16();
+// The macros the code of the 16-bit core names (F@Call, F@Jump, Go@to,
+// G@oto, chk@slf, set@page and the 14-bit words Movfw, Rlf, Rrf).
+void Write_library_macros_16();
 // The routine blocks of the flags set (both row groups), translated, with
 // their pre-sets; Declare_routine_registers reads them for the registers
 // they name.

@@ -19,6 +19,12 @@ std::string Lower(std::string_view text) {
     return out;
 }
 
+std::string Upper(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
 std::string Trim(std::string_view text) {
     std::size_t begin = 0, end = text.size();
     while (begin < end && std::isspace(static_cast<unsigned char>(text[begin])) != 0) ++begin;
@@ -131,12 +137,7 @@ std::string First_operand(const std::string& operands) {
 }
 
 bool Names_register(const std::string& operand, const std::string& name, const std::string& address) {
-    const std::string upper = [&operand] {
-        std::string u = operand;
-        for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        return u;
-    }();
-    return upper == name || operand == address;
+    return Upper(operand) == name || operand == address;
 }
 
 // A line whose instruction is left out on the 16-bit core: PCLATH loads and
@@ -149,7 +150,8 @@ bool Is_dropped(const std::string& lower, const std::string& operands, const Reg
     if (file_op && Names_register(first, "PCLATH", a.pclath)) return true;
     if ((lower == "bsf" || lower == "bcf") && Names_register(first, "STATUS", a.status)) {
         const std::string bit = Trim(operands.substr(operands.find(',') + 1));
-        if (bit == "5" || bit == "6" || bit == "7") return true;
+        const std::string upper = Upper(bit);
+        if (bit == "5" || bit == "6" || bit == "7" || upper == "RP0" || upper == "RP1" || upper == "IRP") return true;
     }
     return false;
 }
@@ -165,11 +167,7 @@ std::string Renamed(const std::string& operands) {
     std::string out;
     std::string word;
     auto flush = [&out, &word] {
-        const std::string upper = [&word] {
-            std::string u = word;
-            for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-            return u;
-        }();
+        const std::string upper = Upper(word);
         if (upper == "FSR") out += "FSR0L";
         else if (upper == "INDF") out += "INDF0";
         else out += word;
@@ -304,6 +302,13 @@ void Translate_lines_16(std::vector<std::string>& lines, std::size_t from) {
     for (auto& group : out)
         for (auto& line : group) result.push_back(std::move(line));
     lines = std::move(result);
+}
+
+void Translate_library_lines_16(std::size_t first_line) {
+    std::vector<std::string> lines = Library.Lines.lines();
+    Translate_lines_16(lines, first_line);
+    while (Library.Lines.size() > first_line) Library.Lines.erase(Library.Lines.size() - 1);
+    for (std::size_t i = first_line; i < lines.size(); ++i) Library.Lines.append(std::move(lines[i]));
 }
 
 }  // namespace quarlo

@@ -29,6 +29,9 @@ std::vector<std::string> Translate_line_16(std::string_view line);
 
 // Translates lines[from ..] in place.
 void Translate_lines_16(std::vector<std::string>& lines, std::size_t from);
+// Translates the library file's lines from first_line on in place: for a
+// native block that writes a shared 14-bit block as part of its own.
+void Translate_library_lines_16(std::size_t first_line);
 
 // The bytes a PIC18 line assembles to: 0 for labels, equates, directives
 // and comments; 2 per instruction; 4 for Movff, Lfsr, Goto and Call.

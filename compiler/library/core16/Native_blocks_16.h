@@ -12,8 +12,9 @@
 // A native writer writes its lines the way the 14-bit writers do: labels,
 // equates and directives with Library_line, instructions with
 // Library_instruction or Write_template_lines ({NAME} stands for the RAM
-// address of NAME). The text is PIC18 code; the translation leaves PIC18
-// code as it stands. Sizes are counted in bytes from the written text (two
+// address of NAME). The text is PIC18 code and is written as it stands,
+// untranslated (a native writer that writes a shared 14-bit block as part of
+// its own translates that part with Translate_library_lines_16). Sizes are counted in bytes from the written text (two
 // per instruction, four for Movff, Lfsr, Goto and Call), so a native writer
 // counts nothing itself.
 //
