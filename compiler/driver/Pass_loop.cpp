@@ -113,6 +113,9 @@ void Scan_statement_head(uint32_t start) {
     if (bank_reset && !Is_interrupt_handler_label(word)) Reset_bank();
     Line_compiler.Label_on_line_flag = 1;
     Flow.Label_on_line_flag = 1;
+    // The code from a handler's label on belongs to that handler (for the
+    // form of its RETFIE) until another handler's label.
+    if (Is_interrupt_handler_label(word)) Flow.In_low_interrupt_handler = word == Settings.Low_interrupt_label;
     Add_label(word);
     if (!word.empty() && Is_number_start(word[0])) {
         Report_error(Error_text, "Labels cannot start with a numeric value");
