@@ -69,6 +69,11 @@ std::string Bench_text(const std::vector<Print_case>& cases) {
         Symbols.Variable_table.push_back(entry);
         names.push_back({name, address++});
     }
+    Variable_entry status;
+    status.name = status.base_name = "STATUS";
+    status.address = 3;
+    status.declaration_kind = Decl_system;
+    Symbols.Variable_table.push_back(status);
     Write_outfloat_block_14();
     std::string t = "\tprocessor 16f877a\n\tradix dec\n\terrorlevel -302\n";
     for (const auto& [name, at] : names) t += name + " equ " + std::to_string(at) + "\n";

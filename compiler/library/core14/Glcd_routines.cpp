@@ -209,8 +209,10 @@ std::vector<std::string> Font_lines() {
 std::span<const std::string_view> Glcd_work_registers() { return Work_registers; }
 
 void Write_glcd_startup_14() {
-    if (!Library_has_register("GLCD_FLAG")) return;
-    for (const char* name : {"GLCD_FLAG", "GLCD_XPOS", "GLCD_YPOS"}) T(std::string("\tclrf {") + name + "}");
+    // The set-up flag and the text cursor start at 0. A program that only
+    // plots (#ENABLE of one routine) has no cursor registers to clear.
+    for (const char* name : {"GLCD_FLAG", "GLCD_XPOS", "GLCD_YPOS"})
+        if (Library_has_register(name)) T(std::string("\tclrf {") + name + "}");
 }
 
 void Write_glcd_setup_block_14() {
