@@ -31,10 +31,15 @@
 #include <string>
 #include <vector>
 
+#include "support/Test_support.h"
+
 namespace quarlo::test::float_model {
 
-// QUARLO_FULL_MATRIX set: more random pairs and a larger edge table.
-inline bool Full_run() { return std::getenv("QUARLO_FULL_MATRIX") != nullptr; }
+// The register every logged write goes to.
+constexpr int Log_address = 0x60;
+
+// A number as assembler text.
+inline std::string Db(uint32_t v) { return std::to_string(v); }
 
 // The registers the float includes name, in the order the test programs
 // place them from their first address.
@@ -214,7 +219,7 @@ inline std::vector<Chip_float> Edge_floats() {
                                  // 1 + this: a half unit of the last place and a bit that leaves
                                  // the sum's guard byte, which must still round up
                                  0x1.000202p-9f};
-    if (Full_run())
+    if (Full_matrix_wanted())
         for (float v : {1.99999988f, -1.99999988f, 0.333333343f, 1.0e-20f, 1.0e20f, 3.0e-38f, 12345.678f,
                         3.40282326e38f})
             values.push_back(v);

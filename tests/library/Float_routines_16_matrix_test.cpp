@@ -28,22 +28,16 @@
 #include "support/Simulator.h"
 #include "support/Test_support.h"
 
-namespace quarlo::test {
+namespace quarlo::test::float_model {
 namespace {
-
-using namespace float_model;
-
-constexpr int Log_address = 0x60;
 
 std::string Include_path() { return Bin_folder() + "/INC/FL16SC.INC"; }
 
 // Where the program puts the include and the float registers.
-struct Placement {
+struct Float_placement {
     int include_at = -1;      // org of the include (byte address); -1: right after the tables
     int registers_at = 0x20;  // the first float register; outside the access RAM BSR selects its bank
 };
-
-std::string Db(uint32_t v) { return std::to_string(v); }
 
 // The program's own text: the special registers it names, the LFSR, the
 // operand drawers (the labels Random_section names), the log and the table
@@ -226,7 +220,7 @@ ld@int	movf EI,w
 )";
 
 std::string Program(const std::vector<Random_section>& sections, const std::vector<Chip_float>& edges,
-                    const std::vector<uint32_t>& integers, const Placement& placement) {
+                    const std::vector<uint32_t>& integers, const Float_placement& placement) {
     // The watchdog off: the runs take longer than its period.
     std::string t = "\tprocessor 18f452\n\tradix dec\n\terrorlevel -302\n\tconfig WDT = OFF\n";
     for (const auto& info : Routines) t += std::string(info.label) + "_REQ = 1\n";
@@ -284,7 +278,7 @@ std::string Program(const std::vector<Random_section>& sections, const std::vect
 }
 
 void Run_and_check(const std::vector<Random_section>& sections, const std::vector<Chip_float>& edges,
-                   const std::vector<uint32_t>& integers, const Placement& placement) {
+                   const std::vector<uint32_t>& integers, const Float_placement& placement) {
     Temp_folder folder;
     const std::string log_path = folder.file("FLOAT.LOG");
     auto options = Simulation_options::For("18F452", "done", 400000000);
@@ -304,14 +298,14 @@ void Run_and_check(const std::vector<Random_section>& sections, const std::vecto
 
 TEST(Float_routines_16, EveryRoutineAgainstTheHostOnRandomAndEdgeOperands) {
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
-    Run_and_check(Sections(Full_run() ? 10000 : 600), Edge_floats(), Edge_integers(), Placement{});
+    Run_and_check(Sections(Full_matrix_wanted() ? 10000 : 600), Edge_floats(), Edge_integers(), Float_placement{});
 }
 
 // Every pair of the values that reach the rare paths, through every
 // two-operand routine.
 TEST(Float_routines_16, ThePairsOfRarePaths) {
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
-    Run_and_check({}, Rare_path_floats(), Edge_integers(), Placement{});
+    Run_and_check({}, Rare_path_floats(), Edge_integers(), Float_placement{});
 }
 
 // The include high in program memory, beyond the reach of the program's
@@ -322,7 +316,7 @@ TEST(Float_routines_16, EveryRoutineHighInProgramMemoryWithBankedRegisters) {
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
     auto edges = Edge_floats();
     edges.resize(12);
-    Run_and_check(Sections(120), edges, Edge_integers(), Placement{.include_at = 0x7000, .registers_at = 0x200});
+    Run_and_check(Sections(120), edges, Edge_integers(), Float_placement{.include_at = 0x7000, .registers_at = 0x200});
 }
 
 // ---------------------------------------------------------------- work registers
@@ -486,4 +480,4 @@ TEST(Float_routines_16, TheSizeTableHoldsWhatEachRequestAssembles) {
 }
 
 }  // namespace
-}  // namespace quarlo::test
+}  // namespace quarlo::test::float_model

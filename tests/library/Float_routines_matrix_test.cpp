@@ -22,16 +22,10 @@
 #include "support/Simulator.h"
 #include "support/Test_support.h"
 
-namespace quarlo::test {
+namespace quarlo::test::float_model {
 namespace {
 
-constexpr int Log_address = 0x60;
-
-using namespace float_model;
-
 // ---------------------------------------------------------------- the program
-
-std::string Db(uint32_t v) { return std::to_string(v); }
 
 // upper_page: the include sits in the top code page (org 1800h) and every
 // call of a routine goes there through PCLATH, as from the paging macro.
@@ -298,7 +292,7 @@ void Run_and_check(const std::vector<Random_section>& sections, const std::vecto
 
 TEST(Float_routines_14, EveryRoutineAgainstTheHostOnRandomAndEdgeOperands) {
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
-    Run_and_check(Sections(Full_run() ? 10000 : 2000), Edge_floats(), Edge_integers(), false);
+    Run_and_check(Sections(Full_matrix_wanted() ? 10000 : 2000), Edge_floats(), Edge_integers(), false);
 }
 
 // Every pair of the values that reach the rare paths, through every
@@ -318,4 +312,4 @@ TEST(Float_routines_14, EveryRoutineInTheTopCodePage) {
 }
 
 }  // namespace
-}  // namespace quarlo::test
+}  // namespace quarlo::test::float_model

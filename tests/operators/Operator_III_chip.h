@@ -173,6 +173,4 @@ inline std::string Op3_error(const std::string& device, const std::vector<std::s
     return program.Report();
 }
 
-inline bool Full_op3_matrix() { return std::getenv("QUARLO_FULL_MATRIX") != nullptr; }
-
 }  // namespace quarlo::test
