@@ -47,6 +47,7 @@
 #include "statements/io/Usb_statements.h"
 #include "statements/io/Sound_statements.h"
 #include "statements/io/Lcd_statements.h"
+#include "statements/io/Glcd_statements.h"
 #include "statements/tables/Branch_branchl.h"
 #include "statements/tables/Lookup_lookdown.h"
 #include "statements/io/Serial_input.h"
@@ -117,7 +118,6 @@ void Nothing(std::string_view) {}
 // for UNTIL) is handed back as the row's own word, which is what the pass
 // loop and the block compiler look for.
 void Block_word(std::string_view word) { Source.Statement_word = std::string(word); }
-void Not_yet(std::string_view) { Statement_not_yet(Source.Statement_word); }
 
 void Skip_statement(std::string_view) { Skip_rest_of_statement(); }
 
@@ -198,6 +198,9 @@ void Lookupl_statement(std::string_view) { Parse_lookupl(0, 0, "", 0); }
 void Lookdownl_statement(std::string_view) { Parse_lookdownl(0, 0, "", 0); }
 void Branch_statement(std::string_view) { Compile_branch(); }
 void Branchl_statement(std::string_view) { Compile_branchl(); }
+void Lcdwrite(std::string_view) { Compile_lcdwrite(); }
+void Plot(std::string_view) { Compile_plot(true); }
+void Unplot(std::string_view) { Compile_plot(false); }
 void Usbout(std::string_view) { Compile_usbout(); }
 void If(std::string_view) { Compile_if(Source.Source_line_number + 1, Source.Current_file_name); }
 void While(std::string_view) { Compile_while(Source.Source_line_number + 1, Source.Current_file_name); }
@@ -371,7 +374,7 @@ const std::vector<Dispatch_row>& Rows() {
             {83, "INPUT", K, R::none, "", P::debug_and_check, Input},
             {84, "INC", K, R::none, "", P::debug_and_check, Inc},
             {85, "IF", K, R::none, "", P::debug_and_check, If},
-            {86, "LCDWRITE", K, R::not_12, "LCDWRITE", P::debug_and_check, Not_yet},
+            {86, "LCDWRITE", K, R::not_12, "LCDWRITE", P::debug_and_check, Lcdwrite},
             {87, "LOW", K, R::none, "", P::debug_and_check, Low},
             {88, "LET", K, R::none, "", P::none, Let},
             {89, "MACRO_PARAMS", L, R::none, "", P::none, Macro_params},
@@ -380,7 +383,7 @@ const std::vector<Dispatch_row>& Rows() {
             {92, "OUTPUT", K, R::none, "", P::debug_and_check, Output},
             {93, "OREAD", K, R::none, "", P::debug_and_check, Oread},
             {94, "OWRITE", K, R::none, "", P::debug_and_check, Owrite},
-            {95, "PLOT", K, R::not_12, "PLOT", P::debug_and_check, Not_yet},
+            {95, "PLOT", K, R::not_12, "PLOT", P::debug_and_check, Plot},
             {96, "PRINT", K, R::none, "", P::debug_then_check_not_12, Print},
             {97, "HPWM", K, R::none, "", P::debug_and_check, Hpwm},
             {98, "PWM", K, R::none, "", P::debug_and_check, Pwm},
@@ -412,7 +415,7 @@ const std::vector<Dispatch_row>& Rows() {
             {124, "SEROUT", K, R::not_12, "SEROUT", P::debug_and_check, Serout},
             {125, "STOP", K, R::none, "", P::none, Stop},
             {126, "TOGGLE", K, R::none, "", P::debug_and_check, Toggle},
-            {127, "UNPLOT", K, R::not_12, "UNPLOT", P::debug_and_check, Not_yet},
+            {127, "UNPLOT", K, R::not_12, "UNPLOT", P::debug_and_check, Unplot},
             {128, "USBIN", K, R::no_usb, "", P::debug, Usbin},
             {129, "USBOUT", K, R::no_usb, "", P::debug, Usbout},
             {130, "USBINIT", K, R::no_usb, "", P::debug, Usbinit},

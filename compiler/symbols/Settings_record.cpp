@@ -547,6 +547,8 @@ const std::vector<Alone_word>& Alone_words() {
 
 std::size_t Declare_option_count() { return Options().size(); }
 
+std::string_view Declare_option_word(std::size_t index) { return Options().at(index).word; }
+
 bool Is_declare_option_word(std::string_view word) {
     if (word.empty()) return false;
     const int code = Keyword_code_of(word);

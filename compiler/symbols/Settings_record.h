@@ -173,6 +173,9 @@ bool Is_declare_option_word(std::string_view word);
 
 // The number of DECLARE option words (107).
 std::size_t Declare_option_count();
+// The option word at an index below Declare_option_count(), in the order
+// DECLARE compares them.
+std::string_view Declare_option_word(std::size_t index);
 
 // "ON" "TRUE" "1" -> true; "OFF" "FALSE" "0" -> false; any other word
 // reports "Invalid switch", an empty one error 15; both give false.

@@ -130,9 +130,12 @@ TEST(Dispatch_table, RefusesStatementsTheCoreLacks) {
     }
 }
 
-TEST(Dispatch_table, RowsOfLaterStatementsReportTheWordAsNotYetSupported) {
-    const std::string errors = Messages_of_passes_3_and_4(14, "LCDWRITE 1, 2, [3]");
-    EXPECT_NE(errors.find("'LCDWRITE' is not supported by this compiler yet"), std::string::npos) << errors;
+TEST(Dispatch_table, GraphicDisplayRowsReachTheirCompilers) {
+    for (const char* statement : {"LCDWRITE 1, 2, [3]", "PLOT 1, 2", "UNPLOT 1, 2"}) {
+        const std::string word = std::string(statement).substr(0, std::string(statement).find(' '));
+        const std::string errors = Messages_of_passes_3_and_4(14, statement);
+        EXPECT_NE(errors.find("*** " + word + " needs LCD_TYPE GRAPHIC! ***"), std::string::npos) << errors;
+    }
 }
 
 TEST(Dispatch_table, VarAndConDeclarationsReachTheDeclarationCompiler) {

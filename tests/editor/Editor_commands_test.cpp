@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -630,6 +631,27 @@ TEST_F(Editor_commands, ToolsStartWithTheirArgumentListsOrNameTheProgramThatFail
     ASSERT_TRUE(Write_setting(QStringLiteral("TOOLS"), QStringLiteral("HELP"), viewer + QStringLiteral(" manual.pdf")));
     Trigger(*form, "HelpMenuItem");
     EXPECT_EQ(Logged_arguments(base + QStringLiteral("/help.log")), QStringList{QStringLiteral("manual.pdf")});
+}
+
+TEST_F(Editor_commands, HelpOpensTheShippedReferenceWithTheDesktopViewer) {
+    auto form = Start_with("x\r\n");
+    // With [TOOLS] HELP empty the language reference in INC goes to
+    // xdg-open, as the only argument; a fake xdg-open first on PATH logs it.
+    const QString inc = base + QStringLiteral("/INC");
+    ASSERT_TRUE(QDir().mkpath(inc));
+    const QString help_file = inc + QStringLiteral("/QUARLO_HELP.html");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QUARLO_TEST_BIN_DIR "/INC/QUARLO_HELP.html"), help_file));
+    const QString tools = base + QStringLiteral("/tools");
+    ASSERT_TRUE(QDir().mkpath(tools));
+    Write_logging_program(tools + QStringLiteral("/xdg-open"), base + QStringLiteral("/open.log"));
+    ASSERT_TRUE(Write_setting(QStringLiteral("TOOLS"), QStringLiteral("HELP"), QString()));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", tools.toLocal8Bit() + ":" + path);
+    Trigger(*form, "HelpMenuItem");
+    const QStringList opened = Logged_arguments(base + QStringLiteral("/open.log"));
+    qputenv("PATH", path);
+    EXPECT_EQ(opened, QStringList{help_file}) << Message_texts().join('|').toStdString();
+    EXPECT_TRUE(Message_texts().isEmpty());
 }
 
 TEST_F(Editor_commands, ATerminalThatCannotStartNamesItsSetting) {

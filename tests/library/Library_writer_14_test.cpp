@@ -17,6 +17,7 @@
 #include "writer/Requirement_flags.h"
 #include "symbols/Settings_record.h"
 #include "symbols/System_variables.h"
+#include "library/core14/Glcd_routines.h"
 #include "library/core14/Library_writer_14.h"
 #include "library/common/Requirement_table.h"
 #include "Library_text_lines.h"
@@ -650,6 +651,7 @@ void Declare_library_registers() {
         names.emplace_back(name);
     for (const std::string number : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "Z"})
         for (const char* part : {"", "H", "HH", "HHH"}) names.push_back("PP" + number + part);
+    for (std::string_view name : Glcd_work_registers()) names.emplace_back(name);
     for (const auto& name : names) Declare_system_variable(name);
 }
 

@@ -246,9 +246,12 @@ TEST(Lcd_statements, Messages) {
     }
     EXPECT_TRUE(Has_error_text(Only_error({"DEVICE 12F675", "PRINT \"A\""}),
                                "Not Enough Pins for an LCD on this Device"));
+    // A graphic display on the default wiring: its data port is PORTB, where
+    // RS and E lie too.
     for (const char* line : {"PRINT \"A\"", "CLS", "CURSOR 1, 1"})
-        EXPECT_TRUE(Has_error_text(Only_error({"DEVICE 16F877A", "DECLARE LCD_TYPE GRAPHIC", line}),
-                                   "Graphic LCD displays are not supported"))
+        EXPECT_TRUE(Has_error_text(
+            Only_error({"DEVICE 16F877A", "DECLARE LCD_TYPE GRAPHIC", line}),
+            "LCD_RSPIN PORTB.3 is on the graphic LCD's data port PORTB. DECLARE LCD_RSPIN on another port"))
             << line;
 }
 

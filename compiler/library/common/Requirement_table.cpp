@@ -18,6 +18,7 @@
 #include "library/core14/Freqout_routines.h"
 #include "library/common/Keypad_routines.h"
 #include "library/core14/Lcd_routines.h"
+#include "library/core14/Glcd_routines.h"
 #include "library/core14/Function_routines.h"
 #include "library/core14/I2c_routines.h"
 #include "library/core14/Hardware_serial_routines.h"
@@ -84,6 +85,18 @@ constexpr Requirement_field Fields[] = {
     {"Print_required", "Char_send_required Fin_required Delayus_required"},
     {"Print_dec_required", ""},
     {"Print_dec2b_required", ""},
+    {"Glcd_print_required", "Lcd_setup_required Lcd_getbyte_required Lcd_putbyte_required"},
+    {"Glcd_cls_required", "Lcd_setup_required Lcd_check_page_required Lcd_strobe_required"},
+    {"Glcd_cursor_required", ""},
+    {"Lcd_plot_required", "Lcd_getpos_required Lcd_getbyte_required Lcd_putbyte_required"},
+    {"Lcd_pixel_required", "Lcd_getpos_required Lcd_getbyte_required"},
+    {"Lcd_getpos_required", ""},
+    {"Lcd_getbyte_required", "Lcd_setup_required Lcd_check_page_required Lcd_strobe_required Lcd_readbyte_required"},
+    {"Lcd_putbyte_required", "Lcd_setup_required Lcd_check_page_required Lcd_strobe_required"},
+    {"Lcd_check_page_required", "Lcd_strobe_required"},
+    {"Lcd_setup_required", "Lcd_strobe_required"},
+    {"Lcd_strobe_required", "Lcd_readbyte_required"},
+    {"Lcd_readbyte_required", ""},
     {"Rsinto_required", "Fin_required Rsin_start_required"},
     {"Rsin_required", "Fin_required Rsin_start_required"},
     {"Rsout_required", "Fin_required Serial_delay_required Delayus_required Char_send_required"},
@@ -366,6 +379,20 @@ constexpr Library_block Row22[] = {
 };
 constexpr Library_block Row23[] = {
     {"Print_required", "print", Write_print_block_14},
+    // The graphic display (Glcd_routines.h): each block needs only blocks
+    // after it.
+    {"Glcd_print_required", "glcd@chr", Write_glcd_print_block_14},
+    {"Glcd_cls_required", "GLcd@Cls", Write_glcd_cls_block_14},
+    {"Glcd_cursor_required", "glcd_cur", Write_glcd_cursor_block_14},
+    {"Lcd_plot_required", "glcd@plt", Write_glcd_plot_block_14},
+    {"Lcd_pixel_required", "glcd@pix", Write_glcd_pixel_block_14},
+    {"Lcd_getpos_required", "glcd@yx", Write_glcd_getpos_block_14},
+    {"Lcd_getbyte_required", "glcd@get", Write_glcd_getbyte_block_14},
+    {"Lcd_putbyte_required", "glcd@put", Write_glcd_putbyte_block_14},
+    {"Lcd_check_page_required", "glcd@adr", Write_glcd_check_page_block_14},
+    {"Lcd_setup_required", "glcd@set", Write_glcd_setup_block_14},
+    {"Lcd_strobe_required", "glcd@ins", Write_glcd_strobe_block_14},
+    {"Lcd_readbyte_required", "glcd@rdb", Write_glcd_readbyte_block_14},
 };
 constexpr Library_block Row24[] = {
     {"Button_required", "but@n", Write_button_block_14},

@@ -12,6 +12,7 @@
 #include "symbols/Variable_table.h"
 #include "library/common/Library_listing.h"
 #include "library/common/Library_writers.h"
+#include "library/core14/Glcd_routines.h"
 #include "library/core14/Library_macros.h"
 #include "library/core14/Library_setup_section.h"
 #include "library/common/Requirement_table.h"
@@ -74,6 +75,8 @@ std::string Library_register(std::string_view name) {
 bool Is_library_work_register(std::string_view name) {
     for (std::string_view fixed : {"GPR", "BPF", "BPFH", "RPFH", "CSTR@CT", "TNC@RND", "TNC@RNDH"})
         if (name == fixed) return true;
+    for (std::string_view glcd : Glcd_work_registers())
+        if (name == glcd) return true;
     // GEN, GEN2 .. GEN4 or PP0 .. PP8, PPZ, then H, HH or HHH.
     std::string_view rest;
     if (name.starts_with("GEN")) {

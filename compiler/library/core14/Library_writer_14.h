@@ -89,7 +89,8 @@ void Library_instruction(std::string_view text);
 std::string Library_register(std::string_view name);
 // True for the library's own work registers, which the compiler declares
 // as system variables: GPR, BPF, BPFH, RPFH, CSTR@CT, GEN to GEN4H, PP0 to
-// PP8 and PPZ with their H, HH and HHH bytes, TNC@RND and TNC@RNDH.
+// PP8 and PPZ with their H, HH and HHH bytes, TNC@RND and TNC@RNDH, and the
+// graphic display's GLCD_ registers (Glcd_routines.h).
 bool Is_library_work_register(std::string_view name);
 // The routine blocks of rows 1 to 51 and the late rows (array routines,
 // data-table reader) for the flags set, with their pre-sets.

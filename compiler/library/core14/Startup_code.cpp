@@ -5,6 +5,7 @@
 #include "symbols/Settings_record.h"
 #include "library/core14/Library_writer_14.h"
 #include "library/common/Requirement_table.h"
+#include "library/core14/Glcd_routines.h"
 
 namespace quarlo {
 
@@ -32,6 +33,7 @@ void Write_startup_code() {
         Library_instruction("\tbsf _FP_FLAGS,7");
     }
     if (Library.Bpf_used) Library_instruction("\tclrf " + Library_register("BPF"));
+    Write_glcd_startup_14();
 
     const std::string S = Library_register("STATUS");
     const bool serial = Flag_is_set("Hserial_used");

@@ -19,7 +19,7 @@ struct Channel_row {
     const char* routine;
 };
 constexpr Channel_row Channels[] = {
-    {7, "Print_required", "print"},  {6, "Rsout_required", "rsout@"}, {5, "Serout_required", "serout"},
+    {7, "Print_required", "print"},  {7, "Glcd_print_required", "glcd@chr"}, {6, "Rsout_required", "rsout@"}, {5, "Serout_required", "serout"},
     {4, "Sro_f_required", "sro@f"},  {3, "Sro_t_required", "sro@t"},  {2, "Hrsout_required", "hrsout"},
 };
 

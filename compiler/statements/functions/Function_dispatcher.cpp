@@ -10,6 +10,7 @@
 #include "statements/functions/Arithmetic_functions.h"
 #include "statements/assign/Bit_statements.h"
 #include "statements/io/Count_servo_statements.h"
+#include "statements/io/Glcd_statements.h"
 #include "statements/io/Bus_statements.h"
 #include "statements/tables/Data_statements.h"
 #include "statements/functions/Inkey_function.h"
@@ -60,13 +61,13 @@ const std::array<Function_row, 33> Function_rows = {{
     {"DIG", Dig_function},
     {"EREAD", Eread_by_core},
     {"INKEY", Inkey_function},
-    {"LCDREAD", nullptr},
+    {"LCDREAD", Lcdread_function},
     {"LOOKDOWN", Lookdown_function},
     {"LOOKUP", Lookup_function},
     {"LOOKDOWNL", Lookdownl_function},
     {"LOOKUPL", Lookupl_function},
     {"PEEK", Peek_function},
-    {"PIXEL", nullptr},
+    {"PIXEL", Pixel_function},
     {"POT", Pot_function},
     {"PULSIN", Pulsin_function},
     {"RANDOM", Random_function},

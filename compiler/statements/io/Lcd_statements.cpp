@@ -22,6 +22,7 @@
 #include "expressions/Unary_generators.h"
 #include "statements/functions/Function_dispatcher.h"
 #include "statements/io/Memory_operands.h"
+#include "statements/io/Glcd_statements.h"
 #include "statements/io/Output_items.h"
 #include "statements/io/Text_output_12.h"
 
@@ -53,12 +54,9 @@ Item_result Print_item(Output_item_loop& loop) {
     return Item_result::not_mine;
 }
 
-// Graphic displays (LCD_TYPE 1) have no library routines in this system.
-bool Alphanumeric_display() {
-    if (Settings.LCD_TYPE != 1 || Writer_core() == Core_12bit) return true;
-    Report_error(Error_text, "Graphic LCD displays are not supported");
-    return false;
-}
+// A graphic display (LCD_TYPE 1) on the 14- and 16-bit cores has its own
+// statement forms.
+bool Graphic_display() { return Settings.LCD_TYPE == 1 && Writer_core() != Core_12bit; }
 
 bool Enough_ports() {
     if (Device.Port_count >= 2) return true;
@@ -79,7 +77,7 @@ void Compile_print() {
     Emit_line_label();
     if (!Enough_ports()) return;
     if (Writer_core() == Core_12bit) return Compile_print_12bit();
-    if (!Alphanumeric_display()) return;
+    if (Graphic_display()) return Compile_glcd_print();
     Declare_all({"BPF", "BPFH", "PP0", "PP0H", "PP3", "PP3H", "PP4"});
     Request_routine("Print_required");
     Output_channel channel;
@@ -89,7 +87,7 @@ void Compile_print() {
 
 void Compile_cls() {
     Emit_line_label();
-    if (!Alphanumeric_display()) return;
+    if (Graphic_display()) return Compile_glcd_cls();
     Declare_all({"BPF", "BPFH", "PP0", "PP0H", "PP3", "PP3H"});
     Request_routine("Print_required");
     if (Writer_core() == Core_12bit) {
@@ -103,7 +101,7 @@ void Compile_cls() {
 
 void Compile_cursor() {
     Emit_line_label();
-    if (!Alphanumeric_display()) return;
+    if (Graphic_display()) return Compile_glcd_cursor();
     Declare_all({"BPF", "BPFH", "PP0", "PP0H", "GEN", "PP5", "PP3", "PP3H"});
     if (Settings.LCD_LINES <= 2) Declare_all({"PP1", "PP1H", "PP2", "PP2H", "PP6H"});
     // The cursor routines send through ch@snd, which reaches the display

@@ -9,7 +9,8 @@
 //
 // The display is an HD44780-type alphanumeric module on the pins the
 // LCD_DTPIN, LCD_RSPIN, LCD_ENPIN, LCD_INTERFACE and LCD_LINES settings
-// name; the library's print routine drives it.
+// name; the library's print routine drives it. With LCD_TYPE GRAPHIC the
+// three statements drive a graphic display instead (Glcd_statements.h).
 #pragma once
 
 namespace quarlo {

@@ -1,0 +1,292 @@
+// The language reference the build ships as INC/QUARLO_HELP.html, held to
+// the compiler it describes: every statement, function, operator word and
+// DECLARE option has an entry, every example program in it compiles with
+// quarlo_cc (those that name their output print it through the USART, or
+// show it on the LCD, in gpsim), and every message text it quotes is one the
+// compiler writes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../statements/Lcd_model.h"
+#include "../statements/Port_write_log.h"
+#include "../statements/Serial_wave.h"
+#include "driver/Process_runner.h"
+#include "source/File_paths.h"
+#include "source/Keyword_table.h"
+#include "source/Messages.h"
+#include "support/Simulator.h"
+#include "symbols/Settings_record.h"
+
+namespace quarlo::test {
+namespace {
+
+// The graphic display examples (class "example-graphic") are in the compile
+// check; the 16-bit core example ("example-16bit") joins it once the
+// compiler builds the 16-bit runtime library.
+constexpr bool Graphic_examples_compile = true;
+constexpr bool Core16_examples_compile = false;
+
+// TXREG of the 16F877A, where the printing examples' HRSOUT bytes go, and
+// PORTB, where the display examples' LCD is wired by default and where the
+// serial examples send (bit 0, 9600 baud at 4 MHz, inverted: RSOUT's defaults).
+constexpr int Txreg_16f877a = 0x19;
+constexpr int Portb = 6;
+
+std::string Reference_text() { return Read_file(Join_path(Bin_folder(), "INC/QUARLO_HELP.html")); }
+
+// The text of an HTML fragment: tags dropped, the five entities the
+// reference uses turned back into their characters.
+std::string Plain_text(const std::string& html) {
+    std::string text = std::regex_replace(html, std::regex("<[^>]*>"), "");
+    const std::pair<const char*, const char*> entities[] = {
+        {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&nbsp;", " "}, {"&amp;", "&"}};
+    for (const auto& [entity, character] : entities) {
+        for (std::size_t at = text.find(entity); at != std::string::npos; at = text.find(entity, at + 1))
+            text.replace(at, std::string(entity).size(), character);
+    }
+    return text;
+}
+
+struct Example {
+    std::string program;
+    std::string output;   // what it prints through HRSOUT, when the reference says
+    std::string display;  // what the LCD shows, its lines split at '|', when the reference says
+    std::string serial;   // what goes out on PORTB.0 at 9600 baud, inverted, when the reference says
+    bool Checked_on_the_chip() const { return !output.empty() || !display.empty() || !serial.empty(); }
+    bool graphic = false;
+    bool core16 = false;
+    bool Compiled_now() const {
+        return (!graphic || Graphic_examples_compile) && (!core16 || Core16_examples_compile);
+    }
+    std::string First_line() const { return program.substr(0, program.find('\n')); }
+};
+
+std::vector<Example> Examples(const std::string& html) {
+    std::vector<Example> examples;
+    // An example that names its output shows it to the reader right after
+    // the program: <p class="prints">Prints: <samp>output</samp></p>.
+    const std::regex pre(
+        "<pre class=\"(example|example-graphic|example-16bit)\"( data-(output|display|serial)=\"([^\"]*)\")?>"
+        "([\\s\\S]*?)</pre>(\\s*<p class=\"prints\">(Prints|Shows|Sends): <samp>([^<]*)</samp>)?");
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), pre); it != std::sregex_iterator(); ++it) {
+        const auto& match = *it;
+        Example example;
+        example.program = Plain_text(match[5].str());
+        const std::string kind = match[3].str();
+        (kind == "display" ? example.display : kind == "serial" ? example.serial : example.output) =
+            Plain_text(match[4].str());
+        example.graphic = match[1].str() == "example-graphic";
+        example.core16 = match[1].str() == "example-16bit";
+        EXPECT_EQ(match[8].str(), match[4].str()) << "the output shown with example " << examples.size() + 1;
+        examples.push_back(example);
+    }
+    return examples;
+}
+
+// Every keyword a program writes as a statement, function, operator word or
+// option; the assembler words and directives are left to the assembler's
+// own manual, except the statement words among them.
+bool Needs_entry(const Keyword_entry& entry) {
+    static const std::set<std::string_view> assembler_statements = {"ROL",  "ROR",  "DJNZ", "IJNZ", "DJZ",
+                                                                    "IJZ",  "DJNC", "IJNC", "DJC",  "IJC"};
+    if (entry.word_class == Keyword_assembler) return assembler_statements.contains(entry.word);
+    return entry.word != "FILE_REF";
+}
+
+TEST(Language_reference, EveryKeywordAndDeclareOptionHasAnEntry) {
+    const std::string html = Reference_text();
+    ASSERT_FALSE(html.empty()) << "INC/QUARLO_HELP.html is not in the build";
+    std::vector<std::string> missing;
+    for (const Keyword_entry& entry : Keyword_table) {
+        if (!Needs_entry(entry)) continue;
+        if (html.find("id=\"kw-" + std::string(entry.word) + "\"") == std::string::npos)
+            missing.emplace_back(entry.word);
+    }
+    // The other assembler words are listed among the reserved words.
+    const std::size_t list_at = html.find("<p id=\"reserved-assembler\">");
+    const std::string reserved =
+        list_at == std::string::npos ? "" : html.substr(list_at, html.find("</p>", list_at) - list_at);
+    for (const Keyword_entry& entry : Keyword_table) {
+        if (Needs_entry(entry) || reserved.find("<code>" + std::string(entry.word) + "</code>") != std::string::npos)
+            continue;
+        missing.push_back("reserved " + std::string(entry.word));
+    }
+    for (std::size_t i = 0; i < Declare_option_count(); ++i) {
+        const std::string word(Declare_option_word(i));
+        if (html.find("id=\"kw-" + word + "\"") == std::string::npos &&
+            html.find("id=\"opt-" + word + "\"") == std::string::npos)
+            missing.push_back("DECLARE " + word);
+    }
+    std::ostringstream list;
+    for (const auto& word : missing) list << word << "\n";
+    EXPECT_TRUE(missing.empty()) << "no entry in the reference for:\n" << list.str();
+    // The contents and the index lead to entries that exist.
+    const std::regex link("href=\"#([^\"]+)\"");
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), link); it != std::sregex_iterator(); ++it)
+        EXPECT_NE(html.find("id=\"" + (*it)[1].str() + "\""), std::string::npos) << "a link to #" << (*it)[1];
+}
+
+// The bytes the program wrote to TXREG, as text.
+std::string Usart_text(const Port_write_log& log) {
+    std::string sent;
+    for (const Port_write& write : log.Writes(Txreg_16f877a)) sent += static_cast<char>(write.value);
+    return sent;
+}
+
+// Compiles the example with quarlo_cc in the folder; "" when it compiled,
+// else what went wrong.
+std::string Compile_example(const Temp_folder& folder, const std::string& name, const Example& example) {
+    const std::string source = folder.write(name + ".bas", example.program);
+    const int status = Run_process({Join_path(Bin_folder(), "quarlo_cc"), source, "-q"},
+                                   Process_options{folder.path(), true, "", nullptr});
+    if (status == 0) return "";
+    return example.program + "\n" + Read_file(folder.file(name + ".TNE"));
+}
+
+std::string Example_place(int number, const Example& example) {
+    return "example " + std::to_string(number) + " (" + example.First_line() + " ...)";
+}
+
+// The examples that name no output: each compiles (the printing ones are
+// compiled by the next test, each example once).
+TEST(Language_reference, EveryExampleCompiles) {
+    const std::vector<Example> examples = Examples(Reference_text());
+    ASSERT_FALSE(examples.empty());
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    Temp_folder folder;
+    int number = 0;
+    for (const Example& example : examples) {
+        ++number;
+        if (example.Checked_on_the_chip() || !example.Compiled_now()) continue;
+        const std::string failure = Compile_example(folder, "EX" + std::to_string(number), example);
+        EXPECT_EQ(failure, "") << Example_place(number, example);
+    }
+}
+
+// The lines of the LCD, trailing blanks dropped, joined by '|'.
+std::string Lcd_lines(const Lcd_model& lcd, int lines) {
+    std::string shown;
+    for (int row = 0; row < lines; ++row) {
+        std::string text = lcd.Row(row);
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+        shown += (row == 0 ? "" : "|") + text;
+    }
+    return shown;
+}
+
+// The examples that name their output print exactly that through the USART,
+// or show it on the LCD.
+TEST(Language_reference, PrintingExamplesPrintWhatTheySay) {
+    const std::vector<Example> examples = Examples(Reference_text());
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    Temp_folder folder;
+    int number = 0;
+    int printing = 0;
+    for (const Example& example : examples) {
+        ++number;
+        if (!example.Checked_on_the_chip()) continue;
+        ++printing;
+        const std::string name = "EX" + std::to_string(number);
+        const std::string failure = Compile_example(folder, name, example);
+        EXPECT_EQ(failure, "") << Example_place(number, example);
+        if (!failure.empty()) continue;
+        Port_write_log log;
+        const bool lcd = !example.display.empty();
+        const bool usart = !example.output.empty();
+        auto options = Simulation_options::For("16F877A", "", lcd ? 400000 : 150000);
+        options.setup_commands = log.Commands(usart ? Txreg_16f877a : Portb);
+        const Simulation sim = Simulate_file(folder.file(name + ".cod"), options);
+        ASSERT_TRUE(sim.ran) << Example_place(number, example) << "\n" << sim.log;
+        if (usart) {
+            EXPECT_EQ(Usart_text(log), example.output) << Example_place(number, example);
+            continue;
+        }
+        if (!lcd) {
+            const Decoded_line line = Decode_serial(log.Writes(Portb), 0, Cycles_per_bit(4, 9600), 0);
+            EXPECT_EQ(line.Text(), example.serial) << Example_place(number, example);
+            EXPECT_EQ(line.error, "") << Example_place(number, example);
+            continue;
+        }
+        Lcd_model display(Lcd_wiring{}, 4);
+        display.Decode(log.Writes(Portb));
+        EXPECT_EQ(Lcd_lines(display, 2), example.display) << Example_place(number, example);
+        EXPECT_TRUE(display.Faults().empty()) << Example_place(number, example) << ": " << display.Faults().front();
+    }
+    EXPECT_GT(printing, 0) << "no example names its output";
+}
+
+// The texts of <code class="msg"> in the reference, each cut at its <var>
+// parts into the fixed pieces the compiler writes.
+std::vector<std::string> Message_pieces(const std::string& html) {
+    std::vector<std::string> pieces;
+    const std::regex code("<code class=\"msg\">([\\s\\S]*?)</code>");
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), code); it != std::sregex_iterator(); ++it) {
+        const std::string inner = (*it)[1].str();
+        const std::regex var("<var>[^<]*</var>");
+        for (auto part = std::sregex_token_iterator(inner.begin(), inner.end(), var, -1);
+             part != std::sregex_token_iterator(); ++part) {
+            std::string piece = Plain_text(part->str());
+            while (!piece.empty() && piece.front() == ' ') piece.erase(0, 1);
+            while (!piece.empty() && piece.back() == ' ') piece.pop_back();
+            if (piece.size() >= 3) pieces.push_back(piece);
+        }
+    }
+    return pieces;
+}
+
+// Every string literal of the compiler's sources (not the quotes in its
+// comments), adjacent literals joined as the C++ compiler joins them,
+// escaped quotes and backslashes undone.
+std::string Compiler_literals() {
+    std::string all;
+    for (const auto& file : std::filesystem::recursive_directory_iterator(Join_path(Source_folder(), "compiler"))) {
+        const std::string extension = file.path().extension().string();
+        if (extension != ".cpp" && extension != ".h") continue;
+        std::string text = Read_file(file.path().string());
+        text = std::regex_replace(text, std::regex("\"\\s+\""), "");
+        // A string literal, or a comment or character literal passed over.
+        const std::regex token("\"((?:[^\"\\\\\\n]|\\\\.)*)\"|//[^\\n]*|/\\*[\\s\\S]*?\\*/|'(?:[^'\\\\\\n]|\\\\.)+'");
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), token); it != std::sregex_iterator(); ++it) {
+            if ((*it)[0].str().front() != '"') continue;
+            std::string value = (*it)[1].str();
+            value = std::regex_replace(value, std::regex("\\\\([\"\\\\'])"), "$1");
+            all += value;
+            all += '\n';
+        }
+    }
+    return all;
+}
+
+TEST(Language_reference, EveryQuotedMessageIsTheCompilersAndTheCodedOnesAreQuoted) {
+    const std::string html = Reference_text();
+    const std::vector<std::string> pieces = Message_pieces(html);
+    ASSERT_FALSE(pieces.empty());
+    const std::string literals = Compiler_literals();
+    for (const std::string& piece : pieces)
+        EXPECT_NE(literals.find(piece), std::string::npos) << "the reference quotes \"" << piece
+                                                           << "\", which the compiler never writes";
+    // The messages of the error codes, each piece of them quoted.
+    std::string quoted;
+    for (const std::string& piece : pieces) quoted += piece + "\n";
+    for (uint8_t code = Error_syntax; code <= Error_str_constant_length; ++code) {
+        const std::string message = Error_message(code, "\x01");
+        std::istringstream parts(message);
+        std::string part;
+        while (std::getline(parts, part, '\x01')) {
+            while (!part.empty() && part.front() == ' ') part.erase(0, 1);
+            while (!part.empty() && part.back() == ' ') part.pop_back();
+            if (part.size() < 3) continue;
+            EXPECT_NE(quoted.find(part), std::string::npos)
+                << "error code " << int(code) << " (\"" << message << "\") has no entry among the messages";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quarlo::test

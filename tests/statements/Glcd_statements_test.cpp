@@ -1,0 +1,484 @@
+// The graphic display statements on the chip: programs compiled with the
+// compiler run in gpsim with our model of a 128 x 64 KS0108 display wired to
+// the 16F877A (data PORTD, RS RB3, E RB2, RW RE0, CS1 RE1, CS2 RE2); the
+// screen is compared with a picture the test draws itself from the same
+// rules (a failing comparison writes both pictures as PBM files and prints
+// the difference as text art). Each program draws many things, so one run
+// checks many cases. Also the messages of the statements.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Chip_program.h"
+#include "support/Glcd_font.h"
+#include "support/Glcd_model.h"
+
+namespace quarlo::test {
+namespace {
+
+// The display lines of every program, after DEVICE and XTAL.
+const std::vector<std::string> Wiring = {"DECLARE LCD_TYPE GRAPHIC", "DECLARE LCD_DTPIN PORTD.0"};
+
+struct Glcd_program_run {
+    bool ok = false;
+    std::string failure;
+    Glcd_run run;
+    Simulation* sim() { return &run.sim; }
+};
+
+// Compiles DEVICE 16F877A, XTAL, the wiring, the lines, "DONE:" and "END";
+// runs it to DONE with the display model.
+Glcd_program_run Run_glcd(int xtal, const std::vector<std::string>& lines, Glcd_options glcd = {},
+                          uint64_t cycles = 4000000, const std::vector<std::string>& setup = {}) {
+    Glcd_program_run result;
+    std::vector<std::string> source = {"DEVICE 16F877A", "DECLARE XTAL " + std::to_string(xtal)};
+    source.insert(source.end(), Wiring.begin(), Wiring.end());
+    source.insert(source.end(), lines.begin(), lines.end());
+    source.insert(source.end(), {"DONE:", "END"});
+    Chip_program program;
+    if (!program.Compile(source)) {
+        result.failure = program.Report();
+        return result;
+    }
+    glcd.xtal_hz = int64_t{xtal} * 1000000;
+    Simulation_options options = Simulation_options::For("16F877A", "DONE", cycles);
+    options.setup_commands = setup;
+    result.run = Simulate_glcd_file(Compile_fixture::Output(program.source, ".cod"), options, glcd);
+    if (!result.run.ok() || !result.run.sim.reached_label) {
+        result.failure = result.run.sim.log + "\n" + program.Library();
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
+
+// The expected screen, drawn as the library draws.
+struct Screen {
+    Glcd_picture picture;
+    int row = 0;     // text page 0..7
+    int column = 0;  // text cell 0..20
+    bool inverse = false, or_mode = false, xor_mode = false;
+
+    void Plot(int y, int x, bool on = true) {
+        if (y >= 0 && y < 64 && x >= 0 && x < 128) picture.set(x, y, on);
+    }
+    void Write(int page, int x, const std::vector<int>& bytes) {
+        for (int byte : bytes)
+            if (page >= 0 && page < 8 && x < 128) picture.set_column_byte(page, x++, byte);
+    }
+    void At(int r, int c) {
+        row = r - 1;
+        column = c - 1;
+    }
+    // A glyph of five column bytes, or a character of the library's font.
+    void Glyph(const std::array<uint8_t, 5>& glyph) {
+        if (column > 20) {
+            column = 0;
+            row = (row + 1) & 7;
+        }
+        for (int i = 0; i < 6; ++i) {
+            const int x = column * 6 + i;
+            int byte = i < 5 ? glyph[static_cast<size_t>(i)] : 0;
+            if (inverse) byte = ~byte & 255;
+            const int old = picture.column_byte(row, x);
+            if (xor_mode) byte ^= old;
+            else if (or_mode) byte |= old;
+            picture.set_column_byte(row, x, byte);
+        }
+        column += 1;
+    }
+    void Text(const std::string& text) {
+        for (unsigned char c : text)
+            if (c >= 32 && c <= 127) Glyph(Glcd_font[static_cast<size_t>(c - 32)]);
+    }
+};
+
+class Glcd_drawing : public ::testing::TestWithParam<int> {};
+
+// PLOT of a diagonal and a border, UNPLOT of part of them, LCDWRITE across
+// the half boundary and past the last column, values out of range at run
+// time, and PIXEL and LCDREAD reading back what was drawn on both halves.
+TEST_P(Glcd_drawing, PlotUnplotLcdwritePixelLcdread) {
+    if (!Have_chip_tools() || Glcd_module_path().empty()) GTEST_SKIP() << "gpasm, gpsim or the display model is missing";
+    const int xtal = GetParam();
+    const Glcd_program_run r = Run_glcd(
+        xtal, {"DIM X AS BYTE", "DIM Y AS BYTE", "DIM W AS WORD", "DIM A[3] AS BYTE", "DIM READS[12] AS BYTE", "CLS",
+               "FOR X = 0 TO 127", "PLOT 0, X", "PLOT 63, X", "NEXT", "FOR Y = 1 TO 62", "PLOT Y, 0", "PLOT Y, 127",
+               "NEXT", "FOR X = 0 TO 63", "PLOT X, X + 32", "NEXT", "FOR X = 40 TO 49", "UNPLOT X, X + 32", "NEXT",
+               "UNPLOT 63, 127", "LCDWRITE 2, 60, [1, 2, 4, 8, 16, 32, 64, 128]", "A[0] = 129", "A[1] = 66",
+               "A[2] = 36", "W = 1023", "LCDWRITE 5, 126, [STR A, W]", "Y = 64", "PLOT Y, 5", "X = 128",
+               "PLOT 5, X", "Y = 8", "LCDWRITE Y, 0, [255]", "READS[0] = PIXEL 30, 62", "READS[1] = PIXEL 30, 63",
+               "READS[2] = PIXEL 45, 77", "READS[3] = LCDREAD 2, 63", "READS[4] = LCDREAD 2, 64", "READS[5] = LCDREAD 5, 127",
+               "READS[6] = PIXEL 63, 126", "READS[7] = PIXEL 63, 127", "Y = 64", "READS[8] = PIXEL Y, 0", "X = 9",
+               "READS[9] = LCDREAD 0, X", "READS[10] = PIXEL 0, 64 + X", "READS[11] = LCDREAD 2, 60 + 7"});
+    ASSERT_TRUE(r.ok) << r.failure;
+    Screen s;
+    for (int x = 0; x < 128; ++x) s.Plot(0, x), s.Plot(63, x);
+    for (int y = 1; y < 63; ++y) s.Plot(y, 0), s.Plot(y, 127);
+    for (int x = 0; x < 64; ++x) s.Plot(x, x + 32);
+    for (int x = 40; x < 50; ++x) s.Plot(x, x + 32, false);
+    s.Plot(63, 127, false);
+    s.Write(2, 60, {1, 2, 4, 8, 16, 32, 64, 128});
+    s.Write(5, 126, {129, 66});
+    EXPECT_TRUE(Same_picture(r.run.picture, s.picture));
+    const int expected[] = {1, 0, 0, 8, 16, 66, 1, 0, 0, 1, 1, 128};
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(r.run.sim.byte("READS", i), expected[i]) << "R[" << i << "]";
+    EXPECT_EQ(r.run.counter("enable_errors"), 0);
+    EXPECT_EQ(r.run.counter("read_errors"), 0);
+    EXPECT_EQ(r.run.counter("busy_errors"), 0);
+}
+
+// Text: every number form at several AT places, wrapping after column 21
+// and after row 8, INVERSE, OR and XOR over drawn pixels, CURSOR and CLS
+// inside PRINT, the library's font in code memory.
+TEST_P(Glcd_drawing, PrintItemsAndModifiers) {
+    if (!Have_chip_tools() || Glcd_module_path().empty()) GTEST_SKIP() << "gpasm, gpsim or the display model is missing";
+    const int xtal = GetParam();
+    const Glcd_program_run r = Run_glcd(
+        xtal, {"DECLARE INTERNAL_FONT ON", "DIM B AS BYTE", "DIM W AS WORD", "DIM D AS DWORD", "DIM S[4] AS BYTE",
+               "DIM K AS BYTE", "GOTO MAIN", "MSG: CDATA \"Code\", 0", "MAIN:", "B = 251", "W = 65531", "D = 123456",
+               "S[0] = \"H\"", "S[1] = \"i\"", "S[2] = 0", "PRINT \"junk\"", "CLS", "PRINT \"Abc\", 33, B",
+               "PRINT AT 2, 1, DEC W, \" \", SDEC W, \" \", HEX B, \" \", BIN 5", "PRINT AT 3, 19, \"wrap\"",
+               "PRINT AT 4, 10, DEC3 7, IHEX B, ISDEC W, DEC D", "PRINT AT 5, 1, STR S\\2, REP \"*\"\\3, CSTR MSG",
+               "K = 8", "CURSOR K, 21", "PRINT \"Yz\"", "LCDWRITE 5, 60, [255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255]",
+               "PRINT AT 6, 11, OR 1, \"O\", OR 0, XOR 1, \"X\", XOR 0", "PRINT AT 6, 1, INVERSE 1, \"I\", INVERSE 0, \"n\"",
+               "LCDWRITE 6, 0, [85, 85, 85, 85, 85, 85]", "PRINT AT 7, 1, XOR 1, \"X\"", "B = 0",
+               "PRINT XOR B, \"x\"", "PRINT AT 8, 1, \"<\", AT 8, 3, \">\""},
+        {}, 8000000);
+    ASSERT_TRUE(r.ok) << r.failure;
+    Screen s;
+    s.Text("Abc!");  // B = 251: no character of the font, nothing drawn
+    s.At(2, 1);
+    s.Text("65531 -5 FB 101");
+    s.At(3, 19);
+    s.Text("wrap");
+    s.At(4, 10);
+    s.Text("007$FB#-5123456");
+    s.At(5, 1);
+    s.Text("Hi***Code");
+    s.At(8, 21);
+    s.Text("Yz");
+    s.Write(5, 60, std::vector<int>(12, 255));
+    s.At(6, 11);
+    s.or_mode = true;
+    s.Text("O");
+    s.or_mode = false;
+    s.xor_mode = true;
+    s.Text("X");
+    s.xor_mode = false;
+    s.At(6, 1);
+    s.inverse = true;
+    s.Text("I");
+    s.inverse = false;
+    s.Text("n");
+    s.Write(6, 0, {85, 85, 85, 85, 85, 85});
+    s.At(7, 1);
+    s.xor_mode = true;
+    s.Text("X");
+    s.xor_mode = false;
+    s.Text("x");
+    s.At(8, 1);
+    s.Text("<");
+    s.At(8, 3);
+    s.Text(">");
+    EXPECT_TRUE(Same_picture(r.run.picture, s.picture));
+    EXPECT_EQ(r.run.counter("enable_errors"), 0);
+    EXPECT_EQ(r.run.counter("read_errors"), 0);
+    EXPECT_EQ(r.run.counter("busy_errors"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Xtal, Glcd_drawing, ::testing::Values(4, 20),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param) + "MHz"; });
+
+// A font of the program's own, a CDATA table at a label (five bytes a
+// character from 32), and back to the declared font with FONT 0.
+TEST(Glcd_statements, CdataFontByLabel) {
+    if (!Have_chip_tools() || Glcd_module_path().empty()) GTEST_SKIP() << "gpasm, gpsim or the display model is missing";
+    const Glcd_program_run r = Run_glcd(
+        4, {"DECLARE INTERNAL_FONT ON", "GOTO MAIN", "BOXES: CDATA 0, 0, 0, 0, 0, 127, 65, 65, 65, 127, 1, 2, 4, 8, 16",
+            "MAIN:", "CLS", "PRINT \"!\", FONT BOXES, \"!\", 34, FONT 0, \"!\""});
+    ASSERT_TRUE(r.ok) << r.failure;
+    Screen s;
+    s.Text("!");
+    s.Glyph({127, 65, 65, 65, 127});
+    s.Glyph({1, 2, 4, 8, 16});
+    s.Text("!");
+    EXPECT_TRUE(Same_picture(r.run.picture, s.picture));
+}
+
+// The font in a serial EEPROM (gpsim's 24xx256 model, filled by the test)
+// at slave address 3 on the default I2C pins (RA0 SDA, RA1 SCL, pulled up):
+// character c at (c - 32) x 5. The EEPROM holds glyphs of the test's own, so
+// the screen shows they were read from it, at the right places.
+TEST(Glcd_statements, EepromFontAtSlaveAddress3) {
+    if (!Have_chip_tools() || Glcd_module_path().empty()) GTEST_SKIP() << "gpasm, gpsim or the display model is missing";
+    std::vector<std::string> setup = {"module library libgpsim_modules", "module load e24xx256 font",
+                                      "module load pullup pu_sda",       "module load pullup pu_scl",
+                                      "module load pullup pu_a0",        "module load pullup pu_a1",
+                                      "module load pulldown pd_a2",      "node i2c_sda",
+                                      "attach i2c_sda porta0 font.SDA pu_sda.pin", "node i2c_scl",
+                                      "attach i2c_scl porta1 font.SCL pu_scl.pin", "node ee_a0",
+                                      "attach ee_a0 font.A0 pu_a0.pin", "node ee_a1", "attach ee_a1 font.A1 pu_a1.pin",
+                                      "node ee_a2", "attach ee_a2 font.A2 pd_a2.pin"};
+    const std::array<uint8_t, 5> a_glyph = {1, 2, 3, 4, 5}, b_glyph = {64, 32, 16, 8, 127}, wide = {127, 0, 127, 0, 127};
+    auto fill = [&](char c, const std::array<uint8_t, 5>& glyph) {
+        for (int i = 0; i < 5; ++i)
+            setup.push_back("font.eeData[" + std::to_string((c - 32) * 5 + i) + "] = " + std::to_string(glyph[i]));
+    };
+    fill('A', a_glyph);
+    fill('B', b_glyph);
+    fill('~', wide);
+    for (int xtal : {4, 20}) {
+        const Glcd_program_run r = Run_glcd(
+            xtal, {"DECLARE FONT_ADDR 3", "DIM B AS BYTE", "B = 66", "CLS", "PRINT \"AB\", B, AT 3, 20, \"~A~\""}, {},
+            4000000, setup);
+        ASSERT_TRUE(r.ok) << r.failure;
+        Screen s;
+        s.Glyph(a_glyph);
+        s.Glyph(b_glyph);
+        s.Glyph(b_glyph);
+        s.At(3, 20);
+        s.Glyph(wide);
+        s.Glyph(a_glyph);
+        s.Glyph(wide);
+        EXPECT_TRUE(Same_picture(r.run.picture, s.picture, std::to_string(xtal)));
+    }
+}
+
+// Chip selects active low on the display and in the program.
+TEST(Glcd_statements, ChipSelectsActiveLow) {
+    if (!Have_chip_tools() || Glcd_module_path().empty()) GTEST_SKIP() << "gpasm, gpsim or the display model is missing";
+    Glcd_options glcd;
+    glcd.cs_active_low = true;
+    const Glcd_program_run r = Run_glcd(20, {"DECLARE GLCD_CS_INVERT ON", "CLS", "PLOT 1, 2", "PLOT 62, 125",
+                                             "LCDWRITE 3, 62, [15, 15, 15, 15]", "DIM READS AS BYTE", "READS = LCDREAD 3, 64"},
+                                        glcd);
+    ASSERT_TRUE(r.ok) << r.failure;
+    Screen s;
+    s.Plot(1, 2);
+    s.Plot(62, 125);
+    s.Write(3, 62, {15, 15, 15, 15});
+    EXPECT_TRUE(Same_picture(r.run.picture, s.picture));
+    EXPECT_EQ(r.run.sim.byte("READS"), 15);
+}
+
+// The enable high time and the read delay the program keeps, measured by
+// the display model against the declared delays: met, and not by much more
+// (one instruction cycle longer in the model is missed).
+TEST(Glcd_statements, DeclaredStrobeAndReadDelays) {
+    if (!Have_chip_tools() || Glcd_module_path().empty()) GTEST_SKIP() << "gpasm, gpsim or the display model is missing";
+    struct Case {
+        int xtal;
+        std::vector<std::string> declares;
+        int e_high_ns, read_delay_ns;  // what the program must keep
+        int cycle_ns;
+    };
+    const Case cases[] = {
+        {20, {}, 600, 400, 200},
+        {20, {"DECLARE GLCD_STROBE_DELAY 2", "DECLARE GLCD_READ_DELAY 1"}, 2000, 1000, 200},
+        {4, {"DECLARE GLCD_STROBE_DELAY 3", "DECLARE GLCD_READ_DELAY 2"}, 3000, 2000, 1000},
+        {20, {"DECLARE GLCD_STROBE_DELAY 2", "DECLARE GLCD_READ_DELAY 1", "DECLARE GLCD_FAST_STROBE ON"}, 600, 400, 200},
+    };
+    for (const auto& c : cases) {
+        for (int longer : {0, 1}) {
+            Glcd_options glcd;
+            glcd.e_high_ns = c.e_high_ns + longer * c.cycle_ns;
+            glcd.read_delay_ns = c.read_delay_ns + longer * c.cycle_ns;
+            std::vector<std::string> lines = c.declares;
+            lines.insert(lines.end(), {"PLOT 5, 70", "PLOT 6, 7"});
+            const Glcd_program_run r = Run_glcd(c.xtal, lines, glcd);
+            ASSERT_TRUE(r.ok) << r.failure;
+            const std::string what = std::to_string(c.xtal) + " MHz, E high " + std::to_string(glcd.e_high_ns) +
+                                     " ns, read " + std::to_string(glcd.read_delay_ns) + " ns";
+            if (longer == 0) {
+                EXPECT_EQ(r.run.counter("enable_errors"), 0) << what;
+                EXPECT_EQ(r.run.counter("read_errors"), 0) << what;
+                Screen s;
+                s.Plot(5, 70);
+                s.Plot(6, 7);
+                EXPECT_TRUE(Same_picture(r.run.picture, s.picture, std::to_string(c.xtal)));
+            } else {
+                EXPECT_GT(r.run.counter("enable_errors"), 0) << what;
+                EXPECT_GT(r.run.counter("read_errors"), 0) << what;
+            }
+        }
+    }
+}
+
+// A display that never stops being busy (its busy line pulled high, no
+// display on the bus): every access gives up after a bounded wait, so the
+// program runs on to its end.
+TEST(Glcd_statements, ABusyOrMissingDisplayNeverHangsTheProgram) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    Chip_program program;
+    ASSERT_TRUE(program.Compile({"DEVICE 16F877A", "DECLARE XTAL 4", "DECLARE LCD_TYPE GRAPHIC",
+                                 "DECLARE LCD_DTPIN PORTD.0", "DIM B AS BYTE", "B = 7", "PLOT 1, 2",
+                                 "B = PIXEL 1, 2", "LCDWRITE 0, 63, [1, 2]", "DONE:", "END"}))
+        << program.Report();
+    Simulation_options options = Simulation_options::For("16F877A", "DONE", 2000000);
+    options.setup_commands = {"module library libgpsim_modules", "module load pullup busy", "node busy_line",
+                              "attach busy_line portd7 busy.pin"};
+    const Simulation sim = Simulate_file(Compile_fixture::Output(program.source, ".cod"), options);
+    ASSERT_TRUE(sim.ok()) << sim.log;
+    EXPECT_TRUE(sim.reached_label) << "stopped at cycle " << sim.cycles << "\n" << sim.log;
+    // The status reads return the pulled-up line: PIXEL reads it as a data
+    // byte too and still gives 0 or 1.
+    EXPECT_LE(sim.byte("B"), 1);
+}
+
+// With the watchdog on at its shortest period (about 18 ms: the prescaler
+// given to TMR0), a drawing far longer (a CLS takes about 30 ms at 4 MHz)
+// runs to its end: the routines clear the watchdog as they wait.
+TEST(Glcd_statements, TheWatchdogNeverRunsOutWhileDrawing) {
+    if (!Have_chip_tools() || Glcd_module_path().empty()) GTEST_SKIP() << "gpasm, gpsim or the display model is missing";
+    const Glcd_program_run r =
+        Run_glcd(4, {"DECLARE WATCHDOG ON", "CONFIG XT_OSC, WDT_ON, PWRTE_ON, LVP_OFF",
+                     "OPTION_REG = 0", "DIM X AS BYTE", "CLS", "FOR X = 0 TO 127", "PLOT 5, X", "NEXT", "CLS",
+                     "PLOT 9, 9"});
+    ASSERT_TRUE(r.ok) << r.failure;
+    Screen s;
+    s.Plot(9, 9);
+    EXPECT_TRUE(Same_picture(r.run.picture, s.picture));
+}
+
+// The messages of the graphic statements, each the only error of its program.
+TEST(Glcd_statements, Messages) {
+    struct Case {
+        std::vector<std::string> lines;
+        std::string text;
+    };
+    const std::vector<std::string> wired = {"DEVICE 16F877A", "DECLARE LCD_TYPE GRAPHIC", "DECLARE LCD_DTPIN PORTD.0",
+                                            "DIM B AS BYTE", "DIM W AS WORD"};
+    auto with = [&](std::vector<std::string> lines) {
+        std::vector<std::string> all = wired;
+        all.insert(all.end(), lines.begin(), lines.end());
+        return all;
+    };
+    const Case cases[] = {
+        {{"DEVICE 16F877A", "PLOT 1, 2"}, "PLOT needs LCD_TYPE GRAPHIC"},
+        {{"DEVICE 16F877A", "UNPLOT 1, 2"}, "UNPLOT needs LCD_TYPE GRAPHIC"},
+        {{"DEVICE 16F877A", "LCDWRITE 1, 2, [3]"}, "LCDWRITE needs LCD_TYPE GRAPHIC"},
+        {{"DEVICE 16F877A", "DIM B AS BYTE", "B = PIXEL 1, 2"}, "PIXEL needs LCD_TYPE GRAPHIC"},
+        {{"DEVICE 16F877A", "DIM B AS BYTE", "B = LCDREAD 1, 2"}, "LCDREAD needs LCD_TYPE GRAPHIC"},
+        {{"DEVICE 16F877A", "DECLARE LCD_TYPE GRAPHIC", "CLS"},
+         "LCD_RSPIN PORTB.3 is on the graphic LCD's data port PORTB. DECLARE LCD_RSPIN on another port"},
+        {{"DEVICE 16F877A", "DECLARE LCD_TYPE GRAPHIC", "DECLARE LCD_RSPIN PORTC.3", "PRINT \"A\""},
+         "LCD_ENPIN PORTB.2 is on the graphic LCD's data port PORTB. DECLARE LCD_ENPIN on another port"},
+        {{"DEVICE 16F877A", "DECLARE LCD_TYPE GRAPHIC", "DECLARE LCD_DTPIN PORTD.0", "DECLARE LCD_CS2PIN PORTE.1",
+          "PLOT 1, 1"},
+         "LCD_CS2PIN PORTE.1 is the pin of LCD_CS1PIN. DECLARE LCD_CS2PIN on a pin of its own"},
+        {{"DEVICE 16F628A", "DECLARE LCD_TYPE GRAPHIC", "DECLARE LCD_DTPIN PORTA.0", "CURSOR 1, 1"},
+         "The device has no PORTE for LCD_RWPIN. DECLARE LCD_RWPIN on a port it has"},
+        {{"DEVICE 16F877A", "DECLARE LCD_TYPE GRAPHIC", "DECLARE LCD_DTPIN PORTA.0", "PRINT \"A\""},
+         "SDA_PIN PORTA.0 is on the graphic LCD's data port PORTA. DECLARE SDA_PIN on another port, or INTERNAL_FONT ON"},
+        {with({"PLOT 64, 0"}), "PLOT y 64 is out of range (0 to 63)"},
+        {with({"UNPLOT 0, 128"}), "UNPLOT x 128 is out of range (0 to 127)"},
+        {with({"PLOT -1, 0"}), "PLOT y -1 is out of range (0 to 63)"},
+        {with({"LCDWRITE 8, 0, [1]"}), "LCDWRITE page 8 is out of range (0 to 7)"},
+        {with({"LCDWRITE 0, 200, [1]"}), "LCDWRITE column 200 is out of range (0 to 127)"},
+        {with({"B = PIXEL 70, 0"}), "PIXEL y 70 is out of range (0 to 63)"},
+        {with({"B = LCDREAD 9, 0"}), "LCDREAD page 9 is out of range (0 to 7)"},
+        {with({"CURSOR 9, 1"}), "CURSOR row 9 is out of range (1 to 8)"},
+        {with({"CURSOR 1, 0"}), "CURSOR column 0 is out of range (1 to 21)"},
+        {with({"PRINT AT 1, 22, \"A\""}), "PRINT AT column 22 is out of range (1 to 21)"},
+        {with({"PLOT 1"}), "Comma missing, or command terminated incorrectly"},
+        {with({"PLOT 1,"}), "Value Expected"},
+        {with({"PLOT"}), "Value Expected"},
+        {with({"LCDWRITE 1, 2, 3"}), "'[' missing"},
+        {with({"LCDWRITE 1, 2, [3"}), "']' missing"},
+        {with({"PLOT 1, 2 3"}), "Unrecognised character ' 3 '"},
+        {with({"START:", "PLOT START, 1"}), "START is an unsupported variable type/value at this position"},
+        {with({"PRINT INVERSE"}), "Value Expected"},
+        {with({"PRINT FONT NOWHERE"}), "Label 'NOWHERE' not found"},
+        {{"DEVICE 16F877A", "PRINT INVERSE 1"}, "Invalid LCD Type for the INVERSE modifier"},
+        {{"DEVICE 16C54", "PLOT 1, 2"}, "PLOT not supported with 12-bit core devices"},
+        {{"DEVICE 16C54", "LCDWRITE 1, 2, [3]"}, "LCDWRITE not supported with 12-bit core devices"},
+        {{"DEVICE 16C54", "DIM B AS BYTE", "B = PIXEL 1, 2"}, "PIXEL not supported with 12-bit core devices"},
+        {{"DEVICE 16C54", "DECLARE LCD_TYPE GRAPHIC", "PRINT \"A\""}, "Graphic LCD not supported with 12-bit CORE devices"},
+    };
+    for (const auto& c : cases) {
+        const std::string error = Only_error(c.lines);
+        EXPECT_TRUE(Has_error_text(error, c.text)) << c.lines.back() << "\n" << error;
+    }
+}
+
+// The instructions a statement compiled to: the lines after its source
+// comment up to the next statement's, without CR.
+std::string Glcd_statement_text(const std::string& assembler, const std::string& statement) {
+    const size_t at = assembler.find("] " + statement + "\r\n");
+    if (at == std::string::npos) return "(statement not found)";
+    size_t start = assembler.find('\n', at) + 1;
+    std::string text;
+    while (start < assembler.size()) {
+        const size_t end = assembler.find('\n', start);
+        std::string line = assembler.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.rfind(";", 0) == 0 || line.find(" equ $") != std::string::npos || line == "\tEND") break;
+        text += line + "\n";
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return text;
+}
+
+// Each statement alone: its arguments into GEN and W and the call of its
+// routine, the calling contract of the library.
+TEST(Glcd_statements, InstructionsOfTheStatements) {
+    struct Text_case {
+        const char* statement;
+        const char* text;
+    };
+    const Text_case cases[] = {
+        {"PLOT 5, XX", "\tMovlw 5\n\tMovwf GEN\n\tMovfw XX\n\tF@Call glcd@plt\n"},
+        {"UNPLOT XX, 127", "\tMovfw XX\n\tMovwf GEN\n\tMovlw 127\n\tF@Call glcd@unp\n"},
+        {"LCDWRITE 1, 2, [XX]", "\tMovlw 1\n\tMovwf GEN\n\tMovlw 2\n\tF@Call glcd@lwa\n\tMovfw XX\n\tF@Call glcd@put\n"},
+        {"XX = PIXEL 1, 2", "\tMovlw 1\n\tMovwf GEN\n\tMovlw 2\n\tF@Call glcd@pix\n\tMovwf XX\n"},
+        {"XX = LCDREAD 1, 2", "\tMovlw 1\n\tMovwf GEN\n\tMovlw 2\n\tF@Call glcd@lrd\n\tMovwf XX\n"},
+        {"CLS", "\tF@Call GLcd@Cls\n"},
+        {"CURSOR 2, 3", "\tMovlw 2\n\tMovwf GEN\n\tMovlw 3\n\tF@Call glcd_cur\n"},
+        {"PRINT INVERSE 1, \"A\"", "\tMovlw 1\n\tBcf GLCD_FLAG,1\n\tAndlw 1\n\tBtfss STATUS,2\n\tBsf GLCD_FLAG,1\n"
+                                     "\tMovlw 'A'\n\tF@Call glcd@chr\n"},
+    };
+    for (const auto& c : cases) {
+        Chip_program program;
+        ASSERT_TRUE(program.Compile({"DEVICE 16F877A", "DECLARE LCD_TYPE GRAPHIC", "DECLARE LCD_DTPIN PORTD.0",
+                                     "DIM XX AS BYTE", c.statement}))
+            << c.statement << program.Report();
+        EXPECT_EQ(Glcd_statement_text(program.Asm(), c.statement), c.text) << c.statement;
+    }
+}
+
+// The whole compile of one statement of each kind, and the library routines
+// it asks for.
+TEST(Glcd_statements, EachStatementCompilesAlone) {
+    struct Case {
+        std::string line;
+        std::vector<std::string> labels;  // in the library file
+    };
+    const Case cases[] = {
+        {"PLOT 1, 2", {"glcd@plt", "glcd@yx", "glcd@get", "glcd@put", "glcd@set", "glcd@ins", "glcd@rdb"}},
+        {"UNPLOT B, B + 1", {"glcd@unp"}},
+        {"LCDWRITE 1, 2, [3, B]", {"glcd@lwa", "glcd@put"}},
+        {"B = PIXEL 1, B", {"glcd@pix"}},
+        {"B = LCDREAD B, 2", {"glcd@lrd", "glcd@get"}},
+        {"CLS", {"GLcd@Cls"}},
+        {"CURSOR 2, B", {"glcd_cur"}},
+        {"PRINT \"A\", DEC B", {"glcd@chr", "ch@snd", "glcd@fe", "glcd@i2w"}},
+        {"IF PIXEL 1, 2 = 1 THEN B = 2", {"glcd@pix"}},
+        // Routines asked for by name, for a program's own assembler.
+        {"#ENABLE LCD_PLOT, GLCD_CURSOR", {"glcd@plt", "glcd_cur", "glcd@adr"}},
+    };
+    for (const auto& c : cases) {
+        Chip_program program;
+        ASSERT_TRUE(program.Compile({"DEVICE 16F877A", "DECLARE LCD_TYPE GRAPHIC", "DECLARE LCD_DTPIN PORTD.0",
+                                     "DIM B AS BYTE", c.line}))
+            << c.line << program.Report();
+        const std::string library = program.Library();
+        for (const auto& label : c.labels)
+            EXPECT_NE(library.find("\n" + label), std::string::npos) << c.line << ": " << label;
+    }
+}
+
+}  // namespace
+}  // namespace quarlo::test
