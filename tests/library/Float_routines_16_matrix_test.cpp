@@ -39,130 +39,8 @@ struct Float_placement {
     int registers_at = 0x20;  // the first float register; outside the access RAM BSR selects its bank
 };
 
-// The program's own text: the special registers it names, the LFSR, the
-// operand drawers (the labels Random_section names), the log and the table
-// loads. Every drawer draws the same operands as the 14-bit test's.
-constexpr const char* Harness_text = R"(; a random byte in W: eight steps of a 32-bit Galois LFSR
-rnd@b	movlw 8
-	movwf RCNT
-rb@lp	bcf STATUS,0
-	rrcf RNDHHH,f
-	rrcf RNDHH,f
-	rrcf RNDH,f
-	rrcf RND,f
-	bnc rb@nx
-	movlw 208
-	xorwf RNDHHH,f
-	movlw 1
-	xorwf RND,f
-rb@nx	decfsz RCNT,f
-	bra rb@lp
-	movf RND,w
-	return
-; a random exponent 1 .. 254 in W
-rnd@e	rcall rnd@b
-	movwf TMP
-	incf TMP,w
-	btfsc STATUS,2
-	decf TMP,f
-	movf TMP,f
-	btfsc STATUS,2
-	incf TMP,f
-	movf TMP,w
-	return
-; random mantissas and signs for A and B
-rnd@m	rcall rnd@b
-	movwf TNC_AARGHHH
-	rcall rnd@b
-	movwf TNC_AARGHH
-	rcall rnd@b
-	movwf TNC_AARGH
-	rcall rnd@b
-	movwf TNC_BARGHHH
-	rcall rnd@b
-	movwf TNC_BARGHH
-	rcall rnd@b
-	movwf TNC_BARGH
-	clrf TNC_AARG
-	return
-op@near	rcall rnd@m
-	rcall rnd@b
-	andlw 63
-	addlw 96
-	movwf _AEXP
-	rcall rnd@b
-	movwf TMP
-	andlw 63
-	addlw 96
-	btfss TMP,7
-	bra on@set
-	rrcf TMP,w
-	andlw 7
-	addlw 252
-	addwf _AEXP,w
-on@set	movwf _BEXP
-	btfss TMP,6		; one pair in four: B's mantissa is A's
-	btfss TMP,5
-	return
-	movf TNC_AARGHH,w
-	movwf TNC_BARGHH
-	movf TNC_AARGH,w
-	movwf TNC_BARGH
-	movf TNC_AARGHHH,w
-	xorwf TNC_BARGHHH,w
-	andlw 127
-	xorwf TNC_BARGHHH,f
-	return
-op@wide	rcall rnd@m
-	rcall rnd@e
-	movwf _AEXP
-	rcall rnd@e
-	movwf _BEXP
-	return
-op@int	rcall rnd@m
-	rcall rnd@b
-	andlw 63
-	addlw 110
-	movwf _AEXP
-	return
-op@num	rcall rnd@m
-	rcall rnd@b
-	movwf TNC_AARG
-	rcall rnd@b
-	movwf TMP
-	btfsc TMP,0
-	clrf TNC_AARGHHH
-	btfsc TMP,1
-	clrf TNC_AARGHH
-	btfsc TMP,2
-	clrf TNC_AARGHHH
-	return
-; the log: the routine's number (in W), then A and B
-log@in	movwf LOG
-	rcall log@a
-	movf _BEXP,w
-	movwf LOG
-	movf TNC_BARGHHH,w
-	movwf LOG
-	movf TNC_BARGHH,w
-	movwf LOG
-	movf TNC_BARGH,w
-	movwf LOG
-	return
-; W and A after the call
-log@out	movwf LOG
-log@a	movf _AEXP,w
-	movwf LOG
-	movf TNC_AARGHHH,w
-	movwf LOG
-	movf TNC_AARGHH,w
-	movwf LOG
-	movf TNC_AARGH,w
-	movwf LOG
-	movf TNC_AARG,w
-	movwf LOG
-	return
-; TBLPTR at entry W (four bytes each) of the edge floats or the integers
+// The loads from the tables of edge floats and integers (TBLRD).
+constexpr const char* Table_loaders = R"(; TBLPTR at entry W (four bytes each) of the edge floats or the integers
 ed@ptr	mullw 4
 	movlw low edge@t
 	addwf PRODL,w
@@ -242,7 +120,8 @@ std::string Program(const std::vector<Random_section>& sections, const std::vect
         t += "lib@here\n\torg " + std::to_string(placement.include_at) + "\n" + include + "\torg lib@here\n";
     else
         t += include;
-    t += Harness_text;
+    t += Harness_text(Words_16);
+    t += Table_loaders;
     t += "main\tmovlb " + std::to_string(placement.registers_at >> 8) + "\n";
     t += "\tmovlw 0x5A\n\tmovwf RND\n\tmovlw 0xC3\n\tmovwf RNDH\n\tmovlw 0x17\n\tmovwf RNDHH\n\tmovlw 0xE9\n\tmovwf RNDHHH\n";
     auto call_logged = [](Routine r) {
