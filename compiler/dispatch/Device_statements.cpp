@@ -89,7 +89,10 @@ void Compile_org() {
 
 void Compile_context() {
     if (Device.Device_core == 18) {
+        // The word after CONTEXT is passed over with the command, so the
+        // statement gives the warning and nothing else.
         Report_warning(Warning_text, "CONTEXT saving not required with 16-bit core devices. Command ignored");
+        Get_token();
         return;
     }
     Emit_line_label();
@@ -188,6 +191,9 @@ void Compile_on_low_interrupt() {
     Find_label(1, Source.Token_buffer);
     Settings.Low_interrupt_label = Source.Token_buffer;
     Compile.Hardware_interrupt_flag = 1;
+    // The low-priority vector keeps W, STATUS and BSR here: a high-priority
+    // interrupt inside the low handler takes the shadow registers.
+    for (const char* name : Low_interrupt_save_registers) Declare_system_variable(name);
 }
 
 void Compile_on_debug() {

@@ -295,6 +295,7 @@ void Plain_line_16(std::string_view word) {
 
 void Retfie(std::string_view word) {
     if (Device.Device_core == 12) return Report_error(Error_not_12bit, word);
+    if (Core_16()) return Emit_interrupt_return_16();
     Emit_retfie();
 }
 

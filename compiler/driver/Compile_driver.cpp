@@ -220,13 +220,27 @@ static void Write_outputs() {
                 Compile.Assembled_flag = 0;
                 return;
             }
+        } else if (core == 18) {
+            const int32_t bytes = Driver_hooks.Write_library ? Driver_hooks.Write_library(core) : Write_library_16();
+            const int32_t limit = std::max<int32_t>(Device.AVAILABLE_RAM, 0);
+            if (bytes > limit) {
+                Lists.Output_list.clear();
+                Lists.Message_list.clear();
+                Lists.Message_list.append("The Library does not fit in the program memory of the " +
+                                          Settings.Device_name + ": it needs " + std::to_string(bytes) +
+                                          " bytes, and the device has " + std::to_string(limit) +
+                                          ". Reduce the amount of commands, or switch to a larger device.");
+                Compile.Error_count += 1;
+                Compile.Warning_flag = 0;
+                Compile.Assembled_flag = 0;
+                return;
+            }
         } else {
             // No library writer exists for this core: assembling would use a
             // library file this compile did not write.
-            const std::string devices =
-                core == 18 ? std::string("16-bit core devices") : "devices of core " + std::to_string(core);
-            Lists.Message_list.append("\tNo runtime library is written for " + devices + ": the assembler file " +
-                                      Compile.Asm_file_name + " was written, but the program was not assembled.");
+            Lists.Message_list.append("\tNo runtime library is written for devices of core " + std::to_string(core) +
+                                      ": the assembler file " + Compile.Asm_file_name +
+                                      " was written, but the program was not assembled.");
             Compile.Error_count += 1;
         }
     }

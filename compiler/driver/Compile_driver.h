@@ -48,8 +48,9 @@ struct Driver_state {
 extern Driver_state Driver;
 
 // What the driver calls in units that may be replaced (tests put their own
-// in). Write_library: writes the library file for a core (12 or 14) and
-// returns its size in words; default: Write_library_12 or Write_library_14.
+// in). Write_library: writes the library file for a core (12, 14 or 18) and
+// returns its size (words; bytes on the 16-bit core); default:
+// Write_library_12, Write_library_14 or Write_library_16.
 // Run_assembler: runs the assembler as Run_assembler (Assembler_run.h) does
 // and returns what it returns; default: Run_assembler. The fuzz entry puts
 // an in-process stand-in here, so no program is started per input.

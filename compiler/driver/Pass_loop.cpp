@@ -113,6 +113,9 @@ void Scan_statement_head(uint32_t start) {
     if (bank_reset && !Is_interrupt_handler_label(word)) Reset_bank();
     Line_compiler.Label_on_line_flag = 1;
     Flow.Label_on_line_flag = 1;
+    // The code from a handler's label on belongs to that handler (for the
+    // form of its RETFIE) until another handler's label.
+    if (Is_interrupt_handler_label(word)) Flow.In_low_interrupt_handler = word == Settings.Low_interrupt_label;
     Add_label(word);
     if (!word.empty() && Is_number_start(word[0])) {
         Report_error(Error_text, "Labels cannot start with a numeric value");
@@ -123,16 +126,6 @@ void Scan_statement_head(uint32_t start) {
     while (Is_blank(line.Upper_at(line.cursor))) line.cursor += 1;
     Read_head_word();
     if (Source.Statement_word.empty()) Line_compiler.Statement_done_flag = 1;
-}
-
-// The next word is ELSE or ENDIF; the cursor stands on it.
-static bool Next_word_ends_one_line_if() {
-    const std::string token = Source.Token_buffer;
-    Peek_char();
-    Peek_token();
-    const bool ends = Source.Token_buffer == "ELSE" || Source.Token_buffer == "ENDIF";
-    Source.Token_buffer = token;
-    return ends;
 }
 
 char Next_statement_on_line() {

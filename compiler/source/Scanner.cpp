@@ -179,10 +179,25 @@ int Expect_close_bracket(char c) {
     return 0;
 }
 
+bool Next_word_ends_one_line_if() {
+    const std::string token = Source.Token_buffer;
+    Peek_char();
+    Peek_token();
+    const bool ends = Source.Token_buffer == "ELSE" || Source.Token_buffer == "ENDIF";
+    Source.Token_buffer = token;
+    return ends;
+}
+
+bool At_statement_end() {
+    const char c = Peek_char();
+    if (Is_statement_end(c) || !Inside_line()) return true;
+    return Next_word_ends_one_line_if();
+}
+
 int Next_argument() {
     int result = 1;
     const char c = Peek_char();
-    if (c != ',' && !Is_statement_end(c) && Inside_line()) {
+    if (c != ',' && !At_statement_end()) {
         Report_error_code(Error_comma_missing);
         result = 0;
     } else if (c == ',') {

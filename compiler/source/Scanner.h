@@ -79,8 +79,14 @@ int Expect_open_bracket();
 // 1 when c is ']' and the cursor is inside the line; else error 5 and 0.
 // The cursor does not move.
 int Expect_close_bracket(char c);
+// The next word is ELSE or ENDIF, which end a statement in a one-line IF as
+// ':' does ("IF A THEN B = 1 ELSE B = 2"). Nothing moves; Token_buffer is kept.
+bool Next_word_ends_one_line_if();
+// True at the end of the statement: an end character (Is_statement_end), the
+// end of the line, or ELSE or ENDIF. The cursor goes to the next non-blank.
+bool At_statement_end();
 // After an argument: ',' (stepped over, with "_" continuation) or the end of
-// the statement. Counts the argument; the 256th is an error.
+// the statement (At_statement_end). Counts the argument; the 256th is an error.
 int Next_argument();
 // Inside a bracketed list: ',' (with continuation) or ']' (left unread).
 // ",]" is "Extra Comma found". Counts the item; the 256th is an error.

@@ -1,22 +1,58 @@
 #include "writer/Conversion_macros.h"
 
+#include <cctype>
 #include <string>
 
 #include "writer/Bank_selection.h"
 #include "source/Compile_state.h"
 #include "source/Messages.h"
 #include "source/Scanner.h"
+#include "source/Text_utils.h"
+#include "symbols/Operand_classification.h"
+#include "symbols/Variable_table.h"
 
 namespace quarlo {
 
 namespace {
 
-// "\t" + macro + " " + the rest of the statement as written; the arguments
-// are neither tested nor declared, and no bank is selected for them. The
-// library's macros end in bank 0.
+bool Is_argument_name_char(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '#' || c == '@';
+}
+
+// The arguments as written, except the names the assembler knows by another
+// name: a one-letter variable, constant or alias B is "_B" in the assembler
+// file (so that it never meets the assembler's own W, F or the header's
+// names). Text inside double quotes stays as it is.
+std::string Assembler_arguments(const std::string& text) {
+    std::string result;
+    bool quoted = false;
+    for (size_t at = 0; at < text.size();) {
+        const char c = text[at];
+        if (c == '"') quoted = !quoted;
+        if (quoted || !Is_argument_name_char(c)) {
+            result.push_back(c);
+            ++at;
+            continue;
+        }
+        size_t end = at;
+        while (end < text.size() && Is_argument_name_char(text[end])) ++end;
+        const std::string word = text.substr(at, end - at);
+        const std::string upper = To_upper(word);
+        const std::string stored = Prefix_short_name(upper);
+        if (stored != upper && Find_variable_entry(stored) >= 0) result.push_back('_');
+        result += word;
+        at = end;
+    }
+    return result;
+}
+
+// "\t" + macro + " " + the rest of the statement as written (one-letter
+// names as the assembler knows them); the arguments are neither tested nor
+// declared, and no bank is selected for them. The library's macros end in
+// bank 0.
 void Emit_conversion_macro(std::string_view macro) {
     Get_rest_of_statement();
-    Emit_line("\t" + std::string(macro) + " " + Source.Token_buffer);
+    Emit_line("\t" + std::string(macro) + " " + Assembler_arguments(Source.Token_buffer));
     Bank.Current_bank = 0;
 }
 

@@ -1,7 +1,9 @@
 // Conversion macro statements: a statement word such as BYTE_WORD followed by
 // arguments is written as a call of the library macro of the same name in
-// lower case with the arguments exactly as written, e.g.
+// lower case with the arguments as written, e.g.
 //     byte_word MyByte, MyWord   ->   "\tbyte_word MyByte, MyWord"
+// except that a one-letter name of the program is written as the assembler
+// file names it ("word_byte W, B" -> "\tword_byte _W, _B").
 // The macros end in bank 0, so bank 0 is taken as selected afterwards.
 #pragma once
 

@@ -154,4 +154,13 @@ void Emit_line_label() {
     Flow.Line_label_pending_flag = 0;
 }
 
+void Emit_interrupt_return_16() {
+    Reset_bank();
+    if (!Flow.In_low_interrupt_handler) return Emit_line("\tRetfie 1");
+    Emit_line("\tMovff LS@B,BSR");
+    Emit_line("\tMovf LS@W,W");
+    Emit_line("\tMovff LS@S,STATUS");
+    Emit_line("\tRetfie");
+}
+
 }  // namespace quarlo

@@ -16,6 +16,7 @@ namespace quarlo {
 struct Flow_state {
     uint8_t Line_label_pending_flag = 0;  // set before each non-empty source line
     uint8_t Label_on_line_flag = 0;       // the line began with a label definition
+    bool In_low_interrupt_handler = false;  // after ON_LOW_INTERRUPT's label, before another handler's
 
     void reset() { *this = Flow_state{}; }
 };
@@ -38,6 +39,17 @@ void Emit_table_page_guard(std::string_view entries);
 void Emit_even_page_align();
 // The call of the ON DEBUG routine with its return address.
 void Emit_debug_record(std::string_view routine);
+
+// Where the 16-bit library's low-priority vector keeps W, STATUS and BSR
+// (system variables in the access bank, declared by ON_LOW_INTERRUPT).
+inline constexpr const char* Low_interrupt_save_registers[] = {"LS@W", "LS@S", "LS@B"};
+
+// The return from a hardware interrupt handler on the 16-bit core. In the
+// ON_LOW_INTERRUPT handler W, STATUS and BSR come back from what the low
+// vector saved, then "Retfie"; in any other handler the shadow registers
+// give them back ("Retfie 1"): a high-priority interrupt inside the low
+// handler takes the shadow registers for itself.
+void Emit_interrupt_return_16();
 // The line label (F<file>_<line> equ $) of the current source line, once.
 void Emit_line_label();
 

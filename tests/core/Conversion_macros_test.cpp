@@ -35,6 +35,34 @@ TEST(Conversion_macros, Arguments_stay_as_written_and_end_at_the_statement_end) 
     EXPECT_EQ(Source.Current_line.Upper_at(Source.Current_line.cursor), ':');
 }
 
+// A one-letter name of the program is "_B" in the assembler file: the macro
+// gets that name. Undeclared letters, longer names and quoted text stay.
+TEST(Conversion_macros, One_letter_names_are_written_as_the_assembler_knows_them) {
+    struct Case {
+        const char* line;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"word_byte W, b", "\tword_byte _W, _b\n"},
+        {"WORD_BYTE W,B", "\tword_byte _W,_B\n"},
+        {"byte_bit B, Q, 3", "\tbyte_bit _B, Q, 3\n"},
+        {"num_byte WB, B", "\tnum_byte WB, _B\n"},
+        {"num_byte 1 + \"B\", B", "\tnum_byte 1 + \"B\", _B\n"},
+    };
+    for (const auto& c : cases) {
+        Start_writer(Writer_device::pic16f877a);
+        Add_symbol("_W", 0x20);
+        Add_symbol("_B", 0x22);
+        Add_symbol("WB", 0x23);
+        const std::string line = c.line;
+        const std::string word = line.substr(0, line.find(' '));
+        Set_line_after_word(line, word);
+        for (const auto& [name, writer] : Conversion_words)
+            if (name == To_upper(word)) writer();
+        EXPECT_EQ(Output_text(), c.expected) << c.line;
+    }
+}
+
 TEST(Conversion_macros, No_arguments_write_the_name_and_a_blank) {
     Start_writer(Writer_device::pic16f877a);
     Set_line_after_word("WREG_BYTE", "WREG_BYTE");

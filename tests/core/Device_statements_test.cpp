@@ -113,6 +113,21 @@ TEST(Device_statements, ContextRestoresOnlyAfterOnInterrupt) {
     EXPECT_NE(Messages_text().find("CONTEXT saving not required. Command ignored"), std::string::npos);
 }
 
+// On the 16-bit core the statement is the warning alone: its word is part
+// of the ignored command, not characters left over.
+TEST(Device_statements, ContextOnTheSixteenBitCoreIsTheWarningAlone) {
+    for (const char* statement : {"CONTEXT SAVE", "CONTEXT RESTORE"}) {
+        const std::string errors = Messages_of_passes_3_and_4(18, statement);
+        EXPECT_EQ(errors.find("Error"), std::string::npos) << statement << "\n" << errors;
+        const std::string warnings = Messages_text();
+        EXPECT_NE(warnings.find("CONTEXT saving not required with 16-bit core devices. Command ignored"),
+                  std::string::npos)
+            << statement << "\n" << warnings;
+        EXPECT_EQ(warnings.find("Error"), std::string::npos) << statement << "\n" << warnings;
+        EXPECT_EQ(Statement_output_text(), "") << statement;
+    }
+}
+
 TEST(Device_statements, TheBasicInterruptWritesItsCheckRoutine) {
     Start_dispatch_test(14, 1);
     Add_label("HANDLER");

@@ -295,6 +295,9 @@ TEST_F(Scanner_test, Next_argument_over_a_list) {
         {"an argument list ends at a colon", "1, 2 : X = 1", 2, ""},
         {"an argument list ends at a comment", "1 ' two", 1, ""},
         {"a blank instead of a comma", "1 2", 0, "Comma missing, or command terminated incorrectly"},
+        {"ELSE ends the list, as in a one-line IF", "1, 2 ELSE X = 1", 2, ""},
+        {"ENDIF ends the list", "1 ENDIF", 1, ""},
+        {"a longer name is no ELSE", "1 ELSEX", 0, "Comma missing, or command terminated incorrectly"},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -304,12 +307,27 @@ TEST_F(Scanner_test, Next_argument_over_a_list) {
             Get_token();
             if (Next_argument() == 0) break;
             ++passed;
-            if (Is_statement_end(Peek_char())) break;
+            if (At_statement_end()) break;
         }
         EXPECT_EQ(passed, c.arguments) << c.what;
         const std::string expected =
             *c.message ? "Error at Line [1]\tIn file [prog.bas]\t\t*** " + std::string(c.message) + "! ***\r\n" : "";
         EXPECT_EQ(Messages(), expected) << c.what;
+    }
+}
+
+TEST_F(Scanner_test, At_statement_end_stops_at_else_and_endif_and_keeps_the_token) {
+    const struct {
+        const char* line;
+        bool at_end;
+    } cases[] = {{"", true}, {"  : X = 1", true}, {" ' note", true}, {"  ELSE Y = 2", true}, {" endif", true},
+                 {" ELSEWHERE", false}, {" , 3", false}, {"X", false}};
+    for (const auto& c : cases) {
+        SetUp();
+        Set_line(c.line);
+        Source.Token_buffer = "KEPT";
+        EXPECT_EQ(At_statement_end(), c.at_end) << "'" << c.line << "'";
+        EXPECT_EQ(Source.Token_buffer, "KEPT") << "'" << c.line << "'";
     }
 }
 

@@ -513,16 +513,15 @@ TEST(Library_failures, AUsbDeviceWithoutTheUsbFilesIsAnError) {
     for (const auto& line : library.lines) EXPECT_EQ(line.find("1800h"), std::string::npos) << line;
 }
 
-// A 16-bit device has no library writer: the assembler file is written and
-// the compile ends with an error, whatever library file lies beside it.
+// A 16-bit device gets a library of its own: a stale library file beside
+// the program is replaced before the program is assembled.
 TEST(Library_failures, ASixteenBitDeviceIsNeverAssembledAgainstAStaleLibrary) {
     Chip_program program;
     program.fixture.sources.write("prog.TNC", "\tLIST p=18F452\r\n");
-    EXPECT_FALSE(program.Compile({"DEVICE 18F452", "DIM A AS BYTE", "A = 1"}));
-    EXPECT_NE(program.Report().find("No runtime library is written for 16-bit core devices"), std::string::npos)
-        << program.Report();
+    EXPECT_TRUE(program.Compile({"DEVICE 18F452", "DIM A AS BYTE", "A = 1"})) << program.Report();
+    EXPECT_NE(program.Library().find("Start@"), std::string::npos) << program.Library();
     EXPECT_NE(program.Asm().find("A = 1"), std::string::npos) << "the assembler file is written";
-    EXPECT_FALSE(File_exists(Compile_fixture::Output(program.source, ".HEX")));
+    EXPECT_TRUE(File_exists(Compile_fixture::Output(program.source, ".HEX")));
 }
 
 void Declare_library_registers();

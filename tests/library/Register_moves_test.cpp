@@ -112,5 +112,24 @@ TEST(Register_moves, EveryMacroMovesAcrossBanksAndEndsInBankZero) {
     EXPECT_EQ(sim.byte("IN_W"), 0x78) << "DWORD_WREG";
 }
 
+// One-letter variables (the assembler file names them _W, _B, ...) as the
+// macros' operands, W among them, on both cores' macros.
+TEST(Register_moves, OneLetterVariablesAsOperands) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    for (const char* device : {"16F877A", "16C54"}) {
+        Chip_program chip;
+        ASSERT_TRUE(chip.Compile({std::string("DEVICE ") + device, "DIM W AS WORD", "DIM B AS BYTE", "DIM F AS WORD",
+                                  "DIM C AS BYTE", "W = $1234", "WORD_BYTE W, B", "byte_word b, f", "NUM_BYTE 7, C",
+                                  "DONE_HERE:", "END"}))
+            << device << chip.Report() << chip.Asm();
+        const Simulation sim = chip.Run(device, "DONE_HERE");
+        ASSERT_TRUE(sim.ok() && sim.reached_label) << device << sim.log;
+        EXPECT_EQ(sim.byte("_B"), 0x34) << device << ": WORD_BYTE W, B";
+        EXPECT_EQ(sim.value("_F", 2), 0x34) << device << ": byte_word b, f";
+        EXPECT_EQ(sim.byte("_C"), 7) << device << ": NUM_BYTE 7, C";
+        EXPECT_EQ(sim.value("_W", 2), 0x1234) << device << ": W is kept";
+    }
+}
+
 }  // namespace
 }  // namespace quarlo::test

@@ -97,9 +97,18 @@ inline std::string Variable_for(Basic_kind kind, int side) {
     }
 }
 
+inline bool Full_op3_matrix() { return std::getenv("QUARLO_FULL_MATRIX") != nullptr; }
+
+// The devices the everyday run takes: one of each core; the further 16-bit
+// parts run with the full matrix.
+inline bool Op3_device_in_this_run(const std::string& device) {
+    return device == "16F877A" || device == "12F509" || device == "18F452" || Full_op3_matrix();
+}
+
 // Runs the cases on the device in programs of `part` cases; each case's
 // result lands in its own variable ANSn.
 inline void Run_op3_cases(const std::string& device, const std::vector<Op3_case>& cases, std::size_t part = 24) {
+    if (!Op3_device_in_this_run(device)) GTEST_SKIP() << device << " runs with the full matrix: set QUARLO_FULL_MATRIX=1";
     for (std::size_t first = 0; first < cases.size(); first += part) {
         const std::size_t last = std::min(cases.size(), first + part);
         std::vector<std::string> lines = {"DEVICE " + device};

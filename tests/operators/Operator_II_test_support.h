@@ -158,7 +158,8 @@ inline std::string Routine_text(int core) {
             t += Block_text(writer);
         return t;
     }
-    return "";
+    // The 16-bit library's blocks of the flags the members set.
+    return Library_16_routines();
 }
 
 class Op2_program {
@@ -195,7 +196,6 @@ public:
         member(call);
         std::string body;
         for (const auto& line : Lists.Output_list.lines()) {
-            if (core_ == 18 && line.find("Call") != std::string::npos) return false;
             body += line + "\n";
         }
         cases_.push_back(c);
@@ -268,9 +268,7 @@ public:
 
     std::string text() const {
         std::string t = Chip_program_head(core_);
-        if (core_ == 18) {
-            t += "F@Call macro d\n\tcall d\n\tendm\n";
-        } else {
+        if (core_ != 18) {
             t += "F@Call macro dest\n\tpagesel dest\n\tcall dest\n\tpagesel $\n\tendm\n";
             t += "F@Jump macro dest\n\tpagesel dest\n\tgoto dest\n\tendm\n";
         }

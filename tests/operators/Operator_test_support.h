@@ -33,6 +33,7 @@
 #include "expressions/Operator_dispatch.h"
 #include "operators/Operator_conventions.h"
 #include "operators/Operator_generators.h"
+#include "support/Library_16_text.h"
 #include "support/Simulator.h"
 
 namespace quarlo::test {
@@ -240,8 +241,8 @@ inline bool Placement_fits(const Kind_signature& s, Placement placement) {
 
 // Bit numbers of the BIT places.
 // The head of a test program: processor, equates of every table entry, the
-// bank variable, and the stand-in macros the generators' text names (the
-// 14-bit words the writer also uses on the 16-bit core; set@page elsewhere).
+// bank variable, and the macros the generators' text names: on the 16-bit
+// core the library's own, elsewhere a stand-in set@page.
 inline std::string Chip_program_head(int core) {
     std::string t;
     switch (core) {
@@ -253,9 +254,7 @@ inline std::string Chip_program_head(int core) {
     for (const auto& entry : Symbols.Variable_table) t += entry.name + " equ " + std::to_string(entry.address) + "\n";
     t += "ram_bank = 0\n";
     if (core == 18) {
-        t += "movfw macro f\n\tmovf f,W\n\tendm\n";
-        t += "rlf macro f,d\n\trlcf f,d\n\tendm\n";
-        t += "rrf macro f,d\n\trrcf f,d\n\tendm\n";
+        t += Library_16_macros();
     } else {
         t += "set@page macro dest\n\tpagesel dest\n\tendm\n";
     }
@@ -380,7 +379,10 @@ public:
         t += "\tclrf FAILED\n\tclrf CASES\n";
         t += text_;
         if (core_ != 18) t += "\tpagesel done\n";
-        t += "done\n\tgoto done\n\tend\n";
+        t += "done\n\tgoto done\n";
+        // The library routines the members asked for.
+        if (core_ == 18) t += Library_16_routines();
+        t += "\tend\n";
         return t;
     }
 

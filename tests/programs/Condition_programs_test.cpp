@@ -403,6 +403,8 @@ TEST(Zero_comparison_programs_on_chip, ByteAndWordAgainstZeroAreUnsignedInEveryF
             const Simulation sim =
                 Simulate_basic(Program_text(p), Simulation_options::For(device, "DONE_HERE", 400000), &output);
             ASSERT_TRUE(sim.ok() && sim.reached_label) << where << "\n" << output << sim.assembler_errors << sim.log;
+            // Compared unsigned, 0 involves no two's complement value: no SIGN warning.
+            EXPECT_EQ(output.find("SIGN comparison"), std::string::npos) << where << "\n" << output;
             const int bad = sim.byte("BAD");
             EXPECT_EQ(bad, 0) << where << ": wrong outcome for "
                               << (bad > 0 && bad <= static_cast<int>(cases.size()) ? cases[bad - 1].condition : "?");

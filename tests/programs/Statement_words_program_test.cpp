@@ -159,9 +159,10 @@ TEST(Statement_words_program, EveryWordOfThe12BitCoreCompilesAndAssembles) {
     }
 }
 
-// No library exists for the 16-bit core: the assembler file is written and
-// its message is the only error.
-TEST(Statement_words_program, The16BitCoreWritesTheAssemblerFileAndStops) {
+// Every statement word of the 14-bit program on a 16-bit device (without
+// the words that device refuses and with one of its own): no line reports an
+// error, and the library file is written for the program.
+TEST(Statement_words_program, EveryWordCompilesOnThe16BitCoreWithItsLibrary) {
     Lines program;
     for (const auto& line : Program_14) {
         if (line.starts_with("ORG") || line.starts_with("CONTEXT")) continue;
@@ -169,16 +170,11 @@ TEST(Statement_words_program, The16BitCoreWritesTheAssemblerFileAndStops) {
     }
     program.insert(program.begin() + 20, "CERASE $1000");
     Chip_program chip;
-    EXPECT_FALSE(chip.Compile(program));
+    chip.Compile(program);
     EXPECT_EQ(Message_texts(chip, "Error at"), Lines{}) << chip.Report();
-    const Lines result = chip.Result();
-    ASSERT_FALSE(result.empty());
-    EXPECT_EQ(result[0], "ERROR");
-    int library_lines = 0;
-    for (const auto& line : result)
-        if (line.find("No runtime library is written for 16-bit core devices") != std::string::npos) ++library_lines;
-    EXPECT_EQ(library_lines, 1) << chip.Report();
+    EXPECT_EQ(chip.Report().find("No runtime library"), std::string::npos) << chip.Report();
     EXPECT_NE(chip.Asm().find("\tEND"), std::string::npos) << "the assembler file is written whole";
+    EXPECT_NE(chip.Library().find("Start@"), std::string::npos) << "the library file is written whole";
 }
 
 // A once-only option given a second time is warned about and passed over,
@@ -261,6 +257,17 @@ TEST(Statement_words_program, EnableAloneAssembles) {
     Expect_clean_compile("#ENABLE words, 12-bit", {"DEVICE 12F509", "#ENABLE DELAYMS, DELAYUS", "#ENABLE SOUND",
                                                    "STOP"},
                          {});
+}
+
+// With HSERIAL_PARITY the library adds its parity routine to the USART's:
+// #ENABLE of HRSIN or HRSOUT declares that routine's registers too, whether
+// the DECLARE comes before it or after.
+TEST(Statement_words_program, EnableOfTheUsartWithParityAssembles) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    Expect_clean_compile("#ENABLE HRSIN after HSERIAL_PARITY",
+                         {"DEVICE 16F877A", "DECLARE HSERIAL_PARITY EVEN", "#ENABLE HRSIN", "STOP"}, {});
+    Expect_clean_compile("#ENABLE HRSOUT before HSERIAL_PARITY",
+                         {"DEVICE 16F877A", "#ENABLE HRSOUT", "DECLARE HSERIAL_PARITY ODD", "STOP"}, {});
 }
 
 }  // namespace

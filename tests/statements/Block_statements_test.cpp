@@ -355,12 +355,10 @@ TEST(Block_errors, EachErrorNamesItsLineOnce) {
     }
 }
 
-TEST(Block_errors, ZeroAndNegativeConstantsAgainstUnsignedOperandsWarn) {
+TEST(Block_errors, NegativeConstantsAgainstUnsignedOperandsWarn) {
     const std::string warning = "Warning! Line [8]\tIn file [prog.bas]\t\t*** SIGN comparison on an unsigned variable. "
                                 "Two's compliment values will be operated on! ***";
     const std::vector<Code_case> cases = {
-        {"X < 0", {"IF X < 0 THEN Y = 1"}, With_body({"\t; Cpge_BTNM_jump _X 0 bc@ll1"})},
-        {"0 <= X", {"IF 0 <= X THEN Y = 1"}, With_body({"\t; Cpg_NMBT_jump 0 _X bc@ll1"})},
         {"= -1 against a BYTE is = 255", {"IF X = -1 THEN Y = 1"}, With_body({"\t; Cpne_BTNM_jump _X 255 bc@ll1"})},
         {"= -1 against a WORD is = 65535", {"IF W = -1 THEN Y = 1"}, With_body({"\t; Cpne_WDNM_jump _W 65535 bc@ll1"})},
         {"-300 against a BYTE", {"IF X = -300 THEN Y = 1"}, With_body({"\t; Cpne_BTNM_jump _X -44 bc@ll1"})},
@@ -371,11 +369,19 @@ TEST(Block_errors, ZeroAndNegativeConstantsAgainstUnsignedOperandsWarn) {
         EXPECT_EQ(code, c.code) << c.what << "\n" << Compile_fixture::Joined(code);
         EXPECT_TRUE(std::find(result.begin(), result.end(), warning) != result.end()) << c.what << "\n" << Compile_fixture::Joined(result);
     }
-    // No warning: a DWORD is signed, and a negative constant keeps its minus.
+    // No warning: a DWORD is signed, and a negative constant keeps its minus;
+    // a BYTE, WORD or BIT compares with 0 unsigned on either side of every
+    // operator, so no two's complement value is operated on.
     for (const auto& c : std::vector<Code_case>{
              {"DWORD = -1", {"IF L = -1 THEN Y = 1"}, With_body({"\t; Cpne_DWNM_jump _L -1 bc@ll1"})},
              {"0 <= DWORD", {"IF 0 <= L THEN Y = 1"}, With_body({"\t; Cpg_NMDW_jump 0 _L bc@ll1"})},
              {"X > 0", {"IF X > 0 THEN Y = 1"}, With_body({"\t; Cple_BTNM_jump _X 0 bc@ll1"})},
+             {"X < 0", {"IF X < 0 THEN Y = 1"}, With_body({"\t; Cpge_BTNM_jump _X 0 bc@ll1"})},
+             {"X <= 0", {"IF X <= 0 THEN Y = 1"}, With_body({"\t; Cpg_BTNM_jump _X 0 bc@ll1"})},
+             {"0 < X", {"IF 0 < X THEN Y = 1"}, With_body({"\t; Cpge_NMBT_jump 0 _X bc@ll1"})},
+             {"0 <= X", {"IF 0 <= X THEN Y = 1"}, With_body({"\t; Cpg_NMBT_jump 0 _X bc@ll1"})},
+             {"W < 0", {"IF W < 0 THEN Y = 1"}, With_body({"\t; Cpge_WDNM_jump _W 0 bc@ll1"})},
+             {"0 <= W", {"IF 0 <= W THEN Y = 1"}, With_body({"\t; Cpg_NMWD_jump 0 _W bc@ll1"})},
          }) {
         Lines result;
         const Lines code = Compile_code(c.program, &result);

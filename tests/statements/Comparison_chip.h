@@ -327,14 +327,7 @@ public:
     std::string text() const {
         std::string t = Chip_program_head(core_);
         if (device_ == Cmp_device::pic16f628a) t.replace(t.find("16f877a"), 7, "16f628a");
-        if (core_ == 18) {
-            t += "F@Jump macro dest\n\tgoto dest\n\tendm\n";
-            t += "Go@to macro dest\n\tgoto dest\n\tendm\n";
-            // A banked bit test leaves its outcome in STATUS bit 3.
-            t += "G@oto macro dest\n\tbtfsc STATUS,3\n\tgoto dest\n\tendm\n";
-        } else {
-            t += "F@Jump macro dest\n\tpagesel dest\n\tgoto dest\n\tendm\n";
-        }
+        if (core_ != 18) t += "F@Jump macro dest\n\tpagesel dest\n\tgoto dest\n\tendm\n";
         t += "\torg 0\n";
         if (device_ == Cmp_device::pic16f877a_pages) t += "\tpagesel start\n\tgoto start\n\torg 2048\n";
         t += "start\n";
@@ -342,7 +335,10 @@ public:
         t += "\tclrf FAILED\n\tclrf CASES\n\tclrf BADBANK\n";
         t += text_;
         if (core_ != 18) t += "\tpagesel done\n";
-        t += "done\n\tgoto done\n\tend\n";
+        t += "done\n\tgoto done\n";
+        // The library routines the members call (t@eb, t@ew ...).
+        if (core_ == 18) t += Library_16_routines();
+        t += "\tend\n";
         return t;
     }
 

@@ -362,5 +362,18 @@ TEST(Lcd_statements, DataOnTheLowFourLinesAndOneLine) {
     }
 }
 
+// PRINT as the statement of a one-line IF and of its ELSE: the item list
+// ends at ELSE, and each pass of the loop prints the branch it takes.
+TEST(Lcd_statements, OneLineIfEndsThePrintItemsAtElse) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    for (const char* device : {"16F877A", "16C54"}) {
+        const Lcd_run run = Run_lcd(device, 4,
+                                    {"DIM A AS BYTE", "FOR A = 0 TO 1",
+                                     "IF A = 1 THEN PRINT \"X\", DEC A ELSE PRINT \"Y\", 65 + A", "NEXT"});
+        ASSERT_TRUE(run.ok) << device << "\n" << run.failure;
+        EXPECT_EQ(run.lcd.Text(), "YAX1") << device;
+    }
+}
+
 }  // namespace
 }  // namespace quarlo::test

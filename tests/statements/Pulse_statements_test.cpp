@@ -213,6 +213,39 @@ void Expect_pot(const std::string& device, int xtal) {
     EXPECT_LT(sim.byte("R3"), 250) << where << ": a pin taken low during the discharge";
 }
 
+// A 14-bit part with one port (GPIO) and no PORTA or PORTB: PULSOUT and
+// POT by pin number reach its GPIO pins, and so does BUSOUT on the default
+// bus pins (PORTA.0 and PORTA.1 mean GPIO.0 and GPIO.1 there): its start
+// condition takes SDA low while SCL is released. The pins are made digital
+// outputs first (comparator off; no analog inputs on the 12F675) and the
+// input-only GPIO.3 is pulled down: gpsim logs a floating pin's bit as "?".
+TEST(Pulse_statements, PinNumbersAndBusPinsOnAPartWithOnlyGpio) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    for (const char* device : {"12F675", "12F629"}) {
+        std::vector<std::string> lines = {"DIM R1 AS BYTE", "CMCON = 7", "TRISB = 0", "GPIO = 0", "PULSOUT 1, 10",
+                                          "POT 2, 255, R1", "BUSOUT 160, 0, [R1]"};
+        if (std::string(device) == "12F675") lines.insert(lines.begin() + 2, "ANSEL = 0");
+        Port_write_log log;
+        std::vector<std::string> setup = {"module library libgpsim_modules", "module load pullup up",
+                                          "module load pulldown down", "node n2", "attach n2 gpio2 up.pin",
+                                          "node n3", "attach n3 gpio3 down.pin"};
+        for (const auto& command : log.Commands(std::vector<int>{5, 0x85})) setup.push_back(command);
+        std::string failure;
+        const Simulation sim = Run_to_done(device, 4, lines, setup, 400000, &failure);
+        ASSERT_TRUE(sim.ok()) << device << "\n" << failure;
+        EXPECT_EQ(sim.byte("R1"), 255) << device << ": POT 2 on GPIO.2, held high";
+        const auto pulses = Pulses_of(log.Writes(5), 1);
+        ASSERT_EQ(pulses.size(), 1u) << device << ": PULSOUT 1, 10 on GPIO.1";
+        EXPECT_EQ(pulses[0].width, 100u) << device;
+        EXPECT_EQ(pulses[0].level, 1) << device;
+        // The bus lines are driven through TRISIO (an input is released high).
+        bool start = false;
+        for (const Port_write& write : log.Writes(0x85))
+            if ((write.value & 3) == 2) start = true;
+        EXPECT_TRUE(start) << device << ": no start condition on GPIO.0 (SDA) and GPIO.1 (SCL)";
+    }
+}
+
 TEST(Pulse_statements, PotReadingsOn14BitAnd12BitDevices) {
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
     for (int xtal : {4, 20}) {

@@ -258,5 +258,43 @@ TEST(Serial_input, UsartParityErrorJumpsToItsLabel) {
     Expect_parity("ODD", 0xC1, 0x41, 0x43);
 }
 
+// HRSIN as the statement of a one-line IF and of its ELSE: the item list
+// ends at ELSE, and each pass of the loop receives into its branch's items.
+TEST(Serial_input, OneLineIfEndsTheItemListAtElse) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    const Usart_case c{4, 9600, 36};
+    const auto setup = Serial_stimulus("rx", "portc7", Usart_bit_cycles(c), 6000, 1, Frames("ABC"));
+    std::vector<std::string> lines = Usart_declares(c);
+    for (const char* line : {"DIM B1 AS BYTE", "DIM B2 AS BYTE", "DIM B3 AS BYTE", "DIM I AS BYTE", "FOR I = 0 TO 1",
+                             "IF I = 0 THEN HRSIN B1 ELSE HRSIN B2, B3", "NEXT"})
+        lines.push_back(line);
+    std::string failure;
+    const Simulation sim = Run_serial_program("16F877A", c.xtal, lines, setup, 20000, &failure);
+    ASSERT_TRUE(sim.ok()) << failure;
+    EXPECT_EQ(sim.byte("B1"), 'A');
+    EXPECT_EQ(sim.byte("B2"), 'B');
+    EXPECT_EQ(sim.byte("B3"), 'C');
+}
+
+// With HSERIAL_PARITY every USART receive takes bit 7 off, also without a
+// parity label: the HRSIN statement, the HRSIN function and HSERIN. The
+// DECLARE stands after them, so none of them saw it when it was compiled.
+TEST(Serial_input, UsartParityWithoutALabelTakesBit7Off) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    const Usart_case c{4, 9600, 36};
+    const double bit = Usart_bit_cycles(c);
+    const auto setup = Serial_stimulus("rx", "portc7", bit, 6000, 1, {{0xC3, 3}, {0x41, 3}, {0xC1, 3}});
+    std::vector<std::string> lines = Usart_declares(c);
+    for (const char* line : {"DIM B1 AS BYTE", "DIM B2 AS BYTE", "DIM B3 AS BYTE", "HRSIN B1", "B2 = HRSIN",
+                             "HSERIN [B3]", "DECLARE HSERIAL_PARITY EVEN"})
+        lines.push_back(line);
+    std::string failure;
+    const Simulation sim = Run_serial_program("16F877A", c.xtal, lines, setup, 20000, &failure);
+    ASSERT_TRUE(sim.ok()) << failure;
+    EXPECT_EQ(sim.byte("B1"), 0x43) << "HRSIN B1 of 0xC3";
+    EXPECT_EQ(sim.byte("B2"), 0x41) << "B2 = HRSIN of 0x41";
+    EXPECT_EQ(sim.byte("B3"), 0x41) << "HSERIN [B3] of 0xC1";
+}
+
 }  // namespace
 }  // namespace quarlo::test

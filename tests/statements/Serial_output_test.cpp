@@ -273,5 +273,52 @@ TEST(Serial_output, UsartBytesAndBaudRegister) {
     Expect_usart_output(20, 115200, 36);
 }
 
+// RSOUT and HRSOUT as the statements of a one-line IF and of its ELSE: the
+// item list ends at ELSE (after text, a character and a number alike), and
+// each pass of the loop sends the branch it takes. The 12-bit core has its
+// own RSOUT item list.
+void Expect_output_around_else(const std::string& device, bool usart) {
+    Port_write_log log;
+    std::string failure;
+    std::vector<std::string> lines = {"DECLARE SERIAL_BAUD 9600", "DECLARE RSOUT_PIN PORTB.0", "DECLARE RSOUT_MODE 0",
+                                      "DIM A AS BYTE", "PORTB = 1", "FOR A = 0 TO 1",
+                                      "IF A = 1 THEN RSOUT \"X\", DEC A ELSE RSOUT \"Y\", 65 + A",
+                                      "IF A = 0 THEN RSOUT \"0\" ELSE RSOUT \"1\""};
+    if (usart) lines.push_back("IF A = 1 THEN HRSOUT \"P\" ELSE HRSOUT \"Q\", A + 48");
+    lines.push_back("NEXT");
+    const Simulation sim = Run_serial_program(device, 4, lines, log.Commands(std::vector<int>{Portb, 0x19}), 400000,
+                                              &failure);
+    ASSERT_TRUE(sim.ok()) << device << "\n" << failure;
+    const Decoded_line line = Decode_serial(log.Writes(Portb), 0, Cycles_per_bit(4, 9600), 1);
+    EXPECT_EQ(line.error, "") << device;
+    EXPECT_EQ(line.Text(), "YA0X11") << device;
+    if (!usart) return;
+    std::string sent;
+    for (const Port_write& write : log.Writes(0x19)) sent += static_cast<char>(write.value);
+    EXPECT_EQ(sent, "Q0P") << device;
+}
+
+TEST(Serial_output, OneLineIfEndsTheItemListAtElse) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    Expect_output_around_else("16F877A", true);
+    Expect_output_around_else("16C54", false);
+}
+
+// A part with one port (GPIO) and no PORTA or PORTB: RSOUT's default pin,
+// PORTB.0, is its GPIO.0, and the library names the part's own port.
+TEST(Serial_output, RsoutOnAPartWithOnlyGpio) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    for (const char* device : {"12F675", "12F629"}) {
+        Port_write_log log;
+        std::string failure;
+        const Simulation sim = Run_serial_program(device, 4, {"DECLARE RSOUT_MODE 0", "GPIO = 1", "RSOUT \"OK\""},
+                                                  log.Commands(5), 100000, &failure);
+        ASSERT_TRUE(sim.ok()) << device << "\n" << failure;
+        const Decoded_line line = Decode_serial(log.Writes(), 0, Cycles_per_bit(4, 9600), 1);
+        EXPECT_EQ(line.error, "") << device;
+        EXPECT_EQ(line.Text(), "OK") << device;
+    }
+}
+
 }  // namespace
 }  // namespace quarlo::test

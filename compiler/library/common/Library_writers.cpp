@@ -7,6 +7,8 @@
 #include "source/Compile_state.h"
 #include "library/core12/Library_writer_12.h"
 #include "library/core14/Library_writer_14.h"
+#include "library/common/Requirement_table.h"
+#include "library/core16/Library_writer_16.h"
 #include "source/File_paths.h"
 #include "source/Text_list.h"
 #include "symbols/Device_file.h"
@@ -40,6 +42,8 @@ const std::vector<std::string>& Banner_lines() {
 
 
 int32_t Write_library_14() { return static_cast<int32_t>(Write_library_file_14()); }
+
+int32_t Write_library_16() { return static_cast<int32_t>(Write_library_file_16()); }
 
 
 namespace {
@@ -77,7 +81,7 @@ void Declare_work_registers_of_lines(const std::vector<std::string>& lines) {
 
 void Declare_routine_registers(std::span<const std::string> flags) {
     const int core = Device.Device_core;
-    if (core != 12 && core != 14) return;
+    if (core != 12 && core != 14 && core != 18) return;
     const Library_file_record library = Library;
     const Library_12_record library_12 = Library12;
     const Requirement_flags_record requested = Requirement_flags;
@@ -87,10 +91,16 @@ void Declare_routine_registers(std::span<const std::string> flags) {
     Library12.reset();
     Requirement_flags.reset();
     for (const auto& flag : flags) Request_routine(flag);
+    // The set-up section adds the parity routine to the USART's when
+    // HSERIAL_PARITY is declared, which may come later in the program: its
+    // registers are declared with theirs in any case.
+    if (Any_flag_set("Hrsout_required Hrsin_required Hrsin_timeout_required"))
+        Request_routine("Hserial_parity_required");
     Library.Declaring_registers = true;
     Library.Inc_path = Inc_folder();
     if (!Library.Inc_path.empty() && Library.Inc_path.back() != '/') Library.Inc_path.push_back('/');
     if (core == 12) Write_routine_blocks_12();
+    else if (core == 18) Write_routine_blocks_16();
     else Write_routine_blocks_14();
     Declare_work_registers_of_lines(Library.Lines.lines());
     Library = library;

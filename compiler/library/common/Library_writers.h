@@ -2,7 +2,8 @@
 // <source>.TNC for the device's core and return its size in words.
 //
 // Write_library_14 writes the 14-bit library (Library_writer_14.h),
-// Write_library_12 the 12-bit library (Library_writer_12.h).
+// Write_library_12 the 12-bit library (Library_writer_12.h), Write_library_16
+// the 16-bit library (Library_writer_16.h), whose size is in bytes.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,7 @@ namespace quarlo {
 
 int32_t Write_library_14();
 int32_t Write_library_12();
+int32_t Write_library_16();
 
 // The banner at the head of the assembler file: six comment lines of 56
 // characters (the library file repeats part of it).

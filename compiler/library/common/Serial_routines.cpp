@@ -15,7 +15,7 @@ namespace {
 std::string Number(int64_t value) { return std::to_string(value); }
 
 // "PORTB,0": a pin operand as the library writes it.
-std::string Pin_text(const Port_pin& pin) { return pin.port + "," + Number(pin.bit); }
+std::string Pin_text(const Port_pin& pin) { return Library_port(pin.port) + "," + Number(pin.bit); }
 
 void Line(const std::string& text) { Library_instruction(text); }
 
@@ -27,7 +27,7 @@ bool Flag(const char* name) { return Flag_is_set(name); }
 // The equate lines of a pin and its mode (no words).
 void Pin_equates(const char* prefix, const Port_pin& pin, int32_t mode) {
     const std::string head(prefix);
-    Library_line(head + "_PORT = " + pin.port);
+    Library_line(head + "_PORT = " + Library_port(pin.port));
     Library_line(head + "_PIN = " + Number(pin.bit));
     Library_line(head + "_MODE = " + Number(mode));
 }

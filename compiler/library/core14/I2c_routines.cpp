@@ -10,7 +10,7 @@ namespace quarlo {
 
 namespace {
 
-std::string Pin_text(const Port_pin& pin) { return pin.port + "," + std::to_string(pin.bit); }
+std::string Pin_text(const Port_pin& pin) { return Library_port(pin.port) + "," + std::to_string(pin.bit); }
 
 // Waits while an MSSP bit is set ("SSPCON2,SEN"), or until it is set
 // (until_set); with WATCHDOG each pass clears the watchdog.
@@ -54,9 +54,9 @@ void Write_busoutb_block_14() {
 void Write_busout_block_14() {
     Library.Bpf_used = true;
     const std::string sda = Pin_text(Settings.SDA_PIN), scl = Pin_text(Settings.SCL_PIN);
-    Library_line("SDA_PORT = " + Settings.SDA_PIN.port);
+    Library_line("SDA_PORT = " + Library_port(Settings.SDA_PIN.port));
     Library_line("SDA_PIN = " + std::to_string(Settings.SDA_PIN.bit));
-    Library_line("SCL_PORT = " + Settings.SCL_PIN.port);
+    Library_line("SCL_PORT = " + Library_port(Settings.SCL_PIN.port));
     Library_line("SCL_PIN = " + std::to_string(Settings.SCL_PIN.bit));
     Write_template_lines({
         "busout2 bsf {BPF},4", "\tbtfss {BPF},4",  // always skips

@@ -91,8 +91,6 @@ std::vector<Usb_support_file> Find_usb_support_files() {
     };
 }
 
-namespace {
-
 bool Write_usb_section() {
     // The USB firmware serves the USB statements: a program without one
     // needs none of it, on a USB part too.
@@ -118,6 +116,8 @@ bool Write_usb_section() {
     for (const auto& file : files) Library_line("\t#include \"" + file.path + "\"");
     return true;
 }
+
+namespace {
 
 // W is saved before the vector knows the bank: the byte must be the same
 // RAM byte in every bank, never another bank's own general-purpose byte.

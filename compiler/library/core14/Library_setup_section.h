@@ -23,6 +23,9 @@ namespace quarlo {
 // includes. False (error counted) when a USB file is missing or a value
 // cannot be computed.
 bool Write_serial_bus_usb_section();
+// The USB includes of a program with a USB statement on a USB part; false
+// (error counted) when a USB file is missing.
+bool Write_usb_section();
 // "\tOrg 8448" and one "\tDE n" line per EEPROM data byte, when EDATA was used.
 void Write_eeprom_data();
 // The vectors; false when LIBRARY is off (the file ends after "\torg 0").

@@ -54,6 +54,13 @@ void Library_failure(const std::string& message) {
 
 bool Library_has_register(std::string_view name) { return Find_variable_entry(name) >= 0; }
 
+std::string Library_port(std::string_view port) {
+    const bool named_by_letter = port == "PORTA" || port == "PORTB";
+    if (Device.Port_count == 1 && named_by_letter && !Library_has_register(port) && Library_has_register("GPIO"))
+        return "GPIO";
+    return std::string(port);
+}
+
 std::string Library_register(std::string_view name) {
     const std::string key(name);
     if (auto cached = Library.Register_cache.find(key); cached != Library.Register_cache.end())
@@ -107,7 +114,9 @@ bool Is_system_declaration(uint8_t kind) {
     return kind == Decl_system || kind == Decl_no_list || kind == Decl_context_save || kind == Decl_usb;
 }
 
-void Write_file_list() {
+}  // namespace
+
+void Write_library_file_list() {
     Library_line("LIST");
     Library_line(";{");
     Library_line(";FILE F1 = " + Compile.Source_name);
@@ -116,7 +125,7 @@ void Write_file_list() {
     Library_line(";}");
 }
 
-void Write_variable_listing() {
+void Write_library_variable_listing() {
     Library_line(";[Variable Listing]");
     if (Settings.SHOW_SYSTEM_VARIABLES != 0)
         for (const auto& entry : Symbols.Variable_table)
@@ -130,7 +139,7 @@ void Write_variable_listing() {
 }
 
 // The banner: the assembler file's own, between NOLIST and LIST.
-void Write_banner() {
+void Write_library_banner() {
     Library_line("NOLIST");
     const auto& banner = Banner_lines();
     Library_line(banner.front());
@@ -142,6 +151,8 @@ void Write_banner() {
     Library_line("LIST");
 }
 
+namespace {
+
 void Write_device_selection() {
     // Assembler variables are defined from column 0: gpasm refuses them
     // indented.
@@ -152,7 +163,9 @@ void Write_device_selection() {
     Library_line("\t#include \"" + Library.Inc_path + "P" + Settings.Device_name + ".lpb\"");
 }
 
-void Write_device_equates() {
+}  // namespace
+
+void Write_library_device_equates() {
     auto equate = [](std::string_view name, int32_t value) {
         Library_line(std::string(name) + " = " + std::to_string(value));
     };
@@ -179,15 +192,12 @@ void Write_device_equates() {
     Library_line("ram_bank = 0");
 }
 
+namespace {
+
 // Pieces of the floating-point include (inc/FL14SC.INC) shared by several
-// routines, and their sizes in words; each piece names the pieces it needs.
-// P: normalising, rounding and packing a result; N: negating the 32-bit
-// integer in A; C: the three-way float comparison.
-struct Float_piece {
-    char name;
-    uint16_t words;
-    std::string_view needs;
-};
+// routines, and their sizes in words. P: normalising, rounding and packing a
+// result; N: negating the 32-bit integer in A; C: the three-way float
+// comparison.
 constexpr Float_piece Float_pieces[] = {
     {'P', 61, ""},
     {'N', 12, ""},
@@ -196,12 +206,6 @@ constexpr Float_piece Float_pieces[] = {
 
 // Each routine's own words in the include and the pieces it needs; the sum
 // is exactly what the include assembles for the equates written.
-struct Float_equate {
-    std::string_view line;
-    std::string_view flag;
-    uint16_t words;
-    std::string_view pieces;
-};
 constexpr Float_equate Float_equates[] = {
     {"TAEQB@32_REQ = 1", "Compare32_eq_required", 21, ""},
     {"TAGEB@32_REQ = 1", "Compare32_ge_required", 6, "C"},
@@ -216,16 +220,18 @@ constexpr Float_equate Float_equates[] = {
     {"FLO@3232S_REQ = 1", "Dword_to_float_required", 15, "PN"},
 };
 
-void Write_float_equates() {
+}  // namespace
+
+void Write_float_equates(std::span<const Float_equate> equates, std::span<const Float_piece> pieces) {
     std::string selected;
-    auto select = [&selected](auto& self, char piece) -> void {
+    auto select = [&selected, pieces](auto& self, char piece) -> void {
         if (selected.find(piece) != std::string::npos) return;
         selected.push_back(piece);
-        for (const auto& p : Float_pieces)
+        for (const auto& p : pieces)
             if (p.name == piece)
                 for (char need : p.needs) self(self, need);
     };
-    for (const auto& equate : Float_equates) {
+    for (const auto& equate : equates) {
         if (!Flag_is_set(equate.flag)) continue;
         Library_line(equate.line);
         Library.Float_library_needed = true;
@@ -235,10 +241,12 @@ void Write_float_equates() {
         if (equate.flag == "Byte_to_float_required" || equate.flag == "Word_to_float_required")
             Set_flag("Dword_to_float_required");
     }
-    for (const auto& piece : Float_pieces)
+    for (const auto& piece : pieces)
         if (selected.find(piece.name) != std::string::npos)
             Library.Float_library_size = static_cast<uint16_t>(Library.Float_library_size + piece.words);
 }
+
+namespace {
 
 uint8_t Page_size_code_of(int32_t pages) {
     if (pages == 1) return 2;
@@ -247,10 +255,9 @@ uint8_t Page_size_code_of(int32_t pages) {
     return 0;
 }
 
-// The routine blocks of rows 1 to 51. A requested block whose writer is not
-// part of the compiler yet is an error: the program would call a routine
-// the file does not hold.
-void Write_routine_rows(std::span<const Library_row> rows) {
+}  // namespace
+
+void Write_routine_rows(std::span<const Library_row> rows, After_block after_block) {
     for (const auto& row : rows) {
         if (!row.preset_flag.empty() && Any_flag_set(row.preset_flag)) Set_flag(row.preset_sets);
         for (const auto& block : row.blocks) {
@@ -261,10 +268,14 @@ void Write_routine_rows(std::span<const Library_row> rows) {
                 continue;
             }
             Set_flags_in_turn(block.flag);
+            const std::size_t first_line = Library.Lines.size();
             block.writer();
+            if (after_block != nullptr) after_block(block, first_line);
         }
     }
 }
+
+namespace {
 
 // The floating-point include: in page 0 when it fits, else at the top of
 // program memory. False when the file is missing.
@@ -289,13 +300,16 @@ bool Write_float_include() {
     return true;
 }
 
-// Ends the file early after a failure: what was written is kept.
+}  // namespace
+
 uint32_t Close_after_failure(uint32_t result) {
     Library.Failed = true;
     Library.Library_word_counter = result;
     Library.Lines.save(Compile.Library_file_name);
     return result;
 }
+
+namespace {
 
 void Cache_first_registers() {
     for (std::string_view name : {"INDF", "PCL", "STATUS", "FSR", "PCLATH"}) (void)Library_register(name);
@@ -317,12 +331,12 @@ uint32_t Write_library_pass(bool page_to_start, uint32_t& start) {
     }
     Cache_first_registers();
 
-    Write_file_list();
-    Write_variable_listing();
-    Write_banner();
+    Write_library_file_list();
+    Write_library_variable_listing();
+    Write_library_banner();
     Write_device_selection();
-    Write_device_equates();
-    Write_float_equates();
+    Write_library_device_equates();
+    Write_float_equates(Float_equates, Float_pieces);
     Library.Page_size_code = Page_size_code_of(Device.PIC_PAGES);
     if (Settings.Config_given_flag != 0 && !Settings.Config_text.empty()) Library_line(Settings.Config_text);
     Write_library_macros();

@@ -31,10 +31,12 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "library/common/Requirement_table.h"
 #include "source/Text_list.h"
 
 namespace quarlo {
@@ -97,6 +99,10 @@ bool Is_library_work_register(std::string_view name);
 void Write_routine_blocks_14();
 // True when the name is declared (without a report).
 bool Library_has_register(std::string_view name);
+// A port named by a pin setting, as the device's header names it: a part
+// with one port (GPIO) has no PORTA or PORTB, and a setting that names
+// either (the defaults do) means its GPIO.
+std::string Library_port(std::string_view port);
 
 // The word subtraction aH:a - bH:b over library registers (status, a ... as
 // Library_register gives them), the borrow carried by an incfsz into W whose
@@ -108,5 +114,47 @@ void Subtract_word_14(const std::string& status, const std::string& a, const std
 
 // A failure of the writer: the line in the message list, one more error.
 void Library_failure(const std::string& message);
+
+// ---- Sections the 16-bit writer shares -------------------------------------
+
+// ";{", the ";FILE Fn = path" lines of the source and its includes, ";}".
+void Write_library_file_list();
+// ";[Variable Listing]" .. ";[End Listing]".
+void Write_library_variable_listing();
+// The banner between NOLIST and LIST.
+void Write_library_banner();
+// XTAL = .., _CORE = .. up to the bank bounds and "ram_bank = 0".
+void Write_library_device_equates();
+
+// A piece of a floating-point include shared by several routines, its size
+// and the pieces it needs in turn.
+struct Float_piece {
+    char name;
+    uint16_t words;
+    std::string_view needs;
+};
+// A routine of a floating-point include: its selecting equate, its flag, its
+// own size and the pieces it needs.
+struct Float_equate {
+    std::string_view line;
+    std::string_view flag;
+    uint16_t words;
+    std::string_view pieces;
+};
+// Writes the equates of the requested float routines and sets
+// Float_library_needed and Float_library_size (each piece counted once).
+void Write_float_equates(std::span<const Float_equate> equates, std::span<const Float_piece> pieces);
+
+// The routine blocks of the rows whose flags are set, each row's pre-set
+// first. A requested block whose writer is not part of the compiler yet is
+// an error: the program would call a routine the file does not hold.
+// after_block, when given, is called after each block with the block and the
+// index of its first line.
+using After_block = void (*)(const Library_block& block, std::size_t first_line);
+void Write_routine_rows(std::span<const Library_row> rows, After_block after_block = nullptr);
+
+// Ends the file early after a failure: what was written is kept; returns
+// result as the library size.
+uint32_t Close_after_failure(uint32_t result);
 
 }  // namespace quarlo

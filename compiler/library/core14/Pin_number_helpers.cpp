@@ -69,9 +69,14 @@ void Write_toggle_block_14() {
 void Write_pin_lookup_block_14() {
     const std::string P4 = R("PP4");
     I("c@pin movwf " + P4);
-    I("\tmovlw PORTB");
-    I("\tbtfsc " + P4 + ",3");
-    I("\tmovlw PORTA");
+    const std::string low_port = Library_port("PORTB");
+    I("\tmovlw " + low_port);
+    // A part with one port (GPIO) has no second port: pins 8 to 15 name
+    // GPIO too.
+    if (low_port != "GPIO") {
+        I("\tbtfsc " + P4 + ",3");
+        I("\tmovlw PORTA");
+    }
     I("\tmovwf " + R("FSR"));
 }
 

@@ -1,6 +1,7 @@
 // The pin-number and LOOKUPL helpers of the 14-bit library file, in their
 // writing order. A pin number 0 to 7 names bits 0 to 7 of PORTB, 8 to 15
-// bits 0 to 7 of PORTA (only bits 0 to 3 of the number count).
+// bits 0 to 7 of PORTA (only bits 0 to 3 of the number count); on a part
+// with one port every number names GPIO.
 //
 //   l@kl    PP0H:PP0 = a constant or a RAM address, W = type (0 constant,
 //           1 BYTE, 2 WORD, 128 + bit number a BIT) -> PP0H:PP0 = the
@@ -13,11 +14,12 @@
 //           makes it an output.                                     3 words
 //   c@pin   W = pin number -> PP4 = the number, FSR = port address,
 //           W = mask; falls into c@bt, which must follow it.        5 words
+//           (3 on a part with one port)
 //   c@bt    PP4 = bit number -> W = 1 << (PP4 & 7) from the table c@tbl
 //           by "retlw". PCLATH is set for the entry itself, so the table
 //           may stand anywhere, across a 256-word boundary too.    16 words
 //
-// Register operands are decimal RAM addresses (PORTA and PORTB by name);
+// Register operands are decimal RAM addresses (the ports by name);
 // each instruction line counts one library word.
 #pragma once
 

@@ -38,10 +38,6 @@ bool Rewrite_negative_constant(std::string& name, Compare_kind other_kind, bool 
     return true;
 }
 
-bool Is_zero_constant(Compare_kind kind, const std::string& name) {
-    return kind == Compare_kind::NM && Evaluate_constant(name) == 0;
-}
-
 }  // namespace
 
 void Build_compare_key() {
@@ -69,14 +65,9 @@ void Dispatch_compare(uint8_t mode, const std::string& key, std::string left, in
     const Compare_operator op = parts->op;
     const bool ordered = op != Compare_operator::E && op != Compare_operator::NE;
 
-    // Zero checks: a constant 0 on either side of < or <=; a DWORD or a
-    // FLOAT on the other side is signed.
-    if (op == Compare_operator::LE || op == Compare_operator::L) {
-        auto is_signed = [](Compare_kind kind) { return kind == Compare_kind::D || kind == Compare_kind::FL; };
-        if ((Is_zero_constant(parts->left, left) && !is_signed(parts->right)) ||
-            (Is_zero_constant(parts->right, right) && !is_signed(parts->left)))
-            Report_warning(Warning_text, Sign_warning_text);
-    }
+    // A constant 0 needs no check: BYTE, BIT and WORD operands compare with
+    // it unsigned in every form, so no two's complement value is involved.
+    // Only a negative constant is rewritten (and warned about) below.
     if (parts->left == Compare_kind::NM && s.Sign_flag[1] == '-' &&
         !Rewrite_negative_constant(left, parts->right, ordered))
         return;

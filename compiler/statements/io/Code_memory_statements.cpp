@@ -69,7 +69,13 @@ bool Load_code_address(bool cread, const std::string& a) {
     return true;
 }
 
-bool Can_write_flash() { return Device.FLASH_CAPABLE != 0; }
+// A 16-bit part writes its flash through EECON1 and EECON2; a part whose
+// register list lacks them (the assembler header has none) cannot be
+// written, whatever its self-write flag says.
+bool Can_write_flash() {
+    if (Device.FLASH_CAPABLE == 0) return false;
+    return !Core_16() || (Lookup_variable(0, "EECON1") && Lookup_variable(0, "EECON2"));
+}
 
 // ---- CWRITE items ------------------------------------------------------------------
 
@@ -253,6 +259,8 @@ void Compile_cerase() {
     Emit_line_label();
     if (!Can_write_flash()) return Report_error(Error_text, "Device not compatible with CWRITE");
     Request_routine("Cerase_required");
+    // The erase routines stand in the library's code-memory write block.
+    Request_routine("Cwrite_required");
     const std::string a = "TBLPTRL";
     std::string routine;
     if (Prescan_expression() > 1) {

@@ -1,5 +1,6 @@
 #include "statements/io/Delay_statements.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,7 @@
 #include "expressions/Expression_parser.h"
 #include "expressions/Expression_prescan.h"
 #include "statements/io/Pin_commands.h"
+#include "library/core16/Delay_routines_16.h"
 
 namespace quarlo {
 
@@ -187,6 +189,7 @@ bool Call_delayus_with_amount() {
 }
 
 uint32_t Inline_delay_threshold(int64_t xtal) {
+    if (Writer_core() == Core_16bit) return Delayus_minimum_16(xtal);
     switch (xtal) {
         case 4: return 24;
         case 8: return 12;
@@ -222,8 +225,23 @@ void Delay_loop(int n) {
     else Emit_goto("$ - 1");
 }
 
+// The 16-bit core at any crystal: floor(count x XTAL / 4) cycles, a loop of
+// 3n + 1 cycles and the rest in two-cycle branches and a Nop.
+static void Delay_cycles_16(uint32_t count) {
+    const int64_t xtal = Settings.XTAL > 0 ? Settings.XTAL : 4;
+    uint32_t cycles = static_cast<uint32_t>(count * xtal / 4);
+    if (cycles >= 7) {
+        const uint32_t passes = std::min<uint32_t>((cycles - 1) / 3, 255);
+        Delay_loop(static_cast<int>(passes));
+        cycles -= 3 * passes + 1;
+    }
+    for (; cycles >= 2; cycles -= 2) Delay_2_cycles();
+    if (cycles != 0) Emit_nop();
+}
+
 void Delay_cycles(uint32_t count) {
     if (count == 0) return Emit_line("; Blank ");
+    if (Writer_core() == Core_16bit) return Delay_cycles_16(count);
     const int64_t xtal = Settings.XTAL;
     if (xtal == 4 && count >= 7) {
         Delay_loop(static_cast<int>((count - 1) / 3));

@@ -14,8 +14,9 @@
 // expression (computed into PP0, PP1 or PP3 as a WORD).
 //
 // DELAYUS with a constant below the crystal's threshold (4 MHz: 24, 8: 12,
-// 10: 8, 12: 7, 16: 5, 20: 3, 24: 2; no other crystal) is written inline as
-// the whole part of count x XTAL / 4 instruction cycles.
+// 10: 8, 12: 7, 16: 5, 20: 3, 24: 2; no other crystal; on the 16-bit core
+// the smallest count dl@us times exactly, at any crystal) is written inline
+// as the whole part of count x XTAL / 4 instruction cycles.
 #pragma once
 
 #include <cstdint>

@@ -152,6 +152,12 @@ bool Load_read_address(bool word_capable, Eeprom_mode& mode) {
     return true;
 }
 
+// A byte address on a part with EEADRH: an earlier word address may have
+// left EEADRH set, which would move the byte address into another page.
+void Clear_stale_high_address(bool word_capable, const Eeprom_mode& mode) {
+    if (word_capable && !mode.word) Emit_clrf("EEADRH");
+}
+
 void Eread(bool word_capable, int32_t kind, const std::string& name, int32_t bit) {
     const int32_t saved_kind = Symbols.Current_operand.kind;
     Emit_line_label();
@@ -159,6 +165,7 @@ void Eread(bool word_capable, int32_t kind, const std::string& name, int32_t bit
     Request_routine("Eread_required");
     Eeprom_mode mode;
     if (!Load_read_address(word_capable, mode)) return;
+    Clear_stale_high_address(word_capable, mode);
     Emit_call(mode.word ? "Ee_rd@w" : "Ee_rd");
     Peek_char();
     Store_read_value(mode, kind, name, bit);
@@ -320,7 +327,9 @@ void Compile_ewrite() {
     if (Device.EEPROM_SIZE == 0) return Report_error(Error_text, No_eeprom);
     Request_routine("Ewrite_required");
     Write_mode = Eeprom_mode{};
-    if (!Load_write_address(Core_16() && Has_eeadrh())) return;
+    const bool word_capable = Core_16() && Has_eeadrh();
+    if (!Load_write_address(word_capable)) return;
+    Clear_stale_high_address(word_capable, Write_mode);
     Compile_bracketed_items(Ewrite_item);
 }
 

@@ -605,8 +605,9 @@ bool Compile_output_items(const Output_channel& channel) {
             if (Next_list_item() == 0) return false;
             continue;
         }
+        // ELSE or ENDIF ends the list as ':' does; the last item counts too.
+        if (At_statement_end()) return Next_argument() != 0;
         if (Next_argument() == 0) return false;
-        if (Is_statement_end(c) || Line().At_end()) return true;
     }
 }
 

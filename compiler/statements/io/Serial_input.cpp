@@ -62,8 +62,7 @@ void Compile_item_list(Input_channel& channel, const Input_item_forms& forms) {
     Scanner.Argument_count = 0;
     while (true) {
         if (!Compile_input_item(channel, forms)) return;
-        const char c = Peek_char();
-        if (Is_statement_end(c) || Source.Current_line.At_end()) return;
+        if (At_statement_end()) return;
         if (!Next_argument()) return;
     }
 }
@@ -131,8 +130,11 @@ bool Has_usart() {
 }
 
 // HRSIN calls HRsin and HRsin2, HSERIN Hrsin and Hrsin2 (one routine: the
-// assembler reads labels without regard to case).
+// assembler reads labels without regard to case). With HSERIAL_PARITY the
+// receive routine counts the parity bits in PP4, and that DECLARE may stand
+// anywhere in the program: every USART receive declares PP4, as HRSOUT does.
 Input_channel Usart_channel(const char* routine) {
+    Declare_system_variable("PP4");
     Input_channel channel;
     channel.routine = routine;
     channel.routine_flag = "Hrsin_required";

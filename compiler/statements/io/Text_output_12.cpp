@@ -299,9 +299,12 @@ void Compile_text_items_12(const Text_channel_12& ch) {
     Scanner.Argument_count = 0;
     for (;;) {
         if (!Text_item_12(ch)) return;
-        const char c = Peek_char();
+        // ELSE or ENDIF ends the list as ':' does; the last item counts too.
+        if (At_statement_end()) {
+            Next_argument();
+            return;
+        }
         if (Next_argument() == 0) return;
-        if (Is_statement_end(c) || Source.Current_line.At_end()) return;
     }
 }
 

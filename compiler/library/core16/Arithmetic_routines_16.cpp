@@ -1,0 +1,68 @@
+#include "library/core16/Arithmetic_routines_16.h"
+
+#include "library/common/Routine_template.h"
+#include "library/core14/Division_routines.h"
+#include "library/core14/Library_writer_14.h"
+#include "library/core16/Line_translation_16.h"
+#include "symbols/Settings_record.h"
+
+namespace quarlo {
+
+namespace {
+
+void Write_multiply_16() {
+    Write_template_lines({
+        "m@py movf {PP1},W", "\tmulwf {PP3}", "\tmovff PRODL,{PP2}", "\tmovff PRODH,{PP2H}",
+        "\tmovf {PP1H},W", "\tmulwf {PP3H}", "\tmovff PRODL,{PP0}", "\tmovff PRODH,{PP0H}",
+        // The two middle products added at bit 8.
+        "\tmovf {PP1},W", "\tmulwf {PP3H}", "\tmovf PRODL,W", "\taddwf {PP2H},F", "\tmovf PRODH,W",
+        "\taddwfc {PP0},F", "\tclrf WREG", "\taddwfc {PP0H},F",
+        "\tmovf {PP1H},W", "\tmulwf {PP3}", "\tmovf PRODL,W", "\taddwf {PP2H},F", "\tmovf PRODH,W",
+        "\taddwfc {PP0},F", "\tclrf WREG", "\taddwfc {PP0H},F",
+        "\tmovf {PP2},W", "\tgoto i@nt",
+    });
+}
+
+// Restoring division, 32 rounds; the bit that leaves the top of the
+// remainder forces the subtraction, so every divisor divides exactly.
+void Write_long_divide_16() {
+    if (Settings.SIGNED_DWORD_TERMS != 0) {
+        const std::size_t first_line = Library.Lines.size();
+        Write_long_divide_block_14();
+        Translate_library_lines_16(first_line);
+        return;
+    }
+    Library_line("l@div");
+    Write_template_lines({
+        "l@mod movff {PP2},{PPZ}", "\tmovff {PP2H},{PPZH}", "\tmovff {PP2HH},{PPZHH}", "\tmovff {PP2HHH},{PPZHHH}",
+        "\tclrf {PP2}", "\tclrf {PP2H}", "\tclrf {PP2HH}", "\tclrf {PP2HHH}", "\tmovlw 32", "\tmovwf {PP3}",
+        "ld@loop rlcf {PP0HHH},W", "\trlcf {PP2},F", "\trlcf {PP2H},F", "\trlcf {PP2HH},F", "\trlcf {PP2HHH},F",
+        "\tbc ld@sub",
+        // Remainder >= divisor? (carry = no borrow)
+        "\tmovf {PPZ},W", "\tsubwf {PP2},W", "\tmovf {PPZH},W", "\tsubwfb {PP2H},W", "\tmovf {PPZHH},W",
+        "\tsubwfb {PP2HH},W", "\tmovf {PPZHHH},W", "\tsubwfb {PP2HHH},W", "\tbnc ld@next",
+        "ld@sub movf {PPZ},W", "\tsubwf {PP2},F", "\tmovf {PPZH},W", "\tsubwfb {PP2H},F", "\tmovf {PPZHH},W",
+        "\tsubwfb {PP2HH},F", "\tmovf {PPZHHH},W", "\tsubwfb {PP2HHH},F", "\tbsf {STATUS},0",
+        // The quotient bit enters, the dividend moves up.
+        "ld@next rlcf {PP0},F", "\trlcf {PP0H},F", "\trlcf {PP0HH},F", "\trlcf {PP0HHH},F", "\tdecfsz {PP3},F",
+        "\tbra ld@loop", "\tgoto i@nt",
+    });
+}
+
+void Write_interrupt_exit_16() {
+    Library_line("i@nt");
+    if (Settings.WATCHDOG != 0) Library_instruction("\tclrwdt");
+    Library_instruction("\treturn");
+}
+
+constexpr Native_block_16 Blocks[] = {
+    {"Multiply_required", Write_multiply_16},
+    {"Long_divide_required", Write_long_divide_16},
+    {"Fin_required", Write_interrupt_exit_16},
+};
+
+}  // namespace
+
+std::span<const Native_block_16> Arithmetic_native_blocks_16() { return Blocks; }
+
+}  // namespace quarlo

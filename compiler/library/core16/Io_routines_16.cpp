@@ -1,0 +1,490 @@
+#include "library/core16/Io_routines_16.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <string>
+
+#include "symbols/Device_file.h"
+#include "symbols/Settings_record.h"
+#include "library/common/Requirement_table.h"
+#include "library/common/Routine_template.h"
+#include "library/common/Serial_routines.h"
+#include "library/common/Keypad_routines.h"
+#include "library/common/Pulse_routines.h"
+#include "library/core14/I2c_routines.h"
+#include "library/core14/Lcd_routines.h"
+#include "library/core14/Library_writer_14.h"
+#include "library/core16/Line_translation_16.h"
+
+namespace quarlo {
+
+namespace {
+
+std::string Number(int64_t value) { return std::to_string(value); }
+
+// The cycles of a bit that the frame loops of rsout and rsin@st spend
+// outside sr@dly's wait: from one pin write (or sample) to the next.
+constexpr int64_t Serial_bit_overhead_16 = 14;
+
+void Line(const std::string& text) { Library_instruction(text); }
+
+std::string R(std::string_view name) { return Library_register(name); }
+
+// "PORTB,0": the pin as its port register and bit.
+std::string Pin_text(const Port_pin& pin) { return pin.port + "," + Number(pin.bit); }
+
+// The pin's direction bit and output latch bit: "TRISB,0" and "LATB,0"
+// for a pin of PORTB.
+std::string Port_letter(const Port_pin& pin) {
+    const std::string& port = pin.port;
+    return port.size() > 4 && port.starts_with("PORT") ? port.substr(4) : port;
+}
+std::string Tris_text(const Port_pin& pin) { return "TRIS" + Port_letter(pin) + "," + Number(pin.bit); }
+std::string Latch_text(const Port_pin& pin) { return "LAT" + Port_letter(pin) + "," + Number(pin.bit); }
+
+void Pin_equates(const char* prefix, const Port_pin& pin, int32_t mode) {
+    const std::string head(prefix);
+    Library_line(head + "_PORT = " + pin.port);
+    Library_line(head + "_PIN = " + Number(pin.bit));
+    Library_line(head + "_MODE = " + Number(mode));
+}
+
+// A wait of exactly `cycles` cycles (W and PP0 destroyed; labels start
+// with `label`): passes of 769 cycles counted in PP0, a count-down of three
+// cycles a pass in W, then single nops.
+void Burn_cycles(int64_t cycles, const std::string& label) {
+    if (cycles >= 770) {
+        // 2 + 769 x passes - 1: the last pass skips its Bra.
+        const int64_t passes = std::min<int64_t>((cycles - 1) / 769, 255);
+        Line("\tmovlw " + Number(passes));
+        Write_template_line("\tmovwf {PP0}");
+        Line(label + "o movlw 255");
+        Line(label + "i decfsz WREG,f");
+        Line("\tbra " + label + "i");
+        Write_template_line("\tdecfsz {PP0},f");
+        Line("\tbra " + label + "o");
+        cycles -= 769 * passes + 1;
+    }
+    if (const int64_t count = std::min<int64_t>(cycles / 3, 255); count >= 1) {
+        // 1 + 3 (count - 1) + 2: the last pass skips its Bra.
+        Line("\tmovlw " + Number(count));
+        Line(label + "c decfsz WREG,f");
+        Line("\tbra " + label + "c");
+        cycles -= 3 * count;
+    }
+    for (int64_t i = 0; i < cycles; ++i) Line("\tnop");
+}
+
+// Instruction cycles of one bit at SERIAL_BAUD (XTAL / 4 cycles a
+// microsecond), rounded; false with a library error when the serial
+// routines' own cycles of a bit do not fit in it.
+bool Bit_cycles(int64_t* cycles) {
+    int64_t time = 0;
+    if (!Serial_bit_time(&time)) return false;
+    const int64_t rate = static_cast<int64_t>(Settings.XTAL) * 250000, baud = Settings.SERIAL_BAUD;
+    *cycles = (rate + baud / 2) / baud;
+    if (*cycles >= Serial_bit_overhead_16 && *cycles - Serial_bit_overhead_16 <= 196000) return true;
+    Library_failure("\tSERIAL_BAUD " + Number(baud) + " cannot be timed with XTAL " + Number(Settings.XTAL) + ".");
+    return false;
+}
+
+}  // namespace
+
+Timeout_loop_16 Timeout_loop_of_16(int64_t xtal) {
+    // A millisecond is xtal * 250 cycles: xtal * 12.5 passes of 20.
+    const int64_t per_ms = xtal * 50 / 4;
+    const int64_t k = per_ms <= 255 ? 1 : (per_ms + 254) / 255;
+    return {xtal * 50 / (4 * k), 20 * k};
+}
+
+// ---- RSOUT ------------------------------------------------------------------
+
+void Write_rsout_block_16() {
+    const Port_pin& pin = Settings.RSOUT_PIN;
+    const bool inverted = Settings.RSOUT_MODE != 0;
+    Library_line("rsout@");
+    Pin_equates("RSOUT", pin, Settings.RSOUT_MODE);
+    Write_template_lines({"rsout movwf {GPR}", "\tmovwf {PP1}"});
+    Line("\tbcf " + Tris_text(pin));
+    // The start bit, data bits 0 to 7 (carry = the bit), the stop bit.
+    Write_template_lines({"\tmovlw 9", "\tmovwf {PP1H}", "\tbcf {STATUS},0"});
+    Library_line("rso@nxt");
+    Write_template_lines({"\trcall rso@bit", "\trrcf {PP1},f", "\tdecfsz {PP1H},f", "\tbra rso@nxt",
+                          "\tbsf {STATUS},0", "\trcall rso@bit"});
+    if (const int64_t pace = static_cast<uint32_t>(Settings.RSOUT_PACE); pace != 0) {
+        Line("\tmovlw " + Number((pace >> 8) & 255));
+        Write_template_line("\tmovwf {PP0H}");
+        Line("\tmovlw " + Number(pace & 255));
+        Line("\tcall dlus@w");
+    }
+    Write_template_line("\tmovf {GPR},w");
+    if (Flag_is_set("Sro_t_required")) Write_template_line("\tbsf {STATUS},0");
+    Line("\tgoto i@nt");
+    // Both paths set the pin on the fourth cycle.
+    // The latch, not the port: no read of the other pins is written back.
+    Write_template_lines({"rso@bit btfsc {STATUS},0", "\tbra rso@one", "{WDT}"});
+    Line((inverted ? "\tbsf " : "\tbcf ") + Latch_text(pin));
+    Line("\tgoto sr@dly");
+    Library_line("rso@one");
+    Line((inverted ? "\tbcf " : "\tbsf ") + Latch_text(pin));
+    Line("\tgoto sr@dly");
+}
+
+// ---- RSIN -------------------------------------------------------------------
+
+void Write_rsin_timeout_block_16() {
+    const Port_pin& pin = Settings.RSIN_PIN;
+    const int32_t mode = Settings.RSIN_MODE;
+    const int64_t timeout = static_cast<uint32_t>(Settings.RSIN_TIMEOUT);
+    const Timeout_loop_16 loop = Timeout_loop_of_16(Settings.XTAL);
+    Pin_equates("RSIN", pin, mode);
+    Line("rsin2 movlw " + Number(timeout & 255));
+    Write_template_line("\tmovwf {PP0}");
+    Line("\tmovlw " + Number(timeout >> 8));
+    Write_template_lines({"\tmovwf {PP0H}", "\tclrf {PP1}"});
+    Line("\tbsf " + Tris_text(pin));
+    // One pass while the line stays idle: 20 cycles, lengthened by the pad.
+    Library_line("rsi@idl");
+    Write_template_line("{WDT}");
+    Line((mode != 0 ? "\tbtfsc " : "\tbtfss ") + Pin_text(pin));
+    Line("\tbra rsin@st");
+    // PP1 (passes), PP0, PP0H less one; all three spent: out, carry clear.
+    Write_template_lines({"\tmovlw 255", "\taddwf {PP1},f", "\tbtfss {STATUS},0", "\taddwf {PP0},f",
+                          "\tbtfss {STATUS},0", "\taddwf {PP0H},f", "\tbtfss {STATUS},0", "\tbra rsi@out",
+                          "\tincf {PP1},w"});
+    // Reloaded when PP1 wrapped: that pass and passes - 1 more make a
+    // millisecond.
+    Line("\tmovlw " + Number(loop.passes - 1));
+    Write_template_lines({"\tbtfsc {STATUS},2", "\tmovwf {PP1}", "{WDT}"});
+    Burn_cycles(loop.cycles - 20 + 2, "rsi@p");
+    Line("\tbra rsi@idl");
+    Library_line("rsi@out");
+    Line("\tgoto i@nt");
+}
+
+void Write_rsin_block_16() {
+    const Port_pin& pin = Settings.RSIN_PIN;
+    Line("rsin bsf " + Tris_text(pin));
+    Library_line("rsi@wt");
+    Write_template_line("{WDT}");
+    Line((Settings.RSIN_MODE != 0 ? "\tbtfss " : "\tbtfsc ") + Pin_text(pin));
+    Line("\tbra rsi@wt");
+    // On into rsin@st, the next block.
+}
+
+void Write_rsin_start_block_16() {
+    int64_t bit = 0;
+    if (!Bit_cycles(&bit)) return;
+    Set_flag("Fin_required");
+    const Port_pin& pin = Settings.RSIN_PIN;
+    // Half a bit after the start edge was seen, then eight samples a bit
+    // apart into PP1: the first falls in the middle of bit 0.
+    Library_line("rsin@st");
+    Burn_cycles(bit / 2 - 2, "rsi@q");
+    Write_template_lines({"\tmovlw 8", "\tmovwf {PP1H}"});
+    Library_line("rsi@bit");
+    Write_template_lines({"\trcall sr@dly", "\tbcf {STATUS},0"});
+    Line((Settings.RSIN_MODE != 0 ? "\tbtfss " : "\tbtfsc ") + Pin_text(pin));
+    Write_template_lines({"\tbsf {STATUS},0", "\trrcf {PP1},f", "\tclrwdt", "\tnop", "\tnop", "\tdecfsz {PP1H},f",
+                          "\tbra rsi@bit", "\trcall sr@dly"});
+    if (Flag_is_set("Rsinto_required")) Write_template_line("\tbsf {STATUS},0");
+    Write_template_lines({"\tmovf {PP1},w", "\tgoto i@nt"});
+}
+
+void Write_serial_delay_block_16() {
+    int64_t bit = 0;
+    if (!Bit_cycles(&bit)) return;
+    Library_line("SERIAL_BAUD = " + Number(Settings.SERIAL_BAUD));
+    Library_line("sr@dly");
+    Burn_cycles(bit - Serial_bit_overhead_16, "sr@");
+    Line("\treturn");
+}
+
+// ---- PULSOUT, PULSIN, RCIN -----------------------------------------------------
+
+namespace {
+
+// The pin of GENL:GEN (port) and GENH (mask): FSR0 on the port, the
+// direction bit set (input) or cleared (output) through the TRIS register,
+// which lies TRISA - PORTA above its port on every PIC18.
+void Pin_pointer_and_direction(bool input) {
+    Write_template_lines({"\tmovff {GENL},FSR0H", "\tmovf {GEN},w", "\taddlw low (TRISA - PORTA)", "\tmovwf FSR0L"});
+    if (input) Write_template_lines({"\tmovf {GENH},w", "\tiorwf INDF0,f"});
+    else Write_template_lines({"\tcomf {GENH},w", "\tandwf INDF0,f"});
+    Write_template_line("\tmovff {GEN},FSR0L");
+}
+
+// PP0H:PP0 less one; the carry clear when it passed below 0 (2 cycles on
+// every path).
+void Count_down() { Write_template_lines({"\tdecf {PP0},f", "\tbtfss {STATUS},0", "\tdecf {PP0H},f"}); }
+
+}  // namespace
+
+void Write_pulsout_core_block_16() {
+    Library_line("p@out");
+    Pin_pointer_and_direction(false);
+    // A length of 0 gives no pulse.
+    Write_template_lines({"\tmovf {PP0},w", "\tiorwf {PP0H},w", "\tbtfsc {STATUS},2", "\tgoto i@nt"});
+    Count_down();
+    // The pin toggled, 10 cycles a count, toggled back: the two toggles lie
+    // 10 x length cycles apart. W keeps the mask.
+    Write_template_lines({"\tmovf {GENH},w", "\txorwf INDF0,f"});
+    Library_line("p@olp");
+    Write_template_lines({"{WDT}", "\tnop", "\tnop", "\tnop", "\tnop"});
+    Count_down();
+    Write_template_lines({"\tbc p@olp", "\txorwf INDF0,f", "\tgoto i@nt"});
+}
+
+// PP0 bit 0: the state of the pulse to time (1 high, 0 low). PP1 := the
+// mask for a low pulse, 0 for a high one: the pin's level XOR PP1 is 0
+// while the line rests before the pulse.
+void Write_pulsin_core_block_16() {
+    Library_line("p@in");
+    Pin_pointer_and_direction(true);
+    Write_template_lines({"\tclrf {PP1}", "\tmovf {GENH},w", "\tbtfss {PP0},0", "\tmovwf {PP1}",
+                          // The rest before the pulse, the pulse's start, its end.
+                          "\tcall fl@st", "\tbtfsc {STATUS},2", "\tgoto i@nt", "\tcall fl@st",
+                          "\tbtfsc {STATUS},2", "\tgoto i@nt", "\tgoto fl@st"});
+}
+
+void Write_rcin_core_block_16() {
+    Library_line("rc@in");
+    Pin_pointer_and_direction(true);
+    Write_template_lines({"\tclrf {PP1}", "\tmovf {GENH},w", "\tbtfss {PP0},0", "\tmovwf {PP1}", "\tgoto fl@st"});
+}
+
+// fl@st: PP1 flips to the other level; counts 10-cycle samples in
+// PP0H:PP0 (from 1, or 1 - PULSIN_MAXIMUM) while the pin shows the level
+// PP1 names; Z clear with the count on a change, Z set when the count ran
+// out (PULSIN_MAXIMUM counts, else 65535).
+void Write_flst_block_16() {
+    const int32_t maximum = Settings.PULSIN_MAXIMUM;
+    Write_template_lines({"fl@st movf {GENH},w", "\txorwf {PP1},f"});
+    if (maximum <= 0) {
+        Write_template_lines({"\tmovlw 1", "\tmovwf {PP0}", "\tclrf {PP0H}"});
+    } else {
+        const int64_t start = (1 - static_cast<int64_t>(maximum)) & 0xFFFF;
+        Line("\tmovlw " + Number(start & 255));
+        Write_template_line("\tmovwf {PP0}");
+        Line("\tmovlw " + Number(start >> 8));
+        Write_template_line("\tmovwf {PP0H}");
+    }
+    // 10 cycles a sample on every path.
+    Library_line("fl@slp");
+    Write_template_lines({"\tmovf INDF0,w", "\tandwf {GENH},w", "\txorwf {PP1},w", "\tbtfss {STATUS},2"});
+    Line(maximum > 0 ? "\tbra fl@sext" : "\treturn");
+    // The count up; out (Z set from the match) when it passes 65535.
+    Write_template_lines({"\tnop", "\tinfsnz {PP0},f", "\tincfsz {PP0H},f", "\tbra fl@slp", "\treturn"});
+    if (maximum > 0) {
+        // The count back from 1 - PULSIN_MAXIMUM; Z clear.
+        Line("fl@sext movlw " + Number(maximum & 255));
+        Write_template_line("\taddwf {PP0},f");
+        Line("\tmovlw " + Number((maximum >> 8) & 255));
+        Write_template_lines({"\taddwfc {PP0H},f", "\tbcf {STATUS},2", "\treturn"});
+    }
+}
+
+// ---- ADIN -------------------------------------------------------------------
+
+void Write_adin_block_16() {
+    const int32_t stime = Settings.ADIN_STIME, tad = Settings.ADIN_TAD, res = Settings.ADIN_RES;
+    Library_line("ADIN_STIME = " + Number(stime));
+    Library_line("ADIN_TAD = " + Number(tad));
+    Library_line("ADIN_RES = " + Number(res));
+    Library_line("rd@ad");
+    const std::string adcon0 = R("ADCON0"), pp3 = R("PP3");
+    if (Library_has_register("ADCON2")) {
+        const bool wide = Device.Assembler_names.contains("CHS4");
+        Line(wide ? "\tandlw 31" : "\tandlw 15");
+        Line("\tmovwf " + pp3);
+        Line("\trlncf " + pp3 + ",f");
+        Line("\trlncf " + pp3 + ",w");
+        Line("\tiorlw 1");
+        Line("\tmovwf " + adcon0);
+        const std::string adcon2 = R("ADCON2");
+        Line("\tmovf " + adcon2 + ",w");
+        Line("\tandlw 248");
+        Line("\tiorlw " + Number(tad & 7));
+        Line("\tmovwf " + adcon2);
+    } else {
+        Line("\tandlw 7");
+        Line("\tmovwf " + pp3);
+        Line("\trlncf " + pp3 + ",f");
+        Line("\trlncf " + pp3 + ",f");
+        Line("\trlncf " + pp3 + ",w");
+        Line("\tiorlw " + Number((tad & 3) * 64 + 1));
+        Line("\tmovwf " + adcon0);
+        if (Device.Assembler_names.contains("ADCS2") && Library_has_register("ADCON1"))
+            Line(((tad & 4) != 0 ? "\tbsf " : "\tbcf ") + R("ADCON1") + ",ADCS2");
+    }
+    if (stime >= 1 && stime <= 255) {
+        Set_flag("Delayus_required");
+        Line("\tmovlw " + Number(stime));
+        Line("\tcall dl@us");
+    } else if (stime > 255) {
+        Set_flag("Delayus_required");
+        Line("\tmovlw " + Number((stime >> 8) & 255));
+        Line("\tmovwf " + R("PP0H"));
+        Line("\tmovlw " + Number(stime & 255));
+        Line("\tcall dlus@w");
+    }
+    Line("\tbsf " + adcon0 + ",GO_DONE");
+    Library_line("ad@wt");
+    if (Settings.WATCHDOG != 0) Line("\tclrwdt");
+    Line("\tbtfsc " + adcon0 + ",GO_DONE");
+    Line("\tbra ad@wt");
+    if (res > 8) {
+        Line("\tmovff " + R("ADRESH") + "," + R("PP7H"));
+        Line("\tmovf " + R("ADRESL") + ",w");
+    } else {
+        Line("\tclrf " + R("PP7H"));
+        Line("\tmovf " + R("ADRESH") + ",w");
+    }
+    Line("\tmovwf " + R("PP7"));
+    Line("\tgoto i@nt");
+}
+
+// ---- Direction registers reached through bank 1 ------------------------------
+
+namespace {
+
+std::string Upper(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+bool Is_skip(const std::string& mnemonic) {
+    return mnemonic.starts_with("BTFS") || mnemonic == "DECFSZ" || mnemonic == "INCFSZ" || mnemonic == "DCFSNZ" ||
+           mnemonic == "INFSNZ" || mnemonic.starts_with("SKP") || mnemonic.starts_with("CPFS") || mnemonic == "TSTFSZ";
+}
+
+// The register a bank-1 operand names on the 16-bit core: a port's TRIS
+// register (by name, or by address when written as a number), INTCON2 for
+// OPTION_REG (its bit 7, the port B pull-ups, is INTCON2's RBPU); "" when
+// the operand stays as it is.
+std::string Bank_1_register(const std::string& operand) {
+    const std::string name = Upper(operand);
+    if (name == "OPTION_REG") return "INTCON2";
+    for (char letter = 'A'; letter <= 'K'; ++letter) {
+        const std::string port = std::string("PORT") + letter, tris = std::string("TRIS") + letter;
+        if (!Library_has_register(port) || !Library_has_register(tris)) continue;
+        if (name == port) return tris;
+        if (name == Library_register(port)) return Library_register(tris);
+    }
+    return {};
+}
+
+}  // namespace
+
+void Rename_bank_1_ports_16(std::size_t from) {
+    const std::string status = Library_register("STATUS");
+    bool bank_1 = false;
+    bool after_skip = false;
+    for (std::size_t i = from; i < Library.Lines.size(); ++i) {
+        std::string& line = Library.Lines.at(i);
+        // "label mnemonic operands" or "\tmnemonic operands".
+        std::size_t start = 0;
+        if (!line.empty() && line[0] != '\t' && line[0] != ' ') start = line.find_first_of(" \t");
+        if (start != std::string::npos) start = line.find_first_not_of(" \t", start);
+        if (start == std::string::npos) continue;
+        const std::size_t gap = line.find_first_of(" \t", start);
+        const std::string mnemonic = Upper(line.substr(start, gap == std::string::npos ? std::string::npos : gap - start));
+        const std::size_t operands = gap == std::string::npos ? std::string::npos : line.find_first_not_of(" \t", gap);
+        const std::string first =
+            operands == std::string::npos ? "" : line.substr(operands, line.find(',', operands) - operands);
+        if ((mnemonic == "BSF" || mnemonic == "BCF") && first == status &&
+            line.compare(operands + first.size(), 2, ",5") == 0) {
+            bank_1 = mnemonic == "BSF";
+        } else if (bank_1 && !first.empty()) {
+            if (const std::string reg = Bank_1_register(first); !reg.empty()) line.replace(operands, first.size(), reg);
+        }
+        // Code after a jump or return that is not skipped is reached from
+        // elsewhere, in bank 0.
+        if (!after_skip && (mnemonic == "GOTO" || mnemonic == "RETURN" || mnemonic == "RETLW")) bank_1 = false;
+        after_skip = Is_skip(mnemonic);
+    }
+}
+
+namespace {
+
+// Routines that reach their pin through FSR with bit 7 selecting the TRIS
+// register: on the 16-bit core the port lies at GENL:GEN and its TRIS
+// register elsewhere, so the 14-bit text would drive RAM instead of the
+// pin. Until each has its 16-bit form, a program that needs one is
+// refused when its library is written, never assembled against it.
+struct Refused_block_16 {
+    std::string_view flag;
+    std::string_view entry_label;
+    std::string_view statement;
+};
+constexpr Refused_block_16 Refused_blocks_16[] = {
+    {"Freqout_required", "fr@out", "FREQOUT"}, {"Dtmf_required", "dtmf@o", "DTMFOUT"},
+    {"Counter_core_required", "c@nt", "COUNT"}, {"Button_required", "but@n", "BUTTON"},
+    {"Srin_s_required", "srin@s", "SERIN"},    {"Sro_x_required", "sro@x", "SEROUT"},
+    {"Owrite_required", "ow@out", "OWRITE"},   {"Oread_required", "ow@in", "OREAD"},
+    {"Owreset_required", "ow@rst", "OWRITE and OREAD"},  {"Pwm_required", "pwm", "PWM"},
+    {"Pot_core_required", "pot", "POT"},       {"Sound_required", "noise", "SOUND"},
+    {"Sound2_required", "snd@2", "SOUND2"},    {"Shin_required", "sh@in", "SHIN"},
+    {"Shout_required", "sh@ot", "SHOUT"},      {"Xin_required", "x@in", "XIN"},
+    {"Xout_required", "x@out", "XOUT"},
+};
+
+template <std::size_t Index>
+void Refuse_on_16() {
+    const Refused_block_16& block = Refused_blocks_16[Index];
+    Library_failure("\tThe runtime library routine '" + std::string(block.entry_label) + "' (" +
+                    std::string(block.flag) + ") of " + std::string(block.statement) +
+                    " is not available for 16-bit core devices in this compiler yet.");
+}
+
+// A 14-bit block whose direction-register accesses are renamed, then
+// translated like the shared blocks.
+template <void (*Writer)()>
+void Ports_in_bank_1() {
+    const std::size_t from = Library.Lines.size();
+    Writer();
+    Rename_bank_1_ports_16(from);
+    Translate_library_lines_16(from);
+}
+
+constexpr std::array<Native_block_16, 32> Io_blocks{{
+    {"Rsout_required", Write_rsout_block_16},
+    {"Rsinto_required", Write_rsin_timeout_block_16},
+    {"Rsin_required", Write_rsin_block_16},
+    {"Rsin_start_required", Write_rsin_start_block_16},
+    {"Serial_delay_required", Write_serial_delay_block_16},
+    {"Adin_required", Write_adin_block_16},
+    {"Print_required", Ports_in_bank_1<Write_print_block_14>},
+    {"Keypad_required", Ports_in_bank_1<Write_keypad_block_14>},
+    {"Busout_required", Ports_in_bank_1<Write_busout_block_14>},
+    {"Hbstart_required", Ports_in_bank_1<Write_hbstart_block_14>},
+    {"Hpwm_required", Ports_in_bank_1<Write_hpwm_block_14>},
+    {"Pulsout_core_required", Write_pulsout_core_block_16},
+    {"Pulsin_core_required", Write_pulsin_core_block_16},
+    {"Rcin_core_required", Write_rcin_core_block_16},
+    {"Flst_required", Write_flst_block_16},
+    {Refused_blocks_16[0].flag, Refuse_on_16<0>},
+    {Refused_blocks_16[1].flag, Refuse_on_16<1>},
+    {Refused_blocks_16[2].flag, Refuse_on_16<2>},
+    {Refused_blocks_16[3].flag, Refuse_on_16<3>},
+    {Refused_blocks_16[4].flag, Refuse_on_16<4>},
+    {Refused_blocks_16[5].flag, Refuse_on_16<5>},
+    {Refused_blocks_16[6].flag, Refuse_on_16<6>},
+    {Refused_blocks_16[7].flag, Refuse_on_16<7>},
+    {Refused_blocks_16[8].flag, Refuse_on_16<8>},
+    {Refused_blocks_16[9].flag, Refuse_on_16<9>},
+    {Refused_blocks_16[10].flag, Refuse_on_16<10>},
+    {Refused_blocks_16[11].flag, Refuse_on_16<11>},
+    {Refused_blocks_16[12].flag, Refuse_on_16<12>},
+    {Refused_blocks_16[13].flag, Refuse_on_16<13>},
+    {Refused_blocks_16[14].flag, Refuse_on_16<14>},
+    {Refused_blocks_16[15].flag, Refuse_on_16<15>},
+    {Refused_blocks_16[16].flag, Refuse_on_16<16>},
+}};
+
+}  // namespace
+
+std::span<const Native_block_16> Io_native_blocks_16() { return Io_blocks; }
+
+}  // namespace quarlo

@@ -1,0 +1,85 @@
+// Native 16-bit core routine blocks of the peripheral statements.
+//
+// RSOUT and RSIN: the same entries and registers as the 14-bit routines
+// (Serial_routines.h); the pin's direction is set in its TRIS register by
+// name (the SFRs are all in the access bank), RSOUT writes the pin's output
+// latch (LATx: no read-modify-write of the other pins), and every jump inside a
+// timed path is a one-word Bra or Rcall. A bit lasts exactly the bit time
+// in cycles (XTAL x 250000 / SERIAL_BAUD, rounded): sr@dly burns it less
+// the 14 cycles the frame loops spend themselves, counted at write time, so
+// no microsecond rounding enters (19200 baud at 4 MHz is 52 cycles a bit).
+// rsin@st waits half a bit after the start edge, so every sample falls in
+// the middle of its bit. The time-out loop of rsin2 counts passes of 20
+// cycles, lengthened to 20 x k cycles when a millisecond holds more than
+// 255 passes (crystals above 20 MHz).
+//
+// PULSOUT, PULSIN and RCIN take the pin as GENL:GEN (the port's address)
+// and GENH (the mask), as the statements load it, and reach it through
+// FSR0 (its TRIS register TRISA - PORTA above it). p@out: the pin an
+// output, toggled for PP0H:PP0 x 10 cycles (the two toggles exactly that
+// far apart), toggled back. p@in / rc@in (PP0 bit 0 the level to time) and
+// fl@st: the count of 10-cycle samples in PP0H:PP0, as on the 14-bit core.
+//
+// The routines of FREQOUT, DTMFOUT, COUNT, BUTTON, SERIN, SEROUT, OWRITE,
+// OREAD, ORESET, PWM, POT, SOUND, SOUND2, SHIN, SHOUT, XIN and XOUT reach
+// their pin through the 14-bit FSR with bit 7 selecting TRIS, which the
+// 16-bit core cannot follow: a program that needs one of them is refused
+// with a library error naming the routine and its statement.
+//
+// ADIN (rd@ad): W = channel; W = PP7 = low byte, PP7H = high byte. Two
+// register layouts, chosen by the registers the part declares:
+//   ADCON2 declared (18F4520, K-series): ADCON0 = channel << 2 | ADON,
+//     the channel field 4 bits wide (5 with CHS4); the conversion clock
+//     ADIN_TAD & 7 in ADCON2 bits 2..0, the other ADCON2 bits kept.
+//   otherwise (18F452 and its kin): ADCON0 = clock (ADIN_TAD & 3) << 6 |
+//     channel << 3 | ADON; ADIN_TAD bit 2 goes to ADCON1's ADCS2 where the
+//     part has it.
+// A result of 8 bits or less is ADRESH (left justified after reset); more
+// bits read ADRESH:ADRESL (the program selects right justification).
+//
+// The LCD print routine, the keypad scan, the software I2C line drivers,
+// the MSSP start condition and HPWM (CCP1/CCP2 with timer 2; the CCP pin's
+// direction) are the 14-bit blocks, their direction-register
+// accesses renamed (Rename_bank_1_ports_16), then translated as the shared
+// blocks are.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "library/core16/Native_blocks_16.h"
+
+namespace quarlo {
+
+std::span<const Native_block_16> Io_native_blocks_16();
+
+void Write_rsout_block_16();         // rsout@, equates, rsout, rso@bit
+void Write_rsin_timeout_block_16();  // RSIN equates, rsin2
+void Write_rsin_block_16();          // rsin
+void Write_rsin_start_block_16();    // rsin@st
+void Write_serial_delay_block_16();  // SERIAL_BAUD equate, sr@dly
+void Write_adin_block_16();          // ADIN equates, rd@ad
+void Write_pulsout_core_block_16();  // p@out
+void Write_pulsin_core_block_16();   // p@in
+void Write_rcin_core_block_16();     // rc@in
+void Write_flst_block_16();          // fl@st
+
+// The 14-bit routines reach a pin's direction register as its port register
+// in bank 1 (bsf STATUS,5 ... bcf STATUS,5): PORTB in bank 1 is TRISB. The
+// 16-bit core has no such mirror: in the library lines from `from` on,
+// inside such a window a port operand (name or address) becomes its TRIS
+// register, and OPTION_REG becomes INTCON2 (bit 7, the port B pull-ups, is
+// RBPU there). The window closes at bcf STATUS,5 and at a goto, return or
+// retlw that no skip guards. The bank lines themselves stay.
+void Rename_bank_1_ports_16(std::size_t from);
+
+// Passes of a time-out loop in one millisecond, and the loop's pass
+// length in cycles (20 x k, the smallest k that keeps the passes <= 255).
+struct Timeout_loop_16 {
+    int64_t passes;
+    int64_t cycles;
+};
+Timeout_loop_16 Timeout_loop_of_16(int64_t xtal);
+
+}  // namespace quarlo

@@ -1,0 +1,252 @@
+#include "library/core16/Library_writer_16.h"
+
+#include <string>
+
+#include "library/common/Requirement_table.h"
+#include "library/core14/Library_macros.h"
+#include "library/core14/Library_setup_section.h"
+#include "library/core14/Library_writer_14.h"
+#include "library/core16/Line_translation_16.h"
+#include "library/core16/Routine_rows_16.h"
+#include "library/core16/Setup_section_16.h"
+#include "source/Compile_state.h"
+#include "source/File_paths.h"
+#include "symbols/Device_file.h"
+#include "symbols/Settings_record.h"
+#include "symbols/Variable_table.h"
+#include "writer/Flow_writers.h"
+#include "writer/Requirement_flags.h"
+
+namespace quarlo {
+
+namespace {
+
+// The routines of inc/FL16SC.INC and its shared pieces, in program words
+// (two for a Movff), as the include's header gives them.
+constexpr Float_piece Float_pieces_16[] = {
+    {'P', 67, ""},
+    {'N', 9, ""},
+    {'C', 40, ""},
+};
+
+constexpr Float_equate Float_equates_16[] = {
+    {"TAEQB@32_REQ = 1", "Compare32_eq_required", 16, ""},
+    {"TAGEB@32_REQ = 1", "Compare32_ge_required", 4, "C"},
+    {"TAGTB@32_REQ = 1", "Compare32_gt_required", 4, "C"},
+    {"FPS@32_REQ = 1", "Float_sub_required", 1, ""},
+    {"FPA@32_REQ = 1", "Float_add_required", 127, "P"},
+    {"FPD@32_REQ = 1", "Float_div_required", 67, "P"},
+    {"FPM@32_REQ = 1", "Float_mul_required", 98, "P"},
+    {"INT@3232_REQ = 1", "Float_to_int_required", 49, "N"},
+    {"FLO@0832U_REQ = 1", "Byte_to_float_required", 8, ""},
+    {"FLO@1632U_REQ = 1", "Word_to_float_required", 9, ""},
+    {"FLO@3232S_REQ = 1", "Dword_to_float_required", 15, "PN"},
+};
+
+// The routines name the indirect registers of the 14-bit core; on this core
+// they are FSR0L and INDF0. STATUS, PCL and PCLATH keep their names.
+void Cache_first_registers_16() {
+    for (std::string_view name : {"STATUS", "PCL", "PCLATH", "WREG"})
+        if (Library_has_register(name)) (void)Library_register(name);
+    if (Library_has_register("FSR0L")) Library.Register_cache["FSR"] = std::stoi(Library_register("FSR0L"));
+    if (Library_has_register("INDF0")) Library.Register_cache["INDF"] = std::stoi(Library_register("INDF0"));
+}
+
+void Write_device_selection_16() {
+    if (Settings.Config_given_flag != 0) Library_line("CONFIG_REQ = 1");
+    if (Settings.WATCHDOG != 0) Library_line("WATCHDOG_REQ = 1");
+    Library_line("\tLIST  P = " + Settings.Device_name +
+                 ",f = INHX32 ,w = 2, x = on, r = DEC, mm = ON, n = 0, c = 255");
+    Library_line("\t#include \"" + Library.Inc_path + "P" + Settings.Device_name + ".lpb\"");
+}
+
+}  // namespace
+
+// The macros the code of this core names. The generators write some
+// 14-bit words on every core; here each is the PIC18 instruction that does
+// the same. Each expands to one instruction where a skip may stand before it.
+//   f@call dest   Call: reaches all of program memory
+//   f@jump dest   Goto: likewise; a skip before it skips both words
+//   go@to dest    Goto after a bit test
+//   g@oto dest    the jump after a test carried in STATUS bit 3 (the tested
+//                 register needed BSR): taken when the bit is set
+//   chk@slf dest  with WATCHDOG, before a test and its jump: a jump to the
+//                 macro's own address (a loop waiting on a bit) clears the
+//                 watchdog on each turn
+//   set@page dest nothing: there are no code pages
+//   movfw f       Movf f,W
+//   rlf, rrf      Rlcf, Rrcf
+void Write_library_macros_16() {
+    const std::string S = Library_register("STATUS");
+    auto macro = [](std::string_view head, std::initializer_list<std::string_view> body) {
+        Library_line(std::string(head));
+        for (std::string_view line : body) Library_line(std::string(line));
+        Library_line("\tendm");
+    };
+    macro("f@call macro dest", {"\tcall dest"});
+    macro("f@jump macro dest", {"\tgoto dest"});
+    macro("go@to macro dest", {"\tgoto dest"});
+    Library_line("g@oto macro dest");
+    Library_line("\tbtfsc " + S + ",3");
+    Library_line("\tgoto dest");
+    Library_line("\tendm");
+    Library_line("chk@slf macro dest");
+    if (Settings.WATCHDOG != 0) {
+        Library_line("\tif (dest == $)");
+        Library_line("\tclrwdt");
+        Library_line("\tendif");
+    }
+    Library_line("\tendm");
+    macro("set@page macro dest", {});
+    macro("movfw macro reg", {"\tmovf reg,W"});
+    macro("rlf macro reg,dest", {"\trlcf reg,dest"});
+    macro("rrf macro reg,dest", {"\trrcf reg,dest"});
+}
+
+namespace {
+
+// EDATA's bytes at the data-EEPROM address of the part.
+void Write_eeprom_data_16() {
+    if (!Flag_is_set("Edata_required")) return;
+    const std::vector<uint8_t> bytes = Library_hooks.Eeprom_data ? Library_hooks.Eeprom_data() : std::vector<uint8_t>{};
+    Library_line("\tOrg " + std::to_string(Device.Eeprom_data_address));
+    for (uint8_t byte : bytes) Library_line("\tDE " + std::to_string(byte));
+}
+
+// The reset vector at 0, the high-priority vector at 8 and the low-priority
+// vector at 0x18. The core saves W, STATUS and BSR in its shadow registers
+// on every interrupt. ON_INTERRUPT's handler serves both vectors unless
+// ON_LOW_INTERRUPT names one of its own (without priorities every
+// interrupt comes to the high vector). The polled BASIC interrupt returns
+// at once with the global enable left clear, which the poll reads.
+bool Write_vectors_16() {
+    if (Device.FLASH_CAPABLE == 0) Settings.BOOTLOADER = 0;
+    Library_line("\torg 0");
+    if (Settings.LIBRARY == 0) return false;
+    if (Settings.ICD != 0 && Settings.BOOTLOADER == 0) Library_instruction("\tnop");
+    Library_instruction("\tgoto Start@");
+    const std::string high = Settings.High_interrupt_label.empty() ? Settings.Interrupt_label
+                                                                    : Settings.High_interrupt_label;
+    const std::string low = Settings.Low_interrupt_label.empty() ? high : Settings.Low_interrupt_label;
+    const bool hardware = Compile.Hardware_interrupt_flag != 0 && !high.empty();
+    if (hardware || !Settings.Low_interrupt_label.empty()) {
+        Library_line("\torg 8");
+        if (Settings.WATCHDOG != 0) Library_instruction("\tclrwdt");
+        Library_instruction(high.empty() ? "\tretfie" : "\tgoto " + high);
+        Library_line("\torg 24");
+        if (!Settings.Low_interrupt_label.empty()) {
+            // The low handler's context: its RETFIE gives it back (Emit_interrupt_return_16).
+            Library_instruction("\tmovff WREG," + Library_register(Low_interrupt_save_registers[0]));
+            Library_instruction("\tmovff STATUS," + Library_register(Low_interrupt_save_registers[1]));
+            Library_instruction("\tmovff BSR," + Library_register(Low_interrupt_save_registers[2]));
+        }
+        if (Settings.WATCHDOG != 0) Library_instruction("\tclrwdt");
+        Library_instruction(low.empty() ? "\tretfie" : "\tgoto " + low);
+    } else if (Flag_is_set("Basic_interrupts_used")) {
+        Library_line("\torg 8");
+        Library_instruction("\treturn");
+        Library_line("\torg 24");
+        Library_instruction("\treturn");
+    }
+    return true;
+}
+
+// Start@: all of the RAM cleared through FSR0 (up to the end of the last
+// bank), the float flags, the USART and the MSSP loaded, then the program.
+void Write_startup_code_16() {
+    Library_line("Start@");
+    const int32_t end = Device.Last_bank_end > 0 ? Device.Last_bank_end + 1 : Device.Variable_RAM_size;
+    if (end > 0) {
+        Library_instruction("\tlfsr 0,0");
+        Library_line("r@clr");
+        Library_instruction("\tclrf POSTINC0");
+        Library_instruction("\tmovlw " + std::to_string(end & 255));
+        Library_instruction("\tcpfseq FSR0L");
+        Library_instruction("\tbra r@clr");
+        Library_instruction("\tmovlw " + std::to_string((end >> 8) & 255));
+        Library_instruction("\tcpfseq FSR0H");
+        Library_instruction("\tbra r@clr");
+    }
+    if (Library_has_register("_FP_FLAGS")) {
+        Library_instruction("\tbsf _FP_FLAGS,6");
+        Library_instruction("\tbsf _FP_FLAGS,7");
+    }
+    Write_serial_bus_startup_16();
+}
+
+// The float include, anywhere in program memory (its branches are
+// relative). False when the file is missing.
+bool Write_float_include_16() {
+    if (!Library.Float_library_needed) return true;
+    const std::string path = Library.Inc_path + "FL16SC.INC";
+    if (!File_exists(path)) {
+        Library_failure("Cannot find FL16SC.INC file. Make sure it's in the INC folder");
+        return false;
+    }
+    Library_line("\t#include \"" + path + "\"");
+    return true;
+}
+
+// The shared blocks' 14-bit text is translated; a native block's text is
+// PIC18 code as it stands (its PCLATH loads are meant).
+void Translate_block(const Library_block& block, std::size_t first_line) {
+    if (Find_native_block_16(block.flag) == nullptr) Translate_library_lines_16(first_line);
+}
+
+uint32_t Bytes_of_lines(std::size_t from, std::size_t to) {
+    uint32_t bytes = 0;
+    for (std::size_t i = from; i < to && i < Library.Lines.size(); ++i) bytes += Line_bytes_16(Library.Lines[i]);
+    return bytes;
+}
+
+uint32_t Write_library_pass_16() {
+    Library.reset();
+    Library.Inc_path = Inc_folder();
+    if (!Library.Inc_path.empty() && Library.Inc_path.back() != '/') Library.Inc_path.push_back('/');
+    if (std::string reason; !Library.Lines.save(Compile.Library_file_name, &reason)) {
+        Library_failure("Unable to Create Library file " + Compile.Library_file_name + ": " + reason);
+        return 0;
+    }
+    Cache_first_registers_16();
+    Write_library_file_list();
+    Write_library_variable_listing();
+    Write_library_banner();
+    Write_device_selection_16();
+    Write_library_device_equates();
+    Write_float_equates(Float_equates_16, Float_pieces_16);
+    if (Settings.Config_given_flag != 0 && !Settings.Config_text.empty()) Library_line(Settings.Config_text);
+    Write_library_macros_16();
+    Write_system_variable_equates();
+    Cache_system_registers();
+    if (!Write_serial_bus_usb_section_16()) return Close_after_failure(10);
+    Write_eeprom_data_16();
+    const std::size_t code_start = Library.Lines.size();
+    if (!Write_vectors_16()) {
+        Library.Lines.save(Compile.Library_file_name);
+        return 0;
+    }
+    Apply_preset_rules();
+    Write_routine_rows(Library_routine_rows_16(), Translate_block);
+    if (!Write_float_include_16()) return Close_after_failure(10);
+    const uint32_t result = Bytes_of_lines(code_start, Library.Lines.size()) + 2u * Library.Float_library_size;
+    Write_routine_rows(Library_late_rows_16(), Translate_block);
+    Write_startup_code_16();
+    if (std::string reason; !Library.Lines.save(Compile.Library_file_name, &reason)) {
+        Library_failure("Unable to Create Library file " + Compile.Library_file_name + ": " + reason);
+        return 0;
+    }
+    return result;
+}
+
+}  // namespace
+
+void Write_routine_blocks_16() {
+    Cache_first_registers_16();
+    Apply_preset_rules();
+    Write_routine_rows(Library_routine_rows_16(), Translate_block);
+    Write_routine_rows(Library_late_rows_16(), Translate_block);
+}
+
+uint32_t Write_library_file_16() { return Write_library_pass_16(); }
+
+}  // namespace quarlo

@@ -1,0 +1,145 @@
+#include "library/core16/Setup_section_16.h"
+
+#include <string>
+
+#include "symbols/Device_file.h"
+#include "symbols/Settings_record.h"
+#include "library/common/Requirement_table.h"
+#include "library/core14/Library_setup_section.h"
+#include "library/core14/Library_writer_14.h"
+
+namespace quarlo {
+
+namespace {
+
+bool Given(std::string_view option) {
+    auto it = Settings.Declare_given_flags.find(option);
+    return it != Settings.Declare_given_flags.end() && it->second != 0;
+}
+
+bool Has_baud_generator_16() { return Library_has_register("BAUDCON") && Library_has_register("SPBRGH"); }
+
+bool Serial_used() { return Any_flag_set("Hrsout_required Hrsin_required Hserial_used"); }
+
+void Load_register(int64_t value, std::string_view reg) {
+    Library_instruction("\tmovlw " + std::to_string(value & 255));
+    Library_instruction("\tmovwf " + Library_register(reg));
+}
+
+// A pin of PORTC made digital when the part starts it analogue. ANSELC
+// may lie below the SFRs of the access bank (K-series parts): then it is
+// reached through BSR, which the start-up leaves at 0.
+void Digital_pin_c(int bit) {
+    const std::string name = "ANSC" + std::to_string(bit);
+    if (!Library_has_register("ANSELC") || !Device.Assembler_names.contains(name)) return;
+    const int32_t address = std::stoi(Library_register("ANSELC"));
+    if (address >= 0xF00 + Device.BANKA_END + 1) {
+        Library_instruction("\tbcf " + std::to_string(address) + "," + name);
+        return;
+    }
+    Library_instruction("\tmovlb " + std::to_string(address >> 8));
+    Library_instruction("\tbcf " + std::to_string(address & 255) + "," + name + ",1");
+    Library_instruction("\tmovlb 0");
+}
+
+bool Compute_bus_reload_16() {
+    if (!Given("HBUS_BITRATE")) return true;
+    const uint32_t rate = static_cast<uint32_t>(Settings.HBUS_BITRATE);
+    if (rate == 0) {
+        Library_failure("\tHBUS_BITRATE cannot be 0.");
+        return false;
+    }
+    const int64_t reload = static_cast<int64_t>(static_cast<uint32_t>(Settings.XTAL) * 1000u / (rate * 4u)) - 1;
+    if (Flag_is_set("Hbus_used") && (reload < 0 || reload > 255)) {
+        Library_failure("\tHBUS_BITRATE " + std::to_string(rate) + " cannot be reached with XTAL " +
+                        std::to_string(Settings.XTAL) + ".");
+        return false;
+    }
+    Settings.HBUS_BITRATE = static_cast<int32_t>(reload);
+    return true;
+}
+
+}  // namespace
+
+bool Compute_usart_reload_16(Usart_reload_16* reload) {
+    const bool wide = Has_baud_generator_16();
+    if (Given("HSERIAL_SPBRG")) {
+        const int64_t value = Settings.HSERIAL_SPBRG;
+        if (value < 0 || value > (wide ? 65535 : 255)) return false;
+        *reload = {value, value > 255};
+        return true;
+    }
+    const uint32_t baud = static_cast<uint32_t>(Settings.HSERIAL_BAUD);
+    if (baud == 0 || Settings.XTAL <= 0) return false;
+    const bool high_speed = (Settings.HSERIAL_TXSTA & 4) != 0;
+    const int64_t rate = static_cast<int64_t>(Settings.XTAL) * 1000000 / baud;
+    const int64_t narrow = ((rate + (high_speed ? 8 : 32)) >> (high_speed ? 4 : 6)) - 1;
+    if (narrow >= 0 && narrow <= 255) {
+        *reload = {narrow, false};
+        return true;
+    }
+    if (!wide) return false;
+    const int64_t divisor = high_speed ? 4 : 16;
+    const int64_t value = (rate + divisor / 2) / divisor - 1;
+    if (value < 0 || value > 65535) return false;
+    *reload = {value, true};
+    return true;
+}
+
+bool Write_serial_bus_usb_section_16() {
+    if (Settings.XTAL <= 0) {
+        Library_failure("\tXTAL must be above 0 for the library routines.");
+        return false;
+    }
+    if (Settings.HSERIAL_BAUD == 0 && !Given("HSERIAL_SPBRG")) {
+        Library_failure("\tHSERIAL_BAUD cannot be 0.");
+        return false;
+    }
+    Usart_reload_16 reload;
+    if (Compute_usart_reload_16(&reload)) {
+        Settings.HSERIAL_SPBRG = static_cast<int32_t>(reload.value);
+    } else if (Serial_used()) {
+        Library_failure(Given("HSERIAL_SPBRG")
+                            ? "\tHSERIAL_SPBRG " + std::to_string(Settings.HSERIAL_SPBRG) +
+                                  " does not fit the baud rate generator of this device."
+                            : "\tHSERIAL_BAUD " + std::to_string(Settings.HSERIAL_BAUD) +
+                                  " cannot be reached with XTAL " + std::to_string(Settings.XTAL) + ".");
+        return false;
+    }
+    if (Given("HSERIAL_PARITY") && Any_flag_set("Hrsout_required Hrsin_required Hrsin_timeout_required Hserial_used")) {
+        Set_flag("Hserial_parity_required");
+        Library_line("HSERIAL_PARITY = 1");
+    }
+    if (Flag_is_set("Hrsout_required") || Flag_is_set("Hrsin_required")) {
+        Library_line("HSERIAL_SPBRG = " + std::to_string(Settings.HSERIAL_SPBRG));
+        Library_line("HSERIAL_TXSTA = " + std::to_string(Settings.HSERIAL_TXSTA));
+        Library_line("HSERIAL_RCSTA = " + std::to_string(Settings.HSERIAL_RCSTA));
+        Library_line("HSERIAL_BAUD = " + std::to_string(Settings.HSERIAL_BAUD));
+        if (Settings.HSERIAL_SPBRG > 255) Library_line("HSERIAL_BRG16 = 1");
+    }
+    if (!Compute_bus_reload_16()) return false;
+    return Write_usb_section();
+}
+
+void Write_serial_bus_startup_16() {
+    if (Flag_is_set("Hserial_used")) {
+        Digital_pin_c(7);
+        Load_register(Settings.HSERIAL_SPBRG, "SPBRG");
+        // Only the 16-bit generator holds a value above 255.
+        if (Settings.HSERIAL_SPBRG > 255) {
+            Load_register(Settings.HSERIAL_SPBRG >> 8, "SPBRGH");
+            Library_instruction("\tbsf " + Library_register("BAUDCON") + ",BRG16");
+        }
+        Load_register(Settings.HSERIAL_TXSTA, "TXSTA");
+        Load_register(Settings.HSERIAL_RCSTA, "RCSTA");
+    }
+    if (Flag_is_set("Hbus_used")) {
+        Digital_pin_c(3);
+        Digital_pin_c(4);
+        Load_register(Settings.HBUS_BITRATE, "SSPADD");
+        Load_register(128, "SSPSTAT");
+        Load_register(40, Library_has_register("SSPCON1") ? "SSPCON1" : "SSPCON");
+    }
+}
+
+}  // namespace quarlo

@@ -1,0 +1,155 @@
+// The closure of the 16-bit library: every routine flag of the arithmetic,
+// comparison, function and float groups, alone and in random sets, gives a
+// library that assembles with everything it calls and runs from reset
+// through the start-up code; the writer's count in bytes equals the address
+// gpasm gives Start@. A few block sizes are recorded. A program whose
+// library does not fit gets the driver's message.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <regex>
+
+#include "driver/Compile_driver.h"
+#include "library/common/Library_writers.h"
+#include "library/core14/Library_writer_14.h"
+#include "library/core16/Library_writer_16.h"
+#include "source/Compile_state.h"
+#include "statements/Chip_program.h"
+#include "writer/Requirement_flags.h"
+
+namespace quarlo::test {
+namespace {
+
+using Lines16 = std::vector<std::string>;
+
+const Lines16 Flags_16 = {
+    "Compare_eq_byte_required", "Compare_eq_word_required", "Compare_eq_required", "Compare_ge_byte_required",
+    "Compare_ge_word_required", "Compare_ge_required", "Compare_gt_byte_required", "Compare_gt_word_required",
+    "Compare_gt_required", "Compare_le_byte_required", "Compare_le_word_required", "Compare_le_required",
+    "Compare_lt_byte_required", "Compare_lt_word_required", "Compare_lt_required", "Compare_tail_required",
+    "Abs_required", "Abs_word_required", "Abs32_required", "Dcd_required", "Ncd_required", "Ncd_word_required",
+    "Max_byte_required", "Max_word_required", "Max_required", "Min_byte_required", "Min_word_required",
+    "Min_required", "Max_min_required", "Sqr_required", "Sqrl_required", "Bin2bcd8_required",
+    "Bin2bcd16_required", "Bin2bcd_required", "Bcd2bin16_required", "Bcd2bin_required", "Clear_required",
+    "Random_required", "Conv_bit_required", "Dig_required", "Long_divide_required", "Div32_required",
+    "Div32_word_required", "Divide_required", "Long_multiply_required", "Multiply_required",
+    "Reverse32_required", "Reverse_required", "Negate32_required", "Negate_required", "Inc_pp0_required",
+    "Leftshift32_required", "Rightshift32_required", "Leftshift_required", "Rightshift_required",
+    "Cos_required", "Sin_required", "Fin_required", "Compare32_eq_required", "Compare32_ge_required",
+    "Compare32_gt_required", "Float_sub_required", "Float_add_required", "Float_div_required",
+    "Float_mul_required", "Float_to_int_required", "Byte_to_float_required", "Word_to_float_required",
+    "Dword_to_float_required"};
+
+// A compiled 18F program whose tables stay for direct calls of the writer,
+// with the routines' registers declared as their requesters declare them.
+struct Library_16 {
+    explicit Library_16(const std::string& device) : device(device) {
+        Lines16 lines = {"DEVICE " + device,          "DIM PP0 AS DWORD SYSTEM", "DIM PP2 AS DWORD SYSTEM",
+                         "DIM PPZ AS DWORD SYSTEM",   "DIM PP7 AS DWORD SYSTEM", "DIM PP1 AS WORD SYSTEM",
+                         "DIM PP3 AS WORD SYSTEM",    "DIM GEN AS WORD SYSTEM",  "DIM FL AS FLOAT",
+                         "DIM A AS BYTE",             "A = 1",
+                         "FL = FL * 1.5 / 3", "IF FL > 2.5 THEN A = 2", "A = FL"};
+        compiled = program.Compile(lines);
+    }
+    uint32_t Write(const Lines16& flags) {
+        Declare_routine_registers(flags);
+        Requirement_flags.reset();
+        for (const auto& flag : flags) Request_routine(flag);
+        Lists.Message_list.clear();
+        Compile.Error_count = 0;
+        return Write_library_file_16();
+    }
+    std::string Messages() const { return Lists.Message_list.text(); }
+
+    std::string device;
+    Chip_program program;
+    bool compiled = false;
+};
+
+std::string Set_text(const Lines16& flags) {
+    std::string text;
+    for (const auto& flag : flags) text += flag + " ";
+    return text;
+}
+
+// Writes, assembles, runs to the end label and compares the count with
+// Start@ (the part's header names a bit DONE, hence the label's name).
+void Check_closure(Library_16& library, const Lines16& flags) {
+    const uint32_t bytes = library.Write(flags);
+    ASSERT_EQ(Compile.Error_count, 0) << Set_text(flags) << library.Messages();
+    const std::string text = "\t#include \"" + Compile.Library_file_name + "\"\nclosure_end\n\tgoto closure_end\n\tEND\n";
+    const Simulation sim = Simulate_assembler(text, Simulation_options::For(library.device, "closure_end", 100000));
+    ASSERT_TRUE(sim.assembled) << Set_text(flags) << sim.assembler_errors << sim.log;
+    const auto start = sim.address("START@");
+    ASSERT_TRUE(start.has_value()) << Set_text(flags);
+    EXPECT_EQ(static_cast<int64_t>(bytes), *start) << library.device << ": " << Set_text(flags);
+    EXPECT_TRUE(sim.ok() && sim.reached_label) << Set_text(flags) << sim.log;
+}
+
+// Each flag alone, in two halves so that no test runs long.
+void Check_each_alone(std::size_t from, std::size_t to) {
+    Library_16 library("18F452");
+    ASSERT_TRUE(library.compiled) << library.program.Report();
+    for (std::size_t i = from; i < to && i < Flags_16.size(); ++i) Check_closure(library, {Flags_16[i]});
+}
+
+TEST(Library_closure_16, EachFlagAloneFirstHalf) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    Check_each_alone(0, Flags_16.size() / 2);
+}
+
+TEST(Library_closure_16, EachFlagAloneSecondHalf) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    Check_each_alone(Flags_16.size() / 2, Flags_16.size());
+}
+
+TEST(Library_closure_16, RandomSetsOnTwoDevices) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    std::mt19937 random(16);
+    for (const char* device : {"18F452", "18F26K22"}) {
+        Library_16 library(device);
+        ASSERT_TRUE(library.compiled) << device << library.program.Report();
+        for (int set = 0; set < 6; ++set) {
+            Lines16 flags = Flags_16;
+            std::shuffle(flags.begin(), flags.end(), random);
+            flags.resize(8);
+            Check_closure(library, flags);
+        }
+        Check_closure(library, Flags_16);
+    }
+}
+
+TEST(Library_closure_16, BlockSizes) {
+    // The library bytes of a request: the reset vector's goto (4), the
+    // blocks written (with those they request in turn) and i@nt (2).
+    struct Case {
+        Lines16 flags;
+        uint32_t bytes;
+    };
+    const Case cases[] = {
+        {{}, 4},
+        {{"Fin_required"}, 4 + 2},
+        {{"Multiply_required"}, 4 + 2 * 21 + 4 * 4 + 4 + 2},
+        {{"Conv_bit_required"}, 4 + 16},
+        {{"Sin_required"}, 4 + 2 * 22 + 2 * 65},
+    };
+    Library_16 library("18F452");
+    ASSERT_TRUE(library.compiled) << library.program.Report();
+    for (const auto& c : cases) EXPECT_EQ(library.Write(c.flags), c.bytes) << Set_text(c.flags);
+}
+
+TEST(Library_closure_16, ALibraryPastTheProgramMemoryIsRefused) {
+    Chip_program program;
+    Driver_hooks.Write_library = [](int) { return int32_t{40000}; };
+    EXPECT_FALSE(program.Compile({"DEVICE 18F452", "DIM A AS BYTE", "A = 1"}));
+    Driver_hooks.reset();
+    const auto result = program.Result();
+    ASSERT_GE(result.size(), 2u) << program.Report();
+    EXPECT_EQ(result[0], "ERROR");
+    EXPECT_EQ(result[1], "The Library does not fit in the program memory of the 18F452: it needs 40000 bytes, and "
+                         "the device has 32768. Reduce the amount of commands, or switch to a larger device.");
+}
+
+}  // namespace
+}  // namespace quarlo::test

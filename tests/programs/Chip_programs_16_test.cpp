@@ -1,0 +1,300 @@
+// Whole programs for 16-bit core devices that lean on the library's table,
+// memory, array, delay, interrupt and sleep routines, compiled by quarlo_cc,
+// assembled by gpasm and run in gpsim on the 18F452 and the 18F26K22:
+//   - one program per device runs many checks (arrays above address 255 and
+//     across a bank, LOOKUP, LOOKUPL, LOOKDOWN, BRANCH, BRANCHL, DATA with
+//     READ and RESTORE, LDATA with LREAD, CDATA with CREAD, EDATA, EREAD and
+//     EWRITE, conditions, loops and nested GOSUBs); a failed check counts in
+//     FAILS and leaves its number in BAD;
+//   - PAUSE and PAUSEUS are timed with Timer 1 at 4, 20 and 40 MHz;
+//   - high- and low-priority timer interrupts reach their handlers;
+//   - NAP and SLEEP wake by the watchdog.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "programs/Program_text.h"
+#include "statements/Chip_program.h"
+#include "support/Simulator.h"
+
+namespace quarlo::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// ---- one program, many checks -------------------------------------------------------
+
+struct Checks {
+    Lines lines;
+    int count = 0;
+
+    // The check: the condition must hold.
+    void Expect(const std::string& condition) {
+        ++count;
+        lines.push_back("IF " + condition + " THEN");
+        lines.push_back("ELSE");
+        lines.push_back("  FAILS = FAILS + 1 : BAD = " + std::to_string(count));
+        lines.push_back("ENDIF");
+    }
+    void Add(const Lines& more) { lines.insert(lines.end(), more.begin(), more.end()); }
+};
+
+// The variables: fillers put AR across the end of bank 0 (address 255) and
+// WA wholly above it.
+Lines Declarations(const std::string& device) {
+    return {"DEVICE " + device,   "XTAL = 20",           "DIM FAILS AS BYTE",  "DIM BAD AS BYTE",
+            "DIM B AS BYTE",      "DIM B2 AS BYTE",      "DIM I AS BYTE",      "DIM W AS WORD",
+            "DIM W2 AS WORD",     "DIM D AS DWORD",      "DIM SUM AS WORD",    "DIM DEPTH AS BYTE",
+            "DIM FILL0[100] AS BYTE", "DIM AR[200] AS BYTE", "DIM WA[100] AS WORD", "DIM FL AS BIT"};
+}
+
+Checks Program_checks() {
+    Checks c;
+    // Arrays: every element written, then read back.
+    c.Add({"FOR I = 0 TO 199", "  AR[I] = I ^ $5A", "NEXT", "FOR I = 0 TO 99", "  WA[I] = I * 300", "NEXT",
+           "B2 = 0", "SUM = 0", "FOR I = 0 TO 199", "  IF AR[I] <> I ^ $5A THEN B2 = B2 + 1", "  SUM = SUM + AR[I]",
+           "NEXT"});
+    c.Expect("B2 = 0");
+    int sum = 0;
+    for (int i = 0; i < 200; ++i) sum += i ^ 0x5A;
+    c.Expect("SUM = " + std::to_string(sum & 0xFFFF));
+    c.Add({"B2 = 0", "FOR I = 0 TO 99", "  W = I * 300", "  IF WA[I] <> W THEN B2 = B2 + 1", "NEXT"});
+    c.Expect("B2 = 0");
+    c.Add({"I = 150", "AR[I] = 77", "B = AR[150]"});
+    c.Expect("B = 77");
+    c.Add({"I = 99", "WA[I] = 54321", "W = WA[99]"});
+    c.Expect("W = 54321");
+    // Tables.
+    c.Add({"B = 3", "B2 = LOOKUP B, [10, 20, 30, 40, 50]"});
+    c.Expect("B2 = 40");
+    c.Add({"W2 = 4321", "B = 2", "W = LOOKUPL B, [1000, 2000, W2, 65535]"});
+    c.Expect("W = 4321");
+    c.Add({"B = 3", "W = LOOKUPL B, [1000, 2000, W2, 65535]"});
+    c.Expect("W = 65535");
+    c.Add({"B = 30", "B2 = LOOKDOWN B, [10, 20, 30, 40]"});
+    c.Expect("B2 = 2");
+    c.Add({"W = 2000", "B2 = LOOKDOWNL W, [1000, 2000, 3000]"});
+    c.Expect("B2 = 1");
+    c.Add({"B = 2", "B2 = 0", "BRANCH B, [BR0, BR1, BR2]", "GOTO BR_END", "BR0: B2 = 10 : GOTO BR_END",
+           "BR1: B2 = 11 : GOTO BR_END", "BR2: B2 = 12", "BR_END:"});
+    c.Expect("B2 = 12");
+    c.Add({"B = 1", "B2 = 0", "BRANCHL B, [BL0, BL1, BL2]", "GOTO BL_END", "BL0: B2 = 20 : GOTO BL_END",
+           "BL1: B2 = 21 : GOTO BL_END", "BL2: B2 = 22", "BL_END:"});
+    c.Expect("B2 = 21");
+    // DATA, READ and RESTORE; LDATA and LREAD; CDATA and CREAD.
+    c.Add({"RESTORE", "READ B", "READ W", "READ B2"});
+    c.Expect("B = 10");
+    c.Expect("W = 300");
+    c.Expect("B2 = 65");
+    c.Add({"RESTORE 1", "READ B"});
+    c.Expect("B = 44");
+    c.Add({"B = LREAD LTAB", "W = LREAD LTAB + 1"});
+    c.Expect("B = 5");
+    c.Expect("W = 1798");
+    c.Add({"B = CREAD CTAB", "W = CREAD CTAB + 2", "D = CREAD CTAB"});
+    c.Expect("B = 1");
+    c.Expect("W = 1027");
+    c.Expect("D = 67305985");
+    // EDATA, EREAD and EWRITE.
+    c.Add({"B = EREAD 0", "W = EREAD 1"});
+    c.Expect("B = 7");
+    c.Expect("W = 2312");
+    c.Add({"W = 51234", "EWRITE 20, [W, 99]", "W2 = EREAD 20", "B = EREAD 22"});
+    c.Expect("W2 = 51234");
+    c.Expect("B = 99");
+    // Conditions, loops and nested GOSUBs.
+    c.Add({"W = 0", "B = 0", "REPEAT", "  W = W + 3", "  B = B + 1", "UNTIL W >= 300"});
+    c.Expect("B = 100");
+    c.Add({"D = 0", "I = 0", "WHILE I < 50", "  D = D + 100000", "  INC I", "WEND"});
+    c.Expect("D = 5000000");
+    c.Add({"DEPTH = 0", "GOSUB LEVEL1"});
+    c.Expect("DEPTH = 111");
+    c.Add({"FL = 1", "IF FL = 1 AND W >= 300 OR B = 0 THEN B = 1 ELSE B = 2"});
+    c.Expect("B = 1");
+    return c;
+}
+
+Lines Checks_program(const std::string& device) {
+    Lines p = Declarations(device);
+    p.push_back("EDATA 7, 8, 9, 250");
+    p.push_back("DATA 10, 300, \"AB\"");
+    const Checks c = Program_checks();
+    p.insert(p.end(), c.lines.begin(), c.lines.end());
+    // The flash write stays unrun: gpsim does not carry it out on these parts.
+    p.insert(p.end(), {"IF B = 200 THEN CWRITE 20000, [B, W]", "DONE_HERE:", "STOP", "LEVEL1:", "DEPTH = DEPTH + 1",
+                       "GOSUB LEVEL2", "RETURN", "LEVEL2:", "DEPTH = DEPTH + 10", "GOSUB LEVEL3", "RETURN",
+                       "LEVEL3:", "DEPTH = DEPTH + 100", "RETURN", "LTAB:", "LDATA 5, 6, 7", "CTAB:",
+                       "CDATA 1, 2, 3, 4"});
+    return p;
+}
+
+TEST(Chip_programs_16, TablesArraysDataEepromAndFlowOnTheChip) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    const int checks = Program_checks().count;
+    for (const char* device : {"18F452", "18F26K22"}) {
+        const std::string source = Program_text(Checks_program(device));
+        std::string output;
+        const Simulation sim = Simulate_basic(source, Simulation_options::For(device, "DONE_HERE", 3000000), &output);
+        ASSERT_TRUE(sim.ok() && sim.reached_label) << device << "\n" << output << sim.assembler_errors << sim.log;
+        EXPECT_EQ(sim.byte("FAILS"), 0) << device << ": the last failing check is number " << sim.byte("BAD")
+                                        << " of " << checks << "\n" << source;
+        const auto ar = sim.address("AR");
+        const auto wa = sim.address("WA");
+        ASSERT_TRUE(ar && wa) << device;
+        EXPECT_LT(*ar, 256) << device << ": AR starts in bank 0";
+        EXPECT_GT(*ar + 200, 256) << device << ": AR crosses into bank 1";
+        EXPECT_GE(*wa, 256) << device << ": WA lies above address 255";
+    }
+}
+
+// ---- delays -------------------------------------------------------------------------
+
+struct Timed_statement {
+    std::string what;
+    Lines lines;      // between the timer's start and stop
+    int64_t cycles;   // expected
+};
+
+// PAUSEUS n: floor(n x XTAL / 4) cycles; a WORD amount and a constant above
+// 255 load the high byte into PP0H first, one cycle more. PAUSE n: n x 250
+// x XTAL cycles; through PP1H one cycle more.
+std::vector<Timed_statement> Timed_statements(int64_t xtal) {
+    std::vector<Timed_statement> list;
+    const auto us = [&](int64_t n) { return n * xtal / 4; };
+    for (int n : {1, 2, 3, 5, 9, 10, 24, 43, 44, 100, 255, 256, 1000, 6000, 50000}) {
+        if (us(n) > 64000) continue;
+        list.push_back({"PAUSEUS " + std::to_string(n), {"PAUSEUS " + std::to_string(n)}, us(n) + (n > 255)});
+    }
+    for (int n : {60, 200}) list.push_back({"PAUSEUS B, B = " + std::to_string(n), {"PAUSEUS B"}, us(n)});
+    for (int n : {1, 2, 6}) {
+        if (250 * xtal * n > 64000) continue;
+        list.push_back({"PAUSE " + std::to_string(n), {"PAUSE " + std::to_string(n)}, 250 * xtal * n});
+    }
+    if (250 * xtal * 3 <= 64000) list.push_back({"PAUSE W, W = 3", {"PAUSE W"}, 250 * xtal * 3 + 1});
+    if (us(700) <= 64000) list.push_back({"PAUSEUS W2, W2 = 700", {"PAUSEUS W2"}, us(700) + 1});
+    return list;
+}
+
+Lines Timing_program(const std::string& device, int64_t xtal, const std::vector<Timed_statement>& list) {
+    Lines p = {"DEVICE " + device, "XTAL = " + std::to_string(xtal), "DIM B AS BYTE", "DIM W AS WORD",
+               "DIM W2 AS WORD",   "DIM CL[" + std::to_string(list.size() + 1) + "] AS BYTE",
+               "DIM CH[" + std::to_string(list.size() + 1) + "] AS BYTE", "T1CON = 0", "W = 3", "W2 = 700"};
+    const auto timed = [&](std::size_t slot, const Lines& lines, const std::string& before) {
+        if (!before.empty()) p.push_back(before);
+        p.insert(p.end(), {"TMR1H = 0 : TMR1L = 0", "T1CON.0 = 1"});
+        for (const auto& line : lines)
+            if (!line.empty()) p.push_back(line);
+        p.insert(p.end(), {"T1CON.0 = 0", "CL[" + std::to_string(slot) + "] = TMR1L",
+                           "CH[" + std::to_string(slot) + "] = TMR1H"});
+    };
+    timed(0, {}, "");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        std::string before;
+        if (list[i].what.starts_with("PAUSEUS B, B = ")) before = "B = " + list[i].what.substr(15);
+        timed(i + 1, list[i].lines, before);
+    }
+    p.insert(p.end(), {"DONE_HERE:", "STOP"});
+    return p;
+}
+
+TEST(Chip_programs_16, PauseAndPauseusTakeTheirCyclesAt4_20And40MHz) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    for (int64_t xtal : {4, 20, 40}) {
+        const std::string label = "18F452 at " + std::to_string(xtal) + " MHz: ";
+        const auto list = Timed_statements(xtal);
+        const std::string source = Program_text(Timing_program("18F452", xtal, list));
+        std::string output;
+        const Simulation sim = Simulate_basic(source, Simulation_options::For("18F452", "DONE_HERE", 3000000), &output);
+        ASSERT_TRUE(sim.ok() && sim.reached_label) << label << output << sim.assembler_errors << sim.log;
+        const auto count = [&](std::size_t slot) {
+            return sim.byte("CL", static_cast<int>(slot)) + 256 * sim.byte("CH", static_cast<int>(slot));
+        };
+        const int64_t own = count(0);
+        for (std::size_t i = 0; i < list.size(); ++i)
+            EXPECT_EQ(count(i + 1) - own, list[i].cycles) << label << list[i].what;
+    }
+}
+
+// ---- interrupts ---------------------------------------------------------------------
+
+// Timer 0 interrupts at high priority, Timer 1 at low priority; the main
+// loop counts while both handlers count their interrupts, and its own
+// arithmetic and comparisons must survive them.
+TEST(Chip_programs_16, HighAndLowPriorityTimerInterruptsReachTheirHandlers) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    for (const char* device : {"18F452", "18F26K22"}) {
+        const Lines p = {"DEVICE " + std::string(device), "XTAL = 20", "DIM HI_COUNT AS BYTE", "DIM LO_COUNT AS BYTE",
+                         "DIM LOOPS AS WORD", "DIM CHECK AS WORD", "DIM BAD AS BYTE",
+                         "ON_INTERRUPT HIGH_ISR", "ON_LOW_INTERRUPT LOW_ISR", "GOTO START", "HIGH_ISR:",
+                         "  INTCON.2 = 0", "  HI_COUNT = HI_COUNT + 1", "  RETFIE", "LOW_ISR:", "  PIR1.0 = 0",
+                         "  LO_COUNT = LO_COUNT + 1", "  RETFIE", "START:", "RCON.7 = 1", "INTCON2.2 = 1",
+                         "IPR1.0 = 0", "T0CON = %11000001", "T1CON = %00000001", "PIE1.0 = 1", "INTCON.5 = 1",
+                         "INTCON.6 = 1", "INTCON.7 = 1", "WHILE LO_COUNT < 3 OR HI_COUNT < 20",
+                         "  LOOPS = LOOPS + 1", "  CHECK = LOOPS * 3", "  IF CHECK / 3 <> LOOPS THEN BAD = BAD + 1",
+                         "WEND", "INTCON.7 = 0", "DONE_HERE:", "STOP"};
+        std::string output;
+        const Simulation sim =
+            Simulate_basic(Program_text(p), Simulation_options::For(device, "DONE_HERE", 3000000), &output);
+        ASSERT_TRUE(sim.ok() && sim.reached_label) << device << "\n" << output << sim.assembler_errors << sim.log;
+        EXPECT_GE(sim.byte("HI_COUNT"), 20) << device;
+        EXPECT_GE(sim.byte("LO_COUNT"), 3) << device;
+        EXPECT_EQ(sim.byte("BAD"), 0) << device << ": the main loop's values were disturbed by the handlers";
+    }
+}
+
+// The text behind it: the low vector keeps W, STATUS and BSR before it
+// jumps; the low handler's RETFIE gives them back, the high handler's
+// leaves that to the shadow registers; without ON_LOW_INTERRUPT every
+// RETFIE is the fast one.
+TEST(Chip_programs_16_text, EachHandlersRetfieRestoresWhatItsVectorKept) {
+    const Lines with_low = {"DEVICE 18F452", "DIM B AS BYTE", "ON_INTERRUPT HIGH_ISR", "ON_LOW_INTERRUPT LOW_ISR",
+                            "GOTO START", "HIGH_ISR:", "B = B + 1", "RETFIE", "LOW_ISR:", "B = B + 2",
+                            "LOW_MORE:", "RETFIE", "START:", "STOP"};
+    Chip_program chip;
+    ASSERT_TRUE(chip.Compile(with_low)) << chip.Report();
+    const std::string library = chip.Library();
+    const std::size_t low_vector = library.find("\torg 24");
+    ASSERT_NE(low_vector, std::string::npos) << library;
+    for (const char* line : {"\tmovff WREG,", "\tmovff STATUS,", "\tmovff BSR,", "\tgoto LOW_ISR"})
+        EXPECT_NE(library.find(line, low_vector), std::string::npos) << line << "\n" << library;
+    const std::string text = chip.Asm();
+    const std::size_t high = text.find("\nHIGH_ISR\r\n"), low = text.find("\nLOW_ISR\r\n"),
+                      start = text.find("\nSTART\r\n");
+    ASSERT_TRUE(high < low && low < start) << text;
+    const std::string high_part = text.substr(high, low + 1 - high), low_part = text.substr(low, start + 1 - low);
+    EXPECT_NE(high_part.find("\tRetfie 1\r\n"), std::string::npos) << high_part;
+    EXPECT_EQ(high_part.find("LS@"), std::string::npos) << high_part;
+    const std::string restore = "\tMovff LS@B,BSR\r\n\tMovf LS@W,W\r\n\tMovff LS@S,STATUS\r\n\tRetfie\r\n";
+    EXPECT_NE(low_part.find(restore), std::string::npos) << "a label inside the handler keeps it the low one\n"
+                                                          << low_part;
+
+    Chip_program high_only;
+    ASSERT_TRUE(high_only.Compile({"DEVICE 18F452", "DIM B AS BYTE", "ON_INTERRUPT ISR", "GOTO START", "ISR:",
+                                   "B = B + 1", "RETFIE", "START:", "STOP"}))
+        << high_only.Report();
+    EXPECT_NE(high_only.Asm().find("\tRetfie 1\r\n"), std::string::npos);
+    EXPECT_EQ(high_only.Library().find("movff BSR,"), std::string::npos) << high_only.Library();
+}
+
+// ---- sleep --------------------------------------------------------------------------
+
+// NAP and SLEEP sleep until the watchdog wakes the core, then the program
+// goes on.
+TEST(Chip_programs_16, NapAndSleepWakeByTheWatchdog) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    for (const char* device : {"18F452", "18F26K22"}) {
+        const Lines p = {"DEVICE " + std::string(device), "XTAL = 4", "DIM STEPS AS BYTE", "STEPS = 1", "NAP 0",
+                         "STEPS = 2", "SLEEP 3", "STEPS = 3", "DONE_HERE:", "STOP"};
+        std::string output;
+        const Simulation sim =
+            Simulate_basic(Program_text(p), Simulation_options::For(device, "DONE_HERE", 40000000), &output);
+        ASSERT_TRUE(sim.ok()) << device << "\n" << output << sim.assembler_errors << sim.log;
+        EXPECT_TRUE(sim.reached_label) << device << ": stopped with STEPS = " << sim.byte("STEPS") << "\n" << sim.log;
+        EXPECT_EQ(sim.byte("STEPS"), 3) << device;
+    }
+}
+
+}  // namespace
+}  // namespace quarlo::test

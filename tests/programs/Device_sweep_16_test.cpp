@@ -1,0 +1,64 @@
+// Every 16-bit core device of the generated device data compiles and
+// assembles a small program (a loop, a WORD multiply, a DELAYMS) with its
+// library: quarlo_cc runs once per device, four at a time, and each compile
+// must report success with a HEX file written. The devices go in four
+// shares, one test each, so that no test runs long.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "programs/Program_text.h"
+#include "statements/Chip_program.h"
+#include "support/Test_support.h"
+
+namespace quarlo::test {
+namespace {
+
+// The names of the devices whose data file gives core 18, sorted.
+std::vector<std::string> Devices_16() {
+    std::vector<std::string> devices;
+    const std::filesystem::path inc = std::filesystem::path(Bin_folder()) / "INC";
+    for (const auto& entry : std::filesystem::directory_iterator(inc)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.path().extension() != ".INF" || !name.starts_with("P")) continue;
+        if (Read_file(entry.path().string()).starts_with("CORE = 18"))
+            devices.push_back(name.substr(1, name.size() - 5));
+    }
+    std::sort(devices.begin(), devices.end());
+    return devices;
+}
+
+void Sweep_share(int share, int shares) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    const std::vector<std::string> all = Devices_16();
+    ASSERT_GT(all.size(), 100u) << "the 16-bit devices of the device data";
+    std::vector<std::string> devices;
+    for (std::size_t i = static_cast<std::size_t>(share); i < all.size(); i += static_cast<std::size_t>(shares))
+        devices.push_back(all[i]);
+    Temp_folder folder;
+    for (const auto& device : devices)
+        folder.write(device + ".BAS", Program_text({"DEVICE " + device, "DIM I AS BYTE", "DIM W AS WORD",
+                                                    "DIM X AS WORD", "W = 300", "FOR I = 1 TO 10", "X = W * I",
+                                                    "W = X * W", "NEXT", "DELAYMS 10", "END"}));
+    const std::string command = "cd '" + folder.path() + "' && ls *.BAS | QUARLO_BASE='" + Bin_folder() +
+                                "' xargs -P 4 -n 1 '" + Bin_folder() + "/quarlo_cc' -q > /dev/null 2>&1";
+    (void)std::system(command.c_str());
+    for (const auto& device : devices) {
+        const std::string result = Read_file(folder.file(device + ".TNE"));
+        EXPECT_NE(result.find("PROGRAM COMPILED OK"), std::string::npos) << device << ":\n" << result;
+        EXPECT_TRUE(std::filesystem::exists(folder.file(device + ".HEX"))) << device;
+    }
+}
+
+TEST(Device_sweep_16, FirstShare) { Sweep_share(0, 4); }
+TEST(Device_sweep_16, SecondShare) { Sweep_share(1, 4); }
+TEST(Device_sweep_16, ThirdShare) { Sweep_share(2, 4); }
+TEST(Device_sweep_16, FourthShare) { Sweep_share(3, 4); }
+
+}  // namespace
+}  // namespace quarlo::test

@@ -1,0 +1,46 @@
+// The peripheral statements on 16-bit core parts at every crystal: the
+// serial and LCD statements at 4, 20 and 40 MHz on the 18F452, ADIN and the
+// I2C buses at 4 and 20 MHz, and the USART, MSSP and A/D statements on the
+// 18F26K22. Run with QUARLO_FULL_MATRIX set (label `full`).
+#include <cstdlib>
+
+#include "Io_statements_16_cases.h"
+
+namespace quarlo::test {
+namespace {
+
+bool Full_io_statements() { return std::getenv("QUARLO_FULL_MATRIX") != nullptr; }
+
+TEST(Io_statements_16_matrix, SerialAndLcdAtEveryCrystal) {
+    if (!Full_io_statements()) GTEST_SKIP() << "set QUARLO_FULL_MATRIX=1 to run the full matrix";
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    for (int xtal : {4, 20, 40}) {
+        Expect_serial_output_16("18F452", xtal);
+        Expect_serial_input_16("18F452", xtal);
+        Expect_print_16("18F452", xtal);
+    }
+}
+
+TEST(Io_statements_16_matrix, AdinAndBusesAtFourAndTwentyMegahertz) {
+    if (!Full_io_statements()) GTEST_SKIP() << "set QUARLO_FULL_MATRIX=1 to run the full matrix";
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    for (int xtal : {4, 20}) {
+        Expect_adin_statement_16("18F452", xtal);
+        Expect_i2c_16("18F452", xtal, true);
+        Expect_i2c_16("18F452", xtal, false);
+    }
+}
+
+TEST(Io_statements_16_matrix, KSeriesUsartMsspAndAdc) {
+    if (!Full_io_statements()) GTEST_SKIP() << "set QUARLO_FULL_MATRIX=1 to run the full matrix";
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    for (int xtal : {4, 20}) {
+        Expect_serial_output_16("18F26K22", xtal);
+        Expect_serial_input_16("18F26K22", xtal);
+        Expect_adin_statement_16("18F26K22", xtal);
+        Expect_i2c_16("18F26K22", xtal, false);
+    }
+}
+
+}  // namespace
+}  // namespace quarlo::test
