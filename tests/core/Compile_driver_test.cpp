@@ -424,8 +424,6 @@ TEST(Compile_driver, No_gpasm_on_the_path_is_an_assembler_error_with_its_message
 
 // ---- With the real gpasm ----
 
-bool Have_gpasm() { return !Find_on_path("gpasm").empty(); }
-
 TEST(Compile_driver_with_gpasm, An_assembler_file_that_cannot_assemble) {
     if (!Have_gpasm()) GTEST_SKIP() << "gpasm is not installed";
     Compile_fixture fixture;

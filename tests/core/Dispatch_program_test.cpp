@@ -22,18 +22,10 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-bool Have_gpasm() { return std::system("gpasm -v > /dev/null 2>&1") == 0; }
-
-std::string Joined(const Lines& lines) {
-    std::string text;
-    for (const auto& line : lines) text += "  [" + line + "]\n";
-    return text;
-}
-
 // A compile through the driver, every statement going to the dispatcher.
-struct Program {
-    explicit Program(Generated_inc) : fixture(Generated_inc{}) { Install(); }
-    Program() { Install(); }
+struct Dispatch_program {
+    explicit Dispatch_program(Generated_inc) : fixture(Generated_inc{}) { Install(); }
+    Dispatch_program() { Install(); }
     void Install() {
         Install_expression_services();
         Line_compiler_hooks.Compile_statement = [] { Dispatch_statement(); };
@@ -57,11 +49,11 @@ struct Program {
 
 TEST(Dispatch_program, ASuccessfulCompileNamesTheDeviceOfDevice) {
     if (!Have_gpasm()) GTEST_SKIP() << "gpasm is not installed";
-    Program program{Generated_inc{}};
+    Dispatch_program program{Generated_inc{}};
     program.Use_device_library("16F877A");
-    ASSERT_TRUE(program.Compile({"DEVICE 16F877A", "START:"})) << Joined(program.Result());
+    ASSERT_TRUE(program.Compile({"DEVICE 16F877A", "START:"})) << Compile_fixture::Joined(program.Result());
     const Lines result = program.Result();
-    ASSERT_EQ(result.size(), 3u) << Joined(result);
+    ASSERT_EQ(result.size(), 3u) << Compile_fixture::Joined(result);
     EXPECT_TRUE(std::regex_match(result[0], std::regex("^16F877A,[0-9]+,[0-9]+,$"))) << result[0];
     EXPECT_TRUE(result[1].starts_with("\tPROGRAM COMPILED OK. ")) << result[1];
     EXPECT_TRUE(std::regex_match(result[2], std::regex("^\t[0-9]+ Variables used in the 16F877A from a possible 368$")))
@@ -69,11 +61,11 @@ TEST(Dispatch_program, ASuccessfulCompileNamesTheDeviceOfDevice) {
 }
 
 TEST(Dispatch_program, AnUnknownDeviceIsAFatalError) {
-    Program program{Generated_inc{}};
+    Dispatch_program program{Generated_inc{}};
     program.Use_device_library("16F877A");
     EXPECT_FALSE(program.Compile({"DEVICE 16F999", "START:"}));
     const Lines expected = {"ERROR", "\t'16F999' PICmicro device not recognised by the compiler."};
-    EXPECT_EQ(program.Result(), expected) << Joined(program.Result());
+    EXPECT_EQ(program.Result(), expected) << Compile_fixture::Joined(program.Result());
 }
 
 // 16F877A: 8192 words, flash capable; the bootloader keeps the top 256.
@@ -83,15 +75,15 @@ TEST(Dispatch_program, TheBootloaderWarningFollowsTheBootloaderSetting) {
         bool warned;
     };
     for (const Case c : {Case{"REM default bootloader", true}, Case{"DECLARE BOOTLOADER OFF", false}}) {
-        Program program{Generated_inc{}};
+        Dispatch_program program{Generated_inc{}};
         Fake_gpasm gpasm({"", Listing_with_size(8000), Small_hex(), 0});
         program.Use_device_library("16F877A");
-        ASSERT_TRUE(program.Compile({"DEVICE 16F877A", c.declare, "START:"})) << Joined(program.Result());
+        ASSERT_TRUE(program.Compile({"DEVICE 16F877A", c.declare, "START:"})) << Compile_fixture::Joined(program.Result());
         const Lines result = program.Result();
         const bool warned =
             std::find(result.begin(), result.end(),
                       "\tWarning! Code will overwrite bootloader routine at top of program area.") != result.end();
-        EXPECT_EQ(warned, c.warned) << c.declare << "\n" << Joined(result);
+        EXPECT_EQ(warned, c.warned) << c.declare << "\n" << Compile_fixture::Joined(result);
     }
 }
 
@@ -148,7 +140,7 @@ TEST(Dispatch_program, TheConfigWordEqualsTheOneGputilsGivesForTheSameFuses) {
 
 TEST(Dispatch_program, LabelsMnemonicsADjnzLoopAndAMacroAssemble) {
     if (!Have_gpasm()) GTEST_SKIP() << "gpasm is not installed";
-    Program program{Generated_inc{}};
+    Dispatch_program program{Generated_inc{}};
     program.Use_device_library("16F84");
     const Lines source = {
         "DEVICE 16F84",
@@ -171,14 +163,14 @@ TEST(Dispatch_program, LabelsMnemonicsADjnzLoopAndAMacroAssemble) {
     };
     const bool ok = program.Compile(source);
     const std::string assembler = program.Asm();
-    ASSERT_TRUE(ok) << Joined(program.Result()) << assembler;
+    ASSERT_TRUE(ok) << Compile_fixture::Joined(program.Result()) << assembler;
     for (const char* line : {"ADDTO\tMacro DEST,AMOUNT,M@P3,M@P4,M@P5,M@P6,M@P7,M@P8,M@P9,M@P10,M@P11,M@P12,"
                              "M@P13,M@P14,M@P15",
                              "\tADDTO TOTAL,3,.,.,.,.,.,.,.,.,.,.,.,.,.", "Variable PRM_1=0,PRM_2=8",
                              "\tADDTO  .,.,.,.,.,.,.,.,.,.,.,.,.,.,.", "\tDecfsz LOOPS,F", "\tGoto LOOP",
                              "\tEndm", "\tSleep"})
         EXPECT_NE(assembler.find(line), std::string::npos) << line << "\n" << assembler;
-    EXPECT_TRUE(program.Result().at(0).starts_with("16F84,")) << Joined(program.Result());
+    EXPECT_TRUE(program.Result().at(0).starts_with("16F84,")) << Compile_fixture::Joined(program.Result());
 }
 
 }  // namespace

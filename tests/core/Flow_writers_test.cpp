@@ -105,7 +105,7 @@ TEST(Label_counter, Guard_and_debug_record_share_it) {
     EXPECT_EQ(Counters.Label_counter, 2);
 }
 
-void Set_line(const std::string& text) {
+void Set_flow_line(const std::string& text) {
     Source.Current_line.text = text;
     Source.Current_line.upper = To_upper(text);
     Source.Current_line.length = static_cast<int32_t>(text.size());
@@ -115,11 +115,11 @@ void Set_line(const std::string& text) {
 TEST(Emit_goto_operand, Jumps_to_the_label_written_in_the_source) {
     Start_writer(Writer_device::pic16f877a);
     Compile.Pass_number = 3;
-    Set_line("Again: x = 1");
+    Set_flow_line("Again: x = 1");
     Emit_goto_operand();
     EXPECT_EQ(Source.Current_line.cursor, 5u) << "cursor on the colon";
     Compile.Pass_number = 4;
-    Set_line("Again: x = 1");
+    Set_flow_line("Again: x = 1");
     Emit_goto_operand();
     EXPECT_EQ(Output_text(), "\tGoto AGAIN\n");
 }
@@ -127,7 +127,7 @@ TEST(Emit_goto_operand, Jumps_to_the_label_written_in_the_source) {
 TEST(Emit_goto_operand, Nothing_left_is_a_syntax_error) {
     Start_writer(Writer_device::pic16f877a);
     Compile.Pass_number = 3;
-    Set_line("   ");
+    Set_flow_line("   ");
     Emit_goto_operand();
     ASSERT_EQ(Lists.Message_list.size(), 1u);
     EXPECT_NE(Lists.Message_list[0].find("General Syntax Error"), std::string::npos) << Lists.Message_list[0];
@@ -155,7 +155,7 @@ TEST(Emit_line_label, Names_the_line_by_file_and_number) {
         Source.Current_file_name = "MAIN.BAS";
         Source.Current_file_number = static_cast<uint8_t>(c.file_number);
         Source.Source_line_number = c.line_number;
-        Set_line(c.text);
+        Set_flow_line(c.text);
         Flow.Label_on_line_flag = c.label_on_line;
         Flow.Line_label_pending_flag = 1;
         Emit_line_label();
@@ -168,7 +168,7 @@ TEST(Emit_line_label, Nothing_without_file_markers) {
     Start_writer(Writer_device::pic16f877a);
     Settings.File_markers_flag = 0;
     Flow.Line_label_pending_flag = 1;
-    Set_line("x = 1");
+    Set_flow_line("x = 1");
     Emit_line_label();
     EXPECT_EQ(Output_text(), "");
     EXPECT_EQ(Flow.Line_label_pending_flag, 1);

@@ -17,13 +17,13 @@ protected:
     void SetUp() override { test::Reset_symbol_state(); }
 };
 
-struct Alias_case {
+struct Register_alias_case {
     const char* device;
     std::vector<std::string> bases;  // PORTLO, PORTHI, TRISLO, TRISHI
 };
 
 TEST_F(Hardware_registers_test, PortAliasesFollowThePortCount) {
-    const Alias_case cases[] = {
+    const Register_alias_case cases[] = {
         {"16F84", {"6", "5", "134", "133"}},     // PORTB, PORTA, TRISB, TRISA
         {"16F877A", {"6", "7", "134", "135"}},   // PORTB, PORTC, TRISB, TRISC
         {"12F509", {"6", "6", "7", "7"}},        // GPIO twice, TRISIO twice

@@ -41,14 +41,14 @@ protected:
     }
 };
 
-struct Error_case {
+struct Message_error_case {
     const char* what;
     uint8_t code;
     const char* text;
     const char* line;
 };
 
-const Error_case Error_cases[] = {
+const Message_error_case Error_cases[] = {
     {"code 0 has its own line form", 0, "Stack overflow", "\t*** Stack overflow ***"},
     {"code 1 keeps the caller's text", 1, "Missing quotes",
      "Error at Line [5]\tIn file [PROG.BAS]\t\t*** Missing quotes! ***"},

@@ -86,13 +86,13 @@ TEST_F(Operand_classification_test, OneLetterNamesAreStoredWithAnUnderscore) {
     EXPECT_EQ(Symbols.Current_operand.source_name, "_W");
 }
 
-struct Message_case {
+struct Operand_message_case {
     const char* text;
     const char* message;
 };
 
 TEST_F(Operand_classification_test, ReportsEachRefusedOperand) {
-    const Message_case cases[] = {
+    const Operand_message_case cases[] = {
         {"%102", "Not a Valid binary number"},
         {"W.16", "Bit value too large for variable "},
         {"B.8", "Bit value too large for variable "},

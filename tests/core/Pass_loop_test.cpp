@@ -21,7 +21,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-std::string Joined(const Lines& lines) {
+std::string Bracketed_words(const Lines& lines) {
     std::string text;
     for (const auto& line : lines) text += "[" + line + "] ";
     return text;
@@ -81,7 +81,7 @@ void Start_pass(int pass, int bank = 0) {
     Source.Current_file_name = "T.BAS";
 }
 
-void Set_line(const std::string& text) {
+void Set_pass_line(const std::string& text) {
     auto& line = Source.Current_line;
     line.clear();
     line.text = text;
@@ -127,13 +127,13 @@ TEST(Line_compiler, Statements_labels_and_comments_of_one_line) {
         Label_table.reset();
         Macros.reset();
         Dispatch_recorder recorder;
-        Set_line(c.text);
+        Set_pass_line(c.text);
         Compile_line();
-        EXPECT_EQ(recorder.words, c.statements) << "line \"" << c.text << "\": statements " << Joined(recorder.words);
+        EXPECT_EQ(recorder.words, c.statements) << "line \"" << c.text << "\": statements " << Bracketed_words(recorder.words);
         const Lines& output = Lists.Output_list.lines();
         if (!c.output.empty() && c.output.back() == "*") {
             EXPECT_GT(output.size(), c.output.size() - 1) << "line \"" << c.text << "\": the bank reset after the label "
-                                                          << Joined(output);
+                                                          << Bracketed_words(output);
             EXPECT_EQ(Lines(output.begin(), output.begin() + static_cast<long>(std::min(output.size(), c.output.size() - 1))),
                       Lines(c.output.begin(), c.output.end() - 1))
                 << "line \"" << c.text << "\"";
@@ -142,9 +142,9 @@ TEST(Line_compiler, Statements_labels_and_comments_of_one_line) {
         }
         const Lines& messages = Lists.Message_list.lines();
         if (c.message_part[0] == '\0') {
-            EXPECT_TRUE(messages.empty()) << "line \"" << c.text << "\": " << Joined(messages);
+            EXPECT_TRUE(messages.empty()) << "line \"" << c.text << "\": " << Bracketed_words(messages);
         } else {
-            ASSERT_EQ(messages.size(), 1u) << "line \"" << c.text << "\": " << Joined(messages);
+            ASSERT_EQ(messages.size(), 1u) << "line \"" << c.text << "\": " << Bracketed_words(messages);
             EXPECT_NE(messages[0].find(c.message_part), std::string::npos) << "line \"" << c.text << "\": " << messages[0];
         }
     }
@@ -153,7 +153,7 @@ TEST(Line_compiler, Statements_labels_and_comments_of_one_line) {
 TEST(Line_compiler, A_label_alone_ends_the_line_and_marks_it) {
     Start_pass(4);
     Dispatch_recorder recorder;
-    Set_line("ALONE:");
+    Set_pass_line("ALONE:");
     Compile_line();
     EXPECT_EQ(Line_compiler.Statement_done_flag, 1);
     EXPECT_EQ(Line_compiler.Label_on_line_flag, 1);
@@ -163,7 +163,7 @@ TEST(Line_compiler, A_label_alone_ends_the_line_and_marks_it) {
 TEST(Line_compiler, A_block_word_is_left_with_the_cursor_after_it) {
     Start_pass(3);
     Dispatch_recorder recorder;
-    Set_line("UNTIL X = 5");
+    Set_pass_line("UNTIL X = 5");
     Compile_line();
     EXPECT_EQ(Source.Statement_word, "UNTIL");
     EXPECT_EQ(Source.Current_line.cursor, 5u);
@@ -174,7 +174,7 @@ TEST(Line_compiler, Macro_headers_are_registered_in_pass_1) {
     Label_table.reset();
     Macros.reset();
     Dispatch_recorder recorder;
-    Set_line("SHOW MACRO P1, P2");
+    Set_pass_line("SHOW MACRO P1, P2");
     Compile_line();
     EXPECT_EQ(Macros.Macro_table, Lines{"SHOW"});
     EXPECT_EQ(recorder.words, Lines{"SHOW"}) << "the header goes on to the dispatcher";
@@ -199,10 +199,10 @@ TEST(Line_compiler, An_interrupt_handler_label_keeps_the_bank) {
         Settings.Interrupt_label = c.interrupt_label;
         Settings.Low_interrupt_label = c.low_label;
         Dispatch_recorder recorder;
-        Set_line(c.line);
+        Set_pass_line(c.line);
         Compile_line();
         EXPECT_EQ(Lists.Output_list.size() > 1, c.bank_reset)
-            << "core " << c.core << ", line \"" << c.line << "\": " << Joined(Lists.Output_list.lines());
+            << "core " << c.core << ", line \"" << c.line << "\": " << Bracketed_words(Lists.Output_list.lines());
         Settings.reset();
         Device.reset();
     }
@@ -237,7 +237,7 @@ TEST(Pass_loop, A_block_word_outside_its_block_stops_pass_2_only) {
         Load_work_buffer({"A = 1", "NEXT", "B = 2"});
         bool result = Compile_pass();
         EXPECT_EQ(result, c.result) << "pass " << c.pass;
-        EXPECT_EQ(recorder.words, c.statements) << "pass " << c.pass << ": " << Joined(recorder.words);
+        EXPECT_EQ(recorder.words, c.statements) << "pass " << c.pass << ": " << Bracketed_words(recorder.words);
         EXPECT_EQ(Compile.Misplaced_block_flag, c.pass == 2 ? 1 : 0) << "pass " << c.pass;
         if (c.pass == 2) {
             EXPECT_EQ(Compile.Line_index, 2u) << "Line_index stays on the NEXT line";
@@ -252,7 +252,7 @@ TEST(Pass_loop, A_body_on_the_following_lines_returns_at_its_end_word) {
     EXPECT_TRUE(Compile_pass());
     Lines expected = {"FILE_REF", "FOR",  "A", "FOR", "B", "NEXT", "(body ended at NEXT)",
                       "NEXT",     "(body ended at NEXT)", "C"};
-    EXPECT_EQ(recorder.words, expected) << Joined(recorder.words);
+    EXPECT_EQ(recorder.words, expected) << Bracketed_words(recorder.words);
     EXPECT_EQ(Compile.Line_index, static_cast<uint32_t>(Compile.Line_count));
 }
 
@@ -264,7 +264,7 @@ TEST(Pass_loop, A_body_that_runs_past_the_last_line_reads_on_to_the_loop_limit) 
     EXPECT_GE(Compile.Line_index, 100000u);
     // The main file's closing FILE_REF line is met on the way.
     Lines expected = {"FILE_REF", "A", "FOR", "FILE_REF"};
-    EXPECT_EQ(recorder.words, expected) << Joined(recorder.words);
+    EXPECT_EQ(recorder.words, expected) << Bracketed_words(recorder.words);
 }
 
 TEST(Pass_loop, Blank_lines_are_not_compiled) {
@@ -273,7 +273,7 @@ TEST(Pass_loop, Blank_lines_are_not_compiled) {
     Load_work_buffer({"", "   ", "\t", "A = 1"});
     EXPECT_TRUE(Compile_pass());
     Lines expected = {"FILE_REF", "A"};
-    EXPECT_EQ(recorder.words, expected) << Joined(recorder.words);
+    EXPECT_EQ(recorder.words, expected) << Bracketed_words(recorder.words);
 }
 
 }  // namespace

@@ -18,8 +18,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-std::string Joined(const Lines& lines) { return Compile_fixture::Joined(lines); }
-
 struct Check_case {
     const char* what;
     Lines program;        // after "DEVICE 16F877A" unless it names its own device
@@ -51,7 +49,7 @@ void Expect_error_on_its_line(const Check_case& c) {
     EXPECT_FALSE(fixture.Compile(source)) << c.what;
     const Lines result = Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE"));
     const Lines expected = {"ERROR", Error_on_marked_line(c.program, c.message)};
-    EXPECT_EQ(result, expected) << c.what << "\n" << Joined(result);
+    EXPECT_EQ(result, expected) << c.what << "\n" << Compile_fixture::Joined(result);
     EXPECT_EQ(gpasm.Runs(), 0) << c.what;
 }
 
@@ -176,7 +174,7 @@ TEST(Program_checks, Text_a_statement_leaves_unread_is_an_error_on_its_line) {
         "prog.bas", {"DEVICE 12F509", "SET_OSCCAL 40", "DIM XX AS BYTE", "START: HIGH GPIO.0 ' on",
                      "DELAYMS 10 ; wait", "XX = 1 : INC XX : GOTO (NEXT1)", "NEXT1:", "SHOW MACRO P1", "NOP",
                      "ENDM", "IF XX = 2 THEN XX = 3 ELSE XX = 4", "GOTO START"});
-    EXPECT_TRUE(fixture.Compile(source)) << Joined(Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE")));
+    EXPECT_TRUE(fixture.Compile(source)) << Compile_fixture::Joined(Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE")));
 }
 
 // The same jump targets are fine when an ASM block or the program defines
@@ -188,7 +186,7 @@ TEST(Program_checks, Targets_that_an_ASM_block_defines_and_macros_that_call_othe
         "prog.bas", {"DEVICE 16F877A", "ON_INTERRUPT ISR", "INNER MACRO", "NOP", "ENDM", "OUTER MACRO", "INNER",
                      "INNER", "ENDM", "START:", "OUTER", "CALL MYSUB", "GOTO (START)", "ORG 8000", "ASM", "MYSUB",
                      "  return", "ISR", "  retfie", "ENDASM"});
-    EXPECT_TRUE(fixture.Compile(source)) << Joined(Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE")));
+    EXPECT_TRUE(fixture.Compile(source)) << Compile_fixture::Joined(Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE")));
 }
 
 // DEVICE names the compiler has no device file for say why.
@@ -225,7 +223,7 @@ TEST(Program_checks, Parts_with_irregular_ports_compile_and_assemble) {
             "prog.bas", {std::string("DEVICE ") + device, "DIM X AS BYTE", "DIM W1 AS WORD", "START:", "X = X + 1",
                          "W1 = W1 * 3 + X", "GOTO START"});
         EXPECT_TRUE(fixture.Compile(source))
-            << device << "\n" << Joined(Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE")));
+            << device << "\n" << Compile_fixture::Joined(Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE")));
     }
 }
 

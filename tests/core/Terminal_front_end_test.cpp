@@ -88,7 +88,7 @@ Run_result Run_program(const std::vector<std::string>& arguments, const Temp_fol
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-const std::string Error_113 = "Error[113]   /src/prog.ASM 12 : Symbol not previously defined: \"X\"";
+const std::string Front_end_error_113 = "Error[113]   /src/prog.ASM 12 : Symbol not previously defined: \"X\"";
 const std::string Misplaced = "Error at Line [2]\tIn file [prog.bas]\t*** Misplaced or Incorrect 'NEXT' command! ***";
 const std::string Long_comment = "' " + std::string(260, 'x');
 
@@ -127,7 +127,7 @@ TEST(Terminal_front_end, What_q_and_m_print_and_the_exit_status) {
         Compile_fixture fixture;
         const bool assembler_fails =
             c.program == Program::assembler_errors || c.program == Program::assembler_errors_with_warning;
-        Fake_gpasm gpasm(assembler_fails ? Fake_gpasm_outcome{Error_113 + "\n", Listing_with_size(3), std::nullopt, 1}
+        Fake_gpasm gpasm(assembler_fails ? Fake_gpasm_outcome{Front_end_error_113 + "\n", Listing_with_size(3), std::nullopt, 1}
                                          : Fake_gpasm_outcome{"", Listing_with_size(10), Small_hex(), 0});
         fixture.Use_library("\tNop\r\n", 10);
         std::vector<std::string> lines = {"START:"};
@@ -140,7 +140,7 @@ TEST(Terminal_front_end, What_q_and_m_print_and_the_exit_status) {
 
         Run_result run = Run_in_process(arguments);
         EXPECT_EQ(run.status, c.status) << c.what;
-        const std::string report_line = c.program == Program::misplaced ? Misplaced : Error_113;
+        const std::string report_line = c.program == Program::misplaced ? Misplaced : Front_end_error_113;
         EXPECT_EQ(Contains(run.out, report_line), c.report_printed) << c.what << ":\n" << run.out;
         EXPECT_EQ(Contains(run.out, "Program Name:   prog.bas\nDevice Used:"), c.final_state_printed)
             << c.what << ":\n" << run.out;
@@ -280,7 +280,7 @@ TEST(Terminal_front_end, Every_warning_is_printed_and_on_a_terminal_also_in_edit
         EXPECT_TRUE(Contains(run.out, failing + ":2: error: Misplaced or Incorrect 'NEXT' command\n")) << run.out;
     }
     {
-        Fake_gpasm gpasm({Error_113 + "\n", Listing_with_size(3), std::nullopt, 1});
+        Fake_gpasm gpasm({Front_end_error_113 + "\n", Listing_with_size(3), std::nullopt, 1});
         Run_result run = Run_in_process({source}, true);
         EXPECT_TRUE(Contains(run.out, "/src/prog.ASM:12: error: Symbol not previously defined: \"X\"\n")) << run.out;
     }

@@ -114,14 +114,14 @@ TEST_F(Variable_table_test, NineBitVariablesFillOneByteAndStartAnother) {
     EXPECT_EQ(Symbols.User_variable_bytes, 2);
 }
 
-struct Constant_case {
+struct Table_constant_case {
     const char* value;
     std::vector<std::pair<const char*, int32_t>> entries;  // name, value (= base name in decimal)
     const char* absent;
 };
 
 TEST_F(Variable_table_test, IntegerConstantsHaveAByteEntryPerUsedByte) {
-    const Constant_case cases[] = {
+    const Table_constant_case cases[] = {
         {"255", {{"C255", 255}}, "C255H"},
         {"300", {{"C300", 300}, {"C300H", 1}}, "C300HH"},
         {"70000", {{"C70000", 70000}, {"C70000H", 17}, {"C70000HH", 1}, {"C70000HHH", 0}}, nullptr},

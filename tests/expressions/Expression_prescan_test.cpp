@@ -27,7 +27,7 @@ protected:
     }
 };
 
-struct Case {
+struct Prescan_case {
     const char* text;
     int32_t count;
     bool constant;
@@ -39,7 +39,7 @@ struct Case {
 };
 
 TEST_F(Prescan, Counts_flags_and_end) {
-    const Case cases[] = {
+    const Prescan_case cases[] = {
         {"A + 1", 2, false, false, false, false, false, 5},
         {"2 + 3", 2, true, false, false, false, false, 5},
         {"1.5 * 2", 2, false, true, false, false, false, 7},

@@ -12,7 +12,7 @@ namespace {
 
 using namespace quarlo::test;
 
-struct Case {
+struct Float_constant_case {
     const char* text;
     float value;
     const char* result_text;  // nullptr: not checked
@@ -35,7 +35,7 @@ protected:
 };
 
 TEST_F(Float_constants, Values_and_result_texts) {
-    const Case cases[] = {
+    const Float_constant_case cases[] = {
         {"1.5 * 2", 3.0f, "3", ""},
         {"1 / 3", 1.0f / 3.0f, "0.3333333", ""},
         {"10 / 4", 2.5f, "2.5", ""},

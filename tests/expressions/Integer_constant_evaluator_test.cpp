@@ -12,7 +12,7 @@ using namespace quarlo::test;
 
 constexpr uint32_t Unchecked = 0xDEADBEEF;  // the value after an error plays no part
 
-struct Case {
+struct Integer_constant_case {
     const char* text;
     uint32_t value;
     const char* message;  // "" when none
@@ -33,7 +33,7 @@ protected:
 };
 
 TEST_F(Integer_constants, Values_follow_precedence_and_wrap_at_32_bits) {
-    const Case cases[] = {
+    const Integer_constant_case cases[] = {
         {"-5 + 10", 5, ""},
         {"-(3 + 2)", 4294967291u, ""},
         {"~0", 4294967295u, ""},

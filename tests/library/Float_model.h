@@ -29,12 +29,19 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
+
+#include "support/Test_support.h"
 
 namespace quarlo::test::float_model {
 
-// QUARLO_FULL_MATRIX set: more random pairs and a larger edge table.
-inline bool Full_run() { return std::getenv("QUARLO_FULL_MATRIX") != nullptr; }
+// The register every logged write goes to.
+constexpr int Log_address = 0x60;
+
+// A number as assembler text.
+inline std::string Db(uint32_t v) { return std::to_string(v); }
 
 // The registers the float includes name, in the order the test programs
 // place them from their first address.
@@ -214,7 +221,7 @@ inline std::vector<Chip_float> Edge_floats() {
                                  // 1 + this: a half unit of the last place and a bit that leaves
                                  // the sum's guard byte, which must still round up
                                  0x1.000202p-9f};
-    if (Full_run())
+    if (Full_matrix_wanted())
         for (float v : {1.99999988f, -1.99999988f, 0.333333343f, 1.0e-20f, 1.0e20f, 3.0e-38f, 12345.678f,
                         3.40282326e38f})
             values.push_back(v);
@@ -281,6 +288,157 @@ inline int Expected_calls(const std::vector<Random_section>& sections, std::size
 inline constexpr Routine Edge_pair_routines[] = {Routine::Add, Routine::Sub, Routine::Mul, Routine::Div,
                                                  Routine::Eq,  Routine::Ge,  Routine::Gt};
 inline constexpr Routine Conversion_routines[] = {Routine::Flo8, Routine::Flo16, Routine::Flo32};
+
+// ---------------------------------------------------------------- the harness
+
+// The words the two cores' test programs spell differently: the call and the
+// jump, the rotate through carry, and the status register.
+struct Core_words {
+    const char* call;    // "call" (14-bit), "rcall" (16-bit)
+    const char* jump;    // "goto", "bra"
+    const char* rotate;  // "rrf", "rrcf"
+    const char* status;  // "3", "STATUS"
+};
+inline constexpr Core_words Words_14{"call", "goto", "rrf", "3"};
+inline constexpr Core_words Words_16{"rcall", "bra", "rrcf", "STATUS"};
+
+// The test programs' shared subroutines: the LFSR, the operand drawers (the
+// labels Random_section names) and the log. Every drawer draws the same
+// operands on both cores.
+inline std::string Harness_text(const Core_words& words) {
+    std::string t = R"(; a random byte in W: eight steps of a 32-bit Galois LFSR
+rnd@b	movlw 8
+	movwf RCNT
+rb@lp	bcf @STATUS,0
+	@RRF RNDHHH,f
+	@RRF RNDHH,f
+	@RRF RNDH,f
+	@RRF RND,f
+	btfss @STATUS,0
+	@JUMP rb@nx
+	movlw 208
+	xorwf RNDHHH,f
+	movlw 1
+	xorwf RND,f
+rb@nx	decfsz RCNT,f
+	@JUMP rb@lp
+	movf RND,w
+	return
+; a random exponent 1 .. 254 in W
+rnd@e	@CALL rnd@b
+	movwf TMP
+	incf TMP,w
+	btfsc @STATUS,2
+	decf TMP,f
+	movf TMP,f
+	btfsc @STATUS,2
+	incf TMP,f
+	movf TMP,w
+	return
+; random mantissas and signs for A and B
+rnd@m	@CALL rnd@b
+	movwf TNC_AARGHHH
+	@CALL rnd@b
+	movwf TNC_AARGHH
+	@CALL rnd@b
+	movwf TNC_AARGH
+	@CALL rnd@b
+	movwf TNC_BARGHHH
+	@CALL rnd@b
+	movwf TNC_BARGHH
+	@CALL rnd@b
+	movwf TNC_BARGH
+	clrf TNC_AARG
+	return
+; near: A's exponent 96 .. 159; B's within 4 of it or anywhere in that range
+op@near	@CALL rnd@m
+	@CALL rnd@b
+	andlw 63
+	addlw 96
+	movwf _AEXP
+	@CALL rnd@b
+	movwf TMP
+	andlw 63
+	addlw 96
+	btfss TMP,7
+	@JUMP on@set
+	@RRF TMP,w
+	andlw 7
+	addlw 252
+	addwf _AEXP,w
+on@set	movwf _BEXP
+	btfss TMP,6		; one pair in four: B's mantissa is A's
+	btfss TMP,5
+	return
+	movf TNC_AARGHH,w
+	movwf TNC_BARGHH
+	movf TNC_AARGH,w
+	movwf TNC_BARGH
+	movf TNC_AARGHHH,w
+	xorwf TNC_BARGHHH,w
+	andlw 127
+	xorwf TNC_BARGHHH,f
+	return
+; wide: both exponents anywhere in 1 .. 254
+op@wide	@CALL rnd@m
+	@CALL rnd@e
+	movwf _AEXP
+	@CALL rnd@e
+	movwf _BEXP
+	return
+; a float A for INT@3232, about 2^-17 .. 2^46
+op@int	@CALL rnd@m
+	@CALL rnd@b
+	andlw 63
+	addlw 110
+	movwf _AEXP
+	return
+; integers: four random bytes, the top 0 to 3 of them cleared
+op@num	@CALL rnd@m
+	@CALL rnd@b
+	movwf TNC_AARG
+	@CALL rnd@b
+	movwf TMP
+	btfsc TMP,0
+	clrf TNC_AARGHHH
+	btfsc TMP,1
+	clrf TNC_AARGHH
+	btfsc TMP,2
+	clrf TNC_AARGHHH
+	return
+; the log: the routine's number (in W), then A and B
+log@in	movwf LOG
+	@CALL log@a
+	movf _BEXP,w
+	movwf LOG
+	movf TNC_BARGHHH,w
+	movwf LOG
+	movf TNC_BARGHH,w
+	movwf LOG
+	movf TNC_BARGH,w
+	movwf LOG
+	return
+; W and A after the call
+log@out	movwf LOG
+log@a	movf _AEXP,w
+	movwf LOG
+	movf TNC_AARGHHH,w
+	movwf LOG
+	movf TNC_AARGHH,w
+	movwf LOG
+	movf TNC_AARGH,w
+	movwf LOG
+	movf TNC_AARG,w
+	movwf LOG
+	return
+)";
+    const std::pair<const char*, const char*> spelled[] = {
+        {"@CALL", words.call}, {"@JUMP", words.jump}, {"@RRF", words.rotate}, {"@STATUS", words.status}};
+    for (const auto& [mark, word] : spelled)
+        for (std::size_t at = t.find(mark); at != std::string::npos; at = t.find(mark, at))
+            t.replace(at, std::string_view(mark).size(), word);
+    return t;
+}
 
 // ---------------------------------------------------------------- the check
 

@@ -28,147 +28,19 @@
 #include "support/Simulator.h"
 #include "support/Test_support.h"
 
-namespace quarlo::test {
+namespace quarlo::test::float_model {
 namespace {
-
-using namespace float_model;
-
-constexpr int Log_address = 0x60;
 
 std::string Include_path() { return Bin_folder() + "/INC/FL16SC.INC"; }
 
 // Where the program puts the include and the float registers.
-struct Placement {
+struct Float_placement {
     int include_at = -1;      // org of the include (byte address); -1: right after the tables
     int registers_at = 0x20;  // the first float register; outside the access RAM BSR selects its bank
 };
 
-std::string Db(uint32_t v) { return std::to_string(v); }
-
-// The program's own text: the special registers it names, the LFSR, the
-// operand drawers (the labels Random_section names), the log and the table
-// loads. Every drawer draws the same operands as the 14-bit test's.
-constexpr const char* Harness_text = R"(; a random byte in W: eight steps of a 32-bit Galois LFSR
-rnd@b	movlw 8
-	movwf RCNT
-rb@lp	bcf STATUS,0
-	rrcf RNDHHH,f
-	rrcf RNDHH,f
-	rrcf RNDH,f
-	rrcf RND,f
-	bnc rb@nx
-	movlw 208
-	xorwf RNDHHH,f
-	movlw 1
-	xorwf RND,f
-rb@nx	decfsz RCNT,f
-	bra rb@lp
-	movf RND,w
-	return
-; a random exponent 1 .. 254 in W
-rnd@e	rcall rnd@b
-	movwf TMP
-	incf TMP,w
-	btfsc STATUS,2
-	decf TMP,f
-	movf TMP,f
-	btfsc STATUS,2
-	incf TMP,f
-	movf TMP,w
-	return
-; random mantissas and signs for A and B
-rnd@m	rcall rnd@b
-	movwf TNC_AARGHHH
-	rcall rnd@b
-	movwf TNC_AARGHH
-	rcall rnd@b
-	movwf TNC_AARGH
-	rcall rnd@b
-	movwf TNC_BARGHHH
-	rcall rnd@b
-	movwf TNC_BARGHH
-	rcall rnd@b
-	movwf TNC_BARGH
-	clrf TNC_AARG
-	return
-op@near	rcall rnd@m
-	rcall rnd@b
-	andlw 63
-	addlw 96
-	movwf _AEXP
-	rcall rnd@b
-	movwf TMP
-	andlw 63
-	addlw 96
-	btfss TMP,7
-	bra on@set
-	rrcf TMP,w
-	andlw 7
-	addlw 252
-	addwf _AEXP,w
-on@set	movwf _BEXP
-	btfss TMP,6		; one pair in four: B's mantissa is A's
-	btfss TMP,5
-	return
-	movf TNC_AARGHH,w
-	movwf TNC_BARGHH
-	movf TNC_AARGH,w
-	movwf TNC_BARGH
-	movf TNC_AARGHHH,w
-	xorwf TNC_BARGHHH,w
-	andlw 127
-	xorwf TNC_BARGHHH,f
-	return
-op@wide	rcall rnd@m
-	rcall rnd@e
-	movwf _AEXP
-	rcall rnd@e
-	movwf _BEXP
-	return
-op@int	rcall rnd@m
-	rcall rnd@b
-	andlw 63
-	addlw 110
-	movwf _AEXP
-	return
-op@num	rcall rnd@m
-	rcall rnd@b
-	movwf TNC_AARG
-	rcall rnd@b
-	movwf TMP
-	btfsc TMP,0
-	clrf TNC_AARGHHH
-	btfsc TMP,1
-	clrf TNC_AARGHH
-	btfsc TMP,2
-	clrf TNC_AARGHHH
-	return
-; the log: the routine's number (in W), then A and B
-log@in	movwf LOG
-	rcall log@a
-	movf _BEXP,w
-	movwf LOG
-	movf TNC_BARGHHH,w
-	movwf LOG
-	movf TNC_BARGHH,w
-	movwf LOG
-	movf TNC_BARGH,w
-	movwf LOG
-	return
-; W and A after the call
-log@out	movwf LOG
-log@a	movf _AEXP,w
-	movwf LOG
-	movf TNC_AARGHHH,w
-	movwf LOG
-	movf TNC_AARGHH,w
-	movwf LOG
-	movf TNC_AARGH,w
-	movwf LOG
-	movf TNC_AARG,w
-	movwf LOG
-	return
-; TBLPTR at entry W (four bytes each) of the edge floats or the integers
+// The loads from the tables of edge floats and integers (TBLRD).
+constexpr const char* Table_loaders = R"(; TBLPTR at entry W (four bytes each) of the edge floats or the integers
 ed@ptr	mullw 4
 	movlw low edge@t
 	addwf PRODL,w
@@ -226,7 +98,7 @@ ld@int	movf EI,w
 )";
 
 std::string Program(const std::vector<Random_section>& sections, const std::vector<Chip_float>& edges,
-                    const std::vector<uint32_t>& integers, const Placement& placement) {
+                    const std::vector<uint32_t>& integers, const Float_placement& placement) {
     // The watchdog off: the runs take longer than its period.
     std::string t = "\tprocessor 18f452\n\tradix dec\n\terrorlevel -302\n\tconfig WDT = OFF\n";
     for (const auto& info : Routines) t += std::string(info.label) + "_REQ = 1\n";
@@ -248,7 +120,8 @@ std::string Program(const std::vector<Random_section>& sections, const std::vect
         t += "lib@here\n\torg " + std::to_string(placement.include_at) + "\n" + include + "\torg lib@here\n";
     else
         t += include;
-    t += Harness_text;
+    t += Harness_text(Words_16);
+    t += Table_loaders;
     t += "main\tmovlb " + std::to_string(placement.registers_at >> 8) + "\n";
     t += "\tmovlw 0x5A\n\tmovwf RND\n\tmovlw 0xC3\n\tmovwf RNDH\n\tmovlw 0x17\n\tmovwf RNDHH\n\tmovlw 0xE9\n\tmovwf RNDHHH\n";
     auto call_logged = [](Routine r) {
@@ -284,7 +157,7 @@ std::string Program(const std::vector<Random_section>& sections, const std::vect
 }
 
 void Run_and_check(const std::vector<Random_section>& sections, const std::vector<Chip_float>& edges,
-                   const std::vector<uint32_t>& integers, const Placement& placement) {
+                   const std::vector<uint32_t>& integers, const Float_placement& placement) {
     Temp_folder folder;
     const std::string log_path = folder.file("FLOAT.LOG");
     auto options = Simulation_options::For("18F452", "done", 400000000);
@@ -304,14 +177,14 @@ void Run_and_check(const std::vector<Random_section>& sections, const std::vecto
 
 TEST(Float_routines_16, EveryRoutineAgainstTheHostOnRandomAndEdgeOperands) {
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
-    Run_and_check(Sections(Full_run() ? 10000 : 600), Edge_floats(), Edge_integers(), Placement{});
+    Run_and_check(Sections(Full_matrix_wanted() ? 10000 : 600), Edge_floats(), Edge_integers(), Float_placement{});
 }
 
 // Every pair of the values that reach the rare paths, through every
 // two-operand routine.
 TEST(Float_routines_16, ThePairsOfRarePaths) {
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
-    Run_and_check({}, Rare_path_floats(), Edge_integers(), Placement{});
+    Run_and_check({}, Rare_path_floats(), Edge_integers(), Float_placement{});
 }
 
 // The include high in program memory, beyond the reach of the program's
@@ -322,7 +195,7 @@ TEST(Float_routines_16, EveryRoutineHighInProgramMemoryWithBankedRegisters) {
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
     auto edges = Edge_floats();
     edges.resize(12);
-    Run_and_check(Sections(120), edges, Edge_integers(), Placement{.include_at = 0x7000, .registers_at = 0x200});
+    Run_and_check(Sections(120), edges, Edge_integers(), Float_placement{.include_at = 0x7000, .registers_at = 0x200});
 }
 
 // ---------------------------------------------------------------- work registers
@@ -486,4 +359,4 @@ TEST(Float_routines_16, TheSizeTableHoldsWhatEachRequestAssembles) {
 }
 
 }  // namespace
-}  // namespace quarlo::test
+}  // namespace quarlo::test::float_model

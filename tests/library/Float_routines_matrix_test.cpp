@@ -22,16 +22,10 @@
 #include "support/Simulator.h"
 #include "support/Test_support.h"
 
-namespace quarlo::test {
+namespace quarlo::test::float_model {
 namespace {
 
-constexpr int Log_address = 0x60;
-
-using namespace float_model;
-
 // ---------------------------------------------------------------- the program
-
-std::string Db(uint32_t v) { return std::to_string(v); }
 
 // upper_page: the include sits in the top code page (org 1800h) and every
 // call of a routine goes there through PCLATH, as from the paging macro.
@@ -57,132 +51,8 @@ std::string Program(const std::vector<Random_section>& sections, const std::vect
     const std::string include = "\t#include \"" + Bin_folder() + "/INC/FL14SC.INC\"\n";
     if (upper_page) t += "lib@here = $\n\torg 0x1800\n" + include + "\torg lib@here\n";
     else t += include;
-    t += R"(; a random byte in W: eight steps of a 32-bit Galois LFSR
-rnd@b	movlw 8
-	movwf RCNT
-rb@lp	bcf 3,0
-	rrf RNDHHH,f
-	rrf RNDHH,f
-	rrf RNDH,f
-	rrf RND,f
-	btfss 3,0
-	goto rb@nx
-	movlw 208
-	xorwf RNDHHH,f
-	movlw 1
-	xorwf RND,f
-rb@nx	decfsz RCNT,f
-	goto rb@lp
-	movf RND,w
-	return
-; a random exponent 1 .. 254 in W
-rnd@e	call rnd@b
-	movwf TMP
-	incf TMP,w
-	btfsc 3,2
-	decf TMP,f
-	movf TMP,f
-	btfsc 3,2
-	incf TMP,f
-	movf TMP,w
-	return
-; random mantissas and signs for A and B
-rnd@m	call rnd@b
-	movwf TNC_AARGHHH
-	call rnd@b
-	movwf TNC_AARGHH
-	call rnd@b
-	movwf TNC_AARGH
-	call rnd@b
-	movwf TNC_BARGHHH
-	call rnd@b
-	movwf TNC_BARGHH
-	call rnd@b
-	movwf TNC_BARGH
-	clrf TNC_AARG
-	return
-; near: A's exponent 96 .. 159; B's within 4 of it or anywhere in that range
-op@near	call rnd@m
-	call rnd@b
-	andlw 63
-	addlw 96
-	movwf _AEXP
-	call rnd@b
-	movwf TMP
-	andlw 63
-	addlw 96
-	btfss TMP,7
-	goto on@set
-	rrf TMP,w
-	andlw 7
-	addlw 252
-	addwf _AEXP,w
-on@set	movwf _BEXP
-	btfss TMP,6		; one pair in four: B's mantissa is A's
-	btfss TMP,5
-	return
-	movf TNC_AARGHH,w
-	movwf TNC_BARGHH
-	movf TNC_AARGH,w
-	movwf TNC_BARGH
-	movf TNC_AARGHHH,w
-	xorwf TNC_BARGHHH,w
-	andlw 127
-	xorwf TNC_BARGHHH,f
-	return
-; wide: both exponents anywhere in 1 .. 254
-op@wide	call rnd@m
-	call rnd@e
-	movwf _AEXP
-	call rnd@e
-	movwf _BEXP
-	return
-; a float A for INT@3232, about 2^-17 .. 2^46
-op@int	call rnd@m
-	call rnd@b
-	andlw 63
-	addlw 110
-	movwf _AEXP
-	return
-; integers: four random bytes, the top 0 to 3 of them cleared
-op@num	call rnd@m
-	call rnd@b
-	movwf TNC_AARG
-	call rnd@b
-	movwf TMP
-	btfsc TMP,0
-	clrf TNC_AARGHHH
-	btfsc TMP,1
-	clrf TNC_AARGHH
-	btfsc TMP,2
-	clrf TNC_AARGHHH
-	return
-; the log: the routine's number (in W), then A and B
-log@in	movwf LOG
-	call log@a
-	movf _BEXP,w
-	movwf LOG
-	movf TNC_BARGHHH,w
-	movwf LOG
-	movf TNC_BARGHH,w
-	movwf LOG
-	movf TNC_BARGH,w
-	movwf LOG
-	return
-; W and A after the call
-log@out	movwf LOG
-log@a	movf _AEXP,w
-	movwf LOG
-	movf TNC_AARGHHH,w
-	movwf LOG
-	movf TNC_AARGHH,w
-	movwf LOG
-	movf TNC_AARGH,w
-	movwf LOG
-	movf TNC_AARG,w
-	movwf LOG
-	return
-; A from edge EI, B from edge EJ
+    t += Harness_text(Words_14);
+    t += R"(; A from edge EI, B from edge EJ
 ld@fl	movf EI,w
 	movwf EX
 	bcf 3,0
@@ -298,7 +168,7 @@ void Run_and_check(const std::vector<Random_section>& sections, const std::vecto
 
 TEST(Float_routines_14, EveryRoutineAgainstTheHostOnRandomAndEdgeOperands) {
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
-    Run_and_check(Sections(Full_run() ? 10000 : 2000), Edge_floats(), Edge_integers(), false);
+    Run_and_check(Sections(Full_matrix_wanted() ? 10000 : 2000), Edge_floats(), Edge_integers(), false);
 }
 
 // Every pair of the values that reach the rare paths, through every
@@ -318,4 +188,4 @@ TEST(Float_routines_14, EveryRoutineInTheTopCodePage) {
 }
 
 }  // namespace
-}  // namespace quarlo::test
+}  // namespace quarlo::test::float_model

@@ -42,7 +42,7 @@ std::string Set_text(const std::vector<std::string>& flags) {
 
 // Writes, assembles and compares the count; the program runs from reset
 // through the start-up code to "done" where gpsim knows the part.
-void Check_closure(Library_12& library, const std::vector<std::string>& flags, bool runs) {
+void Check_closure_12(Library_12& library, const std::vector<std::string>& flags, bool runs) {
     const uint32_t words = library.Write(flags);
     ASSERT_EQ(Compile.Error_count, 0) << Set_text(flags) << library.Messages();
     Simulation_options options = Simulation_options::For(library.device, "done");
@@ -62,7 +62,7 @@ TEST(Library_closure_12, EachLandedFlagAlone) {
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
     Library_12 library("12F509", {"GOSUB SUB1", "SUB1:"});
     ASSERT_TRUE(library.compiled) << library.program.Report();
-    for (const auto& flag : Landed_flags) Check_closure(library, {flag}, true);
+    for (const auto& flag : Landed_flags) Check_closure_12(library, {flag}, true);
 }
 
 TEST(Library_closure_12, RandomSetsOnThreeDevices) {
@@ -80,7 +80,7 @@ TEST(Library_closure_12, RandomSetsOnThreeDevices) {
             std::vector<std::string> flags = Landed_flags;
             std::shuffle(flags.begin(), flags.end(), random);
             flags.resize(6);
-            Check_closure(library, flags, c.runs);
+            Check_closure_12(library, flags, c.runs);
         }
     }
 }

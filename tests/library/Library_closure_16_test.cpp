@@ -67,7 +67,7 @@ struct Library_16 {
     bool compiled = false;
 };
 
-std::string Set_text(const Lines16& flags) {
+std::string Set_text_16(const Lines16& flags) {
     std::string text;
     for (const auto& flag : flags) text += flag + " ";
     return text;
@@ -77,14 +77,14 @@ std::string Set_text(const Lines16& flags) {
 // Start@ (the part's header names a bit DONE, hence the label's name).
 void Check_closure(Library_16& library, const Lines16& flags) {
     const uint32_t bytes = library.Write(flags);
-    ASSERT_EQ(Compile.Error_count, 0) << Set_text(flags) << library.Messages();
+    ASSERT_EQ(Compile.Error_count, 0) << Set_text_16(flags) << library.Messages();
     const std::string text = "\t#include \"" + Compile.Library_file_name + "\"\nclosure_end\n\tgoto closure_end\n\tEND\n";
     const Simulation sim = Simulate_assembler(text, Simulation_options::For(library.device, "closure_end", 100000));
-    ASSERT_TRUE(sim.assembled) << Set_text(flags) << sim.assembler_errors << sim.log;
+    ASSERT_TRUE(sim.assembled) << Set_text_16(flags) << sim.assembler_errors << sim.log;
     const auto start = sim.address("START@");
-    ASSERT_TRUE(start.has_value()) << Set_text(flags);
-    EXPECT_EQ(static_cast<int64_t>(bytes), *start) << library.device << ": " << Set_text(flags);
-    EXPECT_TRUE(sim.ok() && sim.reached_label) << Set_text(flags) << sim.log;
+    ASSERT_TRUE(start.has_value()) << Set_text_16(flags);
+    EXPECT_EQ(static_cast<int64_t>(bytes), *start) << library.device << ": " << Set_text_16(flags);
+    EXPECT_TRUE(sim.ok() && sim.reached_label) << Set_text_16(flags) << sim.log;
 }
 
 // Each flag alone, in two halves so that no test runs long.
@@ -136,7 +136,7 @@ TEST(Library_closure_16, BlockSizes) {
     };
     Library_16 library("18F452");
     ASSERT_TRUE(library.compiled) << library.program.Report();
-    for (const auto& c : cases) EXPECT_EQ(library.Write(c.flags), c.bytes) << Set_text(c.flags);
+    for (const auto& c : cases) EXPECT_EQ(library.Write(c.flags), c.bytes) << Set_text_16(c.flags);
 }
 
 TEST(Library_closure_16, ALibraryPastTheProgramMemoryIsRefused) {

@@ -677,7 +677,7 @@ bool Only_unbuilt_routines(const std::string& messages) {
 // One set of flags through the writer, gpasm and gpsim (variant picks the
 // handler vector, the bootloader and the watchdog). False, with the reason
 // printed, when a routine the set needs is not part of the compiler yet.
-bool Check_closure(const std::vector<std::string>& set, std::size_t variant) {
+bool Check_closure_14(const std::vector<std::string>& set, std::size_t variant) {
     std::string names;
     for (const auto& flag : set) names += flag + " ";
     // Every other variant with an interrupt handler (its context-save
@@ -791,7 +791,7 @@ TEST_P(Library_closure_alone, EveryBuiltBlockAloneAssemblesAndCountsItsWords) {
     }
     for (std::size_t i = GetParam(); i < flags.size(); i += Closure_groups) {
         bool complete = true;
-        for (std::size_t variant = 0; variant < 2 && complete; ++variant) complete = Check_closure({flags[i]}, variant);
+        for (std::size_t variant = 0; variant < 2 && complete; ++variant) complete = Check_closure_14({flags[i]}, variant);
         if (HasFatalFailure()) return;
     }
 }
@@ -809,7 +809,7 @@ TEST(Library_closure, RandomSetsOfBuiltBlocksAssembleAndCountTheirWords) {
         std::vector<std::string> set;
         for (const auto& flag : closed)
             if (random() % 2 == 0) set.push_back(flag);
-        EXPECT_TRUE(Check_closure(set, i)) << "a set of complete flags needs nothing more";
+        EXPECT_TRUE(Check_closure_14(set, i)) << "a set of complete flags needs nothing more";
     }
 }
 

@@ -19,7 +19,7 @@ struct Register_value {
     int bytes;
 };
 
-struct Routine_case {
+struct Multiply_case {
     const char* what;
     void (*writer)();
     const char* label;
@@ -39,7 +39,7 @@ std::string Program(const std::string& blocks, const std::string& start) {
 }
 
 TEST(Library_routines, KnownProductsAndShifts) {
-    const std::vector<Routine_case> cases = {
+    const std::vector<Multiply_case> cases = {
         {"m@py 65535 x 65535", &Write_multiply_block_14, "m@py", false,
          {{"PP3", 65535, 2}, {"PP1", 65535, 2}}, 0, {{"PP0", 65534, 2}, {"PP2", 1, 2}, {"PP1", 65535, 2}}, 1},
         {"m@py 300 x 200", &Write_multiply_block_14, "m@py", false,

@@ -53,10 +53,10 @@ std::vector<Op3_case> Division_cases(const std::string& op, bool core12) {
                 // The 12-bit core has no DWORD variables.
                 if (core12 && (k1 == B::Dword || k2 == B::Dword || kr == B::Dword)) continue;
                 const auto a = Dividends(k1), b = Divisors(k2);
-                const std::size_t n = Full_op3_matrix() ? a.size() * b.size() : k2 == B::Constant ? b.size() : 3;
+                const std::size_t n = Full_matrix_wanted() ? a.size() * b.size() : k2 == B::Constant ? b.size() : 3;
                 for (std::size_t i = 0; i < n; ++i, ++turn) {
-                    const uint32_t x = Full_op3_matrix() ? a[i / b.size()] : a[static_cast<std::size_t>(turn) % a.size()];
-                    const uint32_t y = Full_op3_matrix() ? b[i % b.size()] : b[(i + static_cast<std::size_t>(turn)) % b.size()];
+                    const uint32_t x = Full_matrix_wanted() ? a[i / b.size()] : a[static_cast<std::size_t>(turn) % a.size()];
+                    const uint32_t y = Full_matrix_wanted() ? b[i % b.size()] : b[(i + static_cast<std::size_t>(turn)) % b.size()];
                     cases.push_back(Op3_case{op, k1, k2, kr, x, y});
                 }
             }

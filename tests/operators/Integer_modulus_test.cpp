@@ -11,7 +11,7 @@ namespace {
 
 using K = Kind_word_code;
 
-std::vector<uint32_t> Dividends(K k) {
+std::vector<uint32_t> Modulus_dividends(K k) {
     switch (k) {
         case K::BT: return {0, 1, 255, 200};
         case K::WD: return {0, 1, 65535, 50000};
@@ -21,7 +21,7 @@ std::vector<uint32_t> Dividends(K k) {
     }
 }
 
-std::vector<uint32_t> Divisors(K k) {
+std::vector<uint32_t> Modulus_divisors(K k) {
     switch (k) {
         case K::BT: return {1, 2, 3, 10, 255, 128};
         case K::WD: return {1, 3, 10, 256, 32767, 32768, 65535};
@@ -60,8 +60,8 @@ std::vector<Member_case> Family_cases(const char* family, const std::string& wor
         if (!Computes(word, s)) continue;
         std::vector<uint32_t> a, b;
         if (word == "Div" || word == "Mod") {
-            a = Dividends(s.op1);
-            b = Divisors(s.op2);
+            a = Modulus_dividends(s.op1);
+            b = Modulus_divisors(s.op2);
         } else if (word == "Rev") {
             a = s.op1 == K::BI ? std::vector<uint32_t>{1} : std::vector<uint32_t>{0x12345678u & Member_mask(s.op1 == K::NM ? K::WD : s.op1), 1};
             b = s.op2 == K::BI ? std::vector<uint32_t>{1, 0} : std::vector<uint32_t>{0, 1, 8, 16};

@@ -348,7 +348,7 @@ private:
 
 // Runs cases in programs that fit the device.
 inline void Run_op2_cases(Op_device device, const std::vector<Op2_case>& cases) {
-    if (!Op_everyday_device(device) && std::getenv("QUARLO_FULL_MATRIX") == nullptr)
+    if (!Op_everyday_device(device) && !Full_matrix_wanted())
         GTEST_SKIP() << "runs with the full matrix: set QUARLO_FULL_MATRIX=1";
     const int limit = Op_core(device) == 12 ? 700 : device == Op_device::pic16f877a_one_page ? 1600 : 6500;
     Start_op2_device(device);

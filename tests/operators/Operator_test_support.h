@@ -464,7 +464,7 @@ private:
 // Runs cases in programs that fit the device (a 12-bit program stays within
 // one page pair, a 14-bit one within one page).
 inline void Run_cases(Op_device device, const std::vector<Op_case>& cases) {
-    if (!Op_everyday_device(device) && std::getenv("QUARLO_FULL_MATRIX") == nullptr)
+    if (!Op_everyday_device(device) && !Full_matrix_wanted())
         GTEST_SKIP() << "runs with the full matrix: set QUARLO_FULL_MATRIX=1";
     const int limit = Op_core(device) == 12                        ? 800
                       : device == Op_device::pic16f877a_one_page ? 1750
@@ -567,9 +567,6 @@ inline std::vector<Op_case> Full_cases(Integer_operator op, std::string_view fam
     }
     return cases;
 }
-
-// The full matrix runs only when QUARLO_FULL_MATRIX is set (it takes long).
-inline bool Full_matrix_wanted() { return std::getenv("QUARLO_FULL_MATRIX") != nullptr; }
 
 }  // namespace quarlo::test
 

@@ -188,17 +188,11 @@ const Mark Marks[] = {
     {"UNTIL NOT <= stopped at 5", "R20", 5},
 };
 
-std::string Text_of(const Lines& lines) {
-    std::string text;
-    for (const auto& line : lines) text += line + "\r\n";
-    return text;
-}
-
 TEST(Condition_programs_on_chip, EveryBranchLeavesItsMark) {
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
     for (const auto& layout : Layouts) {
         std::string output;
-        const Simulation sim = Simulate_basic(Text_of(Condition_program(layout)),
+        const Simulation sim = Simulate_basic(Program_text(Condition_program(layout)),
                                               Simulation_options::For(layout.device, "DONE_HERE", 400000), &output);
         ASSERT_TRUE(sim.ok() && sim.reached_label) << layout.device << "\n" << output << sim.assembler_errors << sim.log;
         for (const auto& mark : Marks)
@@ -313,7 +307,7 @@ TEST(Condition_programs_on_chip, ChainsOfRelationsTakeTheRightBranch) {
       for (int first = 1; first <= count; first += step) {
         const int last = first + step;
         std::string output;
-        const Simulation sim = Simulate_basic(Text_of(Chain_program(layout, first, last)),
+        const Simulation sim = Simulate_basic(Program_text(Chain_program(layout, first, last)),
                                               Simulation_options::For(layout.device, "DONE_HERE", 400000), &output);
         ASSERT_TRUE(sim.ok() && sim.reached_label) << layout.device << "\n" << output << sim.assembler_errors << sim.log;
         int expected = 0;
@@ -407,7 +401,7 @@ TEST(Zero_comparison_programs_on_chip, ByteAndWordAgainstZeroAreUnsignedInEveryF
             const std::string where = std::string(device) + ", " + form_name;
             std::string output;
             const Simulation sim =
-                Simulate_basic(Text_of(p), Simulation_options::For(device, "DONE_HERE", 400000), &output);
+                Simulate_basic(Program_text(p), Simulation_options::For(device, "DONE_HERE", 400000), &output);
             ASSERT_TRUE(sim.ok() && sim.reached_label) << where << "\n" << output << sim.assembler_errors << sim.log;
             // Compared unsigned, 0 involves no two's complement value: no SIGN warning.
             EXPECT_EQ(output.find("SIGN comparison"), std::string::npos) << where << "\n" << output;
@@ -434,7 +428,7 @@ struct Pass_end {
     std::array<int32_t, 2> word_banks{-1, -1};
 };
 
-class Pass_recorder : public Recording_progress {
+class Condition_pass_recorder : public Recording_progress {
 public:
     std::vector<Line_counters> pass3, pass4;
     Pass_end end3, end4;
@@ -485,7 +479,7 @@ TEST(Condition_programs_passes, PassesThreeAndFourDrawTheSameLabels) {
     Chip_program chip;
     chip.source = chip.fixture.Write_source("prog.bas", program);
     Set_source_name(chip.source);
-    Pass_recorder port;
+    Condition_pass_recorder port;
     ASSERT_TRUE(Compile_program(port)) << chip.Report();
     ASSERT_FALSE(port.pass3.empty());
     ASSERT_EQ(port.pass3.size(), port.pass4.size());

@@ -12,20 +12,18 @@
 #include <vector>
 
 #include "statements/Chip_program.h"
+#include "programs/Program_text.h"
 #include "support/Simulator.h"
 
 namespace quarlo::test {
 namespace {
-
-constexpr int64_t U16(int64_t v) { return v & 0xFFFF; }
-constexpr int64_t U32(int64_t v) { return v & 0xFFFFFFFFLL; }
 
 // The middle (*/) and high (**) words of the product of two operands as the
 // run-time routine takes them: their low 16 bits.
 constexpr int64_t Middle(int64_t a, int64_t b) { return ((U16(a) * U16(b)) >> 8) & 0xFFFF; }
 constexpr int64_t High(int64_t a, int64_t b) { return ((U16(a) * U16(b)) >> 16) & 0xFFFF; }
 
-struct Expected_value {
+struct Width_result {
     const char* line;  // the statement that computes it
     const char* name;  // variable as the listing names it
     int size;
@@ -36,7 +34,7 @@ struct Chip_case {
     const char* what;
     const char* device;
     std::vector<std::string> declarations;  // DIM lines and starting values
-    std::vector<Expected_value> results;    // each result's line is compiled in this order
+    std::vector<Width_result> results;    // each result's line is compiled in this order
 };
 
 // RAW = 789, B8 = 200, S = 4, WK = 5000, XW = 255, XD = 7, BIG = 70000,
@@ -61,7 +59,7 @@ const std::vector<std::string> Common_declarations = {
     "RAW = 789", "B8 = 200", "S = 4", "WK = 5000", "XW = 255", "XD = 7", "D1 = 100000",
 };
 
-const std::vector<Expected_value> Common_results = {
+const std::vector<Width_result> Common_results = {
     // Two operands: the operation itself forms the wider value.
     {"D2 = RAW * 5000", "D2", 4, 789 * 5000},
     {"W1 = B8 * B8", "W1", 2, 200 * 200},
@@ -141,7 +139,7 @@ int64_t Value_by_bytes(const Simulation& sim, const std::string& name, int size)
     return value;
 }
 
-std::string Program_text(const Chip_case& c) {
+std::string Widths_program_text(const Chip_case& c) {
     std::string text;
     for (const auto& line : c.declarations) text += line + "\r\n";
     for (const auto& r : c.results) text += std::string(r.line) + "\r\n";
@@ -160,7 +158,7 @@ TEST(Expression_widths_on_chip, WideValuesAreComputedAtTheWidthTheyNeed) {
     };
     for (const auto& c : cases) {
         std::string output;
-        const Simulation sim = Simulate_basic(Program_text(c), Simulation_options::For(c.device, "DONE_HERE", 2000000),
+        const Simulation sim = Simulate_basic(Widths_program_text(c), Simulation_options::For(c.device, "DONE_HERE", 2000000),
                                               &output);
         ASSERT_TRUE(sim.ok() && sim.reached_label) << c.what << "\n" << output << sim.assembler_errors << sim.log;
         for (const auto& e : c.results) EXPECT_EQ(Value_by_bytes(sim, e.name, e.size), e.value) << c.what << ": " << e.line;

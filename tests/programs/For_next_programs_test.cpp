@@ -70,21 +70,21 @@ const Loop_case Cases[] = {
     {"DWORD with a WORD step", "DWORD", "0 TO 100000 STEP WS300", 334, true},
 };
 
-struct Layout {
+struct Loop_layout {
     const char* device;
     const char* filler;    // puts the counters into another bank
     bool dwords;
     size_t cases_per_program;  // the 12F509's 41 bytes of RAM hold a few counters at a time
 };
 
-const Layout Layouts[] = {
+const Loop_layout Loop_layouts[] = {
     {"16F877A", "DIM FILL1 AS DWORD", true, std::size(Cases)},
     {"16F628A", "DIM FILL1 AS DWORD", true, std::size(Cases)},
     {"12F509", "DIM FILL1 AS WORD", false, 5},
 };
 
 // The program for the cases [first, last) that the device can run.
-Lines Loop_program(const Layout& layout, size_t first, size_t last) {
+Lines Loop_program(const Loop_layout& layout, size_t first, size_t last) {
     Lines p = {std::string("DEVICE ") + layout.device,
                "DIM VB AS BYTE", "DIM VW AS WORD", "DIM BS AS BYTE", "DIM BS200 AS BYTE", "DIM BL AS BYTE",
                "DIM WS300 AS WORD", "DIM WS3 AS WORD", "DIM WFF00 AS WORD", "DIM WL AS WORD",
@@ -120,7 +120,7 @@ Lines Loop_program(const Layout& layout, size_t first, size_t last) {
 
 TEST(For_next_programs_on_chip, EveryLoopRunsItsCount) {
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
-    for (const auto& layout : Layouts) {
+    for (const auto& layout : Loop_layouts) {
         for (size_t first = 0; first < std::size(Cases); first += layout.cases_per_program) {
             const size_t last = std::min(std::size(Cases), first + layout.cases_per_program);
             const Lines program = Loop_program(layout, first, last);

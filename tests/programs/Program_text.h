@@ -17,6 +17,11 @@ inline std::string Program_text(const std::vector<std::string>& lines) {
     return text;
 }
 
+// The reference model: the value a variable of each width keeps.
+constexpr int64_t U8(int64_t v) { return v & 0xFF; }
+constexpr int64_t U16(int64_t v) { return v & 0xFFFF; }
+constexpr int64_t U32(int64_t v) { return v & 0xFFFFFFFFLL; }
+
 inline int64_t Value_by_byte_names(const Simulation& sim, const std::string& name, int bytes) {
     static const char* const suffixes[] = {"", "H", "HH", "HHH"};
     int64_t value = 0;

@@ -15,15 +15,11 @@
 #include "driver/Progress_display.h"
 #include "writer/Writer_context.h"
 #include "statements/Chip_program.h"
+#include "programs/Program_text.h"
 #include "support/Simulator.h"
 
 namespace quarlo::test {
 namespace {
-
-// The reference model: the value a variable of each width keeps.
-constexpr int64_t U8(int64_t v) { return v & 0xFF; }
-constexpr int64_t U16(int64_t v) { return v & 0xFFFF; }
-constexpr int64_t U32(int64_t v) { return v & 0xFFFFFFFFLL; }
 
 struct Expected_value {
     const char* what;

@@ -27,7 +27,7 @@ struct Swap_case {
     bool dword = false;  // DWORD or FLOAT: 14-bit only
 };
 
-const Swap_case Cases[] = {
+const Swap_case Swap_cases[] = {
     {"BYTE with BYTE", "BYTE", "BYTE", "5", "200", 200, 5},
     {"BYTE with WORD", "BYTE", "WORD", "5", "4660", 52, 5},
     {"WORD with BYTE", "WORD", "BYTE", "4660", "5", 5, 52},
@@ -70,20 +70,20 @@ Lines Swap_program(const char* device, bool wide, int fillers) {
             copies.push_back("Q" + name + " = " + Operand_text(kind, name));
         }
     };
-    for (size_t n = 0; n < std::size(Cases); ++n)
-        if (!Cases[n].dword || wide) declare("X" + std::to_string(n), Cases[n].kind1);
+    for (size_t n = 0; n < std::size(Swap_cases); ++n)
+        if (!Swap_cases[n].dword || wide) declare("X" + std::to_string(n), Swap_cases[n].kind1);
     declare("SB1", "BIT");
     declare("SB2", "BIT");
     if (wide) p.insert(p.end(), {"DIM FA AS FLOAT", "DIM FC AS FLOAT"});
     for (int n = 0; n < fillers; ++n) p.push_back("DIM FILL" + std::to_string(n) + " AS DWORD");
-    for (size_t n = 0; n < std::size(Cases); ++n)
-        if (!Cases[n].dword || wide) declare("Y" + std::to_string(n), Cases[n].kind2);
+    for (size_t n = 0; n < std::size(Swap_cases); ++n)
+        if (!Swap_cases[n].dword || wide) declare("Y" + std::to_string(n), Swap_cases[n].kind2);
     if (wide) p.insert(p.end(), {"DIM FB AS FLOAT", "DIM FD AS FLOAT"});
-    for (size_t n = 0; n < std::size(Cases); ++n) {
-        if (Cases[n].dword && !wide) continue;
+    for (size_t n = 0; n < std::size(Swap_cases); ++n) {
+        if (Swap_cases[n].dword && !wide) continue;
         const std::string x = "X" + std::to_string(n), y = "Y" + std::to_string(n);
-        const std::string xt = Operand_text(Cases[n].kind1, x), yt = Operand_text(Cases[n].kind2, y);
-        body.push_back(xt + " = " + Cases[n].value1 + " : " + yt + " = " + Cases[n].value2);
+        const std::string xt = Operand_text(Swap_cases[n].kind1, x), yt = Operand_text(Swap_cases[n].kind2, y);
+        body.push_back(xt + " = " + Swap_cases[n].value1 + " : " + yt + " = " + Swap_cases[n].value2);
         body.push_back("SWAP " + xt + ", " + yt);
     }
     body.insert(body.end(), {"SB1 = 0 : SB2 = 1", "SWAP SB1, SB2"});
@@ -110,8 +110,8 @@ TEST(Swap_programs_on_chip, EveryKindPairExchanges) {
             EXPECT_NE(sim.address("X0").value_or(0) >> 7, sim.address("Y0").value_or(0) >> 7)
                 << layout.device << ": the operands lie in two banks";
         }
-        for (size_t n = 0; n < std::size(Cases); ++n) {
-            const Swap_case& c = Cases[n];
+        for (size_t n = 0; n < std::size(Swap_cases); ++n) {
+            const Swap_case& c = Swap_cases[n];
             if (c.dword && !layout.wide) continue;
             const std::string x = "X" + std::to_string(n), y = "Y" + std::to_string(n);
             EXPECT_EQ(Value_by_byte_names(sim, Read_name(c.kind1, x), Width(c.kind1)), c.expect1) << layout.device << ": " << c.what;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "statements/Chip_program.h"
+#include "programs/Program_text.h"
 #include "support/Simulator.h"
 
 namespace quarlo::test {
@@ -241,12 +242,6 @@ Lines Program(const std::string& device, const std::vector<Part>& parts, const s
     return p;
 }
 
-std::string Text_of(const Lines& lines) {
-    std::string text;
-    for (const auto& line : lines) text += line + "\r\n";
-    return text;
-}
-
 struct Device_case {
     std::string device;
     std::vector<Part> parts;
@@ -299,7 +294,7 @@ TEST(Table_programs_on_chip, EveryIndexReachesItsEntryOrTheEnd) {
     };
     for (const auto& d : devices) {
         Program_builder b;
-        const std::string source = Text_of(Program(d.device, d.parts, d.far_origin, b));
+        const std::string source = Program_text(Program(d.device, d.parts, d.far_origin, b));
         std::string output;
         const Simulation sim =
             Simulate_basic(source, Simulation_options::For(d.device, "DONE_HERE", 3000000), &output);

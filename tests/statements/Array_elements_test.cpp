@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Chip_program.h"
+#include "programs/Program_text.h"
 
 namespace quarlo::test {
 namespace {
@@ -80,12 +81,12 @@ const Element_case Cases[] = {
     {"A[9] = VW; QW5 = A[IX]", "QW5", 2, 0x34, 0x1234},
 };
 
-struct Scalar {
+struct Array_scalar {
     const char* name;
     const char* type;
     const char* value;  // "" none; "LAST", "COUNT" by the layout
 };
-const Scalar Scalars[] = {
+const Array_scalar Array_scalars[] = {
     {"IB", "BYTE", "2"},       {"IW", "WORD", "3"},      {"ID", "DWORD", "4"},         {"IL", "BYTE", "LAST"},
     {"IO", "BYTE", "COUNT"},   {"I9", "BYTE", "9"},      {"IX", "WORD", "9"},          {"FL", "BYTE", "1"},
     {"VB", "BYTE", "200"},     {"VW", "WORD", "$1234"},  {"VD", "DWORD", "$12345679"}, {"VT", "BIT", "1"},
@@ -122,7 +123,7 @@ bool Uses(const Element_case& c, const std::string& name) {
 std::vector<std::string> Program(const Array_layout& a, const std::vector<const Element_case*>& cases, int pad) {
     std::vector<std::string> lines = {"DEVICE " + std::string(a.device)};
     std::vector<std::string> values = {"SENT = 170"};
-    for (const auto& scalar : Scalars) {
+    for (const auto& scalar : Array_scalars) {
         bool used = false;
         for (const auto* c : cases) used = used || Uses(*c, scalar.name);
         if (!used) continue;
@@ -173,7 +174,7 @@ void PrintTo(const Array_layout& layout, std::ostream* os) { *os << layout.what;
 
 // Compiles the cases (with the pad that makes the array begin where the
 // layout says) and runs them; checks the array's place and every case.
-void Run_cases(const Array_layout& a, const std::vector<const Element_case*>& cases) {
+void Run_element_cases(const Array_layout& a, const std::vector<const Element_case*>& cases) {
     int pad = 0;
     Chip_program program;
     if (a.start > 0) {
@@ -201,7 +202,7 @@ void Run_cases(const Array_layout& a, const std::vector<const Element_case*>& ca
     EXPECT_EQ(crosses, what.find("across") != std::string::npos) << what << ": " << first << ".." << last;
     if (program.Library().find("find@address") != std::string::npos) EXPECT_TRUE(crosses) << what;
     // No variable shares the array's RAM.
-    for (const auto& scalar : Scalars) {
+    for (const auto& scalar : Array_scalars) {
         const auto at = sim.address(scalar.name);
         if (at.has_value() && std::string(scalar.type) != "BIT")
             EXPECT_TRUE(*at < first || *at > last) << what << ": " << scalar.name << " lies in the array";
@@ -233,7 +234,7 @@ TEST_P(Array_on_chip, EveryStoreAndLoadLeavesItsValueInRam) {
         const std::vector<const Element_case*> cases(all.begin() + static_cast<std::ptrdiff_t>(from),
                                                      all.begin() + static_cast<std::ptrdiff_t>(
                                                                        std::min(all.size(), from + part)));
-        Run_cases(a, cases);
+        Run_element_cases(a, cases);
     }
 }
 
@@ -266,12 +267,6 @@ INSTANTIATE_TEST_SUITE_P(Layouts, Array_on_chip, ::testing::ValuesIn(Layouts),
 
 
 // ---- Whole programs through quarlo_cc ------------------------------------------------
-
-std::string Joined(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const auto& line : lines) text += line + "\r\n";
-    return text;
-}
 
 // Loops of GOTOs (the exit test written as inline assembler): an array
 // across banks 0 and 1 filled, summed, copied into a BYTE array in bank 2
@@ -317,7 +312,7 @@ TEST(Array_programs, FillSumAndCopyBetweenBanksThroughQuarloCc) {
     };
     std::string output;
     const Simulation sim =
-        Simulate_basic(Joined(lines), Simulation_options::For("16F877A", "DONE_HERE", 400000), &output);
+        Simulate_basic(Program_text(lines), Simulation_options::For("16F877A", "DONE_HERE", 400000), &output);
     ASSERT_TRUE(sim.ok() && sim.reached_label) << output << sim.log;
     // SRC begins in bank 0 and ends in bank 1.
     EXPECT_LT(*sim.address("SRC#0"), 0x80);
@@ -342,7 +337,7 @@ TEST(Array_programs, AnIndexPastTheEndWritesNoRamOn12BitCore) {
     };
     std::string output;
     const Simulation sim =
-        Simulate_basic(Joined(lines), Simulation_options::For("12F509", "DONE_HERE", 400000), &output);
+        Simulate_basic(Program_text(lines), Simulation_options::For("12F509", "DONE_HERE", 400000), &output);
     ASSERT_TRUE(sim.ok() && sim.reached_label) << output << sim.log;
     for (int k = 0; k < 6; ++k) EXPECT_EQ(sim.byte("ARR#" + std::to_string(k)), 100 + k) << k;
     EXPECT_EQ(sim.byte("AFTER"), 170);
@@ -377,12 +372,12 @@ TEST(Array_programs, ElementCopiesBetweenArraysOfBothKinds) {
 
 // ---- Messages -----------------------------------------------------------------------
 
-struct Message_case {
+struct Array_message_case {
     const char* statement;
     const char* message;
 };
 
-const Message_case Messages[] = {
+const Array_message_case Array_messages[] = {
     {"ARR[10] = 5", "Error at Line [7]\tIn file [prog.bas]\t\t*** ARR[10] is past the end of ARR (10 elements)! ***"},
     {"BV = ARR[12]", "Error at Line [7]\tIn file [prog.bas]\t\t*** ARR[12] is past the end of ARR (10 elements)! ***"},
     {"ARR[FV] = 1",
@@ -400,7 +395,7 @@ const Message_case Messages[] = {
 };
 
 TEST(Array_messages, EachFaultIsReportedWithItsText) {
-    for (const auto& c : Messages) {
+    for (const auto& c : Array_messages) {
         Chip_program program;
         EXPECT_FALSE(program.Compile({"DEVICE 16F877A", "DIM ARR[10] AS BYTE", "DIM WAR[4] AS WORD",
                                       "DIM BV AS BYTE", "DIM FV AS FLOAT", "BV = 1", c.statement}))

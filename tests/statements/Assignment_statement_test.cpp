@@ -181,13 +181,13 @@ TEST(Assignment_banks, MovesBetweenBanksReachEveryBank) {
 
 // ---- Messages ------------------------------------------------------------------------
 
-struct Message_case {
+struct Assignment_message_case {
     const char* what;
     std::vector<std::string> lines;
     const char* message;  // a line of the result file contains it
 };
 
-const Message_case Message_cases[] = {
+const Assignment_message_case Message_cases[] = {
     {"a keyword as target", {"DIM A AS BYTE", "STEP = 1"}, "'STEP' is a PROTECTED keyword"},
     {"a label as target", {"DIM A AS BYTE", "HERE:", "HERE = 1"}, "Assignment variable cannot be a LABEL"},
     {"a constant as target", {"SYMBOL LIMIT = 5", "LIMIT = 1"}, "Cannot assign a Variable to a Numeric constant"},

@@ -23,7 +23,7 @@ struct Bit_case {
 
 uint32_t Mask(int size) { return size == 4 ? 0xFFFFFFFFu : (1u << (8 * size)) - 1; }
 
-std::vector<Bit_case> Cases(int widest) {
+std::vector<Bit_case> Bit_cases(int widest) {
     std::vector<Bit_case> cases;
     for (int size : {1, 2, 4}) {
         if (size > widest) continue;
@@ -129,14 +129,14 @@ void Run_bit_cases(const std::string& device, const std::vector<Bit_case>& cases
 
 TEST(Bit_statements_on_chip, EveryKindAndIndexForm14) {
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
-    const auto cases = Cases(4);
+    const auto cases = Bit_cases(4);
     for (size_t first = 0; first < cases.size(); first += 60)
         Run_bit_cases("16F877A", std::vector<Bit_case>(cases.begin() + first, cases.begin() + std::min(cases.size(), first + 60)));
 }
 
 TEST(Bit_statements_on_chip, BytesAndWords12) {
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
-    const auto cases = Cases(2);
+    const auto cases = Bit_cases(2);
     for (size_t first = 0; first < cases.size(); first += 9)
         Run_bit_cases("12F509", std::vector<Bit_case>(cases.begin() + first, cases.begin() + std::min(cases.size(), first + 9)));
 }

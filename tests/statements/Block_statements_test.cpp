@@ -65,12 +65,6 @@ Lines Code_of(const std::string& asm_text) {
     return code;
 }
 
-std::string Joined(const Lines& lines) {
-    std::string text;
-    for (const auto& line : lines) text += "  [" + line + "]\n";
-    return text;
-}
-
 const Lines Declarations = {"DEVICE 16F84",       "DIM X AS BYTE", "DIM Y AS BYTE", "DIM W AS WORD",
                             "DIM L AS DWORD",     "DIM FLAG AS BIT", "DIM ARR[4] AS BYTE"};
 
@@ -95,7 +89,7 @@ void Expect_code(const std::vector<Code_case>& cases) {
     for (const auto& c : cases) {
         Lines result;
         const Lines code = Compile_code(c.program, &result);
-        EXPECT_EQ(code, c.code) << c.what << "\n" << Joined(code) << "result:\n" << Joined(result);
+        EXPECT_EQ(code, c.code) << c.what << "\n" << Compile_fixture::Joined(code) << "result:\n" << Compile_fixture::Joined(result);
     }
 }
 
@@ -192,7 +186,7 @@ TEST(Block_layouts, OnSeveralCodePagesJumpsGoThroughThePageMacro) {
                             "\t; Cpl_BTNM_value _X 3", "\tMovwf SPP@15", "\t; Cpe_BTNM_value _Y 1",
                             "\tAndwf SPP@15,W", "\tset@page bc@ll3", "\tBtfsc STATUS,2", "\tGoto bc@ll3",
                             "\tIncf _X,F", "\tF@Jump bc@ll2", "bc@ll3", "THERE"};
-    EXPECT_EQ(code, expected) << Joined(code);
+    EXPECT_EQ(code, expected) << Compile_fixture::Joined(code);
 }
 
 // The 16-bit core: block jumps through the page macro, the zero tests with
@@ -207,7 +201,7 @@ TEST(Block_layouts, OnThe16BitCore) {
                             "\tF@Jump bc@ll2", "bc@ll3", "bc@ll4", "\t; Cpe_BTNM_value _X 1", "\tMovwf SPP@15",
                             "\t; Cpe_BTNM_value _Y 2", "\tIorwf SPP@15,W", "\tBtfss STATUS,2", "\tGo@to bc@ll5",
                             "\tF@Jump bc@ll4", "bc@ll5", "THERE"};
-    EXPECT_EQ(code, expected) << Joined(code);
+    EXPECT_EQ(code, expected) << Compile_fixture::Joined(code);
 }
 
 TEST(Condition_shapes, OneRelationIsOneJumpFormAndNotTurnsItAround) {
@@ -294,7 +288,7 @@ TEST(Condition_shapes, OperandsThatAreComputedGoThroughTemporaries) {
     };
     for (const auto& [program, comparison] : signed_operands) {
         const Lines code = Compile_code(program);
-        EXPECT_TRUE(std::find(code.begin(), code.end(), comparison) != code.end()) << program.back() << Joined(code);
+        EXPECT_TRUE(std::find(code.begin(), code.end(), comparison) != code.end()) << program.back() << Compile_fixture::Joined(code);
     }
     Lines result;
     Compile_code({"DIM F AS FLOAT", "IF ~F = 2 THEN Y = 1"}, &result);
@@ -302,7 +296,7 @@ TEST(Condition_shapes, OperandsThatAreComputedGoThroughTemporaries) {
     // An expression with a DWORD is compared as a DWORD, not cut to a WORD.
     const Lines code = Compile_code({"IF L + 1 > 70000 THEN Y = 1"});
     EXPECT_TRUE(std::find(code.begin(), code.end(), "\t; Cple_DWNM_jump TNC@VAR0 70000 bc@ll1") != code.end())
-        << Joined(code);
+        << Compile_fixture::Joined(code);
 }
 
 struct Error_case {
@@ -357,7 +351,7 @@ TEST(Block_errors, EachErrorNamesItsLineOnce) {
     for (const auto& c : cases) {
         Lines result;
         Compile_code(c.program, &result);
-        EXPECT_EQ(result, c.result) << c.what << "\n" << Joined(result);
+        EXPECT_EQ(result, c.result) << c.what << "\n" << Compile_fixture::Joined(result);
     }
 }
 
@@ -372,8 +366,8 @@ TEST(Block_errors, NegativeConstantsAgainstUnsignedOperandsWarn) {
     for (const auto& c : cases) {
         Lines result;
         const Lines code = Compile_code(c.program, &result);
-        EXPECT_EQ(code, c.code) << c.what << "\n" << Joined(code);
-        EXPECT_TRUE(std::find(result.begin(), result.end(), warning) != result.end()) << c.what << "\n" << Joined(result);
+        EXPECT_EQ(code, c.code) << c.what << "\n" << Compile_fixture::Joined(code);
+        EXPECT_TRUE(std::find(result.begin(), result.end(), warning) != result.end()) << c.what << "\n" << Compile_fixture::Joined(result);
     }
     // No warning: a DWORD is signed, and a negative constant keeps its minus;
     // a BYTE, WORD or BIT compares with 0 unsigned on either side of every
@@ -391,8 +385,8 @@ TEST(Block_errors, NegativeConstantsAgainstUnsignedOperandsWarn) {
          }) {
         Lines result;
         const Lines code = Compile_code(c.program, &result);
-        EXPECT_EQ(code, c.code) << c.what << "\n" << Joined(code);
-        EXPECT_TRUE(std::find(result.begin(), result.end(), warning) == result.end()) << c.what << "\n" << Joined(result);
+        EXPECT_EQ(code, c.code) << c.what << "\n" << Compile_fixture::Joined(code);
+        EXPECT_TRUE(std::find(result.begin(), result.end(), warning) == result.end()) << c.what << "\n" << Compile_fixture::Joined(result);
     }
 }
 
@@ -433,8 +427,8 @@ TEST(Condition_shapes, InlineCommandsAndMacrosAreComputedIntoTemporaries) {
     // A macro with a BYTE result: its call, then its temporary compared.
     const Lines code = Compile_code({"GETV MACRO \\ BYTE", "@ movlw 4", "ENDM", "IF GETV = 4 THEN Y = 1"});
     const auto call = std::find(code.begin(), code.end(), "\tGETV  .,.,.,.,.,.,.,.,.,.,.,.,.,.,.");
-    ASSERT_TRUE(call != code.end()) << Joined(code);
-    EXPECT_EQ(Lines(call + 1, code.end()), With_body({"\t; Cpne_BTNM_jump TNC@VAR0 4 bc@ll1"})) << Joined(code);
+    ASSERT_TRUE(call != code.end()) << Compile_fixture::Joined(code);
+    EXPECT_EQ(Lines(call + 1, code.end()), With_body({"\t; Cpne_BTNM_jump TNC@VAR0 4 bc@ll1"})) << Compile_fixture::Joined(code);
 }
 
 }  // namespace

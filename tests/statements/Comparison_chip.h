@@ -419,7 +419,7 @@ private:
 
 // Runs cases in programs that fit the device's code space.
 inline void Run_cmp_cases(Cmp_device device, const std::vector<Cmp_case>& cases) {
-    if (!Cmp_everyday_device(device) && std::getenv("QUARLO_FULL_MATRIX") == nullptr)
+    if (!Cmp_everyday_device(device) && !Full_matrix_wanted())
         GTEST_SKIP() << "runs with the full matrix: set QUARLO_FULL_MATRIX=1";
     const int limit = device == Cmp_device::pic16f505           ? 880
                       : device == Cmp_device::pic16f628a        ? 1900

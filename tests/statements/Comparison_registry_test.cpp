@@ -15,16 +15,16 @@
 namespace quarlo::test {
 namespace {
 
-std::vector<std::string> Lines() { return Lists.Output_list.lines(); }
+std::vector<std::string> Registry_lines() { return Lists.Output_list.lines(); }
 
-std::string Joined() {
+std::string Registry_text() {
     std::string text;
-    for (const auto& line : Lines()) text += line + "\n";
+    for (const auto& line : Registry_lines()) text += line + "\n";
     return text;
 }
 
 bool Has_line(const std::string& wanted) {
-    for (const auto& line : Lines())
+    for (const auto& line : Registry_lines())
         if (line == wanted) return true;
     return false;
 }
@@ -60,7 +60,7 @@ TEST(Comparison_registry, a_key_outside_the_216_writes_and_reports_nothing) {
     EXPECT_EQ(Compile.Error_count, 0);
     Compile.Pass_number = 4;
     EXPECT_FALSE(Call_compare_member(3, "CPGEBTDW", Var("S1", Compare_kind::BT), Num("5"), "L"));
-    EXPECT_TRUE(Lines().empty());
+    EXPECT_TRUE(Registry_lines().empty());
 }
 
 // Mode 2 runs the opposite operator's jump form: IF B = 0 jumps to the false
@@ -68,17 +68,17 @@ TEST(Comparison_registry, a_key_outside_the_216_writes_and_reports_nothing) {
 TEST(Comparison_registry, mode_two_runs_the_opposite_jump_form) {
     Start_cmp_device(Cmp_device::pic16f628a);
     ASSERT_TRUE(Call_compare_member(2, "CPEBTNM", Var("S1", Compare_kind::BT), Num("0"), "bc@ll1"));
-    EXPECT_EQ(Lines(), (std::vector<std::string>{"\tMovfw S1", "\tBtfss STATUS,2", "\tGoto bc@ll1"}));
+    EXPECT_EQ(Registry_lines(), (std::vector<std::string>{"\tMovfw S1", "\tBtfss STATUS,2", "\tGoto bc@ll1"}));
     Lists.Output_list.clear();
     ASSERT_TRUE(Call_compare_member(2, "CPNEBTNM", Var("S1", Compare_kind::BT), Num("0"), "bc@ll1"));
-    EXPECT_EQ(Lines(), (std::vector<std::string>{"\tMovfw S1", "\tBtfsc STATUS,2", "\tGoto bc@ll1"}));
+    EXPECT_EQ(Registry_lines(), (std::vector<std::string>{"\tMovfw S1", "\tBtfsc STATUS,2", "\tGoto bc@ll1"}));
     Lists.Output_list.clear();
     // Mode 3 (UNTIL) runs the key's own; mode 2 of <= runs > of the same operands.
     ASSERT_TRUE(Call_compare_member(3, "CPEBTNM", Var("S1", Compare_kind::BT), Num("0"), "L"));
-    EXPECT_EQ(Lines()[1], "\tBtfsc STATUS,2");
+    EXPECT_EQ(Registry_lines()[1], "\tBtfsc STATUS,2");
     Lists.Output_list.clear();
     ASSERT_TRUE(Call_compare_member(2, "CPLEBTBT", Var("S1", Compare_kind::BT), Var("S2", Compare_kind::BT), "L"));
-    EXPECT_EQ(Lines(), (std::vector<std::string>{"\tMovfw S1", "\tSubwf S2,W", "\tBtfss STATUS,0", "\tGoto L"}));
+    EXPECT_EQ(Registry_lines(), (std::vector<std::string>{"\tMovfw S1", "\tSubwf S2,W", "\tBtfss STATUS,0", "\tGoto L"}));
 }
 
 TEST(Comparison_registry, every_member_is_built_and_a_float_value_form_calls_its_routine) {
@@ -105,7 +105,7 @@ TEST(Comparison_registry, every_member_is_built_and_a_float_value_form_calls_its
         };
         ASSERT_TRUE(Call_compare_member(1, row.key, operand(parts->left, "S1"), operand(parts->right, "S2"), "L"));
         EXPECT_TRUE(Lists.Message_list.lines().empty()) << row.key;
-        const std::vector<std::string> lines = Lines();
+        const std::vector<std::string> lines = Registry_lines();
         std::string text;
         for (const auto& line : lines) text += line + "\n";
         EXPECT_NE(text.find(row.routine), std::string::npos) << row.key << "\n" << text;
@@ -148,10 +148,10 @@ TEST(Comparison_frame, the_watchdog_line_opens_every_integer_test) {
         Settings.WATCHDOG = 1;
         Writer_settings.watchdog = true;
         ASSERT_TRUE(Call_compare_member(3, row.key, row.left, row.right, "L"));
-        ASSERT_FALSE(Lines().empty()) << row.key;
-        EXPECT_EQ(Lines()[0] == "\tClrwdt", row.clrwdt) << row.key << "\n" << Joined();
+        ASSERT_FALSE(Registry_lines().empty()) << row.key;
+        EXPECT_EQ(Registry_lines()[0] == "\tClrwdt", row.clrwdt) << row.key << "\n" << Registry_text();
         int count = 0;
-        for (const auto& line : Lines()) count += line == "\tClrwdt";
+        for (const auto& line : Registry_lines()) count += line == "\tClrwdt";
         EXPECT_EQ(count, row.clrwdt ? 1 : 0) << row.key;
         Start_cmp_device(Cmp_device::pic16f628a);
         ASSERT_TRUE(Call_compare_member(3, row.key, row.left, row.right, "L"));
@@ -182,7 +182,7 @@ TEST(Comparison_frame, float_members_call_their_routine_and_read_its_result) {
     for (const auto& row : rows) {
         Start_cmp_device(row.device);
         ASSERT_TRUE(Call_compare_member(3, row.key, row.left, row.right, "L"));
-        const std::string text = Joined();
+        const std::string text = Registry_text();
         EXPECT_NE(text.find("all " + row.routine + "\n" + row.last_test + "\n"), std::string::npos)
             << row.key << "\n" << text;
         EXPECT_TRUE(Routine_requested(row.flag)) << row.key;
@@ -194,12 +194,12 @@ TEST(Comparison_frame, float_members_call_their_routine_and_read_its_result) {
     // the FLOAT goes into A; BYTE = FLOAT loads A from the BYTE first.
     Start_cmp_device(Cmp_device::pic16f628a);
     Cpg_FLWD_jump("S1", "S2", "L");
-    std::string text = Joined();
+    std::string text = Registry_text();
     EXPECT_LT(text.find("FLO@1632U"), text.find("Movwf _AEXP")) << text;
     EXPECT_TRUE(Writer_variable_known("_FP_TEMPB0"));
     Start_cmp_device(Cmp_device::pic16f628a);
     Cpe_BTFL_jump("S1", "S2", "L");
-    text = Joined();
+    text = Registry_text();
     EXPECT_LT(text.find("FLO@0832U"), text.find("Movwf _BEXP")) << text;
 }
 
@@ -224,7 +224,7 @@ TEST(Comparison_frame, constants_compare_exactly_at_compile_time) {
         Start_cmp_device(Cmp_device::pic16f628a);
         if (row.op == Compare_operator::GE) continue;
         Compare_row(row.op, Compare_kind::NM, Compare_kind::NM).jump(Num(row.left), Num(row.right), "L");
-        EXPECT_EQ(Lines(), row.holds ? std::vector<std::string>{"\tGoto L"} : std::vector<std::string>{})
+        EXPECT_EQ(Registry_lines(), row.holds ? std::vector<std::string>{"\tGoto L"} : std::vector<std::string>{})
             << row.left << " " << row.right;
     }
 }
@@ -234,14 +234,14 @@ TEST(Comparison_frame, constants_compare_exactly_at_compile_time) {
 TEST(Comparison_frame, zero_less_than_a_byte_or_word_on_the_12_bit_core) {
     Start_cmp_device(Cmp_device::pic16f505);
     Cpl_NMWD_jump("0", "S2", "L");
-    const auto lines = Lines();
+    const auto lines = Registry_lines();
     ASSERT_GE(lines.size(), 4u);
     EXPECT_EQ(lines[0], "\tMovf S2H,F");
-    EXPECT_EQ(Joined().find("Sublw"), std::string::npos) << Joined();
-    EXPECT_NE(Joined().find("\tMovf S2,F"), std::string::npos) << Joined();
+    EXPECT_EQ(Registry_text().find("Sublw"), std::string::npos) << Registry_text();
+    EXPECT_NE(Registry_text().find("\tMovf S2,F"), std::string::npos) << Registry_text();
     Start_cmp_device(Cmp_device::pic16f628a);
     Cpl_NMBT_jump("0", "S2", "L");
-    EXPECT_EQ(Lines(), (std::vector<std::string>{"\tMovfw S2", "\tSublw 0", "\tBtfss STATUS,0", "\tGoto L"}));
+    EXPECT_EQ(Registry_lines(), (std::vector<std::string>{"\tMovfw S2", "\tSublw 0", "\tBtfss STATUS,0", "\tGoto L"}));
 }
 
 // Worked examples whose text is the contract.
@@ -249,39 +249,39 @@ TEST(Comparison_frame, worked_examples) {
     // A WORD against 65535 with both bytes in one bank: no local label.
     Start_cmp_device(Cmp_device::pic16f628a);
     Cpe_NMWD_jump("65535", "S2", "L");
-    EXPECT_EQ(Lines(), (std::vector<std::string>{"\tIncf S2,W", "\tBtfsc STATUS,2", "\tIncf S2H,W", "\tBtfsc STATUS,2",
+    EXPECT_EQ(Registry_lines(), (std::vector<std::string>{"\tIncf S2,W", "\tBtfsc STATUS,2", "\tIncf S2H,W", "\tBtfsc STATUS,2",
                                                  "\tGoto L"}));
     // BYTE <> BYTE on the 16-bit core: the skip form with every variable in
     // bank 0, the subtraction otherwise.
     Start_cmp_device(Cmp_device::pic18f452_bank0);
     Cpne_BTBT_jump("S1", "S2", "L");
-    EXPECT_EQ(Lines(), (std::vector<std::string>{"\tMovfw S1", "\tCpfseq S2", "\tF@Jump L"}));
+    EXPECT_EQ(Registry_lines(), (std::vector<std::string>{"\tMovfw S1", "\tCpfseq S2", "\tF@Jump L"}));
     Start_cmp_device(Cmp_device::pic18f452);
     Cpne_BTBT_jump("S1", "S2", "L");
-    EXPECT_NE(Joined().find("\tMovfw S1\n\tSubwf S2,W\n"), std::string::npos) << Joined();
+    EXPECT_NE(Registry_text().find("\tMovfw S1\n\tSubwf S2,W\n"), std::string::npos) << Registry_text();
     // A DWORD against 70000: the chain of three labels whose lines carry Movlw.
     Start_cmp_device(Cmp_device::pic16f628a);
     Cpe_NMDW_jump("70000", "S2", "L");
-    EXPECT_TRUE(Has_line("cp@lb2 Movlw 17")) << Joined();
-    EXPECT_TRUE(Has_line("cp@lb3 Movlw 1")) << Joined();
-    EXPECT_TRUE(Has_line("cp@lb4")) << Joined();
+    EXPECT_TRUE(Has_line("cp@lb2 Movlw 17")) << Registry_text();
+    EXPECT_TRUE(Has_line("cp@lb3 Movlw 1")) << Registry_text();
+    EXPECT_TRUE(Has_line("cp@lb4")) << Registry_text();
     // 510 >= WORD and WORD >= 1000 on a one-page 14-bit device.
     Start_cmp_device(Cmp_device::pic16f628a);
     Cpge_NMWD_jump("510", "S2", "L");
-    EXPECT_EQ(Lines(), (std::vector<std::string>{"\tMovlw 1", "\tSubwf S2H,W", "\tBtfss STATUS,0", "\tGoto L",
+    EXPECT_EQ(Registry_lines(), (std::vector<std::string>{"\tMovlw 1", "\tSubwf S2H,W", "\tBtfss STATUS,0", "\tGoto L",
                                                  "\tBtfss STATUS,2", "\tGoto cp@lb2", "\tMovlw 255", "\tSubwf S2,W",
                                                  "\tBtfss STATUS,0", "\tGoto L", "cp@lb2"}));
     Start_cmp_device(Cmp_device::pic16f628a);
     Cpge_WDNM_jump("S1", "1000", "L");
-    EXPECT_EQ(Lines(), (std::vector<std::string>{"\tMovlw 3", "\tSubwf S1H,W", "\tMovlw 232", "\tBtfsc STATUS,2",
+    EXPECT_EQ(Registry_lines(), (std::vector<std::string>{"\tMovlw 3", "\tSubwf S1H,W", "\tMovlw 232", "\tBtfsc STATUS,2",
                                                  "\tSubwf S1,W", "\tBtfsc STATUS,0", "\tGoto L"}));
     // The value tail on a 14-bit device with several pages.
     Start_cmp_device(Cmp_device::pic16f877a_pages);
     Emit_true_false_value("cp@lb9");
-    EXPECT_EQ(Lines(), (std::vector<std::string>{"\tClrw", "\tF@Jump cp@lb2", "cp@lb9", "\tMovlw 1", "cp@lb2"}));
+    EXPECT_EQ(Registry_lines(), (std::vector<std::string>{"\tClrw", "\tF@Jump cp@lb2", "cp@lb9", "\tMovlw 1", "cp@lb2"}));
     Start_cmp_device(Cmp_device::pic16f628a);
     Emit_true_false_value("cp@lb9");
-    EXPECT_EQ(Lines(), (std::vector<std::string>{"\tClrw", "\tGoto $ + 2", "cp@lb9", "\tMovlw 1"}));
+    EXPECT_EQ(Registry_lines(), (std::vector<std::string>{"\tClrw", "\tGoto $ + 2", "cp@lb9", "\tMovlw 1"}));
 }
 
 // Passes 3 and 4 may see variables in different banks (pass 3 still works

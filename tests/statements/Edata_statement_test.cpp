@@ -57,7 +57,7 @@ struct Edata_message {
     const char* message;
 };
 
-const Edata_message Messages[] = {
+const Edata_message Edata_messages[] = {
     {"16F877A", "EDATA 1, X", "Error at Line [3]\tIn file [prog.bas]\t\t*** Only constant values allowed in an EDATA statement! ***"},
     {"16F877A", "EDATA \"open", "Error at Line [3]\tIn file [prog.bas]\t\t*** End Quote Expected! ***"},
     {"16F877A", "EDATA 1 2", "Error at Line [3]\tIn file [prog.bas]\t\t*** Comma missing, or command terminated incorrectly! ***"},
@@ -70,7 +70,7 @@ const Edata_message Messages[] = {
 };
 
 TEST(Edata_messages, EachFaultIsReportedWithItsText) {
-    for (const auto& c : Messages) {
+    for (const auto& c : Edata_messages) {
         Chip_program program;
         EXPECT_FALSE(program.Compile({"DEVICE " + std::string(c.device), "DIM X AS BYTE", c.statement})) << c.statement;
         const auto result = program.Result();

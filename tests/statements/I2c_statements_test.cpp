@@ -38,7 +38,7 @@ std::vector<int> Eeprom_bytes(const std::string& output, int first, int count) {
     return bytes;
 }
 
-const std::vector<std::string> Declarations = {
+const std::vector<std::string> I2c_declarations = {
     "DECLARE XTAL 4",      "DECLARE SDA_PIN PORTB.0", "DECLARE SCL_PIN PORTB.1", "DIM BV AS BYTE",
     "DIM WV AS WORD",      "DIM DV AS DWORD",         "DIM FB AS BIT",           "DIM AR[3] AS BYTE",
     "DIM WA[2] AS WORD",   "DIM RB AS BYTE",          "DIM RW AS WORD",          "DIM RS[2] AS BYTE",
@@ -48,7 +48,7 @@ const std::vector<std::string> Declarations = {
 
 TEST(I2c_statements, SoftwareBusWritesAndReadsAnEeprom) {
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
-    std::vector<std::string> lines = Declarations;
+    std::vector<std::string> lines = I2c_declarations;
     lines.insert(lines.end(), {
         "BV = 5", "WV = $1234", "DV = $89ABCDEF", "FB = 1", "AR[0] = $31", "AR[1] = $77", "AR[2] = $33",
         "WA[1] = $4321",
@@ -134,7 +134,7 @@ TEST(I2c_statements, SoftwareBusWritesAndReadsAnEeprom) {
 TEST(I2c_statements, MsspBusWritesAndReadsAnEeprom) {
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
     std::vector<std::string> lines = {"DECLARE XTAL 20"};
-    lines.insert(lines.end(), Declarations.begin() + 3, Declarations.end());
+    lines.insert(lines.end(), I2c_declarations.begin() + 3, I2c_declarations.end());
     lines.insert(lines.end(), {
         "BV = 5", "WV = $1234", "DV = $89ABCDEF", "FB = 1", "AR[0] = $31", "AR[1] = $77", "AR[2] = $33",
         "WA[1] = $4321",
@@ -232,7 +232,7 @@ TEST(I2c_statements, MessagesNameTheFault) {
     };
     for (const auto& c : cases) {
         std::vector<std::string> lines = {"DEVICE 16F84"};
-        lines.insert(lines.end(), Declarations.begin(), Declarations.end());
+        lines.insert(lines.end(), I2c_declarations.begin(), I2c_declarations.end());
         lines.push_back(c.line);
         const std::string error = Only_error(lines);
         EXPECT_TRUE(Has_error_text(error, c.text)) << c.line << "\n" << error;

@@ -84,14 +84,14 @@ TEST(Jumps_on_chip, CallsAndJumpsIntoEveryPageComeBack) {
     EXPECT_EQ(*sim.address("PAGE3_SUB"), 6144);
 }
 
-struct Line_case {
+struct Jump_line_case {
     const char* what;
     const char* statement;
     std::vector<std::string> lines;  // consecutive lines of the assembler file
 };
 
 TEST(Jump_lines, EachFormWritesItsLines) {
-    const Line_case cases[] = {
+    const Jump_line_case cases[] = {
         {"GOTO on a device of several pages", "GOTO THERE", {"\tF@Jump THERE"}},
         {"GOTO with a text in brackets is written as it stands", "GOTO (THERE + 1)", {"\tGoto THERE + 1"}},
         {"CALL on a device of several pages", "CALL THERE", {"\tF@Call THERE"}},

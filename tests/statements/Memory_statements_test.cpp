@@ -14,7 +14,7 @@ namespace quarlo::test {
 namespace {
 
 // The data EEPROM bytes from gpsim's "dump e" output: "0000:  78 56 ..." lines.
-std::vector<int> Eeprom_bytes(const std::string& dump) {
+std::vector<int> Dumped_eeprom_bytes(const std::string& dump) {
     std::vector<int> bytes;
     static const std::regex line(R"(^([0-9a-f]{4}):\s+((?:[0-9a-f]{2}\s+){16}))", std::regex::icase);
     std::size_t start = 0;
@@ -96,7 +96,7 @@ TEST(Eeprom_on_chip, WritesLieInTheEepromAndReadBack) {
         ASSERT_TRUE(program.Compile(c.program)) << program.Report();
         const Simulation sim = Run_with(program, c.device, {}, {"dump e"}, 1000000);
         ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
-        const std::vector<int> eeprom = Eeprom_bytes(sim.extra_output);
+        const std::vector<int> eeprom = Dumped_eeprom_bytes(sim.extra_output);
         ASSERT_GE(eeprom.size(), 128u) << sim.extra_output;
         for (const auto& v : c.values) {
             EXPECT_EQ(sim.value(v.variable, v.size), static_cast<int64_t>(v.value)) << v.what;
@@ -117,7 +117,7 @@ TEST(Eeprom_on_chip, AValueAcrossTheLastAddressWrapsTheSameWayBothWays) {
         << program.Report();
     const Simulation sim = Run_with(program, "16F877A", {}, {"dump e"});
     ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
-    const std::vector<int> eeprom = Eeprom_bytes(sim.extra_output);
+    const std::vector<int> eeprom = Dumped_eeprom_bytes(sim.extra_output);
     ASSERT_EQ(eeprom.size(), 256u);
     EXPECT_EQ(eeprom[255], 0x5A);
     EXPECT_EQ(eeprom[0], 0xA5);
@@ -190,14 +190,14 @@ TEST(Adin_on_chip, ConversionsGiveTheConvertersResult) {
 
 // ---- Messages and refusals ------------------------------------------------------------
 
-struct Message_case {
+struct Memory_message_case {
     const char* what;
     std::vector<std::string> program;
     const char* message;  // a line of the result file contains it
 };
 
 TEST(Memory_statements, RefuseWhatTheDeviceCannotDo) {
-    const Message_case cases[] = {
+    const Memory_message_case cases[] = {
         {"EREAD without EEPROM", {"DEVICE 16F73", "DIM B AS BYTE", "B = EREAD 0"}, "No Eeprom Memory on this Device"},
         {"EWRITE without EEPROM", {"DEVICE 16F54", "EWRITE 0, [1]"}, "EWRITE not supported with 12-bit core devices"},
         {"EREAD on a 12-bit device without EEPROM", {"DEVICE 16F54", "DIM B AS BYTE", "B = EREAD 0"},

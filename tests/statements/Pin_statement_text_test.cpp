@@ -100,7 +100,7 @@ TEST(Pin_statement_text, StatementsWriteTheirLinesOnEachCore) {
     }
 }
 
-struct Message_case {
+struct Pin_message_case {
     std::string device;
     std::string statement;
     std::string message;
@@ -109,7 +109,7 @@ struct Message_case {
 // Each statement on its own line 4 (after DEVICE and the declarations) and
 // a label L.
 TEST(Pin_statement_text, StatementsReportTheirFaults) {
-    const std::vector<Message_case> cases = {
+    const std::vector<Pin_message_case> cases = {
         {"16F84", "INPUT B + 1", "Expressions not supported as a PIN declaration"},
         {"16F84", "HIGH", "Variable or Value is Missing"},
         {"16F84", "HIGH BA[1]", "Arrays not allowed as a PIN declaration"},

@@ -18,21 +18,21 @@ std::vector<Frame> Frames(const std::string& text, int gap_bits = 3) {
     return frames;
 }
 
-struct Line_case {
+struct Rsin_case {
     std::string device;
     int xtal;
     int baud;
     int mode;  // 0 true (idle high), 1 inverted (idle low)
 };
 
-std::string Where(const Line_case& c) {
+std::string Where(const Rsin_case& c) {
     return c.device + " at " + std::to_string(c.xtal) + " MHz, " + std::to_string(c.baud) + " baud, mode " +
            std::to_string(c.mode);
 }
 
 // The run ended about RSIN_TIMEOUT (3 ms) after the last frame (whose
 // stop bit the receiver leaves in its middle).
-void Expect_timeout_after(const Simulation& sim, const Line_case& c, double frames_cycles, const std::string& where) {
+void Expect_timeout_after(const Simulation& sim, const Rsin_case& c, double frames_cycles, const std::string& where) {
     const double idle = static_cast<double>(sim.cycles) - 3000.0 - frames_cycles;
     const double ms = 3.0 * c.xtal * 250.0;
     const double bit = Cycles_per_bit(c.xtal, c.baud);
@@ -42,7 +42,7 @@ void Expect_timeout_after(const Simulation& sim, const Line_case& c, double fram
 // Every RSIN item form of the 14-bit core, then a time-out: the line stays
 // idle after the last byte, and RSIN_TIMEOUT 3 ms later the last item of
 // the last RSIN jumps over the store of FL.
-void Expect_rsin_14(const Line_case& c) {
+void Expect_rsin_14(const Rsin_case& c) {
     const double bit = Cycles_per_bit(c.xtal, c.baud);
     std::string text = "A";
     text += '\xC3';
@@ -82,14 +82,14 @@ void Expect_rsin_14(const Line_case& c) {
 
 TEST(Serial_input, RsinItemsAndTimeoutOn14BitCore) {
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
-    for (const Line_case& c : {Line_case{"16F877A", 4, 9600, 1}, Line_case{"16F877A", 20, 19200, 0},
-                               Line_case{"16F877A", 4, 2400, 0}})
+    for (const Rsin_case& c : {Rsin_case{"16F877A", 4, 9600, 1}, Rsin_case{"16F877A", 20, 19200, 0},
+                               Rsin_case{"16F877A", 4, 2400, 0}})
         Expect_rsin_14(c);
 }
 
 // The 12-bit RSIN: bytes, WAIT, SKIP, array elements and the time-out
 // (RSIN_TIMEOUT through PP3:PP3H); no STR or number items there.
-void Expect_rsin_12(const Line_case& c) {
+void Expect_rsin_12(const Rsin_case& c) {
     const double bit = Cycles_per_bit(c.xtal, c.baud);
     const std::string text = "AxOxOKCzzDEF";
     const auto setup = Serial_stimulus("rx", "portb1", bit, 3000, c.mode == 0 ? 1 : 0, Frames(text));
@@ -115,8 +115,8 @@ void Expect_rsin_12(const Line_case& c) {
 
 TEST(Serial_input, RsinItemsAndTimeoutOn12BitCore) {
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
-    for (const Line_case& c : {Line_case{"16C54", 4, 9600, 1}, Line_case{"16C54", 20, 19200, 0},
-                               Line_case{"16C54", 4, 2400, 0}})
+    for (const Rsin_case& c : {Rsin_case{"16C54", 4, 9600, 1}, Rsin_case{"16C54", 20, 19200, 0},
+                               Rsin_case{"16C54", 4, 2400, 0}})
         Expect_rsin_12(c);
 }
 

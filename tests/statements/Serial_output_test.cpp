@@ -15,14 +15,14 @@ namespace {
 constexpr int Portb = 6;
 constexpr int Trisb = 0x86;
 
-struct Line_case {
+struct Rsout_case {
     int xtal;
     int baud;
     int mode;  // 0 true (idle high), 1 inverted (idle low)
 };
 
 // RSOUT text, values and numbers on RB0.
-void Expect_rsout(const std::string& device, const Line_case& c) {
+void Expect_rsout(const std::string& device, const Rsout_case& c) {
     Port_write_log log;
     std::string failure;
     const std::vector<std::string> lines = {
@@ -42,8 +42,8 @@ void Expect_rsout(const std::string& device, const Line_case& c) {
 
 TEST(Serial_output, RsoutBitTimesAndBytesAtTwoCrystalsAndSeveralBauds) {
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
-    for (const Line_case& c : {Line_case{4, 9600, 1}, Line_case{4, 2400, 0}, Line_case{4, 19200, 0},
-                               Line_case{20, 9600, 0}, Line_case{20, 19200, 1}, Line_case{20, 57600, 0}})
+    for (const Rsout_case& c : {Rsout_case{4, 9600, 1}, Rsout_case{4, 2400, 0}, Rsout_case{4, 19200, 0},
+                               Rsout_case{20, 9600, 0}, Rsout_case{20, 19200, 1}, Rsout_case{20, 57600, 0}})
         Expect_rsout("16F877A", c);
 }
 
@@ -51,7 +51,7 @@ TEST(Serial_output, RsoutBitTimesAndBytesAtTwoCrystalsAndSeveralBauds) {
 // computed one through rsoutb, also right after a number), DEC, DEC3, @ and
 // # through r@dec / r@dec2b, and CLS (254, 1, then a 30 ms wait before the
 // next character).
-void Expect_rsout_12(const std::string& device, const std::string& port, const Line_case& c) {
+void Expect_rsout_12(const std::string& device, const std::string& port, const Rsout_case& c) {
     Port_write_log log;
     std::string failure;
     const std::vector<std::string> lines = {
@@ -94,10 +94,10 @@ void Expect_rsout_12(const std::string& device, const std::string& port, const L
 
 TEST(Serial_output, TwelveBitRsoutBitTimesAndBytes) {
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
-    for (const Line_case& c : {Line_case{4, 9600, 1}, Line_case{4, 2400, 0}, Line_case{20, 9600, 0},
-                               Line_case{20, 19200, 1}})
+    for (const Rsout_case& c : {Rsout_case{4, 9600, 1}, Rsout_case{4, 2400, 0}, Rsout_case{20, 9600, 0},
+                               Rsout_case{20, 19200, 1}})
         Expect_rsout_12("16C54", "PORTB", c);
-    Expect_rsout_12("12F509", "GPIO", Line_case{4, 9600, 0});
+    Expect_rsout_12("12F509", "GPIO", Rsout_case{4, 9600, 0});
 }
 
 // SEROUT with mode words: true and inverted lines, parity (7 data bits and

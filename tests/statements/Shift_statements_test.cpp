@@ -30,7 +30,7 @@ std::vector<int> Bits_sent(uint32_t value, int count, bool msb_first) {
     return bits;
 }
 
-struct Pulse {
+struct Clock_pulse {
     int data;
     bool idle_high;
     uint64_t width;
@@ -39,8 +39,8 @@ struct Pulse {
 // Clock pulses: a write that moves the clock away from its level and the
 // very next write, which brings it back. The data bit is the level of the
 // data pin during the pulse.
-std::vector<Pulse> Decode_pulses(const std::vector<Port_write>& writes, int data_bit, int clock_bit) {
-    std::vector<Pulse> pulses;
+std::vector<Clock_pulse> Decode_pulses(const std::vector<Port_write>& writes, int data_bit, int clock_bit) {
+    std::vector<Clock_pulse> pulses;
     auto clock = [&](size_t i) { return (writes[i].value >> clock_bit) & 1; };
     for (size_t i = 1; i + 1 < writes.size(); ++i) {
         if (clock(i) == clock(i - 1) || clock(i + 1) != clock(i - 1)) continue;
@@ -88,7 +88,7 @@ TEST(Shift_statements, ShoutSendsEveryModeAndBitCount) {
     std::string failure;
     const Simulation sim = Run_bus_program("16F877A", lines, log.Commands(6), 400000, &failure);
     ASSERT_TRUE(sim.ok()) << failure;
-    const std::vector<Pulse> pulses = Decode_pulses(log.Writes(6), 0, 1);
+    const std::vector<Clock_pulse> pulses = Decode_pulses(log.Writes(6), 0, 1);
     ASSERT_EQ(pulses.size(), expected_bits.size());
     for (size_t i = 0; i < pulses.size(); ++i) {
         EXPECT_EQ(pulses[i].data, expected_bits[i]) << "bit " << i;
@@ -111,7 +111,7 @@ TEST(Shift_statements, ShiftDelayKeepsTheValue) {
     ASSERT_TRUE(sim.ok()) << failure;
     std::vector<int> expected = Bits_sent(0xA5C3, 12, true);
     for (int b : Bits_sent(0xA5C3, 16, true)) expected.push_back(b);
-    const std::vector<Pulse> pulses = Decode_pulses(log.Writes(6), 0, 1);
+    const std::vector<Clock_pulse> pulses = Decode_pulses(log.Writes(6), 0, 1);
     ASSERT_EQ(pulses.size(), expected.size());
     for (size_t i = 0; i < pulses.size(); ++i) {
         EXPECT_EQ(pulses[i].data, expected[i]) << "bit " << i;
@@ -251,7 +251,7 @@ TEST(Shift_statements, TwelveBitShoutAndShin) {
     std::string failure;
     const Simulation shout = Run_bus_program("12F509", lines, log.Commands(6), 400000, &failure);
     ASSERT_TRUE(shout.ok()) << failure;
-    const std::vector<Pulse> pulses = Decode_pulses(log.Writes(6), 0, 1);
+    const std::vector<Clock_pulse> pulses = Decode_pulses(log.Writes(6), 0, 1);
     ASSERT_EQ(pulses.size(), expected_bits.size());
     for (size_t i = 0; i < expected_bits.size(); ++i) {
         EXPECT_EQ(pulses[i].data, expected_bits[i]) << "bit " << i;

@@ -112,7 +112,7 @@ TEST(Sound_statements, HpwmChannel2DrivesCcp2) {
 
 // The cycles of the toggles of one bit of PORTB between two marks written to
 // PORTC.
-std::vector<uint64_t> Toggles(const std::vector<Port_write>& portb, uint64_t from, uint64_t to, int bit) {
+std::vector<uint64_t> Bit_toggles(const std::vector<Port_write>& portb, uint64_t from, uint64_t to, int bit) {
     std::vector<uint64_t> cycles;
     int level = 0;
     for (const auto& write : portb) {
@@ -175,7 +175,7 @@ TEST(Sound_statements, Sound2TogglesBothPinsAtTheirNotes) {
             int bit = 0;
             for (double note : {span.note1, span.note2}) {
                 const double half = run.sample * 65536.0 / note;
-                const auto toggles = Toggles(portb, from, to, bit);
+                const auto toggles = Bit_toggles(portb, from, to, bit);
                 const auto expected = static_cast<size_t>(static_cast<double>(played) / half);
                 EXPECT_NEAR(static_cast<double>(toggles.size()), static_cast<double>(expected), 1.0)
                     << where << ", item " << i << ", bit " << bit;

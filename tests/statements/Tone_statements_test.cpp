@@ -29,7 +29,7 @@
 namespace quarlo::test {
 namespace {
 
-constexpr int Porta = 5, Portb = 6;
+constexpr int Porta = 5, Tone_portb = 6;
 
 struct Logged_run {
     std::vector<Port_write> marks, pin_writes;
@@ -50,12 +50,12 @@ Logged_run Run_logged(const std::string& device, int xtal, const std::vector<std
     }
     Port_write_log log;
     auto options = Simulation_options::For(device, "DONE", max_cycles);
-    options.setup_commands = log.Commands(std::vector<int>{Porta, Portb});
+    options.setup_commands = log.Commands(std::vector<int>{Porta, Tone_portb});
     const Simulation sim = Simulate_file(Compile_fixture::Output(program.source, ".cod"), options);
     run.ok = sim.ok() && sim.reached_label;
     run.failure = sim.log;
     run.marks = log.Writes(Porta);
-    run.pin_writes = log.Writes(Portb);
+    run.pin_writes = log.Writes(Tone_portb);
     return run;
 }
 

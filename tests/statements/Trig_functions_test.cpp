@@ -45,7 +45,7 @@ struct Form {
     int64_t expected;
 };
 
-void Run_program(const std::string& device, const std::vector<Form>& forms) {
+void Run_trig_program(const std::string& device, const std::vector<Form>& forms) {
     std::vector<std::string> lines = {"DEVICE " + device, "DIM A AS BYTE", "DIM W AS WORD", "DIM T AS BIT",
                                       "DIM V[2] AS BYTE", "DIM U[2] AS WORD",
                                       "A = 32", "W = 300", "T = 1", "V[1] = 192", "U[1] = 576"};
@@ -73,7 +73,7 @@ void Run_program(const std::string& device, const std::vector<Form>& forms) {
 // A few forms per program on a small device.
 void Run_forms(const std::string& device, const std::vector<Form>& forms, size_t per_program = 100) {
     for (size_t first = 0; first < forms.size(); first += per_program)
-        Run_program(device, std::vector<Form>(forms.begin() + first,
+        Run_trig_program(device, std::vector<Form>(forms.begin() + first,
                                               forms.begin() + std::min(forms.size(), first + per_program)));
 }
 

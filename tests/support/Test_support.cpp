@@ -6,6 +6,8 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "driver/Process_runner.h"
+
 namespace fs = std::filesystem;
 
 namespace quarlo::test {
@@ -38,5 +40,9 @@ std::string Read_file(const std::string& path) {
 
 std::string Bin_folder() { return QUARLO_TEST_BIN_DIR; }
 std::string Source_folder() { return QUARLO_TEST_SOURCE_DIR; }
+
+bool Have_gpasm() { return !Find_on_path("gpasm").empty(); }
+
+bool Full_matrix_wanted() { return std::getenv("QUARLO_FULL_MATRIX") != nullptr; }
 
 }  // namespace quarlo::test

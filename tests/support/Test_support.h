@@ -28,5 +28,10 @@ std::string Read_file(const std::string& path);
 // build/bin: where quarlo_cc and INC are.
 std::string Bin_folder();
 std::string Source_folder();
+// gpasm is on the path.
+bool Have_gpasm();
+// The long matrices run only when QUARLO_FULL_MATRIX is set (the test run
+// of the ctest label "full"); the everyday run takes a part of each.
+bool Full_matrix_wanted();
 
 }  // namespace quarlo::test
