@@ -26,12 +26,6 @@
 namespace quarlo::test {
 namespace {
 
-// The graphic display examples (class "example-graphic") are in the compile
-// check; the 16-bit core example ("example-16bit") joins it once the
-// compiler builds the 16-bit runtime library.
-constexpr bool Graphic_examples_compile = true;
-constexpr bool Core16_examples_compile = false;
-
 // TXREG of the 16F877A, where the printing examples' HRSOUT bytes go, and
 // PORTB, where the display examples' LCD is wired by default and where the
 // serial examples send (bit 0, 9600 baud at 4 MHz, inverted: RSOUT's defaults).
@@ -59,11 +53,6 @@ struct Example {
     std::string display;  // what the LCD shows, its lines split at '|', when the reference says
     std::string serial;   // what goes out on PORTB.0 at 9600 baud, inverted, when the reference says
     bool Checked_on_the_chip() const { return !output.empty() || !display.empty() || !serial.empty(); }
-    bool graphic = false;
-    bool core16 = false;
-    bool Compiled_now() const {
-        return (!graphic || Graphic_examples_compile) && (!core16 || Core16_examples_compile);
-    }
     std::string First_line() const { return program.substr(0, program.find('\n')); }
 };
 
@@ -81,8 +70,6 @@ std::vector<Example> Examples(const std::string& html) {
         const std::string kind = match[3].str();
         (kind == "display" ? example.display : kind == "serial" ? example.serial : example.output) =
             Plain_text(match[4].str());
-        example.graphic = match[1].str() == "example-graphic";
-        example.core16 = match[1].str() == "example-16bit";
         EXPECT_EQ(match[8].str(), match[4].str()) << "the output shown with example " << examples.size() + 1;
         examples.push_back(example);
     }
@@ -163,7 +150,7 @@ TEST(Language_reference, EveryExampleCompiles) {
     int number = 0;
     for (const Example& example : examples) {
         ++number;
-        if (example.Checked_on_the_chip() || !example.Compiled_now()) continue;
+        if (example.Checked_on_the_chip()) continue;
         const std::string failure = Compile_example(folder, "EX" + std::to_string(number), example);
         EXPECT_EQ(failure, "") << Example_place(number, example);
     }
