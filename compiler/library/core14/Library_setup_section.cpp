@@ -44,6 +44,20 @@ bool Compute_serial_reload() {
     return true;
 }
 
+
+// One USB file: beside the source first (when `beside`), then in the USB
+// folder; "" when neither holds it.
+std::string Find_usb_file(const std::string& name, bool beside) {
+    if (name.empty() || !Is_includable_file_name(name)) return {};
+    if (beside) {
+        const std::string local = Join_path(Extract_folder(Compile.Source_name), name);
+        if (File_exists(local)) return local;
+    }
+    return Find_file_in_folder(Usb_folder(), name);
+}
+
+}  // namespace
+
 // The MSSP reload value; false when the bit rate gives none.
 bool Compute_bus_reload() {
     if (!Given("HBUS_BITRATE")) return true;
@@ -61,19 +75,6 @@ bool Compute_bus_reload() {
     Settings.HBUS_BITRATE = static_cast<int32_t>(reload);
     return true;
 }
-
-// One USB file: beside the source first (when `beside`), then in the USB
-// folder; "" when neither holds it.
-std::string Find_usb_file(const std::string& name, bool beside) {
-    if (name.empty() || !Is_includable_file_name(name)) return {};
-    if (beside) {
-        const std::string local = Join_path(Extract_folder(Compile.Source_name), name);
-        if (File_exists(local)) return local;
-    }
-    return Find_file_in_folder(Usb_folder(), name);
-}
-
-}  // namespace
 
 std::string Usb_folder() { return Inc_folder() + "USB"; }
 

@@ -26,6 +26,9 @@ bool Write_serial_bus_usb_section();
 // The USB includes of a program with a USB statement on a USB part; false
 // (error counted) when a USB file is missing.
 bool Write_usb_section();
+// Turns HBUS_BITRATE into the MSSP reload value for XTAL; false (with the
+// error reported) when the rate is 0 or cannot be reached.
+bool Compute_bus_reload();
 // "\tOrg 8448" and one "\tDE n" line per EEPROM data byte, when EDATA was used.
 void Write_eeprom_data();
 // The vectors; false when LIBRARY is off (the file ends after "\torg 0").

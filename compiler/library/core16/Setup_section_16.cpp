@@ -42,22 +42,6 @@ void Digital_pin_c(int bit) {
     Library_instruction("\tmovlb 0");
 }
 
-bool Compute_bus_reload_16() {
-    if (!Given("HBUS_BITRATE")) return true;
-    const uint32_t rate = static_cast<uint32_t>(Settings.HBUS_BITRATE);
-    if (rate == 0) {
-        Library_failure("\tHBUS_BITRATE cannot be 0.");
-        return false;
-    }
-    const int64_t reload = static_cast<int64_t>(static_cast<uint32_t>(Settings.XTAL) * 1000u / (rate * 4u)) - 1;
-    if (Flag_is_set("Hbus_used") && (reload < 0 || reload > 255)) {
-        Library_failure("\tHBUS_BITRATE " + std::to_string(rate) + " cannot be reached with XTAL " +
-                        std::to_string(Settings.XTAL) + ".");
-        return false;
-    }
-    Settings.HBUS_BITRATE = static_cast<int32_t>(reload);
-    return true;
-}
 
 }  // namespace
 
@@ -117,7 +101,7 @@ bool Write_serial_bus_usb_section_16() {
         Library_line("HSERIAL_BAUD = " + std::to_string(Settings.HSERIAL_BAUD));
         if (Settings.HSERIAL_SPBRG > 255) Library_line("HSERIAL_BRG16 = 1");
     }
-    if (!Compute_bus_reload_16()) return false;
+    if (!Compute_bus_reload()) return false;
     return Write_usb_section();
 }
 
