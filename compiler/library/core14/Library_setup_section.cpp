@@ -58,6 +58,23 @@ std::string Find_usb_file(const std::string& name, bool beside) {
 
 }  // namespace
 
+void Write_hserial_equates() {
+    // The parity routine serves HRSOUT and HRSIN only: a program without
+    // them declared none of its registers.
+    if (Given("HSERIAL_PARITY") && Any_flag_set("Hrsout_required Hrsin_required Hrsin_timeout_required Hserial_used")) {
+        Set_flag("Hserial_parity_required");
+        Library_line("HSERIAL_PARITY = 1");
+    }
+    if (Flag_is_set("Hrsout_required") || Flag_is_set("Hrsin_required")) {
+        Library_line("HSERIAL_SPBRG = " + std::to_string(Settings.HSERIAL_SPBRG));
+        Library_line("HSERIAL_TXSTA = " + std::to_string(Settings.HSERIAL_TXSTA));
+        Library_line("HSERIAL_RCSTA = " + std::to_string(Settings.HSERIAL_RCSTA));
+        Library_line("HSERIAL_BAUD = " + std::to_string(Settings.HSERIAL_BAUD));
+        // A reload above 255 only comes from a 16-bit baud rate generator.
+        if (Settings.HSERIAL_SPBRG > 255) Library_line("HSERIAL_BRG16 = 1");
+    }
+}
+
 // The MSSP reload value; false when the bit rate gives none.
 bool Compute_bus_reload() {
     if (!Given("HBUS_BITRATE")) return true;
@@ -147,18 +164,7 @@ bool Write_serial_bus_usb_section() {
         return false;
     }
     if (!Compute_serial_reload()) return false;
-    // The parity routine serves HRSOUT and HRSIN only: a program without
-    // them declared none of its registers.
-    if (Given("HSERIAL_PARITY") && Any_flag_set("Hrsout_required Hrsin_required Hrsin_timeout_required Hserial_used")) {
-        Set_flag("Hserial_parity_required");
-        Library_line("HSERIAL_PARITY = 1");
-    }
-    if (Flag_is_set("Hrsout_required") || Flag_is_set("Hrsin_required")) {
-        Library_line("HSERIAL_SPBRG = " + std::to_string(Settings.HSERIAL_SPBRG));
-        Library_line("HSERIAL_TXSTA = " + std::to_string(Settings.HSERIAL_TXSTA));
-        Library_line("HSERIAL_RCSTA = " + std::to_string(Settings.HSERIAL_RCSTA));
-        Library_line("HSERIAL_BAUD = " + std::to_string(Settings.HSERIAL_BAUD));
-    }
+    Write_hserial_equates();
     if (!Compute_bus_reload()) return false;
     return Write_usb_section();
 }

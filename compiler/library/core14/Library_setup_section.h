@@ -29,6 +29,9 @@ bool Write_usb_section();
 // Turns HBUS_BITRATE into the MSSP reload value for XTAL; false (with the
 // error reported) when the rate is 0 or cannot be reached.
 bool Compute_bus_reload();
+// The HSERIAL_ equates of the USART routines, and the parity routine's
+// request when HSERIAL_PARITY is given.
+void Write_hserial_equates();
 // "\tOrg 8448" and one "\tDE n" line per EEPROM data byte, when EDATA was used.
 void Write_eeprom_data();
 // The vectors; false when LIBRARY is off (the file ends after "\torg 0").

@@ -90,17 +90,7 @@ bool Write_serial_bus_usb_section_16() {
                                   " cannot be reached with XTAL " + std::to_string(Settings.XTAL) + ".");
         return false;
     }
-    if (Given("HSERIAL_PARITY") && Any_flag_set("Hrsout_required Hrsin_required Hrsin_timeout_required Hserial_used")) {
-        Set_flag("Hserial_parity_required");
-        Library_line("HSERIAL_PARITY = 1");
-    }
-    if (Flag_is_set("Hrsout_required") || Flag_is_set("Hrsin_required")) {
-        Library_line("HSERIAL_SPBRG = " + std::to_string(Settings.HSERIAL_SPBRG));
-        Library_line("HSERIAL_TXSTA = " + std::to_string(Settings.HSERIAL_TXSTA));
-        Library_line("HSERIAL_RCSTA = " + std::to_string(Settings.HSERIAL_RCSTA));
-        Library_line("HSERIAL_BAUD = " + std::to_string(Settings.HSERIAL_BAUD));
-        if (Settings.HSERIAL_SPBRG > 255) Library_line("HSERIAL_BRG16 = 1");
-    }
+    Write_hserial_equates();
     if (!Compute_bus_reload()) return false;
     return Write_usb_section();
 }
