@@ -520,19 +520,22 @@ TEST(Compile_driver_with_gpasm, The_generated_device_data_gives_the_exact_assemb
     EXPECT_TRUE(File_exists(Compile_fixture::Output(source, ".HEX")));
 }
 
-TEST(Compile_driver, A_16_bit_device_stops_after_the_assembler_file_without_assembling) {
+// A 16-bit device's program is assembled against the library this compile
+// writes, never against a file an earlier compile left beside it.
+TEST(Compile_driver, A_16_bit_device_is_assembled_against_the_library_this_compile_writes) {
     Compile_fixture fixture{Generated_inc{}};
     ASSERT_TRUE(File_exists(Bin_folder() + "/INC/P18F452.INF")) << "device data not generated";
     Fake_gpasm gpasm({"", Listing_with_size(4, true), Small_hex(), 0});
     const std::string source = fixture.Write_source("prog.bas", {"DEVICE 18F452", "START:"});
     fixture.sources.write("prog.TNC", "; a library file of an earlier compile\r\n");
-    EXPECT_FALSE(fixture.Compile(source));
-    Lines result = Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE"));
-    ASSERT_EQ(result.size(), 2u) << Joined(result);
-    EXPECT_EQ(result[0], "ERROR");
-    EXPECT_NE(result[1].find("16-bit core"), std::string::npos) << result[1];
-    EXPECT_TRUE(File_exists(Compile_fixture::Output(source, ".ASM")));
-    EXPECT_EQ(gpasm.Runs(), 0) << "never assembled against a library this compile did not write";
+    EXPECT_TRUE(fixture.Compile(source)) << Joined(Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE")));
+    EXPECT_EQ(gpasm.Runs(), 1);
+    const Lines library = Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNC"));
+    ASSERT_FALSE(library.empty());
+    for (const auto& line : library) EXPECT_EQ(line.find("earlier compile"), std::string::npos) << line;
+    EXPECT_TRUE(std::any_of(library.begin(), library.end(),
+                            [](const std::string& line) { return line.find("Start@") != std::string::npos; }))
+        << "the library has its start-up code";
 }
 
 TEST(Compile_driver_with_gpasm, A_source_path_with_blanks_and_shell_characters_is_one_argument) {
