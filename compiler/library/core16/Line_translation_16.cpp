@@ -8,29 +8,11 @@
 #include <set>
 
 #include "library/core14/Library_writer_14.h"
+#include "source/Text_utils.h"
 
 namespace quarlo {
 
 namespace {
-
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
-std::string Upper(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
-
-std::string Trim(std::string_view text) {
-    std::size_t begin = 0, end = text.size();
-    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin])) != 0) ++begin;
-    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1])) != 0) --end;
-    return std::string(text.substr(begin, end - begin));
-}
 
 // One library line taken apart: an optional label from column 0, the
 // mnemonic (or directive) and its operands; a comment is dropped.
@@ -54,7 +36,7 @@ Parsed_line Parse(std::string_view line) {
     if (!line.empty() && std::isspace(static_cast<unsigned char>(line[0])) == 0) parsed.label = word();
     parsed.mnemonic = word();
     parsed.operands = Trim(line.substr(std::min(i, line.size())));
-    const std::string lower = Lower(parsed.mnemonic);
+    const std::string lower = To_lower(parsed.mnemonic);
     if (!parsed.label.empty() && (lower == "=" || lower == "equ" || lower.starts_with("="))) parsed.equate = true;
     if (parsed.label.find('=') != std::string::npos) parsed.equate = true;
     return parsed;
@@ -137,7 +119,7 @@ std::string First_operand(const std::string& operands) {
 }
 
 bool Names_register(const std::string& operand, const std::string& name, const std::string& address) {
-    return Upper(operand) == name || operand == address;
+    return To_upper(operand) == name || operand == address;
 }
 
 // A line whose instruction is left out on the 16-bit core: PCLATH loads and
@@ -150,7 +132,7 @@ bool Is_dropped(const std::string& lower, const std::string& operands, const Reg
     if (file_op && Names_register(first, "PCLATH", a.pclath)) return true;
     if ((lower == "bsf" || lower == "bcf") && Names_register(first, "STATUS", a.status)) {
         const std::string bit = Trim(operands.substr(operands.find(',') + 1));
-        const std::string upper = Upper(bit);
+        const std::string upper = To_upper(bit);
         if (bit == "5" || bit == "6" || bit == "7" || upper == "RP0" || upper == "RP1" || upper == "IRP") return true;
     }
     return false;
@@ -167,7 +149,7 @@ std::string Renamed(const std::string& operands) {
     std::string out;
     std::string word;
     auto flush = [&out, &word] {
-        const std::string upper = Upper(word);
+        const std::string upper = To_upper(word);
         if (upper == "FSR") out += "FSR0L";
         else if (upper == "INDF") out += "INDF0";
         else out += word;
@@ -202,7 +184,7 @@ std::optional<int> Relative_words(const std::string& operands) {
 std::vector<std::string> Translate_one(std::string_view line, const Register_addresses& a) {
     const Parsed_line p = Parse(line);
     if (p.equate || p.mnemonic.empty()) return {std::string(line)};
-    const std::string lower = Lower(p.mnemonic);
+    const std::string lower = To_lower(p.mnemonic);
     if (Is_directive(lower) || Data_bytes(lower, p.operands)) return {std::string(line)};
     if (Is_dropped(lower, p.operands, a)) {
         if (p.label.empty()) return {};
@@ -226,7 +208,7 @@ std::vector<std::string> Translate_line_16(std::string_view line) { return Trans
 uint32_t Line_bytes_16(std::string_view line) {
     const Parsed_line p = Parse(line);
     if (p.equate || p.mnemonic.empty()) return 0;
-    const std::string lower = Lower(p.mnemonic);
+    const std::string lower = To_lower(p.mnemonic);
     if (Is_directive(lower)) return 0;
     if (auto bytes = Data_bytes(lower, p.operands)) return *bytes;
     return Instruction_bytes(lower);
@@ -243,16 +225,16 @@ void Translate_lines_16(std::vector<std::string>& lines, std::size_t from) {
     for (std::size_t i = 0; i < count; ++i) {
         const std::string& line = lines[from + i];
         const Parsed_line p = Parse(line);
-        if (!p.label.empty() && !p.equate) labels.insert(Lower(p.label));
+        if (!p.label.empty() && !p.equate) labels.insert(To_lower(p.label));
         words[i] = Line_bytes_16(line) > 0 ? 1 : 0;
         out[i] = Translate_one(line, a);
     }
     // A "movlw high X" that fed a dropped PCLATH load goes with it.
     for (std::size_t i = 0; i + 1 < count; ++i) {
         const Parsed_line p = Parse(lines[from + i]);
-        if (Lower(p.mnemonic) != "movlw" || !Lower(p.operands).starts_with("high")) continue;
+        if (To_lower(p.mnemonic) != "movlw" || !To_lower(p.operands).starts_with("high")) continue;
         const Parsed_line next = Parse(lines[from + i + 1]);
-        if (words[i + 1] == 1 && out[i + 1].size() <= 1 && Lower(next.mnemonic) == "movwf" &&
+        if (words[i + 1] == 1 && out[i + 1].size() <= 1 && To_lower(next.mnemonic) == "movwf" &&
             Is_dropped("movwf", next.operands, a))
             out[i] = p.label.empty() ? std::vector<std::string>{} : std::vector<std::string>{p.label};
     }
@@ -261,7 +243,7 @@ void Translate_lines_16(std::vector<std::string>& lines, std::size_t from) {
     for (std::size_t i = 0; i < count; ++i) {
         if (out[i].size() != 1) continue;
         const Parsed_line p = Parse(out[i][0]);
-        const std::string lower = Lower(p.mnemonic);
+        const std::string lower = To_lower(p.mnemonic);
         if (lower != "goto" && lower != "call") continue;
         const bool is_goto = lower == "goto";
         if (Relative_words(p.operands)) {
@@ -269,7 +251,7 @@ void Translate_lines_16(std::vector<std::string>& lines, std::size_t from) {
             out[i] = {Joined(p.label, is_goto ? "bra" : "rcall", "$")};
             continue;
         }
-        if (labels.contains(Lower(p.operands))) out[i] = {Joined(p.label, is_goto ? "bra" : "rcall", p.operands)};
+        if (labels.contains(To_lower(p.operands))) out[i] = {Joined(p.label, is_goto ? "bra" : "rcall", p.operands)};
     }
     for (std::size_t i = 0; i < count; ++i) {
         bytes[i] = 0;
@@ -278,7 +260,7 @@ void Translate_lines_16(std::vector<std::string>& lines, std::size_t from) {
     // Now the byte distances of the relative jumps.
     for (std::size_t i = 0; i < count; ++i) {
         const Parsed_line original = Parse(lines[from + i]);
-        const std::string lower = Lower(original.mnemonic);
+        const std::string lower = To_lower(original.mnemonic);
         if (lower != "goto" && lower != "call") continue;
         const auto rel = Relative_words(original.operands);
         if (!rel) continue;
