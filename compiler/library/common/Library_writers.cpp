@@ -97,8 +97,7 @@ void Declare_routine_registers(std::span<const std::string> flags) {
     if (Any_flag_set("Hrsout_required Hrsin_required Hrsin_timeout_required"))
         Request_routine("Hserial_parity_required");
     Library.Declaring_registers = true;
-    Library.Inc_path = Inc_folder();
-    if (!Library.Inc_path.empty() && Library.Inc_path.back() != '/') Library.Inc_path.push_back('/');
+    Set_library_inc_path();
     if (core == 12) Write_routine_blocks_12();
     else if (core == 18) Write_routine_blocks_16();
     else Write_routine_blocks_14();

@@ -52,6 +52,11 @@ void Library_failure(const std::string& message) {
     Compile.Error_count += 1;
 }
 
+void Set_library_inc_path() {
+    Library.Inc_path = Inc_folder();
+    if (!Library.Inc_path.empty() && Library.Inc_path.back() != '/') Library.Inc_path.push_back('/');
+}
+
 bool Library_has_register(std::string_view name) { return Find_variable_entry(name) >= 0; }
 
 std::string Library_port(std::string_view port) {
@@ -318,8 +323,7 @@ void Cache_first_registers() {
 // One writing of the file; `start` gets the address of Start@.
 uint32_t Write_library_pass(bool page_to_start, uint32_t& start) {
     Library.reset();
-    Library.Inc_path = Inc_folder();
-    if (!Library.Inc_path.empty() && Library.Inc_path.back() != '/') Library.Inc_path.push_back('/');
+    Set_library_inc_path();
 
     // The file is written as a whole at the end; it must be creatable now,
     // so an older file never stands for this compile's library.

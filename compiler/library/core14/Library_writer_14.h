@@ -114,6 +114,8 @@ void Subtract_word_14(const std::string& status, const std::string& a, const std
 
 // A failure of the writer: the line in the message list, one more error.
 void Library_failure(const std::string& message);
+// Sets Library.Inc_path: the INC folder with a trailing "/".
+void Set_library_inc_path();
 
 // ---- Sections the 16-bit writer shares -------------------------------------
 

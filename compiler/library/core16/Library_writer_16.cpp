@@ -201,8 +201,7 @@ uint32_t Bytes_of_lines(std::size_t from, std::size_t to) {
 
 uint32_t Write_library_pass_16() {
     Library.reset();
-    Library.Inc_path = Inc_folder();
-    if (!Library.Inc_path.empty() && Library.Inc_path.back() != '/') Library.Inc_path.push_back('/');
+    Set_library_inc_path();
     if (std::string reason; !Library.Lines.save(Compile.Library_file_name, &reason)) {
         Library_failure("Unable to Create Library file " + Compile.Library_file_name + ": " + reason);
         return 0;
