@@ -16,6 +16,7 @@
 #include "library/core14/Lcd_routines.h"
 #include "library/core14/Library_writer_14.h"
 #include "library/core16/Line_translation_16.h"
+#include "library/core16/Pin_helpers_16.h"
 
 namespace quarlo {
 
@@ -30,51 +31,6 @@ constexpr int64_t Serial_bit_overhead_16 = 14;
 void Line(const std::string& text) { Library_instruction(text); }
 
 std::string R(std::string_view name) { return Library_register(name); }
-
-// "PORTB,0": the pin as its port register and bit.
-std::string Pin_text(const Port_pin& pin) { return pin.port + "," + Number(pin.bit); }
-
-// The pin's direction bit and output latch bit: "TRISB,0" and "LATB,0"
-// for a pin of PORTB.
-std::string Port_letter(const Port_pin& pin) {
-    const std::string& port = pin.port;
-    return port.size() > 4 && port.starts_with("PORT") ? port.substr(4) : port;
-}
-std::string Tris_text(const Port_pin& pin) { return "TRIS" + Port_letter(pin) + "," + Number(pin.bit); }
-std::string Latch_text(const Port_pin& pin) { return "LAT" + Port_letter(pin) + "," + Number(pin.bit); }
-
-void Pin_equates(const char* prefix, const Port_pin& pin, int32_t mode) {
-    const std::string head(prefix);
-    Library_line(head + "_PORT = " + pin.port);
-    Library_line(head + "_PIN = " + Number(pin.bit));
-    Library_line(head + "_MODE = " + Number(mode));
-}
-
-// A wait of exactly `cycles` cycles (W and PP0 destroyed; labels start
-// with `label`): passes of 769 cycles counted in PP0, a count-down of three
-// cycles a pass in W, then single nops.
-void Burn_cycles(int64_t cycles, const std::string& label) {
-    if (cycles >= 770) {
-        // 2 + 769 x passes - 1: the last pass skips its Bra.
-        const int64_t passes = std::min<int64_t>((cycles - 1) / 769, 255);
-        Line("\tmovlw " + Number(passes));
-        Write_template_line("\tmovwf {PP0}");
-        Line(label + "o movlw 255");
-        Line(label + "i decfsz WREG,f");
-        Line("\tbra " + label + "i");
-        Write_template_line("\tdecfsz {PP0},f");
-        Line("\tbra " + label + "o");
-        cycles -= 769 * passes + 1;
-    }
-    if (const int64_t count = std::min<int64_t>(cycles / 3, 255); count >= 1) {
-        // 1 + 3 (count - 1) + 2: the last pass skips its Bra.
-        Line("\tmovlw " + Number(count));
-        Line(label + "c decfsz WREG,f");
-        Line("\tbra " + label + "c");
-        cycles -= 3 * count;
-    }
-    for (int64_t i = 0; i < cycles; ++i) Line("\tnop");
-}
 
 // Instruction cycles of one bit at SERIAL_BAUD (XTAL / 4 cycles a
 // microsecond), rounded; false with a library error when the serial
@@ -104,9 +60,9 @@ void Write_rsout_block_16() {
     const Port_pin& pin = Settings.RSOUT_PIN;
     const bool inverted = Settings.RSOUT_MODE != 0;
     Library_line("rsout@");
-    Pin_equates("RSOUT", pin, Settings.RSOUT_MODE);
+    Pin_equates_16("RSOUT", pin, Settings.RSOUT_MODE);
     Write_template_lines({"rsout movwf {GPR}", "\tmovwf {PP1}"});
-    Line("\tbcf " + Tris_text(pin));
+    Line("\tbcf " + Tris_text_16(pin));
     // The start bit, data bits 0 to 7 (carry = the bit), the stop bit.
     Write_template_lines({"\tmovlw 9", "\tmovwf {PP1H}", "\tbcf {STATUS},0"});
     Library_line("rso@nxt");
@@ -124,10 +80,10 @@ void Write_rsout_block_16() {
     // Both paths set the pin on the fourth cycle.
     // The latch, not the port: no read of the other pins is written back.
     Write_template_lines({"rso@bit btfsc {STATUS},0", "\tbra rso@one", "{WDT}"});
-    Line((inverted ? "\tbsf " : "\tbcf ") + Latch_text(pin));
+    Line((inverted ? "\tbsf " : "\tbcf ") + Latch_text_16(pin));
     Line("\tgoto sr@dly");
     Library_line("rso@one");
-    Line((inverted ? "\tbcf " : "\tbsf ") + Latch_text(pin));
+    Line((inverted ? "\tbcf " : "\tbsf ") + Latch_text_16(pin));
     Line("\tgoto sr@dly");
 }
 
@@ -138,16 +94,16 @@ void Write_rsin_timeout_block_16() {
     const int32_t mode = Settings.RSIN_MODE;
     const int64_t timeout = static_cast<uint32_t>(Settings.RSIN_TIMEOUT);
     const Timeout_loop_16 loop = Timeout_loop_of_16(Settings.XTAL);
-    Pin_equates("RSIN", pin, mode);
+    Pin_equates_16("RSIN", pin, mode);
     Line("rsin2 movlw " + Number(timeout & 255));
     Write_template_line("\tmovwf {PP0}");
     Line("\tmovlw " + Number(timeout >> 8));
     Write_template_lines({"\tmovwf {PP0H}", "\tclrf {PP1}"});
-    Line("\tbsf " + Tris_text(pin));
+    Line("\tbsf " + Tris_text_16(pin));
     // One pass while the line stays idle: 20 cycles, lengthened by the pad.
     Library_line("rsi@idl");
     Write_template_line("{WDT}");
-    Line((mode != 0 ? "\tbtfsc " : "\tbtfss ") + Pin_text(pin));
+    Line((mode != 0 ? "\tbtfsc " : "\tbtfss ") + Pin_text_16(pin));
     Line("\tbra rsin@st");
     // PP1 (passes), PP0, PP0H less one; all three spent: out, carry clear.
     Write_template_lines({"\tmovlw 255", "\taddwf {PP1},f", "\tbtfss {STATUS},0", "\taddwf {PP0},f",
@@ -157,7 +113,7 @@ void Write_rsin_timeout_block_16() {
     // millisecond.
     Line("\tmovlw " + Number(loop.passes - 1));
     Write_template_lines({"\tbtfsc {STATUS},2", "\tmovwf {PP1}", "{WDT}"});
-    Burn_cycles(loop.cycles - 20 + 2, "rsi@p");
+    Burn_cycles_16(loop.cycles - 20 + 2, "rsi@p");
     Line("\tbra rsi@idl");
     Library_line("rsi@out");
     Line("\tgoto i@nt");
@@ -165,10 +121,10 @@ void Write_rsin_timeout_block_16() {
 
 void Write_rsin_block_16() {
     const Port_pin& pin = Settings.RSIN_PIN;
-    Line("rsin bsf " + Tris_text(pin));
+    Line("rsin bsf " + Tris_text_16(pin));
     Library_line("rsi@wt");
     Write_template_line("{WDT}");
-    Line((Settings.RSIN_MODE != 0 ? "\tbtfss " : "\tbtfsc ") + Pin_text(pin));
+    Line((Settings.RSIN_MODE != 0 ? "\tbtfss " : "\tbtfsc ") + Pin_text_16(pin));
     Line("\tbra rsi@wt");
     // On into rsin@st, the next block.
 }
@@ -181,11 +137,11 @@ void Write_rsin_start_block_16() {
     // Half a bit after the start edge was seen, then eight samples a bit
     // apart into PP1: the first falls in the middle of bit 0.
     Library_line("rsin@st");
-    Burn_cycles(bit / 2 - 2, "rsi@q");
+    Burn_cycles_16(bit / 2 - 2, "rsi@q");
     Write_template_lines({"\tmovlw 8", "\tmovwf {PP1H}"});
     Library_line("rsi@bit");
     Write_template_lines({"\trcall sr@dly", "\tbcf {STATUS},0"});
-    Line((Settings.RSIN_MODE != 0 ? "\tbtfss " : "\tbtfsc ") + Pin_text(pin));
+    Line((Settings.RSIN_MODE != 0 ? "\tbtfss " : "\tbtfsc ") + Pin_text_16(pin));
     Write_template_lines({"\tbsf {STATUS},0", "\trrcf {PP1},f", "\tclrwdt", "\tnop", "\tnop", "\tdecfsz {PP1H},f",
                           "\tbra rsi@bit", "\trcall sr@dly"});
     if (Flag_is_set("Rsinto_required")) Write_template_line("\tbsf {STATUS},0");
@@ -197,42 +153,24 @@ void Write_serial_delay_block_16() {
     if (!Bit_cycles(&bit)) return;
     Library_line("SERIAL_BAUD = " + Number(Settings.SERIAL_BAUD));
     Library_line("sr@dly");
-    Burn_cycles(bit - Serial_bit_overhead_16, "sr@");
+    Burn_cycles_16(bit - Serial_bit_overhead_16, "sr@");
     Line("\treturn");
 }
 
 // ---- PULSOUT, PULSIN, RCIN -----------------------------------------------------
 
-namespace {
-
-// The pin of GENL:GEN (port) and GENH (mask): FSR0 on the port, the
-// direction bit set (input) or cleared (output) through the TRIS register,
-// which lies TRISA - PORTA above its port on every PIC18.
-void Pin_pointer_and_direction(bool input) {
-    Write_template_lines({"\tmovff {GENL},FSR0H", "\tmovf {GEN},w", "\taddlw low (TRISA - PORTA)", "\tmovwf FSR0L"});
-    if (input) Write_template_lines({"\tmovf {GENH},w", "\tiorwf INDF0,f"});
-    else Write_template_lines({"\tcomf {GENH},w", "\tandwf INDF0,f"});
-    Write_template_line("\tmovff {GEN},FSR0L");
-}
-
-// PP0H:PP0 less one; the carry clear when it passed below 0 (2 cycles on
-// every path).
-void Count_down() { Write_template_lines({"\tdecf {PP0},f", "\tbtfss {STATUS},0", "\tdecf {PP0H},f"}); }
-
-}  // namespace
-
 void Write_pulsout_core_block_16() {
     Library_line("p@out");
-    Pin_pointer_and_direction(false);
+    Pin_pointer_and_direction_16(false);
     // A length of 0 gives no pulse.
     Write_template_lines({"\tmovf {PP0},w", "\tiorwf {PP0H},w", "\tbtfsc {STATUS},2", "\tgoto i@nt"});
-    Count_down();
+    Count_down_16();
     // The pin toggled, 10 cycles a count, toggled back: the two toggles lie
     // 10 x length cycles apart. W keeps the mask.
     Write_template_lines({"\tmovf {GENH},w", "\txorwf INDF0,f"});
     Library_line("p@olp");
     Write_template_lines({"{WDT}", "\tnop", "\tnop", "\tnop", "\tnop"});
-    Count_down();
+    Count_down_16();
     Write_template_lines({"\tbc p@olp", "\txorwf INDF0,f", "\tgoto i@nt"});
 }
 
@@ -241,7 +179,7 @@ void Write_pulsout_core_block_16() {
 // while the line rests before the pulse.
 void Write_pulsin_core_block_16() {
     Library_line("p@in");
-    Pin_pointer_and_direction(true);
+    Pin_pointer_and_direction_16(true);
     Write_template_lines({"\tclrf {PP1}", "\tmovf {GENH},w", "\tbtfss {PP0},0", "\tmovwf {PP1}",
                           // The rest before the pulse, the pulse's start, its end.
                           "\tcall fl@st", "\tbtfsc {STATUS},2", "\tgoto i@nt", "\tcall fl@st",
@@ -250,7 +188,7 @@ void Write_pulsin_core_block_16() {
 
 void Write_rcin_core_block_16() {
     Library_line("rc@in");
-    Pin_pointer_and_direction(true);
+    Pin_pointer_and_direction_16(true);
     Write_template_lines({"\tclrf {PP1}", "\tmovf {GENH},w", "\tbtfss {PP0},0", "\tmovwf {PP1}", "\tgoto fl@st"});
 }
 

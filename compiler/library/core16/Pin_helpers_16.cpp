@@ -1,0 +1,76 @@
+#include "library/core16/Pin_helpers_16.h"
+
+#include <algorithm>
+
+#include "library/common/Routine_template.h"
+#include "library/core14/Library_writer_14.h"
+
+namespace quarlo {
+
+namespace {
+
+std::string Number(int64_t value) { return std::to_string(value); }
+
+void Line(const std::string& text) { Library_instruction(text); }
+
+std::string Port_letter_16(const Port_pin& pin) {
+    const std::string& port = pin.port;
+    return port.size() > 4 && port.starts_with("PORT") ? port.substr(4) : port;
+}
+
+}  // namespace
+
+// "PORTB,0": the pin as its port register and bit.
+std::string Pin_text_16(const Port_pin& pin) { return pin.port + "," + Number(pin.bit); }
+
+std::string Tris_text_16(const Port_pin& pin) { return "TRIS" + Port_letter_16(pin) + "," + Number(pin.bit); }
+std::string Latch_text_16(const Port_pin& pin) { return "LAT" + Port_letter_16(pin) + "," + Number(pin.bit); }
+
+void Pin_equates_16(const char* prefix, const Port_pin& pin, int32_t mode) {
+    const std::string head(prefix);
+    Library_line(head + "_PORT = " + pin.port);
+    Library_line(head + "_PIN = " + Number(pin.bit));
+    Library_line(head + "_MODE = " + Number(mode));
+}
+
+// A wait of exactly `cycles` cycles (W and PP0 destroyed; labels start
+// with `label`): passes of 769 cycles counted in PP0, a count-down of three
+// cycles a pass in W, then single nops.
+void Burn_cycles_16(int64_t cycles, const std::string& label) {
+    if (cycles >= 770) {
+        // 2 + 769 x passes - 1: the last pass skips its Bra.
+        const int64_t passes = std::min<int64_t>((cycles - 1) / 769, 255);
+        Line("\tmovlw " + Number(passes));
+        Write_template_line("\tmovwf {PP0}");
+        Line(label + "o movlw 255");
+        Line(label + "i decfsz WREG,f");
+        Line("\tbra " + label + "i");
+        Write_template_line("\tdecfsz {PP0},f");
+        Line("\tbra " + label + "o");
+        cycles -= 769 * passes + 1;
+    }
+    if (const int64_t count = std::min<int64_t>(cycles / 3, 255); count >= 1) {
+        // 1 + 3 (count - 1) + 2: the last pass skips its Bra.
+        Line("\tmovlw " + Number(count));
+        Line(label + "c decfsz WREG,f");
+        Line("\tbra " + label + "c");
+        cycles -= 3 * count;
+    }
+    for (int64_t i = 0; i < cycles; ++i) Line("\tnop");
+}
+
+// The pin of GENL:GEN (port) and GENH (mask): FSR0 on the port, the
+// direction bit set (input) or cleared (output) through the TRIS register,
+// which lies TRISA - PORTA above its port on every PIC18.
+void Pin_pointer_and_direction_16(bool input) {
+    Write_template_lines({"\tmovff {GENL},FSR0H", "\tmovf {GEN},w", "\taddlw low (TRISA - PORTA)", "\tmovwf FSR0L"});
+    if (input) Write_template_lines({"\tmovf {GENH},w", "\tiorwf INDF0,f"});
+    else Write_template_lines({"\tcomf {GENH},w", "\tandwf INDF0,f"});
+    Write_template_line("\tmovff {GEN},FSR0L");
+}
+
+// PP0H:PP0 less one; the carry clear when it passed below 0 (2 cycles on
+// every path).
+void Count_down_16() { Write_template_lines({"\tdecf {PP0},f", "\tbtfss {STATUS},0", "\tdecf {PP0H},f"}); }
+
+}  // namespace quarlo

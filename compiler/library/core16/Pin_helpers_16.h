@@ -1,0 +1,39 @@
+// Pin and timing helpers shared by the native 16-bit core routine writers.
+//
+// A pin is named by its port register (PORTB), its direction register
+// (TRISB) and its output latch (LATB): all SFRs lie in the access bank, so
+// a routine reaches them by name without bank selection. Writing the latch
+// rather than the port keeps a read-modify-write from copying the levels of
+// the other pins back onto them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "symbols/Settings_record.h"
+
+namespace quarlo {
+
+std::string Pin_text_16(const Port_pin& pin);    // "PORTB,0"
+std::string Tris_text_16(const Port_pin& pin);   // "TRISB,0"
+std::string Latch_text_16(const Port_pin& pin);  // "LATB,0"
+
+// The equates <prefix>_PORT, <prefix>_PIN and <prefix>_MODE of a routine's pin.
+void Pin_equates_16(const char* prefix, const Port_pin& pin, int32_t mode);
+
+// A wait of exactly `cycles` cycles (W and PP0 destroyed; the labels start
+// with `label`): passes of 769 cycles counted in PP0, a count-down of three
+// cycles a pass in W, then single nops.
+void Burn_cycles_16(int64_t cycles, const std::string& label);
+
+// The pin of GENL:GEN (port address) and GENH (mask), as the statements load
+// it: FSR0 on the port, the direction bit set (input) or cleared (output)
+// through the TRIS register, which lies TRISA - PORTA above its port on
+// every PIC18.
+void Pin_pointer_and_direction_16(bool input);
+
+// PP0H:PP0 less one; the carry clear when it passed below 0 (2 cycles on
+// every path).
+void Count_down_16();
+
+}  // namespace quarlo
