@@ -73,10 +73,6 @@ bool Graphic_display_ready(std::string_view word) {
         Report_error(Error_not_12bit, w);
         return false;
     }
-    if (Device.Device_core == 18) {
-        Report_error(Error_text, w + " is not supported with 16-bit core devices yet");
-        return false;
-    }
     if (Settings.LCD_TYPE != 1) {
         Report_error(Error_text, w + " needs LCD_TYPE GRAPHIC");
         return false;
