@@ -86,7 +86,7 @@ void Digital_pins_16() {
                                     [](const Port_pin* pin) { return pin->port == "PORTA" || pin->port == "PORTE"; });
     if (!shared || !Library_has_register("ADCON1")) return;
     Library_instruction(Library_has_register("ADCON2") ? "\tmovlw 15" : "\tmovlw 7");
-    Write_template_line("\tmovwf {ADCON1}");
+    Library_instruction("\tmovwf ADCON1");
 }
 
 // glcd@fr: W = the byte of code memory at GLCD_PTRH:GLCD_PTR.
