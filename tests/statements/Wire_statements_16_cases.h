@@ -287,6 +287,28 @@ void Expect_one_wire_and_shift_16(const std::string& device, int xtal) {
     EXPECT_EQ(sim.value("FW", 2), Wire_shin_value(Wire_shin_modes[1], 0x1D, 13));
 }
 
+// A clock pulse longer than the counted loops reach (SHIFT_DELAYUS 20000
+// at 40 MHz: 200000 cycles) goes through the microsecond delay and lasts
+// 3 cycles more; the value comes through whole.
+void Expect_long_clock_pulse_16(const std::string& device, int xtal) {
+    SCOPED_TRACE(device + " at " + std::to_string(xtal) + " MHz");
+    Port_write_log log;
+    std::string failure;
+    const Simulation sim = Run_program_16(
+        device, xtal,
+        {"DECLARE WATCHDOG ON", "DECLARE SHIFT_DELAYUS 20000", "DIM WV AS WORD", "WV = $A5C3", "LATC = 0",
+         "SHOUT PORTC.4, PORTC.5, LSBFIRST, [WV\\5]"},
+        log.Commands(Latc_18), 40000000, &failure);
+    ASSERT_TRUE(sim.ok()) << failure;
+    const std::vector<Wire_clock_pulse> clocks = Wire_clock_pulses(log.Writes(Latc_18), 4, 5);
+    const std::vector<int> expected = Wire_bits_sent(0xA5C3, 5, false);
+    ASSERT_EQ(clocks.size(), expected.size());
+    for (size_t i = 0; i < clocks.size(); ++i) {
+        EXPECT_EQ(clocks[i].data, expected[i]) << "bit " << i;
+        EXPECT_EQ(static_cast<int64_t>(clocks[i].width), Wire_cycles(xtal, 20000) + 3) << "bit " << i;
+    }
+}
+
 // ---- X-10 ------------------------------------------------------------------------
 
 constexpr uint64_t X10_first_crossing = 100;

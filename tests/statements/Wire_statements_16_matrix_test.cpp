@@ -14,6 +14,7 @@ TEST(Wire_statements_16_matrix, OneWireAndShiftRegistersAtEveryCrystal) {
     if (!Full_wire_statements()) GTEST_SKIP() << "set QUARLO_FULL_MATRIX=1 to run the full matrix";
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
     for (int xtal : {4, 40}) Expect_one_wire_and_shift_16("18F452", xtal);
+    Expect_long_clock_pulse_16("18F452", 40);
 }
 
 TEST(Wire_statements_16_matrix, X10AtEveryCrystal) {

@@ -264,18 +264,33 @@ void Write_shout_block_16() {
 void Write_bit_shift_block_16() {
     const int64_t pulse = Clock_pulse_cycles();
     // The wait inside the pulse; from 769 cycles on it counts in PP0, which
-    // holds the value being shifted: PP1 keeps it meanwhile.
+    // holds the value being shifted: PP1 keeps it meanwhile. A wait longer
+    // than the counted loops reach (255 passes) goes through dlus@w, which
+    // works in PP0H:PP0: PP1H:PP1 keeps the value, and the pulse lasts
+    // SHIFT_DELAYUS microseconds and 3 cycles.
     const int64_t wait = pulse - 2;
+    const bool long_wait = wait > 255 * 768;
     const bool keep_pp0 = wait >= 769;
     Library_line("b@sht");
     if (Settings.WATCHDOG != 0) Line("\tclrwdt");
     if (keep_pp0) Write_template_line("\tmovff {PP0},{PP1}");
+    if (long_wait) Write_template_line("\tmovff {PP0H},{PP1H}");
     Pin_register("GEN2", "GEN2L", "LATA - PORTA");
     // The clock pin leaves its idle level and comes back `pulse` cycles later.
     Write_template_lines({"\tmovf {GEN2H},w", "\txorwf INDF0,f"});
-    Burn_cycles_16(wait, "b@sw");
+    if (long_wait) {
+        Set_flag("Delayus_required");
+        const int64_t delay = static_cast<uint32_t>(Settings.SHIFT_DELAYUS) & 0xFFFF;
+        Line("\tmovlw " + std::to_string(delay >> 8));
+        Write_template_line("\tmovwf {PP0H}");
+        Line("\tmovlw " + std::to_string(delay & 255));
+        Line("\tcall dlus@w");
+    } else {
+        Burn_cycles_16(wait, "b@sw");
+    }
     Write_template_lines({"\tmovf {GEN2H},w", "\txorwf INDF0,f"});
     if (keep_pp0) Write_template_line("\tmovff {PP1},{PP0}");
+    if (long_wait) Write_template_line("\tmovff {PP1H},{PP0H}");
     Line("\treturn");
 }
 
