@@ -163,7 +163,7 @@ void Expect_one_wire_and_shift_16(const std::string& device, int xtal) {
         // No device on RB0: the reset finds no presence pulse.
         "OWRITE PORTB.0, 1, NODEV, [$A5]", "FL = 1", "NODEV:", "OWRITE PORTB.0, 0, [$A5, RB + 3, 2]",
         "OWRITE PORTB.0, 4, [1, 0]", "RB = OREAD PORTB.0, 0", "OREAD PORTB.0, 4, [RT]",
-        "OREAD PORTB.0, 2, [RW, RA[1], STR RS\\2, SKIP 2]", "OWIN PORTB.0, 1, [RK]",
+        "OREAD PORTB.0, 2, [RW, RA[1], STR RS\\2, SKIP 2]", "OWIN 0, 1, [RK]",  // pin 0 is RB0
         "OREAD PORTB.2, 3, GONE, [RP]", "FP = 1", "GONE:"};
 
     // SHOUT: every mode and bit count, then the item kinds.
@@ -224,7 +224,7 @@ void Expect_one_wire_and_shift_16(const std::string& device, int xtal) {
     Wire_load_pattern(lines, 0x4E, mode.idle_high);
     lines.push_back("FB = SHIN PORTB.4, PORTB.1, MSBPOST_H, [8]");
     Wire_load_pattern(lines, 0x1D, false);
-    lines.push_back("FW = SHIN PORTB.4, PORTB.1, 1, 13");
+    lines.push_back("FW = SHIN 4, 1, 1, 13");  // pins 4 and 1 are RB4 and RB1
 
     Port_write_log log;
     std::vector<std::string> setup = {"module library libgpsim_modules", "module load pullup puw", "node nw",
@@ -363,10 +363,11 @@ void Expect_x10_16(const std::string& device, int xtal) {
         "DECLARE WATCHDOG ON", "DECLARE SHIFT_DELAYUS 100", "DECLARE XOUT_TRANSLATE ON", "DECLARE XIN_TRANSLATE ON", "DIM WV AS WORD",
         "DIM HV AS BYTE", "DIM KV AS BYTE", "DIM KW AS WORD", "DIM KB AS BYTE", "DIM KA[2] AS WORD",
         "DIM FL AS BYTE", "FL = 0", "WV = $A5C3", "LATC = 0", "LATB = 0",
+        // House A (0) with unit 12 (11), the pins as numbers first (RB0,
+        // RB1: p@gen and p@gen2 alone give the ports' high byte); house 9
+        // (J) with unit 3 and the fifth key bit, twice; house 5 with unit 0.
+        "HV = 9", "KV = 3", "XOUT 0, 1, [0\\11\\1]", "XOUT PORTB.0, PORTB.1, [HV\\KV + 16, 5\\0\\1]",
         "SHOUT PORTC.4, PORTC.5, MSBFIRST, [WV\\12, WV\\16]",
-        // House A (0) with unit 12 (11); house 9 (J) with unit 3 and the
-        // fifth key bit, twice; house 5 with unit 0.
-        "HV = 9", "KV = 3", "XOUT PORTB.0, PORTB.1, [0\\11\\1]", "XOUT PORTB.0, PORTB.1, [HV\\KV + 16, 5\\0\\1]",
         "XIN PORTB.2, PORTB.1, [KW]", "XIN PORTB.2, PORTB.1, 50, GONE, [KA[1], KB]", "XIN 2, 1, 5, GONE, [KB]",
         "FL = 1", "GONE:"};
     std::string failure;
