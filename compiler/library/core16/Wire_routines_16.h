@@ -26,12 +26,16 @@
 //
 // X-10 (x@in, x@in2, x@out, x@out2, x@zn and their helpers): a 1 on the
 // line is three bursts of 1000 us, 2770 us from one start to the next, the
-// first 22 cycles after x@zn saw the crossing; a received half-cycle is
-// sampled 250 us after x@zn saw its crossing.
+// first 13 cycles after the poll of x@zn that saw the crossing (x@zn polls
+// every 5 cycles, 6 with the watchdog); a received half-cycle is sampled
+// 250 us after that poll. The transmit pin is driven through its latch.
 //
 // SHIN and SHOUT (sh@in, sh@ot, b@sht): a clock pulse lasts SHIFT_DELAYUS
-// microseconds, or 2 us when that is 0 (at least 2 cycles); the data pin
-// takes each bit in one write of its latch.
+// microseconds, or 2 us when that is 0 (at least 2 cycles); a pulse longer
+// than the counted loops reach goes through dlus@w and lasts 3 cycles
+// more. The data pin takes each bit in one write of its latch.
+//
+// p@gen, p@gen2: the pin-number helpers load the port's high byte too.
 #pragma once
 
 #include <span>
