@@ -340,9 +340,11 @@ std::string X10_frame_points(const std::string& halves, uint64_t from, int xtal)
     return points;
 }
 
-// SHOUT with SHIFT_DELAYUS 100, XOUT (translated) and XIN (translated).
-void Expect_x10_16(const std::string& device, int xtal) {
-    const std::string where = device + " at " + std::to_string(xtal) + " MHz";
+// SHOUT with SHIFT_DELAYUS 100, XOUT and XIN, both translated between
+// numbers and line codes or both not.
+void Expect_x10_16(const std::string& device, int xtal, bool translate = true) {
+    const std::string where =
+        device + " at " + std::to_string(xtal) + " MHz" + (translate ? ", translated" : ", line codes");
     SCOPED_TRACE(where);
     const uint64_t half = X10_half_cycle(xtal);
     // The frames XIN hears begin after XOUT has sent its four.
@@ -360,7 +362,8 @@ void Expect_x10_16(const std::string& device, int xtal) {
     // The program runs some 2 s of mains time, near the watchdog's period
     // (the part's configuration leaves it on): the routines clear it.
     const std::vector<std::string> lines = {
-        "DECLARE WATCHDOG ON", "DECLARE SHIFT_DELAYUS 100", "DECLARE XOUT_TRANSLATE ON", "DECLARE XIN_TRANSLATE ON", "DIM WV AS WORD",
+        "DECLARE WATCHDOG ON", "DECLARE SHIFT_DELAYUS 100", std::string("DECLARE XOUT_TRANSLATE ") + (translate ? "ON" : "OFF"),
+        std::string("DECLARE XIN_TRANSLATE ") + (translate ? "ON" : "OFF"), "DIM WV AS WORD",
         "DIM HV AS BYTE", "DIM KV AS BYTE", "DIM KW AS WORD", "DIM KB AS BYTE", "DIM KA[2] AS WORD",
         "DIM FL AS BYTE", "FL = 0", "WV = $A5C3", "LATC = 0", "LATB = 0",
         // House A (0) with unit 12 (11), the pins as numbers first (RB0,
@@ -445,15 +448,21 @@ void Expect_x10_16(const std::string& device, int xtal) {
     }
     if (!chunk.empty()) chunks.push_back(chunk);
     ASSERT_EQ(chunks.size(), 3u) << halves;
-    EXPECT_EQ(chunks[0], X10_trim(X10_frame(6, 13)));
-    EXPECT_EQ(chunks[1], X10_frame(15, 16 + 5) + X10_trim(X10_frame(15, 16 + 5)));
-    EXPECT_EQ(chunks[2], X10_trim(X10_frame(9, 6)));
+    // Not translated, the numbers go out as they stand.
+    const auto code = [translate](int number) {
+        const int codes[16] = {6, 7, 4, 5, 8, 9, 10, 11, 14, 15, 12, 13, 0, 1, 2, 3};
+        return translate ? codes[number] : number;
+    };
+    EXPECT_EQ(chunks[0], X10_trim(X10_frame(code(0), code(11))));
+    EXPECT_EQ(chunks[1], X10_frame(code(9), 16 + code(3)) + X10_trim(X10_frame(code(9), 16 + code(3))));
+    EXPECT_EQ(chunks[2], X10_trim(X10_frame(code(5), code(0))));
 
     // XIN, translated: line code 6 is house A (0), 13 unit 12 (11); 3 is
     // P (15); 9 with the fifth bit is 5 + 16; 11 is 7, 2 is 14.
-    EXPECT_EQ(sim.value("KW", 2), 0 * 256 + 11);
-    EXPECT_EQ(sim.byte("KA", 2) + 256 * sim.byte("KA", 3), 15 * 256 + 16 + 5);
-    EXPECT_EQ(sim.byte("KB"), 14);
+    // Not translated, the line codes themselves.
+    EXPECT_EQ(sim.value("KW", 2), translate ? 0 * 256 + 11 : 6 * 256 + 13);
+    EXPECT_EQ(sim.byte("KA", 2) + 256 * sim.byte("KA", 3), translate ? 15 * 256 + 16 + 5 : 3 * 256 + 16 + 9);
+    EXPECT_EQ(sim.byte("KB"), translate ? 14 : 2);
     EXPECT_EQ(sim.byte("FL"), 0) << "the last XIN hears nothing and jumps to GONE";
 }
 
