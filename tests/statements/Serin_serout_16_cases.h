@@ -92,12 +92,15 @@ std::string Ser16_exact_edges(const std::vector<Port_write>& writes, int bit, in
     return "";
 }
 
-// The start edges of the frames on one bit.
-std::vector<uint64_t> Ser16_starts(const std::vector<Port_write>& writes, int bit, int64_t bit_cycles, int idle) {
+// The start edges of the frames on one bit (frames of `frame_bits` bits
+// with the start and stop bits).
+std::vector<uint64_t> Ser16_starts(const std::vector<Port_write>& writes, int bit, int64_t bit_cycles, int idle,
+                                   int frame_bits = 10) {
     std::vector<uint64_t> starts;
     for (const Ser16_change& change : Ser16_changes(writes, bit, idle))
         if (change.level != idle &&
-            (starts.empty() || change.cycle >= starts.back() + static_cast<uint64_t>(bit_cycles) * 19 / 2))
+            (starts.empty() ||
+             change.cycle >= starts.back() + static_cast<uint64_t>(bit_cycles) * (2 * frame_bits - 1) / 2))
             starts.push_back(change.cycle);
     return starts;
 }
@@ -211,7 +214,8 @@ void Expect_serout_bit_times_16(const std::string& device, int xtal) {
 
 // SERIN on port B: the item forms on a true line at RB1, a parity label
 // (seven data bits and even parity), a time-out of 3 ms (timed between
-// two marks on RB7), an inverted line at RB5, a flow pin RB4 driven to go
+// two marks on RB7), an inverted line at RB5 (named by its pin number),
+// a flow pin RB4 driven to go
 // while a byte comes and back to stop after it, and after a time-out with
 // the flow pin; then SEROUT with a flow pin held at stop (RB2: the 3 ms
 // time-out, nothing sent, timed between marks on RB6) and one held at go
@@ -246,12 +250,12 @@ void Expect_serin_16(const std::string& device, int xtal, int baud) {
     const std::vector<std::string> lines = {
         "DIM B1 AS BYTE", "DIM B2 AS BYTE", "DIM B3 AS BYTE", "DIM B4 AS BYTE", "DIM B5 AS BYTE", "DIM B6 AS BYTE",
         "DIM B7 AS BYTE", "DIM BB AS BYTE", "DIM FL AS BYTE", "DIM FM AS BYTE", "DIM FN AS BYTE", "DIM FO AS BYTE",
-        "DIM FP AS BYTE", "DIM WW AS WORD", "DIM WX AS WORD", "DIM BUF[2] AS BYTE", "FL = 0", "FM = 0", "FN = 0", "FO = 0", "B7 = 7",
+        "DIM FP AS BYTE", "DIM PV AS BYTE", "DIM WW AS WORD", "DIM WX AS WORD", "DIM BUF[2] AS BYTE", "FL = 0", "FM = 0", "FN = 0", "FO = 0", "B7 = 7",
         "LATB = %00010001",
         "SERIN PORTB.1, " + mode + ", [B1, WAIT(\"OK\"), B2, DEC WW, STR BUF, SKIP 1, HEX WX]",
         "SERIN PORTB.1, " + std::to_string(field + 8192) + ", PLAB, [B3, B4]", "FL = 1", "PLAB:",
         "LATB.7 = 1", "SERIN PORTB.1, " + mode + ", 3, TLAB, [B5]", "FM = 1", "TLAB:", "LATB.7 = 0",
-        "SERIN PORTB.5, " + std::to_string(field + 16384) + ", [B6]",
+        "PV = 5", "SERIN PV, " + std::to_string(field + 16384) + ", [B6]",
         "SERIN PORTB.1\\PORTB.4, " + mode + ", [BB]",
         "SERIN PORTB.1\\PORTB.4, " + mode + ", 2, TLAB2, [B7]", "FN = 1", "TLAB2:",
         "LATB.6 = 1", "SEROUT PORTB.0\\PORTB.2, " + mode + ", 3, TLAB3, [\"A\"]", "FO = 1", "TLAB3:", "LATB.6 = 0",
@@ -296,6 +300,59 @@ void Expect_serin_16(const std::string& device, int xtal, int baud) {
         ASSERT_EQ(changes.size(), 2u) << "the marks on RB" << mark;
         const double span = static_cast<double>(changes[1].cycle - changes[0].cycle);
         EXPECT_TRUE(span >= 3.0 * ms && span < 3.0 * ms * 1.02 + 300) << span << " cycles of time-out on RB" << mark;
+    }
+}
+
+// SERIAL_DATA: SEROUT frames of that many data bits (exact edges), and
+// SERIN of as many: fewer than 8 leave the bits above them 0 (the frames
+// played carry 1 bits there, where the receiver waits in the stop bit), 9
+// keep the first eight bits received.
+void Expect_serial_data_16(const std::string& device, int xtal, int bits) {
+    const std::string where =
+        device + " at " + std::to_string(xtal) + " MHz, SERIAL_DATA " + std::to_string(bits);
+    SCOPED_TRACE(where);
+    const int field = 84;
+    const int64_t bit = Ser16_bit_cycles(xtal, field);
+    const int mask = bits >= 8 ? 255 : (1 << bits) - 1;
+    std::vector<Frame> frames;
+    for (int byte : {0x41, 0x7A, 0x35}) frames.push_back({byte | (255 & ~mask), 3});
+    std::vector<std::string> setup = Serial_stimulus("rx", "portb1", Cycles_per_bit(xtal, 9600), 30000, 1, frames);
+    Port_write_log log;
+    for (const auto& line : log.Commands(Ser16_latb)) setup.push_back(line);
+    const std::vector<std::string> lines = {"DECLARE SERIAL_DATA " + std::to_string(bits), "DIM B1 AS BYTE",
+                                            "DIM B2 AS BYTE", "DIM B3 AS BYTE", "LATB = 1",
+                                            "SERIN PORTB.1, 84, [B1, B2, B3]", "SEROUT PORTB.0, 84, [B1, B2, B3]"};
+    std::string failure;
+    const Simulation sim = Ser16_run(device, xtal, lines, setup, 30000 + static_cast<uint64_t>(bit) * 80, &failure);
+    ASSERT_TRUE(sim.ok()) << failure;
+    const int expected[] = {0x41 & mask, 0x7A & mask, 0x35 & mask};
+    EXPECT_EQ(sim.byte("B1"), expected[0]);
+    EXPECT_EQ(sim.byte("B2"), expected[1]);
+    EXPECT_EQ(sim.byte("B3"), expected[2]);
+    // The frames sent: `bits` data bits, then the stop bit.
+    const auto writes = log.Writes(Ser16_latb);
+    const auto starts = Ser16_starts(writes, 0, bit, 1, bits + 2);
+    ASSERT_EQ(starts.size(), 3u);
+    const auto changes = Ser16_changes(writes, 0, 1);
+    auto level_at = [&changes](uint64_t cycle) {
+        int level = 1;
+        for (const Ser16_change& change : changes)
+            if (change.cycle <= cycle) level = change.level;
+        return level;
+    };
+    for (std::size_t f = 0; f < starts.size(); ++f) {
+        int byte = 0;
+        for (int k = 0; k < bits; ++k)
+            byte |= level_at(starts[f] + static_cast<uint64_t>((2 * k + 3) * bit / 2)) << k;
+        // Nine bits: the ninth is 0, as SERIN left the byte.
+        EXPECT_EQ(byte, expected[f]) << "frame " << f;
+        EXPECT_EQ(level_at(starts[f] + static_cast<uint64_t>((2 * bits + 3) * bit / 2)), 1)
+            << "frame " << f << "'s stop bit";
+        for (const Ser16_change& change : changes) {
+            if (change.cycle > starts[f] && change.cycle < starts[f] + static_cast<uint64_t>(bit * (bits + 1))) {
+                EXPECT_EQ((change.cycle - starts[f]) % static_cast<uint64_t>(bit), 0u) << "frame " << f;
+            }
+        }
     }
 }
 

@@ -41,5 +41,12 @@ TEST(Serin_serout_16_matrix, SerinAtEveryCrystal) {
     for (const Ser16_case& c : Ser16_matrix) Expect_serin_16(c.device, c.xtal, c.baud);
 }
 
+TEST(Serin_serout_16_matrix, DataBitsAtEveryCrystal) {
+    if (!Full_serin_serout_16()) GTEST_SKIP() << "set QUARLO_FULL_MATRIX=1 to run the full matrix";
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    for (int xtal : {4, 20, 40})
+        for (int bits : {5, 7, 9}) Expect_serial_data_16("18F452", xtal, bits);
+}
+
 }  // namespace
 }  // namespace quarlo::test

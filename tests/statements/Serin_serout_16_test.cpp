@@ -24,5 +24,10 @@ TEST(Serin_serout_16, SerinItemsParityTimeOutsAndFlowPins) {
     Expect_serin_16("18F452", 20, 9600);
 }
 
+TEST(Serin_serout_16, NineDataBitsBothWays) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    Expect_serial_data_16("18F452", 20, 9);
+}
+
 }  // namespace
 }  // namespace quarlo::test

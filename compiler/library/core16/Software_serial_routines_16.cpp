@@ -246,10 +246,10 @@ void Write_sro_x_block_16() {
                           "\tmovff {GEN3H},{PP1H}", "\tmovf {GEN3},w", "\tcall dly@w"});
     if (Flag_is_set("Sro_t_required")) Template("\tbsf {STATUS},0");
     Line("\tgoto i@nt");
-    // The pin's register bit := carry (inverted when GPR bit 7 says so),
-    // written on the seventh cycle, then the bit time.
-    Write_template_lines({"sro@b btfsc {GPR},7", "\tbtg {STATUS},0", "\tmovf INDF0,w", "\tiorwf {GENH},w",
-                          "\tbtfss {STATUS},0", "\txorwf {GENH},w", "\tmovwf INDF0", "\tbra srin@d"});
+    // The pin's register bit := carry (inverted when GPR bit 7 says so;
+    // the carry stays), written on the seventh cycle, then the bit time.
+    Write_template_lines({"sro@b movf INDF0,w", "\tiorwf {GENH},w", "\tbtfss {STATUS},0", "\txorwf {GENH},w",
+                          "\tbtfsc {GPR},7", "\txorwf {GENH},w", "\tmovwf INDF0", "\tbra srin@d"});
 }
 
 // The flow pin an input; carry = 1 while it shows stop (high on a true
