@@ -17,6 +17,7 @@
 #include "Chip_program.h"
 #include "Port_write_log.h"
 #include "Serial_wave.h"
+#include "source/File_paths.h"
 #include "library/core16/Software_serial_routines_16.h"
 
 namespace quarlo::test {
@@ -353,6 +354,60 @@ void Expect_serial_data_16(const std::string& device, int xtal, int bits) {
                 EXPECT_EQ((change.cycle - starts[f]) % static_cast<uint64_t>(bit), 0u) << "frame " << f;
             }
         }
+    }
+}
+
+// SERIN receiving frames played `percent` percent slower or faster than its
+// bit time (true and inverted lines): each bit is sampled near its middle,
+// so the bytes survive a few percent of rate difference.
+void Expect_serin_rate_margin_16(const std::string& device, int xtal, int baud, int percent) {
+    const std::string where = device + " at " + std::to_string(xtal) + " MHz, " + std::to_string(baud) +
+                              " baud, frames " + std::to_string(percent) + "% long";
+    SCOPED_TRACE(where);
+    const int field = 1000000 / baud - 20;
+    const double bit = static_cast<double>(Ser16_bit_cycles(xtal, field)) * (100.0 + percent) / 100.0;
+    std::vector<Frame> frames;
+    for (int byte : {0x55, 0xAA, 0x00, 0xFF, 0x0F, 0xF0}) frames.push_back({byte, 2});
+    std::vector<std::string> setup = Serial_stimulus("rx", "portb1", bit, 30000, 1, frames);
+    for (const auto& line :
+         Serial_stimulus("inv", "portb5", bit, 30000 + static_cast<uint64_t>(bit * 100), 0, frames))
+        setup.push_back(line);
+    const std::string mode = std::to_string(field), inverted = std::to_string(field + 16384);
+    const std::vector<std::string> lines = {"DIM TR[6] AS BYTE", "DIM IV[6] AS BYTE",
+                                            "SERIN PORTB.1, " + mode + ", [STR TR]",
+                                            "SERIN PORTB.5, " + inverted + ", [STR IV]"};
+    std::string failure;
+    const Simulation sim = Ser16_run(device, xtal, lines, setup, 30000 + static_cast<uint64_t>(bit * 200), &failure);
+    ASSERT_TRUE(sim.ok()) << failure;
+    const int expected[] = {0x55, 0xAA, 0x00, 0xFF, 0x0F, 0xF0};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(sim.byte("TR", i), expected[i]) << "true line, byte " << i;
+        EXPECT_EQ(sim.byte("IV", i), expected[i]) << "inverted line, byte " << i;
+    }
+}
+
+// Each form of SERIN and SEROUT alone in a program: the library blocks it
+// brings assemble on their own (no label or register of another form
+// missing).
+void Expect_each_form_alone_16(const std::string& device) {
+    const char* forms[] = {
+        "SEROUT PORTB.0, 84, [\"A\"]",
+        "SEROUT PORTB.0\\PORTB.1, 84, [\"A\"]",
+        "SEROUT PORTB.0\\PORTB.1, 84, 10, TL, [\"A\"]",
+        "SEROUT PORTB.0, 84, 2, [STR AR\\2, DEC B]",
+        "SERIN PORTB.0, 84, [B]",
+        "SERIN PORTB.0\\PORTB.1, 84, [B]",
+        "SERIN PORTB.0, 84, 10, TL, [B]",
+        "SERIN PORTB.0\\PORTB.1, 84, 10, TL, [DEC B]",
+        "SERIN PORTB.0, 84, TL, [STR AR]",
+        "SERIN B, 84, [B]",
+    };
+    for (const char* form : forms) {
+        SCOPED_TRACE(std::string(device) + ": " + form);
+        Chip_program program;
+        ASSERT_TRUE(program.Compile({"DEVICE " + device, "DIM B AS BYTE", "DIM AR[2] AS BYTE", form, "TL:", "END"}))
+            << program.Report();
+        EXPECT_TRUE(File_exists(Compile_fixture::Output(program.source, ".HEX"))) << program.Report();
     }
 }
 

@@ -2,8 +2,9 @@
 // 16-bit library and run in gpsim on the 18F452 at one crystal: the frames
 // sent in every mode (true, inverted, parity, pace, open drive) with bit
 // times exact in cycles, the bytes received into every item form, the
-// parity label, the time-outs and the flow pins. The other crystals and
-// the K-series part are the matrix's.
+// parity label, the time-outs and the flow pins; each form alone in a
+// program assembles. The bit-time sweep, the data-bit counts, the rate
+// margin, the other crystals and the K-series part are the matrix's.
 #include "Serin_serout_16_cases.h"
 
 namespace quarlo::test {
@@ -14,19 +15,14 @@ TEST(Serin_serout_16, SeroutModesItemsAndExactBitTimes) {
     Expect_serout_16("18F452", 20, 9600);
 }
 
-TEST(Serin_serout_16, SeroutBitTimesExactForEveryBitField) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
-    Expect_serout_bit_times_16("18F452", 4);
-}
-
 TEST(Serin_serout_16, SerinItemsParityTimeOutsAndFlowPins) {
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
     Expect_serin_16("18F452", 20, 9600);
 }
 
-TEST(Serin_serout_16, NineDataBitsBothWays) {
+TEST(Serin_serout_16, EachFormAloneAssembles) {
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
-    Expect_serial_data_16("18F452", 20, 9);
+    Expect_each_form_alone_16("18F452");
 }
 
 }  // namespace

@@ -109,11 +109,11 @@ Serial_timing_16 Serial_timing_of_16(int64_t xtal) {
     const int64_t x = xtal > 0 ? xtal : 4;
     Serial_timing_16 timing{};
     timing.shift = 2;
-    while ((int64_t{1} << timing.shift) * x < 20) ++timing.shift;
+    while ((int64_t{1} << timing.shift) * x < 24) ++timing.shift;
     timing.pass = (int64_t{1} << timing.shift) * x / 4;
-    // srin@d: two movff, a test of each remainder bit, the mask, the
-    // passes (the last without its branch) and the return.
-    const int64_t delay_fixed = 4 + 3 * timing.shift + 2 + timing.pass - 1 + 2;
+    // srin@d: two movff, a test of each low bit, the passes (the last
+    // without its branch) and the return.
+    const int64_t delay_fixed = 4 + 3 * timing.shift + timing.pass - 1 + 2;
     const int64_t fixed = Frame_loop_cycles + delay_fixed;
     timing.offset = (4 * fixed + x - 1) / x;
     timing.pad = (timing.offset * x - 4 * fixed + 2) / 4;
@@ -280,47 +280,36 @@ void Write_srin_sd_block_16() {
     Line("\tmovlw " + high(timing.half_offset));
     Write_template_lines({"\tsubwfb {PP1H},f", "\tbtfss {STATUS},0", "\tclrf {PP4}", "\tbtfss {STATUS},0",
                           "\tclrf {PP1H}"});
-    // PP0H:PP0 less the offset, at least 0.
+    // PRODH:PRODL := PP0H:PP0 less the offset, at least 0.
     Line("\tmovlw " + low(timing.offset));
-    Template("\tsubwf {PP0},f");
+    Write_template_lines({"\tsubwf {PP0},w", "\tmovwf PRODL"});
     Line("\tmovlw " + high(timing.offset));
-    Write_template_lines({"\tsubwfb {PP0H},f", "\tbtfss {STATUS},0", "\tclrf {PP0}", "\tbtfss {STATUS},0",
-                          "\tclrf {PP0H}", "\trcall srin@k", "\tmovff {PP0},PRODL", "\tmovff {PP0H},PRODH",
-                          "\tmovff {PP4},{PP0}", "\tmovff {PP1H},{PP0H}", "\trcall srin@k", "\tmovff {PP0},{PP4}",
-                          "\tmovff {PP0H},{PP1H}", "\treturn"});
-    // srin@k: PP0H:PP0 microseconds (below 2^14) packed: the passes of
-    // 2^shift us in the low bits, the remaining microseconds in the top
-    // `shift` bits of PP0H.
-    Template("srin@k movf {PP0},w");
-    Line("\tandlw " + Number((1 << shift) - 1));
-    Template("\tmovwf {PP1}");
-    for (int i = 0; i < shift; ++i) Write_template_lines({"\tbcf {STATUS},0", "\trrcf {PP0H},f", "\trrcf {PP0},f"});
-    for (int i = 0; i < shift; ++i) Template("\trrncf {PP1},f");
-    Write_template_lines({"\tmovf {PP1},w", "\tiorwf {PP0H},f", "\treturn"});
-    // srin@d: the packed bit time; srin@bn: the packed count in PP0H:PP0.
+    Write_template_lines({"\tsubwfb {PP0H},w", "\tmovwf PRODH", "\tbtfss {STATUS},0", "\tclrf PRODL",
+                          "\tbtfss {STATUS},0", "\tclrf PRODH", "\treturn"});
+    // srin@d: the bit time; srin@bn: PP0H:PP0 microseconds.
     Write_template_lines({"srin@d movff PRODL,{PP0}", "\tmovff PRODH,{PP0H}"});
     Burn_cycles_16(timing.pad, "sd@a");
     Library_line("srin@bn");
-    // Each remainder bit j: 2^j us more when set (3 cycles when clear).
+    // Each of the low `shift` bits j: 2^j us more when set (3 cycles when
+    // clear).
     for (int j = 0; j < shift; ++j) {
         const std::string skip = "sd@r" + Number(j);
-        Template("\tbtfss {PP0H}," + Number(8 - shift + j));
+        Template("\tbtfss {PP0}," + Number(j));
         Line("\tbra " + skip);
         Burn_cycles_16(((int64_t{1} << j) * x) / 4 + 1, "sd@b" + Number(j));
         Library_line(skip);
     }
-    Line("\tmovlw " + Number((1 << (8 - shift)) - 1));
-    Template("\tandwf {PP0H},f");
-    // Count + 1 passes of `pass` cycles, the last one without its branch.
+    // A pass of `pass` cycles for each 2^shift us, and one more, the last
+    // without its branch: the count less 2^shift until it passes below 0.
     Library_line("sd@lp");
-    int64_t pad = timing.pass - 5;
+    int64_t pad = timing.pass - 6;
     if (pad > 0) {
         Template("{WDT}");
         --pad;
     }
     Burn_cycles_16(pad, "sd@w");
-    Count_down_16();
-    Write_template_lines({"\tbc sd@lp", "\treturn"});
+    Line("\tmovlw " + Number(int64_t{1} << shift));
+    Write_template_lines({"\tsubwf {PP0},f", "\tbtfss {STATUS},0", "\tdecf {PP0H},f", "\tbc sd@lp", "\treturn"});
 }
 
 // ---- Blocks the statements' pin numbers and STR items reach --------------------

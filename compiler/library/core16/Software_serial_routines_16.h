@@ -17,19 +17,20 @@
 //
 // Bit times are exact in cycles: a bit lasts (mode + 20) x XTAL / 4
 // cycles (exactly where XTAL is a multiple of 4). srin@p turns the mode
-// word once per character into a count of loop passes of U microseconds
-// and the remaining microseconds, packed into PRODH:PRODL (the whole bit
-// less the cycles the frame loops and srin@d spend themselves, counted at
-// write time) and PP1H:PP4 (the wait from the start edge to the middle of
-// bit 0). srin@d spends the packed bit time for the frame loops, both of
-// which spend the same cycles of their own per bit, so every pin write of a
-// frame and every sample lies exactly one bit time after the last. A bit
-// time shorter than the loops' own cycles is spent as their cycles alone.
+// word once per character into microseconds to spend: PRODH:PRODL the
+// whole bit less the cycles the frame loops and srin@d spend themselves
+// (counted at write time), PP1H:PP4 the wait from the start edge to the
+// middle of bit 0. srin@d spends them in loop passes of 2^shift us, the
+// low bits of the count each by a straight wait, for the frame loops, both
+// of which spend the same cycles of their own per bit, so every pin write
+// of a frame and every sample lies exactly one bit time after the last. A
+// bit time shorter than the loops' own cycles is spent as their cycles
+// alone.
 //
 //   serin, srin@t, srin@f, srin@ft   receive (srin@s the common tail)
 //   serout, sro@f, sro@t             send (sro@x the frame, sro@b a bit)
 //   sro@gf                           carry = 1 while the flow pin shows stop
-//   srin@p, srin@k, srin@d, srin@bn  the bit timing
+//   srin@p, srin@d, srin@bn          the bit timing
 #pragma once
 
 #include <cstdint>
@@ -51,7 +52,7 @@ void Write_sro_f_block_16();    // sro@f
 void Write_serout_block_16();   // serout
 void Write_sro_x_block_16();    // sro@x, sro@b
 void Write_sro_gf_block_16();   // sro@gf
-void Write_srin_sd_block_16();  // srin@p, srin@k, srin@d, srin@bn
+void Write_srin_sd_block_16();  // srin@p, srin@d, srin@bn
 
 // Shared blocks that the statements' pin numbers and STR items reach, in
 // their 16-bit forms: the pin pair with the address's high byte (GENL,
