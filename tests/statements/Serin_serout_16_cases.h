@@ -108,7 +108,8 @@ std::vector<uint64_t> Ser16_starts(const std::vector<Port_write>& writes, int bi
 
 // SEROUT on port B: a true line with text and numbers (RB0), an inverted
 // one (RB3), even parity with seven data bits (RB4), a pace of 2 ms (RB5),
-// an open drive (RB6, carried by TRISB with its latch low), on RB0 again
+// an open drive (RB6, carried by TRISB with its latch low), an inverted
+// one (RB7, its latch high), on RB0 again
 // the mode in a variable and the other item forms, and RB2 named by its
 // pin number.
 void Expect_serout_16(const std::string& device, int xtal, int baud) {
@@ -126,6 +127,7 @@ void Expect_serout_16(const std::string& device, int xtal, int baud) {
         "SEROUT PORTB.4, " + std::to_string(field + 8192) + ", [\"CA\"]",
         "SEROUT PORTB.5, " + mode + ", 2, [\"XY\"]",
         "SEROUT PORTB.6, " + std::to_string(field + 32768) + ", [\"OD\"]",
+        "SEROUT PORTB.7, " + std::to_string(field + 32768 + 16384) + ", [\"OS\"]",
         "SEROUT PORTB.0, MW, [\",\", HEX2 BB, BIN3 5, SDEC SW, DEC DV, STR ST\\2, REP \"z\"\\3, BB, 13]",
         "PN = 2", "SEROUT PN, " + mode + ", [\"P\"]"};
     const uint64_t budget = static_cast<uint64_t>(xtal) * 250 * 200 + 200000;
@@ -159,6 +161,14 @@ void Expect_serout_16(const std::string& device, int xtal, int baud) {
     EXPECT_EQ(open_drive.Text(), "OD");
     EXPECT_EQ(Ser16_exact_edges(trisb, 6, exact, 1), "") << "RB6's direction";
     for (const Port_write& write : latb) EXPECT_EQ(write.value & 0x40, 0) << "RB6's latch at " << write.cycle;
+    // Inverted, the open drive drives high for a space (an open source):
+    // the latch high, the direction carrying the line as before.
+    const Decoded_line open_source = Decode_serial(trisb, 7, bit, 1);
+    EXPECT_EQ(open_source.error, "");
+    EXPECT_EQ(open_source.Text(), "OS");
+    EXPECT_EQ(Ser16_exact_edges(trisb, 7, exact, 1), "") << "RB7's direction";
+    ASSERT_FALSE(latb.empty());
+    EXPECT_EQ(latb.back().value & 0x80, 0x80) << "RB7's latch";
     // Y starts 2 ms after the stop bit of X.
     const auto starts = Ser16_starts(latb, 5, exact, 1);
     ASSERT_EQ(starts.size(), 2u);
