@@ -1,6 +1,5 @@
 #include "library/core16/Software_serial_routines_16.h"
 
-#include <algorithm>
 #include <array>
 #include <string>
 
@@ -31,9 +30,8 @@ int32_t Data_bits() { return Settings.SERIAL_DATA != 0 ? Settings.SERIAL_DATA : 
 // The two loops are written to spend the same.
 constexpr int64_t Frame_loop_cycles = 17;
 
-// Cycles from the read that saw the start edge to the end of the serin
-// wait loop's last instruction, and half its pass: the mean lateness of
-// that read after the edge.
+// Half the pass of serin's wait loop (7 cycles): the mean lateness of the
+// read that sees the start edge.
 constexpr int64_t Start_mean_lateness = 3;
 
 // FSR0L moved from a register of the pin to another of its port.
@@ -247,7 +245,7 @@ void Write_sro_x_block_16() {
     if (Flag_is_set("Sro_t_required")) Template("\tbsf {STATUS},0");
     Line("\tgoto i@nt");
     // The pin's register bit := carry (inverted when GPR bit 7 says so;
-    // the carry stays), written on the seventh cycle, then the bit time.
+    // the carry stays), written on its seventh cycle, then the bit time.
     Write_template_lines({"sro@b movf INDF0,w", "\tiorwf {GENH},w", "\tbtfss {STATUS},0", "\txorwf {GENH},w",
                           "\tbtfsc {GPR},7", "\txorwf {GENH},w", "\tmovwf INDF0", "\tbra srin@d"});
 }
