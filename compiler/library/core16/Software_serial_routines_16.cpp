@@ -310,30 +310,7 @@ void Write_srin_sd_block_16() {
     Write_template_lines({"\tsubwf {PP0},f", "\tbtfss {STATUS},0", "\tdecf {PP0H},f", "\tbc sd@lp", "\treturn"});
 }
 
-// ---- Blocks the statements' pin numbers and STR items reach --------------------
-
-namespace {
-
-// p@gen and p@gen2: the pin number in W through c@pin (FSR0L the port's
-// address low byte, W the mask) into a pin pair, with the high byte of the
-// address, which every port of the core shares, in GENL or GEN2L.
-void Pin_number_to_pair_16(const char* label, const std::string& pin) {
-    Line(std::string(label) + " call c@pin");
-    Template("\tmovwf {" + pin + "H}");
-    Template("\tmovff FSR0L,{" + pin + "}");
-    // A program whose statements never declared the high byte reads none.
-    if (Library_has_register(pin + "L")) {
-        Line("\tmovlw high (PORTA)");
-        Template("\tmovwf {" + pin + "L}");
-    }
-    Line("\treturn");
-}
-
-}  // namespace
-
-void Write_pin_gen_block_16() { Pin_number_to_pair_16("p@gen", "GEN"); }
-
-void Write_pin_gen2_block_16() { Pin_number_to_pair_16("p@gen2", "GEN2"); }
+// ---- The STR item ------------------------------------------------------------------
 
 // sb@strout: GEN4 bytes of the array at PP2H:W (fewer when a 0 byte comes
 // first) through ch@snd. The element is read through FSR0 set in full each
@@ -354,7 +331,7 @@ void Write_sbstrout_block_16() {
 
 namespace {
 
-constexpr std::array<Native_block_16, 14> Software_serial_blocks{{
+constexpr std::array<Native_block_16, 12> Software_serial_blocks{{
     {"Srin_f_required", Write_srin_f_block_16},
     {"Srin_ft_required", Write_srin_ft_block_16},
     {"Srin_t_required", Write_srin_t_block_16},
@@ -366,8 +343,6 @@ constexpr std::array<Native_block_16, 14> Software_serial_blocks{{
     {"Sro_x_required", Write_sro_x_block_16},
     {"Sro_gf_required", Write_sro_gf_block_16},
     {"Srin_sd_required", Write_srin_sd_block_16},
-    {"Pin_gen_required", Write_pin_gen_block_16},
-    {"Pin_gen2_required", Write_pin_gen2_block_16},
     {"Sbstrout_required", Write_sbstrout_block_16},
 }};
 

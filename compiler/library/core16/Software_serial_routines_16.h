@@ -31,6 +31,7 @@
 //   serout, sro@f, sro@t             send (sro@x the frame, sro@b a bit)
 //   sro@gf                           carry = 1 while the flow pin shows stop
 //   srin@p, srin@d, srin@bn          the bit timing
+//   sb@strout                        the STR item's element loop
 #pragma once
 
 #include <cstdint>
@@ -54,11 +55,8 @@ void Write_sro_x_block_16();    // sro@x, sro@b
 void Write_sro_gf_block_16();   // sro@gf
 void Write_srin_sd_block_16();  // srin@p, srin@d, srin@bn
 
-// Shared blocks that the statements' pin numbers and STR items reach, in
-// their 16-bit forms: the pin pair with the address's high byte (GENL,
-// GEN2L), and the STR element loop with FSR0 set in full for each element.
-void Write_pin_gen_block_16();   // p@gen
-void Write_pin_gen2_block_16();  // p@gen2
+// The STR item's element loop, shared by every output statement, with FSR0
+// set in full for each element (the send routines use FSR0).
 void Write_sbstrout_block_16();  // sb@strout
 
 // The bit timing at a crystal (MHz): loop passes of 2^shift microseconds,
