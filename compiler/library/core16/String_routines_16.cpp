@@ -11,17 +11,12 @@ void Write_sbstrout_block_16() {
     Write_template_line("sb@strout movwf {PP2}");
     Library_line("sb@stroutlp");
     if (timeouts) Write_template_line("\tbsf {STATUS},0");
-    Write_template_lines({"\tmovf {GEN4},f", "\tbtfsc {STATUS},2"});
-    Library_instruction("\tgoto i@nt");
-    Write_template_lines({"\tmovff {PP2},FSR0L", "\tmovff {PP2H},FSR0H", "\tmovf INDF0,w", "\tbtfsc {STATUS},2"});
-    Library_instruction("\tgoto i@nt");
-    Library_instruction("\tcall ch@snd");
-    if (timeouts) {
-        Write_template_line("\tbtfss {STATUS},0");
-        Library_instruction("\treturn");
-    }
-    Write_template_lines({"\tincf {PP2},f", "\tdecf {GEN4},f"});
-    Library_instruction("\tbra sb@stroutlp");
+    Write_template_lines({"\tmovf {GEN4},f", "\tbtfsc {STATUS},2", "\tgoto i@nt", "\tmovff {PP2H},FSR0H",
+                          "\tmovff {PP2},FSR0L", "\tmovf INDF0,w", "\tbtfsc {STATUS},2", "\tgoto i@nt",
+                          "\tcall ch@snd"});
+    if (timeouts) Write_template_lines({"\tbtfss {STATUS},0", "\treturn"});
+    // The address counts on across a 256-byte boundary.
+    Write_template_lines({"\tinfsnz {PP2},f", "\tincf {PP2H},f", "\tdecf {GEN4},f", "\tbra sb@stroutlp"});
 }
 
 namespace {

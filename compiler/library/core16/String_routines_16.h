@@ -4,9 +4,10 @@
 //              byte, GEN4 the count: each byte up to the count or to the
 //              first 0 sent through ch@snd (with SEROUT's time-out, the
 //              carry clear from ch@snd ends it). FSR0 takes the whole
-//              address: the 14-bit block selects the bank through IRP,
-//              which this core has not, and would read through whatever
-//              FSR0H was left holding.
+//              address, set in full for each element (a send routine may
+//              use FSR0 itself), counting on across a 256-byte boundary:
+//              the 14-bit block selects the bank through IRP, which this
+//              core has not.
 #pragma once
 
 #include <span>
