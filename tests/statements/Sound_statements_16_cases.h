@@ -38,34 +38,39 @@ namespace tone16 {
 
 // The same addresses on the 18F452 and the 18F26K22.
 constexpr int Portc = 3970;
+constexpr int Lata = 3977;
 constexpr int Latb = 3978;
 
 struct Logged_program {
     Simulation sim;
-    std::vector<Port_write> marks, latb;
+    std::vector<Port_write> marks, lata, latb;
     std::string failure;
 };
 
-// DEVICE, XTAL, the marks' port an output, the lines, a last mark, FIN.
+// DEVICE, XTAL, the marks' port an output, the lines, a last mark, the
+// lines after it, FIN.
 Logged_program Run_logged_16(const std::string& device, int xtal, const std::vector<std::string>& lines,
-                             uint64_t max_cycles) {
+                             uint64_t max_cycles, const std::vector<std::string>& after = {}) {
     Logged_program run;
     Chip_program program;
     std::vector<std::string> source = {"DEVICE " + device, "DECLARE XTAL " + std::to_string(xtal), "TRISC = 0",
                                        "PORTC = 0", "TRISB = 255", "LATB = 128"};
     source.insert(source.end(), lines.begin(), lines.end());
-    source.insert(source.end(), {"PORTC = 255", "TB = TRISB", "FIN:", "END"});
+    source.insert(source.end(), {"PORTC = 255", "TB = TRISB"});
+    source.insert(source.end(), after.begin(), after.end());
+    source.insert(source.end(), {"FIN:", "END"});
     if (!program.Compile(source)) {
         run.failure = program.Report();
         return run;
     }
     Port_write_log log;
     auto options = Simulation_options::For(device, "FIN", max_cycles);
-    options.setup_commands = log.Commands(std::vector<int>{Portc, Latb});
+    options.setup_commands = log.Commands(std::vector<int>{Portc, Lata, Latb});
     run.sim = Simulate_file(Compile_fixture::Output(program.source, ".cod"), options);
     if (!run.sim.reached_label) run.sim.ran = false;
     run.failure = run.sim.log;
     run.marks = log.Writes(Portc);
+    run.lata = log.Writes(Lata);
     run.latb = log.Writes(Latb);
     return run;
 }
@@ -191,37 +196,43 @@ void Expect_tones_16(const std::string& device, int xtal) {
 // The cycles of a SOUND2 sample at the crystal.
 int Sound2_sample_cycles(int xtal) { return xtal <= 4 ? 31 : xtal == 20 ? 75 : xtal == 40 ? 150 : 0; }
 
-// SOUND notes, noise and silence on RB0, then SOUND2 on RB0 and RB1, in
-// one program.
+// SOUND notes, noise and silence on RB0, then SOUND2 on RB0 and RB1 and
+// on RB0 and RA1 (a second pin on another port), in one program.
 void Expect_sounds_16(const std::string& device, int xtal) {
     const std::string where = device + " at " + std::to_string(xtal) + " MHz";
     const struct {
         int note, units;
     } notes[] = {{100, 3}, {120, 2}, {0, 1}, {200, 4}, {127, 1}, {60, 0}, {1, 2}};
-    std::vector<std::string> lines = {"DIM NT AS BYTE", "DIM DU AS BYTE", "DIM TB AS BYTE", "DIM W1 AS WORD",
-                                      "NT = 1", "DU = 2", "W1 = 3000"};
+    std::vector<std::string> lines = {"DIM NT AS BYTE", "DIM DU AS BYTE", "DIM TB AS BYTE", "DIM TA AS BYTE",
+                                      "DIM W1 AS WORD", "NT = 1", "DU = 2", "W1 = 3000", "TRISA = 255", "LATA = 0"};
     for (size_t i = 0; i < std::size(notes); ++i) {
         lines.push_back("PORTC = " + std::to_string(i + 1));
         lines.push_back(i + 1 == std::size(notes) ? "SOUND PORTB.0, [NT, DU]"
                                                   : "SOUND PORTB.0, [" + std::to_string(notes[i].note) + ", " +
                                                         std::to_string(notes[i].units) + "]");
     }
-    // SOUND2 items: the notes as written, the samples played.
+    // SOUND2 items: the notes as written, the samples played, the second
+    // pin on RA1 rather than RB1.
     const struct {
         const char* statement;
         uint64_t samples;
         double note1, note2;
-    } items[] = {{"SOUND2 PORTB.0, PORTB.1, [1000\\W1\\20]", 1340, 1000, 3000},
-                 {"SOUND2 PORTB.0, PORTB.1, [500\\0\\0, 2000\\100\\20]", 1340, 2000, 100},
-                 {"SOUND2 PORTB.0, PORTB.1, [500\\1500\\256]", 17152, 500, 1500}};
+        bool porta;
+    } items[] = {{"SOUND2 PORTB.0, PORTB.1, [1000\\W1\\20]", 1340, 1000, 3000, false},
+                 {"SOUND2 PORTB.0, PORTB.1, [500\\0\\0, 2000\\100\\20]", 1340, 2000, 100, false},
+                 {"SOUND2 PORTB.0, PORTB.1, [500\\1500\\256]", 17152, 500, 1500, false},
+                 {"SOUND2 PORTB.0, PORTA.1, [1000\\W1\\20]", 1340, 1000, 3000, true}};
     for (size_t i = 0; i < std::size(items); ++i) {
         lines.push_back("PORTC = " + std::to_string(20 + i));
         lines.push_back(items[i].statement);
     }
-    const Logged_program run = Run_logged_16(device, xtal, lines, 4000000ull * static_cast<uint64_t>(xtal));
+    const Logged_program run =
+        Run_logged_16(device, xtal, lines, 4000000ull * static_cast<uint64_t>(xtal), {"TA = TRISA"});
     ASSERT_TRUE(run.sim.ok()) << where << "\n" << run.failure;
     ASSERT_EQ(run.marks.size(), std::size(notes) + std::size(items) + 2) << where;
     Expect_other_pins_kept(run, 252, where);
+    EXPECT_EQ(run.sim.value("TA", 1) & 2, 0) << where << ": RA1 an output";
+    for (const auto& w : run.lata) EXPECT_EQ(w.value & ~2, 0) << where << ": a write of LATA beside RA1";
 
     const uint64_t step = static_cast<uint64_t>(std::lround(xtal * 12.5));  // 50 microseconds
     int level = 0;
@@ -268,10 +279,11 @@ void Expect_sounds_16(const std::string& device, int xtal) {
         EXPECT_LE(to - from, played + 200 + 12 * 67) << what;
         for (int bit : {0, 1}) {
             const double half = sample * 65536.0 / ((bit == 0 ? item.note1 : item.note2) * added);
+            const auto& latch = bit == 1 && item.porta ? run.lata : run.latb;
             int start = 0;
-            for (const auto& w : run.latb)
+            for (const auto& w : latch)
                 if (w.cycle < from) start = (w.value >> bit) & 1;
-            const auto toggles = Level_toggles(Writes_between(run.latb, from, to), start, bit);
+            const auto toggles = Level_toggles(Writes_between(latch, from, to), start, bit);
             const auto expected = static_cast<double>(played) / half;
             EXPECT_NEAR(static_cast<double>(toggles.size()), std::floor(expected), 1.0) << what << ", bit " << bit;
             for (size_t t = 1; t < toggles.size(); ++t)
