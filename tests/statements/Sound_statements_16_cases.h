@@ -90,7 +90,8 @@ std::vector<Port_write> On_chip_time(const std::vector<Port_write>& writes) {
 // RB7 set in every write of the latch, TRISB with only the tone pins cleared.
 void Expect_other_pins_kept(const Logged_program& run, int tris, const std::string& where) {
     EXPECT_EQ(run.sim.value("TB", 1), tris) << where << ": TRISB";
-    const auto cleared = std::count_if(run.latb.begin(), run.latb.end(), [](const Port_write& w) { return (w.value & 128) == 0; });
+    const auto cleared =
+        std::count_if(run.latb.begin(), run.latb.end(), [](const Port_write& w) { return (w.value & 128) == 0; });
     EXPECT_EQ(cleared, 0) << where << ": writes of LATB that cleared RB7";
 }
 
@@ -100,7 +101,8 @@ struct Freqout_case {
     std::vector<double> tones;
 };
 
-// FREQOUT with one and two tones, constant and variable arguments, then DTMFOUT with its defaults and a list, in one program.
+// FREQOUT with one and two tones, constant and variable arguments, then
+// DTMFOUT with its defaults and a list, in one program.
 void Expect_tones_16(const std::string& device, int xtal) {
     const std::string where = device + " at " + std::to_string(xtal) + " MHz";
     const std::vector<Freqout_case> items = {

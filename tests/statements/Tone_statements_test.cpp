@@ -99,7 +99,8 @@ TEST(Tone_statements_on_chip, FreqoutPlaysItsFrequenciesForItsTime) {
             }
             if (item.tones.size() == 2) {
                 // Both tones are as strong as each other, within a third.
-                const double m1 = Line_magnitude(writes, item.tones[0], rate), m2 = Line_magnitude(writes, item.tones[1], rate);
+                const double m1 = Line_magnitude(writes, item.tones[0], rate);
+                const double m2 = Line_magnitude(writes, item.tones[1], rate);
                 EXPECT_NEAR(m1 / m2, 1.0, 0.33) << where << ", " << item.statement;
             }
         }
@@ -189,7 +190,8 @@ void Expect_sound(const std::string& device, int xtal) {
     int level = 0;
     std::vector<std::vector<uint64_t>> toggles;
     for (size_t i = 0; i < items.size(); ++i)
-        toggles.push_back(Level_toggles(Writes_between(run.pin_writes, run.marks[i + 1].cycle, run.marks[i + 2].cycle), level));
+        toggles.push_back(
+            Level_toggles(Writes_between(run.pin_writes, run.marks[i + 1].cycle, run.marks[i + 2].cycle), level));
     ASSERT_GE(toggles[0].size(), 3u) << where;
     const uint64_t step = (toggles[0][1] - toggles[0][0]) / 28;
     const double step_us = static_cast<double>(step) * 4 / xtal;
