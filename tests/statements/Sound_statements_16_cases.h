@@ -28,7 +28,7 @@
 #include <string>
 #include <vector>
 
-#include "Chip_program.h"
+#include "Chip_program_16.h"
 #include "Port_write_log.h"
 #include "Tone_analysis.h"
 
@@ -39,7 +39,6 @@ namespace tone16 {
 // The same addresses on the 18F452 and the 18F26K22.
 constexpr int Portc = 3970;
 constexpr int Lata = 3977;
-constexpr int Latb = 3978;
 
 struct Logged_program {
     Simulation sim;
@@ -47,31 +46,21 @@ struct Logged_program {
     std::string failure;
 };
 
-// DEVICE, XTAL, the marks' port an output, the lines, a last mark, the
-// lines after it, FIN.
+// The marks' port an output, RB7 set, the lines, a last mark, the lines
+// after it; run to FIN.
 Logged_program Run_logged_16(const std::string& device, int xtal, const std::vector<std::string>& lines,
                              uint64_t max_cycles, const std::vector<std::string>& after = {}) {
     Logged_program run;
-    Chip_program program;
-    std::vector<std::string> source = {"DEVICE " + device, "DECLARE XTAL " + std::to_string(xtal), "TRISC = 0",
-                                       "PORTC = 0", "TRISB = 255", "LATB = 128"};
+    std::vector<std::string> source = {"TRISC = 0", "PORTC = 0", "TRISB = 255", "LATB = 128"};
     source.insert(source.end(), lines.begin(), lines.end());
     source.insert(source.end(), {"PORTC = 255", "TB = TRISB"});
     source.insert(source.end(), after.begin(), after.end());
-    source.insert(source.end(), {"FIN:", "END"});
-    if (!program.Compile(source)) {
-        run.failure = program.Report();
-        return run;
-    }
     Port_write_log log;
-    auto options = Simulation_options::For(device, "FIN", max_cycles);
-    options.setup_commands = log.Commands(std::vector<int>{Portc, Lata, Latb});
-    run.sim = Simulate_file(Compile_fixture::Output(program.source, ".cod"), options);
-    if (!run.sim.reached_label) run.sim.ran = false;
-    run.failure = run.sim.log;
+    run.sim = Run_program_16(device, xtal, source, log.Commands(std::vector<int>{Portc, Lata, Latb_18}), max_cycles,
+                             &run.failure);
     run.marks = log.Writes(Portc);
     run.lata = log.Writes(Lata);
-    run.latb = log.Writes(Latb);
+    run.latb = log.Writes(Latb_18);
     return run;
 }
 
@@ -101,14 +90,14 @@ struct Freqout_case {
     std::vector<double> tones;
 };
 
-// FREQOUT with one and two tones, constant and variable arguments, then
-// DTMFOUT with its defaults and a list, in one program.
+// FREQOUT with one and two tones, constant and variable arguments and a
+// pin number, then DTMFOUT with its defaults and a list, in one program.
 void Expect_tones_16(const std::string& device, int xtal) {
     const std::string where = device + " at " + std::to_string(xtal) + " MHz";
     const std::vector<Freqout_case> items = {
         {"FREQOUT PORTB.0, 30, 1000", 30, {1000}},
         {"FREQOUT PORTB.0, MS, W1", 40, {440}},
-        {"FREQOUT PORTB.0, 40, 697, 1477", 40, {697, 1477}},
+        {"FREQOUT 0, 40, 697, 1477", 40, {697, 1477}},
         {"FREQOUT PORTB.0, 30, 2500, W1", 30, {2500, 440}},
     };
     // tone -> (low, high) group index; 27 is 11 (only the low four bits).
@@ -198,8 +187,9 @@ void Expect_tones_16(const std::string& device, int xtal) {
 // The cycles of a SOUND2 sample at the crystal.
 int Sound2_sample_cycles(int xtal) { return xtal <= 4 ? 31 : xtal == 20 ? 75 : xtal == 40 ? 150 : 0; }
 
-// SOUND notes, noise and silence on RB0, then SOUND2 on RB0 and RB1 and
-// on RB0 and RA1 (a second pin on another port), in one program.
+// SOUND notes, noise and silence on RB0, then SOUND2 on RB0 and RB1 (the
+// second pin also as a number) and on RB0 and RA1 (a second pin on another
+// port), in one program.
 void Expect_sounds_16(const std::string& device, int xtal) {
     const std::string where = device + " at " + std::to_string(xtal) + " MHz";
     const struct {
@@ -221,7 +211,7 @@ void Expect_sounds_16(const std::string& device, int xtal) {
         double note1, note2;
         bool porta;
     } items[] = {{"SOUND2 PORTB.0, PORTB.1, [1000\\W1\\20]", 1340, 1000, 3000, false},
-                 {"SOUND2 PORTB.0, PORTB.1, [500\\0\\0, 2000\\100\\20]", 1340, 2000, 100, false},
+                 {"SOUND2 PORTB.0, 1, [500\\0\\0, 2000\\100\\20]", 1340, 2000, 100, false},
                  {"SOUND2 PORTB.0, PORTB.1, [500\\1500\\256]", 17152, 500, 1500, false},
                  {"SOUND2 PORTB.0, PORTA.1, [1000\\W1\\20]", 1340, 1000, 3000, true}};
     for (size_t i = 0; i < std::size(items); ++i) {
