@@ -3,7 +3,9 @@
 // (ADCON1 PCFG 011x), the 18F4520 (PCFG3..0 beside ADCON2), the 18F1320
 // (one PCFG bit a pin) and the K-series 18F26K22 (ANSELA.., ADCON1 left as
 // it was); ON, then OFF gives the pins back to the analogue inputs.
-#include "Io_statements_16_cases.h"
+#include <gtest/gtest.h>
+
+#include "Chip_program_16.h"
 
 namespace quarlo::test {
 namespace {
@@ -38,13 +40,17 @@ TEST(All_digital_16, EveryAnaloguePinReadsDigitalAfterOnAndAnalogueAfterOff) {
         ASSERT_TRUE(sim.ok()) << failure;
         // gpsim's 18F26K22 reads RA0 as a digital pin until ANSELA is written,
         // though ANSELA shows its reset value; OFF shows the analogue read.
-        if (select == "ADCON1") EXPECT_EQ(sim.byte("A0"), 0) << "RA0 starts analogue";
+        if (select == "ADCON1") {
+            EXPECT_EQ(sim.byte("A0"), 0) << "RA0 starts analogue";
+        }
         EXPECT_EQ(sim.byte("A1"), 1) << "RA0 after ALL_DIGITAL = ON";
         EXPECT_EQ(sim.byte("B1"), 1) << "RB0 after ALL_DIGITAL = ON";
         EXPECT_EQ(sim.byte("A2"), 0) << "RA0 after ALL_DIGITAL OFF";
         EXPECT_EQ(sim.byte("S1"), c.digital) << select << " after ON";
         EXPECT_EQ(sim.byte("S2"), c.analogue & (select == "ANSELA" ? 0x2F : 255)) << select << " after OFF";
-        if (select != "ADCON1") EXPECT_EQ(sim.byte("R1"), sim.byte("R0")) << "ADCON1 selects the references here";
+        if (select != "ADCON1") {
+            EXPECT_EQ(sim.byte("R1"), sim.byte("R0")) << "ADCON1 selects the references here";
+        }
     }
 }
 

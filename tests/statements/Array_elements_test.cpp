@@ -200,12 +200,15 @@ void Run_element_cases(const Array_layout& a, const std::vector<const Element_ca
     const bool crosses = last - first + 1 != element * a.count;
     const std::string what = a.what;
     EXPECT_EQ(crosses, what.find("across") != std::string::npos) << what << ": " << first << ".." << last;
-    if (program.Library().find("find@address") != std::string::npos) EXPECT_TRUE(crosses) << what;
+    if (program.Library().find("find@address") != std::string::npos) {
+        EXPECT_TRUE(crosses) << what;
+    }
     // No variable shares the array's RAM.
     for (const auto& scalar : Array_scalars) {
         const auto at = sim.address(scalar.name);
-        if (at.has_value() && std::string(scalar.type) != "BIT")
+        if (at.has_value() && std::string(scalar.type) != "BIT") {
             EXPECT_TRUE(*at < first || *at > last) << what << ": " << scalar.name << " lies in the array";
+        }
     }
     for (const auto* c : cases) {
         const std::string check = Expand(c->check, a);

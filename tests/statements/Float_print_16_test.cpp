@@ -4,7 +4,12 @@
 // negative values, values below 1 and a large integer part; the fraction is
 // cut, not rounded (1234.5678 is held as 1234.56774...); one program, compiled by quarlo_cc and
 // run in gpsim on the 18F452.
-#include "Io_statements_16_cases.h"
+#include <gtest/gtest.h>
+
+#include "Chip_program_16.h"
+#include "Lcd_model.h"
+#include "Port_write_log.h"
+#include "Serial_wave.h"
 
 namespace quarlo::test {
 namespace {
