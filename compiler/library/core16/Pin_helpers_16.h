@@ -22,7 +22,7 @@ std::string Latch_text_16(const Port_pin& pin);  // "LATB,0"
 void Pin_equates_16(const char* prefix, const Port_pin& pin, int32_t mode);
 
 // A wait of exactly `cycles` cycles (W and PP0 destroyed; the labels start
-// with `label`): passes of 769 cycles counted in PP0, a count-down of three
+// with `label`): passes of 768 cycles counted in PP0, a count-down of three
 // cycles a pass in W, then single nops.
 void Burn_cycles_16(int64_t cycles, const std::string& label);
 
