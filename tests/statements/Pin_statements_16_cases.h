@@ -388,12 +388,14 @@ void Expect_button_inkey_16(const std::string& device, int xtal) {
 
 // ---- The LCD's CLS and CURSOR ------------------------------------------------------
 
-// The screen before the last line (mark 1 on LATC) and after it.
+// The screen before the last line (mark 1 on LATC) and after it. Port B's
+// two free pins are outputs too: gpsim logs a floating pin's bit as "?".
 void Expect_cls_cursor_16(const std::string& device, int xtal) {
     const std::string where = device + " at " + std::to_string(xtal) + " MHz";
     SCOPED_TRACE(where);
     Pins_program_16 program(device, xtal,
-                            {"DIM RW AS BYTE", "DIM CL AS BYTE", "LATC = 0", "TRISC = 0", "PRINT \"GARBAGE\"", "CLS",
+                            {"DIM RW AS BYTE", "DIM CL AS BYTE", "LATC = 0", "TRISC = 0", "LATB = 0", "TRISB = 0",
+                             "PRINT \"GARBAGE\"", "CLS",
                              "PRINT AT 1, 1, \"HELLO\"", "RW = 2", "CL = 5", "PRINT AT RW, CL, \"X\", AT 2, 1, \"ab\"",
                              "CURSOR 1, 10", "PRINT \"C\"", "CURSOR RW, CL + 8", "PRINT \"D\"", "LATC = 1",
                              "PRINT AT 1, 16, CLS, \"Z\""});
