@@ -167,7 +167,7 @@ void Expect_count_pot_pwm_16(const std::string& device, int xtal) {
     const std::string where = device + " at " + std::to_string(xtal) + " MHz";
     SCOPED_TRACE(where);
     std::vector<std::string> lines = {
-        "DIM W1 AS WORD", "DIM W2 AS WORD", "DIM W3 AS WORD", "DIM W4 AS WORD", "DIM W10 AS WORD", "DIM B1 AS BYTE",
+        "DIM W1 AS WORD", "DIM W2 AS WORD", "DIM W3 AS WORD", "DIM W4 AS WORD", "DIM W5 AS WORD", "DIM W10 AS WORD", "DIM B1 AS BYTE",
         "DIM D1 AS DWORD", "DIM BT AS BIT", "DIM BU AS BIT", "DIM BTB AS BYTE", "DIM BUB AS BYTE",
         "DIM AE AS BYTE", "DIM A[3] AS BYTE", "DIM XT AS BYTE", "DIM R1 AS BYTE", "DIM R2 AS BYTE",
         "DIM R3 AS BYTE", "W10 = 10", "W2 = 99", "BU = 1", "D1 = 70000", "LATB = 0", "LATC = 0", "TRISC = 0",
@@ -179,7 +179,10 @@ void Expect_count_pot_pwm_16(const std::string& device, int xtal) {
                   "LATC = 1", "COUNT PORTB.0, 3, W4", "LATC = 2", "LATC = 3", "COUNT PORTB.0, 10, W4", "LATC = 4",
                   // PWM between marks 5 and 6.
                   "LATC = 5", "PWM PORTB.3, 64, 2", "PWM 4, 200, 1", "PWM PORTB.3, 100, 0", "LATC = 6",
-                  "XT = TRISB", "POT PORTB.5, 255, R1", "R2 = POT 6, 64",
+                  "XT = TRISB",
+                  // PULSOUT and RCIN by pin number, between marks 9 and 10.
+                  "LATB = 0", "LATC = 9", "PULSOUT 2, 50", "W5 = RCIN 6, 1", "LATC = 10", "TRISB = 255",
+                  "POT PORTB.5, 255, R1", "R2 = POT 6, 64",
                   // The mid POT starts on RB7's rise, between marks 7 and 8.
                   "LATC = 7", "WAIT7: IF PORTB.7 = 0 THEN GOTO WAIT7", "POT PORTB.7, 255, R3", "LATC = 8"});
     Pins_program_16 program(device, xtal, lines);
@@ -195,7 +198,7 @@ void Expect_count_pot_pwm_16(const std::string& device, int xtal) {
     Port_write_log log;
     auto options = Simulation_options::For(device, "FIN", pot_low + 200000);
     options.setup_commands = Pins_stimuli_16(window, pot_high, pot_low);
-    for (const auto& line : log.Commands(std::vector<int>{Pins_latb_18, Pins_latc_18, Pins_trisb_18}))
+    for (const auto& line : log.Commands(std::vector<int>{Pins_portb_18, Pins_latb_18, Pins_latc_18, Pins_trisb_18}))
         options.setup_commands.push_back(line);
     options.timeout_seconds = 60;
     const Simulation sim = program.Run(options);
@@ -221,6 +224,16 @@ void Expect_count_pot_pwm_16(const std::string& device, int xtal) {
     EXPECT_EQ(high1, 128) << "PWM PORTB.3, 64, 2";
     EXPECT_EQ(high2, 200) << "PWM 4, 200, 1";
     EXPECT_EQ(sim.byte("XT"), 255) << "the PWM pins are inputs again";
+
+    // PULSOUT 2 inverts RB2 (not RB4, the pin of the PWM before) through
+    // its port for 10 cycles a count; RCIN 6 on a pin held low sees the
+    // change at its first sample.
+    const auto pulse_writes = Pins_between_marks(log.Writes(Pins_portb_18), marks, 9, 10);
+    std::string pulse_text;
+    for (const auto& write : pulse_writes) pulse_text += " " + std::to_string(write.cycle) + ":" + std::to_string(write.value);
+    EXPECT_EQ(Pins_pulse_widths(pulse_writes, 2, 0), std::vector<uint64_t>{500}) << "PULSOUT 2, 50:" << pulse_text;
+    EXPECT_TRUE(Pins_pulse_widths(pulse_writes, 4, 0).empty()) << "PULSOUT 2, 50";
+    EXPECT_EQ(sim.value("W5", 2), 1) << "RCIN 6, 1";
 
     EXPECT_EQ(sim.byte("R1"), 255) << "POT on a pin held high saturates";
     EXPECT_EQ(sim.byte("R2"), 0) << "POT 6 on a pin held low";

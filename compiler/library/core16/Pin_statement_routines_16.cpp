@@ -219,11 +219,17 @@ void Pin_to_triple_16(const char* label, const char* port, const char* high, con
 }  // namespace
 
 void Write_pin_gen_block_16() { Pin_to_triple_16("p@gen", "GEN", "GENL", "GENH"); }
+
+// The pin-number entries of PULSOUT, PULSIN and RCIN: their routines take
+// the pin as GENL:GEN and GENH too.
+void Write_pulsout_pin_block_16() { Pin_number_entry_16("p@outn"); }
+void Write_pulsin_pin_block_16() { Pin_number_entry_16("p@inn"); }
+void Write_rcin_pin_block_16() { Pin_number_entry_16("rc@inn"); }
 void Write_pin_gen2_block_16() { Pin_to_triple_16("p@gen2", "GEN2", "GEN2L", "GEN2H"); }
 
 namespace {
 
-constexpr std::array<Native_block_16, 11> Pin_statement_blocks{{
+constexpr std::array<Native_block_16, 14> Pin_statement_blocks{{
     {"Keypad_required", Write_keypad_block_16},
     {"Button_required", Write_button_block_16},
     {"Counter_required", Write_counter_block_16},
@@ -232,6 +238,9 @@ constexpr std::array<Native_block_16, 11> Pin_statement_blocks{{
     {"Pot_core_required", Write_pot_block_16},
     {"Pwm_pin_required", Write_pwm_pin_block_16},
     {"Pwm_required", Write_pwm_block_16},
+    {"Pulsout_required", Write_pulsout_pin_block_16},
+    {"Pulsin_required", Write_pulsin_pin_block_16},
+    {"Rcin_required", Write_rcin_pin_block_16},
     {"Pin_gen_required", Write_pin_gen_block_16},
     {"Pin_gen2_required", Write_pin_gen2_block_16},
     {"Pin_lookup_required", Write_pin_lookup_block_16},

@@ -36,8 +36,9 @@
 //           would clear the carry it returns on this core: the carry is set
 //           or cleared on the way out of each row's scan instead.
 //
-// The pin-number entries potn and pwm@n take W = the pin number: "call
-// p@gen" (GENL:GEN and GENH from it), then on into their routine. COUNT
+// The pin-number entries potn, pwm@n, and those of PULSOUT, PULSIN and
+// RCIN (p@outn, p@inn, rc@inn) take W = the pin number: "call p@gen"
+// (GENL:GEN and GENH from it), then on into their routine. COUNT
 // calls p@gen itself before it loads the period: c@ntn is c@nt.
 //
 //   c@pin   W = pin number -> PP4 = the number, FSR0 = PORTB (0 to 7) or
@@ -63,6 +64,9 @@ void Write_pwm_pin_block_16();       // pwm@n
 void Write_pwm_block_16();           // pwm
 void Write_keypad_block_16();        // inkey, Scan@row
 void Write_pin_lookup_block_16();    // c@pin
+void Write_pulsout_pin_block_16();   // p@outn
+void Write_pulsin_pin_block_16();    // p@inn
+void Write_rcin_pin_block_16();      // rc@inn
 void Write_pin_gen_block_16();       // p@gen
 void Write_pin_gen2_block_16();      // p@gen2
 
