@@ -219,13 +219,13 @@ void Pin_to_triple_16(const char* label, const char* port, const char* high, con
 }  // namespace
 
 void Write_pin_gen_block_16() { Pin_to_triple_16("p@gen", "GEN", "GENL", "GENH"); }
+void Write_pin_gen2_block_16() { Pin_to_triple_16("p@gen2", "GEN2", "GEN2L", "GEN2H"); }
 
 // The pin-number entries of PULSOUT, PULSIN and RCIN: their routines take
 // the pin as GENL:GEN and GENH too.
 void Write_pulsout_pin_block_16() { Pin_number_entry_16("p@outn"); }
 void Write_pulsin_pin_block_16() { Pin_number_entry_16("p@inn"); }
 void Write_rcin_pin_block_16() { Pin_number_entry_16("rc@inn"); }
-void Write_pin_gen2_block_16() { Pin_to_triple_16("p@gen2", "GEN2", "GEN2L", "GEN2H"); }
 
 namespace {
 
