@@ -1,8 +1,11 @@
 // The 16-bit library's BUTTON, COUNT and pin-number routines alone on the
 // chip (the bench of Io_bench_16.h): c@nt's window in cycles, exactly
 // period x XTAL x 12.5 passes of 20 cycles (none for a period of 0, none
-// added when the product's low byte is 0), and p@gen's full port address
-// and mask; BUTTON_DELAY outside a byte refused with its message.
+// added when the product's low byte is 0), p@gen's full port address and
+// mask, but@n's outcome for each kind of workspace; BUTTON_DELAY outside a
+// byte refused with its message.
+#include <iterator>
+
 #include "Io_bench_16.h"
 #include "../statements/Port_write_log.h"
 #include "library/core16/Pin_statement_routines_16.h"
@@ -90,6 +93,59 @@ TEST(Pin_statement_routines_16, PinNumbersGiveThePortsFullAddressAndMask) {
         EXPECT_EQ(sim.byte("R" + std::to_string(3 * k)), expected[k][0]) << what << ": the port's low byte";
         EXPECT_EQ(sim.byte("R" + std::to_string(3 * k + 1)), expected[k][1]) << what << ": the port's high byte";
         EXPECT_EQ(sim.byte("R" + std::to_string(3 * k + 2)), expected[k][2]) << what << ": the mask";
+    }
+}
+
+struct Button_case_16 {
+    bool down;       // PP6 bit 0 matches the pin's level (RB0 pulled up)
+    int workspace;
+    int delay;       // PP5
+    int rate;        // PP5H
+    int target;      // PP6H bit 0
+    int result;      // W
+    bool jump;       // carry
+};
+
+// but@n's outcomes, one call each, RB0 pulled up: a down state of 1 reads
+// the button down, 0 up.
+TEST(Pin_statement_routines_16, ButtonOutcomesByWorkspace) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    const Button_case_16 cases[] = {
+        {false, 7, 3, 2, 0, 0, true},   {true, 0, 0, 2, 1, 254, true},  {true, 0, 1, 2, 1, 255, true},
+        {true, 0, 9, 2, 1, 9, true},    {true, 255, 3, 2, 0, 255, true}, {true, 255, 3, 2, 1, 255, false},
+        {true, 5, 3, 2, 0, 4, true},    {true, 1, 3, 6, 1, 6, true},
+    };
+    const Native_block_16* delay_ms = Find_native_block_16("Delayms_required");
+    ASSERT_NE(delay_ms, nullptr);
+    Io_bench_16 bench;
+    bench.device = "18F452";
+    bench.configure = [] { Settings.BUTTON_DELAY = 2; };
+    bench.writers = {Write_button_block_16, delay_ms->writer};
+    bench.delays = true;
+    bench.body = {"\tmovlw low PORTB", "\tmovwf GEN", "\tmovlw high PORTB", "\tmovwf GENL", "\tmovlw 1",
+                  "\tmovwf GENH"};
+    int r = 0;
+    for (const Button_case_16& c : cases) {
+        for (const std::string& line : std::vector<std::string>{
+                 "\tmovlw " + std::to_string(c.down ? 1 : 0), "\tmovwf PP6", "\tmovlw " + std::to_string(c.delay),
+                 "\tmovwf PP5", "\tmovlw " + std::to_string(c.rate), "\tmovwf PP5H",
+                 "\tmovlw " + std::to_string(c.target), "\tmovwf PP6H", "\tmovlw " + std::to_string(c.workspace),
+                 "\tcall but@n", "\tmovwf R" + std::to_string(r), "\tclrf R" + std::to_string(r + 1),
+                 "\tbtfsc STATUS,0", "\tincf R" + std::to_string(r + 1) + ",f"})
+            bench.body.push_back(line);
+        r += 2;
+    }
+    const std::vector<std::string> pullup = {"module library libgpsim_modules", "module load pullup up", "node n0",
+                                             "attach n0 portb0 up.pin"};
+    std::string failure;
+    const Simulation sim = Run_bench_16(bench, pullup, 100000, &failure);
+    ASSERT_TRUE(sim.ok()) << failure;
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+        const Button_case_16& c = cases[k];
+        const std::string what = std::string(c.down ? "down" : "up") + ", workspace " + std::to_string(c.workspace) +
+                                 ", delay " + std::to_string(c.delay) + ", target " + std::to_string(c.target);
+        EXPECT_EQ(sim.byte("R" + std::to_string(2 * k)), c.result) << what;
+        EXPECT_EQ(sim.byte("R" + std::to_string(2 * k + 1)), c.jump ? 1 : 0) << what << ": the jump";
     }
 }
 
