@@ -180,8 +180,9 @@ void Expect_count_pot_pwm_16(const std::string& device, int xtal) {
                   // PWM between marks 5 and 6.
                   "LATC = 5", "PWM PORTB.3, 64, 2", "PWM 4, 200, 1", "PWM PORTB.3, 100, 0", "LATC = 6",
                   "XT = TRISB",
-                  // PULSOUT and RCIN by pin number, between marks 9 and 10.
-                  "LATB = 0", "LATC = 9", "PULSOUT 2, 50", "W5 = RCIN 6, 1", "LATC = 10", "TRISB = 255",
+                  // PULSOUT and RCIN by pin number, between marks 9 and 10; the
+                  // free pins driven (gpsim logs a floating pin's bit as "?").
+                  "LATB = 0", "TRISB = %11100001", "LATC = 9", "PULSOUT 2, 50", "W5 = RCIN 6, 1", "LATC = 10", "TRISB = 255",
                   "POT PORTB.5, 255, R1", "R2 = POT 6, 64",
                   // The mid POT starts on RB7's rise, between marks 7 and 8.
                   "LATC = 7", "WAIT7: IF PORTB.7 = 0 THEN GOTO WAIT7", "POT PORTB.7, 255, R3", "LATC = 8"});
