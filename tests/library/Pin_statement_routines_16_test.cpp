@@ -9,6 +9,7 @@
 #include "Io_bench_16.h"
 #include "../statements/Port_write_log.h"
 #include "library/core16/Pin_statement_routines_16.h"
+#include "library/core16/Wire_routines_16.h"
 
 namespace quarlo::test {
 namespace {

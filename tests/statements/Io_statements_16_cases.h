@@ -12,40 +12,13 @@
 #include <vector>
 
 #include "Chip_program.h"
+#include "Chip_program_16.h"
 #include "Lcd_model.h"
 #include "Port_write_log.h"
 #include "Serial_wave.h"
 
 namespace quarlo::test {
 namespace {
-
-// Registers the tests watch (the same addresses on the 18F452 and the
-// 18F26K22).
-constexpr int Portb_18 = 3969;
-constexpr int Latb_18 = 3978;
-constexpr int Txreg_18 = 4013;
-
-// Compiles DEVICE, XTAL, the lines, "FIN:" and "END" (DONE is a name of
-// the part's assembler header), then runs the program to FIN.
-Simulation Run_program_16(const std::string& device, int xtal, const std::vector<std::string>& lines,
-                          const std::vector<std::string>& setup, uint64_t max_cycles, std::string* failure,
-                          const std::vector<std::string>& extra = {}) {
-    Chip_program program;
-    std::vector<std::string> source = {"DEVICE " + device, "DECLARE XTAL " + std::to_string(xtal)};
-    source.insert(source.end(), lines.begin(), lines.end());
-    source.insert(source.end(), {"FIN:", "END"});
-    if (!program.Compile(source)) {
-        *failure = program.Report();
-        return {};
-    }
-    auto options = Simulation_options::For(device, "FIN", max_cycles);
-    options.setup_commands = setup;
-    options.extra_commands = extra;
-    Simulation sim = Simulate_file(Compile_fixture::Output(program.source, ".cod"), options);
-    if (!sim.reached_label) sim.ran = false;
-    *failure = sim.log + "\n" + program.Report();
-    return sim;
-}
 
 std::vector<int> Bytes_of(const std::string& text) {
     std::vector<int> bytes;

@@ -84,8 +84,11 @@ TEST(X10_statements, XoutSendsFramesOfBurstsAtTheZeroCrossings) {
         EXPECT_TRUE(placed) << "burst " << offset << " cycles after its crossing";
         halves[half - first] = '1';
     }
-    for (size_t i = 0; i < per_half.size(); ++i)
-        if (per_half[i] != 0) EXPECT_EQ(per_half[i], 3) << "half-cycle " << i;
+    for (size_t i = 0; i < per_half.size(); ++i) {
+        if (per_half[i] != 0) {
+            EXPECT_EQ(per_half[i], 3) << "half-cycle " << i;
+        }
+    }
     // Frames: house 6 and key 12 once; house 9 with key 3 + 16 (the fifth
     // bit) twice (the default repeat count), back to back; house 5 with key
     // 0 once. Each item begins with six empty half-cycles.

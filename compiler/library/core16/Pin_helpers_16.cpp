@@ -34,12 +34,13 @@ void Pin_equates_16(const char* prefix, const Port_pin& pin, int32_t mode) {
 }
 
 // A wait of exactly `cycles` cycles (W and PP0 destroyed; labels start
-// with `label`): passes of 768 cycles counted in PP0 (the Movlw, 254 rounds
-// of Decfsz and Bra, the last Decfsz skipping, and the outer Decfsz and
-// Bra), a count-down of three cycles a pass in W, then single nops.
+// with `label`): passes of 768 cycles counted in PP0, a count-down of three
+// cycles a pass in W, then single nops.
 void Burn_cycles_16(int64_t cycles, const std::string& label) {
     if (cycles >= 769) {
-        // 2 + 768 x passes - 1: the last pass skips its Bra.
+        // A pass: movlw, 255 count-downs of 3 cycles less the last Bra,
+        // decfsz and Bra: 768 cycles. 2 + 768 x passes - 1: the last pass
+        // skips its Bra.
         const int64_t passes = std::min<int64_t>((cycles - 1) / 768, 255);
         Line("\tmovlw " + Number(passes));
         Write_template_line("\tmovwf {PP0}");

@@ -200,26 +200,14 @@ void Write_keypad_block_16() {
 
 // ---- Pin numbers -----------------------------------------------------------------
 
-// c@pin: PP4 = the number, FSR0 = PORTB (0 to 7) or PORTA (8 to 15), on
-// into c@bt, which returns the mask in W.
+// c@pin: PP4 = the number, FSR0 = PORTB (0 to 7) or PORTA (8 to 15), the
+// whole address (for the routines that reach the pin through FSR0), on into
+// c@bt, which returns the mask in W. p@gen and p@gen2 (Wire_routines_16.h)
+// call it.
 void Write_pin_lookup_block_16() {
     Write_template_lines({"c@pin movwf {PP4}", "\tlfsr 0,PORTB", "\tbtfsc {PP4},3", "\tlfsr 0,PORTA"});
 }
 
-namespace {
-
-void Pin_to_triple_16(const char* label, const char* port, const char* high, const char* mask) {
-    Line(std::string(label) + " call c@pin");
-    Line("\tmovwf " + Library_register(mask));
-    Line("\tmovff FSR0L," + Library_register(port));
-    Line("\tmovff FSR0H," + Library_register(high));
-    Line("\treturn");
-}
-
-}  // namespace
-
-void Write_pin_gen_block_16() { Pin_to_triple_16("p@gen", "GEN", "GENL", "GENH"); }
-void Write_pin_gen2_block_16() { Pin_to_triple_16("p@gen2", "GEN2", "GEN2L", "GEN2H"); }
 
 // The pin-number entries of PULSOUT, PULSIN and RCIN: their routines take
 // the pin as GENL:GEN and GENH too.
@@ -229,7 +217,7 @@ void Write_rcin_pin_block_16() { Pin_number_entry_16("rc@inn"); }
 
 namespace {
 
-constexpr std::array<Native_block_16, 14> Pin_statement_blocks{{
+constexpr std::array<Native_block_16, 12> Pin_statement_blocks{{
     {"Keypad_required", Write_keypad_block_16},
     {"Button_required", Write_button_block_16},
     {"Counter_required", Write_counter_block_16},
@@ -241,8 +229,6 @@ constexpr std::array<Native_block_16, 14> Pin_statement_blocks{{
     {"Pulsout_required", Write_pulsout_pin_block_16},
     {"Pulsin_required", Write_pulsin_pin_block_16},
     {"Rcin_required", Write_rcin_pin_block_16},
-    {"Pin_gen_required", Write_pin_gen_block_16},
-    {"Pin_gen2_required", Write_pin_gen2_block_16},
     {"Pin_lookup_required", Write_pin_lookup_block_16},
 }};
 

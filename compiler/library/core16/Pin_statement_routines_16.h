@@ -42,9 +42,8 @@
 // calls p@gen itself before it loads the period: c@ntn is c@nt.
 //
 //   c@pin   W = pin number -> PP4 = the number, FSR0 = PORTB (0 to 7) or
-//           PORTA (8 to 15); on into c@bt, which returns the mask in W.
-//   p@gen   W = pin number -> GENL:GEN = the port's address, GENH = mask.
-//   p@gen2  the same into GEN2L:GEN2 and GEN2H.
+//           PORTA (8 to 15), the whole address; on into c@bt, which returns
+//           the mask in W.
 #pragma once
 
 #include <span>
@@ -67,7 +66,5 @@ void Write_pin_lookup_block_16();    // c@pin
 void Write_pulsout_pin_block_16();   // p@outn
 void Write_pulsin_pin_block_16();    // p@inn
 void Write_rcin_pin_block_16();      // rc@inn
-void Write_pin_gen_block_16();       // p@gen
-void Write_pin_gen2_block_16();      // p@gen2
 
 }  // namespace quarlo

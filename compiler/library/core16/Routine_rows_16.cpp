@@ -9,15 +9,17 @@
 #include "library/core16/Function_routines_16.h"
 #include "library/core16/Io_routines_16.h"
 #include "library/core16/Pin_statement_routines_16.h"
+#include "library/core16/Wire_routines_16.h"
 
 namespace quarlo {
 
 namespace {
 
 // Every table of native blocks, one per file.
-std::array<std::span<const Native_block_16>, 6> Native_tables() {
+std::array<std::span<const Native_block_16>, 7> Native_tables() {
     return {Arithmetic_native_blocks_16(), Function_native_blocks_16(), Data_native_blocks_16(),
-            Delay_native_blocks_16(), Pin_statement_native_blocks_16(), Io_native_blocks_16()};
+            Delay_native_blocks_16(), Pin_statement_native_blocks_16(), Wire_native_blocks_16(),
+            Io_native_blocks_16()};
 }
 
 // Rows copied from the shared ones, each block's writer replaced by its

@@ -215,6 +215,8 @@ void Toggle_pin_in_place(std::string_view port, int bit) {
 
 void Load_pin_number(int second_pin, Pin_number_kinds kinds) {
     Declare_system_variable("PP4");  // c@pin keeps the number there
+    // The 16-bit p@gen loads the port's high byte as well.
+    if (Core_16()) Declare_system_variable(second_pin != 0 ? "GEN2L" : "GENL");
     Request_routine(second_pin != 0 ? "Pin_gen2_required" : "Pin_gen_required");
     Load_w_pin_number(Symbols.Current_operand, kinds);
     Emit_call(second_pin != 0 ? "p@gen2" : "p@gen");
