@@ -6,6 +6,7 @@
 // 1-wire reset and read slot: the line's drive from the writes to TRISB,
 // the samples from the reads of the port through PLUSW0 (gpsim logs them
 // under that name).
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -113,7 +114,7 @@ TEST(Wire_routines_16, OneWireResetAndReadSampleOnTheirCycles) {
         ASSERT_EQ(reads.size(), 2u);
         EXPECT_EQ(static_cast<int64_t>(edges[1] - edges[0]), us(500)) << "the reset pulse";
         EXPECT_EQ(static_cast<int64_t>(reads[0] - edges[1]), us(100)) << "the presence sample";
-        EXPECT_EQ(edges[3] - edges[2], 2u) << "the read slot's fall";
+        EXPECT_EQ(static_cast<int64_t>(edges[3] - edges[2]), std::max<int64_t>(2, us(1))) << "the read slot's fall";
         EXPECT_EQ(static_cast<int64_t>(reads[1] - edges[2]), us(12)) << "the read sample";
     }
 }

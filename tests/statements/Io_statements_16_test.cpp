@@ -57,7 +57,6 @@ TEST(Io_statements_16, StatementsWithoutA16BitRoutineAreRefused) {
         const char* message;
     };
     const Refusal cases[] = {
-        {"SEROUT PORTB.0, 84, [\"A\"]", "\tThe runtime library routine 'sro@x' (Sro_x_required) of SEROUT"},
         {"SOUND PORTB.0, [100, 10]", "\tThe runtime library routine 'noise' (Sound_required) of SOUND"},
         {"FREQOUT PORTB.0, 100, 1000", "\tThe runtime library routine 'fr@out' (Freqout_required) of FREQOUT"},
     };

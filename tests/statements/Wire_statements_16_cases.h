@@ -49,16 +49,22 @@ std::vector<Wire_low_pulse> Wire_low_pulses(const std::vector<Port_write>& write
     return pulses;
 }
 
+// The low time of a write slot of a 1 and of a read slot: 3 and 2 cycles,
+// at least 1 us.
+int64_t Wire_one_low(int xtal) { return std::max<int64_t>(3, Wire_cycles(xtal, 1)); }
+int64_t Wire_read_low(int xtal) { return std::max<int64_t>(2, Wire_cycles(xtal, 1)); }
+
 // The pulses as letters: R a reset (exactly 500 us), 1 a write slot of a 1
-// (exactly 3 cycles), r a read slot (exactly 2 cycles), 0 a write slot of a
-// 0 (exactly 60 us), ? anything else.
+// (exactly Wire_one_low), r a read slot (exactly Wire_read_low; shown as 1
+// where the two are as long), 0 a write slot of a 0 (exactly 60 us), ?
+// anything else.
 std::string Wire_slots(const std::vector<Wire_low_pulse>& pulses, int xtal) {
     std::string text;
     for (const Wire_low_pulse& p : pulses) {
         const auto cycles = static_cast<int64_t>(p.cycles);
         if (cycles == Wire_cycles(xtal, 500)) text += 'R';
-        else if (cycles == 3) text += '1';
-        else if (cycles == 2) text += 'r';
+        else if (cycles == Wire_one_low(xtal)) text += '1';
+        else if (cycles == Wire_read_low(xtal)) text += 'r';
         else if (cycles == Wire_cycles(xtal, 60)) text += '0';
         else text += '?';
     }
@@ -250,9 +256,9 @@ void Expect_one_wire_and_shift_16(const std::string& device, int xtal) {
     EXPECT_EQ(sim.byte("RP"), 0) << "the device holds the line low";
 
     const std::vector<Wire_low_pulse> pulses = Wire_low_pulses(log.Writes(Trisb_18), 0);
-    const std::string expected = "R" + Wire_byte_slots(0xA5) + Wire_byte_slots(3) + Wire_byte_slots(2) + "10" +
-                                 std::string(8, 'r') + "r" + std::string(8 * 6, 'r') + "R" + "R" +
-                                 std::string(8, 'r');
+    std::string expected = "R" + Wire_byte_slots(0xA5) + Wire_byte_slots(3) + Wire_byte_slots(2) + "10" +
+                           std::string(8, 'r') + "r" + std::string(8 * 6, 'r') + "R" + "R" + std::string(8, 'r');
+    if (Wire_one_low(xtal) == Wire_read_low(xtal)) std::replace(expected.begin(), expected.end(), 'r', '1');
     EXPECT_EQ(Wire_slots(pulses, xtal), expected);
     // Inside a transfer the slots fall exactly 70 us apart; between two
     // transfers later, but by no more than 120 us.

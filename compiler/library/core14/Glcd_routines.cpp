@@ -67,16 +67,15 @@ bool Eeprom_font() { return Settings.INTERNAL_FONT == 0; }
 
 // Pins on PORTA or PORTE share the A/D inputs: they read as 0 while
 // analogue, which would spoil every read-modify-write of their port.
-bool Needs_digital_pins() {
-    std::vector<const Port_pin*> pins = {&Settings.LCD_DTPIN, &Settings.LCD_RSPIN, &Settings.LCD_ENPIN,
-                                         &Settings.LCD_RWPIN, &Settings.LCD_CS1PIN, &Settings.LCD_CS2PIN};
-    if (Eeprom_font()) {
-        pins.push_back(&Settings.SDA_PIN);
-        pins.push_back(&Settings.SCL_PIN);
-    }
+void Digital_pins_14() {
+    const std::vector<const Port_pin*> pins = Glcd_pins();
     const bool shared = std::any_of(pins.begin(), pins.end(),
                                     [](const Port_pin* pin) { return pin->port == "PORTA" || pin->port == "PORTE"; });
-    return shared && Library_has_register("ADCON1");
+    if (!shared || !Library_has_register("ADCON1")) return;
+    T("\tbsf {STATUS},5");
+    Library_instruction("\tmovlw 7");
+    T("\tmovwf {ADCON1}");
+    T("\tbcf {STATUS},5");
 }
 
 // An I2C line driven low or released (open drain: the latch low, the
@@ -160,8 +159,8 @@ void Write_eeprom_font_reader() {
 
 // The code-memory font: W = the word at GLCD_PTRH:GLCD_PTR, read as CREAD
 // reads.
-void Write_flash_font_reader(const std::string& label) {
-    T(label + " movf {GLCD_PTR},w");
+void Write_flash_font_reader_14() {
+    T("glcd@fr movf {GLCD_PTR},w");
     T("\tbsf {STATUS},6");
     T("\tmovwf {EEADR}");
     T("\tbcf {STATUS},6");
@@ -204,9 +203,27 @@ std::vector<std::string> Font_lines() {
     return lines;
 }
 
+// The library's font as DATA words, one a byte.
+void Write_font_words_14(std::span<const std::string> font) {
+    for (const std::string& bytes : font) {
+        Library_line("\tDATA " + bytes);
+        Add_library_words(5);
+    }
+}
+
 }  // namespace
 
 std::span<const std::string_view> Glcd_work_registers() { return Work_registers; }
+
+std::vector<const Port_pin*> Glcd_pins() {
+    std::vector<const Port_pin*> pins = {&Settings.LCD_DTPIN, &Settings.LCD_RSPIN, &Settings.LCD_ENPIN,
+                                         &Settings.LCD_RWPIN, &Settings.LCD_CS1PIN, &Settings.LCD_CS2PIN};
+    if (Eeprom_font()) {
+        pins.push_back(&Settings.SDA_PIN);
+        pins.push_back(&Settings.SCL_PIN);
+    }
+    return pins;
+}
 
 void Write_glcd_startup_14() {
     // The set-up flag and the text cursor start at 0. A program that only
@@ -215,17 +232,14 @@ void Write_glcd_startup_14() {
         if (Library_has_register(name)) T(std::string("\tclrf {") + name + "}");
 }
 
-void Write_glcd_setup_block_14() {
+void Write_glcd_setup_block_14() { Write_glcd_setup(Digital_pins_14); }
+
+void Write_glcd_setup(void (*digital_pins)()) {
     const Port_pin& cs1 = Settings.LCD_CS1PIN;
     const Port_pin& cs2 = Settings.LCD_CS2PIN;
     T("glcd@set btfsc {GLCD_FLAG},0");
     Library_instruction("\treturn");
-    if (Needs_digital_pins()) {
-        T("\tbsf {STATUS},5");
-        Library_instruction("\tmovlw 7");
-        T("\tmovwf {ADCON1}");
-        T("\tbcf {STATUS},5");
-    }
+    digital_pins();
     // Enable low and both halves left before the pins become outputs, so
     // the display never sees a stray strobe.
     Library_instruction("\tbcf " + Pin(Settings.LCD_ENPIN));
@@ -285,11 +299,14 @@ void Write_glcd_strobe_block_14() {
 void Write_glcd_readbyte_block_14() {
     const std::string en = Pin(Settings.LCD_ENPIN), rw = Pin(Settings.LCD_RWPIN), port = Data_port();
     const int read = Read_cycles(), high = Enable_cycles();
-    T("glcd@rdb bsf {STATUS},5");
+    // R/W high well before the enable rises (140 ns: two cycles at 40 MHz
+    // on the 16-bit core); the display drives the bus only while enable is
+    // high, so the port may still drive it meanwhile.
+    Library_instruction("glcd@rdb bsf " + rw);
+    T("\tbsf {STATUS},5");
     Library_instruction("\tmovlw 255");
     Library_instruction("\tmovwf " + port);
     T("\tbcf {STATUS},5");
-    Library_instruction("\tbsf " + rw);
     Library_instruction("\tbsf " + en);
     Delay_cycles(read - 1);
     Library_instruction("\tmovf " + port + ",w");
@@ -457,7 +474,9 @@ void Write_glcd_cursor_block_14() {
     Library_instruction("\treturn");
 }
 
-void Write_glcd_print_block_14() {
+void Write_glcd_print_block_14() { Write_glcd_print(Write_flash_font_reader_14, Write_font_words_14); }
+
+void Write_glcd_print(void (*code_font_reader)(), void (*font_table)(std::span<const std::string>)) {
     const bool flash = Device.FLASH_CAPABLE != 0;
     const bool eeprom = Eeprom_font();
     T("glcd@chr movwf {GLCD_CHAR}");
@@ -560,7 +579,7 @@ void Write_glcd_print_block_14() {
     T("\tbtfsc {STATUS},2");
     T("\tincf {GLCD_PTRH},f");
     Library_instruction("\treturn");
-    if (flash || !eeprom) Write_flash_font_reader("glcd@fr");
+    if (flash || !eeprom) code_font_reader();
     if (eeprom) {
         Write_eeprom_font_reader();
         return;
@@ -568,10 +587,7 @@ void Write_glcd_print_block_14() {
     const std::vector<std::string> font = Font_lines();
     if (font.empty()) return;
     Library_line("glcd@fnt");
-    for (const std::string& bytes : font) {
-        Library_line("\tDATA " + bytes);
-        Add_library_words(5);
-    }
+    font_table(font);
 }
 
 }  // namespace quarlo

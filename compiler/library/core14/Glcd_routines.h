@@ -55,7 +55,11 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
+
+#include "symbols/Settings_record.h"
 
 namespace quarlo {
 
@@ -75,6 +79,20 @@ void Write_glcd_print_block_14();       // glcd@chr and the font
 // The work registers of the routines above; every graphic statement
 // declares them all.
 std::span<const std::string_view> Glcd_work_registers();
+
+// The pins of the display and, with the font in a serial EEPROM, of its
+// I2C bus.
+std::vector<const Port_pin*> Glcd_pins();
+
+// The shared text of glcd@set and glcd@chr, with the parts that differ
+// between the cores given by the core's writer: the lines that make the
+// pins digital (before they become outputs); the code-memory font reader
+// glcd@fr (W = the font byte at GLCD_PTRH:GLCD_PTR, only W and STATUS
+// changed besides that core's table-read registers) and the writer of the
+// font table's bytes after the label glcd@fnt (96 characters of five bytes,
+// each given as the text "b0,b1,b2,b3,b4").
+void Write_glcd_setup(void (*digital_pins)());
+void Write_glcd_print(void (*code_font_reader)(), void (*font_table)(std::span<const std::string>));
 
 // The start-up lines: the text cursor home and the display not yet set up.
 void Write_glcd_startup_14();

@@ -35,6 +35,12 @@ constexpr int64_t Slot_us = 70;         // a slot, from the line's fall to the n
 constexpr int64_t Zero_low_us = 60;     // a 0 bit holds the line low
 constexpr int64_t Read_sample_us = 12;  // a read slot samples after the fall
 
+// A device sees a slot's fall only when the line stays low at least 1 us:
+// the low time of a 1 (3 cycles on the shortest path) and of a read slot
+// (2 cycles) are stretched to 1 us at fast crystals.
+int64_t One_low_cycles() { return std::max<int64_t>(3, Us(1)); }
+int64_t Read_low_cycles() { return std::max<int64_t>(2, Us(1)); }
+
 // The 1-wire pin's latch bit cleared, FSR0 on its TRIS register.
 void One_wire_pin() {
     Pin_register("GEN", "GENL", "LATA - PORTA");
@@ -137,11 +143,13 @@ int64_t Clock_pulse_cycles() {
 void Write_owrite_block_16() {
     Write_template_lines({"ow@out movwf {PP1}", "\tmovlw 8", "\tbtfsc {GPR},2", "\tmovlw 1", "\tmovwf {PP1H}"});
     One_wire_pin();
-    // The slot: the line falls; a 1 releases it 3 cycles later, a 0 after
-    // Zero_low_us; the next slot falls Slot_us after this one.
-    Write_template_lines({"ow@otlp rrcf {PP1},f", "\tcomf {GENH},w", "\tandwf INDF0,f", "\tmovf {GENH},w",
-                          "\tbtfsc {STATUS},0", "\tiorwf INDF0,f"});
-    Burn_cycles_16(Us(Zero_low_us) - 5, "ow@o0");
+    // The slot: the line falls; a 1 releases it One_low_cycles later, a 0
+    // after Zero_low_us; the next slot falls Slot_us after this one.
+    const int64_t stretch = One_low_cycles() - 3;
+    Write_template_lines({"ow@otlp rrcf {PP1},f", "\tcomf {GENH},w", "\tandwf INDF0,f"});
+    Burn_cycles_16(stretch, "ow@o1");
+    Write_template_lines({"\tmovf {GENH},w", "\tbtfsc {STATUS},0", "\tiorwf INDF0,f"});
+    Burn_cycles_16(Us(Zero_low_us) - 5 - stretch, "ow@o0");
     Write_template_lines({"\tmovf {GENH},w", "\tiorwf INDF0,f", "{WDT}"});
     Burn_cycles_16(Us(Slot_us) - Us(Zero_low_us) - 7, "ow@or");
     Write_template_lines({"\tdecfsz {PP1H},f", "\tbra ow@otlp", "\tbsf {STATUS},0", "\tgoto i@nt"});
@@ -150,10 +158,13 @@ void Write_owrite_block_16() {
 void Write_oread_block_16() {
     Write_template_lines({"ow@in movlw 8", "\tbtfsc {GPR},2", "\tmovlw 1", "\tmovwf {PP1H}", "\tclrf {PP1}"});
     One_wire_pin();
-    // The line falls and is released two cycles later; sampled
+    // The line falls and is released Read_low_cycles later; sampled
     // Read_sample_us after the fall.
-    Write_template_lines({"ow@inlp comf {GENH},w", "\tandwf INDF0,f", "\tmovf {GENH},w", "\tiorwf INDF0,f"});
-    Burn_cycles_16(Us(Read_sample_us) - 4, "ow@is");
+    const int64_t stretch = Read_low_cycles() - 2;
+    Write_template_lines({"ow@inlp comf {GENH},w", "\tandwf INDF0,f"});
+    Burn_cycles_16(stretch, "ow@i1");
+    Write_template_lines({"\tmovf {GENH},w", "\tiorwf INDF0,f"});
+    Burn_cycles_16(Us(Read_sample_us) - 4 - stretch, "ow@is");
     Sample_one_wire_pin();
     // Carry = the level; byte mode: the first bit ends in bit 0 after eight
     // slots; bit mode: the bit lands in bit 0.

@@ -18,7 +18,8 @@
 // setting it. A write slot and a read slot each last 70 us from the line's
 // fall to the next slot's. A 1 releases the line 3 cycles after its fall,
 // a 0 after 60 us; a read slot releases it 2 cycles after the fall and
-// samples it 12 us after the fall. A reset holds the line low 500 us; with
+// samples it 12 us after the fall. Both short lows last at least 1 us (a
+// device misses a shorter one): at fast crystals they are stretched. A reset holds the line low 500 us; with
 // the presence test (Owfin_required) it samples 100 us after the release:
 // the line high returns at once with the carry clear (no device), else the
 // routine waits 400 us more and leaves through ow@fin with the carry set.

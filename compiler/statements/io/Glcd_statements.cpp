@@ -27,6 +27,17 @@ namespace {
 
 std::string Pin_text(const Port_pin& pin) { return pin.port + "." + std::to_string(pin.bit); }
 
+// True when the device's assembler header names pins of the port (RE3 ...)
+// but not this one: a port the part has only a few pins of (PORTE of the
+// 28-pin parts).
+bool Port_lacks_pin(const Port_pin& pin) {
+    if (pin.port.size() != 5 || !pin.port.starts_with("PORT")) return false;
+    const std::string head = "R" + pin.port.substr(4);
+    bool named = false;
+    for (int bit = 0; bit < 8; ++bit) named = named || Device.Assembler_names.contains(head + std::to_string(bit));
+    return named && !Device.Assembler_names.contains(head + std::to_string(pin.bit));
+}
+
 // The wiring of the display: every control pin on a port the device has,
 // off the data port, and no two on one pin. False after the error.
 bool Wiring_is_sound() {
@@ -50,6 +61,11 @@ bool Wiring_is_sound() {
                                          " on a port it has");
             return false;
         }
+        if (Port_lacks_pin(c.pin)) {
+            Report_error(Error_text, "The device has no " + Pin_text(c.pin) + " for " + word + ". DECLARE " + word +
+                                         " on a pin it has");
+            return false;
+        }
         if (c.pin.port == data.port) {
             Report_error(Error_text, word + " " + Pin_text(c.pin) + " is on the graphic LCD's data port " + data.port +
                                          ". DECLARE " + word + " on another port");
@@ -71,10 +87,6 @@ bool Graphic_display_ready(std::string_view word) {
     const std::string w(word);
     if (Device.Device_core == 12) {
         Report_error(Error_not_12bit, w);
-        return false;
-    }
-    if (Device.Device_core == 18) {
-        Report_error(Error_text, w + " is not supported with 16-bit core devices yet");
         return false;
     }
     if (Settings.LCD_TYPE != 1) {

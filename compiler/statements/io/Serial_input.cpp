@@ -14,6 +14,7 @@
 #include "symbols/Settings_record.h"
 #include "symbols/System_variables.h"
 #include "symbols/Variable_table.h"
+#include "writer/Writer_context.h"
 #include "expressions/Expression_prescan.h"
 #include "statements/io/Input_items.h"
 #include "statements/io/Output_items.h"
@@ -303,6 +304,7 @@ void Hrsin_function(int32_t kind, const std::string& name, int32_t bit) {
 
 void Compile_serin() {
     Emit_line_label();
+    if (Writer_core() == Core_16bit) Declare_all({"GENL", "GEN2L"});
     Declare_all({"GPR", "GEN", "GENH", "GEN2", "GEN2H", "GEN3", "GEN3H", "PP0", "PP0H", "PP1", "PP1H", "PP4", "PP5",
                  "PP5H"});
     Request_routine("Serin_required");

@@ -1,0 +1,139 @@
+#include "library/core16/Glcd_routines_16.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "library/common/Routine_template.h"
+#include "library/core14/Glcd_routines.h"
+#include "library/core14/Library_writer_14.h"
+#include "library/core16/Io_routines_16.h"
+#include "library/core16/Line_translation_16.h"
+#include "source/Text_utils.h"
+#include "symbols/Device_file.h"
+#include "symbols/Settings_record.h"
+
+namespace quarlo {
+
+namespace {
+
+std::string Port_letter(const std::string& port) { return port.size() == 5 && port.starts_with("PORT") ? port.substr(4) : ""; }
+
+// In the library lines from `from` on, every Bsf, Bcf, Movwf and Clrf of a
+// port (by name) writes the port's latch instead. Run after the bank-1
+// renaming: the port operands left are the pins' output levels.
+void Latch_outputs_16(std::size_t from) {
+    for (std::size_t i = from; i < Library.Lines.size(); ++i) {
+        std::string& line = Library.Lines.at(i);
+        std::size_t start = 0;
+        if (!line.empty() && line[0] != '\t' && line[0] != ' ') start = line.find_first_of(" \t");
+        if (start != std::string::npos) start = line.find_first_not_of(" \t", start);
+        if (start == std::string::npos) continue;
+        const std::size_t gap = line.find_first_of(" \t", start);
+        if (gap == std::string::npos) continue;
+        const std::string mnemonic = To_lower(line.substr(start, gap - start));
+        if (mnemonic != "bsf" && mnemonic != "bcf" && mnemonic != "movwf" && mnemonic != "clrf") continue;
+        const std::size_t operands = line.find_first_not_of(" \t", gap);
+        if (operands == std::string::npos) continue;
+        const std::size_t end = std::min(line.find_first_of(", \t", operands), line.size());
+        const std::string letter = Port_letter(To_upper(line.substr(operands, end - operands)));
+        if (letter.empty() || !Library_has_register("LAT" + letter)) continue;
+        line.replace(operands, end - operands, "LAT" + letter);
+    }
+}
+
+// A 14-bit graphic block on this core: bank-1 ports renamed, outputs to
+// the latches, then translated.
+void Glcd_lines_16(void (*writer)()) {
+    const std::size_t from = Library.Lines.size();
+    writer();
+    Rename_bank_1_ports_16(from);
+    Latch_outputs_16(from);
+    Translate_library_lines_16(from);
+}
+
+bool Has_ansel_registers() {
+    for (char letter = 'A'; letter <= 'K'; ++letter)
+        if (Library_has_register(std::string("ANSEL") + letter)) return true;
+    return false;
+}
+
+// The display's pins (and the font EEPROM's) digital before they become
+// outputs; their reads (the data bus, the busy flag, SDA) would read 0
+// while analogue.
+void Digital_pins_16() {
+    const std::vector<const Port_pin*> pins = Glcd_pins();
+    if (Has_ansel_registers()) {
+        bool banked = false;
+        for (const Port_pin* pin : pins) {
+            const std::string reg = "ANSEL" + Port_letter(pin->port);
+            if (!Library_has_register(reg)) continue;
+            const int32_t address = std::stoi(Library_register(reg));
+            const bool access = address >= 0xF00 + Device.BANKA_END + 1;
+            std::string operand = std::to_string(access ? address : address & 255);
+            if (!access && !banked) {
+                Library_instruction("\tmovlb " + std::to_string(address >> 8));
+                banked = true;
+            }
+            const bool whole = pin == &Settings.LCD_DTPIN;
+            Library_instruction(whole ? "\tclrf " + operand + (access ? "" : ",1")
+                                      : "\tbcf " + operand + "," + std::to_string(pin->bit) + (access ? "" : ",1"));
+        }
+        if (banked) Library_instruction("\tmovlb 0");
+        return;
+    }
+    const bool shared = std::any_of(pins.begin(), pins.end(),
+                                    [](const Port_pin* pin) { return pin->port == "PORTA" || pin->port == "PORTE"; });
+    if (!shared || !Library_has_register("ADCON1")) return;
+    Library_instruction(Library_has_register("ADCON2") ? "\tmovlw 15" : "\tmovlw 7");
+    Library_instruction("\tmovwf ADCON1");
+}
+
+// glcd@fr: W = the byte of code memory at GLCD_PTRH:GLCD_PTR.
+void Table_font_reader_16() {
+    Write_template_lines({"glcd@fr movff {GLCD_PTR},TBLPTRL", "\tmovff {GLCD_PTRH},TBLPTRH"});
+    for (const char* line : {"\tclrf TBLPTRU", "\ttblrd*", "\tmovf TABLAT,W", "\treturn"}) Library_instruction(line);
+}
+
+// The font's bytes, two characters (ten bytes) a DB line.
+void Font_bytes_16(std::span<const std::string> font) {
+    for (std::size_t i = 0; i < font.size(); i += 2)
+        Library_line("\tDB " + font[i] + (i + 1 < font.size() ? "," + font[i + 1] : std::string()));
+}
+
+void Setup_lines_16() { Write_glcd_setup(Digital_pins_16); }
+void Print_lines_16() { Write_glcd_print(Table_font_reader_16, Font_bytes_16); }
+
+const Native_block_16 Glcd_blocks[] = {
+    {"Lcd_setup_required", Write_glcd_setup_block_16},
+    {"Lcd_strobe_required", Write_glcd_strobe_block_16},
+    {"Lcd_readbyte_required", Write_glcd_readbyte_block_16},
+    {"Lcd_check_page_required", Write_glcd_check_page_block_16},
+    {"Lcd_putbyte_required", Write_glcd_putbyte_block_16},
+    {"Lcd_getbyte_required", Write_glcd_getbyte_block_16},
+    {"Lcd_getpos_required", Write_glcd_getpos_block_16},
+    {"Lcd_plot_required", Write_glcd_plot_block_16},
+    {"Lcd_pixel_required", Write_glcd_pixel_block_16},
+    {"Glcd_cls_required", Write_glcd_cls_block_16},
+    {"Glcd_cursor_required", Write_glcd_cursor_block_16},
+    {"Glcd_print_required", Write_glcd_print_block_16},
+};
+
+}  // namespace
+
+std::span<const Native_block_16> Glcd_native_blocks_16() { return Glcd_blocks; }
+
+void Write_glcd_setup_block_16() { Glcd_lines_16(Setup_lines_16); }
+void Write_glcd_strobe_block_16() { Glcd_lines_16(Write_glcd_strobe_block_14); }
+void Write_glcd_readbyte_block_16() { Glcd_lines_16(Write_glcd_readbyte_block_14); }
+void Write_glcd_check_page_block_16() { Glcd_lines_16(Write_glcd_check_page_block_14); }
+void Write_glcd_putbyte_block_16() { Glcd_lines_16(Write_glcd_putbyte_block_14); }
+void Write_glcd_getbyte_block_16() { Glcd_lines_16(Write_glcd_getbyte_block_14); }
+void Write_glcd_getpos_block_16() { Glcd_lines_16(Write_glcd_getpos_block_14); }
+void Write_glcd_plot_block_16() { Glcd_lines_16(Write_glcd_plot_block_14); }
+void Write_glcd_pixel_block_16() { Glcd_lines_16(Write_glcd_pixel_block_14); }
+void Write_glcd_cls_block_16() { Glcd_lines_16(Write_glcd_cls_block_14); }
+void Write_glcd_cursor_block_16() { Glcd_lines_16(Write_glcd_cursor_block_14); }
+void Write_glcd_print_block_16() { Glcd_lines_16(Print_lines_16); }
+
+}  // namespace quarlo

@@ -1,0 +1,333 @@
+#include "library/core16/Software_serial_routines_16.h"
+
+#include <array>
+#include <string>
+
+#include "symbols/Settings_record.h"
+#include "library/common/Requirement_table.h"
+#include "library/common/Routine_template.h"
+#include "library/core14/Library_writer_14.h"
+#include "library/core16/Io_routines_16.h"
+#include "library/core16/Pin_helpers_16.h"
+
+namespace quarlo {
+
+namespace {
+
+std::string Number(int64_t value) { return std::to_string(value); }
+
+void Line(const std::string& text) { Library_instruction(text); }
+
+void Template(const std::string& text) { Write_template_line(text); }
+
+int64_t Crystal() { return Settings.XTAL > 0 ? Settings.XTAL : 4; }
+
+// The data-bit count (SERIAL_DATA, 8 when not given).
+int32_t Data_bits() { return Settings.SERIAL_DATA != 0 ? Settings.SERIAL_DATA : 8; }
+
+// The cycles of a bit that the send loop (from one pin write to the next)
+// and the receive loop (from one sample to the next) spend outside srin@d.
+// The two loops are written to spend the same.
+constexpr int64_t Frame_loop_cycles = 17;
+
+// Half the pass of serin's wait loop (7 cycles): the mean lateness of the
+// read that sees the start edge.
+constexpr int64_t Start_mean_lateness = 3;
+
+// FSR0L moved from a register of the pin to another of its port.
+void Fsr_step(const char* from, const char* to) {
+    Line(std::string("\tmovlw low (") + to + " - " + from + ")");
+    Line("\taddwf FSR0L,f");
+}
+
+// FSR0 on a register of the pin GEN<n>L:GEN<n> (the port plus `offset`,
+// e.g. "LATA - PORTA").
+void Point_at(const std::string& pin, const char* offset) {
+    Template("\tmovff {" + pin + "L},FSR0H");
+    Template("\tmovf {" + pin + "},w");
+    Line(std::string("\taddlw low (") + offset + ")");
+    Line("\tmovwf FSR0L");
+}
+
+// The level of the pin FSR0 reads (port mask `mask`) as a bit value,
+// inverted polarity undone: Z set for a space (0), clear for a mark (1).
+void Read_level(const std::string& mask) {
+    Template("\tmovf INDF0,w");
+    Template("\tandwf {" + mask + "},w");
+    Template("\tbtfsc {PP5H},6");
+    Template("\txorwf {" + mask + "},w");
+}
+
+// The millisecond step of a time-out wait (PP1 passes, PP0H:PP0
+// milliseconds): 12 cycles on every path but the way out, which leaves W =
+// 255 and carry clear.
+void Millisecond_step_16(const std::string& out, int64_t passes) {
+    Write_template_lines({"\tmovlw 255", "\taddwf {PP1},f", "\tbtfss {STATUS},0", "\taddwf {PP0},f",
+                          "\tbtfss {STATUS},0", "\taddwf {PP0H},f", "\tbtfss {STATUS},0"});
+    Line("\tbra " + out);
+    Template("\tincf {PP1},w");
+    // Reloaded when PP1 wrapped: that pass and passes - 1 more make a
+    // millisecond.
+    Line("\tmovlw " + Number(passes - 1));
+    Write_template_lines({"\tbtfsc {STATUS},2", "\tmovwf {PP1}"});
+}
+constexpr int64_t Millisecond_step_cycles = 12;
+
+// The time-out wait's pass: 20 x k cycles, no fewer than `used`, and no
+// more than 255 passes a millisecond.
+Timeout_loop_16 Timeout_loop_at_least(int64_t used) {
+    const int64_t xtal = Crystal();
+    Timeout_loop_16 loop = Timeout_loop_of_16(xtal);
+    if (loop.cycles < used) {
+        const int64_t k = (used + 19) / 20;
+        loop = {xtal * 50 / (4 * k), 20 * k};
+    }
+    return loop;
+}
+
+// srin@f and srin@ft: the flow pin driven to go (low on a true line, high
+// on an inverted one) around the reception, its latch toggled back to stop
+// afterwards. The carry of the reception is kept in PP0 across the
+// latch's address arithmetic.
+void Flow_pin_reception_16(const char* label, const char* receive) {
+    Library_line(label);
+    Point_at("GEN2", "LATA - PORTA");
+    Write_template_lines({"\tmovf {GEN2H},w", "\tiorwf INDF0,f", "\tbtfss {PP5H},6", "\txorwf INDF0,f"});
+    Fsr_step("LATA", "TRISA");
+    Write_template_lines({"\tcomf {GEN2H},w", "\tandwf INDF0,f"});
+    Line(std::string("\trcall ") + receive);
+    Write_template_lines({"\tclrf {PP0}", "\trlcf {PP0},f"});
+    Point_at("GEN2", "LATA - PORTA");
+    Write_template_lines({"\tmovf {GEN2H},w", "\txorwf INDF0,f", "\trrcf {PP0},f", "\tmovf {PP1},w", "\treturn"});
+}
+
+}  // namespace
+
+Serial_timing_16 Serial_timing_of_16(int64_t xtal) {
+    const int64_t x = xtal > 0 ? xtal : 4;
+    Serial_timing_16 timing{};
+    timing.shift = 2;
+    while ((int64_t{1} << timing.shift) * x < 24) ++timing.shift;
+    timing.pass = (int64_t{1} << timing.shift) * x / 4;
+    // srin@d: two movff, a test of each low bit, the passes (the last
+    // without its branch) and the return.
+    const int64_t delay_fixed = 4 + 3 * timing.shift + timing.pass - 1 + 2;
+    const int64_t fixed = Frame_loop_cycles + delay_fixed;
+    timing.offset = (4 * fixed + x - 1) / x;
+    timing.pad = (timing.offset * x - 4 * fixed + 2) / 4;
+    // From the start edge: the wait loop's lateness and srin@bn's own
+    // cycles come off the half bit.
+    const int64_t half_fixed = Start_mean_lateness + delay_fixed - 4;
+    timing.half_offset = (4 * half_fixed + x / 2) / x;
+    return timing;
+}
+
+// ---- SERIN --------------------------------------------------------------------
+
+void Write_srin_f_block_16() { Flow_pin_reception_16("srin@f", "serin"); }
+
+void Write_srin_ft_block_16() { Flow_pin_reception_16("srin@ft", "srin@t"); }
+
+// GEN3H:GEN3 milliseconds of waiting for the start edge, the first step
+// taken at once (PP1 starts at 0).
+void Write_srin_t_block_16() {
+    // The pass: the watchdog, the read and its test (6), the step, the Bra.
+    const Timeout_loop_16 loop = Timeout_loop_at_least(6 + Millisecond_step_cycles + 2);
+    Library_line("srin@t");
+    Line("\trcall srin@p");
+    Pin_pointer_and_direction_16(true);
+    Write_template_lines({"\tmovff {GEN3},{PP0}", "\tmovff {GEN3H},{PP0H}", "\tclrf {PP1}"});
+    Library_line("srt@idl");
+    Template("{WDT}");
+    Read_level("GENH");
+    Line("\tbz srin@s");
+    Millisecond_step_16("srt@out", loop.passes);
+    Burn_cycles_16(loop.cycles - 6 - Millisecond_step_cycles - 2, "srt@p");
+    Line("\tbra srt@idl");
+    Library_line("srt@out");
+    Line("\tgoto i@nt");
+}
+
+// Waits without limit for the start edge (a pass of 7 cycles), then on
+// into srin@s.
+void Write_serin_block_16() {
+    Library_line("serin");
+    Line("\trcall srin@p");
+    Pin_pointer_and_direction_16(true);
+    Library_line("srin@w");
+    Template("{WDT}");
+    Read_level("GENH");
+    Line("\tbnz srin@w");
+}
+
+// From the start edge to the middle of bit 0 (PP1H:PP4), then the bits a
+// bit time apart into PP1 from the top; PP4 bit 0 toggled by each 1 bit in
+// parity mode (set after an odd count: a parity error), cleared otherwise.
+void Write_srin_s_block_16() {
+    const int32_t bits = Data_bits();
+    Library_line("srin@s");
+    Write_template_lines({"\tmovff {PP4},{PP0}", "\tmovff {PP1H},{PP0H}", "\trcall srin@bn", "\tclrf {PP4}"});
+    Line("\tmovlw " + Number(bits));
+    Template("\tmovwf {PP1H}");
+    // 17 cycles a bit outside srin@d, from one sample to the next.
+    Library_line("srin@lp");
+    Write_template_lines({"\trcall srin@d", "\tbcf {STATUS},0"});
+    Read_level("GENH");
+    Write_template_lines({"\tbtfss {STATUS},2", "\tbsf {STATUS},0", "\trrcf {PP1},f", "\tbtfsc {PP1},7",
+                          "\tbtg {PP4},0", "\tbtfss {PP5H},5", "\tclrf {PP4}", "\tdecfsz {PP1H},f", "\tbra srin@lp",
+                          // Parity mode: the parity bit leaves the byte.
+                          "\tbtfsc {PP5H},5", "\tbcf {PP1},7"});
+    // Nine bits: the first eight stay, the carry holds the first.
+    if (bits == 9) Template("\trlcf {PP1},f");
+    // On into the middle of the stop bit: the next wait starts on the idle
+    // level.
+    Line("\trcall srin@d");
+    if (bits >= 4 && bits <= 7)
+        for (int32_t i = bits; i < 8; ++i) Write_template_lines({"\tbcf {STATUS},0", "\trrcf {PP1},f"});
+    if (Flag_is_set("Srin_t_required")) Template("\tbsf {STATUS},0");
+    Write_template_lines({"\tmovf {PP1},w", "\treturn"});
+}
+
+// ---- SEROUT -------------------------------------------------------------------
+
+// W = the character, sent once the flow pin shows go; PP7H:PP7
+// milliseconds without go: carry clear and W = 255, nothing sent.
+void Write_sro_t_block_16() {
+    // The pass: the watchdog, sro@gf and its test (21), the step, the Bra.
+    const Timeout_loop_16 loop = Timeout_loop_at_least(1 + 18 + 2 + Millisecond_step_cycles + 2);
+    Write_template_lines({"sro@t movwf {PP3}", "\tmovff {PP7},{PP0}", "\tmovff {PP7H},{PP0H}", "\tclrf {PP1}"});
+    Library_line("sto@idl");
+    Write_template_lines({"{WDT}", "\trcall sro@gf", "\tbtfss {STATUS},0", "\tbra sro@x"});
+    Millisecond_step_16("sto@out", loop.passes);
+    Burn_cycles_16(loop.cycles - 21 - Millisecond_step_cycles - 2, "sto@p");
+    Line("\tbra sto@idl");
+    Library_line("sto@out");
+    Line("\tgoto i@nt");
+}
+
+void Write_sro_f_block_16() {
+    Write_template_lines({"sro@f movwf {PP3}", "sfl@w rcall sro@gf", "{WDT}", "\tbc sfl@w", "\tbra sro@x"});
+}
+
+void Write_serout_block_16() { Template("serout movwf {PP3}"); }
+
+// PP3 sent on the pin GEN: the start bit, the data bits (the last one the
+// even-parity bit in parity mode), the stop bit, each through sro@b 17
+// cycles outside srin@d apart; then GEN3H:GEN3 milliseconds of pace.
+void Write_sro_x_block_16() {
+    Library_line("sro@x");
+    // GPR bit 0: the parity of the bits sent; bit 7: the level to write is
+    // the bit inverted (an inverted driven line).
+    Write_template_lines({"\trcall srin@p", "\tclrf {GPR}", "\tbtfsc {PP5H},6", "\tbsf {GPR},7", "\tbtfsc {PP5H},7",
+                          "\tbcf {GPR},7"});
+    // The latch, in one write: the idle level of a driven line (1,
+    // inverted 0), the space level of an open drive (0, inverted 1).
+    Point_at("GEN", "LATA - PORTA");
+    Write_template_lines({"\tmovf INDF0,w", "\tiorwf {GENH},w", "\tbtfsc {PP5H},6", "\txorwf {GENH},w",
+                          "\tbtfsc {PP5H},7", "\txorwf {GENH},w", "\tmovwf INDF0"});
+    // An open drive is carried by the direction bit; a driven line is an
+    // output carried by its latch.
+    Fsr_step("LATA", "TRISA");
+    Write_template_lines({"\tbtfsc {PP5H},7", "\tbra sxo@go", "\tcomf {GENH},w", "\tandwf INDF0,f"});
+    Fsr_step("TRISA", "LATA");
+    Library_line("sxo@go");
+    Line("\tmovlw " + Number(Data_bits()));
+    Write_template_lines({"\tmovwf {PP3H}", "\tbcf {STATUS},0"});
+    // The start bit and the data bits but the last; carry = the bit.
+    Library_line("sxo@lp");
+    Write_template_lines({"\tbtfsc {STATUS},0", "\tbtg {GPR},0", "\trcall sro@b", "\trrcf {PP3},f",
+                          "\tdecfsz {PP3H},f", "\tbra sxo@lp",
+                          // The last data bit, or the even-parity bit.
+                          "\tbtfsc {PP5H},5", "\trrcf {GPR},w", "{WDT}", "\trcall sro@b",
+                          // The stop bit, as far from the last bit.
+                          "\tbsf {STATUS},0", "{WDT}", "\tbra $ + 2", "\tbra $ + 2", "\trcall sro@b",
+                          "\tmovff {GEN3H},{PP1H}", "\tmovf {GEN3},w", "\tcall dly@w"});
+    if (Flag_is_set("Sro_t_required")) Template("\tbsf {STATUS},0");
+    Line("\tgoto i@nt");
+    // The pin's register bit := carry (inverted when GPR bit 7 says so;
+    // the carry stays), written on its seventh cycle, then the bit time.
+    Write_template_lines({"sro@b movf INDF0,w", "\tiorwf {GENH},w", "\tbtfss {STATUS},0", "\txorwf {GENH},w",
+                          "\tbtfsc {GPR},7", "\txorwf {GENH},w", "\tmovwf INDF0", "\tbra srin@d"});
+}
+
+// The flow pin an input; carry = 1 while it shows stop (high on a true
+// line, low on an inverted one). 18 cycles with the call.
+void Write_sro_gf_block_16() {
+    Library_line("sro@gf");
+    Point_at("GEN2", "TRISA - PORTA");
+    Write_template_lines({"\tmovf {GEN2H},w", "\tiorwf INDF0,f", "\tmovff {GEN2},FSR0L"});
+    Read_level("GEN2H");
+    Write_template_lines({"\taddlw 255", "\treturn"});
+}
+
+// ---- The bit timing ---------------------------------------------------------------
+
+void Write_srin_sd_block_16() {
+    const int64_t x = Crystal();
+    const Serial_timing_16 timing = Serial_timing_of_16(x);
+    const int shift = timing.shift;
+    const auto low = [](int64_t value) { return Number(value & 255); };
+    const auto high = [](int64_t value) { return Number((value >> 8) & 255); };
+    // srin@p: PP0H:PP0 := mode bits 0 to 12 + 20 (the bit time in us).
+    Write_template_lines({"srin@p movf {PP5H},w", "\tandlw 31", "\tmovwf {PP0H}", "\tmovlw 20", "\taddwf {PP5},w",
+                          "\tmovwf {PP0}", "\tmovlw 0", "\taddwfc {PP0H},f",
+                          // PP1H:PP4 := half of it less the half offset, at least 0.
+                          "\tbcf {STATUS},0", "\trrcf {PP0H},w", "\tmovwf {PP1H}", "\trrcf {PP0},w", "\tmovwf {PP4}"});
+    Line("\tmovlw " + low(timing.half_offset));
+    Template("\tsubwf {PP4},f");
+    Line("\tmovlw " + high(timing.half_offset));
+    Write_template_lines({"\tsubwfb {PP1H},f", "\tbtfss {STATUS},0", "\tclrf {PP4}", "\tbtfss {STATUS},0",
+                          "\tclrf {PP1H}"});
+    // PRODH:PRODL := PP0H:PP0 less the offset, at least 0.
+    Line("\tmovlw " + low(timing.offset));
+    Write_template_lines({"\tsubwf {PP0},w", "\tmovwf PRODL"});
+    Line("\tmovlw " + high(timing.offset));
+    Write_template_lines({"\tsubwfb {PP0H},w", "\tmovwf PRODH", "\tbtfss {STATUS},0", "\tclrf PRODL",
+                          "\tbtfss {STATUS},0", "\tclrf PRODH", "\treturn"});
+    // srin@d: the bit time; srin@bn: PP0H:PP0 microseconds.
+    Write_template_lines({"srin@d movff PRODL,{PP0}", "\tmovff PRODH,{PP0H}"});
+    Burn_cycles_16(timing.pad, "sd@a");
+    Library_line("srin@bn");
+    // Each of the low `shift` bits j: 2^j us more when set (3 cycles when
+    // clear).
+    for (int j = 0; j < shift; ++j) {
+        const std::string skip = "sd@r" + Number(j);
+        Template("\tbtfss {PP0}," + Number(j));
+        Line("\tbra " + skip);
+        Burn_cycles_16(((int64_t{1} << j) * x) / 4 + 1, "sd@b" + Number(j));
+        Library_line(skip);
+    }
+    // A pass of `pass` cycles for each 2^shift us, and one more, the last
+    // without its branch: the count less 2^shift until it passes below 0.
+    Library_line("sd@lp");
+    int64_t pad = timing.pass - 6;
+    if (pad > 0) {
+        Template("{WDT}");
+        --pad;
+    }
+    Burn_cycles_16(pad, "sd@w");
+    Line("\tmovlw " + Number(int64_t{1} << shift));
+    Write_template_lines({"\tsubwf {PP0},f", "\tbtfss {STATUS},0", "\tdecf {PP0H},f", "\tbc sd@lp", "\treturn"});
+}
+
+namespace {
+
+constexpr std::array<Native_block_16, 11> Software_serial_blocks{{
+    {"Srin_f_required", Write_srin_f_block_16},
+    {"Srin_ft_required", Write_srin_ft_block_16},
+    {"Srin_t_required", Write_srin_t_block_16},
+    {"Serin_required", Write_serin_block_16},
+    {"Srin_s_required", Write_srin_s_block_16},
+    {"Sro_t_required", Write_sro_t_block_16},
+    {"Sro_f_required", Write_sro_f_block_16},
+    {"Serout_required", Write_serout_block_16},
+    {"Sro_x_required", Write_sro_x_block_16},
+    {"Sro_gf_required", Write_sro_gf_block_16},
+    {"Srin_sd_required", Write_srin_sd_block_16},
+}};
+
+}  // namespace
+
+std::span<const Native_block_16> Software_serial_native_blocks_16() { return Software_serial_blocks; }
+
+}  // namespace quarlo

@@ -1,0 +1,32 @@
+#include "library/core16/String_routines_16.h"
+
+#include "library/common/Requirement_table.h"
+#include "library/common/Routine_template.h"
+#include "library/core14/Library_writer_14.h"
+
+namespace quarlo {
+
+void Write_sbstrout_block_16() {
+    const bool timeouts = Flag_is_set("Sro_t_required");
+    Write_template_line("sb@strout movwf {PP2}");
+    Library_line("sb@stroutlp");
+    if (timeouts) Write_template_line("\tbsf {STATUS},0");
+    Write_template_lines({"\tmovf {GEN4},f", "\tbtfsc {STATUS},2", "\tgoto i@nt", "\tmovff {PP2H},FSR0H",
+                          "\tmovff {PP2},FSR0L", "\tmovf INDF0,w", "\tbtfsc {STATUS},2", "\tgoto i@nt",
+                          "\tcall ch@snd"});
+    if (timeouts) Write_template_lines({"\tbtfss {STATUS},0", "\treturn"});
+    // The address counts on across a 256-byte boundary.
+    Write_template_lines({"\tinfsnz {PP2},f", "\tincf {PP2H},f", "\tdecf {GEN4},f", "\tbra sb@stroutlp"});
+}
+
+namespace {
+
+const Native_block_16 String_blocks[] = {
+    {"Sbstrout_required", Write_sbstrout_block_16},
+};
+
+}  // namespace
+
+std::span<const Native_block_16> String_native_blocks_16() { return String_blocks; }
+
+}  // namespace quarlo

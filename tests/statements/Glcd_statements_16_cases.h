@@ -1,0 +1,304 @@
+// The graphic display statements on 16-bit core parts, shared by the
+// everyday tests (Glcd_statements_16_test.cpp: the 18F452 at 20 MHz) and the
+// crystal and device matrix (Glcd_statements_16_matrix_test.cpp). Each
+// Expect_ function compiles one program against the 16-bit library and runs
+// it in gpsim with our model of the 128 x 64 display wired to the part's
+// pins; the screen is compared with the picture the test draws itself
+// (Glcd_screen.h), and the model counts every enable pulse and bus read
+// that came sooner than it allows.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Chip_program.h"
+#include "Glcd_screen.h"
+#include "support/Glcd_model.h"
+
+namespace quarlo::test {
+namespace {
+
+// The display's wiring on a part: the DECLAREs, the model's pins, and a
+// spare pin on the port of the control lines (an input whose latch is set:
+// a read-modify-write of the port would copy its low level into the latch).
+struct Glcd_wiring_16 {
+    std::vector<std::string> declares;
+    Glcd_options model;
+    std::string spare = "PORTB.0";        // the BASIC name
+    std::string spare_latch = "LATB";     // its latch register
+    int spare_bit = 0;
+    std::string spare_gpsim = "portb0";   // gpsim's pin, pulled low
+};
+
+Glcd_wiring_16 Glcd_wiring_of_16(const std::string& device) {
+    Glcd_wiring_16 w;
+    w.declares = {"DECLARE LCD_TYPE GRAPHIC", "DECLARE LCD_DTPIN PORTD.0"};
+    if (device == "18F26K22") {
+        // 28 pins: no PORTD and only RE3 (an input). The data bus on
+        // PORTB, the control lines on PORTC; all of them start analogue.
+        w.declares = {"DECLARE LCD_TYPE GRAPHIC",  "DECLARE LCD_DTPIN PORTB.0",  "DECLARE LCD_RSPIN PORTC.0",
+                      "DECLARE LCD_ENPIN PORTC.1", "DECLARE LCD_RWPIN PORTC.2",  "DECLARE LCD_CS1PIN PORTC.4",
+                      "DECLARE LCD_CS2PIN PORTC.5"};
+        w.model.data_port = "portb";
+        w.model.rs_pin = "portc0";
+        w.model.enable_pin = "portc1";
+        w.model.rw_pin = "portc2";
+        w.model.cs1_pin = "portc4";
+        w.model.cs2_pin = "portc5";
+        w.spare = "PORTC.7";
+        w.spare_latch = "LATC";
+        w.spare_bit = 7;
+        w.spare_gpsim = "portc7";
+    }
+    return w;
+}
+
+struct Glcd_run_16 {
+    bool ok = false;
+    std::string failure;
+    Glcd_run run;
+    std::string library;
+};
+
+// Compiles DEVICE, XTAL, the wiring, the lines, "FIN:" and "END" (DONE is a
+// name of the part's assembler header); runs it to FIN with the display
+// model. The cycle limit is for 20 MHz, doubled at 40 MHz (the display's
+// busy time is more cycles there).
+Glcd_run_16 Run_glcd_16(const std::string& device, int xtal, const std::vector<std::string>& lines,
+                        Glcd_options model, uint64_t cycles, const std::vector<std::string>& setup = {}) {
+    Glcd_run_16 result;
+    std::vector<std::string> source = {"DEVICE " + device, "DECLARE XTAL " + std::to_string(xtal)};
+    const Glcd_wiring_16 wiring = Glcd_wiring_of_16(device);
+    source.insert(source.end(), wiring.declares.begin(), wiring.declares.end());
+    source.insert(source.end(), lines.begin(), lines.end());
+    source.insert(source.end(), {"FIN:", "END"});
+    Chip_program program;
+    if (!program.Compile(source)) {
+        result.failure = program.Report();
+        return result;
+    }
+    result.library = program.Library();
+    model.xtal_hz = int64_t{xtal} * 1000000;
+    Simulation_options options = Simulation_options::For(device, "FIN", xtal > 20 ? cycles * 2 : cycles);
+    options.setup_commands = setup;
+    result.run = Simulate_glcd_file(Compile_fixture::Output(program.source, ".cod"), options, model);
+    if (!result.run.ok() || !result.run.sim.reached_label) {
+        result.failure = result.run.sim.log + "\n" + result.library;
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
+
+std::string Glcd_where_16(const std::string& device, int xtal) { return device + " at " + std::to_string(xtal) + " MHz"; }
+
+void Expect_no_timing_faults_16(const Glcd_run& run, const std::string& where) {
+    EXPECT_EQ(run.counter("enable_errors"), 0) << where;
+    EXPECT_EQ(run.counter("read_errors"), 0) << where;
+    EXPECT_EQ(run.counter("busy_errors"), 0) << where;
+}
+
+// PLOT of a border and a diagonal, UNPLOT of part of them, LCDWRITE across
+// the half boundary and past the last column (bytes, a WORD, STR), values
+// out of range at run time, PIXEL and LCDREAD reading back on both halves;
+// the chip selects active high or (GLCD_CS_INVERT) low. The spare pin's
+// latch stays set: the routines write the latches, never the port.
+void Expect_glcd_drawing_16(const std::string& device, int xtal, bool cs_active_low) {
+    const std::string where = Glcd_where_16(device, xtal) + (cs_active_low ? ", chip selects active low" : "");
+    const Glcd_wiring_16 wiring = Glcd_wiring_of_16(device);
+    Glcd_options model = wiring.model;
+    model.cs_active_low = cs_active_low;
+    const std::string spare_bit = std::to_string(wiring.spare_bit);
+    std::vector<std::string> lines = {
+        "DIM X AS BYTE", "DIM Y AS BYTE", "DIM W AS WORD", "DIM A[3] AS BYTE", "DIM READS[13] AS BYTE",
+        "INPUT " + wiring.spare, wiring.spare_latch + "." + spare_bit + " = 1", "CLS", "FOR X = 0 TO 127",
+        "PLOT 0, X", "PLOT 63, X", "NEXT", "FOR Y = 1 TO 62", "PLOT Y, 0", "PLOT Y, 127", "NEXT", "FOR X = 0 TO 63",
+        "PLOT X, X + 32", "NEXT", "FOR X = 40 TO 49", "UNPLOT X, X + 32", "NEXT", "UNPLOT 63, 127",
+        "LCDWRITE 2, 60, [1, 2, 4, 8, 16, 32, 64, 128]", "A[0] = 129", "A[1] = 66", "A[2] = 36", "W = 1023",
+        "LCDWRITE 5, 126, [STR A, W]", "Y = 64", "PLOT Y, 5", "X = 128", "PLOT 5, X", "Y = 8", "LCDWRITE Y, 0, [255]",
+        "READS[0] = PIXEL 30, 62", "READS[1] = PIXEL 30, 63", "READS[2] = PIXEL 45, 77", "READS[3] = LCDREAD 2, 63",
+        "READS[4] = LCDREAD 2, 64", "READS[5] = LCDREAD 5, 127", "READS[6] = PIXEL 63, 126",
+        "READS[7] = PIXEL 63, 127", "Y = 64", "READS[8] = PIXEL Y, 0", "X = 9", "READS[9] = LCDREAD 0, X",
+        "READS[10] = PIXEL 0, 64 + X", "READS[11] = LCDREAD 2, 60 + 7", "READS[12] = " + wiring.spare_latch};
+    if (cs_active_low) lines.insert(lines.begin(), "DECLARE GLCD_CS_INVERT ON");
+    const std::vector<std::string> setup = {"module library libgpsim_modules", "module load pulldown spare_pd",
+                                            "node spare_line", "attach spare_line " + wiring.spare_gpsim + " spare_pd.pin"};
+    const Glcd_run_16 r = Run_glcd_16(device, xtal, lines, model, 4000000, setup);
+    ASSERT_TRUE(r.ok) << where << "\n" << r.failure;
+    Glcd_screen s;
+    for (int x = 0; x < 128; ++x) s.Plot(0, x), s.Plot(63, x);
+    for (int y = 1; y < 63; ++y) s.Plot(y, 0), s.Plot(y, 127);
+    for (int x = 0; x < 64; ++x) s.Plot(x, x + 32);
+    for (int x = 40; x < 50; ++x) s.Plot(x, x + 32, false);
+    s.Plot(63, 127, false);
+    s.Write(2, 60, {1, 2, 4, 8, 16, 32, 64, 128});
+    s.Write(5, 126, {129, 66});
+    EXPECT_TRUE(Same_picture(r.run.picture, s.picture, std::to_string(xtal))) << where;
+    const int expected[] = {1, 0, 0, 8, 16, 66, 1, 0, 0, 1, 1, 128};
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(r.run.sim.byte("READS", i), expected[i]) << where << ": READS[" << i << "]";
+    EXPECT_EQ((r.run.sim.byte("READS", 12) >> wiring.spare_bit) & 1, 1) << where << ": the spare pin's latch";
+    Expect_no_timing_faults_16(r.run, where);
+}
+
+// Text: every number form at several AT places, wrapping after column 21
+// and after row 8, INVERSE, OR and XOR over drawn pixels, CURSOR and CLS
+// inside PRINT (CSTR has no 16-bit routine yet), STR arrays in the first
+// and the second 256 bytes of RAM, the library's font in code memory (read with TBLRD), and a
+// CDATA font by label (bytes on this core), then FONT 0 back.
+void Expect_glcd_print_16(const std::string& device, int xtal) {
+    const std::string where = Glcd_where_16(device, xtal);
+    const Glcd_run_16 r = Run_glcd_16(
+        device, xtal,
+        {"DECLARE INTERNAL_FONT ON", "DIM B AS BYTE", "DIM W AS WORD", "DIM D AS DWORD", "DIM S[4] AS BYTE",
+         "DIM K AS BYTE", "DIM PAD[250] AS BYTE", "DIM FAR[3] AS BYTE", "GOTO MAIN",
+         "BOXES: CDATA 0, 0, 0, 0, 0, 127, 65, 65, 65, 127, 1, 2, 4, 8, 16, 0", "MAIN:", "B = 251", "W = 65531",
+         "D = 123456", "S[0] = \"H\"", "S[1] = \"i\"", "S[2] = 0", "FAR[0] = \"Q\"", "FAR[1] = \"r\"",
+         "PAD[0] = 0", "PRINT \"junk\"", "CLS", "PRINT \"Abc\", 33, B",
+         "PRINT AT 1, 10, \"!\", FONT BOXES, \"!\", 34, FONT 0, \"!\"",
+         "PRINT AT 2, 1, DEC W, \" \", SDEC W, \" \", HEX B, \" \", BIN 5", "PRINT AT 3, 19, \"wrap\"",
+         "PRINT AT 4, 10, DEC3 7, IHEX B, ISDEC W, DEC D",
+         "PRINT AT 5, 1, STR S\\2, REP \"*\"\\3, STR FAR\\2", "K = 8",
+         "CURSOR K, 21", "PRINT \"Yz\"",
+         "LCDWRITE 5, 60, [255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255]",
+         "PRINT AT 6, 11, OR 1, \"O\", OR 0, XOR 1, \"X\", XOR 0", "PRINT AT 6, 1, INVERSE 1, \"I\", INVERSE 0, \"n\"",
+         "LCDWRITE 6, 0, [85, 85, 85, 85, 85, 85]", "PRINT AT 7, 1, XOR 1, \"X\"", "B = 0", "PRINT XOR B, \"x\"",
+         "PRINT AT 8, 1, \"<\", AT 8, 3, \">\""},
+        Glcd_wiring_of_16(device).model, 8000000);
+    ASSERT_TRUE(r.ok) << where << "\n" << r.failure;
+    Glcd_screen s;
+    s.Text("Abc!");  // B = 251: no character of the font, nothing drawn
+    s.At(1, 10);
+    s.Text("!");
+    s.Glyph({127, 65, 65, 65, 127});
+    s.Glyph({1, 2, 4, 8, 16});
+    s.Text("!");
+    s.At(2, 1);
+    s.Text("65531 -5 FB 101");
+    s.At(3, 19);
+    s.Text("wrap");
+    s.At(4, 10);
+    s.Text("007$FB#-5123456");
+    s.At(5, 1);
+    s.Text("Hi***Qr");
+    s.At(8, 21);
+    s.Text("Yz");
+    s.Write(5, 60, std::vector<int>(12, 255));
+    s.At(6, 11);
+    s.or_mode = true;
+    s.Text("O");
+    s.or_mode = false;
+    s.xor_mode = true;
+    s.Text("X");
+    s.xor_mode = false;
+    s.At(6, 1);
+    s.inverse = true;
+    s.Text("I");
+    s.inverse = false;
+    s.Text("n");
+    s.Write(6, 0, {85, 85, 85, 85, 85, 85});
+    s.At(7, 1);
+    s.xor_mode = true;
+    s.Text("X");
+    s.xor_mode = false;
+    s.Text("x");
+    s.At(8, 1);
+    s.Text("<");
+    s.At(8, 3);
+    s.Text(">");
+    EXPECT_TRUE(Same_picture(r.run.picture, s.picture, std::to_string(xtal))) << where;
+    Expect_no_timing_faults_16(r.run, where);
+    // FAR lies past the first 256 bytes: its STR is read through FSR0H.
+    EXPECT_GE(r.run.sim.symbols.count("FAR") ? r.run.sim.symbols.at("FAR") : 0, 256) << where;
+}
+
+// The font in a serial EEPROM (gpsim's 24xx256 model, filled by the test)
+// at slave address 3 on the default I2C pins (RA0 SDA, RA1 SCL, pulled up;
+// analogue at reset on both parts): character c at (c - 32) x 5. The
+// EEPROM holds glyphs of the test's own, so the screen shows they were read
+// from it, at the right places.
+void Expect_glcd_eeprom_font_16(const std::string& device, int xtal, bool cs_active_low) {
+    const std::string where = Glcd_where_16(device, xtal) + (cs_active_low ? ", chip selects active low" : "");
+    std::vector<std::string> setup = {"module library libgpsim_modules", "module load e24xx256 font",
+                                      "module load pullup pu_sda",       "module load pullup pu_scl",
+                                      "module load pullup pu_a0",        "module load pullup pu_a1",
+                                      "module load pulldown pd_a2",      "node i2c_sda",
+                                      "attach i2c_sda porta0 font.SDA pu_sda.pin", "node i2c_scl",
+                                      "attach i2c_scl porta1 font.SCL pu_scl.pin", "node ee_a0",
+                                      "attach ee_a0 font.A0 pu_a0.pin", "node ee_a1", "attach ee_a1 font.A1 pu_a1.pin",
+                                      "node ee_a2", "attach ee_a2 font.A2 pd_a2.pin"};
+    const std::array<uint8_t, 5> a_glyph = {1, 2, 3, 4, 5}, b_glyph = {64, 32, 16, 8, 127}, wide = {127, 0, 127, 0, 127};
+    auto fill = [&](char c, const std::array<uint8_t, 5>& glyph) {
+        for (int i = 0; i < 5; ++i)
+            setup.push_back("font.eeData[" + std::to_string((c - 32) * 5 + i) + "] = " + std::to_string(glyph[i]));
+    };
+    fill('A', a_glyph);
+    fill('B', b_glyph);
+    fill('~', wide);
+    Glcd_options model = Glcd_wiring_of_16(device).model;
+    model.cs_active_low = cs_active_low;
+    std::vector<std::string> lines = {"DECLARE FONT_ADDR 3", "DIM B AS BYTE", "B = 66", "CLS",
+                                      "PRINT \"AB\", B, AT 3, 20, \"~A~\""};
+    if (cs_active_low) lines.insert(lines.begin(), "DECLARE GLCD_CS_INVERT ON");
+    const Glcd_run_16 r = Run_glcd_16(device, xtal, lines, model, 4000000, setup);
+    ASSERT_TRUE(r.ok) << where << "\n" << r.failure;
+    Glcd_screen s;
+    s.Glyph(a_glyph);
+    s.Glyph(b_glyph);
+    s.Glyph(b_glyph);
+    s.At(3, 20);
+    s.Glyph(wide);
+    s.Glyph(a_glyph);
+    s.Glyph(wide);
+    EXPECT_TRUE(Same_picture(r.run.picture, s.picture, std::to_string(xtal))) << where;
+    Expect_no_timing_faults_16(r.run, where);
+}
+
+// The enable high time and the read delay the program keeps, measured by
+// the display model: met when the model asks for exactly the time the
+// program should keep (the shortest whole number of cycles over 450 ns and
+// 320 ns, or the declared microseconds), and missed when it asks for one
+// cycle more, so the program keeps no more than it must either.
+void Expect_glcd_delays_16(const std::string& device, int xtal, bool with_fast_strobe) {
+    const int cycle_ns = 4000 / xtal;
+    auto at_least = [cycle_ns](int ns) { return (ns + cycle_ns - 1) / cycle_ns * cycle_ns; };
+    struct Case {
+        std::vector<std::string> declares;
+        int e_high_ns, read_delay_ns;
+    };
+    std::vector<Case> cases = {{{}, at_least(450), at_least(320)},
+                               {{"DECLARE GLCD_STROBE_DELAY 2", "DECLARE GLCD_READ_DELAY 1"}, 2000, 1000}};
+    if (with_fast_strobe)
+        cases.push_back({{"DECLARE GLCD_STROBE_DELAY 2", "DECLARE GLCD_READ_DELAY 1", "DECLARE GLCD_FAST_STROBE ON"},
+                         at_least(450), at_least(320)});
+    for (const Case& c : cases) {
+        for (int longer : {0, 1}) {
+            Glcd_options model = Glcd_wiring_of_16(device).model;
+            model.e_high_ns = c.e_high_ns + longer * cycle_ns;
+            model.read_delay_ns = c.read_delay_ns + longer * cycle_ns;
+            std::vector<std::string> lines = c.declares;
+            lines.insert(lines.end(), {"PLOT 5, 70", "PLOT 6, 7"});
+            const Glcd_run_16 r = Run_glcd_16(device, xtal, lines, model, 1000000);
+            const std::string what = Glcd_where_16(device, xtal) + ", E high " + std::to_string(model.e_high_ns) +
+                                     " ns, read " + std::to_string(model.read_delay_ns) + " ns";
+            ASSERT_TRUE(r.ok) << what << "\n" << r.failure;
+            if (longer == 0) {
+                EXPECT_EQ(r.run.counter("enable_errors"), 0) << what;
+                EXPECT_EQ(r.run.counter("read_errors"), 0) << what;
+                Glcd_screen s;
+                s.Plot(5, 70);
+                s.Plot(6, 7);
+                EXPECT_TRUE(Same_picture(r.run.picture, s.picture, std::to_string(xtal))) << what;
+            } else {
+                EXPECT_GT(r.run.counter("enable_errors"), 0) << what;
+                EXPECT_GT(r.run.counter("read_errors"), 0) << what;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quarlo::test
