@@ -14,10 +14,10 @@
 
 namespace quarlo {
 
-namespace {
-
 QString From_std(const std::string& text) { return QString::fromLocal8Bit(text.c_str()); }
 std::string To_std(const QString& text) { return text.toLocal8Bit().toStdString(); }
+
+namespace {
 
 Ini_file Settings() { return Ini_file(To_std(Settings_file_path())); }
 

@@ -24,9 +24,15 @@
 #include <QSize>
 #include <QString>
 
+#include <string>
+
 class QWidget;
 
 namespace quarlo {
+
+// A file name or text between the compiler's side (local 8-bit) and Qt.
+QString From_std(const std::string& text);
+std::string To_std(const QString& text);
 
 // INC/TNC.INI: the template shipped with the program.
 QString Settings_template_path();

@@ -18,13 +18,6 @@
 
 namespace quarlo {
 
-namespace {
-
-QString From_std(const std::string& text) { return QString::fromLocal8Bit(text.c_str()); }
-std::string To_std(const QString& text) { return text.toLocal8Bit().toStdString(); }
-
-}  // namespace
-
 TASMList::TASMList(QWidget* parent) : Result_window(parent) {
     setObjectName(QStringLiteral("TASMList"));
     setWindowTitle(QStringLiteral("ASSEMBLER Listing"));

@@ -3,7 +3,7 @@
 # Runs apt-get through sudo when not run as root.
 set -euo pipefail
 
-PACKAGES=(g++ cmake make pkg-config libgtest-dev gputils gpsim clang libclang-rt-dev
+PACKAGES=(g++ cmake make ninja-build pkg-config libgtest-dev gputils gpsim clang libclang-rt-dev
           qt6-base-dev libqscintilla2-qt6-dev libgl-dev xvfb xauth openbox poppler-utils
           gpsim-dev libglib2.0-dev python3)
 

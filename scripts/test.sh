@@ -14,7 +14,11 @@ if [ "${1:-}" = "--full" ]; then
 fi
 
 bash scripts/setup.sh
-cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DQUARLO_SANITIZE=ON -DQUARLO_TESTS=ON -DQUARLO_SHARED_CORE=OFF
+# A folder an earlier version configured for make is configured anew.
+if [ -f build-test/CMakeCache.txt ] && ! grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' build-test/CMakeCache.txt; then
+  rm -rf build-test/CMakeCache.txt build-test/CMakeFiles
+fi
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUARLO_SANITIZE=ON -DQUARLO_TESTS=ON -DQUARLO_SHARED_CORE=OFF
 cmake --build build-test -j"$(nproc)"
 cd build-test
 # A run that finds no tests fails; a test that hangs fails at the time limit.

@@ -152,6 +152,37 @@ void All_digital_12() {
         if (Lookup_variable(0, sw.reg)) Load_bit_constant(on ? "0" : "1", sw.reg, sw.bit);
 }
 
+// ALL_DIGITAL on a 16-bit part, by the part's analogue selects. Parts with
+// ANSEL registers (the K-series ANSELA.., ANSEL and ANSELH): each cleared
+// (ON: digital) or set (OFF: analogue), ADCON1 left alone (it selects the
+// references there). Otherwise ADCON1's port configuration: ON writes the
+// all-digital value of its layout (PCFG6..PCFG0 one bit a pin: 127; PCFG3..0
+// beside ADCON2: 15; the older parts without ADCON2: 7, PCFG 011x), OFF 0
+// (every pin analogue). CMCON, where the part has it, takes 7 (ON:
+// comparators off) or 0 as on the 14-bit core. True when the part has any.
+static bool All_digital_16(bool on) {
+    static constexpr const char* ansel_registers[] = {"ANSEL",  "ANSELH", "ANSELA", "ANSELB", "ANSELC",
+                                                       "ANSELD", "ANSELE", "ANSELF", "ANSELG"};
+    bool any = false;
+    for (const char* reg : ansel_registers) {
+        if (!Lookup_variable(0, reg)) continue;
+        Load_byte_constant(on ? "0" : "255", reg);
+        any = true;
+    }
+    if (!any && Lookup_variable(0, "ADCON1")) {
+        const char* digital = Device.Assembler_names.contains("PCFG6") ? "127"
+                              : Lookup_variable(0, "ADCON2")          ? "15"
+                                                                      : "7";
+        Load_byte_constant(on ? digital : "0", "ADCON1");
+        any = true;
+    }
+    if (Lookup_variable(0, "CMCON")) {
+        Load_byte_constant(on ? "7" : "0", "CMCON");
+        any = true;
+    }
+    return any;
+}
+
 void Compile_all_digital() {
     static constexpr const char* no_analogue = "No analogue ports on this device. ALL_DIGITAL Command ignored";
     if (Device.Device_core == 12) return All_digital_12();
@@ -160,6 +191,10 @@ void Compile_all_digital() {
     Get_token();
     const std::string word = Source.Token_buffer;
     if (word.empty()) return Report_error_code(Error_value_missing);
+    if (Device.Device_core == 18) {
+        if (!All_digital_16(Parse_switch(word))) Report_warning(Warning_text, no_analogue);
+        return;
+    }
     std::string reg;
     if (Lookup_variable(0, "CMCON")) reg = "CMCON";
     else if (Lookup_variable(0, "ADCON1")) reg = "ADCON1";

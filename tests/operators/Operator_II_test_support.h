@@ -267,7 +267,7 @@ public:
     const std::string& missing() const { return missing_; }
 
     std::string text() const {
-        std::string t = Chip_program_head(core_);
+        std::string t = Chip_program_head(core_, Op_processor(device_));
         if (core_ != 18) {
             t += "F@Call macro dest\n\tpagesel dest\n\tcall dest\n\tpagesel $\n\tendm\n";
             t += "F@Jump macro dest\n\tpagesel dest\n\tgoto dest\n\tendm\n";
@@ -287,7 +287,7 @@ public:
     void run_and_check() const {
         ASSERT_TRUE(missing_.empty()) << "members not installed: " << missing_;
         if (cases_.empty()) return;
-        const Simulation sim = Simulate_assembler(text(), Simulation_options::For(Device_text(), "done", 4000000));
+        const Simulation sim = Simulate_assembler(text(), Simulation_options::For(Op_processor(device_), "done", 4000000));
         ASSERT_TRUE(sim.assembled) << Op_device_text(device_) << ": assembler errors\n"
                                    << sim.assembler_errors << "\n"
                                    << sim.log;
@@ -306,7 +306,6 @@ public:
     }
 
 private:
-    std::string Device_text() const { return core_ == 12 ? "16F505" : core_ == 14 ? "16F877A" : "18F452"; }
     std::string Bank_reset_text() const {
         switch (core_) {
             case 12: return "\tbcf FSR,5\n\tbcf FSR,6\n";
@@ -380,6 +379,8 @@ inline std::string Op2_device_name(const ::testing::TestParamInfo<Op_device>& in
         case Op_device::pic16f877a_one_page: return "PIC16F877A_one_page";
         case Op_device::pic16f877a: return "PIC16F877A_four_pages";
         case Op_device::pic18f452: return "PIC18F452";
+        case Op_device::pic18f4520: return "PIC18F4520";
+        case Op_device::pic18f26k22: return "PIC18F26K22";
     }
     return std::string();
 }

@@ -39,8 +39,10 @@
 namespace quarlo::test {
 
 // Devices of the matrix: a 12-bit part with four banks and two pages, the
-// 14-bit part as one page and as four pages (four banks), a 16-bit part.
-enum class Op_device { pic16f505, pic16f877a_one_page, pic16f877a, pic18f452 };
+// 14-bit part as one page and as four pages (four banks), and three 16-bit
+// parts: the 18F452, the 18F4520 and the K-series 18F26K22 (whose access
+// bank ends at 0x5F).
+enum class Op_device { pic16f505, pic16f877a_one_page, pic16f877a, pic18f452, pic18f4520, pic18f26k22 };
 
 inline const char* Op_device_text(Op_device device) {
     switch (device) {
@@ -48,6 +50,21 @@ inline const char* Op_device_text(Op_device device) {
         case Op_device::pic16f877a_one_page: return "16F877A (one page)";
         case Op_device::pic16f877a: return "16F877A (four pages)";
         case Op_device::pic18f452: return "18F452";
+        case Op_device::pic18f4520: return "18F4520";
+        case Op_device::pic18f26k22: return "18F26K22";
+    }
+    return "";
+}
+
+// The processor name gpasm and gpsim take for the device.
+inline std::string Op_processor(Op_device device) {
+    switch (device) {
+        case Op_device::pic16f505: return "16f505";
+        case Op_device::pic16f877a_one_page:
+        case Op_device::pic16f877a: return "16f877a";
+        case Op_device::pic18f452: return "18f452";
+        case Op_device::pic18f4520: return "18f4520";
+        case Op_device::pic18f26k22: return "18f26k22";
     }
     return "";
 }
@@ -56,7 +73,7 @@ inline const char* Op_device_text(Op_device device) {
 // word of each.
 inline auto Op_all_devices() {
     return ::testing::Values(Op_device::pic16f505, Op_device::pic16f877a_one_page, Op_device::pic16f877a,
-                             Op_device::pic18f452);
+                             Op_device::pic18f452, Op_device::pic18f4520, Op_device::pic18f26k22);
 }
 
 inline std::string Op_device_name(const ::testing::TestParamInfo<Op_device>& info) {
@@ -65,17 +82,28 @@ inline std::string Op_device_name(const ::testing::TestParamInfo<Op_device>& inf
         case Op_device::pic16f877a_one_page: return "pic16f877a_one_page";
         case Op_device::pic16f877a: return "pic16f877a_four_pages";
         case Op_device::pic18f452: return "pic18f452";
+        case Op_device::pic18f4520: return "pic18f4520";
+        case Op_device::pic18f26k22: return "pic18f26k22";
     }
     return std::string();
 }
 
 // The everyday run takes every member on one device of each core, the 14-bit
 // one with its code across four pages (banks and pages); the one-page 14-bit
-// device runs with the full matrix (QUARLO_FULL_MATRIX).
-inline bool Op_everyday_device(Op_device device) { return device != Op_device::pic16f877a_one_page; }
+// device and the 18F4520 and 18F26K22 run with the full matrix
+// (QUARLO_FULL_MATRIX).
+inline bool Op_everyday_device(Op_device device) {
+    return device != Op_device::pic16f877a_one_page && device != Op_device::pic18f4520 &&
+           device != Op_device::pic18f26k22;
+}
 
 inline int Op_core(Op_device device) {
-    return device == Op_device::pic16f505 ? 12 : device == Op_device::pic18f452 ? 18 : 14;
+    switch (device) {
+        case Op_device::pic16f505: return 12;
+        case Op_device::pic16f877a_one_page:
+        case Op_device::pic16f877a: return 14;
+        default: return 18;
+    }
 }
 
 // Where the operands and the result lie.
@@ -159,7 +187,12 @@ inline void Start_op_device(Op_device device) {
             Add_op_variable("X3", 0x190);
             break;
         case Op_device::pic18f452:
+        case Op_device::pic18f4520:
+        case Op_device::pic18f26k22:
+            // The three share the layout the test variables need (banks 0
+            // to 5); the K-series part's access bank ends at 0x5F.
             Set_pic18f452_memory();
+            if (device == Op_device::pic18f26k22) Device.BANKA_END = 0x5F;
             Device.ACTUAL_BANKS = 5;
             registers = {{"STATUS", 0xFD8}, {"WREG", 0xFE8}, {"BSR", 0xFE0}, {"PORTB", 0xF81}};
             for (auto [name, address] : std::vector<std::pair<const char*, int32_t>>{
@@ -243,13 +276,8 @@ inline bool Placement_fits(const Kind_signature& s, Placement placement) {
 // The head of a test program: processor, equates of every table entry, the
 // bank variable, and the macros the generators' text names: on the 16-bit
 // core the library's own, elsewhere a stand-in set@page.
-inline std::string Chip_program_head(int core) {
-    std::string t;
-    switch (core) {
-        case 12: t += "\tprocessor 16f505\n"; break;
-        case 14: t += "\tprocessor 16f877a\n"; break;
-        default: t += "\tprocessor 18f452\n"; break;
-    }
+inline std::string Chip_program_head(int core, const std::string& processor) {
+    std::string t = "\tprocessor " + processor + "\n";
     t += "\tradix dec\n\terrorlevel -302\n\terrorlevel -305\n\terrorlevel -306\n";
     for (const auto& entry : Symbols.Variable_table) t += entry.name + " equ " + std::to_string(entry.address) + "\n";
     t += "ram_bank = 0\n";
@@ -373,7 +401,7 @@ public:
     const std::string& missing() const { return missing_; }
 
     std::string text() const {
-        std::string t = Chip_program_head(core_);
+        std::string t = Chip_program_head(core_, Op_processor(device_));
         t += "\torg 0\n";
         t += Bank_reset_text();
         t += "\tclrf FAILED\n\tclrf CASES\n";
@@ -390,7 +418,7 @@ public:
     void run_and_check() const {
         ASSERT_TRUE(missing_.empty()) << "members not installed: " << missing_;
         if (cases_.empty()) return;
-        Simulation_options options = Simulation_options::For(Device_text(), "done", 2000000);
+        Simulation_options options = Simulation_options::For(Op_processor(device_), "done", 2000000);
         const Simulation sim = Simulate_assembler(text(), options);
         ASSERT_TRUE(sim.assembled) << Op_device_text(device_) << ": assembler errors\n" << sim.assembler_errors << "\n" << sim.log;
         ASSERT_TRUE(sim.ok() && sim.reached_label) << Op_device_text(device_) << ": did not reach the end\n" << sim.log;
@@ -408,13 +436,6 @@ public:
     }
 
 private:
-    std::string Device_text() const {
-        switch (core_) {
-            case 12: return "16F505";
-            case 14: return "16F877A";
-            default: return "18F452";
-        }
-    }
     std::string Bank_reset_text() const {
         switch (core_) {
             case 12: return "\tbcf FSR,5\n\tbcf FSR,6\n";

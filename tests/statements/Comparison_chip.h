@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "../operators/Operator_test_support.h"
+#include "source/Text_utils.h"
 #include "statements/conditions/Comparison_registry.h"
 
 namespace quarlo::test {
@@ -42,8 +43,10 @@ namespace quarlo::test {
 
 // A 12-bit part (two pages, four banks); the 16F628A (one page, three
 // banks); the 16F877A with the code on pages 1 to 3 (four banks); the
-// 18F452 with variables outside bank 0 and with every variable in bank 0.
-enum class Cmp_device { pic16f505, pic16f628a, pic16f877a_pages, pic18f452, pic18f452_bank0 };
+// 18F452 with variables outside bank 0 and with every variable in bank 0; the
+// 18F4520 and the K-series 18F26K22 (access bank to 0x5F) with variables
+// outside bank 0.
+enum class Cmp_device { pic16f505, pic16f628a, pic16f877a_pages, pic18f452, pic18f452_bank0, pic18f4520, pic18f26k22 };
 
 inline std::string Cmp_device_name(const ::testing::TestParamInfo<Cmp_device>& info) {
     switch (info.param) {
@@ -52,20 +55,25 @@ inline std::string Cmp_device_name(const ::testing::TestParamInfo<Cmp_device>& i
         case Cmp_device::pic16f877a_pages: return "pic16f877a_pages_1_to_3";
         case Cmp_device::pic18f452: return "pic18f452";
         case Cmp_device::pic18f452_bank0: return "pic18f452_all_in_bank0";
+        case Cmp_device::pic18f4520: return "pic18f4520";
+        case Cmp_device::pic18f26k22: return "pic18f26k22";
     }
     return "";
 }
 
 inline auto Cmp_all_devices() {
     return ::testing::Values(Cmp_device::pic16f505, Cmp_device::pic16f628a, Cmp_device::pic16f877a_pages,
-                             Cmp_device::pic18f452, Cmp_device::pic18f452_bank0);
+                             Cmp_device::pic18f452, Cmp_device::pic18f452_bank0, Cmp_device::pic18f4520,
+                             Cmp_device::pic18f26k22);
 }
 
 // The everyday run takes every member on one device of each core, the 14-bit
-// one with its code on pages 1 to 3; the 16F628A and the 18F452 with every
-// variable in bank 0 run with the full matrix (QUARLO_FULL_MATRIX).
+// one with its code on pages 1 to 3; the 16F628A, the 18F452 with every
+// variable in bank 0, the 18F4520 and the 18F26K22 run with the full matrix
+// (QUARLO_FULL_MATRIX).
 inline bool Cmp_everyday_device(Cmp_device device) {
-    return device != Cmp_device::pic16f628a && device != Cmp_device::pic18f452_bank0;
+    return device != Cmp_device::pic16f628a && device != Cmp_device::pic18f452_bank0 &&
+           device != Cmp_device::pic18f4520 && device != Cmp_device::pic18f26k22;
 }
 
 inline int Cmp_core(Cmp_device device) {
@@ -82,6 +90,8 @@ inline const char* Cmp_processor(Cmp_device device) {
         case Cmp_device::pic16f505: return "16F505";
         case Cmp_device::pic16f628a: return "16F628A";
         case Cmp_device::pic16f877a_pages: return "16F877A";
+        case Cmp_device::pic18f4520: return "18F4520";
+        case Cmp_device::pic18f26k22: return "18F26K22";
         default: return "18F452";
     }
 }
@@ -143,9 +153,14 @@ inline void Start_cmp_device(Cmp_device device) {
             break;
         }
         case Cmp_device::pic18f452:
-        case Cmp_device::pic18f452_bank0: {
+        case Cmp_device::pic18f452_bank0:
+        case Cmp_device::pic18f4520:
+        case Cmp_device::pic18f26k22: {
             const bool bank0 = device == Cmp_device::pic18f452_bank0;
+            // The three parts share the banks the test variables take; the
+            // K-series part's access bank ends at 0x5F.
             Set_pic18f452_memory();
+            if (device == Cmp_device::pic18f26k22) Device.BANKA_END = 0x5F;
             Device.ACTUAL_BANKS = 5;
             bytes = {{"STATUS", 0xFD8}, {"WREG", 0xFE8}, {"BSR", 0xFE0}, {"FAILED", 0x08}, {"CASES", 0x09},
                      {"BADBANK", 0x0A}, {"PP4", 0x0B}, {"GPR", 0x0C}, {"PP0", 0x0D}};
@@ -325,8 +340,7 @@ public:
     int words() const { return words_; }
 
     std::string text() const {
-        std::string t = Chip_program_head(core_);
-        if (device_ == Cmp_device::pic16f628a) t.replace(t.find("16f877a"), 7, "16f628a");
+        std::string t = Chip_program_head(core_, To_lower(Cmp_processor(device_)));
         if (core_ != 18) t += "F@Jump macro dest\n\tpagesel dest\n\tgoto dest\n\tendm\n";
         t += "\torg 0\n";
         if (device_ == Cmp_device::pic16f877a_pages) t += "\tpagesel start\n\tgoto start\n\torg 2048\n";

@@ -171,11 +171,13 @@ void Expect_pulses_16(const std::string& device) {
         "{ 32000, 1, 32500, 0, 34000, 1, 35230, 0, 36000, 1, 37000, 0, 37777, 1, 39000, 0 }", "name pulses", "end",
         "node rb0", "attach rb0 pulses portb0"};
     for (const auto& line : log.Commands(Portb_18)) setup.push_back(line);
-    const std::vector<std::string> lines = {
+    std::vector<std::string> lines = {
         "DIM WV AS WORD", "DIM W1 AS WORD", "DIM W2 AS WORD", "DIM W3 AS WORD", "DIM W4 AS WORD",
         "LATB = 0", "TRISB = 1", "WV = 300", "PULSOUT PORTB.1, 1", "PULSOUT PORTB.1, 10", "PULSOUT PORTB.1, WV",
         "PULSOUT PORTB.1, 0", "W1 = PULSIN PORTB.0, 1", "PULSIN PORTB.0, HIGH, W2", "PULSIN PORTB.0, 0, W3",
         "W4 = RCIN PORTB.0, 1"};
+    // A K-series part starts its port B pins analogue.
+    if (device == "18F26K22") lines.insert(lines.begin(), "ANSELB = 0");
     std::string failure;
     const Simulation sim = Run_program_16(device, 20, lines, setup, 200000, &failure);
     ASSERT_TRUE(sim.ok()) << failure;

@@ -1,7 +1,7 @@
 // The peripheral statements on 16-bit core parts at every crystal: the
 // serial and LCD statements at 4, 20 and 40 MHz on the 18F452, ADIN and the
-// I2C buses at 4 and 20 MHz, and the USART, MSSP and A/D statements on the
-// 18F26K22. Run with QUARLO_FULL_MATRIX set (label `full`).
+// I2C buses at 4 and 20 MHz, and the USART, MSSP, A/D, HPWM and pulse
+// statements on the 18F26K22. Run with QUARLO_FULL_MATRIX set (label `full`).
 #include <cstdlib>
 
 #include "Io_statements_16_cases.h"
@@ -40,6 +40,13 @@ TEST(Io_statements_16_matrix, KSeriesUsartMsspAndAdc) {
         Expect_adin_statement_16("18F26K22", xtal);
         Expect_i2c_16("18F26K22", xtal, false);
     }
+}
+
+TEST(Io_statements_16_matrix, KSeriesHpwmAndPulses) {
+    if (!Full_io_statements()) GTEST_SKIP() << "set QUARLO_FULL_MATRIX=1 to run the full matrix";
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    Expect_hpwm_16("18F26K22");
+    Expect_pulses_16("18F26K22");
 }
 
 }  // namespace

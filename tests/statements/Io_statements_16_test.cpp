@@ -49,25 +49,24 @@ TEST(Io_statements_16, I2cBusesWriteAndReadAnEeprom) {
     Expect_i2c_16("18F452", 20, false);
 }
 
-// The statements whose routines have no 16-bit form yet stop the compile
-// with one message naming the routine, and nothing is assembled.
-TEST(Io_statements_16, StatementsWithoutA16BitRoutineAreRefused) {
-    struct Refusal {
-        const char* statement;
-        const char* message;
+// The peripheral statements whose routines reach their pin through a
+// pointer to the port compile and assemble on the 16-bit core, alone (the
+// library holds what each needs); their timing is checked in their own
+// tests.
+TEST(Io_statements_16, PointerPinStatementsCompileAndAssembleAlone) {
+    const char* statements[] = {
+        "SHOUT PORTB.0, PORTB.1, 0, [B]",     "SHIN PORTB.4, PORTB.1, MSBPRE, [B]",
+        "SEROUT PORTB.0, 84, [\"A\"]",        "SERIN PORTB.1, 84, [B]",
+        "SOUND PORTB.0, [100, 10]",           "SOUND2 PORTB.0, PORTB.1, [100\\200\\10]",
+        "FREQOUT PORTB.0, 100, 1000",         "DTMFOUT PORTB.0, [1, 2]",
+        "OWRITE PORTB.0, 1, [B]",             "OREAD PORTB.0, 1, [B]",
+        "XOUT PORTB.2, PORTB.1, [1\\2]",      "XIN PORTB.2, PORTB.1, 50, FIN, [B]",
     };
-    const Refusal cases[] = {
-        {"SOUND PORTB.0, [100, 10]", "\tThe runtime library routine 'noise' (Sound_required) of SOUND"},
-        {"FREQOUT PORTB.0, 100, 1000", "\tThe runtime library routine 'fr@out' (Freqout_required) of FREQOUT"},
-    };
-    for (const Refusal& c : cases) {
+    for (const char* statement : statements) {
         Chip_program program;
-        EXPECT_FALSE(program.Compile({"DEVICE 18F452", "DIM B AS BYTE", c.statement, "FIN:", "END"})) << c.statement;
-        const std::string expected =
-            std::string(c.message) + " is not available for 16-bit core devices in this compiler yet.";
-        const auto lines = program.Result();
-        EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << c.statement << "\n" << program.Report();
-        EXPECT_FALSE(File_exists(Compile_fixture::Output(program.source, ".HEX"))) << c.statement;
+        EXPECT_TRUE(program.Compile({"DEVICE 18F452", "DIM B AS BYTE", statement, "FIN:", "END"}))
+            << statement << "\n" << program.Report();
+        EXPECT_TRUE(File_exists(Compile_fixture::Output(program.source, ".HEX"))) << statement;
     }
 }
 

@@ -17,14 +17,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
-#include <complex>
-#include <numbers>
 #include <string>
 #include <vector>
 
 #include "Chip_program.h"
 #include "Port_write_log.h"
+#include "Tone_analysis.h"
 
 namespace quarlo::test {
 namespace {
@@ -59,38 +57,6 @@ Logged_run Run_logged(const std::string& device, int xtal, const std::vector<std
     return run;
 }
 
-std::vector<Port_write> Between(const std::vector<Port_write>& writes, uint64_t from, uint64_t to) {
-    std::vector<Port_write> inside;
-    for (const auto& w : writes)
-        if (w.cycle > from && w.cycle < to) inside.push_back(w);
-    return inside;
-}
-
-// The magnitude of the pin's level (bit 0, mean removed) at the frequency.
-double Magnitude(const std::vector<Port_write>& writes, double hertz, double cycle_rate) {
-    double mean = 0;
-    for (const auto& w : writes) mean += w.value & 1;
-    mean /= static_cast<double>(writes.size());
-    std::complex<double> sum = 0;
-    const double omega = 2 * std::numbers::pi * hertz / cycle_rate;
-    for (const auto& w : writes)
-        sum += ((w.value & 1) - mean) * std::polar(1.0, -omega * static_cast<double>(w.cycle));
-    return std::abs(sum) / static_cast<double>(writes.size());
-}
-
-// The strongest line between lo and hi, refined between its neighbours.
-double Peak(const std::vector<Port_write>& writes, double lo, double hi, double cycle_rate) {
-    const double step = 0.5;
-    double best = lo, best_mag = -1;
-    for (double f = lo; f <= hi; f += step) {
-        const double m = Magnitude(writes, f, cycle_rate);
-        if (m > best_mag) best_mag = m, best = f;
-    }
-    const double a = Magnitude(writes, best - step, cycle_rate), c = Magnitude(writes, best + step, cycle_rate);
-    const double denominator = a - 2 * best_mag + c;
-    return denominator < 0 ? best + step * 0.5 * (a - c) / denominator : best;
-}
-
 struct Freqout_item {
     std::string statement;
     int ms;
@@ -119,7 +85,7 @@ TEST(Tone_statements_on_chip, FreqoutPlaysItsFrequenciesForItsTime) {
         const uint64_t passes_per_ms = static_cast<uint64_t>(xtal) * 250 / 76;
         for (size_t i = 0; i < items.size(); ++i) {
             const auto& item = items[i];
-            const auto writes = Between(run.pin_writes, run.marks[i + 1].cycle, run.marks[i + 2].cycle);
+            const auto writes = Writes_between(run.pin_writes, run.marks[i + 1].cycle, run.marks[i + 2].cycle);
             const uint64_t passes = passes_per_ms * static_cast<uint64_t>(item.ms);
             ASSERT_EQ(writes.size(), passes) << where << ", " << item.statement << ": a write each pass";
             for (size_t w = 1; w < writes.size(); ++w)
@@ -128,12 +94,13 @@ TEST(Tone_statements_on_chip, FreqoutPlaysItsFrequenciesForItsTime) {
             EXPECT_GE(took, passes * 76) << where << ", " << item.statement;
             EXPECT_LE(took, passes * 76 + 400) << where << ", " << item.statement;
             for (double tone : item.tones) {
-                const double found = Peak(writes, tone * 0.9, tone * 1.1, rate);
+                const double found = Line_peak(writes, tone * 0.9, tone * 1.1, rate);
                 EXPECT_NEAR(found, tone, tone * 0.005) << where << ", " << item.statement;
             }
             if (item.tones.size() == 2) {
                 // Both tones are as strong as each other, within a third.
-                const double m1 = Magnitude(writes, item.tones[0], rate), m2 = Magnitude(writes, item.tones[1], rate);
+                const double m1 = Line_magnitude(writes, item.tones[0], rate);
+                const double m2 = Line_magnitude(writes, item.tones[1], rate);
                 EXPECT_NEAR(m1 / m2, 1.0, 0.33) << where << ", " << item.statement;
             }
         }
@@ -173,7 +140,7 @@ TEST(Tone_statements_on_chip, DtmfoutPlaysEachTonesPairThenPauses) {
             // The tones: runs of writes with no gap above a millisecond.
             std::vector<std::vector<Port_write>> bursts;
             uint64_t last = 0;
-            for (const auto& w : Between(run.pin_writes, span.from, span.to)) {
+            for (const auto& w : Writes_between(run.pin_writes, span.from, span.to)) {
                 if (bursts.empty() || w.cycle - last > ms_cycles) bursts.emplace_back();
                 bursts.back().push_back(w);
                 last = w.cycle;
@@ -190,7 +157,7 @@ TEST(Tone_statements_on_chip, DtmfoutPlaysEachTonesPairThenPauses) {
                 const double off = static_cast<double>(next - burst.back().cycle) / ms_cycles;
                 EXPECT_NEAR(off, span.off_ms, span.off_ms * 0.03 + 0.2) << what;
                 std::vector<std::pair<double, int>> strengths;
-                for (int g = 0; g < 8; ++g) strengths.push_back({Magnitude(burst, group[g], rate), g});
+                for (int g = 0; g < 8; ++g) strengths.push_back({Line_magnitude(burst, group[g], rate), g});
                 std::sort(strengths.rbegin(), strengths.rend());
                 const int first = std::min(strengths[0].second, strengths[1].second);
                 const int second = std::max(strengths[0].second, strengths[1].second);
@@ -205,16 +172,6 @@ TEST(Tone_statements_on_chip, DtmfoutPlaysEachTonesPairThenPauses) {
 struct Sound_item {
     int note, units;
 };
-
-// The toggles of bit 0 between two cycles.
-std::vector<uint64_t> Toggles(const std::vector<Port_write>& writes, int& level) {
-    std::vector<uint64_t> cycles;
-    for (const auto& w : writes) {
-        if ((w.value & 1) != level) cycles.push_back(w.cycle);
-        level = w.value & 1;
-    }
-    return cycles;
-}
 
 void Expect_sound(const std::string& device, int xtal) {
     const std::string where = device + " at " + std::to_string(xtal) + " MHz";
@@ -233,7 +190,8 @@ void Expect_sound(const std::string& device, int xtal) {
     int level = 0;
     std::vector<std::vector<uint64_t>> toggles;
     for (size_t i = 0; i < items.size(); ++i)
-        toggles.push_back(Toggles(Between(run.pin_writes, run.marks[i + 1].cycle, run.marks[i + 2].cycle), level));
+        toggles.push_back(
+            Level_toggles(Writes_between(run.pin_writes, run.marks[i + 1].cycle, run.marks[i + 2].cycle), level));
     ASSERT_GE(toggles[0].size(), 3u) << where;
     const uint64_t step = (toggles[0][1] - toggles[0][0]) / 28;
     const double step_us = static_cast<double>(step) * 4 / xtal;

@@ -22,6 +22,12 @@ void Line(const std::string& text) { Library_instruction(text); }
 // 20-cycle passes of the time-out loops in one millisecond.
 int64_t Timeout_loop_count() { return static_cast<int64_t>(Settings.XTAL) * 50 / 4; }
 
+// The RSIN time-out loops take 25 cycles a pass, so a millisecond (250 *
+// XTAL cycles) is a whole number of passes at every crystal: 10 * XTAL.
+// The pass counter is reloaded with one less, as the pass that wraps it
+// counts too.
+int64_t Rsin_timeout_reload() { return static_cast<int64_t>(Settings.XTAL) * 10 - 1; }
+
 bool Flag(const char* name) { return Flag_is_set(name); }
 
 // The equate lines of a pin and its mode (no words).
@@ -99,13 +105,15 @@ void Receive_bits(const std::string& label, int64_t time, const char* filler) {
     Write_template_lines({"\tsetc", "\trrf {PP1},f", filler, "\tgoto $ + 1", "\tdecfsz {PP1H},f", "\tgoto $ - 8"});
 }
 
-// The count-down of the time-out wait loops: PP1 (low), PP0, PP0H less one;
-// when all three were 0, out through i@nt with carry clear; PP1 reloaded
-// with the passes of a millisecond when it wrapped.
+// The count-down of the RSIN time-out wait loops: PP1 (low), PP0, PP0H less
+// one; when all three were 0, out through i@nt with carry clear; PP1
+// reloaded when it wrapped, so that a millisecond is 10 * XTAL passes.
+// Twelve words, 15 cycles on every path that stays in the loop. A time-out
+// of T milliseconds ends after T * 10 * XTAL + 1 passes.
 void Timeout_countdown() {
     Write_template_lines({"\tmovlw 255", "\taddwf {PP1},f", "\tskpc", "\taddwf {PP0},f", "\tskpc", "\taddwf {PP0H},f",
                           "\tskpc", "\tgoto i@nt", "\tincf {PP1},w"});
-    Line("\tmovlw " + Number(Timeout_loop_count()));
+    Line("\tmovlw " + Number(Rsin_timeout_reload()));
     Write_template_lines({"\tskpnz", "\tmovwf {PP1}"});
 }
 
@@ -155,11 +163,11 @@ void Write_rsin_timeout_block_14() {
     Write_template_lines({"\tmovwf {PP0H}", "\tclrf {PP1}", "\tbsf {STATUS},5"});
     Line("\tbsf " + Pin_text(pin));
     Write_template_lines({"\tbcf {STATUS},5", "{WDT}"});
-    // 20 cycles a pass while the line stays idle.
+    // 25 cycles a pass while the line stays idle.
     Line(Skip_unless_start(mode) + Pin_text(pin));
     Line("\tgoto rsin@st");
     Timeout_countdown();
-    Write_template_lines({"{WDT}", "\tgoto $ + 1", "\tgoto $ - 17"});
+    Write_template_lines({"{WDT}", "\tgoto $ + 1", "\tgoto $ + 1", "\tgoto $ + 1", "\tnop", "\tgoto $ - 20"});
 }
 
 void Write_rsin_block_14() {
@@ -347,13 +355,13 @@ void Write_rsin_timeout_block_12() {
     Pin_equates("RSIN", pin, mode);
     Write_template_lines({"rsin2 movfw {PP3}", "\tmovwf {PP0}", "\tmovfw {PP3H}", "\tmovwf {PP0H}", "\tclrf {PP1}"});
     Pin_direction_12(pin, 1);
-    // 20 cycles a pass on every path; a start level leaves to the first word
+    // 25 cycles a pass on every path; a start level leaves to the first word
     // after the block.
     Write_template_line("{WDT}");
     Line(Skip_unless_start(mode) + Pin_text(pin));
-    Line("\tgoto $ + 16");
+    Line("\tgoto $ + 19");
     Timeout_countdown();
-    Write_template_lines({"\tgoto $ + 1", "\tnop ", "\tgoto $ - 17"});
+    Write_template_lines({"\tgoto $ + 1", "\tgoto $ + 1", "\tgoto $ + 1", "\tnop ", "\tnop ", "\tgoto $ - 20"});
 }
 
 void Write_rsin_block_12() {

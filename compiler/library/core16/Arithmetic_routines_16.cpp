@@ -1,5 +1,8 @@
 #include "library/core16/Arithmetic_routines_16.h"
 
+#include <string>
+#include <vector>
+
 #include "library/common/Routine_template.h"
 #include "library/core14/Division_routines.h"
 #include "library/core14/Library_writer_14.h"
@@ -20,6 +23,47 @@ void Write_multiply_16() {
         "\tmovf {PP1H},W", "\tmulwf {PP3}", "\tmovf PRODL,W", "\taddwf {PP2H},F", "\tmovf PRODH,W",
         "\taddwfc {PP0},F", "\tclrf WREG", "\taddwfc {PP0H},F",
         "\tmovf {PP2},W", "\tgoto i@nt",
+    });
+}
+
+// The low 32 bits of PP0.. x PP2.., the same for signed and unsigned terms:
+// the byte products a(i) x b(j) with i + j < 4, each added at byte i + j of
+// the sum in PPZ.. (those with i + j = 3 only with their low byte), which
+// then replaces PP0...
+void Write_long_multiply_16() {
+    // A product's low byte added at sum byte `at`, its high byte with the
+    // carry above it (and the carry on up to byte 3).
+    auto product = [](const char* a, const char* b, int at) {
+        static const char* const sum[4] = {"{PPZ}", "{PPZH}", "{PPZHH}", "{PPZHHH}"};
+        std::vector<std::string> lines = {std::string("\tmovf ") + a + ",W", std::string("\tmulwf ") + b,
+                                          "\tmovf PRODL,W", std::string("\taddwf ") + sum[at] + ",F"};
+        if (at < 3) {
+            lines.push_back("\tmovf PRODH,W");
+            lines.push_back(std::string("\taddwfc ") + sum[at + 1] + ",F");
+            if (at < 2) lines.insert(lines.end(), {"\tclrf WREG", std::string("\taddwfc ") + sum[3] + ",F"});
+        }
+        return lines;
+    };
+    // The two products that fill the sum first: a0 x b0 at byte 0, a0 x b2 at
+    // byte 2.
+    Write_template_lines({
+        "al@mul movf {PP0},W", "\tmulwf {PP2}", "\tmovff PRODL,{PPZ}", "\tmovff PRODH,{PPZH}",
+        "\tmovf {PP0},W", "\tmulwf {PP2HH}", "\tmovff PRODL,{PPZHH}", "\tmovff PRODH,{PPZHHH}",
+    });
+    struct Term {
+        const char* a;
+        const char* b;
+        int at;
+    };
+    static constexpr Term terms[] = {
+        {"{PP0}", "{PP2H}", 1},   {"{PP0H}", "{PP2}", 1},   {"{PP0H}", "{PP2H}", 2},  {"{PP0HH}", "{PP2}", 2},
+        {"{PP0}", "{PP2HHH}", 3}, {"{PP0H}", "{PP2HH}", 3}, {"{PP0HH}", "{PP2H}", 3}, {"{PP0HHH}", "{PP2}", 3},
+    };
+    for (const Term& term : terms)
+        for (const std::string& line : product(term.a, term.b, term.at)) Write_template_line(line);
+    Write_template_lines({
+        "\tmovff {PPZ},{PP0}", "\tmovff {PPZH},{PP0H}", "\tmovff {PPZHH},{PP0HH}", "\tmovff {PPZHHH},{PP0HHH}",
+        "\tgoto i@nt",
     });
 }
 
@@ -57,6 +101,7 @@ void Write_interrupt_exit_16() {
 
 constexpr Native_block_16 Blocks[] = {
     {"Multiply_required", Write_multiply_16},
+    {"Long_multiply_required", Write_long_multiply_16},
     {"Long_divide_required", Write_long_divide_16},
     {"Fin_required", Write_interrupt_exit_16},
 };

@@ -4,6 +4,9 @@
 //
 //   m@py     PP1H:PP1 * PP3H:PP3: the product's high word in PP0H:PP0, its
 //            low word in PP2H:PP2 and W = PP2 (four Mulwf)
+//   al@mul   PP0.. x PP2.. (32 bits each): the low 32 bits of the product
+//            in PP0.., for signed and unsigned terms alike; PP2.. kept,
+//            PPZ.. the sum (ten Mulwf)
 //   l@div    PP0HHH..PP0 / PP2HHH..PP2, unsigned: the quotient in PP0..,
 //   l@mod    the remainder in PP2..; PPZ.. holds the divisor, PP3 counts
 //            (a divisor of 0 gives 4294967295 and the dividend as remainder);

@@ -292,11 +292,6 @@ std::string Upper(std::string text) {
     return text;
 }
 
-bool Is_skip(const std::string& mnemonic) {
-    return mnemonic.starts_with("BTFS") || mnemonic == "DECFSZ" || mnemonic == "INCFSZ" || mnemonic == "DCFSNZ" ||
-           mnemonic == "INFSNZ" || mnemonic.starts_with("SKP") || mnemonic.starts_with("CPFS") || mnemonic == "TSTFSZ";
-}
-
 // The register a bank-1 operand names on the 16-bit core: a port's TRIS
 // register (by name, or by address when written as a number), INTCON2 for
 // OPTION_REG (its bit 7, the port B pull-ups, is INTCON2's RBPU); "" when
@@ -340,7 +335,7 @@ void Rename_bank_1_ports_16(std::size_t from) {
         // Code after a jump or return that is not skipped is reached from
         // elsewhere, in bank 0.
         if (!after_skip && (mnemonic == "GOTO" || mnemonic == "RETURN" || mnemonic == "RETLW")) bank_1 = false;
-        after_skip = Is_skip(mnemonic);
+        after_skip = Is_skip_16(mnemonic);
     }
 }
 

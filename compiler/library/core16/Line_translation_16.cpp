@@ -203,6 +203,12 @@ std::vector<std::string> Translate_one(std::string_view line, const Register_add
 
 }  // namespace
 
+bool Is_skip_16(std::string_view mnemonic) {
+    const std::string upper = To_upper(std::string(mnemonic));
+    return upper.starts_with("BTFS") || upper == "DECFSZ" || upper == "INCFSZ" || upper == "DCFSNZ" ||
+           upper == "INFSNZ" || upper.starts_with("SKP") || upper.starts_with("CPFS") || upper == "TSTFSZ";
+}
+
 std::vector<std::string> Translate_line_16(std::string_view line) { return Translate_one(line, Addresses()); }
 
 uint32_t Line_bytes_16(std::string_view line) {
@@ -237,6 +243,17 @@ void Translate_lines_16(std::vector<std::string>& lines, std::size_t from) {
         if (words[i + 1] == 1 && out[i + 1].size() <= 1 && To_lower(next.mnemonic) == "movwf" &&
             Is_dropped("movwf", next.operands, a))
             out[i] = p.label.empty() ? std::vector<std::string>{} : std::vector<std::string>{p.label};
+    }
+    // A dropped line that a skip guarded becomes a nop, so the skip still
+    // passes over one instruction and not over the next one.
+    std::size_t previous = count;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (words[i] == 0) continue;
+        uint32_t kept = 0;
+        for (const auto& line : out[i]) kept += Line_bytes_16(line);
+        if (kept == 0 && previous < count && Is_skip_16(Parse(lines[from + previous]).mnemonic))
+            out[i] = {Joined(Parse(lines[from + i]).label, "nop", "")};
+        previous = i;
     }
     // Jumps: relative ones count bytes, jumps to labels of these lines are
     // relative branches, the others reach all of program memory.

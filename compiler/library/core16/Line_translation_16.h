@@ -9,7 +9,9 @@
 //   INDF / FSR                 INDF0 / FSR0L
 //   bsf/bcf STATUS,RP0|RP1|IRP dropped: the SFRs are in the access bank
 //   PCLATH page selection      dropped: Bra, Rcall, Goto and Call reach
-//                              all program memory
+//                              all program memory (a dropped line that a
+//                              skip guards becomes a nop, so the skip
+//                              still passes over one instruction)
 //   skpz, skpnz, skpc, skpnc,  btfss/btfsc STATUS,Z|C
 //   setc, clrc, setz, clrz     bsf/bcf STATUS,C|Z
 // Numeric register operands of SFRs that exist on both cores (STATUS, FSR,
@@ -36,5 +38,8 @@ void Translate_library_lines_16(std::size_t first_line);
 // The bytes a PIC18 line assembles to: 0 for labels, equates, directives
 // and comments; 2 per instruction; 4 for Movff, Lfsr, Goto and Call.
 uint32_t Line_bytes_16(std::string_view line);
+
+// True for a mnemonic (either case) that skips the next instruction.
+bool Is_skip_16(std::string_view mnemonic);
 
 }  // namespace quarlo

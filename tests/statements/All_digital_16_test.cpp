@@ -1,0 +1,52 @@
+// ALL_DIGITAL on 16-bit core parts of each analogue-select layout, in gpsim:
+// RA0 and RB0 held high read 0 while analogue and 1 once digital. The 18F452
+// (ADCON1 PCFG 011x), the 18F4520 (PCFG3..0 beside ADCON2), the 18F1320
+// (one PCFG bit a pin) and the K-series 18F26K22 (ANSELA.., ADCON1 left as
+// it was); ON, then OFF gives the pins back to the analogue inputs.
+#include "Io_statements_16_cases.h"
+
+namespace quarlo::test {
+namespace {
+
+struct All_digital_case {
+    const char* device;
+    const char* select;  // the register ALL_DIGITAL writes
+    int digital;         // its all-digital value
+    int analogue;        // its value after OFF
+};
+
+TEST(All_digital_16, EveryAnaloguePinReadsDigitalAfterOnAndAnalogueAfterOff) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    const All_digital_case cases[] = {{"18F452", "ADCON1", 7, 0},
+                                      {"18F4520", "ADCON1", 15, 0},
+                                      {"18F1320", "ADCON1", 127, 0},
+                                      {"18F26K22", "ANSELA", 0, 255}};
+    const std::vector<std::string> high_pins = {
+        "module library libgpsim_modules", "module load pullup pa", "module load pullup pb", "node na", "node nb",
+        "attach na pa.pin porta0", "attach nb pb.pin portb0"};
+    for (const All_digital_case& c : cases) {
+        SCOPED_TRACE(c.device);
+        const std::string select(c.select);
+        const std::vector<std::string> lines = {
+            "DIM A0 AS BYTE", "DIM A1 AS BYTE", "DIM A2 AS BYTE", "DIM B1 AS BYTE", "DIM B2 AS BYTE",
+            "DIM S1 AS BYTE", "DIM S2 AS BYTE", "DIM R1 AS BYTE", "DIM R0 AS BYTE", "TRISA = 255", "TRISB = 255",
+            "R0 = ADCON1", "A0 = PORTA & 1", "ALL_DIGITAL = ON", "A1 = PORTA & 1", "B1 = PORTB & 1",
+            "S1 = " + select, "R1 = ADCON1", "ALL_DIGITAL OFF", "A2 = PORTA & 1", "B2 = PORTB & 1",
+            "S2 = " + select};
+        std::string failure;
+        const Simulation sim = Run_program_16(c.device, 4, lines, high_pins, 200000, &failure);
+        ASSERT_TRUE(sim.ok()) << failure;
+        // gpsim's 18F26K22 reads RA0 as a digital pin until ANSELA is written,
+        // though ANSELA shows its reset value; OFF shows the analogue read.
+        if (select == "ADCON1") EXPECT_EQ(sim.byte("A0"), 0) << "RA0 starts analogue";
+        EXPECT_EQ(sim.byte("A1"), 1) << "RA0 after ALL_DIGITAL = ON";
+        EXPECT_EQ(sim.byte("B1"), 1) << "RB0 after ALL_DIGITAL = ON";
+        EXPECT_EQ(sim.byte("A2"), 0) << "RA0 after ALL_DIGITAL OFF";
+        EXPECT_EQ(sim.byte("S1"), c.digital) << select << " after ON";
+        EXPECT_EQ(sim.byte("S2"), c.analogue & (select == "ANSELA" ? 0x2F : 255)) << select << " after OFF";
+        if (select != "ADCON1") EXPECT_EQ(sim.byte("R1"), sim.byte("R0")) << "ADCON1 selects the references here";
+    }
+}
+
+}  // namespace
+}  // namespace quarlo::test

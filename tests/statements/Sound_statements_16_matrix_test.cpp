@@ -1,0 +1,25 @@
+// The tone statements on 16-bit core parts at the other crystals: the
+// 18F452 at 20 and 40 MHz and the 18F26K22 at 20 MHz. Run with
+// QUARLO_FULL_MATRIX set (label `full`).
+#include <cstdlib>
+
+#include "Sound_statements_16_cases.h"
+
+namespace quarlo::test {
+namespace {
+
+bool Full_sound_statements() { return std::getenv("QUARLO_FULL_MATRIX") != nullptr; }
+
+TEST(Sound_statements_16_matrix, TonesAndSoundsAtEveryCrystal) {
+    if (!Full_sound_statements()) GTEST_SKIP() << "set QUARLO_FULL_MATRIX=1 to run the full matrix";
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    for (int xtal : {20, 40}) {
+        tone16::Expect_tones_16("18F452", xtal);
+        tone16::Expect_sounds_16("18F452", xtal);
+    }
+    tone16::Expect_tones_16("18F26K22", 20);
+    tone16::Expect_sounds_16("18F26K22", 20);
+}
+
+}  // namespace
+}  // namespace quarlo::test
