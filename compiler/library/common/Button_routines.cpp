@@ -9,8 +9,6 @@
 
 namespace quarlo {
 
-namespace {
-
 // BUTTON_DELAY as a movlw literal: a debounce above 255 ms cannot be one.
 bool Button_delay_fits() {
     if (Settings.BUTTON_DELAY >= 0 && Settings.BUTTON_DELAY <= 255) return true;
@@ -18,8 +16,6 @@ bool Button_delay_fits() {
                     " is outside 0 to 255 milliseconds: BUTTON cannot debounce with it.");
     return false;
 }
-
-}  // namespace
 
 void Write_button_block_14() {
     if (!Button_delay_fits()) return;

@@ -9,6 +9,7 @@
 #include "library/core16/Function_routines_16.h"
 #include "library/core16/Glcd_routines_16.h"
 #include "library/core16/Io_routines_16.h"
+#include "library/core16/Pin_statement_routines_16.h"
 #include "library/core16/Software_serial_routines_16.h"
 #include "library/core16/String_routines_16.h"
 #include "library/core16/Sound_routines_16.h"
@@ -19,11 +20,11 @@ namespace quarlo {
 namespace {
 
 // Every table of native blocks, one per file.
-std::array<std::span<const Native_block_16>, 10> Native_tables() {
-    return {Arithmetic_native_blocks_16(),      Function_native_blocks_16(), Data_native_blocks_16(),
-            Delay_native_blocks_16(),           Glcd_native_blocks_16(),     String_native_blocks_16(),
-            Software_serial_native_blocks_16(), Sound_native_blocks_16(),    Wire_native_blocks_16(),
-            Io_native_blocks_16()};
+std::array<std::span<const Native_block_16>, 11> Native_tables() {
+    return {Arithmetic_native_blocks_16(),      Function_native_blocks_16(),      Data_native_blocks_16(),
+            Delay_native_blocks_16(),           Glcd_native_blocks_16(),          String_native_blocks_16(),
+            Pin_statement_native_blocks_16(),   Software_serial_native_blocks_16(), Sound_native_blocks_16(),
+            Wire_native_blocks_16(),            Io_native_blocks_16()};
 }
 
 // Rows copied from the shared ones, each block's writer replaced by its

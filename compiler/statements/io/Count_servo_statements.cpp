@@ -8,6 +8,7 @@
 #include "writer/Float_format.h"
 #include "source/Messages.h"
 #include "symbols/Operand_classification.h"
+#include "writer/Requirement_flags.h"
 #include "source/Scanner.h"
 #include "symbols/System_variables.h"
 #include "writer/Tris_shadows.h"
@@ -60,14 +61,26 @@ void Count_edges(int function, int32_t kind, const std::string& target, int32_t 
         Declare_system_variable("PP4H");
         Declare_system_variable("PP6H");
     }
-    if (Writer_core() == Core_16bit) Declare_system_variable("GEN");
+    if (Writer_core() == Core_16bit) {
+        Declare_system_variable("GEN");
+        Declare_system_variable("GENL");
+    }
     for (const char* name : {"GENH", "PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H", "PP3", "PP3H"})
         Declare_system_variable(name);
     Pin_operand pin;
     if (!Read_pulse_pin(Count_routine, &pin)) return;
+    // The 16-bit core turns a pin number into GENL:GEN and GENH at once;
+    // c@ntn is then c@nt itself.
+    const bool number_first = Writer_core() == Core_16bit && !pin.port_bit;
+    if (number_first) {
+        Request_routine("Pin_gen_required");
+        Load_w_pin_number(pin.operand, Pin_number_kinds::all);
+        Emit_call("p@gen");
+    }
     if (Expect_comma() == 0) return;
     if (!Word_argument("PP1")) return;
-    Call_pulse_routine(Count_routine, pin);
+    if (number_first) Emit_call(Count_routine.number);
+    else Call_pulse_routine(Count_routine, pin);
     if (function != 0) return Store_edges(kind, target, bit);
     if (Expect_comma() == 0) return;
     Get_token_dot();

@@ -1,0 +1,239 @@
+#include "library/core16/Pin_statement_routines_16.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "symbols/Settings_record.h"
+#include "library/common/Button_routines.h"
+#include "library/common/Requirement_table.h"
+#include "library/common/Routine_template.h"
+#include "library/core14/Comparison_routines.h"
+#include "library/core14/Library_writer_14.h"
+#include "library/core16/Pin_helpers_16.h"
+
+namespace quarlo {
+
+namespace {
+
+std::string Number(int64_t value) { return std::to_string(value); }
+
+void Line(const std::string& text) { Library_instruction(text); }
+
+// FSR0 from the port (GENL:GEN) onto its latch: the latch lies LATA - PORTA
+// above the port.
+void Latch_pointer_16() {
+    Write_template_lines({"\tmovff {GENL},FSR0H", "\tmovf {GEN},w", "\taddlw low (LATA - PORTA)", "\tmovwf FSR0L"});
+}
+
+// FSR0 moved from one of a port's registers to another (all lie in one
+// 256-byte page, so FSR0H stays).
+void Move_pointer_16(const char* from, const char* to) {
+    Line(std::string("\tmovlw low (") + to + " - " + from + ")");
+    Line("\taddwf FSR0L,f");
+}
+
+// The pin-number entry: GENL:GEN and GENH from the number in W, then on
+// into the routine that follows.
+void Pin_number_entry_16(const char* label) {
+    Set_flag("Pin_gen_required");
+    Line(std::string(label) + " call p@gen");
+}
+
+// `cycles` cycles of one-word fill (Bra $ + 2 takes two).
+void Fill_16(int64_t cycles) {
+    for (; cycles >= 2; cycles -= 2) Line("\tbra $ + 2");
+    if (cycles == 1) Line("\tnop");
+}
+
+}  // namespace
+
+// ---- BUTTON -------------------------------------------------------------------
+
+void Write_button_block_16() {
+    if (!Button_delay_fits()) return;
+    Write_template_line("but@n movwf {PP2}");
+    Pin_pointer_and_direction_16(true);
+    // W not 0 exactly when the button is down.
+    Write_template_lines({"\tmovf {GENH},w", "\tandwf INDF0,w", "\tbtfss {PP6},0", "\txorwf {GENH},w",
+                          "\tbz but@ns",
+                          // Pressed: a first press when the workspace is 0.
+                          "\tmovf {PP2},w", "\tbnz but@hl",
+                          // A delay of 0 or 1 gives 254 or 255 without debounce.
+                          "\tmovf {PP5},w", "\taddlw 254", "\tbnc but@st"});
+    Line("\tmovlw " + Number(Settings.BUTTON_DELAY));
+    Write_template_lines({"\tcall dl@ms", "\tmovf {PP5},w", "\tbra but@st",
+                          // Held: 255 stays, 1 gives the rate, others count down.
+                          "but@hl incf {PP2},w", "\tmovlw 255", "\tbz but@ns", "\tdecf {PP2},w", "\tbnz but@ns",
+                          "\tmovf {PP5H},w", "\tbra but@st",
+                          // The carry: the state to jump on, inverted on the paths that do not.
+                          "but@ns comf {PP6H},f", "but@st rrcf {PP6H},f", "\tgoto i@nt"});
+}
+
+// ---- COUNT --------------------------------------------------------------------
+
+// COUNT loads a pin number through p@gen before the period: c@ntn is c@nt.
+void Write_counter_block_16() { Library_line("c@ntn"); }
+
+void Write_counter_core_block_16() {
+    const uint32_t passes = Counter_passes_per_ms(Settings.XTAL);
+    const std::string low = Number(passes & 255u), high = Number((passes >> 8) & 255u);
+    Library_line("c@nt");
+    Pin_pointer_and_direction_16(true);
+    // The passes: PP0H:PP0:PP2H:PP2 = PP1H:PP1 x passes a millisecond.
+    Line("\tmovlw " + low);
+    Write_template_lines({"\tmulwf {PP1}", "\tmovff PRODL,{PP2}", "\tmovff PRODH,{PP2H}"});
+    Line("\tmovlw " + low);
+    Write_template_lines({"\tmulwf {PP1H}", "\tmovf PRODL,w", "\taddwf {PP2H},f", "\tmovlw 0", "\taddwfc PRODH,w",
+                          "\tmovwf {PP0}", "\tclrf {PP0H}"});
+    if (high != "0") {
+        Line("\tmovlw " + high);
+        Write_template_lines({"\tmulwf {PP1}", "\tmovf PRODL,w", "\taddwf {PP2H},f", "\tmovf PRODH,w",
+                              "\taddwfc {PP0},f", "\tmovlw 0", "\taddwfc {PP0H},f"});
+        Line("\tmovlw " + high);
+        Write_template_lines({"\tmulwf {PP1H}", "\tmovf PRODL,w", "\taddwf {PP0},f", "\tmovf PRODH,w",
+                              "\taddwfc {PP0H},f"});
+    }
+    // Less one, as the loop counts down past 0; no pass for a period of 0.
+    Write_template_lines({"\tclrf {PP1}", "\tclrf {PP1H}", "\tdecf {PP2},f", "\tmovlw 0", "\tsubwfb {PP2H},f",
+                          "\tsubwfb {PP0},f", "\tsubwfb {PP0H},f", "\tbnc c@ntx", "\tmovf INDF0,w",
+                          "\tandwf {GENH},w", "\tmovwf {PP3}"});
+    // One pass, 20 cycles: the pin's state into PP3H; (now xor before) and
+    // now is not 0 on a rising edge, which carries into the count.
+    Write_template_lines({"c@ntl nop", "{WDT}", "\tmovf INDF0,w", "\tandwf {GENH},w", "\tmovwf {PP3H}",
+                          "\txorwf {PP3},w", "\tandwf {PP3H},w", "\tmovff {PP3H},{PP3}", "\taddlw 255", "\tmovlw 0",
+                          "\taddwfc {PP1},f", "\taddwfc {PP1H},f", "\tdecf {PP2},f", "\tsubwfb {PP2H},f",
+                          "\tsubwfb {PP0},f", "\tsubwfb {PP0H},f", "\tnop", "\tbc c@ntl", "c@ntx movf {PP1},w",
+                          "\tgoto i@nt"});
+}
+
+// ---- POT ----------------------------------------------------------------------
+
+void Write_pot_pin_block_16() { Pin_number_entry_16("potn"); }
+
+void Write_pot_block_16() {
+    const int64_t xtal = Settings.XTAL;
+    // A discharge pulse of 2 microseconds.
+    const int64_t pulse = std::max<int64_t>(2, (xtal + 1) / 2);
+    Library_line("pot");
+    // The latch set, then the pin an output: the capacitor charges 10 ms.
+    Latch_pointer_16();
+    Write_template_lines({"\tmovf {GENH},w", "\tiorwf INDF0,f"});
+    Move_pointer_16("LATA", "TRISA");
+    Write_template_lines({"\tcomf {GENH},w", "\tandwf INDF0,f"});
+    Burn_cycles_16(2500 * xtal, "pot@");
+    // The pin an input, its latch cleared.
+    Write_template_lines({"\tmovf {GENH},w", "\tiorwf INDF0,f"});
+    Move_pointer_16("TRISA", "LATA");
+    Write_template_lines({"\tcomf {GENH},w", "\tandwf INDF0,f"});
+    Move_pointer_16("LATA", "TRISA");
+    Write_template_lines({"\tclrf {PP0}", "\tclrf {PP0H}"});
+    // A pass: the pin driven low for the pulse (its direction bit flipped
+    // twice), then read through the port (PORTA - TRISA from FSR0).
+    Library_line("pot@lp");
+    Write_template_lines({"{WDT}", "\tmovf {GENH},w", "\txorwf INDF0,f"});
+    Fill_16(pulse - 1);
+    Write_template_lines({"\txorwf INDF0,f", "\tmovlw low (PORTA - TRISA)", "\tmovf PLUSW0,w", "\tandwf {GENH},w",
+                          "\tbz pot@x", "\tmovf {PP2},w", "\taddwf {PP0},f", "\tmovlw 0", "\taddwfc {PP0H},f",
+                          "\tbnc pot@lp",
+                          // The sum overflowed: 255.
+                          "\tsetf {PP0H}", "pot@x movf {PP0H},w", "\tgoto i@nt"});
+}
+
+// ---- PWM ----------------------------------------------------------------------
+
+void Write_pwm_pin_block_16() { Pin_number_entry_16("pwm@n"); }
+
+void Write_pwm_block_16() {
+    // 0 cycles: at once.
+    Write_template_lines({"pwm movf {PP0},w", "\tiorwf {PP0H},w", "\tbnz pwm@go", "\tgoto i@nt",
+                          // The cycles negated: counting up to 0 counts them.
+                          "pwm@go comf {PP0},f", "\tcomf {PP0H},f", "\tinfsnz {PP0},f", "\tincf {PP0H},f",
+                          "\tclrf {PP1H}", "\tclrf {PP2}"});
+    Pin_pointer_and_direction_16(false);
+    Move_pointer_16("PORTA", "LATA");
+    // One step, 17 cycles: the latch := the carry of accumulator + duty;
+    // PP2 counts the steps, and its carry the cycles.
+    Write_template_lines({"pwm@lp nop", "{WDT}", "\tbra $ + 2", "\tmovf {PP1},w", "\taddwf {PP1H},f",
+                          "\tmovf INDF0,w", "\tiorwf {GENH},w", "\tbtfss {STATUS},0", "\txorwf {GENH},w",
+                          "\tmovwf INDF0", "\tincf {PP2},f", "\tmovlw 0", "\taddwfc {PP0},f", "\taddwfc {PP0H},f",
+                          "\tbnc pwm@lp"});
+    // The pin an input again.
+    Move_pointer_16("LATA", "TRISA");
+    Write_template_lines({"\tmovf {GENH},w", "\tiorwf INDF0,f", "\tgoto i@nt"});
+}
+
+// ---- INKEY --------------------------------------------------------------------
+
+// inkey: bits 0 to 3 of KEYPAD_PORT drive the rows (one low at a time,
+// through the latch), bits 4 to 7 read the columns (port B's pull-ups on
+// when it is PORTB); PP7 counts the keys passed -> W = the key, 16 for none.
+// Scan@row: W = the row pattern -> carry set when a column of the row reads
+// 0. The counting Incf sets the carry on this core, so the carry is set or
+// cleared on the way out.
+void Write_keypad_block_16() {
+    const std::string& port = Settings.KEYPAD_PORT;
+    const std::string letter = port.size() > 4 && port.starts_with("PORT") ? port.substr(4) : port;
+    Library_line("inkey");
+    Line("\tmovlw 11110000b");
+    Line("\tmovwf TRIS" + letter);
+    if (port == "PORTB") Line("\tbcf INTCON2,7");
+    Write_template_line("\tclrf {PP7}");
+    const char* patterns[] = {"00001110b", "00001101b", "00001011b", "00000111b"};
+    for (int row = 0; row < 4; ++row) {
+        Line(std::string("\tmovlw ") + patterns[row]);
+        Line("\trcall Scan@row");
+        if (row < 3) Line("\tbc ink@key");
+    }
+    Write_template_lines({"ink@key movf {PP7},w", "\tgoto i@nt"});
+    Library_line("Scan@row");
+    if (Settings.WATCHDOG != 0) Line("\tclrwdt");
+    Line("\tmovwf LAT" + letter);
+    for (int bit = 4; bit < 8; ++bit) {
+        Line("\tbtfss " + port + "," + Number(bit));
+        Line("\tbra scr@key");
+        Write_template_line("\tincf {PP7},f");
+    }
+    Write_template_lines({"\tbcf {STATUS},0", "\treturn", "scr@key bsf {STATUS},0", "\treturn"});
+}
+
+// ---- Pin numbers -----------------------------------------------------------------
+
+// c@pin: PP4 = the number, FSR0 = PORTB (0 to 7) or PORTA (8 to 15), the
+// whole address (for the routines that reach the pin through FSR0), on into
+// c@bt, which returns the mask in W. p@gen and p@gen2 (Wire_routines_16.h)
+// call it.
+void Write_pin_lookup_block_16() {
+    Write_template_lines({"c@pin movwf {PP4}", "\tlfsr 0,PORTB", "\tbtfsc {PP4},3", "\tlfsr 0,PORTA"});
+}
+
+
+// The pin-number entries of PULSOUT, PULSIN and RCIN: their routines take
+// the pin as GENL:GEN and GENH too.
+void Write_pulsout_pin_block_16() { Pin_number_entry_16("p@outn"); }
+void Write_pulsin_pin_block_16() { Pin_number_entry_16("p@inn"); }
+void Write_rcin_pin_block_16() { Pin_number_entry_16("rc@inn"); }
+
+namespace {
+
+constexpr std::array<Native_block_16, 12> Pin_statement_blocks{{
+    {"Keypad_required", Write_keypad_block_16},
+    {"Button_required", Write_button_block_16},
+    {"Counter_required", Write_counter_block_16},
+    {"Counter_core_required", Write_counter_core_block_16},
+    {"Pot_required", Write_pot_pin_block_16},
+    {"Pot_core_required", Write_pot_block_16},
+    {"Pwm_pin_required", Write_pwm_pin_block_16},
+    {"Pwm_required", Write_pwm_block_16},
+    {"Pulsout_required", Write_pulsout_pin_block_16},
+    {"Pulsin_required", Write_pulsin_pin_block_16},
+    {"Rcin_required", Write_rcin_pin_block_16},
+    {"Pin_lookup_required", Write_pin_lookup_block_16},
+}};
+
+}  // namespace
+
+std::span<const Native_block_16> Pin_statement_native_blocks_16() { return Pin_statement_blocks; }
+
+}  // namespace quarlo
