@@ -220,7 +220,9 @@ void Expect_count_pot_pwm_16(const std::string& device, int xtal) {
     for (std::size_t i = 0; i < steps.size(); ++i) {
         if (i < 512) high1 += (steps[i].value >> 3) & 1;
         else high2 += (steps[i].value >> 4) & 1;
-        if (i != 0 && i != 512) EXPECT_EQ(steps[i].cycle - steps[i - 1].cycle, 17u) << "PWM step " << i;
+        if (i != 0 && i != 512) {
+            EXPECT_EQ(steps[i].cycle - steps[i - 1].cycle, 17u) << "PWM step " << i;
+        }
     }
     EXPECT_EQ(high1, 128) << "PWM PORTB.3, 64, 2";
     EXPECT_EQ(high2, 200) << "PWM 4, 200, 1";

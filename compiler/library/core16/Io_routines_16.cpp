@@ -10,7 +10,6 @@
 #include "library/common/Requirement_table.h"
 #include "library/common/Routine_template.h"
 #include "library/common/Serial_routines.h"
-#include "library/common/Keypad_routines.h"
 #include "library/common/Pulse_routines.h"
 #include "library/core14/I2c_routines.h"
 #include "library/core14/Lcd_routines.h"
@@ -341,36 +340,6 @@ void Rename_bank_1_ports_16(std::size_t from) {
 
 namespace {
 
-// Routines that reach their pin through FSR with bit 7 selecting the TRIS
-// register: on the 16-bit core the port lies at GENL:GEN and its TRIS
-// register elsewhere, so the 14-bit text would drive RAM instead of the
-// pin. Until each has its 16-bit form, a program that needs one is
-// refused when its library is written, never assembled against it.
-struct Refused_block_16 {
-    std::string_view flag;
-    std::string_view entry_label;
-    std::string_view statement;
-};
-constexpr Refused_block_16 Refused_blocks_16[] = {
-    {"Freqout_required", "fr@out", "FREQOUT"}, {"Dtmf_required", "dtmf@o", "DTMFOUT"},
-    {"Counter_core_required", "c@nt", "COUNT"}, {"Button_required", "but@n", "BUTTON"},
-    {"Srin_s_required", "srin@s", "SERIN"},    {"Sro_x_required", "sro@x", "SEROUT"},
-    {"Owrite_required", "ow@out", "OWRITE"},   {"Oread_required", "ow@in", "OREAD"},
-    {"Owreset_required", "ow@rst", "OWRITE and OREAD"},  {"Pwm_required", "pwm", "PWM"},
-    {"Pot_core_required", "pot", "POT"},       {"Sound_required", "noise", "SOUND"},
-    {"Sound2_required", "snd@2", "SOUND2"},    {"Shin_required", "sh@in", "SHIN"},
-    {"Shout_required", "sh@ot", "SHOUT"},      {"Xin_required", "x@in", "XIN"},
-    {"Xout_required", "x@out", "XOUT"},
-};
-
-template <std::size_t Index>
-void Refuse_on_16() {
-    const Refused_block_16& block = Refused_blocks_16[Index];
-    Library_failure("\tThe runtime library routine '" + std::string(block.entry_label) + "' (" +
-                    std::string(block.flag) + ") of " + std::string(block.statement) +
-                    " is not available for 16-bit core devices in this compiler yet.");
-}
-
 // A 14-bit block whose direction-register accesses are renamed, then
 // translated like the shared blocks.
 template <void (*Writer)()>
@@ -381,7 +350,7 @@ void Ports_in_bank_1() {
     Translate_library_lines_16(from);
 }
 
-constexpr std::array<Native_block_16, 32> Io_blocks{{
+constexpr std::array<Native_block_16, 14> Io_blocks{{
     {"Rsout_required", Write_rsout_block_16},
     {"Rsinto_required", Write_rsin_timeout_block_16},
     {"Rsin_required", Write_rsin_block_16},
@@ -389,7 +358,6 @@ constexpr std::array<Native_block_16, 32> Io_blocks{{
     {"Serial_delay_required", Write_serial_delay_block_16},
     {"Adin_required", Write_adin_block_16},
     {"Print_required", Ports_in_bank_1<Write_print_block_14>},
-    {"Keypad_required", Ports_in_bank_1<Write_keypad_block_14>},
     {"Busout_required", Ports_in_bank_1<Write_busout_block_14>},
     {"Hbstart_required", Ports_in_bank_1<Write_hbstart_block_14>},
     {"Hpwm_required", Ports_in_bank_1<Write_hpwm_block_14>},
@@ -397,23 +365,6 @@ constexpr std::array<Native_block_16, 32> Io_blocks{{
     {"Pulsin_core_required", Write_pulsin_core_block_16},
     {"Rcin_core_required", Write_rcin_core_block_16},
     {"Flst_required", Write_flst_block_16},
-    {Refused_blocks_16[0].flag, Refuse_on_16<0>},
-    {Refused_blocks_16[1].flag, Refuse_on_16<1>},
-    {Refused_blocks_16[2].flag, Refuse_on_16<2>},
-    {Refused_blocks_16[3].flag, Refuse_on_16<3>},
-    {Refused_blocks_16[4].flag, Refuse_on_16<4>},
-    {Refused_blocks_16[5].flag, Refuse_on_16<5>},
-    {Refused_blocks_16[6].flag, Refuse_on_16<6>},
-    {Refused_blocks_16[7].flag, Refuse_on_16<7>},
-    {Refused_blocks_16[8].flag, Refuse_on_16<8>},
-    {Refused_blocks_16[9].flag, Refuse_on_16<9>},
-    {Refused_blocks_16[10].flag, Refuse_on_16<10>},
-    {Refused_blocks_16[11].flag, Refuse_on_16<11>},
-    {Refused_blocks_16[12].flag, Refuse_on_16<12>},
-    {Refused_blocks_16[13].flag, Refuse_on_16<13>},
-    {Refused_blocks_16[14].flag, Refuse_on_16<14>},
-    {Refused_blocks_16[15].flag, Refuse_on_16<15>},
-    {Refused_blocks_16[16].flag, Refuse_on_16<16>},
 }};
 
 }  // namespace

@@ -20,11 +20,11 @@
 // far apart), toggled back. p@in / rc@in (PP0 bit 0 the level to time) and
 // fl@st: the count of 10-cycle samples in PP0H:PP0, as on the 14-bit core.
 //
-// The routines of FREQOUT, DTMFOUT, COUNT, BUTTON, SERIN, SEROUT, OWRITE,
-// OREAD, ORESET, PWM, POT, SOUND, SOUND2, SHIN, SHOUT, XIN and XOUT reach
-// their pin through the 14-bit FSR with bit 7 selecting TRIS, which the
-// 16-bit core cannot follow: a program that needs one of them is refused
-// with a library error naming the routine and its statement.
+// The statements whose 14-bit routines reach their pin through FSR with
+// bit 7 selecting TRIS have native routines of their own: software serial
+// (Software_serial_routines_16.h), tones (Sound_routines_16.h), 1-wire,
+// X-10 and shift registers (Wire_routines_16.h), BUTTON, COUNT, POT, PWM
+// and the keypad (Pin_statement_routines_16.h).
 //
 // ADIN (rd@ad): W = channel; W = PP7 = low byte, PP7H = high byte. Two
 // register layouts, chosen by the registers the part declares:
@@ -37,7 +37,7 @@
 // A result of 8 bits or less is ADRESH (left justified after reset); more
 // bits read ADRESH:ADRESL (the program selects right justification).
 //
-// The LCD print routine, the keypad scan, the software I2C line drivers,
+// The LCD print routine, the software I2C line drivers,
 // the MSSP start condition and HPWM (CCP1/CCP2 with timer 2; the CCP pin's
 // direction) are the 14-bit blocks, their direction-register
 // accesses renamed (Rename_bank_1_ports_16), then translated as the shared
