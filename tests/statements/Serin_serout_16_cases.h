@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "Chip_program.h"
+#include "Chip_program_16.h"
 #include "Port_write_log.h"
 #include "Serial_wave.h"
 #include "source/File_paths.h"
@@ -23,31 +23,17 @@
 namespace quarlo::test {
 namespace {
 
-// Registers the tests watch (the same addresses on the 18F452 and the
-// 18F26K22).
-constexpr int Ser16_latb = 3978;
-constexpr int Ser16_trisb = 3987;
+constexpr int Ser16_latb = Latb_18;
+constexpr int Ser16_trisb = Trisb_18;
 
-// Compiles DEVICE, XTAL, the lines, "FIN:" and "END", then runs the
-// program to FIN.
+// Runs the lines as Run_program_16 does; a K-series part starts its port B
+// pins analogue, so they are made digital first.
 Simulation Ser16_run(const std::string& device, int xtal, const std::vector<std::string>& lines,
                      const std::vector<std::string>& setup, uint64_t max_cycles, std::string* failure) {
-    Chip_program program;
-    std::vector<std::string> source = {"DEVICE " + device, "DECLARE XTAL " + std::to_string(xtal)};
-    // A K-series part starts its port B pins analogue.
-    if (device.find('K') != std::string::npos) source.push_back("ANSELB = 0");
-    source.insert(source.end(), lines.begin(), lines.end());
-    source.insert(source.end(), {"FIN:", "END"});
-    if (!program.Compile(source)) {
-        *failure = program.Report();
-        return {};
-    }
-    auto options = Simulation_options::For(device, "FIN", max_cycles);
-    options.setup_commands = setup;
-    Simulation sim = Simulate_file(Compile_fixture::Output(program.source, ".cod"), options);
-    if (!sim.reached_label) sim.ran = false;
-    *failure = sim.log + "\n" + program.Report();
-    return sim;
+    std::vector<std::string> body;
+    if (device.find('K') != std::string::npos) body.push_back("ANSELB = 0");
+    body.insert(body.end(), lines.begin(), lines.end());
+    return Run_program_16(device, xtal, body, setup, max_cycles, failure);
 }
 
 // The mode word's bit time in cycles: (bit field + 20) microseconds.

@@ -25,16 +25,11 @@ std::string Port_letter(const std::string& port) { return port.size() == 5 && po
 void Latch_outputs_16(std::size_t from) {
     for (std::size_t i = from; i < Library.Lines.size(); ++i) {
         std::string& line = Library.Lines.at(i);
-        std::size_t start = 0;
-        if (!line.empty() && line[0] != '\t' && line[0] != ' ') start = line.find_first_of(" \t");
-        if (start != std::string::npos) start = line.find_first_not_of(" \t", start);
-        if (start == std::string::npos) continue;
-        const std::size_t gap = line.find_first_of(" \t", start);
-        if (gap == std::string::npos) continue;
-        const std::string mnemonic = To_lower(line.substr(start, gap - start));
+        const Line_fields_16 fields = Fields_of_line_16(line);
+        if (fields.operands == std::string::npos) continue;
+        const std::string mnemonic = To_lower(line.substr(fields.mnemonic, fields.mnemonic_end - fields.mnemonic));
         if (mnemonic != "bsf" && mnemonic != "bcf" && mnemonic != "movwf" && mnemonic != "clrf") continue;
-        const std::size_t operands = line.find_first_not_of(" \t", gap);
-        if (operands == std::string::npos) continue;
+        const std::size_t operands = fields.operands;
         const std::size_t end = std::min(line.find_first_of(", \t", operands), line.size());
         const std::string letter = Port_letter(To_upper(line.substr(operands, end - operands)));
         if (letter.empty() || !Library_has_register("LAT" + letter)) continue;

@@ -315,14 +315,10 @@ void Rename_bank_1_ports_16(std::size_t from) {
     bool after_skip = false;
     for (std::size_t i = from; i < Library.Lines.size(); ++i) {
         std::string& line = Library.Lines.at(i);
-        // "label mnemonic operands" or "\tmnemonic operands".
-        std::size_t start = 0;
-        if (!line.empty() && line[0] != '\t' && line[0] != ' ') start = line.find_first_of(" \t");
-        if (start != std::string::npos) start = line.find_first_not_of(" \t", start);
-        if (start == std::string::npos) continue;
-        const std::size_t gap = line.find_first_of(" \t", start);
-        const std::string mnemonic = Upper(line.substr(start, gap == std::string::npos ? std::string::npos : gap - start));
-        const std::size_t operands = gap == std::string::npos ? std::string::npos : line.find_first_not_of(" \t", gap);
+        const Line_fields_16 fields = Fields_of_line_16(line);
+        if (fields.mnemonic == std::string::npos) continue;
+        const std::string mnemonic = Upper(line.substr(fields.mnemonic, fields.mnemonic_end - fields.mnemonic));
+        const std::size_t operands = fields.operands;
         const std::string first =
             operands == std::string::npos ? "" : line.substr(operands, line.find(',', operands) - operands);
         if ((mnemonic == "BSF" || mnemonic == "BCF") && first == status &&

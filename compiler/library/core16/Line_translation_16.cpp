@@ -203,6 +203,18 @@ std::vector<std::string> Translate_one(std::string_view line, const Register_add
 
 }  // namespace
 
+Line_fields_16 Fields_of_line_16(const std::string& line) {
+    Line_fields_16 fields;
+    std::size_t start = 0;
+    if (!line.empty() && line[0] != '\t' && line[0] != ' ') start = line.find_first_of(" \t");
+    if (start != std::string::npos) start = line.find_first_not_of(" \t", start);
+    if (start == std::string::npos) return fields;
+    fields.mnemonic = start;
+    fields.mnemonic_end = line.find_first_of(" \t", start);
+    if (fields.mnemonic_end != std::string::npos) fields.operands = line.find_first_not_of(" \t", fields.mnemonic_end);
+    return fields;
+}
+
 bool Is_skip_16(std::string_view mnemonic) {
     const std::string upper = To_upper(std::string(mnemonic));
     return upper.starts_with("BTFS") || upper == "DECFSZ" || upper == "INCFSZ" || upper == "DCFSNZ" ||

@@ -39,6 +39,15 @@ void Translate_library_lines_16(std::size_t first_line);
 // and comments; 2 per instruction; 4 for Movff, Lfsr, Goto and Call.
 uint32_t Line_bytes_16(std::string_view line);
 
+// Where a library line's mnemonic and first operand begin ("label
+// mnemonic operands" or "\tmnemonic operands"): npos where it has none.
+struct Line_fields_16 {
+    std::size_t mnemonic = std::string::npos;
+    std::size_t mnemonic_end = std::string::npos;  // npos: the line ends there
+    std::size_t operands = std::string::npos;
+};
+Line_fields_16 Fields_of_line_16(const std::string& line);
+
 // True for a mnemonic (either case) that skips the next instruction.
 bool Is_skip_16(std::string_view mnemonic);
 
