@@ -146,7 +146,7 @@ void Expect_glcd_drawing_16(const std::string& device, int xtal, bool cs_active_
 
 // Text: every number form at several AT places, wrapping after column 21
 // and after row 8, INVERSE, OR and XOR over drawn pixels, CURSOR and CLS
-// inside PRINT (CSTR has no 16-bit routine yet), STR arrays in the first
+// inside PRINT, a CDATA string by CSTR, STR arrays in the first
 // and the second 256 bytes of RAM, the library's font in code memory (read with TBLRD), and a
 // CDATA font by label (bytes on this core), then FONT 0 back.
 void Expect_glcd_print_16(const std::string& device, int xtal) {
@@ -155,13 +155,13 @@ void Expect_glcd_print_16(const std::string& device, int xtal) {
         device, xtal,
         {"DECLARE INTERNAL_FONT ON", "DIM B AS BYTE", "DIM W AS WORD", "DIM D AS DWORD", "DIM S[4] AS BYTE",
          "DIM K AS BYTE", "DIM PAD[250] AS BYTE", "DIM FAR[3] AS BYTE", "GOTO MAIN",
-         "BOXES: CDATA 0, 0, 0, 0, 0, 127, 65, 65, 65, 127, 1, 2, 4, 8, 16, 0", "MAIN:", "B = 251", "W = 65531",
+         "BOXES: CDATA 0, 0, 0, 0, 0, 127, 65, 65, 65, 127, 1, 2, 4, 8, 16, 0", "MSG: CDATA \"Code\", 0", "MAIN:", "B = 251", "W = 65531",
          "D = 123456", "S[0] = \"H\"", "S[1] = \"i\"", "S[2] = 0", "FAR[0] = \"Q\"", "FAR[1] = \"r\"",
          "PAD[0] = 0", "PRINT \"junk\"", "CLS", "PRINT \"Abc\", 33, B",
          "PRINT AT 1, 10, \"!\", FONT BOXES, \"!\", 34, FONT 0, \"!\"",
          "PRINT AT 2, 1, DEC W, \" \", SDEC W, \" \", HEX B, \" \", BIN 5", "PRINT AT 3, 19, \"wrap\"",
          "PRINT AT 4, 10, DEC3 7, IHEX B, ISDEC W, DEC D",
-         "PRINT AT 5, 1, STR S\\2, REP \"*\"\\3, STR FAR\\2", "K = 8",
+         "PRINT AT 5, 1, STR S\\2, REP \"*\"\\3, STR FAR\\2, CSTR MSG", "K = 8",
          "CURSOR K, 21", "PRINT \"Yz\"",
          "LCDWRITE 5, 60, [255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255]",
          "PRINT AT 6, 11, OR 1, \"O\", OR 0, XOR 1, \"X\", XOR 0", "PRINT AT 6, 1, INVERSE 1, \"I\", INVERSE 0, \"n\"",
@@ -183,7 +183,7 @@ void Expect_glcd_print_16(const std::string& device, int xtal) {
     s.At(4, 10);
     s.Text("007$FB#-5123456");
     s.At(5, 1);
-    s.Text("Hi***Qr");
+    s.Text("Hi***QrCode");
     s.At(8, 21);
     s.Text("Yz");
     s.Write(5, 60, std::vector<int>(12, 255));

@@ -33,9 +33,9 @@ void Expect_serial_output_16(const std::string& device, int xtal) {
     std::string failure;
     const std::vector<std::string> lines = {
         "DECLARE SERIAL_BAUD " + std::to_string(baud), "DECLARE RSOUT_PIN PORTB.0", "DECLARE RSOUT_MODE 0", "DECLARE HSERIAL_BAUD 9600",
-        "DIM BB AS BYTE", "DIM WW AS WORD", "LATB = 1", "BB = 85", "WW = 1234",
+        "DIM BB AS BYTE", "DIM WW AS WORD", "GOTO MAIN", "MSG1: CDATA \"Yo\", 0", "MAIN:", "LATB = 1", "BB = 85", "WW = 1234",
         "RSOUT \"Hi\", BB, 0, 255", "RSOUT DEC WW, \",\", HEX BB, \",\", BIN3 5",
-        "HSEROUT [\"OK\", DEC WW, \",\", HEX2 BB]"};
+        "HSEROUT [\"OK\", DEC WW, \",\", HEX2 BB, CSTR MSG1]"};
     const Simulation sim =
         Run_program_16(device, xtal, lines, log.Commands(std::vector<int>{Latb_18, Txreg_18}), 3000000, &failure);
     ASSERT_TRUE(sim.ok()) << where << "\n" << failure;
@@ -46,7 +46,7 @@ void Expect_serial_output_16(const std::string& device, int xtal) {
     EXPECT_EQ(line.bytes, expected) << where << ": " << line.Text();
     std::vector<int> sent;
     for (const Port_write& write : log.Writes(Txreg_18)) sent.push_back(write.value);
-    EXPECT_EQ(sent, Bytes_of("OK1234,55")) << where;
+    EXPECT_EQ(sent, Bytes_of("OK1234,55Yo")) << where;
 }
 
 void Expect_serial_input_16(const std::string& device, int xtal) {

@@ -19,10 +19,34 @@ void Write_sbstrout_block_16() {
     Write_template_lines({"\tinfsnz {PP2},f", "\tincf {PP2H},f", "\tdecf {GEN4},f", "\tbra sb@stroutlp"});
 }
 
+void Write_cstr_block_16() {
+    const bool timeouts = Flag_is_set("Sro_t_required");
+    Write_template_lines({"c@strout movwf {GEN4}", "\tclrf {CSTR@CT}"});
+    Library_line("c@stroutlp");
+    // TBLPTR is set anew for each byte: a send routine may read code
+    // memory itself (a graphic font).
+    Library_instruction("\tclrf TBLPTRU");
+    Write_template_lines({"\tmovff {GEN4H},TBLPTRH", "\tmovff {GEN4},TBLPTRL"});
+    Library_instruction("\ttblrd*");
+    Library_instruction("\tmovf TABLAT,w");
+    Write_template_line("\tbtfsc {STATUS},2");
+    Library_instruction("\tgoto i@nt");
+    if (timeouts) Write_template_line("\tbsf {STATUS},0");
+    Library_instruction("\tcall ch@snd");
+    if (timeouts) {
+        Write_template_line("\tbtfss {STATUS},0");
+        Library_instruction("\tgoto i@nt");
+    }
+    Write_template_lines({"\tinfsnz {GEN4},f", "\tincf {GEN4H},f", "\tincfsz {CSTR@CT},f"});
+    Library_instruction("\tbra c@stroutlp");
+    Library_instruction("\tgoto i@nt");
+}
+
 namespace {
 
 const Native_block_16 String_blocks[] = {
     {"Sbstrout_required", Write_sbstrout_block_16},
+    {"Cstr_required", Write_cstr_block_16},
 };
 
 }  // namespace

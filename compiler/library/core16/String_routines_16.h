@@ -8,6 +8,12 @@
 //              use FSR0 itself), counting on across a 256-byte boundary:
 //              the 14-bit block selects the bank through IRP, which this
 //              core has not.
+//
+//   c@strout   W = the low byte of a CDATA string's code-memory address,
+//              GEN4H its high byte: each byte up to the first 0, at most
+//              256 (counted in CSTR@CT), read with TBLRD and sent through
+//              ch@snd (with SEROUT's time-out, the carry clear from
+//              ch@snd ends it).
 #pragma once
 
 #include <span>
@@ -19,5 +25,6 @@ namespace quarlo {
 std::span<const Native_block_16> String_native_blocks_16();
 
 void Write_sbstrout_block_16();  // sb@strout
+void Write_cstr_block_16();      // c@strout
 
 }  // namespace quarlo
