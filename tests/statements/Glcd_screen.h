@@ -54,4 +54,56 @@ struct Glcd_screen {
     }
 };
 
+// The PRINT lines both cores' text tests run after their first row: every
+// number form at several AT places, wrapping after column 21 and after row
+// 8, CURSOR, and OR, XOR and INVERSE over drawn pixels. B = 251,
+// W = 65531, D = 123456 and K a BYTE; `row_5_items` are the string items
+// printed at row 5.
+inline std::vector<std::string> Glcd_print_rows_2_to_8(const std::string& row_5_items) {
+    return {"PRINT AT 2, 1, DEC W, \" \", SDEC W, \" \", HEX B, \" \", BIN 5", "PRINT AT 3, 19, \"wrap\"",
+            "PRINT AT 4, 10, DEC3 7, IHEX B, ISDEC W, DEC D", "PRINT AT 5, 1, " + row_5_items, "K = 8",
+            "CURSOR K, 21", "PRINT \"Yz\"",
+            "LCDWRITE 5, 60, [255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255]",
+            "PRINT AT 6, 11, OR 1, \"O\", OR 0, XOR 1, \"X\", XOR 0", "PRINT AT 6, 1, INVERSE 1, \"I\", INVERSE 0, \"n\"",
+            "LCDWRITE 6, 0, [85, 85, 85, 85, 85, 85]", "PRINT AT 7, 1, XOR 1, \"X\"", "B = 0", "PRINT XOR B, \"x\"",
+            "PRINT AT 8, 1, \"<\", AT 8, 3, \">\""};
+}
+
+// The screen those lines draw, `row_5_text` being what the row-5 items show.
+inline void Draw_glcd_rows_2_to_8(Glcd_screen& s, const std::string& row_5_text) {
+    s.At(2, 1);
+    s.Text("65531 -5 FB 101");
+    s.At(3, 19);
+    s.Text("wrap");
+    s.At(4, 10);
+    s.Text("007$FB#-5123456");
+    s.At(5, 1);
+    s.Text(row_5_text);
+    s.At(8, 21);
+    s.Text("Yz");
+    s.Write(5, 60, std::vector<int>(12, 255));
+    s.At(6, 11);
+    s.or_mode = true;
+    s.Text("O");
+    s.or_mode = false;
+    s.xor_mode = true;
+    s.Text("X");
+    s.xor_mode = false;
+    s.At(6, 1);
+    s.inverse = true;
+    s.Text("I");
+    s.inverse = false;
+    s.Text("n");
+    s.Write(6, 0, {85, 85, 85, 85, 85, 85});
+    s.At(7, 1);
+    s.xor_mode = true;
+    s.Text("X");
+    s.xor_mode = false;
+    s.Text("x");
+    s.At(8, 1);
+    s.Text("<");
+    s.At(8, 3);
+    s.Text(">");
+}
+
 }  // namespace quarlo::test

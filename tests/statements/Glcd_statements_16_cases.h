@@ -151,23 +151,16 @@ void Expect_glcd_drawing_16(const std::string& device, int xtal, bool cs_active_
 // CDATA font by label (bytes on this core), then FONT 0 back.
 void Expect_glcd_print_16(const std::string& device, int xtal) {
     const std::string where = Glcd_where_16(device, xtal);
-    const Glcd_run_16 r = Run_glcd_16(
-        device, xtal,
-        {"DECLARE INTERNAL_FONT ON", "DIM B AS BYTE", "DIM W AS WORD", "DIM D AS DWORD", "DIM S[4] AS BYTE",
-         "DIM K AS BYTE", "DIM PAD[250] AS BYTE", "DIM FAR[3] AS BYTE", "GOTO MAIN",
-         "BOXES: CDATA 0, 0, 0, 0, 0, 127, 65, 65, 65, 127, 1, 2, 4, 8, 16, 0", "MSG: CDATA \"Code\", 0", "MAIN:", "B = 251", "W = 65531",
-         "D = 123456", "S[0] = \"H\"", "S[1] = \"i\"", "S[2] = 0", "FAR[0] = \"Q\"", "FAR[1] = \"r\"",
-         "PAD[0] = 0", "PRINT \"junk\"", "CLS", "PRINT \"Abc\", 33, B",
-         "PRINT AT 1, 10, \"!\", FONT BOXES, \"!\", 34, FONT 0, \"!\"",
-         "PRINT AT 2, 1, DEC W, \" \", SDEC W, \" \", HEX B, \" \", BIN 5", "PRINT AT 3, 19, \"wrap\"",
-         "PRINT AT 4, 10, DEC3 7, IHEX B, ISDEC W, DEC D",
-         "PRINT AT 5, 1, STR S\\2, REP \"*\"\\3, STR FAR\\2, CSTR MSG", "K = 8",
-         "CURSOR K, 21", "PRINT \"Yz\"",
-         "LCDWRITE 5, 60, [255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255]",
-         "PRINT AT 6, 11, OR 1, \"O\", OR 0, XOR 1, \"X\", XOR 0", "PRINT AT 6, 1, INVERSE 1, \"I\", INVERSE 0, \"n\"",
-         "LCDWRITE 6, 0, [85, 85, 85, 85, 85, 85]", "PRINT AT 7, 1, XOR 1, \"X\"", "B = 0", "PRINT XOR B, \"x\"",
-         "PRINT AT 8, 1, \"<\", AT 8, 3, \">\""},
-        Glcd_wiring_of_16(device).model, 8000000);
+    std::vector<std::string> lines = {
+        "DECLARE INTERNAL_FONT ON", "DIM B AS BYTE", "DIM W AS WORD", "DIM D AS DWORD", "DIM S[4] AS BYTE",
+        "DIM K AS BYTE", "DIM PAD[250] AS BYTE", "DIM FAR[3] AS BYTE", "GOTO MAIN",
+        "BOXES: CDATA 0, 0, 0, 0, 0, 127, 65, 65, 65, 127, 1, 2, 4, 8, 16, 0", "MSG: CDATA \"Code\", 0", "MAIN:",
+        "B = 251", "W = 65531", "D = 123456", "S[0] = \"H\"", "S[1] = \"i\"", "S[2] = 0", "FAR[0] = \"Q\"",
+        "FAR[1] = \"r\"", "PAD[0] = 0", "PRINT \"junk\"", "CLS", "PRINT \"Abc\", 33, B",
+        "PRINT AT 1, 10, \"!\", FONT BOXES, \"!\", 34, FONT 0, \"!\""};
+    for (const std::string& line : Glcd_print_rows_2_to_8("STR S\\2, REP \"*\"\\3, STR FAR\\2, CSTR MSG"))
+        lines.push_back(line);
+    const Glcd_run_16 r = Run_glcd_16(device, xtal, lines, Glcd_wiring_of_16(device).model, 8000000);
     ASSERT_TRUE(r.ok) << where << "\n" << r.failure;
     Glcd_screen s;
     s.Text("Abc!");  // B = 251: no character of the font, nothing drawn
@@ -176,39 +169,7 @@ void Expect_glcd_print_16(const std::string& device, int xtal) {
     s.Glyph({127, 65, 65, 65, 127});
     s.Glyph({1, 2, 4, 8, 16});
     s.Text("!");
-    s.At(2, 1);
-    s.Text("65531 -5 FB 101");
-    s.At(3, 19);
-    s.Text("wrap");
-    s.At(4, 10);
-    s.Text("007$FB#-5123456");
-    s.At(5, 1);
-    s.Text("Hi***QrCode");
-    s.At(8, 21);
-    s.Text("Yz");
-    s.Write(5, 60, std::vector<int>(12, 255));
-    s.At(6, 11);
-    s.or_mode = true;
-    s.Text("O");
-    s.or_mode = false;
-    s.xor_mode = true;
-    s.Text("X");
-    s.xor_mode = false;
-    s.At(6, 1);
-    s.inverse = true;
-    s.Text("I");
-    s.inverse = false;
-    s.Text("n");
-    s.Write(6, 0, {85, 85, 85, 85, 85, 85});
-    s.At(7, 1);
-    s.xor_mode = true;
-    s.Text("X");
-    s.xor_mode = false;
-    s.Text("x");
-    s.At(8, 1);
-    s.Text("<");
-    s.At(8, 3);
-    s.Text(">");
+    Draw_glcd_rows_2_to_8(s, "Hi***QrCode");
     EXPECT_TRUE(Same_picture(r.run.picture, s.picture, std::to_string(xtal))) << where;
     Expect_no_timing_faults_16(r.run, where);
     // FAR lies past the first 256 bytes: its STR is read through FSR0H.

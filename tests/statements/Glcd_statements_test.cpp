@@ -97,53 +97,16 @@ TEST_P(Glcd_drawing, PlotUnplotLcdwritePixelLcdread) {
 TEST_P(Glcd_drawing, PrintItemsAndModifiers) {
     if (!Have_chip_tools() || Glcd_module_path().empty()) GTEST_SKIP() << "gpasm, gpsim or the display model is missing";
     const int xtal = GetParam();
-    const Glcd_program_run r = Run_glcd(
-        xtal, {"DECLARE INTERNAL_FONT ON", "DIM B AS BYTE", "DIM W AS WORD", "DIM D AS DWORD", "DIM S[4] AS BYTE",
-               "DIM K AS BYTE", "GOTO MAIN", "MSG: CDATA \"Code\", 0", "MAIN:", "B = 251", "W = 65531", "D = 123456",
-               "S[0] = \"H\"", "S[1] = \"i\"", "S[2] = 0", "PRINT \"junk\"", "CLS", "PRINT \"Abc\", 33, B",
-               "PRINT AT 2, 1, DEC W, \" \", SDEC W, \" \", HEX B, \" \", BIN 5", "PRINT AT 3, 19, \"wrap\"",
-               "PRINT AT 4, 10, DEC3 7, IHEX B, ISDEC W, DEC D", "PRINT AT 5, 1, STR S\\2, REP \"*\"\\3, CSTR MSG",
-               "K = 8", "CURSOR K, 21", "PRINT \"Yz\"", "LCDWRITE 5, 60, [255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255]",
-               "PRINT AT 6, 11, OR 1, \"O\", OR 0, XOR 1, \"X\", XOR 0", "PRINT AT 6, 1, INVERSE 1, \"I\", INVERSE 0, \"n\"",
-               "LCDWRITE 6, 0, [85, 85, 85, 85, 85, 85]", "PRINT AT 7, 1, XOR 1, \"X\"", "B = 0",
-               "PRINT XOR B, \"x\"", "PRINT AT 8, 1, \"<\", AT 8, 3, \">\""},
-        {}, 8000000);
+    std::vector<std::string> lines = {
+        "DECLARE INTERNAL_FONT ON", "DIM B AS BYTE", "DIM W AS WORD", "DIM D AS DWORD", "DIM S[4] AS BYTE",
+        "DIM K AS BYTE", "GOTO MAIN", "MSG: CDATA \"Code\", 0", "MAIN:", "B = 251", "W = 65531", "D = 123456",
+        "S[0] = \"H\"", "S[1] = \"i\"", "S[2] = 0", "PRINT \"junk\"", "CLS", "PRINT \"Abc\", 33, B"};
+    for (const std::string& line : Glcd_print_rows_2_to_8("STR S\\2, REP \"*\"\\3, CSTR MSG")) lines.push_back(line);
+    const Glcd_program_run r = Run_glcd(xtal, lines, {}, 8000000);
     ASSERT_TRUE(r.ok) << r.failure;
     Screen s;
     s.Text("Abc!");  // B = 251: no character of the font, nothing drawn
-    s.At(2, 1);
-    s.Text("65531 -5 FB 101");
-    s.At(3, 19);
-    s.Text("wrap");
-    s.At(4, 10);
-    s.Text("007$FB#-5123456");
-    s.At(5, 1);
-    s.Text("Hi***Code");
-    s.At(8, 21);
-    s.Text("Yz");
-    s.Write(5, 60, std::vector<int>(12, 255));
-    s.At(6, 11);
-    s.or_mode = true;
-    s.Text("O");
-    s.or_mode = false;
-    s.xor_mode = true;
-    s.Text("X");
-    s.xor_mode = false;
-    s.At(6, 1);
-    s.inverse = true;
-    s.Text("I");
-    s.inverse = false;
-    s.Text("n");
-    s.Write(6, 0, {85, 85, 85, 85, 85, 85});
-    s.At(7, 1);
-    s.xor_mode = true;
-    s.Text("X");
-    s.xor_mode = false;
-    s.Text("x");
-    s.At(8, 1);
-    s.Text("<");
-    s.At(8, 3);
-    s.Text(">");
+    Draw_glcd_rows_2_to_8(s, "Hi***Code");
     EXPECT_TRUE(Same_picture(r.run.picture, s.picture));
     EXPECT_EQ(r.run.counter("enable_errors"), 0);
     EXPECT_EQ(r.run.counter("read_errors"), 0);
