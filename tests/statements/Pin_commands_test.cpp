@@ -29,6 +29,7 @@ struct Pin_device {
     int run_hi_mask;  // and of the run-time high port
     std::vector<std::string> prelude;
     bool dwords = true;
+    bool clears_ram = false;  // the start-up writes 0 to every variable first
 };
 
 // The port a case checks.
@@ -104,18 +105,22 @@ void Expect_pin_cases(const Pin_device& d) {
         lines.push_back("PV = " + port);
         lines.push_back("TV = " + tris);
     }
-    lines.insert(lines.end(), {"DONE:", "END"});
+    lines.insert(lines.end(), {"FIN:", "END"});
     ASSERT_TRUE(program.Compile(lines)) << d.device << "\n" << program.Report();
     const std::string listing = program.Listing();
     const int pv = Listing_address(listing, "PV"), tv = Listing_address(listing, "TV");
     ASSERT_GE(pv, 0);
     ASSERT_GE(tv, 0);
     Port_write_log log;
-    auto options = Simulation_options::For(d.device, "DONE", 100000);
+    auto options = Simulation_options::For(d.device, "FIN", 100000);
     options.setup_commands = log.Commands(std::vector<int>{pv, tv});
     const Simulation sim = Simulate_file(Compile_fixture::Output(program.source, ".cod"), options);
     ASSERT_TRUE(sim.ok() && sim.reached_label) << d.device << "\n" << sim.log;
-    const auto ports = log.Writes(pv), trises = log.Writes(tv);
+    auto ports = log.Writes(pv), trises = log.Writes(tv);
+    if (d.clears_ram && !ports.empty() && !trises.empty()) {
+        ports.erase(ports.begin());
+        trises.erase(trises.begin());
+    }
     ASSERT_EQ(ports.size(), cases.size()) << d.device;
     ASSERT_EQ(trises.size(), cases.size()) << d.device;
     for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -139,6 +144,12 @@ TEST(Pin_commands, PinsLeavePortAndDirectionAsExpectedOnA14BitDeviceWithThreePor
     // Port A digital; pin numbers 8 to 15 are port C as constants and port A
     // at run time.
     Expect_pin_cases({"16F877A", "PORTB", "TRISB", "PORTC", "TRISC", "PORTA", "TRISA", 0xFF, 0x0F, {"ADCON1 = 7"}});
+}
+
+TEST(Pin_commands, PinsLeavePortAndDirectionAsExpectedOnA16BitDevice) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    Expect_pin_cases(
+        {"18F452", "PORTB", "TRISB", "PORTC", "TRISC", "PORTA", "TRISA", 0xFF, 0x0F, {"ADCON1 = 7"}, true, true});
 }
 
 TEST(Pin_commands, PinsLeavePortAndTrisShadowAsExpectedOnA12BitDevice) {

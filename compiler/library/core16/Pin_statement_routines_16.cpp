@@ -208,6 +208,26 @@ void Write_pin_lookup_block_16() {
     Write_template_lines({"c@pin movwf {PP4}", "\tlfsr 0,PORTB", "\tbtfsc {PP4},3", "\tlfsr 0,PORTA"});
 }
 
+// FSR0 from the port to its direction register, W (the mask) kept.
+static void Port_to_direction_register_16() {
+    Library_instruction("\tmovwf PRODL");
+    Library_instruction("\tmovlw low (TRISA - PORTA)");
+    Library_instruction("\taddwf FSR0L,f");
+    Library_instruction("\tmovf PRODL,w");
+}
+
+void Write_obi_block_16() {
+    Library_line("o@bi");
+    Port_to_direction_register_16();
+    Library_instruction("\tandwf INDF0,f");
+}
+
+void Write_ibi_block_16() {
+    Library_line("i@bi");
+    Port_to_direction_register_16();
+    Library_instruction("\tiorwf INDF0,f");
+    Library_instruction("\tgoto i@nt");
+}
 
 // The pin-number entries of PULSOUT, PULSIN and RCIN: their routines take
 // the pin as GENL:GEN and GENH too.
@@ -217,7 +237,7 @@ void Write_rcin_pin_block_16() { Pin_number_entry_16("rc@inn"); }
 
 namespace {
 
-constexpr std::array<Native_block_16, 12> Pin_statement_blocks{{
+constexpr std::array<Native_block_16, 14> Pin_statement_blocks{{
     {"Keypad_required", Write_keypad_block_16},
     {"Button_required", Write_button_block_16},
     {"Counter_required", Write_counter_block_16},
@@ -230,6 +250,8 @@ constexpr std::array<Native_block_16, 12> Pin_statement_blocks{{
     {"Pulsin_required", Write_pulsin_pin_block_16},
     {"Rcin_required", Write_rcin_pin_block_16},
     {"Pin_lookup_required", Write_pin_lookup_block_16},
+    {"Obi_required", Write_obi_block_16},
+    {"Ibi_required", Write_ibi_block_16},
 }};
 
 }  // namespace

@@ -44,6 +44,14 @@
 //   c@pin   W = pin number -> PP4 = the number, FSR0 = PORTB (0 to 7) or
 //           PORTA (8 to 15), the whole address; on into c@bt, which returns
 //           the mask in W.
+//
+// HIGH, LOW, INPUT, OUTPUT and TOGGLE by pin number reach the pin's
+// direction register through FSR0 on its port (c@pin), W the mask:
+//   o@bi    the pin an output: FSR0 moved TRISA - PORTA up to the TRIS
+//           register, W (the mask inverted) ANDed into it; on into i@nt.
+//   i@bi    the pin an input: the same, W ORed in; out through i@nt.
+// (The 14-bit forms set FSR bit 7 to reach TRIS, which on this core would
+// leave FSR0 on the port.) PRODL keeps the mask while FSR0 moves.
 #pragma once
 
 #include <span>
@@ -66,5 +74,7 @@ void Write_pin_lookup_block_16();    // c@pin
 void Write_pulsout_pin_block_16();   // p@outn
 void Write_pulsin_pin_block_16();    // p@inn
 void Write_rcin_pin_block_16();      // rc@inn
+void Write_obi_block_16();           // o@bi
+void Write_ibi_block_16();           // i@bi
 
 }  // namespace quarlo
