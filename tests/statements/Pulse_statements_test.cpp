@@ -41,20 +41,20 @@ std::vector<Pulse> Pulses_of(const std::vector<Port_write>& writes, int bit) {
     return pulses;
 }
 
-// Compiles the program (DEVICE, XTAL, then the lines and "DONE:", "END")
-// and runs it to DONE after the gpsim setup commands; a failure leaves the
+// Compiles the program (DEVICE, XTAL, then the lines and "FIN:", "END")
+// and runs it to FIN after the gpsim setup commands; a failure leaves the
 // report and the log in `failure` and the result not ok.
 Simulation Run_to_done(const std::string& device, int xtal, const std::vector<std::string>& lines,
                        const std::vector<std::string>& setup, uint64_t max_cycles, std::string* failure) {
     Chip_program program;
     std::vector<std::string> source = {"DEVICE " + device, "DECLARE XTAL " + std::to_string(xtal)};
     source.insert(source.end(), lines.begin(), lines.end());
-    source.insert(source.end(), {"DONE:", "END"});
+    source.insert(source.end(), {"FIN:", "END"});
     if (!program.Compile(source)) {
         *failure = program.Report();
         return {};
     }
-    auto options = Simulation_options::For(device, "DONE", max_cycles);
+    auto options = Simulation_options::For(device, "FIN", max_cycles);
     options.setup_commands = setup;
     Simulation sim = Simulate_file(Compile_fixture::Output(program.source, ".cod"), options);
     if (!sim.reached_label) sim.ran = false;
@@ -268,7 +268,8 @@ void Expect_count_and_servo(const std::string& device, int xtal) {
                                       "end",
                                       "node rb0",
                                       "attach rb0 square portb0"};
-    for (const auto& command : log.Commands(6)) setup.push_back(command);
+    // PORTB: 6 on the 12- and 14-bit cores, 0xF81 on the 16-bit core.
+    for (const auto& command : log.Commands(device.starts_with("18") ? 0xF81 : 6)) setup.push_back(command);
     std::string failure;
     const Simulation sim =
         Run_to_done(device, xtal,
@@ -292,12 +293,13 @@ void Expect_count_and_servo(const std::string& device, int xtal) {
     }
 }
 
-TEST(Count_servo_statements, CountEdgesAndServoPulsesOn14BitAnd12BitDevices) {
+TEST(Count_servo_statements, CountEdgesAndServoPulsesOnEveryCore) {
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
     for (int xtal : {4, 20}) {
         Expect_count_and_servo("16F877A", xtal);
         Expect_count_and_servo("16C54", xtal);
     }
+    Expect_count_and_servo("18F452", 20);
 }
 
 }  // namespace
