@@ -36,7 +36,7 @@ TEST(All_digital_16, EveryAnaloguePinReadsDigitalAfterOnAndAnalogueAfterOff) {
             "S1 = " + select, "R1 = ADCON1", "ALL_DIGITAL OFF", "A2 = PORTA & 1", "B2 = PORTB & 1",
             "S2 = " + select};
         std::string failure;
-        const Simulation sim = Run_program_16(c.device, 4, lines, high_pins, 200000, &failure);
+        const Simulation sim = Run_at_crystal(c.device, 4, lines, high_pins, 200000, &failure);
         ASSERT_TRUE(sim.ok()) << failure;
         // gpsim's 18F26K22 reads RA0 as a digital pin until ANSELA is written,
         // though ANSELA shows its reset value; OFF shows the analogue read.

@@ -15,26 +15,11 @@
 namespace quarlo::test {
 
 // Compiles DEVICE, the lines, "DONE:" and "END", then runs the program to
-// DONE after the setup commands; a failure leaves the report and the log in
-// `failure` and the result not ok.
+// DONE after the setup commands (Run_to_label).
 inline Simulation Run_bus_program(const std::string& device, const std::vector<std::string>& lines,
                                   const std::vector<std::string>& setup, uint64_t max_cycles, std::string* failure,
                                   const std::vector<std::string>& extra = {}) {
-    Chip_program program;
-    std::vector<std::string> source = {"DEVICE " + device};
-    source.insert(source.end(), lines.begin(), lines.end());
-    source.insert(source.end(), {"DONE:", "END"});
-    if (!program.Compile(source)) {
-        *failure = program.Report();
-        return {};
-    }
-    auto options = Simulation_options::For(device, "DONE", max_cycles);
-    options.setup_commands = setup;
-    options.extra_commands = extra;
-    Simulation sim = Simulate_file(Compile_fixture::Output(program.source, ".cod"), options);
-    if (!sim.reached_label) sim.ran = false;
-    *failure = sim.log;
-    return sim;
+    return Run_to_label(device, {"DEVICE " + device}, lines, "DONE", setup, max_cycles, failure, extra);
 }
 
 inline std::string Hex_byte(int v) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -64,6 +65,41 @@ struct Chip_program {
     Compile_fixture fixture{Generated_inc{}};
     std::string source;
 };
+
+// Compiles the head lines (DEVICE and any declarations), the lines,
+// "<label>:" and "END", then runs the program to the label after the gpsim
+// setup commands, the extra commands once it stops there; a failure leaves
+// the simulator's log and the compile report in `failure` and the result
+// not ok.
+inline Simulation Run_to_label(const std::string& device, const Chip_program::Lines& head,
+                               const Chip_program::Lines& lines, const std::string& label,
+                               const Chip_program::Lines& setup, uint64_t max_cycles, std::string* failure,
+                               const Chip_program::Lines& extra = {}) {
+    Chip_program program;
+    Chip_program::Lines source = head;
+    source.insert(source.end(), lines.begin(), lines.end());
+    source.insert(source.end(), {label + ":", "END"});
+    if (!program.Compile(source)) {
+        *failure = program.Report();
+        return {};
+    }
+    auto options = Simulation_options::For(device, label, max_cycles);
+    options.setup_commands = setup;
+    options.extra_commands = extra;
+    Simulation sim = Simulate_file(Compile_fixture::Output(program.source, ".cod"), options);
+    if (!sim.reached_label) sim.ran = false;
+    *failure = sim.log + "\n" + program.Report();
+    return sim;
+}
+
+// DEVICE, XTAL, the lines, "FIN:" and "END" (not DONE: a name of the 16-bit
+// parts' assembler headers), run to FIN.
+inline Simulation Run_at_crystal(const std::string& device, int xtal, const Chip_program::Lines& lines,
+                                 const Chip_program::Lines& setup, uint64_t max_cycles, std::string* failure,
+                                 const Chip_program::Lines& extra = {}) {
+    return Run_to_label(device, {"DEVICE " + device, "DECLARE XTAL " + std::to_string(xtal)}, lines, "FIN", setup,
+                        max_cycles, failure, extra);
+}
 
 // Compiles lines that must fail with exactly one error and returns that
 // error line ("" after a test failure).

@@ -41,7 +41,7 @@ TEST(Float_print_16, RsoutHrsoutAndPrintShowTheSameDigits) {
     lines.push_back("PRINT " + Item_list());
     std::vector<std::string> setup = log.Commands(std::vector<int>{Portb_18, Txreg_18, Latb_18 + 1});
     std::string failure;
-    const Simulation sim = Run_program_16("18F452", xtal, lines, setup, 8000000, &failure);
+    const Simulation sim = Run_at_crystal("18F452", xtal, lines, setup, 8000000, &failure);
     ASSERT_TRUE(sim.ok()) << failure;
     const int latc = Latb_18 + 1;
     const Decoded_line line = Decode_serial(log.Writes(latc), 0, Cycles_per_bit(xtal, baud), 1);

@@ -106,4 +106,43 @@ inline void Draw_glcd_rows_2_to_8(Glcd_screen& s, const std::string& row_5_text)
     s.Text(">");
 }
 
+// The font in a serial EEPROM (gpsim's 24xx256 model, filled by the test)
+// at slave address 3 on the default I2C pins (RA0 SDA, RA1 SCL, pulled up):
+// character c at (c - 32) x 5. The EEPROM holds glyphs of the test's own,
+// so the screen shows they were read from it, at the right places.
+struct Glcd_eeprom_font_case {
+    std::vector<std::string> setup;  // the gpsim commands of the EEPROM
+    std::vector<std::string> lines;  // the program
+    Glcd_screen screen;              // what it draws
+};
+
+inline Glcd_eeprom_font_case Glcd_eeprom_font() {
+    Glcd_eeprom_font_case c;
+    c.setup = {"module library libgpsim_modules", "module load e24xx256 font",
+               "module load pullup pu_sda",       "module load pullup pu_scl",
+               "module load pullup pu_a0",        "module load pullup pu_a1",
+               "module load pulldown pd_a2",      "node i2c_sda",
+               "attach i2c_sda porta0 font.SDA pu_sda.pin", "node i2c_scl",
+               "attach i2c_scl porta1 font.SCL pu_scl.pin", "node ee_a0",
+               "attach ee_a0 font.A0 pu_a0.pin", "node ee_a1", "attach ee_a1 font.A1 pu_a1.pin",
+               "node ee_a2", "attach ee_a2 font.A2 pd_a2.pin"};
+    const std::array<uint8_t, 5> a_glyph = {1, 2, 3, 4, 5}, b_glyph = {64, 32, 16, 8, 127}, wide = {127, 0, 127, 0, 127};
+    auto fill = [&c](char ch, const std::array<uint8_t, 5>& glyph) {
+        for (int i = 0; i < 5; ++i)
+            c.setup.push_back("font.eeData[" + std::to_string((ch - 32) * 5 + i) + "] = " + std::to_string(glyph[i]));
+    };
+    fill('A', a_glyph);
+    fill('B', b_glyph);
+    fill('~', wide);
+    c.lines = {"DECLARE FONT_ADDR 3", "DIM B AS BYTE", "B = 66", "CLS", "PRINT \"AB\", B, AT 3, 20, \"~A~\""};
+    c.screen.Glyph(a_glyph);
+    c.screen.Glyph(b_glyph);
+    c.screen.Glyph(b_glyph);
+    c.screen.At(3, 20);
+    c.screen.Glyph(wide);
+    c.screen.Glyph(a_glyph);
+    c.screen.Glyph(wide);
+    return c;
+}
+
 }  // namespace quarlo::test

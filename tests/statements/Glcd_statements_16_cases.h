@@ -176,45 +176,18 @@ void Expect_glcd_print_16(const std::string& device, int xtal) {
     EXPECT_GE(r.run.sim.symbols.count("FAR") ? r.run.sim.symbols.at("FAR") : 0, 256) << where;
 }
 
-// The font in a serial EEPROM (gpsim's 24xx256 model, filled by the test)
-// at slave address 3 on the default I2C pins (RA0 SDA, RA1 SCL, pulled up;
-// analogue at reset on both parts): character c at (c - 32) x 5. The
-// EEPROM holds glyphs of the test's own, so the screen shows they were read
-// from it, at the right places.
+// The font in a serial EEPROM (Glcd_eeprom_font) on RA0 and RA1, which are
+// analogue at reset on both parts.
 void Expect_glcd_eeprom_font_16(const std::string& device, int xtal, bool cs_active_low) {
     const std::string where = Glcd_where_16(device, xtal) + (cs_active_low ? ", chip selects active low" : "");
-    std::vector<std::string> setup = {"module library libgpsim_modules", "module load e24xx256 font",
-                                      "module load pullup pu_sda",       "module load pullup pu_scl",
-                                      "module load pullup pu_a0",        "module load pullup pu_a1",
-                                      "module load pulldown pd_a2",      "node i2c_sda",
-                                      "attach i2c_sda porta0 font.SDA pu_sda.pin", "node i2c_scl",
-                                      "attach i2c_scl porta1 font.SCL pu_scl.pin", "node ee_a0",
-                                      "attach ee_a0 font.A0 pu_a0.pin", "node ee_a1", "attach ee_a1 font.A1 pu_a1.pin",
-                                      "node ee_a2", "attach ee_a2 font.A2 pd_a2.pin"};
-    const std::array<uint8_t, 5> a_glyph = {1, 2, 3, 4, 5}, b_glyph = {64, 32, 16, 8, 127}, wide = {127, 0, 127, 0, 127};
-    auto fill = [&](char c, const std::array<uint8_t, 5>& glyph) {
-        for (int i = 0; i < 5; ++i)
-            setup.push_back("font.eeData[" + std::to_string((c - 32) * 5 + i) + "] = " + std::to_string(glyph[i]));
-    };
-    fill('A', a_glyph);
-    fill('B', b_glyph);
-    fill('~', wide);
+    const Glcd_eeprom_font_case font = Glcd_eeprom_font();
     Glcd_options model = Glcd_wiring_of_16(device).model;
     model.cs_active_low = cs_active_low;
-    std::vector<std::string> lines = {"DECLARE FONT_ADDR 3", "DIM B AS BYTE", "B = 66", "CLS",
-                                      "PRINT \"AB\", B, AT 3, 20, \"~A~\""};
+    std::vector<std::string> lines = font.lines;
     if (cs_active_low) lines.insert(lines.begin(), "DECLARE GLCD_CS_INVERT ON");
-    const Glcd_run_16 r = Run_glcd_16(device, xtal, lines, model, 4000000, setup);
+    const Glcd_run_16 r = Run_glcd_16(device, xtal, lines, model, 4000000, font.setup);
     ASSERT_TRUE(r.ok) << where << "\n" << r.failure;
-    Glcd_screen s;
-    s.Glyph(a_glyph);
-    s.Glyph(b_glyph);
-    s.Glyph(b_glyph);
-    s.At(3, 20);
-    s.Glyph(wide);
-    s.Glyph(a_glyph);
-    s.Glyph(wide);
-    EXPECT_TRUE(Same_picture(r.run.picture, s.picture, std::to_string(xtal))) << where;
+    EXPECT_TRUE(Same_picture(r.run.picture, font.screen.picture, std::to_string(xtal))) << where;
     Expect_no_timing_faults_16(r.run, where);
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Chip_program.h"
+#include "Keypad_model.h"
 #include "Port_write_log.h"
 
 namespace quarlo::test {
@@ -19,8 +20,6 @@ struct Keypad_pass {
     std::vector<int> keys;  // switches closed (row x 4 + column)
     int expected;
 };
-
-std::string Switch(int key) { return "sw" + std::to_string(key); }
 
 void Expect_keys(const std::string& device, const std::vector<Keypad_pass>& passes) {
     Chip_program program;
@@ -33,36 +32,11 @@ void Expect_keys(const std::string& device, const std::vector<Keypad_pass>& pass
     Port_write_log log;
     auto options = Simulation_options::For(device, "PASSED", 1000000);
     options.setup_commands = {"module library libgpsim_modules"};
-    for (int line = 0; line < 4; ++line) {
-        options.setup_commands.push_back("node row" + std::to_string(line));
-        options.setup_commands.push_back("node column" + std::to_string(line));
-        options.setup_commands.push_back("module load pullup pu" + std::to_string(line));
-    }
-    std::vector<std::string> row_pins[4], column_pins[4];
-    for (int key = 0; key < 16; ++key) {
-        options.setup_commands.push_back("module load switch " + Switch(key));
-        row_pins[key / 4].push_back(Switch(key) + ".A");
-        column_pins[key % 4].push_back(Switch(key) + ".B");
-    }
-    for (int line = 0; line < 4; ++line) {
-        std::string rows = "attach row" + std::to_string(line) + " portb" + std::to_string(line);
-        std::string columns = "attach column" + std::to_string(line) + " portb" + std::to_string(line + 4) + " pu" +
-                              std::to_string(line) + ".pin";
-        for (const auto& pin : row_pins[line]) rows += " " + pin;
-        for (const auto& pin : column_pins[line]) columns += " " + pin;
-        options.setup_commands.push_back(rows);
-        options.setup_commands.push_back(columns);
-    }
-    auto close_only = [](std::vector<std::string>& commands, const std::vector<int>& keys) {
-        for (int key = 0; key < 16; ++key) {
-            const bool closed = std::find(keys.begin(), keys.end(), key) != keys.end();
-            commands.push_back(Switch(key) + ".state = " + (closed ? "true" : "false"));
-        }
-    };
-    close_only(options.setup_commands, passes.front().keys);
+    for (const auto& command : Keypad_commands()) options.setup_commands.push_back(command);
+    Keypad_close_only(options.setup_commands, passes.front().keys);
     for (const auto& command : log.Commands(k)) options.setup_commands.push_back(command);
     for (std::size_t i = 1; i < passes.size(); ++i) {
-        close_only(options.extra_commands, passes[i].keys);
+        Keypad_close_only(options.extra_commands, passes[i].keys);
         options.extra_commands.push_back("run");
     }
     const Simulation sim = Simulate_file(Compile_fixture::Output(program.source, ".cod"), options);

@@ -37,7 +37,7 @@ void Expect_serial_output_16(const std::string& device, int xtal) {
         "RSOUT \"Hi\", BB, 0, 255", "RSOUT DEC WW, \",\", HEX BB, \",\", BIN3 5",
         "HSEROUT [\"OK\", DEC WW, \",\", HEX2 BB, CSTR MSG1]"};
     const Simulation sim =
-        Run_program_16(device, xtal, lines, log.Commands(std::vector<int>{Latb_18, Txreg_18}), 3000000, &failure);
+        Run_at_crystal(device, xtal, lines, log.Commands(std::vector<int>{Latb_18, Txreg_18}), 3000000, &failure);
     ASSERT_TRUE(sim.ok()) << where << "\n" << failure;
     const Decoded_line line = Decode_serial(log.Writes(Latb_18), 0, Cycles_per_bit(xtal, baud), 1);
     EXPECT_EQ(line.error, "") << where;
@@ -71,7 +71,7 @@ void Expect_serial_input_16(const std::string& device, int xtal) {
     // A K-series part starts its port B pins analogue.
     if (device == "18F26K22") lines.insert(lines.begin(), "ANSELB = 0");
     std::string failure;
-    const Simulation sim = Run_program_16(device, xtal, lines, setup, 3000000, &failure);
+    const Simulation sim = Run_at_crystal(device, xtal, lines, setup, 3000000, &failure);
     ASSERT_TRUE(sim.ok()) << where << "\n" << failure;
     SCOPED_TRACE(where);
     EXPECT_EQ(sim.byte("B1"), 'A') << "RSIN B1";
@@ -89,7 +89,7 @@ void Expect_print_16(const std::string& device, int xtal) {
         std::string failure;
         const std::vector<std::string> lines = {"DIM WW AS WORD", "WW = 1234",
                                                 "PRINT \"AAB\", 65, DEC WW, \" \", HEX WW", "PRINT AT 2, 1, \"X\""};
-        const Simulation sim = Run_program_16(device, xtal, lines, log.Commands(Portb_18), 3000000, &failure);
+        const Simulation sim = Run_at_crystal(device, xtal, lines, log.Commands(Portb_18), 3000000, &failure);
         ASSERT_TRUE(sim.ok()) << failure;
         Lcd_model lcd(Lcd_wiring{}, xtal);
         lcd.Decode(log.Writes(Portb_18));
@@ -114,7 +114,7 @@ void Expect_adin_statement_16(const std::string& device, int xtal) {
     else lines.push_back("ADCON1 = %10000000");
     lines.insert(lines.end(), {"CH = 1", "ADIN 0, W0", "W1 = ADIN CH"});
     std::string failure;
-    const Simulation sim = Run_program_16(device, xtal, lines, voltages, 200000, &failure);
+    const Simulation sim = Run_at_crystal(device, xtal, lines, voltages, 200000, &failure);
     ASSERT_TRUE(sim.ok()) << device << " at " << xtal << " MHz\n" << failure;
     SCOPED_TRACE(device + " at " + std::to_string(xtal) + " MHz");
     EXPECT_EQ(sim.value("W0", 2), 511) << "ADIN 0 at 2.5 V";
@@ -131,7 +131,7 @@ void Expect_hpwm_16(const std::string& device) {
         "HPWM 1, 128, 10000", "XP = PR2", "XS = T2CON", "XL = CCPR1L", "XC = CCP1CON", "HPWM 2, 64, 10000",
         "YL = CCPR2L", "YC = CCP2CON", "XT = TRISC"};
     std::string failure;
-    const Simulation sim = Run_program_16(device, 20, lines, {}, 400000, &failure);
+    const Simulation sim = Run_at_crystal(device, 20, lines, {}, 400000, &failure);
     ASSERT_TRUE(sim.ok()) << failure;
     EXPECT_EQ(sim.byte("XP"), 124) << "PR2";
     EXPECT_EQ(sim.byte("XS"), 4 | 1) << "T2CON: Timer2 on at 1:4";
@@ -140,25 +140,6 @@ void Expect_hpwm_16(const std::string& device) {
     EXPECT_EQ(sim.byte("YL"), 31) << "CCPR2L";
     EXPECT_EQ(sim.byte("YC") & 15, 12) << "CCP2CON";
     EXPECT_EQ(sim.byte("XT"), 255 & ~6) << "TRISC: RC1 and RC2 outputs";
-}
-
-// The widths between the changes of one bit in a list of port writes, in
-// pairs (a pulse is a change and the change back), the bit low before.
-std::vector<uint64_t> Pulse_widths(const std::vector<Port_write>& writes, int bit) {
-    std::vector<uint64_t> widths;
-    int level = 0;
-    uint64_t start = 0;
-    bool open = false;
-    for (const auto& write : writes) {
-        const int now = (write.value >> bit) & 1;
-        if (now != level) {
-            if (open) widths.push_back(write.cycle - start);
-            else start = write.cycle;
-            open = !open;
-        }
-        level = now;
-    }
-    return widths;
 }
 
 // PULSOUT inverts its pin for exactly 10 cycles a count; PULSIN and RCIN
@@ -179,9 +160,9 @@ void Expect_pulses_16(const std::string& device) {
     // A K-series part starts its port B pins analogue.
     if (device == "18F26K22") lines.insert(lines.begin(), "ANSELB = 0");
     std::string failure;
-    const Simulation sim = Run_program_16(device, 20, lines, setup, 200000, &failure);
+    const Simulation sim = Run_at_crystal(device, 20, lines, setup, 200000, &failure);
     ASSERT_TRUE(sim.ok()) << failure;
-    EXPECT_EQ(Pulse_widths(log.Writes(Portb_18), 1), (std::vector<uint64_t>{10, 100, 3000}))
+    EXPECT_EQ(Bit_pulse_widths(log.Writes(Portb_18), 1, 0), (std::vector<uint64_t>{10, 100, 3000}))
         << "PULSOUT PORTB.1 with 1, 10, 300 and 0";
     auto near = [&sim](const char* name, int64_t expected) {
         const int64_t got = sim.value(name, 2);
@@ -245,7 +226,7 @@ void Expect_i2c_16(const std::string& device, int xtal, bool software) {
         std::vector<std::string> extra;
         for (int a = 0x10; a < 0x15; ++a) extra.push_back("ee.eeData[" + std::to_string(a) + "]");
         std::string failure;
-        const Simulation sim = Run_program_16(device, xtal, lines, Eeprom_at(c.sda, c.scl), 3000000, &failure, extra);
+        const Simulation sim = Run_at_crystal(device, xtal, lines, Eeprom_at(c.sda, c.scl), 3000000, &failure, extra);
         ASSERT_TRUE(sim.ok()) << failure;
         EXPECT_EQ(Eeprom_bytes_at(sim.extra_output, 0x10, 5), (std::vector<int>{5, 0x12, 0x34, 'H', 'i'}))
             << sim.extra_output;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "Chip_program.h"
+#include "Keypad_model.h"
 #include "Lcd_model.h"
 #include "Port_write_log.h"
 
@@ -136,25 +137,6 @@ std::vector<std::string> Pins_stimuli_16(uint64_t window, uint64_t pot_high, uin
             "attach n7 discharge portb7"};
 }
 
-// The widths between the changes of one bit in a list of writes, in pairs
-// (a change and the change back).
-std::vector<uint64_t> Pins_pulse_widths(const std::vector<Port_write>& writes, int bit, int rest) {
-    std::vector<uint64_t> widths;
-    int level = rest;
-    uint64_t start = 0;
-    bool open = false;
-    for (const auto& write : writes) {
-        const int now = (write.value >> bit) & 1;
-        if (now != level) {
-            if (open) widths.push_back(write.cycle - start);
-            else start = write.cycle;
-            open = !open;
-        }
-        level = now;
-    }
-    return widths;
-}
-
 // COUNT: each count lands in a target of its kind, by Port.Bit and by pin
 // number; the window is exactly XTAL x 250 cycles a millisecond (a COUNT
 // of 10 ms takes 7 ms of cycles more than one of 3). PWM: the latch written
@@ -234,8 +216,8 @@ void Expect_count_pot_pwm_16(const std::string& device, int xtal) {
     const auto pulse_writes = Pins_between_marks(log.Writes(Pins_portb_18), marks, 9, 10);
     std::string pulse_text;
     for (const auto& write : pulse_writes) pulse_text += " " + std::to_string(write.cycle) + ":" + std::to_string(write.value);
-    EXPECT_EQ(Pins_pulse_widths(pulse_writes, 2, 0), std::vector<uint64_t>{500}) << "PULSOUT 2, 50:" << pulse_text;
-    EXPECT_TRUE(Pins_pulse_widths(pulse_writes, 4, 0).empty()) << "PULSOUT 2, 50";
+    EXPECT_EQ(Bit_pulse_widths(pulse_writes, 2, 0), std::vector<uint64_t>{500}) << "PULSOUT 2, 50:" << pulse_text;
+    EXPECT_TRUE(Bit_pulse_widths(pulse_writes, 4, 0).empty()) << "PULSOUT 2, 50";
     EXPECT_EQ(sim.value("W5", 2), 1) << "RCIN 6, 1";
 
     EXPECT_EQ(sim.byte("R1"), 255) << "POT on a pin held high saturates";
@@ -300,8 +282,6 @@ std::vector<Pins_pass> Pins_passes_16() {
     return passes;
 }
 
-std::string Pins_switch(int key) { return "sw" + std::to_string(key); }
-
 // BUTTON: the button a gpsim switch between RA0 (pulled up) and RA1 (held
 // low), read by Port.Bit and by pin number 8; INKEY: a 4 x 4 keypad of
 // switches between RB0..RB3 (rows) and RB4..RB7 (columns, pulled up). The
@@ -328,32 +308,10 @@ void Expect_button_inkey_16(const std::string& device, int xtal) {
     std::vector<std::string>& setup = options.setup_commands;
     setup = {"module library libgpsim_modules", "module load pullup pu", "module load switch sw", "node button",
              "node ground", "attach button porta0 sw.A pu.pin", "attach ground porta1 sw.B"};
-    for (int line = 0; line < 4; ++line) {
-        setup.push_back("node row" + std::to_string(line));
-        setup.push_back("node column" + std::to_string(line));
-        setup.push_back("module load pullup pu" + std::to_string(line));
-    }
-    std::vector<std::string> row_pins[4], column_pins[4];
-    for (int k = 0; k < 16; ++k) {
-        setup.push_back("module load switch " + Pins_switch(k));
-        row_pins[k / 4].push_back(Pins_switch(k) + ".A");
-        column_pins[k % 4].push_back(Pins_switch(k) + ".B");
-    }
-    for (int line = 0; line < 4; ++line) {
-        std::string rows = "attach row" + std::to_string(line) + " portb" + std::to_string(line);
-        std::string columns = "attach column" + std::to_string(line) + " portb" + std::to_string(line + 4) + " pu" +
-                              std::to_string(line) + ".pin";
-        for (const auto& pin : row_pins[line]) rows += " " + pin;
-        for (const auto& pin : column_pins[line]) columns += " " + pin;
-        setup.push_back(rows);
-        setup.push_back(columns);
-    }
+    for (const auto& command : Keypad_commands()) setup.push_back(command);
     auto set_switches = [](std::vector<std::string>& commands, const Pins_pass& pass) {
         commands.push_back(std::string("sw.state = ") + (pass.pressed ? "true" : "false"));
-        for (int k = 0; k < 16; ++k) {
-            const bool closed = std::find(pass.keys.begin(), pass.keys.end(), k) != pass.keys.end();
-            commands.push_back(Pins_switch(k) + ".state = " + (closed ? "true" : "false"));
-        }
+        Keypad_close_only(commands, pass.keys);
     };
     ASSERT_FALSE(passes.front().pressed);
     set_switches(setup, passes.front());

@@ -74,6 +74,41 @@ private:
     int address_ = -1;
 };
 
+// A pulse of one bit: from a change of the bit to the change back.
+struct Bit_pulse {
+    uint64_t start = 0;
+    uint64_t cycles = 0;
+    int level = 0;  // the bit's level during the pulse
+};
+
+// The pulses of one bit in a list of writes, each a change and the change
+// back. `rest` is the bit's level before the first write, or -1 for the
+// level the first write leaves; a pulse still open at the end is not
+// listed.
+inline std::vector<Bit_pulse> Bit_pulses(const std::vector<Port_write>& writes, int bit, int rest = -1) {
+    std::vector<Bit_pulse> pulses;
+    int level = rest;
+    bool open = false;
+    uint64_t start = 0;
+    for (const Port_write& write : writes) {
+        const int now = (write.value >> bit) & 1;
+        if (level >= 0 && now != level) {
+            if (open) pulses.push_back({start, write.cycle - start, level});
+            else start = write.cycle;
+            open = !open;
+        }
+        level = now;
+    }
+    return pulses;
+}
+
+// The widths of those pulses alone.
+inline std::vector<uint64_t> Bit_pulse_widths(const std::vector<Port_write>& writes, int bit, int rest = -1) {
+    std::vector<uint64_t> widths;
+    for (const Bit_pulse& pulse : Bit_pulses(writes, bit, rest)) widths.push_back(pulse.cycles);
+    return widths;
+}
+
 // The value of a symbol in the SYMBOL TABLE of a gpasm listing (upper-case
 // name as the compiler writes it), -1 when it is not there.
 inline int Listing_address(const std::string& listing, const std::string& name) {

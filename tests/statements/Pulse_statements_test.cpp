@@ -14,60 +14,12 @@
 namespace quarlo::test {
 namespace {
 
-struct Pulse {
-    uint64_t start = 0;
-    uint64_t width = 0;
-    int level = 0;  // the level during the pulse
-};
-
-// The pulses of one bit in a list of port writes: from each change of the
-// bit to the next.
-std::vector<Pulse> Pulses_of(const std::vector<Port_write>& writes, int bit) {
-    std::vector<Pulse> pulses;
-    int level = -1;
-    uint64_t since = 0;
-    for (const auto& write : writes) {
-        const int now = (write.value >> bit) & 1;
-        if (level >= 0 && now != level) {
-            if (!pulses.empty() && pulses.back().width == 0)
-                pulses.back().width = write.cycle - pulses.back().start;
-            else
-                pulses.push_back({write.cycle, 0, now});
-            since = write.cycle;
-        }
-        level = now;
-    }
-    (void)since;
-    return pulses;
-}
-
-// Compiles the program (DEVICE, XTAL, then the lines and "FIN:", "END")
-// and runs it to FIN after the gpsim setup commands; a failure leaves the
-// report and the log in `failure` and the result not ok.
-Simulation Run_to_done(const std::string& device, int xtal, const std::vector<std::string>& lines,
-                       const std::vector<std::string>& setup, uint64_t max_cycles, std::string* failure) {
-    Chip_program program;
-    std::vector<std::string> source = {"DEVICE " + device, "DECLARE XTAL " + std::to_string(xtal)};
-    source.insert(source.end(), lines.begin(), lines.end());
-    source.insert(source.end(), {"FIN:", "END"});
-    if (!program.Compile(source)) {
-        *failure = program.Report();
-        return {};
-    }
-    auto options = Simulation_options::For(device, "FIN", max_cycles);
-    options.setup_commands = setup;
-    Simulation sim = Simulate_file(Compile_fixture::Output(program.source, ".cod"), options);
-    if (!sim.reached_label) sim.ran = false;
-    *failure = sim.log;
-    return sim;
-}
-
 // Each PULSOUT inverts its pin for exactly 10 cycles a count.
 void Expect_pulsout(const std::string& device, int xtal) {
     Port_write_log log;
     std::vector<std::string> setup = log.Commands(6);
     std::string failure;
-    const Simulation sim = Run_to_done(
+    const Simulation sim = Run_at_crystal(
         device, xtal,
         {"DIM W1 AS WORD", "PORTB = 0", "TRISB = 0", "W1 = 300", "PULSOUT PORTB.1, 1", "PULSOUT PORTB.1, 10",
          "PULSOUT PORTB.1, W1", "PULSOUT 2, 50", "PORTB.3 = 1", "PULSOUT PORTB.3, 20, HIGH", "PULSOUT PORTB.1, 0"},
@@ -75,18 +27,18 @@ void Expect_pulsout(const std::string& device, int xtal) {
     ASSERT_TRUE(sim.ok()) << device << " at " << xtal << " MHz\n" << failure;
     const auto writes = log.Writes();
     const std::string where = device + " at " + std::to_string(xtal) + " MHz";
-    const auto bit1 = Pulses_of(writes, 1), bit2 = Pulses_of(writes, 2), bit3 = Pulses_of(writes, 3);
+    const auto bit1 = Bit_pulses(writes, 1), bit2 = Bit_pulses(writes, 2), bit3 = Bit_pulses(writes, 3);
     ASSERT_EQ(bit1.size(), 3u) << where << ": PULSOUT PORTB.1 with 1, 10 and W1 = 300, none for 0";
-    EXPECT_EQ(bit1[0].width, 10u) << where;
-    EXPECT_EQ(bit1[1].width, 100u) << where;
-    EXPECT_EQ(bit1[2].width, 3000u) << where;
+    EXPECT_EQ(bit1[0].cycles, 10u) << where;
+    EXPECT_EQ(bit1[1].cycles, 100u) << where;
+    EXPECT_EQ(bit1[2].cycles, 3000u) << where;
     for (const auto& pulse : bit1) EXPECT_EQ(pulse.level, 1) << where << ": a low pin pulses high";
     ASSERT_EQ(bit2.size(), 1u) << where << ": PULSOUT 2, 50";
-    EXPECT_EQ(bit2[0].width, 500u) << where;
+    EXPECT_EQ(bit2[0].cycles, 500u) << where;
     // PORTB.3 set, then HIGH drives it low first: one pulse high of 200.
     ASSERT_EQ(bit3.size(), 2u) << where << ": PORTB.3 = 1, then low, then the pulse";
     EXPECT_EQ(bit3[1].level, 1) << where;
-    EXPECT_EQ(bit3[1].width, 200u) << where;
+    EXPECT_EQ(bit3[1].cycles, 200u) << where;
 }
 
 TEST(Pulse_statements, PulsoutWidthsOn14BitAnd12BitDevices) {
@@ -113,7 +65,7 @@ const std::vector<std::string> Rb0_pulses = {
 void Expect_measurements(const std::string& device, int xtal) {
     std::vector<std::string> setup = Rb0_pulses;
     std::string failure;
-    const Simulation sim = Run_to_done(
+    const Simulation sim = Run_at_crystal(
         device, xtal,
         {"DIM W1 AS WORD", "DIM W2 AS WORD", "DIM W3 AS WORD", "DIM W4 AS WORD", "DIM B AS BYTE",
          "W1 = PULSIN PORTB.0, 1", "PULSIN 0, HIGH, W2", "B = 0", "PULSIN B, 0, W3", "W4 = RCIN PORTB.0, 1"},
@@ -148,7 +100,7 @@ void Expect_pwm(const std::string& device, int xtal) {
     std::vector<std::string> setup = log.Commands(6);
     std::string failure;
     const Simulation sim =
-        Run_to_done(device, xtal, {"PORTB = 0", "PWM PORTB.1, 64, 2", "PWM 2, 200, 1", "PWM PORTB.1, 100, 0"}, setup,
+        Run_at_crystal(device, xtal, {"PORTB = 0", "PWM PORTB.1, 64, 2", "PWM 2, 200, 1", "PWM PORTB.1, 100, 0"}, setup,
                     100000, &failure);
     ASSERT_TRUE(sim.ok()) << device << " at " << xtal << " MHz\n" << failure;
     const std::string where = device + " at " + std::to_string(xtal) + " MHz";
@@ -201,7 +153,7 @@ void Expect_pot(const std::string& device, int xtal) {
                                       "node n2",
                                       "attach n2 discharge portb2"};
     std::string failure;
-    const Simulation sim = Run_to_done(device, xtal,
+    const Simulation sim = Run_at_crystal(device, xtal,
                                        {"DIM R1 AS BYTE", "DIM R2 AS BYTE", "DIM R3 AS BYTE", "POT PORTB.2, 255, R3",
                                         "R1 = POT 0, 64", "POT PORTB.1, 255, R2"},
                                        setup, 3000000, &failure);
@@ -231,12 +183,12 @@ TEST(Pulse_statements, PinNumbersAndBusPinsOnAPartWithOnlyGpio) {
                                           "node n3", "attach n3 gpio3 down.pin"};
         for (const auto& command : log.Commands(std::vector<int>{5, 0x85})) setup.push_back(command);
         std::string failure;
-        const Simulation sim = Run_to_done(device, 4, lines, setup, 400000, &failure);
+        const Simulation sim = Run_at_crystal(device, 4, lines, setup, 400000, &failure);
         ASSERT_TRUE(sim.ok()) << device << "\n" << failure;
         EXPECT_EQ(sim.byte("R1"), 255) << device << ": POT 2 on GPIO.2, held high";
-        const auto pulses = Pulses_of(log.Writes(5), 1);
+        const auto pulses = Bit_pulses(log.Writes(5), 1);
         ASSERT_EQ(pulses.size(), 1u) << device << ": PULSOUT 1, 10 on GPIO.1";
-        EXPECT_EQ(pulses[0].width, 100u) << device;
+        EXPECT_EQ(pulses[0].cycles, 100u) << device;
         EXPECT_EQ(pulses[0].level, 1) << device;
         // The bus lines are driven through TRISIO (an input is released high).
         bool start = false;
@@ -272,7 +224,7 @@ void Expect_count_and_servo(const std::string& device, int xtal) {
     for (const auto& command : log.Commands(device.starts_with("18") ? 0xF81 : 6)) setup.push_back(command);
     std::string failure;
     const Simulation sim =
-        Run_to_done(device, xtal,
+        Run_at_crystal(device, xtal,
                     {"DIM W1 AS WORD", "DIM EDGES AS BYTE", "PORTB.3 = 0", "COUNT PORTB.0, 10, W1", "EDGES = 0",
                      "COUNTER EDGES, 2, EDGES", "SERVO PORTB.3, 1500", "SERVO PORTB.3, 200"},
                     setup, 1000000, &failure);
@@ -283,13 +235,13 @@ void Expect_count_and_servo(const std::string& device, int xtal) {
     EXPECT_TRUE(edges >= 10 * per_ms - 1 && edges <= 10 * per_ms + 1) << where << ": COUNT gave " << edges;
     const int b = sim.byte("EDGES");
     EXPECT_TRUE(b >= 2 * per_ms - 1 && b <= 2 * per_ms + 1) << where << ": COUNTER by pin number gave " << b;
-    const auto servo = Pulses_of(log.Writes(), 3);
+    const auto servo = Bit_pulses(log.Writes(), 3);
     ASSERT_EQ(servo.size(), 2u) << where;
     for (std::size_t i = 0; i < 2; ++i) {
         const uint64_t us = i == 0 ? 1500 : 200, cycles = us * static_cast<uint64_t>(xtal) / 4;
         EXPECT_EQ(servo[i].level, 1) << where;
-        EXPECT_TRUE(servo[i].width >= cycles - cycles / 100 && servo[i].width <= cycles + cycles / 100 + 10)
-            << where << ": SERVO " << us << " took " << servo[i].width << " cycles";
+        EXPECT_TRUE(servo[i].cycles >= cycles - cycles / 100 && servo[i].cycles <= cycles + cycles / 100 + 10)
+            << where << ": SERVO " << us << " took " << servo[i].cycles << " cycles";
     }
 }
 

@@ -26,14 +26,14 @@ namespace {
 constexpr int Ser16_latb = Latb_18;
 constexpr int Ser16_trisb = Trisb_18;
 
-// Runs the lines as Run_program_16 does; a K-series part starts its port B
+// Runs the lines as Run_at_crystal does; a K-series part starts its port B
 // pins analogue, so they are made digital first.
 Simulation Ser16_run(const std::string& device, int xtal, const std::vector<std::string>& lines,
                      const std::vector<std::string>& setup, uint64_t max_cycles, std::string* failure) {
     std::vector<std::string> body;
     if (device.find('K') != std::string::npos) body.push_back("ANSELB = 0");
     body.insert(body.end(), lines.begin(), lines.end());
-    return Run_program_16(device, xtal, body, setup, max_cycles, failure);
+    return Run_at_crystal(device, xtal, body, setup, max_cycles, failure);
 }
 
 // The mode word's bit time in cycles: (bit field + 20) microseconds.

@@ -11,44 +11,10 @@
 #include <vector>
 
 #include "Bus_chip.h"
+#include "Shift_register_model.h"
 
 namespace quarlo::test {
 namespace {
-
-struct Shout_mode {
-    const char* word;
-    bool msb_first;
-    bool idle_high;
-};
-const Shout_mode Shout_modes[] = {
-    {"LSBFIRST", false, false}, {"MSBFIRST", true, false}, {"LSBFIRST_H", false, true}, {"MSBFIRST_H", true, true}};
-
-// The bits in the order sent.
-std::vector<int> Bits_sent(uint32_t value, int count, bool msb_first) {
-    std::vector<int> bits;
-    for (int i = 0; i < count; ++i) bits.push_back((value >> (msb_first ? count - 1 - i : i)) & 1);
-    return bits;
-}
-
-struct Clock_pulse {
-    int data;
-    bool idle_high;
-    uint64_t width;
-};
-
-// Clock pulses: a write that moves the clock away from its level and the
-// very next write, which brings it back. The data bit is the level of the
-// data pin during the pulse.
-std::vector<Clock_pulse> Decode_pulses(const std::vector<Port_write>& writes, int data_bit, int clock_bit) {
-    std::vector<Clock_pulse> pulses;
-    auto clock = [&](size_t i) { return (writes[i].value >> clock_bit) & 1; };
-    for (size_t i = 1; i + 1 < writes.size(); ++i) {
-        if (clock(i) == clock(i - 1) || clock(i + 1) != clock(i - 1)) continue;
-        pulses.push_back({(writes[i].value >> data_bit) & 1, clock(i - 1) == 1, writes[i + 1].cycle - writes[i].cycle});
-        ++i;
-    }
-    return pulses;
-}
 
 TEST(Shift_statements, ShoutSendsEveryModeAndBitCount) {
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
@@ -88,7 +54,7 @@ TEST(Shift_statements, ShoutSendsEveryModeAndBitCount) {
     std::string failure;
     const Simulation sim = Run_bus_program("16F877A", lines, log.Commands(6), 400000, &failure);
     ASSERT_TRUE(sim.ok()) << failure;
-    const std::vector<Clock_pulse> pulses = Decode_pulses(log.Writes(6), 0, 1);
+    const std::vector<Clock_pulse> pulses = Clock_pulses(log.Writes(6), 0, 1);
     ASSERT_EQ(pulses.size(), expected_bits.size());
     for (size_t i = 0; i < pulses.size(); ++i) {
         EXPECT_EQ(pulses[i].data, expected_bits[i]) << "bit " << i;
@@ -111,56 +77,12 @@ TEST(Shift_statements, ShiftDelayKeepsTheValue) {
     ASSERT_TRUE(sim.ok()) << failure;
     std::vector<int> expected = Bits_sent(0xA5C3, 12, true);
     for (int b : Bits_sent(0xA5C3, 16, true)) expected.push_back(b);
-    const std::vector<Clock_pulse> pulses = Decode_pulses(log.Writes(6), 0, 1);
+    const std::vector<Clock_pulse> pulses = Clock_pulses(log.Writes(6), 0, 1);
     ASSERT_EQ(pulses.size(), expected.size());
     for (size_t i = 0; i < pulses.size(); ++i) {
         EXPECT_EQ(pulses[i].data, expected[i]) << "bit " << i;
         EXPECT_NEAR(static_cast<double>(pulses[i].width) / 5.0, 100.0, 5.0) << "bit " << i;  // microseconds
     }
-}
-
-struct Shin_mode {
-    const char* word;
-    bool lsb_first;
-    bool post;
-    bool idle_high;
-};
-const Shin_mode Shin_modes[] = {
-    {"MSBPRE", false, false, false},  {"LSBPRE", true, false, false},  {"MSBPOST", false, true, false},
-    {"LSBPOST", true, true, false},   {"MSBPRE_H", false, false, true}, {"LSBPRE_H", true, false, true},
-    {"MSBPOST_H", false, true, true}, {"LSBPOST_L", true, true, false}};
-
-// The 74HC165 on the chip's pins: D0-D7 from PORTD, PL from RC0, CE from
-// RC1, CP from the clock pin RB1, Q7 to the data pin RB0 and to Ds.
-std::vector<std::string> Shift_register_on_pins() {
-    std::vector<std::string> commands = {"module library libgpsim_modules", "module load TTL165 sr"};
-    for (int i = 0; i < 8; ++i) {
-        const std::string n = std::to_string(i);
-        commands.push_back("node nd" + n);
-        commands.push_back("attach nd" + n + " portd" + n + " sr.D" + n);
-    }
-    for (const char* node : {"node npl", "node nce", "node ncp", "node nq", "attach npl portc0 sr.PL",
-                             "attach nce portc1 sr.CE", "attach ncp portb1 sr.CP", "attach nq portb0 sr.Q7 sr.Ds"})
-        commands.emplace_back(node);
-    return commands;
-}
-
-// The value SHIN reads from the register loaded with the pattern: the bits
-// D7, D6 ... D0 over and over; POST modes sample after the first shift.
-uint32_t Shin_value(const Shin_mode& m, int pattern, int count) {
-    uint32_t value = 0;
-    for (int i = 0; i < count; ++i) {
-        const int position = (i + (m.post ? 1 : 0)) % 8;
-        const uint32_t bit = (static_cast<uint32_t>(pattern) >> (7 - position)) & 1u;
-        value |= m.lsb_first ? bit << i : bit << (count - 1 - i);
-    }
-    return value;
-}
-
-// The lines that load the pattern with the clock already at its idle level.
-void Load_pattern(std::vector<std::string>& lines, int pattern, bool idle_high) {
-    lines.insert(lines.end(), {std::string("PORTB.1 = ") + (idle_high ? "1" : "0"), "PORTD = " + std::to_string(pattern),
-                               "PORTC = 0", "PORTC = 1"});
 }
 
 void Expect_shin_modes(int first_mode) {
@@ -176,7 +98,7 @@ void Expect_shin_modes(int first_mode) {
             const int pattern = (37 * (m * 16 + count) + 0x5A) & 255;
             const std::string v = "S" + std::to_string(cases.size());
             lines.push_back("DIM " + v + " AS WORD");
-            Load_pattern(lines, pattern, Shin_modes[m].idle_high);
+            Load_shift_register(lines, pattern, Shin_modes[m].idle_high);
             lines.push_back("SHIN PORTB.0, PORTB.1, " + std::string(Shin_modes[m].word) + ", [" + v + "\\" +
                             std::to_string(count) + "]");
             cases.push_back({v, Shin_value(Shin_modes[m], pattern, count)});
@@ -184,32 +106,25 @@ void Expect_shin_modes(int first_mode) {
     }
     // Array elements, STR and the function form.
     const Shin_mode& mode = Shin_modes[first_mode];
-    Load_pattern(lines, 0xA7, mode.idle_high);
+    Load_shift_register(lines, 0xA7, mode.idle_high);
     lines.push_back("SHIN PORTB.0, PORTB.1, " + std::string(mode.word) + ", [AR[2]\\5, STR AR\\2]");
-    Load_pattern(lines, 0x4E, mode.idle_high);
+    Load_shift_register(lines, 0x4E, mode.idle_high);
     lines.push_back("FB = SHIN PORTB.0, PORTB.1, " + std::string(mode.word) + ", [8]");
-    Load_pattern(lines, 0x1D, mode.idle_high);
+    Load_shift_register(lines, 0x1D, mode.idle_high);
     lines.push_back("FW = SHIN 0, 1, " + std::to_string(first_mode) + ", 13");
 
+    std::vector<std::string> shift_register = {"module library libgpsim_modules"};
+    for (const auto& command : Shift_register_commands("portb0")) shift_register.push_back(command);
     std::string failure;
-    const Simulation sim = Run_bus_program("16F877A", lines, Shift_register_on_pins(), 400000, &failure);
+    const Simulation sim = Run_bus_program("16F877A", lines, shift_register, 400000, &failure);
     ASSERT_TRUE(sim.ok()) << failure;
     // A WORD may straddle two RAM banks: its bytes are read by their names.
     for (const Case& c : cases)
         EXPECT_EQ(sim.byte(c.variable) + 256 * sim.byte(c.variable + "H"), static_cast<int>(c.value)) << c.variable;
     // 0xA7 shifted 5 bits, then two bytes continuing the stream.
-    const auto stream_byte = [&](int skip, int count) {
-        uint32_t v = 0;
-        for (int i = 0; i < count; ++i) {
-            const int position = (skip + i + (mode.post ? 1 : 0)) % 8;
-            const uint32_t bit = (0xA7u >> (7 - position)) & 1u;
-            v |= mode.lsb_first ? bit << i : bit << (count - 1 - i);
-        }
-        return v;
-    };
-    EXPECT_EQ(sim.byte("AR", 2), static_cast<int>(stream_byte(0, 5)));
-    EXPECT_EQ(sim.byte("AR", 0), static_cast<int>(stream_byte(5, 8)));
-    EXPECT_EQ(sim.byte("AR", 1), static_cast<int>(stream_byte(13, 8)));
+    EXPECT_EQ(sim.byte("AR", 2), static_cast<int>(Shin_value(mode, 0xA7, 5)));
+    EXPECT_EQ(sim.byte("AR", 0), static_cast<int>(Shin_value(mode, 0xA7, 8, 5)));
+    EXPECT_EQ(sim.byte("AR", 1), static_cast<int>(Shin_value(mode, 0xA7, 8, 13)));
     EXPECT_EQ(sim.byte("FB"), static_cast<int>(Shin_value(mode, 0x4E, 8)));
     EXPECT_EQ(sim.value("FW", 2), Shin_value(mode, 0x1D, 13));
 }
@@ -251,7 +166,7 @@ TEST(Shift_statements, TwelveBitShoutAndShin) {
     std::string failure;
     const Simulation shout = Run_bus_program("12F509", lines, log.Commands(6), 400000, &failure);
     ASSERT_TRUE(shout.ok()) << failure;
-    const std::vector<Clock_pulse> pulses = Decode_pulses(log.Writes(6), 0, 1);
+    const std::vector<Clock_pulse> pulses = Clock_pulses(log.Writes(6), 0, 1);
     ASSERT_EQ(pulses.size(), expected_bits.size());
     for (size_t i = 0; i < expected_bits.size(); ++i) {
         EXPECT_EQ(pulses[i].data, expected_bits[i]) << "bit " << i;

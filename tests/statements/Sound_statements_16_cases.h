@@ -56,7 +56,7 @@ Logged_program Run_logged_16(const std::string& device, int xtal, const std::vec
     source.insert(source.end(), {"PORTC = 255", "TB = TRISB"});
     source.insert(source.end(), after.begin(), after.end());
     Port_write_log log;
-    run.sim = Run_program_16(device, xtal, source, log.Commands(std::vector<int>{Portc, Lata, Latb_18}), max_cycles,
+    run.sim = Run_at_crystal(device, xtal, source, log.Commands(std::vector<int>{Portc, Lata, Latb_18}), max_cycles,
                              &run.failure);
     run.marks = log.Writes(Portc);
     run.lata = log.Writes(Lata);

@@ -12,43 +12,17 @@
 #include <vector>
 
 #include "Bus_chip.h"
+#include "X10_line.h"
 
 namespace quarlo::test {
 namespace {
 
-constexpr uint64_t Half_cycle = 8333;  // cycles at 4 MHz
-constexpr uint64_t First_crossing = 100;
-
-std::vector<std::string> Zero_crossings() {
-    return {"stimulus asynchronous_stimulus",
-            "initial_state 0",
-            "start_cycle 0",
-            "period " + std::to_string(2 * Half_cycle),
-            "{ " + std::to_string(First_crossing) + ", 1, " + std::to_string(First_crossing + Half_cycle) + ", 0 }",
-            "name zc",
-            "end",
-            "node nzc",
-            "attach nzc zc portb1"};
-}
-
-// The half-cycles of one frame: start code 1110, then each house bit and
-// each of the five key bits, bit 0 first, as 10 (a 1) or 01 (a 0).
-std::string Frame(int house, int key) {
-    std::string text = "1110";
-    for (int i = 0; i < 4; ++i) text += ((house >> i) & 1) ? "10" : "01";
-    for (int i = 0; i < 5; ++i) text += ((key >> i) & 1) ? "10" : "01";
-    return text;
-}
-
-struct Burst {
-    uint64_t start;
-    uint64_t cycles;
-};
+constexpr int X10_xtal = 4;
 
 TEST(X10_statements, XoutSendsFramesOfBurstsAtTheZeroCrossings) {
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
     Port_write_log log;
-    std::vector<std::string> setup = Zero_crossings();
+    std::vector<std::string> setup = X10_zero_crossings(X10_xtal, "portb1");
     const auto logging = log.Commands(6);
     setup.insert(setup.end(), logging.begin(), logging.end());
     const std::vector<std::string> lines = {"DECLARE XTAL 4", "DIM HV AS BYTE", "DIM KV AS BYTE", "HV = 9", "KV = 3",
@@ -58,62 +32,29 @@ TEST(X10_statements, XoutSendsFramesOfBurstsAtTheZeroCrossings) {
     const Simulation sim = Run_bus_program("16F84", lines, setup, 3000000, &failure);
     ASSERT_TRUE(sim.ok()) << failure;
 
-    std::vector<Burst> bursts;
-    bool high = false;
-    uint64_t since = 0;
-    for (const Port_write& w : log.Writes(6)) {
-        const bool now = (w.value & 1) != 0;
-        if (now && !high) since = w.cycle;
-        if (!now && high) bursts.push_back({since, w.cycle - since});
-        high = now;
-    }
-    ASSERT_FALSE(bursts.empty());
-    // Half-cycles from the first burst's to the last's.
-    auto half_of = [](uint64_t cycle) { return (cycle - First_crossing) / Half_cycle; };
-    const uint64_t first = half_of(bursts.front().start), last = half_of(bursts.back().start);
-    std::string halves(last - first + 1, '0');
-    std::vector<int> per_half(halves.size(), 0);
-    for (const Burst& b : bursts) {
-        const uint64_t half = half_of(b.start);
-        per_half[half - first] += 1;
+    const X10_bursts read = X10_read_bursts(log.Writes(6), 0, X10_xtal);
+    ASSERT_FALSE(read.bursts.empty());
+    for (const Bit_pulse& b : read.bursts) {
         // 1000 us each, the first just after the crossing, the others
         // 2770 us after the one before.
         EXPECT_NEAR(static_cast<double>(b.cycles), 1000, 15) << "burst at " << b.start;
-        const uint64_t offset = b.start - First_crossing - half * Half_cycle;
+        const uint64_t offset = b.start - X10_first_crossing - X10_half_of(b.start, X10_xtal) * X10_half_cycle(X10_xtal);
         const bool placed = offset < 60 || (offset > 2770 && offset < 2830) || (offset > 5540 && offset < 5660);
         EXPECT_TRUE(placed) << "burst " << offset << " cycles after its crossing";
-        halves[half - first] = '1';
     }
-    for (size_t i = 0; i < per_half.size(); ++i) {
-        if (per_half[i] != 0) {
-            EXPECT_EQ(per_half[i], 3) << "half-cycle " << i;
+    for (size_t i = 0; i < read.per_half.size(); ++i) {
+        if (read.per_half[i] != 0) {
+            EXPECT_EQ(read.per_half[i], 3) << "half-cycle " << i;
         }
     }
     // Frames: house 6 and key 12 once; house 9 with key 3 + 16 (the fifth
     // bit) twice (the default repeat count), back to back; house 5 with key
     // 0 once. Each item begins with six empty half-cycles.
-    std::vector<std::string> chunks;
-    std::string chunk;
-    int zeros = 0;
-    for (char c : halves + "000000") {
-        if (c == '1') {
-            if (zeros >= 6 && !chunk.empty()) {
-                chunks.push_back(chunk);
-                chunk.clear();
-            }
-            if (!chunk.empty()) chunk += std::string(static_cast<size_t>(zeros), '0');
-            chunk += '1';
-            zeros = 0;
-        } else {
-            ++zeros;
-        }
-    }
-    if (!chunk.empty()) chunks.push_back(chunk);
-    auto trim = [](std::string f) { return f.substr(0, f.find_last_of('1') + 1); };
-    ASSERT_EQ(chunks.size(), 3u) << halves;
-    EXPECT_EQ(chunks[0], trim(Frame(6, 12)));
-    EXPECT_EQ(chunks[1], Frame(9, 19) + trim(Frame(9, 19)));
-    EXPECT_EQ(chunks[2], trim(Frame(5, 0)));
+    const std::vector<std::string> chunks = X10_items(read.halves);
+    ASSERT_EQ(chunks.size(), 3u) << read.halves;
+    EXPECT_EQ(chunks[0], X10_trim(X10_frame(6, 12)));
+    EXPECT_EQ(chunks[1], X10_frame(9, 19) + X10_trim(X10_frame(9, 19)));
+    EXPECT_EQ(chunks[2], X10_trim(X10_frame(5, 0)));
 }
 
 // XOUT_TRANSLATE: house letters and units numbered from 0 go out as their
@@ -121,7 +62,7 @@ TEST(X10_statements, XoutSendsFramesOfBurstsAtTheZeroCrossings) {
 TEST(X10_statements, XoutTranslatesNumbersToLineCodes) {
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
     Port_write_log log;
-    std::vector<std::string> setup = Zero_crossings();
+    std::vector<std::string> setup = X10_zero_crossings(X10_xtal, "portb1");
     const auto logging = log.Commands(6);
     setup.insert(setup.end(), logging.begin(), logging.end());
     std::string failure;
@@ -129,37 +70,15 @@ TEST(X10_statements, XoutTranslatesNumbersToLineCodes) {
         "16F84", {"DECLARE XTAL 4", "DECLARE XOUT_TRANSLATE ON", "PORTB = 0", "XOUT PORTB.0, PORTB.1, [0\\11\\1]"},
         setup, 3000000, &failure);
     ASSERT_TRUE(sim.ok()) << failure;
-    std::string halves;
-    uint64_t previous = 0;
-    for (const Port_write& w : log.Writes(6)) {
-        if ((w.value & 1) == 0) continue;
-        const uint64_t half = (w.cycle - First_crossing) / Half_cycle;
-        if (!halves.empty()) halves += std::string(half - previous - (half == previous ? 0 : 1), '0');
-        if (halves.empty() || half != previous) halves += '1';
-        previous = half;
-    }
-    const std::string frame = Frame(6, 13);
-    EXPECT_EQ(halves, frame.substr(0, frame.find_last_of('1') + 1));
-}
-
-// A frame played into RB0 (low while a burst is heard), starting at the
-// half-cycle given: the pin low from 50 to 1500 cycles after each crossing
-// with a 1.
-std::string Frame_points(const std::string& halves, uint64_t from) {
-    std::string points;
-    for (size_t i = 0; i < halves.size(); ++i) {
-        if (halves[i] != '1') continue;
-        const uint64_t at = First_crossing + (from + i) * Half_cycle;
-        points += (points.empty() ? "" : ", ") + std::to_string(at + 50) + ", 0, " + std::to_string(at + 1500) + ", 1";
-    }
-    return points;
+    EXPECT_EQ(X10_read_bursts(log.Writes(6), 0, X10_xtal).halves, X10_trim(X10_frame(6, 13)));
 }
 
 TEST(X10_statements, XinReceivesFramesAndTimesOut) {
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
-    std::vector<std::string> setup = Zero_crossings();
-    const std::string frames = Frame_points(Frame(6, 13), 20) + ", " + Frame_points(Frame(3, 16 + 9), 60) + ", " +
-                               Frame_points(Frame(11, 2), 100);
+    std::vector<std::string> setup = X10_zero_crossings(X10_xtal, "portb1");
+    const std::string frames = X10_frame_points(X10_frame(6, 13), 20, X10_xtal) + ", " +
+                               X10_frame_points(X10_frame(3, 16 + 9), 60, X10_xtal) + ", " +
+                               X10_frame_points(X10_frame(11, 2), 100, X10_xtal);
     setup.insert(setup.end(), {"stimulus asynchronous_stimulus", "initial_state 1", "start_cycle 0",
                                "period 100000000", "{ " + frames + " }", "name rx", "end", "node nrx",
                                "attach nrx rx portb0"});

@@ -1,0 +1,96 @@
+// SHOUT and SHIN on the chip: the modes, the bits each clock pulse carries
+// decoded from the cycle-stamped writes to the port, and a 74HC165 in gpsim
+// loaded in parallel from PORTD whose serial output is fed back into its
+// serial input, so that it shifts the loaded byte out again and again.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Port_write_log.h"
+
+namespace quarlo::test {
+
+struct Shout_mode {
+    const char* word;
+    bool msb_first;
+    bool idle_high;
+};
+inline constexpr Shout_mode Shout_modes[] = {
+    {"LSBFIRST", false, false}, {"MSBFIRST", true, false}, {"LSBFIRST_H", false, true}, {"MSBFIRST_H", true, true}};
+
+// The bits in the order sent.
+inline std::vector<int> Bits_sent(uint32_t value, int count, bool msb_first) {
+    std::vector<int> bits;
+    for (int i = 0; i < count; ++i) bits.push_back((value >> (msb_first ? count - 1 - i : i)) & 1);
+    return bits;
+}
+
+struct Clock_pulse {
+    int data;
+    bool idle_high;
+    uint64_t width;
+};
+
+// Clock pulses: a write that moves the clock away from its level and the
+// very next write, which brings it back. The data bit is the level of the
+// data pin during the pulse.
+inline std::vector<Clock_pulse> Clock_pulses(const std::vector<Port_write>& writes, int data_bit, int clock_bit) {
+    std::vector<Clock_pulse> pulses;
+    auto clock = [&](size_t i) { return (writes[i].value >> clock_bit) & 1; };
+    for (size_t i = 1; i + 1 < writes.size(); ++i) {
+        if (clock(i) == clock(i - 1) || clock(i + 1) != clock(i - 1)) continue;
+        pulses.push_back({(writes[i].value >> data_bit) & 1, clock(i - 1) == 1, writes[i + 1].cycle - writes[i].cycle});
+        ++i;
+    }
+    return pulses;
+}
+
+struct Shin_mode {
+    const char* word;
+    bool lsb_first;
+    bool post;
+    bool idle_high;
+};
+inline constexpr Shin_mode Shin_modes[] = {
+    {"MSBPRE", false, false, false},  {"LSBPRE", true, false, false},  {"MSBPOST", false, true, false},
+    {"LSBPOST", true, true, false},   {"MSBPRE_H", false, false, true}, {"LSBPRE_H", true, false, true},
+    {"MSBPOST_H", false, true, true}, {"LSBPOST_L", true, true, false}};
+
+// The value SHIN reads from the register loaded with the pattern: the bits
+// D7, D6 ... D0 over and over, from bit `skip` of that stream on (a read
+// that continues an earlier one); POST modes sample after the first shift.
+inline uint32_t Shin_value(const Shin_mode& m, int pattern, int count, int skip = 0) {
+    uint32_t value = 0;
+    for (int i = 0; i < count; ++i) {
+        const int position = (skip + i + (m.post ? 1 : 0)) % 8;
+        const uint32_t bit = (static_cast<uint32_t>(pattern) >> (7 - position)) & 1u;
+        value |= m.lsb_first ? bit << i : bit << (count - 1 - i);
+    }
+    return value;
+}
+
+// The gpsim commands of the 74HC165 (the module library already loaded):
+// D0-D7 from PORTD, PL from RC0, CE from RC1, CP from the clock pin RB1,
+// Q7 to the data pin and back to Ds.
+inline std::vector<std::string> Shift_register_commands(const std::string& data_pin) {
+    std::vector<std::string> commands = {"module load TTL165 sr"};
+    for (int i = 0; i < 8; ++i) {
+        const std::string n = std::to_string(i);
+        commands.push_back("node nd" + n);
+        commands.push_back("attach nd" + n + " portd" + n + " sr.D" + n);
+    }
+    commands.insert(commands.end(), {"node npl", "node nce", "node ncp", "node nq", "attach npl portc0 sr.PL",
+                                     "attach nce portc1 sr.CE", "attach ncp portb1 sr.CP",
+                                     "attach nq " + data_pin + " sr.Q7 sr.Ds"});
+    return commands;
+}
+
+// The lines that load the pattern with the clock already at its idle level.
+inline void Load_shift_register(std::vector<std::string>& lines, int pattern, bool idle_high) {
+    lines.insert(lines.end(), {std::string("PORTB.1 = ") + (idle_high ? "1" : "0"), "PORTD = " + std::to_string(pattern),
+                               "PORTC = 0", "PORTC = 1"});
+}
+
+}  // namespace quarlo::test
