@@ -47,6 +47,47 @@ inline std::vector<Clock_pulse> Clock_pulses(const std::vector<Port_write>& writ
     return pulses;
 }
 
+// SHOUT on the pins given ("PORTB.0, PORTB.1"): every mode and bit count
+// from 1 to 16, then the item kinds (variables, an expression, array
+// elements, STR); with the data bit and the clock's idle level each clock
+// pulse must carry, in order. The lines declare their own variables.
+struct Shout_program {
+    std::vector<std::string> lines;
+    std::vector<int> bits;
+    std::vector<bool> idle_high;
+
+    // SHOUT of the low `count` bits of the value in the mode.
+    void Expect(const Shout_mode& m, uint32_t value, int count) {
+        for (int b : Bits_sent(value, count, m.msb_first)) {
+            bits.push_back(b);
+            idle_high.push_back(m.idle_high);
+        }
+    }
+};
+
+inline Shout_program Shout_every_mode(const std::string& pins) {
+    Shout_program p;
+    p.lines = {"DIM BV AS BYTE", "DIM WV AS WORD", "DIM AR[3] AS BYTE", "DIM WA[2] AS WORD", "BV = $C5", "WV = $9A6B",
+               "AR[1] = $3C",    "AR[0] = $81",    "AR[2] = $7E",       "WA[1] = $F00D"};
+    int k = 0;
+    for (const Shout_mode& m : Shout_modes) {
+        for (int count = 1; count <= 16; ++count, ++k) {
+            const uint32_t value = (0x9E37u * static_cast<uint32_t>(k + 3)) & 0xFFFFu;
+            p.lines.push_back("SHOUT " + pins + ", " + m.word + ", [" + std::to_string(value) + "\\" +
+                              std::to_string(count) + "]");
+            p.Expect(m, value, count);  // only the low count bits go
+        }
+    }
+    p.lines.push_back("SHOUT " + pins + ", MSBFIRST, [BV, WV\\16, BV + 1\\4, AR[1]\\6, WA[1]\\12, STR AR\\3]");
+    p.Expect(Shout_modes[1], 0xC5, 8);
+    p.Expect(Shout_modes[1], 0x9A6B, 16);
+    p.Expect(Shout_modes[1], 0xC6, 4);
+    p.Expect(Shout_modes[1], 0x3C, 6);
+    p.Expect(Shout_modes[1], 0xF00D, 12);
+    for (uint32_t v : {0x81u, 0x3Cu, 0x7Eu}) p.Expect(Shout_modes[1], v, 8);
+    return p;
+}
+
 struct Shin_mode {
     const char* word;
     bool lsb_first;

@@ -18,47 +18,22 @@ namespace {
 
 TEST(Shift_statements, ShoutSendsEveryModeAndBitCount) {
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
-    std::vector<std::string> lines = {"DECLARE XTAL 4", "DIM BV AS BYTE", "DIM WV AS WORD", "DIM AR[3] AS BYTE",
-                                      "DIM WA[2] AS WORD", "PORTB = 0", "BV = $C5", "WV = $9A6B", "AR[1] = $3C",
-                                      "AR[0] = $81", "AR[2] = $7E", "WA[1] = $F00D"};
-    std::vector<int> expected_bits;
-    std::vector<bool> expected_idle;
-    auto expect = [&](const Shout_mode& m, uint32_t value, int count) {
-        for (int b : Bits_sent(value, count, m.msb_first)) {
-            expected_bits.push_back(b);
-            expected_idle.push_back(m.idle_high);
-        }
-    };
-    int k = 0;
-    for (const Shout_mode& m : Shout_modes) {
-        for (int count = 1; count <= 16; ++count, ++k) {
-            const uint32_t value = (0x9E37u * static_cast<uint32_t>(k + 3)) & 0xFFFFu;
-            lines.push_back("SHOUT PORTB.0, PORTB.1, " + std::string(m.word) + ", [" + std::to_string(value) + "\\" +
-                            std::to_string(count) + "]");
-            expect(m, value, count);  // only the low count bits go
-        }
-    }
-    // Item kinds: variables, an expression, array elements, STR, a pin
-    // number and a mode given as a number.
-    lines.push_back("SHOUT PORTB.0, PORTB.1, MSBFIRST, [BV, WV\\16, BV + 1\\4, AR[1]\\6, WA[1]\\12, STR AR\\3]");
-    expect(Shout_modes[1], 0xC5, 8);
-    expect(Shout_modes[1], 0x9A6B, 16);
-    expect(Shout_modes[1], 0xC6, 4);
-    expect(Shout_modes[1], 0x3C, 6);
-    expect(Shout_modes[1], 0xF00D, 12);
-    for (uint32_t v : {0x81u, 0x3Cu, 0x7Eu}) expect(Shout_modes[1], v, 8);
+    Shout_program shout = Shout_every_mode("PORTB.0, PORTB.1");
+    std::vector<std::string> lines = {"DECLARE XTAL 4", "PORTB = 0"};
+    lines.insert(lines.end(), shout.lines.begin(), shout.lines.end());
+    // A pin number and a mode given as a number.
     lines.push_back("SHOUT 0, 1, 4, [WV\\10]");  // pins 0 and 1 are PORTB.0 and PORTB.1
-    expect(Shout_modes[2], 0x9A6B, 10);
+    shout.Expect(Shout_modes[2], 0x9A6B, 10);
 
     Port_write_log log;
     std::string failure;
     const Simulation sim = Run_bus_program("16F877A", lines, log.Commands(6), 400000, &failure);
     ASSERT_TRUE(sim.ok()) << failure;
     const std::vector<Clock_pulse> pulses = Clock_pulses(log.Writes(6), 0, 1);
-    ASSERT_EQ(pulses.size(), expected_bits.size());
+    ASSERT_EQ(pulses.size(), shout.bits.size());
     for (size_t i = 0; i < pulses.size(); ++i) {
-        EXPECT_EQ(pulses[i].data, expected_bits[i]) << "bit " << i;
-        EXPECT_EQ(pulses[i].idle_high, expected_idle[i]) << "bit " << i;
+        EXPECT_EQ(pulses[i].data, shout.bits[i]) << "bit " << i;
+        EXPECT_EQ(pulses[i].idle_high, shout.idle_high[i]) << "bit " << i;
         EXPECT_EQ(pulses[i].width, 2u) << "bit " << i;  // 2 cycles at 4 MHz
     }
 }
@@ -147,8 +122,7 @@ TEST(Shift_statements, TwelveBitShoutAndShin) {
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
     std::vector<std::string> lines = {"DECLARE XTAL 4", "DIM SA AS WORD", "DIM SB AS BYTE", "DIM SC AS WORD",
                                       "DIM FB AS BYTE", "GPIO = 0", "TRISIO = %101101"};
-    std::vector<int> expected_bits;
-    std::vector<bool> expected_idle;
+    Shout_program expected;  // the bits alone: these lines are the test's own
     const int counts[] = {1, 5, 8, 12, 16};
     int k = 0;
     for (const Shout_mode& m : Shout_modes) {
@@ -156,10 +130,7 @@ TEST(Shift_statements, TwelveBitShoutAndShin) {
             const uint32_t value = (0x9E37u * static_cast<uint32_t>(++k)) & 0xFFFFu;
             lines.push_back("SHOUT GPIO.0, GPIO.1, " + std::string(m.word) + ", [" + std::to_string(value) + "\\" +
                             std::to_string(count) + "]");
-            for (int b : Bits_sent(value, count, m.msb_first)) {
-                expected_bits.push_back(b);
-                expected_idle.push_back(m.idle_high);
-            }
+            expected.Expect(m, value, count);
         }
     }
     Port_write_log log;
@@ -167,10 +138,10 @@ TEST(Shift_statements, TwelveBitShoutAndShin) {
     const Simulation shout = Run_bus_program("12F509", lines, log.Commands(6), 400000, &failure);
     ASSERT_TRUE(shout.ok()) << failure;
     const std::vector<Clock_pulse> pulses = Clock_pulses(log.Writes(6), 0, 1);
-    ASSERT_EQ(pulses.size(), expected_bits.size());
-    for (size_t i = 0; i < expected_bits.size(); ++i) {
-        EXPECT_EQ(pulses[i].data, expected_bits[i]) << "bit " << i;
-        EXPECT_EQ(pulses[i].idle_high, expected_idle[i]) << "bit " << i;
+    ASSERT_EQ(pulses.size(), expected.bits.size());
+    for (size_t i = 0; i < expected.bits.size(); ++i) {
+        EXPECT_EQ(pulses[i].data, expected.bits[i]) << "bit " << i;
+        EXPECT_EQ(pulses[i].idle_high, expected.idle_high[i]) << "bit " << i;
         EXPECT_EQ(pulses[i].width, 2u) << "bit " << i;
     }
 

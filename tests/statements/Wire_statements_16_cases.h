@@ -79,37 +79,13 @@ void Expect_one_wire_and_shift_16(const std::string& device, int xtal) {
         "OREAD PORTB.2, 3, GONE, [RP]", "FP = 1", "GONE:"};
 
     // SHOUT: every mode and bit count, then the item kinds.
-    lines.insert(lines.end(), {"DIM BV AS BYTE", "DIM WV AS WORD", "DIM AR[3] AS BYTE", "DIM WA[2] AS WORD",
-                               "LATC = 0", "BV = $C5", "WV = $9A6B", "AR[1] = $3C", "AR[0] = $81", "AR[2] = $7E",
-                               "WA[1] = $F00D"});
-    std::vector<int> expected_bits;
-    std::vector<bool> expected_idle;
-    auto expect = [&](const Shout_mode& m, uint32_t value, int count) {
-        for (int b : Bits_sent(value, count, m.msb_first)) {
-            expected_bits.push_back(b);
-            expected_idle.push_back(m.idle_high);
-        }
-    };
-    int k = 0;
-    for (const Shout_mode& m : Shout_modes) {
-        for (int count = 1; count <= 16; ++count, ++k) {
-            const uint32_t value = (0x9E37u * static_cast<uint32_t>(k + 3)) & 0xFFFFu;
-            lines.push_back("SHOUT PORTC.4, PORTC.5, " + std::string(m.word) + ", [" + std::to_string(value) + "\\" +
-                            std::to_string(count) + "]");
-            expect(m, value, count);
-        }
-    }
-    lines.push_back("SHOUT PORTC.4, PORTC.5, MSBFIRST, [BV, WV\\16, BV + 1\\4, AR[1]\\6, WA[1]\\12, STR AR\\3]");
-    expect(Shout_modes[1], 0xC5, 8);
-    expect(Shout_modes[1], 0x9A6B, 16);
-    expect(Shout_modes[1], 0xC6, 4);
-    expect(Shout_modes[1], 0x3C, 6);
-    expect(Shout_modes[1], 0xF00D, 12);
-    for (uint32_t v : {0x81u, 0x3Cu, 0x7Eu}) expect(Shout_modes[1], v, 8);
+    Shout_program shout = Shout_every_mode("PORTC.4, PORTC.5");
+    lines.push_back("LATC = 0");
+    lines.insert(lines.end(), shout.lines.begin(), shout.lines.end());
     lines.push_back("SHOUT PORTC.4, PORTC.5, 4, [WV\\10]");  // a mode given as a number
-    expect(Shout_modes[2], 0x9A6B, 10);
+    shout.Expect(Shout_modes[2], 0x9A6B, 10);
     lines.push_back("SHOUT PORTC.4, PORTC.5, 0, [BV\\3]");  // the clock back to idle low
-    expect(Shout_modes[0], 0xC5, 3);
+    shout.Expect(Shout_modes[0], 0xC5, 3);
 
     // SHIN: every mode and bit count, array elements, STR and the function.
     lines.insert(lines.end(), {"PORTC = 1", "TRISD = 0", "TRISC = 0", "TRISB = %11111101", "DIM SR[3] AS BYTE",
@@ -182,11 +158,11 @@ void Expect_one_wire_and_shift_16(const std::string& device, int xtal) {
 
     // SHOUT.
     const std::vector<Clock_pulse> clocks = Clock_pulses(log.Writes(Latc_18), 4, 5);
-    ASSERT_EQ(clocks.size(), expected_bits.size());
+    ASSERT_EQ(clocks.size(), shout.bits.size());
     const uint64_t width = std::max<int64_t>(2, Wire_cycles(xtal, 2));
     for (size_t i = 0; i < clocks.size(); ++i) {
-        EXPECT_EQ(clocks[i].data, expected_bits[i]) << "bit " << i;
-        EXPECT_EQ(clocks[i].idle_high, expected_idle[i]) << "bit " << i;
+        EXPECT_EQ(clocks[i].data, shout.bits[i]) << "bit " << i;
+        EXPECT_EQ(clocks[i].idle_high, shout.idle_high[i]) << "bit " << i;
         EXPECT_EQ(clocks[i].width, width) << "bit " << i << ": a 2 us pulse";
     }
 
