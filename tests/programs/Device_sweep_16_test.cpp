@@ -1,7 +1,7 @@
 // Every 16-bit core device of the generated device data compiles and
 // assembles a small program (a loop, a WORD multiply, a DELAYMS) with its
 // library: quarlo_cc runs once per device, four at a time, and each compile
-// must report success with a HEX file written. The devices go in four
+// must report success with a HEX file written. The devices go in six
 // shares, one test each, so that no test runs long.
 #include <gtest/gtest.h>
 
@@ -55,10 +55,12 @@ void Sweep_share(int share, int shares) {
     }
 }
 
-TEST(Device_sweep_16, FirstShare) { Sweep_share(0, 4); }
-TEST(Device_sweep_16, SecondShare) { Sweep_share(1, 4); }
-TEST(Device_sweep_16, ThirdShare) { Sweep_share(2, 4); }
-TEST(Device_sweep_16, FourthShare) { Sweep_share(3, 4); }
+TEST(Device_sweep_16, FirstShare) { Sweep_share(0, 6); }
+TEST(Device_sweep_16, SecondShare) { Sweep_share(1, 6); }
+TEST(Device_sweep_16, ThirdShare) { Sweep_share(2, 6); }
+TEST(Device_sweep_16, FourthShare) { Sweep_share(3, 6); }
+TEST(Device_sweep_16, FifthShare) { Sweep_share(4, 6); }
+TEST(Device_sweep_16, SixthShare) { Sweep_share(5, 6); }
 
 }  // namespace
 }  // namespace quarlo::test
