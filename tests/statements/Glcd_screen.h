@@ -106,6 +106,40 @@ inline void Draw_glcd_rows_2_to_8(Glcd_screen& s, const std::string& row_5_text)
     s.Text(">");
 }
 
+// PLOT of a border and a diagonal, UNPLOT of part of them, LCDWRITE across
+// the half boundary and past the last column (bytes, a WORD, STR), values
+// out of range at run time, PIXEL and LCDREAD reading back on both halves
+// into READS[0] to READS[11]. The program declares X, Y (BYTE), W (WORD),
+// A[3] and READS first.
+struct Glcd_drawing_case {
+    std::vector<std::string> lines;
+    Glcd_screen screen;
+    std::array<int, 12> reads;
+};
+
+inline Glcd_drawing_case Glcd_drawing_program() {
+    Glcd_drawing_case c;
+    c.lines = {"CLS", "FOR X = 0 TO 127", "PLOT 0, X", "PLOT 63, X", "NEXT", "FOR Y = 1 TO 62", "PLOT Y, 0",
+               "PLOT Y, 127", "NEXT", "FOR X = 0 TO 63", "PLOT X, X + 32", "NEXT", "FOR X = 40 TO 49",
+               "UNPLOT X, X + 32", "NEXT", "UNPLOT 63, 127", "LCDWRITE 2, 60, [1, 2, 4, 8, 16, 32, 64, 128]",
+               "A[0] = 129", "A[1] = 66", "A[2] = 36", "W = 1023", "LCDWRITE 5, 126, [STR A, W]", "Y = 64",
+               "PLOT Y, 5", "X = 128", "PLOT 5, X", "Y = 8", "LCDWRITE Y, 0, [255]", "READS[0] = PIXEL 30, 62",
+               "READS[1] = PIXEL 30, 63", "READS[2] = PIXEL 45, 77", "READS[3] = LCDREAD 2, 63",
+               "READS[4] = LCDREAD 2, 64", "READS[5] = LCDREAD 5, 127", "READS[6] = PIXEL 63, 126",
+               "READS[7] = PIXEL 63, 127", "Y = 64", "READS[8] = PIXEL Y, 0", "X = 9", "READS[9] = LCDREAD 0, X",
+               "READS[10] = PIXEL 0, 64 + X", "READS[11] = LCDREAD 2, 60 + 7"};
+    Glcd_screen& s = c.screen;
+    for (int x = 0; x < 128; ++x) s.Plot(0, x), s.Plot(63, x);
+    for (int y = 1; y < 63; ++y) s.Plot(y, 0), s.Plot(y, 127);
+    for (int x = 0; x < 64; ++x) s.Plot(x, x + 32);
+    for (int x = 40; x < 50; ++x) s.Plot(x, x + 32, false);
+    s.Plot(63, 127, false);
+    s.Write(2, 60, {1, 2, 4, 8, 16, 32, 64, 128});
+    s.Write(5, 126, {129, 66});
+    c.reads = {1, 0, 0, 8, 16, 66, 1, 0, 0, 1, 1, 128};
+    return c;
+}
+
 // The font in a serial EEPROM (gpsim's 24xx256 model, filled by the test)
 // at slave address 3 on the default I2C pins (RA0 SDA, RA1 SCL, pulled up):
 // character c at (c - 32) x 5. The EEPROM holds glyphs of the test's own,

@@ -102,10 +102,8 @@ void Expect_no_timing_faults_16(const Glcd_run& run, const std::string& where) {
     EXPECT_EQ(run.counter("busy_errors"), 0) << where;
 }
 
-// PLOT of a border and a diagonal, UNPLOT of part of them, LCDWRITE across
-// the half boundary and past the last column (bytes, a WORD, STR), values
-// out of range at run time, PIXEL and LCDREAD reading back on both halves;
-// the chip selects active high or (GLCD_CS_INVERT) low. The spare pin's
+// The drawing program both cores share (Glcd_drawing_program), the chip
+// selects active high or (GLCD_CS_INVERT) low. The spare pin's
 // latch stays set: the routines write the latches, never the port.
 void Expect_glcd_drawing_16(const std::string& device, int xtal, bool cs_active_low) {
     const std::string where = Glcd_where_16(device, xtal) + (cs_active_low ? ", chip selects active low" : "");
@@ -113,33 +111,20 @@ void Expect_glcd_drawing_16(const std::string& device, int xtal, bool cs_active_
     Glcd_options model = wiring.model;
     model.cs_active_low = cs_active_low;
     const std::string spare_bit = std::to_string(wiring.spare_bit);
-    std::vector<std::string> lines = {
-        "DIM X AS BYTE", "DIM Y AS BYTE", "DIM W AS WORD", "DIM A[3] AS BYTE", "DIM READS[13] AS BYTE",
-        "INPUT " + wiring.spare, wiring.spare_latch + "." + spare_bit + " = 1", "CLS", "FOR X = 0 TO 127",
-        "PLOT 0, X", "PLOT 63, X", "NEXT", "FOR Y = 1 TO 62", "PLOT Y, 0", "PLOT Y, 127", "NEXT", "FOR X = 0 TO 63",
-        "PLOT X, X + 32", "NEXT", "FOR X = 40 TO 49", "UNPLOT X, X + 32", "NEXT", "UNPLOT 63, 127",
-        "LCDWRITE 2, 60, [1, 2, 4, 8, 16, 32, 64, 128]", "A[0] = 129", "A[1] = 66", "A[2] = 36", "W = 1023",
-        "LCDWRITE 5, 126, [STR A, W]", "Y = 64", "PLOT Y, 5", "X = 128", "PLOT 5, X", "Y = 8", "LCDWRITE Y, 0, [255]",
-        "READS[0] = PIXEL 30, 62", "READS[1] = PIXEL 30, 63", "READS[2] = PIXEL 45, 77", "READS[3] = LCDREAD 2, 63",
-        "READS[4] = LCDREAD 2, 64", "READS[5] = LCDREAD 5, 127", "READS[6] = PIXEL 63, 126",
-        "READS[7] = PIXEL 63, 127", "Y = 64", "READS[8] = PIXEL Y, 0", "X = 9", "READS[9] = LCDREAD 0, X",
-        "READS[10] = PIXEL 0, 64 + X", "READS[11] = LCDREAD 2, 60 + 7", "READS[12] = " + wiring.spare_latch};
+    const Glcd_drawing_case drawing = Glcd_drawing_program();
+    std::vector<std::string> lines = {"DIM X AS BYTE", "DIM Y AS BYTE", "DIM W AS WORD", "DIM A[3] AS BYTE",
+                                      "DIM READS[13] AS BYTE", "INPUT " + wiring.spare,
+                                      wiring.spare_latch + "." + spare_bit + " = 1"};
+    lines.insert(lines.end(), drawing.lines.begin(), drawing.lines.end());
+    lines.push_back("READS[12] = " + wiring.spare_latch);
     if (cs_active_low) lines.insert(lines.begin(), "DECLARE GLCD_CS_INVERT ON");
     const std::vector<std::string> setup = {"module library libgpsim_modules", "module load pulldown spare_pd",
                                             "node spare_line", "attach spare_line " + wiring.spare_gpsim + " spare_pd.pin"};
     const Glcd_run_16 r = Run_glcd_16(device, xtal, lines, model, 4000000, setup);
     ASSERT_TRUE(r.ok) << where << "\n" << r.failure;
-    Glcd_screen s;
-    for (int x = 0; x < 128; ++x) s.Plot(0, x), s.Plot(63, x);
-    for (int y = 1; y < 63; ++y) s.Plot(y, 0), s.Plot(y, 127);
-    for (int x = 0; x < 64; ++x) s.Plot(x, x + 32);
-    for (int x = 40; x < 50; ++x) s.Plot(x, x + 32, false);
-    s.Plot(63, 127, false);
-    s.Write(2, 60, {1, 2, 4, 8, 16, 32, 64, 128});
-    s.Write(5, 126, {129, 66});
-    EXPECT_TRUE(Same_picture(r.run.picture, s.picture, std::to_string(xtal))) << where;
-    const int expected[] = {1, 0, 0, 8, 16, 66, 1, 0, 0, 1, 1, 128};
-    for (int i = 0; i < 12; ++i) EXPECT_EQ(r.run.sim.byte("READS", i), expected[i]) << where << ": READS[" << i << "]";
+    EXPECT_TRUE(Same_picture(r.run.picture, drawing.screen.picture, std::to_string(xtal))) << where;
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(r.run.sim.byte("READS", i), drawing.reads[i]) << where << ": READS[" << i << "]";
     EXPECT_EQ((r.run.sim.byte("READS", 12) >> wiring.spare_bit) & 1, 1) << where << ": the spare pin's latch";
     Expect_no_timing_faults_16(r.run, where);
 }

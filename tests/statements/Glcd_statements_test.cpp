@@ -64,28 +64,14 @@ class Glcd_drawing : public ::testing::TestWithParam<int> {};
 TEST_P(Glcd_drawing, PlotUnplotLcdwritePixelLcdread) {
     if (!Have_chip_tools() || Glcd_module_path().empty()) GTEST_SKIP() << "gpasm, gpsim or the display model is missing";
     const int xtal = GetParam();
-    const Glcd_program_run r = Run_glcd(
-        xtal, {"DIM X AS BYTE", "DIM Y AS BYTE", "DIM W AS WORD", "DIM A[3] AS BYTE", "DIM READS[12] AS BYTE", "CLS",
-               "FOR X = 0 TO 127", "PLOT 0, X", "PLOT 63, X", "NEXT", "FOR Y = 1 TO 62", "PLOT Y, 0", "PLOT Y, 127",
-               "NEXT", "FOR X = 0 TO 63", "PLOT X, X + 32", "NEXT", "FOR X = 40 TO 49", "UNPLOT X, X + 32", "NEXT",
-               "UNPLOT 63, 127", "LCDWRITE 2, 60, [1, 2, 4, 8, 16, 32, 64, 128]", "A[0] = 129", "A[1] = 66",
-               "A[2] = 36", "W = 1023", "LCDWRITE 5, 126, [STR A, W]", "Y = 64", "PLOT Y, 5", "X = 128",
-               "PLOT 5, X", "Y = 8", "LCDWRITE Y, 0, [255]", "READS[0] = PIXEL 30, 62", "READS[1] = PIXEL 30, 63",
-               "READS[2] = PIXEL 45, 77", "READS[3] = LCDREAD 2, 63", "READS[4] = LCDREAD 2, 64", "READS[5] = LCDREAD 5, 127",
-               "READS[6] = PIXEL 63, 126", "READS[7] = PIXEL 63, 127", "Y = 64", "READS[8] = PIXEL Y, 0", "X = 9",
-               "READS[9] = LCDREAD 0, X", "READS[10] = PIXEL 0, 64 + X", "READS[11] = LCDREAD 2, 60 + 7"});
+    const Glcd_drawing_case drawing = Glcd_drawing_program();
+    std::vector<std::string> lines = {"DIM X AS BYTE", "DIM Y AS BYTE", "DIM W AS WORD", "DIM A[3] AS BYTE",
+                                      "DIM READS[12] AS BYTE"};
+    lines.insert(lines.end(), drawing.lines.begin(), drawing.lines.end());
+    const Glcd_program_run r = Run_glcd(xtal, lines);
     ASSERT_TRUE(r.ok) << r.failure;
-    Screen s;
-    for (int x = 0; x < 128; ++x) s.Plot(0, x), s.Plot(63, x);
-    for (int y = 1; y < 63; ++y) s.Plot(y, 0), s.Plot(y, 127);
-    for (int x = 0; x < 64; ++x) s.Plot(x, x + 32);
-    for (int x = 40; x < 50; ++x) s.Plot(x, x + 32, false);
-    s.Plot(63, 127, false);
-    s.Write(2, 60, {1, 2, 4, 8, 16, 32, 64, 128});
-    s.Write(5, 126, {129, 66});
-    EXPECT_TRUE(Same_picture(r.run.picture, s.picture));
-    const int expected[] = {1, 0, 0, 8, 16, 66, 1, 0, 0, 1, 1, 128};
-    for (int i = 0; i < 12; ++i) EXPECT_EQ(r.run.sim.byte("READS", i), expected[i]) << "R[" << i << "]";
+    EXPECT_TRUE(Same_picture(r.run.picture, drawing.screen.picture));
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(r.run.sim.byte("READS", i), drawing.reads[i]) << "R[" << i << "]";
     EXPECT_EQ(r.run.counter("enable_errors"), 0);
     EXPECT_EQ(r.run.counter("read_errors"), 0);
     EXPECT_EQ(r.run.counter("busy_errors"), 0);
