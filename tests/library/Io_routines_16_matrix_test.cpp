@@ -2,17 +2,15 @@
 // RSOUT/RSIN at 4, 20 and 40 MHz in both modes on 18F452 and 18F26K22, the
 // USART from 4 to 64 MHz (8-bit and 16-bit baud generator), ADIN in both
 // register layouts. Run with QUARLO_FULL_MATRIX set (label `full`).
-#include <cstdlib>
+#include "support/Test_support.h"
 
 #include "Io_routines_16_cases.h"
 
 namespace quarlo::test {
 namespace {
 
-bool Full_io_matrix() { return std::getenv("QUARLO_FULL_MATRIX") != nullptr; }
-
 TEST(Io_routines_16_matrix, SoftwareSerialAtEveryCrystal) {
-    if (!Full_io_matrix()) GTEST_SKIP() << "set QUARLO_FULL_MATRIX=1 to run the full matrix";
+    if (!Full_matrix_wanted()) GTEST_SKIP() << "set QUARLO_FULL_MATRIX=1 to run the full matrix";
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
     for (const char* device : {"18F452", "18F26K22"})
         for (int xtal : {4, 20, 40})
@@ -21,7 +19,7 @@ TEST(Io_routines_16_matrix, SoftwareSerialAtEveryCrystal) {
 }
 
 TEST(Io_routines_16_matrix, UsartBaudGenerators) {
-    if (!Full_io_matrix()) GTEST_SKIP() << "set QUARLO_FULL_MATRIX=1 to run the full matrix";
+    if (!Full_matrix_wanted()) GTEST_SKIP() << "set QUARLO_FULL_MATRIX=1 to run the full matrix";
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
     for (const Usart_case_16& c :
          {Usart_case_16{"18F452", 4, 9600, 36}, Usart_case_16{"18F452", 40, 9600, 32},
@@ -33,7 +31,7 @@ TEST(Io_routines_16_matrix, UsartBaudGenerators) {
 }
 
 TEST(Io_routines_16_matrix, AdinRegisterLayouts) {
-    if (!Full_io_matrix()) GTEST_SKIP() << "set QUARLO_FULL_MATRIX=1 to run the full matrix";
+    if (!Full_matrix_wanted()) GTEST_SKIP() << "set QUARLO_FULL_MATRIX=1 to run the full matrix";
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
     for (const char* device : {"18F452", "18F4520", "18F26K22"})
         for (int xtal : {4, 40}) Expect_adin_16(device, xtal);

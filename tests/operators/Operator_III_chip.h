@@ -9,13 +9,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "../statements/Chip_program.h"
 #include "operators/Operator_generators_II.h"
 #include "operators/Operator_generators_III.h"
+#include "support/Test_support.h"
 
 namespace quarlo::test {
 
@@ -97,12 +97,10 @@ inline std::string Variable_for(Basic_kind kind, int side) {
     }
 }
 
-inline bool Full_op3_matrix() { return std::getenv("QUARLO_FULL_MATRIX") != nullptr; }
-
 // The devices the everyday run takes: one of each core; the further 16-bit
 // parts run with the full matrix.
 inline bool Op3_device_in_this_run(const std::string& device) {
-    return device == "16F877A" || device == "12F509" || device == "18F452" || Full_op3_matrix();
+    return device == "16F877A" || device == "12F509" || device == "18F452" || Full_matrix_wanted();
 }
 
 // Runs the cases on the device in programs of `part` cases; each case's

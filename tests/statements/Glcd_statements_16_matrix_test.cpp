@@ -2,17 +2,15 @@
 // every case at 4, 20 and 40 MHz on the 18F452, and on the 18F26K22 (its
 // pins analogue at reset, its ANSEL registers below the access bank's SFRs).
 // Run with QUARLO_FULL_MATRIX set (label `full`).
-#include <cstdlib>
+#include "support/Test_support.h"
 
 #include "Glcd_statements_16_cases.h"
 
 namespace quarlo::test {
 namespace {
 
-bool Full_glcd_statements_16() { return std::getenv("QUARLO_FULL_MATRIX") != nullptr; }
-
 TEST(Glcd_statements_16_matrix, EveryCaseAtEveryCrystal) {
-    if (!Full_glcd_statements_16()) GTEST_SKIP() << "set QUARLO_FULL_MATRIX=1 to run the full matrix";
+    if (!Full_matrix_wanted()) GTEST_SKIP() << "set QUARLO_FULL_MATRIX=1 to run the full matrix";
     if (!Have_chip_tools() || Glcd_module_path().empty()) GTEST_SKIP() << "gpasm, gpsim or the display model is missing";
     for (int xtal : {4, 20, 40}) {
         Expect_glcd_drawing_16("18F452", xtal, false);
@@ -24,7 +22,7 @@ TEST(Glcd_statements_16_matrix, EveryCaseAtEveryCrystal) {
 }
 
 TEST(Glcd_statements_16_matrix, KSeriesPart) {
-    if (!Full_glcd_statements_16()) GTEST_SKIP() << "set QUARLO_FULL_MATRIX=1 to run the full matrix";
+    if (!Full_matrix_wanted()) GTEST_SKIP() << "set QUARLO_FULL_MATRIX=1 to run the full matrix";
     if (!Have_chip_tools() || Glcd_module_path().empty()) GTEST_SKIP() << "gpasm, gpsim or the display model is missing";
     Expect_glcd_drawing_16("18F26K22", 20, true);
     Expect_glcd_print_16("18F26K22", 20);

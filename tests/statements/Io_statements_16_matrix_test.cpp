@@ -2,17 +2,15 @@
 // serial and LCD statements at 4, 20 and 40 MHz on the 18F452, ADIN and the
 // I2C buses at 4 and 20 MHz, and the USART, MSSP, A/D, HPWM and pulse
 // statements on the 18F26K22. Run with QUARLO_FULL_MATRIX set (label `full`).
-#include <cstdlib>
+#include "support/Test_support.h"
 
 #include "Io_statements_16_cases.h"
 
 namespace quarlo::test {
 namespace {
 
-bool Full_io_statements() { return std::getenv("QUARLO_FULL_MATRIX") != nullptr; }
-
 TEST(Io_statements_16_matrix, SerialAndLcdAtEveryCrystal) {
-    if (!Full_io_statements()) GTEST_SKIP() << "set QUARLO_FULL_MATRIX=1 to run the full matrix";
+    if (!Full_matrix_wanted()) GTEST_SKIP() << "set QUARLO_FULL_MATRIX=1 to run the full matrix";
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
     for (int xtal : {4, 20, 40}) {
         Expect_serial_output_16("18F452", xtal);
@@ -22,7 +20,7 @@ TEST(Io_statements_16_matrix, SerialAndLcdAtEveryCrystal) {
 }
 
 TEST(Io_statements_16_matrix, AdinAndBusesAtFourAndTwentyMegahertz) {
-    if (!Full_io_statements()) GTEST_SKIP() << "set QUARLO_FULL_MATRIX=1 to run the full matrix";
+    if (!Full_matrix_wanted()) GTEST_SKIP() << "set QUARLO_FULL_MATRIX=1 to run the full matrix";
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
     for (int xtal : {4, 20}) {
         Expect_adin_statement_16("18F452", xtal);
@@ -32,7 +30,7 @@ TEST(Io_statements_16_matrix, AdinAndBusesAtFourAndTwentyMegahertz) {
 }
 
 TEST(Io_statements_16_matrix, KSeriesUsartMsspAndAdc) {
-    if (!Full_io_statements()) GTEST_SKIP() << "set QUARLO_FULL_MATRIX=1 to run the full matrix";
+    if (!Full_matrix_wanted()) GTEST_SKIP() << "set QUARLO_FULL_MATRIX=1 to run the full matrix";
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
     for (int xtal : {4, 20}) {
         Expect_serial_output_16("18F26K22", xtal);
@@ -43,7 +41,7 @@ TEST(Io_statements_16_matrix, KSeriesUsartMsspAndAdc) {
 }
 
 TEST(Io_statements_16_matrix, KSeriesHpwmAndPulses) {
-    if (!Full_io_statements()) GTEST_SKIP() << "set QUARLO_FULL_MATRIX=1 to run the full matrix";
+    if (!Full_matrix_wanted()) GTEST_SKIP() << "set QUARLO_FULL_MATRIX=1 to run the full matrix";
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
     Expect_hpwm_16("18F26K22");
     Expect_pulses_16("18F26K22");

@@ -1,17 +1,15 @@
 // BUTTON, COUNT, POT, PWM, INKEY and the LCD's CLS and CURSOR on 16-bit
 // core parts at every crystal: the 18F452 at 20 and 40 MHz and the
 // 18F26K22 at 4 and 20 MHz. Run with QUARLO_FULL_MATRIX set (label `full`).
-#include <cstdlib>
+#include "support/Test_support.h"
 
 #include "Pin_statements_16_cases.h"
 
 namespace quarlo::test {
 namespace {
 
-bool Full_pin_statements() { return std::getenv("QUARLO_FULL_MATRIX") != nullptr; }
-
 TEST(Pin_statements_16_matrix, EveryCrystalAndTheKSeries) {
-    if (!Full_pin_statements()) GTEST_SKIP() << "set QUARLO_FULL_MATRIX=1 to run the full matrix";
+    if (!Full_matrix_wanted()) GTEST_SKIP() << "set QUARLO_FULL_MATRIX=1 to run the full matrix";
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
     struct Part {
         const char* device;

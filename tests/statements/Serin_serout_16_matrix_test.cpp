@@ -2,14 +2,12 @@
 // on the 18F452 at several baud rates each, and the 18F26K22; the bit-time
 // sweep, 5, 7 and 9 data bits, and SERIN's margin for frames 4% slow or
 // fast. Run with QUARLO_FULL_MATRIX set (label `full`).
-#include <cstdlib>
+#include "support/Test_support.h"
 
 #include "Serin_serout_16_cases.h"
 
 namespace quarlo::test {
 namespace {
-
-bool Full_serin_serout_16() { return std::getenv("QUARLO_FULL_MATRIX") != nullptr; }
 
 struct Ser16_case {
     const char* device;
@@ -24,40 +22,40 @@ constexpr Ser16_case Ser16_matrix[] = {
 };
 
 TEST(Serin_serout_16_matrix, SeroutAtEveryCrystal) {
-    if (!Full_serin_serout_16()) GTEST_SKIP() << "set QUARLO_FULL_MATRIX=1 to run the full matrix";
+    if (!Full_matrix_wanted()) GTEST_SKIP() << "set QUARLO_FULL_MATRIX=1 to run the full matrix";
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
     for (const Ser16_case& c : Ser16_matrix) Expect_serout_16(c.device, c.xtal, c.baud);
 }
 
 TEST(Serin_serout_16_matrix, BitTimesAtEveryCrystal) {
-    if (!Full_serin_serout_16()) GTEST_SKIP() << "set QUARLO_FULL_MATRIX=1 to run the full matrix";
+    if (!Full_matrix_wanted()) GTEST_SKIP() << "set QUARLO_FULL_MATRIX=1 to run the full matrix";
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
     for (int xtal : {4, 20, 40}) Expect_serout_bit_times_16("18F452", xtal);
     Expect_serout_bit_times_16("18F26K22", 16);
 }
 
 TEST(Serin_serout_16_matrix, SerinAtEveryCrystal) {
-    if (!Full_serin_serout_16()) GTEST_SKIP() << "set QUARLO_FULL_MATRIX=1 to run the full matrix";
+    if (!Full_matrix_wanted()) GTEST_SKIP() << "set QUARLO_FULL_MATRIX=1 to run the full matrix";
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
     for (const Ser16_case& c : Ser16_matrix) Expect_serin_16(c.device, c.xtal, c.baud);
 }
 
 TEST(Serin_serout_16_matrix, DataBitsAtEveryCrystal) {
-    if (!Full_serin_serout_16()) GTEST_SKIP() << "set QUARLO_FULL_MATRIX=1 to run the full matrix";
+    if (!Full_matrix_wanted()) GTEST_SKIP() << "set QUARLO_FULL_MATRIX=1 to run the full matrix";
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
     for (int xtal : {4, 20, 40})
         for (int bits : {5, 7, 9}) Expect_serial_data_16("18F452", xtal, bits);
 }
 
 TEST(Serin_serout_16_matrix, SerinRateMarginAtEveryCrystal) {
-    if (!Full_serin_serout_16()) GTEST_SKIP() << "set QUARLO_FULL_MATRIX=1 to run the full matrix";
+    if (!Full_matrix_wanted()) GTEST_SKIP() << "set QUARLO_FULL_MATRIX=1 to run the full matrix";
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
     for (const Ser16_case& c : Ser16_matrix)
         for (int percent : {-4, 4}) Expect_serin_rate_margin_16(c.device, c.xtal, c.baud, percent);
 }
 
 TEST(Serin_serout_16_matrix, EachFormAloneOnTheKSeriesPart) {
-    if (!Full_serin_serout_16()) GTEST_SKIP() << "set QUARLO_FULL_MATRIX=1 to run the full matrix";
+    if (!Full_matrix_wanted()) GTEST_SKIP() << "set QUARLO_FULL_MATRIX=1 to run the full matrix";
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
     Expect_each_form_alone_16("18F26K22");
 }

@@ -1,17 +1,15 @@
 // The tone statements on 16-bit core parts at the other crystals: the
 // 18F452 at 20 and 40 MHz and the 18F26K22 at 20 MHz. Run with
 // QUARLO_FULL_MATRIX set (label `full`).
-#include <cstdlib>
+#include "support/Test_support.h"
 
 #include "Sound_statements_16_cases.h"
 
 namespace quarlo::test {
 namespace {
 
-bool Full_sound_statements() { return std::getenv("QUARLO_FULL_MATRIX") != nullptr; }
-
 TEST(Sound_statements_16_matrix, TonesAndSoundsAtEveryCrystal) {
-    if (!Full_sound_statements()) GTEST_SKIP() << "set QUARLO_FULL_MATRIX=1 to run the full matrix";
+    if (!Full_matrix_wanted()) GTEST_SKIP() << "set QUARLO_FULL_MATRIX=1 to run the full matrix";
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
     for (int xtal : {20, 40}) {
         tone16::Expect_tones_16("18F452", xtal);

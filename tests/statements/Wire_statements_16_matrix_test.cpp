@@ -2,24 +2,22 @@
 // every time the routines count holds to the cycle at each crystal; the
 // X-10 codes also untranslated, and a clock pulse beyond the counted loops.
 // Run with QUARLO_FULL_MATRIX set (label `full`).
-#include <cstdlib>
+#include "support/Test_support.h"
 
 #include "Wire_statements_16_cases.h"
 
 namespace quarlo::test {
 namespace {
 
-bool Full_wire_statements() { return std::getenv("QUARLO_FULL_MATRIX") != nullptr; }
-
 TEST(Wire_statements_16_matrix, OneWireAndShiftRegistersAtEveryCrystal) {
-    if (!Full_wire_statements()) GTEST_SKIP() << "set QUARLO_FULL_MATRIX=1 to run the full matrix";
+    if (!Full_matrix_wanted()) GTEST_SKIP() << "set QUARLO_FULL_MATRIX=1 to run the full matrix";
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
     for (int xtal : {4, 40}) Expect_one_wire_and_shift_16("18F452", xtal);
     Expect_long_clock_pulse_16("18F452", 40);
 }
 
 TEST(Wire_statements_16_matrix, X10AtEveryCrystal) {
-    if (!Full_wire_statements()) GTEST_SKIP() << "set QUARLO_FULL_MATRIX=1 to run the full matrix";
+    if (!Full_matrix_wanted()) GTEST_SKIP() << "set QUARLO_FULL_MATRIX=1 to run the full matrix";
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
     for (int xtal : {20, 40}) Expect_x10_16("18F452", xtal);
     Expect_x10_16("18F452", 4, false);
