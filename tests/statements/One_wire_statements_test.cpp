@@ -14,33 +14,14 @@
 namespace quarlo::test {
 namespace {
 
-struct Low_pulse {
-    uint64_t start;
-    uint64_t cycles;  // how long the master held the line low
-};
-
-// The times the master drove bit 0 of TRISB low (an output at latch 0).
-std::vector<Low_pulse> Low_pulses(const std::vector<Port_write>& writes) {
-    std::vector<Low_pulse> pulses;
-    bool low = false;
-    uint64_t since = 0;
-    for (const Port_write& w : writes) {
-        const bool now_low = (w.value & 1) == 0;
-        if (now_low && !low) since = w.cycle;
-        if (!now_low && low) pulses.push_back({since, w.cycle - since});
-        low = now_low;
-    }
-    return pulses;
-}
-
 // The pulses as letters: R a reset (480 us or more), 1 a write slot of a 1
 // bit (exactly 3 cycles), r a read slot (exactly 2 cycles), 0 a write slot
 // of a 0 bit (60 to 120 us), ? anything else.
 // On the 12-bit core (exact false) a short pulse of either kind, under
 // 15 us, is s.
-std::string Slots(const std::vector<Low_pulse>& pulses, int xtal, bool exact = true) {
+std::string Slots(const std::vector<Bit_pulse>& pulses, int xtal, bool exact = true) {
     std::string text;
-    for (const Low_pulse& p : pulses) {
+    for (const Bit_pulse& p : pulses) {
         const double us = static_cast<double>(p.cycles) * 4.0 / xtal;
         if (us >= 480 && us <= 640) text += 'R';
         else if (!exact && us < 15) text += 's';
@@ -86,7 +67,8 @@ void Expect_one_wire(const std::string& device, int xtal) {
     EXPECT_EQ(sim.byte("RS", 0), 0xFF);
     EXPECT_EQ(sim.byte("RK"), 0xFF);
 
-    const std::vector<Low_pulse> pulses = Low_pulses(log.Writes(0x86));
+    // The times the master drove bit 0 of TRISB low (an output at latch 0).
+    const std::vector<Bit_pulse> pulses = Bit_pulses(log.Writes(0x86), 0, 1);
     // RB is 0 when the second OWRITE runs: RB + 3 sends 3.
     const std::string expected = "R" + std::string("") +                   // the labelled OWRITE's reset (jumps)
                                  Byte_slots(0xA5) + Byte_slots(3) + Byte_slots(2) +  // mode 0: no resets
@@ -145,7 +127,7 @@ TEST(One_wire_statements, TwelveBitSlotsResetsAndReads) {
     std::string expected = "R" + Byte_slots(0x3C) + "10" + std::string(8 + 16, 'r') + "R";
     for (char& c : expected)
         if (c == '1' || c == 'r') c = 's';
-    EXPECT_EQ(Slots(Low_pulses(log.Writes(7)), 4, false), expected);
+    EXPECT_EQ(Slots(Bit_pulses(log.Writes(7), 0, 1), 4, false), expected);
 }
 
 // A device that holds the line low answers every reset and reads as 0s.

@@ -74,6 +74,24 @@ private:
     int address_ = -1;
 };
 
+// A change of one bit, with the level it changed to.
+struct Bit_change {
+    uint64_t cycle = 0;
+    int level = 0;
+};
+
+// The changes of one bit in a list of writes, from `level` before the
+// first write.
+inline std::vector<Bit_change> Bit_changes(const std::vector<Port_write>& writes, int bit, int level) {
+    std::vector<Bit_change> changes;
+    for (const Port_write& write : writes) {
+        const int now = (write.value >> bit) & 1;
+        if (now != level) changes.push_back({write.cycle, now});
+        level = now;
+    }
+    return changes;
+}
+
 // A pulse of one bit: from a change of the bit to the change back.
 struct Bit_pulse {
     uint64_t start = 0;

@@ -76,22 +76,11 @@ struct Decoded_line {
 };
 
 inline Decoded_line Decode_serial(const std::vector<Port_write>& writes, int bit, double bit_cycles, int idle) {
-    struct Change {
-        double cycle;
-        int level;
-    };
-    std::vector<Change> changes;
-    int level = idle;
-    for (const Port_write& write : writes) {
-        const int now = (write.value >> bit) & 1;
-        if (now == level) continue;
-        level = now;
-        changes.push_back({static_cast<double>(write.cycle), now});
-    }
+    const std::vector<Bit_change> changes = Bit_changes(writes, bit, idle);
     auto level_at = [&](double cycle) {
         int value = idle;
-        for (const Change& change : changes) {
-            if (change.cycle > cycle) break;
+        for (const Bit_change& change : changes) {
+            if (static_cast<double>(change.cycle) > cycle) break;
             value = change.level;
         }
         return value;
@@ -103,7 +92,7 @@ inline Decoded_line Decode_serial(const std::vector<Port_write>& writes, int bit
             line.error = "a change to the idle level outside a frame at cycle " + std::to_string(changes[i].cycle);
             return line;
         }
-        const double start = changes[i].cycle;
+        const double start = static_cast<double>(changes[i].cycle);
         const std::string frame = "frame " + std::to_string(line.bytes.size());
         int byte = 0;
         for (int k = 0; k < 8; ++k)
@@ -113,8 +102,8 @@ inline Decoded_line Decode_serial(const std::vector<Port_write>& writes, int bit
             return line;
         }
         ++i;
-        for (; i < changes.size() && changes[i].cycle < start + 9.5 * bit_cycles; ++i) {
-            const double offset = changes[i].cycle - start;
+        for (; i < changes.size() && static_cast<double>(changes[i].cycle) < start + 9.5 * bit_cycles; ++i) {
+            const double offset = static_cast<double>(changes[i].cycle) - start;
             const double bits = std::round(offset / bit_cycles);
             if (bits < 1 || std::fabs(offset / bits - bit_cycles) > 0.02 * bit_cycles) {
                 line.error = frame + ": a change " + std::to_string(offset) + " cycles after the start edge, " +

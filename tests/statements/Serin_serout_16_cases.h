@@ -39,30 +39,14 @@ Simulation Ser16_run(const std::string& device, int xtal, const std::vector<std:
 // The mode word's bit time in cycles: (bit field + 20) microseconds.
 int64_t Ser16_bit_cycles(int xtal, int bit_field) { return static_cast<int64_t>(bit_field + 20) * xtal / 4; }
 
-// The changes of one bit of the writes, with their cycles.
-struct Ser16_change {
-    uint64_t cycle;
-    int level;
-};
-std::vector<Ser16_change> Ser16_changes(const std::vector<Port_write>& writes, int bit, int idle) {
-    std::vector<Ser16_change> changes;
-    int level = idle;
-    for (const Port_write& write : writes) {
-        const int now = (write.value >> bit) & 1;
-        if (now != level) changes.push_back({write.cycle, now});
-        level = now;
-    }
-    return changes;
-}
-
 // "" when every change of a frame lies a whole number of bit times after
 // its start edge, and every start edge at least ten bit times after the
 // last one; otherwise the first fault.
 std::string Ser16_exact_edges(const std::vector<Port_write>& writes, int bit, int64_t bit_cycles, int idle) {
-    const auto changes = Ser16_changes(writes, bit, idle);
+    const auto changes = Bit_changes(writes, bit, idle);
     uint64_t start = 0;
     bool framed = false;
-    for (const Ser16_change& change : changes) {
+    for (const Bit_change& change : changes) {
         const bool in_frame = framed && change.cycle < start + static_cast<uint64_t>(bit_cycles) * 19 / 2;
         if (!in_frame) {
             if (change.level == idle) return "a change to the idle level at cycle " + std::to_string(change.cycle);
@@ -84,7 +68,7 @@ std::string Ser16_exact_edges(const std::vector<Port_write>& writes, int bit, in
 std::vector<uint64_t> Ser16_starts(const std::vector<Port_write>& writes, int bit, int64_t bit_cycles, int idle,
                                    int frame_bits = 10) {
     std::vector<uint64_t> starts;
-    for (const Ser16_change& change : Ser16_changes(writes, bit, idle))
+    for (const Bit_change& change : Bit_changes(writes, bit, idle))
         if (change.level != idle &&
             (starts.empty() ||
              change.cycle >= starts.back() + static_cast<uint64_t>(bit_cycles) * (2 * frame_bits - 1) / 2))
@@ -181,7 +165,7 @@ void Expect_serout_bit_times_16(const std::string& device, int xtal) {
     const Simulation sim = Ser16_run(device, xtal, lines, log.Commands(Ser16_latb),
                                      static_cast<uint64_t>(xtal) * 250 * 120 + 200000, &failure);
     ASSERT_TRUE(sim.ok()) << failure;
-    const auto changes = Ser16_changes(log.Writes(Ser16_latb), 0, 1);
+    const auto changes = Bit_changes(log.Writes(Ser16_latb), 0, 1);
     std::size_t i = 0;
     for (int field : fields) {
         SCOPED_TRACE("bit field " + std::to_string(field));
@@ -293,7 +277,7 @@ void Expect_serin_16(const std::string& device, int xtal, int baud) {
     EXPECT_EQ(level, 1);
     // The two 3 ms time-outs, between their marks.
     for (int mark : {7, 6}) {
-        const auto changes = Ser16_changes(writes, mark, 0);
+        const auto changes = Bit_changes(writes, mark, 0);
         ASSERT_EQ(changes.size(), 2u) << "the marks on RB" << mark;
         const double span = static_cast<double>(changes[1].cycle - changes[0].cycle);
         EXPECT_TRUE(span >= 3.0 * ms && span < 3.0 * ms * 1.02 + 300) << span << " cycles of time-out on RB" << mark;
@@ -330,10 +314,10 @@ void Expect_serial_data_16(const std::string& device, int xtal, int bits) {
     const auto writes = log.Writes(Ser16_latb);
     const auto starts = Ser16_starts(writes, 0, bit, 1, bits + 2);
     ASSERT_EQ(starts.size(), 3u);
-    const auto changes = Ser16_changes(writes, 0, 1);
+    const auto changes = Bit_changes(writes, 0, 1);
     auto level_at = [&changes](uint64_t cycle) {
         int level = 1;
-        for (const Ser16_change& change : changes)
+        for (const Bit_change& change : changes)
             if (change.cycle <= cycle) level = change.level;
         return level;
     };
@@ -345,7 +329,7 @@ void Expect_serial_data_16(const std::string& device, int xtal, int bits) {
         EXPECT_EQ(byte, expected[f]) << "frame " << f;
         EXPECT_EQ(level_at(starts[f] + static_cast<uint64_t>((2 * bits + 3) * bit / 2)), 1)
             << "frame " << f << "'s stop bit";
-        for (const Ser16_change& change : changes) {
+        for (const Bit_change& change : changes) {
             if (change.cycle > starts[f] && change.cycle < starts[f] + static_cast<uint64_t>(bit * (bits + 1))) {
                 EXPECT_EQ((change.cycle - starts[f]) % static_cast<uint64_t>(bit), 0u) << "frame " << f;
             }
