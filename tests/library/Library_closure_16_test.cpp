@@ -14,6 +14,7 @@
 #include "library/common/Library_writers.h"
 #include "library/core14/Library_writer_14.h"
 #include "library/core16/Library_writer_16.h"
+#include "library/core16/Routine_rows_16.h"
 #include "source/Compile_state.h"
 #include "statements/Chip_program.h"
 #include "writer/Requirement_flags.h"
@@ -118,6 +119,21 @@ TEST(Library_closure_16, RandomSetsOnTwoDevices) {
         }
         Check_closure(library, Flags_16);
     }
+}
+
+// Every flag of a routine block, written alone on the 16-bit core (with the
+// blocks it calls): no block holds a line the translation cannot carry (a
+// relative jump out of its block, FSR0L loaded without FSR0H).
+TEST(Library_closure_16, EveryBlockTranslatesWhole) {
+    Library_16 library("18F452");
+    ASSERT_TRUE(library.compiled) << library.program.Report();
+    for (const auto& rows : {Library_routine_rows_16(), Library_late_rows_16()})
+        for (const auto& row : rows)
+            for (const auto& block : row.blocks) {
+                (void)library.Write({std::string(block.flag)});
+                EXPECT_EQ(library.Messages().find("cannot be written for the 16-bit core"), std::string::npos)
+                    << block.flag << ": " << library.Messages();
+            }
 }
 
 TEST(Library_closure_16, BlockSizes) {

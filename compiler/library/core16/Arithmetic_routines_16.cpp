@@ -93,6 +93,14 @@ void Write_long_divide_16() {
     });
 }
 
+// The 14-bit block ends with a jump over the first two lines of d@vd; here
+// it names the line it goes to.
+void Write_div32_word_16() {
+    Write_template_lines({"dv@32w movwf {PP1}", "dv@32p movf {PP0},W", "\tmovwf {PP3}", "\tmovf {PP2},W",
+                          "\tmovwf {PP0}", "\tmovf {PP3},W", "\tmovwf {PP2}", "\tmovf {PP0H},W", "\tmovwf {PP3}",
+                          "\tmovf {PP2H},W", "\tmovwf {PP0H}", "\tmovf {PP3},W", "\tmovwf {PP2H}", "\tbra d@vd2"});
+}
+
 void Write_interrupt_exit_16() {
     Library_line("i@nt");
     if (Settings.WATCHDOG != 0) Library_instruction("\tclrwdt");
@@ -103,6 +111,7 @@ constexpr Native_block_16 Blocks[] = {
     {"Multiply_required", Write_multiply_16},
     {"Long_multiply_required", Write_long_multiply_16},
     {"Long_divide_required", Write_long_divide_16},
+    {"Div32_word_required", Write_div32_word_16},
     {"Fin_required", Write_interrupt_exit_16},
 };
 

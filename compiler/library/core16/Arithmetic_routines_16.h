@@ -11,6 +11,9 @@
 //   l@mod    the remainder in PP2..; PPZ.. holds the divisor, PP3 counts
 //            (a divisor of 0 gives 4294967295 and the dividend as remainder);
 //            with SIGNED_DWORD_TERMS the signed routine of the other cores
+//   dv@32w   DIV32 after a multiplication: PP0H:PP0 (the high word) and
+//   dv@32p   PP2H:PP2 (the low word) change places, then d@vd2 divides
+//            (dv@32w takes the divisor's low byte in W)
 //   i@nt     the common exit: clrwdt with WATCHDOG, return (W and the
 //            flags as the routine left them)
 #pragma once

@@ -107,7 +107,15 @@ void Write_lookupl_block_16() {
                           "\tbra $ - 4", "\tmovlw 1", "\tandwf {PP0},f", "\treturn"});
 }
 
+// find@address: W:C (bit 8 in the carry) is the run address; PP6H:PP6
+// and all of FSR0 take it (fa@ext: from PP6H:PP6).
+void Write_find_address_block_16() {
+    Write_template_lines({"find@address movwf {PP6}", "\tclrf {PP6H}", "\trlcf {PP6H},f", "fa@ext movff {PP6},FSR0L",
+                          "\tmovff {PP6H},FSR0H", "\treturn"});
+}
+
 const Native_block_16 Data_blocks[] = {
+    {"Find_address_required", Write_find_address_block_16},
     {"Cread_required", Write_code_read_block_16},     {"Cwrite_required", Write_code_write_block_16},
     {"Readit_required", Write_read_data_block_16},    {"Eread_required", Write_eeprom_read_block_16},
     {"Ewrite_required", Write_eeprom_write_block_16}, {"Lookupl_required", Write_lookupl_block_16},

@@ -1,4 +1,5 @@
-// Native 16-bit core routine blocks: code memory, data EEPROM and LOOKUPL.
+// Native 16-bit core routine blocks: code memory, data EEPROM, LOOKUPL and
+// the RAM address of the array routines.
 //
 //   c@read            TBLPTRH:TBLPTRL = address: W = the byte there, TABLAT
 //                     = the next one; TBLPTR is left on the next byte, so
@@ -13,6 +14,8 @@
 //                     the address); ee_rd@w takes the address in EEADR
 //                     (and EEADRH)
 //   ee_wr, ee_wr@w    the byte in W into the EEPROM at EEADR (and EEADRH)
+//   find@address      W:C (bit 8 in the carry) = a RAM address: PP6H:PP6
+//                     and FSR0 = the address (fa@ext: from PP6H:PP6)
 //   l@kl              a LOOKUPL entry: PP0H:PP0 = a constant or a RAM
 //                     address, W = its type (0 constant, 1 BYTE, 2 WORD,
 //                     128 + bit a BIT): PP0H:PP0 = the value

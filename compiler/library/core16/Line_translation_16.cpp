@@ -99,7 +99,7 @@ bool Is_number(std::string_view text) {
 
 // The decimal addresses of the registers that are named by address.
 struct Register_addresses {
-    std::string status, pclath, pcl;
+    std::string status, pclath, pcl, fsr;
 };
 
 Register_addresses Addresses() {
@@ -111,6 +111,7 @@ Register_addresses Addresses() {
     a.status = cached("STATUS");
     a.pclath = cached("PCLATH");
     a.pcl = cached("PCL");
+    a.fsr = cached("FSR");
     return a;
 }
 
@@ -201,6 +202,34 @@ std::vector<std::string> Translate_one(std::string_view line, const Register_add
     return {Joined(p.label, p.mnemonic, ops)};
 }
 
+// FSR0L by its name on either core or by its address.
+bool Names_fsr_low(const std::string& operand, const Register_addresses& a) {
+    const std::string upper = To_upper(operand);
+    return upper == "FSR0L" || upper == "FSR" || operand == a.fsr;
+}
+
+// A translated block that loads FSR0L (movwf, clrf, setf, movff) and never
+// FSR0H: its indexed accesses reach whatever bank FSR0H was left at.
+void Find_partial_fsr_loads(const std::vector<std::vector<std::string>>& out, const Register_addresses& a,
+                            std::vector<std::string>& faults) {
+    std::vector<std::string> low_loads;
+    bool high_loaded = false;
+    for (const auto& group : out)
+        for (const auto& line : group) {
+            const Parsed_line p = Parse(line);
+            const std::string lower = To_lower(p.mnemonic);
+            const std::string target = lower == "movff" ? Trim(p.operands.substr(p.operands.find(',') + 1))
+                                                        : First_operand(p.operands);
+            const bool load = lower == "movwf" || lower == "clrf" || lower == "setf" || lower == "movff";
+            if (lower == "lfsr" && First_operand(p.operands) == "0") high_loaded = true;
+            if (!load) continue;
+            if (To_upper(target) == "FSR0H") high_loaded = true;
+            if (Names_fsr_low(target, a)) low_loads.push_back(Trim(line));
+        }
+    if (high_loaded) return;
+    for (const auto& line : low_loads) faults.push_back("'" + line + "' loads FSR0L without FSR0H");
+}
+
 }  // namespace
 
 Line_fields_16 Fields_of_line_16(const std::string& line) {
@@ -232,7 +261,7 @@ uint32_t Line_bytes_16(std::string_view line) {
     return Instruction_bytes(lower);
 }
 
-void Translate_lines_16(std::vector<std::string>& lines, std::size_t from) {
+void Translate_lines_16(std::vector<std::string>& lines, std::size_t from, std::vector<std::string>* faults) {
     const Register_addresses a = Addresses();
     const std::size_t count = lines.size() - from;
     // Each source line: its 14-bit words, its translation and its bytes.
@@ -266,6 +295,21 @@ void Translate_lines_16(std::vector<std::string>& lines, std::size_t from) {
         if (kept == 0 && previous < count && Is_skip_16(Parse(lines[from + previous]).mnemonic))
             out[i] = {Joined(Parse(lines[from + i]).label, "nop", "")};
         previous = i;
+    }
+    // FSR loaded from a constant: "movlw X" / "movwf FSR" sets the whole of
+    // FSR0 ("lfsr 0,X"), W keeps X. The low byte alone would leave FSR0H as
+    // the last indexed access left it.
+    previous = count;
+    for (std::size_t i = 0; i + 1 < count; ++i) {
+        const bool guarded = previous < count && Is_skip_16(Parse(lines[from + previous]).mnemonic);
+        if (words[i] != 0) previous = i;
+        if (guarded || out[i].size() != 1 || out[i + 1].size() != 1) continue;
+        const Parsed_line load = Parse(out[i][0]);
+        const Parsed_line store = Parse(out[i + 1][0]);
+        if (To_lower(load.mnemonic) != "movlw" || To_lower(store.mnemonic) != "movwf") continue;
+        if (!store.label.empty() || !Names_fsr_low(First_operand(store.operands), a)) continue;
+        out[i] = {Joined(load.label, "lfsr", "0," + load.operands)};
+        out[i + 1] = {Joined(store.label, "movlw", load.operands)};
     }
     // Jumps: relative ones count bytes, jumps to labels of these lines are
     // relative branches, the others reach all of program memory.
@@ -306,9 +350,12 @@ void Translate_lines_16(std::vector<std::string>& lines, std::size_t from) {
             left += words[target];
             distance -= static_cast<int32_t>(bytes[target]);
         }
+        if (left != 0 && faults != nullptr)
+            faults->push_back("'" + Trim(lines[from + i]) + "' jumps out of its block");
         const std::string offset = distance < 0 ? "$ - " + std::to_string(-distance) : "$ + " + std::to_string(distance);
         out[i] = {Joined(original.label, lower == "goto" ? "bra" : "rcall", offset)};
     }
+    if (faults != nullptr) Find_partial_fsr_loads(out, a, *faults);
     std::vector<std::string> result(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(from));
     for (auto& group : out)
         for (auto& line : group) result.push_back(std::move(line));
@@ -317,7 +364,12 @@ void Translate_lines_16(std::vector<std::string>& lines, std::size_t from) {
 
 void Translate_library_lines_16(std::size_t first_line) {
     std::vector<std::string> lines = Library.Lines.lines();
-    Translate_lines_16(lines, first_line);
+    std::vector<std::string> faults;
+    Translate_lines_16(lines, first_line, &faults);
+    // A line the translation cannot carry is refused: the routine would
+    // assemble and run wrong.
+    for (const auto& fault : faults)
+        Library_failure("\tThe runtime library routine text cannot be written for the 16-bit core: " + fault + ".");
     while (Library.Lines.size() > first_line) Library.Lines.erase(Library.Lines.size() - 1);
     for (std::size_t i = first_line; i < lines.size(); ++i) Library.Lines.append(std::move(lines[i]));
 }

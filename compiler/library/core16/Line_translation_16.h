@@ -7,6 +7,7 @@
 //   clrw                       clrf WREG
 //   movfw f                    movf f,W
 //   INDF / FSR                 INDF0 / FSR0L
+//   movlw X / movwf FSR        lfsr 0,X / movlw X (all of FSR0)
 //   bsf/bcf STATUS,RP0|RP1|IRP dropped: the SFRs are in the access bank
 //   PCLATH page selection      dropped: Bra, Rcall, Goto and Call reach
 //                              all program memory (a dropped line that a
@@ -29,10 +30,15 @@ namespace quarlo {
 // The PIC18 lines of one library line.
 std::vector<std::string> Translate_line_16(std::string_view line);
 
-// Translates lines[from ..] in place.
-void Translate_lines_16(std::vector<std::string>& lines, std::size_t from);
-// Translates the library file's lines from first_line on in place: for a
-// native block that writes a shared 14-bit block as part of its own.
+// Translates lines[from ..] (one routine block) in place. `faults`, when
+// given, gets each line the translation cannot carry: a relative jump
+// ("$ + n") whose destination lies outside the block, and a load of FSR0L in
+// a block that never loads FSR0H.
+void Translate_lines_16(std::vector<std::string>& lines, std::size_t from,
+                        std::vector<std::string>* faults = nullptr);
+// Translates the library file's lines from first_line on in place (for a
+// native block that writes a shared 14-bit block as part of its own, too); a
+// fault of the translation is reported as a library failure.
 void Translate_library_lines_16(std::size_t first_line);
 
 // The bytes a PIC18 line assembles to: 0 for labels, equates, directives

@@ -1,0 +1,76 @@
+// Routines of the 16-bit library that the line translation once carried
+// wrong, run whole on the chip (quarlo_cc, gpasm, gpsim):
+//   - BIN2BCD and BCD2BIN after indexed access to a high bank: the BCD loop
+//     loads all of FSR0, so the digits are right and an array in the top
+//     banks (bank 15 on the 18F26K22) keeps its bytes;
+//   - DIV32 after a multiplication with every divisor form: the high and low
+//     words change places and the division starts past its clearing lines.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "statements/Chip_program.h"
+
+namespace quarlo::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// Fillers that put HIGHA (120 bytes of $55) at the top of the part's RAM.
+Lines High_array_fillers(const std::string& device) {
+    const int pads = device == "18F26K22" ? 14 : 5;
+    Lines lines;
+    for (int i = 0; i < pads; ++i) lines.push_back("DIM PAD" + std::to_string(i) + "[250] AS BYTE");
+    if (device == "18F26K22") lines.push_back("DIM PADL[216] AS BYTE");
+    return lines;
+}
+
+TEST(Library_faults_16, BcdLoopsLeaveAHighBankArrayAlone) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    for (const std::string device : {"18F452", "18F26K22"}) {
+        Lines lines = {"DIM D1 AS DWORD", "DIM SD AS DWORD", "DIM BCDA[5] AS BYTE", "DIM I AS BYTE"};
+        const Lines fillers = High_array_fillers(device);
+        lines.insert(lines.end(), fillers.begin(), fillers.end());
+        lines.insert(lines.end(), {"DIM HIGHA[120] AS BYTE", "FOR I = 0 TO 119 : HIGHA[I] = $55 : NEXT",
+                                   "D1 = 123456789", "BIN2BCD D1, BCDA", "BCD2BIN BCDA, SD"});
+        std::string failure;
+        const Simulation sim = Run_at_crystal(device, 16, lines, {}, 2000000, &failure);
+        ASSERT_TRUE(sim.ok()) << device << failure;
+        const auto high = sim.address("HIGHA");
+        ASSERT_TRUE(high.has_value()) << device;
+        EXPECT_GT(*high + 120, device == "18F26K22" ? 0xE00 : 0x500) << device << ": the array is not high";
+        int changed = 0;
+        for (int i = 0; i < 120; ++i) changed += sim.at(static_cast<int>(*high) + i) != 0x55 ? 1 : 0;
+        EXPECT_EQ(changed, 0) << device;
+        const int digits[5] = {0x01, 0x23, 0x45, 0x67, 0x89};
+        const auto bcd = sim.address("BCDA");
+        ASSERT_TRUE(bcd.has_value()) << device;
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(sim.at(static_cast<int>(*bcd) + i), digits[i]) << device << " byte " << i;
+        EXPECT_EQ(sim.value("SD", 4), 123456789) << device;
+    }
+}
+
+TEST(Library_faults_16, Div32AfterAMultiplicationInEveryForm) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    // 300 x 400 = 120000.
+    const Lines lines = {"DIM A AS WORD",   "DIM B AS WORD",   "DIM X AS WORD",    "DIM C AS WORD",
+                         "DIM CB AS BYTE",  "DIM R1 AS WORD",  "DIM R2 AS WORD",   "DIM R3 AS WORD",
+                         "DIM R4 AS WORD",  "DIM R5 AS WORD",  "DIM R6 AS WORD",   "A = 300",
+                         "B = 400",         "C = 1000",        "CB = 7",           "X = A * B",
+                         "R1 = DIV32 7",    "X = A * B",       "R2 = DIV32 1000",  "X = A * B",
+                         "R3 = DIV32 C",    "X = A * B",       "R4 = DIV32 1008",  "X = A * B",
+                         "R5 = DIV32 CB",   "X = A * B",       "C = 1007",         "R6 = DIV32 C + 1"};
+    std::string failure;
+    const Simulation sim = Run_at_crystal("18F452", 20, lines, {}, 2000000, &failure);
+    ASSERT_TRUE(sim.ok()) << failure;
+    EXPECT_EQ(sim.value("R1", 2), 17142);
+    EXPECT_EQ(sim.value("R2", 2), 120);
+    EXPECT_EQ(sim.value("R3", 2), 120);
+    EXPECT_EQ(sim.value("R4", 2), 119);
+    EXPECT_EQ(sim.value("R5", 2), 17142);
+    EXPECT_EQ(sim.value("R6", 2), 119);
+}
+
+}  // namespace
+}  // namespace quarlo::test
