@@ -34,8 +34,32 @@ TEST(Line_translation_16, FormsBankBitsAndJumps) {
         {"jumps to local labels branch, relative jumps count bytes",
          {"l@p\tdecfsz PP0,f", "\tgoto l@p", "\tgoto $ + 2", "\tmovwf PP1", "\tcall far@away"},
          {"l@p\tdecfsz PP0,f", "\tbra l@p", "\tbra $ + 4", "\tmovwf PP1", "\tcall far@away"}},
+        // FSR0H would keep what the last indexed access left.
+        {"a constant address loads all of FSR0", {"\tmovlw 11", "\tmovwf FSR", "l@p\tclrf INDF"},
+         {"\tlfsr 0,11", "\tmovlw 11", "l@p\tclrf INDF0"}},
     };
     for (const Case& c : cases) EXPECT_EQ(Translated_16(c.in), c.out) << c.what;
+}
+
+TEST(Line_translation_16, FaultsItCannotCarry) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> in;
+        std::size_t faults;
+    };
+    const Case cases[] = {
+        {"a jump past the end of the block", {"x@y\tmovwf PP0", "\tgoto $ + 3"}, 1},
+        {"a jump back before the block", {"x@y\tmovwf PP0", "\tgoto $ - 2"}, 1},
+        {"a jump to the block's end stays", {"x@y\tbtfsc PP0,0", "\tgoto $ + 2", "\tmovwf PP1"}, 0},
+        {"FSR0L from W alone", {"x@y\tmovwf FSR", "\tclrf INDF", "\treturn"}, 1},
+        {"FSR0L with FSR0H", {"x@y\tmovwf FSR", "\tclrf FSR0H", "\tclrf INDF", "\treturn"}, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> lines = c.in;
+        std::vector<std::string> faults;
+        Translate_lines_16(lines, 0, &faults);
+        EXPECT_EQ(faults.size(), c.faults) << c.what;
+    }
 }
 
 }  // namespace
