@@ -72,5 +72,28 @@ TEST(Library_faults_16, Div32AfterAMultiplicationInEveryForm) {
     EXPECT_EQ(sim.value("R6", 2), 119);
 }
 
+// HSERIN with no byte coming times out after the milliseconds it names,
+// within 0.5 % (Timer 1 counts the instruction cycles of the statement).
+TEST(Library_faults_16, HserinTimeOutIsExact) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    struct Case {
+        int xtal;
+        int ms;
+    };
+    for (const Case c : {Case{4, 5}, Case{4, 50}, Case{20, 2}, Case{40, 1}, Case{10, 6}}) {
+        const Lines lines = {"DECLARE HSERIAL_BAUD 9600", "DIM B AS BYTE", "DIM TL AS BYTE", "DIM TH AS BYTE",
+                             "TMR1H = 0 : TMR1L = 0 : T1CON = " + std::string(c.ms * c.xtal * 250 > 65535 ? "$31" : "1"),
+                             "HSERIN " + std::to_string(c.ms) + ", TLAB, [B]", "TLAB:", "T1CON = 0",
+                             "TL = TMR1L : TH = TMR1H"};
+        std::string failure;
+        const Simulation sim = Run_at_crystal("18F452", c.xtal, lines, {}, 2000000, &failure);
+        ASSERT_TRUE(sim.ok()) << failure;
+        const double scale = c.ms * c.xtal * 250 > 65535 ? 8.0 : 1.0;
+        const double cycles = scale * static_cast<double>(sim.byte("TL") + 256 * sim.byte("TH"));
+        const double wanted = 250.0 * c.xtal * c.ms;
+        EXPECT_NEAR(cycles, wanted, wanted * 0.005) << c.xtal << " MHz, " << c.ms << " ms";
+    }
+}
+
 }  // namespace
 }  // namespace quarlo::test

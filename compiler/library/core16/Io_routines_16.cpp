@@ -27,6 +27,10 @@ std::string Number(int64_t value) { return std::to_string(value); }
 // outside sr@dly's wait: from one pin write (or sample) to the next.
 constexpr int64_t Serial_bit_overhead_16 = 14;
 
+// The cycles HSERIN with a time-out spends outside hrsin2's passes: the
+// statement's call through ch@rcv, the entry and the exit.
+constexpr int64_t Hrsin_timeout_overhead_16 = 20;
+
 void Line(const std::string& text) { Library_instruction(text); }
 
 std::string R(std::string_view name) { return Library_register(name); }
@@ -115,6 +119,39 @@ void Write_rsin_timeout_block_16() {
     Burn_cycles_16(loop.cycles - 20 + 2, "rsi@p");
     Line("\tbra rsi@idl");
     Library_line("rsi@out");
+    Line("\tgoto i@nt");
+}
+
+// ---- HSERIN and HRSIN with a time-out --------------------------------------------
+
+// hrsin2: GENH:GEN milliseconds for a byte to arrive (none: out at once).
+// The same 20-cycle pass as rsin2's (lengthened to 20 x k above 20 MHz),
+// every jump of it one word; PP0H:PP0 holds the milliseconds less one, PP1
+// the passes of the current millisecond. The first millisecond is shorter
+// by the passes the caller and the exit spend.
+void Write_hrsin_timeout_block_16() {
+    const Timeout_loop_16 loop = Timeout_loop_of_16(Settings.XTAL);
+    const int64_t first = std::max<int64_t>(loop.passes - 1 - (Hrsin_timeout_overhead_16 + loop.cycles / 2) / loop.cycles, 0);
+    Library_line("hrsin2");
+    if (Settings.HSERIAL_CLEAR != 0)
+        Write_template_lines({"\tbtfsc {RCSTA},OERR", "\tbcf {RCSTA},CREN", "\tbsf {RCSTA},CREN"});
+    Write_template_lines({"\tmovf {GEN},W", "\tmovwf {PP0}", "\tmovf {GENH},W", "\tmovwf {PP0H}", "\tdecf {PP0},f",
+                          "\tclrf WREG", "\tsubwfb {PP0H},f", "\tbtfss {STATUS},0"});
+    Line("\tgoto i@nt");
+    Line("\tmovlw " + Number(first));
+    Write_template_line("\tmovwf {PP1}");
+    Library_line("hrs@idl");
+    Write_template_lines({"{WDT}", "\tbtfsc {PIR1},RCIF"});
+    Line("\tbra h@rsin");
+    // PP1 (passes), PP0, PP0H less one; all three spent: out, carry clear.
+    Write_template_lines({"\tmovlw 255", "\taddwf {PP1},f", "\tbtfss {STATUS},0", "\taddwf {PP0},f",
+                          "\tbtfss {STATUS},0", "\taddwf {PP0H},f", "\tbtfss {STATUS},0", "\tbra hrs@out",
+                          "\tincf {PP1},w"});
+    Line("\tmovlw " + Number(loop.passes - 1));
+    Write_template_lines({"\tbtfsc {STATUS},2", "\tmovwf {PP1}", "{WDT}"});
+    Burn_cycles_16(loop.cycles - 20 + 2, "hrs@p");
+    Line("\tbra hrs@idl");
+    Library_line("hrs@out");
     Line("\tgoto i@nt");
 }
 
@@ -346,8 +383,9 @@ void Ports_in_bank_1() {
     Translate_library_lines_16(from);
 }
 
-constexpr std::array<Native_block_16, 14> Io_blocks{{
+constexpr std::array<Native_block_16, 15> Io_blocks{{
     {"Rsout_required", Write_rsout_block_16},
+    {"Hrsin_timeout_required", Write_hrsin_timeout_block_16},
     {"Rsinto_required", Write_rsin_timeout_block_16},
     {"Rsin_required", Write_rsin_block_16},
     {"Rsin_start_required", Write_rsin_start_block_16},

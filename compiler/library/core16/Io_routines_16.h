@@ -13,6 +13,10 @@
 // cycles, lengthened to 20 x k cycles when a millisecond holds more than
 // 255 passes (crystals above 20 MHz).
 //
+// HSERIN and HRSIN with a time-out (hrsin2): the same pass as rsin2's,
+// waiting on RCIF; GENH:GEN milliseconds, the first one shortened by the
+// cycles of the call and the exit.
+//
 // PULSOUT, PULSIN and RCIN take the pin as GENL:GEN (the port's address)
 // and GENH (the mask), as the statements load it, and reach it through
 // FSR0 (its TRIS register TRISA - PORTA above it). p@out: the pin an
