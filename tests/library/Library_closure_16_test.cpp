@@ -7,14 +7,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <random>
+#include <set>
 #include <regex>
 
 #include "driver/Compile_driver.h"
 #include "library/common/Library_writers.h"
 #include "library/core14/Library_writer_14.h"
 #include "library/core16/Library_writer_16.h"
+#include "library/core16/Line_translation_16.h"
 #include "library/core16/Routine_rows_16.h"
+#include "source/Text_utils.h"
 #include "source/Compile_state.h"
 #include "statements/Chip_program.h"
 #include "writer/Requirement_flags.h"
@@ -45,10 +49,12 @@ const Lines16 Flags_16 = {
 // A compiled 18F program whose tables stay for direct calls of the writer,
 // with the routines' registers declared as their requesters declare them.
 struct Library_16 {
-    explicit Library_16(const std::string& device) : device(device) {
-        Lines16 lines = {"DEVICE " + device,          "DIM PP0 AS DWORD SYSTEM", "DIM PP2 AS DWORD SYSTEM",
+    explicit Library_16(const std::string& device, const std::string& xtal = "4") : device(device) {
+        Lines16 lines = {"DEVICE " + device,          "DECLARE XTAL " + xtal, "DIM PP0 AS DWORD SYSTEM", "DIM PP2 AS DWORD SYSTEM",
                          "DIM PPZ AS DWORD SYSTEM",   "DIM PP7 AS DWORD SYSTEM", "DIM PP1 AS WORD SYSTEM",
                          "DIM PP3 AS WORD SYSTEM",    "DIM GEN AS WORD SYSTEM",  "DIM FL AS FLOAT",
+                         // The pin routines' port address and the second pin's.
+                         "DIM GENL AS BYTE SYSTEM", "DIM GEN2 AS WORD SYSTEM", "DIM GEN2L AS BYTE SYSTEM",
                          "DIM A AS BYTE",             "A = 1",
                          "FL = FL * 1.5 / 3", "IF FL > 2.5 THEN A = 2", "A = FL"};
         compiled = program.Compile(lines);
@@ -134,6 +140,81 @@ TEST(Library_closure_16, EveryBlockTranslatesWhole) {
                 EXPECT_EQ(library.Messages().find("cannot be written for the 16-bit core"), std::string::npos)
                     << block.flag << ": " << library.Messages();
             }
+}
+
+// The written blocks of a request that nothing calls. A block reaches from
+// its entry label to the next written block's; it counts as called when a
+// line outside it names one of its labels, when the code before it runs on
+// into it, or when it is the requested one.
+std::vector<std::string> Uncalled_blocks_16(const std::string& requested) {
+    const std::vector<std::string>& lines = Library.Lines.lines();
+    auto label_of = [](const std::string& line) {
+        if (line.empty() || line[0] == '\t' || line[0] == ' ' || line[0] == ';') return std::string();
+        return To_upper(line.substr(0, line.find_first_of(" \t")));
+    };
+    // Where each written block begins.
+    std::map<std::size_t, std::string> starts;
+    for (const auto& rows : {Library_routine_rows_16(), Library_late_rows_16()})
+        for (const auto& row : rows)
+            for (const auto& block : row.blocks) {
+                if (!Flag_is_set(block.flag)) continue;
+                const std::string entry = To_upper(std::string(block.entry_label));
+                for (std::size_t i = 0; i < lines.size(); ++i)
+                    if (label_of(lines[i]) == entry) starts[i] = std::string(block.flag);
+            }
+    std::vector<std::string> uncalled;
+    for (auto at = starts.begin(); at != starts.end(); ++at) {
+        if (at->second == requested) continue;
+        const std::size_t from = at->first;
+        const std::size_t to = std::next(at) == starts.end() ? lines.size() : std::next(at)->first;
+        std::set<std::string> labels;
+        for (std::size_t i = from; i < to; ++i)
+            if (const std::string label = label_of(lines[i]); !label.empty()) labels.insert(label);
+        bool called = false;
+        // Runs on: the last instruction before it is no jump, or a skip guards it.
+        std::vector<std::string> before;
+        for (std::size_t i = 0; i < from; ++i) {
+            const Line_fields_16 fields = Fields_of_line_16(lines[i]);
+            if (fields.mnemonic == std::string::npos || Line_bytes_16(lines[i]) == 0) continue;
+            before.push_back(To_upper(lines[i].substr(fields.mnemonic, fields.mnemonic_end - fields.mnemonic)));
+        }
+        if (!before.empty()) {
+            static const std::set<std::string> ends = {"GOTO", "BRA", "RETURN", "RETLW", "RETFIE", "F@JUMP"};
+            const bool skipped = before.size() > 1 && Is_skip_16(before[before.size() - 2]);
+            called = !ends.contains(before.back()) || skipped;
+        }
+        for (std::size_t i = 0; i < lines.size() && !called; ++i) {
+            if (i >= from && i < to) continue;
+            const Line_fields_16 fields = Fields_of_line_16(lines[i]);
+            if (fields.operands == std::string::npos) continue;
+            std::string operand = To_upper(Trim(lines[i].substr(fields.operands)));
+            operand = operand.substr(0, operand.find_first_of(" \t,;"));
+            called = labels.contains(operand);
+        }
+        if (!called) uncalled.push_back(at->second);
+    }
+    return uncalled;
+}
+
+// The delays, the serial routines, the tones, BUTTON and string output,
+// each flag alone (at 4 and 20 MHz): every block written besides its own is
+// called, and the library assembles.
+TEST(Library_closure_16, EveryBlockWrittenIsCalled) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    const Lines16 flags = {"Delayms_required", "Sleep_required",   "Serial_delay_required", "Rsout_required",
+                           "Rsin_required",    "Rsinto_required",  "Serout_required",       "Sro_t_required",
+                           "Serin_required",   "Srin_t_required",  "Srin_sd_required",      "Sound_required",
+                           "Sound2_required",  "Button_required",  "Sbstrout_required",     "Cstr_required",
+                           "Hrsout_required",  "Hrsin_timeout_required", "Div32_required",  "Bin2bcd_required"};
+    for (const char* xtal : {"4", "20"}) {
+        Library_16 library("18F452", xtal);
+        ASSERT_TRUE(library.compiled) << library.program.Report();
+        for (const auto& flag : flags) {
+            Check_closure(library, {flag});
+            for (const auto& uncalled : Uncalled_blocks_16(flag))
+                ADD_FAILURE() << xtal << " MHz: " << flag << " writes " << uncalled << ", which nothing calls";
+        }
+    }
 }
 
 TEST(Library_closure_16, BlockSizes) {

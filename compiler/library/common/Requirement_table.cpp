@@ -4,6 +4,7 @@
 #include <string>
 
 #include "writer/Requirement_flags.h"
+#include "symbols/Device_file.h"
 #include "symbols/Settings_record.h"
 #include "source/Text_utils.h"
 #include "library/common/Array_routines.h"
@@ -655,6 +656,21 @@ constexpr Flag_alias Aliases[] = {
     {"Float_to_int_required", Float_to_int_required},
 };
 
+// The 16-bit core's own lists where its native blocks call less than the
+// 14-bit ones: dl@ms, sr@dly, srin@sd and the tones count their cycles
+// themselves (no dl@us), rsout sends through sr@dly alone (dlus@w only with
+// RSOUT_PACE, which the block requests), c@strout reads code memory itself.
+constexpr Requirement_field Fields_16[] = {
+    {"Delayms_required", ""},
+    {"Serial_delay_required", ""},
+    {"Srin_sd_required", ""},
+    {"Rsout_required", "Fin_required Serial_delay_required"},
+    {"Sound_required", "Fin_required"},
+    {"Cstr_required", "Fin_required Char_send_required"},
+};
+
+bool Core_16() { return Device.Device_core == 18; }
+
 }  // namespace
 
 std::span<const Requirement_field> Requirement_fields() { return Fields; }
@@ -676,6 +692,9 @@ void Set_flag(std::string_view name) { Request_routine(name); }
 
 void Set_flags_in_turn(std::string_view name) {
     const Requirement_field* field = Find_requirement_field(name);
+    if (Core_16())
+        for (const auto& own : Fields_16)
+            if (own.name == name) field = &own;
     if (field == nullptr) return;
     std::string_view rest = field->sets_in_turn;
     while (!rest.empty()) {
@@ -715,10 +734,13 @@ void Apply_preset_rules() {
         Set_flag("Freqout_required");
     }
     if (Flag_is_set("Freqout_required")) Set_flag("Sin_required");
-    // SOUND's step waits in dl@us above 7 MHz.
-    if (Flag_is_set("Sound_required") && Settings.XTAL > 7) Set_flag("Delayus_required");
-    // SEROUT's string routine reads through the array routines as well.
-    if (Flag_is_set("Sbstrout_required") || Flag_is_set("Mbstrout_required") || Flag_is_set("Sombst_required"))
+    // SOUND's step waits in dl@us above 7 MHz (the 16-bit one counts its
+    // own cycles).
+    if (Flag_is_set("Sound_required") && Settings.XTAL > 7 && !Core_16()) Set_flag("Delayus_required");
+    // SEROUT's string routine reads through the array routines as well (the
+    // 16-bit sb@strout reads through FSR0 itself).
+    if ((Flag_is_set("Sbstrout_required") && !Core_16()) || Flag_is_set("Mbstrout_required") ||
+        Flag_is_set("Sombst_required"))
         Set_flag("Get_array_required");
     if (Flag_is_set("Cstr_required")) Set_flag("Char_send_required");
     // The pin-number entries call c@pin, which stands before them.

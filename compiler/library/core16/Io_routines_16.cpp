@@ -72,6 +72,7 @@ void Write_rsout_block_16() {
     Write_template_lines({"\trcall rso@bit", "\trrcf {PP1},f", "\tdecfsz {PP1H},f", "\tbra rso@nxt",
                           "\tbsf {STATUS},0", "\trcall rso@bit"});
     if (const int64_t pace = static_cast<uint32_t>(Settings.RSOUT_PACE); pace != 0) {
+        Set_flag("Delayus_required");
         Line("\tmovlw " + Number((pace >> 8) & 255));
         Write_template_line("\tmovwf {PP0H}");
         Line("\tmovlw " + Number(pace & 255));
