@@ -4,9 +4,13 @@
 //     loads all of FSR0, so the digits are right and an array in the top
 //     banks (bank 15 on the 18F26K22) keeps its bytes;
 //   - DIV32 after a multiplication with every divisor form: the high and low
-//     words change places and the division starts past its clearing lines.
+//     words change places and the division starts past its clearing lines;
+//   - HSERIN's time-out lasts the milliseconds it names;
+//   - a program carries only the routines its code and theirs call.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -92,6 +96,64 @@ TEST(Library_faults_16, HserinTimeOutIsExact) {
         const double cycles = scale * static_cast<double>(sim.byte("TL") + 256 * sim.byte("TH"));
         const double wanted = 250.0 * c.xtal * c.ms;
         EXPECT_NEAR(cycles, wanted, wanted * 0.005) << c.xtal << " MHz, " << c.ms << " ms";
+    }
+}
+
+// The program memory a compiled program uses (the result file's second
+// field), -1 when the compile failed.
+int Code_bytes(const Lines& lines, std::string* library, std::string* report) {
+    Chip_program program;
+    const bool compiled = program.Compile(lines);
+    *library = program.Library();
+    *report = program.Report();
+    const Lines result = program.Result();
+    if (!compiled || result.empty()) return -1;
+    const std::string& first = result[0];
+    const std::size_t comma = first.find(',');
+    return comma == std::string::npos ? -1 : std::atoi(first.c_str() + comma + 1);
+}
+
+// Whole programs on the 18F452 carry the routines they call and no more:
+// the bundled blink, a blink that waits with DELAYMS, serial output and
+// string output (each assembles: the compile runs gpasm).
+TEST(Library_faults_16, ProgramsCarryOnlyTheRoutinesTheyCall) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    Lines blink;
+    std::istringstream example(Read_file(Source_folder() + "/examples/blink.bas"));
+    for (std::string line; std::getline(example, line);)
+        blink.push_back(line.starts_with("DEVICE") ? "DEVICE 18F452" : line);
+    struct Case {
+        const char* what;
+        Lines lines;
+        int at_most;
+        std::vector<std::string> absent;
+    };
+    const Case cases[] = {
+        {"examples/blink.bas", blink, 128, {"dl@us", "i@nt"}},
+        {"blink with DELAYMS",
+         {"DEVICE 18F452", "DECLARE XTAL 4", "LOOP_AGAIN:", "HIGH PORTB.0", "DELAYMS 250", "LOW PORTB.0",
+          "DELAYMS 250", "GOTO LOOP_AGAIN"},
+         128,
+         {"dl@us"}},
+        {"serial output",
+         {"DEVICE 18F452", "DECLARE XTAL 4", "DECLARE HSERIAL_BAUD 9600", "DECLARE RSOUT_PIN PORTB.1",
+          "DIM B AS BYTE", "B = 65", "HSEROUT [\"Hello\", B, 13]", "RSOUT \"Hi\", B, 13", "PAUSE 10", "SOUND PORTB.2, [60, 10]"},
+         -1,
+         {"dl@us", "rn@dm"}},
+        {"string output",
+         {"DEVICE 18F452", "DECLARE XTAL 20", "DECLARE HSERIAL_BAUD 9600", "DIM S[8] AS BYTE", "S[0] = \"A\"",
+          "S[1] = \"B\"", "HSEROUT [STR S\\2]", "RSOUT STR S\\2", "HSEROUT [CSTR TEXT]", "END",
+          "TEXT: CDATA \"Hi\", 0"},
+         -1,
+         {"get@array", "find@address", "fa@ext", "c@read", "dl@us"}},
+    };
+    for (const Case& c : cases) {
+        std::string library, report;
+        const int bytes = Code_bytes(c.lines, &library, &report);
+        ASSERT_GT(bytes, 0) << c.what << report;
+        if (c.at_most > 0) EXPECT_LE(bytes, c.at_most) << c.what;
+        for (const auto& label : c.absent)
+            EXPECT_EQ(library.find("\n" + label), std::string::npos) << c.what << " carries " << label;
     }
 }
 

@@ -156,7 +156,8 @@ void Compile_sound() {
     if (Settings.XTAL >= 8 || (twelve && Settings.XTAL > 4)) Declare_all({"PP3", "PP3H"});
     if (!twelve) Declare_all({"TNC@RND", "TNC@RNDH"});
     Request_routine("Sound_required");
-    Request_routine("Random_required");
+    // The 16-bit noise block steps the random state itself.
+    if (Writer_core() != Core_16bit) Request_routine("Random_required");
     if (!Read_routine_pin(0, Pin_number_kinds::all) || Expect_comma() == 0) return;
     if (Expect_open_bracket() == 0) return;
     Bracketed_list([] {
