@@ -357,6 +357,47 @@ TEST(Chip_programs_16_text, RetfieTakesItsFastAndPlainForms) {
     EXPECT_NE(text.substr(last).find("\tRetfie 1\r\n"), std::string::npos) << text;
 }
 
+// ---- shifts across a bank boundary ---------------------------------------------------
+
+// A WORD and a DWORD shifted by every constant, each result across a bank
+// boundary, the DWORD across 0x100 (the counted shift loop selects the bank
+// of the high bytes and must come back to the low bytes' bank for its next
+// turn); one run. The 14-bit core gives the same values.
+TEST(Chip_programs_16, ShiftsOfVariablesAcrossABankBoundaryByEveryConstant) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    constexpr uint32_t word_value = 0xB5A3, dword_value = 0x8B5A3C71;
+    for (const char* device : {"18F452", "16F877A"}) {
+        const bool core16 = std::string(device) == "18F452";
+        auto at = [core16](const char* address) { return core16 ? std::string(" AT ") + address : std::string(); };
+        Lines p = {"DEVICE " + std::string(device), "XTAL = 20", "DIM FAILS AS BYTE", "DIM BAD AS BYTE",
+                   "DIM PADA[40] AS BYTE", "DIM DRES AS DWORD" + at("$FE"), "DIM WRES AS WORD" + at("$1FF"),
+                   "DIM WSRC AS WORD" + at("$202"), "DIM DSRC AS DWORD" + at("$204"),
+                   "WSRC = " + std::to_string(word_value), "DSRC = " + std::to_string(dword_value)};
+        int n = 0;
+        auto check = [&](const std::string& target, const std::string& expression, uint32_t expected) {
+            ++n;
+            p.push_back(target + " = " + expression);
+            p.push_back("IF " + target + " <> " + std::to_string(expected) + " THEN FAILS = FAILS + 1 : BAD = " +
+                        std::to_string(n));
+        };
+        for (int k = 1; k < 16; ++k) {
+            check("WRES", "WSRC << " + std::to_string(k), (word_value << k) & 0xFFFF);
+            check("WRES", "WSRC >> " + std::to_string(k), word_value >> k);
+        }
+        for (int k = 1; k < 32; ++k) {
+            check("DRES", "DSRC << " + std::to_string(k), dword_value << k);
+            check("DRES", "DSRC >> " + std::to_string(k), dword_value >> k);
+        }
+        p.push_back("DONE_HERE:");
+        p.push_back("STOP");
+        std::string output;
+        const Simulation sim =
+            Simulate_basic(Program_text(p), Simulation_options::For(device, "DONE_HERE", 2000000), &output);
+        ASSERT_TRUE(sim.ok() && sim.reached_label) << device << "\n" << output << sim.assembler_errors << sim.log;
+        EXPECT_EQ(sim.byte("FAILS"), 0) << device << ": the last wrong shift is check " << sim.byte("BAD");
+    }
+}
+
 // ---- sleep --------------------------------------------------------------------------
 
 // NAP and SLEEP sleep until the watchdog wakes the core, then the program
