@@ -1,10 +1,13 @@
 #include "dispatch/Device_statements.h"
 
 #include <algorithm>
+#include <cctype>
 #include <string>
+#include <vector>
 
 #include "source/Compile_state.h"
 #include "symbols/Device_file.h"
+#include "source/Instruction_trace.h"
 #include "writer/Flow_writers.h"
 #include "symbols/Labels.h"
 #include "source/Messages.h"
@@ -41,7 +44,135 @@ bool Read_handler_label() {
     return true;
 }
 
+// The pointer and product registers the compiled code and the library
+// change besides W, STATUS and BSR.
+constexpr const char* Pointer_registers[] = {"FSR0L",   "FSR0H",   "PRODL",   "PRODH",
+                                             "TBLPTRL", "TBLPTRH", "TBLPTRU", "TABLAT"};
+
+bool Core_16() { return Device.Device_core == 18; }
+
+// A library work byte or temporary of the compiler (not a save byte).
+bool Is_work_byte(const std::string& name) {
+    const int32_t index = Find_variable_entry(name);
+    if (index < 0) return false;
+    const Variable_entry& entry = Symbols.Variable_table[static_cast<std::size_t>(index)];
+    if (entry.declaration_kind != Decl_system) return false;
+    if (entry.kind != Kind_byte && entry.kind != Kind_word && entry.kind != Kind_dword && entry.kind != Kind_float)
+        return false;
+    return name.rfind("HS@", 0) != 0 && name.rfind("LS@", 0) != 0;
+}
+
+void Keep_register(int handler, const std::string& reg) {
+    auto& kept = Flow.Kept_registers[handler];
+    if (std::find(kept.begin(), kept.end(), reg) != kept.end()) return;
+    kept.push_back(reg);
+    Declare_system_variable(Interrupt_save_name(handler, reg));
+}
+
+// The words of a line in upper case: names, numbers and the assembler's
+// marks (@ # $) inside names.
+std::vector<std::string> Line_words(const std::string& line) {
+    std::vector<std::string> words;
+    std::string word;
+    for (char c : line) {
+        if (c == ';') break;
+        if (std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '@' || c == '#' || c == '$') {
+            word += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        } else if (!word.empty()) {
+            words.push_back(word);
+            word.clear();
+        }
+    }
+    if (!word.empty()) words.push_back(word);
+    return words;
+}
+
+// The registers one written line changes (or names), kept for the handler.
+void Keep_registers_of_line(int handler, const std::string& line) {
+    const std::string instruction = Instruction_word(line);
+    const std::vector<std::string> words = Line_words(line);
+    auto keep = [handler](std::initializer_list<const char*> regs) {
+        for (const char* reg : regs) Keep_register(handler, reg);
+    };
+    if (instruction == "call" || instruction == "rcall" || instruction == "f@call") Flow.Handler_calls[handler] = true;
+    if (instruction == "mulwf" || instruction == "mullw") keep({"PRODL", "PRODH"});
+    if (instruction.rfind("tblrd", 0) == 0 || instruction.rfind("tblwt", 0) == 0)
+        keep({"TBLPTRL", "TBLPTRH", "TBLPTRU", "TABLAT"});
+    if (instruction == "lfsr" && words.size() > 1 && words[1].size() == 1 && words[1][0] >= '0' && words[1][0] <= '2') {
+        const std::string n = words[1];
+        Keep_register(handler, "FSR" + n + "L");
+        Keep_register(handler, "FSR" + n + "H");
+    }
+    for (std::size_t i = instruction.empty() ? 0 : 1; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        for (const char* indirect : {"INDF", "POSTINC", "POSTDEC", "PREINC", "PLUSW", "FSR"}) {
+            const std::string head(indirect);
+            if (word.size() < head.size() + 1 || word.rfind(head, 0) != 0) continue;
+            const char n = word[head.size()];
+            if (n < '0' || n > '2') continue;
+            const std::string tail = word.substr(head.size() + 1);
+            if (!tail.empty() && tail != "L" && tail != "H") continue;
+            Keep_register(handler, std::string("FSR") + n + "L");
+            Keep_register(handler, std::string("FSR") + n + "H");
+        }
+        for (const char* reg : Pointer_registers)
+            if (word == reg) Keep_register(handler, reg);
+        if (Is_work_byte(word)) Keep_register(handler, word);
+    }
+}
+
+// Ends the handler's region; in pass 3 its captured lines are read.
+void Close_handler_region() {
+    Flow.In_interrupt_handler = false;
+    const int handler = Flow.Scanned_handler;
+    if (handler < 0) return;
+    Flow.Scanned_handler = -1;
+    Instruction_trace.Capturing = false;
+    const std::vector<std::string> lines = std::move(Instruction_trace.Captured);
+    Instruction_trace.Captured.clear();
+    for (const std::string& line : lines) Keep_registers_of_line(handler, line);
+}
+
 }  // namespace
+
+void Note_label_for_interrupts(std::string_view label, bool handler) {
+    if (!handler) {
+        if (Flow.In_interrupt_handler && Flow.Handler_returned) Close_handler_region();
+        return;
+    }
+    Close_handler_region();
+    // The code from a handler's label on belongs to that handler (for the
+    // form of its RETFIE) until another handler's label.
+    Flow.In_low_interrupt_handler = label == Settings.Low_interrupt_label;
+    if (!Core_16()) return;
+    const int which = Flow.In_low_interrupt_handler ? 1 : 0;
+    Flow.In_interrupt_handler = true;
+    Flow.Handler_returned = false;
+    if (Compile.Pass_number == 3) {
+        Flow.Kept_registers[which].clear();
+        Flow.Handler_calls[which] = false;
+        Flow.Scanned_handler = which;
+        Instruction_trace.Captured.clear();
+        Instruction_trace.Capturing = true;
+        return;
+    }
+    for (const std::string& reg : Flow.Kept_registers[which])
+        Emit_line("\tMovff " + reg + "," + Interrupt_save_name(which, reg));
+}
+
+void Finish_interrupt_contexts() {
+    Close_handler_region();
+    if (!Core_16()) return;
+    for (int handler : {0, 1}) {
+        if (!Flow.Handler_calls[handler]) continue;
+        // A called routine may change any pointer register and any work byte.
+        for (const char* reg : Pointer_registers) Keep_register(handler, reg);
+        std::vector<std::string> names;
+        for (const Variable_entry& entry : Symbols.Variable_table)
+            if (Is_work_byte(entry.name)) names.push_back(entry.name);
+        for (const std::string& name : names) Keep_register(handler, name);
+    }
+}
 
 void Compile_device() {
     Compile.Device_known_flag = 1;
@@ -88,13 +219,6 @@ void Compile_org() {
 }
 
 void Compile_context() {
-    if (Device.Device_core == 18) {
-        // The word after CONTEXT is passed over with the command, so the
-        // statement gives the warning and nothing else.
-        Report_warning(Warning_text, "CONTEXT saving not required with 16-bit core devices. Command ignored");
-        Get_token();
-        return;
-    }
     Emit_line_label();
     Get_token();
     const std::string word = Source.Token_buffer;
@@ -107,6 +231,8 @@ void Compile_context() {
         Report_warning(Warning_text, "CONTEXT saving not required. Command ignored");
         return;
     }
+    // The 16-bit core: the handler's own return, as RETFIE there.
+    if (Core_16()) return Emit_interrupt_return_16();
     Emit_movfw("FSRSAVE");
     Emit_movwf("FSR");
     Emit_movfw("PSAVE");

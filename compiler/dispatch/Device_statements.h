@@ -33,4 +33,18 @@ void Compile_on_low_interrupt();
 void Compile_on_debug();
 void Compile_on_soft_interrupt();
 
+// The pass loop's note of a label definition (handler: one of the hardware
+// handler labels). On the 16-bit core a handler keeps, for the interrupted
+// program, every register its own code changes beyond W, STATUS and BSR
+// (FSR0, PRODL/PRODH, TBLPTR/TABLAT, the library's work bytes and the
+// compiler's temporaries it names; all of them when it calls a routine).
+// Pass 3 reads the handler's lines, from its label to the first label after
+// a return, for those registers and reserves a save byte for each; later
+// passes save them after the handler's label and the handler's return gives
+// them back.
+void Note_label_for_interrupts(std::string_view label, bool handler);
+// After pass 3: closes the last handler's reading and settles what a
+// handler that calls a routine keeps.
+void Finish_interrupt_contexts();
+
 }  // namespace quarlo

@@ -293,10 +293,20 @@ void Plain_line_16(std::string_view word) {
     Plain_line(word);
 }
 
+// On the 16-bit core RETFIE may name its form: "1" or "FAST" (the shadow
+// registers give W, STATUS and BSR back) or "0". Inside a hardware handler
+// every form is that handler's own return, which knows what its entry kept;
+// elsewhere the form is written as given (plain RETFIE: the fast one).
 void Retfie(std::string_view word) {
     if (Device.Device_core == 12) return Report_error(Error_not_12bit, word);
-    if (Core_16()) return Emit_interrupt_return_16();
-    Emit_retfie();
+    if (!Core_16()) return Emit_retfie();
+    Peek_token();
+    std::string form = Source.Token_buffer;
+    if (form == "1" || form == "FAST" || form == "0") Get_token();
+    else form.clear();
+    if (Flow.In_interrupt_handler || form.empty()) return Emit_interrupt_return_16();
+    Reset_bank();
+    Emit_line(form == "0" ? "\tRetfie" : "\tRetfie 1");
 }
 
 void Ret(std::string_view) { Emit_line("\tReturn"); }

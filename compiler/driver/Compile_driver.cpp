@@ -6,6 +6,7 @@
 #include "driver/Assembler_run.h"
 #include "writer/Bank_selection.h"
 #include "source/Compile_state.h"
+#include "dispatch/Device_statements.h"
 #include "source/Message_boxes.h"
 #include "driver/Compiler_services.h"
 #include "symbols/Device_file.h"
@@ -362,6 +363,7 @@ static void Run_passes() {
     Arrange_variables();
     Begin_macro_pass();
     Compile_pass();
+    Finish_interrupt_contexts();
     Report_unclosed_macro();
 
     // Pass 4: the output pass, on the symbols of pass 3.

@@ -6,6 +6,7 @@
 #include "driver/Compile_driver.h"
 #include "source/Compile_state.h"
 #include "symbols/Device_file.h"
+#include "dispatch/Device_statements.h"
 #include "writer/Flow_writers.h"
 #include "source/Keyword_table.h"
 #include "symbols/Labels.h"
@@ -113,9 +114,7 @@ void Scan_statement_head(uint32_t start) {
     if (bank_reset && !Is_interrupt_handler_label(word)) Reset_bank();
     Line_compiler.Label_on_line_flag = 1;
     Flow.Label_on_line_flag = 1;
-    // The code from a handler's label on belongs to that handler (for the
-    // form of its RETFIE) until another handler's label.
-    if (Is_interrupt_handler_label(word)) Flow.In_low_interrupt_handler = word == Settings.Low_interrupt_label;
+    Note_label_for_interrupts(word, Is_interrupt_handler_label(word));
     Add_label(word);
     if (!word.empty() && Is_number_start(word[0])) {
         Report_error(Error_text, "Labels cannot start with a numeric value");

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quarlo {
 
@@ -17,6 +18,10 @@ namespace quarlo {
 struct Instruction_trace_state {
     bool Last_instruction_skips = false;
     uint32_t Instruction_count = 0;  // a macro line counts 2
+    // While set, every written line is kept in Captured as well (the lines
+    // of an interrupt handler, read for the registers it changes).
+    bool Capturing = false;
+    std::vector<std::string> Captured;
 
     void reset() { *this = Instruction_trace_state{}; }
 };

@@ -154,8 +154,16 @@ void Emit_line_label() {
     Flow.Line_label_pending_flag = 0;
 }
 
+std::string Interrupt_save_name(int handler, std::string_view reg) {
+    return (handler == 1 ? "LS@" : "HS@") + std::string(reg);
+}
+
 void Emit_interrupt_return_16() {
     Reset_bank();
+    Flow.Handler_returned = true;
+    const int handler = Flow.In_low_interrupt_handler ? 1 : 0;
+    for (const std::string& reg : Flow.Kept_registers[handler])
+        Emit_line("\tMovff " + Interrupt_save_name(handler, reg) + "," + reg);
     if (!Flow.In_low_interrupt_handler) return Emit_line("\tRetfie 1");
     Emit_line("\tMovff LS@B,BSR");
     Emit_line("\tMovf LS@W,W");

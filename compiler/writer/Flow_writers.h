@@ -8,7 +8,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace quarlo {
 
@@ -17,6 +19,16 @@ struct Flow_state {
     uint8_t Line_label_pending_flag = 0;  // set before each non-empty source line
     uint8_t Label_on_line_flag = 0;       // the line began with a label definition
     bool In_low_interrupt_handler = false;  // after ON_LOW_INTERRUPT's label, before another handler's
+    // 16-bit core: from a hardware handler's label until a label after its
+    // return (or another handler's label): the handler's own code.
+    bool In_interrupt_handler = false;
+    bool Handler_returned = false;  // a return was written since the handler's label
+    // The registers each handler (0 high, 1 low) keeps for the interrupted
+    // program beyond W, STATUS and BSR, found in pass 3 from the code the
+    // handler writes: saved at its label, given back before its return.
+    std::vector<std::string> Kept_registers[2];
+    bool Handler_calls[2] = {false, false};  // pass 3: the handler's code calls a routine
+    int Scanned_handler = -1;                 // pass 3: the handler whose lines are captured
 
     void reset() { *this = Flow_state{}; }
 };
@@ -44,7 +56,10 @@ void Emit_debug_record(std::string_view routine);
 // (system variables in the access bank, declared by ON_LOW_INTERRUPT).
 inline constexpr const char* Low_interrupt_save_registers[] = {"LS@W", "LS@S", "LS@B"};
 
-// The return from a hardware interrupt handler on the 16-bit core. In the
+// The RAM byte where handler 0 (high) or 1 (low) keeps a register.
+std::string Interrupt_save_name(int handler, std::string_view reg);
+// The return from a hardware interrupt handler on the 16-bit core. The
+// registers the handler keeps come back first (Kept_registers). In the
 // ON_LOW_INTERRUPT handler W, STATUS and BSR come back from what the low
 // vector saved, then "Retfie"; in any other handler the shadow registers
 // give them back ("Retfie 1"): a high-priority interrupt inside the low

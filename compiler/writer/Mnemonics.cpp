@@ -360,6 +360,10 @@ void Emit_incf_jump_if_zero(std::string_view reg, uint8_t to_f, std::string_view
 
 void Emit_decf_jump_if_not_zero(std::string_view reg, uint8_t to_f, std::string_view label) {
     Emit_decf(reg, to_f);
+    // The jump goes back to a loop head that was entered in bank 0 (its
+    // label resets the bank): a body that selected another bank returns to
+    // bank 0 first (bank selection leaves Z as it is).
+    Reset_bank();
     if (Is_16bit()) Emit_bnz(label);
     else Emit_bit_jump(0, "STATUS", 2, label);
 }

@@ -162,6 +162,8 @@ void Emit_skpz();  void Emit_skpnz();
 
 // ---- Composite operations ----------------------------------------------------
 void Emit_incf_jump_if_zero(std::string_view reg, uint8_t to_f, std::string_view label);
+// Decf reg, bank 0 again, then a jump to label while not zero: the back
+// jump of a counted loop whose head (a label) is entered in bank 0.
 void Emit_decf_jump_if_not_zero(std::string_view reg, uint8_t to_f, std::string_view label);
 // Selects reg's bank; Movlw literal; Movwf reg.
 void Load_register_literal(std::string_view literal, std::string_view reg);

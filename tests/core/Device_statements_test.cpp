@@ -113,19 +113,24 @@ TEST(Device_statements, ContextRestoresOnlyAfterOnInterrupt) {
     EXPECT_NE(Messages_text().find("CONTEXT saving not required. Command ignored"), std::string::npos);
 }
 
-// On the 16-bit core the statement is the warning alone: its word is part
-// of the ignored command, not characters left over.
-TEST(Device_statements, ContextOnTheSixteenBitCoreIsTheWarningAlone) {
+// On the 16-bit core CONTEXT RESTORE ends the handler as RETFIE does there
+// (no warning); CONTEXT SAVE is the plain "not required" warning; without a
+// handler neither writes anything.
+TEST(Device_statements, ContextRestoreOnTheSixteenBitCoreIsTheHandlersReturn) {
     for (const char* statement : {"CONTEXT SAVE", "CONTEXT RESTORE"}) {
-        const std::string errors = Messages_of_passes_3_and_4(18, statement);
-        EXPECT_EQ(errors.find("Error"), std::string::npos) << statement << "\n" << errors;
-        const std::string warnings = Messages_text();
-        EXPECT_NE(warnings.find("CONTEXT saving not required with 16-bit core devices. Command ignored"),
-                  std::string::npos)
-            << statement << "\n" << warnings;
-        EXPECT_EQ(warnings.find("Error"), std::string::npos) << statement << "\n" << warnings;
+        Messages_of_passes_3_and_4(18, statement);
+        EXPECT_EQ(Messages_text(), "") << statement << ": no hardware interrupt handler";
         EXPECT_EQ(Statement_output_text(), "") << statement;
     }
+    Start_dispatch_test(18, 4);
+    Compile.Hardware_interrupt_flag = 1;
+    Run_statement("CONTEXT RESTORE");
+    EXPECT_NE(Statement_output_text().find("\tRetfie 1"), std::string::npos) << Statement_output_text();
+    EXPECT_EQ(Messages_text().find("16-bit core"), std::string::npos) << Messages_text();
+    Lists.Output_list.clear();
+    Run_statement("CONTEXT SAVE");
+    EXPECT_EQ(Statement_output_text(), "");
+    EXPECT_NE(Messages_text().find("CONTEXT saving not required. Command ignored"), std::string::npos);
 }
 
 TEST(Device_statements, TheBasicInterruptWritesItsCheckRoutine) {

@@ -244,6 +244,68 @@ TEST(Chip_programs_16, HighAndLowPriorityTimerInterruptsReachTheirHandlers) {
     }
 }
 
+// A main loop copies an array by index while a Timer0 handler stores into
+// an array by index: the handler keeps FSR0 for the interrupted program, so
+// no copy goes wrong (the 14-bit core for comparison). On the 16-bit core
+// both also divide: the handler keeps the library's work bytes too.
+TEST(Chip_programs_16, HandlerStoringIntoAnArrayLeavesTheMainProgramsIndexedCopyWhole) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    for (const char* device : {"18F452", "16F877A"}) {
+        const bool core16 = std::string(device) == "18F452";
+        // The 14-bit part's watchdog has no postscaler while Timer0 takes it.
+        const Lines p = {"DEVICE " + std::string(device), "XTAL = 20",
+                         core16 ? "" : "CONFIG HS_OSC, WDT_OFF, PWRTE_ON, LVP_OFF", "DIM SRC[32] AS BYTE", "DIM DST[32] AS BYTE",
+                         "DIM LOG[16] AS WORD", "DIM TICKS AS WORD", "DIM K AS BYTE", "DIM I AS BYTE",
+                         "DIM N AS WORD", "DIM BAD AS WORD", "DIM QBAD AS WORD", "DIM W2 AS WORD", "DIM HQ AS WORD",
+                         "ON_INTERRUPT ISR", "GOTO START", "ISR:", "  INTCON.2 = 0", "  TICKS = TICKS + 1",
+                         "  K = TICKS & 15", "  LOG[K] = TICKS", core16 ? "  HQ = TICKS / 3" : "", core16 ? "  RETFIE" : "  CONTEXT RESTORE",
+                         "START:", "FOR I = 0 TO 31 : SRC[I] = I * 7 + 3 : NEXT",
+                         core16 ? "T0CON = %11000010" : "OPTION_REG = %10000010", "INTCON = %10100000",
+                         "FOR N = 1 TO 300", "  FOR I = 0 TO 31 : DST[I] = SRC[I] : NEXT", "  FOR I = 0 TO 31",
+                         "    IF DST[I] <> SRC[I] THEN BAD = BAD + 1", "  NEXT", core16 ? "  W2 = N * 7" : "",
+                         core16 ? "  IF W2 / 7 <> N THEN QBAD = QBAD + 1" : "", "NEXT", "INTCON.7 = 0", "DONE_HERE:", "STOP"};
+        std::string output;
+        const Simulation sim =
+            Simulate_basic(Program_text(p), Simulation_options::For(device, "DONE_HERE", 20000000), &output);
+        ASSERT_TRUE(sim.ok() && sim.reached_label) << device << "\n" << output << sim.assembler_errors << sim.log;
+        EXPECT_GT(sim.value("TICKS", 2), 300) << device << ": the handler ran too seldom to show anything";
+        EXPECT_EQ(sim.value("BAD", 2), 0) << device << ": copies spoilt by the handler's indexed store";
+        EXPECT_EQ(sim.value("QBAD", 2), 0) << device << ": quotients spoilt by the handler's division";
+    }
+}
+
+// Every way a 16-bit handler may end returns to the interrupted program:
+// CONTEXT RESTORE (as RETFIE there, without a warning), RETFIE FAST and
+// RETFIE 1, on both priorities.
+TEST(Chip_programs_16, HandlersEndedByContextRestoreOrRetfieFastReturn) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    struct Ends {
+        const char* high;
+        const char* low;
+    };
+    for (const Ends ends : {Ends{"CONTEXT RESTORE", "CONTEXT RESTORE"}, Ends{"RETFIE FAST", "RETFIE"},
+                            Ends{"RETFIE 1", "CONTEXT RESTORE"}}) {
+        const Lines p = {"DEVICE 18F452", "XTAL = 20", "DIM HI_COUNT AS BYTE", "DIM LO_COUNT AS BYTE",
+                         "DIM LOOPS AS WORD", "DIM CHECK AS WORD", "DIM BAD AS BYTE",
+                         "ON_INTERRUPT HIGH_ISR", "ON_LOW_INTERRUPT LOW_ISR", "GOTO START", "HIGH_ISR:",
+                         "  INTCON.2 = 0", "  HI_COUNT = HI_COUNT + 1", std::string("  ") + ends.high, "LOW_ISR:",
+                         "  PIR1.0 = 0", "  LO_COUNT = LO_COUNT + 1", std::string("  ") + ends.low, "START:",
+                         "RCON.7 = 1", "INTCON2.2 = 1", "IPR1.0 = 0", "T0CON = %11000001", "T1CON = %00000001",
+                         "PIE1.0 = 1", "INTCON.5 = 1", "INTCON.6 = 1", "INTCON.7 = 1",
+                         "WHILE LO_COUNT < 3 OR HI_COUNT < 20", "  LOOPS = LOOPS + 1", "  CHECK = LOOPS * 3",
+                         "  IF CHECK / 3 <> LOOPS THEN BAD = BAD + 1", "WEND", "INTCON.7 = 0", "DONE_HERE:", "STOP"};
+        std::string output;
+        const Simulation sim =
+            Simulate_basic(Program_text(p), Simulation_options::For("18F452", "DONE_HERE", 3000000), &output);
+        const std::string what = std::string(ends.high) + " / " + ends.low;
+        ASSERT_TRUE(sim.ok() && sim.reached_label) << what << "\n" << output << sim.assembler_errors << sim.log;
+        EXPECT_EQ(output.find("CONTEXT saving not required"), std::string::npos) << what << "\n" << output;
+        EXPECT_GE(sim.byte("HI_COUNT"), 20) << what;
+        EXPECT_GE(sim.byte("LO_COUNT"), 3) << what;
+        EXPECT_EQ(sim.byte("BAD"), 0) << what;
+    }
+}
+
 // The text behind it: the low vector keeps W, STATUS and BSR before it
 // jumps; the low handler's RETFIE gives them back, the high handler's
 // leaves that to the shadow registers; without ON_LOW_INTERRUPT every
@@ -276,6 +338,64 @@ TEST(Chip_programs_16_text, EachHandlersRetfieRestoresWhatItsVectorKept) {
         << high_only.Report();
     EXPECT_NE(high_only.Asm().find("\tRetfie 1\r\n"), std::string::npos);
     EXPECT_EQ(high_only.Library().find("movff BSR,"), std::string::npos) << high_only.Library();
+}
+
+// RETFIE takes its PIC18 forms: in a handler every form is the handler's
+// return; elsewhere "0" is the plain return, "1" and FAST the fast one.
+TEST(Chip_programs_16_text, RetfieTakesItsFastAndPlainForms) {
+    Chip_program chip;
+    ASSERT_TRUE(chip.Compile({"DEVICE 18F452", "DIM B AS BYTE", "ON_INTERRUPT ISR", "GOTO START", "ISR:",
+                              "B = B + 1", "RETFIE FAST", "START:", "STOP", "OTHER:", "RETFIE 0", "MORE:",
+                              "RETFIE 1", "LAST:", "RETFIE FAST"}))
+        << chip.Report();
+    const std::string text = chip.Asm();
+    const std::size_t other = text.find("\nOTHER\r\n"), more = text.find("\nMORE\r\n"), last = text.find("\nLAST\r\n");
+    ASSERT_TRUE(other < more && more < last && last != std::string::npos) << text;
+    EXPECT_NE(text.substr(0, other + 1).find("\tRetfie 1\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.substr(other, more + 1 - other).find("\tRetfie\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.substr(more, last + 1 - more).find("\tRetfie 1\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.substr(last).find("\tRetfie 1\r\n"), std::string::npos) << text;
+}
+
+// ---- shifts across a bank boundary ---------------------------------------------------
+
+// A WORD and a DWORD shifted by every constant, each result across a bank
+// boundary, the DWORD across 0x100 (the counted shift loop selects the bank
+// of the high bytes and must come back to the low bytes' bank for its next
+// turn); one run. The 14-bit core gives the same values.
+TEST(Chip_programs_16, ShiftsOfVariablesAcrossABankBoundaryByEveryConstant) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    constexpr uint32_t word_value = 0xB5A3, dword_value = 0x8B5A3C71;
+    for (const char* device : {"18F452", "16F877A"}) {
+        const bool core16 = std::string(device) == "18F452";
+        auto at = [core16](const char* address) { return core16 ? std::string(" AT ") + address : std::string(); };
+        Lines p = {"DEVICE " + std::string(device), "XTAL = 20", "DIM FAILS AS BYTE", "DIM BAD AS BYTE",
+                   "DIM PADA[40] AS BYTE", "DIM DRES AS DWORD" + at("$FE"), "DIM WRES AS WORD" + at("$1FF"),
+                   "DIM WSRC AS WORD" + at("$202"), "DIM DSRC AS DWORD" + at("$204"),
+                   "WSRC = " + std::to_string(word_value), "DSRC = " + std::to_string(dword_value)};
+        int n = 0;
+        auto check = [&](const std::string& target, const std::string& expression, uint32_t expected) {
+            ++n;
+            p.push_back(target + " = " + expression);
+            p.push_back("IF " + target + " <> " + std::to_string(expected) + " THEN FAILS = FAILS + 1 : BAD = " +
+                        std::to_string(n));
+        };
+        for (int k = 1; k < 16; ++k) {
+            check("WRES", "WSRC << " + std::to_string(k), (word_value << k) & 0xFFFF);
+            check("WRES", "WSRC >> " + std::to_string(k), word_value >> k);
+        }
+        for (int k = 1; k < 32; ++k) {
+            check("DRES", "DSRC << " + std::to_string(k), dword_value << k);
+            check("DRES", "DSRC >> " + std::to_string(k), dword_value >> k);
+        }
+        p.push_back("DONE_HERE:");
+        p.push_back("STOP");
+        std::string output;
+        const Simulation sim =
+            Simulate_basic(Program_text(p), Simulation_options::For(device, "DONE_HERE", 2000000), &output);
+        ASSERT_TRUE(sim.ok() && sim.reached_label) << device << "\n" << output << sim.assembler_errors << sim.log;
+        EXPECT_EQ(sim.byte("FAILS"), 0) << device << ": the last wrong shift is check " << sim.byte("BAD");
+    }
 }
 
 // ---- sleep --------------------------------------------------------------------------
