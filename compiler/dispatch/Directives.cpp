@@ -311,8 +311,27 @@ void Retfie(std::string_view word) {
 
 void Ret(std::string_view) { Emit_line("\tReturn"); }
 
-// The operand is read as a constant expression: a variable gives its address.
+// A part of a variable (W.HIGHBYTE, D.BYTE2, D.HIGHWORD) at the cursor: a
+// variable's name, a dot and a word, not a bit number. The cursor stays.
+bool Names_variable_part() {
+    auto& line = Source.Current_line;
+    const uint32_t start = line.cursor;
+    Get_token_dot();
+    const std::string word = Source.Token_buffer;
+    line.cursor = start;
+    const std::size_t dot = word.find('.');
+    if (dot == std::string::npos || dot + 1 >= word.size() || Is_number_start(word[dot + 1])) return false;
+    return Lookup_variable(0, word.substr(0, dot));
+}
+
+// The operand is read as a constant expression: a variable gives its
+// address. A part of a variable is that part's own register, read as the
+// other file-register instructions read theirs.
 void Movwf(std::string_view) {
+    if (Names_variable_part()) {
+        if (Read_mnemonic_operand(1)) Emit_user_instruction("\tMovwf " + Source.Token_buffer, Operand_register);
+        return;
+    }
     if (!Read_mnemonic_operand(0)) return;
     const std::string& address = Source.Token_buffer;
     const bool plain = !address.empty() && address.find_first_not_of("0123456789") == std::string::npos;

@@ -8,6 +8,7 @@
 #include "source/Messages.h"
 #include "writer/Requirement_flags.h"
 #include "source/Scanner.h"
+#include "symbols/Settings_record.h"
 #include "symbols/System_variables.h"
 #include "source/Text_utils.h"
 #include "library/common/Library_writers.h"
@@ -78,6 +79,17 @@ void Compile_enable() {
     }
     // The statement end stays for the line compiler.
     if (line.cursor > 0) line.cursor -= 1;
+}
+
+void Switch_debug_records(bool on) {
+    // ON DEBUG names its routine in pass 2, whatever line it stands on, so
+    // from then on an empty name means the program has none.
+    if (on && Settings.Debug_routine_label.empty()) {
+        Report_warning(Warning_text, "ENABLE DEBUG without ON DEBUG: no debug records are written");
+        Settings.Debug_record_flag = 0;
+        return;
+    }
+    Settings.Debug_record_flag = on ? 1 : 0;
 }
 
 void Compile_local() {

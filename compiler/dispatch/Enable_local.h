@@ -6,6 +6,8 @@
 //                             requirement flag named after it (DELAYMS sets
 //                             "Delayms_required"); unknown words are ignored
 //   #LOCAL text               "\tLocal " + text, for macro-local symbols
+//
+// and the debug records of ENABLE DEBUG / DISABLE DEBUG.
 #pragma once
 
 #include <array>
@@ -26,5 +28,11 @@ std::string Enable_flag_name(std::string_view word);
 
 void Compile_enable();
 void Compile_local();
+
+// ENABLE DEBUG (on) and DISABLE DEBUG: a debug record before each later
+// statement jumps to the ON DEBUG routine. Without such a routine in the
+// program no record is written (a warning says so), and the statements'
+// own code is written as always.
+void Switch_debug_records(bool on);
 
 }  // namespace quarlo

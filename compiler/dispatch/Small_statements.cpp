@@ -11,6 +11,7 @@
 #include "symbols/Device_file.h"
 #include "dispatch/Device_statements.h"
 #include "dispatch/Dispatch_table.h"
+#include "dispatch/Enable_local.h"
 #include "statements/flow/Macros.h"
 #include "writer/Flow_writers.h"
 #include "source/Messages.h"
@@ -42,10 +43,7 @@ void Switch_interrupts(bool on, const char* unknown_text) {
     Emit_line_label();
     Get_token_dot();
     const std::string word = Source.Token_buffer;
-    if (word == "DEBUG") {
-        Settings.Debug_record_flag = on ? 1 : 0;
-        return;
-    }
+    if (word == "DEBUG") return Switch_debug_records(on);
     if (!Basic_interrupts_used()) return;
     if (word.empty() || word == "INTERRUPT" || word == "INTERRUPTS") {
         Settings.Interrupt_check_flag = on ? 1 : 0;

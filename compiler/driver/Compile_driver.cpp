@@ -146,6 +146,17 @@ static void Fatal_driver_error(const std::string& message) {
     Lists.Message_list.append(message);
 }
 
+// The assembler file names its library in a quoted #include line, which
+// gpasm ends at the first double quote: a source whose folder or file name
+// holds one is refused before any pass. Every other character reaches gpasm
+// as it stands (no shell runs it).
+static std::string Path_fault_for_assembler() {
+    if (Compile.Library_file_name.find('"') == std::string::npos) return "";
+    return "\tThe source's folder or file name " + Compile.Source_name +
+           " holds the character '\"', which the assembler cannot read in its #include line. Rename the folder or "
+           "the file without it.";
+}
+
 static int32_t Variables_used() { return Symbols.User_variable_bytes + Symbols.System_variable_bytes; }
 
 static void Assembler_failed() {
@@ -449,7 +460,9 @@ bool Compile_program(Progress_port& port) {
     Macros.reset();
     Compile.Hardware_interrupt_flag = 0;
 
-    if (!Load_source_files()) {
+    if (const std::string path_fault = Path_fault_for_assembler(); !path_fault.empty()) {
+        Fatal_driver_error(path_fault);
+    } else if (!Load_source_files()) {
         Fatal_driver_error(Include_table.Load_error_text);
     } else {
         Compile.Default_device_flag = 1;

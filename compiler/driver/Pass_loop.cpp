@@ -134,7 +134,8 @@ char Next_statement_on_line() {
 }
 
 void Compile_line() {
-    Compile.Line_error_flag = 0;
+    // A line whose NUL bytes the reader reported keeps that one error.
+    if (!Source.Current_line.had_nul) Compile.Line_error_flag = 0;
     Compile_rest_of_line();
 }
 
@@ -191,6 +192,8 @@ bool Compile_pass() {
         // lines past the end are empty).
         if (Compile.Line_index == line_count) break;
         if (Compile.Line_index >= static_cast<uint32_t>(Compile.Loop_limit)) break;
+        // Blocks nested past their bound end the pass at every level.
+        if (Block_nesting.Stopped) break;
     }
     if (Compile.Pass_number == 2 && Compile.Line_index < line_count && Is_block_end_word(Source.Statement_word)) {
         Compile.Misplaced_block_flag = 1;

@@ -8,6 +8,7 @@
 #include "symbols/Device_file.h"
 #include "writer/Mnemonics.h"
 #include "dispatch/Dispatch_table.h"
+#include "statements/flow/Block_bodies.h"
 #include "writer/Requirement_flags.h"
 #include "source/Text_utils.h"
 #include "symbols/Variable_table.h"
@@ -46,6 +47,7 @@ void Reset_pass_settings() {
     Requirement_flags.reset();
     for (auto flag : kept) Request_routine(flag);
     Data_table_state.reset();
+    Block_nesting.reset();
     Expressions.Reset_pass();
     Reset_settings_for_pass();
 

@@ -58,6 +58,7 @@ struct Current_line_record {
     uint32_t cursor = 0;   // index of the next character to scan
     int32_t length = 0;    // characters of the line, at most 250
     bool cut = false;      // the source line was longer: its end was dropped
+    bool had_nul = false;  // the source line held NUL bytes, read as blanks (an error)
 
     char Upper_at(uint32_t index) const {
         return index < static_cast<uint32_t>(length) && index < upper.size() ? upper[index] : '\0';

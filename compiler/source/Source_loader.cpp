@@ -1,5 +1,6 @@
 #include "source/Source_loader.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -234,6 +235,12 @@ bool Read_source_line() {
     Source.Source_line_number = static_cast<int32_t>(Leading_number(fields.line));
 
     Source.Raw_line = Trim_left(std::string_view(entry).substr(fields.text_start));
+    // The scanner reads a zero byte as the end of the line: a NUL in the
+    // source would cut the statement in silence. It is read as a blank and
+    // is the line's one error (the line is still compiled, so that its block
+    // words pair).
+    line.had_nul = Source.Raw_line.find('\0') != std::string::npos;
+    if (line.had_nul) std::replace(Source.Raw_line.begin(), Source.Raw_line.end(), '\0', ' ');
     const std::string text = Trim_right(Source.Raw_line);
     int32_t length = static_cast<int32_t>(text.size());
     line.cut = length > Max_line_length;
@@ -242,6 +249,12 @@ bool Read_source_line() {
         Report_warning(Warning_text, "Line longer than 250 characters. Any characters after 250 will be ignored");
     }
     line.length = length;
+    if (line.had_nul) {
+        // The error belongs to the line just read, whatever the last one had.
+        Compile.Line_error_flag = 0;
+        line.cursor = 0;
+        Report_error(Error_text, "NUL character (byte 0) in the line");
+    }
     if (length == 0) return false;
     line.text = text.substr(0, static_cast<std::size_t>(length));
     line.upper = To_upper(line.text);

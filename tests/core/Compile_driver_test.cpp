@@ -549,6 +549,26 @@ TEST(Compile_driver_with_gpasm, A_source_path_with_blanks_and_shell_characters_i
     EXPECT_EQ(Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE"))[0].rfind("16F84,1,", 0), 0u);
 }
 
+// gpasm ends a quoted #include name at a double quote: a source with one in
+// its folder or file name is refused before any pass, with one error that
+// names the character, and gpasm never runs.
+TEST(Compile_driver, A_double_quote_in_the_source_path_is_refused_before_the_assembler) {
+    for (const char* name : {"a\"b/prog.bas", "pro\"g.bas"}) {
+        Compile_fixture fixture;
+        Fake_gpasm gpasm({"", Listing_with_size(3), Small_hex(), 0});
+        const std::string source = fixture.Write_source(name, {"START:"});
+        EXPECT_FALSE(fixture.Compile(source)) << name;
+        const Lines result = Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE"));
+        ASSERT_EQ(result.size(), 2u) << Joined(result);
+        EXPECT_EQ(result[0], "ERROR");
+        EXPECT_EQ(result[1], "\tThe source's folder or file name " + source +
+                                 " holds the character '\"', which the assembler cannot read in its #include "
+                                 "line. Rename the folder or the file without it.");
+        EXPECT_EQ(gpasm.Runs(), 0) << name;
+        EXPECT_FALSE(File_exists(Compile_fixture::Output(source, ".ASM"))) << name;
+    }
+}
+
 // gpasm counts no word past the program memory, and on a 12-bit part the
 // program overwrites the reset vector at its top: either way the compile
 // says the program does not fit and how large it is.

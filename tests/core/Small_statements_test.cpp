@@ -28,11 +28,20 @@ void Start_pass_4(int core, bool basic_interrupts) {
 
 TEST(Small_statements, EnableAndDisableWithoutBasicInterrupts) {
     Start_pass_4(12, false);
+    Settings.Debug_routine_label = "DBG";
     Run_statement("ENABLE DEBUG");
     EXPECT_EQ(Settings.Debug_record_flag, 1) << "ENABLE DEBUG works without ON INTERRUPT";
     Run_statement("ENABLE INTERRUPTS");
     EXPECT_EQ(Settings.Interrupt_check_flag, 0);
     EXPECT_EQ(Messages_text(), "") << "nothing reported, even on the 12-bit core";
+    // Without a debug routine there is nothing to call: no records, a warning.
+    Start_pass_4(14, false);
+    Settings.Debug_routine_label.clear();
+    Run_statement("ENABLE DEBUG");
+    EXPECT_EQ(Settings.Debug_record_flag, 0);
+    EXPECT_EQ(Messages_text(), "Warning! Line [1]\tIn file [prog.bas]\t\t*** ENABLE DEBUG without ON DEBUG: no debug "
+                               "records are written! ***\n");
+    Start_pass_4(12, false);
     Run_statement("RESUME");
     EXPECT_EQ(Statement_output_text(), "");
 }

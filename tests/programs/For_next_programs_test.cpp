@@ -180,5 +180,76 @@ TEST(For_next_programs_on_chip, WordLoopsThatWrapLeaveTheWrappedValue) {
     }
 }
 
+// DWORD loops are signed, as DWORD comparisons are; a constant start or
+// limit with a sign is read at the loop variable's width, so BYTE and WORD
+// loops stay unsigned. Each row gives the passes and the variable after the
+// loop (wrapped where the loop ends by passing the type's end).
+struct Signed_case {
+    const char* variable;  // VB, VW or VD
+    const char* head;      // after "FOR <variable> = "
+    int passes;
+    int64_t after;         // as the variable's type holds it (-6 for a DWORD)
+};
+
+const Signed_case Signed_cases[] = {
+    {"VD", "-5 TO 5", 11, 6},
+    {"VD", "10 TO -10 STEP -5", 5, -15},
+    {"VD", "DM5 TO 5", 11, 6},
+    {"VD", "1 TO -1", 0, 1},
+    {"VD", "-1 TO 1", 3, 2},
+    {"VD", "5 TO -5 STEP -1", 11, -6},
+    {"VD", "-10 TO -1 STEP 3", 4, 2},
+    {"VD", "DM3 TO DP3", 7, 4},
+    {"VD", "DP3 TO DM3 STEP -2", 4, -5},
+    {"VD", "DM5 TO -1", 5, 0},
+    {"VD", "-3 TO 0", 4, 1},
+    {"VD", "-3 TO 0 STEP -1", 0, -3},
+    {"VD", "3 TO 0 STEP -1", 4, -1},
+    {"VD", "10 TO 0 - 10 STEP -5", 5, -15},
+    {"VD", "-5 TO W5", 11, 6},
+    {"VD", "-2 TO B2", 5, 3},
+    {"VD", "-7 TO 7 STEP WS3", 5, 8},
+    {"VD", "7 TO -7 STEP -BS3", 5, -8},
+    {"VD", "-7 TO 7 STEP DS3", 5, 8},
+    {"VD", "2147483645 TO 2147483647", 3, -2147483648LL},
+    {"VD", "-2147483646 TO -2147483648 STEP -1", 3, 2147483647},
+    {"VD", "4294967290 TO 4294967295", 6, 0},
+    {"VW", "-5 TO 65535", 5, 0},
+    {"VW", "0 TO -65535", 2, 2},
+    {"VB", "-5 TO 255", 5, 0},
+    {"VB", "250 TO -1 STEP 2", 3, 0},
+};
+
+TEST(For_next_programs_on_chip, DwordLoopsAreSigned) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    for (const char* device : {"16F877A", "18F452"}) {
+        Lines p = {std::string("DEVICE ") + device, "DIM VB AS BYTE", "DIM VW AS WORD", "DIM VD AS DWORD",
+                   "DIM DM5 AS DWORD", "DIM DM3 AS DWORD", "DIM DP3 AS DWORD", "DIM DS3 AS DWORD",
+                   "DIM W5 AS WORD", "DIM WS3 AS WORD", "DIM B2 AS BYTE", "DIM BS3 AS BYTE"};
+        for (size_t n = 0; n < std::size(Signed_cases); ++n)
+            p.insert(p.end(), {"DIM C" + std::to_string(n) + " AS WORD", "DIM F" + std::to_string(n) + " AS DWORD"});
+        p.insert(p.end(), {"DM5 = -5", "DM3 = -3", "DP3 = 3", "DS3 = 3", "W5 = 5", "WS3 = 3", "B2 = 2", "BS3 = 3"});
+        for (size_t n = 0; n < std::size(Signed_cases); ++n) {
+            const Signed_case& c = Signed_cases[n];
+            const std::string counter = "C" + std::to_string(n);
+            p.insert(p.end(), {counter + " = 0", std::string("FOR ") + c.variable + " = " + c.head,
+                               "  " + counter + " = " + counter + " + 1", "NEXT",
+                               "F" + std::to_string(n) + " = " + c.variable});
+        }
+        p.insert(p.end(), {"DONE_HERE:", "END"});
+        std::string output;
+        const Simulation sim =
+            Simulate_basic(Program_text(p), Simulation_options::For(device, "DONE_HERE", 500000), &output);
+        ASSERT_TRUE(sim.ok() && sim.reached_label) << device << "\n" << output << sim.assembler_errors << sim.log;
+        for (size_t n = 0; n < std::size(Signed_cases); ++n) {
+            const Signed_case& c = Signed_cases[n];
+            const std::string what = std::string(device) + ": FOR " + c.variable + " = " + c.head;
+            EXPECT_EQ(Value_by_byte_names(sim, "C" + std::to_string(n), 2), c.passes) << what;
+            const auto after = static_cast<uint32_t>(Value_by_byte_names(sim, "F" + std::to_string(n), 4));
+            EXPECT_EQ(after, static_cast<uint32_t>(c.after)) << what << " leaves " << static_cast<int32_t>(after);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace quarlo::test

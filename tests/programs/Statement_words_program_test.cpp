@@ -130,7 +130,7 @@ const Group_12 Groups_12[] = {
       "REPEAT", "  INC BV", "UNTIL BV > 5", "SIN", "  INC BV", "COS BV > 7", "@ nop", "NOP", "NUM_WREG 200",
       "DJNZ BV, LAB1", "ENABLE DEBUG", "DISABLE DEBUG", "ENABLE INTERRUPTS", "DISABLE", "#ENABLE DELAYMS",
       "IF BV = 2 THEN HIGH GPIO.1 : LOW GPIO.2 ELSE TOGGLE GPIO.1", "BV = 1 : INC BV : DELAYMS 1"},
-     {Multi_macro("DJNZ")}},
+     {Multi_macro("DJNZ"), "ENABLE DEBUG without ON DEBUG: no debug records are written"}},
     {"12F509",
      {"POT GPIO.2, 255, BV", "RCIN GPIO.3, 1, WV", "PULSIN GPIO.1, 1, WV", "COUNT GPIO.0, 10, WV"}, {}},
     {"12F509",
@@ -156,6 +156,28 @@ TEST(Statement_words_program, EveryWordOfThe12BitCoreCompilesAndAssembles) {
         program.insert(program.end(), group.words.begin(), group.words.end());
         program.insert(program.end(), End_12.begin(), End_12.end());
         Expect_clean_compile((std::string(group.device) + " " + group.words.front()).c_str(), program, group.warnings);
+    }
+}
+
+// ENABLE DEBUG in a program without ON DEBUG: one warning on its line, no
+// debug record anywhere, and every later statement runs on the chip.
+TEST(Statement_words_program, EnableDebugWithoutADebugRoutineKeepsEveryStatement) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    for (const char* device : {"16F877A", "12F509"}) {
+        Chip_program chip;
+        ASSERT_TRUE(chip.Compile({std::string("DEVICE ") + device, "DIM A AS BYTE", "DIM B AS BYTE", "ENABLE DEBUG",
+                                  "A = 5", "B = A + 2", "IF B = 7 THEN A = A + 10", "DISABLE DEBUG", "B = B + 1",
+                                  "DONE_HERE:", "END"}))
+            << device << chip.Report();
+        EXPECT_EQ(chip.Result_lines_starting("Warning"),
+                  Lines{"Warning! Line [4]\tIn file [prog.bas]\t\t*** ENABLE DEBUG without ON DEBUG: no debug "
+                        "records are written! ***"})
+            << device << chip.Report();
+        EXPECT_EQ(chip.Asm().find("DBG@"), std::string::npos) << device;
+        const Simulation sim = chip.Run(device, "DONE_HERE");
+        ASSERT_TRUE(sim.ok() && sim.reached_label) << device << sim.log;
+        EXPECT_EQ(sim.byte("A"), 15) << device;
+        EXPECT_EQ(sim.byte("B"), 8) << device;
     }
 }
 

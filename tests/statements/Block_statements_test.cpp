@@ -355,6 +355,40 @@ TEST(Block_errors, EachErrorNamesItsLineOnce) {
     }
 }
 
+// Each block kind nests 200 deep and compiles. The block that passes 256
+// levels is one error on its line and nothing else is reported; nestings
+// tens of thousands deep (which once ran the compiler out of stack) end
+// the same way.
+TEST(Block_errors, NestingIsBoundedWithOneErrorOnItsLine) {
+    struct Block_kind {
+        const char* open;
+        const char* close;
+        int very_deep;
+    };
+    const Block_kind kinds[] = {{"FOR X = 1 TO 2", "NEXT", 12000},
+                                {"IF X = 1 THEN", "ENDIF", 45000},
+                                {"WHILE X < 3", "WEND", 45000},
+                                {"REPEAT", "UNTIL X = 1", 45000}};
+    const auto nested = [](const Block_kind& kind, int depth) {
+        Lines program(static_cast<size_t>(depth), kind.open);
+        program.push_back("Y = 1");
+        program.insert(program.end(), static_cast<size_t>(depth), kind.close);
+        return program;
+    };
+    const Lines too_deep = {"ERROR", Standard_error(8 + 256, "Blocks nested too deeply: more than 256 FOR, IF, "
+                                                             "WHILE or REPEAT blocks inside each other")};
+    for (const auto& kind : kinds) {
+        Lines result;
+        Compile_code(nested(kind, 200), &result, "16F877A");
+        ASSERT_FALSE(result.empty()) << kind.open;
+        EXPECT_EQ(result[0].rfind("16F877A,", 0), 0u) << kind.open << "\n" << Compile_fixture::Joined(result);
+        for (const int depth : {257, kind.very_deep}) {
+            Compile_code(nested(kind, depth), &result, "16F877A");
+            EXPECT_EQ(result, too_deep) << kind.open << " " << depth << " deep";
+        }
+    }
+}
+
 TEST(Block_errors, NegativeConstantsAgainstUnsignedOperandsWarn) {
     const std::string warning = "Warning! Line [8]\tIn file [prog.bas]\t\t*** SIGN comparison on an unsigned variable. "
                                 "Two's compliment values will be operated on! ***";

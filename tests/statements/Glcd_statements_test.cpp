@@ -279,6 +279,7 @@ TEST(Glcd_statements, Messages) {
         {{"DEVICE 16C54", "LCDWRITE 1, 2, [3]"}, "LCDWRITE not supported with 12-bit core devices"},
         {{"DEVICE 16C54", "DIM B AS BYTE", "B = PIXEL 1, 2"}, "PIXEL not supported with 12-bit core devices"},
         {{"DEVICE 16C54", "DECLARE LCD_TYPE GRAPHIC", "PRINT \"A\""}, "Graphic LCD not supported with 12-bit CORE devices"},
+        {{"DEVICE 16C54", "DECLARE LCD_TYPE GRAPHIC", "CLS"}, "Graphic LCD not supported with 12-bit CORE devices"},
     };
     for (const auto& c : cases) {
         const std::string error = Only_error(c.lines);

@@ -204,5 +204,44 @@ TEST(Inline_assembler, ABankThatASkipWouldSeparateIsWarnedAbout) {
     EXPECT_EQ(text.find("\tIncf FAR_B,F"), text.find("\r\n\t", skip) + 2) << "no instruction between\n" << text;
 }
 
+// MOVWF, MOVF and CLRF on a part of a variable reach that part's own byte
+// (base + 1, 2 or 3) and no other, on the 14- and the 16-bit core; the WORD
+// in bank 1 of the 16F877A needs its bank selected.
+TEST(Inline_assembler, MnemonicsOnAPartOfAVariableReachThatByte) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    struct Part {
+        const char* operand;
+        const char* variable;
+        int bytes;
+        int offset;
+    };
+    const Part parts[] = {
+        {"W1.HIGHBYTE", "W1", 2, 1}, {"W2.BYTE1", "W2", 2, 1},   {"D1.BYTE2", "D1", 4, 2},
+        {"D2.BYTE3", "D2", 4, 3},    {"D3.HIGHBYTE", "D3", 4, 3}, {"FARW.HIGHBYTE", "FARW", 2, 1},
+    };
+    for (const char* device : {"16F877A", "18F452"}) {
+        Chip_program::Lines program = {std::string("DEVICE ") + device, "DIM W1 AS WORD", "DIM W2 AS WORD",
+                                       "DIM D1 AS DWORD", "DIM D2 AS DWORD", "DIM D3 AS DWORD",
+                                       "DIM FARW AS WORD AT $A0", "DIM W3 AS WORD", "DIM C1 AS BYTE"};
+        for (const Part& part : parts) program.insert(program.end(), {std::string(part.variable) + " = 0",
+                                                                      "MOVLW 90", std::string("MOVWF ") + part.operand});
+        // MOVF reads the part back; CLRF clears only the part.
+        program.insert(program.end(), {"MOVF D1.BYTE2, W", "MOVWF C1", "W3 = $FFFF", "CLRF W3.HIGHBYTE",
+                                       "DONE_HERE:", "END"});
+        Chip_program chip;
+        ASSERT_TRUE(chip.Compile(program)) << device << chip.Report();
+        const Simulation sim = chip.Run(device, "DONE_HERE");
+        ASSERT_TRUE(sim.ok() && sim.reached_label) << device << sim.log;
+        for (const Part& part : parts) {
+            for (int i = 0; i < part.bytes; ++i)
+                EXPECT_EQ(sim.byte(part.variable, i), i == part.offset ? 90 : 0)
+                    << device << ": MOVWF " << part.operand << ", byte " << i;
+        }
+        EXPECT_EQ(sim.byte("C1"), 90) << device << ": MOVF D1.BYTE2, W";
+        EXPECT_EQ(sim.byte("W3", 0), 255) << device << ": CLRF W3.HIGHBYTE keeps the low byte";
+        EXPECT_EQ(sim.byte("W3", 1), 0) << device << ": CLRF W3.HIGHBYTE";
+    }
+}
+
 }  // namespace
 }  // namespace quarlo::test

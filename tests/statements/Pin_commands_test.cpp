@@ -157,5 +157,28 @@ TEST(Pin_commands, PinsLeavePortAndTrisShadowAsExpectedOnA12BitDevice) {
     Expect_pin_cases({"16C54", "PORTB", "TRISB", "PORTA", "TRISA", "PORTA", "TRISA", 0x0F, 0x0F, {}, false});
 }
 
+// A pin on a port the device lacks is named as such by each statement that
+// takes a pin; the 12F520 has port B alone, the 16F84 ports A and B.
+TEST(Pin_commands, APortTheDeviceLacksIsNamed) {
+    struct Case {
+        const char* device;
+        const char* line;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"12F520", "LOW PORTC.0", "The 12F520 has no PORTC"},
+        {"12F520", "HIGH PORTC.1", "The 12F520 has no PORTC"},
+        {"12F520", "INPUT PORTA.2", "The 12F520 has no PORTA"},
+        {"12F520", "OUTPUT PORTC", "The 12F520 has no PORTC"},
+        {"12F520", "TOGGLE PORTC.3", "The 12F520 has no PORTC"},
+        {"12F520", "PULSOUT PORTC.0, 10", "The 12F520 has no PORTC"},
+        {"16F84", "HIGH PORTD.0", "The 16F84 has no PORTD"},
+    };
+    for (const Case& c : cases) {
+        const std::string error = Only_error({std::string("DEVICE ") + c.device, c.line});
+        EXPECT_TRUE(Has_error_text(error, c.text)) << c.device << ": " << c.line << "\n" << error;
+    }
+}
+
 }  // namespace
 }  // namespace quarlo::test

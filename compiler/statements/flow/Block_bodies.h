@@ -36,4 +36,34 @@ extern Block_body_services Block_bodies;
 // ELSE, ENDIF, WEND, NEXT or UNTIL.
 bool Is_block_end_word(std::string_view word);
 
+// How deep the block statements (FOR, IF, WHILE, REPEAT) stand inside each
+// other. Each body is compiled by a call inside its statement's own, so the
+// depth is bounded: far above real programs and far below what the stack
+// holds, also with the address sanitizer's larger frames. Past the bound the
+// line gets one error and the rest of the pass is skipped (Stopped), so that
+// no enclosing block reports as well.
+struct Block_nesting_state {
+    static constexpr int32_t Max_depth = 256;
+    int32_t Depth = 0;
+    bool Stopped = false;
+    void reset() { *this = Block_nesting_state{}; }
+};
+
+extern Block_nesting_state Block_nesting;
+
+// One level of block nesting for the life of a block statement; entered()
+// is false when the statement stands past Max_depth (the error is given)
+// or the pass was stopped, and the statement then compiles nothing.
+class Block_level {
+public:
+    Block_level();
+    ~Block_level();
+    Block_level(const Block_level&) = delete;
+    Block_level& operator=(const Block_level&) = delete;
+    bool entered() const { return entered_; }
+
+private:
+    bool entered_ = false;
+};
+
 }  // namespace quarlo

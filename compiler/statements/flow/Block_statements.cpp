@@ -223,6 +223,8 @@ bool Expect_block_word(std::string_view word) {
 }
 
 void Compile_if(int32_t line_number, const std::string& file_name) {
+    const Block_level level;
+    if (!level.entered()) return;
     const Statement_position position = Start_block_statement(line_number, file_name);
     const std::string l1 = New_block_label();
     const uint32_t condition_start = Source.Current_line.cursor;
@@ -238,6 +240,8 @@ void Compile_if(int32_t line_number, const std::string& file_name) {
 }
 
 void Compile_while(int32_t line_number, const std::string& file_name) {
+    const Block_level level;
+    if (!level.entered()) return;
     const Statement_position position = Start_block_statement(line_number, file_name);
     const std::string l1 = New_block_label();
     const std::string l2 = New_block_label();
@@ -266,6 +270,8 @@ void Compile_while(int32_t line_number, const std::string& file_name) {
 }
 
 void Compile_repeat(int32_t line_number, const std::string& file_name) {
+    const Block_level level;
+    if (!level.entered()) return;
     const Statement_position position = Start_block_statement(line_number, file_name);
     const std::string l1 = New_block_label();
     const std::string l2 = New_block_label();

@@ -51,6 +51,21 @@ struct Value {
 };
 const Value Refused{-1, "", 0, true};
 
+// A constant read with its sign ("-5", "~3") at the loop variable's width.
+// The classifier gives a negated constant the width of its magnitude (-5 is
+// 251); a WORD loop reads -5 as 65531 and a DWORD loop, whose order is
+// signed, as -5. Other constants stand as classified.
+std::string Constant_at_width(const std::string& token, const std::string& classified, int32_t loop_kind) {
+    if (token.size() < 2 || (token[0] != '-' && token[0] != '~')) return classified;
+    Classify_operand(0, token.substr(1));
+    if (Symbols.Current_operand.kind != Kind_constant) return classified;
+    const auto magnitude = static_cast<uint32_t>(Symbols.Current_operand.address);
+    const uint32_t value = token[0] == '-' ? 0u - magnitude : ~magnitude;
+    if (loop_kind == Kind_byte) return std::to_string(value & 0xFFu);
+    if (loop_kind == Kind_word) return std::to_string(value & 0xFFFFu);
+    return std::to_string(static_cast<int32_t>(value));
+}
+
 // The array element at the cursor (its name starts there) through the array
 // element layer.
 bool Load_element(bool bytes, int32_t kind, const std::string& target) {
@@ -98,9 +113,9 @@ Value Read_start(int32_t loop_kind, const std::string& loop_name) {
     }
     const uint32_t name_start = Source.Current_line.cursor;
     Get_token_dot();
-    Value start;
-    Classify_operand(1, Source.Token_buffer);
-    const auto& op = Symbols.Current_operand;
+    const std::string token = Source.Token_buffer;
+    Classify_operand(1, token);
+    const auto op = Symbols.Current_operand;
     switch (op.kind) {
         case Kind_byte_array:
         case Kind_word_array:
@@ -115,9 +130,9 @@ Value Read_start(int32_t loop_kind, const std::string& loop_name) {
         case Kind_float: Report_error(Error_text, Variable_required); return Refused;
         case Kind_byte:
         case Kind_word:
-        case Kind_dword:
-        case Kind_constant: return {op.kind, op.assembler_name, 0};
-        default: Report_error(Error_unsupported_type, Source.Token_buffer); return Refused;
+        case Kind_dword: return {op.kind, op.assembler_name, 0};
+        case Kind_constant: return {op.kind, Constant_at_width(token, op.assembler_name, loop_kind), 0};
+        default: Report_error(Error_unsupported_type, token); return Refused;
     }
 }
 
@@ -174,9 +189,11 @@ void Exit_test(const std::string& v, int32_t loop_kind, bool down, const std::st
     const auto left = Compare_kind_of(loop_kind);
     const auto right = Compare_kind_of(For_operand.kind);
     if (!left || !right) return;
-    const bool limit_zero = For_operand.kind == Kind_constant && Constant_value(For_operand.name) == 0;
-    // Nothing lies below 0: counting down to 0 needs no test, and counting up
-    // the variable is past 0 exactly when it is not 0.
+    // Nothing lies below 0 for a BYTE or WORD: counting down to 0 needs no
+    // test, and counting up the variable is past 0 exactly when it is not 0.
+    // A DWORD is signed and takes the whole test.
+    const bool limit_zero =
+        loop_kind != Kind_dword && For_operand.kind == Kind_constant && Constant_value(For_operand.name) == 0;
     if (limit_zero && down) return;
     Compare_operator op = down ? Compare_operator::L : Compare_operator::G;
     if (limit_zero) op = Compare_operator::NE;
@@ -290,7 +307,7 @@ void Skip_refused_loop(int32_t for_line, uint32_t head_start) {
 
 }  // namespace
 
-void Compile_for_operand() {
+void Compile_for_operand(int32_t loop_kind) {
     For_operand.reset();
     For_operand.kind = -1;
     Peek_token();
@@ -314,7 +331,10 @@ void Compile_for_operand() {
         return;
     }
     if (Prescan_expression() > 1) {
-        const int32_t kind = Expressions.Prescan.Expression_has_dword ? Kind_dword : Kind_word;
+        // A DWORD loop compares signed: its limit is worked out as a DWORD,
+        // so that "0 - 10" stays below 0.
+        const bool dword = loop_kind == Kind_dword || Expressions.Prescan.Expression_has_dword;
+        const int32_t kind = dword ? Kind_dword : Kind_word;
         const std::string temp = New_temp_variable(kind);
         Compile_expression_into(kind, temp, 0);
         For_operand = {temp, kind, 0};
@@ -322,7 +342,8 @@ void Compile_for_operand() {
     }
     const uint32_t name_start = Source.Current_line.cursor;
     Get_token_dot();
-    Classify_operand(1, Source.Token_buffer);
+    const std::string token = Source.Token_buffer;
+    Classify_operand(1, token);
     const auto op = Symbols.Current_operand;
     switch (op.kind) {
         case Kind_byte_array:
@@ -339,9 +360,11 @@ void Compile_for_operand() {
         case Kind_word:
         case Kind_dword:
         case Kind_float:
-        case Kind_bit:
-        case Kind_constant: For_operand = {op.assembler_name, op.kind, op.bit_number}; return;
-        default: return Report_error(Error_unsupported_type, Source.Token_buffer);
+        case Kind_bit: For_operand = {op.assembler_name, op.kind, op.bit_number}; return;
+        case Kind_constant:
+            For_operand = {Constant_at_width(token, op.assembler_name, loop_kind), op.kind, 0};
+            return;
+        default: return Report_error(Error_unsupported_type, token);
     }
 }
 
@@ -358,6 +381,8 @@ void Compile_next(const std::string& step, int32_t step_kind, bool down, const s
 }
 
 void Compile_for() {
+    const Block_level level;
+    if (!level.entered()) return;
     Emit_line_label();
     const int32_t for_line = Source.Source_line_number + 1;
     auto& line = Source.Current_line;
@@ -404,7 +429,7 @@ void Compile_for() {
     Peek_token();
     if (Source.Token_buffer != "TO") return Refuse(Error_text, "FOR statement's 'TO' operand missing");
     Get_token();
-    Compile_for_operand();
+    Compile_for_operand(loop_kind);
     if (For_operand.kind == Kind_bit) return Refuse(Error_text, Bit_not_valid);
     if (For_operand.kind == Kind_float) return Refuse(Error_text, "FLOAT type variables are not valid in FOR-NEXT");
     if (For_operand.kind < 0) return Skip_refused_loop(for_line, head_start);

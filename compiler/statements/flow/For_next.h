@@ -16,7 +16,10 @@
 // The NEXT code leaves the loop on the carry (or borrow) out of the loop
 // variable, so a loop whose limit is the type's maximum (or 0 counting down)
 // ends. A limit of 0 counting down needs no exit test; counting up, the
-// variable is above 0 when it is not 0. The body is a one-line body
+// variable is above 0 when it is not 0. A DWORD loop is signed, as DWORD
+// comparisons are: its head test compares signed, and its NEXT leaves when
+// the step takes the variable past 2147483647 (below -2147483648). A
+// constant start or limit with a sign is read at the loop variable's width. The body is a one-line body
 // ("FOR ... : body : NEXT") or the following lines up to NEXT; loops nest as
 // calls.
 //
@@ -44,8 +47,9 @@ extern For_operand_record For_operand;
 // The statement compiler; the cursor stands after FOR.
 void Compile_for();
 // Reads the limit at the cursor into For_operand and writes the code that
-// computes it, if any.
-void Compile_for_operand();
+// computes it, if any; a constant or expression limit takes the loop
+// variable's width (loop_kind).
+void Compile_for_operand(int32_t loop_kind);
 // NEXT [var]: the step code and the exit label. step_kind is 0, 1, 4 or 11.
 void Compile_next(const std::string& step, int32_t step_kind, bool down, const std::string& variable,
                   int32_t loop_kind, const std::string& exit_label, const std::string& head_label);

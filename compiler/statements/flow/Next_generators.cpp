@@ -1,5 +1,6 @@
 // The NEXT code of FOR loops: add (subtract) the step and jump back to the
-// head while the loop variable does not overflow (borrow).
+// head while the loop variable does not overflow (borrow); a DWORD loop
+// variable overflows as a signed value.
 //
 // Every jump goes through Emit_bit_jump, which leaves from bank 0, so the
 // head and the inner labels are entered in bank 0 on every path. Skips are
@@ -169,9 +170,23 @@ void Word_loop_word_step(const std::string& v, const std::string& s, const std::
     Jump_when(Carry, false, head);
 }
 
+// Flips the top bit of a DWORD; neither Movlw nor Xorwf (nor a bank
+// selection) touches the carry.
+void Flip_sign(const std::string& v) {
+    Emit_movlw("128");
+    Select_bank(Top(v));
+    Emit_xorwf_f(Top(v));
+}
+
+// A DWORD loop is signed: with the top bit flipped the signed order is the
+// unsigned one, so the carry (borrow) of the step on the flipped variable
+// tells a sum past 2147483647 (below -2147483648). The flip is undone
+// before the jump.
 void Dword_step(void (*operation)(const std::string&, const std::string&, const std::string&),
                 const std::string& v, const std::string& s, bool down, const std::string& head) {
+    Flip_sign(v);
     operation(v, s, v);
+    Flip_sign(v);
     Jump_when(Carry, down, head);
 }
 

@@ -65,9 +65,17 @@ bool Enough_ports() {
 }
 
 
+// The 12-bit library drives text displays only: a graphic one is refused
+// (true after the error).
+bool Graphic_refused_12bit() {
+    if (Writer_core() != Core_12bit || Settings.LCD_TYPE != 1) return false;
+    Report_error(Error_text, "Graphic LCD not supported with 12-bit CORE devices");
+    return true;
+}
+
 // PRINT on 12-bit cores: the reduced item set of the 12-bit library.
 void Compile_print_12bit() {
-    if (Settings.LCD_TYPE == 1) return Report_error(Error_text, "Graphic LCD not supported with 12-bit CORE devices");
+    if (Graphic_refused_12bit()) return;
     Compile_text_items_12(Print_channel_12);
 }
 
@@ -88,6 +96,7 @@ void Compile_print() {
 void Compile_cls() {
     Emit_line_label();
     if (Graphic_display()) return Compile_glcd_cls();
+    if (Graphic_refused_12bit()) return;
     Declare_all({"BPF", "BPFH", "PP0", "PP0H", "PP3", "PP3H"});
     Request_routine("Print_required");
     if (Writer_core() == Core_12bit) {

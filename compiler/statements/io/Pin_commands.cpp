@@ -11,6 +11,7 @@
 #include "symbols/Operand_classification.h"
 #include "writer/Requirement_flags.h"
 #include "source/Scanner.h"
+#include "symbols/Settings_record.h"
 #include "symbols/System_variables.h"
 #include "writer/Tris_shadows.h"
 #include "writer/Typed_moves.h"
@@ -222,11 +223,27 @@ void Load_pin_number(int second_pin, Pin_number_kinds kinds) {
     Emit_call(second_pin != 0 ? "p@gen2" : "p@gen");
 }
 
+// A port the device lacks ("LOW PORTC.0" on a part with port B alone) is
+// named as such, before the operand's own messages; true after the error.
+static bool Port_missing(const std::string& text) {
+    const std::string base = text.substr(0, text.find('.'));
+    if (base.size() != 5 || base.rfind("PORT", 0) != 0 || base[4] < 'A' || base[4] > 'K') return false;
+    if (Device_has_port(base[4]) || Lookup_variable(0, base)) return false;
+    Report_error(Error_text, "The " + Settings.Device_name + " has no " + base);
+    return true;
+}
+
 Statement_operand Read_statement_operand(std::string* text, Operand_record* operand) {
     if (Is_statement_end(Peek_char())) {
         Report_error_code(Error_value_missing);
         return Statement_operand::missing;
     }
+    // The port is checked before the expression scan classifies the name.
+    const uint32_t start = Source.Current_line.cursor;
+    Get_token_dot();
+    const std::string first = Source.Token_buffer;
+    Source.Current_line.cursor = start;
+    if (Port_missing(first)) return Statement_operand::missing;
     if (Prescan_expression() > 1) return Statement_operand::expression;
     Get_token_dot();
     *text = Source.Token_buffer;
@@ -331,6 +348,7 @@ void Compile_toggle() {
     Get_token_dot();
     const std::string text = Source.Token_buffer;
     if (text.empty()) return Report_error_code(Error_value_missing);
+    if (Port_missing(text)) return;
     Classify_operand(1, text);
     const Operand_record operand = Symbols.Current_operand;
     switch (operand.kind) {
