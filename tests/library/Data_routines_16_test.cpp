@@ -15,8 +15,11 @@
 namespace quarlo::test {
 namespace {
 
+// The table and memory blocks (find@address, whose registers the bench
+// does not declare, is the array routines').
 void Write_data_blocks() {
-    for (const auto& block : Data_native_blocks_16()) block.writer();
+    for (const auto& block : Data_native_blocks_16())
+        if (block.flag != "Find_address_required") block.writer();
 }
 
 struct Expected_byte {

@@ -657,9 +657,12 @@ constexpr Flag_alias Aliases[] = {
 };
 
 // The 16-bit core's own lists where its native blocks call less than the
-// 14-bit ones: dl@ms, sr@dly, srin@sd and the tones count their cycles
-// themselves (no dl@us), rsout sends through sr@dly alone (dlus@w only with
-// RSOUT_PACE, which the block requests), c@strout reads code memory itself.
+// 14-bit ones. They count their cycles themselves (no dl@us: a block that
+// waits in it for a long setting requests it as it writes the call), set
+// their pins through FSR0 (no b@hi, b@lo), count down with subwfb (no n@gt,
+// m@py), keep their own sine tables and read code memory themselves; rsout
+// sends through sr@dly alone (a statement that sends through ch@snd
+// requests it).
 constexpr Requirement_field Fields_16[] = {
     {"Delayms_required", ""},
     {"Serial_delay_required", ""},
@@ -667,6 +670,21 @@ constexpr Requirement_field Fields_16[] = {
     {"Rsout_required", "Fin_required Serial_delay_required"},
     {"Sound_required", "Fin_required"},
     {"Cstr_required", "Fin_required Char_send_required"},
+    {"Srin_f_required", "Serin_required"},
+    {"Srin_ft_required", "Srin_t_required"},
+    {"Shout_required", "Fin_required Reverse_required Bit_shift_required"},
+    {"Xin_gb_required", "Fin_required"},
+    {"Xin_required", "Fin_required"},
+    {"Xout_required", "Fin_required"},
+    {"Oread_required", "Fin_required"},
+    {"Owrite_required", "Fin_required"},
+    {"Owreset_required", "Fin_required"},
+    {"Pwm_required", "Fin_required"},
+    {"Pulsout_core_required", "Fin_required"},
+    {"Pot_core_required", "Fin_required"},
+    {"Counter_core_required", "Fin_required"},
+    {"Lookupl_required", ""},
+    {"Freqout_required", "Fin_required"},
 };
 
 bool Core_16() { return Device.Device_core == 18; }
@@ -729,11 +747,12 @@ const Library_block* Find_library_block(std::string_view flag) {
 }
 
 void Apply_preset_rules() {
+    // FREQOUT and DTMF read the sine table (the 16-bit ones their own).
     if (Flag_is_set("Dtmf_required")) {
-        Set_flag("Sin_required");
+        if (!Core_16()) Set_flag("Sin_required");
         Set_flag("Freqout_required");
     }
-    if (Flag_is_set("Freqout_required")) Set_flag("Sin_required");
+    if (Flag_is_set("Freqout_required") && !Core_16()) Set_flag("Sin_required");
     // SOUND's step waits in dl@us above 7 MHz (the 16-bit one counts its
     // own cycles).
     if (Flag_is_set("Sound_required") && Settings.XTAL > 7 && !Core_16()) Set_flag("Delayus_required");

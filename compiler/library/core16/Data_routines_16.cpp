@@ -115,10 +115,10 @@ void Write_find_address_block_16() {
 }
 
 const Native_block_16 Data_blocks[] = {
-    {"Find_address_required", Write_find_address_block_16},
     {"Cread_required", Write_code_read_block_16},     {"Cwrite_required", Write_code_write_block_16},
     {"Readit_required", Write_read_data_block_16},    {"Eread_required", Write_eeprom_read_block_16},
     {"Ewrite_required", Write_eeprom_write_block_16}, {"Lookupl_required", Write_lookupl_block_16},
+    {"Find_address_required", Write_find_address_block_16},
 };
 
 }  // namespace
