@@ -29,6 +29,7 @@ bool Is_skip_word(std::string_view word) {
 }
 
 void Note_emitted_line(std::string_view line) {
+    if (Instruction_trace.Before_line) Instruction_trace.Before_line(line);
     if (Instruction_trace.Capturing) Instruction_trace.Captured.emplace_back(line);
     const std::string word = Instruction_word(line);
     if (word.empty()) return;

@@ -22,6 +22,9 @@ struct Instruction_trace_state {
     // of an interrupt handler, read for the registers it changes).
     bool Capturing = false;
     std::vector<std::string> Captured;
+    // Called with each line before it is noted (a table that holds back
+    // its odd last byte writes it before the next line that takes place).
+    void (*Before_line)(std::string_view line) = nullptr;
 
     void reset() { *this = Instruction_trace_state{}; }
 };

@@ -18,6 +18,10 @@ struct Data_table_record {
     std::string Pointer;       // the WORD temporary holding the next byte's offset
     // The EDATA bytes for the data EEPROM, in the order given.
     std::vector<uint8_t> Eeprom_data_buffer;
+    // 16-bit core: the odd last byte of the table statements so far, held
+    // back so that the next table statement's bytes follow it with no
+    // padding between (-1: none).
+    int Pending_byte = -1;
 
     void reset() { *this = Data_table_record{}; }
 };

@@ -1,6 +1,6 @@
 // SETBIT, CLEARBIT, LOADBIT, GETBIT, ROL and ROR on the chip against a C++ model:
-// every variable kind, constant and run-time bit positions, on the 14- and
-// 12-bit cores.
+// every variable kind, constant and run-time bit positions, on the 16-, 14-
+// and 12-bit cores.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -113,11 +113,11 @@ void Run_bit_cases(const std::string& device, const std::vector<Bit_case>& cases
         }
         lines.push_back(action);
     }
-    lines.push_back("DONE:");
-    lines.push_back("GOTO DONE");
+    lines.push_back("DONE_HERE:");
+    lines.push_back("GOTO DONE_HERE");
     Chip_program program;
     ASSERT_TRUE(program.Compile(lines)) << program.Report();
-    const Simulation sim = program.Run(device, "DONE", 1000000);
+    const Simulation sim = program.Run(device, "DONE_HERE", 1000000);
     ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
     for (size_t i = 0; i < cases.size(); ++i) {
         const std::string n = std::to_string(i);
@@ -132,6 +132,13 @@ TEST(Bit_statements_on_chip, EveryKindAndIndexForm14) {
     const auto cases = Bit_cases(4);
     for (size_t first = 0; first < cases.size(); first += 60)
         Run_bit_cases("16F877A", std::vector<Bit_case>(cases.begin() + first, cases.begin() + std::min(cases.size(), first + 60)));
+}
+
+TEST(Bit_statements_on_chip, EveryKindAndIndexForm16) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    const auto cases = Bit_cases(4);
+    for (size_t first = 0; first < cases.size(); first += 120)
+        Run_bit_cases("18F452", std::vector<Bit_case>(cases.begin() + first, cases.begin() + std::min(cases.size(), first + 120)));
 }
 
 TEST(Bit_statements_on_chip, BytesAndWords12) {

@@ -166,20 +166,53 @@ TEST(Data_code, TheFirstDataWritesTheReaderAndItemsBecomeRetlwLines) {
     EXPECT_NE(text.find("\tDT \"it\\'s\"\n"), std::string::npos) << text;
 }
 
-// On the 16-bit core the bytes are DB lines of at most 20, and an odd count
-// warns.
+// On the 16-bit core the bytes are DB lines of at most 20, each of an even
+// count: an odd last byte is written before the next code, without the
+// odd-count warning (no byte is lost).
 TEST(Data_code, SixteenBitTablesAreDbLinesOfTwentyBytes) {
     Chip_program program;
     program.Compile({"DEVICE 18F452", "DIM X AS BYTE",
                      "LDATA 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21", "X = 1"});
     std::string text = program.Asm();
     text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
-    EXPECT_NE(text.find("\tDB 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20\n\tDB 21\n"), std::string::npos)
-        << text;
-    const auto result = program.Result();
-    const std::string warning = "Warning! Line [3]\tIn file [prog.bas]\t\t*** LDATA table is not an even number of "
-                                "bytes. Corrupt data may occur on the last byte! ***";
-    EXPECT_NE(std::find(result.begin(), result.end(), warning), result.end()) << program.Report();
+    const std::size_t twenty = text.find("\tDB 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20\n");
+    ASSERT_NE(twenty, std::string::npos) << text;
+    const std::size_t last = text.find("\tDB 21\n", twenty);
+    ASSERT_NE(last, std::string::npos) << text;
+    EXPECT_LT(last, text.find("\tMovlw 1\n", twenty)) << text;
+    EXPECT_EQ(program.Report().find("Corrupt data"), std::string::npos) << program.Report();
+}
+
+// 16-bit DATA, LDATA and CDATA written over lines of odd byte counts: the
+// bytes lie as written, one statement after the other; READ after RESTORE
+// to every offset, READ in order, LREAD and CREAD of every byte give the
+// byte written (a wrong one counts in BAD, the last in WHICH).
+TEST(Data_16, OddLinesLieAsWrittenAndEveryByteReadsBack) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    const std::vector<int> data = {1, 2, 3, 4, 5, 6, 7, 8, 9, 65, 66, 44, 1};
+    const std::vector<int> ldata = {11, 12, 13, 14, 15, 16, 17};
+    const std::vector<int> cdata = {21, 22, 23, 24, 25};
+    std::vector<std::string> lines = {"DEVICE 18F452", "DIM B AS BYTE", "DIM BAD AS BYTE", "DIM WHICH AS BYTE",
+                                      "DATA 1,2,3", "DATA 4,5", "DATA 6", "DATA 7,8,9", "DATA \"AB\", 300"};
+    int n = 0;
+    auto check = [&](const std::string& read, int expected) {
+        ++n;
+        lines.push_back(read);
+        lines.push_back("IF B <> " + std::to_string(expected) + " THEN BAD = BAD + 1 : WHICH = " + std::to_string(n));
+    };
+    for (std::size_t k = 0; k < data.size(); ++k) check("RESTORE " + std::to_string(k) + " : READ B", data[k]);
+    lines.push_back("RESTORE");
+    for (int byte : data) check("READ B", byte);
+    for (std::size_t k = 0; k < ldata.size(); ++k) check("B = LREAD LTAB + " + std::to_string(k), ldata[k]);
+    for (std::size_t k = 0; k < cdata.size(); ++k) check("B = CREAD CTAB + " + std::to_string(k), cdata[k]);
+    lines.insert(lines.end(), {"DONE_HERE:", "GOTO DONE_HERE", "LTAB:", "LDATA 11,12,13", "LDATA 14",
+                               "LDATA 15,16,17", "CTAB:", "CDATA 21,22,23", "CDATA 24,25"});
+    Chip_program program;
+    ASSERT_TRUE(program.Compile(lines)) << program.Report();
+    EXPECT_EQ(program.Report().find("Corrupt data"), std::string::npos) << program.Report();
+    const Simulation sim = program.Run("18F452", "DONE_HERE", 400000);
+    ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
+    EXPECT_EQ(sim.byte("BAD"), 0) << "the last wrong byte is check " << sim.byte("WHICH");
 }
 
 // Long tables: each DATA, LDATA, CDATA and EDATA statement counts its own

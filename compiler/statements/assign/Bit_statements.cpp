@@ -226,16 +226,27 @@ bool Contiguous(const Line_operand& x) {
     return true;
 }
 
-// A variable whose bytes are not contiguous cannot be reached by offset
-// from its first byte: the bit is cleared through the run-time mask, which
-// names each byte, the mask is kept only when the value is 1, and ORed in.
+// The bit is cleared through the run-time mask, which names each byte of
+// the variable, the mask is kept only when the value is 1, and ORed in: for
+// a variable whose bytes are not contiguous (it cannot be reached by offset
+// from its first byte), and on the 16-bit core for every variable, where
+// the mask counts in W and the position is taken modulo the width, as the
+// other cores' routines take it.
 void Loadbit_by_mask(const Line_operand& x, const Loadbit_operand& index, const Loadbit_operand& value) {
     Declare_system_variable("GEN");
     const char* const masks[] = {"PP0", "PP0H", "PP0HH", "PP0HHH"};
     for (int i = 0; i < Byte_count(x); ++i) Declare_system_variable(masks[i]);
-    if (index.form == Loadbit_operand::in_bit) Move_bit_to_byte(index.name, index.bit, "GEN");
-    else Move_byte(index.name, "GEN");
-    if (x.kind == Kind_word) Clear_bit_in_word(x.name);
+    if (Sixteen_bit_core()) {
+        if (index.form == Loadbit_operand::in_bit) Move_bit_to_w(index.name, index.bit);
+        else Move_byte_to_w(index.name);
+        Emit_andlw(std::to_string(8 * Byte_count(x) - 1));
+    } else if (index.form == Loadbit_operand::in_bit) {
+        Move_bit_to_byte(index.name, index.bit, "GEN");
+    } else {
+        Move_byte(index.name, "GEN");
+    }
+    if (x.kind == Kind_byte) Clear_bit_in_byte(x.name);
+    else if (x.kind == Kind_word) Clear_bit_in_word(x.name);
     else Clear_bit_in_dword(x.name);
     Loadbit_value_into_carry(value);
     for (int i = 0; i < Byte_count(x); ++i) {
@@ -323,7 +334,8 @@ void Compile_loadbit() {
             }
             Check_end_of_statement();
         } else if (Sixteen_bit_core()) {
-            Report_error(Error_text, "LOADBIT with a run-time bit position is not supported on 16-bit core devices");
+            Loadbit_by_mask(x, index, value);
+            Check_end_of_statement();
         } else {
             Loadbit_generator(x, index, value);
             Check_end_of_statement();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "source/Compile_state.h"
+#include "source/Instruction_trace.h"
 #include "writer/Constant_loaders.h"
 #include "symbols/Device_file.h"
 #include "symbols/Data_tables.h"
@@ -59,23 +60,53 @@ void Write_text_lines(const std::string& prefix, const std::string& text) {
     }
 }
 
-// 16-bit tables: the bytes as DB lines of at most 20, then the odd-count
-// warning naming the statement.
-void Write_db_lines(const std::vector<uint8_t>& bytes, const std::string& statement) {
+// A written line that takes a place in program memory (or names one): an
+// instruction, a directive, a label. Comments, equates ("F1_.. equ $") and
+// bank notes ("ram_bank = n") do not.
+bool Takes_place(std::string_view line) {
+    const std::size_t first = line.find_first_not_of(" \t");
+    if (first == std::string_view::npos || line[first] == ';') return false;
+    std::string upper(line);
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return upper.find(" EQU ") == std::string::npos && upper.find("RAM_BANK") == std::string::npos;
+}
+
+// The held-back byte is written (the assembler pads it to a whole word)
+// before the first line after the tables that takes a place.
+void Write_pending_byte(std::string_view line) {
+    auto& data = Data_table_state;
+    if (data.Pending_byte < 0 || !Takes_place(line)) return;
+    const int byte = data.Pending_byte;
+    data.Pending_byte = -1;
+    Instruction_trace.Before_line = nullptr;
+    Emit_line("\tDB " + std::to_string(byte));
+}
+
+// 16-bit tables: the bytes as DB lines of at most 20, each an even count
+// (the assembler pads a DB line to a whole word): an odd last byte is held
+// back and leads the next table statement's bytes, so the statements' bytes
+// lie as written, one after the other.
+void Write_db_lines(std::vector<uint8_t> bytes) {
+    auto& data = Data_table_state;
+    if (data.Pending_byte >= 0) bytes.insert(bytes.begin(), static_cast<uint8_t>(data.Pending_byte));
+    data.Pending_byte = -1;
+    Instruction_trace.Before_line = nullptr;
+    if (bytes.size() % 2 == 1) {
+        data.Pending_byte = bytes.back();
+        bytes.pop_back();
+    }
     for (std::size_t from = 0; from < bytes.size(); from += 20) {
         std::string line = "\tDB ";
         for (std::size_t i = from; i < bytes.size() && i < from + 20; ++i)
             line += (i == from ? "" : ",") + std::to_string(bytes[i]);
         Emit_line(line);
     }
-    if (bytes.size() % 2 == 1)
-        Report_warning(Warning_text,
-                       statement + " table is not an even number of bytes. Corrupt data may occur on the last byte");
+    if (data.Pending_byte >= 0) Instruction_trace.Before_line = Write_pending_byte;
 }
 
 // The items of a DATA or LDATA statement: Retlw lines (texts as DT lines) on
 // the 14-bit core, DB lines on the 16-bit core.
-void Write_table_items(const std::string& statement) {
+void Write_table_items() {
     Scanner.Argument_count = 0;
     std::vector<uint8_t> gathered;
     while (!Is_statement_end(Peek_char())) {
@@ -95,7 +126,7 @@ void Write_table_items(const std::string& statement) {
         }
         if (Next_argument() == 0) return;
     }
-    if (Core_16()) Write_db_lines(gathered, statement);
+    if (Core_16()) Write_db_lines(std::move(gathered));
 }
 
 // The reader of the DATA table: the byte at T@Start + pointer into W, the
@@ -284,17 +315,17 @@ void Compile_data() {
         Write_reader(data.Pointer);
         Emit_line("T@Start");
     }
-    Write_table_items("DATA");
+    Write_table_items();
 }
 
 void Compile_ldata() {
     Emit_line_label();
-    Write_table_items("LDATA");
+    Write_table_items();
 }
 
 void Compile_cdata() {
     Emit_line_label();
-    if (Core_16()) return Write_table_items("CDATA");
+    if (Core_16()) return Write_table_items();
     Scanner.Argument_count = 0;
     while (!Is_statement_end(Peek_char())) {
         Table_item item;
