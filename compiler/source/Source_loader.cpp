@@ -234,13 +234,14 @@ bool Read_source_line() {
     Source.Current_file_name = Extract_name(fields.name.empty() ? Compile.Source_name : fields.name);
     Source.Source_line_number = static_cast<int32_t>(Leading_number(fields.line));
 
-    Source.Raw_line = Trim_left(std::string_view(entry).substr(fields.text_start));
     // The scanner reads a zero byte as the end of the line: a NUL in the
     // source would cut the statement in silence. It is read as a blank and
     // is the line's one error (the line is still compiled, so that its block
     // words pair).
-    line.had_nul = Source.Raw_line.find('\0') != std::string::npos;
-    if (line.had_nul) std::replace(Source.Raw_line.begin(), Source.Raw_line.end(), '\0', ' ');
+    std::string source_text(std::string_view(entry).substr(fields.text_start));
+    line.had_nul = source_text.find('\0') != std::string::npos;
+    if (line.had_nul) std::replace(source_text.begin(), source_text.end(), '\0', ' ');
+    Source.Raw_line = Trim_left(source_text);
     const std::string text = Trim_right(Source.Raw_line);
     int32_t length = static_cast<int32_t>(text.size());
     line.cut = length > Max_line_length;

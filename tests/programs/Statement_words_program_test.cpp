@@ -165,8 +165,9 @@ TEST(Statement_words_program, EnableDebugWithoutADebugRoutineKeepsEveryStatement
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
     for (const char* device : {"16F877A", "12F509"}) {
         Chip_program chip;
-        ASSERT_TRUE(chip.Compile({std::string("DEVICE ") + device, "DIM A AS BYTE", "DIM B AS BYTE", "ENABLE DEBUG",
-                                  "A = 5", "B = A + 2", "IF B = 7 THEN A = A + 10", "DISABLE DEBUG", "B = B + 1",
+        ASSERT_TRUE(chip.Compile({std::string("DEVICE ") + device, "DIM AV AS BYTE", "DIM BV AS BYTE", "ENABLE DEBUG",
+                                  "AV = 5", "BV = AV + 2", "IF BV = 7 THEN AV = AV + 10", "DISABLE DEBUG",
+                                  "BV = BV + 1",
                                   "DONE_HERE:", "END"}))
             << device << chip.Report();
         EXPECT_EQ(chip.Result_lines_starting("Warning"),
@@ -176,8 +177,8 @@ TEST(Statement_words_program, EnableDebugWithoutADebugRoutineKeepsEveryStatement
         EXPECT_EQ(chip.Asm().find("DBG@"), std::string::npos) << device;
         const Simulation sim = chip.Run(device, "DONE_HERE");
         ASSERT_TRUE(sim.ok() && sim.reached_label) << device << sim.log;
-        EXPECT_EQ(sim.byte("A"), 15) << device;
-        EXPECT_EQ(sim.byte("B"), 8) << device;
+        EXPECT_EQ(sim.byte("AV"), 15) << device;
+        EXPECT_EQ(sim.byte("BV"), 8) << device;
     }
 }
 

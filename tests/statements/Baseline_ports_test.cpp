@@ -105,14 +105,14 @@ TEST(Baseline_ports_16f505, GosubAcrossThePageArraysAndAWordCounterRunOnTheChip)
     EXPECT_EQ(sim.byte("TRISC") & 1, 0) << "RC0 an output";
 }
 
-// A port the part lacks is an error on the statement's line.
+// A port the part lacks is an error on the statement's line that names it.
 TEST(Baseline_ports_16f505, APortThePartLacksIsAnErrorOnItsLine) {
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
     for (const char* statement : {"HIGH PORTA.0", "INPUT PORTA", "TOGGLE PORTD.1"}) {
         const std::string error = Only_error({"DEVICE 16F505", "DIM B AS BYTE", statement});
         const std::string port = std::string(statement).find("PORTA") != std::string::npos ? "PORTA" : "PORTD";
         EXPECT_EQ(error.rfind("Error at Line [3]", 0), 0u) << statement << ": " << error;
-        EXPECT_TRUE(Has_error_text(error, " Variable ' " + port + " ' not defined")) << statement << ": " << error;
+        EXPECT_TRUE(Has_error_text(error, "The 16F505 has no " + port)) << statement << ": " << error;
     }
 }
 

@@ -182,13 +182,25 @@ void Flip_sign(const std::string& v) {
 // unsigned one, so the carry (borrow) of the step on the flipped variable
 // tells a sum past 2147483647 (below -2147483648). The flip is undone
 // before the jump.
+//
+// On the 12- and 14-bit cores a step whose top byte is 0 reaches the top
+// byte by Incf (Decf) after the carry (borrow) of the byte below, which
+// stays in C: the top byte carried only when it also wrapped, to 0 (0xFF)
+// flipped, 0x80 (0x7F) as it now stands.
 void Dword_step(void (*operation)(const std::string&, const std::string&, const std::string&),
-                const std::string& v, const std::string& s, bool down, const std::string& head) {
+                const std::string& v, const std::string& s, bool step_top_zero, bool down,
+                const std::string& head) {
     Flip_sign(v);
     operation(v, s, v);
     Flip_sign(v);
     Jump_when(Carry, down, head);
+    if (Core_16() || !step_top_zero) return;
+    Emit_movfw(Top(v));
+    Emit_xorlw(down ? "127" : "128");
+    Jump_when(Zero, false, head);
 }
+
+bool Constant_top_zero(const std::string& step) { return (Step_value(step) >> 24) == 0; }
 
 }  // namespace
 
@@ -281,10 +293,18 @@ void Next_WDDW_up(const std::string& v, const std::string& s, const std::string&
     Place(l);
 }
 
-void Next_DWBT_up(const std::string& v, const std::string& s, const std::string& head) { Dword_step(Add_DWBTDW, v, s, false, head); }
-void Next_DWNM_up(const std::string& v, const std::string& s, const std::string& head) { Dword_step(Add_DWNMDW, v, s, false, head); }
-void Next_DWWD_up(const std::string& v, const std::string& s, const std::string& head) { Dword_step(Add_DWWDDW, v, s, false, head); }
-void Next_DWDW_up(const std::string& v, const std::string& s, const std::string& head) { Dword_step(Add_DWDWDW, v, s, false, head); }
+void Next_DWBT_up(const std::string& v, const std::string& s, const std::string& head) {
+    Dword_step(Add_DWBTDW, v, s, true, false, head);
+}
+void Next_DWNM_up(const std::string& v, const std::string& s, const std::string& head) {
+    Dword_step(Add_DWNMDW, v, s, Constant_top_zero(s), false, head);
+}
+void Next_DWWD_up(const std::string& v, const std::string& s, const std::string& head) {
+    Dword_step(Add_DWWDDW, v, s, true, false, head);
+}
+void Next_DWDW_up(const std::string& v, const std::string& s, const std::string& head) {
+    Dword_step(Add_DWDWDW, v, s, false, false, head);
+}
 
 // ---- Downward ---------------------------------------------------------------------
 
@@ -366,10 +386,18 @@ void Next_WDDW_down(const std::string& v, const std::string& s, const std::strin
     Place(l2);
 }
 
-void Next_DWBT_down(const std::string& v, const std::string& s, const std::string& head) { Dword_step(Sub_DWBTDW, v, s, true, head); }
-void Next_DWNM_down(const std::string& v, const std::string& s, const std::string& head) { Dword_step(Sub_DWNMDW, v, s, true, head); }
-void Next_DWWD_down(const std::string& v, const std::string& s, const std::string& head) { Dword_step(Sub_DWWDDW, v, s, true, head); }
-void Next_DWDW_down(const std::string& v, const std::string& s, const std::string& head) { Dword_step(Sub_DWDWDW, v, s, true, head); }
+void Next_DWBT_down(const std::string& v, const std::string& s, const std::string& head) {
+    Dword_step(Sub_DWBTDW, v, s, true, true, head);
+}
+void Next_DWNM_down(const std::string& v, const std::string& s, const std::string& head) {
+    Dword_step(Sub_DWNMDW, v, s, Constant_top_zero(s), true, head);
+}
+void Next_DWWD_down(const std::string& v, const std::string& s, const std::string& head) {
+    Dword_step(Sub_DWWDDW, v, s, true, true, head);
+}
+void Next_DWDW_down(const std::string& v, const std::string& s, const std::string& head) {
+    Dword_step(Sub_DWDWDW, v, s, false, true, head);
+}
 
 Next_generator Find_next_generator(int32_t loop_kind, int32_t step_kind, bool down) {
     // [loop BT WD DW][step BT NM WD DW][up, down]
