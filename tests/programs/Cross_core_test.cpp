@@ -1,17 +1,18 @@
-// The cross-core check: one table of small BASIC programs, each run on the
+// The cross-core check: tables of small BASIC programs, each run on the
 // 14-bit core (16F877A) and on the 16-bit core (18F452; the rows whose
 // library routines index RAM through FSR0H also on the 18F26K22 with every
-// variable placed above bank 0), in gpsim. Each row's RAM results, and the
-// TXREG, LCD, serial, pulse and bus traffic of the I/O rows, must equal the
-// values worked out by hand on every core, so the cores agree with each
-// other. The rows are batched: one RAM program and one I/O program per
-// device, each a single gpsim run.
+// variable placed above bank 0), in gpsim. Each row names the library's
+// routine family it runs. Its RAM results, or the TXREG, LCD, serial, pulse,
+// pin and bus traffic of the I/O rows, or the graphic display's picture,
+// must equal the values worked out by hand on every core, and so the cores
+// agree. The rows are batched: one RAM program per device (three on the
+// 16F877A, whose RAM is small), one I/O program per device, one graphic
+// display run per device and one program per interrupt row.
 //
-// On the 16-bit cores the RAM program starts with a pad that makes a DWORD
-// (18F452) or a WORD (18F26K22) of the placement row straddle address
-// 0x100, and ends with guard arrays filled with $55 that must come back
-// untouched: a routine that indexes through FSR0L alone writes somewhere in
-// them.
+// On the 16-bit cores the RAM program places WORDs and DWORDs across the
+// bank boundaries 0x100 and 0x200, and ends with guard arrays filled with
+// $55 that must come back untouched: a routine that indexes through FSR0L
+// alone writes somewhere in them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -65,6 +66,7 @@ const std::set<std::string> mended_elsewhere = {
     "a WORD and a DWORD straddling 0x100 shifted by every loop-form constant",
     "DATA over lines of odd length",
     "LOADBIT with a run-time bit position",
+    "an interrupt handler ended by CONTEXT RESTORE that stores into an array while the main program copies one",
     "an interrupt handler ended by CONTEXT RESTORE that calls the library while the main program does",
 };
 
@@ -672,46 +674,85 @@ TEST(Cross_core, GraphicTextDrawsTheSamePictureOnBothCores) {
     }
 }
 
-// ---- an interrupt handler in the library while the main program is ------------------
+// ---- interrupt handlers --------------------------------------------------------------
 
-// Timer 0 interrupts every 2048 cycles; the handler stores into an array by
-// index and multiplies and divides (library routines with their work
-// registers), the main program copies an array by index and divides too.
-// The handler ends with CONTEXT RESTORE on both cores. Only the timer's
-// set-up differs (the cores' registers).
-TEST(Cross_core, InterruptHandlerAndMainProgramBothInTheLibrary) {
+// Faults this check found on the 14-bit core that are not mended: the rows
+// are skipped there with the reason.
+const std::map<std::string, std::string> found_on_16f877a = {
+    {"an interrupt handler ended by CONTEXT RESTORE that calls the library while the main program does",
+     "the 14-bit vector keeps W, STATUS, PCLATH and FSR only: the handler's multiply clears m@py's loop count "
+     "under the main program's, which then runs 255 more turns, long enough for the next interrupt to clear it "
+     "again; the main program never gets on"},
+};
+
+struct Interrupt_row {
+    std::string family;
+    std::string what;
+    Lines handler;  // after clearing Timer 0's flag, before CONTEXT RESTORE
+    Lines check;    // the main program's check of one pass, inside its FOR IR_N loop
+};
+
+const std::vector<Interrupt_row>& Interrupt_rows() {
+    static const std::vector<Interrupt_row> rows = {
+        {"interrupt handler with arrays (FSR)",
+         "an interrupt handler ended by CONTEXT RESTORE that stores into an array while the main program copies one",
+         {"IR_LOG[IR_K] = IR_T", "IR_K = IR_K + 1", "IF IR_K > 7 THEN IR_K = 0"},
+         {"FOR IR_I = 0 TO 31", "  IF IR_DST[IR_I] <> IR_SRC[IR_I] THEN IR_BAD = IR_BAD + 1", "NEXT"}},
+        {"interrupt handler with multiply and divide (library work registers)",
+         "an interrupt handler ended by CONTEXT RESTORE that calls the library while the main program does",
+         {"IR_LOG[IR_K] = IR_T", "IR_K = IR_K + 1", "IF IR_K > 7 THEN IR_K = 0", "IR_P = IR_T * 300 / 7"},
+         {"FOR IR_I = 0 TO 31", "  IF IR_DST[IR_I] <> IR_I * 7 + 1 THEN IR_BAD = IR_BAD + 1", "NEXT",
+          "IR_M = IR_N * 200 / 3", "IF IR_M * 3 / 200 <> IR_N THEN IR_BAD = IR_BAD + 1"}},
+    };
+    return rows;
+}
+
+// Timer 0 interrupts every 2048 cycles; the handler ends with CONTEXT
+// RESTORE on both cores; the main program copies a 32-byte array by index
+// 300 times and checks each copy. Only the timer's and the watchdog's
+// set-up differ (the cores' registers; the 14-bit watchdog loses its
+// prescaler to Timer 0 and would reset the part after 18 ms).
+Lines Interrupt_program(const std::string& device, const Interrupt_row& row) {
+    const bool pic18 = device != "16F877A";
+    Lines p = {"DEVICE " + device, "DECLARE XTAL 20"};
+    if (pic18) p.insert(p.end(), {"ASM", "__CONFIG _CONFIG2H, _WDT_OFF_2H", "ENDASM"});
+    else p.push_back("CONFIG HS_OSC, WDT_OFF, LVP_OFF");
+    p.insert(p.end(), {"DIM IR_SRC[32] AS BYTE", "DIM IR_DST[32] AS BYTE", "DIM IR_LOG[8] AS WORD", "DIM IR_T AS WORD",
+                       "DIM IR_K AS BYTE", "DIM IR_P AS WORD", "DIM IR_I AS BYTE", "DIM IR_N AS WORD",
+                       "DIM IR_BAD AS WORD", "DIM IR_M AS WORD", "ON_INTERRUPT GOTO IR_ISR", "GOTO IR_MAIN", "IR_ISR:",
+                       "INTCON.2 = 0", "IR_T = IR_T + 1"});
+    p.insert(p.end(), row.handler.begin(), row.handler.end());
+    p.insert(p.end(), {"CONTEXT RESTORE", "IR_MAIN:", "FOR IR_I = 0 TO 31", "  IR_SRC[IR_I] = IR_I * 7 + 1", "NEXT",
+                       pic18 ? "T0CON = %11000010" : "OPTION_REG = %10000010", "INTCON = %10100000",
+                       "FOR IR_N = 1 TO 300", "FOR IR_I = 0 TO 31", "  IR_DST[IR_I] = 0", "NEXT",
+                       "FOR IR_I = 0 TO 31", "  IR_DST[IR_I] = IR_SRC[IR_I]", "NEXT"});
+    p.insert(p.end(), row.check.begin(), row.check.end());
+    p.insert(p.end(), {"NEXT", "INTCON = 0", "CX_FIN:", "STOP"});
+    return p;
+}
+
+TEST(Cross_core, InterruptHandlersLeaveTheMainProgramItsValues) {
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
-    const std::string row = "an interrupt handler ended by CONTEXT RESTORE that calls the library while the main program does";
-    // Found by this check, not mended yet: on the 16F877A the main program
-    // stops getting on (IR_N stays 1, IR_I 8) while the handler keeps being
-    // entered; the same loops with every variable in bank 0 finish.
-    GTEST_SKIP() << "the 16F877A's main program stalls under this handler: a fault left to the lead";
-    for (const char* device : {"16F877A", "18F452"}) {
-        if (std::string(device) != "16F877A" && mended_elsewhere.contains(row)) continue;
-        const bool pic18 = std::string(device) != "16F877A";
-        // The watchdog off (on the 14-bit core it loses its prescaler to Timer
-        // 0 and would reset the part after 18 ms).
-        Lines p = {"DEVICE " + std::string(device), "DECLARE XTAL 20",
-                   pic18 ? "CONFIG HS_OSC_1H, WDT_OFF_2H" : "CONFIG HS_OSC, WDT_OFF, LVP_OFF", "DIM IR_SRC[32] AS BYTE", "DIM IR_DST[32] AS BYTE",
-                   "DIM IR_LOG[8] AS WORD", "DIM IR_T AS WORD", "DIM IR_K AS BYTE", "DIM IR_P AS WORD",
-                   "DIM IR_I AS BYTE", "DIM IR_N AS WORD", "DIM IR_BAD AS WORD", "DIM IR_M AS WORD",
-                   "ON_INTERRUPT GOTO IR_ISR", "GOTO IR_MAIN", "IR_ISR:", "  INTCON.2 = 0", "  IR_T = IR_T + 1",
-                   "  IR_LOG[IR_K] = IR_T", "  IR_K = IR_K + 1", "  IF IR_K > 7 THEN IR_K = 0",
-                   "  IR_P = IR_T * 300 / 7", "  CONTEXT RESTORE", "IR_MAIN:", "FOR IR_I = 0 TO 31",
-                   "  IR_SRC[IR_I] = IR_I * 7 + 1", "NEXT",
-                   pic18 ? "T0CON = %11000010" : "OPTION_REG = %10000010", "INTCON = %10100000",
-                   "FOR IR_N = 1 TO 300", "  FOR IR_I = 0 TO 31", "    IR_DST[IR_I] = 0", "  NEXT",
-                   "  FOR IR_I = 0 TO 31", "    IR_DST[IR_I] = IR_SRC[IR_I]", "  NEXT", "  FOR IR_I = 0 TO 31",
-                   "    IF IR_DST[IR_I] <> IR_I * 7 + 1 THEN IR_BAD = IR_BAD + 1", "  NEXT",
-                   "  IR_M = IR_N * 200 / 3", "  IF IR_M * 3 / 200 <> IR_N THEN IR_BAD = IR_BAD + 1", "NEXT",
-                   "INTCON = 0", "CX_FIN:", "STOP"};
-        Chip_program program;
-        ASSERT_TRUE(program.Compile(p)) << device << program.Report();
-        const Simulation sim = program.Run(device, "CX_FIN", 20000000);
-        ASSERT_TRUE(sim.ok() && sim.reached_label) << device << "\n" << sim.log;
-        EXPECT_EQ(Value_by_byte_names(sim, "IR_BAD", 2), 0) << device << ": values the handler disturbed";
-        EXPECT_GT(Value_by_byte_names(sim, "IR_T", 2), 100) << device << ": the handler ran";
-    }
+    std::string skipped;
+    for (const auto& row : Interrupt_rows())
+        for (const char* device : {"16F877A", "18F452"}) {
+            const std::string where = std::string(device) + ", " + row.family + ": " + row.what;
+            const auto found = found_on_16f877a.find(row.what);
+            if (std::string(device) == "16F877A" && found != found_on_16f877a.end()) {
+                skipped += "\n  " + where + ": " + found->second;
+                continue;
+            }
+            if (std::string(device) != "16F877A" && mended_elsewhere.contains(row.what)) continue;
+            Chip_program program;
+            ASSERT_TRUE(program.Compile(Interrupt_program(device, row))) << where << program.Report();
+            const Simulation sim = program.Run(device, "CX_FIN", 20000000);
+            ASSERT_TRUE(sim.ok() && sim.reached_label) << where << "\n" << sim.log;
+            EXPECT_EQ(Value_by_byte_names(sim, "IR_BAD", 2), 0) << where << ": values the handler disturbed";
+            // The count of interrupts depends on the cores' timing: only that
+            // the handler ran often is checked.
+            EXPECT_GT(Value_by_byte_names(sim, "IR_T", 2), 100) << where << ": the handler ran";
+        }
+    if (!skipped.empty()) GTEST_SKIP() << "faults found and left to mend:" << skipped;
 }
 
 // The rows left out on the 16-bit cores until their mends are merged.
