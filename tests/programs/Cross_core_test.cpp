@@ -43,6 +43,7 @@ struct Cross_result {
     std::string name;  // the listing's symbol: a variable or an array element ("BC_A#2")
     int size;          // bytes
     int64_t value;     // worked out by hand
+    int64_t tolerance = 0;  // a time: how far from the value it may lie
 };
 
 struct Cross_row {
@@ -65,6 +66,7 @@ const std::set<std::string> mended_elsewhere = {
     "DIV32 by every divisor form",
     "a WORD and a DWORD straddling 0x100 shifted by every loop-form constant",
     "DATA over lines of odd length",
+    "the HSERIN time-out",
     "LOADBIT with a run-time bit position",
     "an interrupt handler ended by CONTEXT RESTORE that stores into an array while the main program copies one",
     "an interrupt handler ended by CONTEXT RESTORE that calls the library while the main program does",
@@ -316,6 +318,15 @@ const std::vector<Cross_row>& Ram_rows() {
                       "LB_N = 10", "LOADBIT LB_V, LB_N, 0"},
                      {},
                      {{"LB_V", 2, 4}}});
+        // 50 ms at 20 MHz: 31250 counts of Timer 1 at 1:8, within 0.5 % (the
+        // 16F877A's takes 0.48 % more).
+        r.push_back({"HSERIN, HRSIN (USART input with a time-out)",
+                     "the HSERIN time-out",
+                     {"DIM HS_B AS BYTE", "DIM HS_F AS BYTE", "DIM HS_C AS WORD"},
+                     {"HS_F = 0", "T1CON = %00110000", "TMR1H = 0", "TMR1L = 0", "T1CON.0 = 1", "HSERIN 50, HS_OUT, [HS_B]",
+                      "HS_F = 1", "HS_OUT:", "T1CON.0 = 0", "HS_C.LOWBYTE = TMR1L", "HS_C.HIGHBYTE = TMR1H"},
+                     {},
+                     {{"HS_F", 1, 0}, {"HS_C", 2, 31250, 156}}});
         r.push_back({"WORD and DWORD arithmetic placed across 0x100",
                      "a WORD and a DWORD straddling 0x100",
                      {},
@@ -470,8 +481,14 @@ void Run_ram_batch(const std::string& device, const std::vector<const Cross_row*
     for (const Cross_row* row : rows) {
         for (const auto& r : row->results) {
             const int64_t got = Read_result(sim, r);
+            const std::string where = device + ", " + row->family + ": " + row->what + ": " + r.name;
+            if (r.tolerance > 0) {
+                EXPECT_NEAR(static_cast<double>(got), static_cast<double>(r.value), static_cast<double>(r.tolerance))
+                    << where;
+                continue;  // times differ between the cores within the tolerance
+            }
             values[row->what].push_back(got);
-            EXPECT_EQ(got, r.value) << device << ", " << row->family << ": " << row->what << ": " << r.name;
+            EXPECT_EQ(got, r.value) << where;
         }
     }
     // The placement did what it is for.
