@@ -15,13 +15,13 @@
 // alone writes somewhere in them.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "programs/Pin_levels.h"
 #include "programs/Program_text.h"
 #include "statements/Chip_program.h"
 #include "statements/Lcd_model.h"
@@ -589,18 +589,6 @@ struct Io_registers {
 Io_registers Registers_of(const std::string& device) {
     if (device == "16F877A") return {0x19, 0x06, -1, 0x08, -1};
     return {0xFAD, 0xF81, 0xF8A, 0xF83, 0xF8C};
-}
-
-// The writes to a port and to its latch, in order: the levels the pins take.
-std::vector<Port_write> Pin_writes(const Port_write_log& log, int port, int latch) {
-    std::vector<Port_write> writes = log.Writes(port);
-    if (latch >= 0) {
-        const auto more = log.Writes(latch);
-        writes.insert(writes.end(), more.begin(), more.end());
-        std::stable_sort(writes.begin(), writes.end(),
-                         [](const Port_write& a, const Port_write& b) { return a.cycle < b.cycle; });
-    }
-    return writes;
 }
 
 std::string Joined(const std::vector<uint64_t>& numbers) {

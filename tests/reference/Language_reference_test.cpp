@@ -7,7 +7,6 @@
 // well, and every message text it quotes is one the compiler writes.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <set>
@@ -15,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "../programs/Pin_levels.h"
 #include "../statements/Lcd_model.h"
 #include "../statements/Port_write_log.h"
 #include "../statements/Serial_wave.h"
@@ -156,14 +156,7 @@ std::string Usart_text(const Port_write_log& log, const Example_device& device) 
 
 // The writes to PORTB and to its latch, in order: the levels of the pins.
 std::vector<Port_write> Portb_writes(const Port_write_log& log, const Example_device& device) {
-    std::vector<Port_write> writes = log.Writes(device.portb);
-    if (device.latb >= 0) {
-        const auto latch = log.Writes(device.latb);
-        writes.insert(writes.end(), latch.begin(), latch.end());
-        std::stable_sort(writes.begin(), writes.end(),
-                         [](const Port_write& a, const Port_write& b) { return a.cycle < b.cycle; });
-    }
-    return writes;
+    return Pin_writes(log, device.portb, device.latb);
 }
 
 // Every example is checked on the 16F877A (as it stands); those written
