@@ -543,8 +543,9 @@ TEST(Cross_core, RamResultsOfEveryRowMatchTheHandValuesOnEveryCore) {
 // the LCD on PORTB shows, the bytes RSOUT sends on PORTD.0 (9600 baud, true
 // levels), the widths in cycles of the pulses on PORTD.2, the levels PORTD.3
 // takes, the data bits of the clock pulses on PORTD.4 (data) and PORTD.5
-// (clock).
-enum class Channel { Txreg, Lcd, Serial, Pulses, Pin, Shout };
+// (clock), and the values read back from gpsim's I2C EEPROM on RB0 (SDA)
+// and RB1 (SCL).
+enum class Channel { Txreg, Lcd, Serial, Pulses, Pin, Shout, Bus };
 
 struct Io_row {
     std::string family;
@@ -578,6 +579,14 @@ const std::vector<Io_row>& Io_rows() {
          Channel::Pin, "1010"},
         {"SHOUT (synchronous serial bus)", "bits through SHOUT", {"LOW PORTD.5", "IO_B = $A5", "SHOUT PORTD.4, PORTD.5, MSBFIRST, [IO_B, 3\\2]"},
          Channel::Shout, "1010010111"},
+        // gpsim's EEPROM does not answer a repeated start after the word
+        // address: the read starts from the address a write of it alone set.
+        {"BUSOUT, BUSIN, BSTART, BSTOP (software I2C)",
+         "an EEPROM written and read back over I2C",
+         {"IO_W = $1234", "BUSOUT $A0, $10, [IO_W, \"Hi\"]", "DELAYMS 10", "BSTART", "BUSOUT $A0", "BUSOUT $10", "BSTOP",
+          "BUSIN $A0, [IO_R, STR IO_S\\3]"},
+         Channel::Bus,
+         "18,52,72,105"},
     };
     return rows;
 }
@@ -602,7 +611,8 @@ std::map<Channel, std::string> Run_io_program(const std::string& device) {
     std::map<Channel, std::string> out;
     Lines p = {"DEVICE " + device, "DECLARE XTAL 4", "DECLARE HSERIAL_BAUD 9600", "DECLARE SERIAL_BAUD 9600",
                "DECLARE RSOUT_PIN PORTD.0", "DECLARE RSOUT_MODE 0", "DIM IO_W AS WORD", "DIM IO_B AS BYTE",
-               "DIM IO_F AS FLOAT", "DIM IO_S[4] AS BYTE", "GOTO IO_MAIN", "IO_MSG: CDATA \"Yo\", 0", "IO_MAIN:"};
+               "DIM IO_F AS FLOAT", "DIM IO_S[4] AS BYTE", "DIM IO_R AS BYTE", "DECLARE SDA_PIN PORTB.0",
+               "DECLARE SCL_PIN PORTB.1", "GOTO IO_MAIN", "IO_MSG: CDATA \"Yo\", 0", "IO_MAIN:"};
     for (const auto& row : Io_rows()) p.insert(p.end(), row.lines.begin(), row.lines.end());
     p.insert(p.end(), {"CX_FIN:", "STOP"});
     const Io_registers r = Registers_of(device);
@@ -615,6 +625,12 @@ std::map<Channel, std::string> Run_io_program(const std::string& device) {
     if (::testing::Test::HasFailure()) return out;
     auto options = Simulation_options::For(device, "CX_FIN", 2000000);
     options.setup_commands = log.Commands(logged);
+    // gpsim's 24xx024 EEPROM with pull-ups on the two bus lines.
+    for (const char* command :
+         {"module library libgpsim_modules", "module load e24xx024 ee", "module load pullup pusda",
+          "module load pullup puscl", "node nsda", "node nscl", "attach nsda portb0 ee.SDA pusda.pin",
+          "attach nscl portb1 ee.SCL puscl.pin"})
+        options.setup_commands.push_back(command);
     const Simulation sim = Simulate_file(Compile_fixture::Output(program.source, ".cod"), options);
     EXPECT_TRUE(sim.ok() && sim.reached_label) << device << "\n" << sim.log;
     if (!sim.ok()) return out;
@@ -630,6 +646,8 @@ std::map<Channel, std::string> Run_io_program(const std::string& device) {
     out[Channel::Pulses] = Joined(Bit_pulse_widths(portd, 2, 0));
     for (const Bit_change& c : Bit_changes(portd, 3, 0)) out[Channel::Pin] += std::to_string(c.level);
     for (const Clock_pulse& c : Clock_pulses(portd, 4, 5)) out[Channel::Shout] += std::to_string(c.data);
+    out[Channel::Bus] = std::to_string(sim.byte("IO_R"));
+    for (int i = 0; i < 3; ++i) out[Channel::Bus] += "," + std::to_string(sim.byte("IO_S", i));
     return out;
 }
 
