@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -41,6 +42,9 @@ struct Example_device {
 };
 constexpr Example_device Example_16f877a = {"16F877A", 0x19, 6, -1};
 constexpr Example_device Example_18f452 = {"18F452", 0xFAD, 0xF81, 0xF8A};
+
+// A device parameter by its name in test listings.
+void PrintTo(const Example_device& device, std::ostream* out) { *out << device.name; }
 
 std::string Reference_text() { return Read_file(Join_path(Bin_folder(), "INC/QUARLO_HELP.html")); }
 
