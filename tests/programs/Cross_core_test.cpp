@@ -1,32 +1,35 @@
-// The cross-core check: one table of small BASIC programs, each run on the
+// The cross-core check: tables of small BASIC programs, each run on the
 // 14-bit core (16F877A) and on the 16-bit core (18F452; the rows whose
 // library routines index RAM through FSR0H also on the 18F26K22 with every
-// variable placed above bank 0), in gpsim. Each row's RAM results, and the
-// TXREG, LCD, serial, pulse and bus traffic of the I/O rows, must equal the
-// values worked out by hand on every core, so the cores agree with each
-// other. The rows are batched: one RAM program and one I/O program per
-// device, each a single gpsim run.
+// variable placed above bank 0), in gpsim. Each row names the library's
+// routine family it runs. Its RAM results, or the TXREG, LCD, serial, pulse,
+// pin and bus traffic of the I/O rows, or the graphic display's picture,
+// must equal the values worked out by hand on every core, and so the cores
+// agree. The rows are batched: one RAM program per device (three on the
+// 16F877A, whose RAM is small), one I/O program per device, one graphic
+// display run per device and one program per interrupt row.
 //
-// On the 16-bit cores the RAM program starts with a pad that makes a DWORD
-// (18F452) or a WORD (18F26K22) of the placement row straddle address
-// 0x100, and ends with guard arrays filled with $55 that must come back
-// untouched: a routine that indexes through FSR0L alone writes somewhere in
-// them.
+// On the 16-bit cores the RAM program places WORDs and DWORDs across the
+// bank boundaries 0x100 and 0x200, and ends with guard arrays filled with
+// $55 that must come back untouched: a routine that indexes through FSR0L
+// alone writes somewhere in them.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "programs/Pin_levels.h"
 #include "programs/Program_text.h"
 #include "statements/Chip_program.h"
 #include "statements/Lcd_model.h"
 #include "statements/Port_write_log.h"
 #include "statements/Serial_wave.h"
 #include "statements/Shift_register_model.h"
+#include "statements/Glcd_screen.h"
+#include "support/Glcd_model.h"
 #include "support/Simulator.h"
 
 namespace quarlo::test {
@@ -40,6 +43,7 @@ struct Cross_result {
     std::string name;  // the listing's symbol: a variable or an array element ("BC_A#2")
     int size;          // bytes
     int64_t value;     // worked out by hand
+    int64_t tolerance = 0;  // a time: how far from the value it may lie
 };
 
 struct Cross_row {
@@ -62,9 +66,10 @@ const std::set<std::string> mended_elsewhere = {
     "DIV32 by every divisor form",
     "a WORD and a DWORD straddling 0x100 shifted by every loop-form constant",
     "DATA over lines of odd length",
+    "the HSERIN time-out",
     "LOADBIT with a run-time bit position",
-    "interrupt handler and main program both in the library",
-    "interrupt handler ended with CONTEXT RESTORE",
+    "an interrupt handler ended by CONTEXT RESTORE that stores into an array while the main program copies one",
+    "an interrupt handler ended by CONTEXT RESTORE that calls the library while the main program does",
 };
 
 // One step of RANDOM: the state shifted left, bit 0 = bit 15 ^ bit 4 ^ bit
@@ -313,6 +318,15 @@ const std::vector<Cross_row>& Ram_rows() {
                       "LB_N = 10", "LOADBIT LB_V, LB_N, 0"},
                      {},
                      {{"LB_V", 2, 4}}});
+        // 50 ms at 20 MHz: 31250 counts of Timer 1 at 1:8, within 0.5 % (the
+        // 16F877A's takes 0.48 % more).
+        r.push_back({"HSERIN, HRSIN (USART input with a time-out)",
+                     "the HSERIN time-out",
+                     {"DIM HS_B AS BYTE", "DIM HS_F AS BYTE", "DIM HS_C AS WORD"},
+                     {"HS_F = 0", "T1CON = %00110000", "TMR1H = 0", "TMR1L = 0", "T1CON.0 = 1", "HSERIN 50, HS_OUT, [HS_B]",
+                      "HS_F = 1", "HS_OUT:", "T1CON.0 = 0", "HS_C.LOWBYTE = TMR1L", "HS_C.HIGHBYTE = TMR1H"},
+                     {},
+                     {{"HS_F", 1, 0}, {"HS_C", 2, 31250, 156}}});
         r.push_back({"WORD and DWORD arithmetic placed across 0x100",
                      "a WORD and a DWORD straddling 0x100",
                      {},
@@ -467,8 +481,14 @@ void Run_ram_batch(const std::string& device, const std::vector<const Cross_row*
     for (const Cross_row* row : rows) {
         for (const auto& r : row->results) {
             const int64_t got = Read_result(sim, r);
+            const std::string where = device + ", " + row->family + ": " + row->what + ": " + r.name;
+            if (r.tolerance > 0) {
+                EXPECT_NEAR(static_cast<double>(got), static_cast<double>(r.value), static_cast<double>(r.tolerance))
+                    << where;
+                continue;  // times differ between the cores within the tolerance
+            }
             values[row->what].push_back(got);
-            EXPECT_EQ(got, r.value) << device << ", " << row->family << ": " << row->what << ": " << r.name;
+            EXPECT_EQ(got, r.value) << where;
         }
     }
     // The placement did what it is for.
@@ -515,6 +535,255 @@ TEST(Cross_core, RamResultsOfEveryRowMatchTheHandValuesOnEveryCore) {
             if (other == by_device[device].end()) continue;
             EXPECT_EQ(other->second, by_device["16F877A"][row.what]) << row.what << ": 16F877A against " << device;
         }
+}
+
+// ---- the I/O program ----------------------------------------------------------------
+
+// Where an I/O row's output is read: the bytes written to TXREG, the text
+// the LCD on PORTB shows, the bytes RSOUT sends on PORTD.0 (9600 baud, true
+// levels), the widths in cycles of the pulses on PORTD.2, the levels PORTD.3
+// takes, the data bits of the clock pulses on PORTD.4 (data) and PORTD.5
+// (clock), and the values read back from gpsim's I2C EEPROM on RB0 (SDA)
+// and RB1 (SCL).
+enum class Channel { Txreg, Lcd, Serial, Pulses, Pin, Shout, Bus };
+
+struct Io_row {
+    std::string family;
+    std::string what;
+    Lines lines;
+    Channel channel;
+    std::string expected;  // the channel's output as text: characters, or numbers and bits joined
+};
+
+const std::vector<Io_row>& Io_rows() {
+    static const std::vector<Io_row> rows = {
+        {"DEC, HEX, BIN, HEX4 number output (HSEROUT)",
+         "numbers through the USART",
+         {"IO_W = 1234", "IO_B = 5", "HSEROUT [DEC IO_W, \" \", HEX IO_W, \" \", BIN IO_B, \" \", HEX4 IO_W, \" \"]"},
+         Channel::Txreg,
+         "1234 4D2 101 04D2 "},
+        {"FLOAT output", "a float through the USART", {"IO_F = -0.5", "IO_F = IO_F * 3", "HSEROUT [DEC2 IO_F, \" \"]"},
+         Channel::Txreg, "-1.50 "},
+        {"STR, CSTR and text output",
+         "texts through the USART",
+         {"STR IO_S = \"Abc\", 0", "HSEROUT [STR IO_S\\3, CSTR IO_MSG, \"!\"]"},
+         Channel::Txreg,
+         "AbcYo!"},
+        {"PRINT on the text LCD", "numbers and text on the LCD", {"IO_W = 42", "PRINT \"AB\", DEC IO_W, \" \", HEX IO_W"},
+         Channel::Lcd, "AB42 2A"},
+        {"RSOUT (software serial)", "bytes through RSOUT", {"HIGH PORTD.0", "IO_B = 85", "RSOUT \"Hi\", DEC IO_B"},
+         Channel::Serial, "Hi85"},
+        {"PULSOUT", "pulses of constant and variable counts", {"LOW PORTD.2", "IO_W = 30", "PULSOUT PORTD.2, 100", "PULSOUT PORTD.2, IO_W"},
+         Channel::Pulses, "1000,300"},
+        {"HIGH, LOW, TOGGLE and port pins", "pin levels", {"LOW PORTD.3", "HIGH PORTD.3", "TOGGLE PORTD.3", "TOGGLE PORTD.3", "PORTD.3 = 0"},
+         Channel::Pin, "1010"},
+        {"SHOUT (synchronous serial bus)", "bits through SHOUT", {"LOW PORTD.5", "IO_B = $A5", "SHOUT PORTD.4, PORTD.5, MSBFIRST, [IO_B, 3\\2]"},
+         Channel::Shout, "1010010111"},
+        // gpsim's EEPROM does not answer a repeated start after the word
+        // address: the read starts from the address a write of it alone set.
+        {"BUSOUT, BUSIN, BSTART, BSTOP (software I2C)",
+         "an EEPROM written and read back over I2C",
+         {"IO_W = $1234", "BUSOUT $A0, $10, [IO_W, \"Hi\"]", "DELAYMS 10", "BSTART", "BUSOUT $A0", "BUSOUT $10", "BSTOP",
+          "BUSIN $A0, [IO_R, STR IO_S\\3]"},
+         Channel::Bus,
+         "18,52,72,105"},
+    };
+    return rows;
+}
+
+struct Io_registers {
+    int txreg, portb, latb, portd, latd;  // -1: none
+};
+
+Io_registers Registers_of(const std::string& device) {
+    if (device == "16F877A") return {0x19, 0x06, -1, 0x08, -1};
+    return {0xFAD, 0xF81, 0xF8A, 0xF83, 0xF8C};
+}
+
+std::string Joined(const std::vector<uint64_t>& numbers) {
+    std::string text;
+    for (uint64_t n : numbers) text += (text.empty() ? "" : ",") + std::to_string(n);
+    return text;
+}
+
+// Each channel's output on the device.
+std::map<Channel, std::string> Run_io_program(const std::string& device) {
+    std::map<Channel, std::string> out;
+    Lines p = {"DEVICE " + device, "DECLARE XTAL 4", "DECLARE HSERIAL_BAUD 9600", "DECLARE SERIAL_BAUD 9600",
+               "DECLARE RSOUT_PIN PORTD.0", "DECLARE RSOUT_MODE 0", "DIM IO_W AS WORD", "DIM IO_B AS BYTE",
+               "DIM IO_F AS FLOAT", "DIM IO_S[4] AS BYTE", "DIM IO_R AS BYTE", "DECLARE SDA_PIN PORTB.0",
+               "DECLARE SCL_PIN PORTB.1", "GOTO IO_MAIN", "IO_MSG: CDATA \"Yo\", 0", "IO_MAIN:"};
+    for (const auto& row : Io_rows()) p.insert(p.end(), row.lines.begin(), row.lines.end());
+    p.insert(p.end(), {"CX_FIN:", "STOP"});
+    const Io_registers r = Registers_of(device);
+    Port_write_log log;
+    std::vector<int> logged = {r.txreg, r.portb, r.portd};
+    for (int latch : {r.latb, r.latd})
+        if (latch >= 0) logged.push_back(latch);
+    Chip_program program;
+    EXPECT_TRUE(program.Compile(p)) << device << program.Report();
+    if (::testing::Test::HasFailure()) return out;
+    auto options = Simulation_options::For(device, "CX_FIN", 2000000);
+    options.setup_commands = log.Commands(logged);
+    // gpsim's 24xx024 EEPROM with pull-ups on the two bus lines.
+    for (const char* command :
+         {"module library libgpsim_modules", "module load e24xx024 ee", "module load pullup pusda",
+          "module load pullup puscl", "node nsda", "node nscl", "attach nsda portb0 ee.SDA pusda.pin",
+          "attach nscl portb1 ee.SCL puscl.pin"})
+        options.setup_commands.push_back(command);
+    const Simulation sim = Simulate_file(Compile_fixture::Output(program.source, ".cod"), options);
+    EXPECT_TRUE(sim.ok() && sim.reached_label) << device << "\n" << sim.log;
+    if (!sim.ok()) return out;
+    for (const Port_write& w : log.Writes(r.txreg)) out[Channel::Txreg] += static_cast<char>(w.value);
+    Lcd_model lcd(Lcd_wiring{}, 4);
+    lcd.Decode(Pin_writes(log, r.portb, r.latb));
+    out[Channel::Lcd] = lcd.Text();
+    for (const auto& fault : lcd.Faults()) ADD_FAILURE() << device << ": the LCD: " << fault;
+    const auto portd = Pin_writes(log, r.portd, r.latd);
+    const Decoded_line line = Decode_serial(portd, 0, Cycles_per_bit(4, 9600), 1);
+    EXPECT_EQ(line.error, "") << device << ": RSOUT";
+    out[Channel::Serial] = line.Text();
+    out[Channel::Pulses] = Joined(Bit_pulse_widths(portd, 2, 0));
+    for (const Bit_change& c : Bit_changes(portd, 3, 0)) out[Channel::Pin] += std::to_string(c.level);
+    for (const Clock_pulse& c : Clock_pulses(portd, 4, 5)) out[Channel::Shout] += std::to_string(c.data);
+    out[Channel::Bus] = std::to_string(sim.byte("IO_R"));
+    for (int i = 0; i < 3; ++i) out[Channel::Bus] += "," + std::to_string(sim.byte("IO_S", i));
+    return out;
+}
+
+TEST(Cross_core, IoRowsSendTheSameBytesPulsesAndLevelsOnBothCores) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    std::map<Channel, std::string> expected;
+    for (const auto& row : Io_rows()) expected[row.channel] += row.expected;
+    std::map<std::string, std::map<Channel, std::string>> by_device;
+    for (const char* device : {"16F877A", "18F452"}) {
+        by_device[device] = Run_io_program(device);
+        for (const auto& [channel, text] : expected) {
+            std::string families;
+            for (const auto& row : Io_rows())
+                if (row.channel == channel) families += "[" + row.family + "] ";
+            EXPECT_EQ(by_device[device][channel], text) << device << ": " << families;
+        }
+    }
+    EXPECT_EQ(by_device["16F877A"], by_device["18F452"]) << "the cores part";
+}
+
+// ---- graphic text -------------------------------------------------------------------
+
+// PRINT on the graphic LCD: the same picture on both cores, the one the
+// library's font draws. The display model wires to PORTD (data), RB3 (RS),
+// RB2 (E), RE0 (R/W), RE1 and RE2 (the halves) on both parts.
+TEST(Cross_core, GraphicTextDrawsTheSamePictureOnBothCores) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (Glcd_module_path().empty()) GTEST_SKIP() << "the display model was not built";
+    Glcd_screen expected;
+    expected.At(1, 1);
+    expected.Text("Ab 1234");
+    expected.At(3, 5);
+    expected.Text("4D2 -7");
+    for (const char* device : {"16F877A", "18F452"}) {
+        Chip_program program;
+        ASSERT_TRUE(program.Compile({"DEVICE " + std::string(device), "DECLARE XTAL 20", "DECLARE LCD_TYPE GRAPHIC",
+                                     "DECLARE LCD_DTPIN PORTD.0", "DECLARE INTERNAL_FONT ON", "DIM GT_W AS WORD", "DIM GT_I AS WORD", "GT_W = 1234",
+                                     "GT_I = -7", "CLS", "PRINT AT 1, 1, \"Ab \", DEC GT_W",
+                                     "PRINT AT 3, 5, HEX GT_W, \" \", SDEC GT_I", "CX_FIN:", "END"}))
+            << device << program.Report();
+        const Glcd_run run = Simulate_glcd_file(Compile_fixture::Output(program.source, ".cod"),
+                                                Simulation_options::For(device, "CX_FIN", 2000000), Glcd_options{});
+        ASSERT_TRUE(run.ok() && run.sim.reached_label) << device << "\n" << run.sim.log;
+        EXPECT_TRUE(Same_picture(run.picture, expected.picture, device)) << device;
+        for (const char* timing : {"enable_errors", "read_errors", "busy_errors"})
+            EXPECT_EQ(run.counter(timing), 0) << device << ": " << timing;
+    }
+}
+
+// ---- interrupt handlers --------------------------------------------------------------
+
+// Faults this check found on the 14-bit core that are not mended: the rows
+// are skipped there with the reason.
+const std::map<std::string, std::string> found_on_16f877a = {
+    {"an interrupt handler ended by CONTEXT RESTORE that calls the library while the main program does",
+     "the 14-bit vector keeps W, STATUS, PCLATH and FSR only: the handler's multiply clears m@py's loop count "
+     "under the main program's, which then runs 255 more turns, long enough for the next interrupt to clear it "
+     "again; the main program never gets on"},
+};
+
+struct Interrupt_row {
+    std::string family;
+    std::string what;
+    Lines handler;  // after clearing Timer 0's flag, before CONTEXT RESTORE
+    Lines check;    // the main program's check of one pass, inside its FOR IR_N loop
+};
+
+const std::vector<Interrupt_row>& Interrupt_rows() {
+    static const std::vector<Interrupt_row> rows = {
+        {"interrupt handler with arrays (FSR)",
+         "an interrupt handler ended by CONTEXT RESTORE that stores into an array while the main program copies one",
+         {"IR_LOG[IR_K] = IR_T", "IR_K = IR_K + 1", "IF IR_K > 7 THEN IR_K = 0"},
+         {"FOR IR_I = 0 TO 31", "  IF IR_DST[IR_I] <> IR_SRC[IR_I] THEN IR_BAD = IR_BAD + 1", "NEXT"}},
+        {"interrupt handler with multiply and divide (library work registers)",
+         "an interrupt handler ended by CONTEXT RESTORE that calls the library while the main program does",
+         {"IR_LOG[IR_K] = IR_T", "IR_K = IR_K + 1", "IF IR_K > 7 THEN IR_K = 0", "IR_P = IR_T * 300 / 7"},
+         {"FOR IR_I = 0 TO 31", "  IF IR_DST[IR_I] <> IR_I * 7 + 1 THEN IR_BAD = IR_BAD + 1", "NEXT",
+          "IR_M = IR_N * 200 / 3", "IF IR_M * 3 / 200 <> IR_N THEN IR_BAD = IR_BAD + 1"}},
+    };
+    return rows;
+}
+
+// Timer 0 interrupts every 2048 cycles; the handler ends with CONTEXT
+// RESTORE on both cores; the main program copies a 32-byte array by index
+// 300 times and checks each copy. Only the timer's and the watchdog's
+// set-up differ (the cores' registers; the 14-bit watchdog loses its
+// prescaler to Timer 0 and would reset the part after 18 ms).
+Lines Interrupt_program(const std::string& device, const Interrupt_row& row) {
+    const bool pic18 = device != "16F877A";
+    Lines p = {"DEVICE " + device, "DECLARE XTAL 20"};
+    if (pic18) p.insert(p.end(), {"ASM", "__CONFIG _CONFIG2H, _WDT_OFF_2H", "ENDASM"});
+    else p.push_back("CONFIG HS_OSC, WDT_OFF, LVP_OFF");
+    p.insert(p.end(), {"DIM IR_SRC[32] AS BYTE", "DIM IR_DST[32] AS BYTE", "DIM IR_LOG[8] AS WORD", "DIM IR_T AS WORD",
+                       "DIM IR_K AS BYTE", "DIM IR_P AS WORD", "DIM IR_I AS BYTE", "DIM IR_N AS WORD",
+                       "DIM IR_BAD AS WORD", "DIM IR_M AS WORD", "ON_INTERRUPT GOTO IR_ISR", "GOTO IR_MAIN", "IR_ISR:",
+                       "INTCON.2 = 0", "IR_T = IR_T + 1"});
+    p.insert(p.end(), row.handler.begin(), row.handler.end());
+    p.insert(p.end(), {"CONTEXT RESTORE", "IR_MAIN:", "FOR IR_I = 0 TO 31", "  IR_SRC[IR_I] = IR_I * 7 + 1", "NEXT",
+                       pic18 ? "T0CON = %11000010" : "OPTION_REG = %10000010", "INTCON = %10100000",
+                       "FOR IR_N = 1 TO 300", "FOR IR_I = 0 TO 31", "  IR_DST[IR_I] = 0", "NEXT",
+                       "FOR IR_I = 0 TO 31", "  IR_DST[IR_I] = IR_SRC[IR_I]", "NEXT"});
+    p.insert(p.end(), row.check.begin(), row.check.end());
+    p.insert(p.end(), {"NEXT", "INTCON = 0", "CX_FIN:", "STOP"});
+    return p;
+}
+
+TEST(Cross_core, InterruptHandlersLeaveTheMainProgramItsValues) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    std::string skipped;
+    for (const auto& row : Interrupt_rows())
+        for (const char* device : {"16F877A", "18F452"}) {
+            const std::string where = std::string(device) + ", " + row.family + ": " + row.what;
+            const auto found = found_on_16f877a.find(row.what);
+            if (std::string(device) == "16F877A" && found != found_on_16f877a.end()) {
+                skipped += "\n  " + where + ": " + found->second;
+                continue;
+            }
+            if (std::string(device) != "16F877A" && mended_elsewhere.contains(row.what)) continue;
+            Chip_program program;
+            ASSERT_TRUE(program.Compile(Interrupt_program(device, row))) << where << program.Report();
+            const Simulation sim = program.Run(device, "CX_FIN", 20000000);
+            ASSERT_TRUE(sim.ok() && sim.reached_label) << where << "\n" << sim.log;
+            EXPECT_EQ(Value_by_byte_names(sim, "IR_BAD", 2), 0) << where << ": values the handler disturbed";
+            // The count of interrupts depends on the cores' timing: only that
+            // the handler ran often is checked.
+            EXPECT_GT(Value_by_byte_names(sim, "IR_T", 2), 100) << where << ": the handler ran";
+        }
+    if (!skipped.empty()) GTEST_SKIP() << "faults found and left to mend:" << skipped;
+}
+
+// The rows left out on the 16-bit cores until their mends are merged.
+TEST(Cross_core, RowsMendedOnOtherBranches) {
+    if (mended_elsewhere.empty()) return;
+    std::string names;
+    for (const auto& name : mended_elsewhere) names += "\n  " + name;
+    GTEST_SKIP() << "left out on the 16-bit cores until merged:" << names;
 }
 
 }  // namespace
