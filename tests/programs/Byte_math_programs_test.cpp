@@ -58,10 +58,9 @@ class Byte_math_programs : public ::testing::TestWithParam<const char*> {};
 TEST_P(Byte_math_programs, ByteDestinationsKeepBytePartialResults) {
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
     const std::string device = GetParam();
-    std::string output;
-    const Simulation sim = Simulate_basic(Program_text(Byte_math_program(device)),
-                                          Simulation_options::For(device, "DONE_HERE", 400000), &output);
-    ASSERT_TRUE(sim.ok() && sim.reached_label) << device << "\n" << output << sim.assembler_errors << sim.log;
+    std::string report;
+    const Simulation sim = Run_to_done_here(device, Byte_math_program(device), &report);
+    ASSERT_TRUE(sim.ok() && sim.reached_label) << device << "\n" << report;
     auto code_words = [&sim](const std::string& at) {
         return sim.address(at + "_END").value_or(0) - sim.address(at).value_or(0);
     };

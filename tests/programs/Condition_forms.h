@@ -75,10 +75,9 @@ inline void Expect_condition_answers(const std::string& device, const std::vecto
     p.insert(p.end(), {"DONE_HERE:", "END"});
     const std::string where = device + ", " + Condition_form_name(form);
     std::string report;
-    const Simulation sim =
-        Simulate_basic(Program_text(p), Simulation_options::For(device, "DONE_HERE", 400000), &report);
+    const Simulation sim = Run_to_done_here(device, p, &report);
     if (output) *output = report;
-    ASSERT_TRUE(sim.ok() && sim.reached_label) << where << "\n" << report << sim.assembler_errors << sim.log;
+    ASSERT_TRUE(sim.ok() && sim.reached_label) << where << "\n" << report;
     // BAD holds the last wrong case; GOOD counts the right ones.
     const int bad = sim.byte("BAD");
     EXPECT_EQ(bad, 0) << where << ": wrong answer for "

@@ -59,10 +59,9 @@ TEST_P(Dword_divisor_programs, SignedTermsDivideSignedIntoEveryWidth) {
     const std::string device = GetParam();
     for (const bool signed_terms : {true, false}) {
         const std::string where = device + (signed_terms ? ", SIGNED_DWORD_TERMS ON" : ", unsigned");
-        std::string output;
-        const Simulation sim = Simulate_basic(Program_text(Division_program(device, signed_terms)),
-                                              Simulation_options::For(device, "DONE_HERE", 400000), &output);
-        ASSERT_TRUE(sim.ok() && sim.reached_label) << where << "\n" << output << sim.assembler_errors << sim.log;
+        std::string report;
+        const Simulation sim = Run_to_done_here(device, Division_program(device, signed_terms), &report);
+        ASSERT_TRUE(sim.ok() && sim.reached_label) << where << "\n" << report;
         for (const auto& row : Division_rows)
             EXPECT_EQ(Value_by_byte_names(sim, row.target, row.bytes), signed_terms ? row.is_signed : row.is_unsigned)
                 << where << ": " << row.statement;
