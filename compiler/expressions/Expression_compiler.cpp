@@ -7,6 +7,7 @@
 #include "writer/Constant_loaders.h"
 #include "writer/Float_format.h"
 #include "source/Messages.h"
+#include "symbols/Settings_record.h"
 #include "symbols/Symbol_services.h"
 #include "symbols/System_variables.h"
 #include "writer/Typed_moves.h"
@@ -174,7 +175,7 @@ Expression_context& Current_expression() {
 
 int32_t Partial_result_kind() {
     const auto& c = Current_expression();
-    if (c.request.destination_kind == Kind_byte && Expressions.Byte_math_flag) return Kind_byte;
+    if (c.request.destination_kind == Kind_byte && Settings.Byte_math_flag) return Kind_byte;
     return Kind_word;
 }
 

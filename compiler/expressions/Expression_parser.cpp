@@ -342,15 +342,19 @@ void Load_array_operand(uint32_t name_start) {
     const int32_t kind = Symbols.Current_operand.kind;
     if (kind != Kind_byte_array && kind != Kind_word_array) return;
     const bool bytes = kind == Kind_byte_array;
+    // A WORD element follows the BYTE_MATH rule: for a BYTE destination under
+    // BYTE_MATH only its low byte is loaded, into a BYTE temporary.
+    const bool as_byte = bytes || Partial_result_kind() == Kind_byte;
     Source.Current_line.cursor = name_start;
-    const std::string t = New_temp_variable(bytes ? Kind_byte : Kind_word);
+    const std::string t = New_temp_variable(as_byte ? Kind_byte : Kind_word);
     const Value_compiler& load = bytes ? Factor_hooks.Load_byte_array_element : Factor_hooks.Load_word_array_element;
-    if (load) load(bytes ? Kind_byte : Kind_word, t, 0);
+    if (load) load(as_byte ? Kind_byte : Kind_word, t, 0);
     else Report_error(Error_text, std::string("Internal compiler error: ") +
                                       (bytes ? "Load_byte_array_element" : "Load_word_array_element") +
                                       " not yet built");
     Symbols.Current_operand.assembler_name = t;
-    Current_expression().parsed = {t, kind, static_cast<uint8_t>(Symbols.Current_operand.bit_number)};
+    Current_expression().parsed = {t, as_byte ? Kind_byte_array : kind,
+                                   static_cast<uint8_t>(Symbols.Current_operand.bit_number)};
     Next_expression_char();
     Skip_expression_blanks();
 }

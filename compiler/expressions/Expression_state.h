@@ -1,8 +1,9 @@
 // The data of the expression subsystem: the character reader's position
 // state, the pre-scan's answers and the stack of expression contexts.
 //
-// Per pass the driver calls Expressions.Reset_pass(): the pre-scan flags and
-// BYTE_MATH go back to off. Expressions.reset() empties everything.
+// Per pass the driver calls Expressions.Reset_pass(): the pre-scan flags go
+// back to off. Expressions.reset() empties everything. (DECLARE BYTE_MATH is
+// a setting: the expression compiler reads Settings.Byte_math_flag.)
 #pragma once
 
 #include <cstdint>
@@ -71,9 +72,6 @@ struct Expression_state {
     int32_t Expression_end_after = 0;  // the position after it
     std::vector<Operand_slot> Prescan_operand_table;
 
-    // DECLARE BYTE_MATH: partial results are BYTEs for a BYTE destination.
-    uint8_t Byte_math_flag = 0;
-
     // Running compiles, innermost last (a deque: a context stays in place
     // while a nested compile pushes and pops its own).
     std::deque<Expression_context> Contexts;
@@ -81,7 +79,6 @@ struct Expression_state {
     void reset() { *this = Expression_state{}; }
     void Reset_pass() {
         Prescan = Prescan_answers{};
-        Byte_math_flag = 0;
         Contexts.clear();
     }
 };

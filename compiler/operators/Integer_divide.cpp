@@ -7,6 +7,7 @@
 #include "source/Messages.h"
 #include "writer/Mnemonics.h"
 #include "writer/Requirement_flags.h"
+#include "symbols/Settings_record.h"
 #include "symbols/System_variables.h"
 #include "writer/Typed_moves.h"
 #include "writer/Writer_context.h"
@@ -198,7 +199,10 @@ void Division_member(Division_result kept, std::string_view signature, const std
     // as a word, its upper word tested at run time.
     const bool narrowing = s.op2 == K::DW && (s.op1 == K::BT || s.op1 == K::WD || (s.op1 == K::NM && s.result == K::WR)) &&
                            s.result != K::DW;
-    if (narrowing && s.op1 == K::NM && Constant_value_unsigned(op1) > 65535u) {
+    // With SIGNED_DWORD_TERMS a DWORD divisor is a signed 32-bit number
+    // whatever the result's width: the signed 32-bit routine divides, with
+    // its rule for a divisor of 0, as it does into a DWORD.
+    if (narrowing && (Settings.SIGNED_DWORD_TERMS != 0 || (s.op1 == K::NM && Constant_value_unsigned(op1) > 65535u))) {
         Long_division(kept, s, op1, bit1, op2, bit2, res, bitr);
         return;
     }

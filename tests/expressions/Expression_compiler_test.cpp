@@ -160,7 +160,7 @@ TEST_F(Expression_compiler, Pending_left_operands_are_copied_into_their_temporar
 }
 
 TEST_F(Expression_compiler, Byte_math_keeps_partial_results_in_bytes_for_a_byte_destination) {
-    Expressions.Byte_math_flag = 1;
+    Settings.Byte_math_flag = 1;
     Run("A + B * C", Kind_byte, "_X");
     EXPECT_EQ(steps, (std::vector<std::string>{"Mul BTBTBT _B,_C -> PP7", "Add BTBTBT _A,PP7 -> _X"}));
     EXPECT_NE(Find_variable_entry("PP7"), -1);
@@ -269,10 +269,11 @@ TEST_F(Expression_compiler, Array_elements_are_loaded_into_temporaries_by_the_ar
     EXPECT_EQ(steps, (std::vector<std::string>{"Mul BTNMWD TNC@VAR0,2 -> PP7", "Add BTWDWD _A,PP7 -> W1"}));
 
     loads.clear();
-    Expressions.Byte_math_flag = 1;
+    Settings.Byte_math_flag = 1;
     Run("-WARR[2] + A", Kind_byte, "_X");
-    EXPECT_EQ(loads, (std::vector<std::string>{"WARR[2] kind 1 -> TNC@VAR0"}));
-    EXPECT_EQ(steps, (std::vector<std::string>{"Add WDBTBT TNC@VAR1,_A -> _X"})) << "the sign applies to the element";
+    EXPECT_EQ(loads, (std::vector<std::string>{"WARR[2] kind 0 -> TNC@VAR0"}))
+        << "under BYTE_MATH a WORD element for a BYTE destination is loaded as a BYTE";
+    EXPECT_EQ(steps, (std::vector<std::string>{"Add BTBTBT TNC@VAR1,_A -> _X"})) << "the sign applies to the element";
 }
 
 struct Error_case {

@@ -19,6 +19,7 @@
 #include "driver/Progress_display.h"
 #include "symbols/Variable_table.h"
 #include "writer/Writer_context.h"
+#include "programs/Condition_forms.h"
 #include "programs/Program_text.h"
 #include "statements/Chip_program.h"
 #include "support/Simulator.h"
@@ -325,24 +326,16 @@ TEST(Condition_programs_on_chip, ChainsOfRelationsTakeTheRightBranch) {
 }
 
 // BYTE and WORD against the constant 0 on either side, with >, >=, < and
-// <=, are unsigned in every form the condition compiler writes: a block IF
-// (the opposite operator's jump form), a relation joined by AND (the value
-// form), UNTIL (the relation's own jump form) and WHILE. B200 and W40000
-// have their top bit set. (The 16-bit core's members run in the comparison
-// matrices.) A case that goes wrong writes its number into BAD;
-// every right one counts in GOOD. The loops are cut off after three passes.
-struct Zero_case {
-    std::string condition;
-    bool holds = false;
-};
-
-std::vector<Zero_case> Zero_cases() {
+// <=, are unsigned in every form the condition compiler writes. B200 and
+// W40000 have their top bit set. (The 16-bit core's members run in the
+// comparison matrices.)
+std::vector<Condition_case> Zero_cases() {
     struct Operand {
         const char* name;
         int64_t value;
     };
     const Operand operands[] = {{"B200", 200}, {"B0", 0}, {"W40000", 40000}, {"W0", 0}};
-    std::vector<Zero_case> cases;
+    std::vector<Condition_case> cases;
     for (const Operand& x : operands) {
         const int64_t v = x.value;
         const std::string n = x.name;
@@ -358,57 +351,17 @@ std::vector<Zero_case> Zero_cases() {
     return cases;
 }
 
-enum class Zero_form { block_if, value_form, until, while_loop };
-
-// The lines of one case in one form; a right outcome adds 1 to GOOD.
-Lines Zero_case_lines(Zero_form form, const Zero_case& c, int number) {
-    const std::string n = std::to_string(number);
-    const std::string right = "GOOD = GOOD + 1", wrong = "BAD = " + n;
-    switch (form) {
-        case Zero_form::block_if:
-        case Zero_form::value_form: {
-            const std::string condition = form == Zero_form::block_if ? c.condition : c.condition + " AND ONE = 1";
-            return {"IF " + condition + " THEN", c.holds ? right : wrong, "ELSE", c.holds ? wrong : right, "ENDIF"};
-        }
-        case Zero_form::until:
-            return {"N = 0", "REPEAT", "N = N + 1", "IF N = 3 THEN GOTO OUT" + n, "UNTIL " + c.condition,
-                    "OUT" + n + ":", std::string("IF N = ") + (c.holds ? "1" : "3") + " THEN " + right + " ELSE " + wrong};
-        case Zero_form::while_loop:
-            return {"N = 0", "WHILE " + c.condition, "N = N + 1", "IF N = 3 THEN GOTO OUT" + n, "WEND",
-                    "OUT" + n + ":", std::string("IF N = ") + (c.holds ? "3" : "0") + " THEN " + right + " ELSE " + wrong};
-    }
-    return {};
-}
-
 TEST(Zero_comparison_programs_on_chip, ByteAndWordAgainstZeroAreUnsignedInEveryForm) {
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
-    const std::vector<Zero_case> cases = Zero_cases();
-    const std::pair<Zero_form, const char*> forms[] = {{Zero_form::block_if, "IF"},
-                                                       {Zero_form::value_form, "IF ... AND"},
-                                                       {Zero_form::until, "REPEAT ... UNTIL"},
-                                                       {Zero_form::while_loop, "WHILE"}};
+    const Lines head = {"DIM B200 AS BYTE", "DIM B0 AS BYTE", "DIM W40000 AS WORD", "DIM W0 AS WORD",
+                        "B200 = 200 : B0 = 0 : W40000 = 40000 : W0 = 0"};
     for (const char* device : {"12F509", "16F877A"}) {
-        for (const auto& [form, form_name] : forms) {
-            Lines p = {std::string("DEVICE ") + device, "DIM B200 AS BYTE", "DIM B0 AS BYTE", "DIM ONE AS BYTE",
-                       "DIM N AS BYTE",  "DIM GOOD AS BYTE", "DIM BAD AS BYTE", "DIM W40000 AS WORD",
-                       "DIM W0 AS WORD", "B200 = 200 : B0 = 0 : ONE = 1 : W40000 = 40000 : W0 = 0",
-                       "GOOD = 0 : BAD = 0"};
-            for (std::size_t k = 0; k < cases.size(); ++k) {
-                const Lines lines = Zero_case_lines(form, cases[k], static_cast<int>(k) + 1);
-                p.insert(p.end(), lines.begin(), lines.end());
-            }
-            p.insert(p.end(), {"DONE_HERE:", "END"});
-            const std::string where = std::string(device) + ", " + form_name;
+        for (const Condition_form form : All_condition_forms) {
             std::string output;
-            const Simulation sim =
-                Simulate_basic(Program_text(p), Simulation_options::For(device, "DONE_HERE", 400000), &output);
-            ASSERT_TRUE(sim.ok() && sim.reached_label) << where << "\n" << output << sim.assembler_errors << sim.log;
+            Expect_condition_answers(device, head, Zero_cases(), form, &output);
             // Compared unsigned, 0 involves no two's complement value: no SIGN warning.
-            EXPECT_EQ(output.find("SIGN comparison"), std::string::npos) << where << "\n" << output;
-            const int bad = sim.byte("BAD");
-            EXPECT_EQ(bad, 0) << where << ": wrong outcome for "
-                              << (bad > 0 && bad <= static_cast<int>(cases.size()) ? cases[bad - 1].condition : "?");
-            EXPECT_EQ(sim.byte("GOOD"), static_cast<int>(cases.size())) << where << ": cases with the right outcome";
+            EXPECT_EQ(output.find("SIGN comparison"), std::string::npos)
+                << device << ", " << Condition_form_name(form) << "\n" << output;
         }
     }
 }

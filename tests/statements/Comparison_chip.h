@@ -17,10 +17,11 @@
 // The oracle holds the specified semantics: BYTE and WORD unsigned, BIT 0
 // or 1, a DWORD signed 32-bit with a constant as its 32-bit image; beside a
 // BYTE, BIT or WORD a constant is an unsigned 32-bit number (a negative one
-// is above every value), = and <> beside a BIT count any constant but 0 as
-// 1 (the ordered operators take the constant as it is); two constants
-// compare exactly. BYTE and WORD stay unsigned against the constant 0 too:
-// X > 0 holds for every X but 0, X >= 0 always, 0 > X never, 0 >= X for 0.
+// is above every value, and a constant above 1 never equals a BIT, in the
+// jump forms as in the value forms); two constants compare exactly, as
+// the unsigned 32-bit values they fold to. BYTE and WORD stay unsigned
+// against the constant 0 too: X > 0 holds for every X but 0, X >= 0
+// always, 0 > X never, 0 >= X for 0.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -183,7 +184,8 @@ inline void Start_cmp_device(Cmp_device device) {
 // ---------------------------------------------------------------- oracle
 
 // The relation of the values, a constant given by its value, a DWORD by its
-// signed value; = and <> beside a BIT count any constant but 0 as 1.
+// signed value; the jump and value forms give the same answer (a constant
+// above 1 never equals a BIT).
 inline bool Plain_relation(Compare_operator op, Compare_kind lk, int64_t a, Compare_kind rk, int64_t b) {
     const bool dword = lk == Compare_kind::D || rk == Compare_kind::D;
     auto image = [dword](Compare_kind kind, int64_t v) -> int64_t {
@@ -192,10 +194,8 @@ inline bool Plain_relation(Compare_operator op, Compare_kind lk, int64_t a, Comp
         return static_cast<int64_t>(static_cast<uint32_t>(v));
     };
     int64_t x = image(lk, a), y = image(rk, b);
-    if (lk == Compare_kind::NM && rk == Compare_kind::NM) x = a, y = b;
-    const bool equality = op == Compare_operator::E || op == Compare_operator::NE;
-    if (equality && lk == Compare_kind::BI && rk == Compare_kind::NM) y = b != 0;
-    if (equality && lk == Compare_kind::NM && rk == Compare_kind::BI) x = a != 0;
+    if (lk == Compare_kind::NM && rk == Compare_kind::NM)
+        x = static_cast<uint32_t>(a), y = static_cast<uint32_t>(b);
     switch (op) {
         case Compare_operator::E: return x == y;
         case Compare_operator::NE: return x != y;
@@ -205,21 +205,6 @@ inline bool Plain_relation(Compare_operator op, Compare_kind lk, int64_t a, Comp
         case Compare_operator::LE: return x <= y;
     }
     return false;
-}
-
-// Whether the jump form of the operator jumps for these values.
-inline bool Jump_taken(Compare_operator op, Compare_kind lk, int64_t a, Compare_kind rk, int64_t b) {
-    return Plain_relation(op, lk, a, rk, b);
-}
-
-// The value a value form leaves in W: a constant above 1 (or a negative
-// one) never equals a BIT.
-inline bool Value_holds(Compare_operator op, Compare_kind lk, int64_t a, Compare_kind rk, int64_t b) {
-    const bool equality = op == Compare_operator::E || op == Compare_operator::NE;
-    const bool bit_constant = (lk == Compare_kind::BI && rk == Compare_kind::NM && static_cast<uint32_t>(b) > 1) ||
-                              (lk == Compare_kind::NM && rk == Compare_kind::BI && static_cast<uint32_t>(a) > 1);
-    if (equality && bit_constant) return op == Compare_operator::NE;
-    return Plain_relation(op, lk, a, rk, b);
 }
 
 // ---------------------------------------------------------------- cases
@@ -240,7 +225,7 @@ struct Cmp_case {
     // The key the dispatcher holds for this call.
     std::string key() const { return Compare_key_text(mode == 2 ? Opposite_operator(op) : op, left, right); }
     bool expected() const {
-        return mode == 1 ? Value_holds(op, left, a, right, b) : Jump_taken(op, left, a, right, b);
+        return Plain_relation(op, left, a, right, b);
     }
     std::string words() const {
         std::string text = member() + "(" + std::to_string(a) + ", " + std::to_string(b) + ") through " + key() +

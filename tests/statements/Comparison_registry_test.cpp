@@ -204,7 +204,9 @@ TEST(Comparison_frame, float_members_call_their_routine_and_read_its_result) {
 }
 
 // Two constants are decided exactly, also beyond 2 to the 24th, where a
-// single-precision float would merge neighbours.
+// single-precision float would merge neighbours, and as the unsigned 32-bit
+// values they fold to: a text of 2^31 or more in its signed reading
+// ("-744411853" for 3550555443) and a negative constant are large values.
 TEST(Comparison_frame, constants_compare_exactly_at_compile_time) {
     struct Row {
         Compare_operator op;
@@ -216,8 +218,11 @@ TEST(Comparison_frame, constants_compare_exactly_at_compile_time) {
         {Compare_operator::E, "16777217", "16777216", false}, {Compare_operator::NE, "16777217", "16777216", true},
         {Compare_operator::G, "16777217", "16777216", true},  {Compare_operator::L, "16777216", "16777217", true},
         {Compare_operator::E, "2147483647", "2147483646", false}, {Compare_operator::E, "-1", "-1", true},
-        {Compare_operator::L, "-5", "3", true},               {Compare_operator::G, "3.5", "3", true},
+        {Compare_operator::L, "-5", "3", false},              {Compare_operator::G, "3.5", "3", true},
         {Compare_operator::E, "3.5", "3", false},             {Compare_operator::GE, "7", "7", true},
+        {Compare_operator::GE, "5", "-744411853", false},     {Compare_operator::L, "-744411853", "7", false},
+        {Compare_operator::G, "-744411853", "2147483647", true}, {Compare_operator::E, "-1", "4294967295", true},
+        {Compare_operator::L, "1.5", "-744411853", true},     {Compare_operator::LE, "-1.5", "0", true},
     };
     for (const auto& row : rows) {
         EXPECT_EQ(Constants_hold(row.op, row.left, row.right), row.holds) << row.left << " " << row.right;

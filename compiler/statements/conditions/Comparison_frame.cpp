@@ -128,8 +128,14 @@ bool Constants_hold(Compare_operator op, std::string_view left, std::string_view
         }
         return false;
     };
-    if (real) return decide(std::strtod(std::string(left).c_str(), nullptr), std::strtod(std::string(right).c_str(), nullptr));
-    return decide(Compare_constant_value(left), Compare_constant_value(right));
+    // An integer constant is the unsigned 32-bit value it folds to (its text
+    // may hold the signed reading of a value of 2^31 or more).
+    if (!real) return decide(Compare_constant_unsigned(left), Compare_constant_unsigned(right));
+    auto real_value = [](std::string_view text) {
+        if (text.find('.') == std::string_view::npos) return static_cast<double>(Compare_constant_unsigned(text));
+        return std::strtod(std::string(text).c_str(), nullptr);
+    };
+    return decide(real_value(left), real_value(right));
 }
 
 // ---------------------------------------------------------------- state

@@ -86,9 +86,10 @@ uint32_t Compare_constant_unsigned(std::string_view text);
 // unsigned value, or any negative value, beyond the width's maximum.
 bool Constant_above(std::string_view text, uint32_t maximum);
 
-// The relation of two constants, decided at compile time: exact integers
-// (64-bit) when both are integer texts, doubles when either holds a
-// decimal point.
+// The relation of two constants, decided at compile time: an integer text
+// is the unsigned 32-bit value it folds to (a negative text its two's
+// complement), compared exactly, or as a double beside a text that holds a
+// decimal point, which is read as written.
 bool Constants_hold(Compare_operator op, std::string_view left, std::string_view right);
 
 // ---------------------------------------------------------------- state

@@ -9,9 +9,9 @@
 //   NM BI  6   NM WD  7   NM D   8   BI BI 10   BI WD 11   BI D  12
 //   WD WD 13   WD D  14   D D   15   NM NM 16   exchanged kinds   17
 //
-// Constants out of the other operand's range never equal it: a BYTE
-// against a constant above 255 (or negative), a WORD against one above
-// 65535, a DWORD against one outside 32 bits.
+// Constants out of the other operand's range never equal it: a BIT against
+// a constant above 1, a BYTE against one above 255 (or negative), a WORD
+// against one above 65535, a DWORD against one outside 32 bits.
 #include "statements/conditions/Equality_jumps.h"
 
 #include <cstdint>
@@ -167,9 +167,11 @@ void Widened_dword(bool equal, const Compare_operand& a, const std::string& b, c
     Four_byte_chain(equal, "PP2", b, label);
 }
 
-// Family 6: constant with BIT; any constant but 0 counts as 1.
+// Family 6: constant with BIT. A BIT is 0 or 1: a constant above 1 never
+// equals it (as in the value forms), so = never jumps and <> always does.
 void Constant_bit(bool equal, const std::string& k_text, const std::string& b, uint8_t bit,
                   const std::string& label) {
+    if (Constant_above(k_text, 1)) return Constant_outcome(!equal, label);
     Emit_clrwdt();
     const bool one = Compare_constant_value(k_text) != 0;
     // = jumps when the bit has the constant's value, <> when it has not.
