@@ -2,8 +2,10 @@
 // comparison, function and float groups, alone and in random sets, gives a
 // library that assembles with everything it calls and runs from reset
 // through the start-up code; the writer's count in bytes equals the address
-// gpasm gives Start@. A few block sizes are recorded. A program whose
-// library does not fit gets the driver's message.
+// gpasm gives Start@. Every block translates without a line the translation
+// cannot carry; the blocks a request writes are all called. A few block
+// sizes are recorded. A program whose library does not fit gets the
+// driver's message.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -50,7 +52,8 @@ const Lines16 Flags_16 = {
 // with the routines' registers declared as their requesters declare them.
 struct Library_16 {
     explicit Library_16(const std::string& device, const std::string& xtal = "4") : device(device) {
-        Lines16 lines = {"DEVICE " + device,          "DECLARE XTAL " + xtal, "DIM PP0 AS DWORD SYSTEM", "DIM PP2 AS DWORD SYSTEM",
+        Lines16 lines = {"DEVICE " + device,          "DECLARE XTAL " + xtal,
+                         "DIM PP0 AS DWORD SYSTEM",   "DIM PP2 AS DWORD SYSTEM",
                          "DIM PPZ AS DWORD SYSTEM",   "DIM PP7 AS DWORD SYSTEM", "DIM PP1 AS WORD SYSTEM",
                          "DIM PP3 AS WORD SYSTEM",    "DIM GEN AS WORD SYSTEM",  "DIM FL AS FLOAT",
                          // The pin routines' port address and the second pin's.
