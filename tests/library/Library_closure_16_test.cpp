@@ -2,8 +2,10 @@
 // comparison, function and float groups, alone and in random sets, gives a
 // library that assembles with everything it calls and runs from reset
 // through the start-up code; the writer's count in bytes equals the address
-// gpasm gives Start@. A few block sizes are recorded. A program whose
-// library does not fit gets the driver's message.
+// gpasm gives Start@. Every block translates without a line the translation
+// cannot carry; the blocks a request writes are all called. A few block
+// sizes are recorded. A program whose library does not fit gets the
+// driver's message.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -50,7 +52,8 @@ const Lines16 Flags_16 = {
 // with the routines' registers declared as their requesters declare them.
 struct Library_16 {
     explicit Library_16(const std::string& device, const std::string& xtal = "4") : device(device) {
-        Lines16 lines = {"DEVICE " + device,          "DECLARE XTAL " + xtal, "DIM PP0 AS DWORD SYSTEM", "DIM PP2 AS DWORD SYSTEM",
+        Lines16 lines = {"DEVICE " + device,          "DECLARE XTAL " + xtal,
+                         "DIM PP0 AS DWORD SYSTEM",   "DIM PP2 AS DWORD SYSTEM",
                          "DIM PPZ AS DWORD SYSTEM",   "DIM PP7 AS DWORD SYSTEM", "DIM PP1 AS WORD SYSTEM",
                          "DIM PP3 AS WORD SYSTEM",    "DIM GEN AS WORD SYSTEM",  "DIM FL AS FLOAT",
                          // The pin routines' port address and the second pin's.
@@ -199,28 +202,38 @@ std::vector<std::string> Uncalled_blocks_16(const std::string& requested) {
 // The delays, the serial routines, the tones, BUTTON, string output, the
 // pin and bus routines, each flag alone (at 4 and 20 MHz): every block
 // written besides its own is called, and the library assembles (at 4 MHz).
-TEST(Library_closure_16, EveryBlockWrittenIsCalled) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
-    const Lines16 flags = {"Delayms_required", "Sleep_required",   "Serial_delay_required", "Rsout_required",
-                           "Rsin_required",    "Rsinto_required",  "Serout_required",       "Sro_t_required",
-                           "Serin_required",   "Srin_t_required",  "Srin_sd_required",      "Sound_required",
-                           "Sound2_required",  "Button_required",  "Sbstrout_required",     "Cstr_required",
-                           "Hrsout_required",  "Hrsin_timeout_required", "Div32_required",  "Bin2bcd_required",
-                           "Srin_f_required",  "Srin_ft_required", "Shout_required",        "Shin_required",
-                           "Xin_gb_required",  "Xin_required",     "Xout_required",         "Oread_required",
-                           "Owrite_required",  "Owreset1_required", "Owreset2_required",    "Pwm_pin_required",
-                           "Pulsout_required", "Pulsin_required",  "Pot_required",          "Rcin_required",
-                           "Lookupl_required", "Freqout_required", "Dtmf_required",         "Adin_required"};
+const Lines16 Called_flags_16 = {
+    "Delayms_required",  "Sleep_required",    "Serial_delay_required", "Rsout_required",   "Rsin_required",
+    "Rsinto_required",   "Serout_required",   "Sro_t_required",        "Serin_required",   "Srin_t_required",
+    "Srin_sd_required",  "Sound_required",    "Sound2_required",       "Button_required",  "Sbstrout_required",
+    "Cstr_required",     "Hrsout_required",   "Hrsin_timeout_required", "Div32_required",  "Bin2bcd_required",
+    "Srin_f_required",   "Srin_ft_required",  "Shout_required",        "Shin_required",    "Xin_gb_required",
+    "Xin_required",      "Xout_required",     "Oread_required",        "Owrite_required",  "Owreset1_required",
+    "Owreset2_required", "Pwm_pin_required",  "Pulsout_required",      "Pulsin_required",  "Pot_required",
+    "Rcin_required",     "Lookupl_required",  "Freqout_required",      "Dtmf_required",    "Adin_required"};
+
+void Check_called(std::size_t from, std::size_t to) {
     for (const char* xtal : {"4", "20"}) {
         Library_16 library("18F452", xtal);
         ASSERT_TRUE(library.compiled) << library.program.Report();
-        for (const auto& flag : flags) {
+        for (std::size_t i = from; i < to && i < Called_flags_16.size(); ++i) {
+            const std::string& flag = Called_flags_16[i];
             if (std::string(xtal) == "4") Check_closure(library, {flag});
             else (void)library.Write({flag});
             for (const auto& uncalled : Uncalled_blocks_16(flag))
                 ADD_FAILURE() << xtal << " MHz: " << flag << " writes " << uncalled << ", which nothing calls";
         }
     }
+}
+
+TEST(Library_closure_16, EveryBlockWrittenIsCalledFirstHalf) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    Check_called(0, Called_flags_16.size() / 2);
+}
+
+TEST(Library_closure_16, EveryBlockWrittenIsCalledSecondHalf) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    Check_called(Called_flags_16.size() / 2, Called_flags_16.size());
 }
 
 TEST(Library_closure_16, BlockSizes) {

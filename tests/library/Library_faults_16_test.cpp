@@ -84,16 +84,16 @@ TEST(Library_faults_16, HserinTimeOutIsExact) {
         int xtal;
         int ms;
     };
+    // Timer 1 counts to 65535: at most 65 ms at 4 MHz, 6 ms at 40 MHz.
     for (const Case c : {Case{4, 5}, Case{4, 50}, Case{20, 2}, Case{40, 1}, Case{10, 6}}) {
         const Lines lines = {"DECLARE HSERIAL_BAUD 9600", "DIM B AS BYTE", "DIM TL AS BYTE", "DIM TH AS BYTE",
-                             "TMR1H = 0 : TMR1L = 0 : T1CON = " + std::string(c.ms * c.xtal * 250 > 65535 ? "$31" : "1"),
+                             "TMR1H = 0 : TMR1L = 0 : T1CON = 1",
                              "HSERIN " + std::to_string(c.ms) + ", TLAB, [B]", "TLAB:", "T1CON = 0",
                              "TL = TMR1L : TH = TMR1H"};
         std::string failure;
         const Simulation sim = Run_at_crystal("18F452", c.xtal, lines, {}, 2000000, &failure);
         ASSERT_TRUE(sim.ok()) << failure;
-        const double scale = c.ms * c.xtal * 250 > 65535 ? 8.0 : 1.0;
-        const double cycles = scale * static_cast<double>(sim.byte("TL") + 256 * sim.byte("TH"));
+        const double cycles = sim.byte("TL") + 256.0 * sim.byte("TH");
         const double wanted = 250.0 * c.xtal * c.ms;
         EXPECT_NEAR(cycles, wanted, wanted * 0.005) << c.xtal << " MHz, " << c.ms << " ms";
     }
@@ -137,7 +137,8 @@ TEST(Library_faults_16, ProgramsCarryOnlyTheRoutinesTheyCall) {
          {"dl@us"}},
         {"serial output",
          {"DEVICE 18F452", "DECLARE XTAL 4", "DECLARE HSERIAL_BAUD 9600", "DECLARE RSOUT_PIN PORTB.1",
-          "DIM B AS BYTE", "B = 65", "HSEROUT [\"Hello\", B, 13]", "RSOUT \"Hi\", B, 13", "PAUSE 10", "SOUND PORTB.2, [60, 10]"},
+          "DIM B AS BYTE", "B = 65", "HSEROUT [\"Hello\", B, 13]", "RSOUT \"Hi\", B, 13", "PAUSE 10",
+          "SOUND PORTB.2, [60, 10]"},
          -1,
          {"dl@us", "rn@dm"}},
         {"string output",
@@ -151,7 +152,9 @@ TEST(Library_faults_16, ProgramsCarryOnlyTheRoutinesTheyCall) {
         std::string library, report;
         const int bytes = Code_bytes(c.lines, &library, &report);
         ASSERT_GT(bytes, 0) << c.what << report;
-        if (c.at_most > 0) EXPECT_LE(bytes, c.at_most) << c.what;
+        if (c.at_most > 0) {
+            EXPECT_LE(bytes, c.at_most) << c.what;
+        }
         for (const auto& label : c.absent)
             EXPECT_EQ(library.find("\n" + label), std::string::npos) << c.what << " carries " << label;
     }

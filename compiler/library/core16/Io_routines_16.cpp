@@ -91,6 +91,35 @@ void Write_rsout_block_16() {
     Line("\tgoto sr@dly");
 }
 
+namespace {
+
+// The passes of a time-out loop: `test` skips the next line while nothing
+// has come, `arrived` is where the routine goes when something has. One
+// pass is 20 cycles, lengthened by the pad; PP1 counts the passes of a
+// millisecond, PP0H:PP0 the milliseconds left; all three spent: out to i@nt
+// with the carry clear. The labels begin with `prefix`.
+void Write_timeout_passes_16(const std::string& prefix, const std::string& test, const std::string& arrived,
+                             const Timeout_loop_16& loop) {
+    Library_line(prefix + "idl");
+    Write_template_line("{WDT}");
+    Line(test);
+    Line("\tbra " + arrived);
+    Write_template_lines({"\tmovlw 255", "\taddwf {PP1},f", "\tbtfss {STATUS},0", "\taddwf {PP0},f",
+                          "\tbtfss {STATUS},0", "\taddwf {PP0H},f", "\tbtfss {STATUS},0"});
+    Line("\tbra " + prefix + "out");
+    Write_template_line("\tincf {PP1},w");
+    // Reloaded when PP1 wrapped: that pass and passes - 1 more make a
+    // millisecond.
+    Line("\tmovlw " + Number(loop.passes - 1));
+    Write_template_lines({"\tbtfsc {STATUS},2", "\tmovwf {PP1}", "{WDT}"});
+    Burn_cycles_16(loop.cycles - 20 + 2, prefix + "p");
+    Line("\tbra " + prefix + "idl");
+    Library_line(prefix + "out");
+    Line("\tgoto i@nt");
+}
+
+}  // namespace
+
 // ---- RSIN -------------------------------------------------------------------
 
 void Write_rsin_timeout_block_16() {
@@ -104,23 +133,7 @@ void Write_rsin_timeout_block_16() {
     Line("\tmovlw " + Number(timeout >> 8));
     Write_template_lines({"\tmovwf {PP0H}", "\tclrf {PP1}"});
     Line("\tbsf " + Tris_text_16(pin));
-    // One pass while the line stays idle: 20 cycles, lengthened by the pad.
-    Library_line("rsi@idl");
-    Write_template_line("{WDT}");
-    Line((mode != 0 ? "\tbtfsc " : "\tbtfss ") + Pin_text_16(pin));
-    Line("\tbra rsin@st");
-    // PP1 (passes), PP0, PP0H less one; all three spent: out, carry clear.
-    Write_template_lines({"\tmovlw 255", "\taddwf {PP1},f", "\tbtfss {STATUS},0", "\taddwf {PP0},f",
-                          "\tbtfss {STATUS},0", "\taddwf {PP0H},f", "\tbtfss {STATUS},0", "\tbra rsi@out",
-                          "\tincf {PP1},w"});
-    // Reloaded when PP1 wrapped: that pass and passes - 1 more make a
-    // millisecond.
-    Line("\tmovlw " + Number(loop.passes - 1));
-    Write_template_lines({"\tbtfsc {STATUS},2", "\tmovwf {PP1}", "{WDT}"});
-    Burn_cycles_16(loop.cycles - 20 + 2, "rsi@p");
-    Line("\tbra rsi@idl");
-    Library_line("rsi@out");
-    Line("\tgoto i@nt");
+    Write_timeout_passes_16("rsi@", (mode != 0 ? "\tbtfsc " : "\tbtfss ") + Pin_text_16(pin), "rsin@st", loop);
 }
 
 // ---- HSERIN and HRSIN with a time-out --------------------------------------------
@@ -132,7 +145,8 @@ void Write_rsin_timeout_block_16() {
 // by the passes the caller and the exit spend.
 void Write_hrsin_timeout_block_16() {
     const Timeout_loop_16 loop = Timeout_loop_of_16(Settings.XTAL);
-    const int64_t first = std::max<int64_t>(loop.passes - 1 - (Hrsin_timeout_overhead_16 + loop.cycles / 2) / loop.cycles, 0);
+    const int64_t overhead_passes = (Hrsin_timeout_overhead_16 + loop.cycles / 2) / loop.cycles;
+    const int64_t first = std::max<int64_t>(loop.passes - 1 - overhead_passes, 0);
     Library_line("hrsin2");
     if (Settings.HSERIAL_CLEAR != 0)
         Write_template_lines({"\tbtfsc {RCSTA},OERR", "\tbcf {RCSTA},CREN", "\tbsf {RCSTA},CREN"});
@@ -141,19 +155,7 @@ void Write_hrsin_timeout_block_16() {
     Line("\tgoto i@nt");
     Line("\tmovlw " + Number(first));
     Write_template_line("\tmovwf {PP1}");
-    Library_line("hrs@idl");
-    Write_template_lines({"{WDT}", "\tbtfsc {PIR1},RCIF"});
-    Line("\tbra h@rsin");
-    // PP1 (passes), PP0, PP0H less one; all three spent: out, carry clear.
-    Write_template_lines({"\tmovlw 255", "\taddwf {PP1},f", "\tbtfss {STATUS},0", "\taddwf {PP0},f",
-                          "\tbtfss {STATUS},0", "\taddwf {PP0H},f", "\tbtfss {STATUS},0", "\tbra hrs@out",
-                          "\tincf {PP1},w"});
-    Line("\tmovlw " + Number(loop.passes - 1));
-    Write_template_lines({"\tbtfsc {STATUS},2", "\tmovwf {PP1}", "{WDT}"});
-    Burn_cycles_16(loop.cycles - 20 + 2, "hrs@p");
-    Line("\tbra hrs@idl");
-    Library_line("hrs@out");
-    Line("\tgoto i@nt");
+    Write_timeout_passes_16("hrs@", Expand_template_line("\tbtfsc {PIR1},RCIF"), "h@rsin", loop);
 }
 
 void Write_rsin_block_16() {
