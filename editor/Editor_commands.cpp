@@ -153,8 +153,10 @@ void TEditorMainForm::Change_selection_case(QByteArray (*change)(const QByteArra
     const int end = SyntaxMemo1->Selection_end();
     if (needs_selection && end <= start)
         return;
-    const QByteArray changed = change(SyntaxMemo1->Selected_characters().toLatin1());
-    SyntaxMemo1->Replace_selection(QString::fromLatin1(changed));
+    // Only the bytes of A to Z and a to z change: every other byte, UTF-8
+    // ones included, stays as it is.
+    const QByteArray changed = change(SyntaxMemo1->Selected_bytes());
+    SyntaxMemo1->Replace_selection_bytes(changed);
     // The changed text stays selected, ready for another case command.
     SyntaxMemo1->Set_selection_positions(start, start + int(changed.size()));
 }
