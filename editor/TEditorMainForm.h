@@ -134,10 +134,14 @@ public:
     void showReportClick();
     void showHEXClick();
     void showDATAClick();
+    // Clear shows the blank values of the last compiled device's core.
     void Fill_Program_Grid();
     void Clear_Program_Grid();
     void Fill_EEPROM_Grid();
     void Clear_EEPROM_Grid();
+
+    // 18 when the last compiled device has the 16-bit core, else 14.
+    int Device_core() const;
 
     // Programmers and bootloaders.
     void ProgramButtonClick();
