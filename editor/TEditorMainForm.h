@@ -325,6 +325,8 @@ private:
     // False when there is no printer and the user cancelled the PDF file or
     // declined to replace an existing one.
     bool Printer_ready();
+    // The document's name with ".pdf".
+    QString Default_pdf_name() const;
     // Status panel 5 names where the last print went.
     void Show_print_destination();
     void Print_from_preview(QWidget* parent);
