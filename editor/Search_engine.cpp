@@ -118,10 +118,6 @@ bool Text_characters::Encode(const QString& characters, QByteArray& bytes) const
     return true;
 }
 
-QString Text_characters::Decode(const QByteArray& bytes) const {
-    return utf8 ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
-}
-
 Text_characters Characters_of(const QByteArray& bytes) {
     Text_characters result;
     // A byte order mark is a character like any other: it keeps its place.

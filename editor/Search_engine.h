@@ -20,8 +20,8 @@
 #pragma once
 
 #include <QByteArray>
-#include <QString>
 #include <QRegularExpression>
+#include <QString>
 #include <QStringList>
 
 #include <vector>
@@ -74,8 +74,6 @@ struct Text_characters {
     // A text's bytes in this encoding; false, with nothing written, when a
     // character cannot be written in it (above U+00FF in Latin-1).
     bool Encode(const QString& characters, QByteArray& bytes) const;
-    // Bytes of this text as characters.
-    QString Decode(const QByteArray& bytes) const;
 };
 
 Text_characters Characters_of(const QByteArray& bytes);
