@@ -1,5 +1,6 @@
 // quarlo_ide: the editor program. One optional argument: a file to open.
-// While an editor runs, a later start hands its files to it and ends.
+// While an editor runs on the same display with the same settings folder, a
+// later start hands its files to it and ends.
 #include "Editor_settings.h"
 #include "Single_instance.h"
 #include "TEditorMainForm.h"

@@ -153,8 +153,10 @@ void TEditorMainForm::Change_selection_case(QByteArray (*change)(const QByteArra
     const int end = SyntaxMemo1->Selection_end();
     if (needs_selection && end <= start)
         return;
-    const QByteArray changed = change(SyntaxMemo1->Selected_characters().toLatin1());
-    SyntaxMemo1->Replace_selection(QString::fromLatin1(changed));
+    // Only the bytes of A to Z and a to z change: every other byte, UTF-8
+    // ones included, stays as it is.
+    const QByteArray changed = change(SyntaxMemo1->Selected_bytes());
+    SyntaxMemo1->Replace_selection_bytes(changed);
     // The changed text stays selected, ready for another case command.
     SyntaxMemo1->Set_selection_positions(start, start + int(changed.size()));
 }
@@ -328,6 +330,10 @@ void TEditorMainForm::Gotolinenumber1Click() {
 
 // --- Printing ------------------------------------------------------------------
 
+QString TEditorMainForm::Default_pdf_name() const {
+    return QFileInfo(Current_Document->File_Name).completeBaseName() + QStringLiteral(".pdf");
+}
+
 bool TEditorMainForm::Printer_ready() {
     // An installed printer prints; without one the pages go to a PDF file
     // the user names for each print, so that an earlier PDF is never
@@ -340,7 +346,7 @@ bool TEditorMainForm::Printer_ready() {
     File_dialog_request request;
     request.caption = QStringLiteral("Print to PDF file");
     request.folder = Dialog_folder();
-    request.file_name = QFileInfo(Current_Document->File_Name).completeBaseName() + QStringLiteral(".pdf");
+    request.file_name = Default_pdf_name();
     request.filter = QStringLiteral("PDF files|*.pdf;");
     request.caller_confirms_overwrite = true;
     QString chosen = Dialogs().save_file(this, request);
@@ -396,17 +402,27 @@ void TEditorMainForm::PrintPreview1Click() {
 }
 
 void TEditorMainForm::Print_from_preview(QWidget* parent) {
-    if (!Printer_ready())
-        return;
-    // The print dialog offers the pages 1 to the page count; the chosen
-    // range is printed once per copy, each copy a print job of its own.
+    // One dialog: the print dialog offers the pages 1 to the page count,
+    // the copies and, without an installed printer, the PDF file (the
+    // document's name in its folder at first). The chosen range is printed
+    // once per copy, each copy a print job of its own, as the preview laid
+    // the pages out.
+    if (Printer->outputFormat() == QPrinter::PdfFormat || QPrinterInfo::availablePrinters().isEmpty()) {
+        Printer->setOutputFormat(QPrinter::PdfFormat);
+        if (Printer->outputFileName().isEmpty())
+            Printer->setOutputFileName(QDir(Dialog_folder()).filePath(Default_pdf_name()));
+    }
     const int count = std::max(1, Preview->Page_Count());
     Printer->setFromTo(1, count);
     Printer->setCopyCount(1);
     QPrintDialog dialog(Printer.get(), parent);
     dialog.setMinMax(1, count);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     if (!Dialogs().run_modal(dialog))
+        return;
+    Print_destination = Printer->outputFormat() == QPrinter::PdfFormat ? Printer->outputFileName() : Printer->printerName();
+    if (Print_destination.isEmpty())
         return;
     int first = 0;
     int last = count - 1;

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPrinterInfo>
 
+#include <algorithm>
 #include <cmath>
 
 namespace quarlo {
@@ -69,53 +70,124 @@ bool Print_document(Syntax_memo& control, Editor_printer& printer) {
     return printer.printRange(&control) != 0;
 }
 
+namespace {
+
+// The printer set up as the pagination lays out its pages: the reference
+// resolution, the whole paper of `layout` as the device, its margins left
+// out by the page format.
+void Set_up_for_layout(Editor_printer& printer, const QPageLayout& layout) {
+    const QMarginsF margins = layout.margins(QPageLayout::Inch);
+    printer.setResolution(Preview_printer::Reference_dpi);
+    printer.setFullPage(true);
+    printer.setPageLayout(QPageLayout(layout.pageSize(), layout.orientation(), QMarginsF(0, 0, 0, 0)));
+    const auto pixels = [](double inches) { return int(std::nearbyint(inches * Preview_printer::Reference_dpi)); };
+    printer.Page_margins =
+        QMargins(pixels(margins.left()), pixels(margins.top()), pixels(margins.right()), pixels(margins.bottom()));
+}
+
+// Lays out one page of the control's text from `start` (drawn when
+// `render`) on the painter's whole device: the header, then the text as
+// far as it goes; the position after the page's text.
+int Format_page(Syntax_memo& control, Editor_printer& layout, QPainter& painter, bool render, int number, int start,
+                int end) {
+    QRect area(0, 0, painter.device()->width(), painter.device()->height());
+    layout.formatPage(painter, render, area, number);
+    return int(control.SendScintilla(QsciScintillaBase::SCI_FORMATRANGE, (unsigned long)render, &painter, area,
+                                     long(start), long(end)));
+}
+
+// The control's print settings of the printer: wrapping and magnification.
+void Set_print_options(Syntax_memo& control, const Editor_printer& printer) {
+    control.SendScintilla(QsciScintillaBase::SCI_SETPRINTMAGNIFICATION, (unsigned long)printer.magnification());
+    control.SendScintilla(QsciScintillaBase::SCI_SETPRINTWRAPMODE, (unsigned long)printer.wrapMode());
+}
+
+}  // namespace
+
 void Preview_printer::Paginate_Memo(Syntax_memo& control, const QString& title, const QPageLayout& layout) {
     Pages.clear();
-    const QSizeF inches = layout.fullRect(QPageLayout::Inch).size();
-    Paper = QSize(int(std::nearbyint(inches.width() * Reference_dpi)), int(std::nearbyint(inches.height() * Reference_dpi)));
-    const QMarginsF margins = layout.margins(QPageLayout::Inch);
-    constexpr double Dots_per_metre = Reference_dpi / 0.0254;
-    // The control lays out its pages on the printer's page metrics: they
-    // are the page images' (the whole paper, in its orientation, at the
-    // reference resolution), so that text and header use the same width as
-    // on the printed page.
+    Page_starts.clear();
+    Title = title;
+    Layout = layout;
+    // The page images are the printer's pages at the reference resolution:
+    // the same width for text and header, the same lines on each page.
     Editor_printer layout_printer(QPrinter::ScreenResolution);
     layout_printer.setOutputFormat(QPrinter::PdfFormat);
-    layout_printer.setResolution(Reference_dpi);
-    layout_printer.setFullPage(true);
-    layout_printer.setPageLayout(QPageLayout(layout.pageSize(), layout.orientation(), QMarginsF(0, 0, 0, 0)));
+    Set_up_for_layout(layout_printer, layout);
     layout_printer.Title = title;
-    layout_printer.Page_margins = QMargins(
-        int(std::nearbyint(margins.left() * Reference_dpi)), int(std::nearbyint(margins.top() * Reference_dpi)),
-        int(std::nearbyint(margins.right() * Reference_dpi)), int(std::nearbyint(margins.bottom() * Reference_dpi)));
+    Paper = QSize(layout_printer.width(), layout_printer.height());
+    constexpr double Dots_per_metre = Reference_dpi / 0.0254;
+    const Printing_setup setup(control);
+    Set_print_options(control, layout_printer);
+    const int end = int(control.SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
+    int position = 0;
     for (int number = 1;; ++number) {
         QImage page(Paper, QImage::Format_RGB32);
         page.setDotsPerMeterX(int(std::nearbyint(Dots_per_metre)));
         page.setDotsPerMeterY(int(std::nearbyint(Dots_per_metre)));
         page.fill(Qt::white);
         emit Status(QStringLiteral("Paginating page %1").arg(number), number, 0);
-        layout_printer.Drawn_pages = 0;
-        layout_printer.setFromTo(number, number);
-        {
+        Page_starts.append(position);
+        if (position < end) {
             QPainter painter(&page);
-            const Printing_setup setup(control);
-            layout_printer.printRange(&control, painter);
+            const int after = Format_page(control, layout_printer, painter, true, number, position, end);
+            // A page that takes no text (no room at all) ends the text here.
+            position = after > position ? after : end;
         }
-        if (layout_printer.Drawn_pages == 0 && number > 1)
-            break;  // the text ended on the page before
         Pages.append(page);
-        if (layout_printer.Drawn_pages == 0)
+        if (position >= end)
             break;  // an empty text: one empty page
     }
+    Page_starts.append(end);
     emit Status(QStringLiteral("Pagination Complete"), -1, 2);
 }
 
+int Preview_printer::Page_first_line(Syntax_memo& control, int index) const {
+    return int(control.SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, (unsigned long)Page_starts.at(index)));
+}
+
+int Preview_printer::Page_last_line(Syntax_memo& control, int index) const {
+    const int start = Page_starts.at(index);
+    const int end = Page_starts.at(index + 1);
+    if (end <= start)
+        return -1;
+    return int(control.SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, (unsigned long)(end - 1)));
+}
+
 bool Preview_printer::Print_Pages(Syntax_memo& control, Editor_printer& printer, int first, int last) {
-    printer.setFromTo(first + 1, last + 1);
-    for (int page = first; page <= last; ++page)
-        emit Status(QStringLiteral("Printing page %1").arg(page + 1), page + 1, 1);
-    const bool printed = Print_document(control, printer);
-    printer.setFromTo(0, 0);
+    first = std::clamp(first, 0, Page_Count() - 1);
+    last = std::clamp(last, first, Page_Count() - 1);
+    // The printer's own settings come back after the job.
+    const QPageLayout saved_layout = printer.pageLayout();
+    const bool saved_full_page = printer.fullPage();
+    const int saved_resolution = printer.resolution();
+    const QMargins saved_margins = printer.Page_margins;
+    const QString saved_title = printer.Title;
+    Set_up_for_layout(printer, Layout);
+    printer.Title = Title;
+    bool printed = false;
+    {
+        QPainter painter;
+        if (painter.begin(&printer)) {
+            const Printing_setup setup(control);
+            Set_print_options(control, printer);
+            for (int page = first; page <= last; ++page) {
+                emit Status(QStringLiteral("Printing page %1").arg(page + 1), page + 1, 1);
+                if (page > first)
+                    printer.newPage();
+                const int start = Page_starts.at(page);
+                const int end = Page_starts.at(page + 1);
+                if (start < end)
+                    Format_page(control, printer, painter, true, page + 1, start, end);
+            }
+            printed = painter.end();
+        }
+    }
+    printer.setResolution(saved_resolution);
+    printer.setFullPage(saved_full_page);
+    printer.setPageLayout(saved_layout);
+    printer.Page_margins = saved_margins;
+    printer.Title = saved_title;
     emit Status(QStringLiteral("Print Job Complete"), -1, 3);
     return printed;
 }

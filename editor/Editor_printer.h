@@ -2,9 +2,11 @@
 // out and draws the pages itself (long lines wrapped, line numbers); above
 // the text of each page stand the file name, the date and "Page %d".
 //
-// Pagination for the preview draws each page into an image of the paper at
-// a reference resolution (96 pixels per inch) on the printer's paper (8.5
-// by 11 inches when no printer is installed). Progress is reported through Status:
+// Pagination for the preview lays out the pages once, at a reference
+// resolution (96 pixels per inch) on the printer's paper (8.5 by 11 inches
+// when no printer is installed), draws each into an image, and keeps where
+// each page's text starts: printing from the preview draws exactly those
+// pages, the same text on each, at the same resolution and paper. Progress is reported through Status:
 // "Paginating page %d" (type 0), "Printing page %d" (1), "Pagination
 // Complete" (2) and "Print Job Complete" (3), the last two with page -1.
 #pragma once
@@ -14,6 +16,7 @@
 #include <QImage>
 #include <QList>
 #include <QObject>
+#include <QPageLayout>
 
 namespace quarlo {
 
@@ -46,14 +49,19 @@ public:
 
     explicit Preview_printer(QObject* parent = nullptr) : QObject(parent) {}
 
-    // Draws every page of the control's text (an empty text gives one page).
+    // Lays out and draws every page of the control's text (an empty text
+    // gives one page) on the paper, orientation and margins of `layout`.
     void Paginate_Memo(Syntax_memo& control, const QString& title, const QPageLayout& layout);
     int Page_Count() const { return int(Pages.size()); }
     const QImage& Page(int index) const { return Pages.at(index); }
     // The paper of the pages, in reference pixels.
     QSize Paper_size() const { return Paper; }
+    // The text's lines on a page (from 0; the last is -1 on an empty page).
+    int Page_first_line(Syntax_memo& control, int index) const;
+    int Page_last_line(Syntax_memo& control, int index) const;
 
-    // Prints pages first..last (from 0) of the control's text as one job.
+    // Prints pages first..last (from 0) as the last pagination laid them
+    // out, as one job; false when the printer could not be used.
     bool Print_Pages(Syntax_memo& control, Editor_printer& printer, int first, int last);
 
 signals:
@@ -62,6 +70,10 @@ signals:
 private:
     QList<QImage> Pages;
     QSize Paper;
+    QString Title;
+    QPageLayout Layout;
+    // Where each page's text starts (byte positions), then the text's end.
+    QList<int> Page_starts;
 };
 
 }  // namespace quarlo

@@ -31,6 +31,38 @@ void Store_word(Memory_image& image, std::uint32_t word_address, std::uint16_t w
         image.Eeprom_Bytes[word_address - Eeprom_first_word] = word & 0xFF;
 }
 
+// The 16-bit core's HEX addresses bytes: program words low byte first,
+// EEPROM cells one byte each.
+void Store_byte_16(Memory_image& image, std::uint32_t byte_address, int byte) {
+    if (byte_address < 2u * Program_word_count) {
+        std::uint16_t& word = image.Program_Words[byte_address / 2];
+        word = (byte_address & 1) != 0 ? std::uint16_t((word & 0x00FF) | (byte << 8))
+                                       : std::uint16_t((word & 0xFF00) | byte);
+    } else if (byte_address >= Eeprom_first_byte_16 && byte_address < Eeprom_first_byte_16 + Eeprom_cell_count) {
+        image.Eeprom_Bytes[byte_address - Eeprom_first_byte_16] = std::uint16_t(byte);
+    }
+}
+
+// Whether data records of the lines lie where only the 16-bit core has
+// memory (its IDs at 0x200000, configuration at 0x300000, EEPROM at
+// 0xF00000). Lines that fail the checksum are passed over.
+bool Shows_16_bit_core(const QStringList& lines) {
+    std::uint32_t upper_address = 0;
+    for (const QString& raw : lines) {
+        const QString line = Trimmed_record(raw);
+        if (!Hex_Line_Checksum_OK(line) || line.size() < 11)
+            continue;
+        const int type = Read_Hex_Byte(line, 7);
+        if (type == 0x01)
+            break;
+        if (type == 0x04 && Read_Hex_Byte(line, 1) == 2)
+            upper_address = std::uint32_t(Read_Hex_Word(line, 9)) << 16;
+        else if (type == 0x00 && upper_address + std::uint32_t(Read_Hex_Word(line, 3)) >= 0x200000)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 int Read_Hex_Byte(const QString& line, qsizetype at) {
@@ -56,8 +88,9 @@ Memory_image& Memory_Image() {
     return image;
 }
 
-void Clear_Hex_Image(Memory_image& image) {
-    image.Program_Words.fill(Blank_program_word);
+void Clear_Hex_Image(Memory_image& image, int core) {
+    image.Core = core == 18 ? 18 : 14;
+    image.Program_Words.fill(image.Core == 18 ? Blank_program_word_16 : Blank_program_word);
     image.Eeprom_Bytes.fill(Blank_eeprom_byte);
 }
 
@@ -75,8 +108,8 @@ bool Hex_Line_Checksum_OK(const QString& raw) {
     return sum % 256 == 0;
 }
 
-Hex_read_result Load_Hex_Strings(const QStringList& lines, Memory_image& image) {
-    Clear_Hex_Image(image);
+Hex_read_result Load_Hex_Strings(const QStringList& lines, Memory_image& image, int core) {
+    Clear_Hex_Image(image, core == 18 || Shows_16_bit_core(lines) ? 18 : 14);
     std::uint32_t upper_address = 0;
     for (qsizetype index = 0; index < lines.size(); ++index) {
         const QString line = Trimmed_record(lines[index]);
@@ -112,6 +145,11 @@ Hex_read_result Load_Hex_Strings(const QStringList& lines, Memory_image& image) 
         }
         if (type != 0x00)
             continue;
+        if (image.Core == 18) {
+            for (int i = 0; i < count; ++i)
+                Store_byte_16(image, upper_address + address + std::uint32_t(i), bytes[std::size_t(4 + i)]);
+            continue;
+        }
         std::uint32_t word_address = (upper_address + address) / 2;
         for (int w = 0; w < count / 2; ++w, ++word_address) {
             const int low = bytes[std::size_t(4 + 2 * w)];
@@ -122,7 +160,9 @@ Hex_read_result Load_Hex_Strings(const QStringList& lines, Memory_image& image) 
     return {};
 }
 
-Hex_read_result Load_Hex_Strings(const QStringList& lines) { return Load_Hex_Strings(lines, Memory_Image()); }
+Hex_read_result Load_Hex_Strings(const QStringList& lines, int core) {
+    return Load_Hex_Strings(lines, Memory_Image(), core);
+}
 
 QString Program_row_label(int row) { return QString::asprintf("%04X", unsigned(row * 8)); }
 
@@ -130,7 +170,11 @@ QString Program_cell(const Memory_image& image, int row, int column) {
     return QString::asprintf("%04X", unsigned(image.Program_Words[std::size_t(row * 8 + column - 1)]));
 }
 
-QString Eeprom_row_label(int row) { return QString::asprintf("%04X", unsigned(Eeprom_first_word + row * 16)); }
+QString Eeprom_row_label(const Memory_image& image, int row) {
+    if (image.Core == 18)
+        return QString::asprintf("%06X", unsigned(Eeprom_first_byte_16 + row * 16));
+    return QString::asprintf("%04X", unsigned(Eeprom_first_word + row * 16));
+}
 
 QString Eeprom_cell(const Memory_image& image, int row, int column) {
     return QString::asprintf("%02X", unsigned(image.Eeprom_Bytes[std::size_t(row * 16 + column - 1)]));

@@ -12,9 +12,13 @@
 //   type 04  extended linear address: dd dd are the upper 16 bits of the
 //            byte addresses of the following data records.
 //   others   skipped.
-// Word addresses 0x0000-0x1FFF are program words (blank 0x3FFF);
-// 0x2100-0x21FF are EEPROM cells, which keep the low byte (blank 0xFF);
-// data anywhere else is dropped.
+// 14-bit core: word addresses 0x0000-0x1FFF are program words (blank
+// 0x3FFF); 0x2100-0x21FF are EEPROM cells, which keep the low byte (blank
+// 0xFF); data anywhere else is dropped.
+// 16-bit core (a HEX with data at byte address 0x200000 or above, where
+// only that core has its IDs, configuration and EEPROM, or a caller that
+// names the core): byte addresses 0x0000-0x3FFF are the program words (blank
+// 0xFFFF), 0xF00000-0xF000FF the EEPROM cells, one byte each.
 //
 // A line that does not start with ":" or whose checksum is wrong is skipped
 // silently. A character that is not a hexadecimal digit, or a record whose
@@ -33,10 +37,13 @@ namespace quarlo {
 inline constexpr int Program_word_count = 8192;
 inline constexpr int Eeprom_cell_count = 256;
 inline constexpr std::uint32_t Eeprom_first_word = 0x2100;
+inline constexpr std::uint32_t Eeprom_first_byte_16 = 0xF00000;  // 16-bit core
 inline constexpr std::uint16_t Blank_program_word = 0x3FFF;
+inline constexpr std::uint16_t Blank_program_word_16 = 0xFFFF;
 inline constexpr std::uint16_t Blank_eeprom_byte = 0xFF;
 
 struct Memory_image {
+    int Core = 14;  // 14, or 18 for the 16-bit core
     std::array<std::uint16_t, Program_word_count> Program_Words{};
     std::array<std::uint16_t, Eeprom_cell_count> Eeprom_Bytes{};
 };
@@ -50,7 +57,8 @@ struct Hex_read_result {
     QString error;       // the reason, for the message box
 };
 
-void Clear_Hex_Image(Memory_image& image);
+// The blank image of a core (14 or 18).
+void Clear_Hex_Image(Memory_image& image, int core = 14);
 // The line starts with ":" and the bytes from position 2 on (pairs; a lone
 // last character ignored) sum to 0 modulo 256. A pair that is not
 // hexadecimal fails the test too.
@@ -60,14 +68,16 @@ bool Hex_Line_Checksum_OK(const QString& line);
 // is not a hexadecimal digit or lies past the end of the line.
 int Read_Hex_Byte(const QString& line, qsizetype at);
 int Read_Hex_Word(const QString& line, qsizetype at);
-// Clears the image and stores every valid record of the lines.
-Hex_read_result Load_Hex_Strings(const QStringList& lines, Memory_image& image);
-Hex_read_result Load_Hex_Strings(const QStringList& lines);
+// Clears the image and stores every valid record of the lines; the core is
+// 18 when `core` is 18 or the records show it, else 14.
+Hex_read_result Load_Hex_Strings(const QStringList& lines, Memory_image& image, int core = 14);
+Hex_read_result Load_Hex_Strings(const QStringList& lines, int core = 14);
 
 // Grid texts: row labels and cells as upper-case hexadecimal.
 QString Program_row_label(int row);                                // row x 8, "%04X"
 QString Program_cell(const Memory_image& image, int row, int column);  // column 1..8, "%04X"
-QString Eeprom_row_label(int row);                                 // 0x2100 + row x 16, "%04X"
+// 0x2100 + row x 16, "%04X"; on the 16-bit core 0xF00000 + row x 16, "%06X".
+QString Eeprom_row_label(const Memory_image& image, int row);
 QString Eeprom_cell(const Memory_image& image, int row, int column);   // column 1..16, "%02X"
 
 }  // namespace quarlo

@@ -45,6 +45,8 @@ void Write_memory_grid(QTableWidget& grid, const std::function<QString(int)>& la
                        const std::function<QString(int, int)>& cell) {
     grid.setUpdatesEnabled(false);
     const QBrush fixed = grid.palette().button();
+    const QFontMetrics metrics(grid.font());
+    int label_width = grid.columnWidth(0);
     for (int row = 0; row < grid.rowCount(); ++row) {
         for (int column = 0; column < grid.columnCount(); ++column) {
             const QString text = column == 0 ? label(row) : cell(row, column);
@@ -59,8 +61,12 @@ void Write_memory_grid(QTableWidget& grid, const std::function<QString(int)>& la
                 grid.setItem(row, column, item);
             }
             item->setText(text);
+            if (column == 0)
+                label_width = std::max(label_width, metrics.horizontalAdvance(text) + 12);
         }
     }
+    // A longer label (the 16-bit core's EEPROM addresses) widens its column.
+    grid.setColumnWidth(0, label_width);
     grid.setUpdatesEnabled(true);
 }
 

@@ -18,6 +18,14 @@
 
 namespace quarlo {
 
+void Keep_typed_text(QComboBox* box) {
+    // No completion from the history while typing (it would put an older,
+    // longer text in the box), and Enter takes the text exactly as typed:
+    // without a completer the box matches its list case-sensitively.
+    box->setCompleter(nullptr);
+    box->setDuplicatesEnabled(false);
+}
+
 void Take_keyboard_back(QWidget* window) {
     // The window that asked keeps the keyboard after a message: Enter and
     // Esc go to it again, not to whichever window the desktop activates.
@@ -38,6 +46,7 @@ Search_dialog::Search_dialog(QWidget* parent) : QDialog(parent) {
     FindHistoryBox->setEditable(true);
     FindHistoryBox->setInsertPolicy(QComboBox::NoInsert);
     FindHistoryBox->setMinimumWidth(260);
+    Keep_typed_text(FindHistoryBox);
     UseCaseBox = new QCheckBox(QStringLiteral("&Case sensitive"), this);
     UseCaseBox->setObjectName(QStringLiteral("UseCaseBox"));
     WholeWordBox = new QCheckBox(QStringLiteral("&Whole words"), this);
@@ -144,6 +153,15 @@ void Search_dialog::Fill_list(QComboBox* box, const QStringList& entries, bool e
         box->setCurrentIndex(at);
     }
     box->setEditText(Initial_Text.isEmpty() && !even_empty ? box->currentText() : Initial_Text);
+}
+
+void Search_dialog::Cannot_hold(const QString& replacement) {
+    Dialogs().message(this, Message_kind::Error, QStringLiteral("Error"),
+                      QStringLiteral("The text's encoding (Latin-1) cannot hold every character of \"%1\"\r"
+                                     "Nothing was replaced")
+                          .arg(replacement),
+                      Message_buttons::Ok);
+    Take_keyboard_back(this);
 }
 
 void Search_dialog::Not_found(const QString& text) {

@@ -62,6 +62,8 @@ protected:
     void Fill_list(QComboBox* box, const QStringList& entries, bool even_empty);
     // "\"<text>\" not found".
     void Not_found(const QString& text);
+    // A replacement the text's encoding cannot hold: said, and refused.
+    void Cannot_hold(const QString& replacement);
     // Writes the lists to the history store.
     virtual void Save_histories();
     // Enables the commands that need a text to search for.
@@ -76,6 +78,9 @@ protected:
     TEdPersistent* History = nullptr;
     Syntax_memo* Control = nullptr;
 };
+
+// An editable history box that never completes a typed text from its list.
+void Keep_typed_text(QComboBox* box);
 
 // Gives the keyboard back to the window of `window` (raised and active, its
 // focus widget focused) after a message it showed.

@@ -1,5 +1,9 @@
-// Search_engine: the searches of the find and replace commands over a text
-// whose characters are the file's bytes (one character, one position).
+// Search_engine: the searches of the find and replace commands over the
+// characters of a text, and the text's bytes as those characters.
+//
+// A text whose bytes are valid UTF-8 is read as UTF-8, the encoding the
+// editor control shows and types; any other text (Latin-1, or bytes that
+// are not UTF-8) as Latin-1: one byte, one character, every byte kept.
 //
 // Options are the editor's search flags: Silent 8 (no dialog of the
 // control's own; always added by the editor), Case sensitive 16, Regular
@@ -11,11 +15,16 @@
 // letter, digit or "_" right before or after it. A regular expression that
 // does not compile finds nothing. In a replacement for a regular
 // expression, \0 to \9 stand for the match and its groups and \\ for "\".
+// In a regular expression "^" and "$" match at the start and end of every
+// line (after and before CR LF, LF or CR).
 #pragma once
 
 #include <QByteArray>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+
+#include <vector>
 
 namespace quarlo {
 
@@ -34,7 +43,40 @@ struct Search_hit {
     bool found() const { return start >= 0; }
 };
 
+// A search made once and run over a text as often as needed (Replace All
+// runs one over the whole text in one pass).
+class Search_pattern {
+public:
+    Search_pattern(const QString& what, int options);
+    Search_hit Find(const QString& text, qsizetype from) const;
+
+private:
+    QRegularExpression Pattern;
+    bool Nothing = false;  // an empty text or a bad expression finds nothing
+    bool Whole = false;
+    bool Backwards = false;
+};
+
 Search_hit Find_in_text(const QString& text, const QString& what, int options, qsizetype from);
+
+// A text's bytes as characters, with the byte position of each character.
+struct Text_characters {
+    QString text;
+    bool utf8 = false;
+    // The byte position of each UTF-16 unit of `text`, then of its end
+    // (empty for Latin-1, where they are the same).
+    std::vector<int> byte_at;
+
+    int Byte_of(qsizetype index) const;
+    // The index of the character at a byte position (or of the first one
+    // after it, for a byte inside a character).
+    qsizetype Index_of(int byte) const;
+    // A text's bytes in this encoding; false, with nothing written, when a
+    // character cannot be written in it (above U+00FF in Latin-1).
+    bool Encode(const QString& characters, QByteArray& bytes) const;
+};
+
+Text_characters Characters_of(const QByteArray& bytes);
 
 // The text that replaces a match: the replacement itself, or for a regular
 // expression the replacement with the match's parts put in.

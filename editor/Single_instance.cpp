@@ -1,5 +1,9 @@
 #include "Single_instance.h"
 
+#include "Editor_settings.h"
+#include "source/File_paths.h"
+
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,9 +25,33 @@ constexpr const char* Open_request = "open ";
 constexpr qint64 Longest_request = 4096 + 8;
 constexpr int Most_files = 64;
 
-QString Per_user_name(const QString& name) {
-    return QStringLiteral("%1-%2").arg(name).arg(uint(::getuid()));
+// The display the editor's windows go to: the Wayland display, else the X
+// display without its screen number (":0.1" is the display ":0").
+QString Display_name() {
+    const QString wayland = qEnvironmentVariable("WAYLAND_DISPLAY");
+    if (!wayland.isEmpty())
+        return QStringLiteral("wayland:") + wayland;
+    QString display = qEnvironmentVariable("DISPLAY");
+    const qsizetype colon = display.lastIndexOf(QLatin1Char(':'));
+    const qsizetype dot = display.lastIndexOf(QLatin1Char('.'));
+    if (colon >= 0 && dot > colon)
+        display.truncate(dot);
+    return QStringLiteral("x11:") + display;
 }
+
+}  // namespace
+
+QString Instance_key(const QString& name) {
+    // One editor per user, display and settings folder: a start on another
+    // display, or with other settings (another HOME), is an editor of its
+    // own. The display and folder go in as a short digest, which keeps the
+    // socket's path short.
+    const QByteArray place = (Display_name() + QLatin1Char('\n') + From_std(User_config_folder())).toUtf8();
+    const QByteArray digest = QCryptographicHash::hash(place, QCryptographicHash::Sha256).toHex().left(16);
+    return QStringLiteral("%1-%2-%3").arg(name).arg(uint(::getuid())).arg(QString::fromLatin1(digest));
+}
+
+namespace {
 
 QString Lock_folder() {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
@@ -50,7 +78,7 @@ QString Passable_file(const QString& path) {
 bool Single_instance::Check_Single_Instance(const QStringList& files) {
     // Both live in the user's runtime folder (or the temporary folder, named
     // with the user id), so that nobody else can reach them.
-    const QString base_name = Lock_folder() + QStringLiteral("/") + Per_user_name(Name);
+    const QString base_name = Lock_folder() + QStringLiteral("/") + Instance_key(Name);
     const QString server_name = base_name + QStringLiteral(".socket");
     Lock = std::make_unique<QLockFile>(base_name + QStringLiteral(".lock"));
     Lock->setStaleLockTime(0);

@@ -1,8 +1,11 @@
-// Single_instance: keeps one running editor per user.
+// Single_instance: keeps one running editor per user, display and settings
+// folder.
 //
 // The first instance holds a lock file and listens on a local socket, both
-// named after the instance name and the user id and readable by the user
-// only. A later start finds the lock taken, sends "raise" to the socket and
+// named after the instance name, the user id, the display and the per-user
+// settings folder (Instance_key), and readable by the user only. A start on
+// another display, or with another settings folder, runs an editor of its
+// own. A later start finds the lock taken, sends "raise" to the socket and
 // ends; the first instance then restores its main window and brings it to
 // the front. Nothing else is accepted on the socket, and a later start
 // passes nothing (a file on its command line is not opened anywhere).
@@ -55,6 +58,11 @@ private:
     QLocalServer* Server = nullptr;
     QWidget* Main_window = nullptr;
 };
+
+// The name of the lock and the socket for an instance name: the name, the
+// user id, and a digest of the display (WAYLAND_DISPLAY, else DISPLAY
+// without its screen number) and the per-user settings folder.
+QString Instance_key(const QString& name);
 
 // The path a later start may pass on: absolute, of a readable regular file,
 // one line of text; "" otherwise.

@@ -30,8 +30,10 @@ bool Has_files(const QMimeData* data) {
 }  // namespace
 
 Syntax_memo::Syntax_memo(QWidget* parent) : QsciScintilla(parent) {
-    // Texts are 8-bit files: one byte is one character and one position.
-    setUtf8(false);
+    // Positions are byte positions. Each text is shown and typed as UTF-8
+    // (the code page of every text the control makes); a byte that is not
+    // part of UTF-8 is shown as its value and kept.
+    setUtf8(true);
     QFont font(QStringLiteral("Courier New"), 12);
     font.setStyleHint(QFont::Monospace);
     font.setFixedPitch(true);
@@ -134,33 +136,116 @@ void Syntax_memo::Replace_all_bytes(const QByteArray& bytes) {
     SendScintilla(SCI_ENDUNDOACTION);
 }
 
-QString Syntax_memo::Characters() const { return QString::fromLatin1(Text_bytes()); }
+Text_characters Syntax_memo::Characters() const { return Characters_of(Text_bytes()); }
+
+QByteArray Syntax_memo::Selected_bytes() const {
+    const int start = Selection_start();
+    const int end = Selection_end();
+    if (end <= start)
+        return {};
+    QByteArray bytes(end - start + 1, '\0');
+    SendScintilla(SCI_GETTEXTRANGE, long(start), long(end), bytes.data());
+    bytes.resize(end - start);
+    return bytes;
+}
 
 QString Syntax_memo::Selected_characters() const {
     const int start = Selection_start();
     const int end = Selection_end();
     if (end <= start)
         return {};
-    return Characters().mid(start, end - start);
+    const Text_characters text = Characters();
+    const qsizetype first = text.Index_of(start);
+    return text.text.mid(first, text.Index_of(end) - first);
 }
 
 int Syntax_memo::Selection_start() const { return int(SendScintilla(SCI_GETSELECTIONSTART)); }
 int Syntax_memo::Selection_end() const { return int(SendScintilla(SCI_GETSELECTIONEND)); }
 
-void Syntax_memo::Replace_selection(const QString& text) {
-    // By length, so that a NUL byte in the selection survives.
-    const QByteArray bytes = text.toLatin1();
+bool Syntax_memo::Replace_selection(const QString& text) {
+    QByteArray bytes;
+    if (!Characters().Encode(text, bytes))
+        return false;
+    Replace_selection_bytes(bytes);
+    return true;
+}
+
+void Syntax_memo::Replace_selection_bytes(const QByteArray& bytes) {
     const int start = Selection_start();
     SendScintilla(SCI_BEGINUNDOACTION);
-    SendScintilla(SCI_SETTARGETRANGE, (unsigned long)start, long(Selection_end()));
-    SendScintilla(SCI_REPLACETARGET, (unsigned long)bytes.size(), bytes.constData());
+    Replace_range(start, Selection_end(), bytes);
     SendScintilla(SCI_ENDUNDOACTION);
     Set_selection_positions(start + int(bytes.size()), start + int(bytes.size()));
 }
 
+void Syntax_memo::Replace_range(int start, int end, const QByteArray& bytes) {
+    // By length, so that a NUL byte survives.
+    SendScintilla(SCI_SETTARGETRANGE, (unsigned long)start, long(end));
+    SendScintilla(SCI_REPLACETARGET, (unsigned long)bytes.size(), bytes.constData());
+}
+
+void Syntax_memo::Replace_ranges(const std::vector<Text_edit>& edits) {
+    if (edits.empty())
+        return;
+    // One replacement of the span from the first edit to the last: a change
+    // for each edit costs the control time that grows with the text.
+    const int first = edits.front().start;
+    const int last = edits.back().end;
+    const QByteArray old = Text_bytes().mid(first, last - first);
+    QByteArray span;
+    int at = first;
+    for (const Text_edit& edit : edits) {
+        span += old.mid(at - first, edit.start - at);
+        span += edit.bytes;
+        at = edit.end;
+    }
+    // Where each bookmarked line's start goes: moved by the edits before it.
+    const auto moved = [&edits](int position) {
+        int shift = 0;
+        for (const Text_edit& edit : edits) {
+            if (edit.start >= position)
+                break;
+            if (edit.end > position)
+                return edit.start + shift;
+            shift += int(edit.bytes.size()) - (edit.end - edit.start);
+        }
+        return position + shift;
+    };
+    int marked[10];
+    for (int number = 0; number < 10; ++number) {
+        const int line = Bookmark_line(number);
+        marked[number] = line < 0 ? -1 : moved(int(SendScintilla(SCI_POSITIONFROMLINE, (unsigned long)line)));
+    }
+    SendScintilla(SCI_BEGINUNDOACTION);
+    Replace_range(first, last, span);
+    SendScintilla(SCI_ENDUNDOACTION);
+    for (int number = 0; number < 10; ++number) {
+        if (marked[number] < 0)
+            continue;
+        markerDeleteAll(number);
+        markerAdd(int(SendScintilla(SCI_LINEFROMPOSITION, (unsigned long)marked[number])), number);
+    }
+}
+
+namespace {
+
+// A hit in the characters of a text as byte positions of the control.
+Search_hit In_bytes(const Text_characters& text, Search_hit hit) {
+    if (hit.found()) {
+        const int start = text.Byte_of(hit.start);
+        hit.length = text.Byte_of(hit.start + hit.length) - start;
+        hit.start = start;
+    }
+    return hit;
+}
+
+}  // namespace
+
 Search_hit Syntax_memo::Search(const QString& what, int options) const {
     const bool backwards = (options & Search_flag::Backwards) != 0;
-    return Find_in_text(Characters(), what, options, backwards ? Selection_start() : Selection_end());
+    const Text_characters text = Characters();
+    const int from = backwards ? Selection_start() : Selection_end();
+    return In_bytes(text, Find_in_text(text.text, what, options, text.Index_of(from)));
 }
 
 void Syntax_memo::Select_hit(const Search_hit& hit) {
@@ -171,7 +256,8 @@ void Syntax_memo::Select_hit(const Search_hit& hit) {
 void Syntax_memo::Step_past_match(const QString& what, bool case_sensitive, bool backwards) {
     const int start = Selection_start();
     if (Selection_end() > start && Selection_is_search_text(Selected_characters(), what, case_sensitive)) {
-        const int caret = backwards ? start : start + 1;
+        // One character on: past all the bytes of a UTF-8 character.
+        const int caret = backwards ? start : int(SendScintilla(SCI_POSITIONAFTER, (unsigned long)start));
         Set_selection_positions(caret, caret);
     }
 }
@@ -203,22 +289,23 @@ bool Syntax_memo::Go_to_bookmark(int number) {
 }
 
 int Syntax_memo::Mark_all(const QString& what, int options) {
-    const QString text = Characters();
+    const Text_characters text = Characters();
     SendScintilla(SCI_SETINDICATORCURRENT, (unsigned long)Show_mark_indicator);
     SendScintilla(SCI_SETINDICATORVALUE, (unsigned long)Show_mark_tag);
     int marks = 0;
     // Every match from the start towards the end; an empty match moves on
     // by one character, so the loop always ends.
-    const int forward = options & ~Search_flag::Backwards;
-    for (qsizetype at = 0; at <= text.size();) {
-        const Search_hit hit = Find_in_text(text, what, forward, at);
-        if (!hit.found())
+    const Search_pattern pattern(what, options & ~Search_flag::Backwards);
+    for (qsizetype at = 0; at <= text.text.size();) {
+        const Search_hit found = pattern.Find(text.text, at);
+        if (!found.found())
             break;
+        const Search_hit hit = In_bytes(text, found);
         if (hit.length > 0) {
             SendScintilla(SCI_INDICATORFILLRANGE, (unsigned long)hit.start, long(hit.length));
             ++marks;
         }
-        at = hit.start + std::max<qsizetype>(hit.length, 1);
+        at = found.start + std::max<qsizetype>(found.length, 1);
     }
     return marks;
 }

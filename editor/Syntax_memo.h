@@ -11,7 +11,16 @@
 #include <QPoint>
 #include <QStringList>
 
+#include <vector>
+
 namespace quarlo {
+
+// A replacement of the bytes from `start` to `end` of a text.
+struct Text_edit {
+    int start = 0;
+    int end = 0;
+    QByteArray bytes;
+};
 
 class Syntax_memo : public QsciScintilla {
     Q_OBJECT
@@ -49,16 +58,30 @@ public:
     // Replaces the whole text by the bytes as one undo step.
     void Replace_all_bytes(const QByteArray& bytes);
 
-    // The text as characters, one per byte (positions are the control's).
-    QString Characters() const;
+    // The text as characters in its encoding (UTF-8, as the control shows
+    // and types it, when its bytes are valid UTF-8; else Latin-1, one byte
+    // a character), with the byte position of each; positions of the
+    // control are byte positions.
+    Text_characters Characters() const;
+    QByteArray Selected_bytes() const;
     QString Selected_characters() const;
     int Selection_start() const;
     int Selection_end() const;
     // Replaces the selection (one undo step) and leaves the caret after it.
-    void Replace_selection(const QString& text);
+    // False, with nothing changed, when the text's encoding cannot hold a
+    // character of `text` (nothing is ever written as "?").
+    bool Replace_selection(const QString& text);
+    void Replace_selection_bytes(const QByteArray& bytes);
+    // Replaces the bytes from `start` to `end` (no undo step of its own).
+    void Replace_range(int start, int end, const QByteArray& bytes);
+    // Makes replacements (positions in the text before any of them, in
+    // order, not overlapping) as one change and one undo step; bookmarks
+    // stay on their lines.
+    void Replace_ranges(const std::vector<Text_edit>& edits);
 
     // The silent search: forward from the end of the selection, backwards
     // from its start (the caret without a selection). Nothing is selected.
+    // The hit's start and length are byte positions.
     Search_hit Search(const QString& what, int options) const;
     void Select_hit(const Search_hit& hit);
     // When the selection is the search text, the next search must not find

@@ -4,6 +4,7 @@
 #include "Dialog_service.h"
 #include "Editor_settings.h"
 #include "Process_launcher.h"
+#include "Result_file.h"
 #include "TFileObject.h"
 #include "driver/Assembler_run.h"
 #include "source/File_paths.h"
@@ -15,6 +16,8 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace quarlo {
 
@@ -143,6 +146,18 @@ bool TASMList::Assemble_file(const QString& file_name) {
             kept[i] = char(std::toupper(static_cast<unsigned char>(kept[i])));
         if (File_exists(written))
             Rename_file(written, kept);
+    }
+    QStringList errors;
+    const QString error_file = From_std(Change_extension(asm_file, ".ERR"));
+    const bool error_read = QFileInfo(error_file).isFile() && Read_text_lines(error_file, errors);
+    const bool failed = std::any_of(errors.cbegin(), errors.cend(),
+                                    [](const QString& line) { return line.startsWith(QStringLiteral("Er")); });
+    const QString hex_file = From_std(Change_extension(asm_file, ".HEX"));
+    if (failed || !QFileInfo(hex_file).isFile()) {
+        if (!error_read || errors.isEmpty())
+            errors = QStringList{QStringLiteral("The assembler wrote no HEX file \"%1\"").arg(hex_file)};
+        emit Assembly_failed(errors);
+        return false;
     }
     return true;
 }

@@ -5,6 +5,9 @@
 //   gpasm -i -k -a inhx8m|inhx32 -w 2 -r dec <file>
 // gpasm's lower-case outputs (x.hex, x.lst, x.err) are renamed to X.HEX,
 // X.LST and X.ERR as the compiler does; the old ones are deleted first.
+// When the error file holds an error ("Error..." lines) or no HEX file was
+// written, the command fails and Assembly_failed carries the error file's
+// lines (or says that no HEX file was written).
 // Bounds: [EDITOR] ASM_WIDTH, ASM_LEFT, ASM_TOP, ASM_HEIGHT.
 #pragma once
 
@@ -47,6 +50,11 @@ public:
     void ASM_POPUPPopup();
     // Enables the commands as the document and a running program allow.
     void Update_commands();
+
+signals:
+    // The assembler reported errors (the lines of its error file) or wrote
+    // no HEX file.
+    void Assembly_failed(const QStringList& lines);
 
 protected:
     void Store_bounds() override;

@@ -31,12 +31,9 @@ void TDATAList::FormCreate() {
 void TDATAList::Store_bounds() { Store_window_bounds(*this, QStringLiteral("EEPROM"), QStringLiteral("DATA")); }
 
 void TDATAList::Fill(const Memory_image& image) {
-    Write_memory_grid(*EEPROMGrid, Eeprom_row_label, [&](int row, int column) { return Eeprom_cell(image, row, column); });
-}
-
-void TDATAList::Clear() {
-    Write_memory_grid(*EEPROMGrid, Eeprom_row_label,
-                      [](int, int) { return QString::asprintf("%02X", unsigned(Blank_eeprom_byte)); });
+    Write_memory_grid(
+        *EEPROMGrid, [&](int row) { return Eeprom_row_label(image, row); },
+        [&](int row, int column) { return Eeprom_cell(image, row, column); });
 }
 
 }  // namespace quarlo

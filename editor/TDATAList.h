@@ -20,7 +20,6 @@ public:
     void FormCreate();
     QTableWidget* Grid() const { return EEPROMGrid; }
     void Fill(const Memory_image& image);
-    void Clear();
 
 protected:
     void Store_bounds() override;

@@ -11,9 +11,11 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QShowEvent>
 
 #include <algorithm>
+#include <vector>
 
 namespace quarlo {
 
@@ -24,12 +26,13 @@ TEdReplDlg::TEdReplDlg(QWidget* parent) : Search_dialog(parent) {
     ReplHistoryBox->setObjectName(QStringLiteral("ReplHistoryBox"));
     ReplHistoryBox->setEditable(true);
     ReplHistoryBox->setInsertPolicy(QComboBox::NoInsert);
+    Keep_typed_text(ReplHistoryBox);
     PromptOnReplBox = new QCheckBox(QStringLiteral("&Prompt on Replace"), this);
     PromptOnReplBox->setObjectName(QStringLiteral("PromptOnReplBox"));
     ReplaceAllButton = new QPushButton(QStringLiteral("Replace All"), this);
     ReplaceAllButton->setObjectName(QStringLiteral("ReplaceAllButton"));
     if (auto* rows = findChild<QGridLayout*>(QStringLiteral("Text_rows"))) {
-        auto* label = new QLabel(QStringLiteral("Replace with"), this);
+        auto* label = new QLabel(QStringLiteral("R&eplace with"), this);
         label->setBuddy(ReplHistoryBox);
         rows->addWidget(label, 1, 0);
         rows->addWidget(ReplHistoryBox, 1, 1);
@@ -37,6 +40,18 @@ TEdReplDlg::TEdReplDlg(QWidget* parent) : Search_dialog(parent) {
     Options_grid->addWidget(PromptOnReplBox, 3, 0);
     if (auto* buttons = findChild<QBoxLayout*>(QStringLiteral("Buttons")))
         buttons->insertWidget(2, ReplaceAllButton);
+    // Tab goes from the text to find to the replacement, then through the
+    // options, the direction and the buttons.
+    setTabOrder(FindHistoryBox, ReplHistoryBox);
+    setTabOrder(ReplHistoryBox, UseCaseBox);
+    setTabOrder(UseCaseBox, WholeWordBox);
+    setTabOrder(WholeWordBox, RegExBox);
+    setTabOrder(RegExBox, PromptOnReplBox);
+    setTabOrder(PromptOnReplBox, FwdDirection);
+    setTabOrder(FwdDirection, BackDirection);
+    setTabOrder(BackDirection, OKButton);
+    setTabOrder(OKButton, ReplaceAllButton);
+    setTabOrder(ReplaceAllButton, CancelButton);
     connect(OKButton, &QPushButton::clicked, this, &TEdReplDlg::OKButtonClick);
     connect(ReplaceAllButton, &QPushButton::clicked, this, [this] { ReplaceAllButtonClick(); });
 }
@@ -98,8 +113,8 @@ void TEdReplDlg::OKButtonClick() {
     }
     Control->Select_hit(hit);
     const QString put = Replacement_for(hit, replacement, Search_Options);
-    if (!PromptOnReplBox->isChecked() || Ask(text, put) == 1)
-        Control->Replace_selection(put);
+    if ((!PromptOnReplBox->isChecked() || Ask(text, put) == 1) && !Control->Replace_selection(put))
+        Cannot_hold(put);
     emit Searched();
 }
 
@@ -121,38 +136,56 @@ int TEdReplDlg::ReplaceAllButtonClick() {
         History->Set_Last_Search_Text(text);
         History->Set_Last_Search_Options(Search_Options | Search_flag::Silent);
     }
-    Control->beginUndoAction();
+    // One pass over the text as it was: each search starts behind the last
+    // match, so a replacement is never searched again. A regular
+    // expression's replacement takes its parts from the text, which its
+    // encoding holds: only the replacement's own characters can be refused,
+    // before anything changes.
+    const Text_characters characters = Control->Characters();
+    QByteArray bytes;
+    if (!characters.Encode(replacement, bytes)) {
+        Cannot_hold(replacement);
+        return 0;
+    }
+    const Search_pattern pattern(text, options);
     PromptOnReplBox->setEnabled(false);
-    QString characters = Control->Characters();
-    int replaced = 0;
-    for (qsizetype at = 0; at <= characters.size();) {
-        const Search_hit hit = Find_in_text(characters, text, options, at);
+    std::vector<Text_edit> edits;
+    int caret = 0;  // behind the last match, in the changed text
+    int shift = 0;  // bytes the replacements so far add
+    for (qsizetype at = 0; at <= characters.text.size();) {
+        const Search_hit hit = pattern.Find(characters.text, at);
         if (!hit.found())
             break;
         const QString put = Replacement_for(hit, replacement, options);
+        const int start = characters.Byte_of(hit.start);
+        const int end = characters.Byte_of(hit.start + hit.length);
         int answer = 1;
         if (prompt) {
-            Control->Select_hit(hit);
+            Control->Select_hit({start, end - start, {}});
             answer = Ask(text, put);
             if (answer < 0)
                 break;
         }
-        qsizetype next = hit.start + hit.length;
         if (answer == 1) {
-            Control->Set_selection_positions(int(hit.start), int(hit.start + hit.length));
-            Control->Replace_selection(put);
-            characters.replace(hit.start, hit.length, put);
-            next = hit.start + put.size();
-            ++replaced;
+            characters.Encode(put, bytes);
+            shift += int(bytes.size()) - (end - start);
+            edits.push_back({start, end, bytes});
         }
+        caret = end + shift;
         // An empty match moves on by one character, so the loop always ends.
+        const qsizetype next = hit.start + hit.length;
         at = hit.length == 0 ? next + 1 : next;
     }
     PromptOnReplBox->setEnabled(true);
-    Control->endUndoAction();
-    const int caret = Control->Caret_position();
+    // All the replacements as one change of the text: one undo step.
+    Control->Replace_ranges(edits);
     Control->Set_selection_positions(caret, caret);
+    const int replaced = int(edits.size());
     emit Searched();
+    const QString count = replaced == 1 ? QStringLiteral("1 occurrence of \"%1\" replaced").arg(text)
+                                        : QStringLiteral("%1 occurrences of \"%2\" replaced").arg(QString::number(replaced), text);
+    Dialogs().message(this, Message_kind::Information, QStringLiteral("Information"), count, Message_buttons::Ok);
+    Take_keyboard_back(this);
     return replaced;
 }
 

@@ -1,7 +1,10 @@
 // TEdReplDlg: the replace dialog ("Find and replace text..."): modeless; OK
 // replaces the next match (asking first when "Prompt on Replace" is
-// ticked); Replace All replaces every match from the start of the text as
-// one undo step and keeps the text and options as the last search.
+// ticked); Replace All replaces every match from the start of the text in
+// one pass as one undo step, says how many it replaced, and keeps the text
+// and options as the last search. A replacement the text's encoding cannot
+// hold is refused with a message; the Tab key goes from the text to find
+// to the replacement.
 #pragma once
 
 #include "Search_dialog.h"

@@ -280,6 +280,15 @@ void TEditorMainForm::Create_forms() {
     }
     if (TReport* report = Report_window())
         connect(report, &Result_window::Closed, this, [this] { Report_Wanted = false; });
+    // A Re-Assemble that failed shows the assembler's errors at once.
+    if (TASMList* listing = Asm_window())
+        connect(listing, &TASMList::Assembly_failed, this, [this](const QStringList& lines) {
+            if (TReport* report = Report_window()) {
+                report->setEnabled(true);
+                Show_report_beside_status_bar();
+                report->Set_lines(lines);
+            }
+        });
 }
 
 QWidget* TEditorMainForm::Form(const QString& class_name) const {
@@ -1388,7 +1397,7 @@ void TEditorMainForm::Read_Result_File(bool may_open_report) {
     if (report != nullptr && report->isVisible())
         report->Set_lines(result.report);
     if (TASMList* listing = Asm_window())
-        listing->Core = Result_Device.startsWith(QStringLiteral("18")) ? 18 : 14;
+        listing->Core = Device_core();
     activateWindow();
 }
 
@@ -1458,7 +1467,7 @@ bool TEditorMainForm::Load_hex_file(const QString& file_name) {
         Show_error(QStringLiteral("Cannot Find or Open File\r\"%1\"").arg(file_name));
         return false;
     }
-    const Hex_read_result result = Load_Hex_Strings(lines);
+    const Hex_read_result result = Load_Hex_Strings(lines, Device_core());
     if (!result.ok) {
         Show_error(QStringLiteral("Bad record in line %1 of \"%2\"\r%3").arg(result.error_line).arg(file_name, result.error));
         return false;
@@ -1508,9 +1517,13 @@ void TEditorMainForm::Fill_Program_Grid() {
         window->Fill(Memory_Image());
 }
 
+int TEditorMainForm::Device_core() const { return Result_Device.startsWith(QStringLiteral("18")) ? 18 : 14; }
+
 void TEditorMainForm::Clear_Program_Grid() {
+    Memory_image blank;
+    Clear_Hex_Image(blank, Device_core());
     if (THEXList* window = Hex_window())
-        window->Clear();
+        window->Fill(blank);
 }
 
 void TEditorMainForm::Fill_EEPROM_Grid() {
@@ -1519,8 +1532,10 @@ void TEditorMainForm::Fill_EEPROM_Grid() {
 }
 
 void TEditorMainForm::Clear_EEPROM_Grid() {
+    Memory_image blank;
+    Clear_Hex_Image(blank, Device_core());
     if (TDATAList* window = Data_window())
-        window->Clear();
+        window->Fill(blank);
 }
 
 bool TEditorMainForm::Confirm_hex_is_current(const QString& verb) {

@@ -134,10 +134,14 @@ public:
     void showReportClick();
     void showHEXClick();
     void showDATAClick();
+    // Clear shows the blank values of the last compiled device's core.
     void Fill_Program_Grid();
     void Clear_Program_Grid();
     void Fill_EEPROM_Grid();
     void Clear_EEPROM_Grid();
+
+    // 18 when the last compiled device has the 16-bit core, else 14.
+    int Device_core() const;
 
     // Programmers and bootloaders.
     void ProgramButtonClick();
@@ -321,6 +325,8 @@ private:
     // False when there is no printer and the user cancelled the PDF file or
     // declined to replace an existing one.
     bool Printer_ready();
+    // The document's name with ".pdf".
+    QString Default_pdf_name() const;
     // Status panel 5 names where the last print went.
     void Show_print_destination();
     void Print_from_preview(QWidget* parent);

@@ -34,9 +34,4 @@ void THEXList::Fill(const Memory_image& image) {
     Write_memory_grid(*StringGrid1, Program_row_label, [&](int row, int column) { return Program_cell(image, row, column); });
 }
 
-void THEXList::Clear() {
-    Write_memory_grid(*StringGrid1, Program_row_label,
-                      [](int, int) { return QString::asprintf("%04X", unsigned(Blank_program_word)); });
-}
-
 }  // namespace quarlo

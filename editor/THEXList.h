@@ -19,9 +19,8 @@ public:
     // Reads the stored bounds (a default size when they are 0 or missing).
     void FormCreate();
     QTableWidget* Grid() const { return StringGrid1; }
-    // The words of the image; Clear shows the blank word everywhere.
+    // The words of the image.
     void Fill(const Memory_image& image);
-    void Clear();
 
 protected:
     void Store_bounds() override;

@@ -127,7 +127,7 @@ void TEditorMainForm::Run_External_Program(QAction* item) {
     file.close();
     if (!text.isEmpty() && !text.endsWith(Current_Document->Line_End))
         text += Current_Document->Line_End;
-    SyntaxMemo1->Replace_selection(QString::fromLatin1(text));
+    SyntaxMemo1->Replace_selection_bytes(text);
     const QString error = Write_file_atomically(result_file, QByteArray());
     if (!error.isEmpty())
         Show_error(QStringLiteral("Cannot write file \"%1\"\r%2").arg(result_file, error));

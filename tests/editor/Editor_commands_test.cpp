@@ -20,6 +20,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -82,6 +83,10 @@ protected:
         return dialog;
     }
     QString Not_found(const char* text) const { return QStringLiteral("\"%1\" not found").arg(QString::fromLatin1(text)); }
+    static QString Replaced_count(int count, const char* text) {
+        return count == 1 ? QStringLiteral("1 occurrence of \"%1\" replaced").arg(QString::fromUtf8(text))
+                          : QStringLiteral("%1 occurrences of \"%2\" replaced").arg(QString::number(count), QString::fromUtf8(text));
+    }
 };
 
 // --- Edit menu ----------------------------------------------------------------------
@@ -429,6 +434,11 @@ TEST_F(Editor_commands, ReplaceAllIsOneUndoStep) {
         {"an expression that matches empty text", "ab", "x*", "-", Search_flag::Regular_expression, "-a-b-", 3},
         {"nothing found", "abc", "zz", "y", 0, "abc", 0},
         {"the backwards option is ignored", "a a", "a", "b", Search_flag::Backwards, "b b", 2},
+        {"^ at each line start", "a\r\nb\r\n", "^", "' ", Search_flag::Regular_expression, "' a\r\n' b\r\n", 2},
+        {"$ before each CR LF and at the end", "a\r\nb\r\n", "$", ";", Search_flag::Regular_expression,
+         "a;\r\nb;\r\n;", 3},
+        {"^DIM on the third line", "A = 1\nB = 2\nDIM A AS BYTE\n", "^DIM", "Dim", Search_flag::Regular_expression,
+         "A = 1\nB = 2\nDim A AS BYTE\n", 1},
     };
     for (const auto& c : cases) {
         auto form = Start_with(c.text);
@@ -436,9 +446,11 @@ TEST_F(Editor_commands, ReplaceAllIsOneUndoStep) {
                                                  false, c.options);
         dialog->WholeWordBox->setChecked((c.options & Search_flag::Whole_words) != 0);
         dialog->BackDirection->setChecked((c.options & Search_flag::Backwards) != 0);
+        dialogs.shown.clear();
         EXPECT_EQ(dialog->ReplaceAllButtonClick(), c.count) << c.name;
         EXPECT_EQ(Text(*form), c.after) << c.name;
-        EXPECT_TRUE(dialogs.shown.isEmpty()) << c.name;
+        // The count is said, also when nothing matched.
+        EXPECT_EQ(Message_texts(), QStringList{Replaced_count(c.count, c.what)}) << c.name;
         EXPECT_EQ(form->History()->Last_Search_Text(), QString::fromLatin1(c.what)) << c.name;
         Memo(*form).undo();
         EXPECT_EQ(Text(*form), c.text) << c.name;
@@ -452,17 +464,186 @@ TEST_F(Editor_commands, ReplaceAllWithPromptsVisitsEachMatchOnce) {
     TEdReplDlg* dialog = Replace_dialog_with(*form, QStringLiteral("x"), QStringLiteral("y"), true);
     dialogs.answers = {Message_answer::No, Message_answer::No, Message_answer::No, Message_answer::No};
     EXPECT_EQ(dialog->ReplaceAllButtonClick(), 0);
-    EXPECT_EQ(dialogs.shown.size(), 4);
+    EXPECT_EQ(dialogs.shown.size(), 5);
+    EXPECT_EQ(Message_texts().last(), Replaced_count(0, "x"));
     EXPECT_EQ(Text(*form), QByteArray("x x x x\r\n"));
     // Cancel at the third match keeps the first two, as one undo step.
     dialogs.shown.clear();
     dialogs.answers = {Message_answer::Yes, Message_answer::Yes, Message_answer::Cancel};
     EXPECT_EQ(dialog->ReplaceAllButtonClick(), 2);
-    EXPECT_EQ(dialogs.shown.size(), 3);
+    EXPECT_EQ(dialogs.shown.size(), 4);
+    EXPECT_EQ(Message_texts().last(), Replaced_count(2, "x"));
     EXPECT_EQ(Text(*form), QByteArray("y y x x\r\n"));
     EXPECT_TRUE(dialog->PromptOnReplBox->isEnabled());
     Memo(*form).undo();
     EXPECT_EQ(Text(*form), QByteArray("x x x x\r\n"));
+}
+
+TEST_F(Editor_commands, FindAndReplaceReadTheTextAsTheControlShowsItAndKeepEveryByte) {
+    // A UTF-8 text is searched and changed in UTF-8; any other text byte by
+    // byte (Latin-1). What a text's encoding cannot hold is refused, never
+    // written as "?".
+    const QString refused = QStringLiteral("The text's encoding (Latin-1) cannot hold every character of \"%1\"\r"
+                                           "Nothing was replaced");
+    const struct {
+        const char* name;
+        QByteArray file;
+        const char* what;  // UTF-8
+        const char* with;  // UTF-8; nullptr: Find only
+        int options;
+        QByteArray saved;   // the file after saving
+        int found_start;    // Find: the selected bytes, -1 not found
+        int found_end;
+        QString message;    // the one message expected ("" none)
+    } cases[] = {
+        {"UTF-8: find a word with an accent", "x caf\xC3\xA9 y\r\n", "café", nullptr, 0, "x caf\xC3\xA9 y\r\n", 2, 7, ""},
+        {"UTF-8: find after the accent", "\xC3\xA9t\xC3\xA9 ok\r\n", "ok", nullptr, 0, "\xC3\xA9t\xC3\xA9 ok\r\n", 6, 8, ""},
+        {"UTF-8: a regular expression takes the accent as one character", "caf\xC3\xA9!\r\n", "c..e?.!", nullptr,
+         Search_flag::Regular_expression, "caf\xC3\xA9!\r\n", 0, 6, ""},
+        {"UTF-8: case ignored beyond ASCII", "CAF\xC3\x89\r\n", "café", nullptr, 0, "CAF\xC3\x89\r\n", 0, 5, ""},
+        {"UTF-8: replace ASCII by non-ASCII", "ok caf\xC3\xA9 ok\r\n", "ok", "→é", 0,
+         "\xE2\x86\x92\xC3\xA9 caf\xC3\xA9 \xE2\x86\x92\xC3\xA9\r\n", -1, -1, "2 occurrences of \"ok\" replaced"},
+        {"UTF-8: replace non-ASCII by ASCII", "caf\xC3\xA9 \xC3\xA9\r\n", "é", "e", 0, "cafe e\r\n", -1, -1,
+         "2 occurrences of \"é\" replaced"},
+        {"UTF-8: a NUL byte stays", QByteArray("a\0b ok\r\n", 8), "ok", "\xC3\xBC", 0, QByteArray("a\0b \xC3\xBC\r\n", 8), -1, -1,
+         "1 occurrence of \"ok\" replaced"},
+        {"Latin-1: find a Latin-1 letter", "x caf\xE9 y\r\n", "café", nullptr, 0, "x caf\xE9 y\r\n", 2, 6, ""},
+        {"Latin-1: a replacement Latin-1 holds", "caf\xE9 ok\r\n", "ok", "é", 0, "caf\xE9 \xE9\r\n", -1, -1,
+         "1 occurrence of \"ok\" replaced"},
+        {"Latin-1: a Latin-1 letter replaced", "caf\xE9\r\n", "é", "e", 0, "cafe\r\n", -1, -1,
+         "1 occurrence of \"é\" replaced"},
+        {"Latin-1: a replacement Latin-1 cannot hold is refused", "caf\xE9 ok\r\n", "ok", "→", 0, "caf\xE9 ok\r\n", -1,
+         -1, refused.arg(QStringLiteral("→"))},
+        {"not UTF-8: every other byte stays", "\xFF\xFE ok \xC3\r\n", "ok", "OK", 0, "\xFF\xFE OK \xC3\r\n", -1, -1,
+         "1 occurrence of \"ok\" replaced"},
+        {"not UTF-8: a cut UTF-8 sequence is not the letter", "\xC3 \xE9\r\n", "é", nullptr, 0, "\xC3 \xE9\r\n", 2, 3, ""},
+    };
+    for (const auto& c : cases) {
+        const QString file = Work_file(QStringLiteral("TEXT.bas"), c.file);
+        auto form = Start(file);
+        dialogs.shown.clear();
+        if (c.with == nullptr) {
+            Find(*form, QString::fromUtf8(c.what), c.options);
+            if (c.found_start >= 0) {
+                EXPECT_EQ(Selection(*form), (QPair<int, int>{c.found_start, c.found_end})) << c.name;
+            }
+            Find_dialog(*form)->close();
+        } else {
+            TEdReplDlg* dialog = Replace_dialog_with(*form, QString::fromUtf8(c.what), QString::fromUtf8(c.with), false,
+                                                     c.options);
+            dialog->ReplaceAllButton->click();
+            dialog->close();
+        }
+        EXPECT_EQ(Message_texts(), c.message.isEmpty() ? QStringList() : QStringList{c.message}) << c.name;
+        // Typing goes in as UTF-8, as the text is shown.
+        Memo(*form).SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("ü"));
+        QApplication::sendEvent(form->Control(), &key);
+        ASSERT_TRUE(form->SaveButtonClick()) << c.name;
+        EXPECT_EQ(test::Read_bytes(file), c.saved + "\xC3\xBC") << c.name;
+        form->close();
+    }
+}
+
+TEST_F(Editor_commands, TheReplaceDialogTabsFromTheTextToTheReplacementAndSaysTheCount) {
+    auto form = Start_with("cat cat\r\n");
+    Trigger(*form, "Replace1");
+    TEdReplDlg* dialog = Replace_dialog(*form);
+    ASSERT_TRUE(QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }, 2000));
+    // The focus chain from the text to find.
+    const QList<QWidget*> chain = {dialog->FindHistoryBox, dialog->ReplHistoryBox, dialog->UseCaseBox,
+                                   dialog->WholeWordBox,   dialog->RegExBox,       dialog->PromptOnReplBox,
+                                   dialog->FwdDirection,   dialog->OKButton,       dialog->ReplaceAllButton,
+                                   dialog->CancelButton,   dialog->FindHistoryBox};
+    const auto focused = [] {
+        QWidget* focus = QApplication::focusWidget();
+        // An editable box's line edit stands for the box.
+        if (focus != nullptr && qobject_cast<QComboBox*>(focus->parentWidget()) != nullptr)
+            return focus->parentWidget();
+        return focus;
+    };
+    ASSERT_EQ(focused(), chain[0]);
+    // A text to find enables OK and Replace All, which take the focus then.
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("cat"));
+    for (qsizetype i = 1; i < chain.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(focused(), chain[i]) << "Tab " << i << ": " << (focused() ? focused()->objectName().toStdString() : "none");
+    }
+    // What a user types: the text, Tab or Alt+E, the replacement, then
+    // Replace All with the mouse.
+    const struct {
+        const char* name;
+        Qt::Key to_replacement;
+        Qt::KeyboardModifiers modifiers;
+    } cases[] = {{"Tab", Qt::Key_Tab, Qt::NoModifier}, {"the label's mnemonic", Qt::Key_E, Qt::AltModifier}};
+    for (const auto& c : cases) {
+        Memo(*form).Set_text_bytes("cat cat\r\n");
+        dialogs.shown.clear();
+        dialog->FindHistoryBox->setFocus();
+        dialog->FindHistoryBox->lineEdit()->clear();
+        dialog->ReplHistoryBox->lineEdit()->clear();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("cat"));
+        QTest::keyClick(QApplication::focusWidget(), c.to_replacement, c.modifiers);
+        EXPECT_EQ(focused(), dialog->ReplHistoryBox) << c.name;
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("dog"));
+        QTest::mouseClick(dialog->ReplaceAllButton, Qt::LeftButton);
+        EXPECT_EQ(Text(*form), QByteArray("dog dog\r\n")) << c.name;
+        EXPECT_EQ(Message_texts(), QStringList{Replaced_count(2, "cat")}) << c.name;
+    }
+}
+
+TEST_F(Editor_commands, EnterTakesTheTypedTextNotAnEntryOfTheHistory) {
+    const struct {
+        const char* name;
+        bool replace_box;  // type into the replacement box (else the text to find)
+        const char* typed;
+        QByteArray after;  // the text after Enter (a case-sensitive Replace)
+    } cases[] = {
+        {"a prefix of an older search", false, "lin", "line 45 re LIN\r\n"},
+        {"another case of an older search", false, "LIN", "line 45 lin re\r\n"},
+        {"a prefix of an older replacement", true, "re", "line 45 re LIN\r\n"},
+    };
+    for (const auto& c : cases) {
+        QDir().mkpath(QFileInfo(History_file_path()).absolutePath());
+        test::Write_bytes(History_file_path(), "[FindHistory]\nline 4[5-9]\nlin\n\n[ReplaceHistory]\nreplaced\n\n");
+        auto form = Start_with("line 45 lin LIN\r\n");
+        Select(*form, 8, 8);
+        Trigger(*form, "Replace1");
+        TEdReplDlg* dialog = Replace_dialog(*form);
+        ASSERT_TRUE(QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }, 2000)) << c.name;
+        ASSERT_EQ(dialog->FindHistoryBox->count(), 2) << c.name;
+        dialog->UseCaseBox->setChecked(true);
+        dialog->FindHistoryBox->lineEdit()->clear();
+        dialog->ReplHistoryBox->lineEdit()->clear();
+        if (c.replace_box) {
+            QTest::keyClicks(dialog->FindHistoryBox->lineEdit(), QStringLiteral("lin"));
+            QTest::keyClicks(dialog->ReplHistoryBox->lineEdit(), QString::fromLatin1(c.typed));
+            QTest::keyClick(dialog->ReplHistoryBox->lineEdit(), Qt::Key_Return);
+        } else {
+            dialog->ReplHistoryBox->setEditText(QStringLiteral("re"));
+            QTest::keyClicks(dialog->FindHistoryBox->lineEdit(), QString::fromLatin1(c.typed));
+            QTest::keyClick(dialog->FindHistoryBox->lineEdit(), Qt::Key_Return);
+        }
+        EXPECT_EQ(dialog->FindHistoryBox->currentText(), QString::fromLatin1(c.replace_box ? "lin" : c.typed)) << c.name;
+        EXPECT_EQ(dialog->ReplHistoryBox->currentText(), QString::fromLatin1(c.replace_box ? c.typed : "re")) << c.name;
+        const QByteArray& expected = c.after;
+        EXPECT_EQ(Text(*form), expected) << c.name;
+        dialog->close();
+        form->close();
+    }
+}
+
+TEST_F(Editor_commands, ReplaceAllKeepsTheBookmarksOnTheirLines) {
+    auto form = Start_with("x\r\nx x\r\ny\r\nx\r\n");
+    Memo(*form).setCursorPosition(2, 0);
+    Memo(*form).Toggle_bookmark(3);
+    Memo(*form).setCursorPosition(3, 0);
+    Memo(*form).Toggle_bookmark(4);
+    TEdReplDlg* dialog = Replace_dialog_with(*form, QStringLiteral("x"), QStringLiteral("longer"));
+    EXPECT_EQ(dialog->ReplaceAllButtonClick(), 4);
+    EXPECT_EQ(Text(*form), QByteArray("longer\r\nlonger longer\r\ny\r\nlonger\r\n"));
+    EXPECT_EQ(Memo(*form).Bookmark_line(3), 2);
+    EXPECT_EQ(Memo(*form).Bookmark_line(4), 3);
 }
 
 TEST_F(Editor_commands, HistoriesKeepTwentyEntriesAndNeverALineBreak) {

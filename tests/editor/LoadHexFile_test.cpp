@@ -35,7 +35,8 @@ struct Hex_case {
     bool ok;
     int error_line;
     std::vector<Word_at> program;  // words that must hold these values
-    std::vector<Word_at> eeprom;   // cells (index from 0x2100)
+    std::vector<Word_at> eeprom;   // cells (index from 0x2100, or 0xF00000 on the 16-bit core)
+    int core = 14;                 // the core the caller names
 };
 
 class Hex_reader : public ::testing::TestWithParam<Hex_case> {};
@@ -43,7 +44,7 @@ class Hex_reader : public ::testing::TestWithParam<Hex_case> {};
 TEST_P(Hex_reader, StoresTheRecordsOfTheLines) {
     const Hex_case& c = GetParam();
     Memory_image image;
-    const Hex_read_result result = Load_Hex_Strings(c.lines, image);
+    const Hex_read_result result = Load_Hex_Strings(c.lines, image, c.core);
     EXPECT_EQ(result.ok, c.ok) << c.name << ": " << result.error.toStdString();
     if (!c.ok) {
         EXPECT_EQ(result.error_line, c.error_line) << c.name;
@@ -95,11 +96,20 @@ INSTANTIATE_TEST_SUITE_P(
                  {Record(0, 0, {0x05, 0x30}), QStringLiteral(":040000000530C7")}, false, 2, {{0, 0x3005}}, {}},
         Hex_case{"a type 04 record stores nothing at word 0",
                  {Record(4, 0, {0x00, 0x00}), End_record}, true, 0, {{0, 0x3FFF}}, {}},
-        Hex_case{"INHX32: data above 64K goes by the extended address and is dropped",
+        Hex_case{"16-bit core: configuration and IDs are dropped, EDATA fills the EEPROM byte by byte",
                  {Record(0, 0, {0x03, 0xEF}), Record(4, 0, {0x00, 0x30}), Record(0, 0, {0x22, 0x1E}),
-                  Record(0, 0x4200, {0x99, 0x00}), Record(4, 0, {0x00, 0xF0}), Record(0, 0, {0x55}),
+                  Record(0, 0x4200, {0x99, 0x00}), Record(4, 0, {0x00, 0x20}), Record(0, 0, {0x77, 0x77}),
+                  Record(4, 0, {0x00, 0xF0}), Record(0, 0, {0x55, 0x66}), Record(0, 0xFF, {0x44, 0x45}),
                   Record(4, 0, {0x00, 0x00}), Record(0, 2, {0x12, 0xF0}), End_record},
-                 true, 0, {{0, 0xEF03}, {1, 0xF012}}, {{0, 0xFF}}},
+                 true, 0, {{0, 0xEF03}, {1, 0xF012}, {2, 0xFFFF}, {0x1FFF, 0xFFFF}}, {{0, 0x55}, {1, 0x66}, {2, 0xFF}, {255, 0x44}}},
+        Hex_case{"16-bit core: a word of an odd byte count keeps its blank high byte",
+                 {Record(4, 0, {0x00, 0xF0}), Record(0, 0, {0x01}), Record(4, 0, {0x00, 0x00}),
+                  Record(0, 0, {0x01, 0x02, 0x03}), Record(0, 7, {0x0C}), End_record},
+                 true, 0, {{0, 0x0201}, {1, 0xFF03}, {3, 0x0CFF}, {4, 0xFFFF}}, {{0, 0x01}}},
+        Hex_case{"16-bit core named by the caller: blank words are FFFF without any data above 64K",
+                 {Record(0, 0, {0x03, 0xEF}), End_record}, true, 0, {{0, 0xEF03}, {1, 0xFFFF}}, {{0, 0xFF}}, 18},
+        Hex_case{"the 14-bit core's blank word without data above 64K",
+                 {Record(0, 0, {0x03, 0x2F}), End_record}, true, 0, {{0, 0x2F03}, {1, 0x3FFF}}, {{0, 0xFF}}, 14},
         Hex_case{"nothing after the end record is read",
                  {End_record, Record(0, 0, {0x05, 0x30})}, true, 0, {{0, 0x3FFF}}, {}},
         Hex_case{"a line of more than 255 characters",
@@ -155,9 +165,14 @@ TEST(Memory_grids, LabelsAndCellsAreUpperCaseHexadecimal) {
     EXPECT_EQ(Program_cell(image, 1, 2), QStringLiteral("3FFF"));
     const char* eeprom_labels[] = {"2100", "2110", "2120", "2130", "2140", "2150", "2160", "2170"};
     for (int row = 0; row < 8; ++row)
-        EXPECT_EQ(Eeprom_row_label(row), QString::fromLatin1(eeprom_labels[row])) << "row " << row;
+        EXPECT_EQ(Eeprom_row_label(image, row), QString::fromLatin1(eeprom_labels[row])) << "row " << row;
     EXPECT_EQ(Eeprom_cell(image, 1, 2), QStringLiteral("AB"));
     EXPECT_EQ(Eeprom_cell(image, 0, 1), QStringLiteral("FF"));
+    // The 16-bit core's EEPROM lies at 0xF00000 in its HEX file.
+    Clear_Hex_Image(image, 18);
+    EXPECT_EQ(Eeprom_row_label(image, 0), QStringLiteral("F00000"));
+    EXPECT_EQ(Eeprom_row_label(image, 7), QStringLiteral("F00070"));
+    EXPECT_EQ(Program_cell(image, 0, 1), QStringLiteral("FFFF"));
 }
 
 }  // namespace

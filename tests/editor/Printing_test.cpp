@@ -17,6 +17,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QToolButton>
 
@@ -326,6 +327,70 @@ TEST_F(Printing, ThePreviewShowsThePagesAndPrintsARangeOnceForEachCopy) {
     if (Have_poppler()) {
         EXPECT_EQ(Pdf_pages(pdf), 2);  // the last job's file
         EXPECT_TRUE(Pdf_page_text(pdf, 1).contains(QStringLiteral("Page 2")));
+    }
+}
+
+TEST_F(Printing, PrintingFromThePreviewPrintsThePreviewsPagesAndAsksForThePdfOnce) {
+    if (!Have_poppler())
+        GTEST_SKIP() << "pdfinfo and pdftotext (poppler-utils) are not installed";
+    const struct {
+        const char* name;
+        QPageLayout::Orientation orientation;
+        QMarginsF margins;  // millimetres
+        int first;          // the pages chosen in the print dialog (from 1; 0 all)
+        int last;
+    } cases[] = {
+        {"portrait, no margins", QPageLayout::Portrait, {0, 0, 0, 0}, 0, 0},
+        {"landscape, 25 mm top margin", QPageLayout::Landscape, {10, 25, 10, 10}, 0, 0},
+        {"landscape, pages 2 to 3", QPageLayout::Landscape, {10, 25, 10, 10}, 2, 3},
+    };
+    for (const auto& c : cases) {
+        const QString pdf = work + QStringLiteral("/printed.pdf");
+        QFile::remove(pdf);
+        auto form = Start(Work_file(QStringLiteral("LINES.bas"), Numbered_lines(130)));
+        Editor_printer& printer = form->Current_printer();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString());
+        printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), c.orientation, c.margins, QPageLayout::Millimeter));
+        dialogs.modal_shown.clear();
+        dialogs.save_requests.clear();
+        dialogs.modal_handler = [&](QDialog& dialog) {
+            if (auto* print = qobject_cast<QPrintDialog*>(&dialog)) {
+                // The one dialog offers the document's PDF name; the user
+                // keeps the folder and names the file.
+                EXPECT_EQ(print->printer()->outputFileName(), work + QStringLiteral("/LINES.pdf")) << c.name;
+                print->printer()->setOutputFileName(pdf);
+                if (c.first > 0) {
+                    print->printer()->setPrintRange(QPrinter::PageRange);
+                    print->printer()->setFromTo(c.first, c.last);
+                }
+                return true;
+            }
+            if (auto* preview = qobject_cast<TPreviewForm*>(&dialog))
+                preview->PrintBut->click();
+            return false;
+        };
+        form->Action(QStringLiteral("PreviewButton"))->trigger();
+        EXPECT_TRUE(dialogs.save_requests.isEmpty()) << c.name;
+        EXPECT_EQ(dialogs.modal_shown.size(), 2) << c.name;  // the preview and the print dialog
+        const Preview_printer& pages = form->Preview_pages();
+        ASSERT_GE(pages.Page_Count(), 3) << c.name;
+        const int first = c.first > 0 ? c.first - 1 : 0;
+        const int last = c.first > 0 ? c.last - 1 : pages.Page_Count() - 1;
+        ASSERT_EQ(Pdf_pages(pdf), last - first + 1) << c.name;
+        for (int page = first; page <= last; ++page) {
+            // The numbers of the lines printed on the PDF page.
+            QList<int> printed;
+            const QRegularExpression numbered(QStringLiteral("PRINT \"line ([0-9]+)\""));
+            for (auto match = numbered.globalMatch(Pdf_page_text(pdf, page - first + 1)); match.hasNext();)
+                printed << match.next().captured(1).toInt();
+            ASSERT_FALSE(printed.isEmpty()) << c.name << ", page " << page + 1;
+            Syntax_memo& control = *form->Control();
+            EXPECT_EQ(printed.first(), pages.Page_first_line(control, page) + 1) << c.name << ", page " << page + 1;
+            EXPECT_EQ(printed.last(), pages.Page_last_line(control, page) + 1) << c.name << ", page " << page + 1;
+            EXPECT_EQ(printed.size(), printed.last() - printed.first() + 1) << c.name << ", page " << page + 1;
+        }
+        form->close();
     }
 }
 

@@ -32,17 +32,20 @@ protected:
     }
     // A fake gpasm first on PATH: logs its arguments and writes the
     // lower-case outputs gpasm writes beside the file.
-    void Install_assembler() {
+    // `errors` goes into its error file (none when empty); `hex` says
+    // whether it writes a HEX file.
+    void Install_assembler(const QByteArray& errors = {}, bool hex = true) {
         const QString bin = base + QStringLiteral("/bin");
         QDir().mkpath(bin);
         Write_script(bin + QStringLiteral("/gpasm"),
                      "dir=$(dirname \"$0\")\n"
                      "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$dir/gpasm.log\"\n"
                      "for last in \"$@\"; do :; done\n"
-                     "stem=\"${last%.*}\"\n"
-                     "printf ':00000001FF\\r\\n' > \"$stem.hex\"\n"
-                     "printf 'listing\\r\\n' > \"$stem.lst\"\n"
-                     "exit 0\n");
+                     "stem=\"${last%.*}\"\n" +
+                         (hex ? QByteArray("printf ':00000001FF\\r\\n' > \"$stem.hex\"\n") : QByteArray()) +
+                         (errors.isEmpty() ? QByteArray() : "printf '%s' '" + errors + "' > \"$stem.err\"\n") +
+                         "printf 'listing\\r\\n' > \"$stem.lst\"\n"
+                         "exit 0\n");
         qputenv("PATH", (bin + QStringLiteral(":") + QString::fromLocal8Bit(saved_path)).toLocal8Bit());
     }
     void TearDown() override {
@@ -105,6 +108,52 @@ TEST_F(Result_windows, WithoutAHexFileTheGridsAreBlankAndABadFileKeepsTheGrid) {
     EXPECT_EQ(Cell(grid, 0, 1), QStringLiteral("3FFF"));
 }
 
+TEST_F(Result_windows, ThePic18GridsShowItsEepromAndBlankWords) {
+    // gpasm's INHX32 file for an 18F452 program with "de 0x11, 0x22, 0x33"
+    // at 0xF00000.
+    const QByteArray pic18_hex = ":020000040000FA\r\n:0600000002EF00F0000019\r\n:0200000400F00A\r\n"
+                                 ":0300000011223397\r\n:00000001FF\r\n";
+    const struct {
+        const char* name;
+        QByteArray hex;     // "" for none
+        QByteArray result;  // the result file, "" for none
+        const char* eeprom_label;
+        const char* eeprom_cells[4];
+        const char* program_cells[4];
+    } cases[] = {
+        {"a PIC18 HEX with EDATA", pic18_hex, "", "F00000", {"11", "22", "33", "FF"}, {"EF02", "F000", "0000", "FFFF"}},
+        {"no HEX after a compile for a PIC18", "", "18F452,6,0,\r\n", "F00000", {"FF", "FF", "FF", "FF"},
+         {"FFFF", "FFFF", "FFFF", "FFFF"}},
+        {"a 14-bit HEX", ":02420000341276\r\n:00000001FF\r\n", "16F877A,1,0,\r\n", "2100", {"34", "FF", "FF", "FF"},
+         {"3FFF", "3FFF", "3FFF", "3FFF"}},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(work + QStringLiteral("/PROG.HEX"));
+        QFile::remove(work + QStringLiteral("/PROG.TNE"));
+        const QString source = Work_file(QStringLiteral("PROG.bas"), "END\r\n");
+        if (!c.hex.isEmpty())
+            Work_file(QStringLiteral("PROG.HEX"), c.hex);
+        if (!c.result.isEmpty())
+            Work_file(QStringLiteral("PROG.TNE"), c.result);
+        auto form = Start(source);
+        form->Refresh_Listings();
+        form->showDATAClick();
+        form->showHEXClick();
+        QTableWidget* eeprom = Data_window(*form)->Grid();
+        QTableWidget* program = Hex_window(*form)->Grid();
+        EXPECT_EQ(Cell(eeprom, 0, 0), QString::fromLatin1(c.eeprom_label)) << c.name;
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(Cell(eeprom, 0, i + 1), QString::fromLatin1(c.eeprom_cells[i])) << c.name << ", EEPROM cell " << i;
+            EXPECT_EQ(Cell(program, 0, i + 1), QString::fromLatin1(c.program_cells[i])) << c.name << ", word " << i;
+        }
+        EXPECT_EQ(Cell(eeprom, 7, 16), QStringLiteral("FF")) << c.name;
+        // The label column shows the whole label.
+        EXPECT_GE(eeprom->columnWidth(0), eeprom->fontMetrics().horizontalAdvance(Cell(eeprom, 0, 0))) << c.name;
+        EXPECT_TRUE(dialogs.shown.isEmpty()) << c.name;
+        form->close();
+    }
+}
+
 TEST_F(Result_windows, TheAssemblerWindowShowsTheFileAndAsksBeforeDroppingEdits) {
     const QString source = Work_file(QStringLiteral("PROG.bas"), "END\r\n");
     Work_file(QStringLiteral("PROG.ASM"), "\tnop\r\n");
@@ -159,6 +208,44 @@ TEST_F(Result_windows, ReAssembleSavesTheTextAndRunsGpasmWithTheCompilersOptions
     EXPECT_EQ(test::Read_bytes(asm_file), QByteArray("\tclrw\r\n\tend\r\n"));
     EXPECT_EQ(Logged_arguments(base + QStringLiteral("/bin/gpasm.log")).last(), other);
     EXPECT_TRUE(QFileInfo::exists(work + QStringLiteral("/other dir/b c.HEX")));
+}
+
+TEST_F(Result_windows, AFailedReAssembleShowsTheAssemblersErrors) {
+    const QString source = Work_file(QStringLiteral("PROG.bas"), "END\r\n");
+    const QString hex = work + QStringLiteral("/PROG.HEX");
+    const struct {
+        const char* name;
+        QByteArray errors;  // the error file gpasm writes
+        bool hex;           // gpasm writes a HEX file
+        bool assembled;
+        QStringList report;  // the report window's lines ({} hidden)
+    } cases[] = {
+        {"an error", "Error[113]   PROG.ASM 3 : Symbol not previously defined (FOO)\r\n", false, false,
+         {"Error[113]   PROG.ASM 3 : Symbol not previously defined (FOO)"}},
+        {"an error beside a warning", "Warning[202] PROG.ASM 1 : Argument out of range\r\nError[108]   PROG.ASM 2 : Illegal character\r\n",
+         false, false, {"Warning[202] PROG.ASM 1 : Argument out of range", "Error[108]   PROG.ASM 2 : Illegal character"}},
+        {"no HEX file and no error file", "", false, false,
+         {QStringLiteral("The assembler wrote no HEX file \"%1\"").arg(hex)}},
+        {"a warning only", "Warning[202] PROG.ASM 1 : Argument out of range\r\n", true, true, {}},
+        {"no messages", "", true, true, {}},
+    };
+    for (const auto& c : cases) {
+        Install_assembler(c.errors, c.hex);
+        Work_file(QStringLiteral("PROG.ASM"), "\tnop\r\n");
+        auto form = Start(source);
+        form->ASMButtonClick();
+        TASMList* listing = Asm_window(*form);
+        TReport* report = qobject_cast<TReport*>(form->Form(QStringLiteral("TReport")));
+        ASSERT_FALSE(report->isVisible()) << c.name;
+        EXPECT_EQ(listing->Assemble1Click(), c.assembled) << c.name;
+        EXPECT_EQ(report->isVisible(), !c.report.isEmpty()) << c.name;
+        if (!c.report.isEmpty()) {
+            EXPECT_EQ(report->Lines(), c.report) << c.name;
+        }
+        EXPECT_EQ(QFileInfo::exists(hex), c.hex) << c.name;
+        EXPECT_TRUE(dialogs.shown.isEmpty()) << c.name;
+        form->close();
+    }
 }
 
 TEST_F(Result_windows, ReAssembleIsOfferedOnlyForADocumentWithAFile) {

@@ -44,6 +44,16 @@ TEST(Search_engine, FindsTheNearestMatchInTheGivenDirection) {
         {"regular expression characters as text", "a.b axb", "a.b", 0, 1, -1, 0},
         {"8-bit characters", "caf\xE9 CAF\xC9", "caf\xE9", Case, 1, -1, 0},
         {"empty text to find", "abc", "", 0, 0, -1, 0},
+        {"^ at the start of the third line", "A = 1\r\nB = 2\r\nDIM A AS BYTE\r\n", "^DIM", Regex, 0, 14, 3},
+        {"^ not inside a line", "XDIM\r\nDIM", "^DIM", Regex, 0, 6, 3},
+        {"^ after LF and after CR", "a\nDIM\rDIM", "^DIM", Regex, 1, 2, 3},
+        {"^ not between CR and LF", "a\r\nb", "^", Regex, 2, 3, 0},
+        {"$ before CR LF", "DIM A AS BYTE\r\nEND", "BYTE$", Regex, 0, 9, 4},
+        {"$ at the end of the text", "END\r\nEND", "END$", Regex, 1, 5, 3},
+        {"$ not inside a line", "BYTEX\nBYTE\n", "BYTE$", Regex, 0, 6, 4},
+        {"^ backwards", "DIM A\r\nDIM B\r\nX DIM", "^DIM", Regex | Back, 20, 7, 3},
+        {"$ backwards", "A1\nA2 x\nA3", "A[0-9]$", Regex | Back, 8, 0, 2},
+        {"a whole line", "one\r\ntwo\r\n", "^t.*$", Regex, 0, 5, 3},
     };
     for (const auto& c : cases) {
         const Search_hit hit =

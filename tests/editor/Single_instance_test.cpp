@@ -1,4 +1,4 @@
-// One editor per user: a later start asks the running one to come to the
+// One editor per user, display and settings folder: a later start asks the running one to come to the
 // front, hands it the files named on its command line and ends.
 #include "Editor_test_support.h"
 #include "Single_instance.h"
@@ -40,6 +40,59 @@ TEST(Single_instance, ASecondInstanceAsksTheFirstToComeToTheFrontAndEnds) {
     EXPECT_TRUE(third.Check_Single_Instance());
 }
 
+// Sets environment variables for the life of the object and puts the old
+// values back.
+class Environment_change {
+public:
+    Environment_change(const char* name, const QByteArray& value) : Name(name), Old(qgetenv(name)), Had(qEnvironmentVariableIsSet(name)) {
+        qputenv(name, value);
+    }
+    ~Environment_change() {
+        if (Had)
+            qputenv(Name, Old);
+        else
+            qunsetenv(Name);
+    }
+    Environment_change(const Environment_change&) = delete;
+    Environment_change& operator=(const Environment_change&) = delete;
+
+private:
+    const char* Name;
+    QByteArray Old;
+    bool Had;
+};
+
+TEST(Single_instance, EachDisplayAndSettingsFolderHasItsOwnEditor) {
+    QTemporaryDir folders;
+    const QByteArray home_a = folders.filePath(QStringLiteral("a")).toLocal8Bit();
+    const QByteArray home_b = folders.filePath(QStringLiteral("b")).toLocal8Bit();
+    const Environment_change no_wayland("WAYLAND_DISPLAY", "");
+    const struct {
+        const char* name;
+        QByteArray first_display, first_config;
+        QByteArray second_display, second_config;
+        bool second_is_first_instance;
+    } cases[] = {
+        {"another display", ":91", home_a, ":92", home_a, true},
+        {"another settings folder", ":91", home_a, ":91", home_b, true},
+        {"the same display and folder", ":91", home_a, ":91", home_a, false},
+        {"another screen of the same display", ":91.0", home_a, ":91.1", home_a, false},
+        {"the same display number on another host", "host1:91", home_a, "host2:91", home_a, true},
+    };
+    for (const auto& c : cases) {
+        Single_instance first(QStringLiteral("QUARLO_TEST_DISPLAYS"));
+        {
+            const Environment_change display("DISPLAY", c.first_display);
+            const Environment_change config("XDG_CONFIG_HOME", c.first_config);
+            ASSERT_TRUE(first.Check_Single_Instance()) << c.name;
+        }
+        const Environment_change display("DISPLAY", c.second_display);
+        const Environment_change config("XDG_CONFIG_HOME", c.second_config);
+        Single_instance second(QStringLiteral("QUARLO_TEST_DISPLAYS"));
+        EXPECT_EQ(second.Check_Single_Instance(), c.second_is_first_instance) << c.name;
+    }
+}
+
 TEST(Single_instance, ARequestIsRaiseThenAbsolutePathsOfReadableFiles) {
     QTemporaryDir files;
     const QString readable = files.filePath(QStringLiteral("A.bas"));
@@ -51,7 +104,7 @@ TEST(Single_instance, ARequestIsRaiseThenAbsolutePathsOfReadableFiles) {
     QObject::connect(&first, &Single_instance::Open_requested, [&](const QString& path) { opened << path; });
     ASSERT_TRUE(first.Check_Single_Instance());
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    const QString server = QStringLiteral("%1/QUARLO_TEST_REQUESTS-%2.socket").arg(folder).arg(uint(::getuid()));
+    const QString server = QStringLiteral("%1/%2.socket").arg(folder, Instance_key(QStringLiteral("QUARLO_TEST_REQUESTS")));
     const struct {
         const char* name;
         QByteArray request;
