@@ -61,10 +61,6 @@ std::string Plain_text(const std::string& html) {
     return text;
 }
 
-// Examples of the BIN2BCD fault on the 16-bit core, mended on another
-// branch: left out on the 18F452 until it is merged (then remove them).
-const std::vector<std::string> mended_elsewhere = {"BIN2BCD W1, DIGITS"};
-
 struct Example {
     std::string kind;  // the class: "example", or one core's ("example-14bit", "example-16bit")
     std::string program;
@@ -77,8 +73,6 @@ struct Example {
     // DEVICE line changed: the reference's programs hold on both cores
     // (those it marks as one core's excepted).
     bool Also_on_18f452() const {
-        for (const auto& text : mended_elsewhere)
-            if (program.find(text) != std::string::npos) return false;
         return kind == "example" && First_line() == "DEVICE 16F877A";
     }
     std::string Program_for(const Example_device& device) const {
