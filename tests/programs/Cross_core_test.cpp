@@ -134,7 +134,8 @@ const std::vector<Cross_row>& Ram_rows() {
                       {"AR_R10", 4, 100000 / 1234},
                       {"AR_R11", 4, 100000 % 1234}}});
         r.push_back({"BIN2BCD, BCD2BIN",
-                                      {"DIM BC_D AS DWORD", "DIM BC_A[5] AS BYTE", "DIM BC_S AS DWORD", "DIM BC_W AS WORD",
+                     "BIN2BCD and BCD2BIN of a DWORD and a WORD",
+                     {"DIM BC_D AS DWORD", "DIM BC_A[5] AS BYTE", "DIM BC_S AS DWORD", "DIM BC_W AS WORD",
                       "DIM BC_B[3] AS BYTE", "DIM BC_T AS WORD"},
                      {"BC_D = 123456789", "BIN2BCD BC_D, BC_A", "BCD2BIN BC_A, BC_S", "BC_W = 65535",
                       "BIN2BCD BC_W, BC_B", "BCD2BIN BC_B, BC_T"},
@@ -143,7 +144,8 @@ const std::vector<Cross_row>& Ram_rows() {
                          std::vector<Cross_result>{{"BC_S", 4, 123456789}, {"BC_T", 2, 65535}},
                      true});
         r.push_back({"DIV32",
-                                      {"DIM DV_A AS WORD", "DIM DV_B AS WORD", "DIM DV_X AS WORD", "DIM DV_C AS WORD",
+                     "DIV32 by every divisor form",
+                     {"DIM DV_A AS WORD", "DIM DV_B AS WORD", "DIM DV_X AS WORD", "DIM DV_C AS WORD",
                       "DIM DV_K AS BYTE", "DIM DV_R1 AS WORD", "DIM DV_R2 AS WORD", "DIM DV_R3 AS WORD",
                       "DIM DV_R4 AS WORD", "DIM DV_R5 AS WORD"},
                      {"DV_A = 300", "DV_B = 400", "DV_X = DV_A * DV_B", "DV_R1 = DIV32 7", "DV_X = DV_A * DV_B",
@@ -304,7 +306,8 @@ const std::vector<Cross_row>& Ram_rows() {
         // 50 ms at 20 MHz: 31250 counts of Timer 1 at 1:8, within 0.5 % (the
         // 16F877A's takes 0.48 % more).
         r.push_back({"HSERIN, HRSIN (USART input with a time-out)",
-                                      {"DIM HS_B AS BYTE", "DIM HS_F AS BYTE", "DIM HS_C AS WORD"},
+                     "the HSERIN time-out",
+                     {"DIM HS_B AS BYTE", "DIM HS_F AS BYTE", "DIM HS_C AS WORD"},
                      {"HS_F = 0", "T1CON = %00110000", "TMR1H = 0", "TMR1L = 0", "T1CON.0 = 1", "HSERIN 50, HS_OUT, [HS_B]",
                       "HS_F = 1", "HS_OUT:", "T1CON.0 = 0", "HS_C.LOWBYTE = TMR1L", "HS_C.HIGHBYTE = TMR1H"},
                      {},
@@ -321,7 +324,8 @@ const std::vector<Cross_row>& Ram_rows() {
                       {"SD_R", 4, ((100000 + 3703) * 3) / 3698}},
                      true});
         r.push_back({"shifts by a constant (counted loop)",
-                                      Straddle_shift_dims(),
+                     "a WORD and a DWORD straddling 0x100 shifted by every loop-form constant",
+                     Straddle_shift_dims(),
                      Straddle_shift_lines(),
                      {},
                      Straddle_shift_results(),
@@ -698,10 +702,12 @@ struct Interrupt_row {
 const std::vector<Interrupt_row>& Interrupt_rows() {
     static const std::vector<Interrupt_row> rows = {
         {"interrupt handler with arrays (FSR)",
-              {"IR_LOG[IR_K] = IR_T", "IR_K = IR_K + 1", "IF IR_K > 7 THEN IR_K = 0"},
+         "an interrupt handler ended by CONTEXT RESTORE that stores into an array while the main program copies one",
+         {"IR_LOG[IR_K] = IR_T", "IR_K = IR_K + 1", "IF IR_K > 7 THEN IR_K = 0"},
          {"FOR IR_I = 0 TO 31", "  IF IR_DST[IR_I] <> IR_SRC[IR_I] THEN IR_BAD = IR_BAD + 1", "NEXT"}},
         {"interrupt handler with multiply and divide (library work registers)",
-              {"IR_LOG[IR_K] = IR_T", "IR_K = IR_K + 1", "IF IR_K > 7 THEN IR_K = 0", "IR_P = IR_T * 300 / 7"},
+         "an interrupt handler ended by CONTEXT RESTORE that calls the library while the main program does",
+         {"IR_LOG[IR_K] = IR_T", "IR_K = IR_K + 1", "IF IR_K > 7 THEN IR_K = 0", "IR_P = IR_T * 300 / 7"},
          {"FOR IR_I = 0 TO 31", "  IF IR_DST[IR_I] <> IR_I * 7 + 1 THEN IR_BAD = IR_BAD + 1", "NEXT",
           "IR_M = IR_N * 200 / 3", "IF IR_M * 3 / 200 <> IR_N THEN IR_BAD = IR_BAD + 1"}},
     };
