@@ -55,18 +55,21 @@ bool Compute_usart_reload_16(Usart_reload_16* reload) {
     }
     const uint32_t baud = static_cast<uint32_t>(Settings.HSERIAL_BAUD);
     if (baud == 0 || Settings.XTAL <= 0) return false;
-    const bool high_speed = (Settings.HSERIAL_TXSTA & 4) != 0;
     const int64_t rate = static_cast<int64_t>(Settings.XTAL) * 1000000 / baud;
-    const int64_t narrow = ((rate + (high_speed ? 8 : 32)) >> (high_speed ? 4 : 6)) - 1;
-    if (narrow >= 0 && narrow <= 255) {
-        *reload = {narrow, false};
-        return true;
-    }
-    if (!wide) return false;
-    const int64_t divisor = high_speed ? 4 : 16;
-    const int64_t value = (rate + divisor / 2) / divisor - 1;
-    if (value < 0 || value > 65535) return false;
-    *reload = {value, true};
+    const auto reload_for = [&](bool high_speed, Usart_reload* value) {
+        const int64_t narrow = ((rate + (high_speed ? 8 : 32)) >> (high_speed ? 4 : 6)) - 1;
+        if (narrow >= 0 && narrow <= 255) {
+            *value = {narrow, high_speed, false};
+            return true;
+        }
+        if (!wide) return false;
+        const int64_t divisor = high_speed ? 4 : 16;
+        *value = {(rate + divisor / 2) / divisor - 1, high_speed, true};
+        return value->value >= 0 && value->value <= 65535;
+    };
+    Usart_reload chosen;
+    if (!Choose_usart_reload(reload_for, &chosen)) return false;
+    *reload = {chosen.value, chosen.brg16};
     return true;
 }
 
