@@ -188,6 +188,15 @@ TEST(Language_reference, PrintingExamplesPrintWhatTheySay) {
         const bool usart = !example.output.empty();
         auto options = Simulation_options::For("16F877A", "", lcd ? 400000 : 150000);
         options.setup_commands = log.Commands(usart ? Txreg_16f877a : Portb);
+        if (example.program.find("ON INTERRUPT") != std::string::npos) {
+            // The chip clears GIE when it takes an interrupt, which the
+            // polled ON INTERRUPT check looks for; gpsim left it set on the
+            // example's first one. The script does it there: a stop at the
+            // interrupt vector (breakpoint 1, after the cycle limit's 0 and
+            // before the log's), GIE cleared, the breakpoint removed.
+            options.setup_commands.insert(options.setup_commands.begin(),
+                                          {"break e 4", "run", "intcon = intcon & 0x7f", "clear 1"});
+        }
         const Simulation sim = Simulate_file(folder.file(name + ".cod"), options);
         ASSERT_TRUE(sim.ran) << Example_place(number, example) << "\n" << sim.log;
         if (usart) {
