@@ -21,8 +21,6 @@ bool Given(std::string_view option) {
     return it != Settings.Declare_given_flags.end() && it->second != 0;
 }
 
-bool Usart_used() { return Any_flag_set("Hrsout_required Hrsin_required Hserial_used"); }
-
 // The USART reload value; false when the baud rate gives none.
 bool Compute_serial_reload() {
     if (Given("HSERIAL_SPBRG")) return true;
@@ -31,12 +29,10 @@ bool Compute_serial_reload() {
         Library_failure("\tHSERIAL_BAUD cannot be 0.");
         return false;
     }
-    const uint32_t clock = static_cast<uint32_t>(Settings.XTAL) * 1000000u;
     // SPBRG is 8 bits: a value outside would be cut to another baud rate.
-    const auto reload_for = [&](bool high_speed, Usart_reload* reload) {
-        const int64_t value = static_cast<int64_t>((clock / baud + (high_speed ? 8u : 32u)) >> (high_speed ? 4 : 6)) - 1;
-        *reload = {value, high_speed, false};
-        return value >= 0 && value <= 255;
+    const auto reload_for = [](bool high_speed, Usart_reload* reload) {
+        *reload = Narrow_usart_reload(high_speed);
+        return reload->value >= 0 && reload->value <= 255;
     };
     Usart_reload reload;
     if (!Choose_usart_reload(reload_for, &reload)) {
@@ -45,7 +41,7 @@ bool Compute_serial_reload() {
                             std::to_string(Settings.XTAL) + ".");
             return false;
         }
-        reload_for((Settings.HSERIAL_TXSTA & 4) != 0, &reload);
+        reload = Narrow_usart_reload((Settings.HSERIAL_TXSTA & 4) != 0);
     }
     Settings.HSERIAL_SPBRG = static_cast<int32_t>(reload.value);
     return true;
@@ -63,6 +59,13 @@ std::string Find_usb_file(const std::string& name, bool beside) {
 }
 
 }  // namespace
+
+Usart_reload Narrow_usart_reload(bool high_speed) {
+    const int64_t rate = static_cast<int64_t>(Settings.XTAL) * 1000000 / static_cast<uint32_t>(Settings.HSERIAL_BAUD);
+    return {((rate + (high_speed ? 8 : 32)) >> (high_speed ? 4 : 6)) - 1, high_speed, false};
+}
+
+bool Usart_used() { return Any_flag_set("Hrsout_required Hrsin_required Hserial_used"); }
 
 double Usart_rate(const Usart_reload& reload) {
     const double divisor = reload.brg16 ? (reload.high_speed ? 4 : 16) : (reload.high_speed ? 16 : 64);

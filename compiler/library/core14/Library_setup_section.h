@@ -31,6 +31,12 @@ struct Usart_reload {
     bool high_speed = false;  // BRGH, TXSTA bit 2
     bool brg16 = false;       // the 16-bit generator (SPBRGH:SPBRG)
 };
+// The 8-bit generator's reload for one speed setting, from XTAL and
+// HSERIAL_BAUD (not 0): ((XTAL x 10^6 / HSERIAL_BAUD + A) >> B) - 1, A = 8
+// and B = 4 with BRGH, else 32 and 6; the value may lie outside 0 to 255.
+Usart_reload Narrow_usart_reload(bool high_speed);
+// Whether the program uses the USART (HRSOUT, HRSIN, HSERIN ...).
+bool Usart_used();
 // The rate a reload gives at XTAL: XTAL / (D x (value + 1)), D = 64 (16
 // with BRGH), with BRG16 16 (4 with BRGH).
 double Usart_rate(const Usart_reload& reload);

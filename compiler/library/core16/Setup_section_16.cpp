@@ -19,8 +19,6 @@ bool Given(std::string_view option) {
 
 bool Has_baud_generator_16() { return Library_has_register("BAUDCON") && Library_has_register("SPBRGH"); }
 
-bool Serial_used() { return Any_flag_set("Hrsout_required Hrsin_required Hserial_used"); }
-
 void Load_register(int64_t value, std::string_view reg) {
     Library_instruction("\tmovlw " + std::to_string(value & 255));
     Library_instruction("\tmovwf " + Library_register(reg));
@@ -57,11 +55,8 @@ bool Compute_usart_reload_16(Usart_reload_16* reload) {
     if (baud == 0 || Settings.XTAL <= 0) return false;
     const int64_t rate = static_cast<int64_t>(Settings.XTAL) * 1000000 / baud;
     const auto reload_for = [&](bool high_speed, Usart_reload* value) {
-        const int64_t narrow = ((rate + (high_speed ? 8 : 32)) >> (high_speed ? 4 : 6)) - 1;
-        if (narrow >= 0 && narrow <= 255) {
-            *value = {narrow, high_speed, false};
-            return true;
-        }
+        *value = Narrow_usart_reload(high_speed);
+        if (value->value >= 0 && value->value <= 255) return true;
         if (!wide) return false;
         const int64_t divisor = high_speed ? 4 : 16;
         *value = {(rate + divisor / 2) / divisor - 1, high_speed, true};
@@ -85,7 +80,7 @@ bool Write_serial_bus_usb_section_16() {
     Usart_reload_16 reload;
     if (Compute_usart_reload_16(&reload)) {
         Settings.HSERIAL_SPBRG = static_cast<int32_t>(reload.value);
-    } else if (Serial_used()) {
+    } else if (Usart_used()) {
         Library_failure(Given("HSERIAL_SPBRG")
                             ? "\tHSERIAL_SPBRG " + std::to_string(Settings.HSERIAL_SPBRG) +
                                   " does not fit the baud rate generator of this device."
