@@ -58,6 +58,7 @@ TEST(Setup_section_16, UsartReloadValuesAndTheBaudGeneratorForm) {
         Settings.XTAL = c.xtal;
         Settings.HSERIAL_BAUD = c.baud;
         Settings.HSERIAL_TXSTA = c.txsta;
+        Settings.Declare_given_flags["HSERIAL_TXSTA"] = 1;  // the table's speed setting, kept
         if (c.declared_spbrg >= 0) {
             Settings.HSERIAL_SPBRG = c.declared_spbrg;
             Settings.Declare_given_flags["HSERIAL_SPBRG"] = 1;
@@ -78,7 +79,9 @@ TEST(Setup_section_16, EquatesAndTheMessageWhenNoGeneratorHoldsTheRate) {
     Set_flag("Hrsout_required");
     Set_flag("Hserial_used");
     ASSERT_TRUE(Write_serial_bus_usb_section_16());
-    const std::vector<std::string> expected = {"HSERIAL_SPBRG = 1041", "HSERIAL_TXSTA = 32", "HSERIAL_RCSTA = 144",
+    // Undeclared TXSTA: the high-speed setting's 4166 gives the nearer rate
+    // (2399.8 baud against 1041's 2399.2).
+    const std::vector<std::string> expected = {"HSERIAL_SPBRG = 4166", "HSERIAL_TXSTA = 36", "HSERIAL_RCSTA = 144",
                                                "HSERIAL_BAUD = 2400", "HSERIAL_BRG16 = 1"};
     EXPECT_EQ(Library.Lines.lines(), expected);
 

@@ -377,6 +377,7 @@ TEST(Library_setup, ReloadValuesFollowXtalAndBaud) {
         Settings.XTAL = c.xtal;
         Settings.HSERIAL_BAUD = c.baud;
         Settings.HSERIAL_TXSTA = c.txsta;
+        Settings.Declare_given_flags["HSERIAL_TXSTA"] = 1;  // the speed setting kept as declared
         library.Write({"Hserial_used", "Hrsout_required"});
         EXPECT_NE(std::find(library.lines.begin(), library.lines.end(), "HSERIAL_SPBRG = " + std::to_string(c.spbrg)),
                   library.lines.end())

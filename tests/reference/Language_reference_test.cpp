@@ -236,6 +236,16 @@ TEST_P(Language_reference_on, PrintingExamplesPrintWhatTheySay) {
                 usart ? log.Commands(device.txreg)
                       : log.Commands(device.latb >= 0 ? std::vector<int>{device.portb, device.latb}
                                                       : std::vector<int>{device.portb});
+            if (example.program.find("ON INTERRUPT") != std::string::npos) {
+                // The chip clears GIE when it takes an interrupt, which the
+                // polled ON INTERRUPT check looks for; gpsim left it set on the
+                // example's first one. The script does it there: a stop at the
+                // interrupt vector (breakpoint 1, after the cycle limit's 0 and
+                // before the log's), GIE cleared, the breakpoint removed.
+                const char* vector = device.latb >= 0 ? "break e 8" : "break e 4";
+                options.setup_commands.insert(options.setup_commands.begin(),
+                                              {vector, "run", "intcon = intcon & 0x7f", "clear 1"});
+            }
             const Simulation sim = Simulate_file(folder.file(name + ".cod"), options);
             ASSERT_TRUE(sim.ran) << place << "\n" << sim.log;
             if (usart) {

@@ -14,19 +14,15 @@
 namespace quarlo::test {
 namespace {
 
-// The pulses as letters: R a reset (480 us or more), 1 a write slot of a 1
-// bit (exactly 3 cycles), r a read slot (exactly 2 cycles), 0 a write slot
-// of a 0 bit (60 to 120 us), ? anything else.
-// On the 12-bit core (exact false) a short pulse of either kind, under
-// 15 us, is s.
-std::string Slots(const std::vector<Bit_pulse>& pulses, int xtal, bool exact = true) {
+// The pulses as letters, by the bus's limits: R a reset (480 us or more),
+// s a slot's short low time (a written 1 or a read slot: 1 to 15 us), 0 a
+// written 0 (60 to 120 us), ? anything else.
+std::string Slots(const std::vector<Bit_pulse>& pulses, int xtal) {
     std::string text;
     for (const Bit_pulse& p : pulses) {
         const double us = static_cast<double>(p.cycles) * 4.0 / xtal;
         if (us >= 480 && us <= 640) text += 'R';
-        else if (!exact && us < 15) text += 's';
-        else if (p.cycles == 3) text += '1';
-        else if (p.cycles == 2) text += 'r';
+        else if (us >= 1 && us <= 15) text += 's';
         else if (us >= 60 && us <= 120) text += '0';
         else text += '?';
     }
@@ -35,7 +31,7 @@ std::string Slots(const std::vector<Bit_pulse>& pulses, int xtal, bool exact = t
 
 std::string Byte_slots(int value, int bits = 8) {
     std::string text;
-    for (int i = 0; i < bits; ++i) text += ((value >> i) & 1) ? '1' : '0';
+    for (int i = 0; i < bits; ++i) text += ((value >> i) & 1) ? 's' : '0';
     return text;
 }
 
@@ -72,11 +68,11 @@ void Expect_one_wire(const std::string& device, int xtal) {
     // RB is 0 when the second OWRITE runs: RB + 3 sends 3.
     const std::string expected = "R" + std::string("") +                   // the labelled OWRITE's reset (jumps)
                                  Byte_slots(0xA5) + Byte_slots(3) + Byte_slots(2) +  // mode 0: no resets
-                                 "10" +                                    // bit mode
-                                 std::string(8, 'r') +                     // RB = OREAD
-                                 "r" +                                     // bit mode read
-                                 std::string(8 * 6, 'r') + "R" +           // 6 bytes, reset after
-                                 "R" + std::string(8, 'r');                // reset before, one byte
+                                 "s0" +                                    // bit mode
+                                 std::string(8, 's') +                     // RB = OREAD
+                                 "s" +                                     // bit mode read
+                                 std::string(8 * 6, 's') + "R" +           // 6 bytes, reset after
+                                 "R" + std::string(8, 's');                // reset before, one byte
     EXPECT_EQ(Slots(pulses, xtal), expected) << device;
     // Slots start at least 61 us apart (60 us slot, 1 us recovery) and at
     // most 120 us; a reset is 500 us long.
@@ -93,9 +89,16 @@ void Expect_one_wire(const std::string& device, int xtal) {
     }
 }
 
+// Every low time within the bus's limits at a slow, a middle and the
+// fastest usual crystal (a written 1 and a read slot at least 1 us).
 TEST(One_wire_statements, SlotsResetsAndReadsAt4MHz) {
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
     Expect_one_wire("16F84", 4);
+}
+
+TEST(One_wire_statements, SlotsResetsAndReadsAt8MHz) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    Expect_one_wire("16F628A", 8);
 }
 
 TEST(One_wire_statements, SlotsResetsAndReadsAt20MHz) {
@@ -124,10 +127,8 @@ TEST(One_wire_statements, TwelveBitSlotsResetsAndReads) {
     EXPECT_EQ(sim.byte("RB"), 0xFF);
     EXPECT_EQ(sim.byte("RW") + 256 * sim.byte("RWH"), 0x00FF);
     EXPECT_EQ(sim.byte("RT") & 1, 1);
-    std::string expected = "R" + Byte_slots(0x3C) + "10" + std::string(8 + 16, 'r') + "R";
-    for (char& c : expected)
-        if (c == '1' || c == 'r') c = 's';
-    EXPECT_EQ(Slots(Bit_pulses(log.Writes(7), 0, 1), 4, false), expected);
+    const std::string expected = "R" + Byte_slots(0x3C) + "s0" + std::string(8 + 16, 's') + "R";
+    EXPECT_EQ(Slots(Bit_pulses(log.Writes(7), 0, 1), 4), expected);
 }
 
 // A device that holds the line low answers every reset and reads as 0s.

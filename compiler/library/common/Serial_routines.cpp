@@ -1,10 +1,13 @@
 #include "library/common/Serial_routines.h"
 
+#include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "symbols/Settings_record.h"
 #include "library/core12/Library_writer_12.h"
 #include "library/core14/Library_writer_14.h"
+#include "library/common/Delay_cycles.h"
 #include "library/common/Requirement_table.h"
 #include "library/common/Routine_template.h"
 
@@ -119,6 +122,54 @@ void Timeout_countdown() {
 
 }  // namespace
 
+std::string Baud_rate_warning(std::string_view what, double asked, double given) {
+    if (asked <= 0) return {};
+    const double percent = (given - asked) * 100.0 / asked;
+    if (std::fabs(percent) <= 2.5) return {};
+    char difference[32];
+    std::snprintf(difference, sizeof difference, "%+.1f", percent);
+    return std::string(what) + " at " + Number(Settings.XTAL) + " MHz gives " +
+           Number(static_cast<int64_t>(std::llround(given))) + " baud (" + difference + "%)";
+}
+
+namespace {
+
+// The rate of a bit that takes dlus@w of `count` and `loop` cycles more.
+double Rate_of_bit(int core, uint32_t count, uint64_t loop) {
+    const std::optional<uint64_t> delay = Dlus_cycles(core, Settings.XTAL, count);
+    if (!delay) return 0;
+    return static_cast<double>(Settings.XTAL) * 1e6 / 4.0 / static_cast<double>(*delay + loop);
+}
+
+}  // namespace
+
+double Software_serial_rate(int core, int64_t microseconds) {
+    return Rate_of_bit(core, static_cast<uint32_t>(microseconds), 17);
+}
+
+void Warn_on_software_serial_rate(int core, int64_t microseconds) {
+    const double rate = Software_serial_rate(core, microseconds);
+    if (rate <= 0) return;
+    const std::string warning =
+        Baud_rate_warning("SERIAL_BAUD " + Number(Settings.SERIAL_BAUD), Settings.SERIAL_BAUD, rate);
+    if (!warning.empty()) Library_warning(warning);
+}
+
+Mode_word_rate Serial_mode_word_rate(uint32_t mode) {
+    const uint32_t bit_time = (mode & 0x1FFF) + 20;
+    const uint32_t count = static_cast<uint32_t>(((mode & 0x1FFF) + Serin_delay_offset()) & 0xFFFF);
+    return {1e6 / bit_time, Rate_of_bit(14, count, 35)};
+}
+
+std::string Serial_mode_word_warning(std::string_view statement, uint32_t mode) {
+    if (Settings.XTAL <= 0) return {};
+    const Mode_word_rate rate = Serial_mode_word_rate(mode);
+    if (rate.given <= 0) return {};
+    return Baud_rate_warning(std::string(statement) + " mode " + Number(mode) + " (" +
+                                 Number(static_cast<int64_t>(std::llround(rate.asked))) + " baud)",
+                             rate.asked, rate.given);
+}
+
 bool Serial_bit_time(int64_t* microseconds) {
     if (Settings.XTAL <= 0 || Settings.SERIAL_BAUD <= 0) {
         Library_failure("\tXTAL " + Number(Settings.XTAL) + " and SERIAL_BAUD " + Number(Settings.SERIAL_BAUD) +
@@ -192,6 +243,7 @@ void Write_rsin_start_block_14() {
 void Write_serial_delay_block_14() {
     int64_t time = 0;
     if (!Serial_bit_time(&time)) return;
+    Warn_on_software_serial_rate(14, time);
     Library_line("SERIAL_BAUD = " + Number(Settings.SERIAL_BAUD));
     Line("sr@dly movlw " + Number(time >> 8));
     Write_template_line("\tmovwf {PP0H}");
@@ -383,6 +435,7 @@ void Write_rsin_start_block_12() {
 void Write_serial_delay_block_12() {
     int64_t time = 0;
     if (!Serial_bit_time(&time)) return;
+    Warn_on_software_serial_rate(12, time);
     Library_line("SERIAL_BAUD = " + Number(Settings.SERIAL_BAUD));
     Line("sr@dly movlw " + Number(time >> 8));
     Write_template_line("\tmovwf {PP0H}");

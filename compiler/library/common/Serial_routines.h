@@ -35,8 +35,41 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace quarlo {
+
+// The warning for a serial rate more than 2.5% off the one asked for:
+// "<what> at <XTAL> MHz gives <rate> baud (<sign><percent>%)", the rate
+// rounded to whole baud and the difference to one decimal ("HSERIAL_BAUD
+// 38400 at 4 MHz gives 35714 baud (-7.0%)"); "" when the rate is near
+// enough (or nothing was asked).
+std::string Baud_rate_warning(std::string_view what, double asked, double given);
+
+// The rate RSOUT and RSIN give on the 12- and 14-bit cores (`core`) with a
+// bit time of `microseconds` (Serial_bit_time): a bit is dlus@w of that
+// count and 17 cycles of the bit loop; 0 when XTAL has no delay form.
+double Software_serial_rate(int core, int64_t microseconds);
+// The warning when that rate is more than 2.5% off SERIAL_BAUD
+// ("SERIAL_BAUD 38400 at 4 MHz gives 27778 baud (-27.7%)"), from the
+// 12- and 14-bit libraries' bit delay.
+void Warn_on_software_serial_rate(int core, int64_t microseconds);
+
+// The rate and the asked rate of a SEROUT or SERIN mode word on the 14-bit
+// core: its bits 0 to 12 are the bit time in microseconds less 20; a bit
+// is dlus@w of that plus Serin_delay_offset and 35 cycles of the bit loop
+// (srin@d's own among them). The given rate is 0 when XTAL has no delay
+// form.
+struct Mode_word_rate {
+    double asked = 0;
+    double given = 0;
+};
+Mode_word_rate Serial_mode_word_rate(uint32_t mode);
+// "<statement> mode M (R baud) at X MHz gives G baud (+d.d%)" when the
+// mode word's rate is more than 2.5% off the rate it asks; "" when it is
+// near enough.
+std::string Serial_mode_word_warning(std::string_view statement, uint32_t mode);
 
 // The bit time in microseconds of RSOUT and RSIN; false with a library
 // error when XTAL or SERIAL_BAUD cannot time a bit (0, or a bit time

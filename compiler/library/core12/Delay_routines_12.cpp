@@ -54,6 +54,8 @@ const Delayus_form* Form_of(int64_t xtal) { return Find_delayus_form(Delayus_for
 
 }  // namespace
 
+const Delayus_form* Delayus_form_12(int64_t xtal) { return Form_of(xtal); }
+
 std::optional<uint32_t> Delayus_form_words_12(int64_t xtal) {
     const Delayus_form* form = Form_of(xtal);
     if (form == nullptr) return std::nullopt;

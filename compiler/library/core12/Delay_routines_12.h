@@ -31,4 +31,9 @@ void Write_delayus_block_12();  // dl@us, dlus@w
 
 std::optional<uint32_t> Delayus_form_words_12(int64_t xtal);
 
+struct Delayus_form;
+// The 12-bit form of a crystal: the lines after "dl@us clrf {PP0H}" and
+// "dlus@w movwf {PP0}"; nullptr when none.
+const Delayus_form* Delayus_form_12(int64_t xtal);
+
 }  // namespace quarlo

@@ -66,6 +66,8 @@ const Delayus_form* Find_delayus_form(std::span<const Delayus_form> forms, int64
     return nullptr;
 }
 
+const Delayus_form* Delayus_form_14(int64_t xtal) { return Form_of(xtal); }
+
 uint32_t Millisecond_fill(int64_t xtal) {
     if (xtal <= 0) return 1000;
     return static_cast<uint32_t>(1000 - 36 / static_cast<uint64_t>(xtal));

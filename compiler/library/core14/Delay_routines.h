@@ -35,6 +35,8 @@ struct Delayus_form {
 };
 // The form of a crystal among forms; nullptr when there is none.
 const Delayus_form* Find_delayus_form(std::span<const Delayus_form> forms, int64_t xtal);
+// The 14-bit form of a crystal (from "dl@us clrf {PP0H}"); nullptr when none.
+const Delayus_form* Delayus_form_14(int64_t xtal);
 
 void Write_snooze_block_14();   // sn@ze
 void Write_sleep_block_14();    // dl@s, dl@sw

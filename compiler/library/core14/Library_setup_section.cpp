@@ -1,5 +1,6 @@
 #include "library/core14/Library_setup_section.h"
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "symbols/Settings_record.h"
 #include "library/core14/Library_writer_14.h"
 #include "library/common/Requirement_table.h"
+#include "library/common/Serial_routines.h"
 
 namespace quarlo {
 
@@ -27,23 +29,23 @@ bool Compute_serial_reload() {
         Library_failure("\tHSERIAL_BAUD cannot be 0.");
         return false;
     }
-    const bool high_speed = (Settings.HSERIAL_TXSTA & 4) != 0;
-    const uint32_t add = high_speed ? 8 : 32;
-    const uint32_t shift = high_speed ? 4 : 6;
-    const uint32_t clock = static_cast<uint32_t>(Settings.XTAL) * 1000000u;
-    const int64_t reload = static_cast<int64_t>((clock / baud + add) >> shift) - 1;
-    const bool used = Flag_is_set("Hrsout_required") || Flag_is_set("Hrsin_required") ||
-                      Flag_is_set("Hserial_used");
-    if (used && (reload < 0 || reload > 255)) {
-        // SPBRG is 8 bits: a value outside would be cut to another baud rate.
-        Library_failure("\tHSERIAL_BAUD " + std::to_string(baud) + " cannot be reached with XTAL " +
-                        std::to_string(Settings.XTAL) + ".");
-        return false;
+    // SPBRG is 8 bits: a value outside would be cut to another baud rate.
+    const auto reload_for = [](bool high_speed, Usart_reload* reload) {
+        *reload = Narrow_usart_reload(high_speed);
+        return reload->value >= 0 && reload->value <= 255;
+    };
+    Usart_reload reload;
+    if (!Choose_usart_reload(reload_for, &reload)) {
+        if (Usart_used()) {
+            Library_failure("\tHSERIAL_BAUD " + std::to_string(baud) + " cannot be reached with XTAL " +
+                            std::to_string(Settings.XTAL) + ".");
+            return false;
+        }
+        reload = Narrow_usart_reload((Settings.HSERIAL_TXSTA & 4) != 0);
     }
-    Settings.HSERIAL_SPBRG = static_cast<int32_t>(reload);
+    Settings.HSERIAL_SPBRG = static_cast<int32_t>(reload.value);
     return true;
 }
-
 
 // One USB file: beside the source first (when `beside`), then in the USB
 // folder; "" when neither holds it.
@@ -57,6 +59,45 @@ std::string Find_usb_file(const std::string& name, bool beside) {
 }
 
 }  // namespace
+
+Usart_reload Narrow_usart_reload(bool high_speed) {
+    const int64_t rate = static_cast<int64_t>(Settings.XTAL) * 1000000 / static_cast<uint32_t>(Settings.HSERIAL_BAUD);
+    return {((rate + (high_speed ? 8 : 32)) >> (high_speed ? 4 : 6)) - 1, high_speed, false};
+}
+
+bool Usart_used() { return Any_flag_set("Hrsout_required Hrsin_required Hserial_used"); }
+
+double Usart_rate(const Usart_reload& reload) {
+    const double divisor = reload.brg16 ? (reload.high_speed ? 4 : 16) : (reload.high_speed ? 16 : 64);
+    return static_cast<double>(Settings.XTAL) * 1e6 / (divisor * static_cast<double>(reload.value + 1));
+}
+
+bool Choose_usart_reload(const std::function<bool(bool high_speed, Usart_reload*)>& reload_for,
+                         Usart_reload* chosen) {
+    const bool declared_speed = (Settings.HSERIAL_TXSTA & 4) != 0;
+    const double baud = Settings.HSERIAL_BAUD;
+    const auto off = [baud](const Usart_reload& reload) { return std::fabs(Usart_rate(reload) - baud); };
+    Usart_reload best;
+    bool found = reload_for(declared_speed, &best);
+    if (Given("HSERIAL_TXSTA") || Given("HSERIAL_SPBRG")) {
+        if (found) *chosen = best;
+        return found;
+    }
+    // The other setting wins only when it is strictly nearer.
+    if (Usart_reload other; reload_for(!declared_speed, &other) && (!found || off(other) < off(best))) {
+        best = other;
+        found = true;
+    }
+    if (!found) return false;
+    Settings.HSERIAL_TXSTA = best.high_speed ? (Settings.HSERIAL_TXSTA | 4) : (Settings.HSERIAL_TXSTA & ~4);
+    if (Usart_used()) {
+        const std::string warning =
+            Baud_rate_warning("HSERIAL_BAUD " + std::to_string(Settings.HSERIAL_BAUD), baud, Usart_rate(best));
+        if (!warning.empty()) Library_warning(warning);
+    }
+    *chosen = best;
+    return true;
+}
 
 void Write_hserial_equates() {
     // The parity routine serves HRSOUT and HRSIN only: a program without

@@ -5,6 +5,9 @@
 //
 //   HSERIAL_SPBRG = ((XTAL * 1000000 / HSERIAL_BAUD + A) >> B) - 1
 //       A = 8, B = 4 with the high-speed bit (TXSTA bit 2), else 32 and 6
+// A program that declares neither HSERIAL_TXSTA nor HSERIAL_SPBRG gets the
+// high-speed bit whose rate lies nearer HSERIAL_BAUD (HSERIAL_TXSTA takes
+// it), and a warning naming the rate when that is still more than 2.5% off.
 //   HBUS_BITRATE (kHz, when declared) becomes XTAL * 1000 / (rate * 4) - 1
 //
 // Reset vector: "\torg 0", then "\tnop" with ICD (no BOOTLOADER);
@@ -14,10 +17,37 @@
 // handler, or a return for BASIC interrupts, or nothing.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace quarlo {
+
+// A reload value of the USART's baud rate generator and the setting it is
+// for.
+struct Usart_reload {
+    int64_t value = 0;
+    bool high_speed = false;  // BRGH, TXSTA bit 2
+    bool brg16 = false;       // the 16-bit generator (SPBRGH:SPBRG)
+};
+// The 8-bit generator's reload for one speed setting, from XTAL and
+// HSERIAL_BAUD (not 0): ((XTAL x 10^6 / HSERIAL_BAUD + A) >> B) - 1, A = 8
+// and B = 4 with BRGH, else 32 and 6; the value may lie outside 0 to 255.
+Usart_reload Narrow_usart_reload(bool high_speed);
+// Whether the program uses the USART (HRSOUT, HRSIN, HSERIN ...).
+bool Usart_used();
+// The rate a reload gives at XTAL: XTAL / (D x (value + 1)), D = 64 (16
+// with BRGH), with BRG16 16 (4 with BRGH).
+double Usart_rate(const Usart_reload& reload);
+// The reload of the settings: `reload_for` gives the value for one speed
+// setting (false when none is held). With HSERIAL_TXSTA or HSERIAL_SPBRG
+// declared, the declared TXSTA's setting alone; else the setting whose rate
+// lies nearer HSERIAL_BAUD (the default TXSTA's on a tie), which
+// HSERIAL_TXSTA then takes, with a warning when the rate is more than 2.5%
+// off and the USART is used. False when no setting holds the rate.
+bool Choose_usart_reload(const std::function<bool(bool high_speed, Usart_reload*)>& reload_for,
+                         Usart_reload* chosen);
 
 // The USART and MSSP values (the start-up code loads them) and the USB
 // includes. False (error counted) when a USB file is missing or a value

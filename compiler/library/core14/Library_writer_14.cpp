@@ -1,9 +1,11 @@
 #include "library/core14/Library_writer_14.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "source/Compile_state.h"
 #include "source/Message_boxes.h"
+#include "source/Messages.h"
 #include "symbols/Device_file.h"
 #include "source/File_paths.h"
 #include "symbols/Settings_record.h"
@@ -50,6 +52,13 @@ void Library_failure(const std::string& message) {
     if (Library.Declaring_registers) return;
     Lists.Message_list.append(message);
     Compile.Error_count += 1;
+}
+
+void Library_warning(const std::string& text) {
+    if (Library.Declaring_registers) return;
+    const auto& lines = Lists.Message_list.lines();
+    if (std::find(lines.begin(), lines.end(), Warning_line(Warning_own_line, text)) != lines.end()) return;
+    Report_warning(Warning_own_line, text);
 }
 
 void Set_library_inc_path() {

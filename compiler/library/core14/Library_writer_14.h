@@ -114,6 +114,9 @@ void Subtract_word_14(const std::string& status, const std::string& a, const std
 
 // A failure of the writer: the line in the message list, one more error.
 void Library_failure(const std::string& message);
+// A warning of the writer ("\tWarning!\t*** text ***"), listed once however
+// often the file is written.
+void Library_warning(const std::string& text);
 // Sets Library.Inc_path: the INC folder with a trailing "/".
 void Set_library_inc_path();
 

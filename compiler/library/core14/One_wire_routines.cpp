@@ -17,6 +17,16 @@ bool Presence_test() { return Flag_is_set("Owfin_required"); }
 // A mode bit clear: no reset, a successful end.
 void No_reset_exit() { Library_instruction(Presence_test() ? "\tgoto ow@fin" : "\tgoto i@nt"); }
 
+// A device sees a slot begin only when the line stays low for at least
+// 1 us: the cycles that stretch a low time of `cycles` cycles to 1 us at
+// the crystal (nothing when it is 1 us already).
+void Hold_low_for_1us(uint32_t cycles) {
+    const auto xtal = static_cast<uint32_t>(Settings.XTAL);
+    uint32_t missing = (xtal + 3) / 4 > cycles ? (xtal + 3) / 4 - cycles : 0;
+    for (; missing >= 2; missing -= 2) Library_instruction("\tgoto $ + 1");
+    if (missing == 1) Library_instruction("\tnop");
+}
+
 }  // namespace
 
 void Write_owrite_block_14() {
@@ -24,19 +34,22 @@ void Write_owrite_block_14() {
                           "ow@otlp rrf {PP1},f", "\tmovf {GEN},w", "\tmovwf {FSR}", "\tmovf {GENH},w"});
     // Four cycles more recovery between slots above 4 MHz.
     if (static_cast<uint32_t>(Settings.XTAL) > 4) Write_template_lines({"\tgoto $ + 1", "\tgoto $ + 1"});
-    // The slot: the line low; a 1 releases it three cycles later, a 0 keeps
-    // it low for 60 us.
-    Write_template_lines({"\txorlw 255", "\tandwf {INDF},f", "\tbsf {FSR},7", "\tandwf {INDF},f", "\tmovf {GENH},w",
-                          "\tskpnc", "\tiorwf {INDF},f", "\tmovlw 60", "\tcall dl@us", "\tmovf {GENH},w",
+    // The slot: the line low; a 1 releases it three cycles later (at least
+    // 1 us), a 0 keeps it low for 60 us.
+    Write_template_lines({"\txorlw 255", "\tandwf {INDF},f", "\tbsf {FSR},7", "\tandwf {INDF},f"});
+    Hold_low_for_1us(3);
+    Write_template_lines({"\tmovf {GENH},w", "\tskpnc", "\tiorwf {INDF},f", "\tmovlw 60", "\tcall dl@us", "\tmovf {GENH},w",
                           "\tiorwf {INDF},f", "\tdecfsz {PP1H},f", "\tgoto ow@otlp", "\tsetc", "\tgoto i@nt"});
 }
 
 void Write_oread_block_14() {
     Write_template_lines({"ow@in movlw 8", "\tbtfsc {GPR},2", "\tmovlw 1", "\tmovwf {PP1H}", "\tclrf {PP1}",
                           "\tmovf {GEN},w", "\tmovwf {FSR}",
-                          // The line low, released two cycles later.
+                          // The line low, released two cycles later (at least 1 us).
                           "ow@inlp movf {GENH},w", "\txorlw 255", "\tandwf {INDF},f", "\tbsf {FSR},7",
-                          "\tandwf {INDF},f", "\tmovf {GENH},w", "\tiorwf {INDF},f"});
+                          "\tandwf {INDF},f"});
+    Hold_low_for_1us(2);
+    Write_template_lines({"\tmovf {GENH},w", "\tiorwf {INDF},f"});
     // The wait before the sample.
     const auto xtal = static_cast<uint32_t>(Settings.XTAL);
     if (xtal == 8) {

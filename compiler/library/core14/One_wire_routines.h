@@ -2,7 +2,9 @@
 // address, GENH the pin's mask) driven low by clearing its TRIS bit with the
 // latch bit at 0 and released to the pull-up; bits in timed slots, least
 // significant first. GPR is the mode: bit 0 reset before the transfer, bit
-// 1 after it, bit 2 one bit per transfer instead of eight.
+// 1 after it, bit 2 one bit per transfer instead of eight. A written 1 and
+// a read slot hold the line low for at least 1 us at every crystal (a
+// device misses a shorter fall); a written 0 holds it for 60 us.
 //
 //   ow@out    W = the byte (bit mode: the bit in bit 0); carry set
 //   ow@in     W = PP1 = the byte (bit mode: the bit in bit 0); carry set

@@ -19,8 +19,6 @@ bool Given(std::string_view option) {
 
 bool Has_baud_generator_16() { return Library_has_register("BAUDCON") && Library_has_register("SPBRGH"); }
 
-bool Serial_used() { return Any_flag_set("Hrsout_required Hrsin_required Hserial_used"); }
-
 void Load_register(int64_t value, std::string_view reg) {
     Library_instruction("\tmovlw " + std::to_string(value & 255));
     Library_instruction("\tmovwf " + Library_register(reg));
@@ -55,18 +53,18 @@ bool Compute_usart_reload_16(Usart_reload_16* reload) {
     }
     const uint32_t baud = static_cast<uint32_t>(Settings.HSERIAL_BAUD);
     if (baud == 0 || Settings.XTAL <= 0) return false;
-    const bool high_speed = (Settings.HSERIAL_TXSTA & 4) != 0;
     const int64_t rate = static_cast<int64_t>(Settings.XTAL) * 1000000 / baud;
-    const int64_t narrow = ((rate + (high_speed ? 8 : 32)) >> (high_speed ? 4 : 6)) - 1;
-    if (narrow >= 0 && narrow <= 255) {
-        *reload = {narrow, false};
-        return true;
-    }
-    if (!wide) return false;
-    const int64_t divisor = high_speed ? 4 : 16;
-    const int64_t value = (rate + divisor / 2) / divisor - 1;
-    if (value < 0 || value > 65535) return false;
-    *reload = {value, true};
+    const auto reload_for = [&](bool high_speed, Usart_reload* value) {
+        *value = Narrow_usart_reload(high_speed);
+        if (value->value >= 0 && value->value <= 255) return true;
+        if (!wide) return false;
+        const int64_t divisor = high_speed ? 4 : 16;
+        *value = {(rate + divisor / 2) / divisor - 1, high_speed, true};
+        return value->value >= 0 && value->value <= 65535;
+    };
+    Usart_reload chosen;
+    if (!Choose_usart_reload(reload_for, &chosen)) return false;
+    *reload = {chosen.value, chosen.brg16};
     return true;
 }
 
@@ -82,7 +80,7 @@ bool Write_serial_bus_usb_section_16() {
     Usart_reload_16 reload;
     if (Compute_usart_reload_16(&reload)) {
         Settings.HSERIAL_SPBRG = static_cast<int32_t>(reload.value);
-    } else if (Serial_used()) {
+    } else if (Usart_used()) {
         Library_failure(Given("HSERIAL_SPBRG")
                             ? "\tHSERIAL_SPBRG " + std::to_string(Settings.HSERIAL_SPBRG) +
                                   " does not fit the baud rate generator of this device."

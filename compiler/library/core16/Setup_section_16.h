@@ -7,7 +7,9 @@
 // When it does not, a part with a 16-bit baud generator (BAUDCON, SPBRGH)
 // takes the 16-bit value with BRG16 set:
 //   (XTAL * 1000000 / HSERIAL_BAUD + D / 2) / D - 1,  D = 4 with BRGH, else 16
-// (crystals to 64 MHz reach 2400 baud). A declared HSERIAL_SPBRG above 255
+// (crystals to 64 MHz reach 2400 baud). Without HSERIAL_TXSTA and
+// HSERIAL_SPBRG declared, BRGH is the setting whose rate lies nearer
+// HSERIAL_BAUD, as on the 14-bit core. A declared HSERIAL_SPBRG above 255
 // takes the 16-bit form as well. A value that neither form holds is an
 // error on the library, never another baud rate.
 //
@@ -25,6 +27,8 @@ namespace quarlo {
 
 // The reload value of the USART for the settings: `value` for SPBRGH:SPBRG
 // and whether BRG16 is set (exactly when the value is above 255). False (and nothing set) when no form holds it.
+// Without HSERIAL_TXSTA and HSERIAL_SPBRG declared, HSERIAL_TXSTA takes the
+// nearer speed setting.
 struct Usart_reload_16 {
     int64_t value = 0;
     bool brg16 = false;

@@ -18,6 +18,7 @@
 #include "expressions/Expression_prescan.h"
 #include "statements/io/Input_items.h"
 #include "statements/io/Output_items.h"
+#include "statements/io/Serial_output.h"
 #include "statements/io/Pin_commands.h"
 
 namespace quarlo {
@@ -322,6 +323,7 @@ void Compile_serin() {
         channel.mask = 16;
     }
     if (Expect_comma() == 0) return;
+    Warn_on_serial_mode_word("SERIN");
     if (!Load_argument_word("PP5")) return;
     if (Expect_comma() == 0) return;
     if (!Optional_arguments(channel, Load_serin_time, Time_serin, Serin_parity)) return;

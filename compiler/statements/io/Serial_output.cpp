@@ -18,6 +18,9 @@
 #include "statements/io/Output_items.h"
 #include "statements/io/Pin_commands.h"
 #include "statements/io/Text_output_12.h"
+#include "library/common/Serial_routines.h"
+#include "symbols/Operand_classification.h"
+#include "symbols/Variable_table.h"
 
 namespace quarlo {
 
@@ -134,6 +137,24 @@ void Compile_hrsout() { Compile_hardware_output(false); }
 
 void Compile_hserout() { Compile_hardware_output(true); }
 
+void Warn_on_serial_mode_word(std::string_view statement) {
+    if (Writer_core() != Core_14bit) return;
+    auto& line = Source.Current_line;
+    const uint32_t start = line.cursor;
+    Peek_char();
+    Get_token_dot();
+    const std::string token = Source.Token_buffer;
+    const char next = Peek_char();
+    line.cursor = start;
+    // A mode written as one constant word; a variable or an expression is
+    // known only when the program runs.
+    if (token.empty() || next != ',') return;
+    Classify_operand(0, token);
+    if (Symbols.Current_operand.kind != Kind_constant) return;
+    const std::string warning = Serial_mode_word_warning(statement, Evaluate_constant(Symbols.Current_operand.assembler_name));
+    if (!warning.empty()) Report_warning(Warning_text, warning);
+}
+
 void Compile_serout() {
     Emit_line_label();
     if (Writer_core() == Core_16bit) Declare_all({"GENL", "GEN2L"});
@@ -148,7 +169,9 @@ void Compile_serout() {
         flow = true;
         Request_routine("Sro_f_required");
     }
-    if (Expect_comma() == 0 || !Load_argument_word("PP5") || Expect_comma() == 0) return;
+    if (Expect_comma() == 0) return;
+    Warn_on_serial_mode_word("SEROUT");
+    if (!Load_argument_word("PP5") || Expect_comma() == 0) return;
     Output_channel channel;
     channel.bracketed = true;
     channel.mask_at_start = true;

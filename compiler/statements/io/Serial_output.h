@@ -19,6 +19,8 @@
 // 12-bit core.
 #pragma once
 
+#include <string_view>
+
 namespace quarlo {
 
 void Compile_rsout();
@@ -26,5 +28,10 @@ void Compile_rsout_12bit();
 void Compile_hrsout();
 void Compile_hserout();
 void Compile_serout();
+
+// On the 14-bit core, a warning at the statement's line when the mode word
+// at the cursor is a constant whose rate is more than 2.5% off the rate it
+// asks (Serial_mode_word_warning); the cursor stays. SEROUT and SERIN.
+void Warn_on_serial_mode_word(std::string_view statement);
 
 }  // namespace quarlo

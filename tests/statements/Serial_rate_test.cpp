@@ -1,0 +1,201 @@
+// The serial rates a program gets, and the warnings that name them: the
+// USART's speed setting and reload value (chosen for the nearer rate when
+// the program declares neither HSERIAL_TXSTA nor HSERIAL_SPBRG), the
+// software serial rate of RSOUT and RSIN on the 12- and 14-bit cores, and
+// the rate of a SEROUT or SERIN mode word; each through a whole compile,
+// and a few rows on the chip (the registers the start-up loads, the bit
+// time on the pin against the rate the warning names).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "Serial_wave.h"
+
+namespace quarlo::test {
+namespace {
+
+constexpr int Rate_portb = 6;  // PORTB, and GPIO on the 12F509
+
+// The library's value of an equate ("HSERIAL_SPBRG = 25"), -1 without it.
+int Library_equate(const std::string& library, const std::string& name) {
+    std::smatch match;
+    if (!std::regex_search(library, match, std::regex("\\n" + name + " = (\\d+)"))) return -1;
+    return std::stoi(match[1].str());
+}
+
+// The warnings of a compile's result, each its text alone.
+std::vector<std::string> Warning_texts(const Chip_program& program) {
+    std::vector<std::string> texts;
+    const std::regex warning("Warning!.*\\*\\*\\* (.*?)!? \\*\\*\\*");
+    for (const auto& line : program.Result()) {
+        std::smatch match;
+        if (std::regex_search(line, match, warning)) texts.push_back(match[1].str());
+    }
+    return texts;
+}
+
+std::string Joined_warnings(const std::vector<std::string>& texts) {
+    std::string all;
+    for (const auto& text : texts) all += (all.empty() ? "" : " | ") + text;
+    return all;
+}
+
+struct Usart_rate_case {
+    const char* device;
+    int xtal;
+    int baud;
+    const char* declared;  // a DECLARE line of TXSTA or SPBRG, or ""
+    int spbrg;
+    int txsta;
+    const char* warning;  // "" for none
+};
+
+// At 4 MHz the default TXSTA (32, low speed) is 7% off at 9600 baud and
+// 8.5% at 19200; the high-speed setting gives 0.16%. At 2400 both settings
+// give the same rate: the default stays. 38400 and 115200 at 4 MHz are
+// still off with the better setting: the warning names the rate. A declared
+// TXSTA or SPBRG is kept, unwarned. The 16-bit core chooses the same way,
+// with its 16-bit generator where the 8-bit one cannot hold the rate.
+const Usart_rate_case Usart_rate_cases[] = {
+    {"16F877A", 4, 9600, "", 25, 36, ""},
+    {"16F877A", 4, 19200, "", 12, 36, ""},
+    {"16F877A", 4, 2400, "", 25, 32, ""},
+    {"16F877A", 4, 38400, "", 6, 36, "HSERIAL_BAUD 38400 at 4 MHz gives 35714 baud (-7.0%)"},
+    {"16F877A", 4, 115200, "", 1, 36, "HSERIAL_BAUD 115200 at 4 MHz gives 125000 baud (+8.5%)"},
+    {"16F877A", 20, 9600, "", 129, 36, ""},
+    {"16F877A", 20, 115200, "", 10, 36, ""},
+    {"16F877A", 20, 2400, "", 129, 32, ""},  // high speed cannot hold it
+    {"16F877A", 4, 9600, "DECLARE HSERIAL_TXSTA 32", 6, 32, ""},
+    {"16F877A", 4, 9600, "DECLARE HSERIAL_SPBRG 12", 12, 32, ""},
+    {"18F452", 4, 9600, "", 25, 36, ""},
+    {"18F452", 4, 38400, "", 6, 36, "HSERIAL_BAUD 38400 at 4 MHz gives 35714 baud (-7.0%)"},
+    {"18F452", 20, 9600, "DECLARE HSERIAL_TXSTA 32", 32, 32, ""},
+    {"18F4520", 40, 2400, "", 4166, 36, ""},
+};
+
+std::vector<std::string> Usart_rate_program(const Usart_rate_case& c) {
+    std::vector<std::string> lines = {"DEVICE " + std::string(c.device), "DECLARE XTAL " + std::to_string(c.xtal),
+                                      "DECLARE HSERIAL_BAUD " + std::to_string(c.baud)};
+    if (*c.declared != 0) lines.push_back(c.declared);
+    lines.insert(lines.end(), {"HRSOUT \"U\"", "SENT:", "END"});
+    return lines;
+}
+
+TEST(Serial_rate, UsartSpeedSettingReloadAndWarningTable) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    for (const Usart_rate_case& c : Usart_rate_cases) {
+        const std::string where = std::string(c.device) + " at " + std::to_string(c.xtal) + " MHz, " +
+                                  std::to_string(c.baud) + " baud " + c.declared;
+        Chip_program program;
+        ASSERT_TRUE(program.Compile(Usart_rate_program(c))) << where << "\n" << program.Report();
+        const std::string library = program.Library();
+        EXPECT_EQ(Library_equate(library, "HSERIAL_SPBRG"), c.spbrg) << where;
+        EXPECT_EQ(Library_equate(library, "HSERIAL_TXSTA"), c.txsta) << where;
+        EXPECT_EQ(Joined_warnings(Warning_texts(program)), c.warning) << where;
+    }
+}
+
+// On the chip: the start-up loads SPBRG and TXSTA with the values chosen.
+TEST(Serial_rate, UsartRegistersOnTheChip) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    for (const Usart_rate_case& c : {Usart_rate_cases[0], Usart_rate_cases[3], Usart_rate_cases[8], Usart_rate_cases[10], Usart_rate_cases[12]}) {
+        const std::string where = std::string(c.device) + " at " + std::to_string(c.xtal) + " MHz, " +
+                                  std::to_string(c.baud) + " baud " + c.declared;
+        Chip_program program;
+        ASSERT_TRUE(program.Compile(Usart_rate_program(c))) << where << "\n" << program.Report();
+        const Simulation sim = program.Run(c.device, "SENT", 100000);
+        ASSERT_TRUE(sim.ok() && sim.reached_label) << where << "\n" << sim.log;
+        EXPECT_EQ(sim.byte("SPBRG"), c.spbrg) << where;
+        EXPECT_EQ(sim.byte("TXSTA") & 0x24, c.txsta & 0x24) << where << ": TXEN and BRGH";
+    }
+}
+
+struct Software_rate_case {
+    const char* device;
+    int xtal;
+    const char* lines;  // the declarations and the statement
+    const char* warning;
+};
+
+// RSOUT and RSIN: bit time 1000000 / baud - 52 / XTAL whole microseconds,
+// each bit 13 cycles more. Near enough at the usual rates and at 38400
+// from 8 MHz up; at 4 MHz a bit of 38400 baud is shorter than the
+// microsecond delay's shortest wait. A mode word is the bit time less 20
+// microseconds: 84 is 9615 baud; 6 asks 38462 baud, whose bit at 4 MHz
+// is shorter than the loop's own cycles. A mode in a variable is not
+// known before the program runs.
+const Software_rate_case Software_rate_cases[] = {
+    {"16F877A", 4, "DECLARE SERIAL_BAUD 9600|RSOUT \"U\"", ""},
+    {"16F877A", 4, "DECLARE SERIAL_BAUD 19200|RSOUT \"U\"", ""},
+    {"16F877A", 4, "DECLARE SERIAL_BAUD 38400|RSOUT \"U\"", "SERIAL_BAUD 38400 at 4 MHz gives 27778 baud (-27.7%)"},
+    {"16F877A", 4, "DECLARE SERIAL_BAUD 38400|DIM B AS BYTE|B = RSIN", "SERIAL_BAUD 38400 at 4 MHz gives 27778 baud (-27.7%)"},
+    {"16F877A", 8, "DECLARE SERIAL_BAUD 38400|RSOUT \"U\"", ""},
+    {"16F877A", 20, "DECLARE SERIAL_BAUD 38400|RSOUT \"U\"", ""},
+    {"16F877A", 20, "DECLARE SERIAL_BAUD 115200|RSOUT \"U\"", ""},
+    {"12F509", 4, "DECLARE SERIAL_BAUD 9600|RSOUT \"U\"", ""},
+    {"12F509", 4, "DECLARE SERIAL_BAUD 38400|RSOUT \"U\"", "SERIAL_BAUD 38400 at 4 MHz gives 28571 baud (-25.6%)"},
+    {"16F877A", 4, "SEROUT PORTB.0, 84, [\"U\"]", ""},
+    {"16F877A", 4, "SEROUT PORTB.0, 6, [\"U\"]", "SEROUT mode 6 (38462 baud) at 4 MHz gives 15 baud (-100.0%)"},
+    {"16F877A", 20, "SEROUT PORTB.0, 6, [\"U\"]", ""},
+    {"16F877A", 4, "DIM B AS BYTE|SERIN PORTB.1, 6, [B]", "SERIN mode 6 (38462 baud) at 4 MHz gives 15 baud (-100.0%)"},
+    {"16F877A", 4, "DIM M AS WORD|M = 6|SEROUT PORTB.0, M, [\"U\"]", ""},
+};
+
+std::vector<std::string> Split_at_bars(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    for (std::size_t bar = text.find('|'); bar != std::string::npos; bar = text.find('|', from)) {
+        lines.push_back(text.substr(from, bar - from));
+        from = bar + 1;
+    }
+    lines.push_back(text.substr(from));
+    return lines;
+}
+
+TEST(Serial_rate, SoftwareSerialWarningTable) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    for (const Software_rate_case& c : Software_rate_cases) {
+        const std::string where = std::string(c.device) + " at " + std::to_string(c.xtal) + " MHz: " + c.lines;
+        std::vector<std::string> lines = {"DEVICE " + std::string(c.device), "DECLARE XTAL " + std::to_string(c.xtal)};
+        for (const auto& line : Split_at_bars(c.lines)) lines.push_back(line);
+        lines.insert(lines.end(), {"SENT:", "END"});
+        Chip_program program;
+        ASSERT_TRUE(program.Compile(lines)) << where << "\n" << program.Report();
+        EXPECT_EQ(Joined_warnings(Warning_texts(program)), c.warning) << where;
+    }
+}
+
+// The rate a warning names is the rate on the pin: the bits of "U" (each
+// bit the other level) are exactly the named rate's bit time apart, on
+// both cores' libraries (their shortest microsecond delays differ).
+TEST(Serial_rate, NamedRateIsTheRateOnThePin) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    struct Row {
+        const char* device;
+        const char* pin;
+        double named;  // the warning's rate (table above)
+    };
+    for (const Row& row : {Row{"16F877A", "PORTB.0", 27778}, Row{"12F509", "GPIO.0", 28571}}) {
+        Port_write_log log;
+        std::string failure;
+        const std::string port = std::string(row.pin).substr(0, std::string(row.pin).find('.'));
+        const Simulation sim = Run_serial_program(row.device, 4,
+                                                  {"DECLARE SERIAL_BAUD 38400", "DECLARE RSOUT_PIN " + std::string(row.pin),
+                                                   "DECLARE RSOUT_MODE TRUE", port + " = 1", "RSOUT \"U\""},
+                                                  log.Commands(Rate_portb), 100000, &failure);
+        ASSERT_TRUE(sim.ok()) << row.device << "\n" << failure;
+        const double bit_cycles = 4e6 / 4.0 / row.named;
+        const std::vector<Bit_change> changes = Bit_changes(log.Writes(), 0, 1);
+        ASSERT_EQ(changes.size(), 10u) << row.device << ": start bit, 8 data bits of 0x55 alternating, stop bit";
+        for (std::size_t i = 1; i < changes.size(); ++i)
+            EXPECT_NEAR(static_cast<double>(changes[i].cycle - changes[i - 1].cycle), bit_cycles, 0.5)
+                << row.device << ", change " << i;
+        EXPECT_EQ(Decode_serial(log.Writes(), 0, bit_cycles, 1).Text(), "U") << row.device;
+    }
+}
+
+}  // namespace
+}  // namespace quarlo::test
