@@ -69,8 +69,9 @@ void Banked(const std::string& instruction, const std::string& reg, const char* 
     Bank_bits(reg, false);
 }
 
-// rd@ad makes the pin of its channel (in W, kept in PP7) analogue, so a
-// conversion after ALL_DIGITAL ON reads the pin. ANSEL parts: the channel's
+// In a program that uses ALL_DIGITAL, rd@ad makes the pin of its channel
+// (in W, kept in PP7) analogue, so a conversion after ALL_DIGITAL ON reads
+// the pin. ANSEL parts: the channel's
 // bit of ANSEL (channels 0..7) or ANSELH (8..) is set. Parts whose ADCON1
 // holds the port configuration (PCFG 011x all digital): while every pin is
 // digital, the smallest configuration that holds the channel is written
@@ -233,7 +234,7 @@ void Write_adin_block_14() {
     Library_line("ADIN_TAD = " + std::to_string(tad));
     Library_line("ADIN_RES = " + std::to_string(res));
     Library_line("rd@ad");
-    Make_channel_analogue_14();
+    if (Settings.All_digital_used_flag) Make_channel_analogue_14();
     const std::string S = R("STATUS"), pp3 = R("PP3"), adcon0 = R("ADCON0");
     if (Library_has_register("ADCON1") && Library_has_register("ANSEL") && R("ANSEL") == "145") {
         // Channel in ADCON0 bits 4..2; ADCON1 takes the clock in bits 6..4.
