@@ -4,6 +4,7 @@
 
 
 #include <string>
+#include <string_view>
 
 #include "writer/Bank_selection.h"
 #include "source/Compile_state.h"
@@ -134,40 +135,43 @@ void Compile_portb_pullups() {
 }
 
 // ALL_DIGITAL on a 12-bit part: each analogue switch the part has cleared
-// (ON) or set (OFF); a part without any is warned.
-void All_digital_12() {
-    static constexpr const char* no_analogue = "No analogue ports on this device. ALL_DIGITAL Command ignored";
+// (ON) or set (OFF). False when the part has none.
+static bool All_digital_12(bool on) {
     bool any = false;
-    for (const auto& sw : Analogue_switches_12) any = any || Lookup_variable(0, sw.reg);
-    if (!any) return Report_warning(Warning_text, no_analogue);
-    Skip_equals();
-    Emit_line_label();
-    Get_token();
-    const std::string word = Source.Token_buffer;
-    if (word.empty()) return Report_error_code(Error_value_missing);
-    const bool on = Parse_switch(word);
-    for (const auto& sw : Analogue_switches_12)
-        if (Lookup_variable(0, sw.reg)) Load_bit_constant(on ? "0" : "1", sw.reg, sw.bit);
-}
-
-// ALL_DIGITAL on a 16-bit part, by the part's analogue selects. Parts with
-// ANSEL registers (the K-series ANSELA.., ANSEL and ANSELH): each cleared
-// (ON: digital) or set (OFF: analogue), ADCON1 left alone (it selects the
-// references there). Otherwise ADCON1's port configuration: ON writes the
-// all-digital value of its layout (PCFG6..PCFG0 one bit a pin: 127; PCFG3..0
-// beside ADCON2: 15; the older parts without ADCON2: 7, PCFG 011x), OFF 0
-// (every pin analogue). CMCON, where the part has it, takes 7 (ON:
-// comparators off) or 0 as on the 14-bit core. True when the part has any.
-static bool All_digital_16(bool on) {
-    static constexpr const char* ansel_registers[] = {"ANSEL",  "ANSELH", "ANSELA", "ANSELB", "ANSELC",
-                                                       "ANSELD", "ANSELE", "ANSELF", "ANSELG"};
-    bool any = false;
-    for (const char* reg : ansel_registers) {
-        if (!Lookup_variable(0, reg)) continue;
-        Load_byte_constant(on ? "0" : "255", reg);
+    for (const auto& sw : Analogue_switches_12) {
+        if (!Lookup_variable(0, sw.reg)) continue;
+        Load_bit_constant(on ? "0" : "1", sw.reg, sw.bit);
         any = true;
     }
-    if (!any && Lookup_variable(0, "ADCON1")) {
+    return any;
+}
+
+// ALL_DIGITAL on a 14- or 16-bit part, by the part's analogue selects.
+// Parts with ANSEL registers (ANSEL, ANSELH, the K-series ANSELA..): each
+// cleared (ON: digital) or set to its power-on value (OFF: analogue), ADCON1
+// left alone (it holds the clock and references there). Where ANSEL also
+// holds the A/D clock (the 14-bit parts without ADCON1: 12F675, 12F683) OFF
+// writes 15, its power-on value. Otherwise ADCON1's port configuration
+// (PCFG bits; on the 14-bit core only where ADCON1 has them): ON writes the
+// all-digital value of its layout (PCFG6..PCFG0 one bit a pin: 127; PCFG3..0
+// beside ADCON2: 15; the others: 7, PCFG 011x), OFF 0 (every pin analogue,
+// as after a reset). CMCON, where the part has it, takes 7 (ON: comparators
+// off) or 0 (OFF: comparators reset, their pins analogue). True when the
+// part has any.
+static bool All_digital_selects(bool on) {
+    static constexpr std::string_view ansel_registers[] = {"ANSEL",  "ANSELH", "ANSEL0", "ANSEL1", "ANSELA", "ANSELB",
+                                                            "ANSELC", "ANSELD", "ANSELE", "ANSELF", "ANSELG"};
+    const bool core14 = Device.Device_core == 14;
+    const bool adcon1 = Lookup_variable(0, "ADCON1");
+    bool any = false;
+    for (std::string_view reg : ansel_registers) {
+        if (!Lookup_variable(0, reg)) continue;
+        // ANSEL0 is another name of ANSEL where a part has both (16F785).
+        if (reg == "ANSEL0" && Lookup_variable(0, "ANSEL")) continue;
+        Load_byte_constant(on ? "0" : core14 && !adcon1 ? "15" : "255", reg);
+        any = true;
+    }
+    if (!any && adcon1 && (!core14 || Device.Assembler_names.contains("PCFG0"))) {
         const char* digital = Device.Assembler_names.contains("PCFG6") ? "127"
                               : Lookup_variable(0, "ADCON2")          ? "15"
                                                                       : "7";
@@ -183,23 +187,15 @@ static bool All_digital_16(bool on) {
 
 void Compile_all_digital() {
     static constexpr const char* no_analogue = "No analogue ports on this device. ALL_DIGITAL Command ignored";
-    if (Device.Device_core == 12) return All_digital_12();
     Skip_equals();
     Emit_line_label();
     Get_token();
     const std::string word = Source.Token_buffer;
     if (word.empty()) return Report_error_code(Error_value_missing);
-    if (Device.Device_core == 18) {
-        if (!All_digital_16(Parse_switch(word))) Report_warning(Warning_text, no_analogue);
-        return;
-    }
-    std::string reg;
-    if (Lookup_variable(0, "CMCON")) reg = "CMCON";
-    else if (Lookup_variable(0, "ADCON1")) reg = "ADCON1";
-    else Report_warning(Warning_text, no_analogue);
     const bool on = Parse_switch(word);
-    if (reg.empty()) return;
-    Load_byte_constant(on ? "7" : "0", reg);
+    Settings.All_digital_used_flag = 1;
+    const bool any = Device.Device_core == 12 ? All_digital_12(on) : All_digital_selects(on);
+    if (!any) Report_warning(Warning_text, no_analogue);
 }
 
 void Compile_exit_debug() {

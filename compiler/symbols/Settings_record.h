@@ -110,6 +110,8 @@ struct Settings_record {
     // ---- REMARKS and MACRO_PARAMS (1 at every pass start) ----
     uint8_t File_markers_flag = 1;
     uint8_t Macro_params_flag = 1;
+    // 1 once ALL_DIGITAL has been compiled: ADIN then makes its channel analogue.
+    uint8_t All_digital_used_flag = 0;
 
     // Ports_present_flags: the device has PORTA, PORTB (or GPIO), PORTC,
     // PORTD, PORTE; set from the device's ports at each pass start.

@@ -150,9 +150,11 @@ const Instruction_row* Find_instruction(std::string_view mnemonic) {
 
 namespace {
 
-// The words gpasm takes as its own, by core. Directive words hold on every core.
+// The words gpasm takes as its own, by core: in column 0 each is read as an
+// opcode or directive, not a label (gpasm warns "Found opcode in column 1"
+// and the label stays undefined). Directive words hold on every core.
 constexpr std::string_view Assembler_directive_words =
-    " BANKISEL BANKSEL CBLOCK CODE CODE_PACK CONFIG CONSTANT DA DATA DB DE DT DTM DW ELSE END ENDC"
+    " ACCESS_OVR BCDIRECT __EEPROM_START BANKISEL BANKSEL CBLOCK CODE CODE_PACK CONFIG CONSTANT DA DATA DB DE DT DTM DW ELSE END ENDC"
     " ENDIF ENDM ENDW EQU ERROR ERRORLEVEL EXITM EXPAND EXTERN FILL GLOBAL HIGH IDATA IDATA_ACS"
     " IDLOCS IF IFDEF IFNDEF INCLUDE LIST LOCAL LOW MACRO MESSG NOEXPAND NOLIST ORG PAGE PAGESEL"
     " PAGESELW PROCESSOR RADIX RES SET SPACE UDATA UDATA_ACS UDATA_OVR UDATA_SHR UPPER VARIABLE"
@@ -162,13 +164,14 @@ constexpr std::string_view Assembler_words_12 =
     " BTFSC BTFSS CALL CLRWDT GOTO NOP RETLW RETURN SLEEP ANDLW IORLW MOVLW XORLW OPTION TRIS RLF RRF"
     " ADDCF ADDDCF B BC BDC BNC BNDC BNZ BZ CLRC CLRDC CLRZ LCALL LGOTO MOVFW NEGF SETC SETDC SETZ"
     " SKPC SKPDC SKPNC SKPNDC SKPNZ SKPZ SUBCF SUBDCF TSTF ";
-constexpr std::string_view Assembler_words_14_only = " ADDLW SUBLW RETFIE ";
+constexpr std::string_view Assembler_words_14_only = " ADDLW SUBLW RETFIE HALT ";
 constexpr std::string_view Assembler_words_16 =
     " ADDWF ADDWFC ANDWF CLRF CLRW COMF CPFSEQ CPFSGT CPFSLT DECF DECFSZ DCFSNZ INCF INCFSZ INFSNZ"
     " IORWF MOVF MOVFF MOVWF MULWF NEGF RLCF RLNCF RRCF RRNCF SETF SUBFWB SUBWF SUBWFB SWAPF TSTFSZ"
     " XORWF BCF BSF BTFSC BTFSS BTG BC BN BNC BNN BNOV BNZ BOV BRA BZ CALL CLRWDT DAW GOTO NOP POP"
     " PUSH RCALL RESET RETFIE RETLW RETURN SLEEP ADDLW ANDLW IORLW LFSR MOVLB MOVLW MULLW SUBLW"
-    " XORLW TBLRD TBLWT CLRC CLRDC CLRZ SETC SETDC SETZ SKPC SKPDC SKPNC SKPNDC SKPNZ SKPZ ";
+    " XORLW TBLRD TBLWT CLRC CLRDC CLRZ SETC SETDC SETZ SKPC SKPDC SKPNC SKPNDC SKPNZ SKPZ HALT TRAP CLRN CLROV"
+    " SETN SKPN SKPNN SKPNOV SKPOV TGC TGN TGOV ";
 
 bool In_word_list(std::string_view list, const std::string& upper) {
     return list.find(" " + upper + " ") != std::string_view::npos;

@@ -134,12 +134,12 @@ TEST(Small_statements, PortbPullups) {
     EXPECT_EQ(Statement_output_text(), "");
 }
 
-TEST(Small_statements, AllDigitalWritesCmconOnly) {
+// The layouts of the analogue selects: All_digital_16_text_test.cpp.
+TEST(Small_statements, AllDigitalWritesTheSelectsOrWarns) {
     Messages_of_passes_3_and_4(14, "ALL_DIGITAL = TRUE");
     const std::string out = Statement_output_text();
     EXPECT_NE(out.find("\tMovlw 7"), std::string::npos) << out;
     EXPECT_NE(out.find("\tMovwf CMCON"), std::string::npos) << out;
-    EXPECT_EQ(out.find("ADCON1"), std::string::npos) << out;
     Messages_of_passes_3_and_4(12, "ALL_DIGITAL ON");
     EXPECT_NE(Messages_text().find("No analogue ports on this device. ALL_DIGITAL Command ignored"),
               std::string::npos);

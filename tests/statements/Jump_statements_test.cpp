@@ -90,6 +90,36 @@ struct Jump_line_case {
     std::vector<std::string> lines;  // consecutive lines of the assembler file
 };
 
+// A label named as a word gpasm reads in column 0 as its own (an opcode of
+// the core or a directive) is refused on its own line, the one error of the
+// compile, also when a jump to it comes first; a name that is no such word
+// on the core compiles and assembles.
+TEST(Jumps_on_chip, ALabelGpasmReadsAsAnOpcodeIsRefusedOnItsLine) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    const struct {
+        const char* device;
+        const char* label;
+        bool refused;
+    } cases[] = {{"16F628A", "HALT", true},   {"16F628A", "FILL", true},     {"16F628A", "UPPER", true},
+                 {"12F509", "BCDIRECT", true}, {"18F452", "TRAP", true},     {"18F452", "SKPNOV", true},
+                 {"16F877A", "__EEPROM_START", true}, {"12F509", "HALT", false}, {"16F628A", "TRAP", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.device) + ": " + c.label);
+        const std::string label(c.label);
+        const Chip_program::Lines lines = {std::string("DEVICE ") + c.device, "DIM B AS BYTE", "GOTO " + label,
+                                           "B = 1", label + ":", "B = 2", "END"};
+        if (!c.refused) {
+            Chip_program program;
+            EXPECT_TRUE(program.Compile(lines)) << program.Report();
+            continue;
+        }
+        const std::string error = Only_error(lines);
+        EXPECT_EQ(error.rfind("Error at Line [5]", 0), 0u) << error;
+        EXPECT_TRUE(Has_error_text(error, "'" + label + "' is a PROTECTED keyword, and cannot be used at this position"))
+            << error;
+    }
+}
+
 TEST(Jump_lines, EachFormWritesItsLines) {
     const Jump_line_case cases[] = {
         {"GOTO on a device of several pages", "GOTO THERE", {"\tF@Jump THERE"}},

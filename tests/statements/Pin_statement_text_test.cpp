@@ -141,7 +141,7 @@ TEST(Pin_statement_text, StatementsReportTheirFaults) {
         {"16F84", "COUNT B + 1, 10, B", "Expressions not supported as a PIN declaration"},
         {"16F84", "PWM BA[1], 10, 10", "Arrays not allowed as a PIN declaration"},
         {"16F84", "PWM PORTB.0, 10", "Comma missing, or command terminated incorrectly"},
-        {"16F84", "HPWM 1, 127, 1000", "PICmicro device does not contain an MSSP module"},
+        {"16F84", "HPWM 1, 127, 1000", "PICmicro device does not contain a CCP1 module for HPWM"},
         {"16F877A", "HPWM B + 1, 127, 1000", "Expressions not supported for the HPWM channel"},
         {"16F877A", "HPWM 1, 127", "Comma missing, or command terminated incorrectly"},
         {"16C54", "SOUND2 PORTB.0, PORTB.1, [1\\2\\3]", "SOUND2 command not available on 12-bit core devices"},

@@ -110,6 +110,47 @@ TEST(Sound_statements, HpwmChannel2DrivesCcp2) {
     EXPECT_EQ(sim.value("X1", 1), 0);
 }
 
+// HPWM needs a CCP module and Timer 2, not an MSSP: the 16F628A (no MSSP)
+// and the 16F88 drive CCP1 on RB3; 192 of 255 at 1000 Hz and 4 MHz.
+TEST(Sound_statements, HpwmOnPartsWithCcp1OnPortb) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    for (const char* device : {"16F628A", "16F88"}) {
+        SCOPED_TRACE(device);
+        Chip_program program;
+        ASSERT_TRUE(program.Compile({std::string("DEVICE ") + device, "DECLARE XTAL 4", "DECLARE CCP1_PIN PORTB.3",
+                                     "DIM XP AS BYTE", "DIM XL AS BYTE", "DIM XC AS BYTE", "DIM XS AS BYTE",
+                                     "DIM XT AS BYTE", "HPWM 1, 192, 1000", "XP = PR2", "XL = CCPR1L",
+                                     "XC = CCP1CON", "XS = T2CON", "XT = TRISB", "DONE:", "END"}))
+            << program.Report();
+        const Simulation sim = program.Run(device, "DONE", 100000);
+        ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
+        EXPECT_EQ(sim.value("XP", 1), 249);
+        EXPECT_EQ(sim.value("XL", 1), 187);
+        EXPECT_EQ(sim.value("XC", 1), 44);
+        EXPECT_EQ(sim.value("XS", 1), 5);
+        EXPECT_EQ(sim.value("XT", 1) & 8, 0) << "RB3 an output";
+    }
+}
+
+// A part without the CCP module the channel names is refused on the line.
+TEST(Sound_statements, HpwmWithoutTheChannelsCcpModuleIsRefused) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    const struct {
+        const char* device;
+        const char* statement;
+        const char* module;
+    } cases[] = {{"16F84A", "HPWM 1, 128, 1000", "CCP1"},
+                 {"16F628A", "HPWM 2, 128, 1000", "CCP2"},
+                 {"16F84A", "HPWM B, 128, 1000", "CCP1"}};
+    for (const auto& c : cases) {
+        const std::string error = Only_error({std::string("DEVICE ") + c.device, "DIM B AS BYTE", c.statement});
+        EXPECT_EQ(error.rfind("Error at Line [3]", 0), 0u) << c.statement << ": " << error;
+        EXPECT_TRUE(Has_error_text(error, std::string("PICmicro device does not contain a ") + c.module +
+                                              " module for HPWM"))
+            << c.device << ", " << c.statement << ": " << error;
+    }
+}
+
 // The cycles of the toggles of one bit of PORTB between two marks written to
 // PORTC.
 std::vector<uint64_t> Bit_toggles(const std::vector<Port_write>& portb, uint64_t from, uint64_t to, int bit) {

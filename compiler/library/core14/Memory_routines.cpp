@@ -3,6 +3,7 @@
 #include <string>
 
 #include "writer/Requirement_flags.h"
+#include "symbols/Device_file.h"
 #include "symbols/Settings_record.h"
 #include "library/core14/Library_writer_14.h"
 #include "library/common/Requirement_table.h"
@@ -50,6 +51,90 @@ bool Eeprom_layout_known() {
     if (Eeadr_bank() != 3) return true;
     Library_failure("\t*** EEPROM registers in RAM bank 3 are not supported on this device ***");
     return false;
+}
+
+// The bank bits of a register (STATUS RP0, RP1) set before it is reached
+// and cleared after; a register in bank 0 needs neither.
+void Bank_bits(const std::string& reg, bool set) {
+    const int address = std::stoi(R(reg));
+    const std::string S = R("STATUS");
+    if (address & 128) I((set ? "\tbsf " : "\tbcf ") + S + ",5");
+    if (address & 256) I((set ? "\tbsf " : "\tbcf ") + S + ",6");
+}
+
+// W := W op reg, or reg := reg op W, with the register's bank selected.
+void Banked(const std::string& instruction, const std::string& reg, const char* dest) {
+    Bank_bits(reg, true);
+    I("\t" + instruction + " " + R(reg) + (*dest ? std::string(",") + dest : std::string()));
+    Bank_bits(reg, false);
+}
+
+// In a program that uses ALL_DIGITAL, rd@ad makes the pin of its channel
+// (in W, kept in PP7) analogue, so a conversion after ALL_DIGITAL ON reads
+// the pin. ANSEL parts: the channel's
+// bit of ANSEL (channels 0..7) or ANSELH (8..) is set. Parts whose ADCON1
+// holds the port configuration (PCFG 011x all digital): while every pin is
+// digital, the smallest configuration that holds the channel is written
+// (AN0 alone where the part has PCFG3, else AN0, AN1, AN3; AN0..AN4; all),
+// and a configuration the program chose is kept. W holds the channel again
+// at the end. The K-series ANSELA.. parts number their bits by pin, and
+// other ADCON1 layouts are left to the program.
+void Make_channel_analogue_14() {
+    const std::string S = R("STATUS"), channel = R("PP7"), work = R("PP7H");
+    if (Library_has_register("ANSEL")) {
+        I("\tmovwf " + channel);
+        I("\tmovlw 1");
+        I("\tbtfsc " + channel + ",1");
+        I("\tmovlw 4");
+        I("\tmovwf " + work);
+        I("\tbtfsc " + channel + ",0");
+        I("\taddwf " + work + ",f");
+        I("\tbtfsc " + channel + ",2");
+        I("\tswapf " + work + ",f");
+        I("\tmovf " + work + ",w");
+        if (Library_has_register("ANSELH")) {
+            I("\tbtfsc " + channel + ",3");
+            I("\tgoto rd@adh");
+            Banked("iorwf", "ANSEL", "f");
+            I("\tgoto rd@adc");
+            Library_line("rd@adh");
+            Banked("iorwf", "ANSELH", "f");
+            Library_line("rd@adc");
+        } else {
+            Banked("iorwf", "ANSEL", "f");
+        }
+        I("\tmovf " + channel + ",w");
+        return;
+    }
+    if (!Library_has_register("ADCON1") || !Device.Assembler_names.contains("PCFG0") ||
+        Library_has_register("ADCON2"))
+        return;
+    I("\tmovwf " + channel);
+    Banked("movf", "ADCON1", "w");
+    I("\tandlw " + std::string(Device.Assembler_names.contains("PCFG3") ? "14" : "6"));
+    I("\txorlw 6");
+    I("\tbtfss " + S + ",2");
+    I("\tgoto rd@adc");
+    I("\tmovlw 5");
+    I("\tsubwf " + channel + ",w");
+    I("\tmovlw 0");
+    I("\tbtfsc " + S + ",0");
+    I("\tgoto rd@adp");
+    I("\tmovlw 4");
+    I("\tbtfsc " + channel + ",0");
+    I("\tgoto rd@adp");
+    I("\tmovlw 2");
+    I("\tmovf " + channel + ",f");
+    I("\tbtfsc " + S + ",2");
+    I("\tmovlw " + std::string(Device.Assembler_names.contains("PCFG3") ? "14" : "4"));
+    Library_line("rd@adp");
+    I("\tmovwf " + work);
+    Banked("movf", "ADCON1", "w");
+    I("\tandlw 240");
+    I("\tiorwf " + work + ",w");
+    Banked("movwf", "ADCON1", "");
+    Library_line("rd@adc");
+    I("\tmovf " + channel + ",w");
 }
 
 }  // namespace
@@ -149,6 +234,7 @@ void Write_adin_block_14() {
     Library_line("ADIN_TAD = " + std::to_string(tad));
     Library_line("ADIN_RES = " + std::to_string(res));
     Library_line("rd@ad");
+    if (Settings.All_digital_used_flag) Make_channel_analogue_14();
     const std::string S = R("STATUS"), pp3 = R("PP3"), adcon0 = R("ADCON0");
     if (Library_has_register("ADCON1") && Library_has_register("ANSEL") && R("ANSEL") == "145") {
         // Channel in ADCON0 bits 4..2; ADCON1 takes the clock in bits 6..4.

@@ -269,9 +269,7 @@ void Compile_pwm() {
 
 // HPWM channel, duty, frequency
 void Compile_hpwm() {
-    if (Device.MSSP_TYPE == 0) return Report_error_code(Error_no_mssp);
     Emit_line_label();
-    Request_routine("Hpwm_required");
     Declare_system_variable("GEN");
     for (const char* name : {"PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H", "PP3", "PP3H", "PP4H"})
         Declare_system_variable(name);
@@ -283,6 +281,13 @@ void Compile_hpwm() {
     if (read == Statement_operand::expression)
         Report_error(Error_text, "Expressions not supported for the HPWM channel");
     if (read != Statement_operand::operand) return;
+    // HPWM drives a CCP module from Timer 2: a constant channel needs its
+    // own CCP module, a variable one at least CCP1.
+    const int ccp = channel.kind == Kind_constant ? static_cast<int>(Evaluate_constant(channel.assembler_name)) : 1;
+    const std::string module = "CCP" + std::to_string(ccp);
+    if (!Lookup_variable(0, module + "CON") || !Lookup_variable(0, "PR2"))
+        return Report_error(Error_text, "PICmicro device does not contain a " + module + " module for HPWM");
+    Request_routine("Hpwm_required");
     if (Expect_comma() == 0 || !Byte_argument("GEN")) return;
     if (Expect_comma() == 0 || !Word_argument("PP1")) return;
     if (channel.kind == Kind_bit) Move_bit_to_w(channel.assembler_name, channel.bit_number);
