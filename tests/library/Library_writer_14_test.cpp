@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iostream>
 #include <random>
 #include <regex>
 
@@ -675,10 +674,22 @@ bool Only_unbuilt_routines(const std::string& messages) {
     return true;
 }
 
+// A block that is not built must show: the test is skipped with the list
+// in the everyday run, and fails in the full run (QUARLO_FULL_MATRIX).
+void Report_unbuilt(const std::string& unbuilt) {
+    if (unbuilt.empty()) return;
+    if (Full_matrix_wanted()) {
+        ADD_FAILURE() << "not built:\n" << unbuilt;
+        return;
+    }
+    GTEST_SKIP() << "not built:\n" << unbuilt;
+}
+
 // One set of flags through the writer, gpasm and gpsim (variant picks the
 // handler vector, the bootloader and the watchdog). False, with the reason
-// printed, when a routine the set needs is not part of the compiler yet.
-bool Check_closure_14(const std::vector<std::string>& set, std::size_t variant) {
+// added to `unbuilt`, when a routine the set needs is not part of the
+// compiler yet.
+bool Check_closure_14(const std::vector<std::string>& set, std::size_t variant, std::string& unbuilt) {
     std::string names;
     for (const auto& flag : set) names += flag + " ";
     // Every other variant with an interrupt handler (its context-save
@@ -694,7 +705,7 @@ bool Check_closure_14(const std::vector<std::string>& set, std::size_t variant) 
     const uint32_t result = library.Write(set);
     const std::string messages = library.Messages();
     if (Only_unbuilt_routines(messages)) {
-        std::cout << "[ SKIPPED  ] " << names << "needs: " << messages;
+        unbuilt += names + "needs: " + messages;
         return false;
     }
     EXPECT_EQ(messages, "") << names;
@@ -746,8 +757,8 @@ TEST(Library_vectors, AStartPastTheFirstPageIsReachedFromReset) {
 }
 
 // Every flag to check: the blocks that are built, and the float equates
-// when the float include is there.
-std::vector<std::string> Closure_check_flags() {
+// when the float include is there (else `unbuilt` says so).
+std::vector<std::string> Closure_check_flags(std::string& unbuilt) {
     std::vector<std::string> flags = Closure_flags();
     if (File_exists(Bin_folder() + "/INC/FL14SC.INC")) {
         for (const char* flag : {"Compare32_eq_required", "Compare32_ge_required", "Compare32_gt_required",
@@ -756,7 +767,7 @@ std::vector<std::string> Closure_check_flags() {
                                  "Dword_to_float_required"})
             flags.emplace_back(flag);
     } else {
-        std::cout << "[ SKIPPED  ] the float equates: FL14SC.INC is not part of the compiler yet\n";
+        unbuilt += "the float equates: FL14SC.INC is not part of the compiler yet\n";
     }
     return flags;
 }
@@ -781,20 +792,23 @@ class Library_closure_alone : public ::testing::TestWithParam<std::size_t> {};
 // then with a handler and the bootloader.
 TEST_P(Library_closure_alone, EveryBuiltBlockAloneAssemblesAndCountsItsWords) {
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
-    const std::vector<std::string> flags = Closure_check_flags();
+    std::string unbuilt;
+    const std::vector<std::string> flags = Closure_check_flags(unbuilt);
     if (GetParam() == 0) {
         for (const auto& field : Requirement_fields()) {
             const Library_block* block = Find_library_block(field.name);
             if (block != nullptr && block->writer == nullptr)
-                std::cout << "[ SKIPPED  ] " << field.name << ": its routine '" << block->entry_label
-                          << "' is not part of the compiler yet\n";
+                unbuilt += std::string(field.name) + ": its routine '" + std::string(block->entry_label) +
+                           "' is not part of the compiler yet\n";
         }
     }
     for (std::size_t i = GetParam(); i < flags.size(); i += Closure_groups) {
         bool complete = true;
-        for (std::size_t variant = 0; variant < 2 && complete; ++variant) complete = Check_closure_14({flags[i]}, variant);
+        for (std::size_t variant = 0; variant < 2 && complete; ++variant)
+            complete = Check_closure_14({flags[i]}, variant, unbuilt);
         if (HasFatalFailure()) return;
     }
+    Report_unbuilt(unbuilt);
 }
 
 INSTANTIATE_TEST_SUITE_P(Groups, Library_closure_alone, ::testing::Range<std::size_t>(0, Closure_groups));
@@ -802,16 +816,18 @@ INSTANTIATE_TEST_SUITE_P(Groups, Library_closure_alone, ::testing::Range<std::si
 // Random sets of the flags whose routines are all built.
 TEST(Library_closure, RandomSetsOfBuiltBlocksAssembleAndCountTheirWords) {
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    std::string unbuilt;
     std::vector<std::string> closed;
-    for (const auto& flag : Closure_check_flags())
+    for (const auto& flag : Closure_check_flags(unbuilt))
         if (!Needs_unbuilt_routine(flag)) closed.push_back(flag);
     std::mt19937 random(20261212);
     for (std::size_t i = 0; i < 8; ++i) {
         std::vector<std::string> set;
         for (const auto& flag : closed)
             if (random() % 2 == 0) set.push_back(flag);
-        EXPECT_TRUE(Check_closure_14(set, i)) << "a set of complete flags needs nothing more";
+        EXPECT_TRUE(Check_closure_14(set, i, unbuilt)) << "a set of complete flags needs nothing more";
     }
+    Report_unbuilt(unbuilt);
 }
 
 }  // namespace
