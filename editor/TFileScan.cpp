@@ -183,11 +183,16 @@ void TFileScan::Cancel_scan() {
         Stopped = true;
 }
 
-void TFileScan::Scan_All_Drives() {
+QStringList TFileScan::Mounted_volume_roots() {
     QStringList roots;
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
         if (volume.isValid() && volume.isReady())
             roots << volume.rootPath();
+    return roots;
+}
+
+void TFileScan::Scan_All_Drives() {
+    QStringList roots = Mounted_roots();
     roots.sort();
     roots.removeDuplicates();
     const bool append = AppendItems;

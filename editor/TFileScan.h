@@ -54,6 +54,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <stdexcept>
 
 class QDate;
@@ -115,6 +116,9 @@ public:
     TDirType DirType;
     bool IncSubDir = true;
     bool SearchAllDrives = false;              // every mounted file system's root instead
+    // The roots SearchAllDrives scans (the mounted file systems' roots;
+    // settable so that a test can name folders of its own).
+    std::function<QStringList()> Mounted_roots = Mounted_volume_roots;
     QStringList SearchStrings;                 // empty or the single "*": no content search
     TSearchStringType SearchStringType = sst_Normal;
     TSearchType SearchType = st_Or;
@@ -163,6 +167,8 @@ public:
     static const QByteArray Before_Delimiters;
     static const QByteArray After_Delimiters;
     static bool Is_Leap_Year(int year);
+    // The root folder of every mounted file system that is ready.
+    static QStringList Mounted_volume_roots();
 
     // The steps of a scan. Scan_Directory scans one folder (and below it
     // with IncSubDir); a date window that is no valid date throws

@@ -13,7 +13,6 @@
 #include <QDateTime>
 #include <QLabel>
 #include <QMenu>
-#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTime>
 #include <QWidget>
@@ -529,23 +528,29 @@ TEST_F(File_scan, EventsRunDuringAScanWhichAnotherStartLeavesAloneAndCancelEnds)
     EXPECT_EQ(scan.Found_List.size(), 4);
 }
 
+// The mounted roots are two folders of the fixture tree, named out of
+// order: both are scanned, in the roots' sorted order, into one list, and
+// the folder in Directory is not.
 TEST_F(File_scan, AllDrivesScansEveryMountedRootAndRestoresAppending) {
+    const QString first = Make(QStringLiteral("a_root/first.txt"));
+    const QString second = Make(QStringLiteral("b_root/second.txt"));
+    Make(QStringLiteral("never.txt"));
     TFileScan scan;
     scan.SearchAllDrives = true;
     scan.IncSubDir = false;
     scan.Directory = tree.path();
-    Make(QStringLiteral("never.txt"));
+    scan.Mounted_roots = [this] { return QStringList{Root() + QStringLiteral("b_root"), Root() + QStringLiteral("a_root/")}; };
+    scan.Found_List << QStringLiteral("an earlier scan's line");
     scan.Set_StartScan(true);
-    QStringList roots;
-    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
-        roots << (volume.rootPath().endsWith('/') ? volume.rootPath() : volume.rootPath() + QStringLiteral("/"));
-    for (const QString& line : scan.Found_List) {
-        const QString folder = line.left(line.lastIndexOf('/') + 1);
-        EXPECT_TRUE(roots.contains(folder)) << line.toStdString();
-    }
-    EXPECT_FALSE(scan.Found_List.contains(Root() + QStringLiteral("never.txt")));
+    const QString nl = QStringLiteral("\n");
+    EXPECT_EQ(scan.Found_List.join(nl), QStringList({first, second}).join(nl));
     EXPECT_FALSE(scan.AppendItems);
     EXPECT_TRUE(scan.Idle());
+    // With appending set, the next scan adds to the list and leaves it set.
+    scan.AppendItems = true;
+    scan.Set_StartScan(true);
+    EXPECT_EQ(scan.Found_List.join(nl), QStringList({first, second, first, second}).join(nl));
+    EXPECT_TRUE(scan.AppendItems);
 }
 
 // ---- the content search ----
