@@ -1,8 +1,10 @@
 // Every 16-bit core device of the generated device data compiles and
 // assembles a small program (a loop, a WORD multiply, a DELAYMS) with its
-// library: quarlo_cc runs once per device, four at a time, and each compile
-// must report success with a HEX file written. The devices go in six
-// shares, one test each, so that no test runs long.
+// library: quarlo_cc runs once per device, and each compile must report
+// success with a HEX file written. The devices go in six shares, one test
+// each, so that no test runs long; ctest runs the shares side by side, so
+// each share runs its compiles one at a time unless QUARLO_TEST_JOBS says
+// how many at once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,12 +35,25 @@ std::vector<std::string> Devices_16() {
     return devices;
 }
 
-void Sweep_share(int share, int shares) {
+constexpr std::size_t Sweep_shares = 6;
+
+// The compiles one share runs at once: QUARLO_TEST_JOBS when it is a
+// positive number, else 1 (ctest's own -j runs the shares in parallel).
+int Sweep_jobs() {
+    const char* jobs = std::getenv("QUARLO_TEST_JOBS");
+    const int count = jobs != nullptr ? std::atoi(jobs) : 0;
+    return count > 0 ? count : 1;
+}
+
+class Device_sweep_16 : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(Device_sweep_16, EveryDeviceOfTheShareCompilesAndAssembles) {
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    const std::size_t share = GetParam();
     const std::vector<std::string> all = Devices_16();
     ASSERT_GT(all.size(), 100u) << "the 16-bit devices of the device data";
     std::vector<std::string> devices;
-    for (std::size_t i = static_cast<std::size_t>(share); i < all.size(); i += static_cast<std::size_t>(shares))
+    for (std::size_t i = share; i < all.size(); i += Sweep_shares)
         devices.push_back(all[i]);
     Temp_folder folder;
     for (const auto& device : devices)
@@ -46,7 +61,7 @@ void Sweep_share(int share, int shares) {
                                                     "DIM X AS WORD", "W = 300", "FOR I = 1 TO 10", "X = W * I",
                                                     "W = X * W", "NEXT", "DELAYMS 10", "END"}));
     const std::string command = "cd '" + folder.path() + "' && ls *.BAS | QUARLO_BASE='" + Bin_folder() +
-                                "' xargs -P 4 -n 1 '" + Bin_folder() + "/quarlo_cc' -q > /dev/null 2>&1";
+                                "' xargs -P " + std::to_string(Sweep_jobs()) + " -n 1 '" + Bin_folder() + "/quarlo_cc' -q > /dev/null 2>&1";
     (void)std::system(command.c_str());
     for (const auto& device : devices) {
         const std::string result = Read_file(folder.file(device + ".TNE"));
@@ -55,12 +70,7 @@ void Sweep_share(int share, int shares) {
     }
 }
 
-TEST(Device_sweep_16, FirstShare) { Sweep_share(0, 6); }
-TEST(Device_sweep_16, SecondShare) { Sweep_share(1, 6); }
-TEST(Device_sweep_16, ThirdShare) { Sweep_share(2, 6); }
-TEST(Device_sweep_16, FourthShare) { Sweep_share(3, 6); }
-TEST(Device_sweep_16, FifthShare) { Sweep_share(4, 6); }
-TEST(Device_sweep_16, SixthShare) { Sweep_share(5, 6); }
+INSTANTIATE_TEST_SUITE_P(Shares, Device_sweep_16, ::testing::Range<std::size_t>(0, Sweep_shares));
 
 }  // namespace
 }  // namespace quarlo::test
