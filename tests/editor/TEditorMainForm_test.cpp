@@ -31,6 +31,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QSet>
 #include <QTabBar>
 #include <QUrl>
 
@@ -967,6 +968,19 @@ TEST_F(Main_window, StoredWindowBoundsAreUsedWhenTheyHoldASize) {
               QSize(640, 480));
 }
 
+// The number of distinct colours in a region: a blank area, a caret and
+// the edge line give a handful; drawn (antialiased, highlighted) text many.
+int Colours(const QImage& image, const QRect& region) {
+    const QRect inside = region.intersected(image.rect());
+    QSet<QRgb> colours;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) colours.insert(image.pixel(x, y));
+    return static_cast<int>(colours.size());
+}
+
+// The window as a user sees it with a BASIC file open: the file's name on
+// its tab, the tab drawn, and the program's text drawn in the editor's text
+// area (right of its margins); the image is kept for review.
 TEST_F(Main_window, ScreenshotOfTheMainWindowWithABasicFile) {
     QByteArray program = test::Read_bytes(QStringLiteral(QUARLO_TEST_SOURCE_DIR "/tests/editor/highlight/styles.bas"));
     const QString path = Work_file(QStringLiteral("BLINK.bas"), program);
@@ -975,7 +989,26 @@ TEST_F(Main_window, ScreenshotOfTheMainWindowWithABasicFile) {
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
     const QImage shot = form->grab().toImage();
-    EXPECT_EQ(shot.width(), form->width());
+    ASSERT_EQ(shot.size(), form->size());
+
+    QTabBar* tabs = form->Tabs();
+    ASSERT_TRUE(tabs->isVisible());
+    ASSERT_GE(tabs->currentIndex(), 0);
+    EXPECT_EQ(tabs->tabText(tabs->currentIndex()), QStringLiteral("BLINK.bas"));
+    const QRect tab(tabs->mapTo(form.get(), tabs->tabRect(tabs->currentIndex()).topLeft()),
+                    tabs->tabRect(tabs->currentIndex()).size());
+    EXPECT_GT(Colours(shot, tab), 8) << "the tab's name is drawn";
+
+    Syntax_memo* control = form->Control();
+    ASSERT_TRUE(control->isVisible());
+    int margins = 0;
+    for (int margin = 0; margin < control->margins(); ++margin) margins += control->marginWidth(margin);
+    QWidget* view = control->viewport();
+    const QPoint corner = view->mapTo(form.get(), QPoint(margins, 0));
+    const QRect text_area(corner, QSize(view->width() - margins, view->height()));
+    ASSERT_GT(text_area.width(), 100);
+    EXPECT_GT(Colours(shot, text_area), 16) << "the program's text is drawn";
+
     const QString folder = QStringLiteral(QUARLO_TEST_ARTIFACTS_DIR);
     QDir().mkpath(folder);
     EXPECT_TRUE(shot.save(folder + QStringLiteral("/editor-main.png")));
