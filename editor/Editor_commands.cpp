@@ -52,56 +52,9 @@ QString First_on_path(const QStringList& programs) {
 }  // namespace
 
 void TEditorMainForm::Connect_editing_commands() {
-    auto on = [this](const char* name, void (TEditorMainForm::*command)()) {
-        connect(Action(QString::fromLatin1(name)), &QAction::triggered, this, command);
-    };
-    for (const char* name : {"UndoButton", "Undo1"})
-        on(name, &TEditorMainForm::UndoButtonClick);
-    for (const char* name : {"RedoButton", "Redo1"})
-        on(name, &TEditorMainForm::RedoButtonClick);
-    for (const char* name : {"CutButton", "Cut1", "Cut2"})
-        on(name, &TEditorMainForm::CutButtonClick);
-    for (const char* name : {"CopyButton", "Copy1", "Copy2"})
-        on(name, &TEditorMainForm::CopyButtonClick);
-    for (const char* name : {"PasteButton", "Paste1", "Paste2"})
-        on(name, &TEditorMainForm::PasteButtonClick);
-    for (const char* name : {"Delete1", "Delete2"})
-        on(name, &TEditorMainForm::Delete1Click);
-    for (const char* name : {"SelectAll1", "Selectall2"})
-        on(name, &TEditorMainForm::SelectAll1Click);
-    on("IndentButton", &TEditorMainForm::IndentButtonClick);
-    on("UndentButton", &TEditorMainForm::UndentButtonClick);
-    on("Upper1", &TEditorMainForm::Upper1Click);
-    on("Lower1", &TEditorMainForm::Lower1Click);
-    on("Capitalise1", &TEditorMainForm::Capitalise1Click);
-    on("Showall1", &TEditorMainForm::Showall1Click);
-    on("Font1", &TEditorMainForm::Font1Click);
-    on("Linenumberfont1", &TEditorMainForm::Linenumberfont1Click);
-    on("Properties2", &TEditorMainForm::Properties1Click);
-    on("Find1", &TEditorMainForm::Find1Click);
-    on("Replace1", &TEditorMainForm::Replace1Click);
-    on("Searchagain1", &TEditorMainForm::Searchagain1Click);
-    on("Gotolinenumber1", &TEditorMainForm::Gotolinenumber1Click);
-    on("Terminal1", &TEditorMainForm::Terminal1Click);
-    on("CalculatorItem", &TEditorMainForm::CalculatorItemClick);
-    on("HelpMenuItem", &TEditorMainForm::HelpMenuItemClick);
-    on("ASCIITable1", &TEditorMainForm::ASCIITable1Click);
-    for (const char* name : {"PrintButton", "Print1"})
-        on(name, &TEditorMainForm::PrintButtonClick);
-    on("PrintSetup1", &TEditorMainForm::PrintSetup1Click);
-    for (const char* name : {"PreviewButton", "PrintPreview1"})
-        on(name, &TEditorMainForm::PrintPreview1Click);
-    Action("PrintSetup1")->setStatusTip(QStringLiteral("Set printer options"));
     Printer = std::make_unique<Editor_printer>();
     Preview = new Preview_printer(this);
     connect(Preview, &Preview_printer::Status, this, &TEditorMainForm::Preview_Progress);
-    for (int mark = 0; mark < 10; ++mark) {
-        QAction* toggle = Action(QStringLiteral("Togglebookmark1_%1").arg(mark));
-        QAction* go_to = Action(QStringLiteral("Gotobookmark1_%1").arg(mark));
-        connect(toggle, &QAction::triggered, this, [this, toggle] { Bookmark91Click(toggle); });
-        connect(go_to, &QAction::triggered, this, [this, go_to] { Bookmark92Click(go_to); });
-    }
-    Action("HelpMenuItem")->setStatusTip(QStringLiteral("Load the compiler's help file"));
     if (QMenu* edit = Action("Edit1")->menu())
         connect(edit, &QMenu::aboutToShow, this, &TEditorMainForm::Edit1Click);
     connect(PopupMenu1, &QMenu::aboutToShow, this, &TEditorMainForm::PopupMenu1Popup);
@@ -238,7 +191,7 @@ void TEditorMainForm::Linenumberfont1Click() {
 }
 
 void TEditorMainForm::Properties1Click() {
-    auto* dialog = qobject_cast<Properties_dialog*>(Form(QStringLiteral("Properties_dialog")));
+    Properties_dialog* dialog = Windows.properties;
     if (dialog == nullptr)
         return;
     dialog->Set_properties(SyntaxMemo1->Properties());
@@ -289,13 +242,13 @@ QString TEditorMainForm::Initial_search_text() const {
 }
 
 void TEditorMainForm::Find1Click() {
-    if (auto* dialog = qobject_cast<TEdFindDlg*>(Form(QStringLiteral("TEdFindDlg"))))
+    if (TEdFindDlg* dialog = Windows.find)
         dialog->Show_Find(Initial_search_text(), History_store->Last_Search_Options(), History_store.get(),
                           SyntaxMemo1);
 }
 
 void TEditorMainForm::Replace1Click() {
-    if (auto* dialog = qobject_cast<TEdReplDlg*>(Form(QStringLiteral("TEdReplDlg"))))
+    if (TEdReplDlg* dialog = Windows.replace)
         dialog->Show_Replace(Initial_search_text(), History_store->Last_Search_Options(), History_store.get(),
                              SyntaxMemo1);
 }
@@ -308,7 +261,7 @@ void TEditorMainForm::Searchagain1Click() {
 }
 
 void TEditorMainForm::Gotolinenumber1Click() {
-    auto* dialog = qobject_cast<TGotoLineDialog*>(Form(QStringLiteral("TGotoLineDialog")));
+    TGotoLineDialog* dialog = Windows.go_to_line;
     if (dialog == nullptr || Current_Document == nullptr)
         return;
     const int lines = SyntaxMemo1->lines();
@@ -487,7 +440,7 @@ void TEditorMainForm::HelpMenuItemClick() {
 }
 
 void TEditorMainForm::ASCIITable1Click() {
-    if (QWidget* table = Form(QStringLiteral("TASCII"))) {
+    if (QWidget* table = Windows.ascii) {
         table->setEnabled(true);
         table->show();
         table->raise();

@@ -24,6 +24,7 @@
 #include "TReport.h"
 #include "Command_builder.h"
 #include "LoadHexFile.h"
+#include "Main_commands.h"
 #include "Path_dialogs.h"
 #include "Process_launcher.h"
 #include "Properties_dialog.h"
@@ -31,14 +32,12 @@
 #include "source/File_paths.h"
 
 #include <optional>
-#include <string_view>
 
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
 #include <Qsci/qscilexer.h>
 
 #include <QAction>
-#include <QActionGroup>
 #include <QCloseEvent>
 #include <QApplication>
 #include <QCoreApplication>
@@ -46,14 +45,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QMenuBar>
-#include <QPainter>
+#include <QMenu>
 #include <QStatusBar>
-#include <QStyle>
 #include <QTabBar>
 #include <QTimer>
-#include <QToolBar>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace quarlo {
@@ -83,70 +78,6 @@ int Panel_width_for(const QLabel& panel, const QString& text) {
     return panel.fontMetrics().horizontalAdvance(text) + 2 * panel.frameWidth() + 8;
 }
 
-// Small pictures of our own for the tool buttons, used where the desktop's
-// icon theme has no icon of the name asked for.
-QIcon Drawn_icon(const char* picture) {
-    QPixmap pixmap(24, 24);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QColor ink(0x30, 0x30, 0x40);
-    p.setPen(QPen(ink, 1.5));
-    const std::string_view name(picture);
-    auto page = [&](QRectF r) {
-        p.setBrush(Qt::white);
-        p.drawRect(r);
-        p.setBrush(Qt::NoBrush);
-    };
-    auto lines = [&](double x0, double x1, double y0, int count) {
-        for (int i = 0; i < count; ++i)
-            p.drawLine(QPointF(x0, y0 + i * 3), QPointF(x1, y0 + i * 3));
-    };
-    if (name == "print") {  // a printer with its sheet
-        page(QRectF(7, 3, 10, 8));
-        p.setBrush(QColor(0xB0, 0xB0, 0xB8));
-        p.drawRoundedRect(QRectF(3, 10, 18, 8), 2, 2);
-        page(QRectF(7, 15, 10, 6));
-    } else if (name == "cut") {  // scissors
-        p.drawLine(QPointF(7, 3), QPointF(15, 15));
-        p.drawLine(QPointF(17, 3), QPointF(9, 15));
-        p.drawEllipse(QRectF(4, 15, 6, 6));
-        p.drawEllipse(QRectF(14, 15, 6, 6));
-    } else if (name == "copy") {  // two sheets
-        page(QRectF(3, 3, 12, 14));
-        page(QRectF(9, 7, 12, 14));
-        lines(11.5, 18.5, 11, 3);
-    } else if (name == "paste") {  // a clipboard with a sheet
-        p.setBrush(QColor(0xC8, 0xA0, 0x60));
-        p.drawRoundedRect(QRectF(3, 4, 14, 17), 2, 2);
-        p.setBrush(QColor(0x90, 0x90, 0x90));
-        p.drawRect(QRectF(7, 2, 6, 4));
-        page(QRectF(10, 9, 11, 13));
-        lines(12, 19, 13, 3);
-    } else if (name == "indent" || name == "undent") {  // lines and an arrow
-        lines(11, 21, 5, 5);
-        const bool in = name == "indent";
-        p.drawLine(QPointF(3, 11), QPointF(9, 11));
-        p.drawLine(QPointF(in ? 9 : 3, 11), QPointF(6, 8));
-        p.drawLine(QPointF(in ? 9 : 3, 11), QPointF(6, 14));
-    } else if (name == "chip") {  // a device with its pins
-        p.setBrush(QColor(0x38, 0x38, 0x38));
-        p.drawRect(QRectF(7, 3, 10, 18));
-        for (int i = 0; i < 4; ++i) {
-            p.drawLine(QPointF(3, 5.5 + i * 4), QPointF(7, 5.5 + i * 4));
-            p.drawLine(QPointF(17, 5.5 + i * 4), QPointF(21, 5.5 + i * 4));
-        }
-    } else if (name == "listing") {  // a sheet of code lines
-        page(QRectF(5, 2, 14, 20));
-        lines(8, 16, 6, 5);
-    }
-    return QIcon(pixmap);
-}
-
-// The desktop theme's icon of a freedesktop name, else the fallback.
-QIcon Theme_icon(const char* name, const QIcon& fallback) {
-    return QIcon::fromTheme(QString::fromLatin1(name), fallback);
-}
 
 }  // namespace
 
@@ -201,12 +132,11 @@ void TEditorMainForm::FormCreate() {
     Build_status_bar();
     setCentralWidget(EditAreaPanel);
 
-    Build_tool_bar();
-    Build_menus();
-    Build_context_menus();
-    Connect_result_commands();
+    Build_commands();
     Connect_editing_commands();
     Prune_control_keys();
+    connect(&Process_launcher::Instance(), &Process_launcher::Running_changed, this,
+            &TEditorMainForm::Update_busy_commands);
 
     connect(OpenFilesTab, &QTabBar::currentChanged, this, [this](int) {
         if (!Selecting_tab)
@@ -252,290 +182,34 @@ void TEditorMainForm::FormCreate() {
 }
 
 void TEditorMainForm::Create_forms() {
-    ParserRepository = new TParserRepository(this);
-    Forms[QStringLiteral("TParserRepository")] = ParserRepository;
-    const std::vector<QWidget*> forms = {
-        new TEdFindDlg(this),  new TEdReplDlg(this),     new TGotoLineDialog(this),
-        new TASMList(this),    new TProgPath(this),      new THEXList(this),
-        new TReport(this),     new TEPICPath(this),      new TDATAList(this),
-        new TAboutForm(this),  new TASCII(this),         new TBootloader_Parameters(this),
-        new TFind_MELOADER(this), new TDummy_Virtual_Form(this), new Properties_dialog(this),
-    };
-    for (QWidget* form : forms)
-        Forms[form->objectName()] = form;
-    for (auto [form, check] : {std::pair{"TASMList", "ShowAsm"}, std::pair{"THEXList", "ShowHEX"},
-                               std::pair{"TDATAList", "ShowData"}, std::pair{"TReport", "ShowReport"}}) {
-        QAction* item = Action(QString::fromLatin1(check));
-        if (auto* window = qobject_cast<Result_window*>(Form(QString::fromLatin1(form)))) {
-            connect(window, &Result_window::Closed, item, [item] { item->setChecked(false); });
-            // The check mark tells whether the window is visible, whoever
-            // showed or hid it.
-            connect(window, &Result_window::Shown_changed, item, [item](bool shown) { item->setChecked(shown); });
-            // The menu keys (F1 to F11 and the others) reach the main
-            // window's commands while this window is the active one.
-            for (const auto& [name, action] : Actions)
-                if (!action->shortcuts().isEmpty() && action->shortcutContext() == Qt::WindowShortcut)
-                    window->addAction(action);
-        }
-    }
-    if (TReport* report = Report_window())
-        connect(report, &Result_window::Closed, this, [this] { Report_Wanted = false; });
-    // A Re-Assemble that failed shows the assembler's errors at once.
-    if (TASMList* listing = Asm_window())
-        connect(listing, &TASMList::Assembly_failed, this, [this](const QStringList& lines) {
-            if (TReport* report = Report_window()) {
-                report->setEnabled(true);
-                Show_report_beside_status_bar();
-                report->Set_lines(lines);
-            }
-        });
+    Windows.parsers = new TParserRepository(this);
+    Windows.find = new TEdFindDlg(this);
+    Windows.replace = new TEdReplDlg(this);
+    Windows.go_to_line = new TGotoLineDialog(this);
+    Windows.asm_list = new TASMList(this);
+    Windows.programmer_path = new TProgPath(this);
+    Windows.hex = new THEXList(this);
+    Windows.report = new TReport(this);
+    Windows.epic_path = new TEPICPath(this);
+    Windows.data = new TDATAList(this);
+    Windows.about = new TAboutForm(this);
+    Windows.ascii = new TASCII(this);
+    Windows.bootloader_path = new TBootloader_Parameters(this);
+    Windows.meloader_path = new TFind_MELOADER(this);
+    Windows.wait = new TDummy_Virtual_Form(this);
+    Windows.properties = new Properties_dialog(this);
+    All_windows = {Windows.parsers,       Windows.find,           Windows.replace,   Windows.go_to_line,
+                   Windows.asm_list,      Windows.programmer_path, Windows.hex,      Windows.report,
+                   Windows.epic_path,     Windows.data,           Windows.about,     Windows.ascii,
+                   Windows.bootloader_path, Windows.meloader_path, Windows.wait,     Windows.properties};
+    Connect_result_windows();
 }
 
 QWidget* TEditorMainForm::Form(const QString& class_name) const {
-    const auto found = Forms.find(class_name);
-    return found == Forms.end() ? nullptr : found->second;
-}
-
-QAction* TEditorMainForm::Make_action(const QString& name, const QString& caption, const QString& shortcut) {
-    auto* action = new QAction(caption, this);
-    action->setObjectName(name);
-    if (!shortcut.isEmpty())
-        action->setShortcut(QKeySequence(shortcut));
-    Actions[name] = action;
-    return action;
-}
-
-QAction* TEditorMainForm::Action(const QString& name) const {
-    const auto found = Actions.find(name);
-    return found == Actions.end() ? nullptr : found->second;
-}
-
-void TEditorMainForm::Build_tool_bar() {
-    Toolpanel = addToolBar(QStringLiteral("Toolpanel"));
-    Toolpanel->setObjectName(QStringLiteral("Toolpanel"));
-    Toolpanel->setMovable(false);
-    Toolpanel->setIconSize(QSize(24, 24));
-    Toolpanel->setFixedHeight(34);
-    QStyle* s = style();
-    struct Button {
-        const char* name;
-        const char* tip;
-        QIcon icon;
-    };
-    const std::vector<Button> buttons = {
-        {"NewButton", "Create a new file", Theme_icon("document-new", s->standardIcon(QStyle::SP_FileIcon))},
-        {"OpenButton", "Open an existing file", Theme_icon("document-open", s->standardIcon(QStyle::SP_DirOpenIcon))},
-        {"SaveButton", "Save current file", Theme_icon("document-save", s->standardIcon(QStyle::SP_DialogSaveButton))},
-        {"PrintButton", "Print current file", Theme_icon("document-print", Drawn_icon("print"))},
-        {"PreviewButton", "Preview print of current file",
-         Theme_icon("document-print-preview", s->standardIcon(QStyle::SP_FileDialogContentsView))},
-        {"CutButton", "Cut selection to clipboard", Theme_icon("edit-cut", Drawn_icon("cut"))},
-        {"CopyButton", "Copy selection to clipboard", Theme_icon("edit-copy", Drawn_icon("copy"))},
-        {"PasteButton", "Paste clipboard to file", Theme_icon("edit-paste", Drawn_icon("paste"))},
-        {"UndoButton", "Undo last action", Theme_icon("edit-undo", s->standardIcon(QStyle::SP_ArrowBack))},
-        {"RedoButton", "Redo last action", Theme_icon("edit-redo", s->standardIcon(QStyle::SP_ArrowForward))},
-        {"IndentButton", "Indent selected lines", Theme_icon("format-indent-more", Drawn_icon("indent"))},
-        {"UndentButton", "Un-indent selected lines", Theme_icon("format-indent-less", Drawn_icon("undent"))},
-        {"CompileButton", "Compile the BASIC Program",
-         Theme_icon("system-run", s->standardIcon(QStyle::SP_MediaPlay))},
-        {"ProgramButton", "Program PIC device", Theme_icon("media-flash", Drawn_icon("chip"))},
-        {"DownloadButton", "Download the HEX file Serially", Theme_icon("go-down", s->standardIcon(QStyle::SP_ArrowDown))},
-        {"ASMButton", "Display compiled code", Theme_icon("text-x-script", Drawn_icon("listing"))},
-    };
-    for (const Button& b : buttons) {
-        QAction* action = Make_action(QString::fromLatin1(b.name), QString::fromLatin1(b.tip));
-        action->setIcon(b.icon);
-        action->setToolTip(QString::fromUtf8(b.tip));
-        action->setStatusTip(QString::fromUtf8(b.tip));
-        Toolpanel->addAction(action);
-        if (auto* button = qobject_cast<QToolButton*>(Toolpanel->widgetForAction(action))) {
-            button->setAutoRaise(true);
-            button->setFixedSize(24, 24);
-        }
-    }
-    connect(Action("NewButton"), &QAction::triggered, this, &TEditorMainForm::NewButtonClick);
-    connect(Action("OpenButton"), &QAction::triggered, this, &TEditorMainForm::OpenButtonClick);
-    connect(Action("SaveButton"), &QAction::triggered, this, [this] { SaveButtonClick(); });
-}
-
-void TEditorMainForm::Build_menus() {
-    QMenuBar* bar = menuBar();
-    bar->setObjectName(QStringLiteral("MainMenu1"));
-
-    QMenu* file = bar->addMenu(QStringLiteral("&File"));
-    file->setObjectName(QStringLiteral("File1"));
-    file->addAction(Make_action(QStringLiteral("New1"), QStringLiteral("&New")));
-    file->addAction(Make_action(QStringLiteral("Open1"), QStringLiteral("&Open..."), QStringLiteral("Ctrl+O")));
-    Reopen1 = file->addMenu(QStringLiteral("Re-open..."));
-    Reopen1->setObjectName(QStringLiteral("Reopen1"));
-    Actions[QStringLiteral("Reopen1")] = Reopen1->menuAction();
-    Actions[QStringLiteral("N2")] = file->addSeparator();
-    file->addAction(Make_action(QStringLiteral("Save1"), QStringLiteral("&Save"), QStringLiteral("Ctrl+S")));
-    file->addAction(Make_action(QStringLiteral("SaveAs1"), QStringLiteral("Save &As..."), QStringLiteral("Ctrl+Alt+S")));
-    file->addAction(Make_action(QStringLiteral("Close1"), QStringLiteral("&Close")));
-    file->addAction(Make_action(QStringLiteral("CloseAll1"), QStringLiteral("Close Al&l")));
-    Actions[QStringLiteral("N3")] = file->addSeparator();
-    file->addAction(Make_action(QStringLiteral("Print1"), QStringLiteral("&Print")));
-    file->addAction(Make_action(QStringLiteral("PrintSetup1"), QStringLiteral("Print Se&tup...")));
-    QAction* preview = Make_action(QStringLiteral("PrintPreview1"), QStringLiteral("Print Preview..."));
-    preview->setEnabled(false);
-    file->addAction(preview);
-    Actions[QStringLiteral("N4")] = file->addSeparator();
-    file->addAction(Make_action(QStringLiteral("Exit1"), QStringLiteral("E&xit")));
-
-    QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
-    edit->setObjectName(QStringLiteral("Edit1"));
-    Actions[QStringLiteral("Edit1")] = edit->menuAction();
-    edit->addAction(Make_action(QStringLiteral("Undo1"), QStringLiteral("&Undo")));
-    edit->addAction(Make_action(QStringLiteral("Redo1"), QStringLiteral("&Redo")));
-    Actions[QStringLiteral("N1")] = edit->addSeparator();
-    edit->addAction(Make_action(QStringLiteral("Cut1"), QStringLiteral("Cu&t")));
-    edit->addAction(Make_action(QStringLiteral("Copy1"), QStringLiteral("&Copy")));
-    edit->addAction(Make_action(QStringLiteral("Paste1"), QStringLiteral("&Paste")));
-    edit->addAction(Make_action(QStringLiteral("Delete1"), QStringLiteral("&Delete")));
-    edit->addAction(Make_action(QStringLiteral("SelectAll1"), QStringLiteral("Select &All"), QStringLiteral("Ctrl+A")));
-    Actions[QStringLiteral("N9")] = edit->addSeparator();
-    edit->addAction(Make_action(QStringLiteral("Upper1"), QStringLiteral("Upper"), QStringLiteral("Ctrl+F5")));
-    edit->addAction(Make_action(QStringLiteral("Lower1"), QStringLiteral("Lower"), QStringLiteral("Shift+F5")));
-    edit->addAction(Make_action(QStringLiteral("Capitalise1"), QStringLiteral("Capitalise"), QStringLiteral("F5")));
-
-    QMenu* search = bar->addMenu(QStringLiteral("&Search"));
-    search->setObjectName(QStringLiteral("Search1"));
-    Actions[QStringLiteral("Search1")] = search->menuAction();
-    search->addAction(Make_action(QStringLiteral("Find1"), QStringLiteral("&Find..."), QStringLiteral("Ctrl+F")));
-    search->addAction(Make_action(QStringLiteral("Replace1"), QStringLiteral("&Replace..."), QStringLiteral("Ctrl+R")));
-    search->addAction(Make_action(QStringLiteral("Searchagain1"), QStringLiteral("&Search Again"), QStringLiteral("F3")));
-    search->addAction(Make_action(QStringLiteral("Showall1"), QStringLiteral("Show &all")));
-    search->addAction(Make_action(QStringLiteral("Gotolinenumber1"), QStringLiteral("&Goto line number"), QStringLiteral("Alt+G")));
-
-    QMenu* options = bar->addMenu(QStringLiteral("&Options"));
-    options->setObjectName(QStringLiteral("Options1"));
-    Actions[QStringLiteral("Options1")] = options->menuAction();
-    options->addAction(Make_action(QStringLiteral("Properties2"), QStringLiteral("&Properties...")));
-    options->addAction(Make_action(QStringLiteral("Font1"), QStringLiteral("&Font...")));
-    options->addAction(Make_action(QStringLiteral("Linenumberfont1"), QStringLiteral("&Line number font...")));
-    Actions[QStringLiteral("N10")] = options->addSeparator();
-    QMenu* choose_prog = options->addMenu(QStringLiteral("Choose Programmer..."));
-    choose_prog->setObjectName(QStringLiteral("ChooseProg"));
-    Actions[QStringLiteral("ChooseProg")] = choose_prog->menuAction();
-    auto* programmers = new QActionGroup(this);
-    for (QAction* a : {Make_action(QStringLiteral("EpicProg"), QStringLiteral("Epic")),
-                       Make_action(QStringLiteral("ExtProg"), QStringLiteral("Undefined"))}) {
-        a->setCheckable(true);
-        programmers->addAction(a);
-        choose_prog->addAction(a);
-    }
-    options->addAction(Make_action(QStringLiteral("ProgrammerPath"), QStringLiteral("Programmer Path...")));
-    options->addAction(Make_action(QStringLiteral("EPIC_Directory"), QStringLiteral("EPIC Path...")));
-    Actions[QStringLiteral("N11")] = options->addSeparator();
-    QMenu* choose_boot = options->addMenu(QStringLiteral("Choose Bootloader"));
-    choose_boot->setObjectName(QStringLiteral("ChooseBootloader1"));
-    Actions[QStringLiteral("ChooseBootloader1")] = choose_boot->menuAction();
-    auto* loaders = new QActionGroup(this);
-    for (QAction* a : {Make_action(QStringLiteral("Standard_Bootloader_Option"), QStringLiteral("Standard")),
-                       Make_action(QStringLiteral("MELoader_Option"), QStringLiteral("MELoader")),
-                       Make_action(QStringLiteral("QUARLO_IR_Bootloader_Option"), QStringLiteral("QUARLO IR")),
-                       Make_action(QStringLiteral("External_Bootloader_Option"), QStringLiteral("Undefined"))}) {
-        a->setCheckable(true);
-        loaders->addAction(a);
-        choose_boot->addAction(a);
-    }
-    Action(QStringLiteral("QUARLO_IR_Bootloader_Option"))->setVisible(false);
-    Action(QStringLiteral("QUARLO_IR_Bootloader_Option"))->setEnabled(false);
-    options->addAction(Make_action(QStringLiteral("BootloaderPath"), QStringLiteral("Bootloader Path...")));
-    options->addAction(Make_action(QStringLiteral("MELoaderPath"), QStringLiteral("MELOADER Path...")));
-    Actions[QStringLiteral("N15")] = options->addSeparator();
-    options->addAction(Make_action(QStringLiteral("DownloadItem"), QStringLiteral("Download"), QStringLiteral("F11")));
-    options->addAction(Make_action(QStringLiteral("CompileBASIC"), QStringLiteral("Compile"), QStringLiteral("F9")));
-    options->addAction(Make_action(QStringLiteral("ProgramPIC"), QStringLiteral("Program"), QStringLiteral("F10")));
-    QAction* tools_line = options->addSeparator();
-    Actions[QStringLiteral("Option_Line13")] = tools_line;
-    tools_line->setVisible(false);
-    QMenu* run = options->addMenu(QStringLiteral("Run"));
-    run->setObjectName(QStringLiteral("Run_Program_Option"));
-    Actions[QStringLiteral("Run_Program_Option")] = run->menuAction();
-    run->menuAction()->setVisible(false);
-    run->menuAction()->setEnabled(false);
-
-    QMenu* view = bar->addMenu(QStringLiteral("&View"));
-    view->setObjectName(QStringLiteral("View1"));
-    Actions[QStringLiteral("View1")] = view->menuAction();
-    for (auto [name, caption, key] : {std::tuple{"ShowReport", "REPORT Window", "F1"},
-                                      std::tuple{"ShowAsm", "ASSEMBLER Data", "F2"},
-                                      std::tuple{"ShowHEX", "PROGRAM Data", "F4"},
-                                      std::tuple{"ShowData", "EEPROM Data", "F6"}}) {
-        QAction* a = Make_action(QString::fromLatin1(name), QString::fromLatin1(caption), QString::fromLatin1(key));
-        a->setCheckable(true);
-        view->addAction(a);
-    }
-    Actions[QStringLiteral("N7")] = view->addSeparator();
-    view->addAction(Make_action(QStringLiteral("Terminal1"), QStringLiteral("Serial Terminal")));
-    Actions[QStringLiteral("N12")] = view->addSeparator();
-    view->addAction(Make_action(QStringLiteral("CalculatorItem"), QStringLiteral("Calculator")));
-    view->addAction(Make_action(QStringLiteral("ASCIITable1"), QStringLiteral("ASCII Table")));
-
-    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
-    help->setObjectName(QStringLiteral("Help1"));
-    help->addAction(Make_action(QStringLiteral("HelpMenuItem"), QStringLiteral("Help")));
-    help->addAction(Make_action(QStringLiteral("About1"), QStringLiteral("&About")));
-
-    connect(Action("New1"), &QAction::triggered, this, &TEditorMainForm::NewButtonClick);
-    connect(Action("Open1"), &QAction::triggered, this, &TEditorMainForm::OpenButtonClick);
-    connect(Action("Save1"), &QAction::triggered, this, [this] { SaveButtonClick(); });
-    connect(Action("SaveAs1"), &QAction::triggered, this, [this] { SaveAs1Click(); });
-    connect(Action("Close1"), &QAction::triggered, this, [this] { Close1Click(); });
-    connect(Action("CloseAll1"), &QAction::triggered, this, [this] { CloseAll1Click(); });
-    connect(Action("Exit1"), &QAction::triggered, this, &TEditorMainForm::Exit1Click);
-    connect(Action("About1"), &QAction::triggered, this, &TEditorMainForm::About1Click);
-}
-
-void TEditorMainForm::Build_context_menus() {
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    QAction* close_page = Make_action(QStringLiteral("Closepage1"), QStringLiteral("Close page"), QStringLiteral("Ctrl+F4"));
-    PopupMenu1->addAction(close_page);
-    addAction(close_page);  // the shortcut works while the window is active
-    PopupMenu1->addSeparator();
-    PopupMenu1->addAction(Make_action(QStringLiteral("Cut2"), QStringLiteral("Cut")));
-    PopupMenu1->addAction(Make_action(QStringLiteral("Copy2"), QStringLiteral("Copy")));
-    PopupMenu1->addAction(Make_action(QStringLiteral("Paste2"), QStringLiteral("Paste")));
-    PopupMenu1->addAction(Make_action(QStringLiteral("Delete2"), QStringLiteral("Delete")));
-    PopupMenu1->addAction(Make_action(QStringLiteral("Selectall2"), QStringLiteral("Select all")));
-    PopupMenu1->addSeparator();
-    QMenu* toggle = PopupMenu1->addMenu(QStringLiteral("Toggle bookmark"));
-    toggle->setObjectName(QStringLiteral("Togglebookmark1"));
-    Actions[QStringLiteral("Togglebookmark1")] = toggle->menuAction();
-    QMenu* go_to = PopupMenu1->addMenu(QStringLiteral("Goto bookmark"));
-    go_to->setObjectName(QStringLiteral("Gotobookmark1"));
-    Actions[QStringLiteral("Gotobookmark1")] = go_to->menuAction();
-    for (int mark = 0; mark < 10; ++mark) {
-        toggle->addAction(Make_action(QStringLiteral("Togglebookmark1_%1").arg(mark), QStringLiteral("Bookmark &%1").arg(mark)));
-        go_to->addAction(Make_action(QStringLiteral("Gotobookmark1_%1").arg(mark), QStringLiteral("Bookmark &%1").arg(mark)));
-    }
-    PopupMenu1->addSeparator();
-    PopupMenu1->addAction(Make_action(QStringLiteral("Compile1"), QStringLiteral("Compile")));
-    PopupMenu1->addAction(Make_action(QStringLiteral("ProgramPIC1"), QStringLiteral("Program PIC")));
-    PopupMenu1->addAction(Make_action(QStringLiteral("SerialDownloadProgram1"), QStringLiteral("Download Program")));
-    QAction* divider = PopupMenu1->addSeparator();
-    Actions[QStringLiteral("PoPup_Menu_Divider")] = divider;
-    divider->setVisible(false);
-    QMenu* run = PopupMenu1->addMenu(QStringLiteral("Run"));
-    run->setObjectName(QStringLiteral("PopUp_Menu_RUNLIST"));
-    Actions[QStringLiteral("PopUp_Menu_RUNLIST")] = run->menuAction();
-    run->menuAction()->setVisible(false);
-    run->menuAction()->setEnabled(false);
-
-    connect(close_page, &QAction::triggered, this, [this] { Close1Click(); });
-
-    PopupMenu2 = new QMenu(this);
-    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    QAction* close_page2 = Make_action(QStringLiteral("Closepage2"), QStringLiteral("Close page"));
-    close_page2->setShortcut(QKeySequence(QStringLiteral("Ctrl+F4")));
-    close_page2->setShortcutContext(Qt::WidgetShortcut);  // shown in the menu; Closepage1 serves the key
-    PopupMenu2->addAction(close_page2);
-    PopupMenu2->addAction(Make_action(QStringLiteral("ReOpenFile"), QStringLiteral("Re-Open File")));
-    connect(close_page2, &QAction::triggered, this, &TEditorMainForm::Closepage2Click);
-    connect(Action("ReOpenFile"), &QAction::triggered, this, &TEditorMainForm::ReOpenFileClick);
+    for (QWidget* window : All_windows)
+        if (window->objectName() == class_name)
+            return window;
+    return nullptr;
 }
 
 void TEditorMainForm::Build_status_bar() {
@@ -964,8 +638,8 @@ bool TEditorMainForm::FormClose() {
         Remove_tab(0);
     }
     Current_Document = nullptr;
-    if (ParserRepository != nullptr)
-        ParserRepository->Save_Parser_Settings();
+    if (Windows.parsers != nullptr)
+        Windows.parsers->Save_Parser_Settings();
     const QList<QAction*> items = Reopen1->actions();
     for (qsizetype i = 1; i < items.size(); ++i) {
         Reopen1->removeAction(items[i]);
@@ -977,8 +651,8 @@ bool TEditorMainForm::FormClose() {
 void TEditorMainForm::Exit1Click() { close(); }
 
 void TEditorMainForm::About1Click() {
-    if (auto* about = qobject_cast<QDialog*>(Form(QStringLiteral("TAboutForm"))))
-        Dialogs().run_modal(*about);
+    if (Windows.about != nullptr)
+        Dialogs().run_modal(*Windows.about);
 }
 
 void TEditorMainForm::SyntaxMemo1Change() {
@@ -1001,17 +675,10 @@ void TEditorMainForm::SyntaxMemo1Change() {
     else if (loader == QStringLiteral("OTHER"))
         Action("External_Bootloader_Option")->setChecked(true);
 
-    static const char* const document_items[] = {
-        "SaveButton", "CutButton", "CopyButton", "PasteButton", "UndoButton", "RedoButton",
-        "PrintButton", "PreviewButton", "IndentButton", "UndentButton", "Save1", "SaveAs1",
-        "Close1", "CloseAll1", "Edit1", "Search1", "Options1", "PrintSetup1", "PrintPreview1",
-        "Print1", "N2", "N3", "View1"};
-    static const char* const compile_buttons[] = {"CompileButton", "ProgramButton", "DownloadButton", "ASMButton"};
     const bool open = OpenFilesTab->count() > 0;
-    for (const char* name : document_items)
-        Action(QString::fromLatin1(name))->setVisible(open);
-    for (const char* name : compile_buttons)
-        Action(QString::fromLatin1(name))->setVisible(open);
+    for (const Main_command& command : Main_command_table())
+        if ((command.flags & With_document) != 0)
+            Action(QString::fromLatin1(command.name))->setVisible(open);
     if (open) {
         Show_Edit_Area();
         Action("SaveButton")->setEnabled(true);
@@ -1039,11 +706,10 @@ void TEditorMainForm::SyntaxMemo1Change() {
             setWindowTitle(Current_Document->File_Name);
     } else {
         EditAreaPanel->hide();
-        for (auto [form, check] : {std::pair{"TASMList", "ShowAsm"}, std::pair{"THEXList", "ShowHEX"},
-                                   std::pair{"TDATAList", "ShowData"}, std::pair{"TReport", "ShowReport"}}) {
-            if (QWidget* window = Form(QString::fromLatin1(form)))
-                window->hide();
-            Action(QString::fromLatin1(check))->setChecked(false);
+        for (const Result_window_item& result : Result_windows()) {
+            if (result.window != nullptr)
+                result.window->hide();
+            Action(QString::fromLatin1(result.item))->setChecked(false);
         }
         Report_Wanted = false;
         setWindowTitle(No_document_caption);
@@ -1052,8 +718,8 @@ void TEditorMainForm::SyntaxMemo1Change() {
 
 void TEditorMainForm::FormShow() {
     Close1Click();
-    if (ParserRepository != nullptr)
-        ParserRepository->Load_Parser_Settings();
+    if (Windows.parsers != nullptr)
+        Windows.parsers->Load_Parser_Settings();
     SyntaxMemo1->Apply_properties(Load_editor_properties());
 }
 
@@ -1067,8 +733,8 @@ void TEditorMainForm::FormActivate() {
         OpenFile(Command_Line_File);
     else
         NewButtonClick();
-    if (ParserRepository != nullptr)
-        ParserRepository->Load_Parser_Settings();
+    if (Windows.parsers != nullptr)
+        Windows.parsers->Load_Parser_Settings();
     if (!Find_file_in_folder(Inc_folder.toLocal8Bit().toStdString(), "QUARIR_BOOT.EXE").empty()) {
         Action("QUARLO_IR_Bootloader_Option")->setEnabled(true);
         Action("QUARLO_IR_Bootloader_Option")->setVisible(true);
@@ -1149,561 +815,13 @@ void TEditorMainForm::closeEvent(QCloseEvent* event) {
     if (FormClose()) {
         Process_launcher::Instance().Kill_child();
         // An open find or replace dialog writes its histories as it closes.
-        for (const char* name : {"TEdFindDlg", "TEdReplDlg"})
-            if (QWidget* dialog = Form(QString::fromLatin1(name)); dialog != nullptr && dialog->isVisible())
+        for (QWidget* dialog : {static_cast<QWidget*>(Windows.find), static_cast<QWidget*>(Windows.replace)})
+            if (dialog != nullptr && dialog->isVisible())
                 dialog->close();
         event->accept();
     } else {
         event->ignore();
     }
-}
-
-// ---------------------------------------------------------------------------
-// Compile cycle, result windows, programmers and bootloaders.
-
-namespace {
-
-QString Std_to_q(const std::string& text) { return QString::fromLocal8Bit(text.c_str()); }
-std::string Q_to_std(const QString& text) { return text.toLocal8Bit().toStdString(); }
-
-}  // namespace
-
-QString TEditorMainForm::Output_file(const QString& extension) const {
-    if (Current_Document == nullptr || Current_Document->File_Name == No_name ||
-        !QFileInfo(Current_Document->File_Name).isFile())
-        return {};
-    return Std_to_q(Change_extension(Q_to_std(Current_Document->File_Name), Q_to_std(extension)));
-}
-
-TASMList* TEditorMainForm::Asm_window() const { return qobject_cast<TASMList*>(Form(QStringLiteral("TASMList"))); }
-THEXList* TEditorMainForm::Hex_window() const { return qobject_cast<THEXList*>(Form(QStringLiteral("THEXList"))); }
-TDATAList* TEditorMainForm::Data_window() const { return qobject_cast<TDATAList*>(Form(QStringLiteral("TDATAList"))); }
-TReport* TEditorMainForm::Report_window() const { return qobject_cast<TReport*>(Form(QStringLiteral("TReport"))); }
-
-void TEditorMainForm::Connect_result_commands() {
-    // A checkable menu item has already changed its mark when `triggered`
-    // arrives; the toggles decide from the mark as it was.
-    auto toggle = [this](const char* name, void (TEditorMainForm::*handler)()) {
-        QAction* action = Action(QString::fromLatin1(name));
-        connect(action, &QAction::triggered, this, [this, action, handler] {
-            action->setChecked(!action->isChecked());
-            (this->*handler)();
-        });
-    };
-    toggle("ShowAsm", &TEditorMainForm::ASMButtonClick);
-    toggle("ShowReport", &TEditorMainForm::showReportClick);
-    toggle("ShowHEX", &TEditorMainForm::showHEXClick);
-    toggle("ShowData", &TEditorMainForm::showDATAClick);
-    connect(Action("ASMButton"), &QAction::triggered, this, &TEditorMainForm::ASMButtonClick);
-    for (const char* name : {"CompileButton", "CompileBASIC", "Compile1"})
-        connect(Action(QString::fromLatin1(name)), &QAction::triggered, this, &TEditorMainForm::CompileButtonClick);
-    for (const char* name : {"ProgramButton", "ProgramPIC", "ProgramPIC1"})
-        connect(Action(QString::fromLatin1(name)), &QAction::triggered, this, &TEditorMainForm::ProgramButtonClick);
-    for (const char* name : {"DownloadButton", "DownloadItem", "SerialDownloadProgram1"})
-        connect(Action(QString::fromLatin1(name)), &QAction::triggered, this, &TEditorMainForm::DownloadButtonClick);
-    connect(Action("EpicProg"), &QAction::triggered, this, &TEditorMainForm::EpicProgClick);
-    connect(Action("ExtProg"), &QAction::triggered, this, &TEditorMainForm::ExtProgClick);
-    connect(Action("Standard_Bootloader_Option"), &QAction::triggered, this,
-            &TEditorMainForm::Standard_Bootloader_OptionClick);
-    connect(Action("MELoader_Option"), &QAction::triggered, this, &TEditorMainForm::MELoader_OptionClick);
-    connect(Action("QUARLO_IR_Bootloader_Option"), &QAction::triggered, this,
-            &TEditorMainForm::QUARLO_IR_Bootloader_OptionClick);
-    connect(Action("External_Bootloader_Option"), &QAction::triggered, this,
-            &TEditorMainForm::External_Bootloader_OptionClick);
-    connect(Action("EPIC_Directory"), &QAction::triggered, this, &TEditorMainForm::EPIC_DirectoryClick);
-    connect(Action("ProgrammerPath"), &QAction::triggered, this, &TEditorMainForm::ProgrammerPathClick);
-    connect(Action("MELoaderPath"), &QAction::triggered, this, &TEditorMainForm::MELoaderPathClick);
-    connect(Action("BootloaderPath"), &QAction::triggered, this, &TEditorMainForm::BootloaderPathClick);
-    connect(&Process_launcher::Instance(), &Process_launcher::Running_changed, this,
-            &TEditorMainForm::Update_busy_commands);
-}
-
-void TEditorMainForm::Update_busy_commands(bool running) {
-    for (const char* name : {"CompileButton", "CompileBASIC", "Compile1", "ProgramButton", "ProgramPIC", "ProgramPIC1",
-                             "DownloadButton", "DownloadItem", "SerialDownloadProgram1"})
-        Action(QString::fromLatin1(name))->setEnabled(!running);
-    for (const char* name : {"Run_Program_Option", "PopUp_Menu_RUNLIST"}) {
-        QAction* menu = Action(QString::fromLatin1(name));
-        if (running) {
-            Run_menus_enabled[QString::fromLatin1(name)] = menu->isEnabled();
-            menu->setEnabled(false);
-        } else if (const auto saved = Run_menus_enabled.find(QString::fromLatin1(name)); saved != Run_menus_enabled.end()) {
-            menu->setEnabled(saved->second);
-            Run_menus_enabled.erase(saved);
-        }
-    }
-}
-
-bool TEditorMainForm::ExecuteAndWait(const QString& program, const QStringList& arguments) {
-    return Process_launcher::Instance().Execute_and_wait(program, arguments) != Wait_outcome::Failed_to_start;
-}
-
-bool TEditorMainForm::ExecuteFile(const QString& program, const QStringList& arguments, const QString& chosen_by) {
-    if (Process_launcher::Execute_file(program, arguments))
-        return true;
-    Show_error(QStringLiteral("Problem Running ") + program + (chosen_by.isEmpty() ? QString() : QStringLiteral("\r\n") + chosen_by));
-    return false;
-}
-
-QString Where_program_is_set(const char* section, const char* key, const char* dialog) {
-    const QString in_file = QStringLiteral("the key %1 in section [%2] of \"%3\"")
-                                .arg(QString::fromLatin1(key), QString::fromLatin1(section), Settings_file_path());
-    if (dialog == nullptr)
-        return QStringLiteral("The program is set by %1.").arg(in_file);
-    return QStringLiteral("The program is set in Options > %1 (%2).").arg(QString::fromLatin1(dialog), in_file);
-}
-
-bool TEditorMainForm::Is_stale_result(const QString& file_name) const {
-    const auto found = Stale_results.find(file_name);
-    return found != Stale_results.end() && Disk_version_of(file_name) == found->second;
-}
-
-void TEditorMainForm::CompileButtonClick() {
-    if (Current_Document == nullptr || Process_launcher::Instance().Running() || In_compile)
-        return;
-    // The windows stay live during the compile; a second compile asked for
-    // meanwhile is refused.
-    In_compile = true;
-    const std::unique_ptr<bool, void (*)(bool*)> end_of_compile(&In_compile, [](bool* flag) { *flag = false; });
-    const QString file_name = Current_Document->File_Name;
-    if (QFileInfo(file_name).suffix().toUpper() != QStringLiteral("BAS")) {
-        const Message_answer answer = Dialogs().message(
-            this, Message_kind::Confirmation, QStringLiteral("Confirm"),
-            QStringLiteral("File \"%1\" is not a BASIC program\r\nDo you still wish to compile the code?")
-                .arg(QFileInfo(file_name).fileName()),
-            Message_buttons::Yes_no);
-        if (answer == Message_answer::No)
-            return;
-    }
-    if (file_name != No_name) {
-        // Only a changed text is saved: an unchanged one is what the file
-        // holds, or a newer version someone else wrote, which must stay.
-        if (Current_Document->Is_Modified(SyntaxMemo1) && !SaveButtonClick())
-            return;  // the compiler would read an older text than the one shown
-    } else {
-        const Message_answer answer = Dialogs().message(
-            this, Message_kind::Confirmation, QStringLiteral("Confirm"),
-            QStringLiteral("BASIC Program must be given a name other than NO_NAME.BAS\r\nBefore compilation may commence."),
-            Message_buttons::Ok_cancel);
-        if (answer == Message_answer::Cancel)
-            return;
-        SaveAs1Click();
-    }
-    if (Current_Document == nullptr || Current_Document->File_Name == No_name)
-        return;
-
-    const QString source = Current_Document->File_Name;
-    const QString result_file = Std_to_q(Change_extension(Q_to_std(source), ".TNE"));
-    const std::optional<Disk_version> result_before = Disk_version_of(result_file);
-    QWidget* wait_window = Form(QStringLiteral("TDummy_Virtual_Form"));
-    if (wait_window != nullptr) {
-        wait_window->setEnabled(true);
-        wait_window->show();
-        wait_window->raise();
-    }
-    QCoreApplication::processEvents();
-    const QString compiler = Std_to_q(Join_path(Q_to_std(Editor_folder), "quarlo_cc"));
-    const Wait_outcome outcome = Process_launcher::Instance().Execute_and_wait(compiler, Compiler_arguments(source));
-    if (wait_window != nullptr) {
-        wait_window->hide();
-        wait_window->setEnabled(false);
-    }
-    QCoreApplication::processEvents();
-
-    // Without a new result file the old one must not stand for this compile.
-    const std::optional<Disk_version> result_after = Disk_version_of(result_file);
-    const bool no_result = outcome == Wait_outcome::Failed_to_start || !result_after || result_after == result_before;
-    if (no_result && result_after)
-        Stale_results[result_file] = *result_after;
-    else
-        Stale_results.erase(result_file);
-    if (outcome == Wait_outcome::Failed_to_start)
-        Show_error(QStringLiteral("Problem Running ") + compiler);
-    else if (no_result && outcome != Wait_outcome::Killed)  // stopped by closing the editor
-        Show_error(QStringLiteral("The compiler wrote no result file\r\"%1\"").arg(result_file));
-    Refresh_Listings();
-}
-
-void TEditorMainForm::Refresh_Listings() {
-    if (Current_Document == nullptr)
-        return;
-    Asm_File_Name = Output_file(QStringLiteral(".ASM"));
-    if (TASMList* listing = Asm_window()) {
-        listing->Asm_File_Name = Asm_File_Name;
-        listing->Document_has_file = !Asm_File_Name.isEmpty();
-        listing->Update_commands();
-        if (listing->isVisible())
-            Refresh_asm_window();
-    }
-    Read_Result_File();
-    Hex_File_Name = Output_file(QStringLiteral(".HEX"));
-    if (THEXList* hex = Hex_window(); hex != nullptr && hex->isVisible())
-        Show_hex_in_grid(&TEditorMainForm::Fill_Program_Grid, &TEditorMainForm::Clear_Program_Grid);
-    if (TDATAList* data = Data_window(); data != nullptr && data->isVisible())
-        Show_hex_in_grid(&TEditorMainForm::Fill_EEPROM_Grid, &TEditorMainForm::Clear_EEPROM_Grid);
-}
-
-void TEditorMainForm::Refresh_asm_window() {
-    TASMList* listing = Asm_window();
-    if (listing == nullptr)
-        return;
-    if (listing->Text_modified()) {
-        const Message_answer answer = Dialogs().message(
-            this, Message_kind::Confirmation, QStringLiteral("Confirm"),
-            QStringLiteral("The assembler text has been changed\r\nDiscard the changes?"), Message_buttons::Yes_no);
-        if (answer == Message_answer::No)
-            return;
-    }
-    listing->Load(Asm_File_Name);
-}
-
-void TEditorMainForm::Read_Result_File(bool may_open_report) {
-    const QString file_name = Output_file(QStringLiteral(".TNE"));
-    Result_Device.clear();
-    Last_Result_Summary = false;
-    for (int panel = 2; panel <= 4; ++panel)
-        StatusBar1[std::size_t(panel)]->clear();
-    TReport* report = Report_window();
-    QStringList lines;
-    const bool exists = !file_name.isEmpty() && QFileInfo(file_name).isFile() && !Is_stale_result(file_name) &&
-                        Read_text_lines(file_name, lines);
-    const Result_file_contents result = Parse_result_file(lines, exists);
-    if (result.kind == Result_kind::Missing) {
-        if (report != nullptr && report->isVisible())
-            report->Set_lines({});
-        return;
-    }
-    if (result.kind == Result_kind::Error || result.kind == Result_kind::Assembler_errors) {
-        if (report != nullptr && may_open_report) {
-            report->setEnabled(true);
-            Show_report_beside_status_bar();
-        }
-    } else if (result.kind == Result_kind::Summary) {
-        // The device travels to programmers: only a plain device name counts.
-        Result_Device = Is_plain_device_name(result.device) ? result.device : QString();
-        Last_Result_Summary = true;
-        Set_panel_text(2, QStringLiteral("DEVICE ") + result.device);
-        Set_panel_text(3, QStringLiteral("CODE ") + result.code);
-        Set_panel_text(4, QStringLiteral("RAM ") + result.ram);
-        if (report != nullptr) {
-            // After a success the report shows when the user asked for it.
-            report->setEnabled(Report_Wanted);
-            if (Report_Wanted)
-                Show_report_beside_status_bar();
-            else
-                report->hide();
-        }
-    }
-    if (report != nullptr && report->isVisible())
-        report->Set_lines(result.report);
-    if (TASMList* listing = Asm_window())
-        listing->Core = Device_core();
-    activateWindow();
-}
-
-void TEditorMainForm::Show_report_beside_status_bar() {
-    TReport* report = Report_window();
-    if (report == nullptr)
-        return;
-    auto place = [this, report] {
-        const QStatusBar* bar = findChild<QStatusBar*>(QStringLiteral("StatusBar1"));
-        if (bar == nullptr || !bar->isVisible() || !isVisible() || isMinimized())
-            return;
-        // The edit area may just have been shown again: its layout first.
-        if (layout() != nullptr)
-            layout()->activate();
-        EditAreaPanel->layout()->activate();
-        report->Keep_clear_of(QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size()));
-    };
-    place();
-    report->show();
-    // Shown, the window has its frame, which may reach over the status bar
-    // again; a window manager frames it a little later still.
-    place();
-    QTimer::singleShot(150, report, place);
-}
-
-void TEditorMainForm::ASMButtonClick() {
-    Asm_File_Name = Output_file(QStringLiteral(".ASM"));
-    TASMList* listing = Asm_window();
-    QAction* item = Action("ShowAsm");
-    if (listing == nullptr)
-        return;
-    listing->Asm_File_Name = Asm_File_Name;
-    listing->Document_has_file = !Asm_File_Name.isEmpty();
-    listing->Update_commands();
-    if (item->isChecked()) {
-        item->setChecked(false);
-        listing->setEnabled(false);
-        listing->hide();
-        return;
-    }
-    item->setChecked(true);
-    Refresh_asm_window();
-    listing->setEnabled(true);
-    listing->show();
-}
-
-void TEditorMainForm::showReportClick() {
-    TReport* report = Report_window();
-    if (report == nullptr)
-        return;
-    // The toggle goes by what the user sees: a visible report is hidden
-    // (and stays hidden for this read of the result file), a hidden one shown.
-    const bool hide = report->isVisible();
-    Report_Wanted = !hide;
-    report->setEnabled(!hide);
-    if (hide)
-        report->hide();
-    else
-        Show_report_beside_status_bar();
-    Read_Result_File(!hide);
-    activateWindow();
-}
-
-bool TEditorMainForm::Load_hex_file(const QString& file_name) {
-    QStringList lines;
-    if (!Read_text_lines(file_name, lines)) {
-        Show_error(QStringLiteral("Cannot Find or Open File\r\"%1\"").arg(file_name));
-        return false;
-    }
-    const Hex_read_result result = Load_Hex_Strings(lines, Device_core());
-    if (!result.ok) {
-        Show_error(QStringLiteral("Bad record in line %1 of \"%2\"\r%3").arg(result.error_line).arg(file_name, result.error));
-        return false;
-    }
-    return true;
-}
-
-void TEditorMainForm::Show_hex_in_grid(Grid_step fill, Grid_step clear) {
-    if (QFileInfo(Hex_File_Name).isFile()) {
-        if (Load_hex_file(Hex_File_Name))
-            (this->*fill)();
-    } else {
-        (this->*clear)();
-    }
-}
-
-void TEditorMainForm::Toggle_grid_window(const QString& action_name, QWidget* window, Grid_step fill,
-                                         Grid_step clear) {
-    Hex_File_Name = Output_file(QStringLiteral(".HEX"));
-    QAction* item = Action(action_name);
-    if (window == nullptr)
-        return;
-    if (item->isChecked()) {
-        item->setChecked(false);
-        window->setEnabled(false);
-        window->hide();
-        return;
-    }
-    item->setChecked(true);
-    Show_hex_in_grid(fill, clear);
-    window->setEnabled(true);
-    window->show();
-}
-
-void TEditorMainForm::showHEXClick() {
-    Toggle_grid_window(QStringLiteral("ShowHEX"), Hex_window(), &TEditorMainForm::Fill_Program_Grid,
-                       &TEditorMainForm::Clear_Program_Grid);
-}
-
-void TEditorMainForm::showDATAClick() {
-    Toggle_grid_window(QStringLiteral("ShowData"), Data_window(), &TEditorMainForm::Fill_EEPROM_Grid,
-                       &TEditorMainForm::Clear_EEPROM_Grid);
-}
-
-void TEditorMainForm::Fill_Program_Grid() {
-    if (THEXList* window = Hex_window())
-        window->Fill(Memory_Image());
-}
-
-int TEditorMainForm::Device_core() const { return Result_Device.startsWith(QStringLiteral("18")) ? 18 : 14; }
-
-void TEditorMainForm::Clear_Program_Grid() {
-    Memory_image blank;
-    Clear_Hex_Image(blank, Device_core());
-    if (THEXList* window = Hex_window())
-        window->Fill(blank);
-}
-
-void TEditorMainForm::Fill_EEPROM_Grid() {
-    if (TDATAList* window = Data_window())
-        window->Fill(Memory_Image());
-}
-
-void TEditorMainForm::Clear_EEPROM_Grid() {
-    Memory_image blank;
-    Clear_Hex_Image(blank, Device_core());
-    if (TDATAList* window = Data_window())
-        window->Fill(blank);
-}
-
-bool TEditorMainForm::Confirm_hex_is_current(const QString& verb) {
-    QString reason;
-    const QFileInfo hex(Hex_File_Name);
-    const QString result_file = Std_to_q(Change_extension(Q_to_std(Current_Document->File_Name), ".TNE"));
-    if (!hex.isFile() && !QFileInfo(result_file).isFile()) {
-        Dialogs().message(this, Message_kind::Information, QStringLiteral("Information"),
-                          QStringLiteral("The program \"%1\" has not been compiled\r\nCompile it (F9) first.")
-                              .arg(QFileInfo(Current_Document->File_Name).fileName()),
-                          Message_buttons::Ok);
-        return false;
-    }
-    if (!Last_Result_Summary)
-        reason = QStringLiteral("The last compile of this program did not succeed.");
-    else if (Hex_File_Name.isEmpty() || !hex.isFile())
-        reason = QStringLiteral("The HEX file does not exist.");
-    else if (hex.lastModified() < QFileInfo(Current_Document->File_Name).lastModified())
-        reason = QStringLiteral("The HEX file is older than the program.");
-    if (reason.isEmpty())
-        return true;
-    const Message_answer answer = Dialogs().message(
-        this, Message_kind::Warning, QStringLiteral("Warning"),
-        QStringLiteral("%1\r\n%2 \"%3\" all the same?").arg(reason, verb, Hex_File_Name), Message_buttons::Yes_no);
-    return answer != Message_answer::No;
-}
-
-bool TEditorMainForm::Run_dialog(const QString& class_name) {
-    auto* dialog = qobject_cast<QDialog*>(Form(class_name));
-    if (dialog == nullptr)
-        return false;
-    dialog->setEnabled(true);
-    const bool ok = Dialogs().run_modal(*dialog);
-    dialog->setEnabled(false);
-    return ok;
-}
-
-void TEditorMainForm::ProgramButtonClick() {
-    if (Current_Document == nullptr || Process_launcher::Instance().Running())
-        return;
-    Hex_File_Name = Std_to_q(Change_extension(Q_to_std(Current_Document->File_Name), ".HEX"));
-    if (!Confirm_hex_is_current(QStringLiteral("Program")))
-        return;
-    if (Action("EpicProg")->isChecked()) {
-        QString path = Read_setting(QStringLiteral("EPIC"), QStringLiteral("PATHNAME"), QString());
-        if (path.isEmpty()) {
-            EPIC_DirectoryClick();
-            path = Read_setting(QStringLiteral("EPIC"), QStringLiteral("PATHNAME"), QString());
-            if (path.isEmpty())
-                return;  // the path dialog was cancelled
-        }
-        ExecuteFile(path, Epic_arguments(Hex_File_Name, Result_Device),
-                    Where_program_is_set("EPIC", "PATHNAME", "EPIC Path..."));
-    } else if (Action("ExtProg")->isChecked()) {
-        QString path = Read_setting(QStringLiteral("EXT_PROG"), QStringLiteral("EXT_PATH"), QString());
-        if (path.isEmpty()) {
-            ProgrammerPathClick();
-            path = Read_setting(QStringLiteral("EXT_PROG"), QStringLiteral("EXT_PATH"), QString());
-            if (path.isEmpty())
-                return;  // the path dialog was cancelled
-        }
-        const QString parameters = Read_setting(QStringLiteral("EXT_PROG"), QStringLiteral("CMD_LINE"), QString());
-        ExecuteFile(path, User_program_arguments(parameters, Hex_File_Name, Result_Device),
-                    Where_program_is_set("EXT_PROG", "EXT_PATH", "Programmer Path..."));
-    }
-}
-
-void TEditorMainForm::DownloadButtonClick() {
-    if (Current_Document == nullptr || Process_launcher::Instance().Running())
-        return;
-    Hex_File_Name = Std_to_q(Change_extension(Q_to_std(Current_Document->File_Name), ".HEX"));
-    const std::string inc = Q_to_std(Inc_folder);
-    auto inc_program = [&](const char* name) {
-        const std::string found = Find_file_in_folder(inc, name);
-        return Std_to_q(found.empty() ? Join_path(inc, name) : found);
-    };
-    QAction* ir = Action("QUARLO_IR_Bootloader_Option");
-    if (ir->isChecked() && Find_file_in_folder(inc, "QUARIR_BOOT.EXE").empty()) {
-        ir->setChecked(false);
-        ir->setEnabled(false);
-        ir->setVisible(false);
-        Action("Standard_Bootloader_Option")->setChecked(true);
-        Dialogs().message(this, Message_kind::Information, QStringLiteral("Information"),
-                          QStringLiteral("Cannot Find QUARLO IR bootloader\r\nDefaulting to standard bootloader."),
-                          Message_buttons::Ok);
-        return;
-    }
-    const bool any = Action("Standard_Bootloader_Option")->isChecked() || ir->isChecked() ||
-                     Action("MELoader_Option")->isChecked() || Action("External_Bootloader_Option")->isChecked();
-    if (!any || !Confirm_hex_is_current(QStringLiteral("Download")))
-        return;
-    if (Action("Standard_Bootloader_Option")->isChecked() || ir->isChecked()) {
-        if (!ir->isChecked() && Find_file_in_folder(inc, "BOOTLOAD.EXE").empty()) {
-            // The standard serial bootloader is a Windows program that no
-            // Linux system has: say how to choose one that exists.
-            Dialogs().message(
-                this, Message_kind::Information, QStringLiteral("Information"),
-                QStringLiteral("No standard bootloader is installed (BOOTLOAD.EXE in \"%1\").\r\n"
-                               "Choose Options > Choose Bootloader > %2 and set its program in "
-                               "Options > Bootloader Path... (the key EXT_PATH in section [EXT_BOOTLOADER] of \"%3\").")
-                    .arg(QDir::cleanPath(Inc_folder), Action("External_Bootloader_Option")->text(), Settings_file_path()),
-                Message_buttons::Ok);
-            return;
-        }
-        const QString program = inc_program(ir->isChecked() ? "QUARIR_BOOT.EXE" : "BOOTLOAD.EXE");
-        if (!ExecuteAndWait(program, {Hex_File_Name}))
-            Show_error(QStringLiteral("Problem Running ") + program);
-    } else if (Action("MELoader_Option")->isChecked()) {
-        QString path = Read_setting(QStringLiteral("MELOADER"), QStringLiteral("PATHNAME"), QString());
-        if (path.isEmpty()) {
-            MELoaderPathClick();
-            path = Read_setting(QStringLiteral("MELOADER"), QStringLiteral("PATHNAME"), QString());
-            if (path.isEmpty())
-                return;  // the path dialog was cancelled
-        }
-        ExecuteFile(path, {Hex_File_Name}, Where_program_is_set("MELOADER", "PATHNAME", "MELOADER Path..."));
-    } else if (Action("External_Bootloader_Option")->isChecked()) {
-        QString path = Read_setting(QStringLiteral("EXT_BOOTLOADER"), QStringLiteral("EXT_PATH"), QString());
-        if (path.isEmpty()) {
-            BootloaderPathClick();
-            path = Read_setting(QStringLiteral("EXT_BOOTLOADER"), QStringLiteral("EXT_PATH"), QString());
-            if (path.isEmpty())
-                return;  // the path dialog was cancelled
-        }
-        const QString parameters = Read_setting(QStringLiteral("EXT_BOOTLOADER"), QStringLiteral("CMD_LINE"), QString());
-        ExecuteFile(path, User_program_arguments(parameters, Hex_File_Name, Result_Device),
-                    Where_program_is_set("EXT_BOOTLOADER", "EXT_PATH", "Bootloader Path..."));
-    }
-}
-
-void TEditorMainForm::Choose_programmer(const char* type) {
-    Action(std::string_view(type) == "EPIC" ? "EpicProg" : "ExtProg")->setChecked(true);
-    Write_setting(QStringLiteral("PROGRAMMER"), QStringLiteral("TYPE"), QString::fromLatin1(type));
-}
-
-void TEditorMainForm::Choose_bootloader(const char* type) {
-    const std::string_view chosen(type);
-    const char* item = chosen == "STANDARD"   ? "Standard_Bootloader_Option"
-                       : chosen == "MELOADER" ? "MELoader_Option"
-                       : chosen == "QUARLO_IR" ? "QUARLO_IR_Bootloader_Option"
-                                              : "External_Bootloader_Option";
-    Action(QString::fromLatin1(item))->setChecked(true);
-    Write_setting(QStringLiteral("BOOTLOADER"), QStringLiteral("TYPE"), QString::fromLatin1(type));
-}
-
-void TEditorMainForm::EpicProgClick() { Choose_programmer("EPIC"); }
-void TEditorMainForm::ExtProgClick() { Choose_programmer("OTHER"); }
-void TEditorMainForm::Standard_Bootloader_OptionClick() { Choose_bootloader("STANDARD"); }
-void TEditorMainForm::MELoader_OptionClick() { Choose_bootloader("MELOADER"); }
-void TEditorMainForm::QUARLO_IR_Bootloader_OptionClick() { Choose_bootloader("QUARLO_IR"); }
-void TEditorMainForm::External_Bootloader_OptionClick() { Choose_bootloader("OTHER"); }
-
-void TEditorMainForm::EPIC_DirectoryClick() { Run_dialog(QStringLiteral("TEPICPath")); }
-void TEditorMainForm::MELoaderPathClick() { Run_dialog(QStringLiteral("TFind_MELOADER")); }
-
-void TEditorMainForm::ProgrammerPathClick() {
-    if (Run_dialog(QStringLiteral("TProgPath")))
-        if (auto* dialog = qobject_cast<External_program_dialog*>(Form(QStringLiteral("TProgPath"))))
-            External_Programmer_Name = dialog->Name_field;
-    Action("ExtProg")->setText(External_Programmer_Name.isEmpty() ? QStringLiteral("Undefined") : External_Programmer_Name);
-}
-
-void TEditorMainForm::BootloaderPathClick() {
-    if (Run_dialog(QStringLiteral("TBootloader_Parameters")))
-        if (auto* dialog = qobject_cast<External_program_dialog*>(Form(QStringLiteral("TBootloader_Parameters"))))
-            External_Bootloader_Name = dialog->Name_field;
-    Action("External_Bootloader_Option")
-        ->setText(External_Bootloader_Name.isEmpty() ? QStringLiteral("Undefined") : External_Bootloader_Name);
 }
 
 }  // namespace quarlo

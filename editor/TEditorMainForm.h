@@ -18,6 +18,8 @@
 #include <QString>
 #include <QStringList>
 
+class QDialog;
+
 #include <map>
 #include <memory>
 #include <vector>
@@ -51,6 +53,8 @@ class TASCII;
 class TBootloader_Parameters;
 class TFind_MELOADER;
 class TDummy_Virtual_Form;
+class Properties_dialog;
+class Result_window;
 
 // Index of the first tab whose document has exactly this file name
 // (case-sensitive full path), or -1.
@@ -235,6 +239,8 @@ public:
     QMenu* Tab_menu() const { return PopupMenu2; }
     TEdPersistent* History() const { return History_store.get(); }
     const QStringList& Recent() const { return Recent_Files; }
+    // One of the windows Create_forms made, by its object name (its class
+    // name), or nullptr.
     QWidget* Form(const QString& class_name) const;
     const QString& Result_device() const { return Result_Device; }
     const QString& Asm_file_name() const { return Asm_File_Name; }
@@ -252,9 +258,9 @@ protected:
 
 private:
     void FormCreate();
-    void Build_tool_bar();
-    void Build_menus();
-    void Build_context_menus();
+    // The tool bar, the menu bar and the two context menus, made and
+    // connected from the command table (Main_commands.h).
+    void Build_commands();
     void Build_status_bar();
     // Sets a status panel's text, widening the panel when the text needs it.
     void Set_panel_text(int panel, const QString& text);
@@ -280,11 +286,19 @@ private:
     // <document path> with the extension changed; "" without a document or
     // for a document that has no file yet.
     QString Output_file(const QString& extension) const;
-    // The result windows, typed.
-    TASMList* Asm_window() const;
-    THEXList* Hex_window() const;
-    TDATAList* Data_window() const;
-    TReport* Report_window() const;
+    // The result windows.
+    TASMList* Asm_window() const { return Windows.asm_list; }
+    THEXList* Hex_window() const { return Windows.hex; }
+    TDATAList* Data_window() const { return Windows.data; }
+    TReport* Report_window() const { return Windows.report; }
+    // Each result window with its View item's name.
+    struct Result_window_item {
+        Result_window* window;
+        const char* item;
+    };
+    std::vector<Result_window_item> Result_windows() const;
+    // Ties the result windows to their View items and the main window's keys.
+    void Connect_result_windows();
     // Reads the HEX file into the memory image; false (the error reported)
     // when the file could not be read or holds a bad record.
     bool Load_hex_file(const QString& file_name);
@@ -304,12 +318,13 @@ private:
     // programmer or bootloader; false when the user says No.
     bool Confirm_hex_is_current(const QString& verb);
     // Runs one of the path dialogs modally; true on OK.
-    bool Run_dialog(const QString& class_name);
+    bool Run_dialog(QDialog* dialog);
     void Choose_programmer(const char* type);
     void Choose_bootloader(const char* type);
     // Commands that start programs are disabled while a child runs.
     void Update_busy_commands(bool running);
-    void Connect_result_commands();
+    // The editing commands' companions: the printers, the Edit and context
+    // menus' state updates, the hint timer.
     void Connect_editing_commands();
     // Replaces the selection by its changed form and selects that.
     void Change_selection_case(QByteArray (*change)(const QByteArray&), bool needs_selection);
@@ -381,9 +396,30 @@ private:
     QMenu* PopupMenu1 = nullptr;
     QMenu* PopupMenu2 = nullptr;
     std::map<QString, QAction*> Actions;
-    std::map<QString, QWidget*> Forms;
 
-    TParserRepository* ParserRepository = nullptr;
+    // The other windows of the editor, made by Create_forms and owned by
+    // this window.
+    struct Editor_windows {
+        TParserRepository* parsers = nullptr;
+        TEdFindDlg* find = nullptr;
+        TEdReplDlg* replace = nullptr;
+        TGotoLineDialog* go_to_line = nullptr;
+        TASMList* asm_list = nullptr;
+        TProgPath* programmer_path = nullptr;
+        THEXList* hex = nullptr;
+        TReport* report = nullptr;
+        TEPICPath* epic_path = nullptr;
+        TDATAList* data = nullptr;
+        TAboutForm* about = nullptr;
+        TASCII* ascii = nullptr;
+        TBootloader_Parameters* bootloader_path = nullptr;
+        TFind_MELOADER* meloader_path = nullptr;
+        TDummy_Virtual_Form* wait = nullptr;
+        Properties_dialog* properties = nullptr;
+    };
+    Editor_windows Windows;
+    // The same windows, for Form.
+    std::vector<QWidget*> All_windows;
 };
 
 }  // namespace quarlo

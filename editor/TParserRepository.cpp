@@ -17,6 +17,7 @@ QSettings Parser_settings() {
 }  // namespace
 
 TParserRepository::TParserRepository(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("TParserRepository"));
     setWindowTitle(QStringLiteral("TParserRepository"));
     hide();
     FormCreate();

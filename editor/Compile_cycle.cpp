@@ -1,0 +1,193 @@
+// The compile cycle of the main window: saving and compiling the current
+// document with the "Please Wait" window shown, reading the result file into
+// the status panels and the report, refreshing the result windows, and the
+// commands that are disabled while a program the editor started runs.
+#include "TEditorMainForm.h"
+
+#include "Command_builder.h"
+#include "Dialog_service.h"
+#include "Editor_settings.h"
+#include "Main_commands.h"
+#include "Process_launcher.h"
+#include "Result_file.h"
+#include "Syntax_memo.h"
+#include "TASMList.h"
+#include "TDATAList.h"
+#include "TDummy_Virtual_Form.h"
+#include "THEXList.h"
+#include "TReport.h"
+#include "source/File_paths.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLabel>
+
+#include <memory>
+#include <optional>
+
+namespace quarlo {
+
+QString TEditorMainForm::Output_file(const QString& extension) const {
+    if (Current_Document == nullptr || Current_Document->File_Name == No_name ||
+        !QFileInfo(Current_Document->File_Name).isFile())
+        return {};
+    return From_std(Change_extension(To_std(Current_Document->File_Name), To_std(extension)));
+}
+
+
+void TEditorMainForm::Update_busy_commands(bool running) {
+    for (const Main_command& command : Main_command_table())
+        if ((command.flags & Starts_program) != 0)
+            Action(QString::fromLatin1(command.name))->setEnabled(!running);
+    for (const char* name : {"Run_Program_Option", "PopUp_Menu_RUNLIST"}) {
+        QAction* menu = Action(QString::fromLatin1(name));
+        if (running) {
+            Run_menus_enabled[QString::fromLatin1(name)] = menu->isEnabled();
+            menu->setEnabled(false);
+        } else if (const auto saved = Run_menus_enabled.find(QString::fromLatin1(name)); saved != Run_menus_enabled.end()) {
+            menu->setEnabled(saved->second);
+            Run_menus_enabled.erase(saved);
+        }
+    }
+}
+
+bool TEditorMainForm::ExecuteAndWait(const QString& program, const QStringList& arguments) {
+    return Process_launcher::Instance().Execute_and_wait(program, arguments) != Wait_outcome::Failed_to_start;
+}
+
+bool TEditorMainForm::Is_stale_result(const QString& file_name) const {
+    const auto found = Stale_results.find(file_name);
+    return found != Stale_results.end() && Disk_version_of(file_name) == found->second;
+}
+
+void TEditorMainForm::CompileButtonClick() {
+    if (Current_Document == nullptr || Process_launcher::Instance().Running() || In_compile)
+        return;
+    // The windows stay live during the compile; a second compile asked for
+    // meanwhile is refused.
+    In_compile = true;
+    const std::unique_ptr<bool, void (*)(bool*)> end_of_compile(&In_compile, [](bool* flag) { *flag = false; });
+    const QString file_name = Current_Document->File_Name;
+    if (QFileInfo(file_name).suffix().toUpper() != QStringLiteral("BAS")) {
+        const Message_answer answer = Dialogs().message(
+            this, Message_kind::Confirmation, QStringLiteral("Confirm"),
+            QStringLiteral("File \"%1\" is not a BASIC program\r\nDo you still wish to compile the code?")
+                .arg(QFileInfo(file_name).fileName()),
+            Message_buttons::Yes_no);
+        if (answer == Message_answer::No)
+            return;
+    }
+    if (file_name != No_name) {
+        // Only a changed text is saved: an unchanged one is what the file
+        // holds, or a newer version someone else wrote, which must stay.
+        if (Current_Document->Is_Modified(SyntaxMemo1) && !SaveButtonClick())
+            return;  // the compiler would read an older text than the one shown
+    } else {
+        const Message_answer answer = Dialogs().message(
+            this, Message_kind::Confirmation, QStringLiteral("Confirm"),
+            QStringLiteral("BASIC Program must be given a name other than NO_NAME.BAS\r\nBefore compilation may commence."),
+            Message_buttons::Ok_cancel);
+        if (answer == Message_answer::Cancel)
+            return;
+        SaveAs1Click();
+    }
+    if (Current_Document == nullptr || Current_Document->File_Name == No_name)
+        return;
+
+    const QString source = Current_Document->File_Name;
+    const QString result_file = From_std(Change_extension(To_std(source), ".TNE"));
+    const std::optional<Disk_version> result_before = Disk_version_of(result_file);
+    QWidget* wait_window = Windows.wait;
+    if (wait_window != nullptr) {
+        wait_window->setEnabled(true);
+        wait_window->show();
+        wait_window->raise();
+    }
+    QCoreApplication::processEvents();
+    const QString compiler = From_std(Join_path(To_std(Editor_folder), "quarlo_cc"));
+    const Wait_outcome outcome = Process_launcher::Instance().Execute_and_wait(compiler, Compiler_arguments(source));
+    if (wait_window != nullptr) {
+        wait_window->hide();
+        wait_window->setEnabled(false);
+    }
+    QCoreApplication::processEvents();
+
+    // Without a new result file the old one must not stand for this compile.
+    const std::optional<Disk_version> result_after = Disk_version_of(result_file);
+    const bool no_result = outcome == Wait_outcome::Failed_to_start || !result_after || result_after == result_before;
+    if (no_result && result_after)
+        Stale_results[result_file] = *result_after;
+    else
+        Stale_results.erase(result_file);
+    if (outcome == Wait_outcome::Failed_to_start)
+        Show_error(QStringLiteral("Problem Running ") + compiler);
+    else if (no_result && outcome != Wait_outcome::Killed)  // stopped by closing the editor
+        Show_error(QStringLiteral("The compiler wrote no result file\r\"%1\"").arg(result_file));
+    Refresh_Listings();
+}
+
+void TEditorMainForm::Refresh_Listings() {
+    if (Current_Document == nullptr)
+        return;
+    Asm_File_Name = Output_file(QStringLiteral(".ASM"));
+    if (TASMList* listing = Asm_window()) {
+        listing->Asm_File_Name = Asm_File_Name;
+        listing->Document_has_file = !Asm_File_Name.isEmpty();
+        listing->Update_commands();
+        if (listing->isVisible())
+            Refresh_asm_window();
+    }
+    Read_Result_File();
+    Hex_File_Name = Output_file(QStringLiteral(".HEX"));
+    if (THEXList* hex = Hex_window(); hex != nullptr && hex->isVisible())
+        Show_hex_in_grid(&TEditorMainForm::Fill_Program_Grid, &TEditorMainForm::Clear_Program_Grid);
+    if (TDATAList* data = Data_window(); data != nullptr && data->isVisible())
+        Show_hex_in_grid(&TEditorMainForm::Fill_EEPROM_Grid, &TEditorMainForm::Clear_EEPROM_Grid);
+}
+
+void TEditorMainForm::Read_Result_File(bool may_open_report) {
+    const QString file_name = Output_file(QStringLiteral(".TNE"));
+    Result_Device.clear();
+    Last_Result_Summary = false;
+    for (int panel = 2; panel <= 4; ++panel)
+        StatusBar1[std::size_t(panel)]->clear();
+    TReport* report = Report_window();
+    QStringList lines;
+    const bool exists = !file_name.isEmpty() && QFileInfo(file_name).isFile() && !Is_stale_result(file_name) &&
+                        Read_text_lines(file_name, lines);
+    const Result_file_contents result = Parse_result_file(lines, exists);
+    if (result.kind == Result_kind::Missing) {
+        if (report != nullptr && report->isVisible())
+            report->Set_lines({});
+        return;
+    }
+    if (result.kind == Result_kind::Error || result.kind == Result_kind::Assembler_errors) {
+        if (report != nullptr && may_open_report) {
+            report->setEnabled(true);
+            Show_report_beside_status_bar();
+        }
+    } else if (result.kind == Result_kind::Summary) {
+        // The device travels to programmers: only a plain device name counts.
+        Result_Device = Is_plain_device_name(result.device) ? result.device : QString();
+        Last_Result_Summary = true;
+        Set_panel_text(2, QStringLiteral("DEVICE ") + result.device);
+        Set_panel_text(3, QStringLiteral("CODE ") + result.code);
+        Set_panel_text(4, QStringLiteral("RAM ") + result.ram);
+        if (report != nullptr) {
+            // After a success the report shows when the user asked for it.
+            report->setEnabled(Report_Wanted);
+            if (Report_Wanted)
+                Show_report_beside_status_bar();
+            else
+                report->hide();
+        }
+    }
+    if (report != nullptr && report->isVisible())
+        report->Set_lines(result.report);
+    if (TASMList* listing = Asm_window())
+        listing->Core = Device_core();
+    activateWindow();
+}
+
+}  // namespace quarlo

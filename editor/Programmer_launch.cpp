@@ -1,0 +1,205 @@
+// The programmer and bootloader launch of the main window: Program and
+// Download with the HEX file of the current document (asked about when it
+// may not be this program's), the choice of programmer and bootloader, their
+// path dialogs, and starting a program with the "Problem Running" message.
+#include "TEditorMainForm.h"
+
+#include "Command_builder.h"
+#include "Dialog_service.h"
+#include "Editor_settings.h"
+#include "Process_launcher.h"
+#include "TBootloader_Parameters.h"
+#include "TEPICPath.h"
+#include "TFind_MELOADER.h"
+#include "TProgPath.h"
+#include "source/File_paths.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+
+#include <string_view>
+
+namespace quarlo {
+
+bool TEditorMainForm::ExecuteFile(const QString& program, const QStringList& arguments, const QString& chosen_by) {
+    if (Process_launcher::Execute_file(program, arguments))
+        return true;
+    Show_error(QStringLiteral("Problem Running ") + program + (chosen_by.isEmpty() ? QString() : QStringLiteral("\r\n") + chosen_by));
+    return false;
+}
+
+QString Where_program_is_set(const char* section, const char* key, const char* dialog) {
+    const QString in_file = QStringLiteral("the key %1 in section [%2] of \"%3\"")
+                                .arg(QString::fromLatin1(key), QString::fromLatin1(section), Settings_file_path());
+    if (dialog == nullptr)
+        return QStringLiteral("The program is set by %1.").arg(in_file);
+    return QStringLiteral("The program is set in Options > %1 (%2).").arg(QString::fromLatin1(dialog), in_file);
+}
+
+bool TEditorMainForm::Confirm_hex_is_current(const QString& verb) {
+    QString reason;
+    const QFileInfo hex(Hex_File_Name);
+    const QString result_file = From_std(Change_extension(To_std(Current_Document->File_Name), ".TNE"));
+    if (!hex.isFile() && !QFileInfo(result_file).isFile()) {
+        Dialogs().message(this, Message_kind::Information, QStringLiteral("Information"),
+                          QStringLiteral("The program \"%1\" has not been compiled\r\nCompile it (F9) first.")
+                              .arg(QFileInfo(Current_Document->File_Name).fileName()),
+                          Message_buttons::Ok);
+        return false;
+    }
+    if (!Last_Result_Summary)
+        reason = QStringLiteral("The last compile of this program did not succeed.");
+    else if (Hex_File_Name.isEmpty() || !hex.isFile())
+        reason = QStringLiteral("The HEX file does not exist.");
+    else if (hex.lastModified() < QFileInfo(Current_Document->File_Name).lastModified())
+        reason = QStringLiteral("The HEX file is older than the program.");
+    if (reason.isEmpty())
+        return true;
+    const Message_answer answer = Dialogs().message(
+        this, Message_kind::Warning, QStringLiteral("Warning"),
+        QStringLiteral("%1\r\n%2 \"%3\" all the same?").arg(reason, verb, Hex_File_Name), Message_buttons::Yes_no);
+    return answer != Message_answer::No;
+}
+
+bool TEditorMainForm::Run_dialog(QDialog* dialog) {
+    if (dialog == nullptr)
+        return false;
+    dialog->setEnabled(true);
+    const bool ok = Dialogs().run_modal(*dialog);
+    dialog->setEnabled(false);
+    return ok;
+}
+
+void TEditorMainForm::ProgramButtonClick() {
+    if (Current_Document == nullptr || Process_launcher::Instance().Running())
+        return;
+    Hex_File_Name = From_std(Change_extension(To_std(Current_Document->File_Name), ".HEX"));
+    if (!Confirm_hex_is_current(QStringLiteral("Program")))
+        return;
+    if (Action("EpicProg")->isChecked()) {
+        QString path = Read_setting(QStringLiteral("EPIC"), QStringLiteral("PATHNAME"), QString());
+        if (path.isEmpty()) {
+            EPIC_DirectoryClick();
+            path = Read_setting(QStringLiteral("EPIC"), QStringLiteral("PATHNAME"), QString());
+            if (path.isEmpty())
+                return;  // the path dialog was cancelled
+        }
+        ExecuteFile(path, Epic_arguments(Hex_File_Name, Result_Device),
+                    Where_program_is_set("EPIC", "PATHNAME", "EPIC Path..."));
+    } else if (Action("ExtProg")->isChecked()) {
+        QString path = Read_setting(QStringLiteral("EXT_PROG"), QStringLiteral("EXT_PATH"), QString());
+        if (path.isEmpty()) {
+            ProgrammerPathClick();
+            path = Read_setting(QStringLiteral("EXT_PROG"), QStringLiteral("EXT_PATH"), QString());
+            if (path.isEmpty())
+                return;  // the path dialog was cancelled
+        }
+        const QString parameters = Read_setting(QStringLiteral("EXT_PROG"), QStringLiteral("CMD_LINE"), QString());
+        ExecuteFile(path, User_program_arguments(parameters, Hex_File_Name, Result_Device),
+                    Where_program_is_set("EXT_PROG", "EXT_PATH", "Programmer Path..."));
+    }
+}
+
+void TEditorMainForm::DownloadButtonClick() {
+    if (Current_Document == nullptr || Process_launcher::Instance().Running())
+        return;
+    Hex_File_Name = From_std(Change_extension(To_std(Current_Document->File_Name), ".HEX"));
+    const std::string inc = To_std(Inc_folder);
+    auto inc_program = [&](const char* name) {
+        const std::string found = Find_file_in_folder(inc, name);
+        return From_std(found.empty() ? Join_path(inc, name) : found);
+    };
+    QAction* ir = Action("QUARLO_IR_Bootloader_Option");
+    if (ir->isChecked() && Find_file_in_folder(inc, "QUARIR_BOOT.EXE").empty()) {
+        ir->setChecked(false);
+        ir->setEnabled(false);
+        ir->setVisible(false);
+        Action("Standard_Bootloader_Option")->setChecked(true);
+        Dialogs().message(this, Message_kind::Information, QStringLiteral("Information"),
+                          QStringLiteral("Cannot Find QUARLO IR bootloader\r\nDefaulting to standard bootloader."),
+                          Message_buttons::Ok);
+        return;
+    }
+    const bool any = Action("Standard_Bootloader_Option")->isChecked() || ir->isChecked() ||
+                     Action("MELoader_Option")->isChecked() || Action("External_Bootloader_Option")->isChecked();
+    if (!any || !Confirm_hex_is_current(QStringLiteral("Download")))
+        return;
+    if (Action("Standard_Bootloader_Option")->isChecked() || ir->isChecked()) {
+        if (!ir->isChecked() && Find_file_in_folder(inc, "BOOTLOAD.EXE").empty()) {
+            // The standard serial bootloader is a Windows program that no
+            // Linux system has: say how to choose one that exists.
+            Dialogs().message(
+                this, Message_kind::Information, QStringLiteral("Information"),
+                QStringLiteral("No standard bootloader is installed (BOOTLOAD.EXE in \"%1\").\r\n"
+                               "Choose Options > Choose Bootloader > %2 and set its program in "
+                               "Options > Bootloader Path... (the key EXT_PATH in section [EXT_BOOTLOADER] of \"%3\").")
+                    .arg(QDir::cleanPath(Inc_folder), Action("External_Bootloader_Option")->text(), Settings_file_path()),
+                Message_buttons::Ok);
+            return;
+        }
+        const QString program = inc_program(ir->isChecked() ? "QUARIR_BOOT.EXE" : "BOOTLOAD.EXE");
+        if (!ExecuteAndWait(program, {Hex_File_Name}))
+            Show_error(QStringLiteral("Problem Running ") + program);
+    } else if (Action("MELoader_Option")->isChecked()) {
+        QString path = Read_setting(QStringLiteral("MELOADER"), QStringLiteral("PATHNAME"), QString());
+        if (path.isEmpty()) {
+            MELoaderPathClick();
+            path = Read_setting(QStringLiteral("MELOADER"), QStringLiteral("PATHNAME"), QString());
+            if (path.isEmpty())
+                return;  // the path dialog was cancelled
+        }
+        ExecuteFile(path, {Hex_File_Name}, Where_program_is_set("MELOADER", "PATHNAME", "MELOADER Path..."));
+    } else if (Action("External_Bootloader_Option")->isChecked()) {
+        QString path = Read_setting(QStringLiteral("EXT_BOOTLOADER"), QStringLiteral("EXT_PATH"), QString());
+        if (path.isEmpty()) {
+            BootloaderPathClick();
+            path = Read_setting(QStringLiteral("EXT_BOOTLOADER"), QStringLiteral("EXT_PATH"), QString());
+            if (path.isEmpty())
+                return;  // the path dialog was cancelled
+        }
+        const QString parameters = Read_setting(QStringLiteral("EXT_BOOTLOADER"), QStringLiteral("CMD_LINE"), QString());
+        ExecuteFile(path, User_program_arguments(parameters, Hex_File_Name, Result_Device),
+                    Where_program_is_set("EXT_BOOTLOADER", "EXT_PATH", "Bootloader Path..."));
+    }
+}
+
+void TEditorMainForm::Choose_programmer(const char* type) {
+    Action(std::string_view(type) == "EPIC" ? "EpicProg" : "ExtProg")->setChecked(true);
+    Write_setting(QStringLiteral("PROGRAMMER"), QStringLiteral("TYPE"), QString::fromLatin1(type));
+}
+
+void TEditorMainForm::Choose_bootloader(const char* type) {
+    const std::string_view chosen(type);
+    const char* item = chosen == "STANDARD"   ? "Standard_Bootloader_Option"
+                       : chosen == "MELOADER" ? "MELoader_Option"
+                       : chosen == "QUARLO_IR" ? "QUARLO_IR_Bootloader_Option"
+                                              : "External_Bootloader_Option";
+    Action(QString::fromLatin1(item))->setChecked(true);
+    Write_setting(QStringLiteral("BOOTLOADER"), QStringLiteral("TYPE"), QString::fromLatin1(type));
+}
+
+void TEditorMainForm::EpicProgClick() { Choose_programmer("EPIC"); }
+void TEditorMainForm::ExtProgClick() { Choose_programmer("OTHER"); }
+void TEditorMainForm::Standard_Bootloader_OptionClick() { Choose_bootloader("STANDARD"); }
+void TEditorMainForm::MELoader_OptionClick() { Choose_bootloader("MELOADER"); }
+void TEditorMainForm::QUARLO_IR_Bootloader_OptionClick() { Choose_bootloader("QUARLO_IR"); }
+void TEditorMainForm::External_Bootloader_OptionClick() { Choose_bootloader("OTHER"); }
+
+void TEditorMainForm::EPIC_DirectoryClick() { Run_dialog(Windows.epic_path); }
+void TEditorMainForm::MELoaderPathClick() { Run_dialog(Windows.meloader_path); }
+
+void TEditorMainForm::ProgrammerPathClick() {
+    if (Run_dialog(Windows.programmer_path))
+        External_Programmer_Name = Windows.programmer_path->Name_field;
+    Action("ExtProg")->setText(External_Programmer_Name.isEmpty() ? QStringLiteral("Undefined") : External_Programmer_Name);
+}
+
+void TEditorMainForm::BootloaderPathClick() {
+    if (Run_dialog(Windows.bootloader_path))
+        External_Bootloader_Name = Windows.bootloader_path->Name_field;
+    Action("External_Bootloader_Option")
+        ->setText(External_Bootloader_Name.isEmpty() ? QStringLiteral("Undefined") : External_Bootloader_Name);
+}
+
+}  // namespace quarlo
