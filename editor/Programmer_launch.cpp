@@ -71,6 +71,24 @@ bool TEditorMainForm::Run_dialog(QDialog* dialog) {
     return ok;
 }
 
+void TEditorMainForm::Start_chosen_program(const char* section, const char* key, void (TEditorMainForm::*ask)(),
+                                           const char* dialog, const std::function<QStringList()>& arguments) {
+    const auto path_set = [&] { return Read_setting(QString::fromLatin1(section), QString::fromLatin1(key), QString()); };
+    QString path = path_set();
+    if (path.isEmpty()) {
+        (this->*ask)();
+        path = path_set();
+        if (path.isEmpty())
+            return;  // the path dialog was cancelled
+    }
+    ExecuteFile(path, arguments(), Where_program_is_set(section, key, dialog));
+}
+
+QStringList TEditorMainForm::User_command(const char* section) const {
+    const QString parameters = Read_setting(QString::fromLatin1(section), QStringLiteral("CMD_LINE"), QString());
+    return User_program_arguments(parameters, Hex_File_Name, Result_Device);
+}
+
 void TEditorMainForm::ProgramButtonClick() {
     if (Current_Document == nullptr || Process_launcher::Instance().Running())
         return;
@@ -78,26 +96,11 @@ void TEditorMainForm::ProgramButtonClick() {
     if (!Confirm_hex_is_current(QStringLiteral("Program")))
         return;
     if (Action("EpicProg")->isChecked()) {
-        QString path = Read_setting(QStringLiteral("EPIC"), QStringLiteral("PATHNAME"), QString());
-        if (path.isEmpty()) {
-            EPIC_DirectoryClick();
-            path = Read_setting(QStringLiteral("EPIC"), QStringLiteral("PATHNAME"), QString());
-            if (path.isEmpty())
-                return;  // the path dialog was cancelled
-        }
-        ExecuteFile(path, Epic_arguments(Hex_File_Name, Result_Device),
-                    Where_program_is_set("EPIC", "PATHNAME", "EPIC Path..."));
+        Start_chosen_program("EPIC", "PATHNAME", &TEditorMainForm::EPIC_DirectoryClick, "EPIC Path...",
+                             [this] { return Epic_arguments(Hex_File_Name, Result_Device); });
     } else if (Action("ExtProg")->isChecked()) {
-        QString path = Read_setting(QStringLiteral("EXT_PROG"), QStringLiteral("EXT_PATH"), QString());
-        if (path.isEmpty()) {
-            ProgrammerPathClick();
-            path = Read_setting(QStringLiteral("EXT_PROG"), QStringLiteral("EXT_PATH"), QString());
-            if (path.isEmpty())
-                return;  // the path dialog was cancelled
-        }
-        const QString parameters = Read_setting(QStringLiteral("EXT_PROG"), QStringLiteral("CMD_LINE"), QString());
-        ExecuteFile(path, User_program_arguments(parameters, Hex_File_Name, Result_Device),
-                    Where_program_is_set("EXT_PROG", "EXT_PATH", "Programmer Path..."));
+        Start_chosen_program("EXT_PROG", "EXT_PATH", &TEditorMainForm::ProgrammerPathClick, "Programmer Path...",
+                             [this] { return User_command("EXT_PROG"); });
     }
 }
 
@@ -142,25 +145,11 @@ void TEditorMainForm::DownloadButtonClick() {
         if (!ExecuteAndWait(program, {Hex_File_Name}))
             Show_error(QStringLiteral("Problem Running ") + program);
     } else if (Action("MELoader_Option")->isChecked()) {
-        QString path = Read_setting(QStringLiteral("MELOADER"), QStringLiteral("PATHNAME"), QString());
-        if (path.isEmpty()) {
-            MELoaderPathClick();
-            path = Read_setting(QStringLiteral("MELOADER"), QStringLiteral("PATHNAME"), QString());
-            if (path.isEmpty())
-                return;  // the path dialog was cancelled
-        }
-        ExecuteFile(path, {Hex_File_Name}, Where_program_is_set("MELOADER", "PATHNAME", "MELOADER Path..."));
+        Start_chosen_program("MELOADER", "PATHNAME", &TEditorMainForm::MELoaderPathClick, "MELOADER Path...",
+                             [this] { return QStringList{Hex_File_Name}; });
     } else if (Action("External_Bootloader_Option")->isChecked()) {
-        QString path = Read_setting(QStringLiteral("EXT_BOOTLOADER"), QStringLiteral("EXT_PATH"), QString());
-        if (path.isEmpty()) {
-            BootloaderPathClick();
-            path = Read_setting(QStringLiteral("EXT_BOOTLOADER"), QStringLiteral("EXT_PATH"), QString());
-            if (path.isEmpty())
-                return;  // the path dialog was cancelled
-        }
-        const QString parameters = Read_setting(QStringLiteral("EXT_BOOTLOADER"), QStringLiteral("CMD_LINE"), QString());
-        ExecuteFile(path, User_program_arguments(parameters, Hex_File_Name, Result_Device),
-                    Where_program_is_set("EXT_BOOTLOADER", "EXT_PATH", "Bootloader Path..."));
+        Start_chosen_program("EXT_BOOTLOADER", "EXT_PATH", &TEditorMainForm::BootloaderPathClick, "Bootloader Path...",
+                             [this] { return User_command("EXT_BOOTLOADER"); });
     }
 }
 

@@ -18,6 +18,8 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include <functional>
+
 namespace quarlo {
 
 std::vector<TEditorMainForm::Result_window_item> TEditorMainForm::Result_windows() const {
@@ -95,16 +97,7 @@ void TEditorMainForm::ASMButtonClick() {
     listing->Asm_File_Name = Asm_File_Name;
     listing->Document_has_file = !Asm_File_Name.isEmpty();
     listing->Update_commands();
-    if (item->isChecked()) {
-        item->setChecked(false);
-        listing->setEnabled(false);
-        listing->hide();
-        return;
-    }
-    item->setChecked(true);
-    Refresh_asm_window();
-    listing->setEnabled(true);
-    listing->show();
+    Toggle_result_window(*item, *listing, [this] { Refresh_asm_window(); });
 }
 
 void TEditorMainForm::showReportClick() {
@@ -150,19 +143,21 @@ void TEditorMainForm::Show_hex_in_grid(Grid_step fill, Grid_step clear) {
 void TEditorMainForm::Toggle_grid_window(const QString& action_name, QWidget* window, Grid_step fill,
                                          Grid_step clear) {
     Hex_File_Name = Output_file(QStringLiteral(".HEX"));
-    QAction* item = Action(action_name);
-    if (window == nullptr)
-        return;
-    if (item->isChecked()) {
-        item->setChecked(false);
-        window->setEnabled(false);
-        window->hide();
+    if (window != nullptr)
+        Toggle_result_window(*Action(action_name), *window, [this, fill, clear] { Show_hex_in_grid(fill, clear); });
+}
+
+void TEditorMainForm::Toggle_result_window(QAction& item, QWidget& window, const std::function<void()>& fill) {
+    if (item.isChecked()) {
+        item.setChecked(false);
+        window.setEnabled(false);
+        window.hide();
         return;
     }
-    item->setChecked(true);
-    Show_hex_in_grid(fill, clear);
-    window->setEnabled(true);
-    window->show();
+    item.setChecked(true);
+    fill();
+    window.setEnabled(true);
+    window.show();
 }
 
 void TEditorMainForm::showHEXClick() {

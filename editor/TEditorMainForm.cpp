@@ -22,13 +22,9 @@
 #include "TParserRepository.h"
 #include "TProgPath.h"
 #include "TReport.h"
-#include "Command_builder.h"
-#include "LoadHexFile.h"
 #include "Main_commands.h"
-#include "Path_dialogs.h"
 #include "Process_launcher.h"
 #include "Properties_dialog.h"
-#include "Result_file.h"
 #include "source/File_paths.h"
 
 #include <optional>

@@ -20,6 +20,7 @@
 
 class QDialog;
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -307,9 +308,11 @@ private:
     // Fills a memory grid from the HEX file, or clears it when there is no
     // HEX file; a grid whose file cannot be read keeps what it shows.
     void Show_hex_in_grid(Grid_step fill, Grid_step clear);
-    // The View toggle of a memory grid window: hides a shown window, or
-    // fills and shows a hidden one, checking its menu item to match.
+    // The View toggle of a memory grid window.
     void Toggle_grid_window(const QString& action_name, QWidget* window, Grid_step fill, Grid_step clear);
+    // The View toggle of a result window: hides a shown window, or fills and
+    // shows a hidden one, checking its menu item to match.
+    void Toggle_result_window(QAction& item, QWidget& window, const std::function<void()>& fill);
     void Refresh_asm_window();
     // Shows the report window clear of the main window's status bar, so
     // that the line, column, device, code and RAM figures stay in view.
@@ -319,6 +322,14 @@ private:
     bool Confirm_hex_is_current(const QString& verb);
     // Runs one of the path dialogs modally; true on OK.
     bool Run_dialog(QDialog* dialog);
+    // Starts the programmer or bootloader set in [section] `key`, asking
+    // for it with its path dialog `ask` first when none is set (nothing runs
+    // when that is cancelled); `dialog` names the dialog in the "Problem
+    // Running" message. The arguments are made after the dialog.
+    void Start_chosen_program(const char* section, const char* key, void (TEditorMainForm::*ask)(), const char* dialog,
+                              const std::function<QStringList()>& arguments);
+    // A user-defined program's arguments: the HEX file and [section] CMD_LINE.
+    QStringList User_command(const char* section) const;
     void Choose_programmer(const char* type);
     void Choose_bootloader(const char* type);
     // Commands that start programs are disabled while a child runs.
