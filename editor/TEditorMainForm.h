@@ -10,6 +10,13 @@
 // current document is the one of the selected tab and its text is in the
 // control). Every command that changes the control's text first takes the
 // state of the current document out of it.
+//
+// The members are implemented by subject: this window, its documents and
+// tabs (TEditorMainForm.cpp); the command table and the tool bar and menus
+// made from it (Main_commands.cpp); the editing commands and small tools
+// (Editor_commands.cpp); the compile cycle (Compile_cycle.cpp); the result
+// windows (Result_windows.cpp); the programmer and bootloader launch
+// (Programmer_launch.cpp); the user tools (User_tools.cpp).
 #pragma once
 
 #include "TFileObject.h"
@@ -18,14 +25,13 @@
 #include <QString>
 #include <QStringList>
 
-class QDialog;
-
 #include <functional>
 #include <map>
 #include <memory>
 #include <vector>
 
 class QAction;
+class QDialog;
 class QLabel;
 class QMenu;
 class QTabBar;

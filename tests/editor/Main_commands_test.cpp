@@ -16,8 +16,6 @@
 
 using namespace quarlo;
 
-namespace {
-
 class Main_commands : public test::Editor_window {
 protected:
     // A command as shown.
@@ -71,6 +69,8 @@ protected:
         return lines;
     }
 };
+
+namespace {
 
 // What the user sees, as the editor's menus are specified: a command lost,
 // moved, renamed or given another caption or key shows here.
@@ -235,8 +235,9 @@ TEST_F(Main_commands, EveryShownCommandIsARowOfTheTableAndTriggersItsHandler) {
                 (command.kind == Command_kind::Separator) == action->isSeparator())
                 row = &command;
         ASSERT_NE(row, nullptr) << "no row of the table";
-        if (!name.isEmpty())
+        if (!name.isEmpty()) {
             EXPECT_EQ(form->Action(name), action) << "found by its name";
+        }
         if (action->isSeparator())
             continue;
         EXPECT_FALSE(action->text().isEmpty());
