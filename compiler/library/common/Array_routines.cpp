@@ -4,6 +4,7 @@
 
 #include "symbols/Device_file.h"
 #include "symbols/Settings_record.h"
+#include "library/common/Library_emission.h"
 #include "library/core12/Library_writer_12.h"
 #include "library/core14/Library_writer_14.h"
 #include "library/common/Requirement_table.h"
@@ -14,34 +15,31 @@ namespace {
 
 // ---- 14-bit core ----------------------------------------------------------------
 
-std::string R14(const char* name) { return Library_register(name); }
-void I(const std::string& text) { Library_instruction(text); }
-
 // Carry clear exactly when PP6H:PP6 lies below the address `end`.
 void Below_14(int32_t end) {
-    const std::string status = R14("STATUS");
+    const std::string status = R("STATUS");
     I("\tmovlw " + std::to_string(end >> 8));
-    I("\tsubwf " + R14("PP6H") + ",w");
+    I("\tsubwf " + R("PP6H") + ",w");
     I("\tmovlw " + std::to_string(end & 255));
     I("\tbtfsc " + status + ",2");
-    I("\tsubwf " + R14("PP6") + ",w");
+    I("\tsubwf " + R("PP6") + ",w");
 }
 
 void Add_8_14(int32_t gap) {
     I("\tmovlw " + std::to_string(gap));
-    I("\taddwf " + R14("PP6") + ",f");
+    I("\taddwf " + R("PP6") + ",f");
 }
 
 void Add_16_14(int32_t gap) {
     Add_8_14(gap);
-    I("\tbtfsc " + R14("STATUS") + ",0");
-    I("\tincf " + R14("PP6H") + ",f");
+    I("\tbtfsc " + R("STATUS") + ",0");
+    I("\tincf " + R("PP6H") + ",f");
 }
 
 // The page rule: a routine past the first 2048 words reaches find@address
 // and i@nt in page 0.
 void Page_zero_14() {
-    if (Library.Library_word_counter > 2047) I("\tclrf " + R14("PCLATH"));
+    if (Library.Library_word_counter > 2047) I("\tclrf " + R("PCLATH"));
 }
 
 void Call_find_address_14() {
@@ -57,10 +55,10 @@ void Exit_14() {
 }  // namespace
 
 void Write_find_address_block_14() {
-    const std::string status = R14("STATUS");
-    const std::string pp6 = R14("PP6");
-    const std::string pp6h = R14("PP6H");
-    const std::string pp3h = R14("PP3H");
+    const std::string status = R("STATUS");
+    const std::string pp6 = R("PP6");
+    const std::string pp6h = R("PP6H");
+    const std::string pp3h = R("PP3H");
     Library_line("find@address");
     I("\tbcf " + status + ",IRP");
     I("\tmovwf " + pp6);
@@ -107,51 +105,51 @@ void Write_find_address_block_14() {
     }
     Library_line("fa@ext");
     I("\tmovfw " + pp6);
-    I("\tmovwf " + R14("FSR"));
+    I("\tmovwf " + R("FSR"));
     I("\treturn");
 }
 
 void Write_put_array_block_14() {
-    const std::string pp3 = R14("PP3");
+    const std::string pp3 = R("PP3");
     Library_line("put@array");
     I("\tmovwf " + pp3);
     Library_line("put@arrayw");
-    I("\tmovfw " + R14("GEN4"));
-    I("\tmovwf " + R14("PP3H"));
-    I("\taddwf " + R14("GEN4H") + ",w");
+    I("\tmovfw " + R("GEN4"));
+    I("\tmovwf " + R("PP3H"));
+    I("\taddwf " + R("GEN4H") + ",w");
     Call_find_address_14();
     I("\tmovfw " + pp3);
-    I("\tmovwf " + R14("INDF"));
+    I("\tmovwf " + R("INDF"));
     Exit_14();
 }
 
 void Write_get_array_block_14() {
-    const std::string pp3 = R14("PP3");
-    const std::string gen3h = R14("GEN3H");
+    const std::string pp3 = R("PP3");
+    const std::string gen3h = R("GEN3H");
     Library_line("get@array");
     I("\tmovwf " + pp3);
     Library_line("get@arrayW");
     I("\tmovfw " + gen3h);
-    I("\tmovwf " + R14("PP3H"));
+    I("\tmovwf " + R("PP3H"));
     I("\tmovfw " + pp3);
     I("\taddwf " + gen3h + ",w");
     Call_find_address_14();
-    I("\tmovfw " + R14("INDF"));
+    I("\tmovfw " + R("INDF"));
     Exit_14();
 }
 
 void Write_put_warray_block_14() {
-    const std::string pp3 = R14("PP3");
-    const std::string gen4 = R14("GEN4");
-    const std::string gen4h = R14("GEN4H");
-    const std::string indf = R14("INDF");
+    const std::string pp3 = R("PP3");
+    const std::string gen4 = R("GEN4");
+    const std::string gen4h = R("GEN4H");
+    const std::string indf = R("INDF");
     Library_line("put@warray");
     I("\tmovwf " + pp3);
     Library_line("put@warrayw");
     I("\tclrc");
     I("\trlf " + gen4h + ",f");
     I("\tmovfw " + gen4);
-    I("\tmovwf " + R14("PP3H"));
+    I("\tmovwf " + R("PP3H"));
     I("\taddwf " + gen4h + ",w");
     Call_find_address_14();
     I("\tmovfw " + pp3);
@@ -160,23 +158,23 @@ void Write_put_warray_block_14() {
     I("\tincf " + gen4h + ",f");
     I("\taddwf " + gen4h + ",w");
     Call_find_address_14();
-    I("\tmovfw " + R14("PP0"));
+    I("\tmovfw " + R("PP0"));
     I("\tmovwf " + indf);
     Exit_14();
 }
 
 void Write_get_warray_block_14() {
-    const std::string pp3 = R14("PP3");
-    const std::string gen3h = R14("GEN3H");
-    const std::string indf = R14("INDF");
-    const std::string pp0 = R14("PP0");
+    const std::string pp3 = R("PP3");
+    const std::string gen3h = R("GEN3H");
+    const std::string indf = R("INDF");
+    const std::string pp0 = R("PP0");
     Library_line("get@warray");
     I("\tmovwf " + pp3);
     Library_line("get@warrayw");
     I("\tclrc");
     I("\trlf " + pp3 + ",f");
     I("\tmovfw " + gen3h);
-    I("\tmovwf " + R14("PP3H"));
+    I("\tmovwf " + R("PP3H"));
     I("\tmovfw " + pp3);
     I("\taddwf " + gen3h + ",w");
     Call_find_address_14();
@@ -186,21 +184,17 @@ void Write_get_warray_block_14() {
     I("\taddwf " + gen3h + ",w");
     Call_find_address_14();
     I("\tmovfw " + indf);
-    I("\tmovwf " + R14("PP0H"));
+    I("\tmovwf " + R("PP0H"));
     I("\tmovfw " + pp0);
     Exit_14();
 }
 
 // ---- 12-bit core -------------------------------------------------------------------
 
-namespace {
-std::string R12(const char* name) { return Reg12(name); }
-}  // namespace
-
 void Write_abit_block_12() {
-    const std::string pp0 = R12("PP0");
-    const std::string pp0h = R12("PP0H");
-    const std::string pp4 = R12("PP4");
+    const std::string pp0 = R("PP0");
+    const std::string pp0h = R("PP0H");
+    const std::string pp4 = R("PP4");
     Ins12("a@bit", "movwf " + pp4);
     Ins12("movwf " + pp0h);
     Ins12("rrf " + pp0h + ",f");
@@ -209,29 +203,29 @@ void Write_abit_block_12() {
     Ins12("andlw 31");
     Ins12("addwf " + pp0 + ",w");
     Ins12("movwf " + pp0);
-    Ins12("movwf " + R12("FSR"));
+    Ins12("movwf " + R("FSR"));
     Ins12("call c@bt");
     Ins12("movwf " + pp4);
-    Ins12("andwf " + R12("INDF") + ",w");
+    Ins12("andwf " + R("INDF") + ",w");
     Ins12("goto i@nt");
 }
 
 void Write_c2fb_block_12() {
-    const std::string indf = R12("INDF");
-    Ins12("c2@fb", "movfw " + R12("PP0"));
-    Ins12("movwf " + R12("FSR"));
-    Ins12("movfw " + R12("PP4"));
-    Ins12("btfss " + R12("STATUS") + ",C");
+    const std::string indf = R("INDF");
+    Ins12("c2@fb", "movfw " + R("PP0"));
+    Ins12("movwf " + R("FSR"));
+    Ins12("movfw " + R("PP4"));
+    Ins12("btfss " + R("STATUS") + ",C");
     Ins12("clrw");
     Ins12("xorwf " + indf + ",w");
-    Ins12("andwf " + R12("PP4") + ",w");
+    Ins12("andwf " + R("PP4") + ",w");
     Ins12("xorwf " + indf + ",f");
     Ins12("goto i@nt");
 }
 
 void Write_find_address_block_12() {
-    const std::string pp4 = R12("PP4");
-    const std::string status = R12("STATUS");
+    const std::string pp4 = R("PP4");
+    const std::string status = R("STATUS");
     if (Flag_is_set("Find_addressw_required")) {
         Library_line("find@addressw");
         Ins12("rlf " + pp4 + ",f");
@@ -249,7 +243,7 @@ void Write_find_address_block_12() {
         Ins12("addwf " + pp4 + ",f");
     }
     Ins12("movfw " + pp4);
-    Ins12("movwf " + R12("FSR"));
+    Ins12("movwf " + R("FSR"));
     Ins12("retlw 0");
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "symbols/Settings_record.h"
+#include "library/common/Library_emission.h"
 #include "library/core12/Library_writer_12.h"
 #include "library/core14/Library_writer_14.h"
 #include "library/common/Delay_cycles.h"
@@ -14,13 +15,6 @@
 namespace quarlo {
 
 namespace {
-
-std::string Number(int64_t value) { return std::to_string(value); }
-
-// "PORTB,0": a pin operand as the library writes it.
-std::string Pin_text(const Port_pin& pin) { return Library_port(pin.port) + "," + Number(pin.bit); }
-
-void Line(const std::string& text) { Library_instruction(text); }
 
 // 20-cycle passes of the time-out loops in one millisecond.
 int64_t Timeout_loop_count() { return static_cast<int64_t>(Settings.XTAL) * 50 / 4; }
@@ -45,10 +39,10 @@ void Pin_equates(const char* prefix, const Port_pin& pin, int32_t mode) {
 void Pace_delay() {
     const int64_t pace = static_cast<uint32_t>(Settings.RSOUT_PACE);
     if (pace == 0) return;
-    Line("\tmovlw " + Number((pace >> 8) & 255));
+    I("\tmovlw " + Number((pace >> 8) & 255));
     Write_template_line("\tmovwf {PP0H}");
-    Line("\tmovlw " + Number(pace & 255));
-    Line("\tcall dlus@w");
+    I("\tmovlw " + Number(pace & 255));
+    I("\tcall dlus@w");
 }
 
 // Level tests of the RSIN pin (mode 1: the start bit is high): skip the
@@ -69,7 +63,7 @@ int64_t Serin_delay_offset() {
 // The millisecond step of the SERIN and SEROUT time-out loops.
 void Millisecond_step() {
     Write_template_lines({"\tmovlw 255", "\taddwf {PP0},f", "\tskpc", "\taddwf {PP0H},f", "\tskpc", "\tgoto i@nt"});
-    Line("\tmovlw " + Number(Timeout_loop_count() & 255));
+    I("\tmovlw " + Number(Timeout_loop_count() & 255));
     Write_template_lines({"\tmovwf {PP1}", "\tgoto $ - 14"});
 }
 
@@ -77,9 +71,9 @@ void Millisecond_step() {
 // routine (carry = the bit), then the stop bit.
 void Send_frame(const std::string& bit_routine) {
     Write_template_lines({"\tmovlw 9", "\tmovwf {PP1H}", "\tclrc"});
-    Line("\tcall " + bit_routine);
+    I("\tcall " + bit_routine);
     Write_template_lines({"\trrf {PP1},f", "\tdecfsz {PP1H},f", "\tgoto $ - 3", "\tsetc"});
-    Line("\tcall " + bit_routine);
+    I("\tcall " + bit_routine);
 }
 
 // The bit routine: the RSOUT pin set for the bit in carry, then one bit
@@ -89,22 +83,22 @@ void Bit_routine(const std::string& label, const char* filler, const std::string
     const Port_pin& pin = Settings.RSOUT_PIN;
     const bool inverted = Settings.RSOUT_MODE != 0;
     Write_template_lines({label + " skpnc", "\tgoto $ + 4", filler});
-    Line((inverted ? "\tbsf " : "\tbcf ") + Pin_text(pin));
-    Line("\tgoto " + delay);
-    Line((inverted ? "\tbcf " : "\tbsf ") + Pin_text(pin));
-    Line("\tgoto " + delay);
+    I((inverted ? "\tbsf " : "\tbcf ") + Device_pin(pin));
+    I("\tgoto " + delay);
+    I((inverted ? "\tbcf " : "\tbsf ") + Device_pin(pin));
+    I("\tgoto " + delay);
 }
 
 // The receive code after a start edge: a quarter bit, then eight samples a
 // bit time apart into PP1 (the first bit received ends in bit 0).
 void Receive_bits(const std::string& label, int64_t time, const char* filler) {
     const Port_pin& pin = Settings.RSIN_PIN;
-    Line((label.empty() ? std::string("\t") : label + " ") + "movlw " + Number(time >> 10));
+    I((label.empty() ? std::string("\t") : label + " ") + "movlw " + Number(time >> 10));
     Write_template_line("\tmovwf {PP0H}");
-    Line("\tmovlw " + Number((time >> 2) & 255));
+    I("\tmovlw " + Number((time >> 2) & 255));
     Write_template_lines({"\tcall dlus@w ", "\tmovlw 8", "\tmovwf {PP1H}", "\tcall sr@dly", "\tclrc"});
     // Carry 1 when the pin shows a 1 bit (mode 1: low).
-    Line((Settings.RSIN_MODE != 0 ? "\tbtfss " : "\tbtfsc ") + Pin_text(pin));
+    I((Settings.RSIN_MODE != 0 ? "\tbtfss " : "\tbtfsc ") + Device_pin(pin));
     Write_template_lines({"\tsetc", "\trrf {PP1},f", filler, "\tgoto $ + 1", "\tdecfsz {PP1H},f", "\tgoto $ - 8"});
 }
 
@@ -116,7 +110,7 @@ void Receive_bits(const std::string& label, int64_t time, const char* filler) {
 void Timeout_countdown() {
     Write_template_lines({"\tmovlw 255", "\taddwf {PP1},f", "\tskpc", "\taddwf {PP0},f", "\tskpc", "\taddwf {PP0H},f",
                           "\tskpc", "\tgoto i@nt", "\tincf {PP1},w"});
-    Line("\tmovlw " + Number(Rsin_timeout_reload()));
+    I("\tmovlw " + Number(Rsin_timeout_reload()));
     Write_template_lines({"\tskpnz", "\tmovwf {PP1}"});
 }
 
@@ -193,13 +187,13 @@ void Write_rsout_block_14() {
     Library_line("rsout@");
     Pin_equates("RSOUT", pin, Settings.RSOUT_MODE);
     Write_template_lines({"rsout movwf {GPR}", "\tmovwf PP1", "\tbsf {STATUS},5"});
-    Line("\tbcf " + Pin_text(pin));
+    I("\tbcf " + Device_pin(pin));
     Write_template_line("\tbcf {STATUS},5");
     Send_frame("rso@bit");
     Pace_delay();
     Write_template_line("\tmovfw {GPR}");
-    if (Flag("Sro_t_required")) Line("\tsetc");
-    Line("\tgoto i@nt");
+    if (Flag("Sro_t_required")) I("\tsetc");
+    I("\tgoto i@nt");
     Bit_routine("rso@bit", "{WDT}", "Sr@dly");
 }
 
@@ -208,15 +202,15 @@ void Write_rsin_timeout_block_14() {
     const int32_t mode = Settings.RSIN_MODE;
     const int64_t timeout = static_cast<uint32_t>(Settings.RSIN_TIMEOUT);
     Pin_equates("RSIN", pin, mode);
-    Line("rsin2 movlw " + Number(timeout & 255));
+    I("rsin2 movlw " + Number(timeout & 255));
     Write_template_line("\tmovwf {PP0}");
-    Line("\tmovlw " + Number(timeout >> 8));
+    I("\tmovlw " + Number(timeout >> 8));
     Write_template_lines({"\tmovwf {PP0H}", "\tclrf {PP1}", "\tbsf {STATUS},5"});
-    Line("\tbsf " + Pin_text(pin));
+    I("\tbsf " + Device_pin(pin));
     Write_template_lines({"\tbcf {STATUS},5", "{WDT}"});
     // 25 cycles a pass while the line stays idle.
-    Line(Skip_unless_start(mode) + Pin_text(pin));
-    Line("\tgoto rsin@st");
+    I(Skip_unless_start(mode) + Device_pin(pin));
+    I("\tgoto rsin@st");
     Timeout_countdown();
     Write_template_lines({"{WDT}", "\tgoto $ + 1", "\tgoto $ + 1", "\tgoto $ + 1", "\tnop", "\tgoto $ - 20"});
 }
@@ -224,10 +218,10 @@ void Write_rsin_timeout_block_14() {
 void Write_rsin_block_14() {
     const Port_pin& pin = Settings.RSIN_PIN;
     Write_template_line("rsin bsf {STATUS},5");
-    Line("\tbsf " + Pin_text(pin));
+    I("\tbsf " + Device_pin(pin));
     Write_template_lines({"\tbcf {STATUS},5", "{WDT}"});
-    Line(Skip_when_start(Settings.RSIN_MODE) + Pin_text(pin));
-    Line("\tgoto $ - 2");
+    I(Skip_when_start(Settings.RSIN_MODE) + Device_pin(pin));
+    I("\tgoto $ - 2");
 }
 
 void Write_rsin_start_block_14() {
@@ -235,8 +229,8 @@ void Write_rsin_start_block_14() {
     if (!Serial_bit_time(&time)) return;
     Set_flag("Fin_required");
     Receive_bits("rsin@st", time, "\tclrwdt");
-    Line("\tcall sr@dly");
-    if (Flag("Rsinto_required")) Line("\tsetc");
+    I("\tcall sr@dly");
+    if (Flag("Rsinto_required")) I("\tsetc");
     Write_template_lines({"\tmovfw {PP1}", "\tgoto i@nt"});
 }
 
@@ -245,10 +239,10 @@ void Write_serial_delay_block_14() {
     if (!Serial_bit_time(&time)) return;
     Warn_on_software_serial_rate(14, time);
     Library_line("SERIAL_BAUD = " + Number(Settings.SERIAL_BAUD));
-    Line("sr@dly movlw " + Number(time >> 8));
+    I("sr@dly movlw " + Number(time >> 8));
     Write_template_line("\tmovwf {PP0H}");
-    Line("\tmovlw " + Number(time & 255));
-    Line("\tgoto dlus@w");
+    I("\tmovlw " + Number(time & 255));
+    I("\tgoto dlus@w");
 }
 
 // ---- SERIN and SEROUT, 14-bit core ----------------------------------------------
@@ -259,7 +253,7 @@ namespace {
 void Flow_pin_reception(const char* label, const char* receive, const char* last_line) {
     Write_template_lines({std::string(label) + " movfw {GEN2}", "\tmovwf {FSR}", "\tmovfw {GEN2H}", "\tbtfss {PP5H},6",
                           "\tcall b@lo", "\tbtfsc {PP5H},6", "\tcall b@hi"});
-    Line(std::string("\tcall ") + receive);
+    I(std::string("\tcall ") + receive);
     Write_template_lines({"\tmovfw {GEN2}", "\tmovwf {FSR}", "\tmovfw {GEN2H}", "\txorwf {INDF},f"});
     Write_template_lines({last_line, "\treturn"});
 }
@@ -287,22 +281,22 @@ void Write_srin_t_block_14() {
 
 void Write_serin_block_14() {
     Library_line("serin");
-    if (Settings.WATCHDOG != 0) Line("\tclrwdt");
+    if (Settings.WATCHDOG != 0) I("\tclrwdt");
     Write_template_lines({"\tcall srin@b", "\tskpnc", "\tgoto serin"});
 }
 
 void Write_srin_s_block_14() {
     const int32_t bits = Data_bits();
     Write_template_lines({"srin@s call srin@sd", "\tclrf {PP4}"});
-    Line("\tmovlw " + Number(bits));
+    I("\tmovlw " + Number(bits));
     Write_template_lines({"\tmovwf {PP1H}", "\tcall srin@d", "\tcall srin@b", "\tskpnc", "\tincf {PP4},f",
                           "\tbtfss {PP5H},5", "\tclrf {PP4}", "\trrf {PP1},f", "\tdecfsz {PP1H},f", "\tgoto $ - 8",
                           "\tbtfsc {PP5H},5", "\tbcf {PP1},7"});
     if (bits == 9) Write_template_line("\trlf {PP1},f");
-    Line("\tcall srin@d");
+    I("\tcall srin@d");
     if (bits >= 4 && bits <= 7)
         for (int32_t i = bits; i < 8; ++i) Write_template_lines({"\tclrc", "\trrf {PP1},f"});
-    if (Flag("Srin_t_required")) Line("\tsetc");
+    if (Flag("Srin_t_required")) I("\tsetc");
     Write_template_lines({"\tmovfw {PP1}", "\treturn"});
     Pin_level_test("srin@b", "GEN", "GENH");
 }
@@ -323,7 +317,7 @@ void Write_serout_block_14() { Write_template_line("serout movwf {PP3}"); }
 
 void Write_sro_x_block_14() {
     Write_template_lines({"sro@x movfw {GEN}", "\tmovwf {FSR}", "\tclrf {GPR}", "\tmovlw 240", "\tandwf {GPR},f"});
-    Line("\tmovlw " + Number(Data_bits()));
+    I("\tmovlw " + Number(Data_bits()));
     Write_template_lines({"\tmovwf {PP3H}", "\tclrc",
                           // The start bit and the data bits but the last, their 1 bits counted.
                           "\tskpnc", "\tincf {GPR},f", "\tcall sro@b", "\trrf {PP3},f", "\tdecfsz {PP3H},f",
@@ -331,11 +325,11 @@ void Write_sro_x_block_14() {
                           // The last data bit, or the even-parity bit.
                           "\tnop", "\tbtfsc {PP5H},5", "\trrf {GPR},w", "\tcall sro@b"});
     if (Settings.WATCHDOG != 0) Write_template_lines({"\tclrwdt", "\tnop"});
-    else Line("\tgoto $ + 1");
+    else I("\tgoto $ + 1");
     Write_template_lines({"\tsetc", "\tcall sro@b", "\tmovfw {GEN3H}", "\tmovwf {PP1H}", "\tmovfw {GEN3}",
                           "\tcall dly@w"});
-    if (Flag("Sro_t_required")) Line("\tsetc");
-    Line("\tgoto i@nt");
+    if (Flag("Sro_t_required")) I("\tsetc");
+    I("\tgoto i@nt");
     // The pin for the bit in carry, then the bit delay.
     Write_template_lines({"sro@b bcf {FSR},7", "\tbtfss {PP5H},7", "\tgoto $ + 13",
                           // Open drive: driven only for a space.
@@ -358,9 +352,9 @@ void Write_srin_sd_block_14() {
         Write_template_line("srin@sd bsf {GPR},6");
     }
     Write_template_lines({"srin@d movfw {PP5H}", "\tandlw 31"});
-    Line("\taddlw " + Number(offset >> 8));
+    I("\taddlw " + Number(offset >> 8));
     Write_template_lines({"\tmovwf {PP0H}", "\tmovfw {PP5}"});
-    Line("\taddlw " + Number(offset & 255));
+    I("\taddlw " + Number(offset & 255));
     Write_template_lines({"\tskpnc", "\tincf {PP0H},f"});
     if (receive) {
         Write_template_lines({"\tbtfss {GPR},6", "\tgoto dlus@w", "\tbcf {GPR},6", "\tmovwf {PP0}", "\tmovlw 2",
@@ -376,7 +370,7 @@ namespace {
 
 // tris_num_bit on a pin: its TRIS shadow bit and the TRIS register, 3 words.
 void Pin_direction_12(const Port_pin& pin, int input) {
-    Library_line("\ttris_num_bit " + Number(input) + "," + Pin_text(pin));
+    Library_line("\ttris_num_bit " + Number(input) + "," + Device_pin(pin));
     Add_library_words(3);
 }
 
@@ -397,7 +391,7 @@ void Write_rsout_block_12() {
     Send_frame("r@bi");
     Pace_delay();
     if (decimal) Write_template_lines({"\tbtfsc {GPR},5", "\tgoto rs@g"});
-    Line("\tgoto i@nt");
+    I("\tgoto i@nt");
     Bit_routine("r@bi", "\tnop", "sr@dly");
 }
 
@@ -410,8 +404,8 @@ void Write_rsin_timeout_block_12() {
     // 25 cycles a pass on every path; a start level leaves to the first word
     // after the block.
     Write_template_line("{WDT}");
-    Line(Skip_unless_start(mode) + Pin_text(pin));
-    Line("\tgoto $ + 19");
+    I(Skip_unless_start(mode) + Device_pin(pin));
+    I("\tgoto $ + 19");
     Timeout_countdown();
     Write_template_lines({"\tgoto $ + 1", "\tgoto $ + 1", "\tgoto $ + 1", "\tnop ", "\tnop ", "\tgoto $ - 20"});
 }
@@ -421,8 +415,8 @@ void Write_rsin_block_12() {
     Library_line("rsin");
     Pin_direction_12(pin, 1);
     Write_template_line("{WDT}");
-    Line(Skip_when_start(Settings.RSIN_MODE) + Pin_text(pin));
-    Line("\tgoto $ - 2");
+    I(Skip_when_start(Settings.RSIN_MODE) + Device_pin(pin));
+    I("\tgoto $ - 2");
 }
 
 void Write_rsin_start_block_12() {
@@ -437,10 +431,10 @@ void Write_serial_delay_block_12() {
     if (!Serial_bit_time(&time)) return;
     Warn_on_software_serial_rate(12, time);
     Library_line("SERIAL_BAUD = " + Number(Settings.SERIAL_BAUD));
-    Line("sr@dly movlw " + Number(time >> 8));
+    I("sr@dly movlw " + Number(time >> 8));
     Write_template_line("\tmovwf {PP0H}");
-    Line("\tmovlw " + Number(time & 255));
-    Line("\tgoto dlus@w");
+    I("\tmovlw " + Number(time & 255));
+    I("\tgoto dlus@w");
 }
 
 }  // namespace quarlo

@@ -5,6 +5,7 @@
 
 #include "writer/Requirement_flags.h"
 #include "symbols/Settings_record.h"
+#include "library/common/Library_emission.h"
 #include "library/core12/Library_writer_12.h"
 #include "library/core14/Library_writer_14.h"
 #include "library/common/Requirement_table.h"
@@ -67,16 +68,14 @@ void Write_bit_shift_block_14() {
 
 namespace {
 
-std::string R12(const char* name) { return Reg12(name); }
-
 void Ins12_lines(std::initializer_list<std::string> lines) {
     for (const std::string& line : lines) Ins12(line);
 }
 
 // The clock pin an output at its idle level (GPR bit 2: high).
 void Clock_idle_12() {
-    Ins12_lines({"movfw " + R12("PP2"), "movwf " + R12("FSR"), "movfw " + R12("PP2H"), "btfsc " + R12("GPR") + ",2",
-                 "call b@hi", "btfss " + R12("GPR") + ",2", "call b@lo"});
+    Ins12_lines({"movfw " + R("PP2"), "movwf " + R("FSR"), "movfw " + R("PP2H"), "btfsc " + R("GPR") + ",2",
+                 "call b@hi", "btfss " + R("GPR") + ",2", "call b@lo"});
 }
 
 }  // namespace
@@ -84,46 +83,46 @@ void Clock_idle_12() {
 void Write_shin_block_12() {
     Library12.Shift_written = true;
     Ins12("sh@in8", "movlw 8");
-    Ins12("sh@in", "movwf " + R12("PP3"));
-    Ins12("movwf " + R12("PP3H"));
+    Ins12("sh@in", "movwf " + R("PP3"));
+    Ins12("movwf " + R("PP3H"));
     Clock_idle_12();
     // The data pin an input; a count of 0 returns 0.
-    Ins12_lines({"movfw " + R12("GEN"), "movwf " + R12("FSR"), "movfw " + R12("GENH"), "call i@bi",
-                 "clrf " + R12("PP0"), "clrf " + R12("PP0H"), "movfw " + R12("PP3"), "btfsc " + R12("STATUS") + ",2",
+    Ins12_lines({"movfw " + R("GEN"), "movwf " + R("FSR"), "movfw " + R("GENH"), "call i@bi",
+                 "clrf " + R("PP0"), "clrf " + R("PP0H"), "movfw " + R("PP3"), "btfsc " + R("STATUS") + ",2",
                  "goto i@nt",
                  // Each bit into bit 0, the clock pulse before (POST) or
                  // after (PRE) the sample.
-                 "btfsc " + R12("GPR") + ",1", "call s@tg", "movfw " + R12("GEN"), "movwf " + R12("FSR"),
-                 "movfw " + R12("INDF"), "andwf " + R12("GENH") + ",w", "clrc", "btfss " + R12("STATUS") + ",2",
-                 "setc", "rlf " + R12("PP0") + ",f", "rlf " + R12("PP0H") + ",f", "btfss " + R12("GPR") + ",1",
-                 "call s@tg", "decfsz " + R12("PP3") + ",f", "goto $ - 14", "movfw " + R12("PP3H"),
-                 "btfsc " + R12("GPR") + ",0", "goto r@bs", "goto i@nt"});
+                 "btfsc " + R("GPR") + ",1", "call s@tg", "movfw " + R("GEN"), "movwf " + R("FSR"),
+                 "movfw " + R("INDF"), "andwf " + R("GENH") + ",w", "clrc", "btfss " + R("STATUS") + ",2",
+                 "setc", "rlf " + R("PP0") + ",f", "rlf " + R("PP0H") + ",f", "btfss " + R("GPR") + ",1",
+                 "call s@tg", "decfsz " + R("PP3") + ",f", "goto $ - 14", "movfw " + R("PP3H"),
+                 "btfsc " + R("GPR") + ",0", "goto r@bs", "goto i@nt"});
 }
 
 void Write_shout_block_12() {
     Library12.Shift_written = true;
     Ins12("sh@ot8", "movlw 8");
-    Ins12("sh@ot", "movwf " + R12("PP3"));
+    Ins12("sh@ot", "movwf " + R("PP3"));
     Clock_idle_12();
     // The data pin an output; the low bits reversed for MSB first.
-    Ins12_lines({"movfw " + R12("GEN"), "movwf " + R12("FSR"), "comf " + R12("GENH") + ",w", "call o@bi",
-                 "movfw " + R12("PP3"), "btfsc " + R12("STATUS") + ",2", "goto i@nt", "btfsc " + R12("GPR") + ",0",
+    Ins12_lines({"movfw " + R("GEN"), "movwf " + R("FSR"), "comf " + R("GENH") + ",w", "call o@bi",
+                 "movfw " + R("PP3"), "btfsc " + R("STATUS") + ",2", "goto i@nt", "btfsc " + R("GPR") + ",0",
                  "call r@bs",
                  // Each bit from bit 0 onto the data pin, then a pulse.
-                 "movfw " + R12("GEN"), "movwf " + R12("FSR"), "rrf " + R12("PP0H") + ",f", "rrf " + R12("PP0") + ",f",
-                 "movfw " + R12("INDF"), "iorwf " + R12("GENH") + ",w", "btfss " + R12("STATUS") + ",0",
-                 "xorwf " + R12("GENH") + ",w", "movwf " + R12("INDF"), "call s@tg", "decfsz " + R12("PP3") + ",f",
+                 "movfw " + R("GEN"), "movwf " + R("FSR"), "rrf " + R("PP0H") + ",f", "rrf " + R("PP0") + ",f",
+                 "movfw " + R("INDF"), "iorwf " + R("GENH") + ",w", "btfss " + R("STATUS") + ",0",
+                 "xorwf " + R("GENH") + ",w", "movwf " + R("INDF"), "call s@tg", "decfsz " + R("PP3") + ",f",
                  "goto $ - 11", "goto i@nt"});
 }
 
 void Write_clock_pulse_block_12() {
-    Ins12("s@tg", "movfw " + R12("PP2"));
-    Ins12_lines({"movwf " + R12("FSR"), "movfw " + R12("PP2H"), "xorwf " + R12("INDF") + ",f",
+    Ins12("s@tg", "movfw " + R("PP2"));
+    Ins12_lines({"movwf " + R("FSR"), "movfw " + R("PP2H"), "xorwf " + R("INDF") + ",f",
                  Settings.WATCHDOG ? "clrwdt" : "nop"});
     const auto xtal = static_cast<uint32_t>(Settings.XTAL);
     for (uint32_t above : {4u, 8u, 12u, 16u})
         if (xtal > above) Ins12("goto $ + 1");
-    Ins12_lines({"xorwf " + R12("INDF") + ",f", "retlw 0"});
+    Ins12_lines({"xorwf " + R("INDF") + ",f", "retlw 0"});
 }
 
 }  // namespace quarlo

@@ -6,6 +6,7 @@
 #include "symbols/Settings_record.h"
 #include "library/core12/Library_writer_12.h"
 #include "library/core14/Library_writer_14.h"
+#include "library/common/Library_emission.h"
 #include "library/common/Routine_template.h"
 
 namespace quarlo {
@@ -64,7 +65,6 @@ void Write_noise_block_14() {
 // The 12-bit form: the random state is PP0:PP0H, kept in PP3:PP3H around
 // the microsecond delay, which works in PP0.
 void Write_noise_block_12() {
-    const auto R = [](const char* name) { return Reg12(name); };
     const std::string S = R("STATUS");
     const bool slow = Settings.XTAL <= 4;
     Ins12("noise", "movwf " + R("PP1H"));

@@ -4,15 +4,10 @@
 
 #include "writer/Requirement_flags.h"
 #include "symbols/Settings_record.h"
+#include "library/common/Library_emission.h"
 #include "library/core12/Library_writer_12.h"
 
 namespace quarlo {
-
-namespace {
-
-std::string R(const char* name) { return Reg12(name); }
-
-}  // namespace
 
 void Write_abs_byte_block_12() { Ins12("ab@s", "movwf " + R("PP0H")); }
 

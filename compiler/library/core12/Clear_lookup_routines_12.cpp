@@ -3,15 +3,10 @@
 #include <string>
 
 #include "symbols/Device_file.h"
+#include "library/common/Library_emission.h"
 #include "library/core12/Library_writer_12.h"
 
 namespace quarlo {
-
-namespace {
-
-std::string R(const char* name) { return Reg12(name); }
-
-}  // namespace
 
 void Write_clear_block_12() {
     const std::string fsr = R("FSR");

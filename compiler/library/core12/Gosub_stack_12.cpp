@@ -13,18 +13,20 @@
 #include "source/Compile_state.h"
 #include "source/Source_loader.h"
 #include "source/Text_list.h"
+#include "source/Text_utils.h"
+#include "library/common/Library_emission.h"
 #include "library/core12/Library_writer_12.h"
 
 namespace quarlo {
 
 void Write_gosub_block_12() {
-    const std::string pointer = Reg12("S@STP");
-    Ins12("go@sub", "movwf " + Reg12("PP4"));
+    const std::string pointer = R("S@STP");
+    Ins12("go@sub", "movwf " + R("PP4"));
     Ins12("movfw " + pointer);
     Ins12("incf " + pointer + ",f");
-    Ins12("movwf " + Reg12("FSR"));
-    Ins12("movfw " + Reg12("PP4"));
-    Ins12("movwf " + Reg12("INDF"));
+    Ins12("movwf " + R("FSR"));
+    Ins12("movfw " + R("PP4"));
+    Ins12("movwf " + R("INDF"));
     Ins12("goto i@nt");
 }
 
@@ -36,12 +38,6 @@ struct Source_line {
     std::string line;
     std::string text;
 };
-
-std::string Upper(const std::string& text) {
-    std::string out;
-    for (char c : text) out.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
-    return out;
-}
 
 bool Word_char(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '@' || c == '#'; }
 
@@ -81,7 +77,7 @@ int Static_gosub_depth_12(std::string* warning) {
         if (!file.load(path)) return;
         const std::string name = std::filesystem::path(path).filename().string();
         for (std::size_t i = 0; i < file.size(); ++i) {
-            lines.push_back({name, std::to_string(i), Upper(file[i])});
+            lines.push_back({name, std::to_string(i), To_upper(file[i])});
         }
     };
     add_file(Compile.Source_name);

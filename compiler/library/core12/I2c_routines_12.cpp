@@ -3,6 +3,7 @@
 #include <string>
 
 #include "symbols/Settings_record.h"
+#include "library/common/Library_emission.h"
 #include "library/core12/Library_writer_12.h"
 #include "library/core14/Library_writer_14.h"
 
@@ -10,8 +11,6 @@ namespace quarlo {
 
 namespace {
 
-std::string R(const char* name) { return Reg12(name); }
-std::string Pin(const Port_pin& pin) { return pin.port + "," + std::to_string(pin.bit); }
 std::string Sda() { return Pin(Settings.SDA_PIN); }
 std::string Scl() { return Pin(Settings.SCL_PIN); }
 std::string Bpf(int bit) { return R("BPF") + "," + std::to_string(bit); }

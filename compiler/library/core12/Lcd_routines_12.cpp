@@ -4,6 +4,7 @@
 
 #include "writer/Requirement_flags.h"
 #include "symbols/Settings_record.h"
+#include "library/common/Library_emission.h"
 #include "library/core14/Lcd_routines.h"
 #include "library/core14/Library_writer_14.h"
 #include "library/common/Routine_template.h"
@@ -11,8 +12,6 @@
 namespace quarlo {
 
 namespace {
-
-std::string Pin(const Port_pin& pin) { return pin.port + "," + std::to_string(pin.bit); }
 
 // A macro call of the library, counted by its expansion.
 void Macro_call(const std::string& text, uint32_t words) {

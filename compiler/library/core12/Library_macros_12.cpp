@@ -5,6 +5,7 @@
 
 #include "symbols/Device_file.h"
 #include "symbols/Settings_record.h"
+#include "library/common/Library_emission.h"
 #include "library/core12/Library_writer_12.h"
 #include "library/core14/Library_writer_14.h"
 
@@ -26,8 +27,6 @@ std::vector<Port_12> Present_ports() {
         ports.push_back({letter, Macro_reg12(std::string("PORT") + letter), Macro_reg12(std::string("TRIS") + letter)});
     return ports;
 }
-
-void L(const std::string& text) { Library_line(text); }
 
 std::string S() { return Macro_reg12("STATUS"); }
 std::string F() { return Macro_reg12("FSR"); }

@@ -22,6 +22,7 @@
 #include "library/core12/Delay_routines_12.h"
 #include "library/core12/Gosub_stack_12.h"
 #include "library/common/Keypad_routines.h"
+#include "library/common/Library_emission.h"
 #include "library/common/Library_listing.h"
 #include "library/core12/Library_macros_12.h"
 #include "library/core14/Library_writer_14.h"
@@ -417,23 +418,23 @@ void Write_reset_vector() {
 // on the other 12-bit parts; also after a wake-up, which resets them too.
 void Write_digital_pins_12() {
     for (const auto& sw : Analogue_switches_12)
-        if (Library_has_register(sw.reg)) Ins12("bcf " + Reg12(sw.reg) + "," + std::to_string(sw.bit));
+        if (Library_has_register(sw.reg)) Ins12("bcf " + R(sw.reg) + "," + std::to_string(sw.bit));
 }
 
 void Write_startup_code_12() {
     Library_line("Start@ equ $");
-    Ins12("clrf " + Reg12("FSR"));
+    Ins12("clrf " + R("FSR"));
     const std::string ports = Ports_present_12();
     if (Library12.Sleep_written) {
-        const std::string status = Reg12("STATUS");
+        const std::string status = R("STATUS");
         Ins12("btfsc " + status + ",NOT_TO");
         Ins12("goto W@U");
         Ins12("btfsc " + status + ",NOT_PD");
         Ins12("goto W@U");
-        Ins12("movfw " + Reg12("OPTION_REG"));
+        Ins12("movfw " + R("OPTION_REG"));
         Ins12("option");
         for (char letter : ports) {
-            Ins12("movfw " + Reg12(std::string("TRIS") + letter));
+            Ins12("movfw " + R(std::string("TRIS") + letter));
             Ins12("tris " + Port_reg12(std::string("PORT") + letter));
         }
         Write_digital_pins_12();
@@ -441,13 +442,13 @@ void Write_startup_code_12() {
         Library_line("W@U");
     }
     Ins12("movlw 255");
-    for (char letter : ports) Ins12("movwf " + Reg12(std::string("TRIS") + letter));
-    Ins12("movwf " + Reg12("OPTION_REG"));
+    for (char letter : ports) Ins12("movwf " + R(std::string("TRIS") + letter));
+    Ins12("movwf " + R("OPTION_REG"));
     Write_digital_pins_12();
-    if (Library12.Bpf_in_use) Ins12("clrf " + Reg12("BPF"));
+    if (Library12.Bpf_in_use) Ins12("clrf " + R("BPF"));
     if (Gosub_used_12()) {
-        Ins12("movlw " + Reg12("S@ST"));
-        Ins12("movwf " + Reg12("S@STP"));
+        Ins12("movlw " + R("S@ST"));
+        Ins12("movwf " + R("S@STP"));
     }
 }
 

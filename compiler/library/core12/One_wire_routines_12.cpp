@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "library/common/Library_emission.h"
 #include "library/core12/Library_writer_12.h"
 #include "library/core14/Library_writer_14.h"
 #include "library/common/Requirement_table.h"
@@ -9,8 +10,6 @@
 namespace quarlo {
 
 namespace {
-
-std::string R(const char* name) { return Reg12(name); }
 
 bool Presence_test() { return Flag_is_set("Owfin_required"); }
 void No_reset_exit() { Ins12(Presence_test() ? "goto ow@fin" : "goto i@nt"); }

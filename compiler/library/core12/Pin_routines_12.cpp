@@ -3,6 +3,7 @@
 #include <string>
 
 #include "symbols/Settings_record.h"
+#include "library/common/Library_emission.h"
 #include "library/core12/Library_writer_12.h"
 #include "library/core14/Library_writer_14.h"
 #include "symbols/Symbol_services.h"
@@ -10,8 +11,6 @@
 namespace quarlo {
 
 namespace {
-
-std::string R(const char* name) { return Reg12(name); }
 
 // One port's case of i@bi (iorwf: the masked pins become inputs) or o@bi
 // (andwf with the inverted mask: outputs): the shadow := shadow op mask, put

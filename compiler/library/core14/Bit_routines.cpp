@@ -2,17 +2,10 @@
 
 #include <string>
 
+#include "library/common/Library_emission.h"
 #include "library/core14/Library_writer_14.h"
 
 namespace quarlo {
-
-namespace {
-
-std::string R(const std::string& name) { return Library_register(name); }
-
-void I(const std::string& text) { Library_instruction(text); }
-
-}  // namespace
 
 void Write_reverse32_block_14() {
     const std::string S = R("STATUS");

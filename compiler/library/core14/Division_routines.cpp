@@ -5,15 +5,12 @@
 #include "source/File_paths.h"
 #include "writer/Requirement_flags.h"
 #include "symbols/Settings_record.h"
+#include "library/common/Library_emission.h"
 #include "library/core14/Library_writer_14.h"
 
 namespace quarlo {
 
 namespace {
-
-std::string R(const std::string& name) { return Library_register(name); }
-
-void I(const std::string& text) { Library_instruction(text); }
 
 const char* const Dividend[4] = {"PP0", "PP0H", "PP0HH", "PP0HHH"};
 const char* const Divisor[4] = {"PP2", "PP2H", "PP2HH", "PP2HHH"};

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "symbols/Settings_record.h"
+#include "library/common/Library_emission.h"
 #include "library/core14/Library_writer_14.h"
 #include "library/common/Requirement_table.h"
 #include "library/common/Routine_template.h"
@@ -11,71 +12,69 @@ namespace quarlo {
 
 namespace {
 
-void I(const std::string& line) { Write_template_line(line); }
-
 // The frequency in the pair becomes its phase step: f - f / 256 (16 bits,
 // the borrow into the high byte).
 void Step_from_frequency(const std::string& lo, const std::string& hi) {
-    I("\tmovf {" + hi + "},w");
-    I("\tsubwf {" + lo + "},f");
-    I("\tbtfss {STATUS},0");
-    I("\tdecf {" + hi + "},f");
+    T("\tmovf {" + hi + "},w");
+    T("\tsubwf {" + lo + "},f");
+    T("\tbtfss {STATUS},0");
+    T("\tdecf {" + hi + "},f");
 }
 
 void Double(const std::string& lo, const std::string& hi) {
-    I("\tclrc");
-    I("\trlf {" + lo + "},f");
-    I("\trlf {" + hi + "},f");
+    T("\tclrc");
+    T("\trlf {" + lo + "},f");
+    T("\trlf {" + hi + "},f");
 }
 
 // step := step x 5 (four times the step plus the step), through PP0:PP0H.
 void Times_five(const std::string& lo, const std::string& hi) {
-    I("\tmovf {" + lo + "},w");
-    I("\tmovwf {PP0}");
-    I("\tmovf {" + hi + "},w");
-    I("\tmovwf {PP0H}");
+    T("\tmovf {" + lo + "},w");
+    T("\tmovwf {PP0}");
+    T("\tmovf {" + hi + "},w");
+    T("\tmovwf {PP0H}");
     Double(lo, hi);
     Double(lo, hi);
-    I("\tmovf {PP0},w");
-    I("\taddwf {" + lo + "},f");
-    I("\tskpnc");
-    I("\tincf {" + hi + "},f");
-    I("\tmovf {PP0H},w");
-    I("\taddwf {" + hi + "},f");
+    T("\tmovf {PP0},w");
+    T("\taddwf {" + lo + "},f");
+    T("\tskpnc");
+    T("\tincf {" + hi + "},f");
+    T("\tmovf {PP0H},w");
+    T("\taddwf {" + hi + "},f");
 }
 
 // step := (step x scale) >> 8 for any other crystal: the step shifted up
 // through PP6H:PP0H:PP0 and added into PP6:PP5H:PP5 at each set bit of the
 // scale, unrolled by the writer.
 void Times_scale(const std::string& lo, const std::string& hi, int32_t scale) {
-    I("\tmovf {" + lo + "},w");
-    I("\tmovwf {PP0}");
-    I("\tmovf {" + hi + "},w");
-    I("\tmovwf {PP0H}");
-    for (const char* r : {"PP6H", "PP5", "PP5H", "PP6"}) I(std::string("\tclrf {") + r + "}");
+    T("\tmovf {" + lo + "},w");
+    T("\tmovwf {PP0}");
+    T("\tmovf {" + hi + "},w");
+    T("\tmovwf {PP0H}");
+    for (const char* r : {"PP6H", "PP5", "PP5H", "PP6"}) T(std::string("\tclrf {") + r + "}");
     int32_t top = 0;
     while ((scale >> (top + 1)) != 0) ++top;
     for (int32_t bit = 0; bit <= top; ++bit) {
         if (((scale >> bit) & 1) != 0) {
-            I("\tmovf {PP0},w");
-            I("\taddwf {PP5},f");
-            I("\tmovf {PP0H},w");
-            I("\tbtfsc {STATUS},0");
-            I("\tincfsz {PP0H},w");
-            I("\taddwf {PP5H},f");
-            I("\tmovf {PP6H},w");
-            I("\tbtfsc {STATUS},0");
-            I("\tincfsz {PP6H},w");
-            I("\taddwf {PP6},f");
+            T("\tmovf {PP0},w");
+            T("\taddwf {PP5},f");
+            T("\tmovf {PP0H},w");
+            T("\tbtfsc {STATUS},0");
+            T("\tincfsz {PP0H},w");
+            T("\taddwf {PP5H},f");
+            T("\tmovf {PP6H},w");
+            T("\tbtfsc {STATUS},0");
+            T("\tincfsz {PP6H},w");
+            T("\taddwf {PP6},f");
         }
         if (bit == top) break;
-        I("\tclrc");
-        for (const char* r : {"PP0", "PP0H", "PP6H"}) I(std::string("\trlf {") + r + "},f");
+        T("\tclrc");
+        for (const char* r : {"PP0", "PP0H", "PP6H"}) T(std::string("\trlf {") + r + "},f");
     }
-    I("\tmovf {PP5H},w");
-    I("\tmovwf {" + lo + "}");
-    I("\tmovf {PP6},w");
-    I("\tmovwf {" + hi + "}");
+    T("\tmovf {PP5H},w");
+    T("\tmovwf {" + lo + "}");
+    T("\tmovf {PP6},w");
+    T("\tmovwf {" + hi + "}");
 }
 
 void Scale_step(const std::string& lo, const std::string& hi) {
@@ -89,24 +88,24 @@ void Scale_step(const std::string& lo, const std::string& hi) {
 // One accumulator advanced by its step (16 bits; six cycles on either
 // road of the carry).
 void Advance(const std::string& step, const std::string& acc) {
-    I("\tmovf {" + step + "},w");
-    I("\taddwf {" + acc + "},f");
-    I("\tmovf {" + step + "H},w");
-    I("\tskpnc");
-    I("\taddlw 1");
-    I("\taddwf {" + acc + "H},f");
+    T("\tmovf {" + step + "},w");
+    T("\taddwf {" + acc + "},f");
+    T("\tmovf {" + step + "H},w");
+    T("\tskpnc");
+    T("\taddlw 1");
+    T("\taddwf {" + acc + "H},f");
 }
 
 // A 16-entry table read by a computed jump that carries into PCLATH.
 void Table_reader(const std::string& label, const std::string& table, const std::string& entries) {
     Library_instruction(label + " movlw high " + table);
-    I("\tmovwf {PCLATH}");
-    I("\tmovf {PP0},w");
-    I("\tandlw 15");
+    T("\tmovwf {PCLATH}");
+    T("\tmovf {PP0},w");
+    T("\tandlw 15");
     Library_instruction("\taddlw low " + table);
-    I("\tskpnc");
-    I("\tincf {PCLATH},f");
-    I("\tmovwf {PCL}");
+    T("\tskpnc");
+    T("\tincf {PCLATH},f");
+    T("\tmovwf {PCL}");
     Library_line(table);
     Add_library_words(16);
     Library_line(entries);
@@ -122,11 +121,11 @@ void Write_freqout_block_14() {
     const std::string passes = std::to_string(Freqout_passes_per_ms(Settings.XTAL));
     if (Flag_is_set("Freqout1_required")) {
         // A second frequency of 0 adds a constant sample.
-        I("fr@out1 clrf {PP7}");
-        I("\tclrf {PP7H}");
-        I("\tgoto $ + 2");
+        T("fr@out1 clrf {PP7}");
+        T("\tclrf {PP7H}");
+        T("\tgoto $ + 2");
     }
-    I("fr@out movwf {PP2}");
+    T("fr@out movwf {PP2}");
     Library_line("fr@outc");
     for (const char* f : {"PP2", "PP7"}) {
         Step_from_frequency(f, std::string(f) + "H");
@@ -136,16 +135,16 @@ void Write_freqout_block_14() {
     // the modulator start at their rest values.
     for (const char* line : {"\tcomf {GEN2},w", "\tmovwf {PP1}", "\tcomf {GEN2H},w", "\tmovwf {PP1H}", "\tincf {PP1},f",
                              "\tskpnz", "\tincf {PP1H},f"})
-        I(line);
+        T(line);
     Library_instruction("\tmovlw " + passes);
     for (const char* line : {"\tmovwf {PP4H}", "\tclrf {PP5}", "\tclrf {PP5H}", "\tclrf {PP6}", "\tclrf {PP6H}",
                              "\tclrf {PP4}", "\tmovf {GEN},w", "\tmovwf {FSR}", "\tcomf {GENH},w", "\tbsf {FSR},7",
                              "\tandwf {INDF},f", "\tbcf {FSR},7"})
-        I(line);
+        T(line);
     // The tone loop: 76 cycles on every road (the sine routine takes the
     // same time for every angle).
-    I("fr@lp nop");
-    I("{WDT}");
+    T("fr@lp nop");
+    T("{WDT}");
     Advance("PP2", "PP5");
     Advance("PP7", "PP6");
     for (const char* line : {"\tmovf {PP5H},w", "\tcall sin", "\taddlw 128", "\tmovwf {PP0H}", "\tmovf {PP6H},w",
@@ -153,14 +152,14 @@ void Write_freqout_block_14() {
                              // The modulator's carry is the pin's level.
                              "\tmovf {INDF},w", "\tiorwf {GENH},w", "\tbtfss {STATUS},0", "\txorwf {GENH},w",
                              "\tmovwf {INDF}", "\tdecf {PP4H},w", "\tskpnz"})
-        I(line);
+        T(line);
     Library_instruction("\tmovlw " + passes);
     // Z still tells whether the pass counter ran out: a millisecond has
     // passed. Both roads take 9 cycles to the next pass.
     for (const char* line : {"\tmovwf {PP4H}", "\tbtfss {STATUS},2", "\tgoto $ + 7", "\tincf {PP1},f",
                              "\tskpnz", "\tincf {PP1H},f", "\tskpnz", "\tgoto i@nt", "\tgoto fr@lp", "\tgoto $ + 1",
                              "\tgoto $ + 1", "\tgoto fr@lp"})
-        I(line);
+        T(line);
 }
 
 void Write_dtmf_block_14() {
@@ -170,7 +169,7 @@ void Write_dtmf_block_14() {
                              "\tincf {PP0},f", "\tcall dtmf@r", "\tmovwf {PP7}", "\tswapf {PP0},f", "\tcall dtmf@r",
                              "\tmovwf {PP2H}", "\tincf {PP0},f", "\tcall dtmf@r", "\tcall fr@out", "\tmovf {GEN4H},w",
                              "\tmovwf {PP1H}", "\tmovf {GEN4},w", "\tgoto dly@w"})
-        I(line);
+        T(line);
     Table_reader("dtmf@l", "dtf@tbl", "\tdt 166,128,160,192,130,162,194,132,164,196,134,198,224,226,228,230");
     // 697, 770, 852, 941, 1209, 1336, 1477, 1633 Hz, high byte first.
     Table_reader("dtmf@r", "dtf@rtb", "\tdt 2,185,3,2,3,84,3,173,4,185,5,56,5,197,6,97");

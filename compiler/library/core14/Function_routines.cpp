@@ -5,15 +5,12 @@
 #include <string>
 
 #include "symbols/Settings_record.h"
+#include "library/common/Library_emission.h"
 #include "library/core14/Library_writer_14.h"
 
 namespace quarlo {
 
 namespace {
-
-std::string R(const std::string& name) { return Library_register(name); }
-
-void I(const std::string& text) { Library_instruction(text); }
 
 // Binary value and BCD bytes of the conversions, most significant BCD first.
 constexpr const char* Value_bytes[4] = {"PP0", "PP0H", "PP0HH", "PP0HHH"};

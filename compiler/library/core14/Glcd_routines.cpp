@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "library/common/Library_emission.h"
 #include "library/common/Routine_template.h"
 #include "library/core14/Library_writer_14.h"
 #include "source/Text_list.h"
@@ -20,10 +21,6 @@ constexpr std::array<std::string_view, 19> Work_registers = {
     "GLCD_BYTE", "GLCD_MASK", "GLCD_DATA", "GLCD_TEMP", "GLCD_COUNT", "GLCD_DLY",  "GLCD_CHAR",
     "GLCD_I",    "GLCD_PTR",  "GLCD_PTRH", "GLCD_GLYPH", "GEN",
 };
-
-void T(std::string_view line) { Write_template_line(line); }
-
-std::string Pin(const Port_pin& pin) { return pin.port + "," + std::to_string(pin.bit); }
 
 // The data port's name: the port of LCD_DTPIN.
 const std::string& Data_port() { return Settings.LCD_DTPIN.port; }

@@ -3,14 +3,13 @@
 #include <string>
 
 #include "symbols/Settings_record.h"
+#include "library/common/Library_emission.h"
 #include "library/core14/Library_writer_14.h"
 #include "library/common/Routine_template.h"
 
 namespace quarlo {
 
 namespace {
-
-std::string Pin_text(const Port_pin& pin) { return Library_port(pin.port) + "," + std::to_string(pin.bit); }
 
 // Waits while an MSSP bit is set ("SSPCON2,SEN"), or until it is set
 // (until_set); with WATCHDOG each pass clears the watchdog.
@@ -53,7 +52,7 @@ void Write_busoutb_block_14() {
 
 void Write_busout_block_14() {
     Library.Bpf_used = true;
-    const std::string sda = Pin_text(Settings.SDA_PIN), scl = Pin_text(Settings.SCL_PIN);
+    const std::string sda = Device_pin(Settings.SDA_PIN), scl = Device_pin(Settings.SCL_PIN);
     Library_line("SDA_PORT = " + Library_port(Settings.SDA_PIN.port));
     Library_line("SDA_PIN = " + std::to_string(Settings.SDA_PIN.bit));
     Library_line("SCL_PORT = " + Library_port(Settings.SCL_PIN.port));

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "symbols/Settings_record.h"
+#include "library/common/Library_emission.h"
 #include "library/core14/Library_writer_14.h"
 #include "library/common/Requirement_table.h"
 #include "library/common/Routine_template.h"
@@ -10,8 +11,6 @@
 namespace quarlo {
 
 namespace {
-
-std::string Pin(const Port_pin& pin) { return pin.port + "," + std::to_string(pin.bit); }
 
 // The LCD channel selected, W kept.
 void Select_lcd_channel(const std::string& label) {

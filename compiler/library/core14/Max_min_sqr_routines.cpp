@@ -3,18 +3,11 @@
 #include <string>
 
 #include "symbols/Settings_record.h"
+#include "library/common/Library_emission.h"
 #include "library/core14/Library_writer_14.h"
 #include "library/common/Requirement_table.h"
 
 namespace quarlo {
-
-namespace {
-
-std::string R(const std::string& name) { return Library_register(name); }
-
-void I(const std::string& text) { Library_instruction(text); }
-
-}  // namespace
 
 void Write_max_byte_block_14() { I("max@b\tclrf " + R("PP0H")); }
 void Write_max_word_block_14() { I("max@w\tclrf " + R("PP1H")); }

@@ -5,16 +5,13 @@
 #include "writer/Requirement_flags.h"
 #include "symbols/Device_file.h"
 #include "symbols/Settings_record.h"
+#include "library/common/Library_emission.h"
 #include "library/core14/Library_writer_14.h"
 #include "library/common/Requirement_table.h"
 
 namespace quarlo {
 
 namespace {
-
-std::string R(const std::string& name) { return Library_register(name); }
-
-void I(const std::string& text) { Library_instruction(text); }
 
 // The RAM bank of EEADR (address bits 8 and 7) decides how the data-EEPROM
 // routines reach their registers.

@@ -3,13 +3,12 @@
 #include <string>
 
 #include "symbols/Settings_record.h"
+#include "library/common/Library_emission.h"
 #include "library/core14/Library_writer_14.h"
 
 namespace quarlo {
 
 namespace {
-
-std::string R(const char* name) { return Library_register(name); }
 
 // target := target + source with the carry of the byte below: W := source,
 // or source + 1 when the carry is set (an incfsz whose skip leaves out the

@@ -2,15 +2,12 @@
 
 #include <string>
 
+#include "library/common/Library_emission.h"
 #include "library/core14/Library_writer_14.h"
 
 namespace quarlo {
 
 namespace {
-
-std::string R(const std::string& name) { return Library_register(name); }
-
-void I(const std::string& text) { Library_instruction(text); }
 
 // c@pin into a pair of registers: the mask into `mask`, the port into `port`.
 void Pin_to_pair(const char* label, const char* port, const char* mask) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "symbols/Settings_record.h"
+#include "library/common/Library_emission.h"
 #include "library/common/Routine_template.h"
 #include "library/core14/Library_writer_14.h"
 
@@ -17,8 +18,6 @@ constexpr const char* Free = "4";
 constexpr const char* Wren = "2";
 constexpr const char* Wr = "1";
 constexpr const char* Rd = "0";
-
-void I(const std::string& text) { Library_instruction(text); }
 
 void Select_memory(bool program) {
     I(std::string(program ? "\tbsf" : "\tbcf") + " EECON1," + Eepgd);

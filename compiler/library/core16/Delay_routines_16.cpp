@@ -3,6 +3,7 @@
 #include <string>
 
 #include "symbols/Settings_record.h"
+#include "library/common/Library_emission.h"
 #include "library/common/Routine_template.h"
 #include "library/core14/Library_writer_14.h"
 
@@ -17,8 +18,6 @@ namespace {
 constexpr uint32_t Delayus_fixed_cycles = 45;
 
 uint32_t Crystal() { return Settings.XTAL > 0 ? static_cast<uint32_t>(Settings.XTAL) : 4; }
-
-void I(const std::string& text) { Library_instruction(text); }
 
 // Straight-line cycles: two-cycle branches to the next instruction and a
 // nop for an odd cycle.

@@ -2,16 +2,13 @@
 
 #include <algorithm>
 
+#include "library/common/Library_emission.h"
 #include "library/common/Routine_template.h"
 #include "library/core14/Library_writer_14.h"
 
 namespace quarlo {
 
 namespace {
-
-std::string Number(int64_t value) { return std::to_string(value); }
-
-void Line(const std::string& text) { Library_instruction(text); }
 
 std::string Port_letter_16(const Port_pin& pin) {
     const std::string& port = pin.port;
@@ -21,7 +18,7 @@ std::string Port_letter_16(const Port_pin& pin) {
 }  // namespace
 
 // "PORTB,0": the pin as its port register and bit.
-std::string Pin_text_16(const Port_pin& pin) { return pin.port + "," + Number(pin.bit); }
+std::string Pin_text_16(const Port_pin& pin) { return Pin(pin); }
 
 std::string Tris_text_16(const Port_pin& pin) { return "TRIS" + Port_letter_16(pin) + "," + Number(pin.bit); }
 std::string Latch_text_16(const Port_pin& pin) { return "LAT" + Port_letter_16(pin) + "," + Number(pin.bit); }
@@ -42,23 +39,23 @@ void Burn_cycles_16(int64_t cycles, const std::string& label) {
         // decfsz and Bra: 768 cycles. 2 + 768 x passes - 1: the last pass
         // skips its Bra.
         const int64_t passes = std::min<int64_t>((cycles - 1) / 768, 255);
-        Line("\tmovlw " + Number(passes));
+        I("\tmovlw " + Number(passes));
         Write_template_line("\tmovwf {PP0}");
-        Line(label + "o movlw 255");
-        Line(label + "i decfsz WREG,f");
-        Line("\tbra " + label + "i");
+        I(label + "o movlw 255");
+        I(label + "i decfsz WREG,f");
+        I("\tbra " + label + "i");
         Write_template_line("\tdecfsz {PP0},f");
-        Line("\tbra " + label + "o");
+        I("\tbra " + label + "o");
         cycles -= 768 * passes + 1;
     }
     if (const int64_t count = std::min<int64_t>(cycles / 3, 255); count >= 1) {
         // 1 + 3 (count - 1) + 2: the last pass skips its Bra.
-        Line("\tmovlw " + Number(count));
-        Line(label + "c decfsz WREG,f");
-        Line("\tbra " + label + "c");
+        I("\tmovlw " + Number(count));
+        I(label + "c decfsz WREG,f");
+        I("\tbra " + label + "c");
         cycles -= 3 * count;
     }
-    for (int64_t i = 0; i < cycles; ++i) Line("\tnop");
+    for (int64_t i = 0; i < cycles; ++i) I("\tnop");
 }
 
 // The pin of GENL:GEN (port) and GENH (mask): FSR0 on the port, the

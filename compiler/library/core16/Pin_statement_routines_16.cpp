@@ -7,6 +7,7 @@
 
 #include "symbols/Settings_record.h"
 #include "library/common/Button_routines.h"
+#include "library/common/Library_emission.h"
 #include "library/common/Requirement_table.h"
 #include "library/common/Routine_template.h"
 #include "library/core14/Comparison_routines.h"
@@ -17,10 +18,6 @@ namespace quarlo {
 
 namespace {
 
-std::string Number(int64_t value) { return std::to_string(value); }
-
-void Line(const std::string& text) { Library_instruction(text); }
-
 // FSR0 from the port (GENL:GEN) onto its latch: the latch lies LATA - PORTA
 // above the port.
 void Latch_pointer_16() {
@@ -30,21 +27,21 @@ void Latch_pointer_16() {
 // FSR0 moved from one of a port's registers to another (all lie in one
 // 256-byte page, so FSR0H stays).
 void Move_pointer_16(const char* from, const char* to) {
-    Line(std::string("\tmovlw low (") + to + " - " + from + ")");
-    Line("\taddwf FSR0L,f");
+    I(std::string("\tmovlw low (") + to + " - " + from + ")");
+    I("\taddwf FSR0L,f");
 }
 
 // The pin-number entry: GENL:GEN and GENH from the number in W, then on
 // into the routine that follows.
 void Pin_number_entry_16(const char* label) {
     Set_flag("Pin_gen_required");
-    Line(std::string(label) + " call p@gen");
+    I(std::string(label) + " call p@gen");
 }
 
 // `cycles` cycles of one-word fill (Bra $ + 2 takes two).
 void Fill_16(int64_t cycles) {
-    for (; cycles >= 2; cycles -= 2) Line("\tbra $ + 2");
-    if (cycles == 1) Line("\tnop");
+    for (; cycles >= 2; cycles -= 2) I("\tbra $ + 2");
+    if (cycles == 1) I("\tnop");
 }
 
 }  // namespace
@@ -62,7 +59,7 @@ void Write_button_block_16() {
                           "\tmovf {PP2},w", "\tbnz but@hl",
                           // A delay of 0 or 1 gives 254 or 255 without debounce.
                           "\tmovf {PP5},w", "\taddlw 254", "\tbnc but@st"});
-    Line("\tmovlw " + Number(Settings.BUTTON_DELAY));
+    I("\tmovlw " + Number(Settings.BUTTON_DELAY));
     Write_template_lines({"\tcall dl@ms", "\tmovf {PP5},w", "\tbra but@st",
                           // Held: 255 stays, 1 gives the rate, others count down.
                           "but@hl incf {PP2},w", "\tmovlw 255", "\tbz but@ns", "\tdecf {PP2},w", "\tbnz but@ns",
@@ -82,16 +79,16 @@ void Write_counter_core_block_16() {
     Library_line("c@nt");
     Pin_pointer_and_direction_16(true);
     // The passes: PP0H:PP0:PP2H:PP2 = PP1H:PP1 x passes a millisecond.
-    Line("\tmovlw " + low);
+    I("\tmovlw " + low);
     Write_template_lines({"\tmulwf {PP1}", "\tmovff PRODL,{PP2}", "\tmovff PRODH,{PP2H}"});
-    Line("\tmovlw " + low);
+    I("\tmovlw " + low);
     Write_template_lines({"\tmulwf {PP1H}", "\tmovf PRODL,w", "\taddwf {PP2H},f", "\tmovlw 0", "\taddwfc PRODH,w",
                           "\tmovwf {PP0}", "\tclrf {PP0H}"});
     if (high != "0") {
-        Line("\tmovlw " + high);
+        I("\tmovlw " + high);
         Write_template_lines({"\tmulwf {PP1}", "\tmovf PRODL,w", "\taddwf {PP2H},f", "\tmovf PRODH,w",
                               "\taddwfc {PP0},f", "\tmovlw 0", "\taddwfc {PP0H},f"});
-        Line("\tmovlw " + high);
+        I("\tmovlw " + high);
         Write_template_lines({"\tmulwf {PP1H}", "\tmovf PRODL,w", "\taddwf {PP0},f", "\tmovf PRODH,w",
                               "\taddwfc {PP0H},f"});
     }
@@ -176,23 +173,23 @@ void Write_keypad_block_16() {
     const std::string& port = Settings.KEYPAD_PORT;
     const std::string letter = port.size() > 4 && port.starts_with("PORT") ? port.substr(4) : port;
     Library_line("inkey");
-    Line("\tmovlw 11110000b");
-    Line("\tmovwf TRIS" + letter);
-    if (port == "PORTB") Line("\tbcf INTCON2,7");
+    I("\tmovlw 11110000b");
+    I("\tmovwf TRIS" + letter);
+    if (port == "PORTB") I("\tbcf INTCON2,7");
     Write_template_line("\tclrf {PP7}");
     const char* patterns[] = {"00001110b", "00001101b", "00001011b", "00000111b"};
     for (int row = 0; row < 4; ++row) {
-        Line(std::string("\tmovlw ") + patterns[row]);
-        Line("\trcall Scan@row");
-        if (row < 3) Line("\tbc ink@key");
+        I(std::string("\tmovlw ") + patterns[row]);
+        I("\trcall Scan@row");
+        if (row < 3) I("\tbc ink@key");
     }
     Write_template_lines({"ink@key movf {PP7},w", "\tgoto i@nt"});
     Library_line("Scan@row");
-    if (Settings.WATCHDOG != 0) Line("\tclrwdt");
-    Line("\tmovwf LAT" + letter);
+    if (Settings.WATCHDOG != 0) I("\tclrwdt");
+    I("\tmovwf LAT" + letter);
     for (int bit = 4; bit < 8; ++bit) {
-        Line("\tbtfss " + port + "," + Number(bit));
-        Line("\tbra scr@key");
+        I("\tbtfss " + port + "," + Number(bit));
+        I("\tbra scr@key");
         Write_template_line("\tincf {PP7},f");
     }
     Write_template_lines({"\tbcf {STATUS},0", "\treturn", "scr@key bsf {STATUS},0", "\treturn"});

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "symbols/Settings_record.h"
+#include "library/common/Library_emission.h"
 #include "library/common/Requirement_table.h"
 #include "library/common/Routine_template.h"
 #include "library/core14/Library_writer_14.h"
@@ -13,12 +14,6 @@
 namespace quarlo {
 
 namespace {
-
-std::string Number(int64_t value) { return std::to_string(value); }
-
-void Line(const std::string& text) { Library_instruction(text); }
-
-void Template(const std::string& text) { Write_template_line(text); }
 
 int64_t Crystal() { return Settings.XTAL > 0 ? Settings.XTAL : 4; }
 
@@ -36,26 +31,26 @@ constexpr int64_t Start_mean_lateness = 3;
 
 // FSR0L moved from a register of the pin to another of its port.
 void Fsr_step(const char* from, const char* to) {
-    Line(std::string("\tmovlw low (") + to + " - " + from + ")");
-    Line("\taddwf FSR0L,f");
+    I(std::string("\tmovlw low (") + to + " - " + from + ")");
+    I("\taddwf FSR0L,f");
 }
 
 // FSR0 on a register of the pin GEN<n>L:GEN<n> (the port plus `offset`,
 // e.g. "LATA - PORTA").
 void Point_at(const std::string& pin, const char* offset) {
-    Template("\tmovff {" + pin + "L},FSR0H");
-    Template("\tmovf {" + pin + "},w");
-    Line(std::string("\taddlw low (") + offset + ")");
-    Line("\tmovwf FSR0L");
+    T("\tmovff {" + pin + "L},FSR0H");
+    T("\tmovf {" + pin + "},w");
+    I(std::string("\taddlw low (") + offset + ")");
+    I("\tmovwf FSR0L");
 }
 
 // The level of the pin FSR0 reads (port mask `mask`) as a bit value,
 // inverted polarity undone: Z set for a space (0), clear for a mark (1).
 void Read_level(const std::string& mask) {
-    Template("\tmovf INDF0,w");
-    Template("\tandwf {" + mask + "},w");
-    Template("\tbtfsc {PP5H},6");
-    Template("\txorwf {" + mask + "},w");
+    T("\tmovf INDF0,w");
+    T("\tandwf {" + mask + "},w");
+    T("\tbtfsc {PP5H},6");
+    T("\txorwf {" + mask + "},w");
 }
 
 // The millisecond step of a time-out wait (PP1 passes, PP0H:PP0
@@ -64,11 +59,11 @@ void Read_level(const std::string& mask) {
 void Millisecond_step_16(const std::string& out, int64_t passes) {
     Write_template_lines({"\tmovlw 255", "\taddwf {PP1},f", "\tbtfss {STATUS},0", "\taddwf {PP0},f",
                           "\tbtfss {STATUS},0", "\taddwf {PP0H},f", "\tbtfss {STATUS},0"});
-    Line("\tbra " + out);
-    Template("\tincf {PP1},w");
+    I("\tbra " + out);
+    T("\tincf {PP1},w");
     // Reloaded when PP1 wrapped: that pass and passes - 1 more make a
     // millisecond.
-    Line("\tmovlw " + Number(passes - 1));
+    I("\tmovlw " + Number(passes - 1));
     Write_template_lines({"\tbtfsc {STATUS},2", "\tmovwf {PP1}"});
 }
 constexpr int64_t Millisecond_step_cycles = 12;
@@ -95,7 +90,7 @@ void Flow_pin_reception_16(const char* label, const char* receive) {
     Write_template_lines({"\tmovf {GEN2H},w", "\tiorwf INDF0,f", "\tbtfss {PP5H},6", "\txorwf INDF0,f"});
     Fsr_step("LATA", "TRISA");
     Write_template_lines({"\tcomf {GEN2H},w", "\tandwf INDF0,f"});
-    Line(std::string("\trcall ") + receive);
+    I(std::string("\trcall ") + receive);
     Write_template_lines({"\tclrf {PP0}", "\trlcf {PP0},f"});
     Point_at("GEN2", "LATA - PORTA");
     Write_template_lines({"\tmovf {GEN2H},w", "\txorwf INDF0,f", "\trrcf {PP0},f", "\tmovf {PP1},w", "\treturn"});
@@ -134,30 +129,30 @@ void Write_srin_t_block_16() {
     // The pass: the watchdog, the read and its test (6), the step, the Bra.
     const Timeout_loop_16 loop = Timeout_loop_at_least(6 + Millisecond_step_cycles + 2);
     Library_line("srin@t");
-    Line("\trcall srin@p");
+    I("\trcall srin@p");
     Pin_pointer_and_direction_16(true);
     Write_template_lines({"\tmovff {GEN3},{PP0}", "\tmovff {GEN3H},{PP0H}", "\tclrf {PP1}"});
     Library_line("srt@idl");
-    Template("{WDT}");
+    T("{WDT}");
     Read_level("GENH");
-    Line("\tbz srin@s");
+    I("\tbz srin@s");
     Millisecond_step_16("srt@out", loop.passes);
     Burn_cycles_16(loop.cycles - 6 - Millisecond_step_cycles - 2, "srt@p");
-    Line("\tbra srt@idl");
+    I("\tbra srt@idl");
     Library_line("srt@out");
-    Line("\tgoto i@nt");
+    I("\tgoto i@nt");
 }
 
 // Waits without limit for the start edge (a pass of 7 cycles), then on
 // into srin@s.
 void Write_serin_block_16() {
     Library_line("serin");
-    Line("\trcall srin@p");
+    I("\trcall srin@p");
     Pin_pointer_and_direction_16(true);
     Library_line("srin@w");
-    Template("{WDT}");
+    T("{WDT}");
     Read_level("GENH");
-    Line("\tbnz srin@w");
+    I("\tbnz srin@w");
 }
 
 // From the start edge to the middle of bit 0 (PP1H:PP4), then the bits a
@@ -167,8 +162,8 @@ void Write_srin_s_block_16() {
     const int32_t bits = Data_bits();
     Library_line("srin@s");
     Write_template_lines({"\tmovff {PP4},{PP0}", "\tmovff {PP1H},{PP0H}", "\trcall srin@bn", "\tclrf {PP4}"});
-    Line("\tmovlw " + Number(bits));
-    Template("\tmovwf {PP1H}");
+    I("\tmovlw " + Number(bits));
+    T("\tmovwf {PP1H}");
     // 17 cycles a bit outside srin@d, from one sample to the next.
     Library_line("srin@lp");
     Write_template_lines({"\trcall srin@d", "\tbcf {STATUS},0"});
@@ -178,13 +173,13 @@ void Write_srin_s_block_16() {
                           // Parity mode: the parity bit leaves the byte.
                           "\tbtfsc {PP5H},5", "\tbcf {PP1},7"});
     // Nine bits: the first eight stay, the carry holds the first.
-    if (bits == 9) Template("\trlcf {PP1},f");
+    if (bits == 9) T("\trlcf {PP1},f");
     // On into the middle of the stop bit: the next wait starts on the idle
     // level.
-    Line("\trcall srin@d");
+    I("\trcall srin@d");
     if (bits >= 4 && bits <= 7)
         for (int32_t i = bits; i < 8; ++i) Write_template_lines({"\tbcf {STATUS},0", "\trrcf {PP1},f"});
-    if (Flag_is_set("Srin_t_required")) Template("\tbsf {STATUS},0");
+    if (Flag_is_set("Srin_t_required")) T("\tbsf {STATUS},0");
     Write_template_lines({"\tmovf {PP1},w", "\treturn"});
 }
 
@@ -200,16 +195,16 @@ void Write_sro_t_block_16() {
     Write_template_lines({"{WDT}", "\trcall sro@gf", "\tbtfss {STATUS},0", "\tbra sro@x"});
     Millisecond_step_16("sto@out", loop.passes);
     Burn_cycles_16(loop.cycles - 21 - Millisecond_step_cycles - 2, "sto@p");
-    Line("\tbra sto@idl");
+    I("\tbra sto@idl");
     Library_line("sto@out");
-    Line("\tgoto i@nt");
+    I("\tgoto i@nt");
 }
 
 void Write_sro_f_block_16() {
     Write_template_lines({"sro@f movwf {PP3}", "sfl@w rcall sro@gf", "{WDT}", "\tbc sfl@w", "\tbra sro@x"});
 }
 
-void Write_serout_block_16() { Template("serout movwf {PP3}"); }
+void Write_serout_block_16() { T("serout movwf {PP3}"); }
 
 // PP3 sent on the pin GEN: the start bit, the data bits (the last one the
 // even-parity bit in parity mode), the stop bit, each through sro@b 17
@@ -231,7 +226,7 @@ void Write_sro_x_block_16() {
     Write_template_lines({"\tbtfsc {PP5H},7", "\tbra sxo@go", "\tcomf {GENH},w", "\tandwf INDF0,f"});
     Fsr_step("TRISA", "LATA");
     Library_line("sxo@go");
-    Line("\tmovlw " + Number(Data_bits()));
+    I("\tmovlw " + Number(Data_bits()));
     Write_template_lines({"\tmovwf {PP3H}", "\tbcf {STATUS},0"});
     // The start bit and the data bits but the last; carry = the bit.
     Library_line("sxo@lp");
@@ -242,8 +237,8 @@ void Write_sro_x_block_16() {
                           // The stop bit, as far from the last bit.
                           "\tbsf {STATUS},0", "{WDT}", "\tbra $ + 2", "\tbra $ + 2", "\trcall sro@b",
                           "\tmovff {GEN3H},{PP1H}", "\tmovf {GEN3},w", "\tcall dly@w"});
-    if (Flag_is_set("Sro_t_required")) Template("\tbsf {STATUS},0");
-    Line("\tgoto i@nt");
+    if (Flag_is_set("Sro_t_required")) T("\tbsf {STATUS},0");
+    I("\tgoto i@nt");
     // The pin's register bit := carry (inverted when GPR bit 7 says so;
     // the carry stays), written on its seventh cycle, then the bit time.
     Write_template_lines({"sro@b movf INDF0,w", "\tiorwf {GENH},w", "\tbtfss {STATUS},0", "\txorwf {GENH},w",
@@ -273,15 +268,15 @@ void Write_srin_sd_block_16() {
                           "\tmovwf {PP0}", "\tmovlw 0", "\taddwfc {PP0H},f",
                           // PP1H:PP4 := half of it less the half offset, at least 0.
                           "\tbcf {STATUS},0", "\trrcf {PP0H},w", "\tmovwf {PP1H}", "\trrcf {PP0},w", "\tmovwf {PP4}"});
-    Line("\tmovlw " + low(timing.half_offset));
-    Template("\tsubwf {PP4},f");
-    Line("\tmovlw " + high(timing.half_offset));
+    I("\tmovlw " + low(timing.half_offset));
+    T("\tsubwf {PP4},f");
+    I("\tmovlw " + high(timing.half_offset));
     Write_template_lines({"\tsubwfb {PP1H},f", "\tbtfss {STATUS},0", "\tclrf {PP4}", "\tbtfss {STATUS},0",
                           "\tclrf {PP1H}"});
     // PRODH:PRODL := PP0H:PP0 less the offset, at least 0.
-    Line("\tmovlw " + low(timing.offset));
+    I("\tmovlw " + low(timing.offset));
     Write_template_lines({"\tsubwf {PP0},w", "\tmovwf PRODL"});
-    Line("\tmovlw " + high(timing.offset));
+    I("\tmovlw " + high(timing.offset));
     Write_template_lines({"\tsubwfb {PP0H},w", "\tmovwf PRODH", "\tbtfss {STATUS},0", "\tclrf PRODL",
                           "\tbtfss {STATUS},0", "\tclrf PRODH", "\treturn"});
     // srin@d: the bit time; srin@bn: PP0H:PP0 microseconds.
@@ -292,8 +287,8 @@ void Write_srin_sd_block_16() {
     // clear).
     for (int j = 0; j < shift; ++j) {
         const std::string skip = "sd@r" + Number(j);
-        Template("\tbtfss {PP0}," + Number(j));
-        Line("\tbra " + skip);
+        T("\tbtfss {PP0}," + Number(j));
+        I("\tbra " + skip);
         Burn_cycles_16(((int64_t{1} << j) * x) / 4 + 1, "sd@b" + Number(j));
         Library_line(skip);
     }
@@ -302,11 +297,11 @@ void Write_srin_sd_block_16() {
     Library_line("sd@lp");
     int64_t pad = timing.pass - 6;
     if (pad > 0) {
-        Template("{WDT}");
+        T("{WDT}");
         --pad;
     }
     Burn_cycles_16(pad, "sd@w");
-    Line("\tmovlw " + Number(int64_t{1} << shift));
+    I("\tmovlw " + Number(int64_t{1} << shift));
     Write_template_lines({"\tsubwf {PP0},f", "\tbtfss {STATUS},0", "\tdecf {PP0H},f", "\tbc sd@lp", "\treturn"});
 }
 

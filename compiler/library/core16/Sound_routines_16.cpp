@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "symbols/Settings_record.h"
+#include "library/common/Library_emission.h"
 #include "library/common/Requirement_table.h"
 #include "library/common/Routine_template.h"
 #include "library/common/Sound_routines.h"
@@ -19,12 +20,6 @@
 namespace quarlo {
 
 namespace {
-
-std::string Number(int64_t value) { return std::to_string(value); }
-
-void I(const std::string& line) { Write_template_line(line); }
-
-void Line(const std::string& text) { Library_instruction(text); }
 
 // The cycles of a SOUND step spent outside its pad: the count of steps
 // and units (8), the watchdog (1), the random generator (14), the choice of
@@ -41,15 +36,15 @@ constexpr int32_t Freqout_work_cycles_16 = 53;
 // TBLPTR := table + W (24 bits, the carry into the high and upper bytes):
 // nine cycles.
 void Point_table(const std::string& table) {
-    Line("\taddlw low " + table);
-    Line("\tmovwf TBLPTRL");
-    Line("\tmovlw high " + table);
-    Line("\tmovwf TBLPTRH");
-    Line("\tmovlw upper " + table);
-    Line("\tmovwf TBLPTRU");
-    Line("\tmovlw 0");
-    Line("\taddwfc TBLPTRH,f");
-    Line("\taddwfc TBLPTRU,f");
+    I("\taddlw low " + table);
+    I("\tmovwf TBLPTRL");
+    I("\tmovlw high " + table);
+    I("\tmovwf TBLPTRH");
+    I("\tmovlw upper " + table);
+    I("\tmovwf TBLPTRU");
+    I("\tmovlw 0");
+    I("\taddwfc TBLPTRH,f");
+    I("\taddwfc TBLPTRU,f");
 }
 
 // Bytes as db lines of 16.
@@ -65,25 +60,25 @@ void Data_bytes(const std::vector<int>& bytes) {
 // The pin of GENL:GEN and GENH an output, FSR0 on its latch.
 void Pin_latch() {
     Pin_pointer_and_direction_16(false);
-    Line("\tmovlw low (LATA - PORTA)");
-    Line("\taddwf FSR0L,f");
+    I("\tmovlw low (LATA - PORTA)");
+    I("\taddwf FSR0L,f");
 }
 
 // SOUND2's second pin (GEN2L:GEN2, GEN2H) an output: its TRIS bit cleared,
 // as Pin_pointer_and_direction_16 does for the first.
 void Second_pin_output() {
-    I("\tmovff {GEN2L},FSR0H");
-    I("\tmovf {GEN2},w");
-    Line("\taddlw low (TRISA - PORTA)");
-    Line("\tmovwf FSR0L");
-    I("\tcomf {GEN2H},w");
-    Line("\tandwf INDF0,f");
+    T("\tmovff {GEN2L},FSR0H");
+    T("\tmovf {GEN2},w");
+    I("\taddlw low (TRISA - PORTA)");
+    I("\tmovwf FSR0L");
+    T("\tcomf {GEN2H},w");
+    I("\tandwf INDF0,f");
 }
 
 // The low byte of the pin's latch address (LATA - PORTA above its port) into W.
 void Latch_low_byte(const std::string& port) {
-    I("\tmovf {" + port + "},w");
-    Line("\taddlw low (LATA - PORTA)");
+    T("\tmovf {" + port + "},w");
+    I("\taddlw low (LATA - PORTA)");
 }
 
 // step := (step x scale) >> 8, 16 bits kept: the bytes 1 and 2 of the
@@ -92,51 +87,51 @@ void Scale_step(const std::string& lo, const std::string& hi) {
     const int32_t scale = Freqout_step_scale(Settings.XTAL);
     if (scale == 256) return;
     const std::string sl = Number(scale & 255), sh = Number((scale >> 8) & 255);
-    I("\tclrf {PP0}");
-    I("\tclrf {PP0H}");
+    T("\tclrf {PP0}");
+    T("\tclrf {PP0H}");
     if ((scale & 255) != 0) {
-        I("\tmovf {" + lo + "},w");
-        Line("\tmullw " + sl);
-        I("\tmovff PRODH,{PP0}");
-        I("\tmovf {" + hi + "},w");
-        Line("\tmullw " + sl);
-        I("\tmovf PRODL,w");
-        I("\taddwf {PP0},f");
-        I("\tmovf PRODH,w");
-        I("\taddwfc {PP0H},f");
+        T("\tmovf {" + lo + "},w");
+        I("\tmullw " + sl);
+        T("\tmovff PRODH,{PP0}");
+        T("\tmovf {" + hi + "},w");
+        I("\tmullw " + sl);
+        T("\tmovf PRODL,w");
+        T("\taddwf {PP0},f");
+        T("\tmovf PRODH,w");
+        T("\taddwfc {PP0H},f");
     }
     if ((scale >> 8) != 0) {
-        I("\tmovf {" + lo + "},w");
-        Line("\tmullw " + sh);
-        I("\tmovf PRODL,w");
-        I("\taddwf {PP0},f");
-        I("\tmovf PRODH,w");
-        I("\taddwfc {PP0H},f");
-        I("\tmovf {" + hi + "},w");
-        Line("\tmullw " + sh);
-        I("\tmovf PRODL,w");
-        I("\taddwf {PP0H},f");
+        T("\tmovf {" + lo + "},w");
+        I("\tmullw " + sh);
+        T("\tmovf PRODL,w");
+        T("\taddwf {PP0},f");
+        T("\tmovf PRODH,w");
+        T("\taddwfc {PP0H},f");
+        T("\tmovf {" + hi + "},w");
+        I("\tmullw " + sh);
+        T("\tmovf PRODL,w");
+        T("\taddwf {PP0H},f");
     }
-    I("\tmovff {PP0},{" + lo + "}");
-    I("\tmovff {PP0H},{" + hi + "}");
+    T("\tmovff {PP0},{" + lo + "}");
+    T("\tmovff {PP0H},{" + hi + "}");
 }
 
 // W := the sample of the phase in the accumulator's high byte: 13 cycles.
 void Sine_sample(const std::string& acc) {
-    I("\tmovf {" + acc + "},w");
+    T("\tmovf {" + acc + "},w");
     Point_table("fr@sin");
-    Line("\ttblrd *");
-    Line("\tmovf TABLAT,w");
+    I("\ttblrd *");
+    I("\tmovf TABLAT,w");
 }
 
 // A 16-entry byte table read by TBLRD: W := table[PP0 & 15].
 void Table_reader(const std::string& label, const std::string& table, const std::vector<int>& entries) {
-    I(label + " movf {PP0},w");
-    Line("\tandlw 15");
+    T(label + " movf {PP0},w");
+    I("\tandlw 15");
     Point_table(table);
-    Line("\ttblrd *");
-    Line("\tmovf TABLAT,w");
-    Line("\treturn");
+    I("\ttblrd *");
+    I("\tmovf TABLAT,w");
+    I("\treturn");
     Library_line(table);
     Data_bytes(entries);
 }
@@ -151,19 +146,19 @@ void Write_freqout_block_16() {
     const int32_t passes = Freqout_passes_per_ms(Settings.XTAL);
     if (Flag_is_set("Freqout1_required")) {
         // A second frequency of 0 adds a constant sample.
-        I("fr@out1 clrf {PP7}");
-        I("\tclrf {PP7H}");
-        Line("\tbra fr@outc");
+        T("fr@out1 clrf {PP7}");
+        T("\tclrf {PP7H}");
+        I("\tbra fr@outc");
     }
-    I("fr@out movwf {PP2}");
+    T("fr@out movwf {PP2}");
     Library_line("fr@outc");
     // Each frequency becomes its phase step: f - f / 256, scaled to the
     // pass rate.
     for (const std::string f : {"PP2", "PP7"}) {
-        I("\tmovf {" + f + "H},w");
-        I("\tsubwf {" + f + "},f");
-        I("\tbtfss {STATUS},0");
-        I("\tdecf {" + f + "H},f");
+        T("\tmovf {" + f + "H},w");
+        T("\tsubwf {" + f + "},f");
+        T("\tbtfss {STATUS},0");
+        T("\tdecf {" + f + "H},f");
         Scale_step(f, f + "H");
     }
     // PP1H:PP1 := minus the time (0: 65536 ms); the pass counter, the
@@ -171,42 +166,42 @@ void Write_freqout_block_16() {
     // the pin's latch.
     for (const char* line : {"\tcomf {GEN2},w", "\tmovwf {PP1}", "\tcomf {GEN2H},w", "\tmovwf {PP1H}",
                              "\tinfsnz {PP1},f", "\tincf {PP1H},f"})
-        I(line);
-    Line("\tmovlw " + Number(passes));
+        T(line);
+    I("\tmovlw " + Number(passes));
     for (const char* line : {"\tmovwf {PP4H}", "\tclrf {PP5}", "\tclrf {PP5H}", "\tclrf {PP6}", "\tclrf {PP6H}",
                              "\tclrf {PP4}"})
-        I(line);
+        T(line);
     Pin_latch();
     // The tone loop: Freqout_pass_cycles on every road.
     Library_line("fr@lp");
-    I("{WDT}");
+    T("{WDT}");
     for (const auto& [step, acc] : {std::pair{"PP2", "PP5"}, std::pair{"PP7", "PP6"}}) {
-        I(std::string("\tmovf {") + step + "},w");
-        I(std::string("\taddwf {") + acc + "},f");
-        I(std::string("\tmovf {") + step + "H},w");
-        I(std::string("\taddwfc {") + acc + "H},f");
+        T(std::string("\tmovf {") + step + "},w");
+        T(std::string("\taddwf {") + acc + "},f");
+        T(std::string("\tmovf {") + step + "H},w");
+        T(std::string("\taddwfc {") + acc + "H},f");
     }
     Sine_sample("PP5H");
-    I("\tmovwf {PP0H}");
+    T("\tmovwf {PP0H}");
     Sine_sample("PP6H");
     // The mean of the two samples into the modulator, whose carry is the
     // pin's level.
     for (const char* line : {"\taddwf {PP0H},f", "\trrcf {PP0H},w", "\taddwf {PP4},f", "\tmovf INDF0,w",
                              "\tiorwf {GENH},w", "\tbtfss {STATUS},0", "\txorwf {GENH},w", "\tmovwf INDF0"})
-        I(line);
+        T(line);
     Burn_cycles_16(Freqout_pass_cycles - Freqout_work_cycles_16, "fr@p");
     // A millisecond when the pass counter runs out; both roads take 9
     // cycles to the next pass.
-    I("\tdecf {PP4H},f");
-    Line("\tbz fr@ms");
+    T("\tdecf {PP4H},f");
+    I("\tbz fr@ms");
     Burn_cycles_16(5, "fr@q");
-    Line("\tbra fr@lp");
-    Line("fr@ms movlw " + Number(passes));
-    I("\tmovwf {PP4H}");
-    I("\tinfsnz {PP1},f");
-    I("\tincfsz {PP1H},f");
-    Line("\tbra fr@lp");
-    Line("\tgoto i@nt");
+    I("\tbra fr@lp");
+    I("fr@ms movlw " + Number(passes));
+    T("\tmovwf {PP4H}");
+    T("\tinfsnz {PP1},f");
+    T("\tincfsz {PP1H},f");
+    I("\tbra fr@lp");
+    I("\tgoto i@nt");
     // 128 + 127 x sine of i x 360 / 256 degrees.
     Library_line("fr@sin");
     std::vector<int> wave;
@@ -222,7 +217,7 @@ void Write_dtmf_block_16() {
                              "\tmovwf {PP7H}", "\tincf {PP0},f", "\trcall dtmf@r", "\tmovwf {PP7}", "\tswapf {PP0},f",
                              "\trcall dtmf@r", "\tmovwf {PP2H}", "\tincf {PP0},f", "\trcall dtmf@r", "\tcall fr@out",
                              "\tmovff {GEN4H},{PP1H}", "\tmovf {GEN4},w", "\tgoto dly@w"})
-        I(line);
+        T(line);
     Table_reader("dtmf@l", "dtf@tbl", {166, 128, 160, 192, 130, 162, 194, 132, 164, 196, 134, 198, 224, 226, 228, 230});
     // 697, 770, 852, 941, 1209, 1336, 1477, 1633 Hz, high byte first.
     Table_reader("dtmf@r", "dtf@rtb", {2, 185, 3, 2, 3, 84, 3, 173, 4, 185, 5, 56, 5, 197, 6, 97});
@@ -232,7 +227,7 @@ void Write_dtmf_block_16() {
 // pin toggles by W when it wraps: by the mask for a tone, by the mask or 0
 // (the random bit) for noise, by 0 for silence.
 void Write_noise_block_16() {
-    I("noise movwf {PP1H}");
+    T("noise movwf {PP1H}");
     Pin_latch();
     for (const char* line : {"\tmovf {PP1H},f", "\tbtfsc {STATUS},2", "\tgoto i@nt", "\tmovlw 240", "\tmovwf {PP2H}",
                              // The period count reloaded (3 cycles).
@@ -241,8 +236,8 @@ void Write_noise_block_16() {
                              // (8 cycles on both roads).
                              "n@lp1 movlw 240", "\tdecf {PP2H},f", "\tbtfsc {STATUS},2", "\tmovwf {PP2H}",
                              "\tbtfsc {STATUS},2", "\tdecf {PP1H},f", "\tbtfsc {STATUS},2", "\treturn"})
-        I(line);
-    I("{WDT}");
+        T(line);
+    T("{WDT}");
     Burn_cycles_16(Sound_step_cycles_16(Settings.XTAL) - Sound_work_cycles_16, "n@p");
     // The random generator stepped (14 cycles): bit 7 of the high byte
     // becomes bit 15 ^ 4 ^ 2 ^ 1, then the state moves one place left.
@@ -257,7 +252,7 @@ void Write_noise_block_16() {
                              // Both roads take 8 cycles to n@lp1.
                              "\tincfsz {PP2},f", "\tbra n@nw", "\txorwf INDF0,f", "\tbra n@lp", "n@nw nop", "\tnop",
                              "\tnop", "\tbra n@lp1"})
-        I(line);
+        T(line);
 }
 
 void Write_sound2_block_16() {
@@ -269,39 +264,39 @@ void Write_sound2_block_16() {
                              "\tmovlw 67", "\tmovwf {PP4}", "\tmovf {PP0},f", "\tbtfss {STATUS},2", "\tincf {PP0H},f",
                              "\tmovff {PP0},{PP3}", "\tmovff {PP0H},{PP3H}", "\tclrf {PP5}", "\tclrf {PP5H}",
                              "\tclrf {PP6}", "\tclrf {PP6H}"})
-        I(line);
+        T(line);
     for (int times = slow ? 2 : 1; times > 0; --times)
         for (const char* line : {"\tbcf {STATUS},0", "\trlcf {PP1},f", "\trlcf {PP1H},f", "\tbcf {STATUS},0",
                                  "\trlcf {PP2},f", "\trlcf {PP2H},f"})
-            I(line);
+            T(line);
     Pin_pointer_and_direction_16(false);
     Second_pin_output();
     Latch_low_byte("GEN");
-    I("\tmovwf {PP7}");
+    T("\tmovwf {PP7}");
     Latch_low_byte("GEN2");
-    I("\tmovwf {PP7H}");
+    T("\tmovwf {PP7H}");
     // One sample: each accumulator advanced by its note, its pin toggled
     // in the latch when it carries.
     Library_line("snd2@lp");
-    I("{WDT}");
+    T("{WDT}");
     for (const auto& [high, latch, note, acc, mask] :
          {std::tuple{"GENL", "PP7", "PP1", "PP5", "GENH"}, std::tuple{"GEN2L", "PP7H", "PP2", "PP6", "GEN2H"}}) {
         const std::string n = note, a = acc;
-        I(std::string("\tmovff {") + high + "},FSR0H");
-        I(std::string("\tmovff {") + latch + "},FSR0L");
-        I("\tmovf {" + n + "},w");
-        I("\taddwf {" + a + "},f");
-        I("\tmovf {" + n + "H},w");
-        I("\taddwfc {" + a + "H},f");
-        I(std::string("\tmovf {") + mask + "},w");
-        I("\tbtfsc {STATUS},0");
-        Line("\txorwf INDF0,f");
+        T(std::string("\tmovff {") + high + "},FSR0H");
+        T(std::string("\tmovff {") + latch + "},FSR0L");
+        T("\tmovf {" + n + "},w");
+        T("\taddwf {" + a + "},f");
+        T("\tmovf {" + n + "H},w");
+        T("\taddwfc {" + a + "H},f");
+        T(std::string("\tmovf {") + mask + "},w");
+        T("\tbtfsc {STATUS},0");
+        I("\txorwf INDF0,f");
     }
     Burn_cycles_16(Sound2_loop_cycles(Settings.XTAL) - Sound2_work_cycles_16, "snd2@f");
     for (const char* line : {"\tdecf {PP0},f", "\tbtfsc {STATUS},2", "\tdecfsz {PP0H},f", "\tbra snd2@lp",
                              "\tmovff {PP3},{PP0}", "\tmovff {PP3H},{PP0H}", "\tdecfsz {PP4},f", "\tbra snd2@lp",
                              "\tgoto i@nt"})
-        I(line);
+        T(line);
 }
 
 namespace {

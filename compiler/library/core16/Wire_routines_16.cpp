@@ -6,6 +6,7 @@
 #include <string>
 
 #include "symbols/Settings_record.h"
+#include "library/common/Library_emission.h"
 #include "library/common/Requirement_table.h"
 #include "library/common/Routine_template.h"
 #include "library/core14/Library_writer_14.h"
@@ -15,8 +16,6 @@ namespace quarlo {
 
 namespace {
 
-void Line(const std::string& text) { Library_instruction(text); }
-
 // Instruction cycles of `us` microseconds at XTAL, rounded.
 int64_t Us(int64_t us) { return (us * static_cast<uint32_t>(Settings.XTAL) + 2) / 4; }
 
@@ -25,8 +24,8 @@ int64_t Us(int64_t us) { return (us * static_cast<uint32_t>(Settings.XTAL) + 2) 
 void Pin_register(const char* low, const char* high, const char* offset) {
     Write_template_line(std::string("\tmovff {") + high + "},FSR0H");
     Write_template_line(std::string("\tmovf {") + low + "},w");
-    Line(std::string("\taddlw low (") + offset + ")");
-    Line("\tmovwf FSR0L");
+    I(std::string("\taddlw low (") + offset + ")");
+    I("\tmovwf FSR0L");
 }
 
 // ---- 1-wire ---------------------------------------------------------------------
@@ -45,15 +44,15 @@ int64_t Read_low_cycles() { return std::max<int64_t>(2, Us(1)); }
 void One_wire_pin() {
     Pin_register("GEN", "GENL", "LATA - PORTA");
     Write_template_lines({"\tcomf {GENH},w", "\tandwf INDF0,f"});
-    Line("\tmovlw low (TRISA - LATA)");
-    Line("\taddwf FSR0L,f");
+    I("\tmovlw low (TRISA - LATA)");
+    I("\taddwf FSR0L,f");
 }
 
 // W := the 1-wire pin's level masked (FSR0 on its TRIS register): the
 // port is read on the second cycle.
 void Sample_one_wire_pin() {
-    Line("\tmovlw low (PORTA - TRISA)");
-    Line("\tmovf PLUSW0,w");
+    I("\tmovlw low (PORTA - TRISA)");
+    I("\tmovf PLUSW0,w");
     Write_template_line("\tandwf {GENH},w");
 }
 
@@ -71,7 +70,7 @@ void Write_zero_crossing_16() {
     Write_template_lines({"\tmovf {GEN2H},w", "\tiorwf INDF0,f", "\tmovff {GEN2},FSR0L", "\tandwf INDF0,w",
                           "\tmovwf {PP0}"});
     Library_line("x@znlp");
-    if (Settings.WATCHDOG != 0) Line("\tclrwdt");
+    if (Settings.WATCHDOG != 0) I("\tclrwdt");
     Write_template_lines({"\tmovf {GEN2H},w", "\tandwf INDF0,w", "\txorwf {PP0},w", "\tbz x@znlp", "\treturn"});
 }
 
@@ -81,7 +80,7 @@ void Write_receive_16(bool with_timeout, bool without) {
     if (with_timeout) {
         if (both) Write_template_line("x@in2 bsf {GPR},4");
         Write_template_lines({both ? "\tmovff {PP6},{PP1}" : "x@in2 movff {PP6},{PP1}", "\tmovff {PP6H},{PP1H}"});
-        if (both) Line("\tbra x@insl");
+        if (both) I("\tbra x@insl");
     }
     if (both) Write_template_line("x@in bcf {GPR},4");
     else if (without) Library_line("x@in");
@@ -98,11 +97,11 @@ void Write_receive_16(bool with_timeout, bool without) {
                           "\tmovwf {PP1H}", "\tcall x@nr", "\tmovwf {PP1}", "\tcall x@ingb", "\tbtfsc {STATUS},0",
                           "\tbsf {PP1},4", "\tcall x@zn", "\tmovf {PP1},w"});
     if (with_timeout) Write_template_line("\tbsf {STATUS},0");
-    Line("\tgoto i@nt");
+    I("\tgoto i@nt");
     // One half-cycle: carry 1 when the data pin is low (a burst heard)
     // X10_sample_us after x@zn saw the crossing. From the cycle that saw
     // it: 5 cycles to the return, 9 here, the wait, the mask, the sample.
-    Line("x@ingb call x@zn");
+    I("x@ingb call x@zn");
     Pin_register("GEN", "GENL", "TRISA - PORTA");
     Write_template_lines({"\tmovf {GENH},w", "\tiorwf INDF0,f", "\tmovff {GEN},FSR0L"});
     Burn_cycles_16(Us(X10_sample_us) - 15, "x@ig");
@@ -124,8 +123,8 @@ void Clock_pin_idle_16() {
     Pin_register("GEN2", "GEN2L", "LATA - PORTA");
     Write_template_lines({"\tmovf {GEN2H},w", "\tbtfsc {GPR},2", "\tiorwf INDF0,f", "\tcomf {GEN2H},w",
                           "\tbtfss {GPR},2", "\tandwf INDF0,f"});
-    Line("\tmovlw low (TRISA - LATA)");
-    Line("\taddwf FSR0L,f");
+    I("\tmovlw low (TRISA - LATA)");
+    I("\taddwf FSR0L,f");
     Write_template_lines({"\tcomf {GEN2H},w", "\tandwf INDF0,f"});
 }
 
@@ -184,7 +183,7 @@ void Write_owreset_block_16() {
     Write_template_lines({"\tmovf {GENH},w", "\tiorwf INDF0,f"});
     if (!Flag_is_set("Owfin_required")) {
         Burn_cycles_16(Us(500), "ow@rr");
-        Line("\tgoto i@nt");
+        I("\tgoto i@nt");
         return;
     }
     // 100 us on, a device holds the line low: its presence pulse.
@@ -209,13 +208,13 @@ void Write_xout_block_16() {
     Write_template_lines({"x@out2 movlw 2", "x@out movwf {PP2}"});
     Pin_register("GEN", "GENL", "LATA - PORTA");
     Write_template_lines({"\tcomf {GENH},w", "\tandwf INDF0,f"});
-    Line("\tmovlw low (TRISA - LATA)");
-    Line("\taddwf FSR0L,f");
+    I("\tmovlw low (TRISA - LATA)");
+    I("\taddwf FSR0L,f");
     Write_template_lines({"\tcomf {GENH},w", "\tandwf INDF0,f", "\tmovlw 6", "\tmovwf {PP2H}", "x@otq call x@zn",
                           "\tdecfsz {PP2H},f", "\tbra x@otq",
                           // The start code 1, 1, 1, 0.
                           "x@otst call x@ot1", "\tcall x@ot1", "\tcall x@ot10", "\tmovf {PP5H},w"});
-    if (translate) Line("\tcall x@otlt");
+    if (translate) I("\tcall x@otlt");
     // Four house bits and five key bits, bit 0 first.
     Write_template_lines({"\tmovwf {PP3}", "\tmovlw 4", "\tmovwf {PP2H}", "x@oth rrcf {PP3},f", "\tcall x@ots",
                           "\tdecfsz {PP2H},f", "\tbra x@oth", "\tmovf {PP5},w"});
@@ -235,7 +234,7 @@ void Write_xout_block_16() {
     Write_template_lines({"\tcomf {GENH},w", "\tandwf INDF0,f", "\tdecfsz {PP3H},f", "\tbra x@ot1g", "\treturn"});
     Library_line("x@ot1g");
     Burn_cycles_16(Us(Burst_period_us) - Us(Burst_us) - 7, "x@og");
-    Line("\tbra x@ot1b");
+    I("\tbra x@ot1b");
     if (translate) Write_template_lines({"x@otlt addlw 4", "\tmovwf {PP0}", "\tbtfsc {PP0},2", "\txorlw 2", "\treturn"});
     Write_zero_crossing_16();
 }
@@ -283,7 +282,7 @@ void Write_bit_shift_block_16() {
     const bool long_wait = wait > 255 * 768;
     const bool keep_pp0 = wait >= 769;
     Library_line("b@sht");
-    if (Settings.WATCHDOG != 0) Line("\tclrwdt");
+    if (Settings.WATCHDOG != 0) I("\tclrwdt");
     if (keep_pp0) Write_template_line("\tmovff {PP0},{PP1}");
     if (long_wait) Write_template_line("\tmovff {PP0H},{PP1H}");
     Pin_register("GEN2", "GEN2L", "LATA - PORTA");
@@ -292,17 +291,17 @@ void Write_bit_shift_block_16() {
     if (long_wait) {
         Set_flag("Delayus_required");
         const int64_t delay = static_cast<uint32_t>(Settings.SHIFT_DELAYUS) & 0xFFFF;
-        Line("\tmovlw " + std::to_string(delay >> 8));
+        I("\tmovlw " + std::to_string(delay >> 8));
         Write_template_line("\tmovwf {PP0H}");
-        Line("\tmovlw " + std::to_string(delay & 255));
-        Line("\tcall dlus@w");
+        I("\tmovlw " + std::to_string(delay & 255));
+        I("\tcall dlus@w");
     } else {
         Burn_cycles_16(wait, "b@sw");
     }
     Write_template_lines({"\tmovf {GEN2H},w", "\txorwf INDF0,f"});
     if (keep_pp0) Write_template_line("\tmovff {PP1},{PP0}");
     if (long_wait) Write_template_line("\tmovff {PP1H},{PP0H}");
-    Line("\treturn");
+    I("\treturn");
 }
 
 // ---- Pin numbers ------------------------------------------------------------------
@@ -314,12 +313,12 @@ void Write_bit_shift_block_16() {
 namespace {
 
 void Pin_number_to_pair(const char* label, const char* low, const char* high, const char* mask) {
-    Line(std::string(label) + " call c@pin");
+    I(std::string(label) + " call c@pin");
     Write_template_line(std::string("\tmovwf {") + mask + "}");
     Write_template_line(std::string("\tmovff FSR0L,{") + low + "}");
-    Line("\tmovlw high (PORTB)");
+    I("\tmovlw high (PORTB)");
     Write_template_line(std::string("\tmovwf {") + high + "}");
-    Line("\treturn");
+    I("\treturn");
 }
 
 }  // namespace

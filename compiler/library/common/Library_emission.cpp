@@ -1,0 +1,22 @@
+#include "library/common/Library_emission.h"
+
+#include "library/common/Routine_template.h"
+#include "library/core14/Library_writer_14.h"
+
+namespace quarlo {
+
+void I(std::string_view text) { Library_instruction(text); }
+
+void T(std::string_view line) { Write_template_line(line); }
+
+void L(std::string_view text) { Library_line(text); }
+
+std::string R(std::string_view name) { return Library_register(name); }
+
+std::string Number(int64_t value) { return std::to_string(value); }
+
+std::string Pin(const Port_pin& pin) { return pin.port + "," + Number(pin.bit); }
+
+std::string Device_pin(const Port_pin& pin) { return Library_port(pin.port) + "," + Number(pin.bit); }
+
+}  // namespace quarlo
