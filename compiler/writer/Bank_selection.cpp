@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "source/Messages.h"
+#include "source/Text_utils.h"
 #include "writer/Mnemonics.h"
 #include "writer/Writer_context.h"
 
@@ -95,13 +96,6 @@ void Mark_bank_of(std::string_view name) {
 
 namespace {
 
-std::string Upper(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return upper;
-}
-
 // A number as the assembler reads it in decimal (the compiler's radix),
 // 0x.., $.. or H'..' hexadecimal; -1 when the text is none.
 int64_t Number_of(const std::string& text) {
@@ -173,7 +167,7 @@ void Note_user_instruction(std::string_view line) {
     // The operands, without blanks.
     std::string operands;
     for (std::size_t i = first_word + 1; i < words.size(); ++i) operands += words[i];
-    operands = Upper(operands);
+    operands = To_upper(operands);
     const std::size_t comma = operands.find(',');
     const std::string first = operands.substr(0, comma);
     const std::string second = comma == std::string::npos ? "" : operands.substr(comma + 1);
