@@ -1,6 +1,5 @@
 #include "library/core16/Library_writer_16.h"
 
-#include <algorithm>
 #include <string>
 
 #include "library/common/Requirement_table.h"
@@ -72,12 +71,9 @@ void Write_library_macros_16() {
     for (const Pic18_form_16& form : Pic18_forms_16()) {
         if (!form.macro) continue;
         Library_line(std::string(form.form_14) + " macro " + std::string(form.parameters));
-        std::string_view lines = form.watchdog_only && Settings.WATCHDOG == 0 ? std::string_view() : form.form_16;
-        while (!lines.empty()) {
-            const std::size_t end = std::min(lines.find('\n'), lines.size());
-            Library_line(Expand_template_line(lines.substr(0, end)));
-            lines.remove_prefix(std::min(end + 1, lines.size()));
-        }
+        if (!form.watchdog_only || Settings.WATCHDOG != 0)
+            for (const auto& line : Lines_of_form_16(form, "", std::string(form.parameters)))
+                Library_line(Expand_template_line(line));
         Library_line("\tendm");
     }
 }

@@ -17,26 +17,9 @@ namespace {
 
 bool Is_space(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
-// Where the code of a line ends: at a ';' outside quotes ("..." and '...',
-// a backslash escaping the next character inside them).
-std::size_t Code_end(std::string_view line) {
-    char quote = 0;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (quote != 0) {
-            if (c == '\\') ++i;
-            else if (c == quote) quote = 0;
-        } else if (c == '"' || c == '\'') {
-            quote = c;
-        } else if (c == ';') {
-            return i;
-        }
-    }
-    return line.size();
-}
-
-// Where the first comma outside quotes lies in `text`; npos if none.
-std::size_t First_comma(std::string_view text) {
+// Where `wanted` first stands in `text` outside quotes ("..." and '...', a
+// backslash escaping the next character inside them); npos if nowhere.
+std::size_t Find_outside_quotes(std::string_view text, char wanted) {
     char quote = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
@@ -45,7 +28,7 @@ std::size_t First_comma(std::string_view text) {
             else if (c == quote) quote = 0;
         } else if (c == '"' || c == '\'') {
             quote = c;
-        } else if (c == ',') {
+        } else if (c == wanted) {
             return i;
         }
     }
@@ -71,36 +54,6 @@ constexpr Pic18_form_16 Forms[] = {
     {"rrf", "reg,dest", "\trrcf reg,dest", 2, true, true},
     {"clrw", "", "\tclrf WREG", 2, false, true},
 };
-
-// The lines of a form, its parameters replaced by `operands` (the parameter
-// list stands as a whole, so the operands pass as written).
-std::vector<std::string> Form_lines(const Pic18_form_16& form, const std::string& label, const std::string& operands) {
-    auto word_char = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '@'; };
-    std::vector<std::string> out;
-    std::string_view rest = form.form_16;
-    while (!rest.empty()) {
-        const std::size_t end = std::min(rest.find('\n'), rest.size());
-        std::string line(rest.substr(0, end));
-        rest.remove_prefix(std::min(end + 1, rest.size()));
-        const std::string_view parameters = form.parameters;
-        std::size_t from = 0;
-        for (std::size_t at; !parameters.empty() && (at = line.find(parameters, from)) != std::string::npos;) {
-            const std::size_t after = at + parameters.size();
-            if ((at > 0 && word_char(line[at - 1])) || (after < line.size() && word_char(line[after]))) {
-                from = at + 1;
-                continue;
-            }
-            line.replace(at, parameters.size(), operands);
-            from = at + operands.size();
-        }
-        out.push_back(std::move(line));
-    }
-    if (!label.empty()) {
-        if (out.empty()) out.push_back(label);
-        else out.front() = label + out.front();
-    }
-    return out;
-}
 
 std::optional<uint32_t> Data_bytes(Directive_places places, std::string_view operands) {
     if (places != Directive_places::bytes && places != Directive_places::words) return std::nullopt;
@@ -216,7 +169,7 @@ std::vector<std::string> Translate_one(std::string_view line, const Register_add
     }
     const std::string ops = Renamed(p.operands);
     if (const Pic18_form_16* form = Find_pic18_form_16(p.mnemonic); form != nullptr && form->rewritten)
-        return Form_lines(*form, p.label, ops);
+        return Lines_of_form_16(*form, p.label, ops);
     if (ops == p.operands) return {std::string(line)};
     return {Joined(p.label, p.mnemonic, ops)};
 }
@@ -252,12 +205,12 @@ void Find_partial_fsr_loads(const std::vector<std::vector<std::string>>& out, co
 }  // namespace
 
 std::string Library_line_16::First_operand() const {
-    return Trim(std::string_view(operands).substr(0, First_comma(operands)));
+    return Trim(std::string_view(operands).substr(0, Find_outside_quotes(operands, ',')));
 }
 
 Library_line_16 Parse_line_16(std::string_view whole) {
     Library_line_16 parsed;
-    const std::string_view line = whole.substr(0, Code_end(whole));
+    const std::string_view line = whole.substr(0, Find_outside_quotes(whole, ';'));
     std::size_t i = 0;
     auto word = [&line, &i] {
         while (i < line.size() && Is_space(line[i])) ++i;
@@ -287,7 +240,7 @@ Bank_step_16 Bank_step_of_16(const Library_line_16& line) {
     const std::string lower = To_lower(line.mnemonic);
     if (lower != "bsf" && lower != "bcf") return {};
     if (!Names_register(line.First_operand(), "STATUS", Cached_address("STATUS"))) return {};
-    const std::size_t comma = First_comma(line.operands);
+    const std::size_t comma = Find_outside_quotes(line.operands, ',');
     if (comma == std::string::npos) return {};
     const std::string bit = To_upper(Trim(std::string_view(line.operands).substr(comma + 1)));
     const int number = bit == "5" || bit == "RP0" ? 5 : bit == "6" || bit == "RP1" ? 6 : bit == "7" || bit == "IRP" ? 7 : 0;
@@ -295,6 +248,36 @@ Bank_step_16 Bank_step_of_16(const Library_line_16& line) {
 }
 
 std::span<const Pic18_form_16> Pic18_forms_16() { return Forms; }
+
+std::vector<std::string> Lines_of_form_16(const Pic18_form_16& form, const std::string& label,
+                                          const std::string& operands) {
+    auto word_char = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '@'; };
+    std::vector<std::string> out;
+    std::string_view rest = form.form_16;
+    while (!rest.empty()) {
+        const std::size_t end = std::min(rest.find('\n'), rest.size());
+        std::string line(rest.substr(0, end));
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+        const std::string_view parameters = form.parameters;
+        std::size_t from = 0;
+        for (std::size_t at; !parameters.empty() && (at = line.find(parameters, from)) != std::string::npos;) {
+            const std::size_t after = at + parameters.size();
+            if ((at > 0 && word_char(line[at - 1])) || (after < line.size() && word_char(line[after]))) {
+                from = at + 1;
+                continue;
+            }
+            line.replace(at, parameters.size(), operands);
+            from = at + operands.size();
+        }
+        out.push_back(std::move(line));
+    }
+    if (!label.empty()) {
+        if (out.empty()) out.push_back(label);
+        else out.front() = label + out.front();
+    }
+    return out;
+}
+
 
 const Pic18_form_16* Find_pic18_form_16(std::string_view mnemonic) {
     for (const auto& form : Forms)
@@ -324,23 +307,25 @@ uint32_t Line_bytes_16(std::string_view line) {
 void Translate_lines_16(std::vector<std::string>& lines, std::size_t from, std::vector<std::string>* faults) {
     const Register_addresses a;
     const std::size_t count = lines.size() - from;
-    // Each source line: its 14-bit words, its translation and its bytes.
+    // Each source line: taken apart, its 14-bit words, its translation and
+    // its bytes.
+    std::vector<Library_line_16> source(count);
     std::vector<std::vector<std::string>> out(count);
     std::vector<int> words(count, 0);
     std::vector<uint32_t> bytes(count, 0);
     std::set<std::string> labels;
     for (std::size_t i = 0; i < count; ++i) {
         const std::string& line = lines[from + i];
-        const Library_line_16 p = Parse_line_16(line);
+        const Library_line_16& p = source[i] = Parse_line_16(line);
         if (!p.label.empty() && !p.equate) labels.insert(To_lower(p.label));
         words[i] = Line_bytes_16(line) > 0 ? 1 : 0;
         out[i] = Translate_one(line, a);
     }
     // A "movlw high X" that fed a dropped PCLATH load goes with it.
     for (std::size_t i = 0; i + 1 < count; ++i) {
-        const Library_line_16 p = Parse_line_16(lines[from + i]);
+        const Library_line_16& p = source[i];
         if (To_lower(p.mnemonic) != "movlw" || !To_lower(p.operands).starts_with("high")) continue;
-        const Library_line_16 next = Parse_line_16(lines[from + i + 1]);
+        const Library_line_16& next = source[i + 1];
         if (words[i + 1] == 1 && out[i + 1].size() <= 1 && To_lower(next.mnemonic) == "movwf" &&
             Is_dropped(next, a))
             out[i] = p.label.empty() ? std::vector<std::string>{} : std::vector<std::string>{p.label};
@@ -352,8 +337,8 @@ void Translate_lines_16(std::vector<std::string>& lines, std::size_t from, std::
         if (words[i] == 0) continue;
         uint32_t kept = 0;
         for (const auto& line : out[i]) kept += Line_bytes_16(line);
-        if (kept == 0 && previous < count && Is_skip_16(Parse_line_16(lines[from + previous]).mnemonic))
-            out[i] = {Joined(Parse_line_16(lines[from + i]).label, "nop", "")};
+        if (kept == 0 && previous < count && Is_skip_16(source[previous].mnemonic))
+            out[i] = {Joined(source[i].label, "nop", "")};
         previous = i;
     }
     // FSR loaded from a constant: "movlw X" / "movwf FSR" sets the whole of
@@ -361,7 +346,7 @@ void Translate_lines_16(std::vector<std::string>& lines, std::size_t from, std::
     // the last indexed access left it.
     previous = count;
     for (std::size_t i = 0; i + 1 < count; ++i) {
-        const bool guarded = previous < count && Is_skip_16(Parse_line_16(lines[from + previous]).mnemonic);
+        const bool guarded = previous < count && Is_skip_16(source[previous].mnemonic);
         if (words[i] != 0) previous = i;
         if (guarded || out[i].size() != 1 || out[i + 1].size() != 1) continue;
         const Library_line_16 load = Parse_line_16(out[i][0]);
@@ -392,7 +377,7 @@ void Translate_lines_16(std::vector<std::string>& lines, std::size_t from, std::
     }
     // Now the byte distances of the relative jumps.
     for (std::size_t i = 0; i < count; ++i) {
-        const Library_line_16 original = Parse_line_16(lines[from + i]);
+        const Library_line_16& original = source[i];
         const std::string lower = To_lower(original.mnemonic);
         if (lower != "goto" && lower != "call") continue;
         const auto rel = Relative_words(original.operands);

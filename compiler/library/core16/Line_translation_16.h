@@ -71,6 +71,11 @@ struct Pic18_form_16 {
 std::span<const Pic18_form_16> Pic18_forms_16();
 // The row of a form (compared without regard to case); nullptr if none.
 const Pic18_form_16* Find_pic18_form_16(std::string_view mnemonic);
+// The form's PIC18 lines, its parameter list replaced by `operands` (as a
+// whole, so the operands pass as written) and `label` before the first
+// (the label alone for a form of no lines).
+std::vector<std::string> Lines_of_form_16(const Pic18_form_16& form, const std::string& label,
+                                          const std::string& operands);
 
 // The PIC18 lines of one library line.
 std::vector<std::string> Translate_line_16(std::string_view line);
