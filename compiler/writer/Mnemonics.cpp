@@ -180,8 +180,9 @@ constexpr Assembler_directive_row Directives[] = {
     {"UDATA_SHR", nothing}, {"UPPER", nothing}, {"VARIABLE", nothing}, {"WHILE", nothing}, {"__BADRAM", nothing},
     {"__BADROM", nothing}, {"__CONFIG", nothing}, {"__IDLOCS", nothing}, {"__MAXRAM", nothing}};
 
-// The instruction words gpasm takes as its own, by core (directives hold on
-// every core).
+// The instruction words gpasm takes as its own, by core: in column 0 each is
+// read as an opcode, not a label (gpasm warns "Found opcode in column 1" and
+// the label stays undefined). The directives hold on every core.
 constexpr std::string_view Assembler_words_12 =
     " ADDWF ANDWF CLRF CLRW COMF DECF DECFSZ INCF INCFSZ IORWF MOVF MOVWF SUBWF SWAPF XORWF BCF BSF"
     " BTFSC BTFSS CALL CLRWDT GOTO NOP RETLW RETURN SLEEP ANDLW IORLW MOVLW XORLW OPTION TRIS RLF RRF"

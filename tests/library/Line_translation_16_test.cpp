@@ -141,7 +141,6 @@ TEST(Line_translation_16, FormsAndLinesAreTheSizesGpasmLaysDown) {
     };
     // Each line between two labels: the macros' invocations, then the
     // translations of the rewritten forms, then the other lines.
-    std::vector<std::pair<std::string, uint32_t>> sized;
     std::vector<std::pair<std::size_t, std::size_t>> same_code;  // (macro line, translation line)
     std::vector<std::string> lines;
     // A macro of no lines (set@page) places nothing; gpasm 1.4 stops with a
@@ -177,6 +176,7 @@ TEST(Line_translation_16, FormsAndLinesAreTheSizesGpasmLaysDown) {
         }
         EXPECT_EQ(static_cast<int64_t>(bytes), at[i + 1] - at[i]) << lines[i];
     }
+    ASSERT_EQ(same_code.size(), 5u) << "f@call, f@jump, movfw, rlf and rrf are macros and rewrites";
     const std::string hex = Read_file(sim.asm_path.substr(0, sim.asm_path.rfind('.')) + ".hex");
     for (auto [macro, rewrite] : same_code) {
         const auto length = static_cast<std::size_t>(at[macro + 1] - at[macro]);
