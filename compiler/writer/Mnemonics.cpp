@@ -23,7 +23,12 @@ constexpr uint8_t Big = Core_mask_16;
 constexpr Instruction_row Row(std::string_view m, Operand_class o, uint8_t cores, bool skips = false,
                               Flow_effect effect = Flow_effect::none, bool pseudo = false) {
     return Instruction_row{.mnemonic = m, .operands = o, .skips = skips, .pseudo = pseudo, .effect = effect,
-                           .cores = cores};
+                           .cores = cores, .bytes_16 = 2};
+}
+// An instruction of two program words on the 16-bit core.
+constexpr Instruction_row Two_words(Instruction_row row) {
+    row.bytes_16 = 4;
+    return row;
 }
 constexpr Flow_effect Leaves = Flow_effect::leaves;
 
@@ -41,7 +46,7 @@ constexpr std::array Instructions{
     Row("Retlw", literal, All, false, Leaves),
     Row("Mullw", literal, Big),
     Row("Movlb", literal, Big, false, Flow_effect::bank_select),
-    Row("Lfsr", fsr_lit, Big),
+    Two_words(Row("Lfsr", fsr_lit, Big)),
     // Byte-oriented file-register operations.
     Row("Addwf", file_dest, All),
     Row("Andwf", file_dest, All),
@@ -67,9 +72,10 @@ constexpr std::array Instructions{
     Row("Cpfsgt", file, Big, true),
     Row("Cpfslt", file, Big, true),
     Row("Infsnz", file_dest, Big, true),
+    Row("Dcfsnz", file_dest, Big, true),
     Row("Subwfb", file_dest, Big),
     Row("Addwfc", file_dest, Big),
-    Row("Movff", file_file, Big),
+    Two_words(Row("Movff", file_file, Big)),
     // Bit-oriented file-register operations.
     Row("Btfss", file_bit, All, true),
     Row("Btfsc", file_bit, All, true),
@@ -77,8 +83,8 @@ constexpr std::array Instructions{
     Row("Bcf", file_bit, All),
     Row("Btg", file_bit, Big),
     // Control.
-    Row("Goto", label, All, false, Leaves),
-    Row("Call", label, All, false, Leaves),
+    Two_words(Row("Goto", label, All, false, Leaves)),
+    Two_words(Row("Call", label, All, false, Leaves)),
     Row("Bra", label, Big, false, Leaves),
     Row("Bz", label, All, false, Leaves, false),
     Row("Bnz", label, All, false, Leaves, false),
@@ -106,6 +112,11 @@ constexpr std::array Instructions{
     Row("Skpndc", none, All, true, Flow_effect::none, true),
     Row("Skpz", none, All, true, Flow_effect::none, true),
     Row("Skpnz", none, All, true, Flow_effect::none, true),
+    // The 16-bit core's shorthands for its N and OV flags.
+    Row("Skpn", none, Big, true, Flow_effect::none, true),
+    Row("Skpnn", none, Big, true, Flow_effect::none, true),
+    Row("Skpov", none, Big, true, Flow_effect::none, true),
+    Row("Skpnov", none, Big, true, Flow_effect::none, true),
 };
 
 constexpr const Instruction_row& Find(std::string_view m) {
@@ -150,15 +161,28 @@ const Instruction_row* Find_instruction(std::string_view mnemonic) {
 
 namespace {
 
-// The words gpasm takes as its own, by core: in column 0 each is read as an
-// opcode or directive, not a label (gpasm warns "Found opcode in column 1"
-// and the label stays undefined). Directive words hold on every core.
-constexpr std::string_view Assembler_directive_words =
-    " ACCESS_OVR BCDIRECT __EEPROM_START BANKISEL BANKSEL CBLOCK CODE CODE_PACK CONFIG CONSTANT DA DATA DB DE DT DTM DW ELSE END ENDC"
-    " ENDIF ENDM ENDW EQU ERROR ERRORLEVEL EXITM EXPAND EXTERN FILL GLOBAL HIGH IDATA IDATA_ACS"
-    " IDLOCS IF IFDEF IFNDEF INCLUDE LIST LOCAL LOW MACRO MESSG NOEXPAND NOLIST ORG PAGE PAGESEL"
-    " PAGESELW PROCESSOR RADIX RES SET SPACE UDATA UDATA_ACS UDATA_OVR UDATA_SHR UPPER VARIABLE"
-    " WHILE __BADRAM __BADROM __CONFIG __IDLOCS __MAXRAM ";
+using enum Directive_places;
+
+// The directive words of every core, with what each places.
+constexpr Assembler_directive_row Directives[] = {
+    {"ACCESS_OVR", nothing}, {"BCDIRECT", nothing}, {"__EEPROM_START", nothing}, {"BANKISEL", other},
+    {"BANKSEL", other}, {"CBLOCK", nothing}, {"CODE", nothing}, {"CODE_PACK", nothing}, {"CONFIG", nothing},
+    {"CONSTANT", nothing}, {"DA", other}, {"DATA", bytes}, {"DB", bytes}, {"DE", bytes}, {"DT", words},
+    {"DTM", other}, {"DW", words}, {"ELSE", nothing}, {"END", nothing}, {"ENDC", nothing}, {"ENDIF", nothing},
+    {"ENDM", nothing}, {"ENDW", nothing}, {"EQU", nothing}, {"ERROR", nothing}, {"ERRORLEVEL", nothing},
+    {"EXITM", nothing}, {"EXPAND", nothing}, {"EXTERN", nothing}, {"FILL", other}, {"GLOBAL", nothing},
+    {"HIGH", nothing}, {"IDATA", nothing}, {"IDATA_ACS", nothing}, {"IDLOCS", nothing}, {"IF", nothing},
+    {"IFDEF", nothing}, {"IFNDEF", nothing}, {"INCLUDE", nothing}, {"#INCLUDE", nothing}, {"#DEFINE", nothing},
+    {"LIST", nothing}, {"LOCAL", nothing}, {"LOW", nothing}, {"MACRO", nothing}, {"MESSG", nothing},
+    {"NOEXPAND", nothing}, {"NOLIST", nothing}, {"ORG", nothing}, {"PAGE", nothing}, {"PAGESEL", other},
+    {"PAGESELW", other}, {"PROCESSOR", nothing}, {"RADIX", nothing}, {"RES", nothing}, {"SET", nothing},
+    {"SPACE", nothing}, {"TITLE", nothing}, {"UDATA", nothing}, {"UDATA_ACS", nothing}, {"UDATA_OVR", nothing},
+    {"UDATA_SHR", nothing}, {"UPPER", nothing}, {"VARIABLE", nothing}, {"WHILE", nothing}, {"__BADRAM", nothing},
+    {"__BADROM", nothing}, {"__CONFIG", nothing}, {"__IDLOCS", nothing}, {"__MAXRAM", nothing}};
+
+// The instruction words gpasm takes as its own, by core: in column 0 each is
+// read as an opcode, not a label (gpasm warns "Found opcode in column 1" and
+// the label stays undefined). The directives hold on every core.
 constexpr std::string_view Assembler_words_12 =
     " ADDWF ANDWF CLRF CLRW COMF DECF DECFSZ INCF INCFSZ IORWF MOVF MOVWF SUBWF SWAPF XORWF BCF BSF"
     " BTFSC BTFSS CALL CLRWDT GOTO NOP RETLW RETURN SLEEP ANDLW IORLW MOVLW XORLW OPTION TRIS RLF RRF"
@@ -179,10 +203,18 @@ bool In_word_list(std::string_view list, const std::string& upper) {
 
 }  // namespace
 
+std::span<const Assembler_directive_row> Assembler_directive_table() { return Directives; }
+
+const Assembler_directive_row* Find_assembler_directive(std::string_view word) {
+    for (const auto& row : Directives)
+        if (Equal_ignore_case(row.word, word)) return &row;
+    return nullptr;
+}
+
 bool Is_assembler_word(std::string_view word) {
     if (word.empty()) return false;
     const std::string upper = To_upper(word);
-    if (In_word_list(Assembler_directive_words, upper)) return true;
+    if (Find_assembler_directive(upper) != nullptr) return true;
     if (Is_16bit()) return In_word_list(Assembler_words_16, upper);
     return In_word_list(Assembler_words_12, upper) || (!Is_12bit() && In_word_list(Assembler_words_14_only, upper));
 }

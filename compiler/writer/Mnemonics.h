@@ -56,11 +56,33 @@ struct Instruction_row {
     bool pseudo;                // an assembler pseudo-instruction (may expand to two words)
     Flow_effect effect;
     uint8_t cores;              // Core_mask bits
+    uint8_t bytes_16;           // program bytes on the 16-bit core: 4 for the two-word instructions, else 2
 };
 
 std::span<const Instruction_row> Instruction_table();
 // The row of a mnemonic (compared without regard to case); nullptr if unknown.
 const Instruction_row* Find_instruction(std::string_view mnemonic);
+
+// ---- Directive table --------------------------------------------------------
+//
+// The words gpasm reads as its directives (or operators) on every core: in
+// column 0 each is taken as the directive, not a label. `places` says what a
+// line of it puts in program memory:
+//   nothing   no code or data (IF, ORG, MACRO, EQU, CONFIG, ...)
+//   bytes     its items as bytes, two to a program word (DB, DE, DATA)
+//   words     a program word per item (DW, DT)
+//   other     code or data the library writers never write (FILL, DA, BANKSEL,
+//             ...); sized as one instruction
+enum class Directive_places : uint8_t { nothing, bytes, words, other };
+
+struct Assembler_directive_row {
+    std::string_view word;  // upper case, as gpasm spells it
+    Directive_places places;
+};
+
+std::span<const Assembler_directive_row> Assembler_directive_table();
+// The row of a directive (compared without regard to case); nullptr if none.
+const Assembler_directive_row* Find_assembler_directive(std::string_view word);
 
 // True when gpasm reads the word (any case) as one of its own on the device's
 // core: an instruction or pseudo-instruction of that core, or a directive. A

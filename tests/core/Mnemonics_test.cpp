@@ -11,6 +11,7 @@
 #include "source/Text_list.h"
 #include "source/Text_utils.h"
 #include "writer/Typed_moves.h"
+#include "support/Simulator.h"
 #include "support/Test_support.h"
 #include "Writer_test_support.h"
 
@@ -77,6 +78,48 @@ TEST(Instruction_table, Cores_match_the_assembler) {
                 << row.mnemonic << " on " << device << ": the table says " << (listed ? "present" : "absent");
         }
     }
+}
+
+// Each 16-bit row's size column is what gpasm lays down: the rows' lines
+// between labels, the labels' distances compared.
+TEST(Instruction_table, Sizes_on_the_16_bit_core_match_the_assembler) {
+    if (Find_on_path("gpasm").empty()) GTEST_SKIP() << "gpasm not installed";
+    std::vector<const Instruction_row*> rows;
+    std::string text = "\tprocessor 18f452\n\tradix dec\nhere\n";
+    for (const auto& row : Instruction_table()) {
+        if ((row.cores & Core_mask_16) == 0) continue;
+        text += "r@" + std::to_string(rows.size()) + "\n" + Instruction_line(row.mnemonic, Operands_for(row.operands)) + "\n";
+        rows.push_back(&row);
+    }
+    text += "r@" + std::to_string(rows.size()) + "\n\tend\n";
+    const Simulation sim = Simulate_assembler(text, Simulation_options::For("18F452", "", 1));
+    ASSERT_TRUE(sim.assembled) << sim.assembler_errors;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto from = sim.address("R@" + std::to_string(i)), to = sim.address("R@" + std::to_string(i + 1));
+        ASSERT_TRUE(from && to) << rows[i]->mnemonic;
+        EXPECT_EQ(*to - *from, rows[i]->bytes_16) << rows[i]->mnemonic;
+    }
+}
+
+// Each directive row is a word gpasm reads as its own in column 0: an
+// equate of that name does not define it (a file per word: END, IF or MACRO
+// in column 0 would change the rest of a shared file).
+TEST(Directive_table, Words_are_the_assemblers_own_in_column_0) {
+    if (Find_on_path("gpasm").empty()) GTEST_SKIP() << "gpasm not installed";
+    Temp_folder folder;
+    for (const char* device : {"18f452"})
+        for (const auto& row : Assembler_directive_table()) {
+            const std::string word(row.word);
+            const std::string path = folder.write(
+                "d.asm", "\tprocessor " + std::string(device) + "\n" + word + " equ 5\n\tmovlw " + word + "\n\tend\n");
+            Process_options options;
+            options.working_folder = folder.path();
+            options.output_file = folder.file("out.txt");
+            const int rc = Run_process({"gpasm", "-o", folder.file("d.hex"), path}, options);
+            EXPECT_NE(rc, 0) << word << " is an ordinary name to gpasm on " << device;
+        }
+    EXPECT_EQ(Find_assembler_directive("db")->places, Directive_places::bytes);
+    EXPECT_EQ(Find_assembler_directive("Frobnicate"), nullptr);
 }
 
 TEST(Instruction_table, Names_are_unique_and_found_without_regard_to_case) {

@@ -126,19 +126,26 @@ TEST(Setup_section_16, StartupLoadsTheUsartAndMssp) {
 
 // The direction-register window of the 14-bit text: ports by name and by
 // address become TRIS registers, OPTION_REG becomes INTCON2, and the window
-// ends at the bank line or at a jump no skip guards.
+// ends at the bank line (STATUS and RP0 by name or number) or at a jump no
+// skip guards.
 TEST(Io_routines_16, BankOnePortsBecomeDirectionRegisters) {
     Load_part_16("18F452");
     const std::vector<std::string> written = {
         "print movwf 5",     "\tbcf PORTB,2",     "\tbsf 4056,5",  "\tbcf PORTB,2",   "\tbcf 3971,1",
         "\tmovlw 240",       "\tandwf PORTD,f",   "\tbcf Option_Reg,7", "\tbtfss 5,0",  "\tgoto elsewhere",
         "\tbsf PORTC,3",     "\tgoto b@rst",      "b@dal bcf PORTC,4", "\tbsf 4056,5", "\tbcf PORTC,4",
-        "b@rst bcf 4056,5",  "\tbsf PORTC,4",     "\treturn"};
+        "b@rst bcf 4056,5",  "\tbsf PORTC,4",     "\treturn",
+        // The bank step by name, a comment after the operand, a skip before
+        // a comment line: the skip still guards the goto.
+        "\tbsf STATUS, RP0",  "\tmovwf PORTB ; out", "\tbtfsc PP0,0", "; note", "\tgoto x@y",
+        "\tbsf PORTA,1",      "\tbcf STATUS,RP0",   "\tbsf PORTA,1"};
     const std::vector<std::string> expected = {
         "print movwf 5",     "\tbcf PORTB,2",     "\tbsf 4056,5",  "\tbcf TRISB,2",   "\tbcf 3989,1",
         "\tmovlw 240",       "\tandwf TRISD,f",   "\tbcf INTCON2,7", "\tbtfss 5,0",  "\tgoto elsewhere",
         "\tbsf TRISC,3",     "\tgoto b@rst",      "b@dal bcf PORTC,4", "\tbsf 4056,5", "\tbcf TRISC,4",
-        "b@rst bcf 4056,5",  "\tbsf PORTC,4",     "\treturn"};
+        "b@rst bcf 4056,5",  "\tbsf PORTC,4",     "\treturn",
+        "\tbsf STATUS, RP0",  "\tmovwf TRISB ; out", "\tbtfsc PP0,0", "; note", "\tgoto x@y",
+        "\tbsf TRISA,1",      "\tbcf STATUS,RP0",   "\tbsf PORTA,1"};
     Library_line("; before");
     for (const auto& line : written) Library_line(line);
     Rename_bank_1_ports_16(1);

@@ -177,9 +177,9 @@ std::vector<std::string> Uncalled_blocks_16(const std::string& requested) {
         // Runs on: the last instruction before it is no jump, or a skip guards it.
         std::vector<std::string> before;
         for (std::size_t i = 0; i < from; ++i) {
-            const Line_fields_16 fields = Fields_of_line_16(lines[i]);
-            if (fields.mnemonic == std::string::npos || Line_bytes_16(lines[i]) == 0) continue;
-            before.push_back(To_upper(lines[i].substr(fields.mnemonic, fields.mnemonic_end - fields.mnemonic)));
+            const Library_line_16 parsed = Parse_line_16(lines[i]);
+            if (parsed.mnemonic.empty() || Line_bytes_16(lines[i]) == 0) continue;
+            before.push_back(To_upper(parsed.mnemonic));
         }
         if (!before.empty()) {
             static const std::set<std::string> ends = {"GOTO", "BRA", "RETURN", "RETLW", "RETFIE", "F@JUMP"};
@@ -188,11 +188,9 @@ std::vector<std::string> Uncalled_blocks_16(const std::string& requested) {
         }
         for (std::size_t i = 0; i < lines.size() && !called; ++i) {
             if (i >= from && i < to) continue;
-            const Line_fields_16 fields = Fields_of_line_16(lines[i]);
-            if (fields.operands == std::string::npos) continue;
-            std::string operand = To_upper(Trim(lines[i].substr(fields.operands)));
-            operand = operand.substr(0, operand.find_first_of(" \t,;"));
-            called = labels.contains(operand);
+            const Library_line_16 parsed = Parse_line_16(lines[i]);
+            const std::string operand = parsed.First_operand();
+            called = labels.contains(To_upper(operand.substr(0, operand.find_first_of(" \t"))));
         }
         if (!called) uncalled.push_back(at->second);
     }

@@ -25,15 +25,12 @@ std::string Port_letter(const std::string& port) { return port.size() == 5 && po
 void Latch_outputs_16(std::size_t from) {
     for (std::size_t i = from; i < Library.Lines.size(); ++i) {
         std::string& line = Library.Lines.at(i);
-        const Line_fields_16 fields = Fields_of_line_16(line);
-        if (fields.operands == std::string::npos) continue;
-        const std::string mnemonic = To_lower(line.substr(fields.mnemonic, fields.mnemonic_end - fields.mnemonic));
+        const Library_line_16 parsed = Parse_line_16(line);
+        const std::string mnemonic = To_lower(parsed.mnemonic);
         if (mnemonic != "bsf" && mnemonic != "bcf" && mnemonic != "movwf" && mnemonic != "clrf") continue;
-        const std::size_t operands = fields.operands;
-        const std::size_t end = std::min(line.find_first_of(", \t", operands), line.size());
-        const std::string letter = Port_letter(To_upper(line.substr(operands, end - operands)));
+        const std::string letter = Port_letter(To_upper(parsed.First_operand()));
         if (letter.empty() || !Library_has_register("LAT" + letter)) continue;
-        line.replace(operands, end - operands, "LAT" + letter);
+        Replace_first_operand_16(line, parsed, "LAT" + letter);
     }
 }
 

@@ -350,22 +350,19 @@ std::string Bank_1_register(const std::string& operand) {
 }  // namespace
 
 void Rename_bank_1_ports_16(std::size_t from) {
-    const std::string status = Library_register("STATUS");
+    (void)Library_register("STATUS");  // the bank steps name STATUS by its cached address
     bool bank_1 = false;
     bool after_skip = false;
     for (std::size_t i = from; i < Library.Lines.size(); ++i) {
         std::string& line = Library.Lines.at(i);
-        const Line_fields_16 fields = Fields_of_line_16(line);
-        if (fields.mnemonic == std::string::npos) continue;
-        const std::string mnemonic = Upper(line.substr(fields.mnemonic, fields.mnemonic_end - fields.mnemonic));
-        const std::size_t operands = fields.operands;
-        const std::string first =
-            operands == std::string::npos ? "" : line.substr(operands, line.find(',', operands) - operands);
-        if ((mnemonic == "BSF" || mnemonic == "BCF") && first == status &&
-            line.compare(operands + first.size(), 2, ",5") == 0) {
-            bank_1 = mnemonic == "BSF";
-        } else if (bank_1 && !first.empty()) {
-            if (const std::string reg = Bank_1_register(first); !reg.empty()) line.replace(operands, first.size(), reg);
+        const Library_line_16 parsed = Parse_line_16(line);
+        if (parsed.mnemonic.empty()) continue;
+        const std::string mnemonic = Upper(parsed.mnemonic);
+        if (const Bank_step_16 step = Bank_step_of_16(parsed); step.bit == 5) {
+            bank_1 = step.set;
+        } else if (bank_1) {
+            if (const std::string reg = Bank_1_register(parsed.First_operand()); !reg.empty())
+                Replace_first_operand_16(line, parsed, reg);
         }
         // Code after a jump or return that is not skipped is reached from
         // elsewhere, in bank 0.

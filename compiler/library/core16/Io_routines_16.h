@@ -74,8 +74,9 @@ void Write_flst_block_16();          // fl@st
 // 16-bit core has no such mirror: in the library lines from `from` on,
 // inside such a window a port operand (name or address) becomes its TRIS
 // register, and OPTION_REG becomes INTCON2 (bit 7, the port B pull-ups, is
-// RBPU there). The window closes at bcf STATUS,5 and at a goto, return or
-// retlw that no skip guards. The bank lines themselves stay.
+// RBPU there). The window opens and closes at the RP0 steps of
+// Bank_step_of_16 and closes at a goto, return or retlw that no skip guards.
+// The bank lines themselves stay (the translation drops them).
 void Rename_bank_1_ports_16(std::size_t from);
 
 // Passes of a time-out loop in one millisecond, and the loop's pass

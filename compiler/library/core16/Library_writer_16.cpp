@@ -3,6 +3,7 @@
 #include <string>
 
 #include "library/common/Requirement_table.h"
+#include "library/common/Routine_template.h"
 #include "library/core14/Library_macros.h"
 #include "library/core14/Library_setup_section.h"
 #include "library/core14/Library_writer_14.h"
@@ -62,45 +63,19 @@ void Write_device_selection_16() {
 
 }  // namespace
 
-// The macros the code of this core names. The generators write some
-// 14-bit words on every core; here each is the PIC18 instruction that does
-// the same. Each expands to one instruction where a skip may stand before it.
-//   f@call dest   Call: reaches all of program memory
-//   f@jump dest   Goto: likewise; a skip before it skips both words
-//   go@to dest    Goto after a bit test
-//   g@oto dest    the jump after a test carried in STATUS bit 3 (the tested
-//                 register needed BSR): taken when the bit is set
-//   chk@slf dest  with WATCHDOG, before a test and its jump: a jump to the
-//                 macro's own address (a loop waiting on a bit) clears the
-//                 watchdog on each turn
-//   set@page dest nothing: there are no code pages
-//   movfw f       Movf f,W
-//   rlf, rrf      Rlcf, Rrcf
+// The macros the code of this core names: the generators write some 14-bit
+// words on every core; here each is the PIC18 form of Pic18_forms_16 that
+// does the same (f@call, f@jump, go@to, g@oto, chk@slf, set@page, movfw,
+// rlf, rrf), one instruction wherever a skip may stand before it.
 void Write_library_macros_16() {
-    const std::string S = Library_register("STATUS");
-    auto macro = [](std::string_view head, std::initializer_list<std::string_view> body) {
-        Library_line(std::string(head));
-        for (std::string_view line : body) Library_line(std::string(line));
+    for (const Pic18_form_16& form : Pic18_forms_16()) {
+        if (!form.macro) continue;
+        Library_line(std::string(form.form_14) + " macro " + std::string(form.parameters));
+        if (!form.watchdog_only || Settings.WATCHDOG != 0)
+            for (const auto& line : Lines_of_form_16(form, "", std::string(form.parameters)))
+                Library_line(Expand_template_line(line));
         Library_line("\tendm");
-    };
-    macro("f@call macro dest", {"\tcall dest"});
-    macro("f@jump macro dest", {"\tgoto dest"});
-    macro("go@to macro dest", {"\tgoto dest"});
-    Library_line("g@oto macro dest");
-    Library_line("\tbtfsc " + S + ",3");
-    Library_line("\tgoto dest");
-    Library_line("\tendm");
-    Library_line("chk@slf macro dest");
-    if (Settings.WATCHDOG != 0) {
-        Library_line("\tif (dest == $)");
-        Library_line("\tclrwdt");
-        Library_line("\tendif");
     }
-    Library_line("\tendm");
-    macro("set@page macro dest", {});
-    macro("movfw macro reg", {"\tmovf reg,W"});
-    macro("rlf macro reg,dest", {"\trlcf reg,dest"});
-    macro("rrf macro reg,dest", {"\trrcf reg,dest"});
 }
 
 namespace {
