@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <string>
 
+#include "source/Text_utils.h"
 #include "symbols/Device_file.h"
 #include "symbols/Settings_record.h"
+#include "library/common/Library_emission.h"
 #include "library/common/Requirement_table.h"
 #include "library/common/Routine_template.h"
 #include "library/common/Serial_routines.h"
@@ -21,8 +22,6 @@ namespace quarlo {
 
 namespace {
 
-std::string Number(int64_t value) { return std::to_string(value); }
-
 // The cycles of a bit that the frame loops of rsout and rsin@st spend
 // outside sr@dly's wait: from one pin write (or sample) to the next.
 constexpr int64_t Serial_bit_overhead_16 = 14;
@@ -30,10 +29,6 @@ constexpr int64_t Serial_bit_overhead_16 = 14;
 // The cycles HSERIN with a time-out spends outside hrsin2's passes: the
 // statement's call through ch@rcv, the entry and the exit.
 constexpr int64_t Hrsin_timeout_overhead_16 = 20;
-
-void Line(const std::string& text) { Library_instruction(text); }
-
-std::string R(std::string_view name) { return Library_register(name); }
 
 // Instruction cycles of one bit at SERIAL_BAUD (XTAL / 4 cycles a
 // microsecond), rounded; false with a library error when the serial
@@ -65,7 +60,7 @@ void Write_rsout_block_16() {
     Library_line("rsout@");
     Pin_equates_16("RSOUT", pin, Settings.RSOUT_MODE);
     Write_template_lines({"rsout movwf {GPR}", "\tmovwf {PP1}"});
-    Line("\tbcf " + Tris_text_16(pin));
+    I("\tbcf " + Tris_text_16(pin));
     // The start bit, data bits 0 to 7 (carry = the bit), the stop bit.
     Write_template_lines({"\tmovlw 9", "\tmovwf {PP1H}", "\tbcf {STATUS},0"});
     Library_line("rso@nxt");
@@ -73,22 +68,22 @@ void Write_rsout_block_16() {
                           "\tbsf {STATUS},0", "\trcall rso@bit"});
     if (const int64_t pace = static_cast<uint32_t>(Settings.RSOUT_PACE); pace != 0) {
         Set_flag("Delayus_required");
-        Line("\tmovlw " + Number((pace >> 8) & 255));
+        I("\tmovlw " + Number((pace >> 8) & 255));
         Write_template_line("\tmovwf {PP0H}");
-        Line("\tmovlw " + Number(pace & 255));
-        Line("\tcall dlus@w");
+        I("\tmovlw " + Number(pace & 255));
+        I("\tcall dlus@w");
     }
     Write_template_line("\tmovf {GPR},w");
     if (Flag_is_set("Sro_t_required")) Write_template_line("\tbsf {STATUS},0");
-    Line("\tgoto i@nt");
+    I("\tgoto i@nt");
     // Both paths set the pin on the fourth cycle.
     // The latch, not the port: no read of the other pins is written back.
     Write_template_lines({"rso@bit btfsc {STATUS},0", "\tbra rso@one", "{WDT}"});
-    Line((inverted ? "\tbsf " : "\tbcf ") + Latch_text_16(pin));
-    Line("\tgoto sr@dly");
+    I((inverted ? "\tbsf " : "\tbcf ") + Latch_text_16(pin));
+    I("\tgoto sr@dly");
     Library_line("rso@one");
-    Line((inverted ? "\tbcf " : "\tbsf ") + Latch_text_16(pin));
-    Line("\tgoto sr@dly");
+    I((inverted ? "\tbcf " : "\tbsf ") + Latch_text_16(pin));
+    I("\tgoto sr@dly");
 }
 
 namespace {
@@ -102,20 +97,20 @@ void Write_timeout_passes_16(const std::string& prefix, const std::string& test,
                              const Timeout_loop_16& loop) {
     Library_line(prefix + "idl");
     Write_template_line("{WDT}");
-    Line(test);
-    Line("\tbra " + arrived);
+    I(test);
+    I("\tbra " + arrived);
     Write_template_lines({"\tmovlw 255", "\taddwf {PP1},f", "\tbtfss {STATUS},0", "\taddwf {PP0},f",
                           "\tbtfss {STATUS},0", "\taddwf {PP0H},f", "\tbtfss {STATUS},0"});
-    Line("\tbra " + prefix + "out");
+    I("\tbra " + prefix + "out");
     Write_template_line("\tincf {PP1},w");
     // Reloaded when PP1 wrapped: that pass and passes - 1 more make a
     // millisecond.
-    Line("\tmovlw " + Number(loop.passes - 1));
+    I("\tmovlw " + Number(loop.passes - 1));
     Write_template_lines({"\tbtfsc {STATUS},2", "\tmovwf {PP1}", "{WDT}"});
     Burn_cycles_16(loop.cycles - 20 + 2, prefix + "p");
-    Line("\tbra " + prefix + "idl");
+    I("\tbra " + prefix + "idl");
     Library_line(prefix + "out");
-    Line("\tgoto i@nt");
+    I("\tgoto i@nt");
 }
 
 }  // namespace
@@ -128,12 +123,12 @@ void Write_rsin_timeout_block_16() {
     const int64_t timeout = static_cast<uint32_t>(Settings.RSIN_TIMEOUT);
     const Timeout_loop_16 loop = Timeout_loop_of_16(Settings.XTAL);
     Pin_equates_16("RSIN", pin, mode);
-    Line("rsin2 movlw " + Number(timeout & 255));
+    I("rsin2 movlw " + Number(timeout & 255));
     Write_template_line("\tmovwf {PP0}");
-    Line("\tmovlw " + Number(timeout >> 8));
+    I("\tmovlw " + Number(timeout >> 8));
     Write_template_lines({"\tmovwf {PP0H}", "\tclrf {PP1}"});
-    Line("\tbsf " + Tris_text_16(pin));
-    Write_timeout_passes_16("rsi@", (mode != 0 ? "\tbtfsc " : "\tbtfss ") + Pin_text_16(pin), "rsin@st", loop);
+    I("\tbsf " + Tris_text_16(pin));
+    Write_timeout_passes_16("rsi@", (mode != 0 ? "\tbtfsc " : "\tbtfss ") + Pin(pin), "rsin@st", loop);
 }
 
 // ---- HSERIN and HRSIN with a time-out --------------------------------------------
@@ -152,19 +147,19 @@ void Write_hrsin_timeout_block_16() {
         Write_template_lines({"\tbtfsc {RCSTA},OERR", "\tbcf {RCSTA},CREN", "\tbsf {RCSTA},CREN"});
     Write_template_lines({"\tmovf {GEN},W", "\tmovwf {PP0}", "\tmovf {GENH},W", "\tmovwf {PP0H}", "\tdecf {PP0},f",
                           "\tclrf WREG", "\tsubwfb {PP0H},f", "\tbtfss {STATUS},0"});
-    Line("\tgoto i@nt");
-    Line("\tmovlw " + Number(first));
+    I("\tgoto i@nt");
+    I("\tmovlw " + Number(first));
     Write_template_line("\tmovwf {PP1}");
     Write_timeout_passes_16("hrs@", Expand_template_line("\tbtfsc {PIR1},RCIF"), "h@rsin", loop);
 }
 
 void Write_rsin_block_16() {
     const Port_pin& pin = Settings.RSIN_PIN;
-    Line("rsin bsf " + Tris_text_16(pin));
+    I("rsin bsf " + Tris_text_16(pin));
     Library_line("rsi@wt");
     Write_template_line("{WDT}");
-    Line((Settings.RSIN_MODE != 0 ? "\tbtfss " : "\tbtfsc ") + Pin_text_16(pin));
-    Line("\tbra rsi@wt");
+    I((Settings.RSIN_MODE != 0 ? "\tbtfss " : "\tbtfsc ") + Pin(pin));
+    I("\tbra rsi@wt");
     // On into rsin@st, the next block.
 }
 
@@ -180,7 +175,7 @@ void Write_rsin_start_block_16() {
     Write_template_lines({"\tmovlw 8", "\tmovwf {PP1H}"});
     Library_line("rsi@bit");
     Write_template_lines({"\trcall sr@dly", "\tbcf {STATUS},0"});
-    Line((Settings.RSIN_MODE != 0 ? "\tbtfss " : "\tbtfsc ") + Pin_text_16(pin));
+    I((Settings.RSIN_MODE != 0 ? "\tbtfss " : "\tbtfsc ") + Pin(pin));
     Write_template_lines({"\tbsf {STATUS},0", "\trrcf {PP1},f", "\tclrwdt", "\tnop", "\tnop", "\tdecfsz {PP1H},f",
                           "\tbra rsi@bit", "\trcall sr@dly"});
     if (Flag_is_set("Rsinto_required")) Write_template_line("\tbsf {STATUS},0");
@@ -193,7 +188,7 @@ void Write_serial_delay_block_16() {
     Library_line("SERIAL_BAUD = " + Number(Settings.SERIAL_BAUD));
     Library_line("sr@dly");
     Burn_cycles_16(bit - Serial_bit_overhead_16, "sr@");
-    Line("\treturn");
+    I("\treturn");
 }
 
 // ---- PULSOUT, PULSIN, RCIN -----------------------------------------------------
@@ -242,22 +237,22 @@ void Write_flst_block_16() {
         Write_template_lines({"\tmovlw 1", "\tmovwf {PP0}", "\tclrf {PP0H}"});
     } else {
         const int64_t start = (1 - static_cast<int64_t>(maximum)) & 0xFFFF;
-        Line("\tmovlw " + Number(start & 255));
+        I("\tmovlw " + Number(start & 255));
         Write_template_line("\tmovwf {PP0}");
-        Line("\tmovlw " + Number(start >> 8));
+        I("\tmovlw " + Number(start >> 8));
         Write_template_line("\tmovwf {PP0H}");
     }
     // 10 cycles a sample on every path.
     Library_line("fl@slp");
     Write_template_lines({"\tmovf INDF0,w", "\tandwf {GENH},w", "\txorwf {PP1},w", "\tbtfss {STATUS},2"});
-    Line(maximum > 0 ? "\tbra fl@sext" : "\treturn");
+    I(maximum > 0 ? "\tbra fl@sext" : "\treturn");
     // The count up; out (Z set from the match) when it passes 65535.
     Write_template_lines({"\tnop", "\tinfsnz {PP0},f", "\tincfsz {PP0H},f", "\tbra fl@slp", "\treturn"});
     if (maximum > 0) {
         // The count back from 1 - PULSIN_MAXIMUM; Z clear.
-        Line("fl@sext movlw " + Number(maximum & 255));
+        I("fl@sext movlw " + Number(maximum & 255));
         Write_template_line("\taddwf {PP0},f");
-        Line("\tmovlw " + Number((maximum >> 8) & 255));
+        I("\tmovlw " + Number((maximum >> 8) & 255));
         Write_template_lines({"\taddwfc {PP0H},f", "\tbcf {STATUS},2", "\treturn"});
     }
 }
@@ -273,70 +268,65 @@ void Write_adin_block_16() {
     const std::string adcon0 = R("ADCON0"), pp3 = R("PP3");
     if (Library_has_register("ADCON2")) {
         const bool wide = Device.Assembler_names.contains("CHS4");
-        Line(wide ? "\tandlw 31" : "\tandlw 15");
-        Line("\tmovwf " + pp3);
-        Line("\trlncf " + pp3 + ",f");
-        Line("\trlncf " + pp3 + ",w");
-        Line("\tiorlw 1");
-        Line("\tmovwf " + adcon0);
+        I(wide ? "\tandlw 31" : "\tandlw 15");
+        I("\tmovwf " + pp3);
+        I("\trlncf " + pp3 + ",f");
+        I("\trlncf " + pp3 + ",w");
+        I("\tiorlw 1");
+        I("\tmovwf " + adcon0);
         const std::string adcon2 = R("ADCON2");
-        Line("\tmovf " + adcon2 + ",w");
-        Line("\tandlw 248");
-        Line("\tiorlw " + Number(tad & 7));
-        Line("\tmovwf " + adcon2);
+        I("\tmovf " + adcon2 + ",w");
+        I("\tandlw 248");
+        I("\tiorlw " + Number(tad & 7));
+        I("\tmovwf " + adcon2);
     } else {
-        Line("\tandlw 7");
-        Line("\tmovwf " + pp3);
-        Line("\trlncf " + pp3 + ",f");
-        Line("\trlncf " + pp3 + ",f");
-        Line("\trlncf " + pp3 + ",w");
-        Line("\tiorlw " + Number((tad & 3) * 64 + 1));
-        Line("\tmovwf " + adcon0);
+        I("\tandlw 7");
+        I("\tmovwf " + pp3);
+        I("\trlncf " + pp3 + ",f");
+        I("\trlncf " + pp3 + ",f");
+        I("\trlncf " + pp3 + ",w");
+        I("\tiorlw " + Number((tad & 3) * 64 + 1));
+        I("\tmovwf " + adcon0);
         if (Device.Assembler_names.contains("ADCS2") && Library_has_register("ADCON1"))
-            Line(((tad & 4) != 0 ? "\tbsf " : "\tbcf ") + R("ADCON1") + ",ADCS2");
+            I(((tad & 4) != 0 ? "\tbsf " : "\tbcf ") + R("ADCON1") + ",ADCS2");
     }
     if (stime >= 1 && stime <= 255) {
         Set_flag("Delayus_required");
-        Line("\tmovlw " + Number(stime));
-        Line("\tcall dl@us");
+        I("\tmovlw " + Number(stime));
+        I("\tcall dl@us");
     } else if (stime > 255) {
         Set_flag("Delayus_required");
-        Line("\tmovlw " + Number((stime >> 8) & 255));
-        Line("\tmovwf " + R("PP0H"));
-        Line("\tmovlw " + Number(stime & 255));
-        Line("\tcall dlus@w");
+        I("\tmovlw " + Number((stime >> 8) & 255));
+        I("\tmovwf " + R("PP0H"));
+        I("\tmovlw " + Number(stime & 255));
+        I("\tcall dlus@w");
     }
-    Line("\tbsf " + adcon0 + ",GO_DONE");
+    I("\tbsf " + adcon0 + ",GO_DONE");
     Library_line("ad@wt");
-    if (Settings.WATCHDOG != 0) Line("\tclrwdt");
-    Line("\tbtfsc " + adcon0 + ",GO_DONE");
-    Line("\tbra ad@wt");
+    if (Settings.WATCHDOG != 0) I("\tclrwdt");
+    I("\tbtfsc " + adcon0 + ",GO_DONE");
+    I("\tbra ad@wt");
     if (res > 8) {
-        Line("\tmovff " + R("ADRESH") + "," + R("PP7H"));
-        Line("\tmovf " + R("ADRESL") + ",w");
+        I("\tmovff " + R("ADRESH") + "," + R("PP7H"));
+        I("\tmovf " + R("ADRESL") + ",w");
     } else {
-        Line("\tclrf " + R("PP7H"));
-        Line("\tmovf " + R("ADRESH") + ",w");
+        I("\tclrf " + R("PP7H"));
+        I("\tmovf " + R("ADRESH") + ",w");
     }
-    Line("\tmovwf " + R("PP7"));
-    Line("\tgoto i@nt");
+    I("\tmovwf " + R("PP7"));
+    I("\tgoto i@nt");
 }
 
 // ---- Direction registers reached through bank 1 ------------------------------
 
 namespace {
 
-std::string Upper(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
 // The register a bank-1 operand names on the 16-bit core: a port's TRIS
 // register (by name, or by address when written as a number), INTCON2 for
 // OPTION_REG (its bit 7, the port B pull-ups, is INTCON2's RBPU); "" when
 // the operand stays as it is.
 std::string Bank_1_register(const std::string& operand) {
-    const std::string name = Upper(operand);
+    const std::string name = To_upper(operand);
     if (name == "OPTION_REG") return "INTCON2";
     for (char letter = 'A'; letter <= 'K'; ++letter) {
         const std::string port = std::string("PORT") + letter, tris = std::string("TRIS") + letter;
@@ -357,7 +347,7 @@ void Rename_bank_1_ports_16(std::size_t from) {
         std::string& line = Library.Lines.at(i);
         const Library_line_16 parsed = Parse_line_16(line);
         if (parsed.mnemonic.empty()) continue;
-        const std::string mnemonic = Upper(parsed.mnemonic);
+        const std::string mnemonic = To_upper(parsed.mnemonic);
         if (const Bank_step_16 step = Bank_step_of_16(parsed); step.bit == 5) {
             bank_1 = step.set;
         } else if (bank_1) {

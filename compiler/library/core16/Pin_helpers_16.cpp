@@ -17,9 +17,6 @@ std::string Port_letter_16(const Port_pin& pin) {
 
 }  // namespace
 
-// "PORTB,0": the pin as its port register and bit.
-std::string Pin_text_16(const Port_pin& pin) { return Pin(pin); }
-
 std::string Tris_text_16(const Port_pin& pin) { return "TRIS" + Port_letter_16(pin) + "," + Number(pin.bit); }
 std::string Latch_text_16(const Port_pin& pin) { return "LAT" + Port_letter_16(pin) + "," + Number(pin.bit); }
 

@@ -14,7 +14,6 @@
 
 namespace quarlo {
 
-std::string Pin_text_16(const Port_pin& pin);    // "PORTB,0"
 std::string Tris_text_16(const Port_pin& pin);   // "TRISB,0"
 std::string Latch_text_16(const Port_pin& pin);  // "LATB,0"
 
