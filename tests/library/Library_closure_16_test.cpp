@@ -24,6 +24,7 @@
 #include "source/Text_utils.h"
 #include "source/Compile_state.h"
 #include "statements/Chip_program.h"
+#include "support/Unbuilt_report.h"
 #include "writer/Requirement_flags.h"
 
 namespace quarlo::test {
@@ -119,17 +120,6 @@ void Check_closure(Library_16& library, const Lines16& flags) {
     EXPECT_TRUE(sim.ok() && sim.reached_label) << Set_text_16(flags) << sim.log;
 }
 
-// A block that is not built must show: skipped with the list in the
-// everyday run, a failure in the full run.
-void Report_unbuilt_16(const std::string& unbuilt) {
-    if (unbuilt.empty()) return;
-    if (Full_matrix_wanted()) {
-        ADD_FAILURE() << "not built:\n" << unbuilt;
-        return;
-    }
-    GTEST_SKIP() << "not built:\n" << unbuilt;
-}
-
 // Each flag alone, in groups (each a test of its own, so that no one test
 // runs long): the count is the bytes gpasm lays down, and the library
 // runs from reset through the start-up code.
@@ -146,7 +136,7 @@ TEST_P(Library_closure_16_alone, EveryBlockAloneAssemblesAndCountsItsBytes) {
         Check_closure(library, {flags[i]});
         if (HasFatalFailure()) return;
     }
-    if (GetParam() == 0) Report_unbuilt_16(Unbuilt_blocks_16());
+    if (GetParam() == 0) Report_unbuilt(Unbuilt_blocks_16());
 }
 
 INSTANTIATE_TEST_SUITE_P(Groups, Library_closure_16_alone, ::testing::Range<std::size_t>(0, Closure_groups_16));
