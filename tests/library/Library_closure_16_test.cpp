@@ -123,7 +123,7 @@ void Check_closure(Library_16& library, const Lines16& flags) {
 // Each flag alone, in groups (each a test of its own, so that no one test
 // runs long): the count is the bytes gpasm lays down, and the library
 // runs from reset through the start-up code.
-constexpr std::size_t Closure_groups_16 = 6;
+constexpr std::size_t Closure_groups_16 = 8;
 
 class Library_closure_16_alone : public ::testing::TestWithParam<std::size_t> {};
 
