@@ -92,11 +92,12 @@ Timed_case Exactly(const std::string& statement, uint64_t cycles) { return {stat
 uint64_t Us_cycles(uint64_t n, int xtal) { return n * static_cast<uint64_t>(xtal) / 4; }
 
 // What DELAYUS n promises on the 14-bit core, counted from its first load
-// to the end of the routine's return: the whole part of n microseconds,
-// never less. An inline wait (below the crystal's threshold) and a count up
-// to 255 take exactly that, except that a routine call lasts at least 3
-// microseconds; a count above 255 (three loads) may take up to 3
-// microseconds more, and at 24 MHz one cycle more for every 256.
+// to the end of the routine's return: n microseconds (the whole part of
+// n x XTAL / 4 cycles), never less. An inline wait (below the crystal's
+// threshold) and a count up to 255 take exactly that, except that a routine
+// call lasts at least 3 microseconds; a count above 255 (three loads) may
+// take up to 3 microseconds more, and at 24 MHz one cycle more for every
+// 256.
 Timed_case Promised_delayus(const std::string& statement, uint64_t n, int xtal) {
     const uint64_t exact = Us_cycles(n, xtal);
     if (n < Inline_delay_threshold(xtal)) return {statement, exact, exact};
