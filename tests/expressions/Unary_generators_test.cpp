@@ -1,9 +1,10 @@
 // The unary complement and negation members run on the chip: every integer
-// member, on the 12-bit and the 14-bit core, for the sources 0, 1, 128, 255,
+// member, on the 12-, 14- and 16-bit cores, for the sources 0, 1, 128, 255,
 // 256, 65535 and 0x80000000 (each taken at its kind's width), in place where
 // the member has an in-place form. One program per member and core checks
 // every value against the reference model and stops at the first wrong byte.
-// The 16-bit forms are compared with their reviewed text.
+// The FLOAT negations run on the 14-bit core (into a FLOAT) and on the
+// 16-bit core (into a FLOAT, a BYTE and a BIT, through the float include).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,7 +13,9 @@
 #include "core/Writer_test_support.h"
 #include "expressions/Expression_test_support.h"
 #include "expressions/Unary_generators.h"
+#include "support/Library_16_text.h"
 #include "support/Simulator.h"
+#include "support/Test_support.h"
 
 namespace quarlo {
 namespace {
@@ -94,7 +97,14 @@ struct Chip {
 const Chip Chips[] = {
     {Writer_device::pic12f509_one_page, "12-bit", "12f509", 0x10},
     {Writer_device::pic16f877a_one_page, "14-bit", "16f877a", 0x20},
+    {Writer_device::pic18f452, "16-bit", "18f452", 0x10},
 };
+
+// The float include's registers (in the access bank on the 16-bit core).
+const char* const Float_registers[] = {"_SIGN",       "_FP_FLAGS",  "_FP_TEMP",  "_FP_TEMPB0", "_FP_TEMPB1",
+                                       "_AEXP",       "TNC_AARGHHH", "TNC_AARGHH", "TNC_AARGH", "TNC_AARG",
+                                       "_AARGB4",     "_AARGB5",    "_BEXP",     "TNC_BARGHHH", "TNC_BARGHH",
+                                       "TNC_BARGH",   "TNC_BARG"};
 
 void Start_chip(const Chip& chip) {
     Start_expressions(chip.device, 4);
@@ -102,6 +112,25 @@ void Start_chip(const Chip& chip) {
     for (const char* base : {"SRC", "RSLT"})
         for (int i = 0; i < 4; ++i) Add_variable(Byte_name(base, i), Kind_byte, address++);
     for (const char* name : {"PP4", "CASE", "FAIL"}) Add_variable(name, Kind_byte, address++);
+    if (Device.Device_core != 18) return;
+    for (const char* name : Float_registers) Add_variable(name, Kind_byte, address++);
+    Add_symbol("PRODL", 0xFF3);
+    Add_symbol("PRODH", 0xFF4);
+}
+
+// The program around the members' lines: Chip_program on the 12- and
+// 14-bit cores; on the 16-bit core the library's macros (Movfw, F@Call) and
+// the float include's conversion to an integer, which the FLOAT members
+// call.
+std::string Unary_program() {
+    if (Device.Device_core != 18) return Chip_program("");
+    std::string text = "\tprocessor 18f452\n\tradix dec\n\terrorlevel -302\n";
+    for (const auto& entry : Symbols.Variable_table)
+        text += entry.name + " equ " + std::to_string(entry.address) + "\n";
+    text += "ram_bank = 0\n" + Library_16_macros() + "\torg 0\n\tmovlb 0\n";
+    for (const auto& line : Lists.Output_list.lines()) text += line + "\n";
+    text += "done\n\tbra done\nINT@3232_REQ = 1\n\t#include \"" + Bin_folder() + "/INC/FL16SC.INC\"\n\tend\n";
+    return text;
 }
 
 // One case: preset, the member, the checks. in_place runs it on R itself.
@@ -161,7 +190,7 @@ void Run_member_on_chip(const Unary_member& m, const Chip& chip, bool in_place) 
     Simulation_options options;
     options.device = chip.processor;
     options.stop_label = "done";
-    const Simulation sim = Simulate_assembler(Chip_program(""), options);
+    const Simulation sim = Simulate_assembler(Unary_program(), options);
     ASSERT_TRUE(sim.ok()) << m.name << " on the " << chip.name << " core did not run:\n"
                           << sim.assembler_errors << sim.log;
     const int fail = sim.byte("FAIL");
@@ -190,8 +219,9 @@ TEST_P(Unary_on_chip, Every_integer_member_computes_its_value) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cores, Unary_on_chip, ::testing::Values(0, 1),
-                         [](const auto& info) { return std::string(info.param == 0 ? "Core12" : "Core14"); });
+INSTANTIATE_TEST_SUITE_P(Cores, Unary_on_chip, ::testing::Values(0, 1, 2), [](const auto& info) {
+    return std::string(info.param == 0 ? "Core12" : info.param == 1 ? "Core14" : "Core16");
+});
 
 // ------------------------------------------------------------ the table
 
@@ -211,186 +241,74 @@ TEST(Unary_members, There_are_26_complements_and_29_negations_each_named_by_its_
 
 
 
-// The FLOAT negation inverts the sign of a non-zero value and leaves zero as
-// it is: -(-1.0) is 1.0. Bytes: exponent, sign and mantissa 22-16, 15-8, 7-0.
-TEST(Negate_FLFL, Inverts_the_sign_of_non_zero_values_on_the_chip) {
+// The FLOAT negations: into a FLOAT the sign of a non-zero value is
+// inverted and zero stays as it is (-(-1.0) is 1.0); into a BYTE or a BIT
+// the negated value is truncated toward zero to an integer, whose low byte
+// or bit 0 is kept. Bytes: exponent, sign and mantissa 22-16, 15-8, 7-0.
+TEST(Unary_float_members, Negate_the_value_on_the_chip) {
     struct Case {
         const char* what;
         uint32_t bytes[4];
-        uint32_t expected[4];
+        uint32_t negated[4];  // the FLOAT result
+        uint32_t integer;     // the negated value as an integer
     };
     const Case cases[] = {
-        {"-(1.0)", {127, 0, 0, 0}, {127, 128, 0, 0}},
-        {"-(-1.0)", {127, 128, 0, 0}, {127, 0, 0, 0}},
-        {"-(-2.5)", {128, 160, 0, 0}, {128, 32, 0, 0}},
-        {"-(0)", {0, 0, 0, 0}, {0, 0, 0, 0}},
-        {"-(0.1)", {123, 76, 204, 205}, {123, 204, 204, 205}},
+        {"-(1.0)", {127, 0, 0, 0}, {127, 128, 0, 0}, 0xFFFFFFFFu},
+        {"-(-1.0)", {127, 128, 0, 0}, {127, 0, 0, 0}, 1},
+        {"-(-2.5)", {128, 160, 0, 0}, {128, 32, 0, 0}, 2},
+        {"-(0)", {0, 0, 0, 0}, {0, 0, 0, 0}, 0},
+        {"-(0.1)", {123, 76, 204, 205}, {123, 204, 204, 205}, 0},
+        {"-(-3.0)", {128, 192, 0, 0}, {128, 64, 0, 0}, 3},
+        {"-(300.0)", {135, 22, 0, 0}, {135, 150, 0, 0}, static_cast<uint32_t>(-300)},
     };
-    const Chip& chip = Chips[1];
-    const Unary_member* m = Find_unary_member('-', K::FL, K::FL);
-    ASSERT_NE(m, nullptr);
-    for (bool in_place : {false, true}) {
-        Start_chip(chip);
-        Load_byte("FAIL", 255);
-        int number = 0;
-        for (const auto& c : cases) {
-            Load_byte("CASE", static_cast<uint32_t>(++number));
-            const std::string source = in_place ? "RSLT" : "SRC";
-            for (int i = 0; i < 4; ++i) Load_byte(Byte_name(source, i), c.bytes[i]);
-            m->call(source, 0, "RSLT", 0);
-            for (int i = 0; i < 4; ++i) Check_byte(Byte_name("RSLT", i), c.expected[i]);
+    struct Run {
+        const Chip& chip;
+        Kind_word_code result;
+    };
+    // The 14-bit core's FLOAT to BYTE and BIT members call the 14-bit float
+    // include, which the chip programs of this test do not load.
+    const Run runs[] = {{Chips[1], K::FL}, {Chips[2], K::FL}, {Chips[2], K::BT}, {Chips[2], K::BI}};
+    for (const auto& run : runs) {
+        const Unary_member* m = Find_unary_member('-', K::FL, run.result);
+        ASSERT_NE(m, nullptr);
+        for (bool in_place : {false, true}) {
+            if (in_place && run.result != K::FL) continue;
+            Start_chip(run.chip);
+            Load_byte("FAIL", 255);
+            int number = 0;
+            for (const auto& c : cases) {
+                Load_byte("CASE", static_cast<uint32_t>(++number));
+                for (int i = 0; i < 4; ++i) Load_byte(Byte_name("RSLT", i), Preset);
+                const std::string source = in_place ? "RSLT" : "SRC";
+                for (int i = 0; i < 4; ++i) Load_byte(Byte_name(source, i), c.bytes[i]);
+                m->call(source, 0, "RSLT", Result_bit);
+                if (run.result == K::FL) {
+                    for (int i = 0; i < 4; ++i) Check_byte(Byte_name("RSLT", i), c.negated[i]);
+                } else if (run.result == K::BT) {
+                    Check_byte("RSLT", c.integer & 255u);
+                } else {
+                    Check_byte("RSLT", (Preset & ~(1u << Result_bit)) | ((c.integer & 1u) << Result_bit));
+                }
+            }
+            Line("\tclrf FAIL");
+            Line("\tgoto done");
+            Line("failed");
+            Line("\tmovf CASE,W");
+            Line("\tmovwf FAIL");
+            ASSERT_EQ(First_message(), "") << m->name;
+            Simulation_options options;
+            options.device = run.chip.processor;
+            options.stop_label = "done";
+            const Simulation sim = Simulate_assembler(Unary_program(), options);
+            ASSERT_TRUE(sim.ok()) << m->name << sim.assembler_errors << sim.log;
+            const int fail = sim.byte("FAIL");
+            EXPECT_EQ(fail, 0) << m->name << " on the " << run.chip.name << " core: "
+                               << (fail >= 1 && fail <= static_cast<int>(std::size(cases)) ? cases[fail - 1].what
+                                                                                           : "never finished")
+                               << (in_place ? " in place" : "") << " gave the wrong result, byte "
+                               << sim.byte("RSLT") << "," << sim.byte("RSLT", 1) << "," << sim.byte("RSLT", 2) << ","
+                               << sim.byte("RSLT", 3);
         }
-        Line("\tclrf FAIL");
-        Line("\tgoto done");
-        Line("failed");
-        Line("\tmovf CASE,W");
-        Line("\tmovwf FAIL");
-        Simulation_options options;
-        options.device = chip.processor;
-        options.stop_label = "done";
-        const Simulation sim = Simulate_assembler(Chip_program(""), options);
-        ASSERT_TRUE(sim.ok()) << sim.assembler_errors << sim.log;
-        const int fail = sim.byte("FAIL");
-        EXPECT_EQ(fail, 0) << (fail >= 1 && fail <= 5 ? cases[fail - 1].what : "never finished")
-                           << (in_place ? " in place" : "") << " gave the wrong bytes";
-    }
-}
-
-// ------------------------------------------------------- 16-bit core text
-
-// Each member on the 16-bit core, source SRC (bit 3; the constant 5 for NM)
-// into RSLT (bit 5), both in the access bank. Reviewed line by line.
-struct Golden {
-    const char* member;
-    std::vector<std::string> lines;
-};
-
-const Golden Golden_16bit[] = {
-    {"Complement_WRWR",
-     {"\tXorlw 255"}},
-    {"Complement_BTWR",
-     {"\tComf SRC,W"}},
-    {"Complement_BTBT",
-     {"\tComf SRC,W", "\tMovwf RSLT"}},
-    {"Complement_BTBI",
-     {"\tComf SRC,W", "\tBtfsc WREG,0", "\tBsf RSLT,5", "\tBtfss WREG,0", "\tBcf RSLT,5"}},
-    {"Complement_BTWD",
-     {"\tComf SRC,W", "\tMovwf RSLT", "\tMovlw 255", "\tMovwf RSLTH"}},
-    {"Complement_BTDW",
-     {"\tComf SRC,W", "\tMovwf RSLT", "\tSetf RSLTH", "\tSetf RSLTHH", "\tSetf RSLTHHH"}},
-    {"Complement_NMWR",
-     {"\tMovlw 250"}},
-    {"Complement_NMBT",
-     {"\tMovlw 250", "\tMovwf RSLT"}},
-    {"Complement_NMBI",
-     {"\tBcf RSLT,5"}},
-    {"Complement_NMWD",
-     {"\tSetf RSLTH", "\tMovlw 250", "\tMovwf RSLT"}},
-    {"Complement_NMDW",
-     {"\tSetf RSLTHHH", "\tSetf RSLTHH", "\tSetf RSLTH", "\tMovlw 250", "\tMovwf RSLT"}},
-    {"Complement_BIWR",
-     {"\tMovlw 255", "\tBtfsc SRC,3", "\tMovlw 254"}},
-    {"Complement_BIBT",
-     {"\tMovlw 255", "\tBtfsc SRC,3", "\tMovlw 254", "\tMovwf RSLT"}},
-    {"Complement_BIBI",
-     {"\tClrw", "\tBtfss SRC,3", "\tAddlw 1", "\tBtfsc STATUS,2", "\tBcf RSLT,5", "\tBtfss STATUS,2", "\tBsf RSLT,5"}},
-    {"Complement_BIWD",
-     {"\tMovlw 255", "\tBtfsc SRC,3", "\tMovlw 254", "\tMovwf RSLT", "\tMovlw 255", "\tMovwf RSLTH"}},
-    {"Complement_BIDW",
-     {"\tMovlw 255", "\tBtfsc SRC,3", "\tMovlw 254", "\tMovwf RSLT", "\tSetf RSLTH", "\tSetf RSLTHH", "\tSetf RSLTHHH"}},
-    {"Complement_WDWR",
-     {"\tComf SRC,W"}},
-    {"Complement_WDBT",
-     {"\tComf SRC,W", "\tMovwf RSLT"}},
-    {"Complement_WDBI",
-     {"\tComf SRC,W", "\tBtfsc WREG,0", "\tBsf RSLT,5", "\tBtfss WREG,0", "\tBcf RSLT,5"}},
-    {"Complement_WDWD",
-     {"\tComf SRC,W", "\tMovwf RSLT", "\tComf SRCH,W", "\tMovwf RSLTH"}},
-    {"Complement_WDDW",
-     {"\tComf SRC,W", "\tMovwf RSLT", "\tComf SRCH,W", "\tMovwf RSLTH", "\tSetf RSLTHH", "\tSetf RSLTHHH"}},
-    {"Complement_DWWR",
-     {"\tComf SRC,W"}},
-    {"Complement_DWBT",
-     {"\tComf SRC,W", "\tMovwf RSLT"}},
-    {"Complement_DWBI",
-     {"\tComf SRC,W", "\tBtfsc WREG,0", "\tBsf RSLT,5", "\tBtfss WREG,0", "\tBcf RSLT,5"}},
-    {"Complement_DWWD",
-     {"\tComf SRC,W", "\tMovwf RSLT", "\tComf SRCH,W", "\tMovwf RSLTH"}},
-    {"Complement_DWDW",
-     {"\tComf SRC,W", "\tMovwf RSLT", "\tComf SRCH,W", "\tMovwf RSLTH", "\tComf SRCHH,W", "\tMovwf RSLTHH", "\tComf SRCHHH,W", "\tMovwf RSLTHHH"}},
-    {"Negate_WRWR",
-     {"\tSublw 0"}},
-    {"Negate_BTWR",
-     {"\tComf SRC,W", "\tAddlw 1"}},
-    {"Negate_BTBT",
-     {"\tComf SRC,W", "\tAddlw 1", "\tMovwf RSLT"}},
-    {"Negate_BTBI",
-     {"\tBsf RSLT,5", "\tBtfss SRC,0", "\tBcf RSLT,5"}},
-    {"Negate_BTWD",
-     {"\tComf SRC,W", "\tAddlw 1", "\tClrf RSLTH", "\tMovwf RSLT", "\tBtfss STATUS,0", "\tDecf RSLTH,F"}},
-    {"Negate_BTDW",
-     {"\tMovfw SRC", "\tMovwf RSLT", "\tClrf RSLTH", "\tComf RSLT,F", "\tComf RSLTH,F", "\tIncf RSLT,F", "\tBtfsc STATUS,2", "\tIncf RSLTH,F", "\tMovlw 0", "\tBtfsc RSLTH,7", "\tMovlw 255", "\tMovwf RSLTHH", "\tMovwf RSLTHHH"}},
-    {"Negate_NMWR",
-     {"\tMovlw 251"}},
-    {"Negate_NMBT",
-     {"\tMovlw 251", "\tMovwf RSLT"}},
-    {"Negate_NMBI",
-     {"\tBsf RSLT,5"}},
-    {"Negate_NMWD",
-     {"\tSetf RSLTH", "\tMovlw 251", "\tMovwf RSLT"}},
-    {"Negate_NMDW",
-     {"\tSetf RSLTHHH", "\tSetf RSLTHH", "\tSetf RSLTH", "\tMovlw 251", "\tMovwf RSLT"}},
-    {"Negate_BIWR",
-     {"\tClrw", "\tBtfsc SRC,3", "\tMovlw 255"}},
-    {"Negate_BIBT",
-     {"\tClrw", "\tBtfsc SRC,3", "\tMovlw 255", "\tMovwf RSLT"}},
-    {"Negate_BIBI",
-     {"\tBsf RSLT,5", "\tBtfss SRC,3", "\tBcf RSLT,5"}},
-    {"Negate_BIWD",
-     {"\tClrw", "\tBtfsc SRC,3", "\tMovlw 255", "\tMovwf RSLT", "\tMovwf RSLTH"}},
-    {"Negate_BIDW",
-     {"\tClrw", "\tBtfsc SRC,3", "\tMovlw 255", "\tMovwf RSLT", "\tMovwf RSLTH", "\tMovwf RSLTHH", "\tMovwf RSLTHHH"}},
-    {"Negate_WDWR",
-     {"\tComf SRC,W", "\tAddlw 1"}},
-    {"Negate_WDBT",
-     {"\tComf SRC,W", "\tAddlw 1", "\tMovwf RSLT"}},
-    {"Negate_WDBI",
-     {"\tBsf RSLT,5", "\tBtfss SRC,0", "\tBcf RSLT,5"}},
-    {"Negate_WDWD",
-     {"\tComf SRC,W", "\tAddlw 1", "\tMovwf RSLT", "\tComf SRCH,W", "\tBtfsc STATUS,0", "\tAddlw 1", "\tMovwf RSLTH"}},
-    {"Negate_WDDW",
-     {"\tComf SRC,W", "\tAddlw 1", "\tMovwf RSLT", "\tComf SRCH,W", "\tBtfsc STATUS,0", "\tAddlw 1", "\tMovwf RSLTH", "\tMovfw RSLT", "\tIorwf RSLTH,W", "\tMovlw 255", "\tBtfsc STATUS,2", "\tMovlw 0", "\tMovwf RSLTHH", "\tMovwf RSLTHHH"}},
-    {"Negate_DWWR",
-     {"\tComf SRC,W", "\tAddlw 1"}},
-    {"Negate_DWBT",
-     {"\tComf SRC,W", "\tAddlw 1", "\tMovwf RSLT"}},
-    {"Negate_DWBI",
-     {"\tBsf RSLT,5", "\tBtfss SRC,0", "\tBcf RSLT,5"}},
-    {"Negate_DWWD",
-     {"\tComf SRC,W", "\tAddlw 1", "\tMovwf RSLT", "\tComf SRCH,W", "\tBtfsc STATUS,0", "\tAddlw 1", "\tMovwf RSLTH"}},
-    {"Negate_DWDW",
-     {"\tComf SRC,W", "\tAddlw 1", "\tMovwf RSLT", "\tComf SRCH,W", "\tBtfsc STATUS,0", "\tAddlw 1", "\tMovwf RSLTH", "\tComf SRCHH,W", "\tBtfsc STATUS,0", "\tAddlw 1", "\tMovwf RSLTHH", "\tComf SRCHHH,W", "\tBtfsc STATUS,0", "\tAddlw 1", "\tMovwf RSLTHHH"}},
-    {"Negate_FLBT",
-     {"\tMovff SRC,_AEXP", "\tMovff SRCH,TNC_AARGHHH", "\tMovff SRCHH,TNC_AARGHH", "\tMovff SRCHHH,TNC_AARGH", "\tMovlw 128", "\tMovf _AEXP,F", "\tBtfss STATUS,2", "\tXorwf TNC_AARGHHH,F", "\tF@Call INT@3232", "\tMovff TNC_AARG,RSLT"}},
-    {"Negate_FLBI",
-     {"\tMovff SRC,_AEXP", "\tMovff SRCH,TNC_AARGHHH", "\tMovff SRCHH,TNC_AARGHH", "\tMovff SRCHHH,TNC_AARGH", "\tMovlw 128", "\tMovf _AEXP,F", "\tBtfss STATUS,2", "\tXorwf TNC_AARGHHH,F", "\tF@Call INT@3232", "\tBsf RSLT,5", "\tBtfss TNC_AARG,0", "\tBcf RSLT,5"}},
-    {"Negate_FLFL",
-     {"\tMovff SRCHHH,RSLTHHH", "\tMovff SRCHH,RSLTHH", "\tMovff SRCH,RSLTH", "\tMovff SRC,RSLT", "\tMovlw 128", "\tMovf RSLT,F", "\tBtfss STATUS,2", "\tXorwf RSLTH,F"}},
-};
-
-TEST(Unary_members, Sixteen_bit_core_text) {
-    ASSERT_EQ(std::size(Golden_16bit), Unary_members.size());
-    for (const auto& g : Golden_16bit) {
-        Start_expressions(Writer_device::pic18f452, 4);
-        int32_t address = 0x10;
-        for (const char* base : {"SRC", "RSLT"})
-            for (int i = 0; i < 4; ++i) Add_variable(Byte_name(base, i), Kind_byte, address++);
-        const Unary_member* m = nullptr;
-        for (const auto& u : Unary_members)
-            if (u.name == g.member) m = &u;
-        ASSERT_NE(m, nullptr) << g.member;
-        m->call(m->source == K::NM ? "5" : "SRC", Source_bit, "RSLT", Result_bit);
-        EXPECT_EQ(Lists.Output_list.lines(), g.lines) << g.member;
     }
 }
 

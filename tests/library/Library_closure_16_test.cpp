@@ -1,8 +1,9 @@
-// The closure of the 16-bit library: every routine flag of the arithmetic,
-// comparison, function and float groups, alone and in random sets, gives a
+// The closure of the 16-bit library: every flag of a routine block of the
+// 16-bit rows (and the float flags), alone and in random sets, gives a
 // library that assembles with everything it calls and runs from reset
-// through the start-up code; the writer's count in bytes equals the address
-// gpasm gives Start@. Every block translates without a line the translation
+// through the start-up code; the writer's count in bytes, which decides
+// whether the library fits, equals the address gpasm gives the first late
+// block or Start@. Every block translates without a line the translation
 // cannot carry; the blocks a request writes are all called. A few block
 // sizes are recorded. A program whose library does not fit gets the
 // driver's message.
@@ -23,6 +24,7 @@
 #include "source/Text_utils.h"
 #include "source/Compile_state.h"
 #include "statements/Chip_program.h"
+#include "support/Unbuilt_report.h"
 #include "writer/Requirement_flags.h"
 
 namespace quarlo::test {
@@ -30,23 +32,38 @@ namespace {
 
 using Lines16 = std::vector<std::string>;
 
-const Lines16 Flags_16 = {
-    "Compare_eq_byte_required", "Compare_eq_word_required", "Compare_eq_required", "Compare_ge_byte_required",
-    "Compare_ge_word_required", "Compare_ge_required", "Compare_gt_byte_required", "Compare_gt_word_required",
-    "Compare_gt_required", "Compare_le_byte_required", "Compare_le_word_required", "Compare_le_required",
-    "Compare_lt_byte_required", "Compare_lt_word_required", "Compare_lt_required", "Compare_tail_required",
-    "Abs_required", "Abs_word_required", "Abs32_required", "Dcd_required", "Ncd_required", "Ncd_word_required",
-    "Max_byte_required", "Max_word_required", "Max_required", "Min_byte_required", "Min_word_required",
-    "Min_required", "Max_min_required", "Sqr_required", "Sqrl_required", "Bin2bcd8_required",
-    "Bin2bcd16_required", "Bin2bcd_required", "Bcd2bin16_required", "Bcd2bin_required", "Clear_required",
-    "Random_required", "Conv_bit_required", "Dig_required", "Long_divide_required", "Div32_required",
-    "Div32_word_required", "Divide_required", "Long_multiply_required", "Multiply_required",
-    "Reverse32_required", "Reverse_required", "Negate32_required", "Negate_required", "Inc_pp0_required",
-    "Leftshift32_required", "Rightshift32_required", "Leftshift_required", "Rightshift_required",
-    "Cos_required", "Sin_required", "Fin_required", "Compare32_eq_required", "Compare32_ge_required",
-    "Compare32_gt_required", "Float_sub_required", "Float_add_required", "Float_div_required",
-    "Float_mul_required", "Float_to_int_required", "Byte_to_float_required", "Word_to_float_required",
-    "Dword_to_float_required"};
+// The float flags: pieces of the float include, chosen by equates, not
+// routine blocks.
+const Lines16 Float_flags_16 = {"Compare32_eq_required", "Compare32_ge_required", "Compare32_gt_required",
+                                "Float_sub_required",    "Float_add_required",    "Float_div_required",
+                                "Float_mul_required",    "Float_to_int_required", "Byte_to_float_required",
+                                "Word_to_float_required", "Dword_to_float_required"};
+
+// Every flag of a 16-bit routine block that has a writer (the rows, then the
+// late rows), then the float flags: a block added to the rows is checked
+// without being listed here.
+Lines16 Closure_flags_16() {
+    Lines16 flags;
+    for (const auto& rows : {Library_routine_rows_16(), Library_late_rows_16()})
+        for (const auto& row : rows)
+            for (const auto& block : row.blocks)
+                if (block.writer != nullptr && std::find(flags.begin(), flags.end(), block.flag) == flags.end())
+                    flags.emplace_back(block.flag);
+    flags.insert(flags.end(), Float_flags_16.begin(), Float_flags_16.end());
+    return flags;
+}
+
+// The blocks of the rows that have no writer yet, one line each.
+std::string Unbuilt_blocks_16() {
+    std::string unbuilt;
+    for (const auto& rows : {Library_routine_rows_16(), Library_late_rows_16()})
+        for (const auto& row : rows)
+            for (const auto& block : row.blocks)
+                if (block.writer == nullptr)
+                    unbuilt += std::string(block.flag) + ": its routine '" + std::string(block.entry_label) +
+                               "' is not part of the compiler yet\n";
+    return unbuilt;
+}
 
 // A compiled 18F program whose tables stay for direct calls of the writer,
 // with the routines' registers declared as their requesters declare them.
@@ -84,7 +101,9 @@ std::string Set_text_16(const Lines16& flags) {
 }
 
 // Writes, assembles, runs to the end label and compares the count with
-// Start@ (the part's header names a bit DONE, hence the label's name).
+// the address gpasm gives the first late block (array routines, data-table
+// reader), which the count stops before, or else Start@ (the part's header
+// names a bit DONE, hence the end label's name).
 void Check_closure(Library_16& library, const Lines16& flags) {
     const uint32_t bytes = library.Write(flags);
     ASSERT_EQ(Compile.Error_count, 0) << Set_text_16(flags) << library.Messages();
@@ -93,40 +112,49 @@ void Check_closure(Library_16& library, const Lines16& flags) {
     ASSERT_TRUE(sim.assembled) << Set_text_16(flags) << sim.assembler_errors << sim.log;
     const auto start = sim.address("START@");
     ASSERT_TRUE(start.has_value()) << Set_text_16(flags);
-    EXPECT_EQ(static_cast<int64_t>(bytes), *start) << library.device << ": " << Set_text_16(flags);
+    int64_t taken = *start;
+    for (const auto& row : Library_late_rows_16())
+        for (const auto& block : row.blocks)
+            if (const auto at = sim.address(To_upper(std::string(block.entry_label))); at && *at < taken) taken = *at;
+    EXPECT_EQ(static_cast<int64_t>(bytes), taken) << library.device << ": " << Set_text_16(flags);
     EXPECT_TRUE(sim.ok() && sim.reached_label) << Set_text_16(flags) << sim.log;
 }
 
-// Each flag alone, in two halves so that no test runs long.
-void Check_each_alone(std::size_t from, std::size_t to) {
+// Each flag alone, in groups (each a test of its own, so that no one test
+// runs long): the count is the bytes gpasm lays down, and the library
+// runs from reset through the start-up code.
+constexpr std::size_t Closure_groups_16 = 8;
+
+class Library_closure_16_alone : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(Library_closure_16_alone, EveryBlockAloneAssemblesAndCountsItsBytes) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
     Library_16 library("18F452");
     ASSERT_TRUE(library.compiled) << library.program.Report();
-    for (std::size_t i = from; i < to && i < Flags_16.size(); ++i) Check_closure(library, {Flags_16[i]});
+    const Lines16 flags = Closure_flags_16();
+    for (std::size_t i = GetParam(); i < flags.size(); i += Closure_groups_16) {
+        Check_closure(library, {flags[i]});
+        if (HasFatalFailure()) return;
+    }
+    if (GetParam() == 0) Report_unbuilt(Unbuilt_blocks_16());
 }
 
-TEST(Library_closure_16, EachFlagAloneFirstHalf) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
-    Check_each_alone(0, Flags_16.size() / 2);
-}
-
-TEST(Library_closure_16, EachFlagAloneSecondHalf) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
-    Check_each_alone(Flags_16.size() / 2, Flags_16.size());
-}
+INSTANTIATE_TEST_SUITE_P(Groups, Library_closure_16_alone, ::testing::Range<std::size_t>(0, Closure_groups_16));
 
 TEST(Library_closure_16, RandomSetsOnTwoDevices) {
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
     std::mt19937 random(16);
+    const Lines16 all = Closure_flags_16();
     for (const char* device : {"18F452", "18F26K22"}) {
         Library_16 library(device);
         ASSERT_TRUE(library.compiled) << device << library.program.Report();
         for (int set = 0; set < 6; ++set) {
-            Lines16 flags = Flags_16;
+            Lines16 flags = all;
             std::shuffle(flags.begin(), flags.end(), random);
             flags.resize(8);
             Check_closure(library, flags);
         }
-        Check_closure(library, Flags_16);
+        Check_closure(library, all);
     }
 }
 

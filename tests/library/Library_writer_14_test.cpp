@@ -20,6 +20,7 @@
 #include "library/core14/Library_writer_14.h"
 #include "library/common/Requirement_table.h"
 #include "Library_text_lines.h"
+#include "support/Unbuilt_report.h"
 
 namespace quarlo::test {
 namespace {
@@ -672,17 +673,6 @@ bool Only_unbuilt_routines(const std::string& messages) {
     for (const auto& line : Split(messages))
         if (!line.empty() && line.find("is not available in this compiler yet.") == std::string::npos) return false;
     return true;
-}
-
-// A block that is not built must show: the test is skipped with the list
-// in the everyday run, and fails in the full run (QUARLO_FULL_MATRIX).
-void Report_unbuilt(const std::string& unbuilt) {
-    if (unbuilt.empty()) return;
-    if (Full_matrix_wanted()) {
-        ADD_FAILURE() << "not built:\n" << unbuilt;
-        return;
-    }
-    GTEST_SKIP() << "not built:\n" << unbuilt;
 }
 
 // One set of flags through the writer, gpasm and gpsim (variant picks the

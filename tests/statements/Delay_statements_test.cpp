@@ -7,6 +7,7 @@
 // have one code page, so a call is a plain call.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,7 @@ struct Timed_case {
 // empty list with a failure message.
 std::vector<uint64_t> Measure(const std::string& device, int xtal, const std::vector<std::string>& head,
                               const std::vector<Timed_case>& cases, std::string* failure, uint64_t max_cycles,
-                              const std::string& port) {
+                              const std::string& port, int port_address) {
     Chip_program program;
     std::vector<std::string> lines = {"DEVICE " + device, "DECLARE XTAL " + std::to_string(xtal)};
     lines.insert(lines.end(), head.begin(), head.end());
@@ -38,19 +39,19 @@ std::vector<uint64_t> Measure(const std::string& device, int xtal, const std::ve
         mark = mark % 200 + 1;
         lines.push_back(port + " = " + std::to_string(mark));
     }
-    lines.insert(lines.end(), {"DONE:", "END"});
+    lines.insert(lines.end(), {"ALL_DONE:", "END"});
     if (!program.Compile(lines)) {
         *failure = "compile failed:\n" + program.Report();
         return {};
     }
     Port_write_log log;
-    auto options = Simulation_options::For(device, "DONE", max_cycles);
+    auto options = Simulation_options::For(device, "ALL_DONE", max_cycles);
     // The watchdog's period is real time: the clock is the crystal's.
     options.setup_commands = {"frequency " + std::to_string(xtal * 1000000)};
-    for (const auto& command : log.Commands(6)) options.setup_commands.push_back(command);  // PORTB, GPIO
+    for (const auto& command : log.Commands(port_address)) options.setup_commands.push_back(command);
     const Simulation sim = Simulate_file(Compile_fixture::Output(program.source, ".cod"), options);
     if (!sim.ok() || !sim.reached_label) {
-        *failure = "simulation did not reach DONE:\n" + sim.log;
+        *failure = "simulation did not reach ALL_DONE:\n" + sim.log;
         return {};
     }
     // The marks from the first one on (the start-up code may write the port
@@ -68,9 +69,9 @@ std::vector<uint64_t> Measure(const std::string& device, int xtal, const std::ve
 
 void Expect_timed(const std::string& device, int xtal, const std::vector<std::string>& head,
                   const std::vector<Timed_case>& cases, uint64_t max_cycles = 2000000,
-                  const std::string& port = "PORTB") {
+                  const std::string& port = "PORTB", int port_address = 6 /* PORTB, GPIO */) {
     std::string failure;
-    const auto cycles = Measure(device, xtal, head, cases, &failure, max_cycles, port);
+    const auto cycles = Measure(device, xtal, head, cases, &failure, max_cycles, port, port_address);
     ASSERT_EQ(cycles.size(), cases.size()) << device << " at " << xtal << " MHz: " << failure;
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const auto& c = cases[i];
@@ -87,50 +88,40 @@ Timed_case Exactly(const std::string& statement, uint64_t cycles) { return {stat
 
 // ---- 14-bit core ------------------------------------------------------------------
 
-struct Crystal {
-    int xtal;
-    uint32_t threshold;  // inline below
-    uint32_t minimum;    // of the routine's exact range
-    uint64_t below;      // cycles of the routine below its minimum ("movlw n", call)
-    uint32_t entry;      // E: the routine's first subtraction
-    uint64_t short_low;  // extra cycles with a high byte and a low byte below E
-};
-
-constexpr Crystal Crystals_14[] = {
-    {4, 24, 24, 0, 24, 2},  {8, 12, 12, 0, 12, 2},  {10, 8, 8, 0, 10, 5}, {12, 7, 7, 0, 9, 6},
-    {16, 5, 5, 0, 5, 2},    {20, 3, 3, 0, 4, 5},    {24, 2, 3, 18, 4, 6},
-};
-
 // The whole part of n x XTAL / 4.
 uint64_t Us_cycles(uint64_t n, int xtal) { return n * static_cast<uint64_t>(xtal) / 4; }
 
-// "Movlw hi, Movwf PP0H, Movlw lo, call dlus@w" for a count above 255:
-// the count's cycles, one more (the two loads against the skipped clear of
-// PP0H), one per 256 at 24 MHz, and the short-low-byte extra.
-uint64_t Word_count_cycles(uint64_t n, const Crystal& crystal) {
-    uint64_t cycles = Us_cycles(n, crystal.xtal) + 1;
-    if (crystal.xtal == 24) cycles += n >> 8;
-    if ((n & 255) < crystal.entry) cycles += crystal.short_low;
-    return cycles;
+// What DELAYUS n promises on the 14-bit core, counted from its first load
+// to the end of the routine's return: n microseconds (the whole part of
+// n x XTAL / 4 cycles), never less. An inline wait (below the crystal's
+// threshold) and a count up to 255 take exactly that, except that a routine
+// call lasts at least 3 microseconds; a count above 255 (three loads) may
+// take up to 3 microseconds more, and at 24 MHz one cycle more for every
+// 256.
+Timed_case Promised_delayus(const std::string& statement, uint64_t n, int xtal) {
+    const uint64_t exact = Us_cycles(n, xtal);
+    if (n < Inline_delay_threshold(xtal)) return {statement, exact, exact};
+    if (n <= 255) {
+        const uint64_t shortest = Us_cycles(3, xtal);
+        return {statement, std::max(exact, shortest), std::max(exact, shortest)};
+    }
+    return {statement, exact, Us_cycles(n + 3, xtal) + (xtal == 24 ? n / 256 : 0)};
 }
 
-// Every inline row of the crystal's table, then the routine from its
-// threshold up, bytes and words.
-TEST(Delay_statements, DelayusTakesTheExactCyclesOfEveryInlineRowAndOfTheRoutineOn14BitCore) {
+// Every count from 0 past the largest threshold, bytes up to 255 and words,
+// a constant with a fraction and a WORD variable, at every crystal with a
+// microsecond form.
+TEST(Delay_statements, DelayusWaitsItsPromisedTimeOn14BitCore) {
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
-    for (const auto& crystal : Crystals_14) {
+    for (int xtal : {4, 8, 10, 12, 16, 20, 24}) {
         std::vector<Timed_case> cases;
-        for (uint32_t n = 0; n < crystal.threshold; ++n)
-            cases.push_back(Exactly("DELAYUS " + std::to_string(n), Us_cycles(n, crystal.xtal)));
-        if (crystal.below != 0) cases.push_back(Exactly("DELAYUS 2", crystal.below));
-        for (uint32_t n : {crystal.minimum, crystal.minimum + 1, crystal.minimum + 2, crystal.minimum + 3, 25u, 99u,
-                           100u, 254u, 255u})
-            if (n >= crystal.minimum) cases.push_back(Exactly("DELAYUS " + std::to_string(n), Us_cycles(n, crystal.xtal)));
-        for (uint32_t n : {256u, 259u, 300u, 513u, 1000u, 4097u})
-            cases.push_back(Exactly("DELAYUS " + std::to_string(n), Word_count_cycles(n, crystal)));
-        // A WORD variable loads like a constant above 255.
-        cases.push_back(Exactly("DELAYUS W1", Word_count_cycles(1000, crystal)));
-        Expect_timed("16F84", crystal.xtal, {"DIM W1 AS WORD", "W1 = 1000"}, cases);
+        for (uint64_t n = 0; n <= 27; ++n) cases.push_back(Promised_delayus("DELAYUS " + std::to_string(n), n, xtal));
+        for (uint64_t n : {99u, 100u, 254u, 255u, 256u, 259u, 300u, 513u, 1000u, 4097u, 65535u})
+            cases.push_back(Promised_delayus("DELAYUS " + std::to_string(n), n, xtal));
+        // A fraction is dropped; a WORD variable loads like a constant above 255.
+        cases.push_back(Promised_delayus("DELAYUS 2.5", 2, xtal));
+        cases.push_back(Promised_delayus("DELAYUS W1", 1000, xtal));
+        Expect_timed("16F84", xtal, {"DIM W1 AS WORD", "W1 = 1000"}, cases, 3000000);
     }
 }
 
@@ -201,6 +192,20 @@ TEST(Delay_statements, The12Bit4MHzFormsTakeTheirStatedTimes) {
                   Exactly("DELAYMS 1", 1016 + 1), Exactly("DELAYMS 10", 10016 + 1),
                   Exactly("DELAYMS 1000", 1000015 + 3)},
                  3000000);
+}
+
+// ---- 16-bit core ------------------------------------------------------------------
+
+// The inline waits of the 16-bit core (Bra for the jumps) take the whole
+// part of n x XTAL / 4 cycles, as on the 14-bit core.
+TEST(Delay_statements, DelayusInlineWaitsAreExactOn16BitCore) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    for (int xtal : {4, 10, 20}) {
+        std::vector<Timed_case> cases;
+        for (uint64_t n = 0; n < Inline_delay_threshold(xtal); ++n)
+            cases.push_back(Exactly("DELAYUS " + std::to_string(n), Us_cycles(n, xtal)));
+        Expect_timed("18F452", xtal, {}, cases, 2000000, "PORTB", 0xF81);
+    }
 }
 
 // NAP and SLEEP sleep whole watchdog periods: 18 ms times 2 to the power of

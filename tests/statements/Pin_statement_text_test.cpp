@@ -1,5 +1,7 @@
 // The pin, delay, BUTTON and INKEY statements: the lines they write on each
-// core and their messages.
+// core and their messages. Of DELAYUS only the calls of the library routine
+// stand here (what it is called with); the inline waits are timed on the
+// chip (Delay_statements_test.cpp).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,14 +27,9 @@ struct Text_case {
 TEST(Pin_statement_text, StatementsWriteTheirLinesOnEachCore) {
     const std::vector<std::string> vars = {"DIM B AS BYTE"};
     const std::vector<Text_case> cases = {
-        {"16F84", {"DELAYUS 0"}, "; Blank \n"},
-        {"16F84", {"DELAYUS 23"}, "\tMovlw 7\n\tMovwf PP0\n\tDecfsz PP0,F\n\tGoto $ - 1\n\tNop\n"},
-        {"16F84", {"DELAYUS 3"}, "\tNop\n\tGoto $ + 1\n"},
         {"16F84", {"DELAYUS 24"}, "\tMovlw 24\n\tCall dl@us\n"},
         {"16F84", {"DELAYUS 300"}, "\tMovlw 1\n\tMovwf PP0H\n\tMovlw 44\n\tCall dlus@w\n"},
-        {"16F84", {"DELAYUS 2.5"}, "\tGoto $ + 1\n"},
         {"16F84", {"DELAYUS 300.7"}, "\tMovlw 1\n\tMovwf PP0H\n\tMovlw 44\n\tCall dlus@w\n"},
-        {"16F84", {"DECLARE XTAL 12", "DELAYUS 1"}, "\tNop\n\tNop\n\tNop\n"},
         {"16F84", {"DECLARE XTAL 40", "DELAYUS 1"}, "\tMovlw 1\n\tCall dl@us\n"},
         {"16F84", {"DELAYMS 0"}, "\tClrw\n\tCall dl@ms\n"},
         {"16F84", {"DELAYMS B"}, "\tMovfw _B\n\tCall dl@ms\n"},
@@ -53,8 +50,6 @@ TEST(Pin_statement_text, StatementsWriteTheirLinesOnEachCore) {
         {"18F452", {"INPUT PORTB"}, "\tSetf TRISB\n"},
         {"18F452", {"OUTPUT PORTB"}, "\tClrf TRISB\n"},
         {"18F452", {"TOGGLE PORTA.2"}, "\tBtg PORTA,2\n\tBcf TRISA,2\n"},
-        {"18F452", {"DELAYUS 10"}, "\tMovlw 3\n\tMovwf PP0\n\tDecfsz PP0,F\n\tBra $ - 2\n"},
-        {"18F452", {"DELAYUS 2"}, "\tBra $ + 2\n"},
         {"16F84",
          {"BUTTON PORTB.0, 0, 255, 10, B, 1, PRESSED", "PRESSED:"},
          "\tMovlw PORTB\n\tMovwf GEN\n\tMovlw 1\n\tMovwf GENH\n\tClrf PP6\n\tMovlw 255\n\tMovwf PP5\n\tMovlw 10\n"
