@@ -33,6 +33,8 @@
 #include <utility>
 #include <vector>
 
+#include "../statements/Port_write_log.h"
+#include "support/Simulator.h"
 #include "support/Test_support.h"
 
 namespace quarlo::test::float_model {
@@ -519,6 +521,13 @@ inline std::string Matrix_program(const Matrix_core& core, const std::vector<Ran
     return t;
 }
 
+// Runs the matrix program on the processor and checks every logged call;
+// with the include placed apart, its first and last routines lie there.
+// Prints the cycles, the calls and the largest error per routine.
+inline void Run_matrix(const std::string& processor, const Matrix_core& core,
+                       const std::vector<Random_section>& sections, std::size_t edges, std::size_t integers,
+                       const std::string& include_path);
+
 // ---------------------------------------------------------------- the check
 
 // Checks every logged call (16 bytes each) and prints the calls and the
@@ -550,6 +559,25 @@ inline void Check_logged_calls(const std::vector<int>& writes, int expected_call
         std::printf("%-10s %6d calls, largest error %lld ulp\n", Label_of(routine), tally.records,
                     static_cast<long long>(tally.worst_ulps));
     }
+}
+
+inline void Run_matrix(const std::string& processor, const Matrix_core& core,
+                       const std::vector<Random_section>& sections, std::size_t edges, std::size_t integers,
+                       const std::string& include_path) {
+    Temp_folder folder;
+    const std::string log_path = folder.file("FLOAT.LOG");
+    auto options = Simulation_options::For(processor, "done", 400000000);
+    options.timeout_seconds = 1200;
+    options.setup_commands = {"log on \"" + log_path + "\"", "log w " + std::to_string(Log_address)};
+    const Simulation sim = Simulate_assembler(Matrix_program(core, sections, edges, integers, include_path), options);
+    ASSERT_TRUE(sim.assembled) << sim.assembler_errors;
+    ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
+    if (core.include_at >= 0) {
+        EXPECT_GE(*sim.address("FPA@32"), core.include_at);
+        EXPECT_GE(*sim.address("TAGTB@32"), core.include_at);
+    }
+    Check_logged_calls(Logged_register_values(log_path, Log_address), Expected_calls(sections, edges, integers));
+    std::printf("%llu cycles\n", static_cast<unsigned long long>(sim.cycles));
 }
 
 }  // namespace quarlo::test::float_model

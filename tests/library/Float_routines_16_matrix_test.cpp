@@ -122,29 +122,9 @@ Matrix_core Core_16(const std::vector<Chip_float>& edges, const std::vector<uint
     return core;
 }
 
-std::string Program(const std::vector<Random_section>& sections, const std::vector<Chip_float>& edges,
-                    const std::vector<uint32_t>& integers, const Float_placement& placement) {
-    return Matrix_program(Core_16(edges, integers, placement), sections, edges.size(), integers.size(),
-                          Include_path());
-}
-
 void Run_and_check(const std::vector<Random_section>& sections, const std::vector<Chip_float>& edges,
                    const std::vector<uint32_t>& integers, const Float_placement& placement) {
-    Temp_folder folder;
-    const std::string log_path = folder.file("FLOAT.LOG");
-    auto options = Simulation_options::For("18F452", "done", 400000000);
-    options.timeout_seconds = 1200;
-    options.setup_commands = {"log on \"" + log_path + "\"", "log w " + std::to_string(Log_address)};
-    const Simulation sim = Simulate_assembler(Program(sections, edges, integers, placement), options);
-    ASSERT_TRUE(sim.assembled) << sim.assembler_errors;
-    ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
-    if (placement.include_at >= 0) {
-        EXPECT_GE(*sim.address("FPA@32"), placement.include_at);
-        EXPECT_GE(*sim.address("TAGTB@32"), placement.include_at);
-    }
-    Check_logged_calls(Logged_register_values(log_path, Log_address),
-                       Expected_calls(sections, edges.size(), integers.size()));
-    std::printf("%llu cycles\n", static_cast<unsigned long long>(sim.cycles));
+    Run_matrix("18F452", Core_16(edges, integers, placement), sections, edges.size(), integers.size(), Include_path());
 }
 
 TEST(Float_routines_16, EveryRoutineAgainstTheHostOnRandomAndEdgeOperands) {

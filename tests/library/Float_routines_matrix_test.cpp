@@ -100,32 +100,10 @@ ld@ib	movf EX,w
     return core;
 }
 
-std::string Program(const std::vector<Random_section>& sections, const std::vector<Chip_float>& edges,
-                    const std::vector<uint32_t>& integers, bool upper_page) {
-    return Matrix_program(Core_14(edges, integers, upper_page), sections, edges.size(), integers.size(),
-                          Bin_folder() + "/INC/FL14SC.INC");
-}
-
-// Runs the program and checks every logged call; prints the calls and the
-// largest error per routine.
 void Run_and_check(const std::vector<Random_section>& sections, const std::vector<Chip_float>& edges,
                    const std::vector<uint32_t>& integers, bool upper_page) {
-    Temp_folder folder;
-    const std::string log_path = folder.file("FLOAT.LOG");
-    auto options = Simulation_options::For("16F877A", "done", 400000000);
-    options.timeout_seconds = 1200;
-    options.setup_commands = {"log on \"" + log_path + "\"", "log w " + std::to_string(Log_address)};
-    const Simulation sim = Simulate_assembler(Program(sections, edges, integers, upper_page), options);
-    ASSERT_TRUE(sim.assembled) << sim.assembler_errors;
-    ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
-    if (upper_page) {
-        EXPECT_GE(*sim.address("FPA@32"), 0x1800);
-        EXPECT_GE(*sim.address("TAGTB@32"), 0x1800);
-    }
-
-    Check_logged_calls(Logged_register_values(log_path, Log_address),
-                       Expected_calls(sections, edges.size(), integers.size()));
-    std::printf("%llu cycles\n", static_cast<unsigned long long>(sim.cycles));
+    Run_matrix("16F877A", Core_14(edges, integers, upper_page), sections, edges.size(), integers.size(),
+               Bin_folder() + "/INC/FL14SC.INC");
 }
 
 TEST(Float_routines_14, EveryRoutineAgainstTheHostOnRandomAndEdgeOperands) {

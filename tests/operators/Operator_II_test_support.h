@@ -224,14 +224,7 @@ inline std::vector<Op2_case> Op2_cases(Op2 op, const std::vector<uint32_t>& coun
             auto fit = [](Kind_word_code k, uint32_t v) { return k == Kind_word_code::NM ? v : v & Width_mask(k); };
             c.a = fit(s.op1, a);
             c.b = fit(s.op2, b);
-            for (int k = 0; k < 4; ++k) {
-                const auto placement = static_cast<Placement>((turn + k) % 4);
-                if (Placement_fits(s, placement)) {
-                    c.placement = placement;
-                    break;
-                }
-            }
-            ++turn;
+            c.placement = Placement_in_turn(s, turn++);
             cases.push_back(c);
         }
     }

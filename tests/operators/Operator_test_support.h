@@ -266,6 +266,16 @@ inline bool Placement_fits(const Kind_signature& s, Placement placement) {
     return true;
 }
 
+// Placements in turn over the cases of a matrix: the turn's own, or the
+// next that fits the signature.
+inline Placement Placement_in_turn(const Kind_signature& s, int turn) {
+    for (int k = 0; k < 4; ++k) {
+        const auto placement = static_cast<Placement>((turn + k) % 4);
+        if (Placement_fits(s, placement)) return placement;
+    }
+    return Placement::same_bank;
+}
+
 // The head of a test program: processor, equates of every table entry, the
 // bank variable, and the macros the generators' text names: on the 16-bit
 // core the library's own, elsewhere a stand-in set@page.
@@ -611,15 +621,7 @@ inline std::vector<Op_case> Quick_cases(Integer_operator op, std::string_view fa
             c.signature = s;
             c.a = s.op1 == Kind_word_code::NM ? a : a & Width_mask(s.op1);
             c.b = s.op2 == Kind_word_code::NM ? b : b & Width_mask(s.op2);
-            // Placements in turn, skipping those that do not fit.
-            for (int k = 0; k < 4; ++k) {
-                const auto placement = static_cast<Placement>((turn + k) % 4);
-                if (Placement_fits(s, placement)) {
-                    c.placement = placement;
-                    break;
-                }
-            }
-            ++turn;
+            c.placement = Placement_in_turn(s, turn++);
             cases.push_back(c);
         }
     }
