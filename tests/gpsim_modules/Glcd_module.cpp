@@ -53,7 +53,11 @@
 #include <fstream>
 #include <string>
 
+#include "library/common/Glcd_display.h"
+
 namespace {
+
+namespace glcd = quarlo::glcd;
 
 class Glcd_module;
 
@@ -118,7 +122,7 @@ private:
 };
 
 struct Controller {
-    std::array<std::array<uint8_t, 64>, 8> ram{};
+    std::array<std::array<uint8_t, glcd::Half_width>, glcd::Pages> ram{};
     bool on = false;
     int start_line = 0;
     int page = 0;
@@ -178,11 +182,11 @@ public:
         for (Number* number : {cs_active_low_, busy_ns_, e_high_ns_, read_delay_ns_, enable_errors_, read_errors_,
                                busy_errors_, writes_, read_register_})
             text += "# " + number->name() + " " + std::to_string(number->Get()) + "\n";
-        text += "128 64\n";
-        for (int y = 0; y < 64; ++y) {
-            for (int x = 0; x < 128; ++x) {
+        text += std::to_string(glcd::Width) + " " + std::to_string(glcd::Height) + "\n";
+        for (int y = 0; y < glcd::Height; ++y) {
+            for (int x = 0; x < glcd::Width; ++x) {
                 text += Pixel(x, y) ? '1' : '0';
-                text += x == 127 ? '\n' : ' ';
+                text += x == glcd::Last_x ? '\n' : ' ';
             }
         }
         return text;
@@ -222,10 +226,10 @@ private:
     // A pixel as the screen shows it: the start line scrolls the RAM up; a
     // half whose display is off shows nothing.
     bool Pixel(int x, int y) const {
-        const Controller& c = chips_[x / 64];
+        const Controller& c = chips_[x / glcd::Half_width];
         if (!c.on) return false;
-        const int line = (y + c.start_line) % 64;
-        return (c.ram[line / 8][x % 64] >> (line % 8)) & 1;
+        const int line = (y + c.start_line) % glcd::Height;
+        return (c.ram[line / glcd::Page_rows][x % glcd::Half_width] >> (line % glcd::Page_rows)) & 1;
     }
 
     void Enable_rose() {
@@ -257,7 +261,7 @@ private:
                 if (!Selected(chip)) continue;
                 Controller& c = chips_[chip];
                 c.latch = c.ram[c.page][c.column];
-                c.column = (c.column + 1) & 63;
+                c.column = (c.column + 1) & glcd::Column_bits;
             }
             return;
         }
@@ -274,7 +278,7 @@ private:
             writes_->Add(1);
             if (data) {
                 c.ram[c.page][c.column] = static_cast<uint8_t>(byte);
-                c.column = (c.column + 1) & 63;
+                c.column = (c.column + 1) & glcd::Column_bits;
             } else {
                 Instruction(c, byte);
             }
@@ -282,16 +286,20 @@ private:
         }
     }
 
+    // An instruction: the command whose fixed bits the byte carries, the
+    // rest its operand.
+    static bool Is(int byte, int command, int operand_bits) { return (byte & ~operand_bits & 0xFF) == command; }
+
     static void Instruction(Controller& c, int byte) {
-        if ((byte & 0xFE) == 0x3E) c.on = byte & 1;
-        else if ((byte & 0xC0) == 0xC0) c.start_line = byte & 63;
-        else if ((byte & 0xF8) == 0xB8) c.page = byte & 7;
-        else if ((byte & 0xC0) == 0x40) c.column = byte & 63;
+        if (Is(byte, glcd::Display_on_off, 1)) c.on = byte & 1;
+        else if (Is(byte, glcd::Start_line, glcd::Start_line_bits)) c.start_line = byte & glcd::Start_line_bits;
+        else if (Is(byte, glcd::Set_page, glcd::Page_bits)) c.page = byte & glcd::Page_bits;
+        else if (Is(byte, glcd::Set_column, glcd::Column_bits)) c.column = byte & glcd::Column_bits;
     }
 
     int Status(const Controller& c) const {
         const bool busy = get_cycles().get() < c.busy_until;
-        return (busy ? 0x80 : 0) | (c.on ? 0 : 0x20);
+        return (busy ? glcd::Status_busy : 0) | (c.on ? 0 : glcd::Status_off);
     }
 
     // Drives the bus while E and RW are high in a read of a selected half.

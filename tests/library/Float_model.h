@@ -33,6 +33,8 @@
 #include <utility>
 #include <vector>
 
+#include "../statements/Port_write_log.h"
+#include "support/Simulator.h"
 #include "support/Test_support.h"
 
 namespace quarlo::test::float_model {
@@ -440,6 +442,92 @@ log@a	movf _AEXP,w
     return t;
 }
 
+// ---------------------------------------------------------------- the program
+
+// The lines a float test program starts with: the processor's lines, a
+// request of every routine, and the float registers from `registers_at` on.
+inline std::string Float_program_head(const std::string& processor_lines, int registers_at) {
+    std::string t = processor_lines;
+    for (const auto& info : Routines) t += std::string(info.label) + "_REQ = 1\n";
+    int address = registers_at;
+    for (const auto& name : Register_names()) t += name + " equ " + std::to_string(address++) + "\n";
+    return t;
+}
+
+// What a core's matrix program has of its own; the rest is one text.
+struct Matrix_core {
+    Core_words words;
+    std::string processor_lines;  // processor, radix, errorlevel, the watchdog off
+    std::string equates;          // the special registers the core's own text names
+    std::string tables;           // edge@t (four bytes an edge float) and int@t (four an integer)
+    std::string loaders;          // ld@fl: A from edge EI, B from edge EJ; ld@int: A as integer EI
+    std::string bank_select;      // main's first lines: the bank of the registers
+    int registers_at = 0x20;      // the first float register
+    int include_at = -1;          // org of the include; -1: right after the tables
+    bool far_calls = false;       // each routine called through PCLATH (the include in another page)
+};
+
+// The matrix program: the tables and the include, the harness and the
+// loaders, then from main the random sections (each a two-byte count loop),
+// every edge pair through the two-operand routines, every edge through
+// INT@3232, every edge integer through the conversions; each call logged.
+inline std::string Matrix_program(const Matrix_core& core, const std::vector<Random_section>& sections,
+                                  std::size_t edges, std::size_t integers, const std::string& include_path) {
+    const Core_words& words = core.words;
+    std::string t = Float_program_head(core.processor_lines, core.registers_at);
+    t += "LOG equ " + std::to_string(Log_address) + "\n";
+    int address = Log_address + 1;
+    for (const char* name : {"RND", "RNDH", "RNDHH", "RNDHHH", "RCNT", "CNT", "CNTH", "EI", "EJ", "EX", "TMP"})
+        t += std::string(name) + " equ " + std::to_string(address++) + "\n";
+    t += core.equates;
+    t += "\torg 0\n\tgoto main\n" + core.tables;
+    const std::string include = "\t#include \"" + include_path + "\"\n";
+    if (core.include_at >= 0)
+        t += "lib@here = $\n\torg " + std::to_string(core.include_at) + "\n" + include + "\torg lib@here\n";
+    else
+        t += include;
+    t += Harness_text(words);
+    t += core.loaders;
+    t += "main" + core.bank_select;
+    t += "\tmovlw 0x5A\n\tmovwf RND\n\tmovlw 0xC3\n\tmovwf RNDH\n\tmovlw 0x17\n\tmovwf RNDHH\n\tmovlw 0xE9\n\tmovwf RNDHHH\n";
+    auto call_logged = [&core](Routine r) {
+        const std::string label = Label_of(r);
+        const std::string call = core.far_calls ? "\tmovlw high " + label + "\n\tmovwf 10\n\tcall " + label + "\n\tclrf 10\n"
+                                                : "\tcall " + label + "\n";
+        return "\tmovlw " + std::to_string(static_cast<int>(r)) + "\n\tcall log@in\n" + call + "\tcall log@out\n";
+    };
+    const std::string jump = "\t" + std::string(words.jump) + " ";
+    const std::string if_not_zero = "\n\tbtfss " + std::string(words.status) + ",2\n" + jump;
+    int section = 0;
+    for (const auto& s : sections) {
+        // The two-byte count loop runs count & 255 + 256 * (count >> 8) times
+        // only with a low byte that is not 0.
+        EXPECT_NE(s.count & 255, 0) << Label_of(s.routine);
+        const std::string loop = "rs@" + std::to_string(section++);
+        t += "\tmovlw " + Db(static_cast<uint32_t>(s.count) & 255u) + "\n\tmovwf CNT\n\tmovlw " +
+             Db(static_cast<uint32_t>(s.count) >> 8) + "\n\tmovwf CNTH\n\tincf CNTH,f\n";
+        t += loop + "\tcall " + s.operands + "\n" + call_logged(s.routine);
+        t += "\tdecfsz CNT,f\n" + jump + loop + "\n\tdecfsz CNTH,f\n" + jump + loop + "\n";
+    }
+    t += "\tclrf EI\ned@i\tclrf EJ\ned@j\n";
+    for (Routine r : Edge_pair_routines) t += "\tcall ld@fl\n" + call_logged(r);
+    t += "\tincf EJ,f\n\tmovf EJ,w\n\txorlw " + Db(static_cast<uint32_t>(edges)) + if_not_zero + "ed@j\n";
+    t += "\tcall ld@fl\n" + call_logged(Routine::Int);
+    t += "\tincf EI,f\n\tmovf EI,w\n\txorlw " + Db(static_cast<uint32_t>(edges)) + if_not_zero + "ed@i\n";
+    t += "\tclrf EI\nei@i\n";
+    for (Routine r : Conversion_routines) t += "\tcall ld@int\n" + call_logged(r);
+    t += "\tincf EI,f\n\tmovf EI,w\n\txorlw " + Db(static_cast<uint32_t>(integers)) + if_not_zero + "ei@i\n";
+    t += "done\t" + std::string(words.jump) + " done\n\tend\n";
+    return t;
+}
+
+// Runs the matrix program on the processor and checks every logged call;
+// with the include placed apart, its first and last routines lie there.
+// Prints the cycles, the calls and the largest error per routine.
+inline void Run_matrix(const std::string& processor, const Matrix_core& core,
+                       const std::vector<Random_section>& sections, std::size_t edges, std::size_t integers,
+                       const std::string& include_path);
+
 // ---------------------------------------------------------------- the check
 
 // Checks every logged call (16 bytes each) and prints the calls and the
@@ -471,6 +559,25 @@ inline void Check_logged_calls(const std::vector<int>& writes, int expected_call
         std::printf("%-10s %6d calls, largest error %lld ulp\n", Label_of(routine), tally.records,
                     static_cast<long long>(tally.worst_ulps));
     }
+}
+
+inline void Run_matrix(const std::string& processor, const Matrix_core& core,
+                       const std::vector<Random_section>& sections, std::size_t edges, std::size_t integers,
+                       const std::string& include_path) {
+    Temp_folder folder;
+    const std::string log_path = folder.file("FLOAT.LOG");
+    auto options = Simulation_options::For(processor, "done", 400000000);
+    options.timeout_seconds = 1200;
+    options.setup_commands = {"log on \"" + log_path + "\"", "log w " + std::to_string(Log_address)};
+    const Simulation sim = Simulate_assembler(Matrix_program(core, sections, edges, integers, include_path), options);
+    ASSERT_TRUE(sim.assembled) << sim.assembler_errors;
+    ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
+    if (core.include_at >= 0) {
+        EXPECT_GE(*sim.address("FPA@32"), core.include_at);
+        EXPECT_GE(*sim.address("TAGTB@32"), core.include_at);
+    }
+    Check_logged_calls(Logged_register_values(log_path, Log_address), Expected_calls(sections, edges, integers));
+    std::printf("%llu cycles\n", static_cast<unsigned long long>(sim.cycles));
 }
 
 }  // namespace quarlo::test::float_model

@@ -33,6 +33,9 @@ namespace {
 
 std::string Include_path() { return Bin_folder() + "/INC/FL16SC.INC"; }
 
+// The watchdog off: the runs take longer than its period.
+constexpr const char* Processor_lines = "\tprocessor 18f452\n\tradix dec\n\terrorlevel -302\n\tconfig WDT = OFF\n";
+
 // Where the program puts the include and the float registers.
 struct Float_placement {
     int include_at = -1;      // org of the include (byte address); -1: right after the tables
@@ -97,82 +100,31 @@ ld@int	movf EI,w
 	return
 )";
 
-std::string Program(const std::vector<Random_section>& sections, const std::vector<Chip_float>& edges,
-                    const std::vector<uint32_t>& integers, const Float_placement& placement) {
-    // The watchdog off: the runs take longer than its period.
-    std::string t = "\tprocessor 18f452\n\tradix dec\n\terrorlevel -302\n\tconfig WDT = OFF\n";
-    for (const auto& info : Routines) t += std::string(info.label) + "_REQ = 1\n";
-    int address = placement.registers_at;
-    for (const auto& name : Register_names()) t += name + " equ " + std::to_string(address++) + "\n";
-    t += "LOG equ " + std::to_string(Log_address) + "\n";
-    address = Log_address + 1;
-    for (const char* name : {"RND", "RNDH", "RNDHH", "RNDHHH", "RCNT", "CNT", "CNTH", "EI", "EJ", "TMP"})
-        t += std::string(name) + " equ " + std::to_string(address++) + "\n";
-    t += "STATUS equ 0xFD8\nBSR equ 0xFE0\nPRODL equ 0xFF3\nPRODH equ 0xFF4\nTABLAT equ 0xFF5\n"
-         "TBLPTRL equ 0xFF6\nTBLPTRH equ 0xFF7\nTBLPTRU equ 0xFF8\n";
-    t += "\torg 0\n\tgoto main\nedge@t\n";
-    for (const auto& e : edges) t += "\tdb " + Db(e.e) + "," + Db(e.h) + "," + Db(e.m) + "," + Db(e.l) + "\n";
-    t += "int@t\n";
+// The 18F452's part of the matrix program: the tables as bytes read with
+// TBLRD, the include where the placement puts it.
+Matrix_core Core_16(const std::vector<Chip_float>& edges, const std::vector<uint32_t>& integers,
+                    const Float_placement& placement) {
+    Matrix_core core;
+    core.words = Words_16;
+    core.processor_lines = Processor_lines;
+    core.equates = "STATUS equ 0xFD8\nBSR equ 0xFE0\nPRODL equ 0xFF3\nPRODH equ 0xFF4\nTABLAT equ 0xFF5\n"
+                   "TBLPTRL equ 0xFF6\nTBLPTRH equ 0xFF7\nTBLPTRU equ 0xFF8\n";
+    core.tables = "edge@t\n";
+    for (const auto& e : edges) core.tables += "\tdb " + Db(e.e) + "," + Db(e.h) + "," + Db(e.m) + "," + Db(e.l) + "\n";
+    core.tables += "int@t\n";
     for (uint32_t v : integers)
-        t += "\tdb " + Db(v >> 24) + "," + Db((v >> 16) & 255u) + "," + Db((v >> 8) & 255u) + "," + Db(v & 255u) + "\n";
-    const std::string include = "\t#include \"" + Include_path() + "\"\n";
-    if (placement.include_at >= 0)
-        t += "lib@here\n\torg " + std::to_string(placement.include_at) + "\n" + include + "\torg lib@here\n";
-    else
-        t += include;
-    t += Harness_text(Words_16);
-    t += Table_loaders;
-    t += "main\tmovlb " + std::to_string(placement.registers_at >> 8) + "\n";
-    t += "\tmovlw 0x5A\n\tmovwf RND\n\tmovlw 0xC3\n\tmovwf RNDH\n\tmovlw 0x17\n\tmovwf RNDHH\n\tmovlw 0xE9\n\tmovwf RNDHHH\n";
-    auto call_logged = [](Routine r) {
-        return "\tmovlw " + std::to_string(static_cast<int>(r)) + "\n\tcall log@in\n\tcall " + Label_of(r) +
-               "\n\tcall log@out\n";
-    };
-    int section = 0;
-    for (const auto& s : sections) {
-        // The two-byte count loop runs count & 255 + 256 * (count >> 8) times
-        // only with a low byte that is not 0.
-        EXPECT_NE(s.count & 255, 0) << Label_of(s.routine);
-        const std::string loop = "rs@" + std::to_string(section++);
-        t += "\tmovlw " + Db(static_cast<uint32_t>(s.count) & 255u) + "\n\tmovwf CNT\n\tmovlw " +
-             Db(static_cast<uint32_t>(s.count) >> 8) + "\n\tmovwf CNTH\n\tincf CNTH,f\n";
-        t += loop + "\tcall " + s.operands + "\n" + call_logged(s.routine);
-        t += "\tdecfsz CNT,f\n\tbra " + loop + "\n\tdecfsz CNTH,f\n\tbra " + loop + "\n";
-    }
-    // Every edge pair through the two-operand routines, every edge through
-    // INT@3232, every edge integer through the conversions.
-    t += "\tclrf EI\ned@i\tclrf EJ\ned@j\n";
-    for (Routine r : Edge_pair_routines) t += "\tcall ld@fl\n" + call_logged(r);
-    t += "\tincf EJ,f\n\tmovf EJ,w\n\txorlw " + Db(static_cast<uint32_t>(edges.size())) +
-         "\n\tbtfss STATUS,2\n\tbra ed@j\n";
-    t += "\tcall ld@fl\n" + call_logged(Routine::Int);
-    t += "\tincf EI,f\n\tmovf EI,w\n\txorlw " + Db(static_cast<uint32_t>(edges.size())) +
-         "\n\tbtfss STATUS,2\n\tbra ed@i\n";
-    t += "\tclrf EI\nei@i\n";
-    for (Routine r : Conversion_routines) t += "\tcall ld@int\n" + call_logged(r);
-    t += "\tincf EI,f\n\tmovf EI,w\n\txorlw " + Db(static_cast<uint32_t>(integers.size())) +
-         "\n\tbtfss STATUS,2\n\tbra ei@i\n";
-    t += "done\tbra done\n\tend\n";
-    return t;
+        core.tables += "\tdb " + Db(v >> 24) + "," + Db((v >> 16) & 255u) + "," + Db((v >> 8) & 255u) + "," +
+                       Db(v & 255u) + "\n";
+    core.loaders = Table_loaders;
+    core.bank_select = "\tmovlb " + std::to_string(placement.registers_at >> 8) + "\n";
+    core.registers_at = placement.registers_at;
+    core.include_at = placement.include_at;
+    return core;
 }
 
 void Run_and_check(const std::vector<Random_section>& sections, const std::vector<Chip_float>& edges,
                    const std::vector<uint32_t>& integers, const Float_placement& placement) {
-    Temp_folder folder;
-    const std::string log_path = folder.file("FLOAT.LOG");
-    auto options = Simulation_options::For("18F452", "done", 400000000);
-    options.timeout_seconds = 1200;
-    options.setup_commands = {"log on \"" + log_path + "\"", "log w " + std::to_string(Log_address)};
-    const Simulation sim = Simulate_assembler(Program(sections, edges, integers, placement), options);
-    ASSERT_TRUE(sim.assembled) << sim.assembler_errors;
-    ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
-    if (placement.include_at >= 0) {
-        EXPECT_GE(*sim.address("FPA@32"), placement.include_at);
-        EXPECT_GE(*sim.address("TAGTB@32"), placement.include_at);
-    }
-    Check_logged_calls(Logged_register_values(log_path, Log_address),
-                       Expected_calls(sections, edges.size(), integers.size()));
-    std::printf("%llu cycles\n", static_cast<unsigned long long>(sim.cycles));
+    Run_matrix("18F452", Core_16(edges, integers, placement), sections, edges.size(), integers.size(), Include_path());
 }
 
 TEST(Float_routines_16, EveryRoutineAgainstTheHostOnRandomAndEdgeOperands) {
@@ -246,10 +198,7 @@ TEST(Float_routines_16, EachRoutineChangesOnlyItsResultsAndWorkBytes) {
     // Each case: every register a byte of its own, the operands loaded, the
     // registers copied to SAVE + 64 * case before the call and to SAVE + 64 *
     // case + 32 after it.
-    std::string t = "\tprocessor 18f452\n\tradix dec\n\terrorlevel -302\n\tconfig WDT = OFF\n";
-    for (const auto& info : Routines) t += std::string(info.label) + "_REQ = 1\n";
-    int address = 0x20;
-    for (const auto& name : names) t += name + " equ " + std::to_string(address++) + "\n";
+    std::string t = Float_program_head(Processor_lines, 0x20);
     t += "SAVE equ 0x100\n\torg 0\n\tgoto main\n\t#include \"" + Include_path() + "\"\nmain\n";
     auto set = [&t](const std::string& name, uint32_t value) {
         t += "\tmovlw " + Db(value & 255u) + "\n\tmovwf " + name + "\n";

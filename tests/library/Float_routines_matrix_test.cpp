@@ -27,32 +27,23 @@ namespace {
 
 // ---------------------------------------------------------------- the program
 
-// upper_page: the include sits in the top code page (org 1800h) and every
-// call of a routine goes there through PCLATH, as from the paging macro.
-std::string Program(const std::vector<Random_section>& sections, const std::vector<Chip_float>& edges,
-                    const std::vector<uint32_t>& integers, bool upper_page) {
+// The 16F877A's part of the matrix program: the tables as computed jumps
+// (RETLW) within the first 256 words. upper_page: the include sits in the
+// top code page (org 1800h) and every call of a routine goes there through
+// PCLATH, as from the paging macro.
+Matrix_core Core_14(const std::vector<Chip_float>& edges, const std::vector<uint32_t>& integers, bool upper_page) {
+    Matrix_core core;
+    core.words = Words_14;
     // The watchdog off: the runs take longer than its period.
-    std::string t = "\tprocessor 16f877a\n\tradix dec\n\terrorlevel -302\n\t__config 0x3FFB\n";
-    for (const auto& info : Routines) t += std::string(info.label) + "_REQ = 1\n";
-    int address = 0x20;
-    for (const auto& name : Register_names()) t += name + " equ " + std::to_string(address++) + "\n";
-    t += "LOG equ " + std::to_string(Log_address) + "\n";
-    address = 0x61;
-    for (const char* name : {"RND", "RNDH", "RNDHH", "RNDHHH", "RCNT", "CNT", "CNTH", "EI", "EJ", "EX", "TMP"})
-        t += std::string(name) + " equ " + std::to_string(address++) + "\n";
-    // The tables come first: a computed jump within the first 256 words.
-    t += "\torg 0\n\tgoto main\nedge@t\taddwf 2,f\n";
+    core.processor_lines = "\tprocessor 16f877a\n\tradix dec\n\terrorlevel -302\n\t__config 0x3FFB\n";
+    core.tables = "edge@t\taddwf 2,f\n";
     for (const auto& e : edges)
-        t += "\tretlw " + Db(e.e) + "\n\tretlw " + Db(e.h) + "\n\tretlw " + Db(e.m) + "\n\tretlw " + Db(e.l) + "\n";
+        core.tables += "\tretlw " + Db(e.e) + "\n\tretlw " + Db(e.h) + "\n\tretlw " + Db(e.m) + "\n\tretlw " + Db(e.l) + "\n";
     EXPECT_LT(edges.size() * 4 + integers.size() * 4 + 3, 256u) << "both tables in the first 256 words";
-    t += "int@t\taddwf 2,f\n";
+    core.tables += "int@t\taddwf 2,f\n";
     for (uint32_t v : integers)
-        for (int shift : {24, 16, 8, 0}) t += "\tretlw " + Db((v >> shift) & 255u) + "\n";
-    const std::string include = "\t#include \"" + Bin_folder() + "/INC/FL14SC.INC\"\n";
-    if (upper_page) t += "lib@here = $\n\torg 0x1800\n" + include + "\torg lib@here\n";
-    else t += include;
-    t += Harness_text(Words_14);
-    t += R"(; A from edge EI, B from edge EJ
+        for (int shift : {24, 16, 8, 0}) core.tables += "\tretlw " + Db((v >> shift) & 255u) + "\n";
+    core.loaders = R"(; A from edge EI, B from edge EJ
 ld@fl	movf EI,w
 	movwf EX
 	bcf 3,0
@@ -102,68 +93,17 @@ ld@int	movf EI,w
 ld@ib	movf EX,w
 	incf EX,f
 	goto int@t
-main	bcf 3,5
-	bcf 3,6
-	movlw 0x5A
-	movwf RND
-	movlw 0xC3
-	movwf RNDH
-	movlw 0x17
-	movwf RNDHH
-	movlw 0xE9
-	movwf RNDHHH
 )";
-    auto call_logged = [upper_page](Routine r) {
-        const std::string label = Label_of(r);
-        const std::string call = upper_page ? "\tmovlw high " + label + "\n\tmovwf 10\n\tcall " + label + "\n\tclrf 10\n"
-                                            : "\tcall " + label + "\n";
-        return "\tmovlw " + std::to_string(static_cast<int>(r)) + "\n\tcall log@in\n" + call + "\tcall log@out\n";
-    };
-    int section = 0;
-    for (const auto& s : sections) {
-        // The two-byte count loop runs count & 255 + 256 * (count >> 8) times
-        // only with a low byte that is not 0.
-        EXPECT_NE(s.count & 255, 0) << Label_of(s.routine);
-        const std::string loop = "rs@" + std::to_string(section++);
-        t += "\tmovlw " + Db(static_cast<uint32_t>(s.count) & 255u) + "\n\tmovwf CNT\n\tmovlw " +
-             Db(static_cast<uint32_t>(s.count) >> 8) + "\n\tmovwf CNTH\n\tincf CNTH,f\n";
-        t += loop + "\tcall " + s.operands + "\n" + call_logged(s.routine);
-        t += "\tdecfsz CNT,f\n\tgoto " + loop + "\n\tdecfsz CNTH,f\n\tgoto " + loop + "\n";
-    }
-    // Every edge pair through the two-operand routines, every edge through
-    // INT@3232, every edge integer through the conversions.
-    t += "\tclrf EI\ned@i\tclrf EJ\ned@j\n";
-    for (Routine r : Edge_pair_routines) t += "\tcall ld@fl\n" + call_logged(r);
-    t += "\tincf EJ,f\n\tmovf EJ,w\n\txorlw " + Db(static_cast<uint32_t>(edges.size())) + "\n\tbtfss 3,2\n\tgoto ed@j\n";
-    t += "\tcall ld@fl\n" + call_logged(Routine::Int);
-    t += "\tincf EI,f\n\tmovf EI,w\n\txorlw " + Db(static_cast<uint32_t>(edges.size())) + "\n\tbtfss 3,2\n\tgoto ed@i\n";
-    t += "\tclrf EI\nei@i\n";
-    for (Routine r : Conversion_routines) t += "\tcall ld@int\n" + call_logged(r);
-    t += "\tincf EI,f\n\tmovf EI,w\n\txorlw " + Db(static_cast<uint32_t>(integers.size())) + "\n\tbtfss 3,2\n\tgoto ei@i\n";
-    t += "done\tgoto done\n\tend\n";
-    return t;
+    core.bank_select = "\tbcf 3,5\n\tbcf 3,6\n";
+    core.include_at = upper_page ? 0x1800 : -1;
+    core.far_calls = upper_page;
+    return core;
 }
 
-// Runs the program and checks every logged call; prints the calls and the
-// largest error per routine.
 void Run_and_check(const std::vector<Random_section>& sections, const std::vector<Chip_float>& edges,
                    const std::vector<uint32_t>& integers, bool upper_page) {
-    Temp_folder folder;
-    const std::string log_path = folder.file("FLOAT.LOG");
-    auto options = Simulation_options::For("16F877A", "done", 400000000);
-    options.timeout_seconds = 1200;
-    options.setup_commands = {"log on \"" + log_path + "\"", "log w " + std::to_string(Log_address)};
-    const Simulation sim = Simulate_assembler(Program(sections, edges, integers, upper_page), options);
-    ASSERT_TRUE(sim.assembled) << sim.assembler_errors;
-    ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
-    if (upper_page) {
-        EXPECT_GE(*sim.address("FPA@32"), 0x1800);
-        EXPECT_GE(*sim.address("TAGTB@32"), 0x1800);
-    }
-
-    Check_logged_calls(Logged_register_values(log_path, Log_address),
-                       Expected_calls(sections, edges.size(), integers.size()));
-    std::printf("%llu cycles\n", static_cast<unsigned long long>(sim.cycles));
+    Run_matrix("16F877A", Core_14(edges, integers, upper_page), sections, edges.size(), integers.size(),
+               Bin_folder() + "/INC/FL14SC.INC");
 }
 
 TEST(Float_routines_14, EveryRoutineAgainstTheHostOnRandomAndEdgeOperands) {

@@ -26,7 +26,7 @@ TEST_P(Product_part_chip, MiddleWordAgainstTheModel) {
 INSTANTIATE_TEST_SUITE_P(Devices, Product_part_chip,
                          ::testing::Values(Op_device::pic16f505, Op_device::pic16f877a_one_page,
                                            Op_device::pic18f452, Op_device::pic18f4520, Op_device::pic18f26k22),
-                         Op2_device_name);
+                         Op_device_name);
 
 TEST(Product_part, EdgeProductsOnTheChip) {
     auto make = [](Op2 op, const char* member, uint32_t a, uint32_t b) {

@@ -24,7 +24,7 @@ namespace quarlo::test {
 
 enum class Op2 { Shift_left, Shift_right, Multiply, Mulhigh, Mulmiddle };
 
-inline const char* Op2_symbol(Op2 op) {
+inline const char* Operator_symbol(Op2 op) {
     switch (op) {
         case Op2::Shift_left: return "<<";
         case Op2::Shift_right: return ">>";
@@ -49,7 +49,7 @@ inline std::string_view Op2_family(Op2 op) {
 // The reference model: unsigned, logical shifts (a count of 32 or more
 // gives 0), the product's low 32 bits, the high and middle words of the
 // product of the operands' low 16 bits; reduced to the result's width.
-inline uint32_t Model2(Op2 op, uint32_t a, uint32_t b, Kind_word_code result) {
+inline uint32_t Model(Op2 op, uint32_t a, uint32_t b, Kind_word_code result) {
     uint32_t v = 0;
     const uint64_t product16 = static_cast<uint64_t>(a & 0xFFFFu) * (b & 0xFFFFu);
     switch (op) {
@@ -62,18 +62,7 @@ inline uint32_t Model2(Op2 op, uint32_t a, uint32_t b, Kind_word_code result) {
     return v & Width_mask(result);
 }
 
-struct Op2_case {
-    Op2 op = Op2::Multiply;
-    std::string member;
-    Kind_signature signature;
-    uint32_t a = 0;
-    uint32_t b = 0;
-    Placement placement = Placement::same_bank;
-
-    std::string words() const {
-        return member + "(" + std::to_string(a) + ", " + std::to_string(b) + ") " + Placement_text(placement);
-    }
-};
+using Op2_case = Operator_case<Op2>;
 
 inline void Set_symbol_address(const std::string& name, int32_t address) {
     for (auto& entry : Symbols.Variable_table)
@@ -162,205 +151,20 @@ inline std::string Routine_text(int core) {
     return Library_16_routines();
 }
 
-class Op2_program {
+class Op2_program : public Case_program<Op2_case> {
 public:
-    explicit Op2_program(Op_device device) : device_(device), core_(Op_core(device)) {}
+    explicit Op2_program(Op_device device) : Case_program(device, Routine_text) {}
 
-    // The member's text for the case, or false when it cannot run here.
-    bool add(const Op2_case& c) {
-        const bool cross = c.placement != Placement::same_bank;
-        const std::string n1 = cross ? "X1" : "S1", n2 = cross ? "X2" : "S2";
-        std::string nr = cross ? "X3" : "S3";
-        if (c.placement == Placement::res_is_op1) nr = n1;
-        if (c.placement == Placement::res_is_op2) nr = n2;
-        const Kind_signature& s = c.signature;
-        const int id = static_cast<int>(cases_.size()) + 1;
-
-        Lists.Output_list.clear();
-        Bank.Current_bank = 0;
-        Generator_call call;
-        call.signature = s;
-        call.op1 = s.op1 == Kind_word_code::NM ? std::to_string(c.a) : n1;
-        call.bit1 = Bit1;
-        call.op2 = s.op2 == Kind_word_code::NM ? std::to_string(c.b) : n2;
-        call.bit2 = Bit2;
-        call.res = s.result == Kind_word_code::WR ? "" : nr;
-        call.bitr = (c.placement == Placement::res_is_op1 && s.op1 == Kind_word_code::BI)   ? Bit1
-                    : (c.placement == Placement::res_is_op2 && s.op2 == Kind_word_code::BI) ? Bit2
-                                                                                          : Bitr;
-        const Generator_function member = Installed_generator(c.member);
-        if (member == nullptr) {
-            missing_ += c.member + " ";
-            return false;
-        }
-        member(call);
-        std::string body;
-        for (const auto& line : Lists.Output_list.lines()) {
-            body += line + "\n";
-        }
-        cases_.push_back(c);
-
-        const uint32_t expected = Model2(c.op, c.a, c.b, s.result);
-        std::map<std::string, uint8_t> image;
-        auto set_bytes = [&](const std::string& name, uint32_t value, int bytes) {
-            for (int i = 0; i < bytes; ++i) image[Byte_name(name, i)] = static_cast<uint8_t>(value >> (8 * i));
-        };
-        const uint32_t pattern = 0xC3A55A3Cu ^ (static_cast<uint32_t>(id) * 0x01010101u);
-        if (nr != n1 && nr != n2 && s.result != Kind_word_code::WR) {
-            set_bytes(nr, pattern, 4);
-            if (s.result == Kind_word_code::BI)
-                image[nr] = static_cast<uint8_t>(expected ? image[nr] & ~(1u << Bitr) : image[nr] | (1u << Bitr));
-        }
-        auto set_operand = [&](Kind_word_code kind, const std::string& name, uint32_t value, uint8_t bit) {
-            if (kind == Kind_word_code::NM) return;
-            if (kind == Kind_word_code::BI) {
-                uint8_t byte = static_cast<uint8_t>(0x96 ^ id);
-                image[name] = value ? byte | (1u << bit) : byte & ~(1u << bit);
-                return;
-            }
-            set_bytes(name, value, Kind_bytes(kind));
-            for (int i = Kind_bytes(kind); i < 4; ++i)
-                image[Byte_name(name, i)] = static_cast<uint8_t>(0x5A + i * 17 + id);
-        };
-        set_operand(s.op1, n1, c.a, Bit1);
-        set_operand(s.op2, n2, c.b, Bit2);
-
-        text_ += "; case " + std::to_string(id) + ": " + c.words() + "\n";
-        text_ += Bank_reset_text() + "\tincf CASES,F\n";
-        std::string selected;
-        for (const auto& [name, value] : image) {
-            Bank_of_variable(name, selected);
-            text_ += "\tmovlw " + std::to_string(value) + "\n\tmovwf " + name + "\n";
-        }
-        text_ += Bank_reset_text();
-        text_ += body;
-
-        std::map<std::string, uint8_t> after = image;
-        std::string w_check;
-        switch (s.result) {
-            case Kind_word_code::WR: w_check = std::to_string(expected & 255u); break;
-            case Kind_word_code::BI: {
-                uint8_t byte = image.count(nr) ? image[nr] : 0;
-                after[nr] = expected ? byte | (1u << call.bitr) : byte & ~(1u << call.bitr);
-                break;
-            }
-            default:
-                for (int i = 0; i < Kind_bytes(s.result); ++i)
-                    after[Byte_name(nr, i)] = static_cast<uint8_t>(expected >> (8 * i));
-        }
-        if (!w_check.empty())
-            text_ += "\txorlw " + w_check + "\n\tmovlw " + std::to_string(id) + "\n\tbtfss STATUS,2\n\tmovwf FAILED\n";
-        text_ += Bank_reset_text();
-        selected.clear();
-        for (const auto& [name, value] : after) {
-            Bank_of_variable(name, selected);
-            text_ += "\tmovf " + name + ",W\n\txorlw " + std::to_string(value) + "\n\tmovlw " + std::to_string(id) +
-                     "\n\tbtfss STATUS,2\n\tmovwf FAILED\n";
-        }
-        text_ += Bank_reset_text();
-        Count_words();
-        return true;
+    // Smaller than the integer operators' limits: the routines share the page.
+    static constexpr Batch_limits limits{.core_12 = 700, .one_page = 1600, .other = 6500};
+    static void Start(Op_device device) {
+        Start_op2_device(device);
+        Install_operator_generators_II();
     }
-
-    std::size_t size() const { return cases_.size(); }
-    int words() const { return words_; }
-    const std::string& missing() const { return missing_; }
-
-    std::string text() const {
-        std::string t = Chip_program_head(core_, Op_processor(device_));
-        if (core_ != 18) {
-            t += "F@Call macro dest\n\tpagesel dest\n\tcall dest\n\tpagesel $\n\tendm\n";
-            t += "F@Jump macro dest\n\tpagesel dest\n\tgoto dest\n\tendm\n";
-        }
-        t += "\torg 0\n";
-        t += core_ == 18 ? "\tgoto start\n" : "\tpagesel start\n\tgoto start\n";
-        t += Routine_text(core_);
-        t += "start\n";
-        t += Bank_reset_text();
-        t += "\tclrf FAILED\n\tclrf CASES\n";
-        t += text_;
-        if (core_ != 18) t += "\tpagesel done\n";
-        t += "done\n\tgoto done\n\tend\n";
-        return t;
-    }
-
-    void run_and_check() const {
-        ASSERT_TRUE(missing_.empty()) << "members not installed: " << missing_;
-        if (cases_.empty()) return;
-        const Simulation sim = Simulate_assembler(text(), Simulation_options::For(Op_processor(device_), "done", 4000000));
-        ASSERT_TRUE(sim.assembled) << Op_device_text(device_) << ": assembler errors\n"
-                                   << sim.assembler_errors << "\n"
-                                   << sim.log;
-        ASSERT_TRUE(sim.ok() && sim.reached_label) << Op_device_text(device_) << ": did not reach the end\n" << sim.log;
-        EXPECT_EQ(sim.byte("CASES"), static_cast<int>(cases_.size() & 255)) << Op_device_text(device_) << ": cases run";
-        const int failed = sim.byte("FAILED");
-        if (failed > 0 && failed <= static_cast<int>(cases_.size())) {
-            const Op2_case& c = cases_[static_cast<std::size_t>(failed - 1)];
-            ADD_FAILURE() << Op_device_text(device_) << ": " << c.words() << " (" << c.a << " " << Op2_symbol(c.op)
-                          << " " << c.b << " into " << Kind_word_text(c.signature.result) << ") expected "
-                          << Model2(c.op, c.a, c.b, c.signature.result)
-                          << ", or an operand or a neighbouring bit was changed";
-        } else {
-            EXPECT_EQ(failed, 0) << Op_device_text(device_);
-        }
-    }
-
-private:
-    std::string Bank_reset_text() const {
-        switch (core_) {
-            case 12: return "\tbcf FSR,5\n\tbcf FSR,6\n";
-            case 14: return "\tbcf STATUS,5\n\tbcf STATUS,6\n";
-            default: return "\tmovlb 0\n";
-        }
-    }
-    void Bank_of_variable(const std::string& name, std::string& selected) {
-        std::string base = name;
-        while (base.size() > 2 && base.back() == 'H') base.pop_back();
-        if (base == selected) return;
-        selected = base;
-        text_ += "\tbanksel " + name + "\n";
-    }
-    void Count_words() {
-        words_ = 0;
-        std::size_t start = 0;
-        while (start < text_.size()) {
-            std::size_t end = text_.find('\n', start);
-            if (end == std::string::npos) end = text_.size();
-            if (text_[start] == '\t') {
-                const std::string_view line(text_.data() + start, end - start);
-                const bool wide = line.starts_with("\tbanksel") || line.starts_with("\tset@page") ||
-                                  line.starts_with("\tpagesel") || line.starts_with("\tMovff") ||
-                                  line.starts_with("\tF@");
-                words_ += wide ? (line.starts_with("\tF@Call") ? 5 : 2) : 1;
-            }
-            start = end + 1;
-        }
-    }
-
-    Op_device device_;
-    int core_;
-    std::vector<Op2_case> cases_;
-    std::string text_;
-    std::string missing_;
-    int words_ = 0;
 };
 
-// Runs cases in programs that fit the device.
 inline void Run_op2_cases(Op_device device, const std::vector<Op2_case>& cases) {
-    if (!Op_everyday_device(device) && !Full_matrix_wanted())
-        GTEST_SKIP() << "runs with the full matrix: set QUARLO_FULL_MATRIX=1";
-    const int limit = Op_core(device) == 12 ? 700 : device == Op_device::pic16f877a_one_page ? 1600 : 6500;
-    Start_op2_device(device);
-    Install_operator_generators_II();
-    Op2_program program(device);
-    for (const auto& c : cases) {
-        program.add(c);
-        if (program.words() > limit || program.size() >= 250) {
-            program.run_and_check();
-            program = Op2_program(device);
-        }
-    }
-    program.run_and_check();
+    Run_program_cases<Op2_program>(device, cases);
 }
 
 // A member runs on the chip unless it is an error stub (a BIT operand of a
@@ -370,19 +174,6 @@ inline bool Runs_on_chip(Op2 op, const Kind_signature& s) {
     if (!bit) return true;
     if (op == Op2::Shift_left) return s.op1 == Kind_word_code::BT && s.result == Kind_word_code::DW;
     return op == Op2::Multiply || op == Op2::Mulmiddle;
-}
-
-// The test-name word of each device in these families' suites.
-inline std::string Op2_device_name(const ::testing::TestParamInfo<Op_device>& info) {
-    switch (info.param) {
-        case Op_device::pic16f505: return "PIC16F505";
-        case Op_device::pic16f877a_one_page: return "PIC16F877A_one_page";
-        case Op_device::pic16f877a: return "PIC16F877A_four_pages";
-        case Op_device::pic18f452: return "PIC18F452";
-        case Op_device::pic18f4520: return "PIC18F4520";
-        case Op_device::pic18f26k22: return "PIC18F26K22";
-    }
-    return std::string();
 }
 
 // The counts both shift families run: 0 to 17, 31, 32, 255 and 256.
@@ -433,14 +224,7 @@ inline std::vector<Op2_case> Op2_cases(Op2 op, const std::vector<uint32_t>& coun
             auto fit = [](Kind_word_code k, uint32_t v) { return k == Kind_word_code::NM ? v : v & Width_mask(k); };
             c.a = fit(s.op1, a);
             c.b = fit(s.op2, b);
-            for (int k = 0; k < 4; ++k) {
-                const auto placement = static_cast<Placement>((turn + k) % 4);
-                if (Placement_fits(s, placement)) {
-                    c.placement = placement;
-                    break;
-                }
-            }
-            ++turn;
+            c.placement = Placement_in_turn(s, turn++);
             cases.push_back(c);
         }
     }

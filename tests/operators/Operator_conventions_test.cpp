@@ -86,15 +86,7 @@ TEST_P(Mended_cases, carries_borrows_banks_and_bit_folds_on_the_chip) {
     }
     Start_op_device(GetParam());
     Install_operator_generators();
-    Op_program program(GetParam());
-    for (const auto& c : cases) {
-        program.add(c);
-        if (program.words() > 700) {
-            program.run_and_check();
-            program = Op_program(GetParam());
-        }
-    }
-    program.run_and_check();
+    Run_in_batches<Op_program>(GetParam(), cases, 700);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, Mended_cases,

@@ -44,66 +44,56 @@ namespace quarlo::test {
 // bank ends at 0x5F).
 enum class Op_device { pic16f505, pic16f877a_one_page, pic16f877a, pic18f452, pic18f4520, pic18f26k22 };
 
-inline const char* Op_device_text(Op_device device) {
-    switch (device) {
-        case Op_device::pic16f505: return "16F505";
-        case Op_device::pic16f877a_one_page: return "16F877A (one page)";
-        case Op_device::pic16f877a: return "16F877A (four pages)";
-        case Op_device::pic18f452: return "18F452";
-        case Op_device::pic18f4520: return "18F4520";
-        case Op_device::pic18f26k22: return "18F26K22";
-    }
-    return "";
+// What the tests need of each device. The everyday run takes every member
+// on one device of each core, the 14-bit one with its code across four
+// pages (banks and pages); the one-page 14-bit device and the 18F4520 and
+// 18F26K22 run with the full matrix (QUARLO_FULL_MATRIX).
+struct Op_device_row {
+    Op_device device;
+    const char* text;       // in failure messages
+    const char* processor;  // the name gpasm and gpsim take
+    const char* test_name;  // the word of the parameterised tests' names
+    int core;
+    bool everyday;
+};
+
+inline constexpr Op_device_row Op_device_rows[] = {
+    {.device = Op_device::pic16f505, .text = "16F505", .processor = "16f505", .test_name = "pic16f505", .core = 12,
+     .everyday = true},
+    {.device = Op_device::pic16f877a_one_page, .text = "16F877A (one page)", .processor = "16f877a",
+     .test_name = "pic16f877a_one_page", .core = 14, .everyday = false},
+    {.device = Op_device::pic16f877a, .text = "16F877A (four pages)", .processor = "16f877a",
+     .test_name = "pic16f877a_four_pages", .core = 14, .everyday = true},
+    {.device = Op_device::pic18f452, .text = "18F452", .processor = "18f452", .test_name = "pic18f452", .core = 18,
+     .everyday = true},
+    {.device = Op_device::pic18f4520, .text = "18F4520", .processor = "18f4520", .test_name = "pic18f4520",
+     .core = 18, .everyday = false},
+    {.device = Op_device::pic18f26k22, .text = "18F26K22", .processor = "18f26k22", .test_name = "pic18f26k22",
+     .core = 18, .everyday = false},
+};
+
+inline const Op_device_row& Op_row(Op_device device) {
+    for (const Op_device_row& row : Op_device_rows)
+        if (row.device == device) return row;
+    ADD_FAILURE() << "no row for device " << static_cast<int>(device);
+    return Op_device_rows[0];
 }
 
-// The processor name gpasm and gpsim take for the device.
-inline std::string Op_processor(Op_device device) {
-    switch (device) {
-        case Op_device::pic16f505: return "16f505";
-        case Op_device::pic16f877a_one_page:
-        case Op_device::pic16f877a: return "16f877a";
-        case Op_device::pic18f452: return "18f452";
-        case Op_device::pic18f4520: return "18f4520";
-        case Op_device::pic18f26k22: return "18f26k22";
-    }
-    return "";
-}
+inline const char* Op_device_text(Op_device device) { return Op_row(device).text; }
+inline std::string Op_processor(Op_device device) { return Op_row(device).processor; }
+inline int Op_core(Op_device device) { return Op_row(device).core; }
+inline bool Op_everyday_device(Op_device device) { return Op_row(device).everyday; }
 
 // Every device of the matrix, for INSTANTIATE_TEST_SUITE_P, and the test-name
 // word of each.
 inline auto Op_all_devices() {
-    return ::testing::Values(Op_device::pic16f505, Op_device::pic16f877a_one_page, Op_device::pic16f877a,
-                             Op_device::pic18f452, Op_device::pic18f4520, Op_device::pic18f26k22);
+    std::vector<Op_device> devices;
+    for (const Op_device_row& row : Op_device_rows) devices.push_back(row.device);
+    return ::testing::ValuesIn(devices);
 }
 
 inline std::string Op_device_name(const ::testing::TestParamInfo<Op_device>& info) {
-    switch (info.param) {
-        case Op_device::pic16f505: return "pic16f505";
-        case Op_device::pic16f877a_one_page: return "pic16f877a_one_page";
-        case Op_device::pic16f877a: return "pic16f877a_four_pages";
-        case Op_device::pic18f452: return "pic18f452";
-        case Op_device::pic18f4520: return "pic18f4520";
-        case Op_device::pic18f26k22: return "pic18f26k22";
-    }
-    return std::string();
-}
-
-// The everyday run takes every member on one device of each core, the 14-bit
-// one with its code across four pages (banks and pages); the one-page 14-bit
-// device and the 18F4520 and 18F26K22 run with the full matrix
-// (QUARLO_FULL_MATRIX).
-inline bool Op_everyday_device(Op_device device) {
-    return device != Op_device::pic16f877a_one_page && device != Op_device::pic18f4520 &&
-           device != Op_device::pic18f26k22;
-}
-
-inline int Op_core(Op_device device) {
-    switch (device) {
-        case Op_device::pic16f505: return 12;
-        case Op_device::pic16f877a_one_page:
-        case Op_device::pic16f877a: return 14;
-        default: return 18;
-    }
+    return Op_row(info.param).test_name;
 }
 
 // Where the operands and the result lie.
@@ -238,8 +228,10 @@ inline uint32_t Model(Integer_operator op, uint32_t a, uint32_t b, Kind_word_cod
 
 // ---------------------------------------------------------------- one case
 
-struct Op_case {
-    Integer_operator op = Integer_operator::Add;
+// A case of an operator family whose operators are of type Op.
+template <class Op>
+struct Operator_case {
+    Op op{};
     std::string member;          // "Add_BTWDDW"
     Kind_signature signature;
     uint32_t a = 0;              // operand values, already within their kinds' widths
@@ -250,6 +242,8 @@ struct Op_case {
         return member + "(" + std::to_string(a) + ", " + std::to_string(b) + ") " + Placement_text(placement);
     }
 };
+
+using Op_case = Operator_case<Integer_operator>;
 
 inline const char* Operator_symbol(Integer_operator op) {
     switch (op) {
@@ -272,7 +266,16 @@ inline bool Placement_fits(const Kind_signature& s, Placement placement) {
     return true;
 }
 
-// Bit numbers of the BIT places.
+// Placements in turn over the cases of a matrix: the turn's own, or the
+// next that fits the signature.
+inline Placement Placement_in_turn(const Kind_signature& s, int turn) {
+    for (int k = 0; k < 4; ++k) {
+        const auto placement = static_cast<Placement>((turn + k) % 4);
+        if (Placement_fits(s, placement)) return placement;
+    }
+    return Placement::same_bank;
+}
+
 // The head of a test program: processor, equates of every table entry, the
 // bank variable, and the macros the generators' text names: on the 16-bit
 // core the library's own, elsewhere a stand-in set@page.
@@ -289,25 +292,74 @@ inline std::string Chip_program_head(int core, const std::string& processor) {
     return t;
 }
 
+// Bit numbers of the BIT places.
 inline constexpr uint8_t Bit1 = 3, Bit2 = 6, Bitr = 5;
 
-// Program text of a batch of cases.
-class Op_program {
+// The generator call of a case: a constant operand as its value, the others
+// by name, their bits Bit1 and Bit2; res "" for a result in W.
+inline Generator_call Member_call(const Kind_signature& s, uint32_t a, uint32_t b, const std::string& n1,
+                                  const std::string& n2, const std::string& res, uint8_t bitr) {
+    Generator_call call;
+    call.signature = s;
+    call.op1 = s.op1 == Kind_word_code::NM ? std::to_string(a) : n1;
+    call.bit1 = Bit1;
+    call.op2 = s.op2 == Kind_word_code::NM ? std::to_string(b) : n2;
+    call.bit2 = Bit2;
+    call.res = res;
+    call.bitr = bitr;
+    return call;
+}
+
+// The text a member writes for the call, from bank 0.
+inline std::string Member_text(Generator_function member, const Generator_call& call) {
+    Lists.Output_list.clear();
+    Bank.Current_bank = 0;
+    member(call);
+    std::string text;
+    for (const auto& line : Lists.Output_list.lines()) text += line + "\n";
+    return text;
+}
+
+// Program text of a batch of cases of one case type (Op_case here, the
+// shift and product cases of Operator_II_test_support.h). A case type has
+// op, member, signature, a, b, placement and words(); Model(op, a, b,
+// result) and Operator_symbol(op) give its expected value and its sign.
+// The routines the members call follow the jump to the cases, written
+// when the text is asked for (the members ask for them as they run).
+template <class Case_type>
+class Case_program {
 public:
-    explicit Op_program(Op_device device) : device_(device), core_(Op_core(device)) {}
+    using Case = Case_type;
+    using Routines = std::string (*)(int core);
+
+    Case_program(Op_device device, Routines routines) : device_(device), core_(Op_core(device)), routines_(routines) {}
 
     // Adds a case: writes its presets, runs the member, writes its checks.
-    void add(const Op_case& c) {
-        cases_.push_back(c);
-        const int id = static_cast<int>(cases_.size());
+    // False when the member is not installed (the run then fails).
+    bool add(const Case& c) {
         const bool cross = c.placement != Placement::same_bank;
         const std::string n1 = cross ? "X1" : "S1", n2 = cross ? "X2" : "S2";
         std::string nr = cross ? "X3" : "S3";
         if (c.placement == Placement::res_is_op1) nr = n1;
         if (c.placement == Placement::res_is_op2) nr = n2;
         const Kind_signature& s = c.signature;
+        const int id = static_cast<int>(cases_.size()) + 1;
+
+        // The member's own text.
+        const uint8_t bitr = (c.placement == Placement::res_is_op1 && s.op1 == Kind_word_code::BI)   ? Bit1
+                             : (c.placement == Placement::res_is_op2 && s.op2 == Kind_word_code::BI) ? Bit2
+                                                                                                   : Bitr;
+        const Generator_function member = Installed_generator(c.member);
+        if (member == nullptr) {
+            missing_ += c.member + " ";
+            return false;
+        }
+        const std::string body =
+            Member_text(member, Member_call(s, c.a, c.b, n1, n2, s.result == Kind_word_code::WR ? "" : nr, bitr));
+        cases_.push_back(c);
 
         // Register images before the case: operands, then a result pattern.
+        const uint32_t expected = Model(c.op, c.a, c.b, s.result);
         std::map<std::string, uint8_t> image;
         auto set_bytes = [&](const std::string& name, uint32_t value, int bytes) {
             for (int i = 0; i < bytes; ++i) image[Byte_name(name, i)] = static_cast<uint8_t>(value >> (8 * i));
@@ -315,102 +367,83 @@ public:
         const uint32_t result_pattern = 0xC3A55A3Cu ^ (static_cast<uint32_t>(id) * 0x01010101u);
         if (nr != n1 && nr != n2 && s.result != Kind_word_code::WR) {
             set_bytes(nr, result_pattern, 4);
-            if (s.result == Kind_word_code::BI) {
-                // The bit starts opposite to what it must become.
-                const uint32_t expected = Model(c.op, c.a, c.b, s.result);
+            // A bit result starts opposite to what it must become.
+            if (s.result == Kind_word_code::BI)
                 image[nr] = static_cast<uint8_t>(expected ? image[nr] & ~(1u << Bitr) : image[nr] | (1u << Bitr));
-            }
         }
         auto set_operand = [&](Kind_word_code kind, const std::string& name, uint32_t value, uint8_t bit) {
             if (kind == Kind_word_code::NM) return;
             if (kind == Kind_word_code::BI) {
-                uint8_t byte = static_cast<uint8_t>(0x96 ^ id);
-                byte = value ? byte | (1u << bit) : byte & ~(1u << bit);
-                image[name] = byte;
+                const uint8_t byte = static_cast<uint8_t>(0x96 ^ id);
+                image[name] = static_cast<uint8_t>(value ? byte | (1u << bit) : byte & ~(1u << bit));
                 return;
             }
-            set_bytes(name, value ^ 0, Kind_bytes(kind));
+            set_bytes(name, value, Kind_bytes(kind));
             // Bytes above the operand's width hold noise that must not count.
-            for (int i = Kind_bytes(kind); i < 4; ++i) image[Byte_name(name, i)] = static_cast<uint8_t>(0x5A + i * 17 + id);
+            for (int i = Kind_bytes(kind); i < 4; ++i)
+                image[Byte_name(name, i)] = static_cast<uint8_t>(0x5A + i * 17 + id);
         };
         set_operand(s.op1, n1, c.a, Bit1);
         set_operand(s.op2, n2, c.b, Bit2);
 
         text_ += "; case " + std::to_string(id) + ": " + c.words() + "\n";
-        Reset_physical_bank();
-        text_ += "\tincf CASES,F\n";
+        text_ += Bank_reset_text() + "\tincf CASES,F\n";
         std::string selected;
         for (const auto& [name, value] : image) {
             Bank_of_variable(name, selected);
             text_ += "\tmovlw " + std::to_string(value) + "\n\tmovwf " + name + "\n";
         }
-        Reset_physical_bank();
-
-        // The member's own text.
-        Lists.Output_list.clear();
-        Bank.Current_bank = 0;
-        Generator_call call;
-        call.signature = s;
-        call.op1 = s.op1 == Kind_word_code::NM ? std::to_string(c.a) : n1;
-        call.bit1 = Bit1;
-        call.op2 = s.op2 == Kind_word_code::NM ? std::to_string(c.b) : n2;
-        call.bit2 = Bit2;
-        call.res = s.result == Kind_word_code::WR ? "" : nr;
-        call.bitr = (c.placement == Placement::res_is_op1 && s.op1 == Kind_word_code::BI)   ? Bit1
-                    : (c.placement == Placement::res_is_op2 && s.op2 == Kind_word_code::BI) ? Bit2
-                                                                                          : Bitr;
-        const Generator_function member = Installed_generator(c.member);
-        if (member == nullptr) {
-            missing_ += c.member + " ";
-            return;
-        }
-        member(call);
-        for (const auto& line : Lists.Output_list.lines()) text_ += line + "\n";
+        text_ += Bank_reset_text();
+        text_ += body;
 
         // The expected registers after the case.
-        const uint32_t expected = Model(c.op, c.a, c.b, s.result);
         std::map<std::string, uint8_t> after = image;
         std::string w_check;
         switch (s.result) {
             case Kind_word_code::WR: w_check = std::to_string(expected & 255u); break;
             case Kind_word_code::BI: {
-                uint8_t byte = image.count(nr) ? image[nr] : 0;
-                byte = expected ? byte | (1u << call.bitr) : byte & ~(1u << call.bitr);
-                after[nr] = byte;
+                const uint8_t byte = image.count(nr) ? image[nr] : 0;
+                after[nr] = static_cast<uint8_t>(expected ? byte | (1u << bitr) : byte & ~(1u << bitr));
                 break;
             }
             default:
                 for (int i = 0; i < Kind_bytes(s.result); ++i)
                     after[Byte_name(nr, i)] = static_cast<uint8_t>(expected >> (8 * i));
         }
-        if (!w_check.empty()) text_ += "\txorlw " + w_check + "\n\tmovlw " + std::to_string(id) + "\n\tbtfss STATUS,2\n\tmovwf FAILED\n";
-        Reset_physical_bank();
+        if (!w_check.empty())
+            text_ += "\txorlw " + w_check + "\n\tmovlw " + std::to_string(id) + "\n\tbtfss STATUS,2\n\tmovwf FAILED\n";
+        text_ += Bank_reset_text();
         selected.clear();
         for (const auto& [name, value] : after) {
             Bank_of_variable(name, selected);
             text_ += "\tmovf " + name + ",W\n\txorlw " + std::to_string(value) + "\n\tmovlw " + std::to_string(id) +
                      "\n\tbtfss STATUS,2\n\tmovwf FAILED\n";
         }
-        Reset_physical_bank();
+        text_ += Bank_reset_text();
         Count_words();
+        return true;
     }
 
     std::size_t size() const { return cases_.size(); }
     int words() const { return words_; }
-    const std::vector<Op_case>& cases() const { return cases_; }
+    const std::vector<Case>& cases() const { return cases_; }
     const std::string& missing() const { return missing_; }
 
     std::string text() const {
         std::string t = Chip_program_head(core_, Op_processor(device_));
+        if (core_ != 18) {
+            t += "F@Call macro dest\n\tpagesel dest\n\tcall dest\n\tpagesel $\n\tendm\n";
+            t += "F@Jump macro dest\n\tpagesel dest\n\tgoto dest\n\tendm\n";
+        }
         t += "\torg 0\n";
+        t += core_ == 18 ? "\tgoto start\n" : "\tpagesel start\n\tgoto start\n";
+        t += routines_(core_);
+        t += "start\n";
         t += Bank_reset_text();
         t += "\tclrf FAILED\n\tclrf CASES\n";
         t += text_;
         if (core_ != 18) t += "\tpagesel done\n";
-        t += "done\n\tgoto done\n";
-        // The library routines the members asked for.
-        if (core_ == 18) t += Library_16_routines();
-        t += "\tend\n";
+        t += "done\n\tgoto done\n\tend\n";
         return t;
     }
 
@@ -418,17 +451,18 @@ public:
     void run_and_check() const {
         ASSERT_TRUE(missing_.empty()) << "members not installed: " << missing_;
         if (cases_.empty()) return;
-        Simulation_options options = Simulation_options::For(Op_processor(device_), "done", 2000000);
-        const Simulation sim = Simulate_assembler(text(), options);
-        ASSERT_TRUE(sim.assembled) << Op_device_text(device_) << ": assembler errors\n" << sim.assembler_errors << "\n" << sim.log;
+        const Simulation sim = Simulate_assembler(text(), Simulation_options::For(Op_processor(device_), "done", 4000000));
+        ASSERT_TRUE(sim.assembled) << Op_device_text(device_) << ": assembler errors\n"
+                                   << sim.assembler_errors << "\n"
+                                   << sim.log;
         ASSERT_TRUE(sim.ok() && sim.reached_label) << Op_device_text(device_) << ": did not reach the end\n" << sim.log;
         EXPECT_EQ(sim.byte("CASES"), static_cast<int>(cases_.size() & 255)) << Op_device_text(device_) << ": cases run";
         const int failed = sim.byte("FAILED");
         if (failed > 0 && failed <= static_cast<int>(cases_.size())) {
-            const Op_case& c = cases_[static_cast<std::size_t>(failed - 1)];
-            const uint32_t expected = Model(c.op, c.a, c.b, c.signature.result);
+            const Case& c = cases_[static_cast<std::size_t>(failed - 1)];
             ADD_FAILURE() << Op_device_text(device_) << ": " << c.words() << " (" << c.a << " " << Operator_symbol(c.op)
-                          << " " << c.b << " into " << Kind_word_text(c.signature.result) << ") expected " << expected
+                          << " " << c.b << " into " << Kind_word_text(c.signature.result) << ") expected "
+                          << Model(c.op, c.a, c.b, c.signature.result)
                           << ", or an operand or a neighbouring bit was changed";
         } else {
             EXPECT_EQ(failed, 0) << Op_device_text(device_);
@@ -443,7 +477,6 @@ private:
             default: return "\tmovlb 0\n";
         }
     }
-    void Reset_physical_bank() { text_ += Bank_reset_text(); }
 
     // Selects the bank of a test variable's byte unless the bytes of the same
     // variable (one bank) were the last selected.
@@ -455,9 +488,10 @@ private:
         text_ += "\tbanksel " + name + "\n";
     }
 
-    // Program words of the text so far: banksel and page selection may take
-    // two words, every other instruction line (and macro) is taken as two
-    // on the 16-bit core and one elsewhere, which overestimates safely.
+    // Program words of the cases so far: banksel, page selection, Movff and
+    // the F@ macros may take two words (F@Call five: a page selection before
+    // and after the call), every other instruction line is taken as two on
+    // the 16-bit core and one elsewhere, which overestimates safely.
     void Count_words() {
         words_ = 0;
         std::size_t start = 0;
@@ -467,8 +501,9 @@ private:
             if (text_[start] == '\t') {
                 const std::string_view line(text_.data() + start, end - start);
                 const bool wide = line.starts_with("\tbanksel") || line.starts_with("\tset@page") ||
-                                  line.starts_with("\tpagesel") || line.starts_with("\tMovff");
-                words_ += wide ? 2 : 1;
+                                  line.starts_with("\tpagesel") || line.starts_with("\tMovff") ||
+                                  line.starts_with("\tF@");
+                words_ += wide ? (line.starts_with("\tF@Call") ? 5 : 2) : 1;
             }
             start = end + 1;
         }
@@ -476,32 +511,67 @@ private:
 
     Op_device device_;
     int core_;
-    std::vector<Op_case> cases_;
+    Routines routines_;
+    std::vector<Case> cases_;
     std::string text_;
     std::string missing_;
     int words_ = 0;
 };
 
-// Runs cases in programs that fit the device (a 12-bit program stays within
-// one page pair, a 14-bit one within one page).
-inline void Run_cases(Op_device device, const std::vector<Op_case>& cases) {
-    if (!Op_everyday_device(device) && !Full_matrix_wanted())
-        GTEST_SKIP() << "runs with the full matrix: set QUARLO_FULL_MATRIX=1";
-    const int limit = Op_core(device) == 12                        ? 800
-                      : device == Op_device::pic16f877a_one_page ? 1750
-                                                                 : 7000;
-    Start_op_device(device);
-    Install_operator_generators();
-    Op_program program(device);
+// The integer operators call no routine on the 12- and 14-bit cores; on
+// the 16-bit core the library's blocks of the flags the members set.
+inline std::string Integer_operator_routines(int core) { return core == 18 ? Library_16_routines() : std::string(); }
+
+// The words a batch of one device may fill: a 12-bit program stays within
+// one page pair, a 14-bit one within one page (the one-page device) or the
+// first of four; the routines a program holds come off the limit.
+struct Batch_limits {
+    int core_12;
+    int one_page;
+    int other;
+
+    int of(Op_device device) const {
+        return Op_core(device) == 12 ? core_12 : device == Op_device::pic16f877a_one_page ? one_page : other;
+    }
+};
+
+class Op_program : public Case_program<Op_case> {
+public:
+    explicit Op_program(Op_device device) : Case_program(device, Integer_operator_routines) {}
+
+    static constexpr Batch_limits limits{.core_12 = 800, .one_page = 1750, .other = 7000};
+    // The device's writer state and the members installed.
+    static void Start(Op_device device) {
+        Start_op_device(device);
+        Install_operator_generators();
+    }
+};
+
+// Runs cases in programs of at most `limit` words and 250 cases.
+template <class Program, class Case>
+void Run_in_batches(Op_device device, const std::vector<Case>& cases, int limit) {
+    Program program(device);
     for (const auto& c : cases) {
         program.add(c);
         if (program.words() > limit || program.size() >= 250) {
             program.run_and_check();
-            program = Op_program(device);
+            program = Program(device);
         }
     }
     program.run_and_check();
 }
+
+// Runs cases of a Program on a device of the everyday run (the others with
+// the full matrix), in programs that fit the device.
+template <class Program>
+void Run_program_cases(Op_device device, const std::vector<typename Program::Case>& cases) {
+    if (!Op_everyday_device(device) && !Full_matrix_wanted())
+        GTEST_SKIP() << "runs with the full matrix: set QUARLO_FULL_MATRIX=1";
+    Program::Start(device);
+    Run_in_batches<Program>(device, cases, Program::limits.of(device));
+}
+
+inline void Run_cases(Op_device device, const std::vector<Op_case>& cases) { Run_program_cases<Op_program>(device, cases); }
 
 // ---------------------------------------------------------------- values
 
@@ -551,15 +621,7 @@ inline std::vector<Op_case> Quick_cases(Integer_operator op, std::string_view fa
             c.signature = s;
             c.a = s.op1 == Kind_word_code::NM ? a : a & Width_mask(s.op1);
             c.b = s.op2 == Kind_word_code::NM ? b : b & Width_mask(s.op2);
-            // Placements in turn, skipping those that do not fit.
-            for (int k = 0; k < 4; ++k) {
-                const auto placement = static_cast<Placement>((turn + k) % 4);
-                if (Placement_fits(s, placement)) {
-                    c.placement = placement;
-                    break;
-                }
-            }
-            ++turn;
+            c.placement = Placement_in_turn(s, turn++);
             cases.push_back(c);
         }
     }

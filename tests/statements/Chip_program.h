@@ -41,6 +41,27 @@ struct Chip_program {
     std::string Library() const { return Read_file(Compile_fixture::Output(source, ".TNC")); }
     std::string Listing() const { return Read_file(Compile_fixture::Output(source, ".LST")); }
 
+    // The instructions a statement compiled to: the lines after its source
+    // comment ("] statement") up to the next comment, the end of the code
+    // (an "equ $" line) or END, without CR.
+    std::string Statement_text(const std::string& statement) const {
+        const std::string assembler = Asm();
+        const size_t at = assembler.find("] " + statement + "\r\n");
+        if (at == std::string::npos) return "(statement not found)";
+        size_t start = assembler.find('\n', at) + 1;
+        std::string text;
+        while (start < assembler.size()) {
+            const size_t end = assembler.find('\n', start);
+            std::string line = assembler.substr(start, end - start);
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (line.starts_with(";") || line.find(" equ $") != std::string::npos || line == "\tEND") break;
+            text += line + "\n";
+            if (end == std::string::npos) break;
+            start = end + 1;
+        }
+        return text;
+    }
+
     // The result file's lines that begin with the prefix ("Error at",
     // "Warning! Line"), in order.
     Lines Result_lines_starting(const std::string& prefix) const {

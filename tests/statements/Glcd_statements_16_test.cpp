@@ -34,34 +34,29 @@ TEST(Glcd_statements_16, EnableHighTimeAndReadDelay) {
     Expect_glcd_delays_16("18F452", 20, false);
 }
 
-// The whole compile of one statement of each kind on the 18F452, the
-// library routines it asks for, and the 16-bit forms of their pin and font
-// accesses: the control lines and the bus written through the latches, the
-// direction registers by name, the font in code memory read with TBLRD.
+// The whole compile of one statement of each kind on the 18F452 and the
+// library routines (labels) it asks for. How the routines reach the pins on
+// this core (the latches, the direction registers, the pins made digital,
+// the fonts read with TBLRD or from the EEPROM) is checked on the chip by
+// the tests above.
 TEST(Glcd_statements_16, EachStatementCompilesAlone) {
     struct Case {
         std::vector<std::string> lines;
-        std::vector<std::string> present;  // lines or labels of the library file
+        std::vector<std::string> present;  // labels of the library file
         std::vector<std::string> absent;
     };
     const Case cases[] = {
-        {{"PLOT 1, 2"},
-         {"\nglcd@plt", "\nglcd@yx", "\nglcd@get", "\nglcd@put", "\nglcd@set", "\nglcd@ins", "\nglcd@rdb",
-          "bsf LATB,2", "bcf LATB,2", "movwf LATD", "movf PORTD,w", "clrf TRISD", "bcf TRISE,0", "movwf ADCON1"},
-         {"bsf PORTB", "bcf PORTB", "bsf PORTE", "bcf PORTE", "movwf PORTD"}},
-        {{"UNPLOT B, B + 1"}, {"\nglcd@unp"}, {}},
-        {{"LCDWRITE 1, 2, [3, B]"}, {"\nglcd@lwa", "\nglcd@put"}, {}},
-        {{"B = PIXEL 1, B"}, {"\nglcd@pix"}, {}},
-        {{"B = LCDREAD B, 2"}, {"\nglcd@lrd", "\nglcd@get"}, {}},
-        {{"CLS"}, {"\nGLcd@Cls"}, {}},
-        {{"CURSOR 2, B"}, {"\nglcd_cur"}, {}},
-        {{"PRINT \"A\", DEC B"}, {"\nglcd@chr", "\nch@snd", "\nglcd@fe", "\nglcd@i2w", "bcf LATA,0", "bsf TRISA,0"},
-         {"glcd@fnt", "EEADR"}},
-        {{"DECLARE INTERNAL_FONT ON", "PRINT \"A\""},
-         {"\nglcd@fr", "\ttblrd*", "\nglcd@fnt", "\tDB 0x00,0x00,0x00,0x00,0x00,0x00,0x00,0x5F,0x00,0x00"},
-         {"EEADR", "EECON1", "glcd@fe"}},
-        {{"IF PIXEL 1, 2 = 1 THEN B = 2"}, {"\nglcd@pix"}, {}},
-        {{"#ENABLE LCD_PLOT, GLCD_CURSOR"}, {"\nglcd@plt", "\nglcd_cur", "\nglcd@adr"}, {}},
+        {{"PLOT 1, 2"}, {"glcd@plt", "glcd@yx", "glcd@get", "glcd@put", "glcd@set", "glcd@ins", "glcd@rdb"}, {}},
+        {{"UNPLOT B, B + 1"}, {"glcd@unp"}, {}},
+        {{"LCDWRITE 1, 2, [3, B]"}, {"glcd@lwa", "glcd@put"}, {}},
+        {{"B = PIXEL 1, B"}, {"glcd@pix"}, {}},
+        {{"B = LCDREAD B, 2"}, {"glcd@lrd", "glcd@get"}, {}},
+        {{"CLS"}, {"GLcd@Cls"}, {}},
+        {{"CURSOR 2, B"}, {"glcd_cur"}, {}},
+        {{"PRINT \"A\", DEC B"}, {"glcd@chr", "ch@snd", "glcd@fe", "glcd@i2w"}, {"glcd@fnt"}},
+        {{"DECLARE INTERNAL_FONT ON", "PRINT \"A\""}, {"glcd@fr", "glcd@fnt"}, {"glcd@fe", "glcd@i2w"}},
+        {{"IF PIXEL 1, 2 = 1 THEN B = 2"}, {"glcd@pix"}, {}},
+        {{"#ENABLE LCD_PLOT, GLCD_CURSOR"}, {"glcd@plt", "glcd_cur", "glcd@adr"}, {}},
     };
     for (const auto& c : cases) {
         std::vector<std::string> source = {"DEVICE 18F452", "DECLARE LCD_TYPE GRAPHIC", "DECLARE LCD_DTPIN PORTD.0",
@@ -71,10 +66,10 @@ TEST(Glcd_statements_16, EachStatementCompilesAlone) {
         Chip_program program;
         ASSERT_TRUE(program.Compile(source)) << c.lines.back() << program.Report();
         const std::string library = program.Library();
-        for (const auto& text : c.present)
-            EXPECT_NE(library.find(text), std::string::npos) << c.lines.back() << ": " << text;
-        for (const auto& text : c.absent)
-            EXPECT_EQ(library.find(text), std::string::npos) << c.lines.back() << ": " << text;
+        for (const auto& label : c.present)
+            EXPECT_NE(library.find("\n" + label), std::string::npos) << c.lines.back() << ": " << label;
+        for (const auto& label : c.absent)
+            EXPECT_EQ(library.find("\n" + label), std::string::npos) << c.lines.back() << ": " << label;
     }
 }
 

@@ -287,25 +287,6 @@ TEST(Glcd_statements, Messages) {
     }
 }
 
-// The instructions a statement compiled to: the lines after its source
-// comment up to the next statement's, without CR.
-std::string Glcd_statement_text(const std::string& assembler, const std::string& statement) {
-    const size_t at = assembler.find("] " + statement + "\r\n");
-    if (at == std::string::npos) return "(statement not found)";
-    size_t start = assembler.find('\n', at) + 1;
-    std::string text;
-    while (start < assembler.size()) {
-        const size_t end = assembler.find('\n', start);
-        std::string line = assembler.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.rfind(";", 0) == 0 || line.find(" equ $") != std::string::npos || line == "\tEND") break;
-        text += line + "\n";
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    return text;
-}
-
 // Each statement alone: its arguments into GEN and W and the call of its
 // routine, the calling contract of the library.
 TEST(Glcd_statements, InstructionsOfTheStatements) {
@@ -329,7 +310,7 @@ TEST(Glcd_statements, InstructionsOfTheStatements) {
         ASSERT_TRUE(program.Compile({"DEVICE 16F877A", "DECLARE LCD_TYPE GRAPHIC", "DECLARE LCD_DTPIN PORTD.0",
                                      "DIM XX AS BYTE", c.statement}))
             << c.statement << program.Report();
-        EXPECT_EQ(Glcd_statement_text(program.Asm(), c.statement), c.text) << c.statement;
+        EXPECT_EQ(program.Statement_text(c.statement), c.text) << c.statement;
     }
 }
 

@@ -291,25 +291,6 @@ TEST(Lcd_statements, TwelveBitMessages) {
     }
 }
 
-// The instructions a statement compiled to: the lines after its source
-// comment up to the next statement's, without CR.
-std::string Statement_text(const std::string& assembler, const std::string& statement) {
-    const size_t at = assembler.find("] " + statement + "\r\n");
-    if (at == std::string::npos) return "(statement not found)";
-    size_t start = assembler.find('\n', at) + 1;
-    std::string text;
-    while (start < assembler.size()) {
-        const size_t end = assembler.find('\n', start);
-        std::string line = assembler.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.find(" equ $") != std::string::npos || line == "\tEND") break;
-        text += line + "\n";
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    return text;
-}
-
 TEST(Lcd_statements, InstructionsOfTheItems) {
     struct Text_case {
         const char* device;
@@ -334,7 +315,7 @@ TEST(Lcd_statements, InstructionsOfTheItems) {
         Chip_program program;
         ASSERT_TRUE(program.Compile({std::string("DEVICE ") + c.device, "DIM XX AS BYTE", c.statement}))
             << c.statement << program.Report();
-        EXPECT_EQ(Statement_text(program.Asm(), c.statement), c.text) << c.device << ": " << c.statement;
+        EXPECT_EQ(program.Statement_text(c.statement), c.text) << c.device << ": " << c.statement;
     }
 }
 

@@ -59,12 +59,12 @@ std::string Current_test_name() {
 
 int Glcd_picture::column_byte(int page, int x) const {
     int byte = 0;
-    for (int bit = 0; bit < 8; ++bit) byte |= pixel(x, page * 8 + bit) ? 1 << bit : 0;
+    for (int bit = 0; bit < glcd::Page_rows; ++bit) byte |= pixel(x, page * glcd::Page_rows + bit) ? 1 << bit : 0;
     return byte;
 }
 
 void Glcd_picture::set_column_byte(int page, int x, int byte) {
-    for (int bit = 0; bit < 8; ++bit) set(x, page * 8 + bit, (byte >> bit) & 1);
+    for (int bit = 0; bit < glcd::Page_rows; ++bit) set(x, page * glcd::Page_rows + bit, (byte >> bit) & 1);
 }
 
 int Glcd_picture::count() const {
@@ -74,11 +74,11 @@ int Glcd_picture::count() const {
 }
 
 std::string Glcd_picture::pbm() const {
-    std::string text = "P1\n128 64\n";
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 128; ++x) {
+    std::string text = "P1\n" + std::to_string(glcd::Width) + " " + std::to_string(glcd::Height) + "\n";
+    for (int y = 0; y < glcd::Height; ++y)
+        for (int x = 0; x < glcd::Width; ++x) {
             text += pixel(x, y) ? '1' : '0';
-            text += x == 127 ? '\n' : ' ';
+            text += x == glcd::Last_x ? '\n' : ' ';
         }
     return text;
 }
@@ -92,14 +92,14 @@ bool Glcd_picture::read_pbm(const std::string& text) {
     std::istringstream tokens(clean);
     std::string magic;
     int width = 0, height = 0;
-    if (!(tokens >> magic >> width >> height) || magic != "P1" || width != 128 || height != 64) return false;
+    if (!(tokens >> magic >> width >> height) || magic != "P1" || width != glcd::Width || height != glcd::Height) return false;
     Glcd_picture picture;
     char c = 0;
-    for (int i = 0; i < 128 * 64; ++i) {
+    for (int i = 0; i < glcd::Width * glcd::Height; ++i) {
         do {
             if (!tokens.get(c)) return false;
         } while (c != '0' && c != '1');
-        picture.set(i % 128, i / 128, c == '1');
+        picture.set(i % glcd::Width, i / glcd::Width, c == '1');
     }
     *this = picture;
     return true;
@@ -107,8 +107,8 @@ bool Glcd_picture::read_pbm(const std::string& text) {
 
 std::string Glcd_picture::text_art() const {
     std::string text;
-    for (int y = 0; y < 64; ++y) {
-        for (int x = 0; x < 128; ++x) text += pixel(x, y) ? '#' : '.';
+    for (int y = 0; y < glcd::Height; ++y) {
+        for (int x = 0; x < glcd::Width; ++x) text += pixel(x, y) ? '#' : '.';
         text += '\n';
     }
     return text;
@@ -188,8 +188,8 @@ Glcd_run Simulate_glcd_basic(const std::string& source, const Simulation_options
     std::ofstream(base + "-expected.pbm", std::ios::binary) << expected.pbm();
     std::string art;
     int differences = 0;
-    for (int y = 0; y < 64; ++y) {
-        for (int x = 0; x < 128; ++x) {
+    for (int y = 0; y < glcd::Height; ++y) {
+        for (int x = 0; x < glcd::Width; ++x) {
             const bool a = actual.pixel(x, y), e = expected.pixel(x, y);
             differences += a != e;
             art += a == e ? (a ? '#' : '.') : (a ? '+' : '-');

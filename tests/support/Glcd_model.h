@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include "library/common/Glcd_display.h"
 #include "support/Simulator.h"
 
 namespace quarlo::test {
@@ -64,7 +65,7 @@ public:
     std::string text_art() const;
 
 private:
-    std::array<std::bitset<128>, 64> rows_{};
+    std::array<std::bitset<glcd::Width>, glcd::Height> rows_{};
 };
 
 struct Glcd_run {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "library/common/Glcd_display.h"
 #include "library/common/Library_emission.h"
 #include "library/common/Routine_template.h"
 #include "library/core14/Library_writer_14.h"
@@ -21,6 +22,21 @@ constexpr std::array<std::string_view, 19> Work_registers = {
     "GLCD_BYTE", "GLCD_MASK", "GLCD_DATA", "GLCD_TEMP", "GLCD_COUNT", "GLCD_DLY",  "GLCD_CHAR",
     "GLCD_I",    "GLCD_PTR",  "GLCD_PTRH", "GLCD_GLYPH", "GEN",
 };
+
+// A bit of GLCD_FLAG as a template operand.
+std::string Glcd_flag(int bit) { return "{GLCD_FLAG}," + std::to_string(bit); }
+
+// The byte routines' bits of GLCD_COL and GLCD_PAGE: a column from 128 up
+// is off the screen, a column from 64 up in the right half; a page
+// counted up to 8 has passed the last.
+constexpr int Off_screen_bit = 7;
+constexpr int Right_half_bit = 6;
+constexpr int Past_last_page_bit = 3;
+static_assert(1 << Off_screen_bit == glcd::Width && 1 << Right_half_bit == glcd::Half_width &&
+              1 << Past_last_page_bit == glcd::Pages);
+
+// The bits above a limit of the form 2^n - 1: any set, the value is past it.
+int Above(int limit) { return 0xFF & ~limit; }
 
 // The data port's name: the port of LCD_DTPIN.
 const std::string& Data_port() { return Settings.LCD_DTPIN.port; }
@@ -193,7 +209,7 @@ std::vector<std::string> Font_lines() {
                     bytes.end());
         lines.push_back(bytes);
     }
-    if (lines.size() != 96) {
+    if (lines.size() != static_cast<std::size_t>(glcd::Font_characters)) {
         Library_failure("GLCD_FONT.TXT in the INC folder does not hold 96 characters");
         return {};
     }
@@ -204,7 +220,7 @@ std::vector<std::string> Font_lines() {
 void Write_font_words_14(std::span<const std::string> font) {
     for (const std::string& bytes : font) {
         Library_line("\tDATA " + bytes);
-        Add_library_words(5);
+        Add_library_words(glcd::Glyph_columns);
     }
 }
 
@@ -234,7 +250,7 @@ void Write_glcd_setup_block_14() { Write_glcd_setup(Digital_pins_14); }
 void Write_glcd_setup(void (*digital_pins)()) {
     const Port_pin& cs1 = Settings.LCD_CS1PIN;
     const Port_pin& cs2 = Settings.LCD_CS2PIN;
-    T("glcd@set btfsc {GLCD_FLAG},0");
+    T("glcd@set btfsc " + Glcd_flag(glcd::Flag_ready));
     Library_instruction("\treturn");
     digital_pins();
     // Enable low and both halves left before the pins become outputs, so
@@ -249,14 +265,14 @@ void Write_glcd_setup(void (*digital_pins)()) {
         Library_instruction("\tbcf " + Pin(*pin));
     Library_instruction("\tclrf " + Data_port());
     T("\tbcf {STATUS},5");
-    T("\tbsf {GLCD_FLAG},0");
+    T("\tbsf " + Glcd_flag(glcd::Flag_ready));
     // Each half: display on, start line 0.
     for (int half = 0; half < 2; ++half) {
         Chip_select(half == 0 ? cs2 : cs1, false);
         Chip_select(half == 0 ? cs1 : cs2, true);
-        Library_instruction("\tmovlw 63");
+        Library_instruction("\tmovlw " + Number(glcd::Display_on));
         Library_instruction("\tcall glcd@ins");
-        Library_instruction("\tmovlw 192");
+        Library_instruction("\tmovlw " + Number(glcd::Start_line));
         Library_instruction(half == 0 ? "\tcall glcd@ins" : "\tgoto glcd@ins");
     }
 }
@@ -285,7 +301,7 @@ void Write_glcd_strobe_block_14() {
     Library_line("glcd@bs1");
     T("{WDT}");
     Library_instruction("\tcall glcd@rdb");
-    Library_instruction("\tandlw 128");
+    Library_instruction("\tandlw " + Number(glcd::Status_busy));
     T("\tbtfsc {STATUS},2");
     Library_instruction("\treturn");
     T("\tdecfsz {GLCD_COUNT},f");
@@ -322,7 +338,7 @@ void Write_glcd_readbyte_block_14() {
 void Write_glcd_check_page_block_14() {
     const Port_pin& cs1 = Settings.LCD_CS1PIN;
     const Port_pin& cs2 = Settings.LCD_CS2PIN;
-    T("glcd@adr btfsc {GLCD_COL},6");
+    T("glcd@adr btfsc {GLCD_COL}," + Number(Right_half_bit));
     Library_instruction("\tgoto glcd@ad2");
     Chip_select(cs2, false);
     Chip_select(cs1, true);
@@ -331,25 +347,25 @@ void Write_glcd_check_page_block_14() {
     Chip_select(cs1, false);
     Chip_select(cs2, true);
     T("glcd@ad3 movf {GLCD_PAGE},w");
-    Library_instruction("\tandlw 7");
-    Library_instruction("\tiorlw 184");
+    Library_instruction("\tandlw " + Number(glcd::Page_bits));
+    Library_instruction("\tiorlw " + Number(glcd::Set_page));
     Library_instruction("\tcall glcd@ins");
     T("\tmovf {GLCD_COL},w");
-    Library_instruction("\tandlw 63");
-    Library_instruction("\tiorlw 64");
+    Library_instruction("\tandlw " + Number(glcd::Column_bits));
+    Library_instruction("\tiorlw " + Number(glcd::Set_column));
     Library_instruction("\tgoto glcd@ins");
     T("glcd@lwa movwf {GLCD_COL}");
     T("\tmovf {GEN},w");
     T("\tmovwf {GLCD_PAGE}");
-    Library_instruction("\tandlw 248");
+    Library_instruction("\tandlw " + Number(Above(glcd::Last_page)));
     T("\tbtfss {STATUS},2");
-    T("\tbsf {GLCD_COL},7");
+    T("\tbsf {GLCD_COL}," + Number(Off_screen_bit));
     Library_instruction("\treturn");
 }
 
 void Write_glcd_putbyte_block_14() {
     T("glcd@put movwf {GLCD_BYTE}");
-    T("\tbtfsc {GLCD_COL},7");
+    T("\tbtfsc {GLCD_COL}," + Number(Off_screen_bit));
     Library_instruction("\treturn");
     Library_instruction("\tcall glcd@set");
     Library_instruction("\tcall glcd@adr");
@@ -362,7 +378,7 @@ void Write_glcd_putbyte_block_14() {
 void Write_glcd_getbyte_block_14() {
     const std::string rs = Pin(Settings.LCD_RSPIN);
     Library_instruction("glcd@lrd call glcd@lwa");
-    T("glcd@get btfsc {GLCD_COL},7");
+    T("glcd@get btfsc {GLCD_COL}," + Number(Off_screen_bit));
     Library_instruction("\tretlw 0");
     Library_instruction("\tcall glcd@set");
     Library_instruction("\tcall glcd@adr");
@@ -378,20 +394,22 @@ void Write_glcd_getbyte_block_14() {
 void Write_glcd_getpos_block_14() {
     T("glcd@yx movwf {GLCD_COL}");
     T("\tmovf {GEN},w");
-    Library_instruction("\tandlw 192");
+    Library_instruction("\tandlw " + Number(Above(glcd::Last_y)));
     T("\tbtfss {STATUS},2");
-    T("\tbsf {GLCD_COL},7");
+    T("\tbsf {GLCD_COL}," + Number(Off_screen_bit));
+    // The page: y shifted right three times (8 rows a page).
+    static_assert(glcd::Page_rows == 8);
     T("\trrf {GEN},w");
     T("\tmovwf {GLCD_PAGE}");
     T("\trrf {GLCD_PAGE},f");
     T("\trrf {GLCD_PAGE},f");
-    Library_instruction("\tmovlw 7");
+    Library_instruction("\tmovlw " + Number(glcd::Last_page));
     T("\tandwf {GLCD_PAGE},f");
-    // GLCD_MASK := 1 shifted left by y AND 7.
+    // GLCD_MASK := 1 shifted left by the row in the page.
     Library_instruction("\tmovlw 1");
     T("\tmovwf {GLCD_MASK}");
     T("\tmovf {GEN},w");
-    Library_instruction("\tandlw 7");
+    Library_instruction("\tandlw " + Number(glcd::Page_rows - 1));
     T("\tmovwf {GLCD_COUNT}");
     T("\tincf {GLCD_COUNT},f");
     T("glcd@yx1 decfsz {GLCD_COUNT},f");
@@ -432,15 +450,15 @@ void Write_glcd_cls_block_14() {
     // Each page of each half: its address once, then 64 zero bytes.
     T("glcd@cl1 clrf {GLCD_COL}");
     Library_instruction("\tcall glcd@cl2");
-    Library_instruction("\tmovlw 64");
+    Library_instruction("\tmovlw " + Number(glcd::Half_width));
     T("\tmovwf {GLCD_COL}");
     Library_instruction("\tcall glcd@cl2");
     T("\tincf {GLCD_PAGE},f");
-    T("\tbtfss {GLCD_PAGE},3");
+    T("\tbtfss {GLCD_PAGE}," + Number(Past_last_page_bit));
     Library_instruction("\tgoto glcd@cl1");
     Library_instruction("\treturn");
     Library_instruction("glcd@cl2 call glcd@adr");
-    Library_instruction("\tmovlw 64");
+    Library_instruction("\tmovlw " + Number(glcd::Half_width));
     T("\tmovwf {GLCD_I}");
     Library_instruction("glcd@cl3 movlw 0");
     Library_instruction("\tcall glcd@dat");
@@ -450,10 +468,11 @@ void Write_glcd_cls_block_14() {
 }
 
 void Write_glcd_cursor_block_14() {
-    // Column: x = (column - 1) x 6.
+    // Column: x = (column - 1) x 6 (three additions and a shift).
+    static_assert(glcd::Cell_width == 6);
     T("glcd_cur movwf {GLCD_XPOS}");
     T("\tdecf {GLCD_XPOS},f");
-    Library_instruction("\tmovlw 21");
+    Library_instruction("\tmovlw " + Number(glcd::Text_columns));
     T("\tsubwf {GLCD_XPOS},w");
     T("\tbtfsc {STATUS},0");
     T("\tclrf {GLCD_XPOS}");
@@ -465,7 +484,7 @@ void Write_glcd_cursor_block_14() {
     // Row: page = row - 1.
     T("\tdecf {GEN},w");
     T("\tmovwf {GLCD_YPOS}");
-    Library_instruction("\tandlw 248");
+    Library_instruction("\tandlw " + Number(Above(glcd::Text_rows - 1)));
     T("\tbtfss {STATUS},2");
     T("\tclrf {GLCD_YPOS}");
     Library_instruction("\treturn");
@@ -478,22 +497,23 @@ void Write_glcd_print(void (*code_font_reader)(), void (*font_table)(std::span<c
     const bool eeprom = Eeprom_font();
     T("glcd@chr movwf {GLCD_CHAR}");
     Library_instruction("\tcall glcd@set");
-    Library_instruction("\tmovlw 32");
+    Library_instruction("\tmovlw " + Number(glcd::First_character));
     T("\tsubwf {GLCD_CHAR},f");
-    Library_instruction("\tmovlw 96");
+    Library_instruction("\tmovlw " + Number(glcd::Font_characters));
     T("\tsubwf {GLCD_CHAR},w");
     T("\tbtfsc {STATUS},0");
     Library_instruction("\treturn");
-    // Past column 21: the next row, after row 8 the first.
-    Library_instruction("\tmovlw 121");
+    // Past the last column: the next row, after the last row the first.
+    Library_instruction("\tmovlw " + Number((glcd::Text_columns - 1) * glcd::Cell_width + 1));
     T("\tsubwf {GLCD_XPOS},w");
     T("\tbtfss {STATUS},0");
     Library_instruction("\tgoto glcd@ch1");
     T("\tclrf {GLCD_XPOS}");
     T("\tincf {GLCD_YPOS},f");
-    Library_instruction("\tmovlw 7");
+    Library_instruction("\tmovlw " + Number(glcd::Text_rows - 1));
     T("\tandwf {GLCD_YPOS},f");
-    // The font pointer: (c - 32) x 5 from the font's start.
+    // The font pointer: (c - 32) x 5 from the font's start (x 4 + c).
+    static_assert(glcd::Glyph_columns == 5);
     T("glcd@ch1 movf {GLCD_CHAR},w");
     T("\tmovwf {GLCD_PTR}");
     T("\tclrf {GLCD_PTRH}");
@@ -507,7 +527,7 @@ void Write_glcd_print(void (*code_font_reader)(), void (*font_table)(std::span<c
     T("\tbtfsc {STATUS},0");
     T("\tincf {GLCD_PTRH},f");
     if (flash) {
-        T("\tbtfss {GLCD_FLAG},4");
+        T("\tbtfss " + Glcd_flag(glcd::Flag_font_table));
         Library_instruction("\tgoto glcd@ch2");
         T("\tmovf {GLCD_FONT},w");
         T("\taddwf {GLCD_PTR},f");
@@ -528,13 +548,13 @@ void Write_glcd_print(void (*code_font_reader)(), void (*font_table)(std::span<c
     }
     // Six columns: five of the font and a blank one.
     T("glcd@ch6 clrf {GLCD_I}");
-    Library_instruction("glcd@ch3 movlw 5");
+    Library_instruction("glcd@ch3 movlw " + Number(glcd::Glyph_columns));
     T("\tsubwf {GLCD_I},w");
     Library_instruction("\tmovlw 0");
     T("\tbtfss {STATUS},0");
     Library_instruction("\tcall glcd@fb");
     T("\tmovwf {GLCD_GLYPH}");
-    T("\tbtfsc {GLCD_FLAG},1");
+    T("\tbtfsc " + Glcd_flag(glcd::Flag_inverse));
     T("\tcomf {GLCD_GLYPH},f");
     T("\tmovf {GLCD_YPOS},w");
     T("\tmovwf {GLCD_PAGE}");
@@ -543,28 +563,28 @@ void Write_glcd_print(void (*code_font_reader)(), void (*font_table)(std::span<c
     T("\tmovwf {GLCD_COL}");
     // OR adds the character's pixels to those on the screen, XOR toggles them.
     T("\tmovf {GLCD_FLAG},w");
-    Library_instruction("\tandlw 12");
+    Library_instruction("\tandlw " + Number(1 << glcd::Flag_or | 1 << glcd::Flag_xor));
     T("\tbtfsc {STATUS},2");
     Library_instruction("\tgoto glcd@ch4");
     Library_instruction("\tcall glcd@get");
-    T("\tbtfss {GLCD_FLAG},3");
+    T("\tbtfss " + Glcd_flag(glcd::Flag_xor));
     T("\tiorwf {GLCD_GLYPH},f");
-    T("\tbtfsc {GLCD_FLAG},3");
+    T("\tbtfsc " + Glcd_flag(glcd::Flag_xor));
     T("\txorwf {GLCD_GLYPH},f");
     T("glcd@ch4 movf {GLCD_GLYPH},w");
     Library_instruction("\tcall glcd@put");
     T("\tincf {GLCD_I},f");
-    Library_instruction("\tmovlw 6");
+    Library_instruction("\tmovlw " + Number(glcd::Cell_width));
     T("\tsubwf {GLCD_I},w");
     T("\tbtfss {STATUS},2");
     Library_instruction("\tgoto glcd@ch3");
-    Library_instruction("\tmovlw 6");
+    Library_instruction("\tmovlw " + Number(glcd::Cell_width));
     T("\taddwf {GLCD_XPOS},f");
     Library_instruction("\treturn");
     // One font byte into W; the pointer moves on.
     Library_line("glcd@fb");
     if (flash && eeprom) {
-        T("\tbtfss {GLCD_FLAG},4");
+        T("\tbtfss " + Glcd_flag(glcd::Flag_font_table));
         Library_instruction("\tgoto glcd@fb2");
     }
     if (flash || !eeprom) {

@@ -1,6 +1,7 @@
 // The graphic display routines of the 14-bit library file: a 128 x 64
 // display with two KS0108-type controllers (64 columns each, 8 pages of 8
-// rows, a data byte one column of a page with bit 0 at the top).
+// rows, a data byte one column of a page with bit 0 at the top; its
+// commands and geometry: library/common/Glcd_display.h).
 //
 // Wiring (settings): the 8-bit data bus is the whole port of LCD_DTPIN;
 // LCD_RSPIN (high: data), LCD_ENPIN, LCD_RWPIN (high: read), LCD_CS1PIN
@@ -14,8 +15,8 @@
 // they run inside the number and string routines (through ch@snd) and keep
 // every register those hold.
 //
-//   GLCD_FLAG   bit 0 the display is set up, 1 INVERSE, 2 OR, 3 XOR, 4 the
-//               font is the CDATA table at GLCD_FONTH:GLCD_FONT
+//   GLCD_FLAG   the display set up, INVERSE, OR, XOR and the font table
+//               (its bits: library/common/Glcd_display.h)
 //   GLCD_XPOS, GLCD_YPOS   the text cursor: pixel column 0..120, page 0..7
 //   GLCD_PAGE, GLCD_COL    the byte the byte routines reach (a column from
 //                          128 up is off the screen: nothing is written,

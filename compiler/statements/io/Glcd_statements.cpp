@@ -5,6 +5,7 @@
 
 #include "expressions/Expression_prescan.h"
 #include "source/Compile_state.h"
+#include "library/common/Glcd_display.h"
 #include "library/core14/Glcd_routines.h"
 #include "source/Messages.h"
 #include "source/Scanner.h"
@@ -142,9 +143,9 @@ bool Load_place(std::string_view statement, std::string_view first, uint32_t fir
 
 // A text place, row 1..8 into GEN and column 1..21 into W.
 bool Load_text_place(std::string_view statement) {
-    if (!Load_coordinate(statement, "row", 1, 8, false)) return false;
+    if (!Load_coordinate(statement, "row", 1, glcd::Text_rows, false)) return false;
     if (Expect_comma() == 0) return false;
-    return Load_coordinate(statement, "column", 1, 21, true);
+    return Load_coordinate(statement, "column", 1, glcd::Text_columns, true);
 }
 
 void Store_w_into(int32_t kind, const std::string& name, int32_t bit) {
@@ -165,7 +166,7 @@ void Compile_read_function(std::string_view word, std::string_view first, uint32
                            const std::string& name, int32_t bit) {
     const int32_t saved_kind = Symbols.Current_operand.kind;
     Emit_line_label();
-    if (Graphic_display_ready(word) && Load_place(word, first, first_highest, second, 127)) {
+    if (Graphic_display_ready(word) && Load_place(word, first, first_highest, second, glcd::Last_x)) {
         Request_routine(flag);
         Emit_call(routine);
         Store_w_into(kind, name, bit);
@@ -196,7 +197,7 @@ bool Compile_font_modifier() {
         return false;
     }
     if (name == "0") {
-        Emit_bcf("GLCD_FLAG", 4);
+        Emit_bcf("GLCD_FLAG", glcd::Flag_font_table);
         return true;
     }
     if (Device.FLASH_CAPABLE == 0) {
@@ -208,7 +209,7 @@ bool Compile_font_modifier() {
     Emit_store_w("GLCD_FONT");
     Emit_movlw("high " + name);
     Emit_store_w("GLCD_FONTH");
-    Emit_bsf("GLCD_FLAG", 4);
+    Emit_bsf("GLCD_FLAG", glcd::Flag_font_table);
     return true;
 }
 
@@ -231,9 +232,9 @@ Item_result Glcd_print_item(Output_item_loop&) {
     }
     if (word == "FONT") return Compile_font_modifier() ? Item_result::done : Item_result::failed;
     int flag_bit = -1;
-    if (word == "INVERSE") flag_bit = 1;
-    else if (word == "OR") flag_bit = 2;
-    else if (word == "XOR") flag_bit = 3;
+    if (word == "INVERSE") flag_bit = glcd::Flag_inverse;
+    else if (word == "OR") flag_bit = glcd::Flag_or;
+    else if (word == "XOR") flag_bit = glcd::Flag_xor;
     if (flag_bit < 0) return Item_result::not_mine;
     return Compile_flag_modifier(flag_bit) ? Item_result::done : Item_result::failed;
 }
@@ -258,7 +259,7 @@ void Compile_plot(bool set) {
     const char* word = set ? "PLOT" : "UNPLOT";
     Emit_line_label();
     if (!Graphic_display_ready(word)) return;
-    if (!Load_place(word, "y", 63, "x", 127)) return;
+    if (!Load_place(word, "y", glcd::Last_y, "x", glcd::Last_x)) return;
     Request_routine("Lcd_plot_required");
     Emit_call(set ? "glcd@plt" : "glcd@unp");
     Check_end_of_statement();
@@ -267,7 +268,7 @@ void Compile_plot(bool set) {
 void Compile_lcdwrite() {
     Emit_line_label();
     if (!Graphic_display_ready("LCDWRITE")) return;
-    if (!Load_place("LCDWRITE", "page", 7, "column", 127)) return;
+    if (!Load_place("LCDWRITE", "page", glcd::Last_page, "column", glcd::Last_x)) return;
     Request_routine("Lcd_check_page_required");
     Request_routine("Lcd_putbyte_required");
     Emit_call("glcd@lwa");
@@ -298,11 +299,11 @@ void Compile_lcdwrite() {
 }
 
 void Pixel_function(int32_t kind, const std::string& name, int32_t bit) {
-    Compile_read_function("PIXEL", "y", 63, "x", "Lcd_pixel_required", "glcd@pix", kind, name, bit);
+    Compile_read_function("PIXEL", "y", glcd::Last_y, "x", "Lcd_pixel_required", "glcd@pix", kind, name, bit);
 }
 
 void Lcdread_function(int32_t kind, const std::string& name, int32_t bit) {
-    Compile_read_function("LCDREAD", "page", 7, "column", "Lcd_getbyte_required", "glcd@lrd", kind, name, bit);
+    Compile_read_function("LCDREAD", "page", glcd::Last_page, "column", "Lcd_getbyte_required", "glcd@lrd", kind, name, bit);
 }
 
 void Compile_glcd_print() {
