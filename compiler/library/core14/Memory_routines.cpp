@@ -69,6 +69,32 @@ void Banked(const std::string& instruction, const std::string& reg, const char* 
     Bank_bits(reg, false);
 }
 
+// Where a part's A/D converter takes its channel and clock. The device file
+// gives register addresses and the assembler header's names, not bit
+// numbers, so the layout is told by the registers and names each layout's
+// parts have:
+//   no_adcon1: no ADCON1 (12F675, 12F683): channel in ADCON0 bits 3..2,
+//     clock in ANSEL;
+//   ansel_145: ANSEL at 145 (16F684, 16F785, 16F916): channel from ADCON0
+//     bit 2, clock in ADCON1 bits 6..4;
+//   chs_bit_2_clock_adcon1: CHS3 beside an ANSELH or ANSELA register and
+//     ADCS2 (16F690, 16F72x, 12F752): channel in ADCON0 bits 5..2, clock
+//     in ADCON1 bits 6..4;
+//   chs_bit_2_clock_adcon0: the same without ADCS2 (16F882..16F887): channel
+//     in ADCON0 bits 5..2, clock in its bits 7..6;
+//   chs_bit_3: the others (16F877A, 16F88, and with CHS3 in ADCON0 bit 1
+//     the 16F737 family): channel in ADCON0 bits 5..3, clock in 7..6.
+enum class Adc_layout { no_adcon1, ansel_145, chs_bit_2_clock_adcon1, chs_bit_2_clock_adcon0, chs_bit_3 };
+
+Adc_layout Adc_layout_14() {
+    if (!Library_has_register("ADCON1")) return Adc_layout::no_adcon1;
+    if (Library_has_register("ANSEL") && R("ANSEL") == "145") return Adc_layout::ansel_145;
+    const auto& names = Device.Assembler_names;
+    if (names.contains("CHS3") && (Library_has_register("ANSELH") || Library_has_register("ANSELA")))
+        return names.contains("ADCS2") ? Adc_layout::chs_bit_2_clock_adcon1 : Adc_layout::chs_bit_2_clock_adcon0;
+    return Adc_layout::chs_bit_3;
+}
+
 // In a program that uses ALL_DIGITAL, rd@ad makes the pin of its channel
 // (in W, kept in PP7) analogue, so a conversion after ALL_DIGITAL ON reads
 // the pin. ANSEL parts: the channel's
@@ -236,48 +262,88 @@ void Write_adin_block_14() {
     Library_line("rd@ad");
     if (Settings.All_digital_used_flag) Make_channel_analogue_14();
     const std::string S = R("STATUS"), pp3 = R("PP3"), adcon0 = R("ADCON0");
-    if (Library_has_register("ADCON1") && Library_has_register("ANSEL") && R("ANSEL") == "145") {
-        // Channel in ADCON0 bits 4..2; ADCON1 takes the clock in bits 6..4.
-        I("\tandlw 7");
-        I("\tmovwf " + pp3);
-        I("\tbcf " + S + ",0");
-        I("\trlf " + pp3 + ",f");
-        I("\trlf " + pp3 + ",f");
-        I("\tiorlw " + std::to_string((tad & 7) << 4));
-        I("\tbsf " + S + ",5");
-        I("\tmovwf " + R("ADCON1"));
-        I("\tbcf " + S + ",5");
-        I("\tmovf " + adcon0 + ",w");
-        I("\tandlw 227");
-        I("\tiorwf " + pp3 + ",w");
-        I("\tiorlw 1");
-    } else if (Library_has_register("ADCON1")) {
-        // Channel in ADCON0 bits 5..3, the clock in bits 7..6: the whole of
-        // ADCON0 is replaced.
-        I("\tmovwf " + pp3);
-        I("\trlf " + pp3 + ",f");
-        I("\trlf " + pp3 + ",f");
-        I("\trlf " + pp3 + ",w");
-        I("\tandlw 56");
-        I("\tiorlw " + std::to_string((tad & 3) * 64 + 1));
-    } else {
-        // Channel in ADCON0 bits 3..2; the clock in ANSEL bits 6..4.
-        const std::string ansel = R("ANSEL");
-        I("\tandlw 3");
-        I("\tmovwf " + pp3);
-        I("\tbcf " + S + ",0");
-        I("\trlf " + pp3 + ",f");
-        I("\trlf " + pp3 + ",f");
-        I("\tbsf " + S + ",5");
-        I("\tmovf " + ansel + ",w");
-        I("\tandlw 143");
-        I("\tiorlw " + std::to_string((tad & 7) << 4));
-        I("\tmovwf " + ansel);
-        I("\tbcf " + S + ",5");
-        I("\tmovf " + adcon0 + ",w");
-        I("\tandlw 243");
-        I("\tiorwf " + pp3 + ",w");
-        I("\tiorlw 1");
+    const bool chs3 = Device.Assembler_names.contains("CHS3");
+    switch (Adc_layout_14()) {
+        case Adc_layout::ansel_145:
+            // Channel in ADCON0 bits 4..2 (5..2 with CHS3); ADCON1 takes the
+            // clock in bits 6..4.
+            I(chs3 ? "\tandlw 15" : "\tandlw 7");
+            I("\tmovwf " + pp3);
+            I("\tbcf " + S + ",0");
+            I("\trlf " + pp3 + ",f");
+            I("\trlf " + pp3 + ",f");
+            I("\tiorlw " + std::to_string((tad & 7) << 4));
+            I("\tbsf " + S + ",5");
+            I("\tmovwf " + R("ADCON1"));
+            I("\tbcf " + S + ",5");
+            I("\tmovf " + adcon0 + ",w");
+            I(chs3 ? "\tandlw 195" : "\tandlw 227");
+            I("\tiorwf " + pp3 + ",w");
+            I("\tiorlw 1");
+            break;
+        case Adc_layout::chs_bit_3:
+            // Channel in ADCON0 bits 5..3 (and bit 3 of the channel in bit 1
+            // where the part has CHS3 there), the clock in bits 7..6: the
+            // whole of ADCON0 is replaced.
+            I("\tmovwf " + pp3);
+            I("\trlf " + pp3 + ",f");
+            I("\trlf " + pp3 + ",f");
+            I("\trlf " + pp3 + ",w");
+            I("\tandlw 56");
+            I("\tiorlw " + std::to_string((tad & 3) * 64 + 1));
+            if (chs3) {
+                I("\tbtfsc " + pp3 + ",5");
+                I("\tiorlw 2");
+            }
+            break;
+        case Adc_layout::chs_bit_2_clock_adcon0:
+            // Channel in ADCON0 bits 5..2, the clock in bits 7..6: the whole
+            // of ADCON0 is replaced.
+            I("\tandlw 15");
+            I("\tmovwf " + pp3);
+            I("\tbcf " + S + ",0");
+            I("\trlf " + pp3 + ",f");
+            I("\trlf " + pp3 + ",w");
+            I("\tiorlw " + std::to_string((tad & 3) * 64 + 1));
+            break;
+        case Adc_layout::chs_bit_2_clock_adcon1:
+            // Channel in ADCON0 bits 5..2, its bits 7..6 (justification,
+            // reference) kept; the clock in ADCON1 bits 6..4, its other bits
+            // (references) kept.
+            I("\tandlw 15");
+            I("\tmovwf " + pp3);
+            I("\tbcf " + S + ",0");
+            I("\trlf " + pp3 + ",f");
+            I("\trlf " + pp3 + ",f");
+            Banked("movf", "ADCON1", "w");
+            I("\tandlw 143");
+            I("\tiorlw " + std::to_string((tad & 7) << 4));
+            Banked("movwf", "ADCON1", "");
+            I("\tmovf " + adcon0 + ",w");
+            I("\tandlw 195");
+            I("\tiorwf " + pp3 + ",w");
+            I("\tiorlw 1");
+            break;
+        case Adc_layout::no_adcon1: {
+            // Channel in ADCON0 bits 3..2; the clock in ANSEL bits 6..4.
+            const std::string ansel = R("ANSEL");
+            I("\tandlw 3");
+            I("\tmovwf " + pp3);
+            I("\tbcf " + S + ",0");
+            I("\trlf " + pp3 + ",f");
+            I("\trlf " + pp3 + ",f");
+            I("\tbsf " + S + ",5");
+            I("\tmovf " + ansel + ",w");
+            I("\tandlw 143");
+            I("\tiorlw " + std::to_string((tad & 7) << 4));
+            I("\tmovwf " + ansel);
+            I("\tbcf " + S + ",5");
+            I("\tmovf " + adcon0 + ",w");
+            I("\tandlw 243");
+            I("\tiorwf " + pp3 + ",w");
+            I("\tiorlw 1");
+            break;
+        }
     }
     I("\tmovwf " + adcon0);
     if (stime >= 1 && stime <= 255) {
