@@ -1,5 +1,6 @@
 #include "library/core14/Memory_routines.h"
 
+#include <span>
 #include <string>
 
 #include "writer/Requirement_flags.h"
@@ -95,6 +96,49 @@ Adc_layout Adc_layout_14() {
     return Adc_layout::chs_bit_3;
 }
 
+// The analogue select of each channel on the parts with one ANSEL register
+// a port (ANSELA, ANSELB ...), by the pin the channel is on: the 16F72x
+// and 16F707 (AN3 on RA3) and the 16F720/721, 12F752 and 16F753 (AN3 on
+// RA4). A part has the bits its header names.
+struct Channel_select {
+    int channel;
+    char port;
+    int bit;
+};
+constexpr Channel_select Channel_selects_ra3[] = {
+    {0, 'A', 0}, {1, 'A', 1}, {2, 'A', 2},  {3, 'A', 3},  {4, 'A', 5},  {5, 'E', 0},  {6, 'E', 1},  {7, 'E', 2},
+    {8, 'B', 2}, {9, 'B', 3}, {10, 'B', 1}, {11, 'B', 4}, {12, 'B', 0}, {13, 'B', 5}, {14, 'C', 2}, {15, 'C', 3}};
+constexpr Channel_select Channel_selects_ra4[] = {{0, 'A', 0}, {1, 'A', 1}, {2, 'A', 2},  {3, 'A', 4},
+                                                  {4, 'C', 0}, {5, 'C', 1}, {6, 'C', 2},  {7, 'C', 3},
+                                                  {8, 'C', 6}, {9, 'C', 7}, {10, 'B', 4}, {11, 'B', 5}};
+
+// The channel in W (kept in PP7): W compared with each channel in turn
+// (each xorlw takes the last channel's value out and the next one's in),
+// the select bit of the one that matches set. The ANSELx registers share
+// a bank (bank 3 on these parts), so W alone carries the channel there.
+void Make_channel_analogue_by_port_14() {
+    const auto& names = Device.Assembler_names;
+    const std::string S = R("STATUS");
+    const bool ra3 = names.contains("ANSA3");
+    const std::span<const Channel_select> selects =
+        ra3 ? std::span<const Channel_select>(Channel_selects_ra3) : std::span<const Channel_select>(Channel_selects_ra4);
+    I("\tmovwf " + R("PP7"));
+    Bank_bits("ANSELA", true);
+    int last = 0;
+    for (const Channel_select& select : selects) {
+        const std::string reg = std::string("ANSEL") + select.port;
+        const std::string bit = std::string("ANS") + select.port + std::to_string(select.bit);
+        if (!Library_has_register(reg) || !names.contains(bit)) continue;
+        if ((std::stoi(R(reg)) >> 7) != (std::stoi(R("ANSELA")) >> 7)) continue;
+        I("\txorlw " + std::to_string(last ^ select.channel));
+        I("\tbtfsc " + S + ",2");
+        I("\tbsf " + R(reg) + "," + std::to_string(select.bit));
+        last = select.channel;
+    }
+    Bank_bits("ANSELA", false);
+    I("\tmovf " + R("PP7") + ",w");
+}
+
 // In a program that uses ALL_DIGITAL, rd@ad makes the pin of its channel
 // (in W, kept in PP7) analogue, so a conversion after ALL_DIGITAL ON reads
 // the pin. ANSEL parts: the channel's
@@ -103,10 +147,11 @@ Adc_layout Adc_layout_14() {
 // digital, the smallest configuration that holds the channel is written
 // (AN0 alone where the part has PCFG3, else AN0, AN1, AN3; AN0..AN4; all),
 // and a configuration the program chose is kept. W holds the channel again
-// at the end. The K-series ANSELA.. parts number their bits by pin, and
-// other ADCON1 layouts are left to the program.
+// at the end. The ANSELA.. parts number their bits by pin (the table
+// above), and other ADCON1 layouts are left to the program.
 void Make_channel_analogue_14() {
     const std::string S = R("STATUS"), channel = R("PP7"), work = R("PP7H");
+    if (Library_has_register("ANSELA")) return Make_channel_analogue_by_port_14();
     if (Library_has_register("ANSEL")) {
         I("\tmovwf " + channel);
         I("\tmovlw 1");
