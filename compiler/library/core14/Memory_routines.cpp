@@ -299,6 +299,29 @@ void Write_code_write_block_14() {
     I("\tgoto i@nt");
 }
 
+namespace {
+
+// PP3 := (W & mask) x 4: the channel moved to ADCON0 bit 2. W keeps the
+// channel.
+void Channel_times_4(int mask) {
+    const std::string S = R("STATUS"), pp3 = R("PP3");
+    I("\tandlw " + std::to_string(mask));
+    I("\tmovwf " + pp3);
+    I("\tbcf " + S + ",0");
+    I("\trlf " + pp3 + ",f");
+    I("\trlf " + pp3 + ",f");
+}
+
+// W := ADCON0 with the bits outside `keep` from PP3, converter on.
+void Adcon0_with_channel(int keep) {
+    I("\tmovf " + R("ADCON0") + ",w");
+    I("\tandlw " + std::to_string(keep));
+    I("\tiorwf " + R("PP3") + ",w");
+    I("\tiorlw 1");
+}
+
+}  // namespace
+
 void Write_adin_block_14() {
     const int32_t stime = Settings.ADIN_STIME, tad = Settings.ADIN_TAD, res = Settings.ADIN_RES;
     Library_line("ADIN_STIME = " + std::to_string(stime));
@@ -312,19 +335,12 @@ void Write_adin_block_14() {
         case Adc_layout::ansel_145:
             // Channel in ADCON0 bits 4..2 (5..2 with CHS3); ADCON1 takes the
             // clock in bits 6..4.
-            I(chs3 ? "\tandlw 15" : "\tandlw 7");
-            I("\tmovwf " + pp3);
-            I("\tbcf " + S + ",0");
-            I("\trlf " + pp3 + ",f");
-            I("\trlf " + pp3 + ",f");
+            Channel_times_4(chs3 ? 15 : 7);
             I("\tiorlw " + std::to_string((tad & 7) << 4));
             I("\tbsf " + S + ",5");
             I("\tmovwf " + R("ADCON1"));
             I("\tbcf " + S + ",5");
-            I("\tmovf " + adcon0 + ",w");
-            I(chs3 ? "\tandlw 195" : "\tandlw 227");
-            I("\tiorwf " + pp3 + ",w");
-            I("\tiorlw 1");
+            Adcon0_with_channel(chs3 ? 195 : 227);
             break;
         case Adc_layout::chs_bit_3:
             // Channel in ADCON0 bits 5..3 (and bit 3 of the channel in bit 1
@@ -355,38 +371,24 @@ void Write_adin_block_14() {
             // Channel in ADCON0 bits 5..2, its bits 7..6 (justification,
             // reference) kept; the clock in ADCON1 bits 6..4, its other bits
             // (references) kept.
-            I("\tandlw 15");
-            I("\tmovwf " + pp3);
-            I("\tbcf " + S + ",0");
-            I("\trlf " + pp3 + ",f");
-            I("\trlf " + pp3 + ",f");
+            Channel_times_4(15);
             Banked("movf", "ADCON1", "w");
             I("\tandlw 143");
             I("\tiorlw " + std::to_string((tad & 7) << 4));
             Banked("movwf", "ADCON1", "");
-            I("\tmovf " + adcon0 + ",w");
-            I("\tandlw 195");
-            I("\tiorwf " + pp3 + ",w");
-            I("\tiorlw 1");
+            Adcon0_with_channel(195);
             break;
         case Adc_layout::no_adcon1: {
             // Channel in ADCON0 bits 3..2; the clock in ANSEL bits 6..4.
             const std::string ansel = R("ANSEL");
-            I("\tandlw 3");
-            I("\tmovwf " + pp3);
-            I("\tbcf " + S + ",0");
-            I("\trlf " + pp3 + ",f");
-            I("\trlf " + pp3 + ",f");
+            Channel_times_4(3);
             I("\tbsf " + S + ",5");
             I("\tmovf " + ansel + ",w");
             I("\tandlw 143");
             I("\tiorlw " + std::to_string((tad & 7) << 4));
             I("\tmovwf " + ansel);
             I("\tbcf " + S + ",5");
-            I("\tmovf " + adcon0 + ",w");
-            I("\tandlw 243");
-            I("\tiorwf " + pp3 + ",w");
-            I("\tiorlw 1");
+            Adcon0_with_channel(243);
             break;
         }
     }
