@@ -26,6 +26,7 @@
 #include "statements/Chip_program.h"
 #include "support/Unbuilt_report.h"
 #include "writer/Requirement_flags.h"
+#include "Uncalled_blocks.h"
 
 namespace quarlo::test {
 namespace {
@@ -173,56 +174,8 @@ TEST(Library_closure_16, EveryBlockTranslatesWhole) {
             }
 }
 
-// The written blocks of a request that nothing calls. A block reaches from
-// its entry label to the next written block's; it counts as called when a
-// line outside it names one of its labels, when the code before it runs on
-// into it, or when it is the requested one.
 std::vector<std::string> Uncalled_blocks_16(const std::string& requested) {
-    const std::vector<std::string>& lines = Library.Lines.lines();
-    auto label_of = [](const std::string& line) {
-        if (line.empty() || line[0] == '\t' || line[0] == ' ' || line[0] == ';') return std::string();
-        return To_upper(line.substr(0, line.find_first_of(" \t")));
-    };
-    // Where each written block begins.
-    std::map<std::size_t, std::string> starts;
-    for (const auto& rows : {Library_routine_rows_16(), Library_late_rows_16()})
-        for (const auto& row : rows)
-            for (const auto& block : row.blocks) {
-                if (!Flag_is_set(block.flag)) continue;
-                const std::string entry = To_upper(std::string(block.entry_label));
-                for (std::size_t i = 0; i < lines.size(); ++i)
-                    if (label_of(lines[i]) == entry) starts[i] = std::string(block.flag);
-            }
-    std::vector<std::string> uncalled;
-    for (auto at = starts.begin(); at != starts.end(); ++at) {
-        if (at->second == requested) continue;
-        const std::size_t from = at->first;
-        const std::size_t to = std::next(at) == starts.end() ? lines.size() : std::next(at)->first;
-        std::set<std::string> labels;
-        for (std::size_t i = from; i < to; ++i)
-            if (const std::string label = label_of(lines[i]); !label.empty()) labels.insert(label);
-        bool called = false;
-        // Runs on: the last instruction before it is no jump, or a skip guards it.
-        std::vector<std::string> before;
-        for (std::size_t i = 0; i < from; ++i) {
-            const Library_line_16 parsed = Parse_line_16(lines[i]);
-            if (parsed.mnemonic.empty() || Line_bytes_16(lines[i]) == 0) continue;
-            before.push_back(To_upper(parsed.mnemonic));
-        }
-        if (!before.empty()) {
-            static const std::set<std::string> ends = {"GOTO", "BRA", "RETURN", "RETLW", "RETFIE", "F@JUMP"};
-            const bool skipped = before.size() > 1 && Is_skip_16(before[before.size() - 2]);
-            called = !ends.contains(before.back()) || skipped;
-        }
-        for (std::size_t i = 0; i < lines.size() && !called; ++i) {
-            if (i >= from && i < to) continue;
-            const Library_line_16 parsed = Parse_line_16(lines[i]);
-            const std::string operand = parsed.First_operand();
-            called = labels.contains(To_upper(operand.substr(0, operand.find_first_of(" \t"))));
-        }
-        if (!called) uncalled.push_back(at->second);
-    }
-    return uncalled;
+    return Uncalled_blocks({Library_routine_rows_16(), Library_late_rows_16()}, requested);
 }
 
 // The delays, the serial routines, the tones, BUTTON, string output, the

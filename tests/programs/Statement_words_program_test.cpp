@@ -277,6 +277,10 @@ TEST(Statement_words_program, EnableAloneAssembles) {
     Expect_clean_compile("#ENABLE words", {"DEVICE 16F877A", "#ENABLE DELAYMS, PRINT, DELAYUS, SHOUT, HBUSIN",
                                            "#ENABLE LONG_DIVIDE, OUTDEC32", "STOP"},
                          {});
+    // ch@snd names the channel mask only beside an output routine: a
+    // formatter enabled before the routine it sends to.
+    Expect_clean_compile("#ENABLE a formatter, then the USART output",
+                         {"DEVICE 16F877A", "#ENABLE OUTDEC32", "#ENABLE HRSOUT", "STOP"}, {});
     Expect_clean_compile("#ENABLE words, 12-bit", {"DEVICE 12F509", "#ENABLE DELAYMS, DELAYUS", "#ENABLE SOUND",
                                                    "STOP"},
                          {});

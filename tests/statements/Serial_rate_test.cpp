@@ -125,8 +125,9 @@ struct Software_rate_case {
 // from 8 MHz up; at 4 MHz a bit of 38400 baud is shorter than the
 // microsecond delay's shortest wait. A mode word is the bit time less 20
 // microseconds: 84 is 9615 baud; 6 asks 38462 baud, whose bit at 4 MHz
-// is shorter than the loop's own cycles. A mode in a variable is not
-// known before the program runs.
+// is shorter than the loop's own cycles: the bit routine's shortest bit
+// (57 cycles) instead. A mode in a variable is not known before the
+// program runs.
 const Software_rate_case Software_rate_cases[] = {
     {"16F877A", 4, "DECLARE SERIAL_BAUD 9600|RSOUT \"U\"", ""},
     {"16F877A", 4, "DECLARE SERIAL_BAUD 19200|RSOUT \"U\"", ""},
@@ -138,9 +139,9 @@ const Software_rate_case Software_rate_cases[] = {
     {"12F509", 4, "DECLARE SERIAL_BAUD 9600|RSOUT \"U\"", ""},
     {"12F509", 4, "DECLARE SERIAL_BAUD 38400|RSOUT \"U\"", "SERIAL_BAUD 38400 at 4 MHz gives 28571 baud (-25.6%)"},
     {"16F877A", 4, "SEROUT PORTB.0, 84, [\"U\"]", ""},
-    {"16F877A", 4, "SEROUT PORTB.0, 6, [\"U\"]", "SEROUT mode 6 (38462 baud) at 4 MHz gives 15 baud (-100.0%)"},
+    {"16F877A", 4, "SEROUT PORTB.0, 6, [\"U\"]", "SEROUT mode 6 (38462 baud) at 4 MHz gives 17544 baud (-54.4%)"},
     {"16F877A", 20, "SEROUT PORTB.0, 6, [\"U\"]", ""},
-    {"16F877A", 4, "DIM B AS BYTE|SERIN PORTB.1, 6, [B]", "SERIN mode 6 (38462 baud) at 4 MHz gives 15 baud (-100.0%)"},
+    {"16F877A", 4, "DIM B AS BYTE|SERIN PORTB.1, 6, [B]", "SERIN mode 6 (38462 baud) at 4 MHz gives 17544 baud (-54.4%)"},
     {"16F877A", 4, "DIM M AS WORD|M = 6|SEROUT PORTB.0, M, [\"U\"]", ""},
 };
 
@@ -194,6 +195,41 @@ TEST(Serial_rate, NamedRateIsTheRateOnThePin) {
             EXPECT_NEAR(static_cast<double>(changes[i].cycle - changes[i - 1].cycle), bit_cycles, 0.5)
                 << row.device << ", change " << i;
         EXPECT_EQ(Decode_serial(log.Writes(), 0, bit_cycles, 1).Text(), "U") << row.device;
+    }
+}
+
+// SEROUT's bit time on the pin at 4 MHz, in cycles: a mode word the bit
+// loop can time gives its own bit (84: 104 microseconds); one below what
+// the loop can reach gives the shortest bit the routine makes, a constant
+// and a variable alike, never a delay count wrapped round to 65 ms.
+TEST(Serial_rate, ModeWordBitTimeNeverWraps) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    struct Row {
+        const char* mode;  // a constant, or M loaded before
+        int value;
+        double bit_cycles;
+    };
+    for (const Row& row : {Row{"84", 84, 104}, Row{"6", 6, 57}, Row{"M", 0, 57}, Row{"M", 10, 57}, Row{"M", 14, 57},
+                           Row{"M", 40, 60}}) {
+        const std::string where = std::string("mode ") + row.mode + " = " + std::to_string(row.value);
+        Port_write_log log;
+        std::string failure;
+        const Simulation sim = Run_serial_program(
+            "16F877A", 4,
+            {"DIM M AS WORD", "M = " + std::to_string(row.value), "PORTB = 1", "TRISB = 0",
+             std::string("SEROUT PORTB.0, ") + row.mode + ", [\"U\"]"},
+            log.Commands(Rate_portb), 200000, &failure);
+        ASSERT_TRUE(sim.ok()) << where << "\n" << failure;
+        const std::vector<Bit_change> changes = Bit_changes(log.Writes(), 0, 1);
+        ASSERT_EQ(changes.size(), 10u) << where << ": start bit, 8 data bits of 0x55 alternating, stop bit";
+        // The start bit and data bits 0 to 6; the last data bit is sent
+        // through a shorter path (3 cycles less).
+        for (std::size_t i = 1; i < changes.size() - 1; ++i)
+            EXPECT_NEAR(static_cast<double>(changes[i].cycle - changes[i - 1].cycle), row.bit_cycles, 1.0)
+                << where << ", change " << i;
+        EXPECT_NEAR(static_cast<double>(changes.back().cycle - changes[changes.size() - 2].cycle), row.bit_cycles,
+                    4.0)
+            << where << ", the last data bit";
     }
 }
 

@@ -89,7 +89,9 @@ void Declare_routine_registers(std::span<const std::string> flags) {
     const Device_info device = Device;
     Library.reset();
     Library12.reset();
-    Requirement_flags.reset();
+    // With what the program requested so far: a shared block (ch@snd, which
+    // names the channel mask for each output routine requested beside it)
+    // names registers only in company.
     for (const auto& flag : flags) Request_routine(flag);
     // The set-up section adds the parity routine to the USART's when
     // HSERIAL_PARITY is declared, which may come later in the program: its

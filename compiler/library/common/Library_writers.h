@@ -21,7 +21,8 @@ int32_t Write_library_16();
 // characters (the library file repeats part of it).
 const std::vector<std::string>& Banner_lines();
 // Declares as system variables the library work registers that the routines
-// of `flags`, and the routines these call, name: #ENABLE asks for routines
+// of `flags` (beside those requested before), and the routines these call,
+// name: #ENABLE asks for routines
 // no statement calls, so no statement declared the registers they pass
 // values in. Writes no file, reports nothing and leaves the requirement
 // flags, settings and device data as they were.

@@ -83,7 +83,9 @@ constexpr Requirement_field Fields[] = {
     {"Outsbin32_required", "Outbin32_required Outsign32_required"},
     {"Outshex32_required", "Outhex32_required Outsign32_required"},
     {"Outsign32_required", "Char_send_required"},
-    {"Print_required", "Char_send_required Fin_required Delayus_required"},
+    // print and rsout call no ch@snd (ch@snd reaches them): an item that
+    // sends through ch@snd requests it with its own row.
+    {"Print_required", "Fin_required Delayus_required"},
     {"Print_dec_required", ""},
     {"Print_dec2b_required", ""},
     {"Glcd_print_required", "Lcd_setup_required Lcd_getbyte_required Lcd_putbyte_required"},
@@ -100,7 +102,7 @@ constexpr Requirement_field Fields[] = {
     {"Lcd_readbyte_required", ""},
     {"Rsinto_required", "Fin_required Rsin_start_required"},
     {"Rsin_required", "Fin_required Rsin_start_required"},
-    {"Rsout_required", "Fin_required Serial_delay_required Delayus_required Char_send_required"},
+    {"Rsout_required", "Fin_required Serial_delay_required Delayus_required"},
     {"Hrsin_required", "Hrsin_core_required"},
     {"Hrsin_timeout_required", "Fin_required Hrsin_core_required"},
     {"Hrsin_core_required", "Fin_required Hserial_used"},

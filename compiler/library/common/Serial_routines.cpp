@@ -60,6 +60,22 @@ int64_t Serin_delay_offset() {
     return (20 - (xtal / 2 + 124) / xtal) & 0xFFFF;
 }
 
+// Where that offset is negative (4 MHz) a mode word below it would wrap the
+// delay count to some 65 milliseconds a bit: srin@d then tests the sum's
+// top bit (a mode word's bits 0 to 12 and the offset never reach it
+// otherwise) and waits the shortest delay instead. The test costs 3 cycles
+// on the way through, taken off the count so that the bit time stays the
+// mode word's.
+constexpr int64_t Srin_clamp_cycles = 3;
+
+bool Srin_delay_clamped() { return Serin_delay_offset() >= 0x8000; }
+
+// What srin@d adds to the mode word, as a 16-bit two's-complement number.
+int64_t Srin_count_offset() {
+    if (!Srin_delay_clamped()) return Serin_delay_offset();
+    return (Serin_delay_offset() - Srin_clamp_cycles * 4 / Settings.XTAL) & 0xFFFF;
+}
+
 // The millisecond step of the SERIN and SEROUT time-out loops.
 void Millisecond_step() {
     Write_template_lines({"\tmovlw 255", "\taddwf {PP0},f", "\tskpc", "\taddwf {PP0H},f", "\tskpc", "\tgoto i@nt"});
@@ -151,8 +167,14 @@ void Warn_on_software_serial_rate(int core, int64_t microseconds) {
 
 Mode_word_rate Serial_mode_word_rate(uint32_t mode) {
     const uint32_t bit_time = (mode & 0x1FFF) + 20;
-    const uint32_t count = static_cast<uint32_t>(((mode & 0x1FFF) + Serin_delay_offset()) & 0xFFFF);
-    return {1e6 / bit_time, Rate_of_bit(14, count, 35)};
+    uint32_t count = static_cast<uint32_t>(((mode & 0x1FFF) + Srin_count_offset()) & 0xFFFF);
+    uint64_t loop = 35;
+    if (Srin_delay_clamped()) {
+        // The shortest delay in place of a wrapped count; the clamp's cycles.
+        loop += count >= 0x8000 ? Srin_clamp_cycles + 1 : Srin_clamp_cycles;
+        if (count >= 0x8000) count = 0;
+    }
+    return {1e6 / bit_time, Rate_of_bit(14, count, loop)};
 }
 
 std::string Serial_mode_word_warning(std::string_view statement, uint32_t mode) {
@@ -346,7 +368,7 @@ void Write_sro_gf_block_14() { Pin_level_test("sro@gf", "GEN2", "GEN2H"); }
 
 void Write_srin_sd_block_14() {
     const bool receive = Flag("Srin_s_required");
-    const int64_t offset = Serin_delay_offset();
+    const int64_t offset = Srin_count_offset();
     if (receive) {
         Set_flag("Rightshift_required");
         Write_template_line("srin@sd bsf {GPR},6");
@@ -356,6 +378,7 @@ void Write_srin_sd_block_14() {
     Write_template_lines({"\tmovwf {PP0H}", "\tmovfw {PP5}"});
     I("\taddlw " + Number(offset & 255));
     Write_template_lines({"\tskpnc", "\tincf {PP0H},f"});
+    if (Srin_delay_clamped()) Write_template_lines({"\tbtfss {PP0H},7", "\tgoto $ + 3", "\tclrf {PP0H}", "\tmovlw 0"});
     if (receive) {
         Write_template_lines({"\tbtfss {GPR},6", "\tgoto dlus@w", "\tbcf {GPR},6", "\tmovwf {PP0}", "\tmovlw 2",
                               "\tcall r@sh", "\tgoto dlus@w"});

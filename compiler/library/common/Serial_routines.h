@@ -59,8 +59,9 @@ void Warn_on_software_serial_rate(int core, int64_t microseconds);
 // The rate and the asked rate of a SEROUT or SERIN mode word on the 14-bit
 // core: its bits 0 to 12 are the bit time in microseconds less 20; a bit
 // is dlus@w of that plus Serin_delay_offset and 35 cycles of the bit loop
-// (srin@d's own among them). The given rate is 0 when XTAL has no delay
-// form.
+// (srin@d's own among them); at 4 MHz, where a small mode word would wrap
+// the count, the shortest delay instead. The given rate is 0 when XTAL has
+// no delay form.
 struct Mode_word_rate {
     double asked = 0;
     double given = 0;

@@ -1,5 +1,6 @@
 #include "library/core14/Memory_routines.h"
 
+#include <span>
 #include <string>
 
 #include "writer/Requirement_flags.h"
@@ -66,6 +67,75 @@ void Banked(const std::string& instruction, const std::string& reg, const char* 
     Bank_bits(reg, false);
 }
 
+// Where a part's A/D converter takes its channel and clock. The device file
+// gives register addresses and the assembler header's names, not bit
+// numbers, so the layout is told by the registers and names each layout's
+// parts have:
+//   no_adcon1: no ADCON1 (12F675, 12F683): channel in ADCON0 bits 3..2,
+//     clock in ANSEL;
+//   ansel_145: ANSEL at 145 (16F684, 16F785, 16F916): channel from ADCON0
+//     bit 2, clock in ADCON1 bits 6..4;
+//   chs_bit_2_clock_adcon1: CHS3 beside an ANSELH or ANSELA register and
+//     ADCS2 (16F690, 16F72x, 12F752): channel in ADCON0 bits 5..2, clock
+//     in ADCON1 bits 6..4;
+//   chs_bit_2_clock_adcon0: the same without ADCS2 (16F882..16F887): channel
+//     in ADCON0 bits 5..2, clock in its bits 7..6;
+//   chs_bit_3: the others (16F877A, 16F88, and with CHS3 in ADCON0 bit 1
+//     the 16F737 family): channel in ADCON0 bits 5..3, clock in 7..6.
+enum class Adc_layout { no_adcon1, ansel_145, chs_bit_2_clock_adcon1, chs_bit_2_clock_adcon0, chs_bit_3 };
+
+Adc_layout Adc_layout_14() {
+    if (!Library_has_register("ADCON1")) return Adc_layout::no_adcon1;
+    if (Library_has_register("ANSEL") && R("ANSEL") == "145") return Adc_layout::ansel_145;
+    const auto& names = Device.Assembler_names;
+    if (names.contains("CHS3") && (Library_has_register("ANSELH") || Library_has_register("ANSELA")))
+        return names.contains("ADCS2") ? Adc_layout::chs_bit_2_clock_adcon1 : Adc_layout::chs_bit_2_clock_adcon0;
+    return Adc_layout::chs_bit_3;
+}
+
+// The analogue select of each channel on the parts with one ANSEL register
+// a port (ANSELA, ANSELB ...), by the pin the channel is on: the 16F72x
+// and 16F707 (AN3 on RA3) and the 16F720/721, 12F752 and 16F753 (AN3 on
+// RA4). A part has the bits its header names.
+struct Channel_select {
+    int channel;
+    char port;
+    int bit;
+};
+constexpr Channel_select Channel_selects_ra3[] = {
+    {0, 'A', 0}, {1, 'A', 1}, {2, 'A', 2},  {3, 'A', 3},  {4, 'A', 5},  {5, 'E', 0},  {6, 'E', 1},  {7, 'E', 2},
+    {8, 'B', 2}, {9, 'B', 3}, {10, 'B', 1}, {11, 'B', 4}, {12, 'B', 0}, {13, 'B', 5}, {14, 'C', 2}, {15, 'C', 3}};
+constexpr Channel_select Channel_selects_ra4[] = {{0, 'A', 0}, {1, 'A', 1}, {2, 'A', 2},  {3, 'A', 4},
+                                                  {4, 'C', 0}, {5, 'C', 1}, {6, 'C', 2},  {7, 'C', 3},
+                                                  {8, 'C', 6}, {9, 'C', 7}, {10, 'B', 4}, {11, 'B', 5}};
+
+// The channel in W (kept in PP7): W compared with each channel in turn
+// (each xorlw takes the last channel's value out and the next one's in),
+// the select bit of the one that matches set. The ANSELx registers share
+// a bank (bank 3 on these parts), so W alone carries the channel there.
+void Make_channel_analogue_by_port_14() {
+    const auto& names = Device.Assembler_names;
+    const std::string S = R("STATUS");
+    const bool ra3 = names.contains("ANSA3");
+    const std::span<const Channel_select> selects =
+        ra3 ? std::span<const Channel_select>(Channel_selects_ra3) : std::span<const Channel_select>(Channel_selects_ra4);
+    I("\tmovwf " + R("PP7"));
+    Bank_bits("ANSELA", true);
+    int last = 0;
+    for (const Channel_select& select : selects) {
+        const std::string reg = std::string("ANSEL") + select.port;
+        const std::string bit = std::string("ANS") + select.port + std::to_string(select.bit);
+        if (!Library_has_register(reg) || !names.contains(bit)) continue;
+        if ((std::stoi(R(reg)) >> 7) != (std::stoi(R("ANSELA")) >> 7)) continue;
+        I("\txorlw " + std::to_string(last ^ select.channel));
+        I("\tbtfsc " + S + ",2");
+        I("\tbsf " + R(reg) + "," + std::to_string(select.bit));
+        last = select.channel;
+    }
+    Bank_bits("ANSELA", false);
+    I("\tmovf " + R("PP7") + ",w");
+}
+
 // In a program that uses ALL_DIGITAL, rd@ad makes the pin of its channel
 // (in W, kept in PP7) analogue, so a conversion after ALL_DIGITAL ON reads
 // the pin. ANSEL parts: the channel's
@@ -74,10 +144,11 @@ void Banked(const std::string& instruction, const std::string& reg, const char* 
 // digital, the smallest configuration that holds the channel is written
 // (AN0 alone where the part has PCFG3, else AN0, AN1, AN3; AN0..AN4; all),
 // and a configuration the program chose is kept. W holds the channel again
-// at the end. The K-series ANSELA.. parts number their bits by pin, and
-// other ADCON1 layouts are left to the program.
+// at the end. The ANSELA.. parts number their bits by pin (the table
+// above), and other ADCON1 layouts are left to the program.
 void Make_channel_analogue_14() {
     const std::string S = R("STATUS"), channel = R("PP7"), work = R("PP7H");
+    if (Library_has_register("ANSELA")) return Make_channel_analogue_by_port_14();
     if (Library_has_register("ANSEL")) {
         I("\tmovwf " + channel);
         I("\tmovlw 1");
@@ -225,6 +296,29 @@ void Write_code_write_block_14() {
     I("\tgoto i@nt");
 }
 
+namespace {
+
+// PP3 := (W & mask) x 4: the channel moved to ADCON0 bit 2. W keeps the
+// channel.
+void Channel_times_4(int mask) {
+    const std::string S = R("STATUS"), pp3 = R("PP3");
+    I("\tandlw " + std::to_string(mask));
+    I("\tmovwf " + pp3);
+    I("\tbcf " + S + ",0");
+    I("\trlf " + pp3 + ",f");
+    I("\trlf " + pp3 + ",f");
+}
+
+// W := ADCON0 with the bits outside `keep` from PP3, converter on.
+void Adcon0_with_channel(int keep) {
+    I("\tmovf " + R("ADCON0") + ",w");
+    I("\tandlw " + std::to_string(keep));
+    I("\tiorwf " + R("PP3") + ",w");
+    I("\tiorlw 1");
+}
+
+}  // namespace
+
 void Write_adin_block_14() {
     const int32_t stime = Settings.ADIN_STIME, tad = Settings.ADIN_TAD, res = Settings.ADIN_RES;
     Library_line("ADIN_STIME = " + std::to_string(stime));
@@ -233,48 +327,67 @@ void Write_adin_block_14() {
     Library_line("rd@ad");
     if (Settings.All_digital_used_flag) Make_channel_analogue_14();
     const std::string S = R("STATUS"), pp3 = R("PP3"), adcon0 = R("ADCON0");
-    if (Library_has_register("ADCON1") && Library_has_register("ANSEL") && R("ANSEL") == "145") {
-        // Channel in ADCON0 bits 4..2; ADCON1 takes the clock in bits 6..4.
-        I("\tandlw 7");
-        I("\tmovwf " + pp3);
-        I("\tbcf " + S + ",0");
-        I("\trlf " + pp3 + ",f");
-        I("\trlf " + pp3 + ",f");
-        I("\tiorlw " + std::to_string((tad & 7) << 4));
-        I("\tbsf " + S + ",5");
-        I("\tmovwf " + R("ADCON1"));
-        I("\tbcf " + S + ",5");
-        I("\tmovf " + adcon0 + ",w");
-        I("\tandlw 227");
-        I("\tiorwf " + pp3 + ",w");
-        I("\tiorlw 1");
-    } else if (Library_has_register("ADCON1")) {
-        // Channel in ADCON0 bits 5..3, the clock in bits 7..6: the whole of
-        // ADCON0 is replaced.
-        I("\tmovwf " + pp3);
-        I("\trlf " + pp3 + ",f");
-        I("\trlf " + pp3 + ",f");
-        I("\trlf " + pp3 + ",w");
-        I("\tandlw 56");
-        I("\tiorlw " + std::to_string((tad & 3) * 64 + 1));
-    } else {
-        // Channel in ADCON0 bits 3..2; the clock in ANSEL bits 6..4.
-        const std::string ansel = R("ANSEL");
-        I("\tandlw 3");
-        I("\tmovwf " + pp3);
-        I("\tbcf " + S + ",0");
-        I("\trlf " + pp3 + ",f");
-        I("\trlf " + pp3 + ",f");
-        I("\tbsf " + S + ",5");
-        I("\tmovf " + ansel + ",w");
-        I("\tandlw 143");
-        I("\tiorlw " + std::to_string((tad & 7) << 4));
-        I("\tmovwf " + ansel);
-        I("\tbcf " + S + ",5");
-        I("\tmovf " + adcon0 + ",w");
-        I("\tandlw 243");
-        I("\tiorwf " + pp3 + ",w");
-        I("\tiorlw 1");
+    const bool chs3 = Device.Assembler_names.contains("CHS3");
+    switch (Adc_layout_14()) {
+        case Adc_layout::ansel_145:
+            // Channel in ADCON0 bits 4..2 (5..2 with CHS3); ADCON1 takes the
+            // clock in bits 6..4.
+            Channel_times_4(chs3 ? 15 : 7);
+            I("\tiorlw " + std::to_string((tad & 7) << 4));
+            I("\tbsf " + S + ",5");
+            I("\tmovwf " + R("ADCON1"));
+            I("\tbcf " + S + ",5");
+            Adcon0_with_channel(chs3 ? 195 : 227);
+            break;
+        case Adc_layout::chs_bit_3:
+            // Channel in ADCON0 bits 5..3 (and bit 3 of the channel in bit 1
+            // where the part has CHS3 there), the clock in bits 7..6: the
+            // whole of ADCON0 is replaced.
+            I("\tmovwf " + pp3);
+            I("\trlf " + pp3 + ",f");
+            I("\trlf " + pp3 + ",f");
+            I("\trlf " + pp3 + ",w");
+            I("\tandlw 56");
+            I("\tiorlw " + std::to_string((tad & 3) * 64 + 1));
+            if (chs3) {
+                I("\tbtfsc " + pp3 + ",5");
+                I("\tiorlw 2");
+            }
+            break;
+        case Adc_layout::chs_bit_2_clock_adcon0:
+            // Channel in ADCON0 bits 5..2, the clock in bits 7..6: the whole
+            // of ADCON0 is replaced.
+            I("\tandlw 15");
+            I("\tmovwf " + pp3);
+            I("\tbcf " + S + ",0");
+            I("\trlf " + pp3 + ",f");
+            I("\trlf " + pp3 + ",w");
+            I("\tiorlw " + std::to_string((tad & 3) * 64 + 1));
+            break;
+        case Adc_layout::chs_bit_2_clock_adcon1:
+            // Channel in ADCON0 bits 5..2, its bits 7..6 (justification,
+            // reference) kept; the clock in ADCON1 bits 6..4, its other bits
+            // (references) kept.
+            Channel_times_4(15);
+            Banked("movf", "ADCON1", "w");
+            I("\tandlw 143");
+            I("\tiorlw " + std::to_string((tad & 7) << 4));
+            Banked("movwf", "ADCON1", "");
+            Adcon0_with_channel(195);
+            break;
+        case Adc_layout::no_adcon1: {
+            // Channel in ADCON0 bits 3..2; the clock in ANSEL bits 6..4.
+            const std::string ansel = R("ANSEL");
+            Channel_times_4(3);
+            I("\tbsf " + S + ",5");
+            I("\tmovf " + ansel + ",w");
+            I("\tandlw 143");
+            I("\tiorlw " + std::to_string((tad & 7) << 4));
+            I("\tmovwf " + ansel);
+            I("\tbcf " + S + ",5");
+            Adcon0_with_channel(243);
+            break;
+        }
     }
     I("\tmovwf " + adcon0);
     if (stime >= 1 && stime <= 255) {

@@ -1,0 +1,129 @@
+// ADIN on the 14-bit parts whose channel field is ADCON0 bits 5..2 (CHS3..0),
+// through a whole compile and gpsim: the 16F887 (clock in ADCON0 bits 7..6)
+// and the 16F690 (clock in ADCON1, ADCON0 bits 7..6 the justification and
+// reference). Each channel's pin carries its own voltage, so a conversion of
+// the wrong channel, or against the wrong reference, reads another value.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "Chip_program.h"
+
+namespace quarlo::test {
+namespace {
+
+struct Adin_channel {
+    int channel;
+    const char* pin;  // gpsim's name of the channel's pin
+    double volts;
+};
+
+struct Adin_channels_case {
+    const char* device;
+    const char* adfm;  // the bit that justifies the result right
+    std::vector<Adin_channel> channels;
+    int adcon0_after;  // ADCON0 after the last conversion, GO_DONE clear
+};
+
+TEST(Adin_channels, EachChannelOfAFourBitFieldReadsItsOwnPin) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    const Adin_channels_case cases[] = {
+        // ADCS 11 (FRC), CHS 1101, ADON.
+        {"16F887", "ADCON1.7",
+         {{0, "porta0", 1.0}, {1, "porta1", 2.0}, {5, "porte0", 3.0}, {8, "portb2", 4.0}, {13, "portb5", 0.5}},
+         0xC0 | (13 << 2) | 1},
+        // ADFM set by the program, VCFG 0, CHS 1011, ADON.
+        {"16F690", "ADCON0.7",
+         {{0, "porta0", 1.0}, {1, "porta1", 2.0}, {5, "portc1", 3.0}, {8, "portc6", 4.0}, {11, "portb5", 0.5}},
+         0x80 | (11 << 2) | 1},
+    };
+    for (const Adin_channels_case& c : cases) {
+        SCOPED_TRACE(c.device);
+        std::vector<std::string> setup = {"module library libgpsim_modules"};
+        std::vector<std::string> lines = {"DECLARE ADIN_STIME 20", "DIM RCON AS BYTE", std::string(c.adfm) + " = 1"};
+        for (const Adin_channel& ch : c.channels) {
+            const std::string n = std::to_string(ch.channel);
+            setup.insert(setup.end(), {"module load pullup v" + n, "v" + n + ".voltage = " + std::to_string(ch.volts),
+                                       "node n" + n, "attach n" + n + " v" + n + ".pin " + ch.pin});
+            lines.insert(lines.end(), {"DIM W" + n + " AS WORD", "ADIN " + n + ", W" + n});
+        }
+        lines.push_back("RCON = ADCON0");
+        std::string failure;
+        const Simulation sim = Run_at_crystal(c.device, 4, lines, setup, 200000, &failure);
+        ASSERT_TRUE(sim.ok()) << failure;
+        for (const Adin_channel& ch : c.channels)
+            EXPECT_NEAR(sim.value("W" + std::to_string(ch.channel), 2), ch.volts / 5.0 * 1023, 2)
+                << "ADIN " << ch.channel << " at " << ch.volts << " V";
+        EXPECT_EQ(sim.byte("RCON"), c.adcon0_after) << "ADCON0 after the last conversion";
+    }
+}
+
+// After ALL_DIGITAL ON, rd@ad makes its channel's pin analogue again. On
+// the parts with an ANSEL register a port (16F727: AN3 on RA3, AN8..13 on
+// port B; 16F720 and 12F752: AN3 on RA4, AN4..9 on port C) gpsim has no
+// model, so the routine's channel test (xorlw, btfsc STATUS,Z, bsf) is run
+// here for every channel: each sets the one select bit of its pin, in the
+// bank of the ANSEL registers, and ALL_DIGITAL ON cleared them before.
+TEST(Adin_channels, AfterAllDigitalTheChannelsPinIsAnalogueAgainOnPartsWithAnselPerPort) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    constexpr int A = 389, B = 390, C = 391, E = 393;  // ANSELA .. ANSELE in bank 3
+    struct Case {
+        const char* device;
+        std::map<int, std::pair<int, int>> selects;  // channel -> register, bit
+    };
+    const Case cases[] = {
+        {"16F727",
+         {{0, {A, 0}}, {1, {A, 1}}, {2, {A, 2}}, {3, {A, 3}}, {4, {A, 5}}, {5, {E, 0}}, {6, {E, 1}}, {7, {E, 2}},
+          {8, {B, 2}}, {9, {B, 3}}, {10, {B, 1}}, {11, {B, 4}}, {12, {B, 0}}, {13, {B, 5}}}},
+        {"16F720",
+         {{0, {A, 0}}, {1, {A, 1}}, {2, {A, 2}}, {3, {A, 4}}, {4, {C, 0}}, {5, {C, 1}}, {6, {C, 2}}, {7, {C, 3}},
+          {8, {C, 6}}, {9, {C, 7}}, {10, {B, 4}}, {11, {B, 5}}}},
+        {"12F752", {{0, {A, 0}}, {1, {A, 1}}, {2, {A, 2}}, {3, {A, 4}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.device);
+        Chip_program program;
+        ASSERT_TRUE(program.Compile({std::string("DEVICE ") + c.device, "DIM B AS BYTE", "ALL_DIGITAL ON",
+                                     "ADIN 3, B"}))
+            << program.Report();
+        EXPECT_NE(program.Asm().find("ANSELA"), std::string::npos) << "ALL_DIGITAL ON writes ANSELA";
+        // The lines of rd@ad from its label to the end of the channel test.
+        const std::string library = program.Library();
+        const std::size_t from = library.find("rd@ad\r\n");
+        ASSERT_NE(from, std::string::npos) << library;
+        std::istringstream text(library.substr(from));
+        std::vector<std::string> chain;
+        for (std::string line; std::getline(text, line) && line.find("movf 36,w") == std::string::npos;)
+            chain.push_back(line.substr(0, line.find('\r')));
+        ASSERT_GE(chain.size(), 4u);
+        EXPECT_EQ(std::vector<std::string>(chain.begin() + 2, chain.begin() + 4),
+                  (std::vector<std::string>{"\tbsf 3,5", "\tbsf 3,6"}))
+            << "bank 3 selected";
+        for (int channel = 0; channel < 16; ++channel) {
+            std::set<std::pair<int, int>> set;
+            int w = channel;
+            bool zero = false;
+            for (const std::string& line : chain) {
+                int reg = 0, bit = 0, value = 0;
+                if (std::sscanf(line.c_str(), "\txorlw %d", &value) == 1) {
+                    w ^= value;
+                    zero = w == 0;
+                } else if (std::sscanf(line.c_str(), "\tbsf %d,%d", &reg, &bit) == 2 && reg != 3) {
+                    if (zero) set.insert({reg, bit});
+                }
+            }
+            const auto expected = c.selects.find(channel);
+            if (expected == c.selects.end()) {
+                EXPECT_TRUE(set.empty()) << "channel " << channel << " has no pin";
+            } else {
+                EXPECT_EQ(set, (std::set<std::pair<int, int>>{expected->second})) << "channel " << channel;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quarlo::test
