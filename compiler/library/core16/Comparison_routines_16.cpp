@@ -1,0 +1,64 @@
+#include "library/core16/Comparison_routines_16.h"
+
+#include <string>
+
+#include "library/common/Routine_template.h"
+
+namespace quarlo {
+
+namespace {
+
+// The label stem of each operator and its relation mask.
+struct Compare_entry {
+    const char* stem;
+    int mask;
+};
+constexpr Compare_entry Equal{"t@e", 2};
+constexpr Compare_entry Greater_equal{"t@ge", 3};
+constexpr Compare_entry Greater{"t@gt", 1};
+constexpr Compare_entry Less_equal{"t@le", 6};
+constexpr Compare_entry Less{"t@lt", 4};
+
+void Byte_entry(const Compare_entry& op) { Write_template_line(std::string(op.stem) + "b clrf {PP0H}"); }
+
+void Word_entry(const Compare_entry& op) { Write_template_line(std::string(op.stem) + "w clrf {PP1H}"); }
+
+void Full_entry(const Compare_entry& op) {
+    Write_template_lines({std::string(op.stem) + " movwf {PP1}", "\tmovlw " + std::to_string(op.mask), "\tbra t@st"});
+}
+
+void Write_compare_tail_16() {
+    Write_template_lines({
+        "t@st movwf {GPR}",
+        // The high bytes decide unless they are equal; then the low bytes.
+        "\tmovf {PP1H},W", "\tsubwf {PP0H},W", "\tbnz t@sr", "\tmovf {PP1},W", "\tsubwf {PP0},W",
+        // The relation from the flags of the deciding subtraction.
+        "t@sr movlw 1", "\tbtfss {STATUS},0", "\tmovlw 4", "\tbtfsc {STATUS},2", "\tmovlw 2",
+        "\tandwf {GPR},W", "\tbtfss {STATUS},2", "\tmovlw 1", "\tgoto i@nt",
+    });
+}
+
+constexpr Native_block_16 Blocks[] = {
+    {"Compare_eq_byte_required", [] { Byte_entry(Equal); }},
+    {"Compare_eq_word_required", [] { Word_entry(Equal); }},
+    {"Compare_eq_required", [] { Full_entry(Equal); }},
+    {"Compare_ge_byte_required", [] { Byte_entry(Greater_equal); }},
+    {"Compare_ge_word_required", [] { Word_entry(Greater_equal); }},
+    {"Compare_ge_required", [] { Full_entry(Greater_equal); }},
+    {"Compare_gt_byte_required", [] { Byte_entry(Greater); }},
+    {"Compare_gt_word_required", [] { Word_entry(Greater); }},
+    {"Compare_gt_required", [] { Full_entry(Greater); }},
+    {"Compare_le_byte_required", [] { Byte_entry(Less_equal); }},
+    {"Compare_le_word_required", [] { Word_entry(Less_equal); }},
+    {"Compare_le_required", [] { Full_entry(Less_equal); }},
+    {"Compare_lt_byte_required", [] { Byte_entry(Less); }},
+    {"Compare_lt_word_required", [] { Word_entry(Less); }},
+    {"Compare_lt_required", [] { Full_entry(Less); }},
+    {"Compare_tail_required", Write_compare_tail_16},
+};
+
+}  // namespace
+
+std::span<const Native_block_16> Comparison_native_blocks_16() { return Blocks; }
+
+}  // namespace quarlo
