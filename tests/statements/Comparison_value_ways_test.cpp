@@ -75,6 +75,11 @@ const std::vector<std::string> Wide_declarations = {"DIM D1 AS DWORD", "DIM F1 A
 const std::vector<std::string> Wide_settings = {"D1 = -5", "F1 = 2.5"};
 const std::vector<Way_row> Wide_rows = {
     {"D1 >= B1", Jump_form, Jump_form, false, "\tMovlw 1"},
+    {"B1 = F1", "TAEQB@32", "TAEQB@32", false, "TAEQB@32"},
+    {"F1 > W1", "TAGTB@32", "TAGTB@32", false, "TAGTB@32"},
+    {"D1 < F1", "TAGTB@32", "TAGTB@32", true, "TAGTB@32"},
+    {"F1 >= F1", "TAGEB@32", "TAGEB@32", true, "TAGEB@32"},
+    {"D1 <= F1", "TAGEB@32", "TAGEB@32", true, "TAGEB@32"},
     {"F1 >= 2", "TAGEB@32", "TAGEB@32", true, "TAGEB@32"},
     {"F1 < W1", "TAGTB@32", "TAGTB@32", true, "TAGTB@32"},
     {"F1 <> 2.5", "TAEQB@32", "TAEQB@32", false, "TAEQB@32"},
@@ -208,19 +213,40 @@ TEST(Comparison_value_ways, each_member_writes_its_way_and_the_library_holds_wha
 }
 
 // Relations standing alone run their jump forms: no comparison routine is
-// called, and the library file holds none.
-TEST(Comparison_value_ways, jump_forms_leave_the_comparison_routines_out) {
-    for (const char* device : {"16F505", "16F877A", "18F452"}) {
-        Chip_program::Lines program = {"DEVICE " + std::string(device)};
-        program.insert(program.end(), Declarations.begin(), Declarations.end());
-        program.push_back("DIM HA AS BYTE");
-        for (const auto& row : Rows) program.push_back("IF " + std::string(row.relation) + " THEN HA = 1");
-        Chip_program chip;
-        ASSERT_TRUE(chip.Compile(program)) << device << chip.Report();
-        for (const auto& [source, lines] : Source_chunks(chip.Asm()))
-            for (const auto& line : lines) EXPECT_EQ(Called(line).rfind("t@", 0), std::string::npos) << source;
-        EXPECT_EQ(chip.Library().find("\nt@"), std::string::npos) << device;
+// called, the library file holds none, and each jump form decides as the
+// value form did.
+void Check_jump_forms(const std::string& device, const std::vector<Way_row>& rows,
+                      const std::vector<std::string>& extra_declarations, const std::vector<std::string>& extra_settings) {
+    SCOPED_TRACE(device);
+    Chip_program::Lines program = {"DEVICE " + device};
+    program.insert(program.end(), Declarations.begin(), Declarations.end());
+    program.insert(program.end(), extra_declarations.begin(), extra_declarations.end());
+    for (std::size_t i = 0; i < rows.size(); ++i) program.push_back("DIM HA" + std::to_string(i + 1) + " AS BYTE");
+    program.insert(program.end(), Settings_lines.begin(), Settings_lines.end());
+    program.insert(program.end(), extra_settings.begin(), extra_settings.end());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        program.push_back("HA" + std::to_string(i + 1) + " = 0");
+        program.push_back("IF " + std::string(rows[i].relation) + " THEN HA" + std::to_string(i + 1) + " = 1");
     }
+    program.insert(program.end(), {"FIN:", "GOTO FIN"});
+    Chip_program chip;
+    ASSERT_TRUE(chip.Compile(program)) << chip.Report();
+    for (const auto& [source, lines] : Source_chunks(chip.Asm()))
+        for (const auto& line : lines) EXPECT_EQ(Called(line).rfind("t@", 0), std::string::npos) << source;
+    EXPECT_EQ(chip.Library().find("\nt@"), std::string::npos);
+    const Simulation sim = chip.Run(device, "FIN", 2000000);
+    ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(sim.byte("HA" + std::to_string(i + 1)), rows[i].holds ? 1 : 0) << "IF " << rows[i].relation;
+}
+
+TEST(Comparison_value_ways, jump_forms_leave_the_comparison_routines_out) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    Check_jump_forms("16F505", Rows, {}, {});
+    std::vector<Way_row> rows = Rows;
+    rows.insert(rows.end(), Wide_rows.begin(), Wide_rows.end());
+    Check_jump_forms("16F877A", rows, Wide_declarations, Wide_settings);
+    Check_jump_forms("18F452", rows, Wide_declarations, Wide_settings);
 }
 
 }  // namespace value_ways
