@@ -130,27 +130,57 @@ std::string Operand_variable(const std::string& line) {
     return name;
 }
 
-// Each row's value lands in a byte of its own, HA1, HA2 ...; "AND ON1 = 1"
-// (in line on every core, and true) makes the relation a value form.
-void Check_part(const std::string& device, int core, const std::vector<Way_row>& rows,
-                const std::vector<std::string>& extra_declarations, const std::vector<std::string>& extra_settings) {
-    SCOPED_TRACE(device);
-    Chip_program::Lines program = {"DEVICE " + device};
-    program.insert(program.end(), Declarations.begin(), Declarations.end());
-    program.insert(program.end(), extra_declarations.begin(), extra_declarations.end());
-    for (std::size_t i = 0; i < rows.size(); ++i) program.push_back("DIM HA" + std::to_string(i + 1) + " AS BYTE");
-    program.insert(program.end(), Settings_lines.begin(), Settings_lines.end());
-    program.insert(program.end(), extra_settings.begin(), extra_settings.end());
-    std::vector<std::string> conditions;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const std::string holds = "HA" + std::to_string(i + 1);
-        program.push_back(holds + " = 0");
-        conditions.push_back("IF " + std::string(rows[i].relation) + " AND ON1 = 1 THEN " + holds + " = 1");
-        program.push_back(conditions.back());
-    }
-    program.insert(program.end(), {"FIN:", "GOTO FIN"});
+// A program of the rows, compiled: each row's value lands in a byte of its
+// own, HA1, HA2 ...; with value_forms "AND ON1 = 1" (in line on every core,
+// and true) joins each relation, which makes it a value form. `conditions`
+// holds the IF lines.
+struct Way_program {
     Chip_program chip;
-    ASSERT_TRUE(chip.Compile(program)) << chip.Report();
+    std::vector<std::string> conditions;
+    bool compiled = false;
+
+    Way_program(const std::string& device, const std::vector<Way_row>& rows, bool value_forms, bool wide) {
+        Chip_program::Lines program = {"DEVICE " + device};
+        program.insert(program.end(), Declarations.begin(), Declarations.end());
+        if (wide) program.insert(program.end(), Wide_declarations.begin(), Wide_declarations.end());
+        for (std::size_t i = 0; i < rows.size(); ++i) program.push_back("DIM HA" + std::to_string(i + 1) + " AS BYTE");
+        program.insert(program.end(), Settings_lines.begin(), Settings_lines.end());
+        if (wide) program.insert(program.end(), Wide_settings.begin(), Wide_settings.end());
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const std::string holds = "HA" + std::to_string(i + 1);
+            program.push_back(holds + " = 0");
+            conditions.push_back("IF " + std::string(rows[i].relation) + (value_forms ? " AND ON1 = 1" : "") +
+                                 " THEN " + holds + " = 1");
+            program.push_back(conditions.back());
+        }
+        program.insert(program.end(), {"FIN:", "GOTO FIN"});
+        compiled = chip.Compile(program);
+    }
+
+    // Runs the program in gpsim: each row's byte holds its value.
+    void Expect_values(const std::string& device, const std::vector<Way_row>& rows) const {
+        const Simulation sim = chip.Run(device, "FIN", 2000000);
+        ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            EXPECT_EQ(sim.byte("HA" + std::to_string(i + 1)), rows[i].holds ? 1 : 0) << conditions[i];
+    }
+};
+
+// The rows of the core: the DWORD and FLOAT rows beside the others except
+// on the 12-bit core.
+std::vector<Way_row> Rows_of(int core) {
+    std::vector<Way_row> rows = Rows;
+    if (core != 12) rows.insert(rows.end(), Wide_rows.begin(), Wide_rows.end());
+    return rows;
+}
+
+void Check_part(const std::string& device, int core) {
+    SCOPED_TRACE(device);
+    const std::vector<Way_row> rows = Rows_of(core);
+    const Way_program program(device, rows, true, core != 12);
+    const Chip_program& chip = program.chip;
+    const std::vector<std::string>& conditions = program.conditions;
+    ASSERT_TRUE(program.compiled) << chip.Report();
 
     // The way each member wrote its value.
     std::set<std::string> called;
@@ -197,56 +227,31 @@ void Check_part(const std::string& device, int core, const std::vector<Way_row>&
     EXPECT_EQ(library.find("\nt@st") != std::string::npos, any) << "t@st in the library file";
 
     // And the values on the chip.
-    const Simulation sim = chip.Run(device, "FIN", 2000000);
-    ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        EXPECT_EQ(sim.byte("HA" + std::to_string(i + 1)), rows[i].holds ? 1 : 0) << conditions[i];
+    program.Expect_values(device, rows);
 }
 
 TEST(Comparison_value_ways, each_member_writes_its_way_and_the_library_holds_what_was_called) {
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
-    Check_part("16F505", 12, Rows, {}, {});
-    std::vector<Way_row> rows = Rows;
-    rows.insert(rows.end(), Wide_rows.begin(), Wide_rows.end());
-    Check_part("16F877A", 14, rows, Wide_declarations, Wide_settings);
-    Check_part("18F452", 16, rows, Wide_declarations, Wide_settings);
+    Check_part("16F505", 12);
+    Check_part("16F877A", 14);
+    Check_part("18F452", 16);
 }
 
 // Relations standing alone run their jump forms: no comparison routine is
 // called, the library file holds none, and each jump form decides as the
 // value form did.
-void Check_jump_forms(const std::string& device, const std::vector<Way_row>& rows,
-                      const std::vector<std::string>& extra_declarations, const std::vector<std::string>& extra_settings) {
-    SCOPED_TRACE(device);
-    Chip_program::Lines program = {"DEVICE " + device};
-    program.insert(program.end(), Declarations.begin(), Declarations.end());
-    program.insert(program.end(), extra_declarations.begin(), extra_declarations.end());
-    for (std::size_t i = 0; i < rows.size(); ++i) program.push_back("DIM HA" + std::to_string(i + 1) + " AS BYTE");
-    program.insert(program.end(), Settings_lines.begin(), Settings_lines.end());
-    program.insert(program.end(), extra_settings.begin(), extra_settings.end());
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        program.push_back("HA" + std::to_string(i + 1) + " = 0");
-        program.push_back("IF " + std::string(rows[i].relation) + " THEN HA" + std::to_string(i + 1) + " = 1");
-    }
-    program.insert(program.end(), {"FIN:", "GOTO FIN"});
-    Chip_program chip;
-    ASSERT_TRUE(chip.Compile(program)) << chip.Report();
-    for (const auto& [source, lines] : Source_chunks(chip.Asm()))
-        for (const auto& line : lines) EXPECT_EQ(Called(line).rfind("t@", 0), std::string::npos) << source;
-    EXPECT_EQ(chip.Library().find("\nt@"), std::string::npos);
-    const Simulation sim = chip.Run(device, "FIN", 2000000);
-    ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        EXPECT_EQ(sim.byte("HA" + std::to_string(i + 1)), rows[i].holds ? 1 : 0) << "IF " << rows[i].relation;
-}
-
 TEST(Comparison_value_ways, jump_forms_leave_the_comparison_routines_out) {
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
-    Check_jump_forms("16F505", Rows, {}, {});
-    std::vector<Way_row> rows = Rows;
-    rows.insert(rows.end(), Wide_rows.begin(), Wide_rows.end());
-    Check_jump_forms("16F877A", rows, Wide_declarations, Wide_settings);
-    Check_jump_forms("18F452", rows, Wide_declarations, Wide_settings);
+    for (const auto& [device, core] : {std::pair{"16F505", 12}, {"16F877A", 14}, {"18F452", 16}}) {
+        SCOPED_TRACE(device);
+        const std::vector<Way_row> rows = Rows_of(core);
+        const Way_program program(device, rows, false, core != 12);
+        ASSERT_TRUE(program.compiled) << program.chip.Report();
+        for (const auto& [source, lines] : Source_chunks(program.chip.Asm()))
+            for (const auto& line : lines) EXPECT_EQ(Called(line).rfind("t@", 0), std::string::npos) << source;
+        EXPECT_EQ(program.chip.Library().find("\nt@"), std::string::npos);
+        program.Expect_values(device, rows);
+    }
 }
 
 }  // namespace value_ways

@@ -3,27 +3,18 @@
 #include <string>
 
 #include "library/common/Routine_template.h"
+#include "library/core14/Comparison_routines.h"
 
 namespace quarlo {
 
 namespace {
 
-// The label stem of each operator and its relation mask.
-struct Compare_entry {
-    const char* stem;
-    int mask;
-};
-constexpr Compare_entry Equal{"t@e", 2};
-constexpr Compare_entry Greater_equal{"t@ge", 3};
-constexpr Compare_entry Greater{"t@gt", 1};
-constexpr Compare_entry Less_equal{"t@le", 6};
-constexpr Compare_entry Less{"t@lt", 4};
 
-void Byte_entry(const Compare_entry& op) { Write_template_line(std::string(op.stem) + "b clrf {PP0H}"); }
+void Byte_entry(const Compare_routine_operator& op) { Write_template_line(std::string(op.stem) + "b clrf {PP0H}"); }
 
-void Word_entry(const Compare_entry& op) { Write_template_line(std::string(op.stem) + "w clrf {PP1H}"); }
+void Word_entry(const Compare_routine_operator& op) { Write_template_line(std::string(op.stem) + "w clrf {PP1H}"); }
 
-void Full_entry(const Compare_entry& op) {
+void Full_entry(const Compare_routine_operator& op) {
     Write_template_lines({std::string(op.stem) + " movwf {PP1}", "\tmovlw " + std::to_string(op.mask), "\tbra t@st"});
 }
 
@@ -39,21 +30,21 @@ void Write_compare_tail_16() {
 }
 
 constexpr Native_block_16 Blocks[] = {
-    {"Compare_eq_byte_required", [] { Byte_entry(Equal); }},
-    {"Compare_eq_word_required", [] { Word_entry(Equal); }},
-    {"Compare_eq_required", [] { Full_entry(Equal); }},
-    {"Compare_ge_byte_required", [] { Byte_entry(Greater_equal); }},
-    {"Compare_ge_word_required", [] { Word_entry(Greater_equal); }},
-    {"Compare_ge_required", [] { Full_entry(Greater_equal); }},
-    {"Compare_gt_byte_required", [] { Byte_entry(Greater); }},
-    {"Compare_gt_word_required", [] { Word_entry(Greater); }},
-    {"Compare_gt_required", [] { Full_entry(Greater); }},
-    {"Compare_le_byte_required", [] { Byte_entry(Less_equal); }},
-    {"Compare_le_word_required", [] { Word_entry(Less_equal); }},
-    {"Compare_le_required", [] { Full_entry(Less_equal); }},
-    {"Compare_lt_byte_required", [] { Byte_entry(Less); }},
-    {"Compare_lt_word_required", [] { Word_entry(Less); }},
-    {"Compare_lt_required", [] { Full_entry(Less); }},
+    {"Compare_eq_byte_required", [] { Byte_entry(Compare_routine_equal); }},
+    {"Compare_eq_word_required", [] { Word_entry(Compare_routine_equal); }},
+    {"Compare_eq_required", [] { Full_entry(Compare_routine_equal); }},
+    {"Compare_ge_byte_required", [] { Byte_entry(Compare_routine_greater_equal); }},
+    {"Compare_ge_word_required", [] { Word_entry(Compare_routine_greater_equal); }},
+    {"Compare_ge_required", [] { Full_entry(Compare_routine_greater_equal); }},
+    {"Compare_gt_byte_required", [] { Byte_entry(Compare_routine_greater); }},
+    {"Compare_gt_word_required", [] { Word_entry(Compare_routine_greater); }},
+    {"Compare_gt_required", [] { Full_entry(Compare_routine_greater); }},
+    {"Compare_le_byte_required", [] { Byte_entry(Compare_routine_less_equal); }},
+    {"Compare_le_word_required", [] { Word_entry(Compare_routine_less_equal); }},
+    {"Compare_le_required", [] { Full_entry(Compare_routine_less_equal); }},
+    {"Compare_lt_byte_required", [] { Byte_entry(Compare_routine_less); }},
+    {"Compare_lt_word_required", [] { Word_entry(Compare_routine_less); }},
+    {"Compare_lt_required", [] { Full_entry(Compare_routine_less); }},
     {"Compare_tail_required", Write_compare_tail_16},
 };
 

@@ -12,6 +12,7 @@
 #include "writer/Typed_moves.h"
 #include "writer/Writer_context.h"
 #include "statements/conditions/Comparison_registry.h"
+#include "statements/conditions/Equality_jumps.h"
 
 namespace quarlo {
 
@@ -59,6 +60,24 @@ void No_carry_to_w() {
     Emit_movlw("1");
     Emit_btfsc("STATUS", 0);
     Emit_clrw();
+}
+
+// [Clrwdt]; W := the BYTE or constant y; W := x - W; then W := the carry
+// (1 when x >= y) or its opposite (1 when x < y).
+void Byte_subtraction(const std::string& x, const Operand& y, bool carry) {
+    Emit_clrwdt();
+    if (y.kind == K::NM) Load_w_constant(y.name);
+    else Emit_movfw(y.name);
+    Emit_subwf_w(x);
+    if (carry) Carry_to_w();
+    else No_carry_to_w();
+}
+
+Operand Constant(int64_t value) { return {Text(value), 0, K::NM}; }
+
+// A BYTE or WORD against the constant 0 (either side).
+bool Short_against_zero(const Operand& l, const Operand& r) {
+    return (r.kind == K::NM && l.kind != K::BI && Is_zero(r)) || (l.kind == K::NM && r.kind != K::BI && Is_zero(l));
 }
 
 // ---------------------------------------------------------------- ways
@@ -228,61 +247,13 @@ void Equality_value(bool equal, const Operand& l, const Operand& r) {
                 return Known(one == equal);
             }
             if (equal) return Through_jump_form(O::E, l, r);
-            {  // <> with a WORD
-                const std::string bh = Byte_part_name_H2(b);
+            {  // <> with a WORD; two labels are drawn, the second placed
                 (void)Draw_compare_label();
                 const std::string c = Draw_compare_label();
                 Emit_clrwdt();
                 // A WORD always differs from a constant above 65535.
                 if (Constant_above(a, 65535)) return Known(true);
-                const int64_t k = Compare_constant_value(a);
-                const int64_t hi = k / 256, lo = k % 256;
-                if (k == 0) {
-                    Emit_movfw(bh);
-                    Emit_iorwf_w(b);
-                } else if (k == 1) {
-                    Emit_decf_w(b);
-                    Emit_iorwf_w(bh);
-                } else if (k <= 254) {
-                    Emit_movfw(b);
-                    Emit_xorlw(Text(k));
-                    Emit_iorwf_w(bh);
-                } else if (k == 255) {
-                    Emit_incf_w(b);
-                    Emit_iorwf_w(bh);
-                } else if (k == 256) {
-                    Emit_decf_w(bh);
-                    Emit_iorwf_w(b);
-                } else if (k == 65534) {
-                    Emit_incf_w(bh);
-                    Emit_movlw("254");
-                    Branch_if_not_zero(c);
-                    Emit_xorwf_w(b);
-                    Place_compare_label(c);
-                } else if (k == 65535) {
-                    Emit_incf_w(b);
-                    Branch_if_not_zero(c);
-                    Emit_incf_w(bh);
-                    Place_compare_label(c);
-                } else if (lo == 0) {
-                    Emit_movfw(bh);
-                    Emit_xorlw(Text(hi));
-                    Emit_iorwf_w(b);
-                } else if (lo == 1 || lo == 255) {
-                    if (lo == 1) Emit_decf_w(b);
-                    else Emit_incf_w(b);
-                    Emit_movlw(Text(hi));
-                    Branch_if_not_zero(c);
-                    Emit_xorwf_w(bh);
-                    Place_compare_label(c);
-                } else {
-                    Emit_movfw(bh);
-                    Emit_xorlw(Text(hi));
-                    Emit_movlw(Text(lo));
-                    Branch_if_not_zero(c);
-                    Emit_xorwf_w(b);
-                    Place_compare_label(c);
-                }
+                Word_constant_zero_test(Compare_constant_value(a), b, c, false, false, true);
                 return Nonzero_to_one();
             }
         case K::BI:
@@ -388,17 +359,10 @@ void Greater_equal_value(const Operand& l, const Operand& r) {
     switch (l.kind) {
         case K::BT:
             switch (r.kind) {
-                case K::BT:
-                    Emit_clrwdt();
-                    Emit_movfw(b);
-                    Emit_subwf_w(a);
-                    return Carry_to_w();
+                case K::BT: return Byte_subtraction(a, r, true);
                 case K::NM:
                     if (Constant_above(b, 255)) return Known(false);
-                    Emit_clrwdt();
-                    Load_w_constant(b);
-                    Emit_subwf_w(a);
-                    return Carry_to_w();
+                    return Byte_subtraction(a, r, true);
                 case K::BI:
                     Emit_clrwdt();
                     if (Core12()) {
@@ -427,10 +391,7 @@ void Greater_equal_value(const Operand& l, const Operand& r) {
         case K::NM:
             if (r.kind == K::BT) {
                 if (Constant_above(a, 254)) return Known(true);
-                Emit_clrwdt();
-                Emit_movlw(Text(Compare_constant_value(a) + 1));
-                Emit_subwf_w(b);
-                return No_carry_to_w();
+                return Byte_subtraction(b, Constant(Compare_constant_value(a) + 1), false);
             }
             if (r.kind == K::BI) {
                 if (!Is_zero(l)) return Known(true);
@@ -451,8 +412,7 @@ void Greater_equal_value(const Operand& l, const Operand& r) {
 void Less_equal_value(const Operand& l, const Operand& r) {
     // A <= 0 and 0 <= B through the jump form; a byte against a constant
     // above 255 is known now.
-    if ((r.kind == K::NM && l.kind != K::BI && Is_zero(r)) || (l.kind == K::NM && r.kind != K::BI && Is_zero(l)))
-        return Through_jump_form(O::LE, l, r);
+    if (Short_against_zero(l, r)) return Through_jump_form(O::LE, l, r);
     if (l.kind == K::BT && r.kind == K::NM && Constant_above(r.name, 255)) return Known(true);
     if (l.kind == K::NM && r.kind == K::BT && Constant_above(l.name, 255)) return Known(false);
     Ordered_library(O::LE, l, r, true);
@@ -461,40 +421,23 @@ void Less_equal_value(const Operand& l, const Operand& r) {
 // ---------------------------------------------------------------- > and <
 
 void Greater_value(const Operand& l, const Operand& r) {
-    if (l.kind == K::BT && r.kind == K::BT) {
-        Emit_clrwdt();
-        Emit_movfw(l.name);
-        Emit_subwf_w(r.name);
-        return No_carry_to_w();
-    }
+    // A > B: B - A borrows; A > k: A >= k + 1.
+    if (l.kind == K::BT && r.kind == K::BT) return Byte_subtraction(r.name, l, false);
     if (l.kind == K::BT && r.kind == K::NM) {
         if (Constant_above(r.name, 254)) return Known(false);
-        Emit_clrwdt();
-        Emit_movlw(Text(Compare_constant_value(r.name) + 1));
-        Emit_subwf_w(l.name);
-        return Carry_to_w();
+        return Byte_subtraction(l.name, Constant(Compare_constant_value(r.name) + 1), true);
     }
     if (l.kind == K::NM && r.kind == K::BT && Constant_above(l.name, 255)) return Known(true);
     Ordered_library(O::G, l, r, false);
 }
 
 void Less_value(const Operand& l, const Operand& r) {
-    if (l.kind == K::BT && r.kind == K::BT) {
-        Emit_clrwdt();
-        Emit_movfw(r.name);
-        Emit_subwf_w(l.name);
-        return No_carry_to_w();
-    }
-    if (l.kind == K::WD && r.kind == K::WD) return Through_jump_form(O::L, l, r);
-    // A < 0 and 0 < B through the jump form.
-    if ((r.kind == K::NM && l.kind != K::BI && Is_zero(r)) || (l.kind == K::NM && r.kind != K::BI && Is_zero(l)))
-        return Through_jump_form(O::L, l, r);
+    if (l.kind == K::BT && r.kind == K::BT) return Byte_subtraction(l.name, r, false);
+    // WORD < WORD, A < 0 and 0 < B through the jump form.
+    if ((l.kind == K::WD && r.kind == K::WD) || Short_against_zero(l, r)) return Through_jump_form(O::L, l, r);
     if (l.kind == K::BT && r.kind == K::NM) {
         if (Constant_above(r.name, 255)) return Known(true);
-        Emit_clrwdt();
-        Load_w_constant(r.name);
-        Emit_subwf_w(l.name);
-        return No_carry_to_w();
+        return Byte_subtraction(l.name, r, false);
     }
     if (l.kind == K::NM && r.kind == K::BT && Constant_above(l.name, 255)) return Known(false);
     Ordered_library(O::L, l, r, true);
