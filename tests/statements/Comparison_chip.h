@@ -35,6 +35,9 @@
 #include <vector>
 
 #include "../operators/Operator_test_support.h"
+#include "library/core12/Library_writer_12.h"
+#include "library/core14/Library_writer_14.h"
+#include "support/Library_16_text.h"
 #include "source/Text_utils.h"
 #include "statements/conditions/Comparison_registry.h"
 
@@ -126,8 +129,10 @@ inline void Start_cmp_device(Cmp_device device) {
             Device.BANK_START = {0x08, 0x30, 0x50, 0x70};
             Device.BANK_END = {0x1F, 0x3F, 0x5F, 0x7F};
             Device.Port_count = 2;
-            bytes = {{"INDF", 0}, {"PCL", 2}, {"STATUS", 3}, {"FSR", 4}, {"FAILED", 0x08}, {"CASES", 0x09},
-                     {"BADBANK", 0x0A}, {"PP4", 0x0B}, {"GPR", 0x0C}, {"PP0", 0x0D}};
+            // The library arguments in the RAM every bank reaches.
+            bytes = {{"INDF", 0},       {"PCL", 2},    {"STATUS", 3}, {"FSR", 4},   {"FAILED", 0x08},
+                     {"CASES", 0x09},   {"BADBANK", 0x0A}, {"PP4", 0x0B}, {"PP0", 0x0C}, {"PP0H", 0x0D},
+                     {"PP1", 0x0E},     {"PP1H", 0x0F}};
             dwords = {{"PP2", 0x1C}, {"S1", 0x10}, {"S2", 0x14}, {"T1", 0x70}, {"T2", 0x74}, {"X1", 0x30}, {"X2", 0x58}};
             break;
         case Cmp_device::pic16f628a:
@@ -146,8 +151,9 @@ inline void Start_cmp_device(Cmp_device device) {
                 Device.BANK_END = {0x7F, 0xEF, 0x14F, 0x1FF};
             }
             Device.Port_count = 2;
-            bytes = {{"INDF", 0}, {"PCL", 2}, {"STATUS", 3}, {"FSR", 4}, {"PCLATH", 10}, {"FAILED", 0x70},
-                     {"CASES", 0x71}, {"BADBANK", 0x72}, {"PP4", 0x73}, {"GPR", 0x74}, {"PP0", 0x75}};
+            bytes = {{"INDF", 0},       {"PCL", 2},      {"STATUS", 3},    {"FSR", 4},   {"PCLATH", 10},
+                     {"FAILED", 0x70},  {"CASES", 0x71}, {"BADBANK", 0x72}, {"PP4", 0x73}, {"GPR", 0x74},
+                     {"PP0", 0x75},     {"PP0H", 0x76},  {"PP1", 0x77},    {"PP1H", 0x78}};
             dwords = {{"PP2", 0x20}, {"S1", 0x30}, {"S2", 0x34}, {"X1", 0xA0}};
             if (big) dwords.insert(dwords.end(), {{"T1", 0x1A0}, {"T2", 0x1A4}, {"X2", 0x110}});
             else dwords.insert(dwords.end(), {{"T1", 0x120}, {"T2", 0x124}, {"X2", 0x130}});
@@ -164,7 +170,8 @@ inline void Start_cmp_device(Cmp_device device) {
             if (device == Cmp_device::pic18f26k22) Device.BANKA_END = 0x5F;
             Device.ACTUAL_BANKS = 5;
             bytes = {{"STATUS", 0xFD8}, {"WREG", 0xFE8}, {"BSR", 0xFE0}, {"FAILED", 0x08}, {"CASES", 0x09},
-                     {"BADBANK", 0x0A}, {"PP4", 0x0B}, {"GPR", 0x0C}, {"PP0", 0x0D}};
+                     {"BADBANK", 0x0A}, {"PP4", 0x0B},   {"GPR", 0x0C}, {"PP0", 0x0D},    {"PP0H", 0x0E},
+                     {"PP1", 0x0F},     {"PP1H", 0x10}};
             dwords = {{"PP2", 0x00}};
             if (bank0)
                 dwords.insert(dwords.end(),
@@ -238,6 +245,13 @@ struct Cmp_case {
 };
 
 // ---------------------------------------------------------------- programs
+
+// The library's routine blocks of the flags the members set so far, as the
+// core's library writer writes them.
+inline std::string Cmp_library_routines(int core) {
+    if (core == 18) return Library_16_routines();
+    return library_16_text_detail::Written(core == 12 ? Write_routine_blocks_12 : Write_routine_blocks_14);
+}
 
 class Cmp_program {
 public:
@@ -326,17 +340,23 @@ public:
 
     std::string text() const {
         std::string t = Chip_program_head(core_, To_lower(Cmp_processor(device_)));
-        if (core_ != 18) t += "F@Jump macro dest\n\tpagesel dest\n\tgoto dest\n\tendm\n";
+        if (core_ != 18) {
+            t += "F@Jump macro dest\n\tpagesel dest\n\tgoto dest\n\tendm\n";
+            t += "F@Call macro dest\n\tpagesel dest\n\tcall dest\n\tendm\n";
+        }
         t += "\torg 0\n";
-        if (device_ == Cmp_device::pic16f877a_pages) t += "\tpagesel start\n\tgoto start\n\torg 2048\n";
+        // The library routines the members call (t@geb, t@e ...) at the
+        // start of page 0, where a 12-bit call reaches them; on the 16-bit
+        // core after the program.
+        if (core_ != 18) t += "\tpagesel start\n\tgoto start\n" + Cmp_library_routines(core_);
+        if (device_ == Cmp_device::pic16f877a_pages) t += "\torg 2048\n";
         t += "start\n";
         t += Bank_reset_text();
         t += "\tclrf FAILED\n\tclrf CASES\n\tclrf BADBANK\n";
         t += text_;
         if (core_ != 18) t += "\tpagesel done\n";
         t += "done\n\tgoto done\n";
-        // The library routines the members call (t@eb, t@ew ...).
-        if (core_ == 18) t += Library_16_routines();
+        if (core_ == 18) t += Cmp_library_routines(core_);
         t += "\tend\n";
         return t;
     }

@@ -1,8 +1,7 @@
 // The comparison registry and frame: the 216 keys and their members, the
 // routing by mode, members not built yet, local labels, the watchdog line,
-// the float members (which call routines of the float library and so are
-// checked by their text), compile-time constants, and the worked examples
-// whose text is the contract.
+// compile-time constants, and the worked examples whose text is the
+// contract. The FLOAT members run on the chip (Comparison_value_ways_test).
 #include <gtest/gtest.h>
 
 #include <set>
@@ -81,37 +80,10 @@ TEST(Comparison_registry, mode_two_runs_the_opposite_jump_form) {
     EXPECT_EQ(Registry_lines(), (std::vector<std::string>{"\tMovfw S1", "\tSubwf S2,W", "\tBtfss STATUS,0", "\tGoto L"}));
 }
 
-TEST(Comparison_registry, every_member_is_built_and_a_float_value_form_calls_its_routine) {
+TEST(Comparison_registry, every_member_is_built) {
     for (const auto& row : Compare_member_rows()) {
         EXPECT_TRUE(Compare_member_built(row.jump_name)) << row.jump_name;
         EXPECT_TRUE(Compare_member_built(row.value_name)) << row.value_name;
-    }
-    // The float library is not written yet: the value forms are checked by
-    // the call they write, the value tail after it, and no message.
-    struct Row {
-        const char* key;
-        const char* routine;
-    };
-    const Row rows[] = {
-        {"CPEBTFL", "TAEQB@32"},  {"CPNEFLNM", "TAEQB@32"}, {"CPGFLWD", "TAGTB@32"},
-        {"CPLDFL", "TAGTB@32"},   {"CPGEFLFL", "TAGEB@32"}, {"CPLEDFL", "TAGEB@32"},
-    };
-    for (const auto& row : rows) {
-        Start_cmp_device(Cmp_device::pic16f628a);
-        const auto parts = Parse_compare_key(row.key);
-        ASSERT_TRUE(parts) << row.key;
-        auto operand = [](Compare_kind kind, const char* name) {
-            return kind == Compare_kind::NM ? Num("5") : Var(name, kind);
-        };
-        ASSERT_TRUE(Call_compare_member(1, row.key, operand(parts->left, "S1"), operand(parts->right, "S2"), "L"));
-        EXPECT_TRUE(Lists.Message_list.lines().empty()) << row.key;
-        const std::vector<std::string> lines = Registry_lines();
-        std::string text;
-        for (const auto& line : lines) text += line + "\n";
-        EXPECT_NE(text.find(row.routine), std::string::npos) << row.key << "\n" << text;
-        EXPECT_NE(text.find("cp@lb2"), std::string::npos) << row.key << "\n" << text;
-        ASSERT_FALSE(lines.empty());
-        EXPECT_EQ(lines.back(), "\tMovlw 1") << row.key << "\n" << text;
     }
 }
 
@@ -157,50 +129,6 @@ TEST(Comparison_frame, the_watchdog_line_opens_every_integer_test) {
         ASSERT_TRUE(Call_compare_member(3, row.key, row.left, row.right, "L"));
         EXPECT_FALSE(Has_line("\tClrwdt")) << row.key << " with the watchdog off";
     }
-}
-
-// FLOAT members call the float library's routine with A from the left and
-// B from the right operand; the 12-bit core, which has no Sublw, reads the
-// routine's 1 with Xorlw 1.
-TEST(Comparison_frame, float_members_call_their_routine_and_read_its_result) {
-    struct Row {
-        Cmp_device device;
-        std::string key;
-        Compare_operand left, right;
-        std::string routine, flag, last_test;
-    };
-    const std::vector<Row> rows = {
-        {Cmp_device::pic16f628a, "CPEBTFL", Var("S1", Compare_kind::BT), Var("S2", Compare_kind::FL), "TAEQB@32",
-         "Compare32_eq_required", "\tSublw 1"},
-        {Cmp_device::pic16f505, "CPNEFLFL", Var("S1", Compare_kind::FL), Var("S2", Compare_kind::FL), "TAEQB@32",
-         "Compare32_eq_required", "\tXorlw 1"},
-        {Cmp_device::pic16f628a, "CPGNMFL", Num("2.5"), Var("S2", Compare_kind::FL), "TAGTB@32",
-         "Compare32_gt_required", "\tSublw 1"},
-        {Cmp_device::pic18f452, "CPLFLWD", Var("S1", Compare_kind::FL), Var("S2", Compare_kind::WD), "TAGTB@32",
-         "Compare32_gt_required", "\tSublw 1"},
-    };
-    for (const auto& row : rows) {
-        Start_cmp_device(row.device);
-        ASSERT_TRUE(Call_compare_member(3, row.key, row.left, row.right, "L"));
-        const std::string text = Registry_text();
-        EXPECT_NE(text.find("all " + row.routine + "\n" + row.last_test + "\n"), std::string::npos)
-            << row.key << "\n" << text;
-        EXPECT_TRUE(Routine_requested(row.flag)) << row.key;
-        EXPECT_TRUE(Writer_variable_known("_AEXP") && Writer_variable_known("_BEXP") &&
-                    Writer_variable_known("TNC_BARGHHH"))
-            << row.key;
-    }
-    // FLOAT > WORD loads B from the WORD (through the A registers) before
-    // the FLOAT goes into A; BYTE = FLOAT loads A from the BYTE first.
-    Start_cmp_device(Cmp_device::pic16f628a);
-    Cpg_FLWD_jump("S1", "S2", "L");
-    std::string text = Registry_text();
-    EXPECT_LT(text.find("FLO@1632U"), text.find("Movwf _AEXP")) << text;
-    EXPECT_TRUE(Writer_variable_known("_FP_TEMPB0"));
-    Start_cmp_device(Cmp_device::pic16f628a);
-    Cpe_BTFL_jump("S1", "S2", "L");
-    text = Registry_text();
-    EXPECT_LT(text.find("FLO@0832U"), text.find("Movwf _BEXP")) << text;
 }
 
 // Two constants are decided exactly, also beyond 2 to the 24th, where a
@@ -291,12 +219,13 @@ TEST(Comparison_frame, worked_examples) {
 
 // Passes 3 and 4 may see variables in different banks (pass 3 still works
 // with provisional addresses) and a different RAM arrangement: the label
-// numbers a member draws must not depend on either. Every built jump
-// member, with each constant, draws as many labels with its WORD split
+// numbers a member draws must not depend on either. Every member, jump and
+// value form, with each constant, draws as many labels with its WORD split
 // across two banks as with it in one bank, and on the 18F452 as many with
 // every variable in bank 0 as without.
 TEST(Comparison_frame, label_draws_do_not_depend_on_banks) {
-    auto draws = [](Cmp_device device, bool split, const Compare_member_row& row, const std::string& k) {
+    bool value = false;
+    auto draws = [&value](Cmp_device device, bool split, const Compare_member_row& row, const std::string& k) {
         Start_cmp_device(device);
         // ZW: a WORD whose high byte lies in the next bank.
         const int32_t low = device == Cmp_device::pic16f628a ? 0x7F : 0x17F;
@@ -307,17 +236,20 @@ TEST(Comparison_frame, label_draws_do_not_depend_on_banks) {
             if (kind == Compare_kind::WD && split) return Var("ZW", kind);
             return Var(name, kind, 5);
         };
-        row.jump(operand(row.left, "S1"), operand(row.right, "T2"), "L");
+        if (value) row.value(operand(row.left, "S1"), operand(row.right, "T2"));
+        else row.jump(operand(row.left, "S1"), operand(row.right, "T2"), "L");
         return Counters.Compare_label_counter;
     };
-    for (const auto& row : Compare_member_rows()) {
-        if (!Compare_member_built(row.jump_name)) continue;
-        for (const std::string k : {"0", "1", "255", "256", "511", "1000", "65535", "70000"}) {
-            EXPECT_EQ(draws(Cmp_device::pic16f628a, false, row, k), draws(Cmp_device::pic16f628a, true, row, k))
-                << row.jump_name << " with " << k;
-            Start_cmp_device(Cmp_device::pic18f452_bank0);
-            const int in_bank0 = draws(Cmp_device::pic18f452_bank0, false, row, k);
-            EXPECT_EQ(in_bank0, draws(Cmp_device::pic18f452, false, row, k)) << row.jump_name << " with " << k;
+    for (const bool form : {false, true}) {
+        value = form;
+        for (const auto& row : Compare_member_rows()) {
+            const std::string_view name = form ? row.value_name : row.jump_name;
+            for (const std::string k : {"0", "1", "255", "256", "511", "1000", "65535", "70000"}) {
+                EXPECT_EQ(draws(Cmp_device::pic16f628a, false, row, k), draws(Cmp_device::pic16f628a, true, row, k))
+                    << name << " with " << k;
+                const int in_bank0 = draws(Cmp_device::pic18f452_bank0, false, row, k);
+                EXPECT_EQ(in_bank0, draws(Cmp_device::pic18f452, false, row, k)) << name << " with " << k;
+            }
         }
     }
 }

@@ -78,8 +78,9 @@ void Write_compare_tail_12() {
     Ins12("skpnz");
     Ins12("movlw 2");
     Ins12("andwf " + pp4 + ",w");
+    // W := 1 with Z clear when the relation holds; i@nt returns 0 with Z set.
     Ins12("skpz");
-    Ins12("movlw 1");
+    Ins12("retlw 1");
     Ins12("goto i@nt");
 }
 

@@ -4,8 +4,9 @@
 //   t@XXb        byte entry: clears PP0H, runs on into the word entry
 //   t@XXw        word entry: clears PP1H, runs on into the full entry
 //   t@XX         full entry: PP1 := W, W := the operator's mask, goto t@st
-//   t@st         compares PP0H:PP0 with PP1H:PP1; Z clear when the relation
-//                holds (mask bit 0 A > B, bit 1 A = B, bit 2 A < B); i@nt
+//   t@st         compares PP0H:PP0 with PP1H:PP1; W = 1 with Z clear when
+//                the relation holds (mask bit 0 A > B, bit 1 A = B, bit 2
+//                A < B), else W = 0 with Z set through i@nt
 // XX is e (=, mask 2), ge (>=, 3), gt (>, 1), le (<=, 6), lt (<, 4).
 #pragma once
 

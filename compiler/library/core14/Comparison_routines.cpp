@@ -13,26 +13,15 @@ std::string R(const std::string& name) { return Library_register(name); }
 
 void I(const std::string& text) { Library_instruction(text); }
 
-// The label stem of each operator and its relation mask (1 greater,
-// 2 equal, 4 less).
-struct Compare_operator {
-    const char* stem;
-    int mask;
-};
-constexpr Compare_operator Equal{"t@e", 2};
-constexpr Compare_operator Greater_equal{"t@ge", 3};
-constexpr Compare_operator Greater{"t@gt", 1};
-constexpr Compare_operator Less_equal{"t@le", 6};
-constexpr Compare_operator Less{"t@lt", 4};
 
 // Byte entry: the left operand becomes a word.
-void Byte_entry(const Compare_operator& op) { I(std::string(op.stem) + "b clrf " + R("PP0H")); }
+void Byte_entry(const Compare_routine_operator& op) { I(std::string(op.stem) + "b clrf " + R("PP0H")); }
 
 // Word entry: the right operand becomes a word.
-void Word_entry(const Compare_operator& op) { I(std::string(op.stem) + "w clrf " + R("PP1H")); }
+void Word_entry(const Compare_routine_operator& op) { I(std::string(op.stem) + "w clrf " + R("PP1H")); }
 
 // Full entry: the right low byte into PP1, the mask to the tail.
-void Full_entry(const Compare_operator& op) {
+void Full_entry(const Compare_routine_operator& op) {
     I(std::string(op.stem) + " movwf " + R("PP1"));
     I("\tmovlw " + std::to_string(op.mask));
     I("\tgoto t@st");
@@ -40,21 +29,21 @@ void Full_entry(const Compare_operator& op) {
 
 }  // namespace
 
-void Write_compare_eq_byte_block_14() { Byte_entry(Equal); }
-void Write_compare_eq_word_block_14() { Word_entry(Equal); }
-void Write_compare_eq_block_14() { Full_entry(Equal); }
-void Write_compare_ge_byte_block_14() { Byte_entry(Greater_equal); }
-void Write_compare_ge_word_block_14() { Word_entry(Greater_equal); }
-void Write_compare_ge_block_14() { Full_entry(Greater_equal); }
-void Write_compare_gt_byte_block_14() { Byte_entry(Greater); }
-void Write_compare_gt_word_block_14() { Word_entry(Greater); }
-void Write_compare_gt_block_14() { Full_entry(Greater); }
-void Write_compare_le_byte_block_14() { Byte_entry(Less_equal); }
-void Write_compare_le_word_block_14() { Word_entry(Less_equal); }
-void Write_compare_le_block_14() { Full_entry(Less_equal); }
-void Write_compare_lt_byte_block_14() { Byte_entry(Less); }
-void Write_compare_lt_word_block_14() { Word_entry(Less); }
-void Write_compare_lt_block_14() { Full_entry(Less); }
+void Write_compare_eq_byte_block_14() { Byte_entry(Compare_routine_equal); }
+void Write_compare_eq_word_block_14() { Word_entry(Compare_routine_equal); }
+void Write_compare_eq_block_14() { Full_entry(Compare_routine_equal); }
+void Write_compare_ge_byte_block_14() { Byte_entry(Compare_routine_greater_equal); }
+void Write_compare_ge_word_block_14() { Word_entry(Compare_routine_greater_equal); }
+void Write_compare_ge_block_14() { Full_entry(Compare_routine_greater_equal); }
+void Write_compare_gt_byte_block_14() { Byte_entry(Compare_routine_greater); }
+void Write_compare_gt_word_block_14() { Word_entry(Compare_routine_greater); }
+void Write_compare_gt_block_14() { Full_entry(Compare_routine_greater); }
+void Write_compare_le_byte_block_14() { Byte_entry(Compare_routine_less_equal); }
+void Write_compare_le_word_block_14() { Word_entry(Compare_routine_less_equal); }
+void Write_compare_le_block_14() { Full_entry(Compare_routine_less_equal); }
+void Write_compare_lt_byte_block_14() { Byte_entry(Compare_routine_less); }
+void Write_compare_lt_word_block_14() { Word_entry(Compare_routine_less); }
+void Write_compare_lt_block_14() { Full_entry(Compare_routine_less); }
 
 void Write_compare_tail_block_14() {
     const std::string gpr = R("GPR");

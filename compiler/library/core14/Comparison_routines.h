@@ -37,6 +37,18 @@
 
 namespace quarlo {
 
+// The label stem of each operator and its relation mask (1 greater,
+// 2 equal, 4 less); the 16-bit core's routines take the same.
+struct Compare_routine_operator {
+    const char* stem;
+    int mask;
+};
+inline constexpr Compare_routine_operator Compare_routine_equal{"t@e", 2};
+inline constexpr Compare_routine_operator Compare_routine_greater_equal{"t@ge", 3};
+inline constexpr Compare_routine_operator Compare_routine_greater{"t@gt", 1};
+inline constexpr Compare_routine_operator Compare_routine_less_equal{"t@le", 6};
+inline constexpr Compare_routine_operator Compare_routine_less{"t@lt", 4};
+
 void Write_compare_eq_byte_block_14();   // t@eb
 void Write_compare_eq_word_block_14();   // t@ew
 void Write_compare_eq_block_14();        // t@e

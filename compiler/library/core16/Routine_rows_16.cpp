@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "library/core16/Arithmetic_routines_16.h"
+#include "library/core16/Comparison_routines_16.h"
 #include "library/core16/Data_routines_16.h"
 #include "library/core16/Delay_routines_16.h"
 #include "library/core16/Function_routines_16.h"
@@ -20,11 +21,11 @@ namespace quarlo {
 namespace {
 
 // Every table of native blocks, one per file.
-std::array<std::span<const Native_block_16>, 11> Native_tables() {
+std::array<std::span<const Native_block_16>, 12> Native_tables() {
     return {Arithmetic_native_blocks_16(),      Function_native_blocks_16(),      Data_native_blocks_16(),
             Delay_native_blocks_16(),           Glcd_native_blocks_16(),          String_native_blocks_16(),
             Pin_statement_native_blocks_16(),   Software_serial_native_blocks_16(), Sound_native_blocks_16(),
-            Wire_native_blocks_16(),            Io_native_blocks_16()};
+            Wire_native_blocks_16(),            Io_native_blocks_16(),            Comparison_native_blocks_16()};
 }
 
 // Rows copied from the shared ones, each block's writer replaced by its

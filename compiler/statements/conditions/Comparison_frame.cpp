@@ -306,8 +306,7 @@ void Signed_dword_jump(const Compare_operand& p, const Compare_operand& q, bool 
     else Jump_if_no_carry(label);
 }
 
-void Ordered_float_jump(bool greater_equal, const Compare_operand& left, const Compare_operand& right,
-                        const std::string& label) {
+void Ordered_float_call(bool greater_equal, const Compare_operand& left, const Compare_operand& right) {
     if (greater_equal) Float_greater_equal_prologue();
     else Float_greater_prologue();
     const bool converted_right = right.kind != Compare_kind::FL && right.kind != Compare_kind::NM;
@@ -319,6 +318,11 @@ void Ordered_float_jump(bool greater_equal, const Compare_operand& left, const C
         Load_float_b(right);
     }
     Emit_call(greater_equal ? "TAGEB@32" : "TAGTB@32");
+}
+
+void Ordered_float_jump(bool greater_equal, const Compare_operand& left, const Compare_operand& right,
+                        const std::string& label) {
+    Ordered_float_call(greater_equal, left, right);
     Float_result_to_zero();
     Jump_if_zero(label);
 }

@@ -181,8 +181,10 @@ void Ordered_jump(Compare_operator op, const Ordered_families& families, const C
 
 // A FLOAT comparison of >= (TAGEB@32) or > (TAGTB@32): the prologue, A from
 // the left and B from the right operand (B first when the left is a FLOAT
-// and the right needs a conversion, which runs through A), the call, and a
-// jump to the label when the routine returned 1. No Clrwdt.
+// and the right needs a conversion, which runs through A) and the call,
+// which leaves 1 or 0 in W. No Clrwdt.
+void Ordered_float_call(bool greater_equal, const Compare_operand& left, const Compare_operand& right);
+// The same, then a jump to the label when the routine returned 1.
 void Ordered_float_jump(bool greater_equal, const Compare_operand& left, const Compare_operand& right,
                         const std::string& label);
 

@@ -178,18 +178,23 @@ void Constant_bit(bool equal, const std::string& k_text, const std::string& b, u
     Emit_bit_jump(one == equal ? 1 : 0, b, bit, label);
 }
 
-// Family 7: constant with WORD. The high-byte constant is k / 256, the
-// low one k mod 256.
-void Constant_word(bool equal, const std::string& k_text, const std::string& b, const std::string& label) {
+}  // namespace
+
+void Word_constant_zero_test(int64_t k, const std::string& b, const std::string& c, bool skips, bool skip_65535,
+                             bool two_bytes_65534) {
     const std::string bh = Byte_part_name_H2(b);
-    // Drawn whichever path follows: where it is placed depends on the
-    // variables' banks, which may still move before the last pass.
-    const std::string c = Draw_compare_label();
-    Emit_clrwdt();
-    if (Constant_above(k_text, 65535)) return Constant_outcome(!equal, label);
-    const int64_t k = Compare_constant_value(k_text);
     const int64_t hi = k / 256, lo = k % 256;
-    const bool same_bank = Same_bank(bh, b);
+    // The second byte's test: a skip over one raw line where allowed, else
+    // a branch past it to C with Z clear.
+    auto second = [&](bool skip, const std::string& raw, auto write) {
+        if (skip) {
+            Emit_btfsc("STATUS", 2);
+            return Emit_line(raw);
+        }
+        Branch_if_not_zero(c);
+        write();
+        Place_compare_label(c);
+    };
     if (k == 0) {
         Emit_movfw(bh);
         Emit_iorwf_w(b);
@@ -206,16 +211,13 @@ void Constant_word(bool equal, const std::string& k_text, const std::string& b, 
     } else if (k == 256) {
         Emit_decf_w(bh);
         Emit_iorwf_w(b);
+    } else if (k == 65534 && two_bytes_65534) {
+        Emit_incf_w(bh);
+        Emit_movlw("254");
+        second(false, "", [&] { Emit_xorwf_w(b); });
     } else if (k == 65535) {
         Emit_incf_w(b);
-        if (equal && same_bank) {
-            Emit_btfsc("STATUS", 2);
-            Emit_line("\tIncf " + bh + ",W");
-        } else {
-            Branch_if_not_zero(c);
-            Emit_incf_w(bh);
-            Place_compare_label(c);
-        }
+        second(skip_65535, "\tIncf " + bh + ",W", [&] { Emit_incf_w(bh); });
     } else if (lo == 0) {
         Emit_movfw(bh);
         Emit_xorlw(Text(hi));
@@ -224,27 +226,26 @@ void Constant_word(bool equal, const std::string& k_text, const std::string& b, 
         if (lo == 1) Emit_decf_w(b);
         else Emit_incf_w(b);
         Emit_movlw(Text(hi));
-        if (same_bank) {
-            Emit_btfsc("STATUS", 2);
-            Emit_line("\tXorwf " + bh + ",W");
-        } else {
-            Branch_if_not_zero(c);
-            Emit_xorwf_w(bh);
-            Place_compare_label(c);
-        }
+        second(skips, "\tXorwf " + bh + ",W", [&] { Emit_xorwf_w(bh); });
     } else {
         Emit_movfw(bh);
         Emit_xorlw(Text(hi));
         Emit_movlw(Text(lo));
-        if (same_bank) {
-            Emit_btfsc("STATUS", 2);
-            Emit_line("\tXorwf " + b + ",W");
-        } else {
-            Branch_if_not_zero(c);
-            Emit_xorwf_w(b);
-            Place_compare_label(c);
-        }
+        second(skips, "\tXorwf " + b + ",W", [&] { Emit_xorwf_w(b); });
     }
+}
+
+namespace {
+
+// Family 7: constant with WORD.
+void Constant_word(bool equal, const std::string& k_text, const std::string& b, const std::string& label) {
+    // Drawn whichever path follows: where it is placed depends on the
+    // variables' banks, which may still move before the last pass.
+    const std::string c = Draw_compare_label();
+    Emit_clrwdt();
+    if (Constant_above(k_text, 65535)) return Constant_outcome(!equal, label);
+    const bool same_bank = Same_bank(Byte_part_name_H2(b), b);
+    Word_constant_zero_test(Compare_constant_value(k_text), b, c, same_bank, equal && same_bank, false);
     Final_jump(equal, label);
 }
 
