@@ -43,8 +43,6 @@ Library_12_record Library12;
 
 int32_t Write_library_12() { return static_cast<int32_t>(Write_library_file_12()); }
 
-std::string Reg12(std::string_view name) { return Library_register(name); }
-
 std::string Macro_reg12(std::string_view name) {
     if (!Library_has_register(name)) {
         // Port registers the device include names GPIO on a one-port device.

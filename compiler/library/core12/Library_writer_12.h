@@ -53,15 +53,13 @@ uint32_t Write_library_file_12();
 // The routine blocks for the flags set, with the timing values they take.
 void Write_routine_blocks_12();
 
-// The decimal RAM address of a register or system variable a routine names.
-// A name the program did not declare is reported as an error ("0" written).
-std::string Reg12(std::string_view name);
-// The same without a report, for macro definitions the program may never
-// expand: an undeclared name gives "0".
+// A register's decimal RAM address as R (Library_emission.h) gives it, but
+// without a report, for macro definitions the program may never expand: an
+// undeclared name gives "0".
 std::string Macro_reg12(std::string_view name);
 
 // The decimal address of a port register; a one-port device's port B is
-// its GPIO. Reported like Reg12 when the device has no such port.
+// its GPIO. Reported like R when the device has no such port.
 std::string Port_reg12(std::string_view port);
 
 // One instruction line, counted as one word: "\t" + text, or with a label

@@ -4,6 +4,7 @@
 #include <numbers>
 #include <string>
 
+#include "library/common/Library_emission.h"
 #include "library/core14/Function_routines.h"
 #include "library/core12/Library_writer_12.h"
 #include "library/core14/Library_writer_14.h"
@@ -23,14 +24,14 @@ int Compare_mask(const std::string& op) {
 }  // namespace
 
 void Write_cos_block_12() {
-    Ins12("cos", "movwf " + Reg12("PP0"));
+    Ins12("cos", "movwf " + R("PP0"));
     Ins12("cos@a", "movlw 64");
-    Ins12("addwf " + Reg12("PP0") + ",w");
+    Ins12("addwf " + R("PP0") + ",w");
 }
 
 void Write_sin_block_12() {
-    const std::string pp0 = Reg12("PP0");
-    const std::string pp0h = Reg12("PP0H");
+    const std::string pp0 = R("PP0");
+    const std::string pp0h = R("PP0H");
     Ins12("sin", "movwf " + pp0);
     Ins12("sin@a", "movlw 128");
     Ins12("movwf " + pp0h);
@@ -44,34 +45,34 @@ void Write_sin_block_12() {
     Ins12("subwf " + pp0h + ",W");
     Ins12("movwf " + pp0);
     Ins12("retlw 0");
-    Ins12("si@g", "clrf " + Reg12("STATUS"));
-    Ins12("addwf " + Reg12("PCL") + ",f");
+    Ins12("si@g", "clrf " + R("STATUS"));
+    Ins12("addwf " + R("PCL") + ",f");
     Write_sine_table();
 }
 
 void Write_compare_byte_entry_12(const char* op) {
-    Ins12(std::string("t@") + op + "b", "clrf " + Reg12("PP0H"));
+    Ins12(std::string("t@") + op + "b", "clrf " + R("PP0H"));
 }
 
 void Write_compare_word_entry_12(const char* op) {
-    Ins12(std::string("t@") + op + "w", "clrf " + Reg12("PP1H"));
+    Ins12(std::string("t@") + op + "w", "clrf " + R("PP1H"));
 }
 
 void Write_compare_full_entry_12(const char* op) {
-    Ins12(std::string("t@") + op, "movwf " + Reg12("PP1"));
+    Ins12(std::string("t@") + op, "movwf " + R("PP1"));
     Ins12("movlw " + std::to_string(Compare_mask(op)));
     Ins12("goto t@st");
 }
 
 void Write_compare_tail_12() {
-    const std::string pp4 = Reg12("PP4");
+    const std::string pp4 = R("PP4");
     Ins12("t@st", "movwf " + pp4);
-    Ins12("movfw " + Reg12("PP1H"));
-    Ins12("subwf " + Reg12("PP0H") + ",w");
+    Ins12("movfw " + R("PP1H"));
+    Ins12("subwf " + R("PP0H") + ",w");
     Ins12("skpz");
     Ins12("goto $ + 3");
-    Ins12("movfw " + Reg12("PP1"));
-    Ins12("subwf " + Reg12("PP0") + ",w");
+    Ins12("movfw " + R("PP1"));
+    Ins12("subwf " + R("PP0") + ",w");
     Ins12("movlw 4");
     Ins12("skpnc");
     Ins12("movlw 1");

@@ -2,17 +2,13 @@
 
 #include <string>
 
+#include "library/common/Library_emission.h"
 #include "symbols/Settings_record.h"
 #include "library/core14/Library_writer_14.h"
 
 namespace quarlo {
 
 namespace {
-
-std::string R(const std::string& name) { return Library_register(name); }
-
-void I(const std::string& text) { Library_instruction(text); }
-
 
 // Byte entry: the left operand becomes a word.
 void Byte_entry(const Compare_routine_operator& op) { I(std::string(op.stem) + "b clrf " + R("PP0H")); }

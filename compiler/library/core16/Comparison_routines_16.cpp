@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "library/common/Library_emission.h"
 #include "library/common/Routine_template.h"
 #include "library/core14/Comparison_routines.h"
 
@@ -10,9 +11,9 @@ namespace quarlo {
 namespace {
 
 
-void Byte_entry(const Compare_routine_operator& op) { Write_template_line(std::string(op.stem) + "b clrf {PP0H}"); }
+void Byte_entry(const Compare_routine_operator& op) { T(std::string(op.stem) + "b clrf {PP0H}"); }
 
-void Word_entry(const Compare_routine_operator& op) { Write_template_line(std::string(op.stem) + "w clrf {PP1H}"); }
+void Word_entry(const Compare_routine_operator& op) { T(std::string(op.stem) + "w clrf {PP1H}"); }
 
 void Full_entry(const Compare_routine_operator& op) {
     Write_template_lines({std::string(op.stem) + " movwf {PP1}", "\tmovlw " + std::to_string(op.mask), "\tbra t@st"});
