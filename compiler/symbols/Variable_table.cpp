@@ -203,9 +203,15 @@ void Skip_bank_gaps() {
 bool Add_variable(bool counted, std::string name, uint8_t declaration_kind, uint8_t listed) {
     if (Compile.Pass_number >= 3 &&
         Symbols.User_variable_bytes + Symbols.System_variable_bytes >= Device.Variable_RAM_size) {
-        Report_error(Error_own_line, "Too Many Variables used for this device");
         Compile.Variables_overflow_flag = 1;
-        return false;
+        // A system variable is made all the same, and no report ends its
+        // line: the statements go on declaring what they need, so the RAM
+        // arrangement counts every system byte the program needs. The flag
+        // stops the compile before any output.
+        if (declaration_kind != Decl_system) {
+            Report_error(Error_own_line, "Too Many Variables used for this device");
+            return false;
+        }
     }
     switch (declaration_kind) {
         case Decl_constant: case Decl_alias: case Decl_at: case Decl_at_byte_array_head:

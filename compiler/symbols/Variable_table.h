@@ -151,8 +151,11 @@ void Clear_variable_table();
 // Appends one entry whose kind, bit number and base name come from
 // Current_operand. Counted entries take Allocation_pointer (and add one to
 // User_variable_bytes), the others Declared_value. From pass 3 on, an entry
-// that finds the device's RAM used up is refused ("Too Many Variables used
-// for this device"). Returns false when no entry was made.
+// that finds the device's RAM used up sets Variables_overflow_flag and is
+// refused ("Too Many Variables used for this device"), except a system
+// variable (kind 3), which is made without a report so that the count of the
+// system bytes the program needs is whole. Returns false when no entry was
+// made.
 bool Add_variable(bool counted, std::string name, uint8_t declaration_kind, uint8_t listed);
 
 // Appends an entry named and based by name, at Allocation_pointer, with kind

@@ -228,6 +228,22 @@ TEST_F(Variable_arranger_test, ArrangingTwiceIsStable) {
     }
 }
 
+// The result file's lines after a whole program through the compile driver
+// (which must fail).
+std::vector<std::string> Failed_compile_result(const std::vector<std::string>& lines, const char* what) {
+    test::Use_build_inc();
+    test::Temp_folder folder;
+    std::string text;
+    for (const auto& line : lines) text += line + "\r\n";
+    const std::string source = folder.write("PROG.BAS", text);
+    Set_source_name(source);
+    Recording_progress port;
+    EXPECT_FALSE(Compile_program(port)) << what;
+    Text_list result;
+    result.load(Compile.Result_file_name);
+    return result.lines();
+}
+
 // Whole programs through the compile driver: the fatal errors that the
 // arrangement and the RAM check lead to, as the result file gives them.
 TEST_F(Variable_arranger_test, DriverReportsSystemVariablesAndRamThatDoNotFit) {
@@ -244,18 +260,43 @@ TEST_F(Variable_arranger_test, DriverReportsSystemVariablesAndRamThatDoNotFit) {
         {"more variables than the 16F84's 68 bytes", {"DEVICE 16F84", "A VAR BYTE[60]", "B VAR BYTE[20]"},
          {"ERROR", "Not enough user RAM for all the variables used. Reduce the amount, or switch to a larger device."}},
     };
-    test::Use_build_inc();
+    for (const auto& c : cases) EXPECT_EQ(Failed_compile_result(c.lines, c.what), c.result) << c.what;
+}
+
+// A 16F505 program whose system variables overflow bank 0's 24 bytes: the
+// message gives the bytes they need, whatever RAM the user variables take
+// (up to the 72 bytes of the part and past them). The need, from the RAM
+// map: the TRIS shadows TRISB, TRISC, OPTION_REG and PP4 (4); the GOSUB
+// stack S@ST, S@ST1, S@ST2, S@ST3, S@STP (5); the multiplication's and
+// division's PP0 to PP3H (8); the expression's four WORD temporaries PP7 to
+// PP10H (8): 25. RSOUT DEC adds GPR: 26. A DIM ... SYSTEM adds its byte.
+TEST_F(Variable_arranger_test, SystemVariableCountIsTheProgramsNeed) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> lines;  // between the WORDs A, B and the program
+        int needed;
+    };
+    const Case cases[] = {
+        {"the program alone (4 bytes of user RAM)", {}, 25},
+        {"with RSOUT DEC", {"RSOUT DEC A"}, 26},
+        {"with a 40-byte array: 69 of 72 bytes", {"DIM BUF[40] AS BYTE"}, 25},
+        {"with a 48-byte array: RAM used up before the GOSUB", {"DIM BUF[48] AS BYTE"}, 25},
+        {"with a 48-byte array and RSOUT DEC", {"DIM BUF[48] AS BYTE", "RSOUT DEC A"}, 26},
+        {"with a 60-byte array", {"DIM BUF[60] AS BYTE"}, 25},
+        {"five SYSTEM bytes and a 40-byte array",
+         {"DIM SV0 AS BYTE SYSTEM", "DIM SV1 AS BYTE SYSTEM", "DIM SV2 AS BYTE SYSTEM", "DIM SV3 AS BYTE SYSTEM",
+          "DIM SV4 AS BYTE SYSTEM", "DIM BUF[40] AS BYTE"},
+         30},
+    };
     for (const auto& c : cases) {
-        test::Temp_folder folder;
-        std::string text;
-        for (const auto& line : c.lines) text += line + "\r\n";
-        const std::string source = folder.write("PROG.BAS", text);
-        Set_source_name(source);
-        Recording_progress port;
-        EXPECT_FALSE(Compile_program(port)) << c.what;
-        Text_list lines;
-        lines.load(Compile.Result_file_name);
-        EXPECT_EQ(lines.lines(), c.result) << c.what;
+        std::vector<std::string> lines = {"DEVICE 16F505", "DIM A AS WORD", "DIM B AS WORD"};
+        lines.insert(lines.end(), c.lines.begin(), c.lines.end());
+        lines.insert(lines.end(), {"GOSUB S", "A = ((A * B) + (A - B)) / ((A + 1) * (B - 1) + (A * (B + 3)))", "END",
+                                   "S:", "RETURN"});
+        EXPECT_EQ(Failed_compile_result(lines, c.what),
+                  (std::vector<std::string>{"ERROR", "\t'Too many SYSTEM variables. 24 available. " +
+                                                         std::to_string(c.needed) + " used.'"}))
+            << c.what;
     }
 }
 

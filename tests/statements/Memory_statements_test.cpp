@@ -124,6 +124,25 @@ TEST(Eeprom_on_chip, AValueAcrossTheLastAddressWrapsTheSameWayBothWays) {
     EXPECT_EQ(sim.value("RW", 2), 0xA55A);
 }
 
+// CREAD leaves its high address byte in EEADRH; EWRITE and EREAD after it
+// still reach the data EEPROM's own address (the write ends, the bytes read
+// back), on both parts whose EEPROM registers lie in bank 2.
+TEST(Eeprom_on_chip, WritesAndReadsAfterCreadReachTheEeprom) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    for (const std::string device : {"16F877A", "16F88"}) {
+        SCOPED_TRACE(device);
+        Chip_program program;
+        ASSERT_TRUE(program.Compile({"DEVICE " + device, "DIM CV AS WORD", "DIM EB AS BYTE", "DIM EW AS WORD",
+                                     "CV = CREAD $1000", "EWRITE 5, [77]", "EB = EREAD 5", "CV = CREAD $0FFF",
+                                     "EWRITE 20, [$1234]", "EW = EREAD 20", "DONE:", "GOTO DONE"}))
+            << program.Report();
+        const Simulation sim = Run_with(program, device, {}, {});
+        ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
+        EXPECT_EQ(sim.value("EB", 1), 77);
+        EXPECT_EQ(sim.value("EW", 2), 0x1234);
+    }
+}
+
 TEST(Code_memory_on_chip, WordsWrittenWithCwriteReadBackWithCread) {
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
     Chip_program program;

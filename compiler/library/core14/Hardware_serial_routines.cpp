@@ -1,5 +1,7 @@
 #include "library/core14/Hardware_serial_routines.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "symbols/Settings_record.h"
@@ -10,6 +12,10 @@
 namespace quarlo {
 
 namespace {
+
+// The cycles HSERIN with a time-out spends outside hrsin2's passes: the
+// statement's call through ch@rcv, the entry and the exit.
+constexpr int64_t Hrsin_timeout_overhead_14 = 20;
 
 bool Parity() { return Flag_is_set("Hserial_parity_required"); }
 bool Even_parity() { return Settings.HSERIAL_PARITY == 1; }
@@ -45,21 +51,41 @@ constexpr Channel_row Input_channels[] = {
 
 }  // namespace
 
+// hrsin2: GENH:GEN milliseconds for a byte to arrive (none: out at once).
+// One pass of the wait is 20 cycles on every path (20 x k when a
+// millisecond holds more than 255 passes of 20); PP0H:PP0 holds the
+// milliseconds less one, PP1 the passes of the current millisecond. The
+// first millisecond is shorter by the passes the caller, the entry and the
+// exit spend. Out of time: to i@nt with the carry clear.
 void Write_hrsin_timeout_block_14() {
-    const int64_t count = static_cast<int64_t>(Settings.XTAL) * 50 / 4;
+    const int64_t per_ms = static_cast<int64_t>(Settings.XTAL) * 50 / 4;
+    const int64_t k = per_ms <= 255 ? 1 : (per_ms + 254) / 255;
+    const int64_t passes = per_ms / k, cycles = 20 * k;
+    const int64_t overhead_passes = (Hrsin_timeout_overhead_14 + cycles / 2) / cycles;
+    const int64_t first = std::max<int64_t>(passes - 1 - overhead_passes, 0);
     Library_line("hrsin2");
     Clear_overrun();
-    Write_template_lines({"\tmovfw {GEN}", "\tmovwf {PP0}", "\tmovfw {GENH}", "\tmovwf {PP0H}", "\tclrf {PP1}",
-                          "\tclrf {PP1H}",
-                          // 20 cycles a pass on every path.
-                          "\tgoto $ + 1", "\tgoto $ + 1", "{WDT}", "\tbtfsc {PIR1},RCIF", "\tgoto h@rsin",
-                          "\tmovlw 255", "\taddwf {PP1},f", "\tskpc", "\taddwf {PP1H},f", "\tskpc", "\taddwf {PP0},f",
-                          "\tskpc", "\taddwf {PP0H},f", "\tskpc", "\tgoto i@nt", "\tincfsz {PP1},w", "\tgoto $ - 16",
-                          "\tincfsz {PP1H},w", "\tgoto $ - 17"});
-    Library_instruction("\tmovlw " + std::to_string(count & 255));
+    Write_template_lines({"\tmovf {GEN},w", "\tmovwf {PP0}", "\tiorwf {GENH},w", "\tbcf {STATUS},0",
+                          "\tbtfsc {STATUS},2"});
+    Library_instruction("\tgoto i@nt");
+    Write_template_lines({"\tmovf {GENH},w", "\tmovwf {PP0H}", "\tmovf {PP0},f", "\tbtfsc {STATUS},2",
+                          "\tdecf {PP0H},f", "\tdecf {PP0},f"});
+    Library_instruction("\tmovlw " + std::to_string(first));
     Write_template_line("\tmovwf {PP1}");
-    Library_instruction("\tmovlw " + std::to_string((count >> 8) & 255));
-    Write_template_lines({"\tmovwf {PP1H}", "\tgoto $ - 21"});
+    Library_line("hrs@idl");
+    Write_template_lines({"{WDT}", "\tbtfsc {PIR1},RCIF"});
+    Library_instruction("\tgoto h@rsin");
+    Write_template_lines({"\tmovlw 255", "\taddwf {PP1},f", "\tbtfss {STATUS},0", "\taddwf {PP0},f",
+                          "\tbtfss {STATUS},0", "\taddwf {PP0H},f", "\tbtfss {STATUS},0"});
+    Library_instruction("\tgoto i@nt");
+    Write_template_line("\tincf {PP1},w");
+    // Reloaded when PP1 wrapped: that pass and passes - 1 more make a
+    // millisecond.
+    Library_instruction("\tmovlw " + std::to_string(passes - 1));
+    Write_template_lines({"\tbtfsc {STATUS},2", "\tmovwf {PP1}", "{WDT}"});
+    for (int64_t burn = cycles - 20 + 2; burn > 0; burn -= 2)
+        Library_instruction(burn == 1 ? "\tnop" : "\tgoto $ + 1");
+    Library_instruction("\tgoto hrs@idl");
 }
 
 void Write_hrsin_block_14() {

@@ -43,6 +43,15 @@ void Write_unlock_and_wait(const std::string& eecon1, const std::string& eecon2)
     I("\tgoto i@nt");
 }
 
+// A program-memory access (CREAD, CWRITE, a CSTR or GLCD font read) leaves
+// its high bytes in EEADRH and EEDATH. The data-EEPROM routines clear them
+// (bank 2 selected, where they lie): EEADRH not zero moves the data address
+// past the EEPROM (in gpsim the write never ends), and gpsim writes EEDATH
+// into the data byte too, which EREAD then reads back wider than a byte.
+void Clear_in_bank_2(const char* reg) {
+    if (Library_has_register(reg) && ((std::stoi(R(reg)) >> 7) & 3) == 2) I("\tclrf " + R(reg));
+}
+
 // A device whose EEADR lies in bank 3 has no layout: the routines would
 // reach the wrong registers, so the program is refused.
 bool Eeprom_layout_known() {
@@ -226,6 +235,7 @@ void Write_eeprom_read_block_14() {
         default:
             I("\tbsf " + S + ",6");
             I("\tmovwf " + adr);
+            Clear_in_bank_2("EEADRH");
             I("\tbsf " + S + ",5");
             I("\tbcf " + con1 + ",EEPGD");
             I("\tbsf " + con1 + ",RD");
@@ -253,6 +263,8 @@ void Write_eeprom_write_block_14() {
         default:
             I("\tbsf " + S + ",6");
             I("\tmovwf " + dat);
+            Clear_in_bank_2("EEADRH");
+            Clear_in_bank_2("EEDATH");
             I("\tbsf " + S + ",5");
             I("\tbcf " + con1 + ",EEPGD");
             break;
