@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <random>
 #include <set>
@@ -23,6 +25,7 @@
 #include "library/core16/Routine_rows_16.h"
 #include "source/Text_utils.h"
 #include "source/Compile_state.h"
+#include "symbols/Settings_record.h"
 #include "statements/Chip_program.h"
 #include "support/Unbuilt_report.h"
 #include "writer/Requirement_flags.h"
@@ -156,6 +159,24 @@ TEST(Library_closure_16, RandomSetsOnTwoDevices) {
             Check_closure(library, flags);
         }
         Check_closure(library, all);
+    }
+}
+
+// rd@ad in a program that uses ALL_DIGITAL makes its channel's pin
+// analogue first, by the part's layout: ADCON1 PCFG (18F452, 18F4520),
+// ANSEL and ANSELH in the access bank (18F14K22), ANSELA.. below it
+// (18F26K22). The count holds on each.
+TEST(Library_closure_16, AdinAfterAllDigitalCountsItsBytesOnEachLayout) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    for (const char* device : {"18F452", "18F4520", "18F14K22", "18F26K22"}) {
+        SCOPED_TRACE(device);
+        Library_16 library(device);
+        ASSERT_TRUE(library.compiled) << library.program.Report();
+        Settings.All_digital_used_flag = 1;
+        Check_closure(library, {"Adin_required"});
+        std::ifstream file(Compile.Library_file_name);
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        EXPECT_TRUE(std::regex_search(text, std::regex("\nrd@ad\r?\n\tmovwf "))) << "the channel kept first";
     }
 }
 

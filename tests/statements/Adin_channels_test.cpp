@@ -67,21 +67,40 @@ TEST(Adin_channels, EachChannelOfAFourBitFieldReadsItsOwnPin) {
 // model, so the routine's channel test (xorlw, btfsc STATUS,Z, bsf) is run
 // here for every channel: each sets the one select bit of its pin, in the
 // bank of the ANSEL registers, and ALL_DIGITAL ON cleared them before.
+// The PIC18 K-series (18F26K22: ports A..C; 18F45K22: A..E, AN20..27 on
+// port D) go on to AN27; gpsim converts their pins whether or not the
+// select is set, so the select is checked here too. Their ANSELx lie in
+// bank 15, below the access bank: BSR selects it.
 TEST(Adin_channels, AfterAllDigitalTheChannelsPinIsAnalogueAgainOnPartsWithAnselPerPort) {
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
     constexpr int A = 389, B = 390, C = 391, E = 393;  // ANSELA .. ANSELE in bank 3
+    constexpr int A18 = 56, B18 = 57, C18 = 58, D18 = 59, E18 = 60;  // the same in bank 15 (PIC18)
+    const std::vector<std::string> bank_3 = {"\tbsf 3,5", "\tbsf 3,6"}, bank_15 = {"\tmovlb 15"};
     struct Case {
         const char* device;
         std::map<int, std::pair<int, int>> selects;  // channel -> register, bit
+        const std::vector<std::string>& bank;        // the lines that select the registers' bank
+        const char* end;                             // the line after the channel test (W := PP7)
     };
+    const std::map<int, std::pair<int, int>> k22 = {
+        {0, {A18, 0}},  {1, {A18, 1}},  {2, {A18, 2}},  {3, {A18, 3}},  {4, {A18, 5}},  {8, {B18, 2}},
+        {9, {B18, 3}},  {10, {B18, 1}}, {11, {B18, 4}}, {12, {B18, 0}}, {13, {B18, 5}}, {14, {C18, 2}},
+        {15, {C18, 3}}, {16, {C18, 4}}, {17, {C18, 5}}, {18, {C18, 6}}, {19, {C18, 7}}};
+    auto k22_40 = k22;
+    for (int n = 0; n < 3; ++n) k22_40[5 + n] = {E18, n};
+    for (int n = 0; n < 8; ++n) k22_40[20 + n] = {D18, n};
     const Case cases[] = {
         {"16F727",
          {{0, {A, 0}}, {1, {A, 1}}, {2, {A, 2}}, {3, {A, 3}}, {4, {A, 5}}, {5, {E, 0}}, {6, {E, 1}}, {7, {E, 2}},
-          {8, {B, 2}}, {9, {B, 3}}, {10, {B, 1}}, {11, {B, 4}}, {12, {B, 0}}, {13, {B, 5}}}},
+          {8, {B, 2}}, {9, {B, 3}}, {10, {B, 1}}, {11, {B, 4}}, {12, {B, 0}}, {13, {B, 5}}},
+         bank_3, "movf 36,w"},
         {"16F720",
          {{0, {A, 0}}, {1, {A, 1}}, {2, {A, 2}}, {3, {A, 4}}, {4, {C, 0}}, {5, {C, 1}}, {6, {C, 2}}, {7, {C, 3}},
-          {8, {C, 6}}, {9, {C, 7}}, {10, {B, 4}}, {11, {B, 5}}}},
-        {"12F752", {{0, {A, 0}}, {1, {A, 1}}, {2, {A, 2}}, {3, {A, 4}}}},
+          {8, {C, 6}}, {9, {C, 7}}, {10, {B, 4}}, {11, {B, 5}}},
+         bank_3, "movf 36,w"},
+        {"12F752", {{0, {A, 0}}, {1, {A, 1}}, {2, {A, 2}}, {3, {A, 4}}}, bank_3, "movf 36,w"},
+        {"18F26K22", k22, bank_15, "movf 4,w"},
+        {"18F45K22", k22_40, bank_15, "movf 4,w"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.device);
@@ -96,13 +115,13 @@ TEST(Adin_channels, AfterAllDigitalTheChannelsPinIsAnalogueAgainOnPartsWithAnsel
         ASSERT_NE(from, std::string::npos) << library;
         std::istringstream text(library.substr(from));
         std::vector<std::string> chain;
-        for (std::string line; std::getline(text, line) && line.find("movf 36,w") == std::string::npos;)
+        for (std::string line; std::getline(text, line) && line.find(c.end) == std::string::npos;)
             chain.push_back(line.substr(0, line.find('\r')));
         ASSERT_GE(chain.size(), 4u);
-        EXPECT_EQ(std::vector<std::string>(chain.begin() + 2, chain.begin() + 4),
-                  (std::vector<std::string>{"\tbsf 3,5", "\tbsf 3,6"}))
-            << "bank 3 selected";
-        for (int channel = 0; channel < 16; ++channel) {
+        EXPECT_EQ(std::vector<std::string>(chain.begin() + 2, chain.begin() + 2 + c.bank.size()), c.bank)
+            << "the registers' bank selected";
+        if (&c.bank == &bank_15) EXPECT_EQ(chain.back(), "\tmovlb 0") << "BSR back to 0";
+        for (int channel = 0; channel < 32; ++channel) {
             std::set<std::pair<int, int>> set;
             int w = channel;
             bool zero = false;

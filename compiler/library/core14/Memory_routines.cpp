@@ -111,9 +111,14 @@ struct Channel_select {
     char port;
     int bit;
 };
+// The PIC18 K-series (18F26K22, 18F45K22, 18F45K50) go on with AN14..19 on
+// RC2..RC7 and AN20..27 on port D; the 14-bit parts take the first 16.
 constexpr Channel_select Channel_selects_ra3[] = {
-    {0, 'A', 0}, {1, 'A', 1}, {2, 'A', 2},  {3, 'A', 3},  {4, 'A', 5},  {5, 'E', 0},  {6, 'E', 1},  {7, 'E', 2},
-    {8, 'B', 2}, {9, 'B', 3}, {10, 'B', 1}, {11, 'B', 4}, {12, 'B', 0}, {13, 'B', 5}, {14, 'C', 2}, {15, 'C', 3}};
+    {0, 'A', 0},  {1, 'A', 1},  {2, 'A', 2},  {3, 'A', 3},  {4, 'A', 5},  {5, 'E', 0},  {6, 'E', 1},
+    {7, 'E', 2},  {8, 'B', 2},  {9, 'B', 3},  {10, 'B', 1}, {11, 'B', 4}, {12, 'B', 0}, {13, 'B', 5},
+    {14, 'C', 2}, {15, 'C', 3}, {16, 'C', 4}, {17, 'C', 5}, {18, 'C', 6}, {19, 'C', 7}, {20, 'D', 0},
+    {21, 'D', 1}, {22, 'D', 2}, {23, 'D', 3}, {24, 'D', 4}, {25, 'D', 5}, {26, 'D', 6}, {27, 'D', 7}};
+constexpr std::size_t Channels_ra3_14 = 16;
 constexpr Channel_select Channel_selects_ra4[] = {{0, 'A', 0}, {1, 'A', 1}, {2, 'A', 2},  {3, 'A', 4},
                                                   {4, 'C', 0}, {5, 'C', 1}, {6, 'C', 2},  {7, 'C', 3},
                                                   {8, 'C', 6}, {9, 'C', 7}, {10, 'B', 4}, {11, 'B', 5}};
@@ -121,29 +126,43 @@ constexpr Channel_select Channel_selects_ra4[] = {{0, 'A', 0}, {1, 'A', 1}, {2, 
 // The channel in W (kept in PP7): W compared with each channel in turn
 // (each xorlw takes the last channel's value out and the next one's in),
 // the select bit of the one that matches set. The ANSELx registers share
-// a bank (bank 3 on these parts), so W alone carries the channel there.
+// a bank (bank 3 on the 14-bit parts), so W alone carries the channel
+// there. On the 16-bit core they lie below the access bank's SFRs (bank
+// 15): BSR selects it for the test and goes back to 0, where the start-up
+// leaves it.
 void Make_channel_analogue_by_port_14() {
     const auto& names = Device.Assembler_names;
     const std::string S = R("STATUS");
+    const bool core16 = Device.Device_core == 18;
     const bool ra3 = names.contains("ANSA3");
     const std::span<const Channel_select> selects =
-        ra3 ? std::span<const Channel_select>(Channel_selects_ra3) : std::span<const Channel_select>(Channel_selects_ra4);
+        ra3 ? std::span<const Channel_select>(Channel_selects_ra3).first(core16 ? std::size(Channel_selects_ra3)
+                                                                                  : Channels_ra3_14)
+            : std::span<const Channel_select>(Channel_selects_ra4);
+    const int bank_shift = core16 ? 8 : 7, ansela = std::stoi(R("ANSELA"));
+    const bool banked16 = core16 && ansela < 0xF00 + Device.BANKA_END + 1;
     I("\tmovwf " + R("PP7"));
-    Bank_bits("ANSELA", true);
+    if (banked16) I("\tmovlb " + std::to_string(ansela >> 8));
+    if (!core16) Bank_bits("ANSELA", true);
     int last = 0;
     for (const Channel_select& select : selects) {
         const std::string reg = std::string("ANSEL") + select.port;
         const std::string bit = std::string("ANS") + select.port + std::to_string(select.bit);
         if (!Library_has_register(reg) || !names.contains(bit)) continue;
-        if ((std::stoi(R(reg)) >> 7) != (std::stoi(R("ANSELA")) >> 7)) continue;
+        const int address = std::stoi(R(reg));
+        if ((address >> bank_shift) != (ansela >> bank_shift)) continue;
         I("\txorlw " + std::to_string(last ^ select.channel));
         I("\tbtfsc " + S + ",2");
-        I("\tbsf " + R(reg) + "," + std::to_string(select.bit));
+        I("\tbsf " + (banked16 ? std::to_string(address & 255) : R(reg)) + "," + std::to_string(select.bit) +
+          (banked16 ? ",1" : ""));
         last = select.channel;
     }
-    Bank_bits("ANSELA", false);
+    if (banked16) I("\tmovlb 0");
+    if (!core16) Bank_bits("ANSELA", false);
     I("\tmovf " + R("PP7") + ",w");
 }
+
+}  // namespace
 
 // In a program that uses ALL_DIGITAL, rd@ad makes the pin of its channel
 // (in W, kept in PP7) analogue, so a conversion after ALL_DIGITAL ON reads
@@ -152,9 +171,13 @@ void Make_channel_analogue_by_port_14() {
 // holds the port configuration (PCFG 011x all digital): while every pin is
 // digital, the smallest configuration that holds the channel is written
 // (AN0 alone where the part has PCFG3, else AN0, AN1, AN3; AN0..AN4; all),
-// and a configuration the program chose is kept. W holds the channel again
-// at the end. The ANSELA.. parts number their bits by pin (the table
-// above), and other ADCON1 layouts are left to the program.
+// and a configuration the program chose is kept; on the 16-bit core the
+// same for PCFG3..0 beside ADCON2 (1111 all digital). W holds the channel
+// again at the end. The ANSELA.. parts number their bits by pin (the table
+// above), and other ADCON1 layouts (one PCFG bit a pin) are left to the
+// program. The 16-bit rd@ad writes the same text, translated to PIC18
+// lines.
+
 void Make_channel_analogue_14() {
     const std::string S = R("STATUS"), channel = R("PP7"), work = R("PP7H");
     if (Library_has_register("ANSELA")) return Make_channel_analogue_by_port_14();
@@ -183,28 +206,38 @@ void Make_channel_analogue_14() {
         I("\tmovf " + channel + ",w");
         return;
     }
-    if (!Library_has_register("ADCON1") || !Device.Assembler_names.contains("PCFG0") ||
-        Library_has_register("ADCON2"))
-        return;
+    const auto& names = Device.Assembler_names;
+    if (!Library_has_register("ADCON1") || !names.contains("PCFG0")) return;
+    // PCFG3..0 beside ADCON2 (18F4520): 15 all digital, 14 - n makes
+    // AN0..ANn analogue; a channel past 14 is left.
+    const bool count_down = Library_has_register("ADCON2");
+    if (count_down && (Device.Device_core != 18 || names.contains("PCFG4"))) return;
     I("\tmovwf " + channel);
     Banked("movf", "ADCON1", "w");
-    I("\tandlw " + std::string(Device.Assembler_names.contains("PCFG3") ? "14" : "6"));
-    I("\txorlw 6");
+    I("\tandlw " + std::string(count_down ? "15" : names.contains("PCFG3") ? "14" : "6"));
+    I("\txorlw " + std::string(count_down ? "15" : "6"));
     I("\tbtfss " + S + ",2");
     I("\tgoto rd@adc");
-    I("\tmovlw 5");
-    I("\tsubwf " + channel + ",w");
-    I("\tmovlw 0");
-    I("\tbtfsc " + S + ",0");
-    I("\tgoto rd@adp");
-    I("\tmovlw 4");
-    I("\tbtfsc " + channel + ",0");
-    I("\tgoto rd@adp");
-    I("\tmovlw 2");
-    I("\tmovf " + channel + ",f");
-    I("\tbtfsc " + S + ",2");
-    I("\tmovlw " + std::string(Device.Assembler_names.contains("PCFG3") ? "14" : "4"));
-    Library_line("rd@adp");
+    if (count_down) {
+        I("\tmovf " + channel + ",w");
+        I("\tsublw 14");
+        I("\tbtfss " + S + ",0");
+        I("\tgoto rd@adc");
+    } else {
+        I("\tmovlw 5");
+        I("\tsubwf " + channel + ",w");
+        I("\tmovlw 0");
+        I("\tbtfsc " + S + ",0");
+        I("\tgoto rd@adp");
+        I("\tmovlw 4");
+        I("\tbtfsc " + channel + ",0");
+        I("\tgoto rd@adp");
+        I("\tmovlw 2");
+        I("\tmovf " + channel + ",f");
+        I("\tbtfsc " + S + ",2");
+        I("\tmovlw " + std::string(names.contains("PCFG3") ? "14" : "4"));
+        Library_line("rd@adp");
+    }
     I("\tmovwf " + work);
     Banked("movf", "ADCON1", "w");
     I("\tandlw 240");
@@ -213,8 +246,6 @@ void Make_channel_analogue_14() {
     Library_line("rd@adc");
     I("\tmovf " + channel + ",w");
 }
-
-}  // namespace
 
 void Write_eeprom_read_block_14() {
     Library_line("ee_rd");

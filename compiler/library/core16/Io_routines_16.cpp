@@ -15,6 +15,7 @@
 #include "library/core14/I2c_routines.h"
 #include "library/core14/Lcd_routines.h"
 #include "library/core14/Library_writer_14.h"
+#include "library/core14/Memory_routines.h"
 #include "library/core16/Line_translation_16.h"
 #include "library/core16/Pin_helpers_16.h"
 
@@ -265,6 +266,7 @@ void Write_adin_block_16() {
     Library_line("ADIN_TAD = " + Number(tad));
     Library_line("ADIN_RES = " + Number(res));
     Library_line("rd@ad");
+    if (Settings.All_digital_used_flag) Make_channel_analogue_14();
     const std::string adcon0 = R("ADCON0"), pp3 = R("PP3");
     if (Library_has_register("ADCON2")) {
         const bool wide = Device.Assembler_names.contains("CHS4");
