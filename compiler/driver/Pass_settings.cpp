@@ -46,7 +46,7 @@ void Reset_pass_settings() {
         if (Routine_requested(flag)) kept.push_back(flag);
     Requirement_flags.reset();
     for (auto flag : kept) Request_routine(flag);
-    Data_table_state.reset();
+    Data_table_state.Reset_pass();
     Block_nesting.reset();
     Expressions.Reset_pass();
     Reset_settings_for_pass();

@@ -6,10 +6,29 @@
 
 namespace quarlo {
 
+// One item of a table or EDATA list: a quoted text (its characters as
+// written) or the bytes of a value.
+struct Table_item {
+    bool is_text = false;
+    std::string text;
+    std::vector<uint8_t> bytes;
+    bool is_float = false;
+    uint32_t value = 0;  // a value item's value (float: its four bytes)
+};
+
+// The DATA statements of a pass that stand apart from the first ones (after
+// another statement placed the table's end label): how many DATA
+// statements stood together before the first of them, and their items in
+// source order.
+struct Data_apart_record {
+    int Together_statements = -1;  // -1: no DATA statement stood apart
+    std::vector<Table_item> Items;
+};
+
 // The DATA table state the dispatcher shares with the DATA statement: a
 // table is present (set by the first DATA of a pass), its end label
 // ("Dat@end" + a number) and whether that label has been placed. Empty at
-// the start of every pass.
+// the start of every pass, but for what the pass before found apart.
 struct Data_table_record {
     uint8_t Table_present = 0;
     std::string End_label;
@@ -22,8 +41,23 @@ struct Data_table_record {
     // back so that the next table statement's bytes follow it with no
     // padding between (-1: none).
     int Pending_byte = -1;
+    // The DATA statements of this pass so far.
+    int Data_statements = 0;
+    // The DATA statements apart, found in this pass and in the pass before:
+    // the last of the statements together writes the earlier pass's items
+    // after its own, so that they belong to the table, in source order, and
+    // the code never runs into them. Every pass reads the same statements.
+    Data_apart_record Apart;
+    Data_apart_record Earlier_apart;
 
+    // Before a compile.
     void reset() { *this = Data_table_record{}; }
+    // Before every pass: what this pass found apart is kept for the next.
+    void Reset_pass() {
+        Data_apart_record found = std::move(Apart);
+        reset();
+        Earlier_apart = std::move(found);
+    }
 };
 extern Data_table_record Data_table_state;
 

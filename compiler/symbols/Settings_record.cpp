@@ -7,7 +7,6 @@
 #include "source/Compile_state.h"
 #include "symbols/Device_file.h"
 #include "symbols/Hardware_registers.h"
-#include "symbols/Data_tables.h"
 #include "source/Keyword_table.h"
 #include "source/Messages.h"
 #include "symbols/Operand_classification.h"
@@ -60,7 +59,6 @@ void Reset_settings_for_pass() {
     if (Device_has_port('C')) s.Port_c_present = 1;
     if (Device_has_port('D')) s.Port_d_present = 1;
     if (Device_has_port('E')) s.Port_e_present = 1;
-    Data_table_state.reset();
     Sync_writer_settings();
 }
 

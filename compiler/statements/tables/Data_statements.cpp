@@ -104,29 +104,48 @@ void Write_db_lines(std::vector<uint8_t> bytes) {
     if (data.Pending_byte >= 0) Instruction_trace.Before_line = Write_pending_byte;
 }
 
-// The items of a DATA or LDATA statement: Retlw lines (texts as DT lines) on
-// the 14-bit core, DB lines on the 16-bit core.
-void Write_table_items() {
+// The items of a DATA or LDATA statement up to its end or up to a
+// reported error, into `items`.
+void Read_table_items(std::vector<Table_item>& items) {
     Scanner.Argument_count = 0;
-    std::vector<uint8_t> gathered;
     while (!Is_statement_end(Peek_char())) {
         Table_item item;
         if (!Read_table_item(false, item)) return;
-        if (Core_16()) {
-            if (item.is_text) {
-                for (char c : item.text)
-                    if (!Is_statement_end(c)) gathered.push_back(static_cast<uint8_t>(c));
-            } else {
-                gathered.insert(gathered.end(), item.bytes.begin(), item.bytes.end());
-            }
-        } else if (item.is_text) {
-            Write_text_lines("DT", item.text);
-        } else {
-            for (uint8_t byte : item.bytes) Emit_retlw(std::to_string(byte));
-        }
+        items.push_back(std::move(item));
         if (Next_argument() == 0) return;
     }
-    if (Core_16()) Write_db_lines(std::move(gathered));
+}
+
+// Table items as Retlw lines (texts as DT lines) on the 14-bit core, DB
+// lines on the 16-bit core.
+void Write_table_items(const std::vector<Table_item>& items) {
+    if (!Core_16()) {
+        for (const Table_item& item : items) {
+            if (item.is_text) {
+                Write_text_lines("DT", item.text);
+            } else {
+                for (uint8_t byte : item.bytes) Emit_retlw(std::to_string(byte));
+            }
+        }
+        return;
+    }
+    std::vector<uint8_t> gathered;
+    for (const Table_item& item : items) {
+        if (item.is_text) {
+            for (char c : item.text)
+                if (!Is_statement_end(c)) gathered.push_back(static_cast<uint8_t>(c));
+        } else {
+            gathered.insert(gathered.end(), item.bytes.begin(), item.bytes.end());
+        }
+    }
+    Write_db_lines(std::move(gathered));
+}
+
+// The items of a table statement, written where it stands.
+void Compile_table_items() {
+    std::vector<Table_item> items;
+    Read_table_items(items);
+    Write_table_items(items);
 }
 
 // The reader of the DATA table: the byte at T@Start + pointer into W, the
@@ -300,9 +319,15 @@ bool Read_table_item(bool constants_only, Table_item& item) {
     return true;
 }
 
+// A DATA statement after the table's end label was placed stands apart:
+// its bytes would lie where the code runs. Its items are noted instead, and
+// in the next pass the last DATA statement before the end label writes the
+// noted items after its own, so they follow the table's other bytes in
+// source order and the jump over the table passes them as well.
 void Compile_data() {
     Emit_line_label();
     auto& data = Data_table_state;
+    const bool apart = data.Table_present != 0 && data.End_label_placed != 0;
     if (data.Table_present == 0) {
         data.Table_present = 1;
         data.Reader_label = "Dat@rd1";
@@ -315,17 +340,28 @@ void Compile_data() {
         Write_reader(data.Pointer);
         Emit_line("T@Start");
     }
-    Write_table_items();
+    std::vector<Table_item> items;
+    Read_table_items(items);
+    if (apart) {
+        if (data.Apart.Together_statements < 0) data.Apart.Together_statements = data.Data_statements;
+        ++data.Data_statements;
+        for (auto& item : items) data.Apart.Items.push_back(std::move(item));
+        return;
+    }
+    ++data.Data_statements;
+    if (data.Data_statements == data.Earlier_apart.Together_statements)
+        items.insert(items.end(), data.Earlier_apart.Items.begin(), data.Earlier_apart.Items.end());
+    Write_table_items(items);
 }
 
 void Compile_ldata() {
     Emit_line_label();
-    Write_table_items();
+    Compile_table_items();
 }
 
 void Compile_cdata() {
     Emit_line_label();
-    if (Core_16()) return Write_table_items();
+    if (Core_16()) return Compile_table_items();
     Scanner.Argument_count = 0;
     while (!Is_statement_end(Peek_char())) {
         Table_item item;

@@ -2,7 +2,10 @@
 //
 //   DATA item [, item ...]     the table READ and RESTORE work on; the first
 //                              DATA of a program also writes the reader
-//                              (Dat@rd1) and the WORD pointer, then T@Start
+//                              (Dat@rd1) and the WORD pointer, then T@Start;
+//                              every DATA statement's bytes belong to the
+//                              table in source order, also those of a DATA
+//                              statement after other statements
 //   LDATA item [, ...]         a table of the same bytes, no reader
 //   CDATA item [, ...]         raw program words (14-bit: DATA/DE lines) or
 //                              bytes (16-bit: DB lines)
@@ -29,19 +32,13 @@
 #include <string>
 #include <vector>
 
+#include "symbols/Data_tables.h"
+
 namespace quarlo {
 
-// One item of a table or EDATA list, read at the cursor: a quoted text (its
-// characters as written) or the bytes of a value. constants_only: a
-// variable or label is refused with "Only constant values allowed in an
-// EDATA statement". False after a reported error.
-struct Table_item {
-    bool is_text = false;
-    std::string text;
-    std::vector<uint8_t> bytes;
-    bool is_float = false;
-    uint32_t value = 0;  // a value item's value (float: its four bytes)
-};
+// One item of a table or EDATA list (Table_item), read at the cursor.
+// constants_only: a variable or label is refused with "Only constant values
+// allowed in an EDATA statement". False after a reported error.
 bool Read_table_item(bool constants_only, Table_item& item);
 // The bytes of a value: one, two or four, low byte first.
 std::vector<uint8_t> Value_bytes(uint32_t value);
