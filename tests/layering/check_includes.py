@@ -8,6 +8,12 @@ A file may include headers of its own layer and of the layers below it, never
 of a layer above: a lower layer reaches a higher one only through a table or a
 function the higher layer installs. No folder holds more than 30 .cpp files.
 
+Inside the library, the 14-bit file writer is the 14-bit core's own: the
+other cores and the shared code write with library/common/Library_file.h (the
+file record, the line sink, the register cache) and include library/core14/
+only for the 14-bit routine writers they reuse. Only the driver's entry to the
+writers (library/common/Library_writers.cpp) calls the 14-bit file writer.
+
 Usage: check_includes.py COMPILER_DIR   (exit status 1 on any breach)
        check_includes.py --self-test     (the check finds what it must)
 """
@@ -34,6 +40,14 @@ MAX_UNITS = 30
 # to the compiler folder. Each one is a debt; remove the line when it is cut.
 ALLOWED = {
 }
+
+# A core's file writer and the folder it belongs to; outside it only the
+# writers' entry includes it. (The 12-bit blocks written in common/ share the
+# 12-bit writer's state, so its writer is not listed.)
+CORE_WRITERS = {
+    "library/core14/Library_writer_14.h": "library/core14/",
+}
+WRITERS_ENTRY = "library/common/Library_writers.cpp"
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
@@ -66,6 +80,11 @@ def check(root):
             for target in INCLUDE.findall(text):
                 if "/" not in target:
                     continue
+                home = CORE_WRITERS.get(target)
+                if own == "library" and home and not rel.startswith(home) and rel != WRITERS_ENTRY:
+                    faults.append(f"{rel}: includes the file writer {target} of another core "
+                                  "(library/common/Library_file.h holds what every core writes with)")
+                    continue
                 other = layer_of(target)
                 if other not in RANK or RANK[other] <= RANK[own]:
                     continue
@@ -94,6 +113,8 @@ def self_test():
         "statements/flow/F.cpp": '#include "library/core14/L.h"\n#include "writer/W.h"\n',
         "library/common/L.cpp": '#include "statements/flow/F.h"\n',
         "source/S.cpp": '#include "source/S.h"\n#include <vector>\n',
+        "library/core16/W.cpp": '#include "library/core14/Lcd_routines.h"\n#include "library/core16/Library_writer_16.h"\n',
+        "library/common/Library_writers.cpp": '#include "library/core14/Library_writer_14.h"\n',
     }
     cases = [
         ({}, 0),
@@ -102,6 +123,8 @@ def self_test():
         ({"operators/Up.cpp": '#include "statements/flow/F.h"\n'}, 1),
         ({"core/Old.cpp": ""}, 1),
         ({f"writer/U{i}.cpp": "" for i in range(MAX_UNITS + 1)}, 1),
+        ({"library/core16/Up.cpp": '#include "library/core14/Library_writer_14.h"\n'}, 1),
+        ({"library/common/Up.cpp": '#include "library/core14/Library_writer_14.h"\n'}, 1),
     ]
     failed = 0
     for extra, expected in cases:

@@ -7,7 +7,7 @@
 #include "symbols/Settings_record.h"
 #include "library/core14/Delay_routines.h"
 #include "library/core12/Library_writer_12.h"
-#include "library/core14/Library_writer_14.h"
+#include "library/common/Library_file.h"
 #include "library/common/Routine_template.h"
 
 namespace quarlo {

@@ -25,7 +25,7 @@
 #include "library/common/Library_emission.h"
 #include "library/common/Library_listing.h"
 #include "library/core12/Library_macros_12.h"
-#include "library/core14/Library_writer_14.h"
+#include "library/common/Library_file.h"
 #include "library/common/Library_writers.h"
 #include "library/core12/Pin_routines_12.h"
 #include "library/common/Pulse_routines.h"

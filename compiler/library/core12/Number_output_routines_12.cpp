@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "library/core14/Library_writer_14.h"
+#include "library/common/Library_file.h"
 #include "library/common/Routine_template.h"
 
 namespace quarlo {

@@ -7,7 +7,7 @@
 #include "library/common/Library_emission.h"
 #include "library/core14/Function_routines.h"
 #include "library/core12/Library_writer_12.h"
-#include "library/core14/Library_writer_14.h"
+#include "library/common/Library_file.h"
 
 namespace quarlo {
 

@@ -6,7 +6,7 @@
 
 #include "library/common/Routine_template.h"
 #include "library/core14/Glcd_routines.h"
-#include "library/core14/Library_writer_14.h"
+#include "library/common/Library_file.h"
 #include "library/core16/Io_routines_16.h"
 #include "library/core16/Line_translation_16.h"
 #include "source/Text_utils.h"

@@ -14,7 +14,7 @@
 #include "library/common/Pulse_routines.h"
 #include "library/core14/I2c_routines.h"
 #include "library/core14/Lcd_routines.h"
-#include "library/core14/Library_writer_14.h"
+#include "library/common/Library_file.h"
 #include "library/core14/Memory_routines.h"
 #include "library/core16/Line_translation_16.h"
 #include "library/core16/Pin_helpers_16.h"

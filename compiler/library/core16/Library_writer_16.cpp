@@ -6,7 +6,7 @@
 #include "library/common/Routine_template.h"
 #include "library/core14/Library_macros.h"
 #include "library/core14/Library_setup_section.h"
-#include "library/core14/Library_writer_14.h"
+#include "library/common/Library_file.h"
 #include "library/core16/Line_translation_16.h"
 #include "library/core16/Routine_rows_16.h"
 #include "library/core16/Setup_section_16.h"

@@ -7,7 +7,7 @@
 #include <optional>
 #include <set>
 
-#include "library/core14/Library_writer_14.h"
+#include "library/common/Library_file.h"
 #include "source/Text_utils.h"
 #include "writer/Mnemonics.h"
 

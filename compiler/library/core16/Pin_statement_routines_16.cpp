@@ -11,7 +11,7 @@
 #include "library/common/Requirement_table.h"
 #include "library/common/Routine_template.h"
 #include "library/core14/Comparison_routines.h"
-#include "library/core14/Library_writer_14.h"
+#include "library/common/Library_file.h"
 #include "library/core16/Pin_helpers_16.h"
 
 namespace quarlo {

@@ -6,7 +6,7 @@
 #include "symbols/Settings_record.h"
 #include "library/common/Requirement_table.h"
 #include "library/core14/Library_setup_section.h"
-#include "library/core14/Library_writer_14.h"
+#include "library/common/Library_file.h"
 
 namespace quarlo {
 

@@ -7,7 +7,7 @@
 #include "library/common/Library_emission.h"
 #include "library/common/Requirement_table.h"
 #include "library/common/Routine_template.h"
-#include "library/core14/Library_writer_14.h"
+#include "library/common/Library_file.h"
 #include "library/core16/Io_routines_16.h"
 #include "library/core16/Pin_helpers_16.h"
 
