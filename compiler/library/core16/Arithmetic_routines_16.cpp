@@ -108,11 +108,21 @@ void Write_interrupt_exit_16() {
 }
 
 constexpr Native_block_16 Blocks[] = {
-    {"Multiply_required", Write_multiply_16},
-    {"Long_multiply_required", Write_long_multiply_16},
-    {"Long_divide_required", Write_long_divide_16},
-    {"Div32_word_required", Write_div32_word_16},
-    {"Fin_required", Write_interrupt_exit_16},
+    {.flag = "Multiply_required",
+     .writer = Write_multiply_16,
+     .why = "the hardware multiplier (four Mulwf) replaces the 14-bit shift-and-add loop"},
+    {.flag = "Long_multiply_required",
+     .writer = Write_long_multiply_16,
+     .why = "the hardware multiplier (ten Mulwf) replaces the 14-bit shift-and-add loop"},
+    {.flag = "Long_divide_required",
+     .writer = Write_long_divide_16,
+     .why = "Rlcf and Subwfb carry through the 32-bit steps the 14-bit text builds from skips"},
+    {.flag = "Div32_word_required",
+     .writer = Write_div32_word_16,
+     .why = "the 14-bit block jumps by offset into d@vd; here it names the line it goes to"},
+    {.flag = "Fin_required",
+     .writer = Write_interrupt_exit_16,
+     .why = "two lines, the same as the 14-bit exit; kept native so i@nt needs no translation"},
 };
 
 }  // namespace

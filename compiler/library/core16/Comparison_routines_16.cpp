@@ -30,23 +30,31 @@ void Write_compare_tail_16() {
     });
 }
 
+// Why these blocks are written natively, not translated from the 14-bit text.
+constexpr std::string_view Why_native =
+    "each entry a block of its own, on into t@st by Bra; the relation from the flags of one subtraction";
+
 constexpr Native_block_16 Blocks[] = {
-    {"Compare_eq_byte_required", [] { Byte_entry(Compare_routine_equal); }},
-    {"Compare_eq_word_required", [] { Word_entry(Compare_routine_equal); }},
-    {"Compare_eq_required", [] { Full_entry(Compare_routine_equal); }},
-    {"Compare_ge_byte_required", [] { Byte_entry(Compare_routine_greater_equal); }},
-    {"Compare_ge_word_required", [] { Word_entry(Compare_routine_greater_equal); }},
-    {"Compare_ge_required", [] { Full_entry(Compare_routine_greater_equal); }},
-    {"Compare_gt_byte_required", [] { Byte_entry(Compare_routine_greater); }},
-    {"Compare_gt_word_required", [] { Word_entry(Compare_routine_greater); }},
-    {"Compare_gt_required", [] { Full_entry(Compare_routine_greater); }},
-    {"Compare_le_byte_required", [] { Byte_entry(Compare_routine_less_equal); }},
-    {"Compare_le_word_required", [] { Word_entry(Compare_routine_less_equal); }},
-    {"Compare_le_required", [] { Full_entry(Compare_routine_less_equal); }},
-    {"Compare_lt_byte_required", [] { Byte_entry(Compare_routine_less); }},
-    {"Compare_lt_word_required", [] { Word_entry(Compare_routine_less); }},
-    {"Compare_lt_required", [] { Full_entry(Compare_routine_less); }},
-    {"Compare_tail_required", Write_compare_tail_16},
+    {.flag = "Compare_eq_byte_required", .writer = [] { Byte_entry(Compare_routine_equal); }, .why = Why_native},
+    {.flag = "Compare_eq_word_required", .writer = [] { Word_entry(Compare_routine_equal); }, .why = Why_native},
+    {.flag = "Compare_eq_required", .writer = [] { Full_entry(Compare_routine_equal); }, .why = Why_native},
+    {.flag = "Compare_ge_byte_required",
+     .writer = [] { Byte_entry(Compare_routine_greater_equal); },
+     .why = Why_native},
+    {.flag = "Compare_ge_word_required",
+     .writer = [] { Word_entry(Compare_routine_greater_equal); },
+     .why = Why_native},
+    {.flag = "Compare_ge_required", .writer = [] { Full_entry(Compare_routine_greater_equal); }, .why = Why_native},
+    {.flag = "Compare_gt_byte_required", .writer = [] { Byte_entry(Compare_routine_greater); }, .why = Why_native},
+    {.flag = "Compare_gt_word_required", .writer = [] { Word_entry(Compare_routine_greater); }, .why = Why_native},
+    {.flag = "Compare_gt_required", .writer = [] { Full_entry(Compare_routine_greater); }, .why = Why_native},
+    {.flag = "Compare_le_byte_required", .writer = [] { Byte_entry(Compare_routine_less_equal); }, .why = Why_native},
+    {.flag = "Compare_le_word_required", .writer = [] { Word_entry(Compare_routine_less_equal); }, .why = Why_native},
+    {.flag = "Compare_le_required", .writer = [] { Full_entry(Compare_routine_less_equal); }, .why = Why_native},
+    {.flag = "Compare_lt_byte_required", .writer = [] { Byte_entry(Compare_routine_less); }, .why = Why_native},
+    {.flag = "Compare_lt_word_required", .writer = [] { Word_entry(Compare_routine_less); }, .why = Why_native},
+    {.flag = "Compare_lt_required", .writer = [] { Full_entry(Compare_routine_less); }, .why = Why_native},
+    {.flag = "Compare_tail_required", .writer = Write_compare_tail_16, .why = Why_native},
 };
 
 }  // namespace

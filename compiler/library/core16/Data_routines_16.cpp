@@ -113,11 +113,28 @@ void Write_find_address_block_16() {
                           "\tmovff {PP6H},FSR0H", "\treturn"});
 }
 
+// Why these blocks are written natively, not translated from the 14-bit text.
+constexpr std::string_view Why_native =
+    "TBLPTR with TBLRD/TBLWT, EEADR(H) with EECON1: other registers than the 14-bit core's";
+
 const Native_block_16 Data_blocks[] = {
-    {"Cread_required", Write_code_read_block_16},     {"Cwrite_required", Write_code_write_block_16},
-    {"Readit_required", Write_read_data_block_16},    {"Eread_required", Write_eeprom_read_block_16},
-    {"Ewrite_required", Write_eeprom_write_block_16}, {"Lookupl_required", Write_lookupl_block_16},
-    {"Find_address_required", Write_find_address_block_16},
+    {.flag = "Cread_required",
+     .writer = Write_code_read_block_16,
+     .why = "code memory through TBLPTR and TBLRD: byte addresses, not the 14-bit EEPROM-style registers"},
+    {.flag = "Cwrite_required",
+     .writer = Write_code_write_block_16,
+     .why = "code memory through TBLPTR and TBLWT, with the block's latches loaded first"},
+    {.flag = "Readit_required",
+     .writer = Write_read_data_block_16,
+     .why = "DATA tables read by TBLRD at byte addresses"},
+    {.flag = "Eread_required", .writer = Write_eeprom_read_block_16, .why = Why_native},
+    {.flag = "Ewrite_required", .writer = Write_eeprom_write_block_16, .why = Why_native},
+    {.flag = "Lookupl_required",
+     .writer = Write_lookupl_block_16,
+     .why = "entries read by TBLRD; the RAM address through FSR0 as a whole"},
+    {.flag = "Find_address_required",
+     .writer = Write_find_address_block_16,
+     .why = "FSR0 takes the whole 12-bit RAM address (no IRP on this core)"},
 };
 
 }  // namespace

@@ -31,8 +31,12 @@ void Write_conv_bit_16() {
 }
 
 constexpr Native_block_16 Blocks[] = {
-    {"Sin_required", Write_sin_16},
-    {"Conv_bit_required", Write_conv_bit_16},
+    {.flag = "Sin_required",
+     .writer = Write_sin_16,
+     .why = "a computed jump into a table: PCL counts bytes on this core and the jump needs PCLATU"},
+    {.flag = "Conv_bit_required",
+     .writer = Write_conv_bit_16,
+     .why = "the 14-bit form is a computed jump into a table; seven instructions without one here"},
 };
 
 }  // namespace

@@ -96,19 +96,23 @@ void Font_bytes_16(std::span<const std::string> font) {
 void Setup_lines_16() { Write_glcd_setup(Digital_pins_16); }
 void Print_lines_16() { Write_glcd_print(Table_font_reader_16, Font_bytes_16); }
 
+// Why these blocks are written natively, not translated from the 14-bit text.
+constexpr std::string_view Why_native =
+    "shared: the 14-bit block translated, its bank-1 ports renamed to TRIS and its pin writes made to the latch";
+
 const Native_block_16 Glcd_blocks[] = {
-    {"Lcd_setup_required", Write_glcd_setup_block_16},
-    {"Lcd_strobe_required", Write_glcd_strobe_block_16},
-    {"Lcd_readbyte_required", Write_glcd_readbyte_block_16},
-    {"Lcd_check_page_required", Write_glcd_check_page_block_16},
-    {"Lcd_putbyte_required", Write_glcd_putbyte_block_16},
-    {"Lcd_getbyte_required", Write_glcd_getbyte_block_16},
-    {"Lcd_getpos_required", Write_glcd_getpos_block_16},
-    {"Lcd_plot_required", Write_glcd_plot_block_16},
-    {"Lcd_pixel_required", Write_glcd_pixel_block_16},
-    {"Glcd_cls_required", Write_glcd_cls_block_16},
-    {"Glcd_cursor_required", Write_glcd_cursor_block_16},
-    {"Glcd_print_required", Write_glcd_print_block_16},
+    {.flag = "Lcd_setup_required", .writer = Write_glcd_setup_block_16, .why = Why_native},
+    {.flag = "Lcd_strobe_required", .writer = Write_glcd_strobe_block_16, .why = Why_native},
+    {.flag = "Lcd_readbyte_required", .writer = Write_glcd_readbyte_block_16, .why = Why_native},
+    {.flag = "Lcd_check_page_required", .writer = Write_glcd_check_page_block_16, .why = Why_native},
+    {.flag = "Lcd_putbyte_required", .writer = Write_glcd_putbyte_block_16, .why = Why_native},
+    {.flag = "Lcd_getbyte_required", .writer = Write_glcd_getbyte_block_16, .why = Why_native},
+    {.flag = "Lcd_getpos_required", .writer = Write_glcd_getpos_block_16, .why = Why_native},
+    {.flag = "Lcd_plot_required", .writer = Write_glcd_plot_block_16, .why = Why_native},
+    {.flag = "Lcd_pixel_required", .writer = Write_glcd_pixel_block_16, .why = Why_native},
+    {.flag = "Glcd_cls_required", .writer = Write_glcd_cls_block_16, .why = Why_native},
+    {.flag = "Glcd_cursor_required", .writer = Write_glcd_cursor_block_16, .why = Why_native},
+    {.flag = "Glcd_print_required", .writer = Write_glcd_print_block_16, .why = Why_native},
 };
 
 }  // namespace

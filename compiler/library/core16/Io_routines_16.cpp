@@ -375,22 +375,38 @@ void Ports_in_bank_1() {
     Translate_library_lines_16(from);
 }
 
+// Why these blocks are written natively, not translated from the 14-bit text.
+constexpr std::string_view Why_native =
+    "bit times exact in cycles through the pin's latch; the 14-bit routine is timed by translated delays";
+
 constexpr std::array<Native_block_16, 15> Io_blocks{{
-    {"Rsout_required", Write_rsout_block_16},
-    {"Hrsin_timeout_required", Write_hrsin_timeout_block_16},
-    {"Rsinto_required", Write_rsin_timeout_block_16},
-    {"Rsin_required", Write_rsin_block_16},
-    {"Rsin_start_required", Write_rsin_start_block_16},
-    {"Serial_delay_required", Write_serial_delay_block_16},
-    {"Adin_required", Write_adin_block_16},
-    {"Print_required", Ports_in_bank_1<Write_print_block_14>},
-    {"Busout_required", Ports_in_bank_1<Write_busout_block_14>},
-    {"Hbstart_required", Ports_in_bank_1<Write_hbstart_block_14>},
-    {"Hpwm_required", Ports_in_bank_1<Write_hpwm_block_14>},
-    {"Pulsout_core_required", Write_pulsout_core_block_16},
-    {"Pulsin_core_required", Write_pulsin_core_block_16},
-    {"Rcin_core_required", Write_rcin_core_block_16},
-    {"Flst_required", Write_flst_block_16},
+    {.flag = "Rsout_required", .writer = Write_rsout_block_16, .why = Why_native},
+    {.flag = "Hrsin_timeout_required", .writer = Write_hrsin_timeout_block_16, .why = Why_native},
+    {.flag = "Rsinto_required", .writer = Write_rsin_timeout_block_16, .why = Why_native},
+    {.flag = "Rsin_required", .writer = Write_rsin_block_16, .why = Why_native},
+    {.flag = "Rsin_start_required", .writer = Write_rsin_start_block_16, .why = Why_native},
+    {.flag = "Serial_delay_required",
+     .writer = Write_serial_delay_block_16,
+     .why = "bit times counted in cycles at write time; the 14-bit delay rounds to microseconds"},
+    {.flag = "Adin_required",
+     .writer = Write_adin_block_16,
+     .why = "two A/D register layouts (with and without ADCON2), chosen by the part's registers"},
+    {.flag = "Print_required",
+     .writer = Ports_in_bank_1<Write_print_block_14>,
+     .why = "shared: the 14-bit block translated, its bank-1 ports renamed to TRIS"},
+    {.flag = "Busout_required",
+     .writer = Ports_in_bank_1<Write_busout_block_14>,
+     .why = "shared: the 14-bit block translated, its bank-1 ports renamed to TRIS"},
+    {.flag = "Hbstart_required",
+     .writer = Ports_in_bank_1<Write_hbstart_block_14>,
+     .why = "shared: the 14-bit block translated, its bank-1 ports renamed to TRIS"},
+    {.flag = "Hpwm_required",
+     .writer = Ports_in_bank_1<Write_hpwm_block_14>,
+     .why = "shared: the 14-bit block translated, its bank-1 ports renamed to TRIS"},
+    {.flag = "Pulsout_core_required", .writer = Write_pulsout_core_block_16, .why = Why_native},
+    {.flag = "Pulsin_core_required", .writer = Write_pulsin_core_block_16, .why = Why_native},
+    {.flag = "Rcin_core_required", .writer = Write_rcin_core_block_16, .why = Why_native},
+    {.flag = "Flst_required", .writer = Write_flst_block_16, .why = Why_native},
 }};
 
 }  // namespace

@@ -30,6 +30,10 @@ namespace quarlo {
 struct Native_block_16 {
     std::string_view flag;  // the requirement flag of the block it replaces
     void (*writer)();
+    // Why the 14-bit block is not translated, in a line, so a fix knows
+    // whether it must be made in both writers: "shared: ..." when the
+    // native writer runs the 14-bit writer itself (Write_shared_block_16).
+    std::string_view why;
 };
 
 }  // namespace quarlo

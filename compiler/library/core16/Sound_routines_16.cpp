@@ -301,11 +301,15 @@ void Write_sound2_block_16() {
 
 namespace {
 
+// Why these blocks are written natively, not translated from the 14-bit text.
+constexpr std::string_view Why_native =
+    "timed to the cycle with the sine and tone tables read by TBLRD; the pin through FSR0 and its latch";
+
 constexpr Native_block_16 Blocks[] = {
-    {"Freqout_required", Write_freqout_block_16},
-    {"Dtmf_required", Write_dtmf_block_16},
-    {"Sound_required", Write_noise_block_16},
-    {"Sound2_required", Write_sound2_block_16},
+    {.flag = "Freqout_required", .writer = Write_freqout_block_16, .why = Why_native},
+    {.flag = "Dtmf_required", .writer = Write_dtmf_block_16, .why = Why_native},
+    {.flag = "Sound_required", .writer = Write_noise_block_16, .why = Why_native},
+    {.flag = "Sound2_required", .writer = Write_sound2_block_16, .why = Why_native},
 };
 
 }  // namespace

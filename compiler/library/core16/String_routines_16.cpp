@@ -45,8 +45,12 @@ void Write_cstr_block_16() {
 namespace {
 
 const Native_block_16 String_blocks[] = {
-    {"Sbstrout_required", Write_sbstrout_block_16},
-    {"Cstr_required", Write_cstr_block_16},
+    {.flag = "Sbstrout_required",
+     .writer = Write_sbstrout_block_16,
+     .why = "the 14-bit block selects the bank through IRP, which this core has not: FSR0 takes the whole address"},
+    {.flag = "Cstr_required",
+     .writer = Write_cstr_block_16,
+     .why = "code-memory strings are read with TBLRD, not by a computed jump"},
 };
 
 }  // namespace
