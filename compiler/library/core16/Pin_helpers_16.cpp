@@ -1,14 +1,58 @@
 #include "library/core16/Pin_helpers_16.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "library/common/Library_emission.h"
 #include "library/common/Routine_template.h"
 #include "library/common/Library_file.h"
+#include "library/core16/Line_translation_16.h"
+#include "source/Text_utils.h"
+#include "writer/Mnemonics.h"
 
 namespace quarlo {
 
 namespace {
+
+// The PIC18 instructions the library writes that the writer's table has
+// not, by their cycles (the others take one a word): the table reads and
+// writes, and Rcall, a transfer always taken.
+struct Other_cycles_16 {
+    std::string_view mnemonic;
+    int64_t cycles;
+};
+constexpr Other_cycles_16 Other_instructions_16[] = {
+    {.mnemonic = "tblrd", .cycles = 2},
+    {.mnemonic = "tblwt", .cycles = 2},
+    {.mnemonic = "rcall", .cycles = 2},
+};
+
+// The cycles of one line alone and whether it skips: 0 for a line that
+// places no instruction.
+struct Line_cycles {
+    int64_t cycles = 0;
+    int64_t words = 0;
+    bool skips = false;
+};
+
+Line_cycles Cycles_of_line(std::string_view line) {
+    if (line.find("{WDT}") != std::string_view::npos) return {.cycles = 1, .words = 1};
+    const uint32_t bytes = Line_bytes_16(line);
+    if (bytes == 0) return {};
+    const Library_line_16 parsed = Parse_line_16(line);
+    for (const auto& other : Other_instructions_16)
+        if (Equal_ignore_case(parsed.mnemonic, other.mnemonic)) return {.cycles = other.cycles, .words = bytes / 2};
+    const Instruction_row* row = Find_instruction(parsed.mnemonic);
+    if (row == nullptr) return {.cycles = bytes / 2, .words = bytes / 2};
+    // A transfer is taken unless it is a conditional branch (a one-word
+    // jump to a label other than Bra).
+    const bool transfer = row->effect == Flow_effect::leaves;
+    const bool conditional = transfer && row->operands == Operand_class::label && row->bytes_16 == 2 &&
+                             !Equal_ignore_case(row->mnemonic, "Bra");
+    const int64_t words = bytes / 2;
+    if (transfer && !conditional) return {.cycles = 2, .words = words};
+    return {.cycles = words, .words = words, .skips = row->skips};
+}
 
 std::string Port_letter_16(const Port_pin& pin) {
     const std::string& port = pin.port;
@@ -53,6 +97,25 @@ void Burn_cycles_16(int64_t cycles, const std::string& label) {
         cycles -= 3 * count;
     }
     for (int64_t i = 0; i < cycles; ++i) I("\tnop");
+}
+
+int64_t Cycles_16(std::span<const std::string_view> lines) {
+    int64_t cycles = 0;
+    bool guarded = false;  // the line after a skip
+    for (const std::string_view line : lines) {
+        const Line_cycles one = Cycles_of_line(line);
+        if (one.cycles == 0) continue;
+        // A skip taken costs its own cycle and one for each word it passes.
+        cycles += guarded ? one.words : one.cycles;
+        guarded = !guarded && one.skips;
+    }
+    return cycles;
+}
+
+int64_t Written_cycles_16(std::size_t from) {
+    const std::vector<std::string>& lines = Library.Lines.lines();
+    const std::vector<std::string_view> written(lines.begin() + static_cast<std::ptrdiff_t>(from), lines.end());
+    return Cycles_16(written);
 }
 
 // The pin of GENL:GEN (port) and GENH (mask): FSR0 on the port, the

@@ -7,8 +7,11 @@
 // the other pins back onto them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "symbols/Settings_record.h"
 
@@ -24,6 +27,18 @@ void Pin_equates_16(const char* prefix, const Port_pin& pin, int32_t mode);
 // with `label`): passes of 768 cycles counted in PP0, a count-down of three
 // cycles a pass in W, then single nops.
 void Burn_cycles_16(int64_t cycles, const std::string& label);
+
+// The cycles of PIC18 lines (template lines too) run straight through, from
+// the instruction table: one a word; Bra, Rcall, Goto, Call, Return, Retlw
+// and Retfie two (taken); a conditional branch one (not taken); Tblrd and
+// Tblwt two; a skip and the instruction after it one more than the words
+// of that instruction, whether it skips or not (for a one-word instruction
+// both roads alike). "{WDT}" is one; labels, equates and directives none.
+// A timed loop counts its own lines with it, so the pad that fills a pass
+// to its length follows the text.
+int64_t Cycles_16(std::span<const std::string_view> lines);
+// The same for the library lines written from `from` on.
+int64_t Written_cycles_16(std::size_t from);
 
 // The pin of GENL:GEN (port address) and GENH (mask), as the statements load
 // it: FSR0 on the port, the direction bit set (input) or cleared (output)

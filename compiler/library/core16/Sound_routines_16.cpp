@@ -1,6 +1,8 @@
 #include "library/core16/Sound_routines_16.h"
 
 #include <algorithm>
+#include <span>
+#include <string_view>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -21,17 +23,50 @@ namespace quarlo {
 
 namespace {
 
-// The cycles of a SOUND step spent outside its pad: the count of steps
-// and units (8), the watchdog (1), the random generator (14), the choice of
-// the toggle mask (8) and the period count with its reload (8).
-constexpr int32_t Sound_work_cycles_16 = 39;
+// A SOUND step: the count of steps and units, out after the last unit
+// (8 cycles on both roads).
+constexpr std::string_view Noise_count[] = {"n@lp1 movlw 240",    "\tdecf {PP2H},f",    "\tbtfsc {STATUS},2",
+                                            "\tmovwf {PP2H}",      "\tbtfsc {STATUS},2", "\tdecf {PP1H},f",
+                                            "\tbtfsc {STATUS},2", "\treturn"};
+constexpr std::string_view Noise_watchdog[] = {"{WDT}"};
+// The random generator stepped: bit 7 of the high byte becomes bit
+// 15 ^ 4 ^ 2 ^ 1, then the state moves one place left.
+constexpr std::string_view Noise_random[] = {
+    "\tmovf {TNC@RNDH},w", "\tiorwf {TNC@RND},w", "\tbtfsc {STATUS},2", "\tincf {TNC@RND},f",
+    "\tmovlw 128",         "\tbtfsc {TNC@RND},4", "\txorwf {TNC@RNDH},f", "\tbtfsc {TNC@RND},2",
+    "\txorwf {TNC@RNDH},f", "\tbtfsc {TNC@RND},1", "\txorwf {TNC@RNDH},f", "\trlcf {TNC@RNDH},w",
+    "\trlcf {TNC@RND},f",  "\trlcf {TNC@RNDH},f"};
+// W := the mask: the random bit's for noise, always for a tone, 0 for
+// silence.
+constexpr std::string_view Noise_mask[] = {"\tclrf WREG",     "\tbtfsc {TNC@RND},0", "\tmovf {GENH},w",
+                                           "\tbtfss {PP1},7", "\tmovf {GENH},w",     "\tmovf {PP1},f",
+                                           "\tbtfsc {STATUS},2", "\tclrf WREG"};
+// The period count: when it wraps the pin toggles and the count is
+// reloaded (n@lp), else the road through n@nw takes as long to n@lp1.
+constexpr std::string_view Noise_wrap[] = {"\tincfsz {PP2},f", "\tbra n@nw", "\txorwf INDF0,f", "\tbra n@lp"};
+constexpr std::string_view Noise_reload[] = {"n@lp movf {PP1},w", "\tiorlw 128", "\tmovwf {PP2}"};
+constexpr std::string_view Noise_no_wrap[] = {"n@nw nop", "\tnop", "\tnop", "\tbra n@lp1"};
 
-// The cycles of a SOUND2 sample spent on the two pins and the count.
-constexpr int32_t Sound2_work_cycles_16 = 28;
+// The cycles of a SOUND step spent outside its pad: the count, the
+// watchdog, the random generator, the mask and the period count.
+int64_t Sound_work_cycles_16() {
+    return Cycles_16(Noise_count) + Cycles_16(Noise_watchdog) + Cycles_16(Noise_random) +
+           Cycles_16(Noise_mask) + Cycles_16(Noise_wrap) + Cycles_16(Noise_reload);
+}
 
-// The cycles of a FREQOUT pass outside its pad: 44 up to the latch write,
-// 9 from the pass count to the next pass.
-constexpr int32_t Freqout_work_cycles_16 = 53;
+// A SOUND2 sample after its pad: the count of samples and repetitions.
+constexpr std::string_view Sound2_count[] = {"\tdecf {PP0},f", "\tbtfsc {STATUS},2", "\tdecfsz {PP0H},f",
+                                             "\tbra snd2@lp"};
+
+// A FREQOUT pass after its pad: the pass count, then a pad of five cycles
+// (the road to fr@ms takes them) and the jump to the next pass.
+constexpr std::string_view Freqout_count[] = {"\tdecf {PP4H},f", "\tbz fr@ms"};
+constexpr int64_t Freqout_count_pad = 5;
+constexpr std::string_view Freqout_next[] = {"\tbra fr@lp"};
+
+void Write_lines(std::span<const std::string_view> lines) {
+    for (const std::string_view line : lines) T(line);
+}
 
 // TBLPTR := table + W (24 bits, the carry into the high and upper bytes):
 // nine cycles.
@@ -139,7 +174,7 @@ void Table_reader(const std::string& label, const std::string& table, const std:
 }  // namespace
 
 int32_t Sound_step_cycles_16(int32_t xtal) {
-    return std::max(Sound_work_cycles_16, (xtal * 25 + 1) / 2);
+    return std::max(static_cast<int32_t>(Sound_work_cycles_16()), (xtal * 25 + 1) / 2);
 }
 
 void Write_freqout_block_16() {
@@ -174,6 +209,7 @@ void Write_freqout_block_16() {
     Pin_latch();
     // The tone loop: Freqout_pass_cycles on every road.
     Library_line("fr@lp");
+    const std::size_t loop = Library.Lines.size();
     T("{WDT}");
     for (const auto& [step, acc] : {std::pair{"PP2", "PP5"}, std::pair{"PP7", "PP6"}}) {
         T(std::string("\tmovf {") + step + "},w");
@@ -189,13 +225,14 @@ void Write_freqout_block_16() {
     for (const char* line : {"\taddwf {PP0H},f", "\trrcf {PP0H},w", "\taddwf {PP4},f", "\tmovf INDF0,w",
                              "\tiorwf {GENH},w", "\tbtfss {STATUS},0", "\txorwf {GENH},w", "\tmovwf INDF0"})
         T(line);
-    Burn_cycles_16(Freqout_pass_cycles - Freqout_work_cycles_16, "fr@p");
+    const int64_t work =
+        Written_cycles_16(loop) + Cycles_16(Freqout_count) + Freqout_count_pad + Cycles_16(Freqout_next);
+    Burn_cycles_16(Freqout_pass_cycles - work, "fr@p");
     // A millisecond when the pass counter runs out; both roads take 9
     // cycles to the next pass.
-    T("\tdecf {PP4H},f");
-    I("\tbz fr@ms");
-    Burn_cycles_16(5, "fr@q");
-    I("\tbra fr@lp");
+    Write_lines(Freqout_count);
+    Burn_cycles_16(Freqout_count_pad, "fr@q");
+    Write_lines(Freqout_next);
     I("fr@ms movlw " + Number(passes));
     T("\tmovwf {PP4H}");
     T("\tinfsnz {PP1},f");
@@ -229,30 +266,16 @@ void Write_dtmf_block_16() {
 void Write_noise_block_16() {
     T("noise movwf {PP1H}");
     Pin_latch();
-    for (const char* line : {"\tmovf {PP1H},f", "\tbtfsc {STATUS},2", "\tgoto i@nt", "\tmovlw 240", "\tmovwf {PP2H}",
-                             // The period count reloaded (3 cycles).
-                             "n@lp movf {PP1},w", "\tiorlw 128", "\tmovwf {PP2}",
-                             // 240 steps a unit; out after the last unit
-                             // (8 cycles on both roads).
-                             "n@lp1 movlw 240", "\tdecf {PP2H},f", "\tbtfsc {STATUS},2", "\tmovwf {PP2H}",
-                             "\tbtfsc {STATUS},2", "\tdecf {PP1H},f", "\tbtfsc {STATUS},2", "\treturn"})
+    for (const char* line : {"\tmovf {PP1H},f", "\tbtfsc {STATUS},2", "\tgoto i@nt", "\tmovlw 240", "\tmovwf {PP2H}"})
         T(line);
-    T("{WDT}");
-    Burn_cycles_16(Sound_step_cycles_16(Settings.XTAL) - Sound_work_cycles_16, "n@p");
-    // The random generator stepped (14 cycles): bit 7 of the high byte
-    // becomes bit 15 ^ 4 ^ 2 ^ 1, then the state moves one place left.
-    for (const char* line : {"\tmovf {TNC@RNDH},w", "\tiorwf {TNC@RND},w", "\tbtfsc {STATUS},2", "\tincf {TNC@RND},f",
-                             "\tmovlw 128", "\tbtfsc {TNC@RND},4", "\txorwf {TNC@RNDH},f", "\tbtfsc {TNC@RND},2",
-                             "\txorwf {TNC@RNDH},f", "\tbtfsc {TNC@RND},1", "\txorwf {TNC@RNDH},f",
-                             "\trlcf {TNC@RNDH},w", "\trlcf {TNC@RND},f", "\trlcf {TNC@RNDH},f",
-                             // W := the mask: the random bit's for noise,
-                             // always for a tone, 0 for silence (8 cycles).
-                             "\tclrf WREG", "\tbtfsc {TNC@RND},0", "\tmovf {GENH},w", "\tbtfss {PP1},7",
-                             "\tmovf {GENH},w", "\tmovf {PP1},f", "\tbtfsc {STATUS},2", "\tclrf WREG",
-                             // Both roads take 8 cycles to n@lp1.
-                             "\tincfsz {PP2},f", "\tbra n@nw", "\txorwf INDF0,f", "\tbra n@lp", "n@nw nop", "\tnop",
-                             "\tnop", "\tbra n@lp1"})
-        T(line);
+    Write_lines(Noise_reload);
+    Write_lines(Noise_count);
+    Write_lines(Noise_watchdog);
+    Burn_cycles_16(Sound_step_cycles_16(Settings.XTAL) - Sound_work_cycles_16(), "n@p");
+    Write_lines(Noise_random);
+    Write_lines(Noise_mask);
+    Write_lines(Noise_wrap);
+    Write_lines(Noise_no_wrap);
 }
 
 void Write_sound2_block_16() {
@@ -278,6 +301,7 @@ void Write_sound2_block_16() {
     // One sample: each accumulator advanced by its note, its pin toggled
     // in the latch when it carries.
     Library_line("snd2@lp");
+    const std::size_t sample = Library.Lines.size();
     T("{WDT}");
     for (const auto& [high, latch, note, acc, mask] :
          {std::tuple{"GENL", "PP7", "PP1", "PP5", "GENH"}, std::tuple{"GEN2L", "PP7H", "PP2", "PP6", "GEN2H"}}) {
@@ -292,10 +316,12 @@ void Write_sound2_block_16() {
         T("\tbtfsc {STATUS},0");
         I("\txorwf INDF0,f");
     }
-    Burn_cycles_16(Sound2_loop_cycles(Settings.XTAL) - Sound2_work_cycles_16, "snd2@f");
-    for (const char* line : {"\tdecf {PP0},f", "\tbtfsc {STATUS},2", "\tdecfsz {PP0H},f", "\tbra snd2@lp",
-                             "\tmovff {PP3},{PP0}", "\tmovff {PP3H},{PP0H}", "\tdecfsz {PP4},f", "\tbra snd2@lp",
-                             "\tgoto i@nt"})
+    // The cycles of a sample spent on the two pins and the count.
+    const int64_t work = Written_cycles_16(sample) + Cycles_16(Sound2_count);
+    Burn_cycles_16(Sound2_loop_cycles(Settings.XTAL) - work, "snd2@f");
+    Write_lines(Sound2_count);
+    for (const char* line :
+         {"\tmovff {PP3},{PP0}", "\tmovff {PP3H},{PP0H}", "\tdecfsz {PP4},f", "\tbra snd2@lp", "\tgoto i@nt"})
         T(line);
 }
 
