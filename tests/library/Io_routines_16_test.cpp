@@ -155,5 +155,43 @@ TEST(Io_routines_16, BankOnePortsBecomeDirectionRegisters) {
     EXPECT_EQ(lines, expected);
 }
 
+// A label inside the window may be the target of a jump from bank 0, where
+// the port operands after it are the ports themselves: the block is refused
+// with a library failure rather than written with TRIS for PORT. A label
+// with no port operand after it in the window (the line that leaves bank 1,
+// a label alone before it), and one after the window, are accepted.
+TEST(Io_routines_16, LabelInsideBankOneWindowIsRefused) {
+    Load_part_16("18F452");
+    struct Case {
+        std::vector<std::string> written;
+        std::string failure;  // "" when accepted
+    };
+    const Case cases[] = {
+        {{"e@x bsf 4056,5", "\tbcf PORTB,2", "e@in bsf PORTB,3", "\tbcf 4056,5", "\treturn"},
+         "\tThe library label e@in lies where its routine reaches the direction registers through bank 1; the "
+         "routine cannot be written for this core."},
+        {{"e@x bsf 4056,5", "\tbcf PORTB,2", "e@in", "\tbsf PORTB,3", "\tbcf 4056,5", "\treturn"},
+         "\tThe library label e@in lies where its routine reaches the direction registers through bank 1; the "
+         "routine cannot be written for this core."},
+        {{"e@x bsf 4056,5", "\tbcf PORTB,2", "e@out bcf 4056,5", "\tbsf PORTB,3", "e@end return"}, ""},
+        {{"e@x bsf 4056,5", "\tbcf PORTB,2", "e@slw", "e@rst bcf 4056,5", "\treturn", "e@end bsf PORTB,3"}, ""},
+    };
+    for (const Case& c : cases) {
+        Library.reset();
+        Lists.Message_list.clear();
+        Compile.Error_count = 0;
+        for (const auto& line : c.written) Library_line(line);
+        Rename_bank_1_ports_16(0);
+        if (c.failure.empty()) {
+            EXPECT_EQ(Compile.Error_count, 0) << c.written[2] << Lists.Message_list.text();
+            EXPECT_EQ(Library.Lines.at(1), "\tbcf TRISB,2") << c.written[2];
+            EXPECT_EQ(Library.Lines.lines().back(), c.written.back()) << c.written[2];
+        } else {
+            EXPECT_EQ(Compile.Error_count, 1) << c.written[2];
+            EXPECT_EQ(Lists.Message_list.text(), c.failure + "\r\n") << c.written[2];
+        }
+    }
+}
+
 }  // namespace
 }  // namespace quarlo::test

@@ -34,16 +34,6 @@ void Latch_outputs_16(std::size_t from) {
     }
 }
 
-// A 14-bit graphic block on this core: bank-1 ports renamed, outputs to
-// the latches, then translated.
-void Glcd_lines_16(void (*writer)()) {
-    const std::size_t from = Library.Lines.size();
-    writer();
-    Rename_bank_1_ports_16(from);
-    Latch_outputs_16(from);
-    Translate_library_lines_16(from);
-}
-
 bool Has_ansel_registers() {
     for (char letter = 'A'; letter <= 'K'; ++letter)
         if (Library_has_register(std::string("ANSEL") + letter)) return true;
@@ -119,17 +109,17 @@ const Native_block_16 Glcd_blocks[] = {
 
 std::span<const Native_block_16> Glcd_native_blocks_16() { return Glcd_blocks; }
 
-void Write_glcd_setup_block_16() { Glcd_lines_16(Setup_lines_16); }
-void Write_glcd_strobe_block_16() { Glcd_lines_16(Write_glcd_strobe_block_14); }
-void Write_glcd_readbyte_block_16() { Glcd_lines_16(Write_glcd_readbyte_block_14); }
-void Write_glcd_check_page_block_16() { Glcd_lines_16(Write_glcd_check_page_block_14); }
-void Write_glcd_putbyte_block_16() { Glcd_lines_16(Write_glcd_putbyte_block_14); }
-void Write_glcd_getbyte_block_16() { Glcd_lines_16(Write_glcd_getbyte_block_14); }
-void Write_glcd_getpos_block_16() { Glcd_lines_16(Write_glcd_getpos_block_14); }
-void Write_glcd_plot_block_16() { Glcd_lines_16(Write_glcd_plot_block_14); }
-void Write_glcd_pixel_block_16() { Glcd_lines_16(Write_glcd_pixel_block_14); }
-void Write_glcd_cls_block_16() { Glcd_lines_16(Write_glcd_cls_block_14); }
-void Write_glcd_cursor_block_16() { Glcd_lines_16(Write_glcd_cursor_block_14); }
-void Write_glcd_print_block_16() { Glcd_lines_16(Print_lines_16); }
+void Write_glcd_setup_block_16() { Write_shared_block_16(Setup_lines_16, {Latch_outputs_16}); }
+void Write_glcd_strobe_block_16() { Write_shared_block_16(Write_glcd_strobe_block_14, {Latch_outputs_16}); }
+void Write_glcd_readbyte_block_16() { Write_shared_block_16(Write_glcd_readbyte_block_14, {Latch_outputs_16}); }
+void Write_glcd_check_page_block_16() { Write_shared_block_16(Write_glcd_check_page_block_14, {Latch_outputs_16}); }
+void Write_glcd_putbyte_block_16() { Write_shared_block_16(Write_glcd_putbyte_block_14, {Latch_outputs_16}); }
+void Write_glcd_getbyte_block_16() { Write_shared_block_16(Write_glcd_getbyte_block_14, {Latch_outputs_16}); }
+void Write_glcd_getpos_block_16() { Write_shared_block_16(Write_glcd_getpos_block_14, {Latch_outputs_16}); }
+void Write_glcd_plot_block_16() { Write_shared_block_16(Write_glcd_plot_block_14, {Latch_outputs_16}); }
+void Write_glcd_pixel_block_16() { Write_shared_block_16(Write_glcd_pixel_block_14, {Latch_outputs_16}); }
+void Write_glcd_cls_block_16() { Write_shared_block_16(Write_glcd_cls_block_14, {Latch_outputs_16}); }
+void Write_glcd_cursor_block_16() { Write_shared_block_16(Write_glcd_cursor_block_14, {Latch_outputs_16}); }
+void Write_glcd_print_block_16() { Write_shared_block_16(Print_lines_16, {Latch_outputs_16}); }
 
 }  // namespace quarlo

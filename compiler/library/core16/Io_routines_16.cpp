@@ -345,35 +345,52 @@ void Rename_bank_1_ports_16(std::size_t from) {
     (void)Library_register("STATUS");  // the bank steps name STATUS by its cached address
     bool bank_1 = false;
     bool after_skip = false;
+    // A label inside the window: code that jumps to it may come from bank 0,
+    // where a port operand after it is the port itself.
+    std::string entry;
     for (std::size_t i = from; i < Library.Lines.size(); ++i) {
         std::string& line = Library.Lines.at(i);
         const Library_line_16 parsed = Parse_line_16(line);
+        const Bank_step_16 step = Bank_step_of_16(parsed);
+        if (bank_1 && !parsed.label.empty()) entry = parsed.label;
         if (parsed.mnemonic.empty()) continue;
         const std::string mnemonic = To_upper(parsed.mnemonic);
-        if (const Bank_step_16 step = Bank_step_of_16(parsed); step.bit == 5) {
+        if (step.bit == 5) {
             bank_1 = step.set;
+            entry.clear();
         } else if (bank_1) {
-            if (const std::string reg = Bank_1_register(parsed.First_operand()); !reg.empty())
+            if (const std::string reg = Bank_1_register(parsed.First_operand()); !reg.empty()) {
+                // The text does not say where the label's jumps come from:
+                // the block is refused rather than written with TRIS for a
+                // port that code from bank 0 means.
+                if (!entry.empty()) {
+                    Library_failure("\tThe library label " + entry +
+                                    " lies where its routine reaches the direction registers through bank 1; the "
+                                    "routine cannot be written for this core.");
+                    return;
+                }
                 Replace_first_operand_16(line, parsed, reg);
+            }
         }
         // Code after a jump or return that is not skipped is reached from
         // elsewhere, in bank 0.
-        if (!after_skip && (mnemonic == "GOTO" || mnemonic == "RETURN" || mnemonic == "RETLW")) bank_1 = false;
+        if (!after_skip && (mnemonic == "GOTO" || mnemonic == "RETURN" || mnemonic == "RETLW")) {
+            bank_1 = false;
+            entry.clear();
+        }
         after_skip = Is_skip_16(mnemonic);
     }
 }
 
-namespace {
-
-// A 14-bit block whose direction-register accesses are renamed, then
-// translated like the shared blocks.
-template <void (*Writer)()>
-void Ports_in_bank_1() {
+void Write_shared_block_16(void (*writer)(), std::initializer_list<void (*)(std::size_t from)> passes) {
     const std::size_t from = Library.Lines.size();
-    Writer();
+    writer();
     Rename_bank_1_ports_16(from);
+    for (const auto pass : passes) pass(from);
     Translate_library_lines_16(from);
 }
+
+namespace {
 
 // Why these blocks are written natively, not translated from the 14-bit text.
 constexpr std::string_view Why_native =
@@ -392,16 +409,16 @@ constexpr std::array<Native_block_16, 15> Io_blocks{{
      .writer = Write_adin_block_16,
      .why = "two A/D register layouts (with and without ADCON2), chosen by the part's registers"},
     {.flag = "Print_required",
-     .writer = Ports_in_bank_1<Write_print_block_14>,
+     .writer = [] { Write_shared_block_16(Write_print_block_14); },
      .why = "shared: the 14-bit block translated, its bank-1 ports renamed to TRIS"},
     {.flag = "Busout_required",
-     .writer = Ports_in_bank_1<Write_busout_block_14>,
+     .writer = [] { Write_shared_block_16(Write_busout_block_14); },
      .why = "shared: the 14-bit block translated, its bank-1 ports renamed to TRIS"},
     {.flag = "Hbstart_required",
-     .writer = Ports_in_bank_1<Write_hbstart_block_14>,
+     .writer = [] { Write_shared_block_16(Write_hbstart_block_14); },
      .why = "shared: the 14-bit block translated, its bank-1 ports renamed to TRIS"},
     {.flag = "Hpwm_required",
-     .writer = Ports_in_bank_1<Write_hpwm_block_14>,
+     .writer = [] { Write_shared_block_16(Write_hpwm_block_14); },
      .why = "shared: the 14-bit block translated, its bank-1 ports renamed to TRIS"},
     {.flag = "Pulsout_core_required", .writer = Write_pulsout_core_block_16, .why = Why_native},
     {.flag = "Pulsin_core_required", .writer = Write_pulsin_core_block_16, .why = Why_native},

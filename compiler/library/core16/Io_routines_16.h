@@ -50,6 +50,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 
 #include "library/core16/Native_blocks_16.h"
@@ -76,8 +77,17 @@ void Write_flst_block_16();          // fl@st
 // register, and OPTION_REG becomes INTCON2 (bit 7, the port B pull-ups, is
 // RBPU there). The window opens and closes at the RP0 steps of
 // Bank_step_of_16 and closes at a goto, return or retlw that no skip guards.
-// The bank lines themselves stay (the translation drops them).
+// The bank lines themselves stay (the translation drops them). A port
+// operand after a label inside a window is a library failure: code that
+// jumps to the label from bank 0 would reach the TRIS register for the port,
+// and the text does not say where its jumps come from.
 void Rename_bank_1_ports_16(std::size_t from);
+
+// A shared 14-bit block on this core: its lines written by `writer`, its
+// bank-1 ports renamed (Rename_bank_1_ports_16), each of `passes` run over
+// its lines in turn (Glcd_routines_16.h: the outputs to the latches), then
+// translated (Translate_library_lines_16).
+void Write_shared_block_16(void (*writer)(), std::initializer_list<void (*)(std::size_t from)> passes = {});
 
 // Passes of a time-out loop in one millisecond, and the loop's pass
 // length in cycles (20 x k, the smallest k that keeps the passes <= 255).
