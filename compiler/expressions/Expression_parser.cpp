@@ -34,7 +34,7 @@ const Function_word* Find_function_word(std::string_view name) {
 
 bool Is_whole_operand_function_word(std::string_view name) {
     const int code = Keyword_code_of(name);
-    if (code < 0 || Find_variable_entry(name) >= 0) return false;
+    if (code < 0) return false;
     for (const auto word : Whole_operand_function_words)
         if (Keyword_code_of(word) == code) return true;
     return false;

@@ -65,7 +65,7 @@ inline constexpr std::array<std::string_view, 6> Whole_operand_function_words = 
     "COUNT", "LOOKDOWN", "LOOKDOWNL", "LOOKUP", "LOOKUPL", "PEEK"};
 
 // True when the name is one of the whole-operand function words or their
-// synonyms, and no declared variable (a program may declare COUNT VAR BYTE).
+// synonyms.
 bool Is_whole_operand_function_word(std::string_view name);
 
 // ---- Compilers the parser calls: installed by the statement units -----------
