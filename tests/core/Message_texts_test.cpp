@@ -122,14 +122,14 @@ TEST(Message_texts, Each_fault_is_one_exact_error_on_its_line) {
 }
 
 // The words refused inside an expression still give their value as the
-// whole right side of an assignment.
+// whole right side of an assignment, or as an operand of a comparison.
 TEST(Message_texts, A_whole_operand_function_word_compiles_where_it_stands_whole) {
     Compile_fixture fixture{Generated_inc{}};
     Fake_gpasm gpasm({"", Listing_with_size(40), Small_hex(), 0});
     const std::string source = fixture.Write_source(
         "prog.bas", {"DEVICE 16F877A", "DIM SUM AS WORD", "DIM I AS BYTE", "SUM = LOOKUP I, [10, 100]",
                      "SUM = LOOKDOWNL SUM, [SUM, 100]", "I = PEEK 5", "SUM = COUNTER PORTB.0, 10",
-                     "SUM = SUM + I"});
+                     "IF LOOKUP I, [1, 2] = 2 THEN SUM = 1", "SUM = SUM + I"});
     EXPECT_TRUE(fixture.Compile(source)) << Compile_fixture::Joined(Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE")));
 }
 
