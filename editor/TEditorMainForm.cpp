@@ -306,6 +306,17 @@ void TEditorMainForm::Show_error(const QString& text) {
     Dialogs().message(this, Message_kind::Error, QStringLiteral("Error"), text, Message_buttons::Ok);
 }
 
+void TEditorMainForm::Show_not_found(const QString& file_name) {
+    Dialogs().message(this, Message_kind::Error, QStringLiteral("Error"),
+                      QStringLiteral("Cannot Find or Open File\r\"%1\"").arg(file_name), Message_buttons::Ok);
+}
+
+void TEditorMainForm::Serve_later_starts(Single_instance& instance) {
+    instance.Set_main_window(this);
+    connect(&instance, &Single_instance::Open_requested, this, [this](const QString& file_name) { OpenFile(file_name); });
+    connect(&instance, &Single_instance::Open_refused, this, &TEditorMainForm::Show_not_found);
+}
+
 void TEditorMainForm::Write_working_folder() {
     Write_setting(QStringLiteral("WORKING_DIRECTORY"), QStringLiteral("PATHNAME"), Working_Folder);
 }
@@ -380,9 +391,8 @@ bool TEditorMainForm::OpenFile(const QString& name) {
     // Documents, tabs and recent files hold absolute paths, so that they
     // mean the same file from any folder.
     const QString file_name = name.isEmpty() || name == No_name ? name : QFileInfo(name).absoluteFilePath();
-    const QString not_found = QStringLiteral("Cannot Find or Open File\r\"%1\"").arg(file_name);
     if (!QFileInfo(file_name).isFile()) {
-        Dialogs().message(this, Message_kind::Error, QStringLiteral("Error"), not_found, Message_buttons::Ok);
+        Show_not_found(file_name);
         return false;
     }
     const int open_at = Find_Tab_Of_File(file_name, Tab_documents);
@@ -404,7 +414,7 @@ bool TEditorMainForm::OpenFile(const QString& name) {
     // document and tab as it was.
     QFile file(file_name);
     if (!file.open(QIODevice::ReadOnly)) {
-        Dialogs().message(this, Message_kind::Error, QStringLiteral("Error"), not_found, Message_buttons::Ok);
+        Show_not_found(file_name);
         return false;
     }
     const QByteArray bytes = file.readAll();

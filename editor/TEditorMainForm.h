@@ -62,6 +62,7 @@ class TFind_MELOADER;
 class TDummy_Virtual_Form;
 class Properties_dialog;
 class Result_window;
+class Single_instance;
 
 // Index of the first tab whose document has exactly this file name
 // (case-sensitive full path), or -1.
@@ -100,6 +101,10 @@ public:
     void Closepage2Click();
     bool CloseAll1Click();
     void ReOpenFileClick();
+    // Later starts of the editor hand their files to this window: it comes
+    // to the front, opens each readable file and names each other one in
+    // the message OpenFile gives for a file it cannot find or read.
+    void Serve_later_starts(Single_instance& instance);
     void OpenFilesTabChange();
     void Update_MRUList();
     void MRUItemClick(const QString& file_name);
@@ -289,6 +294,8 @@ private:
     // folder, else the working folder, else the folder the editor started in.
     QString Dialog_folder() const;
     void Show_error(const QString& text);
+    // "Cannot Find or Open File" with the file's name.
+    void Show_not_found(const QString& file_name);
 
     // <document path> with the extension changed; "" without a document or
     // for a document that has no file yet.
