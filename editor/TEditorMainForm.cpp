@@ -798,7 +798,10 @@ void TEditorMainForm::Check_files_on_disk() {
             Message_buttons::Yes_no);
         QFile file(document->File_Name);
         if (answer != Message_answer::Yes || !file.open(QIODevice::ReadOnly)) {
+            // The text shown is no longer the file's: it counts as modified,
+            // so that a save or compile writes it (asking first).
             document->Declined_Version = now;
+            SyntaxMemo1Change();
             continue;
         }
         document->Reload_Into_Memo(file.readAll(), *SyntaxMemo1);

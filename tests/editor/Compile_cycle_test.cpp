@@ -337,6 +337,43 @@ TEST_F(Compile_cycle, OnlyAModifiedDocumentIsSavedAndAFileChangedOnDiskIsAskedAb
     EXPECT_TRUE(dialogs.shown.isEmpty()) << Message_texts().join('|').toStdString();
 }
 
+TEST_F(Compile_cycle, F9AfterADeclinedReloadCompilesTheShownText) {
+    // A compiler that keeps a copy of the source it was given.
+    Write_script(base + QStringLiteral("/quarlo_cc"),
+                 "dir=$(dirname \"$0\")\n"
+                 "cp \"$1\" \"$dir/compiled.bas\"\n"
+                 "cp \"$dir/out/TNE\" \"${1%.*}.TNE\"\n");
+    Output("TNE", "16F84,10,2,\r\n");
+    const QString path = Work_file(QStringLiteral("PROG.bas"), "' shown\r\nEND\r\n");
+    const QString compiled = base + QStringLiteral("/compiled.bas");
+    auto form = Start(path);
+    // Someone else writes the file; the user keeps the text on screen.
+    test::Write_bytes(path, "' newer on disk\r\nEND\r\n");
+    dialogs.answers = {Message_answer::No};
+    form->Check_files_on_disk();
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(form->Panel_text(1), QStringLiteral("Modified"));
+    // F9 saves the text shown before it compiles, asking before the newer
+    // file is overwritten: No compiles nothing and keeps the file.
+    const QString overwrite = QStringLiteral("File \"%1\" has been changed on disk since it was loaded or saved\r\n"
+                                             "Overwrite it with the text in the editor?").arg(path);
+    dialogs.answers = {Message_answer::No};
+    form->Action(QStringLiteral("CompileBASIC"))->trigger();
+    ASSERT_EQ(dialogs.shown.size(), 2);
+    EXPECT_EQ(dialogs.shown[1].text, overwrite);
+    EXPECT_FALSE(QFileInfo::exists(compiled));
+    EXPECT_EQ(test::Read_bytes(path), QByteArray("' newer on disk\r\nEND\r\n"));
+    // Yes: the shown text is written and is what the compiler reads.
+    dialogs.answers = {Message_answer::Yes};
+    form->Action(QStringLiteral("CompileBASIC"))->trigger();
+    ASSERT_EQ(dialogs.shown.size(), 3);
+    EXPECT_EQ(dialogs.shown[2].text, overwrite);
+    EXPECT_EQ(test::Read_bytes(compiled), QByteArray("' shown\r\nEND\r\n"));
+    EXPECT_EQ(test::Read_bytes(path), QByteArray("' shown\r\nEND\r\n"));
+    EXPECT_EQ(form->Panel_text(1), QString());
+    EXPECT_EQ(form->Panel_text(2), QStringLiteral("DEVICE 16F84"));
+}
+
 TEST_F(Compile_cycle, AfterASuccessTheReportFollowsItsMenuItem) {
     Install_compiler();
     Output("TNE", "16F84,10,2,\r\n\tPROGRAM COMPILED OK\r\n");
