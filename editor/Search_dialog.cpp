@@ -155,15 +155,6 @@ void Search_dialog::Fill_list(QComboBox* box, const QStringList& entries, bool e
     box->setEditText(Initial_Text.isEmpty() && !even_empty ? box->currentText() : Initial_Text);
 }
 
-void Search_dialog::Cannot_hold(const QString& replacement) {
-    Dialogs().message(this, Message_kind::Error, QStringLiteral("Error"),
-                      QStringLiteral("The text's encoding (Latin-1) cannot hold every character of \"%1\"\r"
-                                     "Nothing was replaced")
-                          .arg(replacement),
-                      Message_buttons::Ok);
-    Take_keyboard_back(this);
-}
-
 void Search_dialog::Not_found(const QString& text) {
     Dialogs().message(this, Message_kind::Information, QStringLiteral("Information"),
                       QStringLiteral("\"%1\" not found").arg(text), Message_buttons::Ok);

@@ -480,11 +480,9 @@ TEST_F(Editor_commands, ReplaceAllWithPromptsVisitsEachMatchOnce) {
 }
 
 TEST_F(Editor_commands, FindAndReplaceReadTheTextAsTheControlShowsItAndKeepEveryByte) {
-    // A UTF-8 text is searched and changed in UTF-8; any other text byte by
-    // byte (Latin-1). What a text's encoding cannot hold is refused, never
-    // written as "?".
-    const QString refused = QStringLiteral("The text's encoding (Latin-1) cannot hold every character of \"%1\"\r"
-                                           "Nothing was replaced");
+    // Valid UTF-8 sequences are characters and every other byte is that
+    // byte, as the control shows and types them: a text may mix both.
+    // Replacements are written in UTF-8; every other byte stays.
     const struct {
         const char* name;
         QByteArray file;
@@ -507,16 +505,22 @@ TEST_F(Editor_commands, FindAndReplaceReadTheTextAsTheControlShowsItAndKeepEvery
          "2 occurrences of \"é\" replaced"},
         {"UTF-8: a NUL byte stays", QByteArray("a\0b ok\r\n", 8), "ok", "\xC3\xBC", 0, QByteArray("a\0b \xC3\xBC\r\n", 8), -1, -1,
          "1 occurrence of \"ok\" replaced"},
-        {"Latin-1: find a Latin-1 letter", "x caf\xE9 y\r\n", "café", nullptr, 0, "x caf\xE9 y\r\n", 2, 6, ""},
-        {"Latin-1: a replacement Latin-1 holds", "caf\xE9 ok\r\n", "ok", "é", 0, "caf\xE9 \xE9\r\n", -1, -1,
+        {"mixed: café found when another line holds Latin-1 bytes", "caf\xE9\r\nx caf\xC3\xA9 y\r\n", "café", nullptr, 0,
+         "caf\xE9\r\nx caf\xC3\xA9 y\r\n", 8, 13, ""},
+        {"mixed: a Latin-1 byte is not the letter it stands for there", "x caf\xE9 y\r\n", "café", nullptr, 0,
+         "x caf\xE9 y\r\n", -1, -1, "\"café\" not found"},
+        {"mixed: a replacement é is written as UTF-8", "caf\xE9 ok\r\n", "ok", "é", 0, "caf\xE9 \xC3\xA9\r\n", -1, -1,
          "1 occurrence of \"ok\" replaced"},
-        {"Latin-1: a Latin-1 letter replaced", "caf\xE9\r\n", "é", "e", 0, "cafe\r\n", -1, -1,
+        {"mixed: any character can be written", "caf\xE9 ok\r\n", "ok", "→", 0, "caf\xE9 \xE2\x86\x92\r\n", -1, -1,
+         "1 occurrence of \"ok\" replaced"},
+        {"mixed: only the UTF-8 letter is replaced", "caf\xE9 caf\xC3\xA9\r\n", "é", "e", 0, "caf\xE9 cafe\r\n", -1, -1,
          "1 occurrence of \"é\" replaced"},
-        {"Latin-1: a replacement Latin-1 cannot hold is refused", "caf\xE9 ok\r\n", "ok", "→", 0, "caf\xE9 ok\r\n", -1,
-         -1, refused.arg(QStringLiteral("→"))},
+        {"mixed: a byte in a match goes back as itself", "caf\xE9 caf\xC3\xA9\r\n", "caf.", "[\\0]",
+         Search_flag::Regular_expression, "[caf\xE9] [caf\xC3\xA9]\r\n", -1, -1, "2 occurrences of \"caf.\" replaced"},
         {"not UTF-8: every other byte stays", "\xFF\xFE ok \xC3\r\n", "ok", "OK", 0, "\xFF\xFE OK \xC3\r\n", -1, -1,
          "1 occurrence of \"ok\" replaced"},
-        {"not UTF-8: a cut UTF-8 sequence is not the letter", "\xC3 \xE9\r\n", "é", nullptr, 0, "\xC3 \xE9\r\n", 2, 3, ""},
+        {"not UTF-8: a cut UTF-8 sequence is not the letter", "\xC3 \xE9\r\n", "é", nullptr, 0, "\xC3 \xE9\r\n", -1, -1,
+         "\"é\" not found"},
     };
     for (const auto& c : cases) {
         const QString file = Work_file(QStringLiteral("TEXT.bas"), c.file);
