@@ -5,12 +5,15 @@
 #include "TEditorMainForm.h"
 
 #include "Dialog_service.h"
+#include "Editor_settings.h"
 #include "LoadHexFile.h"
 #include "Result_file.h"
 #include "TASMList.h"
 #include "TDATAList.h"
 #include "THEXList.h"
 #include "TReport.h"
+#include "source/File_paths.h"
+#include "symbols/Device_file.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -123,7 +126,7 @@ bool TEditorMainForm::Load_hex_file(const QString& file_name) {
         Show_error(QStringLiteral("Cannot Find or Open File\r\"%1\"").arg(file_name));
         return false;
     }
-    const Hex_read_result result = Load_Hex_Strings(lines, Device_core());
+    const Hex_read_result result = Load_Hex_Strings(lines, Device_core(), Device_program_bytes());
     if (!result.ok) {
         Show_error(QStringLiteral("Bad record in line %1 of \"%2\"\r%3").arg(result.error_line).arg(file_name, result.error));
         return false;
@@ -177,9 +180,18 @@ void TEditorMainForm::Fill_Program_Grid() {
 
 int TEditorMainForm::Device_core() const { return Result_Device.startsWith(QStringLiteral("18")) ? 18 : 14; }
 
+int TEditorMainForm::Device_program_bytes() const {
+    if (Device_core() != 18)
+        return 0;
+    Device_info device;
+    if (!Read_device_file(Device_file_path(To_std(Result_Device.toUpper())), device) || device.Device_core != 18)
+        return 0;
+    return device.AVAILABLE_RAM;
+}
+
 void TEditorMainForm::Clear_Program_Grid() {
     Memory_image blank;
-    Clear_Hex_Image(blank, Device_core());
+    Clear_Hex_Image(blank, Device_core(), Device_program_bytes());
     if (THEXList* window = Hex_window())
         window->Fill(blank);
 }

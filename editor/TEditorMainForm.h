@@ -158,6 +158,9 @@ public:
 
     // 18 when the last compiled device has the 16-bit core, else 14.
     int Device_core() const;
+    // The program memory in bytes of the last compiled device when it has
+    // the 16-bit core and its device file can be read, else 0.
+    int Device_program_bytes() const;
 
     // Programmers and bootloaders.
     void ProgramButtonClick();
