@@ -39,7 +39,6 @@ void Take_keyboard_back(QWidget* window) {
 }
 
 Search_dialog::Search_dialog(QWidget* parent) : QDialog(parent) {
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(false);
     FindHistoryBox = new QComboBox(this);
     FindHistoryBox->setObjectName(QStringLiteral("FindHistoryBox"));
@@ -93,6 +92,8 @@ Search_dialog::Search_dialog(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(OKButton);
     buttons->addWidget(CancelButton);
     layout->addLayout(buttons);
+
+    Frame_with_close_button_only(*this, Qt::Tool);
 
     connect(FindHistoryBox, &QComboBox::editTextChanged, this, [this] { FindHistoryBoxChange(); });
     connect(CancelButton, &QPushButton::clicked, this, &Search_dialog::CancelButtonClick);

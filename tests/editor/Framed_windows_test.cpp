@@ -22,6 +22,7 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QThread>
@@ -169,6 +170,28 @@ TEST_F(Framed_windows_inner, TheReportAfterAFailedCompileAndTheMainWindow) {
     Wait_for([&] { return find->frameGeometry().height() > find->height(); }, 5000);
     Wait_for([] { return false; }, 500);
     Save_screen("editor-framed-find.png");
+    // What the dialog asks of the window manager: no minimise and no
+    // maximise in its Motif hints (functions, then decorations), which most
+    // window managers follow; and a size that cannot change, so that none
+    // offers to maximise it. (Openbox keeps its minimise button whatever a
+    // window asks.)
+    const QString xprop = QStandardPaths::findExecutable(QStringLiteral("xprop"));
+    if (!xprop.isEmpty()) {
+        QProcess query;
+        query.start(xprop, {QStringLiteral("-id"), QString::number(find->winId()), QStringLiteral("_MOTIF_WM_HINTS"),
+                            QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
+        ASSERT_TRUE(query.waitForFinished(10000));
+        const QString answer = QString::fromLocal8Bit(query.readAllStandardOutput());
+        const QRegularExpressionMatch hints =
+            QRegularExpression(QStringLiteral("_MOTIF_WM_HINTS\\S* = (\\w+), (\\w+), (\\w+)")).match(answer);
+        ASSERT_TRUE(hints.hasMatch()) << answer.toStdString();
+        const uint functions = hints.captured(2).toUInt(nullptr, 0);
+        const uint decorations = hints.captured(3).toUInt(nullptr, 0);
+        EXPECT_EQ(functions & 0x18u, 0u) << answer.toStdString();    // MWM_FUNC_MINIMIZE, _MAXIMIZE
+        EXPECT_EQ(decorations & 0x60u, 0u) << answer.toStdString();  // MWM_DECOR_MINIMIZE, _MAXIMIZE
+        EXPECT_TRUE(answer.contains(QStringLiteral("_NET_WM_ACTION_CLOSE"))) << answer.toStdString();
+        EXPECT_FALSE(answer.contains(QStringLiteral("_NET_WM_ACTION_MAXIMIZE"))) << answer.toStdString();
+    }
     find->close();
 
     // The properties dialog (shown here without waiting for it).

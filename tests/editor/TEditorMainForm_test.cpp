@@ -676,6 +676,29 @@ TEST_F(Main_window, ToolButtonsShowThemeIconsOrPicturesOfTheirOwnWithTheirTips) 
     EXPECT_EQ(form->Action(QStringLiteral("CutButton"))->toolTip(), QStringLiteral("Cut selection to clipboard"));
 }
 
+TEST_F(Main_window, TheFindReplaceAndGoToLineDialogsHaveOnlyTheCloseButton) {
+    auto form = Start(Work_file(QStringLiteral("A.bas"), "a\r\n"));
+    for (const char* class_name : {"TEdFindDlg", "TEdReplDlg", "TGotoLineDialog"}) {
+        QWidget* dialog = form->Form(QString::fromLatin1(class_name));
+        ASSERT_NE(dialog, nullptr) << class_name;
+        const Qt::WindowFlags flags = dialog->windowFlags();
+        // The window manager is told exactly which border icons to show.
+        EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint)) << class_name;
+        EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint)) << class_name;
+        EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint)) << class_name;
+        EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint)) << class_name;
+        EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint)) << class_name;
+        EXPECT_FALSE(flags.testFlag(Qt::WindowContextHelpButtonHint)) << class_name;
+        // At the size of its contents: nothing to maximise.
+        dialog->setWindowModality(Qt::NonModal);
+        dialog->show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize()) << class_name;
+        EXPECT_EQ(dialog->size(), dialog->maximumSize()) << class_name;
+        dialog->close();
+    }
+}
+
 TEST_F(Main_window, ResultWindowsAreToolWindowsOfTheMainWindowAndTheirMarksFollowThem) {
     auto form = Start(Work_file(QStringLiteral("A.bas"), "a\r\n"));
     for (auto [class_name, item_name] : {std::pair{"TASMList", "ShowAsm"}, std::pair{"THEXList", "ShowHEX"},
