@@ -48,11 +48,11 @@ protected:
         EXPECT_EQ(form->Panel_text(3), QStringLiteral("CODE ") + fields[1]);
         EXPECT_EQ(form->Panel_text(4), QStringLiteral("RAM ") + fields[2]);
         EXPECT_EQ(form->Result_device(), fields[0]);
-        EXPECT_FALSE(form->Form(QStringLiteral("TReport"))->isVisible());
+        EXPECT_FALSE(form->Forms().report->isVisible());
 
         // The grid against the words gpasm listed: "aaaa wwww ..." lines.
         form->showHEXClick();
-        QTableView* grid = qobject_cast<THEXList*>(form->Form(QStringLiteral("THEXList")))->Grid();
+        QTableView* grid = form->Forms().hex->Grid();
         QStringList listing;
         ASSERT_TRUE(Read_text_lines(stem + QStringLiteral(".LST"), listing)) << "no listing";
         static const QRegularExpression word_line(QStringLiteral("^([0-9A-F]{4})\\s+([0-9A-F]{4})\\s"));

@@ -25,9 +25,9 @@ namespace {
 
 class Result_windows : public test::Editor_window {
 protected:
-    static THEXList* Hex_window(const TEditorMainForm& form) { return qobject_cast<THEXList*>(form.Form(QStringLiteral("THEXList"))); }
-    static TDATAList* Data_window(const TEditorMainForm& form) { return qobject_cast<TDATAList*>(form.Form(QStringLiteral("TDATAList"))); }
-    static TASMList* Asm_window(const TEditorMainForm& form) { return qobject_cast<TASMList*>(form.Form(QStringLiteral("TASMList"))); }
+    static THEXList* Hex_window(const TEditorMainForm& form) { return form.Forms().hex; }
+    static TDATAList* Data_window(const TEditorMainForm& form) { return form.Forms().data; }
+    static TASMList* Asm_window(const TEditorMainForm& form) { return form.Forms().asm_list; }
     static QString Cell(QTableView* grid, int row, int column) {
         if (row < 0 || row >= grid->model()->rowCount() || column < 0 || column >= grid->model()->columnCount())
             return QStringLiteral("<none>");
@@ -66,7 +66,7 @@ TEST_F(Result_windows, TheProgramGridShowsTheHexFile) {
     THEXList* window = Hex_window(*form);
     ASSERT_TRUE(window->isVisible());
     EXPECT_TRUE(window->isEnabled());
-    EXPECT_TRUE(form->Action(QStringLiteral("ShowHEX"))->isChecked());
+    EXPECT_TRUE(form->Action(Command::ShowHEX)->isChecked());
     QTableView* grid = window->Grid();
     EXPECT_EQ(grid->model()->columnCount(), 9);
     EXPECT_EQ(grid->model()->rowCount(), 1024);
@@ -89,7 +89,7 @@ TEST_F(Result_windows, TheProgramGridShowsTheHexFile) {
     form->showHEXClick();
     EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(window->isEnabled());
-    EXPECT_FALSE(form->Action(QStringLiteral("ShowHEX"))->isChecked());
+    EXPECT_FALSE(form->Action(Command::ShowHEX)->isChecked());
 }
 
 TEST_F(Result_windows, WithoutAHexFileTheGridsAreBlankAndABadFileKeepsTheGrid) {
@@ -293,7 +293,7 @@ TEST_F(Result_windows, AFailedReAssembleShowsTheAssemblersErrors) {
         auto form = Start(source);
         form->ASMButtonClick();
         TASMList* listing = Asm_window(*form);
-        TReport* report = qobject_cast<TReport*>(form->Form(QStringLiteral("TReport")));
+        TReport* report = form->Forms().report;
         ASSERT_FALSE(report->isVisible()) << c.name;
         EXPECT_EQ(listing->Assemble1Click(), c.assembled) << c.name;
         EXPECT_EQ(report->isVisible(), !c.report.isEmpty()) << c.name;
@@ -336,20 +336,20 @@ TEST_F(Result_windows, BoundsAreWrittenOnCloseAndReadBack) {
         THEXList* window = Hex_window(*form);
         window->setGeometry(40, 50, 300, 200);
         window->close();
-        EXPECT_FALSE(form->Action(QStringLiteral("ShowHEX"))->isChecked());
+        EXPECT_FALSE(form->Action(Command::ShowHEX)->isChecked());
         EXPECT_FALSE(window->isVisible());
         form->showReportClick();
-        TReport* report = qobject_cast<TReport*>(form->Form(QStringLiteral("TReport")));
+        TReport* report = form->Forms().report;
         report->resize(report->width(), 123);
         report->close();
-        EXPECT_FALSE(form->Action(QStringLiteral("ShowReport"))->isChecked());
+        EXPECT_FALSE(form->Action(Command::ShowReport)->isChecked());
     }
     EXPECT_EQ(Read_setting_integer(QStringLiteral("CODE"), QStringLiteral("HEX_WIDTH"), 0), 300);
     EXPECT_EQ(Read_setting_integer(QStringLiteral("CODE"), QStringLiteral("HEX_HEIGHT"), 0), 200);
     EXPECT_EQ(Read_setting_integer(QStringLiteral("REPORT_FORM"), QStringLiteral("TOP"), 0), 123);
     auto form = Start(source);
     EXPECT_EQ(Hex_window(*form)->size(), QSize(300, 200));
-    EXPECT_EQ(form->Form(QStringLiteral("TReport"))->height(), 123);
+    EXPECT_EQ(form->Forms().report->height(), 123);
     // The compiler's keys in the same section are kept.
     EXPECT_EQ(Read_setting(QStringLiteral("REPORT_FORM"), QStringLiteral("TOP"), QString()), QStringLiteral("123"));
 }
@@ -361,10 +361,11 @@ TEST_F(Result_windows, ClosingTheLastDocumentHidesTheWindows) {
     form->showDATAClick();
     form->ASMButtonClick();
     ASSERT_TRUE(form->Close1Click());
-    for (const char* name : {"THEXList", "TDATAList", "TASMList", "TReport"})
-        EXPECT_FALSE(form->Form(QString::fromLatin1(name))->isVisible()) << name;
-    for (const char* name : {"ShowHEX", "ShowData", "ShowAsm", "ShowReport"})
-        EXPECT_FALSE(form->Action(QString::fromLatin1(name))->isChecked()) << name;
+    const auto& windows = form->Forms();
+    for (const QWidget* window : std::initializer_list<const QWidget*>{windows.hex, windows.data, windows.asm_list, windows.report})
+        EXPECT_FALSE(window->isVisible()) << window->objectName().toStdString();
+    for (const Command name : {Command::ShowHEX, Command::ShowData, Command::ShowAsm, Command::ShowReport})
+        EXPECT_FALSE(form->Action(name)->isChecked()) << Command_name(name);
 }
 
 TEST_F(Result_windows, Screenshots) {
@@ -394,10 +395,10 @@ TEST_F(Result_windows, Screenshots) {
         {Hex_window(*form), "editor-program-data.png"},
         {Data_window(*form), "editor-eeprom-data.png"},
         {Asm_window(*form), "editor-asm.png"},
-        {form->Form(QStringLiteral("TReport")), "editor-report.png"},
-        {form->Form(QStringLiteral("TDummy_Virtual_Form")), "editor-wait.png"},
-        {form->Form(QStringLiteral("TProgPath")), "editor-programmer-dialog.png"},
-        {form->Form(QStringLiteral("TEPICPath")), "editor-epic-dialog.png"},
+        {form->Forms().report, "editor-report.png"},
+        {form->Forms().wait, "editor-wait.png"},
+        {form->Forms().programmer_path, "editor-programmer-dialog.png"},
+        {form->Forms().epic_path, "editor-epic-dialog.png"},
     };
     for (const auto& s : shots) {
         ASSERT_NE(s.window, nullptr) << s.file;
