@@ -7,6 +7,7 @@
 #include "TEdPersistent.h"
 #include "TAboutForm.h"
 #include "TEditorMainForm.h"
+#include "Single_instance.h"
 #include "TFileObject.h"
 
 #include <Qsci/qscicommandset.h>
@@ -31,6 +32,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QProcess>
 #include <QSet>
 #include <QTabBar>
 #include <QUrl>
@@ -1071,6 +1073,32 @@ TEST_F(Without_settings, AnExistingPerUserSettingsFileIsEnough) {
     EXPECT_TRUE(dialogs.shown.isEmpty());
     EXPECT_EQ(Read_setting(QStringLiteral("PROGRAMMER"), QStringLiteral("TYPE"), QStringLiteral("EPIC")),
               QStringLiteral("OTHER"));
+}
+
+TEST_F(Main_window, ALaterStartHandsOverItsFilesAndARefusedOneIsSaidInTheRunningEditor) {
+    const QString a = Work_file(QStringLiteral("A.bas"), "mine\r\n");
+    auto form = Start(a);
+    Single_instance instance;  // the editor's own instance name
+    ASSERT_TRUE(instance.Check_Single_Instance());
+    form->Serve_later_starts(instance);
+    Type(*form, QStringLiteral("typed"));
+    // The later start names a missing file and the file open here.
+    QProcess editor;
+    editor.setProgram(QStringLiteral(QUARLO_TEST_BIN_DIR "/quarlo_ide"));
+    editor.setArguments({QStringLiteral("GONE.bas"), a});
+    editor.setWorkingDirectory(work);
+    dialogs.answers = {Message_answer::Ok, Message_answer::No};
+    editor.start();
+    ASSERT_TRUE(editor.waitForStarted(10000));
+    QDeadlineTimer bound(15000);
+    while ((editor.state() != QProcess::NotRunning || dialogs.shown.size() < 2) && !bound.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(editor.exitCode(), 1);
+    EXPECT_EQ(Message_texts(), (QStringList{QStringLiteral("Cannot Find or Open File\r\"%1/GONE.bas\"").arg(work),
+                                            QStringLiteral("File \"%1\" is already open\rDo you wish to reload ?").arg(a)}));
+    // No keeps the unsaved text.
+    EXPECT_EQ(form->Document_count(), 1);
+    EXPECT_EQ(Text_of(*form), QByteArray("mine\r\ntyped"));
 }
 
 }  // namespace
