@@ -232,5 +232,27 @@ TEST(Register_move_statements, MoveTheSameValuesOnTheFourteenAndSixteenBitCores)
     if (HasFailure()) ADD_FAILURE() << table;
 }
 
+// On the 18F452 a move ends in bank 0 however it was entered: NUM_WREG
+// after a store into bank 2, and NUM_BYTE after the program's own Movff into
+// BSR, which the compiler cannot follow. MOVES_DONE (0x90) and NEAR (0x91)
+// lie outside the access bank, so a BSR left elsewhere sends their stores
+// to another bank.
+TEST(Register_move_statements, EndInBankZeroFromAnyBankOnThe18F452) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    std::string report;
+    const Simulation sim = Run_to_done_here(
+        "18F452",
+        {"DEVICE 18F452", "DIM BK AS BYTE", "DIM PAD_LOW[143] AS BYTE", "DIM MOVES_DONE AS BYTE", "DIM NEAR AS BYTE",
+         "DIM PAD_MID[250] AS BYTE", "DIM PAD_HIGH[250] AS BYTE", "DIM FAR AS BYTE", "MOVES_DONE = 0", "BK = 5",
+         "@ movff BK, BSR", "NUM_BYTE 7, NEAR", "MOVES_DONE = MOVES_DONE + 1", "FAR = 1", "NUM_WREG 9",
+         "MOVES_DONE = MOVES_DONE + 1", "DONE_HERE:", "END"},
+        &report);
+    ASSERT_TRUE(sim.ok() && sim.reached_label) << report;
+    ASSERT_EQ(sim.address("MOVES_DONE"), 0x90) << report;
+    ASSERT_EQ(sim.address("FAR").value_or(0) >> 8, 2) << report;
+    EXPECT_EQ(sim.byte("NEAR"), 7) << "NUM_BYTE after the Movff into BSR";
+    EXPECT_EQ(sim.byte("MOVES_DONE"), 2) << "bank 0 after NUM_BYTE and after NUM_WREG";
+}
+
 }  // namespace
 }  // namespace quarlo::test

@@ -52,7 +52,8 @@ constexpr Register_move_16 Moves[] = {
              "\tclrf dwordout + 1\n\ts@b dwordout + 2\n\tclrf dwordout + 2\n\ts@b dwordout + 3\n"
              "\tclrf dwordout + 3\n\tr@b"},
     // A constant to W or a variable, cut to the target's width.
-    {.name = "num_wreg", .parameters = "numin", .body = "\tmovlw (numin & 255)"},
+    // Ends in bank 0 as well, whatever bank the code before it selected.
+    {.name = "num_wreg", .parameters = "numin", .body = "\tmovlw (numin & 255)\n\tr@b"},
     {.name = "num_byte",
      .parameters = "numin,byteout",
      .body = "\ts@b byteout\n\tif ((numin & 255) == 0)\n\tclrf byteout\n\telse\n\tmovlw (numin & 255)\n"
