@@ -7,10 +7,11 @@
 // 65536 and 0xFFFFFFFF. Each target is preset to a pattern the move must
 // overwrite.
 //
-// On the 18F452 pads spread the targets over the RAM banks (above 0x100,
-// some across a bank boundary), and the counter the program raises after
-// every move lies at 0x80 and above, outside the access bank: a move that
-// left BSR anywhere but 0 raises another byte.
+// On the 16-bit core (the 18F452, and the 18F26K22, whose access bank ends
+// at 0x5F) pads spread the targets over the RAM banks (above 0x100, one
+// across a bank boundary) and put the sources at 0x64 to 0x78, and the
+// counter the program raises after every move lies at 0x90, outside the
+// access bank: a move that left BSR anywhere but 0 raises another byte.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -133,9 +134,12 @@ std::string Register_move_text(const Register_move_case& c, int index) {
 // over the banks.
 std::vector<std::string> Register_move_program(const std::string& device, bool pads) {
     std::vector<std::string> lines = {"DEVICE " + device};
-    if (pads) lines.push_back("DIM PAD_LOW[144] AS BYTE");
-    lines.push_back("DIM MOVES_DONE AS BYTE");
+    // The 21 bytes of sources at 0x64 to 0x78 (in the access bank of the
+    // 18F452, not of the 18F26K22), the counter at 0x90.
+    if (pads) lines.push_back("DIM PAD_LOW[100] AS BYTE");
     lines.insert(lines.end(), Register_move_sources.begin(), Register_move_sources.end());
+    if (pads) lines.push_back("DIM PAD_MID[23] AS BYTE");
+    lines.push_back("DIM MOVES_DONE AS BYTE");
     // The widest targets first: the 16F877A's bank 0 then ends in bytes
     // (a DWORD there would cross into bank 1 at INDF).
     int declared = 0;
@@ -143,9 +147,9 @@ std::vector<std::string> Register_move_program(const std::string& device, bool p
         for (int i = 0; i < Register_move_count; ++i) {
             if (Register_move_cases[i].size != size) continue;
             // The first pad puts the first DWORD at 0xFE, across banks 0
-            // and 1 (the counter at 0x90, then the 21 bytes of sources).
+            // and 1.
             if (pads && declared % 5 == 0)
-                lines.push_back("DIM PAD" + std::to_string(i) + "[" + (declared == 0 ? "88" : "97") + "] AS BYTE");
+                lines.push_back("DIM PAD" + std::to_string(i) + "[" + (declared == 0 ? "109" : "97") + "] AS BYTE");
             ++declared;
             lines.push_back("DIM " + Register_move_target(i) + " AS " + Register_move_type(size));
         }
@@ -170,6 +174,8 @@ struct Register_move_run {
     std::vector<int64_t> values;
     std::vector<int64_t> addresses;
     int moves_done = -1;
+    int64_t source_address = -1;
+    int64_t moves_done_address = -1;
     std::string report;
 };
 
@@ -185,6 +191,8 @@ Register_move_run Run_register_moves(const std::string& device, bool pads) {
         run.addresses.push_back(sim.address(name).value_or(-1));
     }
     run.moves_done = sim.byte("MOVES_DONE");
+    run.source_address = sim.address("SB").value_or(-1);
+    run.moves_done_address = sim.address("MOVES_DONE").value_or(-1);
     return run;
 }
 
@@ -205,19 +213,28 @@ TEST(Register_move_statements, MoveTheSameValuesOnTheFourteenAndSixteenBitCores)
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
     const Register_move_run core14 = Run_register_moves("16F877A", false);
     const Register_move_run core16 = Run_register_moves("18F452", true);
+    // A part whose access bank ends at 0x5F: 0x60 to 0x7F are reached through BSR.
+    const Register_move_run k_series = Run_register_moves("18F26K22", true);
     ASSERT_TRUE(core14.ran) << core14.report;
     ASSERT_TRUE(core16.ran) << core16.report;
-    std::string table = "statement | by hand | 16F877A | 18F452\n";
+    ASSERT_TRUE(k_series.ran) << k_series.report;
+    for (const Register_move_run* run : {&core16, &k_series}) {
+        ASSERT_EQ(run->source_address, 0x64) << run->device;
+        ASSERT_EQ(run->moves_done_address, 0x90) << run->device;
+    }
+    std::string table = "statement | by hand | 16F877A | 18F452 | 18F26K22\n";
     for (int i = 0; i < Register_move_count; ++i) {
         const Register_move_case& c = Register_move_cases[i];
         const std::string text = Register_move_text(c, i);
         table += text + " | " + Hex_text(c.expected) + " | " + Hex_text(core14.values[i]) + " | " +
-                 Hex_text(core16.values[i]) + "\n";
+                 Hex_text(core16.values[i]) + " | " + Hex_text(k_series.values[i]) + "\n";
         EXPECT_EQ(core14.values[i], c.expected) << "16F877A: " << text;
         EXPECT_EQ(core16.values[i], c.expected) << "18F452: " << text;
+        EXPECT_EQ(k_series.values[i], c.expected) << "18F26K22: " << text;
     }
     EXPECT_EQ(core14.moves_done, Register_move_count) << "16F877A: bank 0 after every move";
     EXPECT_EQ(core16.moves_done, Register_move_count) << "18F452: bank 0 after every move";
+    EXPECT_EQ(k_series.moves_done, Register_move_count) << "18F26K22: bank 0 after every move";
     // The 18F452's targets: in at least four banks, above 0x100, one of
     // them across a bank boundary.
     std::set<int64_t> banks;
