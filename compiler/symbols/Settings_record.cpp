@@ -231,18 +231,14 @@ Literal_fault::Kind Whole_number_fault(std::string_view literal) {
         literal.remove_prefix(1);
     }
     if (literal.empty()) return Literal_fault::not_a_number;
+    constexpr uint64_t past_32_bits = 0x100000000ull;
     uint64_t value = 0;
-    bool wide = false;
     for (const char c : literal) {
         const int digit = Is_digit_char(c) ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : base;
         if (digit >= base) return Literal_fault::not_a_number;
-        value = value * static_cast<uint64_t>(base) + static_cast<uint64_t>(digit);
-        if (value > 0xFFFFFFFFull) {
-            wide = true;
-            value = 0;
-        }
+        value = std::min(value * static_cast<uint64_t>(base) + static_cast<uint64_t>(digit), past_32_bits);
     }
-    return wide ? Literal_fault::wide : Literal_fault::none;
+    return value == past_32_bits ? Literal_fault::wide : Literal_fault::none;
 }
 
 Literal_fault Find_literal_fault(std::string_view text) {
