@@ -16,8 +16,9 @@ struct Ccp_family {
 };
 
 // The 14-bit parts whose headers do not name the CCP pins. The 16F87 and
-// 16F88 take CCP1 on RB0 with the erased configuration (CCPMX 1); the
-// 16F737..777 and the 16F72x take CCP2 on RC1 the same way. A part on a
+// 16F88 take CCP1 on RB0 with the erased configuration (CCPMX 1), the
+// 16F818 and 16F819 on RB2; the 16F737..777 and the 16F72x take CCP2 on
+// RC1 the same way. A part on a
 // GPIO port has its pins there.
 const Ccp_family Ccp_families[] = {
     {.devices = " 16F72 16F73 16F74 16F76 16F77 16F737 16F747 16F767 16F777 16F870 16F871 16F872 16F873 16F873A "
@@ -31,6 +32,7 @@ const Ccp_family Ccp_families[] = {
      .ccp1 = {"PORTB", 3},
      .ccp2 = {}},
     {.devices = " 16F87 16F88 ", .ccp1 = {"PORTB", 0}, .ccp2 = {}},
+    {.devices = " 16F818 16F819 ", .ccp1 = {"PORTB", 2}, .ccp2 = {}},
     {.devices = " 12F683 12F615 12F617 ", .ccp1 = {"GPIO", 2}, .ccp2 = {}},
     {.devices = " 16F684 16F616 16F685 16F690 16F913 16F916 ", .ccp1 = {"PORTC", 5}, .ccp2 = {}},
     {.devices = " 16F914 16F917 16F946 ", .ccp1 = {"PORTC", 5}, .ccp2 = {"PORTD", 2}},
