@@ -1,5 +1,6 @@
 #include "symbols/Ccp_pins.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -46,8 +47,11 @@ std::string Family_name(std::string name) {
     return name;
 }
 
-}  // namespace
+const Port_pin& Declared_ccp_pin(int module) { return module == 1 ? Settings.CCP1_PIN : Settings.CCP2_PIN; }
 
+// The part's own pin of module 1 or 2: from the device file where its
+// assembler header names the pin, else from the family table; nullopt when
+// neither tells.
 std::optional<Port_pin> Part_ccp_pin(int module) {
     const int code = (Device.Ccp_pins >> (module == 1 ? 0 : 8)) & 255;
     if (code >= 8) return Port_pin{std::string("PORT") + static_cast<char>('A' + code / 8 - 1), code % 8};
@@ -55,14 +59,17 @@ std::optional<Port_pin> Part_ccp_pin(int module) {
     for (const Ccp_family& family : Ccp_families) {
         if (family.devices.find(name) == std::string_view::npos) continue;
         const Port_pin& pin = module == 1 ? family.ccp1 : family.ccp2;
-        if (pin.port.empty()) return std::nullopt;
-        return pin;
+        return pin.port.empty() ? std::nullopt : std::optional<Port_pin>(pin);
     }
     return std::nullopt;
 }
 
+}  // namespace
+
+bool Ccp_pin_known(int module) { return !Declared_ccp_pin(module).port.empty() || Part_ccp_pin(module); }
+
 Port_pin Ccp_pin(int module) {
-    const Port_pin& declared = module == 1 ? Settings.CCP1_PIN : Settings.CCP2_PIN;
+    const Port_pin& declared = Declared_ccp_pin(module);
     if (!declared.port.empty()) return declared;
     return Part_ccp_pin(module).value_or(module == 1 ? Port_pin{"PORTB", 2} : Port_pin{"PORTC", 1});
 }

@@ -272,8 +272,8 @@ void Compile_pwm() {
 // the module an output; a part whose pin is not known keeps the default
 // pin, with a warning that names the DECLARE.
 static void Warn_unknown_ccp_pin(int module) {
+    if (Ccp_pin_known(module)) return;
     const std::string name = "CCP" + std::to_string(module);
-    if (!(module == 1 ? Settings.CCP1_PIN : Settings.CCP2_PIN).port.empty() || Part_ccp_pin(module)) return;
     const Port_pin pin = Ccp_pin(module);
     Report_warning(Warning_text, name + " pin of this device not known, HPWM drives " + pin.port + "." +
                                      std::to_string(pin.bit) + ": use DECLARE " + name + "_PIN");
