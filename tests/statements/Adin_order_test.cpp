@@ -74,5 +74,23 @@ TEST(Adin_order, EachAdinAfterAllDigitalReadsItsOwnChannelInAnyOrder) {
     }
 }
 
+// The 18F1320's ADCON1 has one PCFG bit a pin (set: digital): each ADIN
+// after ALL_DIGITAL ON clears its channel's bit and leaves the others, so
+// the pins read before stay analogue. The value of ADCON1 after each read
+// is checked (the conversions of this part are not tried in gpsim here).
+TEST(Adin_order, OnePcfgBitAPinClearsTheBitOfEachChannelRead) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    std::vector<std::string> lines = {"DECLARE ADIN_STIME 20", "DIM W AS WORD", "DIM CH AS BYTE", "ALL_DIGITAL ON"};
+    const std::pair<const char*, int> reads[] = {{"0", 0x7E}, {"1", 0x7C}, {"0", 0x7C}, {"CH", 0x5C}};
+    for (int n = 0; n < 4; ++n)
+        lines.insert(lines.end(), {"DIM C" + std::to_string(n) + " AS BYTE", std::string(n == 3 ? "CH = 5" : "CH = 0"),
+                                   std::string("ADIN ") + reads[n].first + ", W", "C" + std::to_string(n) + " = ADCON1"});
+    std::string failure;
+    const Simulation sim = Run_at_crystal("18F1320", 4, lines, {}, 200000, &failure);
+    ASSERT_TRUE(sim.ok()) << failure;
+    for (int n = 0; n < 4; ++n)
+        EXPECT_EQ(sim.byte("C" + std::to_string(n)) & 0x7F, reads[n].second) << "ADIN " << reads[n].first;
+}
+
 }  // namespace
 }  // namespace quarlo::test

@@ -177,14 +177,17 @@ void Make_channel_analogue_by_port_14() {
 // choice and is kept. On the 16-bit core the same for PCFG3..0 beside
 // ADCON2 (1111 all digital, 14 - n AN0..ANn): a configuration that leaves
 // the channel digital becomes 14 - channel. W holds the channel again at
-// the end. The ANSELA.. parts number their bits by pin (the table above),
-// and other ADCON1 layouts (one PCFG bit a pin) are left to the program.
+// the end. The ANSELA.. parts number their bits by pin (the table above);
+// where ADCON1 has one PCFG bit a pin (18F1320) the channel's bit is
+// cleared.
 // The 16-bit rd@ad writes the same text, translated to PIC18 lines.
 
 void Make_channel_analogue_14() {
     const std::string S = R("STATUS"), channel = R("PP7"), work = R("PP7H");
     if (Library_has_register("ANSELA")) return Make_channel_analogue_by_port_14();
-    if (Library_has_register("ANSEL")) {
+    const auto& names = Device.Assembler_names;
+    // PP7 := the channel, W := 1 << (channel & 7).
+    auto channel_bit = [&] {
         I("\tmovwf " + channel);
         I("\tmovlw 1");
         I("\tbtfsc " + channel + ",1");
@@ -195,6 +198,9 @@ void Make_channel_analogue_14() {
         I("\tbtfsc " + channel + ",2");
         I("\tswapf " + work + ",f");
         I("\tmovf " + work + ",w");
+    };
+    if (Library_has_register("ANSEL")) {
+        channel_bit();
         if (Library_has_register("ANSELH")) {
             I("\tbtfsc " + channel + ",3");
             I("\tgoto rd@adh");
@@ -209,8 +215,16 @@ void Make_channel_analogue_14() {
         I("\tmovf " + channel + ",w");
         return;
     }
-    const auto& names = Device.Assembler_names;
     if (!Library_has_register("ADCON1") || !names.contains("PCFG0")) return;
+    // One PCFG bit a pin in ADCON1 (18F1220, 18F1320: PCFGn set makes ANn
+    // digital): the channel's bit is cleared.
+    if (names.contains("PCFG6") && !Library_has_register("ANCON0")) {
+        channel_bit();
+        I("\txorlw 255");
+        Banked("andwf", "ADCON1", "f");
+        I("\tmovf " + channel + ",w");
+        return;
+    }
     // PCFG3..0 beside ADCON2 (18F4520): 15 all digital, 14 - n makes
     // AN0..ANn analogue; a channel past 14 is left.
     const bool count_down = Library_has_register("ADCON2");
