@@ -96,8 +96,9 @@ struct Settings_record {
     int32_t HSERIAL_RCSTA = 144;
     int32_t HSERIAL_BAUD = 2400;
     uint8_t HSERIAL_CLEAR = 1;
-    Port_pin CCP1_PIN{"PORTB", 2};
-    Port_pin CCP2_PIN{"PORTC", 1};
+    // Empty port: not declared, HPWM takes the part's own pin (Ccp_pins.h).
+    Port_pin CCP1_PIN{};
+    Port_pin CCP2_PIN{};
     uint8_t SIGNED_DWORD_TERMS = 0;
     uint8_t XIN_TRANSLATE = 0;
     uint8_t XOUT_TRANSLATE = 0;
