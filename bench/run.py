@@ -7,7 +7,8 @@ wall seconds over --runs runs:
   compiler   quarlo_cc with the assembler replaced by a stub that only
              writes empty outputs (the compiler's own passes and writers)
   gpasm      gpasm alone on the .ASM and library the compiler wrote
-and the compiler's peak memory (maximum resident set, MB). Then it compiles
+and the compiler's peak memory (the maximum resident set of the compiler's
+own process in MiB, taken with /usr/bin/time; "-" without it). Then it compiles
 corpus.bas one statement at a time and prints the program words each
 statement form takes. Figures are compared within one run, on one machine;
 nothing here is a pass/fail test.
@@ -37,23 +38,48 @@ printf ':00000001FF\\n' > "$base.hex"
 """
 
 
-def timed(argv, env=None, cwd=None):
-    """Runs argv; returns (wall seconds, peak resident MB, exit status)."""
-    start = time.perf_counter()
-    proc = subprocess.Popen(argv, env=env, cwd=cwd, stdout=subprocess.DEVNULL,
-                            stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
-    _, status, usage = os.wait4(proc.pid, 0)
-    wall = time.perf_counter() - start
-    return wall, usage.ru_maxrss / 1024.0, os.waitstatus_to_exitcode(status)
+# GNU time starts the program from its own small process and reports that
+# process's maximum resident set. Measured from here instead (wait4 on a child
+# of this interpreter), the figure would be the interpreter's own size, about
+# 15 MB whatever the program: a child keeps the peak of the memory it had
+# before it ran exec, and a child of Python starts with Python's pages.
+GNU_TIME = "/usr/bin/time"
 
 
-def median_run(argv, runs, env=None, cwd=None):
+def timed(argv, env=None, cwd=None, peak=False):
+    """Runs argv; returns (wall seconds, peak resident MB or None, exit status).
+    With peak, argv runs under GNU time, which reports argv's own peak."""
+    report = None
+    if peak:
+        fd, report = tempfile.mkstemp(prefix="quarlo-peak-")
+        os.close(fd)
+        argv = [GNU_TIME, "-f", "%M", "-o", report] + list(argv)
+    try:
+        start = time.perf_counter()
+        status = subprocess.run(argv, env=env, cwd=cwd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                stdin=subprocess.DEVNULL).returncode
+        wall = time.perf_counter() - start
+        megabytes = None
+        if report:
+            # The last line is the figure in KiB; a failing program's status
+            # line stands above it.
+            with open(report) as f:
+                lines = f.read().split()
+            megabytes = int(lines[-1]) / 1024.0 if lines and lines[-1].isdigit() else None
+        return wall, megabytes, status
+    finally:
+        if report:
+            os.unlink(report)
+
+
+def median_run(argv, runs, env=None, cwd=None, peak=False):
     walls, peaks = [], []
     for _ in range(runs):
-        wall, peak, _ = timed(argv, env, cwd)
+        wall, megabytes, _ = timed(argv, env, cwd, peak)
         walls.append(wall)
-        peaks.append(peak)
-    return statistics.median(walls), max(peaks)
+        if megabytes is not None:
+            peaks.append(megabytes)
+    return statistics.median(walls), max(peaks) if peaks else None
 
 
 def stub_environment(work):
@@ -79,7 +105,8 @@ def speed(cc, sizes, runs, blocks, work):
         # The stubbed run always succeeds, so its .ASM and library are the
         # ones gpasm is timed on (a real run that does not fit the device
         # may leave no output behind).
-        compiler, peak = median_run([cc, source, "-q"], runs, env=stub_env)
+        compiler, peak = median_run([cc, source, "-q"], runs, env=stub_env,
+                                    peak=os.access(GNU_TIME, os.X_OK))
         asm = os.path.join(folder, "BENCH.ASM")
         if not os.path.exists(asm):
             sys.exit(f"{cc} wrote no assembler file for N={n}: run it on {source} to see why")
@@ -147,7 +174,8 @@ def main():
             for n, whole, assembler, compiler, peak in speed(cc, args.sizes, args.runs, args.blocks,
                                                              os.path.join(work, label)):
                 ratio = compiler / assembler if assembler > 0 else float("nan")
-                print(f"{n:>7} {whole:>9.3f} {assembler:>9.3f} {compiler:>11.3f} {ratio:>7.3f} {peak:>8.1f}")
+                shown = "-" if peak is None else f"{peak:.1f}"
+                print(f"{n:>7} {whole:>9.3f} {assembler:>9.3f} {compiler:>11.3f} {ratio:>7.3f} {shown:>8}")
         if not args.no_corpus:
             for label, cc in programs:
                 base, rows = corpus(cc, os.path.join(work, "corpus-" + label))

@@ -39,13 +39,13 @@ QString TEditorMainForm::Output_file(const QString& extension) const {
 void TEditorMainForm::Update_busy_commands(bool running) {
     for (const Main_command& command : Main_command_table())
         if ((command.flags & Starts_program) != 0)
-            Action(QString::fromLatin1(command.name))->setEnabled(!running);
-    for (const char* name : {"Run_Program_Option", "PopUp_Menu_RUNLIST"}) {
-        QAction* menu = Action(QString::fromLatin1(name));
+            Action(command.id)->setEnabled(!running);
+    for (const Command id : {Command::Run_Program_Option, Command::PopUp_Menu_RUNLIST}) {
+        QAction* menu = Action(id);
         if (running) {
-            Run_menus_enabled[QString::fromLatin1(name)] = menu->isEnabled();
+            Run_menus_enabled[id] = menu->isEnabled();
             menu->setEnabled(false);
-        } else if (const auto saved = Run_menus_enabled.find(QString::fromLatin1(name)); saved != Run_menus_enabled.end()) {
+        } else if (const auto saved = Run_menus_enabled.find(id); saved != Run_menus_enabled.end()) {
             menu->setEnabled(saved->second);
             Run_menus_enabled.erase(saved);
         }

@@ -1,6 +1,8 @@
 #include "Dialog_service.h"
 
+#include <QDialog>
 #include <QFileDialog>
+#include <QLayout>
 #include <QFontDialog>
 #include <QMessageBox>
 
@@ -31,6 +33,12 @@ QStringList Qt_name_filters(const QString& filter) {
         result << QStringLiteral("%1 (%2)").arg(parts[i], patterns.join(' '));
     }
     return result;
+}
+
+void Frame_with_close_button_only(QDialog& dialog, Qt::WindowType type) {
+    dialog.setWindowFlags(type | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    if (QLayout* layout = dialog.layout())
+        layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 QString Screen_text(const QString& text) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QFont>
+#include <Qt>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -59,6 +60,12 @@ void Install_dialog_service(Dialog_service* service);
 QStringList Qt_name_filters(const QString& filter);
 // "\r\n" and lone "\r" become "\n".
 QString Screen_text(const QString& text);
+
+// The frame of the editor's small dialogs: a title bar with the close button
+// and no other border icon, at the size the contents need (a window that
+// cannot be resized is not maximised by any window manager). `type` is
+// Qt::Dialog or Qt::Tool; the dialog's layout is made.
+void Frame_with_close_button_only(QDialog& dialog, Qt::WindowType type);
 
 class Screen_dialogs : public Dialog_service {
 public:

@@ -18,25 +18,26 @@ int Editor_Main(int argc, char** argv) {
     QApplication application(argc, argv);
     application.setApplicationName(QStringLiteral("QUARLO+ Editor"));
     const QStringList arguments = QApplication::arguments();
-    // Files go on as absolute paths of readable regular files.
+    // Files go on as absolute paths; only readable regular files are
+    // opened, the others are named to the running editor as refused.
     QStringList files;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString path = Passable_file(QFileInfo(arguments[i]).absoluteFilePath());
-        if (path.isEmpty())
+        const QString path = QFileInfo(arguments[i]).absoluteFilePath();
+        if (Passable_file(path).isEmpty())
             std::fprintf(stderr, "quarlo_ide: %s: not a readable file\n", qPrintable(arguments[i]));
-        else
-            files << path;
+        files << path;
     }
     Single_instance instance;
-    if (!instance.Check_Single_Instance(files))
-        return 0;  // the running editor was asked to come to the front and open the files
+    if (!instance.Check_Single_Instance(files)) {
+        // The running editor was asked to come to the front and open the
+        // files; a file it could not be given fails the start.
+        return instance.Files_handed_over() ? 0 : 1;
+    }
     if (!Check_settings_file())
         return 1;
     TEditorMainForm main_form(arguments.size() > 1 ? QFileInfo(arguments[1]).absoluteFilePath() : QString());
     main_form.Create_forms();
-    instance.Set_main_window(&main_form);
-    QObject::connect(&instance, &Single_instance::Open_requested, &main_form,
-                     [&main_form](const QString& file_name) { main_form.OpenFile(file_name); });
+    main_form.Serve_later_starts(instance);
     // Maximised; where no window manager maximises, the work area's size.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         main_form.setGeometry(screen->availableGeometry());

@@ -55,7 +55,7 @@ void TEditorMainForm::Connect_editing_commands() {
     Printer = std::make_unique<Editor_printer>();
     Preview = new Preview_printer(this);
     connect(Preview, &Preview_printer::Status, this, &TEditorMainForm::Preview_Progress);
-    if (QMenu* edit = Action("Edit1")->menu())
+    if (QMenu* edit = Action(Command::Edit1)->menu())
         connect(edit, &QMenu::aboutToShow, this, &TEditorMainForm::Edit1Click);
     connect(PopupMenu1, &QMenu::aboutToShow, this, &TEditorMainForm::PopupMenu1Popup);
     connect(SyntaxMemo1, &QsciScintilla::textChanged, this, &TEditorMainForm::SyntaxMemo1TextChange);
@@ -70,19 +70,19 @@ void TEditorMainForm::Connect_editing_commands() {
 
 void TEditorMainForm::Edit1Click() {
     SyntaxMemo1Change();  // the buttons' states as of now
-    for (auto [item, button] : {std::pair{"Undo1", "UndoButton"}, std::pair{"Redo1", "RedoButton"},
-                                std::pair{"Paste1", "PasteButton"}, std::pair{"Cut1", "CutButton"},
-                                std::pair{"Copy1", "CopyButton"}})
-        Action(QString::fromLatin1(item))->setEnabled(Action(QString::fromLatin1(button))->isEnabled());
-    Action("Delete1")->setEnabled(SyntaxMemo1->hasSelectedText());
+    for (auto [item, button] : {std::pair{Command::Undo1, Command::UndoButton}, std::pair{Command::Redo1, Command::RedoButton},
+                                std::pair{Command::Paste1, Command::PasteButton}, std::pair{Command::Cut1, Command::CutButton},
+                                std::pair{Command::Copy1, Command::CopyButton}})
+        Action(item)->setEnabled(Action(button)->isEnabled());
+    Action(Command::Delete1)->setEnabled(SyntaxMemo1->hasSelectedText());
 }
 
 void TEditorMainForm::PopupMenu1Popup() {
     SyntaxMemo1Change();
-    for (auto [item, button] : {std::pair{"Paste2", "PasteButton"}, std::pair{"Cut2", "CutButton"},
-                                std::pair{"Copy2", "CopyButton"}})
-        Action(QString::fromLatin1(item))->setEnabled(Action(QString::fromLatin1(button))->isEnabled());
-    Action("Delete2")->setEnabled(SyntaxMemo1->hasSelectedText());
+    for (auto [item, button] : {std::pair{Command::Paste2, Command::PasteButton}, std::pair{Command::Cut2, Command::CutButton},
+                                std::pair{Command::Copy2, Command::CopyButton}})
+        Action(item)->setEnabled(Action(button)->isEnabled());
+    Action(Command::Delete2)->setEnabled(SyntaxMemo1->hasSelectedText());
 }
 
 void TEditorMainForm::UndoButtonClick() { SyntaxMemo1->undo(); }

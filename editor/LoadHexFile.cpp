@@ -1,5 +1,6 @@
 #include "LoadHexFile.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace quarlo {
@@ -34,7 +35,7 @@ void Store_word(Memory_image& image, std::uint32_t word_address, std::uint16_t w
 // The 16-bit core's HEX addresses bytes: program words low byte first,
 // EEPROM cells one byte each.
 void Store_byte_16(Memory_image& image, std::uint32_t byte_address, int byte) {
-    if (byte_address < 2u * Program_word_count) {
+    if (byte_address < 2u * image.Program_Words.size()) {
         std::uint16_t& word = image.Program_Words[byte_address / 2];
         word = (byte_address & 1) != 0 ? std::uint16_t((word & 0x00FF) | (byte << 8))
                                        : std::uint16_t((word & 0xFF00) | byte);
@@ -43,10 +44,18 @@ void Store_byte_16(Memory_image& image, std::uint32_t byte_address, int byte) {
     }
 }
 
-// Whether data records of the lines lie where only the 16-bit core has
-// memory (its IDs at 0x200000, configuration at 0x300000, EEPROM at
-// 0xF00000). Lines that fail the checksum are passed over.
-bool Shows_16_bit_core(const QStringList& lines) {
+// What the data records of the lines show before they are stored: whether
+// some lie where only the 16-bit core has memory (its IDs at 0x200000,
+// configuration at 0x300000, EEPROM at 0xF00000), and the end of the bytes
+// they give below that (the 16-bit core's program memory). Lines that fail
+// the checksum are passed over.
+struct Hex_extent {
+    bool core_16 = false;
+    std::uint32_t program_end_16 = 0;
+};
+
+Hex_extent Extent_of(const QStringList& lines) {
+    Hex_extent extent;
     std::uint32_t upper_address = 0;
     for (const QString& raw : lines) {
         const QString line = Trimmed_record(raw);
@@ -55,12 +64,18 @@ bool Shows_16_bit_core(const QStringList& lines) {
         const int type = Read_Hex_Byte(line, 7);
         if (type == 0x01)
             break;
-        if (type == 0x04 && Read_Hex_Byte(line, 1) == 2)
+        if (type == 0x04 && Read_Hex_Byte(line, 1) == 2) {
             upper_address = std::uint32_t(Read_Hex_Word(line, 9)) << 16;
-        else if (type == 0x00 && upper_address + std::uint32_t(Read_Hex_Word(line, 3)) >= 0x200000)
-            return true;
+        } else if (type == 0x00) {
+            const std::uint32_t start = upper_address + std::uint32_t(Read_Hex_Word(line, 3));
+            const std::uint32_t end = start + std::uint32_t(std::max(Read_Hex_Byte(line, 1), 0));
+            if (start >= Program_byte_limit_16)
+                extent.core_16 = true;
+            else
+                extent.program_end_16 = std::max(extent.program_end_16, std::min(end, Program_byte_limit_16));
+        }
     }
-    return false;
+    return extent;
 }
 
 }  // namespace
@@ -88,9 +103,15 @@ Memory_image& Memory_Image() {
     return image;
 }
 
-void Clear_Hex_Image(Memory_image& image, int core) {
+void Clear_Hex_Image(Memory_image& image, int core, int program_bytes) {
     image.Core = core == 18 ? 18 : 14;
-    image.Program_Words.fill(image.Core == 18 ? Blank_program_word_16 : Blank_program_word);
+    std::size_t words = Program_word_count;
+    if (image.Core == 18) {
+        const std::uint32_t bytes = program_bytes > 0 ? std::uint32_t(program_bytes) : Program_bytes_unknown_16;
+        // Whole rows of 8 words.
+        words = (std::min(bytes, Program_byte_limit_16) + 15) / 16 * 8;
+    }
+    image.Program_Words.assign(words, image.Core == 18 ? Blank_program_word_16 : Blank_program_word);
     image.Eeprom_Bytes.fill(Blank_eeprom_byte);
 }
 
@@ -108,8 +129,15 @@ bool Hex_Line_Checksum_OK(const QString& raw) {
     return sum % 256 == 0;
 }
 
-Hex_read_result Load_Hex_Strings(const QStringList& lines, Memory_image& image, int core) {
-    Clear_Hex_Image(image, core == 18 || Shows_16_bit_core(lines) ? 18 : 14);
+Hex_read_result Load_Hex_Strings(const QStringList& lines, Memory_image& image, int core, int program_bytes) {
+    const Hex_extent extent = Extent_of(lines);
+    if (core == 18 || extent.core_16) {
+        // Every program byte of the HEX is shown, even past the size given.
+        const std::uint32_t given = program_bytes > 0 ? std::uint32_t(program_bytes) : Program_bytes_unknown_16;
+        Clear_Hex_Image(image, 18, int(std::max(given, extent.program_end_16)));
+    } else {
+        Clear_Hex_Image(image, 14);
+    }
     std::uint32_t upper_address = 0;
     for (qsizetype index = 0; index < lines.size(); ++index) {
         const QString line = Trimmed_record(lines[index]);
@@ -160,11 +188,15 @@ Hex_read_result Load_Hex_Strings(const QStringList& lines, Memory_image& image, 
     return {};
 }
 
-Hex_read_result Load_Hex_Strings(const QStringList& lines, int core) {
-    return Load_Hex_Strings(lines, Memory_Image(), core);
+Hex_read_result Load_Hex_Strings(const QStringList& lines, int core, int program_bytes) {
+    return Load_Hex_Strings(lines, Memory_Image(), core, program_bytes);
 }
 
-QString Program_row_label(int row) { return QString::asprintf("%04X", unsigned(row * 8)); }
+int Program_row_count(const Memory_image& image) { return int(image.Program_Words.size() / 8); }
+
+QString Program_row_label(const Memory_image& image, int row) {
+    return QString::asprintf("%04X", unsigned(row * (image.Core == 18 ? 16 : 8)));
+}
 
 QString Program_cell(const Memory_image& image, int row, int column) {
     return QString::asprintf("%04X", unsigned(image.Program_Words[std::size_t(row * 8 + column - 1)]));

@@ -95,10 +95,10 @@ void TEditorMainForm::ProgramButtonClick() {
     Hex_File_Name = From_std(Change_extension(To_std(Current_Document->File_Name), ".HEX"));
     if (!Confirm_hex_is_current(QStringLiteral("Program")))
         return;
-    if (Action("EpicProg")->isChecked()) {
+    if (Action(Command::EpicProg)->isChecked()) {
         Start_chosen_program("EPIC", "PATHNAME", &TEditorMainForm::EPIC_DirectoryClick, "EPIC Path...",
                              [this] { return Epic_arguments(Hex_File_Name, Result_Device); });
-    } else if (Action("ExtProg")->isChecked()) {
+    } else if (Action(Command::ExtProg)->isChecked()) {
         Start_chosen_program("EXT_PROG", "EXT_PATH", &TEditorMainForm::ProgrammerPathClick, "Programmer Path...",
                              [this] { return User_command("EXT_PROG"); });
     }
@@ -113,22 +113,22 @@ void TEditorMainForm::DownloadButtonClick() {
         const std::string found = Find_file_in_folder(inc, name);
         return From_std(found.empty() ? Join_path(inc, name) : found);
     };
-    QAction* ir = Action("QUARLO_IR_Bootloader_Option");
+    QAction* ir = Action(Command::QUARLO_IR_Bootloader_Option);
     if (ir->isChecked() && Find_file_in_folder(inc, "QUARIR_BOOT.EXE").empty()) {
         ir->setChecked(false);
         ir->setEnabled(false);
         ir->setVisible(false);
-        Action("Standard_Bootloader_Option")->setChecked(true);
+        Action(Command::Standard_Bootloader_Option)->setChecked(true);
         Dialogs().message(this, Message_kind::Information, QStringLiteral("Information"),
                           QStringLiteral("Cannot Find QUARLO IR bootloader\r\nDefaulting to standard bootloader."),
                           Message_buttons::Ok);
         return;
     }
-    const bool any = Action("Standard_Bootloader_Option")->isChecked() || ir->isChecked() ||
-                     Action("MELoader_Option")->isChecked() || Action("External_Bootloader_Option")->isChecked();
+    const bool any = Action(Command::Standard_Bootloader_Option)->isChecked() || ir->isChecked() ||
+                     Action(Command::MELoader_Option)->isChecked() || Action(Command::External_Bootloader_Option)->isChecked();
     if (!any || !Confirm_hex_is_current(QStringLiteral("Download")))
         return;
-    if (Action("Standard_Bootloader_Option")->isChecked() || ir->isChecked()) {
+    if (Action(Command::Standard_Bootloader_Option)->isChecked() || ir->isChecked()) {
         if (!ir->isChecked() && Find_file_in_folder(inc, "BOOTLOAD.EXE").empty()) {
             // The standard serial bootloader is a Windows program that no
             // Linux system has: say how to choose one that exists.
@@ -137,34 +137,34 @@ void TEditorMainForm::DownloadButtonClick() {
                 QStringLiteral("No standard bootloader is installed (BOOTLOAD.EXE in \"%1\").\r\n"
                                "Choose Options > Choose Bootloader > %2 and set its program in "
                                "Options > Bootloader Path... (the key EXT_PATH in section [EXT_BOOTLOADER] of \"%3\").")
-                    .arg(QDir::cleanPath(Inc_folder), Action("External_Bootloader_Option")->text(), Settings_file_path()),
+                    .arg(QDir::cleanPath(Inc_folder), Action(Command::External_Bootloader_Option)->text(), Settings_file_path()),
                 Message_buttons::Ok);
             return;
         }
         const QString program = inc_program(ir->isChecked() ? "QUARIR_BOOT.EXE" : "BOOTLOAD.EXE");
         if (!ExecuteAndWait(program, {Hex_File_Name}))
             Show_error(QStringLiteral("Problem Running ") + program);
-    } else if (Action("MELoader_Option")->isChecked()) {
+    } else if (Action(Command::MELoader_Option)->isChecked()) {
         Start_chosen_program("MELOADER", "PATHNAME", &TEditorMainForm::MELoaderPathClick, "MELOADER Path...",
                              [this] { return QStringList{Hex_File_Name}; });
-    } else if (Action("External_Bootloader_Option")->isChecked()) {
+    } else if (Action(Command::External_Bootloader_Option)->isChecked()) {
         Start_chosen_program("EXT_BOOTLOADER", "EXT_PATH", &TEditorMainForm::BootloaderPathClick, "Bootloader Path...",
                              [this] { return User_command("EXT_BOOTLOADER"); });
     }
 }
 
 void TEditorMainForm::Choose_programmer(const char* type) {
-    Action(std::string_view(type) == "EPIC" ? "EpicProg" : "ExtProg")->setChecked(true);
+    Action(std::string_view(type) == "EPIC" ? Command::EpicProg : Command::ExtProg)->setChecked(true);
     Write_setting(QStringLiteral("PROGRAMMER"), QStringLiteral("TYPE"), QString::fromLatin1(type));
 }
 
 void TEditorMainForm::Choose_bootloader(const char* type) {
     const std::string_view chosen(type);
-    const char* item = chosen == "STANDARD"   ? "Standard_Bootloader_Option"
-                       : chosen == "MELOADER" ? "MELoader_Option"
-                       : chosen == "QUARLO_IR" ? "QUARLO_IR_Bootloader_Option"
-                                              : "External_Bootloader_Option";
-    Action(QString::fromLatin1(item))->setChecked(true);
+    const Command item = chosen == "STANDARD"    ? Command::Standard_Bootloader_Option
+                         : chosen == "MELOADER"  ? Command::MELoader_Option
+                         : chosen == "QUARLO_IR" ? Command::QUARLO_IR_Bootloader_Option
+                                                 : Command::External_Bootloader_Option;
+    Action(item)->setChecked(true);
     Write_setting(QStringLiteral("BOOTLOADER"), QStringLiteral("TYPE"), QString::fromLatin1(type));
 }
 
@@ -181,13 +181,13 @@ void TEditorMainForm::MELoaderPathClick() { Run_dialog(Windows.meloader_path); }
 void TEditorMainForm::ProgrammerPathClick() {
     if (Run_dialog(Windows.programmer_path))
         External_Programmer_Name = Windows.programmer_path->Name_field;
-    Action("ExtProg")->setText(External_Programmer_Name.isEmpty() ? QStringLiteral("Undefined") : External_Programmer_Name);
+    Action(Command::ExtProg)->setText(External_Programmer_Name.isEmpty() ? QStringLiteral("Undefined") : External_Programmer_Name);
 }
 
 void TEditorMainForm::BootloaderPathClick() {
     if (Run_dialog(Windows.bootloader_path))
         External_Bootloader_Name = Windows.bootloader_path->Name_field;
-    Action("External_Bootloader_Option")
+    Action(Command::External_Bootloader_Option)
         ->setText(External_Bootloader_Name.isEmpty() ? QStringLiteral("Undefined") : External_Bootloader_Name);
 }
 

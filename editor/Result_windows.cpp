@@ -5,12 +5,15 @@
 #include "TEditorMainForm.h"
 
 #include "Dialog_service.h"
+#include "Editor_settings.h"
 #include "LoadHexFile.h"
 #include "Result_file.h"
 #include "TASMList.h"
 #include "TDATAList.h"
 #include "THEXList.h"
 #include "TReport.h"
+#include "source/File_paths.h"
+#include "symbols/Device_file.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -23,13 +26,13 @@
 namespace quarlo {
 
 std::vector<TEditorMainForm::Result_window_item> TEditorMainForm::Result_windows() const {
-    return {{Windows.asm_list, "ShowAsm"}, {Windows.hex, "ShowHEX"}, {Windows.data, "ShowData"},
-            {Windows.report, "ShowReport"}};
+    return {{Windows.asm_list, Command::ShowAsm}, {Windows.hex, Command::ShowHEX}, {Windows.data, Command::ShowData},
+            {Windows.report, Command::ShowReport}};
 }
 
 void TEditorMainForm::Connect_result_windows() {
     for (const Result_window_item& result : Result_windows()) {
-        QAction* item = Action(QString::fromLatin1(result.item));
+        QAction* item = Action(result.item);
         Result_window* window = result.window;
         connect(window, &Result_window::Closed, item, [item] { item->setChecked(false); });
         // The check mark tells whether the window is visible, whoever
@@ -37,8 +40,8 @@ void TEditorMainForm::Connect_result_windows() {
         connect(window, &Result_window::Shown_changed, item, [item](bool shown) { item->setChecked(shown); });
         // The menu keys (F1 to F11 and the others) reach the main window's
         // commands while this window is the active one.
-        for (const auto& [name, action] : Actions)
-            if (!action->shortcuts().isEmpty() && action->shortcutContext() == Qt::WindowShortcut)
+        for (QAction* action : Actions)
+            if (action != nullptr && !action->shortcuts().isEmpty() && action->shortcutContext() == Qt::WindowShortcut)
                 window->addAction(action);
     }
     connect(Windows.report, &Result_window::Closed, this, [this] { Report_Wanted = false; });
@@ -91,7 +94,7 @@ void TEditorMainForm::Show_report_beside_status_bar() {
 void TEditorMainForm::ASMButtonClick() {
     Asm_File_Name = Output_file(QStringLiteral(".ASM"));
     TASMList* listing = Asm_window();
-    QAction* item = Action("ShowAsm");
+    QAction* item = Action(Command::ShowAsm);
     if (listing == nullptr)
         return;
     listing->Asm_File_Name = Asm_File_Name;
@@ -123,7 +126,7 @@ bool TEditorMainForm::Load_hex_file(const QString& file_name) {
         Show_error(QStringLiteral("Cannot Find or Open File\r\"%1\"").arg(file_name));
         return false;
     }
-    const Hex_read_result result = Load_Hex_Strings(lines, Device_core());
+    const Hex_read_result result = Load_Hex_Strings(lines, Device_core(), Device_program_bytes());
     if (!result.ok) {
         Show_error(QStringLiteral("Bad record in line %1 of \"%2\"\r%3").arg(result.error_line).arg(file_name, result.error));
         return false;
@@ -140,11 +143,10 @@ void TEditorMainForm::Show_hex_in_grid(Grid_step fill, Grid_step clear) {
     }
 }
 
-void TEditorMainForm::Toggle_grid_window(const QString& action_name, QWidget* window, Grid_step fill,
-                                         Grid_step clear) {
+void TEditorMainForm::Toggle_grid_window(Command item, QWidget* window, Grid_step fill, Grid_step clear) {
     Hex_File_Name = Output_file(QStringLiteral(".HEX"));
     if (window != nullptr)
-        Toggle_result_window(*Action(action_name), *window, [this, fill, clear] { Show_hex_in_grid(fill, clear); });
+        Toggle_result_window(*Action(item), *window, [this, fill, clear] { Show_hex_in_grid(fill, clear); });
 }
 
 void TEditorMainForm::Toggle_result_window(QAction& item, QWidget& window, const std::function<void()>& fill) {
@@ -161,12 +163,12 @@ void TEditorMainForm::Toggle_result_window(QAction& item, QWidget& window, const
 }
 
 void TEditorMainForm::showHEXClick() {
-    Toggle_grid_window(QStringLiteral("ShowHEX"), Hex_window(), &TEditorMainForm::Fill_Program_Grid,
+    Toggle_grid_window(Command::ShowHEX, Hex_window(), &TEditorMainForm::Fill_Program_Grid,
                        &TEditorMainForm::Clear_Program_Grid);
 }
 
 void TEditorMainForm::showDATAClick() {
-    Toggle_grid_window(QStringLiteral("ShowData"), Data_window(), &TEditorMainForm::Fill_EEPROM_Grid,
+    Toggle_grid_window(Command::ShowData, Data_window(), &TEditorMainForm::Fill_EEPROM_Grid,
                        &TEditorMainForm::Clear_EEPROM_Grid);
 }
 
@@ -177,9 +179,18 @@ void TEditorMainForm::Fill_Program_Grid() {
 
 int TEditorMainForm::Device_core() const { return Result_Device.startsWith(QStringLiteral("18")) ? 18 : 14; }
 
+int TEditorMainForm::Device_program_bytes() const {
+    if (Device_core() != 18)
+        return 0;
+    Device_info device;
+    if (!Read_device_file(Device_file_path(To_std(Result_Device.toUpper())), device) || device.Device_core != 18)
+        return 0;
+    return device.AVAILABLE_RAM;
+}
+
 void TEditorMainForm::Clear_Program_Grid() {
     Memory_image blank;
-    Clear_Hex_Image(blank, Device_core());
+    Clear_Hex_Image(blank, Device_core(), Device_program_bytes());
     if (THEXList* window = Hex_window())
         window->Fill(blank);
 }

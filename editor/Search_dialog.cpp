@@ -39,7 +39,6 @@ void Take_keyboard_back(QWidget* window) {
 }
 
 Search_dialog::Search_dialog(QWidget* parent) : QDialog(parent) {
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(false);
     FindHistoryBox = new QComboBox(this);
     FindHistoryBox->setObjectName(QStringLiteral("FindHistoryBox"));
@@ -93,6 +92,8 @@ Search_dialog::Search_dialog(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(OKButton);
     buttons->addWidget(CancelButton);
     layout->addLayout(buttons);
+
+    Frame_with_close_button_only(*this, Qt::Tool);
 
     connect(FindHistoryBox, &QComboBox::editTextChanged, this, [this] { FindHistoryBoxChange(); });
     connect(CancelButton, &QPushButton::clicked, this, &Search_dialog::CancelButtonClick);
@@ -153,15 +154,6 @@ void Search_dialog::Fill_list(QComboBox* box, const QStringList& entries, bool e
         box->setCurrentIndex(at);
     }
     box->setEditText(Initial_Text.isEmpty() && !even_empty ? box->currentText() : Initial_Text);
-}
-
-void Search_dialog::Cannot_hold(const QString& replacement) {
-    Dialogs().message(this, Message_kind::Error, QStringLiteral("Error"),
-                      QStringLiteral("The text's encoding (Latin-1) cannot hold every character of \"%1\"\r"
-                                     "Nothing was replaced")
-                          .arg(replacement),
-                      Message_buttons::Ok);
-    Take_keyboard_back(this);
 }
 
 void Search_dialog::Not_found(const QString& text) {

@@ -62,8 +62,6 @@ protected:
     void Fill_list(QComboBox* box, const QStringList& entries, bool even_empty);
     // "\"<text>\" not found".
     void Not_found(const QString& text);
-    // A replacement the text's encoding cannot hold: said, and refused.
-    void Cannot_hold(const QString& replacement);
     // Writes the lists to the history store.
     virtual void Save_histories();
     // Enables the commands that need a text to search for.

@@ -1,7 +1,6 @@
 #include "Search_engine.h"
 
 #include <QRegularExpression>
-#include <QStringDecoder>
 
 #include <algorithm>
 
@@ -95,52 +94,93 @@ Search_hit Find_in_text(const QString& text, const QString& what, int options, q
 }
 
 int Text_characters::Byte_of(qsizetype index) const {
-    if (!utf8)
-        return int(index);
     return byte_at[std::size_t(std::clamp<qsizetype>(index, 0, qsizetype(byte_at.size()) - 1))];
 }
 
 qsizetype Text_characters::Index_of(int byte) const {
-    if (!utf8)
-        return std::clamp<qsizetype>(byte, 0, text.size());
     return qsizetype(std::lower_bound(byte_at.begin(), byte_at.end(), byte) - byte_at.begin());
 }
 
-bool Text_characters::Encode(const QString& characters, QByteArray& bytes) const {
-    if (utf8) {
-        bytes = characters.toUtf8();
-        return true;
+namespace {
+
+// A byte that is no character, among the characters: U+10FF80 to U+10FFFF.
+constexpr char32_t Byte_character_base = 0x10FF00;
+
+// The length of the UTF-8 sequence at the start of `s` (`left` bytes on) when
+// the control shows it as one character, else 0. Overlong forms, surrogates,
+// code points above U+10FFFF and the non-characters U+xFFFE and U+xFFFF are
+// shown as bytes.
+int Utf8_length(const unsigned char* s, qsizetype left) {
+    const unsigned lead = s[0];
+    if (lead < 0x80)
+        return 1;
+    const auto follows = [&](qsizetype i, unsigned low, unsigned high) { return i < left && s[i] >= low && s[i] <= high; };
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return follows(1, 0x80, 0xBF) ? 2 : 0;
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        if (!follows(1, lead == 0xE0 ? 0xA0 : 0x80, lead == 0xED ? 0x9F : 0xBF) || !follows(2, 0x80, 0xBF))
+            return 0;
+        return lead == 0xEF && s[1] == 0xBF && s[2] >= 0xBE ? 0 : 3;
     }
-    for (const QChar c : characters)
-        if (c.unicode() > 0xFF)
-            return false;
-    bytes = characters.toLatin1();
-    return true;
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        if (!follows(1, lead == 0xF0 ? 0x90 : 0x80, lead == 0xF4 ? 0x8F : 0xBF) || !follows(2, 0x80, 0xBF) ||
+            !follows(3, 0x80, 0xBF))
+            return 0;
+        return (s[1] & 0x0F) == 0x0F && s[2] == 0xBF && s[3] >= 0xBE ? 0 : 4;
+    }
+    return 0;
 }
+
+}  // namespace
 
 Text_characters Characters_of(const QByteArray& bytes) {
     Text_characters result;
-    // A byte order mark is a character like any other: it keeps its place.
-    QStringDecoder decoder(QStringConverter::Utf8,
-                           QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError()) {
-        result.text = QString::fromLatin1(bytes);
-        return result;
-    }
-    result.utf8 = true;
-    result.text = std::move(text);
-    result.byte_at.reserve(std::size_t(result.text.size()) + 1);
-    for (int at = 0; at < bytes.size();) {
-        const auto lead = static_cast<unsigned char>(bytes[at]);
-        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        result.byte_at.push_back(at);
-        if (length == 4)
-            result.byte_at.push_back(at);  // the second half of a surrogate pair
-        at += length;
+    result.text.reserve(bytes.size());
+    result.byte_at.reserve(std::size_t(bytes.size()) + 1);
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
+    for (qsizetype at = 0; at < bytes.size();) {
+        const int length = Utf8_length(data + at, bytes.size() - at);
+        char32_t code = 0;
+        switch (length) {
+            case 0: code = Byte_character_base + data[at]; break;
+            case 1: code = data[at]; break;
+            case 2: code = (data[at] & 0x1Fu) << 6 | (data[at + 1] & 0x3Fu); break;
+            case 3: code = (data[at] & 0x0Fu) << 12 | (data[at + 1] & 0x3Fu) << 6 | (data[at + 2] & 0x3Fu); break;
+            default:
+                code = (data[at] & 0x07u) << 18 | (data[at + 1] & 0x3Fu) << 12 | (data[at + 2] & 0x3Fu) << 6 |
+                       (data[at + 3] & 0x3Fu);
+        }
+        if (QChar::requiresSurrogates(code)) {
+            result.text += QChar(QChar::highSurrogate(code));
+            result.text += QChar(QChar::lowSurrogate(code));
+            result.byte_at.push_back(int(at));
+        } else {
+            result.text += QChar(char16_t(code));
+        }
+        result.byte_at.push_back(int(at));
+        at += length == 0 ? 1 : length;
     }
     result.byte_at.push_back(int(bytes.size()));
     return result;
+}
+
+QByteArray Bytes_of(const QString& characters) {
+    QByteArray bytes;
+    bytes.reserve(characters.size());
+    qsizetype run = 0;  // the start of the characters not yet written
+    for (qsizetype i = 0; i + 1 < characters.size(); ++i) {
+        if (!characters[i].isHighSurrogate() || !characters[i + 1].isLowSurrogate())
+            continue;
+        const char32_t code = QChar::surrogateToUcs4(characters[i], characters[i + 1]);
+        if (code >= Byte_character_base + 0x80 && code <= Byte_character_base + 0xFF) {
+            bytes += QStringView(characters).mid(run, i - run).toUtf8();
+            bytes += char(code - Byte_character_base);
+            run = i + 2;
+        }
+        ++i;
+    }
+    bytes += QStringView(characters).mid(run).toUtf8();
+    return bytes;
 }
 
 QString Replacement_for(const Search_hit& hit, const QString& replacement, int options) {

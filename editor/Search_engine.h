@@ -1,9 +1,12 @@
 // Search_engine: the searches of the find and replace commands over the
 // characters of a text, and the text's bytes as those characters.
 //
-// A text whose bytes are valid UTF-8 is read as UTF-8, the encoding the
-// editor control shows and types; any other text (Latin-1, or bytes that
-// are not UTF-8) as Latin-1: one byte, one character, every byte kept.
+// A text's bytes are read as the editor control shows and types them: each
+// valid UTF-8 sequence is its character; each byte that is not part of one
+// (a Latin-1 letter, a cut sequence) is that byte, shown and kept as it is,
+// held among the characters as one of the last 128 code points of Unicode
+// (U+10FF80 + byte - 0x80), which a text never has for itself. Written back,
+// characters are UTF-8 and those bytes themselves, so every byte is kept.
 //
 // Options are the editor's search flags: Silent 8 (no dialog of the
 // control's own; always added by the editor), Case sensitive 16, Regular
@@ -62,21 +65,18 @@ Search_hit Find_in_text(const QString& text, const QString& what, int options, q
 // A text's bytes as characters, with the byte position of each character.
 struct Text_characters {
     QString text;
-    bool utf8 = false;
-    // The byte position of each UTF-16 unit of `text`, then of its end
-    // (empty for Latin-1, where they are the same).
+    // The byte position of each UTF-16 unit of `text`, then of its end.
     std::vector<int> byte_at;
 
     int Byte_of(qsizetype index) const;
     // The index of the character at a byte position (or of the first one
     // after it, for a byte inside a character).
     qsizetype Index_of(int byte) const;
-    // A text's bytes in this encoding; false, with nothing written, when a
-    // character cannot be written in it (above U+00FF in Latin-1).
-    bool Encode(const QString& characters, QByteArray& bytes) const;
 };
 
 Text_characters Characters_of(const QByteArray& bytes);
+// The bytes of characters: UTF-8, and a byte that is no character as itself.
+QByteArray Bytes_of(const QString& characters);
 
 // The text that replaces a match: the replacement itself, or for a regular
 // expression the replacement with the match's parts put in.

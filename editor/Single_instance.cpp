@@ -22,6 +22,7 @@ namespace {
 
 constexpr const char* Raise_request = "raise\n";
 constexpr const char* Open_request = "open ";
+constexpr const char* Refused_request = "refused ";
 constexpr qint64 Longest_request = 4096 + 8;
 constexpr int Most_files = 64;
 
@@ -66,8 +67,17 @@ Single_instance::Single_instance(QString name, QObject* parent) : QObject(parent
 
 Single_instance::~Single_instance() { Release_Single_Instance(); }
 
+namespace {
+
+// A path a request may name: absolute and one line of text.
+bool Nameable_file(const QString& path) {
+    return !path.isEmpty() && !path.contains('\n') && !path.contains('\r') && QDir::isAbsolutePath(path);
+}
+
+}  // namespace
+
 QString Passable_file(const QString& path) {
-    if (path.isEmpty() || path.contains('\n') || path.contains('\r') || !QDir::isAbsolutePath(path))
+    if (!Nameable_file(path))
         return {};
     const QFileInfo file(path);
     if (!file.isFile() || !file.isReadable())
@@ -92,14 +102,25 @@ bool Single_instance::Check_Single_Instance(const QStringList& files) {
                 if (socket.waitForConnected(250))
                     break;
             }
-            if (socket.state() == QLocalSocket::ConnectedState) {
+            Handed_over = socket.state() == QLocalSocket::ConnectedState;
+            if (Handed_over) {
                 socket.write(Raise_request);
                 int passed = 0;
                 for (const QString& file : files) {
-                    const QString path = Passable_file(file);
-                    if (path.isEmpty() || ++passed > Most_files)
+                    if (++passed > Most_files) {
+                        Handed_over = false;  // more than a request may carry
                         continue;
-                    socket.write(Open_request + QFile::encodeName(path) + '\n');
+                    }
+                    const QString path = Passable_file(file);
+                    if (!path.isEmpty()) {
+                        socket.write(Open_request + QFile::encodeName(path) + '\n');
+                        continue;
+                    }
+                    // The running editor tells the user, as a first start
+                    // would; a name that is not one line cannot be sent.
+                    Handed_over = false;
+                    if (Nameable_file(file))
+                        socket.write(Refused_request + QFile::encodeName(file) + '\n');
                 }
                 socket.waitForBytesWritten(1000);
                 socket.disconnectFromServer();
@@ -136,33 +157,73 @@ void Single_instance::Release_Single_Instance() {
 void Single_instance::Instance_request() {
     while (QLocalSocket* socket = Server->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        // Lines so far on this connection (the first must be "raise").
-        auto lines = std::make_shared<int>(0);
-        auto read_request = [this, socket, lines] {
-            while (socket->canReadLine()) {
+        // The request read so far on this connection. Nothing it asks for is
+        // done inside this connection's handlers: a file's open may ask the
+        // user a question, whose event loop would let the connection end
+        // and be freed while it is still being read.
+        struct Request {
+            int lines = 0;  // the first must be "raise"
+            QList<Handed_file> files;
+            bool refused = false;  // something else came: nothing is done
+            bool ended = false;
+        };
+        auto request = std::make_shared<Request>();
+        auto read_request = [this, socket, request] {
+            while (!request->refused && socket->canReadLine()) {
                 const QByteArray line = socket->readLine(Longest_request);
-                const bool first = (*lines)++ == 0;
+                const bool first = request->lines++ == 0;
                 if (first && line == Raise_request) {
-                    emit Raise_requested();
-                    if (Main_window != nullptr)
-                        Bring_To_Foreground(Main_window);
+                    QMetaObject::invokeMethod(this, [this] {
+                        emit Raise_requested();
+                        if (Main_window != nullptr)
+                            Bring_To_Foreground(Main_window);
+                    }, Qt::QueuedConnection);
                     continue;
                 }
-                const QString path = !first && *lines <= Most_files + 1 && line.startsWith(Open_request) &&
-                                             line.endsWith('\n')
-                                         ? Passable_file(QFile::decodeName(line.mid(5).chopped(1)))
-                                         : QString();
-                if (path.isEmpty()) {
+                const bool open = line.startsWith(Open_request);
+                const QByteArray word = open ? QByteArray(Open_request) : QByteArray(Refused_request);
+                const QString named = !first && request->lines <= Most_files + 1 && line.startsWith(word) &&
+                                              line.endsWith('\n')
+                                          ? QFile::decodeName(line.mid(word.size()).chopped(1))
+                                          : QString();
+                if (!Nameable_file(named)) {
+                    request->refused = true;
                     socket->abort();  // anything else ends the connection
                     return;
                 }
-                emit Open_requested(path);
+                // A file that went since the later start looked at it is
+                // reported as one it could not pass on.
+                const QString path = open ? Passable_file(named) : QString();
+                request->files.append({path.isEmpty() ? QDir::cleanPath(named) : path, !path.isEmpty()});
             }
-            if (socket->bytesAvailable() > Longest_request)
+            if (socket->bytesAvailable() > Longest_request) {
+                request->refused = true;
                 socket->abort();
+            }
         };
         connect(socket, &QLocalSocket::readyRead, this, read_request);
+        // The request is whole when the later start has closed the
+        // connection; its files are opened from the event loop afterwards.
+        connect(socket, &QLocalSocket::disconnected, this, [this, request, read_request] {
+            if (request->ended)
+                return;
+            read_request();
+            request->ended = true;
+            if (request->refused || request->files.isEmpty())
+                return;
+            QMetaObject::invokeMethod(this, [this, files = request->files] { Carry_out(files); },
+                                      Qt::QueuedConnection);
+        });
         read_request();
+    }
+}
+
+void Single_instance::Carry_out(const QList<Handed_file>& files) {
+    for (const Handed_file& file : files) {
+        if (file.readable)
+            emit Open_requested(file.path);
+        else
+            emit Open_refused(file.path);
     }
 }
 

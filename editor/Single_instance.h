@@ -5,10 +5,15 @@
 // named after the instance name, the user id, the display and the per-user
 // settings folder (Instance_key), and readable by the user only. A start on
 // another display, or with another settings folder, runs an editor of its
-// own. A later start finds the lock taken, sends "raise" to the socket and
-// ends; the first instance then restores its main window and brings it to
-// the front. Nothing else is accepted on the socket, and a later start
-// passes nothing (a file on its command line is not opened anywhere).
+// own. A later start finds the lock taken and sends its request on the
+// socket: "raise", then one line per file of its command line, "open
+// <path>" for an absolute path of a readable regular file and "refused
+// <path>" for any other; then it ends. The first instance restores its main
+// window and brings it to the front at once; the files it opens, or names
+// in a "Cannot Find or Open File" message, only once the whole request has
+// been read and the connection is done with, so that a question an open
+// asks never runs inside the socket's handler. Anything else on the socket
+// ends the connection and nothing of that request is done.
 #pragma once
 
 #include <QLockFile>
@@ -34,9 +39,14 @@ public:
 
     // True when this process is the first instance and now holds the guard;
     // false when another one runs (it has been asked to come to the front
-    // and to open `files`, absolute paths). A guard that cannot be set up
-    // lets the start go on as a first instance.
+    // and to open `files`, absolute paths; those it may not open are named
+    // to it as refused). A guard that cannot be set up lets the start go on
+    // as a first instance.
     bool Check_Single_Instance(const QStringList& files = {});
+    // After a false Check_Single_Instance: whether every file went to the
+    // running editor to be opened (false when one was refused, or the
+    // running editor could not be reached).
+    bool Files_handed_over() const { return Handed_over; }
     // Gives the guard up.
     void Release_Single_Instance();
 
@@ -47,16 +57,26 @@ signals:
     // A later start asked this instance to come to the front.
     void Raise_requested();
     // A later start passed a file to open (an absolute path of a readable
-    // regular file).
+    // regular file), sent after its whole request was read.
     void Open_requested(const QString& file_name);
+    // A later start was given a file that it may not pass on (missing,
+    // unreadable, not a regular file), or one that is no longer readable.
+    void Open_refused(const QString& file_name);
 
 private:
     void Instance_request();
+    // One file of a request, to open or to report.
+    struct Handed_file {
+        QString path;
+        bool readable = false;
+    };
+    void Carry_out(const QList<Handed_file>& files);
 
     QString Name;
     std::unique_ptr<QLockFile> Lock;
     QLocalServer* Server = nullptr;
     QWidget* Main_window = nullptr;
+    bool Handed_over = true;
 };
 
 // The name of the lock and the socket for an instance name: the name, the

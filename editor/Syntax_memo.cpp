@@ -162,13 +162,7 @@ QString Syntax_memo::Selected_characters() const {
 int Syntax_memo::Selection_start() const { return int(SendScintilla(SCI_GETSELECTIONSTART)); }
 int Syntax_memo::Selection_end() const { return int(SendScintilla(SCI_GETSELECTIONEND)); }
 
-bool Syntax_memo::Replace_selection(const QString& text) {
-    QByteArray bytes;
-    if (!Characters().Encode(text, bytes))
-        return false;
-    Replace_selection_bytes(bytes);
-    return true;
-}
+void Syntax_memo::Replace_selection(const QString& text) { Replace_selection_bytes(Bytes_of(text)); }
 
 void Syntax_memo::Replace_selection_bytes(const QByteArray& bytes) {
     const int start = Selection_start();

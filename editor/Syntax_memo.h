@@ -68,9 +68,7 @@ public:
     int Selection_start() const;
     int Selection_end() const;
     // Replaces the selection (one undo step) and leaves the caret after it.
-    // False, with nothing changed, when the text's encoding cannot hold a
-    // character of `text` (nothing is ever written as "?").
-    bool Replace_selection(const QString& text);
+    void Replace_selection(const QString& text);
     void Replace_selection_bytes(const QByteArray& bytes);
     // Replaces the bytes from `start` to `end` (no undo step of its own).
     void Replace_range(int start, int end, const QByteArray& bytes);

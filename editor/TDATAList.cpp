@@ -4,7 +4,7 @@
 #include "LoadHexFile.h"
 #include "Memory_grid.h"
 
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace quarlo {
@@ -31,9 +31,10 @@ void TDATAList::FormCreate() {
 void TDATAList::Store_bounds() { Store_window_bounds(*this, QStringLiteral("EEPROM"), QStringLiteral("DATA")); }
 
 void TDATAList::Fill(const Memory_image& image) {
+    Shown = image;
     Write_memory_grid(
-        *EEPROMGrid, [&](int row) { return Eeprom_row_label(image, row); },
-        [&](int row, int column) { return Eeprom_cell(image, row, column); });
+        *EEPROMGrid, 8, [this](int row) { return Eeprom_row_label(Shown, row); },
+        [this](int row, int column) { return Eeprom_cell(Shown, row, column); });
 }
 
 }  // namespace quarlo

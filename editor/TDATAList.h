@@ -3,13 +3,12 @@
 // ("%02X"). Bounds: [EEPROM] DATA_WIDTH, DATA_LEFT, DATA_TOP, DATA_HEIGHT.
 #pragma once
 
+#include "LoadHexFile.h"
 #include "Result_window.h"
 
-class QTableWidget;
+class QTableView;
 
 namespace quarlo {
-
-struct Memory_image;
 
 class TDATAList : public Result_window {
     Q_OBJECT
@@ -18,14 +17,16 @@ public:
 
     // Reads the stored bounds (a default size when they are 0 or missing).
     void FormCreate();
-    QTableWidget* Grid() const { return EEPROMGrid; }
+    QTableView* Grid() const { return EEPROMGrid; }
+    // The first 128 EEPROM cells of the image (kept by the window).
     void Fill(const Memory_image& image);
 
 protected:
     void Store_bounds() override;
 
 private:
-    QTableWidget* EEPROMGrid = nullptr;
+    QTableView* EEPROMGrid = nullptr;
+    Memory_image Shown;
 };
 
 }  // namespace quarlo

@@ -113,8 +113,8 @@ void TEdReplDlg::OKButtonClick() {
     }
     Control->Select_hit(hit);
     const QString put = Replacement_for(hit, replacement, Search_Options);
-    if ((!PromptOnReplBox->isChecked() || Ask(text, put) == 1) && !Control->Replace_selection(put))
-        Cannot_hold(put);
+    if (!PromptOnReplBox->isChecked() || Ask(text, put) == 1)
+        Control->Replace_selection(put);
     emit Searched();
 }
 
@@ -137,16 +137,8 @@ int TEdReplDlg::ReplaceAllButtonClick() {
         History->Set_Last_Search_Options(Search_Options | Search_flag::Silent);
     }
     // One pass over the text as it was: each search starts behind the last
-    // match, so a replacement is never searched again. A regular
-    // expression's replacement takes its parts from the text, which its
-    // encoding holds: only the replacement's own characters can be refused,
-    // before anything changes.
+    // match, so a replacement is never searched again.
     const Text_characters characters = Control->Characters();
-    QByteArray bytes;
-    if (!characters.Encode(replacement, bytes)) {
-        Cannot_hold(replacement);
-        return 0;
-    }
     const Search_pattern pattern(text, options);
     PromptOnReplBox->setEnabled(false);
     std::vector<Text_edit> edits;
@@ -167,9 +159,9 @@ int TEdReplDlg::ReplaceAllButtonClick() {
                 break;
         }
         if (answer == 1) {
-            characters.Encode(put, bytes);
+            QByteArray bytes = Bytes_of(put);
             shift += int(bytes.size()) - (end - start);
-            edits.push_back({start, end, bytes});
+            edits.push_back({start, end, std::move(bytes)});
         }
         caret = end + shift;
         // An empty match moves on by one character, so the loop always ends.

@@ -194,18 +194,7 @@ void TEditorMainForm::Create_forms() {
     Windows.meloader_path = new TFind_MELOADER(this);
     Windows.wait = new TDummy_Virtual_Form(this);
     Windows.properties = new Properties_dialog(this);
-    All_windows = {Windows.parsers,       Windows.find,           Windows.replace,   Windows.go_to_line,
-                   Windows.asm_list,      Windows.programmer_path, Windows.hex,      Windows.report,
-                   Windows.epic_path,     Windows.data,           Windows.about,     Windows.ascii,
-                   Windows.bootloader_path, Windows.meloader_path, Windows.wait,     Windows.properties};
     Connect_result_windows();
-}
-
-QWidget* TEditorMainForm::Form(const QString& class_name) const {
-    for (QWidget* window : All_windows)
-        if (window->objectName() == class_name)
-            return window;
-    return nullptr;
 }
 
 void TEditorMainForm::Build_status_bar() {
@@ -250,7 +239,7 @@ void TEditorMainForm::Set_panel_text(int panel, const QString& text) {
 void TEditorMainForm::Prune_control_keys() {
     // The control's own key bindings must not take the keys of the menus.
     QList<int> taken;
-    for (const auto& [name, action] : Actions)
+    for (const QAction* action : Actions)
         for (const QKeySequence& key : action->shortcuts())
             if (!key.isEmpty())
                 taken << key[0].toCombined();
@@ -304,6 +293,17 @@ void TEditorMainForm::Give_control_parser() {
 
 void TEditorMainForm::Show_error(const QString& text) {
     Dialogs().message(this, Message_kind::Error, QStringLiteral("Error"), text, Message_buttons::Ok);
+}
+
+void TEditorMainForm::Show_not_found(const QString& file_name) {
+    Dialogs().message(this, Message_kind::Error, QStringLiteral("Error"),
+                      QStringLiteral("Cannot Find or Open File\r\"%1\"").arg(file_name), Message_buttons::Ok);
+}
+
+void TEditorMainForm::Serve_later_starts(Single_instance& instance) {
+    instance.Set_main_window(this);
+    connect(&instance, &Single_instance::Open_requested, this, [this](const QString& file_name) { OpenFile(file_name); });
+    connect(&instance, &Single_instance::Open_refused, this, &TEditorMainForm::Show_not_found);
 }
 
 void TEditorMainForm::Write_working_folder() {
@@ -380,9 +380,8 @@ bool TEditorMainForm::OpenFile(const QString& name) {
     // Documents, tabs and recent files hold absolute paths, so that they
     // mean the same file from any folder.
     const QString file_name = name.isEmpty() || name == No_name ? name : QFileInfo(name).absoluteFilePath();
-    const QString not_found = QStringLiteral("Cannot Find or Open File\r\"%1\"").arg(file_name);
     if (!QFileInfo(file_name).isFile()) {
-        Dialogs().message(this, Message_kind::Error, QStringLiteral("Error"), not_found, Message_buttons::Ok);
+        Show_not_found(file_name);
         return false;
     }
     const int open_at = Find_Tab_Of_File(file_name, Tab_documents);
@@ -404,7 +403,7 @@ bool TEditorMainForm::OpenFile(const QString& name) {
     // document and tab as it was.
     QFile file(file_name);
     if (!file.open(QIODevice::ReadOnly)) {
-        Dialogs().message(this, Message_kind::Error, QStringLiteral("Error"), not_found, Message_buttons::Ok);
+        Show_not_found(file_name);
         return false;
     }
     const QByteArray bytes = file.readAll();
@@ -656,31 +655,31 @@ void TEditorMainForm::SyntaxMemo1Change() {
     const QString loader_name = Read_setting(QStringLiteral("EXT_BOOTLOADER"), QStringLiteral("NAME"), QStringLiteral("Undefined"));
     const QString programmer = Read_setting(QStringLiteral("PROGRAMMER"), QStringLiteral("TYPE"), QStringLiteral("EPIC"));
     const QString loader = Read_setting(QStringLiteral("BOOTLOADER"), QStringLiteral("TYPE"), QStringLiteral("STANDARD"));
-    Action("ExtProg")->setText(programmer_name);
+    Action(Command::ExtProg)->setText(programmer_name);
     if (programmer == QStringLiteral("EPIC"))
-        Action("EpicProg")->setChecked(true);
+        Action(Command::EpicProg)->setChecked(true);
     else if (programmer == QStringLiteral("OTHER"))
-        Action("ExtProg")->setChecked(true);
-    Action("External_Bootloader_Option")->setText(loader_name);
+        Action(Command::ExtProg)->setChecked(true);
+    Action(Command::External_Bootloader_Option)->setText(loader_name);
     if (loader == QStringLiteral("STANDARD"))
-        Action("Standard_Bootloader_Option")->setChecked(true);
-    else if (loader == QStringLiteral("QUARLO_IR") && Action("QUARLO_IR_Bootloader_Option")->isEnabled())
-        Action("QUARLO_IR_Bootloader_Option")->setChecked(true);
+        Action(Command::Standard_Bootloader_Option)->setChecked(true);
+    else if (loader == QStringLiteral("QUARLO_IR") && Action(Command::QUARLO_IR_Bootloader_Option)->isEnabled())
+        Action(Command::QUARLO_IR_Bootloader_Option)->setChecked(true);
     else if (loader == QStringLiteral("MELOADER"))
-        Action("MELoader_Option")->setChecked(true);
+        Action(Command::MELoader_Option)->setChecked(true);
     else if (loader == QStringLiteral("OTHER"))
-        Action("External_Bootloader_Option")->setChecked(true);
+        Action(Command::External_Bootloader_Option)->setChecked(true);
 
     const bool open = OpenFilesTab->count() > 0;
     for (const Main_command& command : Main_command_table())
         if ((command.flags & With_document) != 0)
-            Action(QString::fromLatin1(command.name))->setVisible(open);
+            Action(command.id)->setVisible(open);
     if (open) {
         Show_Edit_Area();
-        Action("SaveButton")->setEnabled(true);
-        Action("ProgramButton")->setEnabled(!Process_launcher::Instance().Running());
-        Action("DownloadButton")->setEnabled(!Process_launcher::Instance().Running());
-        Action("Searchagain1")->setEnabled(History_store != nullptr && !History_store->Last_Search_Text().isEmpty());
+        Action(Command::SaveButton)->setEnabled(true);
+        Action(Command::ProgramButton)->setEnabled(!Process_launcher::Instance().Running());
+        Action(Command::DownloadButton)->setEnabled(!Process_launcher::Instance().Running());
+        Action(Command::Searchagain1)->setEnabled(History_store != nullptr && !History_store->Last_Search_Text().isEmpty());
         int line = 0;
         int column = 0;
         SyntaxMemo1->getCursorPosition(&line, &column);
@@ -688,13 +687,13 @@ void TEditorMainForm::SyntaxMemo1Change() {
         const bool modified = Current_Document != nullptr && Current_Document->Is_Modified(SyntaxMemo1);
         StatusBar1[1]->setText(modified ? QStringLiteral("Modified") : QString());
         const bool selection = SyntaxMemo1->hasSelectedText();
-        Action("UndoButton")->setEnabled(SyntaxMemo1->Text_modified());
-        Action("RedoButton")->setEnabled(SyntaxMemo1->isRedoAvailable());
-        Action("PasteButton")->setEnabled(SyntaxMemo1->SendScintilla(QsciScintillaBase::SCI_CANPASTE) != 0);
-        Action("CutButton")->setEnabled(selection);
-        Action("CopyButton")->setEnabled(selection);
-        Action("IndentButton")->setEnabled(selection);
-        Action("UndentButton")->setEnabled(selection);
+        Action(Command::UndoButton)->setEnabled(SyntaxMemo1->Text_modified());
+        Action(Command::RedoButton)->setEnabled(SyntaxMemo1->isRedoAvailable());
+        Action(Command::PasteButton)->setEnabled(SyntaxMemo1->SendScintilla(QsciScintillaBase::SCI_CANPASTE) != 0);
+        Action(Command::CutButton)->setEnabled(selection);
+        Action(Command::CopyButton)->setEnabled(selection);
+        Action(Command::IndentButton)->setEnabled(selection);
+        Action(Command::UndentButton)->setEnabled(selection);
         StatusBar1[5]->setText(SyntaxMemo1->isReadOnly() ? QStringLiteral(" Read only")
                                : SyntaxMemo1->overwriteMode() ? QStringLiteral(" Overwrite")
                                                               : QStringLiteral(" Insert"));
@@ -705,7 +704,7 @@ void TEditorMainForm::SyntaxMemo1Change() {
         for (const Result_window_item& result : Result_windows()) {
             if (result.window != nullptr)
                 result.window->hide();
-            Action(QString::fromLatin1(result.item))->setChecked(false);
+            Action(result.item)->setChecked(false);
         }
         Report_Wanted = false;
         setWindowTitle(No_document_caption);
@@ -732,8 +731,8 @@ void TEditorMainForm::FormActivate() {
     if (Windows.parsers != nullptr)
         Windows.parsers->Load_Parser_Settings();
     if (!Find_file_in_folder(Inc_folder.toLocal8Bit().toStdString(), "QUARIR_BOOT.EXE").empty()) {
-        Action("QUARLO_IR_Bootloader_Option")->setEnabled(true);
-        Action("QUARLO_IR_Bootloader_Option")->setVisible(true);
+        Action(Command::QUARLO_IR_Bootloader_Option)->setEnabled(true);
+        Action(Command::QUARLO_IR_Bootloader_Option)->setVisible(true);
     }
     Set_up_user_tools();
 }
@@ -788,7 +787,10 @@ void TEditorMainForm::Check_files_on_disk() {
             Message_buttons::Yes_no);
         QFile file(document->File_Name);
         if (answer != Message_answer::Yes || !file.open(QIODevice::ReadOnly)) {
+            // The text shown is no longer the file's: it counts as modified,
+            // so that a save or compile writes it (asking first).
             document->Declined_Version = now;
+            SyntaxMemo1Change();
             continue;
         }
         document->Reload_Into_Memo(file.readAll(), *SyntaxMemo1);

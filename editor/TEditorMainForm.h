@@ -19,12 +19,14 @@
 // (Programmer_launch.cpp); the user tools (User_tools.cpp).
 #pragma once
 
+#include "Main_commands.h"
 #include "TFileObject.h"
 
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -62,6 +64,7 @@ class TFind_MELOADER;
 class TDummy_Virtual_Form;
 class Properties_dialog;
 class Result_window;
+class Single_instance;
 
 // Index of the first tab whose document has exactly this file name
 // (case-sensitive full path), or -1.
@@ -100,6 +103,10 @@ public:
     void Closepage2Click();
     bool CloseAll1Click();
     void ReOpenFileClick();
+    // Later starts of the editor hand their files to this window: it comes
+    // to the front, opens each readable file and names each other one in
+    // the message OpenFile gives for a file it cannot find or read.
+    void Serve_later_starts(Single_instance& instance);
     void OpenFilesTabChange();
     void Update_MRUList();
     void MRUItemClick(const QString& file_name);
@@ -153,6 +160,9 @@ public:
 
     // 18 when the last compiled device has the 16-bit core, else 14.
     int Device_core() const;
+    // The program memory in bytes of the last compiled device when it has
+    // the 16-bit core and its device file can be read, else 0.
+    int Device_program_bytes() const;
 
     // Programmers and bootloaders.
     void ProgramButtonClick();
@@ -240,15 +250,33 @@ public:
     int Document_count() const { return int(Tab_documents.size()); }
     QString Panel_text(int panel) const;
     bool Edit_area_visible() const;
-    QAction* Action(const QString& name) const;
+    // The action of a command of the table (never null once the window is made).
+    QAction* Action(Command id) const;
     QMenu* Reopen_menu() const { return Reopen1; }
     QMenu* Control_menu() const { return PopupMenu1; }
     QMenu* Tab_menu() const { return PopupMenu2; }
     TEdPersistent* History() const { return History_store.get(); }
     const QStringList& Recent() const { return Recent_Files; }
-    // One of the windows Create_forms made, by its object name (its class
-    // name), or nullptr.
-    QWidget* Form(const QString& class_name) const;
+    // The windows Create_forms made (null before it).
+    struct Editor_windows {
+        TParserRepository* parsers = nullptr;
+        TEdFindDlg* find = nullptr;
+        TEdReplDlg* replace = nullptr;
+        TGotoLineDialog* go_to_line = nullptr;
+        TASMList* asm_list = nullptr;
+        TProgPath* programmer_path = nullptr;
+        THEXList* hex = nullptr;
+        TReport* report = nullptr;
+        TEPICPath* epic_path = nullptr;
+        TDATAList* data = nullptr;
+        TAboutForm* about = nullptr;
+        TASCII* ascii = nullptr;
+        TBootloader_Parameters* bootloader_path = nullptr;
+        TFind_MELOADER* meloader_path = nullptr;
+        TDummy_Virtual_Form* wait = nullptr;
+        Properties_dialog* properties = nullptr;
+    };
+    const Editor_windows& Forms() const { return Windows; }
     const QString& Result_device() const { return Result_Device; }
     const QString& Asm_file_name() const { return Asm_File_Name; }
     const QString& Hex_file_name() const { return Hex_File_Name; }
@@ -272,7 +300,7 @@ private:
     // Sets a status panel's text, widening the panel when the text needs it.
     void Set_panel_text(int panel, const QString& text);
     void Prune_control_keys();
-    QAction* Make_action(const QString& name, const QString& caption, const QString& shortcut = QString());
+    QAction* Make_action(Command id, const QString& caption);
     void Select_tab(int index);
     int Add_tab(std::unique_ptr<TFileObject> document);
     void Remove_tab(int index);
@@ -289,6 +317,8 @@ private:
     // folder, else the working folder, else the folder the editor started in.
     QString Dialog_folder() const;
     void Show_error(const QString& text);
+    // "Cannot Find or Open File" with the file's name.
+    void Show_not_found(const QString& file_name);
 
     // <document path> with the extension changed; "" without a document or
     // for a document that has no file yet.
@@ -298,10 +328,10 @@ private:
     THEXList* Hex_window() const { return Windows.hex; }
     TDATAList* Data_window() const { return Windows.data; }
     TReport* Report_window() const { return Windows.report; }
-    // Each result window with its View item's name.
+    // Each result window with its View item.
     struct Result_window_item {
         Result_window* window;
-        const char* item;
+        Command item;
     };
     std::vector<Result_window_item> Result_windows() const;
     // Ties the result windows to their View items and the main window's keys.
@@ -315,7 +345,7 @@ private:
     // HEX file; a grid whose file cannot be read keeps what it shows.
     void Show_hex_in_grid(Grid_step fill, Grid_step clear);
     // The View toggle of a memory grid window.
-    void Toggle_grid_window(const QString& action_name, QWidget* window, Grid_step fill, Grid_step clear);
+    void Toggle_grid_window(Command item, QWidget* window, Grid_step fill, Grid_step clear);
     // The View toggle of a result window: hides a shown window, or fills and
     // shows a hidden one, checking its menu item to match.
     void Toggle_result_window(QAction& item, QWidget& window, const std::function<void()>& fill);
@@ -393,7 +423,7 @@ private:
     bool Report_Wanted = false;
     // Result files a compile left unchanged, with their version then.
     std::map<QString, Disk_version> Stale_results;
-    std::map<QString, bool> Run_menus_enabled;
+    std::map<Command, bool> Run_menus_enabled;
 
     std::vector<std::unique_ptr<TFileObject>> Tab_documents;  // one per tab, in tab order
     bool Selecting_tab = false;
@@ -412,31 +442,11 @@ private:
     QMenu* Reopen1 = nullptr;
     QMenu* PopupMenu1 = nullptr;
     QMenu* PopupMenu2 = nullptr;
-    std::map<QString, QAction*> Actions;
+    std::array<QAction*, Command_count> Actions{};  // by Command
 
     // The other windows of the editor, made by Create_forms and owned by
     // this window.
-    struct Editor_windows {
-        TParserRepository* parsers = nullptr;
-        TEdFindDlg* find = nullptr;
-        TEdReplDlg* replace = nullptr;
-        TGotoLineDialog* go_to_line = nullptr;
-        TASMList* asm_list = nullptr;
-        TProgPath* programmer_path = nullptr;
-        THEXList* hex = nullptr;
-        TReport* report = nullptr;
-        TEPICPath* epic_path = nullptr;
-        TDATAList* data = nullptr;
-        TAboutForm* about = nullptr;
-        TASCII* ascii = nullptr;
-        TBootloader_Parameters* bootloader_path = nullptr;
-        TFind_MELOADER* meloader_path = nullptr;
-        TDummy_Virtual_Form* wait = nullptr;
-        Properties_dialog* properties = nullptr;
-    };
     Editor_windows Windows;
-    // The same windows, for Form.
-    std::vector<QWidget*> All_windows;
 };
 
 }  // namespace quarlo

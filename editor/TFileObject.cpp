@@ -178,7 +178,7 @@ void TFileObject::Reload_Into_Memo(const QByteArray& bytes, Syntax_memo& control
 }
 
 bool TFileObject::Is_Modified(const Syntax_memo* control) const {
-    if (control == nullptr)
+    if (control == nullptr || Declined_Version)
         return true;
     return control->Text_modified();
 }

@@ -72,10 +72,11 @@ public:
     // `error`.
     bool Save_To_File(const QString& file_name, Syntax_memo& control, QString& error);
 
-    // True when the text differs from its last load or save: the control's
-    // text for the current document, the own store for another one.
+    // True when the text differs from its last load or save (the control's
+    // text for the current document, the own store for another one), or
+    // from a newer version on disk that the user chose not to reload.
     bool Is_Modified(const Syntax_memo* control) const;
-    bool Store_Is_Modified() const { return Store_Modified; }
+    bool Store_Is_Modified() const { return Store_Modified || Declined_Version.has_value(); }
 
     // True when the file exists and is not the version that was loaded or
     // last saved (someone else wrote it since).

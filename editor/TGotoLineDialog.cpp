@@ -38,6 +38,7 @@ TGotoLineDialog::TGotoLineDialog(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(panel);
     layout->addLayout(buttons);
+    Frame_with_close_button_only(*this, Qt::Dialog);
     connect(Button1, &QPushButton::clicked, this, &TGotoLineDialog::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
     hide();

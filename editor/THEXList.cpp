@@ -4,7 +4,7 @@
 #include "LoadHexFile.h"
 #include "Memory_grid.h"
 
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace quarlo {
@@ -31,7 +31,10 @@ void THEXList::FormCreate() {
 void THEXList::Store_bounds() { Store_window_bounds(*this, QStringLiteral("CODE"), QStringLiteral("HEX")); }
 
 void THEXList::Fill(const Memory_image& image) {
-    Write_memory_grid(*StringGrid1, Program_row_label, [&](int row, int column) { return Program_cell(image, row, column); });
+    Shown = image;
+    Write_memory_grid(
+        *StringGrid1, Program_row_count(Shown), [this](int row) { return Program_row_label(Shown, row); },
+        [this](int row, int column) { return Program_cell(Shown, row, column); });
 }
 
 }  // namespace quarlo

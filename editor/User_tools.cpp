@@ -72,9 +72,10 @@ void TEditorMainForm::Set_up_user_tools() {
     const QStringList File_ListBox = Scan_tools_folder(Tools_file_scan(*this), User_tools_folder());
     if (File_ListBox.isEmpty())
         return;  // the "Run" submenus stay hidden
-    for (const char* name : {"Option_Line13", "Run_Program_Option", "PoPup_Menu_Divider", "PopUp_Menu_RUNLIST"}) {
-        Action(QString::fromLatin1(name))->setEnabled(!Process_launcher::Instance().Running());
-        Action(QString::fromLatin1(name))->setVisible(true);
+    for (const Command id : {Command::Option_Line13, Command::Run_Program_Option, Command::PoPup_Menu_Divider,
+                             Command::PopUp_Menu_RUNLIST}) {
+        Action(id)->setEnabled(!Process_launcher::Instance().Running());
+        Action(id)->setVisible(true);
     }
     Update_RUNList(File_ListBox);
     Update_POPUP_RUNList(File_ListBox);
@@ -92,11 +93,11 @@ void TEditorMainForm::Fill_run_menu(QMenu* menu, const QStringList& programs) {
 }
 
 void TEditorMainForm::Update_RUNList(const QStringList& programs) {
-    Fill_run_menu(Action("Run_Program_Option")->menu(), programs);
+    Fill_run_menu(Action(Command::Run_Program_Option)->menu(), programs);
 }
 
 void TEditorMainForm::Update_POPUP_RUNList(const QStringList& programs) {
-    Fill_run_menu(Action("PopUp_Menu_RUNLIST")->menu(), programs);
+    Fill_run_menu(Action(Command::PopUp_Menu_RUNLIST)->menu(), programs);
 }
 
 void TEditorMainForm::Run_External_Program(QAction* item) {

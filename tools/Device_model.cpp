@@ -200,6 +200,14 @@ Model_result Build_device_model(const Gpasm_summary& summary, const Header_facts
     if (Has_any(header, {"SSPCON2", "SSP1CON2"})) m.mssp = 2;
     else if (Has_any(header, {"SSPCON", "SSPCON1", "SSP1CON1"})) m.mssp = 1;
     m.oscillator = header.Has("OSCCAL") ? 1 : 0;
+    auto pin_code = [&header](std::initializer_list<const char*> names) {
+        for (const char* name : names) {
+            const auto bit = header.port_bits.find(name);
+            if (bit != header.port_bits.end()) return (bit->second.first - 'A' + 1) * 8 + bit->second.second;
+        }
+        return 0;
+    };
+    m.ccp_pins = pin_code({"CCP1"}) + 256 * pin_code({"CCP2_PORTC", "CCP2"});
 
     // Registers: the header's register block, each name once.
     std::set<std::string> taken;

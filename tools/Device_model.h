@@ -22,6 +22,10 @@
 //   MSSP            SSPCON2 -> 2 (master), SSPCON only -> 1, else 0
 //   oscillator cal. OSCCAL
 //   LFSR            every 16-bit part
+//   CCP pins        the bit named CCP1, and CCP2_PORTC or else CCP2 (the
+//                   pin the erased configuration gives CCP2), in a PORTx
+//                   Bits section: (letter - 'A' + 1) x 8 + bit, CCP2's
+//                   times 256 added; 0 for a pin the header does not name
 #pragma once
 
 #include <array>
@@ -59,6 +63,7 @@ struct Device_model {
     int mssp = 0;
     int oscillator = 0;
     int lfsr = 0;
+    int ccp_pins = 0;
 
     // The register section of the device file: the header's registers, then
     // register aliases and pseudo-registers, each name once.

@@ -51,7 +51,7 @@ std::string Device_file_text(const Device_model& m) {
         Value_line(out, "FLASH_CAPABLE", m.flash);
         Value_line(out, "MSSP_TYPE", m.mssp);
         Value_line(out, "EEPROM_ADDRESS", m.eeprom_address);
-        Value_line(out, "UNUSED", 0);
+        Value_line(out, "CCP_PINS", m.ccp_pins);
         Value_line(out, "UNUSED", 0);
     } else {
         Value_line(out, "PIC_PAGES", m.pages);
@@ -72,7 +72,7 @@ std::string Device_file_text(const Device_model& m) {
         Value_line(out, "MSSP_TYPE", m.mssp);
         Value_line(out, "EEPROM_ADDRESS", m.eeprom_address);
         Value_line(out, "ONBOARD_OSCILLATOR", m.oscillator);
-        Value_line(out, "UNUSED", 0);
+        Value_line(out, "CCP_PINS", m.ccp_pins);
     }
     Line(out, "** HARDWARE REGISTERS **");
     for (const Header_symbol& r : m.registers) Value_line(out, r.name, r.value);

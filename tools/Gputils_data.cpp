@@ -115,8 +115,9 @@ std::optional<Gpasm_summary> Parse_gpasm_summary(const std::string& text) {
 
 Header_facts Parse_header(const std::string& text) {
     Header_facts facts;
-    enum class Section { Other, Registers, Fuses } section = Section::Other;
+    enum class Section { Other, Registers, Fuses, Port_bits } section = Section::Other;
     bool register_block_done = false;
+    char port = 0;  // the letter of the PORTx Bits section
     // ";   CONFIG1L        300000h" in the configuration comment, and the
     // "_CONFIG..." address EQUs: some headers name a word's address symbol
     // differently from its option heading (CONFIG1L Options, _CONFIG0).
@@ -151,7 +152,10 @@ Header_facts Parse_header(const std::string& text) {
                 facts.fuse_groups.push_back(Fuse_group{"_" + title.substr(0, title.find(' ')), {}});
             } else {
                 if (section == Section::Registers) register_block_done = true;
-                section = Section::Other;
+                const bool port_bits = title.size() == 10 && title.rfind("PORT", 0) == 0 &&
+                                       title.compare(5, 5, " Bits") == 0 && title[4] >= 'A' && title[4] <= 'K';
+                section = port_bits ? Section::Port_bits : Section::Other;
+                if (port_bits) port = title[4];
             }
             continue;
         }
@@ -160,6 +164,8 @@ Header_facts Parse_header(const std::string& text) {
         facts.names.insert(To_upper(symbol->name));
         if (section == Section::Registers) facts.registers.push_back(*symbol);
         else if (section == Section::Fuses) facts.fuse_groups.back().fuses.push_back(*symbol);
+        else if (section == Section::Port_bits && symbol->value >= 0 && symbol->value < 8)
+            facts.port_bits.emplace(To_upper(symbol->name), std::pair<char, int>{port, static_cast<int>(symbol->value)});
         if (To_upper(symbol->name).rfind("_CONFIG", 0) == 0) address_symbols.push_back(*symbol);
     }
     for (Fuse_group& group : facts.fuse_groups) {

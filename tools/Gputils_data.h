@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -52,6 +53,10 @@ struct Header_facts {
     std::vector<Header_symbol> registers;  // the "Register Files" block, in order
     std::vector<Fuse_group> fuse_groups;
     std::set<std::string> names;           // every EQU name, upper case
+    // The bits named in a ";----- PORTx Bits" section: upper-case name ->
+    // the port's letter and the bit ("CCP1" -> 'C', 2). A name the section
+    // gives twice keeps its first bit.
+    std::map<std::string, std::pair<char, int>> port_bits;
     bool Has(const std::string& upper_name) const { return names.count(upper_name) != 0; }
 };
 

@@ -128,7 +128,7 @@ void Report_protected_name(const std::string& name) {
     auto& line = Source.Current_line;
     const uint32_t cursor = line.cursor;
     Report_error(Error_protected_keyword, name);
-    Compile.Reported_protected_names.insert(name);
+    Compile.Reported_declaration_names.insert(name);
     line.cursor = cursor;
 }
 
@@ -258,16 +258,9 @@ bool Declare_dotted_alias(const std::string& name, const std::string& variable) 
     return false;
 }
 
-// One DIM item; false ends the statement.
-bool Compile_dim_item() {
+// The rest of a DIM item after its name; false ends the statement.
+bool Declare_dim_item(const std::string& name) {
     auto& line = Source.Current_line;
-    Get_token();
-    const std::string name = Prefix_short_name(Source.Token_buffer);
-    if (name.empty()) {
-        Report_error(Error_text, "Missing Variable name");
-        return false;
-    }
-    if (Is_protected_name(name)) Report_protected_name(name);
     bool has_count = false;
     uint32_t count = 0;
     if (Peek_char() == '[') {
@@ -353,6 +346,27 @@ bool Compile_dim_item() {
         return false;
     }
     return true;
+}
+
+// One DIM item; false ends the statement. A name whose item was reported and
+// declared nothing (DWORD on the 12-bit core, an array of a type that has
+// none, a count out of range ...) is noted as reported, so that the lines
+// that use it are not reported too: one mistake, one error.
+bool Compile_dim_item() {
+    Get_token();
+    const std::string written = Source.Token_buffer;
+    const std::string name = Prefix_short_name(written);
+    if (name.empty()) {
+        Report_error(Error_text, "Missing Variable name");
+        return false;
+    }
+    // No keyword of any class names a DIM variable, in any item of the list.
+    if (Is_any_keyword(written) || Is_protected_name(name)) Report_protected_name(written);
+    const int32_t errors = Compile.Error_count;
+    const bool go_on = Declare_dim_item(name);
+    if (Compile.Error_count != errors && Find_variable_entry(name) < 0)
+        Compile.Reported_declaration_names.insert(written);
+    return go_on;
 }
 
 }  // namespace
@@ -484,7 +498,6 @@ void Compile_dim() {
     Peek_token();
     const std::string first = Source.Token_buffer;
     if (first.empty()) return Report_error(Error_text, "Missing Variable name");
-    if (Is_any_keyword(first) || Is_protected_name(first)) Report_protected_name(first);
     Scanner.Argument_count = 0;
     while (true) {
         if (!Compile_dim_item()) return;

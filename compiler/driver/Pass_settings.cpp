@@ -37,7 +37,7 @@ void Reset_pass_settings() {
     Symbols.Reset_pass();
     Compile.Warning_flag = 0;
     Compile.Line_error_flag = 0;
-    Compile.Reported_protected_names.clear();
+    Compile.Reported_declaration_names.clear();
     Bank.reset();
     Instruction_trace.reset();
     Counters.reset();

@@ -16,8 +16,6 @@
 #include "expressions/Expression_compiler.h"
 #include "expressions/Unary_generators.h"
 
-#include "source/Keyword_table.h"
-
 namespace quarlo {
 
 Factor_compilers Factor_hooks;
@@ -32,6 +30,14 @@ const Function_word* Find_function_word(std::string_view name) {
     for (const auto& w : Function_words)
         if (Keyword_code_of(w.word) == code) return &w;
     return nullptr;
+}
+
+bool Is_whole_operand_function_word(std::string_view name) {
+    const int code = Keyword_code_of(name);
+    if (code < 0) return false;
+    for (const auto word : Whole_operand_function_words)
+        if (Keyword_code_of(word) == code) return true;
+    return false;
 }
 
 namespace {
@@ -314,6 +320,11 @@ void Parse_factor() {
     if (const Function_word* word = Find_function_word(name)) {
         Compile_function_word(*word);
         Apply_sign(sign);
+        return;
+    }
+    if (Is_whole_operand_function_word(name)) {
+        Report_error(Error_text, name + " cannot stand inside an expression. Assign it to a variable first");
+        Current_expression().parsed = {"0", Kind_constant, 0};
         return;
     }
     if (Find_label(0, name) == 1) {

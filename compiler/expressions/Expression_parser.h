@@ -57,6 +57,17 @@ inline constexpr Function_word Lcdread_word = {"LCDREAD", 2, Target_rule::Byte};
 // The function word of a name, or nullptr.
 const Function_word* Find_function_word(std::string_view name);
 
+// Function words the parser does not compile: they give a value only as a
+// whole operand (the right side of an assignment, an operand of a condition,
+// an output item), whose statement compiles them. Inside an expression they
+// are one error. COUNTER stands with COUNT (one token code).
+inline constexpr std::array<std::string_view, 6> Whole_operand_function_words = {
+    "COUNT", "LOOKDOWN", "LOOKDOWNL", "LOOKUP", "LOOKUPL", "PEEK"};
+
+// True when the name is one of the whole-operand function words or their
+// synonyms.
+bool Is_whole_operand_function_word(std::string_view name);
+
 // ---- Compilers the parser calls: installed by the statement units -----------
 //
 // A function word's compiler reads its arguments from the current line (the

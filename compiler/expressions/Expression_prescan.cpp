@@ -219,6 +219,12 @@ void Scan_factor() {
             Record_operand(name, Kind_byte, 0);
             return;
         }
+        // The parser refuses it; the expression must reach the parser.
+        if (Is_whole_operand_function_word(name)) {
+            p.Expression_has_function = true;
+            Record_operand(name, Kind_byte, 0);
+            return;
+        }
         if (Find_label(0, name) == 1) {
             Expressions.Expression_has_label = 1;
             Record_operand(name, Kind_word, 0);

@@ -33,10 +33,11 @@ struct Compile_state {
     uint8_t Hardware_interrupt_flag = 0;  // ON_INTERRUPT named a handler
     uint8_t Misplaced_block_flag = 0;  // pass 2 stopped at a block word outside its block
     uint8_t Variables_overflow_flag = 0;  // a variable found no RAM in pass 3
-    // Names reported as protected keywords and declared all the same: an
-    // error on a later line that uses one is not recorded (the first report
-    // says what is wrong).
-    std::set<std::string> Reported_protected_names;
+    // Names whose declaration was reported: a protected keyword declared all
+    // the same, or a DIM item that declared nothing (DWORD on the 12-bit
+    // core ...). An error on a later line that uses one is not recorded (the
+    // first report says what is wrong).
+    std::set<std::string> Reported_declaration_names;
 
     // File names derived from the source path when the program starts.
     std::string Source_name;

@@ -60,10 +60,9 @@ std::string Warning_line(uint8_t type, std::string_view text) {
            Source.Current_file_name + "]\t\t*** " + message + "! ***";
 }
 
-// The line uses, as a word, a name that was reported as a protected keyword
-// and declared all the same.
+// The line uses, as a word, a name whose declaration was reported.
 static bool Uses_reported_name(const std::string& upper) {
-    if (Compile.Reported_protected_names.empty()) return false;
+    if (Compile.Reported_declaration_names.empty()) return false;
     const auto name_char = [](char c) {
         return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '#' || c == '@';
     };
@@ -74,7 +73,7 @@ static bool Uses_reported_name(const std::string& upper) {
         }
         std::size_t end = i;
         while (end < upper.size() && name_char(upper[end])) ++end;
-        if (Compile.Reported_protected_names.count(upper.substr(i, end - i)) != 0) return true;
+        if (Compile.Reported_declaration_names.count(upper.substr(i, end - i)) != 0) return true;
         i = end;
     }
     return false;

@@ -62,9 +62,8 @@ std::string Error_line(uint8_t code, std::string_view text);
 std::string Warning_line(uint8_t type, std::string_view text);
 
 // An error at the current line is recorded now: pass 3, none yet on this
-// line, at most 20 before it in the compile, and the line uses no name that
-// a declaration reported as a protected keyword (that report says what is
-// wrong with the line).
+// line, at most 20 before it in the compile, and the line uses no name whose
+// declaration was reported (that report says what is wrong with the line).
 bool Error_is_recorded_now();
 void Report_error(uint8_t code, std::string_view text);
 void Report_error_code(uint8_t code);

@@ -152,6 +152,7 @@ Device_load_result Read_device_file(const std::string& path, Device_info& into) 
         info.FLASH_CAPABLE = value(line++);
         info.MSSP_TYPE = value(line++);
         info.Eeprom_data_address = value(line++);
+        info.Ccp_pins = value(line++);
         info.PIC_PAGES = 2;
         info.ACTUAL_BANKS = 2;
     } else {
@@ -173,6 +174,7 @@ Device_load_result Read_device_file(const std::string& path, Device_info& into) 
         info.MSSP_TYPE = value(21);
         info.Eeprom_data_address = value(22);
         info.Onboard_oscillator = value(23);
+        info.Ccp_pins = value(24);
     }
     info.Port_letters.clear();
     for (const Device_register& reg : Parse_device_registers(lines)) {

@@ -31,9 +31,13 @@
 //   8 .. 7+2n       start and end of banks 0 .. n-1
 //   8+2n BANKA_START   9+2n BANKA_END   10+2n Lfsr_capable (non-zero -> 1)
 //   11+2n ONBOARD_UART 12+2n ONBOARD_USB 13+2n FLASH_CAPABLE 14+2n MSSP_TYPE
-//   15+2n Eeprom_data_address   16+2n, 17+2n read, not used
+//   15+2n Eeprom_data_address   16+2n Ccp_pins   17+2n read, not used
 //   On this core all 16 bank pairs are zeroed first, Last_bank_end becomes
 //   the end of the last bank, PIC_PAGES and ACTUAL_BANKS become 2.
+// Ccp_pins (key CCP_PINS) holds the pins of the CCP1 and CCP2 modules as
+// the assembler header names them: each (port letter - 'A' + 1) x 8 + bit,
+// CCP2's times 256 added; 0 where the header does not tell (a file written
+// before the key has 0 or nothing there).
 //
 // Registers. After the header, a line exactly "** HARDWARE REGISTERS **";
 // every non-blank line after it is "NAME SEP decimal-address". The
@@ -84,6 +88,7 @@ struct Device_info {
     int32_t MSSP_TYPE = 0;            // 0 none, 1 I2C slave only, other: master
     int32_t Eeprom_data_address = 8448;  // where the assembler places EEPROM data
     int32_t Onboard_oscillator = 0;   // 0: no internal oscillator to calibrate
+    int32_t Ccp_pins = 0;             // CCP1 and CCP2 pins, the CCP_PINS coding above
 
     // Port aliases: low port, high port, low TRIS, high TRIS (up to six
     // characters each). Set by the register declaration of each pass and

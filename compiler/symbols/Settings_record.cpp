@@ -1,8 +1,10 @@
 #include "symbols/Settings_record.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "source/Compile_state.h"
 #include "symbols/Device_file.h"
@@ -108,15 +110,229 @@ namespace {
 
 enum class Repeat_rule { once, override_warn, override_warn_misspelt, every };
 
-// One DECLARE option: its word, its repeat rule and the reader of its value,
-// which returns whether the option counts as taken.
+// What an option's value may be. Compile_declare refuses a value of the
+// wrong form before the option's reader sees it.
+enum class Value_form {
+    constant,           // a constant expression of whole numbers
+    whole_mhz,          // a constant whose fraction is cut off, with a warning (XTAL)
+    switch_word,        // ON TRUE 1 / OFF FALSE 0
+    words,              // one of the option's words
+    words_or_constant,  // one of the option's words or a constant expression
+    port_bit,           // a port with a bit: its reader checks it
+    port,               // a port name: its reader checks it
+    quoted,             // a file name in double quotes
+};
+
+// One DECLARE option: its word, its repeat rule, the form of its value and
+// the reader of the value, which returns whether the option counts as taken.
 struct Declare_option {
     std::string_view word;
     Repeat_rule rule;
+    Value_form form;
     std::function<bool()> read;
+    // words, words_or_constant: the words the value may be.
+    std::vector<std::string_view> words = {};
+    // What the option takes, as a refusal names it, when the form alone
+    // does not say it.
+    std::string_view takes = {};
+    // Constant forms with a range of their own (the reader checks it).
+    bool ranged = false;
+    int64_t low = 0;
+    int64_t high = 4294967295;
 };
 
-int32_t Read_constant() { return Symbol_evaluate_constant_expression(); }
+constexpr std::array<std::string_view, 6> Switch_words = {"ON", "OFF", "TRUE", "FALSE", "1", "0"};
+
+// "A, B or C".
+std::string Word_list(const std::vector<std::string_view>& words) {
+    std::string list;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (i > 0) list += i + 1 == words.size() ? " or " : ", ";
+        list += words[i];
+    }
+    return list;
+}
+
+std::string Takes(const Declare_option& option) {
+    if (!option.takes.empty()) return std::string(option.takes);
+    switch (option.form) {
+        case Value_form::switch_word: return Word_list({Switch_words.begin(), Switch_words.end()});
+        case Value_form::words: return Word_list(option.words);
+        case Value_form::words_or_constant: {
+            std::vector<std::string_view> forms = option.words;
+            forms.push_back("a whole number");
+            return Word_list(forms);
+        }
+        case Value_form::port_bit: return "a port bit such as PORTB.0";
+        case Value_form::port: return "a port such as PORTB";
+        case Value_form::quoted: return "a file name in quotes";
+        case Value_form::constant:
+        case Value_form::whole_mhz: break;
+    }
+    return option.ranged ? "a whole number from " + std::to_string(option.low) + " to " + std::to_string(option.high)
+                         : std::string("a whole number");
+}
+
+// A value the option cannot take: one error that names the option and what
+// it takes.
+void Refuse_value(std::string_view option, std::string_view value, std::string_view takes) {
+    Report_error(Error_text, "Invalid " + std::string(option) + " value '" + std::string(value) + "'. Only " +
+                                 std::string(takes) + " allowed");
+}
+
+void Refuse_value(const Declare_option& option, std::string_view value) {
+    Refuse_value(option.word, value, Takes(option));
+}
+
+void Report_out_of_range(std::string_view option, std::string_view value, int64_t low, int64_t high) {
+    Report_error(Error_text, std::string(option) + " " + std::string(value) + " is out of range. Only " +
+                                 std::to_string(low) + " to " + std::to_string(high) + " allowed");
+}
+
+// The value as written (upper case) from the cursor to the end of the
+// statement, without the blanks around it; the cursor does not move.
+std::string Value_text() {
+    auto& line = Source.Current_line;
+    const uint32_t start = line.cursor;
+    Peek_char();
+    const uint32_t from = line.cursor;
+    Skip_rest_of_statement();
+    std::string text;
+    for (uint32_t i = from; i < line.cursor; ++i) text += line.Upper_at(i);
+    line.cursor = start;
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.erase(0, 1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
+    return text;
+}
+
+bool Is_digit_char(char c) { return c >= '0' && c <= '9'; }
+bool Is_literal_char(char c) { return Is_digit_char(c) || (c >= 'A' && c <= 'Z') || c == '_' || c == '.'; }
+
+// The first literal of a constant value that the evaluator would take
+// otherwise than it is written: a quote that opens no character ("A"), a
+// number with letters that are no digits of it (the evaluator takes the
+// digits before them), a number past 32 bits (which would wrap) or a number
+// with a fraction (which would be cut).
+struct Literal_fault {
+    enum Kind { none, quote, not_a_number, wide, fraction } kind = none;
+    std::string literal;
+};
+
+// A whole number text: decimal, $ or 0X hex, % or 0B binary.
+Literal_fault::Kind Whole_number_fault(std::string_view literal) {
+    int base = 10;
+    if (literal.starts_with("0X") || literal.starts_with("0B")) {
+        base = literal[1] == 'X' ? 16 : 2;
+        literal.remove_prefix(2);
+    } else if (literal.starts_with("$") || literal.starts_with("%")) {
+        base = literal[0] == '$' ? 16 : 2;
+        literal.remove_prefix(1);
+    }
+    if (literal.empty()) return Literal_fault::not_a_number;
+    constexpr uint64_t past_32_bits = 0x100000000ull;
+    uint64_t value = 0;
+    for (const char c : literal) {
+        const int digit = Is_digit_char(c) ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : base;
+        if (digit >= base) return Literal_fault::not_a_number;
+        value = std::min(value * static_cast<uint64_t>(base) + static_cast<uint64_t>(digit), past_32_bits);
+    }
+    return value == past_32_bits ? Literal_fault::wide : Literal_fault::none;
+}
+
+Literal_fault Find_literal_fault(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (c == '"') {
+            if (i + 2 >= text.size() || text[i + 2] != '"') return {Literal_fault::quote, std::string(text.substr(i))};
+            i += 3;
+            continue;
+        }
+        if (Is_name_start(c)) {
+            while (i < text.size() && (Is_literal_char(text[i]) || text[i] == '#')) ++i;
+            continue;
+        }
+        const bool number = Is_digit_char(c) || c == '$' || c == '%' ||
+                            (c == '.' && i + 1 < text.size() && Is_digit_char(text[i + 1]));
+        if (!number) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i + 1;
+        while (end < text.size() && Is_literal_char(text[end])) ++end;
+        const std::string literal(text.substr(i, end - i));
+        i = end;
+        if (literal.find('.') != std::string::npos) return {Literal_fault::fraction, literal};
+        if (const auto kind = Whole_number_fault(literal); kind != Literal_fault::none) return {kind, literal};
+    }
+    return {};
+}
+
+// Refuses a value of the wrong form before the reader sees it; a fraction
+// of a whole_mhz value is let through into `fault` for the warning.
+bool Value_is_acceptable(const Declare_option& option, const std::string& value, Literal_fault& fault) {
+    if (value.empty()) {
+        Report_error_code(Error_value_missing);
+        return false;
+    }
+    const auto one_of = [&value](auto&& words) {
+        return std::find(words.begin(), words.end(), std::string_view(value)) != words.end();
+    };
+    switch (option.form) {
+        case Value_form::switch_word:
+            if (one_of(Switch_words)) return true;
+            Refuse_value(option, value);
+            return false;
+        case Value_form::words:
+            if (one_of(option.words)) return true;
+            Refuse_value(option, value);
+            return false;
+        case Value_form::words_or_constant: {
+            if (one_of(option.words)) return true;
+            // A word that is none of them and no name the program declared.
+            const bool name = std::all_of(value.begin(), value.end(), [](char c) { return Is_literal_char(c); }) &&
+                              Is_name_start(value.front());
+            if (name && Find_variable_entry(Prefix_short_name(value)) < 0) {
+                Refuse_value(option, value);
+                return false;
+            }
+            break;
+        }
+        case Value_form::quoted: {
+            // No opening quote is the reader's "Quotes missing"; an opening
+            // quote needs a name and a closing quote at the end.
+            if (value.front() != '"') return true;
+            const bool closed = value.size() >= 3 && value.back() == '"' &&
+                                value.find('"', 1) == value.size() - 1;
+            if (!closed) Refuse_value(option, value);
+            return closed;
+        }
+        case Value_form::port_bit:
+        case Value_form::port: return true;
+        case Value_form::constant:
+        case Value_form::whole_mhz: break;
+    }
+    fault = Find_literal_fault(value);
+    switch (fault.kind) {
+        case Literal_fault::none: return true;
+        case Literal_fault::wide: Report_out_of_range(option.word, fault.literal, option.low, option.high); return false;
+        case Literal_fault::fraction:
+            if (option.form == Value_form::whole_mhz) return true;
+            Refuse_value(option, value);
+            return false;
+        case Literal_fault::quote:
+        case Literal_fault::not_a_number: Refuse_value(option, value); return false;
+    }
+    return false;
+}
+
+// A constant expression; the cursor ends on the character that ended it.
+int32_t Read_constant() {
+    const int32_t value = Symbol_evaluate_constant_expression();
+    auto& line = Source.Current_line;
+    if (line.cursor > 0) line.cursor -= 1;
+    return value;
+}
 
 std::string Read_word() {
     Get_token();
@@ -138,14 +354,25 @@ std::function<bool()> Ranged_constant_into(int32_t& field, std::string_view opti
     return [&field, option, low, high] {
         const int32_t value = Read_constant();
         if (value < low || value > high) {
-            Report_error(Error_text, std::string(option) + " " + std::to_string(value) +
-                                         " is out of range. Only " + std::to_string(low) + " to " +
-                                         std::to_string(high) + " allowed");
+            Report_out_of_range(option, std::to_string(value), low, high);
             return false;
         }
         field = value;
         return true;
     };
+}
+
+// The table row of a constant option with a range: its reader and its
+// refusals name the same bounds.
+Declare_option Ranged_option(std::string_view word, Repeat_rule rule, int32_t& field, int64_t low, int64_t high,
+                             Value_form form = Value_form::constant) {
+    return {.word = word,
+            .rule = rule,
+            .form = form,
+            .read = Ranged_constant_into(field, word, low, high),
+            .ranged = true,
+            .low = low,
+            .high = high};
 }
 
 // BANKn_START / BANKn_END: 0 (no RAM in the bank) or an address of bank n.
@@ -189,16 +416,11 @@ std::function<bool()> Port_pin_into(Port_pin& field) {
     };
 }
 
-// "TRUE" or "0" gives 0, "INVERTED" or "1" gives 1, any other word leaves it.
+// "TRUE" or "0" gives 0, "INVERTED" or "1" gives 1.
 std::function<bool()> Serial_mode_into(int32_t& field) {
     return [&field] {
         const std::string word = Read_word();
-        if (word.empty()) {
-            Report_error_code(Error_value_missing);
-            return false;
-        }
-        if (word == "TRUE" || word == "0") field = 0;
-        else if (word == "INVERTED" || word == "1") field = 1;
+        field = word == "TRUE" || word == "0" ? 0 : 1;
         return true;
     };
 }
@@ -256,48 +478,51 @@ std::vector<Declare_option> Build_options() {
     auto& s = Settings;
     auto& d = Device;
     std::vector<Declare_option> o;
-    auto add = [&o](std::string_view word, Repeat_rule rule, std::function<bool()> read) {
-        o.push_back(Declare_option{word, rule, std::move(read)});
+    auto add = [&o](std::string_view word, Repeat_rule rule, Value_form form, std::function<bool()> read) {
+        o.push_back({.word = word, .rule = rule, .form = form, .read = std::move(read)});
     };
+    auto add_row = [&o](Declare_option option) { o.push_back(std::move(option)); };
     using R = Repeat_rule;
-    add("XTAL", R::once, Ranged_constant_into(s.XTAL, "XTAL", 1, 64));
-    add("SERIAL_BAUD", R::once, Ranged_constant_into(s.SERIAL_BAUD, "SERIAL_BAUD", 1, 1000000));
-    add("RSOUT_PACE", R::once, Constant_into(s.RSOUT_PACE));
-    add("RSIN_TIMEOUT", R::once, Constant_into(s.RSIN_TIMEOUT));
-    add("RSOUT_MODE", R::once, Serial_mode_into(s.RSOUT_MODE));
-    add("RSIN_MODE", R::once, Serial_mode_into(s.RSIN_MODE));
-    add("SERIAL_DATA", R::once, [&s] {
+    using F = Value_form;
+    add_row(Ranged_option("XTAL", R::once, s.XTAL, 1, 64, F::whole_mhz));
+    add_row(Ranged_option("SERIAL_BAUD", R::once, s.SERIAL_BAUD, 1, 1000000));
+    add("RSOUT_PACE", R::once, F::constant, Constant_into(s.RSOUT_PACE));
+    add("RSIN_TIMEOUT", R::once, F::constant, Constant_into(s.RSIN_TIMEOUT));
+    static const std::vector<std::string_view> mode_words = {"TRUE", "INVERTED", "0", "1"};
+    for (auto [word, field] : {std::pair{"RSOUT_MODE", &s.RSOUT_MODE}, std::pair{"RSIN_MODE", &s.RSIN_MODE}})
+        add_row({.word = word, .rule = R::once, .form = F::words, .read = Serial_mode_into(*field), .words = mode_words});
+    add("SERIAL_DATA", R::once, F::constant, [&s] {
         s.SERIAL_DATA = Read_constant();
         if (s.SERIAL_DATA < 4 || s.SERIAL_DATA > 9)
             Report_error(Error_text, "Invalid amount of SERIAL DATA bits (4 - 9) only");
         return true;
     });
-    add("RSOUT_PIN", R::once, Port_pin_into(s.RSOUT_PIN));
-    add("RSIN_PIN", R::once, Port_pin_into(s.RSIN_PIN));
-    add("SDA_PIN", R::once, Port_pin_into(s.SDA_PIN));
-    add("SCL_PIN", R::once, Port_pin_into(s.SCL_PIN));
-    // Accepted with whatever value it is given; nothing reads it.
-    add("BUS_DELAYMS", R::once, [] {
-        Skip_rest_of_statement();
+    add("RSOUT_PIN", R::once, F::port_bit, Port_pin_into(s.RSOUT_PIN));
+    add("RSIN_PIN", R::once, F::port_bit, Port_pin_into(s.RSIN_PIN));
+    add("SDA_PIN", R::once, F::port_bit, Port_pin_into(s.SDA_PIN));
+    add("SCL_PIN", R::once, F::port_bit, Port_pin_into(s.SCL_PIN));
+    // Its value is checked as any delay's; nothing reads it.
+    add("BUS_DELAYMS", R::once, F::constant, [] {
+        Read_constant();
         return true;
     });
-    add("SLOW_BUS", R::once, Switch_into(s.SLOW_BUS));
-    add("INTERNAL_BUS", R::once, [&s] {
+    add("SLOW_BUS", R::once, F::switch_word, Switch_into(s.SLOW_BUS));
+    add("INTERNAL_BUS", R::once, F::switch_word, [&s] {
         s.INTERNAL_BUS = Read_switch() ? 1 : 0;
         s.SDA_PIN = Port_pin{"PORTB", 6};
         s.SCL_PIN = Port_pin{"PORTB", 7};
         return true;
     });
-    add("BUS_SCL", R::once, Switch_into(s.BUS_SCL));
-    add("HBUS_BITRATE", R::once, Ranged_constant_into(s.HBUS_BITRATE, "HBUS_BITRATE", 1, 10000));
-    add("LCD_DTPIN", R::once, Port_pin_into(s.LCD_DTPIN));
-    add("LCD_RSPIN", R::once, Port_pin_into(s.LCD_RSPIN));
-    add("LCD_ENPIN", R::once, Port_pin_into(s.LCD_ENPIN));
-    add("LCD_DTPORT", R::once, Port_name_into(s.LCD_DTPIN.port));
-    add("LCD_RWPIN", R::once, Port_pin_into(s.LCD_RWPIN));
-    add("LCD_CS1PIN", R::once, Port_pin_into(s.LCD_CS1PIN));
-    add("LCD_CS2PIN", R::once, Port_pin_into(s.LCD_CS2PIN));
-    add("LCD_INTERFACE", R::once, [&s] {
+    add("BUS_SCL", R::once, F::switch_word, Switch_into(s.BUS_SCL));
+    add_row(Ranged_option("HBUS_BITRATE", R::once, s.HBUS_BITRATE, 1, 10000));
+    add("LCD_DTPIN", R::once, F::port_bit, Port_pin_into(s.LCD_DTPIN));
+    add("LCD_RSPIN", R::once, F::port_bit, Port_pin_into(s.LCD_RSPIN));
+    add("LCD_ENPIN", R::once, F::port_bit, Port_pin_into(s.LCD_ENPIN));
+    add("LCD_DTPORT", R::once, F::port, Port_name_into(s.LCD_DTPIN.port));
+    add("LCD_RWPIN", R::once, F::port_bit, Port_pin_into(s.LCD_RWPIN));
+    add("LCD_CS1PIN", R::once, F::port_bit, Port_pin_into(s.LCD_CS1PIN));
+    add("LCD_CS2PIN", R::once, F::port_bit, Port_pin_into(s.LCD_CS2PIN));
+    add_row({.word = "LCD_INTERFACE", .rule = R::once, .form = F::constant, .read = [&s] {
         const int32_t value = Read_constant();
         if (value != 4 && value != 8) {
             Report_error(Error_text, "Invalid LCD interface type");
@@ -305,8 +530,8 @@ std::vector<Declare_option> Build_options() {
         }
         s.LCD_INTERFACE = value;
         return true;
-    });
-    add("LCD_LINES", R::once, [&s] {
+    }, .takes = "4 or 8"});
+    add_row({.word = "LCD_LINES", .rule = R::once, .form = F::constant, .read = [&s] {
         const int32_t value = Read_constant();
         if (value != 1 && value != 2 && value != 4) {
             Report_error(Error_text, "Invalid number of Lines. 1, 2 or 4 only");
@@ -314,25 +539,27 @@ std::vector<Declare_option> Build_options() {
         }
         s.LCD_LINES = value;
         return true;
-    });
-    add("LCD_TYPE", R::once, [&s] {
-        const std::string word = Read_word();
-        if (word.empty()) {
-            Report_error_code(Error_value_missing);
-            return false;
-        }
+    }, .takes = "1, 2 or 4"});
+    // GRAPHIC 1; ALNUM, ALPHA, ALPHANUMERIC 0; or a constant, stored, then
+    // refused when it is neither.
+    add_row({.word = "LCD_TYPE", .rule = R::once, .form = F::words_or_constant, .read = [&s] {
+        Peek_token();
+        const std::string word = Source.Token_buffer;
         int32_t value = 0;
-        if (word == "GRAPHIC") value = 1;
-        else if (word == "ALNUM" || word == "ALPHA" || word == "ALPHANUMERIC") value = 0;
-        else if (Is_number_start(word[0])) value = static_cast<int32_t>(Evaluate_constant(word));
+        if (word == "GRAPHIC" || word == "ALNUM" || word == "ALPHA" || word == "ALPHANUMERIC") {
+            Get_token();
+            value = word == "GRAPHIC" ? 1 : 0;
+        } else {
+            value = Read_constant();
+        }
         s.LCD_TYPE = value;
         if (value != 0 && value != 1) {
             Report_error(Error_text, "Invalid Display Type");
             return false;
         }
         return true;
-    });
-    add("INTERNAL_FONT", R::once, [&s, &d] {
+    }, .words = {"GRAPHIC", "ALPHA", "ALNUM", "ALPHANUMERIC"}, .takes = "GRAPHIC, ALPHA, ALNUM, ALPHANUMERIC, 1 or 0"});
+    add("INTERNAL_FONT", R::once, F::switch_word, [&s, &d] {
         s.INTERNAL_FONT = Read_switch() ? 1 : 0;
         if (d.FLASH_CAPABLE == 0) {
             Report_error(Error_text, "Invalid device for internal font");
@@ -340,48 +567,42 @@ std::vector<Declare_option> Build_options() {
         }
         return true;
     });
-    add("FONT_ADDR", R::once, [&s] {
+    add_row({.word = "FONT_ADDR", .rule = R::once, .form = F::constant, .read = [&s] {
         s.FONT_ADDR = Read_constant();
         if (static_cast<uint32_t>(s.FONT_ADDR) > 7) {
             Report_error(Error_text, "Invalid SLAVE Address for FONT eeprom");
             return false;
         }
         return true;
-    });
-    add("GLCD_CS_INVERT", R::once, Switch_into(s.GLCD_CS_INVERT));
-    add("GLCD_FAST_STROBE", R::once, [&s] {
+    }, .takes = "a whole number from 0 to 7"});
+    add("GLCD_CS_INVERT", R::once, F::switch_word, Switch_into(s.GLCD_CS_INVERT));
+    add("GLCD_FAST_STROBE", R::once, F::switch_word, [&s] {
         if (Read_switch()) {
             s.GLCD_STROBE_DELAY = 0;
             s.GLCD_READ_DELAY = 0;
         }
         return true;
     });
-    add("GLCD_STROBE_DELAY", R::once, Constant_into(s.GLCD_STROBE_DELAY));
-    add("GLCD_READ_DELAY", R::once, Constant_into(s.GLCD_READ_DELAY));
-    add("KEYPAD_PORT", R::once, Port_name_into(s.KEYPAD_PORT));
-    add("BUTTON_DELAY", R::once, Constant_into(s.BUTTON_DELAY));
-    add("SHIFT_DELAYUS", R::once, Constant_into(s.SHIFT_DELAYUS));
-    add("ADIN_TAD", R::once, [&s] {
+    add("GLCD_STROBE_DELAY", R::once, F::constant, Constant_into(s.GLCD_STROBE_DELAY));
+    add("GLCD_READ_DELAY", R::once, F::constant, Constant_into(s.GLCD_READ_DELAY));
+    add("KEYPAD_PORT", R::once, F::port, Port_name_into(s.KEYPAD_PORT));
+    add("BUTTON_DELAY", R::once, F::constant, Constant_into(s.BUTTON_DELAY));
+    add("SHIFT_DELAYUS", R::once, F::constant, Constant_into(s.SHIFT_DELAYUS));
+    static const std::vector<std::string_view> clocks = {"2_FOSC", "8_FOSC", "32_FOSC", "FRC"};
+    add_row({.word = "ADIN_TAD", .rule = R::once, .form = F::words_or_constant, .read = [&s] {
         Peek_token();
-        const std::string word = Source.Token_buffer;
-        if (word.empty()) {
-            Report_error_code(Error_value_missing);
-            return false;
+        const auto clock = std::find(clocks.begin(), clocks.end(), Source.Token_buffer);
+        if (clock != clocks.end()) {
+            Get_token();
+            s.ADIN_TAD = static_cast<int32_t>(clock - clocks.begin());
+        } else {
+            s.ADIN_TAD = Read_constant();
         }
-        static constexpr std::array<std::string_view, 4> clocks = {"2_FOSC", "8_FOSC", "32_FOSC", "FRC"};
-        for (std::size_t i = 0; i < clocks.size(); ++i) {
-            if (word == clocks[i]) {
-                Get_token();
-                s.ADIN_TAD = static_cast<int32_t>(i);
-                return true;
-            }
-        }
-        s.ADIN_TAD = Read_constant();
         return true;
-    });
-    add("ADIN_STIME", R::once, Constant_into(s.ADIN_STIME));
-    add("ADIN_RES", R::once, Constant_into(s.ADIN_RES));
-    add("PULSIN_MAXIMUM", R::once, [&s] {
+    }, .words = clocks});
+    add("ADIN_STIME", R::once, F::constant, Constant_into(s.ADIN_STIME));
+    add("ADIN_RES", R::once, F::constant, Constant_into(s.ADIN_RES));
+    add_row({.word = "PULSIN_MAXIMUM", .rule = R::once, .form = F::constant, .read = [&s] {
         s.PULSIN_MAXIMUM = Read_constant();
         if (s.PULSIN_MAXIMUM <= 0) {
             Report_error(Error_text, "PULSIN maximum count cannot be 0");
@@ -392,40 +613,35 @@ std::vector<Declare_option> Build_options() {
             return false;
         }
         return true;
-    });
-    add("HSERIAL_PARITY", R::once, [&s] {
+    }, .takes = "a whole number from 1 to 65535"});
+    add_row({.word = "HSERIAL_PARITY", .rule = R::once, .form = F::words, .read = [&s] {
         const std::string word = Read_word();
-        if (word.empty()) {
-            Report_error_code(Error_value_missing);
-            return false;
-        }
-        if (word == "EVEN" || word == "1") s.HSERIAL_PARITY = 1;
-        else if (word == "ODD" || word == "0") s.HSERIAL_PARITY = 0;
+        s.HSERIAL_PARITY = word == "EVEN" || word == "1" ? 1 : 0;
         return true;
-    });
-    add("HSERIAL_SPBRG", R::once, Constant_into(s.HSERIAL_SPBRG));
-    add("HSERIAL_TXSTA", R::once, Constant_into(s.HSERIAL_TXSTA));
-    add("HSERIAL_RCSTA", R::once, Constant_into(s.HSERIAL_RCSTA));
-    add("HSERIAL_BAUD", R::once, Ranged_constant_into(s.HSERIAL_BAUD, "HSERIAL_BAUD", 1, 10000000));
-    add("HSERIAL_CLEAR", R::once, Switch_into(s.HSERIAL_CLEAR));
-    add("CCP1_PIN", R::once, Port_pin_into(s.CCP1_PIN));
-    add("CCP2_PIN", R::once, Port_pin_into(s.CCP2_PIN));
-    add("SIGNED_DWORD_TERMS", R::once, Switch_into(s.SIGNED_DWORD_TERMS));
-    add("XIN_TRANSLATE", R::once, Switch_into(s.XIN_TRANSLATE));
-    add("XOUT_TRANSLATE", R::once, Switch_into(s.XOUT_TRANSLATE));
-    add("BYTE_MATH", R::every, Switch_into(s.Byte_math_flag));
+    }, .words = {"EVEN", "ODD", "1", "0"}});
+    add("HSERIAL_SPBRG", R::once, F::constant, Constant_into(s.HSERIAL_SPBRG));
+    add_row(Ranged_option("HSERIAL_TXSTA", R::once, s.HSERIAL_TXSTA, 0, 255));
+    add_row(Ranged_option("HSERIAL_RCSTA", R::once, s.HSERIAL_RCSTA, 0, 255));
+    add_row(Ranged_option("HSERIAL_BAUD", R::once, s.HSERIAL_BAUD, 1, 10000000));
+    add("HSERIAL_CLEAR", R::once, F::switch_word, Switch_into(s.HSERIAL_CLEAR));
+    add("CCP1_PIN", R::once, F::port_bit, Port_pin_into(s.CCP1_PIN));
+    add("CCP2_PIN", R::once, F::port_bit, Port_pin_into(s.CCP2_PIN));
+    add("SIGNED_DWORD_TERMS", R::once, F::switch_word, Switch_into(s.SIGNED_DWORD_TERMS));
+    add("XIN_TRANSLATE", R::once, F::switch_word, Switch_into(s.XIN_TRANSLATE));
+    add("XOUT_TRANSLATE", R::once, F::switch_word, Switch_into(s.XOUT_TRANSLATE));
+    add("BYTE_MATH", R::every, F::switch_word, Switch_into(s.Byte_math_flag));
     // Once on, a later one is passed over in silence.
-    add("SHOW_SYSTEM_VARIABLES", R::every, [&s] {
+    add("SHOW_SYSTEM_VARIABLES", R::every, F::switch_word, [&s] {
         if (s.SHOW_SYSTEM_VARIABLES == 0) s.SHOW_SYSTEM_VARIABLES = Read_switch() ? 1 : 0;
         else Skip_rest_of_statement();
         return true;
     });
-    add("USB_DESCRIPTOR", R::once, Quoted_name_into(s.USB_DESCRIPTOR, "USB_DESCRIPTOR"));
-    add("USB_CLASS_FILE", R::once, Quoted_name_into(s.USB_CLASS_FILE, "USB_CLASS_FILE"));
-    add("USB_SHOW_ENUM", R::once, Switch_into(s.USB_SHOW_ENUM));
-    add("USB_COUNT_ERRORS", R::once, Switch_into(s.USB_COUNT_ERRORS));
-    add("LIBRARY", R::once, Switch_into(s.LIBRARY));
-    add("BOOTLOADER", R::override_warn_misspelt, [&s] {
+    add("USB_DESCRIPTOR", R::once, F::quoted, Quoted_name_into(s.USB_DESCRIPTOR, "USB_DESCRIPTOR"));
+    add("USB_CLASS_FILE", R::once, F::quoted, Quoted_name_into(s.USB_CLASS_FILE, "USB_CLASS_FILE"));
+    add("USB_SHOW_ENUM", R::once, F::switch_word, Switch_into(s.USB_SHOW_ENUM));
+    add("USB_COUNT_ERRORS", R::once, F::switch_word, Switch_into(s.USB_COUNT_ERRORS));
+    add("LIBRARY", R::once, F::switch_word, Switch_into(s.LIBRARY));
+    add_row({.word = "BOOTLOADER", .rule = R::override_warn_misspelt, .form = F::words, .read = [&s] {
         const std::string word = Read_word();
         bool high = false;
         if (word == "LOW_MEMORY" || word == "LOW_MEM" || word == "LOW") {
@@ -444,8 +660,8 @@ std::vector<Declare_option> Build_options() {
             Declare_system_variable("BPF");
         }
         return true;
-    });
-    add("ICD", R::override_warn_misspelt, [&s, &d] {
+    }, .words = {"ON", "OFF", "TRUE", "FALSE", "1", "0", "LOW_MEMORY", "LOW_MEM", "LOW", "HIGH_MEMORY", "HIGH_MEM", "HIGH"}});
+    add("ICD", R::override_warn_misspelt, F::switch_word, [&s, &d] {
         if (d.Device_core == 12) {
             Report_error(Error_text, "Invalid PIC type for ICD");
             return true;
@@ -457,25 +673,28 @@ std::vector<Declare_option> Build_options() {
         }
         return true;
     });
-    add("WATCHDOG", R::override_warn_misspelt, Switch_into(s.WATCHDOG));
-    add("BANK_SELECT_SWITCH", R::once, Switch_into(s.BANK_SELECT_SWITCH));
-    add("CORE", R::once, [&d] {
-        int32_t value = Read_constant();
-        if (value == 16) value = 18;
-        d.Device_core = static_cast<uint8_t>(value);
+    add("WATCHDOG", R::override_warn_misspelt, F::switch_word, Switch_into(s.WATCHDOG));
+    add("BANK_SELECT_SWITCH", R::once, F::switch_word, Switch_into(s.BANK_SELECT_SWITCH));
+    add_row({.word = "CORE", .rule = R::once, .form = F::constant, .read = [&d] {
+        const int32_t value = Read_constant();
+        if (value != 12 && value != 14 && value != 16) {
+            Refuse_value("CORE", std::to_string(value), "12, 14 or 16");
+            return false;
+        }
+        d.Device_core = static_cast<uint8_t>(value == 16 ? 18 : value);
         return true;
-    });
-    add("AVAILABLE_RAM", R::once, Ranged_constant_into(d.AVAILABLE_RAM, "AVAILABLE_RAM", 1, 2097152));
-    add("ADC_RESOLUTION", R::once, Constant_into(d.ADC_RESOLUTION));
-    add("EEPROM_SIZE", R::once, Ranged_constant_into(d.EEPROM_SIZE, "EEPROM_SIZE", 0, 65536));
-    add("ACTUAL_BANKS", R::once, Ranged_constant_into(d.ACTUAL_BANKS, "ACTUAL_BANKS", 0, Device_info::Max_banks - 1));
-    add("RAM_BANKS", R::once, [&d] { return Ranged_constant_into(d.RAM_BANKS, "RAM_BANKS", 1, Core_ram_banks())(); });
-    add("MSSP_TYPE", R::once, Constant_into(d.MSSP_TYPE));
-    add("ONBOARD_ADC", R::once, Device_switch_into(d.ONBOARD_ADC));
-    add("ONBOARD_UART", R::once, Device_switch_into(d.ONBOARD_UART));
-    add("ONBOARD_USB", R::once, Device_switch_into(d.ONBOARD_USB));
-    add("FLASH_CAPABLE", R::once, Device_switch_into(d.FLASH_CAPABLE));
-    add("PIC_PAGES", R::override_warn, Ranged_constant_into(d.PIC_PAGES, "PIC_PAGES", 1, 256));
+    }, .takes = "12, 14 or 16"});
+    add_row(Ranged_option("AVAILABLE_RAM", R::once, d.AVAILABLE_RAM, 1, 2097152));
+    add("ADC_RESOLUTION", R::once, F::constant, Constant_into(d.ADC_RESOLUTION));
+    add_row(Ranged_option("EEPROM_SIZE", R::once, d.EEPROM_SIZE, 0, 65536));
+    add_row(Ranged_option("ACTUAL_BANKS", R::once, d.ACTUAL_BANKS, 0, Device_info::Max_banks - 1));
+    add("RAM_BANKS", R::once, F::constant, [&d] { return Ranged_constant_into(d.RAM_BANKS, "RAM_BANKS", 1, Core_ram_banks())(); });
+    add("MSSP_TYPE", R::once, F::constant, Constant_into(d.MSSP_TYPE));
+    add("ONBOARD_ADC", R::once, F::switch_word, Device_switch_into(d.ONBOARD_ADC));
+    add("ONBOARD_UART", R::once, F::switch_word, Device_switch_into(d.ONBOARD_UART));
+    add("ONBOARD_USB", R::once, F::switch_word, Device_switch_into(d.ONBOARD_USB));
+    add("FLASH_CAPABLE", R::once, F::switch_word, Device_switch_into(d.FLASH_CAPABLE));
+    add_row(Ranged_option("PIC_PAGES", R::override_warn, d.PIC_PAGES, 1, 256));
     static const std::array<std::string, 2 * Device_info::Max_banks> bank_words = [] {
         std::array<std::string, 2 * Device_info::Max_banks> words;
         for (int bank = 0; bank < Device_info::Max_banks; ++bank) {
@@ -487,11 +706,11 @@ std::vector<Declare_option> Build_options() {
     for (int bank = 0; bank < Device_info::Max_banks; ++bank) {
         // Banks 0 to 3 take one DECLARE a pass; the others every one.
         const R rule = bank < 4 ? R::once : R::every;
-        add(bank_words[2 * bank], rule, Bank_bound_into(d.BANK_START[bank], bank_words[2 * bank], bank));
-        add(bank_words[2 * bank + 1], rule, Bank_bound_into(d.BANK_END[bank], bank_words[2 * bank + 1], bank));
+        add(bank_words[2 * bank], rule, F::constant, Bank_bound_into(d.BANK_START[bank], bank_words[2 * bank], bank));
+        add(bank_words[2 * bank + 1], rule, F::constant, Bank_bound_into(d.BANK_END[bank], bank_words[2 * bank + 1], bank));
     }
-    add("BANKA_START", R::every, Ranged_constant_into(d.BANKA_START, "BANKA_START", 0, 255));
-    add("BANKA_END", R::every, Ranged_constant_into(d.BANKA_END, "BANKA_END", 0, 255));
+    add_row(Ranged_option("BANKA_START", R::every, d.BANKA_START, 0, 255));
+    add_row(Ranged_option("BANKA_END", R::every, d.BANKA_END, 0, 255));
     return o;
 }
 
@@ -570,31 +789,32 @@ void Compile_declare(bool with_declare) {
         if (option.word != word) continue;
         auto given = Settings.Declare_given_flags.find(word);
         const bool was_given = given != Settings.Declare_given_flags.end() && given->second != 0;
-        switch (option.rule) {
-            case Repeat_rule::once:
-                if (was_given) {
-                    Report_warning(Warning_text, "Declare '" + word +
-                                                     "' Has already been used in the program. "
-                                                     "This declaration will be ignored");
-                    // Its value is passed over unread, as the warning says.
-                    Skip_rest_of_statement();
-                    return;
-                }
-                if (option.read()) Settings.Declare_given_flags[word] = 1;
-                break;
-            case Repeat_rule::override_warn:
-            case Repeat_rule::override_warn_misspelt:
-                if (was_given)
-                    Report_warning(Warning_text, option.rule == Repeat_rule::override_warn
-                                                     ? "This DECLARE will override the previous one"
-                                                     : "This DECLARE will overide the previous one");
-                option.read();
-                Settings.Declare_given_flags[word] = 1;
-                break;
-            case Repeat_rule::every:
-                option.read();
-                break;
+        if (option.rule == Repeat_rule::once && was_given) {
+            Report_warning(Warning_text, "Declare '" + word +
+                                             "' Has already been used in the program. "
+                                             "This declaration will be ignored");
+            // Its value is passed over unread, as the warning says.
+            Skip_rest_of_statement();
+            return;
         }
+        if ((option.rule == Repeat_rule::override_warn || option.rule == Repeat_rule::override_warn_misspelt) &&
+            was_given)
+            Report_warning(Warning_text, option.rule == Repeat_rule::override_warn
+                                             ? "This DECLARE will override the previous one"
+                                             : "This DECLARE will overide the previous one");
+        // The value is the whole rest of the statement.
+        const std::string value = Value_text();
+        Literal_fault fault;
+        if (!Value_is_acceptable(option, value, fault)) return;
+        bool taken = option.read();
+        if (!At_statement_end()) {
+            Refuse_value(option, value);
+            taken = false;
+        }
+        if (taken && fault.kind == Literal_fault::fraction)
+            Report_warning(Warning_text, word + " " + value + " is not a whole number of MHz. Delays and baud rates are "
+                                         "computed for " + std::to_string(Settings.XTAL) + " MHz");
+        if (taken && option.rule != Repeat_rule::every) Settings.Declare_given_flags[word] = 1;
         Sync_writer_settings();
         return;
     }

@@ -13,9 +13,19 @@
 // DECLARE [option] [=] value. The 107 option words and their value forms:
 //   constant   a constant expression          DECLARE XTAL 20
 //   switch     ON TRUE 1 / OFF FALSE 0        DECLARE WATCHDOG ON
+//   words      one of the option's words      DECLARE HSERIAL_PARITY EVEN
 //   port.bit   a port with a bit below 8      DECLARE RSOUT_PIN PORTB.0
 //   port       PORTA..PORTE or GPIO           DECLARE KEYPAD_PORT PORTB
 //   quoted     a file name in quotes          DECLARE USB_DESCRIPTOR "DESC.ASM"
+// The value is the whole rest of the statement. A value the option cannot
+// take is one error naming the option and what it takes ("Invalid
+// HSERIAL_PARITY value 'JUNK'. Only EVEN, ODD, 1 or 0 allowed"), and the
+// option stays free: a word of no list, text after the value, a quote that
+// opens no character, a number with letters that are none of its digits, a
+// number with a fraction. A number past 32 bits is out of range ("XTAL
+// 4294967296 is out of range. Only 1 to 64 allowed"), never wrapped. XTAL
+// alone takes a fraction: the whole MHz below it are used, with a warning
+// naming them.
 // Repeat rule of an option within one pass: "once" options warn and ignore a
 // second DECLARE; PIC_PAGES, WATCHDOG, BOOTLOADER and ICD warn and take it;
 // BYTE_MATH, SHOW_SYSTEM_VARIABLES and BANK4_START..BANKA_END take every one.
@@ -86,8 +96,9 @@ struct Settings_record {
     int32_t HSERIAL_RCSTA = 144;
     int32_t HSERIAL_BAUD = 2400;
     uint8_t HSERIAL_CLEAR = 1;
-    Port_pin CCP1_PIN{"PORTB", 2};
-    Port_pin CCP2_PIN{"PORTC", 1};
+    // Empty port: not declared, HPWM takes the part's own pin (Ccp_pins.h).
+    Port_pin CCP1_PIN{};
+    Port_pin CCP2_PIN{};
     uint8_t SIGNED_DWORD_TERMS = 0;
     uint8_t XIN_TRANSLATE = 0;
     uint8_t XOUT_TRANSLATE = 0;

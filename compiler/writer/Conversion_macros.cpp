@@ -10,6 +10,7 @@
 #include "source/Text_utils.h"
 #include "symbols/Operand_classification.h"
 #include "symbols/Variable_table.h"
+#include "writer/Writer_context.h"
 
 namespace quarlo {
 
@@ -52,6 +53,11 @@ std::string Assembler_arguments(const std::string& text) {
 // bank 0.
 void Emit_conversion_macro(std::string_view macro) {
     Get_rest_of_statement();
+    // The 16-bit core's macros select banks by the assembler variable
+    // ram_bank. When a user's own instruction left the bank unknown, -1 (no
+    // bank) makes them select the bank of every banked operand and end
+    // with BSR set to 0.
+    if (Writer_core() == Core_16bit && Bank.Current_bank == Unknown_bank) Emit_line("ram_bank = -1");
     Emit_line("\t" + std::string(macro) + " " + Assembler_arguments(Source.Token_buffer));
     Bank.Current_bank = 0;
 }

@@ -53,6 +53,42 @@ const Message_case Failing_cases[] = {
      {"DEVICE 16F877A", "DIM B AS BYTE", "DIM I AS BYTE", "B = LOOKUP I, [LIST]", "B = 1"},
      {Error_at(4, "Line longer than 250 characters: ']' missing"),
       Warning_at(4, "Line longer than 250 characters. Any characters after 250 will be ignored")}},
+    {"a function word that gives a value only as a whole operand is one error inside an expression",
+     {"DEVICE 16F877A", "DIM SUM AS WORD", "DIM I AS BYTE", "SUM = SUM + LOOKUP I, [10, 100]",
+      "SUM = LOOKUP I, [10, 100]", "SUM = 2 * LOOKUPL I, [SUM, 100]", "SUM = SUM - LOOKDOWN I, [10, 100]",
+      "SUM = SUM + LOOKDOWNL SUM, [SUM, 100]", "SUM = SUM + PEEK 5", "SUM = SUM + COUNTER PORTB.0, 10",
+      "IF SUM + LOOKUP I, [1, 2] = 3 THEN SUM = 1", "SUM = I + 1"},
+     {Error_at(4, "LOOKUP cannot stand inside an expression. Assign it to a variable first"),
+      Error_at(6, "LOOKUPL cannot stand inside an expression. Assign it to a variable first"),
+      Error_at(7, "LOOKDOWN cannot stand inside an expression. Assign it to a variable first"),
+      Error_at(8, "LOOKDOWNL cannot stand inside an expression. Assign it to a variable first"),
+      Error_at(9, "PEEK cannot stand inside an expression. Assign it to a variable first"),
+      Error_at(10, "COUNTER cannot stand inside an expression. Assign it to a variable first"),
+      Error_at(11, "LOOKUP cannot stand inside an expression. Assign it to a variable first")}},
+    {"a misspelt statement word is an unknown variable",
+     {"DEVICE 16F877A", "HIHG PORTB.0", "HIGH PORTB.0"},
+     {Error_at(2, " Variable ' HIHG ' not defined")}},
+    {"a DIM the core cannot hold is one error; the lines that use its name are quiet",
+     {"DEVICE 12F509", "DIM D AS DWORD", "DIM B AS BYTE", "D = 5", "B = D + 1", "IF D > 2 THEN B = 3",
+      "D = D * 2", "DIM F AS FLOAT", "F = 1.5", "B = F", "PRNT B"},
+     {Error_at(2, "DWORD variables not supported with 12-bit core devices"),
+      Error_at(8, "FLOAT variables not supported with 12-bit core devices"),
+      Error_at(11, " Variable ' PRNT ' not defined")}},
+    {"a DIM of an array it cannot make is one error; the lines that use its name are quiet",
+     {"DEVICE 16F877A", "DIM B AS BYTE", "DIM BIG[300] AS BYTE", "DIM DWA[2] AS DWORD", "BIG[1] = 2",
+      "B = BIG[1] + 1", "DWA[0] = B", "DIM NN[0] AS WORD", "NN[0] = 1", "B = Q"},
+     {Error_at(3, "Too many elements in BYTE array 'BIG' declaration. Maximum value is 256"),
+      Error_at(4, "DWORD arrays not implemented yet. Hopefully, in the next release"),
+      Error_at(8, "Too few elements in ARRAY 'NN' Declaration. Minimum value is 1"),
+      Error_at(10, " Variable ' Q ' not defined")}},
+    {"every keyword is refused as a DIM name, in any item of the list",
+     {"DEVICE 16F877A", "DIM DC AS BYTE", "DIM REM AS BYTE", "DIM COUNTER AS BYTE", "DIM A AS BYTE, ABS AS WORD",
+      "DIM B AS BYTE, DWORD AS BYTE", "A = 1"},
+     {Error_at(2, "'DC' is a PROTECTED keyword, and cannot be used at this position"),
+      Error_at(3, "'REM' is a PROTECTED keyword, and cannot be used at this position"),
+      Error_at(4, "'COUNTER' is a PROTECTED keyword, and cannot be used at this position"),
+      Error_at(5, "'ABS' is a PROTECTED keyword, and cannot be used at this position"),
+      Error_at(6, "'DWORD' is a PROTECTED keyword, and cannot be used at this position")}},
     {"SWAP of an array element, first or second",
      {"DEVICE 16F877A", "DIM AR[4] AS BYTE", "DIM B AS BYTE", "SWAP AR[1], B", "SWAP B, AR[2]", "SWAP B, B"},
      {Error_at(4, "ARRAY variables not supported in SWAP"), Error_at(5, "ARRAY variables not supported in SWAP")}},
@@ -83,6 +119,18 @@ TEST(Message_texts, Each_fault_is_one_exact_error_on_its_line) {
         EXPECT_EQ(result, expected) << Compile_fixture::Joined(result);
         EXPECT_EQ(gpasm.Runs(), 0);
     }
+}
+
+// The words refused inside an expression still give their value as the
+// whole right side of an assignment, or as an operand of a comparison.
+TEST(Message_texts, A_whole_operand_function_word_compiles_where_it_stands_whole) {
+    Compile_fixture fixture{Generated_inc{}};
+    Fake_gpasm gpasm({"", Listing_with_size(40), Small_hex(), 0});
+    const std::string source = fixture.Write_source(
+        "prog.bas", {"DEVICE 16F877A", "DIM SUM AS WORD", "DIM I AS BYTE", "SUM = LOOKUP I, [10, 100]",
+                     "SUM = LOOKDOWNL SUM, [SUM, 100]", "I = PEEK 5", "SUM = COUNTER PORTB.0, 10",
+                     "IF LOOKUP I, [1, 2] = 2 THEN SUM = 1", "SUM = SUM + I"});
+    EXPECT_TRUE(fixture.Compile(source)) << Compile_fixture::Joined(Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE")));
 }
 
 // A constant EEPROM address past the device's EEPROM (256 bytes on the

@@ -66,8 +66,9 @@ struct Option_case {
 
 TEST(Settings_record, ReadsEachValueForm) {
     const Option_case cases[] = {
-        {{"DECLARE RSOUT_MODE FAST"}, [] { return Settings.RSOUT_MODE == 1 && Settings.Declare_given_flags["RSOUT_MODE"] == 1; }, "",
-         "an unknown mode word leaves the mode and counts as taken"},
+        {{"DECLARE RSOUT_MODE FAST"}, [] { return Settings.RSOUT_MODE == 1 && Settings.Declare_given_flags["RSOUT_MODE"] == 0; },
+         "Invalid RSOUT_MODE value 'FAST'. Only TRUE, INVERTED, 0 or 1 allowed",
+         "an unknown mode word is refused and leaves the option free"},
         {{"DECLARE RSOUT_MODE TRUE"}, [] { return Settings.RSOUT_MODE == 0; }, "", "TRUE is mode 0"},
         {{"DECLARE INTERNAL_BUS OFF"},
          [] { return Settings.INTERNAL_BUS == 0 && Settings.SDA_PIN.port == "PORTB" && Settings.SDA_PIN.bit == 6 &&
@@ -108,7 +109,8 @@ TEST(Settings_record, ReadsEachValueForm) {
          "", "low-memory bootloader"},
         {{"DECLARE BOOTLOADER OFF"}, [] { return Settings.BOOTLOADER == 0; }, "", "no bootloader"},
         {{"DECLARE BOOTLOADER HIGH"}, [] { return Find_variable_entry("BPF") >= 0; }, "", "declares BPF"},
-        {{"DECLARE WATCHDOG MAYBE"}, [] { return Settings.WATCHDOG == 0; }, "Invalid switch", "not a switch"},
+        {{"DECLARE WATCHDOG MAYBE"}, [] { return Settings.WATCHDOG == 0; },
+         "Invalid WATCHDOG value 'MAYBE'. Only ON, OFF, TRUE, FALSE, 1 or 0 allowed", "not a switch"},
         {{"DECLARE HSERIAL_PARITY EVEN"}, [] { return Settings.HSERIAL_PARITY == 1; }, "", "parity word"},
     };
     for (const auto& c : cases) {

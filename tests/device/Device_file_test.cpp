@@ -83,7 +83,7 @@ std::vector<std::string> Big_header(int banks) {
         lines.push_back("E = " + std::to_string(1005 + 10 * k));
     }
     for (const char* l : {"BANKA_START = 0", "BANKA_END = 127", "LFSR = 7", "UART = 1", "USB = 0", "FLASH = 1",
-                          "MSSP = 2", "EEADDR = 15728640", "UNUSED = 0", "UNUSED = 0"})
+                          "MSSP = 2", "EEADDR = 15728640", "CCP_PINS = 6426", "UNUSED = 0"})
         lines.push_back(l);
     return lines;
 }
@@ -115,6 +115,7 @@ TEST(Device_file_layout, small_core_fields_come_from_their_lines) {
     EXPECT_EQ(info.MSSP_TYPE, 121);
     EXPECT_EQ(info.Eeprom_data_address, 122);
     EXPECT_EQ(info.Onboard_oscillator, 123);
+    EXPECT_EQ(info.Ccp_pins, 124);
     EXPECT_EQ(info.Lfsr_capable, 9);
     EXPECT_EQ(info.Last_bank_end, 77);
 }
@@ -157,6 +158,7 @@ TEST(Device_file_layout, big_core_with_three_banks) {
     EXPECT_EQ(info.FLASH_CAPABLE, 1);
     EXPECT_EQ(info.MSSP_TYPE, 2);
     EXPECT_EQ(info.Eeprom_data_address, 15728640);
+    EXPECT_EQ(info.Ccp_pins, 6426);
     EXPECT_EQ(info.PIC_PAGES, 2);
     EXPECT_EQ(info.ACTUAL_BANKS, 2);
     EXPECT_EQ(info.Onboard_oscillator, 5);
@@ -401,6 +403,18 @@ TEST_F(Generated_device, header_matches_the_data_sheet) {
         if (d.core != 18) {
             EXPECT_EQ(Device.Onboard_oscillator, d.oscillator) << d.name << " OSCCAL";
         }
+    }
+}
+
+// The CCP pins the generator reads from the PORTx Bits names of the
+// header: (port letter - 'A' + 1) x 8 + bit, CCP2's times 256; 0 where the
+// header names none (the 14-bit headers).
+TEST_F(Generated_device, ccp_pins_come_from_the_headers_port_bits) {
+    const std::pair<const char*, int32_t> parts[] = {
+        {"18F452", 26 + 256 * 25}, {"18F4520", 26 + 256 * 25}, {"18F1320", 19}, {"18F14K22", 29}, {"16F877A", 0}};
+    for (const auto& [name, pins] : parts) {
+        ASSERT_TRUE(Load_device_file(name)) << name;
+        EXPECT_EQ(Device.Ccp_pins, pins) << name;
     }
 }
 

@@ -39,7 +39,7 @@ protected:
     QStringList Compiler_log() const { return test::Editor_window::Logged_arguments(base + QStringLiteral("/compiler.log")); }
     bool Compiler_ran() const { return QFileInfo::exists(base + QStringLiteral("/compiler.log")); }
 
-    static TReport* Report(const TEditorMainForm& form) { return qobject_cast<TReport*>(form.Form(QStringLiteral("TReport"))); }
+    static TReport* Report(const TEditorMainForm& form) { return form.Forms().report; }
     static QStringList Panels(const TEditorMainForm& form) {
         return {form.Panel_text(2), form.Panel_text(3), form.Panel_text(4)};
     }
@@ -74,7 +74,7 @@ TEST_F(Compile_cycle, TheResultFileFillsThePanelsAndTheReport) {
         EXPECT_EQ(form->Result_device(), QString::fromLatin1(s.device)) << s.name;
         EXPECT_EQ(Report(*form)->isVisible(), s.report_shown) << s.name;
         // The View item's check mark tells whether the report is visible.
-        EXPECT_EQ(form->Action(QStringLiteral("ShowReport"))->isChecked(), s.report_shown) << s.name;
+        EXPECT_EQ(form->Action(Command::ShowReport)->isChecked(), s.report_shown) << s.name;
         if (s.report_shown) {
             EXPECT_EQ(Report(*form)->Lines(), s.report) << s.name;
         }
@@ -90,7 +90,7 @@ TEST_F(Compile_cycle, TheWaitWindowShowsWhileTheCompilerRunsAndTheEditorStaysLiv
     test::Write_bytes(base + QStringLiteral("/hold"), "");
     const QString path = Work_file(QStringLiteral("PROG.bas"), "END\r\n");
     auto form = Start(path);
-    QWidget* wait = form->Form(QStringLiteral("TDummy_Virtual_Form"));
+    QWidget* wait = form->Forms().wait;
     ASSERT_NE(wait, nullptr);
     EXPECT_FALSE(wait->isVisible());
     bool seen_visible = false;
@@ -101,9 +101,9 @@ TEST_F(Compile_cycle, TheWaitWindowShowsWhileTheCompilerRunsAndTheEditorStaysLiv
             return;  // not yet started
         timer.stop();
         seen_visible = wait->isVisible() && wait->isEnabled();
-        commands_disabled = !form->Action(QStringLiteral("CompileButton"))->isEnabled() &&
-                            !form->Action(QStringLiteral("ProgramPIC"))->isEnabled() &&
-                            !form->Action(QStringLiteral("DownloadButton"))->isEnabled();
+        commands_disabled = !form->Action(Command::CompileButton)->isEnabled() &&
+                            !form->Action(Command::ProgramPIC)->isEnabled() &&
+                            !form->Action(Command::DownloadButton)->isEnabled();
         // A second compile asked for meanwhile is refused.
         form->CompileButtonClick();
         test::Write_bytes(base + QStringLiteral("/go"), "");
@@ -113,8 +113,8 @@ TEST_F(Compile_cycle, TheWaitWindowShowsWhileTheCompilerRunsAndTheEditorStaysLiv
     EXPECT_TRUE(seen_visible);
     EXPECT_TRUE(commands_disabled);
     EXPECT_FALSE(wait->isVisible());
-    EXPECT_TRUE(form->Action(QStringLiteral("CompileButton"))->isEnabled());
-    EXPECT_TRUE(form->Action(QStringLiteral("ProgramPIC"))->isEnabled());
+    EXPECT_TRUE(form->Action(Command::CompileButton)->isEnabled());
+    EXPECT_TRUE(form->Action(Command::ProgramPIC)->isEnabled());
     EXPECT_EQ(form->Panel_text(2), QStringLiteral("DEVICE 16F84"));
 }
 
@@ -262,7 +262,7 @@ TEST_F(Compile_cycle, TheReportAfterAnErrorCanBeHiddenAndItsCheckMarkFollowsIt) 
     Output("TNE", "ERROR\r\nline one\r\n");
     const QString path = Work_file(QStringLiteral("PROG.bas"), "END\r\n");
     auto form = Start(path);
-    QAction* item = form->Action(QStringLiteral("ShowReport"));
+    QAction* item = form->Action(Command::ShowReport);
     TReport* report = Report(*form);
     form->CompileButtonClick();
     ASSERT_TRUE(report->isVisible());
@@ -335,6 +335,43 @@ TEST_F(Compile_cycle, OnlyAModifiedDocumentIsSavedAndAFileChangedOnDiskIsAskedAb
     form->Control()->insert(QStringLiteral("!"));
     form->CompileButtonClick();
     EXPECT_TRUE(dialogs.shown.isEmpty()) << Message_texts().join('|').toStdString();
+}
+
+TEST_F(Compile_cycle, F9AfterADeclinedReloadCompilesTheShownText) {
+    // A compiler that keeps a copy of the source it was given.
+    Write_script(base + QStringLiteral("/quarlo_cc"),
+                 "dir=$(dirname \"$0\")\n"
+                 "cp \"$1\" \"$dir/compiled.bas\"\n"
+                 "cp \"$dir/out/TNE\" \"${1%.*}.TNE\"\n");
+    Output("TNE", "16F84,10,2,\r\n");
+    const QString path = Work_file(QStringLiteral("PROG.bas"), "' shown\r\nEND\r\n");
+    const QString compiled = base + QStringLiteral("/compiled.bas");
+    auto form = Start(path);
+    // Someone else writes the file; the user keeps the text on screen.
+    test::Write_bytes(path, "' newer on disk\r\nEND\r\n");
+    dialogs.answers = {Message_answer::No};
+    form->Check_files_on_disk();
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(form->Panel_text(1), QStringLiteral("Modified"));
+    // F9 saves the text shown before it compiles, asking before the newer
+    // file is overwritten: No compiles nothing and keeps the file.
+    const QString overwrite = QStringLiteral("File \"%1\" has been changed on disk since it was loaded or saved\r\n"
+                                             "Overwrite it with the text in the editor?").arg(path);
+    dialogs.answers = {Message_answer::No};
+    form->Action(Command::CompileBASIC)->trigger();
+    ASSERT_EQ(dialogs.shown.size(), 2);
+    EXPECT_EQ(dialogs.shown[1].text, overwrite);
+    EXPECT_FALSE(QFileInfo::exists(compiled));
+    EXPECT_EQ(test::Read_bytes(path), QByteArray("' newer on disk\r\nEND\r\n"));
+    // Yes: the shown text is written and is what the compiler reads.
+    dialogs.answers = {Message_answer::Yes};
+    form->Action(Command::CompileBASIC)->trigger();
+    ASSERT_EQ(dialogs.shown.size(), 3);
+    EXPECT_EQ(dialogs.shown[2].text, overwrite);
+    EXPECT_EQ(test::Read_bytes(compiled), QByteArray("' shown\r\nEND\r\n"));
+    EXPECT_EQ(test::Read_bytes(path), QByteArray("' shown\r\nEND\r\n"));
+    EXPECT_EQ(form->Panel_text(1), QString());
+    EXPECT_EQ(form->Panel_text(2), QStringLiteral("DEVICE 16F84"));
 }
 
 TEST_F(Compile_cycle, AfterASuccessTheReportFollowsItsMenuItem) {

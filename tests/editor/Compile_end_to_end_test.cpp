@@ -8,7 +8,9 @@
 
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QTableWidget>
+#include <QTableView>
+
+#include "Memory_grid.h"
 
 using namespace quarlo;
 
@@ -46,11 +48,11 @@ protected:
         EXPECT_EQ(form->Panel_text(3), QStringLiteral("CODE ") + fields[1]);
         EXPECT_EQ(form->Panel_text(4), QStringLiteral("RAM ") + fields[2]);
         EXPECT_EQ(form->Result_device(), fields[0]);
-        EXPECT_FALSE(form->Form(QStringLiteral("TReport"))->isVisible());
+        EXPECT_FALSE(form->Forms().report->isVisible());
 
         // The grid against the words gpasm listed: "aaaa wwww ..." lines.
         form->showHEXClick();
-        QTableWidget* grid = qobject_cast<THEXList*>(form->Form(QStringLiteral("THEXList")))->Grid();
+        QTableView* grid = form->Forms().hex->Grid();
         QStringList listing;
         ASSERT_TRUE(Read_text_lines(stem + QStringLiteral(".LST"), listing)) << "no listing";
         static const QRegularExpression word_line(QStringLiteral("^([0-9A-F]{4})\\s+([0-9A-F]{4})\\s"));
@@ -62,9 +64,8 @@ protected:
             const int address = match.captured(1).toInt(nullptr, 16);
             if (address >= 0x2000)
                 continue;
-            const QTableWidgetItem* cell = grid->item(address / 8, address % 8 + 1);
-            ASSERT_NE(cell, nullptr);
-            EXPECT_EQ(cell->text(), match.captured(2)) << "word " << match.captured(1).toStdString();
+            EXPECT_EQ(Memory_grid_text(*grid, address / 8, address % 8 + 1), match.captured(2))
+                << "word " << match.captured(1).toStdString();
             ++compared;
         }
         EXPECT_GT(compared, 0) << "no program words in the listing";

@@ -46,23 +46,22 @@ protected:
     static QPair<int, int> Selection(TEditorMainForm& form) {
         return {form.Control()->Selection_start(), form.Control()->Selection_end()};
     }
-    static void Trigger(TEditorMainForm& form, const char* name) {
-        QAction* action = form.Action(QString::fromLatin1(name));
-        ASSERT_NE(action, nullptr) << name;
-        ASSERT_TRUE(action->isEnabled()) << name;
+    static void Trigger(TEditorMainForm& form, Command name) {
+        QAction* action = form.Action(name);
+        ASSERT_TRUE(action->isEnabled()) << Command_name(name);
         action->trigger();
     }
     static TEdFindDlg* Find_dialog(TEditorMainForm& form) {
-        return qobject_cast<TEdFindDlg*>(form.Form(QStringLiteral("TEdFindDlg")));
+        return form.Forms().find;
     }
     static TEdReplDlg* Replace_dialog(TEditorMainForm& form) {
-        return qobject_cast<TEdReplDlg*>(form.Form(QStringLiteral("TEdReplDlg")));
+        return form.Forms().replace;
     }
     // Find with the dialog's controls as a user sets them.
     static void Find(TEditorMainForm& form, const QString& text, int options = 0) {
         TEdFindDlg* dialog = Find_dialog(form);
         if (!dialog->isVisible())
-            Trigger(form, "Find1");
+            Trigger(form, Command::Find1);
         dialog->FindHistoryBox->setEditText(text);
         dialog->UseCaseBox->setChecked((options & Search_flag::Case_sensitive) != 0);
         dialog->WholeWordBox->setChecked((options & Search_flag::Whole_words) != 0);
@@ -74,7 +73,7 @@ protected:
                                            bool prompt = false, int options = 0) {
         TEdReplDlg* dialog = Replace_dialog(form);
         if (!dialog->isVisible())
-            form.Action(QStringLiteral("Replace1"))->trigger();
+            form.Action(Command::Replace1)->trigger();
         dialog->FindHistoryBox->setEditText(text);
         dialog->ReplHistoryBox->setEditText(replacement);
         dialog->PromptOnReplBox->setChecked(prompt);
@@ -93,27 +92,27 @@ protected:
 
 TEST_F(Editor_commands, CaseCommandsWithAndWithoutASelection) {
     const struct {
-        const char* command;
+        Command command;
         int start, end;
         QByteArray after;
         QPair<int, int> selection;
     } cases[] = {
-        {"Upper1", 6, 11, "hELLO WORLD\r\n", {6, 11}},
-        {"Lower1", 0, 11, "hello world\r\n", {0, 11}},
-        {"Capitalise1", 0, 11, "Hello world\r\n", {0, 11}},
-        {"Upper1", 3, 3, "hELLO wORLD\r\n", {3, 3}},
-        {"Lower1", 3, 3, "hELLO wORLD\r\n", {3, 3}},
-        {"Capitalise1", 3, 3, "hELLO wORLD\r\n", {3, 3}},
+        {Command::Upper1, 6, 11, "hELLO WORLD\r\n", {6, 11}},
+        {Command::Lower1, 0, 11, "hello world\r\n", {0, 11}},
+        {Command::Capitalise1, 0, 11, "Hello world\r\n", {0, 11}},
+        {Command::Upper1, 3, 3, "hELLO wORLD\r\n", {3, 3}},
+        {Command::Lower1, 3, 3, "hELLO wORLD\r\n", {3, 3}},
+        {Command::Capitalise1, 3, 3, "hELLO wORLD\r\n", {3, 3}},
     };
     for (const auto& c : cases) {
         auto form = Start_with("hELLO wORLD\r\n");
         Select(*form, c.start, c.end);
         Trigger(*form, c.command);
-        EXPECT_EQ(Text(*form), c.after) << c.command << " " << c.start;
+        EXPECT_EQ(Text(*form), c.after) << Command_name(c.command) << " " << c.start;
         EXPECT_EQ(Selection(*form), c.selection) << c.command << " " << c.start;
         if (c.start != c.end) {
             // One undo step brings the text back.
-            Trigger(*form, "UndoButton");
+            Trigger(*form, Command::UndoButton);
             EXPECT_EQ(Text(*form), QByteArray("hELLO wORLD\r\n")) << c.command;
         }
         form->close();
@@ -125,39 +124,39 @@ TEST_F(Editor_commands, EditMenuFollowsTheSelectionAndTheClipboard) {
     QApplication::clipboard()->clear();
     Select(*form, 0, 0);
     form->SyntaxMemo1Change();
-    QMenu* edit = form->Action(QStringLiteral("Edit1"))->menu();
+    QMenu* edit = form->Action(Command::Edit1)->menu();
     emit edit->aboutToShow();
-    for (const char* name : {"Undo1", "Cut1", "Copy1", "Delete1"})
-        EXPECT_FALSE(form->Action(QString::fromLatin1(name))->isEnabled()) << name;
+    for (const Command name : {Command::Undo1, Command::Cut1, Command::Copy1, Command::Delete1})
+        EXPECT_FALSE(form->Action(name)->isEnabled()) << Command_name(name);
     // Delete without a selection does nothing; with one it removes it.
     form->Delete1Click();
     EXPECT_EQ(Text(*form), QByteArray("one two\r\n"));
     Select(*form, 0, 4);
     emit edit->aboutToShow();
-    for (const char* name : {"Cut1", "Copy1", "Delete1"})
-        EXPECT_TRUE(form->Action(QString::fromLatin1(name))->isEnabled()) << name;
+    for (const Command name : {Command::Cut1, Command::Copy1, Command::Delete1})
+        EXPECT_TRUE(form->Action(name)->isEnabled()) << Command_name(name);
     emit form->Control_menu()->aboutToShow();
-    for (const char* name : {"Cut2", "Copy2", "Delete2"})
-        EXPECT_TRUE(form->Action(QString::fromLatin1(name))->isEnabled()) << name;
-    Trigger(*form, "Cut1");
+    for (const Command name : {Command::Cut2, Command::Copy2, Command::Delete2})
+        EXPECT_TRUE(form->Action(name)->isEnabled()) << Command_name(name);
+    Trigger(*form, Command::Cut1);
     EXPECT_EQ(Text(*form), QByteArray("two\r\n"));
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("one "));
     emit edit->aboutToShow();
-    EXPECT_TRUE(form->Action(QStringLiteral("Undo1"))->isEnabled());
-    EXPECT_TRUE(form->Action(QStringLiteral("Paste1"))->isEnabled());
+    EXPECT_TRUE(form->Action(Command::Undo1)->isEnabled());
+    EXPECT_TRUE(form->Action(Command::Paste1)->isEnabled());
     Memo(*form).SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
-    Trigger(*form, "Paste1");
+    Trigger(*form, Command::Paste1);
     EXPECT_EQ(Text(*form), QByteArray("two\r\none "));
-    Trigger(*form, "Undo1");
-    Trigger(*form, "Undo1");
+    Trigger(*form, Command::Undo1);
+    Trigger(*form, Command::Undo1);
     EXPECT_EQ(Text(*form), QByteArray("one two\r\n"));
     emit edit->aboutToShow();  // the menu opens again
-    EXPECT_FALSE(form->Action(QStringLiteral("Undo1"))->isEnabled());
-    Trigger(*form, "Redo1");
+    EXPECT_FALSE(form->Action(Command::Undo1)->isEnabled());
+    Trigger(*form, Command::Redo1);
     EXPECT_EQ(Text(*form), QByteArray("two\r\n"));
-    Trigger(*form, "SelectAll1");
+    Trigger(*form, Command::SelectAll1);
     EXPECT_EQ(Selection(*form), (QPair<int, int>{0, 5}));
-    Trigger(*form, "Delete2");
+    Trigger(*form, Command::Delete2);
     EXPECT_EQ(Text(*form), QByteArray());
 }
 
@@ -165,9 +164,9 @@ TEST_F(Editor_commands, IndentAndUndentTheSelectedLines) {
     auto form = Start_with("A\r\nB\r\nC\r\n");
     Select(*form, 0, 4);  // lines 1 and 2
     form->SyntaxMemo1Change();
-    Trigger(*form, "IndentButton");
+    Trigger(*form, Command::IndentButton);
     EXPECT_EQ(Text(*form), QByteArray(" A\r\n B\r\nC\r\n"));
-    Trigger(*form, "UndentButton");
+    Trigger(*form, Command::UndentButton);
     EXPECT_EQ(Text(*form), QByteArray("A\r\nB\r\nC\r\n"));
 }
 
@@ -180,42 +179,42 @@ TEST_F(Editor_commands, BookmarksAreSetMovedRemovedAndJumpedTo) {
         return line;
     };
     at_line(2);
-    Trigger(*form, "Togglebookmark1_3");
+    Trigger(*form, Command::Togglebookmark1_3);
     EXPECT_EQ(Memo(*form).Bookmark_line(3), 2);
     at_line(0);
-    Trigger(*form, "Gotobookmark1_3");
+    Trigger(*form, Command::Gotobookmark1_3);
     EXPECT_EQ(caret_line(), 2);
     // Set elsewhere, it moves; set again on its line, it goes.
     at_line(3);
-    Trigger(*form, "Togglebookmark1_3");
+    Trigger(*form, Command::Togglebookmark1_3);
     EXPECT_EQ(Memo(*form).Bookmark_line(3), 3);
-    Trigger(*form, "Togglebookmark1_3");
+    Trigger(*form, Command::Togglebookmark1_3);
     EXPECT_EQ(Memo(*form).Bookmark_line(3), -1);
     // An unset bookmark leaves the caret; two numbers on one line.
     at_line(1);
-    Trigger(*form, "Gotobookmark1_3");
+    Trigger(*form, Command::Gotobookmark1_3);
     EXPECT_EQ(caret_line(), 1);
-    Trigger(*form, "Togglebookmark1_0");
-    Trigger(*form, "Togglebookmark1_9");
+    Trigger(*form, Command::Togglebookmark1_0);
+    Trigger(*form, Command::Togglebookmark1_9);
     at_line(3);
-    Trigger(*form, "Gotobookmark1_9");
+    Trigger(*form, Command::Gotobookmark1_9);
     EXPECT_EQ(caret_line(), 1);
     EXPECT_EQ(Memo(*form).Bookmark_line(0), 1);
     // A sender that is no bookmark item is ignored.
     form->Bookmark91Click(nullptr);
-    form->Bookmark91Click(form->Action(QStringLiteral("Find1")));
+    form->Bookmark91Click(form->Action(Command::Find1));
     EXPECT_EQ(Memo(*form).Bookmark_line(0), 1);
 }
 
 TEST_F(Editor_commands, ShowAllMarksEveryMatchUntilTheNextEdit) {
     auto form = Start_with("A b A c A\r\n");
     // Without a last search it opens the find dialog.
-    Trigger(*form, "Showall1");
+    Trigger(*form, Command::Showall1);
     EXPECT_TRUE(Find_dialog(*form)->isVisible());
     EXPECT_FALSE(form->Marks_shown());
     Find(*form, QStringLiteral("A"), Search_flag::Case_sensitive);
     Find_dialog(*form)->close();
-    Trigger(*form, "Showall1");
+    Trigger(*form, Command::Showall1);
     EXPECT_TRUE(form->Marks_shown());
     EXPECT_EQ(Memo(*form).Marked_ranges(), (QList<QPair<int, int>>{{0, 1}, {4, 5}, {8, 9}}));
     // The marks stay with their document over a tab change.
@@ -232,7 +231,7 @@ TEST_F(Editor_commands, ShowAllMarksEveryMatchUntilTheNextEdit) {
     EXPECT_FALSE(form->Marks_shown());
     // A regular expression that matches empty text ends too.
     Find(*form, QStringLiteral("x*"), Search_flag::Regular_expression);
-    Trigger(*form, "Showall1");
+    Trigger(*form, Command::Showall1);
     EXPECT_TRUE(Memo(*form).Marked_ranges().isEmpty());
 }
 
@@ -261,8 +260,8 @@ TEST_F(Editor_commands, HintsShowInTheLastPanelAndTheModeTextComesBack) {
 
 TEST_F(Editor_commands, FindStepsThroughOverlappingMatchesAndSaysNotFound) {
     auto form = Start_with("aaaa");
-    EXPECT_FALSE(form->Action(QStringLiteral("Searchagain1"))->isEnabled());
-    Trigger(*form, "Find1");
+    EXPECT_FALSE(form->Action(Command::Searchagain1)->isEnabled());
+    Trigger(*form, Command::Find1);
     TEdFindDlg* dialog = Find_dialog(*form);
     ASSERT_TRUE(dialog->isVisible());
     // No selection and no earlier search: an empty entry at the end, OK off.
@@ -279,13 +278,13 @@ TEST_F(Editor_commands, FindStepsThroughOverlappingMatchesAndSaysNotFound) {
     dialog->OKButton->click();
     EXPECT_EQ(Message_texts(), QStringList{Not_found("aa")});
     EXPECT_EQ(Selection(*form), (QPair<int, int>{3, 3}));
-    EXPECT_TRUE(form->Action(QStringLiteral("Searchagain1"))->isEnabled());
+    EXPECT_TRUE(form->Action(Command::Searchagain1)->isEnabled());
     // Closing writes the history, the new text first.
     dialog->CancelButton->click();
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(form->History()->Find_History(), (QStringList{"aa"}));
     // Closing the editor with the dialog open writes it too.
-    Trigger(*form, "Find1");
+    Trigger(*form, Command::Find1);
     dialog->FindHistoryBox->setEditText(QStringLiteral("aaa"));
     dialog->OKButton->click();
     ASSERT_TRUE(form->close());
@@ -312,7 +311,7 @@ TEST_F(Editor_commands, AfterNotFoundTheFindDialogKeepsTheKeyboard) {
     Activating_dialogs desktop;
     desktop.activated = form.get();
     Install_dialog_service(&desktop);
-    Trigger(*form, "Find1");
+    Trigger(*form, Command::Find1);
     TEdFindDlg* dialog = Find_dialog(*form);
     ASSERT_TRUE(QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }, 2000));
     dialog->FindHistoryBox->setEditText(QStringLiteral("zz"));
@@ -372,28 +371,28 @@ TEST_F(Editor_commands, SearchAgainRepeatsTheLastFindWithARegularExpressionsWhol
     EXPECT_EQ(Selection(*form), (QPair<int, int>{0, 2}));
     Find_dialog(*form)->close();
     EXPECT_EQ(form->History()->Last_Search_Options(), Search_flag::Regular_expression | Search_flag::Silent);
-    Trigger(*form, "Searchagain1");
+    Trigger(*form, Command::Searchagain1);
     EXPECT_EQ(Selection(*form), (QPair<int, int>{3, 6}));
-    Trigger(*form, "Searchagain1");
+    Trigger(*form, Command::Searchagain1);
     EXPECT_EQ(Selection(*form), (QPair<int, int>{7, 11}));
-    Trigger(*form, "Searchagain1");
+    Trigger(*form, Command::Searchagain1);
     EXPECT_EQ(Message_texts(), QStringList{Not_found("[a-z][0-9]+")});
     // The dialog opens on the last text when nothing is selected.
     Select(*form, 0, 0);
-    Trigger(*form, "Find1");
+    Trigger(*form, Command::Find1);
     EXPECT_EQ(Find_dialog(*form)->FindHistoryBox->currentText(), QStringLiteral("[a-z][0-9]+"));
     EXPECT_TRUE(Find_dialog(*form)->RegExBox->isChecked());
     // ... and on the selection when there is one.
     Find_dialog(*form)->close();
     Select(*form, 3, 6);
-    Trigger(*form, "Find1");
+    Trigger(*form, Command::Find1);
     EXPECT_EQ(Find_dialog(*form)->FindHistoryBox->currentText(), QStringLiteral("y22"));
 }
 
 TEST_F(Editor_commands, ReplaceOneSkipsTheSelectedMatchAndLeavesTheLastSearch) {
     auto form = Start_with("cat cat cat\r\n");
     Select(*form, 0, 3);
-    Trigger(*form, "Replace1");
+    Trigger(*form, Command::Replace1);
     TEdReplDlg* dialog = Replace_dialog(*form);
     EXPECT_EQ(dialog->FindHistoryBox->currentText(), QStringLiteral("cat"));
     dialog->ReplHistoryBox->setEditText(QStringLiteral("dog"));
@@ -480,11 +479,9 @@ TEST_F(Editor_commands, ReplaceAllWithPromptsVisitsEachMatchOnce) {
 }
 
 TEST_F(Editor_commands, FindAndReplaceReadTheTextAsTheControlShowsItAndKeepEveryByte) {
-    // A UTF-8 text is searched and changed in UTF-8; any other text byte by
-    // byte (Latin-1). What a text's encoding cannot hold is refused, never
-    // written as "?".
-    const QString refused = QStringLiteral("The text's encoding (Latin-1) cannot hold every character of \"%1\"\r"
-                                           "Nothing was replaced");
+    // Valid UTF-8 sequences are characters and every other byte is that
+    // byte, as the control shows and types them: a text may mix both.
+    // Replacements are written in UTF-8; every other byte stays.
     const struct {
         const char* name;
         QByteArray file;
@@ -507,16 +504,22 @@ TEST_F(Editor_commands, FindAndReplaceReadTheTextAsTheControlShowsItAndKeepEvery
          "2 occurrences of \"é\" replaced"},
         {"UTF-8: a NUL byte stays", QByteArray("a\0b ok\r\n", 8), "ok", "\xC3\xBC", 0, QByteArray("a\0b \xC3\xBC\r\n", 8), -1, -1,
          "1 occurrence of \"ok\" replaced"},
-        {"Latin-1: find a Latin-1 letter", "x caf\xE9 y\r\n", "café", nullptr, 0, "x caf\xE9 y\r\n", 2, 6, ""},
-        {"Latin-1: a replacement Latin-1 holds", "caf\xE9 ok\r\n", "ok", "é", 0, "caf\xE9 \xE9\r\n", -1, -1,
+        {"mixed: café found when another line holds Latin-1 bytes", "caf\xE9\r\nx caf\xC3\xA9 y\r\n", "café", nullptr, 0,
+         "caf\xE9\r\nx caf\xC3\xA9 y\r\n", 8, 13, ""},
+        {"mixed: a Latin-1 byte is not the letter it stands for there", "x caf\xE9 y\r\n", "café", nullptr, 0,
+         "x caf\xE9 y\r\n", -1, -1, "\"café\" not found"},
+        {"mixed: a replacement é is written as UTF-8", "caf\xE9 ok\r\n", "ok", "é", 0, "caf\xE9 \xC3\xA9\r\n", -1, -1,
          "1 occurrence of \"ok\" replaced"},
-        {"Latin-1: a Latin-1 letter replaced", "caf\xE9\r\n", "é", "e", 0, "cafe\r\n", -1, -1,
+        {"mixed: any character can be written", "caf\xE9 ok\r\n", "ok", "→", 0, "caf\xE9 \xE2\x86\x92\r\n", -1, -1,
+         "1 occurrence of \"ok\" replaced"},
+        {"mixed: only the UTF-8 letter is replaced", "caf\xE9 caf\xC3\xA9\r\n", "é", "e", 0, "caf\xE9 cafe\r\n", -1, -1,
          "1 occurrence of \"é\" replaced"},
-        {"Latin-1: a replacement Latin-1 cannot hold is refused", "caf\xE9 ok\r\n", "ok", "→", 0, "caf\xE9 ok\r\n", -1,
-         -1, refused.arg(QStringLiteral("→"))},
+        {"mixed: a byte in a match goes back as itself", "caf\xE9 caf\xC3\xA9\r\n", "caf.", "[\\0]",
+         Search_flag::Regular_expression, "[caf\xE9] [caf\xC3\xA9]\r\n", -1, -1, "2 occurrences of \"caf.\" replaced"},
         {"not UTF-8: every other byte stays", "\xFF\xFE ok \xC3\r\n", "ok", "OK", 0, "\xFF\xFE OK \xC3\r\n", -1, -1,
          "1 occurrence of \"ok\" replaced"},
-        {"not UTF-8: a cut UTF-8 sequence is not the letter", "\xC3 \xE9\r\n", "é", nullptr, 0, "\xC3 \xE9\r\n", 2, 3, ""},
+        {"not UTF-8: a cut UTF-8 sequence is not the letter", "\xC3 \xE9\r\n", "é", nullptr, 0, "\xC3 \xE9\r\n", -1, -1,
+         "\"é\" not found"},
     };
     for (const auto& c : cases) {
         const QString file = Work_file(QStringLiteral("TEXT.bas"), c.file);
@@ -547,7 +550,7 @@ TEST_F(Editor_commands, FindAndReplaceReadTheTextAsTheControlShowsItAndKeepEvery
 
 TEST_F(Editor_commands, TheReplaceDialogTabsFromTheTextToTheReplacementAndSaysTheCount) {
     auto form = Start_with("cat cat\r\n");
-    Trigger(*form, "Replace1");
+    Trigger(*form, Command::Replace1);
     TEdReplDlg* dialog = Replace_dialog(*form);
     ASSERT_TRUE(QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }, 2000));
     // The focus chain from the text to find.
@@ -608,7 +611,7 @@ TEST_F(Editor_commands, EnterTakesTheTypedTextNotAnEntryOfTheHistory) {
         test::Write_bytes(History_file_path(), "[FindHistory]\nline 4[5-9]\nlin\n\n[ReplaceHistory]\nreplaced\n\n");
         auto form = Start_with("line 45 lin LIN\r\n");
         Select(*form, 8, 8);
-        Trigger(*form, "Replace1");
+        Trigger(*form, Command::Replace1);
         TEdReplDlg* dialog = Replace_dialog(*form);
         ASSERT_TRUE(QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }, 2000)) << c.name;
         ASSERT_EQ(dialog->FindHistoryBox->count(), 2) << c.name;
@@ -648,7 +651,7 @@ TEST_F(Editor_commands, ReplaceAllKeepsTheBookmarksOnTheirLines) {
 
 TEST_F(Editor_commands, HistoriesKeepTwentyEntriesAndNeverALineBreak) {
     auto form = Start_with("text\r\n");
-    Trigger(*form, "Find1");
+    Trigger(*form, Command::Find1);
     TEdFindDlg* dialog = Find_dialog(*form);
     for (int i = 0; i < 25; ++i) {
         dialog->FindHistoryBox->setEditText(QStringLiteral("t%1").arg(i));
@@ -661,7 +664,7 @@ TEST_F(Editor_commands, HistoriesKeepTwentyEntriesAndNeverALineBreak) {
     // A selection over two lines opens the dialog with its first line only
     // in the history file.
     Select(*form, 0, 6);
-    Trigger(*form, "Find1");
+    Trigger(*form, Command::Find1);
     dialog->close();
     EXPECT_FALSE(test::Read_bytes(History_file_path()).contains("text\r\n\r\n"));
     for (const QString& entry : form->History()->Find_History())
@@ -676,7 +679,7 @@ TEST_F(Editor_commands, GoToLineAcceptsOneToOnePastTheLastLine) {
         ten += "line " + QByteArray::number(i) + "\r\n";
     ten.chop(2);  // 10 lines
     auto form = Start_with(ten);
-    auto* dialog = qobject_cast<TGotoLineDialog*>(form->Form(QStringLiteral("TGotoLineDialog")));
+    auto* dialog = form->Forms().go_to_line;
     QStringList entries;
     QString shown;
     dialogs.modal_handler = [&](QDialog& modal) {
@@ -696,7 +699,7 @@ TEST_F(Editor_commands, GoToLineAcceptsOneToOnePastTheLastLine) {
     };
     Memo(*form).setCursorPosition(3, 2);
     entries = {QStringLiteral("0"), QStringLiteral("12"), QStringLiteral("3x"), QString(), QStringLiteral("7")};
-    Trigger(*form, "Gotolinenumber1");
+    Trigger(*form, Command::Gotolinenumber1);
     EXPECT_EQ(shown, QStringLiteral("4"));
     const QString warning = QStringLiteral("Value must be between 1 and 11");
     EXPECT_EQ(Message_texts(), (QStringList{warning, warning, warning, warning}));
@@ -707,13 +710,13 @@ TEST_F(Editor_commands, GoToLineAcceptsOneToOnePastTheLastLine) {
     EXPECT_FALSE(Memo(*form).hasSelectedText());
     // Line 11 is the end of the text.
     entries = {QStringLiteral("11")};
-    Trigger(*form, "Gotolinenumber1");
+    Trigger(*form, Command::Gotolinenumber1);
     EXPECT_EQ(Memo(*form).Caret_position(), ten.size());
     // Cancel moves nothing.
     dialogs.shown.clear();
     entries = {};
     Memo(*form).setCursorPosition(1, 1);
-    Trigger(*form, "Gotolinenumber1");
+    Trigger(*form, Command::Gotolinenumber1);
     Memo(*form).getCursorPosition(&line, &column);
     EXPECT_EQ(line, 1);
     EXPECT_EQ(column, 1);
@@ -726,13 +729,13 @@ TEST_F(Editor_commands, GoToLineCountsTheRowsOfWrappedLines) {
     QCoreApplication::processEvents();
     const int wrapped_rows = int(Memo(*form).SendScintilla(QsciScintillaBase::SCI_WRAPCOUNT, 1UL));
     ASSERT_GT(wrapped_rows, 1);
-    auto* dialog = qobject_cast<TGotoLineDialog*>(form->Form(QStringLiteral("TGotoLineDialog")));
+    auto* dialog = form->Forms().go_to_line;
     dialogs.modal_handler = [&](QDialog&) {
         dialog->LineNumberBox->setText(QStringLiteral("5"));
         dialog->Button1->click();
         return dialog->result() == QDialog::Accepted;
     };
-    Trigger(*form, "Gotolinenumber1");
+    Trigger(*form, Command::Gotolinenumber1);
     int line = 0, column = 0;
     Memo(*form).getCursorPosition(&line, &column);
     EXPECT_EQ(line, 4);
@@ -746,12 +749,12 @@ TEST_F(Editor_commands, FontsAndPropertiesAreAppliedAndKept) {
     auto form = Start_with("\tx\r\n");
     QFont chosen(QStringLiteral("DejaVu Sans Mono"), 15);
     dialogs.font_answers = {chosen, std::nullopt, QFont(QStringLiteral("DejaVu Sans"), 7)};
-    Trigger(*form, "Font1");
+    Trigger(*form, Command::Font1);
     ASSERT_NE(Memo(*form).lexer(), nullptr);
     EXPECT_EQ(Memo(*form).lexer()->font(0).pointSize(), 15);
-    Trigger(*form, "Linenumberfont1");  // cancelled
+    Trigger(*form, Command::Linenumberfont1);  // cancelled
     EXPECT_EQ(Memo(*form).Gutter_font().pointSize(), 8);
-    Trigger(*form, "Linenumberfont1");
+    Trigger(*form, Command::Linenumberfont1);
     EXPECT_EQ(Memo(*form).Gutter_font().pointSize(), 7);
     EXPECT_EQ(dialogs.font_requests.size(), 3);
 
@@ -765,7 +768,7 @@ TEST_F(Editor_commands, FontsAndPropertiesAreAppliedAndKept) {
         properties->UseTabsBox->setChecked(false);
         return true;
     };
-    Trigger(*form, "Properties2");
+    Trigger(*form, Command::Properties2);
     EXPECT_EQ(Memo(*form).tabWidth(), 8);
     EXPECT_EQ(Memo(*form).edgeColumn(), 72);
     EXPECT_FALSE(Memo(*form).indentationsUseTabs());
@@ -790,12 +793,12 @@ TEST_F(Editor_commands, ToolsStartWithTheirArgumentListsOrNameTheProgramThatFail
     // Quoted parts stay one argument; nothing goes through a shell.
     ASSERT_TRUE(Write_setting(QStringLiteral("TOOLS"), QStringLiteral("TERMINAL"),
                               QStringLiteral("\"%1\" -b 9600 \"/dev/ttyS0; rm -rf x\" $HOME").arg(terminal)));
-    Trigger(*form, "Terminal1");
+    Trigger(*form, Command::Terminal1);
     EXPECT_EQ(Logged_arguments(base + QStringLiteral("/term.log")),
               (QStringList{"-b", "9600", "/dev/ttyS0; rm -rf x", "$HOME"}))
         << Message_texts().join('|').toStdString();
     ASSERT_TRUE(Write_setting(QStringLiteral("TOOLS"), QStringLiteral("CALCULATOR"), QStringLiteral("/nonexistent/calc")));
-    Trigger(*form, "CalculatorItem");
+    Trigger(*form, Command::CalculatorItem);
     // The message names the setting that chooses the program.
     EXPECT_EQ(Message_texts(), QStringList{QStringLiteral("Problem Running /nonexistent/calc\r\n"
                                                           "The program is set by the key CALCULATOR in section [TOOLS] of \"%1\".")
@@ -803,14 +806,14 @@ TEST_F(Editor_commands, ToolsStartWithTheirArgumentListsOrNameTheProgramThatFail
     // The build ships the help page in INC; without it the help command names it.
     EXPECT_TRUE(QFileInfo(QStringLiteral(QUARLO_TEST_BIN_DIR "/INC/QUARLO_HELP.html")).isFile());
     dialogs.shown.clear();
-    Trigger(*form, "HelpMenuItem");
+    Trigger(*form, Command::HelpMenuItem);
     EXPECT_EQ(Message_texts(), QStringList{QStringLiteral("Problem Running %1/INC/QUARLO_HELP.html\r\n"
                                                           "The program is set by the key HELP in section [TOOLS] of \"%2\".")
                                                .arg(base, Settings_file_path())});
     const QString viewer = base + QStringLiteral("/viewer");
     Write_logging_program(viewer, base + QStringLiteral("/help.log"));
     ASSERT_TRUE(Write_setting(QStringLiteral("TOOLS"), QStringLiteral("HELP"), viewer + QStringLiteral(" manual.pdf")));
-    Trigger(*form, "HelpMenuItem");
+    Trigger(*form, Command::HelpMenuItem);
     EXPECT_EQ(Logged_arguments(base + QStringLiteral("/help.log")), QStringList{QStringLiteral("manual.pdf")});
 }
 
@@ -828,7 +831,7 @@ TEST_F(Editor_commands, HelpOpensTheShippedReferenceWithTheDesktopViewer) {
     ASSERT_TRUE(Write_setting(QStringLiteral("TOOLS"), QStringLiteral("HELP"), QString()));
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", tools.toLocal8Bit() + ":" + path);
-    Trigger(*form, "HelpMenuItem");
+    Trigger(*form, Command::HelpMenuItem);
     const QStringList opened = Logged_arguments(base + QStringLiteral("/open.log"));
     qputenv("PATH", path);
     EXPECT_EQ(opened, QStringList{help_file}) << Message_texts().join('|').toStdString();
@@ -839,7 +842,7 @@ TEST_F(Editor_commands, ATerminalThatCannotStartNamesItsSetting) {
     auto form = Start_with("x\r\n");
     // Out of the box, no terminal program is set: the first one looked for.
     ASSERT_TRUE(Write_setting(QStringLiteral("TOOLS"), QStringLiteral("TERMINAL"), QStringLiteral("/nonexistent/term")));
-    Trigger(*form, "Terminal1");
+    Trigger(*form, Command::Terminal1);
     EXPECT_EQ(Message_texts(), QStringList{QStringLiteral("Problem Running /nonexistent/term\r\n"
                                                           "The program is set by the key TERMINAL in section [TOOLS] of \"%1\".")
                                                .arg(Settings_file_path())});
@@ -847,11 +850,11 @@ TEST_F(Editor_commands, ATerminalThatCannotStartNamesItsSetting) {
 
 TEST_F(Editor_commands, TheAsciiTableShowsOnceAndCancelHidesIt) {
     auto form = Start_with("x\r\n");
-    auto* table = qobject_cast<TASCII*>(form->Form(QStringLiteral("TASCII")));
+    auto* table = form->Forms().ascii;
     ASSERT_NE(table, nullptr);
     EXPECT_FALSE(table->isVisible());
-    Trigger(*form, "ASCIITable1");
-    Trigger(*form, "ASCIITable1");
+    Trigger(*form, Command::ASCIITable1);
+    Trigger(*form, Command::ASCIITable1);
     EXPECT_TRUE(table->isVisible());
     EXPECT_TRUE(table->isEnabled());
     EXPECT_EQ(form->findChildren<TASCII*>().size(), 1);
@@ -859,7 +862,7 @@ TEST_F(Editor_commands, TheAsciiTableShowsOnceAndCancelHidesIt) {
     const QString text = table->ASCIIText->toPlainText();
     table->CancelButton->click();
     EXPECT_FALSE(table->isVisible());
-    Trigger(*form, "ASCIITable1");
+    Trigger(*form, Command::ASCIITable1);
     EXPECT_EQ(table->ASCIIText->toPlainText(), text);
     EXPECT_EQ(text.split('\n').size(), 263);
     EXPECT_EQ(text.split('\n')[65], QStringLiteral("A       65      41"));

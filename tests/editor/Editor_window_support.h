@@ -5,7 +5,24 @@
 
 #include "Editor_settings.h"
 #include "Editor_test_support.h"
+#include "Main_commands.h"
+#include "Properties_dialog.h"
+#include "TASCII.h"
+#include "TASMList.h"
+#include "TAboutForm.h"
+#include "TBootloader_Parameters.h"
+#include "TDATAList.h"
+#include "TDummy_Virtual_Form.h"
+#include "TEPICPath.h"
+#include "TEdFindDlg.h"
+#include "TEdReplDlg.h"
 #include "TEditorMainForm.h"
+#include "TFind_MELOADER.h"
+#include "TGotoLineDialog.h"
+#include "THEXList.h"
+#include "TParserRepository.h"
+#include "TProgPath.h"
+#include "TReport.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -14,8 +31,25 @@
 #include <QThread>
 
 #include <memory>
+#include <ostream>
+
+namespace quarlo {
+
+// A command in a test's messages: its name.
+inline std::ostream& operator<<(std::ostream& out, Command id) { return out << Command_name(id); }
+
+}  // namespace quarlo
 
 namespace quarlo::test {
+
+// The action of the command whose object name is `name`, or nullptr: for
+// tests that go by the names the user's tools see.
+inline QAction* Action_named(const TEditorMainForm& form, const QString& name) {
+    for (const Main_command& row : Main_command_table())
+        if (row.id != Command::Unnamed && QString::fromLatin1(row.name) == name)
+            return form.Action(row.id);
+    return nullptr;
+}
 
 class Editor_window : public Editor_environment {
 protected:

@@ -22,6 +22,7 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QThread>
@@ -140,8 +141,8 @@ TEST_F(Framed_windows_inner, TheReportAfterAFailedCompileAndTheMainWindow) {
     form->setGeometry(40, 40, 1000, 640);
     form->activateWindow();
     form->CompileButtonClick();
-    auto* report = qobject_cast<TReport*>(form->Form(QStringLiteral("TReport")));
-    QAction* item = form->Action(QStringLiteral("ShowReport"));
+    auto* report = form->Forms().report;
+    QAction* item = form->Action(Command::ShowReport);
     ASSERT_TRUE(report->isVisible());
     EXPECT_TRUE(item->isChecked());
     EXPECT_FALSE(report->Lines().isEmpty());
@@ -162,17 +163,39 @@ TEST_F(Framed_windows_inner, TheReportAfterAFailedCompileAndTheMainWindow) {
 
     // The find dialog over the main window, on a selected word.
     form->Control()->Set_selection_positions(22, 24);  // "AS"
-    form->Action(QStringLiteral("Find1"))->trigger();
-    QWidget* find = form->Form(QStringLiteral("TEdFindDlg"));
+    form->Action(Command::Find1)->trigger();
+    QWidget* find = form->Forms().find;
     // The frame is waited for; the picture is taken either way.
     ASSERT_TRUE(Wait_for([&] { return find->isVisible(); }, 5000));
     Wait_for([&] { return find->frameGeometry().height() > find->height(); }, 5000);
     Wait_for([] { return false; }, 500);
     Save_screen("editor-framed-find.png");
+    // What the dialog asks of the window manager: no minimise and no
+    // maximise in its Motif hints (functions, then decorations), which most
+    // window managers follow; and a size that cannot change, so that none
+    // offers to maximise it. (Openbox keeps its minimise button whatever a
+    // window asks.)
+    const QString xprop = QStandardPaths::findExecutable(QStringLiteral("xprop"));
+    if (!xprop.isEmpty()) {
+        QProcess query;
+        query.start(xprop, {QStringLiteral("-id"), QString::number(find->winId()), QStringLiteral("_MOTIF_WM_HINTS"),
+                            QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
+        ASSERT_TRUE(query.waitForFinished(10000));
+        const QString answer = QString::fromLocal8Bit(query.readAllStandardOutput());
+        const QRegularExpressionMatch hints =
+            QRegularExpression(QStringLiteral("_MOTIF_WM_HINTS\\S* = (\\w+), (\\w+), (\\w+)")).match(answer);
+        ASSERT_TRUE(hints.hasMatch()) << answer.toStdString();
+        const uint functions = hints.captured(2).toUInt(nullptr, 0);
+        const uint decorations = hints.captured(3).toUInt(nullptr, 0);
+        EXPECT_EQ(functions & 0x18u, 0u) << answer.toStdString();    // MWM_FUNC_MINIMIZE, _MAXIMIZE
+        EXPECT_EQ(decorations & 0x60u, 0u) << answer.toStdString();  // MWM_DECOR_MINIMIZE, _MAXIMIZE
+        EXPECT_TRUE(answer.contains(QStringLiteral("_NET_WM_ACTION_CLOSE"))) << answer.toStdString();
+        EXPECT_FALSE(answer.contains(QStringLiteral("_NET_WM_ACTION_MAXIMIZE"))) << answer.toStdString();
+    }
     find->close();
 
     // The properties dialog (shown here without waiting for it).
-    auto* properties = qobject_cast<QDialog*>(form->Form(QStringLiteral("Properties_dialog")));
+    auto* properties = form->Forms().properties;
     ASSERT_NE(properties, nullptr);
     properties->setModal(false);
     properties->show();
@@ -206,7 +229,7 @@ TEST_F(Framed_windows_inner, TheReportAfterAFailedCompileAndTheMainWindow) {
         preview->hide();
         return false;
     };
-    form->Action(QStringLiteral("PreviewButton"))->trigger();
+    form->Action(Command::PreviewButton)->trigger();
     EXPECT_EQ(previews, 1);
     form->Control()->undo();
     form->close();
@@ -267,13 +290,13 @@ TEST_F(Framed_windows_inner, TheAboutBoxTheStatusBarAndTheReportBesideIt) {
         dialog.hide();
         return true;
     };
-    form->Action(QStringLiteral("About1"))->trigger();
+    form->Action(Command::About1)->trigger();
     EXPECT_EQ(about_shown, 1);
 
     // A failed compile: the report stands above the status bar, both in view.
     form->Control()->Set_text_bytes("DEVICE 16F877A\r\nDIM A AS BYTE\r\nFROB A\r\nEND\r\n");
     form->CompileButtonClick();
-    auto* report = qobject_cast<TReport*>(form->Form(QStringLiteral("TReport")));
+    auto* report = form->Forms().report;
     ASSERT_TRUE(report->isVisible());
     Wait_for([&] { return report->frameGeometry().height() > report->height(); }, 5000);
     Wait_for([] { return false; }, 600);  // the placement after the frame
@@ -284,14 +307,14 @@ TEST_F(Framed_windows_inner, TheAboutBoxTheStatusBarAndTheReportBesideIt) {
         << status.y();
     EXPECT_GT(Share_on_screen(bar), 0.9);
     Save_screen("editor-report-beside-status.png");
-    form->Action(QStringLiteral("ShowReport"))->trigger();
+    form->Action(Command::ShowReport)->trigger();
     ASSERT_TRUE(Wait_for([&] { return !report->isVisible(); }, 2000));
 
     // The listing window stays above the maximised main window after a
     // click in the text, and its View mark stays set.
-    QAction* listing_item = form->Action(QStringLiteral("ShowAsm"));
+    QAction* listing_item = form->Action(Command::ShowAsm);
     listing_item->trigger();
-    QWidget* listing = form->Form(QStringLiteral("TASMList"));
+    QWidget* listing = form->Forms().asm_list;
     listing->setGeometry(200, 200, 500, 300);
     ASSERT_TRUE(Wait_for([&] { return listing->isVisible() && listing->frameGeometry().height() > listing->height(); }, 5000));
     QTest::mouseClick(form->Control()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 300));

@@ -158,9 +158,10 @@ TEST(Memory_grids, LabelsAndCellsAreUpperCaseHexadecimal) {
     Clear_Hex_Image(image);
     image.Program_Words[8] = 0x308A;
     image.Eeprom_Bytes[17] = 0xab;
-    EXPECT_EQ(Program_row_label(0), QStringLiteral("0000"));
-    EXPECT_EQ(Program_row_label(1), QStringLiteral("0008"));
-    EXPECT_EQ(Program_row_label(1023), QStringLiteral("1FF8"));
+    EXPECT_EQ(Program_row_count(image), 1024);
+    EXPECT_EQ(Program_row_label(image, 0), QStringLiteral("0000"));
+    EXPECT_EQ(Program_row_label(image, 1), QStringLiteral("0008"));
+    EXPECT_EQ(Program_row_label(image, 1023), QStringLiteral("1FF8"));
     EXPECT_EQ(Program_cell(image, 1, 1), QStringLiteral("308A"));
     EXPECT_EQ(Program_cell(image, 1, 2), QStringLiteral("3FFF"));
     const char* eeprom_labels[] = {"2100", "2110", "2120", "2130", "2140", "2150", "2160", "2170"};
@@ -173,6 +174,17 @@ TEST(Memory_grids, LabelsAndCellsAreUpperCaseHexadecimal) {
     EXPECT_EQ(Eeprom_row_label(image, 0), QStringLiteral("F00000"));
     EXPECT_EQ(Eeprom_row_label(image, 7), QStringLiteral("F00070"));
     EXPECT_EQ(Program_cell(image, 0, 1), QStringLiteral("FFFF"));
+    // Its program rows are labelled by byte address, 16 bytes a row; the
+    // memory is the device's, 16 KB when its size is not known.
+    EXPECT_EQ(Program_row_count(image), 1024);
+    EXPECT_EQ(Program_row_label(image, 1), QStringLiteral("0010"));
+    EXPECT_EQ(Program_row_label(image, 1023), QStringLiteral("3FF0"));
+    Clear_Hex_Image(image, 18, 0x20000);  // 128 KB
+    EXPECT_EQ(Program_row_count(image), 8192);
+    EXPECT_EQ(Program_row_label(image, 8191), QStringLiteral("1FFF0"));
+    Clear_Hex_Image(image, 18, 0x200000);  // the whole 2 MB the core can address
+    EXPECT_EQ(Program_row_count(image), 131072);
+    EXPECT_EQ(Program_row_label(image, 131071), QStringLiteral("1FFFF0"));
 }
 
 }  // namespace

@@ -235,8 +235,10 @@ TEST_F(Main_commands, EveryShownCommandIsARowOfTheTableAndTriggersItsHandler) {
                 (command.kind == Command_kind::Separator) == action->isSeparator())
                 row = &command;
         ASSERT_NE(row, nullptr) << "no row of the table";
-        if (!name.isEmpty()) {
-            EXPECT_EQ(form->Action(name), action) << "found by its name";
+        // Its identifier names it and finds it.
+        EXPECT_EQ(name, QString::fromLatin1(Command_name(row->id)));
+        if (row->id != Command::Unnamed) {
+            EXPECT_EQ(form->Action(row->id), action) << "found by its identifier";
         }
         if (action->isSeparator())
             continue;
@@ -251,4 +253,20 @@ TEST_F(Main_commands, EveryShownCommandIsARowOfTheTableAndTriggersItsHandler) {
         connected += has_handler ? 1 : 0;
     }
     EXPECT_GE(connected, 90);
+}
+
+TEST_F(Main_commands, EveryIdentifierHasItsCommandUnderItsName) {
+    auto form = Start();
+    std::vector<int> rows(Command_count, 0);
+    for (const Main_command& row : Main_command_table())
+        if (row.id != Command::Unnamed)
+            ++rows[std::size_t(row.id)];
+    for (std::size_t i = 0; i < Command_count; ++i) {
+        const Command id = Command(i);
+        EXPECT_EQ(rows[i], 1) << id << ": one row of the table";
+        QAction* action = form->Action(id);
+        ASSERT_NE(action, nullptr) << id;
+        const QString name = action->menu() != nullptr ? action->menu()->objectName() : action->objectName();
+        EXPECT_EQ(name, QString::fromLatin1(Command_name(id)));
+    }
 }

@@ -96,7 +96,7 @@ TEST_F(Printing, AThreePageDocumentPrintsThreePagesWithTheirTextAndHeaders) {
         GTEST_SKIP() << "pdfinfo and pdftotext (poppler-utils) are not installed";
     QString pdf;
     auto form = Three_page_document(pdf);
-    form->Action(QStringLiteral("PrintButton"))->trigger();
+    form->Action(Command::PrintButton)->trigger();
     ASSERT_TRUE(QFileInfo::exists(pdf));
     EXPECT_EQ(Pdf_pages(pdf), 3);
     const QString first = Pdf_page_text(pdf, 1);
@@ -134,7 +134,7 @@ TEST_F(Printing, EachPrintAsksForItsPdfFileAndAnExistingOneIsReplacedOnlyOnYes) 
     auto form = Start(Work_file(QStringLiteral("ONE.bas"), "' one\r\nEND\r\n"));
     const QString pdf = work + QStringLiteral("/out.pdf");
     dialogs.save_answers = {pdf};
-    form->Action(QStringLiteral("PrintButton"))->trigger();
+    form->Action(Command::PrintButton)->trigger();
     const QByteArray first = test::Read_bytes(pdf);
     ASSERT_FALSE(first.isEmpty());
     EXPECT_EQ(form->Panel_text(5), QStringLiteral("  Printed to ") + pdf);
@@ -143,7 +143,7 @@ TEST_F(Printing, EachPrintAsksForItsPdfFileAndAnExistingOneIsReplacedOnlyOnYes) 
     ASSERT_TRUE(form->OpenFile(Work_file(QStringLiteral("TWO.bas"), "' two, a longer text\r\nEND\r\n")));
     dialogs.save_answers = {pdf};
     dialogs.answers = {Message_answer::No};
-    form->Action(QStringLiteral("PrintButton"))->trigger();
+    form->Action(Command::PrintButton)->trigger();
     ASSERT_EQ(dialogs.save_requests.size(), 2);
     EXPECT_EQ(dialogs.save_requests[1].file_name, QStringLiteral("TWO.pdf"));
     EXPECT_TRUE(dialogs.save_requests[1].caller_confirms_overwrite);
@@ -153,16 +153,16 @@ TEST_F(Printing, EachPrintAsksForItsPdfFileAndAnExistingOneIsReplacedOnlyOnYes) 
     // Yes replaces it; a name typed without extension gets ".pdf".
     dialogs.save_answers = {pdf};
     dialogs.answers = {Message_answer::Yes};
-    form->Action(QStringLiteral("PrintButton"))->trigger();
+    form->Action(Command::PrintButton)->trigger();
     EXPECT_EQ(dialogs.save_requests.size(), 3);
     EXPECT_NE(test::Read_bytes(pdf), first);
     dialogs.save_answers = {work + QStringLiteral("/plain")};
-    form->Action(QStringLiteral("PrintButton"))->trigger();
+    form->Action(Command::PrintButton)->trigger();
     EXPECT_GT(QFileInfo(work + QStringLiteral("/plain.pdf")).size(), 0);
     EXPECT_EQ(form->Panel_text(5), QStringLiteral("  Printed to ") + work + QStringLiteral("/plain.pdf"));
     // Cancelling the file prints nothing.
     const int asked = int(dialogs.save_requests.size());
-    form->Action(QStringLiteral("PrintButton"))->trigger();
+    form->Action(Command::PrintButton)->trigger();
     EXPECT_EQ(dialogs.save_requests.size(), asked + 1);
 }
 
@@ -244,7 +244,7 @@ TEST_F(Printing, ThePreviewOpensMaximised) {
         }
         return false;
     };
-    form->Action(QStringLiteral("PreviewButton"))->trigger();
+    form->Action(Command::PreviewButton)->trigger();
     EXPECT_TRUE(maximised);
 }
 
@@ -318,7 +318,7 @@ TEST_F(Printing, ThePreviewShowsThePagesAndPrintsARangeOnceForEachCopy) {
         preview->PrintBut->click();
         return false;
     };
-    form->Action(QStringLiteral("PreviewButton"))->trigger();
+    form->Action(Command::PreviewButton)->trigger();
     EXPECT_EQ(form->Preview_pages().Page_Count(), 3);
     EXPECT_EQ(seen, (QStringList{"Page 1 of 3", "Page 3 of 3", "Page 3 of 3", "Page 2 of 3"}));
     EXPECT_EQ(statuses, (QStringList{"Printing page 2", "Printing page 3", "Print Job Complete", "Printing page 2",
@@ -370,7 +370,7 @@ TEST_F(Printing, PrintingFromThePreviewPrintsThePreviewsPagesAndAsksForThePdfOnc
                 preview->PrintBut->click();
             return false;
         };
-        form->Action(QStringLiteral("PreviewButton"))->trigger();
+        form->Action(Command::PreviewButton)->trigger();
         EXPECT_TRUE(dialogs.save_requests.isEmpty()) << c.name;
         EXPECT_EQ(dialogs.modal_shown.size(), 2) << c.name;  // the preview and the print dialog
         const Preview_printer& pages = form->Preview_pages();

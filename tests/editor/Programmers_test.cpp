@@ -151,8 +151,8 @@ TEST_F(Programmers, WithoutACompileProgrammingAndDownloadingSaySo) {
     Set("EPIC", "PATHNAME", Program(QStringLiteral("epic")));
     Write_logging_program(base + QStringLiteral("/INC/BOOTLOAD.EXE"), base + QStringLiteral("/boot.log"));
     const QString text = QStringLiteral("The program \"PROG.bas\" has not been compiled\r\nCompile it (F9) first.");
-    form->Action(QStringLiteral("ProgramPIC"))->trigger();
-    form->Action(QStringLiteral("DownloadItem"))->trigger();
+    form->Action(Command::ProgramPIC)->trigger();
+    form->Action(Command::DownloadItem)->trigger();
     EXPECT_EQ(Message_texts(), (QStringList{text, text}));
     EXPECT_EQ(dialogs.shown[0].kind, Message_kind::Information);
     EXPECT_EQ(dialogs.shown[0].buttons, Message_buttons::Ok);
@@ -213,8 +213,8 @@ TEST_F(Programmers, AProgramThatCannotStartIsReported) {
 TEST_F(Programmers, WithoutAStandardBootloaderDownloadSaysHowToSetOne) {
     // Out of the box: the standard bootloader is chosen and none is installed.
     auto form = Start(Program_with_result());
-    ASSERT_TRUE(form->Action(QStringLiteral("Standard_Bootloader_Option"))->isChecked());
-    form->Action(QStringLiteral("DownloadItem"))->trigger();
+    ASSERT_TRUE(form->Action(Command::Standard_Bootloader_Option)->isChecked());
+    form->Action(Command::DownloadItem)->trigger();
     EXPECT_EQ(Message_texts(),
               QStringList{QStringLiteral("No standard bootloader is installed (BOOTLOAD.EXE in \"%1/INC\").\r\n"
                                          "Choose Options > Choose Bootloader > Undefined and set its program in "
@@ -238,7 +238,7 @@ TEST_F(Programmers, AMissingInfraredBootloaderFallsBackToTheStandardOne) {
     Write_logging_program(base + QStringLiteral("/INC/QUARIR_BOOT.EXE"), base + QStringLiteral("/ir.log"));
     Write_logging_program(base + QStringLiteral("/INC/BOOTLOAD.EXE"), base + QStringLiteral("/boot.log"));
     auto form = Start(Program_with_result());
-    QAction* ir = form->Action(QStringLiteral("QUARLO_IR_Bootloader_Option"));
+    QAction* ir = form->Action(Command::QUARLO_IR_Bootloader_Option);
     ASSERT_TRUE(ir->isEnabled());
     form->QUARLO_IR_Bootloader_OptionClick();
     EXPECT_EQ(Read_setting(QStringLiteral("BOOTLOADER"), QStringLiteral("TYPE"), QString()), QStringLiteral("QUARLO_IR"));
@@ -250,7 +250,7 @@ TEST_F(Programmers, AMissingInfraredBootloaderFallsBackToTheStandardOne) {
     EXPECT_FALSE(ir->isChecked());
     EXPECT_FALSE(ir->isVisible());
     EXPECT_FALSE(ir->isEnabled());
-    EXPECT_TRUE(form->Action(QStringLiteral("Standard_Bootloader_Option"))->isChecked());
+    EXPECT_TRUE(form->Action(Command::Standard_Bootloader_Option)->isChecked());
     EXPECT_FALSE(QFileInfo::exists(base + QStringLiteral("/boot.log")));
 }
 
@@ -281,7 +281,7 @@ TEST_F(Programmers, MeloaderAndTheUserBootloader) {
     };
     form->DownloadButtonClick();
     EXPECT_EQ(dialogs.modal_shown, QStringList{QStringLiteral("TBootloader_Parameters")});
-    EXPECT_EQ(form->Action(QStringLiteral("External_Bootloader_Option"))->text(), QStringLiteral("My Loader"));
+    EXPECT_EQ(form->Action(Command::External_Bootloader_Option)->text(), QStringLiteral("My Loader"));
     EXPECT_EQ(Read_setting(QStringLiteral("EXT_BOOTLOADER"), QStringLiteral("NAME"), QString()), QStringLiteral("My Loader"));
     EXPECT_EQ(Log_of(QStringLiteral("loader")), (QStringList{Hex(), "--file", "PROG.HEX", "-d", "16F877"}));
 }
@@ -297,7 +297,7 @@ TEST_F(Programmers, AnEmptyNameInTheProgrammerDialogIsUndefined) {
     };
     form->ProgrammerPathClick();
     EXPECT_EQ(Read_setting(QStringLiteral("EXT_PROG"), QStringLiteral("NAME"), QString()), QStringLiteral("Undefined"));
-    EXPECT_EQ(form->Action(QStringLiteral("ExtProg"))->text(), QStringLiteral("Undefined"));
+    EXPECT_EQ(form->Action(Command::ExtProg)->text(), QStringLiteral("Undefined"));
 }
 
 TEST_F(Programmers, TheMenuChoicesAreStored) {
@@ -306,19 +306,19 @@ TEST_F(Programmers, TheMenuChoicesAreStored) {
         void (TEditorMainForm::*choose)();
         const char* section;
         const char* type;
-        const char* item;
+        Command item;
     } cases[] = {
-        {&TEditorMainForm::ExtProgClick, "PROGRAMMER", "OTHER", "ExtProg"},
-        {&TEditorMainForm::EpicProgClick, "PROGRAMMER", "EPIC", "EpicProg"},
-        {&TEditorMainForm::MELoader_OptionClick, "BOOTLOADER", "MELOADER", "MELoader_Option"},
-        {&TEditorMainForm::External_Bootloader_OptionClick, "BOOTLOADER", "OTHER", "External_Bootloader_Option"},
-        {&TEditorMainForm::Standard_Bootloader_OptionClick, "BOOTLOADER", "STANDARD", "Standard_Bootloader_Option"},
+        {&TEditorMainForm::ExtProgClick, "PROGRAMMER", "OTHER", Command::ExtProg},
+        {&TEditorMainForm::EpicProgClick, "PROGRAMMER", "EPIC", Command::EpicProg},
+        {&TEditorMainForm::MELoader_OptionClick, "BOOTLOADER", "MELOADER", Command::MELoader_Option},
+        {&TEditorMainForm::External_Bootloader_OptionClick, "BOOTLOADER", "OTHER", Command::External_Bootloader_Option},
+        {&TEditorMainForm::Standard_Bootloader_OptionClick, "BOOTLOADER", "STANDARD", Command::Standard_Bootloader_Option},
     };
     for (const auto& c : cases) {
         (form.get()->*c.choose)();
         EXPECT_EQ(Read_setting(QString::fromLatin1(c.section), QStringLiteral("TYPE"), QString()), QString::fromLatin1(c.type))
-            << c.item;
-        EXPECT_TRUE(form->Action(QString::fromLatin1(c.item))->isChecked()) << c.item;
+            << Command_name(c.item);
+        EXPECT_TRUE(form->Action(c.item)->isChecked()) << Command_name(c.item);
     }
 }
 

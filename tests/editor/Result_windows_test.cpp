@@ -15,7 +15,9 @@
 #include <QImage>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QTableWidget>
+#include <QTableView>
+
+#include "Memory_grid.h"
 
 using namespace quarlo;
 
@@ -23,12 +25,13 @@ namespace {
 
 class Result_windows : public test::Editor_window {
 protected:
-    static THEXList* Hex_window(const TEditorMainForm& form) { return qobject_cast<THEXList*>(form.Form(QStringLiteral("THEXList"))); }
-    static TDATAList* Data_window(const TEditorMainForm& form) { return qobject_cast<TDATAList*>(form.Form(QStringLiteral("TDATAList"))); }
-    static TASMList* Asm_window(const TEditorMainForm& form) { return qobject_cast<TASMList*>(form.Form(QStringLiteral("TASMList"))); }
-    static QString Cell(QTableWidget* grid, int row, int column) {
-        const QTableWidgetItem* item = grid->item(row, column);
-        return item == nullptr ? QStringLiteral("<none>") : item->text();
+    static THEXList* Hex_window(const TEditorMainForm& form) { return form.Forms().hex; }
+    static TDATAList* Data_window(const TEditorMainForm& form) { return form.Forms().data; }
+    static TASMList* Asm_window(const TEditorMainForm& form) { return form.Forms().asm_list; }
+    static QString Cell(QTableView* grid, int row, int column) {
+        if (row < 0 || row >= grid->model()->rowCount() || column < 0 || column >= grid->model()->columnCount())
+            return QStringLiteral("<none>");
+        return Memory_grid_text(*grid, row, column);
     }
     // A fake gpasm first on PATH: logs its arguments and writes the
     // lower-case outputs gpasm writes beside the file.
@@ -63,10 +66,10 @@ TEST_F(Result_windows, TheProgramGridShowsTheHexFile) {
     THEXList* window = Hex_window(*form);
     ASSERT_TRUE(window->isVisible());
     EXPECT_TRUE(window->isEnabled());
-    EXPECT_TRUE(form->Action(QStringLiteral("ShowHEX"))->isChecked());
-    QTableWidget* grid = window->Grid();
-    EXPECT_EQ(grid->columnCount(), 9);
-    EXPECT_EQ(grid->rowCount(), 1024);
+    EXPECT_TRUE(form->Action(Command::ShowHEX)->isChecked());
+    QTableView* grid = window->Grid();
+    EXPECT_EQ(grid->model()->columnCount(), 9);
+    EXPECT_EQ(grid->model()->rowCount(), 1024);
     EXPECT_EQ(Cell(grid, 1, 0), QStringLiteral("0008"));
     EXPECT_EQ(Cell(grid, 1, 1), QStringLiteral("308A"));
     EXPECT_EQ(Cell(grid, 1, 2), QStringLiteral("3FFF"));
@@ -75,9 +78,9 @@ TEST_F(Result_windows, TheProgramGridShowsTheHexFile) {
     EXPECT_EQ(Cell(grid, 1023, 8), QStringLiteral("3FFF"));
     // The EEPROM window reads the same file.
     form->showDATAClick();
-    QTableWidget* eeprom = Data_window(*form)->Grid();
-    EXPECT_EQ(eeprom->columnCount(), 17);
-    EXPECT_EQ(eeprom->rowCount(), 8);
+    QTableView* eeprom = Data_window(*form)->Grid();
+    EXPECT_EQ(eeprom->model()->columnCount(), 17);
+    EXPECT_EQ(eeprom->model()->rowCount(), 8);
     EXPECT_EQ(Cell(eeprom, 0, 0), QStringLiteral("2100"));
     EXPECT_EQ(Cell(eeprom, 0, 1), QStringLiteral("34"));
     EXPECT_EQ(Cell(eeprom, 0, 2), QStringLiteral("FF"));
@@ -86,7 +89,7 @@ TEST_F(Result_windows, TheProgramGridShowsTheHexFile) {
     form->showHEXClick();
     EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(window->isEnabled());
-    EXPECT_FALSE(form->Action(QStringLiteral("ShowHEX"))->isChecked());
+    EXPECT_FALSE(form->Action(Command::ShowHEX)->isChecked());
 }
 
 TEST_F(Result_windows, WithoutAHexFileTheGridsAreBlankAndABadFileKeepsTheGrid) {
@@ -94,7 +97,7 @@ TEST_F(Result_windows, WithoutAHexFileTheGridsAreBlankAndABadFileKeepsTheGrid) {
     auto form = Start(source);
     form->showHEXClick();
     form->showDATAClick();
-    QTableWidget* grid = Hex_window(*form)->Grid();
+    QTableView* grid = Hex_window(*form)->Grid();
     EXPECT_EQ(Cell(grid, 2, 0), QStringLiteral("0010"));
     EXPECT_EQ(Cell(grid, 2, 5), QStringLiteral("3FFF"));
     EXPECT_EQ(Cell(Data_window(*form)->Grid(), 3, 16), QStringLiteral("FF"));
@@ -139,8 +142,8 @@ TEST_F(Result_windows, ThePic18GridsShowItsEepromAndBlankWords) {
         form->Refresh_Listings();
         form->showDATAClick();
         form->showHEXClick();
-        QTableWidget* eeprom = Data_window(*form)->Grid();
-        QTableWidget* program = Hex_window(*form)->Grid();
+        QTableView* eeprom = Data_window(*form)->Grid();
+        QTableView* program = Hex_window(*form)->Grid();
         EXPECT_EQ(Cell(eeprom, 0, 0), QString::fromLatin1(c.eeprom_label)) << c.name;
         for (int i = 0; i < 4; ++i) {
             EXPECT_EQ(Cell(eeprom, 0, i + 1), QString::fromLatin1(c.eeprom_cells[i])) << c.name << ", EEPROM cell " << i;
@@ -150,6 +153,61 @@ TEST_F(Result_windows, ThePic18GridsShowItsEepromAndBlankWords) {
         // The label column shows the whole label.
         EXPECT_GE(eeprom->columnWidth(0), eeprom->fontMetrics().horizontalAdvance(Cell(eeprom, 0, 0))) << c.name;
         EXPECT_TRUE(dialogs.shown.isEmpty()) << c.name;
+        form->close();
+    }
+}
+
+TEST_F(Result_windows, ThePic18ProgramGridShowsTheWholeProgramMemoryByByteAddress) {
+    // Words at 0x4000 and 0x7FFE, beyond the 16 KB the grid used to end at,
+    // as an 18F452 program of more than 16 KB puts them.
+    const QByteArray hex = ":020000040000FA\r\n:0400000002EF00F01B\r\n:0440000012345678A8\r\n"
+                           ":027FFE00ABCD09\r\n:00000001FF\r\n";
+    // The 18F452's device file as the compiler's INC folder holds it.
+    const QString device_file = QStringLiteral(QUARLO_TEST_BIN_DIR "/INC/P18F452.INF");
+    if (!QFileInfo(device_file).isFile())
+        GTEST_SKIP() << "no " << device_file.toStdString();
+    const struct {
+        const char* name;
+        bool device_file;  // the 18F452's device file in INC
+        QByteArray hex;
+        int rows;
+        const char* last_label;
+    } cases[] = {
+        {"the 18F452's 32 KB", true, hex, 2048, "7FF0"},
+        {"no HEX: the 18F452's 32 KB, blank", true, "", 2048, "7FF0"},
+        {"a device file that cannot be read: every byte of the HEX", false, hex, 2048, "7FF0"},
+        {"a HEX past the device's memory: every byte of the HEX",
+         true, hex.left(hex.size() - 13) + ":020000040001F9\r\n:02000000EEFF11\r\n:00000001FF\r\n", 4097, "10000"},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(work + QStringLiteral("/PROG.HEX"));
+        QFile::remove(base + QStringLiteral("/INC/P18F452.INF"));
+        if (c.device_file)
+            ASSERT_TRUE(QFile::copy(device_file, base + QStringLiteral("/INC/P18F452.INF")));
+        const QString source = Work_file(QStringLiteral("PROG.bas"), "DEVICE 18F452\r\nEND\r\n");
+        Work_file(QStringLiteral("PROG.TNE"), "18F452,24016,10,\r\n");
+        if (!c.hex.isEmpty())
+            Work_file(QStringLiteral("PROG.HEX"), c.hex);
+        auto form = Start(source);
+        form->showHEXClick();
+        QTableView* grid = Hex_window(*form)->Grid();
+        EXPECT_EQ(grid->model()->rowCount(), c.rows) << c.name;
+        EXPECT_EQ(Cell(grid, c.rows - 1, 0), QString::fromLatin1(c.last_label)) << c.name;
+        // Row labels are byte addresses, as the PIC18 listing gives them.
+        EXPECT_EQ(Cell(grid, 1, 0), QStringLiteral("0010")) << c.name;
+        EXPECT_EQ(Cell(grid, 0x400, 0), QStringLiteral("4000")) << c.name;
+        EXPECT_EQ(Cell(grid, 0x7FF, 0), QStringLiteral("7FF0")) << c.name;
+        const bool blank = c.hex.isEmpty();
+        EXPECT_EQ(Cell(grid, 0, 1), QString::fromLatin1(blank ? "FFFF" : "EF02")) << c.name;
+        EXPECT_EQ(Cell(grid, 0x400, 1), QString::fromLatin1(blank ? "FFFF" : "3412")) << c.name;
+        EXPECT_EQ(Cell(grid, 0x400, 2), QString::fromLatin1(blank ? "FFFF" : "7856")) << c.name;
+        EXPECT_EQ(Cell(grid, 0x7FF, 8), QString::fromLatin1(blank ? "FFFF" : "CDAB")) << c.name;
+        if (c.rows > 2048) {
+            EXPECT_EQ(Cell(grid, 0x1000, 1), QStringLiteral("FFEE")) << c.name;
+        }
+        // The label column shows the whole label.
+        EXPECT_GE(grid->columnWidth(0), grid->fontMetrics().horizontalAdvance(Cell(grid, c.rows - 1, 0))) << c.name;
+        EXPECT_TRUE(dialogs.shown.isEmpty()) << c.name << ": " << Message_texts().join('|').toStdString();
         form->close();
     }
 }
@@ -235,7 +293,7 @@ TEST_F(Result_windows, AFailedReAssembleShowsTheAssemblersErrors) {
         auto form = Start(source);
         form->ASMButtonClick();
         TASMList* listing = Asm_window(*form);
-        TReport* report = qobject_cast<TReport*>(form->Form(QStringLiteral("TReport")));
+        TReport* report = form->Forms().report;
         ASSERT_FALSE(report->isVisible()) << c.name;
         EXPECT_EQ(listing->Assemble1Click(), c.assembled) << c.name;
         EXPECT_EQ(report->isVisible(), !c.report.isEmpty()) << c.name;
@@ -278,20 +336,20 @@ TEST_F(Result_windows, BoundsAreWrittenOnCloseAndReadBack) {
         THEXList* window = Hex_window(*form);
         window->setGeometry(40, 50, 300, 200);
         window->close();
-        EXPECT_FALSE(form->Action(QStringLiteral("ShowHEX"))->isChecked());
+        EXPECT_FALSE(form->Action(Command::ShowHEX)->isChecked());
         EXPECT_FALSE(window->isVisible());
         form->showReportClick();
-        TReport* report = qobject_cast<TReport*>(form->Form(QStringLiteral("TReport")));
+        TReport* report = form->Forms().report;
         report->resize(report->width(), 123);
         report->close();
-        EXPECT_FALSE(form->Action(QStringLiteral("ShowReport"))->isChecked());
+        EXPECT_FALSE(form->Action(Command::ShowReport)->isChecked());
     }
     EXPECT_EQ(Read_setting_integer(QStringLiteral("CODE"), QStringLiteral("HEX_WIDTH"), 0), 300);
     EXPECT_EQ(Read_setting_integer(QStringLiteral("CODE"), QStringLiteral("HEX_HEIGHT"), 0), 200);
     EXPECT_EQ(Read_setting_integer(QStringLiteral("REPORT_FORM"), QStringLiteral("TOP"), 0), 123);
     auto form = Start(source);
     EXPECT_EQ(Hex_window(*form)->size(), QSize(300, 200));
-    EXPECT_EQ(form->Form(QStringLiteral("TReport"))->height(), 123);
+    EXPECT_EQ(form->Forms().report->height(), 123);
     // The compiler's keys in the same section are kept.
     EXPECT_EQ(Read_setting(QStringLiteral("REPORT_FORM"), QStringLiteral("TOP"), QString()), QStringLiteral("123"));
 }
@@ -303,10 +361,11 @@ TEST_F(Result_windows, ClosingTheLastDocumentHidesTheWindows) {
     form->showDATAClick();
     form->ASMButtonClick();
     ASSERT_TRUE(form->Close1Click());
-    for (const char* name : {"THEXList", "TDATAList", "TASMList", "TReport"})
-        EXPECT_FALSE(form->Form(QString::fromLatin1(name))->isVisible()) << name;
-    for (const char* name : {"ShowHEX", "ShowData", "ShowAsm", "ShowReport"})
-        EXPECT_FALSE(form->Action(QString::fromLatin1(name))->isChecked()) << name;
+    const auto& windows = form->Forms();
+    for (const QWidget* window : std::initializer_list<const QWidget*>{windows.hex, windows.data, windows.asm_list, windows.report})
+        EXPECT_FALSE(window->isVisible()) << window->objectName().toStdString();
+    for (const Command name : {Command::ShowHEX, Command::ShowData, Command::ShowAsm, Command::ShowReport})
+        EXPECT_FALSE(form->Action(name)->isChecked()) << Command_name(name);
 }
 
 TEST_F(Result_windows, Screenshots) {
@@ -336,10 +395,10 @@ TEST_F(Result_windows, Screenshots) {
         {Hex_window(*form), "editor-program-data.png"},
         {Data_window(*form), "editor-eeprom-data.png"},
         {Asm_window(*form), "editor-asm.png"},
-        {form->Form(QStringLiteral("TReport")), "editor-report.png"},
-        {form->Form(QStringLiteral("TDummy_Virtual_Form")), "editor-wait.png"},
-        {form->Form(QStringLiteral("TProgPath")), "editor-programmer-dialog.png"},
-        {form->Form(QStringLiteral("TEPICPath")), "editor-epic-dialog.png"},
+        {form->Forms().report, "editor-report.png"},
+        {form->Forms().wait, "editor-wait.png"},
+        {form->Forms().programmer_path, "editor-programmer-dialog.png"},
+        {form->Forms().epic_path, "editor-epic-dialog.png"},
     };
     for (const auto& s : shots) {
         ASSERT_NE(s.window, nullptr) << s.file;

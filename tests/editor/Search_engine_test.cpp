@@ -92,6 +92,49 @@ TEST(Search_engine, TheSelectionIsTheSearchTextByTheCaseRule) {
             << c.selection << " / " << c.what;
 }
 
+TEST(Search_engine, ATextIsItsUtf8CharactersAndTheOtherBytesAsTheyAre) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        int characters;         // code points
+        std::vector<int> byte_of;  // of each code point, then of the end
+    } cases[] = {
+        {"ASCII", "ab", 2, {0, 1, 2}},
+        {"UTF-8 letters", "\xC3\xA9\xE2\x86\x92\xF0\x9F\x98\x80", 3, {0, 2, 5, 9}},
+        {"a Latin-1 byte beside a UTF-8 letter", "\xE9\xC3\xA9", 2, {0, 1, 3}},
+        {"a cut sequence", "\xE2\x86x", 3, {0, 1, 2, 3}},
+        {"an overlong form", "\xC0\xAF", 2, {0, 1, 2}},
+        {"a surrogate", "\xED\xA0\x80", 3, {0, 1, 2, 3}},
+        {"a non-character", "\xEF\xBF\xBF", 3, {0, 1, 2, 3}},
+        {"above U+10FFFF", "\xF4\x90\x80\x80", 4, {0, 1, 2, 3, 4}},
+    };
+    for (const auto& c : cases) {
+        const Text_characters text = Characters_of(c.bytes);
+        const std::u32string code_points = text.text.toStdU32String();
+        EXPECT_EQ(int(code_points.size()), c.characters) << c.name;
+        std::vector<int> byte_of;
+        for (qsizetype i = 0; i <= text.text.size(); ++i)
+            if (i == text.text.size() || !text.text[i].isLowSurrogate())
+                byte_of.push_back(text.Byte_of(i));
+        EXPECT_EQ(byte_of, c.byte_of) << c.name;
+        // Written back byte for byte, a character or part of one at a time.
+        EXPECT_EQ(Bytes_of(text.text), c.bytes) << c.name;
+        QByteArray pieces;
+        for (qsizetype i = 0; i < text.text.size();) {
+            const qsizetype units = text.text[i].isHighSurrogate() ? 2 : 1;
+            pieces += Bytes_of(text.text.mid(i, units));
+            i += units;
+        }
+        EXPECT_EQ(pieces, c.bytes) << c.name;
+    }
+    // Every byte value alone and after a UTF-8 lead byte comes back as it was.
+    for (int byte = 0; byte < 256; ++byte)
+        for (const QByteArray& bytes : {QByteArray(1, char(byte)), QByteArray("\xC3") + char(byte)})
+            EXPECT_EQ(Bytes_of(Characters_of(bytes).text), bytes) << byte;
+    // A character typed into the find box is UTF-8, never a byte.
+    EXPECT_EQ(Bytes_of(QStringLiteral("é")), QByteArray("\xC3\xA9"));
+}
+
 TEST(Search_engine, CaseCommandsChangeOnlyTheLettersAToZ) {
     const struct {
         QByteArray text;

@@ -7,6 +7,7 @@
 #include "TEdPersistent.h"
 #include "TAboutForm.h"
 #include "TEditorMainForm.h"
+#include "Single_instance.h"
 #include "TFileObject.h"
 
 #include <Qsci/qscicommandset.h>
@@ -31,6 +32,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QProcess>
 #include <QSet>
 #include <QTabBar>
 #include <QUrl>
@@ -124,8 +126,8 @@ TEST_F(Main_window, MissingCommandLineFileIsReportedAndStartUpGoesOn) {
     EXPECT_EQ(form->Tabs()->count(), 0);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("QUARLO+ Compiler"));
     // The steps after the open still ran.
-    EXPECT_TRUE(form->Action(QStringLiteral("QUARLO_IR_Bootloader_Option"))->isVisible());
-    EXPECT_TRUE(form->Action(QStringLiteral("QUARLO_IR_Bootloader_Option"))->isEnabled());
+    EXPECT_TRUE(form->Action(Command::QUARLO_IR_Bootloader_Option)->isVisible());
+    EXPECT_TRUE(form->Action(Command::QUARLO_IR_Bootloader_Option)->isEnabled());
 }
 
 TEST_F(Main_window, UntouchedNoNameInTheFirstTabGivesWayToAnOpenedFile) {
@@ -536,12 +538,12 @@ TEST_F(Main_window, EveryMenuCommandIsEnabledWithADocumentOpen) {
         }
     }
     EXPECT_GT(checked, 60);
-    for (const char* name : {"PrintButton", "PreviewButton", "NewButton", "CompileButton"})
-        EXPECT_TRUE(form->Action(QString::fromLatin1(name))->isEnabled()) << name;
+    for (const Command name : {Command::PrintButton, Command::PreviewButton, Command::NewButton, Command::CompileButton})
+        EXPECT_TRUE(form->Action(name)->isEnabled()) << Command_name(name);
     // "Print Preview..." of the File menu is shown but never enabled; the
     // preview is the tool button's.
-    EXPECT_TRUE(form->Action(QStringLiteral("PrintPreview1"))->isVisible());
-    EXPECT_FALSE(form->Action(QStringLiteral("PrintPreview1"))->isEnabled());
+    EXPECT_TRUE(form->Action(Command::PrintPreview1)->isVisible());
+    EXPECT_FALSE(form->Action(Command::PrintPreview1)->isEnabled());
 }
 
 TEST_F(Main_window, NulBytesAndBinaryBytesAreLoadedAndSavedWhole) {
@@ -655,7 +657,7 @@ TEST_F(Main_window, ToolButtonsShowThemeIconsOrPicturesOfTheirOwnWithTheirTips) 
 
     QList<QImage> pictures;
     for (const QString& name : names) {
-        QAction* action = form->Action(name);
+        QAction* action = test::Action_named(*form, name);
         ASSERT_NE(action, nullptr) << name.toStdString();
         EXPECT_FALSE(action->toolTip().isEmpty()) << name.toStdString();
         const QImage picture = action->icon().pixmap(24, 24).toImage().convertToFormat(QImage::Format_ARGB32);
@@ -673,16 +675,43 @@ TEST_F(Main_window, ToolButtonsShowThemeIconsOrPicturesOfTheirOwnWithTheirTips) 
             EXPECT_NE(pictures[i], pictures[j]) << names[i].toStdString() << " " << names[j].toStdString();
     const QImage cut = pictures[names.indexOf(QStringLiteral("CutButton"))];
     EXPECT_EQ(QColor(cut.pixel(12, 12)), QColor(Qt::red));
-    EXPECT_EQ(form->Action(QStringLiteral("CutButton"))->toolTip(), QStringLiteral("Cut selection to clipboard"));
+    EXPECT_EQ(form->Action(Command::CutButton)->toolTip(), QStringLiteral("Cut selection to clipboard"));
+}
+
+TEST_F(Main_window, TheFindReplaceAndGoToLineDialogsHaveOnlyTheCloseButton) {
+    auto form = Start(Work_file(QStringLiteral("A.bas"), "a\r\n"));
+    const auto& windows = form->Forms();
+    for (QWidget* dialog : std::initializer_list<QWidget*>{windows.find, windows.replace, windows.go_to_line}) {
+        ASSERT_NE(dialog, nullptr);
+        const std::string class_name = dialog->objectName().toStdString();
+        const Qt::WindowFlags flags = dialog->windowFlags();
+        // The window manager is told exactly which border icons to show.
+        EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint)) << class_name;
+        EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint)) << class_name;
+        EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint)) << class_name;
+        EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint)) << class_name;
+        EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint)) << class_name;
+        EXPECT_FALSE(flags.testFlag(Qt::WindowContextHelpButtonHint)) << class_name;
+        // At the size of its contents: nothing to maximise.
+        dialog->setWindowModality(Qt::NonModal);
+        dialog->show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize()) << class_name;
+        EXPECT_EQ(dialog->size(), dialog->maximumSize()) << class_name;
+        dialog->close();
+    }
 }
 
 TEST_F(Main_window, ResultWindowsAreToolWindowsOfTheMainWindowAndTheirMarksFollowThem) {
     auto form = Start(Work_file(QStringLiteral("A.bas"), "a\r\n"));
-    for (auto [class_name, item_name] : {std::pair{"TASMList", "ShowAsm"}, std::pair{"THEXList", "ShowHEX"},
-                                         std::pair{"TDATAList", "ShowData"}, std::pair{"TReport", "ShowReport"}}) {
-        QWidget* window = form->Form(QString::fromLatin1(class_name));
-        QAction* item = form->Action(QString::fromLatin1(item_name));
+    const auto& windows = form->Forms();
+    for (auto [window, item_name] : {std::pair<QWidget*, Command>{windows.asm_list, Command::ShowAsm},
+                                     std::pair<QWidget*, Command>{windows.hex, Command::ShowHEX},
+                                     std::pair<QWidget*, Command>{windows.data, Command::ShowData},
+                                     std::pair<QWidget*, Command>{windows.report, Command::ShowReport}}) {
+        QAction* item = form->Action(item_name);
         ASSERT_NE(window, nullptr);
+        const std::string class_name = window->objectName().toStdString();
         // A tool window of the main window: the window manager keeps it
         // above the main window (transient for it), framed and closable.
         EXPECT_EQ(window->windowType(), Qt::Tool) << class_name;
@@ -713,10 +742,10 @@ TEST_F(Main_window, ResultWindowsAreToolWindowsOfTheMainWindowAndTheirMarksFollo
 
 TEST_F(Main_window, MenuKeysReachTheMainWindowFromTheResultWindows) {
     auto form = Start(Work_file(QStringLiteral("A.bas"), "a\r\n"));
-    QAction* asm_item = form->Action(QStringLiteral("ShowAsm"));
-    QWidget* listing = form->Form(QStringLiteral("TASMList"));
-    QWidget* program = form->Form(QStringLiteral("THEXList"));
-    QWidget* eeprom = form->Form(QStringLiteral("TDATAList"));
+    QAction* asm_item = form->Action(Command::ShowAsm);
+    QWidget* listing = form->Forms().asm_list;
+    QWidget* program = form->Forms().hex;
+    QWidget* eeprom = form->Forms().data;
     // The window itself is the active one (a tool window also counts as
     // active while its main window is, which would prove nothing here).
     auto activate = [](QWidget* window) {
@@ -728,7 +757,7 @@ TEST_F(Main_window, MenuKeysReachTheMainWindowFromTheResultWindows) {
     // F4 and F6 from the listing window show the memory windows.
     QTest::keyClick(listing, Qt::Key_F4);
     EXPECT_TRUE(program->isVisible());
-    EXPECT_TRUE(form->Action(QStringLiteral("ShowHEX"))->isChecked());
+    EXPECT_TRUE(form->Action(Command::ShowHEX)->isChecked());
     ASSERT_TRUE(activate(program));
     QTest::keyClick(program, Qt::Key_F6);
     EXPECT_TRUE(eeprom->isVisible());
@@ -740,8 +769,8 @@ TEST_F(Main_window, MenuKeysReachTheMainWindowFromTheResultWindows) {
     EXPECT_FALSE(asm_item->isChecked());
     ASSERT_TRUE(activate(eeprom));
     QTest::keyClick(eeprom, Qt::Key_F, Qt::ControlModifier);
-    EXPECT_TRUE(form->Form(QStringLiteral("TEdFindDlg"))->isVisible());
-    form->Form(QStringLiteral("TEdFindDlg"))->close();
+    EXPECT_TRUE(form->Forms().find->isVisible());
+    form->Forms().find->close();
 }
 
 TEST_F(Main_window, TheReportAfterAFailedCompileLeavesTheStatusBarInView) {
@@ -753,7 +782,7 @@ TEST_F(Main_window, TheReportAfterAFailedCompileLeavesTheStatusBarInView) {
     form->setGeometry(area);
     QCoreApplication::processEvents();
     ASSERT_TRUE(form->OpenFile(source));
-    auto* report = qobject_cast<TReport*>(form->Form(QStringLiteral("TReport")));
+    auto* report = form->Forms().report;
     ASSERT_TRUE(report->isVisible());
     auto* bar = form->findChild<QStatusBar*>(QStringLiteral("StatusBar1"));
     const QRect status(bar->mapToGlobal(QPoint(0, 0)), bar->size());
@@ -776,7 +805,7 @@ TEST_F(Main_window, AboutShowsTheNameAndVersion) {
             shown = about->Lines();
         return true;
     };
-    form->Action(QStringLiteral("About1"))->trigger();
+    form->Action(Command::About1)->trigger();
     EXPECT_EQ(dialogs.modal_shown, QStringList{QStringLiteral("TAboutForm")});
     ASSERT_GE(shown.size(), 4);
     EXPECT_EQ(shown.mid(0, 4), (QStringList{"QUARLO+ Compiler", "Version 2.0",
@@ -804,7 +833,7 @@ TEST_F(Main_window, TheAboutBoxShowsEveryTextWholeInTheFontsInUse) {
         dialog.hide();
         return true;
     };
-    form->Action(QStringLiteral("About1"))->trigger();
+    form->Action(Command::About1)->trigger();
     EXPECT_EQ(checked, 6);
 }
 
@@ -909,18 +938,20 @@ TEST_F(Main_window, ClosingTheLastTabHidesTheEditArea) {
     EXPECT_FALSE(form->Edit_area_visible());
     EXPECT_EQ(form->Current(), nullptr);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("QUARLO+ Compiler"));
-    EXPECT_FALSE(form->Action(QStringLiteral("CompileButton"))->isVisible());
-    EXPECT_FALSE(form->Action(QStringLiteral("Save1"))->isVisible());
+    EXPECT_FALSE(form->Action(Command::CompileButton)->isVisible());
+    EXPECT_FALSE(form->Action(Command::Save1)->isVisible());
     EXPECT_TRUE(form->close());
     EXPECT_TRUE(dialogs.shown.isEmpty());
 }
 
 TEST_F(Main_window, MenuShortcutsAreNotTakenByTheControlsKeys) {
     auto form = Start();
-    for (const char* name : {"SelectAll1", "Upper1", "Lower1", "Capitalise1", "Find1", "Replace1", "Searchagain1",
-                             "Gotolinenumber1", "Open1", "Save1", "SaveAs1", "CompileBASIC", "ShowReport", "Closepage1"}) {
-        QAction* action = form->Action(QString::fromLatin1(name));
-        ASSERT_NE(action, nullptr) << name;
+    for (const Command id : {Command::SelectAll1, Command::Upper1, Command::Lower1, Command::Capitalise1, Command::Find1,
+                             Command::Replace1, Command::Searchagain1, Command::Gotolinenumber1, Command::Open1,
+                             Command::Save1, Command::SaveAs1, Command::CompileBASIC, Command::ShowReport,
+                             Command::Closepage1}) {
+        const char* name = Command_name(id);
+        QAction* action = form->Action(id);
         ASSERT_FALSE(action->shortcut().isEmpty()) << name;
         EXPECT_EQ(form->Control()->standardCommands()->boundTo(action->shortcut()[0].toCombined()), nullptr)
             << name << " " << action->shortcut().toString().toStdString();
@@ -929,29 +960,35 @@ TEST_F(Main_window, MenuShortcutsAreNotTakenByTheControlsKeys) {
 
 TEST_F(Main_window, EveryWindowIsCreatedWithItsCaptionAndResultWindowsGetADefaultSize) {
     auto form = Start();
-    const std::pair<const char*, const char*> windows[] = {
-        {"TEdFindDlg", "Find text..."}, {"TEdReplDlg", "Find and replace text..."},
-        {"TGotoLineDialog", "Go to line number"}, {"TASMList", "ASSEMBLER Listing"},
-        {"TProgPath", "Programmer Directory Path"}, {"THEXList", "Program Data"},
-        {"TReport", "Compiler Report"}, {"TEPICPath", "Find EPIC Directory Path"},
-        {"TDATAList", "Eeprom Data"}, {"TAboutForm", "QUARLO+"}, {"TASCII", "ASCII Table"},
-        {"TBootloader_Parameters", "Bootloader Directory Path"},
-        {"TFind_MELOADER", "Find MELOADER Directory Path"},
-        {"TDummy_Virtual_Form", "Initiate Virtual Machine"},
+    const auto& w = form->Forms();
+    const struct {
+        QWidget* window;
+        const char* name;  // its object name, the class name
+        const char* caption;
+    } windows[] = {
+        {w.find, "TEdFindDlg", "Find text..."}, {w.replace, "TEdReplDlg", "Find and replace text..."},
+        {w.go_to_line, "TGotoLineDialog", "Go to line number"}, {w.asm_list, "TASMList", "ASSEMBLER Listing"},
+        {w.programmer_path, "TProgPath", "Programmer Directory Path"}, {w.hex, "THEXList", "Program Data"},
+        {w.report, "TReport", "Compiler Report"}, {w.epic_path, "TEPICPath", "Find EPIC Directory Path"},
+        {w.data, "TDATAList", "Eeprom Data"}, {w.about, "TAboutForm", "QUARLO+"}, {w.ascii, "TASCII", "ASCII Table"},
+        {w.bootloader_path, "TBootloader_Parameters", "Bootloader Directory Path"},
+        {w.meloader_path, "TFind_MELOADER", "Find MELOADER Directory Path"},
+        {w.wait, "TDummy_Virtual_Form", "Initiate Virtual Machine"},
     };
-    for (const auto& [name, caption] : windows) {
-        QWidget* window = form->Form(QString::fromLatin1(name));
+    for (const auto& [window, name, caption] : windows) {
         ASSERT_NE(window, nullptr) << name;
+        EXPECT_EQ(window->objectName(), QString::fromLatin1(name));
         EXPECT_EQ(window->windowTitle(), QString::fromLatin1(caption)) << name;
         EXPECT_TRUE(window->isHidden()) << name;
     }
-    ASSERT_NE(form->Form(QStringLiteral("TParserRepository")), nullptr);
+    ASSERT_NE(w.parsers, nullptr);
     // The template holds 0 for every bound: the windows still get a usable size.
-    for (const char* name : {"TASMList", "THEXList", "TDATAList", "TReport"}) {
-        const QRect bounds = form->Form(QString::fromLatin1(name))->geometry();
+    for (const QWidget* window : std::initializer_list<const QWidget*>{w.asm_list, w.hex, w.data, w.report}) {
+        const std::string name = window->objectName().toStdString();
+        const QRect bounds = window->geometry();
         EXPECT_GE(bounds.width(), 200) << name;
         EXPECT_GE(bounds.height(), 100) << name;
-        EXPECT_FALSE(form->Form(QString::fromLatin1(name))->isEnabled()) << name;
+        EXPECT_FALSE(window->isEnabled()) << name;
     }
 }
 
@@ -1036,6 +1073,32 @@ TEST_F(Without_settings, AnExistingPerUserSettingsFileIsEnough) {
     EXPECT_TRUE(dialogs.shown.isEmpty());
     EXPECT_EQ(Read_setting(QStringLiteral("PROGRAMMER"), QStringLiteral("TYPE"), QStringLiteral("EPIC")),
               QStringLiteral("OTHER"));
+}
+
+TEST_F(Main_window, ALaterStartHandsOverItsFilesAndARefusedOneIsSaidInTheRunningEditor) {
+    const QString a = Work_file(QStringLiteral("A.bas"), "mine\r\n");
+    auto form = Start(a);
+    Single_instance instance;  // the editor's own instance name
+    ASSERT_TRUE(instance.Check_Single_Instance());
+    form->Serve_later_starts(instance);
+    Type(*form, QStringLiteral("typed"));
+    // The later start names a missing file and the file open here.
+    QProcess editor;
+    editor.setProgram(QStringLiteral(QUARLO_TEST_BIN_DIR "/quarlo_ide"));
+    editor.setArguments({QStringLiteral("GONE.bas"), a});
+    editor.setWorkingDirectory(work);
+    dialogs.answers = {Message_answer::Ok, Message_answer::No};
+    editor.start();
+    ASSERT_TRUE(editor.waitForStarted(10000));
+    QDeadlineTimer bound(15000);
+    while ((editor.state() != QProcess::NotRunning || dialogs.shown.size() < 2) && !bound.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(editor.exitCode(), 1);
+    EXPECT_EQ(Message_texts(), (QStringList{QStringLiteral("Cannot Find or Open File\r\"%1/GONE.bas\"").arg(work),
+                                            QStringLiteral("File \"%1\" is already open\rDo you wish to reload ?").arg(a)}));
+    // No keeps the unsaved text.
+    EXPECT_EQ(form->Document_count(), 1);
+    EXPECT_EQ(Text_of(*form), QByteArray("mine\r\ntyped"));
 }
 
 }  // namespace

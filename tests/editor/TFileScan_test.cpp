@@ -733,12 +733,12 @@ TEST_F(File_scan_tools_menu, TheWindowsFileScanListsTheToolsFolderIntoBothRunMen
     EXPECT_TRUE(scan->Idle());
 
     const QStringList expected{"a-tool", "b.EXE", "My Tool"};
-    for (const char* menu : {"Run_Program_Option", "PopUp_Menu_RUNLIST"}) {
+    for (const Command menu : {Command::Run_Program_Option, Command::PopUp_Menu_RUNLIST}) {
         QStringList captions;
-        for (const QAction* item : form->Action(QString::fromLatin1(menu))->menu()->actions())
+        for (const QAction* item : form->Action(menu)->menu()->actions())
             captions << item->text();
-        EXPECT_EQ(captions, expected) << menu;
-        EXPECT_TRUE(form->Action(QString::fromLatin1(menu))->isVisible()) << menu;
+        EXPECT_EQ(captions, expected) << Command_name(menu);
+        EXPECT_TRUE(form->Action(menu)->isVisible()) << Command_name(menu);
     }
     QStringList paths;
     for (const QString& name : expected)
@@ -747,7 +747,7 @@ TEST_F(File_scan_tools_menu, TheWindowsFileScanListsTheToolsFolderIntoBothRunMen
 
     // A tool of the list runs and hands its text back.
     Write_script(tools + QStringLiteral("/My Tool"), "printf 'DONE\\n' > \"$(dirname \"$0\")/RES_FILE.TXT\"\n");
-    for (QAction* item : form->Action(QStringLiteral("Run_Program_Option"))->menu()->actions())
+    for (QAction* item : form->Action(Command::Run_Program_Option)->menu()->actions())
         if (item->text() == QStringLiteral("My Tool"))
             item->trigger();
     EXPECT_EQ(form->Control()->Text_bytes(), QByteArray("DONE\r\nx\r\n"));

@@ -24,14 +24,14 @@ protected:
         Write_script(path, body);
         return path;
     }
-    static QStringList Items(const TEditorMainForm& form, const char* menu) {
+    static QStringList Items(const TEditorMainForm& form, Command menu) {
         QStringList captions;
-        for (const QAction* item : form.Action(QString::fromLatin1(menu))->menu()->actions())
+        for (const QAction* item : form.Action(menu)->menu()->actions())
             captions << item->text();
         return captions;
     }
     static QAction* Item(const TEditorMainForm& form, const QString& caption) {
-        for (QAction* item : form.Action(QStringLiteral("Run_Program_Option"))->menu()->actions())
+        for (QAction* item : form.Action(Command::Run_Program_Option)->menu()->actions())
             if (item->text() == caption)
                 return item;
         return nullptr;
@@ -48,20 +48,21 @@ TEST_F(User_tools, BothRunMenusListTheExecutableFilesOfTheFolderItself) {
     QDir().mkpath(tools + QStringLiteral("/sub"));
     Tool(QStringLiteral("sub/deeper"), "exit 0\n");
     auto form = Start(Work_file(QStringLiteral("P.bas"), "x\r\n"));
-    for (const char* menu : {"Run_Program_Option", "PopUp_Menu_RUNLIST"}) {
-        EXPECT_EQ(Items(*form, menu), (QStringList{"A.EXE", "b-tool"})) << menu;
-        EXPECT_TRUE(form->Action(QString::fromLatin1(menu))->isVisible()) << menu;
-        EXPECT_TRUE(form->Action(QString::fromLatin1(menu))->isEnabled()) << menu;
+    for (const Command menu : {Command::Run_Program_Option, Command::PopUp_Menu_RUNLIST}) {
+        EXPECT_EQ(Items(*form, menu), (QStringList{"A.EXE", "b-tool"})) << Command_name(menu);
+        EXPECT_TRUE(form->Action(menu)->isVisible()) << Command_name(menu);
+        EXPECT_TRUE(form->Action(menu)->isEnabled()) << Command_name(menu);
     }
-    EXPECT_TRUE(form->Action(QStringLiteral("Option_Line13"))->isVisible());
-    EXPECT_TRUE(form->Action(QStringLiteral("PoPup_Menu_Divider"))->isVisible());
+    EXPECT_TRUE(form->Action(Command::Option_Line13)->isVisible());
+    EXPECT_TRUE(form->Action(Command::PoPup_Menu_Divider)->isVisible());
 }
 
 TEST_F(User_tools, WithoutProgramsTheRunMenusStayHidden) {
     test::Write_bytes(tools + QStringLiteral("/notes.txt"), "not a program\n");
     auto form = Start();
-    for (const char* name : {"Option_Line13", "Run_Program_Option", "PoPup_Menu_Divider", "PopUp_Menu_RUNLIST"})
-        EXPECT_FALSE(form->Action(QString::fromLatin1(name))->isVisible()) << name;
+    for (const Command name : {Command::Option_Line13, Command::Run_Program_Option, Command::PoPup_Menu_Divider,
+                               Command::PopUp_Menu_RUNLIST})
+        EXPECT_FALSE(form->Action(name)->isVisible()) << Command_name(name);
 }
 
 TEST_F(User_tools, AToolsResultReplacesTheSelectionAndTheFileIsEmptied) {

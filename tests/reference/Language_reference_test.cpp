@@ -4,7 +4,9 @@
 // quarlo_cc (those that name their output print it through the USART, or
 // show it on the LCD, in gpsim), on the 16F877A and, the examples written
 // for it that the reference does not mark as one core's, on the 18F452 as
-// well, and every message text it quotes is one the compiler writes.
+// well, every message text it quotes is one the compiler writes, and its
+// lists of function words and its table of reserved words are the
+// compiler's own.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -20,9 +22,11 @@
 #include "../statements/Port_write_log.h"
 #include "../statements/Serial_wave.h"
 #include "driver/Process_runner.h"
+#include "expressions/Expression_parser.h"
 #include "source/File_paths.h"
 #include "source/Keyword_table.h"
 #include "source/Messages.h"
+#include "statements/functions/Function_dispatcher.h"
 #include "support/Simulator.h"
 #include "symbols/Settings_record.h"
 
@@ -112,6 +116,40 @@ bool Needs_entry(const Keyword_entry& entry) {
     return entry.word != "FILE_REF";
 }
 
+// The words the reference shows as <code>WORD</code> in the element that
+// starts with the given tag, up to its end tag (one word may stand once).
+std::vector<std::string> Code_word_list(const std::string& html, const std::string& start_tag,
+                                        const std::string& end_tag) {
+    std::vector<std::string> words;
+    const std::size_t at = html.find(start_tag);
+    if (at == std::string::npos) return words;
+    const std::string element = html.substr(at, html.find(end_tag, at) - at);
+    const std::regex code("<code>([A-Z0-9_]+)</code>");
+    for (auto it = std::sregex_iterator(element.begin(), element.end(), code); it != std::sregex_iterator(); ++it)
+        words.push_back((*it)[1].str());
+    return words;
+}
+
+std::set<std::string> Code_words_in(const std::string& html, const std::string& start_tag,
+                                    const std::string& end_tag) {
+    const std::vector<std::string> words = Code_word_list(html, start_tag, end_tag);
+    return {words.begin(), words.end()};
+}
+
+// What a list of the reference and the compiler's own set do not share:
+// "" when they are the same.
+std::string Out_of_step(const std::vector<std::string>& listed, const std::set<std::string>& own) {
+    std::string text;
+    std::set<std::string> seen;
+    for (const std::string& word : listed) {
+        if (!seen.insert(word).second) text += " twice: " + word + ";";
+        if (!own.contains(word)) text += " not the compiler's: " + word + ";";
+    }
+    for (const std::string& word : own)
+        if (!seen.contains(word)) text += " missing: " + word + ";";
+    return text;
+}
+
 TEST(Language_reference, EveryKeywordAndDeclareOptionHasAnEntry) {
     const std::string html = Reference_text();
     ASSERT_FALSE(html.empty()) << "INC/QUARLO_HELP.html is not in the build";
@@ -122,12 +160,9 @@ TEST(Language_reference, EveryKeywordAndDeclareOptionHasAnEntry) {
             missing.emplace_back(entry.word);
     }
     // The other assembler words are listed among the reserved words.
-    const std::size_t list_at = html.find("<p id=\"reserved-assembler\">");
-    const std::string reserved =
-        list_at == std::string::npos ? "" : html.substr(list_at, html.find("</p>", list_at) - list_at);
+    const std::set<std::string> reserved = Code_words_in(html, "<tr id=\"reserved-everywhere\">", "</tr>");
     for (const Keyword_entry& entry : Keyword_table) {
-        if (Needs_entry(entry) || reserved.find("<code>" + std::string(entry.word) + "</code>") != std::string::npos)
-            continue;
+        if (Needs_entry(entry) || reserved.contains(std::string(entry.word))) continue;
         missing.push_back("reserved " + std::string(entry.word));
     }
     for (std::size_t i = 0; i < Declare_option_count(); ++i) {
@@ -143,6 +178,48 @@ TEST(Language_reference, EveryKeywordAndDeclareOptionHasAnEntry) {
     const std::regex link("href=\"#([^\"]+)\"");
     for (auto it = std::sregex_iterator(html.begin(), html.end(), link); it != std::sregex_iterator(); ++it)
         EXPECT_NE(html.find("id=\"" + (*it)[1].str() + "\""), std::string::npos) << "a link to #" << (*it)[1];
+}
+
+// The function words the reference lists are the compiler's own: those
+// that stand inside an expression are the expression parser's function
+// words and their synonyms; those that give a value only as a whole operand
+// are the words it refuses there. Every other keyword of the function class
+// is an operator word or LOW.
+TEST(Language_reference, TheFunctionWordListsAreTheCompilers) {
+    const std::string html = Reference_text();
+    std::set<std::string> in_expressions;
+    std::set<std::string> whole_operand;
+    for (const Function_word& word : Function_words) in_expressions.emplace(word.word);
+    in_expressions.emplace(Lcdread_word.word);
+    for (const Keyword_entry& entry : Keyword_table) {
+        if (entry.word_class != Keyword_function) continue;
+        if (Find_function_word(entry.word) != nullptr) in_expressions.emplace(entry.word);
+        else if (Is_whole_operand_function_word(entry.word)) whole_operand.emplace(entry.word);
+        else EXPECT_TRUE(entry.word == "LOW" || entry.word == "MAX" || entry.word == "MIN" || entry.word == "REV")
+                 << entry.word << " is a function keyword the compiler compiles nowhere";
+    }
+    EXPECT_EQ(Out_of_step(Code_word_list(html, "<p id=\"function-words\">", "</p>"), in_expressions), "")
+        << "the words that stand inside an expression";
+    EXPECT_EQ(Out_of_step(Code_word_list(html, "<p id=\"whole-operand-functions\">", "</p>"), whole_operand), "")
+        << "the words that stand only as a whole operand";
+    // A whole-operand word has its compiler, for the statements that take it.
+    for (const std::string& word : whole_operand)
+        EXPECT_TRUE(Is_dispatched_function_word(word)) << word << " has no function compiler";
+}
+
+// The table of reserved words is the keyword table: its first row every word
+// no name may take, its second every other keyword (a DIM or SYMBOL name
+// cannot take it), each word once.
+TEST(Language_reference, TheReservedWordTableIsTheKeywordTable) {
+    const std::string html = Reference_text();
+    std::set<std::string> reserved;
+    std::set<std::string> other_keywords;
+    for (const Keyword_entry& entry : Keyword_table)
+        (Is_reserved_word(entry.word) ? reserved : other_keywords).emplace(entry.word);
+    EXPECT_EQ(Out_of_step(Code_word_list(html, "<tr id=\"reserved-everywhere\">", "</tr>"), reserved), "")
+        << "the words no name may take";
+    EXPECT_EQ(Out_of_step(Code_word_list(html, "<tr id=\"reserved-for-variables\">", "</tr>"), other_keywords), "")
+        << "the words no DIM or SYMBOL name may take";
 }
 
 // The bytes the program wrote to TXREG, as text.

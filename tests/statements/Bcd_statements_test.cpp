@@ -80,7 +80,7 @@ TEST(Bcd_on_chip, WordsDwordsAndEveryArrayLength) {
         "E4[0] = $12", "E4[1] = $34", "E4[2] = $56", "E4[3] = $78", "BCD2BIN E4, R4",
         "BCD2BIN A5, R6",
         "E6[0] = $42", "E6[1] = $94", "E6[2] = $96", "E6[3] = $72", "E6[4] = $95", "E6[5] = $11", "BCD2BIN E6, R7",
-        "BCD2BIN E2, R8",                // the inline form shifted E2 out: 0
+        "BCD2BIN E2, R8",                // E2 kept its digits: 1234 again
         "BCD2BIN C3, R9",
         "DONE:", "GOTO DONE"}))
         << program.Report();
@@ -102,9 +102,12 @@ TEST(Bcd_on_chip, WordsDwordsAndEveryArrayLength) {
     EXPECT_EQ(sim.value("R4", 4), 12345678);
     EXPECT_EQ(sim.value("R6", 4), 4294967295ll);
     EXPECT_EQ(sim.value("R7", 4), 4294967295ll);
-    EXPECT_EQ(sim.value("R8", 4), 0);
+    EXPECT_EQ(sim.value("R8", 4), 1234);
     EXPECT_EQ(sim.value("R9", 2), 40322);
-    EXPECT_EQ(elements("E3", 3), Bcd(65535, 3));  // the library forms leave the array as it was
+    // Every form leaves the array as it was.
+    EXPECT_EQ(elements("E1", 1), Bcd(99, 1));
+    EXPECT_EQ(elements("E2", 2), Bcd(1234, 2));
+    EXPECT_EQ(elements("E3", 3), Bcd(65535, 3));
 }
 
 TEST(Bcd_statements, RefuseWhatTheyCannotTake) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "symbols/Ccp_pins.h"
 #include "symbols/Settings_record.h"
 #include "library/core12/Library_writer_12.h"
 #include "library/common/Library_file.h"
@@ -135,14 +136,14 @@ void Write_hpwm_block_14() {
                           "\tmovf {PP2H},w"});
     const bool two = Library_has_register("CCP2CON");
     if (two) Write_template_lines({"\tdecfsz {PP4H},f", "\tgoto $ + 13"});
-    const Port_pin& ccp1 = Settings.CCP1_PIN;
+    const Port_pin ccp1 = Ccp_pin(1);
     Write_template_lines({"\tmovwf {CCPR1L}", "\tmovlw 12", "\tmovwf {CCP1CON}", "\tbtfsc {PP2},7",
                           "\tbsf {CCP1CON},5", "\tbtfsc {PP2},6", "\tbsf {CCP1CON},4", "\tbsf {STATUS},5"});
     // The pin's TRIS bit, reached with bank 1 selected.
     Library_instruction("\tbcf " + Library_register(ccp1.port) + "," + std::to_string(ccp1.bit));
     Write_template_lines({"\tbcf {STATUS},5", "\tbsf {T2CON},TMR2ON", "\tgoto i@nt"});
     if (two) {
-        const Port_pin& ccp2 = Settings.CCP2_PIN;
+        const Port_pin ccp2 = Ccp_pin(2);
         Write_template_lines({"\tmovwf {CCPR2L}", "\tmovlw 12", "\tmovwf {CCP2CON}", "\tbtfsc {PP2},7",
                               "\tbsf {CCP2CON},5", "\tbtfsc {PP2},6", "\tbsf {CCP2CON},4", "\tbsf {STATUS},5"});
         Library_instruction("\tbcf " + Library_register(ccp2.port) + "," + std::to_string(ccp2.bit));

@@ -192,7 +192,8 @@ void Write_flash_font_reader_14() {
 }
 
 // The library's font from INC: 96 lines "cc: b0,b1,b2,b3,b4". Empty after a
-// failure (reported).
+// failure (reported). A line with another count of bytes is refused: the
+// table would put every later character off by the difference.
 std::vector<std::string> Font_lines() {
     const std::string path = Library.Inc_path + "GLCD_FONT.TXT";
     Text_list file;
@@ -201,12 +202,24 @@ std::vector<std::string> Font_lines() {
         return {};
     }
     std::vector<std::string> lines;
+    int line_number = 0;
     for (const std::string& line : file.lines()) {
+        ++line_number;
         const auto colon = line.find(':');
         if (colon == std::string::npos) continue;
         std::string bytes = line.substr(colon + 1);
-        bytes.erase(std::remove_if(bytes.begin(), bytes.end(), [](char c) { return c == ' ' || c == '\r'; }),
+        bytes.erase(std::remove_if(bytes.begin(), bytes.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r'; }),
                     bytes.end());
+        // The values between the commas; each must be there.
+        const int values = bytes.empty() ? 0 : static_cast<int>(std::count(bytes.begin(), bytes.end(), ',')) + 1;
+        const bool empty_value = bytes.empty() || bytes.front() == ',' || bytes.back() == ',' ||
+                                 bytes.find(",,") != std::string::npos;
+        if (values != glcd::Glyph_columns || empty_value) {
+            Library_failure("GLCD_FONT.TXT in the INC folder: line " + std::to_string(line_number) +
+                            " does not hold " + std::to_string(glcd::Glyph_columns) + " values (" +
+                            (values != glcd::Glyph_columns ? std::to_string(values) + " found)" : "one is empty)"));
+            return {};
+        }
         lines.push_back(bytes);
     }
     if (lines.size() != static_cast<std::size_t>(glcd::Font_characters)) {

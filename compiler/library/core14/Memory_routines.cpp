@@ -166,22 +166,28 @@ void Make_channel_analogue_by_port_14() {
 
 // In a program that uses ALL_DIGITAL, rd@ad makes the pin of its channel
 // (in W, kept in PP7) analogue, so a conversion after ALL_DIGITAL ON reads
-// the pin. ANSEL parts: the channel's
+// the pin whatever channels were read before. ANSEL parts: the channel's
 // bit of ANSEL (channels 0..7) or ANSELH (8..) is set. Parts whose ADCON1
-// holds the port configuration (PCFG 011x all digital): while every pin is
-// digital, the smallest configuration that holds the channel is written
-// (AN0 alone where the part has PCFG3, else AN0, AN1, AN3; AN0..AN4; all),
-// and a configuration the program chose is kept; on the 16-bit core the
-// same for PCFG3..0 beside ADCON2 (1111 all digital). W holds the channel
-// again at the end. The ANSELA.. parts number their bits by pin (the table
-// above), and other ADCON1 layouts (one PCFG bit a pin) are left to the
-// program. The 16-bit rd@ad writes the same text, translated to PIC18
-// lines.
+// holds the port configuration (PCFG 011x all digital): the configurations
+// rd@ad writes are nested (AN0 alone 1110 where the part has PCFG3, AN0,
+// AN1, AN3 0100, AN0..AN4 0010, all 0000), so a smaller value holds more
+// pins. While every pin is digital, or the configuration is one of these
+// and does not hold the channel, the smallest one that holds it is written;
+// any other configuration (references, AN0..AN5 ...) is the program's
+// choice and is kept. On the 16-bit core the same for PCFG3..0 beside
+// ADCON2 (1111 all digital, 14 - n AN0..ANn): a configuration that leaves
+// the channel digital becomes 14 - channel. W holds the channel again at
+// the end. The ANSELA.. parts number their bits by pin (the table above);
+// where ADCON1 has one PCFG bit a pin (18F1320) the channel's bit is
+// cleared.
+// The 16-bit rd@ad writes the same text, translated to PIC18 lines.
 
 void Make_channel_analogue_14() {
     const std::string S = R("STATUS"), channel = R("PP7"), work = R("PP7H");
     if (Library_has_register("ANSELA")) return Make_channel_analogue_by_port_14();
-    if (Library_has_register("ANSEL")) {
+    const auto& names = Device.Assembler_names;
+    // PP7 := the channel, W := 1 << (channel & 7).
+    auto channel_bit = [&] {
         I("\tmovwf " + channel);
         I("\tmovlw 1");
         I("\tbtfsc " + channel + ",1");
@@ -192,6 +198,9 @@ void Make_channel_analogue_14() {
         I("\tbtfsc " + channel + ",2");
         I("\tswapf " + work + ",f");
         I("\tmovf " + work + ",w");
+    };
+    if (Library_has_register("ANSEL")) {
+        channel_bit();
         if (Library_has_register("ANSELH")) {
             I("\tbtfsc " + channel + ",3");
             I("\tgoto rd@adh");
@@ -206,24 +215,52 @@ void Make_channel_analogue_14() {
         I("\tmovf " + channel + ",w");
         return;
     }
-    const auto& names = Device.Assembler_names;
     if (!Library_has_register("ADCON1") || !names.contains("PCFG0")) return;
+    // One PCFG bit a pin in ADCON1 (18F1220, 18F1320: PCFGn set makes ANn
+    // digital): the channel's bit is cleared.
+    if (names.contains("PCFG6") && !Library_has_register("ANCON0")) {
+        channel_bit();
+        I("\txorlw 255");
+        Banked("andwf", "ADCON1", "f");
+        I("\tmovf " + channel + ",w");
+        return;
+    }
     // PCFG3..0 beside ADCON2 (18F4520): 15 all digital, 14 - n makes
     // AN0..ANn analogue; a channel past 14 is left.
     const bool count_down = Library_has_register("ADCON2");
     if (count_down && (Device.Device_core != 18 || names.contains("PCFG4"))) return;
+    // PP7H := the configuration now (PCFG3..0; PCFG2..0 on the parts
+    // without PCFG3), 16 added when every pin is digital on the nested
+    // layout, so that it is above any configuration W may hold.
     I("\tmovwf " + channel);
     Banked("movf", "ADCON1", "w");
-    I("\tandlw " + std::string(count_down ? "15" : names.contains("PCFG3") ? "14" : "6"));
-    I("\txorlw " + std::string(count_down ? "15" : "6"));
-    I("\tbtfss " + S + ",2");
-    I("\tgoto rd@adc");
+    I("\tandlw " + std::string(count_down || names.contains("PCFG3") ? "15" : "7"));
+    I("\tmovwf " + work);
     if (count_down) {
         I("\tmovf " + channel + ",w");
         I("\tsublw 14");
         I("\tbtfss " + S + ",0");
         I("\tgoto rd@adc");
     } else {
+        I("\tandlw 14");
+        I("\txorlw 6");
+        I("\tbtfsc " + S + ",2");
+        I("\tbsf " + work + ",4");
+        // The program's own configurations: odd ones (references), and
+        // 8..13 beside PCFG3.
+        I("\tbtfsc " + work + ",4");
+        I("\tgoto rd@adn");
+        I("\tbtfsc " + work + ",0");
+        I("\tgoto rd@adc");
+        if (names.contains("PCFG3")) {
+            I("\tmovf " + work + ",w");
+            I("\txorlw 14");
+            I("\tbtfss " + S + ",2");
+            I("\tbtfss " + work + ",3");
+            I("\tgoto rd@adn");
+            I("\tgoto rd@adc");
+        }
+        Library_line("rd@adn");
         I("\tmovlw 5");
         I("\tsubwf " + channel + ",w");
         I("\tmovlw 0");
@@ -238,7 +275,12 @@ void Make_channel_analogue_14() {
         I("\tmovlw " + std::string(names.contains("PCFG3") ? "14" : "4"));
         Library_line("rd@adp");
     }
-    I("\tmovwf " + work);
+    // W = the configuration the channel needs: kept when the one now is
+    // smaller (holds more pins), else written.
+    I("\tsubwf " + work + ",w");
+    I("\tbtfss " + S + ",0");
+    I("\tgoto rd@adc");
+    I("\tsubwf " + work + ",f");
     Banked("movf", "ADCON1", "w");
     I("\tandlw 240");
     I("\tiorwf " + work + ",w");

@@ -8,6 +8,7 @@
 #include "library/core14/Library_setup_section.h"
 #include "library/common/Library_file.h"
 #include "library/core16/Line_translation_16.h"
+#include "library/core16/Register_moves_16.h"
 #include "library/core16/Routine_rows_16.h"
 #include "library/core16/Setup_section_16.h"
 #include "source/Compile_state.h"
@@ -190,6 +191,7 @@ uint32_t Write_library_pass_16() {
     Write_float_equates(Float_equates_16, Float_pieces_16);
     if (Settings.Config_given_flag != 0 && !Settings.Config_text.empty()) Library_line(Settings.Config_text);
     Write_library_macros_16();
+    Write_register_moves_16();
     Write_system_variable_equates();
     Cache_system_registers();
     if (!Write_serial_bus_usb_section_16()) return Close_after_failure(10);

@@ -154,18 +154,24 @@ void Compile_bcd2bin() {
         return Report_error(Error_unsupported_type, target.text);
     const auto element = [&](int i) { return Byte_array_element(array.name, i); };
     if (count <= 2) {
-        // Inline: the BCD bytes shift right into the result bit by bit.
+        // Inline: copies of the BCD bytes shift right into the result bit by
+        // bit; the shifts empty the copies and the array keeps its digits.
+        const std::string copies[] = {"PP2", "PP2H"};
         Declare_system_variable("PP0");
         if (count == 2) Declare_system_variable("PP0H");
         Declare_system_variable("PP6");
+        for (int i = 0; i < count; ++i) {
+            Declare_system_variable(copies[i]);
+            Move_byte(element(i), copies[i]);
+        }
         Load_w_constant(count == 1 ? "8" : "16");
         Emit_movwf("PP6");
         Emit_label(label);
         Emit_clrc();
-        for (int i = 0; i < count; ++i) Emit_rrf_f(element(i));
+        for (int i = 0; i < count; ++i) Emit_rrf_f(copies[i]);
         if (count == 2) Emit_rrf_f("PP0H");
         Emit_rrf_f("PP0");
-        for (int i = 0; i < count; ++i) Correct_bcd_byte(element(i));
+        for (int i = 0; i < count; ++i) Correct_bcd_byte(copies[i]);
         Emit_decf_jump_if_not_zero("PP6", 1, label);
         Emit_movfw("PP0");
     } else {

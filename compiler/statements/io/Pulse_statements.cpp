@@ -4,6 +4,7 @@
 
 #include "source/Compile_state.h"
 #include "writer/Constant_loaders.h"
+#include "symbols/Ccp_pins.h"
 #include "symbols/Device_file.h"
 #include "writer/Flow_writers.h"
 #include "writer/Float_format.h"
@@ -267,6 +268,17 @@ void Compile_pwm() {
     Check_end_of_statement();
 }
 
+// Without DECLARE CCPn_PIN the HPWM routine makes the part's own pin of
+// the module an output; a part whose pin is not known keeps the default
+// pin, with a warning that names the DECLARE.
+static void Warn_unknown_ccp_pin(int module) {
+    if (Ccp_pin_known(module)) return;
+    const std::string name = "CCP" + std::to_string(module);
+    const Port_pin pin = Ccp_pin(module);
+    Report_warning(Warning_text, name + " pin of this device not known, HPWM drives " + pin.port + "." +
+                                     std::to_string(pin.bit) + ": use DECLARE " + name + "_PIN");
+}
+
 // HPWM channel, duty, frequency
 void Compile_hpwm() {
     Emit_line_label();
@@ -288,6 +300,9 @@ void Compile_hpwm() {
     if (!Lookup_variable(0, module + "CON") || !Lookup_variable(0, "PR2"))
         return Report_error(Error_text, "PICmicro device does not contain a " + module + " module for HPWM");
     Request_routine("Hpwm_required");
+    // A variable channel may drive either module.
+    const int last = channel.kind != Kind_constant && Lookup_variable(0, "CCP2CON") ? 2 : ccp;
+    for (int n = ccp; n <= last; ++n) Warn_unknown_ccp_pin(n);
     if (Expect_comma() == 0 || !Byte_argument("GEN")) return;
     if (Expect_comma() == 0 || !Word_argument("PP1")) return;
     if (channel.kind == Kind_bit) Move_bit_to_w(channel.assembler_name, channel.bit_number);

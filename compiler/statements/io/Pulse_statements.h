@@ -50,7 +50,8 @@ void Compile_pulsout();
 // pin high in duty of them, an input again afterwards.
 void Compile_pwm();
 // HPWM channel, duty, frequency: the hardware PWM of CCP1 (channel 1) or
-// CCP2 at frequency hertz, high for duty / 256 of the period.
+// CCP2 at frequency hertz, high for duty / 256 of the period, on the pin
+// Ccp_pin gives (warned where the part's own pin is not known).
 void Compile_hpwm();
 // A byte argument into the variable; wide_kinds false refuses DWORD and
 // float operands (routines that take no 32-bit value). False after a report.
