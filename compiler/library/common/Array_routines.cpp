@@ -19,27 +19,27 @@ namespace {
 void Below_14(int32_t end) {
     const std::string status = R("STATUS");
     I("\tmovlw " + std::to_string(end >> 8));
-    I("\tsubwf " + R("PP6H") + ",w");
+    T("\tsubwf {PP6H},w");
     I("\tmovlw " + std::to_string(end & 255));
     I("\tbtfsc " + status + ",2");
-    I("\tsubwf " + R("PP6") + ",w");
+    T("\tsubwf {PP6},w");
 }
 
 void Add_8_14(int32_t gap) {
     I("\tmovlw " + std::to_string(gap));
-    I("\taddwf " + R("PP6") + ",f");
+    T("\taddwf {PP6},f");
 }
 
 void Add_16_14(int32_t gap) {
     Add_8_14(gap);
-    I("\tbtfsc " + R("STATUS") + ",0");
-    I("\tincf " + R("PP6H") + ",f");
+    T("\tbtfsc {STATUS},0");
+    T("\tincf {PP6H},f");
 }
 
 // The page rule: a routine past the first 2048 words reaches find@address
 // and i@nt in page 0.
 void Page_zero_14() {
-    if (Library.Library_word_counter > 2047) I("\tclrf " + R("PCLATH"));
+    if (Library.Library_word_counter > 2047) T("\tclrf {PCLATH}");
 }
 
 void Call_find_address_14() {
@@ -59,7 +59,7 @@ void Write_find_address_block_14() {
     const std::string pp6 = R("PP6");
     const std::string pp6h = R("PP6H");
     const std::string pp3h = R("PP3H");
-    Library_line("find@address");
+    L("find@address");
     I("\tbcf " + status + ",IRP");
     I("\tmovwf " + pp6);
     I("\tclrf " + pp6h);
@@ -103,38 +103,38 @@ void Write_find_address_block_14() {
             break;
         default: break;
     }
-    Library_line("fa@ext");
+    L("fa@ext");
     I("\tmovfw " + pp6);
-    I("\tmovwf " + R("FSR"));
+    T("\tmovwf {FSR}");
     I("\treturn");
 }
 
 void Write_put_array_block_14() {
     const std::string pp3 = R("PP3");
-    Library_line("put@array");
+    L("put@array");
     I("\tmovwf " + pp3);
-    Library_line("put@arrayw");
-    I("\tmovfw " + R("GEN4"));
-    I("\tmovwf " + R("PP3H"));
-    I("\taddwf " + R("GEN4H") + ",w");
+    L("put@arrayw");
+    T("\tmovfw {GEN4}");
+    T("\tmovwf {PP3H}");
+    T("\taddwf {GEN4H},w");
     Call_find_address_14();
     I("\tmovfw " + pp3);
-    I("\tmovwf " + R("INDF"));
+    T("\tmovwf {INDF}");
     Exit_14();
 }
 
 void Write_get_array_block_14() {
     const std::string pp3 = R("PP3");
     const std::string gen3h = R("GEN3H");
-    Library_line("get@array");
+    L("get@array");
     I("\tmovwf " + pp3);
-    Library_line("get@arrayW");
+    L("get@arrayW");
     I("\tmovfw " + gen3h);
-    I("\tmovwf " + R("PP3H"));
+    T("\tmovwf {PP3H}");
     I("\tmovfw " + pp3);
     I("\taddwf " + gen3h + ",w");
     Call_find_address_14();
-    I("\tmovfw " + R("INDF"));
+    T("\tmovfw {INDF}");
     Exit_14();
 }
 
@@ -143,13 +143,13 @@ void Write_put_warray_block_14() {
     const std::string gen4 = R("GEN4");
     const std::string gen4h = R("GEN4H");
     const std::string indf = R("INDF");
-    Library_line("put@warray");
+    L("put@warray");
     I("\tmovwf " + pp3);
-    Library_line("put@warrayw");
+    L("put@warrayw");
     I("\tclrc");
     I("\trlf " + gen4h + ",f");
     I("\tmovfw " + gen4);
-    I("\tmovwf " + R("PP3H"));
+    T("\tmovwf {PP3H}");
     I("\taddwf " + gen4h + ",w");
     Call_find_address_14();
     I("\tmovfw " + pp3);
@@ -158,7 +158,7 @@ void Write_put_warray_block_14() {
     I("\tincf " + gen4h + ",f");
     I("\taddwf " + gen4h + ",w");
     Call_find_address_14();
-    I("\tmovfw " + R("PP0"));
+    T("\tmovfw {PP0}");
     I("\tmovwf " + indf);
     Exit_14();
 }
@@ -168,13 +168,13 @@ void Write_get_warray_block_14() {
     const std::string gen3h = R("GEN3H");
     const std::string indf = R("INDF");
     const std::string pp0 = R("PP0");
-    Library_line("get@warray");
+    L("get@warray");
     I("\tmovwf " + pp3);
-    Library_line("get@warrayw");
+    L("get@warrayw");
     I("\tclrc");
     I("\trlf " + pp3 + ",f");
     I("\tmovfw " + gen3h);
-    I("\tmovwf " + R("PP3H"));
+    T("\tmovwf {PP3H}");
     I("\tmovfw " + pp3);
     I("\taddwf " + gen3h + ",w");
     Call_find_address_14();
@@ -184,7 +184,7 @@ void Write_get_warray_block_14() {
     I("\taddwf " + gen3h + ",w");
     Call_find_address_14();
     I("\tmovfw " + indf);
-    I("\tmovwf " + R("PP0H"));
+    T("\tmovwf {PP0H}");
     I("\tmovfw " + pp0);
     Exit_14();
 }
@@ -227,10 +227,10 @@ void Write_find_address_block_12() {
     const std::string pp4 = R("PP4");
     const std::string status = R("STATUS");
     if (Flag_is_set("Find_addressw_required")) {
-        Library_line("find@addressw");
+        L("find@addressw");
         Ins12("rlf " + pp4 + ",f");
     }
-    Library_line("find@address");
+    L("find@address");
     Ins12("addwf " + pp4 + ",f");
     const int banks = Device.RAM_BANKS;
     if (banks < 2 || banks > 4) return;

@@ -6,6 +6,7 @@
 #include "library/core14/Delay_routines.h"
 #include "library/common/Library_file.h"
 #include "library/common/Routine_template.h"
+#include "library/common/Library_emission.h"
 
 namespace quarlo {
 
@@ -19,7 +20,7 @@ bool Button_delay_fits() {
 
 void Write_button_block_14() {
     if (!Button_delay_fits()) return;
-    Write_template_lines({
+    T({
         "but@n\tmovwf {PP2}",
         // The pin's TRIS bit set through the port address with bit 7 set.
         "\tmovf {GEN},w", "\tmovwf {FSR}", "\tmovf {GENH},w", "\tbsf {FSR},7", "\tiorwf {INDF},f", "\tbcf {FSR},7",
@@ -28,8 +29,8 @@ void Write_button_block_14() {
         // Pressed: a first press when the workspace is 0.
         "\tmovf {PP2},w", "\tskpz", "\tgoto $ + 9", "\tmovf {PP5},w", "\taddlw 254", "\tskpc", "\tgoto $ + 14",
     });
-    Library_instruction("\tmovlw " + std::to_string(Settings.BUTTON_DELAY));
-    Write_template_lines({
+    I("\tmovlw " + std::to_string(Settings.BUTTON_DELAY));
+    T({
         "\tcall dl@ms", "\tmovf {PP5},w", "\tgoto $ + 10",
         // Held: 255 stays, 1 gives the rate, others count down.
         "\tincf {PP2},w", "\tmovlw 255", "\tskpnz", "\tgoto $ + 5", "\tdecfsz {PP2},w", "\tgoto $ + 3",
@@ -45,28 +46,28 @@ void Write_button_block_12() {
     // The debounce lines between the first-press test and its end.
     const int wait = debounce ? 8 : 0;
     auto jump = [](int distance) { return "\tgoto $ + " + std::to_string(distance); };
-    Write_template_lines({
+    T({
         "but@n movwf {PP0}", "\tmovf {GEN},w", "\tmovwf {FSR}", "\tmovf {GENH},w", "\tcall i@bi",
         // W not 0 exactly when the button is down.
         "\tmovf {GENH},w", "\tandwf {INDF},w", "\tbtfss {PP3},0", "\txorwf {GENH},w", "\tskpnz",
     });
-    Library_instruction(jump(18 + wait));
+    I(jump(18 + wait));
     // Pressed and a workspace of 0: a delay of 0 gives 255 at once.
-    Write_template_lines({"\tmovf {PP0},w", "\tskpz"});
-    Library_instruction(jump(7 + wait));
-    Write_template_lines({"\tmovlw 255", "\tmovf {PP2},f", "\tskpnz"});
-    Library_instruction(jump(12 + wait));
+    T({"\tmovf {PP0},w", "\tskpz"});
+    I(jump(7 + wait));
+    T({"\tmovlw 255", "\tmovf {PP2},f", "\tskpnz"});
+    I(jump(12 + wait));
     if (debounce) {
         // BUTTON_DELAY passes of one millisecond each through dlus@w.
         const uint32_t fill = Millisecond_fill(Settings.XTAL);
-        Library_instruction("\tmovlw " + std::to_string(Settings.BUTTON_DELAY));
-        Write_template_line("\tmovwf {PP1}");
-        Library_instruction("\tmovlw " + std::to_string(fill >> 8));
-        Write_template_line("\tmovwf {PP0H}");
-        Library_instruction("\tmovlw " + std::to_string(fill & 255));
-        Write_template_lines({"\tcall dlus@w", "\tdecfsz {PP1},f", "\tgoto $ - 5"});
+        I("\tmovlw " + std::to_string(Settings.BUTTON_DELAY));
+        T("\tmovwf {PP1}");
+        I("\tmovlw " + std::to_string(fill >> 8));
+        T("\tmovwf {PP0H}");
+        I("\tmovlw " + std::to_string(fill & 255));
+        T({"\tcall dlus@w", "\tdecfsz {PP1},f", "\tgoto $ - 5"});
     }
-    Write_template_lines({
+    T({
         "\tmovf {PP2},w", "\tgoto $ + 10",
         // Held: 255 stays, 1 gives the rate, others count down.
         "\tincf {PP0},w", "\tmovlw 255", "\tskpnz", "\tgoto $ + 5", "\tdecfsz {PP0},w", "\tgoto $ + 3",

@@ -5,6 +5,7 @@
 #include "symbols/Settings_record.h"
 #include "library/common/Library_file.h"
 #include "library/common/Routine_template.h"
+#include "library/common/Library_emission.h"
 
 namespace quarlo {
 
@@ -17,11 +18,11 @@ void Scan_rows(const char* scan_label) {
     const char* patterns[] = {"00001110b", "00001101b", "00001011b", "00000111b"};
     const int skips[] = {11, 7, 3};
     for (int row = 0; row < 4; ++row) {
-        Library_instruction(std::string("\tmovlw ") + patterns[row]);
-        Library_instruction(call);
+        I(std::string("\tmovlw ") + patterns[row]);
+        I(call);
         if (row == 3) break;
-        Library_instruction("\tskpnc");
-        Library_instruction("\tgoto $ + " + std::to_string(skips[row]));
+        I("\tskpnc");
+        I("\tgoto $ + " + std::to_string(skips[row]));
     }
 }
 
@@ -29,17 +30,17 @@ void Scan_rows(const char* scan_label) {
 // every column passed counts one key.
 void Scan_row_routine(const char* label, const std::string& counter, const char* leave) {
     const std::string& port = Settings.KEYPAD_PORT;
-    Library_line(label);
-    if (Settings.WATCHDOG != 0) Library_instruction("\tclrwdt");
-    Library_instruction("\tsetc");
-    Library_instruction("\tmovwf " + port);
+    L(label);
+    if (Settings.WATCHDOG != 0) I("\tclrwdt");
+    I("\tsetc");
+    I("\tmovwf " + port);
     for (int bit = 4; bit < 8; ++bit) {
-        Library_instruction("\tbtfss " + port + "," + std::to_string(bit));
-        Library_instruction(std::string("\t") + leave);
-        Library_instruction("\tincf " + counter + ",f");
+        I("\tbtfss " + port + "," + std::to_string(bit));
+        I(std::string("\t") + leave);
+        I("\tincf " + counter + ",f");
     }
-    Library_instruction("\tclrc");
-    Library_instruction(std::string("\t") + leave);
+    I("\tclrc");
+    I(std::string("\t") + leave);
 }
 
 }  // namespace
@@ -48,26 +49,26 @@ void Write_keypad_block_14() {
     const std::string& port = Settings.KEYPAD_PORT;
     const std::string counter = Library_register("PP7");
     // In bank 1 the port's address is its TRIS register.
-    Write_template_line("inkey bsf {STATUS},5");
-    Library_instruction("\tmovlw 11110000b");
-    Library_instruction("\tmovwf " + port);
-    if (port == "PORTB") Library_instruction("\tbcf Option_Reg,7");
-    Write_template_line("\tbcf {STATUS},5");
-    Library_instruction("\tclrf " + counter);
+    T("inkey bsf {STATUS},5");
+    I("\tmovlw 11110000b");
+    I("\tmovwf " + port);
+    if (port == "PORTB") I("\tbcf Option_Reg,7");
+    T("\tbcf {STATUS},5");
+    I("\tclrf " + counter);
     Scan_rows("Scan@row");
-    Library_instruction("\tmovf " + counter + ",w");
-    Library_instruction("\tgoto i@nt");
+    I("\tmovf " + counter + ",w");
+    I("\tgoto i@nt");
     Scan_row_routine("Scan@row", counter, "return");
 }
 
 void Write_keypad_block_12() {
     const std::string counter = Library_register("PP0");
-    Library_line("inkey");
-    Library_line("\ttris_num_byte 240," + Settings.KEYPAD_PORT);
+    L("inkey");
+    L("\ttris_num_byte 240," + Settings.KEYPAD_PORT);
     Add_library_words(3);
-    Library_instruction("\tclrf " + counter);
+    I("\tclrf " + counter);
     Scan_rows("scan@row");
-    Library_instruction("\tgoto i@nt");
+    I("\tgoto i@nt");
     Scan_row_routine("scan@row", counter, "retlw 0");
 }
 

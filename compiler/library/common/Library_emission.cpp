@@ -9,6 +9,8 @@ void I(std::string_view text) { Library_instruction(text); }
 
 void T(std::string_view line) { Write_template_line(line); }
 
+void T(std::initializer_list<std::string_view> lines) { Write_template_lines(lines); }
+
 void L(std::string_view text) { Library_line(text); }
 
 std::string R(std::string_view name) { return Library_register(name); }

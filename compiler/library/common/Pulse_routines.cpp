@@ -7,6 +7,7 @@
 #include "library/core12/Library_writer_12.h"
 #include "library/common/Library_file.h"
 #include "library/common/Routine_template.h"
+#include "library/common/Library_emission.h"
 
 namespace quarlo {
 
@@ -15,48 +16,48 @@ namespace {
 // The sample loop of fl@st, 10 cycles on every path: the pin against the
 // pattern, then the count; "leave" on a change. {M} is the mask register.
 void Sample_loop(const std::string& mask, const std::string& leave, const std::string& done) {
-    Write_template_line("\tmovf {INDF},w");
-    Library_instruction("\tandwf " + mask + ",w");
-    Write_template_lines({"\txorwf {PP1},w", "\tskpz"});
-    Library_instruction(leave);
-    Write_template_lines({"\tincf {PP0},f", "\tskpnz", "\tincfsz {PP0H},f", "\tgoto $ - 8"});
-    Library_instruction(done);
+    T("\tmovf {INDF},w");
+    I("\tandwf " + mask + ",w");
+    T({"\txorwf {PP1},w", "\tskpz"});
+    I(leave);
+    T({"\tincf {PP0},f", "\tskpnz", "\tincfsz {PP0H},f", "\tgoto $ - 8"});
+    I(done);
 }
 
 // The counter start: 1, or 1 - PULSIN_MAXIMUM.
 void Counter_start() {
     const int32_t maximum = Settings.PULSIN_MAXIMUM;
     if (maximum <= 0) {
-        Write_template_lines({"\tmovlw 1", "\tmovwf {PP0}", "\tclrf {PP0H}"});
+        T({"\tmovlw 1", "\tmovwf {PP0}", "\tclrf {PP0H}"});
         return;
     }
     const std::string m = std::to_string(maximum);
-    Library_instruction("\tmovlw low ((-(" + m + ")) + 1)");
-    Write_template_line("\tmovwf {PP0}");
-    Library_instruction("\tmovlw low (((-(" + m + ")) + 1) >> 8)");
-    Write_template_line("\tmovwf {PP0H}");
+    I("\tmovlw low ((-(" + m + ")) + 1)");
+    T("\tmovwf {PP0}");
+    I("\tmovlw low (((-(" + m + ")) + 1) >> 8)");
+    T("\tmovwf {PP0H}");
 }
 
 // Adds PULSIN_MAXIMUM back to the count after a change, Z clear.
 void Add_maximum_back(const char* label, const char* leave) {
     const int32_t maximum = Settings.PULSIN_MAXIMUM;
-    Library_instruction(std::string(label) + "movlw " + std::to_string(maximum & 255));
-    Write_template_line("\taddwf {PP0},f");
-    Library_instruction("\tmovlw " + std::to_string((maximum >> 8) & 255));
-    Library_instruction("\tskpnc");
-    Library_instruction("\tmovlw " + std::to_string(((maximum >> 8) + 1) & 255));
-    Write_template_lines({"\taddwf {PP0H},f", "\tclrz"});
-    Library_instruction(std::string("\t") + leave);
+    I(std::string(label) + "movlw " + std::to_string(maximum & 255));
+    T("\taddwf {PP0},f");
+    I("\tmovlw " + std::to_string((maximum >> 8) & 255));
+    I("\tskpnc");
+    I("\tmovlw " + std::to_string(((maximum >> 8) + 1) & 255));
+    T({"\taddwf {PP0H},f", "\tclrz"});
+    I(std::string("\t") + leave);
 }
 
 }  // namespace
 
 // ---- 14-bit core ----------------------------------------------------------------
 
-void Write_pulsout_block_14() { Write_template_line("p@outn call c@pin"); }
+void Write_pulsout_block_14() { T("p@outn call c@pin"); }
 
 void Write_pulsout_core_block_14() {
-    Write_template_lines({"p@out movwf {GEN}", "\txorlw 255", "\tbsf {FSR},7", "\tandwf {INDF},f",
+    T({"p@out movwf {GEN}", "\txorlw 255", "\tbsf {FSR},7", "\tandwf {INDF},f",
                           // A length of 0 gives no pulse.
                           "\tmovf {PP0},w", "\tiorwf {PP0H},w", "\tskpnz", "\tgoto i@nt",
                           // Counting the negated length up to 0, 10 cycles a count.
@@ -65,35 +66,35 @@ void Write_pulsout_core_block_14() {
                           "\txorwf {INDF},f", "\tgoto i@nt"});
 }
 
-void Write_pulsin_block_14() { Write_template_line("p@inn call c@pin"); }
+void Write_pulsin_block_14() { T("p@inn call c@pin"); }
 
 void Write_pulsin_core_block_14() {
-    Write_template_lines({"p@in movwf {GEN}", "\tbsf {FSR},7", "\tiorwf {INDF},f", "\tbcf {FSR},7", "\tclrf {PP1}",
+    T({"p@in movwf {GEN}", "\tbsf {FSR},7", "\tiorwf {INDF},f", "\tbcf {FSR},7", "\tclrf {PP1}",
                           "\tbtfss {PP0},0", "\tmovwf {PP1}", "\tcall fl@st", "\tskpnz", "\tgoto i@nt",
                           "\tcall fl@st", "\tskpnz", "\tgoto i@nt", "\tgoto fl@st"});
 }
 
-void Write_rcin_block_14() { Write_template_line("rc@inn call c@pin"); }
+void Write_rcin_block_14() { T("rc@inn call c@pin"); }
 
 // Runs on into fl@st, which follows it.
 void Write_rcin_core_block_14() {
-    Write_template_lines({"rc@in movwf {GEN}", "\tbsf {FSR},7", "\tiorwf {INDF},f", "\tbcf {FSR},7", "\tclrf {PP1}",
+    T({"rc@in movwf {GEN}", "\tbsf {FSR},7", "\tiorwf {INDF},f", "\tbcf {FSR},7", "\tclrf {PP1}",
                           "\tbtfss {PP0},0", "\tmovwf {PP1}"});
 }
 
 void Write_flst_block_14() {
     const std::string mask = Library_register("GEN");
-    Write_template_lines({"fl@st movf {GEN},w", "\txorwf {PP1},f"});
+    T({"fl@st movf {GEN},w", "\txorwf {PP1},f"});
     Counter_start();
     const bool maximum = Settings.PULSIN_MAXIMUM > 0;
     Sample_loop(mask, maximum ? "\tgoto fl@stext" : "\treturn", "\treturn");
     if (maximum) Add_maximum_back("fl@stext ", "return");
 }
 
-void Write_pwm_pin_block_14() { Write_template_line("pwm@n call c@pin"); }
+void Write_pwm_pin_block_14() { T("pwm@n call c@pin"); }
 
 void Write_pwm_block_14() {
-    Write_template_lines({"pwm movwf {GEN}", "\tmovf {PP0},w", "\tiorwf {PP0H},w", "\tskpnz", "\tgoto i@nt",
+    T({"pwm movwf {GEN}", "\tmovf {PP0},w", "\tiorwf {PP0H},w", "\tskpnz", "\tgoto i@nt",
                           "\tcall n@gt", "\tclrf {PP1H}", "\tclrf {PP2}", "\tcomf {GEN},w", "\tbsf {FSR},7",
                           "\tandwf {INDF},f", "\tbcf {FSR},7",
                           // 17 cycles a step: the pin := the carry of accumulator + duty.
@@ -112,19 +113,19 @@ void Write_hpwm_block_14() {
     const uint64_t rate = static_cast<uint64_t>(Settings.XTAL) * 1000000u;
     const uint64_t coarse = rate >> 10, cycles = rate >> 2;
     auto byte = [](uint64_t value, int n) { return "\tmovlw " + std::to_string((value >> (8 * n)) & 255); };
-    Write_template_line("h@pwm movwf {PP4H}");
-    Library_instruction(byte(coarse, 0));
-    Write_template_line("\tmovwf {PP0}");
-    Library_instruction(byte(coarse, 1));
-    Write_template_lines({"\tmovwf {PP0H}", "\tcall d@vd", "\tskpnz", "\tbcf {T2CON},T2CKPS0", "\tskpz",
+    T("h@pwm movwf {PP4H}");
+    I(byte(coarse, 0));
+    T("\tmovwf {PP0}");
+    I(byte(coarse, 1));
+    T({"\tmovwf {PP0H}", "\tcall d@vd", "\tskpnz", "\tbcf {T2CON},T2CKPS0", "\tskpz",
                           "\tbsf {T2CON},T2CKPS0", "\taddlw 252", "\tskpc", "\tbcf {T2CON},T2CKPS1", "\tskpnc",
                           "\tbsf {T2CON},T2CKPS1", "\tmovf {PP0H},f", "\tskpz", "\tgoto h@pwc"});
-    Library_instruction(byte(cycles, 0));
-    Write_template_line("\tmovwf {PP0}");
-    Library_instruction(byte(cycles, 1));
-    Write_template_line("\tmovwf {PP0H}");
-    Library_instruction(byte(cycles, 2));
-    Write_template_lines({"\tmovwf {PP2}", "\tclrf {PP2H}", "\tbtfsc {T2CON},T2CKPS0", "\tcall hpw@2s",
+    I(byte(cycles, 0));
+    T("\tmovwf {PP0}");
+    I(byte(cycles, 1));
+    T("\tmovwf {PP0H}");
+    I(byte(cycles, 2));
+    T({"\tmovwf {PP2}", "\tclrf {PP2H}", "\tbtfsc {T2CON},T2CKPS0", "\tcall hpw@2s",
                           "\tbtfsc {T2CON},T2CKPS1", "\tcall hpw@2s", "\tcall d@vd2", "\tmovf {PP0H},f",
                           "\tskpnz", "\tgoto h@pwp", "h@pwc bsf {T2CON},T2CKPS1", "\tclrf {PP0}", "\tmovlw 1",
                           "\tmovwf {PP0H}",
@@ -135,49 +136,49 @@ void Write_hpwm_block_14() {
                           "\tmovwf {PP3}", "\tmovwf {PP3H}", "\tincfsz {GEN},w", "\tclrf {PP3H}", "\tcall m@py",
                           "\tmovf {PP2H},w"});
     const bool two = Library_has_register("CCP2CON");
-    if (two) Write_template_lines({"\tdecfsz {PP4H},f", "\tgoto $ + 13"});
+    if (two) T({"\tdecfsz {PP4H},f", "\tgoto $ + 13"});
     const Port_pin ccp1 = Ccp_pin(1);
-    Write_template_lines({"\tmovwf {CCPR1L}", "\tmovlw 12", "\tmovwf {CCP1CON}", "\tbtfsc {PP2},7",
+    T({"\tmovwf {CCPR1L}", "\tmovlw 12", "\tmovwf {CCP1CON}", "\tbtfsc {PP2},7",
                           "\tbsf {CCP1CON},5", "\tbtfsc {PP2},6", "\tbsf {CCP1CON},4", "\tbsf {STATUS},5"});
     // The pin's TRIS bit, reached with bank 1 selected.
-    Library_instruction("\tbcf " + Library_register(ccp1.port) + "," + std::to_string(ccp1.bit));
-    Write_template_lines({"\tbcf {STATUS},5", "\tbsf {T2CON},TMR2ON", "\tgoto i@nt"});
+    I("\tbcf " + Library_register(ccp1.port) + "," + std::to_string(ccp1.bit));
+    T({"\tbcf {STATUS},5", "\tbsf {T2CON},TMR2ON", "\tgoto i@nt"});
     if (two) {
         const Port_pin ccp2 = Ccp_pin(2);
-        Write_template_lines({"\tmovwf {CCPR2L}", "\tmovlw 12", "\tmovwf {CCP2CON}", "\tbtfsc {PP2},7",
+        T({"\tmovwf {CCPR2L}", "\tmovlw 12", "\tmovwf {CCP2CON}", "\tbtfsc {PP2},7",
                               "\tbsf {CCP2CON},5", "\tbtfsc {PP2},6", "\tbsf {CCP2CON},4", "\tbsf {STATUS},5"});
-        Library_instruction("\tbcf " + Library_register(ccp2.port) + "," + std::to_string(ccp2.bit));
-        Library_instruction("\tgoto $ - 12");
+        I("\tbcf " + Library_register(ccp2.port) + "," + std::to_string(ccp2.bit));
+        I("\tgoto $ - 12");
     }
-    Write_template_lines({"hpw@2s call hpw@2l", "hpw@2l clrc", "\trrf {PP2},f", "\trrf {PP0H},f", "\trrf {PP0},f",
+    T({"hpw@2s call hpw@2l", "hpw@2l clrc", "\trrf {PP2},f", "\trrf {PP0H},f", "\trrf {PP0},f",
                           "\treturn"});
 }
 
-void Write_pot_pin_block_14() { Write_template_line("potn call c@pin"); }
+void Write_pot_pin_block_14() { T("potn call c@pin"); }
 
 void Write_pot_block_14() {
     // Charge: the latch set, the pin an output (b@hi leaves FSR on TRIS).
-    Write_template_lines({"pot movwf {GEN}", "\tcall b@hi", "\tmovlw 39", "\tmovwf {PP0H}", "\tmovlw 16",
+    T({"pot movwf {GEN}", "\tcall b@hi", "\tmovlw 39", "\tmovwf {PP0H}", "\tmovlw 16",
                           "\tcall dlus@w", "\tmovf {GEN},w", "\tiorwf {INDF},f", "\tbcf {FSR},7",
                           "\txorwf {INDF},f", "\tclrf {PP0H}", "\tclrf {PP0}",
                           // One discharge pulse of 2 microseconds a pass.
                           "p@lp bsf {FSR},7", "\tmovf {GEN},w", "\txorwf {INDF},f", "\tnop"});
     const int64_t xtal = Settings.XTAL;
-    if (xtal > 7) Library_instruction("\tgoto $ + 1");
-    if (xtal == 10) Library_instruction("\tnop");
+    if (xtal > 7) I("\tgoto $ + 1");
+    if (xtal == 10) I("\tnop");
     for (int64_t above : {11, 15, 19})
-        if (xtal > above) Library_instruction("\tgoto $ + 1");
-    Write_template_lines({"\txorwf {INDF},f", "\tbcf {FSR},7", "\tandwf {INDF},w", "\tskpnz", "\tgoto $ + 7",
+        if (xtal > above) I("\tgoto $ + 1");
+    T({"\txorwf {INDF},f", "\tbcf {FSR},7", "\tandwf {INDF},w", "\tskpnz", "\tgoto $ + 7",
                           "\tmovf {PP2},w", "\taddwf {PP0},f", "\tskpnc", "\tincfsz {PP0H},f", "\tgoto p@lp",
                           "\tdecf {PP0H},f", "\tmovf {PP0H},w", "\tgoto i@nt"});
 }
 
 // ---- 12-bit core ----------------------------------------------------------------
 
-void Write_pot_pin_block_12() { Write_template_line("potn call c@pin"); }
+void Write_pot_pin_block_12() { T("potn call c@pin"); }
 
 void Write_pot_block_12() {
-    Write_template_lines({"pot movwf {GENH}", "\tcall b@hi", "\tmovlw 39", "\tmovwf {PP0H}", "\tmovlw 16",
+    T({"pot movwf {GENH}", "\tcall b@hi", "\tmovlw 39", "\tmovwf {PP0H}", "\tmovlw 16",
                           "\tcall dlus@w", "\tmovf {GENH},w", "\tcall i@bi", "\tmovf {GENH},w", "\txorwf {INDF},f",
                           "\tclrf {PP0H}", "\tclrf {PP0}",
                           // A pass: the pin driven low for a moment, then read as an input.
@@ -186,10 +187,10 @@ void Write_pot_block_12() {
                           "\tskpnc", "\tincfsz {PP0H},f", "\tgoto $ - 12", "\tdecf {PP0H},f", "\tretlw 0"});
 }
 
-void Write_pwm_pin_block_12() { Write_template_line("pwm@n call c@pin"); }
+void Write_pwm_pin_block_12() { T("pwm@n call c@pin"); }
 
 void Write_pwm_block_12() {
-    Write_template_lines({"pwm movwf {GENH}", "\tmovf {PP0},w", "\tiorwf {PP0H},w", "\tbtfsc {STATUS},2",
+    T({"pwm movwf {GENH}", "\tmovf {PP0},w", "\tiorwf {PP0H},w", "\tbtfsc {STATUS},2",
                           "\tgoto i@nt", "\tcall n@gt", "\tclrf {PP1H}", "\tclrf {PP2}", "\tcomf {GENH},w",
                           "\tcall o@bi", "{WDT}", "\tgoto $ + 1", "\tmovf {PP1},w", "\taddwf {PP1H},f",
                           "\tmovf {INDF},w", "\tiorwf {GENH},w", "\tbtfss {STATUS},0", "\txorwf {GENH},w",
@@ -198,60 +199,60 @@ void Write_pwm_block_12() {
                           "\tgoto i@bi"});
 }
 
-void Write_pulsout_block_12() { Write_template_line("p@outn call c@pin"); }
+void Write_pulsout_block_12() { T("p@outn call c@pin"); }
 
 void Write_pulsout_core_block_12() {
-    Write_template_lines({"p@out movwf {GENH}", "\txorlw 255", "\tcall o@bi", "\tmovf {PP0},w", "\tiorwf {PP0H},w",
+    T({"p@out movwf {GENH}", "\txorlw 255", "\tcall o@bi", "\tmovf {PP0},w", "\tiorwf {PP0H},w",
                           "\tskpnz", "\tgoto i@nt", "\tcall n@gt", "\tmovf {GENH},w", "\txorwf {INDF},f",
                           "\tgoto $ + 1", "{WDT}", "\tgoto $ + 1", "\tincf {PP0},f", "\tskpnz", "\tincfsz {PP0H},f",
                           "\tgoto $ - 6", "\txorwf {INDF},f", "\tgoto i@nt"});
 }
 
-void Write_pulsin_block_12() { Write_template_line("p@inn call c@pin"); }
+void Write_pulsin_block_12() { T("p@inn call c@pin"); }
 
 // The pin an input; PP1 := the mask to time a low pulse, 0 for a high one.
 static void Input_and_pattern_12(const char* label) {
-    Write_template_lines({std::string(label) + " movwf {GENH}", "\tcall i@bi", "\tmovf {GENH},w", "\tmovwf {PP1}",
+    T({std::string(label) + " movwf {GENH}", "\tcall i@bi", "\tmovf {GENH},w", "\tmovwf {PP1}",
                           "\tbtfsc {PP0},0", "\tclrf {PP1}"});
 }
 
 void Write_pulsin_core_block_12() {
     Input_and_pattern_12("p@in");
-    Write_template_lines({"\tcall fl@st", "\tskpnz", "\tgoto i@nt", "\tcall fl@st", "\tskpnz", "\tgoto i@nt",
+    T({"\tcall fl@st", "\tskpnz", "\tgoto i@nt", "\tcall fl@st", "\tskpnz", "\tgoto i@nt",
                           "\tcall fl@st", "\tgoto i@nt"});
 }
 
-void Write_rcin_block_12() { Write_template_line("rc@inn call c@pin"); }
+void Write_rcin_block_12() { T("rc@inn call c@pin"); }
 
 void Write_rcin_core_block_12() {
     Input_and_pattern_12("rc@in");
-    Write_template_lines({"\tcall fl@st", "\tgoto i@nt"});
+    T({"\tcall fl@st", "\tgoto i@nt"});
 }
 
 void Write_flst_block_12() {
     const std::string mask = Library_register("GENH");
-    Write_template_lines({"fl@st movf {GENH},w", "\txorwf {PP1},f"});
+    T({"fl@st movf {GENH},w", "\txorwf {PP1},f"});
     Counter_start();
     const bool maximum = Settings.PULSIN_MAXIMUM > 0;
     Sample_loop(mask, maximum ? "\tgoto $ + 6" : "\tretlw 0", "\tretlw 0");
     if (maximum) Add_maximum_back("\t", "retlw 0");
 }
 
-void Write_counter_block_12() { Write_template_line("c@ntn call c@pin"); }
+void Write_counter_block_12() { T("c@ntn call c@pin"); }
 
 void Write_counter_core_block_12() {
-    Write_template_lines({"c@nt movwf {GENH}", "\tcall i@bi"});
+    T({"c@nt movwf {GENH}", "\tcall i@bi"});
     // The passes: period x (XTAL x 50) >> 2 in PP0:PP2H:PP2.
     const int64_t passes = Library12.Millisecond_passes;
-    Library_instruction("\tmovlw " + std::to_string(passes & 255));
-    Write_template_line("\tmovwf {PP3}");
+    I("\tmovlw " + std::to_string(passes & 255));
+    T("\tmovwf {PP3}");
     if (passes > 255) {
-        Library_instruction("\tmovlw " + std::to_string((passes >> 8) & 255));
-        Write_template_line("\tmovwf {PP3H}");
+        I("\tmovlw " + std::to_string((passes >> 8) & 255));
+        T("\tmovwf {PP3H}");
     } else {
-        Write_template_line("\tclrf {PP3H}");
+        T("\tclrf {PP3H}");
     }
-    Write_template_lines({"\tcall m@py", "\tincf {PP0},f", "\tincf {PP2H},f", "\tclrf {PP1}", "\tclrf {PP1H}",
+    T({"\tcall m@py", "\tincf {PP0},f", "\tincf {PP2H},f", "\tclrf {PP1}", "\tclrf {PP1H}",
                           "\tmovf {INDF},w", "\tandwf {GENH},w", "\tmovwf {PP3}",
                           // 20 cycles a pass: the new level, an edge when it rose, the count.
                           "{WDT}", "\tmovf {INDF},w", "\tandwf {GENH},w", "\tmovwf {PP3H}", "\txorwf {PP3},w",

@@ -30,9 +30,9 @@ bool Flag(const char* name) { return Flag_is_set(name); }
 // The equate lines of a pin and its mode (no words).
 void Pin_equates(const char* prefix, const Port_pin& pin, int32_t mode) {
     const std::string head(prefix);
-    Library_line(head + "_PORT = " + Library_port(pin.port));
-    Library_line(head + "_PIN = " + Number(pin.bit));
-    Library_line(head + "_MODE = " + Number(mode));
+    L(head + "_PORT = " + Library_port(pin.port));
+    L(head + "_PIN = " + Number(pin.bit));
+    L(head + "_MODE = " + Number(mode));
 }
 
 // The pause after each character sent (PP0H:W microseconds), when asked.
@@ -40,7 +40,7 @@ void Pace_delay() {
     const int64_t pace = static_cast<uint32_t>(Settings.RSOUT_PACE);
     if (pace == 0) return;
     I("\tmovlw " + Number((pace >> 8) & 255));
-    Write_template_line("\tmovwf {PP0H}");
+    T("\tmovwf {PP0H}");
     I("\tmovlw " + Number(pace & 255));
     I("\tcall dlus@w");
 }
@@ -78,17 +78,17 @@ int64_t Srin_count_offset() {
 
 // The millisecond step of the SERIN and SEROUT time-out loops.
 void Millisecond_step() {
-    Write_template_lines({"\tmovlw 255", "\taddwf {PP0},f", "\tskpc", "\taddwf {PP0H},f", "\tskpc", "\tgoto i@nt"});
+    T({"\tmovlw 255", "\taddwf {PP0},f", "\tskpc", "\taddwf {PP0H},f", "\tskpc", "\tgoto i@nt"});
     I("\tmovlw " + Number(Timeout_loop_count() & 255));
-    Write_template_lines({"\tmovwf {PP1}", "\tgoto $ - 14"});
+    T({"\tmovwf {PP1}", "\tgoto $ - 14"});
 }
 
 // The frame of rsout: the start bit and data bits 0 to 7 through the bit
 // routine (carry = the bit), then the stop bit.
 void Send_frame(const std::string& bit_routine) {
-    Write_template_lines({"\tmovlw 9", "\tmovwf {PP1H}", "\tclrc"});
+    T({"\tmovlw 9", "\tmovwf {PP1H}", "\tclrc"});
     I("\tcall " + bit_routine);
-    Write_template_lines({"\trrf {PP1},f", "\tdecfsz {PP1H},f", "\tgoto $ - 3", "\tsetc"});
+    T({"\trrf {PP1},f", "\tdecfsz {PP1H},f", "\tgoto $ - 3", "\tsetc"});
     I("\tcall " + bit_routine);
 }
 
@@ -98,7 +98,7 @@ void Send_frame(const std::string& bit_routine) {
 void Bit_routine(const std::string& label, const char* filler, const std::string& delay) {
     const Port_pin& pin = Settings.RSOUT_PIN;
     const bool inverted = Settings.RSOUT_MODE != 0;
-    Write_template_lines({label + " skpnc", "\tgoto $ + 4", filler});
+    T({label + " skpnc", "\tgoto $ + 4", filler});
     I((inverted ? "\tbsf " : "\tbcf ") + Device_pin(pin));
     I("\tgoto " + delay);
     I((inverted ? "\tbcf " : "\tbsf ") + Device_pin(pin));
@@ -110,12 +110,12 @@ void Bit_routine(const std::string& label, const char* filler, const std::string
 void Receive_bits(const std::string& label, int64_t time, const char* filler) {
     const Port_pin& pin = Settings.RSIN_PIN;
     I((label.empty() ? std::string("\t") : label + " ") + "movlw " + Number(time >> 10));
-    Write_template_line("\tmovwf {PP0H}");
+    T("\tmovwf {PP0H}");
     I("\tmovlw " + Number((time >> 2) & 255));
-    Write_template_lines({"\tcall dlus@w ", "\tmovlw 8", "\tmovwf {PP1H}", "\tcall sr@dly", "\tclrc"});
+    T({"\tcall dlus@w ", "\tmovlw 8", "\tmovwf {PP1H}", "\tcall sr@dly", "\tclrc"});
     // Carry 1 when the pin shows a 1 bit (mode 1: low).
     I((Settings.RSIN_MODE != 0 ? "\tbtfss " : "\tbtfsc ") + Device_pin(pin));
-    Write_template_lines({"\tsetc", "\trrf {PP1},f", filler, "\tgoto $ + 1", "\tdecfsz {PP1H},f", "\tgoto $ - 8"});
+    T({"\tsetc", "\trrf {PP1},f", filler, "\tgoto $ + 1", "\tdecfsz {PP1H},f", "\tgoto $ - 8"});
 }
 
 // The count-down of the RSIN time-out wait loops: PP1 (low), PP0, PP0H less
@@ -124,10 +124,10 @@ void Receive_bits(const std::string& label, int64_t time, const char* filler) {
 // Twelve words, 15 cycles on every path that stays in the loop. A time-out
 // of T milliseconds ends after T * 10 * XTAL + 1 passes.
 void Timeout_countdown() {
-    Write_template_lines({"\tmovlw 255", "\taddwf {PP1},f", "\tskpc", "\taddwf {PP0},f", "\tskpc", "\taddwf {PP0H},f",
+    T({"\tmovlw 255", "\taddwf {PP1},f", "\tskpc", "\taddwf {PP0},f", "\tskpc", "\taddwf {PP0H},f",
                           "\tskpc", "\tgoto i@nt", "\tincf {PP1},w"});
     I("\tmovlw " + Number(Rsin_timeout_reload()));
-    Write_template_lines({"\tskpnz", "\tmovwf {PP1}"});
+    T({"\tskpnz", "\tmovwf {PP1}"});
 }
 
 }  // namespace
@@ -206,14 +206,14 @@ bool Serial_bit_time(int64_t* microseconds) {
 
 void Write_rsout_block_14() {
     const Port_pin& pin = Settings.RSOUT_PIN;
-    Library_line("rsout@");
+    L("rsout@");
     Pin_equates("RSOUT", pin, Settings.RSOUT_MODE);
-    Write_template_lines({"rsout movwf {GPR}", "\tmovwf PP1", "\tbsf {STATUS},5"});
+    T({"rsout movwf {GPR}", "\tmovwf PP1", "\tbsf {STATUS},5"});
     I("\tbcf " + Device_pin(pin));
-    Write_template_line("\tbcf {STATUS},5");
+    T("\tbcf {STATUS},5");
     Send_frame("rso@bit");
     Pace_delay();
-    Write_template_line("\tmovfw {GPR}");
+    T("\tmovfw {GPR}");
     if (Flag("Sro_t_required")) I("\tsetc");
     I("\tgoto i@nt");
     Bit_routine("rso@bit", "{WDT}", "Sr@dly");
@@ -225,23 +225,23 @@ void Write_rsin_timeout_block_14() {
     const int64_t timeout = static_cast<uint32_t>(Settings.RSIN_TIMEOUT);
     Pin_equates("RSIN", pin, mode);
     I("rsin2 movlw " + Number(timeout & 255));
-    Write_template_line("\tmovwf {PP0}");
+    T("\tmovwf {PP0}");
     I("\tmovlw " + Number(timeout >> 8));
-    Write_template_lines({"\tmovwf {PP0H}", "\tclrf {PP1}", "\tbsf {STATUS},5"});
+    T({"\tmovwf {PP0H}", "\tclrf {PP1}", "\tbsf {STATUS},5"});
     I("\tbsf " + Device_pin(pin));
-    Write_template_lines({"\tbcf {STATUS},5", "{WDT}"});
+    T({"\tbcf {STATUS},5", "{WDT}"});
     // 25 cycles a pass while the line stays idle.
     I(Skip_unless_start(mode) + Device_pin(pin));
     I("\tgoto rsin@st");
     Timeout_countdown();
-    Write_template_lines({"{WDT}", "\tgoto $ + 1", "\tgoto $ + 1", "\tgoto $ + 1", "\tnop", "\tgoto $ - 20"});
+    T({"{WDT}", "\tgoto $ + 1", "\tgoto $ + 1", "\tgoto $ + 1", "\tnop", "\tgoto $ - 20"});
 }
 
 void Write_rsin_block_14() {
     const Port_pin& pin = Settings.RSIN_PIN;
-    Write_template_line("rsin bsf {STATUS},5");
+    T("rsin bsf {STATUS},5");
     I("\tbsf " + Device_pin(pin));
-    Write_template_lines({"\tbcf {STATUS},5", "{WDT}"});
+    T({"\tbcf {STATUS},5", "{WDT}"});
     I(Skip_when_start(Settings.RSIN_MODE) + Device_pin(pin));
     I("\tgoto $ - 2");
 }
@@ -253,16 +253,16 @@ void Write_rsin_start_block_14() {
     Receive_bits("rsin@st", time, "\tclrwdt");
     I("\tcall sr@dly");
     if (Flag("Rsinto_required")) I("\tsetc");
-    Write_template_lines({"\tmovfw {PP1}", "\tgoto i@nt"});
+    T({"\tmovfw {PP1}", "\tgoto i@nt"});
 }
 
 void Write_serial_delay_block_14() {
     int64_t time = 0;
     if (!Serial_bit_time(&time)) return;
     Warn_on_software_serial_rate(14, time);
-    Library_line("SERIAL_BAUD = " + Number(Settings.SERIAL_BAUD));
+    L("SERIAL_BAUD = " + Number(Settings.SERIAL_BAUD));
     I("sr@dly movlw " + Number(time >> 8));
-    Write_template_line("\tmovwf {PP0H}");
+    T("\tmovwf {PP0H}");
     I("\tmovlw " + Number(time & 255));
     I("\tgoto dlus@w");
 }
@@ -273,17 +273,17 @@ namespace {
 
 // srin@f and srin@ft: the flow pin to its go level around the reception.
 void Flow_pin_reception(const char* label, const char* receive, const char* last_line) {
-    Write_template_lines({std::string(label) + " movfw {GEN2}", "\tmovwf {FSR}", "\tmovfw {GEN2H}", "\tbtfss {PP5H},6",
+    T({std::string(label) + " movfw {GEN2}", "\tmovwf {FSR}", "\tmovfw {GEN2H}", "\tbtfss {PP5H},6",
                           "\tcall b@lo", "\tbtfsc {PP5H},6", "\tcall b@hi"});
     I(std::string("\tcall ") + receive);
-    Write_template_lines({"\tmovfw {GEN2}", "\tmovwf {FSR}", "\tmovfw {GEN2H}", "\txorwf {INDF},f"});
-    Write_template_lines({last_line, "\treturn"});
+    T({"\tmovfw {GEN2}", "\tmovwf {FSR}", "\tmovfw {GEN2H}", "\txorwf {INDF},f"});
+    T({last_line, "\treturn"});
 }
 
 // The pin test of srin@b and sro@gf: carry = the level as a bit value.
 void Pin_level_test(const char* label, const char* port, const char* mask) {
     const std::string p(port), m(mask);
-    Write_template_lines({std::string(label) + " movfw {" + p + "}", "\tmovwf {FSR}", "\tmovfw {" + m + "}",
+    T({std::string(label) + " movfw {" + p + "}", "\tmovwf {FSR}", "\tmovfw {" + m + "}",
                           "\tbsf {FSR},7", "\tiorwf {INDF},f", "\tbcf {FSR},7", "\tandwf {INDF},w",
                           "\tbtfsc {PP5H},6", "\txorwf {" + m + "},w", "\taddlw 255", "\treturn"});
 }
@@ -295,65 +295,65 @@ void Write_srin_f_block_14() { Flow_pin_reception("srin@f", "serin", "\tmovfw {P
 void Write_srin_ft_block_14() { Flow_pin_reception("srin@ft", "srin@t", "\tmovfw PP1"); }
 
 void Write_srin_t_block_14() {
-    Write_template_lines({"srin@t movfw {GEN3}", "\tmovwf {PP0}", "\tmovfw {GEN3H}", "\tmovwf {PP0H}", "\tmovlw 1",
+    T({"srin@t movfw {GEN3}", "\tmovwf {PP0}", "\tmovfw {GEN3H}", "\tmovwf {PP0H}", "\tmovlw 1",
                           "\tmovwf {PP1}", "{WDT}", "\tcall srin@b", "\tskpc", "\tgoto srin@s", "\tdecfsz {PP1},f",
                           "\tgoto $ - 5"});
     Millisecond_step();
 }
 
 void Write_serin_block_14() {
-    Library_line("serin");
+    L("serin");
     if (Settings.WATCHDOG != 0) I("\tclrwdt");
-    Write_template_lines({"\tcall srin@b", "\tskpnc", "\tgoto serin"});
+    T({"\tcall srin@b", "\tskpnc", "\tgoto serin"});
 }
 
 void Write_srin_s_block_14() {
     const int32_t bits = Data_bits();
-    Write_template_lines({"srin@s call srin@sd", "\tclrf {PP4}"});
+    T({"srin@s call srin@sd", "\tclrf {PP4}"});
     I("\tmovlw " + Number(bits));
-    Write_template_lines({"\tmovwf {PP1H}", "\tcall srin@d", "\tcall srin@b", "\tskpnc", "\tincf {PP4},f",
+    T({"\tmovwf {PP1H}", "\tcall srin@d", "\tcall srin@b", "\tskpnc", "\tincf {PP4},f",
                           "\tbtfss {PP5H},5", "\tclrf {PP4}", "\trrf {PP1},f", "\tdecfsz {PP1H},f", "\tgoto $ - 8",
                           "\tbtfsc {PP5H},5", "\tbcf {PP1},7"});
-    if (bits == 9) Write_template_line("\trlf {PP1},f");
+    if (bits == 9) T("\trlf {PP1},f");
     I("\tcall srin@d");
     if (bits >= 4 && bits <= 7)
-        for (int32_t i = bits; i < 8; ++i) Write_template_lines({"\tclrc", "\trrf {PP1},f"});
+        for (int32_t i = bits; i < 8; ++i) T({"\tclrc", "\trrf {PP1},f"});
     if (Flag("Srin_t_required")) I("\tsetc");
-    Write_template_lines({"\tmovfw {PP1}", "\treturn"});
+    T({"\tmovfw {PP1}", "\treturn"});
     Pin_level_test("srin@b", "GEN", "GENH");
 }
 
 void Write_sro_t_block_14() {
-    Write_template_lines({"sro@t movwf {PP3}", "\tmovfw {PP7}", "\tmovwf {PP0}", "\tmovfw {PP7H}", "\tmovwf {PP0H}",
+    T({"sro@t movwf {PP3}", "\tmovfw {PP7}", "\tmovwf {PP0}", "\tmovfw {PP7H}", "\tmovwf {PP0H}",
                           "\tmovlw 1", "\tmovwf {PP1}", "{WDT}", "\tcall sro@gf", "\tskpc", "\tgoto sro@x",
                           "\tdecfsz {PP1},f", "\tgoto $ - 5"});
     Millisecond_step();
 }
 
 void Write_sro_f_block_14() {
-    Write_template_lines({"sro@f movwf {PP3}", "\tcall sro@gf", "\tskpnc", "\tgoto $ - 2", "\tcall sro@x",
+    T({"sro@f movwf {PP3}", "\tcall sro@gf", "\tskpnc", "\tgoto $ - 2", "\tcall sro@x",
                           "\tgoto i@nt"});
 }
 
-void Write_serout_block_14() { Write_template_line("serout movwf {PP3}"); }
+void Write_serout_block_14() { T("serout movwf {PP3}"); }
 
 void Write_sro_x_block_14() {
-    Write_template_lines({"sro@x movfw {GEN}", "\tmovwf {FSR}", "\tclrf {GPR}", "\tmovlw 240", "\tandwf {GPR},f"});
+    T({"sro@x movfw {GEN}", "\tmovwf {FSR}", "\tclrf {GPR}", "\tmovlw 240", "\tandwf {GPR},f"});
     I("\tmovlw " + Number(Data_bits()));
-    Write_template_lines({"\tmovwf {PP3H}", "\tclrc",
+    T({"\tmovwf {PP3H}", "\tclrc",
                           // The start bit and the data bits but the last, their 1 bits counted.
                           "\tskpnc", "\tincf {GPR},f", "\tcall sro@b", "\trrf {PP3},f", "\tdecfsz {PP3H},f",
                           "\tgoto $ - 5",
                           // The last data bit, or the even-parity bit.
                           "\tnop", "\tbtfsc {PP5H},5", "\trrf {GPR},w", "\tcall sro@b"});
-    if (Settings.WATCHDOG != 0) Write_template_lines({"\tclrwdt", "\tnop"});
+    if (Settings.WATCHDOG != 0) T({"\tclrwdt", "\tnop"});
     else I("\tgoto $ + 1");
-    Write_template_lines({"\tsetc", "\tcall sro@b", "\tmovfw {GEN3H}", "\tmovwf {PP1H}", "\tmovfw {GEN3}",
+    T({"\tsetc", "\tcall sro@b", "\tmovfw {GEN3H}", "\tmovwf {PP1H}", "\tmovfw {GEN3}",
                           "\tcall dly@w"});
     if (Flag("Sro_t_required")) I("\tsetc");
     I("\tgoto i@nt");
     // The pin for the bit in carry, then the bit delay.
-    Write_template_lines({"sro@b bcf {FSR},7", "\tbtfss {PP5H},7", "\tgoto $ + 13",
+    T({"sro@b bcf {FSR},7", "\tbtfss {PP5H},7", "\tgoto $ + 13",
                           // Open drive: driven only for a space.
                           "\tmovfw {INDF}", "\tiorwf {GENH},w", "\tbtfss {PP5H},6", "\txorwf {GENH},w", "\tmovwf {INDF}",
                           "\tbsf {FSR},7", "\tmovfw {INDF}", "\tiorwf {GENH},w", "\tskpc", "\txorwf {GENH},w",
@@ -371,19 +371,19 @@ void Write_srin_sd_block_14() {
     const int64_t offset = Srin_count_offset();
     if (receive) {
         Set_flag("Rightshift_required");
-        Write_template_line("srin@sd bsf {GPR},6");
+        T("srin@sd bsf {GPR},6");
     }
-    Write_template_lines({"srin@d movfw {PP5H}", "\tandlw 31"});
+    T({"srin@d movfw {PP5H}", "\tandlw 31"});
     I("\taddlw " + Number(offset >> 8));
-    Write_template_lines({"\tmovwf {PP0H}", "\tmovfw {PP5}"});
+    T({"\tmovwf {PP0H}", "\tmovfw {PP5}"});
     I("\taddlw " + Number(offset & 255));
-    Write_template_lines({"\tskpnc", "\tincf {PP0H},f"});
-    if (Srin_delay_clamped()) Write_template_lines({"\tbtfss {PP0H},7", "\tgoto $ + 3", "\tclrf {PP0H}", "\tmovlw 0"});
+    T({"\tskpnc", "\tincf {PP0H},f"});
+    if (Srin_delay_clamped()) T({"\tbtfss {PP0H},7", "\tgoto $ + 3", "\tclrf {PP0H}", "\tmovlw 0"});
     if (receive) {
-        Write_template_lines({"\tbtfss {GPR},6", "\tgoto dlus@w", "\tbcf {GPR},6", "\tmovwf {PP0}", "\tmovlw 2",
+        T({"\tbtfss {GPR},6", "\tgoto dlus@w", "\tbcf {GPR},6", "\tmovwf {PP0}", "\tmovlw 2",
                               "\tcall r@sh", "\tgoto dlus@w"});
     } else {
-        Write_template_lines({"\tnop", "\tgoto dlus@w"});
+        T({"\tnop", "\tgoto dlus@w"});
     }
 }
 
@@ -393,7 +393,7 @@ namespace {
 
 // tris_num_bit on a pin: its TRIS shadow bit and the TRIS register, 3 words.
 void Pin_direction_12(const Port_pin& pin, int input) {
-    Library_line("\ttris_num_bit " + Number(input) + "," + Device_pin(pin));
+    L("\ttris_num_bit " + Number(input) + "," + Device_pin(pin));
     Add_library_words(3);
 }
 
@@ -403,17 +403,17 @@ void Write_rsout_block_12() {
     const Port_pin& pin = Settings.RSOUT_PIN;
     const bool decimal = Flag("Rsout_dec_required");
     Pin_equates("RSOUT", pin, Settings.RSOUT_MODE);
-    Library_line("rsout");
+    L("rsout");
     if (decimal) {
-        Write_template_line("\tbcf {GPR},5");
-        Library_line("rsoutd");
+        T("\tbcf {GPR},5");
+        L("rsoutd");
     }
-    Write_template_line("\tmovwf {PP1}");
-    Library_line("rsoutb");
+    T("\tmovwf {PP1}");
+    L("rsoutb");
     Pin_direction_12(pin, 0);
     Send_frame("r@bi");
     Pace_delay();
-    if (decimal) Write_template_lines({"\tbtfsc {GPR},5", "\tgoto rs@g"});
+    if (decimal) T({"\tbtfsc {GPR},5", "\tgoto rs@g"});
     I("\tgoto i@nt");
     Bit_routine("r@bi", "\tnop", "sr@dly");
 }
@@ -422,22 +422,22 @@ void Write_rsin_timeout_block_12() {
     const Port_pin& pin = Settings.RSIN_PIN;
     const int32_t mode = Settings.RSIN_MODE;
     Pin_equates("RSIN", pin, mode);
-    Write_template_lines({"rsin2 movfw {PP3}", "\tmovwf {PP0}", "\tmovfw {PP3H}", "\tmovwf {PP0H}", "\tclrf {PP1}"});
+    T({"rsin2 movfw {PP3}", "\tmovwf {PP0}", "\tmovfw {PP3H}", "\tmovwf {PP0H}", "\tclrf {PP1}"});
     Pin_direction_12(pin, 1);
     // 25 cycles a pass on every path; a start level leaves to the first word
     // after the block.
-    Write_template_line("{WDT}");
+    T("{WDT}");
     I(Skip_unless_start(mode) + Device_pin(pin));
     I("\tgoto $ + 19");
     Timeout_countdown();
-    Write_template_lines({"\tgoto $ + 1", "\tgoto $ + 1", "\tgoto $ + 1", "\tnop ", "\tnop ", "\tgoto $ - 20"});
+    T({"\tgoto $ + 1", "\tgoto $ + 1", "\tgoto $ + 1", "\tnop ", "\tnop ", "\tgoto $ - 20"});
 }
 
 void Write_rsin_block_12() {
     const Port_pin& pin = Settings.RSIN_PIN;
-    Library_line("rsin");
+    L("rsin");
     Pin_direction_12(pin, 1);
-    Write_template_line("{WDT}");
+    T("{WDT}");
     I(Skip_when_start(Settings.RSIN_MODE) + Device_pin(pin));
     I("\tgoto $ - 2");
 }
@@ -453,9 +453,9 @@ void Write_serial_delay_block_12() {
     int64_t time = 0;
     if (!Serial_bit_time(&time)) return;
     Warn_on_software_serial_rate(12, time);
-    Library_line("SERIAL_BAUD = " + Number(Settings.SERIAL_BAUD));
+    L("SERIAL_BAUD = " + Number(Settings.SERIAL_BAUD));
     I("sr@dly movlw " + Number(time >> 8));
-    Write_template_line("\tmovwf {PP0H}");
+    T("\tmovwf {PP0H}");
     I("\tmovlw " + Number(time & 255));
     I("\tgoto dlus@w");
 }

@@ -14,7 +14,7 @@
 namespace quarlo {
 
 void Write_shin_block_14() {
-    Write_template_lines({
+    T({
         "sh@in8 movlw 8", "sh@in movwf {PP3}", "\tmovwf {PP3H}",
         // The clock pin an output at its idle level.
         "\tmovf {GEN2},w", "\tmovwf {FSR}", "\tmovf {GEN2H},w", "\tbtfsc {GPR},2", "\tiorwf {INDF},f", "\txorlw 255",
@@ -30,7 +30,7 @@ void Write_shin_block_14() {
 }
 
 void Write_shout_block_14() {
-    Write_template_lines({
+    T({
         "sh@ot8 movlw 8", "sh@ot movwf {PP3}", "\tbtfsc {GPR},0", "\tcall r@bs",
         // The clock pin an output at its idle level, the data pin an output.
         "\tmovf {GEN2},w", "\tmovwf {FSR}", "\tmovf {GEN2H},w", "\tbtfsc {GPR},2", "\tcall b@hi", "\tbtfss {GPR},2",
@@ -43,25 +43,25 @@ void Write_shout_block_14() {
 
 void Write_bit_shift_block_14() {
     // The clock pin leaves its idle level.
-    Write_template_lines({"b@sht movf {GEN2},w", "\tmovwf {FSR}", "\tmovf {GEN2H},w", "\txorwf {INDF},f"});
+    T({"b@sht movf {GEN2},w", "\tmovwf {FSR}", "\tmovf {GEN2H},w", "\txorwf {INDF},f"});
     const int32_t delay = Settings.SHIFT_DELAYUS;
     if (delay != 0) {
         // About SHIFT_DELAYUS microseconds through dlus@w, which works in
         // PP0H:PP0: the value being shifted waits in PP1H:PP1.
         Set_flag("Delayus_required");
-        Write_template_lines({"\tmovf {PP0},w", "\tmovwf {PP1}", "\tmovf {PP0H},w", "\tmovwf {PP1H}",
+        T({"\tmovf {PP0},w", "\tmovwf {PP1}", "\tmovf {PP0H},w", "\tmovwf {PP1H}",
                               "\tmovlw " + std::to_string((delay >> 8) & 255), "\tmovwf {PP0H}",
                               "\tmovlw " + std::to_string(delay & 255), "\tcall dlus@w", "\tmovf {PP1},w",
                               "\tmovwf {PP0}", "\tmovf {PP1H},w", "\tmovwf {PP0H}", "\tmovf {GEN2},w",
                               "\tmovwf {FSR}", "\tmovf {GEN2H},w"});
     } else {
         // A pulse of 2 + 2k cycles: 2 microseconds at 4 to 20 MHz.
-        Write_template_line("{WDT}");
+        T("{WDT}");
         const auto xtal = static_cast<uint32_t>(Settings.XTAL);
         for (uint32_t above : {4u, 8u, 12u, 16u})
-            if (xtal > above) Library_instruction("\tgoto $ + 1");
+            if (xtal > above) I("\tgoto $ + 1");
     }
-    Write_template_lines({"\txorwf {INDF},f", "\treturn"});
+    T({"\txorwf {INDF},f", "\treturn"});
 }
 
 // ---- 12-bit core ------------------------------------------------------------------

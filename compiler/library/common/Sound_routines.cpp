@@ -24,15 +24,15 @@ void Sound2_time_fill(int32_t fill) {
     if (fill >= 6) {
         const int32_t passes = (fill - 6) / 6;
         rest = (fill - 6) % 6;
-        Library_instruction("\tgoto $ + 1");
-        Library_instruction("\tmovlw " + std::to_string(passes & 255));
-        Write_template_line("\tmovwf {PP7}");
-        Library_instruction("\tmovlw " + std::to_string((passes >> 8) & 255));
-        Write_template_line("\tmovwf {PP7H}");
-        if (passes >= 1) Write_template_lines({"{WDT}", "\tnop", "\tgoto $ + 1", "\tdecfsz {PP7},f", "\tgoto $ - 3"});
+        I("\tgoto $ + 1");
+        I("\tmovlw " + std::to_string(passes & 255));
+        T("\tmovwf {PP7}");
+        I("\tmovlw " + std::to_string((passes >> 8) & 255));
+        T("\tmovwf {PP7H}");
+        if (passes >= 1) T({"{WDT}", "\tnop", "\tgoto $ + 1", "\tdecfsz {PP7},f", "\tgoto $ - 3"});
     }
-    for (; rest >= 2; rest -= 2) Library_instruction("\tgoto $ + 1");
-    if (rest == 1) Library_instruction("\tnop");
+    for (; rest >= 2; rest -= 2) I("\tgoto $ + 1");
+    if (rest == 1) I("\tnop");
 }
 
 }  // namespace
@@ -45,18 +45,18 @@ int32_t Sound_step_delay(int32_t xtal) { return xtal > 0 ? 50 - 224 / xtal : 0; 
 // the next step take 8 cycles, the wrapping one including the reload.
 void Write_noise_block_14() {
     const int32_t xtal = Settings.XTAL;
-    Write_template_lines({"noise movwf {PP1H}", "\tmovf {GEN},w", "\tmovwf {FSR}", "\tcomf {GENH},w", "\tbsf {FSR},7",
+    T({"noise movwf {PP1H}", "\tmovf {GEN},w", "\tmovwf {FSR}", "\tcomf {GENH},w", "\tbsf {FSR},7",
                           "\tandwf {INDF},f", "\tbcf {FSR},7", "\tmovf {PP1H},f", "\tskpnz", "\tgoto i@nt",
                           "\tmovlw 240", "\tmovwf {PP2H}", "n@lp movf {PP1},w", "\tiorlw 128", "\tmovwf {PP2}",
                           "n@lp1 movlw 240", "\tdecf {PP2H},f", "\tskpnz", "\tmovwf {PP2H}", "\tskpnz",
                           "\tdecf {PP1H},f", "\tskpnz", "\treturn"});
     if (xtal <= 4) {
-        Library_instruction("\tgoto $ + 1");
+        I("\tgoto $ + 1");
     } else if (xtal > 7) {
-        Library_instruction("\tmovlw " + std::to_string(Sound_step_delay(xtal)));
-        Library_instruction("\tcall dl@us");
+        I("\tmovlw " + std::to_string(Sound_step_delay(xtal)));
+        I("\tcall dl@us");
     }
-    Write_template_lines({"\tcall rn@dm", "\tclrw", "\tbtfsc TNC@RND,0", "\tmovf {GENH},w", "\tbtfss {PP1},7",
+    T({"\tcall rn@dm", "\tclrw", "\tbtfsc TNC@RND,0", "\tmovf {GENH},w", "\tbtfss {PP1},7",
                           "\tmovf {GENH},w", "\tmovf {PP1},f", "\tskpnz", "\tclrw", "\tincfsz {PP2},f",
                           "\tgoto $ + 3", "\txorwf {INDF},f", "\tgoto n@lp", "\tgoto $ + 1", "{WDT}",
                           "\tgoto n@lp1"});
@@ -108,21 +108,21 @@ void Write_sound2_block_14() {
     // A duration of 0 plays nothing. The high byte of the count starts one
     // higher unless the low byte is 0, so a duration is always its value
     // in samples.
-    Write_template_lines({"snd@2 movf {PP0},w", "\tiorwf {PP0H},w", "\tskpnz", "\tgoto i@nt", "\tmovlw 67",
+    T({"snd@2 movf {PP0},w", "\tiorwf {PP0H},w", "\tskpnz", "\tgoto i@nt", "\tmovlw 67",
                           "\tmovwf {PP4}", "\tmovf {PP0},f", "\tskpz", "\tincf {PP0H},f", "\tmovf {PP0},w",
                           "\tmovwf {PP3}", "\tmovf {PP0H},w", "\tmovwf {PP3H}", "\tcall snd2@clrg"});
     for (int times = slow ? 2 : 1; times > 0; --times)
-        Write_template_lines({"\tclrc", "\trlf {PP1},f", "\trlf {PP1H},f", "\tclrc", "\trlf {PP2},f", "\trlf {PP2H},f"});
+        T({"\tclrc", "\trlf {PP1},f", "\trlf {PP1H},f", "\tclrc", "\trlf {PP2},f", "\trlf {PP2H},f"});
     for (const char* pin : {"GEN", "GEN2"}) {
         const std::string g = pin;
-        Write_template_lines({"\tmovf {" + g + "},w"});
-        Write_template_lines({"\tmovwf {FSR}"});
-        Write_template_lines({"\tmovf {" + g + "H},w"});
-        Write_template_lines({"\tbsf {FSR},7", "\txorlw 255", "\tandwf {INDF},f", "\txorlw 255", "\tbcf {FSR},7"});
+        T({"\tmovf {" + g + "},w"});
+        T({"\tmovwf {FSR}"});
+        T({"\tmovf {" + g + "H},w"});
+        T({"\tbsf {FSR},7", "\txorlw 255", "\tandwf {INDF},f", "\txorlw 255", "\tbcf {FSR},7"});
     }
-    Write_template_line("\tcall snd2@clrg");
-    Library_line("snd2@lp");
-    Write_template_line("{WDT}");
+    T("\tcall snd2@clrg");
+    L("snd2@lp");
+    T("{WDT}");
     for (const char* pin : {"1", "2"}) {
         const std::string n = pin, note = n == "1" ? "PP1" : "PP2", acc = n == "1" ? "PP5" : "PP6",
                           gen = n == "1" ? "GEN" : "GEN2";
@@ -130,10 +130,10 @@ void Write_sound2_block_14() {
              {"\tmovf {" + note + "},w", "\taddwf {" + acc + "},f", "\tmovf {" + note + "H},w", std::string("\tskpnc"),
               std::string("\taddlw 1"), "\taddwf {" + acc + "H},f", "\tmovf {" + gen + "},w", std::string("\tmovwf {FSR}"),
               "\tmovf {" + gen + "H},w", std::string("\tskpnc"), std::string("\txorwf {INDF},f")})
-            Write_template_line(line);
+            T(line);
     }
     Sound2_time_fill(Sound2_loop_cycles(Settings.XTAL) - Sound2_work_cycles);
-    Write_template_lines({"\tdecf {PP0},f", "\tskpnz", "\tdecfsz {PP0H},f", "\tgoto snd2@lp", "\tmovf {PP3},w",
+    T({"\tdecf {PP0},f", "\tskpnz", "\tdecfsz {PP0H},f", "\tgoto snd2@lp", "\tmovf {PP3},w",
                           "\tmovwf {PP0}", "\tmovf {PP3H},w", "\tmovwf {PP0H}", "\tdecfsz {PP4},f", "\tgoto snd2@lp",
                           "\tgoto i@nt", "snd2@clrg clrf {PP5}", "\tclrf {PP5H}", "\tclrf {PP6}", "\tclrf {PP6H}",
                           "\treturn"});

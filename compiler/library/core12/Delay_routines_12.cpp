@@ -9,6 +9,7 @@
 #include "library/core12/Library_writer_12.h"
 #include "library/common/Library_file.h"
 #include "library/common/Routine_template.h"
+#include "library/common/Library_emission.h"
 
 namespace quarlo {
 
@@ -65,18 +66,18 @@ std::optional<uint32_t> Delayus_form_words_12(int64_t xtal) {
 // W := the shadow's upper four bits, 8 (prescaler to the watchdog) and the
 // period in bits 0 to 2.
 void Write_snooze_block_12() {
-    Write_template_lines({"sn@ze iorlw 8", "\tandlw 15", "\txorwf {OPTION_REG},w", "\tandlw 15",
+    T({"sn@ze iorlw 8", "\tandlw 15", "\txorwf {OPTION_REG},w", "\tandlw 15",
                           "\txorwf {OPTION_REG},w", "\toption", "\tcall e@sleep", "\tgoto i@nt"});
 }
 
 void Write_sleep_block_12() {
-    Write_template_lines({"dl@s clrf {PP3H}", "dl@sw movwf {PP3}", "\tmovlw 28", "\tmovwf {PP1}", "\tmovlw 111",
+    T({"dl@s clrf {PP3H}", "dl@sw movwf {PP3}", "\tmovlw 28", "\tmovwf {PP1}", "\tmovlw 111",
                           "\tmovwf {PP1H}", "\tcall m@py", "\tmovf {OPTION_REG},w", "\tiorlw 15", "\toption",
                           "\tcall e@sleep", "\tmovlw 255", "\taddwf {PP0},f", "\tbtfss {STATUS},0",
                           "\taddwf {PP0H},f", "\tbtfsc {STATUS},0", "\tgoto $ - 9", "\tgoto i@nt"});
 }
 
-void Write_e_sleep_block_12() { Write_template_line("e@sleep sleep"); }
+void Write_e_sleep_block_12() { T("e@sleep sleep"); }
 
 // The same block as in the 14-bit library: dlus@w is at most the second
 // call level here too.
@@ -90,8 +91,8 @@ void Write_delayus_block_12() {
                         std::to_string(Settings.XTAL) + " has no microsecond delay.");
         return;
     }
-    Write_template_lines({"dl@us clrf {PP0H}", "dlus@w movwf {PP0}"});
-    for (std::string_view line : form->lines) Write_template_line(line);
+    T({"dl@us clrf {PP0H}", "dlus@w movwf {PP0}"});
+    for (std::string_view line : form->lines) T(line);
 }
 
 }  // namespace quarlo

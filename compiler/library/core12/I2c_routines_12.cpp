@@ -17,7 +17,7 @@ std::string Bpf(int bit) { return R("BPF") + "," + std::to_string(bit); }
 
 // A tris_num_bit macro line: three words.
 void Tris_bit(int value, const std::string& pin) {
-    Library_line("\ttris_num_bit " + std::to_string(value) + "," + pin);
+    L("\ttris_num_bit " + std::to_string(value) + "," + pin);
     Add_library_words(3);
 }
 
@@ -74,7 +74,7 @@ void Skip_test() {
 
 void Write_businb_block_12() {
     Library12.Bpf_in_use = true;
-    Library_line("businb");
+    L("businb");
     Ins12("bcf " + Bpf(5));
     for (int bit : {3, 2, 4, 6}) Ins12("bsf " + Bpf(bit));
     Ins12("goto bus@ina");
@@ -105,36 +105,36 @@ void Write_busin_block_12() {
     Ins12("goto bus@ska");
     Ins12("btfsc " + Bpf(5));
     Ins12("goto b@il");
-    Library_line("bus@ack");
+    L("bus@ack");
     Sda_low();
-    Library_line("b@il");
+    L("b@il");
     Clock_pulse();
     Ins12("btfsc " + Bpf(5));
     Ins12("call bus@stp");
-    Library_line("bus@ska");
+    L("bus@ska");
     Release_sda();
     Ins12("clrc");
     Ins12("goto i2c@fin");
 }
 
 void Write_busoutb_block_12() {
-    Library_line("busoutb");
+    L("busoutb");
     for (int bit : {3, 2, 4}) Ins12("bsf " + Bpf(bit));
     Ins12("goto busout");
 }
 
 void Write_bstart_block_12() {
-    Library_line("bus@strt");
+    L("bus@strt");
     Start_condition();
     Ins12("retlw 0");
 }
 
 void Write_busout_block_12() {
     Library12.Bpf_in_use = true;
-    Library_line("SDA_PORT = " + Settings.SDA_PIN.port);
-    Library_line("SDA_PIN = " + std::to_string(Settings.SDA_PIN.bit));
-    Library_line("SCL_PORT = " + Settings.SCL_PIN.port);
-    Library_line("SCL_PIN = " + std::to_string(Settings.SCL_PIN.bit));
+    L("SDA_PORT = " + Settings.SDA_PIN.port);
+    L("SDA_PIN = " + std::to_string(Settings.SDA_PIN.bit));
+    L("SCL_PORT = " + Settings.SCL_PIN.port);
+    L("SCL_PIN = " + std::to_string(Settings.SCL_PIN.bit));
     Ins12("busout2", "bsf " + Bpf(5));
     Ins12("goto $ + 2");
     Ins12("busout", "bcf " + Bpf(5));
@@ -162,14 +162,14 @@ void Write_busout_block_12() {
     Ins12("btfss " + Bpf(5));
     Ins12("goto i@nt");
     // SDA rises while SCL is high: the stop; the transfer's state cleared.
-    Library_line("bus@stp");
+    L("bus@stp");
     Ins12("bcf " + Bpf(7));
-    Library_line("b@stp2");
+    L("b@stp2");
     Sda_low();
     Raise_scl();
     for (int bit : {2, 4, 3, 6}) Ins12("bcf " + Bpf(bit));
     Release_sda();
-    Library_line("i2c@fin");
+    L("i2c@fin");
     Ins12("bsf " + R("PP4") + ",0");
     Ins12("skpc");
     Ins12("bcf " + R("PP4") + ",0");
@@ -189,7 +189,7 @@ void Write_busout_block_12() {
     Ins12("setc");
     Ins12("goto i2c@fin");
     // Start, control byte (bit 0 set in the read phase), then the byte.
-    Library_line("b@strt");
+    L("b@strt");
     Start_condition();
     Ins12("movfw " + R("GPR"));
     Ins12("btfsc " + Bpf(3));
@@ -202,13 +202,13 @@ void Write_busout_block_12() {
     Ins12("skpnc");
     Ins12("goto i2@cwl");
     Sda_low();
-    Library_line("i2@cwl");
+    L("i2@cwl");
     Clock_pulse();
     Ins12("decfsz " + R("PP1H") + ",f");
     Ins12("goto b@cwl");
     Release_sda();
     // C = SDA during one SCL high period: the acknowledge (1 none) or a bit.
-    Library_line("b@gb");
+    L("b@gb");
     Raise_scl();
     Ins12("goto $ + 1");
     Ins12("clrc");

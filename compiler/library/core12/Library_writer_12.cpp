@@ -57,11 +57,11 @@ std::string Port_reg12(std::string_view port) {
     return Library_register(port);
 }
 
-void Ins12(std::string_view text) { Library_instruction("\t" + std::string(text)); }
+void Ins12(std::string_view text) { I("\t" + std::string(text)); }
 
 void Ins12(std::string_view label, std::string_view text) {
     if (label.empty()) return Ins12(text);
-    Library_instruction(std::string(label) + " " + std::string(text));
+    I(std::string(label) + " " + std::string(text));
 }
 
 bool Port_a_present_12() { return Symbol_port_a_present(); }
@@ -305,16 +305,16 @@ std::string Comment_text(const std::string& path) {
 }
 
 void Write_file_list() {
-    Library_line("LIST");
-    Library_line(";{");
-    Library_line(";FILE F1 = " + Comment_text(Compile.Source_name));
+    L("LIST");
+    L(";{");
+    L(";FILE F1 = " + Comment_text(Compile.Source_name));
     for (uint32_t i = 1; i < Include_table.Count && i < Include_table.Paths.size(); ++i)
-        Library_line(";FILE F" + std::to_string(i + 1) + " = " + Comment_text(Include_table.Paths[i]));
-    Library_line(";}");
+        L(";FILE F" + std::to_string(i + 1) + " = " + Comment_text(Include_table.Paths[i]));
+    L(";}");
 }
 
 void Write_variable_listing() {
-    Library_line(";[Variable Listing]");
+    L(";[Variable Listing]");
     // The 12-bit library lists only BYTE and WORD variables by size.
     auto sized = [](const Variable_entry& entry) -> std::string {
         if (entry.kind == Kind_byte) return Listing_head(entry) + ",DT_BYTE,1";
@@ -324,20 +324,20 @@ void Write_variable_listing() {
     if (Settings.SHOW_SYSTEM_VARIABLES != 0)
         for (const auto& entry : Symbols.Variable_table)
             if (entry.declaration_kind == Decl_system || entry.declaration_kind == Decl_no_list)
-                if (std::string line = sized(entry); !line.empty()) Library_line(line);
+                if (std::string line = sized(entry); !line.empty()) L(line);
     for (const auto& entry : Symbols.Variable_table) {
         if (entry.listed != 1) continue;
-        if (std::string line = Listed_entry_line(entry, sized); !line.empty()) Library_line(line);
+        if (std::string line = Listed_entry_line(entry, sized); !line.empty()) L(line);
     }
-    Library_line(";[End Listing]");
+    L(";[End Listing]");
 }
 
 // The banner: the six pieces on one comment line, ending in LIST.
 void Write_banner() {
-    Library_line("NOLIST");
+    L("NOLIST");
     std::string line;
     for (const auto& piece : Banner_lines()) line += piece;
-    Library_line(line + "LIST");
+    L(line + "LIST");
 }
 
 bool Is_device_name(const std::string& name) {
@@ -351,17 +351,17 @@ bool Is_device_name(const std::string& name) {
 void Write_device_selection(const std::string& inc_path) {
     // Assembler variables are defined from column 0: gpasm refuses them
     // indented.
-    if (Settings.Config_given_flag != 0) Library_line("CONFIG_REQ = 1");
-    if (Settings.WATCHDOG != 0) Library_line("WATCHDOG_REQ = 1");
+    if (Settings.Config_given_flag != 0) L("CONFIG_REQ = 1");
+    if (Settings.WATCHDOG != 0) L("WATCHDOG_REQ = 1");
     const std::string& device = Settings.Device_name;
-    Library_line("\tLIST  P = " + device + ", f = INHX8M, w = 2, x = on, r = DEC, mm = ON, n = 0, c = 255");
+    L("\tLIST  P = " + device + ", f = INHX8M, w = 2, x = on, r = DEC, mm = ON, n = 0, c = 255");
     const bool plain = device == "RF509AG" || device == "RF509AF";
-    Library_line("\t#include \"" + inc_path + (plain ? "" : "P") + device + ".lpb\"");
+    L("\t#include \"" + inc_path + (plain ? "" : "P") + device + ".lpb\"");
 }
 
 void Write_device_equates() {
     auto equate = [](const std::string& name, int64_t value) {
-        Library_line(name + " = " + std::to_string(value));
+        L(name + " = " + std::to_string(value));
     };
     equate("XTAL", Settings.XTAL);
     equate("_CORE", Device.Device_core);
@@ -380,15 +380,15 @@ void Write_device_equates() {
         equate("BANK" + std::to_string(bank) + "_START", Device.BANK_START[bank]);
         equate("BANK" + std::to_string(bank) + "_END", Device.BANK_END[bank]);
     }
-    Library_line("ram_bank = 0");
-    Library_line("G@C = 0");
+    L("ram_bank = 0");
+    L("G@C = 0");
 }
 
 void Write_system_variable_equates_12() {
     for (const auto& entry : Symbols.Variable_table) {
         const auto kind = entry.declaration_kind;
         if (kind != Decl_system && kind != Decl_no_list && kind != Decl_no_list_constant) continue;
-        Library_line(entry.name + " = " + std::to_string(entry.address));
+        L(entry.name + " = " + std::to_string(entry.address));
         if (entry.name == "S@ST") Library12.Sst_address = entry.address;
         if (entry.name == "S@STP") Library12.Sstp_address = entry.address;
     }
@@ -398,17 +398,17 @@ void Write_reset_vector() {
     const uint32_t m = Program_words_12();
     if (Flag("Osccal_required")) {
         const std::string value = std::to_string(Settings.Osccal_value);
-        if (Flag("Osccal_512_required")) Library_line("\torg\t511"), Library_line("\tmovlw " + value);
-        if (Flag("Osccal_1024_required")) Library_line("\torg\t1023"), Library_line("\tmovlw " + value);
-        if (Flag("Osccal_2048_required")) Library_line("\torg\t2047"), Library_line("\tmovlw " + value);
-        Library_line("\torg 0");
+        if (Flag("Osccal_512_required")) L("\torg\t511"), L("\tmovlw " + value);
+        if (Flag("Osccal_1024_required")) L("\torg\t1023"), L("\tmovlw " + value);
+        if (Flag("Osccal_2048_required")) L("\torg\t2047"), L("\tmovlw " + value);
+        L("\torg 0");
         Ins12("movwf OSCCAL");
         Ins12("goto Start@");
         return;
     }
-    if (m == 512 || m == 1024 || m == 2048) Library_line("\torg\t" + std::to_string(m - 1));
-    Library_line("\tnop");
-    Library_line("\torg\t0");
+    if (m == 512 || m == 1024 || m == 2048) L("\torg\t" + std::to_string(m - 1));
+    L("\tnop");
+    L("\torg\t0");
     Ins12("goto Start@");
 }
 
@@ -420,7 +420,7 @@ void Write_digital_pins_12() {
 }
 
 void Write_startup_code_12() {
-    Library_line("Start@ equ $");
+    L("Start@ equ $");
     Ins12("clrf " + R("FSR"));
     const std::string ports = Ports_present_12();
     if (Library12.Sleep_written) {
@@ -437,7 +437,7 @@ void Write_startup_code_12() {
         }
         Write_digital_pins_12();
         Ins12("retlw 0");
-        Library_line("W@U");
+        L("W@U");
     }
     Ins12("movlw 255");
     for (char letter : ports) Ins12("movwf " + R(std::string("TRIS") + letter));
@@ -514,9 +514,9 @@ uint32_t Write_library_file_12() {
     Write_banner();
     Write_device_selection(inc_path);
     Write_device_equates();
-    if (Settings.Config_given_flag != 0 && !Settings.Config_text.empty()) Library_line(Settings.Config_text);
+    if (Settings.Config_given_flag != 0 && !Settings.Config_text.empty()) L(Settings.Config_text);
     Write_system_variable_equates_12();
-    Library_line("\t#Define TRISIO TRISB");
+    L("\t#Define TRISIO TRISB");
     Write_library_macros_12();
     Write_reset_vector();
     Write_routine_rows_12();

@@ -100,7 +100,7 @@ void Write_low_core_block_12() {
 void Write_input_block_12() { Ins12("input", "call c@pin"); }
 
 void Write_ibi_block_12() {
-    Library_line("i@bi");
+    L("i@bi");
     const bool port_d = Symbol_port_present('D');
     if (port_d) Port_group_test("in@d");
     if (Port_a_present_12()) {
@@ -122,7 +122,7 @@ void Write_output_block_12() { Ins12("output", "call c@pin"); }
 void Write_outt_block_12() { Ins12("out@t", "xorlw 255"); }
 
 void Write_obi_block_12() {
-    Library_line("o@bi");
+    L("o@bi");
     const bool port_d = Symbol_port_present('D');
     if (port_d) Port_group_test("out@d");
     if (Port_a_present_12()) {

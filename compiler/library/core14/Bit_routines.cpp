@@ -17,16 +17,16 @@ void Write_reverse32_block_14() {
     // bit 0; zeros enter the source, so a count above 32 shifts the result
     // on instead of bringing bits round again.
     I("rb@l32\tbcf " + S + ",0");
-    I("\trrf " + R("PP2HHH") + ",f");
-    I("\trrf " + R("PP2HH") + ",f");
-    I("\trrf " + R("PP2H") + ",f");
-    I("\trrf " + R("PP2") + ",f");
+    T("\trrf {PP2HHH},f");
+    T("\trrf {PP2HH},f");
+    T("\trrf {PP2H},f");
+    T("\trrf {PP2},f");
     for (int i = 0; i < 4; ++i) I("\trlf " + R(result[i]) + ",f");
     // W counts down; the carry is set while W was at least 1.
     I("rb@t32\taddlw 255");
     I("\tbtfsc " + S + ",0");
     I("\tgoto rb@l32");
-    I("\tmovf " + R("PP0") + ",w");
+    T("\tmovf {PP0},w");
     I("\tgoto i@nt");
 }
 
@@ -53,20 +53,20 @@ void Write_reverse_block_14() {
 }
 
 void Write_abs32_block_14() {
-    I("abs@w32\tmovwf " + R("PP0"));
-    I("abs@p32\tbtfsc " + R("PP0HHH") + ",7");
+    T("abs@w32\tmovwf {PP0}");
+    T("abs@p32\tbtfsc {PP0HHH},7");
     I("\tcall n@gt32");
-    I("\tmovf " + R("PP0") + ",w");
+    T("\tmovf {PP0},w");
     I("\tgoto i@nt");
 }
 
-void Write_abs_byte_block_14() { I("ab@s\tmovwf " + R("PP0H")); }
+void Write_abs_byte_block_14() { T("ab@s\tmovwf {PP0H}"); }
 
 void Write_abs_word_block_14() {
-    I("abs@w\tmovwf " + R("PP0"));
-    I("abs@p\tbtfsc " + R("PP0H") + ",7");
+    T("abs@w\tmovwf {PP0}");
+    T("abs@p\tbtfsc {PP0H},7");
     I("\tcall n@gt");
-    I("\tmovf " + R("PP0") + ",w");
+    T("\tmovf {PP0},w");
     I("\tgoto i@nt");
 }
 
@@ -84,14 +84,14 @@ void Write_negate32_block_14() {
 }
 
 void Write_negate_block_14() {
-    I("n@gt\tcomf " + R("PP0") + ",f");
-    I("\tcomf " + R("PP0H") + ",f");
+    T("n@gt\tcomf {PP0},f");
+    T("\tcomf {PP0H},f");
 }
 
 void Write_inc_pp0_block_14() {
-    I("i@pp0\tincf " + R("PP0") + ",f");
-    I("\tbtfsc " + R("STATUS") + ",2");
-    I("\tincf " + R("PP0H") + ",f");
+    T("i@pp0\tincf {PP0},f");
+    T("\tbtfsc {STATUS},2");
+    T("\tincf {PP0H},f");
     I("\treturn");
 }
 
@@ -99,13 +99,13 @@ void Write_dcd_block_14() {
     const std::string P4 = R("PP4");
     I("dc@d\tmovwf " + P4);
     I("\tcall c@bt");
-    I("\tclrf " + R("PP0"));
-    I("\tclrf " + R("PP0H"));
+    T("\tclrf {PP0}");
+    T("\tclrf {PP0H}");
     I("\tbtfss " + P4 + ",3");
-    I("\tmovwf " + R("PP0"));
+    T("\tmovwf {PP0}");
     I("\tbtfsc " + P4 + ",3");
-    I("\tmovwf " + R("PP0H"));
-    I("\tmovf " + R("PP0") + ",w");
+    T("\tmovwf {PP0H}");
+    T("\tmovf {PP0},w");
     I("\tgoto i@nt");
 }
 
@@ -119,10 +119,10 @@ void Write_abit_block_14() {
     I("\trrf " + P0 + ",f");
     I("\trrf " + P0 + ",f");
     I("\trrf " + P0 + ",w");
-    I("\taddwf " + R("FSR") + ",f");
+    T("\taddwf {FSR},f");
     I("\tcall c@bt");
     I("\tmovwf " + P4);
-    I("\tandwf " + R("INDF") + ",w");
+    T("\tandwf {INDF},w");
     I("\tgoto i@nt");
 }
 
@@ -131,7 +131,7 @@ void Write_abit_block_14() {
 void Write_c2fb_block_14() {
     const std::string P4 = R("PP4"), INDF = R("INDF");
     I("c2@fb\tmovf " + P4 + ",w");
-    I("\tbtfss " + R("STATUS") + ",0");
+    T("\tbtfss {STATUS},0");
     I("\tclrw");
     I("\txorwf " + INDF + ",w");
     I("\tandwf " + P4 + ",w");
@@ -139,19 +139,19 @@ void Write_c2fb_block_14() {
     I("\tgoto i@nt");
 }
 
-void Write_ncd_byte_block_14() { I("nc@d\tclrf " + R("PP0H")); }
+void Write_ncd_byte_block_14() { T("nc@d\tclrf {PP0H}"); }
 
 void Write_ncd_word_block_14() {
     const std::string S = R("STATUS");
-    I("ncd@w\tmovwf " + R("PP0"));
+    T("ncd@w\tmovwf {PP0}");
     I("ncd@p\tmovlw 17");
     // W counts down while the value moves up until a set bit leaves PP0H.
     I("nc@lp\taddlw 255");
-    I("\trlf " + R("PP0") + ",f");
-    I("\trlf " + R("PP0H") + ",f");
+    T("\trlf {PP0},f");
+    T("\trlf {PP0H},f");
     I("\tbtfss " + S + ",0");
     I("\tgoto nc@lp");
-    I("\tmovwf " + R("PP0"));
+    T("\tmovwf {PP0}");
     I("\tgoto i@nt");
 }
 

@@ -5,24 +5,25 @@
 #include "symbols/Device_file.h"
 #include "symbols/Settings_record.h"
 #include "library/core14/Library_writer_14.h"
+#include "library/common/Library_emission.h"
 
 namespace quarlo {
 
 void Write_clear_block_14() {
     const std::string status = Library_register("STATUS");
     if (Device.RAM_BANKS > 2) {
-        Library_line("cl@rh");
-        Library_instruction("\tbsf " + status + ",IRP");
+        L("cl@rh");
+        I("\tbsf " + status + ",IRP");
     }
     // Only an entry through cl@rh passes the watchdog clear.
-    if (Settings.WATCHDOG != 0) Library_instruction("\tclrwdt");
-    Library_line("cl@r");
-    Library_instruction("\tclrf " + Library_register("INDF"));
-    Library_instruction("\tincf " + Library_register("FSR") + ",F");
-    Library_instruction("\taddlw 255");
-    Library_instruction("\tskpz");
-    Library_instruction("\tgoto $ - 4");
-    Library_instruction("\tgoto i@nt");
+    if (Settings.WATCHDOG != 0) I("\tclrwdt");
+    L("cl@r");
+    I("\tclrf " + Library_register("INDF"));
+    I("\tincf " + Library_register("FSR") + ",F");
+    I("\taddlw 255");
+    I("\tskpz");
+    I("\tgoto $ - 4");
+    I("\tgoto i@nt");
 }
 
 }  // namespace quarlo

@@ -45,12 +45,12 @@ void Write_compare_tail_block_14() {
     const std::string gpr = R("GPR");
     I("t@st movwf " + gpr);
     // The high bytes decide unless they are equal; then the low bytes.
-    I("\tmovf " + R("PP1H") + ",w");
-    I("\tsubwf " + R("PP0H") + ",w");
+    T("\tmovf {PP1H},w");
+    T("\tsubwf {PP0H},w");
     I("\tskpz");
     I("\tgoto $ + 3");
-    I("\tmovf " + R("PP1") + ",w");
-    I("\tsubwf " + R("PP0") + ",w");
+    T("\tmovf {PP1},w");
+    T("\tsubwf {PP0},w");
     // The relation from the last subtraction's flags: less, greater, equal.
     I("\tmovlw 4");
     I("\tskpnc");

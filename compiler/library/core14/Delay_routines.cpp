@@ -7,6 +7,7 @@
 #include "symbols/Settings_record.h"
 #include "library/core14/Library_writer_14.h"
 #include "library/common/Routine_template.h"
+#include "library/common/Library_emission.h"
 
 namespace quarlo {
 
@@ -82,7 +83,7 @@ std::optional<uint32_t> Delayus_form_words_14(int64_t xtal) {
 // The prescaler's bits PS2..PS0 take the period and PSA gives the prescaler
 // to the watchdog; OPTION_REG (129) is written as 1 in bank 1.
 void Write_snooze_block_14() {
-    Write_template_lines({"sn@ze bsf {STATUS},5", "\tiorlw 248", "\tandwf 1,f", "\tandlw 15", "\tiorwf 1,f",
+    T({"sn@ze bsf {STATUS},5", "\tiorlw 248", "\tandwf 1,f", "\tandlw 15", "\tiorwf 1,f",
                           "\tclrwdt", "\tsleep", "\tmovlw 15", "\tiorwf 1,f", "\tgoto i@nt"});
 }
 
@@ -91,10 +92,10 @@ void Write_snooze_block_14() {
 // sleeps until that count has passed below zero.
 void Write_sleep_block_14() {
     const std::string option = std::to_string(std::stoi(Library_register("OPTION_REG")) & 127);
-    Write_template_lines({"dl@s clrf {PP3H}", "dl@sw movwf {PP3}", "\tmovlw 28", "\tmovwf {PP1}", "\tmovlw 111",
+    T({"dl@s clrf {PP3H}", "dl@sw movwf {PP3}", "\tmovlw 28", "\tmovwf {PP1}", "\tmovlw 111",
                           "\tmovwf {PP1H}", "\tcall m@py", "\tmovlw 15", "\tbsf {STATUS},5"});
-    Library_instruction("\tiorwf " + option + ",f");
-    Write_template_lines({"\tbcf {STATUS},5", "\tmovlw 255", "\tclrwdt", "\tsleep", "\taddwf {PP0},f",
+    I("\tiorwf " + option + ",f");
+    T({"\tbcf {STATUS},5", "\tmovlw 255", "\tclrwdt", "\tsleep", "\taddwf {PP0},f",
                           "\tbtfss {STATUS},0", "\taddwf {PP0H},f", "\tbtfsc {STATUS},0", "\tgoto $ - 6",
                           "\tgoto i@nt"});
 }
@@ -104,12 +105,12 @@ void Write_sleep_block_14() {
 // was zero before the pass leaves.
 void Write_delayms_block_14() {
     const uint32_t fill = Millisecond_fill(Settings.XTAL);
-    Write_template_lines({"dl@ms clrf {PP1H}", "dly@w movwf {PP1}", "\tmovlw 255", "\taddwf {PP1},f",
+    T({"dl@ms clrf {PP1H}", "dly@w movwf {PP1}", "\tmovlw 255", "\taddwf {PP1},f",
                           "\tbtfss {STATUS},0", "\taddwf {PP1H},f", "\tbtfss {STATUS},0", "\tgoto i@nt"});
-    Library_instruction("\tmovlw " + std::to_string(fill >> 8));
-    Write_template_line("\tmovwf {PP0H}");
-    Library_instruction("\tmovlw " + std::to_string(fill & 255));
-    Write_template_lines({"\tcall dlus@w", "\tgoto $ - 10"});
+    I("\tmovlw " + std::to_string(fill >> 8));
+    T("\tmovwf {PP0H}");
+    I("\tmovlw " + std::to_string(fill & 255));
+    T({"\tcall dlus@w", "\tgoto $ - 10"});
 }
 
 void Write_delayus_block_14() {
@@ -120,7 +121,7 @@ void Write_delayus_block_14() {
                         std::to_string(Settings.XTAL) + " has no microsecond delay.");
         return;
     }
-    for (std::string_view line : form->lines) Write_template_line(line);
+    for (std::string_view line : form->lines) T(line);
 }
 
 }  // namespace quarlo

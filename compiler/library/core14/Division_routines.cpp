@@ -47,17 +47,17 @@ void Subtract_dword(const std::string& S, const char* const a[4], const char* co
 void Write_signed_long_divide() {
     const std::string S = R("STATUS");
     const std::string P3 = R("PP3");
-    Library_line("l@div");
+    L("l@div");
     I("l@mod\tclrf " + P3);
-    I("\tbtfss " + R("PP0HHH") + ",7");
+    T("\tbtfss {PP0HHH},7");
     I("\tgoto chk@vis");
     Negate_dword(S, Dividend);
     I("\tmovlw 192");
     I("\tmovwf " + P3);
-    I("chk@vis\tmovf " + R("PP2HHH") + ",w");
+    T("chk@vis\tmovf {PP2HHH},w");
     I("\tandlw 128");
     I("\txorwf " + P3 + ",f");
-    I("\tbtfss " + R("PP2HHH") + ",7");
+    T("\tbtfss {PP2HHH},7");
     I("\tgoto do@ldiv");
     Negate_dword(S, Divisor);
     I("do@ldiv\tclrf " + R(Quotient[0]));
@@ -73,7 +73,7 @@ void Write_signed_long_divide() {
     I("s@loop\tbcf " + S + ",0");
     for (int i = 0; i < 4; ++i) I("\trlf " + R(Divisor[i]) + ",f");
     I("\tincf " + P3 + ",f");
-    I("s@lop1\tbtfss " + R("PP2HHH") + ",7");
+    T("s@lop1\tbtfss {PP2HHH},7");
     I("\tgoto s@loop");
     I("\tincf " + P3 + ",f");
     I("d@loop\tbcf " + S + ",0");
@@ -129,11 +129,11 @@ void Write_dig_block_14() {
     I("\tmovwf " + P3H);
     I("\tmovlw 10");
     I("d@b\tmovwf " + P1);
-    I("\tclrf " + R("PP1H"));
+    T("\tclrf {PP1H}");
     I("\tcall d@vd");
     I("\tdecfsz " + P3H + ",f");
     I("\tgoto $ - 2");
-    I("\tmovf " + R("PP2") + ",w");
+    T("\tmovf {PP2},w");
     I("\tgoto i@nt");
 }
 
@@ -147,28 +147,28 @@ void Write_long_divide_block_14() {
         Library_failure("Cannot find DIV32_SRC.INC file. Make sure it's in the INC folder");
         return;
     }
-    Library_line("\t#include \"" + path + "\"");
+    L("\t#include \"" + path + "\"");
     Add_library_words(Div32_source_words);
 }
 
-void Write_div32_byte_block_14() { I("dv@32\tclrf " + R("PP1H")); }
+void Write_div32_byte_block_14() { T("dv@32\tclrf {PP1H}"); }
 
 void Write_div32_word_block_14() {
     const std::string P3 = R("PP3");
-    I("dv@32w\tmovwf " + R("PP1"));
+    T("dv@32w\tmovwf {PP1}");
     // PP0H:PP0 (the high word) and PP2H:PP2 (the low word) change places.
-    I("dv@32p\tmovf " + R("PP0") + ",w");
+    T("dv@32p\tmovf {PP0},w");
     I("\tmovwf " + P3);
-    I("\tmovf " + R("PP2") + ",w");
-    I("\tmovwf " + R("PP0"));
+    T("\tmovf {PP2},w");
+    T("\tmovwf {PP0}");
     I("\tmovf " + P3 + ",w");
-    I("\tmovwf " + R("PP2"));
-    I("\tmovf " + R("PP0H") + ",w");
+    T("\tmovwf {PP2}");
+    T("\tmovf {PP0H},w");
     I("\tmovwf " + P3);
-    I("\tmovf " + R("PP2H") + ",w");
-    I("\tmovwf " + R("PP0H"));
+    T("\tmovf {PP2H},w");
+    T("\tmovwf {PP0H}");
     I("\tmovf " + P3 + ",w");
-    I("\tmovwf " + R("PP2H"));
+    T("\tmovwf {PP2H}");
     I("\tgoto $ + 3");
 }
 

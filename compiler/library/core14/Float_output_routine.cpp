@@ -1,11 +1,12 @@
 #include "library/core14/Float_output_routine.h"
 
 #include "library/common/Routine_template.h"
+#include "library/common/Library_emission.h"
 
 namespace quarlo {
 
 void Write_outfloat_block_14() {
-    Write_template_lines({
+    T({
         "out@float movwf _AEXP",
         // The sign, then the leading 1 of the mantissa in its place.
         "\tbtfss {PP7H},7", "\tgoto $ + 3", "\tmovlw 45", "\tcall ch@snd",

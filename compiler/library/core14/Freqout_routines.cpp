@@ -98,17 +98,17 @@ void Advance(const std::string& step, const std::string& acc) {
 
 // A 16-entry table read by a computed jump that carries into PCLATH.
 void Table_reader(const std::string& label, const std::string& table, const std::string& entries) {
-    Library_instruction(label + " movlw high " + table);
+    I(label + " movlw high " + table);
     T("\tmovwf {PCLATH}");
     T("\tmovf {PP0},w");
     T("\tandlw 15");
-    Library_instruction("\taddlw low " + table);
+    I("\taddlw low " + table);
     T("\tskpnc");
     T("\tincf {PCLATH},f");
     T("\tmovwf {PCL}");
-    Library_line(table);
+    L(table);
     Add_library_words(16);
-    Library_line(entries);
+    L(entries);
 }
 
 }  // namespace
@@ -126,7 +126,7 @@ void Write_freqout_block_14() {
         T("\tgoto $ + 2");
     }
     T("fr@out movwf {PP2}");
-    Library_line("fr@outc");
+    L("fr@outc");
     for (const char* f : {"PP2", "PP7"}) {
         Step_from_frequency(f, std::string(f) + "H");
         Scale_step(f, std::string(f) + "H");
@@ -136,7 +136,7 @@ void Write_freqout_block_14() {
     for (const char* line : {"\tcomf {GEN2},w", "\tmovwf {PP1}", "\tcomf {GEN2H},w", "\tmovwf {PP1H}", "\tincf {PP1},f",
                              "\tskpnz", "\tincf {PP1H},f"})
         T(line);
-    Library_instruction("\tmovlw " + passes);
+    I("\tmovlw " + passes);
     for (const char* line : {"\tmovwf {PP4H}", "\tclrf {PP5}", "\tclrf {PP5H}", "\tclrf {PP6}", "\tclrf {PP6H}",
                              "\tclrf {PP4}", "\tmovf {GEN},w", "\tmovwf {FSR}", "\tcomf {GENH},w", "\tbsf {FSR},7",
                              "\tandwf {INDF},f", "\tbcf {FSR},7"})
@@ -153,7 +153,7 @@ void Write_freqout_block_14() {
                              "\tmovf {INDF},w", "\tiorwf {GENH},w", "\tbtfss {STATUS},0", "\txorwf {GENH},w",
                              "\tmovwf {INDF}", "\tdecf {PP4H},w", "\tskpnz"})
         T(line);
-    Library_instruction("\tmovlw " + passes);
+    I("\tmovlw " + passes);
     // Z still tells whether the pass counter ran out: a millisecond has
     // passed. Both roads take 9 cycles to the next pass.
     for (const char* line : {"\tmovwf {PP4H}", "\tbtfss {STATUS},2", "\tgoto $ + 7", "\tincf {PP1},f",

@@ -41,18 +41,18 @@ void Write_random_block_14() {
 }
 
 void Write_bin2bcd8_block_14() {
-    I("bin@bcd8\tclrf " + R("PP0HHH"));
-    I("\tclrf " + R("PP0HH"));
-    I("\tclrf " + R("PP0H"));
-    I("\tmovwf " + R("PP0"));
+    T("bin@bcd8\tclrf {PP0HHH}");
+    T("\tclrf {PP0HH}");
+    T("\tclrf {PP0H}");
+    T("\tmovwf {PP0}");
     I("\tgoto bin@bcd32");
 }
 
 void Write_bin2bcd16_block_14() {
-    I("bin@bcd16b\tmovf " + R("PP0") + ",w");
-    I("bin@bcd16\tclrf " + R("PP0HHH"));
-    I("\tclrf " + R("PP0HH"));
-    I("\tmovwf " + R("PP0"));
+    T("bin@bcd16b\tmovf {PP0},w");
+    T("bin@bcd16\tclrf {PP0HHH}");
+    T("\tclrf {PP0HH}");
+    T("\tmovwf {PP0}");
 }
 
 namespace {
@@ -64,13 +64,13 @@ namespace {
 template <typename Body>
 void For_each_bcd_byte(const char* first, const std::string& label, Body body) {
     I("\tmovlw " + R(first));
-    I("\tmovwf " + R("FSR"));
+    T("\tmovwf {FSR}");
     I("\tmovlw 5");
-    I("\tmovwf " + R("PP6H"));
-    Library_line(label);
+    T("\tmovwf {PP6H}");
+    L(label);
     body(R("INDF"));
-    I("\tincf " + R("FSR") + ",f");
-    I("\tdecfsz " + R("PP6H") + ",f");
+    T("\tincf {FSR},f");
+    T("\tdecfsz {PP6H},f");
     I("\tgoto " + label);
 }
 
@@ -78,7 +78,7 @@ void For_each_bcd_byte(const char* first, const std::string& label, Body body) {
 void Bit_count_32(const std::string& label) {
     I(label + "\t" + (Settings.WATCHDOG != 0 ? "clrwdt" : "movlw 32"));
     if (Settings.WATCHDOG != 0) I("\tmovlw 32");
-    I("\tmovwf " + R("PP6"));
+    T("\tmovwf {PP6}");
 }
 
 }  // namespace
@@ -88,7 +88,7 @@ void Bit_count_32(const std::string& label) {
 void Write_bin2bcd32_block_14() {
     Bit_count_32("bin@bcd32");
     for (const char* b : {"PP8", "PP7", "PP7H", "PP7HH", "PP7HHH"}) I("\tclrf " + R(b));
-    Library_line("bin@bcd2");
+    L("bin@bcd2");
     For_each_bcd_byte(Bcd_out[0], "bin@bcd3", [](const std::string& x) {
         I("\tmovlw 51");
         I("\taddwf " + x + ",f");
@@ -101,24 +101,24 @@ void Write_bin2bcd32_block_14() {
     });
     for (const char* b : Value_bytes) I("\trlf " + R(b) + ",f");
     for (int i = 4; i >= 0; --i) I("\trlf " + R(Bcd_out[i]) + ",f");
-    I("\tdecfsz " + R("PP6") + ",f");
+    T("\tdecfsz {PP6},f");
     I("\tgoto bin@bcd2");
-    I("\tmovf " + R("PP8") + ",w");
+    T("\tmovf {PP8},w");
     I("\tgoto i@nt");
 }
 
 void Write_bcd2bin16_block_14() {
-    I("bcd@bin16\tclrf " + R("PP2"));
-    I("\tclrf " + R("PP2H"));
-    I("\tmovwf " + R("PP2HH"));
+    T("bcd@bin16\tclrf {PP2}");
+    T("\tclrf {PP2H}");
+    T("\tmovwf {PP2HH}");
 }
 
 // Shift and subtract 3: after each of the 32 right shifts every digit of 8
 // or more loses 3.
 void Write_bcd2bin32_block_14() {
     Bit_count_32("bcd@bin32");
-    Library_line("bcd@bin2");
-    I("\tbcf " + R("STATUS") + ",0");
+    L("bcd@bin2");
+    T("\tbcf {STATUS},0");
     for (const char* b : Bcd_in) I("\trrf " + R(b) + ",f");
     for (int i = 3; i >= 0; --i) I("\trrf " + R(Value_bytes[i]) + ",f");
     For_each_bcd_byte(Bcd_in[0], "bcd@bin3", [](const std::string& x) {
@@ -129,9 +129,9 @@ void Write_bcd2bin32_block_14() {
         I("\tiorlw 48");
         I("\tsubwf " + x + ",f");
     });
-    I("\tdecfsz " + R("PP6") + ",f");
+    T("\tdecfsz {PP6},f");
     I("\tgoto bcd@bin2");
-    I("\tmovf " + R("PP0") + ",w");
+    T("\tmovf {PP0},w");
     I("\tgoto i@nt");
 }
 
@@ -149,8 +149,8 @@ void Write_sin_block_14() {
     I("\tsublw 0");
     I("\tmovwf " + P0);
     I("\treturn");
-    I("si@g\tclrf " + R("PCLATH"));
-    I("\taddwf " + R("PCL") + ",f");
+    T("si@g\tclrf {PCLATH}");
+    T("\taddwf {PCL},f");
     Write_sine_table();
 }
 
@@ -163,7 +163,7 @@ void Write_sine_table() {
             if (k > 0) line += ",";
             line += std::to_string(std::lround(127.0 * std::sin(index * std::numbers::pi / 128.0)));
         }
-        Library_line(line);
+        L(line);
     }
 }
 

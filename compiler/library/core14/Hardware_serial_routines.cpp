@@ -8,6 +8,7 @@
 #include "library/core14/Library_writer_14.h"
 #include "library/common/Requirement_table.h"
 #include "library/common/Routine_template.h"
+#include "library/common/Library_emission.h"
 
 namespace quarlo {
 
@@ -23,14 +24,14 @@ bool Even_parity() { return Settings.HSERIAL_PARITY == 1; }
 // An overrun switches the receiver off and on again.
 void Clear_overrun() {
     if (Settings.HSERIAL_CLEAR == 0) return;
-    Write_template_lines({"\tbtfsc {RCSTA},OERR", "\tbcf {RCSTA},CREN", "\tbsf {RCSTA},CREN"});
+    T({"\tbtfsc {RCSTA},OERR", "\tbcf {RCSTA},CREN", "\tbsf {RCSTA},CREN"});
 }
 
 // Waits for a flag of PIR1 (RCIF or TXIF).
 void Wait_for(const char* flag) {
     const std::string test = std::string("\tbtfss {PIR1},") + flag;
-    if (Settings.WATCHDOG != 0) Write_template_lines({"\tclrwdt", test, "\tgoto $ - 2"});
-    else Write_template_lines({test, "\tgoto $ - 1"});
+    if (Settings.WATCHDOG != 0) T({"\tclrwdt", test, "\tgoto $ - 2"});
+    else T({test, "\tgoto $ - 1"});
 }
 
 // A row of the receive dispatcher: the mask bit, the routine jumped to,
@@ -63,76 +64,76 @@ void Write_hrsin_timeout_block_14() {
     const int64_t passes = per_ms / k, cycles = 20 * k;
     const int64_t overhead_passes = (Hrsin_timeout_overhead_14 + cycles / 2) / cycles;
     const int64_t first = std::max<int64_t>(passes - 1 - overhead_passes, 0);
-    Library_line("hrsin2");
+    L("hrsin2");
     Clear_overrun();
-    Write_template_lines({"\tmovf {GEN},w", "\tmovwf {PP0}", "\tiorwf {GENH},w", "\tbcf {STATUS},0",
+    T({"\tmovf {GEN},w", "\tmovwf {PP0}", "\tiorwf {GENH},w", "\tbcf {STATUS},0",
                           "\tbtfsc {STATUS},2"});
-    Library_instruction("\tgoto i@nt");
-    Write_template_lines({"\tmovf {GENH},w", "\tmovwf {PP0H}", "\tmovf {PP0},f", "\tbtfsc {STATUS},2",
+    I("\tgoto i@nt");
+    T({"\tmovf {GENH},w", "\tmovwf {PP0H}", "\tmovf {PP0},f", "\tbtfsc {STATUS},2",
                           "\tdecf {PP0H},f", "\tdecf {PP0},f"});
-    Library_instruction("\tmovlw " + std::to_string(first));
-    Write_template_line("\tmovwf {PP1}");
-    Library_line("hrs@idl");
-    Write_template_lines({"{WDT}", "\tbtfsc {PIR1},RCIF"});
-    Library_instruction("\tgoto h@rsin");
-    Write_template_lines({"\tmovlw 255", "\taddwf {PP1},f", "\tbtfss {STATUS},0", "\taddwf {PP0},f",
+    I("\tmovlw " + std::to_string(first));
+    T("\tmovwf {PP1}");
+    L("hrs@idl");
+    T({"{WDT}", "\tbtfsc {PIR1},RCIF"});
+    I("\tgoto h@rsin");
+    T({"\tmovlw 255", "\taddwf {PP1},f", "\tbtfss {STATUS},0", "\taddwf {PP0},f",
                           "\tbtfss {STATUS},0", "\taddwf {PP0H},f", "\tbtfss {STATUS},0"});
-    Library_instruction("\tgoto i@nt");
-    Write_template_line("\tincf {PP1},w");
+    I("\tgoto i@nt");
+    T("\tincf {PP1},w");
     // Reloaded when PP1 wrapped: that pass and passes - 1 more make a
     // millisecond.
-    Library_instruction("\tmovlw " + std::to_string(passes - 1));
-    Write_template_lines({"\tbtfsc {STATUS},2", "\tmovwf {PP1}", "{WDT}"});
+    I("\tmovlw " + std::to_string(passes - 1));
+    T({"\tbtfsc {STATUS},2", "\tmovwf {PP1}", "{WDT}"});
     for (int64_t burn = cycles - 20 + 2; burn > 0; burn -= 2)
-        Library_instruction(burn == 1 ? "\tnop" : "\tgoto $ + 1");
-    Library_instruction("\tgoto hrs@idl");
+        I(burn == 1 ? "\tnop" : "\tgoto $ + 1");
+    I("\tgoto hrs@idl");
 }
 
 void Write_hrsin_block_14() {
-    Library_line("hrsin");
+    L("hrsin");
     Clear_overrun();
     Wait_for("RCIF");
 }
 
 void Write_hrsin_core_block_14() {
-    Write_template_line("h@rsin movfw {RCREG}");
+    T("h@rsin movfw {RCREG}");
     if (Parity()) {
-        Library_instruction("\tcall hs@par");
-        if (!Even_parity()) Write_template_line("\tincf {PP4},f");
-        Library_instruction("\tandlw 127");
+        I("\tcall hs@par");
+        if (!Even_parity()) T("\tincf {PP4},f");
+        I("\tandlw 127");
     }
-    Write_template_lines({"\tsetc", "\tgoto i@nt"});
+    T({"\tsetc", "\tgoto i@nt"});
 }
 
 void Write_hrsout_block_14() {
-    Library_line("hrsout");
+    L("hrsout");
     if (Parity()) {
-        Library_instruction("\tandlw 127");
-        Library_instruction("\tcall hs@par");
-        Write_template_line(Even_parity() ? "\tbtfsc {PP4},0" : "\tbtfss {PP4},0");
-        Library_instruction("\tiorlw 128");
+        I("\tandlw 127");
+        I("\tcall hs@par");
+        T(Even_parity() ? "\tbtfsc {PP4},0" : "\tbtfss {PP4},0");
+        I("\tiorlw 128");
     }
     Wait_for("TXIF");
-    Write_template_lines({"\tmovwf {TXREG}", "\tsetc", "\tgoto i@nt"});
+    T({"\tmovwf {TXREG}", "\tsetc", "\tgoto i@nt"});
 }
 
 void Write_hserial_parity_block_14() {
-    Write_template_lines({"hs@par movwf {PP0}", "\tmovlw 8", "\tmovwf {PP0H}", "\tmovfw {PP0}", "\tclrf {PP4}",
+    T({"hs@par movwf {PP0}", "\tmovlw 8", "\tmovwf {PP0H}", "\tmovfw {PP0}", "\tclrf {PP4}",
                           "\trrf {PP0},f", "\tskpnc", "\tincf {PP4},f", "\tdecfsz {PP0H},f", "\tgoto $ - 4",
                           "\treturn"});
 }
 
 void Write_char_receive_block_14() {
-    Library_line("ch@rcv");
+    L("ch@rcv");
     for (const auto& row : Input_channels) {
         if (!Flag_is_set(row.flag)) continue;
-        Write_template_line("\tbtfsc {RPFH}," + std::to_string(row.bit));
-        Library_instruction(std::string("\tgoto ") + row.target);
+        T("\tbtfsc {RPFH}," + std::to_string(row.bit));
+        I(std::string("\tgoto ") + row.target);
     }
     // A mask of no channel the program uses receives nothing: W = 0, carry
     // clear, as after a time-out.
-    Write_template_line("\tclrc");
-    Library_instruction("\tretlw 0");
+    T("\tclrc");
+    I("\tretlw 0");
 }
 
 }  // namespace quarlo

@@ -15,22 +15,22 @@ namespace {
 // (until_set); with WATCHDOG each pass clears the watchdog.
 void Wait_on(const std::string& bit, bool until_set = false) {
     const std::string test = until_set ? "\tbtfss " : "\tbtfsc ";
-    if (Settings.WATCHDOG) return Write_template_lines({"\tclrwdt", test + bit, "\tgoto $ - 2"});
-    Write_template_lines({test + bit, "\tgoto $ - 1"});
+    if (Settings.WATCHDOG) return T({"\tclrwdt", test + bit, "\tgoto $ - 2"});
+    T({test + bit, "\tgoto $ - 1"});
 }
 
 }  // namespace
 
 void Write_businb_block_14() {
     Library.Bpf_used = true;
-    Library_line("businb");
-    Write_template_lines({"\tbcf {BPF},4", "\tbsf {BPF},5", "\tbsf {BPF},6", "\tbsf {BPF},7", "\tbsf {BPF},2",
+    L("businb");
+    T({"\tbcf {BPF},4", "\tbsf {BPF},5", "\tbsf {BPF},6", "\tbsf {BPF},7", "\tbsf {BPF},2",
                           "\tgoto bus@ina"});
 }
 
 void Write_busin_block_14() {
     Library.Bpf_used = true;
-    Write_template_lines({
+    T({
         "busin2 bsf {BPF},4", "\tbtfss {BPF},4",  // always skips
         "busin bcf {BPF},4", "\tbtfsc {BPF},3", "\tgoto b@skp", "\tbtfsc {BPF},5", "\tgoto $ + 5",
         // The first read of a transfer: a (repeated) start and the control
@@ -46,18 +46,18 @@ void Write_busin_block_14() {
 }
 
 void Write_busoutb_block_14() {
-    Library_line("busoutb");
-    Write_template_lines({"\tbsf {BPF},5", "\tbsf {BPF},6", "\tbsf {BPF},7", "\tgoto busout"});
+    L("busoutb");
+    T({"\tbsf {BPF},5", "\tbsf {BPF},6", "\tbsf {BPF},7", "\tgoto busout"});
 }
 
 void Write_busout_block_14() {
     Library.Bpf_used = true;
     const std::string sda = Device_pin(Settings.SDA_PIN), scl = Device_pin(Settings.SCL_PIN);
-    Library_line("SDA_PORT = " + Library_port(Settings.SDA_PIN.port));
-    Library_line("SDA_PIN = " + std::to_string(Settings.SDA_PIN.bit));
-    Library_line("SCL_PORT = " + Library_port(Settings.SCL_PIN.port));
-    Library_line("SCL_PIN = " + std::to_string(Settings.SCL_PIN.bit));
-    Write_template_lines({
+    L("SDA_PORT = " + Library_port(Settings.SDA_PIN.port));
+    L("SDA_PIN = " + std::to_string(Settings.SDA_PIN.bit));
+    L("SCL_PORT = " + Library_port(Settings.SCL_PIN.port));
+    L("SCL_PIN = " + std::to_string(Settings.SCL_PIN.bit));
+    T({
         "busout2 bsf {BPF},4", "\tbtfss {BPF},4",  // always skips
         "busout bcf {BPF},4", "\tbtfsc {BPF},3", "\tgoto b@skp", "\tbtfsc {BPF},6", "\tgoto $ + 6",
         // The first byte of a transfer is the control byte: kept.
@@ -69,8 +69,8 @@ void Write_busout_block_14() {
         // The stop condition, and the transfer's state cleared.
         "bus@stp call b@spc", "b@clr bcf {BPF},6", "\tbcf {BPF},7", "\tbcf {BPF},5", "\tbcf {BPF},2",
         "\tbcf {BPF},3"});
-    Library_line("i2c@fin");
-    Write_template_lines({"\tbsf {PP4},0", "\tskpc", "\tbcf {PP4},0", "\tgoto i@nt",
+    L("i2c@fin");
+    T({"\tbsf {PP4},0", "\tskpc", "\tbcf {PP4},0", "\tgoto i@nt",
                           // A byte that was not acknowledged: the stop is
                           // sent at once, and the statement's remaining
                           // bytes are skipped (BPF bit 3) up to its last,
@@ -80,8 +80,8 @@ void Write_busout_block_14() {
                           "\tbtfsc {BPF},4", "\tgoto b@clr", "\tgoto i2c@fin",
                           // SDA rises while SCL is high: the stop condition.
                           "b@spc call b@dal", "\tcall b@ckh", "\tgoto b@dah"});
-    Library_line("i2c@start");
-    Write_template_lines({"\tcall bus@strt", "\tmovf {GPR},w", "\tbtfsc {BPF},5", "\tiorlw 1",
+    L("i2c@start");
+    T({"\tcall bus@strt", "\tmovf {GPR},w", "\tbtfsc {BPF},5", "\tiorlw 1",
                           // Eight bits, most significant first, then the
                           // acknowledge bit into carry (1: none).
                           "b@wrtc movwf {PP1}", "\tmovlw 8", "\tmovwf {PP1H}", "\trlf {PP1},f", "\tcall b@dah",
@@ -90,38 +90,38 @@ void Write_busout_block_14() {
                           // Carry = SDA during one SCL high period.
                           "b@gb call b@ckh", "\tgoto $ + 1", "\tclrwdt", "\tclrc", "\tbtfsc " + sda, "\tsetc",
                           "\tcall b@ckl"});
-    if (Settings.INTERNAL_BUS) Library_instruction("\tcall b@dah");
-    Library_instruction("\treturn");
+    if (Settings.INTERNAL_BUS) I("\tcall b@dah");
+    I("\treturn");
     // SDA falls while SCL is high: the start condition; SCL is left low.
-    Library_line("bus@strt");
-    Write_template_lines({"\tcall b@dah", "\tcall b@ckh", "\tcall b@dal"});
+    L("bus@strt");
+    T({"\tcall b@dah", "\tcall b@ckh", "\tcall b@dal"});
     // The line drivers. With RP0 set the port's name addresses its TRIS
     // register: a TRIS bit set releases the line, cleared drives the latch.
-    Library_line("b@ckl");
+    L("b@ckl");
     if (Settings.INTERNAL_BUS)
-        Write_template_lines({"\tgoto $ + 1", "\tnop", "\tbcf " + scl, "\treturn"});
+        T({"\tgoto $ + 1", "\tnop", "\tbcf " + scl, "\treturn"});
     else
-        Write_template_lines({"\tbcf " + scl, "\tbsf {STATUS},5", "\tbcf " + scl, "\tgoto b@rst"});
-    Library_line("b@ckh");
+        T({"\tbcf " + scl, "\tbsf {STATUS},5", "\tbcf " + scl, "\tgoto b@rst"});
+    L("b@ckh");
     if (Settings.BUS_SCL)
-        Write_template_lines({"\tbsf " + scl, "\tbsf {STATUS},5", "\tbcf " + scl, "\tgoto b@rst"});
+        T({"\tbsf " + scl, "\tbsf {STATUS},5", "\tbcf " + scl, "\tgoto b@rst"});
     else if (Settings.INTERNAL_BUS)
-        Write_template_lines({"\tbsf " + scl, "\treturn"});
+        T({"\tbsf " + scl, "\treturn"});
     else
-        Write_template_lines({"\tbsf {STATUS},5", "\tbsf " + scl, "\tgoto b@rst"});
-    Library_line("b@dah");
+        T({"\tbsf {STATUS},5", "\tbsf " + scl, "\tgoto b@rst"});
+    L("b@dah");
     if (Settings.INTERNAL_BUS)
-        Write_template_lines({"\tbsf " + sda, "\tgoto b@rst"});
+        T({"\tbsf " + sda, "\tgoto b@rst"});
     else
-        Write_template_lines({"\tbsf {STATUS},5", "\tbsf " + sda, "\tgoto b@rst"});
-    Write_template_lines({"b@dal bcf " + sda, "\tbsf {STATUS},5", "\tbcf " + sda});
-    Library_line("b@slw");
-    if (!Settings.SLOW_BUS) return Write_template_lines({"b@rst bcf {STATUS},5", "\treturn"});
+        T({"\tbsf {STATUS},5", "\tbsf " + sda, "\tgoto b@rst"});
+    T({"b@dal bcf " + sda, "\tbsf {STATUS},5", "\tbcf " + sda});
+    L("b@slw");
+    if (!Settings.SLOW_BUS) return T({"b@rst bcf {STATUS},5", "\treturn"});
     // The slow bus: the common tail lengthened; i@nt clears RP0.
-    Library_line("b@rst");
-    if (static_cast<uint32_t>(Settings.XTAL) > 12) Library_instruction("\tgoto $ + 1");
-    if (static_cast<uint32_t>(Settings.XTAL) > 16) Library_instruction("\tgoto $ + 1");
-    Library_instruction("\tgoto i@nt");
+    L("b@rst");
+    if (static_cast<uint32_t>(Settings.XTAL) > 12) I("\tgoto $ + 1");
+    if (static_cast<uint32_t>(Settings.XTAL) > 16) I("\tgoto $ + 1");
+    I("\tgoto i@nt");
 }
 
 // ---- MSSP -----------------------------------------------------------------------
@@ -130,48 +130,48 @@ void Write_busout_block_14() {
 
 void Write_hbusinb_block_14() {
     Library.Bpf_used = true;
-    Write_template_lines({"hbusinb bcf {BPF},4", "\tbsf {BPF},5", "\tbsf {BPF},6", "\tbsf {BPF},7", "\tbsf {BPF},2",
+    T({"hbusinb bcf {BPF},4", "\tbsf {BPF},5", "\tbsf {BPF},6", "\tbsf {BPF},7", "\tbsf {BPF},2",
                           "\tgoto hbus@ina"});
 }
 
 void Write_hbusin_block_14() {
     Library.Bpf_used = true;
-    Write_template_lines({"hbusin2 bsf {BPF},4", "\tbtfss {BPF},4",  // always skips
+    T({"hbusin2 bsf {BPF},4", "\tbtfss {BPF},4",  // always skips
                           "hbusin bcf {BPF},4", "\tbtfsc {BPF},3", "\tgoto hb@skp", "\tbtfsc {BPF},5", "\tgoto $ + 5",
                           "\tbsf {BPF},5", "\tcall hbus@rst", "\tskpnc", "\tgoto hb@nak", "\tbcf {BPF},2"});
-    Library_line("hbus@ina");
-    Write_template_lines({"\tbsf {STATUS},5", "\tbsf SSPCON2,RCEN"});
+    L("hbus@ina");
+    T({"\tbsf {STATUS},5", "\tbsf SSPCON2,RCEN"});
     Wait_on("SSPCON2,RCEN");
     Wait_on("SSPSTAT,BF", true);
-    Write_template_lines({"\tbcf {STATUS},5", "\tmovf SSPBUF,w", "\tbtfsc {BPF},2", "\tgoto hi2c@ex",
+    T({"\tbcf {STATUS},5", "\tmovf SSPBUF,w", "\tbtfsc {BPF},2", "\tgoto hi2c@ex",
                           // The last byte is not acknowledged (ACKDT set
                           // for its ninth clock), then the stop.
                           "\tbtfss {BPF},4", "\tgoto hbus@ack", "\tbsf {STATUS},5", "\tbsf SSPCON2,ACKDT",
                           "\tbcf {STATUS},5"});
-    Library_line("hbus@ack");
-    Write_template_lines({"\tbsf {STATUS},5", "\tbsf SSPCON2,ACKEN"});
+    L("hbus@ack");
+    T({"\tbsf {STATUS},5", "\tbsf SSPCON2,ACKEN"});
     Wait_on("SSPCON2,ACKEN");
-    Write_template_lines({"\tbcf SSPCON2,ACKDT", "\tbcf {STATUS},5", "\tbtfsc {BPF},4", "\tcall hbus@stp",
+    T({"\tbcf SSPCON2,ACKDT", "\tbcf {STATUS},5", "\tbtfsc {BPF},4", "\tcall hbus@stp",
                           "hi2c@ex clrc", "\tmovwf {PP1}", "\tgoto hi2c@fin"});
 }
 
 void Write_hbusoutb_block_14() {
-    Write_template_lines({"hbusoutb bsf {BPF},5", "\tbsf {BPF},6", "\tbsf {BPF},7", "\tgoto hbusout"});
+    T({"hbusoutb bsf {BPF},5", "\tbsf {BPF},6", "\tbsf {BPF},7", "\tgoto hbusout"});
 }
 
 void Write_hbusout_block_14() {
     Library.Bpf_used = true;
-    Write_template_lines({
+    T({
         "hbusout2 bsf {BPF},4", "\tbtfss {BPF},4",  // always skips
         "hbusout bcf {BPF},4", "\tbtfsc {BPF},3", "\tgoto hb@skp", "\tbtfsc {BPF},6", "\tgoto $ + 6",
         "\tandlw 254", "\tmovwf {GPR}", "\tbsf {BPF},6", "\tclrc", "\tgoto hi2c@fin", "\tbtfsc {BPF},7",
         "\tgoto $ + 7", "\tmovwf {PP3}", "\tbsf {BPF},7", "\tcall hbus@st", "\tskpnc", "\tgoto hb@nak",
         "\tmovf {PP3},w", "\tcall hbus@wrc", "\tskpnc", "\tgoto hb@nak", "\tbtfss {BPF},4", "\tgoto hi2c@fin"});
-    Library_line("hbus@stp");
-    Write_template_lines({"\tcall hb@spc", "hb@clr bcf {BPF},6", "\tbcf {BPF},7", "\tbcf {BPF},5", "\tbcf {BPF},2",
+    L("hbus@stp");
+    T({"\tcall hb@spc", "hb@clr bcf {BPF},6", "\tbcf {BPF},7", "\tbcf {BPF},5", "\tbcf {BPF},2",
                           "\tbcf {BPF},3"});
-    Library_line("hi2c@fin");
-    Write_template_lines({"\tbsf {PP4},0", "\tskpc", "\tbcf {PP4},0", "\tgoto i@nt",
+    L("hi2c@fin");
+    T({"\tbsf {PP4},0", "\tskpc", "\tbcf {PP4},0", "\tgoto i@nt",
                           // Not acknowledged: the stop at once, the rest of
                           // the statement skipped (as the software bus).
                           "hb@nak movlw 255", "\tmovwf {PP1}", "\tbtfsc {BPF},4", "\tgoto hbus@stp",
@@ -180,34 +180,34 @@ void Write_hbusout_block_14() {
                           // The stop condition.
                           "hb@spc bsf {STATUS},5", "\tbsf SSPCON2,PEN"});
     Wait_on("SSPCON2,PEN");
-    Write_template_lines({"\tbcf {STATUS},5", "\treturn", "hbus@rst call hbus@restrt", "\tgoto $ + 2",
+    T({"\tbcf {STATUS},5", "\treturn", "hbus@rst call hbus@restrt", "\tgoto $ + 2",
                           "hbus@st call hbus@strt", "\tmovf {GPR},w", "\tbtfsc {BPF},5", "\tiorlw 1"});
-    Library_line("hbus@wrc");
-    Write_template_lines({"\tmovwf SSPBUF", "\tbsf {STATUS},5"});
+    L("hbus@wrc");
+    T({"\tmovwf SSPBUF", "\tbsf {STATUS},5"});
     Wait_on("SSPSTAT,R_W");
-    Write_template_lines({"\tbcf {STATUS},5", "\tclrf {PP1}", "hbus@lp1 clrc", "\tbsf {STATUS},5",
+    T({"\tbcf {STATUS},5", "\tclrf {PP1}", "hbus@lp1 clrc", "\tbsf {STATUS},5",
                           "\tbtfss SSPCON2,ACKSTAT", "\tgoto i@nt", "\tbcf {STATUS},5"});
     const auto xtal = static_cast<uint32_t>(Settings.XTAL);
     if (xtal >= 4) {
-        if (Settings.WATCHDOG) Write_template_lines({"\tclrwdt", "\tnop"});
-        else Library_instruction("\tgoto $ + 1");
-        if (xtal > 4) Library_instruction("\tgoto $ + 1");
+        if (Settings.WATCHDOG) T({"\tclrwdt", "\tnop"});
+        else I("\tgoto $ + 1");
+        if (xtal > 4) I("\tgoto $ + 1");
     }
-    Write_template_lines({"\tdecfsz {PP1},f", "\tgoto hbus@lp1", "\tsetc", "\treturn"});
+    T({"\tdecfsz {PP1},f", "\tgoto hbus@lp1", "\tsetc", "\treturn"});
 }
 
 void Write_hbstart_block_14() {
-    Library_line("hbus@strt");
-    Write_template_lines({"\tbsf {STATUS},5", "\tbsf PORTC,3", "\tbsf PORTC,4", "\tbsf SSPCON2,SEN"});
+    L("hbus@strt");
+    T({"\tbsf {STATUS},5", "\tbsf PORTC,3", "\tbsf PORTC,4", "\tbsf SSPCON2,SEN"});
     Wait_on("SSPCON2,SEN");
-    Library_instruction("\tgoto i@nt");
+    I("\tgoto i@nt");
 }
 
 void Write_hbrestart_block_14() {
-    Library_line("hbus@restrt");
-    Write_template_lines({"\tbsf {STATUS},5", "\tbsf SSPCON2,RSEN"});
+    L("hbus@restrt");
+    T({"\tbsf {STATUS},5", "\tbsf SSPCON2,RSEN"});
     Wait_on("SSPCON2,RSEN");
-    Library_instruction("\tgoto i@nt");
+    I("\tgoto i@nt");
 }
 
 }  // namespace quarlo

@@ -7,6 +7,7 @@
 #include "symbols/Settings_record.h"
 #include "symbols/Variable_table.h"
 #include "library/core14/Library_writer_14.h"
+#include "library/common/Library_emission.h"
 
 namespace quarlo {
 
@@ -15,11 +16,11 @@ namespace {
 // The PCLATH bit for one page-address bit: mask 2048 selects bit 3, 4096 bit 4.
 void Page_bit_group(int mask, int bit) {
     const std::string P = Library_register("PCLATH");
-    Library_line("\tif ((dest & " + std::to_string(mask) + ") == 0)");
-    Library_line("\tbcf " + P + "," + std::to_string(bit));
-    Library_line("\telse");
-    Library_line("\tbsf " + P + "," + std::to_string(bit));
-    Library_line("\tendif");
+    L("\tif ((dest & " + std::to_string(mask) + ") == 0)");
+    L("\tbcf " + P + "," + std::to_string(bit));
+    L("\telse");
+    L("\tbsf " + P + "," + std::to_string(bit));
+    L("\tendif");
 }
 
 void Page_bit_groups() {
@@ -30,38 +31,38 @@ void Page_bit_groups() {
 // Lines 2 to 10 of f@call: page bits for a destination at 0 or ahead, one
 // clrf for a destination behind in page 0.
 void Page_select_body() {
-    Library_line("\tif (dest < 1)");
+    L("\tif (dest < 1)");
     Page_bit_groups();
-    Library_line("\telse");
-    Library_line("\tif (dest > $)");
+    L("\telse");
+    L("\tif (dest > $)");
     Page_bit_groups();
-    Library_line("\telse");
+    L("\telse");
     if (Library.Page_size_code > 3) {
-        Library_line("\tif ((dest & 6144) == 0)");
-        Library_line("\tclrf " + Library_register("PCLATH"));
-        Library_line("\telse");
+        L("\tif ((dest & 6144) == 0)");
+        L("\tclrf " + Library_register("PCLATH"));
+        L("\telse");
         Page_bit_groups();
-        Library_line("\tendif");
+        L("\tendif");
     }
-    Library_line("\tendif");
-    Library_line("\tendif");
+    L("\tendif");
+    L("\tendif");
 }
 
 void Bank_case(int bank, int value, const char* from[4]) {
-    Library_line("\tif((varin & 384) == " + std::to_string(value) + ")");
+    L("\tif((varin & 384) == " + std::to_string(value) + ")");
     for (int other = 0; other < 4; ++other) {
         if (other == bank) continue;
-        Library_line("\tif(ram_bank == " + std::to_string(other) + ")");
+        L("\tif(ram_bank == " + std::to_string(other) + ")");
         for (std::string_view rest = from[other]; !rest.empty();) {
             const std::size_t bar = rest.find('|');
-            Library_line("\t" + std::string(rest.substr(0, bar)));
+            L("\t" + std::string(rest.substr(0, bar)));
             if (bar == std::string_view::npos) break;
             rest.remove_prefix(bar + 1);
         }
-        Library_line("\tendif");
+        L("\tendif");
     }
-    Library_line("ram_bank = " + std::to_string(bank));
-    Library_line("\tendif");
+    L("ram_bank = " + std::to_string(bank));
+    L("\tendif");
 }
 
 }  // namespace
@@ -69,34 +70,34 @@ void Bank_case(int bank, int value, const char* from[4]) {
 void Write_library_macros() {
     const bool watchdog = Settings.WATCHDOG != 0;
 
-    Library_line("f@call macro dest");
+    L("f@call macro dest");
     Page_select_body();
-    Library_line("\tcall dest");
-    Library_line("\tendm");
+    L("\tcall dest");
+    L("\tendm");
 
-    Library_line("f@jump macro dest");
+    L("f@jump macro dest");
     if (watchdog) {
-        Library_line("\tif($ == dest)");
-        Library_line("\tclrwdt");
-        Library_line("\tendif");
+        L("\tif($ == dest)");
+        L("\tclrwdt");
+        L("\tendif");
     }
     Page_select_body();
-    Library_line("\tgoto dest");
-    Library_line("\tendm");
+    L("\tgoto dest");
+    L("\tendm");
 
-    Library_line("set@page macro dest");
+    L("set@page macro dest");
     if (watchdog) {
-        Library_line("\tif(dest == $)");
-        Library_line("\tclrwdt");
-        Library_line("\tendif");
+        L("\tif(dest == $)");
+        L("\tclrwdt");
+        L("\tendif");
     }
     Page_bit_groups();
-    Library_line("\tendm");
+    L("\tendm");
 
     // s@b: from each tracked bank, the bank bits that differ (3,5 is RP0,
     // 3,6 is RP1).
     const int banks = Device.ACTUAL_BANKS;
-    Library_line("s@b\tmacro varin");
+    L("s@b\tmacro varin");
     {
         const char* from[4] = {"", "bcf 3,5", "bcf 3,6", "bcf 3,5|bcf 3,6"};
         Bank_case(0, 0, from);
@@ -113,19 +114,19 @@ void Write_library_macros() {
         const char* from[4] = {"bsf 3,5|bsf 3,6", "bsf 3,6", "bsf 3,5", ""};
         Bank_case(3, 384, from);
     }
-    Library_line("\tendm");
+    L("\tendm");
 
-    Library_line("r@b\tmacro");
-    Library_line("\tif((ram_bank & 1) != 0)");
-    Library_line("\tbcf 3,5");
-    Library_line("\tendif");
+    L("r@b\tmacro");
+    L("\tif((ram_bank & 1) != 0)");
+    L("\tbcf 3,5");
+    L("\tendif");
     if (banks >= 2) {
-        Library_line("\tif((ram_bank & 2) != 0)");
-        Library_line("\tbcf 3,6");
-        Library_line("\tendif");
+        L("\tif((ram_bank & 2) != 0)");
+        L("\tbcf 3,6");
+        L("\tendif");
     }
-    Library_line("ram_bank = 0");
-    Library_line("\tendm");
+    L("ram_bank = 0");
+    L("\tendm");
 }
 
 bool Write_register_moves_include() {
@@ -134,7 +135,7 @@ bool Write_register_moves_include() {
         Library_failure("Cannot find REG_LD14.INC file. Make sure it's in the INC folder");
         return false;
     }
-    Library_line("\t#include \"" + path + "\"");
+    L("\t#include \"" + path + "\"");
     return true;
 }
 
@@ -144,7 +145,7 @@ void Write_system_variable_equates() {
         if (kind != Decl_system && kind != Decl_no_list && kind != Decl_no_list_constant &&
             kind != Decl_context_save && kind != Decl_usb)
             continue;
-        Library_line(entry.name + " = " + std::to_string(entry.address));
+        L(entry.name + " = " + std::to_string(entry.address));
     }
 }
 
@@ -162,11 +163,11 @@ void Cache_system_registers() {
 
 void Write_interrupt_exit() {
     const std::string S = Library_register("STATUS");
-    Library_instruction("i@nt bcf " + S + ",7");
-    Library_instruction("\tbcf " + S + ",5");
-    Library_instruction("\tbcf " + S + ",6");
-    Library_instruction(Settings.WATCHDOG != 0 ? "\tclrwdt" : "\tnop");
-    Library_instruction("\treturn");
+    I("i@nt bcf " + S + ",7");
+    I("\tbcf " + S + ",5");
+    I("\tbcf " + S + ",6");
+    I(Settings.WATCHDOG != 0 ? "\tclrwdt" : "\tnop");
+    I("\treturn");
 }
 
 }  // namespace quarlo

@@ -11,6 +11,7 @@
 #include "library/core14/Library_writer_14.h"
 #include "library/common/Requirement_table.h"
 #include "library/common/Serial_routines.h"
+#include "library/common/Library_emission.h"
 
 namespace quarlo {
 
@@ -104,15 +105,15 @@ void Write_hserial_equates() {
     // them declared none of its registers.
     if (Given("HSERIAL_PARITY") && Any_flag_set("Hrsout_required Hrsin_required Hrsin_timeout_required Hserial_used")) {
         Set_flag("Hserial_parity_required");
-        Library_line("HSERIAL_PARITY = 1");
+        L("HSERIAL_PARITY = 1");
     }
     if (Flag_is_set("Hrsout_required") || Flag_is_set("Hrsin_required")) {
-        Library_line("HSERIAL_SPBRG = " + std::to_string(Settings.HSERIAL_SPBRG));
-        Library_line("HSERIAL_TXSTA = " + std::to_string(Settings.HSERIAL_TXSTA));
-        Library_line("HSERIAL_RCSTA = " + std::to_string(Settings.HSERIAL_RCSTA));
-        Library_line("HSERIAL_BAUD = " + std::to_string(Settings.HSERIAL_BAUD));
+        L("HSERIAL_SPBRG = " + std::to_string(Settings.HSERIAL_SPBRG));
+        L("HSERIAL_TXSTA = " + std::to_string(Settings.HSERIAL_TXSTA));
+        L("HSERIAL_RCSTA = " + std::to_string(Settings.HSERIAL_RCSTA));
+        L("HSERIAL_BAUD = " + std::to_string(Settings.HSERIAL_BAUD));
         // A reload above 255 only comes from a 16-bit baud rate generator.
-        if (Settings.HSERIAL_SPBRG > 255) Library_line("HSERIAL_BRG16 = 1");
+        if (Settings.HSERIAL_SPBRG > 255) L("HSERIAL_BRG16 = 1");
     }
 }
 
@@ -169,10 +170,10 @@ bool Write_usb_section() {
         Library_failure(others.empty() ? failure : failure + " (also missing: " + others + ")");
         return false;
     }
-    if (Settings.USB_SHOW_ENUM != 0) Library_line("#define SHOW#ENUM#STATUS 1");
-    if (Settings.USB_COUNT_ERRORS != 0) Library_line("#define COUNT#ERRORS 1");
-    Library_line("\torg 1800h");
-    for (const auto& file : files) Library_line("\t#include \"" + file.path + "\"");
+    if (Settings.USB_SHOW_ENUM != 0) L("#define SHOW#ENUM#STATUS 1");
+    if (Settings.USB_COUNT_ERRORS != 0) L("#define COUNT#ERRORS 1");
+    L("\torg 1800h");
+    for (const auto& file : files) L("\t#include \"" + file.path + "\"");
     return true;
 }
 
@@ -213,35 +214,35 @@ bool Write_serial_bus_usb_section() {
 void Write_eeprom_data() {
     if (!Flag_is_set("Edata_required")) return;
     const std::vector<uint8_t> bytes = Library_hooks.Eeprom_data ? Library_hooks.Eeprom_data() : std::vector<uint8_t>{};
-    Library_line("\tOrg 8448");
-    for (uint8_t byte : bytes) Library_line("\tDE " + std::to_string(byte));
+    L("\tOrg 8448");
+    for (uint8_t byte : bytes) L("\tDE " + std::to_string(byte));
 }
 
 bool Write_vectors(bool page_to_start) {
     if (Device.FLASH_CAPABLE == 0) Settings.BOOTLOADER = 0;
     Library.Library_word_counter = 0;
-    Library_line("\torg 0");
+    L("\torg 0");
     if (Settings.LIBRARY == 0) return false;
     const bool bootloader = Settings.BOOTLOADER != 0;
-    if (Settings.ICD != 0 && !bootloader) Library_instruction("\tnop");
+    if (Settings.ICD != 0 && !bootloader) I("\tnop");
     if (bootloader) {
-        Library_instruction("\tnop");
-        Library_instruction("\tmovlw high Start@");
-        Library_instruction("\tmovwf " + Library_register("PCLATH"));
-        Library_instruction("\tgoto Start@");
-        Library_line("\torg 4");
+        I("\tnop");
+        I("\tmovlw high Start@");
+        I("\tmovwf " + Library_register("PCLATH"));
+        I("\tgoto Start@");
+        L("\torg 4");
         Library.Library_word_counter = 4;
     } else {
         if (page_to_start) {
-            Library_instruction("\tmovlw high Start@");
-            Library_instruction("\tmovwf " + Library_register("PCLATH"));
+            I("\tmovlw high Start@");
+            I("\tmovwf " + Library_register("PCLATH"));
         }
-        Library_instruction("\tgoto Start@");
+        I("\tgoto Start@");
     }
 
     auto vector_origin = [bootloader] {
         if (bootloader) return;
-        Library_line("\torg 4");
+        L("\torg 4");
         Library.Library_word_counter = 4;
     };
     if (Compile.Hardware_interrupt_flag != 0 && !Settings.Interrupt_label.empty()) {
@@ -250,21 +251,21 @@ bool Write_vectors(bool page_to_start) {
         vector_origin();
         const std::string S = Library_register("STATUS");
         const std::string P = Library_register("PCLATH");
-        if (Settings.WATCHDOG != 0) Library_instruction("\tclrwdt");
-        Library_instruction("\tmovwf wsave");
-        Library_instruction("\tmovfw " + S);
-        Library_instruction("\tclrf " + S);
-        Library_instruction("\tmovwf ssave");
-        Library_instruction("\tmovfw " + P);
-        Library_instruction("\tmovwf psave");
-        Library_instruction("\tmovfw " + Library_register("FSR"));
-        Library_instruction("\tmovwf fsrsave");
-        Library_instruction("\tmovlw high " + Settings.Interrupt_label);
-        Library_instruction("\tmovwf " + P);
-        Library_instruction("\tgoto " + Settings.Interrupt_label);
+        if (Settings.WATCHDOG != 0) I("\tclrwdt");
+        I("\tmovwf wsave");
+        I("\tmovfw " + S);
+        I("\tclrf " + S);
+        I("\tmovwf ssave");
+        I("\tmovfw " + P);
+        I("\tmovwf psave");
+        I("\tmovfw " + Library_register("FSR"));
+        I("\tmovwf fsrsave");
+        I("\tmovlw high " + Settings.Interrupt_label);
+        I("\tmovwf " + P);
+        I("\tgoto " + Settings.Interrupt_label);
     } else if (Flag_is_set("Basic_interrupts_used")) {
         vector_origin();
-        Library_instruction("\treturn");
+        I("\treturn");
     }
     return true;
 }

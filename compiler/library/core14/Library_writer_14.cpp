@@ -19,6 +19,7 @@
 #include "library/core14/Library_setup_section.h"
 #include "library/common/Requirement_table.h"
 #include "library/core14/Startup_code.h"
+#include "library/common/Library_emission.h"
 #include "symbols/System_variables.h"
 
 namespace quarlo {
@@ -26,12 +27,12 @@ namespace quarlo {
 void Subtract_word_14(const std::string& status, const std::string& a, const std::string& a_high, const std::string& b,
                       const std::string& b_high, const char* destination) {
     const std::string d(destination);
-    Library_instruction("\tmovf " + b + ",w");
-    Library_instruction("\tsubwf " + a + d);
-    Library_instruction("\tmovf " + b_high + ",w");
-    Library_instruction("\tbtfss " + status + ",0");
-    Library_instruction("\tincfsz " + b_high + ",w");
-    Library_instruction("\tsubwf " + a_high + d);
+    I("\tmovf " + b + ",w");
+    I("\tsubwf " + a + d);
+    I("\tmovf " + b_high + ",w");
+    I("\tbtfss " + status + ",0");
+    I("\tincfsz " + b_high + ",w");
+    I("\tsubwf " + a_high + d);
 }
 
 namespace {
@@ -39,11 +40,11 @@ namespace {
 void Write_device_selection() {
     // Assembler variables are defined from column 0: gpasm refuses them
     // indented.
-    if (Settings.Config_given_flag != 0) Library_line("CONFIG_REQ = 1");
-    if (Settings.WATCHDOG != 0) Library_line("WATCHDOG_REQ = 1");
-    Library_line("\tLIST  P = " + Settings.Device_name +
+    if (Settings.Config_given_flag != 0) L("CONFIG_REQ = 1");
+    if (Settings.WATCHDOG != 0) L("WATCHDOG_REQ = 1");
+    L("\tLIST  P = " + Settings.Device_name +
                  ",f = INHX8M ,w = 2, x = on, r = DEC, mm = ON, n = 0, c = 255");
-    Library_line("\t#include \"" + Library.Inc_path + "P" + Settings.Device_name + ".lpb\"");
+    L("\t#include \"" + Library.Inc_path + "P" + Settings.Device_name + ".lpb\"");
 }
 
 }  // namespace
@@ -103,14 +104,14 @@ bool Write_float_include() {
     const uint32_t size = Library.Float_library_size;
     if (Device.AVAILABLE_RAM <= 2048 || size + Library.Library_word_counter <= 2048) {
         Add_library_words(size);
-        Library_line("\t#include \"" + path + "\"");
+        L("\t#include \"" + path + "\"");
         return true;
     }
-    Library_line("org@thispoint = $");
+    L("org@thispoint = $");
     Device.AVAILABLE_RAM -= 1023;
-    Library_line("\torg " + std::to_string(Device.AVAILABLE_RAM));
-    Library_line("\t#include \"" + path + "\"");
-    Library_line("\torg org@thispoint");
+    L("\torg " + std::to_string(Device.AVAILABLE_RAM));
+    L("\t#include \"" + path + "\"");
+    L("\torg org@thispoint");
     return true;
 }
 
@@ -144,7 +145,7 @@ uint32_t Write_library_pass(bool page_to_start, uint32_t& start) {
     Write_library_device_equates();
     Write_float_equates(Float_equates, Float_pieces);
     Library.Page_size_code = Page_size_code_of(Device.PIC_PAGES);
-    if (Settings.Config_given_flag != 0 && !Settings.Config_text.empty()) Library_line(Settings.Config_text);
+    if (Settings.Config_given_flag != 0 && !Settings.Config_text.empty()) L(Settings.Config_text);
     Write_library_macros();
     if (!Write_register_moves_include()) return Close_after_failure(10);
     Write_system_variable_equates();

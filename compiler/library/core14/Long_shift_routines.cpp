@@ -4,6 +4,7 @@
 
 #include "symbols/Settings_record.h"
 #include "library/core14/Library_writer_14.h"
+#include "library/common/Library_emission.h"
 
 namespace quarlo {
 
@@ -17,20 +18,20 @@ void Write_shift32(const char* label, bool left) {
     const std::string P4 = Library_register("PP4");
     const std::string b[4] = {Library_register("PP2"), Library_register("PP2H"), Library_register("PP2HH"),
                               Library_register("PP2HHH")};
-    Library_line(label);
-    if (Settings.WATCHDOG != 0) Library_instruction("\tclrwdt");
-    Library_instruction("\tmovwf " + P4);
-    Library_instruction("\tincf " + P4 + ",f");
-    Library_instruction("\tdecf " + P4 + ",f");
-    Library_instruction("\tbtfsc " + S + ",2");
-    Library_instruction("\tgoto i@nt");
-    Library_instruction("\tbcf " + S + ",0");
+    L(label);
+    if (Settings.WATCHDOG != 0) I("\tclrwdt");
+    I("\tmovwf " + P4);
+    I("\tincf " + P4 + ",f");
+    I("\tdecf " + P4 + ",f");
+    I("\tbtfsc " + S + ",2");
+    I("\tgoto i@nt");
+    I("\tbcf " + S + ",0");
     if (left) {
-        for (int i = 0; i < 4; ++i) Library_instruction("\trlf\t" + b[i] + ",f");
+        for (int i = 0; i < 4; ++i) I("\trlf\t" + b[i] + ",f");
     } else {
-        for (int i = 3; i >= 0; --i) Library_instruction("\trrf\t" + b[i] + ",f");
+        for (int i = 3; i >= 0; --i) I("\trrf\t" + b[i] + ",f");
     }
-    Library_instruction("\tgoto $ - 8");
+    I("\tgoto $ - 8");
 }
 
 // l@sh / r@sh: the body stands before the entry, which counts W down with
@@ -39,19 +40,19 @@ void Write_shift16(const char* label, bool left) {
     const std::string S = Library_register("STATUS");
     const std::string lo = Library_register("PP0");
     const std::string hi = Library_register("PP0H");
-    Library_instruction("\tbcf " + S + ",0");
+    I("\tbcf " + S + ",0");
     if (left) {
-        Library_instruction("\trlf " + lo + ",f");
-        Library_instruction("\trlf " + hi + ",f");
+        I("\trlf " + lo + ",f");
+        I("\trlf " + hi + ",f");
     } else {
-        Library_instruction("\trrf " + hi + ",f");
-        Library_instruction("\trrf " + lo + ",f");
+        I("\trrf " + hi + ",f");
+        I("\trrf " + lo + ",f");
     }
-    Library_instruction(std::string(label) + " addlw 255");
-    Library_instruction("\tbtfsc " + S + ",0");
-    Library_instruction("\tgoto $ - 5");
-    Library_instruction("\tmovf " + lo + ",w");
-    Library_instruction("\tgoto i@nt");
+    I(std::string(label) + " addlw 255");
+    I("\tbtfsc " + S + ",0");
+    I("\tgoto $ - 5");
+    I("\tmovf " + lo + ",w");
+    I("\tgoto i@nt");
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 
 namespace quarlo {
 
-void Write_max_byte_block_14() { I("max@b\tclrf " + R("PP0H")); }
-void Write_max_word_block_14() { I("max@w\tclrf " + R("PP1H")); }
+void Write_max_byte_block_14() { T("max@b\tclrf {PP0H}"); }
+void Write_max_word_block_14() { T("max@w\tclrf {PP1H}"); }
 
 void Write_max_block_14() {
     I("ma@x\tcall t@lt");
@@ -21,22 +21,22 @@ void Write_max_block_14() {
     }
 }
 
-void Write_min_byte_block_14() { I("min@b\tclrf " + R("PP0H")); }
-void Write_min_word_block_14() { I("min@w\tclrf " + R("PP1H")); }
+void Write_min_byte_block_14() { T("min@b\tclrf {PP0H}"); }
+void Write_min_word_block_14() { T("min@w\tclrf {PP1H}"); }
 void Write_min_block_14() { I("mi@n\tcall t@gt"); }
 
 void Write_max_min_block_14() {
-    I("max@min\tbtfsc " + R("STATUS") + ",2");
+    T("max@min\tbtfsc {STATUS},2");
     I("\tgoto $ + 5");
-    I("\tmovf " + R("PP1H") + ",w");
-    I("\tmovwf " + R("PP0H"));
-    I("\tmovf " + R("PP1") + ",w");
-    I("\tmovwf " + R("PP0"));
-    I("\tmovf " + R("PP0") + ",w");
+    T("\tmovf {PP1H},w");
+    T("\tmovwf {PP0H}");
+    T("\tmovf {PP1},w");
+    T("\tmovwf {PP0}");
+    T("\tmovf {PP0},w");
     I("\treturn");
 }
 
-void Write_sqr_byte_block_14() { I("sq@r\tclrf " + R("PP0H")); }
+void Write_sqr_byte_block_14() { T("sq@r\tclrf {PP0H}"); }
 
 void Write_sqr_word_block_14() {
     const std::string S = R("STATUS");

@@ -141,7 +141,7 @@ void Make_channel_analogue_by_port_14() {
             : std::span<const Channel_select>(Channel_selects_ra4);
     const int bank_shift = core16 ? 8 : 7, ansela = std::stoi(R("ANSELA"));
     const bool banked16 = core16 && ansela < 0xF00 + Device.BANKA_END + 1;
-    I("\tmovwf " + R("PP7"));
+    T("\tmovwf {PP7}");
     if (banked16) I("\tmovlb " + std::to_string(ansela >> 8));
     if (!core16) Bank_bits("ANSELA", true);
     int last = 0;
@@ -159,7 +159,7 @@ void Make_channel_analogue_by_port_14() {
     }
     if (banked16) I("\tmovlb 0");
     if (!core16) Bank_bits("ANSELA", false);
-    I("\tmovf " + R("PP7") + ",w");
+    T("\tmovf {PP7},w");
 }
 
 }  // namespace
@@ -206,9 +206,9 @@ void Make_channel_analogue_14() {
             I("\tgoto rd@adh");
             Banked("iorwf", "ANSEL", "f");
             I("\tgoto rd@adc");
-            Library_line("rd@adh");
+            L("rd@adh");
             Banked("iorwf", "ANSELH", "f");
-            Library_line("rd@adc");
+            L("rd@adc");
         } else {
             Banked("iorwf", "ANSEL", "f");
         }
@@ -260,7 +260,7 @@ void Make_channel_analogue_14() {
             I("\tgoto rd@adn");
             I("\tgoto rd@adc");
         }
-        Library_line("rd@adn");
+        L("rd@adn");
         I("\tmovlw 5");
         I("\tsubwf " + channel + ",w");
         I("\tmovlw 0");
@@ -273,7 +273,7 @@ void Make_channel_analogue_14() {
         I("\tmovf " + channel + ",f");
         I("\tbtfsc " + S + ",2");
         I("\tmovlw " + std::string(names.contains("PCFG3") ? "14" : "4"));
-        Library_line("rd@adp");
+        L("rd@adp");
     }
     // W = the configuration the channel needs: kept when the one now is
     // smaller (holds more pins), else written.
@@ -285,12 +285,12 @@ void Make_channel_analogue_14() {
     I("\tandlw 240");
     I("\tiorwf " + work + ",w");
     Banked("movwf", "ADCON1", "");
-    Library_line("rd@adc");
+    L("rd@adc");
     I("\tmovf " + channel + ",w");
 }
 
 void Write_eeprom_read_block_14() {
-    Library_line("ee_rd");
+    L("ee_rd");
     if (!Eeprom_layout_known()) return;
     const std::string S = R("STATUS"), adr = R("EEADR"), dat = R("EEDAT"), con1 = R("EECON1");
     switch (Eeadr_bank()) {
@@ -320,8 +320,8 @@ void Write_eeprom_read_block_14() {
 }
 
 void Write_eeprom_write_block_14() {
-    Library_line("ee_wr");
-    Library_line("ee_wr@w");
+    L("ee_wr");
+    L("ee_wr@w");
     if (!Eeprom_layout_known()) return;
     const std::string S = R("STATUS"), dat = R("EEDAT"), con1 = R("EECON1"), con2 = R("EECON2");
     switch (Eeadr_bank()) {
@@ -347,22 +347,22 @@ void Write_eeprom_write_block_14() {
 
 void Write_code_read_block_14() {
     const std::string S = R("STATUS"), con1 = R("EECON1");
-    Library_line("c@read");
+    L("c@read");
     I("\tbsf " + S + ",5");
     I("\tbsf " + S + ",6");
     I("\tbsf " + con1 + ",EEPGD");
     I("\tbsf " + con1 + ",RD");
     I("\tgoto $ + 1");
     I("\tbcf " + S + ",5");
-    I("\tmovf " + R("EEDAT") + ",w");
+    T("\tmovf {EEDAT},w");
     I("\tgoto i@nt");
 }
 
 void Write_code_write_block_14() {
     const std::string S = R("STATUS"), con1 = R("EECON1"), con2 = R("EECON2");
-    Library_line("c@write");
+    L("c@write");
     I("\tbsf " + S + ",6");
-    I("\tmovwf " + R("EEDAT"));
+    T("\tmovwf {EEDAT}");
     I("\tbsf " + S + ",5");
     I("\tbsf " + con1 + ",EEPGD");
     I("\tbsf " + con1 + ",WREN");
@@ -375,9 +375,9 @@ void Write_code_write_block_14() {
     I("\tnop");
     I("\tbcf " + con1 + ",WREN");
     I("\tbcf " + S + ",5");
-    I("\tincf " + R("EEADR") + ",f");
+    T("\tincf {EEADR},f");
     I("\tbtfsc " + S + ",2");
-    I("\tincf " + R("EEADRH") + ",f");
+    T("\tincf {EEADRH},f");
     I("\tgoto i@nt");
 }
 
@@ -396,9 +396,9 @@ void Channel_times_4(int mask) {
 
 // W := ADCON0 with the bits outside `keep` from PP3, converter on.
 void Adcon0_with_channel(int keep) {
-    I("\tmovf " + R("ADCON0") + ",w");
+    T("\tmovf {ADCON0},w");
     I("\tandlw " + std::to_string(keep));
-    I("\tiorwf " + R("PP3") + ",w");
+    T("\tiorwf {PP3},w");
     I("\tiorlw 1");
 }
 
@@ -406,10 +406,10 @@ void Adcon0_with_channel(int keep) {
 
 void Write_adin_block_14() {
     const int32_t stime = Settings.ADIN_STIME, tad = Settings.ADIN_TAD, res = Settings.ADIN_RES;
-    Library_line("ADIN_STIME = " + std::to_string(stime));
-    Library_line("ADIN_TAD = " + std::to_string(tad));
-    Library_line("ADIN_RES = " + std::to_string(res));
-    Library_line("rd@ad");
+    L("ADIN_STIME = " + std::to_string(stime));
+    L("ADIN_TAD = " + std::to_string(tad));
+    L("ADIN_RES = " + std::to_string(res));
+    L("rd@ad");
     if (Settings.All_digital_used_flag) Make_channel_analogue_14();
     const std::string S = R("STATUS"), pp3 = R("PP3"), adcon0 = R("ADCON0");
     const bool chs3 = Device.Assembler_names.contains("CHS3");
@@ -420,7 +420,7 @@ void Write_adin_block_14() {
             Channel_times_4(chs3 ? 15 : 7);
             I("\tiorlw " + std::to_string((tad & 7) << 4));
             I("\tbsf " + S + ",5");
-            I("\tmovwf " + R("ADCON1"));
+            T("\tmovwf {ADCON1}");
             I("\tbcf " + S + ",5");
             Adcon0_with_channel(chs3 ? 195 : 227);
             break;
@@ -482,26 +482,26 @@ void Write_adin_block_14() {
     } else if (stime > 255) {
         Set_flag("Delayus_required");
         I("\tmovlw " + std::to_string((stime >> 8) & 255));
-        I("\tmovwf " + R("PP0H"));
+        T("\tmovwf {PP0H}");
         I("\tmovlw " + std::to_string(stime & 255));
         I("\tcall dlus@w");
     }
     I("\tbsf " + adcon0 + ",GO_DONE");
     Wait_while_set(adcon0, "GO_DONE");
     if (res > 8) {
-        I("\tmovf " + R("ADRESH") + ",w");
-        I("\tmovwf " + R("PP7H"));
+        T("\tmovf {ADRESH},w");
+        T("\tmovwf {PP7H}");
         I("\tbsf " + S + ",5");
-        I("\tmovf " + R("ADRESL") + ",w");
+        T("\tmovf {ADRESL},w");
         I("\tbcf " + S + ",5");
     } else {
         // An 8-bit converter's result register; a wider converter read to 8
         // bits gives its upper eight in ADRESH when the program justifies
         // the result left.
-        I("\tclrf " + R("PP7H"));
+        T("\tclrf {PP7H}");
         I("\tmovf " + R(Library_has_register("ADRES") ? "ADRES" : "ADRESH") + ",w");
     }
-    I("\tmovwf " + R("PP7"));
+    T("\tmovwf {PP7}");
     I("\tgoto i@nt");
 }
 

@@ -15,17 +15,17 @@ namespace {
 // addition when source + 1 wraps to 0; the carry then stays set, as the sum
 // requires).
 void Add_with_carry(const std::string& S, const std::string& source, const std::string& target) {
-    Library_instruction("\tmovf " + source + ",w");
-    Library_instruction("\tbtfsc " + S + ",0");
-    Library_instruction("\tincfsz " + source + ",w");
-    Library_instruction("\taddwf " + target + ",f");
+    I("\tmovf " + source + ",w");
+    I("\tbtfsc " + S + ",0");
+    I("\tincfsz " + source + ",w");
+    I("\taddwf " + target + ",f");
 }
 
 // The 32-bit addend (a, aH, aHH, aHHH) added into the sum (s ..).
 void Add_dword(const std::string& S, const char* a, const char* s) {
     const std::string A(a), Sm(s);
-    Library_instruction("\tmovf " + R(a) + ",w");
-    Library_instruction("\taddwf " + R(s) + ",f");
+    I("\tmovf " + R(a) + ",w");
+    I("\taddwf " + R(s) + ",f");
     Add_with_carry(S, R((A + "H").c_str()), R((Sm + "H").c_str()));
     Add_with_carry(S, R((A + "HH").c_str()), R((Sm + "HH").c_str()));
     Add_with_carry(S, R((A + "HHH").c_str()), R((Sm + "HHH").c_str()));
@@ -38,23 +38,23 @@ void Write_long_multiply_signed() {
     const char* const addend[4] = {"PP2", "PP2H", "PP2HH", "PP2HHH"};
     // The multiplier moves to PPZ..; PP0.. becomes the sum.
     for (int i = 0; i < 4; ++i) {
-        Library_instruction(std::string(i == 0 ? "al@mul" : "") + "\tmovf " + R(from[i]) + ",w");
-        Library_instruction("\tmovwf " + R(work[i]));
+        I(std::string(i == 0 ? "al@mul" : "") + "\tmovf " + R(from[i]) + ",w");
+        I("\tmovwf " + R(work[i]));
     }
-    for (int i = 0; i < 4; ++i) Library_instruction("\tclrf " + R(from[i]));
-    Library_instruction("m@loopm\tbcf " + S + ",0");
-    for (int i = 3; i >= 0; --i) Library_instruction("\trrf " + R(work[i]) + ",f");
-    Library_instruction("\tbtfss " + S + ",0");
-    Library_instruction("\tgoto m@lop1");
+    for (int i = 0; i < 4; ++i) I("\tclrf " + R(from[i]));
+    I("m@loopm\tbcf " + S + ",0");
+    for (int i = 3; i >= 0; --i) I("\trrf " + R(work[i]) + ",f");
+    I("\tbtfss " + S + ",0");
+    I("\tgoto m@lop1");
     Add_dword(S, "PP2", "PP0");
     // No multiplier bit left: done.
-    Library_instruction("m@lop1\tmovf " + R(work[0]) + ",w");
-    for (int i = 1; i < 4; ++i) Library_instruction("\tiorwf " + R(work[i]) + ",w");
-    Library_instruction("\tbtfsc " + S + ",2");
-    Library_instruction("\tgoto i@nt");
-    Library_instruction("\tbcf " + S + ",0");
-    for (int i = 0; i < 4; ++i) Library_instruction("\trlf " + R(addend[i]) + ",f");
-    Library_instruction("\tgoto m@loopm");
+    I("m@lop1\tmovf " + R(work[0]) + ",w");
+    for (int i = 1; i < 4; ++i) I("\tiorwf " + R(work[i]) + ",w");
+    I("\tbtfsc " + S + ",2");
+    I("\tgoto i@nt");
+    I("\tbcf " + S + ",0");
+    for (int i = 0; i < 4; ++i) I("\trlf " + R(addend[i]) + ",f");
+    I("\tgoto m@loopm");
 }
 
 void Write_long_multiply_unsigned() {
@@ -62,22 +62,22 @@ void Write_long_multiply_unsigned() {
     const char* const low[4] = {"PP0", "PP0H", "PP0HH", "PP0HHH"};
     const char* const high[4] = {"PPZ", "PPZH", "PPZHH", "PPZHHH"};
     for (int i = 0; i < 4; ++i)
-        Library_instruction(std::string(i == 0 ? "al@mul" : "") + "\tclrf " + R(high[i]));
-    Library_instruction("\tmovlw 33");
-    Library_instruction("\tmovwf " + R("PP3"));
+        I(std::string(i == 0 ? "al@mul" : "") + "\tclrf " + R(high[i]));
+    I("\tmovlw 33");
+    T("\tmovwf {PP3}");
     // Each round: the lowest multiplier bit leaves PP0 into the carry while
     // the bit below the high half enters PP0HHH.
     for (int i = 3; i >= 0; --i)
-        Library_instruction(std::string(i == 3 ? "mul32@1" : "") + "\trrf " + R(low[i]) + ",f");
-    Library_instruction("\tdecfsz " + R("PP3") + ",f");
-    Library_instruction("\tgoto $ + 2");
-    Library_instruction("\tgoto i@nt");
-    Library_instruction("\tbtfss " + S + ",0");
-    Library_instruction("\tgoto mul32@2");
+        I(std::string(i == 3 ? "mul32@1" : "") + "\trrf " + R(low[i]) + ",f");
+    T("\tdecfsz {PP3},f");
+    I("\tgoto $ + 2");
+    I("\tgoto i@nt");
+    I("\tbtfss " + S + ",0");
+    I("\tgoto mul32@2");
     Add_dword(S, "PP2", "PPZ");
     for (int i = 3; i >= 0; --i)
-        Library_instruction(std::string(i == 3 ? "mul32@2" : "") + "\trrf " + R(high[i]) + ",f");
-    Library_instruction("\tgoto mul32@1");
+        I(std::string(i == 3 ? "mul32@2" : "") + "\trrf " + R(high[i]) + ",f");
+    I("\tgoto mul32@1");
 }
 
 }  // namespace
@@ -85,28 +85,28 @@ void Write_long_multiply_unsigned() {
 void Write_multiply_block_14() {
     const std::string S = R("STATUS");
     const std::string counter = R("PP6H");
-    Library_instruction("m@py\tmovlw 16");
-    Library_instruction("\tmovwf " + counter);
-    Library_instruction("\tclrf " + R("PP0H"));
-    Library_instruction("\tclrf " + R("PP0"));
+    I("m@py\tmovlw 16");
+    I("\tmovwf " + counter);
+    T("\tclrf {PP0H}");
+    T("\tclrf {PP0}");
     // Round: the lowest multiplier bit into the carry.
-    Library_instruction("\trrf " + R("PP3H") + ",f");
-    Library_instruction("\trrf " + R("PP3") + ",f");
-    Library_instruction("\tbtfss " + S + ",0");
-    Library_instruction("\tgoto $ + 7");
+    T("\trrf {PP3H},f");
+    T("\trrf {PP3},f");
+    I("\tbtfss " + S + ",0");
+    I("\tgoto $ + 7");
     // PP0H:PP0 += PP1H:PP1; the carry out of PP0H is the seventeenth bit.
-    Library_instruction("\tmovf " + R("PP1") + ",w");
-    Library_instruction("\taddwf " + R("PP0") + ",f");
+    T("\tmovf {PP1},w");
+    T("\taddwf {PP0},f");
     Add_with_carry(S, R("PP1H"), R("PP0H"));
     // The 32-bit accumulator one bit down, the seventeenth bit on top.
-    Library_instruction("\trrf " + R("PP0H") + ",f");
-    Library_instruction("\trrf " + R("PP0") + ",f");
-    Library_instruction("\trrf " + R("PP2H") + ",f");
-    Library_instruction("\trrf " + R("PP2") + ",f");
-    Library_instruction("\tdecfsz " + counter + ",f");
-    Library_instruction("\tgoto $ - 15");
-    Library_instruction("\tmovf " + R("PP2") + ",w");
-    Library_instruction("\tgoto i@nt");
+    T("\trrf {PP0H},f");
+    T("\trrf {PP0},f");
+    T("\trrf {PP2H},f");
+    T("\trrf {PP2},f");
+    I("\tdecfsz " + counter + ",f");
+    I("\tgoto $ - 15");
+    T("\tmovf {PP2},w");
+    I("\tgoto i@nt");
 }
 
 void Write_long_multiply_block_14() {

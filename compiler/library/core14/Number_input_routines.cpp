@@ -7,6 +7,7 @@
 #include "library/core14/Library_writer_14.h"
 #include "library/common/Requirement_table.h"
 #include "library/common/Routine_template.h"
+#include "library/common/Library_emission.h"
 
 namespace quarlo {
 
@@ -20,8 +21,8 @@ bool Timed_receive() {
 
 // One character from the channel; a time-out returns at once.
 void Receive() {
-    Library_instruction("\tcall ch@rcv");
-    if (Timed_receive()) Write_template_lines({"\tbtfss {STATUS},0", "\treturn"});
+    I("\tcall ch@rcv");
+    if (Timed_receive()) T({"\tbtfss {STATUS},0", "\treturn"});
 }
 
 struct Radix_form {
@@ -60,43 +61,43 @@ const Radix_form Decimal{
 
 void Line_with_label(const std::string& label, std::string_view line) {
     // "\tinstr" becomes "label instr".
-    Write_template_line(label + " " + std::string(line.substr(1)));
+    T(label + " " + std::string(line.substr(1)));
 }
 
 void Write_radix(const Radix_form& form, bool last) {
     const std::string wait(form.wait), digit(form.digit), classify(form.classify);
-    Write_template_lines({std::string(form.entry) + " clrf {PP2}", "\tclrf {PP2H}", "\tbcf {GPR},5"});
-    Library_line(wait);
+    T({std::string(form.entry) + " clrf {PP2}", "\tclrf {PP2H}", "\tbcf {GPR},5"});
+    L(wait);
     Receive();
     // A '-' before the first digit makes the number negative.
-    Write_template_lines({"\txorlw 45", "\tskpnz", "\tbsf {GPR},5", "\txorlw 45"});
-    Library_instruction("\tcall " + classify);
-    Write_template_line("\tbtfss {STATUS},0");
-    Library_instruction("\tgoto " + wait);
+    T({"\txorlw 45", "\tskpnz", "\tbsf {GPR},5", "\txorlw 45"});
+    I("\tcall " + classify);
+    T("\tbtfss {STATUS},0");
+    I("\tgoto " + wait);
     bool first = true;
     for (std::string_view line : form.add_lines) {
         if (first) Line_with_label(digit, line);
-        else Write_template_line(line);
+        else T(line);
         first = false;
     }
-    Write_template_lines({"\tdecfsz {GEN4H},f", "\tgoto $ + 2", "\tgoto in@bnf"});
+    T({"\tdecfsz {GEN4H},f", "\tgoto $ + 2", "\tgoto in@bnf"});
     Receive();
-    Library_instruction("\tcall " + classify);
-    Write_template_line("\tbtfsc {STATUS},0");
-    Library_instruction("\tgoto " + digit);
-    Library_instruction("\tgoto in@bnf");
+    I("\tcall " + classify);
+    T("\tbtfsc {STATUS},0");
+    I("\tgoto " + digit);
+    I("\tgoto in@bnf");
     first = true;
     for (std::string_view line : form.classify_lines) {
         if (first) Line_with_label(classify, line);
-        else Write_template_line(line);
+        else T(line);
         first = false;
     }
     if (!last) return;
     Set_flag("Fin_required");
-    Write_template_lines({"in@bnf btfss {GPR},5", "\tgoto $ + 6", "\tcomf {PP2},f", "\tcomf {PP2H},f",
+    T({"in@bnf btfss {GPR},5", "\tgoto $ + 6", "\tcomf {PP2},f", "\tcomf {PP2H},f",
                           "\tincf {PP2},f", "\tskpnz", "\tincf {PP2H},f"});
-    if (Timed_receive()) Library_instruction("\tsetc");
-    Write_template_lines({"\tmovfw {PP2}", "\tgoto i@nt"});
+    if (Timed_receive()) I("\tsetc");
+    T({"\tmovfw {PP2}", "\tgoto i@nt"});
 }
 
 }  // namespace

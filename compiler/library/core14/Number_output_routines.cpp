@@ -5,6 +5,7 @@
 #include "library/core14/Library_writer_14.h"
 #include "library/common/Requirement_table.h"
 #include "library/common/Routine_template.h"
+#include "library/common/Library_emission.h"
 
 namespace quarlo {
 
@@ -12,40 +13,40 @@ namespace {
 
 // After a call that may time out: return with the clear carry.
 void Timeout_return() {
-    if (Flag_is_set("Sro_t_required")) Write_template_lines({"\tbtfss {STATUS},0", "\treturn"});
+    if (Flag_is_set("Sro_t_required")) T({"\tbtfss {STATUS},0", "\treturn"});
 }
 
 void Call(const std::string& routine) {
-    Library_instruction("\tcall " + routine);
+    I("\tcall " + routine);
     Timeout_return();
 }
 
 // Leading-zero suppression (BPF bit 3) set for free width; GEN4 := the
 // routine's digit total.
 void Common_start(const std::string& label, int digits) {
-    Write_template_lines({label + " bcf {BPF},3", "\tmovf {GEN4H},f", "\tbtfsc {STATUS},2", "\tbsf {BPF},3"});
-    Library_instruction("\tmovlw " + std::to_string(digits));
-    Write_template_line("\tmovwf {GEN4}");
+    T({label + " bcf {BPF},3", "\tmovf {GEN4H},f", "\tbtfsc {STATUS},2", "\tbsf {BPF},3"});
+    I("\tmovlw " + std::to_string(digits));
+    T("\tmovwf {GEN4}");
 }
 
 // out@Xb clears the count, out@Xc takes W into PP2 (sign-extended for the
 // signed forms) and falls into out@X, which follows.
 void Byte_entries(const std::string& radix, bool is_signed) {
     const std::string b = "out@" + radix + "b", c = "out@" + radix + "c";
-    Write_template_lines({b + " clrf {GEN4H}", c + " movwf {PP2}", "\tclrf {PP2H}"});
-    if (is_signed) Write_template_lines({"\tbtfsc {PP2},7", "\tdecf {PP2H},f"});
+    T({b + " clrf {GEN4H}", c + " movwf {PP2}", "\tclrf {PP2H}"});
+    if (is_signed) T({"\tbtfsc {PP2},7", "\tdecf {PP2H},f"});
 }
 
 // out@sX: the sign, then out@X.
 void Signed_entry(const std::string& radix) {
-    Library_line("out@s" + radix);
+    L("out@s" + radix);
     Call("out@sign");
-    Library_instruction("\tgoto out@" + radix);
+    I("\tgoto out@" + radix);
 }
 
 // out@sX32: the sign, then falls into out@X32, which follows.
 void Signed_entry_32(const std::string& radix) {
-    Library_line("out@s" + radix + "32");
+    L("out@s" + radix + "32");
     Call("out@sign32");
 }
 
@@ -54,14 +55,14 @@ void Signed_entry_32(const std::string& radix) {
 void Binary(const std::string& label, std::initializer_list<const char*> bytes, int digits) {
     Common_start(label, digits);
     const std::string loop = label + "lp";
-    Library_line(loop);
-    Library_instruction("\tclrw");
-    for (const char* name : bytes) Write_template_line(std::string("\trlf {") + name + "},f");
-    Write_template_lines({"\tbtfsc {STATUS},0", "\tmovlw 1"});
+    L(loop);
+    I("\tclrw");
+    for (const char* name : bytes) T(std::string("\trlf {") + name + "},f");
+    T({"\tbtfsc {STATUS},0", "\tmovlw 1"});
     Call("send@it");
-    Write_template_lines({"\tmovf {GEN4},f", "\tbtfss {STATUS},2"});
-    Library_instruction("\tgoto " + loop);
-    Library_instruction("\treturn");
+    T({"\tmovf {GEN4},f", "\tbtfss {STATUS},2"});
+    I("\tgoto " + loop);
+    I("\treturn");
 }
 
 // Hexadecimal from the most significant nibble; the last through h@dig by
@@ -72,22 +73,22 @@ void Hexadecimal(const std::string& label, std::initializer_list<const char*> hi
     std::size_t i = 0;
     for (const char* name : high_first) {
         const std::string reg = std::string("{") + name + "}";
-        Write_template_line("\tswapf " + reg + ",w");
+        T("\tswapf " + reg + ",w");
         Call("h@dig");
-        Write_template_line("\tmovf " + reg + ",w");
+        T("\tmovf " + reg + ",w");
         if (++i < count) Call("h@dig");
-        else Library_instruction("\tgoto h@dig");
+        else I("\tgoto h@dig");
     }
 }
 
 void Hex_digit() {
     // Nibble 10 to 15 raised by 7, so that '0' + value is 'A' to 'F'.
-    Library_instruction("h@dig andlw 15");
-    Library_instruction("\taddlw 246");
-    Write_template_line("\tbtfsc {STATUS},0");
-    Library_instruction("\taddlw 7");
-    Library_instruction("\taddlw 10");
-    Library_instruction("\tgoto send@it");
+    I("h@dig andlw 15");
+    I("\taddlw 246");
+    T("\tbtfsc {STATUS},0");
+    I("\taddlw 7");
+    I("\taddlw 10");
+    I("\tgoto send@it");
 }
 
 }  // namespace
@@ -122,58 +123,58 @@ void Write_outdec_block_14() {
     // 10000, 1000, 100, 10: the high byte into PP1H, the low byte in W.
     for (const auto& [high, low] : {std::pair{39, 16}, std::pair{3, 232}, std::pair{0, 100}, std::pair{0, 10}}) {
         if (high == 0) {
-            Write_template_line("\tclrf {PP1H}");
+            T("\tclrf {PP1H}");
         } else {
-            Library_instruction("\tmovlw " + std::to_string(high));
-            Write_template_line("\tmovwf {PP1H}");
+            I("\tmovlw " + std::to_string(high));
+            T("\tmovwf {PP1H}");
         }
-        Library_instruction("\tmovlw " + std::to_string(low));
+        I("\tmovlw " + std::to_string(low));
         Call("d@dig");
     }
-    Write_template_line("\tmovf {PP2},w");
-    Library_instruction("\tgoto send@it");
+    T("\tmovf {PP2},w");
+    I("\tgoto send@it");
     // One digit: the quotient of PP2H:PP2 by PP1H:W; the remainder stays in
     // PP2H:PP2 for the next digit.
-    Write_template_lines({"d@dig movwf {PP1}", "\tmovf {PP2},w", "\tmovwf {PP0}", "\tmovf {PP2H},w", "\tmovwf {PP0H}"});
-    Library_instruction("\tcall d@vd");
-    Write_template_line("\tmovf {PP0},w");
-    Library_instruction("\tgoto send@it");
+    T({"d@dig movwf {PP1}", "\tmovf {PP2},w", "\tmovwf {PP0}", "\tmovf {PP2H},w", "\tmovwf {PP0H}"});
+    I("\tcall d@vd");
+    T("\tmovf {PP0},w");
+    I("\tgoto send@it");
 }
 
 void Write_send_it_block_14() {
     const bool timeouts = Flag_is_set("Sro_t_required");
-    Write_template_lines({"send@it movwf {PP0}", "\tdecf {GEN4},f", "\tbtfsc {STATUS},2", "\tbcf {BPF},3",
+    T({"send@it movwf {PP0}", "\tdecf {GEN4},f", "\tbtfsc {STATUS},2", "\tbcf {BPF},3",
                           "\tmovf {GEN4H},w", "\tbtfsc {STATUS},2"});
-    Library_instruction("\tgoto sd@it1");
+    I("\tgoto sd@it1");
     // Left of the requested width: nothing sent (the carry is set here).
-    Write_template_lines({"\tsubwf {GEN4},w", "\tbtfsc {STATUS},0"});
-    Library_instruction("\treturn");
-    Write_template_lines({"sd@it1 movf {PP0},w", "\tbtfss {STATUS},2", "\tbcf {BPF},3", "\tbtfss {BPF},3"});
-    Library_instruction("\tgoto sd@it2");
+    T({"\tsubwf {GEN4},w", "\tbtfsc {STATUS},0"});
+    I("\treturn");
+    T({"sd@it1 movf {PP0},w", "\tbtfss {STATUS},2", "\tbcf {BPF},3", "\tbtfss {BPF},3"});
+    I("\tgoto sd@it2");
     // A leading zero: nothing sent; a set carry lets a timeout test pass.
-    if (timeouts) Write_template_line("\tbsf {STATUS},0");
-    Library_instruction("\treturn");
-    Library_instruction("sd@it2 addlw 48");
-    Library_instruction("\tgoto ch@snd");
+    if (timeouts) T("\tbsf {STATUS},0");
+    I("\treturn");
+    I("sd@it2 addlw 48");
+    I("\tgoto ch@snd");
 }
 
 void Write_outsign_block_14() {
-    Write_template_lines({"out@sign btfss {PP2H},7"});
-    Library_instruction("\treturn");
-    Write_template_lines(
+    T({"out@sign btfss {PP2H},7"});
+    I("\treturn");
+    T(
         {"\tcomf {PP2},f", "\tcomf {PP2H},f", "\tincf {PP2},f", "\tbtfsc {STATUS},2", "\tincf {PP2H},f"});
-    Library_instruction("\tmovlw 45");
-    Library_instruction("\tgoto ch@snd");
+    I("\tmovlw 45");
+    I("\tgoto ch@snd");
 }
 
 void Write_outsign32_block_14() {
-    Write_template_lines({"out@sign32 btfss {PP7HHH},7"});
-    Library_instruction("\treturn");
-    Write_template_lines({"\tcomf {PP7},f", "\tcomf {PP7H},f", "\tcomf {PP7HH},f", "\tcomf {PP7HHH},f",
+    T({"out@sign32 btfss {PP7HHH},7"});
+    I("\treturn");
+    T({"\tcomf {PP7},f", "\tcomf {PP7H},f", "\tcomf {PP7HH},f", "\tcomf {PP7HHH},f",
                           "\tincf {PP7},f", "\tbtfsc {STATUS},2", "\tincf {PP7H},f", "\tbtfsc {STATUS},2",
                           "\tincf {PP7HH},f", "\tbtfsc {STATUS},2", "\tincf {PP7HHH},f"});
-    Library_instruction("\tmovlw 45");
-    Library_instruction("\tgoto ch@snd");
+    I("\tmovlw 45");
+    I("\tgoto ch@snd");
 }
 
 void Write_outsdec32_block_14() { Signed_entry_32("dec"); }
@@ -181,36 +182,36 @@ void Write_outsdec32_block_14() { Signed_entry_32("dec"); }
 void Write_outdec32_block_14() {
     // Each digit divides the whole value again: position GEN4H (from the
     // right) is the remainder after GEN4H divisions by 10.
-    Write_template_lines({"out@dec32 bcf {BPF},3", "\tmovf {GEN4H},f", "\tbtfss {STATUS},2"});
-    Library_instruction("\tgoto od32@p");
-    Write_template_line("\tbsf {BPF},3");
-    Library_instruction("\tmovlw 10");
-    Write_template_line("\tmovwf {GEN4H}");
-    Library_line("od32@p");
+    T({"out@dec32 bcf {BPF},3", "\tmovf {GEN4H},f", "\tbtfss {STATUS},2"});
+    I("\tgoto od32@p");
+    T("\tbsf {BPF},3");
+    I("\tmovlw 10");
+    T("\tmovwf {GEN4H}");
+    L("od32@p");
     for (const char* suffix : {"", "H", "HH", "HHH"}) {
         const std::string s = suffix;
-        Write_template_lines({"\tmovf {PP7" + s + "},w", "\tmovwf {PP0" + s + "}"});
+        T({"\tmovf {PP7" + s + "},w", "\tmovwf {PP0" + s + "}"});
     }
-    Write_template_line("\tclrf {GEN4}");
-    Library_instruction("od32@d movlw 10");
-    Write_template_lines({"\tmovwf {PP2}", "\tclrf {PP2H}", "\tclrf {PP2HH}", "\tclrf {PP2HHH}"});
-    Library_instruction("\tcall l@div");
-    Write_template_lines({"\tincf {GEN4},f", "\tmovf {GEN4},w", "\txorwf {GEN4H},w", "\tbtfss {STATUS},2"});
-    Library_instruction("\tgoto od32@d");
-    Write_template_lines({"\tmovf {PP2},w", "\tbtfss {STATUS},2", "\tbcf {BPF},3", "\tbtfss {BPF},3"});
-    Library_instruction("\tgoto od32@s");
-    Write_template_lines({"\tdecf {GEN4H},w", "\tbtfss {STATUS},2"});
-    Library_instruction("\tgoto od32@n");
-    Write_template_line("od32@s movf {PP2},w");
-    Library_instruction("\taddlw 48");
-    Library_instruction("\tcall ch@snd");
+    T("\tclrf {GEN4}");
+    I("od32@d movlw 10");
+    T({"\tmovwf {PP2}", "\tclrf {PP2H}", "\tclrf {PP2HH}", "\tclrf {PP2HHH}"});
+    I("\tcall l@div");
+    T({"\tincf {GEN4},f", "\tmovf {GEN4},w", "\txorwf {GEN4H},w", "\tbtfss {STATUS},2"});
+    I("\tgoto od32@d");
+    T({"\tmovf {PP2},w", "\tbtfss {STATUS},2", "\tbcf {BPF},3", "\tbtfss {BPF},3"});
+    I("\tgoto od32@s");
+    T({"\tdecf {GEN4H},w", "\tbtfss {STATUS},2"});
+    I("\tgoto od32@n");
+    T("od32@s movf {PP2},w");
+    I("\taddlw 48");
+    I("\tcall ch@snd");
     if (Flag_is_set("Sro_t_required")) {
-        Write_template_line("\tbtfss {STATUS},0");
-        Library_instruction("\tgoto i@nt");
+        T("\tbtfss {STATUS},0");
+        I("\tgoto i@nt");
     }
-    Write_template_line("od32@n decfsz {GEN4H},f");
-    Library_instruction("\tgoto od32@p");
-    Library_instruction("\tgoto i@nt");
+    T("od32@n decfsz {GEN4H},f");
+    I("\tgoto od32@p");
+    I("\tgoto i@nt");
 }
 
 }  // namespace quarlo

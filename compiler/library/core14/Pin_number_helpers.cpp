@@ -13,7 +13,7 @@ namespace {
 void Pin_to_pair(const char* label, const char* port, const char* mask) {
     I(std::string(label) + " call c@pin");
     I("\tmovwf " + R(mask));
-    I("\tmovf " + R("FSR") + ",w");
+    T("\tmovf {FSR},w");
     I("\tmovwf " + R(port));
     I("\treturn");
 }
@@ -59,7 +59,7 @@ void Write_pin_gen2_block_14() { Pin_to_pair("p@gen2", "GEN2", "GEN2H"); }
 
 void Write_toggle_block_14() {
     I("t@gl call c@pin");
-    I("\txorwf " + R("INDF") + ",f");
+    T("\txorwf {INDF},f");
     I("\tgoto out@t");
 }
 
@@ -74,7 +74,7 @@ void Write_pin_lookup_block_14() {
         I("\tbtfsc " + P4 + ",3");
         I("\tmovlw PORTA");
     }
-    I("\tmovwf " + R("FSR"));
+    T("\tmovwf {FSR}");
 }
 
 void Write_conv_bit_block_14() {
@@ -83,12 +83,12 @@ void Write_conv_bit_block_14() {
     // past a 256-word boundary that the table crosses.
     I("c@bt movlw high c@tbl");
     I("\tmovwf " + pclath);
-    I("\tmovf " + R("PP4") + ",w");
+    T("\tmovf {PP4},w");
     I("\tandlw 7");
     I("\taddlw low c@tbl");
     I("\tskpnc");
     I("\tincf " + pclath + ",f");
-    I("\tmovwf " + R("PCL"));
+    T("\tmovwf {PCL}");
     I("c@tbl retlw 1");
     for (int bit = 1; bit < 8; ++bit) I("\tretlw " + std::to_string(1 << bit));
 }

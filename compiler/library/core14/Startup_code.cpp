@@ -6,61 +6,62 @@
 #include "library/core14/Library_writer_14.h"
 #include "library/common/Requirement_table.h"
 #include "library/core14/Glcd_routines.h"
+#include "library/common/Library_emission.h"
 
 namespace quarlo {
 
 namespace {
 
 void Load_register(int32_t value, std::string_view reg) {
-    Library_instruction("\tmovlw " + std::to_string(value));
-    Library_instruction("\tmovwf " + Library_register(reg));
+    I("\tmovlw " + std::to_string(value));
+    I("\tmovwf " + Library_register(reg));
 }
 
 // The calibration value a part keeps as a retlw at its last address.
 void Calibrate_oscillator(int last_address, const std::string& S) {
-    Library_instruction("\tcall " + std::to_string(last_address));
-    Library_instruction("\tbsf " + S + ",5");
-    Library_instruction("\tmovwf OSCCAL");
-    Library_instruction("\tbcf " + S + ",5");
+    I("\tcall " + std::to_string(last_address));
+    I("\tbsf " + S + ",5");
+    I("\tmovwf OSCCAL");
+    I("\tbcf " + S + ",5");
 }
 
 }  // namespace
 
 void Write_startup_code() {
-    Library_line("Start@");
+    L("Start@");
     if (Library_has_register("_FP_FLAGS")) {
-        Library_instruction("\tbsf _FP_FLAGS,6");
-        Library_instruction("\tbsf _FP_FLAGS,7");
+        I("\tbsf _FP_FLAGS,6");
+        I("\tbsf _FP_FLAGS,7");
     }
-    if (Library.Bpf_used) Library_instruction("\tclrf " + Library_register("BPF"));
+    if (Library.Bpf_used) I("\tclrf " + Library_register("BPF"));
     Write_glcd_startup_14();
 
     const std::string S = Library_register("STATUS");
     const bool serial = Flag_is_set("Hserial_used");
     const bool bus = Flag_is_set("Hbus_used");
     if (serial && bus) {
-        Library_instruction("\tbsf " + S + ",5");
+        I("\tbsf " + S + ",5");
         Load_register(Settings.HSERIAL_SPBRG, "SPBRG");
         Load_register(Settings.HSERIAL_TXSTA, "TXSTA");
         Load_register(Settings.HBUS_BITRATE, "SSPADD");
-        Library_instruction("\tmovlw 10000000b");
-        Library_instruction("\tmovwf " + Library_register("SSPSTAT"));
-        Library_instruction("\tbcf " + S + ",5");
+        I("\tmovlw 10000000b");
+        I("\tmovwf " + Library_register("SSPSTAT"));
+        I("\tbcf " + S + ",5");
         Load_register(Settings.HSERIAL_RCSTA, "RCSTA");
         Load_register(40, "SSPCON");
     } else if (serial) {
-        Library_instruction("\tbsf " + S + ",5");
+        I("\tbsf " + S + ",5");
         Load_register(Settings.HSERIAL_SPBRG, "SPBRG");
         Load_register(Settings.HSERIAL_TXSTA, "TXSTA");
-        Library_instruction("\tbcf " + S + ",5");
+        I("\tbcf " + S + ",5");
         Load_register(Settings.HSERIAL_RCSTA, "RCSTA");
     } else if (bus) {
         Load_register(40, "SSPCON");
-        Library_instruction("\tbsf " + S + ",5");
+        I("\tbsf " + S + ",5");
         Load_register(Settings.HBUS_BITRATE, "SSPADD");
-        Library_instruction("\tmovlw 10000000b");
-        Library_instruction("\tmovwf " + Library_register("SSPSTAT"));
-        Library_instruction("\tbcf " + S + ",5");
+        I("\tmovlw 10000000b");
+        I("\tmovwf " + Library_register("SSPSTAT"));
+        I("\tbcf " + S + ",5");
     }
     if (Flag_is_set("Osccal_1024_required")) Calibrate_oscillator(1023, S);
     if (Flag_is_set("Osccal_2048_required")) Calibrate_oscillator(2047, S);

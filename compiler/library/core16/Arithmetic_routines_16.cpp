@@ -7,6 +7,7 @@
 #include "library/core14/Division_routines.h"
 #include "library/common/Library_file.h"
 #include "library/core16/Line_translation_16.h"
+#include "library/common/Library_emission.h"
 #include "symbols/Settings_record.h"
 
 namespace quarlo {
@@ -14,7 +15,7 @@ namespace quarlo {
 namespace {
 
 void Write_multiply_16() {
-    Write_template_lines({
+    T({
         "m@py movf {PP1},W", "\tmulwf {PP3}", "\tmovff PRODL,{PP2}", "\tmovff PRODH,{PP2H}",
         "\tmovf {PP1H},W", "\tmulwf {PP3H}", "\tmovff PRODL,{PP0}", "\tmovff PRODH,{PP0H}",
         // The two middle products added at bit 8.
@@ -46,7 +47,7 @@ void Write_long_multiply_16() {
     };
     // The two products that fill the sum first: a0 x b0 at byte 0, a0 x b2 at
     // byte 2.
-    Write_template_lines({
+    T({
         "al@mul movf {PP0},W", "\tmulwf {PP2}", "\tmovff PRODL,{PPZ}", "\tmovff PRODH,{PPZH}",
         "\tmovf {PP0},W", "\tmulwf {PP2HH}", "\tmovff PRODL,{PPZHH}", "\tmovff PRODH,{PPZHHH}",
     });
@@ -60,8 +61,8 @@ void Write_long_multiply_16() {
         {"{PP0}", "{PP2HHH}", 3}, {"{PP0H}", "{PP2HH}", 3}, {"{PP0HH}", "{PP2H}", 3}, {"{PP0HHH}", "{PP2}", 3},
     };
     for (const Term& term : terms)
-        for (const std::string& line : product(term.a, term.b, term.at)) Write_template_line(line);
-    Write_template_lines({
+        for (const std::string& line : product(term.a, term.b, term.at)) T(line);
+    T({
         "\tmovff {PPZ},{PP0}", "\tmovff {PPZH},{PP0H}", "\tmovff {PPZHH},{PP0HH}", "\tmovff {PPZHHH},{PP0HHH}",
         "\tgoto i@nt",
     });
@@ -76,8 +77,8 @@ void Write_long_divide_16() {
         Translate_library_lines_16(first_line);
         return;
     }
-    Library_line("l@div");
-    Write_template_lines({
+    L("l@div");
+    T({
         "l@mod movff {PP2},{PPZ}", "\tmovff {PP2H},{PPZH}", "\tmovff {PP2HH},{PPZHH}", "\tmovff {PP2HHH},{PPZHHH}",
         "\tclrf {PP2}", "\tclrf {PP2H}", "\tclrf {PP2HH}", "\tclrf {PP2HHH}", "\tmovlw 32", "\tmovwf {PP3}",
         "ld@loop rlcf {PP0HHH},W", "\trlcf {PP2},F", "\trlcf {PP2H},F", "\trlcf {PP2HH},F", "\trlcf {PP2HHH},F",
@@ -96,15 +97,15 @@ void Write_long_divide_16() {
 // The 14-bit block ends with a jump over the first two lines of d@vd; here
 // it names the line it goes to.
 void Write_div32_word_16() {
-    Write_template_lines({"dv@32w movwf {PP1}", "dv@32p movf {PP0},W", "\tmovwf {PP3}", "\tmovf {PP2},W",
+    T({"dv@32w movwf {PP1}", "dv@32p movf {PP0},W", "\tmovwf {PP3}", "\tmovf {PP2},W",
                           "\tmovwf {PP0}", "\tmovf {PP3},W", "\tmovwf {PP2}", "\tmovf {PP0H},W", "\tmovwf {PP3}",
                           "\tmovf {PP2H},W", "\tmovwf {PP0H}", "\tmovf {PP3},W", "\tmovwf {PP2H}", "\tbra d@vd2"});
 }
 
 void Write_interrupt_exit_16() {
-    Library_line("i@nt");
-    if (Settings.WATCHDOG != 0) Library_instruction("\tclrwdt");
-    Library_instruction("\treturn");
+    L("i@nt");
+    if (Settings.WATCHDOG != 0) I("\tclrwdt");
+    I("\treturn");
 }
 
 constexpr Native_block_16 Blocks[] = {

@@ -16,11 +16,11 @@ void Byte_entry(const Compare_routine_operator& op) { T(std::string(op.stem) + "
 void Word_entry(const Compare_routine_operator& op) { T(std::string(op.stem) + "w clrf {PP1H}"); }
 
 void Full_entry(const Compare_routine_operator& op) {
-    Write_template_lines({std::string(op.stem) + " movwf {PP1}", "\tmovlw " + std::to_string(op.mask), "\tbra t@st"});
+    T({std::string(op.stem) + " movwf {PP1}", "\tmovlw " + std::to_string(op.mask), "\tbra t@st"});
 }
 
 void Write_compare_tail_16() {
-    Write_template_lines({
+    T({
         "t@st movwf {GPR}",
         // The high bytes decide unless they are equal; then the low bytes.
         "\tmovf {PP1H},W", "\tsubwf {PP0H},W", "\tbnz t@sr", "\tmovf {PP1},W", "\tsubwf {PP0},W",

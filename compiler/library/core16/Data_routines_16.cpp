@@ -64,7 +64,7 @@ void Write_code_write_block_16() {
     I("\tincf TBLPTRH,f");
     I("\treturn");
     I("C@erase movwf TBLPTRL");
-    Library_line("C@erase2");
+    L("C@erase2");
     I("\tclrf TBLPTRU");
     Select_memory(true);
     I(std::string("\tbsf EECON1,") + Free);
@@ -74,13 +74,13 @@ void Write_code_write_block_16() {
 }
 
 void Write_read_data_block_16() {
-    Write_template_lines({"read@dat movf {PP8H},W", "read@datw movwf TBLPTRH", "\tmovff {PP8},TBLPTRL"});
+    T({"read@dat movf {PP8H},W", "read@datw movwf TBLPTRH", "\tmovff {PP8},TBLPTRL"});
     for (const char* line : {"\tclrf TBLPTRU", "\ttblrd*", "\tmovf TABLAT,W", "\treturn"}) I(line);
 }
 
 void Write_eeprom_read_block_16() {
     I("ee_rd movwf EEADR");
-    Library_line("ee_rd@w");
+    L("ee_rd@w");
     Select_memory(false);
     I(std::string("\tbsf EECON1,") + Rd);
     I("\tmovf EEDATA,W");
@@ -88,7 +88,7 @@ void Write_eeprom_read_block_16() {
 }
 
 void Write_eeprom_write_block_16() {
-    Library_line("ee_wr");
+    L("ee_wr");
     I("ee_wr@w movwf EEDATA");
     Select_memory(false);
     Write_unlock_and_wait();
@@ -99,7 +99,7 @@ void Write_eeprom_write_block_16() {
 // PP0H:PP0 the value: a BYTE, a WORD (the next byte as PP0H) or a BIT
 // (the byte rotated right by the bit number, then bit 0 alone).
 void Write_lookupl_block_16() {
-    Write_template_lines({"l@kl tstfsz WREG", "\tbra $ + 4", "\treturn", "\tmovff {PP0},FSR0L",
+    T({"l@kl tstfsz WREG", "\tbra $ + 4", "\treturn", "\tmovff {PP0},FSR0L",
                           "\tmovff {PP0H},FSR0H", "\tclrf {PP0H}", "\tbtfsc WREG,7", "\tbra lkl@bit",
                           "\tmovff POSTINC0,{PP0}", "\tbtfsc WREG,1", "\tmovff INDF0,{PP0H}", "\treturn",
                           "lkl@bit movff INDF0,{PP0}", "\tandlw 7", "\tbz $ + 8", "\trrncf {PP0},f", "\tdecfsz WREG,f",
@@ -109,7 +109,7 @@ void Write_lookupl_block_16() {
 // find@address: W:C (bit 8 in the carry) is the run address; PP6H:PP6
 // and all of FSR0 take it (fa@ext: from PP6H:PP6).
 void Write_find_address_block_16() {
-    Write_template_lines({"find@address movwf {PP6}", "\tclrf {PP6H}", "\trlcf {PP6H},f", "fa@ext movff {PP6},FSR0L",
+    T({"find@address movwf {PP6}", "\tclrf {PP6H}", "\trlcf {PP6H},f", "fa@ext movff {PP6},FSR0L",
                           "\tmovff {PP6H},FSR0H", "\treturn"});
 }
 

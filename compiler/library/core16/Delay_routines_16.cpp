@@ -35,9 +35,9 @@ void Write_burn(uint32_t cycles) {
         while ((cycles - 1) / (pad + 3) > 255) ++pad;
         const uint32_t rounds = (cycles - 1) / (pad + 3);
         I("\tmovlw " + std::to_string(rounds));
-        Write_template_line("\tmovwf {PP0}");
+        T("\tmovwf {PP0}");
         Write_pad(pad);
-        Write_template_line("\tdecfsz {PP0},f");
+        T("\tdecfsz {PP0},f");
         I("\tbra $ - " + std::to_string(2 * (1 + pad / 2 + pad % 2)));
         cycles -= rounds * (pad + 3) + 1;
     }
@@ -54,18 +54,18 @@ void Write_burn(uint32_t cycles) {
 void Write_delayus_block_16() {
     const uint32_t x = Crystal();
     const uint32_t fixed = 4 * Delayus_fixed_cycles;
-    Write_template_lines({"dl@us clrf {PP0H}", "dlus@w movwf {PP0}"});
+    T({"dl@us clrf {PP0H}", "dlus@w movwf {PP0}"});
     I("\tmullw " + std::to_string(x));
-    Write_template_lines({"\tmovf {PP0H},W", "\tbnz dlus@hi", "\tbra $ + 2", "\tbra dlus@lp", "dlus@hi decf {PP0H},f"});
+    T({"\tmovf {PP0H},W", "\tbnz dlus@hi", "\tbra $ + 2", "\tbra dlus@lp", "dlus@hi decf {PP0H},f"});
     I("\tmovlw " + std::to_string(x));
-    Write_template_lines({"\taddwf PRODH,f", "dlus@lp tstfsz {PP0H}", "\tbra dlus@rd", "\tbra dlus@lo",
+    T({"\taddwf PRODH,f", "dlus@lp tstfsz {PP0H}", "\tbra dlus@rd", "\tbra dlus@lo",
                           "dlus@rd decf {PP0H},f"});
     Write_burn(64 * x - 7);
-    Write_template_lines({"{WDT}", "\tbra dlus@lp"});
+    T({"{WDT}", "\tbra dlus@lp"});
     I("dlus@lo movlw " + std::to_string(fixed & 255));
     I("\tsubwf PRODL,f");
     I("\tmovlw " + std::to_string(fixed >> 8));
-    Write_template_lines({"\tsubwfb PRODH,f", "\tbtfss STATUS,0", "\tclrf PRODL", "\tbtfss STATUS,0",
+    T({"\tsubwfb PRODH,f", "\tbtfss STATUS,0", "\tclrf PRODL", "\tbtfss STATUS,0",
                           "\tclrf PRODH", "\tswapf PRODL,W", "\tandlw 15", "\tmovwf {PP0}", "\tswapf PRODH,W", "\tandlw 240",
                           "\tiorwf {PP0},f", "\tswapf PRODH,W", "\tandlw 15", "\tmovwf {PP0H}", "\tbtfsc PRODL,2",
                           "\tbra $ + 2", "\tbtfsc PRODL,3", "\tbra $ + 2", "\tbtfsc PRODL,3", "\tbra $ + 2",
@@ -78,42 +78,42 @@ void Write_delayus_block_16() {
 // jumps past the lead, which pays for the call and the entry itself.
 void Write_delayms_block_16() {
     const uint32_t round = 250 * Crystal();
-    Write_template_lines({"dl@ms clrf {PP1H}", "dly@w movwf {PP1}", "\tiorwf {PP1H},W", "\tbnz $ + 4", "\treturn",
+    T({"dl@ms clrf {PP1H}", "dly@w movwf {PP1}", "\tiorwf {PP1H},W", "\tbnz $ + 4", "\treturn",
                           "\tbra dlms@in"});
-    Library_line("dlms@lp");
+    L("dlms@lp");
     Write_pad(11);
-    Library_line("dlms@in");
+    L("dlms@in");
     Write_burn(round - 19);
-    Write_template_lines({"{WDT}", "\tdecf {PP1},f", "\tclrf WREG", "\tsubwfb {PP1H},f", "\tmovf {PP1},W",
+    T({"{WDT}", "\tdecf {PP1},f", "\tclrf WREG", "\tsubwfb {PP1H},f", "\tmovf {PP1},W",
                           "\tiorwf {PP1H},W", "\tbnz dlms@lp", "\treturn"});
 }
 
 // The watchdog wakes the sleep. Where the part lets software switch the
 // watchdog on (WDTCON), it is on for the sleep only; the period is the one
 // the configuration gives (2.304 s at the postscaler of 1:128).
-void Write_watchdog_on() { Write_template_lines({"\tifdef WDTCON", "\tbsf WDTCON,0", "\tendif"}); }
-void Write_watchdog_off() { Write_template_lines({"\tifdef WDTCON", "\tbcf WDTCON,0", "\tendif"}); }
+void Write_watchdog_on() { T({"\tifdef WDTCON", "\tbsf WDTCON,0", "\tendif"}); }
+void Write_watchdog_off() { T({"\tifdef WDTCON", "\tbcf WDTCON,0", "\tendif"}); }
 
 // sn@ze: one watchdog period asleep. The period code in W has no meaning
 // on this core: the watchdog's postscaler is fixed by the configuration.
 void Write_snooze_block_16() {
-    Library_line("sn@ze");
+    L("sn@ze");
     Write_watchdog_on();
-    Write_template_lines({"\tclrwdt", "\tsleep"});
+    T({"\tclrwdt", "\tsleep"});
     Write_watchdog_off();
-    Write_template_line("\treturn");
+    T("\treturn");
 }
 
 // dl@s / dl@sw: PP3H:PP3 seconds. m@py leaves floor(seconds x 28444 /
 // 65536) in PP0H:PP0, the number of 2.304-second periods less one; the
 // loop sleeps until the count passes below zero.
 void Write_sleep_block_16() {
-    Write_template_lines({"dl@s clrf {PP3H}", "dl@sw movwf {PP3}", "\tmovlw 28", "\tmovwf {PP1}", "\tmovlw 111",
+    T({"dl@s clrf {PP3H}", "dl@sw movwf {PP3}", "\tmovlw 28", "\tmovwf {PP1}", "\tmovlw 111",
                           "\tmovwf {PP1H}", "\tcall m@py"});
     Write_watchdog_on();
-    Write_template_lines({"\tclrwdt", "\tsleep", "\tdecf {PP0},f", "\tclrf WREG", "\tsubwfb {PP0H},f", "\tbc $ - 10"});
+    T({"\tclrwdt", "\tsleep", "\tdecf {PP0},f", "\tclrf WREG", "\tsubwfb {PP0H},f", "\tbc $ - 10"});
     Write_watchdog_off();
-    Write_template_line("\treturn");
+    T("\treturn");
 }
 
 // Why these blocks are written natively, not translated from the 14-bit text.

@@ -3,13 +3,14 @@
 #include "library/common/Routine_template.h"
 #include "library/core14/Function_routines.h"
 #include "library/common/Library_file.h"
+#include "library/common/Library_emission.h"
 
 namespace quarlo {
 
 namespace {
 
 void Write_sin_16() {
-    Write_template_lines({
+    T({
         "sin movwf {PP0}", "sin@a andlw 127",
         // The second and fourth quadrants fold 64..127 onto 64..1.
         "\tbtfsc {PP0},6", "\tsublw 128", "\trcall si@g", "\tbtfsc {PP0},7", "\tsublw 0", "\tmovwf {PP0}",
@@ -20,13 +21,13 @@ void Write_sin_16() {
         "\tmovwf PCLATH", "\tmovlw low si@tbl", "\taddwf PRODL,F", "\tmovlw 0", "\taddwfc PCLATH,F",
         "\taddwfc PCLATU,F", "\tmovf PRODL,W", "\tmovwf PCL",
     });
-    Library_line("si@tbl");
+    L("si@tbl");
     Write_sine_table();
 }
 
 void Write_conv_bit_16() {
     // Bits 0 and 1 pick 1, 2, 4 or 8; bit 2 moves it to the high nibble.
-    Write_template_lines({"c@bt movlw 1", "\tbtfsc {PP4},1", "\tmovlw 4", "\tbtfsc {PP4},0", "\taddwf WREG,W",
+    T({"c@bt movlw 1", "\tbtfsc {PP4},1", "\tmovlw 4", "\tbtfsc {PP4},0", "\taddwf WREG,W",
                           "\tbtfsc {PP4},2", "\tswapf WREG,W", "\treturn"});
 }
 

@@ -9,6 +9,7 @@
 #include "library/common/Library_file.h"
 #include "library/core16/Io_routines_16.h"
 #include "library/core16/Line_translation_16.h"
+#include "library/common/Library_emission.h"
 #include "source/Text_utils.h"
 #include "symbols/Device_file.h"
 #include "symbols/Settings_record.h"
@@ -54,33 +55,33 @@ void Digital_pins_16() {
             const bool access = address >= 0xF00 + Device.BANKA_END + 1;
             std::string operand = std::to_string(access ? address : address & 255);
             if (!access && !banked) {
-                Library_instruction("\tmovlb " + std::to_string(address >> 8));
+                I("\tmovlb " + std::to_string(address >> 8));
                 banked = true;
             }
             const bool whole = pin == &Settings.LCD_DTPIN;
-            Library_instruction(whole ? "\tclrf " + operand + (access ? "" : ",1")
+            I(whole ? "\tclrf " + operand + (access ? "" : ",1")
                                       : "\tbcf " + operand + "," + std::to_string(pin->bit) + (access ? "" : ",1"));
         }
-        if (banked) Library_instruction("\tmovlb 0");
+        if (banked) I("\tmovlb 0");
         return;
     }
     const bool shared = std::any_of(pins.begin(), pins.end(),
                                     [](const Port_pin* pin) { return pin->port == "PORTA" || pin->port == "PORTE"; });
     if (!shared || !Library_has_register("ADCON1")) return;
-    Library_instruction(Library_has_register("ADCON2") ? "\tmovlw 15" : "\tmovlw 7");
-    Library_instruction("\tmovwf ADCON1");
+    I(Library_has_register("ADCON2") ? "\tmovlw 15" : "\tmovlw 7");
+    I("\tmovwf ADCON1");
 }
 
 // glcd@fr: W = the byte of code memory at GLCD_PTRH:GLCD_PTR.
 void Table_font_reader_16() {
-    Write_template_lines({"glcd@fr movff {GLCD_PTR},TBLPTRL", "\tmovff {GLCD_PTRH},TBLPTRH"});
-    for (const char* line : {"\tclrf TBLPTRU", "\ttblrd*", "\tmovf TABLAT,W", "\treturn"}) Library_instruction(line);
+    T({"glcd@fr movff {GLCD_PTR},TBLPTRL", "\tmovff {GLCD_PTRH},TBLPTRH"});
+    for (const char* line : {"\tclrf TBLPTRU", "\ttblrd*", "\tmovf TABLAT,W", "\treturn"}) I(line);
 }
 
 // The font's bytes, two characters (ten bytes) a DB line.
 void Font_bytes_16(std::span<const std::string> font) {
     for (std::size_t i = 0; i < font.size(); i += 2)
-        Library_line("\tDB " + font[i] + (i + 1 < font.size() ? "," + font[i + 1] : std::string()));
+        L("\tDB " + font[i] + (i + 1 < font.size() ? "," + font[i + 1] : std::string()));
 }
 
 void Setup_lines_16() { Write_glcd_setup(Digital_pins_16); }

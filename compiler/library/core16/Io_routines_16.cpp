@@ -58,31 +58,31 @@ Timeout_loop_16 Timeout_loop_of_16(int64_t xtal) {
 void Write_rsout_block_16() {
     const Port_pin& pin = Settings.RSOUT_PIN;
     const bool inverted = Settings.RSOUT_MODE != 0;
-    Library_line("rsout@");
+    L("rsout@");
     Pin_equates_16("RSOUT", pin, Settings.RSOUT_MODE);
-    Write_template_lines({"rsout movwf {GPR}", "\tmovwf {PP1}"});
+    T({"rsout movwf {GPR}", "\tmovwf {PP1}"});
     I("\tbcf " + Tris_text_16(pin));
     // The start bit, data bits 0 to 7 (carry = the bit), the stop bit.
-    Write_template_lines({"\tmovlw 9", "\tmovwf {PP1H}", "\tbcf {STATUS},0"});
-    Library_line("rso@nxt");
-    Write_template_lines({"\trcall rso@bit", "\trrcf {PP1},f", "\tdecfsz {PP1H},f", "\tbra rso@nxt",
+    T({"\tmovlw 9", "\tmovwf {PP1H}", "\tbcf {STATUS},0"});
+    L("rso@nxt");
+    T({"\trcall rso@bit", "\trrcf {PP1},f", "\tdecfsz {PP1H},f", "\tbra rso@nxt",
                           "\tbsf {STATUS},0", "\trcall rso@bit"});
     if (const int64_t pace = static_cast<uint32_t>(Settings.RSOUT_PACE); pace != 0) {
         Set_flag("Delayus_required");
         I("\tmovlw " + Number((pace >> 8) & 255));
-        Write_template_line("\tmovwf {PP0H}");
+        T("\tmovwf {PP0H}");
         I("\tmovlw " + Number(pace & 255));
         I("\tcall dlus@w");
     }
-    Write_template_line("\tmovf {GPR},w");
-    if (Flag_is_set("Sro_t_required")) Write_template_line("\tbsf {STATUS},0");
+    T("\tmovf {GPR},w");
+    if (Flag_is_set("Sro_t_required")) T("\tbsf {STATUS},0");
     I("\tgoto i@nt");
     // Both paths set the pin on the fourth cycle.
     // The latch, not the port: no read of the other pins is written back.
-    Write_template_lines({"rso@bit btfsc {STATUS},0", "\tbra rso@one", "{WDT}"});
+    T({"rso@bit btfsc {STATUS},0", "\tbra rso@one", "{WDT}"});
     I((inverted ? "\tbsf " : "\tbcf ") + Latch_text_16(pin));
     I("\tgoto sr@dly");
-    Library_line("rso@one");
+    L("rso@one");
     I((inverted ? "\tbcf " : "\tbsf ") + Latch_text_16(pin));
     I("\tgoto sr@dly");
 }
@@ -96,21 +96,21 @@ namespace {
 // with the carry clear. The labels begin with `prefix`.
 void Write_timeout_passes_16(const std::string& prefix, const std::string& test, const std::string& arrived,
                              const Timeout_loop_16& loop) {
-    Library_line(prefix + "idl");
-    Write_template_line("{WDT}");
+    L(prefix + "idl");
+    T("{WDT}");
     I(test);
     I("\tbra " + arrived);
-    Write_template_lines({"\tmovlw 255", "\taddwf {PP1},f", "\tbtfss {STATUS},0", "\taddwf {PP0},f",
+    T({"\tmovlw 255", "\taddwf {PP1},f", "\tbtfss {STATUS},0", "\taddwf {PP0},f",
                           "\tbtfss {STATUS},0", "\taddwf {PP0H},f", "\tbtfss {STATUS},0"});
     I("\tbra " + prefix + "out");
-    Write_template_line("\tincf {PP1},w");
+    T("\tincf {PP1},w");
     // Reloaded when PP1 wrapped: that pass and passes - 1 more make a
     // millisecond.
     I("\tmovlw " + Number(loop.passes - 1));
-    Write_template_lines({"\tbtfsc {STATUS},2", "\tmovwf {PP1}", "{WDT}"});
+    T({"\tbtfsc {STATUS},2", "\tmovwf {PP1}", "{WDT}"});
     Burn_cycles_16(loop.cycles - 20 + 2, prefix + "p");
     I("\tbra " + prefix + "idl");
-    Library_line(prefix + "out");
+    L(prefix + "out");
     I("\tgoto i@nt");
 }
 
@@ -125,9 +125,9 @@ void Write_rsin_timeout_block_16() {
     const Timeout_loop_16 loop = Timeout_loop_of_16(Settings.XTAL);
     Pin_equates_16("RSIN", pin, mode);
     I("rsin2 movlw " + Number(timeout & 255));
-    Write_template_line("\tmovwf {PP0}");
+    T("\tmovwf {PP0}");
     I("\tmovlw " + Number(timeout >> 8));
-    Write_template_lines({"\tmovwf {PP0H}", "\tclrf {PP1}"});
+    T({"\tmovwf {PP0H}", "\tclrf {PP1}"});
     I("\tbsf " + Tris_text_16(pin));
     Write_timeout_passes_16("rsi@", (mode != 0 ? "\tbtfsc " : "\tbtfss ") + Pin(pin), "rsin@st", loop);
 }
@@ -143,22 +143,22 @@ void Write_hrsin_timeout_block_16() {
     const Timeout_loop_16 loop = Timeout_loop_of_16(Settings.XTAL);
     const int64_t overhead_passes = (Hrsin_timeout_overhead_16 + loop.cycles / 2) / loop.cycles;
     const int64_t first = std::max<int64_t>(loop.passes - 1 - overhead_passes, 0);
-    Library_line("hrsin2");
+    L("hrsin2");
     if (Settings.HSERIAL_CLEAR != 0)
-        Write_template_lines({"\tbtfsc {RCSTA},OERR", "\tbcf {RCSTA},CREN", "\tbsf {RCSTA},CREN"});
-    Write_template_lines({"\tmovf {GEN},W", "\tmovwf {PP0}", "\tmovf {GENH},W", "\tmovwf {PP0H}", "\tdecf {PP0},f",
+        T({"\tbtfsc {RCSTA},OERR", "\tbcf {RCSTA},CREN", "\tbsf {RCSTA},CREN"});
+    T({"\tmovf {GEN},W", "\tmovwf {PP0}", "\tmovf {GENH},W", "\tmovwf {PP0H}", "\tdecf {PP0},f",
                           "\tclrf WREG", "\tsubwfb {PP0H},f", "\tbtfss {STATUS},0"});
     I("\tgoto i@nt");
     I("\tmovlw " + Number(first));
-    Write_template_line("\tmovwf {PP1}");
+    T("\tmovwf {PP1}");
     Write_timeout_passes_16("hrs@", Expand_template_line("\tbtfsc {PIR1},RCIF"), "h@rsin", loop);
 }
 
 void Write_rsin_block_16() {
     const Port_pin& pin = Settings.RSIN_PIN;
     I("rsin bsf " + Tris_text_16(pin));
-    Library_line("rsi@wt");
-    Write_template_line("{WDT}");
+    L("rsi@wt");
+    T("{WDT}");
     I((Settings.RSIN_MODE != 0 ? "\tbtfss " : "\tbtfsc ") + Pin(pin));
     I("\tbra rsi@wt");
     // On into rsin@st, the next block.
@@ -171,23 +171,23 @@ void Write_rsin_start_block_16() {
     const Port_pin& pin = Settings.RSIN_PIN;
     // Half a bit after the start edge was seen, then eight samples a bit
     // apart into PP1: the first falls in the middle of bit 0.
-    Library_line("rsin@st");
+    L("rsin@st");
     Burn_cycles_16(bit / 2 - 2, "rsi@q");
-    Write_template_lines({"\tmovlw 8", "\tmovwf {PP1H}"});
-    Library_line("rsi@bit");
-    Write_template_lines({"\trcall sr@dly", "\tbcf {STATUS},0"});
+    T({"\tmovlw 8", "\tmovwf {PP1H}"});
+    L("rsi@bit");
+    T({"\trcall sr@dly", "\tbcf {STATUS},0"});
     I((Settings.RSIN_MODE != 0 ? "\tbtfss " : "\tbtfsc ") + Pin(pin));
-    Write_template_lines({"\tbsf {STATUS},0", "\trrcf {PP1},f", "\tclrwdt", "\tnop", "\tnop", "\tdecfsz {PP1H},f",
+    T({"\tbsf {STATUS},0", "\trrcf {PP1},f", "\tclrwdt", "\tnop", "\tnop", "\tdecfsz {PP1H},f",
                           "\tbra rsi@bit", "\trcall sr@dly"});
-    if (Flag_is_set("Rsinto_required")) Write_template_line("\tbsf {STATUS},0");
-    Write_template_lines({"\tmovf {PP1},w", "\tgoto i@nt"});
+    if (Flag_is_set("Rsinto_required")) T("\tbsf {STATUS},0");
+    T({"\tmovf {PP1},w", "\tgoto i@nt"});
 }
 
 void Write_serial_delay_block_16() {
     int64_t bit = 0;
     if (!Bit_cycles(&bit)) return;
-    Library_line("SERIAL_BAUD = " + Number(Settings.SERIAL_BAUD));
-    Library_line("sr@dly");
+    L("SERIAL_BAUD = " + Number(Settings.SERIAL_BAUD));
+    L("sr@dly");
     Burn_cycles_16(bit - Serial_bit_overhead_16, "sr@");
     I("\treturn");
 }
@@ -195,36 +195,36 @@ void Write_serial_delay_block_16() {
 // ---- PULSOUT, PULSIN, RCIN -----------------------------------------------------
 
 void Write_pulsout_core_block_16() {
-    Library_line("p@out");
+    L("p@out");
     Pin_pointer_and_direction_16(false);
     // A length of 0 gives no pulse.
-    Write_template_lines({"\tmovf {PP0},w", "\tiorwf {PP0H},w", "\tbtfsc {STATUS},2", "\tgoto i@nt"});
+    T({"\tmovf {PP0},w", "\tiorwf {PP0H},w", "\tbtfsc {STATUS},2", "\tgoto i@nt"});
     Count_down_16();
     // The pin toggled, 10 cycles a count, toggled back: the two toggles lie
     // 10 x length cycles apart. W keeps the mask.
-    Write_template_lines({"\tmovf {GENH},w", "\txorwf INDF0,f"});
-    Library_line("p@olp");
-    Write_template_lines({"{WDT}", "\tnop", "\tnop", "\tnop", "\tnop"});
+    T({"\tmovf {GENH},w", "\txorwf INDF0,f"});
+    L("p@olp");
+    T({"{WDT}", "\tnop", "\tnop", "\tnop", "\tnop"});
     Count_down_16();
-    Write_template_lines({"\tbc p@olp", "\txorwf INDF0,f", "\tgoto i@nt"});
+    T({"\tbc p@olp", "\txorwf INDF0,f", "\tgoto i@nt"});
 }
 
 // PP0 bit 0: the state of the pulse to time (1 high, 0 low). PP1 := the
 // mask for a low pulse, 0 for a high one: the pin's level XOR PP1 is 0
 // while the line rests before the pulse.
 void Write_pulsin_core_block_16() {
-    Library_line("p@in");
+    L("p@in");
     Pin_pointer_and_direction_16(true);
-    Write_template_lines({"\tclrf {PP1}", "\tmovf {GENH},w", "\tbtfss {PP0},0", "\tmovwf {PP1}",
+    T({"\tclrf {PP1}", "\tmovf {GENH},w", "\tbtfss {PP0},0", "\tmovwf {PP1}",
                           // The rest before the pulse, the pulse's start, its end.
                           "\tcall fl@st", "\tbtfsc {STATUS},2", "\tgoto i@nt", "\tcall fl@st",
                           "\tbtfsc {STATUS},2", "\tgoto i@nt", "\tgoto fl@st"});
 }
 
 void Write_rcin_core_block_16() {
-    Library_line("rc@in");
+    L("rc@in");
     Pin_pointer_and_direction_16(true);
-    Write_template_lines({"\tclrf {PP1}", "\tmovf {GENH},w", "\tbtfss {PP0},0", "\tmovwf {PP1}", "\tgoto fl@st"});
+    T({"\tclrf {PP1}", "\tmovf {GENH},w", "\tbtfss {PP0},0", "\tmovwf {PP1}", "\tgoto fl@st"});
 }
 
 // fl@st: PP1 flips to the other level; counts 10-cycle samples in
@@ -233,28 +233,28 @@ void Write_rcin_core_block_16() {
 // out (PULSIN_MAXIMUM counts, else 65535).
 void Write_flst_block_16() {
     const int32_t maximum = Settings.PULSIN_MAXIMUM;
-    Write_template_lines({"fl@st movf {GENH},w", "\txorwf {PP1},f"});
+    T({"fl@st movf {GENH},w", "\txorwf {PP1},f"});
     if (maximum <= 0) {
-        Write_template_lines({"\tmovlw 1", "\tmovwf {PP0}", "\tclrf {PP0H}"});
+        T({"\tmovlw 1", "\tmovwf {PP0}", "\tclrf {PP0H}"});
     } else {
         const int64_t start = (1 - static_cast<int64_t>(maximum)) & 0xFFFF;
         I("\tmovlw " + Number(start & 255));
-        Write_template_line("\tmovwf {PP0}");
+        T("\tmovwf {PP0}");
         I("\tmovlw " + Number(start >> 8));
-        Write_template_line("\tmovwf {PP0H}");
+        T("\tmovwf {PP0H}");
     }
     // 10 cycles a sample on every path.
-    Library_line("fl@slp");
-    Write_template_lines({"\tmovf INDF0,w", "\tandwf {GENH},w", "\txorwf {PP1},w", "\tbtfss {STATUS},2"});
+    L("fl@slp");
+    T({"\tmovf INDF0,w", "\tandwf {GENH},w", "\txorwf {PP1},w", "\tbtfss {STATUS},2"});
     I(maximum > 0 ? "\tbra fl@sext" : "\treturn");
     // The count up; out (Z set from the match) when it passes 65535.
-    Write_template_lines({"\tnop", "\tinfsnz {PP0},f", "\tincfsz {PP0H},f", "\tbra fl@slp", "\treturn"});
+    T({"\tnop", "\tinfsnz {PP0},f", "\tincfsz {PP0H},f", "\tbra fl@slp", "\treturn"});
     if (maximum > 0) {
         // The count back from 1 - PULSIN_MAXIMUM; Z clear.
         I("fl@sext movlw " + Number(maximum & 255));
-        Write_template_line("\taddwf {PP0},f");
+        T("\taddwf {PP0},f");
         I("\tmovlw " + Number((maximum >> 8) & 255));
-        Write_template_lines({"\taddwfc {PP0H},f", "\tbcf {STATUS},2", "\treturn"});
+        T({"\taddwfc {PP0H},f", "\tbcf {STATUS},2", "\treturn"});
     }
 }
 
@@ -262,10 +262,10 @@ void Write_flst_block_16() {
 
 void Write_adin_block_16() {
     const int32_t stime = Settings.ADIN_STIME, tad = Settings.ADIN_TAD, res = Settings.ADIN_RES;
-    Library_line("ADIN_STIME = " + Number(stime));
-    Library_line("ADIN_TAD = " + Number(tad));
-    Library_line("ADIN_RES = " + Number(res));
-    Library_line("rd@ad");
+    L("ADIN_STIME = " + Number(stime));
+    L("ADIN_TAD = " + Number(tad));
+    L("ADIN_RES = " + Number(res));
+    L("rd@ad");
     if (Settings.All_digital_used_flag) Make_channel_analogue_14();
     const std::string adcon0 = R("ADCON0"), pp3 = R("PP3");
     if (Library_has_register("ADCON2")) {
@@ -299,23 +299,23 @@ void Write_adin_block_16() {
     } else if (stime > 255) {
         Set_flag("Delayus_required");
         I("\tmovlw " + Number((stime >> 8) & 255));
-        I("\tmovwf " + R("PP0H"));
+        T("\tmovwf {PP0H}");
         I("\tmovlw " + Number(stime & 255));
         I("\tcall dlus@w");
     }
     I("\tbsf " + adcon0 + ",GO_DONE");
-    Library_line("ad@wt");
+    L("ad@wt");
     if (Settings.WATCHDOG != 0) I("\tclrwdt");
     I("\tbtfsc " + adcon0 + ",GO_DONE");
     I("\tbra ad@wt");
     if (res > 8) {
-        I("\tmovff " + R("ADRESH") + "," + R("PP7H"));
-        I("\tmovf " + R("ADRESL") + ",w");
+        T("\tmovff {ADRESH},{PP7H}");
+        T("\tmovf {ADRESL},w");
     } else {
-        I("\tclrf " + R("PP7H"));
-        I("\tmovf " + R("ADRESH") + ",w");
+        T("\tclrf {PP7H}");
+        T("\tmovf {ADRESH},w");
     }
-    I("\tmovwf " + R("PP7"));
+    T("\tmovwf {PP7}");
     I("\tgoto i@nt");
 }
 

@@ -11,6 +11,7 @@
 #include "library/core16/Register_moves_16.h"
 #include "library/core16/Routine_rows_16.h"
 #include "library/core16/Setup_section_16.h"
+#include "library/common/Library_emission.h"
 #include "source/Compile_state.h"
 #include "source/File_paths.h"
 #include "symbols/Device_file.h"
@@ -55,11 +56,11 @@ void Cache_first_registers_16() {
 }
 
 void Write_device_selection_16() {
-    if (Settings.Config_given_flag != 0) Library_line("CONFIG_REQ = 1");
-    if (Settings.WATCHDOG != 0) Library_line("WATCHDOG_REQ = 1");
-    Library_line("\tLIST  P = " + Settings.Device_name +
+    if (Settings.Config_given_flag != 0) L("CONFIG_REQ = 1");
+    if (Settings.WATCHDOG != 0) L("WATCHDOG_REQ = 1");
+    L("\tLIST  P = " + Settings.Device_name +
                  ",f = INHX32 ,w = 2, x = on, r = DEC, mm = ON, n = 0, c = 255");
-    Library_line("\t#include \"" + Library.Inc_path + "P" + Settings.Device_name + ".lpb\"");
+    L("\t#include \"" + Library.Inc_path + "P" + Settings.Device_name + ".lpb\"");
 }
 
 }  // namespace
@@ -71,11 +72,11 @@ void Write_device_selection_16() {
 void Write_library_macros_16() {
     for (const Pic18_form_16& form : Pic18_forms_16()) {
         if (!form.macro) continue;
-        Library_line(std::string(form.form_14) + " macro " + std::string(form.parameters));
+        L(std::string(form.form_14) + " macro " + std::string(form.parameters));
         if (!form.watchdog_only || Settings.WATCHDOG != 0)
             for (const auto& line : Lines_of_form_16(form, "", std::string(form.parameters)))
-                Library_line(Expand_template_line(line));
-        Library_line("\tendm");
+                L(Expand_template_line(line));
+        L("\tendm");
     }
 }
 
@@ -85,8 +86,8 @@ namespace {
 void Write_eeprom_data_16() {
     if (!Flag_is_set("Edata_required")) return;
     const std::vector<uint8_t> bytes = Library_hooks.Eeprom_data ? Library_hooks.Eeprom_data() : std::vector<uint8_t>{};
-    Library_line("\tOrg " + std::to_string(Device.Eeprom_data_address));
-    for (uint8_t byte : bytes) Library_line("\tDE " + std::to_string(byte));
+    L("\tOrg " + std::to_string(Device.Eeprom_data_address));
+    for (uint8_t byte : bytes) L("\tDE " + std::to_string(byte));
 }
 
 // The reset vector at 0, the high-priority vector at 8 and the low-priority
@@ -97,32 +98,32 @@ void Write_eeprom_data_16() {
 // at once with the global enable left clear, which the poll reads.
 bool Write_vectors_16() {
     if (Device.FLASH_CAPABLE == 0) Settings.BOOTLOADER = 0;
-    Library_line("\torg 0");
+    L("\torg 0");
     if (Settings.LIBRARY == 0) return false;
-    if (Settings.ICD != 0 && Settings.BOOTLOADER == 0) Library_instruction("\tnop");
-    Library_instruction("\tgoto Start@");
+    if (Settings.ICD != 0 && Settings.BOOTLOADER == 0) I("\tnop");
+    I("\tgoto Start@");
     const std::string high = Settings.High_interrupt_label.empty() ? Settings.Interrupt_label
                                                                     : Settings.High_interrupt_label;
     const std::string low = Settings.Low_interrupt_label.empty() ? high : Settings.Low_interrupt_label;
     const bool hardware = Compile.Hardware_interrupt_flag != 0 && !high.empty();
     if (hardware || !Settings.Low_interrupt_label.empty()) {
-        Library_line("\torg 8");
-        if (Settings.WATCHDOG != 0) Library_instruction("\tclrwdt");
-        Library_instruction(high.empty() ? "\tretfie" : "\tgoto " + high);
-        Library_line("\torg 24");
+        L("\torg 8");
+        if (Settings.WATCHDOG != 0) I("\tclrwdt");
+        I(high.empty() ? "\tretfie" : "\tgoto " + high);
+        L("\torg 24");
         if (!Settings.Low_interrupt_label.empty()) {
             // The low handler's context: its RETFIE gives it back (Emit_interrupt_return_16).
-            Library_instruction("\tmovff WREG," + Library_register(Low_interrupt_save_registers[0]));
-            Library_instruction("\tmovff STATUS," + Library_register(Low_interrupt_save_registers[1]));
-            Library_instruction("\tmovff BSR," + Library_register(Low_interrupt_save_registers[2]));
+            I("\tmovff WREG," + Library_register(Low_interrupt_save_registers[0]));
+            I("\tmovff STATUS," + Library_register(Low_interrupt_save_registers[1]));
+            I("\tmovff BSR," + Library_register(Low_interrupt_save_registers[2]));
         }
-        if (Settings.WATCHDOG != 0) Library_instruction("\tclrwdt");
-        Library_instruction(low.empty() ? "\tretfie" : "\tgoto " + low);
+        if (Settings.WATCHDOG != 0) I("\tclrwdt");
+        I(low.empty() ? "\tretfie" : "\tgoto " + low);
     } else if (Flag_is_set("Basic_interrupts_used")) {
-        Library_line("\torg 8");
-        Library_instruction("\treturn");
-        Library_line("\torg 24");
-        Library_instruction("\treturn");
+        L("\torg 8");
+        I("\treturn");
+        L("\torg 24");
+        I("\treturn");
     }
     return true;
 }
@@ -130,22 +131,22 @@ bool Write_vectors_16() {
 // Start@: all of the RAM cleared through FSR0 (up to the end of the last
 // bank), the float flags, the USART and the MSSP loaded, then the program.
 void Write_startup_code_16() {
-    Library_line("Start@");
+    L("Start@");
     const int32_t end = Device.Last_bank_end > 0 ? Device.Last_bank_end + 1 : Device.Variable_RAM_size;
     if (end > 0) {
-        Library_instruction("\tlfsr 0,0");
-        Library_line("r@clr");
-        Library_instruction("\tclrf POSTINC0");
-        Library_instruction("\tmovlw " + std::to_string(end & 255));
-        Library_instruction("\tcpfseq FSR0L");
-        Library_instruction("\tbra r@clr");
-        Library_instruction("\tmovlw " + std::to_string((end >> 8) & 255));
-        Library_instruction("\tcpfseq FSR0H");
-        Library_instruction("\tbra r@clr");
+        I("\tlfsr 0,0");
+        L("r@clr");
+        I("\tclrf POSTINC0");
+        I("\tmovlw " + std::to_string(end & 255));
+        I("\tcpfseq FSR0L");
+        I("\tbra r@clr");
+        I("\tmovlw " + std::to_string((end >> 8) & 255));
+        I("\tcpfseq FSR0H");
+        I("\tbra r@clr");
     }
     if (Library_has_register("_FP_FLAGS")) {
-        Library_instruction("\tbsf _FP_FLAGS,6");
-        Library_instruction("\tbsf _FP_FLAGS,7");
+        I("\tbsf _FP_FLAGS,6");
+        I("\tbsf _FP_FLAGS,7");
     }
     Write_serial_bus_startup_16();
 }
@@ -159,7 +160,7 @@ bool Write_float_include_16() {
         Library_failure("Cannot find FL16SC.INC file. Make sure it's in the INC folder");
         return false;
     }
-    Library_line("\t#include \"" + path + "\"");
+    L("\t#include \"" + path + "\"");
     return true;
 }
 
@@ -189,7 +190,7 @@ uint32_t Write_library_pass_16() {
     Write_device_selection_16();
     Write_library_device_equates();
     Write_float_equates(Float_equates_16, Float_pieces_16);
-    if (Settings.Config_given_flag != 0 && !Settings.Config_text.empty()) Library_line(Settings.Config_text);
+    if (Settings.Config_given_flag != 0 && !Settings.Config_text.empty()) L(Settings.Config_text);
     Write_library_macros_16();
     Write_register_moves_16();
     Write_system_variable_equates();

@@ -9,14 +9,16 @@
 // routine rows of the 16-bit core (Routine_rows_16.h) take the writer of the
 // native block registered for the flag.
 //
-// A native writer writes its lines the way the 14-bit writers do: labels,
-// equates and directives with Library_line, instructions with
-// Library_instruction or Write_template_lines ({NAME} stands for the RAM
-// address of NAME). The text is PIC18 code and is written as it stands,
-// untranslated (a native writer that writes a shared 14-bit block as part of
-// its own translates that part with Translate_library_lines_16). Sizes are counted in bytes from the written text (two
-// per instruction, four for Movff, Lfsr, Goto and Call), so a native writer
-// counts nothing itself.
+// A native writer writes its lines the way the 14-bit writers do, with the
+// shorthand of Library_emission.h: labels, equates and directives with L,
+// instructions with I, and every line that names a register as a template
+// line with T ({NAME} stands for the RAM address of NAME). The text is PIC18
+// code and is written as it stands, untranslated (a native writer that
+// writes a shared 14-bit block as part of its own translates that part with
+// Translate_library_lines_16, or runs it through Write_shared_block_16).
+// Sizes are counted in bytes from the written text (two per instruction,
+// four for Movff, Lfsr, Goto and Call), so a native writer counts nothing
+// itself.
 //
 // The register contracts of the 14-bit routine hold for the native one:
 // the same argument and result registers, the result in W where the 14-bit

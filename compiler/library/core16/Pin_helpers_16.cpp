@@ -66,9 +66,9 @@ std::string Latch_text_16(const Port_pin& pin) { return "LAT" + Port_letter_16(p
 
 void Pin_equates_16(const char* prefix, const Port_pin& pin, int32_t mode) {
     const std::string head(prefix);
-    Library_line(head + "_PORT = " + pin.port);
-    Library_line(head + "_PIN = " + Number(pin.bit));
-    Library_line(head + "_MODE = " + Number(mode));
+    L(head + "_PORT = " + pin.port);
+    L(head + "_PIN = " + Number(pin.bit));
+    L(head + "_MODE = " + Number(mode));
 }
 
 // A wait of exactly `cycles` cycles (W and PP0 destroyed; labels start
@@ -81,11 +81,11 @@ void Burn_cycles_16(int64_t cycles, const std::string& label) {
         // skips its Bra.
         const int64_t passes = std::min<int64_t>((cycles - 1) / 768, 255);
         I("\tmovlw " + Number(passes));
-        Write_template_line("\tmovwf {PP0}");
+        T("\tmovwf {PP0}");
         I(label + "o movlw 255");
         I(label + "i decfsz WREG,f");
         I("\tbra " + label + "i");
-        Write_template_line("\tdecfsz {PP0},f");
+        T("\tdecfsz {PP0},f");
         I("\tbra " + label + "o");
         cycles -= 768 * passes + 1;
     }
@@ -122,14 +122,14 @@ int64_t Written_cycles_16(std::size_t from) {
 // direction bit set (input) or cleared (output) through the TRIS register,
 // which lies TRISA - PORTA above its port on every PIC18.
 void Pin_pointer_and_direction_16(bool input) {
-    Write_template_lines({"\tmovff {GENL},FSR0H", "\tmovf {GEN},w", "\taddlw low (TRISA - PORTA)", "\tmovwf FSR0L"});
-    if (input) Write_template_lines({"\tmovf {GENH},w", "\tiorwf INDF0,f"});
-    else Write_template_lines({"\tcomf {GENH},w", "\tandwf INDF0,f"});
-    Write_template_line("\tmovff {GEN},FSR0L");
+    T({"\tmovff {GENL},FSR0H", "\tmovf {GEN},w", "\taddlw low (TRISA - PORTA)", "\tmovwf FSR0L"});
+    if (input) T({"\tmovf {GENH},w", "\tiorwf INDF0,f"});
+    else T({"\tcomf {GENH},w", "\tandwf INDF0,f"});
+    T("\tmovff {GEN},FSR0L");
 }
 
 // PP0H:PP0 less one; the carry clear when it passed below 0 (2 cycles on
 // every path).
-void Count_down_16() { Write_template_lines({"\tdecf {PP0},f", "\tbtfss {STATUS},0", "\tdecf {PP0H},f"}); }
+void Count_down_16() { T({"\tdecf {PP0},f", "\tbtfss {STATUS},0", "\tdecf {PP0H},f"}); }
 
 }  // namespace quarlo

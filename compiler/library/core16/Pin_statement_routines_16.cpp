@@ -21,7 +21,7 @@ namespace {
 // FSR0 from the port (GENL:GEN) onto its latch: the latch lies LATA - PORTA
 // above the port.
 void Latch_pointer_16() {
-    Write_template_lines({"\tmovff {GENL},FSR0H", "\tmovf {GEN},w", "\taddlw low (LATA - PORTA)", "\tmovwf FSR0L"});
+    T({"\tmovff {GENL},FSR0H", "\tmovf {GEN},w", "\taddlw low (LATA - PORTA)", "\tmovwf FSR0L"});
 }
 
 // FSR0 moved from one of a port's registers to another (all lie in one
@@ -50,17 +50,17 @@ void Fill_16(int64_t cycles) {
 
 void Write_button_block_16() {
     if (!Button_delay_fits()) return;
-    Write_template_line("but@n movwf {PP2}");
+    T("but@n movwf {PP2}");
     Pin_pointer_and_direction_16(true);
     // W not 0 exactly when the button is down.
-    Write_template_lines({"\tmovf {GENH},w", "\tandwf INDF0,w", "\tbtfss {PP6},0", "\txorwf {GENH},w",
+    T({"\tmovf {GENH},w", "\tandwf INDF0,w", "\tbtfss {PP6},0", "\txorwf {GENH},w",
                           "\tbz but@ns",
                           // Pressed: a first press when the workspace is 0.
                           "\tmovf {PP2},w", "\tbnz but@hl",
                           // A delay of 0 or 1 gives 254 or 255 without debounce.
                           "\tmovf {PP5},w", "\taddlw 254", "\tbnc but@st"});
     I("\tmovlw " + Number(Settings.BUTTON_DELAY));
-    Write_template_lines({"\tcall dl@ms", "\tmovf {PP5},w", "\tbra but@st",
+    T({"\tcall dl@ms", "\tmovf {PP5},w", "\tbra but@st",
                           // Held: 255 stays, 1 gives the rate, others count down.
                           "but@hl incf {PP2},w", "\tmovlw 255", "\tbz but@ns", "\tdecf {PP2},w", "\tbnz but@ns",
                           "\tmovf {PP5H},w", "\tbra but@st",
@@ -71,34 +71,34 @@ void Write_button_block_16() {
 // ---- COUNT --------------------------------------------------------------------
 
 // COUNT loads a pin number through p@gen before the period: c@ntn is c@nt.
-void Write_counter_block_16() { Library_line("c@ntn"); }
+void Write_counter_block_16() { L("c@ntn"); }
 
 void Write_counter_core_block_16() {
     const uint32_t passes = Counter_passes_per_ms(Settings.XTAL);
     const std::string low = Number(passes & 255u), high = Number((passes >> 8) & 255u);
-    Library_line("c@nt");
+    L("c@nt");
     Pin_pointer_and_direction_16(true);
     // The passes: PP0H:PP0:PP2H:PP2 = PP1H:PP1 x passes a millisecond.
     I("\tmovlw " + low);
-    Write_template_lines({"\tmulwf {PP1}", "\tmovff PRODL,{PP2}", "\tmovff PRODH,{PP2H}"});
+    T({"\tmulwf {PP1}", "\tmovff PRODL,{PP2}", "\tmovff PRODH,{PP2H}"});
     I("\tmovlw " + low);
-    Write_template_lines({"\tmulwf {PP1H}", "\tmovf PRODL,w", "\taddwf {PP2H},f", "\tmovlw 0", "\taddwfc PRODH,w",
+    T({"\tmulwf {PP1H}", "\tmovf PRODL,w", "\taddwf {PP2H},f", "\tmovlw 0", "\taddwfc PRODH,w",
                           "\tmovwf {PP0}", "\tclrf {PP0H}"});
     if (high != "0") {
         I("\tmovlw " + high);
-        Write_template_lines({"\tmulwf {PP1}", "\tmovf PRODL,w", "\taddwf {PP2H},f", "\tmovf PRODH,w",
+        T({"\tmulwf {PP1}", "\tmovf PRODL,w", "\taddwf {PP2H},f", "\tmovf PRODH,w",
                               "\taddwfc {PP0},f", "\tmovlw 0", "\taddwfc {PP0H},f"});
         I("\tmovlw " + high);
-        Write_template_lines({"\tmulwf {PP1H}", "\tmovf PRODL,w", "\taddwf {PP0},f", "\tmovf PRODH,w",
+        T({"\tmulwf {PP1H}", "\tmovf PRODL,w", "\taddwf {PP0},f", "\tmovf PRODH,w",
                               "\taddwfc {PP0H},f"});
     }
     // Less one, as the loop counts down past 0; no pass for a period of 0.
-    Write_template_lines({"\tclrf {PP1}", "\tclrf {PP1H}", "\tdecf {PP2},f", "\tmovlw 0", "\tsubwfb {PP2H},f",
+    T({"\tclrf {PP1}", "\tclrf {PP1H}", "\tdecf {PP2},f", "\tmovlw 0", "\tsubwfb {PP2H},f",
                           "\tsubwfb {PP0},f", "\tsubwfb {PP0H},f", "\tbnc c@ntx", "\tmovf INDF0,w",
                           "\tandwf {GENH},w", "\tmovwf {PP3}"});
     // One pass, 20 cycles: the pin's state into PP3H; (now xor before) and
     // now is not 0 on a rising edge, which carries into the count.
-    Write_template_lines({"c@ntl nop", "{WDT}", "\tmovf INDF0,w", "\tandwf {GENH},w", "\tmovwf {PP3H}",
+    T({"c@ntl nop", "{WDT}", "\tmovf INDF0,w", "\tandwf {GENH},w", "\tmovwf {PP3H}",
                           "\txorwf {PP3},w", "\tandwf {PP3H},w", "\tmovff {PP3H},{PP3}", "\taddlw 255", "\tmovlw 0",
                           "\taddwfc {PP1},f", "\taddwfc {PP1H},f", "\tdecf {PP2},f", "\tsubwfb {PP2H},f",
                           "\tsubwfb {PP0},f", "\tsubwfb {PP0H},f", "\tnop", "\tbc c@ntl", "c@ntx movf {PP1},w",
@@ -113,25 +113,25 @@ void Write_pot_block_16() {
     const int64_t xtal = Settings.XTAL;
     // A discharge pulse of 2 microseconds.
     const int64_t pulse = std::max<int64_t>(2, (xtal + 1) / 2);
-    Library_line("pot");
+    L("pot");
     // The latch set, then the pin an output: the capacitor charges 10 ms.
     Latch_pointer_16();
-    Write_template_lines({"\tmovf {GENH},w", "\tiorwf INDF0,f"});
+    T({"\tmovf {GENH},w", "\tiorwf INDF0,f"});
     Move_pointer_16("LATA", "TRISA");
-    Write_template_lines({"\tcomf {GENH},w", "\tandwf INDF0,f"});
+    T({"\tcomf {GENH},w", "\tandwf INDF0,f"});
     Burn_cycles_16(2500 * xtal, "pot@");
     // The pin an input, its latch cleared.
-    Write_template_lines({"\tmovf {GENH},w", "\tiorwf INDF0,f"});
+    T({"\tmovf {GENH},w", "\tiorwf INDF0,f"});
     Move_pointer_16("TRISA", "LATA");
-    Write_template_lines({"\tcomf {GENH},w", "\tandwf INDF0,f"});
+    T({"\tcomf {GENH},w", "\tandwf INDF0,f"});
     Move_pointer_16("LATA", "TRISA");
-    Write_template_lines({"\tclrf {PP0}", "\tclrf {PP0H}"});
+    T({"\tclrf {PP0}", "\tclrf {PP0H}"});
     // A pass: the pin driven low for the pulse (its direction bit flipped
     // twice), then read through the port (PORTA - TRISA from FSR0).
-    Library_line("pot@lp");
-    Write_template_lines({"{WDT}", "\tmovf {GENH},w", "\txorwf INDF0,f"});
+    L("pot@lp");
+    T({"{WDT}", "\tmovf {GENH},w", "\txorwf INDF0,f"});
     Fill_16(pulse - 1);
-    Write_template_lines({"\txorwf INDF0,f", "\tmovlw low (PORTA - TRISA)", "\tmovf PLUSW0,w", "\tandwf {GENH},w",
+    T({"\txorwf INDF0,f", "\tmovlw low (PORTA - TRISA)", "\tmovf PLUSW0,w", "\tandwf {GENH},w",
                           "\tbz pot@x", "\tmovf {PP2},w", "\taddwf {PP0},f", "\tmovlw 0", "\taddwfc {PP0H},f",
                           "\tbnc pot@lp",
                           // The sum overflowed: 255.
@@ -144,7 +144,7 @@ void Write_pwm_pin_block_16() { Pin_number_entry_16("pwm@n"); }
 
 void Write_pwm_block_16() {
     // 0 cycles: at once.
-    Write_template_lines({"pwm movf {PP0},w", "\tiorwf {PP0H},w", "\tbnz pwm@go", "\tgoto i@nt",
+    T({"pwm movf {PP0},w", "\tiorwf {PP0H},w", "\tbnz pwm@go", "\tgoto i@nt",
                           // The cycles negated: counting up to 0 counts them.
                           "pwm@go comf {PP0},f", "\tcomf {PP0H},f", "\tinfsnz {PP0},f", "\tincf {PP0H},f",
                           "\tclrf {PP1H}", "\tclrf {PP2}"});
@@ -152,13 +152,13 @@ void Write_pwm_block_16() {
     Move_pointer_16("PORTA", "LATA");
     // One step, 17 cycles: the latch := the carry of accumulator + duty;
     // PP2 counts the steps, and its carry the cycles.
-    Write_template_lines({"pwm@lp nop", "{WDT}", "\tbra $ + 2", "\tmovf {PP1},w", "\taddwf {PP1H},f",
+    T({"pwm@lp nop", "{WDT}", "\tbra $ + 2", "\tmovf {PP1},w", "\taddwf {PP1H},f",
                           "\tmovf INDF0,w", "\tiorwf {GENH},w", "\tbtfss {STATUS},0", "\txorwf {GENH},w",
                           "\tmovwf INDF0", "\tincf {PP2},f", "\tmovlw 0", "\taddwfc {PP0},f", "\taddwfc {PP0H},f",
                           "\tbnc pwm@lp"});
     // The pin an input again.
     Move_pointer_16("LATA", "TRISA");
-    Write_template_lines({"\tmovf {GENH},w", "\tiorwf INDF0,f", "\tgoto i@nt"});
+    T({"\tmovf {GENH},w", "\tiorwf INDF0,f", "\tgoto i@nt"});
 }
 
 // ---- INKEY --------------------------------------------------------------------
@@ -172,27 +172,27 @@ void Write_pwm_block_16() {
 void Write_keypad_block_16() {
     const std::string& port = Settings.KEYPAD_PORT;
     const std::string letter = port.size() > 4 && port.starts_with("PORT") ? port.substr(4) : port;
-    Library_line("inkey");
+    L("inkey");
     I("\tmovlw 11110000b");
     I("\tmovwf TRIS" + letter);
     if (port == "PORTB") I("\tbcf INTCON2,7");
-    Write_template_line("\tclrf {PP7}");
+    T("\tclrf {PP7}");
     const char* patterns[] = {"00001110b", "00001101b", "00001011b", "00000111b"};
     for (int row = 0; row < 4; ++row) {
         I(std::string("\tmovlw ") + patterns[row]);
         I("\trcall Scan@row");
         if (row < 3) I("\tbc ink@key");
     }
-    Write_template_lines({"ink@key movf {PP7},w", "\tgoto i@nt"});
-    Library_line("Scan@row");
+    T({"ink@key movf {PP7},w", "\tgoto i@nt"});
+    L("Scan@row");
     if (Settings.WATCHDOG != 0) I("\tclrwdt");
     I("\tmovwf LAT" + letter);
     for (int bit = 4; bit < 8; ++bit) {
         I("\tbtfss " + port + "," + Number(bit));
         I("\tbra scr@key");
-        Write_template_line("\tincf {PP7},f");
+        T("\tincf {PP7},f");
     }
-    Write_template_lines({"\tbcf {STATUS},0", "\treturn", "scr@key bsf {STATUS},0", "\treturn"});
+    T({"\tbcf {STATUS},0", "\treturn", "scr@key bsf {STATUS},0", "\treturn"});
 }
 
 // ---- Pin numbers -----------------------------------------------------------------
@@ -202,28 +202,28 @@ void Write_keypad_block_16() {
 // c@bt, which returns the mask in W. p@gen and p@gen2 (Wire_routines_16.h)
 // call it.
 void Write_pin_lookup_block_16() {
-    Write_template_lines({"c@pin movwf {PP4}", "\tlfsr 0,PORTB", "\tbtfsc {PP4},3", "\tlfsr 0,PORTA"});
+    T({"c@pin movwf {PP4}", "\tlfsr 0,PORTB", "\tbtfsc {PP4},3", "\tlfsr 0,PORTA"});
 }
 
 // FSR0 from the port to its direction register, W (the mask) kept.
 static void Port_to_direction_register_16() {
-    Library_instruction("\tmovwf PRODL");
-    Library_instruction("\tmovlw low (TRISA - PORTA)");
-    Library_instruction("\taddwf FSR0L,f");
-    Library_instruction("\tmovf PRODL,w");
+    I("\tmovwf PRODL");
+    I("\tmovlw low (TRISA - PORTA)");
+    I("\taddwf FSR0L,f");
+    I("\tmovf PRODL,w");
 }
 
 void Write_obi_block_16() {
-    Library_line("o@bi");
+    L("o@bi");
     Port_to_direction_register_16();
-    Library_instruction("\tandwf INDF0,f");
+    I("\tandwf INDF0,f");
 }
 
 void Write_ibi_block_16() {
-    Library_line("i@bi");
+    L("i@bi");
     Port_to_direction_register_16();
-    Library_instruction("\tiorwf INDF0,f");
-    Library_instruction("\tgoto i@nt");
+    I("\tiorwf INDF0,f");
+    I("\tgoto i@nt");
 }
 
 // The pin-number entries of PULSOUT, PULSIN and RCIN: their routines take

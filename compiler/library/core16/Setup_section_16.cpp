@@ -7,6 +7,7 @@
 #include "library/common/Requirement_table.h"
 #include "library/core14/Library_setup_section.h"
 #include "library/common/Library_file.h"
+#include "library/common/Library_emission.h"
 
 namespace quarlo {
 
@@ -20,8 +21,8 @@ bool Given(std::string_view option) {
 bool Has_baud_generator_16() { return Library_has_register("BAUDCON") && Library_has_register("SPBRGH"); }
 
 void Load_register(int64_t value, std::string_view reg) {
-    Library_instruction("\tmovlw " + std::to_string(value & 255));
-    Library_instruction("\tmovwf " + Library_register(reg));
+    I("\tmovlw " + std::to_string(value & 255));
+    I("\tmovwf " + Library_register(reg));
 }
 
 // A pin of PORTC made digital when the part starts it analogue. ANSELC
@@ -32,12 +33,12 @@ void Digital_pin_c(int bit) {
     if (!Library_has_register("ANSELC") || !Device.Assembler_names.contains(name)) return;
     const int32_t address = std::stoi(Library_register("ANSELC"));
     if (address >= 0xF00 + Device.BANKA_END + 1) {
-        Library_instruction("\tbcf " + std::to_string(address) + "," + name);
+        I("\tbcf " + std::to_string(address) + "," + name);
         return;
     }
-    Library_instruction("\tmovlb " + std::to_string(address >> 8));
-    Library_instruction("\tbcf " + std::to_string(address & 255) + "," + name + ",1");
-    Library_instruction("\tmovlb 0");
+    I("\tmovlb " + std::to_string(address >> 8));
+    I("\tbcf " + std::to_string(address & 255) + "," + name + ",1");
+    I("\tmovlb 0");
 }
 
 
@@ -100,7 +101,7 @@ void Write_serial_bus_startup_16() {
         // Only the 16-bit generator holds a value above 255.
         if (Settings.HSERIAL_SPBRG > 255) {
             Load_register(Settings.HSERIAL_SPBRG >> 8, "SPBRGH");
-            Library_instruction("\tbsf " + Library_register("BAUDCON") + ",BRG16");
+            I("\tbsf " + Library_register("BAUDCON") + ",BRG16");
         }
         Load_register(Settings.HSERIAL_TXSTA, "TXSTA");
         Load_register(Settings.HSERIAL_RCSTA, "RCSTA");

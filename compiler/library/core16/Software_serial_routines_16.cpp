@@ -57,14 +57,14 @@ void Read_level(const std::string& mask) {
 // milliseconds): 12 cycles on every path but the way out, which leaves W =
 // 255 and carry clear.
 void Millisecond_step_16(const std::string& out, int64_t passes) {
-    Write_template_lines({"\tmovlw 255", "\taddwf {PP1},f", "\tbtfss {STATUS},0", "\taddwf {PP0},f",
+    T({"\tmovlw 255", "\taddwf {PP1},f", "\tbtfss {STATUS},0", "\taddwf {PP0},f",
                           "\tbtfss {STATUS},0", "\taddwf {PP0H},f", "\tbtfss {STATUS},0"});
     I("\tbra " + out);
     T("\tincf {PP1},w");
     // Reloaded when PP1 wrapped: that pass and passes - 1 more make a
     // millisecond.
     I("\tmovlw " + Number(passes - 1));
-    Write_template_lines({"\tbtfsc {STATUS},2", "\tmovwf {PP1}"});
+    T({"\tbtfsc {STATUS},2", "\tmovwf {PP1}"});
 }
 constexpr int64_t Millisecond_step_cycles = 12;
 
@@ -85,15 +85,15 @@ Timeout_loop_16 Timeout_loop_at_least(int64_t used) {
 // afterwards. The carry of the reception is kept in PP0 across the
 // latch's address arithmetic.
 void Flow_pin_reception_16(const char* label, const char* receive) {
-    Library_line(label);
+    L(label);
     Point_at("GEN2", "LATA - PORTA");
-    Write_template_lines({"\tmovf {GEN2H},w", "\tiorwf INDF0,f", "\tbtfss {PP5H},6", "\txorwf INDF0,f"});
+    T({"\tmovf {GEN2H},w", "\tiorwf INDF0,f", "\tbtfss {PP5H},6", "\txorwf INDF0,f"});
     Fsr_step("LATA", "TRISA");
-    Write_template_lines({"\tcomf {GEN2H},w", "\tandwf INDF0,f"});
+    T({"\tcomf {GEN2H},w", "\tandwf INDF0,f"});
     I(std::string("\trcall ") + receive);
-    Write_template_lines({"\tclrf {PP0}", "\trlcf {PP0},f"});
+    T({"\tclrf {PP0}", "\trlcf {PP0},f"});
     Point_at("GEN2", "LATA - PORTA");
-    Write_template_lines({"\tmovf {GEN2H},w", "\txorwf INDF0,f", "\trrcf {PP0},f", "\tmovf {PP1},w", "\treturn"});
+    T({"\tmovf {GEN2H},w", "\txorwf INDF0,f", "\trrcf {PP0},f", "\tmovf {PP1},w", "\treturn"});
 }
 
 }  // namespace
@@ -128,28 +128,28 @@ void Write_srin_ft_block_16() { Flow_pin_reception_16("srin@ft", "srin@t"); }
 void Write_srin_t_block_16() {
     // The pass: the watchdog, the read and its test (6), the step, the Bra.
     const Timeout_loop_16 loop = Timeout_loop_at_least(6 + Millisecond_step_cycles + 2);
-    Library_line("srin@t");
+    L("srin@t");
     I("\trcall srin@p");
     Pin_pointer_and_direction_16(true);
-    Write_template_lines({"\tmovff {GEN3},{PP0}", "\tmovff {GEN3H},{PP0H}", "\tclrf {PP1}"});
-    Library_line("srt@idl");
+    T({"\tmovff {GEN3},{PP0}", "\tmovff {GEN3H},{PP0H}", "\tclrf {PP1}"});
+    L("srt@idl");
     T("{WDT}");
     Read_level("GENH");
     I("\tbz srin@s");
     Millisecond_step_16("srt@out", loop.passes);
     Burn_cycles_16(loop.cycles - 6 - Millisecond_step_cycles - 2, "srt@p");
     I("\tbra srt@idl");
-    Library_line("srt@out");
+    L("srt@out");
     I("\tgoto i@nt");
 }
 
 // Waits without limit for the start edge (a pass of 7 cycles), then on
 // into srin@s.
 void Write_serin_block_16() {
-    Library_line("serin");
+    L("serin");
     I("\trcall srin@p");
     Pin_pointer_and_direction_16(true);
-    Library_line("srin@w");
+    L("srin@w");
     T("{WDT}");
     Read_level("GENH");
     I("\tbnz srin@w");
@@ -160,15 +160,15 @@ void Write_serin_block_16() {
 // parity mode (set after an odd count: a parity error), cleared otherwise.
 void Write_srin_s_block_16() {
     const int32_t bits = Data_bits();
-    Library_line("srin@s");
-    Write_template_lines({"\tmovff {PP4},{PP0}", "\tmovff {PP1H},{PP0H}", "\trcall srin@bn", "\tclrf {PP4}"});
+    L("srin@s");
+    T({"\tmovff {PP4},{PP0}", "\tmovff {PP1H},{PP0H}", "\trcall srin@bn", "\tclrf {PP4}"});
     I("\tmovlw " + Number(bits));
     T("\tmovwf {PP1H}");
     // 17 cycles a bit outside srin@d, from one sample to the next.
-    Library_line("srin@lp");
-    Write_template_lines({"\trcall srin@d", "\tbcf {STATUS},0"});
+    L("srin@lp");
+    T({"\trcall srin@d", "\tbcf {STATUS},0"});
     Read_level("GENH");
-    Write_template_lines({"\tbtfss {STATUS},2", "\tbsf {STATUS},0", "\trrcf {PP1},f", "\tbtfsc {PP1},7",
+    T({"\tbtfss {STATUS},2", "\tbsf {STATUS},0", "\trrcf {PP1},f", "\tbtfsc {PP1},7",
                           "\tbtg {PP4},0", "\tbtfss {PP5H},5", "\tclrf {PP4}", "\tdecfsz {PP1H},f", "\tbra srin@lp",
                           // Parity mode: the parity bit leaves the byte.
                           "\tbtfsc {PP5H},5", "\tbcf {PP1},7"});
@@ -178,9 +178,9 @@ void Write_srin_s_block_16() {
     // level.
     I("\trcall srin@d");
     if (bits >= 4 && bits <= 7)
-        for (int32_t i = bits; i < 8; ++i) Write_template_lines({"\tbcf {STATUS},0", "\trrcf {PP1},f"});
+        for (int32_t i = bits; i < 8; ++i) T({"\tbcf {STATUS},0", "\trrcf {PP1},f"});
     if (Flag_is_set("Srin_t_required")) T("\tbsf {STATUS},0");
-    Write_template_lines({"\tmovf {PP1},w", "\treturn"});
+    T({"\tmovf {PP1},w", "\treturn"});
 }
 
 // ---- SEROUT -------------------------------------------------------------------
@@ -190,18 +190,18 @@ void Write_srin_s_block_16() {
 void Write_sro_t_block_16() {
     // The pass: the watchdog, sro@gf and its test (21), the step, the Bra.
     const Timeout_loop_16 loop = Timeout_loop_at_least(1 + 18 + 2 + Millisecond_step_cycles + 2);
-    Write_template_lines({"sro@t movwf {PP3}", "\tmovff {PP7},{PP0}", "\tmovff {PP7H},{PP0H}", "\tclrf {PP1}"});
-    Library_line("sto@idl");
-    Write_template_lines({"{WDT}", "\trcall sro@gf", "\tbtfss {STATUS},0", "\tbra sro@x"});
+    T({"sro@t movwf {PP3}", "\tmovff {PP7},{PP0}", "\tmovff {PP7H},{PP0H}", "\tclrf {PP1}"});
+    L("sto@idl");
+    T({"{WDT}", "\trcall sro@gf", "\tbtfss {STATUS},0", "\tbra sro@x"});
     Millisecond_step_16("sto@out", loop.passes);
     Burn_cycles_16(loop.cycles - 21 - Millisecond_step_cycles - 2, "sto@p");
     I("\tbra sto@idl");
-    Library_line("sto@out");
+    L("sto@out");
     I("\tgoto i@nt");
 }
 
 void Write_sro_f_block_16() {
-    Write_template_lines({"sro@f movwf {PP3}", "sfl@w rcall sro@gf", "{WDT}", "\tbc sfl@w", "\tbra sro@x"});
+    T({"sro@f movwf {PP3}", "sfl@w rcall sro@gf", "{WDT}", "\tbc sfl@w", "\tbra sro@x"});
 }
 
 void Write_serout_block_16() { T("serout movwf {PP3}"); }
@@ -210,27 +210,27 @@ void Write_serout_block_16() { T("serout movwf {PP3}"); }
 // even-parity bit in parity mode), the stop bit, each through sro@b 17
 // cycles outside srin@d apart; then GEN3H:GEN3 milliseconds of pace.
 void Write_sro_x_block_16() {
-    Library_line("sro@x");
+    L("sro@x");
     // GPR bit 0: the parity of the bits sent; bit 7: the level to write is
     // the bit inverted (an inverted driven line).
-    Write_template_lines({"\trcall srin@p", "\tclrf {GPR}", "\tbtfsc {PP5H},6", "\tbsf {GPR},7", "\tbtfsc {PP5H},7",
+    T({"\trcall srin@p", "\tclrf {GPR}", "\tbtfsc {PP5H},6", "\tbsf {GPR},7", "\tbtfsc {PP5H},7",
                           "\tbcf {GPR},7"});
     // The latch, in one write: the idle level of a driven line (1,
     // inverted 0), the space level of an open drive (0, inverted 1).
     Point_at("GEN", "LATA - PORTA");
-    Write_template_lines({"\tmovf INDF0,w", "\tiorwf {GENH},w", "\tbtfsc {PP5H},6", "\txorwf {GENH},w",
+    T({"\tmovf INDF0,w", "\tiorwf {GENH},w", "\tbtfsc {PP5H},6", "\txorwf {GENH},w",
                           "\tbtfsc {PP5H},7", "\txorwf {GENH},w", "\tmovwf INDF0"});
     // An open drive is carried by the direction bit; a driven line is an
     // output carried by its latch.
     Fsr_step("LATA", "TRISA");
-    Write_template_lines({"\tbtfsc {PP5H},7", "\tbra sxo@go", "\tcomf {GENH},w", "\tandwf INDF0,f"});
+    T({"\tbtfsc {PP5H},7", "\tbra sxo@go", "\tcomf {GENH},w", "\tandwf INDF0,f"});
     Fsr_step("TRISA", "LATA");
-    Library_line("sxo@go");
+    L("sxo@go");
     I("\tmovlw " + Number(Data_bits()));
-    Write_template_lines({"\tmovwf {PP3H}", "\tbcf {STATUS},0"});
+    T({"\tmovwf {PP3H}", "\tbcf {STATUS},0"});
     // The start bit and the data bits but the last; carry = the bit.
-    Library_line("sxo@lp");
-    Write_template_lines({"\tbtfsc {STATUS},0", "\tbtg {GPR},0", "\trcall sro@b", "\trrcf {PP3},f",
+    L("sxo@lp");
+    T({"\tbtfsc {STATUS},0", "\tbtg {GPR},0", "\trcall sro@b", "\trrcf {PP3},f",
                           "\tdecfsz {PP3H},f", "\tbra sxo@lp",
                           // The last data bit, or the even-parity bit.
                           "\tbtfsc {PP5H},5", "\trrcf {GPR},w", "{WDT}", "\trcall sro@b",
@@ -241,18 +241,18 @@ void Write_sro_x_block_16() {
     I("\tgoto i@nt");
     // The pin's register bit := carry (inverted when GPR bit 7 says so;
     // the carry stays), written on its seventh cycle, then the bit time.
-    Write_template_lines({"sro@b movf INDF0,w", "\tiorwf {GENH},w", "\tbtfss {STATUS},0", "\txorwf {GENH},w",
+    T({"sro@b movf INDF0,w", "\tiorwf {GENH},w", "\tbtfss {STATUS},0", "\txorwf {GENH},w",
                           "\tbtfsc {GPR},7", "\txorwf {GENH},w", "\tmovwf INDF0", "\tbra srin@d"});
 }
 
 // The flow pin an input; carry = 1 while it shows stop (high on a true
 // line, low on an inverted one). 18 cycles with the call.
 void Write_sro_gf_block_16() {
-    Library_line("sro@gf");
+    L("sro@gf");
     Point_at("GEN2", "TRISA - PORTA");
-    Write_template_lines({"\tmovf {GEN2H},w", "\tiorwf INDF0,f", "\tmovff {GEN2},FSR0L"});
+    T({"\tmovf {GEN2H},w", "\tiorwf INDF0,f", "\tmovff {GEN2},FSR0L"});
     Read_level("GEN2H");
-    Write_template_lines({"\taddlw 255", "\treturn"});
+    T({"\taddlw 255", "\treturn"});
 }
 
 // ---- The bit timing ---------------------------------------------------------------
@@ -264,25 +264,25 @@ void Write_srin_sd_block_16() {
     const auto low = [](int64_t value) { return Number(value & 255); };
     const auto high = [](int64_t value) { return Number((value >> 8) & 255); };
     // srin@p: PP0H:PP0 := mode bits 0 to 12 + 20 (the bit time in us).
-    Write_template_lines({"srin@p movf {PP5H},w", "\tandlw 31", "\tmovwf {PP0H}", "\tmovlw 20", "\taddwf {PP5},w",
+    T({"srin@p movf {PP5H},w", "\tandlw 31", "\tmovwf {PP0H}", "\tmovlw 20", "\taddwf {PP5},w",
                           "\tmovwf {PP0}", "\tmovlw 0", "\taddwfc {PP0H},f",
                           // PP1H:PP4 := half of it less the half offset, at least 0.
                           "\tbcf {STATUS},0", "\trrcf {PP0H},w", "\tmovwf {PP1H}", "\trrcf {PP0},w", "\tmovwf {PP4}"});
     I("\tmovlw " + low(timing.half_offset));
     T("\tsubwf {PP4},f");
     I("\tmovlw " + high(timing.half_offset));
-    Write_template_lines({"\tsubwfb {PP1H},f", "\tbtfss {STATUS},0", "\tclrf {PP4}", "\tbtfss {STATUS},0",
+    T({"\tsubwfb {PP1H},f", "\tbtfss {STATUS},0", "\tclrf {PP4}", "\tbtfss {STATUS},0",
                           "\tclrf {PP1H}"});
     // PRODH:PRODL := PP0H:PP0 less the offset, at least 0.
     I("\tmovlw " + low(timing.offset));
-    Write_template_lines({"\tsubwf {PP0},w", "\tmovwf PRODL"});
+    T({"\tsubwf {PP0},w", "\tmovwf PRODL"});
     I("\tmovlw " + high(timing.offset));
-    Write_template_lines({"\tsubwfb {PP0H},w", "\tmovwf PRODH", "\tbtfss {STATUS},0", "\tclrf PRODL",
+    T({"\tsubwfb {PP0H},w", "\tmovwf PRODH", "\tbtfss {STATUS},0", "\tclrf PRODL",
                           "\tbtfss {STATUS},0", "\tclrf PRODH", "\treturn"});
     // srin@d: the bit time; srin@bn: PP0H:PP0 microseconds.
-    Write_template_lines({"srin@d movff PRODL,{PP0}", "\tmovff PRODH,{PP0H}"});
+    T({"srin@d movff PRODL,{PP0}", "\tmovff PRODH,{PP0H}"});
     Burn_cycles_16(timing.pad, "sd@a");
-    Library_line("srin@bn");
+    L("srin@bn");
     // Each of the low `shift` bits j: 2^j us more when set (3 cycles when
     // clear).
     for (int j = 0; j < shift; ++j) {
@@ -290,11 +290,11 @@ void Write_srin_sd_block_16() {
         T("\tbtfss {PP0}," + Number(j));
         I("\tbra " + skip);
         Burn_cycles_16(((int64_t{1} << j) * x) / 4 + 1, "sd@b" + Number(j));
-        Library_line(skip);
+        L(skip);
     }
     // A pass of `pass` cycles for each 2^shift us, and one more, the last
     // without its branch: the count less 2^shift until it passes below 0.
-    Library_line("sd@lp");
+    L("sd@lp");
     int64_t pad = timing.pass - 6;
     if (pad > 0) {
         T("{WDT}");
@@ -302,7 +302,7 @@ void Write_srin_sd_block_16() {
     }
     Burn_cycles_16(pad, "sd@w");
     I("\tmovlw " + Number(int64_t{1} << shift));
-    Write_template_lines({"\tsubwf {PP0},f", "\tbtfss {STATUS},0", "\tdecf {PP0H},f", "\tbc sd@lp", "\treturn"});
+    T({"\tsubwf {PP0},f", "\tbtfss {STATUS},0", "\tdecf {PP0H},f", "\tbc sd@lp", "\treturn"});
 }
 
 namespace {

@@ -88,7 +88,7 @@ void Data_bytes(const std::vector<int>& bytes) {
         std::string line = "\tdb ";
         for (std::size_t k = at; k < std::min(bytes.size(), at + 16); ++k)
             line += (k > at ? "," : "") + Number(bytes[k]);
-        Library_line(line);
+        L(line);
     }
 }
 
@@ -167,7 +167,7 @@ void Table_reader(const std::string& label, const std::string& table, const std:
     I("\ttblrd *");
     I("\tmovf TABLAT,w");
     I("\treturn");
-    Library_line(table);
+    L(table);
     Data_bytes(entries);
 }
 
@@ -186,7 +186,7 @@ void Write_freqout_block_16() {
         I("\tbra fr@outc");
     }
     T("fr@out movwf {PP2}");
-    Library_line("fr@outc");
+    L("fr@outc");
     // Each frequency becomes its phase step: f - f / 256, scaled to the
     // pass rate.
     for (const std::string f : {"PP2", "PP7"}) {
@@ -208,7 +208,7 @@ void Write_freqout_block_16() {
         T(line);
     Pin_latch();
     // The tone loop: Freqout_pass_cycles on every road.
-    Library_line("fr@lp");
+    L("fr@lp");
     const std::size_t loop = Library.Lines.size();
     T("{WDT}");
     for (const auto& [step, acc] : {std::pair{"PP2", "PP5"}, std::pair{"PP7", "PP6"}}) {
@@ -240,7 +240,7 @@ void Write_freqout_block_16() {
     I("\tbra fr@lp");
     I("\tgoto i@nt");
     // 128 + 127 x sine of i x 360 / 256 degrees.
-    Library_line("fr@sin");
+    L("fr@sin");
     std::vector<int> wave;
     for (int i = 0; i < 256; ++i)
         wave.push_back(128 + static_cast<int>(std::lround(127.0 * std::sin(i * std::numbers::pi / 128.0))));
@@ -300,7 +300,7 @@ void Write_sound2_block_16() {
     T("\tmovwf {PP7H}");
     // One sample: each accumulator advanced by its note, its pin toggled
     // in the latch when it carries.
-    Library_line("snd2@lp");
+    L("snd2@lp");
     const std::size_t sample = Library.Lines.size();
     T("{WDT}");
     for (const auto& [high, latch, note, acc, mask] :

@@ -3,43 +3,44 @@
 #include "library/common/Requirement_table.h"
 #include "library/common/Routine_template.h"
 #include "library/common/Library_file.h"
+#include "library/common/Library_emission.h"
 
 namespace quarlo {
 
 void Write_sbstrout_block_16() {
     const bool timeouts = Flag_is_set("Sro_t_required");
-    Write_template_line("sb@strout movwf {PP2}");
-    Library_line("sb@stroutlp");
-    if (timeouts) Write_template_line("\tbsf {STATUS},0");
-    Write_template_lines({"\tmovf {GEN4},f", "\tbtfsc {STATUS},2", "\tgoto i@nt", "\tmovff {PP2H},FSR0H",
+    T("sb@strout movwf {PP2}");
+    L("sb@stroutlp");
+    if (timeouts) T("\tbsf {STATUS},0");
+    T({"\tmovf {GEN4},f", "\tbtfsc {STATUS},2", "\tgoto i@nt", "\tmovff {PP2H},FSR0H",
                           "\tmovff {PP2},FSR0L", "\tmovf INDF0,w", "\tbtfsc {STATUS},2", "\tgoto i@nt",
                           "\tcall ch@snd"});
-    if (timeouts) Write_template_lines({"\tbtfss {STATUS},0", "\treturn"});
+    if (timeouts) T({"\tbtfss {STATUS},0", "\treturn"});
     // The address counts on across a 256-byte boundary.
-    Write_template_lines({"\tinfsnz {PP2},f", "\tincf {PP2H},f", "\tdecf {GEN4},f", "\tbra sb@stroutlp"});
+    T({"\tinfsnz {PP2},f", "\tincf {PP2H},f", "\tdecf {GEN4},f", "\tbra sb@stroutlp"});
 }
 
 void Write_cstr_block_16() {
     const bool timeouts = Flag_is_set("Sro_t_required");
-    Write_template_lines({"c@strout movwf {GEN4}", "\tclrf {CSTR@CT}"});
-    Library_line("c@stroutlp");
+    T({"c@strout movwf {GEN4}", "\tclrf {CSTR@CT}"});
+    L("c@stroutlp");
     // TBLPTR is set anew for each byte: a send routine may read code
     // memory itself (a graphic font).
-    Library_instruction("\tclrf TBLPTRU");
-    Write_template_lines({"\tmovff {GEN4H},TBLPTRH", "\tmovff {GEN4},TBLPTRL"});
-    Library_instruction("\ttblrd*");
-    Library_instruction("\tmovf TABLAT,w");
-    Write_template_line("\tbtfsc {STATUS},2");
-    Library_instruction("\tgoto i@nt");
-    if (timeouts) Write_template_line("\tbsf {STATUS},0");
-    Library_instruction("\tcall ch@snd");
+    I("\tclrf TBLPTRU");
+    T({"\tmovff {GEN4H},TBLPTRH", "\tmovff {GEN4},TBLPTRL"});
+    I("\ttblrd*");
+    I("\tmovf TABLAT,w");
+    T("\tbtfsc {STATUS},2");
+    I("\tgoto i@nt");
+    if (timeouts) T("\tbsf {STATUS},0");
+    I("\tcall ch@snd");
     if (timeouts) {
-        Write_template_line("\tbtfss {STATUS},0");
-        Library_instruction("\tgoto i@nt");
+        T("\tbtfss {STATUS},0");
+        I("\tgoto i@nt");
     }
-    Write_template_lines({"\tinfsnz {GEN4},f", "\tincf {GEN4H},f", "\tincfsz {CSTR@CT},f"});
-    Library_instruction("\tbra c@stroutlp");
-    Library_instruction("\tgoto i@nt");
+    T({"\tinfsnz {GEN4},f", "\tincf {GEN4H},f", "\tincfsz {CSTR@CT},f"});
+    I("\tbra c@stroutlp");
+    I("\tgoto i@nt");
 }
 
 namespace {

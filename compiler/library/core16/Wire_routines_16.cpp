@@ -22,8 +22,8 @@ int64_t Us(int64_t us) { return (us * static_cast<uint32_t>(Settings.XTAL) + 2) 
 // FSR0 on a register of the pin whose port address is in high:low: the
 // port itself, or the register `offset` (e.g. "LATA - PORTA") above it.
 void Pin_register(const char* low, const char* high, const char* offset) {
-    Write_template_line(std::string("\tmovff {") + high + "},FSR0H");
-    Write_template_line(std::string("\tmovf {") + low + "},w");
+    T(std::string("\tmovff {") + high + "},FSR0H");
+    T(std::string("\tmovf {") + low + "},w");
     I(std::string("\taddlw low (") + offset + ")");
     I("\tmovwf FSR0L");
 }
@@ -43,7 +43,7 @@ int64_t Read_low_cycles() { return std::max<int64_t>(2, Us(1)); }
 // The 1-wire pin's latch bit cleared, FSR0 on its TRIS register.
 void One_wire_pin() {
     Pin_register("GEN", "GENL", "LATA - PORTA");
-    Write_template_lines({"\tcomf {GENH},w", "\tandwf INDF0,f"});
+    T({"\tcomf {GENH},w", "\tandwf INDF0,f"});
     I("\tmovlw low (TRISA - LATA)");
     I("\taddwf FSR0L,f");
 }
@@ -53,7 +53,7 @@ void One_wire_pin() {
 void Sample_one_wire_pin() {
     I("\tmovlw low (PORTA - TRISA)");
     I("\tmovf PLUSW0,w");
-    Write_template_line("\tandwf {GENH},w");
+    T("\tandwf {GENH},w");
 }
 
 // ---- X-10 -----------------------------------------------------------------------
@@ -65,54 +65,54 @@ constexpr int64_t X10_sample_us = 250;    // a half-cycle sampled after its cros
 // x@zn: the zero-crossing pin an input; returns just after it changes
 // (PP0 its level before; polled every 5 cycles, 6 with the watchdog).
 void Write_zero_crossing_16() {
-    Library_line("x@zn");
+    L("x@zn");
     Pin_register("GEN2", "GEN2L", "TRISA - PORTA");
-    Write_template_lines({"\tmovf {GEN2H},w", "\tiorwf INDF0,f", "\tmovff {GEN2},FSR0L", "\tandwf INDF0,w",
+    T({"\tmovf {GEN2H},w", "\tiorwf INDF0,f", "\tmovff {GEN2},FSR0L", "\tandwf INDF0,w",
                           "\tmovwf {PP0}"});
-    Library_line("x@znlp");
+    L("x@znlp");
     if (Settings.WATCHDOG != 0) I("\tclrwdt");
-    Write_template_lines({"\tmovf {GEN2H},w", "\tandwf INDF0,w", "\txorwf {PP0},w", "\tbz x@znlp", "\treturn"});
+    T({"\tmovf {GEN2H},w", "\tandwf INDF0,w", "\txorwf {PP0},w", "\tbz x@znlp", "\treturn"});
 }
 
 // The receive block: x@in2 and/or x@in with their helpers x@ingb, x@nr.
 void Write_receive_16(bool with_timeout, bool without) {
     const bool both = with_timeout && without;
     if (with_timeout) {
-        if (both) Write_template_line("x@in2 bsf {GPR},4");
-        Write_template_lines({both ? "\tmovff {PP6},{PP1}" : "x@in2 movff {PP6},{PP1}", "\tmovff {PP6H},{PP1H}"});
+        if (both) T("x@in2 bsf {GPR},4");
+        T({both ? "\tmovff {PP6},{PP1}" : "x@in2 movff {PP6},{PP1}", "\tmovff {PP6H},{PP1H}"});
         if (both) I("\tbra x@insl");
     }
-    if (both) Write_template_line("x@in bcf {GPR},4");
-    else if (without) Library_line("x@in");
-    Write_template_lines({"x@insl movlw 3", "\tmovwf {PP2}"});
+    if (both) T("x@in bcf {GPR},4");
+    else if (without) L("x@in");
+    T({"x@insl movlw 3", "\tmovwf {PP2}"});
     if (with_timeout) {
         // One start-code attempt counted: none left, carry clear, W = 255.
-        if (both) Write_template_lines({"\tbtfss {GPR},4", "\tbra x@in3"});
-        Write_template_lines({"\tmovlw 255", "\taddwf {PP1},f", "\tbtfss {STATUS},0", "\taddwf {PP1H},f",
+        if (both) T({"\tbtfss {GPR},4", "\tbra x@in3"});
+        T({"\tmovlw 255", "\taddwf {PP1},f", "\tbtfss {STATUS},0", "\taddwf {PP1H},f",
                               "\tbtfss {STATUS},0", "\tgoto i@nt"});
     }
     // The start code: three half-cycles with a burst, then one without.
-    Write_template_lines({"x@in3 call x@ingb", "\tbtfss {STATUS},0", "\tbra x@insl", "\tdecfsz {PP2},f",
+    T({"x@in3 call x@ingb", "\tbtfss {STATUS},0", "\tbra x@insl", "\tdecfsz {PP2},f",
                           "\tbra x@in3", "\tcall x@ingb", "\tbtfsc {STATUS},0", "\tbra x@insl", "\tcall x@nr",
                           "\tmovwf {PP1H}", "\tcall x@nr", "\tmovwf {PP1}", "\tcall x@ingb", "\tbtfsc {STATUS},0",
                           "\tbsf {PP1},4", "\tcall x@zn", "\tmovf {PP1},w"});
-    if (with_timeout) Write_template_line("\tbsf {STATUS},0");
+    if (with_timeout) T("\tbsf {STATUS},0");
     I("\tgoto i@nt");
     // One half-cycle: carry 1 when the data pin is low (a burst heard)
     // X10_sample_us after x@zn saw the crossing. From the cycle that saw
     // it: 5 cycles to the return, 9 here, the wait, the mask, the sample.
     I("x@ingb call x@zn");
     Pin_register("GEN", "GENL", "TRISA - PORTA");
-    Write_template_lines({"\tmovf {GENH},w", "\tiorwf INDF0,f", "\tmovff {GEN},FSR0L"});
+    T({"\tmovf {GENH},w", "\tiorwf INDF0,f", "\tmovff {GEN},FSR0L"});
     Burn_cycles_16(Us(X10_sample_us) - 15, "x@ig");
-    Write_template_lines({"\tmovf {GENH},w", "\tandwf INDF0,w", "\txorwf {GENH},w", "\taddlw 255", "\treturn",
+    T({"\tmovf {GENH},w", "\tandwf INDF0,w", "\txorwf {GENH},w", "\taddlw 255", "\treturn",
                           // A 4-bit code, the first bit in bit 0; each
                           // bit's complement half-cycle skipped.
                           "x@nr movlw 4", "\tmovwf {PP2H}", "x@nrlp call x@ingb", "\trrcf {PP2},f", "\tcall x@zn",
                           "\tdecfsz {PP2H},f", "\tbra x@nrlp", "\tswapf {PP2},w"});
     if (Settings.XIN_TRANSLATE)
-        Write_template_lines({"\taddlw 252", "\tmovwf {PP0}", "\tbtfss {PP0},2", "\txorlw 2"});
-    Write_template_lines({"\tandlw 15", "\treturn"});
+        T({"\taddlw 252", "\tmovwf {PP0}", "\tbtfss {PP0},2", "\txorlw 2"});
+    T({"\tandlw 15", "\treturn"});
     if (!Flag_is_set("Xout_required")) Write_zero_crossing_16();
 }
 
@@ -121,11 +121,11 @@ void Write_receive_16(bool with_timeout, bool without) {
 // The clock pin an output at its idle level (GPR bit 2: high).
 void Clock_pin_idle_16() {
     Pin_register("GEN2", "GEN2L", "LATA - PORTA");
-    Write_template_lines({"\tmovf {GEN2H},w", "\tbtfsc {GPR},2", "\tiorwf INDF0,f", "\tcomf {GEN2H},w",
+    T({"\tmovf {GEN2H},w", "\tbtfsc {GPR},2", "\tiorwf INDF0,f", "\tcomf {GEN2H},w",
                           "\tbtfss {GPR},2", "\tandwf INDF0,f"});
     I("\tmovlw low (TRISA - LATA)");
     I("\taddwf FSR0L,f");
-    Write_template_lines({"\tcomf {GEN2H},w", "\tandwf INDF0,f"});
+    T({"\tcomf {GEN2H},w", "\tandwf INDF0,f"});
 }
 
 // The cycles of a clock pulse: SHIFT_DELAYUS microseconds, else 2 us; at
@@ -140,47 +140,47 @@ int64_t Clock_pulse_cycles() {
 // ---- 1-wire ---------------------------------------------------------------------
 
 void Write_owrite_block_16() {
-    Write_template_lines({"ow@out movwf {PP1}", "\tmovlw 8", "\tbtfsc {GPR},2", "\tmovlw 1", "\tmovwf {PP1H}"});
+    T({"ow@out movwf {PP1}", "\tmovlw 8", "\tbtfsc {GPR},2", "\tmovlw 1", "\tmovwf {PP1H}"});
     One_wire_pin();
     // The slot: the line falls; a 1 releases it One_low_cycles later, a 0
     // after Zero_low_us; the next slot falls Slot_us after this one.
     const int64_t stretch = One_low_cycles() - 3;
-    Write_template_lines({"ow@otlp rrcf {PP1},f", "\tcomf {GENH},w", "\tandwf INDF0,f"});
+    T({"ow@otlp rrcf {PP1},f", "\tcomf {GENH},w", "\tandwf INDF0,f"});
     Burn_cycles_16(stretch, "ow@o1");
-    Write_template_lines({"\tmovf {GENH},w", "\tbtfsc {STATUS},0", "\tiorwf INDF0,f"});
+    T({"\tmovf {GENH},w", "\tbtfsc {STATUS},0", "\tiorwf INDF0,f"});
     Burn_cycles_16(Us(Zero_low_us) - 5 - stretch, "ow@o0");
-    Write_template_lines({"\tmovf {GENH},w", "\tiorwf INDF0,f", "{WDT}"});
+    T({"\tmovf {GENH},w", "\tiorwf INDF0,f", "{WDT}"});
     Burn_cycles_16(Us(Slot_us) - Us(Zero_low_us) - 7, "ow@or");
-    Write_template_lines({"\tdecfsz {PP1H},f", "\tbra ow@otlp", "\tbsf {STATUS},0", "\tgoto i@nt"});
+    T({"\tdecfsz {PP1H},f", "\tbra ow@otlp", "\tbsf {STATUS},0", "\tgoto i@nt"});
 }
 
 void Write_oread_block_16() {
-    Write_template_lines({"ow@in movlw 8", "\tbtfsc {GPR},2", "\tmovlw 1", "\tmovwf {PP1H}", "\tclrf {PP1}"});
+    T({"ow@in movlw 8", "\tbtfsc {GPR},2", "\tmovlw 1", "\tmovwf {PP1H}", "\tclrf {PP1}"});
     One_wire_pin();
     // The line falls and is released Read_low_cycles later; sampled
     // Read_sample_us after the fall.
     const int64_t stretch = Read_low_cycles() - 2;
-    Write_template_lines({"ow@inlp comf {GENH},w", "\tandwf INDF0,f"});
+    T({"ow@inlp comf {GENH},w", "\tandwf INDF0,f"});
     Burn_cycles_16(stretch, "ow@i1");
-    Write_template_lines({"\tmovf {GENH},w", "\tiorwf INDF0,f"});
+    T({"\tmovf {GENH},w", "\tiorwf INDF0,f"});
     Burn_cycles_16(Us(Read_sample_us) - 4 - stretch, "ow@is");
     Sample_one_wire_pin();
     // Carry = the level; byte mode: the first bit ends in bit 0 after eight
     // slots; bit mode: the bit lands in bit 0.
-    Write_template_lines({"\taddlw 255", "\tbtfss {GPR},2", "\trrcf {PP1},f", "\tbtfsc {GPR},2", "\trlcf {PP1},f",
+    T({"\taddlw 255", "\tbtfss {GPR},2", "\trrcf {PP1},f", "\tbtfsc {GPR},2", "\trlcf {PP1},f",
                           "{WDT}"});
     Burn_cycles_16(Us(Slot_us) - Us(Read_sample_us) - 12, "ow@ir");
-    Write_template_lines(
+    T(
         {"\tdecfsz {PP1H},f", "\tbra ow@inlp", "\tmovf {PP1},w", "\tbsf {STATUS},0", "\tgoto i@nt"});
 }
 
 void Write_owreset_block_16() {
-    Library_line("ow@rst");
+    L("ow@rst");
     One_wire_pin();
     // 500 us low.
-    Write_template_lines({"\tcomf {GENH},w", "\tandwf INDF0,f"});
+    T({"\tcomf {GENH},w", "\tandwf INDF0,f"});
     Burn_cycles_16(Us(500) - 2, "ow@rl");
-    Write_template_lines({"\tmovf {GENH},w", "\tiorwf INDF0,f"});
+    T({"\tmovf {GENH},w", "\tiorwf INDF0,f"});
     if (!Flag_is_set("Owfin_required")) {
         Burn_cycles_16(Us(500), "ow@rr");
         I("\tgoto i@nt");
@@ -189,9 +189,9 @@ void Write_owreset_block_16() {
     // 100 us on, a device holds the line low: its presence pulse.
     Burn_cycles_16(Us(100) - 2, "ow@rp");
     Sample_one_wire_pin();
-    Write_template_lines({"\tbcf {STATUS},0", "\tbtfss {STATUS},2", "\tgoto i@nt"});
+    T({"\tbcf {STATUS},0", "\tbtfss {STATUS},2", "\tgoto i@nt"});
     Burn_cycles_16(Us(400) - 5, "ow@rw");
-    Write_template_lines({"ow@fin bsf {STATUS},0", "\tgoto i@nt"});
+    T({"ow@fin bsf {STATUS},0", "\tgoto i@nt"});
 }
 
 // ---- X-10 -----------------------------------------------------------------------
@@ -205,21 +205,21 @@ void Write_xin_gb_block_16() {
 void Write_xout_block_16() {
     const bool translate = Settings.XOUT_TRANSLATE != 0;
     // The transmit pin low and an output; three mains cycles of silence.
-    Write_template_lines({"x@out2 movlw 2", "x@out movwf {PP2}"});
+    T({"x@out2 movlw 2", "x@out movwf {PP2}"});
     Pin_register("GEN", "GENL", "LATA - PORTA");
-    Write_template_lines({"\tcomf {GENH},w", "\tandwf INDF0,f"});
+    T({"\tcomf {GENH},w", "\tandwf INDF0,f"});
     I("\tmovlw low (TRISA - LATA)");
     I("\taddwf FSR0L,f");
-    Write_template_lines({"\tcomf {GENH},w", "\tandwf INDF0,f", "\tmovlw 6", "\tmovwf {PP2H}", "x@otq call x@zn",
+    T({"\tcomf {GENH},w", "\tandwf INDF0,f", "\tmovlw 6", "\tmovwf {PP2H}", "x@otq call x@zn",
                           "\tdecfsz {PP2H},f", "\tbra x@otq",
                           // The start code 1, 1, 1, 0.
                           "x@otst call x@ot1", "\tcall x@ot1", "\tcall x@ot10", "\tmovf {PP5H},w"});
     if (translate) I("\tcall x@otlt");
     // Four house bits and five key bits, bit 0 first.
-    Write_template_lines({"\tmovwf {PP3}", "\tmovlw 4", "\tmovwf {PP2H}", "x@oth rrcf {PP3},f", "\tcall x@ots",
+    T({"\tmovwf {PP3}", "\tmovlw 4", "\tmovwf {PP2H}", "x@oth rrcf {PP3},f", "\tcall x@ots",
                           "\tdecfsz {PP2H},f", "\tbra x@oth", "\tmovf {PP5},w"});
-    if (translate) Write_template_lines({"\tcall x@otlt", "\tandlw 15", "\tbtfsc {PP5},4", "\tiorlw 16"});
-    Write_template_lines({"\tmovwf {PP3}", "\tmovlw 5", "\tmovwf {PP2H}", "x@otk rrcf {PP3},f", "\tcall x@ots",
+    if (translate) T({"\tcall x@otlt", "\tandlw 15", "\tbtfsc {PP5},4", "\tiorlw 16"});
+    T({"\tmovwf {PP3}", "\tmovlw 5", "\tmovwf {PP2H}", "x@otk rrcf {PP3},f", "\tcall x@ots",
                           "\tdecfsz {PP2H},f", "\tbra x@otk", "\tdecfsz {PP2},f", "\tbra x@otst", "\tgoto i@nt",
                           // A bit as two half-cycles: 1 then none, or
                           // none then 1.
@@ -229,24 +229,24 @@ void Write_xout_block_16() {
                           // saw the crossing.
                           "x@ot1 call x@zn"});
     Pin_register("GEN", "GENL", "LATA - PORTA");
-    Write_template_lines({"\tmovlw 3", "\tmovwf {PP3H}", "x@ot1b movf {GENH},w", "\tiorwf INDF0,f"});
+    T({"\tmovlw 3", "\tmovwf {PP3H}", "x@ot1b movf {GENH},w", "\tiorwf INDF0,f"});
     Burn_cycles_16(Us(Burst_us) - 2, "x@ob");
-    Write_template_lines({"\tcomf {GENH},w", "\tandwf INDF0,f", "\tdecfsz {PP3H},f", "\tbra x@ot1g", "\treturn"});
-    Library_line("x@ot1g");
+    T({"\tcomf {GENH},w", "\tandwf INDF0,f", "\tdecfsz {PP3H},f", "\tbra x@ot1g", "\treturn"});
+    L("x@ot1g");
     Burn_cycles_16(Us(Burst_period_us) - Us(Burst_us) - 7, "x@og");
     I("\tbra x@ot1b");
-    if (translate) Write_template_lines({"x@otlt addlw 4", "\tmovwf {PP0}", "\tbtfsc {PP0},2", "\txorlw 2", "\treturn"});
+    if (translate) T({"x@otlt addlw 4", "\tmovwf {PP0}", "\tbtfsc {PP0},2", "\txorlw 2", "\treturn"});
     Write_zero_crossing_16();
 }
 
 // ---- SHIN, SHOUT ------------------------------------------------------------------
 
 void Write_shin_block_16() {
-    Write_template_lines({"sh@in8 movlw 8", "sh@in movwf {PP3}", "\tmovwf {PP3H}"});
+    T({"sh@in8 movlw 8", "sh@in movwf {PP3}", "\tmovwf {PP3H}"});
     Clock_pin_idle_16();
     // The data pin an input.
     Pin_register("GEN", "GENL", "TRISA - PORTA");
-    Write_template_lines({"\tmovf {GENH},w", "\tiorwf INDF0,f", "\tclrf {PP0}", "\tclrf {PP0H}",
+    T({"\tmovf {GENH},w", "\tiorwf INDF0,f", "\tclrf {PP0}", "\tclrf {PP0H}",
                           // Each bit: the pin's level into carry, rotated
                           // in at bit 0; the clock pulse after the sample
                           // (PRE) or before it (POST).
@@ -257,16 +257,16 @@ void Write_shin_block_16() {
 }
 
 void Write_shout_block_16() {
-    Write_template_lines({"sh@ot8 movlw 8", "sh@ot movwf {PP3}", "\tbtfsc {GPR},0", "\tcall r@bs"});
+    T({"sh@ot8 movlw 8", "sh@ot movwf {PP3}", "\tbtfsc {GPR},0", "\tcall r@bs"});
     Clock_pin_idle_16();
     // The data pin an output.
     Pin_register("GEN", "GENL", "TRISA - PORTA");
-    Write_template_lines({"\tcomf {GENH},w", "\tandwf INDF0,f"});
+    T({"\tcomf {GENH},w", "\tandwf INDF0,f"});
     // Each bit from bit 0 onto the data pin in one latch write, then a
     // clock pulse.
-    Library_line("sh@otlp");
+    L("sh@otlp");
     Pin_register("GEN", "GENL", "LATA - PORTA");
-    Write_template_lines({"\trrcf {PP0H},f", "\trrcf {PP0},f", "\tmovf INDF0,w", "\tiorwf {GENH},w",
+    T({"\trrcf {PP0H},f", "\trrcf {PP0},f", "\tmovf INDF0,w", "\tiorwf {GENH},w",
                           "\tbtfss {STATUS},0", "\txorwf {GENH},w", "\tmovwf INDF0", "\tcall b@sht",
                           "\tdecfsz {PP3},f", "\tbra sh@otlp", "\tgoto i@nt"});
 }
@@ -281,26 +281,26 @@ void Write_bit_shift_block_16() {
     const int64_t wait = pulse - 2;
     const bool long_wait = wait > 255 * 768;
     const bool keep_pp0 = wait >= 769;
-    Library_line("b@sht");
+    L("b@sht");
     if (Settings.WATCHDOG != 0) I("\tclrwdt");
-    if (keep_pp0) Write_template_line("\tmovff {PP0},{PP1}");
-    if (long_wait) Write_template_line("\tmovff {PP0H},{PP1H}");
+    if (keep_pp0) T("\tmovff {PP0},{PP1}");
+    if (long_wait) T("\tmovff {PP0H},{PP1H}");
     Pin_register("GEN2", "GEN2L", "LATA - PORTA");
     // The clock pin leaves its idle level and comes back `pulse` cycles later.
-    Write_template_lines({"\tmovf {GEN2H},w", "\txorwf INDF0,f"});
+    T({"\tmovf {GEN2H},w", "\txorwf INDF0,f"});
     if (long_wait) {
         Set_flag("Delayus_required");
         const int64_t delay = static_cast<uint32_t>(Settings.SHIFT_DELAYUS) & 0xFFFF;
         I("\tmovlw " + std::to_string(delay >> 8));
-        Write_template_line("\tmovwf {PP0H}");
+        T("\tmovwf {PP0H}");
         I("\tmovlw " + std::to_string(delay & 255));
         I("\tcall dlus@w");
     } else {
         Burn_cycles_16(wait, "b@sw");
     }
-    Write_template_lines({"\tmovf {GEN2H},w", "\txorwf INDF0,f"});
-    if (keep_pp0) Write_template_line("\tmovff {PP1},{PP0}");
-    if (long_wait) Write_template_line("\tmovff {PP1H},{PP0H}");
+    T({"\tmovf {GEN2H},w", "\txorwf INDF0,f"});
+    if (keep_pp0) T("\tmovff {PP1},{PP0}");
+    if (long_wait) T("\tmovff {PP1H},{PP0H}");
     I("\treturn");
 }
 
@@ -314,10 +314,10 @@ namespace {
 
 void Pin_number_to_pair(const char* label, const char* low, const char* high, const char* mask) {
     I(std::string(label) + " call c@pin");
-    Write_template_line(std::string("\tmovwf {") + mask + "}");
-    Write_template_line(std::string("\tmovff FSR0L,{") + low + "}");
+    T(std::string("\tmovwf {") + mask + "}");
+    T(std::string("\tmovff FSR0L,{") + low + "}");
     I("\tmovlw high (PORTB)");
-    Write_template_line(std::string("\tmovwf {") + high + "}");
+    T(std::string("\tmovwf {") + high + "}");
     I("\treturn");
 }
 
