@@ -27,10 +27,16 @@ inline std::string& Loaded_part() {
     return part;
 }
 
+// Points the compiler at build/bin (INC with the generated device files)
+// unless the test runner did.
+inline void Use_build_inc() {
+    if (std::getenv("QUARLO_BASE") == nullptr) setenv("QUARLO_BASE", Bin_folder().c_str(), 1);
+}
+
 // Device := the part's device file, as DEVICE loads it. A part without a
 // device file is a failure of the test.
 inline bool Load_device_layout(const std::string& device) {
-    if (std::getenv("QUARLO_BASE") == nullptr) setenv("QUARLO_BASE", Bin_folder().c_str(), 1);
+    Use_build_inc();
     Loaded_part() = device;
     if (Load_device_file(device)) return true;
     ADD_FAILURE() << "no device file for " << device;
