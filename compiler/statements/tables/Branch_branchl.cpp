@@ -1,5 +1,6 @@
 #include "statements/tables/Branch_branchl.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -189,19 +190,24 @@ void Branchl_shift_16(bool upper) {
     }
 }
 
+// 16-bit BYTE or BIT index: PP0 := W (the index), the range check, then
+// PCLATH:PP0 = 4 x index into the table of two-word Gotos.
+void Branchl_byte_index_16(const std::string& table, int n, const std::string& end,
+                           const std::function<void()>& load_w) {
+    Declare_system_variable("PP0");
+    load_w();
+    Emit_movwf("PP0");
+    Emit_sublw(Num(n - 1));
+    Jump_if_no_carry_16(n, end);
+    Emit_clrf("PCLATH");
+    Branchl_shift_16(false);
+    Jump_to_offset_16(table, false);
+}
+
 void Branchl_BT(const std::string& x, int n, const std::string& end) {
     const std::string table = Draw_table_label("jp@lb");
     const std::string routine = Draw_table_label("b@lb");
-    if (Core() == 18) {
-        Declare_system_variable("PP0");
-        Emit_movfw(x);
-        Emit_movwf("PP0");
-        Emit_sublw(Num(n - 1));
-        Jump_if_no_carry_16(n, end);
-        Emit_clrf("PCLATH");
-        Branchl_shift_16(false);
-        return Jump_to_offset_16(table, false);
-    }
+    if (Core() == 18) return Branchl_byte_index_16(table, n, end, [&x] { Emit_movfw(x); });
     if (Core() == 14) {
         Declare_branchl_14();
         Move_byte(x, "PP0H");
@@ -236,16 +242,7 @@ void Branchl_NM(const std::string& k_text, int n, const std::string& end) {
 void Branchl_BI(const std::string& x, int b, int n, const std::string& end) {
     const std::string table = Draw_table_label("jp@lb");
     const std::string routine = Draw_table_label("b@lb");
-    if (Core() == 18) {
-        Declare_system_variable("PP0");
-        Move_bit_to_w(x, b);
-        Emit_movwf("PP0");
-        Emit_sublw(Num(n - 1));
-        Jump_if_no_carry_16(n, end);
-        Emit_clrf("PCLATH");
-        Branchl_shift_16(false);
-        return Jump_to_offset_16(table, false);
-    }
+    if (Core() == 18) return Branchl_byte_index_16(table, n, end, [&x, b] { Move_bit_to_w(x, b); });
     if (Core() == 14) {
         Declare_branchl_14();
         Move_bit_to_byte(x, b, "PP0H");
