@@ -32,12 +32,14 @@ Lines Handler_program(const Handler_case& c) {
     Lines p = {"DEVICE " + std::string(c.device), "XTAL = 20", "CONFIG HS_OSC, WDT_OFF, PWRTE_ON, LVP_OFF",
                "DIM PAD[40] AS BYTE", "DIM ARR[100] AS BYTE", "DIM TICKS AS WORD", "DIM K AS BYTE",
                "DIM HQ AS WORD", "DIM HW AS WORD", "DIM HB AS BYTE", "DIM NN AS WORD", "DIM MM AS WORD",
-               "DIM PP AS WORD", "DIM SS AS WORD", "DIM BAD AS WORD", "DIM QBAD AS WORD", "ON_INTERRUPT ISR",
+               "DIM PP AS WORD", "DIM SS AS WORD", "DIM BAD AS WORD", "DIM QBAD AS WORD", "DIM XBAD AS WORD",
+               "DIM XV AS BYTE", "DIM XR AS BYTE", "DIM HC AS BYTE", "ON_INTERRUPT ISR",
                "GOTO START", "ISR:", "  INTCON.2 = 0", "  TICKS = TICKS + 1"};
     for (const std::string& line : c.handler) p.push_back("  " + line);
     const Lines main = {"  CONTEXT RESTORE", "START:", "MM = 213", "SS = 0", "OPTION_REG = %10000000",
                         "INTCON = %10100000", "FOR NN = 1 TO 300", "  PP = NN * MM", "  SS = SS + MM",
-                        "  IF PP <> SS THEN BAD = BAD + 1", "  IF PP / MM <> NN THEN QBAD = QBAD + 1", "NEXT",
+                        "  IF PP <> SS THEN BAD = BAD + 1", "  IF PP / MM <> NN THEN QBAD = QBAD + 1", "  XV = NN & 63",
+                        "  XR = 5 + XV * 2", "  IF XR <> 5 + XV + XV THEN XBAD = XBAD + 1", "NEXT",
                         "INTCON.7 = 0", "DONE_HERE:", "STOP"};
     p.insert(p.end(), main.begin(), main.end());
     return p;
@@ -62,12 +64,83 @@ TEST(Interrupt_saves_14, HandlersUsingTheLibraryLeaveTheMainProgramsArithmeticWh
         std::string output;
         const Simulation sim = Simulate_basic(Program_text(Handler_program(c)),
                                               Simulation_options::For(c.device, "DONE_HERE", 3000000), &output);
-        EXPECT_TRUE(sim.ok() && sim.reached_label) << what << "\n" << output << sim.assembler_errors;
+        ASSERT_TRUE(sim.assembled) << what << "\n" << output << sim.assembler_errors << sim.log;
+        EXPECT_TRUE(sim.reached_label) << what << ": the main program did not finish";
         EXPECT_GT(sim.value("TICKS", 2), 100) << what << ": the handler ran too seldom to show anything";
         EXPECT_EQ(sim.value("NN", 2), 301) << what;
         EXPECT_EQ(sim.value("BAD", 2), 0) << what << ": products spoilt by the handler";
         EXPECT_EQ(sim.value("QBAD", 2), 0) << what << ": quotients spoilt by the handler";
+        EXPECT_EQ(sim.value("XBAD", 2), 0) << what << ": sums spoilt by the handler";
     }
+}
+
+// What one interrupt costs (vector, handler and return) in cycles: the run
+// with Timer0's flag set by the program less the same run without it
+// (Timer0 counts its pin, so nothing else interrupts). `before` is what the
+// handler cost when the vector's registers were all a handler kept. A
+// handler that uses no library routine, work byte or temporary costs what
+// it cost before; one whose own lines work through the temporary PP7 (see
+// the test below for why) keeps its two bytes: four cycles each.
+struct Cost_case {
+    const char* what;
+    Lines handler;
+    uint64_t before;
+    uint64_t after;
+};
+
+uint64_t Cycles_to_done(const Lines& handler, bool interrupt, std::string* report) {
+    Lines p = {"DEVICE 16F877A", "XTAL = 20", "DIM TICKS AS WORD", "DIM HB AS BYTE", "DIM HC AS BYTE",
+               "ON_INTERRUPT ISR", "GOTO START", "ISR:", "  INTCON.2 = 0"};
+    for (const std::string& line : handler) p.push_back("  " + line);
+    const Lines main = {"  CONTEXT RESTORE", "START:", "HC = 7", interrupt ? "INTCON = %10100100" : "INTCON = %10100000",
+                        "NOP", "INTCON.7 = 0", "DONE_HERE:", "STOP"};
+    p.insert(p.end(), main.begin(), main.end());
+    const Simulation sim = Run_to_done_here("16F877A", p, report);
+    EXPECT_TRUE(sim.ok() && sim.reached_label) << *report;
+    EXPECT_EQ(sim.byte("TICKS") != 0, interrupt) << "the handler ran as often as asked\n" << *report;
+    return sim.cycles;
+}
+
+TEST(Interrupt_saves_14, AHandlerWithoutLibraryRoutinesCostsWhatItCostBefore) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    const Cost_case cases[] = {
+        {.what = "a WORD count", .handler = {"TICKS = TICKS + 1"}, .before = 27, .after = 27},
+        {.what = "WORD and byte statements without a routine",
+         .handler = {"TICKS = TICKS + 1", "TICKS = TICKS + 3", "IF TICKS > 1000 THEN TICKS = 0", "HB = HC << 1",
+                     "IF HB = HC THEN HB = 0", "PORTB = HB", "TOGGLE PORTB.1"},
+         .before = 55,
+         .after = 55},
+        {.what = "byte arithmetic through PP7",
+         .handler = {"TICKS = TICKS + 1", "HB = HB + HC * 2", "IF HB > 100 THEN HB = 0", "PORTB = HB"},
+         .before = 43,
+         .after = 51},
+    };
+    for (const Cost_case& c : cases) {
+        std::string report;
+        const uint64_t with = Cycles_to_done(c.handler, true, &report);
+        const uint64_t without = Cycles_to_done(c.handler, false, &report);
+        EXPECT_EQ(with - without, c.after) << c.what << " (before: " << c.before << ")\n" << report;
+    }
+}
+
+// A handler that calls no routine but works through the compiler's
+// temporary PP7, while the main program does the same in a tight loop:
+// the handler keeps PP7 for it.
+TEST(Interrupt_saves_14, AHandlersOwnTemporariesAreKeptForTheMainProgram) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    const Lines p = {"DEVICE 16F877A", "XTAL = 20", "CONFIG HS_OSC, WDT_OFF, PWRTE_ON, LVP_OFF", "DIM TICKS AS WORD",
+                     "DIM HB AS BYTE", "DIM HC AS BYTE", "DIM XV AS BYTE", "DIM XR AS BYTE", "DIM NN AS WORD",
+                     "DIM XBAD AS WORD", "ON_INTERRUPT ISR", "GOTO START", "ISR:", "  INTCON.2 = 0",
+                     "  TICKS = TICKS + 1", "  HB = HB + HC * 2", "  CONTEXT RESTORE", "START:", "HC = 77",
+                     "OPTION_REG = %10001000", "INTCON = %10100000", "FOR NN = 1 TO 4000", "  XV = NN & 63",
+                     "  XR = 5 + XV * 2", "  IF XR <> 5 + XV + XV THEN XBAD = XBAD + 1", "NEXT", "INTCON.7 = 0",
+                     "DONE_HERE:", "STOP"};
+    std::string output;
+    const Simulation sim =
+        Simulate_basic(Program_text(p), Simulation_options::For("16F877A", "DONE_HERE", 3000000), &output);
+    ASSERT_TRUE(sim.ok() && sim.reached_label) << output << sim.assembler_errors << sim.log;
+    EXPECT_GT(sim.value("TICKS", 2), 300);
+    EXPECT_EQ(sim.value("XBAD", 2), 0) << "sums spoilt by the handler's use of PP7";
 }
 
 }  // namespace
