@@ -143,5 +143,65 @@ TEST(Interrupt_saves_14, AHandlersOwnTemporariesAreKeptForTheMainProgram) {
     EXPECT_EQ(sim.value("XBAD", 2), 0) << "sums spoilt by the handler's use of PP7";
 }
 
+// ---- the text behind it --------------------------------------------------------------
+
+// The handler's saves stand right after its label, before its first
+// statement; CONTEXT RESTORE gives the bytes back in the reverse order,
+// before FSR, PCLATH, STATUS and W. A handler ended by its own RETFIE ends
+// there: the main program's multiplication after it is not the handler's.
+TEST(Interrupt_saves_14_text, SavesFollowTheLabelAndComeBackInReverseBeforeTheVectorsRegisters) {
+    Chip_program chip;
+    ASSERT_TRUE(chip.Compile({"DEVICE 16F877A", "DIM TICKS AS WORD", "DIM HQ AS WORD", "ON_INTERRUPT ISR",
+                              "GOTO START", "ISR:", "INTCON.2 = 0", "HQ = TICKS / 3", "CONTEXT RESTORE", "START:",
+                              "TICKS = TICKS * HQ", "STOP"}))
+        << chip.Report();
+    const std::string text = chip.Asm();
+    const std::size_t isr = text.find("\nISR\r\n"), first = text.find("INTCON.2 = 0", isr),
+                      restore = text.find("CONTEXT RESTORE\r\n", isr), start = text.find("\nSTART\r\n");
+    ASSERT_TRUE(isr < first && first < restore && restore < start && start != std::string::npos) << text;
+    // The saves: "Movfw X" and "Movwf HS@X" pairs.
+    std::vector<std::string> saved;
+    const std::string save = "\tMovwf HS@";
+    for (std::size_t at = text.find(save, isr); at < first; at = text.find(save, at + 1))
+        saved.push_back(text.substr(at + save.size(), text.find('\r', at) - at - save.size()));
+    ASSERT_GE(saved.size(), 4u) << text.substr(isr, first - isr);
+    std::string restores;
+    for (auto reg = saved.rbegin(); reg != saved.rend(); ++reg)
+        restores += "\tMovfw HS@" + *reg + "\r\n\tMovwf " + *reg + "\r\n";
+    restores += "\tMovfw FSRSAVE\r\n\tMovwf FSR\r\n\tMovfw PSAVE\r\n\tMovwf PCLATH\r\n\tMovfw SSAVE\r\n"
+                "\tMovwf STATUS\r\n\tSwapf WSAVE,F\r\n\tSwapf WSAVE,W\r\n\tRetfie\r\n";
+    EXPECT_NE(text.substr(restore, start + 1 - restore).find(restores), std::string::npos)
+        << text.substr(isr, start - isr);
+
+    Chip_program own_return;
+    ASSERT_TRUE(own_return.Compile({"DEVICE 16F877A", "DIM TICKS AS WORD", "DIM HQ AS WORD", "ON_INTERRUPT ISR",
+                                    "GOTO START", "ISR:", "INTCON.2 = 0", "TICKS = TICKS + 1", "RETFIE", "START:",
+                                    "TICKS = TICKS * HQ", "HQ = TICKS / 3", "STOP"}))
+        << own_return.Report();
+    EXPECT_EQ(own_return.Asm().find("HS@"), std::string::npos) << own_return.Asm();
+}
+
+// The save bytes are RAM like any other: on a part that holds the program
+// without them, the saves of a handler that divides give the compiler's
+// error for too little RAM.
+TEST(Interrupt_saves_14_text, APartWhoseRamCannotHoldTheSavesGivesTheNotEnoughRamError) {
+    auto program = [](bool divides) {
+        return Lines{"DEVICE 12F675", "DIM TICKS AS WORD", "DIM HQ AS WORD", "DIM NN AS WORD", "DIM MM AS WORD",
+                     "DIM PP AS WORD", "DIM PADS[30] AS BYTE", "ON_INTERRUPT ISR", "GOTO START", "ISR:",
+                     "INTCON.2 = 0", "TICKS = TICKS + 1", divides ? "HQ = TICKS / 3" : "", "CONTEXT RESTORE",
+                     "START:", "MM = 213", "FOR NN = 1 TO 300", "PP = NN * MM", "IF PP / MM <> NN THEN STOP", "NEXT",
+                     "STOP"};
+    };
+    Chip_program fits;
+    EXPECT_TRUE(fits.Compile(program(false))) << fits.Report();
+    Chip_program too_big;
+    EXPECT_FALSE(too_big.Compile(program(true)));
+    const std::string report = too_big.Report();
+    EXPECT_NE(report.find("Not enough user RAM for all the variables used. Reduce the amount, or switch to a larger "
+                          "device."),
+              std::string::npos)
+        << report;
+}
+
 }  // namespace
 }  // namespace quarlo::test
