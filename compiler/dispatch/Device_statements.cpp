@@ -144,7 +144,6 @@ void Note_label_for_interrupts(std::string_view label, bool handler) {
     // The code from a handler's label on belongs to that handler (for the
     // form of its RETFIE) until another handler's label.
     Flow.In_low_interrupt_handler = label == Settings.Low_interrupt_label;
-    if (!Core_16()) return;
     const int which = Flow.In_low_interrupt_handler ? 1 : 0;
     Flow.In_interrupt_handler = true;
     Flow.Handler_returned = false;
@@ -156,17 +155,17 @@ void Note_label_for_interrupts(std::string_view label, bool handler) {
         Instruction_trace.Capturing = true;
         return;
     }
-    for (const std::string& reg : Flow.Kept_registers[which])
-        Emit_line("\tMovff " + reg + "," + Interrupt_save_name(which, reg));
+    Emit_handler_saves(which);
 }
 
 void Finish_interrupt_contexts() {
     Close_handler_region();
-    if (!Core_16()) return;
     for (int handler : {0, 1}) {
         if (!Flow.Handler_calls[handler]) continue;
-        // A called routine may change any pointer register and any work byte.
-        for (const char* reg : Pointer_registers) Keep_register(handler, reg);
+        // A called routine may change any pointer register and any work byte
+        // (the 14-bit vector keeps FSR itself).
+        if (Core_16())
+            for (const char* reg : Pointer_registers) Keep_register(handler, reg);
         std::vector<std::string> names;
         for (const Variable_entry& entry : Symbols.Variable_table)
             if (Is_work_byte(entry.name)) names.push_back(entry.name);
@@ -233,6 +232,9 @@ void Compile_context() {
     }
     // The 16-bit core: the handler's own return, as RETFIE there.
     if (Core_16()) return Emit_interrupt_return_16();
+    // What the handler's own code changes comes back first, then what the
+    // vector kept.
+    Emit_handler_restores(0);
     Emit_movfw("FSRSAVE");
     Emit_movwf("FSR");
     Emit_movfw("PSAVE");

@@ -34,14 +34,17 @@ void Compile_on_debug();
 void Compile_on_soft_interrupt();
 
 // The pass loop's note of a label definition (handler: one of the hardware
-// handler labels). On the 16-bit core a handler keeps, for the interrupted
-// program, every register its own code changes beyond W, STATUS and BSR
-// (FSR0, PRODL/PRODH, TBLPTR/TABLAT, the library's work bytes and the
-// compiler's temporaries it names; all of them when it calls a routine).
-// Pass 3 reads the handler's lines, from its label to the first label after
-// a return, for those registers and reserves a save byte for each; later
-// passes save them after the handler's label and the handler's return gives
-// them back.
+// handler labels). A handler keeps, for the interrupted program, every
+// register its own code changes beyond what its vector keeps (W, STATUS and
+// BSR on the 16-bit core; W, STATUS, PCLATH and FSR on the 14-bit core): the
+// library's work bytes and the compiler's temporaries it names, on the
+// 16-bit core also FSR0, PRODL/PRODH and TBLPTR/TABLAT; all of them when it
+// calls a routine. Pass 3 reads the handler's lines, from its label to the
+// first label after a return, for those registers and reserves a save byte
+// for each (HS@ and the register's name, a system variable); later passes
+// save them after the handler's label and the handler's return (CONTEXT
+// RESTORE on the 14-bit core) gives them back. A handler that uses none
+// costs nothing more.
 void Note_label_for_interrupts(std::string_view label, bool handler);
 // After pass 3: closes the last handler's reading and settles what a
 // handler that calls a routine keeps.

@@ -299,7 +299,11 @@ void Plain_line_16(std::string_view word) {
 // elsewhere the form is written as given (plain RETFIE: the fast one).
 void Retfie(std::string_view word) {
     if (Device.Device_core == 12) return Report_error(Error_not_12bit, word);
-    if (!Core_16()) return Emit_retfie();
+    if (!Core_16()) {
+        // A 14-bit handler ended by its own RETFIE: the handler's code ends.
+        if (Flow.In_interrupt_handler) Flow.Handler_returned = true;
+        return Emit_retfie();
+    }
     Peek_token();
     std::string form = Source.Token_buffer;
     if (form == "1" || form == "FAST" || form == "0") Get_token();

@@ -1,7 +1,6 @@
 #include "dispatch/Dispatch_table.h"
 
-#include <array>
-#include <set>
+#include <iterator>
 #include <vector>
 
 #include "source/Compile_state.h"
@@ -92,20 +91,27 @@ enum class Refusal : uint8_t {
     no_usb,        // error 24 on a device without on-board USB
 };
 
+// What the dispatcher does on its way to a row, before trying it.
+enum class Step : uint8_t {
+    none,
+    place_data_end_label,  // the DATA table's end label (placed once)
+    statement_prologue,    // D+I for every word that gets this far
+};
+
 struct Dispatch_row {
-    int number;
-    std::string_view word;
-    Match match;
-    Refusal refusal;
-    std::string_view refusal_text;
-    Prologue prologue;
-    void (*action)(std::string_view word);
+    Step before = Step::none;
+    std::vector<std::string_view> words = {};  // empty for a special row
+    Match match = Match::literal;
+    Refusal refusal = Refusal::none;
+    std::string_view refusal_text = {};
+    Prologue prologue = Prologue::none;
+    void (*action)(std::string_view word) = nullptr;
     bool (*matches)(const std::string& word) = nullptr;  // special rows
+    std::vector<int> codes = {};                         // the words' keyword codes, filled once
 };
 
 using P = Prologue;
 using R = Refusal;
-constexpr Match L = Match::literal;
 constexpr Match K = Match::keyword;
 constexpr Match S = Match::special;
 
@@ -281,188 +287,202 @@ bool Is_conversion(const std::string& word) {
 
 // ---- The table --------------------------------------------------------------------
 
+std::vector<std::string_view> Words_of(const auto& list) { return {std::begin(list), std::end(list)}; }
+
+// The rows in the order they are tried; a row's number (from 1) is its
+// place in this list.
 const std::vector<Dispatch_row>& Rows() {
     static const std::vector<Dispatch_row> rows = [] {
         std::vector<Dispatch_row> t = {
-            {1, "ON_SOFT_INTERRUPT", L, R::none, "", P::none, On_soft_interrupt},
-            {2, "ON", L, R::none, "", P::none, On},
-            {3, "ENABLE", L, R::none, "", P::none, Enable},
-            {4, "DISABLE", L, R::none, "", P::none, Disable},
-            {5, "RESUME", K, R::none, "", P::none, Resume},
-            {6, "ELSE", K, R::none, "", P::none, Block_word},
-            {7, "ENDIF", K, R::none, "", P::none, Block_word},
-            {8, "WEND", K, R::none, "", P::none, Block_word},
-            {9, "UNTIL", K, R::none, "", P::debug_and_check, Block_word},
-            {10, "ENDM", L, R::none, "", P::none, Endm},
-            {11, "EXITM", L, R::none, "", P::none, Exitm},
-            {12, "", S, R::none, "", P::debug_and_check, Macro_call, Is_macro},
-            {13, "FILE_REF", L, R::none, "", P::none, File_ref},
-            {14, "SET_DEFAULTS", L, R::none, "", P::none, Set_defaults},
-            {15, "DECLARE", L, R::none, "", P::none, Declare},
-            {16, "", S, R::none, "", P::none, Declare_alone, Is_option_alone},
-            {17, "LOOKUP", K, R::none, "", P::debug_and_check, Lookup_statement},
-            {18, "LOOKUPL", K, R::none, "", P::debug_and_check, Lookupl_statement},
-            {19, "LOOKDOWN", K, R::none, "", P::debug_and_check, Lookdown_statement},
-            {20, "LOOKDOWNL", K, R::none, "", P::debug_and_check, Lookdownl_statement},
-            {21, "ADIN", K, R::none, "", P::debug_and_check, Adin},
-            {22, "PULSIN", K, R::none, "", P::debug_and_check, Pulsin},
-            {23, "POT", K, R::none, "", P::debug_and_check, Pot},
-            {24, "RCIN", K, R::none, "", P::debug_and_check, Rcin},
-            {25, "COUNT", K, R::none, "", P::debug_and_check, Count},
-            {26, "DEC", K, R::none, "", P::debug_and_check, Dec},
-            {27, "ASM", L, R::none, "", P::debug_and_check, Asm_block},
-            {27, "ASM-", L, R::none, "", P::debug_and_check, Asm_block},
-            {28, "BUTTON", K, R::none, "", P::debug_then_check_not_12, Button},
-            {29, "PORTB_PULLUPS", K, R::none, "", P::none, Portb_pullups},
-            {30, "ALL_DIGITAL", K, R::none, "", P::none, All_digital},
-            {31, "EXIT_DEBUG", L, R::none, "", P::none, Exit_debug},
-            {32, "BIN2BCD", K, R::none, "", P::debug_and_check, Bin2bcd},
-            {33, "BCD2BIN", K, R::none, "", P::debug_and_check, Bcd2bin},
-            {34, "ROL", K, R::none, "", P::debug_and_check, Rol},
-            {35, "ROR", K, R::none, "", P::debug_and_check, Ror},
+            {.words = {"ON_SOFT_INTERRUPT"}, .action = On_soft_interrupt},
+            {.words = {"ON"}, .action = On},
+            {.words = {"ENABLE"}, .action = Enable},
+            {.words = {"DISABLE"}, .action = Disable},
+            {.words = {"RESUME"}, .match = K, .action = Resume},
+            {.before = Step::place_data_end_label, .words = {"ELSE"}, .match = K, .action = Block_word},
+            {.words = {"ENDIF"}, .match = K, .action = Block_word},
+            {.words = {"WEND"}, .match = K, .action = Block_word},
+            {.words = {"UNTIL"}, .match = K, .prologue = P::debug_and_check, .action = Block_word},
+            {.words = {"ENDM"}, .action = Endm},
+            {.words = {"EXITM"}, .action = Exitm},
+            {.match = S, .prologue = P::debug_and_check, .action = Macro_call, .matches = Is_macro},
+            {.words = {"FILE_REF"}, .action = File_ref},
+            {.words = {"SET_DEFAULTS"}, .action = Set_defaults},
+            {.words = {"DECLARE"}, .action = Declare},
+            {.match = S, .action = Declare_alone, .matches = Is_option_alone},
+            {.words = {"LOOKUP"}, .match = K, .prologue = P::debug_and_check, .action = Lookup_statement},
+            {.words = {"LOOKUPL"}, .match = K, .prologue = P::debug_and_check, .action = Lookupl_statement},
+            {.words = {"LOOKDOWN"}, .match = K, .prologue = P::debug_and_check, .action = Lookdown_statement},
+            {.words = {"LOOKDOWNL"}, .match = K, .prologue = P::debug_and_check, .action = Lookdownl_statement},
+            {.words = {"ADIN"}, .match = K, .prologue = P::debug_and_check, .action = Adin},
+            {.words = {"PULSIN"}, .match = K, .prologue = P::debug_and_check, .action = Pulsin},
+            {.words = {"POT"}, .match = K, .prologue = P::debug_and_check, .action = Pot},
+            {.words = {"RCIN"}, .match = K, .prologue = P::debug_and_check, .action = Rcin},
+            {.words = {"COUNT"}, .match = K, .prologue = P::debug_and_check, .action = Count},
+            {.words = {"DEC"}, .match = K, .prologue = P::debug_and_check, .action = Dec},
+            {.words = {"ASM", "ASM-"}, .prologue = P::debug_and_check, .action = Asm_block},
+            {.words = {"BUTTON"}, .match = K, .prologue = P::debug_then_check_not_12, .action = Button},
+            {.words = {"PORTB_PULLUPS"}, .match = K, .action = Portb_pullups},
+            {.words = {"ALL_DIGITAL"}, .match = K, .action = All_digital},
+            {.words = {"EXIT_DEBUG"}, .action = Exit_debug},
+            {.words = {"BIN2BCD"}, .match = K, .prologue = P::debug_and_check, .action = Bin2bcd},
+            {.words = {"BCD2BIN"}, .match = K, .prologue = P::debug_and_check, .action = Bcd2bin},
+            {.words = {"ROL"}, .match = K, .prologue = P::debug_and_check, .action = Rol},
+            {.words = {"ROR"}, .match = K, .prologue = P::debug_and_check, .action = Ror},
+            {.words = Words_of(Bus_primitive_words), .match = K, .action = Bus_primitive},
+            {.words = {"BUSOUT"}, .match = K, .prologue = P::debug_and_check, .action = Busout},
+            {.words = {"HBUSOUT"}, .match = K, .prologue = P::debug_and_check, .action = Hbusout},
+            {.words = {"I2CWRITE"}, .match = K, .refusal = R::always,
+             .refusal_text = "I2CWRITE command not supported. Use BUSOUT instead", .action = Nothing},
+            {.words = {"BUSIN"}, .match = K, .prologue = P::debug_and_check, .action = Busin},
+            {.words = {"HBUSIN"}, .match = K, .prologue = P::debug_and_check, .action = Hbusin},
+            {.words = {"I2CREAD"}, .match = K, .refusal = R::always,
+             .refusal_text = "I2CREAD command not supported. Use BUSIN instead", .action = Nothing},
+            {.words = {"BRANCH"}, .match = K, .prologue = P::debug_and_check, .action = Branch_statement},
+            {.words = {"BRANCHL"}, .match = K, .prologue = P::debug_and_check, .action = Branchl_statement},
+            {.words = {"CONFIG"}, .match = K, .action = Config},
+            {.words = {"LOADBIT"}, .match = K, .prologue = P::debug_and_check, .action = Loadbit},
+            {.words = {"SETBIT"}, .match = K, .prologue = P::debug_and_check, .action = Setbit},
+            {.words = {"CLEARBIT"}, .match = K, .prologue = P::debug_and_check, .action = Clearbit},
+            {.words = {"CLS"}, .match = K, .prologue = P::debug_and_check, .action = Cls},
+            {.words = {"CURSOR"}, .match = K, .refusal = R::not_12, .refusal_text = "CURSOR command",
+             .prologue = P::debug_and_check, .action = Cursor},
+            {.words = {"CLEAR"}, .match = K, .prologue = P::debug_and_check, .action = Clear},
+            {.words = {"CALL"}, .match = K, .prologue = P::debug_and_check, .action = Call},
+            {.words = {"CONTEXT"}, .match = K, .refusal = R::not_12, .refusal_text = "CONTEXT", .action = Context},
+            {.words = {"WRITECODE"}, .refusal = R::always,
+             .refusal_text = "WRITECODE not supported. Use CWRITE instead", .action = Nothing},
+            {.words = {"READCODE"}, .refusal = R::always,
+             .refusal_text = "READCODE not supported. Use CREAD instead", .action = Nothing},
+            {.words = {"ERASECODE"}, .refusal = R::always,
+             .refusal_text = "ERASECODE not supported. Use CERASE instead", .action = Nothing},
+            {.words = {"CWRITE"}, .match = K, .refusal = R::not_12, .refusal_text = "CWRITE",
+             .prologue = P::debug_and_check, .action = Cwrite},
+            {.words = {"CERASE"}, .match = K, .refusal = R::not_12_or_14,
+             .refusal_text = "CERASE only supported with 18 series devices", .prologue = P::debug_and_check,
+             .action = Cerase},
+            {.words = {"DATA"}, .match = K, .refusal = R::not_12, .refusal_text = "DATA",
+             .prologue = P::debug_and_check, .action = Data},
+            {.words = {"LDATA"}, .match = K, .refusal = R::not_12, .refusal_text = "LDATA",
+             .prologue = P::debug_and_check, .action = Ldata},
+            {.words = {"CDATA"}, .match = K, .refusal = R::not_12, .refusal_text = "CDATA", .action = Cdata},
+            {.words = {"EDATA"}, .match = K, .refusal = R::not_12, .refusal_text = "EDATA", .action = Edata},
+            {.words = {"EEPROM"}, .refusal = R::always,
+             .refusal_text = "EEPROM command not supported. Use EDATA instead", .action = Nothing},
+            {.words = {"DIM"}, .match = K, .action = Dim},
+            {.words = {"SYMBOL"}, .match = K, .action = Symbol},
+            {.words = {"DEFINE"}, .match = K, .action = Define},
+            {.words = {"DTMFOUT"}, .match = K, .refusal = R::not_12, .refusal_text = "DTMFOUT",
+             .prologue = P::debug_and_check, .action = Dtmfout},
+            {.words = {"FREQOUT"}, .match = K, .refusal = R::not_12, .refusal_text = "FREQOUT",
+             .prologue = P::debug_and_check, .action = Freqout},
+            {.words = {"DELAYMS"}, .match = K, .prologue = P::debug_and_check, .action = Delayms},
+            {.words = {"DELAYUS"}, .match = K, .prologue = P::debug_and_check, .action = Delayus},
+            {.words = {"WRITE"}, .refusal = R::always,
+             .refusal_text = "WRITE command not supported. Use EWRITE instead", .action = Nothing},
+            {.words = {"EWRITE"}, .match = K, .refusal = R::not_12, .refusal_text = "EWRITE",
+             .prologue = P::debug_and_check, .action = Ewrite},
+            {.words = {"END"}, .match = K, .action = End},
+            {.words = {"FOR"}, .match = K, .prologue = P::debug_and_check, .action = For},
+            {.words = {"GOTO"}, .match = K, .prologue = P::debug_and_check, .action = Goto},
+            {.words = {"GOSUB"}, .match = K, .prologue = P::debug_and_check, .action = Gosub},
+            {.words = {"HIGH"}, .match = K, .prologue = P::debug_and_check, .action = High},
+            {.words = {"HSEROUT"}, .prologue = P::debug_and_check, .action = Hserout},
+            {.words = {"HRSOUT"}, .match = K, .prologue = P::debug_and_check, .action = Hrsout},
+            {.words = {"HSERIN"}, .prologue = P::debug_and_check, .action = Hserin},
+            {.words = {"HRSIN"}, .match = K, .prologue = P::debug_and_check, .action = Hrsin},
+            {.words = {"INCLUDE"}, .match = K, .action = Skip_statement},
+            {.words = {"INPUT"}, .match = K, .prologue = P::debug_and_check, .action = Input},
+            {.words = {"INC"}, .match = K, .prologue = P::debug_and_check, .action = Inc},
+            {.words = {"IF"}, .match = K, .prologue = P::debug_and_check, .action = If},
+            {.words = {"LCDWRITE"}, .match = K, .refusal = R::not_12, .refusal_text = "LCDWRITE",
+             .prologue = P::debug_and_check, .action = Lcdwrite},
+            {.words = {"LOW"}, .match = K, .prologue = P::debug_and_check, .action = Low},
+            {.words = {"LET"}, .match = K, .action = Let},
+            {.words = {"MACRO_PARAMS"}, .action = Macro_params},
+            {.words = {"NEXT"}, .match = K, .prologue = P::debug_and_check, .action = Block_word},
+            {.words = {"ORG"}, .match = K, .prologue = P::debug, .action = Org},
+            {.words = {"OUTPUT"}, .match = K, .prologue = P::debug_and_check, .action = Output},
+            {.words = {"OREAD"}, .match = K, .prologue = P::debug_and_check, .action = Oread},
+            {.words = {"OWRITE"}, .match = K, .prologue = P::debug_and_check, .action = Owrite},
+            {.words = {"PLOT"}, .match = K, .refusal = R::not_12, .refusal_text = "PLOT",
+             .prologue = P::debug_and_check, .action = Plot},
+            {.words = {"PRINT"}, .match = K, .prologue = P::debug_then_check_not_12, .action = Print},
+            {.words = {"HPWM"}, .match = K, .prologue = P::debug_and_check, .action = Hpwm},
+            {.words = {"PWM"}, .match = K, .prologue = P::debug_and_check, .action = Pwm},
+            {.words = {"PULSOUT"}, .match = K, .prologue = P::debug_and_check, .action = Pulsout},
+            {.words = {"POKE"}, .match = K, .prologue = P::debug_and_check, .action = Poke},
+            {.words = {"POKECODE"}, .refusal = R::always, .refusal_text = "POKECODE command not supported",
+             .action = Nothing},
+            {.words = {"PEEKCODE"}, .refusal = R::always, .refusal_text = "PEEKCODE command not supported",
+             .action = Nothing},
+            {.words = {"RETURN"}, .match = K, .prologue = P::debug_and_check, .action = Return},
+            {.words = {"REMARKS"}, .match = K, .action = Remarks},
+            {.words = {"READ"}, .match = K, .refusal = R::not_12, .refusal_text = "READ",
+             .prologue = P::debug_and_check, .action = Read},
+            {.words = {"SEED"}, .match = K, .prologue = P::debug_and_check, .action = Seed},
+            {.words = {"RANDOM"}, .match = K, .prologue = P::debug_and_check, .action = Random},
+            {.words = {"RESTORE"}, .match = K, .refusal = R::not_12, .refusal_text = "RESTORE",
+             .prologue = P::debug_and_check, .action = Restore},
+            {.words = {"REM"}, .match = K, .action = Skip_line},
+            {.words = {"RSOUT"}, .match = K, .prologue = P::debug_then_check_not_12, .action = Rsout},
+            {.words = {"RSIN"}, .match = K, .prologue = P::debug_then_check_not_12, .action = Rsin},
+            {.words = {"SERVO"}, .match = K, .prologue = P::debug_and_check, .action = Servo},
+            {.words = {"SET_OSCCAL"}, .match = K, .prologue = P::debug, .action = Set_osccal},
+            {.words = {"SLEEP"}, .match = K, .prologue = P::debug_and_check, .action = Sleep},
+            {.words = {"NAP"}, .match = K, .prologue = P::debug_and_check, .action = Nap},
+            {.words = {"SOUND"}, .match = K, .prologue = P::debug_and_check, .action = Sound},
+            {.words = {"SOUND2"}, .match = K, .prologue = P::debug_and_check, .action = Sound2},
+            {.words = {"SET"}, .match = K, .prologue = P::debug_and_check, .action = Set},
+            {.words = {"SHIN"}, .match = K, .prologue = P::debug_and_check, .action = Shin},
+            {.words = {"SHOUT"}, .match = K, .prologue = P::debug_and_check, .action = Shout},
+            {.words = {"STR"}, .match = K, .refusal = R::not_12, .refusal_text = "STR command",
+             .prologue = P::debug_and_check, .action = Str},
+            {.words = {"SWAP"}, .match = K, .prologue = P::debug_and_check, .action = Swap},
+            {.words = {"SERIN"}, .match = K, .refusal = R::not_12, .refusal_text = "SERIN",
+             .prologue = P::debug_and_check, .action = Serin},
+            {.words = {"SEROUT"}, .match = K, .refusal = R::not_12, .refusal_text = "SEROUT",
+             .prologue = P::debug_and_check, .action = Serout},
+            {.words = {"STOP"}, .match = K, .action = Stop},
+            {.words = {"TOGGLE"}, .match = K, .prologue = P::debug_and_check, .action = Toggle},
+            {.words = {"UNPLOT"}, .match = K, .refusal = R::not_12, .refusal_text = "UNPLOT",
+             .prologue = P::debug_and_check, .action = Unplot},
+            {.words = {"USBIN"}, .match = K, .refusal = R::no_usb, .prologue = P::debug, .action = Usbin},
+            {.words = {"USBOUT"}, .match = K, .refusal = R::no_usb, .prologue = P::debug, .action = Usbout},
+            {.words = {"USBINIT"}, .match = K, .refusal = R::no_usb, .prologue = P::debug, .action = Usbinit},
+            {.words = {"XIN"}, .match = K, .refusal = R::not_12, .refusal_text = "XIN",
+             .prologue = P::debug_and_check, .action = Xin},
+            {.words = {"XOUT"}, .match = K, .refusal = R::not_12, .refusal_text = "XOUT",
+             .prologue = P::debug_and_check, .action = Xout},
+            {.words = {"WHILE"}, .match = K, .prologue = P::debug_and_check, .action = While},
+            {.words = {"REPEAT"}, .match = K, .prologue = P::debug, .action = Repeat},
+            {.words = {"S_ASM"}, .match = K, .prologue = P::debug_and_check, .action = Asm_line},
+            {.words = {"#ENABLE"}, .action = Enable_directive},
+            {.words = {"#LOCAL"}, .action = Local_directive},
+            {.words = {"#ERROR", "#INCLUDE", "#IF", "#ELSE", "#ENDIF", "#DEFINE", "#UNDEFINE", "#IFDEF", "#IFNDEF",
+             "#WHILE", "#ENDW"}, .action = Directive},
+            {.match = S, .action = Mnemonic, .matches = Is_mnemonic},
+            {.before = Step::statement_prologue, .match = S, .action = Conversion, .matches = Is_conversion},
+            {.words = Words_of(Decrement_jump_words), .match = K, .action = Decrement_jump},
         };
-        for (std::string_view word : Bus_primitive_words)
-            t.push_back({36, word, K, R::none, "", P::none, Bus_primitive});
-        const std::vector<Dispatch_row> middle = {
-            {37, "BUSOUT", K, R::none, "", P::debug_and_check, Busout},
-            {38, "HBUSOUT", K, R::none, "", P::debug_and_check, Hbusout},
-            {39, "I2CWRITE", K, R::always, "I2CWRITE command not supported. Use BUSOUT instead", P::none, Nothing},
-            {40, "BUSIN", K, R::none, "", P::debug_and_check, Busin},
-            {41, "HBUSIN", K, R::none, "", P::debug_and_check, Hbusin},
-            {42, "I2CREAD", K, R::always, "I2CREAD command not supported. Use BUSIN instead", P::none, Nothing},
-            {43, "BRANCH", K, R::none, "", P::debug_and_check, Branch_statement},
-            {44, "BRANCHL", K, R::none, "", P::debug_and_check, Branchl_statement},
-            {45, "CONFIG", K, R::none, "", P::none, Config},
-            {46, "LOADBIT", K, R::none, "", P::debug_and_check, Loadbit},
-            {47, "SETBIT", K, R::none, "", P::debug_and_check, Setbit},
-            {48, "CLEARBIT", K, R::none, "", P::debug_and_check, Clearbit},
-            {49, "CLS", K, R::none, "", P::debug_and_check, Cls},
-            {50, "CURSOR", K, R::not_12, "CURSOR command", P::debug_and_check, Cursor},
-            {51, "CLEAR", K, R::none, "", P::debug_and_check, Clear},
-            {52, "CALL", K, R::none, "", P::debug_and_check, Call},
-            {53, "CONTEXT", K, R::not_12, "CONTEXT", P::none, Context},
-            {54, "WRITECODE", L, R::always, "WRITECODE not supported. Use CWRITE instead", P::none, Nothing},
-            {55, "READCODE", L, R::always, "READCODE not supported. Use CREAD instead", P::none, Nothing},
-            {56, "ERASECODE", L, R::always, "ERASECODE not supported. Use CERASE instead", P::none, Nothing},
-            {57, "CWRITE", K, R::not_12, "CWRITE", P::debug_and_check, Cwrite},
-            {58, "CERASE", K, R::not_12_or_14, "CERASE only supported with 18 series devices", P::debug_and_check,
-             Cerase},
-            {59, "DATA", K, R::not_12, "DATA", P::debug_and_check, Data},
-            {60, "LDATA", K, R::not_12, "LDATA", P::debug_and_check, Ldata},
-            {61, "CDATA", K, R::not_12, "CDATA", P::none, Cdata},
-            {62, "EDATA", K, R::not_12, "EDATA", P::none, Edata},
-            {63, "EEPROM", L, R::always, "EEPROM command not supported. Use EDATA instead", P::none, Nothing},
-            {64, "DIM", K, R::none, "", P::none, Dim},
-            {65, "SYMBOL", K, R::none, "", P::none, Symbol},
-            {66, "DEFINE", K, R::none, "", P::none, Define},
-            {67, "DTMFOUT", K, R::not_12, "DTMFOUT", P::debug_and_check, Dtmfout},
-            {68, "FREQOUT", K, R::not_12, "FREQOUT", P::debug_and_check, Freqout},
-            {69, "DELAYMS", K, R::none, "", P::debug_and_check, Delayms},
-            {70, "DELAYUS", K, R::none, "", P::debug_and_check, Delayus},
-            {71, "WRITE", L, R::always, "WRITE command not supported. Use EWRITE instead", P::none, Nothing},
-            {72, "EWRITE", K, R::not_12, "EWRITE", P::debug_and_check, Ewrite},
-            {73, "END", K, R::none, "", P::none, End},
-            {74, "FOR", K, R::none, "", P::debug_and_check, For},
-            {75, "GOTO", K, R::none, "", P::debug_and_check, Goto},
-            {76, "GOSUB", K, R::none, "", P::debug_and_check, Gosub},
-            {77, "HIGH", K, R::none, "", P::debug_and_check, High},
-            {78, "HSEROUT", L, R::none, "", P::debug_and_check, Hserout},
-            {79, "HRSOUT", K, R::none, "", P::debug_and_check, Hrsout},
-            {80, "HSERIN", L, R::none, "", P::debug_and_check, Hserin},
-            {81, "HRSIN", K, R::none, "", P::debug_and_check, Hrsin},
-            {82, "INCLUDE", K, R::none, "", P::none, Skip_statement},
-            {83, "INPUT", K, R::none, "", P::debug_and_check, Input},
-            {84, "INC", K, R::none, "", P::debug_and_check, Inc},
-            {85, "IF", K, R::none, "", P::debug_and_check, If},
-            {86, "LCDWRITE", K, R::not_12, "LCDWRITE", P::debug_and_check, Lcdwrite},
-            {87, "LOW", K, R::none, "", P::debug_and_check, Low},
-            {88, "LET", K, R::none, "", P::none, Let},
-            {89, "MACRO_PARAMS", L, R::none, "", P::none, Macro_params},
-            {90, "NEXT", K, R::none, "", P::debug_and_check, Block_word},
-            {91, "ORG", K, R::none, "", P::debug, Org},
-            {92, "OUTPUT", K, R::none, "", P::debug_and_check, Output},
-            {93, "OREAD", K, R::none, "", P::debug_and_check, Oread},
-            {94, "OWRITE", K, R::none, "", P::debug_and_check, Owrite},
-            {95, "PLOT", K, R::not_12, "PLOT", P::debug_and_check, Plot},
-            {96, "PRINT", K, R::none, "", P::debug_then_check_not_12, Print},
-            {97, "HPWM", K, R::none, "", P::debug_and_check, Hpwm},
-            {98, "PWM", K, R::none, "", P::debug_and_check, Pwm},
-            {99, "PULSOUT", K, R::none, "", P::debug_and_check, Pulsout},
-            {100, "POKE", K, R::none, "", P::debug_and_check, Poke},
-            {101, "POKECODE", L, R::always, "POKECODE command not supported", P::none, Nothing},
-            {102, "PEEKCODE", L, R::always, "PEEKCODE command not supported", P::none, Nothing},
-            {103, "RETURN", K, R::none, "", P::debug_and_check, Return},
-            {104, "REMARKS", K, R::none, "", P::none, Remarks},
-            {105, "READ", K, R::not_12, "READ", P::debug_and_check, Read},
-            {106, "SEED", K, R::none, "", P::debug_and_check, Seed},
-            {107, "RANDOM", K, R::none, "", P::debug_and_check, Random},
-            {108, "RESTORE", K, R::not_12, "RESTORE", P::debug_and_check, Restore},
-            {109, "REM", K, R::none, "", P::none, Skip_line},
-            {110, "RSOUT", K, R::none, "", P::debug_then_check_not_12, Rsout},
-            {111, "RSIN", K, R::none, "", P::debug_then_check_not_12, Rsin},
-            {112, "SERVO", K, R::none, "", P::debug_and_check, Servo},
-            {113, "SET_OSCCAL", K, R::none, "", P::debug, Set_osccal},
-            {114, "SLEEP", K, R::none, "", P::debug_and_check, Sleep},
-            {115, "NAP", K, R::none, "", P::debug_and_check, Nap},
-            {116, "SOUND", K, R::none, "", P::debug_and_check, Sound},
-            {117, "SOUND2", K, R::none, "", P::debug_and_check, Sound2},
-            {118, "SET", K, R::none, "", P::debug_and_check, Set},
-            {119, "SHIN", K, R::none, "", P::debug_and_check, Shin},
-            {120, "SHOUT", K, R::none, "", P::debug_and_check, Shout},
-            {121, "STR", K, R::not_12, "STR command", P::debug_and_check, Str},
-            {122, "SWAP", K, R::none, "", P::debug_and_check, Swap},
-            {123, "SERIN", K, R::not_12, "SERIN", P::debug_and_check, Serin},
-            {124, "SEROUT", K, R::not_12, "SEROUT", P::debug_and_check, Serout},
-            {125, "STOP", K, R::none, "", P::none, Stop},
-            {126, "TOGGLE", K, R::none, "", P::debug_and_check, Toggle},
-            {127, "UNPLOT", K, R::not_12, "UNPLOT", P::debug_and_check, Unplot},
-            {128, "USBIN", K, R::no_usb, "", P::debug, Usbin},
-            {129, "USBOUT", K, R::no_usb, "", P::debug, Usbout},
-            {130, "USBINIT", K, R::no_usb, "", P::debug, Usbinit},
-            {131, "XIN", K, R::not_12, "XIN", P::debug_and_check, Xin},
-            {132, "XOUT", K, R::not_12, "XOUT", P::debug_and_check, Xout},
-            {133, "WHILE", K, R::none, "", P::debug_and_check, While},
-            {134, "REPEAT", K, R::none, "", P::debug, Repeat},
-            {135, "S_ASM", K, R::none, "", P::debug_and_check, Asm_line},
-            {136, "#ENABLE", L, R::none, "", P::none, Enable_directive},
-            {137, "#LOCAL", L, R::none, "", P::none, Local_directive},
-        };
-        t.insert(t.end(), middle.begin(), middle.end());
-        for (std::string_view word : {"#ERROR", "#INCLUDE", "#IF", "#ELSE", "#ENDIF", "#DEFINE", "#UNDEFINE",
-                                      "#IFDEF", "#IFNDEF", "#WHILE", "#ENDW"})
-            t.push_back({138, word, L, R::none, "", P::none, Directive});
-        t.push_back({139, "", S, R::none, "", P::none, Mnemonic, Is_mnemonic});
-        // Rows 140 and 141 follow the prologue that the dispatcher writes
-        // before them for every word that gets that far.
-        t.push_back({140, "", S, R::none, "", P::none, Conversion, Is_conversion});
-        for (std::string_view word : Decrement_jump_words)
-            t.push_back({141, word, K, R::none, "", P::none, Decrement_jump});
+        for (auto& row : t)
+            for (std::string_view word : row.words)
+                row.codes.push_back(row.match == Match::keyword ? Keyword_code_of(word) : -1);
         return t;
     }();
     return rows;
 }
 
-// The keyword code of each row's word, looked up once (-1 for the rows
-// that are not keyword rows or whose word is no keyword).
-const std::vector<int>& Row_codes() {
-    static const std::vector<int> codes = [] {
-        std::vector<int> c;
-        for (const auto& row : Rows()) c.push_back(row.match == Match::keyword ? Keyword_code_of(row.word) : -1);
-        return c;
-    }();
-    return codes;
-}
-
-bool Row_matches(const Dispatch_row& row, int row_code, const std::string& word, int code) {
-    switch (row.match) {
-        case Match::literal: return row.word == word;
-        case Match::keyword: {
-            if (row.word == word) return true;
-            return code >= 0 && row_code >= 0 && code == row_code;
-        }
-        case Match::special: return row.matches(word);
+// The word of the row that matches the statement word: the row's own word
+// (a synonym takes its row's word), or the statement word for a special
+// row; empty when the row does not match.
+std::string_view Matching_word(const Dispatch_row& row, const std::string& word, int code) {
+    if (row.match == Match::special) return row.matches(word) ? std::string_view(word) : std::string_view();
+    for (std::size_t i = 0; i < row.words.size(); ++i) {
+        if (row.words[i] == word) return row.words[i];
+        if (row.match == Match::keyword && code >= 0 && row.codes[i] == code) return row.words[i];
     }
-    return false;
+    return {};
 }
 
 // Refuses the statement when the row says so; true when refused.
@@ -501,28 +521,30 @@ void Place_data_end_label(const std::string& word) {
     Emit_label(data.End_label);
 }
 
-// The row a word reaches, or nullptr for the assignment path. With
-// `compile` the steps between the rows are carried out on the way.
-const Dispatch_row* Find_row(const std::string& word, bool compile) {
-    const int code = Keyword_code_of(word);
-    const auto& rows = Rows();
-    const auto& codes = Row_codes();
-    bool data_step_done = false;
-    bool prologue_written = false;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const Dispatch_row& row = rows[i];
-        if (compile && row.number >= 6 && !data_step_done) {
-            Place_data_end_label(word);
-            data_step_done = true;
-        }
-        if (compile && row.number >= 140 && !prologue_written) {
-            Write_statement_prologue(Prologue::debug_and_check);
-            prologue_written = true;
-        }
-        if (Row_matches(row, codes[i], word, code)) return &row;
+// The steps the dispatcher takes on its way past the rows.
+void Take_step(Step step, const std::string& word) {
+    switch (step) {
+        case Step::none: return;
+        case Step::place_data_end_label: return Place_data_end_label(word);
+        case Step::statement_prologue: return Write_statement_prologue(Prologue::debug_and_check);
     }
-    if (compile && !prologue_written) Write_statement_prologue(Prologue::debug_and_check);
-    return nullptr;
+}
+
+struct Row_found {
+    const Dispatch_row* row = nullptr;  // nullptr: the assignment path
+    std::string_view word;              // the word handed to the row's action
+};
+
+// The row a word reaches. With `compile` the steps between the rows are
+// carried out on the way.
+Row_found Find_row(const std::string& word, bool compile) {
+    const int code = Keyword_code_of(word);
+    for (const Dispatch_row& row : Rows()) {
+        if (compile) Take_step(row.before, word);
+        const std::string_view matched = Matching_word(row, word, code);
+        if (!matched.empty()) return {&row, matched};
+    }
+    return {};
 }
 
 // SELECT ... CASE is not part of this BASIC: the SELECT line is refused,
@@ -560,24 +582,18 @@ void Dispatch_statement() {
     if (Compile.Pass_number == 1) return;
     if (Refuse_select_case(word)) return;
 
-    const Dispatch_row* row = Find_row(word, true);
-    if (row == nullptr) return Compile_assignment_stand_in();
-    if (Refused(*row)) return;
-    Write_statement_prologue(Row_prologue(*row));
-    row->action(row->word.empty() ? std::string_view(word) : row->word);
+    const Row_found found = Find_row(word, true);
+    if (found.row == nullptr) return Compile_assignment_stand_in();
+    if (Refused(*found.row)) return;
+    Write_statement_prologue(Row_prologue(*found.row));
+    found.row->action(found.word);
 }
 
 void Place_data_end_label_at_program_end() { Place_data_end_label(""); }
 
-int Dispatch_row_count() {
-    std::set<int> numbers;
-    for (const auto& row : Rows()) numbers.insert(row.number);
-    return static_cast<int>(numbers.size());
-}
-
 int Dispatch_row_of(std::string_view word) {
-    const Dispatch_row* row = Find_row(std::string(word), false);
-    return row == nullptr ? 0 : row->number;
+    const Row_found found = Find_row(std::string(word), false);
+    return found.row == nullptr ? 0 : static_cast<int>(found.row - Rows().data()) + 1;
 }
 
 }  // namespace quarlo

@@ -7,14 +7,17 @@
 //   2. ON_INTERRUPT, ON_LOW_INTERRUPT, DEVICE: compiled in every pass.
 //   3. Pass gate: pass 1 clears Interrupt_check_flag, passes 1 to 3 clear
 //      Debug_record_flag; nothing else acts in pass 1.
-//   4. The 141 rows of the dispatch table, tried in order; the first row whose
+//   4. The rows of the dispatch table, tried in order; the first row whose
 //      word matches decides. A literal row compares the text; a keyword row
 //      compares keyword codes, so every synonym takes the row (LCDOUT takes
 //      PRINT's row, SIN REPEAT's, DE RESUME's).
-//      Between rows 5 and 6: the end label of a DATA table is placed at the
-//      first statement after it that is no DATA statement.
-//      Between rows 139 and 140: the prologue (debug record and interrupt
-//      check) for the conversion macro words, the DJNZ family and assignments.
+//      Before the ELSE row (once ON_SOFT_INTERRUPT .. RESUME have not
+//      matched): the end label of a DATA table is placed at the first
+//      statement after it that is no DATA statement.
+//      Before the conversion macro row (after the mnemonics): the prologue
+//      (debug record and interrupt check) for the conversion macro words,
+//      the DJNZ family and assignments.
+//      Each of the two steps is marked on the row it comes before.
 //   5. No row matched: an assignment.
 // A row may refuse its statement on a core (error 11 "... not supported with
 // 12-bit core devices", error 16, error 24) or always (error 1 with its text);
@@ -61,10 +64,9 @@ void Statement_not_yet(std::string_view word);
 // reported through Statement_not_yet.
 void Compile_assignment_stand_in();
 
-// Introspection for tests: the number of dispatch rows (141) and the row
-// number that a statement word reaches in the current pass and core
-// (0: none, the assignment path), without compiling anything.
-int Dispatch_row_count();
+// Introspection for tests: the number of the row (its place in the table,
+// from 1) that a statement word reaches in the current pass and core (0:
+// none, the assignment path), without compiling anything.
 int Dispatch_row_of(std::string_view word);
 
 }  // namespace quarlo

@@ -158,12 +158,34 @@ std::string Interrupt_save_name(int handler, std::string_view reg) {
     return (handler == 1 ? "LS@" : "HS@") + std::string(reg);
 }
 
+namespace {
+
+// One byte from source to target: Movff on the 16-bit core; through W
+// elsewhere, each register's bank selected.
+void Copy_kept_register(const std::string& source, const std::string& target) {
+    if (Writer_core() == Core_16bit) return Emit_line("\tMovff " + source + "," + target);
+    Emit_movfw(source);
+    Emit_movwf(target);
+}
+
+}  // namespace
+
+void Emit_handler_saves(int handler) {
+    for (const std::string& reg : Flow.Kept_registers[handler])
+        Copy_kept_register(reg, Interrupt_save_name(handler, reg));
+}
+
+void Emit_handler_restores(int handler) {
+    Flow.Handler_returned = true;
+    const auto& kept = Flow.Kept_registers[handler];
+    for (auto reg = kept.rbegin(); reg != kept.rend(); ++reg)
+        Copy_kept_register(Interrupt_save_name(handler, *reg), *reg);
+}
+
 void Emit_interrupt_return_16() {
     Reset_bank();
-    Flow.Handler_returned = true;
     const int handler = Flow.In_low_interrupt_handler ? 1 : 0;
-    for (const std::string& reg : Flow.Kept_registers[handler])
-        Emit_line("\tMovff " + Interrupt_save_name(handler, reg) + "," + reg);
+    Emit_handler_restores(handler);
     if (!Flow.In_low_interrupt_handler) return Emit_line("\tRetfie 1");
     Emit_line("\tMovff LS@B,BSR");
     Emit_line("\tMovf LS@W,W");

@@ -19,13 +19,15 @@ struct Flow_state {
     uint8_t Line_label_pending_flag = 0;  // set before each non-empty source line
     uint8_t Label_on_line_flag = 0;       // the line began with a label definition
     bool In_low_interrupt_handler = false;  // after ON_LOW_INTERRUPT's label, before another handler's
-    // 16-bit core: from a hardware handler's label until a label after its
-    // return (or another handler's label): the handler's own code.
+    // From a hardware handler's label until a label after its return (or
+    // another handler's label): the handler's own code.
     bool In_interrupt_handler = false;
     bool Handler_returned = false;  // a return was written since the handler's label
-    // The registers each handler (0 high, 1 low) keeps for the interrupted
-    // program beyond W, STATUS and BSR, found in pass 3 from the code the
-    // handler writes: saved at its label, given back before its return.
+    // The registers each handler (0 high, 1 low; the 14-bit core's one
+    // handler is 0) keeps for the interrupted program beyond what its vector
+    // or return keeps (W, STATUS and BSR; on the 14-bit core also PCLATH and
+    // FSR), found in pass 3 from the code the handler writes: saved at its
+    // label, given back before its return.
     std::vector<std::string> Kept_registers[2];
     bool Handler_calls[2] = {false, false};  // pass 3: the handler's code calls a routine
     int Scanned_handler = -1;                 // pass 3: the handler whose lines are captured
@@ -58,6 +60,10 @@ inline constexpr const char* Low_interrupt_save_registers[] = {"LS@W", "LS@S", "
 
 // The RAM byte where handler 0 (high) or 1 (low) keeps a register.
 std::string Interrupt_save_name(int handler, std::string_view reg);
+// The handler's kept registers copied into its save bytes (at its label),
+// and back in reverse order (before its return, which the restore marks).
+void Emit_handler_saves(int handler);
+void Emit_handler_restores(int handler);
 // The return from a hardware interrupt handler on the 16-bit core. The
 // registers the handler keeps come back first (Kept_registers). In the
 // ON_LOW_INTERRUPT handler W, STATUS and BSR come back from what the low

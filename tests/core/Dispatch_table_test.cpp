@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <set>
+#include <string_view>
+
+#include "source/Keyword_table.h"
+
 #include "Dispatch_test_support.h"
 
 namespace quarlo {
@@ -15,7 +21,33 @@ using test::Statement_output_text;
 using test::Run_statement;
 using test::Start_dispatch_test;
 
-TEST(Dispatch_table, HasTheRowsOfTheStatementTable) { EXPECT_EQ(Dispatch_row_count(), 141); }
+// The keywords that begin no statement: they stand inside one (TO, THEN,
+// AS-types, the device description of a device file, the assembler's own
+// directives) or in an expression (the function words, class 1).
+constexpr std::string_view Words_inside_statements[] = {
+    "ENDASM", "TO", "STEP", "THEN", "DEVICE", "ON_INTERRUPT", "ON_LOW_INTERRUPT", "LOCAL", "VAR", "BYTE", "WORD",
+    "BIT", "FLOAT", "DWORD", "RAM_BANK", "RES", "EQU", "DT", "DW", "DC", "DB", "UPPER", "BANKSEL",
+    "BANKISEL", "CBLOCK", "CODE", "CONSTANT", "DA", "ERRORLEVEL", "EXPAND", "IDATA", "PAGE", "PAGESEL", "UDATA",
+    "WSAVE", "SSAVE", "PSAVE", "FSRSAVE",
+};
+
+// A keyword added to the table either reaches a row of the dispatcher or is
+// a word that begins no statement; nothing falls to the assignment path
+// unnoticed. (DEVICE and the two interrupt words are taken before the rows.)
+TEST(Dispatch_table, EveryKeywordReachesARowOrBeginsNoStatement) {
+    Start_dispatch_test(14, 2);
+    const std::set<std::string_view> inside(std::begin(Words_inside_statements), std::end(Words_inside_statements));
+    for (const Keyword_entry& entry : Keyword_table) {
+        if (entry.word.empty() || Dispatch_row_of(entry.word) != 0) continue;
+        const bool expression_word = entry.word_class == Keyword_function;
+        EXPECT_TRUE(expression_word || inside.contains(entry.word))
+            << entry.word << " (class " << int(entry.word_class) << ") reaches no row of the dispatcher";
+    }
+    for (std::string_view word : Words_inside_statements) {
+        EXPECT_NE(Keyword_code_of(word), -1) << word << " is no keyword: take it off the list";
+        EXPECT_EQ(Dispatch_row_of(word), 0) << word << " reaches a row: take it off the list";
+    }
+}
 
 struct Route_case {
     const char* word;

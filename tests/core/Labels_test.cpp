@@ -20,6 +20,7 @@ protected:
         Lists.reset();
         Label_table.reset();
         Label_hooks.reset();
+        Device.reset();  // no assembler names of a device an earlier test loaded
         Compile.Pass_number = 1;
         Source.Current_file_name = "PROG.BAS";
     }

@@ -22,17 +22,22 @@ using test::Temp_folder;
 class Source_loader_test : public ::testing::Test {
 protected:
     void SetUp() override {
-        Compile.reset();
-        Source.reset();
-        Lists.reset();
-        Include_table.reset();
-        Source_loader_hooks.reset();
+        Reset_tables();
         const char* old = std::getenv("QUARLO_BASE");
         saved_base_ = old != nullptr ? old : "";
         ::setenv("QUARLO_BASE", base_.path().c_str(), 1);
         base_.write("INC/.keep", "");
     }
     void TearDown() override { ::setenv("QUARLO_BASE", saved_base_.c_str(), 1); }
+
+    // The tables a load fills, emptied before each load of a table of cases.
+    static void Reset_tables() {
+        Compile.reset();
+        Source.reset();
+        Lists.reset();
+        Include_table.reset();
+        Source_loader_hooks.reset();
+    }
 
     // Writes the main file and loads it.
     bool Load(const std::string& main_text, const std::string& main_name = "Main.bas") {
@@ -134,7 +139,7 @@ TEST_F(Source_loader_test, Include_names_without_regard_to_case) {
         {"any case", "Mixed.Bas", "mIXED.bAS"},
     };
     for (const Case& c : cases) {
-        SetUp();
+        Reset_tables();
         source_.write(c.on_disk, "'\r\nX = 1\r\n");
         ASSERT_TRUE(Load(std::string("INCLUDE \"") + c.written + "\"\r\n")) << c.what;
         ASSERT_EQ(Include_table.Count, 2u) << c.what;
@@ -173,7 +178,7 @@ TEST_F(Source_loader_test, Load_failures_give_their_texts) {
          "Error at Line [1]\tIn file [Main.bas]\t\t*** Include file Main.bas includes itself! ***"},
     };
     for (const Case& c : cases) {
-        SetUp();
+        Reset_tables();
         EXPECT_FALSE(Load(c.main)) << c.what;
         EXPECT_EQ(Include_table.Load_error_text, c.error) << c.what;
         EXPECT_EQ(Source.Work_buffer.lines().back(), "[][][0]FILE_REF E 1,Main.bas")

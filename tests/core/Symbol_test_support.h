@@ -27,6 +27,7 @@
 #include "symbols/Variable_arranger.h"
 #include "symbols/Variable_equates.h"
 #include "symbols/Variable_table.h"
+#include "support/Device_part.h"
 #include "support/Test_support.h"
 
 namespace quarlo::test {
@@ -56,18 +57,12 @@ inline void Set_line(const std::string& text) {
     Compile.Line_error_flag = 0;
 }
 
-// Points the compiler at build/bin (INC with the generated device files)
-// unless the test runner did.
-inline void Use_build_inc() {
-    if (std::getenv("QUARLO_BASE") == nullptr) setenv("QUARLO_BASE", Bin_folder().c_str(), 1);
-}
-
 // Loads a device and declares its registers for a pass.
 inline void Load_device(const std::string& name, int pass = 3) {
     Use_build_inc();
     Settings.Device_name = name;
     Compile.Pass_number = pass;
-    ASSERT_TRUE(static_cast<bool>(Load_device_file(name))) << name;
+    ASSERT_TRUE(Load_device_layout(name));
     Compile.Device_known_flag = 1;
     Declare_hardware_registers();
 }
@@ -111,7 +106,7 @@ inline bool Run_declaration_passes(const std::string& device, const std::vector<
         Symbols.Reset_pass();
         Lists.Output_list.clear();
         if (pass == 2) {
-            EXPECT_TRUE(static_cast<bool>(Load_device_file(device))) << device;
+            Load_device_layout(device);
             Compile.Device_known_flag = 1;
             Declare_hardware_registers();
             Allocate_all_system_variables();

@@ -15,7 +15,7 @@
 #include "writer/Requirement_flags.h"
 #include "symbols/Variable_table.h"
 #include "writer/Writer_context.h"
-#include "core/Pic18f452_test_memory.h"
+#include "support/Device_part.h"
 #include "support/Simulator.h"
 #include "support/Writer_state.h"
 
@@ -34,42 +34,26 @@ inline const char* Device_name(Writer_device device) {
     return "";
 }
 
-// Fresh writer state in the output pass for a device.
+// Fresh writer state in the output pass for a device, its layout read from
+// its device file. The one-page variants are the same parts with calls and
+// jumps that need no page handling.
 inline void Start_writer(Writer_device device) {
     Reset_writer_state(4);
+    Load_device_layout(Device_name(device));
     switch (device) {
         case Writer_device::pic16f877a:
         case Writer_device::pic16f877a_one_page:
-            Device.Device_core = 14;
-            Device.AVAILABLE_RAM = 8192;
-            Device.PIC_PAGES = device == Writer_device::pic16f877a ? 4 : 1;
-            Device.ACTUAL_BANKS = 3;
-            Device.RAM_BANKS = 4;
-            Device.BANK_START = {0x20, 0xA0, 0x110, 0x190};
-            Device.BANK_END = {0x7F, 0xEF, 0x16F, 0x1EF};
-            Device.Port_count = 5;
-            Device.Variable_RAM_size = 368;
+            if (device == Writer_device::pic16f877a_one_page) Device.PIC_PAGES = 1;
             Settings.Port_a_present = Settings.Port_b_present = Settings.Port_c_present = 1;
             Symbols.Allocation_pointer = 0x60;  // system variables declared by the writer
             break;
         case Writer_device::pic12f509:
         case Writer_device::pic12f509_one_page:
-            Device.Device_core = 12;
-            Device.AVAILABLE_RAM = 1024;
-            Device.PIC_PAGES = device == Writer_device::pic12f509 ? 2 : 1;
-            Device.ACTUAL_BANKS = 1;
-            Device.RAM_BANKS = 2;
-            Device.BANK_START = {0x07, 0x30};
-            Device.BANK_END = {0x1F, 0x3F};
-            Device.Port_count = 1;
-            Device.Variable_RAM_size = 41;
+            if (device == Writer_device::pic12f509_one_page) Device.PIC_PAGES = 1;
             Settings.Port_b_present = 1;
             Symbols.Allocation_pointer = 0x08;
             break;
         case Writer_device::pic18f452:
-            Set_pic18f452_memory();
-            Device.ACTUAL_BANKS = 2;
-            Device.Variable_RAM_size = 1536;
             Settings.Port_a_present = Settings.Port_b_present = Settings.Port_c_present = 1;
             Symbols.Allocation_pointer = 0x60;
             break;
@@ -86,28 +70,19 @@ inline void Add_symbol(const std::string& name, int32_t address) {
     Symbols.Variable_table.push_back(entry);
 }
 
-// The usual special registers of each core.
+// The usual special registers of each core, at the addresses of the
+// device file.
 inline void Add_core_registers() {
     const int32_t core = Device.Device_core;
-    if (core == 18) {
-        for (auto [name, address] : std::vector<std::pair<const char*, int32_t>>{
-                 {"STATUS", 0xFD8}, {"WREG", 0xFE8}, {"BSR", 0xFE0}, {"PORTA", 0xF80}, {"PORTB", 0xF81},
-                 {"PORTC", 0xF82}, {"LATB", 0xF8A}, {"TRISB", 0xF93}})
-            Add_symbol(name, address);
-        return;
-    }
-    for (auto [name, address] : std::vector<std::pair<const char*, int32_t>>{
-             {"INDF", 0}, {"PCL", 2}, {"STATUS", 3}, {"FSR", 4}})
-        Add_symbol(name, address);
-    if (core == 12) {
-        Add_symbol("GPIO", 6);
-        Add_symbol("PORTB", 6);
-        return;
-    }
-    for (auto [name, address] : std::vector<std::pair<const char*, int32_t>>{
-             {"PORTA", 5}, {"PORTB", 6}, {"PORTC", 7}, {"PCLATH", 10}, {"INTCON", 11},
-             {"OPTION_REG", 0x81}, {"TRISA", 0x85}, {"TRISB", 0x86}, {"TRISC", 0x87}})
-        Add_symbol(name, address);
+    std::vector<const char*> names;
+    if (core == 18) names = {"STATUS", "WREG", "BSR", "PORTA", "PORTB", "PORTC", "LATB", "TRISB"};
+    else if (core == 12) names = {"INDF", "PCL", "STATUS", "FSR", "GPIO"};
+    else
+        names = {"INDF",   "PCL",    "STATUS",     "FSR",   "PORTA", "PORTB", "PORTC",
+                 "PCLATH", "INTCON", "OPTION_REG", "TRISA", "TRISB", "TRISC"};
+    for (const char* name : names) Add_symbol(name, Register_address(name));
+    // The 12-bit writers name the port PORTB as well as GPIO.
+    if (core == 12) Add_symbol("PORTB", Register_address("GPIO"));
 }
 
 // One case of a writer-output table: a writer call on a device and the exact

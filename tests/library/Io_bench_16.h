@@ -23,27 +23,10 @@
 #include "symbols/Settings_record.h"
 #include "symbols/Variable_table.h"
 #include "writer/Requirement_flags.h"
+#include "support/Device_part.h"
 #include "support/Simulator.h"
 
 namespace quarlo::test {
-
-// Fresh compile state on a device with its registers declared (pass 4);
-// false when the device has no device file.
-inline bool Load_part_16(const std::string& device) {
-    if (std::getenv("QUARLO_BASE") == nullptr) setenv("QUARLO_BASE", Bin_folder().c_str(), 1);
-    Compile.reset();
-    Symbols.reset();
-    Settings.reset();
-    Library.reset();
-    Lists.reset();
-    Requirement_flags.reset();
-    Settings.Device_name = device;
-    Compile.Pass_number = 4;
-    if (!Load_device_file(device)) return false;
-    Compile.Device_known_flag = 1;
-    Declare_hardware_registers();
-    return true;
-}
 
 struct Io_bench_16 {
     std::string device;  // "18F452"
@@ -57,7 +40,7 @@ struct Io_bench_16 {
     // The program text; "" with `failure` set when a writer failed or the
     // device cannot be loaded.
     std::string Program(std::string* failure) const {
-        if (!Load_part_16(device)) {
+        if (!Load_part(device)) {
             *failure = "no device file for " + device;
             return {};
         }

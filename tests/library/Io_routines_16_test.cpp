@@ -54,7 +54,7 @@ TEST(Setup_section_16, UsartReloadValuesAndTheBaudGeneratorForm) {
         SCOPED_TRACE(std::string(c.device) + " at " + std::to_string(c.xtal) + " MHz, " + std::to_string(c.baud) +
                      " baud, TXSTA " + std::to_string(c.txsta) + ", SPBRG declared " +
                      std::to_string(c.declared_spbrg));
-        Load_part_16(c.device);
+        Load_part(c.device);
         Settings.XTAL = c.xtal;
         Settings.HSERIAL_BAUD = c.baud;
         Settings.HSERIAL_TXSTA = c.txsta;
@@ -73,7 +73,7 @@ TEST(Setup_section_16, UsartReloadValuesAndTheBaudGeneratorForm) {
 }
 
 TEST(Setup_section_16, EquatesAndTheMessageWhenNoGeneratorHoldsTheRate) {
-    Load_part_16("18F4520");
+    Load_part("18F4520");
     Settings.XTAL = 40;
     Settings.HSERIAL_BAUD = 2400;
     Set_flag("Hrsout_required");
@@ -85,7 +85,7 @@ TEST(Setup_section_16, EquatesAndTheMessageWhenNoGeneratorHoldsTheRate) {
                                                "HSERIAL_BAUD = 2400", "HSERIAL_BRG16 = 1"};
     EXPECT_EQ(Library.Lines.lines(), expected);
 
-    Load_part_16("18F452");
+    Load_part("18F452");
     Settings.XTAL = 40;
     Settings.HSERIAL_BAUD = 2400;
     Set_flag("Hserial_used");
@@ -95,7 +95,7 @@ TEST(Setup_section_16, EquatesAndTheMessageWhenNoGeneratorHoldsTheRate) {
     EXPECT_EQ(Compile.Error_count, 1);
 
     // A program without the USART is not refused for a rate it never uses.
-    Load_part_16("18F452");
+    Load_part("18F452");
     Settings.XTAL = 40;
     Settings.HSERIAL_BAUD = 2400;
     EXPECT_TRUE(Write_serial_bus_usb_section_16());
@@ -103,7 +103,7 @@ TEST(Setup_section_16, EquatesAndTheMessageWhenNoGeneratorHoldsTheRate) {
 }
 
 TEST(Setup_section_16, StartupLoadsTheUsartAndMssp) {
-    Load_part_16("18F26K22");
+    Load_part("18F26K22");
     Settings.XTAL = 64;
     Settings.HSERIAL_BAUD = 2400;
     Settings.HSERIAL_TXSTA = 36;
@@ -129,7 +129,7 @@ TEST(Setup_section_16, StartupLoadsTheUsartAndMssp) {
 // ends at the bank line (STATUS and RP0 by name or number) or at a jump no
 // skip guards.
 TEST(Io_routines_16, BankOnePortsBecomeDirectionRegisters) {
-    Load_part_16("18F452");
+    Load_part("18F452");
     const std::vector<std::string> written = {
         "print movwf 5",     "\tbcf PORTB,2",     "\tbsf 4056,5",  "\tbcf PORTB,2",   "\tbcf 3971,1",
         "\tmovlw 240",       "\tandwf PORTD,f",   "\tbcf Option_Reg,7", "\tbtfss 5,0",  "\tgoto elsewhere",

@@ -127,7 +127,7 @@ TEST(Line_translation_16, BankStepsByNameAddressAndBit) {
 // gpasm lays them down.
 TEST(Line_translation_16, FormsAndLinesAreTheSizesGpasmLaysDown) {
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
-    ASSERT_TRUE(Load_part_16("18F452"));
+    ASSERT_TRUE(Load_part("18F452"));
     Settings.WATCHDOG = 1;
     Library.Lines.clear();
     Write_library_macros_16();

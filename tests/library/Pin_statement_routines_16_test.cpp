@@ -151,7 +151,7 @@ TEST(Pin_statement_routines_16, ButtonOutcomesByWorkspace) {
 }
 
 TEST(Pin_statement_routines_16, ButtonDelayOutsideAByteIsRefused) {
-    ASSERT_TRUE(Load_part_16("18F452"));
+    ASSERT_TRUE(Load_part("18F452"));
     Settings.BUTTON_DELAY = 300;
     Write_button_block_16();
     EXPECT_EQ(Compile.Error_count, 1);

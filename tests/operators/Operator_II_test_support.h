@@ -5,9 +5,9 @@
 // placement; its pass-4 text runs on gpsim between lines that set the
 // operands and lines that check the result and the untouched operands
 // against a small reference model. The program also holds the library
-// routines the members call: the blocks of the 14-bit and of the 12-bit
-// library. On the 16-bit core, which has no library, cases whose text calls
-// a routine are left out.
+// routines the members call: the shift and multiply blocks of the 12-bit
+// and of the 14-bit library, and on the 16-bit core the blocks of the 16-bit
+// library that the members' requirement flags ask for.
 #pragma once
 
 #include "symbols/Settings_record.h"

@@ -28,11 +28,11 @@
 #include "symbols/Settings_record.h"
 #include "symbols/Variable_table.h"
 #include "writer/Writer_context.h"
-#include "core/Pic18f452_test_memory.h"
 #include "support/Writer_state.h"
 #include "expressions/Operator_dispatch.h"
 #include "operators/Operator_conventions.h"
 #include "operators/Operator_generators.h"
+#include "support/Device_part.h"
 #include "support/Library_16_text.h"
 #include "support/Simulator.h"
 
@@ -52,23 +52,24 @@ struct Op_device_row {
     Op_device device;
     const char* text;       // in failure messages
     const char* processor;  // the name gpasm and gpsim take
+    const char* part;       // the name of its device file
     const char* test_name;  // the word of the parameterised tests' names
     int core;
     bool everyday;
 };
 
 inline constexpr Op_device_row Op_device_rows[] = {
-    {.device = Op_device::pic16f505, .text = "16F505", .processor = "16f505", .test_name = "pic16f505", .core = 12,
+    {.device = Op_device::pic16f505, .text = "16F505", .processor = "16f505", .part = "16F505", .test_name = "pic16f505", .core = 12,
      .everyday = true},
-    {.device = Op_device::pic16f877a_one_page, .text = "16F877A (one page)", .processor = "16f877a",
+    {.device = Op_device::pic16f877a_one_page, .text = "16F877A (one page)", .processor = "16f877a", .part = "16F877A",
      .test_name = "pic16f877a_one_page", .core = 14, .everyday = false},
-    {.device = Op_device::pic16f877a, .text = "16F877A (four pages)", .processor = "16f877a",
+    {.device = Op_device::pic16f877a, .text = "16F877A (four pages)", .processor = "16f877a", .part = "16F877A",
      .test_name = "pic16f877a_four_pages", .core = 14, .everyday = true},
-    {.device = Op_device::pic18f452, .text = "18F452", .processor = "18f452", .test_name = "pic18f452", .core = 18,
+    {.device = Op_device::pic18f452, .text = "18F452", .processor = "18f452", .part = "18F452", .test_name = "pic18f452", .core = 18,
      .everyday = true},
-    {.device = Op_device::pic18f4520, .text = "18F4520", .processor = "18f4520", .test_name = "pic18f4520",
+    {.device = Op_device::pic18f4520, .text = "18F4520", .processor = "18f4520", .part = "18F4520", .test_name = "pic18f4520",
      .core = 18, .everyday = false},
-    {.device = Op_device::pic18f26k22, .text = "18F26K22", .processor = "18f26k22", .test_name = "pic18f26k22",
+    {.device = Op_device::pic18f26k22, .text = "18F26K22", .processor = "18f26k22", .part = "18F26K22", .test_name = "pic18f26k22",
      .core = 18, .everyday = false},
 };
 
@@ -128,19 +129,12 @@ inline void Add_op_variable(const std::string& name, int32_t address) {
 // variables, and FAILED and CASES in RAM that every bank reaches.
 inline void Start_op_device(Op_device device) {
     Reset_writer_state(4);
-    std::vector<std::pair<const char*, int32_t>> registers;
+    Load_device_layout(Op_row(device).part);
+    std::vector<const char*> registers;  // at the addresses of the device file
     switch (device) {
         case Op_device::pic16f505:
-            Device.Device_core = 12;
-            Device.AVAILABLE_RAM = 1024;
-            Device.PIC_PAGES = 2;
-            Device.ACTUAL_BANKS = 3;
-            Device.RAM_BANKS = 4;
-            Device.BANK_START = {0x08, 0x30, 0x50, 0x70};
-            Device.BANK_END = {0x1F, 0x3F, 0x5F, 0x7F};
-            Device.Port_count = 2;
             Settings.Port_b_present = Settings.Port_c_present = 1;
-            registers = {{"INDF", 0}, {"PCL", 2}, {"STATUS", 3}, {"FSR", 4}, {"PORTB", 6}, {"PORTC", 7}};
+            registers = {"INDF", "PCL", "STATUS", "FSR", "PORTB", "PORTC"};
             for (auto [name, address] : std::vector<std::pair<const char*, int32_t>>{
                      {"FAILED", 0x08}, {"CASES", 0x09}, {"PP3", 0x0A}, {"PP3H", 0x0B}, {"PP4", 0x0C}})
                 Add_op_symbol(name, address);
@@ -154,17 +148,11 @@ inline void Start_op_device(Op_device device) {
             break;
         case Op_device::pic16f877a_one_page:
         case Op_device::pic16f877a:
-            Device.Device_core = 14;
-            Device.AVAILABLE_RAM = 8192;
-            Device.PIC_PAGES = device == Op_device::pic16f877a ? 4 : 1;
-            Device.ACTUAL_BANKS = 3;
-            Device.RAM_BANKS = 4;
-            Device.BANK_START = {0x20, 0xA0, 0x110, 0x190};
-            Device.BANK_END = {0x7F, 0xEF, 0x16F, 0x1EF};
-            Device.Port_count = 5;
+            // The one-page variant: the same part with calls and jumps that
+            // need no page handling.
+            if (device == Op_device::pic16f877a_one_page) Device.PIC_PAGES = 1;
             Settings.Port_a_present = Settings.Port_b_present = Settings.Port_c_present = 1;
-            registers = {{"INDF", 0}, {"PCL", 2}, {"STATUS", 3}, {"FSR", 4}, {"PORTA", 5}, {"PORTB", 6},
-                         {"PCLATH", 10}, {"INTCON", 11}};
+            registers = {"INDF", "PCL", "STATUS", "FSR", "PORTA", "PORTB", "PCLATH", "INTCON"};
             for (auto [name, address] : std::vector<std::pair<const char*, int32_t>>{
                      {"FAILED", 0x70}, {"CASES", 0x71}, {"PP3", 0x24}, {"PP3H", 0x25}, {"PP4", 0x26}})
                 Add_op_symbol(name, address);
@@ -179,12 +167,11 @@ inline void Start_op_device(Op_device device) {
         case Op_device::pic18f452:
         case Op_device::pic18f4520:
         case Op_device::pic18f26k22:
-            // The three share the layout the test variables need (banks 0
-            // to 5); the K-series part's access bank ends at 0x5F.
-            Set_pic18f452_memory();
-            if (device == Op_device::pic18f26k22) Device.BANKA_END = 0x5F;
+            // Bank selection reaches the banks the test variables take (up to
+            // bank 3, above the access bank, which ends at 0x5F on the
+            // K-series part); a compile sets this from its variables.
             Device.ACTUAL_BANKS = 5;
-            registers = {{"STATUS", 0xFD8}, {"WREG", 0xFE8}, {"BSR", 0xFE0}, {"PORTB", 0xF81}};
+            registers = {"STATUS", "WREG", "BSR", "PORTB"};
             for (auto [name, address] : std::vector<std::pair<const char*, int32_t>>{
                      {"FAILED", 0x08}, {"CASES", 0x09}, {"PP3", 0x04}, {"PP3H", 0x05}, {"PP4", 0x06}})
                 Add_op_symbol(name, address);
@@ -197,7 +184,7 @@ inline void Start_op_device(Op_device device) {
             Add_op_variable("X3", 0x380);
             break;
     }
-    for (auto [name, address] : registers) Add_op_symbol(name, address);
+    for (const char* name : registers) Add_op_symbol(name, Register_address(name));
 }
 
 // ------------------------------------------------------------ reference model

@@ -579,9 +579,15 @@ struct Io_registers {
     int txreg, portb, latb, portd, latd;  // -1: none
 };
 
-Io_registers Registers_of(const std::string& device) {
-    if (device == "16F877A") return {0x19, 0x06, -1, 0x08, -1};
-    return {0xFAD, 0xF81, 0xF8A, 0xF83, 0xF8C};
+// The registers' addresses as the assembler took them from the device's
+// header: the symbol table of the program's listing.
+Io_registers Registers_of(const Chip_program& program) {
+    const auto symbols = Read_listing_symbols(program.Listing());
+    const auto at = [&symbols](const char* name) {
+        const auto found = symbols.find(name);
+        return found == symbols.end() ? -1 : static_cast<int>(found->second);
+    };
+    return {at("TXREG"), at("PORTB"), at("LATB"), at("PORTD"), at("LATD")};
 }
 
 std::string Joined(const std::vector<uint64_t>& numbers) {
@@ -599,14 +605,17 @@ std::map<Channel, std::string> Run_io_program(const std::string& device) {
                "DECLARE SCL_PIN PORTB.1", "GOTO IO_MAIN", "IO_MSG: CDATA \"Yo\", 0", "IO_MAIN:"};
     for (const auto& row : Io_rows()) p.insert(p.end(), row.lines.begin(), row.lines.end());
     p.insert(p.end(), {"CX_FIN:", "STOP"});
-    const Io_registers r = Registers_of(device);
+    Chip_program program;
+    EXPECT_TRUE(program.Compile(p)) << device << program.Report();
+    if (::testing::Test::HasFailure()) return out;
+    const Io_registers r = Registers_of(program);
+    EXPECT_TRUE(r.txreg >= 0 && r.portb >= 0 && r.portd >= 0) << device << ": TXREG, PORTB, PORTD in the listing";
+    EXPECT_EQ(r.latb < 0, r.latd < 0) << device << ": LATB and LATD";
+    if (::testing::Test::HasFailure()) return out;
     Port_write_log log;
     std::vector<int> logged = {r.txreg, r.portb, r.portd};
     for (int latch : {r.latb, r.latd})
         if (latch >= 0) logged.push_back(latch);
-    Chip_program program;
-    EXPECT_TRUE(program.Compile(p)) << device << program.Report();
-    if (::testing::Test::HasFailure()) return out;
     auto options = Simulation_options::For(device, "CX_FIN", 2000000);
     options.setup_commands = log.Commands(logged);
     // gpsim's 24xx024 EEPROM with pull-ups on the two bus lines.

@@ -11,8 +11,8 @@
 #include "writer/Constant_loaders.h"
 #include "writer/Mnemonics.h"
 #include "symbols/Variable_table.h"
-#include "../core/Pic18f452_test_memory.h"
 #include "statements/assign/Array_elements.h"
+#include "support/Device_part.h"
 #include "support/Writer_state.h"
 
 namespace quarlo::test {
@@ -49,11 +49,12 @@ const Scalar Scalars[] = {
 TEST(Array_elements_16, EveryIndexFormReachesItsElementThroughFsr0) {
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
     Reset_writer_state(4);
-    Set_pic18f452_memory();
+    Load_device_layout("18F452");
+    for (const char* name : {"STATUS", "WREG", "BSR", "FSR0L", "FSR0H", "INDF0", "PREINC0", "POSTINC0"})
+        Add(name, Register_address(name));
     for (auto [name, address] : std::vector<std::pair<const char*, int>>{
-             {"STATUS", 0xFD8}, {"WREG", 0xFE8}, {"BSR", 0xFE0}, {"FSR0L", 0xFE9}, {"FSR0H", 0xFEA},
-             {"INDF0", 0xFEF}, {"PREINC0", 0xFEC}, {"POSTINC0", 0xFEE}, {"PP0", 0x30}, {"PP0H", 0x31}, {"PP3", 0x32}, {"PP3H", 0x33},
-             {"PP6", 0x34}, {"PP6H", 0x35}, {"GEN3H", 0x36}, {"GEN4", 0x37}, {"GEN4H", 0x38}, {"SENT", Ba + 16}})
+             {"PP0", 0x30}, {"PP0H", 0x31}, {"PP3", 0x32}, {"PP3H", 0x33}, {"PP6", 0x34}, {"PP6H", 0x35},
+             {"GEN3H", 0x36}, {"GEN4", 0x37}, {"GEN4H", 0x38}, {"SENT", Ba + 16}})
         Add(name, address);
     for (const auto& s : Scalars) Add(s.name, s.address);
     Add("BA", Ba, Kind_byte_array, 16);

@@ -118,42 +118,23 @@ inline const char* Cmp_placement_text(Cmp_placement placement) {
 // members declare; FAILED, CASES and BADBANK where every bank reaches them.
 inline void Start_cmp_device(Cmp_device device) {
     Reset_writer_state(4);
+    Load_device_layout(Cmp_processor(device));
+    std::vector<const char*> registers;  // at the addresses of the device file
     std::vector<std::pair<const char*, int32_t>> bytes, dwords;
     switch (device) {
         case Cmp_device::pic16f505:
-            Device.Device_core = 12;
-            Device.AVAILABLE_RAM = 1024;
-            Device.PIC_PAGES = 2;
-            Device.ACTUAL_BANKS = 3;
-            Device.RAM_BANKS = 4;
-            Device.BANK_START = {0x08, 0x30, 0x50, 0x70};
-            Device.BANK_END = {0x1F, 0x3F, 0x5F, 0x7F};
-            Device.Port_count = 2;
+            registers = {"INDF", "PCL", "STATUS", "FSR"};
             // The library arguments in the RAM every bank reaches.
-            bytes = {{"INDF", 0},       {"PCL", 2},    {"STATUS", 3}, {"FSR", 4},   {"FAILED", 0x08},
-                     {"CASES", 0x09},   {"BADBANK", 0x0A}, {"PP4", 0x0B}, {"PP0", 0x0C}, {"PP0H", 0x0D},
-                     {"PP1", 0x0E},     {"PP1H", 0x0F}};
+            bytes = {{"FAILED", 0x08}, {"CASES", 0x09}, {"BADBANK", 0x0A}, {"PP4", 0x0B},
+                     {"PP0", 0x0C},    {"PP0H", 0x0D},  {"PP1", 0x0E},     {"PP1H", 0x0F}};
             dwords = {{"PP2", 0x1C}, {"S1", 0x10}, {"S2", 0x14}, {"T1", 0x70}, {"T2", 0x74}, {"X1", 0x30}, {"X2", 0x58}};
             break;
         case Cmp_device::pic16f628a:
         case Cmp_device::pic16f877a_pages: {
             const bool big = device == Cmp_device::pic16f877a_pages;
-            Device.Device_core = 14;
-            Device.AVAILABLE_RAM = big ? 8192 : 2048;
-            Device.PIC_PAGES = big ? 4 : 1;
-            Device.ACTUAL_BANKS = 3;
-            Device.RAM_BANKS = 4;
-            if (big) {
-                Device.BANK_START = {0x20, 0xA0, 0x110, 0x190};
-                Device.BANK_END = {0x7F, 0xEF, 0x16F, 0x1EF};
-            } else {
-                Device.BANK_START = {0x20, 0xA0, 0x120, 0x1F0};
-                Device.BANK_END = {0x7F, 0xEF, 0x14F, 0x1FF};
-            }
-            Device.Port_count = 2;
-            bytes = {{"INDF", 0},       {"PCL", 2},      {"STATUS", 3},    {"FSR", 4},   {"PCLATH", 10},
-                     {"FAILED", 0x70},  {"CASES", 0x71}, {"BADBANK", 0x72}, {"PP4", 0x73}, {"GPR", 0x74},
-                     {"PP0", 0x75},     {"PP0H", 0x76},  {"PP1", 0x77},    {"PP1H", 0x78}};
+            registers = {"INDF", "PCL", "STATUS", "FSR", "PCLATH"};
+            bytes = {{"FAILED", 0x70}, {"CASES", 0x71}, {"BADBANK", 0x72}, {"PP4", 0x73}, {"GPR", 0x74},
+                     {"PP0", 0x75},    {"PP0H", 0x76},  {"PP1", 0x77},     {"PP1H", 0x78}};
             dwords = {{"PP2", 0x20}, {"S1", 0x30}, {"S2", 0x34}, {"X1", 0xA0}};
             if (big) dwords.insert(dwords.end(), {{"T1", 0x1A0}, {"T2", 0x1A4}, {"X2", 0x110}});
             else dwords.insert(dwords.end(), {{"T1", 0x120}, {"T2", 0x124}, {"X2", 0x130}});
@@ -164,14 +145,13 @@ inline void Start_cmp_device(Cmp_device device) {
         case Cmp_device::pic18f4520:
         case Cmp_device::pic18f26k22: {
             const bool bank0 = device == Cmp_device::pic18f452_bank0;
-            // The three parts share the banks the test variables take; the
-            // K-series part's access bank ends at 0x5F.
-            Set_pic18f452_memory();
-            if (device == Cmp_device::pic18f26k22) Device.BANKA_END = 0x5F;
+            // Bank selection reaches the banks the test variables take (up to
+            // bank 3, above the access bank, which ends at 0x5F on the
+            // K-series part); a compile sets this from its variables.
             Device.ACTUAL_BANKS = 5;
-            bytes = {{"STATUS", 0xFD8}, {"WREG", 0xFE8}, {"BSR", 0xFE0}, {"FAILED", 0x08}, {"CASES", 0x09},
-                     {"BADBANK", 0x0A}, {"PP4", 0x0B},   {"GPR", 0x0C}, {"PP0", 0x0D},    {"PP0H", 0x0E},
-                     {"PP1", 0x0F},     {"PP1H", 0x10}};
+            registers = {"STATUS", "WREG", "BSR"};
+            bytes = {{"FAILED", 0x08}, {"CASES", 0x09}, {"BADBANK", 0x0A}, {"PP4", 0x0B}, {"GPR", 0x0C},
+                     {"PP0", 0x0D},    {"PP0H", 0x0E},  {"PP1", 0x0F},     {"PP1H", 0x10}};
             dwords = {{"PP2", 0x00}};
             if (bank0)
                 dwords.insert(dwords.end(),
@@ -183,6 +163,7 @@ inline void Start_cmp_device(Cmp_device device) {
         }
     }
     Device.Variable_RAM_size = 4096;  // room for what the members declare
+    for (const char* name : registers) Add_op_symbol(name, Register_address(name));
     for (auto [name, address] : bytes) Add_op_symbol(name, address);
     for (auto [name, address] : dwords) Add_op_variable(name, address);
     Symbols.Variables_in_bank0_flag = device == Cmp_device::pic18f452_bank0 ? 1 : 0;

@@ -26,30 +26,6 @@ bool Is_hex(const std::string& s) {
     return true;
 }
 
-// The listing's SYMBOL TABLE: lines "NAME   0000001F" after the heading,
-// possibly across page breaks, up to the memory map.
-std::map<std::string, int64_t> Read_listing_symbols(const std::string& listing) {
-    std::map<std::string, int64_t> symbols;
-    std::istringstream in(listing);
-    std::string line;
-    bool inside = false;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.find("SYMBOL TABLE") != std::string::npos) {
-            inside = true;
-            continue;
-        }
-        if (!inside) continue;
-        if (line.find("MEMORY USAGE MAP") != std::string::npos) break;
-        std::istringstream fields(line);
-        std::string name, value, rest;
-        if (!(fields >> name >> value) || (fields >> rest)) continue;
-        if (value.size() != 8 || !Is_hex(value) || name == "LABEL") continue;
-        symbols[To_upper(name)] = std::stoll(value, nullptr, 16);
-    }
-    return symbols;
-}
-
 std::string Listing_beside(const std::string& cod_path) {
     std::string folder = Extract_folder(cod_path);
     std::string name = Extract_name(Change_extension(cod_path, ".lst"));
@@ -181,6 +157,30 @@ Simulation Simulate_cod(const std::string& cod_path, const Simulation_options& o
 }
 
 }  // namespace
+
+// The listing's SYMBOL TABLE: lines "NAME   0000001F" after the heading,
+// possibly across page breaks, up to the memory map.
+std::map<std::string, int64_t> Read_listing_symbols(const std::string& listing) {
+    std::map<std::string, int64_t> symbols;
+    std::istringstream in(listing);
+    std::string line;
+    bool inside = false;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.find("SYMBOL TABLE") != std::string::npos) {
+            inside = true;
+            continue;
+        }
+        if (!inside) continue;
+        if (line.find("MEMORY USAGE MAP") != std::string::npos) break;
+        std::istringstream fields(line);
+        std::string name, value, rest;
+        if (!(fields >> name >> value) || (fields >> rest)) continue;
+        if (value.size() != 8 || !Is_hex(value) || name == "LABEL") continue;
+        symbols[To_upper(name)] = std::stoll(value, nullptr, 16);
+    }
+    return symbols;
+}
 
 Simulation_options Simulation_options::For(const std::string& device, const std::string& stop_label,
                                            uint64_t max_cycles) {

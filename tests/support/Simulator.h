@@ -75,6 +75,9 @@ struct Simulation {
     int at(int address) const;
 };
 
+// The SYMBOL TABLE of a gpasm listing: value by upper-cased name.
+std::map<std::string, int64_t> Read_listing_symbols(const std::string& listing);
+
 // Writes text to <folder>/TEST.ASM (a fresh temporary folder when folder is
 // "") and simulates it.
 Simulation Simulate_assembler(const std::string& text, const Simulation_options& options,

@@ -373,65 +373,80 @@ int Output_default_dec_item(uint8_t timeout, std::string_view label, std::string
 
 namespace {
 
-// The load of one argument into a BYTE, W or WORD target.
-enum class Argument_target { byte, w, word };
+// The load of one argument into a BYTE, W or WORD target: one row of moves
+// per target, one column per operand kind.
 
-bool Load_argument(Argument_target target, std::string_view name) {
+using Source_move = void (*)(std::string_view source, std::string_view target);
+
+struct Argument_moves {
+    int32_t kind = Kind_byte;               // the kind an expression or array element is compiled into
+    std::string_view expression_to = {};    // the expression's target name ("" the argument's)
+    std::string_view element_to = {};       // the array element's target name ("" the argument's)
+    uint32_t mask = 255;                    // a constant is taken modulo mask + 1
+    void (*constant)(std::string_view value, std::string_view target) = nullptr;
+    void (*float_constant)(std::string_view text, std::string_view target) = nullptr;
+    Source_move byte = nullptr, word = nullptr, dword = nullptr, floating = nullptr;
+    void (*bit)(std::string_view source, int bit, std::string_view target) = nullptr;
+};
+
+constexpr Argument_moves Moves_to_byte = {
+    .kind = Kind_byte,
+    .mask = 255,
+    .constant = Load_byte_constant,
+    .float_constant = Load_byte_float_constant,
+    .byte = Move_byte,
+    .word = Move_byte,
+    .dword = Move_byte,
+    .floating = Move_float_to_byte,
+    .bit = Move_bit_to_byte,
+};
+
+constexpr Argument_moves Moves_to_w = {
+    .kind = Kind_wreg,
+    .expression_to = "NONE",
+    .element_to = "WREG",
+    .mask = 255,
+    .constant = [](std::string_view value, std::string_view) { Load_w_constant(value); },
+    .float_constant = [](std::string_view text, std::string_view) { Load_w_float_constant(text); },
+    .byte = [](std::string_view source, std::string_view) { Move_word_to_w(source); },
+    .word = [](std::string_view source, std::string_view) { Move_word_to_w(source); },
+    .dword = [](std::string_view source, std::string_view) { Move_word_to_w(source); },
+    .floating = [](std::string_view source, std::string_view) { Move_float_to_w(source); },
+    .bit = [](std::string_view source, int bit, std::string_view) { Move_bit_to_w(source, bit); },
+};
+
+constexpr Argument_moves Moves_to_word = {
+    .kind = Kind_word,
+    .mask = 65535,
+    .constant = Load_word_constant,
+    .float_constant = Load_word_float_constant,
+    .byte = Move_byte_to_word,
+    .word = Move_word_to_word,
+    .dword = Move_dword_to_word,
+    .floating = Move_float_to_word,
+    .bit = Move_bit_to_word,
+};
+
+bool Load_argument(const Argument_moves& moves, std::string_view name) {
     const std::string t(name);
     if (Prescan_expression() > 1) {
-        if (target == Argument_target::byte) Compile_expression_into(Kind_byte, t, 0);
-        else if (target == Argument_target::w) Compile_expression_into(Kind_wreg, "NONE", 0);
-        else Compile_expression_into(Kind_word, t, 0);
+        Compile_expression_into(moves.kind, moves.expression_to.empty() ? name : moves.expression_to, 0);
         return true;
     }
     Line_operand x;
     if (!Read_statement_operand(x)) return false;
     switch (x.kind) {
-        case Kind_constant: {
-            const uint32_t value = Evaluate_constant(x.name);
-            if (target == Argument_target::byte) Load_byte_constant(std::to_string(value & 255), t);
-            else if (target == Argument_target::w) Load_w_constant(std::to_string(value & 255));
-            else Load_word_constant(std::to_string(value & 65535), t);
-            break;
-        }
-        case Kind_float_constant:
-            if (target == Argument_target::byte) Load_byte_float_constant(x.text, t);
-            else if (target == Argument_target::w) Load_w_float_constant(x.text);
-            else Load_word_float_constant(x.text, t);
-            break;
+        case Kind_constant: moves.constant(std::to_string(Evaluate_constant(x.name) & moves.mask), t); break;
+        case Kind_float_constant: moves.float_constant(x.text, t); break;
         case Kind_byte_array:
         case Kind_word_array:
-            Load_array_operand(x,
-                               target == Argument_target::byte ? Kind_byte
-                               : target == Argument_target::w  ? Kind_wreg
-                                                               : Kind_word,
-                               target == Argument_target::w ? "WREG" : t);
+            Load_array_operand(x, moves.kind, moves.element_to.empty() ? t : std::string(moves.element_to));
             break;
-        case Kind_byte:
-            if (target == Argument_target::byte) Move_byte(x.name, t);
-            else if (target == Argument_target::w) Move_word_to_w(x.name);
-            else Move_byte_to_word(x.name, t);
-            break;
-        case Kind_word:
-            if (target == Argument_target::byte) Move_byte(x.name, t);
-            else if (target == Argument_target::w) Move_word_to_w(x.name);
-            else Move_word_to_word(x.name, t);
-            break;
-        case Kind_dword:
-            if (target == Argument_target::byte) Move_byte(x.name, t);
-            else if (target == Argument_target::w) Move_word_to_w(x.name);
-            else Move_dword_to_word(x.name, t);
-            break;
-        case Kind_float:
-            if (target == Argument_target::byte) Move_float_to_byte(x.name, t);
-            else if (target == Argument_target::w) Move_float_to_w(x.name);
-            else Move_float_to_word(x.name, t);
-            break;
-        case Kind_bit:
-            if (target == Argument_target::byte) Move_bit_to_byte(x.name, x.bit, t);
-            else if (target == Argument_target::w) Move_bit_to_w(x.name, x.bit);
-            else Move_bit_to_word(x.name, x.bit, t);
-            break;
+        case Kind_byte: moves.byte(x.name, t); break;
+        case Kind_word: moves.word(x.name, t); break;
+        case Kind_dword: moves.dword(x.name, t); break;
+        case Kind_float: moves.floating(x.name, t); break;
+        case Kind_bit: moves.bit(x.name, x.bit, t); break;
         default: break;
     }
     return true;
@@ -442,9 +457,9 @@ constexpr int Row_bases[] = {128, 192, 148, 212};
 
 }  // namespace
 
-bool Load_argument_byte(std::string_view target) { return Load_argument(Argument_target::byte, target); }
-bool Load_argument_w() { return Load_argument(Argument_target::w, ""); }
-bool Load_argument_word(std::string_view target) { return Load_argument(Argument_target::word, target); }
+bool Load_argument_byte(std::string_view target) { return Load_argument(Moves_to_byte, target); }
+bool Load_argument_w() { return Load_argument(Moves_to_w, ""); }
+bool Load_argument_word(std::string_view target) { return Load_argument(Moves_to_word, target); }
 
 bool Output_cursor_move(std::string_view routine) {
     auto& line = Line();

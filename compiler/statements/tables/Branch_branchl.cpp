@@ -1,5 +1,6 @@
 #include "statements/tables/Branch_branchl.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,29 +50,7 @@ void Jump_to_offset_16(const std::string& table, bool upper) {
 
 // 16-bit constant index: the whole address of entry k (bytes apart).
 void Jump_to_constant_16(const std::string& table, long offset) {
-    const std::string at = Num(offset) + " + " + table;
-    Emit_movlw("(" + at + ") >> 16");
-    Emit_movwf("PCLATU");
-    Emit_movlw("low ((" + at + ") >> 8)");
-    Emit_movwf("PCLATH");
-    Emit_movlw("low (" + at + ")");
-    Emit_movwf("PCL");
-    Emit_line(table);
-}
-
-// 12- and 14-bit: the table's page, W := the offset, the computed jump.
-void Computed_jump(const std::string& table, int words, auto&& load_offset) {
-    if (Core() == 12) {
-        Emit_movlw("(" + table + " >> 4) & 96");
-        Emit_movwf("STATUS");
-    } else {
-        Emit_movlw("high " + table);
-        Emit_movwf("PCLATH");
-    }
-    load_offset();
-    Reset_bank();
-    Emit_computed_jump_guard(words);
-    Emit_addwf_f("PCL");
+    Emit_address_16(Num(offset) + " + " + table, "PCLATU", "PCLATH", "PCL");
     Emit_line(table);
 }
 
@@ -125,7 +104,7 @@ void Branch_BT(const std::string& x, int n, const std::string& end) {
         return Jump_to_offset_16(table, false);
     }
     Check_byte_index(x, n, end);
-    Computed_jump(table, n, [&x] { Emit_movfw(x); });
+    Emit_table_jump(table, n, [&x] { Emit_movfw(x); });
 }
 
 void Branch_NM(const std::string& k_text, int n, const std::string& end) {
@@ -134,7 +113,7 @@ void Branch_NM(const std::string& k_text, int n, const std::string& end) {
     const uint32_t k = Evaluate_constant(k_text);
     if (k >= static_cast<uint32_t>(n)) return Emit_jump(end);
     if (Core() == 18) return Jump_to_constant_16(table, 2L * k);
-    Computed_jump(table, n, [k] { Load_w_constant(Num(k)); });
+    Emit_table_jump(table, n, [k] { Load_w_constant(Num(k)); });
 }
 
 void Branch_BI(const std::string& x, int b, int n, const std::string& end) {
@@ -155,7 +134,7 @@ void Branch_BI(const std::string& x, int b, int n, const std::string& end) {
         Jump_if_carry(0, end);
     }
     // 12-bit: no check; with one label index 1 lands on E, right after it.
-    Computed_jump(table, n == 1 ? 2 : n, [&x, b] { Move_bit_to_w(x, b); });
+    Emit_table_jump(table, n == 1 ? 2 : n, [&x, b] { Move_bit_to_w(x, b); });
 }
 
 void Branch_WD(const std::string& x, int n, const std::string& end) {
@@ -170,7 +149,7 @@ void Branch_WD(const std::string& x, int n, const std::string& end) {
     }
     Check_byte_index(x, n, end);
     Check_high_byte(x, end);
-    Computed_jump(table, n, [&x] { Emit_movfw(x); });
+    Emit_table_jump(table, n, [&x] { Emit_movfw(x); });
 }
 
 // ---- BRANCHL ------------------------------------------------------------
@@ -211,19 +190,24 @@ void Branchl_shift_16(bool upper) {
     }
 }
 
+// 16-bit BYTE or BIT index: PP0 := W (the index), the range check, then
+// PCLATH:PP0 = 4 x index into the table of two-word Gotos.
+void Branchl_byte_index_16(const std::string& table, int n, const std::string& end,
+                           const std::function<void()>& load_w) {
+    Declare_system_variable("PP0");
+    load_w();
+    Emit_movwf("PP0");
+    Emit_sublw(Num(n - 1));
+    Jump_if_no_carry_16(n, end);
+    Emit_clrf("PCLATH");
+    Branchl_shift_16(false);
+    Jump_to_offset_16(table, false);
+}
+
 void Branchl_BT(const std::string& x, int n, const std::string& end) {
     const std::string table = Draw_table_label("jp@lb");
     const std::string routine = Draw_table_label("b@lb");
-    if (Core() == 18) {
-        Declare_system_variable("PP0");
-        Emit_movfw(x);
-        Emit_movwf("PP0");
-        Emit_sublw(Num(n - 1));
-        Jump_if_no_carry_16(n, end);
-        Emit_clrf("PCLATH");
-        Branchl_shift_16(false);
-        return Jump_to_offset_16(table, false);
-    }
+    if (Core() == 18) return Branchl_byte_index_16(table, n, end, [&x] { Emit_movfw(x); });
     if (Core() == 14) {
         Declare_branchl_14();
         Move_byte(x, "PP0H");
@@ -232,7 +216,7 @@ void Branchl_BT(const std::string& x, int n, const std::string& end) {
         return Branchl_read_14(table, routine, n);
     }
     Check_byte_index(x, n, end);
-    Computed_jump(table, 3 * n, [&x] {
+    Emit_table_jump(table, 3 * n, [&x] {
         Emit_rlf_w(x);
         Emit_addwf_w(x);
     });
@@ -252,22 +236,13 @@ void Branchl_NM(const std::string& k_text, int n, const std::string& end) {
         Emit_setc();
         return Branchl_read_14(table, routine, n);
     }
-    Computed_jump(table, 3 * n, [k] { Emit_movlw(Num(3L * k)); });
+    Emit_table_jump(table, 3 * n, [k] { Emit_movlw(Num(3L * k)); });
 }
 
 void Branchl_BI(const std::string& x, int b, int n, const std::string& end) {
     const std::string table = Draw_table_label("jp@lb");
     const std::string routine = Draw_table_label("b@lb");
-    if (Core() == 18) {
-        Declare_system_variable("PP0");
-        Move_bit_to_w(x, b);
-        Emit_movwf("PP0");
-        Emit_sublw(Num(n - 1));
-        Jump_if_no_carry_16(n, end);
-        Emit_clrf("PCLATH");
-        Branchl_shift_16(false);
-        return Jump_to_offset_16(table, false);
-    }
+    if (Core() == 18) return Branchl_byte_index_16(table, n, end, [&x, b] { Move_bit_to_w(x, b); });
     if (Core() == 14) {
         Declare_branchl_14();
         Move_bit_to_byte(x, b, "PP0H");
@@ -276,7 +251,7 @@ void Branchl_BI(const std::string& x, int b, int n, const std::string& end) {
         return Branchl_read_14(table, routine, n);
     }
     // 12-bit: no check; with one label index 1 lands on E, right after it.
-    Computed_jump(table, n == 1 ? 4 : 3 * n, [&x, b] {
+    Emit_table_jump(table, n == 1 ? 4 : 3 * n, [&x, b] {
         Emit_clrw();
         Emit_btfsc(x, b);
         Emit_movlw("3");
@@ -303,7 +278,7 @@ void Branchl_WD(const std::string& x, int n, const std::string& end) {
     }
     Check_byte_index(x, n, end);
     Check_high_byte(x, end);
-    Computed_jump(table, 3 * n, [&x] {
+    Emit_table_jump(table, 3 * n, [&x] {
         Emit_rlf_w(x);
         Emit_addwf_w(x);
     });

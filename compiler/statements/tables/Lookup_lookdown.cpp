@@ -1,5 +1,6 @@
 #include "statements/tables/Lookup_lookdown.h"
 
+#include <functional>
 #include <vector>
 
 #include "writer/Bank_selection.h"
@@ -51,24 +52,14 @@ void Vector_call(const std::string& routine, const char* spelling) {
     Emit_call(spelling);
 }
 
-// The table-reading routine: selects the table's page, W := the offset,
-// then the computed jump; the line T follows.
-void Table_routine(const std::string& routine, const std::string& table, int words, auto&& load_offset) {
-    if (Device.Device_core == 12) {
-        Emit_even_page_align();
-        Emit_line(routine);
-        Emit_movlw("(" + table + " >> 4) & 96");
-        Emit_movwf("STATUS");
-    } else {
-        Emit_line(routine);
-        Emit_movlw("high " + table);
-        Emit_movwf("PCLATH");
-    }
-    load_offset();
-    Reset_bank();
-    Emit_computed_jump_guard(words);
-    Emit_addwf_f("PCL");
-    Emit_line(table);
+// The table-reading routine: its label, then the computed jump into the
+// table (on the 12-bit core in the lower half of a 512-word page, which v@g
+// reaches).
+void Table_routine(const std::string& routine, const std::string& table, int words,
+                   const std::function<void()>& load_offset) {
+    if (Device.Device_core == 12) Emit_even_page_align();
+    Emit_line(routine);
+    Emit_table_jump(table, words, load_offset);
 }
 
 // The 16-bit table address: TBLPTR := table + offset.
@@ -96,13 +87,7 @@ void Compile_lookup_16(const Table_operand& x, int n, const std::string& end, co
                        const std::string& second, const Table_destination& d) {
     if (x.kind == Kind_constant) {
         // The whole address is the assembler's: low applies to the shifted sum.
-        const std::string at = Num(2L * Evaluate_constant(x.name)) + " + " + table;
-        Emit_movlw("(" + at + ") >> 16");
-        Emit_movwf("TBLPTRU");
-        Emit_movlw("low ((" + at + ") >> 8)");
-        Emit_movwf("TBLPTRH");
-        Emit_movlw("low (" + at + ")");
-        Emit_movwf("TBLPTRL");
+        Emit_address_16(Num(2L * Evaluate_constant(x.name)) + " + " + table, "TBLPTRU", "TBLPTRH", "TBLPTRL");
     } else if (x.kind == Kind_word || x.kind == Kind_dword) {
         Emit_movfw(x.name);
         Emit_movwf("TBLPTRL");
@@ -394,13 +379,8 @@ void Compile_lookupl(const Table_operand& x, int n, const std::string& end, cons
     Check_high_bytes(x, end);
     if (Device.Device_core == 18) {
         if (x.kind == Kind_constant) {
-            const std::string at = Num(4L * Evaluate_constant(x.name)) + " + " + table;
-            Emit_movlw("(" + at + ") >> 16");
-            Emit_movwf("TBLPTRU");
-            Emit_movlw("low ((" + at + ") >> 8)");
-            Emit_movwf("TBLPTRH");
-            Emit_movlw("low (" + at + ")");
-            Emit_movwf("TBLPTRL");
+            Emit_address_16(Num(4L * Evaluate_constant(x.name)) + " + " + table, "TBLPTRU", "TBLPTRH",
+                            "TBLPTRL");
         } else {
             Load_index_to_w(x);
             Emit_movwf("TBLPTRL");

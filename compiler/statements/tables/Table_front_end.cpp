@@ -1,5 +1,6 @@
 #include "statements/tables/Table_front_end.h"
 
+#include "writer/Bank_selection.h"
 #include "source/Compile_state.h"
 #include "writer/Constant_loaders.h"
 #include "symbols/Device_file.h"
@@ -185,6 +186,30 @@ void Emit_computed_jump_guard(int words) {
     Emit_line("\tOrg (($ + 511) & 65024)");
     Emit_line(label);
     Emit_line("\tendif");
+}
+
+void Emit_table_jump(const std::string& table, int words, const std::function<void()>& load_offset) {
+    if (Device.Device_core == 12) {
+        Emit_movlw("(" + table + " >> 4) & 96");
+        Emit_movwf("STATUS");
+    } else {
+        Emit_movlw("high " + table);
+        Emit_movwf("PCLATH");
+    }
+    load_offset();
+    Reset_bank();
+    Emit_computed_jump_guard(words);
+    Emit_addwf_f("PCL");
+    Emit_line(table);
+}
+
+void Emit_address_16(const std::string& at, const char* upper, const char* high, const char* low) {
+    Emit_movlw("(" + at + ") >> 16");
+    Emit_movwf(upper);
+    Emit_movlw("low ((" + at + ") >> 8)");
+    Emit_movwf(high);
+    Emit_movlw("low (" + at + ")");
+    Emit_movwf(low);
 }
 
 void Load_index_to_w(const Table_operand& index) {

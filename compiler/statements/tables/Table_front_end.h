@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,6 +61,16 @@ bool Destination_kind_supported(int32_t kind);
 // core, in the lower half of a 512-word page on the 12-bit core (where the
 // PCL write clears bit 8 of the program counter).
 void Emit_computed_jump_guard(int words);
+
+// The computed jump of the 12- and 14-bit cores into the table whose label
+// `table` follows: the table's page (STATUS page bits, or PCLATH), W := the
+// offset by `load_offset`, bank 0, the guard for `words` words, Addwf PCL,F.
+void Emit_table_jump(const std::string& table, int words, const std::function<void()>& load_offset);
+
+// The 16-bit core: the upper, high and low byte of the program address `at`
+// (an assembler expression) into the three registers, upper first (PCLATU,
+// PCLATH, PCL for a jump; TBLPTRU, TBLPTRH, TBLPTRL for a table read).
+void Emit_address_16(const std::string& at, const char* upper, const char* high, const char* low);
 
 // W := the index (BYTE, WORD and DWORD: the low byte; BIT: 0 or 1; a
 // constant: its value).

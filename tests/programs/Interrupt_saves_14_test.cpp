@@ -1,0 +1,207 @@
+// Hardware interrupt handlers on the 14-bit core that use the library,
+// compiled by quarlo_cc, assembled by gpasm and run in gpsim: a handler keeps,
+// for the interrupted program, the library's work bytes and the compiler's
+// temporaries its lines use (all of them when it calls a routine), in save
+// bytes of its own, so the main program's arithmetic comes out whole; a
+// handler that uses neither costs what it cost before.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "programs/Program_text.h"
+#include "statements/Chip_program.h"
+#include "support/Simulator.h"
+
+namespace quarlo::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// A Timer0 handler (every 512 cycles) runs one library-using statement
+// while the main program multiplies N by a variable for N = 1 to 300 and
+// checks each product against a running sum, and divides it back.
+struct Handler_case {
+    const char* what;
+    const char* device;
+    Lines handler;  // the handler's statements after the flag is cleared
+};
+
+Lines Handler_program(const Handler_case& c) {
+    Lines p = {"DEVICE " + std::string(c.device), "XTAL = 20", "CONFIG HS_OSC, WDT_OFF, PWRTE_ON, LVP_OFF",
+               "DIM PAD[40] AS BYTE", "DIM ARR[100] AS BYTE", "DIM TICKS AS WORD", "DIM K AS BYTE",
+               "DIM HQ AS WORD", "DIM HW AS WORD", "DIM HB AS BYTE", "DIM NN AS WORD", "DIM MM AS WORD",
+               "DIM PP AS WORD", "DIM SS AS WORD", "DIM BAD AS WORD", "DIM QBAD AS WORD", "DIM XBAD AS WORD",
+               "DIM XV AS BYTE", "DIM XR AS BYTE", "DIM HC AS BYTE", "ON_INTERRUPT ISR",
+               "GOTO START", "ISR:", "  INTCON.2 = 0", "  TICKS = TICKS + 1"};
+    for (const std::string& line : c.handler) p.push_back("  " + line);
+    const Lines main = {"  CONTEXT RESTORE", "START:", "MM = 213", "SS = 0", "OPTION_REG = %10000000",
+                        "INTCON = %10100000", "FOR NN = 1 TO 300", "  PP = NN * MM", "  SS = SS + MM",
+                        "  IF PP <> SS THEN BAD = BAD + 1", "  IF PP / MM <> NN THEN QBAD = QBAD + 1", "  XV = NN & 63",
+                        "  XR = 5 + XV * 2", "  IF XR <> 5 + XV + XV THEN XBAD = XBAD + 1", "NEXT",
+                        "INTCON.7 = 0", "DONE_HERE:", "STOP"};
+    p.insert(p.end(), main.begin(), main.end());
+    return p;
+}
+
+TEST(Interrupt_saves_14, HandlersUsingTheLibraryLeaveTheMainProgramsArithmeticWhole) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    const Handler_case cases[] = {
+        {.what = "a store into a bank-crossing array",
+         .device = "16F877A",
+         .handler = {"K = (TICKS & 63) + 30", "ARR[K] = TICKS"}},
+        {.what = "a division", .device = "16F877A", .handler = {"HQ = TICKS / 3"}},
+        {.what = "a WORD comparison",
+         .device = "16F877A",
+         .handler = {"HW = TICKS * 5", "IF HW >= 1000 THEN HB = HB + 1"}},
+        {.what = "a store into a bank-crossing array",
+         .device = "16F628A",
+         .handler = {"K = (TICKS & 63) + 30", "ARR[K] = TICKS"}},
+    };
+    for (const Handler_case& c : cases) {
+        const std::string what = std::string(c.device) + ", " + c.what;
+        std::string output;
+        const Simulation sim = Simulate_basic(Program_text(Handler_program(c)),
+                                              Simulation_options::For(c.device, "DONE_HERE", 3000000), &output);
+        ASSERT_TRUE(sim.assembled) << what << "\n" << output << sim.assembler_errors << sim.log;
+        EXPECT_TRUE(sim.reached_label) << what << ": the main program did not finish";
+        EXPECT_GT(sim.value("TICKS", 2), 100) << what << ": the handler ran too seldom to show anything";
+        EXPECT_EQ(sim.value("NN", 2), 301) << what;
+        EXPECT_EQ(sim.value("BAD", 2), 0) << what << ": products spoilt by the handler";
+        EXPECT_EQ(sim.value("QBAD", 2), 0) << what << ": quotients spoilt by the handler";
+        EXPECT_EQ(sim.value("XBAD", 2), 0) << what << ": sums spoilt by the handler";
+    }
+}
+
+// What one interrupt costs (vector, handler and return) in cycles: the run
+// with Timer0's flag set by the program less the same run without it
+// (Timer0 counts its pin, so nothing else interrupts). `before` is what the
+// handler cost when the vector's registers were all a handler kept. A
+// handler that uses no library routine, work byte or temporary costs what
+// it cost before; one whose own lines work through the temporary PP7 (see
+// the test below for why) keeps its two bytes: four cycles each.
+struct Cost_case {
+    const char* what;
+    Lines handler;
+    uint64_t before;
+    uint64_t after;
+};
+
+uint64_t Cycles_to_done(const Lines& handler, bool interrupt, std::string* report) {
+    Lines p = {"DEVICE 16F877A", "XTAL = 20", "DIM TICKS AS WORD", "DIM HB AS BYTE", "DIM HC AS BYTE",
+               "ON_INTERRUPT ISR", "GOTO START", "ISR:", "  INTCON.2 = 0"};
+    for (const std::string& line : handler) p.push_back("  " + line);
+    const Lines main = {"  CONTEXT RESTORE", "START:", "HC = 7", interrupt ? "INTCON = %10100100" : "INTCON = %10100000",
+                        "NOP", "INTCON.7 = 0", "DONE_HERE:", "STOP"};
+    p.insert(p.end(), main.begin(), main.end());
+    const Simulation sim = Run_to_done_here("16F877A", p, report);
+    EXPECT_TRUE(sim.ok() && sim.reached_label) << *report;
+    EXPECT_EQ(sim.byte("TICKS") != 0, interrupt) << "the handler ran as often as asked\n" << *report;
+    return sim.cycles;
+}
+
+TEST(Interrupt_saves_14, AHandlerWithoutLibraryRoutinesCostsWhatItCostBefore) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    const Cost_case cases[] = {
+        {.what = "a WORD count", .handler = {"TICKS = TICKS + 1"}, .before = 27, .after = 27},
+        {.what = "WORD and byte statements without a routine",
+         .handler = {"TICKS = TICKS + 1", "TICKS = TICKS + 3", "IF TICKS > 1000 THEN TICKS = 0", "HB = HC << 1",
+                     "IF HB = HC THEN HB = 0", "PORTB = HB", "TOGGLE PORTB.1"},
+         .before = 55,
+         .after = 55},
+        {.what = "byte arithmetic through PP7",
+         .handler = {"TICKS = TICKS + 1", "HB = HB + HC * 2", "IF HB > 100 THEN HB = 0", "PORTB = HB"},
+         .before = 43,
+         .after = 51},
+    };
+    for (const Cost_case& c : cases) {
+        std::string report;
+        const uint64_t with = Cycles_to_done(c.handler, true, &report);
+        const uint64_t without = Cycles_to_done(c.handler, false, &report);
+        EXPECT_EQ(with - without, c.after) << c.what << " (before: " << c.before << ")\n" << report;
+    }
+}
+
+// A handler that calls no routine but works through the compiler's
+// temporary PP7, while the main program does the same in a tight loop:
+// the handler keeps PP7 for it.
+TEST(Interrupt_saves_14, AHandlersOwnTemporariesAreKeptForTheMainProgram) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    const Lines p = {"DEVICE 16F877A", "XTAL = 20", "CONFIG HS_OSC, WDT_OFF, PWRTE_ON, LVP_OFF", "DIM TICKS AS WORD",
+                     "DIM HB AS BYTE", "DIM HC AS BYTE", "DIM XV AS BYTE", "DIM XR AS BYTE", "DIM NN AS WORD",
+                     "DIM XBAD AS WORD", "ON_INTERRUPT ISR", "GOTO START", "ISR:", "  INTCON.2 = 0",
+                     "  TICKS = TICKS + 1", "  HB = HB + HC * 2", "  CONTEXT RESTORE", "START:", "HC = 77",
+                     "OPTION_REG = %10001000", "INTCON = %10100000", "FOR NN = 1 TO 4000", "  XV = NN & 63",
+                     "  XR = 5 + XV * 2", "  IF XR <> 5 + XV + XV THEN XBAD = XBAD + 1", "NEXT", "INTCON.7 = 0",
+                     "DONE_HERE:", "STOP"};
+    std::string output;
+    const Simulation sim =
+        Simulate_basic(Program_text(p), Simulation_options::For("16F877A", "DONE_HERE", 3000000), &output);
+    ASSERT_TRUE(sim.ok() && sim.reached_label) << output << sim.assembler_errors << sim.log;
+    EXPECT_GT(sim.value("TICKS", 2), 300);
+    EXPECT_EQ(sim.value("XBAD", 2), 0) << "sums spoilt by the handler's use of PP7";
+}
+
+// ---- the text behind it --------------------------------------------------------------
+
+// The handler's saves stand right after its label, before its first
+// statement; CONTEXT RESTORE gives the bytes back in the reverse order,
+// before FSR, PCLATH, STATUS and W. A handler ended by its own RETFIE ends
+// there: the main program's multiplication after it is not the handler's.
+TEST(Interrupt_saves_14_text, SavesFollowTheLabelAndComeBackInReverseBeforeTheVectorsRegisters) {
+    Chip_program chip;
+    ASSERT_TRUE(chip.Compile({"DEVICE 16F877A", "DIM TICKS AS WORD", "DIM HQ AS WORD", "ON_INTERRUPT ISR",
+                              "GOTO START", "ISR:", "INTCON.2 = 0", "HQ = TICKS / 3", "CONTEXT RESTORE", "START:",
+                              "TICKS = TICKS * HQ", "STOP"}))
+        << chip.Report();
+    const std::string text = chip.Asm();
+    const std::size_t isr = text.find("\nISR\r\n"), first = text.find("INTCON.2 = 0", isr),
+                      restore = text.find("CONTEXT RESTORE\r\n", isr), start = text.find("\nSTART\r\n");
+    ASSERT_TRUE(isr < first && first < restore && restore < start && start != std::string::npos) << text;
+    // The saves: "Movfw X" and "Movwf HS@X" pairs.
+    std::vector<std::string> saved;
+    const std::string save = "\tMovwf HS@";
+    for (std::size_t at = text.find(save, isr); at < first; at = text.find(save, at + 1))
+        saved.push_back(text.substr(at + save.size(), text.find('\r', at) - at - save.size()));
+    ASSERT_GE(saved.size(), 4u) << text.substr(isr, first - isr);
+    std::string restores;
+    for (auto reg = saved.rbegin(); reg != saved.rend(); ++reg)
+        restores += "\tMovfw HS@" + *reg + "\r\n\tMovwf " + *reg + "\r\n";
+    restores += "\tMovfw FSRSAVE\r\n\tMovwf FSR\r\n\tMovfw PSAVE\r\n\tMovwf PCLATH\r\n\tMovfw SSAVE\r\n"
+                "\tMovwf STATUS\r\n\tSwapf WSAVE,F\r\n\tSwapf WSAVE,W\r\n\tRetfie\r\n";
+    EXPECT_NE(text.substr(restore, start + 1 - restore).find(restores), std::string::npos)
+        << text.substr(isr, start - isr);
+
+    Chip_program own_return;
+    ASSERT_TRUE(own_return.Compile({"DEVICE 16F877A", "DIM TICKS AS WORD", "DIM HQ AS WORD", "ON_INTERRUPT ISR",
+                                    "GOTO START", "ISR:", "INTCON.2 = 0", "TICKS = TICKS + 1", "RETFIE", "START:",
+                                    "TICKS = TICKS * HQ", "HQ = TICKS / 3", "STOP"}))
+        << own_return.Report();
+    EXPECT_EQ(own_return.Asm().find("HS@"), std::string::npos) << own_return.Asm();
+}
+
+// The save bytes are RAM like any other: on a part that holds the program
+// without them, the saves of a handler that divides give the compiler's
+// error for too little RAM.
+TEST(Interrupt_saves_14_text, APartWhoseRamCannotHoldTheSavesGivesTheNotEnoughRamError) {
+    auto program = [](bool divides) {
+        return Lines{"DEVICE 12F675", "DIM TICKS AS WORD", "DIM HQ AS WORD", "DIM NN AS WORD", "DIM MM AS WORD",
+                     "DIM PP AS WORD", "DIM PADS[30] AS BYTE", "ON_INTERRUPT ISR", "GOTO START", "ISR:",
+                     "INTCON.2 = 0", "TICKS = TICKS + 1", divides ? "HQ = TICKS / 3" : "", "CONTEXT RESTORE",
+                     "START:", "MM = 213", "FOR NN = 1 TO 300", "PP = NN * MM", "IF PP / MM <> NN THEN STOP", "NEXT",
+                     "STOP"};
+    };
+    Chip_program fits;
+    EXPECT_TRUE(fits.Compile(program(false))) << fits.Report();
+    Chip_program too_big;
+    EXPECT_FALSE(too_big.Compile(program(true)));
+    const std::string report = too_big.Report();
+    EXPECT_NE(report.find("Not enough user RAM for all the variables used. Reduce the amount, or switch to a larger "
+                          "device."),
+              std::string::npos)
+        << report;
+}
+
+}  // namespace
+}  // namespace quarlo::test
