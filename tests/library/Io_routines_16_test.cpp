@@ -161,7 +161,7 @@ TEST(Io_routines_16, BankOnePortsBecomeDirectionRegisters) {
 // with no port operand after it in the window (the line that leaves bank 1,
 // a label alone before it), and one after the window, are accepted.
 TEST(Io_routines_16, LabelInsideBankOneWindowIsRefused) {
-    Load_part_16("18F452");
+    Load_part("18F452");
     struct Case {
         std::vector<std::string> written;
         std::string failure;  // "" when accepted
