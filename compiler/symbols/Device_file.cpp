@@ -90,6 +90,8 @@ int32_t Core_ram_banks() { return Device.Device_core == 18 ? Device_info::Max_ba
 int32_t Ram_bank_size() { return Device.Device_core == 12 ? 32 : Device.Device_core == 18 ? 256 : 128; }
 
 int32_t Data_memory_size() {
+    // A PIC18 addresses 16 banks of 256 bytes, its registers in the last.
+    if (Device.Device_core == 18) return Ram_bank_size() * Core_ram_banks();
     const int32_t banks = Device.ACTUAL_BANKS + 1;
     return Ram_bank_size() * (banks >= 1 && banks <= Core_ram_banks() ? banks : Core_ram_banks());
 }

@@ -80,6 +80,83 @@ void Warn_bank_crossing(const Variable_entry& entry, int32_t address) {
     }
 }
 
+// The bytes an entry stands for from its address: a whole array at its head,
+// a whole WORD, DWORD or FLOAT at its first part (the later parts and
+// elements lie inside that span).
+int32_t Span_of(const Variable_entry& entry) {
+    switch (entry.kind) {
+        case Kind_byte_array: return std::max<int32_t>(1, entry.bit_number);
+        case Kind_word_array: return 2 * std::max<int32_t>(1, entry.bit_number);
+        case Kind_word: return 2;
+        case Kind_dword: case Kind_float: return 4;
+        default: return 1;
+    }
+}
+
+const char* Kind_prefix(int32_t kind) {
+    switch (kind) {
+        case Kind_word: return "WORD Variable '";
+        case Kind_dword: return "DWORD Variable '";
+        case Kind_float: return "FLOAT Variable '";
+        default: return nullptr;
+    }
+}
+
+// General-purpose RAM bytes that AT declarations claim. The arrangement
+// places no other variable on them; an AT on a device register claims
+// nothing (it names the register), and two AT declarations on one byte stay
+// aliases of each other, as written.
+struct At_claims {
+    std::vector<int32_t> bytes;  // sorted
+
+    // The first claimed byte among the `span` bytes laid from `address`
+    // (over the bank gaps, as the elements are laid), or -1.
+    int32_t First_hit(int32_t address, int32_t span) const {
+        if (bytes.empty()) return -1;
+        int32_t p = address;
+        for (int32_t n = 0; n < span; ++n, ++p) {
+            if (n > 0) Skip_gaps_of(p);
+            if (std::binary_search(bytes.begin(), bytes.end(), p)) return p;
+        }
+        return -1;
+    }
+};
+
+At_claims Claims_of(const std::vector<Variable_entry>& table) {
+    At_claims claims;
+    for (const auto& entry : table) {
+        if (Group_of(entry.declaration_kind) != Group_at) continue;
+        const int32_t address =
+            entry.declaration_kind == Decl_at_word_array_element ? entry.address - 1 : entry.address;
+        const int32_t span = Span_of(entry);
+        for (int32_t n = 0; n < span; ++n)
+            if (Inside_ram(address + n)) claims.bytes.push_back(address + n);
+        // A WORD, DWORD or FLOAT that begins in general-purpose RAM and
+        // runs out of it lies partly on device registers.
+        const char* prefix = Kind_prefix(entry.kind);
+        // (The later parts of a variable are not listed; its first part is.)
+        if (prefix && entry.declaration_kind == Decl_at && entry.listed && Inside_ram(address) &&
+            !Inside_ram(address + span - 1))
+            Report_warning(Warning_own_line, prefix + entry.base_name + "' AT address " + std::to_string(address) +
+                                                 " runs past the end of general purpose RAM");
+    }
+    std::sort(claims.bytes.begin(), claims.bytes.end());
+    claims.bytes.erase(std::unique(claims.bytes.begin(), claims.bytes.end()), claims.bytes.end());
+    return claims;
+}
+
+// Moves the allocation pointer past the bank gaps and past every byte an AT
+// declaration claims, so that the entry's whole span is free.
+void Skip_claimed(const At_claims& claims, const Variable_entry& entry) {
+    int32_t& pointer = Symbols.Allocation_pointer;
+    for (;;) {
+        Skip_bank_gaps();
+        const int32_t hit = claims.First_hit(pointer, Span_of(entry));
+        if (hit < 0) return;
+        pointer = hit + 1;
+    }
+}
+
 }  // namespace
 
 int32_t System_bank_size() {
@@ -96,6 +173,7 @@ bool Arrange_variables() {
     bool outside_ram = false;
 
     const std::vector<Variable_entry>& old_table = Symbols.Variable_table;
+    const At_claims claims = Claims_of(old_table);
     std::vector<Variable_entry> table;
     table.reserve(old_table.size());
 
@@ -111,7 +189,7 @@ bool Arrange_variables() {
         std::stable_sort(system.begin(), system.end(),
                          [](const Variable_entry* a, const Variable_entry* b) { return a->name < b->name; });
     for (const Variable_entry* entry : system) {
-        Skip_bank_gaps();
+        Skip_claimed(claims, *entry);
         table.push_back(*entry);
         table.back().address = pointer;
         if (!Inside_ram(pointer)) outside_ram = true;
@@ -127,7 +205,7 @@ bool Arrange_variables() {
     // Group 3: the user variables and arrays follow.
     for (const auto& entry : old_table) {
         if (Group_of(entry.declaration_kind) != Group_user) continue;
-        Skip_bank_gaps();
+        Skip_claimed(claims, entry);
         table.push_back(entry);
         table.back().address = pointer;
         if (!Inside_ram(pointer)) outside_ram = true;

@@ -74,14 +74,6 @@ bool Table_has_room(const std::string& name, const std::string& base) {
 uint32_t Bank_start(int n) { return static_cast<uint32_t>(Device.BANK_START[static_cast<size_t>(n)]); }
 uint32_t Bank_end(int n) { return static_cast<uint32_t>(Device.BANK_END[static_cast<size_t>(n)]); }
 
-void Skip_gaps_of(int32_t& pointer) {
-    uint32_t p = static_cast<uint32_t>(pointer);
-    if (p > Bank_end(0) && p < Bank_start(1)) p = Bank_start(1);
-    if (p > Bank_end(1) && p <= Bank_start(2)) p = Bank_start(2);
-    if (p > Bank_end(2) && p <= Bank_start(3)) p = Bank_start(3);
-    pointer = static_cast<int32_t>(p);
-}
-
 // Reads "AT address" after the word AT was peeked: consumes AT, evaluates the
 // address and steps back one character.
 int32_t Read_at_address() {
@@ -193,6 +185,14 @@ void Clear_variable_table() {
 int32_t Find_variable_entry(std::string_view name) {
     return Symbols.Variable_names.Find(Symbols.Variable_table,
                                        [](const Variable_entry& entry) -> const std::string& { return entry.name; }, name);
+}
+
+void Skip_gaps_of(int32_t& pointer) {
+    uint32_t p = static_cast<uint32_t>(pointer);
+    if (p > Bank_end(0) && p < Bank_start(1)) p = Bank_start(1);
+    if (p > Bank_end(1) && p <= Bank_start(2)) p = Bank_start(2);
+    if (p > Bank_end(2) && p <= Bank_start(3)) p = Bank_start(3);
+    pointer = static_cast<int32_t>(p);
 }
 
 void Skip_bank_gaps() {

@@ -162,6 +162,9 @@ bool Add_variable(bool counted, std::string name, uint8_t declaration_kind, uint
 // and bit number from Current_operand, listing flag 0.
 bool Add_register_symbol(std::string_view name, uint8_t declaration_kind);
 
+// Moves an address that lies in the gap after bank 0, 1 or 2 (device
+// registers) to the start of the next bank.
+void Skip_gaps_of(int32_t& pointer);
 // Moves Allocation_pointer and Declared_value out of the gaps between RAM
 // banks 0 to 3.
 void Skip_bank_gaps();

@@ -216,9 +216,45 @@ int Output_cstr_item(uint8_t timeout, std::string_view label) {
     return 1;
 }
 
+namespace {
+
+// STR of a 14-bit BYTE array that begins above address 255 and runs from
+// bank 2 into bank 3: the string routines take only the low byte of the
+// array's address, so the characters are sent from an inline loop that reads
+// each element where it lies. As the routines do, it stops after the count
+// or at a 0 element, and a cleared carry after a character ends the item.
+bool Str_needs_inline_send(const std::string& array) {
+    return Writer_core() == Core_14bit && Variable_address(array) >= 256 && !Array_in_one_bank(array);
+}
+
+void Send_string_inline(const Output_channel& channel, const Str_operand& str) {
+    const std::string index = New_temp_variable(Kind_byte);
+    ++Counters.Label_counter;
+    const std::string done = "Pb@lb" + std::to_string(Counters.Label_counter);
+    Emit_clrf(index);
+    const std::string loop = Place_unique_label();
+    Load_byte_element_WR_BT(str.array, index);
+    Emit_iorlw("0");
+    Emit_bit_jump(1, "STATUS", 2, done);
+    Emit_call(channel.send_routine);
+    Emit_timeout_jump(channel.timeout, channel.timeout_label);
+    Emit_incf_f(index);
+    Emit_movfw(index);
+    Emit_sublw(std::to_string(str.length & 255));
+    Emit_bit_jump(0, "STATUS", 2, loop);
+    Emit_label(done);
+    Free_temp_variable();
+}
+
+}  // namespace
+
 int Output_str_item(const Output_channel& channel, int mode) {
     Str_operand str;
     if (!Read_str_operand(str)) return 0;
+    if (mode == 1 && Str_needs_inline_send(str.array)) {
+        Send_string_inline(channel, str);
+        return 1;
+    }
     Send_string_item(mode, str.array, channel.send_routine, "WREG", Kind_wreg, str.length, channel.keeps_gen3h);
     if (mode == 1) Emit_timeout_jump(channel.timeout, channel.timeout_label);
     return 1;
