@@ -23,12 +23,18 @@ constexpr uint8_t Big = Core_mask_16;
 constexpr Instruction_row Row(std::string_view m, Operand_class o, uint8_t cores, bool skips = false,
                               Flow_effect effect = Flow_effect::none, bool pseudo = false) {
     return Instruction_row{.mnemonic = m, .operands = o, .skips = skips, .pseudo = pseudo, .effect = effect,
-                           .cores = cores, .bytes_16 = 2};
+                           .cores = cores, .bytes_16 = 2, .cycles_16 = 1};
 }
-// An instruction of two program words on the 16-bit core.
+// An instruction of two cycles on the 16-bit core: a transfer always taken,
+// a table read or write.
+constexpr Instruction_row Two_cycles(Instruction_row row) {
+    row.cycles_16 = 2;
+    return row;
+}
+// An instruction of two program words (and two cycles) on the 16-bit core.
 constexpr Instruction_row Two_words(Instruction_row row) {
     row.bytes_16 = 4;
-    return row;
+    return Two_cycles(row);
 }
 constexpr Flow_effect Leaves = Flow_effect::leaves;
 
@@ -43,7 +49,7 @@ constexpr std::array Instructions{
     Row("Andlw", literal, All),
     Row("Iorlw", literal, All),
     Row("Xorlw", literal, All),
-    Row("Retlw", literal, All, false, Leaves),
+    Two_cycles(Row("Retlw", literal, All, false, Leaves)),
     Row("Mullw", literal, Big),
     Row("Movlb", literal, Big, false, Flow_effect::bank_select),
     Two_words(Row("Lfsr", fsr_lit, Big)),
@@ -75,6 +81,12 @@ constexpr std::array Instructions{
     Row("Dcfsnz", file_dest, Big, true),
     Row("Subwfb", file_dest, Big),
     Row("Addwfc", file_dest, Big),
+    Row("Subfwb", file_dest, Big),
+    Row("Rlcf", file_dest, Big),
+    Row("Rrcf", file_dest, Big),
+    Row("Rlncf", file_dest, Big),
+    Row("Rrncf", file_dest, Big),
+    Row("Negf", file, All),  // a two-word pseudo-instruction on the 12- and 14-bit cores
     Two_words(Row("Movff", file_file, Big)),
     // Bit-oriented file-register operations.
     Row("Btfss", file_bit, All, true),
@@ -83,21 +95,35 @@ constexpr std::array Instructions{
     Row("Bcf", file_bit, All),
     Row("Btg", file_bit, Big),
     // Control.
+    // (The conditional branches take one cycle when they fall through.)
     Two_words(Row("Goto", label, All, false, Leaves)),
     Two_words(Row("Call", label, All, false, Leaves)),
-    Row("Bra", label, Big, false, Leaves),
+    Two_cycles(Row("Bra", label, Big, false, Leaves)),
+    Two_cycles(Row("Rcall", label, Big, false, Leaves)),
     Row("Bz", label, All, false, Leaves, false),
     Row("Bnz", label, All, false, Leaves, false),
     Row("Bc", label, All, false, Leaves, false),
     Row("Bnc", label, All, false, Leaves, false),
-    Row("Return", none, All, false, Leaves),  // the 12-bit assembler takes it as Retlw 0
-    Row("Retfie", none, Mid, false, Leaves),
+    Row("Bn", label, Big, false, Leaves),
+    Row("Bnn", label, Big, false, Leaves),
+    Row("Bov", label, Big, false, Leaves),
+    Row("Bnov", label, Big, false, Leaves),
+    Two_cycles(Row("Return", none, All, false, Leaves)),  // the 12-bit assembler takes it as Retlw 0
+    Two_cycles(Row("Retfie", none, Mid, false, Leaves)),
+    Row("Reset", none, Big, false, Leaves),
+    Row("Push", none, Big),
+    Row("Pop", none, Big),
+    // Program-memory table reads and writes.
+    Two_cycles(Row("Tblrd", table, Big)),
+    Two_cycles(Row("Tblwt", table, Big)),
     // Others.
     Row("Tris", port, Small),
     Row("Option", none, Small),
     Row("Nop", none, All),
     Row("Clrw", none, All),
     Row("Clrwdt", none, All),
+    Row("Sleep", none, All),
+    Row("Daw", none, Big),
     // STATUS-flag shorthands of the assembler (the writer spells them as
     // plain bit instructions on the 12-bit core all the same).
     Row("Clrc", none, All, false, Flow_effect::none, true),
@@ -189,13 +215,9 @@ constexpr std::string_view Assembler_words_12 =
     " ADDCF ADDDCF B BC BDC BNC BNDC BNZ BZ CLRC CLRDC CLRZ LCALL LGOTO MOVFW NEGF SETC SETDC SETZ"
     " SKPC SKPDC SKPNC SKPNDC SKPNZ SKPZ SUBCF SUBDCF TSTF ";
 constexpr std::string_view Assembler_words_14_only = " ADDLW SUBLW RETFIE HALT ";
-constexpr std::string_view Assembler_words_16 =
-    " ADDWF ADDWFC ANDWF CLRF CLRW COMF CPFSEQ CPFSGT CPFSLT DECF DECFSZ DCFSNZ INCF INCFSZ INFSNZ"
-    " IORWF MOVF MOVFF MOVWF MULWF NEGF RLCF RLNCF RRCF RRNCF SETF SUBFWB SUBWF SUBWFB SWAPF TSTFSZ"
-    " XORWF BCF BSF BTFSC BTFSS BTG BC BN BNC BNN BNOV BNZ BOV BRA BZ CALL CLRWDT DAW GOTO NOP POP"
-    " PUSH RCALL RESET RETFIE RETLW RETURN SLEEP ADDLW ANDLW IORLW LFSR MOVLB MOVLW MULLW SUBLW"
-    " XORLW TBLRD TBLWT CLRC CLRDC CLRZ SETC SETDC SETZ SKPC SKPDC SKPNC SKPNDC SKPNZ SKPZ HALT TRAP CLRN CLROV"
-    " SETN SKPN SKPNN SKPNOV SKPOV TGC TGN TGOV ";
+// Words gpasm reads as 16-bit instructions that the table has no row for
+// (the writers never write them); the table's 16-bit rows are the rest.
+constexpr std::string_view Assembler_words_16_unwritten = " HALT TRAP CLRN CLROV SETN TGC TGN TGOV ";
 
 bool In_word_list(std::string_view list, const std::string& upper) {
     return list.find(" " + upper + " ") != std::string_view::npos;
@@ -215,7 +237,10 @@ bool Is_assembler_word(std::string_view word) {
     if (word.empty()) return false;
     const std::string upper = To_upper(word);
     if (Find_assembler_directive(upper) != nullptr) return true;
-    if (Is_16bit()) return In_word_list(Assembler_words_16, upper);
+    if (Is_16bit()) {
+        const Instruction_row* row = Find_instruction(upper);
+        return (row != nullptr && (row->cores & Core_mask_16) != 0) || In_word_list(Assembler_words_16_unwritten, upper);
+    }
     return In_word_list(Assembler_words_12, upper) || (!Is_12bit() && In_word_list(Assembler_words_14_only, upper));
 }
 

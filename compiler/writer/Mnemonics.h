@@ -36,7 +36,8 @@ namespace quarlo {
 //   file_file f,f                            Movff A,B
 //   port      a port name                    Tris PORTB
 //   file_w    f (the pseudo Movfw f)         Movfw X
-enum class Operand_class : uint8_t { none, literal, file, file_dest, file_bit, label, fsr_lit, file_file, port, file_w };
+// table: the table-pointer operand of Tblrd/Tblwt ("*", "*+", "*-", "+*").
+enum class Operand_class : uint8_t { none, literal, file, file_dest, file_bit, label, fsr_lit, file_file, port, file_w, table };
 
 // What an instruction does to the RAM bank or the code page beside its work.
 //   none        nothing
@@ -57,6 +58,9 @@ struct Instruction_row {
     Flow_effect effect;
     uint8_t cores;              // Core_mask bits
     uint8_t bytes_16;           // program bytes on the 16-bit core: 4 for the two-word instructions, else 2
+    // Instruction cycles on the 16-bit core when it runs on: a skip that does
+    // not skip, a conditional branch not taken (taken: 2).
+    uint8_t cycles_16;
 };
 
 std::span<const Instruction_row> Instruction_table();

@@ -31,6 +31,7 @@ std::string Operands_for(Operand_class operands) {
         case Operand_class::file_file: return "0x20,0x21";
         case Operand_class::port: return "6";
         case Operand_class::file_w: return "0x20";
+        case Operand_class::table: return "*+";
     }
     return "";
 }
@@ -99,6 +100,33 @@ TEST(Instruction_table, Sizes_on_the_16_bit_core_match_the_assembler) {
         ASSERT_TRUE(from && to) << rows[i]->mnemonic;
         EXPECT_EQ(*to - *from, rows[i]->bytes_16) << rows[i]->mnemonic;
     }
+}
+
+// The 16-bit rows' cycle column is what the chip takes: the straight-line
+// rows (no transfer, no skip, not Sleep) run once each in gpsim
+// in one program, and the cycles up to its end label are their sum. Tblrd
+// and Tblwt are left out: the data sheets give them two cycles, which the
+// table holds, while gpsim runs them in one.
+TEST(Instruction_table, Cycles_on_the_16_bit_core_match_the_simulator) {
+    if (Find_on_path("gpasm").empty() || Find_on_path("gpsim").empty()) GTEST_SKIP() << "gpasm or gpsim not installed";
+    std::string text = "\tprocessor 18f452\n\tradix dec\nhere\n";
+    uint64_t expected = 0;
+    std::string rows;
+    for (const auto& row : Instruction_table()) {
+        if ((row.cores & Core_mask_16) == 0 || row.effect == Flow_effect::leaves || row.skips ||
+            row.mnemonic == "Sleep" || row.operands == Operand_class::table)
+            continue;
+        text += Instruction_line(row.mnemonic, Operands_for(row.operands)) + "\n";
+        expected += row.cycles_16;
+        rows += " " + std::string(row.mnemonic) + "=" + std::to_string(row.cycles_16);
+    }
+    // Two rows that transfer: Bra and Rcall (2 cycles each), a Return (2).
+    text += "\tbra t@1\nt@1\n\trcall t@2\n\tbra done\nt@2\n\treturn\ndone\n\tbra done\n\tend\n";
+    expected += 2 + 2 + 2 + 2;
+    const Simulation sim = Simulate_assembler(text, Simulation_options::For("18F452", "DONE", 10000));
+    ASSERT_TRUE(sim.assembled) << sim.assembler_errors;
+    ASSERT_TRUE(sim.reached_label) << sim.log;
+    EXPECT_EQ(sim.cycles, expected) << "the rows:" << rows;
 }
 
 // Each directive row is a word gpasm reads as its own in column 0: an

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "library/common/Requirement_table.h"
+#include "source/Compile_state.h"
 #include "library/core16/Pin_helpers_16.h"
 #include "library/core16/Routine_rows_16.h"
 
@@ -44,6 +45,9 @@ TEST(Native_blocks_16, CyclesFollowTheInstructionTable) {
         {{"\tbtfsc {STATUS},2", "\tmovff {PP0},{PP1}"}, 3},      // a skip over two words
         {{"\tincfsz {PP2},f", "\tbra n", "\txorwf INDF0,f"}, 3},  // a skip pairs with the next line only
         {{"\ttblrd *", "\tmovf TABLAT,w", "{WDT}"}, 4},
+        {{"\ttblrd*+", "\ttblwt*"}, 4},                          // the pointer forms are table reads too
+        {{"\tbtfsc {STATUS},2", "\ttblrd*+"}, 2},                 // a skip over a one-word, two-cycle read
+        {{"\trlcf {PP0},f", "\tnegf {PP0}", "\tbn x", "\tbov y", "\tpush", "\tpop", "\tdaw"}, 7},
         {{"\tdecf {PP0},f", "\tbtfsc {STATUS},2", "\tdecfsz {PP0H},f", "\tbra snd2@lp"}, 5},
     };
     for (const auto& c : cases) {
@@ -51,6 +55,19 @@ TEST(Native_blocks_16, CyclesFollowTheInstructionTable) {
         for (const auto line : c.lines) text += std::string(line) + " | ";
         EXPECT_EQ(Cycles_16(c.lines), c.cycles) << text;
     }
+}
+
+// A line the instruction table cannot price fails the library: a timed
+// block would otherwise run at a wrong speed without a word.
+TEST(Native_blocks_16, ALineWithoutACycleCountFailsTheLibrary) {
+    const size_t before = Lists.Message_list.lines().size();
+    const int errors = Compile.Error_count;
+    const std::vector<std::string_view> lines = {"\tmovlw 1", "\tfrob {PP0},f"};
+    Cycles_16(lines);
+    ASSERT_EQ(Lists.Message_list.lines().size(), before + 1);
+    EXPECT_EQ(Lists.Message_list.lines().back(), "No cycle count for the PIC18 line '\tfrob {PP0},f'");
+    EXPECT_EQ(Compile.Error_count, errors + 1);
+    Compile.Error_count = errors;
 }
 
 }  // namespace

@@ -14,19 +14,6 @@ namespace quarlo {
 
 namespace {
 
-// The PIC18 instructions the library writes that the writer's table has
-// not, by their cycles (the others take one a word): the table reads and
-// writes, and Rcall, a transfer always taken.
-struct Other_cycles_16 {
-    std::string_view mnemonic;
-    int64_t cycles;
-};
-constexpr Other_cycles_16 Other_instructions_16[] = {
-    {.mnemonic = "tblrd", .cycles = 2},
-    {.mnemonic = "tblwt", .cycles = 2},
-    {.mnemonic = "rcall", .cycles = 2},
-};
-
 // The cycles of one line alone and whether it skips: 0 for a line that
 // places no instruction.
 struct Line_cycles {
@@ -35,23 +22,25 @@ struct Line_cycles {
     bool skips = false;
 };
 
+// The mnemonic of a table read or write carries its pointer operand
+// ("tblrd*+"): the row is found without it.
+std::string_view Bare_mnemonic(std::string_view mnemonic) {
+    return mnemonic.substr(0, std::min(mnemonic.size(), mnemonic.find_first_of("*+-")));
+}
+
 Line_cycles Cycles_of_line(std::string_view line) {
     if (line.find("{WDT}") != std::string_view::npos) return {.cycles = 1, .words = 1};
     const uint32_t bytes = Line_bytes_16(line);
     if (bytes == 0) return {};
     const Library_line_16 parsed = Parse_line_16(line);
-    for (const auto& other : Other_instructions_16)
-        if (Equal_ignore_case(parsed.mnemonic, other.mnemonic)) return {.cycles = other.cycles, .words = bytes / 2};
-    const Instruction_row* row = Find_instruction(parsed.mnemonic);
-    if (row == nullptr) return {.cycles = bytes / 2, .words = bytes / 2};
-    // A transfer is taken unless it is a conditional branch (a one-word
-    // jump to a label other than Bra).
-    const bool transfer = row->effect == Flow_effect::leaves;
-    const bool conditional = transfer && row->operands == Operand_class::label && row->bytes_16 == 2 &&
-                             !Equal_ignore_case(row->mnemonic, "Bra");
+    const Instruction_row* row = Find_instruction(Bare_mnemonic(parsed.mnemonic));
     const int64_t words = bytes / 2;
-    if (transfer && !conditional) return {.cycles = 2, .words = words};
-    return {.cycles = words, .words = words, .skips = row->skips};
+    if (row == nullptr || (row->cores & Core_mask_16) == 0) {
+        // A timed block whose line has no row would be timed wrong.
+        Library_failure("No cycle count for the PIC18 line '" + std::string(line) + "'");
+        return {.cycles = words, .words = words};
+    }
+    return {.cycles = row->cycles_16, .words = words, .skips = row->skips};
 }
 
 std::string Port_letter_16(const Port_pin& pin) {
@@ -105,7 +94,10 @@ int64_t Cycles_16(std::span<const std::string_view> lines) {
     for (const std::string_view line : lines) {
         const Line_cycles one = Cycles_of_line(line);
         if (one.cycles == 0) continue;
-        // A skip taken costs its own cycle and one for each word it passes.
+        // The count follows the lines in order, so a skip before a line is
+        // taken: it costs its own cycle and one for each word it passes,
+        // whatever the passed instruction's own cycles (a one-word tblrd is
+        // passed in one).
         cycles += guarded ? one.words : one.cycles;
         guarded = !guarded && one.skips;
     }
