@@ -200,7 +200,7 @@ void Write_float_equates(std::span<const Float_equate> equates, std::span<const 
             Library.Float_library_size = static_cast<uint16_t>(Library.Float_library_size + piece.words);
 }
 
-void Write_routine_rows(std::span<const Library_row> rows, After_block after_block) {
+void Write_routine_rows(std::span<const Library_row> rows, Block_writer write_block) {
     for (const auto& row : rows) {
         if (!row.preset_flag.empty() && Any_flag_set(row.preset_flag)) Set_flag(row.preset_sets);
         for (const auto& block : row.blocks) {
@@ -211,9 +211,8 @@ void Write_routine_rows(std::span<const Library_row> rows, After_block after_blo
                 continue;
             }
             Set_flags_in_turn(block.flag);
-            const std::size_t first_line = Library.Lines.size();
-            block.writer();
-            if (after_block != nullptr) after_block(block, first_line);
+            if (write_block != nullptr) write_block(block);
+            else block.writer();
         }
     }
 }

@@ -120,10 +120,10 @@ void Write_float_equates(std::span<const Float_equate> equates, std::span<const 
 // The routine blocks of the rows whose flags are set, each row's pre-set
 // first. A requested block whose writer is not part of the compiler yet is
 // an error: the program would call a routine the file does not hold.
-// after_block, when given, is called after each block with the block and the
-// index of its first line.
-using After_block = void (*)(const Library_block& block, std::size_t first_line);
-void Write_routine_rows(std::span<const Library_row> rows, After_block after_block = nullptr);
+// write_block, when given, writes each block in place of its own writer (a
+// core that adapts another core's text runs the writer through its adapter).
+using Block_writer = void (*)(const Library_block& block);
+void Write_routine_rows(std::span<const Library_row> rows, Block_writer write_block = nullptr);
 
 // Ends the file early after a failure: what was written is kept; returns
 // result as the library size.

@@ -6,7 +6,7 @@
 #include "library/common/Routine_template.h"
 #include "library/core14/Division_routines.h"
 #include "library/common/Library_file.h"
-#include "library/core16/Line_translation_16.h"
+#include "library/core16/Io_routines_16.h"
 #include "library/common/Library_emission.h"
 #include "symbols/Settings_record.h"
 
@@ -72,9 +72,7 @@ void Write_long_multiply_16() {
 // remainder forces the subtraction, so every divisor divides exactly.
 void Write_long_divide_16() {
     if (Settings.SIGNED_DWORD_TERMS != 0) {
-        const std::size_t first_line = Library.Lines.size();
-        Write_long_divide_block_14();
-        Translate_library_lines_16(first_line);
+        Write_shared_block_16(Write_long_divide_block_14);
         return;
     }
     L("l@div");

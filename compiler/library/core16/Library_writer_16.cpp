@@ -7,6 +7,7 @@
 #include "library/core14/Library_macros.h"
 #include "library/core14/Library_setup_section.h"
 #include "library/common/Library_file.h"
+#include "library/core16/Io_routines_16.h"
 #include "library/core16/Line_translation_16.h"
 #include "library/core16/Register_moves_16.h"
 #include "library/core16/Routine_rows_16.h"
@@ -164,10 +165,12 @@ bool Write_float_include_16() {
     return true;
 }
 
-// The shared blocks' 14-bit text is translated; a native block's text is
-// PIC18 code as it stands (its PCLATH loads are meant).
-void Translate_block(const Library_block& block, std::size_t first_line) {
-    if (Find_native_block_16(block.flag) == nullptr) Translate_library_lines_16(first_line);
+// A shared block's 14-bit text goes through the one adapter of shared
+// blocks; a native block's text is PIC18 code as it stands (its PCLATH
+// loads are meant).
+void Write_block_16(const Library_block& block) {
+    if (Find_native_block_16(block.flag) == nullptr) Write_shared_block_16(block.writer);
+    else block.writer();
 }
 
 uint32_t Bytes_of_lines(std::size_t from, std::size_t to) {
@@ -203,10 +206,10 @@ uint32_t Write_library_pass_16() {
         return 0;
     }
     Apply_preset_rules();
-    Write_routine_rows(Library_routine_rows_16(), Translate_block);
+    Write_routine_rows(Library_routine_rows_16(), Write_block_16);
     if (!Write_float_include_16()) return Close_after_failure(10);
     const uint32_t result = Bytes_of_lines(code_start, Library.Lines.size()) + 2u * Library.Float_library_size;
-    Write_routine_rows(Library_late_rows_16(), Translate_block);
+    Write_routine_rows(Library_late_rows_16(), Write_block_16);
     Write_startup_code_16();
     if (std::string reason; !Library.Lines.save(Compile.Library_file_name, &reason)) {
         Library_failure("Unable to Create Library file " + Compile.Library_file_name + ": " + reason);
@@ -220,8 +223,8 @@ uint32_t Write_library_pass_16() {
 void Write_routine_blocks_16() {
     Cache_first_registers_16();
     Apply_preset_rules();
-    Write_routine_rows(Library_routine_rows_16(), Translate_block);
-    Write_routine_rows(Library_late_rows_16(), Translate_block);
+    Write_routine_rows(Library_routine_rows_16(), Write_block_16);
+    Write_routine_rows(Library_late_rows_16(), Write_block_16);
 }
 
 uint32_t Write_library_file_16() { return Write_library_pass_16(); }
