@@ -143,8 +143,8 @@ public:
     void Read_Result_File(bool may_open_report = true);
     // Offers to reload each document whose file someone else changed since
     // it was loaded or saved (once per version of the file); runs when the
-    // application or the main window becomes active and when the text takes
-    // the focus.
+    // application or the main window becomes active, when the text takes
+    // the focus and after a change of tab.
     void Check_files_on_disk();
 
     // The result windows and their View toggles.
@@ -309,6 +309,19 @@ private:
     // Keeps the control's state and the marks setting in the current
     // document before another document takes the control.
     void Keep_current_state();
+    // Saves the current document as Save does; `replace_agreed`: the user
+    // has just kept the text shown over the newer file on disk, and is not
+    // asked again before that file is overwritten.
+    bool Save_document(bool replace_agreed);
+    // Whether the document's file was changed by someone else in a version
+    // the user has not been asked about.
+    bool Reload_question_due(const TFileObject& document) const;
+    enum class Reload_answer { Not_asked, Reloaded, Kept };
+    // Asks whether to reload the current document when the reload question
+    // is due; Yes puts the file's text in the control (the editor's text
+    // stays in Undo), No keeps the text shown, which then counts as
+    // modified.
+    Reload_answer Offer_reload();
     // Asks whether to save a modified document and saves it on Yes; false
     // on Cancel or when the save fails, so that no unsaved text is dropped.
     bool Save_if_wanted(TFileObject& document);
