@@ -581,7 +581,7 @@ void TEditorMainForm::OpenFilesTabChange() {
     // The file of the document now shown may have been changed while its
     // tab was in the background; asked after the change, as the question
     // opens a window of its own.
-    QTimer::singleShot(0, this, &TEditorMainForm::Check_files_on_disk);
+    QTimer::singleShot(0, this, &TEditorMainForm::Check_shown_file_on_disk);
 }
 
 void TEditorMainForm::Update_MRUList() {
@@ -786,12 +786,13 @@ TEditorMainForm::Reload_answer TEditorMainForm::Offer_reload() {
                           : QString()),
         Message_buttons::Yes_no);
     QFile file(document->File_Name);
-    if (answer != Message_answer::Yes || !file.open(QIODevice::ReadOnly)) {
+    const bool kept = answer != Message_answer::Yes;
+    if (kept || !file.open(QIODevice::ReadOnly)) {
         // The text shown is no longer the file's: it counts as modified,
         // so that a save or compile writes it (asking first).
         document->Declined_Version = now;
         SyntaxMemo1Change();
-        return Reload_answer::Kept;
+        return kept ? Reload_answer::Kept : Reload_answer::Not_read;
     }
     document->Reload_Into_Memo(file.readAll(), *SyntaxMemo1);
     SyntaxMemo1Change();
@@ -799,8 +800,20 @@ TEditorMainForm::Reload_answer TEditorMainForm::Offer_reload() {
     return Reload_answer::Reloaded;
 }
 
+bool TEditorMainForm::May_check_disk() const {
+    return !Checking_disk && !In_compile && QApplication::activeModalWidget() == nullptr;
+}
+
+void TEditorMainForm::Check_shown_file_on_disk() {
+    if (!May_check_disk())
+        return;
+    Checking_disk = true;
+    const std::unique_ptr<bool, void (*)(bool*)> done(&Checking_disk, [](bool* flag) { *flag = false; });
+    Offer_reload();
+}
+
 void TEditorMainForm::Check_files_on_disk() {
-    if (Checking_disk || In_compile || QApplication::activeModalWidget() != nullptr)
+    if (!May_check_disk())
         return;
     Checking_disk = true;
     const std::unique_ptr<bool, void (*)(bool*)> done(&Checking_disk, [](bool* flag) { *flag = false; });

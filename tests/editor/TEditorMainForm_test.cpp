@@ -601,23 +601,36 @@ TEST_F(Main_window, AFileChangedOutsideIsOfferedWhenTheTextTakesTheFocusAgain) {
 TEST_F(Main_window, AFileChangedOutsideIsOfferedWhenTheUserSwitchesToItsTab) {
     const QString a = Work_file(QStringLiteral("A.bas"), "a\r\n");
     const QString b = Work_file(QStringLiteral("B.bas"), "b\r\n");
+    const QString c = Work_file(QStringLiteral("C.bas"), "c\r\n");
     auto form = Start(a);
     ASSERT_TRUE(form->OpenFile(b));
+    ASSERT_TRUE(form->OpenFile(c));
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
     ASSERT_TRUE(dialogs.shown.isEmpty()) << Message_texts().join('|').toStdString();
-    // A's file changes while B is shown and the text keeps the focus; the
-    // user clicks A's tab.
+    const auto question = [](const QString& file) {
+        return QStringLiteral("File \"%1\" has been changed outside the editor\r\nDo you wish to reload it?").arg(file);
+    };
+    // A's and B's files change while C is shown and the text keeps the
+    // focus; the user clicks A's tab: A is asked about, and B is left until
+    // it is shown.
     test::Write_bytes(a, "new a\r\n");
+    test::Write_bytes(b, "new b\r\n");
     dialogs.answers = {Message_answer::Yes};
     form->Tabs()->setCurrentIndex(0);
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
-    EXPECT_EQ(Message_texts(),
-              QStringList{QStringLiteral("File \"%1\" has been changed outside the editor\r\nDo you wish to reload it?").arg(a)});
+    EXPECT_EQ(Message_texts(), QStringList{question(a)});
     EXPECT_EQ(form->Current()->File_Name, a);
     EXPECT_EQ(Text_of(*form), QByteArray("new a\r\n"));
     Expect_consistent(*form, "after the reload");
+    dialogs.answers = {Message_answer::No};
+    form->Tabs()->setCurrentIndex(1);
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(Message_texts(), (QStringList{question(a), question(b)}));
+    EXPECT_EQ(form->Current()->File_Name, b);
+    EXPECT_EQ(Text_of(*form), QByteArray("b\r\n"));
 }
 
 TEST_F(Main_window, TheLineNumberGutterIsAsWideAsTheLastLineNumberNeeds) {
