@@ -43,7 +43,7 @@ Syntax_memo::Syntax_memo(QWidget* parent) : QsciScintilla(parent) {
     Set_gutter_font(gutter);
     setMarginType(0, QsciScintilla::NumberMargin);
     setMarginLineNumbers(0, true);
-    connect(this, &QsciScintilla::linesChanged, this, [this] { Fit_gutter(); });
+    connect(this, &QsciScintilla::linesChanged, this, &Syntax_memo::Fit_gutter);
     // Margin 1 shows the bookmarks 0 to 9.
     setMarginType(1, QsciScintilla::SymbolMargin);
     setMarginWidth(1, 14);
