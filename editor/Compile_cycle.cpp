@@ -79,10 +79,15 @@ void TEditorMainForm::CompileButtonClick() {
             return;
     }
     if (file_name != No_name) {
-        // Only a changed text is saved: an unchanged one is what the file
-        // holds, or a newer version someone else wrote, which must stay.
-        if (Current_Document->Is_Modified(SyntaxMemo1) && !SaveButtonClick())
-            return;  // the compiler would read an older text than the one shown
+        // The compiler reads the file, so the file must hold the text shown.
+        // A file someone else changed is offered for reload first; then the
+        // text shown is saved when the file does not hold it (No to the
+        // reload is the choice of the text shown over the newer file, which
+        // goes to the back-up copy). An unchanged text leaves the file alone.
+        const Reload_answer reload = Offer_reload();
+        const bool differs = Current_Document->Is_Modified(SyntaxMemo1) || !QFileInfo(file_name).isFile();
+        if (differs && !Save_document(reload == Reload_answer::Kept))
+            return;  // the compiler would read another text than the one shown
     } else {
         const Message_answer answer = Dialogs().message(
             this, Message_kind::Confirmation, QStringLiteral("Confirm"),

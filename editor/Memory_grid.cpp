@@ -111,6 +111,9 @@ void Write_memory_grid(QTableView& grid, int rows, std::function<QString(int)> l
             label_width = std::max(label_width, metrics.horizontalAdvance(label(row)) + 12);
     static_cast<Memory_grid_model*>(grid.model())->Fill(rows, std::move(label), std::move(cell));
     grid.setColumnWidth(0, label_width);
+    // A new image is shown from its first row, not where the last one was
+    // left.
+    grid.scrollToTop();
 }
 
 QString Memory_grid_text(const QTableView& grid, int row, int column) {

@@ -47,8 +47,9 @@ QTableView* Make_memory_grid(QWidget* parent, const QString& name, int columns, 
                              const QString& sample);
 // The size that shows every column and about `rows` rows.
 QSize Memory_grid_size(const QTableView& grid, int rows);
-// Gives the grid `rows` rows and its texts; the functions are kept and asked
-// as rows are shown, so what they read must live as long as the grid shows it.
+// Gives the grid `rows` rows and its texts, shown from the first row; the
+// functions are kept and asked as rows are shown, so what they read must live
+// as long as the grid shows it.
 void Write_memory_grid(QTableView& grid, int rows, std::function<QString(int)> label,
                        std::function<QString(int, int)> cell);
 // The text a cell shows.

@@ -52,7 +52,8 @@ bool TEditorMainForm::Confirm_hex_is_current(const QString& verb) {
         reason = QStringLiteral("The last compile of this program did not succeed.");
     else if (Hex_File_Name.isEmpty() || !hex.isFile())
         reason = QStringLiteral("The HEX file does not exist.");
-    else if (hex.lastModified() < QFileInfo(Current_Document->File_Name).lastModified())
+    else if (hex.lastModified() < QFileInfo(Current_Document->File_Name).lastModified() ||
+             Current_Document->Is_Modified(SyntaxMemo1))  // the text shown is newer than any compile of it
         reason = QStringLiteral("The HEX file is older than the program.");
     if (reason.isEmpty())
         return true;

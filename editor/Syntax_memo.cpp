@@ -43,7 +43,7 @@ Syntax_memo::Syntax_memo(QWidget* parent) : QsciScintilla(parent) {
     Set_gutter_font(gutter);
     setMarginType(0, QsciScintilla::NumberMargin);
     setMarginLineNumbers(0, true);
-    setMarginWidth(0, QStringLiteral("000000"));
+    connect(this, &QsciScintilla::linesChanged, this, &Syntax_memo::Fit_gutter);
     // Margin 1 shows the bookmarks 0 to 9.
     setMarginType(1, QsciScintilla::SymbolMargin);
     setMarginWidth(1, 14);
@@ -77,6 +77,24 @@ Syntax_memo::Syntax_memo(QWidget* parent) : QsciScintilla(parent) {
 void Syntax_memo::Set_gutter_font(const QFont& font) {
     Gutter = font;
     setMarginsFont(font);
+    Gutter_digits = 0;
+    Fit_gutter();
+}
+
+void Syntax_memo::Fit_gutter() {
+    if (!Options.line_numbers) {
+        Gutter_digits = 0;
+        setMarginWidth(0, 0);
+        return;
+    }
+    // The numbers are drawn clear of the gutter's edge: room for one digit
+    // more than the last line's number has, and never less than for five
+    // digits, so that the text does not move while a short file grows.
+    const int digits = std::max(5, int(QString::number(std::max(lines(), 1)).size()));
+    if (digits == Gutter_digits)
+        return;
+    Gutter_digits = digits;
+    setMarginWidth(0, QString(digits + 1, QLatin1Char('0')));
 }
 
 void Syntax_memo::Apply_properties(const Editor_properties& properties) {
@@ -84,10 +102,6 @@ void Syntax_memo::Apply_properties(const Editor_properties& properties) {
     setAutoIndent(Options.auto_indent);
     setEdgeColumn(Options.right_margin);
     setEdgeMode(Options.show_right_margin ? QsciScintilla::EdgeLine : QsciScintilla::EdgeNone);
-    if (Options.line_numbers)
-        setMarginWidth(0, QStringLiteral("000000"));
-    else
-        setMarginWidth(0, 0);
     setMarginLineNumbers(0, Options.line_numbers);
     Text_exchanged();
 }
@@ -98,6 +112,10 @@ void Syntax_memo::Text_exchanged() {
     setIndentationWidth(Options.indent_width);
     if (QsciLexer* highlighter = lexer())
         setLexer(highlighter);  // styling belongs to the text
+    // Another text has a line count of its own, and the highlighter may
+    // have set the numbers' font again.
+    Gutter_digits = 0;
+    Fit_gutter();
 }
 
 bool Syntax_memo::Text_modified() const { return SendScintilla(SCI_GETMODIFY) != 0; }

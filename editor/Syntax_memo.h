@@ -47,6 +47,8 @@ public:
     // The font of the line numbers.
     const QFont& Gutter_font() const { return Gutter; }
     void Set_gutter_font(const QFont& font);
+    // Makes the line-number gutter as wide as the text's line count needs.
+    void Fit_gutter();
 
     // Whether the shown text differs from its last load or save (its save
     // point); read from the text itself, which exchanges keep.
@@ -109,6 +111,7 @@ signals:
 protected:
     Editor_properties Options;
     QFont Gutter;
+    int Gutter_digits = 0;  // the number of digits the gutter was made for
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;

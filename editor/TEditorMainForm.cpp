@@ -434,13 +434,15 @@ bool TEditorMainForm::OpenFile(const QString& name) {
     return true;
 }
 
-bool TEditorMainForm::SaveButtonClick() {
+bool TEditorMainForm::SaveButtonClick() { return Save_document(false); }
+
+bool TEditorMainForm::Save_document(bool replace_agreed) {
     if (Current_Document == nullptr)
         return false;
     if (Current_Document->File_Name == No_name && !SaveAs1Click())
         return false;
     const QString file_name = Current_Document->File_Name;
-    if (Current_Document->Changed_On_Disk()) {
+    if (Current_Document->Changed_On_Disk() && !replace_agreed) {
         const Message_answer answer = Dialogs().message(
             this, Message_kind::Confirmation, QStringLiteral("Confirm"),
             QStringLiteral("File \"%1\" has been changed on disk since it was loaded or saved\r\n"
@@ -576,6 +578,10 @@ void TEditorMainForm::OpenFilesTabChange() {
     setWindowTitle(selected->File_Name);
     SyntaxMemo1Change();
     Refresh_Listings();
+    // The file of the document now shown may have been changed while its
+    // tab was in the background; asked after the change, as the question
+    // opens a window of its own.
+    QTimer::singleShot(0, this, &TEditorMainForm::Check_shown_file_on_disk);
 }
 
 void TEditorMainForm::Update_MRUList() {
@@ -761,41 +767,65 @@ bool TEditorMainForm::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
+bool TEditorMainForm::Reload_question_due(const TFileObject& document) const {
+    // Asked once for each version of the file.
+    return document.Changed_On_Disk() && Disk_version_of(document.File_Name) != document.Declined_Version;
+}
+
+TEditorMainForm::Reload_answer TEditorMainForm::Offer_reload() {
+    TFileObject* document = Current_Document;
+    if (document == nullptr || !Reload_question_due(*document))
+        return Reload_answer::Not_asked;
+    const std::optional<Disk_version> now = Disk_version_of(document->File_Name);
+    const bool modified = document->Is_Modified(SyntaxMemo1);
+    const Message_answer answer = Dialogs().message(
+        this, Message_kind::Confirmation, QStringLiteral("Confirm"),
+        QStringLiteral("File \"%1\" has been changed outside the editor\r\n%2Do you wish to reload it?")
+            .arg(document->File_Name,
+                 modified ? QStringLiteral("The changes made in the editor can be brought back with Undo.\r\n")
+                          : QString()),
+        Message_buttons::Yes_no);
+    QFile file(document->File_Name);
+    const bool kept = answer != Message_answer::Yes;
+    if (kept || !file.open(QIODevice::ReadOnly)) {
+        // The text shown is no longer the file's: it counts as modified,
+        // so that a save or compile writes it (asking first).
+        document->Declined_Version = now;
+        SyntaxMemo1Change();
+        return kept ? Reload_answer::Kept : Reload_answer::Not_read;
+    }
+    document->Reload_Into_Memo(file.readAll(), *SyntaxMemo1);
+    SyntaxMemo1Change();
+    Refresh_Listings();
+    return Reload_answer::Reloaded;
+}
+
+bool TEditorMainForm::May_check_disk() const {
+    return !Checking_disk && !In_compile && QApplication::activeModalWidget() == nullptr;
+}
+
+void TEditorMainForm::Check_shown_file_on_disk() {
+    if (!May_check_disk())
+        return;
+    Checking_disk = true;
+    const std::unique_ptr<bool, void (*)(bool*)> done(&Checking_disk, [](bool* flag) { *flag = false; });
+    Offer_reload();
+}
+
 void TEditorMainForm::Check_files_on_disk() {
-    if (Checking_disk || In_compile || QApplication::activeModalWidget() != nullptr)
+    if (!May_check_disk())
         return;
     Checking_disk = true;
     const std::unique_ptr<bool, void (*)(bool*)> done(&Checking_disk, [](bool* flag) { *flag = false; });
     for (std::size_t i = 0; i < Tab_documents.size(); ++i) {
         TFileObject* document = Tab_documents[i].get();
-        if (!document->Changed_On_Disk())
+        if (!Reload_question_due(*document))
             continue;
-        const std::optional<Disk_version> now = Disk_version_of(document->File_Name);
-        if (now == document->Declined_Version)
-            continue;  // asked about this version already
         if (document != Current_Document) {
             Select_tab(int(i));
             OpenFilesTabChange();
         }
-        const bool modified = document->Is_Modified(SyntaxMemo1);
-        const Message_answer answer = Dialogs().message(
-            this, Message_kind::Confirmation, QStringLiteral("Confirm"),
-            QStringLiteral("File \"%1\" has been changed outside the editor\r\n%2Do you wish to reload it?")
-                .arg(document->File_Name,
-                     modified ? QStringLiteral("The changes made in the editor can be brought back with Undo.\r\n")
-                              : QString()),
-            Message_buttons::Yes_no);
-        QFile file(document->File_Name);
-        if (answer != Message_answer::Yes || !file.open(QIODevice::ReadOnly)) {
-            // The text shown is no longer the file's: it counts as modified,
-            // so that a save or compile writes it (asking first).
-            document->Declined_Version = now;
-            SyntaxMemo1Change();
-            continue;
-        }
-        document->Reload_Into_Memo(file.readAll(), *SyntaxMemo1);
-        SyntaxMemo1Change();
-        Refresh_Listings();
+        Offer_reload();
     }
 }
 

@@ -144,7 +144,7 @@ public:
     // Offers to reload each document whose file someone else changed since
     // it was loaded or saved (once per version of the file); runs when the
     // application or the main window becomes active and when the text takes
-    // the focus.
+    // the focus. After a change of tab the document shown is checked.
     void Check_files_on_disk();
 
     // The result windows and their View toggles.
@@ -309,6 +309,24 @@ private:
     // Keeps the control's state and the marks setting in the current
     // document before another document takes the control.
     void Keep_current_state();
+    // Saves the current document as Save does; `replace_agreed`: the user
+    // has just kept the text shown over the newer file on disk, and is not
+    // asked again before that file is overwritten.
+    bool Save_document(bool replace_agreed);
+    // Whether the document's file was changed by someone else in a version
+    // the user has not been asked about.
+    bool Reload_question_due(const TFileObject& document) const;
+    enum class Reload_answer { Not_asked, Reloaded, Kept, Not_read };
+    // Asks whether to reload the current document when the reload question
+    // is due; Yes puts the file's text in the control (the editor's text
+    // stays in Undo), No keeps the text shown, which then counts as
+    // modified (as it does when the file cannot be read after a Yes).
+    Reload_answer Offer_reload();
+    // Whether a check of the files on disk may ask now (none under way, no
+    // compile, no modal window open).
+    bool May_check_disk() const;
+    // Offers to reload the document shown.
+    void Check_shown_file_on_disk();
     // Asks whether to save a modified document and saves it on Yes; false
     // on Cancel or when the save fails, so that no unsaved text is dropped.
     bool Save_if_wanted(TFileObject& document);

@@ -148,9 +148,10 @@ TPreviewForm::TPreviewForm(Preview_printer& printer, QWidget* parent) : QDialog(
     ContainPanel = new QWidget;
     ContainPanel->setBackgroundRole(QPalette::Dark);
     ContainPanel->setAutoFillBackground(true);
-    PB1 = new Page_view(Printer, Grid_On, [this] { return Current_Page; }, ContainPanel);
-    PB2 = new Page_view(Printer, Grid_On, [this] { return TwoPageBut->isChecked() ? Current_Page + 1 : -1; },
-                        ContainPanel);
+    PB1 = new Page_view(Printer, Grid_On, [this] { return Left_page(); }, ContainPanel);
+    PB2 = new Page_view(Printer, Grid_On, [this] { return Right_page(); }, ContainPanel);
+    PB1->setObjectName(QStringLiteral("PB1"));
+    PB2->setObjectName(QStringLiteral("PB2"));
     auto* first_view = static_cast<Page_view*>(PB1);
     first_view->Clicked = [this](bool zoom_in) { Zoom_click(zoom_in); };
     first_view->Hand = [this] { return Hand_tool(); };
@@ -284,6 +285,14 @@ void TPreviewForm::Set_Page(int page) {
     PB1->update();
     PB2->update();
 }
+
+int TPreviewForm::Left_page() const {
+    // Two pages side by side are the pages 1 and 2, 3 and 4, ... as they
+    // come off the printer, whichever of the two is the current page.
+    return TwoPageBut->isChecked() ? Current_Page - Current_Page % 2 : Current_Page;
+}
+
+int TPreviewForm::Right_page() const { return TwoPageBut->isChecked() ? Left_page() + 1 : -1; }
 
 void TPreviewForm::Update_Buttons() {
     NextPageBut->setEnabled(Current_Page + 1 < Printer.Page_Count());

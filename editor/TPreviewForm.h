@@ -52,6 +52,11 @@ public:
     bool Hand_tool() const;
 
     int Current_page() const { return Current_Page; }
+    // The pages (from 0) the left and right views show: the current page
+    // alone, or with two pages the pair that holds it (1 and 2, 3 and 4,
+    // ...); -1 or a page past the last leaves a view empty.
+    int Left_page() const;
+    int Right_page() const;
     double Zoom() const { return Zoom_Factor; }
 
     QPushButton* PrintBut = nullptr;

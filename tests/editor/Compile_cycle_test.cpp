@@ -296,45 +296,124 @@ TEST_F(Compile_cycle, TheReportAfterAnErrorCanBeHiddenAndItsCheckMarkFollowsIt) 
     EXPECT_FALSE(item->isChecked());
 }
 
-TEST_F(Compile_cycle, OnlyAModifiedDocumentIsSavedAndAFileChangedOnDiskIsAskedAbout) {
-    Install_compiler();
+TEST_F(Compile_cycle, F9CompilesExactlyTheTextShownAndF10ProgramsOnlyItsHex) {
+    // A compiler that keeps a copy of the source it was handed and writes
+    // the result and HEX files.
+    Write_script(base + QStringLiteral("/quarlo_cc"),
+                 "dir=$(dirname \"$0\")\n"
+                 "cp \"$1\" \"$dir/compiled.bas\"\n"
+                 "cp \"$dir/out/TNE\" \"${1%.*}.TNE\"\n"
+                 "cp \"$dir/out/HEX\" \"${1%.*}.HEX\"\n");
     Output("TNE", "16F84,10,2,\r\n");
-    const QString path = Work_file(QStringLiteral("PROG.bas"), "END\r\n");
+    Output("HEX", ":00000001FF\r\n");
+    const QString compiled = base + QStringLiteral("/compiled.bas");
+    const QString epic_log = base + QStringLiteral("/epic.log");
+    Write_logging_program(base + QStringLiteral("/epic"), epic_log);
+    const QString path = work + QStringLiteral("/PROG.bas");
     const QString backup = work + QStringLiteral("/PROG.BAK");
-    auto form = Start(path);
-    // Unchanged in the editor, changed outside it: the compile leaves the
-    // file alone and makes no back-up copy.
-    test::Write_bytes(path, "' changed outside\r\nEND\r\n");
-    form->CompileButtonClick();
-    EXPECT_EQ(test::Read_bytes(path), QByteArray("' changed outside\r\nEND\r\n"));
-    EXPECT_FALSE(QFileInfo::exists(backup));
-    EXPECT_TRUE(Compiler_ran());
-    EXPECT_TRUE(dialogs.shown.isEmpty()) << Message_texts().join('|').toStdString();
-    // Changed in the editor too: the user is asked before the outside
-    // version is overwritten; No ends the compile and keeps both versions.
-    form->Control()->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
-    form->Control()->insert(QStringLiteral("' mine"));
-    QFile::remove(base + QStringLiteral("/compiler.log"));
-    dialogs.answers = {Message_answer::No};
-    form->CompileButtonClick();
-    ASSERT_EQ(dialogs.shown.size(), 1);
-    EXPECT_EQ(dialogs.shown[0].text,
-              QStringLiteral("File \"%1\" has been changed on disk since it was loaded or saved\r\n"
-                             "Overwrite it with the text in the editor?").arg(path));
-    EXPECT_EQ(test::Read_bytes(path), QByteArray("' changed outside\r\nEND\r\n"));
-    EXPECT_FALSE(Compiler_ran());
-    EXPECT_EQ(form->Panel_text(1), QStringLiteral("Modified"));
-    // Yes: the outside version goes to the back-up copy, the editor's to the file.
-    dialogs.answers = {Message_answer::Yes};
-    form->CompileButtonClick();
-    EXPECT_EQ(test::Read_bytes(path), QByteArray("END\r\n' mine"));
-    EXPECT_EQ(test::Read_bytes(backup), QByteArray("' changed outside\r\nEND\r\n"));
-    EXPECT_TRUE(Compiler_ran());
-    // Saved by the editor, the file is its own again: no more questions.
-    dialogs.shown.clear();
-    form->Control()->insert(QStringLiteral("!"));
-    form->CompileButtonClick();
-    EXPECT_TRUE(dialogs.shown.isEmpty()) << Message_texts().join('|').toStdString();
+    const QString hex = work + QStringLiteral("/PROG.HEX");
+    const QString reload = QStringLiteral("File \"%1\" has been changed outside the editor\r\nDo you wish to reload it?").arg(path);
+    const QString reload_typed =
+        QStringLiteral("File \"%1\" has been changed outside the editor\r\n"
+                       "The changes made in the editor can be brought back with Undo.\r\nDo you wish to reload it?")
+            .arg(path);
+    const QString overwrite = QStringLiteral("File \"%1\" has been changed on disk since it was loaded or saved\r\n"
+                                             "Overwrite it with the text in the editor?").arg(path);
+    const QString stale_hex = QStringLiteral("The HEX file is older than the program.\r\nProgram \"%1\" all the same?").arg(hex);
+    const QByteArray shown = "PORTB = 1\r\nEND\r\n";
+    const QByteArray typed = "PORTB = 1\r\nEND\r\n' mine";
+    const QByteArray theirs = "PORTB = 170\r\nEND\r\n";
+    enum class Outside { Nothing, Rewritten, Deleted };
+    const struct {
+        const char* name;
+        bool type_first;        // the user types "' mine" at the end of the text
+        Outside outside;        // what a shell does to the file then, with no activation of the editor
+        bool declined_before;   // the reload of that version was offered and declined before F9
+        QList<Message_answer> answers;
+        QStringList questions;  // F9's questions in order; none after the compile
+        QByteArray compiled;    // the text the compiler was handed ("" when it did not run)
+        QByteArray file;        // the file afterwards
+        QByteArray backup;      // PROG.BAK afterwards ("" for none)
+        bool type_after;        // the user types after the compile, then presses F10
+    } rows[] = {
+        {"unchanged text, file rewritten, Yes reloads", false, Outside::Rewritten, false, {Message_answer::Yes},
+         {reload}, theirs, theirs, "", false},
+        {"unchanged text, file rewritten, No keeps the text shown", false, Outside::Rewritten, false,
+         {Message_answer::No}, {reload}, shown, shown, theirs, false},
+        {"typed text, file rewritten, Yes reloads", true, Outside::Rewritten, false, {Message_answer::Yes},
+         {reload_typed}, theirs, theirs, "", false},
+        {"typed text, file rewritten, No keeps the text shown", true, Outside::Rewritten, false, {Message_answer::No},
+         {reload_typed}, typed, typed, theirs, false},
+        {"typed text, file as loaded", true, Outside::Nothing, false, {}, {}, typed, typed, shown, false},
+        {"unchanged text, file as loaded", false, Outside::Nothing, false, {}, {}, shown, shown, "", false},
+        {"unchanged text, file deleted", false, Outside::Deleted, false, {}, {}, shown, shown, "", false},
+        {"reload declined before, Yes overwrites", false, Outside::Rewritten, true, {Message_answer::Yes},
+         {overwrite}, shown, shown, theirs, false},
+        {"reload declined before, No compiles nothing", false, Outside::Rewritten, true, {Message_answer::No},
+         {overwrite}, "", theirs, "", false},
+        {"typed after a successful compile, then F10", false, Outside::Nothing, false, {}, {}, shown, shown, "", true},
+    };
+    // One window for every row (its making is most of a row's time); each
+    // row opens the file afresh and closes it at the end.
+    auto form = Start();
+    ASSERT_TRUE(Write_setting(QStringLiteral("EPIC"), QStringLiteral("PATHNAME"), base + QStringLiteral("/epic")));
+    for (const auto& row : rows) {
+        for (const QString& old : {compiled, backup, hex, epic_log, work + QStringLiteral("/PROG.TNE")})
+            QFile::remove(old);
+        Work_file(QStringLiteral("PROG.bas"), shown);
+        ASSERT_TRUE(form->OpenFile(path)) << row.name;
+        ASSERT_EQ(form->Document_count(), 1) << row.name;
+        if (row.type_first) {
+            form->Control()->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+            form->Control()->insert(QStringLiteral("' mine"));
+        }
+        if (row.outside == Outside::Rewritten)
+            test::Write_bytes(path, theirs);
+        else if (row.outside == Outside::Deleted)
+            QFile::remove(path);
+        if (row.declined_before) {
+            dialogs.answers = {Message_answer::No};
+            form->Check_files_on_disk();
+        }
+        dialogs.shown.clear();
+        dialogs.answers = row.answers;
+        form->Action(Command::CompileBASIC)->trigger();
+        // Whatever the platform reports of the editor's activation meanwhile.
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        form->Check_files_on_disk();
+        EXPECT_EQ(Message_texts(), row.questions) << row.name;
+        EXPECT_EQ(test::Read_bytes(compiled), row.compiled) << row.name;
+        EXPECT_EQ(test::Read_bytes(path), row.file) << row.name;
+        EXPECT_EQ(test::Read_bytes(backup), row.backup) << row.name;
+        if (row.compiled.isEmpty()) {
+            EXPECT_EQ(form->Panel_text(1), QStringLiteral("Modified")) << row.name;
+        } else {
+            // The compiler read the text on screen, now saved.
+            EXPECT_EQ(form->Control()->Text_bytes(), row.compiled) << row.name;
+            EXPECT_EQ(form->Panel_text(1), QString()) << row.name;
+            EXPECT_EQ(form->Panel_text(2), QStringLiteral("DEVICE 16F84")) << row.name;
+            // F10 programs that HEX at once; after typing it warns first.
+            dialogs.shown.clear();
+            if (row.type_after) {
+                form->Control()->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+                form->Control()->insert(QStringLiteral("' later"));
+                dialogs.answers = {Message_answer::No};
+            }
+            form->Action(Command::ProgramPIC)->trigger();
+            if (row.type_after) {
+                EXPECT_EQ(Message_texts(), QStringList{stale_hex}) << row.name;
+                EXPECT_EQ(dialogs.shown.value(0).kind, Message_kind::Warning) << row.name;
+                EXPECT_FALSE(QFileInfo::exists(epic_log)) << row.name;
+            } else {
+                EXPECT_TRUE(dialogs.shown.isEmpty()) << row.name << ": " << Message_texts().join('|').toStdString();
+                EXPECT_EQ(Logged_arguments(epic_log).value(0), hex) << row.name;
+            }
+        }
+        dialogs.answers = {Message_answer::No};  // the modified question of closing
+        ASSERT_TRUE(form->Close1Click()) << row.name;
+        dialogs.answers.clear();
+    }
 }
 
 TEST_F(Compile_cycle, F9AfterADeclinedReloadCompilesTheShownText) {

@@ -44,27 +44,31 @@ protected:
         printer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
                                           QMarginsF(0.5, 0.5, 0.5, 0.5), QPageLayout::Inch));
     }
+    // Gives the document numbered lines that make `pages` preview pages,
+    // with lines well inside the last.
+    static void Fill_pages(TEditorMainForm& form, const QString& name, int pages) {
+        int fewest = 0;
+        int most = 0;
+        for (int lines = 40; lines < 200 * pages; lines += 4) {
+            form.Control()->Set_text_bytes(Numbered_lines(lines));
+            form.Preview_pages().Paginate_Memo(*form.Control(), name, form.Current_printer().pageLayout());
+            const int count = form.Preview_pages().Page_Count();
+            if (count == pages && fewest == 0)
+                fewest = lines;
+            if (count == pages)
+                most = lines;
+            if (count > pages)
+                break;
+        }
+        EXPECT_GT(fewest, 0);
+        form.Control()->Set_text_bytes(Numbered_lines((fewest + most) / 2));
+    }
     // A document of three preview pages, with lines well inside the third.
     std::unique_ptr<TEditorMainForm> Three_page_document(QString& pdf) {
         pdf = work + QStringLiteral("/out.pdf");
         auto form = Start(Work_file(QStringLiteral("THREE.bas"), ""));
         Print_to(*form, pdf);
-        int fewest = 0;
-        int most = 0;
-        for (int lines = 40; lines < 600; lines += 4) {
-            form->Control()->Set_text_bytes(Numbered_lines(lines));
-            form->Preview_pages().Paginate_Memo(*form->Control(), QStringLiteral("THREE.bas"),
-                                                form->Current_printer().pageLayout());
-            const int pages = form->Preview_pages().Page_Count();
-            if (pages == 3 && fewest == 0)
-                fewest = lines;
-            if (pages == 3)
-                most = lines;
-            if (pages > 3)
-                break;
-        }
-        EXPECT_GT(fewest, 0);
-        form->Control()->Set_text_bytes(Numbered_lines((fewest + most) / 2));
+        Fill_pages(*form, QStringLiteral("THREE.bas"), 3);
         return form;
     }
     static QString Run(const QString& program, const QStringList& arguments) {
@@ -328,6 +332,58 @@ TEST_F(Printing, ThePreviewShowsThePagesAndPrintsARangeOnceForEachCopy) {
         EXPECT_EQ(Pdf_pages(pdf), 2);  // the last job's file
         EXPECT_TRUE(Pdf_page_text(pdf, 1).contains(QStringLiteral("Page 2")));
     }
+}
+
+TEST_F(Printing, TwoPagesSideBySideArePairedAsThePrintedPages) {
+    auto form = Start(Work_file(QStringLiteral("FOUR.bas"), ""));
+    Print_to(*form, work + QStringLiteral("/out.pdf"));
+    Fill_pages(*form, QStringLiteral("FOUR.bas"), 4);
+    // Whether a page view shows a page: anything but the blank window colour.
+    const auto painted = [](QWidget* view) {
+        const QImage image = view->grab().toImage();
+        const QRgb blank = view->palette().window().color().rgb();
+        for (int y = 0; y < image.height(); y += 2)
+            for (int x = 0; x < image.width(); x += 2)
+                if (image.pixel(x, y) != blank)
+                    return true;
+        return false;
+    };
+    // Each look: the page label, the pages of the two views (from 0) and
+    // whether the right one shows a page.
+    QStringList seen;
+    dialogs.modal_handler = [&](QDialog& dialog) {
+        auto* preview = qobject_cast<TPreviewForm*>(&dialog);
+        if (preview == nullptr)
+            return false;
+        preview->resize(900, 600);
+        preview->show();
+        QCoreApplication::processEvents();
+        preview->TwoPageBut->click();
+        QCoreApplication::processEvents();
+        auto* right = preview->findChild<QWidget*>(QStringLiteral("PB2"));
+        EXPECT_TRUE(right != nullptr && right->isVisible());
+        const auto look = [&] {
+            seen << QStringLiteral("%1: %2 %3 %4")
+                        .arg(preview->CurPageLabel->text())
+                        .arg(preview->Left_page())
+                        .arg(preview->Right_page())
+                        .arg(right != nullptr && painted(right) ? QStringLiteral("painted") : QStringLiteral("blank"));
+        };
+        preview->LastPageSpeedClick();
+        look();
+        preview->PrevPageButClick();
+        look();
+        preview->PrevPageButClick();
+        look();
+        preview->FirstPageSpeedClick();
+        look();
+        preview->hide();
+        return false;
+    };
+    form->Action(Command::PreviewButton)->trigger();
+    ASSERT_EQ(form->Preview_pages().Page_Count(), 4);
+    EXPECT_EQ(seen, (QStringList{"Page 4 of 4: 2 3 painted", "Page 3 of 4: 2 3 painted", "Page 2 of 4: 0 1 painted",
+                                 "Page 1 of 4: 0 1 painted"}));
 }
 
 TEST_F(Printing, PrintingFromThePreviewPrintsThePreviewsPagesAndAsksForThePdfOnce) {

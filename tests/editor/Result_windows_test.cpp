@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTableView>
 
 #include "Memory_grid.h"
@@ -210,6 +211,32 @@ TEST_F(Result_windows, ThePic18ProgramGridShowsTheWholeProgramMemoryByByteAddres
         EXPECT_TRUE(dialogs.shown.isEmpty()) << c.name << ": " << Message_texts().join('|').toStdString();
         form->close();
     }
+}
+
+TEST_F(Result_windows, AnotherProgramsImageIsShownFromItsFirstRow) {
+    // A PIC18 program of 2048 rows, then a 14-bit one of 1024.
+    const QString pic18 = Work_file(QStringLiteral("BIG.bas"), "DEVICE 18F452\r\nEND\r\n");
+    Work_file(QStringLiteral("BIG.TNE"), "18F452,24016,10,\r\n");
+    Work_file(QStringLiteral("BIG.HEX"), ":020000040000FA\r\n:0400000002EF00F01B\r\n:027FFE00ABCD09\r\n:00000001FF\r\n");
+    const QString pic16 = Work_file(QStringLiteral("SMALL.bas"), "DEVICE 16F877A\r\nEND\r\n");
+    Work_file(QStringLiteral("SMALL.TNE"), "16F877A,1,0,\r\n");
+    Work_file(QStringLiteral("SMALL.HEX"), ":020000008A3044\r\n:00000001FF\r\n");
+    auto form = Start(pic18);
+    form->showHEXClick();
+    QTableView* grid = Hex_window(*form)->Grid();
+    ASSERT_EQ(grid->model()->rowCount(), 2048);
+    // The user scrolls far down the PIC18 program.
+    grid->scrollTo(grid->model()->index(1990, 1), QAbstractItemView::PositionAtTop);
+    QCoreApplication::processEvents();
+    ASSERT_GT(grid->rowAt(0), 900);
+    // The 14-bit program opens at its first row.
+    ASSERT_TRUE(form->OpenFile(pic16));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(grid->model()->rowCount(), 1024);
+    EXPECT_EQ(grid->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(grid->rowAt(0), 0);
+    EXPECT_EQ(Cell(grid, grid->rowAt(0), 1), QStringLiteral("308A"));
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << Message_texts().join('|').toStdString();
 }
 
 TEST_F(Result_windows, TheAssemblerWindowShowsTheFileAndAsksBeforeDroppingEdits) {

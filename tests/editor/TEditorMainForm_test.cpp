@@ -598,6 +598,74 @@ TEST_F(Main_window, AFileChangedOutsideIsOfferedWhenTheTextTakesTheFocusAgain) {
     EXPECT_EQ(dialogs.shown.size(), 1);
 }
 
+TEST_F(Main_window, AFileChangedOutsideIsOfferedWhenTheUserSwitchesToItsTab) {
+    const QString a = Work_file(QStringLiteral("A.bas"), "a\r\n");
+    const QString b = Work_file(QStringLiteral("B.bas"), "b\r\n");
+    const QString c = Work_file(QStringLiteral("C.bas"), "c\r\n");
+    auto form = Start(a);
+    ASSERT_TRUE(form->OpenFile(b));
+    ASSERT_TRUE(form->OpenFile(c));
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    ASSERT_TRUE(dialogs.shown.isEmpty()) << Message_texts().join('|').toStdString();
+    const auto question = [](const QString& file) {
+        return QStringLiteral("File \"%1\" has been changed outside the editor\r\nDo you wish to reload it?").arg(file);
+    };
+    // A's and B's files change while C is shown and the text keeps the
+    // focus; the user clicks A's tab: A is asked about, and B is left until
+    // it is shown.
+    test::Write_bytes(a, "new a\r\n");
+    test::Write_bytes(b, "new b\r\n");
+    dialogs.answers = {Message_answer::Yes};
+    form->Tabs()->setCurrentIndex(0);
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(Message_texts(), QStringList{question(a)});
+    EXPECT_EQ(form->Current()->File_Name, a);
+    EXPECT_EQ(Text_of(*form), QByteArray("new a\r\n"));
+    Expect_consistent(*form, "after the reload");
+    dialogs.answers = {Message_answer::No};
+    form->Tabs()->setCurrentIndex(1);
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(Message_texts(), (QStringList{question(a), question(b)}));
+    EXPECT_EQ(form->Current()->File_Name, b);
+    EXPECT_EQ(Text_of(*form), QByteArray("b\r\n"));
+}
+
+TEST_F(Main_window, TheLineNumberGutterIsAsWideAsTheLastLineNumberNeeds) {
+    // The numbers are drawn this many pixels clear of the gutter's right edge.
+    constexpr long number_padding = 3;
+    QByteArray lines;
+    for (int i = 1; i < 99999; ++i)
+        lines += "X\r\n";
+    lines += "X";  // line 99,999, with no line end after it
+    auto form = Start(Work_file(QStringLiteral("LONG.bas"), lines));
+    Syntax_memo* control = form->Control();
+    ASSERT_EQ(control->lines(), 99999);
+    const auto gutter = [&] { return long(control->SendScintilla(QsciScintillaBase::SCI_GETMARGINWIDTHN, 0UL)); };
+    const auto width_of = [&](const char* number) {
+        return long(control->SendScintilla(QsciScintillaBase::SCI_TEXTWIDTH,
+                                           (unsigned long)QsciScintillaBase::STYLE_LINENUMBER, number));
+    };
+    const long at_99999 = gutter();
+    EXPECT_GE(at_99999, width_of("99999") + number_padding);
+    // One line more: the six digits of 100000 fit whole.
+    control->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+    control->insert(QStringLiteral("\r\n"));
+    ASSERT_EQ(control->lines(), 100000);
+    EXPECT_GE(gutter(), width_of("100000") + number_padding);
+    EXPECT_GT(gutter(), at_99999);
+    // Each text has the gutter its lines need, across a change of tab too.
+    const long at_100000 = gutter();
+    ASSERT_TRUE(form->OpenFile(Work_file(QStringLiteral("SHORT.bas"), "END\r\n")));
+    EXPECT_EQ(gutter(), at_99999);
+    form->Tabs()->setCurrentIndex(0);
+    EXPECT_EQ(gutter(), at_100000);
+    control->undo();
+    EXPECT_EQ(gutter(), at_99999);
+}
+
 TEST_F(Main_window, StatusPanelsAreWideEnoughForTheirTextsInTheFontInUse) {
     const QString source = Work_file(QStringLiteral("PROG.bas"), "DEVICE 16F877A\r\nEND\r\n");
     Work_file(QStringLiteral("PROG.TNE"), "16F877A,65535,9999,\r\n");
