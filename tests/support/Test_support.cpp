@@ -6,7 +6,10 @@
 #include <iterator>
 #include <stdexcept>
 
+#include <gtest/gtest.h>
+
 #include "driver/Process_runner.h"
+#include "support/Glcd_model.h"
 
 namespace fs = std::filesystem;
 
@@ -41,7 +44,19 @@ std::string Read_file(const std::string& path) {
 std::string Bin_folder() { return QUARLO_TEST_BIN_DIR; }
 std::string Source_folder() { return QUARLO_TEST_SOURCE_DIR; }
 
-bool Have_gpasm() { return !Find_on_path("gpasm").empty(); }
+bool Require_chip_tools(bool glcd_module) {
+    static const bool tools = !Find_on_path("gpasm").empty() && !Find_on_path("gpsim").empty();
+    static const bool module = tools && !Glcd_module_path().empty();
+    const bool present = glcd_module ? module : tools;
+    if (present) return true;
+    const std::string missing = glcd_module ? "gpasm, gpsim or the display model is missing"
+                                            : "gpasm or gpsim is not installed";
+    if (std::getenv("QUARLO_REQUIRE_CHIP_TOOLS") != nullptr)
+        ADD_FAILURE() << missing << " (QUARLO_REQUIRE_CHIP_TOOLS is set)";
+    else
+        [&] { GTEST_SKIP() << missing; }();
+    return false;
+}
 
 bool Full_matrix_wanted() { return std::getenv("QUARLO_FULL_MATRIX") != nullptr; }
 

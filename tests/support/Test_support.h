@@ -28,8 +28,14 @@ std::string Read_file(const std::string& path);
 // build/bin: where quarlo_cc and INC are.
 std::string Bin_folder();
 std::string Source_folder();
-// gpasm is on the path.
-bool Have_gpasm();
+// The chip tools, gpasm and gpsim (and the display model the build makes
+// as a gpsim module, when `glcd_module` is true), asked once per process.
+// True when they are there. Otherwise the test is skipped, or fails when
+// QUARLO_REQUIRE_CHIP_TOOLS is set (the everyday test run sets it, so a
+// machine without the tools can never pass it); false comes back and the
+// test returns:
+//     if (!Require_chip_tools()) return;
+bool Require_chip_tools(bool glcd_module = false);
 // The long matrices run only when QUARLO_FULL_MATRIX is set (the test run
 // of the ctest label "full"); the everyday run takes a part of each.
 bool Full_matrix_wanted();

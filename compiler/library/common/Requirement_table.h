@@ -45,7 +45,7 @@ bool Any_flag_set(std::string_view names);
 
 // One routine block: the flag that selects it, its entry label as the
 // library writes it, and its writer. The writer writes the block's lines
-// through Library_line and Library_instruction (Library_writer_14.h).
+// with the line writers I, T and L (Library_emission.h).
 using Library_block_writer = void (*)();
 struct Library_block {
     std::string_view flag;

@@ -20,8 +20,8 @@
 //   the array routines, read@dat, Start@ and the start-up code
 //
 // Words are counted from "\torg 0" on: one per instruction line written
-// with Library_instruction, fixed sizes for tables and includes added with
-// Add_library_words; the org line for address 4 sets the count to 4.
+// with I or T (Library_emission.h), fixed sizes for tables and includes added
+// with Add_library_words; the org line for address 4 sets the count to 4.
 //
 // The file record, the line sink and the register cache it writes with are
 // every core's: Library_file.h.
