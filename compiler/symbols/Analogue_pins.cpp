@@ -34,14 +34,22 @@ enum class Layout : uint8_t { none, per_port, ansel, pcfg };
 bool Named(const std::string& name) { return Device.Assembler_names.contains(name); }
 
 // The part's layout and its channel table. A PCFG part has AN0..AN7, with
-// CHS3 AN0..AN13 (16F7x7) or AN0..AN12 (PIC18 with ADCON2).
+// CHS3 AN0..AN13 (16F7x7) or AN0..AN12 (PIC18 with ADCON2). The 64- and
+// 80-pin parts (PORTF) with selects a port or ADCON1's configuration place
+// their inputs otherwise and are not known here.
 Layout Part_layout(std::span<const Analogue_input>* inputs) {
     const bool core16 = Device.Device_core == 18;
+    const bool more_pins = Named("PORTF");
     if (Named("ANSELA")) {
+        if (more_pins) return Layout::none;
         *inputs = Per_port_channel_table();
         return Layout::per_port;
     }
     if (Named("ANSEL") || Named("ANSEL0")) {
+        // A header that names no ANSn bit (12F615) tells no channel.
+        bool bits = false;
+        for (int n = 0; n < 16; ++n) bits = bits || Named("ANS" + std::to_string(n));
+        if (!bits) return Layout::none;
         if (Named("GPIO")) *inputs = Inputs_8_pin;
         else if (Named("PORTE")) *inputs = std::span(Inputs_40_pin).first(14);
         else if (Named("PORTC")) *inputs = Inputs_20_pin;
@@ -49,7 +57,7 @@ Layout Part_layout(std::span<const Analogue_input>* inputs) {
         else return Layout::none;
         return Layout::ansel;
     }
-    if (Named("ADCON1") && Named("PCFG0") && Named("PORTC") && !Named("ANCON0") && !Named("PCFG6")) {
+    if (Named("ADCON1") && Named("PCFG0") && Named("PORTC") && !more_pins && !Named("ANCON0") && !Named("PCFG6")) {
         const std::size_t count = !Named("CHS3") ? 8 : core16 ? 13 : 14;
         *inputs = std::span(Inputs_40_pin).first(count);
         return Layout::pcfg;
@@ -85,14 +93,13 @@ Channel_presence Adc_channel_presence(int64_t channel) {
     std::span<const Analogue_input> inputs;
     const Layout layout = Part_layout(&inputs);
     if (layout == Layout::none) return Channel_presence::unknown;
+    // One ANSn bit a channel, wherever its pin.
+    if (layout == Layout::ansel)
+        return Named("ANS" + std::to_string(channel)) ? Channel_presence::present : Channel_presence::missing;
     for (const Analogue_input& input : inputs) {
         if (input.channel != channel) continue;
-        bool has = false;
-        switch (layout) {
-            case Layout::per_port: has = Named(Per_port_select(input.port, input.bit)); break;
-            case Layout::ansel: has = Named("ANS" + std::to_string(channel)); break;
-            default: has = Pin_named(input.port, input.bit); break;
-        }
+        const bool has = layout == Layout::per_port ? Named(Per_port_select(input.port, input.bit))
+                                                    : Pin_named(input.port, input.bit);
         return has ? Channel_presence::present : Channel_presence::missing;
     }
     return Channel_presence::missing;

@@ -13,7 +13,8 @@
 //     16F91x);
 //   ADCON1's port configuration (PCFG bits, no ANSEL), 28- and 40-pin parts
 //     (16F87x, 16F7x7, 18F452): every channel analogue at reset.
-// Any other part (the 18-pin PCFG parts, 16C717 ...) is not known here.
+// Any other part (the 18-pin PCFG parts, 16C717, the 64- and 80-pin parts
+// without ANSEL ...) is not known here.
 #pragma once
 
 #include <optional>

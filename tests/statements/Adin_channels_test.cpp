@@ -167,6 +167,8 @@ TEST(Adin_channels, AConstantChannelThePartLacksIsRefused) {
         {"16F690", "ADIN 12, V", "No A/D channel AN12 on this device"},
         {"16F720", "ADIN 11, V", ""},
         {"16F720", "ADIN 12, V", "No A/D channel AN12 on this device"},
+        // The 12F615's header names no ANSn bit: its channels are not known.
+        {"12F615", "ADIN 3, V", ""},
     };
     for (const Case& c : cases) {
         const std::vector<std::string> lines = {std::string("DEVICE ") + c.device, "DIM V AS WORD", c.line};
