@@ -194,6 +194,7 @@ void Compile_all_digital() {
     if (word.empty()) return Report_error_code(Error_value_missing);
     const bool on = Parse_switch(word);
     Settings.All_digital_used_flag = 1;
+    Settings.Analogue_selects_written = 1;
     const bool any = Device.Device_core == 12 ? All_digital_12(on) : All_digital_selects(on);
     if (!any) Report_warning(Warning_text, no_analogue);
 }

@@ -43,6 +43,7 @@ void Reset_settings_for_pass() {
     fresh.Debug_routine_label = s.Debug_routine_label;
     fresh.Interrupt_check_label = s.Interrupt_check_label;
     fresh.Announced_missing_defaults = s.Announced_missing_defaults;
+    fresh.Analogue_selects_written_before = s.Analogue_selects_written;
     // Set from the device and never cleared during a compile.
     fresh.Port_a_present = s.Port_a_present;
     fresh.Port_b_present = s.Port_b_present;

@@ -9,7 +9,9 @@
 // compiler's own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <ostream>
 #include <regex>
 #include <set>
@@ -21,6 +23,7 @@
 #include "../statements/Lcd_model.h"
 #include "../statements/Port_write_log.h"
 #include "../statements/Serial_wave.h"
+#include "../statements/X10_line.h"
 #include "driver/Process_runner.h"
 #include "expressions/Expression_parser.h"
 #include "source/File_paths.h"
@@ -37,15 +40,18 @@ namespace {
 // bytes go, and PORTB, where the display examples' LCD is wired by default
 // and where the serial examples send (bit 0, 9600 baud at 4 MHz, inverted:
 // RSOUT's defaults); on the 16-bit core also LATB, which pin statements
-// write there.
+// write there. PORTA and LATA: the ports of a display an example wires
+// elsewhere follow them.
 struct Example_device {
     const char* name;
     int txreg;
     int portb;
     int latb;  // -1: none
+    int porta;
+    int lata;  // -1: none
 };
-constexpr Example_device Example_16f877a = {"16F877A", 0x19, 6, -1};
-constexpr Example_device Example_18f452 = {"18F452", 0xFAD, 0xF81, 0xF8A};
+constexpr Example_device Example_16f877a = {"16F877A", 0x19, 6, -1, 5, -1};
+constexpr Example_device Example_18f452 = {"18F452", 0xFAD, 0xF81, 0xF8A, 0xF80, 0xF89};
 
 // A device parameter by its name in test listings.
 void PrintTo(const Example_device& device, std::ostream* out) { *out << device.name; }
@@ -234,6 +240,70 @@ std::vector<Port_write> Portb_writes(const Port_write_log& log, const Example_de
     return Pin_writes(log, device.portb, device.latb);
 }
 
+// An example's display: the ports of its data, select and enable lines
+// (DECLARE LCD_DTPIN, LCD_RSPIN, LCD_ENPIN; PORTB by default) and the bits.
+struct Example_lcd {
+    char data = 'B', select = 'B', enable = 'B';
+    Lcd_wiring wiring;
+    bool One_port() const { return data == select && data == enable; }
+};
+
+Example_lcd Lcd_of(const std::string& program) {
+    Example_lcd lcd;
+    const std::regex pin("DECLARE (LCD_DTPIN|LCD_RSPIN|LCD_ENPIN) PORT([A-E])\\.([0-7])");
+    for (auto it = std::sregex_iterator(program.begin(), program.end(), pin); it != std::sregex_iterator(); ++it) {
+        const std::string what = (*it)[1].str();
+        const char port = (*it)[2].str()[0];
+        const int bit = std::stoi((*it)[3].str());
+        if (what == "LCD_DTPIN") lcd.data = port, lcd.wiring.data_low_bit = bit;
+        else if (what == "LCD_RSPIN") lcd.select = port, lcd.wiring.select_bit = bit;
+        else lcd.enable = port, lcd.wiring.enable_bit = bit;
+    }
+    return lcd;
+}
+
+int Port_address(const Example_device& device, char port) { return device.porta + (port - 'A'); }
+int Latch_address(const Example_device& device, char port) {
+    return device.lata < 0 ? -1 : device.lata + (port - 'A');
+}
+
+std::vector<int> Lcd_registers(const Example_lcd& lcd, const Example_device& device) {
+    std::vector<int> registers;
+    for (char port : {lcd.data, lcd.select, lcd.enable}) {
+        for (int address : {Port_address(device, port), Latch_address(device, port)})
+            if (address >= 0 && std::find(registers.begin(), registers.end(), address) == registers.end())
+                registers.push_back(address);
+    }
+    return registers;
+}
+
+// The display's lines as one port: after each write to one of its ports
+// (or latches), the data bits of the data port, the select bit of the
+// select port and the enable bit of the enable port, at their own bits.
+std::vector<Port_write> Lcd_line_writes(const Port_write_log& log, const Example_lcd& lcd,
+                                        const Example_device& device) {
+    if (lcd.One_port())
+        return Pin_writes(log, Port_address(device, lcd.data), Latch_address(device, lcd.data));
+    std::vector<std::pair<Port_write, char>> writes;
+    for (char port : {'A', 'B', 'C', 'D', 'E'}) {
+        if (port != lcd.data && port != lcd.select && port != lcd.enable) continue;
+        for (const Port_write& write : Pin_writes(log, Port_address(device, port), Latch_address(device, port)))
+            writes.emplace_back(write, port);
+    }
+    std::stable_sort(writes.begin(), writes.end(),
+                     [](const auto& a, const auto& b) { return a.first.cycle < b.first.cycle; });
+    std::map<char, int> level;
+    std::vector<Port_write> lines;
+    const int data_bits = 15 << lcd.wiring.data_low_bit;
+    for (const auto& [write, port] : writes) {
+        level[port] = write.value;
+        const int select = 1 << lcd.wiring.select_bit, enable = 1 << lcd.wiring.enable_bit;
+        lines.push_back({write.cycle, (level[lcd.data] & data_bits) | (level[lcd.select] & select) |
+                                          (level[lcd.enable] & enable)});
+    }
+    return lines;
+}
+
 // Every example is checked on the 16F877A (as it stands); those written
 // for it on the 18F452 too. Each device is a test of its own.
 bool Runs_on(const Example& example, const Example_device& device) {
@@ -309,8 +379,10 @@ TEST_P(Language_reference_on, PrintingExamplesPrintWhatTheySay) {
             const bool lcd = !example.display.empty();
             const bool usart = !example.output.empty();
             auto options = Simulation_options::For(device.name, "", lcd ? 400000 : 150000);
+            const Example_lcd wired = Lcd_of(example.program);
             options.setup_commands =
                 usart ? log.Commands(device.txreg)
+                : lcd ? log.Commands(Lcd_registers(wired, device))
                       : log.Commands(device.latb >= 0 ? std::vector<int>{device.portb, device.latb}
                                                       : std::vector<int>{device.portb});
             if (example.program.find("ON INTERRUPT") != std::string::npos) {
@@ -335,13 +407,52 @@ TEST_P(Language_reference_on, PrintingExamplesPrintWhatTheySay) {
                 EXPECT_EQ(line.error, "") << place;
                 continue;
             }
-            Lcd_model display(Lcd_wiring{}, 4);
-            display.Decode(Portb_writes(log, device));
+            Lcd_model display(wired.wiring, 4);
+            display.Decode(Lcd_line_writes(log, wired, device));
             EXPECT_EQ(Lcd_lines(display, 2), example.display) << place;
             EXPECT_TRUE(display.Faults().empty()) << place << ": " << display.Faults().front();
         }
     }
     EXPECT_GT(printing, 0) << "no example names its output";
+}
+
+// The examples whose pins start analogue on the 16F877A (PORTA) run on the
+// chip as written: the 1-wire example's reads through a pull-up on its pin
+// give 1s (0 while the pin is analogue), the X-10 example's XOUT sends its
+// frame twice at the zero crossings (it waits for ever while the crossing
+// pin reads 0).
+TEST(Language_reference, TheExamplesOnAnaloguePinsRunOnTheChip) {
+    const std::vector<Example> examples = Examples(Reference_text());
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    auto find = [&](const std::string& text) -> const Example* {
+        for (const Example& example : examples)
+            if (example.program.find(text) != std::string::npos) return &example;
+        return nullptr;
+    };
+    Temp_folder folder;
+    const Example* wire = find("OWRITE PORTA.1");
+    ASSERT_NE(wire, nullptr);
+    ASSERT_EQ(Compile_example(folder, "OW", *wire), "");
+    auto options = Simulation_options::For("16F877A", "", 100000);
+    options.setup_commands = {"module library libgpsim_modules", "module load pullup puw", "node nw",
+                              "attach nw porta1 puw.pin"};
+    const Simulation read = Simulate_file(folder.file("OW.cod"), options);
+    ASSERT_TRUE(read.ran) << read.log;
+    EXPECT_EQ(read.value("_T", 2), 0xFFFF) << "OREAD through the pull-up (T is _T in the assembler)";
+
+    const Example* x10 = find("XOUT PORTA.0");
+    ASSERT_NE(x10, nullptr);
+    ASSERT_EQ(Compile_example(folder, "XT", *x10), "");
+    Port_write_log log;
+    options = Simulation_options::For("16F877A", "", 600000);
+    options.setup_commands = X10_zero_crossings(4, "porta1");
+    const auto logging = log.Commands(Example_16f877a.porta);
+    options.setup_commands.insert(options.setup_commands.end(), logging.begin(), logging.end());
+    const Simulation sent = Simulate_file(folder.file("XT.cod"), options);
+    ASSERT_TRUE(sent.ran) << sent.log;
+    EXPECT_EQ(X10_read_bursts(log.Writes(Example_16f877a.porta), 0, 4).halves,
+              X10_frame(0, 1) + X10_trim(X10_frame(0, 1)))
+        << "XOUT [0\\1]: house 0, key 1, twice";
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, Language_reference_on, ::testing::Values(Example_16f877a, Example_18f452),

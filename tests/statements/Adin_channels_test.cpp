@@ -144,5 +144,43 @@ TEST(Adin_channels, AfterAllDigitalTheChannelsPinIsAnalogueAgainOnPartsWithAnsel
     }
 }
 
+// A constant channel the part does not have is refused, naming it (the
+// 18F26K22 has no AN5..AN7: its port E is RE3 alone; the 28-pin 16F876A
+// and 16F886 neither; the 16F690 stops at AN11, the 16F720 too), in the
+// statement and the function form; a channel it has compiles.
+TEST(Adin_channels, AConstantChannelThePartLacksIsRefused) {
+    struct Case {
+        const char* device;
+        const char* line;
+        const char* error;  // "": compiles
+    };
+    const Case cases[] = {
+        {"18F26K22", "ADIN 5, V", "No A/D channel AN5 on this device"},
+        {"18F26K22", "V = ADIN 7", "No A/D channel AN7 on this device"},
+        {"18F26K22", "ADIN 4, V", ""},
+        {"18F26K22", "ADIN 19, V", ""},
+        {"16F876A", "ADIN 5, V", "No A/D channel AN5 on this device"},
+        {"16F877A", "ADIN 7, V", ""},
+        {"16F877A", "ADIN 8, V", "No A/D channel AN8 on this device"},
+        {"16F886", "V = ADIN 6", "No A/D channel AN6 on this device"},
+        {"16F886", "ADIN 13, V", ""},
+        {"16F690", "ADIN 12, V", "No A/D channel AN12 on this device"},
+        {"16F720", "ADIN 11, V", ""},
+        {"16F720", "ADIN 12, V", "No A/D channel AN12 on this device"},
+        // The 12F615's header names no ANSn bit: its channels are not known.
+        {"12F615", "ADIN 3, V", ""},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string> lines = {std::string("DEVICE ") + c.device, "DIM V AS WORD", c.line};
+        if (*c.error == 0) {
+            Chip_program program;
+            EXPECT_TRUE(program.Compile(lines)) << c.device << ": " << c.line << "\n" << program.Report();
+            continue;
+        }
+        const std::string error = Only_error(lines);
+        EXPECT_TRUE(Has_error_text(error, c.error)) << c.device << ": " << c.line << "\n" << error;
+    }
+}
+
 }  // namespace
 }  // namespace quarlo::test

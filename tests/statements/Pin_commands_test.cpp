@@ -180,5 +180,26 @@ TEST(Pin_commands, APortTheDeviceLacksIsNamed) {
     }
 }
 
+// TRISE of the parts with a parallel slave port also holds PSPMODE: a
+// whole-port direction of PORTE changes only RE0..RE2, so PORTD stays a
+// port (set, PSPMODE makes PORTD the slave port, which reads its input
+// latch). The program writes PORTD after INPUT PORTE and reads it back.
+TEST(Pin_commands, AWholePortEDirectionLeavesPortDAPort) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    for (const char* device : {"16F877A", "18F452"}) {
+        SCOPED_TRACE(device);
+        std::string failure;
+        const Simulation sim = Run_at_crystal(device, 4,
+                                              {"DIM TI AS BYTE", "DIM TQ AS BYTE", "DIM DV AS BYTE", "ALL_DIGITAL ON",
+                                               "INPUT PORTE", "TI = TRISE", "OUTPUT PORTD", "PORTD = $A5",
+                                               "DV = PORTD", "OUTPUT PORTE", "TQ = TRISE"},
+                                              {}, 20000, &failure);
+        ASSERT_TRUE(sim.ok()) << failure;
+        EXPECT_EQ(sim.byte("TI"), 0x07) << "TRISE after INPUT PORTE: RE0..RE2 inputs, PSPMODE clear";
+        EXPECT_EQ(sim.byte("DV"), 0xA5) << "PORTD read back after INPUT PORTE";
+        EXPECT_EQ(sim.byte("TQ"), 0x00) << "TRISE after OUTPUT PORTE";
+    }
+}
+
 }  // namespace
 }  // namespace quarlo::test

@@ -276,6 +276,27 @@ TEST(Serial_input, OneLineIfEndsTheItemListAtElse) {
     EXPECT_EQ(sim.byte("B3"), 'C');
 }
 
+// The 16F690's USART receives on RB5, which is AN11 and analogue after a
+// reset: the start-up clears ANSELH.ANS11 alone, so HSERIN receives in a
+// program without ALL_DIGITAL (B1 stays 99 when it times out), and the other
+// analogue selects keep their reset value.
+TEST(Serial_input, UsartOnA16F690ReceivesOnItsAnaloguePinWithoutAllDigital) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    const Usart_case c{4, 9600, 36};
+    const auto setup = Serial_stimulus("rx", "portb5", Usart_bit_cycles(c), 4000, 1, Frames("KZ"));
+    std::vector<std::string> lines = Usart_declares(c);
+    for (const char* line : {"DIM B1 AS BYTE", "DIM B2 AS BYTE", "DIM AL AS BYTE", "DIM AH AS BYTE", "B1 = 99",
+                             "HSERIN 200, TLAB, [B1, B2]", "TLAB:", "AL = ANSEL", "AH = ANSELH"})
+        lines.push_back(line);
+    std::string failure;
+    const Simulation sim = Run_serial_program("16F690", c.xtal, lines, setup, 40000, &failure);
+    ASSERT_TRUE(sim.ok()) << failure;
+    EXPECT_EQ(sim.byte("B1"), 'K');
+    EXPECT_EQ(sim.byte("B2"), 'Z');
+    EXPECT_EQ(sim.byte("AL"), 0xFF) << "ANSEL";
+    EXPECT_EQ(sim.byte("AH"), 0x07) << "ANSELH: ANS11 clear";
+}
+
 // With HSERIAL_PARITY every USART receive takes bit 7 off, also without a
 // parity label: the HRSIN statement, the HRSIN function and HSERIN. The
 // DECLARE stands after them, so none of them saw it when it was compiled.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "writer/Requirement_flags.h"
+#include "symbols/Analogue_pins.h"
 #include "symbols/Device_file.h"
 #include "symbols/Settings_record.h"
 #include "library/common/Library_emission.h"
@@ -102,28 +103,8 @@ Adc_layout Adc_layout_14() {
     return Adc_layout::chs_bit_3;
 }
 
-// The analogue select of each channel on the parts with one ANSEL register
-// a port (ANSELA, ANSELB ...), by the pin the channel is on: the 16F72x
-// and 16F707 (AN3 on RA3) and the 16F720/721, 12F752 and 16F753 (AN3 on
-// RA4). A part has the bits its header names.
-struct Channel_select {
-    int channel;
-    char port;
-    int bit;
-};
-// The PIC18 K-series (18F26K22, 18F45K22, 18F45K50) go on with AN14..19 on
-// RC2..RC7 and AN20..27 on port D; the 14-bit parts take the first 16.
-constexpr Channel_select Channel_selects_ra3[] = {
-    {0, 'A', 0},  {1, 'A', 1},  {2, 'A', 2},  {3, 'A', 3},  {4, 'A', 5},  {5, 'E', 0},  {6, 'E', 1},
-    {7, 'E', 2},  {8, 'B', 2},  {9, 'B', 3},  {10, 'B', 1}, {11, 'B', 4}, {12, 'B', 0}, {13, 'B', 5},
-    {14, 'C', 2}, {15, 'C', 3}, {16, 'C', 4}, {17, 'C', 5}, {18, 'C', 6}, {19, 'C', 7}, {20, 'D', 0},
-    {21, 'D', 1}, {22, 'D', 2}, {23, 'D', 3}, {24, 'D', 4}, {25, 'D', 5}, {26, 'D', 6}, {27, 'D', 7}};
-constexpr std::size_t Channels_ra3_14 = 16;
-constexpr Channel_select Channel_selects_ra4[] = {{0, 'A', 0}, {1, 'A', 1}, {2, 'A', 2},  {3, 'A', 4},
-                                                  {4, 'C', 0}, {5, 'C', 1}, {6, 'C', 2},  {7, 'C', 3},
-                                                  {8, 'C', 6}, {9, 'C', 7}, {10, 'B', 4}, {11, 'B', 5}};
-
-// The channel in W (kept in PP7): W compared with each channel in turn
+// The channel in W (kept in PP7): W compared with each channel of the
+// part's table (Per_port_channel_table) in turn
 // (each xorlw takes the last channel's value out and the next one's in),
 // the select bit of the one that matches set. The ANSELx registers share
 // a bank (bank 3 on the 14-bit parts), so W alone carries the channel
@@ -134,18 +115,14 @@ void Make_channel_analogue_by_port_14() {
     const auto& names = Device.Assembler_names;
     const std::string S = R("STATUS");
     const bool core16 = Device.Device_core == 18;
-    const bool ra3 = names.contains("ANSA3");
-    const std::span<const Channel_select> selects =
-        ra3 ? std::span<const Channel_select>(Channel_selects_ra3).first(core16 ? std::size(Channel_selects_ra3)
-                                                                                  : Channels_ra3_14)
-            : std::span<const Channel_select>(Channel_selects_ra4);
+    const std::span<const Analogue_input> selects = Per_port_channel_table();
     const int bank_shift = core16 ? 8 : 7, ansela = std::stoi(R("ANSELA"));
     const bool banked16 = core16 && ansela < 0xF00 + Device.BANKA_END + 1;
     T("\tmovwf {PP7}");
     if (banked16) I("\tmovlb " + std::to_string(ansela >> 8));
     if (!core16) Bank_bits("ANSELA", true);
     int last = 0;
-    for (const Channel_select& select : selects) {
+    for (const Analogue_input& select : selects) {
         const std::string reg = std::string("ANSEL") + select.port;
         const std::string bit = std::string("ANS") + select.port + std::to_string(select.bit);
         if (!Library_has_register(reg) || !names.contains(bit)) continue;

@@ -1,7 +1,10 @@
 #include "library/core14/Startup_code.h"
 
+#include <optional>
 #include <string>
 
+#include "symbols/Analogue_pins.h"
+#include "symbols/Device_file.h"
 #include "symbols/Settings_record.h"
 #include "library/core14/Library_writer_14.h"
 #include "library/common/Requirement_table.h"
@@ -25,6 +28,33 @@ void Calibrate_oscillator(int last_address, const std::string& S) {
     I("\tbcf " + S + ",5");
 }
 
+// A pin made digital where the part starts it analogue: its ANSEL bit
+// cleared, in the bank of the register.
+void Digital_pin(char port, int bit) {
+    const std::optional<Analogue_select> select = Pin_analogue_select(port, bit);
+    if (!select || !Library_has_register(select->reg)) return;
+    const std::string S = Library_register("STATUS");
+    const int address = std::stoi(Library_register(select->reg));
+    if (address & 128) I("\tbsf " + S + ",5");
+    if (address & 256) I("\tbsf " + S + ",6");
+    I("\tbcf " + Library_register(select->reg) + "," + std::to_string(select->bit));
+    if (address & 128) I("\tbcf " + S + ",5");
+    if (address & 256) I("\tbcf " + S + ",6");
+}
+
+// The USART's receive pin and the MSSP's clock and data pins read as 0
+// while analogue. On the 20-pin parts (port B with pins 4 to 7 only) they
+// are RB5 (RX), RB6 (SCL) and RB4 (SDA), on the larger ones RC7, RC3 and
+// RC4.
+void Digital_serial_bus_pins(bool serial, bool bus) {
+    const bool pins_20 = !Device.Assembler_names.contains("RB0") && Device.Assembler_names.contains("RB5");
+    if (serial) Digital_pin(pins_20 ? 'B' : 'C', pins_20 ? 5 : 7);
+    if (bus) {
+        Digital_pin(pins_20 ? 'B' : 'C', pins_20 ? 6 : 3);
+        Digital_pin(pins_20 ? 'B' : 'C', 4);
+    }
+}
+
 }  // namespace
 
 void Write_startup_code() {
@@ -39,6 +69,7 @@ void Write_startup_code() {
     const std::string S = Library_register("STATUS");
     const bool serial = Flag_is_set("Hserial_used");
     const bool bus = Flag_is_set("Hbus_used");
+    Digital_serial_bus_pins(serial, bus);
     if (serial && bus) {
         I("\tbsf " + S + ",5");
         Load_register(Settings.HSERIAL_SPBRG, "SPBRG");

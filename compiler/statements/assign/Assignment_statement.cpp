@@ -10,7 +10,9 @@
 #include "source/Keyword_table.h"
 #include "statements/flow/Macros.h"
 #include "source/Messages.h"
+#include "symbols/Analogue_pins.h"
 #include "symbols/Operand_classification.h"
+#include "symbols/Settings_record.h"
 #include "source/Scanner.h"
 #include "symbols/System_variables.h"
 #include "writer/Typed_moves.h"
@@ -392,6 +394,7 @@ void Compile_assignment() {
     target.name = Symbols.Current_operand.assembler_name;
     target.bit = Symbols.Current_operand.bit_number;
     if (target.kind == Kind_label) return Report_error(Error_text, "Assignment variable cannot be a LABEL");
+    if (Is_analogue_select_register(target.name)) Settings.Analogue_selects_written = 1;
     if (Is_array(target.kind)) {
         Compile_element_assignment(target.kind, target.name);
         Peek_char();

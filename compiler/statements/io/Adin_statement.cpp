@@ -6,6 +6,7 @@
 
 #include "source/Compile_state.h"
 #include "writer/Constant_loaders.h"
+#include "symbols/Analogue_pins.h"
 #include "symbols/Device_file.h"
 #include "writer/Flow_writers.h"
 #include "writer/Float_format.h"
@@ -27,7 +28,8 @@ namespace quarlo {
 
 namespace {
 
-// The channel into W. False when the statement ends.
+// The channel into W; a constant channel the part does not have is
+// refused. False when the statement ends.
 bool Load_channel() {
     if (Prescan_expression() > 1) {
         Compile_expression_into(Kind_wreg, "NONE", 0);
@@ -40,7 +42,15 @@ bool Load_channel() {
         case Kind_word: Move_word_to_w(x.name); break;
         case Kind_dword: Move_dword_to_w(x.name); break;
         case Kind_bit: Move_bit_to_w(x.name, x.bit); break;
-        case Kind_constant: Load_w_constant(std::to_string(Evaluate_constant(x.name) & 255u)); break;
+        case Kind_constant: {
+            const int64_t channel = Evaluate_constant(x.name);
+            if (Adc_channel_presence(channel) == Channel_presence::missing) {
+                Report_error(Error_text, "No A/D channel AN" + std::to_string(channel) + " on this device");
+                return false;
+            }
+            Load_w_constant(std::to_string(channel & 255u));
+            break;
+        }
         case Kind_float_constant: Load_w_float_constant(x.name); break;
         case Kind_byte_array: Load_array_operand(x, Kind_wreg, ""); break;
         case Kind_word_array: Load_array_operand(x, Kind_wreg, "WREG"); break;

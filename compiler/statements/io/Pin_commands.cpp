@@ -4,6 +4,7 @@
 
 #include "source/Compile_state.h"
 #include "writer/Constant_loaders.h"
+#include "symbols/Analogue_pins.h"
 #include "symbols/Device_file.h"
 #include "writer/Flow_writers.h"
 #include "source/Messages.h"
@@ -59,6 +60,7 @@ void Write_pin_direction(const char* direction, std::string_view port, int bit) 
 
 // One pin, given as a port and a bit.
 void Write_pin_command(Pin_command command, std::string_view port, int bit) {
+    Warn_if_pin_analogue(port, bit);
     switch (command) {
         case Pin_command::input: return Write_pin_direction("1", port, bit);
         case Pin_command::output: return Write_pin_direction("0", port, bit);
@@ -71,9 +73,28 @@ void Write_pin_command(Pin_command command, std::string_view port, int bit) {
     }
 }
 
-// A whole port's direction register set to all inputs or all outputs.
+// The pins of a port whose direction register also holds the parallel
+// slave port's controls (TRISE: PSPMODE, IBOV, OBF, IBF), as a mask; 255
+// for every other port.
+int Port_pins_beside_controls(std::string_view port) {
+    if (port != "PORTE" || !Device.Assembler_names.contains("PSPMODE")) return 255;
+    int pins = 0;
+    for (int bit = 0; bit < 8; ++bit)
+        if (Device.Assembler_names.contains("RE" + std::to_string(bit))) pins |= 1 << bit;
+    return pins == 0 ? 255 : pins;
+}
+
+// A whole port's direction register set to all inputs or all outputs. Only
+// the port's own pins change: INPUT PORTE leaves PSPMODE clear, so PORTD
+// stays a port.
 void Write_port_direction(bool inputs, std::string_view port) {
     if (Core_12()) return Write_tris_shadow(inputs ? "255" : "0", port);
+    if (const int pins = Port_pins_beside_controls(port); pins != 255) {
+        Emit_movlw(std::to_string(inputs ? pins : 255 & ~pins));
+        if (inputs) Emit_iorwf_f(Port_to_tris(port));
+        else Emit_andwf_f(Port_to_tris(port));
+        return;
+    }
     if (inputs) Load_byte_constant("255", Port_to_tris(port));
     else Emit_clrf(Port_to_tris(port));
 }
@@ -147,6 +168,15 @@ void Compile_pin_command(Pin_command command) {
 
 }  // namespace
 
+void Warn_if_pin_analogue(std::string_view port, int bit) {
+    if (Device.Device_core != 14 || Settings.Analogue_selects_written || Settings.Analogue_selects_written_before)
+        return;
+    if (!Pin_analogue_at_reset(port, bit)) return;
+    const std::string pin = std::string(port) + "." + std::to_string(bit);
+    if (!Settings.Analogue_pins_warned.insert(pin).second) return;
+    Report_warning(Warning_text, pin + " is analogue at reset: use ALL_DIGITAL or set the analogue selects");
+}
+
 bool Constant_pin(int64_t number, std::string* port, std::string* tris_alias, int* bit) {
     if (number < 0 || number > 15) {
         Report_error(Error_text, "Pin number " + std::to_string(number) + " is outside 0 to 15");
@@ -180,6 +210,7 @@ bool Load_w_pin_number(const Operand_record& operand, Pin_number_kinds kinds) {
 void Load_pin_mask(int bit) { Emit_movlw(std::to_string(1 << (bit & 7))); }
 
 void Load_pin_fsr(std::string_view port, int bit) {
+    Warn_if_pin_analogue(port, bit);
     Lookup_variable(1, port);
     Emit_movlw(std::to_string(Symbols.Current_operand.address));
     Emit_movwf("FSR");
@@ -189,6 +220,7 @@ void Load_pin_fsr(std::string_view port, int bit) {
 // The port address into `port` (16-bit core: its high byte into `high`)
 // and the mask into `mask`.
 void Load_pin_pair(std::string_view port, int bit, const char* port_reg, const char* high, const char* mask) {
+    Warn_if_pin_analogue(port, bit);
     Emit_movlw(port);
     Emit_movwf(port_reg);
     if (Core_16()) {
@@ -328,6 +360,7 @@ void Toggle_word_pin(std::string_view name) {
 }
 
 void Toggle_port_bit(std::string_view port, int bit) {
+    Warn_if_pin_analogue(port, bit);
     Toggle_pin_in_place(port, bit);
     Write_pin_direction("0", port, bit);
 }
@@ -336,6 +369,7 @@ void Toggle_pin_number(std::string_view text) {
     std::string port, tris;
     int bit = 0;
     if (!Constant_pin(static_cast<int32_t>(Evaluate_constant(text)), &port, &tris, &bit)) return;
+    Warn_if_pin_analogue(port, bit);
     Toggle_pin_in_place(port, bit);
     if (Core_12()) return Write_tris_shadow_bit("0", port, bit);
     Emit_bcf_banked(tris, bit);

@@ -38,6 +38,14 @@ void Toggle_word_pin(std::string_view name);
 void Toggle_port_bit(std::string_view port, int bit);
 void Toggle_pin_number(std::string_view text);
 
+// On the 14-bit core a pin that is analogue after a reset reads as 0, and
+// every read-modify-write of its port loses its level: a statement that
+// drives or reads such a pin warns, once a pin, unless the program uses
+// ALL_DIGITAL or writes the part's analogue selects itself. The pin-argument
+// writers and the pin commands call it; so do the LCD statements for the
+// display's pins.
+void Warn_if_pin_analogue(std::string_view port, int bit);
+
 // Pin-argument writers.
 void Load_pin_fsr(std::string_view port, int bit);
 void Load_pin_mask(int bit);

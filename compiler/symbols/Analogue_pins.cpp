@@ -1,0 +1,150 @@
+#include "symbols/Analogue_pins.h"
+
+#include <iterator>
+#include <string>
+
+#include "symbols/Device_file.h"
+
+namespace quarlo {
+
+namespace {
+
+// AN0..AN4 on RA0..RA3 and RA5, AN5..7 on RE0..2, AN8..13 on port B; the
+// PIC18 K-series go on with AN14..19 on RC2..RC7 and AN20..27 on port D.
+constexpr Analogue_input Inputs_40_pin[] = {
+    {0, 'A', 0},  {1, 'A', 1},  {2, 'A', 2},  {3, 'A', 3},  {4, 'A', 5},  {5, 'E', 0},  {6, 'E', 1},
+    {7, 'E', 2},  {8, 'B', 2},  {9, 'B', 3},  {10, 'B', 1}, {11, 'B', 4}, {12, 'B', 0}, {13, 'B', 5},
+    {14, 'C', 2}, {15, 'C', 3}, {16, 'C', 4}, {17, 'C', 5}, {18, 'C', 6}, {19, 'C', 7}, {20, 'D', 0},
+    {21, 'D', 1}, {22, 'D', 2}, {23, 'D', 3}, {24, 'D', 4}, {25, 'D', 5}, {26, 'D', 6}, {27, 'D', 7}};
+// The 14-bit parts with one ANSEL register a port take the first 16.
+constexpr std::size_t Inputs_40_pin_14 = 16;
+// The 14- and 20-pin parts: AN3 on RA4, AN4..7 on RC0..3, AN8..11 on RC6,
+// RC7, RB4, RB5.
+constexpr Analogue_input Inputs_20_pin[] = {{0, 'A', 0}, {1, 'A', 1}, {2, 'A', 2},  {3, 'A', 4},
+                                            {4, 'C', 0}, {5, 'C', 1}, {6, 'C', 2},  {7, 'C', 3},
+                                            {8, 'C', 6}, {9, 'C', 7}, {10, 'B', 4}, {11, 'B', 5}};
+// The 8-pin parts: AN3 on GP4 (the port is 'A').
+constexpr Analogue_input Inputs_8_pin[] = {{0, 'A', 0}, {1, 'A', 1}, {2, 'A', 2}, {3, 'A', 4}};
+// The 16F88: AN0..4 on RA0..4, AN5 and AN6 on RB6 and RB7.
+constexpr Analogue_input Inputs_18_pin[] = {{0, 'A', 0}, {1, 'A', 1}, {2, 'A', 2}, {3, 'A', 3},
+                                            {4, 'A', 4}, {5, 'B', 6}, {6, 'B', 7}};
+
+enum class Layout : uint8_t { none, per_port, ansel, pcfg };
+
+bool Named(const std::string& name) { return Device.Assembler_names.contains(name); }
+
+// The part's layout and its channel table. A PCFG part has AN0..AN7, with
+// CHS3 AN0..AN13 (16F7x7) or AN0..AN12 (PIC18 with ADCON2). The 64- and
+// 80-pin parts (PORTF) with selects a port or ADCON1's configuration place
+// their inputs otherwise and are not known here.
+Layout Part_layout(std::span<const Analogue_input>* inputs) {
+    const bool core16 = Device.Device_core == 18;
+    const bool more_pins = Named("PORTF");
+    if (Named("ANSELA")) {
+        if (more_pins) return Layout::none;
+        *inputs = Per_port_channel_table();
+        return Layout::per_port;
+    }
+    if (Named("ANSEL") || Named("ANSEL0")) {
+        // A header that names no ANSn bit (12F615) tells no channel.
+        bool bits = false;
+        for (int n = 0; n < 16; ++n) bits = bits || Named("ANS" + std::to_string(n));
+        if (!bits) return Layout::none;
+        if (Named("GPIO")) *inputs = Inputs_8_pin;
+        else if (Named("PORTE")) *inputs = std::span(Inputs_40_pin).first(14);
+        else if (Named("PORTC")) *inputs = Inputs_20_pin;
+        else if (Named("CMCON")) *inputs = Inputs_18_pin;
+        else return Layout::none;
+        return Layout::ansel;
+    }
+    if (Named("ADCON1") && Named("PCFG0") && Named("PORTC") && !more_pins && !Named("ANCON0") && !Named("PCFG6")) {
+        const std::size_t count = !Named("CHS3") ? 8 : core16 ? 13 : 14;
+        *inputs = std::span(Inputs_40_pin).first(count);
+        return Layout::pcfg;
+    }
+    return Layout::none;
+}
+
+bool Pin_named(char port, int bit) {
+    if (Named("GPIO") && port == 'A') return Named("GP" + std::to_string(bit)) || Named("RA" + std::to_string(bit));
+    return Named(std::string("R") + port + std::to_string(bit));
+}
+
+std::string Per_port_select(char port, int bit) { return std::string("ANS") + port + std::to_string(bit); }
+
+// The input on the pin that the part has, for the ANSEL and PCFG layouts.
+const Analogue_input* Input_on_pin(Layout layout, std::span<const Analogue_input> inputs, char port, int bit) {
+    for (const Analogue_input& input : inputs) {
+        if (input.port != port || input.bit != bit) continue;
+        const bool has = layout == Layout::ansel ? Named("ANS" + std::to_string(input.channel)) : Pin_named(port, bit);
+        return has ? &input : nullptr;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::span<const Analogue_input> Per_port_channel_table() {
+    if (!Named("ANSA3")) return Inputs_20_pin;
+    return std::span(Inputs_40_pin).first(Device.Device_core == 18 ? std::size(Inputs_40_pin) : Inputs_40_pin_14);
+}
+
+Channel_presence Adc_channel_presence(int64_t channel) {
+    std::span<const Analogue_input> inputs;
+    const Layout layout = Part_layout(&inputs);
+    if (layout == Layout::none) return Channel_presence::unknown;
+    // One ANSn bit a channel, wherever its pin.
+    if (layout == Layout::ansel)
+        return Named("ANS" + std::to_string(channel)) ? Channel_presence::present : Channel_presence::missing;
+    for (const Analogue_input& input : inputs) {
+        if (input.channel != channel) continue;
+        const bool has = layout == Layout::per_port ? Named(Per_port_select(input.port, input.bit))
+                                                    : Pin_named(input.port, input.bit);
+        return has ? Channel_presence::present : Channel_presence::missing;
+    }
+    return Channel_presence::missing;
+}
+
+char Port_letter_of(std::string_view port) {
+    if (port == "GPIO") return 'A';
+    if (port.size() == 5 && port.starts_with("PORT") && port[4] >= 'A' && port[4] <= 'K') return port[4];
+    return 0;
+}
+
+bool Pin_analogue_at_reset(std::string_view port, int bit) {
+    const char letter = Port_letter_of(port);
+    if (letter == 0) return false;
+    std::span<const Analogue_input> inputs;
+    const Layout layout = Part_layout(&inputs);
+    if (layout == Layout::none) return false;
+    if (layout == Layout::per_port) return Named(Per_port_select(letter, bit));
+    return Input_on_pin(layout, inputs, letter, bit) != nullptr;
+}
+
+bool Is_analogue_select_register(std::string_view name) {
+    std::span<const Analogue_input> inputs;
+    switch (Part_layout(&inputs)) {
+        case Layout::per_port:
+        case Layout::ansel: return name.starts_with("ANSEL");
+        case Layout::pcfg: return name == "ADCON1";
+        default: return false;
+    }
+}
+
+std::optional<Analogue_select> Pin_analogue_select(char port, int bit) {
+    std::span<const Analogue_input> inputs;
+    const Layout layout = Part_layout(&inputs);
+    if (layout == Layout::per_port) {
+        if (!Named(Per_port_select(port, bit))) return std::nullopt;
+        return Analogue_select{std::string("ANSEL") + port, bit};
+    }
+    if (layout != Layout::ansel) return std::nullopt;
+    const Analogue_input* input = Input_on_pin(layout, inputs, port, bit);
+    if (input == nullptr) return std::nullopt;
+    // Channels 8 and up are in ANSELH (ANSEL1 on the 16F785).
+    const std::string low = Named("ANSEL") ? "ANSEL" : "ANSEL0";
+    const std::string high = Named("ANSELH") ? "ANSELH" : "ANSEL1";
+    return Analogue_select{input->channel < 8 ? low : high, input->channel & 7};
+}
+
+}  // namespace quarlo
