@@ -487,10 +487,7 @@ void Status_bit(std::string_view word) {
             Emit_line("\t" + std::string(form.instruction) + " " + Status_register() + "," + std::to_string(form.bit));
 }
 
-void Skip(std::string_view) {
-    if (Core_16()) return Emit_line("\tBra $ + 4");
-    Emit_goto("$ + 2");
-}
+void Skip(std::string_view) { Emit_skip_next_word(); }
 
 void Jump(std::string_view) { Emit_goto_operand(); }
 

@@ -2,8 +2,10 @@
 
 #include <cctype>
 #include <string>
+#include <vector>
 
 #include "writer/Bank_selection.h"
+#include "writer/Requirement_flags.h"
 #include "source/Compile_state.h"
 #include "source/Messages.h"
 #include "source/Scanner.h"
@@ -47,51 +49,158 @@ std::string Assembler_arguments(const std::string& text) {
     return result;
 }
 
+// The arguments split at their commas, each without its outer blanks.
+std::vector<std::string> Argument_list(const std::string& text) {
+    std::vector<std::string> list;
+    std::string current;
+    int depth = 0;
+    auto close = [&] {
+        const size_t first = current.find_first_not_of(" \t");
+        const size_t last = current.find_last_not_of(" \t");
+        list.push_back(first == std::string::npos ? "" : current.substr(first, last - first + 1));
+        current.clear();
+    };
+    for (const char c : text) {
+        if (c == '(') ++depth;
+        if (c == ')') --depth;
+        if (c == ',' && depth == 0) {
+            close();
+            continue;
+        }
+        current.push_back(c);
+    }
+    close();
+    return list;
+}
+
+const char* const Byte_suffixes[] = {"", "H", "HH", "HHH"};
+
+// The assembler names of the bytes of a WORD or DWORD variable named by an
+// argument (low byte first), or an empty list when the argument is no such
+// variable.
+std::vector<std::string> Variable_bytes(const std::string& argument, int width) {
+    const std::string stored = Prefix_short_name(To_upper(argument));
+    std::vector<std::string> names;
+    for (int k = 0; k < width; ++k) {
+        const std::string name = stored + Byte_suffixes[k];
+        if (Find_variable_entry(name) < 0) return {};
+        names.push_back(name);
+    }
+    return names;
+}
+
+bool Contiguous(const std::vector<std::string>& bytes) {
+    for (size_t k = 1; k < bytes.size(); ++k)
+        if (Writer_address_of(bytes[k]) != Writer_address_of(bytes[0]) + k) return false;
+    return true;
+}
+
+// The operands of a register move: what its source is, what it writes.
+enum class Move_operand { constant, wreg, byte, word, dword, bit };
+
+// The bytes of an operand kind (0 for W, a constant and a bit).
+int Width_of(Move_operand kind) {
+    switch (kind) {
+        case Move_operand::byte: return 1;
+        case Move_operand::word: return 2;
+        case Move_operand::dword: return 4;
+        default: return 0;
+    }
+}
+
+// A move into a WORD or DWORD whose bytes a bank end splits (or from one)
+// cannot go through the macro, which reaches each byte by offset from the
+// first: it is written as byte moves on each byte's own name, the high
+// bytes first, so W ends as the macro leaves it. True when written.
+bool Write_split_move(Move_operand source, Move_operand target, const std::vector<std::string>& arguments) {
+    const int width = Width_of(target);
+    if (width < 2) return false;
+    const size_t source_count = source == Move_operand::bit ? 2 : source == Move_operand::wreg ? 0 : 1;
+    if (arguments.size() != source_count + 1) return false;
+    const std::vector<std::string> to = Variable_bytes(arguments.back(), width);
+    if (to.empty()) return false;
+    const int source_width = Width_of(source);
+    std::vector<std::string> from;
+    if (source_width >= 2) {
+        from = Variable_bytes(arguments[0], source_width);
+        if (from.empty()) return false;
+    }
+    if (Contiguous(to) && (from.empty() || Contiguous(from))) return false;
+    for (int k = width - 1; k >= 0; --k) {
+        const std::string& byte = to[static_cast<size_t>(k)];
+        if (source == Move_operand::constant) {
+            const std::string value = Assembler_arguments(arguments[0]);
+            Emit_line("\tnum_byte (((" + value + ") >> " + std::to_string(8 * k) + ") & 255), " + byte);
+        } else if (k < source_width && !from.empty()) {
+            Emit_line("\tbyte_byte " + from[static_cast<size_t>(k)] + ", " + byte);
+        } else if (k > 0) {
+            Emit_line("\tnum_byte 0, " + byte);
+        } else if (source == Move_operand::byte) {
+            Emit_line("\tbyte_byte " + Assembler_arguments(arguments[0]) + ", " + byte);
+        } else if (source == Move_operand::bit) {
+            Emit_line("\tbit_byte " + Assembler_arguments(arguments[0]) + "," + Assembler_arguments(arguments[1]) +
+                      ", " + byte);
+        } else {
+            Emit_line("\twreg_byte " + byte);
+        }
+    }
+    return true;
+}
+
 // "\t" + macro + " " + the rest of the statement as written (one-letter
 // names as the assembler knows them); the arguments are neither tested nor
 // declared, and no bank is selected for them. The library's macros end in
 // bank 0.
-void Emit_conversion_macro(std::string_view macro) {
+void Emit_conversion_macro(std::string_view macro, Move_operand source, Move_operand target) {
     Get_rest_of_statement();
-    // The 16-bit core's macros select banks by the assembler variable
-    // ram_bank. When a user's own instruction left the bank unknown, -1 (no
-    // bank) makes them select the bank of every banked operand and end
-    // with BSR set to 0.
-    if (Writer_core() == Core_16bit && Bank.Current_bank == Unknown_bank) Emit_line("ram_bank = -1");
-    Emit_line("\t" + std::string(macro) + " " + Assembler_arguments(Source.Token_buffer));
+    // The 16-bit library writes its register moves only for a program that
+    // uses them.
+    if (Writer_core() == Core_16bit) Request_routine(Register_moves_required);
+    // The macros select banks by the assembler variable ram_bank. When a
+    // user's own instruction left the bank unknown, the 16-bit core's
+    // macros take -1 (no bank): they select the bank of every banked
+    // operand and end with BSR set to 0; on the other cores bank 0 is
+    // selected first, so ram_bank is right for them.
+    if (Bank.Current_bank == Unknown_bank) {
+        if (Writer_core() == Core_16bit) Emit_line("ram_bank = -1");
+        else Reset_bank();
+    }
+    // Variable addresses are final in the output pass.
+    if (Compile.Pass_number != 4 || !Write_split_move(source, target, Argument_list(Source.Token_buffer)))
+        Emit_line("\t" + std::string(macro) + " " + Assembler_arguments(Source.Token_buffer));
     Bank.Current_bank = 0;
 }
 
 }  // namespace
 
-void Emit_num_wreg() { Emit_conversion_macro("num_wreg"); }
-void Emit_num_byte() { Emit_conversion_macro("num_byte"); }
-void Emit_num_word() { Emit_conversion_macro("num_word"); }
-void Emit_num_bit() { Emit_conversion_macro("num_bit"); }
-void Emit_byte_wreg() { Emit_conversion_macro("byte_wreg"); }
-void Emit_byte_byte() { Emit_conversion_macro("byte_byte"); }
-void Emit_byte_word() { Emit_conversion_macro("byte_word"); }
-void Emit_byte_bit() { Emit_conversion_macro("byte_bit"); }
-void Emit_word_wreg() { Emit_conversion_macro("word_wreg"); }
-void Emit_word_byte() { Emit_conversion_macro("word_byte"); }
-void Emit_word_word() { Emit_conversion_macro("word_word"); }
-void Emit_word_bit() { Emit_conversion_macro("word_bit"); }
-void Emit_bit_wreg() { Emit_conversion_macro("bit_wreg"); }
-void Emit_bit_byte() { Emit_conversion_macro("bit_byte"); }
-void Emit_bit_word() { Emit_conversion_macro("bit_word"); }
-void Emit_bit_bit() { Emit_conversion_macro("bit_bit"); }
-void Emit_wreg_byte() { Emit_conversion_macro("wreg_byte"); }
-void Emit_wreg_word() { Emit_conversion_macro("wreg_word"); }
-void Emit_wreg_bit() { Emit_conversion_macro("wreg_bit"); }
-void Emit_num_dword() { Emit_conversion_macro("num_dword"); }
-void Emit_byte_dword() { Emit_conversion_macro("byte_dword"); }
-void Emit_word_dword() { Emit_conversion_macro("word_dword"); }
-void Emit_bit_dword() { Emit_conversion_macro("bit_dword"); }
-void Emit_wreg_dword() { Emit_conversion_macro("wreg_dword"); }
-void Emit_dword_wreg() { Emit_conversion_macro("dword_wreg"); }
-void Emit_dword_byte() { Emit_conversion_macro("dword_byte"); }
-void Emit_dword_word() { Emit_conversion_macro("dword_word"); }
-void Emit_dword_dword() { Emit_conversion_macro("dword_dword"); }
-void Emit_dword_bit() { Emit_conversion_macro("dword_bit"); }
+void Emit_num_wreg() { Emit_conversion_macro("num_wreg", Move_operand::constant, Move_operand::wreg); }
+void Emit_num_byte() { Emit_conversion_macro("num_byte", Move_operand::constant, Move_operand::byte); }
+void Emit_num_word() { Emit_conversion_macro("num_word", Move_operand::constant, Move_operand::word); }
+void Emit_num_bit() { Emit_conversion_macro("num_bit", Move_operand::constant, Move_operand::bit); }
+void Emit_byte_wreg() { Emit_conversion_macro("byte_wreg", Move_operand::byte, Move_operand::wreg); }
+void Emit_byte_byte() { Emit_conversion_macro("byte_byte", Move_operand::byte, Move_operand::byte); }
+void Emit_byte_word() { Emit_conversion_macro("byte_word", Move_operand::byte, Move_operand::word); }
+void Emit_byte_bit() { Emit_conversion_macro("byte_bit", Move_operand::byte, Move_operand::bit); }
+void Emit_word_wreg() { Emit_conversion_macro("word_wreg", Move_operand::word, Move_operand::wreg); }
+void Emit_word_byte() { Emit_conversion_macro("word_byte", Move_operand::word, Move_operand::byte); }
+void Emit_word_word() { Emit_conversion_macro("word_word", Move_operand::word, Move_operand::word); }
+void Emit_word_bit() { Emit_conversion_macro("word_bit", Move_operand::word, Move_operand::bit); }
+void Emit_bit_wreg() { Emit_conversion_macro("bit_wreg", Move_operand::bit, Move_operand::wreg); }
+void Emit_bit_byte() { Emit_conversion_macro("bit_byte", Move_operand::bit, Move_operand::byte); }
+void Emit_bit_word() { Emit_conversion_macro("bit_word", Move_operand::bit, Move_operand::word); }
+void Emit_bit_bit() { Emit_conversion_macro("bit_bit", Move_operand::bit, Move_operand::bit); }
+void Emit_wreg_byte() { Emit_conversion_macro("wreg_byte", Move_operand::wreg, Move_operand::byte); }
+void Emit_wreg_word() { Emit_conversion_macro("wreg_word", Move_operand::wreg, Move_operand::word); }
+void Emit_wreg_bit() { Emit_conversion_macro("wreg_bit", Move_operand::wreg, Move_operand::bit); }
+void Emit_num_dword() { Emit_conversion_macro("num_dword", Move_operand::constant, Move_operand::dword); }
+void Emit_byte_dword() { Emit_conversion_macro("byte_dword", Move_operand::byte, Move_operand::dword); }
+void Emit_word_dword() { Emit_conversion_macro("word_dword", Move_operand::word, Move_operand::dword); }
+void Emit_bit_dword() { Emit_conversion_macro("bit_dword", Move_operand::bit, Move_operand::dword); }
+void Emit_wreg_dword() { Emit_conversion_macro("wreg_dword", Move_operand::wreg, Move_operand::dword); }
+void Emit_dword_wreg() { Emit_conversion_macro("dword_wreg", Move_operand::dword, Move_operand::wreg); }
+void Emit_dword_byte() { Emit_conversion_macro("dword_byte", Move_operand::dword, Move_operand::byte); }
+void Emit_dword_word() { Emit_conversion_macro("dword_word", Move_operand::dword, Move_operand::word); }
+void Emit_dword_dword() { Emit_conversion_macro("dword_dword", Move_operand::dword, Move_operand::dword); }
+void Emit_dword_bit() { Emit_conversion_macro("dword_bit", Move_operand::dword, Move_operand::bit); }
 
 }  // namespace quarlo

@@ -4,13 +4,21 @@
 //     byte_word MyByte, MyWord   ->   "\tbyte_word MyByte, MyWord"
 // except that a one-letter name of the program is written as the assembler
 // file names it ("word_byte W, B" -> "\tword_byte _W, _B").
-// The macros end in bank 0, so bank 0 is taken as selected afterwards.
+// The macros end in bank 0, so bank 0 is taken as selected afterwards. A
+// move into or out of a WORD or DWORD variable that a RAM bank end splits
+// is written as byte moves on the names of its bytes (the macros reach the
+// bytes by offset from the first). On the 16-bit core a conversion
+// statement requests Register_moves_required, for which the library
+// writes the macros.
 #pragma once
 
 #include <array>
 #include <string_view>
 
 namespace quarlo {
+
+// The requirement flag of the 16-bit library's register-move macros.
+inline constexpr std::string_view Register_moves_required = "Register_moves_required";
 
 void Emit_num_wreg();
 void Emit_num_byte();

@@ -21,6 +21,33 @@ bool Several_pages() { return Writer_code_pages() > 1; }
 
 }  // namespace
 
+void Emit_set_page(std::string_view destination) { Emit_line("\tset@page " + std::string(destination)); }
+
+bool Short_jumps_need_page_bits() { return Writer_core() != Core_16bit && Several_pages(); }
+
+int Page_bit_lines() {
+    if (!Short_jumps_need_page_bits()) return 0;
+    // The 12-bit core has a page bit per 512 words past the first page
+    // (STATUS bits 5 and 6), the 14-bit core one per 2048 words (PCLATH
+    // bits 3 and 4).
+    if (Writer_core() == Core_12bit) return Writer_program_words() >= 2048 ? 2 : 1;
+    return Writer_code_pages() > 2 ? 2 : 1;
+}
+
+std::string Page_jump_label() { return "PG@LB" + std::to_string(Counters.Expression_label_counter++); }
+
+void Emit_skip_next_word() {
+    if (Writer_core() == Core_16bit) return Emit_line("\tBra $ + 4");
+    if (Short_jumps_need_page_bits()) {
+        // The label stands at the Goto, so the page bits are those of the
+        // word after the skipped one, even across a page end.
+        const std::string at = Page_jump_label();
+        Emit_set_page("(" + at + " + 2)");
+        Emit_line(at);
+    }
+    Emit_goto("$ + 2");
+}
+
 void Emit_jump(std::string_view label) {
     Reset_bank();
     if (Several_pages()) Emit_line("\tF@Jump " + std::string(label));
@@ -68,7 +95,7 @@ void Emit_bit_jump(uint8_t when_set, std::string_view reg, int bit, std::string_
         return;
     }
     if (core == Core_12bit || core == Core_14bit) {
-        if (core == Core_12bit || Several_pages()) Emit_line("\tset@page " + std::string(label));
+        if (core == Core_12bit || Several_pages()) Emit_set_page(label);
         const uint32_t banked_from = core == Core_12bit ? 32 : 128;
         if (address >= banked_from) {
             // Digit carry carries the test's result across the return to bank 0.

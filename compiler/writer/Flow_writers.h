@@ -44,6 +44,22 @@ void Emit_long_jump(std::string_view label);
 void Emit_call(std::string_view routine);
 // A Goto to the label written in the rest of the statement (upper case).
 void Emit_goto_operand();
+// "\tset@page destination": the page bits for a jump to the destination
+// (the library's macro; nothing on a device of one page).
+void Emit_set_page(std::string_view destination);
+// True where a Goto takes its page from page bits that a call may have left
+// at another page (a 12- or 14-bit core with several code pages): a call
+// leaves the page bits at the routine's page, so a short jump ($ + n) there
+// needs its page bits set first, or a form without a jump.
+bool Short_jumps_need_page_bits();
+// The instructions set@page writes for a destination other than its own
+// address: one per page bit of the device, 0 where short jumps need none.
+int Page_bit_lines();
+// A fresh label for a short jump's page bits ("PG@LB" and a number).
+std::string Page_jump_label();
+// Skips the next instruction word: Goto $ + 2 (Bra $ + 4 on the 16-bit
+// core), with the page bits set first where they are needed.
+void Emit_skip_next_word();
 // Jump to label when register,bit is set (when_set 1) or clear (0).
 void Emit_bit_jump(uint8_t when_set, std::string_view reg, int bit, std::string_view label);
 // Keeps a computed-jump table of the given number of entries (a text) from

@@ -104,7 +104,9 @@ TEST(Directives, SixteenBitFormsOnTheOtherCores) {
         {18, "BZ START", "\tBz START", ""},
         {14, "SETF COUNT_A", "\tClrf COUNT_A\n\tDecf COUNT_A,F", "SETF is a two part mnemonic"},
         {18, "SETF COUNT_A", "\tSetf COUNT_A", ""},
-        {14, "SKIP", "\tGoto $ + 2", ""},
+        // A call may have left the page bits elsewhere: SKIP sets them for
+        // the word after the one it skips (the 16F877A has four pages).
+        {14, "SKIP", "\tset@page (PG@LB1 + 2)\nPG@LB1\n\tGoto $ + 2", ""},
         {18, "SKIP", "\tBra $ + 4", ""},
         {18, "TBLRD * +", "\tTblrd *+", ""},
         {18, "LFSR 0, 300", "\tLfsr 0,300", ""},

@@ -271,5 +271,94 @@ TEST(Register_move_statements, EndInBankZeroFromAnyBankOnThe18F452) {
     EXPECT_EQ(sim.byte("MOVES_DONE"), 2) << "bank 0 after NUM_BYTE and after NUM_WREG";
 }
 
+
+// NUM_WREG between a store into bank 1 and one into bank 0: the move ends in
+// bank 0, which the compiler takes to be selected, so B0 gets its 9 and V1,
+// which shares B0's low address bits, keeps its 3.
+TEST(Register_move_statements, NumWregEndsInBankZeroOnTheTwelveAndFourteenBitCores) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    const struct {
+        const char* device;
+        const char* bank1;  // an address in RAM bank 1
+        const char* bank0;  // the address in bank 0 with the same low bits
+    } cases[] = {{"16F877A", "$A0", "$20"},
+                 {"16F88", "$A0", "$20"},
+                 {"16F628A", "$A0", "$20"},
+                 {"16F505", "$30", "$10"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.device);
+        std::string report;
+        const Simulation sim =
+            Run_to_done_here(c.device,
+                             {std::string("DEVICE ") + c.device, std::string("DIM V1 AS BYTE AT ") + c.bank1,
+                              std::string("DIM B0 AS BYTE AT ") + c.bank0, "V1 = 3", "NUM_WREG 5", "B0 = 9",
+                              "DONE_HERE:", "END"},
+                             &report);
+        ASSERT_TRUE(sim.ok() && sim.reached_label) << report;
+        EXPECT_EQ(sim.byte("V1"), 3) << report;
+        EXPECT_EQ(sim.byte("B0"), 9) << report;
+    }
+}
+
+// Moves into and out of a WORD or DWORD that a RAM bank end splits (the
+// "Crossing Bank boundary" warning): each byte is reached where it lies, the
+// registers after the first part of the bank (INDF, OPTION_REG) are left
+// alone. On the 16F877A D lies at 0x7E, 0x7F, 0xA0, 0xA1 and WS at 0xEF,
+// 0x110; on the 16F505 WS at 0x1F, 0x30.
+TEST(Register_move_statements, MovesReachEveryByteOfAVariableSplitByABankEnd) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    {
+        std::string report;
+        const Simulation sim = Run_to_done_here(
+            "16F877A",
+            {"DEVICE 16F877A", "DIM PAD1[94] AS BYTE", "DIM D AS DWORD", "DIM PAD2[77] AS BYTE", "DIM WS AS WORD",
+             "DIM D2 AS DWORD", "DIM D3 AS DWORD", "DIM W2 AS WORD", "DIM W3 AS WORD", "DIM W4 AS WORD",
+             "PAD1[80] = 77", "NUM_DWORD 70000, D", "DWORD_DWORD D, D2", "NUM_WORD 4660, WS", "WORD_WORD WS, W2",
+             "WORD_DWORD WS, D3", "W3 = 43981", "WORD_WORD W3, WS", "DWORD_WORD D, W4", "WORD_DWORD W3, D",
+             "DONE_HERE:", "END"},
+            &report);
+        ASSERT_TRUE(sim.ok() && sim.reached_label) << report;
+        ASSERT_EQ(sim.address("_D"), 0x7E) << report;
+        ASSERT_EQ(sim.address("_DHH"), 0xA0) << report;
+        ASSERT_EQ(sim.address("WS"), 0xEF) << report;
+        ASSERT_EQ(sim.address("WSH"), 0x110) << report;
+        EXPECT_EQ(Value_by_byte_names(sim, "D2", 4), 70000) << "NUM_DWORD into D, DWORD_DWORD out of it";
+        EXPECT_EQ(Value_by_byte_names(sim, "W2", 2), 4660) << "NUM_WORD into WS, WORD_WORD out of it";
+        EXPECT_EQ(Value_by_byte_names(sim, "D3", 4), 4660) << "WORD_DWORD out of WS";
+        EXPECT_EQ(Value_by_byte_names(sim, "W4", 2), 70000 & 0xFFFF) << "DWORD_WORD out of D";
+        EXPECT_EQ(Value_by_byte_names(sim, "WS", 2), 43981) << "WORD_WORD into WS";
+        EXPECT_EQ(Value_by_byte_names(sim, "_D", 4), 43981) << "WORD_DWORD into D";
+        EXPECT_EQ(sim.at(0x81), 0xFF) << "OPTION_REG as reset left it";
+        EXPECT_EQ(sim.at(0x70), 77) << "PAD1[80] (0x70, seen at 0xF0 too)";
+    }
+    {
+        std::string report;
+        const Simulation sim = Run_to_done_here(
+            "16F505",
+            {"DEVICE 16F505", "DIM PAD1[19] AS BYTE", "DIM WS AS WORD", "DIM W2 AS WORD", "DIM W3 AS WORD",
+             "NUM_WORD 4660, WS", "WORD_WORD WS, W2", "W3 = 43981", "WORD_WORD W3, WS", "DONE_HERE:", "END"},
+            &report);
+        ASSERT_TRUE(sim.ok() && sim.reached_label) << report;
+        ASSERT_EQ(sim.address("WS"), 0x1F) << report;
+        ASSERT_EQ(sim.address("WSH"), 0x30) << report;
+        EXPECT_EQ(Value_by_byte_names(sim, "W2", 2), 4660) << "NUM_WORD into WS, WORD_WORD out of it";
+        EXPECT_EQ(Value_by_byte_names(sim, "WS", 2), 43981) << "WORD_WORD into WS";
+    }
+}
+
+// The 16-bit library defines its register moves only for a program that
+// uses a conversion statement.
+TEST(Register_move_statements, The16BitLibraryWritesItsMovesOnlyWhenUsed) {
+    for (const bool used : {false, true}) {
+        Chip_program program;
+        Chip_program::Lines lines = {"DEVICE 18F452", "DIM B AS BYTE", "B = 1"};
+        if (used) lines.push_back("NUM_BYTE 7, B");
+        ASSERT_TRUE(program.Compile(lines)) << program.Report();
+        const std::string library = program.Library();
+        for (const char* macro : {"s@b macro varin", "num_wreg macro numin", "dword_bit macro dwordin,varout,bitout"})
+            EXPECT_EQ(library.find(macro) != std::string::npos, used) << macro << (used ? " missing" : " written");
+    }
+}
+
 }  // namespace
 }  // namespace quarlo::test

@@ -110,7 +110,8 @@ TEST(Statement_words_program, EveryWordCompilesAndAssemblesOnThe14BitCore) {
 // The 12-bit library holds 256 words: the words go in groups, one program
 // each, between a common head and end.
 const Lines Head_12 = {"XTAL = 4", "DIM BV AS BYTE", "DIM B2 AS BYTE", "DIM WV AS WORD", "DIM FL AS BIT", "BV = 1"};
-const Lines End_12 = {"STOP", "END", "SUB1:", "RETURN"};
+// SUB1 stands in the lower half of page 1, where a 12-bit Call reaches it.
+const Lines End_12 = {"STOP", "END", "ORG 512", "SUB1:", "RETURN"};
 
 struct Group_12 {
     const char* device;

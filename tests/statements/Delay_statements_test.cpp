@@ -228,5 +228,94 @@ TEST(Delay_statements, NapAndSleepWakeAfterTheirWatchdogPeriods) {
                  {around("NAP 0", 18000), around("NAP 3", 144000), around("SLEEP 1", 2304000)}, 12000000, "GPIO");
 }
 
+
+// ---- Upper code pages -------------------------------------------------------------
+
+// A call leaves the page bits (PCLATH, or the 12-bit STATUS page bits) at
+// the routine's page. The short waits and SKIP after a division, a DELAYMS
+// or a GOSUB on pages 1 to 3 of the 16F877A, and on the second page of the
+// 12-bit 12F509 and 16F505, stay on their own page: HITS counts every wait,
+// MISSED the word SKIP jumps over.
+TEST(Delay_statements, ShortWaitsAndSkipStayOnTheirPageAfterACall) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    // One page's cases: before each, the statement that leaves the page bits
+    // elsewhere.
+    auto page_cases = [](const std::vector<std::string>& before, Chip_program::Lines* lines) {
+        int cases = 0;
+        for (int n = 2; n <= 23; ++n, ++cases)
+            lines->insert(lines->end(), {before[static_cast<std::size_t>(n) % before.size()],
+                                         "DELAYUS " + std::to_string(n), "HITS = HITS + 1"});
+        lines->insert(lines->end(), {before[0], "SKIP", "@ incf MISSED,f", "HITS = HITS + 1"});
+        return cases + 1;
+    };
+    const std::string divide = "A = X / Y";
+    {
+        Chip_program::Lines lines = {"DEVICE 16F877A", "DIM HITS AS BYTE",  "DIM MISSED AS BYTE", "DIM A AS WORD",
+                                     "DIM X AS WORD",  "DIM Y AS WORD",     "HITS = 0",           "MISSED = 0",
+                                     "X = 1000",       "Y = 7",             "GOTO PAGE1",         "IN_PAGE0:",
+                                     "RETURN",         "ORG 2148",          "PAGE1:"};
+        int cases = page_cases({divide}, &lines);
+        lines.insert(lines.end(), {"GOTO PAGE2", "ORG 4196", "PAGE2:"});
+        cases += page_cases({"DELAYMS 0"}, &lines);
+        lines.insert(lines.end(), {"GOTO PAGE3", "ORG 6244", "PAGE3:"});
+        cases += page_cases({"GOSUB IN_PAGE0"}, &lines);
+        std::string failure;
+        const Simulation sim = Run_to_label("16F877A", {}, lines, "FIN", {}, 2000000, &failure);
+        ASSERT_TRUE(sim.ok() && sim.reached_label) << failure;
+        EXPECT_EQ(sim.byte("HITS"), cases);
+        EXPECT_EQ(sim.byte("MISSED"), 0);
+        EXPECT_GE(*sim.address("FIN"), 6244);
+    }
+    for (const char* device : {"12F509", "16F505"}) {
+        SCOPED_TRACE(device);
+        Chip_program::Lines lines = {std::string("DEVICE ") + device,
+                                     "DIM HITS AS BYTE",
+                                     "DIM MISSED AS BYTE",
+                                     "DIM A AS BYTE",
+                                     "DIM X AS BYTE",
+                                     "DIM Y AS BYTE",
+                                     "HITS = 0",
+                                     "MISSED = 0",
+                                     "X = 100",
+                                     "Y = 7",
+                                     "GOTO PAGE1",
+                                     "ORG 520",
+                                     "PAGE1:"};
+        const int cases = page_cases({divide, "DELAYMS 0"}, &lines);
+        std::string failure;
+        const Simulation sim = Run_to_label(device, {}, lines, "FIN", {}, 2000000, &failure);
+        ASSERT_TRUE(sim.ok() && sim.reached_label) << failure;
+        EXPECT_EQ(sim.byte("HITS"), cases);
+        EXPECT_EQ(sim.byte("MISSED"), 0);
+        EXPECT_GE(*sim.address("FIN"), 520);
+    }
+}
+
+// The inline waits keep their cycle counts on an upper page after a
+// division: on the 16F877A (two page bits) at every crystal that inlines,
+// on the 16F88 and the 12F509 (one page bit) at 4 MHz.
+TEST(Delay_statements, InlineWaitsOnAnUpperPageTakeTheirStatedTimes) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    const struct {
+        const char* device;
+        std::vector<int> crystals;
+        const char* origin;  // on page 1
+        const char* port;
+        int port_address;
+    } cases[] = {{"16F877A", {4, 8, 10, 12, 16, 20, 24}, "ORG 2148", "PORTB", 6},
+                 {"16F88", {4}, "ORG 2148", "PORTB", 6},
+                 {"12F509", {4}, "ORG 600", "GPIO", 6}};
+    for (const auto& c : cases)
+        for (const int xtal : c.crystals) {
+            std::vector<Timed_case> timed;
+            for (uint64_t n = 0; n < Inline_delay_threshold(xtal); ++n)
+                timed.push_back(Exactly("DELAYUS " + std::to_string(n), Us_cycles(n, xtal)));
+            Expect_timed(c.device, xtal,
+                         {"DIM A AS BYTE", "DIM X AS BYTE", "DIM Y AS BYTE", "X = 100", "Y = 7", "GOTO PAGE1",
+                          c.origin, "PAGE1:", "A = X / Y"},
+                         timed, 2000000, c.port, c.port_address);
+        }
+}
+
 }  // namespace
 }  // namespace quarlo::test

@@ -84,6 +84,40 @@ TEST(Jumps_on_chip, CallsAndJumpsIntoEveryPageComeBack) {
     EXPECT_EQ(*sim.address("PAGE3_SUB"), 6144);
 }
 
+// A 12-bit Call reaches only the lower half of a 512-word page. CALL of a
+// routine there (page 1 of the 12F509) comes back; CALL of one in an upper
+// half (0x107, 0x139, 0x307) is refused with one error that names the label
+// and the line of the CALL, never a call 256 words lower.
+TEST(Jumps_on_chip, The12BitCallReachesALowerHalfAndRefusesAnUpperHalf) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    auto program_lines = [](int origin) -> Chip_program::Lines {
+        return {"DEVICE 12F509", "DIM HITS AS BYTE", "HITS = 0", "CALL SUB1", "DONE_HERE:", "END",
+                "ORG " + std::to_string(origin), "SUB1:", "HITS = HITS + 1", "@ retlw 0"};
+    };
+    {
+        Chip_program program;
+        ASSERT_TRUE(program.Compile(program_lines(520))) << program.Report();
+        const Simulation sim = program.Run("12F509", "DONE_HERE");
+        ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
+        EXPECT_EQ(sim.byte("HITS"), 1);
+        EXPECT_EQ(*sim.address("SUB1"), 520);
+    }
+    for (const int origin : {0x107, 0x139, 0x307}) {
+        SCOPED_TRACE(origin);
+        Chip_program program;
+        EXPECT_FALSE(program.Compile(program_lines(origin)));
+        int errors = 0;
+        for (const auto& line : program.Result()) {
+            if (!line.starts_with("Error")) continue;
+            ++errors;
+            EXPECT_NE(line.find("ERROR: (Line[4] CALL cannot reach SUB1: it lies in the upper half of a code page)"),
+                      std::string::npos)
+                << line;
+        }
+        EXPECT_EQ(errors, 1) << program.Report();
+    }
+}
+
 struct Jump_line_case {
     const char* what;
     const char* statement;

@@ -327,8 +327,11 @@ void Write_typed_move_macros_12() {
     L("\tr@b");
     L("\tendm");
 
+    // Ends in bank 0 as every move does, whatever bank the code before it
+    // selected: the compiler takes bank 0 after a conversion statement.
     L("num_wreg macro numin");
     L("\tmovlw (numin & 255)");
+    L("\tr@b");
     L("\tendm");
 
     // The shadow test names the TRIS shadows as text; an absent port's

@@ -18,6 +18,7 @@
 #include "symbols/Device_file.h"
 #include "symbols/Settings_record.h"
 #include "symbols/Variable_table.h"
+#include "writer/Conversion_macros.h"
 #include "writer/Flow_writers.h"
 #include "writer/Requirement_flags.h"
 
@@ -195,7 +196,7 @@ uint32_t Write_library_pass_16() {
     Write_float_equates(Float_equates_16, Float_pieces_16);
     if (Settings.Config_given_flag != 0 && !Settings.Config_text.empty()) L(Settings.Config_text);
     Write_library_macros_16();
-    Write_register_moves_16();
+    if (Routine_requested(Register_moves_required)) Write_register_moves_16();
     Write_system_variable_equates();
     Cache_system_registers();
     if (!Write_serial_bus_usb_section_16()) return Close_after_failure(10);

@@ -353,8 +353,7 @@ void Emit_true_false_value(const std::string& label) {
     Reset_bank();
     Emit_clrw();
     if (Writer_code_pages() <= 1) {
-        if (Writer_core() == Core_16bit) Emit_line("\tBra $ + 4");
-        else Emit_goto("$ + 2");
+        Emit_skip_next_word();
         Emit_line(label);
         Emit_movlw("1");
         return;

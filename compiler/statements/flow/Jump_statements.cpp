@@ -18,6 +18,17 @@ namespace quarlo {
 
 namespace {
 
+// A 12-bit Call holds eight address bits: its destination lies in the lower
+// half of a 512-word page, and a label in an upper half would be called 256
+// words lower. Where the label lies is known only to the assembler, so it
+// refuses such a call with one error naming the label and the line.
+void Refuse_upper_half_call(const std::string& target) {
+    Emit_line("\tif (((" + target + ") & 256) != 0)");
+    Emit_line("\tError \"Line[" + std::to_string(Source.Source_line_number + 1) + "] CALL cannot reach " + target +
+              ": it lies in the upper half of a code page\"");
+    Emit_line("\tendif");
+}
+
 // The raw text of GOTO (...) and CALL (...) (from after the bracket) and of
 // SCALL (from the cursor): up to a statement end or ")", which is left at
 // the cursor.
@@ -148,6 +159,7 @@ void Compile_call(int mode) {
     Peek_char();
     const std::string target = Raw_text();
     Note_assembler_target(target);
+    if (Writer_core() == Core_12bit) Refuse_upper_half_call(target);
     Emit_call(target);
 }
 

@@ -202,9 +202,16 @@ uint32_t Inline_delay_threshold(int64_t xtal) {
     }
 }
 
+// Two cycles in one word (Goto $ + 1, on the 16-bit core Bra $ + 2); two
+// Nops where a Goto would take its page from page bits a call may have left
+// elsewhere.
 void Delay_2_cycles() {
-    if (Writer_core() == Core_16bit) Emit_bra("$ + 2");
-    else Emit_goto("$ + 1");
+    if (Writer_core() == Core_16bit) return Emit_bra("$ + 2");
+    if (Short_jumps_need_page_bits()) {
+        Emit_nop();
+        return Emit_nop();
+    }
+    Emit_goto("$ + 1");
 }
 
 void Delay_4_cycles() {
@@ -219,21 +226,29 @@ void Delay_6_cycles() {
 
 void Delay_loop(int n) {
     Declare_system_variable("PP0");
+    // The jump back takes its page from the page bits: set for the loop's
+    // Decfsz first where a call may have left them at another page.
+    std::string loop;
+    if (Short_jumps_need_page_bits()) {
+        loop = Page_jump_label();
+        Emit_set_page(loop);
+    }
     Load_byte_constant(std::to_string(n), "PP0");
+    if (!loop.empty()) Emit_line(loop);
     Emit_decfsz_f("PP0");
     if (Writer_core() == Core_16bit) Emit_bra("$ - 2");
     else Emit_goto("$ - 1");
 }
 
-// The 16-bit core at any crystal: floor(count x XTAL / 4) cycles, a loop of
-// 3n + 1 cycles and the rest in two-cycle branches and a Nop.
-static void Delay_cycles_16(uint32_t count) {
-    const int64_t xtal = Settings.XTAL > 0 ? Settings.XTAL : 4;
-    uint32_t cycles = static_cast<uint32_t>(count * xtal / 4);
+// A whole number of cycles from a loop (3n + 1 cycles and its page-bit
+// lines) and the rest in two-cycle waits and a Nop: the 16-bit core at any
+// crystal, and the 12- and 14-bit cores where short jumps need page bits.
+static void Delay_whole_cycles(uint32_t cycles) {
     if (cycles >= 7) {
-        const uint32_t passes = std::min<uint32_t>((cycles - 1) / 3, 255);
+        const uint32_t fixed = 1 + static_cast<uint32_t>(Page_bit_lines());
+        const uint32_t passes = std::min<uint32_t>((cycles - fixed) / 3, 255);
         Delay_loop(static_cast<int>(passes));
-        cycles -= 3 * passes + 1;
+        cycles -= 3 * passes + fixed;
     }
     for (; cycles >= 2; cycles -= 2) Delay_2_cycles();
     if (cycles != 0) Emit_nop();
@@ -241,8 +256,17 @@ static void Delay_cycles_16(uint32_t count) {
 
 void Delay_cycles(uint32_t count) {
     if (count == 0) return Emit_line("; Blank ");
-    if (Writer_core() == Core_16bit) return Delay_cycles_16(count);
+    if (Writer_core() == Core_16bit) {
+        const int64_t xtal = Settings.XTAL > 0 ? Settings.XTAL : 4;
+        return Delay_whole_cycles(static_cast<uint32_t>(count * xtal / 4));
+    }
     const int64_t xtal = Settings.XTAL;
+    // The same whole part of count x XTAL / 4 cycles as the sequences below,
+    // at the crystals they are written for.
+    if (Short_jumps_need_page_bits()) {
+        if (Inline_delay_threshold(xtal) != 0) Delay_whole_cycles(static_cast<uint32_t>(count * xtal / 4));
+        return;
+    }
     if (xtal == 4 && count >= 7) {
         Delay_loop(static_cast<int>((count - 1) / 3));
         for (uint32_t i = 0; i < (count - 1) % 3; ++i) Emit_nop();
