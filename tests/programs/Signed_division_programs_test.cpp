@@ -43,7 +43,7 @@ const Division_row Division_rows[] = {
     {"MW3 = W2 // -7", "MW3", 2, 6, 1000},
     {"QB3 = B1 / 4294967295", "QB3", 1, U8(-100), 0},
     {"MB3 = B1 // -7", "MB3", 1, 2, 100},
-    {"QD3 = W2 / -2", "QD3", 4, U32(-500), U32(-500)},
+    {"QD3 = W2 / -2", "QD3", 4, U32(-500), 0},
 };
 
 std::vector<std::string> Division_program(const std::string& device, bool signed_terms) {
