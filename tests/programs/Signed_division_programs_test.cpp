@@ -1,7 +1,8 @@
-// A BYTE or WORD divided by a DWORD, compiled by quarlo_cc, assembled by
-// gpasm and run in gpsim on the 14- and 16-bit cores (the 12-bit core has
-// no DWORD). With DECLARE SIGNED_DWORD_TERMS ON the division is signed
-// 32-bit whatever the target's width: quotient truncated toward zero,
+// A BYTE or WORD divided by a DWORD, or by a negative constant or one above
+// 65535, compiled by quarlo_cc, assembled by gpasm and run in gpsim on the
+// 14- and 16-bit cores (the 12-bit core has no DWORD). With DECLARE
+// SIGNED_DWORD_TERMS ON the division is signed 32-bit whatever the target's
+// width: quotient truncated toward zero,
 // remainder with the dividend's sign, a divisor of 0 giving 0 and 0; the
 // target keeps its own low bytes of that result. Without it the division
 // stays unsigned, where a divisor above 65535 gives the quotient 0 and the
