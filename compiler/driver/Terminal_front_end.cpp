@@ -109,17 +109,12 @@ std::string Message_file_path(const std::string& name, const std::string& source
 std::string Editor_message_line(const std::string& line, const std::string& source) {
     static const std::regex located(
         R"(^(Error at Line|Warning! Line) \[(\d+)\]\tIn file \[([^\]]*)\]\t+\*\*\* (.*?)!? \*\*\*$)");
-    // A message that carries its own line number: "Error at Line [4] FOR
-    // without NEXT]\tIn file [f.bas]! ***".
-    static const std::regex numbered(R"(^Error at Line \[(\d+)\] *(.*?)\]\tIn file \[([^\]]*)\]!? \*\*\*$)");
     static const std::regex assembler(R"(^(Error|Warning|Message)\[\d+\]\s+(\S+) (\d+) : (.*)$)");
     std::smatch m;
     if (std::regex_match(line, m, located)) {
         const char* kind = m[1].str()[0] == 'E' ? "error" : "warning";
         return Message_file_path(m[3].str(), source) + ":" + m[2].str() + ": " + kind + ": " + Trim(m[4].str());
     }
-    if (std::regex_match(line, m, numbered))
-        return Message_file_path(m[3].str(), source) + ":" + m[1].str() + ": error: " + Trim(m[2].str());
     if (std::regex_match(line, m, assembler)) {
         const std::string kind = m[1].str() == "Error" ? "error" : m[1].str() == "Warning" ? "warning" : "note";
         return m[2].str() + ":" + m[3].str() + ": " + kind + ": " + m[4].str();

@@ -6,6 +6,7 @@
 
 #include "writer/Constant_loaders.h"
 #include "source/Messages.h"
+#include "symbols/Settings_record.h"
 #include "writer/Mnemonics.h"
 
 namespace quarlo {
@@ -304,8 +305,15 @@ void Fold_signed_constants(Operation_request& r) {
     }
     if (Is_signed_constant(r.signature.op2)) {
         Kind_word_code letters = r.signature.op2;
-        // The second operand sees the first one's word as the request gave it.
-        if (Fold_operand(r.op2, letters, second_other, r.signature.result)) r.signature.op2 = letters;
+        // The second operand sees the first one's word as the request gave it;
+        // with SIGNED_DWORD_TERMS a negative divisor of a variable is a signed
+        // 32-bit number, whatever the variable's width (-2 stays -2, not 65534).
+        const bool signed_divisor = Settings.SIGNED_DWORD_TERMS != 0 &&
+                                    (r.operator_index == op::Divide || r.operator_index == op::Modulus) &&
+                                    (second_other == Kind_word_code::BT || second_other == Kind_word_code::BI ||
+                                     second_other == Kind_word_code::WD);
+        if (Fold_operand(r.op2, letters, signed_divisor ? Kind_word_code::DW : second_other, r.signature.result))
+            r.signature.op2 = letters;
     }
 }
 

@@ -212,6 +212,13 @@ void Division_member(Division_result kept, std::string_view signature, const std
     }
     if (s.op2 == K::NM) {
         const uint32_t c = Constant_value_unsigned(op2);
+        // With SIGNED_DWORD_TERMS a constant past 16 bits is a signed 32-bit
+        // divisor, as a DWORD variable holding it is: -2 divides a WORD
+        // into a negative quotient, whose low bytes the target keeps.
+        if (c > 65535u && Settings.SIGNED_DWORD_TERMS != 0) {
+            Long_division(kept, s, op1, bit1, op2, bit2, res, bitr);
+            return;
+        }
         if (c > 65535u) {
             // Larger than any 16-bit dividend: quotient 0, remainder the dividend.
             // (A BIT dividend of // is no member of the 16-bit grid.)

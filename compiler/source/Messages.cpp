@@ -45,8 +45,15 @@ static std::string Line_and_file() {
 
 std::string Error_line(uint8_t code, std::string_view text) {
     if (code == Error_own_line) return "\t*** " + std::string(text) + " ***";
-    if (code == Error_line_text)
-        return "Error at Line [" + std::string(text) + "]\tIn file [" + Source.Current_file_name + "]! ***";
+    if (code == Error_line_text) {
+        // "12] FOR without NEXT": the message of line 12, in the usual form.
+        const std::size_t close = text.find(']');
+        const std::string_view line = text.substr(0, close);
+        std::string_view message = close == std::string_view::npos ? std::string_view() : text.substr(close + 1);
+        while (!message.empty() && message.front() == ' ') message.remove_prefix(1);
+        return "Error at Line [" + std::string(line) + "]\tIn file [" + Source.Current_file_name + "]\t\t*** " +
+               std::string(message) + "! ***";
+    }
     return Line_and_file() + "\t\t*** " + Error_message(code, text) + "! ***";
 }
 

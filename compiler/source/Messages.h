@@ -23,7 +23,7 @@ enum Error_code : uint8_t {
     Error_close_bracket = 5,
     Error_open_brace = 6,
     Error_close_brace = 7,
-    Error_line_text = 8,         // the text stands in place of the line number
+    Error_line_text = 8,         // "12] text": the text as the message of line 12
     Error_expression_type = 9,
     Error_array_not_supported = 10,
     Error_not_12bit = 11,

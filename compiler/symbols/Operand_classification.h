@@ -48,7 +48,8 @@ std::string Prefix_short_name(std::string_view name);
 void Prefix_short_name_in_place(std::string& name);
 
 // The value of a number text; also sets Constant_text, Constant_high_text,
-// Constant_low_text and Constant_low_byte.
+// Constant_low_text and Constant_low_byte. A number past 32 bits gives its
+// low 32 bits and sets Constant_past_32_bits.
 uint32_t Evaluate_constant(std::string_view text);
 int32_t Binary_text_value(std::string_view text);
 // The length of the number at the start of a number text: the digits of its

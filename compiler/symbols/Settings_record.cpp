@@ -342,22 +342,20 @@ std::string Read_word() {
 
 bool Read_switch() { return Parse_switch(Read_word()); }
 
-std::function<bool()> Constant_into(int32_t& field) {
-    return [&field] {
-        field = Read_constant();
-        return true;
-    };
+// A value outside low..high is refused on its line: false after the report.
+bool In_declare_range(std::string_view option, int32_t value, int64_t low, int64_t high) {
+    if (value >= low && value <= high) return true;
+    Report_out_of_range(option, std::to_string(value), low, high);
+    return false;
 }
 
-// A constant that later arithmetic divides by or multiplies with: outside
-// low..high it is refused on its line and the field keeps its value.
+// A constant that the library uses as a number of its own width (a delay, a
+// count, a register value): outside low..high, negative values included,
+// it is refused on its line and the field keeps its value.
 std::function<bool()> Ranged_constant_into(int32_t& field, std::string_view option, int64_t low, int64_t high) {
     return [&field, option, low, high] {
         const int32_t value = Read_constant();
-        if (value < low || value > high) {
-            Report_out_of_range(option, std::to_string(value), low, high);
-            return false;
-        }
+        if (!In_declare_range(option, value, low, high)) return false;
         field = value;
         return true;
     };
@@ -487,8 +485,8 @@ std::vector<Declare_option> Build_options() {
     using F = Value_form;
     add_row(Ranged_option("XTAL", R::once, s.XTAL, 1, 64, F::whole_mhz));
     add_row(Ranged_option("SERIAL_BAUD", R::once, s.SERIAL_BAUD, 1, 1000000));
-    add("RSOUT_PACE", R::once, F::constant, Constant_into(s.RSOUT_PACE));
-    add("RSIN_TIMEOUT", R::once, F::constant, Constant_into(s.RSIN_TIMEOUT));
+    add_row(Ranged_option("RSOUT_PACE", R::once, s.RSOUT_PACE, 0, 65535));
+    add_row(Ranged_option("RSIN_TIMEOUT", R::once, s.RSIN_TIMEOUT, 0, 65535));
     static const std::vector<std::string_view> mode_words = {"TRUE", "INVERTED", "0", "1"};
     for (auto [word, field] : {std::pair{"RSOUT_MODE", &s.RSOUT_MODE}, std::pair{"RSIN_MODE", &s.RSIN_MODE}})
         add_row({.word = word, .rule = R::once, .form = F::words, .read = Serial_mode_into(*field), .words = mode_words});
@@ -503,10 +501,9 @@ std::vector<Declare_option> Build_options() {
     add("SDA_PIN", R::once, F::port_bit, Port_pin_into(s.SDA_PIN));
     add("SCL_PIN", R::once, F::port_bit, Port_pin_into(s.SCL_PIN));
     // Its value is checked as any delay's; nothing reads it.
-    add("BUS_DELAYMS", R::once, F::constant, [] {
-        Read_constant();
-        return true;
-    });
+    add_row({.word = "BUS_DELAYMS", .rule = R::once, .form = F::constant, .read = [] {
+        return In_declare_range("BUS_DELAYMS", Read_constant(), 0, 65535);
+    }, .ranged = true, .low = 0, .high = 65535});
     add("SLOW_BUS", R::once, F::switch_word, Switch_into(s.SLOW_BUS));
     add("INTERNAL_BUS", R::once, F::switch_word, [&s] {
         s.INTERNAL_BUS = Read_switch() ? 1 : 0;
@@ -584,11 +581,12 @@ std::vector<Declare_option> Build_options() {
         }
         return true;
     });
-    add("GLCD_STROBE_DELAY", R::once, F::constant, Constant_into(s.GLCD_STROBE_DELAY));
-    add("GLCD_READ_DELAY", R::once, F::constant, Constant_into(s.GLCD_READ_DELAY));
+    add_row(Ranged_option("GLCD_STROBE_DELAY", R::once, s.GLCD_STROBE_DELAY, 0, 65535));
+    add_row(Ranged_option("GLCD_READ_DELAY", R::once, s.GLCD_READ_DELAY, 0, 65535));
     add("KEYPAD_PORT", R::once, F::port, Port_name_into(s.KEYPAD_PORT));
-    add("BUTTON_DELAY", R::once, F::constant, Constant_into(s.BUTTON_DELAY));
-    add("SHIFT_DELAYUS", R::once, F::constant, Constant_into(s.SHIFT_DELAYUS));
+    // BUTTON's debounce is a movlw literal.
+    add_row(Ranged_option("BUTTON_DELAY", R::once, s.BUTTON_DELAY, 0, 255));
+    add_row(Ranged_option("SHIFT_DELAYUS", R::once, s.SHIFT_DELAYUS, 0, 65535));
     static const std::vector<std::string_view> clocks = {"2_FOSC", "8_FOSC", "32_FOSC", "FRC"};
     add_row({.word = "ADIN_TAD", .rule = R::once, .form = F::words_or_constant, .read = [&s] {
         Peek_token();
@@ -597,12 +595,16 @@ std::vector<Declare_option> Build_options() {
             Get_token();
             s.ADIN_TAD = static_cast<int32_t>(clock - clocks.begin());
         } else {
-            s.ADIN_TAD = Read_constant();
+            // The A/D clock select bits: three at most.
+            const int32_t value = Read_constant();
+            if (!In_declare_range("ADIN_TAD", value, 0, 7)) return false;
+            s.ADIN_TAD = value;
         }
         return true;
-    }, .words = clocks});
-    add("ADIN_STIME", R::once, F::constant, Constant_into(s.ADIN_STIME));
-    add("ADIN_RES", R::once, F::constant, Constant_into(s.ADIN_RES));
+    }, .words = clocks, .ranged = true, .low = 0, .high = 7});
+    add_row(Ranged_option("ADIN_STIME", R::once, s.ADIN_STIME, 0, 65535));
+    // 0 takes the device's resolution.
+    add_row(Ranged_option("ADIN_RES", R::once, s.ADIN_RES, 0, 12));
     add_row({.word = "PULSIN_MAXIMUM", .rule = R::once, .form = F::constant, .read = [&s] {
         s.PULSIN_MAXIMUM = Read_constant();
         if (s.PULSIN_MAXIMUM <= 0) {
@@ -620,7 +622,14 @@ std::vector<Declare_option> Build_options() {
         s.HSERIAL_PARITY = word == "EVEN" || word == "1" ? 1 : 0;
         return true;
     }, .words = {"EVEN", "ODD", "1", "0"}});
-    add("HSERIAL_SPBRG", R::once, F::constant, Constant_into(s.HSERIAL_SPBRG));
+    // SPBRG is 8 bits; the PIC18 parts with a 16-bit baud rate generator
+    // take 16 (the library refuses a wide value for a part without one).
+    add_row({.word = "HSERIAL_SPBRG", .rule = R::once, .form = F::constant, .read = [&s, &d] {
+        const int32_t value = Read_constant();
+        if (!In_declare_range("HSERIAL_SPBRG", value, 0, d.Device_core == 18 ? 65535 : 255)) return false;
+        s.HSERIAL_SPBRG = value;
+        return true;
+    }, .ranged = true, .low = 0, .high = 65535});
     add_row(Ranged_option("HSERIAL_TXSTA", R::once, s.HSERIAL_TXSTA, 0, 255));
     add_row(Ranged_option("HSERIAL_RCSTA", R::once, s.HSERIAL_RCSTA, 0, 255));
     add_row(Ranged_option("HSERIAL_BAUD", R::once, s.HSERIAL_BAUD, 1, 10000000));
@@ -686,11 +695,12 @@ std::vector<Declare_option> Build_options() {
         return true;
     }, .takes = "12, 14 or 16"});
     add_row(Ranged_option("AVAILABLE_RAM", R::once, d.AVAILABLE_RAM, 1, 2097152));
-    add("ADC_RESOLUTION", R::once, F::constant, Constant_into(d.ADC_RESOLUTION));
+    add_row(Ranged_option("ADC_RESOLUTION", R::once, d.ADC_RESOLUTION, 0, 12));
     add_row(Ranged_option("EEPROM_SIZE", R::once, d.EEPROM_SIZE, 0, 65536));
     add_row(Ranged_option("ACTUAL_BANKS", R::once, d.ACTUAL_BANKS, 0, Device_info::Max_banks - 1));
     add("RAM_BANKS", R::once, F::constant, [&d] { return Ranged_constant_into(d.RAM_BANKS, "RAM_BANKS", 1, Core_ram_banks())(); });
-    add("MSSP_TYPE", R::once, F::constant, Constant_into(d.MSSP_TYPE));
+    // 0 none, 1 I2C slave only, 2 master.
+    add_row(Ranged_option("MSSP_TYPE", R::once, d.MSSP_TYPE, 0, 2));
     add("ONBOARD_ADC", R::once, F::switch_word, Device_switch_into(d.ONBOARD_ADC));
     add("ONBOARD_UART", R::once, F::switch_word, Device_switch_into(d.ONBOARD_UART));
     add("ONBOARD_USB", R::once, F::switch_word, Device_switch_into(d.ONBOARD_USB));
@@ -834,6 +844,10 @@ void Compile_declare(bool with_declare) {
                                               : "DECLARE '" + text + "' is no DECLARE option and no name to define");
         return;
     }
+    // Taken, as a #define may be meant; a misspelt option (HSER_BAUD for
+    // HSERIAL_BAUD) would otherwise leave its setting at the default unseen.
+    const std::string name = text.substr(0, text.find_first_of(" \t"));
+    Report_warning(Warning_text, "'" + name + "' is no DECLARE option. It is passed to the assembler as a #Define");
     Emit_line("\t#Define " + text);
 }
 

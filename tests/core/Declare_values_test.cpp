@@ -19,8 +19,8 @@ using test::Run_statement;
 using test::Start_dispatch_test;
 
 // The messages of one pass that runs the statements.
-std::string Declare_pass_messages(int pass, const std::vector<std::string>& statements) {
-    Start_dispatch_test(14, pass);
+std::string Declare_pass_messages(int pass, const std::vector<std::string>& statements, int core = 14) {
+    Start_dispatch_test(core, pass);
     for (const auto& statement : statements) Run_statement(statement);
     return Messages_text();
 }
@@ -68,7 +68,7 @@ TEST(Declare_values, JunkIsOneErrorNamingTheOptionAndWhatItTakes) {
          [] { return Settings.HSERIAL_TXSTA == 32; }},
         {"DECLARE HSERIAL_RCSTA 400", "HSERIAL_RCSTA 400 is out of range. Only 0 to 255 allowed",
          [] { return Settings.HSERIAL_RCSTA == 144; }},
-        {"DECLARE RSIN_TIMEOUT $100000000", "RSIN_TIMEOUT $100000000 is out of range. Only 0 to 4294967295 allowed",
+        {"DECLARE RSIN_TIMEOUT $100000000", "RSIN_TIMEOUT $100000000 is out of range. Only 0 to 65535 allowed",
          [] { return Settings.RSIN_TIMEOUT == 10000; }},
         {"DECLARE XTAL \"", "Invalid XTAL value '\"'. Only a whole number from 1 to 64 allowed",
          [] { return Settings.XTAL == 4; }},
@@ -81,7 +81,7 @@ TEST(Declare_values, JunkIsOneErrorNamingTheOptionAndWhatItTakes) {
         {"DECLARE XTAL 0.5", "XTAL 0 is out of range. Only 1 to 64 allowed", [] { return Settings.XTAL == 4; }},
         {"DECLARE SERIAL_BAUD 9600.5", "Invalid SERIAL_BAUD value '9600.5'. Only a whole number from 1 to 1000000 allowed",
          [] { return Settings.SERIAL_BAUD == 9600; }},
-        {"DECLARE BUTTON_DELAY %102", "Invalid BUTTON_DELAY value '%102'. Only a whole number allowed",
+        {"DECLARE BUTTON_DELAY %102", "Invalid BUTTON_DELAY value '%102'. Only a whole number from 0 to 255 allowed",
          [] { return Settings.BUTTON_DELAY == 50; }},
         {"DECLARE LCD_LINES 2, 4", "Invalid LCD_LINES value '2, 4'. Only 1, 2 or 4 allowed",
          [] { return Settings.LCD_LINES == 2; }},
@@ -109,6 +109,45 @@ TEST(Declare_values, JunkIsOneErrorNamingTheOptionAndWhatItTakes) {
         EXPECT_EQ(Count_of(errors, "\n"), 1) << c.statement << " gave:\n" << errors;
         EXPECT_TRUE(c.kept()) << c.statement << " changed its setting";
     }
+    Device.Device_core = 14;
+}
+
+// Each option that the library uses as a number of its own width holds its
+// range for every value, negative ones included: -1 and the value one past
+// the top are refused and the option stays free for a later DECLARE.
+TEST(Declare_values, EveryNumberOptionHoldsItsRangeBelowAndAbove) {
+    const struct {
+        const char* option;
+        int64_t low, high;
+    } ranges[] = {
+        {"RSOUT_PACE", 0, 65535},     {"RSIN_TIMEOUT", 0, 65535},    {"BUS_DELAYMS", 0, 65535},
+        {"GLCD_STROBE_DELAY", 0, 65535}, {"GLCD_READ_DELAY", 0, 65535}, {"BUTTON_DELAY", 0, 255},
+        {"SHIFT_DELAYUS", 0, 65535},  {"ADIN_TAD", 0, 7},            {"ADIN_STIME", 0, 65535},
+        {"ADIN_RES", 0, 12},          {"HSERIAL_SPBRG", 0, 255},     {"ADC_RESOLUTION", 0, 12},
+        {"MSSP_TYPE", 0, 2},
+    };
+    for (const auto& r : ranges) {
+        const std::string option = r.option;
+        for (const int64_t value : {r.low - 1, r.high + 1}) {
+            Device.Device_core = 14;
+            const std::string statement = "DECLARE " + option + " " + std::to_string(value);
+            const std::string errors = Declare_pass_messages(3, {statement});
+            EXPECT_NE(errors.find("*** " + option + " " + std::to_string(value) + " is out of range. Only " +
+                                  std::to_string(r.low) + " to " + std::to_string(r.high) + " allowed! ***"),
+                      std::string::npos)
+                << statement << " gave:\n" << errors;
+            EXPECT_EQ(Count_of(errors, "\n"), 1) << statement << " gave:\n" << errors;
+            EXPECT_EQ(Settings.Declare_given_flags[option], 0) << statement;
+        }
+        for (const int64_t value : {r.low, r.high}) {
+            const std::string statement = "DECLARE " + option + " " + std::to_string(value);
+            EXPECT_EQ(Declare_pass_messages(3, {statement}), "") << statement;
+        }
+    }
+    // A PIC18 with a 16-bit baud rate generator takes a wide SPBRG.
+    EXPECT_EQ(Declare_pass_messages(3, {"DECLARE HSERIAL_SPBRG 256"}, 18), "");
+    EXPECT_EQ(Settings.HSERIAL_SPBRG, 256);
+    EXPECT_NE(Declare_pass_messages(3, {"DECLARE HSERIAL_SPBRG 65536"}, 18), "");
     Device.Device_core = 14;
 }
 
@@ -144,7 +183,9 @@ TEST(Declare_values, EveryValueFormStillTakesItsValues) {
         {"DECLARE RSOUT_MODE INVERTED", [] { return Settings.RSOUT_MODE == 1; }},
         {"DECLARE RSIN_MODE 0", [] { return Settings.RSIN_MODE == 0; }},
         {"DECLARE HSERIAL_TXSTA $24", [] { return Settings.HSERIAL_TXSTA == 36; }},
-        {"DECLARE RSIN_TIMEOUT 0XFFFFFFFF", [] { return Settings.RSIN_TIMEOUT == -1; }},
+        {"DECLARE RSIN_TIMEOUT 0XFFFF", [] { return Settings.RSIN_TIMEOUT == 65535; }},
+        {"DECLARE HSERIAL_SPBRG 255", [] { return Settings.HSERIAL_SPBRG == 255; }},
+        {"DECLARE ADIN_TAD 7", [] { return Settings.ADIN_TAD == 7; }},
         {"DECLARE SHIFT_DELAYUS %101 + 2", [] { return Settings.SHIFT_DELAYUS == 7; }},
         {"DECLARE BUTTON_DELAY \"A\"", [] { return Settings.BUTTON_DELAY == 65; }},
         {"DECLARE LCD_TYPE 1", [] { return Settings.LCD_TYPE == 1; }},
@@ -169,7 +210,7 @@ TEST(Declare_values, EveryValueFormStillTakesItsValues) {
 TEST(Declare_values, NoOptionTakesJunkSilently) {
     const std::vector<std::string> junk = {
         "JUNK", "\"", "\"\"", "\"A", "4294967296", "$1FFFFFFFF", "20MHZ", "1 JUNK", "1, 2", "(1", "1 +",
-        "$", "%2", "0X", "-", "= =", "3.5 JUNK", "ON OFF", "PORTB.0 PORTB.1", ". 5"};
+        "$", "%2", "0X", "-", "= =", "3.5 JUNK", "ON OFF", "PORTB.0 PORTB.1", ". 5", "-1"};
     for (std::size_t i = 0; i < Declare_option_count(); ++i) {
         const std::string word(Declare_option_word(i));
         for (const std::string& value : junk) {

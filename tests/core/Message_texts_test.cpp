@@ -89,10 +89,46 @@ const Message_case Failing_cases[] = {
       Error_at(4, "'COUNTER' is a PROTECTED keyword, and cannot be used at this position"),
       Error_at(5, "'ABS' is a PROTECTED keyword, and cannot be used at this position"),
       Error_at(6, "'DWORD' is a PROTECTED keyword, and cannot be used at this position")}},
+    {"a FOR without NEXT is reported at the FOR's line, in the usual form",
+     {"DEVICE 16F877A", "DIM A AS BYTE", "A = 1", "FOR A = 1 TO 3", "A = 2"},
+     {Error_at(4, "FOR without NEXT")}},
     {"SWAP of an array element, first or second",
      {"DEVICE 16F877A", "DIM AR[4] AS BYTE", "DIM B AS BYTE", "SWAP AR[1], B", "SWAP B, AR[2]", "SWAP B, B"},
      {Error_at(4, "ARRAY variables not supported in SWAP"), Error_at(5, "ARRAY variables not supported in SWAP")}},
 };
+
+struct Warning_case {
+    const char* what;
+    Lines program;
+    Lines warnings;  // every warning of the result file, in order
+};
+
+const Warning_case Warning_cases[] = {
+    {"a constant past 32 bits warns into every width, and in SYMBOL",
+     {"DEVICE 16F877A", "DIM D AS DWORD", "DIM W AS WORD", "DIM B AS BYTE", "D = 5000000000", "SYMBOL K = 4294967296",
+      "W = $100000000", "B = 4294967296", "D = 4294967295", "SYMBOL L = $FFFFFFFF", "D = K + L"},
+     {Warning_at(5, "Value will overflow a DWORD size variable"), Warning_at(6, "Value will overflow a DWORD size variable"),
+      Warning_at(7, "Value will overflow a WORD size variable"), Warning_at(8, "Value will overflow a BYTE size variable")}},
+    {"an unknown DECLARE option is taken with a warning that names it",
+     {"DEVICE 16F877A", "DECLARE HSER_BAUD 9600", "DECLARE HSERIAL_BAUD 9600", "HRSOUT \"A\""},
+     {Warning_at(2, "'HSER_BAUD' is no DECLARE option. It is passed to the assembler as a #Define")}},
+};
+
+TEST(Message_texts, Each_warning_is_on_its_line_and_the_program_compiles) {
+    for (const auto& c : Warning_cases) {
+        SCOPED_TRACE(c.what);
+        Compile_fixture fixture{Generated_inc{}};
+        Fake_gpasm gpasm({"", Listing_with_size(40), Small_hex(), 0});
+        const std::string source = fixture.Write_source("prog.bas", c.program);
+        const bool compiled = fixture.Compile(source);
+        const Lines result = Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE"));
+        EXPECT_TRUE(compiled) << Compile_fixture::Joined(result);
+        Lines warnings;
+        for (const auto& line : result)
+            if (line.rfind("Warning! Line", 0) == 0) warnings.push_back(line);
+        EXPECT_EQ(warnings, c.warnings) << Compile_fixture::Joined(warnings);
+    }
+}
 
 // 70 three-digit items: the line runs past 250 characters.
 std::string Long_list() {

@@ -136,8 +136,12 @@ TEST(Settings_record, IcdIsRefusedOnTheTwelveBitCore) {
 }
 
 TEST(Settings_record, AnUnknownOptionBecomesAnAssemblerDefine) {
-    Run_in_pass(4, {"DECLARE osc_Mode HS"});
+    const std::string warnings = Run_in_pass(4, {"DECLARE osc_Mode HS"});
     EXPECT_EQ(Statement_output_text(), "\t#Define osc_Mode HS");
+    EXPECT_NE(warnings.find("'osc_Mode' is no DECLARE option. It is passed to the assembler as a #Define"),
+              std::string::npos)
+        << warnings;
+    EXPECT_EQ(Run_in_pass(3, {"DECLARE osc_Mode HS"}), "") << "no error";
     // Without a name to define the assembler would get a broken #define.
     Run_in_pass(4, {"DECLARE"});
     EXPECT_EQ(Statement_output_text(), "");

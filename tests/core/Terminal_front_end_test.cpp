@@ -303,9 +303,9 @@ const Editor_form_case Editor_form_cases[] = {
      "/src/prog.bas:3: error: Variable ' PRNT ' not defined"},
     {"an error in an included file", "Error at Line [7]\tIn file [Defs.inc]\t\t*** General Syntax Error! ***",
      "/src/lib/Defs.inc:7: error: General Syntax Error"},
-    {"an error that carries its own line number",
-     "Error at Line [4] FOR without NEXT]\tIn file [prog.bas]! ***", "/src/prog.bas:4: error: FOR without NEXT"},
-    {"the same in an included file", "Error at Line [12] FOR without NEXT]\tIn file [Defs.inc]! ***",
+    {"an error at the line of an open FOR", "Error at Line [4]\tIn file [prog.bas]\t\t*** FOR without NEXT! ***",
+     "/src/prog.bas:4: error: FOR without NEXT"},
+    {"the same in an included file", "Error at Line [12]\tIn file [Defs.inc]\t\t*** FOR without NEXT! ***",
      "/src/lib/Defs.inc:12: error: FOR without NEXT"},
     {"a condition error", "Error at Line [6]\tIn file [prog.bas]\t*** 'THEN' directive missing ! ***",
      "/src/prog.bas:6: error: 'THEN' directive missing"},
@@ -356,7 +356,7 @@ TEST(Terminal_front_end, A_for_without_next_and_an_undefined_name_print_their_li
         fixture.Write_source("fornext.bas", {"DIM A AS BYTE", "PRNT A", "A = 1", "FOR A = 1 TO 3", "A = 2"});
     Run_result run = Run_in_process({source}, true);
     EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(Contains(run.out, "Error at Line [4] FOR without NEXT]\tIn file [fornext.bas]! ***\n")) << run.out;
+    EXPECT_TRUE(Contains(run.out, "Error at Line [4]\tIn file [fornext.bas]\t\t*** FOR without NEXT! ***\n")) << run.out;
     EXPECT_TRUE(Contains(run.out, source + ":2: error: Variable ' PRNT ' not defined\n")) << run.out;
     EXPECT_TRUE(Contains(run.out, source + ":4: error: FOR without NEXT\n")) << run.out;
     EXPECT_EQ(gpasm.Runs(), 0);

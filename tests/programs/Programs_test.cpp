@@ -398,7 +398,7 @@ TEST(Programs_io, EveryInputOutputStatementFitsTheLibraryIntoPageZero) {
         "SHOUT PORTB.2, PORTB.3, MSBFIRST, [B]", "SHIN PORTB.2, PORTB.3, MSBPRE, [B]",
         "OWRITE PORTB.4, 1, [B]", "OREAD PORTB.4, 1, [B]", "XOUT PORTB.5, PORTB.6, [W\\B]",
         "XIN PORTB.5, PORTB.6, [W]", "PULSOUT PORTB.7, 100", "W = PULSIN PORTB.7, 1", "PWM PORTB.7, 100, 10",
-        "HPWM 1, 128, 1000", "B = POT PORTB.7, 255", "W = RCIN PORTB.7, 1", "RCTIME PORTB.7, 1, W",
+        "HPWM 1, 128, 2000", "B = POT PORTB.7, 255", "W = RCIN PORTB.7, 1", "RCTIME PORTB.7, 1, W",
         "W = COUNT PORTB.7, 100", "COUNTER PORTB.7, 100, W", "FREQOUT PORTB.7, 100, 1000",
         "DTMFOUT PORTB.7, [1, 2]", "SOUND PORTB.7, [100, 10]", "SOUND2 PORTB.7, PORTB.6, [500\\600\\10]",
         "BUTTON PORTB.0, 0, 255, 0, B, 1, DONE", "B = ADIN 0", "EWRITE 0, [B]", "B = EREAD 0", "B = INKEY",

@@ -1,7 +1,8 @@
-// A BYTE or WORD divided by a DWORD, compiled by quarlo_cc, assembled by
-// gpasm and run in gpsim on the 14- and 16-bit cores (the 12-bit core has
-// no DWORD). With DECLARE SIGNED_DWORD_TERMS ON the division is signed
-// 32-bit whatever the target's width: quotient truncated toward zero,
+// A BYTE or WORD divided by a DWORD, or by a negative constant or one above
+// 65535, compiled by quarlo_cc, assembled by gpasm and run in gpsim on the
+// 14- and 16-bit cores (the 12-bit core has no DWORD). With DECLARE
+// SIGNED_DWORD_TERMS ON the division is signed 32-bit whatever the target's
+// width: quotient truncated toward zero,
 // remainder with the dividend's sign, a divisor of 0 giving 0 and 0; the
 // target keeps its own low bytes of that result. Without it the division
 // stays unsigned, where a divisor above 65535 gives the quotient 0 and the
@@ -38,14 +39,20 @@ const Division_row Division_rows[] = {
     {"QW2 = W2 / D0", "QW2", 2, U16(-142), 0},
     {"MW2 = W2 // D0", "MW2", 2, 6, 1000},
     {"QD1 = B1 / D0", "QD1", 4, U32(-14), 0},
+    // A constant divisor past 16 bits is the same signed 32-bit number.
+    {"QW3 = W2 / -2", "QW3", 2, U16(-500), 0},
+    {"MW3 = W2 // -7", "MW3", 2, 6, 1000},
+    {"QB3 = B1 / 4294967295", "QB3", 1, U8(-100), 0},
+    {"MB3 = B1 // -7", "MB3", 1, 2, 100},
+    {"QD3 = W2 / -2", "QD3", 4, U32(-500), 0},
 };
 
 std::vector<std::string> Division_program(const std::string& device, bool signed_terms) {
     std::vector<std::string> p = {"DEVICE " + device};
     if (signed_terms) p.push_back("DECLARE SIGNED_DWORD_TERMS ON");
-    for (const char* d : {"B0", "B1", "MB0", "QB0", "QB1", "MB1"}) p.push_back(std::string("DIM ") + d + " AS BYTE");
-    for (const char* d : {"W2", "MW0", "QW1", "QW2", "MW2"}) p.push_back(std::string("DIM ") + d + " AS WORD");
-    for (const char* d : {"D0", "D2", "MD0", "QD1"}) p.push_back(std::string("DIM ") + d + " AS DWORD");
+    for (const char* d : {"B0", "B1", "MB0", "QB0", "QB1", "MB1", "QB3", "MB3"}) p.push_back(std::string("DIM ") + d + " AS BYTE");
+    for (const char* d : {"W2", "MW0", "QW1", "QW2", "MW2", "QW3", "MW3"}) p.push_back(std::string("DIM ") + d + " AS WORD");
+    for (const char* d : {"D0", "D2", "MD0", "QD1", "QD3"}) p.push_back(std::string("DIM ") + d + " AS DWORD");
     p.push_back("B0 = 221 : B1 = 100 : W2 = 1000 : D0 = -7 : D2 = 0");
     for (const auto& row : Division_rows) p.push_back(row.statement);
     p.insert(p.end(), {"DONE_HERE:", "END"});

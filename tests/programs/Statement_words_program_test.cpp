@@ -57,7 +57,7 @@ const Lines Program_14 = {
     "FOR B = 1 TO 3 : NEXT", "FOR B = 1 TO 3", "  INC B2", "NEXT", "GOSUB SUB1", "HIGH PORTB.1", "HSEROUT [B]",
     "HRSOUT B", "HSERIN [B]", "HRSIN B", "INPUT PORTB.2", "INC B", "IF B = 1 THEN B = 2", "IF B = 1 THEN",
     "  B = 2", "ELSE", "  B = 3", "ENDIF", "LOW PORTB.1", "LET B = 4", "OUTPUT PORTB.2",
-    "OREAD PORTB.0, 4, [B]", "OWRITE PORTB.0, 1, [B]", "PRINT \"A\"", "HPWM 1, 127, 1000", "PWM PORTB.1, 64, 2",
+    "OREAD PORTB.0, 4, [B]", "OWRITE PORTB.0, 1, [B]", "PRINT \"A\"", "HPWM 1, 127, 2000", "PWM PORTB.1, 64, 2",
     "PULSOUT PORTB.1, 10", "POKE 32, B", "READ B", "SEED 1", "RANDOM W", "RESTORE", "REM a remark", "RSOUT \"A\"",
     "RSIN B", "SERVO PORTB.3, 1500", "SLEEP 1", "NAP 1", "SOUND PORTB.0, [100, 10]",
     "SOUND2 PORTB.0, PORTB.1, [1000\\1000\\20]", "SET B", "SHIN PORTB.0, PORTB.1, MSBPRE, [B]",

@@ -51,7 +51,7 @@ TEST(For_next_messages, RefusedLoopsReportTheirLines) {
     }
     // A correct block loop after them still pairs with its NEXT.
     program.insert(program.end(), {"FOR W1 = 1 TO 3", "B1 = 2", "NEXT", "FOR B1 = 1 TO 3", "B1 = 2", "END"});
-    expected.push_back("Error at Line [" + std::to_string(program.size() - 2) + "] FOR without NEXT]\tIn file [prog.bas]! ***");
+    expected.push_back(Error_at(static_cast<int>(program.size()) - 2, "FOR without NEXT"));
     Chip_program chip;
     EXPECT_FALSE(chip.Compile(program));
     EXPECT_EQ(chip.Result_lines_starting("Error at"), expected) << chip.Report();

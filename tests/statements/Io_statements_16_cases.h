@@ -123,13 +123,15 @@ void Expect_adin_statement_16(const std::string& device, int xtal) {
 
 // HPWM on both CCP modules at 10 kHz, 20 MHz: 500 cycles a period, Timer2
 // at 1:4 (PR2 124), duty 128 of 255 (CCPRxL 62, the two low bits 10 in
-// CCPxCON), the pins made outputs.
+// CCPxCON), the pins made outputs. Then 100 kHz, a constant past 16 bits:
+// 50 cycles a period at 1:1 (PR2 49), duty 128 (CCPR1L 25).
 void Expect_hpwm_16(const std::string& device) {
     const std::vector<std::string> lines = {
         "DECLARE CCP1_PIN PORTC.2", "DECLARE CCP2_PIN PORTC.1", "DIM XP AS BYTE", "DIM XS AS BYTE",
         "DIM XL AS BYTE", "DIM XC AS BYTE", "DIM YL AS BYTE", "DIM YC AS BYTE", "DIM XT AS BYTE",
         "HPWM 1, 128, 10000", "XP = PR2", "XS = T2CON", "XL = CCPR1L", "XC = CCP1CON", "HPWM 2, 64, 10000",
-        "YL = CCPR2L", "YC = CCP2CON", "XT = TRISC"};
+        "YL = CCPR2L", "YC = CCP2CON", "XT = TRISC", "DIM ZP AS BYTE", "DIM ZS AS BYTE", "DIM ZL AS BYTE",
+        "DIM ZC AS BYTE", "HPWM 1, 128, 100000", "ZP = PR2", "ZS = T2CON", "ZL = CCPR1L", "ZC = CCP1CON"};
     std::string failure;
     const Simulation sim = Run_at_crystal(device, 20, lines, {}, 400000, &failure);
     ASSERT_TRUE(sim.ok()) << failure;
@@ -140,6 +142,10 @@ void Expect_hpwm_16(const std::string& device) {
     EXPECT_EQ(sim.byte("YL"), 31) << "CCPR2L";
     EXPECT_EQ(sim.byte("YC") & 15, 12) << "CCP2CON";
     EXPECT_EQ(sim.byte("XT"), 255 & ~6) << "TRISC: RC1 and RC2 outputs";
+    EXPECT_EQ(sim.byte("ZP"), 49) << "PR2 at 100 kHz";
+    EXPECT_EQ(sim.byte("ZS"), 4) << "T2CON at 100 kHz: Timer2 on at 1:1";
+    EXPECT_EQ(sim.byte("ZL"), 25) << "CCPR1L at 100 kHz";
+    EXPECT_EQ(sim.byte("ZC"), 12) << "CCP1CON at 100 kHz";
 }
 
 // PULSOUT inverts its pin for exactly 10 cycles a count; PULSIN and RCIN

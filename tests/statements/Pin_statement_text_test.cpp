@@ -76,8 +76,12 @@ TEST(Pin_statement_text, StatementsWriteTheirLinesOnEachCore) {
         {"16F84", {"PWM 2, 127, 100"}, "\tMovlw 2\n\tCall pwm@n\n"},
         {"16F84", {"POT PORTB.3, 255, B"}, "\tMovlw 255\n\tMovwf PP2\n\tMovlw 6\n\tMovwf FSR\n\tMovlw 8\n\tCall pot\n\tMovwf _B\n"},
         {"16C54", {"POT PORTB.3, 255, B"}, "\tCall pot\n\tMovfw PP0H\n\tMovwf _B\n"},
+        // A constant frequency: Timer 2 worked out by the compiler (1:4, 250
+        // counts at 4 MHz), the channel into PP4H, the routine after its
+        // division.
         {"16F877A", {"HPWM 1, 127, 1000"},
-         "\tMovlw 127\n\tMovwf GEN\n\tMovlw 3\n\tMovwf PP1H\n\tMovlw 232\n\tMovwf PP1\n\tMovlw 1\n\tF@Call H@pwm\n"},
+         "\tMovlw 127\n\tMovwf GEN\n\tBsf T2CON,0\n\tBcf T2CON,1\n\tClrf PP0H\n\tMovlw 250\n\tMovwf PP0\n"
+         "\tMovlw 1\n\tMovwf PP4H\n\tF@Call h@pwp\n"},
         {"16F877A", {"SOUND2 PORTB.0, 1, [1000\\2000\\20, B\\1\\2]"},
          "\tClrf PP0H\n\tMovlw 20\n\tMovwf PP0\n\tF@Call snd@2\n"},
         {"16F877A", {"HPWM B, B, B"}, "\tMovfw _B\n\tMovwf GEN\n\tClrf PP1H\n\tMovfw _B\n\tMovwf PP1\n\tMovfw _B\n\tF@Call H@pwm\n"},
@@ -139,6 +143,24 @@ TEST(Pin_statement_text, StatementsReportTheirFaults) {
         {"16F84", "HPWM 1, 127, 1000", "PICmicro device does not contain a CCP1 module for HPWM"},
         {"16F877A", "HPWM B + 1, 127, 1000", "Expressions not supported for the HPWM channel"},
         {"16F877A", "HPWM 1, 127", "Comma missing, or command terminated incorrectly"},
+        // Constant arguments outside their routine's range, never cut to fit
+        // (HPWM's frequencies at 4 MHz: Timer 2 at 1:16 with 256 counts to
+        // the instruction rate).
+        {"16F877A", "HPWM 1, 300, 1000", "HPWM duty 300 is outside 0 to 255"},
+        {"16F877A", "HPWM 1, -1, 1000", "HPWM duty -1 is outside 0 to 255"},
+        {"16F877A", "HPWM 1, 128, 243", "HPWM frequency 243 is outside 244 to 1000000"},
+        {"16F877A", "HPWM 1, 128, 1000001", "HPWM frequency 1000001 is outside 244 to 1000000"},
+        {"16F877A", "HPWM 1, 128, 0", "HPWM frequency 0 is outside 244 to 1000000"},
+        {"16F877A", "HPWM 1, 128, -100000", "HPWM frequency -100000 is outside 244 to 1000000"},
+        {"16F84", "PULSOUT PORTB.1, 70000", "PULSOUT period 70000 is outside 0 to 65535"},
+        {"16F84", "PULSOUT 5, -1", "PULSOUT period -1 is outside 0 to 65535"},
+        {"16F84", "PWM PORTB.0, 256, 10", "PWM duty 256 is outside 0 to 255"},
+        {"16F84", "PWM 3, 128, 65536", "PWM cycles 65536 is outside 0 to 65535"},
+        {"16F877A", "FREQOUT PORTB.0, 70000, 1000", "FREQOUT duration 70000 is outside 0 to 65535"},
+        {"16F877A", "FREQOUT PORTB.0, 100, 65536", "FREQOUT frequency 65536 is outside 0 to 65535"},
+        {"16F877A", "FREQOUT PORTB.0, 100, 1000, -5", "FREQOUT frequency -5 is outside 0 to 65535"},
+        {"16F84", "COUNT PORTB.0, 100000, B", "COUNT period 100000 is outside 0 to 65535"},
+        {"16F84", "B = COUNTER PORTB.0, 70000", "COUNT period 70000 is outside 0 to 65535"},
         {"16C54", "SOUND2 PORTB.0, PORTB.1, [1\\2\\3]", "SOUND2 command not available on 12-bit core devices"},
         {"16F877A", "SOUND2 PORTB.0, PORTB.1, [1\\2 3]", "Seperator '\\' missing"},
         {"16F877A", "SOUND2 PORTB.0, PORTB.1, [1\\2\\3,]", "Extra Comma found"},

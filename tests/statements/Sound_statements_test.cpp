@@ -31,19 +31,23 @@ struct Hpwm_case {
 };
 
 // Period count P = cycle rate / prescaler / frequency; 40 and 50 kHz at
-// 20 MHz divide 5000000 by a divisor above 32767; 1000 and 1200 Hz at
-// 20 MHz need more than 256 counts even at 1:16, and 0 Hz divides by 0:
-// those are held at 256 counts (PR2 255).
+// 20 MHz divide 5000000 by a divisor above 32767; a constant frequency past
+// 16 bits is worked out by the compiler (100 kHz at 20 MHz: P = 50). A
+// variable of 1000 or 1200 Hz at 20 MHz needs more than 256 counts even at
+// 1:16, and 0 Hz divides by 0: those are held at 256 counts (PR2 255); the
+// same constants are refused when compiled.
 const std::vector<Hpwm_case> Hpwm_cases = {
+    {20, "100000", 128, 49, 0, 25, 12},       // 50 x 128 = 0x1900
     {20, "10000", 128, 124, 1, 62, 12 | 32},  // 125 x 128 = 0x3E80
     {20, "40000", 64, 124, 0, 31, 12 | 16},   // 125 x 64 = 0x1F40
     {20, "50000", 255, 99, 0, 255, 12 | 32},  // 100 x 65535 = 0x63FF9C
     {20, "2000", 192, 155, 3, 117, 12},       // 156 x 192 = 0x7500
-    {20, "1200", 128, 255, 3, 128, 12},       // 260 counts: 256
-    {20, "1000", 0, 255, 3, 0, 12},           // 312 counts: 256
+    {20, "W1", 128, 255, 3, 128, 12},         // W1 = 1200, 260 counts: 256
+    {20, "W2", 0, 255, 3, 0, 12},             // W2 = 1000, 312 counts: 256
     {20, "W0", 10, 255, 3, 10, 12},           // W0 = 0: 256 counts
     // gpsim's Timer2 loses its way when PR2 is lowered below the running
     // count (the chip wraps at 256), so the short period comes first.
+    {4, "100000", 128, 9, 0, 5, 12},          // 10 x 128 = 0x500
     {4, "65535", 100, 14, 0, 5, 12 | 32 | 16},  // 15 x 100 = 0x5DC
     {4, "1000", 128, 249, 1, 125, 12},        // 250 x 128 = 0x7D00
 };
@@ -52,7 +56,8 @@ TEST(Sound_statements, HpwmSetsTimer2AndTheDutyOfCcp1) {
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
     for (int xtal : {20, 4}) {
         std::vector<std::string> source = {"DEVICE 16F877A", "DECLARE XTAL " + std::to_string(xtal),
-                                           "DECLARE CCP1_PIN PORTC.2", "DIM W0 AS WORD", "DIM NS AS BYTE", "W0 = 0"};
+                                           "DECLARE CCP1_PIN PORTC.2", "DIM W0 AS WORD", "DIM W1 AS WORD",
+                                           "DIM W2 AS WORD", "DIM NS AS BYTE", "W0 = 0", "W1 = 1200", "W2 = 1000"};
         std::vector<const Hpwm_case*> cases;
         for (const auto& c : Hpwm_cases) {
             if (c.xtal != xtal) continue;

@@ -104,6 +104,28 @@ void Write_pwm_block_14() {
                           "\tmovf {GEN},w", "\tbsf {FSR},7", "\tiorwf {INDF},f", "\tgoto i@nt"});
 }
 
+std::optional<Hpwm_timer> Hpwm_timer_for(int64_t frequency) {
+    const int64_t rate = static_cast<int64_t>(Settings.XTAL) * 1000000;
+    if (frequency <= 0 || rate <= 0) return std::nullopt;
+    const int64_t q = (rate >> 10) / frequency;
+    if (q > 255) return std::nullopt;
+    const int bits = q == 0 ? 0 : q < 4 ? 1 : 3;
+    const int shift = q == 0 ? 0 : q < 4 ? 2 : 4;
+    const int64_t period = ((rate >> 2) >> shift) / frequency;
+    if (period < 1 || period > 256) return std::nullopt;
+    return Hpwm_timer{bits, static_cast<uint32_t>(period)};
+}
+
+// The periods grow as the frequency falls, so the frequencies the timer
+// makes run without a gap from the lowest to the cycle rate (P = 1).
+int64_t Hpwm_highest_frequency() { return static_cast<int64_t>(Settings.XTAL) * 1000000 / 4; }
+
+int64_t Hpwm_lowest_frequency() {
+    int64_t frequency = 1;
+    while (frequency < Hpwm_highest_frequency() && !Hpwm_timer_for(frequency)) ++frequency;
+    return frequency;
+}
+
 // h@pwm: Timer2's prescaler from the coarse count q (period / 256), PR2
 // from the period count P, the duty bits from P x duty. A period of more
 // than 256 counts even at 1:16 (q above 255, P above 256, or a frequency of

@@ -83,11 +83,15 @@ void Sign_in_place(char sign, const Target& target) {
 }
 
 void Warn_overflow(const Target& target, const Operand& source) {
+    Symbols.Constant_past_32_bits = false;
     const uint32_t value = Evaluate_constant(source.text);
-    if (target.kind == Kind_byte && value > 255)
+    const bool cut = Symbols.Constant_past_32_bits;
+    if (target.kind == Kind_byte && (value > 255 || cut))
         Report_warning(Warning_text, "Value will overflow a BYTE size variable");
-    else if (target.kind == Kind_word && value > 65535)
+    else if (target.kind == Kind_word && (value > 65535 || cut))
         Report_warning(Warning_text, "Value will overflow a WORD size variable");
+    else if (target.kind == Kind_dword && cut)
+        Report_warning(Warning_text, "Value will overflow a DWORD size variable");
 }
 
 // ---- Plain moves (no sign) -------------------------------------------------------

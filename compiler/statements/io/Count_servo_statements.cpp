@@ -78,7 +78,7 @@ void Count_edges(int function, int32_t kind, const std::string& target, int32_t 
         Emit_call("p@gen");
     }
     if (Expect_comma() == 0) return;
-    if (!Word_argument("PP1")) return;
+    if (!Word_argument("PP1", {"COUNT period"})) return;
     if (number_first) Emit_call(Count_routine.number);
     else Call_pulse_routine(Count_routine, pin);
     if (function != 0) return Store_edges(kind, target, bit);

@@ -70,11 +70,7 @@ void Write_sequence(std::string_view sequence) {
 
 // A delay amount above 65535 would lose its upper bits; below 0 it has no
 // meaning.
-bool Amount_in_range(int64_t value) {
-    if (value >= 0 && value <= 65535) return true;
-    Report_error(Error_text, "Delay amount " + std::to_string(value) + " is outside 0 to 65535");
-    return false;
-}
+bool Amount_in_range(int64_t value) { return Value_in_range("Delay amount", value, 0, 65535); }
 
 void Call_with_constant(const Amount_statement& statement, int64_t value) {
     if (value > 255) {

@@ -177,11 +177,15 @@ void Warn_if_pin_analogue(std::string_view port, int bit) {
     Report_warning(Warning_text, pin + " is analogue at reset: use ALL_DIGITAL or set the analogue selects");
 }
 
+bool Value_in_range(std::string_view what, int64_t value, int64_t low, int64_t high) {
+    if (value >= low && value <= high) return true;
+    Report_error(Error_text, std::string(what) + " " + std::to_string(value) + " is outside " + std::to_string(low) +
+                                 " to " + std::to_string(high));
+    return false;
+}
+
 bool Constant_pin(int64_t number, std::string* port, std::string* tris_alias, int* bit) {
-    if (number < 0 || number > 15) {
-        Report_error(Error_text, "Pin number " + std::to_string(number) + " is outside 0 to 15");
-        return false;
-    }
+    if (!Value_in_range("Pin number", number, 0, 15)) return false;
     const auto& aliases = Device.Port_aliases;  // PORTLO, PORTHI, TRISLO, TRISHI
     const bool high = number > 7;
     *port = aliases[high ? 1 : 0];

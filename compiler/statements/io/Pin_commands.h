@@ -95,6 +95,11 @@ using Result_store = void (*)(int32_t kind, const std::string& target, int32_t b
 bool Store_into_statement_variable(const std::string& source, int32_t byte_array_value_kind,
                                    int32_t word_array_value_kind, Result_store store);
 
+// A constant argument that its library routine takes in low..high: outside
+// it is refused with "<what> <value> is outside <low> to <high>" (a wrapped
+// value would run the routine with another amount). False after the report.
+bool Value_in_range(std::string_view what, int64_t value, int64_t low, int64_t high);
+
 // The port, its TRIS alias and the bit that a constant pin number names
 // through the device's port aliases; false with a report when the number is
 // outside 0 to 15.

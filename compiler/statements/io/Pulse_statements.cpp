@@ -1,5 +1,6 @@
 #include "statements/io/Pulse_statements.h"
 
+#include <optional>
 #include <string>
 
 #include "source/Compile_state.h"
@@ -21,6 +22,7 @@
 #include "expressions/Expression_compiler.h"
 #include "expressions/Expression_parser.h"
 #include "statements/io/Pin_commands.h"
+#include "library/common/Pulse_routines.h"
 
 namespace quarlo {
 
@@ -88,6 +90,39 @@ bool Read_state() {
     }
     Load_byte_constant(std::to_string(state), "PP0");
     return true;
+}
+
+// A constant operand within the bounds (any other operand passes). False
+// after the report.
+bool Constant_within(const std::string& text, const Operand_record& operand, const Argument_bounds& bounds) {
+    if (bounds.what.empty()) return true;
+    if (operand.kind == Kind_constant)
+        return Value_in_range(bounds.what, static_cast<int32_t>(Evaluate_constant(text)), 0, bounds.high);
+    if (operand.kind == Kind_float_constant) return Value_in_range(bounds.what, Float_text_to_integer(text), 0, bounds.high);
+    return true;
+}
+
+// A word argument already read into the variable. False after a report.
+bool Load_word_argument(Statement_operand read, const std::string& text, const Operand_record& operand,
+                        const std::string& variable) {
+    if (read == Statement_operand::missing) return false;
+    if (read == Statement_operand::expression) {
+        Compile_expression_into(Kind_word, variable, 0);
+        return true;
+    }
+    const std::string& name = operand.assembler_name;
+    switch (operand.kind) {
+        case Kind_byte: Move_byte_to_word(name, variable); return true;
+        case Kind_word: Move_word_to_word(name, variable); return true;
+        case Kind_dword: Move_dword_to_word(name, variable); return true;
+        case Kind_bit: Move_bit_to_word(name, operand.bit_number, variable); return true;
+        case Kind_constant: Load_word_constant(std::to_string(Evaluate_constant(text) & 0xFFFF), variable); return true;
+        case Kind_float_constant: Load_word_float_constant(text, variable); return true;
+        case Kind_float: Move_float_to_word(name, variable); return true;
+        case Kind_byte_array:
+        case Kind_word_array: return Load_array_element_operand(text, operand.kind, Kind_word, variable);
+        default: Report_error(Error_unsupported_type, text); return false;
+    }
 }
 
 // PP0H:PP0 into the target by its kind (kind 12: the low byte in W).
@@ -165,32 +200,16 @@ void Call_pulse_routine(const Pulse_routine& routine, const Pin_operand& pin) {
 }
 
 // A word argument into the variable (PP0H:PP0). False after a report.
-bool Word_argument(const std::string& variable) {
+bool Word_argument(const std::string& variable, Argument_bounds bounds) {
     std::string text;
     Operand_record operand;
     const Statement_operand read = Read_statement_operand(&text, &operand);
-    if (read == Statement_operand::missing) return false;
-    if (read == Statement_operand::expression) {
-        Compile_expression_into(Kind_word, variable, 0);
-        return true;
-    }
-    const std::string& name = operand.assembler_name;
-    switch (operand.kind) {
-        case Kind_byte: Move_byte_to_word(name, variable); return true;
-        case Kind_word: Move_word_to_word(name, variable); return true;
-        case Kind_dword: Move_dword_to_word(name, variable); return true;
-        case Kind_bit: Move_bit_to_word(name, operand.bit_number, variable); return true;
-        case Kind_constant: Load_word_constant(std::to_string(Evaluate_constant(text) & 0xFFFF), variable); return true;
-        case Kind_float_constant: Load_word_float_constant(text, variable); return true;
-        case Kind_float: Move_float_to_word(name, variable); return true;
-        case Kind_byte_array:
-        case Kind_word_array: return Load_array_element_operand(text, operand.kind, Kind_word, variable);
-        default: Report_error(Error_unsupported_type, text); return false;
-    }
+    if (read == Statement_operand::operand && !Constant_within(text, operand, bounds)) return false;
+    return Load_word_argument(read, text, operand, variable);
 }
 
 // A byte argument into the variable. False after a report.
-bool Byte_argument(const std::string& variable, bool wide_kinds) {
+bool Byte_argument(const std::string& variable, bool wide_kinds, Argument_bounds bounds) {
     std::string text;
     Operand_record operand;
     const Statement_operand read = Read_statement_operand(&text, &operand);
@@ -204,6 +223,7 @@ bool Byte_argument(const std::string& variable, bool wide_kinds) {
         Report_error(Error_unsupported_type, text);
         return false;
     }
+    if (!Constant_within(text, operand, bounds)) return false;
     return Load_byte_operand(text, operand, variable);
 }
 
@@ -232,7 +252,7 @@ void Compile_pulsout() {
     Pin_operand pin;
     if (!Read_pulse_pin(Pulsout, &pin)) return;
     if (Expect_comma() == 0) return;
-    if (!Word_argument("PP0")) return;
+    if (!Word_argument("PP0", {"PULSOUT period"})) return;
     if (Peek_char() == ',') {
         Source.Current_line.cursor += 1;
         if (!pin.port_bit)
@@ -262,8 +282,8 @@ void Compile_pwm() {
     if (!Read_pulse_pin(Pwm, &pin)) return;
     // The duty is the low byte of PP1; the routine uses PP1H as its
     // accumulator and clears it.
-    if (Expect_comma() == 0 || !Word_argument("PP1")) return;
-    if (Expect_comma() == 0 || !Word_argument("PP0")) return;
+    if (Expect_comma() == 0 || !Word_argument("PP1", {"PWM duty", 255})) return;
+    if (Expect_comma() == 0 || !Word_argument("PP0", {"PWM cycles"})) return;
     Call_pulse_routine(Pwm, pin);
     Check_end_of_statement();
 }
@@ -303,11 +323,37 @@ void Compile_hpwm() {
     // A variable channel may drive either module.
     const int last = channel.kind != Kind_constant && Lookup_variable(0, "CCP2CON") ? 2 : ccp;
     for (int n = ccp; n <= last; ++n) Warn_unknown_ccp_pin(n);
-    if (Expect_comma() == 0 || !Byte_argument("GEN")) return;
-    if (Expect_comma() == 0 || !Word_argument("PP1")) return;
+    if (Expect_comma() == 0 || !Byte_argument("GEN", true, {"HPWM duty", 255})) return;
+    if (Expect_comma() == 0) return;
+    std::string frequency_text;
+    Operand_record frequency;
+    const Statement_operand frequency_read = Read_statement_operand(&frequency_text, &frequency);
+    // A constant frequency: Timer 2 worked out here, for every frequency
+    // the timer makes at the crystal, also those past 16 bits.
+    std::optional<Hpwm_timer> timer;
+    if (frequency_read == Statement_operand::operand &&
+        (frequency.kind == Kind_constant || frequency.kind == Kind_float_constant)) {
+        const int64_t hertz = frequency.kind == Kind_constant ? static_cast<int32_t>(Evaluate_constant(frequency_text))
+                                                              : Float_text_to_integer(frequency_text);
+        timer = Hpwm_timer_for(hertz);
+        if (!timer) {
+            Value_in_range("HPWM frequency", hertz, Hpwm_lowest_frequency(), Hpwm_highest_frequency());
+            return;
+        }
+        Load_bit_constant((timer->prescaler_bits & 1) != 0 ? "1" : "0", "T2CON", 0);
+        Load_bit_constant((timer->prescaler_bits & 2) != 0 ? "1" : "0", "T2CON", 1);
+        Load_word_constant(std::to_string(timer->period), "PP0");
+    } else if (!Load_word_argument(frequency_read, frequency_text, frequency, "PP1")) {
+        return;
+    }
     if (channel.kind == Kind_bit) Move_bit_to_w(channel.assembler_name, channel.bit_number);
     else Load_w_pin_number(channel, Pin_number_kinds::all);
-    Emit_call("H@pwm");
+    if (timer) {
+        Emit_store_w("PP4H");
+        Emit_call("h@pwp");
+    } else {
+        Emit_call("H@pwm");
+    }
     Check_end_of_statement();
 }
 

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "symbols/Variable_table.h"
 
@@ -42,8 +43,14 @@ void Declare_pin_variables();
 bool Read_pulse_pin(const Pulse_routine& routine, Pin_operand* pin);
 // The pin into FSR and W (or GEN..GENH), or the number into W; the call.
 void Call_pulse_routine(const Pulse_routine& routine, const Pin_operand& pin);
+// What a constant argument may be: 0 to high, named `what` in the refusal
+// (Value_in_range). An empty `what` takes any constant, cut to the width.
+struct Argument_bounds {
+    std::string_view what;
+    int64_t high = 65535;
+};
 // A word argument into the variable (its H byte too). False after a report.
-bool Word_argument(const std::string& variable);
+bool Word_argument(const std::string& variable, Argument_bounds bounds = {});
 
 void Compile_pulsout();
 // PWM pin, duty, cycles: cycles of 256 steps of 17 instruction cycles, the
@@ -55,7 +62,7 @@ void Compile_pwm();
 void Compile_hpwm();
 // A byte argument into the variable; wide_kinds false refuses DWORD and
 // float operands (routines that take no 32-bit value). False after a report.
-bool Byte_argument(const std::string& variable, bool wide_kinds = true);
+bool Byte_argument(const std::string& variable, bool wide_kinds = true, Argument_bounds bounds = {});
 // An operand already read (text and classification) into the byte variable
 // by its kind. False after a report.
 bool Load_byte_operand(const std::string& text, const Operand_record& operand, const std::string& variable);

@@ -97,8 +97,8 @@ void Compile_freqout() {
     Declare_tone_variables(false);
     Request_routine("Freqout_required");
     if (!Read_routine_pin(0, Pin_number_kinds::all) || Expect_comma() == 0) return;
-    if (!Word_argument("GEN2") || Expect_comma() == 0) return;
-    if (!Word_argument("PP2")) return;
+    if (!Word_argument("GEN2", {"FREQOUT duration"}) || Expect_comma() == 0) return;
+    if (!Word_argument("PP2", {"FREQOUT frequency"})) return;
     if (Peek_char() != ',') {
         Request_routine("Freqout1_required");
         Emit_call("fr@out1");
@@ -106,7 +106,7 @@ void Compile_freqout() {
         return;
     }
     Source.Current_line.cursor += 1;
-    if (!Word_argument("PP7")) return;
+    if (!Word_argument("PP7", {"FREQOUT frequency"})) return;
     Emit_call("fr@outc");
     Check_end_of_statement();
 }
