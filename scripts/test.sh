@@ -21,5 +21,8 @@ fi
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUARLO_SANITIZE=ON -DQUARLO_TESTS=ON -DQUARLO_SHARED_CORE=OFF
 cmake --build build-test -j"$(nproc)"
 cd build-test
+# Every chip test needs gpasm and gpsim: without them the run fails, never
+# passes on skipped tests.
+export QUARLO_REQUIRE_CHIP_TOOLS=1
 # A run that finds no tests fails; a test that hangs fails at the time limit.
 ctest --output-on-failure --no-tests=error --timeout "$timeout" "${labels[@]}" -j"$(nproc)"

@@ -425,7 +425,7 @@ TEST(Compile_driver, No_gpasm_on_the_path_is_an_assembler_error_with_its_message
 // ---- With the real gpasm ----
 
 TEST(Compile_driver_with_gpasm, An_assembler_file_that_cannot_assemble) {
-    if (!Have_gpasm()) GTEST_SKIP() << "gpasm is not installed";
+    if (!Require_chip_tools()) return;
     Compile_fixture fixture;
     fixture.Use_library("\tLIST p=16F84\r\n\tGoto NOWHERE\r\n", 10);
     const std::string source = fixture.Write_source("prog.bas", {"START:"});
@@ -443,7 +443,7 @@ TEST(Compile_driver_with_gpasm, An_assembler_file_that_cannot_assemble) {
 }
 
 TEST(Compile_driver_with_gpasm, A_program_compiles_through_all_passes_and_assembles) {
-    if (!Have_gpasm()) GTEST_SKIP() << "gpasm is not installed";
+    if (!Require_chip_tools()) return;
     Compile_fixture fixture;
     fixture.Use_library("\tLIST p=16F84\r\n\tNop\r\n\tNop\r\n", 10);
     const std::string source = fixture.Write_source("prog.bas", {"START:", "' a comment", "", "LOOP:  ' the loop"});
@@ -486,7 +486,7 @@ TEST(Compile_driver_with_gpasm, A_program_compiles_through_all_passes_and_assemb
 }
 
 TEST(Compile_driver_with_gpasm, The_generated_device_data_gives_the_exact_assembler_and_result_files) {
-    if (!Have_gpasm()) GTEST_SKIP() << "gpasm is not installed";
+    if (!Require_chip_tools()) return;
     Compile_fixture fixture{Generated_inc{}};
     ASSERT_TRUE(File_exists(Bin_folder() + "/INC/P16F84.INF")) << "device data not generated";
     fixture.Use_library("\tLIST p=16F84\r\n\tNop\r\n", 1);
@@ -539,7 +539,7 @@ TEST(Compile_driver, A_16_bit_device_is_assembled_against_the_library_this_compi
 }
 
 TEST(Compile_driver_with_gpasm, A_source_path_with_blanks_and_shell_characters_is_one_argument) {
-    if (!Have_gpasm()) GTEST_SKIP() << "gpasm is not installed";
+    if (!Require_chip_tools()) return;
     Compile_fixture fixture;
     fixture.Use_library("\tLIST p=16F84\r\n\tNop\r\n", 1);
     const std::string source = fixture.Write_source("a b;$(touch x)/prog one.bas", {"START:"});
@@ -573,7 +573,7 @@ TEST(Compile_driver, A_double_quote_in_the_source_path_is_refused_before_the_ass
 // program overwrites the reset vector at its top: either way the compile
 // says the program does not fit and how large it is.
 TEST(Compile_driver_with_gpasm, A_program_larger_than_program_memory_does_not_fit) {
-    if (!Have_gpasm()) GTEST_SKIP() << "gpasm is not installed";
+    if (!Require_chip_tools()) return;
     Compile_fixture fixture{Generated_inc{}};
     for (const char* device : {"12F509", "16F84"}) {
         Lines lines = {std::string("DEVICE ") + device, "DIM X AS BYTE"};
@@ -593,7 +593,7 @@ TEST(Compile_driver_with_gpasm, A_program_larger_than_program_memory_does_not_fi
 }
 
 TEST(Compile_driver_with_gpasm, A_program_with_DEVICE_compiles_with_its_library_and_assembles) {
-    if (!Have_gpasm()) GTEST_SKIP() << "gpasm is not installed";
+    if (!Require_chip_tools()) return;
     Compile_fixture fixture{Generated_inc{}};
     ASSERT_TRUE(File_exists(Bin_folder() + "/INC/P16F877A.INF")) << "device data not generated";
     const std::string source = fixture.Write_source("prog.bas", {"DEVICE 16F877A", "START:", "' a comment"});

@@ -48,7 +48,7 @@ struct Dispatch_program {
 };
 
 TEST(Dispatch_program, ASuccessfulCompileNamesTheDeviceOfDevice) {
-    if (!Have_gpasm()) GTEST_SKIP() << "gpasm is not installed";
+    if (!Require_chip_tools()) return;
     Dispatch_program program{Generated_inc{}};
     program.Use_device_library("16F877A");
     ASSERT_TRUE(program.Compile({"DEVICE 16F877A", "START:"})) << Compile_fixture::Joined(program.Result());
@@ -121,7 +121,7 @@ std::optional<int> Assembled_config_word(const std::string& text, std::string& e
 }
 
 TEST(Dispatch_program, TheConfigWordEqualsTheOneGputilsGivesForTheSameFuses) {
-    if (!Have_gpasm()) GTEST_SKIP() << "gpasm is not installed";
+    if (!Require_chip_tools()) return;
     Messages_of_passes_3_and_4(14, "CONFIG XT_OSC, WDT_OFF");
     ASSERT_EQ(Messages_text(), "");
     const std::string head = "\tLIST p=16F877A\n";
@@ -139,7 +139,7 @@ TEST(Dispatch_program, TheConfigWordEqualsTheOneGputilsGivesForTheSameFuses) {
 }
 
 TEST(Dispatch_program, LabelsMnemonicsADjnzLoopAndAMacroAssemble) {
-    if (!Have_gpasm()) GTEST_SKIP() << "gpasm is not installed";
+    if (!Require_chip_tools()) return;
     Dispatch_program program{Generated_inc{}};
     program.Use_device_library("16F84");
     const Lines source = {
@@ -183,7 +183,7 @@ namespace {
 // One page (Decfsz, Incfsz) and four pages (the byte generators and a bit
 // jump) give the same loop.
 TEST(Dispatch_program, ADjnzLoopCallingAMacroRunsOnTheChip) {
-    if (!Have_gpasm()) GTEST_SKIP() << "gpasm is not installed";
+    if (!Require_chip_tools()) return;
     struct Loop {
         const char* word;
         const char* start;

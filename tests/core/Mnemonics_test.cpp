@@ -67,7 +67,7 @@ std::set<std::string> Refused_rows(const Temp_folder& folder, const std::string&
 // Each row's core set is what gpasm accepts: a line of every mnemonic is
 // assembled for a device of each core.
 TEST(Instruction_table, Cores_match_the_assembler) {
-    if (Find_on_path("gpasm").empty()) GTEST_SKIP() << "gpasm not installed";
+    if (!Require_chip_tools()) return;
     Temp_folder folder;
     const std::pair<const char*, uint8_t> cores[] = {
         {"12f509", Core_mask_12}, {"16f877a", Core_mask_14}, {"18f452", Core_mask_16}};
@@ -84,7 +84,7 @@ TEST(Instruction_table, Cores_match_the_assembler) {
 // Each 16-bit row's size column is what gpasm lays down: the rows' lines
 // between labels, the labels' distances compared.
 TEST(Instruction_table, Sizes_on_the_16_bit_core_match_the_assembler) {
-    if (Find_on_path("gpasm").empty()) GTEST_SKIP() << "gpasm not installed";
+    if (!Require_chip_tools()) return;
     std::vector<const Instruction_row*> rows;
     std::string text = "\tprocessor 18f452\n\tradix dec\nhere\n";
     for (const auto& row : Instruction_table()) {
@@ -108,7 +108,7 @@ TEST(Instruction_table, Sizes_on_the_16_bit_core_match_the_assembler) {
 // and Tblwt are left out: the data sheets give them two cycles, which the
 // table holds, while gpsim runs them in one.
 TEST(Instruction_table, Cycles_on_the_16_bit_core_match_the_simulator) {
-    if (Find_on_path("gpasm").empty() || Find_on_path("gpsim").empty()) GTEST_SKIP() << "gpasm or gpsim not installed";
+    if (!Require_chip_tools()) return;
     std::string text = "\tprocessor 18f452\n\tradix dec\nhere\n";
     uint64_t expected = 0;
     std::string rows;
@@ -133,7 +133,7 @@ TEST(Instruction_table, Cycles_on_the_16_bit_core_match_the_simulator) {
 // equate of that name does not define it (a file per word: END, IF or MACRO
 // in column 0 would change the rest of a shared file).
 TEST(Directive_table, Words_are_the_assemblers_own_in_column_0) {
-    if (Find_on_path("gpasm").empty()) GTEST_SKIP() << "gpasm not installed";
+    if (!Require_chip_tools()) return;
     Temp_folder folder;
     for (const char* device : {"18f452"})
         for (const auto& row : Assembler_directive_table()) {

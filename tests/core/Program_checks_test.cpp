@@ -168,7 +168,7 @@ const Check_case Leftover_cases[] = {
 
 TEST(Program_checks, Text_a_statement_leaves_unread_is_an_error_on_its_line) {
     for (const auto& c : Leftover_cases) Expect_error_on_its_line(c);
-    if (Find_on_path("gpasm").empty()) GTEST_SKIP() << "gpasm is not installed";
+    if (!Require_chip_tools()) return;
     Compile_fixture fixture{Generated_inc{}};
     const std::string source = fixture.Write_source(
         "prog.bas", {"DEVICE 12F509", "SET_OSCCAL 40", "DIM XX AS BYTE", "START: HIGH GPIO.0 ' on",
@@ -180,7 +180,7 @@ TEST(Program_checks, Text_a_statement_leaves_unread_is_an_error_on_its_line) {
 // The same jump targets are fine when an ASM block or the program defines
 // them, and a macro may call other macros: the real assembler takes all of it.
 TEST(Program_checks, Targets_that_an_ASM_block_defines_and_macros_that_call_others_assemble) {
-    if (Find_on_path("gpasm").empty()) GTEST_SKIP() << "gpasm is not installed";
+    if (!Require_chip_tools()) return;
     Compile_fixture fixture{Generated_inc{}};
     const std::string source = fixture.Write_source(
         "prog.bas", {"DEVICE 16F877A", "ON_INTERRUPT ISR", "INNER MACRO", "NOP", "ENDM", "OUTER MACRO", "INNER",
@@ -216,7 +216,7 @@ TEST(Program_checks, A_device_without_a_device_file_says_why) {
 // Parts whose ports are not A and B in a row: one port named PORTA (10F32x),
 // GPIO beside a PORTA name (12F609 ...), ports A and C without B (16F630 ...).
 TEST(Program_checks, Parts_with_irregular_ports_compile_and_assemble) {
-    if (Find_on_path("gpasm").empty()) GTEST_SKIP() << "gpasm is not installed";
+    if (!Require_chip_tools()) return;
     Compile_fixture fixture{Generated_inc{}};
     for (const char* device : {"10F320", "12F609", "12F635", "12F519", "16F630", "16F676", "16F684", "16F688"}) {
         const std::string source = fixture.Write_source(

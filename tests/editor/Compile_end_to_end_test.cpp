@@ -29,8 +29,11 @@ protected:
     void Compile_and_check(const QString& source) {
         if (!QFileInfo(QStringLiteral(QUARLO_TEST_BIN_DIR "/quarlo_cc")).isExecutable())
             GTEST_SKIP() << "no quarlo_cc in " << QUARLO_TEST_BIN_DIR;
-        if (QStandardPaths::findExecutable(QStringLiteral("gpasm")).isEmpty())
+        if (QStandardPaths::findExecutable(QStringLiteral("gpasm")).isEmpty()) {
+            // The everyday run (QUARLO_REQUIRE_CHIP_TOOLS) cannot pass without it.
+            if (qEnvironmentVariableIsSet("QUARLO_REQUIRE_CHIP_TOOLS")) FAIL() << "gpasm is not on PATH";
             GTEST_SKIP() << "gpasm is not on PATH";
+        }
         auto form = Start(source);
         form->CompileButtonClick();
         const QString stem = QFileInfo(source).absolutePath() + QStringLiteral("/") + QFileInfo(source).completeBaseName();

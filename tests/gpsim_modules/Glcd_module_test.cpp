@@ -9,13 +9,10 @@
 #include <string>
 
 #include "support/Glcd_model.h"
+#include "support/Test_support.h"
 
 namespace quarlo::test {
 namespace {
-
-bool Have_chip_tools() {
-    return std::system("gpasm -v > /dev/null 2>&1") == 0 && std::system("which gpsim > /dev/null 2>&1") == 0;
-}
 
 struct Device {
     const char* name;
@@ -151,7 +148,7 @@ struct Model_case {
 };
 
 TEST(Glcd_module, EveryOperationOnBothHalvesAndBothSelectPolarities) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     const Model_case cases[] = {
         {&P16f877a, false, 20000000, 1},
         {&P16f877a, true, 4000000, 0},
@@ -192,7 +189,7 @@ TEST(Glcd_module, EveryOperationOnBothHalvesAndBothSelectPolarities) {
 // With the chip selects the other way round from the program's, every
 // access goes to the other half: the screen shows the halves swapped.
 TEST(Glcd_module, TheSelectPolarityDecidesWhichHalfIsWritten) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Glcd_options glcd;
     glcd.cs_active_low = true;
     glcd.busy_ns = 100000;
@@ -208,7 +205,7 @@ TEST(Glcd_module, TheSelectPolarityDecidesWhichHalfIsWritten) {
 // Without busy time the same program meets every wait at once, and the
 // write made without waiting is taken.
 TEST(Glcd_module, NoBusyTimeTakesEveryWrite) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Glcd_options glcd;
     glcd.busy_ns = 0;
     glcd.xtal_hz = 4000000;

@@ -83,7 +83,7 @@ uint16_t Random_next(uint16_t value) {
 int Sqrt_floor(int value) { return static_cast<int>(std::floor(std::sqrt(static_cast<double>(value)))); }
 
 TEST(Arithmetic_routines_12, DivisionMultiplicationAndSquareRoot) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     std::vector<Routine_case> cases;
     for (auto [a, b] : std::vector<std::pair<int, int>>{
              {1000, 7}, {65535, 1}, {12345, 0}, {65535, 65535}, {5, 10}, {40000, 300}, {65535, 40000}}) {
@@ -120,7 +120,7 @@ TEST(Arithmetic_routines_12, DivisionMultiplicationAndSquareRoot) {
 }
 
 TEST(Arithmetic_routines_12, RandomShiftsReverseAndNegation) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     std::vector<Routine_case> cases;
     for (int seed : {0, 1, 2, 0x8000, 0xACE1, 65535})
         cases.push_back({"rn@dm from " + std::to_string(seed), Load_word("PP0", seed) + "\tcall rn@dm\n",
@@ -158,7 +158,7 @@ TEST(Arithmetic_routines_12, RandomShiftsReverseAndNegation) {
 }
 
 TEST(Arithmetic_routines_12, AbsDcdNcdMaxMinAndDig) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     std::vector<Routine_case> cases;
     for (int b : {254, 128, 5, 0})
         cases.push_back({"ab@s " + std::to_string(b), Call("ab@s", b), {{"PP0", std::abs(static_cast<int8_t>(b))}}});
@@ -187,7 +187,7 @@ TEST(Arithmetic_routines_12, AbsDcdNcdMaxMinAndDig) {
 }
 
 TEST(Trig_compare_routines_12, ComparisonsAndSine) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     struct Operator {
         const char* entry;
         std::function<bool(int, int)> holds;
@@ -220,7 +220,7 @@ TEST(Trig_compare_routines_12, ComparisonsAndSine) {
 }
 
 TEST(Pin_routines_12, PinsNameTheirPortAndBit) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     const std::vector<std::string> flags = {"Pin_gen_required", "Pin_gen2_required", "Toggle_required",
                                             "High_required",    "Low_required",      "Input_required",
                                             "Output_required"};
@@ -266,7 +266,7 @@ TEST(Pin_routines_12, PinsNameTheirPortAndBit) {
 }
 
 TEST(Clear_lookup_routines_12, ClearLookuplAndTheComputedJump) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     for (const char* device : {"12F509", "16C55"}) {
         Library_12 library(device);
         ASSERT_TRUE(library.compiled);

@@ -18,7 +18,7 @@ std::string Keep_fsr(const std::string& reg) {
 }
 
 TEST(Array_routines_12, BitArrayAndAddressRoutinesOnTheChip) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Library_12 library("12F509", {"DIM PP4 AS BYTE SYSTEM", "DIM R1 AS BYTE SYSTEM", "DIM R2 AS BYTE SYSTEM",
                                   "DIM R3 AS BYTE SYSTEM", "DIM R4 AS BYTE SYSTEM", "DIM R5 AS BYTE SYSTEM",
                                   "DIM R6 AS BYTE SYSTEM", "DIM BITS[2] AS BYTE"});

@@ -58,7 +58,7 @@ void All_blocks() {
 }
 
 TEST(Bit_routines_14, ReversalAbsoluteValueNegationAndNcd) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     std::vector<Bench_case> cases;
     // Counts past the width shift the result on; nothing comes round again.
     for (uint8_t n : {0, 1, 4, 8, 15, 16, 17, 20, 31, 255}) {

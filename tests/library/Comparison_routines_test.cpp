@@ -87,7 +87,7 @@ Bench_case Comparison(const Operator_case& op, const char* suffix, uint32_t left
 }
 
 TEST(Comparison_routines_14, EveryEntryOfEveryOperatorAgainstTheHost) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     const std::pair<uint32_t, uint32_t> pairs[] = {{5, 5},       {5, 200},    {200, 5},      {0, 0},
                                                    {0x0100, 0xFF}, {0xFF, 0x0100}, {0x1234, 0x2234}, {0x2234, 0x1234},
                                                    {0x1234, 0x1235}, {0x1235, 0x1234}, {65535, 0}, {0, 65535},
@@ -101,7 +101,7 @@ TEST(Comparison_routines_14, EveryEntryOfEveryOperatorAgainstTheHost) {
 }
 
 TEST(Comparison_routines_14, TheWorkedExamples) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     auto byte_case = [](const char* entry, uint8_t result) {
         Bench_case c;
         c.what = std::string(entry) + " with PP0 = 5 and W = 5";
@@ -237,7 +237,7 @@ Count_run Run_count(int xtal, uint16_t period, const std::string& source, bool w
 }
 
 TEST(Counter_routines_14, EdgesCountedOverTheLoopPasses) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     struct Case {
         const char* what;
         int xtal;
@@ -262,7 +262,7 @@ TEST(Counter_routines_14, EdgesCountedOverTheLoopPasses) {
 }
 
 TEST(Counter_routines_14, ASteadyPinCountsNoEdgeAndThePinBecomesAnInput) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     EXPECT_EQ(Run_count(4, 2, "high").edges, 0) << "a pin high from the start";
     EXPECT_EQ(Run_count(4, 2, "low").edges, 0) << "a pin that stays low";
     EXPECT_EQ(Run_count(4, 0, "pin").trisb, 8) << "c@ntn with pin 3 sets TRISB bit 3 only";
@@ -271,7 +271,7 @@ TEST(Counter_routines_14, ASteadyPinCountsNoEdgeAndThePinBecomesAnInput) {
 // ---- From BASIC -------------------------------------------------------------------------
 
 TEST(Comparison_routines_14, MaxAndMinFromBasicThroughTheCompilerProgram) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     struct Case {
         const char* type;
         uint32_t a, b;

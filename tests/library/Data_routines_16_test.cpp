@@ -150,7 +150,7 @@ const std::vector<Expected_byte> Expected = {
 };
 
 TEST(Data_routines_16, TablesEepromProgramMemoryAndLookuplOnTheChip) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     for (const char* device : {"18f26k22", "18f452"}) {
         for (bool watchdog : {false, true}) {
             const std::string label = std::string(device) + (watchdog ? " with the watchdog: " : ": ");

@@ -85,12 +85,12 @@ void Check_crystal(int64_t xtal, bool watchdog) {
 }
 
 TEST(Delay_routines_16, MicrosecondsAndMillisecondsAreExactAtEveryCrystal) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     for (int64_t xtal : {1, 3, 4, 10, 20, 25, 40, 64}) Check_crystal(xtal, false);
 }
 
 TEST(Delay_routines_16, TheWatchdogPositionsKeepTheTiming) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     for (int64_t xtal : {4, 40}) Check_crystal(xtal, true);
 }
 

@@ -63,7 +63,7 @@ Bench_case Digit(uint32_t value, uint8_t n) {
 }
 
 TEST(Division_routines_14, WordDivisionDig32By16AndTheirWorkedExamples) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     std::vector<Bench_case> cases = {Divide_16(1000, 7),  Divide_16(65535, 40000), Divide_16(1234, 0),
                                      Divide_16(0, 1),     Divide_16(65535, 1),     Divide_16(65535, 65535),
                                      Divide_16(40000, 32768), Divide_16(65535, 255), Divide_16(256, 256)};
@@ -130,13 +130,13 @@ std::vector<Bench_case> Long_cases(bool is_signed) {
 }
 
 TEST(Division_routines_14, TheUnsignedIncludeAgainstTheHost) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Routine_bench bench([] { Write_long_divide_block_14(); });
     bench.Run(Long_cases(false));
 }
 
 TEST(Division_routines_14, TheIncludeIsCountedWithItsRealSize) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     uint32_t counted = 0;
     Routine_bench bench([&counted] {
         const uint32_t before = Library.Library_word_counter;
@@ -154,7 +154,7 @@ TEST(Division_routines_14, TheIncludeIsCountedWithItsRealSize) {
 }
 
 TEST(Division_routines_14, TheSignedFormAgainstTheHost) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Routine_bench bench([] {
         Settings.SIGNED_DWORD_TERMS = 1;
         Write_long_divide_block_14();

@@ -120,7 +120,7 @@ std::vector<std::string> Printed_texts(const std::vector<int>& writes) {
 }
 
 TEST(Float_output_routine, PrintsSignIntegerPartAndCutFractionDigits) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     auto bits = [](float x) { return std::bit_cast<uint32_t>(x); };
     std::vector<Print_case> cases = {
         {bits(3.14159f), 3}, {bits(-2.5f), 2},   {0u, 3},                {bits(0.001f), 2},   {bits(1.0f), 1},

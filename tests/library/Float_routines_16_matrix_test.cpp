@@ -128,14 +128,14 @@ void Run_and_check(const std::vector<Random_section>& sections, const std::vecto
 }
 
 TEST(Float_routines_16, EveryRoutineAgainstTheHostOnRandomAndEdgeOperands) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Run_and_check(Sections(Full_matrix_wanted() ? 10000 : 600), Edge_floats(), Edge_integers(), Float_placement{});
 }
 
 // Every pair of the values that reach the rare paths, through every
 // two-operand routine.
 TEST(Float_routines_16, ThePairsOfRarePaths) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Run_and_check({}, Rare_path_floats(), Edge_integers(), Float_placement{});
 }
 
@@ -144,7 +144,7 @@ TEST(Float_routines_16, ThePairsOfRarePaths) {
 // bank 2, which BSR selects: the routines reach their own labels and the
 // registers all the same.
 TEST(Float_routines_16, EveryRoutineHighInProgramMemoryWithBankedRegisters) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     auto edges = Edge_floats();
     edges.resize(12);
     Run_and_check(Sections(120), edges, Edge_integers(), Float_placement{.include_at = 0x7000, .registers_at = 0x200});
@@ -192,7 +192,7 @@ std::vector<Work_case> Work_cases() {
 bool Is_conversion(Routine r) { return r == Routine::Flo8 || r == Routine::Flo16 || r == Routine::Flo32; }
 
 TEST(Float_routines_16, EachRoutineChangesOnlyItsResultsAndWorkBytes) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     const auto& names = Register_names();
     const auto cases = Work_cases();
     // Each case: every register a byte of its own, the operands loaded, the
@@ -288,7 +288,7 @@ int Table_words(const Size_table& table, const std::string& label) {
 }
 
 TEST(Float_routines_16, TheSizeTableHoldsWhatEachRequestAssembles) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     const Size_table table = Read_size_table(Read_file(Include_path()));
     ASSERT_EQ(table.routines.size(), std::size(Routines));
     ASSERT_EQ(table.pieces.size(), 3u);

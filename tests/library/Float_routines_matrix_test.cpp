@@ -107,21 +107,21 @@ void Run_and_check(const std::vector<Random_section>& sections, const std::vecto
 }
 
 TEST(Float_routines_14, EveryRoutineAgainstTheHostOnRandomAndEdgeOperands) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Run_and_check(Sections(Full_matrix_wanted() ? 10000 : 2000), Edge_floats(), Edge_integers(), false);
 }
 
 // Every pair of the values that reach the rare paths, through every
 // two-operand routine.
 TEST(Float_routines_14, ThePairsOfRarePaths) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Run_and_check({}, Rare_path_floats(), Edge_integers(), false);
 }
 
 // The include in the top code page, entered with PCLATH pointing there: its
 // own jumps and calls stay in that page.
 TEST(Float_routines_14, EveryRoutineInTheTopCodePage) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     auto edges = Edge_floats();
     edges.resize(12);
     Run_and_check(Sections(200), edges, Edge_integers(), true);

@@ -11,7 +11,7 @@ namespace {
 
 TEST(Io_routines_16_matrix, SoftwareSerialAtEveryCrystal) {
     if (!Full_matrix_wanted()) GTEST_SKIP() << "set QUARLO_FULL_MATRIX=1 to run the full matrix";
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     for (const char* device : {"18F452", "18F26K22"})
         for (int xtal : {4, 20, 40})
             for (int mode : {0, 1})
@@ -20,7 +20,7 @@ TEST(Io_routines_16_matrix, SoftwareSerialAtEveryCrystal) {
 
 TEST(Io_routines_16_matrix, UsartBaudGenerators) {
     if (!Full_matrix_wanted()) GTEST_SKIP() << "set QUARLO_FULL_MATRIX=1 to run the full matrix";
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     for (const Usart_case_16& c :
          {Usart_case_16{"18F452", 4, 9600, 36}, Usart_case_16{"18F452", 40, 9600, 32},
           Usart_case_16{"18F452", 40, 115200, 36}, Usart_case_16{"18F4520", 4, 2400, 32},
@@ -32,7 +32,7 @@ TEST(Io_routines_16_matrix, UsartBaudGenerators) {
 
 TEST(Io_routines_16_matrix, AdinRegisterLayouts) {
     if (!Full_matrix_wanted()) GTEST_SKIP() << "set QUARLO_FULL_MATRIX=1 to run the full matrix";
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     for (const char* device : {"18F452", "18F4520", "18F26K22"})
         for (int xtal : {4, 40}) Expect_adin_16(device, xtal);
 }

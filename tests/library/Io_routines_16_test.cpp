@@ -10,20 +10,20 @@ namespace quarlo::test {
 namespace {
 
 TEST(Io_routines_16, SoftwareSerialFramesEchoAndTimeOut) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     for (const Rs_case_16& c : {Rs_case_16{"18F452", 4, 9600, 0}, Rs_case_16{"18F452", 20, 19200, 1}})
         Expect_software_serial_16(c);
 }
 
 TEST(Io_routines_16, UsartStartupReceivesAtItsBaudRate) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     // 18F452: the 8-bit generator; 18F4520 at 40 MHz, 2400 baud: BRG16.
     for (const Usart_case_16& c : {Usart_case_16{"18F452", 20, 9600, 36}, Usart_case_16{"18F4520", 40, 2400, 32}})
         Expect_usart_16(c);
 }
 
 TEST(Io_routines_16, AdinReadsTheStimulusVoltages) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Expect_adin_16("18F452", 20);
 }
 

@@ -13,7 +13,7 @@ namespace quarlo::test {
 namespace {
 
 TEST(Library_called_14, EveryBlockWrittenIsCalled) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Chip_program program;
     ASSERT_TRUE(program.Compile({"DEVICE 16F877A", "DIM A AS BYTE", "A = 1"})) << program.Report();
     const std::vector<std::string> sample = {

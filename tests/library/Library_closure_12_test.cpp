@@ -59,14 +59,14 @@ void Check_closure_12(Library_12& library, const std::vector<std::string>& flags
 }
 
 TEST(Library_closure_12, EachLandedFlagAlone) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Library_12 library("12F509", {"GOSUB SUB1", "SUB1:"});
     ASSERT_TRUE(library.compiled) << library.program.Report();
     for (const auto& flag : Landed_flags) Check_closure_12(library, {flag}, true);
 }
 
 TEST(Library_closure_12, RandomSetsOnThreeDevices) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     std::mt19937 random(12);
     struct Case {
         const char* device;
@@ -88,7 +88,7 @@ TEST(Library_closure_12, RandomSetsOnThreeDevices) {
 TEST(Library_closure_12, BlockSizes) {
     // The library words of a request: the vector's goto, the blocks it
     // writes (with those they request in turn) and i@nt (4) when requested.
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     struct Case {
         std::vector<std::string> flags;
         uint32_t one_port;     // 12F509: port B only, two RAM banks
@@ -139,7 +139,7 @@ TEST(Library_closure_12, BlockSizes) {
 }
 
 TEST(Library_closure_12, ALibraryPastTheFirst256WordsIsRefused) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Chip_program program;
     Driver_hooks.Write_library = [](int) {
         for (const auto& flag : Landed_flags) Request_routine(flag);

@@ -132,7 +132,7 @@ constexpr std::size_t Closure_groups_16 = 8;
 class Library_closure_16_alone : public ::testing::TestWithParam<std::size_t> {};
 
 TEST_P(Library_closure_16_alone, EveryBlockAloneAssemblesAndCountsItsBytes) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Library_16 library("18F452");
     ASSERT_TRUE(library.compiled) << library.program.Report();
     const Lines16 flags = Closure_flags_16();
@@ -146,7 +146,7 @@ TEST_P(Library_closure_16_alone, EveryBlockAloneAssemblesAndCountsItsBytes) {
 INSTANTIATE_TEST_SUITE_P(Groups, Library_closure_16_alone, ::testing::Range<std::size_t>(0, Closure_groups_16));
 
 TEST(Library_closure_16, RandomSetsOnTwoDevices) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     std::mt19937 random(16);
     const Lines16 all = Closure_flags_16();
     for (const char* device : {"18F452", "18F26K22"}) {
@@ -167,7 +167,7 @@ TEST(Library_closure_16, RandomSetsOnTwoDevices) {
 // ANSEL and ANSELH in the access bank (18F14K22), ANSELA.. below it
 // (18F26K22). The count holds on each.
 TEST(Library_closure_16, AdinAfterAllDigitalCountsItsBytesOnEachLayout) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     for (const char* device : {"18F452", "18F4520", "18F14K22", "18F26K22"}) {
         SCOPED_TRACE(device);
         Library_16 library(device);
@@ -227,12 +227,12 @@ void Check_called(std::size_t from, std::size_t to) {
 }
 
 TEST(Library_closure_16, EveryBlockWrittenIsCalledFirstHalf) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Check_called(0, Called_flags_16.size() / 2);
 }
 
 TEST(Library_closure_16, EveryBlockWrittenIsCalledSecondHalf) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Check_called(Called_flags_16.size() / 2, Called_flags_16.size());
 }
 

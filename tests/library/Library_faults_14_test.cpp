@@ -16,7 +16,7 @@ namespace {
 // time-out label, and they are the milliseconds' cycles to within the few
 // that loading the time and starting and stopping the timer take.
 TEST(Library_faults_14, HserinTimeOutIsExact) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     struct Case {
         int xtal;
         int ms;

@@ -31,7 +31,7 @@ Lines High_array_fillers(const std::string& device) {
 }
 
 TEST(Library_faults_16, BcdLoopsLeaveAHighBankArrayAlone) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     for (const std::string device : {"18F452", "18F26K22"}) {
         Lines lines = {"DIM D1 AS DWORD", "DIM SD AS DWORD", "DIM BCDA[5] AS BYTE", "DIM I AS BYTE"};
         const Lines fillers = High_array_fillers(device);
@@ -56,7 +56,7 @@ TEST(Library_faults_16, BcdLoopsLeaveAHighBankArrayAlone) {
 }
 
 TEST(Library_faults_16, Div32AfterAMultiplicationInEveryForm) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     // 300 x 400 = 120000.
     const Lines lines = {"DIM A AS WORD",   "DIM B AS WORD",   "DIM X AS WORD",    "DIM C AS WORD",
                          "DIM CB AS BYTE",  "DIM R1 AS WORD",  "DIM R2 AS WORD",   "DIM R3 AS WORD",
@@ -79,7 +79,7 @@ TEST(Library_faults_16, Div32AfterAMultiplicationInEveryForm) {
 // HSERIN with no byte coming times out after the milliseconds it names,
 // within 0.5 % (Timer 1 counts the instruction cycles of the statement).
 TEST(Library_faults_16, HserinTimeOutIsExact) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     struct Case {
         int xtal;
         int ms;
@@ -117,7 +117,7 @@ int Code_bytes(const Lines& lines, std::string* library, std::string* report) {
 // the bundled blink, a blink that waits with DELAYMS, serial output and
 // string output (each assembles: the compile runs gpasm).
 TEST(Library_faults_16, ProgramsCarryOnlyTheRoutinesTheyCall) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Lines blink;
     std::istringstream example(Read_file(Source_folder() + "/examples/blink.bas"));
     for (std::string line; std::getline(example, line);)

@@ -41,7 +41,7 @@ std::vector<Macro_case> Cases() {
 }
 
 TEST(Library_macros_12, TypedMovesOnTheChip) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     struct Device_case {
         const char* device;
         bool runs;
@@ -78,7 +78,7 @@ TEST(Library_macros_12, TypedMovesOnTheChip) {
 }
 
 TEST(Library_macros_12, BankCasesFollowTheBankCount) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     struct Case {
         const char* device;
         std::vector<std::string> present;
@@ -99,7 +99,7 @@ TEST(Library_macros_12, BankCasesFollowTheBankCount) {
 }
 
 TEST(Library_macros_12, AFailedWriteOfTheLibraryIsReported) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Library_12 library("12F509");
     ASSERT_TRUE(library.compiled);
     const std::string saved = Compile.Library_file_name;

@@ -31,7 +31,7 @@ bool Calls(const std::string& text, const std::string& label) {
 }
 
 TEST(Library_routine_use, TheDwordDivisionBringsNoNegation) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     auto with = [](std::vector<std::string> extra) {
         std::vector<std::string> lines = {"DEVICE 16F877A"};
         if (extra.size() > 1) lines.push_back(extra.front());  // the DECLARE line

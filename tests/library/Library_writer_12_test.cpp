@@ -30,7 +30,7 @@ namespace {
 // ---- The frame -------------------------------------------------------------------------
 
 TEST(Library_12_frame, AnEmptyProgramGetsTheFrameAndOneWord) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Chip_program program;
     ASSERT_TRUE(program.Compile({"DEVICE 12F509"})) << program.Report();
     const Lines lines = Split(program.Library());
@@ -60,7 +60,7 @@ TEST(Library_12_frame, AnEmptyProgramGetsTheFrameAndOneWord) {
 }
 
 TEST(Library_12_frame, TheResetVectorFollowsTheMemorySize) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     struct Case {
         const char* device;
         const char* org;
@@ -75,7 +75,7 @@ TEST(Library_12_frame, TheResetVectorFollowsTheMemorySize) {
 }
 
 TEST(Library_12_frame, SetOsccalLoadsTheCalibrationValueAtTheResetVector) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Chip_program program;
     ASSERT_TRUE(program.Compile({"DEVICE 12F509", "SET_OSCCAL 40", "DIM A AS BYTE", "A = 3"})) << program.Report();
     const Lines lines = Split(program.Library());
@@ -89,7 +89,7 @@ TEST(Library_12_frame, SetOsccalLoadsTheCalibrationValueAtTheResetVector) {
 }
 
 TEST(Library_12_frame, PortsShapeTheMacrosAndTheStartUpCode) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Library_12 one("12F509");
     ASSERT_TRUE(one.compiled);
     one.Write({});
@@ -117,7 +117,7 @@ TEST(Library_12_frame, PortsShapeTheMacrosAndTheStartUpCode) {
 // and C without a port A, and ports A to E, whose D and E (at 8 and 9) are
 // told apart by FSR bit 3. Pins 8 to 15 name port C where there is no A.
 TEST(Library_12_frame, TheDirectionRoutinesHaveACaseForEveryPortOfThePart) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     auto tris = [](const Library_12& library, char port) {
         return std::to_string(library.Address(std::string("TRIS") + port));
     };
@@ -167,7 +167,7 @@ TEST(Library_12_frame, TheDirectionRoutinesHaveACaseForEveryPortOfThePart) {
 TEST(Library_12_frame, ABackwardPageSafeCallKeepsTheCarry) {
     // A routine in page 0 that takes its argument in C, called from page 1
     // through f@call: the page bits are cleared without touching C.
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Library_12 two_bits("16F57");
     ASSERT_TRUE(two_bits.compiled);
     two_bits.Write({});
@@ -190,7 +190,7 @@ TEST(Library_12_frame, ABackwardPageSafeCallKeepsTheCarry) {
 }
 
 TEST(Library_12_frame, XtalZeroIsReportedNotDividedBy) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Library_12 library("12F509");
     ASSERT_TRUE(library.compiled);
     Settings.XTAL = 0;
@@ -205,7 +205,7 @@ TEST(Library_12_frame, XtalZeroIsReportedNotDividedBy) {
 }
 
 TEST(Library_12_frame, ALibraryFileThatCannotBeCreatedIsReported) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Chip_program program;
     // A folder where the library file would go.
     const std::string source = program.fixture.Write_source("prog.bas", {"DEVICE 12F509", "DIM A AS BYTE", "A = 1"});
@@ -221,7 +221,7 @@ TEST(Library_12_frame, ALibraryFileThatCannotBeCreatedIsReported) {
 }
 
 TEST(Library_12_frame, ARoutineNamingAnUndeclaredRegisterIsAnError) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Chip_program program;
     ASSERT_TRUE(program.Compile({"DEVICE 12F509", "DIM A AS BYTE", "A = 1"})) << program.Report();
     // The square root requested after the compile: nothing declared its registers.
@@ -235,7 +235,7 @@ TEST(Library_12_frame, ARoutineNamingAnUndeclaredRegisterIsAnError) {
 }
 
 TEST(Library_12_frame, TheVariableListing) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Library_12 library("16F57", {"DIM TOTAL AS WORD", "DIM FLAG AS BIT", "DIM TABLE[5] AS BYTE",
                                  "DIM QUIET AS BYTE NO_LIST", "TOTAL = 1"});
     ASSERT_TRUE(library.compiled) << library.program.Report();
@@ -259,7 +259,7 @@ TEST(Library_12_frame, TheVariableListing) {
 }
 
 TEST(Library_12_frame, TheWatchdogClearsInTheExitAndTheLoops) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Library_12 library("12F509", {"DECLARE WATCHDOG ON"});
     ASSERT_TRUE(library.compiled) << library.program.Report();
     library.Write({"Sqr_required"});
@@ -277,7 +277,7 @@ TEST(Library_12_frame, TheWatchdogClearsInTheExitAndTheLoops) {
 }
 
 TEST(Library_12_frame, ALineBreakInAFileNameStaysInsideTheComment) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Chip_program program;
     program.Compile({"DEVICE 12F509", "DIM A AS BYTE", "A = 1"}, "two\nlines.bas");
     const Lines lines = Split(program.Library());
@@ -295,7 +295,7 @@ int Variable(const Simulation& sim, const std::string& name) {
 }
 
 TEST(Library_12_programs, AcceptanceProgramsRunOnBothDevices) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     struct Case {
         const char* what;
         Lines source;
@@ -339,7 +339,7 @@ TEST(Library_12_programs, AcceptanceProgramsRunOnBothDevices) {
 }
 
 TEST(Library_12_programs, GosubPushesItsNumberOnTheStack) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Chip_program program;
     ASSERT_TRUE(program.Compile({"DEVICE 12F509", "GOSUB SUB1", "SUB1:", "DONE:", "GOTO DONE"}))
         << program.Report();
@@ -350,7 +350,7 @@ TEST(Library_12_programs, GosubPushesItsNumberOnTheStack) {
 }
 
 TEST(Library_12_programs, AFifthStaticGosubLevelIsWarned) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     struct Case {
         const char* what;
         int levels;

@@ -28,7 +28,7 @@ namespace {
 // ---- The frame -------------------------------------------------------------------------
 
 TEST(Library_frame, TheHeadOfTheFileOnASmallDevice) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Chip_program program;
     ASSERT_TRUE(program.Compile({"DEVICE 16F84", "DIM A AS BYTE", "A = 1"})) << program.Report();
     const Lines lines = Split(program.Library());
@@ -68,7 +68,7 @@ TEST(Library_frame, TheHeadOfTheFileOnASmallDevice) {
 }
 
 TEST(Library_frame, FourPagesAndFourBanksGiveEveryPageAndBankLine) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Chip_program program;
     ASSERT_TRUE(program.Compile({"DEVICE 16F877A", "DECLARE WATCHDOG ON", "DIM A AS BYTE", "A = 1"}))
         << program.Report();
@@ -92,7 +92,7 @@ TEST(Library_frame, FourPagesAndFourBanksGiveEveryPageAndBankLine) {
 }
 
 TEST(Library_frame, TheVariableListingNamesTheProgramsVariables) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Chip_program program;
     ASSERT_TRUE(program.Compile({"DEVICE 16F877A", "DIM COUNTS AS BYTE", "DIM TOTAL AS WORD", "DIM BIG AS DWORD",
                                  "DIM RATIO AS FLOAT", "DIM FLAG AS BIT", "DIM TABLE[10] AS WORD",
@@ -134,7 +134,7 @@ std::vector<std::string> Listed_names(const Lines& lines) {
 }
 
 TEST(Library_frame, SystemVariablesAreListedOnlyWhenAskedForButAlwaysEquated) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     for (const bool show : {false, true}) {
         Chip_program program;
         ASSERT_TRUE(program.Compile({"DEVICE 16F877A", show ? "DECLARE SHOW_SYSTEM_VARIABLES ON" : "REM",
@@ -153,7 +153,7 @@ TEST(Library_frame, SystemVariablesAreListedOnlyWhenAskedForButAlwaysEquated) {
 }
 
 TEST(Library_frame, IncludedFilesAreListedAfterTheSource) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Chip_program program;
     program.fixture.sources.write("first.inc", "REM the first\r\n");
     program.fixture.sources.write("second.inc", "REM the second\r\n");
@@ -196,7 +196,7 @@ struct Written_library {
 };
 
 TEST(Library_vectors, EachVectorFormHasItsLines) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     struct Case {
         const char* what;
         bool bootloader;
@@ -234,7 +234,7 @@ TEST(Library_vectors, EachVectorFormHasItsLines) {
 // saves W, STATUS, PCLATH and FSR, the handler restores them, and the count
 // comes out right.
 TEST(Library_vectors, AHandlerRunsAndTheInterruptedCodeKeepsItsValues) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Chip_program program;
     ASSERT_TRUE(program.Compile({
         "DEVICE 16F877A",
@@ -295,7 +295,7 @@ TEST(Library_vectors, AHandlerNeedsAByteThatIsTheSameInEveryBank) {
 }
 
 TEST(Library_vectors, EepromDataStandBeforeTheVectorsAndCountNothing) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Written_library library("16F877A");
     ASSERT_TRUE(library.compiled) << library.program.Report();
     Library_hooks.Eeprom_data = [] { return std::vector<uint8_t>{7, 0, 255}; };
@@ -307,7 +307,7 @@ TEST(Library_vectors, EepromDataStandBeforeTheVectorsAndCountNothing) {
 }
 
 TEST(Library_vectors, WithTheLibraryOffTheFileEndsAtTheResetOrigin) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Written_library library("16F877A");
     ASSERT_TRUE(library.compiled) << library.program.Report();
     Settings.LIBRARY = 0;
@@ -317,7 +317,7 @@ TEST(Library_vectors, WithTheLibraryOffTheFileEndsAtTheResetOrigin) {
 }
 
 TEST(Library_startup, TheSerialAndBusSetUpLoadTheirValues) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     struct Case {
         const char* what;
         std::vector<std::string> flags;
@@ -350,7 +350,7 @@ TEST(Library_startup, TheSerialAndBusSetUpLoadTheirValues) {
 // The calibration value a 12F675 keeps as a retlw at its last address
 // reaches OSCCAL before the program's first instruction.
 TEST(Library_startup, TheOscillatorCalibrationIsLoaded) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Written_library library("12F675");
     ASSERT_TRUE(library.compiled) << library.program.Report();
     library.Write({"Osccal_1024_required"});
@@ -364,7 +364,7 @@ TEST(Library_startup, TheOscillatorCalibrationIsLoaded) {
 }
 
 TEST(Library_setup, ReloadValuesFollowXtalAndBaud) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     struct Case {
         int xtal;
         int baud;
@@ -388,7 +388,7 @@ TEST(Library_setup, ReloadValuesFollowXtalAndBaud) {
 // Values that would divide by zero or not fit the 8-bit register are
 // refused with a message instead of being written cut short.
 TEST(Library_setup, ImpossibleRatesAreErrors) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     struct Case {
         const char* what;
         int baud;
@@ -410,7 +410,7 @@ TEST(Library_setup, ImpossibleRatesAreErrors) {
 }
 
 TEST(Library_float, TheFloatIncludeEstimateCountsSharedPiecesOnce) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     struct Case {
         std::vector<std::string> flags;
         uint16_t size;
@@ -437,7 +437,7 @@ TEST(Library_float, TheFloatIncludeEstimateCountsSharedPiecesOnce) {
 // With a float include in the INC folder, it is included after the routines
 // and counted with its estimate when it fits below 2048 words.
 TEST(Library_float, TheFloatIncludeGoesIntoPageZeroWhenItFits) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Written_library library("16F877A");
     ASSERT_TRUE(library.compiled) << library.program.Report();
     Temp_folder base;
@@ -473,7 +473,7 @@ TEST(Library_failures, MissingIncludeFilesEndTheFileWithAnError) {
 }
 
 TEST(Library_failures, FloatsWithoutTheFloatIncludeAreReported) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     if (File_exists(Bin_folder() + "/INC/FL14SC.INC")) GTEST_SKIP() << "the float include exists";
     Chip_program program;
     EXPECT_FALSE(program.Compile({"DEVICE 16F877A", "DIM F AS FLOAT", "DIM B AS BYTE", "B = F"}));
@@ -483,7 +483,7 @@ TEST(Library_failures, FloatsWithoutTheFloatIncludeAreReported) {
 }
 
 TEST(Library_failures, ARegisterTheDeviceLacksIsAnErrorNotAnAddress) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Written_library library("16F84");
     ASSERT_TRUE(library.compiled) << library.program.Report();
     const int errors = Compile.Error_count;
@@ -495,7 +495,7 @@ TEST(Library_failures, ARegisterTheDeviceLacksIsAnErrorNotAnAddress) {
 }
 
 TEST(Library_failures, AUsbDeviceWithoutTheUsbFilesIsAnError) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     if (File_exists(Bin_folder() + "/INC/USB/USB_DEFS.INC")) GTEST_SKIP() << "the USB files exist";
     Written_library library("16F877A");
     ASSERT_TRUE(library.compiled) << library.program.Report();
@@ -712,7 +712,7 @@ bool Check_closure_14(const std::vector<std::string>& set, std::size_t variant, 
 // (inside a routine) and the start-up never runs. With a short library the
 // plain one-word jump stays.
 TEST(Library_vectors, AStartPastTheFirstPageIsReachedFromReset) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     // Every built block: far more than one page of routines.
     std::vector<std::string> big;
     for (const auto& flag : Closure_flags())
@@ -781,7 +781,7 @@ class Library_closure_alone : public ::testing::TestWithParam<std::size_t> {};
 // Each flag alone: without a handler or bootloader and with the watchdog,
 // then with a handler and the bootloader.
 TEST_P(Library_closure_alone, EveryBuiltBlockAloneAssemblesAndCountsItsWords) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     std::string unbuilt;
     const std::vector<std::string> flags = Closure_check_flags(unbuilt);
     if (GetParam() == 0) {
@@ -805,7 +805,7 @@ INSTANTIATE_TEST_SUITE_P(Groups, Library_closure_alone, ::testing::Range<std::si
 
 // Random sets of the flags whose routines are all built.
 TEST(Library_closure, RandomSetsOfBuiltBlocksAssembleAndCountTheirWords) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     std::string unbuilt;
     std::vector<std::string> closed;
     for (const auto& flag : Closure_check_flags(unbuilt))

@@ -126,7 +126,7 @@ TEST(Line_translation_16, BankStepsByNameAddressAndBit) {
 // lines (a quoted ';' among them) and two-word instructions are sized as
 // gpasm lays them down.
 TEST(Line_translation_16, FormsAndLinesAreTheSizesGpasmLaysDown) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     ASSERT_TRUE(Load_part("18F452"));
     Settings.WATCHDOG = 1;
     Library.Lines.clear();

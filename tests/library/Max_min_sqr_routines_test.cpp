@@ -62,7 +62,7 @@ Bench_case Extremum(const char* entry, uint32_t first, uint32_t second) {
 }
 
 TEST(Max_min_routines_14, EveryEntryOnEqualAndDifferentValues) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     std::vector<Bench_case> cases;
     const std::pair<uint32_t, uint32_t> pairs[] = {{5, 200}, {200, 5}, {300, 300}, {256, 255}, {255, 256},
                                                    {0, 0},   {0x1234, 0x2234}, {0x2234, 0x1234}, {65535, 0}, {0, 65535}};
@@ -84,7 +84,7 @@ TEST(Max_min_routines_14, MaxJumpsToTheTailOnlyWhenMinStandsBetween) {
 }
 
 TEST(Sqr_routines_14, IntegerSquareRootAgainstTheHost) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     std::vector<Bench_case> cases;
     auto root = [](uint32_t v) { return static_cast<uint32_t>(std::floor(std::sqrt(static_cast<double>(v)))); };
     std::vector<uint32_t> values = {0, 1, 2, 3, 4, 99, 100, 65024, 65025, 65535, 255, 256, 16383, 16384};

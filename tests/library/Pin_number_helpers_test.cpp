@@ -68,7 +68,7 @@ Bench_case Mask_case(uint8_t bit, uint8_t mask) {
 }
 
 TEST(Pin_number_helpers_14, PinNumbersMasksAndDcd) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     std::vector<Bench_case> cases = {
         Pin_case("p@gen", 3, Portb, 8),   Pin_case("p@gen", 12, Porta, 16), Pin_case("p@gen", 21, Portb, 32),
         Pin_case("p@gen", 0, Portb, 1),   Pin_case("p@gen", 15, Porta, 128), Pin_case("p@gen2", 7, Portb, 128),
@@ -93,7 +93,7 @@ TEST(Pin_number_helpers_14, PinNumbersMasksAndDcd) {
 // c@bt is placed so that its table crosses a 256-word boundary at each
 // possible point: every mask still comes back.
 TEST(Pin_number_helpers_14, TheMaskTableWorksAcrossA256WordBoundary) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     for (int before = 0; before <= 9; ++before) {
         std::vector<Bench_case> cases;
         for (uint8_t bit = 0; bit < 8; ++bit) cases.push_back(Mask_case(bit, static_cast<uint8_t>(1u << bit)));
@@ -123,7 +123,7 @@ Bench_case Lookup_case(const std::string& what, uint16_t operand, uint8_t type, 
 }
 
 TEST(Pin_number_helpers_14, LookuplEntriesOfEveryType) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     // Test data: a WORD of 513 at 0x60 (bank 0) and at 0x160 (bank 2, above
     // 255), a byte 0x08 at 0x62.
     std::vector<Bench_case> cases = {

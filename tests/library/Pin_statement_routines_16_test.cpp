@@ -59,7 +59,7 @@ void Expect_count_windows_16(int xtal, const std::vector<Count_window_16>& windo
 }
 
 TEST(Pin_statement_routines_16, CountWindowsAreExactInPasses) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     // 128 ms at 4 MHz: 6400 passes, a low byte of 0.
     Expect_count_windows_16(4, {{0, 0}, {1, 50}, {128, 6400}});
     // More than 255 passes a millisecond: the multiplier's high byte.
@@ -70,7 +70,7 @@ TEST(Pin_statement_routines_16, CountWindowsAreExactInPasses) {
 // address whole (GENL the high byte) for the routines that reach it through
 // FSR0.
 TEST(Pin_statement_routines_16, PinNumbersGiveThePortsFullAddressAndMask) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Io_bench_16 bench;
     bench.device = "18F452";
     const Native_block_16* conv_bit = Find_native_block_16("Conv_bit_required");
@@ -110,7 +110,7 @@ struct Button_case_16 {
 // but@n's outcomes, one call each, RB0 pulled up: a down state of 1 reads
 // the button down, 0 up.
 TEST(Pin_statement_routines_16, ButtonOutcomesByWorkspace) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     const Button_case_16 cases[] = {
         {false, 7, 3, 2, 0, 0, true},   {true, 0, 0, 2, 1, 254, true},  {true, 0, 1, 2, 1, 255, true},
         {true, 0, 9, 2, 1, 9, true},    {true, 255, 3, 2, 0, 255, true}, {true, 255, 3, 2, 1, 255, false},

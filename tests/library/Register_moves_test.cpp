@@ -67,7 +67,7 @@ std::string Type_of(const std::string& target) {
 }
 
 TEST(Register_moves, EveryMacroMovesAcrossBanksAndEndsInBankZero) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     std::vector<std::string> lines = {"DEVICE 16F877A",
                                       "DIM SRC_BYTE AS BYTE AT $A0",
                                       "DIM SRC_WORD AS WORD AT $112",
@@ -115,7 +115,7 @@ TEST(Register_moves, EveryMacroMovesAcrossBanksAndEndsInBankZero) {
 // One-letter variables (the assembler file names them _W, _B, ...) as the
 // macros' operands, W among them, on both cores' macros.
 TEST(Register_moves, OneLetterVariablesAsOperands) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     for (const char* device : {"16F877A", "16C54"}) {
         Chip_program chip;
         ASSERT_TRUE(chip.Compile({std::string("DEVICE ") + device, "DIM W AS WORD", "DIM B AS BYTE", "DIM F AS WORD",

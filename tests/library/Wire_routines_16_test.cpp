@@ -36,7 +36,7 @@ void Write_waits() {
 }
 
 TEST(Wire_routines_16, WaitsBurnExactlyTheirCycles) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Io_bench_16 bench;
     bench.device = "18F452";
     bench.xtal = 40;
@@ -78,7 +78,7 @@ std::vector<uint64_t> Reads_in_log(const std::string& path, int address) {
 // 100 us after the release (carry clear: nobody answered); the slot samples
 // 12 us after its fall and reads 1.
 TEST(Wire_routines_16, OneWireResetAndReadSampleOnTheirCycles) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     const int plusw0 = 4075, trisb = 3987;
     for (int xtal : {4, 20, 40}) {
         SCOPED_TRACE(std::to_string(xtal) + " MHz");

@@ -110,7 +110,7 @@ TEST(Float_operators, SixteenBitCoreWritesTheSameCallsWithItsMoves) {
 }
 
 TEST(Float_operators, IntegerOperandsIntoAFloatOnTheChip) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     struct Case {
         std::string expression;
         float value;

@@ -66,13 +66,13 @@ std::vector<Op3_case> Division_cases(const std::string& op, bool core12) {
 class Division_chip : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(Division_chip, QuotientsAgainstTheModel) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     const bool core12 = GetParam() == "12F509";
     Run_op3_cases(GetParam(), Division_cases("/", core12), core12 ? 6 : 24);
 }
 
 TEST_P(Division_chip, RemaindersAgainstTheModel) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     const bool core12 = GetParam() == "12F509";
     Run_op3_cases(GetParam(), Division_cases("//", core12), core12 ? 6 : 24);
 }
@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Devices, Division_chip, ::testing::Values("16F877A", "1
 // 16-bit routine, 4294967295 from the 32-bit one), the remainder is the
 // dividend; a DWORD divisor above 65535 of a WORD gives 0 and the dividend.
 TEST(Division_defined_results, ZeroAndWideDivisors) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Chip_program program;
     Install_operator_generators_III();
     ASSERT_TRUE(program.Compile({"DEVICE 16F877A", "DIM A AS WORD", "DIM Z AS WORD", "DIM D AS DWORD", "DIM E AS DWORD",

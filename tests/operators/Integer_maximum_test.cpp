@@ -45,7 +45,7 @@ std::vector<Op3_case> Extremum_cases(const std::string& op, bool core12) {
 class Extremum_chip : public ::testing::TestWithParam<std::string> {
 protected:
     void SetUp() override {
-        if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+        if (!Require_chip_tools()) return;
         // ma@x and mi@n call the comparison routines of the library.
         const Library_block* lt = Find_library_block("Compare_lt_required");
         if (GetParam() == "16F877A" && (lt == nullptr || lt->writer == nullptr))
@@ -90,7 +90,7 @@ const Op3_case Dword_cases[] = {
 };
 
 TEST(Dword_operands, AreTakenOverAllThirtyTwoBits) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Run_op3_cases("16F877A", std::vector<Op3_case>(std::begin(Dword_cases), std::end(Dword_cases)));
 }
 

@@ -11,7 +11,7 @@ namespace {
 using K = Kind_word_code;
 
 TEST(Extremum_members_14, EveryWordMemberOnTheChip) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     auto values = [](K k) -> std::vector<uint32_t> {
         switch (k) {
             case K::BT: return {5, 200, 255, 0};

@@ -88,17 +88,17 @@ std::vector<Member_case> Family_cases(const char* family, const std::string& wor
 }
 
 TEST(Division_members_14, EveryQuotientMemberOnTheChip) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Run_member_cases_in_parts(Family_cases("Integer_divide", "Div"));
 }
 
 TEST(Division_members_14, EveryRemainderMemberOnTheChip) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Run_member_cases_in_parts(Family_cases("Integer_modulus", "Mod"));
 }
 
 TEST(Division_members_14, EveryReversalAndDigitMemberOnTheChip) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Run_member_cases_in_parts(Family_cases("Integer_reversebits", "Rev"));
     Run_member_cases_in_parts(Family_cases("Integer_dig", "Dig"));
 }

@@ -52,13 +52,13 @@ std::vector<Op3_case> Digit_cases(bool core12) {
 class Reverse_digit_chip : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(Reverse_digit_chip, ReversalAgainstTheModel) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     const bool core12 = GetParam() == "12F509";
     Run_op3_cases(GetParam(), Reverse_cases(core12), core12 ? 6 : 24);
 }
 
 TEST_P(Reverse_digit_chip, DigitsAgainstTheModel) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Run_op3_cases(GetParam(), Digit_cases(GetParam() == "12F509"), GetParam() == "12F509" ? 6 : 24);
 }
 

@@ -24,7 +24,7 @@ struct At_case {
 };
 
 TEST(At_placement, AtVariablesKeepTheirBytesAmongLaterVariables) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     for (const At_case& c : {At_case{"16F877A", 0x20, 0x22}, At_case{"18F452", 0x00, 0x22}}) {
         const std::string where = c.device;
         Chip_program program;

@@ -56,7 +56,7 @@ std::vector<std::string> Bcd_array_program(const std::string& device) {
 class Bcd_arrays_on : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(Bcd_arrays_on, BcdToBinaryLeavesTheArrayAsItWas) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     const std::string device = GetParam();
     Chip_program program;
     ASSERT_TRUE(program.Compile(Bcd_array_program(device))) << program.Report();

@@ -56,7 +56,7 @@ std::vector<std::string> Byte_math_program(const std::string& device) {
 class Byte_math_programs : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(Byte_math_programs, ByteDestinationsKeepBytePartialResults) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     const std::string device = GetParam();
     std::string report;
     const Simulation sim = Run_to_done_here(device, Byte_math_program(device), &report);

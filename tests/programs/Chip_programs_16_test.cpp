@@ -131,7 +131,7 @@ Lines Checks_program(const std::string& device) {
 }
 
 TEST(Chip_programs_16, TablesArraysDataEepromAndFlowOnTheChip) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     const int checks = Program_checks().count;
     for (const char* device : {"18F452", "18F26K22"}) {
         const std::string source = Program_text(Checks_program(device));
@@ -200,7 +200,7 @@ Lines Timing_program(const std::string& device, int64_t xtal, const std::vector<
 }
 
 TEST(Chip_programs_16, PauseAndPauseusTakeTheirCyclesAt4_20And40MHz) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     for (int64_t xtal : {4, 20, 40}) {
         const std::string label = "18F452 at " + std::to_string(xtal) + " MHz: ";
         const auto list = Timed_statements(xtal);
@@ -223,7 +223,7 @@ TEST(Chip_programs_16, PauseAndPauseusTakeTheirCyclesAt4_20And40MHz) {
 // loop counts while both handlers count their interrupts, and its own
 // arithmetic and comparisons must survive them.
 TEST(Chip_programs_16, HighAndLowPriorityTimerInterruptsReachTheirHandlers) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     for (const char* device : {"18F452", "18F26K22"}) {
         const Lines p = {"DEVICE " + std::string(device), "XTAL = 20", "DIM HI_COUNT AS BYTE", "DIM LO_COUNT AS BYTE",
                          "DIM LOOPS AS WORD", "DIM CHECK AS WORD", "DIM BAD AS BYTE",
@@ -249,7 +249,7 @@ TEST(Chip_programs_16, HighAndLowPriorityTimerInterruptsReachTheirHandlers) {
 // no copy goes wrong (the 14-bit core for comparison). On the 16-bit core
 // both also divide: the handler keeps the library's work bytes too.
 TEST(Chip_programs_16, HandlerStoringIntoAnArrayLeavesTheMainProgramsIndexedCopyWhole) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     for (const char* device : {"18F452", "16F877A"}) {
         const bool core16 = std::string(device) == "18F452";
         // The 14-bit part's watchdog has no postscaler while Timer0 takes it.
@@ -278,7 +278,7 @@ TEST(Chip_programs_16, HandlerStoringIntoAnArrayLeavesTheMainProgramsIndexedCopy
 // CONTEXT RESTORE (as RETFIE there, without a warning), RETFIE FAST and
 // RETFIE 1, on both priorities.
 TEST(Chip_programs_16, HandlersEndedByContextRestoreOrRetfieFastReturn) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     struct Ends {
         const char* high;
         const char* low;
@@ -364,7 +364,7 @@ TEST(Chip_programs_16_text, RetfieTakesItsFastAndPlainForms) {
 // of the high bytes and must come back to the low bytes' bank for its next
 // turn); one run. The 14-bit core gives the same values.
 TEST(Chip_programs_16, ShiftsOfVariablesAcrossABankBoundaryByEveryConstant) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     constexpr uint32_t word_value = 0xB5A3, dword_value = 0x8B5A3C71;
     for (const char* device : {"18F452", "16F877A"}) {
         const bool core16 = std::string(device) == "18F452";
@@ -403,7 +403,7 @@ TEST(Chip_programs_16, ShiftsOfVariablesAcrossABankBoundaryByEveryConstant) {
 // NAP and SLEEP sleep until the watchdog wakes the core, then the program
 // goes on.
 TEST(Chip_programs_16, NapAndSleepWakeByTheWatchdog) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     for (const char* device : {"18F452", "18F26K22"}) {
         const Lines p = {"DEVICE " + std::string(device), "XTAL = 4", "DIM STEPS AS BYTE", "STEPS = 1", "NAP 0",
                          "STEPS = 2", "SLEEP 3", "STEPS = 3", "DONE_HERE:", "STOP"};

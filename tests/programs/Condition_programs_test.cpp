@@ -190,7 +190,7 @@ const Mark Marks[] = {
 };
 
 TEST(Condition_programs_on_chip, EveryBranchLeavesItsMark) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     for (const auto& layout : Layouts) {
         std::string output;
         const Simulation sim = Simulate_basic(Program_text(Condition_program(layout)),
@@ -299,7 +299,7 @@ Lines Chain_program(const Device_layout& layout, int first, int last) {
 }
 
 TEST(Condition_programs_on_chip, ChainsOfRelationsTakeTheRightBranch) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     const int count = static_cast<int>(std::size(Chain_cases));
     for (const auto& layout : Layouts) {
         if (std::string(layout.device) == "16F84") continue;
@@ -352,7 +352,7 @@ std::vector<Condition_case> Zero_cases() {
 }
 
 TEST(Zero_comparison_programs_on_chip, ByteAndWordAgainstZeroAreUnsignedInEveryForm) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     const Lines head = {"DIM B200 AS BYTE", "DIM B0 AS BYTE", "DIM W40000 AS WORD", "DIM W0 AS WORD",
                         "B200 = 200 : B0 = 0 : W40000 = 40000 : W0 = 0"};
     for (const char* device : {"12F509", "16F877A"}) {
@@ -451,7 +451,7 @@ TEST(Condition_programs_passes, PassesThreeAndFourDrawTheSameLabels) {
 // array elements) takes the WORD a later relation of WORD array elements
 // needs: its high byte is declared, and the relation compares both bytes.
 TEST(Condition_programs_on_chip, ATemporaryLeftAsAByteIsWidenedForAWordRelation) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Chip_program chip;
     ASSERT_TRUE(chip.Compile({"DEVICE 16F877A", "DIM H[8] AS WORD", "DIM L[8] AS WORD", "DIM S[16] AS BYTE",
                               "DIM TW AS WORD", "DIM FH AS BYTE", "DIM GH AS BYTE", "DIM KL AS BYTE",

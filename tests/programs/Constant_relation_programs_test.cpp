@@ -48,7 +48,7 @@ std::vector<Condition_case> Bit_constant_cases() {
 class Bit_constant_programs : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(Bit_constant_programs, OneAnswerInEveryForm) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     const std::string device = GetParam();
     const std::vector<Condition_case> cases = Bit_constant_cases();
     // The 12-bit part's 1024 words take a third of the table at a time.
@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Cores, Bit_constant_programs, ::testing::Values("12F509
 
 // Two constants, one of them or both of 2^31 or more.
 TEST(Constant_pair_programs, ConstantsCompareAsUnsignedValues) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     const std::vector<Condition_case> cases = {
         {"5 >= 3550555443", false},          {"3550555443 < 7", false},
         {"5 < 3550555443", true},            {"3550555443 > 7", true},

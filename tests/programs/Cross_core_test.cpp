@@ -508,7 +508,7 @@ Row_values Run_ram_program(const std::string& device) {
 const char* const Ram_devices[] = {"16F877A", "18F452", "18F26K22"};
 
 TEST(Cross_core, RamResultsOfEveryRowMatchTheHandValuesOnEveryCore) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     std::map<std::string, Row_values> by_device;
     for (const char* device : Ram_devices) by_device[device] = Run_ram_program(device);
     // Row by row, the cores agree (the hand values above already say so;
@@ -645,7 +645,7 @@ std::map<Channel, std::string> Run_io_program(const std::string& device) {
 }
 
 TEST(Cross_core, IoRowsSendTheSameBytesPulsesAndLevelsOnBothCores) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     std::map<Channel, std::string> expected;
     for (const auto& row : Io_rows()) expected[row.channel] += row.expected;
     std::map<std::string, std::map<Channel, std::string>> by_device;
@@ -667,7 +667,7 @@ TEST(Cross_core, IoRowsSendTheSameBytesPulsesAndLevelsOnBothCores) {
 // library's font draws. The display model wires to PORTD (data), RB3 (RS),
 // RB2 (E), RE0 (R/W), RE1 and RE2 (the halves) on both parts.
 TEST(Cross_core, GraphicTextDrawsTheSamePictureOnBothCores) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     if (Glcd_module_path().empty()) GTEST_SKIP() << "the display model was not built";
     Glcd_screen expected;
     expected.At(1, 1);
@@ -748,7 +748,7 @@ Lines Interrupt_program(const std::string& device, const Interrupt_row& row) {
 }
 
 TEST(Cross_core, InterruptHandlersLeaveTheMainProgramItsValues) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     for (const auto& row : Interrupt_rows())
         for (const char* device : {"16F877A", "18F452"}) {
             const std::string where = std::string(device) + ", " + row.family + ": " + row.what;

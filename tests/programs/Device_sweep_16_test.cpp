@@ -48,7 +48,7 @@ int Sweep_jobs() {
 class Device_sweep_16 : public ::testing::TestWithParam<std::size_t> {};
 
 TEST_P(Device_sweep_16, EveryDeviceOfTheShareCompilesAndAssembles) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     const std::size_t share = GetParam();
     const std::vector<std::string> all = Devices_16();
     ASSERT_GT(all.size(), 100u) << "the 16-bit devices of the device data";

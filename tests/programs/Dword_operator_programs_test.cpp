@@ -82,7 +82,7 @@ Lines Dword_program() {
 }
 
 TEST(Dword_operator_programs, MaxMinDigAndRevTakeAllThirtyTwoBits) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Chip_program program;
     ASSERT_TRUE(program.Compile(Dword_program())) << program.Report();
     const Simulation sim = program.Run("16F877A", "DONE_HERE", 2000000);
@@ -94,7 +94,7 @@ TEST(Dword_operator_programs, MaxMinDigAndRevTakeAllThirtyTwoBits) {
 // A digit number or bit count in a WORD counts by its whole value: 256 is
 // past every digit and every bit, never digit 0 or no bits.
 TEST(Dword_operator_programs, AWordCountAbove255IsNotTakenByItsLowByte) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     for (const char* device : {"16F877A", "12F509"}) {
         Chip_program program;
         const Lines lines = {std::string("DEVICE ") + device,

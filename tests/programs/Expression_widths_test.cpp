@@ -148,7 +148,7 @@ std::string Widths_program_text(const Chip_case& c) {
 }
 
 TEST(Expression_widths_on_chip, WideValuesAreComputedAtTheWidthTheyNeed) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     // The fillers put the results in other banks than the inputs, some of
     // them across a bank boundary.
     const Chip_case cases[] = {

@@ -119,7 +119,7 @@ Lines Loop_program(const Loop_layout& layout, size_t first, size_t last) {
 }
 
 TEST(For_next_programs_on_chip, EveryLoopRunsItsCount) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     for (const auto& layout : Loop_layouts) {
         for (size_t first = 0; first < std::size(Cases); first += layout.cases_per_program) {
             const size_t last = std::min(std::size(Cases), first + layout.cases_per_program);
@@ -158,7 +158,7 @@ const Wrap_case Wrap_cases[] = {
 };
 
 TEST(For_next_programs_on_chip, WordLoopsThatWrapLeaveTheWrappedValue) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     for (const char* device : {"12F509", "16F877A"}) {
         Lines p = {std::string("DEVICE ") + device, "DIM VW AS WORD", "DIM WS1000 AS WORD", "DIM WS257 AS WORD",
                    "DIM RUNS AS BYTE"};
@@ -224,7 +224,7 @@ const Signed_case Signed_cases[] = {
 };
 
 TEST(For_next_programs_on_chip, DwordLoopsAreSigned) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     for (const char* device : {"16F877A", "18F452"}) {
         Lines p = {std::string("DEVICE ") + device, "DIM VB AS BYTE", "DIM VW AS WORD", "DIM VD AS DWORD",
                    "DIM DM5 AS DWORD", "DIM DM3 AS DWORD", "DIM DP3 AS DWORD", "DIM DS3 AS DWORD",

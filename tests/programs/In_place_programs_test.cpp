@@ -80,7 +80,7 @@ Lines Value_program(const char* device, bool dwords) {
 }
 
 TEST(In_place_programs_on_chip, EveryStatementLeavesItsValue) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     for (const auto& [device, dwords] : {std::pair{"16F877A", true}, std::pair{"12F509", false}}) {
         std::string output;
         const Simulation sim = Simulate_basic(Program_text(Value_program(device, dwords)),
@@ -129,7 +129,7 @@ Lines Fill_12(const std::vector<std::pair<int, int>>& ranges) {
 }
 
 TEST(In_place_programs_on_chip, ClearAloneZeroesEveryUserByteInEveryBank) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     const std::vector<std::pair<int, int>> ram_877a = {{0x20, 0x7F}, {0xA0, 0xEF}, {0x110, 0x16F}, {0x190, 0x1EF}};
     const std::vector<std::pair<int, int>> ram_509 = {{0x07, 0x1F}, {0x30, 0x3F}};
     const Ram_layout layouts[] = {{"16F877A", ram_877a, Fill_14(ram_877a)}, {"12F509", ram_509, Fill_12(ram_509)}};
@@ -154,7 +154,7 @@ TEST(In_place_programs_on_chip, ClearAloneZeroesEveryUserByteInEveryBank) {
 // Without CLEAR the fill stays: the check above sees the clearing, not the
 // simulator's power-on RAM.
 TEST(In_place_programs_on_chip, TheFillReachesEveryBankWithoutClear) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     const std::vector<std::pair<int, int>> ram = {{0x20, 0x6F}, {0xA0, 0xEF}, {0x110, 0x16F}, {0x190, 0x1EF}};
     Lines p = {"DEVICE 16F877A", "DIM B1 AS BYTE"};
     const Lines fill = Fill_14(ram);

@@ -46,7 +46,7 @@ Lines Handler_program(const Handler_case& c) {
 }
 
 TEST(Interrupt_saves_14, HandlersUsingTheLibraryLeaveTheMainProgramsArithmeticWhole) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     const Handler_case cases[] = {
         {.what = "a store into a bank-crossing array",
          .device = "16F877A",
@@ -102,7 +102,7 @@ uint64_t Cycles_to_done(const Lines& handler, bool interrupt, std::string* repor
 }
 
 TEST(Interrupt_saves_14, AHandlerWithoutLibraryRoutinesCostsWhatItCostBefore) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     const Cost_case cases[] = {
         {.what = "a WORD count", .handler = {"TICKS = TICKS + 1"}, .before = 27, .after = 27},
         {.what = "WORD and byte statements without a routine",
@@ -127,7 +127,7 @@ TEST(Interrupt_saves_14, AHandlerWithoutLibraryRoutinesCostsWhatItCostBefore) {
 // temporary PP7, while the main program does the same in a tight loop:
 // the handler keeps PP7 for it.
 TEST(Interrupt_saves_14, AHandlersOwnTemporariesAreKeptForTheMainProgram) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     const Lines p = {"DEVICE 16F877A", "XTAL = 20", "CONFIG HS_OSC, WDT_OFF, PWRTE_ON, LVP_OFF", "DIM TICKS AS WORD",
                      "DIM HB AS BYTE", "DIM HC AS BYTE", "DIM XV AS BYTE", "DIM XR AS BYTE", "DIM NN AS WORD",
                      "DIM XBAD AS WORD", "ON_INTERRUPT ISR", "GOTO START", "ISR:", "  INTCON.2 = 0",

@@ -65,7 +65,7 @@ void Expect_long_products_16(bool signed_terms) {
 }
 
 TEST(Long_multiply_16, LowThirtyTwoBitsOfEveryProduct) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Expect_long_products_16(false);
     Expect_long_products_16(true);
 }

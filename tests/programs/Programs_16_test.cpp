@@ -115,7 +115,7 @@ const std::vector<Program_16>& Programs() {
 class Programs_16_on_chip : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(Programs_16_on_chip, EachProgramLeavesWhatItComputes) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     const std::string device = GetParam();
     for (const auto& program : Programs()) {
         std::vector<std::string> lines = {"DEVICE " + device};

@@ -368,7 +368,7 @@ std::string Program_text(const std::vector<std::string>& lines) {
 }
 
 TEST(Programs_on_chip, EachProgramLeavesWhatItComputes) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     for (const Program_case* c : Program_cases) {
         std::string output;
         const Simulation sim = Simulate_basic(Program_text(c->lines), Simulation_options::For(c->device, "DONE_HERE"),

@@ -210,7 +210,7 @@ TEST(Register_move_statements, EveryWordIsInTheTable) {
 }
 
 TEST(Register_move_statements, MoveTheSameValuesOnTheFourteenAndSixteenBitCores) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     const Register_move_run core14 = Run_register_moves("16F877A", false);
     const Register_move_run core16 = Run_register_moves("18F452", true);
     // A part whose access bank ends at 0x5F: 0x60 to 0x7F are reached through BSR.
@@ -255,7 +255,7 @@ TEST(Register_move_statements, MoveTheSameValuesOnTheFourteenAndSixteenBitCores)
 // lie outside the access bank, so a BSR left elsewhere sends their stores
 // to another bank.
 TEST(Register_move_statements, EndInBankZeroFromAnyBankOnThe18F452) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     std::string report;
     const Simulation sim = Run_to_done_here(
         "18F452",
@@ -276,7 +276,7 @@ TEST(Register_move_statements, EndInBankZeroFromAnyBankOnThe18F452) {
 // bank 0, which the compiler takes to be selected, so B0 gets its 9 and V1,
 // which shares B0's low address bits, keeps its 3.
 TEST(Register_move_statements, NumWregEndsInBankZeroOnTheTwelveAndFourteenBitCores) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     const struct {
         const char* device;
         const char* bank1;  // an address in RAM bank 1
@@ -306,7 +306,7 @@ TEST(Register_move_statements, NumWregEndsInBankZeroOnTheTwelveAndFourteenBitCor
 // alone. On the 16F877A D lies at 0x7E, 0x7F, 0xA0, 0xA1 and WS at 0xEF,
 // 0x110; on the 16F505 WS at 0x1F, 0x30.
 TEST(Register_move_statements, MovesReachEveryByteOfAVariableSplitByABankEnd) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     {
         std::string report;
         const Simulation sim = Run_to_done_here(

@@ -62,7 +62,7 @@ std::vector<std::string> Division_program(const std::string& device, bool signed
 class Dword_divisor_programs : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(Dword_divisor_programs, SignedTermsDivideSignedIntoEveryWidth) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     const std::string device = GetParam();
     for (const bool signed_terms : {true, false}) {
         const std::string where = device + (signed_terms ? ", SIGNED_DWORD_TERMS ON" : ", unsigned");

@@ -98,7 +98,7 @@ void Expect_clean_compile(const char* what, const Lines& program, const Lines& w
 }
 
 TEST(Statement_words_program, EveryWordCompilesAndAssemblesOnThe14BitCore) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Expect_clean_compile("16F877A", Program_14,
                          {"Declare 'XTAL' Has already been used in the program. This declaration will be ignored",
                           Multi_macro("DJNZ")});
@@ -150,7 +150,7 @@ const Group_12 Groups_12[] = {
 };
 
 TEST(Statement_words_program, EveryWordOfThe12BitCoreCompilesAndAssembles) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     for (const auto& group : Groups_12) {
         Lines program = {std::string("DEVICE ") + group.device};
         program.insert(program.end(), Head_12.begin(), Head_12.end());
@@ -163,7 +163,7 @@ TEST(Statement_words_program, EveryWordOfThe12BitCoreCompilesAndAssembles) {
 // ENABLE DEBUG in a program without ON DEBUG: one warning on its line, no
 // debug record anywhere, and every later statement runs on the chip.
 TEST(Statement_words_program, EnableDebugWithoutADebugRoutineKeepsEveryStatement) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     for (const char* device : {"16F877A", "12F509"}) {
         Chip_program chip;
         ASSERT_TRUE(chip.Compile({std::string("DEVICE ") + device, "DIM AV AS BYTE", "DIM BV AS BYTE", "ENABLE DEBUG",
@@ -240,7 +240,7 @@ TEST(Statement_words_program, ARepeatedOnceOnlyDeclareGivesItsWarningAndNothingE
 // COS begins a statement as UNTIL does (SIN as REPEAT): the loop runs until
 // its condition holds.
 TEST(Statement_words_program, SinAndCosAreRepeatAndUntil) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     for (const char* device : {"16F877A", "12F509"}) {
         Chip_program chip;
         ASSERT_TRUE(chip.Compile({std::string("DEVICE ") + device, "DIM SUMV AS BYTE", "DIM TIMESV AS BYTE",
@@ -274,7 +274,7 @@ TEST(Statement_words_program, EnableAloneDeclaresTheRegistersOfItsRoutine) {
 // The words the library needed registers for, assembled with the real
 // gpasm, and #ENABLE of several words on one line.
 TEST(Statement_words_program, EnableAloneAssembles) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Expect_clean_compile("#ENABLE words", {"DEVICE 16F877A", "#ENABLE DELAYMS, PRINT, DELAYUS, SHOUT, HBUSIN",
                                            "#ENABLE LONG_DIVIDE, OUTDEC32", "STOP"},
                          {});
@@ -291,7 +291,7 @@ TEST(Statement_words_program, EnableAloneAssembles) {
 // #ENABLE of HRSIN or HRSOUT declares that routine's registers too, whether
 // the DECLARE comes before it or after.
 TEST(Statement_words_program, EnableOfTheUsartWithParityAssembles) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Expect_clean_compile("#ENABLE HRSIN after HSERIAL_PARITY",
                          {"DEVICE 16F877A", "DECLARE HSERIAL_PARITY EVEN", "#ENABLE HRSIN", "STOP"}, {});
     Expect_clean_compile("#ENABLE HRSOUT before HSERIAL_PARITY",

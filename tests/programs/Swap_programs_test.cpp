@@ -95,7 +95,7 @@ Lines Swap_program(const char* device, bool wide, int fillers) {
 }
 
 TEST(Swap_programs_on_chip, EveryKindPairExchanges) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     struct Layout {
         const char* device;
         bool wide;

@@ -250,7 +250,7 @@ struct Device_case {
 
 TEST(Table_programs_on_chip, EveryIndexReachesItsEntryOrTheEnd) {
     using B = Program_builder;
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     const std::vector<Device_case> devices = {
         {"16F877A",
          {{"ORG 2290", [](Program_builder& b) { b.Lookup_cases(40); }},

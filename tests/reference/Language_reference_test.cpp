@@ -334,7 +334,7 @@ TEST_P(Language_reference_on, EveryExampleCompiles) {
     const Example_device& device = GetParam();
     const std::vector<Example> examples = Examples(Reference_text());
     ASSERT_FALSE(examples.empty());
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Temp_folder folder;
     int number = 0;
     for (const Example& example : examples) {
@@ -361,7 +361,7 @@ std::string Lcd_lines(const Lcd_model& lcd, int lines) {
 TEST_P(Language_reference_on, PrintingExamplesPrintWhatTheySay) {
     const Example_device& device = GetParam();
     const std::vector<Example> examples = Examples(Reference_text());
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Temp_folder folder;
     int number = 0;
     int printing = 0;
@@ -423,7 +423,7 @@ TEST_P(Language_reference_on, PrintingExamplesPrintWhatTheySay) {
 // pin reads 0).
 TEST(Language_reference, TheExamplesOnAnaloguePinsRunOnTheChip) {
     const std::vector<Example> examples = Examples(Reference_text());
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     auto find = [&](const std::string& text) -> const Example* {
         for (const Example& example : examples)
             if (example.program.find(text) != std::string::npos) return &example;

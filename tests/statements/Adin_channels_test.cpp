@@ -29,7 +29,7 @@ struct Adin_channels_case {
 };
 
 TEST(Adin_channels, EachChannelOfAFourBitFieldReadsItsOwnPin) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     const Adin_channels_case cases[] = {
         // ADCS 11 (FRC), CHS 1101, ADON.
         {"16F887", "ADCON1.7",
@@ -72,7 +72,7 @@ TEST(Adin_channels, EachChannelOfAFourBitFieldReadsItsOwnPin) {
 // select is set, so the select is checked here too. Their ANSELx lie in
 // bank 15, below the access bank: BSR selects it.
 TEST(Adin_channels, AfterAllDigitalTheChannelsPinIsAnalogueAgainOnPartsWithAnselPerPort) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     constexpr int A = 389, B = 390, C = 391, E = 393;  // ANSELA .. ANSELE in bank 3
     constexpr int A18 = 56, B18 = 57, C18 = 58, D18 = 59, E18 = 60;  // the same in bank 15 (PIC18)
     const std::vector<std::string> bank_3 = {"\tbsf 3,5", "\tbsf 3,6"}, bank_15 = {"\tmovlb 15"};

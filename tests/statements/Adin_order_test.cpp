@@ -26,7 +26,7 @@ struct Adin_read {
 };
 
 TEST(Adin_order, EachAdinAfterAllDigitalReadsItsOwnChannelInAnyOrder) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     const Adin_order_case cases[] = {
         {"16F877A", "ADCON1.7", 4, "porta5"}, {"18F452", "ADCON1.7", 4, "porta5"},
         {"18F4520", "ADCON2.7", 4, "porta5"}, {"16F88", "ADCON1.7", 4, "porta4"},
@@ -79,7 +79,7 @@ TEST(Adin_order, EachAdinAfterAllDigitalReadsItsOwnChannelInAnyOrder) {
 // the pins read before stay analogue. The value of ADCON1 after each read
 // is checked (the conversions of this part are not tried in gpsim here).
 TEST(Adin_order, OnePcfgBitAPinClearsTheBitOfEachChannelRead) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     std::vector<std::string> lines = {"DECLARE ADIN_STIME 20", "DIM W AS WORD", "DIM CH AS BYTE", "ALL_DIGITAL ON"};
     const std::pair<const char*, int> reads[] = {{"0", 0x7E}, {"1", 0x7C}, {"0", 0x7C}, {"CH", 0x5C}};
     for (int n = 0; n < 4; ++n)

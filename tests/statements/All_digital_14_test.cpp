@@ -23,7 +23,7 @@ struct All_digital_14_case {
 };
 
 TEST(All_digital_14, PinsReadDigitalAfterOnAdinStillConvertsAndOffGivesThemBack) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     const All_digital_14_case cases[] = {
         {"16F877A", "PORTA", "porta3", "ADCON1.7", "ADCON1", 7, 0},
         {"16F88", "PORTA", "porta3", "ADCON1.7", "ANSEL", 0, 0x7F},
@@ -76,7 +76,7 @@ TEST(All_digital_14, PinsReadDigitalAfterOnAdinStillConvertsAndOffGivesThemBack)
 // warned and passed over, the switch word read with it; the program
 // compiles and assembles.
 TEST(All_digital_12, APartWithoutAnalogueInputsWarnsAndCompiles) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     for (const char* device : {"12F508", "12F509", "16F505", "16F57"}) {
         for (const char* statement : {"ALL_DIGITAL ON", "ALL_DIGITAL = TRUE", "ALL_DIGITAL OFF"}) {
             SCOPED_TRACE(std::string(device) + ": " + statement);

@@ -24,7 +24,7 @@ struct All_digital_case {
 };
 
 TEST(All_digital_16, EveryAnaloguePinReadsDigitalAfterOnAndAnalogueAfterOff) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     // The smallest configuration that makes the channel analogue: 18F452
     // PCFG 1110 (AN0) and 0000 (all); 18F4520 14 - n (AN0..ANn).
     const All_digital_case cases[] = {{"18F452", "ADCON1", 7, 0, 14, 0, "ADCON1.7"},

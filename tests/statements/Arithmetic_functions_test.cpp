@@ -99,12 +99,12 @@ std::vector<Case> Abs_ncd_sqr_dcd_cases() {
 }
 
 TEST(Arithmetic_functions_on_chip, ValuesOfEveryArgumentKind14) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Run_cases("16F877A", Variables, Abs_ncd_sqr_dcd_cases());
 }
 
 TEST(Arithmetic_functions_on_chip, ValuesOfEveryArgumentKind12) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     // No DWORD on the 12-bit core.
     std::vector<std::string> variables;
     for (const auto& line : Variables)
@@ -119,7 +119,7 @@ TEST(Arithmetic_functions_on_chip, ValuesOfEveryArgumentKind12) {
 // Every byte and a spread of words through NCD, SQR, DCD and DIG, checked
 // against the models: the values go through a BYTE array of inputs.
 TEST(Arithmetic_functions_on_chip, ByteAndWordSweepAgainstModels) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     std::vector<Case> cases;
     std::vector<std::string> head = {"DIM X AS WORD", "DIM Y AS BYTE"};
     for (uint32_t v : {0u, 1u, 2u, 3u, 15u, 16u, 100u, 127u, 128u, 255u, 256u, 999u, 4096u, 30000u, 65534u}) {
@@ -135,7 +135,7 @@ TEST(Arithmetic_functions_on_chip, ByteAndWordSweepAgainstModels) {
 // DIV32 of random products against 64-bit division, where the quotient fits
 // in 16 bits (the function's range), with byte, word and expression divisors.
 TEST(Div32_on_chip, QuotientsOfRandomProducts) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     std::mt19937 random(27);
     std::vector<std::string> head = {"DIM M1 AS WORD", "DIM M2 AS WORD", "DIM P AS WORD", "DIM Q AS WORD",
                                      "DIM DVB AS BYTE", "DIM DVW AS WORD"};

@@ -47,7 +47,7 @@ const Scalar Scalars[] = {
 };
 
 TEST(Array_elements_16, EveryIndexFormReachesItsElementThroughFsr0) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Reset_writer_state(4);
     Load_device_layout("18F452");
     for (const char* name : {"STATUS", "WREG", "BSR", "FSR0L", "FSR0H", "INDF0", "PREINC0", "POSTINC0"})

@@ -227,7 +227,7 @@ void Run_element_cases(const Array_layout& a, const std::vector<const Element_ca
 class Array_on_chip : public ::testing::TestWithParam<Array_layout> {};
 
 TEST_P(Array_on_chip, EveryStoreAndLoadLeavesItsValueInRam) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     const Array_layout& a = GetParam();
     std::vector<const Element_case*> all;
     for (const auto& c : Cases)
@@ -275,7 +275,7 @@ INSTANTIATE_TEST_SUITE_P(Layouts, Array_on_chip, ::testing::ValuesIn(Layouts),
 // across banks 0 and 1 filled, summed, copied into a BYTE array in bank 2
 // and into a WORD array, on the 14-bit core.
 TEST(Array_programs, FillSumAndCopyBetweenBanksThroughQuarloCc) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     const std::vector<std::string> lines = {
         "DEVICE 16F877A",
         "DIM IDX AS BYTE",
@@ -331,7 +331,7 @@ TEST(Array_programs, FillSumAndCopyBetweenBanksThroughQuarloCc) {
 // A loop that runs past the end of an array: the stores past the last
 // element write nothing, on the 12-bit core across its two banks.
 TEST(Array_programs, AnIndexPastTheEndWritesNoRamOn12BitCore) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     const std::vector<std::string> lines = {
         "DEVICE 12F509",   "DIM IDX AS BYTE", "DIM PAD[6] AS BYTE", "DIM ARR[6] AS BYTE", "DIM AFTER AS BYTE",
         "AFTER = 170",     "IDX = 0",         "FILL_LOOP:",         "ARR[IDX] = IDX + 100", "IDX = IDX + 1",
@@ -351,7 +351,7 @@ TEST(Array_programs, AnIndexPastTheEndWritesNoRamOn12BitCore) {
 // expressions on both sides (two temporaries taken and given back), signs
 // applied at the element's width, a label's address.
 TEST(Array_programs, ElementCopiesBetweenArraysOfBothKinds) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Chip_program program;
     ASSERT_TRUE(program.Compile({"DEVICE 16F877A", "DIM IB AS BYTE", "DIM BA[8] AS BYTE", "DIM WB[8] AS WORD AT $A0",
                                  "DIM BX AS BYTE", "START_HERE:", "IB = 2", "BA[0] = 5", "BA[3] = 40", "BA[4] = 7",

@@ -96,7 +96,7 @@ std::vector<std::string> Assignment_program(const std::string& device, std::span
 class Assignment_on_chip : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(Assignment_on_chip, EveryMoveLeavesItsValueInRam) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     const std::string device = GetParam();
     // In parts, so the variables fit the smallest device.
     const std::span<const Assignment_case> all(Assignment_cases);
@@ -119,7 +119,7 @@ TEST_P(Assignment_on_chip, EveryMoveLeavesItsValueInRam) {
 }
 
 TEST_P(Assignment_on_chip, TheResultFileReportsTheWordsGpasmCounted) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     const std::string device = GetParam();
     Chip_program program;
     ASSERT_TRUE(program.Compile({"DEVICE " + device, "DIM A AS BYTE", "DIM B AS BYTE", "A = 41", "B = A + 1",
@@ -138,7 +138,7 @@ TEST_P(Assignment_on_chip, TheResultFileReportsTheWordsGpasmCounted) {
 
 // The same through the compiler program itself, as a user runs it.
 TEST_P(Assignment_on_chip, QuarloCcCompilesTheSumAndTheChipHoldsIt) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     const std::string device = GetParam();
     std::string output;
     const Simulation sim = Simulate_basic("DEVICE " + device +
@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(Devices, Assignment_on_chip, ::testing::Values("16F84",
 // Variables in banks 1 to 3 of the 16F877A: each move selects the bank of
 // its operands and the next statement finds bank 0 again.
 TEST(Assignment_banks, MovesBetweenBanksReachEveryBank) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Chip_program program;
     ASSERT_TRUE(program.Compile({"DEVICE 16F877A", "DIM LOW_BYTE AS BYTE", "DIM BANK1_WORD AS WORD AT $A0",
                                  "DIM BANK2_BYTE AS BYTE AT $110", "DIM BANK3_DWORD AS DWORD AT $190",
@@ -219,7 +219,7 @@ struct Warning_case {
 };
 
 TEST(Assignment_messages, OverflowingConstantsWarnAndStillLoad) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     const Warning_case cases[] = {{"A = 300", "Value will overflow a BYTE size variable"},
                                   {"W1 = 70000", "Value will overflow a WORD size variable"},
                                   {"W1 = 4000000000", "Value will overflow a WORD size variable"},
@@ -244,7 +244,7 @@ TEST(Assignment_messages, OverflowingConstantsWarnAndStillLoad) {
 }
 
 TEST(Assignment_declarations, ANameFollowedByVarIsADeclaration) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Chip_program program;
     ASSERT_TRUE(program.Compile({"DEVICE 16F84", "TALLY VAR BYTE", "LIMIT CON 9", "TALLY = LIMIT", "DONE_HERE:",
                                  "END"}))
@@ -255,7 +255,7 @@ TEST(Assignment_declarations, ANameFollowedByVarIsADeclaration) {
 }
 
 TEST(Assignment_code, LetAndNoLetWriteTheSameCode) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Chip_program with_let;
     ASSERT_TRUE(with_let.Compile({"DEVICE 16F84", "DIM A AS WORD", "DIM B AS BYTE", "LET A = B + 3"}, "a.bas"))
         << with_let.Report();

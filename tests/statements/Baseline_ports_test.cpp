@@ -28,7 +28,7 @@ int Ram(const Simulation& sim, const std::string& name, int offset = 0) {
 // to 15 on port C), RSOUT on RC1 decoded from the writes to port C, the
 // oscillator calibration and OPTION.
 TEST(Baseline_ports_16f505, PinStatementsAndRsoutOnPortsBAndCRunOnTheChip) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Chip_program program;
     ASSERT_TRUE(program.Compile({
         "DEVICE 16F505", "DECLARE XTAL 4", "DECLARE SERIAL_BAUD 9600", "DECLARE RSOUT_PIN PORTC.1",
@@ -67,7 +67,7 @@ TEST(Baseline_ports_16f505, PinStatementsAndRsoutOnPortsBAndCRunOnTheChip) {
 // Arrays, a GOSUB into the second code page that calls back into the first,
 // and the WORD counter that counts to 1000 and toggles RC0 on each hundred.
 TEST(Baseline_ports_16f505, GosubAcrossThePageArraysAndAWordCounterRunOnTheChip) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Chip_program program;
     Chip_program::Lines source = {
         "DEVICE 16F505", "DIM C AS WORD", "DIM A[5] AS BYTE", "DIM I AS BYTE", "DIM K AS BYTE", "DIM K2 AS BYTE",
@@ -107,7 +107,7 @@ TEST(Baseline_ports_16f505, GosubAcrossThePageArraysAndAWordCounterRunOnTheChip)
 
 // A port the part lacks is an error on the statement's line that names it.
 TEST(Baseline_ports_16f505, APortThePartLacksIsAnErrorOnItsLine) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     for (const char* statement : {"HIGH PORTA.0", "INPUT PORTA", "TOGGLE PORTD.1"}) {
         const std::string error = Only_error({"DEVICE 16F505", "DIM B AS BYTE", statement});
         const std::string port = std::string(statement).find("PORTA") != std::string::npos ? "PORTA" : "PORTD";
@@ -120,7 +120,7 @@ TEST(Baseline_ports_16f505, APortThePartLacksIsAnErrorOnItsLine) {
 // effect with the port's TRIS; the run-time pin routines reach every port
 // of the part; the result assembles.
 TEST(Baseline_ports_other_parts, APinStatementOnEveryPortCompilesAndAssembles) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     struct Case {
         const char* device;
         std::vector<std::string> ports;

@@ -24,7 +24,7 @@ std::vector<int> Bcd(uint64_t v, int n) {
 }
 
 TEST(Bcd_on_chip, EveryByteValueThereAndBack) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     for (int first = 0; first < 256; first += 64) {
         std::vector<std::string> lines = {"DEVICE 16F877A",   "DIM A[2] AS BYTE",  "DIM HI[64] AS BYTE",
                                           "DIM LO[64] AS BYTE", "DIM BK[64] AS BYTE", "DIM RT AS BYTE",
@@ -60,7 +60,7 @@ TEST(Bcd_on_chip, EveryByteValueThereAndBack) {
 }
 
 TEST(Bcd_on_chip, WordsDwordsAndEveryArrayLength) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Chip_program program;
     ASSERT_TRUE(program.Compile({
         "DEVICE 16F877A", "DIM A3[3] AS BYTE", "DIM A5[5] AS BYTE", "DIM B5[5] AS BYTE", "DIM C3[3] AS BYTE",

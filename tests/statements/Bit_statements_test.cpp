@@ -128,21 +128,21 @@ void Run_bit_cases(const std::string& device, const std::vector<Bit_case>& cases
 }
 
 TEST(Bit_statements_on_chip, EveryKindAndIndexForm14) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     const auto cases = Bit_cases(4);
     for (size_t first = 0; first < cases.size(); first += 60)
         Run_bit_cases("16F877A", std::vector<Bit_case>(cases.begin() + first, cases.begin() + std::min(cases.size(), first + 60)));
 }
 
 TEST(Bit_statements_on_chip, EveryKindAndIndexForm16) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     const auto cases = Bit_cases(4);
     for (size_t first = 0; first < cases.size(); first += 120)
         Run_bit_cases("18F452", std::vector<Bit_case>(cases.begin() + first, cases.begin() + std::min(cases.size(), first + 120)));
 }
 
 TEST(Bit_statements_on_chip, BytesAndWords12) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     const auto cases = Bit_cases(2);
     for (size_t first = 0; first < cases.size(); first += 9)
         Run_bit_cases("12F509", std::vector<Bit_case>(cases.begin() + first, cases.begin() + std::min(cases.size(), first + 9)));

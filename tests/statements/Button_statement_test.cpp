@@ -80,7 +80,7 @@ void Expect_button_passes(const std::string& device, const std::vector<Button_pa
 // the jump repeats. Delay 0: no debounce; the 14-bit routine loads 254 and
 // counts down from it, the 12-bit one loads 255, which never repeats.
 TEST(Button_statement, DebouncesRepeatsAndJumpsOnA14BitDevice) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Expect_button_passes("16F84", {
                                       {false, 0, false, 0, true, false},
                                       {false, 0, false, 0, true, false},
@@ -97,7 +97,7 @@ TEST(Button_statement, DebouncesRepeatsAndJumpsOnA14BitDevice) {
 }
 
 TEST(Button_statement, DebouncesRepeatsAndJumpsOnA12BitDevice) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Expect_button_passes("16C54", {
                                       {false, 0, false, 0, true, false},
                                       {false, 0, false, 0, true, false},

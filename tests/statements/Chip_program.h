@@ -15,12 +15,9 @@
 #include "operators/Operator_generators.h"
 #include "support/Compile_fixture.h"
 #include "support/Simulator.h"
+#include "support/Test_support.h"
 
 namespace quarlo::test {
-
-inline bool Have_chip_tools() {
-    return std::system("gpasm -v > /dev/null 2>&1") == 0 && std::system("which gpsim > /dev/null 2>&1") == 0;
-}
 
 struct Chip_program {
     using Lines = std::vector<std::string>;

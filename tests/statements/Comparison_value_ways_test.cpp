@@ -231,7 +231,7 @@ void Check_part(const std::string& device, int core) {
 }
 
 TEST(Comparison_value_ways, each_member_writes_its_way_and_the_library_holds_what_was_called) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Check_part("16F505", 12);
     Check_part("16F877A", 14);
     Check_part("18F452", 16);
@@ -241,7 +241,7 @@ TEST(Comparison_value_ways, each_member_writes_its_way_and_the_library_holds_wha
 // called, the library file holds none, and each jump form decides as the
 // value form did.
 TEST(Comparison_value_ways, jump_forms_leave_the_comparison_routines_out) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     for (const auto& [device, core] : {std::pair{"16F505", 12}, {"16F877A", 14}, {"18F452", 16}}) {
         SCOPED_TRACE(device);
         const std::vector<Way_row> rows = Rows_of(core);

@@ -56,7 +56,7 @@ void Expect_counts(const std::string& device, int xtal, const std::vector<Count_
 }
 
 TEST(Count_function_on_chip, CountsAKnownBurstIntoEveryTargetKind14) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     const std::vector<Count_case> cases = {
         {"W1 = COUNT PORTB.0, 10", 17, "W1", 2, 17},   {"B1 = COUNT PORTB.0, 10", 5, "B1", 1, 5},
         {"D1 = COUNT 0, W10", 9, "D1", 4, 9},          {"BT = COUNT PORTB.0, 10", 3, "BTB", 1, 1},
@@ -71,7 +71,7 @@ TEST(Count_function_on_chip, CountsAKnownBurstIntoEveryTargetKind14) {
 }
 
 TEST(Count_function_on_chip, CountsAKnownBurstIntoEveryTargetKind12) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     const std::vector<Count_case> cases = {
         {"W1 = COUNT PORTB.0, 10", 17, "W1", 2, 17}, {"B1 = COUNT PORTB.0, 10", 5, "B1", 1, 5},
         {"W2 = COUNT 0, 10", 9, "W2", 2, 9},         {"BT = COUNT PORTB.0, 10", 3, "BTB", 1, 1},

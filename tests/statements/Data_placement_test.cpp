@@ -69,7 +69,7 @@ Lines Read_checks(const std::vector<int>& table) {
 class Data_apart_on_chip : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(Data_apart_on_chip, EveryDataStatementsBytesAreReadInSourceOrder) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     const std::string device = GetParam();
     for (const auto& program : Apart_programs()) {
         SCOPED_TRACE(program.name);

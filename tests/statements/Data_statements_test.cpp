@@ -30,7 +30,7 @@ int Table_byte(int k) {
 class Data_on_chip : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(Data_on_chip, ReadTakesTheBytesInOrderIntoEveryTargetKind) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     const std::string device = GetParam();
     const std::string letters = Letters();
     Chip_program program;
@@ -91,7 +91,7 @@ TEST_P(Data_on_chip, ReadTakesTheBytesInOrderIntoEveryTargetKind) {
 // READ and LREAD as functions: into every target kind, READ with an
 // offset, LREAD at a label plus an offset, both inside expressions.
 TEST_P(Data_on_chip, ReadAndLreadFunctionsGiveTheirBytes) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     const std::string device = GetParam();
     Chip_program program;
     ASSERT_TRUE(program.Compile({
@@ -131,7 +131,7 @@ TEST_P(Data_on_chip, ReadAndLreadFunctionsGiveTheirBytes) {
 }
 
 TEST_P(Data_on_chip, CdataWordsStandAtTheirAddressesInTheHexFile) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     const std::string device = GetParam();
     Chip_program program;
     ASSERT_TRUE(program.Compile({"DEVICE " + device, "DIM XV AS BYTE", "GOTO OVER", "CTABLE:",
@@ -188,7 +188,7 @@ TEST(Data_code, SixteenBitTablesAreDbLinesOfTwentyBytes) {
 // to every offset, READ in order, LREAD and CREAD of every byte give the
 // byte written (a wrong one counts in BAD, the last in WHICH).
 TEST(Data_16, OddLinesLieAsWrittenAndEveryByteReadsBack) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     const std::vector<int> data = {1, 2, 3, 4, 5, 6, 7, 8, 9, 65, 66, 44, 1};
     const std::vector<int> ldata = {11, 12, 13, 14, 15, 16, 17};
     const std::vector<int> cdata = {21, 22, 23, 24, 25};
@@ -221,7 +221,7 @@ TEST(Data_16, OddLinesLieAsWrittenAndEveryByteReadsBack) {
 // (READ, LREAD, EREAD) and compared in the program; a wrong one counts in
 // the table's BAD byte. The CDATA words are checked in the listing.
 TEST(Data_long_tables, EveryItemOfManyStatementsIsWrittenAndReadBack) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     auto items = [](int first, int count, auto value) {
         std::string text;
         for (int k = first; k < first + count; ++k) text += (k == first ? "" : ", ") + std::to_string(value(k));

@@ -112,7 +112,7 @@ Timed_case Promised_delayus(const std::string& statement, uint64_t n, int xtal) 
 // a constant with a fraction and a WORD variable, at every crystal with a
 // microsecond form.
 TEST(Delay_statements, DelayusWaitsItsPromisedTimeOn14BitCore) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     for (int xtal : {4, 8, 10, 12, 16, 20, 24}) {
         std::vector<Timed_case> cases;
         for (uint64_t n = 0; n <= 27; ++n) cases.push_back(Promised_delayus("DELAYUS " + std::to_string(n), n, xtal));
@@ -130,7 +130,7 @@ TEST(Delay_statements, DelayusWaitsItsPromisedTimeOn14BitCore) {
 // test allows the per-millisecond figure of the crystal and 30 cycles of
 // loads and call.
 TEST(Delay_statements, DelaymsIsWithinOneMicrosecondPerMillisecondAt4And20MHz) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     struct Ms_crystal {
         int xtal;
         uint64_t per_ms;
@@ -156,7 +156,7 @@ TEST(Delay_statements, DelaymsIsWithinOneMicrosecondPerMillisecondAt4And20MHz) {
 // From its threshold on, a count n waits n - 2 to n microseconds measured
 // from the call to the return; "movlw n" is one cycle more.
 TEST(Delay_statements, DelayusWaitsBetweenNMinus2AndNMicrosecondsOn12BitCore) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     struct Crystal_12 {
         int xtal;
         uint32_t threshold;
@@ -185,7 +185,7 @@ TEST(Delay_statements, DelayusWaitsBetweenNMinus2AndNMicrosecondsOn12BitCore) {
 // 16 cycles, DELAYMS 1, 10 and 1000 take 1016, 10016 and 1000015
 // microseconds.
 TEST(Delay_statements, The12Bit4MHzFormsTakeTheirStatedTimes) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Expect_timed("16C54", 4, {},
                  {Exactly("DELAYUS 30", 29 + 1), Exactly("DELAYUS 256", 259 + 3), Exactly("DELAYUS 1000", 998 + 3),
                   Exactly("DELAYUS 65535", 65533 + 3), Exactly("DELAYMS 0", 16 + 1),
@@ -199,7 +199,7 @@ TEST(Delay_statements, The12Bit4MHzFormsTakeTheirStatedTimes) {
 // The inline waits of the 16-bit core (Bra for the jumps) take the whole
 // part of n x XTAL / 4 cycles, as on the 14-bit core.
 TEST(Delay_statements, DelayusInlineWaitsAreExactOn16BitCore) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     for (int xtal : {4, 10, 20}) {
         std::vector<Timed_case> cases;
         for (uint64_t n = 0; n < Inline_delay_threshold(xtal); ++n)
@@ -213,7 +213,7 @@ TEST(Delay_statements, DelayusInlineWaitsAreExactOn16BitCore) {
 // them), within 2 % (the watchdog's nominal period in gpsim, plus the
 // routine's own cycles). The program goes on after each.
 TEST(Delay_statements, NapAndSleepWakeAfterTheirWatchdogPeriods) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     auto around = [](const std::string& statement, uint64_t cycles) {
         return Timed_case{statement, cycles - cycles / 50, cycles + cycles / 50};
     };
@@ -237,7 +237,7 @@ TEST(Delay_statements, NapAndSleepWakeAfterTheirWatchdogPeriods) {
 // 12-bit 12F509 and 16F505, stay on their own page: HITS counts every wait,
 // MISSED the word SKIP jumps over.
 TEST(Delay_statements, ShortWaitsAndSkipStayOnTheirPageAfterACall) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     // One page's cases: before each, the statement that leaves the page bits
     // elsewhere.
     auto page_cases = [](const std::vector<std::string>& before, Chip_program::Lines* lines) {
@@ -295,7 +295,7 @@ TEST(Delay_statements, ShortWaitsAndSkipStayOnTheirPageAfterACall) {
 // division: on the 16F877A (two page bits) at every crystal that inlines,
 // on the 16F88 and the 12F509 (one page bit) at 4 MHz.
 TEST(Delay_statements, InlineWaitsOnAnUpperPageTakeTheirStatedTimes) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     const struct {
         const char* device;
         std::vector<int> crystals;

@@ -21,7 +21,7 @@ const std::vector<int> Edata_bytes = {1, 0, 1, 0, 0, 1, 0, 'H', 'i', 0x7F, 0x40,
 class Edata_on_chip : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(Edata_on_chip, TheBytesAreInTheEepromAfterResetAndInTheHexFile) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     const std::string device = GetParam();
     Chip_program program;
     std::vector<std::string> lines = {"DEVICE " + device};

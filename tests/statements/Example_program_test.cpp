@@ -55,7 +55,7 @@ std::map<int, int> Run_hex(const std::string& folder, const std::string& hex, co
 }
 
 TEST(Example_program, BlinkCompilesToAHexFileThatBlinksOnTheChip) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Temp_folder folder;
     const std::string source =
         folder.write("blink.bas", Read_file(Join_path(Source_folder(), "examples/blink.bas")));

@@ -27,7 +27,7 @@ std::string Item_list() {
 }
 
 TEST(Float_print_16, RsoutHrsoutAndPrintShowTheSameDigits) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     const int xtal = 20, baud = 9600;
     Port_write_log log;
     std::vector<std::string> lines = {

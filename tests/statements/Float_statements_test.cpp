@@ -40,7 +40,7 @@ struct Integer_expectation {
 };
 
 TEST(Float_statements, ProgramsComputingWithFloatsLeaveTheHostsBytesInRam) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     const Chip_program::Lines program = {
         "DEVICE 16F877A",
         "DIM RADIUS AS FLOAT", "DIM AREA AS FLOAT", "DIM CELS AS FLOAT", "DIM FAHR AS FLOAT", "DIM BACK AS FLOAT",
@@ -156,7 +156,7 @@ TEST(Float_statements, ProgramsComputingWithFloatsLeaveTheHostsBytesInRam) {
 // Every relation of a FLOAT with every operand kind, in both places, each
 // setting a byte of its own when it holds.
 TEST(Float_statements, ComparisonsWithAFloatAgainstEveryOperandKind) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     struct Operand {
         const char* text;
         double value;

@@ -46,7 +46,7 @@ TEST(Function_dispatcher, FunctionsStandInExpressionsAndUnderTheirSynonyms) {
 
 // A table function as the right side of an assignment, on the chip.
 TEST(Function_dispatcher, TableFunctionsGiveTheirEntryToAnAssignment) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Chip_program program;
     ASSERT_TRUE(program.Compile({"DEVICE 16F877A", "DIM IX AS BYTE", "DIM RV AS BYTE", "DIM WV AS WORD", "IX = 2",
                                  "RV = LOOKUP IX, [10, 20, 30]", "WV = LOOKUPL 1, [1000, 2000]", "DONE:",

@@ -11,7 +11,7 @@ namespace {
 
 TEST(Glcd_statements_16_matrix, EveryCaseAtEveryCrystal) {
     if (!Full_matrix_wanted()) GTEST_SKIP() << "set QUARLO_FULL_MATRIX=1 to run the full matrix";
-    if (!Have_chip_tools() || Glcd_module_path().empty()) GTEST_SKIP() << "gpasm, gpsim or the display model is missing";
+    if (!Require_chip_tools(true)) return;
     for (int xtal : {4, 20, 40}) {
         Expect_glcd_drawing_16("18F452", xtal, false);
         Expect_glcd_drawing_16("18F452", xtal, true);
@@ -23,7 +23,7 @@ TEST(Glcd_statements_16_matrix, EveryCaseAtEveryCrystal) {
 
 TEST(Glcd_statements_16_matrix, KSeriesPart) {
     if (!Full_matrix_wanted()) GTEST_SKIP() << "set QUARLO_FULL_MATRIX=1 to run the full matrix";
-    if (!Have_chip_tools() || Glcd_module_path().empty()) GTEST_SKIP() << "gpasm, gpsim or the display model is missing";
+    if (!Require_chip_tools(true)) return;
     Expect_glcd_drawing_16("18F26K22", 20, true);
     Expect_glcd_print_16("18F26K22", 20);
     Expect_glcd_eeprom_font_16("18F26K22", 20, false);

@@ -12,25 +12,23 @@
 namespace quarlo::test {
 namespace {
 
-bool Have_glcd_tools_16() { return Have_chip_tools() && !Glcd_module_path().empty(); }
-
 TEST(Glcd_statements_16, DrawingAndReadingBackOn18F452) {
-    if (!Have_glcd_tools_16()) GTEST_SKIP() << "gpasm, gpsim or the display model is missing";
+    if (!Require_chip_tools(true)) return;
     Expect_glcd_drawing_16("18F452", 20, false);
 }
 
 TEST(Glcd_statements_16, PrintItemsModifiersAndFontsInCodeMemory) {
-    if (!Have_glcd_tools_16()) GTEST_SKIP() << "gpasm, gpsim or the display model is missing";
+    if (!Require_chip_tools(true)) return;
     Expect_glcd_print_16("18F452", 20);
 }
 
 TEST(Glcd_statements_16, EepromFontWithChipSelectsActiveLow) {
-    if (!Have_glcd_tools_16()) GTEST_SKIP() << "gpasm, gpsim or the display model is missing";
+    if (!Require_chip_tools(true)) return;
     Expect_glcd_eeprom_font_16("18F452", 20, true);
 }
 
 TEST(Glcd_statements_16, EnableHighTimeAndReadDelay) {
-    if (!Have_glcd_tools_16()) GTEST_SKIP() << "gpasm, gpsim or the display model is missing";
+    if (!Require_chip_tools(true)) return;
     Expect_glcd_delays_16("18F452", 20, false);
 }
 

@@ -62,7 +62,7 @@ class Glcd_drawing : public ::testing::TestWithParam<int> {};
 // the half boundary and past the last column, values out of range at run
 // time, and PIXEL and LCDREAD reading back what was drawn on both halves.
 TEST_P(Glcd_drawing, PlotUnplotLcdwritePixelLcdread) {
-    if (!Have_chip_tools() || Glcd_module_path().empty()) GTEST_SKIP() << "gpasm, gpsim or the display model is missing";
+    if (!Require_chip_tools(true)) return;
     const int xtal = GetParam();
     const Glcd_drawing_case drawing = Glcd_drawing_program();
     std::vector<std::string> lines = {"DIM X AS BYTE", "DIM Y AS BYTE", "DIM W AS WORD", "DIM A[3] AS BYTE",
@@ -81,7 +81,7 @@ TEST_P(Glcd_drawing, PlotUnplotLcdwritePixelLcdread) {
 // and after row 8, INVERSE, OR and XOR over drawn pixels, CURSOR and CLS
 // inside PRINT, the library's font in code memory.
 TEST_P(Glcd_drawing, PrintItemsAndModifiers) {
-    if (!Have_chip_tools() || Glcd_module_path().empty()) GTEST_SKIP() << "gpasm, gpsim or the display model is missing";
+    if (!Require_chip_tools(true)) return;
     const int xtal = GetParam();
     std::vector<std::string> lines = {
         "DECLARE INTERNAL_FONT ON", "DIM B AS BYTE", "DIM W AS WORD", "DIM D AS DWORD", "DIM S[4] AS BYTE",
@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Xtal, Glcd_drawing, ::testing::Values(4, 20),
 // A font of the program's own, a CDATA table at a label (five bytes a
 // character from 32), and back to the declared font with FONT 0.
 TEST(Glcd_statements, CdataFontByLabel) {
-    if (!Have_chip_tools() || Glcd_module_path().empty()) GTEST_SKIP() << "gpasm, gpsim or the display model is missing";
+    if (!Require_chip_tools(true)) return;
     const Glcd_program_run r = Run_glcd(
         4, {"DECLARE INTERNAL_FONT ON", "GOTO MAIN", "BOXES: CDATA 0, 0, 0, 0, 0, 127, 65, 65, 65, 127, 1, 2, 4, 8, 16",
             "MAIN:", "CLS", "PRINT \"!\", FONT BOXES, \"!\", 34, FONT 0, \"!\""});
@@ -120,7 +120,7 @@ TEST(Glcd_statements, CdataFontByLabel) {
 
 // The font in a serial EEPROM at slave address 3.
 TEST(Glcd_statements, EepromFontAtSlaveAddress3) {
-    if (!Have_chip_tools() || Glcd_module_path().empty()) GTEST_SKIP() << "gpasm, gpsim or the display model is missing";
+    if (!Require_chip_tools(true)) return;
     const Glcd_eeprom_font_case font = Glcd_eeprom_font();
     for (int xtal : {4, 20}) {
         const Glcd_program_run r = Run_glcd(xtal, font.lines, {}, 4000000, font.setup);
@@ -131,7 +131,7 @@ TEST(Glcd_statements, EepromFontAtSlaveAddress3) {
 
 // Chip selects active low on the display and in the program.
 TEST(Glcd_statements, ChipSelectsActiveLow) {
-    if (!Have_chip_tools() || Glcd_module_path().empty()) GTEST_SKIP() << "gpasm, gpsim or the display model is missing";
+    if (!Require_chip_tools(true)) return;
     Glcd_options glcd;
     glcd.cs_active_low = true;
     const Glcd_program_run r = Run_glcd(20, {"DECLARE GLCD_CS_INVERT ON", "CLS", "PLOT 1, 2", "PLOT 62, 125",
@@ -150,7 +150,7 @@ TEST(Glcd_statements, ChipSelectsActiveLow) {
 // the display model against the declared delays: met, and not by much more
 // (one instruction cycle longer in the model is missed).
 TEST(Glcd_statements, DeclaredStrobeAndReadDelays) {
-    if (!Have_chip_tools() || Glcd_module_path().empty()) GTEST_SKIP() << "gpasm, gpsim or the display model is missing";
+    if (!Require_chip_tools(true)) return;
     struct Case {
         int xtal;
         std::vector<std::string> declares;
@@ -193,7 +193,7 @@ TEST(Glcd_statements, DeclaredStrobeAndReadDelays) {
 // display on the bus): every access gives up after a bounded wait, so the
 // program runs on to its end.
 TEST(Glcd_statements, ABusyOrMissingDisplayNeverHangsTheProgram) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Chip_program program;
     ASSERT_TRUE(program.Compile({"DEVICE 16F877A", "DECLARE XTAL 4", "DECLARE LCD_TYPE GRAPHIC",
                                  "DECLARE LCD_DTPIN PORTD.0", "DIM B AS BYTE", "B = 7", "PLOT 1, 2",
@@ -214,7 +214,7 @@ TEST(Glcd_statements, ABusyOrMissingDisplayNeverHangsTheProgram) {
 // given to TMR0), a drawing far longer (a CLS takes about 30 ms at 4 MHz)
 // runs to its end: the routines clear the watchdog as they wait.
 TEST(Glcd_statements, TheWatchdogNeverRunsOutWhileDrawing) {
-    if (!Have_chip_tools() || Glcd_module_path().empty()) GTEST_SKIP() << "gpasm, gpsim or the display model is missing";
+    if (!Require_chip_tools(true)) return;
     const Glcd_program_run r =
         Run_glcd(4, {"DECLARE WATCHDOG ON", "CONFIG XT_OSC, WDT_ON, PWRTE_ON, LVP_OFF",
                      "OPTION_REG = 0", "DIM X AS BYTE", "CLS", "FOR X = 0 TO 127", "PLOT 5, X", "NEXT", "CLS",

@@ -20,7 +20,7 @@ struct Hpwm_pin_case {
 };
 
 TEST(Hpwm_pin, HpwmMakesThePartsOwnCcp1PinAnOutputOrTheDeclaredOne) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     const Hpwm_pin_case cases[] = {
         {"16F877A", "", {{"TRISB", 0xFF}, {"TRISC", 0xFB}, {"TRISD", 0xFF}}},
         {"16F877A", "DECLARE CCP1_PIN PORTD.1", {{"TRISB", 0xFF}, {"TRISC", 0xFF}, {"TRISD", 0xFD}}},

@@ -47,7 +47,7 @@ const std::vector<std::string> I2c_declarations = {
 };
 
 TEST(I2c_statements, SoftwareBusWritesAndReadsAnEeprom) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     std::vector<std::string> lines = I2c_declarations;
     lines.insert(lines.end(), {
         "BV = 5", "WV = $1234", "DV = $89ABCDEF", "FB = 1", "AR[0] = $31", "AR[1] = $77", "AR[2] = $33",
@@ -132,7 +132,7 @@ TEST(I2c_statements, SoftwareBusWritesAndReadsAnEeprom) {
 // The MSSP module on PORTC,3 (SCL) and PORTC,4 (SDA) of a 16F877A: the
 // same transfers, random reads through a repeated start included.
 TEST(I2c_statements, MsspBusWritesAndReadsAnEeprom) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     std::vector<std::string> lines = {"DECLARE XTAL 20"};
     lines.insert(lines.end(), I2c_declarations.begin() + 3, I2c_declarations.end());
     lines.insert(lines.end(), {
@@ -178,7 +178,7 @@ TEST(I2c_statements, MsspBusWritesAndReadsAnEeprom) {
 // The 12-bit library on a 12F509: the received bytes come from PP1, the lines
 // change through the TRIS shadow.
 TEST(I2c_statements, TwelveBitBusWritesAndReadsAnEeprom) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     const std::vector<std::string> lines = {
         "DECLARE XTAL 4", "DECLARE SDA_PIN GPIO.0", "DECLARE SCL_PIN GPIO.1", "DIM BV AS BYTE", "DIM WV AS WORD",
         "DIM RB AS BYTE", "DIM RW AS WORD", "DIM RS[2] AS BYTE", "DIM RT AS BIT", "DIM RF AS BYTE", "DIM RN AS BYTE",

@@ -62,12 +62,12 @@ std::vector<Keypad_pass> Keypad_passes() {
 }
 
 TEST(Inkey_function, EachKeyOfTheKeypadOnA14BitDevice) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Expect_keys("16F84", Keypad_passes());
 }
 
 TEST(Inkey_function, EachKeyOfTheKeypadOnA12BitDevice) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Expect_keys("16C54", Keypad_passes());
 }
 

@@ -74,7 +74,7 @@ TEST(Inline_assembler, ABlockWithoutEndasmRunsToTheLastLine) {
 // A block leaves bank 0 selected, as ASM and ENDASM tell the compiled code
 // around it.
 TEST(Inline_assembler, ABlockRunsOnTheChipAndTheCodeAfterItFindsItsBank) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Chip_program program;
     ASSERT_TRUE(program.Compile({"DEVICE 16F877A", "DIM TALLY AS BYTE", "DIM FAR_BYTE AS BYTE AT $A0",
                                  "DIM COPY AS BYTE", "FAR_BYTE = 1", "ASM", "\tmovlw 21", "\tbanksel TALLY",
@@ -101,7 +101,7 @@ namespace {
 // a skip guards the instruction written after it; DECFSZ with GOTO (label)
 // loops as a one-instruction jump.
 TEST(Inline_assembler, MnemonicsReachTheirVariablesAndBasicLinesAfterThemTheirs) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Chip_program program;
     ASSERT_TRUE(program.Compile({
         "DEVICE 16F877A",
@@ -162,7 +162,7 @@ TEST(Inline_assembler, MnemonicsReachTheirVariablesAndBasicLinesAfterThemTheirs)
 // The same on the 12-bit core, whose bank bit is bit 5 of FSR: FAR_B lies
 // in bank 1 behind the fillers.
 TEST(Inline_assembler, MnemonicsReachTheirBanksOnTheTwelveBitCore) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Chip_program program;
     ASSERT_TRUE(program.Compile({
         "DEVICE 12F509",
@@ -208,7 +208,7 @@ TEST(Inline_assembler, ABankThatASkipWouldSeparateIsWarnedAbout) {
 // (base + 1, 2 or 3) and no other, on the 14- and the 16-bit core; the WORD
 // in bank 1 of the 16F877A needs its bank selected.
 TEST(Inline_assembler, MnemonicsOnAPartOfAVariableReachThatByte) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     struct Part {
         const char* operand;
         const char* variable;

@@ -11,7 +11,7 @@ namespace {
 
 TEST(Io_statements_16_matrix, SerialAndLcdAtEveryCrystal) {
     if (!Full_matrix_wanted()) GTEST_SKIP() << "set QUARLO_FULL_MATRIX=1 to run the full matrix";
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     for (int xtal : {4, 20, 40}) {
         Expect_serial_output_16("18F452", xtal);
         Expect_serial_input_16("18F452", xtal);
@@ -21,7 +21,7 @@ TEST(Io_statements_16_matrix, SerialAndLcdAtEveryCrystal) {
 
 TEST(Io_statements_16_matrix, AdinAndBusesAtFourAndTwentyMegahertz) {
     if (!Full_matrix_wanted()) GTEST_SKIP() << "set QUARLO_FULL_MATRIX=1 to run the full matrix";
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     for (int xtal : {4, 20}) {
         Expect_adin_statement_16("18F452", xtal);
         Expect_i2c_16("18F452", xtal, true);
@@ -31,7 +31,7 @@ TEST(Io_statements_16_matrix, AdinAndBusesAtFourAndTwentyMegahertz) {
 
 TEST(Io_statements_16_matrix, KSeriesUsartMsspAndAdc) {
     if (!Full_matrix_wanted()) GTEST_SKIP() << "set QUARLO_FULL_MATRIX=1 to run the full matrix";
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     for (int xtal : {4, 20}) {
         Expect_serial_output_16("18F26K22", xtal);
         Expect_serial_input_16("18F26K22", xtal);
@@ -42,7 +42,7 @@ TEST(Io_statements_16_matrix, KSeriesUsartMsspAndAdc) {
 
 TEST(Io_statements_16_matrix, KSeriesHpwmAndPulses) {
     if (!Full_matrix_wanted()) GTEST_SKIP() << "set QUARLO_FULL_MATRIX=1 to run the full matrix";
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Expect_hpwm_16("18F26K22");
     Expect_pulses_16("18F26K22");
 }

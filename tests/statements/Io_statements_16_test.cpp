@@ -14,37 +14,37 @@ namespace quarlo::test {
 namespace {
 
 TEST(Io_statements_16, RsoutAndHseroutFrames) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Expect_serial_output_16("18F452", 20);
 }
 
 TEST(Io_statements_16, RsinAndHserinItemsAndTimeOut) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Expect_serial_input_16("18F452", 20);
 }
 
 TEST(Io_statements_16, PrintThroughTheLcdModel) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Expect_print_16("18F452", 4);
 }
 
 TEST(Io_statements_16, AdinStatementAndFunction) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Expect_adin_statement_16("18F452", 20);
 }
 
 TEST(Io_statements_16, HpwmSetsTimer2AndBothCcpModules) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Expect_hpwm_16("18F452");
 }
 
 TEST(Io_statements_16, PulsoutWidthsAndPulsinCounts) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Expect_pulses_16("18F452");
 }
 
 TEST(Io_statements_16, I2cBusesWriteAndReadAnEeprom) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Expect_i2c_16("18F452", 20, true);
     Expect_i2c_16("18F452", 20, false);
 }

@@ -14,7 +14,7 @@ namespace {
 // GOSUB, GOTO and page-safe calls and jumps into pages 1 to 3 (placed with
 // ORG) that come back.
 TEST(Jumps_on_chip, CallsAndJumpsIntoEveryPageComeBack) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Chip_program program;
     ASSERT_TRUE(program.Compile({
         "DEVICE 16F877A",
@@ -89,7 +89,7 @@ TEST(Jumps_on_chip, CallsAndJumpsIntoEveryPageComeBack) {
 // half (0x107, 0x139, 0x307) is refused with one error that names the label
 // and the line of the CALL, never a call 256 words lower.
 TEST(Jumps_on_chip, The12BitCallReachesALowerHalfAndRefusesAnUpperHalf) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     auto program_lines = [](int origin) -> Chip_program::Lines {
         return {"DEVICE 12F509", "DIM HITS AS BYTE", "HITS = 0", "CALL SUB1", "DONE_HERE:", "END",
                 "ORG " + std::to_string(origin), "SUB1:", "HITS = HITS + 1", "@ retlw 0"};
@@ -129,7 +129,7 @@ struct Jump_line_case {
 // compile, also when a jump to it comes first; a name that is no such word
 // on the core compiles and assembles.
 TEST(Jumps_on_chip, ALabelGpasmReadsAsAnOpcodeIsRefusedOnItsLine) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     const struct {
         const char* device;
         const char* label;
@@ -216,7 +216,7 @@ TEST(Jump_lines, TwoEndsGetTwoLabels) {
 }
 
 TEST(Jump_lines, GosubRecordsItsReturnAddressOnTheDebugStack) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Chip_program program;
     ASSERT_TRUE(program.Compile({"DEVICE 16F877A", "DIM DEBUG_STACK AS BYTE", "DIM DEBUG_STACK_ADDR[8] AS BYTE",
                                  "DIM RETURNED AS BYTE", "DEBUG_STACK = 1", "RETURNED = 0", "GOSUB SUB1", "DONE_HERE:",

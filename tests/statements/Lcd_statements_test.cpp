@@ -55,7 +55,7 @@ std::string Faults_of(const Lcd_model& lcd) {
 }
 
 TEST(Lcd_statements, QuotedTextOnA4BitBus) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     const Lcd_run run = Run_lcd("16F877A", 4, {"PRINT \"AAB\", 65, 66.7"});
     ASSERT_TRUE(run.ok) << run.failure;
     EXPECT_EQ(run.lcd.Text(), "AABAB");
@@ -109,7 +109,7 @@ std::vector<std::string> With(std::vector<std::string> lines, const std::vector<
 }
 
 TEST(Lcd_statements, DecimalItemsOverEdgeValues) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Expect_items("16F877A",
                  With(Number_variables, {"BB = 0", "WW = 0", "DD = 0"}),
                  {{"DEC 0", "0"}, {"DEC 1", "1"}, {"DEC 9", "9"}, {"DEC 10", "10"}, {"DEC 255", "255"},
@@ -126,7 +126,7 @@ TEST(Lcd_statements, DecimalItemsOverEdgeValues) {
 }
 
 TEST(Lcd_statements, SignedDecimalItems) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Expect_items("16F877A",
                  With(Number_variables, {"BB = 251", "WW = 65531", "DD = 4294967291"}),
                  {{"SDEC BB", "-5"}, {"SDEC WW", "-5"}, {"SDEC3 WW", "-005"}, {"SDEC DD", "-5"}, {"SDEC 5", "5"},
@@ -135,7 +135,7 @@ TEST(Lcd_statements, SignedDecimalItems) {
 }
 
 TEST(Lcd_statements, HexadecimalAndBinaryItems) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Expect_items("16F877A",
                  With(Number_variables, {"BB = 255", "WW = 2748", "DD = 305419896"}),
                  {{"HEX 0", "0"}, {"HEX BB", "FF"}, {"HEX WW", "ABC"}, {"HEX4 WW", "0ABC"}, {"HEX2 WW", "BC"},
@@ -147,7 +147,7 @@ TEST(Lcd_statements, HexadecimalAndBinaryItems) {
 }
 
 TEST(Lcd_statements, TextStrRepAndValues) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Expect_items("16F877A",
                  With(Number_variables, {"BA[0] = \"H\"", "BA[1] = \"i\"", "BA[2] = 0", "BB = 88"}),
                  {{"STR BA", "Hi"}, {"STR BA\\1", "H"}, {"REP \"*\"\\3", "***"}, {"REP BB\\2", "XX"},
@@ -156,13 +156,13 @@ TEST(Lcd_statements, TextStrRepAndValues) {
 }
 
 TEST(Lcd_statements, CstrSendsATextFromCodeMemory) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Expect_items("16F877A", {"GOTO START", "MSG: CDATA \"Code text\", 0", "EMPTY: CDATA 0", "START:"},
                  {{"CSTR MSG", "Code text"}, {"CSTR EMPTY", ""}, {"CSTR MSG, DEC 5", "Code text5"}});
 }
 
 TEST(Lcd_statements, AtClsAndCursorPlaceTheText) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     for (int xtal : {4, 20}) {
         const Lcd_run run = Run_lcd("16F877A", xtal,
                                     {"DIM RW AS BYTE", "DIM CL AS BYTE", "PRINT \"GARBAGE\"", "CLS",
@@ -184,7 +184,7 @@ TEST(Lcd_statements, AtClsAndCursorPlaceTheText) {
 }
 
 TEST(Lcd_statements, EightBitBus) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     for (int xtal : {4, 20}) {
         std::vector<std::string> source = {"DEVICE 16F877A", "DECLARE XTAL " + std::to_string(xtal),
                                            "DECLARE LCD_INTERFACE 8", "DECLARE LCD_DTPIN PORTD.0",
@@ -206,7 +206,7 @@ TEST(Lcd_statements, EightBitBus) {
 }
 
 TEST(Lcd_statements, FourLineDisplay) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     const Lcd_run run = Run_lcd("16F877A", 4,
                                 {"DECLARE LCD_LINES 4", "DIM RW AS BYTE", "PRINT AT 3, 1, \"three\"",
                                  "RW = 4", "PRINT AT RW, 2, \"four\"", "PRINT AT 1, 1, \"one\""});
@@ -256,7 +256,7 @@ TEST(Lcd_statements, Messages) {
 }
 
 TEST(Lcd_statements, TwelveBitPrint) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Expect_items("16C54",
                  {"DIM BB AS BYTE", "DIM WW AS WORD", "DIM BT AS BIT", "DIM BA[3] AS BYTE", "BB = 88", "WW = 65535",
                   "BT = 1", "BA[1] = 200"},
@@ -320,7 +320,7 @@ TEST(Lcd_statements, InstructionsOfTheItems) {
 }
 
 TEST(Lcd_statements, DataOnTheLowFourLinesAndOneLine) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     for (const char* device : {"16F877A", "16C54"}) {
         std::vector<std::string> source = {std::string("DEVICE ") + device, "DECLARE XTAL 4",
                                            "DECLARE LCD_DTPIN PORTB.0", "DECLARE LCD_RSPIN PORTB.4",
@@ -346,7 +346,7 @@ TEST(Lcd_statements, DataOnTheLowFourLinesAndOneLine) {
 // PRINT as the statement of a one-line IF and of its ELSE: the item list
 // ends at ELSE, and each pass of the loop prints the branch it takes.
 TEST(Lcd_statements, OneLineIfEndsThePrintItemsAtElse) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     for (const char* device : {"16F877A", "16C54"}) {
         const Lcd_run run = Run_lcd(device, 4,
                                     {"DIM A AS BYTE", "FOR A = 0 TO 1",

@@ -89,7 +89,7 @@ const Eeprom_case Eeprom_cases[] = {
 };
 
 TEST(Eeprom_on_chip, WritesLieInTheEepromAndReadBack) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     for (const auto& c : Eeprom_cases) {
         SCOPED_TRACE(c.device);
         Chip_program program;
@@ -110,7 +110,7 @@ TEST(Eeprom_on_chip, WritesLieInTheEepromAndReadBack) {
 // A WORD written across the end of the EEPROM wraps to its first byte, and
 // EREAD wraps with it, so the value reads back whole.
 TEST(Eeprom_on_chip, AValueAcrossTheLastAddressWrapsTheSameWayBothWays) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Chip_program program;
     ASSERT_TRUE(program.Compile({"DEVICE 16F877A", "DIM RW AS WORD", "EWRITE 255, [$A55A]", "RW = EREAD 255",
                                  "DONE:", "GOTO DONE"}))
@@ -128,7 +128,7 @@ TEST(Eeprom_on_chip, AValueAcrossTheLastAddressWrapsTheSameWayBothWays) {
 // still reach the data EEPROM's own address (the write ends, the bytes read
 // back), on both parts whose EEPROM registers lie in bank 2.
 TEST(Eeprom_on_chip, WritesAndReadsAfterCreadReachTheEeprom) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     for (const std::string device : {"16F877A", "16F88"}) {
         SCOPED_TRACE(device);
         Chip_program program;
@@ -144,7 +144,7 @@ TEST(Eeprom_on_chip, WritesAndReadsAfterCreadReachTheEeprom) {
 }
 
 TEST(Code_memory_on_chip, WordsWrittenWithCwriteReadBackWithCread) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Chip_program program;
     ASSERT_TRUE(program.Compile({
         "DEVICE 16F877A", "DIM B AS BYTE", "DIM W AS WORD", "DIM D AS DWORD", "DIM A AS WORD",
@@ -172,7 +172,7 @@ TEST(Code_memory_on_chip, WordsWrittenWithCwriteReadBackWithCread) {
 
 // Voltages on AN0..AN2 through gpsim's pull-up modules; Vdd is 5 V.
 TEST(Adin_on_chip, ConversionsGiveTheConvertersResult) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     const std::vector<std::string> voltages = {
         "module library libgpsim_modules",
         "module load pullup v0", "module load pullup v1", "module load pullup v2",

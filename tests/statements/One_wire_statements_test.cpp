@@ -92,24 +92,24 @@ void Expect_one_wire(const std::string& device, int xtal) {
 // Every low time within the bus's limits at a slow, a middle and the
 // fastest usual crystal (a written 1 and a read slot at least 1 us).
 TEST(One_wire_statements, SlotsResetsAndReadsAt4MHz) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Expect_one_wire("16F84", 4);
 }
 
 TEST(One_wire_statements, SlotsResetsAndReadsAt8MHz) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Expect_one_wire("16F628A", 8);
 }
 
 TEST(One_wire_statements, SlotsResetsAndReadsAt20MHz) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Expect_one_wire("16F877A", 20);
 }
 
 // The 12-bit library on a 12F509: the line's direction decoded from the
 // writes to the TRIS shadow (RAM 7, put into effect two cycles later).
 TEST(One_wire_statements, TwelveBitSlotsResetsAndReads) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     const std::vector<std::string> lines = {
         "DECLARE XTAL 4", "DIM FL AS BYTE", "DIM RB AS BYTE", "DIM RW AS WORD", "DIM RT AS BIT", "FL = 0",
         "OWRITE GPIO.0, 1, NODEV, [$A5]", "FL = 1", "NODEV:", "OWRITE GPIO.0, 0, [$3C]", "OWRITE GPIO.0, 4, [1, 0]",
@@ -133,7 +133,7 @@ TEST(One_wire_statements, TwelveBitSlotsResetsAndReads) {
 
 // A device that holds the line low answers every reset and reads as 0s.
 TEST(One_wire_statements, APresenceKeepsTheStatementGoing) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     const std::vector<std::string> lines = {"DECLARE XTAL 4", "DIM FL AS BYTE", "DIM RB AS BYTE", "FL = 0",
                                             "RB = 7", "PORTB.1 = 0", "TRISB.1 = 0",
                                             "OREAD PORTB.0, 3, NODEV, [RB]", "FL = 1", "NODEV:"};

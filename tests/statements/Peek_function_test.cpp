@@ -64,7 +64,7 @@ void Expect_peeks(const std::string& device, const std::vector<std::string>& hea
 }
 
 TEST(Peek_function_on_chip, RegistersVariablesAndAddressesIntoEveryKind14) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Expect_peeks("16F877A",
                  {"DIM BIG[100] AS BYTE", "DIM VB AS BYTE", "DIM V1 AS BYTE", "DIM W0 AS WORD", "DIM R1 AS BYTE",
                   "DIM R2 AS BYTE", "DIM R3 AS BYTE", "DIM R4 AS BYTE", "DIM R5 AS BYTE", "DIM R6 AS BYTE",
@@ -88,7 +88,7 @@ TEST(Peek_function_on_chip, RegistersVariablesAndAddressesIntoEveryKind14) {
 }
 
 TEST(Peek_function_on_chip, VariablesAndAddressesInBothBanks12) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Expect_peeks("12F509",
                  {"DIM BIG[14] AS BYTE", "DIM VB AS BYTE", "DIM V1 AS BYTE", "DIM R1 AS BYTE", "DIM R2 AS BYTE",
                   "DIM R3 AS BYTE", "DIM RW AS WORD", "DIM BT AS BIT", "DIM BB AS BYTE", "DIM VC AS BYTE",

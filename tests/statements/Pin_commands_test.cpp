@@ -134,26 +134,26 @@ void Expect_pin_cases(const Pin_device& d) {
 }
 
 TEST(Pin_commands, PinsLeavePortAndDirectionAsExpectedOnA14BitDeviceWithTwoPorts) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     // RA4 is an open-drain pin: the cases keep to RA0 to RA3.
     Expect_pin_cases({"16F84", "PORTB", "TRISB", "PORTA", "TRISA", "PORTA", "TRISA", 0x0F, 0x0F, {}});
 }
 
 TEST(Pin_commands, PinsLeavePortAndDirectionAsExpectedOnA14BitDeviceWithThreePorts) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     // Port A digital; pin numbers 8 to 15 are port C as constants and port A
     // at run time.
     Expect_pin_cases({"16F877A", "PORTB", "TRISB", "PORTC", "TRISC", "PORTA", "TRISA", 0xFF, 0x0F, {"ADCON1 = 7"}});
 }
 
 TEST(Pin_commands, PinsLeavePortAndDirectionAsExpectedOnA16BitDevice) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Expect_pin_cases(
         {"18F452", "PORTB", "TRISB", "PORTC", "TRISC", "PORTA", "TRISA", 0xFF, 0x0F, {"ADCON1 = 7"}, true, true});
 }
 
 TEST(Pin_commands, PinsLeavePortAndTrisShadowAsExpectedOnA12BitDevice) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Expect_pin_cases({"16C54", "PORTB", "TRISB", "PORTA", "TRISA", "PORTA", "TRISA", 0x0F, 0x0F, {}, false});
 }
 
@@ -185,7 +185,7 @@ TEST(Pin_commands, APortTheDeviceLacksIsNamed) {
 // port (set, PSPMODE makes PORTD the slave port, which reads its input
 // latch). The program writes PORTD after INPUT PORTE and reads it back.
 TEST(Pin_commands, AWholePortEDirectionLeavesPortDAPort) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     for (const char* device : {"16F877A", "18F452"}) {
         SCOPED_TRACE(device);
         std::string failure;

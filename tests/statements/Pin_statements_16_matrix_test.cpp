@@ -10,7 +10,7 @@ namespace {
 
 TEST(Pin_statements_16_matrix, EveryCrystalAndTheKSeries) {
     if (!Full_matrix_wanted()) GTEST_SKIP() << "set QUARLO_FULL_MATRIX=1 to run the full matrix";
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     struct Part {
         const char* device;
         int xtal;

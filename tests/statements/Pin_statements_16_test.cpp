@@ -13,17 +13,17 @@ namespace quarlo::test {
 namespace {
 
 TEST(Pin_statements_16, CountPotAndPwm) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Expect_count_pot_pwm_16("18F452", 4);
 }
 
 TEST(Pin_statements_16, ButtonAndInkeyPasses) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Expect_button_inkey_16("18F452", 4);
 }
 
 TEST(Pin_statements_16, LcdClsAndCursor) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Expect_cls_cursor_16("18F452", 4);
 }
 

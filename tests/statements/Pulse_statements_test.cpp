@@ -42,7 +42,7 @@ void Expect_pulsout(const std::string& device, int xtal) {
 }
 
 TEST(Pulse_statements, PulsoutWidthsOn14BitAnd12BitDevices) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     for (int xtal : {4, 20}) {
         Expect_pulsout("16F877A", xtal);
         Expect_pulsout("16C54", xtal);
@@ -86,7 +86,7 @@ void Expect_measurements(const std::string& device, int xtal) {
 }
 
 TEST(Pulse_statements, PulsinAndRcinMeasureAStimulusOn14BitAnd12BitDevices) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     for (int xtal : {4, 20}) {
         Expect_measurements("16F877A", xtal);
         Expect_measurements("16C54", xtal);
@@ -124,7 +124,7 @@ void Expect_pwm(const std::string& device, int xtal) {
 }
 
 TEST(Pulse_statements, PwmDutyAndCyclesOn14BitAnd12BitDevices) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     for (int xtal : {4, 20}) {
         Expect_pwm("16F877A", xtal);
         Expect_pwm("16C54", xtal);
@@ -172,7 +172,7 @@ void Expect_pot(const std::string& device, int xtal) {
 // outputs first (comparator off; no analog inputs on the 12F675) and the
 // input-only GPIO.3 is pulled down: gpsim logs a floating pin's bit as "?".
 TEST(Pulse_statements, PinNumbersAndBusPinsOnAPartWithOnlyGpio) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     for (const char* device : {"12F675", "12F629"}) {
         std::vector<std::string> lines = {"DIM R1 AS BYTE", "CMCON = 7", "TRISB = 0", "GPIO = 0", "PULSOUT 1, 10",
                                           "POT 2, 255, R1", "BUSOUT 160, 0, [R1]"};
@@ -199,7 +199,7 @@ TEST(Pulse_statements, PinNumbersAndBusPinsOnAPartWithOnlyGpio) {
 }
 
 TEST(Pulse_statements, PotReadingsOn14BitAnd12BitDevices) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     for (int xtal : {4, 20}) {
         Expect_pot("16F877A", xtal);
         Expect_pot("16C54", xtal);
@@ -246,7 +246,7 @@ void Expect_count_and_servo(const std::string& device, int xtal) {
 }
 
 TEST(Count_servo_statements, CountEdgesAndServoPulsesOnEveryCore) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     for (int xtal : {4, 20}) {
         Expect_count_and_servo("16F877A", xtal);
         Expect_count_and_servo("16C54", xtal);

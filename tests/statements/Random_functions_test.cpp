@@ -80,17 +80,17 @@ void Check_sequences(const std::string& device, bool dwords, size_t count) {
 }
 
 TEST(Random_on_chip, SequencesFromSeeds14) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Check_sequences("16F877A", true, 6);
 }
 
 TEST(Random_on_chip, SequencesFromSeeds12) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Check_sequences("12F509", false, 3);
 }
 
 TEST(Random_on_chip, TheFirstStepsFromOneAreTheKnownSequence) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     std::vector<std::string> lines = {"DEVICE 16F877A", "SEED 1"};
     for (int i = 0; i < 8; ++i) {
         lines.push_back("DIM R" + std::to_string(i) + " AS WORD");

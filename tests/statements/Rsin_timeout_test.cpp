@@ -36,7 +36,7 @@ int64_t Cycles_with_timeout(const Timeout_case& c, int ms, std::string* failure)
 }
 
 TEST(Rsin_timeout, EachMillisecondIsExactlyItsCycles) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     const Timeout_case cases[] = {
         {"16F877A", 4, 0}, {"16F877A", 20, 1}, {"16F877A", 24, 0}, {"16F628A", 10, 0}, {"16C54", 4, 0}, {"16C54", 12, 1},
     };

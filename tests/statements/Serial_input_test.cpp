@@ -81,7 +81,7 @@ void Expect_rsin_14(const Rsin_case& c) {
 }
 
 TEST(Serial_input, RsinItemsAndTimeoutOn14BitCore) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     for (const Rsin_case& c : {Rsin_case{"16F877A", 4, 9600, 1}, Rsin_case{"16F877A", 20, 19200, 0},
                                Rsin_case{"16F877A", 4, 2400, 0}})
         Expect_rsin_14(c);
@@ -114,7 +114,7 @@ void Expect_rsin_12(const Rsin_case& c) {
 }
 
 TEST(Serial_input, RsinItemsAndTimeoutOn12BitCore) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     for (const Rsin_case& c : {Rsin_case{"16C54", 4, 9600, 1}, Rsin_case{"16C54", 20, 19200, 0},
                                Rsin_case{"16C54", 4, 2400, 0}})
         Expect_rsin_12(c);
@@ -154,7 +154,7 @@ void Expect_serin(int xtal, int baud) {
 }
 
 TEST(Serial_input, SerinItemsParityAndTimeout) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Expect_serin(4, 9600);
     Expect_serin(4, 2400);
     Expect_serin(20, 19200);
@@ -222,7 +222,7 @@ void Expect_usart_input(const Usart_case& c) {
 }
 
 TEST(Serial_input, UsartItemsAndTimeoutsThroughRc7) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     for (const Usart_case& c : {Usart_case{4, 9600, 36}, Usart_case{20, 9600, 32}, Usart_case{20, 19200, 36}})
         Expect_usart_input(c);
 }
@@ -252,7 +252,7 @@ void Expect_parity(const char* sense, int good, int bad, int sent_c) {
 }
 
 TEST(Serial_input, UsartParityErrorJumpsToItsLabel) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     // 'A' = 0x41 has two 1 bits, 'C' = 0x43 three.
     Expect_parity("EVEN", 0x41, 0x43, 0xC3);
     Expect_parity("ODD", 0xC1, 0x41, 0x43);
@@ -261,7 +261,7 @@ TEST(Serial_input, UsartParityErrorJumpsToItsLabel) {
 // HRSIN as the statement of a one-line IF and of its ELSE: the item list
 // ends at ELSE, and each pass of the loop receives into its branch's items.
 TEST(Serial_input, OneLineIfEndsTheItemListAtElse) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     const Usart_case c{4, 9600, 36};
     const auto setup = Serial_stimulus("rx", "portc7", Usart_bit_cycles(c), 6000, 1, Frames("ABC"));
     std::vector<std::string> lines = Usart_declares(c);
@@ -281,7 +281,7 @@ TEST(Serial_input, OneLineIfEndsTheItemListAtElse) {
 // program without ALL_DIGITAL (B1 stays 99 when it times out), and the other
 // analogue selects keep their reset value.
 TEST(Serial_input, UsartOnA16F690ReceivesOnItsAnaloguePinWithoutAllDigital) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     const Usart_case c{4, 9600, 36};
     const auto setup = Serial_stimulus("rx", "portb5", Usart_bit_cycles(c), 4000, 1, Frames("KZ"));
     std::vector<std::string> lines = Usart_declares(c);
@@ -301,7 +301,7 @@ TEST(Serial_input, UsartOnA16F690ReceivesOnItsAnaloguePinWithoutAllDigital) {
 // parity label: the HRSIN statement, the HRSIN function and HSERIN. The
 // DECLARE stands after them, so none of them saw it when it was compiled.
 TEST(Serial_input, UsartParityWithoutALabelTakesBit7Off) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     const Usart_case c{4, 9600, 36};
     const double bit = Usart_bit_cycles(c);
     const auto setup = Serial_stimulus("rx", "portc7", bit, 6000, 1, {{0xC3, 3}, {0x41, 3}, {0xC1, 3}});

@@ -41,7 +41,7 @@ void Expect_rsout(const std::string& device, const Rsout_case& c) {
 }
 
 TEST(Serial_output, RsoutBitTimesAndBytesAtTwoCrystalsAndSeveralBauds) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     for (const Rsout_case& c : {Rsout_case{4, 9600, 1}, Rsout_case{4, 2400, 0}, Rsout_case{4, 19200, 0},
                                Rsout_case{20, 9600, 0}, Rsout_case{20, 19200, 1}, Rsout_case{20, 57600, 0}})
         Expect_rsout("16F877A", c);
@@ -93,7 +93,7 @@ void Expect_rsout_12(const std::string& device, const std::string& port, const R
 }
 
 TEST(Serial_output, TwelveBitRsoutBitTimesAndBytes) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     for (const Rsout_case& c : {Rsout_case{4, 9600, 1}, Rsout_case{4, 2400, 0}, Rsout_case{20, 9600, 0},
                                Rsout_case{20, 19200, 1}})
         Expect_rsout_12("16C54", "PORTB", c);
@@ -154,7 +154,7 @@ void Expect_serout(int xtal, int baud) {
 }
 
 TEST(Serial_output, SeroutModesParityAndPace) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Expect_serout(4, 9600);
     Expect_serout(4, 2400);
     Expect_serout(20, 9600);
@@ -166,7 +166,7 @@ TEST(Serial_output, SeroutModesParityAndPace) {
 // 2 ms after each of them, also after a 0 element has ended the string
 // early. The pace's high byte must survive the array routine.
 TEST(Serial_output, SeroutStrOfAnArrayAcrossBanksKeepsItsPace) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     const int xtal = 4, baud = 9600;
     const int bit_time = 1000000 / baud - 20;
     const std::string pace = "SEROUT PORTB.0, " + std::to_string(bit_time) + ", 2, ";
@@ -210,7 +210,7 @@ TEST(Serial_output, SeroutStrOfAnArrayAcrossBanksKeepsItsPace) {
 // (low) lets the character through. SERIN's flow pin RB4 is driven to go
 // while it receives and back to stop afterwards.
 TEST(Serial_output, SeroutFlowPinAndTimeout) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     const double bit = Cycles_per_bit(4, 9600);
     Port_write_log log;
     auto setup = Serial_stimulus("stop", "portb2", bit, 0, 1, {});
@@ -267,7 +267,7 @@ void Expect_usart_output(int xtal, int baud, int txsta) {
 }
 
 TEST(Serial_output, UsartBytesAndBaudRegister) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Expect_usart_output(4, 9600, 36);
     Expect_usart_output(20, 9600, 32);
     Expect_usart_output(20, 115200, 36);
@@ -299,7 +299,7 @@ void Expect_output_around_else(const std::string& device, bool usart) {
 }
 
 TEST(Serial_output, OneLineIfEndsTheItemListAtElse) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Expect_output_around_else("16F877A", true);
     Expect_output_around_else("16C54", false);
 }
@@ -307,7 +307,7 @@ TEST(Serial_output, OneLineIfEndsTheItemListAtElse) {
 // A part with one port (GPIO) and no PORTA or PORTB: RSOUT's default pin,
 // PORTB.0, is its GPIO.0, and the library names the part's own port.
 TEST(Serial_output, RsoutOnAPartWithOnlyGpio) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     for (const char* device : {"12F675", "12F629"}) {
         Port_write_log log;
         std::string failure;

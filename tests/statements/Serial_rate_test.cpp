@@ -85,7 +85,7 @@ std::vector<std::string> Usart_rate_program(const Usart_rate_case& c) {
 }
 
 TEST(Serial_rate, UsartSpeedSettingReloadAndWarningTable) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     for (const Usart_rate_case& c : Usart_rate_cases) {
         const std::string where = std::string(c.device) + " at " + std::to_string(c.xtal) + " MHz, " +
                                   std::to_string(c.baud) + " baud " + c.declared;
@@ -100,7 +100,7 @@ TEST(Serial_rate, UsartSpeedSettingReloadAndWarningTable) {
 
 // On the chip: the start-up loads SPBRG and TXSTA with the values chosen.
 TEST(Serial_rate, UsartRegistersOnTheChip) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     for (const Usart_rate_case& c : {Usart_rate_cases[0], Usart_rate_cases[3], Usart_rate_cases[8], Usart_rate_cases[10], Usart_rate_cases[12]}) {
         const std::string where = std::string(c.device) + " at " + std::to_string(c.xtal) + " MHz, " +
                                   std::to_string(c.baud) + " baud " + c.declared;
@@ -157,7 +157,7 @@ std::vector<std::string> Split_at_bars(const std::string& text) {
 }
 
 TEST(Serial_rate, SoftwareSerialWarningTable) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     for (const Software_rate_case& c : Software_rate_cases) {
         const std::string where = std::string(c.device) + " at " + std::to_string(c.xtal) + " MHz: " + c.lines;
         std::vector<std::string> lines = {"DEVICE " + std::string(c.device), "DECLARE XTAL " + std::to_string(c.xtal)};
@@ -173,7 +173,7 @@ TEST(Serial_rate, SoftwareSerialWarningTable) {
 // bit the other level) are exactly the named rate's bit time apart, on
 // both cores' libraries (their shortest microsecond delays differ).
 TEST(Serial_rate, NamedRateIsTheRateOnThePin) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     struct Row {
         const char* device;
         const char* pin;
@@ -203,7 +203,7 @@ TEST(Serial_rate, NamedRateIsTheRateOnThePin) {
 // the loop can reach gives the shortest bit the routine makes, a constant
 // and a variable alike, never a delay count wrapped round to 65 ms.
 TEST(Serial_rate, ModeWordBitTimeNeverWraps) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     struct Row {
         const char* mode;  // a constant, or M loaded before
         int value;

@@ -23,40 +23,40 @@ constexpr Ser16_case Ser16_matrix[] = {
 
 TEST(Serin_serout_16_matrix, SeroutAtEveryCrystal) {
     if (!Full_matrix_wanted()) GTEST_SKIP() << "set QUARLO_FULL_MATRIX=1 to run the full matrix";
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     for (const Ser16_case& c : Ser16_matrix) Expect_serout_16(c.device, c.xtal, c.baud);
 }
 
 TEST(Serin_serout_16_matrix, BitTimesAtEveryCrystal) {
     if (!Full_matrix_wanted()) GTEST_SKIP() << "set QUARLO_FULL_MATRIX=1 to run the full matrix";
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     for (int xtal : {4, 20, 40}) Expect_serout_bit_times_16("18F452", xtal);
     Expect_serout_bit_times_16("18F26K22", 16);
 }
 
 TEST(Serin_serout_16_matrix, SerinAtEveryCrystal) {
     if (!Full_matrix_wanted()) GTEST_SKIP() << "set QUARLO_FULL_MATRIX=1 to run the full matrix";
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     for (const Ser16_case& c : Ser16_matrix) Expect_serin_16(c.device, c.xtal, c.baud);
 }
 
 TEST(Serin_serout_16_matrix, DataBitsAtEveryCrystal) {
     if (!Full_matrix_wanted()) GTEST_SKIP() << "set QUARLO_FULL_MATRIX=1 to run the full matrix";
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     for (int xtal : {4, 20, 40})
         for (int bits : {5, 7, 9}) Expect_serial_data_16("18F452", xtal, bits);
 }
 
 TEST(Serin_serout_16_matrix, SerinRateMarginAtEveryCrystal) {
     if (!Full_matrix_wanted()) GTEST_SKIP() << "set QUARLO_FULL_MATRIX=1 to run the full matrix";
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     for (const Ser16_case& c : Ser16_matrix)
         for (int percent : {-4, 4}) Expect_serin_rate_margin_16(c.device, c.xtal, c.baud, percent);
 }
 
 TEST(Serin_serout_16_matrix, EachFormAloneOnTheKSeriesPart) {
     if (!Full_matrix_wanted()) GTEST_SKIP() << "set QUARLO_FULL_MATRIX=1 to run the full matrix";
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Expect_each_form_alone_16("18F26K22");
 }
 

@@ -11,17 +11,17 @@ namespace quarlo::test {
 namespace {
 
 TEST(Serin_serout_16, SeroutModesItemsAndExactBitTimes) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Expect_serout_16("18F452", 20, 9600);
 }
 
 TEST(Serin_serout_16, SerinItemsParityTimeOutsAndFlowPins) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Expect_serin_16("18F452", 20, 9600);
 }
 
 TEST(Serin_serout_16, EachFormAloneAssembles) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Expect_each_form_alone_16("18F452");
 }
 

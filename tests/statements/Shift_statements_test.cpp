@@ -17,7 +17,7 @@ namespace quarlo::test {
 namespace {
 
 TEST(Shift_statements, ShoutSendsEveryModeAndBitCount) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Shout_program shout = Shout_every_mode("PORTB.0, PORTB.1");
     std::vector<std::string> lines = {"DECLARE XTAL 4", "PORTB = 0"};
     lines.insert(lines.end(), shout.lines.begin(), shout.lines.end());
@@ -41,7 +41,7 @@ TEST(Shift_statements, ShoutSendsEveryModeAndBitCount) {
 // SHIFT_DELAYUS stretches every clock pulse through the microsecond delay,
 // which works in PP0H:PP0: the value being shifted must come through whole.
 TEST(Shift_statements, ShiftDelayKeepsTheValue) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Port_write_log log;
     std::string failure;
     const Simulation sim = Run_bus_program(
@@ -105,12 +105,12 @@ void Expect_shin_modes(int first_mode) {
 }
 
 TEST(Shift_statements, ShinReadsEveryIdleLowModeAndBitCount) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Expect_shin_modes(0);
 }
 
 TEST(Shift_statements, ShinReadsEveryIdleHighModeAndBitCount) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Expect_shin_modes(4);
 }
 
@@ -119,7 +119,7 @@ TEST(Shift_statements, ShinReadsEveryIdleHighModeAndBitCount) {
 // held at $B2 by pull-ups and pull-downs, loaded by GP4 and shifting its
 // output round into its serial input.
 TEST(Shift_statements, TwelveBitShoutAndShin) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     std::vector<std::string> lines = {"DECLARE XTAL 4", "DIM SA AS WORD", "DIM SB AS BYTE", "DIM SC AS WORD",
                                       "DIM FB AS BYTE", "GPIO = 0", "TRISIO = %101101"};
     Shout_program expected;  // the bits alone: these lines are the test's own

@@ -10,7 +10,7 @@ namespace {
 
 TEST(Sound_statements_16_matrix, TonesAndSoundsAtEveryCrystal) {
     if (!Full_matrix_wanted()) GTEST_SKIP() << "set QUARLO_FULL_MATRIX=1 to run the full matrix";
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     for (int xtal : {20, 40}) {
         tone16::Expect_tones_16("18F452", xtal);
         tone16::Expect_sounds_16("18F452", xtal);

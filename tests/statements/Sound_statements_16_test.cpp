@@ -11,12 +11,12 @@ namespace quarlo::test {
 namespace {
 
 TEST(Sound_statements_16, FreqoutAndDtmfoutSpectralLinesAndTimes) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     tone16::Expect_tones_16("18F452", 4);
 }
 
 TEST(Sound_statements_16, SoundAndSound2PinToggles) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     tone16::Expect_sounds_16("18F452", 4);
 }
 

@@ -53,7 +53,7 @@ const std::vector<Hpwm_case> Hpwm_cases = {
 };
 
 TEST(Sound_statements, HpwmSetsTimer2AndTheDutyOfCcp1) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     for (int xtal : {20, 4}) {
         std::vector<std::string> source = {"DEVICE 16F877A", "DECLARE XTAL " + std::to_string(xtal),
                                            "DECLARE CCP1_PIN PORTC.2", "DIM W0 AS WORD", "DIM W1 AS WORD",
@@ -100,7 +100,7 @@ TEST(Sound_statements, HpwmSetsTimer2AndTheDutyOfCcp1) {
 
 // Channel 2 drives CCP2 (its pin RC1 an output) and leaves CCP1 as it was.
 TEST(Sound_statements, HpwmChannel2DrivesCcp2) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Chip_program program;
     ASSERT_TRUE(program.Compile({"DEVICE 16F877A", "DECLARE XTAL 20", "DECLARE CCP2_PIN PORTC.1", "DIM XL AS BYTE",
                                  "DIM XC AS BYTE", "DIM XT AS BYTE", "DIM X1 AS BYTE", "TRISC = 255",
@@ -118,7 +118,7 @@ TEST(Sound_statements, HpwmChannel2DrivesCcp2) {
 // HPWM needs a CCP module and Timer 2, not an MSSP: the 16F628A (no MSSP)
 // and the 16F88 drive CCP1 on RB3; 192 of 255 at 1000 Hz and 4 MHz.
 TEST(Sound_statements, HpwmOnPartsWithCcp1OnPortb) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     for (const char* device : {"16F628A", "16F88"}) {
         SCOPED_TRACE(device);
         Chip_program program;
@@ -139,7 +139,7 @@ TEST(Sound_statements, HpwmOnPartsWithCcp1OnPortb) {
 
 // A part without the CCP module the channel names is refused on the line.
 TEST(Sound_statements, HpwmWithoutTheChannelsCcpModuleIsRefused) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     const struct {
         const char* device;
         const char* statement;
@@ -189,7 +189,7 @@ struct Sound2_run {
 // item lasts 67 x duration samples (a duration with low byte 0 too; 0 plays
 // nothing), plus a few cycles a repetition.
 TEST(Sound_statements, Sound2TogglesBothPinsAtTheirNotes) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     const std::vector<Sound2_run> runs = {
         {20, 75,
          {"DIM W1 AS WORD", "W1 = 3000", "PORTC = 1", "SOUND2 PORTB.0, PORTB.1, [1000\\W1\\20]", "PORTC = 2",

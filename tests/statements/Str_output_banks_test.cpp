@@ -46,7 +46,7 @@ std::vector<std::string> Str_program(const Str_bank_case& c) {
 }
 
 TEST(Str_output_banks, ArraysAboveAddress255AreSentFromWhereTheyLie) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     const Str_bank_case cases[] = {{"16F877A", 0x16E}, {"16F88", 0x16E}, {"16F877A", 0x190}, {"16F877A", 0xEC}};
     for (const Str_bank_case& c : cases) {
         const std::string where = std::string(c.device) + " with AR at " + std::to_string(c.address);

@@ -24,7 +24,7 @@ std::string Fill_line() {
 }
 
 TEST(Str_on_chip, ValuesTextsAndCopies) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Chip_program program;
     ASSERT_TRUE(program.Compile({
         "DEVICE 16F877A", "DIM AA[8] AS BYTE", "DIM BB[4] AS BYTE", "DIM CC[6] AS BYTE", "DIM DD[3] AS BYTE",

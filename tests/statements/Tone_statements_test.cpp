@@ -64,7 +64,7 @@ struct Freqout_item {
 };
 
 TEST(Tone_statements_on_chip, FreqoutPlaysItsFrequenciesForItsTime) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     const std::vector<Freqout_item> items = {
         {"FREQOUT PORTB.0, 60, 1000", 60, {1000}},
         {"FREQOUT PORTB.0, MS, W1", 40, {440}},
@@ -108,7 +108,7 @@ TEST(Tone_statements_on_chip, FreqoutPlaysItsFrequenciesForItsTime) {
 }
 
 TEST(Tone_statements_on_chip, DtmfoutPlaysEachTonesPairThenPauses) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     const double group[8] = {697, 770, 852, 941, 1209, 1336, 1477, 1633};
     // tone -> (low, high) group index; 27 is 11 (only the low four bits).
     const struct {
@@ -227,7 +227,7 @@ void Expect_sound(const std::string& device, int xtal) {
 }
 
 TEST(Tone_statements_on_chip, SoundPlaysNotesNoiseAndSilenceOn14And12BitCores) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     for (int xtal : {4, 20}) {
         Expect_sound("16F877A", xtal);
         Expect_sound("16C54", xtal);

@@ -18,7 +18,7 @@ int Sine(int angle) { return static_cast<int>(std::lround(127.0 * std::sin((angl
 int Cosine(int angle) { return Sine(angle + 64); }
 
 TEST(Trig_on_chip, EveryAngleThroughSinAndCos) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     for (int first = 0; first < 256; first += 64) {
         std::vector<std::string> lines = {"DEVICE 16F877A", "DIM SN[64] AS BYTE", "DIM CS[64] AS BYTE"};
         for (int i = 0; i < 64; ++i) {
@@ -93,12 +93,12 @@ std::vector<Form> Forms(bool dwords) {
 }
 
 TEST(Trig_on_chip, ArgumentFormsAndWideTargets14) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Run_forms("16F877A", Forms(true));
 }
 
 TEST(Trig_on_chip, ArgumentFormsAndWideTargets12) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Run_forms("12F509", Forms(false), 5);
 }
 

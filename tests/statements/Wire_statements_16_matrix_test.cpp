@@ -11,14 +11,14 @@ namespace {
 
 TEST(Wire_statements_16_matrix, OneWireAndShiftRegistersAtEveryCrystal) {
     if (!Full_matrix_wanted()) GTEST_SKIP() << "set QUARLO_FULL_MATRIX=1 to run the full matrix";
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     for (int xtal : {4, 40}) Expect_one_wire_and_shift_16("18F452", xtal);
     Expect_long_clock_pulse_16("18F452", 40);
 }
 
 TEST(Wire_statements_16_matrix, X10AtEveryCrystal) {
     if (!Full_matrix_wanted()) GTEST_SKIP() << "set QUARLO_FULL_MATRIX=1 to run the full matrix";
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     for (int xtal : {20, 40}) Expect_x10_16("18F452", xtal);
     Expect_x10_16("18F452", 4, false);
 }

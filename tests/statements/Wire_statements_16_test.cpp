@@ -10,12 +10,12 @@ namespace quarlo::test {
 namespace {
 
 TEST(Wire_statements_16, OneWireAndShiftRegisters) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Expect_one_wire_and_shift_16("18F452", 20);
 }
 
 TEST(Wire_statements_16, X10FramesAndAStretchedClock) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Expect_x10_16("18F452", 4);
 }
 

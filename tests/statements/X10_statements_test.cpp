@@ -20,7 +20,7 @@ namespace {
 constexpr int X10_xtal = 4;
 
 TEST(X10_statements, XoutSendsFramesOfBurstsAtTheZeroCrossings) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Port_write_log log;
     std::vector<std::string> setup = X10_zero_crossings(X10_xtal, "portb1");
     const auto logging = log.Commands(6);
@@ -60,7 +60,7 @@ TEST(X10_statements, XoutSendsFramesOfBurstsAtTheZeroCrossings) {
 // XOUT_TRANSLATE: house letters and units numbered from 0 go out as their
 // line codes (A is 6; unit 12, number 11, is 13).
 TEST(X10_statements, XoutTranslatesNumbersToLineCodes) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Port_write_log log;
     std::vector<std::string> setup = X10_zero_crossings(X10_xtal, "portb1");
     const auto logging = log.Commands(6);
@@ -74,7 +74,7 @@ TEST(X10_statements, XoutTranslatesNumbersToLineCodes) {
 }
 
 TEST(X10_statements, XinReceivesFramesAndTimesOut) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     std::vector<std::string> setup = X10_zero_crossings(X10_xtal, "portb1");
     const std::string frames = X10_frame_points(X10_frame(6, 13), 20, X10_xtal) + ", " +
                                X10_frame_points(X10_frame(3, 16 + 9), 60, X10_xtal) + ", " +
