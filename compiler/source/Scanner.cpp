@@ -60,9 +60,11 @@ char Read_word(bool dot) {
 }
 
 // The statement goes on at the start of the next line with text, after a
-// "_" that follows a comma (the cursor stands on the "_"). 1 when such a line
-// was read; else "Command continuation error" at the line of the "_", and 0.
+// "_" that follows a comma (the cursor stands on the "_" or on the blanks
+// before it). 1 when such a line was read; else "Command continuation
+// error" at the line of the "_", and 0.
 int Continue_on_next_line() {
+    Peek_char();
     Line().cursor++;  // over the "_" (or whatever stands there)
     Check_end_of_statement();
     const int32_t continued_line_number = Source.Source_line_number;
