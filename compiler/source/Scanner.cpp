@@ -60,11 +60,9 @@ char Read_word(bool dot) {
 }
 
 // The statement goes on at the start of the next line with text, after a
-// "_" that follows a comma (the cursor stands on the "_" or on the blanks
-// before it). 1 when such a line was read; else "Command continuation
-// error" at the line of the "_", and 0.
+// "_" that follows a comma (the cursor stands on the "_"). 1 when such a line
+// was read; else "Command continuation error" at the line of the "_", and 0.
 int Continue_on_next_line() {
-    Peek_char();
     Line().cursor++;  // over the "_" (or whatever stands there)
     Check_end_of_statement();
     const int32_t continued_line_number = Source.Source_line_number;
@@ -203,7 +201,10 @@ int Next_argument() {
         Report_error_code(Error_comma_missing);
         result = 0;
     } else if (c == ',') {
+        // As in a list: the next character is peeked first, so a "_" after
+        // blanks continues the statement too (a table over several lines).
         Line().cursor++;
+        Peek_char();
         Peek_token();
         if (Source.Token_buffer == "_" && !Continue_on_next_line()) result = 0;
     }

@@ -60,7 +60,8 @@ void Compile_restore();
 // The READ and LREAD functions (target kind, name, bit; kind 12: into W):
 // READ [offset] the next bytes of the DATA table (the offset first sets the
 // pointer); LREAD address the bytes of an LDATA table at a label's address
-// plus an offset (14-bit core: through the library's read@dat).
+// plus an offset (14-bit core: through the library's read@dat; a part of
+// more than 64 KB loads TBLPTRU from the address's upper bits as well).
 void Read_function(int32_t kind, const std::string& target, int32_t bit);
 void Lread_function(int32_t kind, const std::string& target, int32_t bit);
 
