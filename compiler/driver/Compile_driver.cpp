@@ -32,6 +32,7 @@
 #include "expressions/Expression_state.h"
 #include "library/common/Library_writers.h"
 #include "statements/conditions/Condition_state.h"
+#include "statements/tables/Data_statements.h"
 
 namespace quarlo {
 
@@ -361,6 +362,7 @@ static void Run_passes() {
     Allocate_all_system_variables();
     Arrange_variables();
     Begin_macro_pass();
+    Open_data_table_at_start();
     if (!Compile_pass()) return;
 
     // Pass 3: the only pass that records errors.
@@ -373,6 +375,7 @@ static void Run_passes() {
     Allocate_system_variables();
     Arrange_variables();
     Begin_macro_pass();
+    Open_data_table_at_start();
     Compile_pass();
     Finish_interrupt_contexts();
     Report_unclosed_macro();
@@ -394,6 +397,7 @@ static void Run_passes() {
     }
     Write_variable_equates();
     Begin_macro_pass();
+    Open_data_table_at_start();
     if (Compile_pass()) {
         Place_data_end_label_at_program_end();
         Emit_line("\tEND\r\n");

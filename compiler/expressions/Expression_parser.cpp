@@ -5,6 +5,7 @@
 #include "source/Compile_state.h"
 #include "writer/Constant_loaders.h"
 #include "source/Keyword_table.h"
+#include "symbols/Device_file.h"
 #include "symbols/Labels.h"
 #include "source/Messages.h"
 #include "writer/Mnemonics.h"
@@ -203,15 +204,22 @@ void Compile_function_word(const Function_word& word) {
     Skip_expression_blanks();
 }
 
-// A label: its address in a WORD temporary.
+// A label: its address in a WORD temporary; on a part of more than 64 KB
+// in a DWORD temporary, with the address's upper byte.
 void Load_label_address(const std::string& label) {
-    const std::string t = New_temp_variable(Kind_word);
+    const int32_t kind = Code_above_64k() ? Kind_dword : Kind_word;
+    const std::string t = New_temp_variable(kind);
+    if (kind == Kind_dword) {
+        Emit_clrf(t + "HHH");
+        Emit_movlw(label + " >> 16");
+        Emit_movwf(t + "HH");
+    }
     Emit_movlw("high " + label);
     Emit_movwf(t + "H");
     Emit_movlw("low " + label);
     Emit_movwf(t);
-    Symbols.Current_operand.kind = Kind_word;
-    Current_expression().parsed = {t, Kind_word, 0};
+    Symbols.Current_operand.kind = kind;
+    Current_expression().parsed = {t, kind, 0};
 }
 
 // Reads the operator's word letter by letter, then the right operand (a term).

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "source/Compile_state.h"
+#include "symbols/Device_file.h"
 #include "symbols/Labels.h"
 #include "source/Messages.h"
 #include "symbols/Operand_classification.h"
@@ -227,7 +228,9 @@ void Scan_factor() {
         }
         if (Find_label(0, name) == 1) {
             Expressions.Expression_has_label = 1;
-            Record_operand(name, Kind_word, 0);
+            // A part of more than 64 KB: the address is wider than a WORD.
+            if (Code_above_64k()) p.Expression_has_dword = true;
+            Record_operand(name, Code_above_64k() ? Kind_dword : Kind_word, 0);
             return;
         }
         Classify_operand(0, name);

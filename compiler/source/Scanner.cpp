@@ -201,7 +201,10 @@ int Next_argument() {
         Report_error_code(Error_comma_missing);
         result = 0;
     } else if (c == ',') {
+        // As in a list: the next character is peeked first, so a "_" after
+        // blanks continues the statement too (a table over several lines).
         Line().cursor++;
+        Peek_char();
         Peek_token();
         if (Source.Token_buffer == "_" && !Continue_on_next_line()) result = 0;
     }

@@ -28,7 +28,7 @@ struct Data_apart_record {
 // The DATA table state the dispatcher shares with the DATA statement: a
 // table is present (set by the first DATA of a pass), its end label
 // ("Dat@end" + a number) and whether that label has been placed. Empty at
-// the start of every pass, but for what the pass before found apart.
+// the start of every pass, but for what the pass before found.
 struct Data_table_record {
     uint8_t Table_present = 0;
     std::string End_label;
@@ -49,14 +49,24 @@ struct Data_table_record {
     // the code never runs into them. Every pass reads the same statements.
     Data_apart_record Apart;
     Data_apart_record Earlier_apart;
+    // A READ or RESTORE of this pass came before its first DATA statement.
+    bool Read_before_data = false;
+    // The pass before had a table and read it before its first DATA
+    // statement: this pass takes the pointer and sets it to 0 before the
+    // program's first statement, so READ and RESTORE find the table wherever
+    // its DATA statements stand.
+    bool Open_at_start = false;
 
     // Before a compile.
     void reset() { *this = Data_table_record{}; }
-    // Before every pass: what this pass found apart is kept for the next.
+    // Before every pass: what this pass found apart, and whether it read
+    // its table before the first DATA statement, is kept for the next.
     void Reset_pass() {
         Data_apart_record found = std::move(Apart);
+        const bool read_first = Read_before_data && Table_present != 0;
         reset();
         Earlier_apart = std::move(found);
+        Open_at_start = read_first;
     }
 };
 extern Data_table_record Data_table_state;

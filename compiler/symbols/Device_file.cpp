@@ -96,6 +96,8 @@ int32_t Data_memory_size() {
     return Ram_bank_size() * (banks >= 1 && banks <= Core_ram_banks() ? banks : Core_ram_banks());
 }
 
+bool Code_above_64k() { return Device.Device_core == 18 && Device.AVAILABLE_RAM > 65536; }
+
 std::string Device_file_path(std::string_view device_name) {
     std::string name(device_name);
     std::string file = Is_rf509(name) ? name + ".INF" : "P" + name + ".INF";

@@ -134,6 +134,10 @@ int32_t Core_ram_banks();
 int32_t Ram_bank_size();
 int32_t Data_memory_size();
 
+// A 16-bit-core part with more than 64 KB of program memory: a program
+// address needs the table pointer's upper byte (TBLPTRU) as well.
+bool Code_above_64k();
+
 // True when the device has the port of this letter ('A' to 'K'): the port
 // count names the ports from A on (one port: B, the GPIO), and of those a
 // device whose file lists its port registers has only the ones listed.

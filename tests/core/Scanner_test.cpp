@@ -316,6 +316,22 @@ TEST_F(Scanner_test, Next_argument_over_a_list) {
     }
 }
 
+// Next_argument continues the statement on the next line at a "_" after the
+// comma, directly or after blanks (a table statement over several lines).
+TEST_F(Scanner_test, Next_argument_continues_at_an_underscore_after_the_comma) {
+    for (const char* first : {"1,_", "1, _", "1,   _ ' more"}) {
+        SetUp();
+        Set_program({first, "  2"});
+        Source.Current_line.cursor = 0;
+        Get_token();
+        EXPECT_EQ(Next_argument(), 1) << first;
+        EXPECT_EQ(Compile.Line_index, 2u) << first;
+        Get_token();
+        EXPECT_EQ(Source.Token_buffer, "2") << first;
+        EXPECT_EQ(Messages(), "") << first;
+    }
+}
+
 TEST_F(Scanner_test, At_statement_end_stops_at_else_and_endif_and_keeps_the_token) {
     const struct {
         const char* line;

@@ -93,6 +93,46 @@ TEST_P(Data_apart_on_chip, EveryDataStatementsBytesAreReadInSourceOrder) {
 
 INSTANTIATE_TEST_SUITE_P(Devices, Data_apart_on_chip, ::testing::Values("16F877A", "18F452", "16F628A"));
 
+// READ and RESTORE before the DATA statements, the table at the end of the
+// program after END: the program of the fault, the READ function in an
+// expression before the table, and a subroutine that reads; the table may
+// be written in one statement or in several.
+struct Read_first_program {
+    const char* name;
+    Lines tail;  // after END
+};
+
+class Data_after_read_on_chip : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(Data_after_read_on_chip, ReadAndRestoreUseATableWrittenAfterThem) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    const std::string device = GetParam();
+    const Read_first_program programs[] = {
+        {"one DATA statement", {"DATA 10, 1000, 20, 30"}},
+        {"two DATA statements after a subroutine", {"DATA 10, 1000", "NEXT_ONE:", "READ RC", "RETURN", "DATA 20, 30"}},
+    };
+    for (const auto& program : programs) {
+        SCOPED_TRACE(program.name);
+        Lines lines = {"DEVICE " + device, "DIM B1 AS BYTE", "DIM W1 AS WORD", "DIM B3 AS BYTE", "DIM B4 AS BYTE",
+                       "DIM RC AS BYTE", "READ B1", "READ W1", "RESTORE 4", "READ B3", "B4 = 5 + READ 1"};
+        const bool subroutine = program.tail.size() > 1;
+        if (subroutine) lines.insert(lines.end(), {"RESTORE 3", "GOSUB NEXT_ONE"});
+        lines.insert(lines.end(), {"DONE_HERE:", "END"});
+        lines.insert(lines.end(), program.tail.begin(), program.tail.end());
+        Chip_program chip;
+        ASSERT_TRUE(chip.Compile(lines)) << chip.Report();
+        const Simulation sim = chip.Run(device, "DONE_HERE");
+        ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
+        EXPECT_EQ(sim.byte("B1"), 10);
+        EXPECT_EQ(sim.value("W1", 2), 1000);
+        EXPECT_EQ(sim.byte("B3"), 30);
+        EXPECT_EQ(sim.byte("B4"), 5 + 232);
+        if (subroutine) EXPECT_EQ(sim.byte("RC"), 20);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, Data_after_read_on_chip, ::testing::Values("16F877A", "18F452"));
+
 // The ASM text without CR.
 std::string Apart_asm_text(const Chip_program& program) {
     std::string text = program.Asm();

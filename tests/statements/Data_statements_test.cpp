@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
 
 #include "Chip_program.h"
 #include "Hex_image.h"
@@ -183,6 +184,22 @@ TEST(Data_code, SixteenBitTablesAreDbLinesOfTwentyBytes) {
     EXPECT_EQ(program.Report().find("Corrupt data"), std::string::npos) << program.Report();
 }
 
+// Checks in the program: each reads a byte into B and counts a wrong one in
+// BAD, the number of the last wrong check in WHICH (declared by Head).
+struct Byte_checks {
+    static std::vector<std::string> Head(const std::string& device) {
+        return {"DEVICE " + device, "DIM B AS BYTE", "DIM BAD AS BYTE", "DIM WHICH AS BYTE", "BAD = 0"};
+    }
+    void Add(const std::string& read, int expected) {
+        ++count;
+        lines.push_back(read);
+        lines.push_back("IF B <> " + std::to_string(expected) + " THEN BAD = BAD + 1 : WHICH = " +
+                        std::to_string(count));
+    }
+    std::vector<std::string> lines;
+    int count = 0;
+};
+
 // 16-bit DATA, LDATA and CDATA written over lines of odd byte counts: the
 // bytes lie as written, one statement after the other; READ after RESTORE
 // to every offset, READ in order, LREAD and CREAD of every byte give the
@@ -192,19 +209,15 @@ TEST(Data_16, OddLinesLieAsWrittenAndEveryByteReadsBack) {
     const std::vector<int> data = {1, 2, 3, 4, 5, 6, 7, 8, 9, 65, 66, 44, 1};
     const std::vector<int> ldata = {11, 12, 13, 14, 15, 16, 17};
     const std::vector<int> cdata = {21, 22, 23, 24, 25};
-    std::vector<std::string> lines = {"DEVICE 18F452", "DIM B AS BYTE", "DIM BAD AS BYTE", "DIM WHICH AS BYTE",
-                                      "DATA 1,2,3", "DATA 4,5", "DATA 6", "DATA 7,8,9", "DATA \"AB\", 300"};
-    int n = 0;
-    auto check = [&](const std::string& read, int expected) {
-        ++n;
-        lines.push_back(read);
-        lines.push_back("IF B <> " + std::to_string(expected) + " THEN BAD = BAD + 1 : WHICH = " + std::to_string(n));
-    };
-    for (std::size_t k = 0; k < data.size(); ++k) check("RESTORE " + std::to_string(k) + " : READ B", data[k]);
-    lines.push_back("RESTORE");
-    for (int byte : data) check("READ B", byte);
-    for (std::size_t k = 0; k < ldata.size(); ++k) check("B = LREAD LTAB + " + std::to_string(k), ldata[k]);
-    for (std::size_t k = 0; k < cdata.size(); ++k) check("B = CREAD CTAB + " + std::to_string(k), cdata[k]);
+    std::vector<std::string> lines = Byte_checks::Head("18F452");
+    lines.insert(lines.end(), {"DATA 1,2,3", "DATA 4,5", "DATA 6", "DATA 7,8,9", "DATA \"AB\", 300"});
+    Byte_checks checks;
+    for (std::size_t k = 0; k < data.size(); ++k) checks.Add("RESTORE " + std::to_string(k) + " : READ B", data[k]);
+    checks.lines.push_back("RESTORE");
+    for (int byte : data) checks.Add("READ B", byte);
+    for (std::size_t k = 0; k < ldata.size(); ++k) checks.Add("B = LREAD LTAB + " + std::to_string(k), ldata[k]);
+    for (std::size_t k = 0; k < cdata.size(); ++k) checks.Add("B = CREAD CTAB + " + std::to_string(k), cdata[k]);
+    lines.insert(lines.end(), checks.lines.begin(), checks.lines.end());
     lines.insert(lines.end(), {"DONE_HERE:", "GOTO DONE_HERE", "LTAB:", "LDATA 11,12,13", "LDATA 14",
                                "LDATA 15,16,17", "CTAB:", "CDATA 21,22,23", "CDATA 24,25"});
     Chip_program program;
@@ -213,6 +226,143 @@ TEST(Data_16, OddLinesLieAsWrittenAndEveryByteReadsBack) {
     const Simulation sim = program.Run("18F452", "DONE_HERE", 400000);
     ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
     EXPECT_EQ(sim.byte("BAD"), 0) << "the last wrong byte is check " << sim.byte("WHICH");
+}
+
+// A quoted text keeps every character as written, also ";", ":" and "'"
+// (outside quotes a statement separator, a comment): the DATA bytes read by
+// READ, the LDATA bytes by LREAD and, on the 16-bit core, the CDATA bytes by
+// CREAD; the byte after each text lies right after it.
+class Table_text_on_chip : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(Table_text_on_chip, SeparatorsAndApostrophesInATextAreKept) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    const std::string device = GetParam();
+    const bool sixteen = device.starts_with("18");
+    auto bytes = [](const std::string& text, int after) {
+        std::vector<int> list(text.begin(), text.end());
+        list.push_back(after);
+        return list;
+    };
+    const std::vector<int> data = bytes("ON;OFF:IT'S", 7);
+    const std::vector<int> ldata = bytes("12:30;IT'S", 9);
+    const std::vector<int> cdata = bytes("A:B;C'D", 0);
+    std::vector<std::string> lines = Byte_checks::Head(device);
+    lines.push_back("DATA \"ON;OFF:IT'S\", 7");
+    Byte_checks checks;
+    checks.lines.push_back("RESTORE");
+    for (int byte : data) checks.Add("READ B", byte);
+    for (std::size_t k = 0; k < ldata.size(); ++k) checks.Add("B = LREAD LTAB + " + std::to_string(k), ldata[k]);
+    if (sixteen)
+        for (std::size_t k = 0; k < cdata.size(); ++k) checks.Add("B = CREAD CTAB + " + std::to_string(k), cdata[k]);
+    lines.insert(lines.end(), checks.lines.begin(), checks.lines.end());
+    lines.insert(lines.end(), {"DONE_HERE:", "GOTO DONE_HERE", "LTAB:", "LDATA \"12:30\", \";IT'S\", 9"});
+    if (sixteen) lines.insert(lines.end(), {"CTAB:", "CDATA \"A:B;C'D\", 0"});
+    Chip_program program;
+    ASSERT_TRUE(program.Compile(lines)) << program.Report();
+    const Simulation sim = program.Run(device, "DONE_HERE", 400000);
+    ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
+    EXPECT_EQ(sim.byte("BAD"), 0) << "the last wrong byte is check " << sim.byte("WHICH");
+    if (sixteen) {
+        std::string text = program.Asm();
+        text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+        EXPECT_NE(text.find("\tDB 79,78,59,79,70,70,58,73,84,39,83,7\n"), std::string::npos) << text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, Table_text_on_chip, ::testing::Values("18F452", "16F877A"));
+
+// A table statement goes on at the next line after a "_" that follows a
+// comma, with blanks before the "_" or none: DATA, EDATA, LDATA and CDATA
+// over several lines, every byte read back in order (READ, EREAD, LREAD,
+// CREAD).
+class Table_continued_on_chip : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(Table_continued_on_chip, EveryItemOfTheContinuedLinesIsInTheTable) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    const std::string device = GetParam();
+    std::vector<std::string> lines = Byte_checks::Head(device);
+    lines.insert(lines.end(), {"DATA 1, 2, _", "   3,_", "   4", "EDATA 11, _", "  12, 13"});
+    Byte_checks checks;
+    checks.lines.push_back("RESTORE");
+    for (int k = 0; k < 4; ++k) checks.Add("READ B", 1 + k);
+    for (int k = 0; k < 3; ++k) checks.Add("B = EREAD " + std::to_string(k), 11 + k);
+    for (int k = 0; k < 4; ++k) checks.Add("B = LREAD LTAB + " + std::to_string(k), 21 + k);
+    for (int k = 0; k < 4; ++k) checks.Add("B = CREAD CTAB + " + std::to_string(k), 31 + k);
+    lines.insert(lines.end(), checks.lines.begin(), checks.lines.end());
+    lines.insert(lines.end(), {"DONE_HERE:", "GOTO DONE_HERE", "LTAB:", "LDATA 21, _", "  22, 23, _", "  24",
+                               "CTAB:", "CDATA 31, 32, _", "33, 34"});
+    Chip_program program;
+    ASSERT_TRUE(program.Compile(lines)) << program.Report();
+    const Simulation sim = program.Run(device, "DONE_HERE", 400000);
+    ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
+    EXPECT_EQ(sim.byte("BAD"), 0) << "the last wrong byte is check " << sim.byte("WHICH");
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, Table_continued_on_chip, ::testing::Values("16F877A", "18F452"));
+
+// A part of more than 64 KB (18F8722) with a program of 66 KB before its
+// tables, so that they lie above 0x10000 (no simulator runs such a part: the
+// written code and the listing show it). READ's reader, LREAD and CREAD load
+// TBLPTRU with the address's upper byte, which c@read leaves as loaded; a
+// four-byte read steps all three pointer bytes; in the listing each such
+// literal is the upper byte of its label's address.
+TEST(Data_above_64k, ReadLreadAndCreadLoadTheUpperByteOfTheirAddress) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    std::vector<std::string> lines = {"DEVICE 18F8722", "DIM A AS WORD", "DIM B AS BYTE", "DIM D AS DWORD",
+                                      "DIM W AS WORD", "GOTO MAIN", "BLOB:"};
+    for (int k = 0; k < 3300; ++k) {
+        std::string items;
+        for (int j = 0; j < 20; ++j) items += (j == 0 ? "" : ",") + std::to_string((k + j) & 255);
+        lines.push_back("CDATA " + items);
+    }
+    lines.insert(lines.end(), {"MAIN:", "DATA 10, 1000, 20, 30", "READ B", "RESTORE 2", "READ A",
+                               "A = LREAD TAB2 + 1", "A = CREAD TAB + 1", "A = LREAD TAB2", "W = 1",
+                               "D = LREAD TAB2 + W", "D = CREAD TAB", "DONE_HERE:", "GOTO DONE_HERE", "TAB:",
+                               "CDATA 40, 41, 42, 43", "TAB2:", "LDATA 5, 6, 7, 8"});
+    Chip_program program;
+    ASSERT_TRUE(program.Compile(lines)) << program.Report();
+    std::string text = program.Asm();
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    // The reader adds T@Start's upper byte with the carry of the lower ones.
+    EXPECT_NE(text.find("\tMovwf TBLPTRH\n\tClrf TBLPTRU\n\tMovlw T@Start >> 16\n\tAddwfc TBLPTRU,F\n"),
+              std::string::npos)
+        << text.substr(text.find("Dat@rd1"), 400);
+    const std::string step = "\tIncf TBLPTRL,F\n\tSkpnz\n\tIncf TBLPTRH,F\n\tSkpnz\n\tIncf TBLPTRU,F\n";
+    struct Read_case {
+        const char* statement;
+        std::vector<std::string> parts;  // in the statement's code
+    };
+    const Read_case reads[] = {
+        {"A = LREAD TAB2 + 1", {"\tMovlw TAB2 >> 16\n", "HH,TBLPTRU\n"}},
+        {"A = CREAD TAB + 1", {"\tMovlw TAB >> 16\n", "HH,TBLPTRU\n"}},
+        {"A = LREAD TAB2", {"\tMovlw TAB2 >> 16\n\tMovwf TBLPTRU\n"}},
+        {"D = LREAD TAB2 + W", {"\tMovlw TAB2 >> 16\n", "HH,TBLPTRU\n", step}},
+        {"D = CREAD TAB", {"\tMovlw TAB >> 16\n\tMovwf TBLPTRU\n", step}},
+    };
+    for (const auto& read : reads) {
+        const std::string code = program.Statement_text(read.statement);
+        for (const auto& part : read.parts) EXPECT_NE(code.find(part), std::string::npos) << read.statement << "\n" << code;
+    }
+    std::string library = program.Library();
+    library.erase(std::remove(library.begin(), library.end(), '\r'), library.end());
+    EXPECT_NE(library.find("c@read\n\ttblrd*+\n"), std::string::npos) << library;
+    EXPECT_EQ(library.find("c@read clrf TBLPTRU"), std::string::npos);
+    // The listing: the labels' addresses from its symbol table, and each
+    // "Movlw label >> 16" assembled with the label's upper byte.
+    const std::string listing = program.Listing();
+    auto address = [&listing](const std::string& label) -> long {
+        const std::regex entry("\n" + std::regex_replace(label, std::regex("@"), "\\@") + " +([0-9A-F]{8})\r?\n");
+        std::smatch match;
+        return std::regex_search(listing, match, entry) ? std::stol(match[1], nullptr, 16) : -1;
+    };
+    for (const char* label : {"T@Start", "TAB", "TAB2"}) EXPECT_GT(address(label), 0xFFFF) << label;
+    const std::regex upper_load("\n[0-9A-F]{6} 0E([0-9A-F]{2}) +[0-9]+ +Movlw (\\S+) >> 16");
+    int loads = 0;
+    for (auto it = std::sregex_iterator(listing.begin(), listing.end(), upper_load); it != std::sregex_iterator(); ++it) {
+        ++loads;
+        EXPECT_EQ(std::stol((*it)[1], nullptr, 16), address((*it)[2]) >> 16) << (*it)[0];
+    }
+    EXPECT_EQ(loads, 6);
 }
 
 // Long tables: each DATA, LDATA, CDATA and EDATA statement counts its own

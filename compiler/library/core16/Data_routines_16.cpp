@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "symbols/Device_file.h"
 #include "symbols/Settings_record.h"
 #include "library/common/Library_emission.h"
 #include "library/common/Routine_template.h"
@@ -42,8 +43,15 @@ void Write_unlock_and_wait() {
     I(std::string("\tbcf EECON1,") + Wren);
 }
 
+// c@read: on a part of more than 64 KB the caller has loaded TBLPTRU with
+// the address's upper byte; a smaller part's routine clears it.
 void Write_code_read_block_16() {
-    for (const char* line : {"c@read clrf TBLPTRU", "\ttblrd*+", "\tmovf TABLAT,W", "\ttblrd*", "\treturn"}) I(line);
+    if (Code_above_64k()) {
+        L("c@read");
+    } else {
+        I("c@read clrf TBLPTRU");
+    }
+    for (const char* line : {"\ttblrd*+", "\tmovf TABLAT,W", "\ttblrd*", "\treturn"}) I(line);
 }
 
 // c@write: PRODL keeps the byte, PRODH the address's low byte. The 64

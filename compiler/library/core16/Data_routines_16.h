@@ -3,7 +3,10 @@
 //
 //   c@read            TBLPTRH:TBLPTRL = address: W = the byte there, TABLAT
 //                     = the next one; TBLPTR is left on the next byte, so
-//                     adding 1 reaches the two bytes after them
+//                     adding 1 reaches the two bytes after them. A part of
+//                     more than 64 KB takes the address's upper byte in
+//                     TBLPTRU (the caller loads it); a smaller part's
+//                     routine clears TBLPTRU
 //   c@write           the byte in W into program memory at TBLPTRH:TBLPTRL,
 //                     then TBLPTR moves on to the next byte
 //   C@erase2          erases the 64-byte row of TBLPTRH:TBLPTRL

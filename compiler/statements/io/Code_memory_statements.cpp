@@ -40,13 +40,20 @@ std::string Read_high_register() { return Core_16() ? "TABLAT" : "EEDATH"; }
 // address; a floating-point constant is loaded only for CWRITE. False when
 // the statement ends.
 bool Load_code_address(bool cread, const std::string& a) {
+    // A part of more than 64 KB: TBLPTRU too, on CREAD's reads (c@write
+    // and the erase routines clear it themselves).
+    const bool wide = cread && Code_above_64k();
     if (cread) {
         Peek_token();
         const std::string word = Source.Token_buffer;
-        if (!word.empty() && !Is_reserved_word(word) && Compile_function_term(word, Kind_word, a, 0)) return true;
+        if (!word.empty() && !Is_reserved_word(word) && Compile_function_term(word, Kind_word, a, 0)) {
+            if (wide) Emit_clrf("TBLPTRU");
+            return true;
+        }
     }
     if (Prescan_expression() > 1) {
-        Compile_expression_into(Kind_word, a, 0);
+        if (wide) Compile_wide_address();
+        else Compile_expression_into(Kind_word, a, 0);
         return true;
     }
     Line_operand x;
@@ -66,6 +73,7 @@ bool Load_code_address(bool cread, const std::string& a) {
         case Kind_label: Load_address_to_word(x.name, a); break;
         default: break;
     }
+    if (wide) Load_upper_address(x.kind, x.name);
     return true;
 }
 
@@ -223,6 +231,45 @@ bool Cwrite_item() {
 
 }  // namespace
 
+void Load_upper_address(int32_t kind, const std::string& name) {
+    switch (kind) {
+        case Kind_label:
+            Emit_movlw(name + " >> 16");
+            Emit_movwf("TBLPTRU");
+            return;
+        case Kind_constant:
+            return Load_byte_constant(std::to_string((Evaluate_constant(name) >> 16) & 255u), "TBLPTRU");
+        case Kind_dword: return Move_byte(name + "HH", "TBLPTRU");
+        case Kind_float: {
+            const std::string t = New_temp_variable(Kind_dword);
+            Move_float_to_dword(name, t);
+            Move_byte(t + "HH", "TBLPTRU");
+            Free_temp_variable();
+            return;
+        }
+        default: return Emit_clrf("TBLPTRU");
+    }
+}
+
+void Compile_wide_address() {
+    const std::string t = New_temp_variable(Kind_dword);
+    Compile_expression_into(Kind_dword, t, 0);
+    Move_byte(t, "TBLPTRL");
+    Move_byte(t + "H", "TBLPTRH");
+    Move_byte(t + "HH", "TBLPTRU");
+    Free_temp_variable();
+}
+
+void Step_table_pointer() {
+    // The second Skpnz sees the zero flag of TBLPTRH's increment only when
+    // that increment ran; otherwise that of TBLPTRL's, which was not zero.
+    Emit_incf_f("TBLPTRL");
+    Emit_skpnz();
+    Emit_incf_f("TBLPTRH");
+    Emit_skpnz();
+    Emit_incf_f("TBLPTRU");
+}
+
 void Cread_function(int32_t kind, const std::string& name, int32_t bit) {
     const int32_t saved_kind = Symbols.Current_operand.kind;
     Emit_line_label();
@@ -243,7 +290,8 @@ void Cread_function(int32_t kind, const std::string& name, int32_t bit) {
         case Kind_float:
             Emit_store_w(name);
             Move_byte(high, name + "H");
-            Add_NMWDWD("1", a, a);
+            if (Code_above_64k()) Step_table_pointer();
+            else Add_NMWDWD("1", a, a);
             Emit_call("c@read");
             Emit_store_w(name + "HH");
             Move_byte(high, name + "HHH");

@@ -13,6 +13,21 @@ namespace quarlo {
 // CREAD address: the program word at the address (two words for a four-byte
 // target).
 void Cread_function(int32_t kind, const std::string& name, int32_t bit);
+// A part of more than 64 KB of program memory (Code_above_64k): a program
+// address reaches past the word TBLPTRL:TBLPTRLH that CREAD and LREAD load,
+// so TBLPTRU is loaded too.
+//   Load_upper_address: after the address operand (kind, assembler name)
+//     was loaded into the word TBLPTRL, TBLPTRU := a label's upper byte, a
+//     constant's third byte, a DWORD's or FLOAT's third byte, 0 for an
+//     operand of at most 16 bits.
+//   Compile_wide_address: the address expression at the cursor as a DWORD
+//     (a label in it with its upper byte), its three low bytes into TBLPTRL,
+//     TBLPTRH and TBLPTRU.
+//   Step_table_pointer: TBLPTR + 1, carried into TBLPTRU.
+void Load_upper_address(int32_t kind, const std::string& name);
+void Compile_wide_address();
+void Step_table_pointer();
+
 // CERASE address (16-bit core).
 void Compile_cerase();
 // CWRITE address, [item, ...].

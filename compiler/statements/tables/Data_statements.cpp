@@ -23,6 +23,7 @@
 #include "library/common/Requirement_table.h"
 #include "expressions/Expression_parser.h"
 #include "statements/assign/Array_elements.h"
+#include "statements/io/Memory_statements.h"
 
 namespace quarlo {
 
@@ -132,8 +133,7 @@ void Write_table_items(const std::vector<Table_item>& items) {
     std::vector<uint8_t> gathered;
     for (const Table_item& item : items) {
         if (item.is_text) {
-            for (char c : item.text)
-                if (!Is_statement_end(c)) gathered.push_back(static_cast<uint8_t>(c));
+            gathered.insert(gathered.end(), item.text.begin(), item.text.end());
         } else {
             gathered.insert(gathered.end(), item.bytes.begin(), item.bytes.end());
         }
@@ -166,8 +166,26 @@ void Write_reader(const std::string& pointer) {
         Emit_movwf("PCL");
         return;
     }
-    Declare_system_variable("DT@STORE");
     Set_flag("Cread_required");
+    if (Code_above_64k()) {
+        // All 21 bits of T@Start + pointer, for c@read, which leaves
+        // TBLPTRU as loaded on such a part.
+        Emit_movlw("low T@Start");
+        Emit_addwf_w(pointer);
+        Emit_movwf("TBLPTRL");
+        Emit_movlw("high T@Start");
+        Emit_addwfc_w(high);
+        Emit_movwf("TBLPTRH");
+        Emit_clrf("TBLPTRU");
+        Emit_movlw("T@Start >> 16");
+        Emit_addwfc_f("TBLPTRU");
+        Emit_incf_f(pointer);
+        Emit_skpnz();
+        Emit_incf_f(high);
+        Emit_jump("c@read");
+        return;
+    }
+    Declare_system_variable("DT@STORE");
     Emit_movlw("high T@Start");
     Emit_addwf_w(high);
     Emit_movwf("DT@STORE");
@@ -200,6 +218,24 @@ bool Names_a_label() {
         if (Is_statement_end(c)) break;
     }
     return false;
+}
+
+// The reader's label and the pointer, set to 0.
+void Take_pointer() {
+    auto& data = Data_table_state;
+    data.Reader_label = "Dat@rd1";
+    data.Pointer = New_temp_variable(Kind_word);
+    Load_word_constant("0", data.Pointer);
+}
+
+// True when READ and RESTORE have a table to work on: one whose first DATA
+// statement came before, or one the pass opened at the program's start. A
+// reading statement before the first DATA statement is noted for the next
+// pass.
+bool Table_to_read() {
+    auto& data = Data_table_state;
+    if (data.Table_present == 0) data.Read_before_data = true;
+    return !data.Pointer.empty();
 }
 
 // One byte of the table through the reader into W.
@@ -330,11 +366,9 @@ void Compile_data() {
     const bool apart = data.Table_present != 0 && data.End_label_placed != 0;
     if (data.Table_present == 0) {
         data.Table_present = 1;
-        data.Reader_label = "Dat@rd1";
         data.End_label = "Dat@end" + std::to_string(Counters.Label_counter);
         ++Counters.Label_counter;
-        data.Pointer = New_temp_variable(Kind_word);
-        Load_word_constant("0", data.Pointer);
+        if (data.Pointer.empty()) Take_pointer();
         Emit_jump(data.End_label);
         Emit_line(data.Reader_label);
         Write_reader(data.Pointer);
@@ -352,6 +386,10 @@ void Compile_data() {
     if (data.Data_statements == data.Earlier_apart.Together_statements)
         items.insert(items.end(), data.Earlier_apart.Items.begin(), data.Earlier_apart.Items.end());
     Write_table_items(items);
+}
+
+void Open_data_table_at_start() {
+    if (Data_table_state.Open_at_start) Take_pointer();
 }
 
 void Compile_ldata() {
@@ -386,7 +424,7 @@ void Compile_cdata() {
 
 void Compile_read() {
     Emit_line_label();
-    if (Data_table_state.Table_present == 0) return Report_error(Error_text, "There is NO data to READ");
+    if (!Table_to_read()) return Report_error(Error_text, "There is NO data to READ");
     Get_token_dot();
     const std::string text = Source.Token_buffer;
     if (text.empty()) return Report_error_code(Error_value_missing);
@@ -424,7 +462,7 @@ void Compile_read() {
 void Compile_restore() {
     Emit_line_label();
     const auto& data = Data_table_state;
-    if (data.Table_present == 0) return Report_error(Error_text, "There is NO data to RESTORE");
+    if (!Table_to_read()) return Report_error(Error_text, "There is NO data to RESTORE");
     const std::string& pointer = data.Pointer;
     if (Is_statement_end(Peek_char())) {
         Load_word_constant("0", pointer);
@@ -438,7 +476,7 @@ void Compile_restore() {
 void Read_function(int32_t kind, const std::string& target, int32_t bit) {
     Emit_line_label();
     if (Writer_core() == Core_12bit) return Report_error(Error_not_12bit, "READ");
-    if (Data_table_state.Table_present == 0) return Report_error(Error_text, "There is NO data to READ");
+    if (!Table_to_read()) return Report_error(Error_text, "There is NO data to READ");
     Peek_token();
     if (Peek_char() == '(' || !Source.Token_buffer.empty()) Offset_into_pointer("READ");
     Read_byte();
@@ -451,19 +489,24 @@ void Lread_function(int32_t kind, const std::string& target, int32_t bit) {
     const bool sixteen = Core_16();
     if (!sixteen) Declare_typed_system_variable(Kind_word, "PP8");
     const std::string address = sixteen ? "TBLPTRL" : "PP8";
+    // A part of more than 64 KB: TBLPTRU from the address's upper bits too.
+    const bool wide = Code_above_64k();
     Emit_line_label();
     if (Symbol_prescan_expression() > 1) {
-        Symbol_compile_expression_into(Kind_word, address, 0);
+        if (wide) Compile_wide_address();
+        else Symbol_compile_expression_into(Kind_word, address, 0);
     } else {
         Get_token_dot();
         const std::string text = Source.Token_buffer;
         if (text.empty()) return Report_error(Error_missing, "LDATA LABEL");
         if (Find_label(0, text) == 1) {
             Load_address_to_word(text, address);
+            if (wide) Load_upper_address(Kind_label, text);
         } else {
             Classify_operand(1, text);
-            if (!Operand_into_word(Symbols.Current_operand, text, address))
-                Report_error(Error_unsupported_type, text);
+            const Operand_record operand = Symbols.Current_operand;
+            if (!Operand_into_word(operand, text, address)) Report_error(Error_unsupported_type, text);
+            else if (wide) Load_upper_address(operand.kind, operand.assembler_name);
         }
     }
     if (!sixteen) {
@@ -479,7 +522,8 @@ void Lread_function(int32_t kind, const std::string& target, int32_t bit) {
         Store_read_value(kind, target, bit, [&, byte = 0]() mutable {
             // c@read leaves the low byte in W and the next in TABLAT.
             if (++byte % 2 == 1) return Emit_movfw("TABLAT");
-            Step_address(address);
+            if (wide) Step_table_pointer();
+            else Step_address(address);
             Emit_call("c@read");
         });
     }

@@ -11,6 +11,10 @@
 //                              bytes (16-bit: DB lines)
 //   READ var                   the next bytes of the DATA table, low first
 //   RESTORE [offset]           the pointer to the offset (0 without one)
+//                              READ and RESTORE may stand before the DATA
+//                              statements (a table at the program's end):
+//                              the pointer is then taken and set to 0
+//                              before the program's first statement
 //   READ, LREAD as functions   see Read_function and Lread_function
 //
 // item: a quoted text (its characters as written), a constant expression, a
@@ -43,6 +47,10 @@ bool Read_table_item(bool constants_only, Table_item& item);
 // The bytes of a value: one, two or four, low byte first.
 std::vector<uint8_t> Value_bytes(uint32_t value);
 
+// Before the first statement of a pass: takes the DATA pointer and sets it
+// to 0 when the pass before read its table before the first DATA statement.
+void Open_data_table_at_start();
+
 void Compile_data();
 void Compile_ldata();
 void Compile_cdata();
@@ -52,7 +60,8 @@ void Compile_restore();
 // The READ and LREAD functions (target kind, name, bit; kind 12: into W):
 // READ [offset] the next bytes of the DATA table (the offset first sets the
 // pointer); LREAD address the bytes of an LDATA table at a label's address
-// plus an offset (14-bit core: through the library's read@dat).
+// plus an offset (14-bit core: through the library's read@dat; a part of
+// more than 64 KB loads TBLPTRU from the address's upper bits as well).
 void Read_function(int32_t kind, const std::string& target, int32_t bit);
 void Lread_function(int32_t kind, const std::string& target, int32_t bit);
 
