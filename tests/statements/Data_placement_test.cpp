@@ -105,7 +105,7 @@ struct Read_first_program {
 class Data_after_read_on_chip : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(Data_after_read_on_chip, ReadAndRestoreUseATableWrittenAfterThem) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     const std::string device = GetParam();
     const Read_first_program programs[] = {
         {"one DATA statement", {"DATA 10, 1000, 20, 30"}},

@@ -235,7 +235,7 @@ TEST(Data_16, OddLinesLieAsWrittenAndEveryByteReadsBack) {
 class Table_text_on_chip : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(Table_text_on_chip, SeparatorsAndApostrophesInATextAreKept) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     const std::string device = GetParam();
     const bool sixteen = device.starts_with("18");
     auto bytes = [](const std::string& text, int after) {
@@ -278,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(Devices, Table_text_on_chip, ::testing::Values("18F452"
 class Table_continued_on_chip : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(Table_continued_on_chip, EveryItemOfTheContinuedLinesIsInTheTable) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     const std::string device = GetParam();
     std::vector<std::string> lines = Byte_checks::Head(device);
     lines.insert(lines.end(), {"DATA 1, 2, _", "   3,_", "   4", "EDATA 11, _", "  12, 13"});
@@ -307,7 +307,7 @@ INSTANTIATE_TEST_SUITE_P(Devices, Table_continued_on_chip, ::testing::Values("16
 // four-byte read steps all three pointer bytes; in the listing each such
 // literal is the upper byte of its label's address.
 TEST(Data_above_64k, ReadLreadAndCreadLoadTheUpperByteOfTheirAddress) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     std::vector<std::string> lines = {"DEVICE 18F8722", "DIM A AS WORD", "DIM B AS BYTE", "DIM D AS DWORD",
                                       "DIM W AS WORD", "GOTO MAIN", "BLOB:"};
     for (int k = 0; k < 3300; ++k) {
