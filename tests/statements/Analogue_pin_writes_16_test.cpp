@@ -21,12 +21,12 @@ namespace quarlo::test {
 namespace {
 
 // Port and latch registers, the same addresses on the three parts.
-constexpr int Porta_18 = 0xF80, Portb_18 = 0xF81, Porte_18 = 0xF84;
-constexpr int Lata_18 = 0xF89, Latb_18 = 0xF8A, Late_18 = 0xF8D;
+constexpr int Analogue_porta = 0xF80, Analogue_portb = 0xF81, Analogue_porte = 0xF84;
+constexpr int Analogue_lata = 0xF89, Analogue_latb = 0xF8A, Analogue_late = 0xF8D;
 
 // One LCD line: the register whose writes carry it (the latch; its port
 // too, whose writes land in the latch) and its bit.
-struct Lcd_line {
+struct Analogue_lcd_line {
     int port;
     int latch;
     int bit;
@@ -35,15 +35,15 @@ struct Lcd_line {
 struct Analogue_case {
     const char* device;
     std::vector<std::string> lcd;  // the LCD's DECLAREs ({} the default pins on port B)
-    Lcd_line data;                 // the lowest of the four data lines
-    Lcd_line select;
-    Lcd_line enable;
+    Analogue_lcd_line data;                 // the lowest of the four data lines
+    Analogue_lcd_line select;
+    Analogue_lcd_line enable;
 };
 
 // The LCD's lines gathered, write by write, into the default wiring of
 // Lcd_model (enable bit 2, select bit 3, data bits 4 to 7), from the writes
 // of every register that carries one of them.
-std::vector<Port_write> Lcd_writes(const Port_write_log& log, const Analogue_case& c) {
+std::vector<Port_write> Analogue_lcd_writes(const Port_write_log& log, const Analogue_case& c) {
     std::map<int, int> latch_of = {{c.data.port, c.data.latch},     {c.data.latch, c.data.latch},
                                    {c.select.port, c.select.latch}, {c.select.latch, c.select.latch},
                                    {c.enable.port, c.enable.latch}, {c.enable.latch, c.enable.latch}};
@@ -70,14 +70,14 @@ std::vector<Port_write> Lcd_writes(const Port_write_log& log, const Analogue_cas
 
 TEST(Analogue_pin_writes_16, LevelsPulseAndLcdWithoutAllDigital) {
     if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
-    const Lcd_line port_b_data{Portb_18, Latb_18, 4}, port_b_select{Portb_18, Latb_18, 3},
-        port_b_enable{Portb_18, Latb_18, 2};
+    const Analogue_lcd_line port_b_data{Analogue_portb, Analogue_latb, 4}, port_b_select{Analogue_portb, Analogue_latb, 3},
+        port_b_enable{Analogue_portb, Analogue_latb, 2};
     const Analogue_case cases[] = {
         {"18F452",
          {"DECLARE LCD_DTPIN PORTA.0", "DECLARE LCD_RSPIN PORTE.1", "DECLARE LCD_ENPIN PORTE.0"},
-         {Porta_18, Lata_18, 0},
-         {Porte_18, Late_18, 1},
-         {Porte_18, Late_18, 0}},
+         {Analogue_porta, Analogue_lata, 0},
+         {Analogue_porte, Analogue_late, 1},
+         {Analogue_porte, Analogue_late, 0}},
         {"18F4520", {}, port_b_data, port_b_select, port_b_enable},
         {"18F26K22", {}, port_b_data, port_b_select, port_b_enable},
     };
@@ -98,7 +98,7 @@ TEST(Analogue_pin_writes_16, LevelsPulseAndLcdWithoutAllDigital) {
         Port_write_log log;
         auto options = Simulation_options::For(c.device, "FIN", 400000);
         options.setup_commands =
-            log.Commands(std::vector<int>{Porta_18, Portb_18, Porte_18, Lata_18, Latb_18, Late_18});
+            log.Commands(std::vector<int>{Analogue_porta, Analogue_portb, Analogue_porte, Analogue_lata, Analogue_latb, Analogue_late});
         const Simulation sim = Simulate_file(Compile_fixture::Output(program.source, ".cod"), options);
         ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log << "\n" << program.Asm();
         EXPECT_EQ(sim.byte("L1") & 0x27, 3) << "HIGH PORTA.0, HIGH PORTA.1";
@@ -108,13 +108,13 @@ TEST(Analogue_pin_writes_16, LevelsPulseAndLcdWithoutAllDigital) {
         EXPECT_EQ(sim.byte("L5") & 0x27, 0) << "LOW 8, TOGGLE 9 by number";
         EXPECT_EQ(sim.byte("L6") & 0x27, 1) << "HIGH 8 by number";
         // RA5's pulse, from the latch writes (a port write lands there too).
-        std::vector<Port_write> port_a = log.Writes(Porta_18);
-        for (const Port_write& write : log.Writes(Lata_18)) port_a.push_back(write);
+        std::vector<Port_write> port_a = log.Writes(Analogue_porta);
+        for (const Port_write& write : log.Writes(Analogue_lata)) port_a.push_back(write);
         std::stable_sort(port_a.begin(), port_a.end(),
                          [](const Port_write& a, const Port_write& b) { return a.cycle < b.cycle; });
         EXPECT_EQ(Bit_pulse_widths(port_a, 5, 0), std::vector<uint64_t>{1000}) << "PULSOUT PORTA.5, 100";
         Lcd_model lcd(Lcd_wiring{}, 4);
-        lcd.Decode(Lcd_writes(log, c));
+        lcd.Decode(Analogue_lcd_writes(log, c));
         std::string faults;
         for (const auto& fault : lcd.Faults()) faults += "  " + fault + "\n";
         EXPECT_TRUE(lcd.Faults().empty()) << faults;
