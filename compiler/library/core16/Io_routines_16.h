@@ -21,8 +21,9 @@
 // and GENH (the mask), as the statements load it, and reach it through
 // FSR0 (its TRIS register TRISA - PORTA above it). p@out: the pin an
 // output, its latch (LATA - PORTA above the port) toggled for PP0H:PP0 x
-// 10 cycles (the two toggles exactly that far apart), toggled back. p@in / rc@in (PP0 bit 0 the level to time) and
-// fl@st: the count of 10-cycle samples in PP0H:PP0, as on the 14-bit core.
+// 10 cycles (the two toggles exactly that far apart), toggled back.
+// p@in / rc@in (PP0 bit 0 the level to time) and fl@st: the count of
+// 10-cycle samples in PP0H:PP0, as on the 14-bit core.
 //
 // The statements whose 14-bit routines reach their pin through FSR with
 // bit 7 selecting TRIS have native routines of their own: software serial
