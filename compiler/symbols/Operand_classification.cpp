@@ -414,4 +414,11 @@ std::string Port_to_tris(std::string_view port_name) {
     return "TRISB";
 }
 
+std::string Port_to_latch(std::string_view port_name) {
+    if (port_name.size() != 5 || port_name.substr(0, 4) != "PORT" || port_name[4] < 'A' || port_name[4] > 'K')
+        return std::string(port_name);
+    const std::string latch = std::string("LAT") + port_name[4];
+    return Find_variable_entry(latch) >= 0 ? latch : std::string(port_name);
+}
+
 }  // namespace quarlo

@@ -42,6 +42,11 @@ char Skip_unary_sign();
 // TRISA..TRISG; anything else reports "Unknown PORT" and gives TRISB.
 std::string Port_to_tris(std::string_view port_name);
 
+// The output latch of a port on the 16-bit core: PORTA..PORTK give
+// LATA..LATK where the device declares the latch; any other name comes back
+// as it stands.
+std::string Port_to_latch(std::string_view port_name);
+
 // Puts "_" before a one-character name that starts with a letter or '_' and
 // is no label, and before every name whose second character is '#'.
 std::string Prefix_short_name(std::string_view name);

@@ -89,10 +89,11 @@ void Expect_print_16(const std::string& device, int xtal) {
         std::string failure;
         const std::vector<std::string> lines = {"DIM WW AS WORD", "WW = 1234",
                                                 "PRINT \"AAB\", 65, DEC WW, \" \", HEX WW", "PRINT AT 2, 1, \"X\""};
-        const Simulation sim = Run_at_crystal(device, xtal, lines, log.Commands(Portb_18), 3000000, &failure);
+        // The LCD routine writes the pins' latch.
+        const Simulation sim = Run_at_crystal(device, xtal, lines, log.Commands(Latb_18), 3000000, &failure);
         ASSERT_TRUE(sim.ok()) << failure;
         Lcd_model lcd(Lcd_wiring{}, xtal);
-        lcd.Decode(log.Writes(Portb_18));
+        lcd.Decode(log.Writes(Latb_18));
         EXPECT_EQ(lcd.Text(), "AABA1234 4D2X");
         EXPECT_EQ(lcd.Row(1).substr(0, 1), "X");
         std::string faults;
@@ -148,7 +149,7 @@ void Expect_hpwm_16(const std::string& device) {
     EXPECT_EQ(sim.byte("ZC"), 12) << "CCP1CON at 100 kHz";
 }
 
-// PULSOUT inverts its pin for exactly 10 cycles a count; PULSIN and RCIN
+// PULSOUT inverts its pin (in its latch) for exactly 10 cycles a count; PULSIN and RCIN
 // count 10-cycle samples of a stimulus on RB0 (high 500 and 1230 cycles,
 // low 777, then high from 37777).
 void Expect_pulses_16(const std::string& device) {
@@ -157,7 +158,7 @@ void Expect_pulses_16(const std::string& device) {
         "stimulus asynchronous_stimulus", "initial_state 0", "start_cycle 0", "period 10000000",
         "{ 32000, 1, 32500, 0, 34000, 1, 35230, 0, 36000, 1, 37000, 0, 37777, 1, 39000, 0 }", "name pulses", "end",
         "node rb0", "attach rb0 pulses portb0"};
-    for (const auto& line : log.Commands(Portb_18)) setup.push_back(line);
+    for (const auto& line : log.Commands(Latb_18)) setup.push_back(line);
     std::vector<std::string> lines = {
         "DIM WV AS WORD", "DIM W1 AS WORD", "DIM W2 AS WORD", "DIM W3 AS WORD", "DIM W4 AS WORD",
         "LATB = 0", "TRISB = 1", "WV = 300", "PULSOUT PORTB.1, 1", "PULSOUT PORTB.1, 10", "PULSOUT PORTB.1, WV",
@@ -168,7 +169,7 @@ void Expect_pulses_16(const std::string& device) {
     std::string failure;
     const Simulation sim = Run_at_crystal(device, 20, lines, setup, 200000, &failure);
     ASSERT_TRUE(sim.ok()) << failure;
-    EXPECT_EQ(Bit_pulse_widths(log.Writes(Portb_18), 1, 0), (std::vector<uint64_t>{10, 100, 3000}))
+    EXPECT_EQ(Bit_pulse_widths(log.Writes(Latb_18), 1, 0), (std::vector<uint64_t>{10, 100, 3000}))
         << "PULSOUT PORTB.1 with 1, 10, 300 and 0";
     auto near = [&sim](const char* name, int64_t expected) {
         const int64_t got = sim.value(name, 2);

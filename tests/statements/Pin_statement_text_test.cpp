@@ -49,7 +49,15 @@ TEST(Pin_statement_text, StatementsWriteTheirLinesOnEachCore) {
         {"16C54", {"INPUT PORTB"}, "\tMovlw 255\n\tMovwf TRISB\n\tTris PORTB\n"},
         {"18F452", {"INPUT PORTB"}, "\tSetf TRISB\n"},
         {"18F452", {"OUTPUT PORTB"}, "\tClrf TRISB\n"},
-        {"18F452", {"TOGGLE PORTA.2"}, "\tBtg PORTA,2\n\tBcf TRISA,2\n"},
+        // The 16-bit core writes a pin's level to its latch.
+        {"18F452", {"TOGGLE PORTA.2"}, "\tBtg LATA,2\n\tBcf TRISA,2\n"},
+        {"18F452", {"HIGH PORTA.0"}, "\tBsf LATA,0\n\tBcf TRISA,0\n"},
+        {"18F452", {"LOW 9"}, "\tBcf LATC,1\n\tBcf TRISC,1\n"},
+        {"18F452", {"HIGH PORTD"}, "\tSetf LATD\n\tClrf TRISD\n"},
+        {"18F452", {"LOW PORTE"}, "\tClrf LATE\n\tClrf TRISE\n"},
+        {"18F452", {"PULSOUT PORTB.1, 100, LOW"}, "\tBcf TRISB,1\n\tBsf LATB,1\n"},
+        {"18F452", {"SERVO PORTB.3, 1500"},
+         "\tBcf TRISB,3\n\tBsf LATB,3\n\tMovlw 5\n\tMovwf PP0H\n\tMovlw 220\n\tF@Call dlus@w\n\tBcf LATB,3\n"},
         {"16F84",
          {"BUTTON PORTB.0, 0, 255, 10, B, 1, PRESSED", "PRESSED:"},
          "\tMovlw PORTB\n\tMovwf GEN\n\tMovlw 1\n\tMovwf GENH\n\tClrf PP6\n\tMovlw 255\n\tMovwf PP5\n\tMovlw 10\n"

@@ -211,9 +211,9 @@ void Expect_count_pot_pwm_16(const std::string& device, int xtal) {
     EXPECT_EQ(sim.byte("XT"), 255) << "the PWM pins are inputs again";
 
     // PULSOUT 2 inverts RB2 (not RB4, the pin of the PWM before) through
-    // its port for 10 cycles a count; RCIN 6 on a pin held low sees the
+    // its latch for 10 cycles a count; RCIN 6 on a pin held low sees the
     // change at its first sample.
-    const auto pulse_writes = Pins_between_marks(log.Writes(Pins_portb_18), marks, 9, 10);
+    const auto pulse_writes = Pins_between_marks(log.Writes(Pins_latb_18), marks, 9, 10);
     std::string pulse_text;
     for (const auto& write : pulse_writes) pulse_text += " " + std::to_string(write.cycle) + ":" + std::to_string(write.value);
     EXPECT_EQ(Bit_pulse_widths(pulse_writes, 2, 0), std::vector<uint64_t>{500}) << "PULSOUT 2, 50:" << pulse_text;

@@ -220,8 +220,9 @@ void Expect_count_and_servo(const std::string& device, int xtal) {
                                       "end",
                                       "node rb0",
                                       "attach rb0 square portb0"};
-    // PORTB: 6 on the 12- and 14-bit cores, 0xF81 on the 16-bit core.
-    for (const auto& command : log.Commands(device.starts_with("18") ? 0xF81 : 6)) setup.push_back(command);
+    // The servo pin's output: PORTB (6) on the 12- and 14-bit cores, its
+    // latch LATB (0xF8A) on the 16-bit core.
+    for (const auto& command : log.Commands(device.starts_with("18") ? 0xF8A : 6)) setup.push_back(command);
     std::string failure;
     const Simulation sim =
         Run_at_crystal(device, xtal,
@@ -235,7 +236,8 @@ void Expect_count_and_servo(const std::string& device, int xtal) {
     EXPECT_TRUE(edges >= 10 * per_ms - 1 && edges <= 10 * per_ms + 1) << where << ": COUNT gave " << edges;
     const int b = sim.byte("EDGES");
     EXPECT_TRUE(b >= 2 * per_ms - 1 && b <= 2 * per_ms + 1) << where << ": COUNTER by pin number gave " << b;
-    const auto servo = Bit_pulses(log.Writes(), 3);
+    // RB3 low from PORTB.3 = 0 on.
+    const auto servo = Bit_pulses(log.Writes(), 3, 0);
     ASSERT_EQ(servo.size(), 2u) << where;
     for (std::size_t i = 0; i < 2; ++i) {
         const uint64_t us = i == 0 ? 1500 : 200, cycles = us * static_cast<uint64_t>(xtal) / 4;

@@ -20,21 +20,6 @@ namespace {
 
 std::string Port_letter(const std::string& port) { return port.size() == 5 && port.starts_with("PORT") ? port.substr(4) : ""; }
 
-// In the library lines from `from` on, every Bsf, Bcf, Movwf and Clrf of a
-// port (by name) writes the port's latch instead. Run after the bank-1
-// renaming: the port operands left are the pins' output levels.
-void Latch_outputs_16(std::size_t from) {
-    for (std::size_t i = from; i < Library.Lines.size(); ++i) {
-        std::string& line = Library.Lines.at(i);
-        const Library_line_16 parsed = Parse_line_16(line);
-        const std::string mnemonic = To_lower(parsed.mnemonic);
-        if (mnemonic != "bsf" && mnemonic != "bcf" && mnemonic != "movwf" && mnemonic != "clrf") continue;
-        const std::string letter = Port_letter(To_upper(parsed.First_operand()));
-        if (letter.empty() || !Library_has_register("LAT" + letter)) continue;
-        Replace_first_operand_16(line, parsed, "LAT" + letter);
-    }
-}
-
 bool Has_ansel_registers() {
     for (char letter = 'A'; letter <= 'K'; ++letter)
         if (Library_has_register(std::string("ANSEL") + letter)) return true;

@@ -6,6 +6,7 @@
 
 #include "source/Text_utils.h"
 #include "symbols/Device_file.h"
+#include "symbols/Operand_classification.h"
 #include "symbols/Settings_record.h"
 #include "library/common/Library_emission.h"
 #include "library/common/Requirement_table.h"
@@ -196,7 +197,7 @@ void Write_serial_delay_block_16() {
 
 void Write_pulsout_core_block_16() {
     L("p@out");
-    Pin_pointer_and_direction_16(false);
+    Pin_output_latch_16();
     // A length of 0 gives no pulse.
     T({"\tmovf {PP0},w", "\tiorwf {PP0H},w", "\tbtfsc {STATUS},2", "\tgoto i@nt"});
     Count_down_16();
@@ -382,6 +383,29 @@ void Rename_bank_1_ports_16(std::size_t from) {
     }
 }
 
+void Latch_outputs_16(std::size_t from) {
+    // Instructions that write their register outright, and those that write
+    // it back only with the destination f.
+    static constexpr std::string_view writes[] = {"bsf", "bcf", "movwf", "clrf"};
+    static constexpr std::string_view updates[] = {"andwf", "iorwf", "xorwf", "comf",  "swapf",
+                                                   "incf",  "decf",  "rlf",   "rrf"};
+    for (std::size_t i = from; i < Library.Lines.size(); ++i) {
+        std::string& line = Library.Lines.at(i);
+        const Library_line_16 parsed = Parse_line_16(line);
+        const std::string mnemonic = To_lower(parsed.mnemonic);
+        const bool write = std::ranges::find(writes, mnemonic) != std::end(writes);
+        if (!write) {
+            if (std::ranges::find(updates, mnemonic) == std::end(updates)) continue;
+            const std::size_t comma = parsed.operands.find(',');
+            const std::string destination = comma == std::string::npos ? "" : Trim(parsed.operands.substr(comma + 1));
+            if (To_lower(destination) != "f" && destination != "1") continue;
+        }
+        const std::string port = To_upper(parsed.First_operand());
+        const std::string latch = Port_to_latch(port);
+        if (latch != port) Replace_first_operand_16(line, parsed, latch);
+    }
+}
+
 void Write_shared_block_16(void (*writer)(), std::initializer_list<void (*)(std::size_t from)> passes) {
     const std::size_t from = Library.Lines.size();
     writer();
@@ -409,11 +433,13 @@ constexpr std::array<Native_block_16, 15> Io_blocks{{
      .writer = Write_adin_block_16,
      .why = "two A/D register layouts (with and without ADCON2), chosen by the part's registers"},
     {.flag = "Print_required",
-     .writer = [] { Write_shared_block_16(Write_print_block_14); },
-     .why = "shared: the 14-bit block translated, its bank-1 ports renamed to TRIS"},
+     .writer = [] { Write_shared_block_16(Write_print_block_14, {Latch_outputs_16}); },
+     .why = "shared: the 14-bit block translated, its bank-1 ports renamed to TRIS and its pin writes made to the "
+            "latch"},
     {.flag = "Busout_required",
-     .writer = [] { Write_shared_block_16(Write_busout_block_14); },
-     .why = "shared: the 14-bit block translated, its bank-1 ports renamed to TRIS"},
+     .writer = [] { Write_shared_block_16(Write_busout_block_14, {Latch_outputs_16}); },
+     .why = "shared: the 14-bit block translated, its bank-1 ports renamed to TRIS and its pin writes made to the "
+            "latch"},
     {.flag = "Hbstart_required",
      .writer = [] { Write_shared_block_16(Write_hbstart_block_14); },
      .why = "shared: the 14-bit block translated, its bank-1 ports renamed to TRIS"},

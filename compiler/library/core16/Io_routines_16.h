@@ -20,9 +20,10 @@
 // PULSOUT, PULSIN and RCIN take the pin as GENL:GEN (the port's address)
 // and GENH (the mask), as the statements load it, and reach it through
 // FSR0 (its TRIS register TRISA - PORTA above it). p@out: the pin an
-// output, toggled for PP0H:PP0 x 10 cycles (the two toggles exactly that
-// far apart), toggled back. p@in / rc@in (PP0 bit 0 the level to time) and
-// fl@st: the count of 10-cycle samples in PP0H:PP0, as on the 14-bit core.
+// output, its latch (LATA - PORTA above the port) toggled for PP0H:PP0 x
+// 10 cycles (the two toggles exactly that far apart), toggled back.
+// p@in / rc@in (PP0 bit 0 the level to time) and fl@st: the count of
+// 10-cycle samples in PP0H:PP0, as on the 14-bit core.
 //
 // The statements whose 14-bit routines reach their pin through FSR with
 // bit 7 selecting TRIS have native routines of their own: software serial
@@ -45,7 +46,9 @@
 // the MSSP start condition and HPWM (CCP1/CCP2 with timer 2; the CCP pin's
 // direction) are the 14-bit blocks, their direction-register
 // accesses renamed (Rename_bank_1_ports_16), then translated as the shared
-// blocks are.
+// blocks are; the LCD's pins and the bus lines' cleared levels are written
+// to the latches (Latch_outputs_16; the bus lines are still driven by their
+// direction bits).
 #pragma once
 
 #include <cstddef>
@@ -83,9 +86,17 @@ void Write_flst_block_16();          // fl@st
 // and the text does not say where its jumps come from.
 void Rename_bank_1_ports_16(std::size_t from);
 
+// In the library lines from `from` on, every write of a port by name (Bsf,
+// Bcf, Movwf, Clrf, and the read-modify-write instructions with the
+// destination f) writes the port's latch instead (Port_to_latch): a PIC18
+// port written back copies the levels its pins read (0 on an analogue pin)
+// into their latches. Run after the bank-1 renaming: the port operands left
+// are the pins' output levels; the port's reads stay.
+void Latch_outputs_16(std::size_t from);
+
 // A shared 14-bit block on this core: its lines written by `writer`, its
 // bank-1 ports renamed (Rename_bank_1_ports_16), each of `passes` run over
-// its lines in turn (Glcd_routines_16.h: the outputs to the latches), then
+// its lines in turn (Latch_outputs_16: the outputs to the latches), then
 // translated (Translate_library_lines_16).
 void Write_shared_block_16(void (*writer)(), std::initializer_list<void (*)(std::size_t from)> passes = {});
 

@@ -120,6 +120,12 @@ void Pin_pointer_and_direction_16(bool input) {
     T("\tmovff {GEN},FSR0L");
 }
 
+void Pin_output_latch_16() {
+    Pin_pointer_and_direction_16(false);
+    I("\tmovlw low (LATA - PORTA)");
+    I("\taddwf FSR0L,f");
+}
+
 // PP0H:PP0 less one; the carry clear when it passed below 0 (2 cycles on
 // every path).
 void Count_down_16() { T({"\tdecf {PP0},f", "\tbtfss {STATUS},0", "\tdecf {PP0H},f"}); }

@@ -46,6 +46,10 @@ int64_t Written_cycles_16(std::size_t from);
 // every PIC18.
 void Pin_pointer_and_direction_16(bool input);
 
+// The same pin made an output, FSR0 then moved on to its latch (LATA - PORTA
+// above the port), where the routine sets, clears and toggles the pin.
+void Pin_output_latch_16();
+
 // PP0H:PP0 less one; the carry clear when it passed below 0 (2 cycles on
 // every path).
 void Count_down_16();

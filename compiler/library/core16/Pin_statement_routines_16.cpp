@@ -148,8 +148,7 @@ void Write_pwm_block_16() {
                           // The cycles negated: counting up to 0 counts them.
                           "pwm@go comf {PP0},f", "\tcomf {PP0H},f", "\tinfsnz {PP0},f", "\tincf {PP0H},f",
                           "\tclrf {PP1H}", "\tclrf {PP2}"});
-    Pin_pointer_and_direction_16(false);
-    Move_pointer_16("PORTA", "LATA");
+    Pin_output_latch_16();
     // One step, 17 cycles: the latch := the carry of accumulator + duty;
     // PP2 counts the steps, and its carry the cycles.
     T({"pwm@lp nop", "{WDT}", "\tbra $ + 2", "\tmovf {PP1},w", "\taddwf {PP1H},f",
@@ -197,31 +196,30 @@ void Write_keypad_block_16() {
 
 // ---- Pin numbers -----------------------------------------------------------------
 
-// c@pin: PP4 = the number, FSR0 = PORTB (0 to 7) or PORTA (8 to 15), the
-// whole address (for the routines that reach the pin through FSR0), on into
-// c@bt, which returns the mask in W. p@gen and p@gen2 (Wire_routines_16.h)
-// call it.
+// c@pin: PP4 = the number, FSR0 = LATB (0 to 7) or LATA (8 to 15), the
+// whole address of the port's latch (HIGH, LOW and TOGGLE set, clear and
+// invert the pin there), on into c@bt, which returns the mask in W. p@gen
+// and p@gen2 (Wire_routines_16.h) call it.
 void Write_pin_lookup_block_16() {
-    T({"c@pin movwf {PP4}", "\tlfsr 0,PORTB", "\tbtfsc {PP4},3", "\tlfsr 0,PORTA"});
+    T({"c@pin movwf {PP4}", "\tlfsr 0,LATB", "\tbtfsc {PP4},3", "\tlfsr 0,LATA"});
 }
 
-// FSR0 from the port to its direction register, W (the mask) kept.
-static void Port_to_direction_register_16() {
+// FSR0 from the latch to its direction register, W (the mask) kept.
+static void Latch_to_direction_register_16() {
     I("\tmovwf PRODL");
-    I("\tmovlw low (TRISA - PORTA)");
-    I("\taddwf FSR0L,f");
+    Move_pointer_16("LATA", "TRISA");
     I("\tmovf PRODL,w");
 }
 
 void Write_obi_block_16() {
     L("o@bi");
-    Port_to_direction_register_16();
+    Latch_to_direction_register_16();
     I("\tandwf INDF0,f");
 }
 
 void Write_ibi_block_16() {
     L("i@bi");
-    Port_to_direction_register_16();
+    Latch_to_direction_register_16();
     I("\tiorwf INDF0,f");
     I("\tgoto i@nt");
 }

@@ -41,13 +41,16 @@
 // (GENL:GEN and GENH from it), then on into their routine. COUNT
 // calls p@gen itself before it loads the period: c@ntn is c@nt.
 //
-//   c@pin   W = pin number -> PP4 = the number, FSR0 = PORTB (0 to 7) or
-//           PORTA (8 to 15), the whole address; on into c@bt, which returns
-//           the mask in W.
+//   c@pin   W = pin number -> PP4 = the number, FSR0 = LATB (0 to 7) or
+//           LATA (8 to 15), the whole address of the port's latch; on into
+//           c@bt, which returns the mask in W.
 //
-// HIGH, LOW, INPUT, OUTPUT and TOGGLE by pin number reach the pin's
-// direction register through FSR0 on its port (c@pin), W the mask:
-//   o@bi    the pin an output: FSR0 moved TRISA - PORTA up to the TRIS
+// HIGH, LOW and TOGGLE by pin number set, clear and invert the pin in its
+// latch (FSR0 from c@pin): a read-modify-write of the port would write the
+// levels the other pins read (0 on an analogue pin) into their latches.
+// They and INPUT and OUTPUT reach the pin's direction register through FSR0
+// on the latch, W the mask:
+//   o@bi    the pin an output: FSR0 moved TRISA - LATA up to the TRIS
 //           register, W (the mask inverted) ANDed into it; on into i@nt.
 //   i@bi    the pin an input: the same, W ORed in; out through i@nt.
 // (The 14-bit forms set FSR bit 7 to reach TRIS, which on this core would

@@ -92,13 +92,6 @@ void Data_bytes(const std::vector<int>& bytes) {
     }
 }
 
-// The pin of GENL:GEN and GENH an output, FSR0 on its latch.
-void Pin_latch() {
-    Pin_pointer_and_direction_16(false);
-    I("\tmovlw low (LATA - PORTA)");
-    I("\taddwf FSR0L,f");
-}
-
 // SOUND2's second pin (GEN2L:GEN2, GEN2H) an output: its TRIS bit cleared,
 // as Pin_pointer_and_direction_16 does for the first.
 void Second_pin_output() {
@@ -206,7 +199,7 @@ void Write_freqout_block_16() {
     for (const char* line : {"\tmovwf {PP4H}", "\tclrf {PP5}", "\tclrf {PP5H}", "\tclrf {PP6}", "\tclrf {PP6H}",
                              "\tclrf {PP4}"})
         T(line);
-    Pin_latch();
+    Pin_output_latch_16();
     // The tone loop: Freqout_pass_cycles on every road.
     L("fr@lp");
     const std::size_t loop = Library.Lines.size();
@@ -265,7 +258,7 @@ void Write_dtmf_block_16() {
 // (the random bit) for noise, by 0 for silence.
 void Write_noise_block_16() {
     T("noise movwf {PP1H}");
-    Pin_latch();
+    Pin_output_latch_16();
     for (const char* line : {"\tmovf {PP1H},f", "\tbtfsc {STATUS},2", "\tgoto i@nt", "\tmovlw 240", "\tmovwf {PP2H}"})
         T(line);
     Write_lines(Noise_reload);

@@ -308,14 +308,16 @@ void Write_bit_shift_block_16() {
 
 // p@gen / p@gen2: W = pin number -> the port's address in GENL:GEN
 // (GEN2L:GEN2), the mask in GENH (GEN2H), PP4 = the number. c@pin leaves
-// the port's low byte in FSR0L; every port lies in the SFR page, whose high
-// byte is PORTB's.
+// the low byte of the port's latch in FSR0L, the port lying LATA - PORTA
+// below it; every port lies in the SFR page, whose high byte is PORTB's.
 namespace {
 
 void Pin_number_to_pair(const char* label, const char* low, const char* high, const char* mask) {
     I(std::string(label) + " call c@pin");
     T(std::string("\tmovwf {") + mask + "}");
-    T(std::string("\tmovff FSR0L,{") + low + "}");
+    I("\tmovlw low (PORTA - LATA)");
+    I("\taddwf FSR0L,w");
+    T(std::string("\tmovwf {") + low + "}");
     I("\tmovlw high (PORTB)");
     T(std::string("\tmovwf {") + high + "}");
     I("\treturn");

@@ -115,9 +115,10 @@ void Compile_servo() {
     const std::string& port = pin.assembler_name;
     if (Writer_core() == Core_12bit) Write_tris_shadow_bit("0", port, pin.bit_number);
     else Load_bit_constant("0", Port_to_tris(port), pin.bit_number);
-    Load_bit_constant("1", port, pin.bit_number);
+    const std::string level = Pin_level_register(port);
+    Load_bit_constant("1", level, pin.bit_number);
     if (!Call_delayus_with_amount()) return;
-    Load_bit_constant("0", port, pin.bit_number);
+    Load_bit_constant("0", level, pin.bit_number);
     Check_end_of_statement();
 }
 

@@ -65,10 +65,10 @@ void Write_pin_command(Pin_command command, std::string_view port, int bit) {
         case Pin_command::input: return Write_pin_direction("1", port, bit);
         case Pin_command::output: return Write_pin_direction("0", port, bit);
         case Pin_command::high:
-            Load_bit_constant("1", port, bit);
+            Load_bit_constant("1", Pin_level_register(port), bit);
             return Write_pin_direction("0", port, bit);
         case Pin_command::low:
-            Load_bit_constant("0", port, bit);
+            Load_bit_constant("0", Pin_level_register(port), bit);
             return Write_pin_direction("0", port, bit);
     }
 }
@@ -104,10 +104,10 @@ void Write_port_command(Pin_command command, std::string_view port) {
         case Pin_command::input: return Write_port_direction(true, port);
         case Pin_command::output: return Write_port_direction(false, port);
         case Pin_command::high:
-            Load_byte_constant("255", port);
+            Load_byte_constant("255", Pin_level_register(port));
             return Write_port_direction(false, port);
         case Pin_command::low:
-            Load_byte_constant("0", port);
+            Load_byte_constant("0", Pin_level_register(port));
             return Write_port_direction(false, port);
     }
 }
@@ -244,8 +244,12 @@ void Load_pin_argument2(std::string_view port, int bit) {
     Load_pin_pair(port, bit, "PP2", "", "PP2H");
 }
 
+std::string Pin_level_register(std::string_view port) {
+    return Core_16() ? Port_to_latch(port) : std::string(port);
+}
+
 void Toggle_pin_in_place(std::string_view port, int bit) {
-    if (Core_16()) return Emit_btg(port, bit);
+    if (Core_16()) return Emit_btg(Pin_level_register(port), bit);
     Load_pin_mask(bit);
     Emit_xorwf_f(port);
 }

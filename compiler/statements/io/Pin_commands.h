@@ -1,6 +1,7 @@
 // Pin arguments and the pin commands TOGGLE, INPUT, OUTPUT, HIGH and LOW.
 //
 //   HIGH pin / LOW pin        the latch first, then the pin made an output
+//                             (16-bit core: the level written to LATx)
 //   INPUT pin / OUTPUT pin    the direction only
 //   TOGGLE pin                the latch inverted, then the pin made an output
 //
@@ -52,6 +53,13 @@ void Load_pin_mask(int bit);
 void Load_pin_argument(std::string_view port, int bit);
 void Load_pin_argument2(std::string_view port, int bit);
 void Toggle_pin_in_place(std::string_view port, int bit);
+
+// The register a pin's output level is written to: on the 16-bit core the
+// port's latch (Port_to_latch), elsewhere the port. A Bsf, Bcf or Btg of a
+// PIC18 port reads every pin of it and writes the levels read back into the
+// latch: a pin that reads otherwise than it is driven (an analogue one reads
+// 0) loses its level.
+std::string Pin_level_register(std::string_view port);
 
 // The kinds a statement's pin-number form loads into W.
 enum class Pin_number_kinds : uint8_t {

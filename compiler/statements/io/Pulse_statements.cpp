@@ -267,7 +267,7 @@ void Compile_pulsout() {
         const int b = pin.operand.bit_number;
         if (Core_12()) Write_tris_shadow_bit("0", port, b);
         else Load_bit_constant("0", Port_to_tris(port), b);
-        Load_bit_constant(word == "HIGH" ? "0" : "1", port, b);
+        Load_bit_constant(word == "HIGH" ? "0" : "1", Pin_level_register(port), b);
     }
     Call_pulse_routine(Pulsout, pin);
     Check_end_of_statement();
