@@ -69,7 +69,7 @@ std::vector<Port_write> Analogue_lcd_writes(const Port_write_log& log, const Ana
 }
 
 TEST(Analogue_pin_writes_16, LevelsPulseAndLcdWithoutAllDigital) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     const Analogue_lcd_line port_b_data{Analogue_portb, Analogue_latb, 4}, port_b_select{Analogue_portb, Analogue_latb, 3},
         port_b_enable{Analogue_portb, Analogue_latb, 2};
     const Analogue_case cases[] = {
