@@ -306,6 +306,39 @@ TEST(Chip_programs_16, HandlersEndedByContextRestoreOrRetfieFastReturn) {
     }
 }
 
+// Both handlers count in banked RAM (HN, LN past the access bank) and in the
+// access bank (HA, LA) while the main loop works in bank 1 (MB, K1 above
+// address 255): the handlers' code selects bank 0 on entry, so every tick
+// counts in HN and LN as in HA and LA, and the main loop's bank comes back.
+TEST(Chip_programs_16, HandlersCountInBankedRamWhileTheMainLoopWorksInBank1) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    for (const char* device : {"18F452", "18F26K22"}) {
+        const Lines p = {"DEVICE " + std::string(device), "XTAL = 20", "DIM HA AS BYTE", "DIM LA AS BYTE",
+                         "DIM BAD AS BYTE", "DIM PAD[140] AS BYTE", "DIM HN AS BYTE", "DIM LN AS BYTE",
+                         "DIM PAD2[160] AS BYTE", "DIM MB AS WORD", "DIM MS AS WORD", "DIM K1 AS BYTE",
+                         "ON_INTERRUPT HIGH_ISR", "ON_LOW_INTERRUPT LOW_ISR", "GOTO START", "HIGH_ISR:",
+                         "  INTCON.2 = 0", "  HA = HA + 1", "  HN = HN + 1", "  RETFIE", "LOW_ISR:", "  PIR1.1 = 0",
+                         "  LA = LA + 1", "  LN = LN + 1", "  RETFIE", "START:", "RCON.7 = 1", "INTCON2.2 = 1",
+                         "IPR1.1 = 0", "PR2 = 250", "T2CON = %00001100", "T0CON = %11000000", "PIE1.1 = 1",
+                         "INTCON.5 = 1", "INTCON.6 = 1", "INTCON.7 = 1", "WHILE HA < 50 OR LA < 50",
+                         "  MS = 0", "  FOR K1 = 1 TO 20", "    MB = MB + K1", "    MS = MS + K1", "  NEXT",
+                         "  IF MS <> 210 THEN BAD = BAD + 1", "WEND", "INTCON.7 = 0", "DONE_HERE:", "STOP"};
+        std::string output;
+        const Simulation sim =
+            Simulate_basic(Program_text(p), Simulation_options::For(device, "DONE_HERE", 3000000), &output);
+        ASSERT_TRUE(sim.ok() && sim.reached_label) << device << "\n" << output << sim.assembler_errors << sim.log;
+        ASSERT_TRUE(sim.address("HN") && sim.address("MB") && sim.address("K1")) << sim.log;
+        EXPECT_GT(*sim.address("HN"), 0x7F) << device << ": HN must lie outside the access bank";
+        EXPECT_GE(*sim.address("MB"), 0x100) << device;
+        EXPECT_GE(*sim.address("K1"), 0x100) << device;
+        EXPECT_GE(sim.byte("HA"), 50) << device;
+        EXPECT_GE(sim.byte("LA"), 50) << device;
+        EXPECT_EQ(sim.byte("HN"), sim.byte("HA")) << device << ": high-priority ticks counted in another bank";
+        EXPECT_EQ(sim.byte("LN"), sim.byte("LA")) << device << ": low-priority ticks counted in another bank";
+        EXPECT_EQ(sim.byte("BAD"), 0) << device << ": the main loop's sums were disturbed by the handlers";
+    }
+}
+
 // The text behind it: the low vector keeps W, STATUS and BSR before it
 // jumps; the low handler's RETFIE gives them back, the high handler's
 // leaves that to the shadow registers; without ON_LOW_INTERRUPT every
