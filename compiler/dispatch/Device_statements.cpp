@@ -67,7 +67,7 @@ void Keep_register(int handler, const std::string& reg) {
     auto& kept = Flow.Kept_registers[handler];
     if (std::find(kept.begin(), kept.end(), reg) != kept.end()) return;
     kept.push_back(reg);
-    Declare_system_variable(Interrupt_save_name(handler, reg));
+    Declare_handler_save_byte(Interrupt_save_name(handler, reg));
 }
 
 // The words of a line in upper case: names, numbers and the assembler's
