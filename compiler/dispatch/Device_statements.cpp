@@ -8,6 +8,7 @@
 #include "source/Compile_state.h"
 #include "symbols/Device_file.h"
 #include "source/Instruction_trace.h"
+#include "writer/Bank_selection.h"
 #include "writer/Flow_writers.h"
 #include "symbols/Labels.h"
 #include "source/Messages.h"
@@ -66,7 +67,7 @@ void Keep_register(int handler, const std::string& reg) {
     auto& kept = Flow.Kept_registers[handler];
     if (std::find(kept.begin(), kept.end(), reg) != kept.end()) return;
     kept.push_back(reg);
-    Declare_system_variable(Interrupt_save_name(handler, reg));
+    Declare_handler_save_byte(Interrupt_save_name(handler, reg));
 }
 
 // The words of a line in upper case: names, numbers and the assembler's
@@ -127,6 +128,7 @@ void Close_handler_region() {
     const int handler = Flow.Scanned_handler;
     if (handler < 0) return;
     Flow.Scanned_handler = -1;
+    Flow.Handler_gives_back[handler] = Flow.Handler_returned;
     Instruction_trace.Capturing = false;
     const std::vector<std::string> lines = std::move(Instruction_trace.Captured);
     Instruction_trace.Captured.clear();
@@ -147,6 +149,13 @@ void Note_label_for_interrupts(std::string_view label, bool handler) {
     const int which = Flow.In_low_interrupt_handler ? 1 : 0;
     Flow.In_interrupt_handler = true;
     Flow.Handler_returned = false;
+    // The handler's code is compiled for bank 0, whatever bank the
+    // interrupted program had selected: the 16-bit vector keeps BSR as it
+    // was (the return gives it back), the 14-bit vector clears STATUS.
+    if (Core_16()) {
+        Bank.Current_bank = Unknown_bank;
+        Reset_bank();
+    }
     if (Compile.Pass_number == 3) {
         Flow.Kept_registers[which].clear();
         Flow.Handler_calls[which] = false;
@@ -156,6 +165,10 @@ void Note_label_for_interrupts(std::string_view label, bool handler) {
         return;
     }
     Emit_handler_saves(which);
+    if (!Flow.Kept_registers[which].empty() && !Flow.Handler_gives_back[which])
+        Report_warning(Warning_text, "Interrupt handler '" + std::string(label) +
+                                         "' saves registers for the interrupted program that only RETFIE or "
+                                         "CONTEXT RESTORE give back: end the handler with one of them");
 }
 
 void Finish_interrupt_contexts() {
@@ -230,20 +243,9 @@ void Compile_context() {
         Report_warning(Warning_text, "CONTEXT saving not required. Command ignored");
         return;
     }
-    // The 16-bit core: the handler's own return, as RETFIE there.
+    // The handler's own return, as RETFIE inside the handler.
     if (Core_16()) return Emit_interrupt_return_16();
-    // What the handler's own code changes comes back first, then what the
-    // vector kept.
-    Emit_handler_restores(0);
-    Emit_movfw("FSRSAVE");
-    Emit_movwf("FSR");
-    Emit_movfw("PSAVE");
-    Emit_movwf("PCLATH");
-    Emit_movfw("SSAVE");
-    Emit_movwf("STATUS");
-    Emit_swapf_f("WSAVE");
-    Emit_swapf_w("WSAVE");
-    Emit_retfie();
+    Emit_interrupt_return_14();
 }
 
 // CONFIG [=] fuse, fuse, ...: a fuse is a name of the device's symbols

@@ -300,8 +300,9 @@ void Plain_line_16(std::string_view word) {
 void Retfie(std::string_view word) {
     if (Device.Device_core == 12) return Report_error(Error_not_12bit, word);
     if (!Core_16()) {
-        // A 14-bit handler ended by its own RETFIE: the handler's code ends.
-        if (Flow.In_interrupt_handler) Flow.Handler_returned = true;
+        // Inside the handler RETFIE gives back what the handler and the
+        // vector kept, as CONTEXT RESTORE does.
+        if (Flow.In_interrupt_handler) return Emit_interrupt_return_14();
         return Emit_retfie();
     }
     Peek_token();

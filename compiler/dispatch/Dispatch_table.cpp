@@ -56,7 +56,8 @@ namespace quarlo {
 
 void Write_statement_prologue(Prologue prologue) {
     if (prologue == Prologue::none) return;
-    if (Settings.Debug_record_flag == 1) Emit_debug_record(Settings.Debug_routine_label);
+    if (Settings.Debug_record_flag == 1 && prologue != Prologue::check)
+        Emit_debug_record(Settings.Debug_routine_label);
     if (prologue == Prologue::debug) return;
     if (prologue == Prologue::debug_then_check_not_12 && Device.Device_core == 12) return;
     if (Settings.Interrupt_check_flag == 1) Emit_call(Settings.Interrupt_check_label);
@@ -301,7 +302,10 @@ const std::vector<Dispatch_row>& Rows() {
             {.words = {"RESUME"}, .match = K, .action = Resume},
             {.before = Step::place_data_end_label, .words = {"ELSE"}, .match = K, .action = Block_word},
             {.words = {"ENDIF"}, .match = K, .action = Block_word},
-            {.words = {"WEND"}, .match = K, .action = Block_word},
+            // Every loop's jump back checks the polled interrupt, as the
+            // UNTIL and NEXT lines do: an empty WHILE body waits on a flag
+            // the handler sets.
+            {.words = {"WEND"}, .match = K, .prologue = P::check, .action = Block_word},
             {.words = {"UNTIL"}, .match = K, .prologue = P::debug_and_check, .action = Block_word},
             {.words = {"ENDM"}, .action = Endm},
             {.words = {"EXITM"}, .action = Exitm},

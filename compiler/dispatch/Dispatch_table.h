@@ -43,6 +43,7 @@ enum class Prologue : uint8_t {
     debug,                    // D: the debug record only
     debug_and_check,          // D+I: the debug record, then the interrupt check
     debug_then_check_not_12,  // D, then the interrupt check on the 14- and 16-bit cores
+    check,                    // I: the interrupt check only (WEND: the loop's jump back)
 };
 
 void Write_statement_prologue(Prologue prologue);

@@ -431,8 +431,15 @@ static void Report_summary_errors() {
     if (Compile.Variables_overflow_flag == 1) {
         Lists.Message_list.clear();
         Lists.Output_list.clear();
+        // When the variables fit and only the interrupt handler's save bytes
+        // do not (16-bit core), the message says so.
+        const int32_t saves = Symbols.Handler_saves_outside_ram;
         Lists.Message_list.append(
-            "Not enough user RAM for all the variables used. Reduce the amount, or switch to a larger device.");
+            saves > 0 ? "Not enough user RAM for the interrupt handler's save bytes (" + std::to_string(saves) +
+                            " more bytes needed). Reduce the variables or the handler's work, or switch to a larger "
+                            "device."
+                      : "Not enough user RAM for all the variables used. Reduce the amount, or switch to a larger "
+                        "device.");
         Compile.Warning_flag = 0;
         Compile.Error_count += 1;
     }

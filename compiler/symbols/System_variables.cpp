@@ -37,11 +37,11 @@ bool Needs_context_save() {
 
 // A counted system entry of the given kind at Allocation_pointer, which then
 // rises by one.
-void Add_system_entry(const std::string& name, int32_t kind) {
+void Add_system_entry(const std::string& name, int32_t kind, uint8_t declaration_kind = Decl_system) {
     auto& op = Symbols.Current_operand;
     op.kind = kind;
     op.assembler_name = name;
-    Add_variable(true, name, Decl_system, 0);
+    Add_variable(true, name, declaration_kind, 0);
     ++Symbols.Allocation_pointer;
 }
 
@@ -98,6 +98,15 @@ void Declare_system_variable(std::string_view name) {
         Symbols.Current_operand.kind = Kind_byte;
         Symbols.Current_operand.bit_number = 0;
         Add_system_entry(std::string(name), Kind_byte);
+    }
+    Symbols.Current_operand = saved;
+}
+
+void Declare_handler_save_byte(std::string_view name) {
+    const Operand_record saved = Symbols.Current_operand;
+    if (!Lookup_variable(0, name)) {
+        Symbols.Current_operand.bit_number = 0;
+        Add_system_entry(std::string(name), Kind_byte, Decl_handler_save);
     }
     Symbols.Current_operand = saved;
 }

@@ -18,6 +18,11 @@ namespace quarlo {
 // Declares name as a BYTE system variable unless the table holds it already.
 // Leaves Current_operand as it found it.
 void Declare_system_variable(std::string_view name);
+// The same for a hardware handler's save byte (kind 60). On the 16-bit core
+// the handler copies it with Movff, so the RAM arrangement places it after
+// the user variables, wherever RAM is free, not in the access bank; on the
+// 14-bit core it lies with the system variables.
+void Declare_handler_save_byte(std::string_view name);
 
 // The same for a name of Operand_kind BYTE, WORD, DWORD or FLOAT, with the
 // parts the kind needs (H; H, HH, HHH). A name that exists gets the parts

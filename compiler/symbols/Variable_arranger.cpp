@@ -18,12 +18,23 @@ bool Is_core_16() { return Device.Device_core == 18; }
 
 constexpr int32_t Max_system_variables = 256;
 
-enum Group { Group_kept_register, Group_system, Group_user, Group_at, Group_context, Group_usb, Group_constant };
+enum Group {
+    Group_kept_register,
+    Group_system,
+    Group_user,
+    Group_handler_save,
+    Group_at,
+    Group_context,
+    Group_usb,
+    Group_constant
+};
 
 Group Group_of(uint8_t declaration_kind) {
     switch (declaration_kind) {
         case Decl_register: return Group_kept_register;
         case Decl_system: return Group_system;
+        // Copied with Movff on the 16-bit core: any bank will do.
+        case Decl_handler_save: return Is_core_16() ? Group_handler_save : Group_system;
         case Decl_user: case Decl_byte_array_head: case Decl_word_array_head: case Decl_word_array_head_high:
         case Decl_byte_array_element: case Decl_word_array_element: case Decl_no_list:
             return Group_user;
@@ -229,6 +240,21 @@ bool Arrange_variables() {
             entry.declaration_kind != Decl_word_array_head_high)
             ++Symbols.System_variable_bytes;
     }
+
+    // A hardware handler's save bytes (16-bit core): after the user
+    // variables, wherever RAM is left.
+    Symbols.Handler_saves_outside_ram = 0;
+    for (const auto& entry : old_table) {
+        if (Group_of(entry.declaration_kind) != Group_handler_save) continue;
+        Skip_bank_gaps();
+        table.push_back(entry);
+        table.back().address = pointer;
+        if (!Inside_ram(pointer)) ++Symbols.Handler_saves_outside_ram;
+        ++Symbols.System_variable_bytes;
+        ++pointer;
+    }
+    if (outside_ram) Symbols.Handler_saves_outside_ram = 0;
+    else if (Symbols.Handler_saves_outside_ram > 0) outside_ram = true;
 
     // Group 4: placed AT an address.
     const int32_t bank0_limit = Is_core_16() ? 255 : Device.BANK_END[0];

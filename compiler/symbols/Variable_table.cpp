@@ -208,7 +208,7 @@ bool Add_variable(bool counted, std::string name, uint8_t declaration_kind, uint
         // line: the statements go on declaring what they need, so the RAM
         // arrangement counts every system byte the program needs. The flag
         // stops the compile before any output.
-        if (declaration_kind != Decl_system) {
+        if (declaration_kind != Decl_system && declaration_kind != Decl_handler_save) {
             Report_error(Error_own_line, "Too Many Variables used for this device");
             return false;
         }

@@ -69,6 +69,7 @@ enum Declaration_kind : uint8_t {
     Decl_no_list_constant = 32,
     Decl_context_save = 58,
     Decl_usb = 59,
+    Decl_handler_save = 60,        // a hardware handler's save byte for a register it keeps
 };
 
 struct Variable_entry {
@@ -119,6 +120,9 @@ struct Symbol_state {
     // RAM arrangement results.
     uint8_t Variables_in_bank0_flag = 1;  // every variable lies in bank 0
     int32_t System_variable_count = 0;    // system variables counted when they did not fit
+    // 16-bit core: a hardware handler's save bytes that lie outside the RAM
+    // (the rest of the variables fit); 0 when they all fit.
+    int32_t Handler_saves_outside_ram = 0;
 
     // Classification.
     Operand_record Current_operand;

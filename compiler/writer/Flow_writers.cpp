@@ -209,6 +209,19 @@ void Emit_handler_restores(int handler) {
         Copy_kept_register(Interrupt_save_name(handler, *reg), *reg);
 }
 
+void Emit_interrupt_return_14() {
+    Emit_handler_restores(0);
+    Emit_movfw("FSRSAVE");
+    Emit_movwf("FSR");
+    Emit_movfw("PSAVE");
+    Emit_movwf("PCLATH");
+    Emit_movfw("SSAVE");
+    Emit_movwf("STATUS");
+    Emit_swapf_f("WSAVE");
+    Emit_swapf_w("WSAVE");
+    Emit_retfie();
+}
+
 void Emit_interrupt_return_16() {
     Reset_bank();
     const int handler = Flow.In_low_interrupt_handler ? 1 : 0;

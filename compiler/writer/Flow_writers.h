@@ -30,6 +30,9 @@ struct Flow_state {
     // label, given back before its return.
     std::vector<std::string> Kept_registers[2];
     bool Handler_calls[2] = {false, false};  // pass 3: the handler's code calls a routine
+    // Pass 3: the handler's code gives its kept registers back (RETFIE or
+    // CONTEXT RESTORE inside it).
+    bool Handler_gives_back[2] = {false, false};
     int Scanned_handler = -1;                 // pass 3: the handler whose lines are captured
 
     void reset() { *this = Flow_state{}; }
@@ -80,6 +83,11 @@ std::string Interrupt_save_name(int handler, std::string_view reg);
 // and back in reverse order (before its return, which the restore marks).
 void Emit_handler_saves(int handler);
 void Emit_handler_restores(int handler);
+// The return from the hardware interrupt handler on the 14-bit core (CONTEXT
+// RESTORE, and RETFIE inside the handler): the registers the handler keeps
+// come back first, then FSR, PCLATH, STATUS and W from what the vector
+// saved, then "Retfie".
+void Emit_interrupt_return_14();
 // The return from a hardware interrupt handler on the 16-bit core. The
 // registers the handler keeps come back first (Kept_registers). In the
 // ON_LOW_INTERRUPT handler W, STATUS and BSR come back from what the low

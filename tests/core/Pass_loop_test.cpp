@@ -180,18 +180,24 @@ TEST(Line_compiler, Macro_headers_are_registered_in_pass_1) {
     EXPECT_EQ(recorder.words, Lines{"SHOW"}) << "the header goes on to the dispatcher";
 }
 
-TEST(Line_compiler, An_interrupt_handler_label_keeps_the_bank) {
+// A label line resets the bank tracked before it (bank 1 here) to bank 0.
+// The 14-bit handler's label keeps it: its vector clears STATUS. The 16-bit
+// handler's label selects bank 0 whatever the interrupted program had
+// selected (its vector keeps BSR for the return).
+TEST(Line_compiler, An_interrupt_handler_label_keeps_the_bank_or_selects_bank_0) {
     struct Case {
         int core;
         const char* interrupt_label;
         const char* low_label;
         const char* line;
-        bool bank_reset;
+        Lines output;
     } cases[] = {
-        {14, "ISR", "", "ISR:", false},
-        {14, "ISR", "", "OTHER:", true},
-        {14, "", "LOW_ISR", "LOW_ISR:", true},  // no low-priority handler on this core
-        {18, "", "LOW_ISR", "LOW_ISR:", false},
+        {14, "ISR", "", "ISR:", {"ISR"}},
+        {14, "ISR", "", "OTHER:", {"OTHER", "\tBcf STATUS,5", "ram_bank = 0"}},
+        // No low-priority handler on this core.
+        {14, "", "LOW_ISR", "LOW_ISR:", {"LOW_ISR", "\tBcf STATUS,5", "ram_bank = 0"}},
+        {18, "", "LOW_ISR", "LOW_ISR:", {"LOW_ISR", "\tMovlb 0", "ram_bank = 0"}},
+        {18, "ISR", "", "ISR:", {"ISR", "\tMovlb 0", "ram_bank = 0"}},
     };
     for (const auto& c : cases) {
         Start_pass(4, 1);
@@ -201,7 +207,7 @@ TEST(Line_compiler, An_interrupt_handler_label_keeps_the_bank) {
         Dispatch_recorder recorder;
         Set_pass_line(c.line);
         Compile_line();
-        EXPECT_EQ(Lists.Output_list.size() > 1, c.bank_reset)
+        EXPECT_EQ(Lists.Output_list.lines(), c.output)
             << "core " << c.core << ", line \"" << c.line << "\": " << Bracketed_words(Lists.Output_list.lines());
         Settings.reset();
         Device.reset();

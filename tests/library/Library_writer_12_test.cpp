@@ -374,5 +374,57 @@ TEST(Library_12_programs, AFifthStaticGosubLevelIsWarned) {
     EXPECT_NE(recursive.Report().find("calls itself again"), std::string::npos) << recursive.Report();
 }
 
+// Only code a subroutine can reach counts toward its nesting: code after a
+// RETURN belongs to it only when the subroutine jumps there. GOSUBs in code
+// after a RETURN that the main program reaches by GOTO, BRANCH or BRANCHL
+// are at nesting 1 (no warning); a subroutine that jumps past its RETURN to
+// a GOSUB of itself recurses, and a chain of five through such jumps is five
+// levels deep.
+TEST(Library_12_programs, TheGosubWarningFollowsWhatEachSubroutineReaches) {
+    struct Case {
+        const char* what;
+        Lines source;
+        const char* warning;  // "" when none
+    };
+    const Case cases[] = {
+        {"GOSUBs after a RETURN, reached by GOTO from the main program",
+         {"GOSUB SUB1", "GOTO MORE", "SUB1:", "  RETURN", "MORE:", "  GOSUB SUB1", "  GOSUB SUB2", "DONE:",
+          "GOTO DONE", "SUB2:", "  RETURN"},
+         ""},
+        {"GOSUBs after a RETURN, reached by BRANCH and BRANCHL",
+         {"DIM K AS BYTE", "K = 0", "GOSUB SUB1", "BRANCH K, [MORE]", "BRANCHL K, [MORE]", "GOTO DONE", "SUB1:",
+          "  RETURN", "MORE:", "  GOSUB SUB1 : GOSUB SUB1", "DONE:", "GOTO DONE"},
+         ""},
+        {"a subroutine that jumps past its RETURN to a GOSUB of itself",
+         {"GOSUB AGAIN", "DONE:", "GOTO DONE", "AGAIN:", "  GOTO FURTHER", "  RETURN", "FURTHER:", "  GOSUB AGAIN",
+          "  RETURN"},
+         "GOSUB calls itself again before it returns"},
+        {"a subroutine that falls into the next label's GOSUB of itself",
+         {"GOSUB AGAIN", "DONE:", "GOTO DONE", "AGAIN:", "  IF PORTB = 0 THEN RETURN", "ONWARD:", "  GOSUB AGAIN",
+          "  RETURN"},
+         "GOSUB calls itself again before it returns"},
+        {"five levels, each reached through a GOTO past a RETURN",
+         {"GOSUB L1", "DONE:", "GOTO DONE", "L1:", "GOTO L1B", "RETURN", "L1B:", "GOSUB L2", "RETURN", "L2:",
+          "GOTO L2B", "RETURN", "L2B:", "GOSUB L3", "RETURN", "L3:", "GOSUB L4", "RETURN", "L4:", "GOSUB L5",
+          "RETURN", "L5:", "RETURN"},
+         "GOSUB nesting reaches 5 levels"},
+    };
+    for (const Case& c : cases) {
+        Chip_program program;
+        Lines source = {"DEVICE 16F57"};
+        source.insert(source.end(), c.source.begin(), c.source.end());
+        ASSERT_TRUE(program.Compile(source)) << c.what << program.Report();
+        const std::string report = program.Report();
+        if (std::string(c.warning).empty()) {
+            EXPECT_EQ(report.find("return addresses"), std::string::npos) << c.what << "\n" << report;
+        } else {
+            EXPECT_NE(report.find("Warning! Line [2]\tIn file [prog.bas]\t\t*** " + std::string(c.warning) +
+                                  ", more than the 4 return addresses a 12-bit device can hold! ***"),
+                      std::string::npos)
+                << c.what << "\n" << report;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace quarlo::test

@@ -306,6 +306,109 @@ TEST(Chip_programs_16, HandlersEndedByContextRestoreOrRetfieFastReturn) {
     }
 }
 
+// Both handlers count in banked RAM (HN, LN past the access bank) and in the
+// access bank (HA, LA) while the main loop works in bank 1 (MB, K1 above
+// address 255): the handlers' code selects bank 0 on entry, so every tick
+// counts in HN and LN as in HA and LA, and the main loop's bank comes back.
+TEST(Chip_programs_16, HandlersCountInBankedRamWhileTheMainLoopWorksInBank1) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    for (const char* device : {"18F452", "18F26K22"}) {
+        const Lines p = {"DEVICE " + std::string(device), "XTAL = 20", "DIM HA AS BYTE", "DIM LA AS BYTE",
+                         "DIM BAD AS BYTE", "DIM PAD[140] AS BYTE", "DIM HN AS BYTE", "DIM LN AS BYTE",
+                         "DIM PAD2[160] AS BYTE", "DIM MB AS WORD", "DIM MS AS WORD", "DIM K1 AS BYTE",
+                         "ON_INTERRUPT HIGH_ISR", "ON_LOW_INTERRUPT LOW_ISR", "GOTO START", "HIGH_ISR:",
+                         "  INTCON.2 = 0", "  HA = HA + 1", "  HN = HN + 1", "  RETFIE", "LOW_ISR:", "  PIR1.1 = 0",
+                         "  LA = LA + 1", "  LN = LN + 1", "  RETFIE", "START:", "RCON.7 = 1", "INTCON2.2 = 1",
+                         "IPR1.1 = 0", "PR2 = 250", "T2CON = %00001100", "T0CON = %11000000", "PIE1.1 = 1",
+                         "INTCON.5 = 1", "INTCON.6 = 1", "INTCON.7 = 1", "WHILE HA < 50 OR LA < 50",
+                         "  MS = 0", "  FOR K1 = 1 TO 20", "    MB = MB + K1", "    MS = MS + K1", "  NEXT",
+                         "  IF MS <> 210 THEN BAD = BAD + 1", "WEND", "INTCON.7 = 0", "DONE_HERE:", "STOP"};
+        std::string output;
+        const Simulation sim =
+            Simulate_basic(Program_text(p), Simulation_options::For(device, "DONE_HERE", 3000000), &output);
+        ASSERT_TRUE(sim.ok() && sim.reached_label) << device << "\n" << output << sim.assembler_errors << sim.log;
+        ASSERT_TRUE(sim.address("HN") && sim.address("MB") && sim.address("K1")) << sim.log;
+        EXPECT_GT(*sim.address("HN"), 0x7F) << device << ": HN must lie outside the access bank";
+        EXPECT_GE(*sim.address("MB"), 0x100) << device;
+        EXPECT_GE(*sim.address("K1"), 0x100) << device;
+        EXPECT_GE(sim.byte("HA"), 50) << device;
+        EXPECT_GE(sim.byte("LA"), 50) << device;
+        EXPECT_EQ(sim.byte("HN"), sim.byte("HA")) << device << ": high-priority ticks counted in another bank";
+        EXPECT_EQ(sim.byte("LN"), sim.byte("LA")) << device << ": low-priority ticks counted in another bank";
+        EXPECT_EQ(sim.byte("BAD"), 0) << device << ": the main loop's sums were disturbed by the handlers";
+    }
+}
+
+// On the 18F4550 the access bank holds 96 bytes: a handler that divides,
+// multiplies and works in FLOAT keeps some 40 work bytes, which beside the
+// library's own did not fit there. The save bytes are copied with Movff and
+// lie wherever RAM is free, so the program compiles, and its main loop's
+// arithmetic survives the handler.
+TEST(Chip_programs_16, AHandlerKeepingManyBytesCompilesAndRunsOnThe18F4550) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    const Lines p = {"DEVICE 18F4550", "XTAL = 20", "DIM TICKS AS WORD", "DIM HQ AS WORD", "DIM NN AS WORD",
+                     "DIM MM AS WORD", "DIM PP AS WORD", "DIM QBAD AS WORD", "DIM FBAD AS WORD", "DIM NN2 AS WORD",
+                     "DIM HD AS DWORD", "DIM HF AS FLOAT", "DIM DD AS DWORD", "DIM FF AS FLOAT",
+                     "ON_INTERRUPT ISR", "GOTO START", "ISR:", "  INTCON.2 = 0", "  TICKS = TICKS + 1",
+                     "  HQ = TICKS / 3", "  HF = HF * 1.5", "  HF = HF - 0.5", "  HD = HD * TICKS", "  RETFIE",
+                     "START:", "MM = 213", "T0CON = %11000010", "INTCON = %10100000", "FOR NN = 1 TO 300",
+                     "  PP = NN * MM", "  IF PP / MM <> NN THEN QBAD = QBAD + 1", "  DD = NN * 1000",
+                     "  DD = DD / 3", "  FF = NN", "  FF = FF * 1.5", "  FF = FF / 3.0", "  NN2 = SQR PP",
+                     "  IF FF * 2.0 <> NN THEN FBAD = FBAD + 1", "NEXT", "INTCON.7 = 0", "DONE_HERE:",
+                     "HRSOUT DEC DD, \" \", DEC FF, 13", "STOP"};
+    std::string output;
+    const Simulation sim =
+        Simulate_basic(Program_text(p), Simulation_options::For("18F4550", "DONE_HERE", 20000000), &output);
+    ASSERT_TRUE(sim.ok() && sim.reached_label) << output << sim.assembler_errors << sim.log;
+    EXPECT_GT(sim.value("TICKS", 2), 100) << "the handler ran too seldom to show anything";
+    EXPECT_EQ(sim.value("QBAD", 2), 0) << "quotients spoilt by the handler";
+    EXPECT_EQ(sim.value("FBAD", 2), 0) << "FLOAT results spoilt by the handler";
+    EXPECT_EQ(sim.value("NN", 2), 301);
+}
+
+// On a part whose RAM holds the variables but not the handler's save bytes
+// (the 18F1220's 256 bytes), the message says that the saves are what does
+// not fit, and how many bytes more they need; with room for them the same
+// program compiles, and a program whose own variables overflow gets the
+// usual message.
+TEST(Chip_programs_16_text, APartThatCannotHoldTheHandlersSavesSaysSo) {
+    auto program = [](int pad) {
+        return Lines{"DEVICE 18F1220", "DIM PAD[" + std::to_string(pad) + "] AS BYTE", "DIM TICKS AS WORD",
+                     "DIM HQ AS WORD", "DIM HD AS DWORD", "DIM HF AS FLOAT", "DIM NN AS WORD", "DIM PP AS WORD",
+                     "ON_INTERRUPT ISR", "GOTO START", "ISR:", "  INTCON.2 = 0", "  TICKS = TICKS + 1",
+                     "  HQ = TICKS / 3", "  HF = HF * 1.5", "  HD = HD * TICKS", "  RETFIE", "START:",
+                     "FOR NN = 1 TO 300", "  PP = NN * 213", "NEXT", "STOP"};
+    };
+    Chip_program fits;
+    ASSERT_TRUE(fits.Compile(program(100))) << fits.Report();
+    // The result file's first line: device, code size, RAM bytes used.
+    const std::vector<std::string> result = fits.Result();
+    ASSERT_FALSE(result.empty());
+    const std::string& sizes = result[0];
+    ASSERT_EQ(sizes.rfind("18F1220,", 0), 0u) << fits.Report();
+    const int used = std::stoi(sizes.substr(sizes.find(',', 8) + 1));
+    int saves = 0;
+    const std::string library = fits.Library();
+    for (std::size_t at = library.find("\nHS@"); at != std::string::npos; at = library.find("\nHS@", at + 1)) ++saves;
+    ASSERT_GT(saves, 20) << library;
+    ASSERT_LT(used, 256) << fits.Report();
+    // The pad that leaves the saves 10 bytes short, then one that leaves the
+    // variables themselves short.
+    Chip_program saves_over;
+    EXPECT_FALSE(saves_over.Compile(program(100 + 256 - used + 10)));
+    EXPECT_NE(saves_over.Report().find("Not enough user RAM for the interrupt handler's save bytes (10 more bytes "
+                                       "needed). Reduce the variables or the handler's work, or switch to a larger "
+                                       "device."),
+              std::string::npos)
+        << saves_over.Report();
+    Chip_program users_over;
+    EXPECT_FALSE(users_over.Compile(program(100 + 256 - used + saves + 10)));
+    EXPECT_NE(users_over.Report().find("Not enough user RAM for all the variables used. Reduce the amount, or switch "
+                                       "to a larger device."),
+              std::string::npos)
+        << users_over.Report();
+}
+
 // The text behind it: the low vector keeps W, STATUS and BSR before it
 // jumps; the low handler's RETFIE gives them back, the high handler's
 // leaves that to the shadow registers; without ON_LOW_INTERRUPT every

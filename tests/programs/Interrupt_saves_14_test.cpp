@@ -74,6 +74,40 @@ TEST(Interrupt_saves_14, HandlersUsingTheLibraryLeaveTheMainProgramsArithmeticWh
     }
 }
 
+// A handler that divides ended by RETFIE, on the 16F877A and on the 12F675
+// (64 bytes of RAM: the saves that RETFIE now gives back must fit beside the
+// program): RETFIE inside the handler gives back what the handler kept and
+// what the vector saved, as CONTEXT RESTORE does, so the main program's
+// products and quotients come out whole.
+TEST(Interrupt_saves_14, AHandlerEndedByRetfieGivesBackWhatItKept) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    struct Device_case {
+        const char* device;
+        const char* config;
+        const char* xtal;
+    };
+    for (const Device_case& c : {Device_case{"16F877A", "CONFIG HS_OSC, WDT_OFF, PWRTE_ON, LVP_OFF", "XTAL = 20"},
+                                 Device_case{"12F675", "CONFIG INTRC_OSC_NOCLKOUT, WDT_OFF, MCLRE_OFF", "XTAL = 4"}}) {
+        const Lines p = {"DEVICE " + std::string(c.device), c.xtal, c.config, "DIM TICKS AS WORD", "DIM HQ AS WORD",
+                         "DIM NN AS WORD", "DIM MM AS WORD", "DIM PP AS WORD", "DIM SS AS WORD", "DIM BAD AS WORD",
+                         "DIM QBAD AS WORD", "ON_INTERRUPT ISR", "GOTO START", "ISR:", "  INTCON.2 = 0",
+                         "  TICKS = TICKS + 1", "  HQ = TICKS / 3", "  RETFIE", "START:", "MM = 213", "SS = 0",
+                         "OPTION_REG = %10000000", "INTCON = %10100000", "FOR NN = 1 TO 300", "  PP = NN * MM",
+                         "  SS = SS + MM", "  IF PP <> SS THEN BAD = BAD + 1",
+                         "  IF PP / MM <> NN THEN QBAD = QBAD + 1", "NEXT", "INTCON.7 = 0", "DONE_HERE:", "STOP"};
+        std::string output;
+        const Simulation sim =
+            Simulate_basic(Program_text(p), Simulation_options::For(c.device, "DONE_HERE", 3000000), &output);
+        ASSERT_TRUE(sim.assembled) << c.device << "\n" << output << sim.assembler_errors << sim.log;
+        EXPECT_EQ(output.find("Warning"), std::string::npos) << c.device << "\n" << output;
+        EXPECT_TRUE(sim.reached_label) << c.device << ": the main program did not finish";
+        EXPECT_GT(sim.value("TICKS", 2), 100) << c.device << ": the handler ran too seldom to show anything";
+        EXPECT_EQ(sim.value("NN", 2), 301) << c.device;
+        EXPECT_EQ(sim.value("BAD", 2), 0) << c.device << ": products spoilt by the handler";
+        EXPECT_EQ(sim.value("QBAD", 2), 0) << c.device << ": quotients spoilt by the handler";
+    }
+}
+
 // What one interrupt costs (vector, handler and return) in cycles: the run
 // with Timer0's flag set by the program less the same run without it
 // (Timer0 counts its pin, so nothing else interrupts). `before` is what the
@@ -179,6 +213,54 @@ TEST(Interrupt_saves_14_text, SavesFollowTheLabelAndComeBackInReverseBeforeTheVe
                                     "TICKS = TICKS * HQ", "HQ = TICKS / 3", "STOP"}))
         << own_return.Report();
     EXPECT_EQ(own_return.Asm().find("HS@"), std::string::npos) << own_return.Asm();
+}
+
+// RETFIE inside the handler writes what CONTEXT RESTORE writes: the
+// handler's saves back in reverse order, then FSR, PCLATH, STATUS and W. A
+// handler that saves bytes and ends only in an ASM block's own retfie gives
+// nothing back: the compiler warns, naming CONTEXT RESTORE; a handler that
+// saves nothing gets no warning whatever ends it.
+TEST(Interrupt_saves_14_text, RetfieInsideTheHandlerGivesBackAsContextRestoreDoes) {
+    auto program = [](const Lines& end) {
+        Lines p = {"DEVICE 16F877A", "DIM TICKS AS WORD", "DIM HQ AS WORD", "ON_INTERRUPT ISR", "GOTO START", "ISR:",
+                   "INTCON.2 = 0", "HQ = TICKS / 3"};
+        p.insert(p.end(), end.begin(), end.end());
+        p.insert(p.end(), {"START:", "TICKS = TICKS * HQ", "STOP"});
+        return p;
+    };
+    auto handler_text = [](const std::string& text) {
+        const std::size_t isr = text.find("\nISR\r\n"), start = text.find("\nSTART\r\n");
+        return isr < start && start != std::string::npos ? text.substr(isr, start - isr) : text;
+    };
+    Chip_program restore;
+    ASSERT_TRUE(restore.Compile(program({"CONTEXT RESTORE"}))) << restore.Report();
+    Chip_program retfie;
+    ASSERT_TRUE(retfie.Compile(program({"RETFIE"}))) << retfie.Report();
+    auto without_line_markers = [](std::string text) {
+        for (std::size_t at = text.find("\nF1_"); at != std::string::npos; at = text.find("\nF1_", at))
+            text.erase(at + 1, text.find('\n', at + 1) - at);
+        return text;
+    };
+    const std::string by_restore = without_line_markers(handler_text(restore.Asm()));
+    ASSERT_NE(by_restore.find("\tMovwf HS@"), std::string::npos) << by_restore;
+    EXPECT_EQ(without_line_markers(handler_text(retfie.Asm())), by_restore);
+    EXPECT_EQ(retfie.Report().find("Warning"), std::string::npos) << retfie.Report();
+
+    const std::string warning = "Interrupt handler 'ISR' saves registers for the interrupted program that only RETFIE "
+                                "or CONTEXT RESTORE give back: end the handler with one of them";
+    Chip_program own;
+    ASSERT_TRUE(own.Compile(program({"ASM", "movf FSRSAVE,W", "movwf FSR", "movf PSAVE,W", "movwf PCLATH",
+                                     "movf SSAVE,W", "movwf STATUS", "swapf WSAVE,F", "swapf WSAVE,W", "retfie",
+                                     "ENDASM"})))
+        << own.Report();
+    EXPECT_NE(own.Report().find(warning), std::string::npos) << own.Report();
+
+    Chip_program nothing_kept;
+    ASSERT_TRUE(nothing_kept.Compile({"DEVICE 16F877A", "DIM TICKS AS WORD", "ON_INTERRUPT ISR", "GOTO START", "ISR:",
+                                      "INTCON.2 = 0", "TICKS = TICKS + 1", "ASM", "retfie", "ENDASM", "START:",
+                                      "STOP"}))
+        << nothing_kept.Report();
+    EXPECT_EQ(nothing_kept.Report().find("Warning"), std::string::npos) << nothing_kept.Report();
 }
 
 // The save bytes are RAM like any other: on a part that holds the program

@@ -143,6 +143,45 @@ TEST(Eeprom_on_chip, WritesAndReadsAfterCreadReachTheEeprom) {
     }
 }
 
+// An interrupt between the two EECON2 writes and WR loses the write: the
+// 14-bit EWRITE and CWRITE routines keep GIE in the carry, clear it for the
+// unlock sequence and set it again when it was set. In the text: GIE cleared
+// before the 85/170 writes, given back after WR (for CWRITE after the two
+// cycles the program-memory write takes). On the chip: the writes land
+// with GIE on and with it off, and each leaves GIE as it found it.
+TEST(Eeprom_on_chip, TheUnlockSequenceRunsWithInterruptsOffAndGivesGieBack) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    Chip_program program;
+    ASSERT_TRUE(program.Compile({"DEVICE 16F877A", "DIM G1 AS BYTE", "DIM G2 AS BYTE", "DIM G3 AS BYTE",
+                                 "DIM G4 AS BYTE", "DIM EB AS BYTE", "DIM EC AS BYTE", "DIM CV AS WORD",
+                                 "DIM CW AS WORD", "INTCON.7 = 1", "EWRITE 5, [77]", "G1 = INTCON & 128",
+                                 "CWRITE $1000, [1234]", "G2 = INTCON & 128", "INTCON.7 = 0", "EWRITE 6, [78]",
+                                 "G3 = INTCON & 128", "CWRITE $1001, [4321]", "G4 = INTCON & 128", "EB = EREAD 5",
+                                 "EC = EREAD 6", "CV = CREAD $1000", "CW = CREAD $1001", "DONE:", "GOTO DONE"}))
+        << program.Report();
+    const std::string library = program.Library();
+    const std::string unlock = "\tbcf 3,0\r\n\tbtfsc 11,7\r\n\tbsf 3,0\r\n\tbcf 11,7\r\n\tmovlw 85\r\n\tmovwf 397\r\n"
+                               "\tmovlw 170\r\n\tmovwf 397\r\n\tbsf 396,WR\r\n";
+    const std::string give_back = "\tbtfsc 3,0\r\n\tbsf 11,7\r\n";
+    const std::size_t ee_wr = library.find("\nee_wr@w\r\n"), c_write = library.find("\nc@write\r\n");
+    ASSERT_TRUE(ee_wr != std::string::npos && c_write != std::string::npos) << library;
+    const std::string ee_block = library.substr(ee_wr, library.find("goto i@nt", ee_wr) - ee_wr);
+    const std::string c_block = library.substr(c_write, library.find("goto i@nt", c_write) - c_write);
+    EXPECT_NE(ee_block.find(unlock + give_back), std::string::npos) << ee_block;
+    EXPECT_NE(c_block.find(unlock + "\tnop\r\n\tnop\r\n" + give_back), std::string::npos) << c_block;
+
+    const Simulation sim = Run_with(program, "16F877A", {}, {});
+    ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
+    EXPECT_EQ(sim.byte("G1"), 128) << "EWRITE gives GIE back set";
+    EXPECT_EQ(sim.byte("G2"), 128) << "CWRITE gives GIE back set";
+    EXPECT_EQ(sim.byte("G3"), 0) << "EWRITE leaves GIE clear";
+    EXPECT_EQ(sim.byte("G4"), 0) << "CWRITE leaves GIE clear";
+    EXPECT_EQ(sim.byte("EB"), 77);
+    EXPECT_EQ(sim.byte("EC"), 78);
+    EXPECT_EQ(sim.value("CV", 2), 1234);
+    EXPECT_EQ(sim.value("CW", 2), 4321);
+}
+
 TEST(Code_memory_on_chip, WordsWrittenWithCwriteReadBackWithCread) {
     if (!Require_chip_tools()) return;
     Chip_program program;

@@ -109,7 +109,8 @@ std::string Sized_line(const Variable_entry& entry) {
 }
 
 bool Is_system_declaration(uint8_t kind) {
-    return kind == Decl_system || kind == Decl_no_list || kind == Decl_context_save || kind == Decl_usb;
+    return kind == Decl_system || kind == Decl_no_list || kind == Decl_context_save || kind == Decl_usb ||
+           kind == Decl_handler_save;
 }
 
 }  // namespace

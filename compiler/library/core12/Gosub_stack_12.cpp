@@ -65,6 +65,26 @@ std::vector<std::string> Words(const std::string& text) {
     return words;
 }
 
+// The label a line defines: a name at its start followed at once by ':'
+// ("" when none).
+std::string Defined_label(const std::string& text) {
+    const std::string line = Trim_left(text);
+    std::size_t end = 0;
+    while (end < line.size() && Word_char(line[end])) ++end;
+    return end > 0 && end < line.size() && line[end] == ':' ? line.substr(0, end) : std::string();
+}
+
+// The line's statements end the flow of control: its last statement is
+// RETURN, GOTO, END or STOP, and the line is no one-line IF.
+bool Ends_flow(const std::vector<std::string>& words) {
+    if (words.empty() || words.front() == "IF") return false;
+    std::size_t last = 0;
+    for (std::size_t i = 0; i + 1 < words.size(); ++i)
+        if (words[i] == ":") last = i + 1;
+    const std::string& word = words[last];
+    return word == "RETURN" || word == "GOTO" || word == "END" || word == "STOP";
+}
+
 }  // namespace
 
 int Static_gosub_depth_12(std::string* warning) {
@@ -84,38 +104,78 @@ int Static_gosub_depth_12(std::string* warning) {
     for (uint32_t i = 1; i < Include_table.Count && i < Include_table.Paths.size(); ++i)
         add_file(Include_table.Paths[i]);
 
-    // The subroutines: every label a GOSUB names.
-    std::set<std::string> targets;
-    for (const auto& line : lines) {
-        const auto words = Words(line.text);
-        for (std::size_t i = 0; i + 1 < words.size(); ++i)
-            if (words[i] == "GOSUB") targets.insert(words[i + 1]);
-    }
-
-    // The GOSUBs of each subroutine: those after its label and before the
-    // next subroutine's label; those before any subroutine are the main
-    // program's ("" below).
+    // The program in regions: one from the start, one from each label
+    // definition. A region goes on into the next unless its last statement
+    // line ends the flow (RETURN, GOTO, END, STOP); a label named anywhere
+    // else in it (GOTO, BRANCH, BRANCHL, IF ... THEN label) is a jump to that
+    // label's region.
     struct Call {
         std::string target;
         std::size_t line_index;
     };
-    std::map<std::string, std::vector<Call>> calls;
-    std::string current;
+    struct Region {
+        std::vector<Call> calls;
+        std::vector<std::string> jumps;
+        bool falls_through = true;
+    };
+    std::map<std::string, std::size_t> label_region;
+    std::vector<Region> regions(1);
+    std::vector<std::vector<std::string>> words_of(lines.size());
     for (std::size_t index = 0; index < lines.size(); ++index) {
-        const auto words = Words(lines[index].text);
-        if (words.size() >= 2 && words[1] == ":" && targets.count(words[0]) != 0) current = words[0];
-        for (std::size_t i = 0; i + 1 < words.size(); ++i)
-            if (words[i] == "GOSUB") calls[current].push_back({words[i + 1], index});
+        const std::string label = Defined_label(lines[index].text);
+        std::vector<std::string> words = Words(lines[index].text);
+        if (!label.empty()) {
+            regions.emplace_back();
+            label_region.emplace(label, regions.size() - 1);
+            words.erase(words.begin(), words.begin() + std::min<std::ptrdiff_t>(2, std::ssize(words)));
+        }
+        words_of[index] = std::move(words);
     }
+    std::size_t current = 0;
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        if (!Defined_label(lines[index].text).empty()) ++current;
+        const auto& words = words_of[index];
+        Region& region = regions[current];
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            if (words[i] == "GOSUB" && i + 1 < words.size()) {
+                region.calls.push_back({words[i + 1], index});
+                ++i;
+            } else if (label_region.count(words[i]) != 0) {
+                region.jumps.push_back(words[i]);
+            }
+        }
+        if (!words.empty()) region.falls_through = !Ends_flow(words);
+    }
+
+    // The calls of the code reachable from a region.
+    auto calls_from = [&](std::size_t start) {
+        std::vector<const Call*> calls;
+        std::vector<bool> seen(regions.size(), false);
+        std::vector<std::size_t> open = {start};
+        seen[start] = true;
+        while (!open.empty()) {
+            const std::size_t at = open.back();
+            open.pop_back();
+            for (const Call& call : regions[at].calls) calls.push_back(&call);
+            auto reach = [&](std::size_t next) {
+                if (next < regions.size() && !seen[next]) seen[next] = true, open.push_back(next);
+            };
+            if (regions[at].falls_through) reach(at + 1);
+            for (const std::string& label : regions[at].jumps) reach(label_region[label]);
+        }
+        return calls;
+    };
 
     std::map<std::string, int> depth;
     std::set<std::string> open;
     std::function<int(const std::string&)> depth_of = [&](const std::string& name) -> int {
         if (auto known = depth.find(name); known != depth.end()) return known->second;
+        const auto region = label_region.find(name);
+        if (region == label_region.end()) return 1;  // no such label: the compile reports it
         if (open.count(name) != 0) return Unbounded;  // recursion
         open.insert(name);
         int deepest = 0;
-        for (const auto& call : calls[name]) deepest = std::max(deepest, depth_of(call.target));
+        for (const Call* call : calls_from(region->second)) deepest = std::max(deepest, depth_of(call->target));
         open.erase(name);
         const int result = std::min(Unbounded, deepest + 1);
         depth[name] = result;
@@ -124,9 +184,9 @@ int Static_gosub_depth_12(std::string* warning) {
 
     int deepest = 0;
     std::size_t deepest_line = 0;
-    for (const auto& call : calls[""]) {
-        const int d = depth_of(call.target);
-        if (d > deepest) deepest = d, deepest_line = call.line_index;
+    for (const Call* call : calls_from(0)) {
+        const int d = depth_of(call->target);
+        if (d > deepest) deepest = d, deepest_line = call->line_index;
     }
     if (deepest > Gosub_stack_depth_12 && warning != nullptr) {
         const auto& where = lines[deepest_line];

@@ -143,7 +143,7 @@ void Write_system_variable_equates() {
     for (const auto& entry : Symbols.Variable_table) {
         const uint8_t kind = entry.declaration_kind;
         if (kind != Decl_system && kind != Decl_no_list && kind != Decl_no_list_constant &&
-            kind != Decl_context_save && kind != Decl_usb)
+            kind != Decl_context_save && kind != Decl_usb && kind != Decl_handler_save)
             continue;
         L(entry.name + " = " + std::to_string(entry.address));
     }

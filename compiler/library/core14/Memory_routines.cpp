@@ -30,15 +30,34 @@ void Wait_while_set(const std::string& reg, const char* bit) {
     I(Settings.WATCHDOG != 0 ? "\tgoto $ - 2" : "\tgoto $ - 1");
 }
 
-// The EEPROM write sequence from the unlock on: the two EECON2 writes follow
-// each other directly, then the wait for WR to clear.
-void Write_unlock_and_wait(const std::string& eecon1, const std::string& eecon2) {
+// The unlock sequence and the start of a write: GIE is kept in the carry
+// (none of the instructions between changes it) and cleared, so that no
+// interrupt comes between the two EECON2 writes and WR, which would lose the
+// write. Enable_interrupts_again sets GIE again when it was set.
+void Write_unlock(const std::string& eecon1, const std::string& eecon2) {
+    const std::string S = R("STATUS"), intcon = R("INTCON");
     I("\tbsf " + eecon1 + ",WREN");
+    I("\tbcf " + S + ",0");
+    I("\tbtfsc " + intcon + ",7");
+    I("\tbsf " + S + ",0");
+    I("\tbcf " + intcon + ",7");
     I("\tmovlw 85");
     I("\tmovwf " + eecon2);
     I("\tmovlw 170");
     I("\tmovwf " + eecon2);
     I("\tbsf " + eecon1 + ",WR");
+}
+
+void Enable_interrupts_again() {
+    I("\tbtfsc " + R("STATUS") + ",0");
+    I("\tbsf " + R("INTCON") + ",7");
+}
+
+// The EEPROM write sequence from the unlock on, then the wait for WR to
+// clear (interrupts back on while the write runs).
+void Write_unlock_and_wait(const std::string& eecon1, const std::string& eecon2) {
+    Write_unlock(eecon1, eecon2);
+    Enable_interrupts_again();
     Wait_while_set(eecon1, "WR");
     I("\tbcf " + eecon1 + ",WREN");
     I("\tgoto i@nt");
@@ -342,14 +361,10 @@ void Write_code_write_block_14() {
     T("\tmovwf {EEDAT}");
     I("\tbsf " + S + ",5");
     I("\tbsf " + con1 + ",EEPGD");
-    I("\tbsf " + con1 + ",WREN");
-    I("\tmovlw 85");
-    I("\tmovwf " + con2);
-    I("\tmovlw 170");
-    I("\tmovwf " + con2);
-    I("\tbsf " + con1 + ",WR");
+    Write_unlock(con1, con2);
     I("\tnop");
     I("\tnop");
+    Enable_interrupts_again();
     I("\tbcf " + con1 + ",WREN");
     I("\tbcf " + S + ",5");
     T("\tincf {EEADR},f");
