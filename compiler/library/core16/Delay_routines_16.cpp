@@ -14,8 +14,15 @@ namespace {
 // The fixed part of dl@us in cycles: the caller's movlw and call, the
 // entry, the product's set-up, the split of the count, the count loop's
 // last pass and the return. floor(n x XTAL / 4) - this is what the count
-// loop and the tail spend.
+// loop and the tail spend. It spans the caller's lines and branches taken
+// and not, so it is counted here, not from a list of lines.
 constexpr uint32_t Delayus_fixed_cycles = 45;
+
+// A round of dl@ms: the lead that the entry jumps past, and the step after
+// the burn (the watchdog position, the count's step and test and the branch
+// back taken, which a straight count of the lines would take as not taken).
+constexpr uint32_t Delayms_lead_cycles = 11;
+constexpr uint32_t Delayms_step_cycles = 8;
 
 uint32_t Crystal() { return Settings.XTAL > 0 ? static_cast<uint32_t>(Settings.XTAL) : 4; }
 
@@ -81,9 +88,9 @@ void Write_delayms_block_16() {
     T({"dl@ms clrf {PP1H}", "dly@w movwf {PP1}", "\tiorwf {PP1H},W", "\tbnz $ + 4", "\treturn",
                           "\tbra dlms@in"});
     L("dlms@lp");
-    Write_pad(11);
+    Write_pad(Delayms_lead_cycles);
     L("dlms@in");
-    Write_burn(round - 19);
+    Write_burn(round - Delayms_lead_cycles - Delayms_step_cycles);
     T({"{WDT}", "\tdecf {PP1},f", "\tclrf WREG", "\tsubwfb {PP1H},f", "\tmovf {PP1},W",
                           "\tiorwf {PP1H},W", "\tbnz dlms@lp", "\treturn"});
 }

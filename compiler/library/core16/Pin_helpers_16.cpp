@@ -104,6 +104,10 @@ int64_t Cycles_16(std::span<const std::string_view> lines) {
     return cycles;
 }
 
+void Write_lines(std::span<const std::string_view> lines) {
+    for (const std::string_view line : lines) T(line);
+}
+
 int64_t Written_cycles_16(std::size_t from) {
     const std::vector<std::string>& lines = Library.Lines.lines();
     const std::vector<std::string_view> written(lines.begin() + static_cast<std::ptrdiff_t>(from), lines.end());

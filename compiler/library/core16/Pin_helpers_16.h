@@ -39,6 +39,10 @@ void Burn_cycles_16(int64_t cycles, const std::string& label);
 int64_t Cycles_16(std::span<const std::string_view> lines);
 // The same for the library lines written from `from` on.
 int64_t Written_cycles_16(std::size_t from);
+// Template lines written in order, each as T(line): a timed block keeps its
+// lines in a constexpr array, writes them with this and counts them with
+// Cycles_16.
+void Write_lines(std::span<const std::string_view> lines);
 
 // The pin of GENL:GEN (port address) and GENH (mask), as the statements load
 // it: FSR0 on the port, the direction bit set (input) or cleared (output)

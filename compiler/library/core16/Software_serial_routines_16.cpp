@@ -2,6 +2,8 @@
 
 #include <array>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "symbols/Settings_record.h"
 #include "library/common/Library_emission.h"
@@ -22,7 +24,10 @@ int32_t Data_bits() { return Settings.SERIAL_DATA != 0 ? Settings.SERIAL_DATA : 
 
 // The cycles of a bit that the send loop (from one pin write to the next)
 // and the receive loop (from one sample to the next) spend outside srin@d.
-// The two loops are written to spend the same.
+// The two loops are written to spend the same. Both are loops whose branch
+// back is taken (sxo@lp with sro@b, srin@lp), not a straight list of lines,
+// so the count is kept here; Serial_timing_of_16 needs it before any line
+// is written.
 constexpr int64_t Frame_loop_cycles = 17;
 
 // Half the pass of serin's wait loop (7 cycles): the mean lateness of the
@@ -54,19 +59,41 @@ void Read_level(const std::string& mask) {
 }
 
 // The millisecond step of a time-out wait (PP1 passes, PP0H:PP0
-// milliseconds): 12 cycles on every path but the way out, which leaves W =
-// 255 and carry clear.
-void Millisecond_step_16(const std::string& out, int64_t passes) {
-    T({"\tmovlw 255", "\taddwf {PP1},f", "\tbtfss {STATUS},0", "\taddwf {PP0},f",
-                          "\tbtfss {STATUS},0", "\taddwf {PP0H},f", "\tbtfss {STATUS},0"});
-    I("\tbra " + out);
-    T("\tincf {PP1},w");
-    // Reloaded when PP1 wrapped: that pass and passes - 1 more make a
-    // millisecond.
-    I("\tmovlw " + Number(passes - 1));
-    T({"\tbtfsc {STATUS},2", "\tmovwf {PP1}"});
+// milliseconds): the same cycles on every path but the way out (the Bra to
+// `out`), which leaves W = 255 and carry clear. PP1 is reloaded when it
+// wrapped: that pass and passes - 1 more make a millisecond.
+std::vector<std::string> Millisecond_step_lines(const std::string& out, int64_t passes) {
+    return {"\tmovlw 255",        "\taddwf {PP1},f",       "\tbtfss {STATUS},0", "\taddwf {PP0},f",
+            "\tbtfss {STATUS},0", "\taddwf {PP0H},f",      "\tbtfss {STATUS},0", "\tbra " + out,
+            "\tincf {PP1},w",     "\tmovlw " + Number(passes - 1), "\tbtfsc {STATUS},2", "\tmovwf {PP1}"};
 }
-constexpr int64_t Millisecond_step_cycles = 12;
+
+void Millisecond_step_16(const std::string& out, int64_t passes) {
+    const std::vector<std::string> lines = Millisecond_step_lines(out, passes);
+    Write_lines(std::vector<std::string_view>(lines.begin(), lines.end()));
+}
+
+// The step's cycles: its label and its reload count do not change them.
+int64_t Millisecond_step_cycles() {
+    const std::vector<std::string> lines = Millisecond_step_lines("out", 1);
+    return Cycles_16(std::vector<std::string_view>(lines.begin(), lines.end()));
+}
+
+// The branches back to the start of the time-out waits' passes.
+constexpr std::string_view Srt_back[] = {"\tbra srt@idl"};
+constexpr std::string_view Sto_back[] = {"\tbra sto@idl"};
+
+// sro@t's pass up to its step: the watchdog, the call of sro@gf and its
+// test (the Bra skipped while the flow pin shows stop).
+constexpr std::string_view Sto_wait[] = {"{WDT}", "\trcall sro@gf", "\tbtfss {STATUS},0", "\tbra sro@x"};
+
+// sro@gf after its label: the flow pin an input (FSR0 on its TRIS register,
+// then back on its port), its level read, carry = 1 while it shows stop.
+constexpr std::string_view Sro_gf_lines[] = {
+    "\tmovff {GEN2L},FSR0H", "\tmovf {GEN2},w",    "\taddlw low (TRISA - PORTA)", "\tmovwf FSR0L",
+    "\tmovf {GEN2H},w",      "\tiorwf INDF0,f",    "\tmovff {GEN2},FSR0L",        "\tmovf INDF0,w",
+    "\tandwf {GEN2H},w",     "\tbtfsc {PP5H},6",   "\txorwf {GEN2H},w",           "\taddlw 255",
+    "\treturn"};
 
 // The time-out wait's pass: 20 x k cycles, no fewer than `used`, and no
 // more than 255 passes a millisecond.
@@ -126,19 +153,21 @@ void Write_srin_ft_block_16() { Flow_pin_reception_16("srin@ft", "srin@t"); }
 // GEN3H:GEN3 milliseconds of waiting for the start edge, the first step
 // taken at once (PP1 starts at 0).
 void Write_srin_t_block_16() {
-    // The pass: the watchdog, the read and its test (6), the step, the Bra.
-    const Timeout_loop_16 loop = Timeout_loop_at_least(6 + Millisecond_step_cycles + 2);
     L("srin@t");
     I("\trcall srin@p");
     Pin_pointer_and_direction_16(true);
     T({"\tmovff {GEN3},{PP0}", "\tmovff {GEN3H},{PP0H}", "\tclrf {PP1}"});
     L("srt@idl");
+    const std::size_t pass = Library.Lines.size();
     T("{WDT}");
     Read_level("GENH");
     I("\tbz srin@s");
+    // The pass: the watchdog, the read and its test, the step, the Bra.
+    const int64_t used = Written_cycles_16(pass) + Millisecond_step_cycles() + Cycles_16(Srt_back);
+    const Timeout_loop_16 loop = Timeout_loop_at_least(used);
     Millisecond_step_16("srt@out", loop.passes);
-    Burn_cycles_16(loop.cycles - 6 - Millisecond_step_cycles - 2, "srt@p");
-    I("\tbra srt@idl");
+    Burn_cycles_16(loop.cycles - used, "srt@p");
+    Write_lines(Srt_back);
     L("srt@out");
     I("\tgoto i@nt");
 }
@@ -188,14 +217,16 @@ void Write_srin_s_block_16() {
 // W = the character, sent once the flow pin shows go; PP7H:PP7
 // milliseconds without go: carry clear and W = 255, nothing sent.
 void Write_sro_t_block_16() {
-    // The pass: the watchdog, sro@gf and its test (21), the step, the Bra.
-    const Timeout_loop_16 loop = Timeout_loop_at_least(1 + 18 + 2 + Millisecond_step_cycles + 2);
+    // The pass: the watchdog, sro@gf and its test, the step, the Bra.
+    const int64_t used =
+        Cycles_16(Sto_wait) + Cycles_16(Sro_gf_lines) + Millisecond_step_cycles() + Cycles_16(Sto_back);
+    const Timeout_loop_16 loop = Timeout_loop_at_least(used);
     T({"sro@t movwf {PP3}", "\tmovff {PP7},{PP0}", "\tmovff {PP7H},{PP0H}", "\tclrf {PP1}"});
     L("sto@idl");
-    T({"{WDT}", "\trcall sro@gf", "\tbtfss {STATUS},0", "\tbra sro@x"});
+    Write_lines(Sto_wait);
     Millisecond_step_16("sto@out", loop.passes);
-    Burn_cycles_16(loop.cycles - 21 - Millisecond_step_cycles - 2, "sto@p");
-    I("\tbra sto@idl");
+    Burn_cycles_16(loop.cycles - used, "sto@p");
+    Write_lines(Sto_back);
     L("sto@out");
     I("\tgoto i@nt");
 }
@@ -246,13 +277,10 @@ void Write_sro_x_block_16() {
 }
 
 // The flow pin an input; carry = 1 while it shows stop (high on a true
-// line, low on an inverted one). 18 cycles with the call.
+// line, low on an inverted one). sro@t counts its cycles from the lines.
 void Write_sro_gf_block_16() {
     L("sro@gf");
-    Point_at("GEN2", "TRISA - PORTA");
-    T({"\tmovf {GEN2H},w", "\tiorwf INDF0,f", "\tmovff {GEN2},FSR0L"});
-    Read_level("GEN2H");
-    T({"\taddlw 255", "\treturn"});
+    Write_lines(Sro_gf_lines);
 }
 
 // ---- The bit timing ---------------------------------------------------------------

@@ -64,10 +64,6 @@ constexpr std::string_view Freqout_count[] = {"\tdecf {PP4H},f", "\tbz fr@ms"};
 constexpr int64_t Freqout_count_pad = 5;
 constexpr std::string_view Freqout_next[] = {"\tbra fr@lp"};
 
-void Write_lines(std::span<const std::string_view> lines) {
-    for (const std::string_view line : lines) T(line);
-}
-
 // TBLPTR := table + W (24 bits, the carry into the high and upper bytes):
 // nine cycles.
 void Point_table(const std::string& table) {
