@@ -162,16 +162,20 @@ int Read_listing_code_size(int core) {
         Compile.Code_size = value;
     }
     // Where the ID, configuration and EEPROM data words lie: 0xFFF on the
-    // 12-bit core, 0x2000 to 0x21FF on the 14-bit core, from 0x200000 on the
-    // 16-bit core (its map counts bytes).
+    // 12-bit core, 0x2000 to 0x21FF on the 14-bit core. The 16-bit core's map
+    // counts bytes and writes each address's low 16 bits only: its ID,
+    // configuration and EEPROM data bytes show at low addresses, below the
+    // end of any program memory, and a part of more than 64 KB shows no
+    // address past its end.
     const uint32_t limit = core == 12 ? 0xFFF : core == 14 ? 0x2000 : 0x200000;
     const uint32_t beyond = core == 12 ? 0x1000 : core == 14 ? 0x2200 : UINT32_MAX;
     const Memory_map map = Read_memory_map(listing.lines(), limit, beyond);
     // A program too large for the device, laid out from address 0 on, needs
     // every word up to its last one, whatever gpasm counts.
     if (core == 12 || core == 14)
-        Compile.Code_size = std::max(Compile.Code_size, map.past_end < 0 ? map.words
-                                                                          : std::max<int32_t>(map.words, static_cast<int32_t>(map.past_end + 1)));
+        Compile.Code_size =
+            std::max(Compile.Code_size, map.past_end < 0 ? map.words
+                                                         : std::max(map.words, static_cast<int32_t>(map.past_end + 1)));
     Compile.Code_end = static_cast<int32_t>(map.highest + 1);
     return 1;
 }
