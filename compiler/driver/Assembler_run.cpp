@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <sstream>
+#include <string_view>
 
 #include "driver/Compile_driver.h"
 #include "source/Compile_state.h"
@@ -77,43 +80,68 @@ int Count_assembler_errors() {
     return 0;
 }
 
-// The words gpasm's memory usage map marks used below `limit`; a map line
-// is "HHHH : " and four groups of 16 marks ('X' used). Code marked at or past
-// `beyond` (past the ID, configuration and EEPROM data words) is a program
-// too large for the device, laid out from address 0 on: it needs every word
-// up to its last one, whatever gpasm counts.
-static int32_t Memory_map_words(const std::vector<std::string>& listing, uint32_t limit, uint32_t beyond) {
-    int32_t words = 0;
-    int64_t past_end = -1;
+// The listing's leading hex number of at least four digits followed by
+// `after` (the map's " : ", a code line's blanks), or -1.
+static int64_t Leading_address(const std::string& line, std::string_view after) {
+    std::size_t digits = 0;
+    int64_t address = 0;
+    while (digits < line.size() && digits < 8 && std::isxdigit(static_cast<unsigned char>(line[digits])) != 0) {
+        const char c = line[digits++];
+        address = address * 16 + (c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
+    }
+    if (digits < 4 || line.compare(digits, after.size(), after) != 0) return -1;
+    return address;
+}
+
+// What gpasm's memory usage map shows of the program; a map line is
+// "HHHH : " and four groups of 16 marks ('X' used).
+struct Memory_map {
+    int32_t words = 0;      // marked below the configuration area
+    int64_t past_end = -1;  // the highest marked at or past the ID, configuration and EEPROM data words
+    int64_t highest = -1;   // the highest program address marked
+};
+
+// The map of the listing: `limit` is where the ID, configuration and EEPROM
+// data words begin, `beyond` where they end. The ID words of a 12-bit part
+// stand right after its program memory, inside the map's program range: the
+// words an __idlocs line placed are no program.
+static Memory_map Read_memory_map(const std::vector<std::string>& listing, uint32_t limit, uint32_t beyond) {
+    Memory_map map;
+    std::vector<int64_t> id_words;
     bool in_map = false;
     for (const auto& line : listing) {
         if (line.rfind("MEMORY USAGE MAP", 0) == 0) {
             in_map = true;
             continue;
         }
-        if (!in_map || line.size() < 8 || line.compare(4, 3, " : ") != 0) continue;
-        uint32_t address = 0;
-        bool hex = true;
-        for (std::size_t i = 0; i < 4 && hex; ++i) {
-            const char c = line[i];
-            hex = std::isxdigit(static_cast<unsigned char>(c)) != 0;
-            address = address * 16 + static_cast<uint32_t>(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
+        if (!in_map) {
+            if (To_upper(line).find("__IDLOCS") == std::string::npos) continue;
+            if (const int64_t at = Leading_address(line, " "); at >= 0) id_words.push_back(at);
+            continue;
         }
-        if (!hex) continue;
-        for (std::size_t i = 7; i < line.size(); ++i) {
+        int64_t address = Leading_address(line, " : ");
+        if (address < 0) continue;
+        const std::size_t marks = line.find(" : ") + 3;
+        for (std::size_t i = marks; i < line.size(); ++i) {
             if (line[i] == ' ') continue;
-            if (line[i] == 'X' && address < limit) ++words;
-            if (line[i] == 'X' && address >= beyond) past_end = address;
+            if (line[i] == 'X') {
+                if (address < limit) ++map.words;
+                if (address >= beyond) map.past_end = address;
+                const bool id = std::any_of(id_words.begin(), id_words.end(),
+                                            [address](int64_t at) { return address >= at && address < at + 4; });
+                if ((address < limit || address >= beyond) && !id) map.highest = address;
+            }
             ++address;
         }
     }
-    return past_end < 0 ? words : std::max<int32_t>(words, static_cast<int32_t>(past_end + 1));
+    return map;
 }
 
 int Read_listing_code_size(int core) {
     Text_list listing;
     if (!File_exists(Compile.Listing_file_name) || !listing.load(Compile.Listing_file_name)) {
         Compile.Code_size = 0;
+        Compile.Code_end = 0;
         return 0;
     }
     const std::string key = core == 18 ? "MEMORY BYTES USED" : "MEMORY WORDS USED";
@@ -133,10 +161,43 @@ int Read_listing_code_size(int core) {
             value = value * 10 + (line[pos++] - '0');
         Compile.Code_size = value;
     }
+    // Where the ID, configuration and EEPROM data words lie: 0xFFF on the
+    // 12-bit core, 0x2000 to 0x21FF on the 14-bit core. The 16-bit core's map
+    // counts bytes and writes each address's low 16 bits only: its ID,
+    // configuration and EEPROM data bytes show at low addresses, below the
+    // end of any program memory, and a part of more than 64 KB shows no
+    // address past its end.
+    const uint32_t limit = core == 12 ? 0xFFF : core == 14 ? 0x2000 : 0x200000;
+    const uint32_t beyond = core == 12 ? 0x1000 : core == 14 ? 0x2200 : UINT32_MAX;
+    const Memory_map map = Read_memory_map(listing.lines(), limit, beyond);
+    // A program too large for the device, laid out from address 0 on, needs
+    // every word up to its last one, whatever gpasm counts.
     if (core == 12 || core == 14)
-        Compile.Code_size = std::max(Compile.Code_size, Memory_map_words(listing.lines(), core == 12 ? 0xFFF : 0x2000,
-                                                                         core == 12 ? 0x1000 : 0x2200));
+        Compile.Code_size =
+            std::max(Compile.Code_size, map.past_end < 0 ? map.words
+                                                         : std::max(map.words, static_cast<int32_t>(map.past_end + 1)));
+    Compile.Code_end = static_cast<int32_t>(map.highest + 1);
     return 1;
+}
+
+std::map<std::string, uint32_t> Read_listing_symbols() {
+    std::map<std::string, uint32_t> symbols;
+    Text_list listing;
+    if (!File_exists(Compile.Listing_file_name) || !listing.load(Compile.Listing_file_name)) return symbols;
+    bool in_table = false;
+    for (const auto& line : listing.lines()) {
+        if (line.rfind("SYMBOL TABLE", 0) == 0) in_table = true;
+        if (line.rfind("MEMORY USAGE MAP", 0) == 0) break;
+        if (!in_table) continue;
+        // "NAME    0000084F"; page headers and the column heads have other shapes.
+        std::istringstream fields(line);
+        std::string name, value, more;
+        if (!(fields >> name >> value) || (fields >> more) || value.size() != 8 ||
+            !std::all_of(value.begin(), value.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
+            continue;
+        symbols[To_upper(name)] = static_cast<uint32_t>(std::stoul(value, nullptr, 16));
+    }
+    return symbols;
 }
 
 void Adjust_code_size(int core, int32_t eeprom_data_bytes) {

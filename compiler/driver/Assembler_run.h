@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -39,12 +40,19 @@ int Run_assembler();
 int Count_assembler_errors();
 
 // Reads Code_size from the listing file (0 when the listing or its size
-// line is missing); 1 when the listing exists. `core` selects the words or
+// line is missing) and Code_end from its memory map (one past the highest
+// program address used; ID, configuration and EEPROM data words are left
+// out); 1 when the listing exists. `core` selects the words or
 // bytes line. gpasm's size line never counts past the program memory: on
 // the 12- and 14-bit cores the words its memory map marks used below the
 // configuration area count when they are more, so a program too large for
 // the device shows its whole size.
 int Read_listing_code_size(int core);
+
+// The listing's symbol table: each name (in upper case: the assembler runs
+// without regard to case) with its value, a label's its address (bytes on
+// the 16-bit core). Empty when there is no listing.
+std::map<std::string, uint32_t> Read_listing_symbols();
 
 // Read_listing_code_size, then on the 16-bit core the EEPROM data bytes
 // (which gpasm counts among the program bytes) are taken off, never below 0.

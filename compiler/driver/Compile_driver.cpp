@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "driver/Assembler_run.h"
 #include "writer/Bank_selection.h"
@@ -24,6 +25,7 @@
 #include "writer/Requirement_flags.h"
 #include "source/Scanner.h"
 #include "source/Source_loader.h"
+#include "source/Text_utils.h"
 #include "symbols/System_variables.h"
 #include "symbols/Variable_arranger.h"
 #include "symbols/Variable_equates.h"
@@ -32,6 +34,7 @@
 #include "expressions/Expression_state.h"
 #include "library/common/Library_writers.h"
 #include "statements/conditions/Condition_state.h"
+#include "statements/tables/Branch_branchl.h"
 #include "statements/tables/Data_statements.h"
 
 namespace quarlo {
@@ -122,6 +125,7 @@ static void Reset_compile_tables() {
     Expressions.reset();
     Data_table_state.reset();
     Condition_state.reset();
+    Branch_tables.reset();
     Driver.Assembler_exit_status = 0;
     Driver.Report.clear();
 }
@@ -169,9 +173,46 @@ static void Assembler_failed() {
 }
 
 // The fit check's rule: a program of at least the program memory minus 1
-// does not fit (unsigned compare).
+// does not fit (unsigned compare), nor one whose code the assembler placed
+// past the end of program memory (a table that a page guard moved to the
+// next page, for one: the gap before it holds no counted word).
 static bool Program_fits() {
-    return static_cast<uint32_t>(Compile.Code_size) < static_cast<uint32_t>(Device.AVAILABLE_RAM - 1);
+    return static_cast<uint32_t>(Compile.Code_size) < static_cast<uint32_t>(Device.AVAILABLE_RAM - 1) &&
+           Compile.Code_end <= Device.AVAILABLE_RAM;
+}
+
+// What the program needs of program memory: the words (bytes) counted, or
+// every one up to its highest address when that lies past the end.
+static int32_t Program_need() {
+    return Compile.Code_end > Device.AVAILABLE_RAM ? std::max(Compile.Code_size, Compile.Code_end)
+                                                    : Compile.Code_size;
+}
+
+// An error line of the driver's own, on a line of a source file.
+static std::string Error_at_line(int32_t line_number, const std::string& file_name, const std::string& text) {
+    return "Error at Line [" + std::to_string(line_number) + "]\tIn file [" + file_name + "]\t\t*** " + text +
+           "! ***";
+}
+
+// A BRANCH entry whose label the assembler placed out of the entry's reach
+// would jump into other code (12- and 14-bit cores) or is refused by the
+// assembler (16-bit core): each such statement gets one error on its line.
+// True when there was one.
+static bool Report_unreachable_branch_labels() {
+    if (Branch_tables.records.empty()) return false;
+    const auto symbols = Read_listing_symbols();
+    const auto faults = Unreachable_branch_labels(
+        Device.Device_core, [&symbols](const std::string& name) -> std::optional<uint32_t> {
+            const auto found = symbols.find(To_upper(name));
+            if (found == symbols.end()) return std::nullopt;
+            return found->second;
+        });
+    if (faults.empty()) return false;
+    for (const auto& fault : faults)
+        Lists.Message_list.append(Error_at_line(fault.line_number, fault.file_name, Branch_reach_text(fault.label)));
+    Compile.Error_count += static_cast<int32_t>(faults.size());
+    Delete_file(Driver.Hex_file_name);
+    return true;
 }
 
 // Runs the assembler and reads its results: Assembled_flag,
@@ -197,10 +238,14 @@ static void Assemble_program() {
             Delete_file(Driver.Hex_file_name);
             return;
         }
+        // The 16-bit core's assembler refuses a Bra out of reach: the BRANCH
+        // line says which label.
+        if (Report_unreachable_branch_labels()) return;
         Assembler_failed();
         return;
     }
     Adjust_code_size(Device.Device_core, Settings.Eeprom_data_bytes);
+    Report_unreachable_branch_labels();
 }
 
 // Saves the assembler file and has the library written (step 10).
@@ -273,7 +318,7 @@ static void Check_code_fits() {
         Lists.Message_list.append(
             "The program code does not fit in the PICmicro. Reduce the program size, or switch to a larger device. "
             "The program needs " +
-            std::to_string(Compile.Code_size) + unit + "; at most " +
+            std::to_string(Program_need()) + unit + "; at most " +
             std::to_string(std::max<int32_t>(Device.AVAILABLE_RAM - 2, 0)) + unit + " are available.");
         Compile.Error_count += 1;
         Compile.Warning_flag = 0;
@@ -416,8 +461,8 @@ static void Report_summary_errors() {
         Lists.Output_list.clear();
         Compile.Error_count += 1;
         for (const auto& target : undefined)
-            Lists.Message_list.append("Error at Line [" + std::to_string(target.Line_number) + "]\tIn file [" +
-                                      target.File_name + "]\t\t*** Label '" + target.Name + "' not found! ***");
+            Lists.Message_list.append(
+                Error_at_line(target.Line_number, target.File_name, "Label '" + target.Name + "' not found"));
     }
     if (Compile.Misplaced_block_flag == 1) {
         Lists.Message_list.clear();

@@ -20,6 +20,9 @@ struct Compile_state {
     int32_t Error_count = 0;           // errors counted in this compile
     uint8_t Warning_flag = 0;          // a warning was given in the current pass
     int32_t Code_size = 0;             // program size read from the assembler listing
+    // One past the highest program address the assembler placed (words;
+    // bytes on the 16-bit core); 0 when the listing shows none.
+    int32_t Code_end = 0;
     uint32_t Line_index = 0;           // index of the next work-buffer line to read
     int32_t Loop_limit = 100000;       // upper bound of Line_index; 10 after a fatal driver error
     int32_t Line_count = 0;            // work-buffer lines that a pass visits

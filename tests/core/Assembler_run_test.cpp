@@ -2,6 +2,7 @@
 // and its 16-bit correction, and the first line of a successful result file.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,68 @@ TEST(Assembler_run, Reads_the_code_size_from_the_listing) {
         EXPECT_EQ(Read_listing_code_size(c.core), c.text != nullptr ? 1 : 0) << c.what;
         EXPECT_EQ(Compile.Code_size, c.expected) << c.what;
     }
+}
+
+// Code_end: one past the highest program address the memory map marks.
+TEST(Assembler_run, Reads_the_end_of_the_placed_code_from_the_map) {
+    const std::string map = "MEMORY USAGE MAP ('X' = Used,  '-' = Unused)\n\n";
+    struct End_case {
+        const char* what;
+        std::string text;
+        int core;
+        int32_t expected;
+    };
+    const End_case cases[] = {
+        {"no map", "Program Memory Words Used:     7\n", 14, 0},
+        {"the 12-bit reset word at the top ends the program memory",
+         (map + "0000 : XXXXXXXX-------- ---------------- ---------------- ----------------\n"
+                "03C0 : ---------------- ---------------- ---------------- ---------------X\n"),
+         12, 0x400},
+        {"a table moved to 0x400 past the 16F505's end",
+         (map + "03C0 : ---------------- ---------------- ---------------- ---------------X\n"
+                "0400 : XXXXXXXXXXXXXXXX XXXXXXXXXXX----- ---------------- ----------------\n"),
+         12, 0x41B},
+        {"the ID words an __idlocs line placed after the 12-bit program memory",
+         ("0400   0001 0002 0003 00012         __idlocs 0x1234\n       0004\n" + map +
+          "03C0 : ---------------- ---------------- ---------------- ---------------X\n"
+          "0400 : XXXX------------ ---------------- ---------------- ----------------\n"
+          "0FC0 : ---------------- ---------------- ---------------- ---------------X\n"),
+         12, 0x400},
+        {"14-bit ID, configuration and EEPROM data words",
+         (map + "0800 : XXXXXXXX-------- ---------------- ---------------- ----------------\n"
+                "2000 : XXXX---X-------- ---------------- ---------------- ----------------\n"
+                "2100 : XXXXXXXX-------- ---------------- ---------------- ----------------\n"),
+         14, 0x808},
+        {"16-bit bytes", (map + "8000 : XX-------------- ---------------- ---------------- ----------------\n"),
+         18, 0x8002},
+    };
+    for (const auto& c : cases) {
+        Temp_folder folder;
+        Compile.Listing_file_name = folder.file("X.LST");
+        folder.write("X.LST", c.text);
+        Compile.Code_end = 1234;
+        Read_listing_code_size(c.core);
+        EXPECT_EQ(Compile.Code_end, c.expected) << c.what;
+    }
+}
+
+// The symbol table: names in upper case with their values; the page heads
+// and column heads are no symbols.
+TEST(Assembler_run, Reads_the_symbol_table) {
+    Temp_folder folder;
+    Compile.Listing_file_name = folder.file("X.LST");
+    folder.write("X.LST",
+                 "0010                  00033 jp@lb2\n"
+                 "SYMBOL TABLE\n  LABEL                             VALUE\n\n"
+                 "L1                                0000084F\n"
+                 "gpasm-1.4.0 #1107 (Jan  1 2021)        X.ASM   12-14-2026  06:42:05        PAGE  9\n"
+                 "jp@lb2                            00000010\n\n"
+                 "MEMORY USAGE MAP ('X' = Used,  '-' = Unused)\n"
+                 "0000 : XXXXXXXX-------- ---------------- ---------------- ----------------\n");
+    const std::map<std::string, uint32_t> expected = {{"L1", 0x84F}, {"JP@LB2", 0x10}};
+    EXPECT_EQ(Read_listing_symbols(), expected);
+    Compile.Listing_file_name = folder.file("NONE.LST");
+    EXPECT_TRUE(Read_listing_symbols().empty());
 }
 
 TEST(Assembler_run, The_16_bit_size_leaves_out_eeprom_data_and_never_goes_below_0) {

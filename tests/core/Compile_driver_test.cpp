@@ -592,6 +592,92 @@ TEST(Compile_driver_with_gpasm, A_program_larger_than_program_memory_does_not_fi
     }
 }
 
+// A page guard that moves a LOOKUP table to the next page can place it past
+// the end of program memory while gpasm's count of used words stays below
+// the size (the gap the guard skips holds no word): the highest address the
+// assembler placed decides, and no HEX is left.
+Lines Incrementing(const std::string& device, int count) {
+    Lines lines = {"DEVICE " + device, "DIM X AS BYTE", "DIM Y AS BYTE"};
+    for (int i = 0; i < count; ++i) lines.push_back("X = X + 1");
+    return lines;
+}
+
+std::string Entries(int count) {
+    std::string list;
+    for (int i = 0; i < count; ++i) list += (i ? "," : "") + std::to_string(i);
+    return list;
+}
+
+// Subroutines of one LOOKUP each, called in turn: each table must stand in
+// the lower half of a 512-word page, so they spread over the pages.
+Lines Lookup_subroutines(const std::string& device, int count, int entries) {
+    Lines lines = {"DEVICE " + device, "DIM X AS BYTE", "DIM Y AS BYTE"};
+    for (int i = 0; i < count; ++i) lines.push_back("GOSUB S" + std::to_string(i));
+    lines.push_back("STOP");
+    for (int i = 0; i < count; ++i)
+        lines.insert(lines.end(), {"S" + std::to_string(i) + ":", "LOOKUP X, [" + Entries(entries) + "], Y", "RETURN"});
+    return lines;
+}
+
+Lines With_lookup(Lines lines, int entries) {
+    lines.push_back("LOOKUP X, [" + Entries(entries) + "], Y");
+    lines.push_back("END");
+    return lines;
+}
+
+TEST(Compile_driver_with_gpasm, A_table_placed_past_the_end_of_program_memory_does_not_fit) {
+    if (!Have_gpasm()) GTEST_SKIP() << "gpasm is not installed";
+    struct Case {
+        const char* what;
+        Lines program;
+        int words;  // the device's program memory
+    };
+    const Case cases[] = {
+        {"16F505: 800 words of code move the table to 0x400", With_lookup(Incrementing("16F505", 800), 20), 1024},
+        {"12F508: a LOOKUP in the upper half of its one page", With_lookup(Incrementing("12F508", 300), 3), 512},
+        {"12F509: 17 LOOKUP subroutines", Lookup_subroutines("12F509", 17, 40), 1024},
+        {"16F628A: a table past 0x7FF", With_lookup(Incrementing("16F628A", 2000), 60), 2048},
+    };
+    Compile_fixture fixture{Generated_inc{}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string source = fixture.Write_source("past.bas", c.program);
+        EXPECT_FALSE(fixture.Compile(source));
+        const Lines result = Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE"));
+        ASSERT_EQ(result.size(), 2u) << Joined(result);
+        EXPECT_EQ(result[0], "ERROR");
+        std::smatch match;
+        ASSERT_TRUE(std::regex_match(result[1], match,
+                                     std::regex("The program code does not fit in the PICmicro\\. Reduce the program "
+                                                "size, or switch to a larger device\\. The program needs ([0-9]+) "
+                                                "words; at most " +
+                                                std::to_string(c.words - 2) + " words are available\\.")))
+            << result[1];
+        EXPECT_GT(std::stoi(match[1]), c.words);
+        EXPECT_FALSE(File_exists(Compile_fixture::Output(source, ".HEX")));
+    }
+}
+
+// Within the part all is as before: the 12-bit reset word at the top of
+// program memory, a table moved to the second page, and ID words, which a
+// 12-bit part keeps right after its program memory, are no code past the end.
+TEST(Compile_driver_with_gpasm, Tables_and_ID_words_within_the_part_fit) {
+    if (!Have_gpasm()) GTEST_SKIP() << "gpasm is not installed";
+    Lines ids = With_lookup(Incrementing("12F509", 10), 3);
+    ids.insert(ids.end() - 1, {"ASM", "\t__idlocs 0x1234", "ENDASM"});
+    const Lines programs[] = {
+        With_lookup(Incrementing("16F505", 300), 20),
+        Lookup_subroutines("12F509", 7, 40),
+        ids,
+    };
+    Compile_fixture fixture{Generated_inc{}};
+    for (const auto& program : programs) {
+        const std::string source = fixture.Write_source("fits.bas", program);
+        EXPECT_TRUE(fixture.Compile(source)) << Joined(Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE")));
+        EXPECT_TRUE(File_exists(Compile_fixture::Output(source, ".HEX"))) << program[0];
+    }
+}
+
 TEST(Compile_driver_with_gpasm, A_program_with_DEVICE_compiles_with_its_library_and_assembles) {
     if (!Require_chip_tools()) return;
     Compile_fixture fixture{Generated_inc{}};

@@ -304,5 +304,136 @@ TEST(Table_programs_on_chip, EveryIndexReachesItsEntryOrTheEnd) {
     }
 }
 
+// The labels as one list over lines ending in "_" (a line holds 250
+// characters): head, the names, then tail.
+Lines Label_list(const std::string& head, const std::string& prefix, int n, const std::string& tail) {
+    Lines lines;
+    std::string line = head;
+    for (int i = 0; i < n; ++i) {
+        line += prefix + std::to_string(i);
+        if (i + 1 == n) break;
+        line += ", ";
+        if (i % 16 == 15) {
+            lines.push_back(line + "_");
+            line.clear();
+        }
+    }
+    lines.push_back(line + tail);
+    return lines;
+}
+
+// A BRANCH entry is a Goto with its table's page bits on the 12- and 14-bit
+// cores and a Bra on the 16-bit core: a label out of its reach is refused
+// with one error on the line where the BRANCH stands, naming the label and
+// BRANCHL; BRANCHL with the same labels reaches it. A constant index takes
+// only its own entry, which may stay in reach while another is not.
+struct Reach_case {
+    const char* device;
+    std::string index;  // the index and its value: "I = 1"
+    int labels;         // L0 ... L<labels-1>
+    int far;            // the label placed out of reach
+    std::string far_origin;  // "ORG 2135", or "" for 1100 words of code before it
+    int reached;        // the label BRANCHL (and a constant index) reaches; -1: more labels than BRANCHL takes
+};
+
+// DEVICE, the index, the statement (at line 5), then the labels: each sets
+// HIT to its number and ends at FIN.
+Lines Reach_program(const Reach_case& c, const std::string& statement) {
+    Lines p = {"DEVICE " + std::string(c.device), "DIM I AS BYTE", "DIM HIT AS BYTE", c.index};
+    const std::string index = c.index.substr(0, c.index.find(' '));
+    const Lines list = Label_list(statement + " " + index + ", [", "L", c.labels, "]");
+    p.insert(p.end(), list.begin(), list.end());
+    p.insert(p.end(), {"HIT = 200", "GOTO FIN"});
+    for (int i = 0; i < c.labels; ++i) {
+        if (i == c.far) {
+            if (!c.far_origin.empty()) p.push_back(c.far_origin);
+            else
+                for (int k = 0; k < 1100; ++k) p.push_back("HIT = HIT + 1");
+        }
+        p.push_back("L" + std::to_string(i) + ": HIT = " + std::to_string(i) + " : GOTO FIN");
+    }
+    return p;
+}
+
+TEST(Table_programs_on_chip, A_BRANCH_label_out_of_reach_is_refused_on_its_line) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    const Reach_case cases[] = {
+        {"16F877A", "I = 1", 3, 1, "ORG 2135", 1},
+        {"12F509", "I = 99", 100, 99, "ORG 600", -1},
+        {"12F509", "I = 2", 3, 2, "ORG 600", 2},
+        {"18F452", "I = 1", 3, 1, "", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.device);
+        Lines refused = Reach_program(c, "BRANCH");
+        refused.insert(refused.end(), {"FIN:", "END"});
+        const std::string error = Only_error(refused);
+        EXPECT_EQ(error, "Error at Line [5]\tIn file [prog.bas]\t\t*** Label 'L" + std::to_string(c.far) +
+                             "' is out of reach of BRANCH. Use BRANCHL instead! ***");
+        if (c.reached < 0) continue;
+        std::string failure;
+        const Simulation sim = Run_to_label(c.device, {}, Reach_program(c, "BRANCHL"), "FIN", {}, 200000, &failure);
+        ASSERT_TRUE(sim.ok()) << failure;
+        EXPECT_EQ(sim.byte("HIT"), c.reached) << failure;
+    }
+    // A constant index takes its own entry only: L0 is in reach.
+    const Reach_case constant = {"16F877A", "I = 0", 3, 1, "ORG 2135", 0};
+    Lines program = Reach_program(constant, "BRANCH");
+    program[4] = "BRANCH 0, [L0, L1, L2]";
+    std::string failure;
+    const Simulation sim = Run_to_label("16F877A", {}, program, "FIN", {}, 200000, &failure);
+    ASSERT_TRUE(sim.ok()) << failure;
+    EXPECT_EQ(sim.byte("HIT"), 0) << failure;
+}
+
+// The 16-bit range check jumps over the whole table to the end label: Bnc
+// reaches 127 words, so a longer table takes the long jump. Each count
+// around the switch, with a BYTE and a WORD index: the last index reaches
+// the last label, the count itself passes the table. The labels T0 to T199
+// each add 1 to HIT and the last returns, so a jump to Tk leaves HIT = 200 - k;
+// BRANCH's subroutines stand on either side of them, within a Bra's reach.
+TEST(Table_programs_on_chip, Long_16_bit_tables_reach_their_last_label) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    struct Table { std::string statement; int count; std::string index; };
+    // BRANCH with the BYTE index before the labels, with the WORD index
+    // right after them, then BRANCHL, whose Gotos reach anywhere.
+    std::vector<Table> before, after;
+    for (int count : {115, 116, 199, 200}) {
+        before.push_back({"BRANCH", count, "I"});
+        after.push_back({"BRANCH", count, "W"});
+    }
+    for (const char* index : {"I", "W"})
+        for (int count : {56, 57, 199, 200}) after.push_back({"BRANCHL", count, index});
+    Lines main = {"DEVICE 18F452", "DIM I AS BYTE", "DIM W AS WORD", "DIM HIT AS BYTE", "DIM FAILS AS BYTE",
+                  "DIM BAD AS BYTE", "DIM RUNS AS BYTE", "FAILS = 0 : BAD = 0 : RUNS = 0"};
+    Lines subroutines;
+    int id = 0;
+    const auto add = [&](const Table& t, Lines& at) {
+        const std::string name = "S" + std::to_string(++id);
+        for (int value : {t.count - 1, t.count}) {
+            main.push_back("HIT = 0 : I = " + std::to_string(value) + " : W = " + std::to_string(value));
+            main.push_back("GOSUB " + name);
+            const int expected = value < t.count ? 200 - value : 250;
+            main.insert(main.end(), {"IF HIT <> " + std::to_string(expected) + " THEN", "  FAILS = FAILS + 1",
+                                     "  BAD = " + std::to_string(id), "ENDIF", "RUNS = RUNS + 1"});
+        }
+        at.push_back(name + ":");
+        const Lines list = Label_list(t.statement + " " + t.index + ", [", "T", t.count, "]");
+        at.insert(at.end(), list.begin(), list.end());
+        at.insert(at.end(), {"HIT = 250", "RETURN"});
+    };
+    for (const auto& t : before) add(t, subroutines);
+    for (int k = 0; k < 200; ++k) subroutines.push_back("T" + std::to_string(k) + ": HIT = HIT + 1");
+    subroutines.push_back("RETURN");
+    for (const auto& t : after) add(t, subroutines);
+    main.push_back("GOTO FIN");
+    main.insert(main.end(), subroutines.begin(), subroutines.end());
+    std::string failure;
+    const Simulation sim = Run_to_label("18F452", {}, main, "FIN", {}, 2000000, &failure);
+    ASSERT_TRUE(sim.ok()) << failure;
+    EXPECT_EQ(sim.byte("FAILS"), 0) << "last failing table " << sim.byte("BAD");
+    EXPECT_EQ(sim.byte("RUNS"), 2 * id);
+}
+
 }  // namespace
 }  // namespace quarlo::test
