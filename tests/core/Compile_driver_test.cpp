@@ -626,7 +626,7 @@ Lines With_lookup(Lines lines, int entries) {
 }
 
 TEST(Compile_driver_with_gpasm, A_table_placed_past_the_end_of_program_memory_does_not_fit) {
-    if (!Have_gpasm()) GTEST_SKIP() << "gpasm is not installed";
+    if (!Require_chip_tools()) return;
     struct Case {
         const char* what;
         Lines program;
@@ -662,7 +662,7 @@ TEST(Compile_driver_with_gpasm, A_table_placed_past_the_end_of_program_memory_do
 // program memory, a table moved to the second page, and ID words, which a
 // 12-bit part keeps right after its program memory, are no code past the end.
 TEST(Compile_driver_with_gpasm, Tables_and_ID_words_within_the_part_fit) {
-    if (!Have_gpasm()) GTEST_SKIP() << "gpasm is not installed";
+    if (!Require_chip_tools()) return;
     Lines ids = With_lookup(Incrementing("12F509", 10), 3);
     ids.insert(ids.end() - 1, {"ASM", "\t__idlocs 0x1234", "ENDASM"});
     const Lines programs[] = {

@@ -311,7 +311,7 @@ TEST(Chip_programs_16, HandlersEndedByContextRestoreOrRetfieFastReturn) {
 // address 255): the handlers' code selects bank 0 on entry, so every tick
 // counts in HN and LN as in HA and LA, and the main loop's bank comes back.
 TEST(Chip_programs_16, HandlersCountInBankedRamWhileTheMainLoopWorksInBank1) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     for (const char* device : {"18F452", "18F26K22"}) {
         const Lines p = {"DEVICE " + std::string(device), "XTAL = 20", "DIM HA AS BYTE", "DIM LA AS BYTE",
                          "DIM BAD AS BYTE", "DIM PAD[140] AS BYTE", "DIM HN AS BYTE", "DIM LN AS BYTE",
@@ -345,7 +345,7 @@ TEST(Chip_programs_16, HandlersCountInBankedRamWhileTheMainLoopWorksInBank1) {
 // lie wherever RAM is free, so the program compiles, and its main loop's
 // arithmetic survives the handler.
 TEST(Chip_programs_16, AHandlerKeepingManyBytesCompilesAndRunsOnThe18F4550) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     const Lines p = {"DEVICE 18F4550", "XTAL = 20", "DIM TICKS AS WORD", "DIM HQ AS WORD", "DIM NN AS WORD",
                      "DIM MM AS WORD", "DIM PP AS WORD", "DIM QBAD AS WORD", "DIM FBAD AS WORD", "DIM NN2 AS WORD",
                      "DIM HD AS DWORD", "DIM HF AS FLOAT", "DIM DD AS DWORD", "DIM FF AS FLOAT",

@@ -80,7 +80,7 @@ TEST(Interrupt_saves_14, HandlersUsingTheLibraryLeaveTheMainProgramsArithmeticWh
 // what the vector saved, as CONTEXT RESTORE does, so the main program's
 // products and quotients come out whole.
 TEST(Interrupt_saves_14, AHandlerEndedByRetfieGivesBackWhatItKept) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     struct Device_case {
         const char* device;
         const char* config;

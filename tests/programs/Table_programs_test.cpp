@@ -356,7 +356,7 @@ Lines Reach_program(const Reach_case& c, const std::string& statement) {
 }
 
 TEST(Table_programs_on_chip, A_BRANCH_label_out_of_reach_is_refused_on_its_line) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     const Reach_case cases[] = {
         {"16F877A", "I = 1", 3, 1, "ORG 2135", 1},
         {"12F509", "I = 99", 100, 99, "ORG 600", -1},
@@ -393,7 +393,7 @@ TEST(Table_programs_on_chip, A_BRANCH_label_out_of_reach_is_refused_on_its_line)
 // each add 1 to HIT and the last returns, so a jump to Tk leaves HIT = 200 - k;
 // BRANCH's subroutines stand on either side of them, within a Bra's reach.
 TEST(Table_programs_on_chip, Long_16_bit_tables_reach_their_last_label) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     struct Table { std::string statement; int count; std::string index; };
     // BRANCH with the BYTE index before the labels, with the WORD index
     // right after them, then BRANCHL, whose Gotos reach anywhere.

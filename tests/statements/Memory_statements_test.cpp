@@ -150,7 +150,7 @@ TEST(Eeprom_on_chip, WritesAndReadsAfterCreadReachTheEeprom) {
 // cycles the program-memory write takes). On the chip: the writes land
 // with GIE on and with it off, and each leaves GIE as it found it.
 TEST(Eeprom_on_chip, TheUnlockSequenceRunsWithInterruptsOffAndGivesGieBack) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     Chip_program program;
     ASSERT_TRUE(program.Compile({"DEVICE 16F877A", "DIM G1 AS BYTE", "DIM G2 AS BYTE", "DIM G3 AS BYTE",
                                  "DIM G4 AS BYTE", "DIM EB AS BYTE", "DIM EC AS BYTE", "DIM CV AS WORD",
