@@ -32,6 +32,7 @@
 #include "symbols/Variable_table.h"
 #include "writer/Writer_context.h"
 #include "expressions/Expression_state.h"
+#include "library/common/Library_file.h"
 #include "library/common/Library_writers.h"
 #include "statements/conditions/Condition_state.h"
 #include "statements/tables/Branch_branchl.h"
@@ -176,15 +177,19 @@ static void Assembler_failed() {
 // does not fit (unsigned compare), nor one whose code the assembler placed
 // past the end of program memory (a table that a page guard moved to the
 // next page, for one: the gap before it holds no counted word).
+// The end of program memory the placed code may reach: the float include
+// moved to the top of memory lies above the lowered AVAILABLE_RAM.
+static int32_t Program_memory_end() { return Device.AVAILABLE_RAM + Library.Top_words_reserved; }
+
 static bool Program_fits() {
     return static_cast<uint32_t>(Compile.Code_size) < static_cast<uint32_t>(Device.AVAILABLE_RAM - 1) &&
-           Compile.Code_end <= Device.AVAILABLE_RAM;
+           Compile.Code_end <= Program_memory_end();
 }
 
 // What the program needs of program memory: the words (bytes) counted, or
 // every one up to its highest address when that lies past the end.
 static int32_t Program_need() {
-    return Compile.Code_end > Device.AVAILABLE_RAM ? std::max(Compile.Code_size, Compile.Code_end)
+    return Compile.Code_end > Program_memory_end() ? std::max(Compile.Code_size, Compile.Code_end)
                                                     : Compile.Code_size;
 }
 

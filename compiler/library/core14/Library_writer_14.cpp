@@ -108,7 +108,8 @@ bool Write_float_include() {
         return true;
     }
     L("org@thispoint = $");
-    Device.AVAILABLE_RAM -= 1023;
+    Library.Top_words_reserved = 1023;
+    Device.AVAILABLE_RAM -= Library.Top_words_reserved;
     L("\torg " + std::to_string(Device.AVAILABLE_RAM));
     L("\t#include \"" + path + "\"");
     L("\torg org@thispoint");
