@@ -4,6 +4,7 @@
 
 #include "symbols/Settings_record.h"
 #include "library/common/Library_emission.h"
+#include "library/core12/Library_macros_12.h"
 #include "library/core12/Library_writer_12.h"
 #include "library/common/Library_file.h"
 
@@ -15,11 +16,7 @@ std::string Sda() { return Pin(Settings.SDA_PIN); }
 std::string Scl() { return Pin(Settings.SCL_PIN); }
 std::string Bpf(int bit) { return R("BPF") + "," + std::to_string(bit); }
 
-// A tris_num_bit macro line: three words.
-void Tris_bit(int value, const std::string& pin) {
-    L("\ttris_num_bit " + std::to_string(value) + "," + pin);
-    Add_library_words(3);
-}
+void Tris_bit(int value, const std::string& pin) { Macro_line(Tris_num_bit, std::to_string(value) + "," + pin); }
 
 void Wdt_slot() { Ins12(Settings.WATCHDOG ? "clrwdt" : "nop"); }
 
