@@ -5,7 +5,12 @@
 // assembles every case.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <map>
+#include <string_view>
+
 #include "Library_12_support.h"
+#include "library/core12/Library_macros_12.h"
 
 namespace quarlo::test {
 namespace {
@@ -74,6 +79,37 @@ TEST(Library_macros_12, TypedMovesOnTheChip) {
                 EXPECT_EQ(sim.at(address), value) << d.device << ", " << c.what << ": " << reg;
             }
         }
+    }
+}
+
+// Each TRIS macro call assembles to the words Macro_line counts for it: the
+// distance between labels around the call, read back through RAM.
+TEST(Library_macros_12, TrisMacroWordsAreTheAssembledSize) {
+    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    const std::map<std::string_view, std::string> operands = {
+        {"tris_wreg_byte", "PORTB"}, {"tris_byte_wreg", "PORTB"}, {"tris_num_byte", "0,PORTB"},
+        {"tris_num_bit", "0,PORTB,1"}};
+    const std::array<std::string, Tris_macros.size()> registers = {"GPR", "BPF", "PP0", "PP3"};
+    for (const char* device : {"12F509", "16C55"}) {
+        Library_12 library(device);
+        ASSERT_TRUE(library.compiled) << device << library.program.Report();
+        library.Write({});
+        ASSERT_EQ(Compile.Error_count, 0) << library.Messages();
+        std::string body;
+        for (std::size_t i = 0; i < Tris_macros.size(); ++i) {
+            const std::string n = std::to_string(i);
+            body += "s@" + n + "\n\t" + std::string(Tris_macros[i].name) + " " + operands.at(Tris_macros[i].name) +
+                    "\ne@" + n + "\n";
+        }
+        for (std::size_t i = 0; i < Tris_macros.size(); ++i) {
+            const std::string n = std::to_string(i);
+            body += "\tmovlw e@" + n + " - s@" + n + "\n\tmovwf " + registers[i] + "\n";
+        }
+        const Simulation sim = library.Run(body);
+        ASSERT_TRUE(sim.ok() && sim.reached_label) << device << sim.log << sim.assembler_errors;
+        for (std::size_t i = 0; i < Tris_macros.size(); ++i)
+            EXPECT_EQ(sim.at(library.Address(registers[i])), static_cast<int>(Tris_macros[i].words))
+                << device << ", " << Tris_macros[i].name;
     }
 }
 

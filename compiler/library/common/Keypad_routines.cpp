@@ -6,6 +6,7 @@
 #include "library/common/Library_file.h"
 #include "library/common/Routine_template.h"
 #include "library/common/Library_emission.h"
+#include "library/core12/Library_macros_12.h"
 
 namespace quarlo {
 
@@ -64,8 +65,7 @@ void Write_keypad_block_14() {
 void Write_keypad_block_12() {
     const std::string counter = Library_register("PP0");
     L("inkey");
-    L("\ttris_num_byte 240," + Settings.KEYPAD_PORT);
-    Add_library_words(3);
+    Macro_line(Tris_num_byte, "240," + Settings.KEYPAD_PORT);
     I("\tclrf " + counter);
     Scan_rows("scan@row");
     I("\tgoto i@nt");

@@ -22,7 +22,7 @@
 // names they stand for. A line of fixed text that names a register names it
 // as a {NAME} field of a template line (T), not as R(NAME) joined to the
 // text; R is for an operand put together at write time (a register chosen
-// by a setting, a 12-bit Ins12 line).
+// by a setting).
 //
 // Upper case is To_upper (source/Text_utils.h). The names are short, so the
 // header is included by the routine writers' source files only, never by a

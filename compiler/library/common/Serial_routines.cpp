@@ -6,6 +6,7 @@
 
 #include "symbols/Settings_record.h"
 #include "library/common/Library_emission.h"
+#include "library/core12/Library_macros_12.h"
 #include "library/core12/Library_writer_12.h"
 #include "library/common/Library_file.h"
 #include "library/common/Delay_cycles.h"
@@ -391,11 +392,8 @@ void Write_srin_sd_block_14() {
 
 namespace {
 
-// tris_num_bit on a pin: its TRIS shadow bit and the TRIS register, 3 words.
-void Pin_direction_12(const Port_pin& pin, int input) {
-    L("\ttris_num_bit " + Number(input) + "," + Device_pin(pin));
-    Add_library_words(3);
-}
+// tris_num_bit on a pin: its TRIS shadow bit and the TRIS register.
+void Pin_direction_12(const Port_pin& pin, int input) { Macro_line(Tris_num_bit, Number(input) + "," + Device_pin(pin)); }
 
 }  // namespace
 

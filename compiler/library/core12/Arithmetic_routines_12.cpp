@@ -9,11 +9,11 @@
 
 namespace quarlo {
 
-void Write_abs_byte_block_12() { Ins12("ab@s", "movwf " + R("PP0H")); }
+void Write_abs_byte_block_12() { Ins12("ab@s", "movwf {PP0H}"); }
 
 void Write_abs_word_block_12() {
-    Ins12("abs@w", "movwf " + R("PP0"));
-    Ins12("abs@p", "btfsc " + R("PP0H") + ",7");
+    Ins12("abs@w", "movwf {PP0}");
+    Ins12("abs@p", "btfsc {PP0H},7");
     Ins12("call n@gt");
     Ins12("goto i@nt");
 }
@@ -22,57 +22,57 @@ void Write_dcd_block_12() {
     const std::string pp4 = R("PP4");
     Ins12("dc@d", "movwf " + pp4);
     Ins12("call c@bt");
-    Ins12("clrf " + R("PP0"));
-    Ins12("clrf " + R("PP0H"));
+    Ins12("clrf {PP0}");
+    Ins12("clrf {PP0H}");
     Ins12("btfss " + pp4 + ",3");
-    Ins12("movwf " + R("PP0"));
+    Ins12("movwf {PP0}");
     Ins12("btfsc " + pp4 + ",3");
-    Ins12("movwf " + R("PP0H"));
+    Ins12("movwf {PP0H}");
     Ins12("goto i@nt");
 }
 
-void Write_ncd_byte_block_12() { Ins12("nc@d", "clrf " + R("PP0H")); }
+void Write_ncd_byte_block_12() { Ins12("nc@d", "clrf {PP0H}"); }
 
 void Write_ncd_word_block_12() {
     const std::string pp1 = R("PP1");
-    Ins12("ncd@w", "movwf " + R("PP0"));
+    Ins12("ncd@w", "movwf {PP0}");
     Ins12("ncd@p", "movlw 17");
     Ins12("movwf " + pp1);
     Ins12("movlw (256 -1)");
     Ins12("addwf " + pp1 + ",f");
-    Ins12("rlf " + R("PP0") + ",f");
-    Ins12("rlf " + R("PP0H") + ",f");
+    Ins12("rlf {PP0},f");
+    Ins12("rlf {PP0H},f");
     Ins12("skpc");
     Ins12("goto $ - 4");
     Ins12("movfw " + pp1);
-    Ins12("movwf " + R("PP0"));
+    Ins12("movwf {PP0}");
     Ins12("goto i@nt");
 }
 
-void Write_max_byte_block_12() { Ins12("max@b", "clrf " + R("PP0H")); }
-void Write_max_word_block_12() { Ins12("max@w", "clrf " + R("PP1H")); }
+void Write_max_byte_block_12() { Ins12("max@b", "clrf {PP0H}"); }
+void Write_max_word_block_12() { Ins12("max@w", "clrf {PP1H}"); }
 
 void Write_max_block_12() {
     Ins12("ma@x", "call t@lt");
     if (Routine_requested("Max_min_jump_required")) Ins12("goto max@min");
 }
 
-void Write_min_byte_block_12() { Ins12("min@b", "clrf " + R("PP0H")); }
-void Write_min_word_block_12() { Ins12("min@w", "clrf " + R("PP1H")); }
+void Write_min_byte_block_12() { Ins12("min@b", "clrf {PP0H}"); }
+void Write_min_word_block_12() { Ins12("min@w", "clrf {PP1H}"); }
 void Write_min_block_12() { Ins12("mi@n", "call t@gt"); }
 
 void Write_max_min_block_12() {
     Ins12("max@min", "skpnz");
     Ins12("goto $ + 5");
-    Ins12("movfw " + R("PP1H"));
-    Ins12("movwf " + R("PP0H"));
-    Ins12("movfw " + R("PP1"));
-    Ins12("movwf " + R("PP0"));
-    Ins12("movfw " + R("PP0"));
+    Ins12("movfw {PP1H}");
+    Ins12("movwf {PP0H}");
+    Ins12("movfw {PP1}");
+    Ins12("movwf {PP0}");
+    Ins12("movfw {PP0}");
     Ins12("retlw 0");  // "return" on this core; gpasm knows no return for 16F5x parts
 }
 
-void Write_sqr_byte_block_12() { Ins12("sq@r", "clrf " + R("PP0H")); }
+void Write_sqr_byte_block_12() { Ins12("sq@r", "clrf {PP0H}"); }
 
 void Write_sqr_word_block_12() {
     const std::string pp0 = R("PP0"), pp0h = R("PP0H"), pp1 = R("PP1"), pp1h = R("PP1H");
@@ -144,19 +144,19 @@ void Write_dig_block_12() {
     Ins12("dig", "movwf " + pp3h);
     Ins12("incf " + pp3h + ",f");
     Ins12("movlw 10");
-    Ins12("d@b", "movwf " + R("PP1"));
-    Ins12("clrf " + R("PP1H"));
+    Ins12("d@b", "movwf {PP1}");
+    Ins12("clrf {PP1H}");
     Ins12("call d@vd");
     Ins12("decfsz " + pp3h + ",f");
     Ins12("goto $ - 2");
     Ins12("retlw 0");
 }
 
-void Write_div32_byte_block_12() { Ins12("dv@32", "clrf " + R("PP1H")); }
+void Write_div32_byte_block_12() { Ins12("dv@32", "clrf {PP1H}"); }
 
 void Write_div32_word_block_12() {
     const std::string pp0 = R("PP0"), pp0h = R("PP0H"), pp2 = R("PP2"), pp2h = R("PP2H"), pp3 = R("PP3");
-    Ins12("dv@32w", "movwf " + R("PP1"));
+    Ins12("dv@32w", "movwf {PP1}");
     Ins12("dv@32p", "movfw " + pp0);
     Ins12("movwf " + pp3);
     Ins12("movfw " + pp2);
@@ -287,14 +287,14 @@ void Write_left_shift_block_12() { Shift_block("l@sh", true); }
 void Write_right_shift_block_12() { Shift_block("r@sh", false); }
 
 void Write_negate_block_12() {
-    Ins12("n@gt", "comf " + R("PP0") + ",f");
-    Ins12("comf " + R("PP0H") + ",f");
+    Ins12("n@gt", "comf {PP0},f");
+    Ins12("comf {PP0H},f");
 }
 
 void Write_inc_pp0_block_12() {
-    Ins12("i@pp0", "incf " + R("PP0") + ",f");
+    Ins12("i@pp0", "incf {PP0},f");
     Ins12("skpnz");
-    Ins12("incf " + R("PP0H") + ",f");
+    Ins12("incf {PP0H},f");
     Ins12("retlw 0");
 }
 

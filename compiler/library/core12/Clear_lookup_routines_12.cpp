@@ -11,7 +11,7 @@ namespace quarlo {
 void Write_clear_block_12() {
     const std::string fsr = R("FSR");
     Ins12("cl@r", "movwf " + fsr);
-    Ins12("clrf " + R("INDF"));
+    Ins12("clrf {INDF}");
     Ins12("incf " + fsr + ",f");
     Ins12("btfsc " + fsr + ",4");
     Ins12("goto $ - 3");
@@ -59,9 +59,9 @@ void Write_lookupl_block_12() {
 }
 
 void Write_vector_jump_block_12() {
-    Ins12("v@g", "movwf " + R("STATUS"));
-    Ins12("movfw " + R("PP4"));
-    Ins12("movwf " + R("PCL"));
+    Ins12("v@g", "movwf {STATUS}");
+    Ins12("movfw {PP4}");
+    Ins12("movwf {PCL}");
 }
 
 }  // namespace quarlo

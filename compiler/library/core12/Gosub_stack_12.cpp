@@ -21,12 +21,12 @@ namespace quarlo {
 
 void Write_gosub_block_12() {
     const std::string pointer = R("S@STP");
-    Ins12("go@sub", "movwf " + R("PP4"));
+    Ins12("go@sub", "movwf {PP4}");
     Ins12("movfw " + pointer);
     Ins12("incf " + pointer + ",f");
-    Ins12("movwf " + R("FSR"));
-    Ins12("movfw " + R("PP4"));
-    Ins12("movwf " + R("INDF"));
+    Ins12("movwf {FSR}");
+    Ins12("movfw {PP4}");
+    Ins12("movwf {INDF}");
     Ins12("goto i@nt");
 }
 

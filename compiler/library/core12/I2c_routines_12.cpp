@@ -4,6 +4,7 @@
 
 #include "symbols/Settings_record.h"
 #include "library/common/Library_emission.h"
+#include "library/core12/Library_macros_12.h"
 #include "library/core12/Library_writer_12.h"
 #include "library/common/Library_file.h"
 
@@ -15,11 +16,7 @@ std::string Sda() { return Pin(Settings.SDA_PIN); }
 std::string Scl() { return Pin(Settings.SCL_PIN); }
 std::string Bpf(int bit) { return R("BPF") + "," + std::to_string(bit); }
 
-// A tris_num_bit macro line: three words.
-void Tris_bit(int value, const std::string& pin) {
-    L("\ttris_num_bit " + std::to_string(value) + "," + pin);
-    Add_library_words(3);
-}
+void Tris_bit(int value, const std::string& pin) { Macro_line(Tris_num_bit, std::to_string(value) + "," + pin); }
 
 void Wdt_slot() { Ins12(Settings.WATCHDOG ? "clrwdt" : "nop"); }
 
@@ -96,10 +93,10 @@ void Write_busin_block_12() {
     Ins12("bcf " + Bpf(6));
     // Eight bits, most significant first.
     Ins12("bus@ina", "movlw 8");
-    Ins12("movwf " + R("PP1H"));
+    Ins12("movwf {PP1H}");
     Ins12("call b@gb");
-    Ins12("rlf " + R("PP1") + ",f");
-    Ins12("decfsz " + R("PP1H") + ",f");
+    Ins12("rlf {PP1},f");
+    Ins12("decfsz {PP1H},f");
     Ins12("goto $ - 3");
     Ins12("btfsc " + Bpf(6));
     Ins12("goto bus@ska");
@@ -143,19 +140,19 @@ void Write_busout_block_12() {
     Ins12("btfsc " + Bpf(2));
     Ins12("goto $ + 6");
     Ins12("andlw 254");
-    Ins12("movwf " + R("GPR"));
+    Ins12("movwf {GPR}");
     Ins12("bsf " + Bpf(2));
     Ins12("clrc");
     Ins12("goto i2c@fin");
     // The second: start and control byte first.
     Ins12("btfsc " + Bpf(4));
     Ins12("goto $ + 7");
-    Ins12("movwf " + R("PP3"));
+    Ins12("movwf {PP3}");
     Ins12("bsf " + Bpf(4));
     Ins12("call b@strt");
     Ins12("skpnc");
     Ins12("goto b@nak");
-    Ins12("movfw " + R("PP3"));
+    Ins12("movfw {PP3}");
     Ins12("call b@cw");
     Ins12("skpnc");
     Ins12("goto b@nak");
@@ -170,20 +167,20 @@ void Write_busout_block_12() {
     for (int bit : {2, 4, 3, 6}) Ins12("bcf " + Bpf(bit));
     Release_sda();
     L("i2c@fin");
-    Ins12("bsf " + R("PP4") + ",0");
+    Ins12("bsf {PP4},0");
     Ins12("skpc");
-    Ins12("bcf " + R("PP4") + ",0");
+    Ins12("bcf {PP4},0");
     Ins12("goto i@nt");
     // Not acknowledged: the stop at once; before the statement's last byte
     // the rest of its bytes are skipped (bit 7).
     Ins12("b@nak", "movlw 255");
-    Ins12("movwf " + R("PP1"));
+    Ins12("movwf {PP1}");
     Ins12("btfsc " + Bpf(5));
     Ins12("goto bus@stp");
     Ins12("bsf " + Bpf(7));
     Ins12("goto b@stp2");
     Ins12("b@skp", "movlw 255");
-    Ins12("movwf " + R("PP1"));
+    Ins12("movwf {PP1}");
     Ins12("btfsc " + Bpf(5));
     Ins12("bcf " + Bpf(7));
     Ins12("setc");
@@ -191,20 +188,20 @@ void Write_busout_block_12() {
     // Start, control byte (bit 0 set in the read phase), then the byte.
     L("b@strt");
     Start_condition();
-    Ins12("movfw " + R("GPR"));
+    Ins12("movfw {GPR}");
     Ins12("btfsc " + Bpf(3));
     Ins12("iorlw 1");
-    Ins12("b@cw", "movwf " + R("PP1"));
+    Ins12("b@cw", "movwf {PP1}");
     Ins12("movlw 8");
-    Ins12("movwf " + R("PP1H"));
-    Ins12("b@cwl", "rlf " + R("PP1") + ",f");
+    Ins12("movwf {PP1H}");
+    Ins12("b@cwl", "rlf {PP1},f");
     Release_sda();
     Ins12("skpnc");
     Ins12("goto i2@cwl");
     Sda_low();
     L("i2@cwl");
     Clock_pulse();
-    Ins12("decfsz " + R("PP1H") + ",f");
+    Ins12("decfsz {PP1H},f");
     Ins12("goto b@cwl");
     Release_sda();
     // C = SDA during one SCL high period: the acknowledge (1 none) or a bit.

@@ -5,6 +5,7 @@
 #include "writer/Requirement_flags.h"
 #include "symbols/Settings_record.h"
 #include "library/common/Library_emission.h"
+#include "library/core12/Library_macros_12.h"
 #include "library/core14/Lcd_routines.h"
 #include "library/common/Library_file.h"
 #include "library/common/Routine_template.h"
@@ -12,12 +13,6 @@
 namespace quarlo {
 
 namespace {
-
-// A macro call of the library, counted by its expansion.
-void Macro_call(const std::string& text, uint32_t words) {
-    L(text);
-    Add_library_words(words);
-}
 
 void Wait(int high, int low) {
     I("\tmovlw " + std::to_string(high));
@@ -42,14 +37,14 @@ void Write_print_block_12() {
     T("\tmovwf {PP3H}");
     I("printb bcf " + en);
     I("\tbcf " + rs);
-    Macro_call("\ttris_num_bit 0," + en, 3);
-    Macro_call("\ttris_num_bit 0," + rs, 3);
+    Macro_line(Tris_num_bit, "0," + en);
+    Macro_line(Tris_num_bit, "0," + rs);
     if (eight) {
-        Macro_call("\ttris_num_byte 0," + data, 3);
+        Macro_line(Tris_num_byte, "0," + data);
     } else {
-        Macro_call("\ttris_byte_wreg " + data, 1);
+        Macro_line(Tris_byte_wreg, data);
         I(low_lines ? "\tandlw 240" : "\tandlw 15");
-        Macro_call("\ttris_wreg_byte " + data, 2);
+        Macro_line(Tris_wreg_byte, data);
     }
     T({"\tmovfw {PP3H}", "\tbtfsc {BPF},1"});
     I("\tgoto lcd@1");

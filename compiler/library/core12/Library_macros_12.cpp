@@ -456,6 +456,11 @@ void Write_typed_move_macros_12() {
     L("\tendm");
 }
 
+void Macro_line(const Tris_macro& macro, std::string_view operands) {
+    L("\t" + std::string(macro.name) + " " + std::string(operands));
+    Add_library_words(macro.words);
+}
+
 void Write_library_macros_12() {
     Write_tris_macros_12();
     Write_set_page_macro_12();

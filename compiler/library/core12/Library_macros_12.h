@@ -12,9 +12,29 @@
 // bcf, not with clrf STATUS, so a carry passed to the callee survives.
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <string_view>
+
 namespace quarlo {
 
 void Write_library_macros_12();
+
+// A TRIS macro and the library words one call of it assembles to (the block
+// of the port it names). The routine writers write a macro call through
+// Macro_line, which counts these words.
+struct Tris_macro {
+    std::string_view name;
+    uint32_t words;
+};
+inline constexpr Tris_macro Tris_wreg_byte{"tris_wreg_byte", 2};
+inline constexpr Tris_macro Tris_byte_wreg{"tris_byte_wreg", 1};
+inline constexpr Tris_macro Tris_num_byte{"tris_num_byte", 3};
+inline constexpr Tris_macro Tris_num_bit{"tris_num_bit", 3};
+inline constexpr std::array<Tris_macro, 4> Tris_macros = {Tris_wreg_byte, Tris_byte_wreg, Tris_num_byte, Tris_num_bit};
+
+// Writes the call "\tname operands" and counts the macro's words.
+void Macro_line(const Tris_macro& macro, std::string_view operands);
 
 // The single macros (each writes its whole definition).
 void Write_tris_macros_12();

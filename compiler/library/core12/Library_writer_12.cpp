@@ -57,11 +57,11 @@ std::string Port_reg12(std::string_view port) {
     return Library_register(port);
 }
 
-void Ins12(std::string_view text) { I("\t" + std::string(text)); }
+void Ins12(std::string_view text) { T("\t" + std::string(text)); }
 
 void Ins12(std::string_view label, std::string_view text) {
     if (label.empty()) return Ins12(text);
-    I(std::string(label) + " " + std::string(text));
+    T(std::string(label) + " " + std::string(text));
 }
 
 bool Port_a_present_12() { return Symbol_port_a_present(); }
@@ -421,7 +421,7 @@ void Write_digital_pins_12() {
 
 void Write_startup_code_12() {
     L("Start@ equ $");
-    Ins12("clrf " + R("FSR"));
+    Ins12("clrf {FSR}");
     const std::string ports = Ports_present_12();
     if (Library12.Sleep_written) {
         const std::string status = R("STATUS");
@@ -429,7 +429,7 @@ void Write_startup_code_12() {
         Ins12("goto W@U");
         Ins12("btfsc " + status + ",NOT_PD");
         Ins12("goto W@U");
-        Ins12("movfw " + R("OPTION_REG"));
+        Ins12("movfw {OPTION_REG}");
         Ins12("option");
         for (char letter : ports) {
             Ins12("movfw " + R(std::string("TRIS") + letter));
@@ -441,12 +441,12 @@ void Write_startup_code_12() {
     }
     Ins12("movlw 255");
     for (char letter : ports) Ins12("movwf " + R(std::string("TRIS") + letter));
-    Ins12("movwf " + R("OPTION_REG"));
+    Ins12("movwf {OPTION_REG}");
     Write_digital_pins_12();
-    if (Library12.Bpf_in_use) Ins12("clrf " + R("BPF"));
+    if (Library12.Bpf_in_use) Ins12("clrf {BPF}");
     if (Gosub_used_12()) {
-        Ins12("movlw " + R("S@ST"));
-        Ins12("movwf " + R("S@STP"));
+        Ins12("movlw {S@ST}");
+        Ins12("movwf {S@STP}");
     }
 }
 

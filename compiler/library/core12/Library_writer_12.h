@@ -63,7 +63,8 @@ std::string Macro_reg12(std::string_view name);
 std::string Port_reg12(std::string_view port);
 
 // One instruction line, counted as one word: "\t" + text, or with a label
-// "label text".
+// "label text"; a {NAME} field names a fixed register as in a template line
+// (T, Library_emission.h).
 void Ins12(std::string_view text);
 void Ins12(std::string_view label, std::string_view text);
 

@@ -25,7 +25,7 @@ void Direction_case(const char* label, char letter, const char* op, bool jump_to
 
 // Ports D and E lie at 8 and 9, the only port addresses with bit 3 set.
 void Port_group_test(const char* label) {
-    Ins12("btfsc " + R("FSR") + ",3");
+    Ins12("btfsc {FSR},3");
     Ins12(std::string("goto ") + label);
 }
 
@@ -33,7 +33,7 @@ void Port_group_test(const char* label) {
 // i@nt only when jump_to_exit is set.
 void Port_d_e_cases(const char* label_d, const char* label_e, const char* op, bool jump_to_exit) {
     if (!Symbol_port_present('E')) return Direction_case(label_d, 'D', op, jump_to_exit);
-    Ins12(label_d, "btfsc " + R("FSR") + ",0");
+    Ins12(label_d, "btfsc {FSR},0");
     Ins12(std::string("goto ") + label_e);
     Direction_case("", 'D', op, true);
     Direction_case(label_e, 'E', op, jump_to_exit);
@@ -42,7 +42,7 @@ void Port_d_e_cases(const char* label_d, const char* label_e, const char* op, bo
 void Pin_to_pair(const char* label, const char* port, const char* mask) {
     Ins12(label, "call c@pin");
     Ins12("movwf " + R(mask));
-    Ins12("movfw " + R("FSR"));
+    Ins12("movfw {FSR}");
     Ins12("movwf " + R(port));
     Ins12("retlw 0");  // "return" on this core; gpasm knows no return for 16F5x parts
 }
@@ -54,12 +54,12 @@ void Write_pin_gen2_block_12() { Pin_to_pair("p@gen2", "PP2", "PP2H"); }
 
 void Write_toggle_block_12() {
     Ins12("t@gl", "call c@pin");
-    Ins12("xorwf " + R("INDF") + ",f");
+    Ins12("xorwf {INDF},f");
     Ins12("goto out@t");
 }
 
 void Write_pin_lookup_block_12() {
-    Ins12("c@pin", "movwf " + R("PP4"));
+    Ins12("c@pin", "movwf {PP4}");
     Ins12("movlw PORTB");
     // Pins 8 to 15 name the device's other port: port A, or port C on a part
     // without a port A. With neither every pin number names port B: the
@@ -67,17 +67,17 @@ void Write_pin_lookup_block_12() {
     // such a device.
     const char* high_port = Port_a_present_12() ? "PORTA" : Port_c_present_12() ? "PORTC" : nullptr;
     if (high_port) {
-        Ins12("btfsc " + R("PP4") + ",3");
+        Ins12("btfsc {PP4},3");
         Ins12(std::string("movlw ") + high_port);
     }
-    Ins12("movwf " + R("FSR"));
+    Ins12("movwf {FSR}");
 }
 
 void Write_conv_bit_block_12() {
-    Ins12("c@bt", "clrf " + R("STATUS"));
-    Ins12("movfw " + R("PP4"));
+    Ins12("c@bt", "clrf {STATUS}");
+    Ins12("movfw {PP4}");
     Ins12("andlw 7");
-    Ins12("addwf " + R("PCL") + ",f");
+    Ins12("addwf {PCL},f");
     Ins12("c@tbl", "retlw 1");
     for (int bit = 1; bit < 8; ++bit) Ins12("retlw " + std::to_string(1 << bit));
 }
@@ -85,7 +85,7 @@ void Write_conv_bit_block_12() {
 void Write_high_block_12() { Ins12("high@n", "call c@pin"); }
 
 void Write_high_core_block_12() {
-    Ins12("b@hi", "iorwf " + R("INDF") + ",f");
+    Ins12("b@hi", "iorwf {INDF},f");
     Ins12("goto out@t");
 }
 
@@ -93,7 +93,7 @@ void Write_low_block_12() { Ins12("low@n", "call c@pin"); }
 
 void Write_low_core_block_12() {
     Ins12("b@lo", "xorlw 255");
-    Ins12("andwf " + R("INDF") + ",f");
+    Ins12("andwf {INDF},f");
     Ins12("goto o@bi");
 }
 
@@ -104,11 +104,11 @@ void Write_ibi_block_12() {
     const bool port_d = Symbol_port_present('D');
     if (port_d) Port_group_test("in@d");
     if (Port_a_present_12()) {
-        Ins12("btfss\t" + R("FSR") + ",1");
+        Ins12("btfss\t{FSR},1");
         Ins12("goto in@a");
     }
     if (Port_c_present_12()) {
-        Ins12("btfss " + R("FSR") + ",0");
+        Ins12("btfss {FSR},0");
         Ins12("goto in@b");
         Direction_case("", 'C', "iorwf", true);
     }
@@ -126,11 +126,11 @@ void Write_obi_block_12() {
     const bool port_d = Symbol_port_present('D');
     if (port_d) Port_group_test("out@d");
     if (Port_a_present_12()) {
-        Ins12("btfss " + R("FSR") + ",1");
+        Ins12("btfss {FSR},1");
         Ins12("goto out@a");
     }
     if (Port_c_present_12()) {
-        Ins12("btfss " + R("FSR") + ",0");
+        Ins12("btfss {FSR},0");
         Ins12("goto out@b");
         Direction_case("", 'C', "andwf", true);
     }
@@ -142,8 +142,8 @@ void Write_obi_block_12() {
 }
 
 void Write_fin_block_12() {
-    Ins12("i@nt", "bcf " + R("FSR") + ",6");
-    Ins12("bcf " + R("FSR") + ",5");
+    Ins12("i@nt", "bcf {FSR},6");
+    Ins12("bcf {FSR},5");
     Ins12(Settings.WATCHDOG != 0 ? "clrwdt" : "nop");
     Ins12("retlw 0");
 }

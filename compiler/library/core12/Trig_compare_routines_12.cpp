@@ -24,9 +24,9 @@ int Compare_mask(const std::string& op) {
 }  // namespace
 
 void Write_cos_block_12() {
-    Ins12("cos", "movwf " + R("PP0"));
+    Ins12("cos", "movwf {PP0}");
     Ins12("cos@a", "movlw 64");
-    Ins12("addwf " + R("PP0") + ",w");
+    Ins12("addwf {PP0},w");
 }
 
 void Write_sin_block_12() {
@@ -45,21 +45,21 @@ void Write_sin_block_12() {
     Ins12("subwf " + pp0h + ",W");
     Ins12("movwf " + pp0);
     Ins12("retlw 0");
-    Ins12("si@g", "clrf " + R("STATUS"));
-    Ins12("addwf " + R("PCL") + ",f");
+    Ins12("si@g", "clrf {STATUS}");
+    Ins12("addwf {PCL},f");
     Write_sine_table();
 }
 
 void Write_compare_byte_entry_12(const char* op) {
-    Ins12(std::string("t@") + op + "b", "clrf " + R("PP0H"));
+    Ins12(std::string("t@") + op + "b", "clrf {PP0H}");
 }
 
 void Write_compare_word_entry_12(const char* op) {
-    Ins12(std::string("t@") + op + "w", "clrf " + R("PP1H"));
+    Ins12(std::string("t@") + op + "w", "clrf {PP1H}");
 }
 
 void Write_compare_full_entry_12(const char* op) {
-    Ins12(std::string("t@") + op, "movwf " + R("PP1"));
+    Ins12(std::string("t@") + op, "movwf {PP1}");
     Ins12("movlw " + std::to_string(Compare_mask(op)));
     Ins12("goto t@st");
 }
@@ -67,12 +67,12 @@ void Write_compare_full_entry_12(const char* op) {
 void Write_compare_tail_12() {
     const std::string pp4 = R("PP4");
     Ins12("t@st", "movwf " + pp4);
-    Ins12("movfw " + R("PP1H"));
-    Ins12("subwf " + R("PP0H") + ",w");
+    Ins12("movfw {PP1H}");
+    Ins12("subwf {PP0H},w");
     Ins12("skpz");
     Ins12("goto $ + 3");
-    Ins12("movfw " + R("PP1"));
-    Ins12("subwf " + R("PP0") + ",w");
+    Ins12("movfw {PP1}");
+    Ins12("subwf {PP0},w");
     Ins12("movlw 4");
     Ins12("skpnc");
     Ins12("movlw 1");
