@@ -85,7 +85,7 @@ TEST(Library_macros_12, TypedMovesOnTheChip) {
 // Each TRIS macro call assembles to the words Macro_line counts for it: the
 // distance between labels around the call, read back through RAM.
 TEST(Library_macros_12, TrisMacroWordsAreTheAssembledSize) {
-    if (!Have_chip_tools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    if (!Require_chip_tools()) return;
     const std::map<std::string_view, std::string> operands = {
         {"tris_wreg_byte", "PORTB"}, {"tris_byte_wreg", "PORTB"}, {"tris_num_byte", "0,PORTB"},
         {"tris_num_bit", "0,PORTB,1"}};
