@@ -1,4 +1,5 @@
 #include "dispatch/Device_statements.h"
+#include "writer/Writer_context.h"
 
 #include <algorithm>
 #include <cctype>
@@ -50,7 +51,6 @@ bool Read_handler_label() {
 constexpr const char* Pointer_registers[] = {"FSR0L",   "FSR0H",   "PRODL",   "PRODH",
                                              "TBLPTRL", "TBLPTRH", "TBLPTRU", "TABLAT"};
 
-bool Core_16() { return Device.Device_core == 18; }
 
 // A library work byte or temporary of the compiler (not a save byte).
 bool Is_work_byte(const std::string& name) {
@@ -251,7 +251,7 @@ void Compile_context() {
 // CONFIG [=] fuse, fuse, ...: a fuse is a name of the device's symbols
 // (written as read), a constant (its value) or a number (its value).
 void Compile_config() {
-    if (Device.Device_core == 18) {
+    if (Core_16()) {
         Report_error(Error_text, "CONFIG command not supported with 16-bit core devices");
         return;
     }
@@ -304,7 +304,7 @@ void Compile_on_interrupt() {
     Find_label(0, Source.Token_buffer);
     Note_assembler_target(Source.Token_buffer);
     Settings.Interrupt_label = Source.Token_buffer;
-    if (Device.Device_core == 18) Settings.High_interrupt_label = Source.Token_buffer;
+    if (Core_16()) Settings.High_interrupt_label = Source.Token_buffer;
     Compile.Hardware_interrupt_flag = 1;
 }
 
@@ -353,7 +353,7 @@ void Compile_on_soft_interrupt() {
     Request_routine("Basic_interrupts_used");
     Settings.Interrupt_check_flag = 1;
     Emit_bsf("INTCON", 7);
-    if (Device.Device_core == 18) Emit_bra("INT@LBL2");
+    if (Core_16()) Emit_bra("INT@LBL2");
     else Emit_jump("INT@LBL2");
     Emit_line("INT@LBL1");
     Emit_btfsc("INTCON", 7);

@@ -1,4 +1,5 @@
 #include "dispatch/Directives.h"
+#include "writer/Writer_context.h"
 
 #include <string>
 
@@ -21,7 +22,6 @@ namespace quarlo {
 
 namespace {
 
-bool Core_16() { return Device.Device_core == 18; }
 
 // STATUS as the bit instructions name it: register 3 on the 12- and 14-bit
 // cores; on the 16-bit core its address 0xFD8 (in the access bank).

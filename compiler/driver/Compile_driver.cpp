@@ -239,7 +239,7 @@ static void Assemble_program() {
         // A program past the end of program memory makes gpasm overwrite
         // the 12-bit reset vector: the fit check says what is wrong.
         Adjust_code_size(Device.Device_core, Settings.Eeprom_data_bytes);
-        if (Device.Device_core != 18 && !Program_fits()) {
+        if (!Core_16() && !Program_fits()) {
             Delete_file(Driver.Hex_file_name);
             return;
         }
@@ -319,7 +319,7 @@ static void Check_code_fits() {
     if (!Program_fits()) {
         Lists.Output_list.clear();
         Lists.Message_list.clear();
-        const char* unit = Device.Device_core == 18 ? " bytes" : " words";
+        const char* unit = Core_16() ? " bytes" : " words";
         Lists.Message_list.append(
             "The program code does not fit in the PICmicro. Reduce the program size, or switch to a larger device. "
             "The program needs " +
@@ -339,7 +339,7 @@ static void Report_success() {
     Lists.Message_list.append(std::string(Compile.Warning_flag == 1 ? "\tPROGRAM COMPILED WITH WARNINGS. "
                                                                     : "\tPROGRAM COMPILED OK. ") +
                               std::to_string(Compile.Code_size) +
-                              (Device.Device_core == 18 ? " Bytes used" : " Words used"));
+                              (Core_16() ? " Bytes used" : " Words used"));
     port.Show_code_used(std::to_string(Compile.Code_size));
     Lists.Message_list.append("\t" + std::to_string(variables) +
                               (Compile.Default_device_flag == 1 ? " Variables used in the DEFAULT "
@@ -347,7 +347,7 @@ static void Report_success() {
                               device + " from a possible " + std::to_string(Device.Variable_RAM_size));
     port.Show_variables_used(std::to_string(variables));
     if (Device.FLASH_CAPABLE != 0 && Settings.BOOTLOADER != 0) {
-        const int32_t reserve = Device.Device_core == 18 ? 512 : 256;
+        const int32_t reserve = Core_16() ? 512 : 256;
         if (static_cast<uint32_t>(Compile.Code_size) > static_cast<uint32_t>(Device.AVAILABLE_RAM - reserve)) {
             Lists.Message_list.append("\tWarning! Code will overwrite bootloader routine at top of program area.");
             Compile.Warning_flag = 1;

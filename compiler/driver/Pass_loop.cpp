@@ -1,4 +1,5 @@
 #include "driver/Pass_loop.h"
+#include "writer/Writer_context.h"
 
 #include <array>
 
@@ -62,7 +63,7 @@ static void Read_head_word() {
 static bool Is_interrupt_handler_label(const std::string& word) {
     auto is = [&word](const std::string& label) { return !label.empty() && word == label; };
     if (is(Settings.Interrupt_label)) return true;
-    return Device.Device_core == 18 && (is(Settings.High_interrupt_label) || is(Settings.Low_interrupt_label));
+    return Core_16() && (is(Settings.High_interrupt_label) || is(Settings.Low_interrupt_label));
 }
 
 void Scan_statement_head(uint32_t start) {

@@ -29,7 +29,7 @@ namespace quarlo {
 namespace {
 
 bool Core12() { return Writer_core() == Core_12bit; }
-bool Core16() { return Writer_core() == Core_16bit; }
+bool Core16() { return Core_16(); }
 
 bool Same_address(Name x, Name r) { return Variable_address(x) == Variable_address(r); }
 

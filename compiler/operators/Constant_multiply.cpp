@@ -295,7 +295,7 @@ void Multiply_by_constant(Kind_word_code op1_kind, const std::string& op1, uint3
         Run_steps(c, "Mpy");
         return;
     }
-    const bool hardware = Writer_core() == Core_16bit;
+    const bool hardware = Core_16();
     for (const Constant_form& form : Forms_for(op1_kind, result_kind, hardware)) {
         if (!Matches(form, k)) continue;
         Run_steps(c, same && !form.same.empty() ? form.same : form.other);

@@ -61,7 +61,7 @@ void Add_BTNMWD(const std::string& op1, const std::string& op2, const std::strin
     const std::string resH = Byte_name(res, 1);
     Emit_movlw(k.low_text);
     Emit_addwf_w(op1);
-    if (Writer_core() == Core_16bit) {
+    if (Core_16()) {
         Store_w_to_word(res);
         if (k.high == 0) {
             Emit_rlf_f(resH);
@@ -136,7 +136,7 @@ void Add_BTWDWD(const std::string& op1, const std::string& op2, const std::strin
     }
     Emit_addwf_w(op2);
     Emit_store_w(res);
-    if (Writer_core() == Core_16bit) {
+    if (Core_16()) {
         Emit_clrf("WREG");
         Emit_addwfc_w(op2H);
     } else {
@@ -424,7 +424,7 @@ void Add_WDWDBI(const std::string& op1, const std::string& op2, const std::strin
 // inline
 void Add_WDWDWD(const std::string& op1, const std::string& op2, const std::string& res) {
     const std::string op1H = Byte_name(op1, 1), op2H = Byte_name(op2, 1), resH = Byte_name(res, 1);
-    const bool core16 = Writer_core() == Core_16bit;
+    const bool core16 = Core_16();
     if (Same_register(res, op1) || Same_register(res, op2)) {
         // In place: the other operand is added into res.
         const std::string& x = Same_register(res, op1) ? op2 : op1;

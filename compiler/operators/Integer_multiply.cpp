@@ -188,7 +188,7 @@ void Multiply_member(std::string_view signature, const std::string& op1, uint8_t
         Multiply_by_constant(ka, a, Constant_value_unsigned(b), kind, res, bitr);
         return;
     }
-    if (Writer_core() == Core_16bit && !Div32_in_use() && ka == Kind_word_code::BT) {
+    if (Core_16() && !Div32_in_use() && ka == Kind_word_code::BT) {
         Hardware_multiply(kb, a, b, kind, res, bitr);
         return;
     }

@@ -257,7 +257,7 @@ void Arithmetic_wf(Integer_operator op, const std::string& reg, bool to_f) {
 
 // Jump to the label when the carry is clear (when_set 0) or set (1).
 void Carry_jump(uint8_t when_set, const std::string& label) {
-    if (Writer_core() == Core_16bit) {
+    if (Core_16()) {
         if (when_set) Emit_bc(label);
         else Emit_bnc(label);
     } else {
@@ -281,7 +281,7 @@ void With_carry_into(bool add, const std::string& r) {
 void Chain_register_byte(Integer_operator op, const std::string& x, const std::string& r) {
     const bool add = op == Integer_operator::Add;
     Emit_movfw(x);
-    if (Writer_core() == Core_16bit) {
+    if (Core_16()) {
         With_carry_into(add, r);
         return;
     }
@@ -304,7 +304,7 @@ void Chain_register_byte(Integer_operator op, const std::string& x, const std::s
 // r := r + c + C (add) or r - c - borrow (sub) for a constant byte c.
 void Chain_constant_byte(Integer_operator op, uint32_t c, const std::string& r) {
     const bool add = op == Integer_operator::Add;
-    if (Writer_core() == Core_16bit) {
+    if (Core_16()) {
         Emit_movlw(Text(c));
         With_carry_into(add, r);
         return;
@@ -465,7 +465,7 @@ bool Low_byte_to_other(Integer_operator op, const Integer_operand& a, const Inte
     }
     // The 16-bit core copies a byte in one word (Movff), so the sum in place
     // after the copy is as short, and shorter across banks.
-    if (Zero_byte(b0) || Writer_core() == Core_16bit) return false;
+    if (Zero_byte(b0) || Core_16()) return false;
     if (a0.is_register) {
         Load_w_byte(b0);
         Arithmetic_wf(op, a0.name, false);
@@ -515,7 +515,7 @@ bool One_side_byte_to_other(Integer_operator op, const Operand_byte& ai, const O
 // is kept (12- and 14-bit cores). Returns false where it has no form.
 bool Top_byte_to_other(Integer_operator op, const Operand_byte& ai, const Operand_byte& bi, const std::string& r) {
     const bool core12 = Writer_core() == Core_12bit;
-    if (Writer_core() == Core_16bit) return false;
+    if (Core_16()) return false;
     if ((ai.is_register && Same_register(ai.name, r)) || (bi.is_register && Same_register(bi.name, r))) return false;
     if (!core12 && (Zero_byte(ai) || Zero_byte(bi))) return One_side_byte_to_other(op, ai, bi, r);
     if (op == Integer_operator::Add) {
@@ -588,7 +588,7 @@ void Arithmetic_bytes(Integer_operator op, const Integer_operand& a, const Integ
         const Operand_byte ai = Byte_of(a, i), bi = Byte_of(b, i);
         if (i > 0 && (Zero_byte(ai) || Zero_byte(bi)) && One_side_byte_to_other(op, ai, bi, r)) continue;
         if (i > 0 && i == width - 1 && Zero_byte(bi) && ai.is_register && Same_register(ai.name, r) &&
-            Writer_core() != Core_16bit) {
+            !Core_16()) {
             // The top byte in place plus the carry (minus the borrow).
             Select_bank(r);
             if (op == Integer_operator::Add) {
@@ -793,7 +793,7 @@ void Bitwise_member(Integer_operator op, std::string_view signature, std::string
     const bool bit_1 = k1 == Kind_word_code::BI, bit_2 = k2 == Kind_word_code::BI;
     const bool and_op = op == Integer_operator::And;
     const int width = kr == Kind_word_code::DW ? 4 : kr == Kind_word_code::WD ? 2 : 1;
-    const bool small_core = Writer_core() != Core_16bit;
+    const bool small_core = !Core_16();
 
     // Two BITs.
     if (bit_1 && bit_2) {
@@ -1067,7 +1067,7 @@ void Register_plus_constant_into_bit(std::string_view x, uint32_t value, std::st
 }
 
 bool Bit_update_in_place(std::string_view x, std::string_view b, uint8_t bit, std::string_view res) {
-    if (Writer_core() == Core_16bit || !Same_register(res, x)) return false;
+    if (Core_16() || !Same_register(res, x)) return false;
     if (!Same_bank(b, res) || !Bank_line_free_after(res, b)) return false;
     Select_bank(res);
     Emit_btfsc(b, bit);

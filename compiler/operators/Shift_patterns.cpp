@@ -91,7 +91,7 @@ bool Unrolled_after_first(int r, int bytes) {
 
 // The shift forms that read the value into W and store each byte replace a
 // copy of two words (Movfw, Movwf); the 16-bit core copies a byte in one.
-bool W_forms() { return Writer_core() != Core_16bit; }
+bool W_forms() { return !Core_16(); }
 
 // r rotations of the bytes from..to (upward for a left shift, downward for a
 // right one), each after "Clrc": unrolled while that is short, else a
@@ -117,7 +117,7 @@ void Rotate_bytes(Shift_direction direction, const std::string& target, int low,
     Emit_movwf("PP4");
     Emit_label(label);
     rotate_once();
-    if (Writer_code_pages() > 1 || Writer_core() == Core_16bit) {
+    if (Writer_code_pages() > 1 || Core_16()) {
         Emit_decf_jump_if_not_zero("PP4", 1, label);
     } else {
         Emit_decfsz_f("PP4");

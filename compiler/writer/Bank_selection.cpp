@@ -47,7 +47,7 @@ bool Is_unbanked_register(std::string_view name) {
 
 void Select_bank(std::string_view name) {
     const uint32_t address = Writer_address_of(name);
-    if (Writer_core() == Core_16bit) {
+    if (Core_16()) {
         if (address <= Writer_banka_end() || address >= 3968) return;
         if ((address & 0xF00) == static_cast<uint32_t>(Bank.Current_bank) * 256) return;
         Emit_movlb(std::to_string(address >> 8));
@@ -78,7 +78,7 @@ void Select_bank(std::string_view name) {
 
 void Reset_bank() {
     const int32_t old = Bank.Current_bank;
-    if (Writer_core() == Core_16bit) {
+    if (Core_16()) {
         if (old != 0) Emit_movlb("0");
     } else {
         const char* reg = Bank_register();
@@ -185,7 +185,7 @@ void Note_user_instruction(std::string_view line) {
     }
     if (!Is_bank_register(first)) return;
     if (word == "bsf" || word == "bcf") {
-        if (Writer_core() == Core_16bit) return Forget_bank();
+        if (Core_16()) return Forget_bank();
         const int bank_bit = Bank_bit_of(second);
         if (bank_bit < 0 || Bank.Current_bank == Unknown_bank) return;
         const int32_t mask = 1 << bank_bit;
@@ -207,7 +207,7 @@ namespace {
 // The index of the device bank that holds the address, or -1 when it lies
 // in none of them.
 int Bank_index(uint32_t address) {
-    const int banks = Writer_core() == Core_16bit ? 16 : 4;
+    const int banks = Core_16() ? 16 : 4;
     for (int bank = 0; bank < banks; ++bank) {
         const uint32_t start = Writer_bank_start(bank), end = Writer_bank_end(bank);
         if (end == 0 && start == 0) continue;  // no such bank

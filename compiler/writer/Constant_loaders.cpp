@@ -22,7 +22,6 @@ namespace quarlo {
 
 namespace {
 
-bool Is_16bit() { return Writer_core() == Core_16bit; }
 
 std::string Part(std::string_view target, std::string_view suffix) { return std::string(target) + std::string(suffix); }
 
@@ -35,7 +34,7 @@ public:
     void Write(std::string_view target, uint8_t value) {
         if (value == 0) {
             Emit_clrf(target);
-        } else if (value == 255 && Is_16bit()) {
+        } else if (value == 255 && Core_16()) {
             Emit_setf(target);
         } else {
             if (w_ != value) Emit_movlw(std::to_string(value));
@@ -186,7 +185,7 @@ void Load_word_constant(std::string_view text, std::string_view target) {
     const std::string target_h = Part(target, "H");
     if (high == 0) {
         Emit_clrf(target_h);
-    } else if (high == 255 && Is_16bit()) {
+    } else if (high == 255 && Core_16()) {
         Emit_setf(target_h);
     } else {
         Emit_movlw(std::to_string(high));
@@ -198,7 +197,7 @@ void Load_word_constant(std::string_view text, std::string_view target) {
     }
     if (low == 0) {
         Emit_clrf(target);
-    } else if (low == 255 && Is_16bit()) {
+    } else if (low == 255 && Core_16()) {
         Emit_setf(target);
     } else {
         Emit_movlw(std::to_string(low));
@@ -266,7 +265,7 @@ void Load_word_float_constant(std::string_view text, std::string_view target) {
     for (const auto& [name, value] : bytes) {
         if (value == 0) {
             Emit_clrf(name);
-        } else if (value == 255 && Is_16bit()) {
+        } else if (value == 255 && Core_16()) {
             Emit_setf(name);
         } else {
             Emit_movlw(std::to_string(value));

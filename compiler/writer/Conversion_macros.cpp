@@ -155,14 +155,14 @@ void Emit_conversion_macro(std::string_view macro, Move_operand source, Move_ope
     Get_rest_of_statement();
     // The 16-bit library writes its register moves only for a program that
     // uses them.
-    if (Writer_core() == Core_16bit) Request_routine(Register_moves_required);
+    if (Core_16()) Request_routine(Register_moves_required);
     // The macros select banks by the assembler variable ram_bank. When a
     // user's own instruction left the bank unknown, the 16-bit core's
     // macros take -1 (no bank): they select the bank of every banked
     // operand and end with BSR set to 0; on the other cores bank 0 is
     // selected first, so ram_bank is right for them.
     if (Bank.Current_bank == Unknown_bank) {
-        if (Writer_core() == Core_16bit) Emit_line("ram_bank = -1");
+        if (Core_16()) Emit_line("ram_bank = -1");
         else Reset_bank();
     }
     // Variable addresses are final in the output pass.

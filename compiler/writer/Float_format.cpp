@@ -37,7 +37,7 @@ void Load_accumulator_constant(std::string_view text, const char* const names[4]
         const int value = static_cast<int>(Constant_value(bytes[static_cast<size_t>(3 - i)]));
         if (value == 0) {
             Emit_clrf(names[i]);
-        } else if (value == 255 && Writer_core() == Core_16bit) {
+        } else if (value == 255 && Core_16()) {
             Emit_setf(names[i]);
         } else {
             if (value != w) Emit_movlw(std::to_string(value));

@@ -23,7 +23,7 @@ bool Several_pages() { return Writer_code_pages() > 1; }
 
 void Emit_set_page(std::string_view destination) { Emit_line("\tset@page " + std::string(destination)); }
 
-bool Short_jumps_need_page_bits() { return Writer_core() != Core_16bit && Several_pages(); }
+bool Short_jumps_need_page_bits() { return !Core_16() && Several_pages(); }
 
 int Page_bit_lines() {
     if (!Short_jumps_need_page_bits()) return 0;
@@ -37,7 +37,7 @@ int Page_bit_lines() {
 std::string Page_jump_label() { return "PG@LB" + std::to_string(Counters.Expression_label_counter++); }
 
 void Emit_skip_next_word() {
-    if (Writer_core() == Core_16bit) return Emit_line("\tBra $ + 4");
+    if (Core_16()) return Emit_line("\tBra $ + 4");
     if (Short_jumps_need_page_bits()) {
         // The label stands at the Goto, so the page bits are those of the
         // word after the skipped one, even across a page end.
@@ -130,7 +130,7 @@ void Emit_bit_jump(uint8_t when_set, std::string_view reg, int bit, std::string_
 void Emit_table_page_guard(std::string_view entries) {
     const std::string label = "so@lb" + std::to_string(Counters.Label_counter);
     ++Counters.Label_counter;
-    if (Writer_core() == Core_16bit) {
+    if (Core_16()) {
         Emit_line("\tif (($ + 2) >> 8) != (($ + (" + std::string(entries) + " * 2)) >> 8)");
         Emit_bra(label);
         // The table after the guard (Addwf PCL,F and two bytes an entry) then
@@ -190,7 +190,7 @@ namespace {
 // One byte from source to target: Movff on the 16-bit core; through W
 // elsewhere, each register's bank selected.
 void Copy_kept_register(const std::string& source, const std::string& target) {
-    if (Writer_core() == Core_16bit) return Emit_line("\tMovff " + source + "," + target);
+    if (Core_16()) return Emit_line("\tMovff " + source + "," + target);
     Emit_movfw(source);
     Emit_movwf(target);
 }

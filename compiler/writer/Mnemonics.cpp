@@ -172,7 +172,6 @@ void Write_banked(const Instruction_row& row, std::string_view reg, std::string_
     Write(row, operands);
 }
 
-bool Is_16bit() { return Writer_core() == Core_16bit; }
 bool Is_12bit() { return Writer_core() == Core_12bit; }
 
 }  // namespace
@@ -237,7 +236,7 @@ bool Is_assembler_word(std::string_view word) {
     if (word.empty()) return false;
     const std::string upper = To_upper(word);
     if (Find_assembler_directive(upper) != nullptr) return true;
-    if (Is_16bit()) {
+    if (Core_16()) {
         const Instruction_row* row = Find_instruction(upper);
         return (row != nullptr && (row->cores & Core_mask_16) != 0) || In_word_list(Assembler_words_16_unwritten, upper);
     }
@@ -297,7 +296,7 @@ void Emit_movwf(std::string_view reg) { Write_banked(*ROW("Movwf"), reg, reg); }
 
 void Emit_setf(std::string_view reg) {
     Select_bank(reg);
-    if (Is_16bit()) {
+    if (Core_16()) {
         Write(*ROW("Setf"), reg);
     } else {
         Emit_movlw("255");
@@ -319,7 +318,7 @@ void Emit_infsnz_w(std::string_view reg) { Write_banked(*ROW("Infsnz"), reg, Wit
 void Emit_subwfb_w(std::string_view reg) { Write_banked(*ROW("Subwfb"), reg, With_dest(reg, 0)); }
 
 void Emit_addwfc(std::string_view reg, uint8_t to_f) {
-    if (Is_16bit()) {
+    if (Core_16()) {
         Write_banked(*ROW("Addwfc"), reg, With_dest(reg, to_f));
         return;
     }
@@ -414,7 +413,7 @@ QUARLO_STATUS_WRITER(skpnz, "Skpnz", Emit_btfsc, 2)
 
 void Emit_incf_jump_if_zero(std::string_view reg, uint8_t to_f, std::string_view label) {
     Emit_incf(reg, to_f);
-    if (Is_16bit()) Emit_bz(label);
+    if (Core_16()) Emit_bz(label);
     else Emit_bit_jump(1, "STATUS", 2, label);
 }
 
@@ -424,7 +423,7 @@ void Emit_decf_jump_if_not_zero(std::string_view reg, uint8_t to_f, std::string_
     // label resets the bank): a body that selected another bank returns to
     // bank 0 first (bank selection leaves Z as it is).
     Reset_bank();
-    if (Is_16bit()) Emit_bnz(label);
+    if (Core_16()) Emit_bnz(label);
     else Emit_bit_jump(0, "STATUS", 2, label);
 }
 

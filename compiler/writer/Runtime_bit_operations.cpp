@@ -20,7 +20,7 @@ std::vector<std::string> Work_bytes(int width) {
 // the 12- and 14-bit cores, two bytes on the 16-bit core.
 std::string Loop_back(int width) {
     const int words = width + 1;  // the rotations and Decfsz
-    return "$ - " + std::to_string(Writer_core() == Core_16bit ? 2 * words : words);
+    return "$ - " + std::to_string(Core_16() ? 2 * words : words);
 }
 
 std::string Fresh_label(const char* prefix) {
@@ -30,14 +30,14 @@ std::string Fresh_label(const char* prefix) {
 // A rotation loop jumps back by label only on a 12- or 14-bit core whose code
 // spans pages; elsewhere by a relative jump, and the label is "".
 std::string Rotation_loop_label(const char* prefix) {
-    if (Writer_core() != Core_16bit && Writer_code_pages() > 1) return Fresh_label(prefix);
+    if (!Core_16() && Writer_code_pages() > 1) return Fresh_label(prefix);
     return {};
 }
 
 // The end of a rotation loop: count down WREG (16-bit core) or GEN and jump
 // back to the first rotation, to `label` when there is one.
 void Emit_rotation_loop_end(int width, const std::string& label) {
-    if (Writer_core() == Core_16bit) {
+    if (Core_16()) {
         Emit_decfsz_f("WREG");
         Emit_bra(Loop_back(width));
     } else if (!label.empty()) {
@@ -56,7 +56,7 @@ void Make_mask(int width) {
     // first rotation and moves up one place on each further one.
     const std::string label = Rotation_loop_label("P@LB");
     for (const auto& name : work) Emit_clrf(name);
-    Emit_incf_f(Writer_core() == Core_16bit ? "WREG" : "GEN");
+    Emit_incf_f(Core_16() ? "WREG" : "GEN");
     Emit_setc();
     if (!label.empty()) Emit_label(label);
     for (const auto& name : work) Emit_rlf_f(name);
@@ -92,7 +92,7 @@ void Get_bit(uint8_t kind, int width) {
     const auto work = Work_bytes(width);
     const bool increment = kind != 11;
     const std::string label = Rotation_loop_label("GB@LB");
-    if (increment) Emit_incf_f(Writer_core() == Core_16bit ? "WREG" : "GEN");
+    if (increment) Emit_incf_f(Core_16() ? "WREG" : "GEN");
     if (!label.empty()) Emit_label(label);
     for (int rank = width - 1; rank >= 0; --rank) Emit_rrf_f(work[static_cast<size_t>(rank)]);
     Emit_rotation_loop_end(width, label);

@@ -58,7 +58,7 @@ bool Is_port_register(std::string_view name) {
     static constexpr std::string_view latches[] = {"LATA", "LATB", "LATC", "LATD", "LATE", "LATF", "LATG", "LATH"};
     for (auto port : ports)
         if (name == port) return true;
-    if (Writer_core() == Core_16bit)
+    if (Core_16())
         for (auto latch : latches)
             if (name == latch) return true;
     return false;
@@ -71,7 +71,7 @@ void Move_byte(std::string_view source, std::string_view target) {
         Emit_test_register(source);
         return;
     }
-    if (Writer_core() == Core_16bit) {
+    if (Core_16()) {
         Emit_movff(source, target);
         return;
     }
@@ -113,7 +113,7 @@ void Copy_bit0_to_bit(std::string_view source, std::string_view target, int targ
 // ---- The family ------------------------------------------------------------------------
 
 void Move_bit_to_w(std::string_view source, int source_bit) {
-    if (Writer_core() != Core_16bit && source == "STATUS" && source_bit == 2) {
+    if (!Core_16() && source == "STATUS" && source_bit == 2) {
         // Clrw would change Z before it is read.
         Emit_btfsc("STATUS", 2);
         Emit_movlw("1");
@@ -191,7 +191,7 @@ void Move_byte_to_bit(std::string_view source, std::string_view target, int targ
 
 void Move_byte_to_word(std::string_view source, std::string_view target) {
     Emit_clrf(Part(target, "H"));
-    if (Writer_core() == Core_16bit) {
+    if (Core_16()) {
         Emit_movff(source, target);
     } else {
         Emit_movfw(source);

@@ -33,6 +33,8 @@ extern Label_counters Counters;
 
 // Device.
 int32_t Writer_core();                 // 12, 14 or 18
+// The device is a 16-bit core (PIC18) part.
+inline bool Core_16() { return Writer_core() == Core_16bit; }
 int32_t Writer_code_pages();           // PIC_PAGES: more than 1 sends calls and jumps through page macros
 int32_t Writer_actual_banks();         // ACTUAL_BANKS: highest selectable bank index (12- and 14-bit cores)
 uint32_t Writer_bank_start(int bank);  // BANKn_START, n = 0..15

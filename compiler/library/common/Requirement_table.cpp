@@ -1,4 +1,5 @@
 #include "library/common/Requirement_table.h"
+#include "writer/Writer_context.h"
 
 #include <array>
 #include <string>
@@ -689,7 +690,6 @@ constexpr Requirement_field Fields_16[] = {
     {"Freqout_required", "Fin_required"},
 };
 
-bool Core_16() { return Device.Device_core == 18; }
 
 }  // namespace
 

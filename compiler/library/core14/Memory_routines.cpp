@@ -1,4 +1,5 @@
 #include "library/core14/Memory_routines.h"
+#include "writer/Writer_context.h"
 
 #include <span>
 #include <string>
@@ -133,7 +134,7 @@ Adc_layout Adc_layout_14() {
 void Make_channel_analogue_by_port_14() {
     const auto& names = Device.Assembler_names;
     const std::string S = R("STATUS");
-    const bool core16 = Device.Device_core == 18;
+    const bool core16 = Core_16();
     const std::span<const Analogue_input> selects = Per_port_channel_table();
     const int bank_shift = core16 ? 8 : 7, ansela = std::stoi(R("ANSELA"));
     const bool banked16 = core16 && ansela < 0xF00 + Device.BANKA_END + 1;
@@ -224,7 +225,7 @@ void Make_channel_analogue_14() {
     // PCFG3..0 beside ADCON2 (18F4520): 15 all digital, 14 - n makes
     // AN0..ANn analogue; a channel past 14 is left.
     const bool count_down = Library_has_register("ADCON2");
-    if (count_down && (Device.Device_core != 18 || names.contains("PCFG4"))) return;
+    if (count_down && (!Core_16() || names.contains("PCFG4"))) return;
     // PP7H := the configuration now (PCFG3..0; PCFG2..0 on the parts
     // without PCFG3), 16 added when every pin is digital on the nested
     // layout, so that it is above any configuration W may hold.

@@ -316,7 +316,7 @@ std::string Index_check(bool words, const std::string& a, Element_index& i) {
     const int32_t count = Shape_of(a).count;
     if (i.form == F::BI && count >= 2) return "";
     if (!words && count >= 256 && i.form != F::WD) return "";
-    if (!words && count >= 256 && Writer_core() != Core_16bit) return "";
+    if (!words && count >= 256 && !Core_16()) return "";
     ++Counters.Label_counter;
     const std::string skip = "ar@lb" + std::to_string(Counters.Label_counter);
     if (i.form == F::WR) {
@@ -328,7 +328,7 @@ std::string Index_check(bool words, const std::string& a, Element_index& i) {
         Emit_bit_jump(1, i.text, i.bit, skip);
         return skip;
     }
-    if (i.form == F::WD && Writer_core() == Core_16bit) {
+    if (i.form == F::WD && Core_16()) {
         Emit_test_register(High(i.text));
         Emit_bit_jump(0, "STATUS", 2, skip);
     }

@@ -135,7 +135,7 @@ void Store_word_array_element(int32_t value_kind, const std::string& value, int3
 }
 
 bool Array_in_one_bank(std::string_view array) {
-    if (Writer_core() == Core_16bit) return true;
+    if (Core_16()) return true;
     const Operand_record saved = Symbols.Current_operand;
     Classify_operand(1, array);
     const auto& op = Symbols.Current_operand;

@@ -142,7 +142,7 @@ bool Constants_hold(Compare_operator op, std::string_view left, std::string_view
 
 bool Ram_in_bank0() { return Symbols.Variables_in_bank0_flag == 1; }
 
-bool Skip_forms() { return Writer_core() == Core_16bit && Ram_in_bank0(); }
+bool Skip_forms() { return Core_16() && Ram_in_bank0(); }
 
 // ---------------------------------------------------------------- labels
 
@@ -157,7 +157,7 @@ void Place_compare_label(const std::string& label, std::string_view instruction)
     else Emit_line(label + " " + std::string(instruction));
     // A 16-bit branch after a compare-and-skip cannot return to bank 0
     // first: with variables outside bank 0 the label selects bank 0 itself.
-    if (Writer_core() == Core_16bit && !Ram_in_bank0()) Emit_movlb("0");
+    if (Core_16() && !Ram_in_bank0()) Emit_movlb("0");
 }
 
 // ---------------------------------------------------------------- jumps
@@ -168,12 +168,12 @@ void Jump_if_carry(const std::string& label) { Emit_bit_jump(1, "STATUS", 0, lab
 void Jump_if_no_carry(const std::string& label) { Emit_bit_jump(0, "STATUS", 0, label); }
 
 void Branch_if_not_zero(const std::string& label) {
-    if (Writer_core() != Core_16bit) return Jump_if_not_zero(label);
+    if (!Core_16()) return Jump_if_not_zero(label);
     Emit_bnz(label);
 }
 
 void Branch_if_zero(const std::string& label) {
-    if (Writer_core() != Core_16bit) return Jump_if_zero(label);
+    if (!Core_16()) return Jump_if_zero(label);
     Emit_bz(label);
 }
 

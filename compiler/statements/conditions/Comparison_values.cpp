@@ -22,7 +22,7 @@ using K = Compare_kind;
 using O = Compare_operator;
 using Operand = Compare_operand;
 
-bool Core16() { return Writer_core() == Core_16bit; }
+bool Core16() { return Core_16(); }
 bool Core12() { return Writer_core() == Core_12bit; }
 
 std::string Text(int64_t value) { return std::to_string(value); }

@@ -117,7 +117,7 @@ void Byte_word(bool equal, const std::string& a, const std::string& b, const std
     }
     const std::string c = Draw_compare_label();
     Emit_clrwdt();
-    if (Writer_core() == Core_16bit) {
+    if (Core_16()) {
         Emit_movfw(b);
         Emit_cpfseq(a);
         Emit_bra(c);
@@ -281,7 +281,7 @@ void Constant_dword(bool equal, const std::string& k_text, const std::string& b,
         Emit_movfw(bp.H);
         Emit_xorlw(Text(b1));
         Emit_movlw(Text(b0));
-        if (Writer_core() != Core_16bit && equal && Same_bank(bp.H, b)) Emit_btfsc("STATUS", 2);
+        if (!Core_16() && equal && Same_bank(bp.H, b)) Emit_btfsc("STATUS", 2);
         else Branch_if_not_zero(c);
         Emit_xorwf_w(b);
         Place_compare_label(c);
@@ -391,7 +391,7 @@ void Word_word(bool equal, const std::string& a, const std::string& b, const std
     }
     const std::string c = Draw_compare_label();
     Emit_clrwdt();
-    if (Writer_core() == Core_16bit) {
+    if (Core_16()) {
         Emit_movfw(a);
         Emit_cpfseq(b);
         Emit_bra(c);

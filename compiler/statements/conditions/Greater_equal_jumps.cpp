@@ -254,7 +254,7 @@ void Word_word(const O& l, const O& r, const S& label) {
     const std::string bh = Byte_part_name_H2(b), ah = Byte_part_name_H2(a);
     const std::string c = Draw_compare_label();
     Emit_clrwdt();
-    if (Writer_core() == Core_16bit) {
+    if (Core_16()) {
         Emit_movfw(b);
         Emit_subwf_w(a);
         Emit_movfw(bh);

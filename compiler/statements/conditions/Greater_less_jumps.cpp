@@ -37,7 +37,7 @@ using S = std::string;
 
 std::string Text(int64_t value) { return std::to_string(value); }
 
-bool Core16() { return Writer_core() == Core_16bit; }
+bool Core16() { return Core_16(); }
 
 // Step 1: BYTE > BYTE.
 void Byte_byte(const O& l, const O& r, const S& label) {

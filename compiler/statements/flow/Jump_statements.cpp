@@ -64,7 +64,7 @@ std::string Raw_bracket_text() {
 void Debug_stack_call(const std::string& label) {
     ++Counters.Label_counter;
     const std::string back = "db@lb" + std::to_string(Counters.Label_counter);
-    const bool wide = Writer_core() == Core_16bit;
+    const bool wide = Core_16();
     Select_bank("DEBUG_STACK");
     if (Writer_variable_known("DEBUG_STACK_ADDR")) {
         Emit_clrc();

@@ -32,7 +32,6 @@ constexpr int Carry = 0;
 constexpr int Zero = 2;
 
 bool Core_12() { return Writer_core() == Core_12bit; }
-bool Core_16() { return Writer_core() == Core_16bit; }
 
 std::string High(const std::string& name) { return name + "H"; }
 std::string Upper(const std::string& name) { return name + "HH"; }

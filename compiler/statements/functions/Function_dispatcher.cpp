@@ -1,4 +1,5 @@
 #include "statements/functions/Function_dispatcher.h"
+#include "writer/Writer_context.h"
 
 #include <array>
 
@@ -40,7 +41,7 @@ void Rsin_by_core(int32_t kind, const std::string& name, int32_t bit) {
     Rsin_function(kind, name, bit);
 }
 void Eread_by_core(int32_t kind, const std::string& name, int32_t bit) {
-    if (Device.Device_core == 18) return Eread_function_16bit(kind, name, bit);
+    if (Core_16()) return Eread_function_16bit(kind, name, bit);
     Eread_function(kind, name, bit);
 }
 

@@ -80,7 +80,7 @@ void Peek_function(int32_t kind, const std::string& name, int32_t bit) {
                 break;
             case Kind_constant: {
                 const int64_t address = Evaluate_constant(text);
-                if (Writer_core() == Core_16bit) {
+                if (Core_16()) {
                     Move_from(std::to_string(address), kind, name, bit);
                 } else {
                     Read_address_into_w(address);

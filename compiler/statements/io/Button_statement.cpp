@@ -41,7 +41,7 @@ constexpr Button_form Button_12{"PP3", "PP2", "PP2H", "PP3H", false, "LABEL in B
 
 void Compile_button_form(const Button_form& form) {
     Emit_line_label();
-    const bool wide_pin = Writer_core() == Core_16bit;
+    const bool wide_pin = Core_16();
     if (wide_pin) Declare_system_variable("GENL");
     for (const char* name : {"GEN", "GENH", "PP0", "PP0H", "PP2"}) Declare_system_variable(name);
     for (const char* name : {form.down, form.delay, form.rate, form.target}) Declare_system_variable(name);

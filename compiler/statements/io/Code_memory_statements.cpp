@@ -4,6 +4,7 @@
 #include <string>
 
 #include "source/Compile_state.h"
+#include "writer/Writer_context.h"
 #include "writer/Constant_loaders.h"
 #include "symbols/Device_file.h"
 #include "writer/Flow_writers.h"
@@ -28,7 +29,6 @@ namespace quarlo {
 
 namespace {
 
-bool Core_16() { return Device.Device_core == 18; }
 
 // The address register pair: TBLPTRL/TBLPTRLH on the 16-bit core,
 // EEADR/EEADRH on the others.

@@ -61,7 +61,7 @@ void Count_edges(int function, int32_t kind, const std::string& target, int32_t 
         Declare_system_variable("PP4H");
         Declare_system_variable("PP6H");
     }
-    if (Writer_core() == Core_16bit) {
+    if (Core_16()) {
         Declare_system_variable("GEN");
         Declare_system_variable("GENL");
     }
@@ -71,7 +71,7 @@ void Count_edges(int function, int32_t kind, const std::string& target, int32_t 
     if (!Read_pulse_pin(Count_routine, &pin)) return;
     // The 16-bit core turns a pin number into GENL:GEN and GENH at once;
     // c@ntn is then c@nt itself.
-    const bool number_first = Writer_core() == Core_16bit && !pin.port_bit;
+    const bool number_first = Core_16() && !pin.port_bit;
     if (number_first) {
         Request_routine("Pin_gen_required");
         Load_w_pin_number(pin.operand, Pin_number_kinds::all);

@@ -185,7 +185,7 @@ bool Call_delayus_with_amount() {
 }
 
 uint32_t Inline_delay_threshold(int64_t xtal) {
-    if (Writer_core() == Core_16bit) return Delayus_minimum_16(xtal);
+    if (Core_16()) return Delayus_minimum_16(xtal);
     switch (xtal) {
         case 4: return 24;
         case 8: return 12;
@@ -202,7 +202,7 @@ uint32_t Inline_delay_threshold(int64_t xtal) {
 // Nops where a Goto would take its page from page bits a call may have left
 // elsewhere.
 void Delay_2_cycles() {
-    if (Writer_core() == Core_16bit) return Emit_bra("$ + 2");
+    if (Core_16()) return Emit_bra("$ + 2");
     if (Short_jumps_need_page_bits()) {
         Emit_nop();
         return Emit_nop();
@@ -232,7 +232,7 @@ void Delay_loop(int n) {
     Load_byte_constant(std::to_string(n), "PP0");
     if (!loop.empty()) Emit_line(loop);
     Emit_decfsz_f("PP0");
-    if (Writer_core() == Core_16bit) Emit_bra("$ - 2");
+    if (Core_16()) Emit_bra("$ - 2");
     else Emit_goto("$ - 1");
 }
 
@@ -252,7 +252,7 @@ static void Delay_whole_cycles(uint32_t cycles) {
 
 void Delay_cycles(uint32_t count) {
     if (count == 0) return Emit_line("; Blank ");
-    if (Writer_core() == Core_16bit) {
+    if (Core_16()) {
         const int64_t xtal = Settings.XTAL > 0 ? Settings.XTAL : 4;
         return Delay_whole_cycles(static_cast<uint32_t>(count * xtal / 4));
     }

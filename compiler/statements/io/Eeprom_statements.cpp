@@ -5,6 +5,7 @@
 #include <string>
 
 #include "source/Compile_state.h"
+#include "writer/Writer_context.h"
 #include "writer/Constant_loaders.h"
 #include "symbols/Device_file.h"
 #include "writer/Flow_writers.h"
@@ -30,7 +31,6 @@ namespace quarlo {
 
 namespace {
 
-bool Core_16() { return Device.Device_core == 18; }
 bool Has_eeadrh() { return Lookup_variable(0, "EEADRH"); }
 
 // A constant address past the device's EEPROM reaches no byte of it.

@@ -28,7 +28,6 @@ namespace quarlo {
 
 namespace {
 
-bool Core_16() { return Writer_core() == Core_16bit; }
 
 std::string Next_label(const char* family) {
     ++Counters.Label_counter;

@@ -44,7 +44,7 @@ struct One_wire_transfer {
 bool Pin_and_mode(One_wire_transfer& t) {
     for (const char* name : {"GEN", "GENH", "PP0", "PP0H", "PP1", "PP1H", "GPR", "PP4"})
         Declare_system_variable(name);
-    if (Writer_core() == Core_16bit) Declare_system_variable("GENL");
+    if (Core_16()) Declare_system_variable("GENL");
     Emit_line_label();
     if (!Read_routine_pin(0, Pin_number_kinds::all) || Expect_comma() == 0) return false;
     const std::string statement = t.read ? "OREAD" : "OWRITE";

@@ -300,7 +300,7 @@ void Send_string_item(int mode, const std::string& array, std::string_view send_
     Emit_incf_f(index);
     Emit_movfw(index);
     Emit_sublw(std::to_string(length & 255));
-    if (Writer_core() == Core_16bit) Emit_bnz(loop);
+    if (Core_16()) Emit_bnz(loop);
     else Emit_bit_jump(0, "STATUS", 2, loop);
     Free_temp_variable();
 }

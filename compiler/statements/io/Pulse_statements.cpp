@@ -29,7 +29,6 @@ namespace quarlo {
 namespace {
 
 bool Core_12() { return Writer_core() == Core_12bit; }
-bool Core_16() { return Writer_core() == Core_16bit; }
 
 constexpr Pulse_routine Pulsout{"p@out", "Pulsout_core_required", "p@outn", "Pulsout_required"};
 constexpr Pulse_routine Pulsin{"p@in", "Pulsin_core_required", "p@inn", "Pulsin_required"};

@@ -305,7 +305,7 @@ void Hrsin_function(int32_t kind, const std::string& name, int32_t bit) {
 
 void Compile_serin() {
     Emit_line_label();
-    if (Writer_core() == Core_16bit) Declare_all({"GENL", "GEN2L"});
+    if (Core_16()) Declare_all({"GENL", "GEN2L"});
     Declare_all({"GPR", "GEN", "GENH", "GEN2", "GEN2H", "GEN3", "GEN3H", "PP0", "PP0H", "PP1", "PP1H", "PP4", "PP5",
                  "PP5H"});
     Request_routine("Serin_required");

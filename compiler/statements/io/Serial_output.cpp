@@ -157,7 +157,7 @@ void Warn_on_serial_mode_word(std::string_view statement) {
 
 void Compile_serout() {
     Emit_line_label();
-    if (Writer_core() == Core_16bit) Declare_all({"GENL", "GEN2L"});
+    if (Core_16()) Declare_all({"GENL", "GEN2L"});
     Declare_all({"GPR", "BPFH", "GEN", "GENH", "GEN2", "GEN2H", "GEN3", "GEN3H", "PP0", "PP0H", "PP1", "PP1H", "PP2",
                  "PP3", "PP3H", "PP4", "PP5", "PP5H", "PP7", "PP7H"});
     Request_routine("Serout_required");

@@ -49,7 +49,7 @@ constexpr Mode_word Shout_modes[] = {
 // it. False after a report.
 template <size_t N>
 bool Pins_and_mode(const Mode_word (&modes)[N], bool shin) {
-    if (Writer_core() == Core_16bit) {
+    if (Core_16()) {
         Declare_system_variable("GENL");
         Declare_system_variable("GEN2L");
     }

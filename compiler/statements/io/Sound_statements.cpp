@@ -82,7 +82,7 @@ void Bracketed_list(Item item) {
 }
 
 void Declare_tone_variables(bool dtmf) {
-    if (Writer_core() == Core_16bit) Declare_all({"GENL", "GEN2L"});
+    if (Core_16()) Declare_all({"GENL", "GEN2L"});
     Declare_all({"GEN", "GENH", "GEN2", "GEN2H"});
     if (dtmf) Declare_all({"GEN4", "GEN4H"});
     Declare_all({"PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H", "PP4", "PP4H", "PP5", "PP5H", "PP6", "PP6H", "PP7",
@@ -150,14 +150,14 @@ void Compile_dtmfout() {
 void Compile_sound() {
     Emit_line_label();
     const bool twelve = Writer_core() == Core_12bit;
-    if (Writer_core() == Core_16bit) Declare_system_variable("GENL");
+    if (Core_16()) Declare_system_variable("GENL");
     Declare_all({"GEN", "GENH", "PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H"});
     // The 12-bit step keeps its random state in PP3:PP3H around the delay.
     if (Settings.XTAL >= 8 || (twelve && Settings.XTAL > 4)) Declare_all({"PP3", "PP3H"});
     if (!twelve) Declare_all({"TNC@RND", "TNC@RNDH"});
     Request_routine("Sound_required");
     // The 16-bit noise block steps the random state itself.
-    if (Writer_core() != Core_16bit) Request_routine("Random_required");
+    if (!Core_16()) Request_routine("Random_required");
     if (!Read_routine_pin(0, Pin_number_kinds::all) || Expect_comma() == 0) return;
     if (Expect_open_bracket() == 0) return;
     Bracketed_list([] {
@@ -172,7 +172,7 @@ void Compile_sound() {
 void Compile_sound2() {
     if (Writer_core() == Core_12bit)
         return Report_error(Error_text, "SOUND2 command not available on 12-bit core devices");
-    if (Writer_core() == Core_16bit) {
+    if (Core_16()) {
         Declare_system_variable("GENL");
         Declare_system_variable("GEN2L");
     }

@@ -31,7 +31,7 @@ namespace {
 
 // Declarations, then the two pins with their commas. False after a report.
 bool Two_pins(bool xin) {
-    if (Writer_core() == Core_16bit) {
+    if (Core_16()) {
         Declare_system_variable("GENL");
         Declare_system_variable("GEN2L");
     }

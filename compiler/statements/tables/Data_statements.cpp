@@ -29,7 +29,6 @@ namespace quarlo {
 
 namespace {
 
-bool Core_16() { return Writer_core() == Core_16bit; }
 
 // The characters after the opening quote, as written, up to the closing one.
 bool Read_quoted(std::string& text) {

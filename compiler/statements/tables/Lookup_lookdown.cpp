@@ -1,4 +1,5 @@
 #include "statements/tables/Lookup_lookdown.h"
+#include "writer/Writer_context.h"
 
 #include <functional>
 #include <vector>
@@ -127,7 +128,7 @@ void Compile_lookup(const Table_operand& x, int n, const std::string& end, const
     const std::string table = Draw_table_label("lk@lb");
     const std::string routine = Draw_table_label("l@lb");
     if (x.kind == Kind_constant && Evaluate_constant(x.name) >= static_cast<uint32_t>(n)) return Emit_jump(end);
-    if (Device.Device_core == 18) return Compile_lookup_16(x, n, end, table, routine, d);
+    if (Core_16()) return Compile_lookup_16(x, n, end, table, routine, d);
     // Range check: an index past the table continues at E (with a W
     // destination as well; the table routine loads the index again).
     Check_high_bytes(x, end);
@@ -173,7 +174,7 @@ void Compile_lookdown(const Table_operand& v, int n, const std::string& end, con
             Emit_subwf_w(v.name);
         }
     };
-    if (Device.Device_core == 18) {
+    if (Core_16()) {
         Emit_movlw("low " + table);
         Emit_movwf("TBLPTRL");
         Emit_movlw("low (" + table + " >> 8)");
@@ -194,7 +195,7 @@ void Compile_lookdown(const Table_operand& v, int n, const std::string& end, con
         Emit_movfw("PP1");
         Emit_sublw(Num(n - 1));
         Jump_if_carry(0, end);
-        if (Device.Device_core == 18) {
+        if (Core_16()) {
             Emit_line("\tTblrd *+");
             Emit_movfw("TABLAT");
             Emit_line("\tTblrd *+");
@@ -203,11 +204,11 @@ void Compile_lookdown(const Table_operand& v, int n, const std::string& end, con
         }
     }
     compare();
-    if (Device.Device_core == 18) Emit_bnz(loop);
+    if (Core_16()) Emit_bnz(loop);
     else Jump_if_not_zero(loop);
     Store_byte_to_destination("PP1", d);
     Emit_jump(end);
-    if (Device.Device_core == 18) return Emit_line(table);
+    if (Core_16()) return Emit_line(table);
     Table_routine(routine, table, n, [] { Emit_movfw("PP1"); });
 }
 
@@ -322,7 +323,7 @@ bool Read_long_entries(std::string_view statement, std::vector<Long_entry>& entr
         Report_error_code(Error_value_missing);
         return false;
     }
-    const int limit = Device.Device_core == 18 ? 255 : Long_entry_limit_8bit_offset;
+    const int limit = Core_16() ? 255 : Long_entry_limit_8bit_offset;
     if (static_cast<int>(entries.size()) > limit) {
         Report_error(Error_text, "More than " + Num(limit) + " entries in " + std::string(statement) + " table");
         return false;
@@ -332,7 +333,7 @@ bool Read_long_entries(std::string_view statement, std::vector<Long_entry>& entr
 
 void Write_long_entries(const std::vector<Long_entry>& entries) {
     for (const auto& e : entries) {
-        if (Device.Device_core == 18) {
+        if (Core_16()) {
             Emit_line("\tDB low " + e.text + ",high " + e.text);
             Emit_line("\tDB " + Num(e.code) + ",0");
         } else {
@@ -377,7 +378,7 @@ void Compile_lookupl(const Table_operand& x, int n, const std::string& end, cons
     const std::string routine = Draw_table_label("l@lb");
     Declare_long_work();
     Check_high_bytes(x, end);
-    if (Device.Device_core == 18) {
+    if (Core_16()) {
         if (x.kind == Kind_constant) {
             Emit_address_16(Num(4L * Evaluate_constant(x.name)) + " + " + table, "TBLPTRU", "TBLPTRH",
                             "TBLPTRL");
