@@ -39,7 +39,7 @@ TEST(Float_print_16, RsoutHrsoutAndPrintShowTheSameDigits) {
     lines.push_back("HRSOUT " + Item_list());
     lines.push_back("HSEROUT [" + Item_list() + "]");
     lines.push_back("PRINT " + Item_list());
-    std::vector<std::string> setup = log.Commands(std::vector<int>{Portb_18, Txreg_18, Latb_18 + 1});
+    std::vector<std::string> setup = log.Commands(std::vector<int>{Latb_18, Txreg_18, Latb_18 + 1});
     std::string failure;
     const Simulation sim = Run_at_crystal("18F452", xtal, lines, setup, 8000000, &failure);
     ASSERT_TRUE(sim.ok()) << failure;
@@ -51,7 +51,7 @@ TEST(Float_print_16, RsoutHrsoutAndPrintShowTheSameDigits) {
     for (const Port_write& write : log.Writes(Txreg_18)) sent += static_cast<char>(write.value);
     EXPECT_EQ(sent, Float_text + Float_text) << "HRSOUT, then HSEROUT";
     Lcd_model lcd(Lcd_wiring{}, xtal);
-    lcd.Decode(log.Writes(Portb_18));
+    lcd.Decode(log.Writes(Latb_18));  // the LCD lines are driven through LATB
     EXPECT_EQ(lcd.Text(), Float_text) << "PRINT";
     std::string faults;
     for (const auto& fault : lcd.Faults()) faults += "  " + fault + "\n";

@@ -54,7 +54,7 @@ TEST(Pin_statement_text, StatementsWriteTheirLinesOnEachCore) {
         {"18F452", {"HIGH PORTA.0"}, "\tBsf LATA,0\n\tBcf TRISA,0\n"},
         {"18F452", {"LOW 9"}, "\tBcf LATC,1\n\tBcf TRISC,1\n"},
         {"18F452", {"HIGH PORTD"}, "\tSetf LATD\n\tClrf TRISD\n"},
-        {"18F452", {"LOW PORTE"}, "\tClrf LATE\n\tClrf TRISE\n"},
+        {"18F452", {"LOW PORTE"}, "\tClrf LATE\n\tMovlw 248\n\tAndwf TRISE,F\n"},
         {"18F452", {"PULSOUT PORTB.1, 100, LOW"}, "\tBcf TRISB,1\n\tBsf LATB,1\n"},
         {"18F452", {"SERVO PORTB.3, 1500"},
          "\tBcf TRISB,3\n\tBsf LATB,3\n\tMovlw 5\n\tMovwf PP0H\n\tMovlw 220\n\tF@Call dlus@w\n\tBcf LATB,3\n"},
