@@ -1,5 +1,6 @@
 #include "dispatch/Small_statements.h"
 #include "symbols/Hardware_registers.h"
+#include "statements/flow/Jump_statements.h"
 #include "statements/io/Bus_statements.h"
 
 
@@ -55,14 +56,6 @@ void Switch_interrupts(bool on, const char* unknown_text) {
         return;
     }
     Report_error(Error_text, unknown_text);
-}
-
-// The label END and STOP jump back to: "Pb@lb" + the next label number.
-std::string Place_end_label() {
-    ++Counters.Label_counter;
-    const std::string label = "Pb@lb" + std::to_string(Counters.Label_counter);
-    Emit_label(label);
-    return label;
 }
 
 }  // namespace
@@ -252,7 +245,7 @@ void Compile_bus_primitive(std::string_view word) {
 
 void Compile_end() {
     Emit_line_label();
-    const std::string label = Place_end_label();
+    const std::string label = Place_unique_label();
     Write_statement_prologue(Prologue::debug_and_check);
     Emit_clrwdt();
     Emit_line("\tSleep");
@@ -261,7 +254,7 @@ void Compile_end() {
 
 void Compile_stop() {
     Emit_line_label();
-    const std::string label = Place_end_label();
+    const std::string label = Place_unique_label();
     Emit_clrwdt();
     Write_statement_prologue(Prologue::debug_and_check);
     Emit_jump(label);

@@ -43,4 +43,10 @@ std::string Trim_right(std::string_view text) {
 
 std::string Trim(std::string_view text) { return Trim_left(Trim_right(text)); }
 
+Number_text Split_number_base(std::string_view text) {
+    if (text.starts_with("0X") || text.starts_with("0B")) return {text[1] == 'X' ? 16 : 2, text.substr(2)};
+    if (text.starts_with("$") || text.starts_with("%")) return {text[0] == '$' ? 16 : 2, text.substr(1)};
+    return {10, text};
+}
+
 }  // namespace quarlo

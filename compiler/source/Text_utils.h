@@ -17,4 +17,12 @@ std::string Trim_left(std::string_view text);
 std::string Trim_right(std::string_view text);
 bool Starts_with_ignore_case(std::string_view text, std::string_view prefix);
 
+// A number text's base, from its prefix ($ or 0X hex, % or 0B binary, else
+// decimal), and its digits after the prefix.
+struct Number_text {
+    int base;
+    std::string_view digits;
+};
+Number_text Split_number_base(std::string_view text);
+
 }  // namespace quarlo

@@ -1,4 +1,5 @@
 #include "symbols/Operand_classification.h"
+#include "source/Text_utils.h"
 
 #include <array>
 
@@ -179,16 +180,9 @@ bool Number_past_32_bits(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
     text.remove_prefix(i);
-    int base = 10;
-    if (text.starts_with("0X") || text.starts_with("0B")) {
-        base = text[1] == 'X' ? 16 : 2;
-        text.remove_prefix(2);
-    } else if (text.starts_with("$") || text.starts_with("%")) {
-        base = text[0] == '$' ? 16 : 2;
-        text.remove_prefix(1);
-    } else if (text.starts_with("-") || text.starts_with("+")) {
-        text.remove_prefix(1);
-    }
+    if (text.starts_with("-") || text.starts_with("+")) text.remove_prefix(1);
+    const auto [base, digits] = Split_number_base(text);
+    text = digits;
     uint64_t value = 0;
     for (const char c : text) {
         const int digit = Is_digit(c) ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : c >= 'a' && c <= 'f' ? c - 'a' + 10 : base;

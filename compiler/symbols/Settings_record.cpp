@@ -1,4 +1,5 @@
 #include "symbols/Settings_record.h"
+#include "source/Text_utils.h"
 
 #include <algorithm>
 #include <array>
@@ -220,15 +221,8 @@ struct Literal_fault {
 };
 
 // A whole number text: decimal, $ or 0X hex, % or 0B binary.
-Literal_fault::Kind Whole_number_fault(std::string_view literal) {
-    int base = 10;
-    if (literal.starts_with("0X") || literal.starts_with("0B")) {
-        base = literal[1] == 'X' ? 16 : 2;
-        literal.remove_prefix(2);
-    } else if (literal.starts_with("$") || literal.starts_with("%")) {
-        base = literal[0] == '$' ? 16 : 2;
-        literal.remove_prefix(1);
-    }
+Literal_fault::Kind Whole_number_fault(std::string_view text) {
+    const auto [base, literal] = Split_number_base(text);
     if (literal.empty()) return Literal_fault::not_a_number;
     constexpr uint64_t past_32_bits = 0x100000000ull;
     uint64_t value = 0;

@@ -64,17 +64,22 @@ bool Inside_ram(int32_t address) {
     return false;
 }
 
+// The warnings' name of a WORD, DWORD or FLOAT variable; nullptr for others.
+const char* Kind_prefix(int32_t kind) {
+    switch (kind) {
+        case Kind_word: return "WORD Variable '";
+        case Kind_dword: return "DWORD Variable '";
+        case Kind_float: return "FLOAT Variable '";
+        default: return nullptr;
+    }
+}
+
 // Warnings for a multi-byte user variable that a bank end splits (the
 // element bytes of WORD arrays are not tested).
 void Warn_bank_crossing(const Variable_entry& entry, int32_t address) {
     if (entry.declaration_kind == Decl_word_array_element) return;
-    const char* prefix = nullptr;
-    switch (entry.kind) {
-        case Kind_word: prefix = "WORD Variable '"; break;
-        case Kind_dword: prefix = "DWORD Variable '"; break;
-        case Kind_float: prefix = "FLOAT Variable '"; break;
-        default: return;
-    }
+    const char* prefix = Kind_prefix(entry.kind);
+    if (prefix == nullptr) return;
     auto crosses = [&](int32_t end) {
         if (end == 0) return false;
         return entry.kind == Kind_word ? address == end : (address >= end - 2 && address <= end);
@@ -101,15 +106,6 @@ int32_t Span_of(const Variable_entry& entry) {
         case Kind_word: return 2;
         case Kind_dword: case Kind_float: return 4;
         default: return 1;
-    }
-}
-
-const char* Kind_prefix(int32_t kind) {
-    switch (kind) {
-        case Kind_word: return "WORD Variable '";
-        case Kind_dword: return "DWORD Variable '";
-        case Kind_float: return "FLOAT Variable '";
-        default: return nullptr;
     }
 }
 

@@ -93,9 +93,13 @@ void Debug_stack_call(const std::string& label) {
 
 }  // namespace
 
-std::string Place_unique_label() {
+std::string Next_unique_label() {
     ++Counters.Label_counter;
-    std::string label = "Pb@lb" + std::to_string(Counters.Label_counter);
+    return "Pb@lb" + std::to_string(Counters.Label_counter);
+}
+
+std::string Place_unique_label() {
+    std::string label = Next_unique_label();
     Emit_label(label);
     return label;
 }

@@ -20,8 +20,9 @@ void Compile_gosub();
 // mode 1: CALL; mode 0: SCALL.
 void Compile_call(int mode);
 
-// Writes "Pb@lb" + the next label number as a label here (bank reset) and
-// returns it.
+// "Pb@lb" + the next label number, for a label placed later.
+std::string Next_unique_label();
+// Writes Next_unique_label() as a label here (bank reset) and returns it.
 std::string Place_unique_label();
 
 }  // namespace quarlo

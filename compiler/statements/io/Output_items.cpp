@@ -229,8 +229,7 @@ bool Str_needs_inline_send(const std::string& array) {
 
 void Send_string_inline(const Output_channel& channel, const Str_operand& str) {
     const std::string index = New_temp_variable(Kind_byte);
-    ++Counters.Label_counter;
-    const std::string done = "Pb@lb" + std::to_string(Counters.Label_counter);
+    const std::string done = Next_unique_label();
     Emit_clrf(index);
     const std::string loop = Place_unique_label();
     Load_byte_element_WR_BT(str.array, index);
