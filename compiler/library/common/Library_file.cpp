@@ -59,23 +59,24 @@ std::string Library_port(std::string_view port) {
     return std::string(port);
 }
 
-std::string Library_register(std::string_view name) {
+int32_t Library_register_address(std::string_view name) {
     const std::string key(name);
-    if (auto cached = Library.Register_cache.find(key); cached != Library.Register_cache.end())
-        return std::to_string(cached->second);
+    if (auto cached = Library.Register_cache.find(key); cached != Library.Register_cache.end()) return cached->second;
     const int32_t index = Find_variable_entry(name);
     if (index < 0 && Library.Declaring_registers) {
         if (Is_library_work_register(name)) Declare_system_variable(name);
-        return "0";
+        return 0;
     }
     if (index < 0) {
         Library_failure("\tThe library needs the register " + key + ", which is not declared for this program.");
-        return "0";
+        return 0;
     }
     const int32_t address = Symbols.Variable_table[static_cast<std::size_t>(index)].address;
     Library.Register_cache[key] = address;
-    return std::to_string(address);
+    return address;
 }
+
+std::string Library_register(std::string_view name) { return std::to_string(Library_register_address(name)); }
 
 bool Is_library_work_register(std::string_view name) {
     for (std::string_view fixed : {"GPR", "BPF", "BPFH", "RPFH", "CSTR@CT", "TNC@RND", "TNC@RNDH"})

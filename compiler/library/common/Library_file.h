@@ -70,6 +70,9 @@ void Library_instruction(std::string_view text);
 // write by address. A name that is not declared is reported ("... is not
 // declared") with an error, and "0" is written so the file stays readable.
 std::string Library_register(std::string_view name);
+// The same address as a number, for a writer that computes with it (a bank,
+// a bit of the address) rather than writing it.
+int32_t Library_register_address(std::string_view name);
 // True for the library's own work registers, which the compiler declares
 // as system variables: GPR, BPF, BPFH, RPFH, CSTR@CT, GEN to GEN4H, PP0 to
 // PP8 and PPZ with their H, HH and HHH bytes, TNC@RND and TNC@RNDH, and the

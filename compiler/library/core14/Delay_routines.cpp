@@ -91,7 +91,7 @@ void Write_snooze_block_14() {
 // m@py leaves floor(seconds x 28444 / 65536) in PP0H:PP0, and the loop
 // sleeps until that count has passed below zero.
 void Write_sleep_block_14() {
-    const std::string option = std::to_string(std::stoi(Library_register("OPTION_REG")) & 127);
+    const std::string option = std::to_string(Library_register_address("OPTION_REG") & 127);
     T({"dl@s clrf {PP3H}", "dl@sw movwf {PP3}", "\tmovlw 28", "\tmovwf {PP1}", "\tmovlw 111",
                           "\tmovwf {PP1H}", "\tcall m@py", "\tmovlw 15", "\tbsf {STATUS},5"});
     I("\tiorwf " + option + ",f");

@@ -246,7 +246,7 @@ bool Write_vectors(bool page_to_start) {
         Library.Library_word_counter = 4;
     };
     if (Compile.Hardware_interrupt_flag != 0 && !Settings.Interrupt_label.empty()) {
-        if (Library_has_register("WSAVE") && !Same_byte_in_every_bank(std::stoi(Library_register("WSAVE"))))
+        if (Library_has_register("WSAVE") && !Same_byte_in_every_bank(Library_register_address("WSAVE")))
             Library_failure("\tON_INTERRUPT cannot save W on this device: no RAM byte is the same in every bank.");
         vector_origin();
         const std::string S = Library_register("STATUS");

@@ -20,7 +20,7 @@ namespace {
 // routines reach their registers.
 int Eeadr_bank() {
     if (!Library_has_register("EEADR")) return 0;
-    return (std::stoi(R("EEADR")) >> 7) & 3;
+    return (Library_register_address("EEADR") >> 7) & 3;
 }
 
 // Waits until the hardware clears the bit; with the watchdog on, the wait
@@ -70,7 +70,7 @@ void Write_unlock_and_wait(const std::string& eecon1, const std::string& eecon2)
 // past the EEPROM (in gpsim the write never ends), and gpsim writes EEDATH
 // into the data byte too, which EREAD then reads back wider than a byte.
 void Clear_in_bank_2(const char* reg) {
-    if (Library_has_register(reg) && ((std::stoi(R(reg)) >> 7) & 3) == 2) I("\tclrf " + R(reg));
+    if (Library_has_register(reg) && ((Library_register_address(reg) >> 7) & 3) == 2) I("\tclrf " + R(reg));
 }
 
 // A device whose EEADR lies in bank 3 has no layout: the routines would
@@ -84,7 +84,7 @@ bool Eeprom_layout_known() {
 // The bank bits of a register (STATUS RP0, RP1) set before it is reached
 // and cleared after; a register in bank 0 needs neither.
 void Bank_bits(const std::string& reg, bool set) {
-    const int address = std::stoi(R(reg));
+    const int address = Library_register_address(reg);
     const std::string S = R("STATUS");
     if (address & 128) I((set ? "\tbsf " : "\tbcf ") + S + ",5");
     if (address & 256) I((set ? "\tbsf " : "\tbcf ") + S + ",6");
@@ -116,7 +116,7 @@ enum class Adc_layout { no_adcon1, ansel_145, chs_bit_2_clock_adcon1, chs_bit_2_
 
 Adc_layout Adc_layout_14() {
     if (!Library_has_register("ADCON1")) return Adc_layout::no_adcon1;
-    if (Library_has_register("ANSEL") && R("ANSEL") == "145") return Adc_layout::ansel_145;
+    if (Library_has_register("ANSEL") && Library_register_address("ANSEL") == 145) return Adc_layout::ansel_145;
     const auto& names = Device.Assembler_names;
     if (names.contains("CHS3") && (Library_has_register("ANSELH") || Library_has_register("ANSELA")))
         return names.contains("ADCS2") ? Adc_layout::chs_bit_2_clock_adcon1 : Adc_layout::chs_bit_2_clock_adcon0;
@@ -136,7 +136,7 @@ void Make_channel_analogue_by_port_14() {
     const std::string S = R("STATUS");
     const bool core16 = Core_16();
     const std::span<const Analogue_input> selects = Per_port_channel_table();
-    const int bank_shift = core16 ? 8 : 7, ansela = std::stoi(R("ANSELA"));
+    const int bank_shift = core16 ? 8 : 7, ansela = Library_register_address("ANSELA");
     const bool banked16 = core16 && ansela < 0xF00 + Device.BANKA_END + 1;
     T("\tmovwf {PP7}");
     if (banked16) I("\tmovlb " + std::to_string(ansela >> 8));
@@ -146,7 +146,7 @@ void Make_channel_analogue_by_port_14() {
         const std::string reg = std::string("ANSEL") + select.port;
         const std::string bit = std::string("ANS") + select.port + std::to_string(select.bit);
         if (!Library_has_register(reg) || !names.contains(bit)) continue;
-        const int address = std::stoi(R(reg));
+        const int address = Library_register_address(reg);
         if ((address >> bank_shift) != (ansela >> bank_shift)) continue;
         I("\txorlw " + std::to_string(last ^ select.channel));
         I("\tbtfsc " + S + ",2");

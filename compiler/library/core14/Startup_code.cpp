@@ -34,7 +34,7 @@ void Digital_pin(char port, int bit) {
     const std::optional<Analogue_select> select = Pin_analogue_select(port, bit);
     if (!select || !Library_has_register(select->reg)) return;
     const std::string S = Library_register("STATUS");
-    const int address = std::stoi(Library_register(select->reg));
+    const int address = Library_register_address(select->reg);
     if (address & 128) I("\tbsf " + S + ",5");
     if (address & 256) I("\tbsf " + S + ",6");
     I("\tbcf " + Library_register(select->reg) + "," + std::to_string(select->bit));

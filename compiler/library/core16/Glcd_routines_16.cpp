@@ -36,7 +36,7 @@ void Digital_pins_16() {
         for (const Port_pin* pin : pins) {
             const std::string reg = "ANSEL" + Port_letter(pin->port);
             if (!Library_has_register(reg)) continue;
-            const int32_t address = std::stoi(Library_register(reg));
+            const int32_t address = Library_register_address(reg);
             const bool access = address >= 0xF00 + Device.BANKA_END + 1;
             std::string operand = std::to_string(access ? address : address & 255);
             if (!access && !banked) {

@@ -53,8 +53,8 @@ constexpr Float_equate Float_equates_16[] = {
 void Cache_first_registers_16() {
     for (std::string_view name : {"STATUS", "PCL", "PCLATH", "WREG"})
         if (Library_has_register(name)) (void)Library_register(name);
-    if (Library_has_register("FSR0L")) Library.Register_cache["FSR"] = std::stoi(Library_register("FSR0L"));
-    if (Library_has_register("INDF0")) Library.Register_cache["INDF"] = std::stoi(Library_register("INDF0"));
+    if (Library_has_register("FSR0L")) Library.Register_cache["FSR"] = Library_register_address("FSR0L");
+    if (Library_has_register("INDF0")) Library.Register_cache["INDF"] = Library_register_address("INDF0");
 }
 
 void Write_device_selection_16() {

@@ -31,7 +31,7 @@ void Load_register(int64_t value, std::string_view reg) {
 void Digital_pin_c(int bit) {
     const std::string name = "ANSC" + std::to_string(bit);
     if (!Library_has_register("ANSELC") || !Device.Assembler_names.contains(name)) return;
-    const int32_t address = std::stoi(Library_register("ANSELC"));
+    const int32_t address = Library_register_address("ANSELC");
     if (address >= 0xF00 + Device.BANKA_END + 1) {
         I("\tbcf " + std::to_string(address) + "," + name);
         return;
