@@ -68,7 +68,7 @@ Syntax_memo::Syntax_memo(QWidget* parent) : QsciScintilla(parent) {
     setReadOnly(false);
     // Redo answers Ctrl+Shift+Z as well as Ctrl+Y.
     if (QsciCommand* redo = standardCommands()->find(QsciCommand::Redo))
-        redo->setAlternateKey(Qt::Key_Z | Qt::CTRL | Qt::SHIFT);
+        redo->setAlternateKey(QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_Z).toCombined());
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
     File_Name = QStringLiteral("No_name.bas");

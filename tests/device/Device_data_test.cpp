@@ -127,8 +127,9 @@ TEST(Device_data, baseline_parts_keep_a_shadow_for_each_port_they_have) {
             EXPECT_EQ(address[std::string("TRIS") + c.shadows[i]], base + 2 + static_cast<int32_t>(i))
                 << c.name << " TRIS" << c.shadows[i];
         for (char letter : std::string("ACDE"))
-            if (c.shadows.find(letter) == std::string::npos)
+            if (c.shadows.find(letter) == std::string::npos) {
                 EXPECT_EQ(address.count(std::string("TRIS") + letter), 0u) << c.name << " TRIS" << letter;
+            }
         // Device_has_port follows the list.
         const Device_info saved = Device;
         Device = info;

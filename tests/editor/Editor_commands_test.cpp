@@ -301,7 +301,7 @@ public:
                            Message_buttons buttons) override {
         const Message_answer answer = Scripted_dialogs::message(parent, kind, caption, text, buttons);
         activated->activateWindow();
-        QTest::qWaitFor([this] { return QApplication::activeWindow() == activated; }, 2000);
+        (void)QTest::qWaitFor([this] { return QApplication::activeWindow() == activated; }, 2000);
         return answer;
     }
 };
@@ -321,7 +321,7 @@ TEST_F(Editor_commands, AfterNotFoundTheFindDialogKeepsTheKeyboard) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     ASSERT_EQ(desktop.shown.size(), 1);
     EXPECT_EQ(desktop.shown[0].text, Not_found("zz"));
-    QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }, 2000);
+    (void)QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }, 2000);
     EXPECT_EQ(QApplication::activeWindow(), dialog);
     ASSERT_NE(QApplication::focusWidget(), nullptr);
     EXPECT_TRUE(dialog->isAncestorOf(QApplication::focusWidget()));

@@ -183,8 +183,9 @@ TEST_F(Result_windows, ThePic18ProgramGridShowsTheWholeProgramMemoryByByteAddres
     for (const auto& c : cases) {
         QFile::remove(work + QStringLiteral("/PROG.HEX"));
         QFile::remove(base + QStringLiteral("/INC/P18F452.INF"));
-        if (c.device_file)
+        if (c.device_file) {
             ASSERT_TRUE(QFile::copy(device_file, base + QStringLiteral("/INC/P18F452.INF")));
+        }
         const QString source = Work_file(QStringLiteral("PROG.bas"), "DEVICE 18F452\r\nEND\r\n");
         Work_file(QStringLiteral("PROG.TNE"), "18F452,24016,10,\r\n");
         if (!c.hex.isEmpty())

@@ -120,7 +120,9 @@ TEST(Adin_channels, AfterAllDigitalTheChannelsPinIsAnalogueAgainOnPartsWithAnsel
         ASSERT_GE(chain.size(), 4u);
         EXPECT_EQ(std::vector<std::string>(chain.begin() + 2, chain.begin() + 2 + c.bank.size()), c.bank)
             << "the registers' bank selected";
-        if (&c.bank == &bank_15) EXPECT_EQ(chain.back(), "\tmovlb 0") << "BSR back to 0";
+        if (&c.bank == &bank_15) {
+            EXPECT_EQ(chain.back(), "\tmovlb 0") << "BSR back to 0";
+        }
         for (int channel = 0; channel < 32; ++channel) {
             std::set<std::pair<int, int>> set;
             int w = channel;

@@ -52,8 +52,8 @@ namespace quarlo::test {
 // outside bank 0.
 enum class Cmp_device { pic16f505, pic16f628a, pic16f877a_pages, pic18f452, pic18f452_bank0, pic18f4520, pic18f26k22 };
 
-inline std::string Cmp_device_name(const ::testing::TestParamInfo<Cmp_device>& info) {
-    switch (info.param) {
+inline std::string Cmp_device_text(Cmp_device device) {
+    switch (device) {
         case Cmp_device::pic16f505: return "pic16f505";
         case Cmp_device::pic16f628a: return "pic16f628a";
         case Cmp_device::pic16f877a_pages: return "pic16f877a_pages_1_to_3";
@@ -65,10 +65,31 @@ inline std::string Cmp_device_name(const ::testing::TestParamInfo<Cmp_device>& i
     return "";
 }
 
-inline auto Cmp_all_devices() {
-    return ::testing::Values(Cmp_device::pic16f505, Cmp_device::pic16f628a, Cmp_device::pic16f877a_pages,
-                             Cmp_device::pic18f452, Cmp_device::pic18f452_bank0, Cmp_device::pic18f4520,
-                             Cmp_device::pic18f26k22);
+// One test's share of a device's cases: every `parts`-th case from `part`.
+// The 12-bit part holds few cases a program, so its run is split in three
+// tests (and the 18F452's in two) that ctest runs side by side, none long.
+struct Cmp_run {
+    Cmp_device device;
+    int part = 0;
+    int parts = 1;
+};
+
+inline std::string Cmp_run_name(const ::testing::TestParamInfo<Cmp_run>& info) {
+    const Cmp_run& run = info.param;
+    std::string name = Cmp_device_text(run.device);
+    if (run.parts > 1) name += "_part_" + std::to_string(run.part + 1) + "_of_" + std::to_string(run.parts);
+    return name;
+}
+
+inline std::vector<Cmp_run> Cmp_all_runs() {
+    std::vector<Cmp_run> runs;
+    for (Cmp_device device : {Cmp_device::pic16f505, Cmp_device::pic16f628a, Cmp_device::pic16f877a_pages,
+                              Cmp_device::pic18f452, Cmp_device::pic18f452_bank0, Cmp_device::pic18f4520,
+                              Cmp_device::pic18f26k22}) {
+        const int parts = device == Cmp_device::pic16f505 ? 3 : device == Cmp_device::pic18f452 ? 2 : 1;
+        for (int part = 0; part < parts; ++part) runs.push_back({device, part, parts});
+    }
+    return runs;
 }
 
 // The everyday run takes every member on one device of each core, the 14-bit
@@ -418,7 +439,11 @@ private:
 };
 
 // Runs cases in programs that fit the device's code space.
-inline void Run_cmp_cases(Cmp_device device, const std::vector<Cmp_case>& cases) {
+inline void Run_cmp_cases(const Cmp_run& run, const std::vector<Cmp_case>& all_cases) {
+    const Cmp_device device = run.device;
+    std::vector<Cmp_case> cases;
+    for (std::size_t i = static_cast<std::size_t>(run.part); i < all_cases.size(); i += static_cast<std::size_t>(run.parts))
+        cases.push_back(all_cases[i]);
     if (!Cmp_everyday_device(device) && !Full_matrix_wanted())
         GTEST_SKIP() << "runs with the full matrix: set QUARLO_FULL_MATRIX=1";
     const int limit = device == Cmp_device::pic16f505           ? 880

@@ -14,7 +14,7 @@
 namespace quarlo::test {
 namespace {
 
-class Comparison_jumps_on_chip : public ::testing::TestWithParam<Cmp_device> {};
+class Comparison_jumps_on_chip : public ::testing::TestWithParam<Cmp_run> {};
 
 TEST_P(Comparison_jumps_on_chip, every_member_in_both_modes_against_the_oracle) {
     Run_cmp_cases(GetParam(), Cmp_quick_cases());
@@ -25,7 +25,7 @@ TEST_P(Comparison_jumps_on_chip, full_matrix_of_values_modes_and_placements) {
     Run_cmp_cases(GetParam(), Cmp_full_cases());
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, Comparison_jumps_on_chip, Cmp_all_devices(), Cmp_device_name);
+INSTANTIATE_TEST_SUITE_P(Devices, Comparison_jumps_on_chip, ::testing::ValuesIn(Cmp_all_runs()), Cmp_run_name);
 
 }  // namespace
 }  // namespace quarlo::test

@@ -202,11 +202,15 @@ void Check_part(const std::string& device, int core) {
         }
         const std::string where = conditions[i] + " (" + way + ")\n" + text;
         EXPECT_EQ(calls, Is_library_way(way) ? way + " " : "") << where;
-        if (*row.needle && !Is_library_way(way))
+        if (*row.needle && !Is_library_way(way)) {
             EXPECT_NE(text.find(std::string(row.needle) + "\n"), std::string::npos) << where;
-        if (way == Jump_form) EXPECT_NE(text.find("\tClrw\n"), std::string::npos) << where;
-        if (*row.unread)
+        }
+        if (way == Jump_form) {
+            EXPECT_NE(text.find("\tClrw\n"), std::string::npos) << where;
+        }
+        if (*row.unread) {
             for (const auto& line : *lines) EXPECT_NE(Operand_variable(line), row.unread) << where;
+        }
     }
 
     // A routine is in the library exactly when it or an entry before it in

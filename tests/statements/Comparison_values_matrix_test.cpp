@@ -11,7 +11,7 @@
 namespace quarlo::test {
 namespace {
 
-class Comparison_values_on_chip : public ::testing::TestWithParam<Cmp_device> {};
+class Comparison_values_on_chip : public ::testing::TestWithParam<Cmp_run> {};
 
 TEST_P(Comparison_values_on_chip, every_member_leaves_the_oracle_value_in_w) {
     // Both halves of the quick jump cases (modes 2 and 3) as value forms.
@@ -25,7 +25,7 @@ TEST_P(Comparison_values_on_chip, full_matrix_of_values_and_placements) {
     Run_cmp_cases(GetParam(), As_value_forms(Cmp_full_cases()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, Comparison_values_on_chip, Cmp_all_devices(), Cmp_device_name);
+INSTANTIATE_TEST_SUITE_P(Devices, Comparison_values_on_chip, ::testing::ValuesIn(Cmp_all_runs()), Cmp_run_name);
 
 }  // namespace
 }  // namespace quarlo::test

@@ -127,7 +127,9 @@ TEST_P(Data_after_read_on_chip, ReadAndRestoreUseATableWrittenAfterThem) {
         EXPECT_EQ(sim.value("W1", 2), 1000);
         EXPECT_EQ(sim.byte("B3"), 30);
         EXPECT_EQ(sim.byte("B4"), 5 + 232);
-        if (subroutine) EXPECT_EQ(sim.byte("RC"), 20);
+        if (subroutine) {
+            EXPECT_EQ(sim.byte("RC"), 20);
+        }
     }
 }
 
