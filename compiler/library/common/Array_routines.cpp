@@ -17,12 +17,10 @@ namespace {
 
 // Carry clear exactly when PP6H:PP6 lies below the address `end`.
 void Below_14(int32_t end) {
-    const std::string status = R("STATUS");
     I("\tmovlw " + std::to_string(end >> 8));
     T("\tsubwf {PP6H},w");
     I("\tmovlw " + std::to_string(end & 255));
-    I("\tbtfsc " + status + ",2");
-    T("\tsubwf {PP6},w");
+    T({"\tbtfsc {STATUS},2", "\tsubwf {PP6},w"});
 }
 
 void Add_8_14(int32_t gap) {
@@ -55,15 +53,8 @@ void Exit_14() {
 }  // namespace
 
 void Write_find_address_block_14() {
-    const std::string status = R("STATUS");
-    const std::string pp6 = R("PP6");
-    const std::string pp6h = R("PP6H");
-    const std::string pp3h = R("PP3H");
     L("find@address");
-    I("\tbcf " + status + ",IRP");
-    I("\tmovwf " + pp6);
-    I("\tclrf " + pp6h);
-    I("\trlf " + pp6h + ",f");
+    T({"\tbcf {STATUS},IRP", "\tmovwf {PP6}", "\tclrf {PP6H}", "\trlf {PP6H},f"});
     const auto& start = Device.BANK_START;
     const auto& end = Device.BANK_END;
     const int32_t e0 = end[0] + 1, e1 = end[1] + 1, e2 = end[2] + 1;
@@ -71,180 +62,109 @@ void Write_find_address_block_14() {
     switch (Device.RAM_BANKS) {
         case 2:
             Below_14(e0);
-            I("\tbtfss " + status + ",0");
-            I("\tgoto fa@ext");
-            I("\tbtfsc " + pp3h + ",7");
-            I("\tgoto fa@ext");
+            T({"\tbtfss {STATUS},0", "\tgoto fa@ext", "\tbtfsc {PP3H},7", "\tgoto fa@ext"});
             Add_8_14(g1);
             break;
         case 3:
         case 4:
             Below_14(e0);
-            I("\tbtfss " + status + ",0");
-            I("\tgoto $ + 7");
-            I("\tbtfsc " + pp3h + ",7");
-            I("\tgoto $ + 5");
+            T({"\tbtfss {STATUS},0", "\tgoto $ + 7", "\tbtfsc {PP3H},7", "\tgoto $ + 5"});
             Add_16_14(g1);
             Below_14(e1);
-            I("\tbtfss " + status + ",0");
+            T("\tbtfss {STATUS},0");
             if (Device.RAM_BANKS == 3) {
-                I("\tgoto fa@ext");
-                I("\tbsf " + status + ",IRP");
+                T({"\tgoto fa@ext", "\tbsf {STATUS},IRP"});
                 Add_8_14(g2);
                 break;
             }
-            I("\tgoto $ + 6");
-            I("\tbsf " + status + ",IRP");
+            T({"\tgoto $ + 6", "\tbsf {STATUS},IRP"});
             Add_16_14(g2);
             Below_14(e2);
-            I("\tbtfss " + status + ",0");
-            I("\tgoto fa@ext");
+            T({"\tbtfss {STATUS},0", "\tgoto fa@ext"});
             Add_8_14(g3);
             break;
         default: break;
     }
     L("fa@ext");
-    I("\tmovfw " + pp6);
-    T("\tmovwf {FSR}");
-    I("\treturn");
+    T({"\tmovfw {PP6}", "\tmovwf {FSR}", "\treturn"});
 }
 
 void Write_put_array_block_14() {
-    const std::string pp3 = R("PP3");
     L("put@array");
-    I("\tmovwf " + pp3);
+    T("\tmovwf {PP3}");
     L("put@arrayw");
-    T("\tmovfw {GEN4}");
-    T("\tmovwf {PP3H}");
-    T("\taddwf {GEN4H},w");
+    T({"\tmovfw {GEN4}", "\tmovwf {PP3H}", "\taddwf {GEN4H},w"});
     Call_find_address_14();
-    I("\tmovfw " + pp3);
-    T("\tmovwf {INDF}");
+    T({"\tmovfw {PP3}", "\tmovwf {INDF}"});
     Exit_14();
 }
 
 void Write_get_array_block_14() {
-    const std::string pp3 = R("PP3");
-    const std::string gen3h = R("GEN3H");
     L("get@array");
-    I("\tmovwf " + pp3);
+    T("\tmovwf {PP3}");
     L("get@arrayW");
-    I("\tmovfw " + gen3h);
-    T("\tmovwf {PP3H}");
-    I("\tmovfw " + pp3);
-    I("\taddwf " + gen3h + ",w");
+    T({"\tmovfw {GEN3H}", "\tmovwf {PP3H}", "\tmovfw {PP3}", "\taddwf {GEN3H},w"});
     Call_find_address_14();
     T("\tmovfw {INDF}");
     Exit_14();
 }
 
 void Write_put_warray_block_14() {
-    const std::string pp3 = R("PP3");
-    const std::string gen4 = R("GEN4");
-    const std::string gen4h = R("GEN4H");
-    const std::string indf = R("INDF");
     L("put@warray");
-    I("\tmovwf " + pp3);
+    T("\tmovwf {PP3}");
     L("put@warrayw");
-    I("\tclrc");
-    I("\trlf " + gen4h + ",f");
-    I("\tmovfw " + gen4);
-    T("\tmovwf {PP3H}");
-    I("\taddwf " + gen4h + ",w");
+    T({"\tclrc", "\trlf {GEN4H},f", "\tmovfw {GEN4}", "\tmovwf {PP3H}", "\taddwf {GEN4H},w"});
     Call_find_address_14();
-    I("\tmovfw " + pp3);
-    I("\tmovwf " + indf);
-    I("\tmovfw " + gen4);
-    I("\tincf " + gen4h + ",f");
-    I("\taddwf " + gen4h + ",w");
+    T({"\tmovfw {PP3}", "\tmovwf {INDF}", "\tmovfw {GEN4}", "\tincf {GEN4H},f", "\taddwf {GEN4H},w"});
     Call_find_address_14();
-    T("\tmovfw {PP0}");
-    I("\tmovwf " + indf);
+    T({"\tmovfw {PP0}", "\tmovwf {INDF}"});
     Exit_14();
 }
 
 void Write_get_warray_block_14() {
-    const std::string pp3 = R("PP3");
-    const std::string gen3h = R("GEN3H");
-    const std::string indf = R("INDF");
-    const std::string pp0 = R("PP0");
     L("get@warray");
-    I("\tmovwf " + pp3);
+    T("\tmovwf {PP3}");
     L("get@warrayw");
-    I("\tclrc");
-    I("\trlf " + pp3 + ",f");
-    I("\tmovfw " + gen3h);
-    T("\tmovwf {PP3H}");
-    I("\tmovfw " + pp3);
-    I("\taddwf " + gen3h + ",w");
+    T({"\tclrc", "\trlf {PP3},f", "\tmovfw {GEN3H}", "\tmovwf {PP3H}", "\tmovfw {PP3}", "\taddwf {GEN3H},w"});
     Call_find_address_14();
-    I("\tmovfw " + indf);
-    I("\tmovwf " + pp0);
-    I("\tincf " + pp3 + ",w");
-    I("\taddwf " + gen3h + ",w");
+    T({"\tmovfw {INDF}", "\tmovwf {PP0}", "\tincf {PP3},w", "\taddwf {GEN3H},w"});
     Call_find_address_14();
-    I("\tmovfw " + indf);
-    T("\tmovwf {PP0H}");
-    I("\tmovfw " + pp0);
+    T({"\tmovfw {INDF}", "\tmovwf {PP0H}", "\tmovfw {PP0}"});
     Exit_14();
 }
 
 // ---- 12-bit core -------------------------------------------------------------------
 
 void Write_abit_block_12() {
-    const std::string pp0 = R("PP0");
-    const std::string pp0h = R("PP0H");
-    const std::string pp4 = R("PP4");
-    Ins12("a@bit", "movwf " + pp4);
-    Ins12("movwf " + pp0h);
-    Ins12("rrf " + pp0h + ",f");
-    Ins12("rrf " + pp0h + ",f");
-    Ins12("rrf " + pp0h + ",w");
-    Ins12("andlw 31");
-    Ins12("addwf " + pp0 + ",w");
-    Ins12("movwf " + pp0);
-    Ins12("movwf " + R("FSR"));
-    Ins12("call c@bt");
-    Ins12("movwf " + pp4);
-    Ins12("andwf " + R("INDF") + ",w");
-    Ins12("goto i@nt");
+    Ins12("a@bit", "movwf {PP4}");
+    for (const char* line : {"movwf {PP0H}", "rrf {PP0H},f", "rrf {PP0H},f", "rrf {PP0H},w", "andlw 31",
+                             "addwf {PP0},w", "movwf {PP0}", "movwf {FSR}", "call c@bt", "movwf {PP4}",
+                             "andwf {INDF},w", "goto i@nt"})
+        Ins12(line);
 }
 
 void Write_c2fb_block_12() {
-    const std::string indf = R("INDF");
-    Ins12("c2@fb", "movfw " + R("PP0"));
-    Ins12("movwf " + R("FSR"));
-    Ins12("movfw " + R("PP4"));
-    Ins12("btfss " + R("STATUS") + ",C");
-    Ins12("clrw");
-    Ins12("xorwf " + indf + ",w");
-    Ins12("andwf " + R("PP4") + ",w");
-    Ins12("xorwf " + indf + ",f");
-    Ins12("goto i@nt");
+    Ins12("c2@fb", "movfw {PP0}");
+    for (const char* line : {"movwf {FSR}", "movfw {PP4}", "btfss {STATUS},C", "clrw", "xorwf {INDF},w",
+                             "andwf {PP4},w", "xorwf {INDF},f", "goto i@nt"})
+        Ins12(line);
 }
 
 void Write_find_address_block_12() {
-    const std::string pp4 = R("PP4");
-    const std::string status = R("STATUS");
     if (Flag_is_set("Find_addressw_required")) {
         L("find@addressw");
-        Ins12("rlf " + pp4 + ",f");
+        Ins12("rlf {PP4},f");
     }
     L("find@address");
-    Ins12("addwf " + pp4 + ",f");
+    Ins12("addwf {PP4},f");
     const int banks = Device.RAM_BANKS;
     if (banks < 2 || banks > 4) return;
     for (int boundary = 32; boundary <= 32 * (banks - 1); boundary += 32) {
         Ins12("movlw " + std::to_string(boundary));
-        Ins12("subwf " + pp4 + ",w");
-        Ins12("btfss " + status + ",0");
-        Ins12("goto $ + 3");
-        Ins12("movlw 16");
-        Ins12("addwf " + pp4 + ",f");
+        for (const char* line : {"subwf {PP4},w", "btfss {STATUS},0", "goto $ + 3", "movlw 16", "addwf {PP4},f"})
+            Ins12(line);
     }
-    Ins12("movfw " + pp4);
-    Ins12("movwf " + R("FSR"));
-    Ins12("retlw 0");
+    for (const char* line : {"movfw {PP4}", "movwf {FSR}", "retlw 0"}) Ins12(line);
 }
 
 }  // namespace quarlo

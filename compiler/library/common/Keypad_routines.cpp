@@ -28,8 +28,8 @@ void Scan_rows(const char* scan_label) {
 }
 
 // The row routine: the carry stays set from "setc" when a column reads 0;
-// every column passed counts one key.
-void Scan_row_routine(const char* label, const std::string& counter, const char* leave) {
+// every column passed counts one key in the register named `counter`.
+void Scan_row_routine(const char* label, const char* counter, const char* leave) {
     const std::string& port = Settings.KEYPAD_PORT;
     L(label);
     if (Settings.WATCHDOG != 0) I("\tclrwdt");
@@ -38,7 +38,7 @@ void Scan_row_routine(const char* label, const std::string& counter, const char*
     for (int bit = 4; bit < 8; ++bit) {
         I("\tbtfss " + port + "," + std::to_string(bit));
         I(std::string("\t") + leave);
-        I("\tincf " + counter + ",f");
+        T("\tincf {" + std::string(counter) + "},f");
     }
     I("\tclrc");
     I(std::string("\t") + leave);
@@ -48,28 +48,25 @@ void Scan_row_routine(const char* label, const std::string& counter, const char*
 
 void Write_keypad_block_14() {
     const std::string& port = Settings.KEYPAD_PORT;
-    const std::string counter = Library_register("PP7");
     // In bank 1 the port's address is its TRIS register.
     T("inkey bsf {STATUS},5");
     I("\tmovlw 11110000b");
     I("\tmovwf " + port);
     if (port == "PORTB") I("\tbcf Option_Reg,7");
     T("\tbcf {STATUS},5");
-    I("\tclrf " + counter);
+    T("\tclrf {PP7}");
     Scan_rows("Scan@row");
-    I("\tmovf " + counter + ",w");
-    I("\tgoto i@nt");
-    Scan_row_routine("Scan@row", counter, "return");
+    T({"\tmovf {PP7},w", "\tgoto i@nt"});
+    Scan_row_routine("Scan@row", "PP7", "return");
 }
 
 void Write_keypad_block_12() {
-    const std::string counter = Library_register("PP0");
     L("inkey");
     Macro_line(Tris_num_byte, "240," + Settings.KEYPAD_PORT);
-    I("\tclrf " + counter);
+    T("\tclrf {PP0}");
     Scan_rows("scan@row");
     I("\tgoto i@nt");
-    Scan_row_routine("scan@row", counter, "retlw 0");
+    Scan_row_routine("scan@row", "PP0", "retlw 0");
 }
 
 }  // namespace quarlo

@@ -14,11 +14,10 @@ namespace quarlo {
 namespace {
 
 // The sample loop of fl@st, 10 cycles on every path: the pin against the
-// pattern, then the count; "leave" on a change. {M} is the mask register.
-void Sample_loop(const std::string& mask, const std::string& leave, const std::string& done) {
-    T("\tmovf {INDF},w");
-    I("\tandwf " + mask + ",w");
-    T({"\txorwf {PP1},w", "\tskpz"});
+// pattern, then the count; "leave" on a change. `mask` names the mask
+// register of the core.
+void Sample_loop(const char* mask, const std::string& leave, const std::string& done) {
+    T({"\tmovf {INDF},w", "\tandwf {" + std::string(mask) + "},w", "\txorwf {PP1},w", "\tskpz"});
     I(leave);
     T({"\tincf {PP0},f", "\tskpnz", "\tincfsz {PP0H},f", "\tgoto $ - 8"});
     I(done);
@@ -83,11 +82,10 @@ void Write_rcin_core_block_14() {
 }
 
 void Write_flst_block_14() {
-    const std::string mask = Library_register("GEN");
     T({"fl@st movf {GEN},w", "\txorwf {PP1},f"});
     Counter_start();
     const bool maximum = Settings.PULSIN_MAXIMUM > 0;
-    Sample_loop(mask, maximum ? "\tgoto fl@stext" : "\treturn", "\treturn");
+    Sample_loop("GEN", maximum ? "\tgoto fl@stext" : "\treturn", "\treturn");
     if (maximum) Add_maximum_back("fl@stext ", "return");
 }
 
@@ -252,11 +250,10 @@ void Write_rcin_core_block_12() {
 }
 
 void Write_flst_block_12() {
-    const std::string mask = Library_register("GENH");
     T({"fl@st movf {GENH},w", "\txorwf {PP1},f"});
     Counter_start();
     const bool maximum = Settings.PULSIN_MAXIMUM > 0;
-    Sample_loop(mask, maximum ? "\tgoto $ + 6" : "\tretlw 0", "\tretlw 0");
+    Sample_loop("GENH", maximum ? "\tgoto $ + 6" : "\tretlw 0", "\tretlw 0");
     if (maximum) Add_maximum_back("\t", "retlw 0");
 }
 

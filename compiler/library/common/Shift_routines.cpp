@@ -74,8 +74,8 @@ void Ins12_lines(std::initializer_list<std::string> lines) {
 
 // The clock pin an output at its idle level (GPR bit 2: high).
 void Clock_idle_12() {
-    Ins12_lines({"movfw " + R("PP2"), "movwf " + R("FSR"), "movfw " + R("PP2H"), "btfsc " + R("GPR") + ",2",
-                 "call b@hi", "btfss " + R("GPR") + ",2", "call b@lo"});
+    Ins12_lines({"movfw {PP2}", "movwf {FSR}", "movfw {PP2H}", "btfsc {GPR},2", "call b@hi", "btfss {GPR},2",
+                 "call b@lo"});
 }
 
 }  // namespace
@@ -83,46 +83,40 @@ void Clock_idle_12() {
 void Write_shin_block_12() {
     Library12.Shift_written = true;
     Ins12("sh@in8", "movlw 8");
-    Ins12("sh@in", "movwf " + R("PP3"));
-    Ins12("movwf " + R("PP3H"));
+    Ins12("sh@in", "movwf {PP3}");
+    Ins12("movwf {PP3H}");
     Clock_idle_12();
     // The data pin an input; a count of 0 returns 0.
-    Ins12_lines({"movfw " + R("GEN"), "movwf " + R("FSR"), "movfw " + R("GENH"), "call i@bi",
-                 "clrf " + R("PP0"), "clrf " + R("PP0H"), "movfw " + R("PP3"), "btfsc " + R("STATUS") + ",2",
-                 "goto i@nt",
+    Ins12_lines({"movfw {GEN}", "movwf {FSR}", "movfw {GENH}", "call i@bi", "clrf {PP0}", "clrf {PP0H}",
+                 "movfw {PP3}", "btfsc {STATUS},2", "goto i@nt",
                  // Each bit into bit 0, the clock pulse before (POST) or
                  // after (PRE) the sample.
-                 "btfsc " + R("GPR") + ",1", "call s@tg", "movfw " + R("GEN"), "movwf " + R("FSR"),
-                 "movfw " + R("INDF"), "andwf " + R("GENH") + ",w", "clrc", "btfss " + R("STATUS") + ",2",
-                 "setc", "rlf " + R("PP0") + ",f", "rlf " + R("PP0H") + ",f", "btfss " + R("GPR") + ",1",
-                 "call s@tg", "decfsz " + R("PP3") + ",f", "goto $ - 14", "movfw " + R("PP3H"),
-                 "btfsc " + R("GPR") + ",0", "goto r@bs", "goto i@nt"});
+                 "btfsc {GPR},1", "call s@tg", "movfw {GEN}", "movwf {FSR}", "movfw {INDF}", "andwf {GENH},w",
+                 "clrc", "btfss {STATUS},2", "setc", "rlf {PP0},f", "rlf {PP0H},f", "btfss {GPR},1", "call s@tg",
+                 "decfsz {PP3},f", "goto $ - 14", "movfw {PP3H}", "btfsc {GPR},0", "goto r@bs", "goto i@nt"});
 }
 
 void Write_shout_block_12() {
     Library12.Shift_written = true;
     Ins12("sh@ot8", "movlw 8");
-    Ins12("sh@ot", "movwf " + R("PP3"));
+    Ins12("sh@ot", "movwf {PP3}");
     Clock_idle_12();
     // The data pin an output; the low bits reversed for MSB first.
-    Ins12_lines({"movfw " + R("GEN"), "movwf " + R("FSR"), "comf " + R("GENH") + ",w", "call o@bi",
-                 "movfw " + R("PP3"), "btfsc " + R("STATUS") + ",2", "goto i@nt", "btfsc " + R("GPR") + ",0",
-                 "call r@bs",
+    Ins12_lines({"movfw {GEN}", "movwf {FSR}", "comf {GENH},w", "call o@bi", "movfw {PP3}", "btfsc {STATUS},2",
+                 "goto i@nt", "btfsc {GPR},0", "call r@bs",
                  // Each bit from bit 0 onto the data pin, then a pulse.
-                 "movfw " + R("GEN"), "movwf " + R("FSR"), "rrf " + R("PP0H") + ",f", "rrf " + R("PP0") + ",f",
-                 "movfw " + R("INDF"), "iorwf " + R("GENH") + ",w", "btfss " + R("STATUS") + ",0",
-                 "xorwf " + R("GENH") + ",w", "movwf " + R("INDF"), "call s@tg", "decfsz " + R("PP3") + ",f",
+                 "movfw {GEN}", "movwf {FSR}", "rrf {PP0H},f", "rrf {PP0},f", "movfw {INDF}", "iorwf {GENH},w",
+                 "btfss {STATUS},0", "xorwf {GENH},w", "movwf {INDF}", "call s@tg", "decfsz {PP3},f",
                  "goto $ - 11", "goto i@nt"});
 }
 
 void Write_clock_pulse_block_12() {
-    Ins12("s@tg", "movfw " + R("PP2"));
-    Ins12_lines({"movwf " + R("FSR"), "movfw " + R("PP2H"), "xorwf " + R("INDF") + ",f",
-                 Settings.WATCHDOG ? "clrwdt" : "nop"});
+    Ins12("s@tg", "movfw {PP2}");
+    Ins12_lines({"movwf {FSR}", "movfw {PP2H}", "xorwf {INDF},f", Settings.WATCHDOG ? "clrwdt" : "nop"});
     const auto xtal = static_cast<uint32_t>(Settings.XTAL);
     for (uint32_t above : {4u, 8u, 12u, 16u})
         if (xtal > above) Ins12("goto $ + 1");
-    Ins12_lines({"xorwf " + R("INDF") + ",f", "retlw 0"});
+    Ins12_lines({"xorwf {INDF},f", "retlw 0"});
 }
 
 }  // namespace quarlo

@@ -65,32 +65,25 @@ void Write_noise_block_14() {
 // The 12-bit form: the random state is PP0:PP0H, kept in PP3:PP3H around
 // the microsecond delay, which works in PP0.
 void Write_noise_block_12() {
-    const std::string S = R("STATUS");
     const bool slow = Settings.XTAL <= 4;
-    Ins12("noise", "movwf " + R("PP1H"));
-    for (const std::string& line : {"movfw " + R("GEN"), "movwf " + R("FSR"), "comf " + R("GENH") + ",w",
-                                    std::string("call o@bi"), "movf " + R("PP1H") + ",f", "btfsc " + S + ",2",
-                                    std::string("goto i@nt"), std::string("movlw 240"), "movwf " + R("PP2H"),
-                                    "movfw " + R("PP1"), std::string("iorlw 128"), "movwf " + R("PP2"),
-                                    std::string("movlw 240"), "decf " + R("PP2H") + ",f", "btfsc " + S + ",2",
-                                    "movwf " + R("PP2H"), "btfsc " + S + ",2", "decf " + R("PP1H") + ",f",
-                                    "btfsc " + S + ",2", std::string("goto i@nt")})
+    Ins12("noise", "movwf {PP1H}");
+    for (const char* line : {"movfw {GEN}", "movwf {FSR}", "comf {GENH},w", "call o@bi", "movf {PP1H},f",
+                             "btfsc {STATUS},2", "goto i@nt", "movlw 240", "movwf {PP2H}", "movfw {PP1}",
+                             "iorlw 128", "movwf {PP2}", "movlw 240", "decf {PP2H},f", "btfsc {STATUS},2",
+                             "movwf {PP2H}", "btfsc {STATUS},2", "decf {PP1H},f", "btfsc {STATUS},2", "goto i@nt"})
         Ins12(line);
     if (slow) {
         Ins12("goto $ + 1");
     } else {
-        for (const std::string& line :
-             {"movfw " + R("PP0"), "movwf " + R("PP3"), "movfw " + R("PP0H"), "movwf " + R("PP3H"),
-              "movlw " + std::to_string(Library12.Sound_value), std::string("call dl@us"), "movfw " + R("PP3"),
-              "movwf " + R("PP0"), "movfw " + R("PP3H"), "movwf " + R("PP0H")})
+        for (const char* line : {"movfw {PP0}", "movwf {PP3}", "movfw {PP0H}", "movwf {PP3H}"}) Ins12(line);
+        Ins12("movlw " + std::to_string(Library12.Sound_value));
+        for (const char* line : {"call dl@us", "movfw {PP3}", "movwf {PP0}", "movfw {PP3H}", "movwf {PP0H}"})
             Ins12(line);
     }
-    const std::string back = slow ? "goto $ - 24" : "goto $ - 33";
-    for (const std::string& line :
-         {std::string("call rn@dm"), std::string("clrw"), "btfsc " + R("PP0") + ",0", "movfw " + R("GENH"),
-          "btfss " + R("PP1") + ",7", "movfw " + R("GENH"), "movf " + R("PP1") + ",f", "btfsc " + S + ",2",
-          std::string("clrw"), "incfsz " + R("PP2") + ",f", std::string("goto $ + 3"), "xorwf " + R("INDF") + ",f",
-          back, std::string("goto $ + 1"), std::string("nop"), back})
+    const char* back = slow ? "goto $ - 24" : "goto $ - 33";
+    for (const char* line : {"call rn@dm", "clrw", "btfsc {PP0},0", "movfw {GENH}", "btfss {PP1},7", "movfw {GENH}",
+                             "movf {PP1},f", "btfsc {STATUS},2", "clrw", "incfsz {PP2},f", "goto $ + 3",
+                             "xorwf {INDF},f", back, "goto $ + 1", "nop", back})
         Ins12(line);
 }
 
