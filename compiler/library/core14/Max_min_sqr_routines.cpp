@@ -39,46 +39,27 @@ void Write_max_min_block_14() {
 void Write_sqr_byte_block_14() { T("sq@r\tclrf {PP0H}"); }
 
 void Write_sqr_word_block_14() {
-    T("sqr@w\tmovwf {PP0}");
-    T("sqr@p\tclrf {PP1}");
-    T("\tclrf {PP1H}");
-    T("\tclrf {PP2}");
-    T("\tclrf {PP2H}");
+    T({"sqr@w\tmovwf {PP0}", "sqr@p\tclrf {PP1}", "\tclrf {PP1H}", "\tclrf {PP2}", "\tclrf {PP2H}"});
     if (Settings.WATCHDOG != 0) I("\tclrwdt");
     I("\tmovlw 8");
     T("\tmovwf {PP3}");
     // R := 2R + 1 (R = PP1H:PP1 holds twice the root found so far).
-    T("sq@lp\tbsf {STATUS},0");
-    T("\trlf {PP1},f");
-    T("\trlf {PP1H},f");
+    T({"sq@lp\tbsf {STATUS},0", "\trlf {PP1},f", "\trlf {PP1H},f"});
     // The two top value bits enter the remainder PP2H:PP2.
-    for (int i = 0; i < 2; ++i) {
-        T("\trlf {PP0},f");
-        T("\trlf {PP0H},f");
-        T("\trlf {PP2},f");
-        T("\trlf {PP2H},f");
-    }
+    for (int i = 0; i < 2; ++i) T({"\trlf {PP0},f", "\trlf {PP0H},f", "\trlf {PP2},f", "\trlf {PP2H},f"});
     // Remainder below R? (carry = no borrow; the high difference in W)
-    Subtract_word_14(R("STATUS"), R("PP2"), R("PP2H"), R("PP1"), R("PP1H"), ",w");
-    T("\tbtfss {STATUS},0");
+    T({"\tmovf {PP1},w", "\tsubwf {PP2},w", "\tmovf {PP1H},w", "\tbtfss {STATUS},0", "\tincfsz {PP1H},w",
+       "\tsubwf {PP2H},w", "\tbtfss {STATUS},0"});
     I("\tgoto sq@lo");
     // Not below: remainder -= R, R += 1 (the new root bit is 1).
-    T("\tmovwf {PP2H}");
-    T("\tmovf {PP1},w");
-    T("\tsubwf {PP2},f");
-    T("\tincf {PP1},f");
-    T("\tbtfsc {STATUS},2");
-    T("\tincf {PP1H},f");
+    T({"\tmovwf {PP2H}", "\tmovf {PP1},w", "\tsubwf {PP2},f", "\tincf {PP1},f", "\tbtfsc {STATUS},2",
+       "\tincf {PP1H},f"});
     I("\tgoto sq@nx");
     // Below: R -= 1 (the new root bit is 0).
     I("sq@lo\tmovlw 1");
-    T("\tsubwf {PP1},f");
-    T("\tbtfss {STATUS},0");
-    T("\tdecf {PP1H},f");
-    T("sq@nx\tdecfsz {PP3},f");
+    T({"\tsubwf {PP1},f", "\tbtfss {STATUS},0", "\tdecf {PP1H},f", "sq@nx\tdecfsz {PP3},f"});
     I("\tgoto sq@lp");
-    T("\trrf {PP1H},f");
-    T("\trrf {PP1},w");
+    T({"\trrf {PP1H},f", "\trrf {PP1},w"});
     I("\tgoto i@nt");
 }
 
