@@ -19,14 +19,13 @@ void Write_abs_word_block_12() {
 }
 
 void Write_dcd_block_12() {
-    const std::string pp4 = R("PP4");
-    Ins12("dc@d", "movwf " + pp4);
+    Ins12("dc@d", "movwf {PP4}");
     Ins12("call c@bt");
     Ins12("clrf {PP0}");
     Ins12("clrf {PP0H}");
-    Ins12("btfss " + pp4 + ",3");
+    Ins12("btfss {PP4},3");
     Ins12("movwf {PP0}");
-    Ins12("btfsc " + pp4 + ",3");
+    Ins12("btfsc {PP4},3");
     Ins12("movwf {PP0H}");
     Ins12("goto i@nt");
 }
@@ -34,17 +33,16 @@ void Write_dcd_block_12() {
 void Write_ncd_byte_block_12() { Ins12("nc@d", "clrf {PP0H}"); }
 
 void Write_ncd_word_block_12() {
-    const std::string pp1 = R("PP1");
     Ins12("ncd@w", "movwf {PP0}");
     Ins12("ncd@p", "movlw 17");
-    Ins12("movwf " + pp1);
+    Ins12("movwf {PP1}");
     Ins12("movlw (256 -1)");
-    Ins12("addwf " + pp1 + ",f");
+    Ins12("addwf {PP1},f");
     Ins12("rlf {PP0},f");
     Ins12("rlf {PP0H},f");
     Ins12("skpc");
     Ins12("goto $ - 4");
-    Ins12("movfw " + pp1);
+    Ins12("movfw {PP1}");
     Ins12("movwf {PP0}");
     Ins12("goto i@nt");
 }
@@ -75,50 +73,48 @@ void Write_max_min_block_12() {
 void Write_sqr_byte_block_12() { Ins12("sq@r", "clrf {PP0H}"); }
 
 void Write_sqr_word_block_12() {
-    const std::string pp0 = R("PP0"), pp0h = R("PP0H"), pp1 = R("PP1"), pp1h = R("PP1H");
-    const std::string pp2 = R("PP2"), pp2h = R("PP2H"), pp3 = R("PP3");
-    Ins12("sqr@w", "movwf " + pp0);
-    Ins12("sqr@p", "clrf " + pp1);
-    Ins12("clrf " + pp1h);
-    Ins12("clrf " + pp2);
-    Ins12("clrf " + pp2h);
+    Ins12("sqr@w", "movwf {PP0}");
+    Ins12("sqr@p", "clrf {PP1}");
+    Ins12("clrf {PP1H}");
+    Ins12("clrf {PP2}");
+    Ins12("clrf {PP2H}");
     if (Settings.WATCHDOG != 0) Ins12("clrwdt");
     Ins12("movlw 8");
-    Ins12("movwf " + pp3);
+    Ins12("movwf {PP3}");
     // R := 2R + 1; M := 4M + the next two bits of the value.
     Ins12("setc");
-    Ins12("rlf " + pp1 + ",f");
-    Ins12("rlf " + pp1h + ",f");
+    Ins12("rlf {PP1},f");
+    Ins12("rlf {PP1H},f");
     for (int twice = 0; twice < 2; ++twice) {
-        Ins12("rlf " + pp0 + ",f");
-        Ins12("rlf " + pp0h + ",f");
-        Ins12("rlf " + pp2 + ",f");
-        Ins12("rlf " + pp2h + ",f");
+        Ins12("rlf {PP0},f");
+        Ins12("rlf {PP0H},f");
+        Ins12("rlf {PP2},f");
+        Ins12("rlf {PP2H},f");
     }
-    Ins12("movfw " + pp1);
-    Ins12("subwf " + pp2 + ",w");
-    Ins12("movfw " + pp1h);
+    Ins12("movfw {PP1}");
+    Ins12("subwf {PP2},w");
+    Ins12("movfw {PP1H}");
     Ins12("skpc");
-    Ins12("incfsz " + pp1h + ",w");
-    Ins12("subwf " + pp2h + ",w");
+    Ins12("incfsz {PP1H},w");
+    Ins12("subwf {PP2H},w");
     Ins12("skpc");
     Ins12("goto $ + 8");
-    Ins12("movwf " + pp2h);
-    Ins12("movfw " + pp1);
-    Ins12("subwf " + pp2 + ",f");
-    Ins12("incf " + pp1 + ",f");
+    Ins12("movwf {PP2H}");
+    Ins12("movfw {PP1}");
+    Ins12("subwf {PP2},f");
+    Ins12("incf {PP1},f");
     Ins12("skpnz");
-    Ins12("incf " + pp1h + ",f");
+    Ins12("incf {PP1H},f");
     Ins12("goto $ + 5");
     Ins12("movlw 1");
-    Ins12("subwf " + pp1 + ",f");
+    Ins12("subwf {PP1},f");
     Ins12("skpc");
-    Ins12("subwf " + pp1h + ",f");
-    Ins12("decfsz " + pp3 + ",f");
+    Ins12("subwf {PP1H},f");
+    Ins12("decfsz {PP3},f");
     Ins12("goto $ - 31");
-    Ins12("rrf " + pp1h + ",w");
-    Ins12("rrf " + pp1 + ",w");
-    Ins12("movwf " + pp0);
+    Ins12("rrf {PP1H},w");
+    Ins12("rrf {PP1},w");
+    Ins12("movwf {PP0}");
     Ins12("goto i@nt");
 }
 
@@ -140,14 +136,13 @@ void Write_random_block_12() {
 }
 
 void Write_dig_block_12() {
-    const std::string pp3h = R("PP3H");
-    Ins12("dig", "movwf " + pp3h);
-    Ins12("incf " + pp3h + ",f");
+    Ins12("dig", "movwf {PP3H}");
+    Ins12("incf {PP3H},f");
     Ins12("movlw 10");
     Ins12("d@b", "movwf {PP1}");
     Ins12("clrf {PP1H}");
     Ins12("call d@vd");
-    Ins12("decfsz " + pp3h + ",f");
+    Ins12("decfsz {PP3H},f");
     Ins12("goto $ - 2");
     Ins12("retlw 0");
 }
@@ -155,20 +150,19 @@ void Write_dig_block_12() {
 void Write_div32_byte_block_12() { Ins12("dv@32", "clrf {PP1H}"); }
 
 void Write_div32_word_block_12() {
-    const std::string pp0 = R("PP0"), pp0h = R("PP0H"), pp2 = R("PP2"), pp2h = R("PP2H"), pp3 = R("PP3");
     Ins12("dv@32w", "movwf {PP1}");
-    Ins12("dv@32p", "movfw " + pp0);
-    Ins12("movwf " + pp3);
-    Ins12("movfw " + pp2);
-    Ins12("movwf " + pp0);
-    Ins12("movfw " + pp3);
-    Ins12("movwf " + pp2);
-    Ins12("movfw " + pp0h);
-    Ins12("movwf " + pp3);
-    Ins12("movfw " + pp2h);
-    Ins12("movwf " + pp0h);
-    Ins12("movfw " + pp3);
-    Ins12("movwf " + pp2h);
+    Ins12("dv@32p", "movfw {PP0}");
+    Ins12("movwf {PP3}");
+    Ins12("movfw {PP2}");
+    Ins12("movwf {PP0}");
+    Ins12("movfw {PP3}");
+    Ins12("movwf {PP2}");
+    Ins12("movfw {PP0H}");
+    Ins12("movwf {PP3}");
+    Ins12("movfw {PP2H}");
+    Ins12("movwf {PP0H}");
+    Ins12("movfw {PP3}");
+    Ins12("movwf {PP2H}");
     Ins12("goto $ + 3");  // d@vd2, past the two clrf lines of d@vd
 }
 
@@ -177,106 +171,100 @@ void Write_div32_word_block_12() {
 // a preset high part, d@vd2) is kept in PP3 bit 7 and forces the step's
 // subtraction, whose 16-bit difference is then exact.
 void Write_divide_block_12() {
-    const std::string pp0 = R("PP0"), pp0h = R("PP0H"), pp1 = R("PP1"), pp1h = R("PP1H");
-    const std::string pp2 = R("PP2"), pp2h = R("PP2H"), pp3 = R("PP3");
-    Ins12("d@vd", "clrf " + pp2h);
-    Ins12("clrf " + pp2);
+    Ins12("d@vd", "clrf {PP2H}");
+    Ins12("clrf {PP2}");
     Ins12("d@vd2", "movlw 16");
-    Ins12("movwf " + pp3);
-    Ins12("rlf " + pp0h + ",w");
-    Ins12("rlf " + pp2 + ",f");
-    Ins12("rlf " + pp2h + ",f");
+    Ins12("movwf {PP3}");
+    Ins12("rlf {PP0H},w");
+    Ins12("rlf {PP2},f");
+    Ins12("rlf {PP2H},f");
     Ins12("skpnc");
-    Ins12("bsf " + pp3 + ",7");
-    Ins12("movfw " + pp1);
-    Ins12("subwf " + pp2 + ",f");
-    Ins12("movfw " + pp1h);
+    Ins12("bsf {PP3},7");
+    Ins12("movfw {PP1}");
+    Ins12("subwf {PP2},f");
+    Ins12("movfw {PP1H}");
     Ins12("skpc");
-    Ins12("incfsz " + pp1h + ",w");
-    Ins12("subwf " + pp2h + ",f");
-    Ins12("btfsc " + pp3 + ",7");
+    Ins12("incfsz {PP1H},w");
+    Ins12("subwf {PP2H},f");
+    Ins12("btfsc {PP3},7");
     Ins12("setc");
-    Ins12("bcf " + pp3 + ",7");
+    Ins12("bcf {PP3},7");
     Ins12("skpnc");
     Ins12("goto $ + 8");
-    Ins12("movfw " + pp1);
-    Ins12("addwf " + pp2 + ",f");
-    Ins12("movfw " + pp1h);
+    Ins12("movfw {PP1}");
+    Ins12("addwf {PP2},f");
+    Ins12("movfw {PP1H}");
     Ins12("skpnc");
-    Ins12("incfsz " + pp1h + ",w");
-    Ins12("addwf " + pp2h + ",f");
+    Ins12("incfsz {PP1H},w");
+    Ins12("addwf {PP2H},f");
     Ins12("clrc");
-    Ins12("rlf " + pp0 + ",f");
-    Ins12("rlf " + pp0h + ",f");
-    Ins12("decfsz " + pp3 + ",f");
+    Ins12("rlf {PP0},f");
+    Ins12("rlf {PP0H},f");
+    Ins12("decfsz {PP3},f");
     Ins12("goto $ - 26");
     Ins12("goto i@nt");
 }
 
 void Write_multiply_block_12() {
-    const std::string pp0 = R("PP0"), pp0h = R("PP0H"), pp1 = R("PP1"), pp1h = R("PP1H");
-    const std::string pp2 = R("PP2"), pp2h = R("PP2H"), pp3 = R("PP3"), pp3h = R("PP3H"), pp4 = R("PP4");
     Ins12("m@py", "movlw 16");
-    Ins12("movwf " + pp4);
-    Ins12("clrf " + pp0h);
-    Ins12("clrf " + pp0);
-    Ins12("rrf " + pp3h + ",f");
-    Ins12("rrf " + pp3 + ",f");
+    Ins12("movwf {PP4}");
+    Ins12("clrf {PP0H}");
+    Ins12("clrf {PP0}");
+    Ins12("rrf {PP3H},f");
+    Ins12("rrf {PP3},f");
     Ins12("skpc");
     Ins12("goto $ + 7");
-    Ins12("movfw " + pp1);
-    Ins12("addwf " + pp0 + ",f");
-    Ins12("movfw " + pp1h);
+    Ins12("movfw {PP1}");
+    Ins12("addwf {PP0},f");
+    Ins12("movfw {PP1H}");
     Ins12("skpnc");
-    Ins12("incfsz " + pp1h + ",w");
-    Ins12("addwf " + pp0h + ",f");
-    Ins12("rrf " + pp0h + ",f");
-    Ins12("rrf " + pp0 + ",f");
-    Ins12("rrf " + pp2h + ",f");
-    Ins12("rrf " + pp2 + ",f");
-    Ins12("decfsz " + pp4 + ",f");
+    Ins12("incfsz {PP1H},w");
+    Ins12("addwf {PP0H},f");
+    Ins12("rrf {PP0H},f");
+    Ins12("rrf {PP0},f");
+    Ins12("rrf {PP2H},f");
+    Ins12("rrf {PP2},f");
+    Ins12("decfsz {PP4},f");
     Ins12("goto $ - 15");
     Ins12("goto i@nt");
 }
 
 void Write_reverse_block_12() {
-    const std::string pp0 = R("PP0"), pp0h = R("PP0H"), pp1 = R("PP1"), pp1h = R("PP1H"), pp4 = R("PP4");
     Ins12("r@bs", "movwf PP4");
-    Ins12("incf " + pp4 + ",f");
-    Ins12("clrf " + pp1);
-    Ins12("clrf " + pp1h);
+    Ins12("incf {PP4},f");
+    Ins12("clrf {PP1}");
+    Ins12("clrf {PP1H}");
     Ins12("goto $ + 6");
     // Zeros enter the source: a count above 16 shifts the result on.
     Ins12("clrc");
-    Ins12("rrf " + pp0h + ",f");
-    Ins12("rrf " + pp0 + ",f");
-    Ins12("rlf " + pp1 + ",f");
-    Ins12("rlf " + pp1h + ",f");
-    Ins12("decfsz " + pp4 + ",f");
+    Ins12("rrf {PP0H},f");
+    Ins12("rrf {PP0},f");
+    Ins12("rlf {PP1},f");
+    Ins12("rlf {PP1H},f");
+    Ins12("decfsz {PP4},f");
     Ins12("goto $ - 6");
-    Ins12("movfw " + pp1h);
-    Ins12("movwf " + pp0h);
-    Ins12("movfw " + pp1);
-    Ins12("movwf " + pp0);
+    Ins12("movfw {PP1H}");
+    Ins12("movwf {PP0H}");
+    Ins12("movfw {PP1}");
+    Ins12("movwf {PP0}");
     Ins12("goto i@nt");
 }
 
 namespace {
 
 void Shift_block(const char* label, bool left) {
-    const std::string pp0 = R("PP0"), pp0h = R("PP0H"), pp2 = R("PP2");
-    Ins12(label, "movwf " + pp2);
-    Ins12("incf " + pp2 + ",f");
+    Ins12(label, "movwf {PP2}");
+    Ins12("incf {PP2},f");
     Ins12("goto $ + 4");
     Ins12("clrc");
     if (left) {
-        Ins12("rlf " + pp0 + ",f");
-        Ins12("rlf " + pp0h + ",f");
+        Ins12("rlf {PP0},f");
+        Ins12("rlf {PP0H},f");
     } else {
-        Ins12("rrf " + pp0h + ",f");
-        Ins12("rrf " + pp0 + ",f");
+        Ins12("rrf {PP0H},f");
+        Ins12("rrf {PP0},f");
     }
-    Ins12("decfsz " + pp2 + ",f");
+    Ins12("decfsz {PP2},f");
     Ins12("goto $ - 4");
     Ins12("goto i@nt");
 }

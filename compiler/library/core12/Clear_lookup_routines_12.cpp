@@ -9,11 +9,10 @@
 namespace quarlo {
 
 void Write_clear_block_12() {
-    const std::string fsr = R("FSR");
-    Ins12("cl@r", "movwf " + fsr);
+    Ins12("cl@r", "movwf {FSR}");
     Ins12("clrf {INDF}");
-    Ins12("incf " + fsr + ",f");
-    Ins12("btfsc " + fsr + ",4");
+    Ins12("incf {FSR},f");
+    Ins12("btfsc {FSR},4");
     Ins12("goto $ - 3");
     Ins12("goto i@nt");
 }
@@ -22,39 +21,37 @@ void Write_lookupl_block_12() {
     // With several RAM banks every indirect read is followed by clrf FSR, so
     // bank 0 is selected again for the direct accesses.
     const bool banks = Device.RAM_BANKS > 1;
-    const std::string fsr = R("FSR"), indf = R("INDF"), status = R("STATUS");
-    const std::string pp0 = R("PP0"), pp0h = R("PP0H"), pp1 = R("PP1"), pp1h = R("PP1H"), pp4 = R("PP4");
     Ins12("l@kl", "iorlw 0");
-    Ins12("btfsc " + status + ",2");
+    Ins12("btfsc {STATUS},2");
     Ins12("goto i@nt");
-    Ins12("movwf " + pp4);
-    Ins12("movfw " + pp0);
-    Ins12("movwf " + pp1);
-    Ins12("clrf " + pp0);
-    Ins12("clrf " + pp0h);
-    Ins12("btfsc " + pp4 + ",7");
+    Ins12("movwf {PP4}");
+    Ins12("movfw {PP0}");
+    Ins12("movwf {PP1}");
+    Ins12("clrf {PP0}");
+    Ins12("clrf {PP0H}");
+    Ins12("btfsc {PP4},7");
     Ins12(banks ? "goto $ + 13" : "goto $ + 11");
-    Ins12("movwf " + fsr);
-    Ins12("movfw " + indf);
-    if (banks) Ins12("clrf " + fsr);
-    Ins12("movwf " + pp0);
-    Ins12("btfss " + pp4 + ",1");
+    Ins12("movwf {FSR}");
+    Ins12("movfw {INDF}");
+    if (banks) Ins12("clrf {FSR}");
+    Ins12("movwf {PP0}");
+    Ins12("btfss {PP4},1");
     Ins12("goto i@nt");
-    Ins12("incf " + pp1 + ",w");
-    Ins12("movwf " + fsr);
-    Ins12("movfw " + indf);
-    if (banks) Ins12("clrf " + fsr);
-    Ins12("movwf " + pp0h);
+    Ins12("incf {PP1},w");
+    Ins12("movwf {FSR}");
+    Ins12("movfw {INDF}");
+    if (banks) Ins12("clrf {FSR}");
+    Ins12("movwf {PP0H}");
     Ins12("goto i@nt");
     Ins12("call c@bt");
-    Ins12("movwf " + pp1h);
-    Ins12("movfw " + pp1);
-    Ins12("movwf " + fsr);
-    Ins12("movfw " + indf);
-    if (banks) Ins12("clrf " + fsr);
-    Ins12("andwf " + pp1h + ",w");
-    Ins12("btfss " + status + ",2");
-    Ins12("incf " + pp0 + ",f");
+    Ins12("movwf {PP1H}");
+    Ins12("movfw {PP1}");
+    Ins12("movwf {FSR}");
+    Ins12("movfw {INDF}");
+    if (banks) Ins12("clrf {FSR}");
+    Ins12("andwf {PP1H},w");
+    Ins12("btfss {STATUS},2");
+    Ins12("incf {PP0},f");
     Ins12("goto i@nt");
 }
 

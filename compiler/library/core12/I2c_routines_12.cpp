@@ -14,7 +14,7 @@ namespace {
 
 std::string Sda() { return Pin(Settings.SDA_PIN); }
 std::string Scl() { return Pin(Settings.SCL_PIN); }
-std::string Bpf(int bit) { return R("BPF") + "," + std::to_string(bit); }
+std::string Bpf(int bit) { return "{BPF}," + std::to_string(bit); }
 
 void Tris_bit(int value, const std::string& pin) { Macro_line(Tris_num_bit, std::to_string(value) + "," + pin); }
 

@@ -424,10 +424,9 @@ void Write_startup_code_12() {
     Ins12("clrf {FSR}");
     const std::string ports = Ports_present_12();
     if (Library12.Sleep_written) {
-        const std::string status = R("STATUS");
-        Ins12("btfsc " + status + ",NOT_TO");
+        Ins12("btfsc {STATUS},NOT_TO");
         Ins12("goto W@U");
-        Ins12("btfsc " + status + ",NOT_PD");
+        Ins12("btfsc {STATUS},NOT_PD");
         Ins12("goto W@U");
         Ins12("movfw {OPTION_REG}");
         Ins12("option");

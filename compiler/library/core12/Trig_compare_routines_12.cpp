@@ -30,20 +30,18 @@ void Write_cos_block_12() {
 }
 
 void Write_sin_block_12() {
-    const std::string pp0 = R("PP0");
-    const std::string pp0h = R("PP0H");
-    Ins12("sin", "movwf " + pp0);
+    Ins12("sin", "movwf {PP0}");
     Ins12("sin@a", "movlw 128");
-    Ins12("movwf " + pp0h);
-    Ins12("movfw " + pp0);
+    Ins12("movwf {PP0H}");
+    Ins12("movfw {PP0}");
     Ins12("andlw 127");
-    Ins12("btfsc " + pp0 + ",6");
-    Ins12("subwf " + pp0h + ",W");
+    Ins12("btfsc {PP0},6");
+    Ins12("subwf {PP0H},W");
     Ins12("call si@g");
-    Ins12("clrf " + pp0h);
-    Ins12("btfsc " + pp0 + ",7");
-    Ins12("subwf " + pp0h + ",W");
-    Ins12("movwf " + pp0);
+    Ins12("clrf {PP0H}");
+    Ins12("btfsc {PP0},7");
+    Ins12("subwf {PP0H},W");
+    Ins12("movwf {PP0}");
     Ins12("retlw 0");
     Ins12("si@g", "clrf {STATUS}");
     Ins12("addwf {PCL},f");
@@ -65,8 +63,7 @@ void Write_compare_full_entry_12(const char* op) {
 }
 
 void Write_compare_tail_12() {
-    const std::string pp4 = R("PP4");
-    Ins12("t@st", "movwf " + pp4);
+    Ins12("t@st", "movwf {PP4}");
     Ins12("movfw {PP1H}");
     Ins12("subwf {PP0H},w");
     Ins12("skpz");
@@ -78,7 +75,7 @@ void Write_compare_tail_12() {
     Ins12("movlw 1");
     Ins12("skpnz");
     Ins12("movlw 2");
-    Ins12("andwf " + pp4 + ",w");
+    Ins12("andwf {PP4},w");
     // W := 1 with Z clear when the relation holds; i@nt returns 0 with Z set.
     Ins12("skpz");
     Ins12("retlw 1");

@@ -39,49 +39,27 @@ void Write_max_min_block_14() {
 void Write_sqr_byte_block_14() { T("sq@r\tclrf {PP0H}"); }
 
 void Write_sqr_word_block_14() {
-    const std::string S = R("STATUS");
-    const std::string P0 = R("PP0"), P0H = R("PP0H"), P1 = R("PP1"), P1H = R("PP1H"), P2 = R("PP2"),
-                      P2H = R("PP2H"), P3 = R("PP3");
-    I("sqr@w\tmovwf " + P0);
-    I("sqr@p\tclrf " + P1);
-    I("\tclrf " + P1H);
-    I("\tclrf " + P2);
-    I("\tclrf " + P2H);
+    T({"sqr@w\tmovwf {PP0}", "sqr@p\tclrf {PP1}", "\tclrf {PP1H}", "\tclrf {PP2}", "\tclrf {PP2H}"});
     if (Settings.WATCHDOG != 0) I("\tclrwdt");
     I("\tmovlw 8");
-    I("\tmovwf " + P3);
+    T("\tmovwf {PP3}");
     // R := 2R + 1 (R = PP1H:PP1 holds twice the root found so far).
-    I("sq@lp\tbsf " + S + ",0");
-    I("\trlf " + P1 + ",f");
-    I("\trlf " + P1H + ",f");
+    T({"sq@lp\tbsf {STATUS},0", "\trlf {PP1},f", "\trlf {PP1H},f"});
     // The two top value bits enter the remainder PP2H:PP2.
-    for (int i = 0; i < 2; ++i) {
-        I("\trlf " + P0 + ",f");
-        I("\trlf " + P0H + ",f");
-        I("\trlf " + P2 + ",f");
-        I("\trlf " + P2H + ",f");
-    }
+    for (int i = 0; i < 2; ++i) T({"\trlf {PP0},f", "\trlf {PP0H},f", "\trlf {PP2},f", "\trlf {PP2H},f"});
     // Remainder below R? (carry = no borrow; the high difference in W)
-    Subtract_word_14(S, P2, P2H, P1, P1H, ",w");
-    I("\tbtfss " + S + ",0");
+    T({"\tmovf {PP1},w", "\tsubwf {PP2},w", "\tmovf {PP1H},w", "\tbtfss {STATUS},0", "\tincfsz {PP1H},w",
+       "\tsubwf {PP2H},w", "\tbtfss {STATUS},0"});
     I("\tgoto sq@lo");
     // Not below: remainder -= R, R += 1 (the new root bit is 1).
-    I("\tmovwf " + P2H);
-    I("\tmovf " + P1 + ",w");
-    I("\tsubwf " + P2 + ",f");
-    I("\tincf " + P1 + ",f");
-    I("\tbtfsc " + S + ",2");
-    I("\tincf " + P1H + ",f");
+    T({"\tmovwf {PP2H}", "\tmovf {PP1},w", "\tsubwf {PP2},f", "\tincf {PP1},f", "\tbtfsc {STATUS},2",
+       "\tincf {PP1H},f"});
     I("\tgoto sq@nx");
     // Below: R -= 1 (the new root bit is 0).
     I("sq@lo\tmovlw 1");
-    I("\tsubwf " + P1 + ",f");
-    I("\tbtfss " + S + ",0");
-    I("\tdecf " + P1H + ",f");
-    I("sq@nx\tdecfsz " + P3 + ",f");
+    T({"\tsubwf {PP1},f", "\tbtfss {STATUS},0", "\tdecf {PP1H},f", "sq@nx\tdecfsz {PP3},f"});
     I("\tgoto sq@lp");
-    I("\trrf " + P1H + ",f");
-    I("\trrf " + P1 + ",w");
+    T({"\trrf {PP1H},f", "\trrf {PP1},w"});
     I("\tgoto i@nt");
 }
 

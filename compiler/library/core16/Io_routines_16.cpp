@@ -268,30 +268,28 @@ void Write_adin_block_16() {
     L("ADIN_RES = " + Number(res));
     L("rd@ad");
     if (Settings.All_digital_used_flag) Make_channel_analogue_14();
-    const std::string adcon0 = R("ADCON0"), pp3 = R("PP3");
     if (Library_has_register("ADCON2")) {
         const bool wide = Device.Assembler_names.contains("CHS4");
         I(wide ? "\tandlw 31" : "\tandlw 15");
-        I("\tmovwf " + pp3);
-        I("\trlncf " + pp3 + ",f");
-        I("\trlncf " + pp3 + ",w");
+        T("\tmovwf {PP3}");
+        T("\trlncf {PP3},f");
+        T("\trlncf {PP3},w");
         I("\tiorlw 1");
-        I("\tmovwf " + adcon0);
-        const std::string adcon2 = R("ADCON2");
-        I("\tmovf " + adcon2 + ",w");
+        T("\tmovwf {ADCON0}");
+        T("\tmovf {ADCON2},w");
         I("\tandlw 248");
         I("\tiorlw " + Number(tad & 7));
-        I("\tmovwf " + adcon2);
+        T("\tmovwf {ADCON2}");
     } else {
         I("\tandlw 7");
-        I("\tmovwf " + pp3);
-        I("\trlncf " + pp3 + ",f");
-        I("\trlncf " + pp3 + ",f");
-        I("\trlncf " + pp3 + ",w");
+        T("\tmovwf {PP3}");
+        T("\trlncf {PP3},f");
+        T("\trlncf {PP3},f");
+        T("\trlncf {PP3},w");
         I("\tiorlw " + Number((tad & 3) * 64 + 1));
-        I("\tmovwf " + adcon0);
+        T("\tmovwf {ADCON0}");
         if (Device.Assembler_names.contains("ADCS2") && Library_has_register("ADCON1"))
-            I(((tad & 4) != 0 ? "\tbsf " : "\tbcf ") + R("ADCON1") + ",ADCS2");
+            T((tad & 4) != 0 ? "\tbsf {ADCON1},ADCS2" : "\tbcf {ADCON1},ADCS2");
     }
     if (stime >= 1 && stime <= 255) {
         Set_flag("Delayus_required");
@@ -304,10 +302,10 @@ void Write_adin_block_16() {
         I("\tmovlw " + Number(stime & 255));
         I("\tcall dlus@w");
     }
-    I("\tbsf " + adcon0 + ",GO_DONE");
+    T("\tbsf {ADCON0},GO_DONE");
     L("ad@wt");
     if (Settings.WATCHDOG != 0) I("\tclrwdt");
-    I("\tbtfsc " + adcon0 + ",GO_DONE");
+    T("\tbtfsc {ADCON0},GO_DONE");
     I("\tbra ad@wt");
     if (res > 8) {
         T("\tmovff {ADRESH},{PP7H}");
@@ -343,7 +341,7 @@ std::string Bank_1_register(const std::string& operand) {
 }  // namespace
 
 void Rename_bank_1_ports_16(std::size_t from) {
-    (void)Library_register("STATUS");  // the bank steps name STATUS by its cached address
+    (void)Library_register_address("STATUS");  // the bank steps name STATUS by its cached address
     bool bank_1 = false;
     bool after_skip = false;
     // A label inside the window: code that jumps to it may come from bank 0,

@@ -101,7 +101,7 @@ void Write_serial_bus_startup_16() {
         // Only the 16-bit generator holds a value above 255.
         if (Settings.HSERIAL_SPBRG > 255) {
             Load_register(Settings.HSERIAL_SPBRG >> 8, "SPBRGH");
-            I("\tbsf " + Library_register("BAUDCON") + ",BRG16");
+            T("\tbsf {BAUDCON},BRG16");
         }
         Load_register(Settings.HSERIAL_TXSTA, "TXSTA");
         Load_register(Settings.HSERIAL_RCSTA, "RCSTA");
