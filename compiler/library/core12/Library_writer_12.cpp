@@ -43,19 +43,22 @@ Library_12_record Library12;
 
 int32_t Write_library_12() { return static_cast<int32_t>(Write_library_file_12()); }
 
-std::string Macro_reg12(std::string_view name) {
-    if (!Library_has_register(name)) {
-        // Port registers the device include names GPIO on a one-port device.
-        if (name == "PORTB" && Library_has_register("GPIO")) return Library_register("GPIO");
-        return "0";
-    }
-    return Library_register(name);
+namespace {
+
+// The register the device include gives a port: a one-port device names
+// PORTB GPIO.
+std::string_view Port_name12(std::string_view port) {
+    return !Library_has_register(port) && port == "PORTB" && Library_has_register("GPIO") ? "GPIO" : port;
 }
 
-std::string Port_reg12(std::string_view port) {
-    if (!Library_has_register(port) && port == "PORTB" && Library_has_register("GPIO")) return Library_register("GPIO");
-    return Library_register(port);
+}  // namespace
+
+std::string Macro_reg12(std::string_view name) {
+    const std::string_view reg = Port_name12(name);
+    return Library_has_register(reg) ? Library_register(reg) : "0";
 }
+
+std::string Port_reg12(std::string_view port) { return Library_register(Port_name12(port)); }
 
 void Ins12(std::string_view text) { T("\t" + std::string(text)); }
 
