@@ -10,20 +10,14 @@
 namespace quarlo {
 
 void Write_clear_block_14() {
-    const std::string status = Library_register("STATUS");
     if (Device.RAM_BANKS > 2) {
         L("cl@rh");
-        I("\tbsf " + status + ",IRP");
+        T("\tbsf {STATUS},IRP");
     }
     // Only an entry through cl@rh passes the watchdog clear.
     if (Settings.WATCHDOG != 0) I("\tclrwdt");
     L("cl@r");
-    I("\tclrf " + Library_register("INDF"));
-    I("\tincf " + Library_register("FSR") + ",F");
-    I("\taddlw 255");
-    I("\tskpz");
-    I("\tgoto $ - 4");
-    I("\tgoto i@nt");
+    T({"\tclrf {INDF}", "\tincf {FSR},F", "\taddlw 255", "\tskpz", "\tgoto $ - 4", "\tgoto i@nt"});
 }
 
 }  // namespace quarlo

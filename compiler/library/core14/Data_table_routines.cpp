@@ -6,10 +6,7 @@
 namespace quarlo {
 
 void Write_read_data_block_14() {
-    I("read@dat movfw " + Library_register("PP8H"));
-    I("read@datw movwf " + Library_register("PCLATH"));
-    I("\tmovfw " + Library_register("PP8"));
-    I("\tmovwf " + Library_register("PCL"));
+    T({"read@dat movfw {PP8H}", "read@datw movwf {PCLATH}", "\tmovfw {PP8}", "\tmovwf {PCL}"});
 }
 
 }  // namespace quarlo

@@ -8,6 +8,7 @@
 #include "symbols/Variable_table.h"
 #include "library/core14/Library_writer_14.h"
 #include "library/common/Library_emission.h"
+#include "library/common/Routine_template.h"
 
 namespace quarlo {
 
@@ -15,11 +16,10 @@ namespace {
 
 // The PCLATH bit for one page-address bit: mask 2048 selects bit 3, 4096 bit 4.
 void Page_bit_group(int mask, int bit) {
-    const std::string P = Library_register("PCLATH");
     L("\tif ((dest & " + std::to_string(mask) + ") == 0)");
-    L("\tbcf " + P + "," + std::to_string(bit));
+    L(Expand_template_line("\tbcf {PCLATH}," + std::to_string(bit)));
     L("\telse");
-    L("\tbsf " + P + "," + std::to_string(bit));
+    L(Expand_template_line("\tbsf {PCLATH}," + std::to_string(bit)));
     L("\tendif");
 }
 
@@ -39,7 +39,7 @@ void Page_select_body() {
     L("\telse");
     if (Library.Page_size_code > 3) {
         L("\tif ((dest & 6144) == 0)");
-        L("\tclrf " + Library_register("PCLATH"));
+        L(Expand_template_line("\tclrf {PCLATH}"));
         L("\telse");
         Page_bit_groups();
         L("\tendif");
@@ -162,12 +162,7 @@ void Cache_system_registers() {
 }
 
 void Write_interrupt_exit() {
-    const std::string S = Library_register("STATUS");
-    I("i@nt bcf " + S + ",7");
-    I("\tbcf " + S + ",5");
-    I("\tbcf " + S + ",6");
-    I(Settings.WATCHDOG != 0 ? "\tclrwdt" : "\tnop");
-    I("\treturn");
+    T({"i@nt bcf {STATUS},7", "\tbcf {STATUS},5", "\tbcf {STATUS},6", "{WDT}", "\treturn"});
 }
 
 }  // namespace quarlo

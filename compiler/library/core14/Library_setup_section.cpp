@@ -226,17 +226,11 @@ bool Write_vectors(bool page_to_start) {
     const bool bootloader = Settings.BOOTLOADER != 0;
     if (Settings.ICD != 0 && !bootloader) I("\tnop");
     if (bootloader) {
-        I("\tnop");
-        I("\tmovlw high Start@");
-        I("\tmovwf " + Library_register("PCLATH"));
-        I("\tgoto Start@");
+        T({"\tnop", "\tmovlw high Start@", "\tmovwf {PCLATH}", "\tgoto Start@"});
         L("\torg 4");
         Library.Library_word_counter = 4;
     } else {
-        if (page_to_start) {
-            I("\tmovlw high Start@");
-            I("\tmovwf " + Library_register("PCLATH"));
-        }
+        if (page_to_start) T({"\tmovlw high Start@", "\tmovwf {PCLATH}"});
         I("\tgoto Start@");
     }
 
@@ -249,19 +243,11 @@ bool Write_vectors(bool page_to_start) {
         if (Library_has_register("WSAVE") && !Same_byte_in_every_bank(Library_register_address("WSAVE")))
             Library_failure("\tON_INTERRUPT cannot save W on this device: no RAM byte is the same in every bank.");
         vector_origin();
-        const std::string S = Library_register("STATUS");
-        const std::string P = Library_register("PCLATH");
         if (Settings.WATCHDOG != 0) I("\tclrwdt");
-        I("\tmovwf wsave");
-        I("\tmovfw " + S);
-        I("\tclrf " + S);
-        I("\tmovwf ssave");
-        I("\tmovfw " + P);
-        I("\tmovwf psave");
-        I("\tmovfw " + Library_register("FSR"));
-        I("\tmovwf fsrsave");
+        T({"\tmovwf wsave", "\tmovfw {STATUS}", "\tclrf {STATUS}", "\tmovwf ssave", "\tmovfw {PCLATH}",
+           "\tmovwf psave", "\tmovfw {FSR}", "\tmovwf fsrsave"});
         I("\tmovlw high " + Settings.Interrupt_label);
-        I("\tmovwf " + P);
+        T("\tmovwf {PCLATH}");
         I("\tgoto " + Settings.Interrupt_label);
     } else if (Flag_is_set("Basic_interrupts_used")) {
         vector_origin();

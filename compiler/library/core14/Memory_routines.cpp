@@ -23,11 +23,11 @@ int Eeadr_bank() {
     return (Library_register_address("EEADR") >> 7) & 3;
 }
 
-// Waits until the hardware clears the bit; with the watchdog on, the wait
-// clears it on every pass.
+// Waits until the hardware clears the bit of `reg` (a {NAME} field or an
+// address); with the watchdog on, the wait clears it on every pass.
 void Wait_while_set(const std::string& reg, const char* bit) {
     if (Settings.WATCHDOG != 0) I("\tclrwdt");
-    I("\tbtfsc " + reg + "," + bit);
+    T("\tbtfsc " + reg + "," + bit);
     I(Settings.WATCHDOG != 0 ? "\tgoto $ - 2" : "\tgoto $ - 1");
 }
 
@@ -35,33 +35,20 @@ void Wait_while_set(const std::string& reg, const char* bit) {
 // (none of the instructions between changes it) and cleared, so that no
 // interrupt comes between the two EECON2 writes and WR, which would lose the
 // write. Enable_interrupts_again sets GIE again when it was set.
-void Write_unlock(const std::string& eecon1, const std::string& eecon2) {
-    const std::string S = R("STATUS"), intcon = R("INTCON");
-    I("\tbsf " + eecon1 + ",WREN");
-    I("\tbcf " + S + ",0");
-    I("\tbtfsc " + intcon + ",7");
-    I("\tbsf " + S + ",0");
-    I("\tbcf " + intcon + ",7");
-    I("\tmovlw 85");
-    I("\tmovwf " + eecon2);
-    I("\tmovlw 170");
-    I("\tmovwf " + eecon2);
-    I("\tbsf " + eecon1 + ",WR");
+void Write_unlock() {
+    T({"\tbsf {EECON1},WREN", "\tbcf {STATUS},0", "\tbtfsc {INTCON},7", "\tbsf {STATUS},0", "\tbcf {INTCON},7",
+       "\tmovlw 85", "\tmovwf {EECON2}", "\tmovlw 170", "\tmovwf {EECON2}", "\tbsf {EECON1},WR"});
 }
 
-void Enable_interrupts_again() {
-    I("\tbtfsc " + R("STATUS") + ",0");
-    I("\tbsf " + R("INTCON") + ",7");
-}
+void Enable_interrupts_again() { T({"\tbtfsc {STATUS},0", "\tbsf {INTCON},7"}); }
 
 // The EEPROM write sequence from the unlock on, then the wait for WR to
 // clear (interrupts back on while the write runs).
-void Write_unlock_and_wait(const std::string& eecon1, const std::string& eecon2) {
-    Write_unlock(eecon1, eecon2);
+void Write_unlock_and_wait() {
+    Write_unlock();
     Enable_interrupts_again();
-    Wait_while_set(eecon1, "WR");
-    I("\tbcf " + eecon1 + ",WREN");
-    I("\tgoto i@nt");
+    Wait_while_set("{EECON1}", "WR");
+    T({"\tbcf {EECON1},WREN", "\tgoto i@nt"});
 }
 
 // A program-memory access (CREAD, CWRITE, a CSTR or GLCD font read) leaves
@@ -85,9 +72,8 @@ bool Eeprom_layout_known() {
 // and cleared after; a register in bank 0 needs neither.
 void Bank_bits(const std::string& reg, bool set) {
     const int address = Library_register_address(reg);
-    const std::string S = R("STATUS");
-    if (address & 128) I((set ? "\tbsf " : "\tbcf ") + S + ",5");
-    if (address & 256) I((set ? "\tbsf " : "\tbcf ") + S + ",6");
+    if (address & 128) T(set ? "\tbsf {STATUS},5" : "\tbcf {STATUS},5");
+    if (address & 256) T(set ? "\tbsf {STATUS},6" : "\tbcf {STATUS},6");
 }
 
 // W := W op reg, or reg := reg op W, with the register's bank selected.
@@ -133,7 +119,6 @@ Adc_layout Adc_layout_14() {
 // leaves it.
 void Make_channel_analogue_by_port_14() {
     const auto& names = Device.Assembler_names;
-    const std::string S = R("STATUS");
     const bool core16 = Core_16();
     const std::span<const Analogue_input> selects = Per_port_channel_table();
     const int bank_shift = core16 ? 8 : 7, ansela = Library_register_address("ANSELA");
@@ -149,7 +134,7 @@ void Make_channel_analogue_by_port_14() {
         const int address = Library_register_address(reg);
         if ((address >> bank_shift) != (ansela >> bank_shift)) continue;
         I("\txorlw " + std::to_string(last ^ select.channel));
-        I("\tbtfsc " + S + ",2");
+        T("\tbtfsc {STATUS},2");
         I("\tbsf " + (banked16 ? std::to_string(address & 255) : R(reg)) + "," + std::to_string(select.bit) +
           (banked16 ? ",1" : ""));
         last = select.channel;
@@ -180,26 +165,17 @@ void Make_channel_analogue_by_port_14() {
 // The 16-bit rd@ad writes the same text, translated to PIC18 lines.
 
 void Make_channel_analogue_14() {
-    const std::string S = R("STATUS"), channel = R("PP7"), work = R("PP7H");
     if (Library_has_register("ANSELA")) return Make_channel_analogue_by_port_14();
     const auto& names = Device.Assembler_names;
     // PP7 := the channel, W := 1 << (channel & 7).
-    auto channel_bit = [&] {
-        I("\tmovwf " + channel);
-        I("\tmovlw 1");
-        I("\tbtfsc " + channel + ",1");
-        I("\tmovlw 4");
-        I("\tmovwf " + work);
-        I("\tbtfsc " + channel + ",0");
-        I("\taddwf " + work + ",f");
-        I("\tbtfsc " + channel + ",2");
-        I("\tswapf " + work + ",f");
-        I("\tmovf " + work + ",w");
+    auto channel_bit = [] {
+        T({"\tmovwf {PP7}", "\tmovlw 1", "\tbtfsc {PP7},1", "\tmovlw 4", "\tmovwf {PP7H}", "\tbtfsc {PP7},0",
+           "\taddwf {PP7H},f", "\tbtfsc {PP7},2", "\tswapf {PP7H},f", "\tmovf {PP7H},w"});
     };
     if (Library_has_register("ANSEL")) {
         channel_bit();
         if (Library_has_register("ANSELH")) {
-            I("\tbtfsc " + channel + ",3");
+            T("\tbtfsc {PP7},3");
             I("\tgoto rd@adh");
             Banked("iorwf", "ANSEL", "f");
             I("\tgoto rd@adc");
@@ -209,7 +185,7 @@ void Make_channel_analogue_14() {
         } else {
             Banked("iorwf", "ANSEL", "f");
         }
-        I("\tmovf " + channel + ",w");
+        T("\tmovf {PP7},w");
         return;
     }
     if (!Library_has_register("ADCON1") || !names.contains("PCFG0")) return;
@@ -219,7 +195,7 @@ void Make_channel_analogue_14() {
         channel_bit();
         I("\txorlw 255");
         Banked("andwf", "ADCON1", "f");
-        I("\tmovf " + channel + ",w");
+        T("\tmovf {PP7},w");
         return;
     }
     // PCFG3..0 beside ADCON2 (18F4520): 15 all digital, 14 - n makes
@@ -229,149 +205,117 @@ void Make_channel_analogue_14() {
     // PP7H := the configuration now (PCFG3..0; PCFG2..0 on the parts
     // without PCFG3), 16 added when every pin is digital on the nested
     // layout, so that it is above any configuration W may hold.
-    I("\tmovwf " + channel);
+    T("\tmovwf {PP7}");
     Banked("movf", "ADCON1", "w");
     I("\tandlw " + std::string(count_down || names.contains("PCFG3") ? "15" : "7"));
-    I("\tmovwf " + work);
+    T("\tmovwf {PP7H}");
     if (count_down) {
-        I("\tmovf " + channel + ",w");
+        T("\tmovf {PP7},w");
         I("\tsublw 14");
-        I("\tbtfss " + S + ",0");
+        T("\tbtfss {STATUS},0");
         I("\tgoto rd@adc");
     } else {
         I("\tandlw 14");
         I("\txorlw 6");
-        I("\tbtfsc " + S + ",2");
-        I("\tbsf " + work + ",4");
+        T("\tbtfsc {STATUS},2");
+        T("\tbsf {PP7H},4");
         // The program's own configurations: odd ones (references), and
         // 8..13 beside PCFG3.
-        I("\tbtfsc " + work + ",4");
+        T("\tbtfsc {PP7H},4");
         I("\tgoto rd@adn");
-        I("\tbtfsc " + work + ",0");
+        T("\tbtfsc {PP7H},0");
         I("\tgoto rd@adc");
         if (names.contains("PCFG3")) {
-            I("\tmovf " + work + ",w");
+            T("\tmovf {PP7H},w");
             I("\txorlw 14");
-            I("\tbtfss " + S + ",2");
-            I("\tbtfss " + work + ",3");
+            T("\tbtfss {STATUS},2");
+            T("\tbtfss {PP7H},3");
             I("\tgoto rd@adn");
             I("\tgoto rd@adc");
         }
         L("rd@adn");
         I("\tmovlw 5");
-        I("\tsubwf " + channel + ",w");
+        T("\tsubwf {PP7},w");
         I("\tmovlw 0");
-        I("\tbtfsc " + S + ",0");
+        T("\tbtfsc {STATUS},0");
         I("\tgoto rd@adp");
         I("\tmovlw 4");
-        I("\tbtfsc " + channel + ",0");
+        T("\tbtfsc {PP7},0");
         I("\tgoto rd@adp");
         I("\tmovlw 2");
-        I("\tmovf " + channel + ",f");
-        I("\tbtfsc " + S + ",2");
+        T("\tmovf {PP7},f");
+        T("\tbtfsc {STATUS},2");
         I("\tmovlw " + std::string(names.contains("PCFG3") ? "14" : "4"));
         L("rd@adp");
     }
     // W = the configuration the channel needs: kept when the one now is
     // smaller (holds more pins), else written.
-    I("\tsubwf " + work + ",w");
-    I("\tbtfss " + S + ",0");
+    T("\tsubwf {PP7H},w");
+    T("\tbtfss {STATUS},0");
     I("\tgoto rd@adc");
-    I("\tsubwf " + work + ",f");
+    T("\tsubwf {PP7H},f");
     Banked("movf", "ADCON1", "w");
     I("\tandlw 240");
-    I("\tiorwf " + work + ",w");
+    T("\tiorwf {PP7H},w");
     Banked("movwf", "ADCON1", "");
     L("rd@adc");
-    I("\tmovf " + channel + ",w");
+    T("\tmovf {PP7},w");
 }
 
 void Write_eeprom_read_block_14() {
     L("ee_rd");
     if (!Eeprom_layout_known()) return;
-    const std::string S = R("STATUS"), adr = R("EEADR"), dat = R("EEDAT"), con1 = R("EECON1");
     switch (Eeadr_bank()) {
         case 0:
-            I("\tmovwf " + adr);
-            I("\tbsf " + S + ",5");
-            I("\tbsf " + con1 + ",RD");
-            I("\tbcf " + S + ",5");
+            T({"\tmovwf {EEADR}", "\tbsf {STATUS},5", "\tbsf {EECON1},RD", "\tbcf {STATUS},5"});
             break;
         case 1:
-            I("\tbsf " + S + ",5");
-            I("\tmovwf " + adr);
-            I("\tbsf " + con1 + ",RD");
+            T({"\tbsf {STATUS},5", "\tmovwf {EEADR}", "\tbsf {EECON1},RD"});
             break;
         default:
-            I("\tbsf " + S + ",6");
-            I("\tmovwf " + adr);
+            T({"\tbsf {STATUS},6", "\tmovwf {EEADR}"});
             Clear_in_bank_2("EEADRH");
-            I("\tbsf " + S + ",5");
-            I("\tbcf " + con1 + ",EEPGD");
-            I("\tbsf " + con1 + ",RD");
-            I("\tbcf " + S + ",5");
+            T({"\tbsf {STATUS},5", "\tbcf {EECON1},EEPGD", "\tbsf {EECON1},RD", "\tbcf {STATUS},5"});
             break;
     }
-    I("\tmovf " + dat + ",w");
-    I("\tgoto i@nt");
+    T({"\tmovf {EEDAT},w", "\tgoto i@nt"});
 }
 
 void Write_eeprom_write_block_14() {
     L("ee_wr");
     L("ee_wr@w");
     if (!Eeprom_layout_known()) return;
-    const std::string S = R("STATUS"), dat = R("EEDAT"), con1 = R("EECON1"), con2 = R("EECON2");
     switch (Eeadr_bank()) {
         case 0:
-            I("\tmovwf " + dat);
-            I("\tbsf " + S + ",5");
+            T({"\tmovwf {EEDAT}", "\tbsf {STATUS},5"});
             break;
         case 1:
-            I("\tbsf " + S + ",5");
-            I("\tmovwf " + dat);
+            T({"\tbsf {STATUS},5", "\tmovwf {EEDAT}"});
             break;
         default:
-            I("\tbsf " + S + ",6");
-            I("\tmovwf " + dat);
+            T({"\tbsf {STATUS},6", "\tmovwf {EEDAT}"});
             Clear_in_bank_2("EEADRH");
             Clear_in_bank_2("EEDATH");
-            I("\tbsf " + S + ",5");
-            I("\tbcf " + con1 + ",EEPGD");
+            T({"\tbsf {STATUS},5", "\tbcf {EECON1},EEPGD"});
             break;
     }
-    Write_unlock_and_wait(con1, con2);
+    Write_unlock_and_wait();
 }
 
 void Write_code_read_block_14() {
-    const std::string S = R("STATUS"), con1 = R("EECON1");
     L("c@read");
-    I("\tbsf " + S + ",5");
-    I("\tbsf " + S + ",6");
-    I("\tbsf " + con1 + ",EEPGD");
-    I("\tbsf " + con1 + ",RD");
-    I("\tgoto $ + 1");
-    I("\tbcf " + S + ",5");
-    T("\tmovf {EEDAT},w");
-    I("\tgoto i@nt");
+    T({"\tbsf {STATUS},5", "\tbsf {STATUS},6", "\tbsf {EECON1},EEPGD", "\tbsf {EECON1},RD", "\tgoto $ + 1",
+       "\tbcf {STATUS},5", "\tmovf {EEDAT},w", "\tgoto i@nt"});
 }
 
 void Write_code_write_block_14() {
-    const std::string S = R("STATUS"), con1 = R("EECON1"), con2 = R("EECON2");
     L("c@write");
-    I("\tbsf " + S + ",6");
-    T("\tmovwf {EEDAT}");
-    I("\tbsf " + S + ",5");
-    I("\tbsf " + con1 + ",EEPGD");
-    Write_unlock(con1, con2);
-    I("\tnop");
-    I("\tnop");
+    T({"\tbsf {STATUS},6", "\tmovwf {EEDAT}", "\tbsf {STATUS},5", "\tbsf {EECON1},EEPGD"});
+    Write_unlock();
+    T({"\tnop", "\tnop"});
     Enable_interrupts_again();
-    I("\tbcf " + con1 + ",WREN");
-    I("\tbcf " + S + ",5");
-    T("\tincf {EEADR},f");
-    I("\tbtfsc " + S + ",2");
-    T("\tincf {EEADRH},f");
-    I("\tgoto i@nt");
+    T({"\tbcf {EECON1},WREN", "\tbcf {STATUS},5", "\tincf {EEADR},f", "\tbtfsc {STATUS},2", "\tincf {EEADRH},f",
+       "\tgoto i@nt"});
 }
 
 namespace {
@@ -379,12 +323,8 @@ namespace {
 // PP3 := (W & mask) x 4: the channel moved to ADCON0 bit 2. W keeps the
 // channel.
 void Channel_times_4(int mask) {
-    const std::string S = R("STATUS"), pp3 = R("PP3");
     I("\tandlw " + std::to_string(mask));
-    I("\tmovwf " + pp3);
-    I("\tbcf " + S + ",0");
-    I("\trlf " + pp3 + ",f");
-    I("\trlf " + pp3 + ",f");
+    T({"\tmovwf {PP3}", "\tbcf {STATUS},0", "\trlf {PP3},f", "\trlf {PP3},f"});
 }
 
 // W := ADCON0 with the bits outside `keep` from PP3, converter on.
@@ -404,7 +344,9 @@ void Write_adin_block_14() {
     L("ADIN_RES = " + std::to_string(res));
     L("rd@ad");
     if (Settings.All_digital_used_flag) Make_channel_analogue_14();
-    const std::string S = R("STATUS"), pp3 = R("PP3"), adcon0 = R("ADCON0");
+    // ADCON0 and ANSEL are looked up once: a part without a converter is
+    // told once of each register it lacks.
+    const std::string adcon0 = R("ADCON0");
     const bool chs3 = Device.Assembler_names.contains("CHS3");
     switch (Adc_layout_14()) {
         case Adc_layout::ansel_145:
@@ -412,34 +354,24 @@ void Write_adin_block_14() {
             // clock in bits 6..4.
             Channel_times_4(chs3 ? 15 : 7);
             I("\tiorlw " + std::to_string((tad & 7) << 4));
-            I("\tbsf " + S + ",5");
-            T("\tmovwf {ADCON1}");
-            I("\tbcf " + S + ",5");
+            T({"\tbsf {STATUS},5", "\tmovwf {ADCON1}", "\tbcf {STATUS},5"});
             Adcon0_with_channel(chs3 ? 195 : 227);
             break;
         case Adc_layout::chs_bit_3:
             // Channel in ADCON0 bits 5..3 (and bit 3 of the channel in bit 1
             // where the part has CHS3 there), the clock in bits 7..6: the
             // whole of ADCON0 is replaced.
-            I("\tmovwf " + pp3);
-            I("\trlf " + pp3 + ",f");
-            I("\trlf " + pp3 + ",f");
-            I("\trlf " + pp3 + ",w");
-            I("\tandlw 56");
+            T({"\tmovwf {PP3}", "\trlf {PP3},f", "\trlf {PP3},f", "\trlf {PP3},w", "\tandlw 56"});
             I("\tiorlw " + std::to_string((tad & 3) * 64 + 1));
             if (chs3) {
-                I("\tbtfsc " + pp3 + ",5");
+                T("\tbtfsc {PP3},5");
                 I("\tiorlw 2");
             }
             break;
         case Adc_layout::chs_bit_2_clock_adcon0:
             // Channel in ADCON0 bits 5..2, the clock in bits 7..6: the whole
             // of ADCON0 is replaced.
-            I("\tandlw 15");
-            I("\tmovwf " + pp3);
-            I("\tbcf " + S + ",0");
-            I("\trlf " + pp3 + ",f");
-            I("\trlf " + pp3 + ",w");
+            T({"\tandlw 15", "\tmovwf {PP3}", "\tbcf {STATUS},0", "\trlf {PP3},f", "\trlf {PP3},w"});
             I("\tiorlw " + std::to_string((tad & 3) * 64 + 1));
             break;
         case Adc_layout::chs_bit_2_clock_adcon1:
@@ -457,12 +389,12 @@ void Write_adin_block_14() {
             // Channel in ADCON0 bits 3..2; the clock in ANSEL bits 6..4.
             const std::string ansel = R("ANSEL");
             Channel_times_4(3);
-            I("\tbsf " + S + ",5");
+            T("\tbsf {STATUS},5");
             I("\tmovf " + ansel + ",w");
             I("\tandlw 143");
             I("\tiorlw " + std::to_string((tad & 7) << 4));
             I("\tmovwf " + ansel);
-            I("\tbcf " + S + ",5");
+            T("\tbcf {STATUS},5");
             Adcon0_with_channel(243);
             break;
         }
@@ -482,20 +414,15 @@ void Write_adin_block_14() {
     I("\tbsf " + adcon0 + ",GO_DONE");
     Wait_while_set(adcon0, "GO_DONE");
     if (res > 8) {
-        T("\tmovf {ADRESH},w");
-        T("\tmovwf {PP7H}");
-        I("\tbsf " + S + ",5");
-        T("\tmovf {ADRESL},w");
-        I("\tbcf " + S + ",5");
+        T({"\tmovf {ADRESH},w", "\tmovwf {PP7H}", "\tbsf {STATUS},5", "\tmovf {ADRESL},w", "\tbcf {STATUS},5"});
     } else {
         // An 8-bit converter's result register; a wider converter read to 8
         // bits gives its upper eight in ADRESH when the program justifies
         // the result left.
         T("\tclrf {PP7H}");
-        I("\tmovf " + R(Library_has_register("ADRES") ? "ADRES" : "ADRESH") + ",w");
+        T(Library_has_register("ADRES") ? "\tmovf {ADRES},w" : "\tmovf {ADRESH},w");
     }
-    T("\tmovwf {PP7}");
-    I("\tgoto i@nt");
+    T({"\tmovwf {PP7}", "\tgoto i@nt"});
 }
 
 }  // namespace quarlo

@@ -21,37 +21,17 @@ void Pin_to_pair(const char* label, const char* port, const char* mask) {
 }  // namespace
 
 void Write_lookupl_block_14() {
-    const std::string S = R("STATUS"), fsr = R("FSR"), indf = R("INDF");
-    const std::string P0 = R("PP0"), P0H = R("PP0H"), P4 = R("PP4");
     // Type 0: PP0H:PP0 already holds the constant.
-    I("l@kl iorlw 0");
-    I("\tskpnz");
-    I("\tgoto i@nt");
+    T({"l@kl iorlw 0", "\tskpnz", "\tgoto i@nt"});
     // The address into FSR, IRP for 256 to 511; the value starts at 0.
-    I("\tmovwf " + P4);
-    I("\tmovf " + P0 + ",w");
-    I("\tmovwf " + fsr);
-    I("\tbtfsc " + P0H + ",0");
-    I("\tbsf " + S + ",7");
-    I("\tclrf " + P0H);
-    I("\tclrf " + P0);
+    T({"\tmovwf {PP4}", "\tmovf {PP0},w", "\tmovwf {FSR}", "\tbtfsc {PP0H},0", "\tbsf {STATUS},7", "\tclrf {PP0H}",
+       "\tclrf {PP0}"});
     // A BIT: its mask from bits 0 to 2 of the type; PP0 := 1 when set.
-    I("\tbtfss " + P4 + ",7");
-    I("\tgoto $ + 6");
-    I("\tcall c@bt");
-    I("\tandwf " + indf + ",w");
-    I("\tskpz");
-    I("\tincf " + P0 + ",f");
-    I("\tgoto i@nt");
+    T({"\tbtfss {PP4},7", "\tgoto $ + 6", "\tcall c@bt", "\tandwf {INDF},w", "\tskpz", "\tincf {PP0},f",
+       "\tgoto i@nt"});
     // A BYTE, or the low byte of a WORD and then its high byte.
-    I("\tmovf " + indf + ",w");
-    I("\tmovwf " + P0);
-    I("\tbtfss " + P4 + ",1");
-    I("\tgoto i@nt");
-    I("\tincf " + fsr + ",f");
-    I("\tmovf " + indf + ",w");
-    I("\tmovwf " + P0H);
-    I("\tgoto i@nt");
+    T({"\tmovf {INDF},w", "\tmovwf {PP0}", "\tbtfss {PP4},1", "\tgoto i@nt", "\tincf {FSR},f", "\tmovf {INDF},w",
+       "\tmovwf {PP0H}", "\tgoto i@nt"});
 }
 
 void Write_pin_gen_block_14() { Pin_to_pair("p@gen", "GEN", "GENH"); }
@@ -64,32 +44,22 @@ void Write_toggle_block_14() {
 }
 
 void Write_pin_lookup_block_14() {
-    const std::string P4 = R("PP4");
-    I("c@pin movwf " + P4);
+    T("c@pin movwf {PP4}");
     const std::string low_port = Library_port("PORTB");
     I("\tmovlw " + low_port);
     // A part with one port (GPIO) has no second port: pins 8 to 15 name
     // GPIO too.
     if (low_port != "GPIO") {
-        I("\tbtfsc " + P4 + ",3");
-        I("\tmovlw PORTA");
+        T({"\tbtfsc {PP4},3", "\tmovlw PORTA"});
     }
     T("\tmovwf {FSR}");
 }
 
 void Write_conv_bit_block_14() {
-    const std::string pclath = R("PCLATH");
     // The entry's full address: PCLATH takes the carry when the entry lies
     // past a 256-word boundary that the table crosses.
-    I("c@bt movlw high c@tbl");
-    I("\tmovwf " + pclath);
-    T("\tmovf {PP4},w");
-    I("\tandlw 7");
-    I("\taddlw low c@tbl");
-    I("\tskpnc");
-    I("\tincf " + pclath + ",f");
-    T("\tmovwf {PCL}");
-    I("c@tbl retlw 1");
+    T({"c@bt movlw high c@tbl", "\tmovwf {PCLATH}", "\tmovf {PP4},w", "\tandlw 7", "\taddlw low c@tbl", "\tskpnc",
+       "\tincf {PCLATH},f", "\tmovwf {PCL}", "c@tbl retlw 1"});
     for (int bit = 1; bit < 8; ++bit) I("\tretlw " + std::to_string(1 << bit));
 }
 

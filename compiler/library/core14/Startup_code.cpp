@@ -17,15 +17,13 @@ namespace {
 
 void Load_register(int32_t value, std::string_view reg) {
     I("\tmovlw " + std::to_string(value));
-    I("\tmovwf " + Library_register(reg));
+    I("\tmovwf " + R(reg));
 }
 
 // The calibration value a part keeps as a retlw at its last address.
-void Calibrate_oscillator(int last_address, const std::string& S) {
+void Calibrate_oscillator(int last_address) {
     I("\tcall " + std::to_string(last_address));
-    I("\tbsf " + S + ",5");
-    I("\tmovwf OSCCAL");
-    I("\tbcf " + S + ",5");
+    T({"\tbsf {STATUS},5", "\tmovwf OSCCAL", "\tbcf {STATUS},5"});
 }
 
 // A pin made digital where the part starts it analogue: its ANSEL bit
@@ -33,13 +31,12 @@ void Calibrate_oscillator(int last_address, const std::string& S) {
 void Digital_pin(char port, int bit) {
     const std::optional<Analogue_select> select = Pin_analogue_select(port, bit);
     if (!select || !Library_has_register(select->reg)) return;
-    const std::string S = Library_register("STATUS");
     const int address = Library_register_address(select->reg);
-    if (address & 128) I("\tbsf " + S + ",5");
-    if (address & 256) I("\tbsf " + S + ",6");
-    I("\tbcf " + Library_register(select->reg) + "," + std::to_string(select->bit));
-    if (address & 128) I("\tbcf " + S + ",5");
-    if (address & 256) I("\tbcf " + S + ",6");
+    if (address & 128) T("\tbsf {STATUS},5");
+    if (address & 256) T("\tbsf {STATUS},6");
+    I("\tbcf " + R(select->reg) + "," + std::to_string(select->bit));
+    if (address & 128) T("\tbcf {STATUS},5");
+    if (address & 256) T("\tbcf {STATUS},6");
 }
 
 // The USART's receive pin and the MSSP's clock and data pins read as 0
@@ -63,39 +60,34 @@ void Write_startup_code() {
         I("\tbsf _FP_FLAGS,6");
         I("\tbsf _FP_FLAGS,7");
     }
-    if (Library.Bpf_used) I("\tclrf " + Library_register("BPF"));
+    if (Library.Bpf_used) T("\tclrf {BPF}");
     Write_glcd_startup_14();
 
-    const std::string S = Library_register("STATUS");
     const bool serial = Flag_is_set("Hserial_used");
     const bool bus = Flag_is_set("Hbus_used");
     Digital_serial_bus_pins(serial, bus);
     if (serial && bus) {
-        I("\tbsf " + S + ",5");
+        T("\tbsf {STATUS},5");
         Load_register(Settings.HSERIAL_SPBRG, "SPBRG");
         Load_register(Settings.HSERIAL_TXSTA, "TXSTA");
         Load_register(Settings.HBUS_BITRATE, "SSPADD");
-        I("\tmovlw 10000000b");
-        I("\tmovwf " + Library_register("SSPSTAT"));
-        I("\tbcf " + S + ",5");
+        T({"\tmovlw 10000000b", "\tmovwf {SSPSTAT}", "\tbcf {STATUS},5"});
         Load_register(Settings.HSERIAL_RCSTA, "RCSTA");
         Load_register(40, "SSPCON");
     } else if (serial) {
-        I("\tbsf " + S + ",5");
+        T("\tbsf {STATUS},5");
         Load_register(Settings.HSERIAL_SPBRG, "SPBRG");
         Load_register(Settings.HSERIAL_TXSTA, "TXSTA");
-        I("\tbcf " + S + ",5");
+        T("\tbcf {STATUS},5");
         Load_register(Settings.HSERIAL_RCSTA, "RCSTA");
     } else if (bus) {
         Load_register(40, "SSPCON");
-        I("\tbsf " + S + ",5");
+        T("\tbsf {STATUS},5");
         Load_register(Settings.HBUS_BITRATE, "SSPADD");
-        I("\tmovlw 10000000b");
-        I("\tmovwf " + Library_register("SSPSTAT"));
-        I("\tbcf " + S + ",5");
+        T({"\tmovlw 10000000b", "\tmovwf {SSPSTAT}", "\tbcf {STATUS},5"});
     }
-    if (Flag_is_set("Osccal_1024_required")) Calibrate_oscillator(1023, S);
-    if (Flag_is_set("Osccal_2048_required")) Calibrate_oscillator(2047, S);
+    if (Flag_is_set("Osccal_1024_required")) Calibrate_oscillator(1023);
+    if (Flag_is_set("Osccal_2048_required")) Calibrate_oscillator(2047);
 }
 
 }  // namespace quarlo
