@@ -68,7 +68,9 @@ int32_t Library_register_address(std::string_view name) {
         return 0;
     }
     if (index < 0) {
+        // Told once: the lines that name it again write 0 without a new report.
         Library_failure("\tThe library needs the register " + key + ", which is not declared for this program.");
+        Library.Register_cache[key] = 0;
         return 0;
     }
     const int32_t address = Symbols.Variable_table[static_cast<std::size_t>(index)].address;

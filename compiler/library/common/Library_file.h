@@ -68,7 +68,8 @@ void Library_instruction(std::string_view text);
 
 // The decimal RAM address of a register or system variable the routines
 // write by address. A name that is not declared is reported ("... is not
-// declared") with an error, and "0" is written so the file stays readable.
+// declared") with an error, once for the file, and "0" is written so the
+// file stays readable.
 std::string Library_register(std::string_view name);
 // The same address as a number, for a writer that computes with it (a bank,
 // a bit of the address) rather than writing it.

@@ -23,8 +23,8 @@ int Eeadr_bank() {
     return (Library_register_address("EEADR") >> 7) & 3;
 }
 
-// Waits until the hardware clears the bit of `reg` (a {NAME} field or an
-// address); with the watchdog on, the wait clears it on every pass.
+// Waits until the hardware clears the bit of the register `reg` names (a
+// {NAME} field); with the watchdog on, the wait clears it on every pass.
 void Wait_while_set(const std::string& reg, const char* bit) {
     if (Settings.WATCHDOG != 0) I("\tclrwdt");
     T("\tbtfsc " + reg + "," + bit);
@@ -344,9 +344,6 @@ void Write_adin_block_14() {
     L("ADIN_RES = " + std::to_string(res));
     L("rd@ad");
     if (Settings.All_digital_used_flag) Make_channel_analogue_14();
-    // ADCON0 and ANSEL are looked up once: a part without a converter is
-    // told once of each register it lacks.
-    const std::string adcon0 = R("ADCON0");
     const bool chs3 = Device.Assembler_names.contains("CHS3");
     switch (Adc_layout_14()) {
         case Adc_layout::ansel_145:
@@ -387,19 +384,15 @@ void Write_adin_block_14() {
             break;
         case Adc_layout::no_adcon1: {
             // Channel in ADCON0 bits 3..2; the clock in ANSEL bits 6..4.
-            const std::string ansel = R("ANSEL");
             Channel_times_4(3);
-            T("\tbsf {STATUS},5");
-            I("\tmovf " + ansel + ",w");
-            I("\tandlw 143");
+            T({"\tbsf {STATUS},5", "\tmovf {ANSEL},w", "\tandlw 143"});
             I("\tiorlw " + std::to_string((tad & 7) << 4));
-            I("\tmovwf " + ansel);
-            T("\tbcf {STATUS},5");
+            T({"\tmovwf {ANSEL}", "\tbcf {STATUS},5"});
             Adcon0_with_channel(243);
             break;
         }
     }
-    I("\tmovwf " + adcon0);
+    T("\tmovwf {ADCON0}");
     if (stime >= 1 && stime <= 255) {
         Set_flag("Delayus_required");
         I("\tmovlw " + std::to_string(stime));
@@ -411,8 +404,8 @@ void Write_adin_block_14() {
         I("\tmovlw " + std::to_string(stime & 255));
         I("\tcall dlus@w");
     }
-    I("\tbsf " + adcon0 + ",GO_DONE");
-    Wait_while_set(adcon0, "GO_DONE");
+    T("\tbsf {ADCON0},GO_DONE");
+    Wait_while_set("{ADCON0}", "GO_DONE");
     if (res > 8) {
         T({"\tmovf {ADRESH},w", "\tmovwf {PP7H}", "\tbsf {STATUS},5", "\tmovf {ADRESL},w", "\tbcf {STATUS},5"});
     } else {
