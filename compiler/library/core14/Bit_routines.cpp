@@ -8,7 +8,6 @@
 namespace quarlo {
 
 void Write_reverse32_block_14() {
-    const std::string S = R("STATUS");
     const char* const result[4] = {"PP0", "PP0H", "PP0HH", "PP0HHH"};
     I("r@bs32\tclrf " + R(result[0]));
     for (int i = 1; i < 4; ++i) I("\tclrf " + R(result[i]));
@@ -16,40 +15,38 @@ void Write_reverse32_block_14() {
     // The lowest source bit leaves into the carry and enters the result at
     // bit 0; zeros enter the source, so a count above 32 shifts the result
     // on instead of bringing bits round again.
-    I("rb@l32\tbcf " + S + ",0");
-    T("\trrf {PP2HHH},f");
-    T("\trrf {PP2HH},f");
-    T("\trrf {PP2H},f");
-    T("\trrf {PP2},f");
+    T({"rb@l32\tbcf {STATUS},0",
+       "\trrf {PP2HHH},f",
+       "\trrf {PP2HH},f",
+       "\trrf {PP2H},f",
+       "\trrf {PP2},f"});
     for (int i = 0; i < 4; ++i) I("\trlf " + R(result[i]) + ",f");
     // W counts down; the carry is set while W was at least 1.
-    I("rb@t32\taddlw 255");
-    I("\tbtfsc " + S + ",0");
-    I("\tgoto rb@l32");
-    T("\tmovf {PP0},w");
-    I("\tgoto i@nt");
+    T({"rb@t32\taddlw 255",
+       "\tbtfsc {STATUS},0",
+       "\tgoto rb@l32",
+       "\tmovf {PP0},w",
+       "\tgoto i@nt"});
 }
 
 void Write_reverse_block_14() {
-    const std::string S = R("STATUS");
-    const std::string P0 = R("PP0"), P0H = R("PP0H"), P1 = R("PP1"), P1H = R("PP1H");
-    I("r@bs\tclrf " + P1);
-    I("\tclrf " + P1H);
-    I("\tgoto rb@t");
-    // Zeros enter the source: a count above 16 shifts the result on.
-    I("rb@l\tbcf " + S + ",0");
-    I("\trrf " + P0H + ",f");
-    I("\trrf " + P0 + ",f");
-    I("\trlf " + P1 + ",f");
-    I("\trlf " + P1H + ",f");
-    I("rb@t\taddlw 255");
-    I("\tbtfsc " + S + ",0");
-    I("\tgoto rb@l");
-    I("\tmovf " + P1H + ",w");
-    I("\tmovwf " + P0H);
-    I("\tmovf " + P1 + ",w");
-    I("\tmovwf " + P0);
-    I("\tgoto i@nt");
+    T({"r@bs\tclrf {PP1}",
+       "\tclrf {PP1H}",
+       "\tgoto rb@t",
+       // Zeros enter the source: a count above 16 shifts the result on.
+       "rb@l\tbcf {STATUS},0",
+       "\trrf {PP0H},f",
+       "\trrf {PP0},f",
+       "\trlf {PP1},f",
+       "\trlf {PP1H},f",
+       "rb@t\taddlw 255",
+       "\tbtfsc {STATUS},0",
+       "\tgoto rb@l",
+       "\tmovf {PP1H},w",
+       "\tmovwf {PP0H}",
+       "\tmovf {PP1},w",
+       "\tmovwf {PP0}",
+       "\tgoto i@nt"});
 }
 
 void Write_abs32_block_14() {
@@ -96,63 +93,59 @@ void Write_inc_pp0_block_14() {
 }
 
 void Write_dcd_block_14() {
-    const std::string P4 = R("PP4");
-    I("dc@d\tmovwf " + P4);
-    I("\tcall c@bt");
-    T("\tclrf {PP0}");
-    T("\tclrf {PP0H}");
-    I("\tbtfss " + P4 + ",3");
-    T("\tmovwf {PP0}");
-    I("\tbtfsc " + P4 + ",3");
-    T("\tmovwf {PP0H}");
-    T("\tmovf {PP0},w");
-    I("\tgoto i@nt");
+    T({"dc@d\tmovwf {PP4}",
+       "\tcall c@bt",
+       "\tclrf {PP0}",
+       "\tclrf {PP0H}",
+       "\tbtfss {PP4},3",
+       "\tmovwf {PP0}",
+       "\tbtfsc {PP4},3",
+       "\tmovwf {PP0H}",
+       "\tmovf {PP0},w",
+       "\tgoto i@nt"});
 }
 
 // FSR on the variable's low byte, W = n, carry clear: FSR moves to byte
 // n / 8, PP4 := the mask of bit n AND 7, W := that byte AND the mask.
 void Write_abit_block_14() {
-    const std::string P0 = R("PP0"), P4 = R("PP4");
-    I("a@bit\tmovwf " + P4);
-    I("\tandlw 248");
-    I("\tmovwf " + P0);
-    I("\trrf " + P0 + ",f");
-    I("\trrf " + P0 + ",f");
-    I("\trrf " + P0 + ",w");
-    T("\taddwf {FSR},f");
-    I("\tcall c@bt");
-    I("\tmovwf " + P4);
-    T("\tandwf {INDF},w");
-    I("\tgoto i@nt");
+    T({"a@bit\tmovwf {PP4}",
+       "\tandlw 248",
+       "\tmovwf {PP0}",
+       "\trrf {PP0},f",
+       "\trrf {PP0},f",
+       "\trrf {PP0},w",
+       "\taddwf {FSR},f",
+       "\tcall c@bt",
+       "\tmovwf {PP4}",
+       "\tandwf {INDF},w",
+       "\tgoto i@nt"});
 }
 
 // The masked bit of the byte at FSR := the carry; only that bit can differ
 // between the byte and the value xored in.
 void Write_c2fb_block_14() {
-    const std::string P4 = R("PP4"), INDF = R("INDF");
-    I("c2@fb\tmovf " + P4 + ",w");
-    T("\tbtfss {STATUS},0");
-    I("\tclrw");
-    I("\txorwf " + INDF + ",w");
-    I("\tandwf " + P4 + ",w");
-    I("\txorwf " + INDF + ",f");
-    I("\tgoto i@nt");
+    T({"c2@fb\tmovf {PP4},w",
+       "\tbtfss {STATUS},0",
+       "\tclrw",
+       "\txorwf {INDF},w",
+       "\tandwf {PP4},w",
+       "\txorwf {INDF},f",
+       "\tgoto i@nt"});
 }
 
 void Write_ncd_byte_block_14() { T("nc@d\tclrf {PP0H}"); }
 
 void Write_ncd_word_block_14() {
-    const std::string S = R("STATUS");
-    T("ncd@w\tmovwf {PP0}");
-    I("ncd@p\tmovlw 17");
-    // W counts down while the value moves up until a set bit leaves PP0H.
-    I("nc@lp\taddlw 255");
-    T("\trlf {PP0},f");
-    T("\trlf {PP0H},f");
-    I("\tbtfss " + S + ",0");
-    I("\tgoto nc@lp");
-    T("\tmovwf {PP0}");
-    I("\tgoto i@nt");
+    T({"ncd@w\tmovwf {PP0}",
+       "ncd@p\tmovlw 17",
+       // W counts down while the value moves up until a set bit leaves PP0H.
+       "nc@lp\taddlw 255",
+       "\trlf {PP0},f",
+       "\trlf {PP0H},f",
+       "\tbtfss {STATUS},0",
+       "\tgoto nc@lp",
+       "\tmovwf {PP0}",
+       "\tgoto i@nt"});
 }
 
 }  // namespace quarlo

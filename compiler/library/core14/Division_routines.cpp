@@ -19,13 +19,13 @@ const char* const Quotient[4] = {"PPZ", "PPZH", "PPZHH", "PPZHHH"};
 // x := -x for the four bytes: one subtracted (255 added, the borrow
 // passed up by adding to a byte only when the byte below borrowed), then
 // every byte complemented.
-void Negate_dword(const std::string& S, const char* const x[4]) {
-    I("\tbcf " + S + ",0");
+void Negate_dword(const char* const x[4]) {
+    T("\tbcf {STATUS},0");
     I("\tmovlw 255");
     I("\taddwf " + R(x[0]) + ",f");
     I("\tcomf " + R(x[0]) + ",f");
     for (int i = 1; i < 4; ++i) {
-        I("\tbtfss " + S + ",0");
+        T("\tbtfss {STATUS},0");
         I("\taddwf " + R(x[i]) + ",f");
         I("\tcomf " + R(x[i]) + ",f");
     }
@@ -33,75 +33,73 @@ void Negate_dword(const std::string& S, const char* const x[4]) {
 
 // a := a - b over four bytes, the borrow carried up (an incfsz into W
 // whose skip leaves out a subtraction of 256).
-void Subtract_dword(const std::string& S, const char* const a[4], const char* const b[4]) {
+void Subtract_dword(const char* const a[4], const char* const b[4]) {
     I("\tmovf " + R(b[0]) + ",w");
     I("\tsubwf " + R(a[0]) + ",f");
     for (int i = 1; i < 4; ++i) {
         I("\tmovf " + R(b[i]) + ",w");
-        I("\tbtfss " + S + ",0");
+        T("\tbtfss {STATUS},0");
         I("\tincfsz " + R(b[i]) + ",w");
         I("\tsubwf " + R(a[i]) + ",f");
     }
 }
 
 void Write_signed_long_divide() {
-    const std::string S = R("STATUS");
-    const std::string P3 = R("PP3");
     L("l@div");
-    I("l@mod\tclrf " + P3);
+    T("l@mod\tclrf {PP3}");
     T("\tbtfss {PP0HHH},7");
     I("\tgoto chk@vis");
-    Negate_dword(S, Dividend);
+    Negate_dword(Dividend);
     I("\tmovlw 192");
-    I("\tmovwf " + P3);
+    T("\tmovwf {PP3}");
     T("chk@vis\tmovf {PP2HHH},w");
     I("\tandlw 128");
-    I("\txorwf " + P3 + ",f");
+    T("\txorwf {PP3},f");
     T("\tbtfss {PP2HHH},7");
     I("\tgoto do@ldiv");
-    Negate_dword(S, Divisor);
+    Negate_dword(Divisor);
     I("do@ldiv\tclrf " + R(Quotient[0]));
     for (int i = 1; i < 4; ++i) I("\tclrf " + R(Quotient[i]));
     I("\tmovf " + R(Divisor[0]) + ",w");
     for (int i = 1; i < 4; ++i) I("\tiorwf " + R(Divisor[i]) + ",w");
-    I("\tbtfsc " + S + ",2");
+    T("\tbtfsc {STATUS},2");
     I("\tgoto ret@zero");
     I("\tmovlw 192");
-    I("\tandwf " + P3 + ",f");
+    T("\tandwf {PP3},f");
     I("\tgoto s@lop1");
     // The divisor moves up until its top bit is set; PP3 counts the rounds.
-    I("s@loop\tbcf " + S + ",0");
+    T("s@loop\tbcf {STATUS},0");
     for (int i = 0; i < 4; ++i) I("\trlf " + R(Divisor[i]) + ",f");
-    I("\tincf " + P3 + ",f");
+    T("\tincf {PP3},f");
     T("s@lop1\tbtfss {PP2HHH},7");
     I("\tgoto s@loop");
-    I("\tincf " + P3 + ",f");
-    I("d@loop\tbcf " + S + ",0");
+    T("\tincf {PP3},f");
+    T("d@loop\tbcf {STATUS},0");
     for (int i = 0; i < 4; ++i) I("\trlf " + R(Quotient[i]) + ",f");
     for (int i = 3; i >= 1; --i) {
         I("\tmovf " + R(Divisor[i]) + ",w");
         I("\tsubwf " + R(Dividend[i]) + ",w");
-        I("\tbtfss " + S + ",2");
+        T("\tbtfss {STATUS},2");
         I("\tgoto tes@ted");
     }
     I("\tmovf " + R(Divisor[0]) + ",w");
     I("\tsubwf " + R(Dividend[0]) + ",w");
-    I("tes@ted\tbtfss " + S + ",0");
+    T("tes@ted\tbtfss {STATUS},0");
     I("\tgoto next@one");
-    I("\tbsf " + R(Quotient[0]) + ",0");
-    Subtract_dword(S, Dividend, Divisor);
-    I("next@one\tbcf " + S + ",0");
+    T("\tbsf {PPZ},0");
+    Subtract_dword(Dividend, Divisor);
+    T("next@one\tbcf {STATUS},0");
     for (int i = 3; i >= 0; --i) I("\trrf " + R(Divisor[i]) + ",f");
-    I("\tdecf " + P3 + ",f");
-    I("\tmovf " + P3 + ",w");
+    T("\tdecf {PP3},f");
+    T("\tmovf {PP3},w");
     I("\tandlw 63");
-    I("\tbtfss " + S + ",2");
+    T("\tbtfss {STATUS},2");
     I("\tgoto d@loop");
     // The remainder takes the dividend's sign, the quotient the sign of
     // the operands' product.
-    I("\tbtfss " + P3 + ",6");
+    T("\tbtfss {PP3},6");
     I("\tgoto neg@quot");
-    Negate_dword(S, Dividend);
+    Negate_dword(Dividend);
     I("neg@quot\tmovf " + R(Dividend[0]) + ",w");
     I("\tmovwf " + R(Divisor[0]));
     for (int i = 1; i < 4; ++i) {
@@ -112,9 +110,9 @@ void Write_signed_long_divide() {
         I("\tmovf " + R(Quotient[i]) + ",w");
         I("\tmovwf " + R(Dividend[i]));
     }
-    I("\tbtfss " + P3 + ",7");
+    T("\tbtfss {PP3},7");
     I("\tgoto i@nt");
-    Negate_dword(S, Dividend);
+    Negate_dword(Dividend);
     I("\tgoto i@nt");
     I("ret@zero\tclrf " + R(Dividend[0]));
     for (int i = 1; i < 4; ++i) I("\tclrf " + R(Dividend[i]));
@@ -124,17 +122,16 @@ void Write_signed_long_divide() {
 }  // namespace
 
 void Write_dig_block_14() {
-    const std::string P1 = R("PP1"), P3H = R("PP3H");
-    I("dig\taddlw 1");
-    I("\tmovwf " + P3H);
-    I("\tmovlw 10");
-    I("d@b\tmovwf " + P1);
-    T("\tclrf {PP1H}");
-    I("\tcall d@vd");
-    I("\tdecfsz " + P3H + ",f");
-    I("\tgoto $ - 2");
-    T("\tmovf {PP2},w");
-    I("\tgoto i@nt");
+    T({"dig\taddlw 1",
+       "\tmovwf {PP3H}",
+       "\tmovlw 10",
+       "d@b\tmovwf {PP1}",
+       "\tclrf {PP1H}",
+       "\tcall d@vd",
+       "\tdecfsz {PP3H},f",
+       "\tgoto $ - 2",
+       "\tmovf {PP2},w",
+       "\tgoto i@nt"});
 }
 
 void Write_long_divide_block_14() {
@@ -154,57 +151,58 @@ void Write_long_divide_block_14() {
 void Write_div32_byte_block_14() { T("dv@32\tclrf {PP1H}"); }
 
 void Write_div32_word_block_14() {
-    const std::string P3 = R("PP3");
-    T("dv@32w\tmovwf {PP1}");
-    // PP0H:PP0 (the high word) and PP2H:PP2 (the low word) change places.
-    T("dv@32p\tmovf {PP0},w");
-    I("\tmovwf " + P3);
-    T("\tmovf {PP2},w");
-    T("\tmovwf {PP0}");
-    I("\tmovf " + P3 + ",w");
-    T("\tmovwf {PP2}");
-    T("\tmovf {PP0H},w");
-    I("\tmovwf " + P3);
-    T("\tmovf {PP2H},w");
-    T("\tmovwf {PP0H}");
-    I("\tmovf " + P3 + ",w");
-    T("\tmovwf {PP2H}");
-    I("\tgoto $ + 3");
+    T({"dv@32w\tmovwf {PP1}",
+       // PP0H:PP0 (the high word) and PP2H:PP2 (the low word) change places.
+       "dv@32p\tmovf {PP0},w",
+       "\tmovwf {PP3}",
+       "\tmovf {PP2},w",
+       "\tmovwf {PP0}",
+       "\tmovf {PP3},w",
+       "\tmovwf {PP2}",
+       "\tmovf {PP0H},w",
+       "\tmovwf {PP3}",
+       "\tmovf {PP2H},w",
+       "\tmovwf {PP0H}",
+       "\tmovf {PP3},w",
+       "\tmovwf {PP2H}",
+       "\tgoto $ + 3"});
 }
 
 void Write_divide_block_14() {
-    const std::string S = R("STATUS");
-    const std::string P0 = R("PP0"), P0H = R("PP0H"), P1 = R("PP1"), P1H = R("PP1H"), P2 = R("PP2"),
-                      P2H = R("PP2H"), P3 = R("PP3");
-    I("d@vd\tclrf " + P2H);
-    I("\tclrf " + P2);
-    I("d@vd2\tmovlw 16");
-    I("\tmovwf " + P3);
-    // The next dividend bit enters the remainder; the bit that leaves its
-    // top forces the subtraction.
-    I("d@vdl\trlf " + P0H + ",w");
-    I("\trlf " + P2 + ",f");
-    I("\trlf " + P2H + ",f");
-    I("\tbtfsc " + S + ",0");
-    I("\tgoto d@vds");
-    // Remainder below the divisor? (carry = no borrow; W discarded)
-    Subtract_word_14(S, P2, P2H, P1, P1H, ",w");
-    I("\tbtfss " + S + ",0");
-    I("\tgoto d@vdn");
-    I("d@vds\tmovf " + P1 + ",w");
-    I("\tsubwf " + P2 + ",f");
-    I("\tmovf " + P1H + ",w");
-    I("\tbtfss " + S + ",0");
-    I("\tincfsz " + P1H + ",w");
-    I("\tsubwf " + P2H + ",f");
-    I("\tbsf " + S + ",0");
-    // The quotient bit enters at bit 0 while the dividend moves up.
-    I("d@vdn\trlf " + P0 + ",f");
-    I("\trlf " + P0H + ",f");
-    I("\tdecfsz " + P3 + ",f");
-    I("\tgoto d@vdl");
-    I("\tmovf " + P0 + ",w");
-    I("\tgoto i@nt");
+    T({"d@vd\tclrf {PP2H}",
+       "\tclrf {PP2}",
+       "d@vd2\tmovlw 16",
+       "\tmovwf {PP3}",
+       // The next dividend bit enters the remainder; the bit that leaves its
+       // top forces the subtraction.
+       "d@vdl\trlf {PP0H},w",
+       "\trlf {PP2},f",
+       "\trlf {PP2H},f",
+       "\tbtfsc {STATUS},0",
+       "\tgoto d@vds",
+       // Remainder below the divisor? (carry = no borrow; W discarded)
+       "\tmovf {PP1},w",
+       "\tsubwf {PP2},w",
+       "\tmovf {PP1H},w",
+       "\tbtfss {STATUS},0",
+       "\tincfsz {PP1H},w",
+       "\tsubwf {PP2H},w",
+       "\tbtfss {STATUS},0",
+       "\tgoto d@vdn",
+       "d@vds\tmovf {PP1},w",
+       "\tsubwf {PP2},f",
+       "\tmovf {PP1H},w",
+       "\tbtfss {STATUS},0",
+       "\tincfsz {PP1H},w",
+       "\tsubwf {PP2H},f",
+       "\tbsf {STATUS},0",
+       // The quotient bit enters at bit 0 while the dividend moves up.
+       "d@vdn\trlf {PP0},f",
+       "\trlf {PP0H},f",
+       "\tdecfsz {PP3},f",
+       "\tgoto d@vdl",
+       "\tmovf {PP0},w",
+       "\tgoto i@nt"});
 }
 
 }  // namespace quarlo

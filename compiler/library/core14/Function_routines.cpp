@@ -20,24 +20,27 @@ constexpr const char* Bcd_in[5] = {"PP2", "PP2H", "PP2HH", "PP2HHH", "PP3"};
 }  // namespace
 
 void Write_random_block_14() {
-    const std::string S = R("STATUS"), L = R("TNC@RND"), H = R("TNC@RNDH");
-    I("rn@dm\tmovf " + H + ",w");
-    I("\tiorwf " + L + ",w");
-    I("\tbtfsc " + S + ",2");
-    I("\tincf " + L + ",f");
-    // Bit 7 of the high byte becomes bit 15 ^ bit 4 ^ bit 2 ^ bit 1.
-    I("\tmovlw 128");
+    // The state's low byte is named before its high byte: when the library
+    // is the first to name the pair (no SEED or RANDOM statement did), it is
+    // declared in that order, TNC@RND below TNC@RNDH.
+    Library_register_address("TNC@RND");
+    T({"rn@dm\tmovf {TNC@RNDH},w",
+       "\tiorwf {TNC@RND},w",
+       "\tbtfsc {STATUS},2",
+       "\tincf {TNC@RND},f",
+       // Bit 7 of the high byte becomes bit 15 ^ bit 4 ^ bit 2 ^ bit 1.
+       "\tmovlw 128"});
     for (int tap : {4, 2, 1}) {
-        I("\tbtfsc " + L + "," + std::to_string(tap));
-        I("\txorwf " + H + ",f");
+        T({"\tbtfsc {TNC@RND}," + std::to_string(tap),
+           "\txorwf {TNC@RNDH},f"});
     }
     // The combined bit into the carry, then the state one place left with
     // the carry entering bit 0.
-    I("\trlf " + H + ",w");
-    I("\trlf " + L + ",f");
-    I("\trlf " + H + ",f");
-    I("\tmovf " + L + ",w");
-    I("\tgoto i@nt");
+    T({"\trlf {TNC@RNDH},w",
+       "\trlf {TNC@RND},f",
+       "\trlf {TNC@RNDH},f",
+       "\tmovf {TNC@RND},w",
+       "\tgoto i@nt"});
 }
 
 void Write_bin2bcd8_block_14() {
@@ -58,19 +61,20 @@ void Write_bin2bcd16_block_14() {
 namespace {
 
 // The five BCD bytes one after the other through FSR and INDF: W := the
-// address of the first, then the body once per byte, looping at `label`.
+// address of the first, then the body (which reaches the byte as INDF) once
+// per byte, looping at `label`.
 // The bytes are system variables, allocated in the order of their names, so
 // they stand at consecutive addresses in bank 0.
 template <typename Body>
 void For_each_bcd_byte(const char* first, const std::string& label, Body body) {
     I("\tmovlw " + R(first));
-    T("\tmovwf {FSR}");
-    I("\tmovlw 5");
-    T("\tmovwf {PP6H}");
+    T({"\tmovwf {FSR}",
+       "\tmovlw 5",
+       "\tmovwf {PP6H}"});
     L(label);
-    body(R("INDF"));
-    T("\tincf {FSR},f");
-    T("\tdecfsz {PP6H},f");
+    body();
+    T({"\tincf {FSR},f",
+       "\tdecfsz {PP6H},f"});
     I("\tgoto " + label);
 }
 
@@ -89,15 +93,15 @@ void Write_bin2bcd32_block_14() {
     Bit_count_32("bin@bcd32");
     for (const char* b : {"PP8", "PP7", "PP7H", "PP7HH", "PP7HHH"}) I("\tclrf " + R(b));
     L("bin@bcd2");
-    For_each_bcd_byte(Bcd_out[0], "bin@bcd3", [](const std::string& x) {
-        I("\tmovlw 51");
-        I("\taddwf " + x + ",f");
-        I("\tmovlw 51");
-        I("\tbtfsc " + x + ",3");
-        I("\tandlw 240");
-        I("\tbtfsc " + x + ",7");
-        I("\tandlw 15");
-        I("\tsubwf " + x + ",f");
+    For_each_bcd_byte(Bcd_out[0], "bin@bcd3", [] {
+        T({"\tmovlw 51",
+           "\taddwf {INDF},f",
+           "\tmovlw 51",
+           "\tbtfsc {INDF},3",
+           "\tandlw 240",
+           "\tbtfsc {INDF},7",
+           "\tandlw 15",
+           "\tsubwf {INDF},f"});
     });
     for (const char* b : Value_bytes) I("\trlf " + R(b) + ",f");
     for (int i = 4; i >= 0; --i) I("\trlf " + R(Bcd_out[i]) + ",f");
@@ -121,13 +125,13 @@ void Write_bcd2bin32_block_14() {
     T("\tbcf {STATUS},0");
     for (const char* b : Bcd_in) I("\trrf " + R(b) + ",f");
     for (int i = 3; i >= 0; --i) I("\trrf " + R(Value_bytes[i]) + ",f");
-    For_each_bcd_byte(Bcd_in[0], "bcd@bin3", [](const std::string& x) {
-        I("\tclrw");
-        I("\tbtfsc " + x + ",3");
-        I("\tiorlw 3");
-        I("\tbtfsc " + x + ",7");
-        I("\tiorlw 48");
-        I("\tsubwf " + x + ",f");
+    For_each_bcd_byte(Bcd_in[0], "bcd@bin3", [] {
+        T({"\tclrw",
+           "\tbtfsc {INDF},3",
+           "\tiorlw 3",
+           "\tbtfsc {INDF},7",
+           "\tiorlw 48",
+           "\tsubwf {INDF},f"});
     });
     T("\tdecfsz {PP6},f");
     I("\tgoto bcd@bin2");
@@ -138,19 +142,18 @@ void Write_bcd2bin32_block_14() {
 void Write_cos_block_14() { I("cos\taddlw 64"); }
 
 void Write_sin_block_14() {
-    const std::string P0 = R("PP0");
-    I("sin\tmovwf " + P0);
-    I("sin@a\tandlw 127");
-    // The second and fourth quadrants fold 64..127 onto 64..1.
-    I("\tbtfsc " + P0 + ",6");
-    I("\tsublw 128");
-    I("\tcall si@g");
-    I("\tbtfsc " + P0 + ",7");
-    I("\tsublw 0");
-    I("\tmovwf " + P0);
-    I("\treturn");
-    T("si@g\tclrf {PCLATH}");
-    T("\taddwf {PCL},f");
+    T({"sin\tmovwf {PP0}",
+       "sin@a\tandlw 127",
+       // The second and fourth quadrants fold 64..127 onto 64..1.
+       "\tbtfsc {PP0},6",
+       "\tsublw 128",
+       "\tcall si@g",
+       "\tbtfsc {PP0},7",
+       "\tsublw 0",
+       "\tmovwf {PP0}",
+       "\treturn",
+       "si@g\tclrf {PCLATH}",
+       "\taddwf {PCL},f"});
     Write_sine_table();
 }
 

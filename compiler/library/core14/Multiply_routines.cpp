@@ -10,29 +10,27 @@ namespace quarlo {
 
 namespace {
 
-// target := target + source with the carry of the byte below: W := source,
-// or source + 1 when the carry is set (an incfsz whose skip leaves out the
-// addition when source + 1 wraps to 0; the carry then stays set, as the sum
-// requires).
-void Add_with_carry(const std::string& S, const std::string& source, const std::string& target) {
-    I("\tmovf " + source + ",w");
-    I("\tbtfsc " + S + ",0");
-    I("\tincfsz " + source + ",w");
-    I("\taddwf " + target + ",f");
+// target := target + source (registers by name) with the carry of the byte
+// below: W := source, or source + 1 when the carry is set (an incfsz whose
+// skip leaves out the addition when source + 1 wraps to 0; the carry then
+// stays set, as the sum requires).
+void Add_with_carry(const std::string& source, const std::string& target) {
+    T({"\tmovf {" + source + "},w",
+       "\tbtfsc {STATUS},0",
+       "\tincfsz {" + source + "},w",
+       "\taddwf {" + target + "},f"});
 }
 
 // The 32-bit addend (a, aH, aHH, aHHH) added into the sum (s ..).
-void Add_dword(const std::string& S, const char* a, const char* s) {
-    const std::string A(a), Sm(s);
-    I("\tmovf " + R(a) + ",w");
-    I("\taddwf " + R(s) + ",f");
-    Add_with_carry(S, R((A + "H").c_str()), R((Sm + "H").c_str()));
-    Add_with_carry(S, R((A + "HH").c_str()), R((Sm + "HH").c_str()));
-    Add_with_carry(S, R((A + "HHH").c_str()), R((Sm + "HHH").c_str()));
+void Add_dword(const std::string& a, const std::string& s) {
+    T({"\tmovf {" + a + "},w",
+       "\taddwf {" + s + "},f"});
+    Add_with_carry(a + "H", s + "H");
+    Add_with_carry(a + "HH", s + "HH");
+    Add_with_carry(a + "HHH", s + "HHH");
 }
 
 void Write_long_multiply_signed() {
-    const std::string S = R("STATUS");
     const char* const from[4] = {"PP0", "PP0H", "PP0HH", "PP0HHH"};
     const char* const work[4] = {"PPZ", "PPZH", "PPZHH", "PPZHHH"};
     const char* const addend[4] = {"PP2", "PP2H", "PP2HH", "PP2HHH"};
@@ -42,23 +40,22 @@ void Write_long_multiply_signed() {
         I("\tmovwf " + R(work[i]));
     }
     for (int i = 0; i < 4; ++i) I("\tclrf " + R(from[i]));
-    I("m@loopm\tbcf " + S + ",0");
+    T("m@loopm\tbcf {STATUS},0");
     for (int i = 3; i >= 0; --i) I("\trrf " + R(work[i]) + ",f");
-    I("\tbtfss " + S + ",0");
+    T("\tbtfss {STATUS},0");
     I("\tgoto m@lop1");
-    Add_dword(S, "PP2", "PP0");
+    Add_dword("PP2", "PP0");
     // No multiplier bit left: done.
     I("m@lop1\tmovf " + R(work[0]) + ",w");
     for (int i = 1; i < 4; ++i) I("\tiorwf " + R(work[i]) + ",w");
-    I("\tbtfsc " + S + ",2");
+    T("\tbtfsc {STATUS},2");
     I("\tgoto i@nt");
-    I("\tbcf " + S + ",0");
+    T("\tbcf {STATUS},0");
     for (int i = 0; i < 4; ++i) I("\trlf " + R(addend[i]) + ",f");
     I("\tgoto m@loopm");
 }
 
 void Write_long_multiply_unsigned() {
-    const std::string S = R("STATUS");
     const char* const low[4] = {"PP0", "PP0H", "PP0HH", "PP0HHH"};
     const char* const high[4] = {"PPZ", "PPZH", "PPZHH", "PPZHHH"};
     for (int i = 0; i < 4; ++i)
@@ -72,9 +69,9 @@ void Write_long_multiply_unsigned() {
     T("\tdecfsz {PP3},f");
     I("\tgoto $ + 2");
     I("\tgoto i@nt");
-    I("\tbtfss " + S + ",0");
+    T("\tbtfss {STATUS},0");
     I("\tgoto mul32@2");
-    Add_dword(S, "PP2", "PPZ");
+    Add_dword("PP2", "PPZ");
     for (int i = 3; i >= 0; --i)
         I(std::string(i == 3 ? "mul32@2" : "") + "\trrf " + R(high[i]) + ",f");
     I("\tgoto mul32@1");
@@ -83,30 +80,28 @@ void Write_long_multiply_unsigned() {
 }  // namespace
 
 void Write_multiply_block_14() {
-    const std::string S = R("STATUS");
-    const std::string counter = R("PP6H");
-    I("m@py\tmovlw 16");
-    I("\tmovwf " + counter);
-    T("\tclrf {PP0H}");
-    T("\tclrf {PP0}");
-    // Round: the lowest multiplier bit into the carry.
-    T("\trrf {PP3H},f");
-    T("\trrf {PP3},f");
-    I("\tbtfss " + S + ",0");
-    I("\tgoto $ + 7");
-    // PP0H:PP0 += PP1H:PP1; the carry out of PP0H is the seventeenth bit.
-    T("\tmovf {PP1},w");
-    T("\taddwf {PP0},f");
-    Add_with_carry(S, R("PP1H"), R("PP0H"));
+    T({"m@py\tmovlw 16",
+       "\tmovwf {PP6H}",
+       "\tclrf {PP0H}",
+       "\tclrf {PP0}",
+       // Round: the lowest multiplier bit into the carry.
+       "\trrf {PP3H},f",
+       "\trrf {PP3},f",
+       "\tbtfss {STATUS},0",
+       "\tgoto $ + 7",
+       // PP0H:PP0 += PP1H:PP1; the carry out of PP0H is the seventeenth bit.
+       "\tmovf {PP1},w",
+       "\taddwf {PP0},f"});
+    Add_with_carry("PP1H", "PP0H");
     // The 32-bit accumulator one bit down, the seventeenth bit on top.
-    T("\trrf {PP0H},f");
-    T("\trrf {PP0},f");
-    T("\trrf {PP2H},f");
-    T("\trrf {PP2},f");
-    I("\tdecfsz " + counter + ",f");
-    I("\tgoto $ - 15");
-    T("\tmovf {PP2},w");
-    I("\tgoto i@nt");
+    T({"\trrf {PP0H},f",
+       "\trrf {PP0},f",
+       "\trrf {PP2H},f",
+       "\trrf {PP2},f",
+       "\tdecfsz {PP6H},f",
+       "\tgoto $ - 15",
+       "\tmovf {PP2},w",
+       "\tgoto i@nt"});
 }
 
 void Write_long_multiply_block_14() {
