@@ -33,7 +33,7 @@
 #include "writer/Writer_context.h"
 #include "expressions/Expression_state.h"
 #include "library/common/Library_file.h"
-#include "library/common/Library_writers.h"
+#include "library/Library_writers.h"
 #include "statements/conditions/Condition_state.h"
 #include "statements/tables/Branch_branchl.h"
 #include "statements/tables/Data_statements.h"

@@ -1,4 +1,4 @@
-#include "library/common/Library_writers.h"
+#include "library/Library_writers.h"
 
 #include <cctype>
 #include <string>

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "../statements/Chip_program.h"
-#include "library/common/Library_writers.h"
+#include "library/Library_writers.h"
 #include "source/Compile_state.h"
 #include "Uncalled_blocks.h"
 

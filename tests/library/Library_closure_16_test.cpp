@@ -18,7 +18,7 @@
 #include <regex>
 
 #include "driver/Compile_driver.h"
-#include "library/common/Library_writers.h"
+#include "library/Library_writers.h"
 #include "library/core14/Library_writer_14.h"
 #include "library/core16/Library_writer_16.h"
 #include "library/core16/Line_translation_16.h"

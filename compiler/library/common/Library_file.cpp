@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "library/common/Library_listing.h"
-#include "library/common/Library_writers.h"
+#include "library/Library_writers.h"
 #include "library/core14/Glcd_routines.h"
 #include "source/Compile_state.h"
 #include "source/File_paths.h"

@@ -13,7 +13,7 @@
 #include "source/Source_loader.h"
 #include "symbols/Variable_table.h"
 #include "library/common/Library_listing.h"
-#include "library/common/Library_writers.h"
+#include "library/Library_writers.h"
 #include "library/core14/Glcd_routines.h"
 #include "library/core14/Library_macros.h"
 #include "library/core14/Library_setup_section.h"

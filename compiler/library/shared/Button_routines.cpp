@@ -1,4 +1,4 @@
-#include "library/common/Button_routines.h"
+#include "library/shared/Button_routines.h"
 
 #include <string>
 

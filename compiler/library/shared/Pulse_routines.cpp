@@ -1,4 +1,4 @@
-#include "library/common/Pulse_routines.h"
+#include "library/shared/Pulse_routines.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "library/common/Serial_routines.h"
+#include "library/shared/Serial_routines.h"
 
 #include <cmath>
 #include <cstdio>
@@ -9,7 +9,7 @@
 #include "library/core12/Library_macros_12.h"
 #include "library/core12/Library_writer_12.h"
 #include "library/common/Library_file.h"
-#include "library/common/Delay_cycles.h"
+#include "library/shared/Delay_cycles.h"
 #include "library/common/Requirement_table.h"
 #include "library/common/Routine_template.h"
 

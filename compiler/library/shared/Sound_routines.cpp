@@ -1,4 +1,4 @@
-#include "library/common/Sound_routines.h"
+#include "library/shared/Sound_routines.h"
 
 #include <cstdlib>
 #include <string>
