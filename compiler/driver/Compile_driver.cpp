@@ -33,6 +33,7 @@
 #include "writer/Writer_context.h"
 #include "expressions/Expression_state.h"
 #include "library/common/Library_file.h"
+#include "library/common/Library_listing.h"
 #include "library/Library_writers.h"
 #include "statements/conditions/Condition_state.h"
 #include "statements/tables/Branch_branchl.h"
