@@ -11,7 +11,7 @@
 #include "symbols/Settings_record.h"
 #include "symbols/System_variables.h"
 #include "source/Text_utils.h"
-#include "library/common/Library_writers.h"
+#include "library/Library_writers.h"
 
 namespace quarlo {
 

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "driver/Progress_display.h"
-#include "library/common/Library_writers.h"
+#include "library/Library_writers.h"
 
 namespace quarlo {
 

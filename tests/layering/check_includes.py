@@ -8,11 +8,22 @@ A file may include headers of its own layer and of the layers below it, never
 of a layer above: a lower layer reaches a higher one only through a table or a
 function the higher layer installs. No folder holds more than 30 .cpp files.
 
-Inside the library, the 14-bit file writer is the 14-bit core's own: the
-other cores and the shared code write with library/common/Library_file.h (the
-file record, the line sink, the register cache) and include library/core14/
-only for the 14-bit routine writers they reuse. Only the driver's entry to the
-writers (library/common/Library_writers.cpp) calls the 14-bit file writer.
+Inside the library the folders are layers too, top to bottom:
+  library/ itself (the writers' dispatch, Library_writers, and the rows of
+  routine blocks that name the writers) > library/shared/ (the routine
+  writers several cores share) > library/core12/, core14/, core16/ (the
+  cores, siblings) > library/common/ (the ground every core writes with)
+A file includes headers of its own library layer and the ones below: the
+ground includes no core, shared or top header, a core no shared or top
+header; a core may include a sibling core's routine writers it reuses. A
+core's file writer takes the rows it writes from the dispatch.
+
+The 14-bit file writer is the 14-bit core's own: the other cores, the
+shared code and every other layer write with library/common/Library_file.h
+(the file record, the line sink, the register cache) and include
+library/core14/ only for the 14-bit routine writers they reuse. Outside
+library/core14/, only the writers' dispatch (library/Library_writers.cpp)
+includes the 14-bit file writer.
 
 Usage: check_includes.py COMPILER_DIR   (exit status 1 on any breach)
        check_includes.py --self-test     (the check finds what it must)
@@ -36,24 +47,54 @@ RANK = {
 }
 MAX_UNITS = 30
 
+# The library's folders, bottom to top; "" is library/ itself.
+LIBRARY_RANK = {
+    "common": 1,
+    "core12": 2,
+    "core14": 2,
+    "core16": 2,
+    "shared": 3,
+    "": 4,
+}
+
 # Upward includes not yet cut: (including file, included header), both relative
 # to the compiler folder. Each one is a debt; remove the line when it is cut.
 ALLOWED = {
 }
 
 # A core's file writer and the folder it belongs to; outside it only the
-# writers' entry includes it. (The 12-bit blocks written in common/ share the
-# 12-bit writer's state, so its writer is not listed.)
+# writers' dispatch includes it. (The 12-bit blocks written in shared/ share
+# the 12-bit writer's state, so its writer is not listed.)
 CORE_WRITERS = {
     "library/core14/Library_writer_14.h": "library/core14/",
 }
-WRITERS_ENTRY = "library/common/Library_writers.cpp"
+WRITERS_ENTRY = "library/Library_writers.cpp"
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 
 def layer_of(rel):
     return rel.split("/", 1)[0]
+
+
+def library_folder(rel):
+    """The library folder of a path in library/ ("" for library/ itself)."""
+    parts = rel.split("/")
+    return parts[1] if len(parts) > 2 else ""
+
+
+def library_fault(rel, target):
+    """The fault of an include inside the library, or None."""
+    own, other = library_folder(rel), library_folder(target)
+    if own not in LIBRARY_RANK or other not in LIBRARY_RANK or LIBRARY_RANK[other] <= LIBRARY_RANK[own]:
+        return None
+    if own == "common":
+        return (f"{rel}: includes {target}: library/common/ is the ground and includes no header of "
+                "a core, of library/shared/ or of library/ itself")
+    if LIBRARY_RANK[own] == LIBRARY_RANK["core14"]:
+        return (f"{rel}: includes {target}: a core includes no header of library/shared/ or of "
+                "library/ itself (its file writer takes the rows it writes from the dispatch)")
+    return f"{rel}: includes {target} from the higher library folder library/{other + '/' if other else ''}"
 
 
 def check(root):
@@ -75,17 +116,25 @@ def check(root):
             if own not in RANK:
                 faults.append(f"{rel}: folder '{own}' is not a known layer")
                 continue
+            if own == "library" and library_folder(rel) not in LIBRARY_RANK:
+                faults.append(f"{rel}: folder 'library/{library_folder(rel)}' is not a known library folder")
+                continue
             with open(os.path.join(dirpath, name), encoding="utf-8", errors="replace") as f:
                 text = f.read()
             for target in INCLUDE.findall(text):
                 if "/" not in target:
                     continue
                 home = CORE_WRITERS.get(target)
-                if own == "library" and home and not rel.startswith(home) and rel != WRITERS_ENTRY:
-                    faults.append(f"{rel}: includes the file writer {target} of another core "
+                if home and not rel.startswith(home) and rel != WRITERS_ENTRY:
+                    faults.append(f"{rel}: includes the file writer {target} of the core {home} "
                                   "(library/common/Library_file.h holds what every core writes with)")
                     continue
                 other = layer_of(target)
+                if own == "library" and other == "library":
+                    fault = library_fault(rel, target)
+                    if fault:
+                        faults.append(fault)
+                    continue
                 if other not in RANK or RANK[other] <= RANK[own]:
                     continue
                 if (rel, target) in ALLOWED:
@@ -114,7 +163,10 @@ def self_test():
         "library/common/L.cpp": '#include "statements/flow/F.h"\n',
         "source/S.cpp": '#include "source/S.h"\n#include <vector>\n',
         "library/core16/W.cpp": '#include "library/core14/Lcd_routines.h"\n#include "library/core16/Library_writer_16.h"\n',
-        "library/common/Library_writers.cpp": '#include "library/core14/Library_writer_14.h"\n',
+        "library/core12/C.cpp": '#include "library/common/Library_file.h"\n#include "library/core14/Delay.h"\n',
+        "library/shared/S.cpp": '#include "library/common/Library_file.h"\n#include "library/core12/C.h"\n',
+        "library/Library_writers.cpp": '#include "library/core14/Library_writer_14.h"\n#include "library/shared/S.h"\n'
+                                       '#include "library/Routine_rows_14.h"\n#include "library/common/L.h"\n',
     }
     cases = [
         ({}, 0),
@@ -125,6 +177,15 @@ def self_test():
         ({f"writer/U{i}.cpp": "" for i in range(MAX_UNITS + 1)}, 1),
         ({"library/core16/Up.cpp": '#include "library/core14/Library_writer_14.h"\n'}, 1),
         ({"library/common/Up.cpp": '#include "library/core14/Library_writer_14.h"\n'}, 1),
+        ({"statements/tables/Up.cpp": '#include "library/core14/Library_writer_14.h"\n'}, 1),
+        ({"library/shared/Up.cpp": '#include "library/core14/Library_writer_14.h"\n'}, 1),
+        ({"library/common/Up.cpp": '#include "library/core12/C.h"\n'}, 1),
+        ({"library/common/Up.h": '#include "library/shared/S.h"\n'}, 1),
+        ({"library/common/Up.cpp": '#include "library/Library_writers.h"\n'}, 1),
+        ({"library/core14/Up.cpp": '#include "library/shared/S.h"\n'}, 1),
+        ({"library/core12/Up.cpp": '#include "library/Routine_rows_12.h"\n'}, 1),
+        ({"library/shared/Up.cpp": '#include "library/Routine_rows_14.h"\n'}, 1),
+        ({"library/core10/Up.cpp": ""}, 1),
     ]
     failed = 0
     for extra, expected in cases:

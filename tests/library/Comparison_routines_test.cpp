@@ -15,6 +15,7 @@
 #include "library/core14/Multiply_routines.h"
 #include "library/core14/Pin_number_helpers.h"
 #include "library/common/Requirement_table.h"
+#include "library/Routine_rows_14.h"
 
 namespace quarlo::test {
 namespace {

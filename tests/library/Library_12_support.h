@@ -13,6 +13,7 @@
 #include "writer/Requirement_flags.h"
 #include "symbols/Variable_table.h"
 #include "library/core12/Library_writer_12.h"
+#include "library/Routine_rows_12.h"
 #include "Library_text_lines.h"
 
 namespace quarlo::test {
@@ -42,7 +43,7 @@ struct Library_12 {
         for (const auto& flag : flags) Request_routine(flag);
         Lists.Message_list.clear();
         Compile.Error_count = 0;
-        result = Write_library_file_12();
+        result = Write_library_file_12(Library_rows_12());
         text = Read_file(Compile.Library_file_name);
         lines = Split(text);
         return result;

@@ -5,7 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "../statements/Chip_program.h"
-#include "library/common/Library_writers.h"
+#include "library/Library_writers.h"
+#include "library/Routine_rows_14.h"
 #include "source/Compile_state.h"
 #include "Uncalled_blocks.h"
 
@@ -28,7 +29,7 @@ TEST(Library_called_14, EveryBlockWrittenIsCalled) {
         Request_routine(flag);
         Lists.Message_list.clear();
         Compile.Error_count = 0;
-        (void)Write_library_file_14();
+        (void)Write_library_file_14(Library_rows_14());
         ASSERT_EQ(Compile.Error_count, 0) << flag << Lists.Message_list.text();
         for (const auto& uncalled : Uncalled_blocks({Library_routine_rows(), Library_late_rows()}, flag))
             ADD_FAILURE() << flag << " writes " << uncalled << ", which nothing calls";

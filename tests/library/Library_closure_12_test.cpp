@@ -143,7 +143,7 @@ TEST(Library_closure_12, ALibraryPastTheFirst256WordsIsRefused) {
     Chip_program program;
     Driver_hooks.Write_library = [](int) {
         for (const auto& flag : Landed_flags) Request_routine(flag);
-        return static_cast<int32_t>(Write_library_file_12());
+        return static_cast<int32_t>(Write_library_file_12(Library_rows_12()));
     };
     Lines source = {"DEVICE 12F509"};
     source.insert(source.end(), Routine_register_lines.begin(), Routine_register_lines.end());

@@ -18,7 +18,8 @@
 #include <regex>
 
 #include "driver/Compile_driver.h"
-#include "library/common/Library_writers.h"
+#include "library/Library_writers.h"
+#include "library/Routine_rows_14.h"
 #include "library/core14/Library_writer_14.h"
 #include "library/core16/Library_writer_16.h"
 #include "library/core16/Line_translation_16.h"
@@ -89,7 +90,7 @@ struct Library_16 {
         for (const auto& flag : flags) Request_routine(flag);
         Lists.Message_list.clear();
         Compile.Error_count = 0;
-        return Write_library_file_16();
+        return Write_library_file_16(Library_rows_16());
     }
     std::string Messages() const { return Lists.Message_list.text(); }
 

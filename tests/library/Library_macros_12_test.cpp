@@ -11,6 +11,7 @@
 
 #include "Library_12_support.h"
 #include "library/core12/Library_macros_12.h"
+#include "library/Routine_rows_12.h"
 
 namespace quarlo::test {
 namespace {
@@ -142,7 +143,7 @@ TEST(Library_macros_12, AFailedWriteOfTheLibraryIsReported) {
     Compile.Library_file_name = "/dev/full";  // opens, but every write fails
     Lists.Message_list.clear();
     Compile.Error_count = 0;
-    EXPECT_EQ(Write_library_file_12(), 0u);
+    EXPECT_EQ(Write_library_file_12(Library_rows_12()), 0u);
     EXPECT_EQ(Compile.Error_count, 1);
     EXPECT_NE(Lists.Message_list.text().find("Unable to Create Library file /dev/full"), std::string::npos);
     Compile.Library_file_name = saved;

@@ -23,6 +23,7 @@
 #include "symbols/Variable_table.h"
 #include "library/core12/Gosub_stack_12.h"
 #include "library/core12/Library_writer_12.h"
+#include "library/Routine_rows_12.h"
 
 namespace quarlo::test {
 namespace {
@@ -85,7 +86,7 @@ TEST(Library_12_frame, SetOsccalLoadsTheCalibrationValueAtTheResetVector) {
     const Simulation sim = program.Run("12F509", "");
     ASSERT_TRUE(sim.ok()) << sim.log;
     EXPECT_EQ(sim.byte("_A") >= 0 ? sim.byte("_A") : sim.byte("A"), 3);
-    EXPECT_EQ(Write_library_file_12(), 2u) << "the movwf OSCCAL and the goto";
+    EXPECT_EQ(Write_library_file_12(Library_rows_12()), 2u) << "the movwf OSCCAL and the goto";
 }
 
 TEST(Library_12_frame, PortsShapeTheMacrosAndTheStartUpCode) {
@@ -229,7 +230,7 @@ TEST(Library_12_frame, ARoutineNamingAnUndeclaredRegisterIsAnError) {
     Request_routine("Sqrl_required");
     Lists.Message_list.clear();
     Compile.Error_count = 0;
-    Write_library_file_12();
+    Write_library_file_12(Library_rows_12());
     EXPECT_GT(Compile.Error_count, 0);
     EXPECT_NE(Lists.Message_list.text().find("not declared"), std::string::npos) << Lists.Message_list.text();
 }

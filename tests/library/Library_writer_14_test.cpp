@@ -19,6 +19,7 @@
 #include "library/core14/Glcd_routines.h"
 #include "library/core14/Library_writer_14.h"
 #include "library/common/Requirement_table.h"
+#include "library/Routine_rows_14.h"
 #include "Library_text_lines.h"
 #include "support/Unbuilt_report.h"
 
@@ -181,7 +182,7 @@ struct Written_library {
     uint32_t Write(const std::vector<std::string>& flags) {
         for (const auto& flag : flags) Request_routine(flag);
         Lists.Message_list.clear();
-        result = Write_library_file_14();
+        result = Write_library_file_14(Library_rows_14());
         text = Read_file(Compile.Library_file_name);
         lines = Split(text);
         return result;

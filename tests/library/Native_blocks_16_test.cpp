@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "library/common/Requirement_table.h"
+#include "library/Routine_rows_14.h"
 #include "source/Compile_state.h"
 #include "library/core16/Pin_helpers_16.h"
 #include "library/core16/Routine_rows_16.h"

@@ -6,6 +6,7 @@
 
 #include "Operator_III_chip.h"
 #include "library/common/Requirement_table.h"
+#include "library/Routine_rows_14.h"
 
 namespace quarlo::test {
 namespace {

@@ -37,6 +37,8 @@
 #include "../operators/Operator_test_support.h"
 #include "library/core12/Library_writer_12.h"
 #include "library/core14/Library_writer_14.h"
+#include "library/Routine_rows_12.h"
+#include "library/Routine_rows_14.h"
 #include "support/Library_16_text.h"
 #include "source/Text_utils.h"
 #include "statements/conditions/Comparison_registry.h"
@@ -252,7 +254,8 @@ struct Cmp_case {
 // core's library writer writes them.
 inline std::string Cmp_library_routines(int core) {
     if (core == 18) return Library_16_routines();
-    return library_16_text_detail::Written(core == 12 ? Write_routine_blocks_12 : Write_routine_blocks_14);
+    if (core == 12) return library_16_text_detail::Written([] { Write_routine_blocks_12(Library_rows_12()); });
+    return library_16_text_detail::Written([] { Write_routine_blocks_14(Library_rows_14()); });
 }
 
 class Cmp_program {

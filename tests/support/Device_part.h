@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "library/core14/Library_writer_14.h"
+#include "library/common/Library_file.h"
 #include "source/Compile_state.h"
 #include "symbols/Device_file.h"
 #include "symbols/Hardware_registers.h"

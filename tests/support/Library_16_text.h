@@ -7,6 +7,7 @@
 
 #include "library/core14/Library_writer_14.h"
 #include "library/core16/Library_writer_16.h"
+#include "library/Routine_rows_14.h"
 #include "source/Compile_state.h"
 #include "support/Test_support.h"
 
@@ -35,6 +36,8 @@ inline std::string Library_16_macros() { return library_16_text_detail::Written(
 // The routine blocks of the flags set now (with the blocks they call). A
 // register a routine names that the test did not declare is reported in the
 // message list with an error, as in a compile.
-inline std::string Library_16_routines() { return library_16_text_detail::Written(Write_routine_blocks_16); }
+inline std::string Library_16_routines() {
+    return library_16_text_detail::Written([] { Write_routine_blocks_16(Library_rows_16()); });
+}
 
 }  // namespace quarlo::test

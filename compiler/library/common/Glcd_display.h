@@ -9,6 +9,9 @@
 // compiler's libraries.
 #pragma once
 
+#include <array>
+#include <string_view>
+
 namespace quarlo::glcd {
 
 // The bits of GLCD_FLAG, the routines' state byte.
@@ -50,6 +53,14 @@ inline constexpr int Text_rows = Pages;               // a text row is a page
 // The font: a glyph for each character from 32 (space) to 127.
 inline constexpr int First_character = 32;
 inline constexpr int Font_characters = 96;
+
+// The work registers of the display routines; every graphic statement
+// declares them all, and the library counts them among its own.
+inline constexpr std::array<std::string_view, 19> Work_registers = {
+    "GLCD_FLAG", "GLCD_XPOS", "GLCD_YPOS", "GLCD_FONT", "GLCD_FONTH", "GLCD_PAGE", "GLCD_COL",
+    "GLCD_BYTE", "GLCD_MASK", "GLCD_DATA", "GLCD_TEMP", "GLCD_COUNT", "GLCD_DLY",  "GLCD_CHAR",
+    "GLCD_I",    "GLCD_PTR",  "GLCD_PTRH", "GLCD_GLYPH", "GEN",
+};
 
 static_assert(Half_width - 1 == Column_bits && Last_page == Page_bits && Last_y == Start_line_bits);
 static_assert(Text_columns == 21 && Pages == 8);

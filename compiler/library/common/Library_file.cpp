@@ -3,8 +3,7 @@
 #include <algorithm>
 
 #include "library/common/Library_listing.h"
-#include "library/common/Library_writers.h"
-#include "library/core14/Glcd_routines.h"
+#include "library/common/Glcd_display.h"
 #include "source/Compile_state.h"
 #include "source/File_paths.h"
 #include "source/Message_boxes.h"
@@ -83,7 +82,7 @@ std::string Library_register(std::string_view name) { return std::to_string(Libr
 bool Is_library_work_register(std::string_view name) {
     for (std::string_view fixed : {"GPR", "BPF", "BPFH", "RPFH", "CSTR@CT", "TNC@RND", "TNC@RNDH"})
         if (name == fixed) return true;
-    for (std::string_view glcd : Glcd_work_registers())
+    for (std::string_view glcd : glcd::Work_registers)
         if (name == glcd) return true;
     // GEN, GEN2 .. GEN4 or PP0 .. PP8, PPZ, then H, HH or HHH.
     std::string_view rest;

@@ -26,4 +26,26 @@ std::string Listed_entry_line(const Variable_entry& entry, std::string (*sized_l
     return sized_line(entry);
 }
 
+namespace {
+
+std::string Banner_line(const std::string& text) {
+    std::string line = ";*" + text;
+    if (line.size() < 55) line.append(55 - line.size(), ' ');
+    return line + "*";
+}
+
+}  // namespace
+
+const std::vector<std::string>& Banner_lines() {
+    static const std::vector<std::string> lines = {
+        ";" + std::string(55, '*'),
+        Banner_line("               Code Produced by the"),
+        Banner_line("               QUARLO+ Compiler. Ver 2.0"),
+        Banner_line("               BASIC for PICmicro devices"),
+        Banner_line("               Written by the QUARLO developers"),
+        ";" + std::string(55, '*'),
+    };
+    return lines;
+}
+
 }  // namespace quarlo

@@ -1,7 +1,8 @@
 // The requirement flags as the 14-bit library writer reads them: every flag
 // of the record in its fixed order with the flags the writer sets in turn
-// when it writes the flag's block, and the writing order of the routine
-// blocks (rows 1 to 55 of the library file).
+// when it writes the flag's block, and the form of the writing order of the
+// routine blocks (rows 1 to 55 of the library file), whose rows
+// library/Routine_rows_14.h holds.
 //
 // A flag is set when a code generator (or #ENABLE, or the library writer)
 // requested its field name, e.g. "Fin_required"; the four float conversion
@@ -64,13 +65,15 @@ struct Library_row {
     std::span<const Library_block> blocks;
 };
 
-// Rows 1 to 51 (the routine blocks) in writing order.
-std::span<const Library_row> Library_routine_rows();
-// Row 53 (array routines) and row 54 (data-table reader).
-std::span<const Library_row> Library_late_rows();
-
-// The block of a flag in any row, or nullptr.
-const Library_block* Find_library_block(std::string_view flag);
+// The rows a core's library file is written from: rows 1 to 51 (the
+// routine blocks) in writing order, and the late rows, 53 (array routines)
+// and 54 (data-table reader). The rows name the routine writers of the
+// cores and of library/shared/, so they stand above both: the writers'
+// dispatch (library/Library_writers.h) hands them to a core's file writer.
+struct Library_rows {
+    std::span<const Library_row> routine;
+    std::span<const Library_row> late;
+};
 
 // The pre-set rules applied before row 1.
 void Apply_preset_rules();

@@ -14,7 +14,8 @@
 //   the CONFIG line, the system-variable equates (NAME = address)
 //   \t#Define TRISIO TRISB, the 29 macros (Library_macros_12.h)
 //   the reset vector (org M-1 with the OSCCAL value or a nop; org 0; goto Start@)
-//   the routine blocks in the order of the block table; i@nt last
+//   the routine blocks in the order of the block table (Routine_rows_12.h);
+//   i@nt last
 //   Start@ and the start-up code (not counted in the result)
 //
 // Instruction lines are "\tmnemonic operands" or "label mnemonic operands"
@@ -23,8 +24,11 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+
+#include "library/common/Requirement_table.h"
 
 namespace quarlo {
 
@@ -46,12 +50,29 @@ struct Library_12_record {
 };
 extern Library_12_record Library12;
 
-// Writes the library file of the program (Compile.Library_file_name) and
+// One row of the writing order: the flag that selects the block (or a
+// working condition), the block's labels, the flags it sets in turn
+// (blank-separated) and its writer. A pre-set row writes nothing and sets
+// its flags when the condition holds. A writer of nullptr is a routine that
+// is not part of this compiler yet: requesting it is an error. The working
+// conditions, and the flags a block sets only under a condition, are the
+// writer's own, by the row's flag and number.
+struct Library_row_12 {
+    int number;
+    std::string_view flag;
+    std::string_view labels;
+    std::string_view sets_in_turn;
+    Library_block_writer writer;
+    bool preset = false;
+};
+
+// Writes the library file of the program (Compile.Library_file_name) from
+// the rows the writers' dispatch hands it (library/Routine_rows_12.h) and
 // returns the library words before the start-up code; 0 when the file was
 // not written (the failure is in the message list with one more error).
-uint32_t Write_library_file_12();
+uint32_t Write_library_file_12(std::span<const Library_row_12> rows);
 // The routine blocks for the flags set, with the timing values they take.
-void Write_routine_blocks_12();
+void Write_routine_blocks_12(std::span<const Library_row_12> rows);
 
 // A register's decimal RAM address as R (Library_emission.h) gives it, but
 // without a report, for macro definitions the program may never expand: an

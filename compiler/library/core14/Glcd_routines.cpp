@@ -17,12 +17,6 @@ namespace quarlo {
 
 namespace {
 
-constexpr std::array<std::string_view, 19> Work_registers = {
-    "GLCD_FLAG", "GLCD_XPOS", "GLCD_YPOS", "GLCD_FONT", "GLCD_FONTH", "GLCD_PAGE", "GLCD_COL",
-    "GLCD_BYTE", "GLCD_MASK", "GLCD_DATA", "GLCD_TEMP", "GLCD_COUNT", "GLCD_DLY",  "GLCD_CHAR",
-    "GLCD_I",    "GLCD_PTR",  "GLCD_PTRH", "GLCD_GLYPH", "GEN",
-};
-
 // A bit of GLCD_FLAG as a template operand.
 std::string Glcd_flag(int bit) { return "{GLCD_FLAG}," + std::to_string(bit); }
 
@@ -239,7 +233,7 @@ void Write_font_words_14(std::span<const std::string> font) {
 
 }  // namespace
 
-std::span<const std::string_view> Glcd_work_registers() { return Work_registers; }
+std::span<const std::string_view> Glcd_work_registers() { return glcd::Work_registers; }
 
 std::vector<const Port_pin*> Glcd_pins() {
     std::vector<const Port_pin*> pins = {&Settings.LCD_DTPIN, &Settings.LCD_RSPIN, &Settings.LCD_ENPIN,

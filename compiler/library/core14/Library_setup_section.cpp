@@ -10,7 +10,7 @@
 #include "symbols/Settings_record.h"
 #include "library/core14/Library_writer_14.h"
 #include "library/common/Requirement_table.h"
-#include "library/common/Serial_routines.h"
+#include "library/common/Routine_timing.h"
 #include "library/common/Library_emission.h"
 
 namespace quarlo {

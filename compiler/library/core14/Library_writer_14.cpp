@@ -13,7 +13,6 @@
 #include "source/Source_loader.h"
 #include "symbols/Variable_table.h"
 #include "library/common/Library_listing.h"
-#include "library/common/Library_writers.h"
 #include "library/core14/Glcd_routines.h"
 #include "library/core14/Library_macros.h"
 #include "library/core14/Library_setup_section.h"
@@ -125,7 +124,7 @@ void Cache_first_registers() {
 }
 
 // One writing of the file; `start` gets the address of Start@.
-uint32_t Write_library_pass(bool page_to_start, uint32_t& start) {
+uint32_t Write_library_pass(const Library_rows& rows, bool page_to_start, uint32_t& start) {
     Library.reset();
     Set_library_inc_path();
 
@@ -158,10 +157,10 @@ uint32_t Write_library_pass(bool page_to_start, uint32_t& start) {
         return 0;
     }
     Apply_preset_rules();
-    Write_routine_rows(Library_routine_rows());
+    Write_routine_rows(rows.routine);
     if (!Write_float_include()) return Close_after_failure(10);
     const uint32_t result = Library.Library_word_counter;
-    Write_routine_rows(Library_late_rows());
+    Write_routine_rows(rows.late);
     start = Library.Library_word_counter;
     Write_startup_code();
     if (std::string reason; !Library.Lines.save(Compile.Library_file_name, &reason)) {
@@ -173,19 +172,19 @@ uint32_t Write_library_pass(bool page_to_start, uint32_t& start) {
 
 }  // namespace
 
-void Write_routine_blocks_14() {
+void Write_routine_blocks_14(const Library_rows& rows) {
     Apply_preset_rules();
-    Write_routine_rows(Library_routine_rows());
-    Write_routine_rows(Library_late_rows());
+    Write_routine_rows(rows.routine);
+    Write_routine_rows(rows.late);
 }
 
-uint32_t Write_library_file_14() {
+uint32_t Write_library_file_14(const Library_rows& rows) {
     const Settings_record settings = Settings;
     const Device_info device = Device;
     const Requirement_flags_record flags = Requirement_flags;
     const int32_t errors = Compile.Error_count;
     uint32_t start = 0;
-    const uint32_t result = Write_library_pass(false, start);
+    const uint32_t result = Write_library_pass(rows, false, start);
     // The reset vector's goto reaches the first code page only. When the
     // routines push Start@ past it (and no bootloader form loads PCLATH),
     // the file is written again from the same state with a reset vector
@@ -196,7 +195,7 @@ uint32_t Write_library_file_14() {
     Settings = settings;
     Device = device;
     Requirement_flags = flags;
-    return Write_library_pass(true, start);
+    return Write_library_pass(rows, true, start);
 }
 
 }  // namespace quarlo

@@ -15,7 +15,7 @@
 //   the system-variable equates (NAME = address)
 //   HSERIAL equates, the USB section, the EEPROM data (\tOrg 8448, \tDE n)
 //   \torg 0, the reset vector, the interrupt vector
-//   the routine blocks in their fixed order (Requirement_table.h), i@nt last
+//   the routine blocks in their fixed order (Routine_rows_14.h), i@nt last
 //   the floating-point include; the library size is taken here
 //   the array routines, read@dat, Start@ and the start-up code
 //
@@ -34,14 +34,15 @@
 
 namespace quarlo {
 
-// Writes the library file of the program (Compile.Library_file_name) and
+// Writes the library file of the program (Compile.Library_file_name) from
+// the rows the writers' dispatch hands it (library/Routine_rows_14.h) and
 // returns the library size in words: 0 when the file cannot be created or
 // LIBRARY is off, 10 after a missing include file.
-uint32_t Write_library_file_14();
+uint32_t Write_library_file_14(const Library_rows& rows);
 
 // The routine blocks of rows 1 to 51 and the late rows (array routines,
 // data-table reader) for the flags set, with their pre-sets.
-void Write_routine_blocks_14();
+void Write_routine_blocks_14(const Library_rows& rows);
 // The word subtraction aH:a - bH:b over library registers (status, a ... as
 // Library_register gives them), the borrow carried by an incfsz into W whose
 // skip leaves out a subtraction of 256. destination ",w": the registers stay,

@@ -180,7 +180,7 @@ uint32_t Bytes_of_lines(std::size_t from, std::size_t to) {
     return bytes;
 }
 
-uint32_t Write_library_pass_16() {
+uint32_t Write_library_pass_16(const Library_rows& rows) {
     Library.reset();
     Set_library_inc_path();
     if (std::string reason; !Library.Lines.save(Compile.Library_file_name, &reason)) {
@@ -207,10 +207,10 @@ uint32_t Write_library_pass_16() {
         return 0;
     }
     Apply_preset_rules();
-    Write_routine_rows(Library_routine_rows_16(), Write_block_16);
+    Write_routine_rows(rows.routine, Write_block_16);
     if (!Write_float_include_16()) return Close_after_failure(10);
     const uint32_t result = Bytes_of_lines(code_start, Library.Lines.size()) + 2u * Library.Float_library_size;
-    Write_routine_rows(Library_late_rows_16(), Write_block_16);
+    Write_routine_rows(rows.late, Write_block_16);
     Write_startup_code_16();
     if (std::string reason; !Library.Lines.save(Compile.Library_file_name, &reason)) {
         Library_failure("Unable to Create Library file " + Compile.Library_file_name + ": " + reason);
@@ -221,13 +221,13 @@ uint32_t Write_library_pass_16() {
 
 }  // namespace
 
-void Write_routine_blocks_16() {
+void Write_routine_blocks_16(const Library_rows& rows) {
     Cache_first_registers_16();
     Apply_preset_rules();
-    Write_routine_rows(Library_routine_rows_16(), Write_block_16);
-    Write_routine_rows(Library_late_rows_16(), Write_block_16);
+    Write_routine_rows(rows.routine, Write_block_16);
+    Write_routine_rows(rows.late, Write_block_16);
 }
 
-uint32_t Write_library_file_16() { return Write_library_pass_16(); }
+uint32_t Write_library_file_16(const Library_rows& rows) { return Write_library_pass_16(rows); }
 
 }  // namespace quarlo

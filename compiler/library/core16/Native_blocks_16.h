@@ -1,7 +1,7 @@
 // Routine blocks written natively for the 16-bit core.
 //
 // The 16-bit library is built from the same routine rows as the 14-bit one
-// (Requirement_table.h). Each block's text is passed through the line
+// (library/Routine_rows_14.h). Each block's text is passed through the line
 // translation (Line_translation_16.h), which rewrites the 14-bit forms into
 // PIC18 instructions. Where the translation cannot be exact, or the core
 // serves better (the hardware multiplier, table reads, FSR0 with Lfsr,

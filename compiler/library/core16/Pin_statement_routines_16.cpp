@@ -6,7 +6,7 @@
 #include <string>
 
 #include "symbols/Settings_record.h"
-#include "library/common/Button_routines.h"
+#include "library/common/Routine_timing.h"
 #include "library/common/Library_emission.h"
 #include "library/common/Requirement_table.h"
 #include "library/common/Routine_template.h"

@@ -1,7 +1,6 @@
 #include "library/core16/Routine_rows_16.h"
 
 #include <array>
-#include <vector>
 
 #include "library/core16/Arithmetic_routines_16.h"
 #include "library/core16/Comparison_routines_16.h"
@@ -28,40 +27,23 @@ std::array<std::span<const Native_block_16>, 12> Native_tables() {
             Wire_native_blocks_16(),            Io_native_blocks_16(),            Comparison_native_blocks_16()};
 }
 
-// Rows copied from the shared ones, each block's writer replaced by its
-// native writer where one exists. Built once: the tables are constant.
-struct Rows_16 {
-    std::vector<std::vector<Library_block>> blocks;
-    std::vector<Library_row> rows;
-
-    explicit Rows_16(std::span<const Library_row> shared) {
-        blocks.reserve(shared.size());
-        for (const auto& row : shared) {
-            auto& copy = blocks.emplace_back(row.blocks.begin(), row.blocks.end());
-            for (auto& block : copy)
-                if (const auto* native = Find_native_block_16(block.flag)) block.writer = native->writer;
-            rows.push_back(Library_row{row.number, row.preset_flag, row.preset_sets, copy});
-        }
-    }
-};
-
 }  // namespace
+
+Rows_16::Rows_16(std::span<const Library_row> shared) {
+    blocks.reserve(shared.size());
+    for (const auto& row : shared) {
+        auto& copy = blocks.emplace_back(row.blocks.begin(), row.blocks.end());
+        for (auto& block : copy)
+            if (const auto* native = Find_native_block_16(block.flag)) block.writer = native->writer;
+        rows.push_back(Library_row{row.number, row.preset_flag, row.preset_sets, copy});
+    }
+}
 
 const Native_block_16* Find_native_block_16(std::string_view flag) {
     for (const auto& table : Native_tables())
         for (const auto& block : table)
             if (block.flag == flag) return &block;
     return nullptr;
-}
-
-std::span<const Library_row> Library_routine_rows_16() {
-    static const Rows_16 rows(Library_routine_rows());
-    return rows.rows;
-}
-
-std::span<const Library_row> Library_late_rows_16() {
-    static const Rows_16 rows(Library_late_rows());
-    return rows.rows;
 }
 
 }  // namespace quarlo

@@ -14,7 +14,7 @@
 #include "library/common/Library_emission.h"
 #include "library/common/Requirement_table.h"
 #include "library/common/Routine_template.h"
-#include "library/common/Sound_routines.h"
+#include "library/common/Routine_timing.h"
 #include "library/core14/Freqout_routines.h"
 #include "library/common/Library_file.h"
 #include "library/core16/Pin_helpers_16.h"

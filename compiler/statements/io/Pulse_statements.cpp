@@ -22,7 +22,7 @@
 #include "expressions/Expression_compiler.h"
 #include "expressions/Expression_parser.h"
 #include "statements/io/Pin_commands.h"
-#include "library/common/Pulse_routines.h"
+#include "library/common/Routine_timing.h"
 
 namespace quarlo {
 

@@ -18,7 +18,7 @@
 #include "statements/io/Output_items.h"
 #include "statements/io/Pin_commands.h"
 #include "statements/io/Text_output_12.h"
-#include "library/common/Serial_routines.h"
+#include "library/shared/Serial_routines.h"
 #include "symbols/Operand_classification.h"
 #include "symbols/Variable_table.h"
 

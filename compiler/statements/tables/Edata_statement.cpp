@@ -9,7 +9,7 @@
 #include "source/Messages.h"
 #include "source/Scanner.h"
 #include "symbols/Settings_record.h"
-#include "library/core14/Library_writer_14.h"
+#include "library/common/Library_file.h"
 #include "library/common/Requirement_table.h"
 #include "statements/tables/Data_statements.h"
 

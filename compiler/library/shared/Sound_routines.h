@@ -25,9 +25,6 @@ namespace quarlo {
 // The microseconds of dl@us in a SOUND step above 7 MHz: 50 - 224 / XTAL.
 int32_t Sound_step_delay(int32_t xtal);
 
-// The instruction cycles of one SOUND2 sample at the crystal (MHz).
-int32_t Sound2_loop_cycles(int32_t xtal);
-
 void Write_noise_block_14();   // noise, n@lp, n@lp1
 void Write_noise_block_12();   // noise
 void Write_sound2_block_14();  // snd@2, snd2@lp, snd2@clrg

@@ -40,13 +40,6 @@
 
 namespace quarlo {
 
-// The warning for a serial rate more than 2.5% off the one asked for:
-// "<what> at <XTAL> MHz gives <rate> baud (<sign><percent>%)", the rate
-// rounded to whole baud and the difference to one decimal ("HSERIAL_BAUD
-// 38400 at 4 MHz gives 35714 baud (-7.0%)"); "" when the rate is near
-// enough (or nothing was asked).
-std::string Baud_rate_warning(std::string_view what, double asked, double given);
-
 // The rate RSOUT and RSIN give on the 12- and 14-bit cores (`core`) with a
 // bit time of `microseconds` (Serial_bit_time): a bit is dlus@w of that
 // count and 17 cycles of the bit loop; 0 when XTAL has no delay form.
@@ -71,11 +64,6 @@ Mode_word_rate Serial_mode_word_rate(uint32_t mode);
 // mode word's rate is more than 2.5% off the rate it asks; "" when it is
 // near enough.
 std::string Serial_mode_word_warning(std::string_view statement, uint32_t mode);
-
-// The bit time in microseconds of RSOUT and RSIN; false with a library
-// error when XTAL or SERIAL_BAUD cannot time a bit (0, or a bit time
-// outside 1 to 65535).
-bool Serial_bit_time(int64_t* microseconds);
 
 // 14-bit core.
 void Write_rsout_block_14();         // rsout@, equates, rsout, rso@bit

@@ -1,4 +1,4 @@
-#include "library/common/Shift_routines.h"
+#include "library/shared/Shift_routines.h"
 
 #include <cstdint>
 #include <string>

@@ -3,7 +3,10 @@
 //
 // Write_library_14 writes the 14-bit library (Library_writer_14.h),
 // Write_library_12 the 12-bit library (Library_writer_12.h), Write_library_16
-// the 16-bit library (Library_writer_16.h), whose size is in bytes.
+// the 16-bit library (Library_writer_16.h), whose size is in bytes. Each
+// hands the core's file writer the rows of routine blocks it writes
+// (Routine_rows_14.h, Routine_rows_12.h): the rows name the writers of the
+// cores and of library/shared/, which the cores do not include.
 #pragma once
 
 #include <cstdint>
@@ -17,9 +20,6 @@ int32_t Write_library_14();
 int32_t Write_library_12();
 int32_t Write_library_16();
 
-// The banner at the head of the assembler file: six comment lines of 56
-// characters (the library file repeats part of it).
-const std::vector<std::string>& Banner_lines();
 // Declares as system variables the library work registers that the routines
 // of `flags` (beside those requested before), and the routines these call,
 // name: #ENABLE asks for routines

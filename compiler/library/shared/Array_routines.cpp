@@ -1,4 +1,4 @@
-#include "library/common/Array_routines.h"
+#include "library/shared/Array_routines.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "library/common/Button_routines.h"
+#include "library/shared/Button_routines.h"
 
 #include <string>
 
@@ -7,17 +7,11 @@
 #include "library/common/Library_file.h"
 #include "library/common/Routine_template.h"
 #include "library/common/Library_emission.h"
+#include "library/common/Routine_timing.h"
 
 namespace quarlo {
 
 // BUTTON_DELAY as a movlw literal: a debounce above 255 ms cannot be one.
-bool Button_delay_fits() {
-    if (Settings.BUTTON_DELAY >= 0 && Settings.BUTTON_DELAY <= 255) return true;
-    Library_failure("\tBUTTON_DELAY " + std::to_string(Settings.BUTTON_DELAY) +
-                    " is outside 0 to 255 milliseconds: BUTTON cannot debounce with it.");
-    return false;
-}
-
 void Write_button_block_14() {
     if (!Button_delay_fits()) return;
     T({

@@ -26,8 +26,4 @@ namespace quarlo {
 void Write_button_block_14();  // but@n
 void Write_button_block_12();  // but@n
 
-// False with a library error when BUTTON_DELAY is outside 0 to 255 ms (the
-// debounce is a movlw literal on every core).
-bool Button_delay_fits();
-
 }  // namespace quarlo

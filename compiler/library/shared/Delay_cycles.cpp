@@ -1,4 +1,4 @@
-#include "library/common/Delay_cycles.h"
+#include "library/shared/Delay_cycles.h"
 
 #include <string>
 #include <string_view>

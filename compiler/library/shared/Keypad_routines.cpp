@@ -1,4 +1,4 @@
-#include "library/common/Keypad_routines.h"
+#include "library/shared/Keypad_routines.h"
 
 #include <string>
 

@@ -18,9 +18,6 @@
 // and o@bi, and "retlw 0" for return.
 #pragma once
 
-#include <cstdint>
-#include <optional>
-
 namespace quarlo {
 
 void Write_pulsout_block_14();       // p@outn
@@ -45,22 +42,6 @@ void Write_flst_block_12();          // fl@st
 // pin an input again at the end; 0 cycles return at once.
 void Write_pwm_pin_block_14();  // pwm@n
 void Write_pwm_block_14();      // pwm
-void Write_hpwm_block_14();     // h@pwm, h@pwp, hpw@2s, hpw@2l
-
-// Timer 2 for an HPWM frequency at XTAL, chosen by h@pwm's own rule: the
-// prescaler from the period / 256 (1 below 1, 4 below 4, else 16) and the
-// period count P = cycles / prescaler / frequency. A constant frequency is
-// worked out so by the compiler and enters at h@pwp with the prescaler bits
-// in T2CON, P in PP0:PP0H and the channel in PP4H.
-struct Hpwm_timer {
-    int prescaler_bits = 0;  // T2CKPS1:T2CKPS0
-    uint32_t period = 0;     // P, 1 to 256 (PR2 = P - 1)
-};
-// None when the timer cannot make the frequency at XTAL.
-std::optional<Hpwm_timer> Hpwm_timer_for(int64_t frequency);
-// The lowest and the highest frequency Hpwm_timer_for takes at XTAL.
-int64_t Hpwm_lowest_frequency();
-int64_t Hpwm_highest_frequency();
 void Write_pwm_pin_block_12();  // pwm@n
 void Write_pwm_block_12();      // pwm
 

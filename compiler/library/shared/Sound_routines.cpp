@@ -1,4 +1,4 @@
-#include "library/common/Sound_routines.h"
+#include "library/shared/Sound_routines.h"
 
 #include <cstdlib>
 #include <string>
@@ -8,13 +8,11 @@
 #include "library/common/Library_file.h"
 #include "library/common/Library_emission.h"
 #include "library/common/Routine_template.h"
+#include "library/common/Routine_timing.h"
 
 namespace quarlo {
 
 namespace {
-
-// The cycles of a sample spent on the two accumulators and the count.
-constexpr int32_t Sound2_work_cycles = 28;
 
 // D cycles of fill: a counted loop of 6 cycles a pass, then up to 5 single
 // cycles.
@@ -85,15 +83,6 @@ void Write_noise_block_12() {
                              "movf {PP1},f", "btfsc {STATUS},2", "clrw", "incfsz {PP2},f", "goto $ + 3",
                              "xorwf {INDF},f", back, "goto $ + 1", "nop", back})
         Ins12(line);
-}
-
-int32_t Sound2_loop_cycles(int32_t xtal) {
-    const int64_t rate = xtal > 4 ? 66666 : 33333;
-    int64_t k = ((static_cast<int64_t>(xtal) * 1000000) >> 2) / rate;
-    if (k < 1) return Sound2_work_cycles;
-    const int64_t a = 5000000 / k, b = 5000000 / (k + 1);
-    if (std::llabs(rate - b) < std::llabs(rate - a)) k += 1;
-    return static_cast<int32_t>(k);
 }
 
 void Write_sound2_block_14() {

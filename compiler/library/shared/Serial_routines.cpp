@@ -1,4 +1,4 @@
-#include "library/common/Serial_routines.h"
+#include "library/shared/Serial_routines.h"
 
 #include <cmath>
 #include <cstdio>
@@ -9,9 +9,10 @@
 #include "library/core12/Library_macros_12.h"
 #include "library/core12/Library_writer_12.h"
 #include "library/common/Library_file.h"
-#include "library/common/Delay_cycles.h"
+#include "library/shared/Delay_cycles.h"
 #include "library/common/Requirement_table.h"
 #include "library/common/Routine_template.h"
+#include "library/common/Routine_timing.h"
 
 namespace quarlo {
 
@@ -133,16 +134,6 @@ void Timeout_countdown() {
 
 }  // namespace
 
-std::string Baud_rate_warning(std::string_view what, double asked, double given) {
-    if (asked <= 0) return {};
-    const double percent = (given - asked) * 100.0 / asked;
-    if (std::fabs(percent) <= 2.5) return {};
-    char difference[32];
-    std::snprintf(difference, sizeof difference, "%+.1f", percent);
-    return std::string(what) + " at " + Number(Settings.XTAL) + " MHz gives " +
-           Number(static_cast<int64_t>(std::llround(given))) + " baud (" + difference + "%)";
-}
-
 namespace {
 
 // The rate of a bit that takes dlus@w of `count` and `loop` cycles more.
@@ -185,22 +176,6 @@ std::string Serial_mode_word_warning(std::string_view statement, uint32_t mode) 
     return Baud_rate_warning(std::string(statement) + " mode " + Number(mode) + " (" +
                                  Number(static_cast<int64_t>(std::llround(rate.asked))) + " baud)",
                              rate.asked, rate.given);
-}
-
-bool Serial_bit_time(int64_t* microseconds) {
-    if (Settings.XTAL <= 0 || Settings.SERIAL_BAUD <= 0) {
-        Library_failure("\tXTAL " + Number(Settings.XTAL) + " and SERIAL_BAUD " + Number(Settings.SERIAL_BAUD) +
-                        " cannot time the serial routines.");
-        return false;
-    }
-    const int64_t time = 1000000 / static_cast<int64_t>(Settings.SERIAL_BAUD) - 52 / static_cast<int64_t>(Settings.XTAL);
-    if (time < 1 || time > 65535) {
-        Library_failure("\tSERIAL_BAUD " + Number(Settings.SERIAL_BAUD) + " cannot be timed with XTAL " +
-                        Number(Settings.XTAL) + ": the bit time would be " + Number(time) + " microseconds.");
-        return false;
-    }
-    *microseconds = time;
-    return true;
 }
 
 // ---- RSOUT and RSIN, 14-bit core ------------------------------------------------

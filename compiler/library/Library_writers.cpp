@@ -1,4 +1,4 @@
-#include "library/common/Library_writers.h"
+#include "library/Library_writers.h"
 
 #include <cctype>
 #include <string>
@@ -9,6 +9,8 @@
 #include "library/core14/Library_writer_14.h"
 #include "library/common/Requirement_table.h"
 #include "library/core16/Library_writer_16.h"
+#include "library/Routine_rows_12.h"
+#include "library/Routine_rows_14.h"
 #include "source/File_paths.h"
 #include "source/Text_list.h"
 #include "symbols/Device_file.h"
@@ -18,32 +20,11 @@
 
 namespace quarlo {
 
-namespace {
+int32_t Write_library_14() { return static_cast<int32_t>(Write_library_file_14(Library_rows_14())); }
 
-std::string Banner_line(const std::string& text) {
-    std::string line = ";*" + text;
-    if (line.size() < 55) line.append(55 - line.size(), ' ');
-    return line + "*";
-}
+int32_t Write_library_12() { return static_cast<int32_t>(Write_library_file_12(Library_rows_12())); }
 
-}  // namespace
-
-const std::vector<std::string>& Banner_lines() {
-    static const std::vector<std::string> lines = {
-        ";" + std::string(55, '*'),
-        Banner_line("               Code Produced by the"),
-        Banner_line("               QUARLO+ Compiler. Ver 2.0"),
-        Banner_line("               BASIC for PICmicro devices"),
-        Banner_line("               Written by the QUARLO developers"),
-        ";" + std::string(55, '*'),
-    };
-    return lines;
-}
-
-
-int32_t Write_library_14() { return static_cast<int32_t>(Write_library_file_14()); }
-
-int32_t Write_library_16() { return static_cast<int32_t>(Write_library_file_16()); }
+int32_t Write_library_16() { return static_cast<int32_t>(Write_library_file_16(Library_rows_16())); }
 
 
 namespace {
@@ -100,9 +81,9 @@ void Declare_routine_registers(std::span<const std::string> flags) {
         Request_routine("Hserial_parity_required");
     Library.Declaring_registers = true;
     Set_library_inc_path();
-    if (core == 12) Write_routine_blocks_12();
-    else if (core == 18) Write_routine_blocks_16();
-    else Write_routine_blocks_14();
+    if (core == 12) Write_routine_blocks_12(Library_rows_12());
+    else if (core == 18) Write_routine_blocks_16(Library_rows_16());
+    else Write_routine_blocks_14(Library_rows_14());
     Declare_work_registers_of_lines(Library.Lines.lines());
     Library = library;
     Library12 = library_12;
