@@ -473,7 +473,8 @@ TEST(Quarlo_cc_program, A_killed_compiler_leaves_no_assembler_running) {
 // wherever the prefix is; without it the compile says the INC folder is
 // missing instead of calling the device unknown.
 TEST(Quarlo_cc_program, An_installed_compiler_finds_its_INC_folder) {
-    if (Find_on_path("gpasm").empty() || Find_on_path("cmake").empty()) GTEST_SKIP() << "gpasm or cmake missing";
+    if (!Require_chip_tools()) return;
+    if (Find_on_path("cmake").empty()) GTEST_SKIP() << "cmake missing";
     Temp_folder prefix;
     Temp_folder work;
     Process_options quiet;

@@ -483,16 +483,27 @@ TEST(Library_failures, FloatsWithoutTheFloatIncludeAreReported) {
         << program.Report();
 }
 
+// A register the part lacks is an error, told once however many lines of
+// the file name it (the A/D block names ADCON0 three times).
 TEST(Library_failures, ARegisterTheDeviceLacksIsAnErrorNotAnAddress) {
     if (!Require_chip_tools()) return;
-    Written_library library("16F84");
-    ASSERT_TRUE(library.compiled) << library.program.Report();
-    const int errors = Compile.Error_count;
-    library.Write({"Hbus_used"});
-    EXPECT_NE(library.Messages().find("The library needs the register SSPCON, which is not declared for this program."),
-              std::string::npos)
-        << library.Messages();
-    EXPECT_GT(Compile.Error_count, errors);
+    struct Case {
+        const char* flag;
+        const char* reg;
+    };
+    for (const Case& c : {Case{"Hbus_used", "SSPCON"}, Case{"Adin_required", "ADCON0"}}) {
+        Written_library library("16F84");
+        ASSERT_TRUE(library.compiled) << library.program.Report();
+        const int errors = Compile.Error_count;
+        library.Write({c.flag});
+        const std::string message =
+            std::string("The library needs the register ") + c.reg + ", which is not declared for this program.";
+        const std::string messages = library.Messages();
+        const std::size_t first = messages.find(message);
+        EXPECT_NE(first, std::string::npos) << c.flag << "\n" << messages;
+        EXPECT_EQ(messages.find(message, first + 1), std::string::npos) << c.flag << ": told twice\n" << messages;
+        EXPECT_GT(Compile.Error_count, errors) << c.flag;
+    }
 }
 
 TEST(Library_failures, AUsbDeviceWithoutTheUsbFilesIsAnError) {
