@@ -68,8 +68,9 @@ inline std::string Cmp_device_text(Cmp_device device) {
 }
 
 // One test's share of a device's cases: every `parts`-th case from `part`.
-// The 12-bit part holds few cases a program, so its run is split in three
-// tests (and the 18F452's in two) that ctest runs side by side, none long.
+// The 12-bit part holds few cases a program, so its everyday run is split
+// in three tests (and the 18F452's in two) that ctest runs side by side,
+// none long.
 struct Cmp_run {
     Cmp_device device;
     int part = 0;
@@ -81,6 +82,17 @@ inline std::string Cmp_run_name(const ::testing::TestParamInfo<Cmp_run>& info) {
     std::string name = Cmp_device_text(run.device);
     if (run.parts > 1) name += "_part_" + std::to_string(run.part + 1) + "_of_" + std::to_string(run.parts);
     return name;
+}
+
+// The full matrix runs each device whole, as one test.
+inline std::string Cmp_device_name(const ::testing::TestParamInfo<Cmp_device>& info) {
+    return Cmp_device_text(info.param);
+}
+
+inline auto Cmp_all_devices() {
+    return ::testing::Values(Cmp_device::pic16f505, Cmp_device::pic16f628a, Cmp_device::pic16f877a_pages,
+                             Cmp_device::pic18f452, Cmp_device::pic18f452_bank0, Cmp_device::pic18f4520,
+                             Cmp_device::pic18f26k22);
 }
 
 inline std::vector<Cmp_run> Cmp_all_runs() {

@@ -20,12 +20,15 @@ TEST_P(Comparison_values_on_chip, every_member_leaves_the_oracle_value_in_w) {
     Run_cmp_cases(GetParam(), As_value_forms(cases));
 }
 
-TEST_P(Comparison_values_on_chip, full_matrix_of_values_and_placements) {
+class Comparison_values_full_on_chip : public ::testing::TestWithParam<Cmp_device> {};
+
+TEST_P(Comparison_values_full_on_chip, full_matrix_of_values_and_placements) {
     if (!Full_matrix_wanted()) GTEST_SKIP() << "set QUARLO_FULL_MATRIX=1 to run the full matrix";
-    Run_cmp_cases(GetParam(), As_value_forms(Cmp_full_cases()));
+    Run_cmp_cases({GetParam()}, As_value_forms(Cmp_full_cases()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, Comparison_values_on_chip, ::testing::ValuesIn(Cmp_all_runs()), Cmp_run_name);
+INSTANTIATE_TEST_SUITE_P(Devices, Comparison_values_full_on_chip, Cmp_all_devices(), Cmp_device_name);
 
 }  // namespace
 }  // namespace quarlo::test
