@@ -47,13 +47,13 @@ void Write_hpwm_block_14() {
     T({"\tmovwf {CCPR1L}", "\tmovlw 12", "\tmovwf {CCP1CON}", "\tbtfsc {PP2},7",
                           "\tbsf {CCP1CON},5", "\tbtfsc {PP2},6", "\tbsf {CCP1CON},4", "\tbsf {STATUS},5"});
     // The pin's TRIS bit, reached with bank 1 selected.
-    I("\tbcf " + Library_register(ccp1.port) + "," + std::to_string(ccp1.bit));
+    I("\tbcf " + R(ccp1.port) + "," + std::to_string(ccp1.bit));
     T({"\tbcf {STATUS},5", "\tbsf {T2CON},TMR2ON", "\tgoto i@nt"});
     if (two) {
         const Port_pin ccp2 = Ccp_pin(2);
         T({"\tmovwf {CCPR2L}", "\tmovlw 12", "\tmovwf {CCP2CON}", "\tbtfsc {PP2},7",
                               "\tbsf {CCP2CON},5", "\tbtfsc {PP2},6", "\tbsf {CCP2CON},4", "\tbsf {STATUS},5"});
-        I("\tbcf " + Library_register(ccp2.port) + "," + std::to_string(ccp2.bit));
+        I("\tbcf " + R(ccp2.port) + "," + std::to_string(ccp2.bit));
         I("\tgoto $ - 12");
     }
     T({"hpw@2s call hpw@2l", "hpw@2l clrc", "\trrf {PP2},f", "\trrf {PP0H},f", "\trrf {PP0},f",

@@ -23,17 +23,6 @@
 
 namespace quarlo {
 
-void Subtract_word_14(const std::string& status, const std::string& a, const std::string& a_high, const std::string& b,
-                      const std::string& b_high, const char* destination) {
-    const std::string d(destination);
-    I("\tmovf " + b + ",w");
-    I("\tsubwf " + a + d);
-    I("\tmovf " + b_high + ",w");
-    I("\tbtfss " + status + ",0");
-    I("\tincfsz " + b_high + ",w");
-    I("\tsubwf " + a_high + d);
-}
-
 namespace {
 
 void Write_device_selection() {

@@ -43,12 +43,5 @@ uint32_t Write_library_file_14(const Library_rows& rows);
 // The routine blocks of rows 1 to 51 and the late rows (array routines,
 // data-table reader) for the flags set, with their pre-sets.
 void Write_routine_blocks_14(const Library_rows& rows);
-// The word subtraction aH:a - bH:b over library registers (status, a ... as
-// Library_register gives them), the borrow carried by an incfsz into W whose
-// skip leaves out a subtraction of 256. destination ",w": the registers stay,
-// the high difference is in W and the carry is set when aH:a >= bH:b;
-// ",f": the difference replaces aH:a. Six instructions.
-void Subtract_word_14(const std::string& status, const std::string& a, const std::string& a_high, const std::string& b,
-                      const std::string& b_high, const char* destination);
 
 }  // namespace quarlo

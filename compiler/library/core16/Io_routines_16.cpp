@@ -333,7 +333,7 @@ std::string Bank_1_register(const std::string& operand) {
         const std::string port = std::string("PORT") + letter, tris = std::string("TRIS") + letter;
         if (!Library_has_register(port) || !Library_has_register(tris)) continue;
         if (name == port) return tris;
-        if (name == Library_register(port)) return Library_register(tris);
+        if (name == R(port)) return R(tris);
     }
     return {};
 }

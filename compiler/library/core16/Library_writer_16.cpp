@@ -115,9 +115,9 @@ bool Write_vectors_16() {
         L("\torg 24");
         if (!Settings.Low_interrupt_label.empty()) {
             // The low handler's context: its RETFIE gives it back (Emit_interrupt_return_16).
-            I("\tmovff WREG," + Library_register(Low_interrupt_save_registers[0]));
-            I("\tmovff STATUS," + Library_register(Low_interrupt_save_registers[1]));
-            I("\tmovff BSR," + Library_register(Low_interrupt_save_registers[2]));
+            I("\tmovff WREG," + R(Low_interrupt_save_registers[0]));
+            I("\tmovff STATUS," + R(Low_interrupt_save_registers[1]));
+            I("\tmovff BSR," + R(Low_interrupt_save_registers[2]));
         }
         if (Settings.WATCHDOG != 0) I("\tclrwdt");
         I(low.empty() ? "\tretfie" : "\tgoto " + low);

@@ -22,7 +22,7 @@ bool Has_baud_generator_16() { return Library_has_register("BAUDCON") && Library
 
 void Load_register(int64_t value, std::string_view reg) {
     I("\tmovlw " + std::to_string(value & 255));
-    I("\tmovwf " + Library_register(reg));
+    I("\tmovwf " + R(reg));
 }
 
 // A pin of PORTC made digital when the part starts it analogue. ANSELC
