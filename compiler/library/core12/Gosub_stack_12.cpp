@@ -20,10 +20,9 @@
 namespace quarlo {
 
 void Write_gosub_block_12() {
-    const std::string pointer = R("S@STP");
     Ins12("go@sub", "movwf {PP4}");
-    Ins12("movfw " + pointer);
-    Ins12("incf " + pointer + ",f");
+    Ins12("movfw {S@STP}");
+    Ins12("incf {S@STP},f");
     Ins12("movwf {FSR}");
     Ins12("movfw {PP4}");
     Ins12("movwf {INDF}");
