@@ -23,7 +23,7 @@ void Write_random_block_14() {
     // The state's low byte is named before its high byte: when the library
     // is the first to name the pair (no SEED or RANDOM statement did), it is
     // declared in that order, TNC@RND below TNC@RNDH.
-    Library_register_address("TNC@RND");
+    (void)Library_register_address("TNC@RND");
     T({"rn@dm\tmovf {TNC@RNDH},w",
        "\tiorwf {TNC@RND},w",
        "\tbtfsc {STATUS},2",

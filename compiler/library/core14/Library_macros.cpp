@@ -157,7 +157,7 @@ void Cache_system_registers() {
         names.push_back("PP" + std::to_string(i) + "H");
     }
     for (const auto& name : names)
-        if (Library_has_register(name)) (void)Library_register(name);
+        if (Library_has_register(name)) (void)Library_register_address(name);
     if (Library_has_register("BPF")) Library.Bpf_used = true;
 }
 

@@ -109,7 +109,7 @@ bool Write_float_include() {
 namespace {
 
 void Cache_first_registers() {
-    for (std::string_view name : {"INDF", "PCL", "STATUS", "FSR", "PCLATH"}) (void)Library_register(name);
+    for (std::string_view name : {"INDF", "PCL", "STATUS", "FSR", "PCLATH"}) (void)Library_register_address(name);
 }
 
 // One writing of the file; `start` gets the address of Start@.

@@ -23,11 +23,11 @@ int Eeadr_bank() {
     return (Library_register_address("EEADR") >> 7) & 3;
 }
 
-// Waits until the hardware clears the bit of the register `reg` names (a
-// {NAME} field); with the watchdog on, the wait clears it on every pass.
+// Waits until the hardware clears the bit of the register `reg`; with the
+// watchdog on, the wait clears it on every pass.
 void Wait_while_set(const std::string& reg, const char* bit) {
     if (Settings.WATCHDOG != 0) I("\tclrwdt");
-    T("\tbtfsc " + reg + "," + bit);
+    T("\tbtfsc {" + reg + "}," + bit);
     I(Settings.WATCHDOG != 0 ? "\tgoto $ - 2" : "\tgoto $ - 1");
 }
 
@@ -47,7 +47,7 @@ void Enable_interrupts_again() { T({"\tbtfsc {STATUS},0", "\tbsf {INTCON},7"}); 
 void Write_unlock_and_wait() {
     Write_unlock();
     Enable_interrupts_again();
-    Wait_while_set("{EECON1}", "WR");
+    Wait_while_set("EECON1", "WR");
     T({"\tbcf {EECON1},WREN", "\tgoto i@nt"});
 }
 
@@ -405,7 +405,7 @@ void Write_adin_block_14() {
         I("\tcall dlus@w");
     }
     T("\tbsf {ADCON0},GO_DONE");
-    Wait_while_set("{ADCON0}", "GO_DONE");
+    Wait_while_set("ADCON0", "GO_DONE");
     if (res > 8) {
         T({"\tmovf {ADRESH},w", "\tmovwf {PP7H}", "\tbsf {STATUS},5", "\tmovf {ADRESL},w", "\tbcf {STATUS},5"});
     } else {

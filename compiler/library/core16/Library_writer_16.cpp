@@ -52,7 +52,7 @@ constexpr Float_equate Float_equates_16[] = {
 // they are FSR0L and INDF0. STATUS, PCL and PCLATH keep their names.
 void Cache_first_registers_16() {
     for (std::string_view name : {"STATUS", "PCL", "PCLATH", "WREG"})
-        if (Library_has_register(name)) (void)Library_register(name);
+        if (Library_has_register(name)) (void)Library_register_address(name);
     if (Library_has_register("FSR0L")) Library.Register_cache["FSR"] = Library_register_address("FSR0L");
     if (Library_has_register("INDF0")) Library.Register_cache["INDF"] = Library_register_address("INDF0");
 }
