@@ -453,21 +453,27 @@ bool TEditorMainForm::Save_document(bool replace_agreed) {
             return false;
     }
     // The back-up copy holds the file as it is on disk; without an old file
-    // there is nothing to back up, and a failed back-up does not stop the save.
+    // there is nothing to back up. When the back-up cannot be made the file
+    // is not overwritten: its contents would be in no file afterwards. The
+    // document stays modified; Save As can still save the text elsewhere.
     if (QFileInfo(file_name).isFile()) {
         const QString backup = QString::fromLocal8Bit(Change_extension(file_name.toLocal8Bit().toStdString(), ".BAK").c_str());
         QFile old(file_name);
-        QString error;
+        QString problem;
         if (!old.open(QIODevice::ReadOnly)) {
-            error = old.errorString();
+            problem = QStringLiteral("Cannot read file \"%1\" for its back-up copy\r%2").arg(file_name, old.errorString());
         } else {
             const QByteArray bytes = old.readAll();
             old.close();
-            if (backup != file_name)
-                error = Write_file_atomically(backup, bytes);
+            const QString error = backup != file_name ? Write_file_atomically(backup, bytes) : QString();
+            if (!error.isEmpty())
+                problem = QStringLiteral("Cannot write the back-up copy \"%1\"\r%2").arg(backup, error);
         }
-        if (!error.isEmpty())
-            Show_error(QStringLiteral("Cannot write the back-up copy \"%1\"\r%2").arg(backup, error));
+        if (!problem.isEmpty()) {
+            Show_error(problem + QStringLiteral("\r\n\"%1\" has not been saved; Save As can save the text under another name.")
+                                     .arg(file_name));
+            return false;
+        }
     }
     QString error;
     if (!Current_Document->Save_To_File(file_name, *SyntaxMemo1, error)) {

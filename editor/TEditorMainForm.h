@@ -309,9 +309,11 @@ private:
     // Keeps the control's state and the marks setting in the current
     // document before another document takes the control.
     void Keep_current_state();
-    // Saves the current document as Save does; `replace_agreed`: the user
-    // has just kept the text shown over the newer file on disk, and is not
-    // asked again before that file is overwritten.
+    // Saves the current document as Save does: the file as it is on disk
+    // goes to the back-up copy first, and without that copy nothing is
+    // written (false, reported). `replace_agreed`: the user has just kept
+    // the text shown over the newer file on disk, and is not asked again
+    // before that file is overwritten.
     bool Save_document(bool replace_agreed);
     // Whether the document's file was changed by someone else in a version
     // the user has not been asked about.

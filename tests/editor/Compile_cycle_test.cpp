@@ -8,6 +8,7 @@
 #include "TReport.h"
 
 #include <QAction>
+#include <QSaveFile>
 #include <QTabBar>
 #include <QTimer>
 
@@ -451,6 +452,86 @@ TEST_F(Compile_cycle, F9AfterADeclinedReloadCompilesTheShownText) {
     EXPECT_EQ(test::Read_bytes(path), QByteArray("' shown\r\nEND\r\n"));
     EXPECT_EQ(form->Panel_text(1), QString());
     EXPECT_EQ(form->Panel_text(2), QStringLiteral("DEVICE 16F84"));
+}
+
+TEST_F(Compile_cycle, AnUnwritableBackUpStopsTheSaveAndTheCompile) {
+    // A compiler that keeps a copy of the source it was given.
+    Write_script(base + QStringLiteral("/quarlo_cc"),
+                 "dir=$(dirname \"$0\")\n"
+                 "cp \"$1\" \"$dir/compiled.bas\"\n"
+                 "cp \"$dir/out/TNE\" \"${1%.*}.TNE\"\n");
+    Output("TNE", "16F84,10,2,\r\n");
+    const QString compiled = base + QStringLiteral("/compiled.bas");
+    const QString path = work + QStringLiteral("/PROG.bas");
+    // A folder where the back-up copy goes: no back-up can be written.
+    const QString backup = work + QStringLiteral("/PROG.BAK");
+    ASSERT_TRUE(QDir().mkpath(backup));
+    QSaveFile blocked(backup);
+    ASSERT_FALSE(blocked.open(QIODevice::WriteOnly));
+    const QString not_saved =
+        QStringLiteral("Cannot write the back-up copy \"%1\"\r%2\r\n"
+                       "\"%3\" has not been saved; Save As can save the text under another name.")
+            .arg(backup, blocked.errorString(), path);
+    const QString reload = QStringLiteral("File \"%1\" has been changed outside the editor\r\nDo you wish to reload it?").arg(path);
+    const QString overwrite = QStringLiteral("File \"%1\" has been changed on disk since it was loaded or saved\r\n"
+                                             "Overwrite it with the text in the editor?").arg(path);
+    const QByteArray shown = "' shown\r\nEND\r\n";
+    const QByteArray typed = "' shown\r\nEND\r\n' mine";
+    const QByteArray theirs = "' theirs\r\nEND\r\n";
+    const struct {
+        const char* name;
+        bool type_first;      // the user types "' mine" at the end of the text
+        bool rewritten;       // a shell rewrites the file, with no activation of the editor
+        bool declined_before; // the reload of that version was offered and declined first
+        Command command;
+        QList<Message_answer> answers;
+        QStringList messages;
+        QByteArray file;      // the file afterwards: as it was
+    } rows[] = {
+        {"F9, file rewritten, reload declined", false, true, false, Command::CompileBASIC, {Message_answer::No},
+         {reload, not_saved}, theirs},
+        {"Ctrl+S after a declined reload, overwrite agreed", false, true, true, Command::Save1, {Message_answer::Yes},
+         {overwrite, not_saved}, theirs},
+        {"F9 of typed text", true, false, false, Command::CompileBASIC, {}, {not_saved}, shown},
+        {"Ctrl+S of typed text", true, false, false, Command::Save1, {}, {not_saved}, shown},
+    };
+    auto form = Start();
+    for (const auto& row : rows) {
+        QFile::remove(compiled);
+        Work_file(QStringLiteral("PROG.bas"), shown);
+        ASSERT_TRUE(form->OpenFile(path)) << row.name;
+        if (row.type_first) {
+            form->Control()->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+            form->Control()->insert(QStringLiteral("' mine"));
+        }
+        if (row.rewritten)
+            test::Write_bytes(path, theirs);
+        if (row.declined_before) {
+            dialogs.answers = {Message_answer::No};
+            form->Check_files_on_disk();
+        }
+        dialogs.shown.clear();
+        dialogs.answers = row.answers;
+        form->Action(row.command)->trigger();
+        EXPECT_EQ(Message_texts(), row.messages) << row.name;
+        EXPECT_EQ(dialogs.shown.value(row.messages.size() - 1).kind, Message_kind::Error) << row.name;
+        // Nothing is lost: the file keeps its bytes, the text shown stays
+        // and counts as modified, and the compiler did not run.
+        EXPECT_EQ(test::Read_bytes(path), row.file) << row.name;
+        EXPECT_EQ(form->Control()->Text_bytes(), row.type_first ? typed : shown) << row.name;
+        EXPECT_EQ(form->Panel_text(1), QStringLiteral("Modified")) << row.name;
+        EXPECT_FALSE(QFileInfo::exists(compiled)) << row.name;
+        EXPECT_EQ(form->Panel_text(2), QString()) << row.name;
+        // Closing asks again, and a save that cannot be made keeps it open.
+        dialogs.shown.clear();
+        dialogs.answers = {Message_answer::Yes, Message_answer::Yes};
+        EXPECT_FALSE(form->Close1Click()) << row.name;
+        EXPECT_EQ(form->Document_count(), 1) << row.name;
+        EXPECT_EQ(test::Read_bytes(path), row.file) << row.name;
+        dialogs.answers = {Message_answer::No};
+        ASSERT_TRUE(form->Close1Click()) << row.name;
+        dialogs.answers.clear();
+    }
 }
 
 TEST_F(Compile_cycle, AfterASuccessTheReportFollowsItsMenuItem) {

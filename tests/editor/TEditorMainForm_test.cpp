@@ -239,15 +239,25 @@ TEST_F(Main_window, SaveKeepsTheOldContentsInTheBakFile) {
     EXPECT_TRUE(dialogs.shown.isEmpty());
 }
 
-TEST_F(Main_window, AFailedBackUpStillSavesAndIsReported) {
+TEST_F(Main_window, AFailedBackUpStopsTheSaveAndSaveAsStillSaves) {
     const QString path = Work_file(QStringLiteral("MAIN.bas"), "old\r\n");
     ASSERT_TRUE(QDir().mkpath(work + QStringLiteral("/MAIN.BAK")));  // a folder in the way
     auto form = Start(path);
     Type(*form, QStringLiteral("new"));
-    ASSERT_TRUE(form->SaveButtonClick());
-    EXPECT_EQ(test::Read_bytes(path), QByteArray("old\r\nnew"));
+    EXPECT_FALSE(form->SaveButtonClick());
+    EXPECT_EQ(test::Read_bytes(path), QByteArray("old\r\n"));
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_EQ(dialogs.shown[0].kind, Message_kind::Error);
+    EXPECT_TRUE(dialogs.shown[0].text.endsWith(
+        QStringLiteral("\"%1\" has not been saved; Save As can save the text under another name.").arg(path)))
+        << dialogs.shown[0].text.toStdString();
+    EXPECT_EQ(form->Panel_text(1), QStringLiteral("Modified"));
+    // Save As writes no back-up copy: the text goes to the new file.
+    const QString other = work + QStringLiteral("/OTHER.bas");
+    dialogs.save_answers = {other};
+    ASSERT_TRUE(form->SaveAs1Click());
+    EXPECT_EQ(test::Read_bytes(other), QByteArray("old\r\nnew"));
+    EXPECT_EQ(test::Read_bytes(path), QByteArray("old\r\n"));
     EXPECT_EQ(form->Panel_text(1), QString());
 }
 
