@@ -142,9 +142,11 @@ public:
     // unless `may_open_report` is false (the user has just hidden it).
     void Read_Result_File(bool may_open_report = true);
     // Offers to reload each document whose file someone else changed since
-    // it was loaded or saved (once per version of the file); runs when the
-    // application or the main window becomes active and when the text takes
-    // the focus. After a change of tab the document shown is checked.
+    // it was loaded or saved (once per version of the file), each where it
+    // is: the document shown stays shown. Runs when the application or the
+    // main window becomes active and when the text takes the focus, never
+    // while a menu is open (it waits for the menu to close). After a change
+    // of tab the document shown is checked.
     void Check_files_on_disk();
 
     // The result windows and their View toggles.
@@ -319,13 +321,18 @@ private:
     // the user has not been asked about.
     bool Reload_question_due(const TFileObject& document) const;
     enum class Reload_answer { Not_asked, Reloaded, Kept, Not_read };
-    // Asks whether to reload the current document when the reload question
-    // is due; Yes puts the file's text in the control (the editor's text
-    // stays in Undo), No keeps the text shown, which then counts as
-    // modified (as it does when the file cannot be read after a Yes).
-    Reload_answer Offer_reload();
+    // Asks whether to reload a document when the reload question is due,
+    // without changing the document shown; Yes gives the document the
+    // file's text (the editor's text stays in Undo), No keeps its text,
+    // which then counts as modified (as it does when the file cannot be
+    // read after a Yes).
+    Reload_answer Offer_reload(TFileObject& document);
+    // Makes a document the current one, its text and view state in the
+    // control, after keeping those of the one shown; the tabs are left as
+    // they are.
+    void Show_document(TFileObject& document);
     // Whether a check of the files on disk may ask now (none under way, no
-    // compile, no modal window open).
+    // compile, no modal window or menu open).
     bool May_check_disk() const;
     // Offers to reload the document shown.
     void Check_shown_file_on_disk();

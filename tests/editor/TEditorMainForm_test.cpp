@@ -509,18 +509,113 @@ TEST_F(Main_window, AFileChangedOutsideIsOfferedForReloadWhenTheEditorIsActivate
     EXPECT_EQ(test::Read_bytes(a), QByteArray("theirs again\nX"));
 }
 
-TEST_F(Main_window, ADocumentInAnotherTabIsShownWhenItsFileIsReloaded) {
+TEST_F(Main_window, DocumentsInOtherTabsAreAskedAboutWhereTheyAre) {
+    const QString a = Work_file(QStringLiteral("A.bas"), "a\r\n");
+    const QString b = Work_file(QStringLiteral("B.bas"), "b\r\n");
+    const QString c = Work_file(QStringLiteral("C.bas"), "c\r\n");
+    auto form = Start(a);
+    Type(*form, QStringLiteral("typed"));
+    ASSERT_TRUE(form->OpenFile(c));
+    ASSERT_TRUE(form->OpenFile(b));
+    form->Control()->Set_selection_positions(1, 1);
+    // A's and C's files change while B is shown; each question is asked
+    // with B still shown, and B stays shown after them.
+    test::Write_bytes(a, "new a\r\n");
+    test::Write_bytes(c, "new c\n");
+    QStringList behind;
+    dialogs.while_shown = [&](const Scripted_dialogs::Shown_message&) {
+        behind << QStringLiteral("%1 %2 %3 %4")
+                      .arg(QFileInfo(form->Current()->File_Name).fileName())
+                      .arg(form->Tabs()->currentIndex())
+                      .arg(QString::fromLatin1(Text_of(*form).trimmed()), QFileInfo(form->windowTitle()).fileName());
+    };
+    dialogs.answers = {Message_answer::Yes, Message_answer::No};
+    form->Check_files_on_disk();
+    dialogs.while_shown = nullptr;
+    EXPECT_EQ(Message_texts(),
+              (QStringList{QStringLiteral("File \"%1\" has been changed outside the editor\r\n"
+                                          "The changes made in the editor can be brought back with Undo.\r\n"
+                                          "Do you wish to reload it?").arg(a),
+                           QStringLiteral("File \"%1\" has been changed outside the editor\r\n"
+                                          "Do you wish to reload it?").arg(c)}));
+    EXPECT_EQ(behind, (QStringList{"B.bas 2 b B.bas", "B.bas 2 b B.bas"}));
+    EXPECT_EQ(form->Current()->File_Name, b);
+    EXPECT_EQ(Text_of(*form), QByteArray("b\r\n"));
+    EXPECT_EQ(form->Control()->Caret_position(), 1);
+    EXPECT_EQ(form->Panel_text(1), QString());
+    EXPECT_EQ(form->windowTitle(), b);
+    Expect_consistent(*form, "after the questions");
+    // Yes gave A the file's text (Undo brings the typed text back); No kept
+    // C's text, which now counts as modified. Neither is asked about again.
+    form->Tabs()->setCurrentIndex(0);
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(Text_of(*form), QByteArray("new a\r\n"));
+    EXPECT_EQ(form->Panel_text(1), QString());
+    form->Control()->undo();
+    EXPECT_EQ(Text_of(*form), QByteArray("a\r\ntyped"));
+    form->Tabs()->setCurrentIndex(1);
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(Text_of(*form), QByteArray("c\r\n"));
+    EXPECT_EQ(form->Panel_text(1), QStringLiteral("Modified"));
+    EXPECT_EQ(dialogs.shown.size(), 2) << Message_texts().join('|').toStdString();
+    Expect_consistent(*form, "after the tab changes");
+}
+
+TEST_F(Main_window, AMenuOpenedWithAStaleTabBehindLeavesTheUserOnTheirTab) {
     const QString a = Work_file(QStringLiteral("A.bas"), "a\r\n");
     const QString b = Work_file(QStringLiteral("B.bas"), "b\r\n");
     auto form = Start(a);
     ASSERT_TRUE(form->OpenFile(b));
+    form->activateWindow();
+    form->Control()->setFocus();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    ASSERT_TRUE(dialogs.shown.isEmpty()) << Message_texts().join('|').toStdString();
     test::Write_bytes(a, "new a\r\n");
+    QStringList behind;
+    dialogs.while_shown = [&](const Scripted_dialogs::Shown_message&) {
+        behind << QStringLiteral("%1 %2 %3 menu %4")
+                      .arg(QFileInfo(form->Current()->File_Name).fileName())
+                      .arg(form->Tabs()->currentIndex())
+                      .arg(QString::fromLatin1(Text_of(*form).trimmed()))
+                      .arg(QApplication::activePopupWidget() != nullptr ? "open" : "closed");
+    };
+    // The user opens the File menu; the editor's activation checks the
+    // files while it is open: nothing is asked over the menu, and the text
+    // shown stays.
+    QMenuBar* bar = form->menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(bar->actions().first()).center());
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    QWidget* menu = QApplication::activePopupWidget();
+    ASSERT_NE(menu, nullptr);
     form->Check_files_on_disk();
-    ASSERT_EQ(dialogs.shown.size(), 1);
-    EXPECT_EQ(form->Current()->File_Name, a);
-    EXPECT_EQ(form->Tabs()->currentIndex(), 0);
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << Message_texts().join('|').toStdString();
+    EXPECT_EQ(form->Current()->File_Name, b);
+    EXPECT_EQ(Text_of(*form), QByteArray("b\r\n"));
+    // Closing the menu asks about A, with B shown, and leaves the user on B.
+    dialogs.answers = {Message_answer::Yes};
+    QTest::keyClick(menu, Qt::Key_Escape);
+    if (QWidget* still_open = QApplication::activePopupWidget())
+        QTest::keyClick(still_open, Qt::Key_Escape);  // the menu bar's own highlight
+    QDeadlineTimer bound(3000);
+    while (dialogs.shown.isEmpty() && !bound.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    dialogs.while_shown = nullptr;
+    ASSERT_EQ(Message_texts(),
+              QStringList{QStringLiteral("File \"%1\" has been changed outside the editor\r\nDo you wish to reload it?").arg(a)});
+    EXPECT_EQ(behind, QStringList{"B.bas 1 b menu closed"});
+    EXPECT_EQ(form->Current()->File_Name, b);
+    EXPECT_EQ(form->Tabs()->currentIndex(), 1);
+    EXPECT_EQ(Text_of(*form), QByteArray("b\r\n"));
+    EXPECT_EQ(form->windowTitle(), b);
+    Expect_consistent(*form, "after the question");
+    form->Tabs()->setCurrentIndex(0);
     EXPECT_EQ(Text_of(*form), QByteArray("new a\r\n"));
-    Expect_consistent(*form, "after the reload");
 }
 
 TEST_F(Main_window, EveryMenuCommandIsEnabledWithADocumentOpen) {
