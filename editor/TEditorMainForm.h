@@ -381,7 +381,8 @@ private:
     // that the line, column, device, code and RAM figures stay in view.
     void Show_report_beside_status_bar();
     // Asks before a HEX file that may not be this program's goes to a
-    // programmer or bootloader; false when the user says No.
+    // programmer or bootloader; false when the user says No. A missing HEX
+    // file is named and nothing is started.
     bool Confirm_hex_is_current(const QString& verb);
     // Runs one of the path dialogs modally; true on OK.
     bool Run_dialog(QDialog* dialog);

@@ -534,6 +534,51 @@ TEST_F(Compile_cycle, AnUnwritableBackUpStopsTheSaveAndTheCompile) {
     }
 }
 
+TEST_F(Compile_cycle, AfterAFailedCompileF10AndF11NameTheMissingHexAndStartNothing) {
+    // A compiler that fails as the real one does: the old HEX file is
+    // deleted and the result file begins with ERROR.
+    Write_script(base + QStringLiteral("/quarlo_cc"),
+                 "dir=$(dirname \"$0\")\n"
+                 "rm -f \"${1%.*}.HEX\"\n"
+                 "cp \"$dir/out/TNE\" \"${1%.*}.TNE\"\n"
+                 "exit 1\n");
+    Output("TNE", "ERROR\r\nError at Line [2]\tIn file [PROG.bas]\t\t*** Bad! ***\r\n");
+    const QString path = Work_file(QStringLiteral("PROG.bas"), "DEVICE 16F84\r\nFROB\r\n");
+    const QString hex = Work_file(QStringLiteral("PROG.HEX"), ":00000001FF\r\n");  // from an earlier compile
+    Work_file(QStringLiteral("PROG.TNE"), "16F84,10,2,\r\n");
+    const QString programmer_log = base + QStringLiteral("/programmer.log");
+    const QString loader_log = base + QStringLiteral("/loader.log");
+    Write_logging_program(base + QStringLiteral("/programmer"), programmer_log);
+    Write_logging_program(base + QStringLiteral("/loader"), loader_log);
+    auto form = Start(path);
+    ASSERT_TRUE(Write_setting(QStringLiteral("EPIC"), QStringLiteral("PATHNAME"), base + QStringLiteral("/programmer")));
+    form->External_Bootloader_OptionClick();
+    ASSERT_TRUE(Write_setting(QStringLiteral("EXT_BOOTLOADER"), QStringLiteral("EXT_PATH"), base + QStringLiteral("/loader")));
+    form->Action(Command::CompileBASIC)->trigger();
+    ASSERT_FALSE(QFileInfo::exists(hex));
+    ASSERT_TRUE(Report(*form)->isVisible());
+    // The user answers Yes to whatever comes.
+    dialogs.shown.clear();
+    dialogs.answers = {Message_answer::Yes, Message_answer::Yes};
+    form->Action(Command::ProgramPIC)->trigger();
+    form->Action(Command::DownloadItem)->trigger();
+    const QString missing = QStringLiteral("The HEX file does not exist\r\n\"%1\"\r\n"
+                                           "The last compile of this program did not succeed: "
+                                           "correct it and compile it (F9) again.").arg(hex);
+    EXPECT_EQ(Message_texts(), (QStringList{missing, missing}));
+    for (const auto& shown : dialogs.shown) {
+        EXPECT_EQ(shown.kind, Message_kind::Information);
+        EXPECT_EQ(shown.buttons, Message_buttons::Ok);
+    }
+    // Neither program was started (each writes its log at once when it is).
+    QDeadlineTimer bound(500);
+    while (!bound.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_FALSE(QFileInfo::exists(programmer_log));
+    EXPECT_FALSE(QFileInfo::exists(loader_log));
+    EXPECT_FALSE(Process_launcher::Instance().Running());
+}
+
 TEST_F(Compile_cycle, AfterASuccessTheReportFollowsItsMenuItem) {
     Install_compiler();
     Output("TNE", "16F84,10,2,\r\n\tPROGRAM COMPILED OK\r\n");
