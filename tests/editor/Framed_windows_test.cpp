@@ -26,6 +26,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QThread>
+#include <QWindow>
 
 #include <unistd.h>
 
@@ -281,8 +282,10 @@ TEST_F(Framed_windows_inner, TheAboutBoxTheStatusBarAndTheReportBesideIt) {
             return false;
         ++about_shown;
         dialog.show();
-        Wait_for([&] { return dialog.frameGeometry().height() > dialog.height(); }, 5000);
+        EXPECT_TRUE(Wait_for([&] { return dialog.windowHandle() != nullptr && dialog.windowHandle()->isExposed(); }, 5000));
         Wait_for([] { return false; }, 500);
+        // Borderless: the window manager gives it no frame.
+        EXPECT_EQ(dialog.frameGeometry(), dialog.geometry());
         for (const QLabel* label : dialog.findChildren<QLabel*>())
             EXPECT_GE(label->contentsRect().width(), label->fontMetrics().horizontalAdvance(label->text()))
                 << label->text().toStdString();

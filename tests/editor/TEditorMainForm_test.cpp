@@ -33,6 +33,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QProcess>
+#include <QPushButton>
 #include <QSet>
 #include <QTabBar>
 #include <QUrl>
@@ -1163,6 +1164,29 @@ TEST_F(Main_window, EveryWindowIsCreatedWithItsCaptionAndResultWindowsGetADefaul
         EXPECT_GE(bounds.height(), 100) << name;
         EXPECT_FALSE(window->isEnabled()) << name;
     }
+}
+
+TEST_F(Main_window, TheAboutBoxIsBorderlessAndOkOrEscapeClosesIt) {
+    auto form = Start();
+    TAboutForm* about = form->Forms().about;
+    EXPECT_TRUE(about->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(about->isModal());
+    QStringList results;
+    int shown = 0;
+    dialogs.modal_handler = [&](QDialog& dialog) {
+        EXPECT_EQ(&dialog, about);
+        dialog.show();
+        QCoreApplication::processEvents();
+        if (shown++ == 0)
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        else
+            about->Ok_button()->click();
+        results << QString::number(dialog.result()) + (dialog.isVisible() ? " shown" : " hidden");
+        return dialog.result() == QDialog::Accepted;
+    };
+    form->About1Click();
+    form->About1Click();
+    EXPECT_EQ(results, (QStringList{"0 hidden", "1 hidden"}));
 }
 
 TEST_F(Main_window, StoredWindowBoundsAreUsedWhenTheyHoldASize) {
