@@ -21,7 +21,9 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
@@ -1164,6 +1166,20 @@ TEST_F(Main_window, EveryWindowIsCreatedWithItsCaptionAndResultWindowsGetADefaul
         EXPECT_GE(bounds.height(), 100) << name;
         EXPECT_FALSE(window->isEnabled()) << name;
     }
+    // The two memory windows, shown together, do not open on top of each
+    // other: program data left of the screen's centre, EEPROM data right.
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LT(w.hex->geometry().left(), w.data->geometry().left());
+    EXPECT_LE(w.hex->geometry().right(), area.center().x());
+    EXPECT_TRUE(area.contains(w.data->geometry())) << "the EEPROM window is kept on the screen";
+    // Where the screen has room for both, they stand apart.
+    const QRect hex = Stored_window_bounds(QStringLiteral("CODE"), QStringLiteral("HEX"), QSize(300, 300),
+                                           Default_place::Left_of_centre);
+    const QRect data = Stored_window_bounds(QStringLiteral("EEPROM"), QStringLiteral("DATA"), QSize(300, 100),
+                                            Default_place::Right_of_centre);
+    EXPECT_FALSE(hex.intersects(data));
+    EXPECT_NEAR(hex.center().y(), area.center().y(), 1);
+    EXPECT_NEAR(data.center().y(), area.center().y(), 1);
 }
 
 TEST_F(Main_window, TheAboutBoxIsBorderlessAndOkOrEscapeClosesIt) {
