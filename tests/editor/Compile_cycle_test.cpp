@@ -37,6 +37,15 @@ protected:
     void Output(const char* extension, const QByteArray& bytes) {
         test::Write_bytes(base + QStringLiteral("/out/") + QString::fromLatin1(extension), bytes);
     }
+    // A compiler that keeps a copy of the source it was given and writes
+    // out/TNE beside the source; the copy's path.
+    QString Install_copying_compiler() {
+        Write_script(base + QStringLiteral("/quarlo_cc"),
+                     "dir=$(dirname \"$0\")\n"
+                     "cp \"$1\" \"$dir/compiled.bas\"\n"
+                     "cp \"$dir/out/TNE\" \"${1%.*}.TNE\"\n");
+        return base + QStringLiteral("/compiled.bas");
+    }
     QStringList Compiler_log() const { return test::Editor_window::Logged_arguments(base + QStringLiteral("/compiler.log")); }
     bool Compiler_ran() const { return QFileInfo::exists(base + QStringLiteral("/compiler.log")); }
 
@@ -418,14 +427,9 @@ TEST_F(Compile_cycle, F9CompilesExactlyTheTextShownAndF10ProgramsOnlyItsHex) {
 }
 
 TEST_F(Compile_cycle, F9AfterADeclinedReloadCompilesTheShownText) {
-    // A compiler that keeps a copy of the source it was given.
-    Write_script(base + QStringLiteral("/quarlo_cc"),
-                 "dir=$(dirname \"$0\")\n"
-                 "cp \"$1\" \"$dir/compiled.bas\"\n"
-                 "cp \"$dir/out/TNE\" \"${1%.*}.TNE\"\n");
+    const QString compiled = Install_copying_compiler();
     Output("TNE", "16F84,10,2,\r\n");
     const QString path = Work_file(QStringLiteral("PROG.bas"), "' shown\r\nEND\r\n");
-    const QString compiled = base + QStringLiteral("/compiled.bas");
     auto form = Start(path);
     // Someone else writes the file; the user keeps the text on screen.
     test::Write_bytes(path, "' newer on disk\r\nEND\r\n");
@@ -455,13 +459,8 @@ TEST_F(Compile_cycle, F9AfterADeclinedReloadCompilesTheShownText) {
 }
 
 TEST_F(Compile_cycle, AnUnwritableBackUpStopsTheSaveAndTheCompile) {
-    // A compiler that keeps a copy of the source it was given.
-    Write_script(base + QStringLiteral("/quarlo_cc"),
-                 "dir=$(dirname \"$0\")\n"
-                 "cp \"$1\" \"$dir/compiled.bas\"\n"
-                 "cp \"$dir/out/TNE\" \"${1%.*}.TNE\"\n");
+    const QString compiled = Install_copying_compiler();
     Output("TNE", "16F84,10,2,\r\n");
-    const QString compiled = base + QStringLiteral("/compiled.bas");
     const QString path = work + QStringLiteral("/PROG.bas");
     // A folder where the back-up copy goes: no back-up can be written.
     const QString backup = work + QStringLiteral("/PROG.BAK");

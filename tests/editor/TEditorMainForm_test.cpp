@@ -469,7 +469,25 @@ TEST_F(Main_window, OpenAndSaveAsDialogsStartInTheCurrentDocumentsFolder) {
     EXPECT_EQ(dialogs.save_requests[1].folder, work + QStringLiteral("/sub"));
 }
 
-TEST_F(Main_window, AFileChangedOutsideIsOfferedForReloadWhenTheEditorIsActivatedAgain) {
+// Files changed by another program while they are open: the reload
+// questions (a suite of its own, so that each test program run stays short).
+class Files_changed_outside : public Main_window {
+protected:
+    // Notes what the window shows behind each question asked from now on:
+    // the current document, the selected tab, the text, the caption's file
+    // and whether a menu is open.
+    void Watch_behind_questions(const TEditorMainForm& form, QStringList& seen) {
+        dialogs.while_shown = [&form, &seen](const Scripted_dialogs::Shown_message&) {
+            seen << QStringLiteral("%1, tab %2, text %3, title %4, %5")
+                        .arg(QFileInfo(form.Current()->File_Name).fileName())
+                        .arg(form.Tabs()->currentIndex())
+                        .arg(QString::fromLatin1(Text_of(form).trimmed()), QFileInfo(form.windowTitle()).fileName(),
+                             QApplication::activePopupWidget() != nullptr ? "a menu open" : "no menu");
+        };
+    }
+};
+
+TEST_F(Files_changed_outside, AFileChangedOutsideIsOfferedForReloadWhenTheEditorIsActivatedAgain) {
     const QString a = Work_file(QStringLiteral("A.bas"), "mine\r\n");
     auto form = Start(a);
     Type(*form, QStringLiteral("typed"));
@@ -512,7 +530,7 @@ TEST_F(Main_window, AFileChangedOutsideIsOfferedForReloadWhenTheEditorIsActivate
     EXPECT_EQ(test::Read_bytes(a), QByteArray("theirs again\nX"));
 }
 
-TEST_F(Main_window, DocumentsInOtherTabsAreAskedAboutWhereTheyAre) {
+TEST_F(Files_changed_outside, DocumentsInOtherTabsAreAskedAboutWhereTheyAre) {
     const QString a = Work_file(QStringLiteral("A.bas"), "a\r\n");
     const QString b = Work_file(QStringLiteral("B.bas"), "b\r\n");
     const QString c = Work_file(QStringLiteral("C.bas"), "c\r\n");
@@ -526,12 +544,7 @@ TEST_F(Main_window, DocumentsInOtherTabsAreAskedAboutWhereTheyAre) {
     test::Write_bytes(a, "new a\r\n");
     test::Write_bytes(c, "new c\n");
     QStringList behind;
-    dialogs.while_shown = [&](const Scripted_dialogs::Shown_message&) {
-        behind << QStringLiteral("%1 %2 %3 %4")
-                      .arg(QFileInfo(form->Current()->File_Name).fileName())
-                      .arg(form->Tabs()->currentIndex())
-                      .arg(QString::fromLatin1(Text_of(*form).trimmed()), QFileInfo(form->windowTitle()).fileName());
-    };
+    Watch_behind_questions(*form, behind);
     dialogs.answers = {Message_answer::Yes, Message_answer::No};
     form->Check_files_on_disk();
     dialogs.while_shown = nullptr;
@@ -541,7 +554,8 @@ TEST_F(Main_window, DocumentsInOtherTabsAreAskedAboutWhereTheyAre) {
                                           "Do you wish to reload it?").arg(a),
                            QStringLiteral("File \"%1\" has been changed outside the editor\r\n"
                                           "Do you wish to reload it?").arg(c)}));
-    EXPECT_EQ(behind, (QStringList{"B.bas 2 b B.bas", "B.bas 2 b B.bas"}));
+    EXPECT_EQ(behind, (QStringList{"B.bas, tab 2, text b, title B.bas, no menu",
+                                   "B.bas, tab 2, text b, title B.bas, no menu"}));
     EXPECT_EQ(form->Current()->File_Name, b);
     EXPECT_EQ(Text_of(*form), QByteArray("b\r\n"));
     EXPECT_EQ(form->Control()->Caret_position(), 1);
@@ -566,7 +580,7 @@ TEST_F(Main_window, DocumentsInOtherTabsAreAskedAboutWhereTheyAre) {
     Expect_consistent(*form, "after the tab changes");
 }
 
-TEST_F(Main_window, AMenuOpenedWithAStaleTabBehindLeavesTheUserOnTheirTab) {
+TEST_F(Files_changed_outside, AMenuOpenedWithAStaleTabBehindLeavesTheUserOnTheirTab) {
     const QString a = Work_file(QStringLiteral("A.bas"), "a\r\n");
     const QString b = Work_file(QStringLiteral("B.bas"), "b\r\n");
     auto form = Start(a);
@@ -578,13 +592,7 @@ TEST_F(Main_window, AMenuOpenedWithAStaleTabBehindLeavesTheUserOnTheirTab) {
     ASSERT_TRUE(dialogs.shown.isEmpty()) << Message_texts().join('|').toStdString();
     test::Write_bytes(a, "new a\r\n");
     QStringList behind;
-    dialogs.while_shown = [&](const Scripted_dialogs::Shown_message&) {
-        behind << QStringLiteral("%1 %2 %3 menu %4")
-                      .arg(QFileInfo(form->Current()->File_Name).fileName())
-                      .arg(form->Tabs()->currentIndex())
-                      .arg(QString::fromLatin1(Text_of(*form).trimmed()))
-                      .arg(QApplication::activePopupWidget() != nullptr ? "open" : "closed");
-    };
+    Watch_behind_questions(*form, behind);
     // The user opens the File menu; the editor's activation checks the
     // files while it is open: nothing is asked over the menu, and the text
     // shown stays.
@@ -611,7 +619,7 @@ TEST_F(Main_window, AMenuOpenedWithAStaleTabBehindLeavesTheUserOnTheirTab) {
     dialogs.while_shown = nullptr;
     ASSERT_EQ(Message_texts(),
               QStringList{QStringLiteral("File \"%1\" has been changed outside the editor\r\nDo you wish to reload it?").arg(a)});
-    EXPECT_EQ(behind, QStringList{"B.bas 1 b menu closed"});
+    EXPECT_EQ(behind, QStringList{"B.bas, tab 1, text b, title B.bas, no menu"});
     EXPECT_EQ(form->Current()->File_Name, b);
     EXPECT_EQ(form->Tabs()->currentIndex(), 1);
     EXPECT_EQ(Text_of(*form), QByteArray("b\r\n"));
@@ -683,7 +691,7 @@ TEST_F(Main_window, NulBytesAndBinaryBytesAreLoadedAndSavedWhole) {
     EXPECT_EQ(Text_of(*form), theirs);
 }
 
-TEST_F(Main_window, AFileChangedOutsideIsOfferedWhenTheTextTakesTheFocusAgain) {
+TEST_F(Files_changed_outside, AFileChangedOutsideIsOfferedWhenTheTextTakesTheFocusAgain) {
     const QString a = Work_file(QStringLiteral("A.bas"), "mine\r\n");
     auto form = Start(a);
     Type(*form, QStringLiteral("typed"));
@@ -706,7 +714,7 @@ TEST_F(Main_window, AFileChangedOutsideIsOfferedWhenTheTextTakesTheFocusAgain) {
     EXPECT_EQ(dialogs.shown.size(), 1);
 }
 
-TEST_F(Main_window, AFileChangedOutsideIsOfferedWhenTheUserSwitchesToItsTab) {
+TEST_F(Files_changed_outside, AFileChangedOutsideIsOfferedWhenTheUserSwitchesToItsTab) {
     const QString a = Work_file(QStringLiteral("A.bas"), "a\r\n");
     const QString b = Work_file(QStringLiteral("B.bas"), "b\r\n");
     const QString c = Work_file(QStringLiteral("C.bas"), "c\r\n");
