@@ -84,7 +84,7 @@ void TEditorMainForm::CompileButtonClick() {
         // text shown is saved when the file does not hold it (No to the
         // reload is the choice of the text shown over the newer file, which
         // goes to the back-up copy). An unchanged text leaves the file alone.
-        const Reload_answer reload = Offer_reload();
+        const Reload_answer reload = Offer_reload(*Current_Document);
         const bool differs = Current_Document->Is_Modified(SyntaxMemo1) || !QFileInfo(file_name).isFile();
         if (differs && !Save_document(reload == Reload_answer::Kept))
             return;  // the compiler would read another text than the one shown

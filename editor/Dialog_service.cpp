@@ -110,6 +110,8 @@ std::optional<QFont> Screen_dialogs::choose_font(QWidget* parent, const QFont& c
 Message_answer Scripted_dialogs::message(QWidget*, Message_kind kind, const QString& caption,
                                          const QString& text, Message_buttons buttons) {
     shown.append({kind, caption, text, buttons});
+    if (while_shown)
+        while_shown(shown.back());
     if (!answers.isEmpty())
         return answers.takeFirst();
     switch (buttons) {

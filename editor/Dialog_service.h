@@ -95,6 +95,9 @@ public:
     QStringList modal_shown;  // object names of the dialogs run modally
     // Plays the user in a modal dialog; without it the dialog is cancelled.
     std::function<bool(QDialog&)> modal_handler;
+    // Runs as each message is shown, before it is answered: a test looks at
+    // the window behind the question.
+    std::function<void(const Shown_message&)> while_shown;
     QList<std::optional<QFont>> font_answers;  // nothing cancels
     QList<QFont> font_requests;               // the fonts the dialogs opened with
 

@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPageSetupDialog>
+#include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -440,10 +441,13 @@ void TEditorMainForm::HelpMenuItemClick() {
 }
 
 void TEditorMainForm::ASCIITable1Click() {
-    if (QWidget* table = Windows.ascii) {
+    if (TASCII* table = Windows.ascii) {
         table->setEnabled(true);
         table->show();
         table->raise();
+        // The table takes the keyboard, so that Escape closes it at once.
+        table->activateWindow();
+        table->ASCIIText->setFocus();
     }
 }
 

@@ -12,6 +12,8 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace quarlo {
 
 QString From_std(const std::string& text) { return QString::fromLocal8Bit(text.c_str()); }
@@ -75,7 +77,26 @@ bool Write_setting_integer(const QString& section, const QString& key, long valu
     return Write_setting(section, key, QString::number(value));
 }
 
-QRect Stored_window_bounds(const QString& section, const QString& prefix, QSize default_size) {
+namespace {
+
+QPoint Default_top_left(const QRect& area, QSize size, Default_place place) {
+    constexpr int gap = 16;  // between two windows side by side, frames included
+    const int top = area.center().y() - size.height() / 2;
+    switch (place) {
+    case Default_place::Centre: break;
+    case Default_place::Left_of_centre:
+    case Default_place::Right_of_centre: {
+        const int left = place == Default_place::Left_of_centre ? area.center().x() - gap / 2 - size.width()
+                                                                 : area.center().x() + gap / 2;
+        return {std::clamp(left, area.left(), std::max(area.left(), area.right() + 1 - size.width())), top};
+    }
+    }
+    return {area.center().x() - size.width() / 2, top};
+}
+
+}  // namespace
+
+QRect Stored_window_bounds(const QString& section, const QString& prefix, QSize default_size, Default_place place) {
     const long width = Read_setting_integer(section, prefix + QStringLiteral("_WIDTH"), 0);
     const long height = Read_setting_integer(section, prefix + QStringLiteral("_HEIGHT"), 0);
     const long left = Read_setting_integer(section, prefix + QStringLiteral("_LEFT"), -1);
@@ -83,22 +104,19 @@ QRect Stored_window_bounds(const QString& section, const QString& prefix, QSize 
     QRect area(0, 0, 1024, 768);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         area = screen->availableGeometry();
-    // Stored bounds count only with a real size; otherwise the default size,
-    // centred on the work area.
+    // Stored bounds count only with a real size; otherwise the default size
+    // at the default place.
     if (width > 0 && height > 0) {
         const QSize size{int(width), int(height)};
-        const QPoint place = left >= 0 && top >= 0 ? QPoint(int(left), int(top))
-                                                   : area.center() - QPoint(size.width() / 2, size.height() / 2);
-        return QRect(place, size);
+        const QPoint at = left >= 0 && top >= 0 ? QPoint(int(left), int(top)) : Default_top_left(area, size, place);
+        return QRect(at, size);
     }
-    const QSize size = default_size;
-    const QPoint place = area.center() - QPoint(size.width() / 2, size.height() / 2);
-    return QRect(place, size);
+    return QRect(Default_top_left(area, default_size, place), default_size);
 }
 
 void Restore_window_bounds(QWidget& window, const QString& section, const QString& prefix,
-                           QSize default_size) {
-    window.setGeometry(Stored_window_bounds(section, prefix, default_size));
+                           QSize default_size, Default_place place) {
+    window.setGeometry(Stored_window_bounds(section, prefix, default_size, place));
 }
 
 void Store_window_bounds(const QWidget& window, const QString& section, const QString& prefix) {

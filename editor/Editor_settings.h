@@ -53,12 +53,18 @@ long Read_setting_integer(const QString& section, const QString& key, long defau
 bool Write_setting(const QString& section, const QString& key, const QString& value);
 bool Write_setting_integer(const QString& section, const QString& key, long value);
 
-// The bounds stored under <prefix>_WIDTH/_LEFT/_TOP/_HEIGHT; a width or height
-// of 0 (or missing) takes the default size, centred on the available screen
-// area when the place is missing too.
-QRect Stored_window_bounds(const QString& section, const QString& prefix, QSize default_size);
+// Where a window goes when its bounds hold no place: centred on the
+// available screen area, or just left or right of its centre line, kept on
+// the area (two windows opened together then stand side by side).
+enum class Default_place { Centre, Left_of_centre, Right_of_centre };
+
+// The bounds stored under <prefix>_WIDTH/_LEFT/_TOP/_HEIGHT. A stored size
+// counts only when the width and height are both above 0, with the stored
+// place when there is one; otherwise the default size at the default place.
+QRect Stored_window_bounds(const QString& section, const QString& prefix, QSize default_size,
+                           Default_place place = Default_place::Centre);
 void Restore_window_bounds(QWidget& window, const QString& section, const QString& prefix,
-                           QSize default_size);
+                           QSize default_size, Default_place place = Default_place::Centre);
 void Store_window_bounds(const QWidget& window, const QString& section, const QString& prefix);
 
 }  // namespace quarlo

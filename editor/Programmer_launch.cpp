@@ -40,18 +40,24 @@ QString Where_program_is_set(const char* section, const char* key, const char* d
 bool TEditorMainForm::Confirm_hex_is_current(const QString& verb) {
     QString reason;
     const QFileInfo hex(Hex_File_Name);
-    const QString result_file = From_std(Change_extension(To_std(Current_Document->File_Name), ".TNE"));
-    if (!hex.isFile() && !QFileInfo(result_file).isFile()) {
-        Dialogs().message(this, Message_kind::Information, QStringLiteral("Information"),
-                          QStringLiteral("The program \"%1\" has not been compiled\r\nCompile it (F9) first.")
-                              .arg(QFileInfo(Current_Document->File_Name).fileName()),
-                          Message_buttons::Ok);
+    if (!hex.isFile()) {
+        // Nothing to hand on; a failed compile deletes the HEX file it would
+        // have replaced.
+        const QString result_file = From_std(Change_extension(To_std(Current_Document->File_Name), ".TNE"));
+        const QString text =
+            !QFileInfo(result_file).isFile()
+                ? QStringLiteral("The program \"%1\" has not been compiled\r\nCompile it (F9) first.")
+                      .arg(QFileInfo(Current_Document->File_Name).fileName())
+                : QStringLiteral("The HEX file does not exist\r\n\"%1\"\r\n%2")
+                      .arg(Hex_File_Name, Last_Result_Summary
+                                              ? QStringLiteral("Compile the program (F9) again.")
+                                              : QStringLiteral("The last compile of this program did not succeed: "
+                                                               "correct it and compile it (F9) again."));
+        Dialogs().message(this, Message_kind::Information, QStringLiteral("Information"), text, Message_buttons::Ok);
         return false;
     }
     if (!Last_Result_Summary)
         reason = QStringLiteral("The last compile of this program did not succeed.");
-    else if (Hex_File_Name.isEmpty() || !hex.isFile())
-        reason = QStringLiteral("The HEX file does not exist.");
     else if (hex.lastModified() < QFileInfo(Current_Document->File_Name).lastModified() ||
              Current_Document->Is_Modified(SyntaxMemo1))  // the text shown is newer than any compile of it
         reason = QStringLiteral("The HEX file is older than the program.");

@@ -65,6 +65,7 @@ TASCII::TASCII(QWidget* parent) : QDialog(parent) {
     heads->setObjectName(QStringLiteral("Heads"));
     heads->setReadOnly(true);
     heads->setFrame(false);
+    heads->setFocusPolicy(Qt::NoFocus);
     heads->setFont(Table_font());
     heads->setBackgroundRole(QPalette::Button);
     ASCIIText = new QPlainTextEdit(this);

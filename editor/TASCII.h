@@ -1,6 +1,6 @@
 // TASCII: the ASCII table window: a tool window with the column heads
 // "chr     dec#    hex#    ctrl", the read-only table of the codes 0 to
-// 255 and a Cancel button that hides it.
+// 255 and a Cancel button that hides it; Escape hides it too.
 #pragma once
 
 #include <QDialog>

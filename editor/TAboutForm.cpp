@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -29,6 +30,8 @@ QFont Arial(int pixels, bool bold, bool italic = false) {
 TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TAboutForm"));
     setWindowTitle(QStringLiteral("QUARLO+"));
+    // Borderless: OK, Enter or Escape closes it.
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setModal(true);
     setAutoFillBackground(true);
     QPalette ground = palette();
@@ -106,5 +109,12 @@ QStringList TAboutForm::Lines() const {
 }
 
 void TAboutForm::BitBtn1Click() { accept(); }
+
+void TAboutForm::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    QPainter painter(this);
+    painter.setPen(Qt::gray);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
 
 }  // namespace quarlo

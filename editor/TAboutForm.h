@@ -1,6 +1,6 @@
-// TAboutForm: the about box (modal): the product's name, version, purpose
-// and maker, with the build's own version beneath; OK or closing the window
-// hides it.
+// TAboutForm: the about box (modal, borderless): the product's name,
+// version, purpose and maker, with the build's own version beneath; OK or
+// Escape hides it.
 #pragma once
 
 #include <QDialog>
@@ -20,6 +20,11 @@ public:
     QPushButton* Ok_button() const { return BitBtn1; }
 
     void BitBtn1Click();
+
+protected:
+    // A thin grey edge, so that the borderless white box stands out from a
+    // white window behind it.
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     QList<QLabel*> Labels;

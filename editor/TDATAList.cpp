@@ -25,7 +25,10 @@ TDATAList::TDATAList(QWidget* parent) : Result_window(parent) {
 }
 
 void TDATAList::FormCreate() {
-    Restore_window_bounds(*this, QStringLiteral("EEPROM"), QStringLiteral("DATA"), Memory_grid_size(*EEPROMGrid, 8));
+    // Without stored bounds it opens right of the screen's centre and the
+    // program data window left of it, so that the two do not cover each other.
+    Restore_window_bounds(*this, QStringLiteral("EEPROM"), QStringLiteral("DATA"), Memory_grid_size(*EEPROMGrid, 8),
+                          Default_place::Right_of_centre);
 }
 
 void TDATAList::Store_bounds() { Store_window_bounds(*this, QStringLiteral("EEPROM"), QStringLiteral("DATA")); }

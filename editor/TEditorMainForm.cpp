@@ -324,6 +324,13 @@ void TEditorMainForm::Keep_current_state() {
     Current_Document->Marks = Marks_Shown;
 }
 
+void TEditorMainForm::Show_document(TFileObject& document) {
+    Keep_current_state();
+    Current_Document = &document;
+    document.Restore_State(*SyntaxMemo1);
+    Marks_Shown = document.Marks;
+}
+
 bool TEditorMainForm::Save_if_wanted(TFileObject& document) {
     const Message_answer answer = Dialogs().message(
         this, Message_kind::Confirmation, QStringLiteral("Confirm"),
@@ -453,21 +460,27 @@ bool TEditorMainForm::Save_document(bool replace_agreed) {
             return false;
     }
     // The back-up copy holds the file as it is on disk; without an old file
-    // there is nothing to back up, and a failed back-up does not stop the save.
+    // there is nothing to back up. When the back-up cannot be made the file
+    // is not overwritten: its contents would be in no file afterwards. The
+    // document stays modified; Save As can still save the text elsewhere.
     if (QFileInfo(file_name).isFile()) {
         const QString backup = QString::fromLocal8Bit(Change_extension(file_name.toLocal8Bit().toStdString(), ".BAK").c_str());
         QFile old(file_name);
-        QString error;
+        QString problem;
         if (!old.open(QIODevice::ReadOnly)) {
-            error = old.errorString();
+            problem = QStringLiteral("Cannot read file \"%1\" for its back-up copy\r%2").arg(file_name, old.errorString());
         } else {
             const QByteArray bytes = old.readAll();
             old.close();
-            if (backup != file_name)
-                error = Write_file_atomically(backup, bytes);
+            const QString error = backup != file_name ? Write_file_atomically(backup, bytes) : QString();
+            if (!error.isEmpty())
+                problem = QStringLiteral("Cannot write the back-up copy \"%1\"\r%2").arg(backup, error);
         }
-        if (!error.isEmpty())
-            Show_error(QStringLiteral("Cannot write the back-up copy \"%1\"\r%2").arg(backup, error));
+        if (!problem.isEmpty()) {
+            Show_error(problem + QStringLiteral("\r\n\"%1\" has not been saved; Save As can save the text under another name.")
+                                     .arg(file_name));
+            return false;
+        }
     }
     QString error;
     if (!Current_Document->Save_To_File(file_name, *SyntaxMemo1, error)) {
@@ -569,10 +582,7 @@ void TEditorMainForm::OpenFilesTabChange() {
     TFileObject* selected = Document_of_tab(index);
     if (selected == nullptr || selected == Current_Document)
         return;
-    Keep_current_state();
-    Current_Document = selected;
-    selected->Restore_State(*SyntaxMemo1);
-    Marks_Shown = selected->Marks;
+    Show_document(*selected);
     Give_control_parser();
     SyntaxMemo1->setFocus();
     setWindowTitle(selected->File_Name);
@@ -772,61 +782,74 @@ bool TEditorMainForm::Reload_question_due(const TFileObject& document) const {
     return document.Changed_On_Disk() && Disk_version_of(document.File_Name) != document.Declined_Version;
 }
 
-TEditorMainForm::Reload_answer TEditorMainForm::Offer_reload() {
-    TFileObject* document = Current_Document;
-    if (document == nullptr || !Reload_question_due(*document))
+TEditorMainForm::Reload_answer TEditorMainForm::Offer_reload(TFileObject& document) {
+    if (!Reload_question_due(document))
         return Reload_answer::Not_asked;
-    const std::optional<Disk_version> now = Disk_version_of(document->File_Name);
-    const bool modified = document->Is_Modified(SyntaxMemo1);
+    const bool shown = &document == Current_Document;
+    const std::optional<Disk_version> now = Disk_version_of(document.File_Name);
+    const bool modified = shown ? document.Is_Modified(SyntaxMemo1) : document.Store_Is_Modified();
     const Message_answer answer = Dialogs().message(
         this, Message_kind::Confirmation, QStringLiteral("Confirm"),
         QStringLiteral("File \"%1\" has been changed outside the editor\r\n%2Do you wish to reload it?")
-            .arg(document->File_Name,
+            .arg(document.File_Name,
                  modified ? QStringLiteral("The changes made in the editor can be brought back with Undo.\r\n")
                           : QString()),
         Message_buttons::Yes_no);
-    QFile file(document->File_Name);
+    QFile file(document.File_Name);
     const bool kept = answer != Message_answer::Yes;
     if (kept || !file.open(QIODevice::ReadOnly)) {
-        // The text shown is no longer the file's: it counts as modified,
-        // so that a save or compile writes it (asking first).
-        document->Declined_Version = now;
+        // The text is no longer the file's: it counts as modified, so that
+        // a save or compile writes it (asking first).
+        document.Declined_Version = now;
         SyntaxMemo1Change();
         return kept ? Reload_answer::Kept : Reload_answer::Not_read;
     }
-    document->Reload_Into_Memo(file.readAll(), *SyntaxMemo1);
+    const QByteArray bytes = file.readAll();
+    if (shown) {
+        document.Reload_Into_Memo(bytes, *SyntaxMemo1);
+        SyntaxMemo1Change();
+        Refresh_Listings();
+        return Reload_answer::Reloaded;
+    }
+    // A document of another tab takes its new text where it is: its text
+    // passes through the control and the document shown comes back, with
+    // no event (and so no paint) in between.
+    TFileObject* shown_document = Current_Document;
+    Show_document(document);
+    document.Reload_Into_Memo(bytes, *SyntaxMemo1);
+    Show_document(*shown_document);
     SyntaxMemo1Change();
-    Refresh_Listings();
     return Reload_answer::Reloaded;
 }
 
 bool TEditorMainForm::May_check_disk() const {
-    return !Checking_disk && !In_compile && QApplication::activeModalWidget() == nullptr;
+    return !Checking_disk && !In_compile && QApplication::activeModalWidget() == nullptr &&
+           QApplication::activePopupWidget() == nullptr;
 }
 
 void TEditorMainForm::Check_shown_file_on_disk() {
-    if (!May_check_disk())
+    if (Current_Document == nullptr || !May_check_disk())
         return;
     Checking_disk = true;
     const std::unique_ptr<bool, void (*)(bool*)> done(&Checking_disk, [](bool* flag) { *flag = false; });
-    Offer_reload();
+    Offer_reload(*Current_Document);
 }
 
 void TEditorMainForm::Check_files_on_disk() {
+    if (QApplication::activePopupWidget() != nullptr) {
+        // A menu is open: the questions wait until it has closed, wherever
+        // the keyboard goes then.
+        QTimer::singleShot(200, this, &TEditorMainForm::Check_files_on_disk);
+        return;
+    }
     if (!May_check_disk())
         return;
     Checking_disk = true;
     const std::unique_ptr<bool, void (*)(bool*)> done(&Checking_disk, [](bool* flag) { *flag = false; });
-    for (std::size_t i = 0; i < Tab_documents.size(); ++i) {
-        TFileObject* document = Tab_documents[i].get();
-        if (!Reload_question_due(*document))
-            continue;
-        if (document != Current_Document) {
-            Select_tab(int(i));
-            OpenFilesTabChange();
-        }
-        Offer_reload();
-    }
+    // Each document is asked about where it is: the user stays on the tab
+    // they are working in.
+    for (std::size_t i = 0; i < Tab_documents.size(); ++i)
+        Offer_reload(*Tab_documents[i]);
 }
 
 void TEditorMainForm::closeEvent(QCloseEvent* event) {

@@ -142,9 +142,11 @@ public:
     // unless `may_open_report` is false (the user has just hidden it).
     void Read_Result_File(bool may_open_report = true);
     // Offers to reload each document whose file someone else changed since
-    // it was loaded or saved (once per version of the file); runs when the
-    // application or the main window becomes active and when the text takes
-    // the focus. After a change of tab the document shown is checked.
+    // it was loaded or saved (once per version of the file), each where it
+    // is: the document shown stays shown. Runs when the application or the
+    // main window becomes active and when the text takes the focus, never
+    // while a menu is open (it waits for the menu to close). After a change
+    // of tab the document shown is checked.
     void Check_files_on_disk();
 
     // The result windows and their View toggles.
@@ -309,21 +311,28 @@ private:
     // Keeps the control's state and the marks setting in the current
     // document before another document takes the control.
     void Keep_current_state();
-    // Saves the current document as Save does; `replace_agreed`: the user
-    // has just kept the text shown over the newer file on disk, and is not
-    // asked again before that file is overwritten.
+    // Saves the current document as Save does: the file as it is on disk
+    // goes to the back-up copy first, and without that copy nothing is
+    // written (false, reported). `replace_agreed`: the user has just kept
+    // the text shown over the newer file on disk, and is not asked again
+    // before that file is overwritten.
     bool Save_document(bool replace_agreed);
     // Whether the document's file was changed by someone else in a version
     // the user has not been asked about.
     bool Reload_question_due(const TFileObject& document) const;
     enum class Reload_answer { Not_asked, Reloaded, Kept, Not_read };
-    // Asks whether to reload the current document when the reload question
-    // is due; Yes puts the file's text in the control (the editor's text
-    // stays in Undo), No keeps the text shown, which then counts as
-    // modified (as it does when the file cannot be read after a Yes).
-    Reload_answer Offer_reload();
+    // Asks whether to reload a document when the reload question is due,
+    // without changing the document shown; Yes gives the document the
+    // file's text (the editor's text stays in Undo), No keeps its text,
+    // which then counts as modified (as it does when the file cannot be
+    // read after a Yes).
+    Reload_answer Offer_reload(TFileObject& document);
+    // Makes a document the current one, its text and view state in the
+    // control, after keeping those of the one shown; the tabs are left as
+    // they are.
+    void Show_document(TFileObject& document);
     // Whether a check of the files on disk may ask now (none under way, no
-    // compile, no modal window open).
+    // compile, no modal window or menu open).
     bool May_check_disk() const;
     // Offers to reload the document shown.
     void Check_shown_file_on_disk();
@@ -372,7 +381,8 @@ private:
     // that the line, column, device, code and RAM figures stay in view.
     void Show_report_beside_status_bar();
     // Asks before a HEX file that may not be this program's goes to a
-    // programmer or bootloader; false when the user says No.
+    // programmer or bootloader; false when the user says No. A missing HEX
+    // file is named and nothing is started.
     bool Confirm_hex_is_current(const QString& verb);
     // Runs one of the path dialogs modally; true on OK.
     bool Run_dialog(QDialog* dialog);

@@ -25,7 +25,10 @@ THEXList::THEXList(QWidget* parent) : Result_window(parent) {
 }
 
 void THEXList::FormCreate() {
-    Restore_window_bounds(*this, QStringLiteral("CODE"), QStringLiteral("HEX"), Memory_grid_size(*StringGrid1, 24));
+    // Without stored bounds it opens left of the screen's centre and the
+    // EEPROM window right of it, so that the two do not cover each other.
+    Restore_window_bounds(*this, QStringLiteral("CODE"), QStringLiteral("HEX"), Memory_grid_size(*StringGrid1, 24),
+                          Default_place::Left_of_centre);
 }
 
 void THEXList::Store_bounds() { Store_window_bounds(*this, QStringLiteral("CODE"), QStringLiteral("HEX")); }

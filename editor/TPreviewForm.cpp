@@ -25,7 +25,8 @@ namespace {
 
 constexpr double Zoom_list_factors[] = {0.25, 0.5, 0.75, 1.0, 1.25, 1.5, 2.0, 3.0, 4.0};
 
-// One page view: draws its page scaled to its size, with the inch grid.
+// One page view: draws its page scaled to its size, with the inch grid, and
+// a frame in the highlight colour while it shows the current page of two.
 class Page_view : public QWidget {
 public:
     Page_view(Preview_printer& printer, const bool& grid, std::function<int()> page, QWidget* parent)
@@ -36,6 +37,7 @@ public:
     std::function<void(bool)> Clicked;
     std::function<void(int, int)> Dragged;  // by how much, while the hand tool drags
     std::function<bool()> Hand;
+    std::function<bool()> Framed;
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -58,6 +60,16 @@ protected:
             for (int j = 1; j <= paper.height() / Preview_printer::Reference_dpi; ++j)
                 painter.drawLine(QPointF(0, j * Preview_printer::Reference_dpi * sy),
                                  QPointF(width(), j * Preview_printer::Reference_dpi * sy));
+        }
+        if (Framed && Framed()) {
+            constexpr int frame = 3;  // pixels, inside the page's edge
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(palette().highlight());
+            const QRect r = rect();
+            painter.drawRect(QRect(r.left(), r.top(), r.width(), frame));
+            painter.drawRect(QRect(r.left(), r.bottom() - frame + 1, r.width(), frame));
+            painter.drawRect(QRect(r.left(), r.top(), frame, r.height()));
+            painter.drawRect(QRect(r.right() - frame + 1, r.top(), frame, r.height()));
         }
     }
     void mousePressEvent(QMouseEvent* event) override {
@@ -156,6 +168,10 @@ TPreviewForm::TPreviewForm(Preview_printer& printer, QWidget* parent) : QDialog(
     first_view->Clicked = [this](bool zoom_in) { Zoom_click(zoom_in); };
     first_view->Hand = [this] { return Hand_tool(); };
     first_view->Dragged = [this](int dx, int dy) { Pan_by(dx, dy); };
+    // Of two pages side by side, the current one is framed: a move to the
+    // other page of the pair shows where the user now is.
+    first_view->Framed = [this] { return TwoPageBut->isChecked() && Left_page() == Current_Page; };
+    static_cast<Page_view*>(PB2)->Framed = [this] { return TwoPageBut->isChecked() && Right_page() == Current_Page; };
     ScrollBox1->setWidget(ContainPanel);
     ScrollBox1->viewport()->installEventFilter(this);
     auto* status = new QHBoxLayout;

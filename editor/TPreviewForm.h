@@ -3,6 +3,9 @@
 // zoom list (fit to page, fit to width, custom, 25% to 400%), an inch grid,
 // page navigation, and Print for a range of pages with copies.
 //
+// Two pages are shown as the printed pairs (1 and 2, 3 and 4, ...); the
+// current page of the pair is framed in the highlight colour.
+//
 // Layout: at "Fit To Page" the page's height fills the visible height less
 // 20 pixels; at "Fit To Width" its width the visible width less 20; a zoom
 // of 1.0 shows the page at its real size on the screen. A left click on the

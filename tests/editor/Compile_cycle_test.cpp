@@ -8,6 +8,7 @@
 #include "TReport.h"
 
 #include <QAction>
+#include <QSaveFile>
 #include <QTabBar>
 #include <QTimer>
 
@@ -35,6 +36,15 @@ protected:
     }
     void Output(const char* extension, const QByteArray& bytes) {
         test::Write_bytes(base + QStringLiteral("/out/") + QString::fromLatin1(extension), bytes);
+    }
+    // A compiler that keeps a copy of the source it was given and writes
+    // out/TNE beside the source; the copy's path.
+    QString Install_copying_compiler() {
+        Write_script(base + QStringLiteral("/quarlo_cc"),
+                     "dir=$(dirname \"$0\")\n"
+                     "cp \"$1\" \"$dir/compiled.bas\"\n"
+                     "cp \"$dir/out/TNE\" \"${1%.*}.TNE\"\n");
+        return base + QStringLiteral("/compiled.bas");
     }
     QStringList Compiler_log() const { return test::Editor_window::Logged_arguments(base + QStringLiteral("/compiler.log")); }
     bool Compiler_ran() const { return QFileInfo::exists(base + QStringLiteral("/compiler.log")); }
@@ -417,14 +427,9 @@ TEST_F(Compile_cycle, F9CompilesExactlyTheTextShownAndF10ProgramsOnlyItsHex) {
 }
 
 TEST_F(Compile_cycle, F9AfterADeclinedReloadCompilesTheShownText) {
-    // A compiler that keeps a copy of the source it was given.
-    Write_script(base + QStringLiteral("/quarlo_cc"),
-                 "dir=$(dirname \"$0\")\n"
-                 "cp \"$1\" \"$dir/compiled.bas\"\n"
-                 "cp \"$dir/out/TNE\" \"${1%.*}.TNE\"\n");
+    const QString compiled = Install_copying_compiler();
     Output("TNE", "16F84,10,2,\r\n");
     const QString path = Work_file(QStringLiteral("PROG.bas"), "' shown\r\nEND\r\n");
-    const QString compiled = base + QStringLiteral("/compiled.bas");
     auto form = Start(path);
     // Someone else writes the file; the user keeps the text on screen.
     test::Write_bytes(path, "' newer on disk\r\nEND\r\n");
@@ -451,6 +456,126 @@ TEST_F(Compile_cycle, F9AfterADeclinedReloadCompilesTheShownText) {
     EXPECT_EQ(test::Read_bytes(path), QByteArray("' shown\r\nEND\r\n"));
     EXPECT_EQ(form->Panel_text(1), QString());
     EXPECT_EQ(form->Panel_text(2), QStringLiteral("DEVICE 16F84"));
+}
+
+TEST_F(Compile_cycle, AnUnwritableBackUpStopsTheSaveAndTheCompile) {
+    const QString compiled = Install_copying_compiler();
+    Output("TNE", "16F84,10,2,\r\n");
+    const QString path = work + QStringLiteral("/PROG.bas");
+    // A folder where the back-up copy goes: no back-up can be written.
+    const QString backup = work + QStringLiteral("/PROG.BAK");
+    ASSERT_TRUE(QDir().mkpath(backup));
+    QSaveFile blocked(backup);
+    ASSERT_FALSE(blocked.open(QIODevice::WriteOnly));
+    const QString not_saved =
+        QStringLiteral("Cannot write the back-up copy \"%1\"\r%2\r\n"
+                       "\"%3\" has not been saved; Save As can save the text under another name.")
+            .arg(backup, blocked.errorString(), path);
+    const QString reload = QStringLiteral("File \"%1\" has been changed outside the editor\r\nDo you wish to reload it?").arg(path);
+    const QString overwrite = QStringLiteral("File \"%1\" has been changed on disk since it was loaded or saved\r\n"
+                                             "Overwrite it with the text in the editor?").arg(path);
+    const QByteArray shown = "' shown\r\nEND\r\n";
+    const QByteArray typed = "' shown\r\nEND\r\n' mine";
+    const QByteArray theirs = "' theirs\r\nEND\r\n";
+    const struct {
+        const char* name;
+        bool type_first;      // the user types "' mine" at the end of the text
+        bool rewritten;       // a shell rewrites the file, with no activation of the editor
+        bool declined_before; // the reload of that version was offered and declined first
+        Command command;
+        QList<Message_answer> answers;
+        QStringList messages;
+        QByteArray file;      // the file afterwards: as it was
+    } rows[] = {
+        {"F9, file rewritten, reload declined", false, true, false, Command::CompileBASIC, {Message_answer::No},
+         {reload, not_saved}, theirs},
+        {"Ctrl+S after a declined reload, overwrite agreed", false, true, true, Command::Save1, {Message_answer::Yes},
+         {overwrite, not_saved}, theirs},
+        {"F9 of typed text", true, false, false, Command::CompileBASIC, {}, {not_saved}, shown},
+        {"Ctrl+S of typed text", true, false, false, Command::Save1, {}, {not_saved}, shown},
+    };
+    auto form = Start();
+    for (const auto& row : rows) {
+        QFile::remove(compiled);
+        Work_file(QStringLiteral("PROG.bas"), shown);
+        ASSERT_TRUE(form->OpenFile(path)) << row.name;
+        if (row.type_first) {
+            form->Control()->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+            form->Control()->insert(QStringLiteral("' mine"));
+        }
+        if (row.rewritten)
+            test::Write_bytes(path, theirs);
+        if (row.declined_before) {
+            dialogs.answers = {Message_answer::No};
+            form->Check_files_on_disk();
+        }
+        dialogs.shown.clear();
+        dialogs.answers = row.answers;
+        form->Action(row.command)->trigger();
+        EXPECT_EQ(Message_texts(), row.messages) << row.name;
+        EXPECT_EQ(dialogs.shown.value(row.messages.size() - 1).kind, Message_kind::Error) << row.name;
+        // Nothing is lost: the file keeps its bytes, the text shown stays
+        // and counts as modified, and the compiler did not run.
+        EXPECT_EQ(test::Read_bytes(path), row.file) << row.name;
+        EXPECT_EQ(form->Control()->Text_bytes(), row.type_first ? typed : shown) << row.name;
+        EXPECT_EQ(form->Panel_text(1), QStringLiteral("Modified")) << row.name;
+        EXPECT_FALSE(QFileInfo::exists(compiled)) << row.name;
+        EXPECT_EQ(form->Panel_text(2), QString()) << row.name;
+        // Closing asks again, and a save that cannot be made keeps it open.
+        dialogs.shown.clear();
+        dialogs.answers = {Message_answer::Yes, Message_answer::Yes};
+        EXPECT_FALSE(form->Close1Click()) << row.name;
+        EXPECT_EQ(form->Document_count(), 1) << row.name;
+        EXPECT_EQ(test::Read_bytes(path), row.file) << row.name;
+        dialogs.answers = {Message_answer::No};
+        ASSERT_TRUE(form->Close1Click()) << row.name;
+        dialogs.answers.clear();
+    }
+}
+
+TEST_F(Compile_cycle, AfterAFailedCompileF10AndF11NameTheMissingHexAndStartNothing) {
+    // A compiler that fails as the real one does: the old HEX file is
+    // deleted and the result file begins with ERROR.
+    Write_script(base + QStringLiteral("/quarlo_cc"),
+                 "dir=$(dirname \"$0\")\n"
+                 "rm -f \"${1%.*}.HEX\"\n"
+                 "cp \"$dir/out/TNE\" \"${1%.*}.TNE\"\n"
+                 "exit 1\n");
+    Output("TNE", "ERROR\r\nError at Line [2]\tIn file [PROG.bas]\t\t*** Bad! ***\r\n");
+    const QString path = Work_file(QStringLiteral("PROG.bas"), "DEVICE 16F84\r\nFROB\r\n");
+    const QString hex = Work_file(QStringLiteral("PROG.HEX"), ":00000001FF\r\n");  // from an earlier compile
+    Work_file(QStringLiteral("PROG.TNE"), "16F84,10,2,\r\n");
+    const QString programmer_log = base + QStringLiteral("/programmer.log");
+    const QString loader_log = base + QStringLiteral("/loader.log");
+    Write_logging_program(base + QStringLiteral("/programmer"), programmer_log);
+    Write_logging_program(base + QStringLiteral("/loader"), loader_log);
+    auto form = Start(path);
+    ASSERT_TRUE(Write_setting(QStringLiteral("EPIC"), QStringLiteral("PATHNAME"), base + QStringLiteral("/programmer")));
+    form->External_Bootloader_OptionClick();
+    ASSERT_TRUE(Write_setting(QStringLiteral("EXT_BOOTLOADER"), QStringLiteral("EXT_PATH"), base + QStringLiteral("/loader")));
+    form->Action(Command::CompileBASIC)->trigger();
+    ASSERT_FALSE(QFileInfo::exists(hex));
+    ASSERT_TRUE(Report(*form)->isVisible());
+    // The user answers Yes to whatever comes.
+    dialogs.shown.clear();
+    dialogs.answers = {Message_answer::Yes, Message_answer::Yes};
+    form->Action(Command::ProgramPIC)->trigger();
+    form->Action(Command::DownloadItem)->trigger();
+    const QString missing = QStringLiteral("The HEX file does not exist\r\n\"%1\"\r\n"
+                                           "The last compile of this program did not succeed: "
+                                           "correct it and compile it (F9) again.").arg(hex);
+    EXPECT_EQ(Message_texts(), (QStringList{missing, missing}));
+    for (const auto& shown : dialogs.shown) {
+        EXPECT_EQ(shown.kind, Message_kind::Information);
+        EXPECT_EQ(shown.buttons, Message_buttons::Ok);
+    }
+    // Neither program was started (each writes its log at once when it is).
+    QDeadlineTimer bound(500);
+    while (!bound.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_FALSE(QFileInfo::exists(programmer_log));
+    EXPECT_FALSE(QFileInfo::exists(loader_log));
+    EXPECT_FALSE(Process_launcher::Instance().Running());
 }
 
 TEST_F(Compile_cycle, AfterASuccessTheReportFollowsItsMenuItem) {

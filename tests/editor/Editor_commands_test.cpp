@@ -848,7 +848,7 @@ TEST_F(Editor_commands, ATerminalThatCannotStartNamesItsSetting) {
                                                .arg(Settings_file_path())});
 }
 
-TEST_F(Editor_commands, TheAsciiTableShowsOnceAndCancelHidesIt) {
+TEST_F(Editor_commands, TheAsciiTableShowsOnceAndCancelOrEscapeHidesIt) {
     auto form = Start_with("x\r\n");
     auto* table = form->Forms().ascii;
     ASSERT_NE(table, nullptr);
@@ -866,6 +866,14 @@ TEST_F(Editor_commands, TheAsciiTableShowsOnceAndCancelHidesIt) {
     EXPECT_EQ(table->ASCIIText->toPlainText(), text);
     EXPECT_EQ(text.split('\n').size(), 263);
     EXPECT_EQ(text.split('\n')[65], QStringLiteral("A       65      41"));
+    // Shown, the table has the keyboard: Escape, typed at once, hides it.
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), table);
+    ASSERT_EQ(QApplication::focusWidget(), table->ASCIIText);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(table->isVisible());
+    EXPECT_TRUE(form->isVisible());
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QThread>
+#include <QWindow>
 
 #include <unistd.h>
 
@@ -111,7 +112,7 @@ TEST(Framed_windows, ScreenshotsUnderAWindowManager) {
     const QByteArray output = inner.readAll();
     EXPECT_EQ(inner.exitStatus(), QProcess::NormalExit) << output.toStdString();
     EXPECT_EQ(inner.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains("[  PASSED  ] 2 tests")) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 3 tests")) << output.toStdString();
 }
 
 class Framed_windows_inner : public test::Editor_window {
@@ -281,8 +282,10 @@ TEST_F(Framed_windows_inner, TheAboutBoxTheStatusBarAndTheReportBesideIt) {
             return false;
         ++about_shown;
         dialog.show();
-        Wait_for([&] { return dialog.frameGeometry().height() > dialog.height(); }, 5000);
+        EXPECT_TRUE(Wait_for([&] { return dialog.windowHandle() != nullptr && dialog.windowHandle()->isExposed(); }, 5000));
         Wait_for([] { return false; }, 500);
+        // Borderless: the window manager gives it no frame.
+        EXPECT_EQ(dialog.frameGeometry(), dialog.geometry());
         for (const QLabel* label : dialog.findChildren<QLabel*>())
             EXPECT_GE(label->contentsRect().width(), label->fontMetrics().horizontalAdvance(label->text()))
                 << label->text().toStdString();
@@ -325,6 +328,26 @@ TEST_F(Framed_windows_inner, TheAboutBoxTheStatusBarAndTheReportBesideIt) {
     EXPECT_GT(Share_on_screen(listing), 0.9);
     Save_screen("editor-listing-above-main.png");
     form->Control()->undo();
+    form->close();
+}
+
+TEST_F(Framed_windows_inner, TheAsciiTableTakesTheKeyboardSoThatEscapeClosesIt) {
+    auto form = Start(Work_file(QStringLiteral("A.bas"), "END\r\n"));
+    form->setGeometry(40, 40, 900, 600);
+    form->activateWindow();
+    ASSERT_TRUE(Wait_for([&] { return form->isActiveWindow(); }, 5000));
+    form->Control()->setFocus();
+    auto* table = form->Forms().ascii;
+    form->Action(Command::ASCIITable1)->trigger();
+    ASSERT_TRUE(Wait_for([&] { return table->isVisible() && table->frameGeometry().height() > table->height(); }, 5000));
+    // A key goes where the keyboard is: the table's, once the window
+    // manager has given it the focus.
+    EXPECT_TRUE(Wait_for([&] { return table->isActiveWindow(); }, 3000));
+    QWidget* keyboard = QApplication::focusWidget();
+    ASSERT_NE(keyboard, nullptr);
+    EXPECT_EQ(keyboard, table->ASCIIText) << keyboard->objectName().toStdString();
+    QTest::keyClick(keyboard, Qt::Key_Escape);
+    EXPECT_TRUE(Wait_for([&] { return !table->isVisible(); }, 2000));
     form->close();
 }
 

@@ -348,8 +348,16 @@ TEST_F(Printing, TwoPagesSideBySideArePairedAsThePrintedPages) {
                     return true;
         return false;
     };
-    // Each look: the page label, the pages of the two views (from 0) and
-    // whether the right one shows a page.
+    // Whether a view is framed as the current page: its edge in the
+    // highlight colour.
+    const auto framed = [](QWidget* view) {
+        const QImage image = view->grab().toImage();
+        const QRgb highlight = view->palette().highlight().color().rgb();
+        return image.pixel(1, image.height() / 2) == highlight && image.pixel(image.width() / 2, 1) == highlight;
+    };
+    // Each look: the page label, the pages of the two views (from 0),
+    // whether the right one shows a page, which view is framed, and whether
+    // the views changed since the last look.
     QStringList seen;
     dialogs.modal_handler = [&](QDialog& dialog) {
         auto* preview = qobject_cast<TPreviewForm*>(&dialog);
@@ -360,14 +368,27 @@ TEST_F(Printing, TwoPagesSideBySideArePairedAsThePrintedPages) {
         QCoreApplication::processEvents();
         preview->TwoPageBut->click();
         QCoreApplication::processEvents();
+        auto* left = preview->findChild<QWidget*>(QStringLiteral("PB1"));
         auto* right = preview->findChild<QWidget*>(QStringLiteral("PB2"));
-        EXPECT_TRUE(right != nullptr && right->isVisible());
+        EXPECT_TRUE(left != nullptr && right != nullptr && right->isVisible());
+        if (left == nullptr || right == nullptr)
+            return false;
+        QImage last_left = left->grab().toImage();
+        QImage last_right = right->grab().toImage();
         const auto look = [&] {
-            seen << QStringLiteral("%1: %2 %3 %4")
+            const QImage now_left = left->grab().toImage();
+            const QImage now_right = right->grab().toImage();
+            const QString framing = framed(left) ? (framed(right) ? "both framed" : "left framed")
+                                                 : (framed(right) ? "right framed" : "none framed");
+            seen << QStringLiteral("%1: %2 %3 %4, %5, %6")
                         .arg(preview->CurPageLabel->text())
                         .arg(preview->Left_page())
                         .arg(preview->Right_page())
-                        .arg(right != nullptr && painted(right) ? QStringLiteral("painted") : QStringLiteral("blank"));
+                        .arg(painted(right) ? QStringLiteral("painted") : QStringLiteral("blank"), framing,
+                             now_left != last_left || now_right != last_right ? QStringLiteral("changed")
+                                                                               : QStringLiteral("unchanged"));
+            last_left = now_left;
+            last_right = now_right;
         };
         preview->LastPageSpeedClick();
         look();
@@ -382,8 +403,11 @@ TEST_F(Printing, TwoPagesSideBySideArePairedAsThePrintedPages) {
     };
     form->Action(Command::PreviewButton)->trigger();
     ASSERT_EQ(form->Preview_pages().Page_Count(), 4);
-    EXPECT_EQ(seen, (QStringList{"Page 4 of 4: 2 3 painted", "Page 3 of 4: 2 3 painted", "Page 2 of 4: 0 1 painted",
-                                 "Page 1 of 4: 0 1 painted"}));
+    // Every move changes what the user sees, a move inside a pair too.
+    EXPECT_EQ(seen, (QStringList{"Page 4 of 4: 2 3 painted, right framed, changed",
+                                 "Page 3 of 4: 2 3 painted, left framed, changed",
+                                 "Page 2 of 4: 0 1 painted, right framed, changed",
+                                 "Page 1 of 4: 0 1 painted, left framed, changed"}));
 }
 
 TEST_F(Printing, PrintingFromThePreviewPrintsThePreviewsPagesAndAsksForThePdfOnce) {

@@ -116,14 +116,19 @@ TEST_F(Programmers, AfterAFailedCompileTheUserIsWarnedAndTheDefaultDeviceIsUsed)
     EXPECT_FALSE(QFileInfo::exists(base + QStringLiteral("/prog.log.part")));
 }
 
-TEST_F(Programmers, AStaleOrMissingHexFileIsWarnedAbout) {
+TEST_F(Programmers, AStaleHexFileIsAskedAboutAndAMissingOneIsNamed) {
     const struct {
         const char* name;
         bool remove_hex;
-        const char* reason;
+        Message_kind kind;
+        Message_buttons buttons;
+        QString text;  // "%1": the HEX file
+        bool started;  // with Yes to every question
     } cases[] = {
-        {"missing", true, "The HEX file does not exist."},
-        {"older than the program", false, "The HEX file is older than the program."},
+        {"missing", true, Message_kind::Information, Message_buttons::Ok,
+         QStringLiteral("The HEX file does not exist\r\n\"%1\"\r\nCompile the program (F9) again."), false},
+        {"older than the program", false, Message_kind::Warning, Message_buttons::Yes_no,
+         QStringLiteral("The HEX file is older than the program.\r\nProgram \"%1\" all the same?"), true},
     };
     for (const auto& c : cases) {
         const QString source = Program_with_result();
@@ -134,13 +139,20 @@ TEST_F(Programmers, AStaleOrMissingHexFileIsWarnedAbout) {
             ASSERT_TRUE(hex.open(QIODevice::ReadWrite));
             ASSERT_TRUE(hex.setFileTime(QFileInfo(source).lastModified().addSecs(-60), QFileDevice::FileModificationTime));
         }
+        QFile::remove(base + QStringLiteral("/epic.log"));
         auto form = Start(source);
-        Set("EPIC", "PATHNAME", QStringLiteral("/nonexistent/epic"));
+        Set("EPIC", "PATHNAME", Program(QStringLiteral("epic")));
         dialogs.shown.clear();
-        dialogs.answers = {Message_answer::No};
+        dialogs.answers = {Message_answer::Yes};
         form->ProgramButtonClick();
         ASSERT_EQ(dialogs.shown.size(), 1) << c.name;
-        EXPECT_TRUE(dialogs.shown[0].text.startsWith(QString::fromLatin1(c.reason))) << c.name;
+        EXPECT_EQ(dialogs.shown[0].text, c.text.arg(Hex())) << c.name;
+        EXPECT_EQ(dialogs.shown[0].kind, c.kind) << c.name;
+        EXPECT_EQ(dialogs.shown[0].buttons, c.buttons) << c.name;
+        if (c.started)
+            EXPECT_EQ(Log_of(QStringLiteral("epic")).value(0), Hex()) << c.name;
+        else
+            EXPECT_FALSE(Ran(QStringLiteral("epic"))) << c.name;
         form->close();
     }
 }

@@ -21,7 +21,9 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
@@ -33,6 +35,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QProcess>
+#include <QPushButton>
 #include <QSet>
 #include <QTabBar>
 #include <QUrl>
@@ -239,15 +242,25 @@ TEST_F(Main_window, SaveKeepsTheOldContentsInTheBakFile) {
     EXPECT_TRUE(dialogs.shown.isEmpty());
 }
 
-TEST_F(Main_window, AFailedBackUpStillSavesAndIsReported) {
+TEST_F(Main_window, AFailedBackUpStopsTheSaveAndSaveAsStillSaves) {
     const QString path = Work_file(QStringLiteral("MAIN.bas"), "old\r\n");
     ASSERT_TRUE(QDir().mkpath(work + QStringLiteral("/MAIN.BAK")));  // a folder in the way
     auto form = Start(path);
     Type(*form, QStringLiteral("new"));
-    ASSERT_TRUE(form->SaveButtonClick());
-    EXPECT_EQ(test::Read_bytes(path), QByteArray("old\r\nnew"));
+    EXPECT_FALSE(form->SaveButtonClick());
+    EXPECT_EQ(test::Read_bytes(path), QByteArray("old\r\n"));
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_EQ(dialogs.shown[0].kind, Message_kind::Error);
+    EXPECT_TRUE(dialogs.shown[0].text.endsWith(
+        QStringLiteral("\"%1\" has not been saved; Save As can save the text under another name.").arg(path)))
+        << dialogs.shown[0].text.toStdString();
+    EXPECT_EQ(form->Panel_text(1), QStringLiteral("Modified"));
+    // Save As writes no back-up copy: the text goes to the new file.
+    const QString other = work + QStringLiteral("/OTHER.bas");
+    dialogs.save_answers = {other};
+    ASSERT_TRUE(form->SaveAs1Click());
+    EXPECT_EQ(test::Read_bytes(other), QByteArray("old\r\nnew"));
+    EXPECT_EQ(test::Read_bytes(path), QByteArray("old\r\n"));
     EXPECT_EQ(form->Panel_text(1), QString());
 }
 
@@ -456,7 +469,25 @@ TEST_F(Main_window, OpenAndSaveAsDialogsStartInTheCurrentDocumentsFolder) {
     EXPECT_EQ(dialogs.save_requests[1].folder, work + QStringLiteral("/sub"));
 }
 
-TEST_F(Main_window, AFileChangedOutsideIsOfferedForReloadWhenTheEditorIsActivatedAgain) {
+// Files changed by another program while they are open: the reload
+// questions (a suite of its own, so that each test program run stays short).
+class Files_changed_outside : public Main_window {
+protected:
+    // Notes what the window shows behind each question asked from now on:
+    // the current document, the selected tab, the text, the caption's file
+    // and whether a menu is open.
+    void Watch_behind_questions(const TEditorMainForm& form, QStringList& seen) {
+        dialogs.while_shown = [&form, &seen](const Scripted_dialogs::Shown_message&) {
+            seen << QStringLiteral("%1, tab %2, text %3, title %4, %5")
+                        .arg(QFileInfo(form.Current()->File_Name).fileName())
+                        .arg(form.Tabs()->currentIndex())
+                        .arg(QString::fromLatin1(Text_of(form).trimmed()), QFileInfo(form.windowTitle()).fileName(),
+                             QApplication::activePopupWidget() != nullptr ? "a menu open" : "no menu");
+        };
+    }
+};
+
+TEST_F(Files_changed_outside, AFileChangedOutsideIsOfferedForReloadWhenTheEditorIsActivatedAgain) {
     const QString a = Work_file(QStringLiteral("A.bas"), "mine\r\n");
     auto form = Start(a);
     Type(*form, QStringLiteral("typed"));
@@ -499,18 +530,103 @@ TEST_F(Main_window, AFileChangedOutsideIsOfferedForReloadWhenTheEditorIsActivate
     EXPECT_EQ(test::Read_bytes(a), QByteArray("theirs again\nX"));
 }
 
-TEST_F(Main_window, ADocumentInAnotherTabIsShownWhenItsFileIsReloaded) {
+TEST_F(Files_changed_outside, DocumentsInOtherTabsAreAskedAboutWhereTheyAre) {
+    const QString a = Work_file(QStringLiteral("A.bas"), "a\r\n");
+    const QString b = Work_file(QStringLiteral("B.bas"), "b\r\n");
+    const QString c = Work_file(QStringLiteral("C.bas"), "c\r\n");
+    auto form = Start(a);
+    Type(*form, QStringLiteral("typed"));
+    ASSERT_TRUE(form->OpenFile(c));
+    ASSERT_TRUE(form->OpenFile(b));
+    form->Control()->Set_selection_positions(1, 1);
+    // A's and C's files change while B is shown; each question is asked
+    // with B still shown, and B stays shown after them.
+    test::Write_bytes(a, "new a\r\n");
+    test::Write_bytes(c, "new c\n");
+    QStringList behind;
+    Watch_behind_questions(*form, behind);
+    dialogs.answers = {Message_answer::Yes, Message_answer::No};
+    form->Check_files_on_disk();
+    dialogs.while_shown = nullptr;
+    EXPECT_EQ(Message_texts(),
+              (QStringList{QStringLiteral("File \"%1\" has been changed outside the editor\r\n"
+                                          "The changes made in the editor can be brought back with Undo.\r\n"
+                                          "Do you wish to reload it?").arg(a),
+                           QStringLiteral("File \"%1\" has been changed outside the editor\r\n"
+                                          "Do you wish to reload it?").arg(c)}));
+    EXPECT_EQ(behind, (QStringList{"B.bas, tab 2, text b, title B.bas, no menu",
+                                   "B.bas, tab 2, text b, title B.bas, no menu"}));
+    EXPECT_EQ(form->Current()->File_Name, b);
+    EXPECT_EQ(Text_of(*form), QByteArray("b\r\n"));
+    EXPECT_EQ(form->Control()->Caret_position(), 1);
+    EXPECT_EQ(form->Panel_text(1), QString());
+    EXPECT_EQ(form->windowTitle(), b);
+    Expect_consistent(*form, "after the questions");
+    // Yes gave A the file's text (Undo brings the typed text back); No kept
+    // C's text, which now counts as modified. Neither is asked about again.
+    form->Tabs()->setCurrentIndex(0);
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(Text_of(*form), QByteArray("new a\r\n"));
+    EXPECT_EQ(form->Panel_text(1), QString());
+    form->Control()->undo();
+    EXPECT_EQ(Text_of(*form), QByteArray("a\r\ntyped"));
+    form->Tabs()->setCurrentIndex(1);
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(Text_of(*form), QByteArray("c\r\n"));
+    EXPECT_EQ(form->Panel_text(1), QStringLiteral("Modified"));
+    EXPECT_EQ(dialogs.shown.size(), 2) << Message_texts().join('|').toStdString();
+    Expect_consistent(*form, "after the tab changes");
+}
+
+TEST_F(Files_changed_outside, AMenuOpenedWithAStaleTabBehindLeavesTheUserOnTheirTab) {
     const QString a = Work_file(QStringLiteral("A.bas"), "a\r\n");
     const QString b = Work_file(QStringLiteral("B.bas"), "b\r\n");
     auto form = Start(a);
     ASSERT_TRUE(form->OpenFile(b));
+    form->activateWindow();
+    form->Control()->setFocus();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    ASSERT_TRUE(dialogs.shown.isEmpty()) << Message_texts().join('|').toStdString();
     test::Write_bytes(a, "new a\r\n");
+    QStringList behind;
+    Watch_behind_questions(*form, behind);
+    // The user opens the File menu; the editor's activation checks the
+    // files while it is open: nothing is asked over the menu, and the text
+    // shown stays.
+    QMenuBar* bar = form->menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(bar->actions().first()).center());
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    QWidget* menu = QApplication::activePopupWidget();
+    ASSERT_NE(menu, nullptr);
     form->Check_files_on_disk();
-    ASSERT_EQ(dialogs.shown.size(), 1);
-    EXPECT_EQ(form->Current()->File_Name, a);
-    EXPECT_EQ(form->Tabs()->currentIndex(), 0);
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << Message_texts().join('|').toStdString();
+    EXPECT_EQ(form->Current()->File_Name, b);
+    EXPECT_EQ(Text_of(*form), QByteArray("b\r\n"));
+    // Closing the menu asks about A, with B shown, and leaves the user on B.
+    dialogs.answers = {Message_answer::Yes};
+    QTest::keyClick(menu, Qt::Key_Escape);
+    if (QWidget* still_open = QApplication::activePopupWidget())
+        QTest::keyClick(still_open, Qt::Key_Escape);  // the menu bar's own highlight
+    QDeadlineTimer bound(3000);
+    while (dialogs.shown.isEmpty() && !bound.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    dialogs.while_shown = nullptr;
+    ASSERT_EQ(Message_texts(),
+              QStringList{QStringLiteral("File \"%1\" has been changed outside the editor\r\nDo you wish to reload it?").arg(a)});
+    EXPECT_EQ(behind, QStringList{"B.bas, tab 1, text b, title B.bas, no menu"});
+    EXPECT_EQ(form->Current()->File_Name, b);
+    EXPECT_EQ(form->Tabs()->currentIndex(), 1);
+    EXPECT_EQ(Text_of(*form), QByteArray("b\r\n"));
+    EXPECT_EQ(form->windowTitle(), b);
+    Expect_consistent(*form, "after the question");
+    form->Tabs()->setCurrentIndex(0);
     EXPECT_EQ(Text_of(*form), QByteArray("new a\r\n"));
-    Expect_consistent(*form, "after the reload");
 }
 
 TEST_F(Main_window, EveryMenuCommandIsEnabledWithADocumentOpen) {
@@ -575,7 +691,7 @@ TEST_F(Main_window, NulBytesAndBinaryBytesAreLoadedAndSavedWhole) {
     EXPECT_EQ(Text_of(*form), theirs);
 }
 
-TEST_F(Main_window, AFileChangedOutsideIsOfferedWhenTheTextTakesTheFocusAgain) {
+TEST_F(Files_changed_outside, AFileChangedOutsideIsOfferedWhenTheTextTakesTheFocusAgain) {
     const QString a = Work_file(QStringLiteral("A.bas"), "mine\r\n");
     auto form = Start(a);
     Type(*form, QStringLiteral("typed"));
@@ -598,7 +714,7 @@ TEST_F(Main_window, AFileChangedOutsideIsOfferedWhenTheTextTakesTheFocusAgain) {
     EXPECT_EQ(dialogs.shown.size(), 1);
 }
 
-TEST_F(Main_window, AFileChangedOutsideIsOfferedWhenTheUserSwitchesToItsTab) {
+TEST_F(Files_changed_outside, AFileChangedOutsideIsOfferedWhenTheUserSwitchesToItsTab) {
     const QString a = Work_file(QStringLiteral("A.bas"), "a\r\n");
     const QString b = Work_file(QStringLiteral("B.bas"), "b\r\n");
     const QString c = Work_file(QStringLiteral("C.bas"), "c\r\n");
@@ -1058,6 +1174,43 @@ TEST_F(Main_window, EveryWindowIsCreatedWithItsCaptionAndResultWindowsGetADefaul
         EXPECT_GE(bounds.height(), 100) << name;
         EXPECT_FALSE(window->isEnabled()) << name;
     }
+    // The two memory windows, shown together, do not open on top of each
+    // other: program data left of the screen's centre, EEPROM data right.
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LT(w.hex->geometry().left(), w.data->geometry().left());
+    EXPECT_LE(w.hex->geometry().right(), area.center().x());
+    EXPECT_TRUE(area.contains(w.data->geometry())) << "the EEPROM window is kept on the screen";
+    // Where the screen has room for both, they stand apart.
+    const QRect hex = Stored_window_bounds(QStringLiteral("CODE"), QStringLiteral("HEX"), QSize(300, 300),
+                                           Default_place::Left_of_centre);
+    const QRect data = Stored_window_bounds(QStringLiteral("EEPROM"), QStringLiteral("DATA"), QSize(300, 100),
+                                            Default_place::Right_of_centre);
+    EXPECT_FALSE(hex.intersects(data));
+    EXPECT_NEAR(hex.center().y(), area.center().y(), 1);
+    EXPECT_NEAR(data.center().y(), area.center().y(), 1);
+}
+
+TEST_F(Main_window, TheAboutBoxIsBorderlessAndOkOrEscapeClosesIt) {
+    auto form = Start();
+    TAboutForm* about = form->Forms().about;
+    EXPECT_TRUE(about->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(about->isModal());
+    QStringList results;
+    int shown = 0;
+    dialogs.modal_handler = [&](QDialog& dialog) {
+        EXPECT_EQ(&dialog, about);
+        dialog.show();
+        QCoreApplication::processEvents();
+        if (shown++ == 0)
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        else
+            about->Ok_button()->click();
+        results << QString::number(dialog.result()) + (dialog.isVisible() ? " shown" : " hidden");
+        return dialog.result() == QDialog::Accepted;
+    };
+    form->About1Click();
+    form->About1Click();
+    EXPECT_EQ(results, (QStringList{"0 hidden", "1 hidden"}));
 }
 
 TEST_F(Main_window, StoredWindowBoundsAreUsedWhenTheyHoldASize) {
