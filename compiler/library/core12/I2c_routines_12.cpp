@@ -52,11 +52,17 @@ void Clock_pulse() {
 }
 
 // SDA falls while SCL is high: a start (or repeated start); SCL left low.
+// The spare cycle stands between SCL released and SDA pulled low, giving a
+// repeated start the set-up time of a 100 kHz part at 4 MHz (5 cycles; the
+// hold after it is 4). With BUS_SCL the clock rises by its latch, well
+// before SDA falls, and falls by its latch right after: there the cycle
+// lengthens the hold.
 void Start_condition() {
     Release_sda();
     Raise_scl();
+    if (!Settings.BUS_SCL) Wdt_slot();
     Sda_low();
-    Wdt_slot();
+    if (Settings.BUS_SCL) Wdt_slot();
     Scl_low();
 }
 

@@ -1,8 +1,11 @@
 #include "library/core14/I2c_routines.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "symbols/Settings_record.h"
+#include "writer/Writer_context.h"
 #include "library/common/Library_emission.h"
 #include "library/core14/Library_writer_14.h"
 #include "library/common/Routine_template.h"
@@ -17,6 +20,71 @@ void Wait_on(const std::string& bit, bool until_set = false) {
     const std::string test = until_set ? "\tbtfss " : "\tbtfsc ";
     if (Settings.WATCHDOG) return T({"\tclrwdt", test + bit, "\tgoto $ - 2"});
     T({test + bit, "\tgoto $ - 1"});
+}
+
+// The shortest times of an I2C bus between two line changes that the line
+// drivers make one right after the other, in nanoseconds: a 100 kHz part's
+// with SLOW_BUS, a 400 kHz part's without.
+int64_t Bus_time_ns(int64_t standard, int64_t fast) { return Settings.SLOW_BUS ? standard : fast; }
+
+// Instruction cycles (XTAL / 4 a microsecond) that last at least `ns`.
+int64_t Cycles_lasting(int64_t ns) {
+    const int64_t xtal = static_cast<uint32_t>(Settings.XTAL);
+    return (ns * xtal + 3999) / 4000;
+}
+
+// The cycles the tail of the line drivers (b@slw / b@rst) waits beyond its
+// own instructions, so that every interval the drivers alone time lasts as
+// long as the bus asks at the crystal. Each such interval is the cycles
+// from one driver's line change to the end of its tail, the tail, what runs
+// between the two drivers, and the cycles from the next driver's call to
+// its line change; the bus free time and the other SCL low times span more
+// than one tail. A 14-bit driver selects bank 1 for TRIS and its tail
+// clears it again; a PIC18 reaches TRIS and the latch without.
+int64_t Bus_tail_padding() {
+    const int64_t bank = Core_16() ? 0 : 1;
+    // With SLOW_BUS the tail is goto i@nt, whose exit is the bank bits
+    // cleared, nop or clrwdt and return on the 14-bit core, a return (and
+    // clrwdt with WATCHDOG) on a PIC18; without, RP0 cleared and return.
+    const int64_t tail = Settings.SLOW_BUS ? 2 + (Core_16() ? 2 : 6) : bank + 2;
+    // From a call to the line change: b@dal and b@ckl clear the latch
+    // first; with BUS_SCL, SCL is an output that its latch moves at once.
+    const int64_t dal_before = 3 + bank, dah_before = 2 + bank;
+    const int64_t ckl_before = Settings.BUS_SCL ? 2 : 3 + bank;
+    const int64_t ckh_before = Settings.BUS_SCL ? 2 : 2 + bank;
+    // From the line change to the tail: b@dal falls into it; b@ckl and
+    // b@ckh go there, with BUS_SCL after the bank step and the TRIS write.
+    const int64_t dal_after = 1, scl_after = Settings.BUS_SCL ? 4 + bank : 3;
+    struct Interval {
+        int64_t cycles, least_ns;
+    };
+    const Interval intervals[] = {
+        // Start hold: SDA falls, then SCL (bus@strt falls from its call of
+        // b@dal into b@ckl).
+        {dal_after + tail + ckl_before - 2, Bus_time_ns(4000, 600)},
+        // Repeated start set-up: SCL rises, then SDA falls.
+        {scl_after + tail + dal_before, Bus_time_ns(4700, 600)},
+        // SCL high in a clock pulse.
+        {scl_after + tail + ckl_before, Bus_time_ns(4000, 600)},
+        // Stop set-up: SCL rises, then SDA (b@spc goes to b@dah).
+        {scl_after + tail + dah_before, Bus_time_ns(4000, 600)},
+        // Data set-up: SDA falls, then SCL rises.
+        {dal_after + tail + ckh_before, Bus_time_ns(250, 100)},
+        // SCL low between two bits read: b@gb returns into the loop of
+        // bus@ina, which calls it again (return, rlf, decfsz, goto, call:
+        // 8 cycles).
+        {scl_after + tail + 8 + ckh_before, Bus_time_ns(4700, 1300)},
+    };
+    int64_t padding = 0;
+    for (const Interval& interval : intervals)
+        padding = std::max(padding, Cycles_lasting(interval.least_ns) - interval.cycles);
+    return padding;
+}
+
+// A wait of `cycles` cycles that keeps W and the flags.
+void Pad(int64_t cycles) {
+    for (int64_t i = 0; i < cycles / 2; ++i) I("\tgoto $ + 1");
+    if (cycles % 2 != 0) I("\tnop");
 }
 
 }  // namespace
@@ -115,12 +183,17 @@ void Write_busout_block_14() {
     else
         T({"\tbsf {STATUS},5", "\tbsf " + sda, "\tgoto b@rst"});
     T({"b@dal bcf " + sda, "\tbsf {STATUS},5", "\tbcf " + sda});
+    // The common tail, lengthened where the crystal is too fast for the bus.
     L("b@slw");
-    if (!Settings.SLOW_BUS) return T({"b@rst bcf {STATUS},5", "\treturn"});
-    // The slow bus: the common tail lengthened; i@nt clears RP0.
+    const int64_t padding = Bus_tail_padding();
+    if (!Settings.SLOW_BUS) {
+        T("b@rst bcf {STATUS},5");
+        Pad(padding);
+        return I("\treturn");
+    }
+    // The slow bus: the tail leaves through i@nt, which clears RP0.
     L("b@rst");
-    if (static_cast<uint32_t>(Settings.XTAL) > 12) I("\tgoto $ + 1");
-    if (static_cast<uint32_t>(Settings.XTAL) > 16) I("\tgoto $ + 1");
+    Pad(padding);
     I("\tgoto i@nt");
 }
 
