@@ -29,6 +29,12 @@ void Write_gosub_block_12() {
     Ins12("goto i@nt");
 }
 
+int32_t Gosub_stub_words_12() { return 3 + static_cast<int32_t>(Program_words_12() >> 10); }
+
+int32_t Gosub_stubs_start_12(int32_t gosubs) {
+    return static_cast<int32_t>(Program_words_12()) - gosubs * Gosub_stub_words_12() - 1;
+}
+
 namespace {
 
 // One source line: its file name, line number and upper-case text.
