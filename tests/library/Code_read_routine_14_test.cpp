@@ -9,12 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "library/Library_text_lines.h"
 #include "statements/Chip_program.h"
 
 namespace quarlo::test {
 namespace {
-
-using Lines = std::vector<std::string>;
 
 const Lines Cread_program = {"DIM PR_A AS WORD", "DIM PR_B AS WORD", "PR_A = CREAD PR_TABLE",
                              "PR_B = CREAD PR_TABLE + 1", "PR_FIN:", "STOP", "PR_TABLE: CDATA 1234, $2ABC"};
@@ -26,13 +25,7 @@ Lines Listed_instructions_after(const std::string& listing, const std::string& l
     static const std::regex word_line("^[0-9A-F]{4} +[0-9A-F]{4} +[0-9]{5}\\s+(.*?)\\s*$");
     Lines found;
     bool in_routine = false;
-    std::size_t start = 0;
-    while (start < listing.size()) {
-        std::size_t end = listing.find('\n', start);
-        if (end == std::string::npos) end = listing.size();
-        std::string line = listing.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        start = end + 1;
+    for (const std::string& line : Split(listing)) {
         std::smatch match;
         if (!in_routine) {
             in_routine = std::regex_match(line, label_line);
