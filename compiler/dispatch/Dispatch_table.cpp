@@ -551,11 +551,20 @@ Row_found Find_row(const std::string& word, bool compile) {
     return {};
 }
 
+// The statement word, with END SELECT (two words) read as ENDSELECT.
+std::string Select_case_word(const std::string& word) {
+    if (word != "END") return word;
+    Peek_token();
+    return Source.Token_buffer == "SELECT" ? "ENDSELECT" : word;
+}
+
 // SELECT ... CASE is not part of this BASIC: the SELECT line is refused,
-// and the CASE and ENDSELECT lines after it pass quietly (one error for the
-// whole block); a CASE or ENDSELECT with no SELECT before it is refused too.
-// A variable of one of these names (followed by "=") is assigned as usual.
-bool Refuse_select_case(const std::string& word) {
+// and the CASE and ENDSELECT (or END SELECT) lines after it pass quietly
+// (one error for the whole block); a CASE or ENDSELECT with no SELECT before
+// it is refused too. A variable of one of these names (followed by "=") is
+// assigned as usual.
+bool Refuse_select_case(const std::string& statement_word) {
+    const std::string word = Select_case_word(statement_word);
     if (word != "SELECT" && word != "CASE" && word != "ENDSELECT") return false;
     if (Peek_char() == '=') return false;
     if (word != "SELECT" && Settings.Select_met_flag != 0) {

@@ -11,6 +11,7 @@
 #include "symbols/Device_file.h"
 #include "source/File_paths.h"
 #include "driver/Process_runner.h"
+#include "library/core12/Gosub_stack_12.h"
 #include "source/Text_utils.h"
 
 namespace quarlo {
@@ -137,6 +138,60 @@ static Memory_map Read_memory_map(const std::vector<std::string>& listing, uint3
     return map;
 }
 
+// The listing's symbol table: each name in upper case with its value.
+static std::map<std::string, uint32_t> Symbols_of(const std::vector<std::string>& listing) {
+    std::map<std::string, uint32_t> symbols;
+    bool in_table = false;
+    for (const auto& line : listing) {
+        if (line.rfind("SYMBOL TABLE", 0) == 0) in_table = true;
+        if (line.rfind("MEMORY USAGE MAP", 0) == 0) break;
+        if (!in_table) continue;
+        // "NAME    0000084F"; page headers and the column heads have other shapes.
+        std::istringstream fields(line);
+        std::string name, value, more;
+        if (!(fields >> name >> value) || (fields >> more) || value.size() != 8 ||
+            !std::all_of(value.begin(), value.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
+            continue;
+        symbols[To_upper(name)] = static_cast<uint32_t>(std::stoul(value, nullptr, 16));
+    }
+    return symbols;
+}
+
+// The program words the listing lays at the addresses from `first` to below
+// `end`: its lines "AAAA   WWWW ..." (address, word), one word a line;
+// a word laid twice on one address counts twice.
+static int64_t Listed_words(const std::vector<std::string>& listing, int64_t first, int64_t end) {
+    int64_t words = 0;
+    for (const auto& line : listing) {
+        const int64_t address = Leading_address(line, " ");
+        if (address < first || address >= end) continue;
+        std::size_t at = line.find_first_not_of(' ', 4);
+        std::size_t digits = 0;
+        while (at != std::string::npos && at + digits < line.size() &&
+               std::isxdigit(static_cast<unsigned char>(line[at + digits])) != 0)
+            ++digits;
+        if (digits == 4 && at + 4 < line.size() && line[at + 4] == ' ') ++words;
+    }
+    return words;
+}
+
+// The GOSUB return stubs of a 12-bit program lie at the top of its memory,
+// and its own code may reach up to their first address. Code laid over them
+// (gpasm reports the overwriting, and its memory map shows the words once)
+// shows as more words at their addresses than the stubs have: the program
+// needs those words again past the end of memory. 0 when nothing lies over
+// the stubs.
+static int32_t End_past_gosub_stubs_12(const std::vector<std::string>& listing) {
+    const auto symbols = Symbols_of(listing);
+    const auto gosubs = symbols.find("G@C");
+    if (gosubs == symbols.end() || gosubs->second == 0 || gosubs->second > 4096) return 0;
+    const auto count = static_cast<int32_t>(gosubs->second);
+    const int64_t first = std::max<int32_t>(Gosub_stubs_start_12(count), 0);
+    const int64_t stub_words = static_cast<int64_t>(count) * Gosub_stub_words_12();
+    const int64_t over = Listed_words(listing, first, first + stub_words) - stub_words;
+    return over > 0 ? static_cast<int32_t>(Device.AVAILABLE_RAM + over) : 0;
+}
+
 int Read_listing_code_size(int core) {
     Text_list listing;
     if (!File_exists(Compile.Listing_file_name) || !listing.load(Compile.Listing_file_name)) {
@@ -177,27 +232,14 @@ int Read_listing_code_size(int core) {
             std::max(Compile.Code_size, map.past_end < 0 ? map.words
                                                          : std::max(map.words, static_cast<int32_t>(map.past_end + 1)));
     Compile.Code_end = static_cast<int32_t>(map.highest + 1);
+    if (core == 12) Compile.Code_end = std::max(Compile.Code_end, End_past_gosub_stubs_12(listing.lines()));
     return 1;
 }
 
 std::map<std::string, uint32_t> Read_listing_symbols() {
-    std::map<std::string, uint32_t> symbols;
     Text_list listing;
-    if (!File_exists(Compile.Listing_file_name) || !listing.load(Compile.Listing_file_name)) return symbols;
-    bool in_table = false;
-    for (const auto& line : listing.lines()) {
-        if (line.rfind("SYMBOL TABLE", 0) == 0) in_table = true;
-        if (line.rfind("MEMORY USAGE MAP", 0) == 0) break;
-        if (!in_table) continue;
-        // "NAME    0000084F"; page headers and the column heads have other shapes.
-        std::istringstream fields(line);
-        std::string name, value, more;
-        if (!(fields >> name >> value) || (fields >> more) || value.size() != 8 ||
-            !std::all_of(value.begin(), value.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
-            continue;
-        symbols[To_upper(name)] = static_cast<uint32_t>(std::stoul(value, nullptr, 16));
-    }
-    return symbols;
+    if (!File_exists(Compile.Listing_file_name) || !listing.load(Compile.Listing_file_name)) return {};
+    return Symbols_of(listing.lines());
 }
 
 void Adjust_code_size(int core, int32_t eeprom_data_bytes) {

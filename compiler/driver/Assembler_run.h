@@ -46,7 +46,9 @@ int Count_assembler_errors();
 // bytes line. gpasm's size line never counts past the program memory: on
 // the 12- and 14-bit cores the words its memory map marks used below the
 // configuration area count when they are more, so a program too large for
-// the device shows its whole size.
+// the device shows its whole size. On the 12-bit core a program's code laid
+// over the GOSUB return stubs at the top of memory (gpasm overwrites them)
+// sets Code_end past the end, by the words laid over them.
 int Read_listing_code_size(int core);
 
 // The listing's symbol table: each name (in upper case: the assembler runs

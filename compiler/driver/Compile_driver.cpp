@@ -132,13 +132,23 @@ static void Reset_compile_tables() {
     Driver.Report.clear();
 }
 
+// gpasm's symbol file (x.cod beside the assembler file), which a simulator
+// or debugger loads and runs like the HEX.
+static std::string Cod_file_name() { return Change_extension(Compile.Asm_file_name, ".cod"); }
+
+// A refused compile leaves nothing a programmer, simulator or debugger would
+// load: neither the HEX nor gpasm's .cod.
+static void Delete_program_images() {
+    Delete_file(Driver.Hex_file_name);
+    Delete_file(Cod_file_name());
+}
+
 // The outputs an earlier compile of this source left (assembler, library,
 // HEX, listing, error and symbol files): whatever this compile does not
 // write again must not be taken for its own. Only regular files are removed.
 static void Delete_earlier_outputs() {
-    const std::string outputs[] = {Compile.Asm_file_name,   Compile.Library_file_name,
-                                   Driver.Hex_file_name,    Compile.Listing_file_name,
-                                   Driver.Error_file_name,  Change_extension(Compile.Asm_file_name, ".cod")};
+    const std::string outputs[] = {Compile.Asm_file_name,  Compile.Library_file_name, Driver.Hex_file_name,
+                                   Compile.Listing_file_name, Driver.Error_file_name, Cod_file_name()};
     for (const std::string& path : outputs)
         if (File_exists(path) && !Delete_file(path))
             Progress().Message_box("Unable to delete the old file " + path);
@@ -171,13 +181,15 @@ static void Assembler_failed() {
     Lists.Message_list.append("ASSEMBLER ERROR/s! HEX file NOT created");
     Compile.Error_count += 1;
     // A HEX file of a failed run must never be programmed.
-    Delete_file(Driver.Hex_file_name);
+    Delete_program_images();
 }
 
 // The fit check's rule: a program of at least the program memory minus 1
 // does not fit (unsigned compare), nor one whose code the assembler placed
 // past the end of program memory (a table that a page guard moved to the
-// next page, for one: the gap before it holds no counted word).
+// next page, for one: the gap before it holds no counted word), nor a
+// 12-bit program whose code reached the GOSUB return stubs at the top of
+// memory (Read_listing_code_size counts it past the end).
 // The end of program memory the placed code may reach: the float include
 // moved to the top of memory lies above the lowered AVAILABLE_RAM.
 static int32_t Program_memory_end() { return Device.AVAILABLE_RAM + Library.Top_words_reserved; }
@@ -217,7 +229,7 @@ static bool Report_unreachable_branch_labels() {
     for (const auto& fault : faults)
         Lists.Message_list.append(Error_at_line(fault.line_number, fault.file_name, Branch_reach_text(fault.label)));
     Compile.Error_count += static_cast<int32_t>(faults.size());
-    Delete_file(Driver.Hex_file_name);
+    Delete_program_images();
     return true;
 }
 
@@ -241,7 +253,7 @@ static void Assemble_program() {
         // the 12-bit reset vector: the fit check says what is wrong.
         Adjust_code_size(Device.Device_core, Settings.Eeprom_data_bytes);
         if (!Core_16() && !Program_fits()) {
-            Delete_file(Driver.Hex_file_name);
+            Delete_program_images();
             return;
         }
         // The 16-bit core's assembler refuses a Bra out of reach: the BRANCH
@@ -557,7 +569,7 @@ bool Compile_program(Progress_port& port) {
         Lists.Message_list.append("\tCompilation Cancelled!");
         Save_result_file();
         Delete_file(Compile.Listing_file_name);
-        Delete_file(Driver.Hex_file_name);
+        Delete_program_images();
         return false;
     }
     if (Compile.Error_count == 0) {
@@ -575,8 +587,8 @@ bool Compile_program(Progress_port& port) {
         Lists.Message_list.insert(0, "ERROR");
     }
     Delete_file(Compile.Listing_file_name);
-    // The HEX beside the source would not be this source's program.
-    Delete_file(Driver.Hex_file_name);
+    // The HEX and .cod beside the source would not be this source's program.
+    Delete_program_images();
     port.Set_gauge_colour(Gauge_colour::Red);
     port.Set_gauge_progress(Compile.Loop_limit);
     Save_result_file();

@@ -38,6 +38,9 @@ void Reset_settings_for_pass() {
     fresh.Device_name = s.Device_name;
     fresh.Config_text = s.Config_text;
     fresh.Osccal_value = s.Osccal_value;
+    // The handler labels: a handler written above its ON_INTERRUPT line is
+    // known from the pass before when its label is met.
+    fresh.Interrupt_label = s.Interrupt_label;
     fresh.High_interrupt_label = s.High_interrupt_label;
     fresh.Low_interrupt_label = s.Low_interrupt_label;
     fresh.Debug_record_flag = s.Debug_record_flag;

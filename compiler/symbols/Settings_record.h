@@ -7,7 +7,7 @@
 // to their defaults and clears every given flag, so a setting holds from the
 // statement that sets it to the end of the pass. Kept from pass to pass:
 // XTAL, the Device_info values a DECLARE overrides, the USB file names,
-// Device_name, Config_text, Osccal_value, the 16-bit-core handler labels,
+// Device_name, Config_text, Osccal_value, the interrupt handler labels,
 // Debug_record_flag, Debug_routine_label and Interrupt_check_label.
 //
 // DECLARE [option] [=] value. The 107 option words and their value forms:
@@ -145,8 +145,9 @@ struct Settings_record {
     std::string Config_text;            // "\t__CONFIG " + fuses joined by "&"
     uint8_t Config_given_flag = 0;      // CONFIG met in this pass
     int32_t Osccal_value = 0;           // SET_OSCCAL value (12-bit core), 0..255
-    // Interrupt_handler_labels: ON_INTERRUPT's label (cleared every pass),
-    // its high-priority copy and ON_LOW_INTERRUPT's label (16-bit core).
+    // Interrupt_handler_labels: ON_INTERRUPT's label, its high-priority
+    // copy and ON_LOW_INTERRUPT's label (16-bit core); all three kept from
+    // pass to pass, so a handler is known wherever it stands.
     std::string Interrupt_label;
     std::string High_interrupt_label;
     std::string Low_interrupt_label;

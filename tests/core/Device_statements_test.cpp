@@ -183,7 +183,9 @@ TEST(Device_statements, OnInterruptNamesTheHandlerInEveryPass) {
     EXPECT_EQ(Settings.High_interrupt_label, "ISR");
     EXPECT_EQ(Compile.Hardware_interrupt_flag, 1);
     Reset_settings_for_pass();
-    EXPECT_EQ(Settings.Interrupt_label, "") << "cleared before every pass";
+    // Kept from pass to pass: a handler written above its ON_INTERRUPT line
+    // is known when its label is met.
+    EXPECT_EQ(Settings.Interrupt_label, "ISR") << "kept from pass to pass";
     EXPECT_EQ(Settings.High_interrupt_label, "ISR") << "kept from pass to pass";
 }
 

@@ -1,13 +1,15 @@
 // The editor with the real compiler and gpasm: compile from the editor, then
 // the status panels against the result file and the Program Data grid
-// against the words of gpasm's listing. Skipped, with the reason, while the
-// compiler cannot yet build the program into a HEX file.
+// against the words of gpasm's listing. Like every test that assembles, it
+// needs the chip tools (skipped without them, failed when
+// QUARLO_REQUIRE_CHIP_TOOLS is set); a program the compiler does not build
+// into a HEX file fails it.
 #include "Editor_window_support.h"
 #include "Result_file.h"
 #include "THEXList.h"
+#include "support/Test_support.h"
 
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTableView>
 
 #include "Memory_grid.h"
@@ -27,21 +29,19 @@ protected:
     // Compiles `source` from the editor and checks the windows against the
     // compiler's and gpasm's files.
     void Compile_and_check(const QString& source) {
-        if (!QFileInfo(QStringLiteral(QUARLO_TEST_BIN_DIR "/quarlo_cc")).isExecutable())
-            GTEST_SKIP() << "no quarlo_cc in " << QUARLO_TEST_BIN_DIR;
-        if (QStandardPaths::findExecutable(QStringLiteral("gpasm")).isEmpty()) {
-            // The everyday run (QUARLO_REQUIRE_CHIP_TOOLS) cannot pass without it.
-            if (qEnvironmentVariableIsSet("QUARLO_REQUIRE_CHIP_TOOLS")) FAIL() << "gpasm is not on PATH";
-            GTEST_SKIP() << "gpasm is not on PATH";
-        }
+        if (!test::Require_chip_tools()) return;
+        // The build makes the compiler before this test.
+        ASSERT_TRUE(QFileInfo(QStringLiteral(QUARLO_TEST_BIN_DIR "/quarlo_cc")).isExecutable())
+            << "no quarlo_cc in " << QUARLO_TEST_BIN_DIR;
         auto form = Start(source);
         form->CompileButtonClick();
         const QString stem = QFileInfo(source).absolutePath() + QStringLiteral("/") + QFileInfo(source).completeBaseName();
         QStringList result;
         ASSERT_TRUE(Read_text_lines(stem + QStringLiteral(".TNE"), result)) << "no result file";
-        if (!QFileInfo::exists(stem + QStringLiteral(".HEX")) || result.isEmpty() || result[0] == QStringLiteral("ERROR"))
-            GTEST_SKIP() << "quarlo_cc does not build " << QFileInfo(source).fileName().toStdString()
-                         << " into a HEX file yet: " << result.join(QStringLiteral(" | ")).left(300).toStdString();
+        ASSERT_TRUE(QFileInfo::exists(stem + QStringLiteral(".HEX")) && !result.isEmpty() &&
+                    result[0] != QStringLiteral("ERROR") && result[0] != QStringLiteral("ASSEMBLER ERRORS"))
+            << "quarlo_cc does not build " << QFileInfo(source).fileName().toStdString()
+            << " into a HEX file: " << result.join(QStringLiteral(" | ")).left(300).toStdString();
         EXPECT_TRUE(dialogs.shown.isEmpty()) << Message_texts().join('|').toStdString();
 
         // Panels against line 0 of the result file.

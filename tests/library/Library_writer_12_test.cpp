@@ -380,7 +380,8 @@ TEST(Library_12_programs, AFifthStaticGosubLevelIsWarned) {
 // after a RETURN that the main program reaches by GOTO, BRANCH or BRANCHL
 // are at nesting 1 (no warning); a subroutine that jumps past its RETURN to
 // a GOSUB of itself recurses, and a chain of five through such jumps is five
-// levels deep.
+// levels deep. Lines between a RETURN and the next label are reached by
+// nothing; a RETURN inside a block ends only that branch.
 TEST(Library_12_programs, TheGosubWarningFollowsWhatEachSubroutineReaches) {
     struct Case {
         const char* what;
@@ -408,6 +409,19 @@ TEST(Library_12_programs, TheGosubWarningFollowsWhatEachSubroutineReaches) {
          {"GOSUB L1", "DONE:", "GOTO DONE", "L1:", "GOTO L1B", "RETURN", "L1B:", "GOSUB L2", "RETURN", "L2:",
           "GOTO L2B", "RETURN", "L2B:", "GOSUB L3", "RETURN", "L3:", "GOSUB L4", "RETURN", "L4:", "GOSUB L5",
           "RETURN", "L5:", "RETURN"},
+         "GOSUB nesting reaches 5 levels"},
+        {"lines after a RETURN before the next label, a GOSUB of the subroutine among them",
+         {"GOTO MAIN", "S0:", "  PORTB = 1", "  RETURN", "@ nop", "  GOSUB S0", "@ nop", "MAIN:", "  GOSUB S0",
+          "DONE:", "GOTO DONE"},
+         ""},
+        {"a RETURN inside a block IF: the GOSUB after the block is reached",
+         {"GOSUB AGAIN", "DONE:", "GOTO DONE", "AGAIN:", "  IF PORTB = 0 THEN", "    RETURN", "  ENDIF",
+          "  GOSUB AGAIN", "  RETURN"},
+         "GOSUB calls itself again before it returns"},
+        {"five levels, with lines after each RETURN",
+         {"GOSUB L1", "DONE:", "GOTO DONE", "L1:", "GOSUB L2", "RETURN", "@ nop", "L2:", "GOSUB L3", "RETURN",
+          "@ nop", "L3:", "GOSUB L4", "RETURN", "@ nop", "L4:", "GOSUB L5", "RETURN", "@ nop", "L5:", "RETURN",
+          "@ nop"},
          "GOSUB nesting reaches 5 levels"},
     };
     for (const Case& c : cases) {

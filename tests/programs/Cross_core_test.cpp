@@ -667,8 +667,7 @@ TEST(Cross_core, IoRowsSendTheSameBytesPulsesAndLevelsOnBothCores) {
 // library's font draws. The display model wires to PORTD (data), RB3 (RS),
 // RB2 (E), RE0 (R/W), RE1 and RE2 (the halves) on both parts.
 TEST(Cross_core, GraphicTextDrawsTheSamePictureOnBothCores) {
-    if (!Require_chip_tools()) return;
-    if (Glcd_module_path().empty()) GTEST_SKIP() << "the display model was not built";
+    if (!Require_chip_tools(true)) return;
     Glcd_screen expected;
     expected.At(1, 1);
     expected.Text("Ab 1234");

@@ -141,13 +141,18 @@ TEST(In_place_programs_on_chip, ClearAloneZeroesEveryUserByteInEveryBank) {
         const Simulation sim =
             Simulate_basic(Program_text(p), Simulation_options::For(layout.device, "DONE_HERE"), &output);
         ASSERT_TRUE(sim.ok() && sim.reached_label) << layout.device << "\n" << output << sim.assembler_errors << sim.log;
+        // On the 12-bit core the library's bytes (its stack, shadows and work
+        // bytes), which lie below the program's first variable, keep the fill.
+        const bool small_core = std::string(layout.device) == "12F509";
+        const int64_t program_start = small_core ? sim.address("B1").value_or(0) : 0;
         int cleared = 0;
         for (const auto& [first, last] : layout.ranges)
             for (int address = first; address <= last; ++address) {
-                EXPECT_EQ(sim.at(address), 0) << layout.device << ": address " << address;
+                const int expected = address < program_start ? 0xAA : 0;
+                EXPECT_EQ(sim.at(address), expected) << layout.device << ": address " << address;
                 cleared += sim.at(address) == 0;
             }
-        EXPECT_GT(cleared, 40) << layout.device;
+        EXPECT_GT(cleared, 35) << layout.device;
     }
 }
 

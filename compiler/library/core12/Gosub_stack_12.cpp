@@ -29,6 +29,12 @@ void Write_gosub_block_12() {
     Ins12("goto i@nt");
 }
 
+int32_t Gosub_stub_words_12() { return 3 + static_cast<int32_t>(Program_words_12() >> 10); }
+
+int32_t Gosub_stubs_start_12(int32_t gosubs) {
+    return static_cast<int32_t>(Program_words_12()) - gosubs * Gosub_stub_words_12() - 1;
+}
+
 namespace {
 
 // One source line: its file name, line number and upper-case text.
@@ -84,6 +90,26 @@ bool Ends_flow(const std::vector<std::string>& words) {
     return word == "RETURN" || word == "GOTO" || word == "END" || word == "STOP";
 }
 
+// How a line changes the nesting of blocks: +1 for each WHILE, REPEAT, FOR
+// and block IF (an IF statement that ends with THEN) it opens, -1 for each
+// WEND, UNTIL, NEXT and ENDIF it closes. A RETURN inside a block ends the
+// flow of that block's branch only.
+int Block_change(const std::vector<std::string>& words) {
+    int change = 0;
+    for (std::size_t start = 0; start < words.size();) {
+        std::size_t end = start;
+        while (end < words.size() && words[end] != ":") ++end;
+        if (end > start) {
+            const std::string& first = words[start];
+            if (first == "WHILE" || first == "REPEAT" || first == "FOR") ++change;
+            else if (first == "WEND" || first == "UNTIL" || first == "NEXT" || first == "ENDIF") --change;
+            else if (first == "IF" && words[end - 1] == "THEN") ++change;
+        }
+        start = end + 1;
+    }
+    return change;
+}
+
 }  // namespace
 
 int Static_gosub_depth_12(std::string* warning) {
@@ -104,10 +130,12 @@ int Static_gosub_depth_12(std::string* warning) {
         add_file(Include_table.Paths[i]);
 
     // The program in regions: one from the start, one from each label
-    // definition. A region goes on into the next unless its last statement
-    // line ends the flow (RETURN, GOTO, END, STOP); a label named anywhere
-    // else in it (GOTO, BRANCH, BRANCHL, IF ... THEN label) is a jump to that
-    // label's region.
+    // definition. A region goes on into the next unless one of its lines
+    // ends the flow (RETURN, GOTO, END, STOP outside every block); the first
+    // such line ends it, and the lines after it up to the next label are
+    // never reached: their GOSUBs and jumps count for nothing. A label named
+    // anywhere else in a reached line (GOTO, BRANCH, BRANCHL, IF ... THEN
+    // label) is a jump to that label's region.
     struct Call {
         std::string target;
         std::size_t line_index;
@@ -131,10 +159,13 @@ int Static_gosub_depth_12(std::string* warning) {
         words_of[index] = std::move(words);
     }
     std::size_t current = 0;
+    int nesting = 0;  // the block nesting after the line
     for (std::size_t index = 0; index < lines.size(); ++index) {
         if (!Defined_label(lines[index].text).empty()) ++current;
         const auto& words = words_of[index];
+        nesting = std::max(0, nesting + Block_change(words));
         Region& region = regions[current];
+        if (!region.falls_through) continue;
         for (std::size_t i = 0; i < words.size(); ++i) {
             if (words[i] == "GOSUB" && i + 1 < words.size()) {
                 region.calls.push_back({words[i + 1], index});
@@ -143,7 +174,7 @@ int Static_gosub_depth_12(std::string* warning) {
                 region.jumps.push_back(words[i]);
             }
         }
-        if (!words.empty()) region.falls_through = !Ends_flow(words);
+        if (nesting == 0 && Ends_flow(words)) region.falls_through = false;
     }
 
     // The calls of the code reachable from a region.

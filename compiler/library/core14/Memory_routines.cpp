@@ -302,9 +302,13 @@ void Write_eeprom_write_block_14() {
     Write_unlock_and_wait();
 }
 
+// The chip ignores the two instructions that follow the setting of RD for a
+// program-memory read (it fetches the word meanwhile): two nops fill them.
+// One two-cycle goto there would leave the bank change after it ignored, and
+// EEDAT would be read in bank 3, as EECON1.
 void Write_code_read_block_14() {
     L("c@read");
-    T({"\tbsf {STATUS},5", "\tbsf {STATUS},6", "\tbsf {EECON1},EEPGD", "\tbsf {EECON1},RD", "\tgoto $ + 1",
+    T({"\tbsf {STATUS},5", "\tbsf {STATUS},6", "\tbsf {EECON1},EEPGD", "\tbsf {EECON1},RD", "\tnop", "\tnop",
        "\tbcf {STATUS},5", "\tmovf {EEDAT},w", "\tgoto i@nt"});
 }
 

@@ -1,6 +1,7 @@
 #include "statements/assign/In_place_statements.h"
 
 #include <algorithm>
+#include <set>
 
 #include "source/Compile_state.h"
 #include "writer/Constant_loaders.h"
@@ -113,15 +114,39 @@ void Clear_all_ram_14() {
     }
 }
 
-// cl@r clears from W to the end of a 16-byte bank half; the bytes below 16,
-// which every bank shares, are cleared one by one.
+// The RAM bytes the library keeps for itself: one byte for each system
+// variable (the GOSUB stack and its pointer, the TRIS and OPTION shadows,
+// the work bytes and temporaries).
+std::set<int32_t> Library_bytes() {
+    std::set<int32_t> bytes;
+    for (const Variable_entry& entry : Symbols.Variable_table)
+        if (entry.declaration_kind == Decl_system) bytes.insert(entry.address);
+    return bytes;
+}
+
+// CLEAR on the 12-bit core zeroes the program's RAM and leaves the
+// library's bytes as they are: a GOSUB before or around it still returns
+// behind itself, and the pins keep their directions. cl@r clears from W to
+// the end of a 16-byte bank half, so each half is cleared from the first
+// byte after the library's last one; the bytes below that (below 16, which
+// every bank shares, and any the program holds between the library's) are
+// cleared one by one.
 void Clear_all_ram_12() {
     Request_routine("Clear_required");
+    const std::set<int32_t> library = Library_bytes();
+    auto programs = [&library](int32_t address) { return !library.contains(address); };
     for (int32_t address = Device.BANK_START[0]; address < 16; ++address)
-        Emit_line(Instruction_line("Clrf", std::to_string(address)));
-    static constexpr const char* Bank_halves[] = {"16", "48", "80", "112"};
+        if (programs(address)) Emit_line(Instruction_line("Clrf", std::to_string(address)));
+    static constexpr int32_t Bank_halves[] = {16, 48, 80, 112};
     for (int bank = 0; bank < Device.RAM_BANKS && bank < 4; ++bank) {
-        Emit_movlw(Bank_halves[bank]);
+        const int32_t half = Bank_halves[bank];
+        const int32_t end = half + 15;
+        int32_t from = end + 1;
+        while (from > half && programs(from - 1)) --from;
+        for (int32_t address = half; address < from; ++address)
+            if (programs(address)) Emit_clrf(std::to_string(address));
+        if (from > end) continue;
+        Emit_movlw(std::to_string(from));
         Emit_call("cl@r");
     }
 }
