@@ -1,8 +1,9 @@
 // What the start-up code makes of the pins that start as something else
 // than port pins, through whole compiles: Timer0's clock input on a port
 // pin of the 12-bit parts (OPTION's T0CS set at reset takes GP2, RC5 from
-// the port) and the comparator of the 10F204 and 10F206 (on at reset, on
-// GP0 and GP1).
+// the port), the comparator of the 10F204 and 10F206 (on at reset, on GP0
+// and GP1), and the USART's receive pin of the PIC18 K-series parts, which
+// starts analogue.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "Chip_program.h"
+#include "Serial_wave.h"
 
 namespace quarlo::test {
 namespace {
@@ -101,6 +103,76 @@ TEST(Start_up_pins_12, TheComparatorOfThe10F206IsOffAfterTheStartUpAndAllDigital
         EXPECT_EQ(std::count(startup.begin(), startup.end(), "\tbcf 7,3"), 1) << "the start-up clears CMCON0.CMPON";
         EXPECT_EQ(program.Statement_text("ALL_DIGITAL OFF"), "\tBsf CMCON0,3\n");
         EXPECT_EQ(program.Statement_text("ALL_DIGITAL ON"), "\tBcf CMCON0,3\n");
+    }
+}
+
+struct Receive_pin_case {
+    const char* device;
+    const char* gpsim_pin;  // the USART's receive pin
+    const char* select;     // the register of its analogue select
+    int select_after;       // its value after the start-up
+};
+
+// A K-series PIC18 part receives on its USART without ALL_DIGITAL: the
+// start-up clears the analogue select of the receive pin alone (18F26K22:
+// RC7 is AN19, ANSELC bit 7; 18F14K22: RB5 is AN11, ANSELH bit 3). B1
+// stays 99 when HSERIN times out. The bytes come after the start-up's
+// clearing of RAM (about 20000 cycles on the 18F26K22).
+TEST(Start_up_pins_16, TheUsartReceivesOnAKSeriesPartWithoutAllDigital) {
+    if (!Require_chip_tools()) return;
+    const Receive_pin_case cases[] = {
+        {"18F26K22", "portc7", "ANSELC", 0x7C},
+        {"18F14K22", "portb5", "ANSELH", 0x07},
+    };
+    for (const Receive_pin_case& c : cases) {
+        SCOPED_TRACE(c.device);
+        const double bit = Cycles_per_bit(4, 9600);
+        const auto setup = Serial_stimulus("rx", c.gpsim_pin, bit, 30000, 1, {{'K', 3}, {'Z', 3}});
+        std::string failure;
+        const Simulation sim =
+            Run_at_crystal(c.device, 4,
+                           {"DECLARE HSERIAL_BAUD 9600", "DECLARE HSERIAL_TXSTA 36", "DIM B1 AS BYTE",
+                            "DIM B2 AS BYTE", "DIM SEL AS BYTE", "B1 = 99", "HSERIN 50, TLAB, [B1, B2]", "TLAB:",
+                            std::string("SEL = ") + c.select},
+                           setup, 120000, &failure);
+        ASSERT_TRUE(sim.ok()) << failure;
+        EXPECT_EQ(sim.byte("B1"), 'K');
+        EXPECT_EQ(sim.byte("B2"), 'Z');
+        EXPECT_EQ(sim.byte("SEL"), c.select_after) << c.select;
+    }
+}
+
+struct Peripheral_pins_case {
+    const char* device;
+    std::vector<std::string> bits;  // the analogue selects cleared, in order
+};
+
+// With the USART and the MSSP in use the K-series start-up clears the
+// selects of the receive pin, then of SCL and SDA, wherever the part has
+// them: RC7, RC3, RC4 (18F26K22); RC7, RB1, RB0 (18F25K50, MSSP on port
+// B); RB5 and RB4 (18F14K22: RB6 starts digital).
+TEST(Start_up_pins_16, TheUsartAndMsspPinsOfEachKSeriesPartAreMadeDigital) {
+    if (!Require_chip_tools()) return;
+    const Peripheral_pins_case cases[] = {
+        {"18F26K22", {"ANSC7", "ANSC3", "ANSC4"}},
+        {"18F25K50", {"ANSC7", "ANSB1", "ANSB0"}},
+        {"18F14K22", {"ANS11", "ANS10"}},
+    };
+    for (const Peripheral_pins_case& c : cases) {
+        SCOPED_TRACE(c.device);
+        Chip_program program;
+        ASSERT_TRUE(program.Compile({std::string("DEVICE ") + c.device, "DIM B AS BYTE", "HSERIN [B]",
+                                     "HBUSOUT 160, 0, [B]"}))
+            << program.Report();
+        const std::string library = program.Library();
+        std::istringstream text(library.substr(library.find("Start@\r\n")));
+        std::vector<std::string> cleared;
+        for (std::string line; std::getline(text, line);) {
+            const std::size_t at = line.find(",ANS");
+            if (line.starts_with("\tbcf ") && at != std::string::npos)
+                cleared.push_back(line.substr(at + 1, line.find_first_of(",\r", at + 1) - at - 1));
+        }
+        EXPECT_EQ(cleared, c.bits);
     }
 }
 
