@@ -1,12 +1,12 @@
 #include "dispatch/Small_statements.h"
-#include "symbols/Hardware_registers.h"
-#include "statements/flow/Jump_statements.h"
-#include "statements/io/Bus_statements.h"
-
 
 #include <string>
 #include <string_view>
 
+#include "statements/flow/Jump_statements.h"
+#include "statements/io/Bus_statements.h"
+#include "symbols/Analogue_pins.h"
+#include "symbols/Hardware_registers.h"
 #include "writer/Bank_selection.h"
 #include "source/Compile_state.h"
 #include "writer/Constant_loaders.h"
@@ -150,7 +150,8 @@ static bool All_digital_12(bool on) {
 // beside ADCON2: 15; the others: 7, PCFG 011x), OFF 0 (every pin analogue,
 // as after a reset). CMCON, where the part has it, takes 7 (ON: comparators
 // off) or 0 (OFF: comparators reset, their pins analogue). True when the
-// part has any.
+// part has any. ON counts as the program's own setting of the selects it
+// writes: their pins are not warned of.
 static bool All_digital_selects(bool on) {
     static constexpr std::string_view ansel_registers[] = {"ANSEL",  "ANSELH", "ANSEL0", "ANSEL1", "ANSELA", "ANSELB",
                                                             "ANSELC", "ANSELD", "ANSELE", "ANSELF", "ANSELG"};
@@ -162,6 +163,7 @@ static bool All_digital_selects(bool on) {
         // ANSEL0 is another name of ANSEL where a part has both (16F785).
         if (reg == "ANSEL0" && Lookup_variable(0, "ANSEL")) continue;
         Load_byte_constant(on ? "0" : core14 && !adcon1 ? "15" : "255", reg);
+        if (on) Note_analogue_select_written(reg);
         any = true;
     }
     if (!any && adcon1 && (!core14 || Device.Assembler_names.contains("PCFG0"))) {
@@ -169,6 +171,7 @@ static bool All_digital_selects(bool on) {
                               : Lookup_variable(0, "ADCON2")          ? "15"
                                                                       : "7";
         Load_byte_constant(on ? digital : "0", "ADCON1");
+        if (on) Note_analogue_select_written("ADCON1");
         any = true;
     }
     if (Lookup_variable(0, "CMCON")) {
@@ -187,7 +190,6 @@ void Compile_all_digital() {
     if (word.empty()) return Report_error_code(Error_value_missing);
     const bool on = Parse_switch(word);
     Settings.All_digital_used_flag = 1;
-    Settings.Analogue_selects_written = 1;
     const bool any = Device.Device_core == 12 ? All_digital_12(on) : All_digital_selects(on);
     if (!any) Report_warning(Warning_text, no_analogue);
 }
@@ -238,6 +240,7 @@ void Compile_bus_primitive(std::string_view word) {
         if (p.prologue) Write_statement_prologue(Prologue::debug_and_check);
         Emit_line_label();
         Declare_bus_variables();
+        if (!p.hardware) Warn_if_bus_pins_analogue();
         Emit_call(p.routine);
         return;
     }

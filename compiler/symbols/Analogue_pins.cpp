@@ -3,7 +3,10 @@
 #include <iterator>
 #include <string>
 
+#include "symbols/Ccp_pins.h"
 #include "symbols/Device_file.h"
+#include "symbols/Settings_record.h"
+#include "symbols/Variable_table.h"
 
 namespace quarlo {
 
@@ -25,9 +28,27 @@ constexpr Analogue_input Inputs_20_pin[] = {{0, 'A', 0}, {1, 'A', 1}, {2, 'A', 2
                                             {8, 'C', 6}, {9, 'C', 7}, {10, 'B', 4}, {11, 'B', 5}};
 // The 8-pin parts: AN3 on GP4 (the port is 'A').
 constexpr Analogue_input Inputs_8_pin[] = {{0, 'A', 0}, {1, 'A', 1}, {2, 'A', 2}, {3, 'A', 4}};
-// The 16F88: AN0..4 on RA0..4, AN5 and AN6 on RB6 and RB7.
+// The 16F88: AN0..4 on RA0..4, AN5 and AN6 on RB6 and RB7; the 18-pin
+// PCFG parts the first four, or five where ADCON1 has PCFG3.
 constexpr Analogue_input Inputs_18_pin[] = {{0, 'A', 0}, {1, 'A', 1}, {2, 'A', 2}, {3, 'A', 3},
                                             {4, 'A', 4}, {5, 'B', 6}, {6, 'B', 7}};
+
+// The converter's own inputs, without a pin, by family: the channel
+// numbers from..to that its channel field selects besides the pins.
+struct Internal_inputs {
+    std::string_view devices;  // the parts, each between blanks
+    int from;
+    int to;
+};
+constexpr Internal_inputs Internal_input_families[] = {
+    // CVREF and the 0.6 V reference.
+    {.devices = " 16F677 16F685 16F687 16F689 16F690 ", .from = 12, .to = 13},
+    {.devices = " 16F882 16F883 16F884 16F886 16F887 ", .from = 14, .to = 15},
+    // CTMU, DAC and the fixed reference.
+    {.devices = " 18F23K22 18F24K22 18F25K22 18F26K22 18F43K22 18F44K22 18F45K22 18F46K22 ",
+     .from = 28,
+     .to = 30},
+};
 
 enum class Layout : uint8_t { none, per_port, ansel, pcfg };
 
@@ -57,17 +78,26 @@ Layout Part_layout(std::span<const Analogue_input>* inputs) {
         else return Layout::none;
         return Layout::ansel;
     }
-    if (Named("ADCON1") && Named("PCFG0") && Named("PORTC") && !more_pins && !Named("ANCON0") && !Named("PCFG6")) {
+    if (!Named("ADCON1") || !Named("PCFG0") || more_pins || Named("ANCON0") || Named("PCFG6")) return Layout::none;
+    if (Named("PORTC")) {
         const std::size_t count = !Named("CHS3") ? 8 : core16 ? 13 : 14;
         *inputs = std::span(Inputs_40_pin).first(count);
         return Layout::pcfg;
     }
-    return Layout::none;
+    if (core16 || !Named("PORTA") || !Named("PORTB")) return Layout::none;
+    *inputs = std::span(Inputs_18_pin).first(Named("PCFG3") ? 5 : 4);
+    return Layout::pcfg;
 }
 
 bool Pin_named(char port, int bit) {
     if (Named("GPIO") && port == 'A') return Named("GP" + std::to_string(bit)) || Named("RA" + std::to_string(bit));
     return Named(std::string("R") + port + std::to_string(bit));
+}
+
+// A register's address from the variable table; -1 when it has none.
+int32_t Register_address(std::string_view name) {
+    const int32_t entry = Find_variable_entry(name);
+    return entry < 0 ? -1 : Symbols.Variable_table[static_cast<std::size_t>(entry)].address;
 }
 
 std::string Per_port_select(char port, int bit) { return std::string("ANS") + port + std::to_string(bit); }
@@ -90,6 +120,9 @@ std::span<const Analogue_input> Per_port_channel_table() {
 }
 
 Channel_presence Adc_channel_presence(int64_t channel) {
+    for (const Internal_inputs& family : Internal_input_families)
+        if (channel >= family.from && channel <= family.to && Device_listed(family.devices))
+            return Channel_presence::present;
     std::span<const Analogue_input> inputs;
     const Layout layout = Part_layout(&inputs);
     if (layout == Layout::none) return Channel_presence::unknown;
@@ -135,8 +168,9 @@ std::optional<Analogue_select> Pin_analogue_select(char port, int bit) {
     std::span<const Analogue_input> inputs;
     const Layout layout = Part_layout(&inputs);
     if (layout == Layout::per_port) {
-        if (!Named(Per_port_select(port, bit))) return std::nullopt;
-        return Analogue_select{std::string("ANSEL") + port, bit};
+        const std::string name = Per_port_select(port, bit);
+        if (!Named(name)) return std::nullopt;
+        return Analogue_select{std::string("ANSEL") + port, bit, name};
     }
     if (layout != Layout::ansel) return std::nullopt;
     const Analogue_input* input = Input_on_pin(layout, inputs, port, bit);
@@ -144,7 +178,28 @@ std::optional<Analogue_select> Pin_analogue_select(char port, int bit) {
     // Channels 8 and up are in ANSELH (ANSEL1 on the 16F785).
     const std::string low = Named("ANSEL") ? "ANSEL" : "ANSEL0";
     const std::string high = Named("ANSELH") ? "ANSELH" : "ANSEL1";
-    return Analogue_select{input->channel < 8 ? low : high, input->channel & 7};
+    return Analogue_select{input->channel < 8 ? low : high, input->channel & 7, "ANS" + std::to_string(input->channel)};
+}
+
+void Note_analogue_select_written(std::string_view name) {
+    if (!Is_analogue_select_register(name)) return;
+    // By address: a part may name one register twice (ANSEL and ANSEL0).
+    if (const int32_t address = Register_address(name); address >= 0)
+        Settings.Analogue_selects_written.insert(address);
+}
+
+bool Pin_left_analogue(std::string_view port, int bit) {
+    if (!Pin_analogue_at_reset(port, bit)) return false;
+    std::span<const Analogue_input> inputs;
+    std::string governing = "ADCON1";
+    if (Part_layout(&inputs) != Layout::pcfg) {
+        const std::optional<Analogue_select> select = Pin_analogue_select(Port_letter_of(port), bit);
+        if (!select) return true;
+        governing = select->reg;
+    }
+    const int32_t address = Register_address(governing);
+    return !Settings.Analogue_selects_written.contains(address) &&
+           !Settings.Analogue_selects_written_before.contains(address);
 }
 
 }  // namespace quarlo

@@ -11,10 +11,18 @@
 //     without PORTE: 16F684, 16F690, 16F785, 18F14K22), the 16F88 (PORTA and
 //     PORTB only, with CMCON) and the 28- and 40-pin parts (PORTE: 16F88x,
 //     16F91x);
-//   ADCON1's port configuration (PCFG bits, no ANSEL), 28- and 40-pin parts
-//     (16F87x, 16F7x7, 18F452): every channel analogue at reset.
-// Any other part (the 18-pin PCFG parts, 16C717, the 64- and 80-pin parts
-// without ANSEL ...) is not known here.
+//   ADCON1's port configuration (PCFG bits, no ANSEL): every channel
+//     analogue at reset; the 28- and 40-pin parts (16F87x, 16F7x7, 18F452)
+//     on the 40-pin table, the 18-pin parts (ports A and B) AN0..AN3 on
+//     RA0..RA3 and, where ADCON1 has PCFG3 (16F818, 16F819), AN4 on RA4
+//     (16F716, 16C71, 16C711: AN0..AN3).
+// Any other part (16C717, the 64- and 80-pin parts without ANSEL ...) is not
+// known here.
+//
+// The converter's own inputs without a pin (a comparator reference, a fixed
+// reference, a DAC) are channels too, on the families listed in the table
+// of Analogue_pins.cpp: 16F677..16F690 12 and 13, 16F882..16F887 14 and
+// 15, the PIC18 K22 parts 28 to 30.
 #pragma once
 
 #include <optional>
@@ -38,8 +46,9 @@ std::span<const Analogue_input> Per_port_channel_table();
 
 enum class Channel_presence : uint8_t { present, missing, unknown };
 
-// Whether the part has A/D channel n on one of its pins; unknown for a part
-// whose layout is not known here.
+// Whether the converter of the part can select channel n: one of its pins,
+// or one of its own inputs; unknown for a part whose layout is not known
+// here.
 Channel_presence Adc_channel_presence(int64_t channel);
 
 // The port letter of a port register's name: 'A'..'K' for PORTx, 'A' for
@@ -53,10 +62,24 @@ bool Pin_analogue_at_reset(std::string_view port, int bit);
 // registers, or ADCON1 where that holds the port configuration.
 bool Is_analogue_select_register(std::string_view name);
 
-// The bit that makes a pin digital: its register and bit number.
+// A register the program writes (an assignment, ALL_DIGITAL ON): when it is
+// one of the part's analogue selects, the pins it governs count as set up
+// by the program, in this pass and, through the settings kept from pass to
+// pass, in the next (so a write after a statement counts too).
+void Note_analogue_select_written(std::string_view name);
+
+// True when the pin is analogue at reset and the program writes neither
+// ALL_DIGITAL ON nor the select that governs the pin (its ANSEL register,
+// or ADCON1's port configuration): a write to another select leaves it
+// analogue (ANSEL = 0 on a pin of ANSELH).
+bool Pin_left_analogue(std::string_view port, int bit);
+
+// The bit that makes a pin digital: its register, bit number and the name
+// the assembler header gives the bit (ANSC7, ANS11).
 struct Analogue_select {
     std::string reg;
     int bit;
+    std::string bit_name;
 };
 // The pin's own analogue select, where the part has one for it (the ANSEL
 // layouts); none on the other parts and for a digital pin.

@@ -39,14 +39,6 @@ const Ccp_family Ccp_families[] = {
     {.devices = " 16F914 16F917 16F946 ", .ccp1 = {"PORTC", 5}, .ccp2 = {"PORTD", 2}},
 };
 
-// "16LF877A" -> "16F877A", "12HV615" -> "12F615" (the same part with a
-// shunt regulator): the table names each part once.
-std::string Family_name(std::string name) {
-    for (std::string_view from : {"LF", "HV"})
-        if (const std::size_t at = name.find(from); at != std::string::npos) name.replace(at, 2, "F");
-    return name;
-}
-
 const Port_pin& Declared_ccp_pin(int module) { return module == 1 ? Settings.CCP1_PIN : Settings.CCP2_PIN; }
 
 // The part's own pin of module 1 or 2: from the device file where its
@@ -55,16 +47,34 @@ const Port_pin& Declared_ccp_pin(int module) { return module == 1 ? Settings.CCP
 std::optional<Port_pin> Part_ccp_pin(int module) {
     const int code = (Device.Ccp_pins >> (module == 1 ? 0 : 8)) & 255;
     if (code >= 8) return Port_pin{std::string("PORT") + static_cast<char>('A' + code / 8 - 1), code % 8};
-    const std::string name = " " + Family_name(Settings.Device_name) + " ";
     for (const Ccp_family& family : Ccp_families) {
-        if (family.devices.find(name) == std::string_view::npos) continue;
+        if (!Device_listed(family.devices)) continue;
         const Port_pin& pin = module == 1 ? family.ccp1 : family.ccp2;
         return pin.port.empty() ? std::nullopt : std::optional<Port_pin>(pin);
     }
     return std::nullopt;
 }
 
+bool Named(const char* name) { return Device.Assembler_names.contains(name); }
+
 }  // namespace
+
+bool Device_listed(std::string_view devices) {
+    // "16LF877A" -> "16F877A", "12HV615" -> "12F615" (the same part with a
+    // shunt regulator): a list names each part once.
+    std::string name = Settings.Device_name;
+    for (std::string_view from : {"LF", "HV"})
+        if (const std::size_t at = name.find(from); at != std::string::npos) name.replace(at, 2, "F");
+    return devices.find(" " + name + " ") != std::string_view::npos;
+}
+
+std::optional<Serial_bus_pins> Usart_and_mssp_pins() {
+    if (!Named("RB0") && Named("RB5")) return Serial_bus_pins{{"PORTB", 5}, {"PORTB", 6}, {"PORTB", 4}};
+    if (Device.ONBOARD_USB != 0 && Named("RB0") && Named("RC7"))
+        return Serial_bus_pins{{"PORTC", 7}, {"PORTB", 1}, {"PORTB", 0}};
+    if (Named("RC7")) return Serial_bus_pins{{"PORTC", 7}, {"PORTC", 3}, {"PORTC", 4}};
+    return std::nullopt;
+}
 
 bool Ccp_pin_known(int module) { return !Declared_ccp_pin(module).port.empty() || Part_ccp_pin(module); }
 

@@ -19,15 +19,16 @@ void Declare_hardware_registers();
 bool Check_port_name(std::string_view name);
 
 // The analogue switches of the 12-bit parts that have an A/D converter or
-// comparators (12F510, 16F506, 16F526, 10F220): the A/D pin-select bits
-// ANS1:ANS0 and each comparator's enable bit. Set, as after a reset, they
-// make pins analogue; cleared, digital. The start-up code clears them and
+// comparators (12F510, 16F506, 16F526, 10F220, 10F204, 10F206): the A/D
+// pin-select bits ANS1:ANS0 and each comparator's enable bit (C1ON, C2ON;
+// CMPON of the 10F204 and 10F206). Set, as after a reset, they make pins
+// analogue; cleared, digital. The start-up code clears them and
 // ALL_DIGITAL clears (ON) or sets (OFF) them.
 struct Analogue_switch_12 {
     const char* reg;
     int bit;
 };
 inline constexpr Analogue_switch_12 Analogue_switches_12[] = {
-    {"ADCON0", 6}, {"ADCON0", 7}, {"CM1CON0", 3}, {"CM2CON0", 3}};
+    {"ADCON0", 6}, {"ADCON0", 7}, {"CM1CON0", 3}, {"CM2CON0", 3}, {"CMCON0", 3}};
 
 }  // namespace quarlo

@@ -123,13 +123,13 @@ struct Settings_record {
     uint8_t Macro_params_flag = 1;
     // 1 once ALL_DIGITAL has been compiled: ADIN then makes its channel analogue.
     uint8_t All_digital_used_flag = 0;
-    // 1 once ALL_DIGITAL or a write to one of the part's analogue-select
-    // registers (ANSEL ..., or ADCON1's port configuration) has been
-    // compiled in this pass; the value of the pass before is kept, so that
-    // the analogue-pin warning knows the whole program. The pins it warned
-    // of in this pass, each once.
-    uint8_t Analogue_selects_written = 0;
-    uint8_t Analogue_selects_written_before = 0;
+    // The addresses of the part's analogue-select registers (ANSEL ..., or
+    // ADCON1's port configuration) that ALL_DIGITAL ON or an assignment has
+    // written in this pass; those of the pass before are kept, so that the
+    // analogue-pin warning knows the whole program. The pins it warned of in
+    // this pass, each once.
+    std::set<int32_t> Analogue_selects_written;
+    std::set<int32_t> Analogue_selects_written_before;
     std::set<std::string> Analogue_pins_warned;
 
     // Ports_present_flags: the device has PORTA, PORTB (or GPIO), PORTC,

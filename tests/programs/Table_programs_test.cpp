@@ -359,7 +359,7 @@ TEST(Table_programs_on_chip, A_BRANCH_label_out_of_reach_is_refused_on_its_line)
     if (!Require_chip_tools()) return;
     const Reach_case cases[] = {
         {"16F877A", "I = 1", 3, 1, "ORG 2135", 1},
-        {"12F509", "I = 99", 100, 99, "ORG 600", -1},
+        {"12F509", "I = 98", 99, 98, "ORG 600", -1},
         {"12F509", "I = 2", 3, 2, "ORG 600", 2},
         {"18F452", "I = 1", 3, 1, "", 1},
     };

@@ -149,7 +149,9 @@ TEST(Adin_channels, AfterAllDigitalTheChannelsPinIsAnalogueAgainOnPartsWithAnsel
 // A constant channel the part does not have is refused, naming it (the
 // 18F26K22 has no AN5..AN7: its port E is RE3 alone; the 28-pin 16F876A
 // and 16F886 neither; the 16F690 stops at AN11, the 16F720 too), in the
-// statement and the function form; a channel it has compiles.
+// statement and the function form; a channel it has compiles, and so does
+// one of the converter's own inputs (16F690 12 and 13, 16F887 14 and 15,
+// 18F26K22 28 to 30), but not a number its channel field leaves reserved.
 TEST(Adin_channels, AConstantChannelThePartLacksIsRefused) {
     struct Case {
         const char* device;
@@ -166,7 +168,16 @@ TEST(Adin_channels, AConstantChannelThePartLacksIsRefused) {
         {"16F877A", "ADIN 8, V", "No A/D channel AN8 on this device"},
         {"16F886", "V = ADIN 6", "No A/D channel AN6 on this device"},
         {"16F886", "ADIN 13, V", ""},
-        {"16F690", "ADIN 12, V", "No A/D channel AN12 on this device"},
+        {"16F690", "ADIN 12, V", ""},
+        {"16F690", "V = ADIN 13", ""},
+        {"16F690", "ADIN 14, V", "No A/D channel AN14 on this device"},
+        {"16F887", "ADIN 14, V", ""},
+        {"16F887", "V = ADIN 15", ""},
+        {"16F887", "ADIN 16, V", "No A/D channel AN16 on this device"},
+        {"18F26K22", "ADIN 29, V", ""},
+        {"18F26K22", "V = ADIN 30", ""},
+        {"18F26K22", "ADIN 31, V", "No A/D channel AN31 on this device"},
+        {"18F26K22", "ADIN 27, V", "No A/D channel AN27 on this device"},
         {"16F720", "ADIN 11, V", ""},
         {"16F720", "ADIN 12, V", "No A/D channel AN12 on this device"},
         // The 12F615's header names no ANSn bit: its channels are not known.

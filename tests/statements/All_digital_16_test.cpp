@@ -26,8 +26,8 @@ struct All_digital_case {
 TEST(All_digital_16, EveryAnaloguePinReadsDigitalAfterOnAndAnalogueAfterOff) {
     if (!Require_chip_tools()) return;
     // The smallest configuration that makes the channel analogue: 18F452
-    // PCFG 1110 (AN0) and 0000 (all); 18F4520 14 - n (AN0..ANn).
-    const All_digital_case cases[] = {{"18F452", "ADCON1", 7, 0, 14, 0, "ADCON1.7"},
+    // PCFG 1110 (AN0) and 1001 (AN0..AN5); 18F4520 14 - n (AN0..ANn).
+    const All_digital_case cases[] = {{"18F452", "ADCON1", 7, 0, 14, 9, "ADCON1.7"},
                                       {"18F4520", "ADCON1", 15, 0, 14, 9, "ADCON2.7"},
                                       {"18F1320", "ADCON1", 127, 0, -1, -1, ""},
                                       {"18F26K22", "ANSELA", 0, 255, -1, -1, ""}};

@@ -251,6 +251,16 @@ void Write_reset_vector() {
     Ins12("goto Start@");
 }
 
+// OPTION's T0CS (bit 5) set, as after a reset, makes Timer0 count its clock
+// pin and takes that pin from the port whatever TRIS says. A part whose
+// header names no T0CKI pin of its own (12F508/509/510, 10F2xx, 16F505/506,
+// 12F519) has the clock input on a port pin (GP2, RC5, RB5): the start-up
+// writes OPTION with T0CS clear (the rest as after a reset), so every pin
+// is a port pin. A program that counts on that pin writes OPTION itself.
+constexpr int Option_at_start_12 = 223;
+
+bool Timer0_clock_on_port_pin_12() { return !Device.Assembler_names.contains("T0CKI"); }
+
 // The pins of a part with an A/D converter or comparators start digital, as
 // on the other 12-bit parts; also after a wake-up, which resets them too.
 void Write_digital_pins_12() {
@@ -279,7 +289,13 @@ void Write_startup_code_12() {
     }
     Ins12("movlw 255");
     for (char letter : ports) Ins12("movwf " + R(std::string("TRIS") + letter));
-    Ins12("movwf {OPTION_REG}");
+    if (Timer0_clock_on_port_pin_12()) {
+        Ins12("movlw " + std::to_string(Option_at_start_12));
+        Ins12("movwf {OPTION_REG}");
+        Ins12("option");
+    } else {
+        Ins12("movwf {OPTION_REG}");
+    }
     Write_digital_pins_12();
     if (Library12.Bpf_in_use) Ins12("clrf {BPF}");
     if (Gosub_used_12()) {

@@ -152,14 +152,15 @@ void Make_channel_analogue_by_port_14() {
 // bit of ANSEL (channels 0..7) or ANSELH (8..) is set. Parts whose ADCON1
 // holds the port configuration (PCFG 011x all digital): the configurations
 // rd@ad writes are nested (AN0 alone 1110 where the part has PCFG3, AN0,
-// AN1, AN3 0100, AN0..AN4 0010, all 0000), so a smaller value holds more
-// pins. While every pin is digital, or the configuration is one of these
-// and does not hold the channel, the smallest one that holds it is written;
-// any other configuration (references, AN0..AN5 ...) is the program's
-// choice and is kept. On the 16-bit core the same for PCFG3..0 beside
-// ADCON2 (1111 all digital, 14 - n AN0..ANn): a configuration that leaves
-// the channel digital becomes 14 - channel. W holds the channel again at
-// the end. The ANSELA.. parts number their bits by pin (the table above);
+// AN1, AN3 0100, AN0..AN4 0010, AN0..AN5 1001 where the part has PCFG3,
+// all 0000). Each has a rank, its value but 1 for 1001, and a smaller rank
+// holds more pins. While every pin is digital, or the configuration is one
+// of these and does not hold the channel, the one with the fewest pins
+// that holds it is written; any other configuration (references, the other
+// ones beside PCFG3) is the program's choice and is kept. On the 16-bit
+// core the same for PCFG3..0 beside ADCON2 (1111 all digital, 14 - n
+// AN0..ANn): a configuration that leaves the channel digital becomes
+// 14 - channel. W holds the channel again at the end. The ANSELA.. parts number their bits by pin (the table above);
 // where ADCON1 has one PCFG bit a pin (18F1320) the channel's bit is
 // cleared.
 // The 16-bit rd@ad writes the same text, translated to PIC18 lines.
@@ -204,10 +205,11 @@ void Make_channel_analogue_14() {
     if (count_down && (!Core_16() || names.contains("PCFG4"))) return;
     // PP7H := the configuration now (PCFG3..0; PCFG2..0 on the parts
     // without PCFG3), 16 added when every pin is digital on the nested
-    // layout, so that it is above any configuration W may hold.
+    // layout, so that it is above any rank W may hold.
+    const bool pcfg3 = names.contains("PCFG3");
     T("\tmovwf {PP7}");
     Banked("movf", "ADCON1", "w");
-    I("\tandlw " + std::string(count_down || names.contains("PCFG3") ? "15" : "7"));
+    I("\tandlw " + std::string(count_down || pcfg3 ? "15" : "7"));
     T("\tmovwf {PP7H}");
     if (count_down) {
         T("\tmovf {PP7},w");
@@ -219,13 +221,19 @@ void Make_channel_analogue_14() {
         I("\txorlw 6");
         T("\tbtfsc {STATUS},2");
         T("\tbsf {PP7H},4");
-        // The program's own configurations: odd ones (references), and
-        // 8..13 beside PCFG3.
         T("\tbtfsc {PP7H},4");
         I("\tgoto rd@adn");
+        if (pcfg3) {
+            // 1001 (AN0..AN5) has rank 1.
+            I("\tmovlw 9");
+            T({"\txorwf {PP7H},w", "\tbtfsc {STATUS},2", "\tbcf {PP7H},3", "\tbtfsc {STATUS},2"});
+            I("\tgoto rd@adn");
+        }
+        // The program's own configurations: the other odd ones
+        // (references), and 8..13 beside PCFG3.
         T("\tbtfsc {PP7H},0");
         I("\tgoto rd@adc");
-        if (names.contains("PCFG3")) {
+        if (pcfg3) {
             T("\tmovf {PP7H},w");
             I("\txorlw 14");
             T("\tbtfss {STATUS},2");
@@ -233,27 +241,42 @@ void Make_channel_analogue_14() {
             I("\tgoto rd@adn");
             I("\tgoto rd@adc");
         }
+        // W := the rank the channel needs: every pin from AN6 (AN5 without
+        // PCFG3), AN0..AN5 for AN5, AN0, AN1, AN3 for AN1 and AN3, AN0..AN4
+        // for AN2 and AN4, AN0 alone for AN0 (AN0, AN1, AN3 without PCFG3).
         L("rd@adn");
-        I("\tmovlw 5");
+        I(pcfg3 ? "\tmovlw 6" : "\tmovlw 5");
         T("\tsubwf {PP7},w");
         I("\tmovlw 0");
         T("\tbtfsc {STATUS},0");
         I("\tgoto rd@adp");
+        if (pcfg3) {
+            T("\tmovf {PP7},w");
+            I("\txorlw 5");
+            I("\tmovlw 1");
+            T("\tbtfsc {STATUS},2");
+            I("\tgoto rd@adp");
+        }
         I("\tmovlw 4");
         T("\tbtfsc {PP7},0");
         I("\tgoto rd@adp");
         I("\tmovlw 2");
         T("\tmovf {PP7},f");
         T("\tbtfsc {STATUS},2");
-        I("\tmovlw " + std::string(names.contains("PCFG3") ? "14" : "4"));
+        I("\tmovlw " + std::string(pcfg3 ? "14" : "4"));
         L("rd@adp");
     }
-    // W = the configuration the channel needs: kept when the one now is
-    // smaller (holds more pins), else written.
+    // W = the rank the channel needs: kept when the one now is smaller
+    // (holds more pins), else written.
     T("\tsubwf {PP7H},w");
     T("\tbtfss {STATUS},0");
     I("\tgoto rd@adc");
     T("\tsubwf {PP7H},f");
+    if (pcfg3 && !count_down) {
+        // Rank 1, the one odd rank, is 1001.
+        I("\tmovlw 8");
+        T({"\tbtfsc {PP7H},0", "\tiorwf {PP7H},f"});
+    }
     Banked("movf", "ADCON1", "w");
     I("\tandlw 240");
     T("\tiorwf {PP7H},w");

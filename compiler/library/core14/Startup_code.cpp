@@ -4,6 +4,7 @@
 #include <string>
 
 #include "symbols/Analogue_pins.h"
+#include "symbols/Ccp_pins.h"
 #include "symbols/Device_file.h"
 #include "symbols/Settings_record.h"
 #include "library/core14/Library_writer_14.h"
@@ -28,8 +29,8 @@ void Calibrate_oscillator(int last_address) {
 
 // A pin made digital where the part starts it analogue: its ANSEL bit
 // cleared, in the bank of the register.
-void Digital_pin(char port, int bit) {
-    const std::optional<Analogue_select> select = Pin_analogue_select(port, bit);
+void Digital_pin(const Port_pin& pin) {
+    const std::optional<Analogue_select> select = Pin_analogue_select(Port_letter_of(pin.port), pin.bit);
     if (!select || !Library_has_register(select->reg)) return;
     const int address = Library_register_address(select->reg);
     if (address & 128) T("\tbsf {STATUS},5");
@@ -40,15 +41,14 @@ void Digital_pin(char port, int bit) {
 }
 
 // The USART's receive pin and the MSSP's clock and data pins read as 0
-// while analogue. On the 20-pin parts (port B with pins 4 to 7 only) they
-// are RB5 (RX), RB6 (SCL) and RB4 (SDA), on the larger ones RC7, RC3 and
-// RC4.
+// while analogue.
 void Digital_serial_bus_pins(bool serial, bool bus) {
-    const bool pins_20 = !Device.Assembler_names.contains("RB0") && Device.Assembler_names.contains("RB5");
-    if (serial) Digital_pin(pins_20 ? 'B' : 'C', pins_20 ? 5 : 7);
+    const std::optional<Serial_bus_pins> pins = Usart_and_mssp_pins();
+    if (!pins) return;
+    if (serial) Digital_pin(pins->receive);
     if (bus) {
-        Digital_pin(pins_20 ? 'B' : 'C', pins_20 ? 6 : 3);
-        Digital_pin(pins_20 ? 'B' : 'C', 4);
+        Digital_pin(pins->clock);
+        Digital_pin(pins->data);
     }
 }
 

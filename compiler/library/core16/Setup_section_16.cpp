@@ -1,7 +1,10 @@
 #include "library/core16/Setup_section_16.h"
 
+#include <optional>
 #include <string>
 
+#include "symbols/Analogue_pins.h"
+#include "symbols/Ccp_pins.h"
 #include "symbols/Device_file.h"
 #include "symbols/Settings_record.h"
 #include "library/common/Requirement_table.h"
@@ -25,19 +28,20 @@ void Load_register(int64_t value, std::string_view reg) {
     I("\tmovwf " + R(reg));
 }
 
-// A pin of PORTC made digital when the part starts it analogue. ANSELC
-// may lie below the SFRs of the access bank (K-series parts): then it is
-// reached through BSR, which the start-up leaves at 0.
-void Digital_pin_c(int bit) {
-    const std::string name = "ANSC" + std::to_string(bit);
-    if (!Library_has_register("ANSELC") || !Device.Assembler_names.contains(name)) return;
-    const int32_t address = Library_register_address("ANSELC");
+// A pin made digital when the part starts it analogue (the K-series: its
+// ANSELx or ANSEL/ANSELH bit). The register may lie below the SFRs of the
+// access bank: then it is reached through BSR, which the start-up leaves
+// at 0.
+void Digital_pin(const Port_pin& pin) {
+    const std::optional<Analogue_select> select = Pin_analogue_select(Port_letter_of(pin.port), pin.bit);
+    if (!select || !Library_has_register(select->reg)) return;
+    const int32_t address = Library_register_address(select->reg);
     if (address >= 0xF00 + Device.BANKA_END + 1) {
-        I("\tbcf " + std::to_string(address) + "," + name);
+        I("\tbcf " + std::to_string(address) + "," + select->bit_name);
         return;
     }
     I("\tmovlb " + std::to_string(address >> 8));
-    I("\tbcf " + std::to_string(address & 255) + "," + name + ",1");
+    I("\tbcf " + std::to_string(address & 255) + "," + select->bit_name + ",1");
     I("\tmovlb 0");
 }
 
@@ -95,8 +99,9 @@ bool Write_serial_bus_usb_section_16() {
 }
 
 void Write_serial_bus_startup_16() {
+    const std::optional<Serial_bus_pins> pins = Usart_and_mssp_pins();
     if (Flag_is_set("Hserial_used")) {
-        Digital_pin_c(7);
+        if (pins) Digital_pin(pins->receive);
         Load_register(Settings.HSERIAL_SPBRG, "SPBRG");
         // Only the 16-bit generator holds a value above 255.
         if (Settings.HSERIAL_SPBRG > 255) {
@@ -107,8 +112,10 @@ void Write_serial_bus_startup_16() {
         Load_register(Settings.HSERIAL_RCSTA, "RCSTA");
     }
     if (Flag_is_set("Hbus_used")) {
-        Digital_pin_c(3);
-        Digital_pin_c(4);
+        if (pins) {
+            Digital_pin(pins->clock);
+            Digital_pin(pins->data);
+        }
         Load_register(Settings.HBUS_BITRATE, "SSPADD");
         Load_register(128, "SSPSTAT");
         Load_register(40, Library_has_register("SSPCON1") ? "SSPCON1" : "SSPCON");

@@ -13,7 +13,6 @@
 #include "source/Messages.h"
 #include "symbols/Analogue_pins.h"
 #include "symbols/Operand_classification.h"
-#include "symbols/Settings_record.h"
 #include "source/Scanner.h"
 #include "symbols/System_variables.h"
 #include "writer/Typed_moves.h"
@@ -399,7 +398,7 @@ void Compile_assignment() {
     target.name = Symbols.Current_operand.assembler_name;
     target.bit = Symbols.Current_operand.bit_number;
     if (target.kind == Kind_label) return Report_error(Error_text, "Assignment variable cannot be a LABEL");
-    if (Is_analogue_select_register(target.name)) Settings.Analogue_selects_written = 1;
+    Note_analogue_select_written(target.name);
     // A PIC18 port pin is set or cleared in its latch: a read-modify-write of
     // the port would take the levels of the other pins as they read.
     if (target.kind == Kind_bit && Core_16()) target.name = Port_to_latch(target.name);

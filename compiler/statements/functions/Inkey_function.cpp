@@ -6,10 +6,12 @@
 #include "writer/Flow_writers.h"
 #include "source/Messages.h"
 #include "writer/Requirement_flags.h"
+#include "symbols/Settings_record.h"
 #include "symbols/System_variables.h"
 #include "writer/Typed_moves.h"
 #include "symbols/Variable_table.h"
 #include "writer/Writer_context.h"
+#include "statements/io/Pin_commands.h"
 
 namespace quarlo {
 
@@ -20,6 +22,8 @@ void Inkey_function(int32_t kind, const std::string& target, int32_t bit) {
         Report_error(Error_text, "Not Enough pins for a KEYPAD on this device");
         return;
     }
+    // The scan drives bits 0 to 3 of the keypad's port and reads bits 4 to 7.
+    for (int pin = 0; pin < 8; ++pin) Warn_if_pin_analogue(Settings.KEYPAD_PORT, pin);
     const bool twelve = Writer_core() == Core_12bit;
     Declare_system_variable(twelve ? "PP0" : "PP7");
     Request_routine("Keypad_required");

@@ -14,6 +14,7 @@
 #include "symbols/Operand_classification.h"
 #include "writer/Requirement_flags.h"
 #include "source/Scanner.h"
+#include "symbols/Settings_record.h"
 #include "symbols/System_variables.h"
 #include "writer/Typed_moves.h"
 #include "symbols/Variable_table.h"
@@ -24,6 +25,7 @@
 #include "statements/assign/Array_elements.h"
 #include "statements/io/Memory_operands.h"
 #include "statements/assign/Str_operand.h"
+#include "statements/io/Pin_commands.h"
 
 namespace quarlo {
 
@@ -397,6 +399,11 @@ void Declare_bus_variables() {
     for (const char* name : {"BPF", "GPR", "PP1", "PP1H", "PP3", "PP4"}) Declare_system_variable(name);
 }
 
+void Warn_if_bus_pins_analogue() {
+    Warn_if_pin_analogue(Settings.SDA_PIN);
+    Warn_if_pin_analogue(Settings.SCL_PIN);
+}
+
 bool Letters_at_cursor_are(const std::string& word) {
     if (Peek_char() != word[0]) return false;
     Peek_letters();
@@ -478,6 +485,7 @@ namespace {
 void Compile_bus_in() {
     Emit_line_label();
     Declare_bus_variables();
+    if (!Bus->hardware) Warn_if_bus_pins_analogue();
     Request_bus(Bus->busin_flag);
     if (Letters_at_cursor_are("STR")) {
         Request_bus(Bus->businb_flag);
@@ -493,6 +501,7 @@ void Compile_bus_in() {
 void Compile_bus_out() {
     Emit_line_label();
     Declare_bus_variables();
+    if (!Bus->hardware) Warn_if_bus_pins_analogue();
     Request_bus(Bus->busout_flag);
     if (Letters_at_cursor_are("STR")) {
         Request_bus(Bus->busoutb_flag);
@@ -518,6 +527,7 @@ void Bus_in_function(int32_t kind, const std::string& name, int32_t bit) {
     const int32_t saved_kind = Symbols.Current_operand.kind;
     Emit_line_label();
     Declare_bus_variables();
+    if (!Bus->hardware) Warn_if_bus_pins_analogue();
     Request_bus(Bus->busin_flag);
     std::vector<std::string> targets;
     switch (kind) {

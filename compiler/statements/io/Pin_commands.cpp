@@ -168,13 +168,13 @@ void Compile_pin_command(Pin_command command) {
 }  // namespace
 
 void Warn_if_pin_analogue(std::string_view port, int bit) {
-    if (Device.Device_core != 14 || Settings.Analogue_selects_written || Settings.Analogue_selects_written_before)
-        return;
-    if (!Pin_analogue_at_reset(port, bit)) return;
+    if (Device.Device_core != 14 || !Pin_left_analogue(port, bit)) return;
     const std::string pin = std::string(port) + "." + std::to_string(bit);
     if (!Settings.Analogue_pins_warned.insert(pin).second) return;
     Report_warning(Warning_text, pin + " is analogue at reset: use ALL_DIGITAL or set the analogue selects");
 }
+
+void Warn_if_pin_analogue(const Port_pin& pin) { Warn_if_pin_analogue(pin.port, pin.bit); }
 
 bool Value_in_range(std::string_view what, int64_t value, int64_t low, int64_t high) {
     if (value >= low && value <= high) return true;

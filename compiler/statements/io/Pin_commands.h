@@ -23,6 +23,7 @@
 #include <string>
 #include <string_view>
 
+#include "symbols/Settings_record.h"
 #include "symbols/Variable_table.h"
 
 namespace quarlo {
@@ -43,9 +44,11 @@ void Toggle_pin_number(std::string_view text);
 // every read-modify-write of its port loses its level: a statement that
 // drives or reads such a pin warns, once a pin, unless the program uses
 // ALL_DIGITAL or writes the part's analogue selects itself. The pin-argument
-// writers and the pin commands call it; so do the LCD statements for the
-// display's pins.
+// writers and the pin commands call it; so do the statements whose pins
+// come from a DECLARE or its default (the LCD's, RSOUT_PIN and RSIN_PIN,
+// SDA_PIN and SCL_PIN, the keypad's port) and SERVO.
 void Warn_if_pin_analogue(std::string_view port, int bit);
+void Warn_if_pin_analogue(const Port_pin& pin);
 
 // Pin-argument writers.
 void Load_pin_fsr(std::string_view port, int bit);

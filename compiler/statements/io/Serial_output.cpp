@@ -11,6 +11,7 @@
 #include "writer/Mnemonics.h"
 #include "writer/Requirement_flags.h"
 #include "source/Scanner.h"
+#include "symbols/Settings_record.h"
 #include "symbols/System_variables.h"
 #include "writer/Writer_context.h"
 #include "statements/io/Input_items.h"
@@ -123,6 +124,7 @@ int Count_optional_words() {
 
 void Compile_rsout() {
     Emit_line_label();
+    Warn_if_pin_analogue(Settings.RSOUT_PIN);
     Declare_all({"GPR", "BPF", "BPFH", "PP0", "PP0H", "PP1", "PP1H"});
     Request_routine("Rsout_required");
     Compile_channel_output(64, "6", "Rsout", false);
