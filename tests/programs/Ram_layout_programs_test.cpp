@@ -1,6 +1,11 @@
 // Where the variables lie, on the chip: whole programs whose variables the
 // RAM arrangement puts at bank ends (padding arrays before them), compiled in
 // the test process and run in gpsim.
+//   - LOADBIT on a WORD split by a bank end: pass 3 and pass 4 see the same
+//     addresses, so the work bytes the statement chooses by placement each
+//     have a byte of their own (the loop counter once shared one with them
+//     and the loop never ended).
+//   - STR output of an array that the arrangement runs from bank 2 into bank 3.
 //   - AT claims are holes in free RAM: the bytes around a claimed byte hold
 //     the variables that fit there, and no variable lands on a claimed byte.
 //   - The messages of the RAM arrangement and the declarations: one
@@ -14,6 +19,7 @@
 #include <vector>
 
 #include "statements/Chip_program.h"
+#include "statements/Port_write_log.h"
 #include "support/Fake_gpasm.h"
 #include "support/Simulator.h"
 #include "symbols/Operand_classification.h"
@@ -101,6 +107,74 @@ std::string Shared_byte() {
         if (at != owner.end()) return at->second + " lies on " + entry.name + "'s claimed byte " + std::to_string(at->first);
     }
     return "";
+}
+
+// LOADBIT X, I, B for I = 0 to 15 with B = I AND 1: X = $AAAA, the loop ends
+// (I = 16) and the work bytes lie on bytes of their own, with X aimed at
+// each bank end of the 16F877A and at the bytes beside it. (X aimed at a
+// bank end does not stay split: the work bytes of LOADBIT's split form come
+// before it and move it on, and the compile keeps them.)
+TEST(Ram_layout_programs, LoadbitOnAWordAimedAtEveryBankEnd) {
+    if (!Require_chip_tools()) return;
+    const Lines rest = {"DIM X AS WORD", "DIM I AS BYTE", "DIM B AS BYTE", "X = 0", "FOR I = 0 TO 15",
+                        "B = I & 1", "LOADBIT X, I, B", "NEXT", "FIN:", "GOTO FIN"};
+    for (int end : {0x7F, 0xEF, 0x16F}) {
+        for (int aim : {end - 1, end, end + 1}) {
+            const std::string where = "X aimed at " + std::to_string(aim);
+            Chip_program program;
+            std::string failure;
+            const int at = Compile_aimed(program, {"DEVICE 16F877A"}, rest, "X", aim, &failure);
+            ASSERT_GE(at, 0) << where << failure;
+            EXPECT_EQ(Shared_byte(), "") << where << ", X at " << at;
+            const Simulation sim = program.Run("16F877A", "FIN", 100000);
+            ASSERT_TRUE(sim.ok() && sim.reached_label) << where << ": the loop never ends\n" << sim.log;
+            EXPECT_EQ(sim.value("_X", 2), 0xAAAA) << where << ", X at " << at;
+            EXPECT_EQ(sim.byte("_I"), 16) << where;
+        }
+    }
+}
+
+// The program of the report, as it stood: X at 0xEF/0x110 there.
+TEST(Ram_layout_programs, LoadbitProgramOfTheReportEndsItsLoop) {
+    if (!Require_chip_tools()) return;
+    Chip_program program;
+    ASSERT_TRUE(program.Compile({"DEVICE 16F877A", "DIM PAD[93]", "DIM PADB[79]", "DIM X AS WORD", "DIM I AS BYTE",
+                                 "X = 0", "FOR I = 0 TO 15", "LOADBIT X, I, 1", "NEXT", "FIN:", "GOTO FIN"}))
+        << program.Report();
+    EXPECT_EQ(Shared_byte(), "");
+    const Simulation sim = program.Run("16F877A", "FIN", 100000);
+    ASSERT_TRUE(sim.ok() && sim.reached_label) << "the loop never ends\n" << sim.log;
+    EXPECT_EQ(sim.value("_X", 2), 0xFFFF);
+    EXPECT_EQ(sim.byte("_I"), 16);
+}
+
+// A BYTE array that the arrangement runs from bank 2 into bank 3 (no AT),
+// sent by HSEROUT with STR: the characters arrive as stored, the send
+// loop's work bytes on bytes of their own.
+TEST(Ram_layout_programs, StrOutputOfAnArrayRunFromBankTwoIntoBankThree) {
+    if (!Require_chip_tools()) return;
+    constexpr int Txreg = 0x19;
+    const Lines rest = {"DIM AR[6] AS BYTE", "DIM K AS BYTE", "DECLARE HSERIAL_BAUD 9600",
+                        "FOR K = 0 TO 5", "AR[K] = \"A\" + K", "NEXT", "AR[5] = 0", "HSEROUT [STR AR, \"!\"]",
+                        "FIN:", "GOTO FIN"};
+    int across = 0;
+    for (int aim : {0x16B, 0x16C, 0x16E, 0x16F}) {
+        const std::string where = "AR aimed at " + std::to_string(aim);
+        Chip_program program;
+        std::string failure;
+        ASSERT_GE(Compile_aimed(program, {"DEVICE 16F877A"}, rest, "AR", aim, &failure), 0) << where << failure;
+        if (!Layout_of_array("AR").In_one_bank()) ++across;
+        EXPECT_EQ(Shared_byte(), "") << where;
+        Port_write_log log;
+        auto options = Simulation_options::For("16F877A", "FIN", 400000);
+        options.setup_commands = log.Commands(std::vector<int>{Txreg});
+        const Simulation sim = Simulate_file(Compile_fixture::Output(program.source, ".cod"), options);
+        ASSERT_TRUE(sim.ok() && sim.reached_label) << where << sim.log;
+        std::string sent;
+        for (const Port_write& write : log.Writes(Txreg)) sent += static_cast<char>(write.value);
+        EXPECT_EQ(sent, "ABCDE!") << where;
+    }
+    EXPECT_GT(across, 0) << "an array from bank 2 into bank 3 among them";
 }
 
 struct At_program {
