@@ -10,11 +10,14 @@
 #include <vector>
 
 #include "Symbol_test_support.h"
+#include "support/Ram_padding.h"
 
 namespace quarlo {
 namespace {
 
 using test::Entry;
+using test::Padding_arrays;
+using test::Ram_bytes_between;
 
 struct Layout_row {
     const char* device;
@@ -65,31 +68,14 @@ const Layout_row Layout_rows[] = {
     {"18F452", "A VAR WORD[3]", 0xFD, "A", 1, {0xFF, 0x100}, true, false},
 };
 
-// BYTE arrays that take `count` bytes, at most 200 each.
-std::vector<std::string> Padding(int count) {
-    std::vector<std::string> lines;
-    for (int k = 0; count > 0; ++k) {
-        const int size = count > 200 ? 200 : count;
-        lines.push_back("PAD" + std::to_string(k) + " VAR BYTE[" + std::to_string(size) + "]");
-        count -= size;
-    }
-    return lines;
-}
 
-// The general-purpose bytes from `from` up to `to` (not included).
-int Ram_bytes_between(int from, int to) {
-    int count = 0;
-    for (int address = from; address < to; ++address)
-        if (Ram_bank_of(address) >= 0 || Device.Device_core == 18) ++count;
-    return count;
-}
 
 // Declares the row's variable with its first byte at the row's start.
 void Place(const Layout_row& row) {
     test::Reset_symbol_state();
     ASSERT_TRUE(test::Run_declaration_passes(row.device, {"FIRST VAR BYTE"}));
     const int first = Entry("FIRST").address;
-    std::vector<std::string> lines = Padding(Ram_bytes_between(first, row.start));
+    std::vector<std::string> lines = Padding_arrays(Ram_bytes_between(first, row.start));
     lines.push_back(row.declaration);
     test::Reset_symbol_state();
     ASSERT_TRUE(test::Run_declaration_passes(row.device, lines));
@@ -130,7 +116,7 @@ TEST(Variable_layout, AliasesPartsAndArraysNameTheStoragesBytes) {
     test::Reset_symbol_state();
     ASSERT_TRUE(test::Run_declaration_passes("16F877A", {"FIRST VAR BYTE"}));
     const int first = Entry("FIRST").address;
-    std::vector<std::string> lines = Padding(Ram_bytes_between(first, 0xEE));
+    std::vector<std::string> lines = Padding_arrays(Ram_bytes_between(first, 0xEE));
     for (const char* line : {"DV VAR DWORD", "HW VAR DV.HIGHWORD", "LW VAR DV.LOWWORD", "B2 VAR DV.BYTE2",
                              "DA VAR DV", "W VAR WORD", "WA VAR W", "BUF VAR BYTE[4]", "BA VAR BUF", "K CON 5"})
         lines.push_back(line);

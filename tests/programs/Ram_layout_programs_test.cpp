@@ -21,6 +21,7 @@
 #include "statements/Chip_program.h"
 #include "statements/Port_write_log.h"
 #include "support/Fake_gpasm.h"
+#include "support/Ram_padding.h"
 #include "support/Simulator.h"
 #include "symbols/Operand_classification.h"
 #include "symbols/Variable_arranger.h"
@@ -38,29 +39,11 @@ int32_t Address_after_compile(const std::string& name) {
     return index < 0 ? -1 : Symbols.Variable_table[static_cast<size_t>(index)].address;
 }
 
-// The general-purpose bytes from `from` up to `to` (not included), on the
-// device of the last compile.
-int Ram_bytes_between(int from, int to) {
-    int count = 0;
-    for (int address = from; address < to; ++address)
-        if (Ram_bank_of(address) >= 0) ++count;
-    return count;
-}
 
-// BYTE arrays that take `count` bytes.
-Lines Padding(int count) {
-    Lines lines;
-    for (int k = 0; count > 0; ++k) {
-        const int size = count > 200 ? 200 : count;
-        lines.push_back("DIM PAD" + std::to_string(k) + "[" + std::to_string(size) + "]");
-        count -= size;
-    }
-    return lines;
-}
 
 Lines Padded(const Lines& head, int padding, const Lines& rest) {
     Lines lines = head;
-    for (const auto& line : Padding(padding)) lines.push_back(line);
+    for (const auto& line : Padding_arrays(padding)) lines.push_back(line);
     lines.insert(lines.end(), rest.begin(), rest.end());
     return lines;
 }
