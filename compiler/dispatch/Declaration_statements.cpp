@@ -12,6 +12,7 @@
 #include "statements/flow/Block_bodies.h"
 #include "source/Scanner.h"
 #include "symbols/Symbol_services.h"
+#include "symbols/Variable_layout.h"
 #include "symbols/Variable_table.h"
 
 namespace quarlo {
@@ -29,25 +30,26 @@ void Skip_to_statement_end() {
 bool Is_long_kind(int32_t kind) { return kind == Kind_dword || kind == Kind_float; }
 bool Is_constant_kind(int32_t kind) { return kind == Kind_constant || kind == Kind_float_constant; }
 
-// An alias entry: no RAM, declaration kind 5.
+// An alias entry: no RAM, declaration kind 5. Its address is that of the
+// byte its base name reaches (a bank end may split the bytes of the
+// variable, so byte n is not the variable's address + n); `address` is kept
+// for a base that is no byte of the table (a label, a register's number).
 void Add_alias(const std::string& name, int32_t kind, int32_t bit, const std::string& base, int32_t address,
                uint8_t listed) {
+    const int32_t byte_address = kind == Kind_label ? -1 : Layout_of(base, 1).Address_of_byte(0);
     auto& op = Symbols.Current_operand;
     op.kind = kind;
     op.bit_number = bit;
     op.assembler_name = base;
-    Symbols.Declared_value = address;
+    Symbols.Declared_value = byte_address >= 0 ? byte_address : address;
     Add_variable(false, name, Decl_alias, listed);
 }
 
 // The byte of a multi-byte variable that holds bit n, and the bit within it.
-void Bit_byte_of(const std::string& base, uint32_t n, std::string& byte, uint32_t& bit, int32_t& offset) {
-    byte = base;
-    bit = n;
-    offset = 0;
-    if (n >= 8 && n < 16) byte = base + "H", bit = n - 8, offset = 1;
-    else if (n >= 16 && n < 24) byte = base + "HH", bit = n - 16, offset = 2;
-    else if (n >= 24) byte = base + "HHH", bit = n - 24, offset = 3;
+void Bit_byte_of(const std::string& base, uint32_t n, std::string& byte, uint32_t& bit) {
+    const uint32_t n_byte = n < 32 ? n / 8 : 3;
+    byte = Byte_name(base, n_byte);
+    bit = n - 8 * n_byte;
 }
 
 // A constant whose value is the constant expression at the cursor. A float
@@ -394,9 +396,8 @@ void Declare_bit_alias(std::string_view given_name, std::string_view variable, s
         case Kind_dword: case Kind_float: {
             std::string byte;
             uint32_t bit = 0;
-            int32_t offset = 0;
-            Bit_byte_of(op.assembler_name, n, byte, bit, offset);
-            return Add_alias(name, Kind_bit, static_cast<int32_t>(bit), byte, op.address + offset, 0);
+            Bit_byte_of(op.assembler_name, n, byte, bit);
+            return Add_alias(name, Kind_bit, static_cast<int32_t>(bit), byte, op.address, 0);
         }
         default: return;
     }
@@ -419,7 +420,7 @@ void Declare_part_alias(std::string_view given_name, std::string_view variable, 
             return refuse(part == "BYTE2" ? "Only DWORD or FLOAT type variables contain a 3rd BYTE"
                                           : "Only DWORD or FLOAT type variables contain a 4th BYTE");
         const std::string suffix = part == "BYTE2" ? "HH" : "HHH";
-        return Add_alias(name, Kind_byte, 0, base + suffix, op.address + static_cast<int32_t>(suffix.size()), 1);
+        return Add_alias(name, Kind_byte, 0, base + suffix, op.address, 1);
     }
     if (part == "WORD" || part == "DWORD" || part == "FLOAT") {
         if (is_bit) return refuse("Cannot cast a " + part + " from a BIT type Variable");
@@ -436,22 +437,22 @@ void Declare_part_alias(std::string_view given_name, std::string_view variable, 
         if (is_byte) return refuse("Cannot extract a HIGHBYTE from a BYTE type Variable");
         if (is_bit) return refuse("Cannot extract a HIGHBYTE from a BIT type Variable");
         if (is_constant) return refuse("Cannot extract a HIGHBYTE from a Numeric Constant");
-        if (part == "HIGHBYTE" && Is_long_kind(kind)) return Add_alias(name, Kind_byte, 0, base + "HHH", op.address + 3, 1);
-        return Add_alias(name, Kind_byte, 0, base + "H", op.address + 1, 1);
+        if (part == "HIGHBYTE" && Is_long_kind(kind)) return Add_alias(name, Kind_byte, 0, base + "HHH", op.address, 1);
+        return Add_alias(name, Kind_byte, 0, base + "H", op.address, 1);
     }
     if (part == "LOWWORD" || part == "WORD0") {
         if (is_bit) return refuse("Cannot extract a LOWWORD from a BIT type Variable");
         if (is_constant) return refuse("Cannot extract a LOWWORD from a Numeric Constant");
         Add_alias(name, Kind_word, 0, base, op.address, 1);
-        return Add_alias(name + "H", Kind_byte, 0, base + "H", op.address + 1, 0);
+        return Add_alias(name + "H", Kind_byte, 0, base + "H", op.address, 0);
     }
     if (part == "HIGHWORD" || part == "WORD1") {
         if (is_word) return refuse("Cannot extract a HIGHWORD from a WORD type Variable");
         if (is_byte) return refuse("Cannot extract a HIGHWORD from a BYTE type Variable");
         if (is_bit) return refuse("Cannot extract a HIGHWORD from a BIT type Variable");
         if (is_constant) return refuse("Cannot extract a HIGHWORD from a Numeric Constant");
-        Add_alias(name, Kind_word, 0, base + "HH", op.address + 2, 1);
-        return Add_alias(name + "H", Kind_byte, 0, base + "HHH", op.address + 3, 0);
+        Add_alias(name, Kind_word, 0, base + "HH", op.address, 1);
+        return Add_alias(name + "H", Kind_byte, 0, base + "HHH", op.address, 0);
     }
     // Any other word names the bit number: a constant.
     if (!Lookup_variable(1, part)) return;
@@ -463,9 +464,8 @@ void Declare_part_alias(std::string_view given_name, std::string_view variable, 
     if (bit_op.kind == Kind_bit) return refuse("Cannot Assign a BIT to a BIT type variable");
     std::string byte;
     uint32_t bit = 0;
-    int32_t offset = 0;
-    Bit_byte_of(base, v, byte, bit, offset);
-    Add_alias(name, Kind_bit, static_cast<int32_t>(bit), byte, op.address + offset, 1);
+    Bit_byte_of(base, v, byte, bit);
+    Add_alias(name, Kind_bit, static_cast<int32_t>(bit), byte, op.address, 1);
 }
 
 void Declare_variable_alias(std::string_view given_name, std::string_view target) {
@@ -478,11 +478,11 @@ void Declare_variable_alias(std::string_view given_name, std::string_view target
     // The parts of a multi-byte target get names of their own, with the
     // kinds the target's parts have.
     if (op.kind == Kind_word) {
-        Add_alias(name + "H", Kind_byte, 0, op.assembler_name + "H", op.address + 1, 0);
+        Add_alias(name + "H", Kind_byte, 0, op.assembler_name + "H", op.address, 0);
     } else if (Is_long_kind(op.kind)) {
-        Add_alias(name + "H", Kind_byte, 0, op.assembler_name + "H", op.address + 1, 0);
-        Add_alias(name + "HH", Kind_word, 0, op.assembler_name + "HH", op.address + 2, 0);
-        Add_alias(name + "HHH", Kind_byte, 0, op.assembler_name + "HHH", op.address + 3, 0);
+        Add_alias(name + "H", Kind_byte, 0, op.assembler_name + "H", op.address, 0);
+        Add_alias(name + "HH", Kind_word, 0, op.assembler_name + "HH", op.address, 0);
+        Add_alias(name + "HHH", Kind_byte, 0, op.assembler_name + "HHH", op.address, 0);
     }
 }
 

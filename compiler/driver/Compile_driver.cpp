@@ -20,6 +20,7 @@
 #include "symbols/Labels.h"
 #include "statements/flow/Macros.h"
 #include "source/Messages.h"
+#include "driver/Pass_agreement.h"
 #include "driver/Pass_loop.h"
 #include "driver/Pass_settings.h"
 #include "writer/Requirement_flags.h"
@@ -428,19 +429,23 @@ static void Run_passes() {
     Open_data_table_at_start();
     if (!Compile_pass()) return;
 
-    // Pass 3: the only pass that records errors.
-    Compile.Variables_overflow_flag = 0;
-    Compile.Pass_number = 3;
-    Reset_pass_settings();
-    Compile.Error_count = 0;
-    Clear_variable_table();
-    Declare_hardware_registers();
-    Allocate_system_variables();
-    Arrange_variables();
-    Begin_macro_pass();
-    Open_data_table_at_start();
-    Compile_pass();
-    Finish_interrupt_contexts();
+    // Pass 3: the only pass that records errors, run on the addresses the
+    // arrangement of pass 4 gives.
+    Run_checking_pass([] {
+        Compile.Variables_overflow_flag = 0;
+        Compile.Pass_number = 3;
+        Reset_pass_settings();
+        Compile.Error_count = 0;
+        Clear_variable_table();
+        Declare_hardware_registers();
+        Allocate_system_variables();
+        Arrange_variables();
+        Declare_kept_system_variables();
+        Begin_macro_pass();
+        Open_data_table_at_start();
+        Compile_pass();
+        Finish_interrupt_contexts();
+    });
     Report_unclosed_macro();
 
     // Pass 4: the output pass, on the symbols of pass 3.
@@ -450,6 +455,7 @@ static void Run_passes() {
     Emit_line("NOLIST");
     Emit_line("\r\n\t#include \"" + Compile.Library_file_name + "\" \r\n");
     Emit_line("LIST");
+    const auto checked_addresses = Checked_addresses();
     if (!Arrange_variables()) {
         Lists.Message_list.clear();
         Lists.Output_list.clear();
@@ -458,15 +464,18 @@ static void Run_passes() {
                            std::to_string(Symbols.System_variable_count) + " used.'");
         return;
     }
+    Check_output_arrangement(checked_addresses);
     Write_variable_equates();
     Begin_macro_pass();
     Open_data_table_at_start();
+    const std::size_t checked_entries = Symbols.Variable_table.size();
     if (Compile_pass()) {
         Place_data_end_label_at_program_end();
         Emit_line("\tEND\r\n");
         Source.Current_line.cursor = static_cast<uint32_t>(Source.Current_line.length);
         Source.Work_buffer.clear();
     }
+    Check_output_declarations(checked_entries);
 }
 
 // The errors only the driver sees, after the passes.

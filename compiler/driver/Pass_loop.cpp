@@ -5,6 +5,7 @@
 
 #include "writer/Bank_selection.h"
 #include "driver/Compile_driver.h"
+#include "driver/Pass_agreement.h"
 #include "source/Compile_state.h"
 #include "symbols/Device_file.h"
 #include "dispatch/Device_statements.h"
@@ -189,7 +190,7 @@ bool Compile_pass() {
         }
         Compile.Line_index += 1;
         if (Compile.Pass_number > 2) {
-            Progress().Set_gauge_progress(static_cast<int32_t>(Compile.Line_index));
+            if (!Pass_agreement.Layout_round) Progress().Set_gauge_progress(static_cast<int32_t>(Compile.Line_index));
             Process_pending_events();
         }
         // A body that ran past the last line goes on to Loop_limit (the

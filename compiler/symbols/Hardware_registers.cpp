@@ -70,6 +70,17 @@ void Declare_hardware_registers() {
     }
 }
 
+bool Is_device_register(std::string_view name) {
+    const int32_t index = Find_variable_entry(name);
+    if (index < 0 || Symbols.Variable_table[static_cast<size_t>(index)].declaration_kind != Decl_register) return false;
+    if (name == "XTAL") return false;
+    for (const char* alias : Port_alias_names)
+        if (name == alias) return false;
+    for (const char* reserved : Reserved_function_names)
+        if (name == reserved) return false;
+    return true;
+}
+
 bool Check_port_name(std::string_view name) {
     const int32_t ports = Device.Port_count;
     bool invalid = false;

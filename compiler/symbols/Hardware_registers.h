@@ -13,6 +13,10 @@ namespace quarlo {
 // and declares nothing.
 void Declare_hardware_registers();
 
+// True when the name is a register of the device file's register section
+// (not a port alias, XTAL or a reserved function name).
+bool Is_device_register(std::string_view name);
+
 // True when the port name (PORTA..PORTE, GPIO) exists on the device;
 // otherwise reports "Unknown port Definition" or "Invalid Port for this
 // device" and gives false.

@@ -55,8 +55,7 @@ std::string Past_the_end_text(const std::string& element) {
     if (found < 0) return {};
     const Variable_entry& entry = Symbols.Variable_table[static_cast<size_t>(found)];
     if (entry.kind != Kind_byte_array && entry.kind != Kind_word_array) return {};
-    // A one-letter name is stored with a "_" before it.
-    const std::string shown = array.size() == 2 && array[0] == '_' ? array.substr(1) : array;
+    const std::string shown = Shown_name(array);
     return shown + "[" + digits + "] is past the end of " + shown + " (" + std::to_string(entry.bit_number) +
            (entry.bit_number == 1 ? " element)" : " elements)");
 }
@@ -96,6 +95,10 @@ bool Is_builtin_system_name(std::string_view name) {
     for (const char* builtin : Builtin_system_names)
         if (name == builtin) return true;
     return false;
+}
+
+std::string Shown_name(std::string_view stored) {
+    return std::string(stored.size() == 2 && stored[0] == '_' ? stored.substr(1) : stored);
 }
 
 std::string Prefix_short_name(std::string_view name) {

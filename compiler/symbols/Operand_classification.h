@@ -51,6 +51,9 @@ std::string Port_to_latch(std::string_view port_name);
 // is no label, and before every name whose second character is '#'.
 std::string Prefix_short_name(std::string_view name);
 void Prefix_short_name_in_place(std::string& name);
+// A stored name as the program writes it: a one-letter name without the "_"
+// that Prefix_short_name put before it.
+std::string Shown_name(std::string_view stored);
 
 // The value of a number text; also sets Constant_text, Constant_high_text,
 // Constant_low_text and Constant_low_byte. A number past 32 bits gives its

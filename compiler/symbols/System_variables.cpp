@@ -1,5 +1,6 @@
 #include "symbols/System_variables.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "source/Compile_state.h"
@@ -150,6 +151,26 @@ void Free_temp_variable() {
         Report_error(Error_text, "Compiler's internal STACK underflow");
         Symbols.Temp_depth = 0;
     }
+}
+
+void Keep_system_entries_of_table() {
+    auto& kept = Symbols.Kept_system_entries;
+    for (const auto& entry : Symbols.Variable_table) {
+        if (entry.declaration_kind != Decl_system && entry.declaration_kind != Decl_handler_save) continue;
+        const bool known =
+            std::any_of(kept.begin(), kept.end(), [&](const Variable_entry& k) { return k.name == entry.name; });
+        if (!known) kept.push_back(entry);
+    }
+}
+
+void Declare_kept_system_variables() {
+    const Operand_record saved = Symbols.Current_operand;
+    for (const Variable_entry& entry : Symbols.Kept_system_entries) {
+        if (Find_variable_entry(entry.name) >= 0) continue;
+        Symbols.Current_operand.bit_number = 0;
+        Add_system_entry(entry.name, entry.kind, entry.declaration_kind);
+    }
+    Symbols.Current_operand = saved;
 }
 
 void Allocate_all_system_variables() {

@@ -42,6 +42,13 @@ void Allocate_all_system_variables();
 // Pass 3 set-up: XTAL, the 12-bit shadows, context-save bytes, the USB block.
 void Allocate_system_variables();
 
+// Adds every system variable and handler save byte of the table that
+// Symbols.Kept_system_entries does not hold yet to it, in table order.
+void Keep_system_entries_of_table();
+// Declares the kept entries (those the table lacks), each with its own
+// kind and declaration kind, in the order kept.
+void Declare_kept_system_variables();
+
 // The 54 names of the on-board USB block, in address order.
 extern const char* const Usb_system_names[54];
 

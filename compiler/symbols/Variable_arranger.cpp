@@ -8,6 +8,8 @@
 #include "source/Compile_state.h"
 #include "symbols/Device_file.h"
 #include "source/Messages.h"
+#include "symbols/Operand_classification.h"
+#include "symbols/Variable_layout.h"
 #include "symbols/Variable_table.h"
 
 namespace quarlo {
@@ -74,25 +76,36 @@ const char* Kind_prefix(int32_t kind) {
     }
 }
 
-// Warnings for a multi-byte user variable that a bank end splits (the
-// element bytes of WORD arrays are not tested).
-void Warn_bank_crossing(const Variable_entry& entry, int32_t address) {
-    if (entry.declaration_kind == Decl_word_array_element) return;
-    const char* prefix = Kind_prefix(entry.kind);
-    if (prefix == nullptr) return;
-    auto crosses = [&](int32_t end) {
-        if (end == 0) return false;
-        return entry.kind == Kind_word ? address == end : (address >= end - 2 && address <= end);
-    };
-    if (Is_core_16()) {
-        if (crosses(Device.BANKA_END))
-            Report_warning(Warning_own_line, prefix + entry.base_name + "' Crossing ACCESS Bank boundary");
-    }
+// The bank end that runs between two bytes of a variable laid out from a
+// to b (a < b): "' Crossing ACCESS Bank boundary" or "' Crossing Bank
+// boundary n-(n+1)"; "" when none does.
+std::string Bank_end_between(int32_t a, int32_t b) {
+    auto between = [&](int32_t end) { return end != 0 && a <= end && end < b; };
+    if (Is_core_16() && between(Device.BANKA_END)) return "' Crossing ACCESS Bank boundary";
     const int last = Is_core_16() ? 14 : 2;
-    for (int n = 0; n <= last; ++n) {
-        if (crosses(Device.BANK_END[static_cast<size_t>(n)]))
-            Report_warning(Warning_own_line, prefix + entry.base_name + "' Crossing Bank boundary " +
-                                                 std::to_string(n) + "-" + std::to_string(n + 1));
+    for (int n = 0; n <= last; ++n)
+        if (between(Device.BANK_END[static_cast<size_t>(n)]))
+            return "' Crossing Bank boundary " + std::to_string(n) + "-" + std::to_string(n + 1);
+    return "";
+}
+
+// One warning for each WORD, DWORD or FLOAT user variable whose bytes a bank
+// end splits, naming the variable as the program does (its parts and the
+// elements of WORD arrays are not warned about).
+void Warn_bank_crossings(const std::vector<Variable_entry>& table) {
+    for (const auto& entry : table) {
+        if (Group_of(entry.declaration_kind) != Group_user || entry.declaration_kind == Decl_word_array_element ||
+            entry.listed != 1)
+            continue;
+        const char* prefix = Kind_prefix(entry.kind);
+        if (prefix == nullptr) continue;
+        const Variable_layout layout = Layout_of(entry.name);
+        for (std::size_t n = 1; n < layout.Size(); ++n) {
+            const std::string crossing = Bank_end_between(layout.Address_of_byte(n - 1), layout.Address_of_byte(n));
+            if (crossing.empty()) continue;
+            Report_warning(Warning_own_line, prefix + Shown_name(entry.name) + crossing);
+            break;
+        }
     }
 }
 
@@ -116,35 +129,24 @@ int32_t Span_of(const Variable_entry& entry) {
 struct At_claims {
     std::vector<int32_t> bytes;  // sorted
 
-    // The first claimed byte among the `span` bytes laid from `address`
-    // (over the bank gaps, as the elements are laid), or -1.
-    int32_t First_hit(int32_t address, int32_t span) const {
-        if (bytes.empty()) return -1;
-        int32_t p = address;
-        for (int32_t n = 0; n < span; ++n, ++p) {
-            if (n > 0) Skip_gaps_of(p);
-            if (std::binary_search(bytes.begin(), bytes.end(), p)) return p;
-        }
-        return -1;
-    }
+    bool Claimed(int32_t address) const { return std::binary_search(bytes.begin(), bytes.end(), address); }
 };
 
 At_claims Claims_of(const std::vector<Variable_entry>& table) {
     At_claims claims;
     for (const auto& entry : table) {
         if (Group_of(entry.declaration_kind) != Group_at) continue;
-        const int32_t address =
-            entry.declaration_kind == Decl_at_word_array_element ? entry.address - 1 : entry.address;
         const int32_t span = Span_of(entry);
         for (int32_t n = 0; n < span; ++n)
-            if (Inside_ram(address + n)) claims.bytes.push_back(address + n);
+            if (Inside_ram(entry.address + n)) claims.bytes.push_back(entry.address + n);
         // A WORD, DWORD or FLOAT that begins in general-purpose RAM and
         // runs out of it lies partly on device registers.
         const char* prefix = Kind_prefix(entry.kind);
         // (The later parts of a variable are not listed; its first part is.)
-        if (prefix && entry.declaration_kind == Decl_at && entry.listed && Inside_ram(address) &&
-            !Inside_ram(address + span - 1))
-            Report_warning(Warning_own_line, prefix + entry.base_name + "' AT address " + std::to_string(address) +
+        if (prefix && entry.declaration_kind == Decl_at && entry.listed && Inside_ram(entry.address) &&
+            !Inside_ram(entry.address + span - 1))
+            Report_warning(Warning_own_line, prefix + Shown_name(entry.name) + "' AT address " +
+                                                 std::to_string(entry.address) +
                                                  " runs past the end of general purpose RAM");
     }
     std::sort(claims.bytes.begin(), claims.bytes.end());
@@ -152,19 +154,108 @@ At_claims Claims_of(const std::vector<Variable_entry>& table) {
     return claims;
 }
 
-// Moves the allocation pointer past the bank gaps and past every byte an AT
-// declaration claims, so that the entry's whole span is free.
-void Skip_claimed(const At_claims& claims, const Variable_entry& entry) {
-    int32_t& pointer = Symbols.Allocation_pointer;
-    for (;;) {
-        Skip_bank_gaps();
-        const int32_t hit = claims.First_hit(pointer, Span_of(entry));
-        if (hit < 0) return;
-        pointer = hit + 1;
+// The free RAM the arrangement hands out: the allocation pointer, which
+// moves on through the banks, and the holes it leaves behind. An AT claim
+// is a hole in free RAM, not a wall: a variable whose bytes would run onto
+// a claimed byte goes past it, and the bytes it leaves before the claim
+// stay free for a later variable that fits there.
+class Free_ram {
+public:
+    explicit Free_ram(At_claims claims) : claims_(std::move(claims)) {}
+
+    // The address from which a variable of `span` bytes is laid (over the
+    // bank gaps, as its bytes and elements are laid) without a claimed
+    // byte: the first hole it fits, else the allocation pointer, moved past
+    // the bank gaps and the claims. A hole it fits shrinks by its bytes;
+    // `in_hole` tells which it was. The allocation pointer is left at the
+    // address in either case.
+    int32_t Take(int32_t span, bool& in_hole) {
+        in_hole = false;
+        for (auto& hole : holes_) {
+            int32_t start = hole.first;
+            Skip_gaps_of(start);
+            const int32_t last = Last_byte(start, span);
+            if (last > hole.second || First_claimed(start, span) >= 0) continue;
+            hole.first = last + 1;
+            in_hole = true;
+            return start;
+        }
+        int32_t& pointer = Symbols.Allocation_pointer;
+        for (;;) {
+            Skip_bank_gaps();
+            const int32_t hit = First_claimed(pointer, span);
+            if (hit < 0) return pointer;
+            if (pointer < hit) holes_.emplace_back(pointer, hit - 1);
+            pointer = hit + 1;
+        }
+    }
+
+private:
+    // The address of the last of `span` bytes laid from `address`.
+    static int32_t Last_byte(int32_t address, int32_t span) {
+        int32_t p = address;
+        for (int32_t n = 1; n < span; ++n) {
+            ++p;
+            Skip_gaps_of(p);
+        }
+        return p;
+    }
+
+    // The first claimed byte among the `span` bytes laid from `address`, or -1.
+    int32_t First_claimed(int32_t address, int32_t span) const {
+        if (claims_.bytes.empty()) return -1;
+        int32_t p = address;
+        for (int32_t n = 0; n < span; ++n, ++p) {
+            if (n > 0) Skip_gaps_of(p);
+            if (claims_.Claimed(p)) return p;
+        }
+        return -1;
+    }
+
+    At_claims claims_;
+    std::vector<std::pair<int32_t, int32_t>> holes_;  // first and last byte of each, in the order left
+};
+
+// True for the entries that are laid right after the entry before them, as
+// part of one variable: the later bytes of a WORD, DWORD or FLOAT (not
+// listed), the elements of an array and the high byte of a WORD array's head.
+bool Continues_variable(const Variable_entry& entry) {
+    switch (entry.declaration_kind) {
+        case Decl_byte_array_element: case Decl_word_array_element: case Decl_word_array_head_high: return true;
+        case Decl_user: case Decl_no_list: return entry.listed == 0;
+        default: return false;
     }
 }
 
 }  // namespace
+
+bool Is_arranged_kind(uint8_t declaration_kind) {
+    switch (Group_of(declaration_kind)) {
+        case Group_system: case Group_user: case Group_handler_save: return true;
+        default: return false;
+    }
+}
+
+std::unordered_map<std::string, int32_t> Addresses_of_table(const std::vector<Variable_entry>& table) {
+    std::unordered_map<std::string, int32_t> addresses;
+    addresses.reserve(table.size());
+    for (const auto& entry : table) addresses.emplace(entry.name, entry.address);
+    return addresses;
+}
+
+std::unordered_map<std::string, int32_t> Arranged_addresses_of_table() {
+    const Symbol_state kept = Symbols;
+    const uint8_t overflow = Compile.Variables_overflow_flag;
+    const int32_t pass = Compile.Pass_number;
+    // Warnings are recorded only in pass 4.
+    Compile.Pass_number = 3;
+    Arrange_variables();
+    std::unordered_map<std::string, int32_t> addresses = Addresses_of_table(Symbols.Variable_table);
+    Compile.Pass_number = pass;
+    Compile.Variables_overflow_flag = overflow;
+    Symbols = kept;
+    return addresses;
+}
 
 int32_t System_bank_size() {
     return Is_core_16() ? Device.BANKA_END - Device.BANKA_START + 1 : Device.BANK_END[0] - Device.BANK_START[0] + 1;
@@ -180,7 +271,8 @@ bool Arrange_variables() {
     bool outside_ram = false;
 
     const std::vector<Variable_entry>& old_table = Symbols.Variable_table;
-    const At_claims claims = Claims_of(old_table);
+    Free_ram free_ram(Claims_of(old_table));
+    bool in_hole = false;
     std::vector<Variable_entry> table;
     table.reserve(old_table.size());
 
@@ -195,24 +287,43 @@ bool Arrange_variables() {
     if (Device.Device_core != 12)
         std::stable_sort(system.begin(), system.end(),
                          [](const Variable_entry* a, const Variable_entry* b) { return a->name < b->name; });
-    for (const Variable_entry* entry : system) {
-        Skip_claimed(claims, *entry);
-        table.push_back(*entry);
-        table.back().address = pointer;
-        if (!Inside_ram(pointer)) outside_ram = true;
+    // Each system byte is placed at the address Free_ram gives: the pointer,
+    // or a hole below it (the pointer then stays where it stood).
+    auto place_byte = [&](const Variable_entry& entry) {
+        const int32_t saved = pointer;
+        const int32_t address = free_ram.Take(1, in_hole);
+        table.push_back(entry);
+        table.back().address = address;
         ++Symbols.System_variable_bytes;
-        ++pointer;
-    }
+        if (in_hole) pointer = saved;
+        else ++pointer;
+        return Inside_ram(address);
+    };
+    for (const Variable_entry* entry : system)
+        if (!place_byte(*entry)) outside_ram = true;
     // The sort of the system variables holds 256 names; more never fit.
     if (Symbols.System_variable_bytes > System_bank_size() || Symbols.System_variable_bytes > Max_system_variables) {
         Symbols.System_variable_count = Symbols.System_variable_bytes;
         result = false;
     }
 
-    // Group 3: the user variables and arrays follow.
+    // Group 3: the user variables and arrays follow. A variable's first
+    // entry takes its place from Free_ram for the variable's whole span; the
+    // entries that continue it follow from there. A variable placed in a
+    // hole leaves the pointer where it stood before it.
+    int32_t pointer_before_hole = 0;
+    bool laying_in_hole = false;
     for (const auto& entry : old_table) {
         if (Group_of(entry.declaration_kind) != Group_user) continue;
-        Skip_claimed(claims, entry);
+        if (!Continues_variable(entry)) {
+            if (laying_in_hole) pointer = pointer_before_hole;
+            const int32_t before = pointer;
+            pointer = free_ram.Take(Span_of(entry), in_hole);
+            laying_in_hole = in_hole;
+            if (in_hole) pointer_before_hole = before;
+        } else {
+            Skip_bank_gaps();
+        }
         table.push_back(entry);
         table.back().address = pointer;
         if (!Inside_ram(pointer)) outside_ram = true;
@@ -230,25 +341,19 @@ bool Arrange_variables() {
                 }
             }
         }
-        Warn_bank_crossing(entry, pointer);
         ++pointer;
         if (entry.declaration_kind != Decl_byte_array_head && entry.declaration_kind != Decl_word_array_head &&
             entry.declaration_kind != Decl_word_array_head_high)
             ++Symbols.System_variable_bytes;
     }
+    if (laying_in_hole) pointer = pointer_before_hole;
 
     // A hardware handler's save bytes (16-bit core): after the user
     // variables, wherever RAM is left.
     Symbols.Handler_saves_outside_ram = 0;
-    for (const auto& entry : old_table) {
-        if (Group_of(entry.declaration_kind) != Group_handler_save) continue;
-        Skip_bank_gaps();
-        table.push_back(entry);
-        table.back().address = pointer;
-        if (!Inside_ram(pointer)) ++Symbols.Handler_saves_outside_ram;
-        ++Symbols.System_variable_bytes;
-        ++pointer;
-    }
+    for (const auto& entry : old_table)
+        if (Group_of(entry.declaration_kind) == Group_handler_save && !place_byte(entry))
+            ++Symbols.Handler_saves_outside_ram;
     if (outside_ram) Symbols.Handler_saves_outside_ram = 0;
     else if (Symbols.Handler_saves_outside_ram > 0) outside_ram = true;
 
@@ -257,7 +362,6 @@ bool Arrange_variables() {
     for (const auto& entry : old_table) {
         if (Group_of(entry.declaration_kind) != Group_at) continue;
         table.push_back(entry);
-        if (entry.declaration_kind == Decl_at_word_array_element) table.back().address -= 1;
         if (table.back().address > bank0_limit) Symbols.Variables_in_bank0_flag = 0;
         ++Symbols.System_variable_bytes;
     }
@@ -284,6 +388,7 @@ bool Arrange_variables() {
 
     Symbols.Variable_table = std::move(table);
     pointer = start;
+    Warn_bank_crossings(Symbols.Variable_table);
 
     if (Symbols.Variables_in_bank0_flag == 1) {
         const int32_t used = Symbols.User_variable_bytes + Symbols.System_variable_bytes;

@@ -10,17 +10,38 @@
 //      skipping the gaps between banks
 //   3a kind 60 on the 16-bit core (a handler's save bytes,         follow group 3
 //      copied with Movff)
-//   4  kinds 18, 20, 21, 22, 28, 29 (placed AT an address)        kept; WORD array
-//      element bytes (29) one lower than declared
+//   4  kinds 18, 20, 21, 22, 28, 29 (placed AT an address)        kept
 //   5  kind 58 (context save)   6  kind 59 (USB)                 kept
-//   7  kinds 4, 32, 5 (constants and aliases)                     kept
-// Groups 2 to 6 (3a too) are counted in System_variable_bytes. Multi-byte user
-// variables that a bank end splits get a warning.
+//   7  kinds 4, 32, 5 (constants and aliases)                     kept; an alias
+//      takes the address of the storage its base name names
+// The bytes that group 4 claims are holes in the free RAM of groups 2, 3 and
+// 3a: no variable is placed on one, and a variable that would run onto one
+// goes past it, leaving the bytes before it for a later variable that fits
+// there. Groups 2 to 6 (3a too) are counted in System_variable_bytes. Each
+// WORD, DWORD or FLOAT user variable that a bank end splits gets one warning
+// that names it as the program does.
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <unordered_map>
+
+#include "symbols/Variable_table.h"
 
 namespace quarlo {
+
+// True for the declaration kinds whose address the arrangement gives (groups
+// 2, 3 and 3a); the others keep the address they were declared with.
+bool Is_arranged_kind(uint8_t declaration_kind);
+
+// The address of every entry of the table by name (the first entry of a
+// name).
+std::unordered_map<std::string, int32_t> Addresses_of_table(const std::vector<Variable_entry>& table);
+
+// The addresses the arrangement would give the entries of the table as it
+// stands; the table, the counts and flags and the allocation pointer stay as
+// they are, and no warning is given.
+std::unordered_map<std::string, int32_t> Arranged_addresses_of_table();
 
 // Rebuilds the table. False when the system variables do not fit bank 0
 // (the access bank); Symbols.System_variable_count then holds their number

@@ -4,6 +4,7 @@
 
 #include "symbols/Device_file.h"
 #include "source/Messages.h"
+#include "symbols/Variable_layout.h"
 #include "symbols/Variable_table.h"
 
 namespace quarlo {
@@ -30,8 +31,9 @@ bool Is_storage_kind(uint8_t kind) {
 // of bank 2 or bank 3.
 void Warn_array_over_bank(const Variable_entry& head) {
     if (head.address <= 255) return;
-    const bool word = head.declaration_kind == Decl_word_array_head || head.declaration_kind == Decl_at_word_array_head;
-    const int32_t last = head.address + (word ? 2 : 1) * static_cast<int32_t>(head.bit_number) - 1;
+    const Variable_layout bytes = Layout_of_array(head.name);
+    if (!bytes.Known()) return;
+    const int32_t last = bytes.Address_of_byte(bytes.Size() - 1);
     const char* prefix = head.declaration_kind == Decl_byte_array_head   ? "BYTE array ' "
                          : head.declaration_kind == Decl_at_byte_array_head ? "Array ' "
                                                                              : "WORD array ' ";

@@ -5,12 +5,14 @@
 #include "source/Compile_state.h"
 #include "symbols/Device_file.h"
 #include "symbols/Float_constants.h"
+#include "symbols/Hardware_registers.h"
 #include "source/Messages.h"
 #include "symbols/Operand_classification.h"
 #include "source/Scanner.h"
 #include "symbols/Settings_record.h"
 #include "symbols/Symbol_services.h"
 #include "symbols/System_variables.h"
+#include "symbols/Variable_arranger.h"
 
 namespace quarlo {
 
@@ -180,6 +182,10 @@ bool Read_array_at(int32_t& address, bool& non_banked) {
 void Clear_variable_table() {
     Symbols.Variable_table.clear();
     Symbols.Variable_names.clear();
+    // An empty table holds no system bytes: a count left by the previous
+    // pass's arrangement would fill the RAM check of the registers and the
+    // first declarations of this one.
+    Symbols.System_variable_bytes = 0;
 }
 
 int32_t Find_variable_entry(std::string_view name) {
@@ -215,7 +221,8 @@ bool Add_variable(bool counted, std::string name, uint8_t declaration_kind, uint
     }
     switch (declaration_kind) {
         case Decl_constant: case Decl_alias: case Decl_at: case Decl_at_byte_array_head:
-        case Decl_at_word_array_head: case Decl_at_byte_array_element: case Decl_at_word_array_element:
+        case Decl_at_word_array_head: case Decl_at_word_array_head_high: case Decl_at_byte_array_element:
+        case Decl_at_word_array_element:
             break;
         default: Skip_bank_gaps();
     }
@@ -227,6 +234,10 @@ bool Add_variable(bool counted, std::string name, uint8_t declaration_kind, uint
     if (counted) {
         entry.address = Symbols.Allocation_pointer;
         ++Symbols.User_variable_bytes;
+        if (Is_arranged_kind(declaration_kind)) {
+            const auto arranged = Symbols.Arranged_addresses.find(name);
+            if (arranged != Symbols.Arranged_addresses.end()) entry.address = arranged->second;
+        }
     } else {
         entry.address = Symbols.Declared_value;
     }
@@ -257,13 +268,15 @@ bool Add_register_symbol(std::string_view name, uint8_t declaration_kind) {
 
 bool Check_duplicate_variable(std::string_view name) {
     const std::string assembler_name = Prefix_short_name(name);
-    if (Find_variable_entry(assembler_name) < 0) {
-        if (!Is_assembler_header_name(assembler_name)) return false;
-        // The assembler would take the name for the device header's own.
+    const bool entry = Find_variable_entry(assembler_name) >= 0;
+    // A register of the device, or another name of its assembler header: the
+    // assembler would take the name for the header's own.
+    if (entry ? Is_device_register(assembler_name) : Is_assembler_header_name(assembler_name)) {
         Report_error(Error_text, "'" + std::string(name) + "' is a name the " + Settings.Device_name +
                                      " assembler header already defines. Choose another name");
         return true;
     }
+    if (!entry) return false;
     // Pass 4 works on the table of pass 3, where every declaration finds its
     // name: that is no error, and the rest of the line stays readable.
     if (Compile.Pass_number != 4) Report_error(Error_text, "Duplicate Variable '" + std::string(name) + "' ");
@@ -284,7 +297,10 @@ void Declare_bit_variable(std::string_view given_name) {
         Skip_bank_gaps();
         const std::string byte_name = "B#VR" + std::to_string(Symbols.Bit_byte_number);
         Symbols.Bit_byte_address = Symbols.Allocation_pointer;
-        Add_entry(true, byte_name, Kind_byte, 0, byte_name, Decl_user, 1);
+        // The byte's address is the one its entry got (an arranged one when
+        // there is one).
+        if (Add_entry(true, byte_name, Kind_byte, 0, byte_name, Decl_user, 1))
+            Symbols.Bit_byte_address = Symbols.Variable_table.back().address;
         ++Symbols.Allocation_pointer;
     }
     const std::string byte_name = Prefix_short_name("B#VR" + std::to_string(Symbols.Bit_byte_number));
@@ -395,13 +411,17 @@ void Declare_byte_array(std::string_view given_name, uint32_t count) {
 void Declare_word_array(std::string_view given_name, uint32_t count) {
     Declare_array(given_name, count, 2, [](const std::string& name, int32_t elements, bool at, bool non_banked) {
         if (at) {
+            // The elements lie where they are declared: element 0 is the
+            // head's two bytes. NON_BANKED lays every byte straight on.
+            const int32_t head = Symbols.Allocation_pointer;
             Add_entry(true, name, Kind_word_array, elements, name, Decl_at_word_array_head, 1);
             ++Symbols.Allocation_pointer;
-            // The head's high byte: Add_variable skips the bank gap for it.
+            if (!non_banked) Skip_bank_gaps();
             Add_entry(true, name + "H", Kind_byte, 0, name + "H", Decl_at_word_array_head_high, 0);
+            Symbols.Allocation_pointer = head;
             for (int32_t i = 0; i < elements; ++i) {
                 const std::string element = name + "#" + std::to_string(i);
-                Skip_bank_gaps();
+                if (!non_banked) Skip_bank_gaps();
                 Add_entry(true, element, Kind_word, 0, element, Decl_at_word_array_element, 0);
                 ++Symbols.Allocation_pointer;
                 if (!non_banked) Skip_bank_gaps();

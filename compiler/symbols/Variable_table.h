@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "symbols/Name_index.h"
@@ -140,6 +141,19 @@ struct Symbol_state {
     int32_t Temp_depth = 0;
     std::string Temp_name;
 
+    // The addresses the RAM arrangement gave the variables of an earlier
+    // run of pass 3 over the same program, by name: a declaration of one of
+    // these names whose address the arrangement gives takes that address at
+    // once, so that the statements of pass 3 see the addresses of pass 4.
+    // Lives for the compile.
+    std::unordered_map<std::string, int32_t> Arranged_addresses;
+    // System variables (and handler save bytes) that runs of pass 3 on
+    // arranged addresses declared, in the order first met: each later run
+    // declares them again before its statements, so that a statement that
+    // chooses other code on new addresses cannot take away the bytes the
+    // addresses were arranged with. Lives for the compile.
+    std::vector<Variable_entry> Kept_system_entries;
+
     void reset() { *this = Symbol_state{}; }
     // The values that start afresh in every pass.
     void Reset_pass() {
@@ -152,12 +166,14 @@ struct Symbol_state {
 
 extern Symbol_state Symbols;
 
-// Empties the table (count 0).
+// Empties the table (count 0); no system byte is counted any more.
 void Clear_variable_table();
 
 // Appends one entry whose kind, bit number and base name come from
 // Current_operand. Counted entries take Allocation_pointer (and add one to
-// User_variable_bytes), the others Declared_value. From pass 3 on, an entry
+// User_variable_bytes), the others Declared_value; an entry whose address
+// the RAM arrangement gives takes its address in Arranged_addresses when it
+// has one. From pass 3 on, an entry
 // that finds the device's RAM used up sets Variables_overflow_flag and is
 // refused ("Too Many Variables used for this device"), except a system
 // variable (kind 3), which is made without a report so that the count of the

@@ -70,7 +70,6 @@ std::vector<Device_case> Cases() {
           "TAB#0", "TAB#0H", "TAB#1H", "ARR", "ARR#16", "WA", "WAH", "WA#0", "WA#1H"},
          {Warning("WORD Variable 'W1' Crossing Bank boundary 0-1"),
           Warning("DWORD Variable 'D2' Crossing Bank boundary 1-2"),
-          Warning("WORD Variable 'D2HH' Crossing Bank boundary 1-2"),
           Warning("WORD array ' TAB ' is declared at address 367" + Over_255),
           Warning("Array ' ARR ' is declared at address 480" + Over_255)},
          {}});
@@ -83,7 +82,7 @@ std::vector<Device_case> Cases() {
          {{"TRISB", 7}, {"PP4", 8}, {"OPTION_REG", 9}, {"GEN", 10}, {"PP0", 11}, {"_A", 12}, {"_A#0", 12},
           {"_A#18", 30}, {"_W", 31}, {"_WH", 48}, {"_B#VR1", 49}, {"_F", 49}},
          {"_A", "_A#0", "_A#18", "_W", "_WH", "_B#VR1"},
-         {Warning("WORD Variable '_W' Crossing Bank boundary 0-1")},
+         {Warning("WORD Variable 'W' Crossing Bank boundary 0-1")},
          {}});
     return cases;
 }
@@ -213,18 +212,21 @@ TEST_F(Variable_arranger_test, BankZeroFlag) {
     EXPECT_EQ(Symbols.Variables_in_bank0_flag, 0) << "100 bytes do not fit bank 0's 96";
 }
 
-// Arranging an arranged table again changes nothing but the element bytes
-// of WORD arrays placed AT an address.
+// Arranging an arranged table again changes nothing: the element bytes of a
+// WORD array placed AT an address lie where they are declared, element 0 on
+// the head's two bytes.
 TEST_F(Variable_arranger_test, ArrangingTwiceIsStable) {
     test::Run_declaration_passes("16F877A", {"T VAR WORD", "B VAR BYTE[4]", "WA VAR WORD[2] AT 100"}, {"PP0"});
+    EXPECT_EQ(Entry("WA#0").address, 100);
+    EXPECT_EQ(Entry("WA#0H").address, 101);
+    EXPECT_EQ(Entry("WA#1H").address, 103);
     const auto before = Symbols.Variable_table;
     Arrange_variables();
     const auto& after = Symbols.Variable_table;
     ASSERT_EQ(after.size(), before.size());
     for (size_t i = 0; i < after.size(); ++i) {
         EXPECT_EQ(after[i].name, before[i].name) << i;
-        const int32_t drop = after[i].declaration_kind == Decl_at_word_array_element ? 1 : 0;
-        EXPECT_EQ(after[i].address, before[i].address - drop) << after[i].name;
+        EXPECT_EQ(after[i].address, before[i].address) << after[i].name;
     }
 }
 

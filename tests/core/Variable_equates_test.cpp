@@ -99,12 +99,37 @@ TEST_F(Variable_equates_test, EmptyTableAndStopAtTheFirstEmptyName) {
     EXPECT_EQ(Lines(), std::vector<std::string>{"FIRST Equ 32"});
 }
 
+// An array head and its element bytes as the arrangement lays them from
+// the address (over the bank gaps).
+void Add_array(const std::string& name, bool word, int32_t address, int count) {
+    auto add = [](const std::string& entry_name, uint8_t declaration_kind, int32_t at, int32_t kind, uint16_t bit) {
+        Variable_entry entry;
+        entry.name = entry.base_name = entry_name;
+        entry.address = at;
+        entry.kind = static_cast<uint8_t>(kind);
+        entry.bit_number = bit;
+        entry.declaration_kind = declaration_kind;
+        Symbols.Variable_table.push_back(entry);
+    };
+    add(name, word ? Decl_word_array_head : Decl_byte_array_head, address, word ? Kind_word_array : Kind_byte_array,
+        static_cast<uint16_t>(count));
+    int32_t at = address;
+    for (int i = 0; i < count; ++i) {
+        const std::string element = name + "#" + std::to_string(i);
+        for (int part = 0; part < (word ? 2 : 1); ++part, ++at) {
+            Skip_gaps_of(at);
+            add(part == 0 ? element : element + "H", word ? Decl_word_array_element : Decl_byte_array_element, at,
+                word && part == 0 ? Kind_word : Kind_byte, 0);
+        }
+    }
+}
+
 TEST_F(Variable_equates_test, ArrayAbove255OverTheEndOfABankIsWarned) {
-    // Bank 2 of the 16F877A runs 272 to 367.
+    // Bank 2 of the 16F877A runs 272 to 367, bank 3 from 400.
     const int32_t start = Device.BANK_END[2] - 9;
-    Add("BIG", Decl_byte_array_head, start, Kind_byte_array, 20);
-    Add("LOW", Decl_byte_array_head, 200, Kind_byte_array, 100);
-    Add("FITS", Decl_word_array_head, 300, Kind_word_array, 10);
+    Add_array("BIG", false, start, 20);
+    Add_array("LOW", false, 200, 100);
+    Add_array("FITS", true, 300, 10);
     Lines();
     const std::vector<std::string> expected = {
         "\tWarning!\t*** BYTE array ' BIG ' is declared at address " + std::to_string(start) +

@@ -402,10 +402,10 @@ public:
     }
 };
 
-// Pass 3 compiles with the variables at the addresses they have while they
-// are declared, pass 4 after the RAM arrangement has put the system
-// variables first. Here that moves W1 and W2 from two banks (pass 3) into one
-// (pass 4). Block labels are drawn by the statements alone, and the
+// Pass 3 compiles on the addresses the RAM arrangement of pass 4 gives,
+// with the system variables first: W1 and W2, which lie in two banks where
+// they are first declared, lie in one bank in both passes. Block labels are
+// drawn by the statements alone, and the
 // comparisons' local labels do not depend on the banks either: both counters
 // are the same after every line of the two passes, and pass 4 declares no
 // variable that pass 3 did not (a scratch byte first met in pass 4 would get
@@ -443,7 +443,7 @@ TEST(Condition_programs_passes, PassesThreeAndFourDrawTheSameLabels) {
     }
     EXPECT_GT(port.pass4.back().labels, 30) << "the program draws its block labels";
     EXPECT_EQ(port.end3.names, port.end4.names);
-    EXPECT_NE(port.end3.word_banks[0], port.end3.word_banks[1]) << "pass 3: W1 and W2 in two banks";
+    EXPECT_EQ(port.end3.word_banks, port.end4.word_banks) << "pass 3 sees the banks of pass 4";
     EXPECT_EQ(port.end4.word_banks[0], port.end4.word_banks[1]) << "pass 4: W1 and W2 in one bank";
 }
 

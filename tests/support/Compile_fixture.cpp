@@ -1,6 +1,9 @@
 #include "support/Compile_fixture.h"
 
 #include <cstdlib>
+#include <filesystem>
+
+#include <gtest/gtest.h>
 
 #include "driver/Compile_driver.h"
 #include "source/Compile_state.h"
@@ -82,6 +85,10 @@ bool Compile_fixture::Compile(const std::string& source) {
     port = Recording_progress{};
     bool ok = Compile_program(port);
     if (!ok) Show_report();
+    // (A test may put a device in place of the result file.)
+    const std::string result = Output(source, ".TNE");
+    const std::string fault = std::filesystem::is_regular_file(result) ? Internal_error_in(Read_file(result)) : "";
+    if (!fault.empty()) ADD_FAILURE() << source << ": " << fault << "\n" << Read_file(source);
     return ok;
 }
 

@@ -65,6 +65,8 @@ std::string Compile_fault(const uint8_t* data, std::size_t size, const std::stri
     if (first.assembler != second.assembler) return differ("the assembler file", first.assembler, second.assembler);
     if (first.library != second.library) return differ("the library file", first.library, second.library);
     if (first.result.empty()) return "the compile wrote no result file";
+    if (const std::string internal = Internal_error_in(first.result); !internal.empty())
+        return "the compile stopped with an internal error: " + internal;
     if (!first.ok) {
         // Every line after the first, blanks and tabs aside, must not all be empty.
         const std::size_t end_of_first = first.result.find('\n');

@@ -34,7 +34,8 @@ Buffer_compile_result Compile_buffer(const uint8_t* data, std::size_t size, cons
 //   - the two compiles gave different outputs (state of one compile reached
 //     the next);
 //   - a compile failed without a result file, or with a result file holding
-//     no message after its first line ("ERROR" / "ASSEMBLER ERROR").
+//     no message after its first line ("ERROR" / "ASSEMBLER ERROR");
+//   - the compile stopped with an internal error (Internal_error_in).
 std::string Compile_fault(const uint8_t* data, std::size_t size, const std::string& folder);
 
 }  // namespace quarlo::test

@@ -6,6 +6,8 @@
 #include <regex>
 #include <sstream>
 
+#include <gtest/gtest.h>
+
 #include "source/File_paths.h"
 #include "driver/Process_runner.h"
 #include "source/Text_utils.h"
@@ -296,6 +298,8 @@ Simulation Simulate_basic(const std::string& source, const Simulation_options& o
                              options.timeout_seconds);
     std::string output = Read_file(output_path) + Read_file(Join_path(where, "TEST.TNE"));
     if (compiler_output) *compiler_output = output;
+    if (const std::string fault = Internal_error_in(output); !fault.empty())
+        ADD_FAILURE() << fault << "\n" << source;
     Simulation sim;
     sim.temp = temp;
     sim.folder = where;

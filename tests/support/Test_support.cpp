@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "driver/Pass_agreement.h"
 #include "driver/Process_runner.h"
 #include "support/Glcd_model.h"
 
@@ -56,6 +57,13 @@ bool Require_chip_tools(bool glcd_module) {
     else
         [&] { GTEST_SKIP() << missing; }();
     return false;
+}
+
+std::string Internal_error_in(const std::string& text) {
+    const std::size_t at = text.find(Internal_error_head);
+    if (at == std::string::npos) return "";
+    const std::size_t end = text.find_first_of("\r\n", at);
+    return text.substr(at, end == std::string::npos ? std::string::npos : end - at);
 }
 
 bool Full_matrix_wanted() { return std::getenv("QUARLO_FULL_MATRIX") != nullptr; }

@@ -36,6 +36,15 @@ std::string Source_folder();
 // test returns:
 //     if (!Require_chip_tools()) return;
 bool Require_chip_tools(bool glcd_module = false);
+// The compiler checks every compile for a variable that the output pass
+// declares first or places elsewhere than the pass that checked the program
+// (statements that chose their registers differently in the two passes) and
+// stops with an internal error. The compile helpers look for it in what every
+// program the tests compile leaves, whatever the test expects of the compile:
+// "" when the text (a result file, the compiler's output) holds none, else
+// its line.
+std::string Internal_error_in(const std::string& text);
+
 // The long matrices run only when QUARLO_FULL_MATRIX is set (the test run
 // of the ctest label "full"); the everyday run takes a part of each.
 bool Full_matrix_wanted();

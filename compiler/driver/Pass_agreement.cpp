@@ -1,0 +1,98 @@
+#include "driver/Pass_agreement.h"
+
+#include <optional>
+
+#include "source/Compile_state.h"
+#include "source/Text_list.h"
+#include "symbols/Operand_classification.h"
+#include "symbols/System_variables.h"
+#include "symbols/Variable_arranger.h"
+#include "symbols/Variable_table.h"
+
+namespace quarlo {
+
+Pass_agreement_state Pass_agreement;
+
+namespace {
+
+using Address_map = std::unordered_map<std::string, int32_t>;
+
+// A name with two addresses.
+struct Moved_name {
+    std::string name;
+    int32_t in_table = 0;
+    int32_t in_other = 0;
+};
+
+// The first name of the table (in table order) that has another address in
+// `other` than in the table (the first entry of a name gives its address).
+std::optional<Moved_name> First_moved(const Address_map& other) {
+    const Address_map own = Addresses_of_table(Symbols.Variable_table);
+    for (const auto& entry : Symbols.Variable_table) {
+        const auto found = other.find(entry.name);
+        const int32_t address = own.at(entry.name);
+        if (found != other.end() && found->second != address) return Moved_name{entry.name, address, found->second};
+    }
+    return std::nullopt;
+}
+
+// One internal error for the compile (the first fault found). A program
+// refused for its own errors writes no output, and a statement that pass 3
+// stopped at an error may go on otherwise in pass 4: no fault is reported
+// then.
+void Report_fault(const std::string& text) {
+    if (Pass_agreement.Fault_reported || Compile.Error_count > 0) return;
+    Pass_agreement.Fault_reported = true;
+    Compile.Error_count += 1;
+    Lists.Message_list.append("\t" + text);
+}
+
+}  // namespace
+
+void Run_checking_pass(const std::function<void()>& run_pass_3) {
+    Pass_agreement.reset();
+    Symbols.Arranged_addresses.clear();
+    Symbols.Kept_system_entries.clear();
+    const Text_list messages = Lists.Message_list;
+    for (;;) {
+        Pass_agreement.Layout_round = Pass_agreement.Pass_3_runs == 0;
+        ++Pass_agreement.Pass_3_runs;
+        run_pass_3();
+        if (Compile.Cancel_flag != 0 || Pass_agreement.Pass_3_runs >= Pass_agreement_state::Max_pass_3_runs) break;
+        auto arranged = Arranged_addresses_of_table();
+        if (!Pass_agreement.Layout_round) {
+            if (!First_moved(arranged)) break;
+            // A statement chose other code on the arranged addresses: the
+            // work bytes of both choices stay, so the runs settle.
+            Keep_system_entries_of_table();
+        }
+        Symbols.Arranged_addresses = std::move(arranged);
+        Lists.Message_list = messages;
+    }
+    Pass_agreement.Layout_round = false;
+}
+
+std::unordered_map<std::string, int32_t> Checked_addresses() { return Addresses_of_table(Symbols.Variable_table); }
+
+void Check_output_arrangement(const std::unordered_map<std::string, int32_t>& checked) {
+    if (const auto moved = First_moved(checked))
+        Report_fault(Moved_in_output_text(moved->name, moved->in_other, moved->in_table));
+}
+
+void Check_output_declarations(std::size_t entries) {
+    if (Symbols.Variable_table.size() > entries)
+        Report_fault(First_declared_in_output_text(Symbols.Variable_table[entries].name));
+}
+
+std::string First_declared_in_output_text(const std::string& name) {
+    return std::string(Internal_error_head) + "variable '" + Shown_name(name) +
+           "' is first declared in the output pass, so it has no RAM of its own. Please report this program.";
+}
+
+std::string Moved_in_output_text(const std::string& name, int32_t checked, int32_t output) {
+    return std::string(Internal_error_head) + "variable '" + Shown_name(name) + "' lies at address " + std::to_string(output) +
+           " in the output pass but at " + std::to_string(checked) +
+           " in the pass that checked the program. Please report this program.";
+}
+
+}  // namespace quarlo

@@ -1,0 +1,187 @@
+// Passes 3 and 4 on the same addresses, through the whole compile driver
+// (with a fake gpasm): pass 3 runs on the addresses the arrangement of pass
+// 4 gives, as often as it takes to settle, with one visible run and its
+// errors once; a variable that the output pass declares first, or places
+// elsewhere than pass 3, stops the compile with an internal error naming it.
+// A test statement (the line compiler's hook) plays the statement that
+// chooses its work bytes by pass or by run.
+#include "driver/Pass_agreement.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "dispatch/Statement_dispatcher.h"
+#include "driver/Compile_driver.h"
+#include "driver/Pass_loop.h"
+#include "expressions/Expression_compiler.h"
+#include "operators/Operator_generators.h"
+#include "source/Compile_state.h"
+#include "source/File_paths.h"
+#include "symbols/System_variables.h"
+#include "symbols/Variable_arranger.h"
+#include "symbols/Variable_layout.h"
+#include "symbols/Variable_table.h"
+#include "support/Compile_fixture.h"
+#include "support/Fake_gpasm.h"
+
+namespace quarlo::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// The lines a pass reached, for the gauge seen by the display.
+class Pass_line_recorder : public Recording_progress {
+public:
+    std::map<int32_t, std::vector<int32_t>> lines_by_pass;
+    void Set_gauge_progress(int32_t progress) override {
+        Recording_progress::Set_gauge_progress(progress);
+        lines_by_pass[Compile.Pass_number].push_back(progress);
+    }
+};
+
+// A compile of the lines on the generated device files, with an assembler
+// that succeeds; `statement` (when set) sees each statement first and
+// returns true when it compiled it.
+struct Driver_compile {
+    explicit Driver_compile(std::function<bool()> statement = nullptr) {
+        Install_expression_services();
+        Install_operator_generators();
+        Line_compiler_hooks.Compile_statement = [statement] {
+            if (!statement || !statement()) Compile_statement();
+        };
+    }
+    ~Driver_compile() { Line_compiler_hooks.reset(); }
+
+    // Compile_program itself: the fixture's Compile would take the
+    // internal errors these tests provoke for a failure of the test.
+    bool Compile(const Lines& lines) {
+        source = fixture.Write_source("prog.bas", lines);
+        Set_source_name(source);
+        return Compile_program(port);
+    }
+    Lines Result() const { return Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE")); }
+
+    Compile_fixture fixture{Generated_inc{}};
+    Fake_gpasm gpasm{{"", Listing_with_size(40), Small_hex(), 0}};
+    Pass_line_recorder port;
+    std::string source;
+};
+
+// The statement word TEST_STATEMENT ends its line after `action`.
+std::function<bool()> Test_statement(std::function<void()> action) {
+    return [action] {
+        if (Source.Statement_word != "TEST_STATEMENT") return false;
+        action();
+        Source.Current_line.cursor = static_cast<uint32_t>(Source.Current_line.length);
+        return true;
+    };
+}
+
+TEST(Pass_agreement, AVariableFirstDeclaredInTheOutputPassStopsTheCompile) {
+    Driver_compile compile(Test_statement([] {
+        if (Compile.Pass_number == 4) Declare_system_variable("LATEBYTE");
+    }));
+    EXPECT_FALSE(compile.Compile({"DEVICE 16F877A", "DIM B AS BYTE", "B = 1", "TEST_STATEMENT", "END"}));
+    EXPECT_EQ(compile.Result(),
+              (Lines{"ERROR", "\tInternal compiler error: variable 'LATEBYTE' is first declared in the output pass, "
+                              "so it has no RAM of its own. Please report this program."}));
+    EXPECT_EQ(compile.gpasm.Runs(), 0);
+    for (const char* extension : {".ASM", ".TNC", ".HEX"})
+        EXPECT_FALSE(File_exists(Compile_fixture::Output(compile.source, extension))) << extension;
+}
+
+// A statement that declares a new work byte in every run of pass 3 never
+// lets the arrangement settle: after the last run the output pass moves
+// the bytes of that run from where pass 3 put them.
+TEST(Pass_agreement, AVariableTheOutputPassMovesStopsTheCompile) {
+    Driver_compile compile(Test_statement([] {
+        if (Compile.Pass_number == 3)
+            Declare_system_variable("RESTLESS" + std::to_string(Pass_agreement.Pass_3_runs));
+    }));
+    EXPECT_FALSE(compile.Compile({"DEVICE 16F877A", "DIM B AS BYTE", "B = 1", "TEST_STATEMENT", "END"}));
+    EXPECT_EQ(Pass_agreement.Pass_3_runs, Pass_agreement_state::Max_pass_3_runs);
+    const Lines result = compile.Result();
+    ASSERT_EQ(result.size(), 2u) << Compile_fixture::Joined(result);
+    const std::string head = "\t" + std::string(Internal_error_head) + "variable '";
+    EXPECT_EQ(result[1].rfind(head, 0), 0u) << result[1];
+    EXPECT_NE(result[1].find("' lies at address "), std::string::npos) << result[1];
+    EXPECT_NE(result[1].find(" in the output pass but at "), std::string::npos) << result[1];
+    EXPECT_EQ(compile.gpasm.Runs(), 0);
+    EXPECT_FALSE(File_exists(Compile_fixture::Output(compile.source, ".HEX")));
+}
+
+// The two texts, exactly.
+TEST(Pass_agreement, FaultTexts) {
+    EXPECT_EQ(First_declared_in_output_text("_X"),
+              "Internal compiler error: variable 'X' is first declared in the output pass, so it has no RAM of its "
+              "own. Please report this program.");
+    EXPECT_EQ(Moved_in_output_text("PP0H", 33, 40),
+              "Internal compiler error: variable 'PP0H' lies at address 40 in the output pass but at 33 in the pass "
+              "that checked the program. Please report this program.");
+}
+
+// A statement that takes other work bytes when a WORD lies in two banks
+// than when it lies in one (as LOADBIT does): the first run of pass 3 sees
+// the WORD where the declarations put it, in one bank; on the arranged
+// addresses it lies in two, and the statement's bytes move it into one
+// again. The runs keep the work bytes of both choices and settle; pass 4
+// then finds every variable where pass 3 had it, and every system byte has
+// a byte of its own.
+TEST(Pass_agreement, RunsSettleWhenAStatementChoosesByPlacement) {
+    Driver_compile compile(Test_statement([] {
+        const Variable_layout x = Layout_of("X");
+        if (x.In_one_bank()) {
+            Declare_system_variable("ONEBANK1");
+        } else {
+            Declare_system_variable("TWOBANKS1");
+            Declare_system_variable("TWOBANKS2");
+        }
+    }));
+    // X at 0xEF/0x110 when one system byte comes before the padding.
+    Lines lines = {"DEVICE 16F877A", "DIM PAD[95]", "DIM PADB[79]", "DIM X AS WORD", "X = 1", "TEST_STATEMENT",
+                   "END"};
+    ASSERT_TRUE(compile.Compile(lines)) << Compile_fixture::Joined(compile.Result());
+    EXPECT_GT(Pass_agreement.Pass_3_runs, 2);
+    EXPECT_LT(Pass_agreement.Pass_3_runs, Pass_agreement_state::Max_pass_3_runs);
+    for (const char* name : {"ONEBANK1", "TWOBANKS1", "TWOBANKS2"})
+        EXPECT_GE(Find_variable_entry(name), 0) << name << " is kept";
+    std::map<int32_t, std::string> owner;
+    for (const Variable_entry& entry : Symbols.Variable_table) {
+        if (!Is_arranged_kind(entry.declaration_kind) || entry.declaration_kind == Decl_byte_array_head ||
+            entry.declaration_kind == Decl_word_array_head || entry.declaration_kind == Decl_word_array_head_high)
+            continue;
+        const auto [at, fresh] = owner.emplace(entry.address, entry.name);
+        EXPECT_TRUE(fresh) << entry.name << " shares address " << entry.address << " with " << at->second;
+    }
+}
+
+// However many runs pass 3 takes, the display sees it once, line by line
+// as pass 4, and its errors are reported once.
+TEST(Pass_agreement, OneRunOfPass3IsSeenAndReported) {
+    Driver_compile compile;
+    const Lines lines = {"DEVICE 16F877A", "DIM PAD[95]", "DIM PADB[79]", "DIM X AS WORD", "DIM I AS BYTE",
+                         "FOR I = 0 TO 15", "LOADBIT X, I, 1", "NEXT", "Y = 2", "END"};
+    EXPECT_FALSE(compile.Compile(lines));
+    EXPECT_GE(Pass_agreement.Pass_3_runs, 2);
+    const Lines errors = [&] {
+        Lines found;
+        for (const auto& line : compile.Result())
+            if (line.rfind("Error at", 0) == 0) found.push_back(line);
+        return found;
+    }();
+    ASSERT_EQ(errors.size(), 1u) << Compile_fixture::Joined(compile.Result());
+    EXPECT_NE(errors[0].find("Variable ' Y ' not defined"), std::string::npos) << errors[0];
+    // (A failed compile fills the gauge at its end, past the last line.)
+    std::vector<int32_t> pass4 = compile.port.lines_by_pass[4];
+    std::erase_if(pass4, [&](int32_t line) { return line > Compile.Line_count; });
+    EXPECT_EQ(compile.port.lines_by_pass[3], pass4);
+    EXPECT_FALSE(compile.port.lines_by_pass[3].empty());
+}
+
+}  // namespace
+}  // namespace quarlo::test

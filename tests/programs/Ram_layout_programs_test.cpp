@@ -1,0 +1,277 @@
+// Where the variables lie, on the chip: whole programs whose variables the
+// RAM arrangement puts at bank ends (padding arrays before them), compiled in
+// the test process and run in gpsim.
+//   - LOADBIT on a WORD split by a bank end: pass 3 and pass 4 see the same
+//     addresses, so the work bytes the statement chooses by placement each
+//     have a byte of their own (the loop counter once shared one with them
+//     and the loop never ended).
+//   - STR output of an array that the arrangement runs from bank 2 into bank 3.
+//   - AT claims are holes in free RAM: the bytes around a claimed byte hold
+//     the variables that fit there, and no variable lands on a claimed byte.
+//   - The messages of the RAM arrangement and the declarations: one
+//     crossing warning per variable under the program's name, a device
+//     register's name refused as the assembler header's, the 10F parts'
+//     16 bytes holding their system bytes.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "statements/Chip_program.h"
+#include "statements/Port_write_log.h"
+#include "support/Fake_gpasm.h"
+#include "support/Ram_padding.h"
+#include "support/Simulator.h"
+#include "symbols/Operand_classification.h"
+#include "symbols/Variable_arranger.h"
+#include "symbols/Variable_layout.h"
+#include "symbols/Variable_table.h"
+
+namespace quarlo::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// The table entry of a variable after the compile (the output pass's table).
+int32_t Address_after_compile(const std::string& name) {
+    const int32_t index = Find_variable_entry(Prefix_short_name(name));
+    return index < 0 ? -1 : Symbols.Variable_table[static_cast<size_t>(index)].address;
+}
+
+
+
+Lines Padded(const Lines& head, int padding, const Lines& rest) {
+    Lines lines = head;
+    for (const auto& line : Padding_arrays(padding)) lines.push_back(line);
+    lines.insert(lines.end(), rest.begin(), rest.end());
+    return lines;
+}
+
+// Compiles head, padding, then the rest, with the padding that puts the
+// first byte of `target` at `address` when the statements declare the same
+// system bytes there as with the target at the start of RAM (a statement
+// that takes other work bytes for a variable at a bank end moves the target
+// on). Returns the target's address; -1, with the report in `failure`,
+// when the compile failed.
+int Compile_aimed(Chip_program& program, const Lines& head, const Lines& rest, const std::string& target,
+                  int address, std::string* failure) {
+    if (!program.Compile(Padded(head, 1, rest))) {
+        *failure = program.Report();
+        return -1;
+    }
+    const int first = Address_after_compile(target);
+    if (!program.Compile(Padded(head, 1 + Ram_bytes_between(first, address), rest))) {
+        *failure = program.Report();
+        return -1;
+    }
+    *failure = program.Report();
+    return Address_after_compile(target);
+}
+
+// Every variable byte the arrangement placed lies on a byte of its own, and
+// none on a byte an AT declaration claims: "" or the first clash.
+std::string Shared_byte() {
+    std::map<int32_t, std::string> owner;
+    for (const Variable_entry& entry : Symbols.Variable_table) {
+        switch (entry.declaration_kind) {
+            case Decl_byte_array_head: case Decl_word_array_head: case Decl_word_array_head_high: continue;
+            default: break;
+        }
+        if (!Is_arranged_kind(entry.declaration_kind)) continue;
+        const auto [at, fresh] = owner.emplace(entry.address, entry.name);
+        if (!fresh) return entry.name + " and " + at->second + " share " + std::to_string(entry.address);
+    }
+    for (const Variable_entry& entry : Symbols.Variable_table) {
+        if (entry.declaration_kind != Decl_at && entry.declaration_kind != Decl_at_byte_array_element &&
+            entry.declaration_kind != Decl_at_word_array_element)
+            continue;
+        const auto at = owner.find(entry.address);
+        if (at != owner.end()) return at->second + " lies on " + entry.name + "'s claimed byte " + std::to_string(at->first);
+    }
+    return "";
+}
+
+// LOADBIT X, I, B for I = 0 to 15 with B = I AND 1: X = $AAAA, the loop ends
+// (I = 16) and the work bytes lie on bytes of their own, with X aimed at
+// each bank end of the 16F877A and at the bytes beside it. (X aimed at a
+// bank end does not stay split: the work bytes of LOADBIT's split form come
+// before it and move it on, and the compile keeps them.)
+TEST(Ram_layout_programs, LoadbitOnAWordAimedAtEveryBankEnd) {
+    if (!Require_chip_tools()) return;
+    const Lines rest = {"DIM X AS WORD", "DIM I AS BYTE", "DIM B AS BYTE", "X = 0", "FOR I = 0 TO 15",
+                        "B = I & 1", "LOADBIT X, I, B", "NEXT", "FIN:", "GOTO FIN"};
+    for (int end : {0x7F, 0xEF, 0x16F}) {
+        for (int aim : {end - 1, end, end + 1}) {
+            const std::string where = "X aimed at " + std::to_string(aim);
+            Chip_program program;
+            std::string failure;
+            const int at = Compile_aimed(program, {"DEVICE 16F877A"}, rest, "X", aim, &failure);
+            ASSERT_GE(at, 0) << where << failure;
+            EXPECT_EQ(Shared_byte(), "") << where << ", X at " << at;
+            const Simulation sim = program.Run("16F877A", "FIN", 100000);
+            ASSERT_TRUE(sim.ok() && sim.reached_label) << where << ": the loop never ends\n" << sim.log;
+            EXPECT_EQ(sim.value("_X", 2), 0xAAAA) << where << ", X at " << at;
+            EXPECT_EQ(sim.byte("_I"), 16) << where;
+        }
+    }
+}
+
+// The program of the report, as it stood: X at 0xEF/0x110 there.
+TEST(Ram_layout_programs, LoadbitProgramOfTheReportEndsItsLoop) {
+    if (!Require_chip_tools()) return;
+    Chip_program program;
+    ASSERT_TRUE(program.Compile({"DEVICE 16F877A", "DIM PAD[93]", "DIM PADB[79]", "DIM X AS WORD", "DIM I AS BYTE",
+                                 "X = 0", "FOR I = 0 TO 15", "LOADBIT X, I, 1", "NEXT", "FIN:", "GOTO FIN"}))
+        << program.Report();
+    EXPECT_EQ(Shared_byte(), "");
+    const Simulation sim = program.Run("16F877A", "FIN", 100000);
+    ASSERT_TRUE(sim.ok() && sim.reached_label) << "the loop never ends\n" << sim.log;
+    EXPECT_EQ(sim.value("_X", 2), 0xFFFF);
+    EXPECT_EQ(sim.byte("_I"), 16);
+}
+
+// A BYTE array that the arrangement runs from bank 2 into bank 3 (no AT),
+// sent by HSEROUT with STR: the characters arrive as stored, the send
+// loop's work bytes on bytes of their own.
+TEST(Ram_layout_programs, StrOutputOfAnArrayRunFromBankTwoIntoBankThree) {
+    if (!Require_chip_tools()) return;
+    constexpr int Txreg = 0x19;
+    const Lines rest = {"DIM AR[6] AS BYTE", "DIM K AS BYTE", "DECLARE HSERIAL_BAUD 9600",
+                        "FOR K = 0 TO 5", "AR[K] = \"A\" + K", "NEXT", "AR[5] = 0", "HSEROUT [STR AR, \"!\"]",
+                        "FIN:", "GOTO FIN"};
+    int across = 0;
+    for (int aim : {0x16B, 0x16C, 0x16E, 0x16F}) {
+        const std::string where = "AR aimed at " + std::to_string(aim);
+        Chip_program program;
+        std::string failure;
+        ASSERT_GE(Compile_aimed(program, {"DEVICE 16F877A"}, rest, "AR", aim, &failure), 0) << where << failure;
+        if (!Layout_of_array("AR").In_one_bank()) ++across;
+        EXPECT_EQ(Shared_byte(), "") << where;
+        Port_write_log log;
+        auto options = Simulation_options::For("16F877A", "FIN", 400000);
+        options.setup_commands = log.Commands(std::vector<int>{Txreg});
+        const Simulation sim = Simulate_file(Compile_fixture::Output(program.source, ".cod"), options);
+        ASSERT_TRUE(sim.ok() && sim.reached_label) << where << sim.log;
+        std::string sent;
+        for (const Port_write& write : log.Writes(Txreg)) sent += static_cast<char>(write.value);
+        EXPECT_EQ(sent, "ABCDE!") << where;
+    }
+    EXPECT_GT(across, 0) << "an array from bank 2 into bank 3 among them";
+}
+
+struct At_program {
+    const char* device;
+    int claimed;            // the byte FLAGS claims
+    Lines arrays;           // DIMs after FLAGS
+    const char* in_hole;    // an array that fits below the claim
+    std::map<std::string, int> sizes;
+};
+
+// FLAGS AT a byte among the free RAM, then arrays that do not all fit on one
+// side of it: on the 16F877A the arrays of 100, 100 and 80 bytes (281 of 368
+// bytes with FLAGS), on the 18F452 the bytes before an AT $100 hold the
+// array that fits there. Every element is written and read back in gpsim;
+// FLAGS keeps its value.
+TEST(Ram_layout_programs, AtClaimsAreHolesInFreeRam) {
+    if (!Require_chip_tools()) return;
+    const At_program programs[] = {
+        {"16F877A", 0xA0, {"DIM A1[100]", "DIM A2[100]", "DIM A3[80]"}, "A3", {{"A1", 100}, {"A2", 100}, {"A3", 80}}},
+        {"18F452", 0x100, {"DIM A1[200]", "DIM A2[60]", "DIM A3[20]"}, "A3", {{"A1", 200}, {"A2", 60}, {"A3", 20}}},
+    };
+    for (const At_program& p : programs) {
+        const std::string where = p.device;
+        Lines lines = {"DEVICE " + std::string(p.device), "FLAGS VAR BYTE AT " + std::to_string(p.claimed)};
+        lines.insert(lines.end(), p.arrays.begin(), p.arrays.end());
+        lines.insert(lines.end(), {"DIM I AS BYTE", "FLAGS = 7"});
+        int base = 1;
+        for (const auto& [array, size] : p.sizes) {
+            lines.insert(lines.end(), {"FOR I = 0 TO " + std::to_string(size - 1),
+                                       array + "[I] = I + " + std::to_string(base), "NEXT"});
+            base += 10;
+        }
+        lines.insert(lines.end(), {"FIN:", "GOTO FIN"});
+        Chip_program program;
+        ASSERT_TRUE(program.Compile(lines)) << where << program.Report();
+        EXPECT_EQ(Shared_byte(), "") << where;
+        EXPECT_LT(Address_after_compile(p.in_hole), p.claimed) << where << ": " << p.in_hole << " below the claim";
+        const Simulation sim = program.Run(p.device, "FIN", 400000);
+        ASSERT_TRUE(sim.ok() && sim.reached_label) << where << sim.log;
+        EXPECT_EQ(sim.byte("FLAGS"), 7) << where;
+        base = 1;
+        for (const auto& [array, size] : p.sizes) {
+            for (int i = 0; i < size; ++i)
+                EXPECT_EQ(sim.byte(array + "#" + std::to_string(i)), (i + base) & 255) << where << " " << array << "[" << i << "]";
+            base += 10;
+        }
+    }
+}
+
+// One warning per split variable, under the name the program gave it: a
+// DWORD split 2 + 2 is not warned about again for its upper word, a
+// one-letter WORD keeps its letter.
+TEST(Ram_layout_programs, CrossingWarningsNameTheProgramsVariableOnce) {
+    struct Crossing_case {
+        const char* declaration;
+        const char* target;
+        int address;
+        const char* warning;
+    };
+    const Crossing_case cases[] = {
+        {"DIM SD AS DWORD", "SD", 0xEE, "\tWarning!\t*** DWORD Variable 'SD' Crossing Bank boundary 1-2 ***"},
+        {"DIM W AS WORD", "W", 0x7F, "\tWarning!\t*** WORD Variable 'W' Crossing Bank boundary 0-1 ***"},
+        {"DIM F AS FLOAT", "F", 0x16D, "\tWarning!\t*** FLOAT Variable 'F' Crossing Bank boundary 2-3 ***"},
+    };
+    for (const Crossing_case& c : cases) {
+        Chip_program program;
+        std::string failure;
+        ASSERT_EQ(Compile_aimed(program, {"DEVICE 16F877A"}, {c.declaration, "END"}, c.target, c.address, &failure),
+                  c.address)
+            << c.declaration << failure;
+        Lines warnings;
+        for (const auto& line : program.Result())
+            if (line.find("Warning!") != std::string::npos) warnings.push_back(line);
+        EXPECT_EQ(warnings, Lines{c.warning}) << c.declaration << program.Report();
+    }
+}
+
+// A name of a device register declared as a variable: the message the
+// assembler header's other names get, on the 14- and the 16-bit core.
+TEST(Ram_layout_programs, ADeviceRegistersNameIsTheAssemblerHeaders) {
+    struct Name_case {
+        const char* device;
+        const char* declaration;
+        const char* error;
+    };
+    const Name_case cases[] = {
+        {"16F648A", "DIM EEADR AS WORD",
+         "Error at Line [2]\tIn file [prog.bas]\t\t*** 'EEADR' is a name the 16F648A assembler header already "
+         "defines. Choose another name! ***"},
+        {"16F648A", "EEADR VAR BYTE",
+         "Error at Line [2]\tIn file [prog.bas]\t\t*** 'EEADR' is a name the 16F648A assembler header already "
+         "defines. Choose another name! ***"},
+        {"18F452", "DIM EEADR AS WORD",
+         "Error at Line [2]\tIn file [prog.bas]\t\t*** 'EEADR' is a name the 18F452 assembler header already "
+         "defines. Choose another name! ***"},
+    };
+    for (const Name_case& c : cases)
+        EXPECT_EQ(Only_error({"DEVICE " + std::string(c.device), c.declaration, "EEADR = 1", "END"}), c.error)
+            << c.device << ": " << c.declaration;
+}
+
+// The 10F200, 10F204 and 10F220 hold their three system bytes (the TRIS and
+// OPTION shadows and the GOSUB work byte) in their 16 general-purpose bytes.
+TEST(Ram_layout_programs, TheSmallest12BitPartsHoldTheirSystemBytes) {
+    Fake_gpasm gpasm({"", Listing_with_size(11), Small_hex(), 0});
+    for (const char* device : {"10F200", "10F204", "10F220"}) {
+        Chip_program program;
+        ASSERT_TRUE(program.Compile({"DEVICE " + std::string(device), "HIGH GPIO.0", "STOP"}))
+            << device << program.Report();
+        const Lines result = program.Result();
+        ASSERT_GE(result.size(), 3u) << device << program.Report();
+        EXPECT_EQ(result[2], "\t3 Variables used in the " + std::string(device) + " from a possible 16") << device;
+    }
+}
+
+}  // namespace
+}  // namespace quarlo::test
