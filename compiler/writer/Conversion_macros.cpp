@@ -1,5 +1,6 @@
 #include "writer/Conversion_macros.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <vector>
@@ -22,16 +23,49 @@ bool Is_argument_name_char(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '#' || c == '@';
 }
 
-// The arguments as written, except the names the assembler knows by another
-// name: a one-letter variable, constant or alias B is "_B" in the assembler
-// file (so that it never meets the assembler's own W, F or the header's
-// names). Text inside double quotes stays as it is.
+// True when an operand may start after the text written so far: at the
+// start, or after a comma, an opening parenthesis or an operator. So "%"
+// after an operand stays the assembler's remainder and "$" alone its
+// location counter.
+bool Operand_may_start(const std::string& written) {
+    const size_t last = written.find_last_not_of(" \t");
+    if (last == std::string::npos) return true;
+    return std::string_view(",(+-*/&|^~<>=!").find(written[last]) != std::string_view::npos;
+}
+
+// The length of a number written in a form the assembler does not read
+// ($1234, %1010, 0b1010) at the start of the text, or 0.
+size_t Basic_number_length(const std::string& written, std::string_view text) {
+    const std::string upper = To_upper(text.substr(0, std::min<size_t>(text.size(), 40)));
+    const bool prefixed = (upper[0] == '$' || upper[0] == '%') && Operand_may_start(written);
+    const bool binary = upper.starts_with("0B");
+    if (!prefixed && !binary) return 0;
+    const size_t prefix = binary ? 2 : 1;
+    const size_t length = Number_text_length(upper);
+    if (length <= prefix) return 0;
+    // "0B12X" is a name-like word, not a number.
+    if (length < upper.size() && Is_argument_name_char(upper[length])) return 0;
+    return length;
+}
+
+// The arguments as written, except what the assembler would read otherwise:
+// a one-letter variable, constant or alias B is "_B" in the assembler file
+// (so that it never meets the assembler's own W, F or the header's names),
+// and a number written $1234, %1010 or 0b1010 is written in decimal. Text
+// inside double quotes stays as it is.
 std::string Assembler_arguments(const std::string& text) {
     std::string result;
     bool quoted = false;
     for (size_t at = 0; at < text.size();) {
         const char c = text[at];
         if (c == '"') quoted = !quoted;
+        if (!quoted) {
+            if (const size_t length = Basic_number_length(result, std::string_view(text).substr(at))) {
+                result += std::to_string(Evaluate_constant(To_upper(text.substr(at, length))));
+                at += length;
+                continue;
+            }
+        }
         if (quoted || !Is_argument_name_char(c)) {
             result.push_back(c);
             ++at;
@@ -112,9 +146,17 @@ int Width_of(Move_operand kind) {
 // cannot go through the macro, which reaches each byte by offset from the
 // first: it is written as byte moves on each byte's own name, the high
 // bytes first, so W ends as the macro leaves it. True when written.
-bool Write_split_move(Move_operand source, Move_operand target, const std::vector<std::string>& arguments) {
+bool Write_split_move(Move_operand source, Move_operand target, std::vector<std::string> arguments) {
     const int width = Width_of(target);
     if (width < 2) return false;
+    // A named BIT (or bit alias) stands for its register and bit number,
+    // which the assembler's #Define gives the macro as two arguments.
+    if (source == Move_operand::bit && arguments.size() == 2) {
+        const int32_t entry = Find_variable_entry(Prefix_short_name(To_upper(arguments[0])));
+        if (entry < 0 || Symbols.Variable_table[static_cast<size_t>(entry)].kind != Kind_bit) return false;
+        const Variable_entry& bit = Symbols.Variable_table[static_cast<size_t>(entry)];
+        arguments = {bit.base_name, std::to_string(bit.bit_number), arguments[1]};
+    }
     const size_t source_count = source == Move_operand::bit ? 2 : source == Move_operand::wreg ? 0 : 1;
     if (arguments.size() != source_count + 1) return false;
     const std::vector<std::string> to = Variable_bytes(arguments.back(), width);
