@@ -1,0 +1,87 @@
+// Where the bytes of a variable lie: the one answer that every statement,
+// macro choice and library routine asks when it reaches a variable's bytes,
+// the same in every pass.
+//
+// Byte n of a variable is reached in the assembler text by the name of its
+// storage followed by the byte suffix "", "H", "HH", "HHH": X, XH, XHH, XHHH
+// for a variable X and for every alias of it; DHH, DHHH for the HIGHWORD of
+// a DWORD D; A#3, A#3H for element 3 of a WORD array A. Each of those names
+// is an entry of the variable table with an address of its own. The RAM
+// arrangement lays a variable's bytes one after the other, but a bank end
+// splits them (the bytes after it continue at the next bank's first
+// general-purpose byte), so byte n lies at the first byte's address + n only
+// when the variable is contiguous: a statement that reaches byte n by an
+// offset from the first byte asks Contiguous() first, and one that selects
+// a single bank for all the bytes asks In_one_bank().
+//
+// Banks: on the 12- and 14-bit cores the banks of the device's bank table
+// (BANK0_START..BANK3_END); on the 16-bit core the bank that BSR selects,
+// address >> 8.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quarlo {
+
+// One byte of a variable.
+struct Byte_place {
+    std::string name;      // the assembler name that reaches the byte
+    int32_t address = -1;  // its RAM address; -1 when the table holds no entry of that name
+};
+
+// The bytes of a variable, an array element or a whole array, low byte first.
+struct Variable_layout {
+    std::vector<Byte_place> bytes;  // empty when the name is no variable
+
+    std::size_t Size() const { return bytes.size(); }
+    // At least one byte, and every byte has an entry.
+    bool Known() const;
+    // The address of byte n; -1 when there is no byte n or it has no entry.
+    int32_t Address_of_byte(std::size_t n) const;
+    // The assembler name of byte n; "" when there is no byte n.
+    std::string Name_of_byte(std::size_t n) const;
+    // Known, and byte n lies at the address of byte 0 + n for every n.
+    bool Contiguous() const;
+    // Known, and every byte lies in the same RAM bank (Ram_bank_of).
+    bool In_one_bank() const;
+    // That bank; -1 when the bytes are not in one bank.
+    int32_t Bank() const;
+};
+
+// The assembler name of byte n (0 to 3) of the storage: storage + "", "H",
+// "HH" or "HHH".
+std::string Byte_name(std::string_view storage, std::size_t n);
+
+// The storage a name stands for, as the assembler text writes it: the base
+// name of the name's entry (X for X and its aliases, DHH for an alias of
+// D.HIGHWORD, A#3 for element 3 of A). The name may be the program's
+// (one-letter names without their "_") or the stored one. "" when the name
+// is no entry, or a constant or a label.
+std::string Storage_name(std::string_view name);
+
+// The width in bytes of a variable of an Operand_kind: BYTE and BIT 1, WORD
+// 2, DWORD and FLOAT 4; an array head: its element's width. 0 for others.
+int32_t Byte_width_of_kind(int32_t kind);
+
+// The `width` bytes (1 to 4) of the variable, part, alias or array element
+// that the name stands for: byte n is Byte_name(Storage_name(name), n).
+Variable_layout Layout_of(std::string_view name, int32_t width);
+// The same, as wide as the kind of the name's entry (Byte_width_of_kind).
+Variable_layout Layout_of(std::string_view name);
+// Element `index` (from 0) of a BYTE or WORD array named by its head or an
+// alias of it. Empty past the array's last element.
+Variable_layout Layout_of_element(std::string_view array, int32_t index);
+// Every byte of a BYTE or WORD array, element after element (a WORD
+// element's low byte first). Empty when the name is no array.
+Variable_layout Layout_of_array(std::string_view array);
+
+// The RAM bank that holds the address: on the 12- and 14-bit cores the bank
+// n (0 to 3) of the bank table whose bounds hold it, -1 when none does; on
+// the 16-bit core address >> 8.
+int32_t Ram_bank_of(int32_t address);
+
+}  // namespace quarlo
