@@ -12,6 +12,7 @@
 #include "source/Scanner.h"
 #include "source/Text_utils.h"
 #include "symbols/Operand_classification.h"
+#include "symbols/Variable_layout.h"
 #include "symbols/Variable_table.h"
 #include "writer/Writer_context.h"
 
@@ -107,26 +108,36 @@ std::vector<std::string> Argument_list(const std::string& text) {
     return list;
 }
 
-const char* const Byte_suffixes[] = {"", "H", "HH", "HHH"};
-
-// The assembler names of the bytes of a WORD or DWORD variable named by an
-// argument (low byte first), or an empty list when the argument is no such
-// variable.
-std::vector<std::string> Variable_bytes(const std::string& argument, int width) {
-    const std::string stored = Prefix_short_name(To_upper(argument));
-    std::vector<std::string> names;
-    for (int k = 0; k < width; ++k) {
-        const std::string name = stored + Byte_suffixes[k];
-        if (Find_variable_entry(name) < 0) return {};
-        names.push_back(name);
-    }
-    return names;
+// The bytes of a WORD or DWORD variable named by an argument, low byte
+// first; unknown (Known() false) when the argument names no variable of
+// that width.
+Variable_layout Argument_layout(const std::string& argument, int width) {
+    return Layout_of(To_upper(argument), width);
 }
 
-bool Contiguous(const std::vector<std::string>& bytes) {
-    for (size_t k = 1; k < bytes.size(); ++k)
-        if (Writer_address_of(bytes[k]) != Writer_address_of(bytes[0]) + k) return false;
-    return true;
+// The first name in an argument that is more than a name (an expression
+// such as "SW + 1") of a variable whose bytes a bank end splits, or "". The
+// macro would reach such a variable by address arithmetic, which names the
+// wrong byte past the bank end.
+std::string Split_variable_in_expression(const std::string& argument) {
+    std::vector<std::string> words;
+    std::string word;
+    for (const char c : argument + " ") {
+        if (Is_argument_name_char(c)) {
+            word.push_back(c);
+            continue;
+        }
+        if (!word.empty()) words.push_back(word);
+        word.clear();
+    }
+    // A plain name is taken by its bytes' names (or is a byte itself).
+    if (words.size() == 1 && words[0].size() == Trim(argument).size()) return "";
+    for (const std::string& name : words) {
+        if (std::isdigit(static_cast<unsigned char>(name[0])) != 0) continue;
+        const Variable_layout layout = Layout_of(To_upper(name));
+        if (layout.Size() > 1 && layout.Known() && !layout.Contiguous()) return name;
+    }
+    return "";
 }
 
 // The operands of a register move: what its source is, what it writes.
@@ -159,22 +170,22 @@ bool Write_split_move(Move_operand source, Move_operand target, std::vector<std:
     }
     const size_t source_count = source == Move_operand::bit ? 2 : source == Move_operand::wreg ? 0 : 1;
     if (arguments.size() != source_count + 1) return false;
-    const std::vector<std::string> to = Variable_bytes(arguments.back(), width);
-    if (to.empty()) return false;
+    const Variable_layout to = Argument_layout(arguments.back(), width);
+    if (!to.Known()) return false;
     const int source_width = Width_of(source);
-    std::vector<std::string> from;
+    Variable_layout from;
     if (source_width >= 2) {
-        from = Variable_bytes(arguments[0], source_width);
-        if (from.empty()) return false;
+        from = Argument_layout(arguments[0], source_width);
+        if (!from.Known()) return false;
     }
-    if (Contiguous(to) && (from.empty() || Contiguous(from))) return false;
+    if (to.Contiguous() && (source_width < 2 || from.Contiguous())) return false;
     for (int k = width - 1; k >= 0; --k) {
-        const std::string& byte = to[static_cast<size_t>(k)];
+        const std::string byte = to.Name_of_byte(static_cast<size_t>(k));
         if (source == Move_operand::constant) {
             const std::string value = Assembler_arguments(arguments[0]);
             Emit_line("\tnum_byte (((" + value + ") >> " + std::to_string(8 * k) + ") & 255), " + byte);
-        } else if (k < source_width && !from.empty()) {
-            Emit_line("\tbyte_byte " + from[static_cast<size_t>(k)] + ", " + byte);
+        } else if (k < source_width) {
+            Emit_line("\tbyte_byte " + from.Name_of_byte(static_cast<size_t>(k)) + ", " + byte);
         } else if (k > 0) {
             Emit_line("\tnum_byte 0, " + byte);
         } else if (source == Move_operand::byte) {
@@ -207,8 +218,13 @@ void Emit_conversion_macro(std::string_view macro, Move_operand source, Move_ope
         if (Core_16()) Emit_line("ram_bank = -1");
         else Reset_bank();
     }
-    // Variable addresses are final in the output pass.
-    if (Compile.Pass_number != 4 || !Write_split_move(source, target, Argument_list(Source.Token_buffer)))
+    const std::vector<std::string> arguments = Argument_list(Source.Token_buffer);
+    for (const std::string& argument : arguments)
+        if (const std::string name = Split_variable_in_expression(argument); !name.empty()) {
+            Report_error(Error_text, "'" + name + "' lies across a RAM bank end: a register move takes it by its name alone");
+            return;
+        }
+    if (!Write_split_move(source, target, arguments))
         Emit_line("\t" + std::string(macro) + " " + Assembler_arguments(Source.Token_buffer));
     Bank.Current_bank = 0;
 }

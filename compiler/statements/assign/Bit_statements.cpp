@@ -17,6 +17,7 @@
 #include "source/Scanner.h"
 #include "symbols/System_variables.h"
 #include "writer/Typed_moves.h"
+#include "symbols/Variable_layout.h"
 #include "symbols/Variable_table.h"
 #include "writer/Writer_context.h"
 #include "expressions/Expression_compiler.h"
@@ -219,12 +220,7 @@ const char* const High_suffixes[] = {"", "H", "HH", "HHH"};
 
 // The variable's bytes lie at rising addresses one after the other (a
 // multi-byte variable may straddle the end of a RAM bank).
-bool Contiguous(const Line_operand& x) {
-    const uint32_t low = Writer_address_of(x.name);
-    for (int i = 1; i < Byte_count(x); ++i)
-        if (Writer_address_of(x.name + High_suffixes[i]) != low + static_cast<uint32_t>(i)) return false;
-    return true;
-}
+bool Contiguous(const Line_operand& x) { return Layout_of(x.name, Byte_count(x)).Contiguous(); }
 
 // The bit is cleared through the run-time mask, which names each byte of
 // the variable, the mask is kept only when the value is 1, and ORed in: for
