@@ -184,7 +184,7 @@ bool Write_split_move(Move_operand source, Move_operand target, std::vector<std:
         if (source == Move_operand::constant) {
             const std::string value = Assembler_arguments(arguments[0]);
             Emit_line("\tnum_byte (((" + value + ") >> " + std::to_string(8 * k) + ") & 255), " + byte);
-        } else if (k < source_width) {
+        } else if (source_width >= 2 && k < source_width) {
             Emit_line("\tbyte_byte " + from.Name_of_byte(static_cast<size_t>(k)) + ", " + byte);
         } else if (k > 0) {
             Emit_line("\tnum_byte 0, " + byte);
