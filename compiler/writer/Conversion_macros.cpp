@@ -116,14 +116,16 @@ Variable_layout Argument_layout(const std::string& argument, int width) {
 }
 
 // The first name in an argument that is more than a name (an expression
-// such as "SW + 1") of a variable whose bytes a bank end splits, or "". The
-// macro would reach such a variable by address arithmetic, which names the
-// wrong byte past the bank end.
+// such as "SW + 1") of a variable or array whose bytes a bank end splits,
+// or "". The macro would reach such a variable by address arithmetic, which
+// names the wrong byte past the bank end.
 std::string Split_variable_in_expression(const std::string& argument) {
     std::vector<std::string> words;
     std::string word;
+    bool quoted = false;
     for (const char c : argument + " ") {
-        if (Is_argument_name_char(c)) {
+        if (c == '"') quoted = !quoted;
+        if (!quoted && Is_argument_name_char(c)) {
             word.push_back(c);
             continue;
         }
@@ -134,7 +136,9 @@ std::string Split_variable_in_expression(const std::string& argument) {
     if (words.size() == 1 && words[0].size() == Trim(argument).size()) return "";
     for (const std::string& name : words) {
         if (std::isdigit(static_cast<unsigned char>(name[0])) != 0) continue;
-        const Variable_layout layout = Layout_of(To_upper(name));
+        // A whole array, or a variable, part or array element.
+        Variable_layout layout = Layout_of_array(To_upper(name));
+        if (layout.Size() == 0) layout = Layout_of(To_upper(name));
         if (layout.Size() > 1 && layout.Known() && !layout.Contiguous()) return name;
     }
     return "";

@@ -47,19 +47,23 @@ TEST(Split_register_moves, NumberFormsReachTheAssemblerInDecimal) {
     }
 }
 
-// SW lies at 0x7F and 0xA0 (PAD1 fills bank 0 before it); W2 is whole.
+// SW lies at 0x7F and 0xA0 (PAD1 fills bank 0 before it), AR at 0xEE,
+// 0xEF, 0x110 and 0x111; W2 is whole.
 TEST(Split_register_moves, ArithmeticOnASplitVariableIsRefusedOnItsLine) {
     const Chip_program::Lines head = {"DEVICE 16F877A", "DIM PAD1[95] AS BYTE", "DIM SW AS WORD", "DIM B AS BYTE",
-                                      "DIM W2 AS WORD"};
-    const char* const refused[] = {"BYTE_BYTE SW + 1, B", "WORD_WORD (SW), W2", "BIT_BYTE SW + 1, 3, B",
-                                   "NUM_BYTE 5, SW + 1", "WORD_DWORD W2, SW+0"};
-    for (const char* statement : refused) {
+                                      "DIM W2 AS WORD", "DIM PAD2[74] AS BYTE", "DIM AR[4] AS BYTE"};
+    const struct {
+        const char* statement;
+        const char* name;
+    } refused[] = {{"BYTE_BYTE SW + 1, B", "SW"},   {"WORD_WORD (SW), W2", "SW"}, {"BIT_BYTE SW + 1, 3, B", "SW"},
+                   {"NUM_BYTE 5, SW + 1", "SW"},    {"WORD_DWORD W2, SW+0", "SW"}, {"BYTE_BYTE AR + 3, B", "AR"}};
+    for (const auto& c : refused) {
         Chip_program::Lines lines = head;
-        lines.insert(lines.end(), {"SW = 4660", statement, "END"});
+        lines.insert(lines.end(), {"SW = 4660", c.statement, "END"});
         const std::string error = Only_error(lines);
-        EXPECT_EQ(error, "Error at Line [7]\tIn file [prog.bas]\t\t*** 'SW' lies across a RAM bank end: a register "
-                         "move takes it by its name alone! ***")
-            << statement;
+        EXPECT_EQ(error, "Error at Line [9]\tIn file [prog.bas]\t\t*** '" + std::string(c.name) +
+                             "' lies across a RAM bank end: a register move takes it by its name alone! ***")
+            << c.statement;
     }
     // By its name, or arithmetic on a whole variable, it compiles.
     Chip_program program;
@@ -68,6 +72,9 @@ TEST(Split_register_moves, ArithmeticOnASplitVariableIsRefusedOnItsLine) {
     ASSERT_TRUE(program.Compile(lines)) << program.Report();
     EXPECT_EQ(program.Result_lines_starting("\tWarning!"),
               Chip_program::Lines{"\tWarning!\t*** WORD Variable 'SW' Crossing Bank boundary 0-1 ***"});
+    const auto symbols = Read_listing_symbols(program.Listing());
+    EXPECT_EQ(symbols.at("AR#1"), 0xEF);
+    EXPECT_EQ(symbols.at("AR#2"), 0x110);
 }
 
 }  // namespace
