@@ -225,7 +225,8 @@ void Emit_conversion_macro(std::string_view macro, Move_operand source, Move_ope
     const std::vector<std::string> arguments = Argument_list(Source.Token_buffer);
     for (const std::string& argument : arguments)
         if (const std::string name = Split_variable_in_expression(argument); !name.empty()) {
-            Report_error(Error_text, "'" + name + "' lies across a RAM bank end: a register move takes it by its name alone");
+            Report_error(Error_text,
+                         "'" + name + "' lies across a RAM bank end: a register move takes it by its name alone");
             return;
         }
     if (!Write_split_move(source, target, arguments))

@@ -116,8 +116,8 @@ struct Split_placement {
 
 std::string Placement_text(const Split_part& part, const Split_placement& p) {
     const Split_form& form = Split_forms[p.form];
-    return std::string(Split_subjects[form.subject].name) + " with " + std::to_string(form.before) + " byte(s) before " +
-           std::to_string(part.banks[static_cast<size_t>(p.end)].second);
+    return std::string(Split_subjects[form.subject].name) + " with " + std::to_string(form.before) +
+           " byte(s) before " + std::to_string(part.banks[static_cast<size_t>(p.end)].second);
 }
 
 // ---- Programs -------------------------------------------------------------------------
@@ -176,12 +176,14 @@ std::vector<Split_declaration> Helpers(const std::vector<size_t>& cases) {
 
 std::vector<Split_declaration> Result_declarations(const std::vector<size_t>& cases) {
     std::vector<Split_declaration> results;
-    for (size_t i : cases) results.push_back(Declared(Result_name(i), Result_type(Split_cases[i].width), Split_cases[i].width));
+    for (size_t i : cases)
+        results.push_back(Declared(Result_name(i), Result_type(Split_cases[i].width), Split_cases[i].width));
     return results;
 }
 
 Split_declaration Marker_declaration(const Split_part& part) {
-    Split_declaration marker = Declared("MK", "[" + std::to_string(Split_marker_bytes) + "] AS BYTE", Split_marker_bytes);
+    Split_declaration marker =
+        Declared("MK", "[" + std::to_string(Split_marker_bytes) + "] AS BYTE", Split_marker_bytes);
     marker.first_byte = "MK";
     marker.wanted = part.marker;
     return marker;
@@ -293,7 +295,8 @@ std::vector<std::string> Body(const Split_part& part, const std::vector<size_t>&
             data = data || line.find("READ") != std::string::npos;
             serial = serial || !Split_cases[i].sent.empty();
         }
-    if (data) body.insert(body.end(), {"DATA 196, 112, 120, 86, 52, 18, 12.5", "EDATA 196, 112, 120, 86, 52, 18, 12.5"});
+    if (data)
+        body.insert(body.end(), {"DATA 196, 112, 120, 86, 52, 18, 12.5", "EDATA 196, 112, 120, 86, 52, 18, 12.5"});
     if (serial) body.insert(body.begin(), "DECLARE HSERIAL_BAUD 9600");
     if (part.marker >= 0)
         for (int k = 0; k < Split_marker_bytes; ++k)
@@ -506,7 +509,8 @@ void Run_split(Split_suite& suite, const std::vector<Split_placement>& group) {
     In_programs_that_fit(cases, [&](const std::vector<size_t>& chunk) {
         std::vector<Split_declaration> fillers;
         for (const Split_subject& s : Split_subjects) {
-            const bool split = std::any_of(placed.begin(), placed.end(), [&](const auto& d) { return d.name == s.name; });
+            const bool split =
+                std::any_of(placed.begin(), placed.end(), [&](const auto& d) { return d.name == s.name; });
             if (!split && Any_uses(chunk, s.name)) fillers.push_back(Subject_declaration(s));
         }
         const auto helpers = Helpers(chunk);
