@@ -396,48 +396,50 @@ void Check_lies(const std::string& where, const Split_part& part, const Split_ru
 
 struct Split_suite {
     const Split_part& part;
-    // Where the first user variable lands (in general-purpose bytes) in the
-    // programs of these cases: after the system variables they declare.
-    std::map<std::vector<size_t>, int> user_start;
+    // Where the first user variable lands (in general-purpose bytes), after
+    // the system variables: the most any program so far needed.
+    int user_start = -1;
+    // The unsplit programs' cases: a split program starts from them.
+    std::vector<std::vector<size_t>> chunks;
 };
 
-// Compiles the program with its declarations placed, after a first compile
-// of the same cases without padding has shown where the user variables
-// start (kept for the cases' other programs).
+// Compiles the program with its declarations placed from where the user
+// variables started so far. When that is not known, or the program does
+// not fit from there, a compile without padding shows where they start.
 void Compile_cases(Split_suite& suite, const std::vector<size_t>& cases, const std::vector<Split_declaration>& placed,
                    const std::vector<Split_declaration>& fillers, Split_program& program) {
     const Split_part& part = suite.part;
     const std::vector<std::string> body = Body(part, cases);
-    if (!suite.user_start.contains(cases)) {
-        Split_program probe;
-        std::vector<Split_declaration> all = fillers;
-        all.insert(all.end(), placed.begin(), placed.end());
-        Compile_placed(part, {}, all, body, {}, probe);
-        program.fits = probe.fits;
-        program.report = probe.report;
-        if (!probe.compiled) return;
-        // The lowest of their addresses (a BIT has no symbol of its own).
-        const auto symbols = Read_listing_symbols(probe.chip.Listing());
-        int start = -1;
-        for (const Split_declaration& declaration : all)
-            if (const auto found = symbols.find(declaration.first_byte); found != symbols.end()) {
-                const int at = Linear_index(part, static_cast<int>(found->second));
-                if (at >= 0 && (start < 0 || at < start)) start = at;
-            }
-        suite.user_start[cases] = std::max(start, 0);
+    if (suite.user_start >= 0) {
+        Compile_placed(part, placed, fillers, body, {suite.user_start}, program);
+        if (program.compiled || program.fits) return;
     }
-    Compile_placed(part, placed, fillers, body, {suite.user_start[cases]}, program);
+    std::vector<Split_declaration> all = fillers;
+    all.insert(all.end(), placed.begin(), placed.end());
+    Compile_placed(part, {}, all, body, {}, program);
+    if (!program.compiled) return;
+    // The lowest of their addresses (a BIT has no symbol of its own).
+    const auto symbols = Read_listing_symbols(program.chip.Listing());
+    int start = -1;
+    for (const Split_declaration& declaration : all)
+        if (const auto found = symbols.find(declaration.first_byte); found != symbols.end()) {
+            const int at = Linear_index(part, static_cast<int>(found->second));
+            if (at >= 0 && (start < 0 || at < start)) start = at;
+        }
+    suite.user_start = std::max({suite.user_start, start, 0});
+    program.compiled = false;
+    Compile_placed(part, placed, fillers, body, {std::max(start, 0)}, program);
 }
 
 // The cases in programs that fit the part: a program too big for its code
 // or RAM is tried again in halves. `run` compiles and checks one program.
 template <typename Run>
-void In_programs_that_fit(const std::vector<size_t>& cases, Run run) {
-    std::vector<std::vector<size_t>> pending = {cases};
+void In_programs_that_fit(std::vector<std::vector<size_t>> chunks, Run run) {
+    std::vector<std::vector<size_t>> pending(chunks.rbegin(), chunks.rend());
     while (!pending.empty() && !::testing::Test::HasFatalFailure()) {
         const std::vector<size_t> chunk = pending.back();
         pending.pop_back();
-        if (run(chunk) || chunk.size() < 2) continue;
+        if (chunk.empty() || run(chunk) || chunk.size() < 2) continue;
         const auto middle = chunk.begin() + static_cast<std::ptrdiff_t>(chunk.size() / 2);
         pending.emplace_back(middle, chunk.end());
         pending.emplace_back(chunk.begin(), middle);
@@ -465,7 +467,7 @@ bool Run_program(Split_suite& suite, const std::string& where, const std::vector
 // of the part's last bank.
 void Run_whole(Split_suite& suite) {
     const Split_part& part = suite.part;
-    In_programs_that_fit(Cases_for(part), [&](const std::vector<size_t>& cases) {
+    In_programs_that_fit({Cases_for(part)}, [&](const std::vector<size_t>& cases) {
         std::vector<Split_declaration> placed;
         std::vector<std::pair<int, int>> lies;
         if (part.marker >= 0) placed.push_back(Marker_declaration(part));
@@ -481,7 +483,9 @@ void Run_whole(Split_suite& suite) {
         std::vector<Split_declaration> fillers = Helpers(cases);
         const auto results = Result_declarations(cases);
         fillers.insert(fillers.end(), results.begin(), results.end());
-        return Run_program(suite, std::string(part.device) + " unsplit", cases, placed, fillers, lies);
+        if (!Run_program(suite, std::string(part.device) + " unsplit", cases, placed, fillers, lies)) return false;
+        suite.chunks.push_back(cases);
+        return true;
     });
 }
 
@@ -502,11 +506,15 @@ void Run_split(Split_suite& suite, const std::vector<Split_placement>& group) {
         where += ", " + Placement_text(part, p);
     }
     std::sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.wanted < b.wanted; });
-    std::vector<size_t> cases;
-    for (size_t i : Cases_for(part))
-        if (std::any_of(lies.begin(), lies.end(), [&](const auto& l) { return Uses(i, Split_subjects[l.first].name); }))
-            cases.push_back(i);
-    In_programs_that_fit(cases, [&](const std::vector<size_t>& chunk) {
+    // The unsplit programs' cases that use a split subject.
+    std::vector<std::vector<size_t>> chunks;
+    for (const std::vector<size_t>& whole : suite.chunks) {
+        chunks.emplace_back();
+        for (size_t i : whole)
+            if (std::any_of(lies.begin(), lies.end(), [&](const auto& l) { return Uses(i, Split_subjects[l.first].name); }))
+                chunks.back().push_back(i);
+    }
+    In_programs_that_fit(chunks, [&](const std::vector<size_t>& chunk) {
         std::vector<Split_declaration> fillers;
         for (const Split_subject& s : Split_subjects) {
             const bool split =
@@ -549,7 +557,7 @@ std::vector<std::vector<Split_placement>> Groups(const Split_part& part, bool ev
 }
 
 void Run_part(const Split_part& part) {
-    Split_suite suite{part, {}};
+    Split_suite suite{part, -1, {}};
     Run_whole(suite);
     for (const auto& group : Groups(part, Full_matrix_wanted())) Run_split(suite, group);
 }
