@@ -1,5 +1,6 @@
 #include "writer/Conversion_macros.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "source/Scanner.h"
 #include "source/Text_utils.h"
 #include "symbols/Operand_classification.h"
+#include "symbols/Variable_layout.h"
 #include "symbols/Variable_table.h"
 #include "writer/Writer_context.h"
 
@@ -22,16 +24,49 @@ bool Is_argument_name_char(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '#' || c == '@';
 }
 
-// The arguments as written, except the names the assembler knows by another
-// name: a one-letter variable, constant or alias B is "_B" in the assembler
-// file (so that it never meets the assembler's own W, F or the header's
-// names). Text inside double quotes stays as it is.
+// True when an operand may start after the text written so far: at the
+// start, or after a comma, an opening parenthesis or an operator. So "%"
+// after an operand stays the assembler's remainder and "$" alone its
+// location counter.
+bool Operand_may_start(const std::string& written) {
+    const size_t last = written.find_last_not_of(" \t");
+    if (last == std::string::npos) return true;
+    return std::string_view(",(+-*/&|^~<>=!").find(written[last]) != std::string_view::npos;
+}
+
+// The length of a number written in a form the assembler does not read
+// ($1234, %1010, 0b1010) at the start of the text, or 0.
+size_t Basic_number_length(const std::string& written, std::string_view text) {
+    const std::string upper = To_upper(text.substr(0, std::min<size_t>(text.size(), 40)));
+    const bool prefixed = (upper[0] == '$' || upper[0] == '%') && Operand_may_start(written);
+    const bool binary = upper.starts_with("0B");
+    if (!prefixed && !binary) return 0;
+    const size_t prefix = binary ? 2 : 1;
+    const size_t length = Number_text_length(upper);
+    if (length <= prefix) return 0;
+    // "0B12X" is a name-like word, not a number.
+    if (length < upper.size() && Is_argument_name_char(upper[length])) return 0;
+    return length;
+}
+
+// The arguments as written, except what the assembler would read otherwise:
+// a one-letter variable, constant or alias B is "_B" in the assembler file
+// (so that it never meets the assembler's own W, F or the header's names),
+// and a number written $1234, %1010 or 0b1010 is written in decimal. Text
+// inside double quotes stays as it is.
 std::string Assembler_arguments(const std::string& text) {
     std::string result;
     bool quoted = false;
     for (size_t at = 0; at < text.size();) {
         const char c = text[at];
         if (c == '"') quoted = !quoted;
+        if (!quoted) {
+            if (const size_t length = Basic_number_length(result, std::string_view(text).substr(at))) {
+                result += std::to_string(Evaluate_constant(To_upper(text.substr(at, length))));
+                at += length;
+                continue;
+            }
+        }
         if (quoted || !Is_argument_name_char(c)) {
             result.push_back(c);
             ++at;
@@ -73,26 +108,40 @@ std::vector<std::string> Argument_list(const std::string& text) {
     return list;
 }
 
-const char* const Byte_suffixes[] = {"", "H", "HH", "HHH"};
-
-// The assembler names of the bytes of a WORD or DWORD variable named by an
-// argument (low byte first), or an empty list when the argument is no such
-// variable.
-std::vector<std::string> Variable_bytes(const std::string& argument, int width) {
-    const std::string stored = Prefix_short_name(To_upper(argument));
-    std::vector<std::string> names;
-    for (int k = 0; k < width; ++k) {
-        const std::string name = stored + Byte_suffixes[k];
-        if (Find_variable_entry(name) < 0) return {};
-        names.push_back(name);
-    }
-    return names;
+// The bytes of a WORD or DWORD variable named by an argument, low byte
+// first; unknown (Known() false) when the argument names no variable of
+// that width.
+Variable_layout Argument_layout(const std::string& argument, int width) {
+    return Layout_of(To_upper(argument), width);
 }
 
-bool Contiguous(const std::vector<std::string>& bytes) {
-    for (size_t k = 1; k < bytes.size(); ++k)
-        if (Writer_address_of(bytes[k]) != Writer_address_of(bytes[0]) + k) return false;
-    return true;
+// The first name in an argument that is more than a name (an expression
+// such as "SW + 1") of a variable or array whose bytes a bank end splits,
+// or "". The macro would reach such a variable by address arithmetic, which
+// names the wrong byte past the bank end.
+std::string Split_variable_in_expression(const std::string& argument) {
+    std::vector<std::string> words;
+    std::string word;
+    bool quoted = false;
+    for (const char c : argument + " ") {
+        if (c == '"') quoted = !quoted;
+        if (!quoted && Is_argument_name_char(c)) {
+            word.push_back(c);
+            continue;
+        }
+        if (!word.empty()) words.push_back(word);
+        word.clear();
+    }
+    // A plain name is taken by its bytes' names (or is a byte itself).
+    if (words.size() == 1 && words[0].size() == Trim(argument).size()) return "";
+    for (const std::string& name : words) {
+        if (std::isdigit(static_cast<unsigned char>(name[0])) != 0) continue;
+        // A whole array, or a variable, part or array element.
+        Variable_layout layout = Layout_of_array(To_upper(name));
+        if (layout.Size() == 0) layout = Layout_of(To_upper(name));
+        if (layout.Size() > 1 && layout.Known() && !layout.Contiguous()) return name;
+    }
+    return "";
 }
 
 // The operands of a register move: what its source is, what it writes.
@@ -112,27 +161,35 @@ int Width_of(Move_operand kind) {
 // cannot go through the macro, which reaches each byte by offset from the
 // first: it is written as byte moves on each byte's own name, the high
 // bytes first, so W ends as the macro leaves it. True when written.
-bool Write_split_move(Move_operand source, Move_operand target, const std::vector<std::string>& arguments) {
+bool Write_split_move(Move_operand source, Move_operand target, std::vector<std::string> arguments) {
     const int width = Width_of(target);
     if (width < 2) return false;
+    // A named BIT (or bit alias) stands for its register and bit number,
+    // which the assembler's #Define gives the macro as two arguments.
+    if (source == Move_operand::bit && arguments.size() == 2) {
+        const int32_t entry = Find_variable_entry(Prefix_short_name(To_upper(arguments[0])));
+        if (entry < 0 || Symbols.Variable_table[static_cast<size_t>(entry)].kind != Kind_bit) return false;
+        const Variable_entry& bit = Symbols.Variable_table[static_cast<size_t>(entry)];
+        arguments = {bit.base_name, std::to_string(bit.bit_number), arguments[1]};
+    }
     const size_t source_count = source == Move_operand::bit ? 2 : source == Move_operand::wreg ? 0 : 1;
     if (arguments.size() != source_count + 1) return false;
-    const std::vector<std::string> to = Variable_bytes(arguments.back(), width);
-    if (to.empty()) return false;
+    const Variable_layout to = Argument_layout(arguments.back(), width);
+    if (!to.Known()) return false;
     const int source_width = Width_of(source);
-    std::vector<std::string> from;
+    Variable_layout from;
     if (source_width >= 2) {
-        from = Variable_bytes(arguments[0], source_width);
-        if (from.empty()) return false;
+        from = Argument_layout(arguments[0], source_width);
+        if (!from.Known()) return false;
     }
-    if (Contiguous(to) && (from.empty() || Contiguous(from))) return false;
+    if (to.Contiguous() && (source_width < 2 || from.Contiguous())) return false;
     for (int k = width - 1; k >= 0; --k) {
-        const std::string& byte = to[static_cast<size_t>(k)];
+        const std::string byte = to.Name_of_byte(static_cast<size_t>(k));
         if (source == Move_operand::constant) {
             const std::string value = Assembler_arguments(arguments[0]);
             Emit_line("\tnum_byte (((" + value + ") >> " + std::to_string(8 * k) + ") & 255), " + byte);
-        } else if (k < source_width && !from.empty()) {
-            Emit_line("\tbyte_byte " + from[static_cast<size_t>(k)] + ", " + byte);
+        } else if (source_width >= 2 && k < source_width) {
+            Emit_line("\tbyte_byte " + from.Name_of_byte(static_cast<size_t>(k)) + ", " + byte);
         } else if (k > 0) {
             Emit_line("\tnum_byte 0, " + byte);
         } else if (source == Move_operand::byte) {
@@ -165,8 +222,14 @@ void Emit_conversion_macro(std::string_view macro, Move_operand source, Move_ope
         if (Core_16()) Emit_line("ram_bank = -1");
         else Reset_bank();
     }
-    // Variable addresses are final in the output pass.
-    if (Compile.Pass_number != 4 || !Write_split_move(source, target, Argument_list(Source.Token_buffer)))
+    const std::vector<std::string> arguments = Argument_list(Source.Token_buffer);
+    for (const std::string& argument : arguments)
+        if (const std::string name = Split_variable_in_expression(argument); !name.empty()) {
+            Report_error(Error_text,
+                         "'" + name + "' lies across a RAM bank end: a register move takes it by its name alone");
+            return;
+        }
+    if (!Write_split_move(source, target, arguments))
         Emit_line("\t" + std::string(macro) + " " + Assembler_arguments(Source.Token_buffer));
     Bank.Current_bank = 0;
 }

@@ -426,6 +426,14 @@ void Store_library_14(bool words, const Value& v, const std::string& a, const El
     else Request_put_array();
     Index_into(i, "GEN4H");
     Load_byte_constant(Base_low_text(a), "GEN4");
+    // put@warray takes the high byte in PP0: a value held in PP0 itself
+    // (READ and SHIFTIN read into PP0H:PP0) hands its low byte over in PP3
+    // first, which put@warrayw takes as put@warray takes W.
+    if (words && v.form == F::WD && Writer_address_of(v.text) == Writer_address_of("PP0")) {
+        Move_byte(v.text, "PP3");
+        Move_byte(High(v.text), "PP0");
+        return Emit_call("put@warrayw");
+    }
     if (words) {
         switch (v.form) {
             case F::NM: Load_byte_constant(High_text(v), "PP0"); break;

@@ -9,6 +9,7 @@
 #include "symbols/Operand_classification.h"
 #include "source/Scanner.h"
 #include "symbols/System_variables.h"
+#include "symbols/Variable_layout.h"
 #include "symbols/Variable_table.h"
 #include "writer/Writer_context.h"
 #include "expressions/Expression_parser.h"
@@ -134,22 +135,7 @@ void Store_word_array_element(int32_t value_kind, const std::string& value, int3
     Store_entry(true, value_kind, value, value_bit);
 }
 
-bool Array_in_one_bank(std::string_view array) {
-    if (Core_16()) return true;
-    const Operand_record saved = Symbols.Current_operand;
-    Classify_operand(1, array);
-    const auto& op = Symbols.Current_operand;
-    const uint32_t first = static_cast<uint32_t>(op.address);
-    const uint32_t size = static_cast<uint32_t>(op.bit_number) * (op.kind == Kind_word_array ? 2u : 1u);
-    const uint32_t last = first + (size == 0 ? 0 : size - 1);
-    Symbols.Current_operand = saved;
-    for (int bank = 0; bank <= 3; ++bank) {
-        const uint32_t start = Writer_bank_start(bank);
-        const uint32_t end = Writer_bank_end(bank);
-        if (end != 0 && start <= first && last <= end) return true;
-    }
-    return false;
-}
+bool Array_in_one_bank(std::string_view array) { return Core_16() || Layout_of_array(array).In_one_bank(); }
 
 void Declare_byte_store_scratch() { Declare_all({"PP3", "PP3H", "GEN4", "GEN4H", "PP6", "PP6H"}); }
 void Declare_byte_load_scratch() { Declare_all({"GEN3H", "PP3", "PP3H", "PP6", "PP6H"}); }

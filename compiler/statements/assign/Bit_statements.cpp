@@ -17,6 +17,7 @@
 #include "source/Scanner.h"
 #include "symbols/System_variables.h"
 #include "writer/Typed_moves.h"
+#include "symbols/Variable_layout.h"
 #include "symbols/Variable_table.h"
 #include "writer/Writer_context.h"
 #include "expressions/Expression_compiler.h"
@@ -219,11 +220,15 @@ const char* const High_suffixes[] = {"", "H", "HH", "HHH"};
 
 // The variable's bytes lie at rising addresses one after the other (a
 // multi-byte variable may straddle the end of a RAM bank).
-bool Contiguous(const Line_operand& x) {
-    const uint32_t low = Writer_address_of(x.name);
-    for (int i = 1; i < Byte_count(x); ++i)
-        if (Writer_address_of(x.name + High_suffixes[i]) != low + static_cast<uint32_t>(i)) return false;
-    return true;
+bool Contiguous(const Line_operand& x) { return Layout_of(x.name, Byte_count(x)).Contiguous(); }
+
+const char* const Loadbit_masks[] = {"PP0", "PP0H", "PP0HH", "PP0HHH"};
+
+// The registers of the mask road: the count and a mask byte for each byte
+// of the variable.
+void Declare_loadbit_masks(const Line_operand& x) {
+    Declare_system_variable("GEN");
+    for (int i = 0; i < Byte_count(x); ++i) Declare_system_variable(Loadbit_masks[i]);
 }
 
 // The bit is cleared through the run-time mask, which names each byte of
@@ -233,9 +238,8 @@ bool Contiguous(const Line_operand& x) {
 // the mask counts in W and the position is taken modulo the width, as the
 // other cores' routines take it.
 void Loadbit_by_mask(const Line_operand& x, const Loadbit_operand& index, const Loadbit_operand& value) {
-    Declare_system_variable("GEN");
-    const char* const masks[] = {"PP0", "PP0H", "PP0HH", "PP0HHH"};
-    for (int i = 0; i < Byte_count(x); ++i) Declare_system_variable(masks[i]);
+    Declare_loadbit_masks(x);
+    const auto& masks = Loadbit_masks;
     if (Sixteen_bit_core()) {
         if (index.form == Loadbit_operand::in_bit) Move_bit_to_w(index.name, index.bit);
         else Move_byte_to_w(index.name);
@@ -278,6 +282,9 @@ void Byte_index_into_w(const Line_operand& x, const std::string& index) {
 // since a@bit leaves through i@nt); the 12-bit routines take its address
 // in PP0.
 void Loadbit_generator(const Line_operand& x, const Loadbit_operand& index, const Loadbit_operand& value) {
+    // The mask road's registers are declared whichever road is taken, so
+    // that no pass can leave one of them without a byte of its own.
+    Declare_loadbit_masks(x);
     if (!Contiguous(x)) return Loadbit_by_mask(x, index, value);
     Request_loadbit_routines();
     if (Device.Device_core == Core_12bit) {

@@ -227,8 +227,7 @@ bool Str_needs_inline_send(const std::string& array) {
     return Writer_core() == Core_14bit && Variable_address(array) >= 256 && !Array_in_one_bank(array);
 }
 
-void Send_string_inline(const Output_channel& channel, const Str_operand& str) {
-    const std::string index = New_temp_variable(Kind_byte);
+void Send_string_inline(const Output_channel& channel, const Str_operand& str, const std::string& index) {
     const std::string done = Next_unique_label();
     Emit_clrf(index);
     const std::string loop = Place_unique_label();
@@ -242,7 +241,6 @@ void Send_string_inline(const Output_channel& channel, const Str_operand& str) {
     Emit_sublw(std::to_string(str.length & 255));
     Emit_bit_jump(0, "STATUS", 2, loop);
     Emit_label(done);
-    Free_temp_variable();
 }
 
 }  // namespace
@@ -250,9 +248,14 @@ void Send_string_inline(const Output_channel& channel, const Str_operand& str) {
 int Output_str_item(const Output_channel& channel, int mode) {
     Str_operand str;
     if (!Read_str_operand(str)) return 0;
-    if (mode == 1 && Str_needs_inline_send(str.array)) {
-        Send_string_inline(channel, str);
-        return 1;
+    if (mode == 1 && Writer_core() == Core_14bit) {
+        // The inline loop's counter is taken whichever road the array's
+        // place chooses, so that no pass leaves it without a byte of its own.
+        const std::string index = New_temp_variable(Kind_byte);
+        const bool inline_send = Str_needs_inline_send(str.array);
+        if (inline_send) Send_string_inline(channel, str, index);
+        Free_temp_variable();
+        if (inline_send) return 1;
     }
     Send_string_item(mode, str.array, channel.send_routine, "WREG", Kind_wreg, str.length, channel.keeps_gen3h);
     if (mode == 1) Emit_timeout_jump(channel.timeout, channel.timeout_label);

@@ -2,6 +2,7 @@
 #include "writer/Writer_context.h"
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "writer/Bank_selection.h"
@@ -14,6 +15,7 @@
 #include "writer/Requirement_flags.h"
 #include "symbols/System_variables.h"
 #include "writer/Typed_moves.h"
+#include "symbols/Variable_layout.h"
 #include "symbols/Variable_table.h"
 #include "source/Compile_state.h"
 #include "source/Scanner.h"
@@ -259,10 +261,59 @@ void Parse_byte_table(const Byte_table_family& f, int function_form, int32_t kin
 
 // One entry of LOOKUPL: the constant, character or variable address, and
 // the type code l@kl reads it by (0 constant, 1 BYTE, 2 WORD, 128 + bit).
+// l@kl reads a WORD's high byte at the address after its low byte; for a
+// WORD or DWORD whose low two bytes a bank end splits the record is a
+// BYTE's (l@kl reads the low byte only) and the table code loads the value
+// by the names of its two bytes (split_low, split_high) in its place.
 struct Long_entry {
+    Long_entry(std::string entry_text, int entry_code, std::string low = "", std::string high = "")
+        : text(std::move(entry_text)), code(entry_code), split_low(std::move(low)), split_high(std::move(high)) {}
+
     std::string text;
     int code = 0;
+    std::string split_low;
+    std::string split_high;
+
+    bool Split() const { return !split_high.empty(); }
 };
+
+Long_entry Word_entry(const std::string& name) {
+    const Variable_layout low_word = Layout_of(name, 2);
+    if (!low_word.Known() || low_word.Contiguous()) return {name, 2};
+    return {name, 1, low_word.Name_of_byte(0), low_word.Name_of_byte(1)};
+}
+
+// The loads of the split entries: for each, the offset register compared
+// with the entry's record offset (3 x its position), and a jump to a block
+// of its own when they are equal. The blocks are written later by
+// Write_split_loads, after the statement's jump to its end.
+struct Split_loads {
+    std::vector<std::pair<std::string, const Long_entry*>> blocks;  // label, entry
+};
+
+Split_loads Test_split_entries(const std::vector<Long_entry>& entries, const std::string& offset) {
+    Split_loads loads;
+    for (size_t k = 0; k < entries.size(); ++k) {
+        if (!entries[k].Split()) continue;
+        const std::string label = Draw_table_label("ls@lb");
+        Emit_movlw(Num(static_cast<long>(3 * k)));
+        Emit_xorwf_w(offset);
+        Emit_bit_jump(1, "STATUS", 2, label);
+        loads.blocks.emplace_back(label, &entries[k]);
+    }
+    return loads;
+}
+
+// Each block: the entry's value into PP0H:PP0 by its bytes' names, then
+// back to the code after l@kl (`resume`).
+void Write_split_loads(const Split_loads& loads, const std::string& resume) {
+    for (const auto& [label, entry] : loads.blocks) {
+        Emit_label(label);
+        Move_byte(entry->split_low, "PP0");
+        Move_byte(entry->split_high, "PP0H");
+        Emit_jump(resume);
+    }
+}
 
 // The most entries the 12- and 14-bit record offset (3 x index in one byte)
 // reaches.
@@ -298,7 +349,7 @@ bool Read_long_entry(std::string_view statement, std::vector<Long_entry>& entrie
             Report_warning(1, "Only 8 or 16-bit variables supported in " + std::string(statement) +
                                   ". The extra bytes will be ignored");
             [[fallthrough]];
-        case Kind_word: entries.push_back({x.name, 2}); return true;
+        case Kind_word: entries.push_back(Word_entry(x.name)); return true;
         case Kind_bit: entries.push_back({x.name, 128 + x.bit}); return true;
         default:
             // Anything else has no record the routine could read.
@@ -372,7 +423,9 @@ void Read_record_16() {
 }
 
 // LOOKUPL: range check, the three record bytes, l@kl, the store.
-void Compile_lookupl(const Table_operand& x, int n, const std::string& end, const Table_destination& d) {
+void Compile_lookupl(const Table_operand& x, const std::vector<Long_entry>& entries, const std::string& end,
+                     const Table_destination& d) {
+    const int n = static_cast<int>(entries.size());
     if (x.kind == Kind_constant && Evaluate_constant(x.name) >= static_cast<uint32_t>(n)) return Emit_jump(end);
     const std::string table = Draw_table_label("lk@lb");
     const std::string routine = Draw_table_label("l@lb");
@@ -416,6 +469,7 @@ void Compile_lookupl(const Table_operand& x, int n, const std::string& end, cons
     // PP1 := 3 x index, the record's offset.
     Emit_rlf_w("PP1");
     Emit_addwf_f("PP1");
+    const Split_loads split = Test_split_entries(entries, "PP1");
     const char* into[] = {"PP0", "PP0H", nullptr};
     for (const char* target : into) {
         if (Device.Device_core == 12) Vector_call(routine, "v@g");
@@ -425,16 +479,20 @@ void Compile_lookupl(const Table_operand& x, int n, const std::string& end, cons
         Emit_incf_f("PP1");
     }
     Emit_call("l@kl");
+    const std::string loaded = split.blocks.empty() ? "" : Draw_table_label("lv@lb");
+    if (!loaded.empty()) Emit_label(loaded);
     Store_value_to_destination(d);
     Emit_jump(end);
+    Write_split_loads(split, loaded);
     Table_routine(routine, table, 3 * n, [] { Emit_movfw("PP1"); });
 }
 
 // LOOKDOWNL: the first entry in the relation (a set of outcomes: 1 entry
 // greater than the value, 2 equal, 4 less) to the value; PP2 the position
 // tried, PP2H the record offset.
-void Compile_lookdownl(const Table_operand& v, int n, const std::string& end, int relation,
-                       const Table_destination& d) {
+void Compile_lookdownl(const Table_operand& v, const std::vector<Long_entry>& entries, const std::string& end,
+                       int relation, const Table_destination& d) {
+    const int n = static_cast<int>(entries.size());
     Request_routine("Compare_tail_required");
     Request_routine("Lookupl_required");
     const std::string loop = Draw_table_label("lk@lp");
@@ -459,8 +517,10 @@ void Compile_lookdownl(const Table_operand& v, int n, const std::string& end, in
             if (v.name != value) Move_word_to_word(v.name, value);
             break;
     }
+    std::string loaded;
     const auto record_test = [&] {
         Emit_call("l@kl");
+        if (!loaded.empty()) Emit_label(loaded);
         if (core == 12) Move_word_to_word("PP3", "PP1");
         Emit_movlw(Num(relation));
         Emit_call("t@st");
@@ -477,6 +537,7 @@ void Compile_lookdownl(const Table_operand& v, int n, const std::string& end, in
     Reset_bank();
     Emit_label(loop);
     Emit_incf_f("PP2");
+    Split_loads split;
     if (core == 18) {
         Emit_movfw("PP2");
         Emit_sublw(Num(n - 1));
@@ -503,6 +564,8 @@ void Compile_lookdownl(const Table_operand& v, int n, const std::string& end, in
         }
         Emit_rlf_w("PP2H");
         Emit_addwf_f("PP2H");
+        split = Test_split_entries(entries, "PP2H");
+        if (!split.blocks.empty()) loaded = Draw_table_label("lv@lb");
         const char* into[] = {"PP0", "PP0H", nullptr};
         for (const char* target : into) {
             if (core == 12) Vector_call(routine, "v@g");
@@ -517,6 +580,7 @@ void Compile_lookdownl(const Table_operand& v, int n, const std::string& end, in
     Store_byte_to_destination("PP2", d);
     Emit_jump(end);
     if (core == 18) return Emit_line(table);
+    Write_split_loads(split, loaded);
     Table_routine(routine, table, 3 * n, [] { Emit_movfw("PP2H"); });
 }
 
@@ -555,7 +619,7 @@ void Parse_lookdownl(int function_form, int32_t kind, const std::string& name, i
     if (!Read_long_entries("LOOKDOWNL", entries)) return;
     Table_destination d;
     if (!Read_destination_form(function_form, kind, name, bit, d)) return;
-    Compile_lookdownl(v, static_cast<int>(entries.size()), end, relation, d);
+    Compile_lookdownl(v, entries, end, relation, d);
     Write_long_entries(entries);
     Emit_label(end);
     if (function_form == 0) Store_destination_element(d);
@@ -572,7 +636,7 @@ void Parse_lookupl(int function_form, int32_t kind, const std::string& name, int
     if (!Expect_comma() || !Read_long_entries("LOOKUPL", entries)) return;
     Table_destination d;
     if (!Read_destination_form(function_form, kind, name, bit, d)) return;
-    Compile_lookupl(x, static_cast<int>(entries.size()), end, d);
+    Compile_lookupl(x, entries, end, d);
     Write_long_entries(entries);
     Emit_label(end);
     if (function_form == 0) Store_destination_element(d);
