@@ -440,6 +440,7 @@ static void Run_passes() {
         Declare_hardware_registers();
         Allocate_system_variables();
         Arrange_variables();
+        Take_arranged_addresses();
         Declare_kept_system_variables();
         Begin_macro_pass();
         Open_data_table_at_start();

@@ -206,6 +206,20 @@ void Skip_bank_gaps() {
     Skip_gaps_of(Symbols.Declared_value);
 }
 
+namespace {
+
+// The address a variable of an arranged kind is declared at: the one the
+// arrangement gave it in the run before, else the allocation pointer.
+int32_t Declared_address(const std::string& name, uint8_t declaration_kind) {
+    if (Is_arranged_kind(declaration_kind)) {
+        const auto arranged = Symbols.Arranged_addresses.find(name);
+        if (arranged != Symbols.Arranged_addresses.end()) return arranged->second;
+    }
+    return Symbols.Allocation_pointer;
+}
+
+}  // namespace
+
 bool Add_variable(bool counted, std::string name, uint8_t declaration_kind, uint8_t listed) {
     if (Compile.Pass_number >= 3 &&
         Symbols.User_variable_bytes + Symbols.System_variable_bytes >= Device.Variable_RAM_size) {
@@ -232,12 +246,8 @@ bool Add_variable(bool counted, std::string name, uint8_t declaration_kind, uint
     if (!Table_has_room(name, op.assembler_name)) return false;
     Variable_entry entry;
     if (counted) {
-        entry.address = Symbols.Allocation_pointer;
+        entry.address = Declared_address(name, declaration_kind);
         ++Symbols.User_variable_bytes;
-        if (Is_arranged_kind(declaration_kind)) {
-            const auto arranged = Symbols.Arranged_addresses.find(name);
-            if (arranged != Symbols.Arranged_addresses.end()) entry.address = arranged->second;
-        }
     } else {
         entry.address = Symbols.Declared_value;
     }
@@ -257,13 +267,21 @@ bool Add_register_symbol(std::string_view name, uint8_t declaration_kind) {
     Variable_entry entry;
     entry.name = text;
     entry.base_name = text;
-    entry.address = Symbols.Allocation_pointer;
+    entry.address = Declared_address(text, declaration_kind);
     entry.kind = static_cast<uint8_t>(Symbols.Current_operand.kind);
     entry.bit_number = static_cast<uint16_t>(Symbols.Current_operand.bit_number);
     entry.declaration_kind = declaration_kind;
     entry.listed = 0;
     Symbols.Variable_table.push_back(std::move(entry));
     return true;
+}
+
+void Take_arranged_addresses() {
+    for (auto& entry : Symbols.Variable_table) {
+        if (!Is_arranged_kind(entry.declaration_kind)) continue;
+        const auto arranged = Symbols.Arranged_addresses.find(entry.name);
+        if (arranged != Symbols.Arranged_addresses.end()) entry.address = arranged->second;
+    }
 }
 
 bool Check_duplicate_variable(std::string_view name) {

@@ -181,9 +181,17 @@ void Clear_variable_table();
 // made.
 bool Add_variable(bool counted, std::string name, uint8_t declaration_kind, uint8_t listed);
 
-// Appends an entry named and based by name, at Allocation_pointer, with kind
-// and bit number from Current_operand, listing flag 0.
+// Appends an entry named and based by name, at Allocation_pointer (or its
+// address in Arranged_addresses, as Add_variable), with kind and bit number
+// from Current_operand, listing flag 0.
 bool Add_register_symbol(std::string_view name, uint8_t declaration_kind);
+
+// Gives every entry of the table whose address the arrangement gives its
+// address in Arranged_addresses, where it has one: the system variables a
+// pass declares and arranges before its statements, when the claims of its
+// AT declarations are not known yet, lie where the arrangement of the whole
+// program puts them.
+void Take_arranged_addresses();
 
 // Moves an address that lies in the gap after bank 0, 1 or 2 (device
 // registers) to the start of the next bank.

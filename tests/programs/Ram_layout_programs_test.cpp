@@ -20,7 +20,6 @@
 
 #include "statements/Chip_program.h"
 #include "statements/Port_write_log.h"
-#include "support/Fake_gpasm.h"
 #include "support/Ram_padding.h"
 #include "support/Simulator.h"
 #include "symbols/Operand_classification.h"
@@ -94,9 +93,8 @@ std::string Shared_byte() {
 
 // LOADBIT X, I, B for I = 0 to 15 with B = I AND 1: X = $AAAA, the loop ends
 // (I = 16) and the work bytes lie on bytes of their own, with X aimed at
-// each bank end of the 16F877A and at the bytes beside it. (X aimed at a
-// bank end does not stay split: the work bytes of LOADBIT's split form come
-// before it and move it on, and the compile keeps them.)
+// each bank end of the 16F877A and at the bytes beside it (X read byte by
+// byte: aimed at a bank end it lies split).
 TEST(Ram_layout_programs, LoadbitOnAWordAimedAtEveryBankEnd) {
     if (!Require_chip_tools()) return;
     const Lines rest = {"DIM X AS WORD", "DIM I AS BYTE", "DIM B AS BYTE", "X = 0", "FOR I = 0 TO 15",
@@ -111,7 +109,7 @@ TEST(Ram_layout_programs, LoadbitOnAWordAimedAtEveryBankEnd) {
             EXPECT_EQ(Shared_byte(), "") << where << ", X at " << at;
             const Simulation sim = program.Run("16F877A", "FIN", 100000);
             ASSERT_TRUE(sim.ok() && sim.reached_label) << where << ": the loop never ends\n" << sim.log;
-            EXPECT_EQ(sim.value("_X", 2), 0xAAAA) << where << ", X at " << at;
+            EXPECT_EQ(sim.byte("_X") + 256 * sim.byte("_XH"), 0xAAAA) << where << ", X at " << at;
             EXPECT_EQ(sim.byte("_I"), 16) << where;
         }
     }
@@ -260,16 +258,23 @@ TEST(Ram_layout_programs, ADeviceRegistersNameIsTheAssemblerHeaders) {
 }
 
 // The 10F200, 10F204 and 10F220 hold their three system bytes (the TRIS and
-// OPTION shadows and the GOSUB work byte) in their 16 general-purpose bytes.
+// OPTION shadows and the GOSUB work byte) in their 16 general-purpose bytes,
+// and their 256 words of program memory take the reset vector's word at the
+// top: the program assembles and runs.
 TEST(Ram_layout_programs, TheSmallest12BitPartsHoldTheirSystemBytes) {
-    Fake_gpasm gpasm({"", Listing_with_size(11), Small_hex(), 0});
+    if (!Require_chip_tools()) return;
     for (const char* device : {"10F200", "10F204", "10F220"}) {
+        SCOPED_TRACE(device);
         Chip_program program;
-        ASSERT_TRUE(program.Compile({"DEVICE " + std::string(device), "HIGH GPIO.0", "STOP"}))
-            << device << program.Report();
+        ASSERT_TRUE(program.Compile({"DEVICE " + std::string(device), "DIM B AS BYTE", "HIGH GPIO.0", "B = 7",
+                                     "FIN:", "GOTO FIN"}))
+            << program.Report();
         const Lines result = program.Result();
-        ASSERT_GE(result.size(), 3u) << device << program.Report();
-        EXPECT_EQ(result[2], "\t3 Variables used in the " + std::string(device) + " from a possible 16") << device;
+        ASSERT_GE(result.size(), 3u) << program.Report();
+        EXPECT_EQ(result[2], "\t4 Variables used in the " + std::string(device) + " from a possible 16");
+        const Simulation sim = program.Run(device, "FIN", 10000);
+        ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
+        EXPECT_EQ(sim.byte("_B"), 7);
     }
 }
 

@@ -3,8 +3,8 @@
 // are declared whichever road is taken, so that no pass can leave one of
 // them without a byte of its own. Two programs of the 16F877A that went
 // wrong so, padded so that the variable lies across a bank end:
-//  - LOADBIT with a run-time bit number on a WORD or DWORD at 0xEF and
-//    0x110 takes the mask road, whose count GEN sat on PP0H's byte: the
+//  - LOADBIT with a run-time bit number on a WORD or DWORD split by the end
+//    of bank 1 takes the mask road, whose count GEN sat on PP0H's byte: the
 //    loop never ended;
 //  - STR output of a BYTE array from 0x16F into 0x190 is sent by an inline
 //    loop whose counter sat on BPF's byte, which the DEC item after it uses.
@@ -53,19 +53,41 @@ Chip_program::Lines Loadbit_program(const std::string& type, int pad) {
             "DONE_HERE:",       "END"};
 }
 
+// The pad, near the one Pad_for gives, that splits X across the end of bank
+// 1; -1 when none does. The split form takes other work bytes than the
+// unsplit one, so X aimed at 0xEF may settle past the bank end (a DWORD
+// there does: it lies split 2 + 2 a byte lower).
+int Splitting_pad(const std::string& type) {
+    const int first = Pad_for([&](int n) { return Loadbit_program(type, n); }, "_X", 0xEF);
+    for (int pad : {first, first - 1, first - 2, first - 3, first + 1}) {
+        if (pad < 1) continue;
+        Chip_program probe;
+        if (!probe.Compile(Loadbit_program(type, pad))) continue;
+        const auto symbols = Read_listing_symbols(probe.Listing());
+        const auto low = symbols.find("_X");
+        const auto high = symbols.find(type == "WORD" ? "_XH" : "_XHHH");
+        if (low != symbols.end() && high != symbols.end() && low->second <= 0xEF && high->second >= 0x110)
+            return pad;
+    }
+    return -1;
+}
+
 TEST(Split_work_registers, LoadbitOfAWordOrDwordAcrossTheBankOneEnd) {
     if (!Require_chip_tools()) return;
     for (const char* type : {"WORD", "DWORD"}) {
-        const int pad = Pad_for([&](int n) { return Loadbit_program(type, n); }, "_X", 0xEF);
+        const int pad = Splitting_pad(type);
+        ASSERT_GT(pad, 0) << type << ": no pad splits X across the end of bank 1";
         std::string report;
         const Simulation sim = Run_to_done_here("16F877A", Loadbit_program(type, pad), &report);
         ASSERT_TRUE(sim.ok() && sim.reached_label) << type << ": the LOADBIT loop must end\n" << report;
-        ASSERT_EQ(sim.address("_X"), 0xEF) << type << report;
-        ASSERT_EQ(sim.address("_XH"), 0x110) << type << report;
         const int bytes = std::string(type) == "WORD" ? 2 : 4;
         EXPECT_EQ(Value_by_byte_names(sim, "_X", bytes), 512 + 8) << type;
+        // The loop counter and the mask, as wide as X.
         std::set<int64_t> registers;
-        for (const char* name : {"GEN", "PP0", "PP0H", "PP4"}) {
+        const std::vector<std::string> names =
+            bytes == 2 ? std::vector<std::string>{"GEN", "PP0", "PP0H"}
+                       : std::vector<std::string>{"GEN", "PP0", "PP0H", "PP0HH", "PP0HHH"};
+        for (const std::string& name : names) {
             ASSERT_TRUE(sim.address(name).has_value()) << type << ": " << name << " declared";
             EXPECT_TRUE(registers.insert(*sim.address(name)).second) << type << ": " << name << " shares a byte";
         }

@@ -51,6 +51,7 @@ TEST(Start_up_pins_12, TheTimer0ClockPinIsAPortPinAfterTheStartUp) {
         {"12F509", "GPIO.2", "gpio2"},
         {"16F505", "PORTC.5", "portc5"},
         {"10F202", "GPIO.2", "gpio2"},
+        {"10F200", "GPIO.2", "gpio2"},
     };
     for (const Timer0_pin_case& c : cases) {
         SCOPED_TRACE(c.device);
@@ -90,10 +91,11 @@ TEST(Start_up_pins_12, APartWithItsOwnTimer0ClockPinKeepsOption) {
 
 // The 10F204 and 10F206 start with their comparator on (CMCON0's CMPON):
 // the start-up clears it, ALL_DIGITAL ON clears it and OFF sets it, with no
-// warning. gpsim has no 10F206: the written code is checked.
+// warning. gpsim has no 10F206, and its 10F204 leaves GP0 a port pin with
+// the comparator on: the written code is checked.
 TEST(Start_up_pins_12, TheComparatorOfThe10F206IsOffAfterTheStartUpAndAllDigital) {
     if (!Require_chip_tools()) return;
-    for (const char* device : {"10F206"}) {
+    for (const char* device : {"10F204", "10F206"}) {
         SCOPED_TRACE(device);
         Chip_program program;
         ASSERT_TRUE(program.Compile({std::string("DEVICE ") + device, "ALL_DIGITAL OFF", "ALL_DIGITAL ON"}))

@@ -240,12 +240,15 @@ void Write_reset_vector() {
         if (Flag("Osccal_512_required")) L("\torg\t511"), L("\tmovlw " + value);
         if (Flag("Osccal_1024_required")) L("\torg\t1023"), L("\tmovlw " + value);
         if (Flag("Osccal_2048_required")) L("\torg\t2047"), L("\tmovlw " + value);
+        // The 256-word parts (10F200/204/220) have their calibration word
+        // at the top as well.
+        if (m == 256) L("\torg\t255"), L("\tmovlw " + value);
         L("\torg 0");
         Ins12("movwf OSCCAL");
         Ins12("goto Start@");
         return;
     }
-    if (m == 512 || m == 1024 || m == 2048) L("\torg\t" + std::to_string(m - 1));
+    if (m == 256 || m == 512 || m == 1024 || m == 2048) L("\torg\t" + std::to_string(m - 1));
     L("\tnop");
     L("\torg\t0");
     Ins12("goto Start@");
