@@ -227,6 +227,16 @@ bool Continues_variable(const Variable_entry& entry) {
     }
 }
 
+// The number of system entries from `first` that must lie one after
+// another: the slots of the 12-bit GOSUB stack (S@ST, S@ST1, ...), which the
+// library's push and pop reach through FSR from S@ST; 1 for any other entry.
+std::size_t Gosub_stack_run(const std::vector<const Variable_entry*>& system, std::size_t first) {
+    if (Device.Device_core != 12 || system[first]->name != "S@ST") return 1;
+    std::size_t n = first + 1;
+    while (n < system.size() && system[n]->name == "S@ST" + std::to_string(n - first)) ++n;
+    return n - first;
+}
+
 }  // namespace
 
 bool Is_arranged_kind(uint8_t declaration_kind) {
@@ -288,19 +298,32 @@ bool Arrange_variables() {
         std::stable_sort(system.begin(), system.end(),
                          [](const Variable_entry* a, const Variable_entry* b) { return a->name < b->name; });
     // Each system byte is placed at the address Free_ram gives: the pointer,
-    // or a hole below it (the pointer then stays where it stood).
-    auto place_byte = [&](const Variable_entry& entry) {
+    // or a hole below it (the pointer then stays where it stood). A run of
+    // bytes that the library reaches through FSR (the 12-bit GOSUB stack)
+    // is placed whole, its bytes one after another.
+    auto place_run = [&](const Variable_entry* const* entries, std::size_t count) {
         const int32_t saved = pointer;
-        const int32_t address = free_ram.Take(1, in_hole);
-        table.push_back(entry);
-        table.back().address = address;
-        ++Symbols.System_variable_bytes;
-        if (in_hole) pointer = saved;
-        else ++pointer;
-        return Inside_ram(address);
+        int32_t address = free_ram.Take(static_cast<int32_t>(count), in_hole);
+        bool inside = true;
+        for (std::size_t n = 0; n < count; ++n) {
+            if (n > 0) Skip_gaps_of(++address);
+            table.push_back(*entries[n]);
+            table.back().address = address;
+            ++Symbols.System_variable_bytes;
+            inside = inside && Inside_ram(address);
+        }
+        pointer = in_hole ? saved : address + 1;
+        return inside;
     };
-    for (const Variable_entry* entry : system)
-        if (!place_byte(*entry)) outside_ram = true;
+    auto place_byte = [&](const Variable_entry& entry) {
+        const Variable_entry* one = &entry;
+        return place_run(&one, 1);
+    };
+    for (std::size_t n = 0; n < system.size();) {
+        const std::size_t count = Gosub_stack_run(system, n);
+        if (!place_run(&system[n], count)) outside_ram = true;
+        n += count;
+    }
     // The sort of the system variables holds 256 names; more never fit.
     if (Symbols.System_variable_bytes > System_bank_size() || Symbols.System_variable_bytes > Max_system_variables) {
         Symbols.System_variable_count = Symbols.System_variable_bytes;

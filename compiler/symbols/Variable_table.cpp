@@ -276,6 +276,13 @@ bool Add_register_symbol(std::string_view name, uint8_t declaration_kind) {
     return true;
 }
 
+std::set<int32_t> Library_ram_bytes() {
+    std::set<int32_t> bytes;
+    for (const Variable_entry& entry : Symbols.Variable_table)
+        if (entry.declaration_kind == Decl_system) bytes.insert(entry.address);
+    return bytes;
+}
+
 void Take_arranged_addresses() {
     for (auto& entry : Symbols.Variable_table) {
         if (!Is_arranged_kind(entry.declaration_kind)) continue;

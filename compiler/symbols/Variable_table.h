@@ -20,6 +20,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -203,6 +204,11 @@ void Skip_bank_gaps();
 // True when the name is an entry: reported as "Duplicate Variable '<name>' "
 // except in pass 4, where every declaration finds the name pass 3 made.
 bool Check_duplicate_variable(std::string_view name);
+
+// The RAM bytes the library keeps for itself: one byte for each system
+// variable (the GOSUB stack and its pointer, the TRIS and OPTION shadows,
+// the work bytes and temporaries).
+std::set<int32_t> Library_ram_bytes();
 
 // Index of the first entry with this exact name, or -1.
 int32_t Find_variable_entry(std::string_view name);

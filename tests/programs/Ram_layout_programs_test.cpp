@@ -257,6 +257,32 @@ TEST(Ram_layout_programs, ADeviceRegistersNameIsTheAssemblerHeaders) {
             << c.device << ": " << c.declaration;
 }
 
+// The 12-bit GOSUB stack is reached through FSR from its first slot: an AT
+// claim on any byte where the stack would lie leaves the stack whole (its
+// slots one after another, past the claim), so three nested GOSUBs return
+// in order and the claimed byte keeps its value (12F509: the stack's slots
+// lie from 10 when nothing is claimed).
+TEST(Ram_layout_programs, AnAtClaimLeavesThe12BitGosubStackWhole) {
+    if (!Require_chip_tools()) return;
+    for (int claimed = 9; claimed <= 15; ++claimed) {
+        SCOPED_TRACE("Y AT " + std::to_string(claimed));
+        Chip_program program;
+        ASSERT_TRUE(program.Compile({"DEVICE 12F509", "DIM Y AS BYTE AT " + std::to_string(claimed),
+                                     "DIM T AS BYTE", "Y = 77", "T = 0", "GOSUB S1", "T = T * 4 + 4", "FIN:",
+                                     "GOTO FIN", "S1:", "T = T * 4 + 1", "GOSUB S2", "T = T * 4 + 3", "RETURN",
+                                     "S2:", "GOSUB S3", "RETURN", "S3:", "T = T * 4 + 2", "RETURN"}))
+            << program.Report();
+        const Simulation sim = program.Run("12F509", "FIN", 20000);
+        ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
+        EXPECT_EQ(sim.byte("_T"), ((1 * 4 + 2) * 4 + 3) * 4 + 4) << "the trail of the returns";
+        EXPECT_EQ(sim.byte("_Y"), 77);
+        const auto first = sim.address("S@ST");
+        ASSERT_TRUE(first.has_value());
+        for (int slot = 1; slot <= 3; ++slot)
+            EXPECT_EQ(sim.address("S@ST" + std::to_string(slot)), *first + slot) << "slot " << slot;
+    }
+}
+
 // The 10F200, 10F204 and 10F220 hold their three system bytes (the TRIS and
 // OPTION shadows and the GOSUB work byte) in their 16 general-purpose bytes,
 // and their 256 words of program memory take the reset vector's word at the

@@ -114,16 +114,6 @@ void Clear_all_ram_14() {
     }
 }
 
-// The RAM bytes the library keeps for itself: one byte for each system
-// variable (the GOSUB stack and its pointer, the TRIS and OPTION shadows,
-// the work bytes and temporaries).
-std::set<int32_t> Library_bytes() {
-    std::set<int32_t> bytes;
-    for (const Variable_entry& entry : Symbols.Variable_table)
-        if (entry.declaration_kind == Decl_system) bytes.insert(entry.address);
-    return bytes;
-}
-
 // CLEAR on the 12-bit core zeroes the program's RAM and leaves the
 // library's bytes as they are: a GOSUB before or around it still returns
 // behind itself, and the pins keep their directions. cl@r clears from W to
@@ -133,7 +123,7 @@ std::set<int32_t> Library_bytes() {
 // cleared one by one.
 void Clear_all_ram_12() {
     Request_routine("Clear_required");
-    const std::set<int32_t> library = Library_bytes();
+    const std::set<int32_t> library = Library_ram_bytes();
     auto programs = [&library](int32_t address) { return !library.contains(address); };
     for (int32_t address = Device.BANK_START[0]; address < 16; ++address)
         if (programs(address)) Emit_line(Instruction_line("Clrf", std::to_string(address)));
