@@ -219,13 +219,12 @@ TEST(Comparison_frame, worked_examples) {
 
 // Passes 3 and 4 may see variables in different banks (pass 3 still works
 // with provisional addresses) and a different RAM arrangement: the label
-// numbers a member draws must not depend on either. Every member, jump and
-// value form, with each constant, draws as many labels with its WORD split
-// across two banks as with it in one bank, and on the 18F452 as many with
-// every variable in bank 0 as without.
-TEST(Comparison_frame, label_draws_do_not_depend_on_banks) {
-    bool value = false;
-    auto draws = [&value](Cmp_device device, bool split, const Compare_member_row& row, const std::string& k) {
+// numbers a member draws must not depend on either. Every member, of the
+// jump form or of the value form, with each constant, draws as many labels
+// with its WORD split across two banks as with it in one bank, and on the
+// 18F452 as many with every variable in bank 0 as without.
+void Expect_label_draws_independent_of_banks(bool value) {
+    auto draws = [value](Cmp_device device, bool split, const Compare_member_row& row, const std::string& k) {
         Start_cmp_device(device);
         // ZW: a WORD whose high byte lies in the next bank.
         const int32_t low = device == Cmp_device::pic16f628a ? 0x7F : 0x17F;
@@ -240,18 +239,23 @@ TEST(Comparison_frame, label_draws_do_not_depend_on_banks) {
         else row.jump(operand(row.left, "S1"), operand(row.right, "T2"), "L");
         return Counters.Compare_label_counter;
     };
-    for (const bool form : {false, true}) {
-        value = form;
-        for (const auto& row : Compare_member_rows()) {
-            const std::string_view name = form ? row.value_name : row.jump_name;
-            for (const std::string k : {"0", "1", "255", "256", "511", "1000", "65535", "70000"}) {
-                EXPECT_EQ(draws(Cmp_device::pic16f628a, false, row, k), draws(Cmp_device::pic16f628a, true, row, k))
-                    << name << " with " << k;
-                const int in_bank0 = draws(Cmp_device::pic18f452_bank0, false, row, k);
-                EXPECT_EQ(in_bank0, draws(Cmp_device::pic18f452, false, row, k)) << name << " with " << k;
-            }
+    for (const auto& row : Compare_member_rows()) {
+        const std::string_view name = value ? row.value_name : row.jump_name;
+        for (const std::string k : {"0", "1", "255", "256", "511", "1000", "65535", "70000"}) {
+            EXPECT_EQ(draws(Cmp_device::pic16f628a, false, row, k), draws(Cmp_device::pic16f628a, true, row, k))
+                << name << " with " << k;
+            const int in_bank0 = draws(Cmp_device::pic18f452_bank0, false, row, k);
+            EXPECT_EQ(in_bank0, draws(Cmp_device::pic18f452, false, row, k)) << name << " with " << k;
         }
     }
+}
+
+TEST(Comparison_frame, label_draws_of_the_jump_forms_do_not_depend_on_banks) {
+    Expect_label_draws_independent_of_banks(false);
+}
+
+TEST(Comparison_frame, label_draws_of_the_value_forms_do_not_depend_on_banks) {
+    Expect_label_draws_independent_of_banks(true);
 }
 
 TEST(Comparison_frame, key_words_and_constants) {
