@@ -6,11 +6,7 @@
 #include <iterator>
 #include <stdexcept>
 
-#include <gtest/gtest.h>
-
 #include "driver/Pass_agreement.h"
-#include "driver/Process_runner.h"
-#include "support/Glcd_model.h"
 
 namespace fs = std::filesystem;
 
@@ -44,20 +40,6 @@ std::string Read_file(const std::string& path) {
 
 std::string Bin_folder() { return QUARLO_TEST_BIN_DIR; }
 std::string Source_folder() { return QUARLO_TEST_SOURCE_DIR; }
-
-bool Require_chip_tools(bool glcd_module) {
-    static const bool tools = !Find_on_path("gpasm").empty() && !Find_on_path("gpsim").empty();
-    static const bool module = tools && !Glcd_module_path().empty();
-    const bool present = glcd_module ? module : tools;
-    if (present) return true;
-    const std::string missing = glcd_module ? "gpasm, gpsim or the display model is missing"
-                                            : "gpasm or gpsim is not installed";
-    if (std::getenv("QUARLO_REQUIRE_CHIP_TOOLS") != nullptr)
-        ADD_FAILURE() << missing << " (QUARLO_REQUIRE_CHIP_TOOLS is set)";
-    else
-        [&] { GTEST_SKIP() << missing; }();
-    return false;
-}
 
 std::string Internal_error_in(const std::string& text) {
     const std::size_t at = text.find(Internal_error_head);
