@@ -208,14 +208,12 @@ void Skip_bank_gaps() {
 
 namespace {
 
-// The address a variable of an arranged kind is declared at: the one the
-// arrangement gave it in the run before, else the allocation pointer.
-int32_t Declared_address(const std::string& name, uint8_t declaration_kind) {
-    if (Is_arranged_kind(declaration_kind)) {
-        const auto arranged = Symbols.Arranged_addresses.find(name);
-        if (arranged != Symbols.Arranged_addresses.end()) return arranged->second;
-    }
-    return Symbols.Allocation_pointer;
+// The address the arrangement gave a variable of an arranged kind in the
+// run before; the fallback when it has none.
+int32_t Arranged_address_or(const std::string& name, uint8_t declaration_kind, int32_t fallback) {
+    if (!Is_arranged_kind(declaration_kind)) return fallback;
+    const auto arranged = Symbols.Arranged_addresses.find(name);
+    return arranged != Symbols.Arranged_addresses.end() ? arranged->second : fallback;
 }
 
 }  // namespace
@@ -246,7 +244,7 @@ bool Add_variable(bool counted, std::string name, uint8_t declaration_kind, uint
     if (!Table_has_room(name, op.assembler_name)) return false;
     Variable_entry entry;
     if (counted) {
-        entry.address = Declared_address(name, declaration_kind);
+        entry.address = Arranged_address_or(name, declaration_kind, Symbols.Allocation_pointer);
         ++Symbols.User_variable_bytes;
     } else {
         entry.address = Symbols.Declared_value;
@@ -267,7 +265,7 @@ bool Add_register_symbol(std::string_view name, uint8_t declaration_kind) {
     Variable_entry entry;
     entry.name = text;
     entry.base_name = text;
-    entry.address = Declared_address(text, declaration_kind);
+    entry.address = Symbols.Allocation_pointer;
     entry.kind = static_cast<uint8_t>(Symbols.Current_operand.kind);
     entry.bit_number = static_cast<uint16_t>(Symbols.Current_operand.bit_number);
     entry.declaration_kind = declaration_kind;
@@ -284,11 +282,8 @@ std::set<int32_t> Library_ram_bytes() {
 }
 
 void Take_arranged_addresses() {
-    for (auto& entry : Symbols.Variable_table) {
-        if (!Is_arranged_kind(entry.declaration_kind)) continue;
-        const auto arranged = Symbols.Arranged_addresses.find(entry.name);
-        if (arranged != Symbols.Arranged_addresses.end()) entry.address = arranged->second;
-    }
+    for (auto& entry : Symbols.Variable_table)
+        entry.address = Arranged_address_or(entry.name, entry.declaration_kind, entry.address);
 }
 
 bool Check_duplicate_variable(std::string_view name) {

@@ -182,9 +182,8 @@ void Clear_variable_table();
 // made.
 bool Add_variable(bool counted, std::string name, uint8_t declaration_kind, uint8_t listed);
 
-// Appends an entry named and based by name, at Allocation_pointer (or its
-// address in Arranged_addresses, as Add_variable), with kind and bit number
-// from Current_operand, listing flag 0.
+// Appends an entry named and based by name, at Allocation_pointer, with kind
+// and bit number from Current_operand, listing flag 0.
 bool Add_register_symbol(std::string_view name, uint8_t declaration_kind);
 
 // Gives every entry of the table whose address the arrangement gives its
