@@ -8,7 +8,7 @@
 #include "TReport.h"
 
 #include <QAction>
-#include <QSaveFile>
+#include <QMessageBox>
 #include <QTabBar>
 #include <QTimer>
 
@@ -92,6 +92,50 @@ TEST_F(Compile_cycle, TheResultFileFillsThePanelsAndTheReport) {
         form->close();
         dialogs.shown.clear();
     }
+}
+
+TEST_F(Compile_cycle, TheWaitWindowStepsAsideForTheEditorsDialogsWhileTheCompilerRuns) {
+    Install_compiler();
+    Output("TNE", "16F84,10,2,\r\n");
+    test::Write_bytes(base + QStringLiteral("/hold"), "");
+    const QString path = Work_file(QStringLiteral("PROG.bas"), "END\r\n");
+    auto form = Start(path);
+    TDummy_Virtual_Form* wait = form->Forms().wait;
+    ASSERT_NE(wait, nullptr);
+    EXPECT_FALSE(wait->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QStringList seen;
+    const auto note = [&](const char* moment) {
+        QCoreApplication::processEvents();
+        seen << QStringLiteral("%1: %2").arg(QString::fromLatin1(moment), wait->isVisible() ? "shown" : "hidden");
+    };
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, form.get(), [&] {
+        if (!Process_launcher::Instance().Running())
+            return;  // not yet started
+        timer.stop();
+        note("compiling");
+        // A message box of the editor, then the Find dialog beside a result
+        // window: the wait window never stands over a dialog.
+        QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), QStringLiteral("71 occurrences replaced"),
+                        QMessageBox::Ok, form.get());
+        box.show();
+        note("message box");
+        box.hide();
+        note("message box closed");
+        form->Forms().report->show();
+        note("report window");
+        form->Forms().find->show();
+        note("find dialog");
+        form->Forms().find->close();
+        note("find dialog closed");
+        test::Write_bytes(base + QStringLiteral("/go"), "");
+    });
+    timer.start(5);
+    form->CompileButtonClick();
+    note("compiled");
+    EXPECT_EQ(seen, (QStringList{"compiling: shown", "message box: hidden", "message box closed: shown",
+                                 "report window: shown", "find dialog: hidden", "find dialog closed: shown",
+                                 "compiled: hidden"}));
 }
 
 TEST_F(Compile_cycle, TheWaitWindowShowsWhileTheCompilerRunsAndTheEditorStaysLive) {
@@ -465,12 +509,12 @@ TEST_F(Compile_cycle, AnUnwritableBackUpStopsTheSaveAndTheCompile) {
     // A folder where the back-up copy goes: no back-up can be written.
     const QString backup = work + QStringLiteral("/PROG.BAK");
     ASSERT_TRUE(QDir().mkpath(backup));
-    QSaveFile blocked(backup);
-    ASSERT_FALSE(blocked.open(QIODevice::WriteOnly));
+    const QString blocked = Write_file_atomically(backup, "", At_link::Replace_entry);
+    ASSERT_FALSE(blocked.isEmpty());
     const QString not_saved =
         QStringLiteral("Cannot write the back-up copy \"%1\"\r%2\r\n"
                        "\"%3\" has not been saved; Save As can save the text under another name.")
-            .arg(backup, blocked.errorString(), path);
+            .arg(backup, blocked, path);
     const QString reload = QStringLiteral("File \"%1\" has been changed outside the editor\r\nDo you wish to reload it?").arg(path);
     const QString overwrite = QStringLiteral("File \"%1\" has been changed on disk since it was loaded or saved\r\n"
                                              "Overwrite it with the text in the editor?").arg(path);
