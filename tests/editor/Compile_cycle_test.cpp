@@ -94,15 +94,19 @@ TEST_F(Compile_cycle, TheResultFileFillsThePanelsAndTheReport) {
     }
 }
 
-TEST_F(Compile_cycle, TheWaitWindowStepsAsideForTheEditorsDialogsWhileTheCompilerRuns) {
+TEST_F(Compile_cycle, TheWaitWindowShowsWhileTheCompilerRunsStepsAsideForDialogsAndTheEditorStaysLive) {
     Install_compiler();
     Output("TNE", "16F84,10,2,\r\n");
     test::Write_bytes(base + QStringLiteral("/hold"), "");
     const QString path = Work_file(QStringLiteral("PROG.bas"), "END\r\n");
     auto form = Start(path);
-    TDummy_Virtual_Form* wait = form->Forms().wait;
+    QWidget* wait = form->Forms().wait;
     ASSERT_NE(wait, nullptr);
+    EXPECT_FALSE(wait->isVisible());
+    // A window of the main window, not one above every other window.
     EXPECT_FALSE(wait->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    bool seen_visible = false;
+    bool commands_disabled = false;
     QStringList seen;
     const auto note = [&](const char* moment) {
         QCoreApplication::processEvents();
@@ -113,9 +117,15 @@ TEST_F(Compile_cycle, TheWaitWindowStepsAsideForTheEditorsDialogsWhileTheCompile
         if (!Process_launcher::Instance().Running())
             return;  // not yet started
         timer.stop();
-        note("compiling");
+        seen_visible = wait->isVisible() && wait->isEnabled();
+        commands_disabled = !form->Action(Command::CompileButton)->isEnabled() &&
+                            !form->Action(Command::ProgramPIC)->isEnabled() &&
+                            !form->Action(Command::DownloadButton)->isEnabled();
+        // A second compile asked for meanwhile is refused.
+        form->CompileButtonClick();
         // A message box of the editor, then the Find dialog beside a result
-        // window: the wait window never stands over a dialog.
+        // window: the wait window never stands over a dialog, and comes
+        // back when the dialog has closed.
         QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), QStringLiteral("71 occurrences replaced"),
                         QMessageBox::Ok, form.get());
         box.show();
@@ -132,40 +142,10 @@ TEST_F(Compile_cycle, TheWaitWindowStepsAsideForTheEditorsDialogsWhileTheCompile
     });
     timer.start(5);
     form->CompileButtonClick();
-    note("compiled");
-    EXPECT_EQ(seen, (QStringList{"compiling: shown", "message box: hidden", "message box closed: shown",
-                                 "report window: shown", "find dialog: hidden", "find dialog closed: shown",
-                                 "compiled: hidden"}));
-}
-
-TEST_F(Compile_cycle, TheWaitWindowShowsWhileTheCompilerRunsAndTheEditorStaysLive) {
-    Install_compiler();
-    Output("TNE", "16F84,10,2,\r\n");
-    test::Write_bytes(base + QStringLiteral("/hold"), "");
-    const QString path = Work_file(QStringLiteral("PROG.bas"), "END\r\n");
-    auto form = Start(path);
-    QWidget* wait = form->Forms().wait;
-    ASSERT_NE(wait, nullptr);
-    EXPECT_FALSE(wait->isVisible());
-    bool seen_visible = false;
-    bool commands_disabled = false;
-    QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, form.get(), [&] {
-        if (!Process_launcher::Instance().Running())
-            return;  // not yet started
-        timer.stop();
-        seen_visible = wait->isVisible() && wait->isEnabled();
-        commands_disabled = !form->Action(Command::CompileButton)->isEnabled() &&
-                            !form->Action(Command::ProgramPIC)->isEnabled() &&
-                            !form->Action(Command::DownloadButton)->isEnabled();
-        // A second compile asked for meanwhile is refused.
-        form->CompileButtonClick();
-        test::Write_bytes(base + QStringLiteral("/go"), "");
-    });
-    timer.start(5);
-    form->CompileButtonClick();
     EXPECT_TRUE(seen_visible);
     EXPECT_TRUE(commands_disabled);
+    EXPECT_EQ(seen, (QStringList{"message box: hidden", "message box closed: shown", "report window: shown",
+                                 "find dialog: hidden", "find dialog closed: shown"}));
     EXPECT_FALSE(wait->isVisible());
     EXPECT_TRUE(form->Action(Command::CompileButton)->isEnabled());
     EXPECT_TRUE(form->Action(Command::ProgramPIC)->isEnabled());

@@ -473,6 +473,14 @@ TEST_F(Main_window, OpenAndSaveAsDialogsStartInTheCurrentDocumentsFolder) {
 // questions (a suite of its own, so that each test program run stays short).
 class Files_changed_outside : public Main_window {
 protected:
+    // Opens the File menu with the mouse; the menu open.
+    static QWidget* Open_file_menu(TEditorMainForm& form) {
+        QMenuBar* bar = form.menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(bar->actions().first()).center());
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        return QApplication::activePopupWidget();
+    }
     // Notes what the window shows behind each question asked from now on:
     // the current document, the selected tab, the text, the caption's file
     // and whether a menu is open.
@@ -596,11 +604,7 @@ TEST_F(Files_changed_outside, AMenuOpenedWithAStaleTabBehindLeavesTheUserOnTheir
     // The user opens the File menu; the editor's activation checks the
     // files while it is open: nothing is asked over the menu, and the text
     // shown stays.
-    QMenuBar* bar = form->menuBar();
-    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(bar->actions().first()).center());
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-    QWidget* menu = QApplication::activePopupWidget();
+    QWidget* menu = Open_file_menu(*form);
     ASSERT_NE(menu, nullptr);
     form->Check_files_on_disk();
     for (int i = 0; i < 5; ++i)
@@ -804,11 +808,7 @@ TEST_F(Files_changed_outside, AfterEscapeLeavesTheMenuBarAndAReloadQuestionTheKe
     test::Write_bytes(a, "theirs\r\n");
     // The user opens the File menu and closes it with Escape, which leaves
     // the keyboard on the menu bar; the reload question then comes (Yes).
-    QMenuBar* bar = form->menuBar();
-    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(bar->actions().first()).center());
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-    QWidget* menu = QApplication::activePopupWidget();
+    QWidget* menu = Open_file_menu(*form);
     ASSERT_NE(menu, nullptr);
     form->Check_files_on_disk();
     dialogs.answers = {Message_answer::Yes};
