@@ -65,7 +65,6 @@ private:
 
 }  // namespace
 
-
 namespace {
 
 // The printer set up as the pagination lays out its pages: the reference
