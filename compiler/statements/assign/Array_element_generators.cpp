@@ -9,6 +9,7 @@
 #include "writer/Flow_writers.h"
 #include "writer/Mnemonics.h"
 #include "symbols/Operand_classification.h"
+#include "symbols/Ram_banks.h"
 #include "symbols/System_variables.h"
 #include "writer/Typed_moves.h"
 #include "symbols/Variable_table.h"
@@ -47,7 +48,7 @@ std::string Element_name(const std::string& array, const std::string& index, boo
 // 12-bit bank mapping of find@address: bank 0 holds addresses 0..31 and every
 // further bank adds its 16 banked bytes, so a banked address is lowered by
 // 16 per bank.
-int32_t Linear_address_12(int32_t address) { return address - 16 * ((address >> 5) & 3); }
+int32_t Linear_address_12(int32_t address) { return address - 16 * Ram_bank_of(address); }
 
 // ---- Arrays from bank 2 into bank 3 (14-bit core) --------------------------------
 //
@@ -64,7 +65,7 @@ struct Bank_two_crossing {
 Bank_two_crossing Crossing;
 
 bool Crosses_from_bank_two(const std::string& a) {
-    return Writer_core() == Core_14bit && Shape_of(a).address >= 256 && !Array_in_one_bank(a);
+    return Writer_core() == Core_14bit && Ram_bank_of(Shape_of(a).address) >= 2 && !Array_in_one_bank(a);
 }
 
 void Begin_crossing(const std::string& a) {
@@ -469,7 +470,8 @@ void Store_constant_index(bool words, const Value& v, const std::string& a, cons
     }
 }
 
-bool Irp_needed(const std::string& a) { return Writer_core() == Core_14bit && Shape_of(a).address >= 256; }
+// IRP selects banks 2 and 3 for indirect addressing.
+bool Irp_needed(const std::string& a) { return Writer_core() == Core_14bit && Ram_bank_of(Shape_of(a).address) >= 2; }
 
 void Store(bool words, const Value& value, const std::string& a, Element_index i) {
     if (i.form == F::NM) return Store_constant_index(words, value, a, i.text);
@@ -509,7 +511,7 @@ struct Target {
 void Bit_copy_12(const std::string& a, const Target& t) {
     std::string reg = "INDF";
     int bit = 0;
-    if (((Shape_of(a).address ^ static_cast<int32_t>(Writer_address_of(t.name))) >> 5) != 0) {
+    if (Ram_bank_of(Shape_of(a).address) != Ram_bank_of(static_cast<int32_t>(Writer_address_of(t.name)))) {
         Emit_bcf("STATUS", 1);
         Emit_btfsc("INDF", 0);
         Emit_bsf("STATUS", 1);

@@ -13,6 +13,7 @@
 #include "source/Messages.h"
 #include "writer/Mnemonics.h"
 #include "symbols/Operand_classification.h"
+#include "symbols/Ram_banks.h"
 #include "writer/Requirement_flags.h"
 #include "source/Scanner.h"
 #include "symbols/Settings_record.h"
@@ -224,7 +225,7 @@ namespace {
 // each element where it lies. As the routines do, it stops after the count
 // or at a 0 element, and a cleared carry after a character ends the item.
 bool Str_needs_inline_send(const std::string& array) {
-    return Writer_core() == Core_14bit && Variable_address(array) >= 256 && !Array_in_one_bank(array);
+    return Writer_core() == Core_14bit && Ram_bank_of(Variable_address(array)) >= 2 && !Array_in_one_bank(array);
 }
 
 void Send_string_inline(const Output_channel& channel, const Str_operand& str, const std::string& index) {
