@@ -463,7 +463,7 @@ void Store_constant_index(bool words, const Value& v, const std::string& a, cons
         }
     }
     switch (v.form) {
-        case F::NM: Declare_word_store_scratch(); return Load_word_constant(v.text, element);
+        case F::NM: return Load_word_constant(v.text, element);
         case F::BI: return Move_bit_to_word(v.text, v.bit, element);
         case F::WD: return Move_word_to_word(v.text, element);
         default: return Move_byte_to_word(v.text, element);
@@ -475,8 +475,6 @@ bool Irp_needed(const std::string& a) { return Writer_core() == Core_14bit && Ra
 
 void Store(bool words, const Value& value, const std::string& a, Element_index i) {
     if (i.form == F::NM) return Store_constant_index(words, value, a, i.text);
-    if (words) Declare_word_store_scratch();
-    else Declare_byte_store_scratch();
     const int32_t core = Writer_core();
     if (i.form == F::WD && core != Core_16bit) i.form = F::BT;
     // A BYTE array's element takes a WORD value's low byte.
@@ -625,8 +623,6 @@ void Load_constant_index(bool words, const Target& t, const std::string& a, cons
 
 void Load(bool words, const Target& t, const std::string& a, Element_index i) {
     if (i.form == F::NM) return Load_constant_index(words, t, a, i.text);
-    if (words) Declare_word_load_scratch();
-    else Declare_byte_load_scratch();
     if (t.kind == T::DW) {
         Load(words, {T::WD, t.name, 0}, a, i);
         Emit_clrf(t.name + "HH");

@@ -137,25 +137,20 @@ void Store_word_array_element(int32_t value_kind, const std::string& value, int3
 
 bool Array_in_one_bank(std::string_view array) { return Core_16() || Layout_of_array(array).In_one_bank(); }
 
-void Declare_byte_store_scratch() { Declare_all({"PP3", "PP3H", "GEN4", "GEN4H", "PP6", "PP6H"}); }
-void Declare_byte_load_scratch() { Declare_all({"GEN3H", "PP3", "PP3H", "PP6", "PP6H"}); }
-void Declare_word_store_scratch() { Declare_all({"PP0", "PP3", "PP3H", "PP6", "PP6H", "GEN4", "GEN4H"}); }
-void Declare_word_load_scratch() { Declare_all({"PP0", "PP0H", "PP3", "PP3H", "PP6", "PP6H", "GEN3H"}); }
-
 void Request_put_array() {
-    Declare_byte_store_scratch();
+    Declare_all({"PP3", "PP3H", "GEN4", "GEN4H", "PP6", "PP6H"});
     Set_flag("Put_array_required");
 }
 void Request_get_array() {
-    Declare_byte_load_scratch();
+    Declare_all({"GEN3H", "PP3", "PP3H", "PP6", "PP6H"});
     Set_flag("Get_array_required");
 }
 void Request_put_warray() {
-    Declare_word_store_scratch();
+    Declare_all({"PP0", "PP3", "PP3H", "PP6", "PP6H", "GEN4", "GEN4H"});
     Set_flag("Put_warray_required");
 }
 void Request_get_warray() {
-    Declare_word_load_scratch();
+    Declare_all({"PP0", "PP0H", "PP3", "PP3H", "PP6", "PP6H", "GEN3H"});
     Set_flag("Get_warray_required");
 }
 void Request_find_address() {

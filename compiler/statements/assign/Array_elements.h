@@ -48,10 +48,13 @@ void Store_word_array_element(int32_t value_kind, const std::string& value, int3
 // (always on the 16-bit core). Keeps Current_operand.
 bool Array_in_one_bank(std::string_view array);
 
-void Declare_byte_store_scratch();
-void Declare_byte_load_scratch();
-void Declare_word_store_scratch();
-void Declare_word_load_scratch();
+// The library roads: each declares the work bytes of the routine it calls
+// (put@array: PP3, PP3H, GEN4, GEN4H, PP6, PP6H; get@array: GEN3H, PP3,
+// PP3H, PP6, PP6H; the WORD forms PP0 besides, get@warray PP0H;
+// find@address: PP4) and requests it. Only the road a generator takes
+// declares its bytes: an inline road (every array on the 16-bit core, an
+// array in one bank) reserves none of them. Where a statement's road
+// changes with the arrangement, the pass agreement keeps the bytes of both.
 void Request_put_array();
 void Request_get_array();
 void Request_put_warray();

@@ -266,7 +266,12 @@ int Output_str_item(const Output_channel& channel, int mode) {
 void Send_string_item(int mode, const std::string& array, std::string_view send_routine, const std::string& target,
                       int32_t target_kind, int length, bool keeps_gen3h) {
     if (mode == 1) {
-        Declare_all({"GEN3H", "GEN4", "PP2", "PP2H", "PP3", "PP3H", "PP6", "PP6H"});
+        // sb@strout counts in GEN4 and reads through PP2H:PP2; on the 12-
+        // and 14-bit cores every string routine brings get@array (GEN3H,
+        // PP3, PP3H, PP6, PP6H) into the library, on the 16-bit core none
+        // does.
+        Declare_all({"GEN4", "PP2", "PP2H"});
+        if (!Core_16()) Declare_all({"GEN3H", "PP3", "PP3H", "PP6", "PP6H"});
         const int32_t address = Variable_address(array);
         Load_w_constant(std::to_string(length & 255));
         Emit_movwf("GEN4");
