@@ -93,24 +93,30 @@ TEST_P(Ram_banks_walk, EveryPlaceGivesTheBankOfTheBankTable) {
     EXPECT_EQ(Table_bank_of(-1), -1);
 }
 
-// Device registers and mirrors lie in the bank whose select bits reach them,
-// outside every entry of the table.
-TEST(Ram_banks_registers, RegistersAndMirrorsLieInTheirSelectBank) {
-    struct Register_case {
+// Single addresses: general-purpose bytes in their entry's bank; device
+// registers, mirrors and the PIC18's access RAM in the bank whose select
+// bits reach them, outside every entry of the table.
+TEST(Ram_banks_addresses, GeneralPurposeBytesRegistersAndMirrors) {
+    struct Address_case {
         const char* device;
         int32_t address;
-        int bank;
+        int bank;        // Ram_bank_of
+        int table_bank;  // Table_bank_of
     };
-    const Register_case cases[] = {
-        {"16F877A", 0x85, 1},  {"16F877A", 0x10C, 2}, {"16F877A", 0x18C, 3}, {"16F877A", 0xF0, 1},
-        {"16F877A", 0x1F0, 3}, {"12F509", 0x06, 0},   {"12F509", 0x27, 1},   {"16F505", 0x44, 2},
-        {"18F452", 0x7F, 0},   {"18F452", 0xF81, 15}, {"18F452", 0xFFF, 15},
+    const Address_case cases[] = {
+        {"16F877A", 0x20, 0, 0},   {"16F877A", 0x7F, 0, 0},   {"16F877A", 0x80, 1, -1},  {"16F877A", 0x85, 1, -1},
+        {"16F877A", 0xA0, 1, 1},   {"16F877A", 0xF0, 1, -1},  {"16F877A", 0x10C, 2, -1}, {"16F877A", 0x110, 2, 2},
+        {"16F877A", 0x18C, 3, -1}, {"16F877A", 0x190, 3, 3},  {"16F877A", 0x1F0, 3, -1}, {"16F877A", -1, -1, -1},
+        {"12F509", 0x06, 0, -1},   {"12F509", 0x07, 0, 0},    {"12F509", 0x1F, 0, 0},    {"12F509", 0x20, 1, -1},
+        {"12F509", 0x27, 1, -1},   {"12F509", 0x30, 1, 1},    {"16F505", 0x44, 2, -1},   {"16F505", 0x5F, 2, 2},
+        {"16F505", 0x70, 3, 3},    {"18F452", 0x7F, 0, -1},   {"18F452", 0x80, 0, 0},    {"18F452", 0x100, 1, 1},
+        {"18F452", 0x5FF, 5, 5},   {"18F452", 0xF81, 15, -1}, {"18F452", 0xFFF, 15, -1},
     };
-    for (const Register_case& c : cases) {
+    for (const Address_case& c : cases) {
         Reset_writer_state(4);
         ASSERT_TRUE(Load_device_layout(c.device));
         EXPECT_EQ(Ram_bank_of(c.address), c.bank) << c.device << " address " << c.address;
-        EXPECT_EQ(Table_bank_of(c.address), -1) << c.device << " address " << c.address;
+        EXPECT_EQ(Table_bank_of(c.address), c.table_bank) << c.device << " address " << c.address;
     }
 }
 
