@@ -1,9 +1,10 @@
 // The library's work bytes are declared by the code that uses them, on the
 // chip:
 //   - an array element with a run-time index reserves the bytes of the
-//     library routine only where the generator calls it (an array split by a
-//     bank end on the 14-bit core); the inline roads (one bank, the 16-bit
-//     core, the 1-bank 12-bit parts) take none, so a 10F222 holds a 12-byte
+//     14-bit element routines only on a 14-bit part with more than one bank
+//     (there whichever road it takes, so that an array placed across a bank
+//     end stays there); the 12- and 16-bit cores and the one-bank 14-bit
+//     parts never call them and reserve none, so a 10F222 holds a 12-byte
 //     array and two BYTE variables;
 //   - STR output on the 16-bit core reserves no bytes of get@array;
 //   - BCD2BIN alone, without a BIN2BCD that declares the same bytes, has
@@ -63,15 +64,17 @@ TEST(Library_bytes, ArrayElementsReserveOnlyTheBytesOfTheRoadTheyTake) {
         Lines padding;
         int elements;
         bool library_road;  // the array runs over a bank end: put@array and get@array
+        bool declares;      // the routines' bytes are declared
     };
     const Case cases[] = {
         // 23 bytes: 14 of the program's, the TRIS and OPTION shadows, the
         // GOSUB work byte and the expression's one work byte.
-        {"10F222", {}, 12, false},
-        {"12F509", {}, 12, false},
-        {"16F877A", {}, 12, false},
-        {"16F877A", {"DIM PAD[70] AS BYTE"}, 40, true},
-        {"18F452", {"DIM PAD[120] AS BYTE"}, 40, false},
+        {"10F222", {}, 12, false, false},
+        {"12F509", {}, 12, false, false},
+        {"12F675", {}, 12, false, false},
+        {"16F877A", {}, 12, false, true},
+        {"16F877A", {"DIM PAD[70] AS BYTE"}, 40, true, true},
+        {"18F452", {"DIM PAD[120] AS BYTE"}, 40, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.device) + (c.library_road ? " over a bank end" : ""));
@@ -80,7 +83,7 @@ TEST(Library_bytes, ArrayElementsReserveOnlyTheBytesOfTheRoadTheyTake) {
         const std::string declared = Declared_of(Element_routine_bytes);
         const bool calls_routines = program.Asm().find("put@array") != std::string::npos;
         EXPECT_EQ(calls_routines, c.library_road);
-        if (c.library_road) EXPECT_NE(declared, "");
+        if (c.declares) EXPECT_EQ(declared, "PP3 PP3H GEN4 GEN4H PP6 PP6H GEN3H ");
         else EXPECT_EQ(declared, "") << "declared for no code";
         const Simulation sim = program.Run(c.device, "FIN", 50000);
         ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;

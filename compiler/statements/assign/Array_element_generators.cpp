@@ -475,6 +475,7 @@ bool Irp_needed(const std::string& a) { return Writer_core() == Core_14bit && Ra
 
 void Store(bool words, const Value& value, const std::string& a, Element_index i) {
     if (i.form == F::NM) return Store_constant_index(words, value, a, i.text);
+    Declare_element_road_bytes(words, false);
     const int32_t core = Writer_core();
     if (i.form == F::WD && core != Core_16bit) i.form = F::BT;
     // A BYTE array's element takes a WORD value's low byte.
@@ -623,6 +624,7 @@ void Load_constant_index(bool words, const Target& t, const std::string& a, cons
 
 void Load(bool words, const Target& t, const std::string& a, Element_index i) {
     if (i.form == F::NM) return Load_constant_index(words, t, a, i.text);
+    Declare_element_road_bytes(words, true);
     if (t.kind == T::DW) {
         Load(words, {T::WD, t.name, 0}, a, i);
         Emit_clrf(t.name + "HH");

@@ -51,10 +51,17 @@ bool Array_in_one_bank(std::string_view array);
 // The library roads: each declares the work bytes of the routine it calls
 // (put@array: PP3, PP3H, GEN4, GEN4H, PP6, PP6H; get@array: GEN3H, PP3,
 // PP3H, PP6, PP6H; the WORD forms PP0 besides, get@warray PP0H;
-// find@address: PP4) and requests it. Only the road a generator takes
-// declares its bytes: an inline road (every array on the 16-bit core, an
-// array in one bank) reserves none of them. Where a statement's road
-// changes with the arrangement, the pass agreement keeps the bytes of both.
+// find@address: PP4) and requests it.
+//
+// Declare_element_road_bytes: a store (load = false) or a load of an
+// element with a run-time index declares the bytes of the 14-bit routine of
+// its kind whichever road it takes, on a 14-bit part whose general-purpose
+// RAM spans more than one bank: there an array that a bank end splits is
+// reached through the routine, and the bytes a statement declares do not
+// change with where its array lies (an array placed across a bank end stays
+// there). The other cores and the one-bank parts never call those routines
+// and declare nothing.
+void Declare_element_road_bytes(bool words, bool load);
 void Request_put_array();
 void Request_get_array();
 void Request_put_warray();

@@ -282,8 +282,9 @@ void Byte_index_into_w(const Line_operand& x, const std::string& index) {
 // since a@bit leaves through i@nt); the 12-bit routines take its address
 // in PP0.
 void Loadbit_generator(const Line_operand& x, const Loadbit_operand& index, const Loadbit_operand& value) {
-    // The mask road declares its registers itself; where the road changes
-    // with the arrangement, the pass agreement keeps the bytes of both.
+    // The mask road's registers are declared whichever road is taken, so
+    // that no pass can leave one of them without a byte of its own.
+    Declare_loadbit_masks(x);
     if (!Contiguous(x)) return Loadbit_by_mask(x, index, value);
     Request_loadbit_routines();
     if (Device.Device_core == Core_12bit) {
