@@ -67,8 +67,8 @@ TEST(Library_bytes, ArrayElementsReserveOnlyTheBytesOfTheRoadTheyTake) {
         bool declares;      // the routines' bytes are declared
     };
     const Case cases[] = {
-        // 23 bytes: 14 of the program's, the TRIS and OPTION shadows, the
-        // GOSUB work byte and the expression's one work byte.
+        // 18 of its 23 bytes: 14 of the program's, the TRIS and OPTION
+        // shadows, the GOSUB work byte and the expression's one work byte.
         {"10F222", {}, 12, false, false},
         {"12F509", {}, 12, false, false},
         {"12F675", {}, 12, false, false},
