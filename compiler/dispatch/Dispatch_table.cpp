@@ -138,7 +138,24 @@ void Resume(std::string_view) { Compile_resume(); }
 void Endm(std::string_view) { Compile_endm(); }
 void Exitm(std::string_view) { Compile_exitm(); }
 void Macro_call(std::string_view) { Compile_macro_statement(Source.Statement_word); }
-void File_ref(std::string_view) { Compile_file_ref(); }
+// The loader marks the start and end of every file with "FILE_REF S n,name"
+// and "FILE_REF E n,name"; the word in a program's own text (FILE_REF CON 5)
+// is a keyword used as a name.
+bool Is_file_marker() {
+    const auto& line = Source.Current_line;
+    uint32_t at = line.cursor;
+    while (Is_blank(line.Upper_at(at))) ++at;
+    const char side = line.Upper_at(at);
+    if ((side != 'S' && side != 'E') || !Is_blank(line.Upper_at(at + 1))) return false;
+    at += 1;
+    while (Is_blank(line.Upper_at(at))) ++at;
+    const char digit = line.Upper_at(at);
+    return digit >= '0' && digit <= '9';
+}
+void File_ref(std::string_view word) {
+    if (!Is_file_marker()) return Report_error(Error_protected_keyword, std::string(word));
+    Compile_file_ref();
+}
 void Set_defaults(std::string_view) { Compile_set_defaults(); }
 void Declare(std::string_view) { Compile_declare(true); }
 void Declare_alone(std::string_view) { Compile_declare(false); }

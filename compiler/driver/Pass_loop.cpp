@@ -97,9 +97,11 @@ void Scan_statement_head(uint32_t start) {
     // A label definition: "NAME:", "NAME:-" or "NAME: statement". Labels
     // are written to the assembler as they stand, so none may be a word the
     // assembler reads as its own.
+    // No keyword names a label either: a function word (PEEK, INKEY) would
+    // be read as its function where the label stands as an operand.
     // The label is still entered, so a jump to it elsewhere is not
     // reported as well: the label's own line is the one error.
-    if (Is_reserved_word(word) || Is_assembler_word(word)) {
+    if (Is_reserved_word(word) || Keyword_code_of(word) >= 0 || Is_assembler_word(word)) {
         Report_error(Error_protected_keyword, word);
         Add_label(word);
         return;
