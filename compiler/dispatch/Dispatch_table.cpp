@@ -611,6 +611,18 @@ void Dispatch_statement() {
     if (Compile.Pass_number <= 3) Settings.Debug_record_flag = 0;
     if (Compile.Pass_number == 1) return;
     if (Refuse_select_case(word)) return;
+    // A keyword declared with VAR or CON (COUNT VAR BYTE, COS CON 5) is
+    // refused by the declaration, on its line, rather than read as the
+    // keyword's own statement.
+    if (Keyword_code_of(word) >= 0 || Is_reserved_word(word)) {
+        const uint32_t cursor = Source.Current_line.cursor;
+        const std::string token = Source.Token_buffer;
+        Peek_token();
+        if (Source.Token_buffer == "VAR" || Source.Token_buffer == "CON")
+            return Compile_var_con(word, Source.Token_buffer);
+        Source.Current_line.cursor = cursor;
+        Source.Token_buffer = token;
+    }
 
     const Row_found found = Find_row(word, true);
     if (found.row == nullptr) return Compile_assignment_stand_in();
