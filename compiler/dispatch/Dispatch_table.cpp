@@ -18,6 +18,7 @@
 #include "writer/Mnemonics.h"
 #include "source/Scanner.h"
 #include "symbols/Settings_record.h"
+#include "symbols/Variable_table.h"
 #include "dispatch/Small_statements.h"
 #include "source/Source_loader.h"
 #include "statements/assign/Assignment_statement.h"
@@ -613,13 +614,16 @@ void Dispatch_statement() {
     if (Refuse_select_case(word)) return;
     // A keyword declared with VAR or CON (COUNT VAR BYTE, COS CON 5) is
     // refused by the declaration, on its line, rather than read as the
-    // keyword's own statement.
+    // keyword's own statement. VAR names nothing else; CON may be a
+    // variable (DIM CON AS BYTE, ADIN CON, B), so it is taken as the
+    // declaration only after a function word and while no variable has
+    // that name.
     if (Keyword_code_of(word) >= 0 || Is_reserved_word(word)) {
         const uint32_t cursor = Source.Current_line.cursor;
         const std::string token = Source.Token_buffer;
         Peek_token();
-        if (Source.Token_buffer == "VAR" || Source.Token_buffer == "CON")
-            return Compile_var_con(word, Source.Token_buffer);
+        const bool con = Source.Token_buffer == "CON" && !Is_reserved_word(word) && Find_variable_entry("CON") < 0;
+        if (Source.Token_buffer == "VAR" || con) return Compile_var_con(word, Source.Token_buffer);
         Source.Current_line.cursor = cursor;
         Source.Token_buffer = token;
     }

@@ -582,14 +582,16 @@ TEST(Language_reference_claims, HbusBitrateIsInKilohertz) {
 }
 
 // DIM without AS declares a BYTE (an array of BYTEs with a count); SET sets
-// every bit of a BYTE and a WORD and gives a DWORD 2147483647; a negative
+// every bit of a BYTE and a WORD and gives a DWORD 2147483647 and a FLOAT
+// the FLOAT nearest it (2147483648.0); a negative
 // constant in = against a BYTE is compared as its two's complement.
 TEST(Language_reference_claims, DimWithoutAsSetAndTheTwosComplementComparisonOnTheChip) {
     if (!Require_chip_tools()) return;
     Chip_program program;
     ASSERT_TRUE(program.Compile({"DEVICE 16F877A", "DIM XB", "DIM AR[3]", "DIM SB AS BYTE", "DIM SW AS WORD",
-                                 "DIM SD AS DWORD", "DIM OUTCOME AS BYTE", "XB = 300 : AR[2] = 301",
-                                 "SET SB : SET SW : SET SD", "OUTCOME = 0", "IF SB = -1 THEN OUTCOME = 1", "DONE:", "END"}))
+                                 "DIM SD AS DWORD", "DIM SF AS FLOAT", "DIM GF AS FLOAT", "DIM OUTCOME AS BYTE",
+                                 "XB = 300 : AR[2] = 301", "SET SB : SET SW : SET SD : SET SF", "GF = 2147483648.0",
+                                 "OUTCOME = 0", "IF SB = -1 THEN OUTCOME = 1", "DONE:", "END"}))
         << program.Report();
     const Simulation sim = program.Run("16F877A", "DONE");
     ASSERT_TRUE(sim.reached_label) << sim.log;
@@ -598,6 +600,7 @@ TEST(Language_reference_claims, DimWithoutAsSetAndTheTwosComplementComparisonOnT
     EXPECT_EQ(sim.value("SB", 1), 255);
     EXPECT_EQ(sim.value("SW", 2), 65535);
     EXPECT_EQ(sim.value("SD", 4), 2147483647) << "SET of a DWORD";
+    EXPECT_EQ(sim.value("SF", 4), sim.value("GF", 4)) << "SET of a FLOAT: 2147483647, held as 2147483648.0";
     EXPECT_EQ(sim.byte("OUTCOME"), 1) << "SB = -1 is SB = 255";
 }
 
