@@ -301,10 +301,16 @@ int32_t Find_variable_entry(std::string_view name) {
 }
 
 void Skip_gaps_of(int32_t& pointer) {
+    // A bank the part lacks (start 0) is no bank: the gap after a bank runs
+    // to the next bank the part has (the 18F13K50 has banks 0 and 2, so an
+    // address of bank 0 stays where it is).
     uint32_t p = static_cast<uint32_t>(pointer);
-    if (p > Bank_end(0) && p < Bank_start(1)) p = Bank_start(1);
-    if (p > Bank_end(1) && p <= Bank_start(2)) p = Bank_start(2);
-    if (p > Bank_end(2) && p <= Bank_start(3)) p = Bank_start(3);
+    for (int n = 0; n < 3; ++n) {
+        if (n > 0 && Bank_start(n) == 0) continue;
+        int next = n + 1;
+        while (next <= 3 && Bank_start(next) == 0) ++next;
+        if (next <= 3 && p > Bank_end(n) && p < Bank_start(next)) p = Bank_start(next);
+    }
     pointer = static_cast<int32_t>(p);
 }
 

@@ -491,6 +491,20 @@ TEST(Library_ram_matrix, AnAtOnASharedRamMirrorClaimsTheByteItMirrors) {
     }
 }
 
+// The 18F13K50 has RAM banks 0 and 2 but no bank 1: the library's bytes
+// lie in its access bank (0 to 95) and the variables after them in bank 0,
+// not from bank 2's start.
+TEST(Library_ram_matrix, APartWithoutBankOneKeepsTheLibraryInTheAccessBank) {
+    Chip_program program;
+    ASSERT_TRUE(program.Compile({"DEVICE 18F13K50", "DIM DN AS DWORD", "DIM DQ AS DWORD", "DN = 3000000",
+                                 "DQ = DN / 7", "FIN:", "GOTO FIN"}))
+        << program.Report();
+    for (const Variable_entry& e : Symbols.Variable_table) {
+        if (e.declaration_kind == Decl_system) EXPECT_LE(e.address, 95) << e.name;
+        if (e.declaration_kind == Decl_user) EXPECT_LE(e.address, 255) << e.name;
+    }
+}
+
 // What an AT address may be: a number, a constant or a device register; a
 // scalar that begins in RAM may not run onto a device register. Each fault
 // is one error on its line, never an internal error.
