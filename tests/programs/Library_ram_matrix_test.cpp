@@ -16,7 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
+#include <cstdio>
 #include <optional>
 #include <set>
 #include <string>
@@ -260,8 +260,8 @@ void Run_and_check(const Chip_program& program, const std::string& device, const
     for (const std::string& name : claims.names) EXPECT_EQ(sim.byte(name), 90) << where << ": the claim " << name;
 }
 
-// The everyday table's row: claims that leave exactly the bytes the library
-// needs (found by compiling), then one byte fewer.
+// A row of the table: claims that leave exactly the bytes the library needs
+// (found by compiling), then one byte fewer.
 void Exact_and_one_fewer(const std::string& device, const Workload& w) {
     const std::string where = device + ", " + w.name;
     Chip_program plain;
@@ -272,9 +272,8 @@ void Exact_and_one_fewer(const std::string& device, const Workload& w) {
     int need = Library_bytes_of_last_compile();
     auto program_with = [&](int free_count, Claims& claims) {
         claims = Claims_except(bank, Free_bytes(bank, free_count, block));
-        Lines statements = claims.marks;
         Workload marked = w;
-        marked.statements.insert(marked.statements.begin(), statements.begin(), statements.end());
+        marked.statements.insert(marked.statements.begin(), claims.marks.begin(), claims.marks.end());
         return Program(device, claims.declarations, marked);
     };
     Claims claims;
@@ -292,11 +291,12 @@ void Exact_and_one_fewer(const std::string& device, const Workload& w) {
     ASSERT_TRUE(compiled) << where << exact.Report();
     Run_and_check(exact, device, w, claims, where + ", " + std::to_string(need) + " bytes left");
 
+    // While one byte fewer still compiles (the first guess was more than the
+    // library needs), its values must be right, and the need is one less.
     Chip_program fewer;
-    if (fewer.Compile(program_with(need - 1, claims))) {
-        // The library needed a byte less after all: its values must be right.
-        Run_and_check(fewer, device, w, claims, where + ", one byte fewer");
-        return;
+    while (need > 1 && fewer.Compile(program_with(need - 1, claims))) {
+        --need;
+        Run_and_check(fewer, device, w, claims, where + ", " + std::to_string(need) + " bytes left");
     }
     const Lines result = fewer.Result();
     const auto numbers = Too_many_system_variables(result);
