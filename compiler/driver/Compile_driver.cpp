@@ -464,8 +464,8 @@ static void Run_passes() {
         Lists.Message_list.clear();
         Lists.Output_list.clear();
         port.Show_device(Settings.Device_name);
-        Fatal_driver_error("\t'Too many SYSTEM variables. " + std::to_string(System_bank_bytes_free_of_claims()) +
-                           " available. " + std::to_string(Symbols.System_variable_count) + " used.'");
+        Fatal_driver_error("\t'Too many SYSTEM variables. " + std::to_string(System_bank_size()) + " available. " +
+                           std::to_string(Symbols.System_variable_count) + " used.'");
         if (const std::string claims = At_claims_in_system_bank_text(); !claims.empty())
             Lists.Message_list.append(claims);
         return;

@@ -396,12 +396,6 @@ std::unordered_map<std::string, int32_t> Arranged_addresses_of_table() {
 
 int32_t System_bank_size() { return System_bank_last() - System_bank_first() + 1; }
 
-int32_t System_bank_bytes_free_of_claims() {
-    const At_claims claims = Claims_of(Symbols.Variable_table);
-    const auto claimed = std::count_if(claims.bytes.begin(), claims.bytes.end(), In_system_bank);
-    return System_bank_size() - static_cast<int32_t>(claimed);
-}
-
 std::string At_claims_in_system_bank_text() {
     std::vector<std::string> names;
     int32_t bytes = 0;
@@ -422,7 +416,7 @@ std::string At_claims_in_system_bank_text() {
     for (const auto& name : names) list += (list.empty() ? "" : ", ") + name;
     return "\t'Variables placed AT an address take " + std::to_string(bytes) + " of the " +
            std::to_string(System_bank_size()) + " bytes of " + (Is_core_16() ? "the access bank" : "bank 0") +
-           " where the library keeps its own variables: " + list + ".'";
+           ", where the library's own variables must lie, some of them in consecutive bytes: " + list + ".'";
 }
 
 bool Arrange_variables() {

@@ -71,8 +71,6 @@ bool Arrange_variables();
 // The bank size the system variables must fit: BANKA_END - BANKA_START + 1 on
 // the 16-bit core, else BANK0_END - BANK0_START + 1.
 int32_t System_bank_size();
-// The bytes of that bank that no AT declaration of the table claims.
-int32_t System_bank_bytes_free_of_claims();
 // The line that follows "Too many SYSTEM variables" when AT declarations
 // claim bytes of that bank: how many, and the variables' names; "" when
 // none does.

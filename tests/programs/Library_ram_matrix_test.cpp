@@ -301,14 +301,17 @@ void Exact_and_one_fewer(const std::string& device, const Workload& w) {
     const Lines result = fewer.Result();
     const auto numbers = Too_many_system_variables(result);
     ASSERT_TRUE(numbers.has_value()) << where << ", one byte fewer" << fewer.Report();
-    EXPECT_EQ(numbers->first, need - 1) << where << fewer.Report();
+    EXPECT_EQ(numbers->first, bank.last - bank.first + 1) << where << ": the bank's size" << fewer.Report();
     EXPECT_EQ(numbers->second, need) << where << fewer.Report();
     const std::string bank_name = device == "18F452" ? "the access bank" : "bank 0";
     const auto claims_line = std::find_if(result.begin(), result.end(), [](const std::string& line) {
         return line.find("Variables placed AT an address take") != std::string::npos;
     });
     ASSERT_NE(claims_line, result.end()) << where << fewer.Report();
-    EXPECT_NE(claims_line->find(" bytes of " + bank_name + " where the library keeps its own variables: CL0"),
+    const int size = bank.last - bank.first + 1;
+    EXPECT_NE(claims_line->find("take " + std::to_string(size - (need - 1)) + " of the " + std::to_string(size) +
+                                " bytes of " + bank_name +
+                                ", where the library's own variables must lie, some of them in consecutive bytes: CL0"),
               std::string::npos)
         << *claims_line;
 }
