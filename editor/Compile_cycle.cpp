@@ -103,19 +103,14 @@ void TEditorMainForm::CompileButtonClick() {
     const QString source = Current_Document->File_Name;
     const QString result_file = From_std(Change_extension(To_std(source), ".TNE"));
     const std::optional<Disk_version> result_before = Disk_version_of(result_file);
-    QWidget* wait_window = Windows.wait;
-    if (wait_window != nullptr) {
-        wait_window->setEnabled(true);
-        wait_window->show();
-        wait_window->raise();
-    }
+    TDummy_Virtual_Form* wait_window = Windows.wait;
+    if (wait_window != nullptr)
+        wait_window->Start_waiting();
     QCoreApplication::processEvents();
     const QString compiler = From_std(Join_path(To_std(Editor_folder), "quarlo_cc"));
     const Wait_outcome outcome = Process_launcher::Instance().Execute_and_wait(compiler, Compiler_arguments(source));
-    if (wait_window != nullptr) {
-        wait_window->hide();
-        wait_window->setEnabled(false);
-    }
+    if (wait_window != nullptr)
+        wait_window->Stop_waiting();
     QCoreApplication::processEvents();
 
     // Without a new result file the old one must not stand for this compile.

@@ -65,11 +65,6 @@ private:
 
 }  // namespace
 
-bool Print_document(Syntax_memo& control, Editor_printer& printer) {
-    const Printing_setup setup(control);
-    return printer.printRange(&control) != 0;
-}
-
 namespace {
 
 // The printer set up as the pagination lays out its pages: the reference
@@ -190,6 +185,23 @@ bool Preview_printer::Print_Pages(Syntax_memo& control, Editor_printer& printer,
     printer.Title = saved_title;
     emit Status(QStringLiteral("Print Job Complete"), -1, 3);
     return printed;
+}
+
+bool Print_document(Syntax_memo& control, Editor_printer& printer) {
+    // The pages are the preview's: laid out on the printer's paper, margins
+    // and orientation exactly as the preview lays them out, then printed as
+    // laid out, so that Print and the preview break the text at the same
+    // lines.
+    Preview_printer pages;
+    pages.Paginate_Memo(control, printer.Title, printer.pageLayout());
+    int first = 0;
+    int last = pages.Page_Count() - 1;
+    if (printer.fromPage() > 0) {
+        first = std::clamp(printer.fromPage(), 1, pages.Page_Count()) - 1;
+        last = std::clamp(printer.toPage(), first + 1, pages.Page_Count()) - 1;
+    }
+    printer.Drawn_pages = 0;
+    return pages.Print_Pages(control, printer, first, last);
 }
 
 }  // namespace quarlo

@@ -29,8 +29,8 @@ public:
     explicit Editor_printer(PrinterMode mode = QPrinter::HighResolution);
     // The title of the header (the document's file name).
     QString Title;
-    // The pages drawn by the last printRange, counted from 1 (a page only
-    // measured is not counted).
+    // The pages drawn by the last Print_document, counted from 1 (a page
+    // only measured is not counted).
     int Drawn_pages = 0;
     // Margins inside the painter's device (for a device that is the whole
     // paper; a printer applies its page layout's margins itself).
@@ -39,7 +39,8 @@ public:
 };
 
 // Prints the control's pages (all of them, or the printer's from-to range)
-// in black on white; false when the printer could not be used.
+// in black on white, paginated as the preview paginates them on the
+// printer's page layout; false when the printer could not be used.
 bool Print_document(Syntax_memo& control, Editor_printer& printer);
 
 class Preview_printer : public QObject {

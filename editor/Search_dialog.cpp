@@ -162,9 +162,8 @@ void Search_dialog::Not_found(const QString& text) {
     Take_keyboard_back(this);
 }
 
-void Search_dialog::Save_histories() {
-    if (History != nullptr)
-        History->Save_Find_History(List_of(FindHistoryBox));
+bool Search_dialog::Save_histories() {
+    return History == nullptr || History->Save_Find_History(List_of(FindHistoryBox));
 }
 
 void Search_dialog::FindHistoryBoxChange() { OKButton->setEnabled(!FindHistoryBox->currentText().isEmpty()); }
@@ -172,7 +171,10 @@ void Search_dialog::FindHistoryBoxChange() { OKButton->setEnabled(!FindHistoryBo
 void Search_dialog::CancelButtonClick() { close(); }
 
 void Search_dialog::closeEvent(QCloseEvent* event) {
-    Save_histories();
+    if (!Save_histories())
+        Dialogs().message(this, Message_kind::Error, QStringLiteral("Error"),
+                          QStringLiteral("Cannot write file \"%1\"\r%2").arg(History->Store_Path(), History->Store_Error()),
+                          Message_buttons::Ok);
     setEnabled(false);
     event->accept();
 }

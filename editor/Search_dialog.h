@@ -63,7 +63,8 @@ protected:
     // "\"<text>\" not found".
     void Not_found(const QString& text);
     // Writes the lists to the history store.
-    virtual void Save_histories();
+    // Writes the histories to the history file; false when it could not.
+    virtual bool Save_histories();
     // Enables the commands that need a text to search for.
     virtual void FindHistoryBoxChange();
 

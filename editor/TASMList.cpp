@@ -116,7 +116,10 @@ bool TASMList::ExecuteAndWait(const QString& program, const QStringList& argumen
 }
 
 bool TASMList::Assemble_file(const QString& file_name) {
-    const QString error = Write_file_atomically(file_name, ASMText->text().toLocal8Bit());
+    // The document's assembler file is the compiler's output and takes its
+    // name as any output does; a file chosen in Re-Assemble as is the user's.
+    const QString error = Write_file_atomically(file_name, ASMText->text().toLocal8Bit(),
+                                                file_name == Asm_File_Name ? At_link::Replace_entry : At_link::Write_target);
     if (!error.isEmpty()) {
         Dialogs().message(this, Message_kind::Error, QStringLiteral("Error"),
                           QStringLiteral("Cannot write file \"%1\"\r%2").arg(file_name, error), Message_buttons::Ok);

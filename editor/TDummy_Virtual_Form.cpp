@@ -1,5 +1,7 @@
 #include "TDummy_Virtual_Form.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -10,7 +12,7 @@ namespace quarlo {
 TDummy_Virtual_Form::TDummy_Virtual_Form(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TDummy_Virtual_Form"));
     setWindowTitle(QStringLiteral("Initiate Virtual Machine"));
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setModal(false);
     setAutoFillBackground(true);
     QPalette palette = this->palette();
@@ -32,6 +34,48 @@ TDummy_Virtual_Form::TDummy_Virtual_Form(QWidget* parent) : QDialog(parent) {
         move(screen->geometry().center() - rect().center());
     setEnabled(false);
     hide();
+}
+
+void TDummy_Virtual_Form::Start_waiting() {
+    Waiting_ = true;
+    qApp->installEventFilter(this);
+    Follow_dialogs();
+}
+
+void TDummy_Virtual_Form::Stop_waiting() {
+    Waiting_ = false;
+    qApp->removeEventFilter(this);
+    hide();
+    setEnabled(false);
+}
+
+bool TDummy_Virtual_Form::Dialog_shown() const {
+    // The result windows (listing, report, memory) are views of the
+    // compile's output, not dialogs: the wait window stays beside them.
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window != this && window->isVisible() && qobject_cast<QDialog*>(window) != nullptr &&
+            !window->inherits("quarlo::Result_window"))
+            return true;
+    return false;
+}
+
+void TDummy_Virtual_Form::Follow_dialogs() {
+    const bool show_now = Waiting_ && !Dialog_shown();
+    setEnabled(show_now);
+    if (show_now && !isVisible()) {
+        show();
+        raise();
+    } else if (!show_now && isVisible()) {
+        hide();
+    }
+}
+
+bool TDummy_Virtual_Form::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (watched != this && (type == QEvent::Show || type == QEvent::Hide) && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->isWindow())
+        Follow_dialogs();
+    return QDialog::eventFilter(watched, event);
 }
 
 }  // namespace quarlo

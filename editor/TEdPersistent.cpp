@@ -1,9 +1,10 @@
 #include "TEdPersistent.h"
 
+#include "TFileObject.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace quarlo {
 
@@ -87,12 +88,9 @@ bool TEdPersistent::Write_Section(const QString& header, const QStringList& line
 bool TEdPersistent::Save_Store() {
     while (!Lines_.empty() && Lines_[0].empty())
         Lines_.erase(0);
-    QSaveFile file(Store_Path_);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
     const std::string text = Lines_.text();
-    file.write(text.data(), qint64(text.size()));
-    return file.commit();
+    Store_Error_ = Write_file_atomically(Store_Path_, QByteArray(text.data(), qsizetype(text.size())), At_link::Write_target);
+    return Store_Error_.isEmpty();
 }
 
 }  // namespace quarlo

@@ -36,8 +36,11 @@ public:
     // ones and unstorable ones skipped) at the end of the file and saves it.
     // False when the file could not be written (the lines keep the change).
     bool Write_Section(const QString& header, const QStringList& lines, int limit);
-    // Drops empty lines at the start and writes the whole file.
+    // Drops empty lines at the start and writes the whole file (replaced
+    // whole, or left as it was when the write fails).
     bool Save_Store();
+    // Why the last write failed ("" after a write that succeeded).
+    const QString& Store_Error() const { return Store_Error_; }
 
     const QStringList& Find_History() { return Read_Section(QStringLiteral("[FindHistory]")); }
     bool Save_Find_History(const QStringList& lines) {
@@ -63,6 +66,7 @@ private:
     QStringList Section_Scratch;
     int Last_Search_Options_ = 0;
     QString Last_Search_Text_;
+    QString Store_Error_;
 };
 
 // True for a line of the form "[Name]" (a letter or "_" first, then letters,

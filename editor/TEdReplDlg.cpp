@@ -78,10 +78,11 @@ void TEdReplDlg::FindHistoryBoxChange() {
     ReplaceAllButton->setEnabled(!FindHistoryBox->currentText().isEmpty());
 }
 
-void TEdReplDlg::Save_histories() {
+bool TEdReplDlg::Save_histories() {
     Search_dialog::Save_histories();
-    if (History != nullptr)
-        History->Save_Replace_History(List_of(ReplHistoryBox));
+    // Each write writes the whole file: the last one decides whether both
+    // histories are on the disk.
+    return History == nullptr || History->Save_Replace_History(List_of(ReplHistoryBox));
 }
 
 int TEdReplDlg::Ask(const QString& text, const QString& put) {

@@ -27,7 +27,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;  // FormShow
-    void Save_histories() override;
+    bool Save_histories() override;
     void FindHistoryBoxChange() override;
 
 private:

@@ -314,7 +314,7 @@ void TEditorMainForm::Remember_recent(const QString& file_name) {
     if (file_name != No_name && !Recent_Files.contains(file_name, Qt::CaseInsensitive))
         Recent_Files.prepend(file_name);
     if (!History_store->Save_MRU_List(Recent_Files))
-        Show_error(QStringLiteral("Cannot write file \"%1\"").arg(History_store->Store_Path()));
+        Show_error(QStringLiteral("Cannot write file \"%1\"\r%2").arg(History_store->Store_Path(), History_store->Store_Error()));
 }
 
 void TEditorMainForm::Keep_current_state() {
@@ -332,9 +332,12 @@ void TEditorMainForm::Show_document(TFileObject& document) {
 }
 
 bool TEditorMainForm::Save_if_wanted(TFileObject& document) {
+    const QString change = document.Gone_From_Disk && document.Missing_On_Disk()
+                               ? QStringLiteral("has been deleted outside the editor")
+                               : QStringLiteral("has been modified");
     const Message_answer answer = Dialogs().message(
         this, Message_kind::Confirmation, QStringLiteral("Confirm"),
-        QStringLiteral("File \"%1\" has been modified\r\nSave changes ?").arg(document.File_Name),
+        QStringLiteral("File \"%1\" %2\r\nSave changes ?").arg(document.File_Name, change),
         Message_buttons::Yes_no_cancel);
     if (answer == Message_answer::Cancel)
         return false;
@@ -472,7 +475,7 @@ bool TEditorMainForm::Save_document(bool replace_agreed) {
         } else {
             const QByteArray bytes = old.readAll();
             old.close();
-            const QString error = backup != file_name ? Write_file_atomically(backup, bytes) : QString();
+            const QString error = backup != file_name ? Write_file_atomically(backup, bytes, At_link::Replace_entry) : QString();
             if (!error.isEmpty())
                 problem = QStringLiteral("Cannot write the back-up copy \"%1\"\r%2").arg(backup, error);
         }
@@ -502,6 +505,9 @@ bool TEditorMainForm::SaveAs1Click() {
     request.file_name = old_name;
     request.folder = Dialog_folder();
     request.filter = Save_filter;
+    // The name saved may differ from the one typed (".bas" is added), so the
+    // replace question is asked here, about the name as it will be saved.
+    request.caller_confirms_overwrite = true;
     QString chosen = Dialogs().save_file(this, request);
     if (chosen.isEmpty())
         return false;
@@ -520,6 +526,14 @@ bool TEditorMainForm::SaveAs1Click() {
             Show_error(QStringLiteral("File \"%1\" is open in another tab\rClose it before saving over it.").arg(chosen));
             return false;
         }
+    }
+    const QFileInfo existing(chosen);
+    if (existing.exists() || existing.isSymLink()) {
+        const Message_answer answer = Dialogs().message(
+            this, Message_kind::Confirmation, QStringLiteral("Confirm"),
+            QStringLiteral("File \"%1\" already exists\r\nDo you wish to replace it?").arg(chosen), Message_buttons::Yes_no);
+        if (answer != Message_answer::Yes)
+            return false;
     }
     QString error;
     if (!Current_Document->Save_To_File(chosen, *SyntaxMemo1, error)) {
@@ -540,6 +554,7 @@ bool TEditorMainForm::Close1Click() {
         return true;
     const int index = OpenFilesTab->currentIndex();
     TFileObject* document = Current_Document;
+    Note_file_gone(*document);  // a text whose file is gone is not dropped unasked
     if (document->Is_Modified(SyntaxMemo1) && !Save_if_wanted(*document))
         return false;
     Remember_recent(document->File_Name);
@@ -636,6 +651,7 @@ bool TEditorMainForm::FormClose() {
     while (!Tab_documents.empty()) {
         TFileObject* document = Tab_documents.front().get();
         Current_Document = document;
+        Note_file_gone(*document);  // a text whose file is gone is not dropped unasked
         if (document->Store_Is_Modified()) {
             document->Restore_State(*SyntaxMemo1);
             Marks_Shown = document->Marks;
@@ -782,6 +798,36 @@ bool TEditorMainForm::Reload_question_due(const TFileObject& document) const {
     return document.Changed_On_Disk() && Disk_version_of(document.File_Name) != document.Declined_Version;
 }
 
+void TEditorMainForm::Keyboard_to_text() {
+    // A question hands the keyboard back to whatever had it before, which
+    // may be the menu bar that Escape left holding it after closing a menu:
+    // the user goes on in the text (typing, or the Undo the question offers).
+    if (Current_Document != nullptr && EditAreaPanel->isVisible())
+        SyntaxMemo1->setFocus(Qt::OtherFocusReason);
+}
+
+bool TEditorMainForm::Note_file_gone(TFileObject& document) {
+    if (document.Gone_From_Disk || !document.Missing_On_Disk())
+        return false;
+    document.Gone_From_Disk = true;
+    if (&document == Current_Document)
+        SyntaxMemo1Change();
+    return true;
+}
+
+void TEditorMainForm::Check_document_on_disk(TFileObject& document) {
+    if (!Note_file_gone(document)) {
+        Offer_reload(document);
+        return;
+    }
+    Dialogs().message(this, Message_kind::Warning, QStringLiteral("Warning"),
+                      QStringLiteral("File \"%1\" has been deleted outside the editor\r\n"
+                                     "The text is kept as modified: Save writes it back.")
+                          .arg(document.File_Name),
+                      Message_buttons::Ok);
+    Keyboard_to_text();
+}
+
 TEditorMainForm::Reload_answer TEditorMainForm::Offer_reload(TFileObject& document) {
     if (!Reload_question_due(document))
         return Reload_answer::Not_asked;
@@ -795,6 +841,7 @@ TEditorMainForm::Reload_answer TEditorMainForm::Offer_reload(TFileObject& docume
                  modified ? QStringLiteral("The changes made in the editor can be brought back with Undo.\r\n")
                           : QString()),
         Message_buttons::Yes_no);
+    Keyboard_to_text();
     QFile file(document.File_Name);
     const bool kept = answer != Message_answer::Yes;
     if (kept || !file.open(QIODevice::ReadOnly)) {
@@ -832,7 +879,7 @@ void TEditorMainForm::Check_shown_file_on_disk() {
         return;
     Checking_disk = true;
     const std::unique_ptr<bool, void (*)(bool*)> done(&Checking_disk, [](bool* flag) { *flag = false; });
-    Offer_reload(*Current_Document);
+    Check_document_on_disk(*Current_Document);
 }
 
 void TEditorMainForm::Check_files_on_disk() {
@@ -849,7 +896,7 @@ void TEditorMainForm::Check_files_on_disk() {
     // Each document is asked about where it is: the user stays on the tab
     // they are working in.
     for (std::size_t i = 0; i < Tab_documents.size(); ++i)
-        Offer_reload(*Tab_documents[i]);
+        Check_document_on_disk(*Tab_documents[i]);
 }
 
 void TEditorMainForm::closeEvent(QCloseEvent* event) {

@@ -321,12 +321,20 @@ private:
     // the user has not been asked about.
     bool Reload_question_due(const TFileObject& document) const;
     enum class Reload_answer { Not_asked, Reloaded, Kept, Not_read };
+    // Notes that a document's file has gone from the disk (once for each
+    // loss): the text is kept and counts as modified. True when noted now.
+    bool Note_file_gone(TFileObject& document);
+    // Gives the keyboard back to the text after a question.
+    void Keyboard_to_text();
     // Asks whether to reload a document when the reload question is due,
     // without changing the document shown; Yes gives the document the
     // file's text (the editor's text stays in Undo), No keeps its text,
     // which then counts as modified (as it does when the file cannot be
     // read after a Yes).
     Reload_answer Offer_reload(TFileObject& document);
+    // Says that the document's file has gone from the disk when that is new
+    // (the text is kept and counts as modified), else offers the reload.
+    void Check_document_on_disk(TFileObject& document);
     // Makes a document the current one, its text and view state in the
     // control, after keeping those of the one shown; the tabs are left as
     // they are.

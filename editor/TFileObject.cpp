@@ -5,10 +5,20 @@
 
 #include <Qsci/qscilexer.h>
 
-#include <QSaveFile>
+#include <QFile>
+#include <QRandomGenerator>
 
+#include <cerrno>
 #include <chrono>
+#include <climits>
+#include <cstring>
 #include <filesystem>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace quarlo {
 
@@ -66,17 +76,99 @@ QByteArray With_line_ends(const QByteArray& bytes, const QByteArray& line_end) {
     return out;
 }
 
-QString Write_file_atomically(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    if (file.write(bytes) != bytes.size()) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        return error;
+namespace {
+
+QString System_error(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+// The entry a write to `name` replaces: the name itself, or with
+// At_link::Write_target the file its links lead to (a link whose target
+// does not exist leads to that target's name).
+std::string Entry_to_replace(std::string name, At_link at_link) {
+    if (at_link == At_link::Replace_entry)
+        return name;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat entry {};
+        if (::lstat(name.c_str(), &entry) != 0 || !S_ISLNK(entry.st_mode))
+            return name;
+        std::vector<char> target(std::size_t(entry.st_size > 0 ? entry.st_size : PATH_MAX) + 1);
+        const ssize_t length = ::readlink(name.c_str(), target.data(), target.size() - 1);
+        if (length < 0)
+            return name;
+        const std::string link(target.data(), std::size_t(length));
+        const std::size_t slash = name.rfind('/');
+        name = link.starts_with('/') || slash == std::string::npos ? link : name.substr(0, slash + 1) + link;
     }
-    if (!file.commit())
-        return file.errorString();
+    return name;  // a loop of links: the rename below replaces the last one
+}
+
+// Writes all bytes, going on after a short write or an interrupted call.
+int Write_all(int fd, const QByteArray& bytes) {
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, std::size_t(left));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        data += written;
+        left -= written;
+    }
+    return 0;
+}
+
+}  // namespace
+
+QString Write_file_atomically(const QString& path, const QByteArray& bytes, At_link at_link) {
+    const std::string name = Entry_to_replace(QFile::encodeName(path).toStdString(), at_link);
+    struct stat existing {};
+    const bool exists = ::lstat(name.c_str(), &existing) == 0;
+    if (exists && S_ISDIR(existing.st_mode))
+        return System_error(EISDIR);
+    // A file the user may not write is not replaced behind its back.
+    if (exists && S_ISREG(existing.st_mode) && ::access(name.c_str(), W_OK) != 0)
+        return System_error(errno);
+    const std::size_t slash = name.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : name.substr(0, slash + 1);
+    const std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = folder + (folder.ends_with('/') ? "" : "/") + "." + base.substr(0, 200) + "." +
+               QByteArray::number(QRandomGenerator::global()->generate(), 36).toStdString() + ".tmp";
+        // Created as a new file would be (the umask applies), so that only
+        // the whole text ever stands under the name.
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            return System_error(errno);
+    }
+    if (fd < 0)
+        return System_error(EEXIST);
+    if (exists && S_ISREG(existing.st_mode))
+        (void)::fchmod(fd, existing.st_mode & 07777);  // the file keeps its permissions
+    // Every step that can meet a full disk, a quota or an I/O error is
+    // checked: the write, the sync that puts the bytes on the disk, and the
+    // close. Only then does the new file take the name; before that the old
+    // file keeps its bytes.
+    int error = Write_all(fd, bytes);
+    if (error == 0 && ::fsync(fd) != 0)
+        error = errno;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error == 0 && ::rename(temp.c_str(), name.c_str()) != 0)
+        error = errno;
+    if (error != 0) {
+        ::unlink(temp.c_str());
+        return System_error(error);
+    }
+    // The rename itself on the disk; a folder that cannot be synced (some
+    // file systems refuse) leaves the file written all the same.
+    const int folder_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder_fd >= 0) {
+        (void)::fsync(folder_fd);
+        ::close(folder_fd);
+    }
     return {};
 }
 
@@ -149,16 +241,19 @@ void TFileObject::Clear_Into_Memo(Syntax_memo& control) {
 }
 
 bool TFileObject::Save_To_File(const QString& file_name, Syntax_memo& control, QString& error) {
-    error = Write_file_atomically(file_name, With_line_ends(control.Text_bytes(), Line_End));
+    error = Write_file_atomically(file_name, With_line_ends(control.Text_bytes(), Line_End), At_link::Write_target);
     if (!error.isEmpty())
         return false;
     Loaded_Version = Disk_version_of(file_name);
     Declined_Version.reset();
+    Gone_From_Disk = false;
     File_Name = file_name;
     control.File_Name = file_name;
     control.SendScintilla(QsciScintillaBase::SCI_SETSAVEPOINT);
     return true;
 }
+
+bool TFileObject::Missing_On_Disk() const { return Loaded_Version.has_value() && !Disk_version_of(File_Name); }
 
 bool TFileObject::Changed_On_Disk() const {
     if (!Loaded_Version)
@@ -175,10 +270,11 @@ void TFileObject::Reload_Into_Memo(const QByteArray& bytes, Syntax_memo& control
     control.setEolMode(Eol_mode_of(Line_End));
     Loaded_Version = Disk_version_of(File_Name);
     Declined_Version.reset();
+    Gone_From_Disk = false;
 }
 
 bool TFileObject::Is_Modified(const Syntax_memo* control) const {
-    if (control == nullptr || Declined_Version)
+    if (control == nullptr || Declined_Version || Gone_From_Disk)
         return true;
     return control->Text_modified();
 }

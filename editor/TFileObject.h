@@ -58,6 +58,10 @@ public:
     // and a later version the user chose not to reload.
     std::optional<Disk_version> Loaded_Version;
     std::optional<Disk_version> Declined_Version;
+    // The file was loaded or saved and has since gone from the disk (deleted
+    // or moved away), and the editor has noted it: the text counts as
+    // modified, so that Save writes it back.
+    bool Gone_From_Disk = false;
 
     // Puts the file's bytes into the control as a fresh text with no undo
     // history and takes the state. The caller has read the file.
@@ -76,18 +80,32 @@ public:
     // text for the current document, the own store for another one), or
     // from a newer version on disk that the user chose not to reload.
     bool Is_Modified(const Syntax_memo* control) const;
-    bool Store_Is_Modified() const { return Store_Modified || Declined_Version.has_value(); }
+    bool Store_Is_Modified() const { return Store_Modified || Declined_Version.has_value() || Gone_From_Disk; }
 
     // True when the file exists and is not the version that was loaded or
     // last saved (someone else wrote it since).
     bool Changed_On_Disk() const;
+    // True when the file was loaded or saved and is no longer on the disk as
+    // a file.
+    bool Missing_On_Disk() const;
     // Puts the file's new bytes into the control in place of its text as one
     // undo step, so that Undo brings the editor's text back; the reloaded
     // text is the save point. The document must be the current one.
     void Reload_Into_Memo(const QByteArray& bytes, Syntax_memo& control);
 };
 
-// Writes bytes to a file through a temporary file and a rename; "" or the error.
-QString Write_file_atomically(const QString& path, const QByteArray& bytes);
+// What a write does with a link at the file's name. The document's own file
+// is written where the link leads (the link stays). A file the editor derives
+// from it (the back-up copy, the tools' result file, the assembler file) takes
+// the name itself: whatever entry holds it, a link (dangling or not), a FIFO
+// or another file, is replaced and never written through.
+enum class At_link { Write_target, Replace_entry };
+
+// Writes bytes to a file through a temporary file in its folder, synced to
+// the disk, and a rename over the name; "" or the error. On any failure
+// (write, sync, close or rename: a full disk, a quota, an I/O error) the
+// old file keeps its bytes and no temporary file stays. A folder or a
+// regular file the user may not write under the name is refused.
+QString Write_file_atomically(const QString& path, const QByteArray& bytes, At_link at_link);
 
 }  // namespace quarlo

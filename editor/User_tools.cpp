@@ -4,7 +4,8 @@
 // activation, becomes an item of the two "Run" submenus. Choosing one runs it without
 // arguments and waits for it; when it ran, the text it left in
 // RES_FILE.TXT of that folder goes into the current document at the caret
-// (in place of the selection), and the file is emptied.
+// (in place of the selection), and the file is emptied. Only a plain file of
+// that name is taken: a link there is neither read nor written through.
 //
 // The folder is the user's own: programs that run under the user's account
 // are never taken from the shared INC folder.
@@ -116,8 +117,15 @@ void TEditorMainForm::Run_External_Program(QAction* item) {
     // The tool's text goes into the document that is current now; without
     // one it stays in the file for the next run.
     const QString result_file = folder + QStringLiteral("/RES_FILE.TXT");
-    if (Current_Document == nullptr || !QFileInfo(result_file).isFile())
+    const QFileInfo result(result_file);
+    if (Current_Document == nullptr || (!result.exists() && !result.isSymLink()))
         return;
+    // Only a file of the folder itself is taken: a link's target elsewhere is
+    // neither read into the document nor emptied.
+    if (result.isSymLink() || !result.isFile()) {
+        Show_error(QStringLiteral("\"%1\" is not a plain file\rIts text is not inserted.").arg(result_file));
+        return;
+    }
     QFile file(result_file);
     if (!file.open(QIODevice::ReadOnly)) {
         Show_error(QStringLiteral("Cannot Find or Open File\r\"%1\"").arg(result_file));
@@ -129,7 +137,7 @@ void TEditorMainForm::Run_External_Program(QAction* item) {
     if (!text.isEmpty() && !text.endsWith(Current_Document->Line_End))
         text += Current_Document->Line_End;
     SyntaxMemo1->Replace_selection_bytes(text);
-    const QString error = Write_file_atomically(result_file, QByteArray());
+    const QString error = Write_file_atomically(result_file, QByteArray(), At_link::Replace_entry);
     if (!error.isEmpty())
         Show_error(QStringLiteral("Cannot write file \"%1\"\r%2").arg(result_file, error));
     SyntaxMemo1Change();

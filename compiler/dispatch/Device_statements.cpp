@@ -205,7 +205,8 @@ void Compile_set_osccal() {
         Get_token();
         if (Source.Token_buffer.empty()) return;
         Settings.Osccal_value = static_cast<int32_t>(Evaluate_constant(Source.Token_buffer) & 0xFF);
-        if (words == 512) Request_routine("Osccal_512_required");
+        if (words == 256) Request_routine("Osccal_256_required");
+        else if (words == 512) Request_routine("Osccal_512_required");
         else if (words == 1024) Request_routine("Osccal_1024_required");
         else if (words >= 2048) Request_routine("Osccal_2048_required");
         return;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "symbols/Ram_banks.h"
 #include "writer/Bank_selection.h"
 #include "writer/Constant_loaders.h"
 #include "writer/Flow_writers.h"
@@ -134,18 +135,10 @@ bool Same_register(std::string_view name1, std::string_view name2) {
 
 bool Bank_line_free(std::string_view name) {
     if (Is_unbanked_register(name)) return true;
-    const uint32_t address = Writer_address_of(name);
-    switch (Writer_core()) {
-        case Core_16bit: return (address & 0xF00) == static_cast<uint32_t>(Bank.Current_bank) * 256;
-        case Core_12bit: {
-            const int32_t bank = static_cast<int32_t>((address >> 5) & 3);
-            return bank > Writer_actual_banks() || bank == Bank.Current_bank;
-        }
-        default: {
-            const int32_t bank = static_cast<int32_t>((address >> 7) & 3);
-            return bank > Writer_actual_banks() || bank == Bank.Current_bank;
-        }
-    }
+    const int32_t bank = Ram_bank_of(static_cast<int32_t>(Writer_address_of(name)));
+    if (Core_16()) return bank == Bank.Current_bank;
+    // Select_bank writes nothing for a bank above those the device selects.
+    return bank > Writer_actual_banks() || bank == Bank.Current_bank;
 }
 
 std::string Stage_bit(std::string_view name, uint8_t bit, std::string_view staging) {
@@ -689,14 +682,7 @@ namespace {
 // no bank line.
 bool Bank_line_free_after(std::string_view first, std::string_view second) {
     const int32_t saved = Bank.Current_bank;
-    if (!Is_unbanked_register(first)) {
-        const uint32_t address = Writer_address_of(first);
-        switch (Writer_core()) {
-            case Core_16bit: Bank.Current_bank = static_cast<int32_t>((address >> 8) & 255); break;
-            case Core_12bit: Bank.Current_bank = static_cast<int32_t>((address >> 5) & 3); break;
-            default: Bank.Current_bank = static_cast<int32_t>((address >> 7) & 3); break;
-        }
-    }
+    if (!Is_unbanked_register(first)) Bank.Current_bank = Ram_bank_of(static_cast<int32_t>(Writer_address_of(first)));
     const bool free = Bank_line_free(second);
     Bank.Current_bank = saved;
     return free;

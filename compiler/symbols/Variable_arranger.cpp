@@ -81,13 +81,11 @@ const char* Kind_prefix(int32_t kind) {
 // to b (a < b): "' Crossing ACCESS Bank boundary" or "' Crossing Bank
 // boundary n-(n+1)"; "" when none does.
 std::string Bank_end_between(int32_t a, int32_t b) {
-    auto between = [&](int32_t end) { return end != 0 && a <= end && end < b; };
-    if (Is_core_16() && between(Device.BANKA_END)) return "' Crossing ACCESS Bank boundary";
-    const int last = Is_core_16() ? 14 : 2;
-    for (int n = 0; n <= last; ++n)
-        if (between(Device.BANK_END[static_cast<size_t>(n)]))
-            return "' Crossing Bank boundary " + std::to_string(n) + "-" + std::to_string(n + 1);
-    return "";
+    if (Is_core_16() && Device.BANKA_END != 0 && a <= Device.BANKA_END && Device.BANKA_END < b)
+        return "' Crossing ACCESS Bank boundary";
+    const int32_t bank = Ram_bank_of(a);
+    if (bank < 0 || Ram_bank_of(b) == bank) return "";
+    return "' Crossing Bank boundary " + std::to_string(bank) + "-" + std::to_string(bank + 1);
 }
 
 // One warning for each WORD, DWORD or FLOAT user variable whose bytes a bank

@@ -4,6 +4,7 @@
 
 #include "symbols/Device_file.h"
 #include "source/Messages.h"
+#include "symbols/Ram_banks.h"
 #include "symbols/Variable_layout.h"
 #include "symbols/Variable_table.h"
 
@@ -37,23 +38,22 @@ void Warn_array_over_bank(const Variable_entry& head) {
     const char* prefix = head.declaration_kind == Decl_byte_array_head   ? "BYTE array ' "
                          : head.declaration_kind == Decl_at_byte_array_head ? "Array ' "
                                                                              : "WORD array ' ";
-    // On the 14-bit core the banks above 255 are 2 and 3; on the 16-bit core
-    // every bank from 1 up. The warning names the bank the array runs into,
-    // once for each bank end it crosses.
-    const bool core16 = Device.Device_core == 18;
-    const int first = core16 ? 1 : 2;
-    const int last_bank = core16 ? Device_info::Max_banks - 2 : 3;
-    for (int n = first; n <= last_bank; ++n) {
-        const int32_t start = Device.BANK_START[static_cast<size_t>(n)];
-        const int32_t end = Device.BANK_END[static_cast<size_t>(n)];
-        if (end == 0 || end < head.address || last <= end) continue;
-        if (start > head.address && !core16) continue;
-        const int into = core16 ? n + 1 : 3;
+    auto warn = [&](int into) {
         Report_warning(Warning_own_line, prefix + head.name + " ' is declared at address " +
                                              std::to_string(head.address) +
                                              ". Which is over the 255 RAM address boundary and crosses BANK" +
                                              std::to_string(into) + " boundary");
+    };
+    // On the 16-bit core the warning names the bank the array runs into,
+    // once for each bank end it crosses. On the 14-bit core (banks 2 and 3
+    // above 255) it names bank 3 when the array leaves the general-purpose
+    // bytes of its first byte's bank.
+    if (Device.Device_core == 18) {
+        for (int32_t bank = Ram_bank_of(head.address); bank < Ram_bank_of(last); ++bank) warn(bank + 1);
+        return;
     }
+    const int32_t bank = Table_bank_of(head.address);
+    if (bank >= 2 && Table_bank_of(last) != bank) warn(3);
 }
 
 }  // namespace

@@ -63,10 +63,13 @@ bool Variable_layout::Contiguous() const {
 
 int32_t Variable_layout::Bank() const {
     if (!Known()) return -1;
-    const int32_t bank = Ram_bank_of(bytes[0].address);
+    const auto bank_of = [](int32_t address) {
+        return Device.Device_core == 18 ? Ram_bank_of(address) : Table_bank_of(address);
+    };
+    const int32_t bank = bank_of(bytes[0].address);
     if (bank < 0) return -1;
     for (const auto& byte : bytes)
-        if (Ram_bank_of(byte.address) != bank) return -1;
+        if (bank_of(byte.address) != bank) return -1;
     return bank;
 }
 
@@ -127,17 +130,6 @@ Variable_layout Layout_of_array(std::string_view array) {
     for (int32_t i = 0; i < static_cast<int32_t>(array_head.bit_number); ++i)
         Add_bytes(layout, Element_name(array_head, i), width);
     return layout;
-}
-
-int32_t Ram_bank_of(int32_t address) {
-    if (address < 0) return -1;
-    if (Device.Device_core == 18) return address >> 8;
-    for (int n = 0; n < 4; ++n) {
-        const int32_t start = Device.BANK_START[static_cast<size_t>(n)];
-        const int32_t end = Device.BANK_END[static_cast<size_t>(n)];
-        if (end != 0 && start <= address && address <= end) return n;
-    }
-    return -1;
 }
 
 }  // namespace quarlo

@@ -14,9 +14,10 @@
 // offset from the first byte asks Contiguous() first, and one that selects
 // a single bank for all the bytes asks In_one_bank().
 //
-// Banks: on the 12- and 14-bit cores the banks of the device's bank table
-// (BANK0_START..BANK3_END); on the 16-bit core the bank that BSR selects,
-// address >> 8.
+// Banks (Ram_banks.h): on the 12- and 14-bit cores a byte's bank is its
+// entry of the device's bank table (Table_bank_of), so a byte outside the
+// general-purpose RAM is in no bank; on the 16-bit core every byte lies in
+// the bank BSR selects for it (Ram_bank_of), the access RAM included.
 #pragma once
 
 #include <cstddef>
@@ -24,6 +25,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "symbols/Ram_banks.h"
 
 namespace quarlo {
 
@@ -46,7 +49,7 @@ struct Variable_layout {
     std::string Name_of_byte(std::size_t n) const;
     // Known, and byte n lies at the address of byte 0 + n for every n.
     bool Contiguous() const;
-    // Known, and every byte lies in the same RAM bank (Ram_bank_of).
+    // Known, and every byte lies in the same RAM bank (see Banks above).
     bool In_one_bank() const;
     // That bank; -1 when the bytes are not in one bank.
     int32_t Bank() const;
@@ -78,10 +81,5 @@ Variable_layout Layout_of_element(std::string_view array, int32_t index);
 // Every byte of a BYTE or WORD array, element after element (a WORD
 // element's low byte first). Empty when the name is no array.
 Variable_layout Layout_of_array(std::string_view array);
-
-// The RAM bank that holds the address: on the 12- and 14-bit cores the bank
-// n (0 to 3) of the bank table whose bounds hold it, -1 when none does; on
-// the 16-bit core address >> 8.
-int32_t Ram_bank_of(int32_t address);
 
 }  // namespace quarlo

@@ -7,6 +7,7 @@
 
 #include "source/Messages.h"
 #include "source/Text_utils.h"
+#include "symbols/Ram_banks.h"
 #include "writer/Mnemonics.h"
 #include "writer/Writer_context.h"
 
@@ -20,10 +21,6 @@ void Write_bank_line(int32_t bank) { Emit_line("ram_bank = " + std::to_string(ba
 
 // The bank-select register of the 12- and 14-bit cores.
 const char* Bank_register() { return Writer_core() == Core_12bit ? "FSR" : "STATUS"; }
-
-int32_t Small_core_bank(uint32_t address) {
-    return static_cast<int32_t>(Writer_core() == Core_12bit ? (address >> 5) & 3 : (address >> 7) & 3);
-}
 
 }  // namespace
 
@@ -49,14 +46,15 @@ void Select_bank(std::string_view name) {
     const uint32_t address = Writer_address_of(name);
     if (Core_16()) {
         if (address <= Writer_banka_end() || address >= 3968) return;
-        if ((address & 0xF00) == static_cast<uint32_t>(Bank.Current_bank) * 256) return;
-        Emit_movlb(std::to_string(address >> 8));
-        Bank.Current_bank = static_cast<int32_t>((address >> 8) & 255);
+        const int32_t bank = Ram_bank_of(static_cast<int32_t>(address));
+        if (bank == Bank.Current_bank) return;
+        Emit_movlb(std::to_string(bank));
+        Bank.Current_bank = bank;
         Write_bank_line(Bank.Current_bank);
         return;
     }
     if (Is_unbanked_register(name)) return;
-    const int32_t target = Small_core_bank(address);
+    const int32_t target = Ram_bank_of(static_cast<int32_t>(address));
     // A bank above what the device may select gets nothing.
     if (target > Writer_actual_banks()) return;
     const int32_t old = Bank.Current_bank;
@@ -90,7 +88,7 @@ void Reset_bank() {
 }
 
 void Mark_bank_of(std::string_view name) {
-    Bank.Current_bank = static_cast<int32_t>((Writer_address_of(name) >> 5) & 3);
+    Bank.Current_bank = Ram_bank_of(static_cast<int32_t>(Writer_address_of(name)));
     Write_bank_line(Bank.Current_bank);
 }
 
@@ -202,29 +200,13 @@ void Note_user_instruction(std::string_view line) {
     Forget_bank();
 }
 
-namespace {
-
-// The index of the device bank that holds the address, or -1 when it lies
-// in none of them.
-int Bank_index(uint32_t address) {
-    const int banks = Core_16() ? 16 : 4;
-    for (int bank = 0; bank < banks; ++bank) {
-        const uint32_t start = Writer_bank_start(bank), end = Writer_bank_end(bank);
-        if (end == 0 && start == 0) continue;  // no such bank
-        if (address >= start && address <= end) return bank;
-    }
-    return -1;
-}
-
-}  // namespace
-
-bool Is_bank_ram(std::string_view name) { return Bank_index(Writer_address_of(name)) >= 0; }
+bool Is_bank_ram(std::string_view name) { return Table_bank_of(static_cast<int32_t>(Writer_address_of(name))) >= 0; }
 
 bool Same_bank(std::string_view name1, std::string_view name2) {
     // An address outside every bank (an SFR, an unknown name) is never "the
     // same bank" as anything: the caller then selects name2's bank itself.
-    const int bank1 = Bank_index(Writer_address_of(name1));
-    const int bank2 = Bank_index(Writer_address_of(name2));
+    const int bank1 = Table_bank_of(static_cast<int32_t>(Writer_address_of(name1)));
+    const int bank2 = Table_bank_of(static_cast<int32_t>(Writer_address_of(name2)));
     return bank1 >= 0 && bank1 == bank2;
 }
 

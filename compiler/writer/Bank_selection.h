@@ -1,10 +1,10 @@
 // RAM bank selection: the bank the generated code has selected at the current
 // point of the output, and the instructions that change it.
 //
-// Bank of an address and the bits that select it:
-//   12-bit core  (address >> 5) & 3   FSR bits 5 and 6
-//   14-bit core  (address >> 7) & 3   STATUS bits 5 (RP0) and 6 (RP1)
-//   16-bit core  address >> 8         BSR, loaded with Movlb
+// The bank of an address is Ram_bank_of's (symbols/Ram_banks.h), selected by
+//   12-bit core  FSR bits 5 and 6
+//   14-bit core  STATUS bits 5 (RP0) and 6 (RP1)
+//   16-bit core  BSR, loaded with Movlb
 // Every change of Current_bank is written as a "ram_bank = n" line from
 // column 0, which keeps the library file's bank macros in step.
 #pragma once
@@ -33,8 +33,8 @@ bool Is_unbanked_register(std::string_view name);
 void Select_bank(std::string_view name);
 // Returns to bank 0.
 void Reset_bank();
-// Records the bank in bits 5 and 6 of the name's address as selected
-// (writes the "ram_bank = " line every time, no instruction).
+// Records the bank of the name's address as selected (writes the
+// "ram_bank = " line every time, no instruction).
 void Mark_bank_of(std::string_view name);
 // Follows what an instruction line the user wrote (a mnemonic statement, an
 // "@" line, a line of an ASM block) does to the bank bits: Bsf or Bcf of
@@ -45,8 +45,8 @@ void Note_user_instruction(std::string_view line);
 // The name's address lies in one of the device's RAM banks (user RAM, no
 // special function register).
 bool Is_bank_ram(std::string_view name);
-// Both names lie in the same bank of the device's bank table. An address
-// that lies in no bank never compares equal.
+// Both names lie in the same bank of the device's bank table
+// (Table_bank_of). An address that lies in no entry never compares equal.
 bool Same_bank(std::string_view name1, std::string_view name2);
 
 }  // namespace quarlo

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "symbols/Ram_banks.h"
 #include "writer/Bank_selection.h"
 #include "writer/Constant_loaders.h"
 #include "writer/Mnemonics.h"
@@ -16,15 +17,10 @@ std::string Part(std::string_view name, std::string_view suffix) { return std::s
 
 bool Same_address(std::string_view a, std::string_view b) { return Writer_address_of(a) == Writer_address_of(b); }
 
-// Same RAM bank by address: the 12-bit core compares bits 5 and up, the
-// 14-bit core bits 7 and up, the 16-bit core bits 8 to 11.
+// Same RAM bank by address (Ram_bank_of), device registers included.
 bool Same_move_bank(std::string_view a, std::string_view b) {
-    const uint32_t x = Writer_address_of(a), y = Writer_address_of(b);
-    switch (Writer_core()) {
-        case Core_12bit: return (x >> 5) == (y >> 5);
-        case Core_16bit: return ((x >> 8) & 15) == ((y >> 8) & 15);
-        default: return (x >> 7) == (y >> 7);
-    }
+    return Ram_bank_of(static_cast<int32_t>(Writer_address_of(a))) ==
+           Ram_bank_of(static_cast<int32_t>(Writer_address_of(b)));
 }
 
 bool In_access_ram(std::string_view name) {

@@ -182,25 +182,5 @@ TEST(Variable_layout, AliasesPartsAndArraysNameTheStoragesBytes) {
     EXPECT_FALSE(too_wide.Contiguous());
 }
 
-TEST(Variable_layout, BanksOfTheBankTable) {
-    struct Bank_case {
-        const char* device;
-        int address;
-        int bank;
-    };
-    const Bank_case cases[] = {
-        {"16F877A", 0x20, 0}, {"16F877A", 0x7F, 0}, {"16F877A", 0x80, -1}, {"16F877A", 0xA0, 1},
-        {"16F877A", 0xF0, -1}, {"16F877A", 0x110, 2}, {"16F877A", 0x190, 3}, {"16F877A", 0x1F0, -1},
-        {"12F509", 0x07, 0},  {"12F509", 0x1F, 0},  {"12F509", 0x20, -1}, {"12F509", 0x30, 1},
-        {"16F505", 0x5F, 2},  {"16F505", 0x70, 3},  {"18F452", 0x7F, 0},  {"18F452", 0x100, 1},
-        {"18F452", 0x5FF, 5}, {"16F877A", -1, -1},
-    };
-    for (const Bank_case& c : cases) {
-        test::Reset_symbol_state();
-        test::Load_device(c.device);
-        EXPECT_EQ(Ram_bank_of(c.address), c.bank) << c.device << " address " << c.address;
-    }
-}
-
 }  // namespace
 }  // namespace quarlo

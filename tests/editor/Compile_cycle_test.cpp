@@ -8,7 +8,7 @@
 #include "TReport.h"
 
 #include <QAction>
-#include <QSaveFile>
+#include <QMessageBox>
 #include <QTabBar>
 #include <QTimer>
 
@@ -94,7 +94,7 @@ TEST_F(Compile_cycle, TheResultFileFillsThePanelsAndTheReport) {
     }
 }
 
-TEST_F(Compile_cycle, TheWaitWindowShowsWhileTheCompilerRunsAndTheEditorStaysLive) {
+TEST_F(Compile_cycle, TheWaitWindowShowsWhileTheCompilerRunsStepsAsideForDialogsAndTheEditorStaysLive) {
     Install_compiler();
     Output("TNE", "16F84,10,2,\r\n");
     test::Write_bytes(base + QStringLiteral("/hold"), "");
@@ -103,8 +103,15 @@ TEST_F(Compile_cycle, TheWaitWindowShowsWhileTheCompilerRunsAndTheEditorStaysLiv
     QWidget* wait = form->Forms().wait;
     ASSERT_NE(wait, nullptr);
     EXPECT_FALSE(wait->isVisible());
+    // A window of the main window, not one above every other window.
+    EXPECT_FALSE(wait->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     bool seen_visible = false;
     bool commands_disabled = false;
+    QStringList seen;
+    const auto note = [&](const char* moment) {
+        QCoreApplication::processEvents();
+        seen << QStringLiteral("%1: %2").arg(QString::fromLatin1(moment), wait->isVisible() ? "shown" : "hidden");
+    };
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, form.get(), [&] {
         if (!Process_launcher::Instance().Running())
@@ -116,12 +123,29 @@ TEST_F(Compile_cycle, TheWaitWindowShowsWhileTheCompilerRunsAndTheEditorStaysLiv
                             !form->Action(Command::DownloadButton)->isEnabled();
         // A second compile asked for meanwhile is refused.
         form->CompileButtonClick();
+        // A message box of the editor, then the Find dialog beside a result
+        // window: the wait window never stands over a dialog, and comes
+        // back when the dialog has closed.
+        QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), QStringLiteral("71 occurrences replaced"),
+                        QMessageBox::Ok, form.get());
+        box.show();
+        note("message box");
+        box.hide();
+        note("message box closed");
+        form->Forms().report->show();
+        note("report window");
+        form->Forms().find->show();
+        note("find dialog");
+        form->Forms().find->close();
+        note("find dialog closed");
         test::Write_bytes(base + QStringLiteral("/go"), "");
     });
     timer.start(5);
     form->CompileButtonClick();
     EXPECT_TRUE(seen_visible);
     EXPECT_TRUE(commands_disabled);
+    EXPECT_EQ(seen, (QStringList{"message box: hidden", "message box closed: shown", "report window: shown",
+                                 "find dialog: hidden", "find dialog closed: shown"}));
     EXPECT_FALSE(wait->isVisible());
     EXPECT_TRUE(form->Action(Command::CompileButton)->isEnabled());
     EXPECT_TRUE(form->Action(Command::ProgramPIC)->isEnabled());
@@ -465,12 +489,12 @@ TEST_F(Compile_cycle, AnUnwritableBackUpStopsTheSaveAndTheCompile) {
     // A folder where the back-up copy goes: no back-up can be written.
     const QString backup = work + QStringLiteral("/PROG.BAK");
     ASSERT_TRUE(QDir().mkpath(backup));
-    QSaveFile blocked(backup);
-    ASSERT_FALSE(blocked.open(QIODevice::WriteOnly));
+    const QString blocked = Write_file_atomically(backup, "", At_link::Replace_entry);
+    ASSERT_FALSE(blocked.isEmpty());
     const QString not_saved =
         QStringLiteral("Cannot write the back-up copy \"%1\"\r%2\r\n"
                        "\"%3\" has not been saved; Save As can save the text under another name.")
-            .arg(backup, blocked.errorString(), path);
+            .arg(backup, blocked, path);
     const QString reload = QStringLiteral("File \"%1\" has been changed outside the editor\r\nDo you wish to reload it?").arg(path);
     const QString overwrite = QStringLiteral("File \"%1\" has been changed on disk since it was loaded or saved\r\n"
                                              "Overwrite it with the text in the editor?").arg(path);

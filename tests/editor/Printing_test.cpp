@@ -474,6 +474,43 @@ TEST_F(Printing, PrintingFromThePreviewPrintsThePreviewsPagesAndAsksForThePdfOnc
     }
 }
 
+TEST_F(Printing, PrintAndThePreviewBreakTheTextAtTheSameLines) {
+    if (!Have_poppler())
+        GTEST_SKIP() << "pdfinfo and pdftotext (poppler-utils) are not installed";
+    const struct {
+        const char* name;
+        QPageLayout layout;
+    } cases[] = {
+        {"Letter, half-inch margins",
+         QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0.5, 0.5, 0.5, 0.5), QPageLayout::Inch)},
+        {"A4 landscape, 25 mm top margin",
+         QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 25, 10, 10), QPageLayout::Millimeter)},
+        {"A4, no margins", QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter)},
+    };
+    for (const auto& c : cases) {
+        const QString pdf = work + QStringLiteral("/printed.pdf");
+        QFile::remove(pdf);
+        auto form = Start(Work_file(QStringLiteral("LINES.bas"), Numbered_lines(164)));
+        Print_to(*form, pdf);
+        form->Current_printer().setPageLayout(c.layout);
+        dialogs.answers = {Message_answer::Yes};  // an earlier PDF of the name is replaced
+        form->Action(Command::PrintButton)->trigger();
+        // The preview of the same text on the same page set-up.
+        Preview_printer& pages = form->Preview_pages();
+        pages.Paginate_Memo(*form->Control(), QStringLiteral("LINES.bas"), form->Current_printer().pageLayout());
+        ASSERT_GE(pages.Page_Count(), 2) << c.name;
+        ASSERT_EQ(Pdf_pages(pdf), pages.Page_Count()) << c.name;
+        const QRegularExpression numbered(QStringLiteral("PRINT \"line ([0-9]+)\""));
+        for (int page = 0; page < pages.Page_Count(); ++page) {
+            const auto match = numbered.match(Pdf_page_text(pdf, page + 1));
+            ASSERT_TRUE(match.hasMatch()) << c.name << ", page " << page + 1;
+            EXPECT_EQ(match.captured(1).toInt(), pages.Page_first_line(*form->Control(), page) + 1)
+                << c.name << ", page " << page + 1;
+        }
+        form->close();
+    }
+}
+
 TEST_F(Printing, PaginationReportsEachPageAndAnEmptyTextIsOnePage) {
     auto form = Start(Work_file(QStringLiteral("EMPTY.bas"), ""));
     QStringList statuses;

@@ -2,6 +2,7 @@
 #include "Editor_test_support.h"
 #include "TEdPersistent.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 using namespace quarlo;
@@ -121,7 +122,11 @@ TEST_F(History_file, UnwritableFileKeepsTheChangeInMemory) {
     ASSERT_TRUE(QFile::remove(path));
     ASSERT_TRUE(QDir().mkpath(path));
     EXPECT_FALSE(store.Save_MRU_List({QStringLiteral("/a.bas")}));
+    EXPECT_FALSE(store.Store_Error().isEmpty());
     EXPECT_EQ(store.MRU_List(), QStringList{QStringLiteral("/a.bas")});
+    // No temporary file stays beside it.
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("QUARLO.DAT")});
 }
 
 }  // namespace

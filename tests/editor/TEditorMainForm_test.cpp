@@ -473,6 +473,14 @@ TEST_F(Main_window, OpenAndSaveAsDialogsStartInTheCurrentDocumentsFolder) {
 // questions (a suite of its own, so that each test program run stays short).
 class Files_changed_outside : public Main_window {
 protected:
+    // Opens the File menu with the mouse; the menu open.
+    static QWidget* Open_file_menu(TEditorMainForm& form) {
+        QMenuBar* bar = form.menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(bar->actions().first()).center());
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        return QApplication::activePopupWidget();
+    }
     // Notes what the window shows behind each question asked from now on:
     // the current document, the selected tab, the text, the caption's file
     // and whether a menu is open.
@@ -596,11 +604,7 @@ TEST_F(Files_changed_outside, AMenuOpenedWithAStaleTabBehindLeavesTheUserOnTheir
     // The user opens the File menu; the editor's activation checks the
     // files while it is open: nothing is asked over the menu, and the text
     // shown stays.
-    QMenuBar* bar = form->menuBar();
-    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(bar->actions().first()).center());
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-    QWidget* menu = QApplication::activePopupWidget();
+    QWidget* menu = Open_file_menu(*form);
     ASSERT_NE(menu, nullptr);
     form->Check_files_on_disk();
     for (int i = 0; i < 5; ++i)
@@ -747,6 +751,83 @@ TEST_F(Files_changed_outside, AFileChangedOutsideIsOfferedWhenTheUserSwitchesToI
     EXPECT_EQ(Message_texts(), (QStringList{question(a), question(b)}));
     EXPECT_EQ(form->Current()->File_Name, b);
     EXPECT_EQ(Text_of(*form), QByteArray("b\r\n"));
+}
+
+TEST_F(Files_changed_outside, AFileDeletedBehindItsTabIsToldOnTheTabChangeKeptModifiedAndAskedAboutAtExit) {
+    const QString a = Work_file(QStringLiteral("A.bas"), "a\r\n");
+    const QString b = Work_file(QStringLiteral("B.bas"), "b\r\n");
+    auto form = Start(a);
+    ASSERT_TRUE(form->OpenFile(b));
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    ASSERT_TRUE(dialogs.shown.isEmpty()) << Message_texts().join('|').toStdString();
+    const QString told =
+        QStringLiteral("File \"%1\" has been deleted outside the editor\r\nThe text is kept as modified: Save writes it back.")
+            .arg(a);
+    // A is deleted while B is shown; the user clicks A's tab.
+    ASSERT_TRUE(QFile::remove(a));
+    form->Tabs()->setCurrentIndex(0);
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(Message_texts(), QStringList{told});
+    EXPECT_EQ(Text_of(*form), QByteArray("a\r\n"));
+    EXPECT_EQ(form->Panel_text(1), QStringLiteral("Modified"));
+    // Told once; Save writes the text back.
+    form->Tabs()->setCurrentIndex(1);
+    form->Tabs()->setCurrentIndex(0);
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.shown.size(), 1);
+    ASSERT_TRUE(form->SaveButtonClick());
+    EXPECT_EQ(test::Read_bytes(a), QByteArray("a\r\n"));
+    EXPECT_EQ(form->Panel_text(1), QString());
+    // B is deleted behind its tab and the editor is closed at once: the
+    // save question says so, and Cancel keeps the editor open with B's text.
+    dialogs.shown.clear();
+    ASSERT_TRUE(QFile::remove(b));
+    dialogs.answers = {Message_answer::Cancel};
+    EXPECT_FALSE(form->close());
+    EXPECT_EQ(Message_texts(),
+              QStringList{QStringLiteral("File \"%1\" has been deleted outside the editor\r\nSave changes ?").arg(b)});
+    EXPECT_EQ(form->Tabs()->count(), 1);  // A, unmodified, was closed before
+    EXPECT_EQ(form->Current()->File_Name, b);
+    EXPECT_EQ(Text_of(*form), QByteArray("b\r\n"));
+    dialogs.answers = {Message_answer::Yes};
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(test::Read_bytes(b), QByteArray("b\r\n"));
+}
+
+TEST_F(Files_changed_outside, AfterEscapeLeavesTheMenuBarAndAReloadQuestionTheKeysGoToTheText) {
+    const QString a = Work_file(QStringLiteral("A.bas"), "mine\r\n");
+    auto form = Start(a);
+    form->activateWindow();
+    form->Control()->setFocus();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    Type(*form, QStringLiteral("typed"));
+    test::Write_bytes(a, "theirs\r\n");
+    // The user opens the File menu and closes it with Escape, which leaves
+    // the keyboard on the menu bar; the reload question then comes (Yes).
+    QWidget* menu = Open_file_menu(*form);
+    ASSERT_NE(menu, nullptr);
+    form->Check_files_on_disk();
+    dialogs.answers = {Message_answer::Yes};
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QDeadlineTimer bound(3000);
+    while (dialogs.shown.isEmpty() && !bound.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(Text_of(*form), QByteArray("theirs\r\n"));
+    EXPECT_EQ(QApplication::focusWidget(), form->Control());
+    // Ctrl+Z, as the question says, brings the editor's text back, and
+    // typing goes into the text.
+    QTest::keyClick(form->windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Text_of(*form), QByteArray("mine\r\ntyped"));
+    form->Control()->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+    QTest::keyClick(form->windowHandle(), Qt::Key_X);
+    EXPECT_EQ(Text_of(*form), QByteArray("mine\r\ntypedx"));
 }
 
 TEST_F(Main_window, TheLineNumberGutterIsAsWideAsTheLastLineNumberNeeds) {

@@ -98,4 +98,18 @@ TEST_F(User_tools, AToolThatCannotStartIsNamedAndItsResultFileWaits) {
     EXPECT_EQ(test::Read_bytes(Result_file()), QByteArray("left from before\n"));
 }
 
+TEST_F(User_tools, AResultFileThatIsALinkIsNeitherReadNorEmptied) {
+    Tool(QStringLiteral("silent"), "exit 0\n");
+    const QString target = folder.filePath(QStringLiteral("private.txt"));
+    test::Write_bytes(target, "not for the document\n");
+    ASSERT_TRUE(QFile::link(target, Result_file()));
+    auto form = Start(Work_file(QStringLiteral("P.bas"), "x\n"));
+    Item(*form, QStringLiteral("silent"))->trigger();
+    EXPECT_EQ(form->Control()->Text_bytes(), QByteArray("x\n"));
+    EXPECT_EQ(test::Read_bytes(target), QByteArray("not for the document\n"));
+    EXPECT_EQ(QFileInfo(Result_file()).symLinkTarget(), target);
+    EXPECT_EQ(Message_texts(),
+              QStringList{QStringLiteral("\"%1\" is not a plain file\rIts text is not inserted.").arg(Result_file())});
+}
+
 }  // namespace

@@ -15,6 +15,7 @@
 #include <tuple>
 
 #include "Library_12_support.h"
+#include "statements/Hex_image.h"
 #include "source/Compile_state.h"
 #include "symbols/Device_file.h"
 #include "writer/Requirement_flags.h"
@@ -53,8 +54,10 @@ TEST(Library_12_frame, AnEmptyProgramGetsTheFrameAndOneWord) {
                            "BANK1_START = 48", "BANK1_END = 63", "ram_bank = 0",    "G@C = 0"};
     EXPECT_EQ(Lines_from(lines, "XTAL = 4", equates.size()), equates) << Joined(lines);
     EXPECT_TRUE(Has_line(lines, "\t#Define TRISIO TRISB"));
-    const Lines vector = {"\torg\t1023", "\tnop", "\torg\t0", "\tgoto Start@", "Start@ equ $"};
-    EXPECT_EQ(Lines_from(lines, "\torg\t1023", vector.size()), vector) << Joined(lines);
+    // The top word is the factory's calibration: nothing is written there.
+    const Lines vector = {"\torg\t0", "\tgoto Start@", "Start@ equ $"};
+    EXPECT_EQ(Lines_from(lines, "\torg\t0", vector.size()), vector) << Joined(lines);
+    EXPECT_FALSE(Has_line(lines, "\torg\t1023")) << Joined(lines);
     const auto result = program.Result();
     ASSERT_FALSE(result.empty());
     EXPECT_NE(result[0], "ERROR") << program.Report();
@@ -87,6 +90,40 @@ TEST(Library_12_frame, SetOsccalLoadsTheCalibrationValueAtTheResetVector) {
     ASSERT_TRUE(sim.ok()) << sim.log;
     EXPECT_EQ(sim.byte("_A") >= 0 ? sim.byte("_A") : sim.byte("A"), 3);
     EXPECT_EQ(Write_library_file_12(Library_rows_12()), 2u) << "the movwf OSCCAL and the goto";
+}
+
+// The top program word of a part with an on-board oscillator is the
+// factory's calibration (movlw k): the HEX holds a word there only when
+// SET_OSCCAL gives a value, never a NOP or a movlw 0 of its own. A bare
+// SET_OSCCAL takes W as the factory word leaves it.
+TEST(Library_12_frame, TheCalibrationWordIsWrittenOnlyWithAValue) {
+    if (!Require_chip_tools()) return;
+    struct Case {
+        const char* device;
+        const char* osccal;  // the SET_OSCCAL line, "" for none
+        int top_word;        // the word the HEX holds at the top; -1 none
+    };
+    const Case cases[] = {
+        {"10F200", "", -1},           {"10F200", "SET_OSCCAL", -1}, {"10F200", "SET_OSCCAL 40", 0xC28},
+        {"10F204", "SET_OSCCAL", -1}, {"10F220", "", -1},           {"12F508", "", -1},
+        {"12F508", "SET_OSCCAL", -1}, {"12F509", "SET_OSCCAL 40", 0xC28},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.device) + " " + (*c.osccal ? c.osccal : "without SET_OSCCAL"));
+        Chip_program program;
+        Lines lines = {"DEVICE " + std::string(c.device), "DIM A AS BYTE"};
+        if (*c.osccal) lines.push_back(c.osccal);
+        for (const char* line : {"A = 3", "FIN:", "GOTO FIN"}) lines.push_back(line);
+        ASSERT_TRUE(program.Compile(lines)) << program.Report();
+        const int top = static_cast<int>(Device.AVAILABLE_RAM) - 1;
+        const std::vector<int> bytes =
+            Hex_bytes(Read_file(Compile_fixture::Output(program.source, ".HEX")), 2 * top, 2);
+        const int word = bytes[0] < 0 ? -1 : bytes[0] | bytes[1] << 8;
+        EXPECT_EQ(word, c.top_word) << "word " << top;
+        const Simulation sim = program.Run(c.device, "FIN", 10000);
+        ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
+        EXPECT_EQ(sim.byte("_A"), 3);
+    }
 }
 
 TEST(Library_12_frame, PortsShapeTheMacrosAndTheStartUpCode) {

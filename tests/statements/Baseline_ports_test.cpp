@@ -90,7 +90,8 @@ TEST(Baseline_ports_16f505, GosubAcrossThePageArraysAndAWordCounterRunOnTheChip)
     ASSERT_TRUE(sim.address("FAR_SUB").has_value());
     EXPECT_GE(*sim.address("FAR_SUB"), 512) << "the subroutine lies in the second page";
 
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(Ram(sim, "A", i), 3 * i) << "A[" << i << "]";
+    // By the elements' names: the arrangement may split the array at a bank end.
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(Ram(sim, "A#" + std::to_string(i)), 3 * i) << "A[" << i << "]";
     EXPECT_EQ(Ram(sim, "K2"), 20) << "FAR_SUB ran and called NEAR_SUB";
     EXPECT_EQ(Ram(sim, "K"), 0) << "the padding never ran";
     EXPECT_EQ(Ram(sim, "C") + 256 * Ram(sim, "CH"), 1000);

@@ -150,7 +150,13 @@ TEST(Float_statements, ProgramsComputingWithFloatsLeaveTheHostsBytesInRam) {
         {"FLAGS", 1, 1 | 2 | 4 | 8 | 16 | 64 | 128},
         {"BYTES", 1, 1},
     };
-    for (const auto& i : integers) EXPECT_EQ(sim.value(i.name, i.size), i.value) << i.name;
+    // By the bytes' names (X, XH, XHH, XHHH): the arrangement may split a
+    // variable at a bank end.
+    for (const auto& i : integers) {
+        int64_t value = 0;
+        for (int b = i.size - 1; b >= 0; --b) value = value * 256 + sim.byte(i.name + std::string(b, 'H'));
+        EXPECT_EQ(value, i.value) << i.name;
+    }
 }
 
 // Every relation of a FLOAT with every operand kind, in both places, each

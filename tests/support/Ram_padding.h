@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "symbols/Variable_layout.h"
+#include "symbols/Device_file.h"
+#include "symbols/Ram_banks.h"
 
 namespace quarlo::test {
 
@@ -22,11 +23,11 @@ inline std::vector<std::string> Padding_arrays(int count) {
 }
 
 // The general-purpose bytes of the loaded device from `from` up to `to`
-// (not included).
+// (not included); on the 16-bit core every address.
 inline int Ram_bytes_between(int from, int to) {
     int count = 0;
     for (int address = from; address < to; ++address)
-        if (Ram_bank_of(address) >= 0) ++count;
+        if (Device.Device_core == 18 || Table_bank_of(address) >= 0) ++count;
     return count;
 }
 

@@ -192,6 +192,7 @@ constexpr Requirement_field Fields[] = {
     {"Osccal_512_required", ""},
     {"Osccal_1024_required", ""},
     {"Osccal_2048_required", ""},
+    {"Osccal_256_required", ""},
     {"Hpwm_required", "Divide_required Fin_required Multiply_required"},
     {"Dtmf_required", "Freqout_required Delayms_required"},
     {"Freqout_required", "Fin_required Sin_required"},

@@ -31,7 +31,7 @@ struct Requirement_field {
     std::string_view sets_in_turn;
 };
 
-// The 227 fields in their order.
+// The 228 fields in their order.
 std::span<const Requirement_field> Requirement_fields();
 
 // The field of a name (exact), or nullptr.

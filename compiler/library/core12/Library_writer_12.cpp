@@ -233,23 +233,29 @@ void Write_system_variable_equates_12() {
     }
 }
 
+// The device starts at its last program word and runs on into address 0.
+// On a part with an on-board oscillator that word is the factory's
+// calibration (movlw k): the HEX holds a word there only when SET_OSCCAL
+// gives a value of its own, so that a programmer which writes the whole
+// image never replaces the factory value with another. A bare SET_OSCCAL
+// takes the value the factory word leaves in W.
 void Write_reset_vector() {
     const uint32_t m = Program_words_12();
     if (Flag("Osccal_required")) {
         const std::string value = std::to_string(Settings.Osccal_value);
+        if (Flag("Osccal_256_required")) L("\torg\t255"), L("\tmovlw " + value);
         if (Flag("Osccal_512_required")) L("\torg\t511"), L("\tmovlw " + value);
         if (Flag("Osccal_1024_required")) L("\torg\t1023"), L("\tmovlw " + value);
         if (Flag("Osccal_2048_required")) L("\torg\t2047"), L("\tmovlw " + value);
-        // The 256-word parts (10F200/204/220) have their calibration word
-        // at the top as well.
-        if (m == 256) L("\torg\t255"), L("\tmovlw " + value);
         L("\torg 0");
         Ins12("movwf OSCCAL");
         Ins12("goto Start@");
         return;
     }
-    if (m == 256 || m == 512 || m == 1024 || m == 2048) L("\torg\t" + std::to_string(m - 1));
-    L("\tnop");
+    if (Device.Onboard_oscillator == 0) {
+        if (m == 256 || m == 512 || m == 1024 || m == 2048) L("\torg\t" + std::to_string(m - 1));
+        L("\tnop");
+    }
     L("\torg\t0");
     Ins12("goto Start@");
 }

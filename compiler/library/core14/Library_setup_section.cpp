@@ -6,6 +6,7 @@
 
 #include "source/Compile_state.h"
 #include "symbols/Device_file.h"
+#include "symbols/Ram_banks.h"
 #include "source/File_paths.h"
 #include "symbols/Settings_record.h"
 #include "library/core14/Library_writer_14.h"
@@ -183,12 +184,8 @@ namespace {
 // RAM byte in every bank, never another bank's own general-purpose byte.
 bool Same_byte_in_every_bank(int32_t address) {
     const int32_t offset = address & 127;
-    for (int bank = 1; bank <= Device.ACTUAL_BANKS && bank < 4; ++bank) {
-        const auto index = static_cast<std::size_t>(bank);
-        const int32_t at = bank * 128 + offset;
-        if (Device.BANK_START[index] != 0 && at >= Device.BANK_START[index] && at <= Device.BANK_END[index])
-            return false;
-    }
+    for (int bank = 1; bank <= Device.ACTUAL_BANKS && bank < 4; ++bank)
+        if (Table_bank_of(bank * 128 + offset) >= 0) return false;
     return true;
 }
 

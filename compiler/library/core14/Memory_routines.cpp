@@ -7,6 +7,7 @@
 #include "writer/Requirement_flags.h"
 #include "symbols/Analogue_pins.h"
 #include "symbols/Device_file.h"
+#include "symbols/Ram_banks.h"
 #include "symbols/Settings_record.h"
 #include "library/common/Library_emission.h"
 #include "library/core14/Library_writer_14.h"
@@ -20,7 +21,7 @@ namespace {
 // routines reach their registers.
 int Eeadr_bank() {
     if (!Library_has_register("EEADR")) return 0;
-    return (Library_register_address("EEADR") >> 7) & 3;
+    return Ram_bank_of(static_cast<int32_t>(Library_register_address("EEADR")));
 }
 
 // Waits until the hardware clears the bit of the register `reg`; with the
@@ -57,7 +58,8 @@ void Write_unlock_and_wait() {
 // past the EEPROM (in gpsim the write never ends), and gpsim writes EEDATH
 // into the data byte too, which EREAD then reads back wider than a byte.
 void Clear_in_bank_2(const char* reg) {
-    if (Library_has_register(reg) && ((Library_register_address(reg) >> 7) & 3) == 2) I("\tclrf " + R(reg));
+    if (Library_has_register(reg) && Ram_bank_of(static_cast<int32_t>(Library_register_address(reg))) == 2)
+        I("\tclrf " + R(reg));
 }
 
 // A device whose EEADR lies in bank 3 has no layout: the routines would
@@ -121,10 +123,10 @@ void Make_channel_analogue_by_port_14() {
     const auto& names = Device.Assembler_names;
     const bool core16 = Core_16();
     const std::span<const Analogue_input> selects = Per_port_channel_table();
-    const int bank_shift = core16 ? 8 : 7, ansela = Library_register_address("ANSELA");
+    const int ansela = Library_register_address("ANSELA");
     const bool banked16 = core16 && ansela < 0xF00 + Device.BANKA_END + 1;
     T("\tmovwf {PP7}");
-    if (banked16) I("\tmovlb " + std::to_string(ansela >> 8));
+    if (banked16) I("\tmovlb " + std::to_string(Ram_bank_of(ansela)));
     if (!core16) Bank_bits("ANSELA", true);
     int last = 0;
     for (const Analogue_input& select : selects) {
@@ -132,7 +134,7 @@ void Make_channel_analogue_by_port_14() {
         const std::string bit = std::string("ANS") + select.port + std::to_string(select.bit);
         if (!Library_has_register(reg) || !names.contains(bit)) continue;
         const int address = Library_register_address(reg);
-        if ((address >> bank_shift) != (ansela >> bank_shift)) continue;
+        if (Ram_bank_of(address) != Ram_bank_of(ansela)) continue;
         I("\txorlw " + std::to_string(last ^ select.channel));
         T("\tbtfsc {STATUS},2");
         I("\tbsf " + (banked16 ? std::to_string(address & 255) : R(reg)) + "," + std::to_string(select.bit) +

@@ -9,6 +9,7 @@
 #include "writer/Flow_writers.h"
 #include "writer/Mnemonics.h"
 #include "symbols/Operand_classification.h"
+#include "symbols/Ram_banks.h"
 #include "symbols/System_variables.h"
 #include "writer/Typed_moves.h"
 #include "symbols/Variable_table.h"
@@ -47,7 +48,7 @@ std::string Element_name(const std::string& array, const std::string& index, boo
 // 12-bit bank mapping of find@address: bank 0 holds addresses 0..31 and every
 // further bank adds its 16 banked bytes, so a banked address is lowered by
 // 16 per bank.
-int32_t Linear_address_12(int32_t address) { return address - 16 * ((address >> 5) & 3); }
+int32_t Linear_address_12(int32_t address) { return address - 16 * Ram_bank_of(address); }
 
 // ---- Arrays from bank 2 into bank 3 (14-bit core) --------------------------------
 //
@@ -64,7 +65,7 @@ struct Bank_two_crossing {
 Bank_two_crossing Crossing;
 
 bool Crosses_from_bank_two(const std::string& a) {
-    return Writer_core() == Core_14bit && Shape_of(a).address >= 256 && !Array_in_one_bank(a);
+    return Writer_core() == Core_14bit && Ram_bank_of(Shape_of(a).address) >= 2 && !Array_in_one_bank(a);
 }
 
 void Begin_crossing(const std::string& a) {
@@ -462,19 +463,19 @@ void Store_constant_index(bool words, const Value& v, const std::string& a, cons
         }
     }
     switch (v.form) {
-        case F::NM: Declare_word_store_scratch(); return Load_word_constant(v.text, element);
+        case F::NM: return Load_word_constant(v.text, element);
         case F::BI: return Move_bit_to_word(v.text, v.bit, element);
         case F::WD: return Move_word_to_word(v.text, element);
         default: return Move_byte_to_word(v.text, element);
     }
 }
 
-bool Irp_needed(const std::string& a) { return Writer_core() == Core_14bit && Shape_of(a).address >= 256; }
+// IRP selects banks 2 and 3 for indirect addressing.
+bool Irp_needed(const std::string& a) { return Writer_core() == Core_14bit && Ram_bank_of(Shape_of(a).address) >= 2; }
 
 void Store(bool words, const Value& value, const std::string& a, Element_index i) {
     if (i.form == F::NM) return Store_constant_index(words, value, a, i.text);
-    if (words) Declare_word_store_scratch();
-    else Declare_byte_store_scratch();
+    Declare_element_road_bytes(words, false);
     const int32_t core = Writer_core();
     if (i.form == F::WD && core != Core_16bit) i.form = F::BT;
     // A BYTE array's element takes a WORD value's low byte.
@@ -509,7 +510,7 @@ struct Target {
 void Bit_copy_12(const std::string& a, const Target& t) {
     std::string reg = "INDF";
     int bit = 0;
-    if (((Shape_of(a).address ^ static_cast<int32_t>(Writer_address_of(t.name))) >> 5) != 0) {
+    if (Ram_bank_of(Shape_of(a).address) != Ram_bank_of(static_cast<int32_t>(Writer_address_of(t.name)))) {
         Emit_bcf("STATUS", 1);
         Emit_btfsc("INDF", 0);
         Emit_bsf("STATUS", 1);
@@ -623,8 +624,7 @@ void Load_constant_index(bool words, const Target& t, const std::string& a, cons
 
 void Load(bool words, const Target& t, const std::string& a, Element_index i) {
     if (i.form == F::NM) return Load_constant_index(words, t, a, i.text);
-    if (words) Declare_word_load_scratch();
-    else Declare_byte_load_scratch();
+    Declare_element_road_bytes(words, true);
     if (t.kind == T::DW) {
         Load(words, {T::WD, t.name, 0}, a, i);
         Emit_clrf(t.name + "HH");

@@ -6,6 +6,7 @@
 #include "writer/Constant_loaders.h"
 #include "symbols/Array_index.h"
 #include "source/Messages.h"
+#include "symbols/Device_file.h"
 #include "symbols/Operand_classification.h"
 #include "source/Scanner.h"
 #include "symbols/System_variables.h"
@@ -137,25 +138,36 @@ void Store_word_array_element(int32_t value_kind, const std::string& value, int3
 
 bool Array_in_one_bank(std::string_view array) { return Core_16() || Layout_of_array(array).In_one_bank(); }
 
-void Declare_byte_store_scratch() { Declare_all({"PP3", "PP3H", "GEN4", "GEN4H", "PP6", "PP6H"}); }
-void Declare_byte_load_scratch() { Declare_all({"GEN3H", "PP3", "PP3H", "PP6", "PP6H"}); }
-void Declare_word_store_scratch() { Declare_all({"PP0", "PP3", "PP3H", "PP6", "PP6H", "GEN4", "GEN4H"}); }
-void Declare_word_load_scratch() { Declare_all({"PP0", "PP0H", "PP3", "PP3H", "PP6", "PP6H", "GEN3H"}); }
+namespace {
+
+// The work bytes of the 14-bit element routines.
+void Declare_byte_store_bytes() { Declare_all({"PP3", "PP3H", "GEN4", "GEN4H", "PP6", "PP6H"}); }
+void Declare_byte_load_bytes() { Declare_all({"GEN3H", "PP3", "PP3H", "PP6", "PP6H"}); }
+void Declare_word_store_bytes() { Declare_all({"PP0", "PP3", "PP3H", "PP6", "PP6H", "GEN4", "GEN4H"}); }
+void Declare_word_load_bytes() { Declare_all({"PP0", "PP0H", "PP3", "PP3H", "PP6", "PP6H", "GEN3H"}); }
+
+}  // namespace
+
+void Declare_element_road_bytes(bool words, bool load) {
+    if (Writer_core() != Core_14bit || Device.RAM_BANKS < 2) return;
+    if (load) words ? Declare_word_load_bytes() : Declare_byte_load_bytes();
+    else words ? Declare_word_store_bytes() : Declare_byte_store_bytes();
+}
 
 void Request_put_array() {
-    Declare_byte_store_scratch();
+    Declare_byte_store_bytes();
     Set_flag("Put_array_required");
 }
 void Request_get_array() {
-    Declare_byte_load_scratch();
+    Declare_byte_load_bytes();
     Set_flag("Get_array_required");
 }
 void Request_put_warray() {
-    Declare_word_store_scratch();
+    Declare_word_store_bytes();
     Set_flag("Put_warray_required");
 }
 void Request_get_warray() {
-    Declare_word_load_scratch();
+    Declare_word_load_bytes();
     Set_flag("Get_warray_required");
 }
 void Request_find_address() {

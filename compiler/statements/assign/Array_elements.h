@@ -48,10 +48,20 @@ void Store_word_array_element(int32_t value_kind, const std::string& value, int3
 // (always on the 16-bit core). Keeps Current_operand.
 bool Array_in_one_bank(std::string_view array);
 
-void Declare_byte_store_scratch();
-void Declare_byte_load_scratch();
-void Declare_word_store_scratch();
-void Declare_word_load_scratch();
+// The library roads: each declares the work bytes of the routine it calls
+// (put@array: PP3, PP3H, GEN4, GEN4H, PP6, PP6H; get@array: GEN3H, PP3,
+// PP3H, PP6, PP6H; the WORD forms PP0 besides, get@warray PP0H;
+// find@address: PP4) and requests it.
+//
+// Declare_element_road_bytes: a store (load = false) or a load of an
+// element with a run-time index declares the bytes of the 14-bit routine of
+// its kind whichever road it takes, on a 14-bit part whose general-purpose
+// RAM spans more than one bank: there an array that a bank end splits is
+// reached through the routine, and the bytes a statement declares do not
+// change with where its array lies (an array placed across a bank end stays
+// there). The other cores and the one-bank parts never call those routines
+// and declare nothing.
+void Declare_element_road_bytes(bool words, bool load);
 void Request_put_array();
 void Request_get_array();
 void Request_put_warray();

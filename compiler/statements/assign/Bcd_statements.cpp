@@ -175,9 +175,11 @@ void Compile_bcd2bin() {
         Emit_decf_jump_if_not_zero("PP6", 1, label);
         Emit_movfw("PP0");
     } else {
-        for (const char* pp : {"PP0", "PP0H", "PP0HH", "PP0HHH", "PP3", "PP2", "PP2H", "PP2HH", "PP2HHH", "PP6"})
+        // bcd@bin32 counts the bits in PP6 and the BCD bytes in PP6H, on
+        // every core.
+        for (const char* pp :
+             {"PP0", "PP0H", "PP0HH", "PP0HHH", "PP3", "PP2", "PP2H", "PP2HH", "PP2HHH", "PP6", "PP6H"})
             Declare_system_variable(pp);
-        if (Device.Device_core != Core_16bit) Declare_system_variable("PP6H");
         Request_routine("Bcd2bin_required");
         if (count == 3) {
             Request_routine("Bcd2bin16_required");

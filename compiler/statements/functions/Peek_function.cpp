@@ -9,6 +9,7 @@
 #include "source/Messages.h"
 #include "writer/Mnemonics.h"
 #include "symbols/Operand_classification.h"
+#include "symbols/Ram_banks.h"
 #include "source/Scanner.h"
 #include "writer/Typed_moves.h"
 #include "symbols/Variable_table.h"
@@ -26,7 +27,7 @@ namespace {
 void Read_address_into_w(int64_t address) {
     Emit_movlw(std::to_string(address & 255));
     Emit_movwf("FSR");
-    const bool high = Writer_core() == Core_14bit && address >= 256;
+    const bool high = Writer_core() == Core_14bit && Ram_bank_of(static_cast<int32_t>(address)) >= 2;
     if (high) Emit_bsf("STATUS", 7);
     Emit_movfw("INDF");
     if (high) Emit_bcf("STATUS", 7);

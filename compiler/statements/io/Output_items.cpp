@@ -13,6 +13,7 @@
 #include "source/Messages.h"
 #include "writer/Mnemonics.h"
 #include "symbols/Operand_classification.h"
+#include "symbols/Ram_banks.h"
 #include "writer/Requirement_flags.h"
 #include "source/Scanner.h"
 #include "symbols/Settings_record.h"
@@ -224,7 +225,7 @@ namespace {
 // each element where it lies. As the routines do, it stops after the count
 // or at a 0 element, and a cleared carry after a character ends the item.
 bool Str_needs_inline_send(const std::string& array) {
-    return Writer_core() == Core_14bit && Variable_address(array) >= 256 && !Array_in_one_bank(array);
+    return Writer_core() == Core_14bit && Ram_bank_of(Variable_address(array)) >= 2 && !Array_in_one_bank(array);
 }
 
 void Send_string_inline(const Output_channel& channel, const Str_operand& str, const std::string& index) {
@@ -265,7 +266,12 @@ int Output_str_item(const Output_channel& channel, int mode) {
 void Send_string_item(int mode, const std::string& array, std::string_view send_routine, const std::string& target,
                       int32_t target_kind, int length, bool keeps_gen3h) {
     if (mode == 1) {
-        Declare_all({"GEN3H", "GEN4", "PP2", "PP2H", "PP3", "PP3H", "PP6", "PP6H"});
+        // sb@strout counts in GEN4 and reads through PP2H:PP2; on the 12-
+        // and 14-bit cores every string routine brings get@array (GEN3H,
+        // PP3, PP3H, PP6, PP6H) into the library, on the 16-bit core none
+        // does.
+        Declare_all({"GEN4", "PP2", "PP2H"});
+        if (!Core_16()) Declare_all({"GEN3H", "PP3", "PP3H", "PP6", "PP6H"});
         const int32_t address = Variable_address(array);
         Load_w_constant(std::to_string(length & 255));
         Emit_movwf("GEN4");

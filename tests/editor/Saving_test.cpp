@@ -1,0 +1,313 @@
+// Saving when the disk is full, the back-up copy and the files derived from
+// the program beside it (never written through a link), and Save As's
+// question before it replaces a file.
+#include "Editor_window_support.h"
+#include "Syntax_memo.h"
+#include "TFileObject.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <functional>
+
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace quarlo;
+
+namespace {
+
+// A folder where the disk runs out of room: a small tmpfs mounted there when
+// the test may mount one, otherwise the process's file size limit
+// (RLIMIT_FSIZE) stands in for the full disk. Either way the kernel refuses
+// the writes past the room left, as on a full disk; the way taken is
+// recorded in the test's output. The mount never outlives the object.
+class Small_disk {
+public:
+    static constexpr qint64 Page = 4096;
+
+    explicit Small_disk(QString folder) : Folder(std::move(folder)) {
+        QDir().mkpath(Folder);
+        Mounted = ::mount("tmpfs", Folder.toLocal8Bit().constData(), "tmpfs", MS_NOSUID | MS_NODEV,
+                          "size=64k,mode=0700") == 0;
+        ::testing::Test::RecordProperty("full_disk", Mounted ? "tmpfs" : "RLIMIT_FSIZE");
+    }
+    ~Small_disk() {
+        Free_room();
+        if (Mounted)
+            ::umount2(Folder.toLocal8Bit().constData(), MNT_DETACH);
+    }
+    Small_disk(const Small_disk&) = delete;
+    Small_disk& operator=(const Small_disk&) = delete;
+
+    // Leaves room for `bytes` more bytes (whole pages on the tmpfs) for
+    // whatever `action` writes.
+    void While_room_for(qint64 bytes, const std::function<void()>& action) {
+        if (Mounted) {
+            Fill_up_to(bytes);
+            action();
+            return;
+        }
+        // A file may grow to the limit: room for `bytes` in a new file.
+        struct rlimit old {};
+        ::getrlimit(RLIMIT_FSIZE, &old);
+        const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit = old;
+        limit.rlim_cur = rlim_t(bytes);
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        action();
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, old_handler);
+    }
+    // Gives back the room the filler took.
+    void Free_room() {
+        for (const QString& filler : Fillers)
+            QFile::remove(filler);
+        Fillers.clear();
+    }
+    // The folder's entries other than the filler.
+    QStringList Entries() const {
+        QStringList entries = QDir(Folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        entries.removeIf([](const QString& name) { return name.startsWith(QStringLiteral("filler")); });
+        return entries;
+    }
+
+    QString Folder;
+    bool Mounted = false;
+
+private:
+    // Fills the tmpfs a page at a time, then frees the pages that make the
+    // room asked for.
+    void Fill_up_to(qint64 bytes) {
+        const QByteArray page(Page, 'f');
+        for (int i = 0;; ++i) {
+            const QString filler = Folder + QStringLiteral("/filler%1").arg(i);
+            QFile file(filler);
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(page) != Page) {
+                file.close();
+                QFile::remove(filler);
+                break;
+            }
+            Fillers << filler;
+        }
+        for (qint64 room = 0; room < bytes && !Fillers.isEmpty(); room += Page)
+            QFile::remove(Fillers.takeLast());
+    }
+    QStringList Fillers;
+};
+
+class Saving : public test::Editor_window {
+protected:
+    static void Type(TEditorMainForm& form, const QString& text) {
+        form.Control()->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+        form.Control()->insert(text);
+        QCoreApplication::processEvents();
+    }
+    static bool Is_regular_file(const QString& path) {
+        struct stat entry {};
+        return ::lstat(path.toLocal8Bit().constData(), &entry) == 0 && S_ISREG(entry.st_mode);
+    }
+    // A program of 4,703 bytes, as the one of the report.
+    static QByteArray Program_text() {
+        QByteArray text;
+        for (int i = 0; text.size() < 4703; ++i)
+            text += "PRINT " + QByteArray::number(i) + "\r\n";
+        text.truncate(4701);
+        return text + "\r\n";
+    }
+    // A compiler that notes that it ran.
+    void Install_compiler() {
+        Write_script(base + QStringLiteral("/quarlo_cc"), "touch \"$(dirname \"$0\")/compiled\"\n");
+    }
+    bool Compiled() const { return QFileInfo::exists(base + QStringLiteral("/compiled")); }
+};
+
+TEST_F(Saving, SaveCompileAndExitOnAFullDiskKeepTheOldBytesTheBackUpWholeAndTheTextModified) {
+    enum class Action { Save, Compile, Exit };
+    const struct {
+        const char* name;
+        Action action;
+        bool room_for_back_up;  // else less room than the old file takes
+    } cases[] = {
+        {"Save, no room for the back-up", Action::Save, false},
+        {"Save, room for the back-up only", Action::Save, true},
+        {"F9, no room for the back-up", Action::Compile, false},
+        {"F9, room for the back-up only", Action::Compile, true},
+        {"Exit, no room for the back-up", Action::Exit, false},
+        {"Exit, room for the back-up only", Action::Exit, true},
+    };
+    Install_compiler();
+    const QByteArray old = Program_text();
+    ASSERT_EQ(old.size(), 4703);
+    int n = 0;
+    for (const auto& c : cases) {
+        Small_disk disk(work + QStringLiteral("/disk%1").arg(n++));
+        const QString program = disk.Folder + QStringLiteral("/PROG.bas");
+        const QString backup = disk.Folder + QStringLiteral("/PROG.BAK");
+        test::Write_bytes(program, old);
+        QFile::remove(base + QStringLiteral("/compiled"));
+        dialogs.shown.clear();
+        auto form = Start(program);
+        Type(*form, QStringLiteral("PRINT \"typed\"\r\n"));
+        bool closed = true;
+        // The back-up copy takes two pages (as many bytes as the old file).
+        disk.While_room_for(c.room_for_back_up ? (disk.Mounted ? 2 * Small_disk::Page : old.size()) : Small_disk::Page,
+                            [&] {
+            switch (c.action) {
+            case Action::Save:
+                form->Action(Command::SaveButton)->trigger();
+                break;
+            case Action::Compile:
+                form->Action(Command::CompileBASIC)->trigger();
+                break;
+            case Action::Exit:
+                dialogs.answers = {Message_answer::Yes};  // "Save changes ?"
+                closed = form->close();
+                break;
+            }
+        });
+        EXPECT_EQ(test::Read_bytes(program), old) << c.name;
+        if (c.room_for_back_up) {
+            EXPECT_TRUE(Is_regular_file(backup)) << c.name;
+            EXPECT_EQ(test::Read_bytes(backup), old) << c.name;
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(backup)) << c.name;
+        }
+        // No temporary file is left behind.
+        EXPECT_EQ(disk.Entries(), c.room_for_back_up ? (QStringList{"PROG.BAK", "PROG.bas"}) : QStringList{"PROG.bas"})
+            << c.name;
+        // The error names the file that could not be written.
+        ASSERT_FALSE(dialogs.shown.isEmpty()) << c.name;
+        const auto& error = dialogs.shown.last();
+        EXPECT_EQ(error.kind, Message_kind::Error) << c.name;
+        EXPECT_TRUE(error.text.contains(QStringLiteral("\"%1\"").arg(c.room_for_back_up ? program : backup)))
+            << c.name << ": " << error.text.toStdString();
+        EXPECT_EQ(form->Panel_text(1), QStringLiteral("Modified")) << c.name;
+        EXPECT_FALSE(Compiled()) << c.name;
+        EXPECT_FALSE(c.action == Action::Exit && closed) << c.name;
+        EXPECT_EQ(form->Tabs()->count(), 1) << c.name;
+        // With room again the same text is saved.
+        disk.Free_room();
+        ASSERT_TRUE(form->SaveButtonClick()) << c.name;
+        EXPECT_EQ(test::Read_bytes(program), old + "PRINT \"typed\"\r\n") << c.name;
+        EXPECT_EQ(test::Read_bytes(backup), old) << c.name;
+        EXPECT_EQ(form->Panel_text(1), QString()) << c.name;
+    }
+}
+
+TEST_F(Saving, TheBackUpCopyReplacesALinkOrAFifoOfItsNameAndNeverWritesThroughIt) {
+    const QString elsewhere = folder.filePath(QStringLiteral("elsewhere"));
+    QDir().mkpath(elsewhere);
+    const QString target = elsewhere + QStringLiteral("/target.txt");
+    const struct {
+        const char* name;
+        std::function<void(const QString& backup)> make;
+    } cases[] = {
+        {"a link to a file elsewhere", [&](const QString& backup) {
+             test::Write_bytes(target, "theirs\n");
+             ASSERT_TRUE(QFile::link(target, backup));
+         }},
+        {"a dangling link", [&](const QString& backup) { ASSERT_TRUE(QFile::link(target, backup)); }},
+        {"a FIFO", [&](const QString& backup) { ASSERT_EQ(::mkfifo(backup.toLocal8Bit().constData(), 0600), 0); }},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        QFile::remove(target);
+        const QString dir = work + QStringLiteral("/case%1").arg(n++);
+        QDir().mkpath(dir);
+        const QString program = dir + QStringLiteral("/PROG.bas");
+        const QString backup = dir + QStringLiteral("/PROG.BAK");
+        test::Write_bytes(program, "old\r\n");
+        c.make(backup);
+        const bool target_existed = QFileInfo::exists(target);
+        auto form = Start(program);
+        Type(*form, QStringLiteral("new"));
+        ASSERT_TRUE(form->SaveButtonClick()) << c.name;
+        EXPECT_TRUE(Is_regular_file(backup)) << c.name;
+        EXPECT_EQ(test::Read_bytes(backup), QByteArray("old\r\n")) << c.name;
+        EXPECT_EQ(test::Read_bytes(program), QByteArray("old\r\nnew")) << c.name;
+        EXPECT_EQ(QFileInfo::exists(target), target_existed) << c.name;
+        if (target_existed) {
+            EXPECT_EQ(test::Read_bytes(target), QByteArray("theirs\n")) << c.name;
+        }
+        EXPECT_EQ(QDir(elsewhere).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(),
+                  target_existed ? 1 : 0)
+            << c.name;
+        EXPECT_TRUE(dialogs.shown.isEmpty()) << c.name;
+    }
+}
+
+TEST_F(Saving, AProgramOpenedThroughALinkIsSavedToItsTargetAndTheLinkStays) {
+    const QString elsewhere = folder.filePath(QStringLiteral("elsewhere"));
+    QDir().mkpath(elsewhere);
+    const QString target = elsewhere + QStringLiteral("/REAL.bas");
+    test::Write_bytes(target, "old\r\n");
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    const QString link = work + QStringLiteral("/PROG.bas");
+    ASSERT_TRUE(QFile::link(target, link));
+    auto form = Start(link);
+    Type(*form, QStringLiteral("new"));
+    ASSERT_TRUE(form->SaveButtonClick());
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), target);
+    EXPECT_EQ(test::Read_bytes(target), QByteArray("old\r\nnew"));
+    struct stat written {};
+    ASSERT_EQ(::stat(target.toLocal8Bit().constData(), &written), 0);
+    EXPECT_EQ(written.st_mode & 07777, 0640u);  // the file keeps its permissions
+    // The back-up copy stands beside the name the program was opened by.
+    EXPECT_EQ(test::Read_bytes(work + QStringLiteral("/PROG.BAK")), QByteArray("old\r\n"));
+    EXPECT_EQ(QDir(elsewhere).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"REAL.bas"});
+}
+
+TEST_F(Saving, SaveAsAsksBeforeReplacingTheFileAsItWillBeSavedWhateverWasTyped) {
+    const struct {
+        const char* typed;
+        bool bas_present;  // blink.bas in the folder beforehand
+    } cases[] = {
+        {"blink", true},
+        {"blink", false},
+        {"blink.bas", true},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString dir = work + QStringLiteral("/case%1").arg(n++);
+        QDir().mkpath(dir);
+        const QString saved = dir + QStringLiteral("/blink.bas");
+        if (c.bas_present)
+            test::Write_bytes(saved, "theirs\r\n");
+        const QString question = QStringLiteral("File \"%1\" already exists\r\nDo you wish to replace it?").arg(saved);
+        const QString where = QStringLiteral("%1 typed, blink.bas %2").arg(QString::fromLatin1(c.typed),
+                                                                           c.bas_present ? "present" : "absent");
+        auto form = Start();
+        Type(*form, QStringLiteral("mine"));
+        // No keeps the file; Yes (asked again) replaces it.
+        for (const Message_answer answer : {Message_answer::No, Message_answer::Yes}) {
+            dialogs.shown.clear();
+            dialogs.save_requests.clear();
+            dialogs.save_answers = {dir + QStringLiteral("/") + QString::fromLatin1(c.typed)};
+            dialogs.answers = {answer};
+            const bool done = form->SaveAs1Click();
+            ASSERT_EQ(dialogs.save_requests.size(), 1) << where.toStdString();
+            // The dialog leaves the question to the editor, which asks once.
+            EXPECT_TRUE(dialogs.save_requests[0].caller_confirms_overwrite) << where.toStdString();
+            EXPECT_EQ(Message_texts(), c.bas_present ? QStringList{question} : QStringList{}) << where.toStdString();
+            const bool replaced = !c.bas_present || answer == Message_answer::Yes;
+            EXPECT_EQ(done, replaced) << where.toStdString();
+            EXPECT_EQ(test::Read_bytes(saved), replaced ? QByteArray("mine") : QByteArray("theirs\r\n"))
+                << where.toStdString();
+            EXPECT_EQ(form->Current()->File_Name, replaced ? saved : No_name) << where.toStdString();
+            if (!c.bas_present)
+                break;  // saved at the first try
+        }
+        EXPECT_FALSE(QFileInfo::exists(dir + QStringLiteral("/blink"))) << where.toStdString();
+        form->close();
+    }
+}
+
+}  // namespace
