@@ -27,7 +27,9 @@
 #include "symbols/Device_file.h"
 #include "symbols/Variable_table.h"
 
-namespace quarlo::test {
+// The file's names live in a namespace of their own: the folder's test
+// files are compiled a few at a time as one unit.
+namespace quarlo::test::library_ram {
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -565,4 +567,4 @@ TEST(Library_ram_matrix, AtAddressForms) {
 }
 
 }  // namespace
-}  // namespace quarlo::test
+}  // namespace quarlo::test::library_ram
