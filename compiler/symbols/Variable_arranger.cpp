@@ -9,6 +9,7 @@
 #include "source/Compile_state.h"
 #include "symbols/Device_file.h"
 #include "source/Messages.h"
+#include "symbols/Ram_banks.h"
 #include "symbols/Operand_classification.h"
 #include "symbols/Variable_layout.h"
 #include "symbols/Variable_table.h"
@@ -346,8 +347,8 @@ int32_t Ram_byte_reached(int32_t address) {
     if (ram(address)) return address;
     if (Is_core_16() || address < 0 || address >= Data_memory_size()) return -1;
     const int32_t size = Ram_bank_size();
-    const int32_t offset = address % size;
-    const int32_t bank = address / size;
+    const int32_t bank = Ram_bank_of(address);
+    const int32_t offset = address - bank * size;
     if (Device.Device_core == 12) {
         // 0x00..0x0F of every bank reach bank 0's: its general-purpose
         // bytes there are shared.
