@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <exception>
 
 namespace quarlo {
 
@@ -50,9 +51,13 @@ int Editor_Main(int argc, char** argv) {
 }  // namespace quarlo
 
 int main(int argc, char** argv) {
+    // An escaped exception ends the program, and says why.
     try {
         return quarlo::Editor_Main(argc, argv);
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "quarlo_ide: %s\n", failure.what());
     } catch (...) {
-        return 1;  // an escaped exception ends the program without a message
+        std::fprintf(stderr, "quarlo_ide: an unexpected error ended the editor\n");
     }
+    return 1;
 }
