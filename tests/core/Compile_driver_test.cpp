@@ -600,17 +600,19 @@ TEST(Compile_driver_with_gpasm, A_240_character_file_name_compiles_without_a_lin
 }
 
 // Every name the compiler and gpasm write beside the source, as a link to a
-// file elsewhere, a dangling link into another folder, or a FIFO: the
-// compile succeeds, writes regular files under those names, leaves the
-// linked file as it was and creates nothing outside the source's folder.
+// file elsewhere, a dangling link into another folder, a FIFO or a link to a
+// device: the compile succeeds, writes regular files under those names,
+// leaves the linked file as it was and creates nothing outside the source's
+// folder.
 TEST(Compile_driver_with_gpasm, Outputs_are_written_as_files_of_their_own_never_through_a_link) {
     if (!Require_chip_tools()) return;
     const char* names[] = {".ASM", ".TNC", ".TNE", ".HEX", ".LST", ".ERR", ".cod", ".hex", ".lst", ".err"};
-    enum class Kind { link_to_file, dangling_link, fifo };
+    enum class Kind { link_to_file, dangling_link, fifo, link_to_device };
     const std::pair<Kind, const char*> kinds[] = {
         {Kind::link_to_file, "a link to a file elsewhere"},
         {Kind::dangling_link, "a dangling link"},
         {Kind::fifo, "a FIFO"},
+        {Kind::link_to_device, "a link to /dev/zero"},
     };
     Compile_fixture fixture{Generated_inc{}};
     Temp_folder elsewhere;
@@ -625,6 +627,7 @@ TEST(Compile_driver_with_gpasm, Outputs_are_written_as_files_of_their_own_never_
             const std::string at = Compile_fixture::Output(source, name);
             if (kind == Kind::link_to_file) std::filesystem::create_symlink(target, at);
             if (kind == Kind::dangling_link) std::filesystem::create_symlink(elsewhere.file("made.txt"), at);
+            if (kind == Kind::link_to_device) std::filesystem::create_symlink("/dev/zero", at);
             if (kind == Kind::fifo) {
                 ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0);
             }
