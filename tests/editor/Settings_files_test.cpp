@@ -61,6 +61,20 @@ protected:
         qputenv("XDG_CONFIG_HOME", config.toLocal8Bit());
         dialogs.shown.clear();
     }
+    // The main window, in a fresh per-user folder where `file()` names the
+    // settings or the history file, made of the kind of the row; it must be
+    // up within seconds and have said once that it cannot read that file.
+    std::unique_ptr<TEditorMainForm> Start_with(const Kind_row& row, QString (*file)(), int number,
+                                                const QString& program = QString()) {
+        Use_config_folder(number);
+        Make(row.kind, file());
+        QElapsedTimer timer;
+        timer.start();
+        auto form = Start(program);
+        EXPECT_LT(timer.elapsed(), 5000);
+        EXPECT_EQ(Warnings_naming(file()), 1) << Message_texts().join('|').toStdString();
+        return form;
+    }
     // The warnings that name the file.
     int Warnings_naming(const QString& path) const {
         int count = 0;
@@ -75,13 +89,7 @@ TEST_F(Settings_files, AnUnreadableSettingsFileGivesAMessageTheDefaultsAndSettin
     int number = 0;
     for (const Kind_row& row : Kinds) {
         SCOPED_TRACE(row.what);
-        Use_config_folder(++number);
-        Make(row.kind, Settings_file_path());
-        QElapsedTimer timer;
-        timer.start();
-        auto form = Start();
-        EXPECT_LT(timer.elapsed(), 5000);
-        EXPECT_EQ(Warnings_naming(Settings_file_path()), 1) << Message_texts().join('|').toStdString();
+        auto form = Start_with(row, &Settings_file_path, ++number);
         EXPECT_TRUE(form->Action(Command::EpicProg)->isChecked()) << "the default programmer";
         // A choice made now holds for the run, and the entry stays.
         form->ExtProgClick();
@@ -97,14 +105,8 @@ TEST_F(Settings_files, AnUnreadableHistoryFileGivesAMessageAndTheHistoryIsKeptFo
     int number = 0;
     for (const Kind_row& row : Kinds) {
         SCOPED_TRACE(row.what);
-        Use_config_folder(++number);
-        Make(row.kind, History_file_path());
-        const QString program = Work_file(QStringLiteral("P%1.bas").arg(number), "END\r\n");
-        QElapsedTimer timer;
-        timer.start();
-        auto form = Start(program);
-        EXPECT_LT(timer.elapsed(), 5000);
-        EXPECT_EQ(Warnings_naming(History_file_path()), 1) << Message_texts().join('|').toStdString();
+        const QString program = Work_file(QStringLiteral("P%1.bas").arg(++number), "END\r\n");
+        auto form = Start_with(row, &History_file_path, number, program);
         // Closing the file remembers it for the run without an error.
         dialogs.shown.clear();
         form->Close1Click();
@@ -114,7 +116,7 @@ TEST_F(Settings_files, AnUnreadableHistoryFileGivesAMessageAndTheHistoryIsKeptFo
     }
 }
 
-// The editor program itself, on a screen of its own: with either file made
+// The editor program itself (offscreen platform): with either file made
 // unreadable it is up within seconds and says which file it cannot read.
 TEST_F(Settings_files, TheEditorProgramStartsWithinSecondsAndNamesTheFile) {
     const QString editor = QStringLiteral(QUARLO_TEST_BIN_DIR "/quarlo_ide");
