@@ -190,7 +190,8 @@ static std::string Path_fault_for_assembler() {
                                                                                             : "a carriage return (CR)";
     // The name is shown on one line, its line breaks written \r and \n.
     std::string shown;
-    for (char c : Compile.Source_name) shown += c == '\r' ? std::string("\\r") : c == '\n' ? std::string("\\n") : std::string(1, c);
+    for (char c : Compile.Source_name)
+        shown += c == '\r' ? std::string("\\r") : c == '\n' ? std::string("\\n") : std::string(1, c);
     return "\tThe source's folder or file name " + shown + " holds " + character +
            ", which the assembler cannot read in its #include line. Rename the folder or the file without it.";
 }

@@ -1,5 +1,6 @@
 #include "source/Text_list.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -132,7 +133,7 @@ bool Write_all(int fd, const std::string& data) {
 // entry: O_EXCL, and no link is followed); -1 with errno set when none can be
 // made. Its name is short, whatever the length of the path's own name.
 int Create_beside(const std::string& path, std::string& temp) {
-    static unsigned counter = 0;
+    static std::atomic<unsigned> counter{0};
     const std::size_t slash = path.find_last_of('/');
     const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
     for (int attempt = 0; attempt < 100; ++attempt) {

@@ -576,7 +576,8 @@ TEST(Compile_driver, A_name_the_assembler_cannot_take_is_refused_before_the_asse
         ASSERT_EQ(result.size(), 2u) << Joined(result);
         EXPECT_EQ(result[0], "ERROR");
         // The name stands on one line, its line breaks written \n and \r.
-        std::string shown = std::regex_replace(std::regex_replace(source, std::regex("\n"), "\\n"), std::regex("\r"), "\\r");
+        const std::string shown =
+            std::regex_replace(std::regex_replace(source, std::regex("\n"), "\\n"), std::regex("\r"), "\\r");
         EXPECT_EQ(result[1], "\tThe source's folder or file name " + shown + " holds " + c.character +
                                  ", which the assembler cannot read in its #include line. Rename the folder or the "
                                  "file without it.");
