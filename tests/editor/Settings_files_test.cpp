@@ -116,6 +116,27 @@ TEST_F(Settings_files, AnUnreadableHistoryFileGivesAMessageAndTheHistoryIsKeptFo
     }
 }
 
+// Dangling links of the two names: the settings file is made afresh from
+// the template in place of the link; the history file is named as unread.
+// Neither writes anything where the link points.
+TEST_F(Settings_files, DanglingLinksAreNeverWrittenThrough) {
+    Use_config_folder(1);
+    const QString nowhere = folder.filePath(QStringLiteral("elsewhere"));
+    QDir().mkpath(nowhere);
+    QDir().mkpath(QFileInfo(Settings_file_path()).absolutePath());
+    ASSERT_TRUE(QFile::link(nowhere + QStringLiteral("/settings"), Settings_file_path()));
+    ASSERT_TRUE(QFile::link(nowhere + QStringLiteral("/history"), History_file_path()));
+    auto form = Start();
+    EXPECT_EQ(Warnings_naming(Settings_file_path()), 0) << Message_texts().join('|').toStdString();
+    EXPECT_EQ(Warnings_naming(History_file_path()), 1) << Message_texts().join('|').toStdString();
+    const QFileInfo settings(Settings_file_path());
+    EXPECT_TRUE(settings.isFile() && !settings.isSymLink());
+    EXPECT_EQ(test::Read_bytes(Settings_file_path()), test::Read_bytes(Settings_template_path()));
+    form->ExtProgClick();
+    form->Close1Click();
+    EXPECT_TRUE(QDir(nowhere).isEmpty());
+}
+
 // The editor program itself (offscreen platform): with either file made
 // unreadable it is up within seconds and says which file it cannot read.
 TEST_F(Settings_files, TheEditorProgramStartsWithinSecondsAndNamesTheFile) {
