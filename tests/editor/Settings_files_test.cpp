@@ -2,7 +2,8 @@
 // not regular files (a FIFO, a link to /dev/zero, a folder): the editor
 // starts at once, says which file it cannot read, goes on with its defaults,
 // keeps what the user sets during the run in memory and leaves the entry as
-// it was. Both in the test process and with the editor program itself.
+// it was. Both in the test process and with the editor program itself; and
+// the start with a file name that is not UTF-8 text.
 #include "Editor_window_support.h"
 #include "TEdPersistent.h"
 
@@ -174,6 +175,36 @@ TEST_F(Settings_files, TheEditorProgramStartsWithinSecondsAndNamesTheFile) {
             EXPECT_TRUE(Unchanged(row.kind, path));
         }
     }
+}
+
+// A file name that is not UTF-8 text cannot travel through the editor's
+// text: the start names it plainly.
+TEST_F(Settings_files, ANameThatIsNotUtf8IsNamedAtTheStart) {
+    const QString editor = QStringLiteral(QUARLO_TEST_BIN_DIR "/quarlo_ide");
+    if (!QFileInfo(editor).isExecutable())
+        GTEST_SKIP() << "no quarlo_ide in " << QUARLO_TEST_BIN_DIR;
+    Use_config_folder(1);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("QUARLO_BASE"), base);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.setStandardOutputFile(QProcess::nullDevice());
+    // The byte 0xFF in the name goes through a shell's printf: a QProcess
+    // argument is text.
+    program.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exec \"$0\" \"$(printf 'a\\377b.bas')\""), editor});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    const QByteArray expected = "quarlo_ide: a\xff" "b.bas: the name is not UTF-8 text";
+    QByteArray said;
+    QDeadlineTimer bound(15000);
+    while (!said.contains(expected) && !bound.hasExpired() && program.state() == QProcess::Running) {
+        program.waitForReadyRead(100);
+        said += program.readAllStandardError();
+    }
+    EXPECT_TRUE(said.contains(expected)) << said.toStdString();
+    program.kill();
+    program.waitForFinished(10000);
 }
 
 }  // namespace
