@@ -35,7 +35,13 @@ QString Substitute_macros(const QString& argument, const Macro_values& values) {
 }
 
 QStringList User_program_arguments(const QString& command_line, const QString& hex_file, const QString& device) {
-    const Macro_values values{QFileInfo(hex_file).fileName(), hex_file, device.isEmpty() ? Default_device : device};
+    // The program starts in the HEX file's folder, where the bare name
+    // names the file; a name that begins with '-' goes as ./name, which no
+    // program reads as an option.
+    QString file_name = QFileInfo(hex_file).fileName();
+    if (file_name.startsWith(QLatin1Char('-')))
+        file_name.prepend(QStringLiteral("./"));
+    const Macro_values values{file_name, hex_file, device.isEmpty() ? Default_device : device};
     QStringList arguments{hex_file};
     for (const QString& token : QProcess::splitCommand(command_line))
         arguments << Substitute_macros(token, values);

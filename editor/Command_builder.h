@@ -6,7 +6,8 @@
 // A user-defined command line (EXT_PROG or EXT_BOOTLOADER CMD_LINE) is split
 // into arguments first (blanks separate, double quotes group), then in each
 // argument, in one pass from left to right and ignoring case, %FILENAME
-// becomes the HEX file's name without folder, %FULL the HEX file's path and
+// becomes the HEX file's name without folder (the program runs in that
+// folder; a name that begins with '-' becomes ./name), %FULL the HEX file's path and
 // %PIC the device ("16F84" when none is known). Text put in by a macro is
 // never looked at again.
 //   "-p%pic -f%Full -n%FILENAME", /w/TEST.HEX, 16F877

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <exception>
 
 namespace quarlo {
 
@@ -23,7 +24,14 @@ int Editor_Main(int argc, char** argv) {
     QStringList files;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString path = QFileInfo(arguments[i]).absoluteFilePath();
-        if (Passable_file(path).isEmpty())
+        // File names reach the editor as text: a name whose bytes are not
+        // UTF-8 cannot be named again to open or save the file.
+        const QByteArray raw = i < argc ? QByteArray(argv[i]) : arguments[i].toUtf8();
+        if (QString::fromUtf8(raw).toUtf8() != raw)
+            std::fprintf(stderr, "quarlo_ide: %s: the name is not UTF-8 text, which the editor cannot open; rename "
+                                 "the file\n",
+                         raw.constData());
+        else if (Passable_file(path).isEmpty())
             std::fprintf(stderr, "quarlo_ide: %s: not a readable file\n", qPrintable(arguments[i]));
         files << path;
     }
@@ -50,9 +58,13 @@ int Editor_Main(int argc, char** argv) {
 }  // namespace quarlo
 
 int main(int argc, char** argv) {
+    // An escaped exception ends the program, and says why.
     try {
         return quarlo::Editor_Main(argc, argv);
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "quarlo_ide: %s\n", failure.what());
     } catch (...) {
-        return 1;  // an escaped exception ends the program without a message
+        std::fprintf(stderr, "quarlo_ide: an unexpected error ended the editor\n");
     }
+    return 1;
 }

@@ -3,9 +3,11 @@
 #include "Dialog_service.h"
 #include "source/File_paths.h"
 #include "source/Ini_file.h"
+#include "source/Text_list.h"
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLockFile>
@@ -13,6 +15,8 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <climits>
+#include <cstdio>
 
 namespace quarlo {
 
@@ -23,7 +27,34 @@ namespace {
 
 Ini_file Settings() { return Ini_file(To_std(Settings_file_path())); }
 
+// Values written during this run that the settings file did not take, by
+// the file's path, section and key (the last two in upper case).
+QHash<QString, QString>& Unsaved_settings() {
+    static QHash<QString, QString> values;
+    return values;
+}
+
+QString Setting_id(const QString& section, const QString& key) {
+    return Settings_file_path() + QLatin1Char('\n') + section.toUpper() + QLatin1Char('\n') + key.toUpper();
+}
+
 }  // namespace
+
+QString Unreadable_file_reason(const QString& path) {
+    const QFileInfo entry(path);
+    if (!entry.exists() && !entry.isSymLink())
+        return {};
+    Text_list probe;
+    std::string reason;
+    return probe.load(To_std(path), &reason) ? QString() : From_std(reason);
+}
+
+void Report_unreadable_file(QWidget* parent, const QString& path, const QString& reason, const QString& goes_on) {
+    std::fprintf(stderr, "quarlo_ide: cannot read %s: %s\n", qPrintable(path), qPrintable(reason));
+    Dialogs().message(parent, Message_kind::Warning, QStringLiteral("Warning"),
+                      QStringLiteral("Cannot read the file \"%1\"\r%2\rThe editor goes on %3.").arg(path, reason, goes_on),
+                      Message_buttons::Ok);
+}
 
 QString Settings_template_path() { return From_std(Join_path(Inc_folder(), "TNC.INI")); }
 
@@ -35,6 +66,9 @@ bool Prepare_settings_file() {
     const QString path = Settings_file_path();
     if (QFile::exists(path))
         return true;
+    // A dangling link: the copy replaces it and writes nothing through it.
+    if (QFileInfo(path).isSymLink() && !QFile::remove(path))
+        return false;
     const QString source = Settings_template_path();
     if (!QFile::exists(source))
         return false;
@@ -48,8 +82,13 @@ bool Prepare_settings_file() {
 }
 
 bool Check_settings_file() {
-    if (Prepare_settings_file())
+    if (Prepare_settings_file()) {
+        if (const QString reason = Unreadable_file_reason(Settings_file_path()); !reason.isEmpty())
+            Report_unreadable_file(nullptr, Settings_file_path(), reason,
+                                   QStringLiteral("with its default settings; settings changed now are kept until "
+                                                  "it closes"));
         return true;
+    }
     Dialogs().message(nullptr, Message_kind::Error, QStringLiteral("FATAL ERROR!"),
                       QStringLiteral("Could not Find TNC.INI\rMake sure it is in the INC folder and is "
                                      "not Write Protected\rThe Compiler will now Close"),
@@ -58,19 +97,29 @@ bool Check_settings_file() {
 }
 
 QString Read_setting(const QString& section, const QString& key, const QString& default_value) {
+    const auto unsaved = Unsaved_settings().constFind(Setting_id(section, key));
+    if (unsaved != Unsaved_settings().constEnd())
+        return *unsaved;
     return From_std(Settings().read_string(To_std(section), To_std(key), To_std(default_value)));
 }
 
 long Read_setting_integer(const QString& section, const QString& key, long default_value) {
+    long value = 0;
+    const auto unsaved = Unsaved_settings().constFind(Setting_id(section, key));
+    if (unsaved != Unsaved_settings().constEnd())
+        return Parse_integer(To_std(*unsaved), value) ? value : default_value;
     return Settings().read_integer(To_std(section), To_std(key), default_value);
 }
 
 bool Write_setting(const QString& section, const QString& key, const QString& value) {
     QLockFile lock(Settings_file_path() + QStringLiteral(".lock"));
     lock.setStaleLockTime(5000);
-    if (!lock.tryLock(2000))
-        return false;
-    return Settings().write_string(To_std(section), To_std(key), To_std(value));
+    const bool written = lock.tryLock(2000) && Settings().write_string(To_std(section), To_std(key), To_std(value));
+    if (written)
+        Unsaved_settings().remove(Setting_id(section, key));
+    else
+        Unsaved_settings().insert(Setting_id(section, key), value);
+    return written;
 }
 
 bool Write_setting_integer(const QString& section, const QString& key, long value) {
@@ -107,9 +156,20 @@ QRect Stored_window_bounds(const QString& section, const QString& prefix, QSize 
     // Stored bounds count only with a real size; otherwise the default size
     // at the default place.
     if (width > 0 && height > 0) {
-        const QSize size{int(width), int(height)};
-        const QPoint at = left >= 0 && top >= 0 ? QPoint(int(left), int(top)) : Default_top_left(area, size, place);
-        return QRect(at, size);
+        const QSize stored{int(std::min<long>(width, INT_MAX / 2)), int(std::min<long>(height, INT_MAX / 2))};
+        if (left >= 0 && top >= 0) {
+            const QRect at(QPoint(int(std::min<long>(left, INT_MAX / 4)), int(std::min<long>(top, INT_MAX / 4))),
+                           stored);
+            for (const QScreen* screen : QGuiApplication::screens())
+                if (screen->availableGeometry().contains(at))
+                    return at;
+        }
+        // Not on the screen: no larger than the area less a frame's room,
+        // at the default place, so that the title bar can be reached.
+        constexpr int frame_room = 64;
+        const QSize size = stored.boundedTo(QSize(std::max(area.width() - frame_room, 100),
+                                                  std::max(area.height() - frame_room, 100)));
+        return QRect(Default_top_left(area, size, place), size);
     }
     return QRect(Default_top_left(area, default_size, place), default_size);
 }

@@ -41,15 +41,28 @@ QString Settings_file_path();
 QString History_file_path();
 
 // True when the per-user settings file exists, copying the template there
-// first when it does not.
+// first when it does not (a dangling link of that name is replaced).
 bool Prepare_settings_file();
 // The start-up check: Prepare_settings_file, or the fatal message
-// ("FATAL ERROR!", OK and Cancel) and false.
+// ("FATAL ERROR!", OK and Cancel) and false. A settings file that exists but
+// cannot be read (a FIFO, a folder, a device, a file too large) is never
+// opened for reading: the check says so (Report_unreadable_file) and the
+// editor goes on with its defaults.
 bool Check_settings_file();
 
+// Why a settings or history file that exists cannot be read ("" when it is
+// missing or readable).
+QString Unreadable_file_reason(const QString& path);
+// Says that a file cannot be read and how the editor goes on without it: a
+// warning box and a line on standard error.
+void Report_unreadable_file(QWidget* parent, const QString& path, const QString& reason, const QString& goes_on);
+
+// A value written during this run that the file did not take (it cannot be
+// read or written) is kept in memory and read back from there until the
+// editor closes.
 QString Read_setting(const QString& section, const QString& key, const QString& default_value);
 long Read_setting_integer(const QString& section, const QString& key, long default_value);
-// False when the file could not be written.
+// False when the file could not be written (the value is then kept in memory).
 bool Write_setting(const QString& section, const QString& key, const QString& value);
 bool Write_setting_integer(const QString& section, const QString& key, long value);
 
@@ -61,6 +74,9 @@ enum class Default_place { Centre, Left_of_centre, Right_of_centre };
 // The bounds stored under <prefix>_WIDTH/_LEFT/_TOP/_HEIGHT. A stored size
 // counts only when the width and height are both above 0, with the stored
 // place when there is one; otherwise the default size at the default place.
+// Stored bounds that do not lie on the available screen area are not taken
+// as they stand: the size is kept to the area (with room left for a window
+// frame) and the window goes to the default place.
 QRect Stored_window_bounds(const QString& section, const QString& prefix, QSize default_size,
                            Default_place place = Default_place::Centre);
 void Restore_window_bounds(QWidget& window, const QString& section, const QString& prefix,

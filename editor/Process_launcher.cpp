@@ -46,10 +46,14 @@ Wait_outcome Process_launcher::Execute_and_wait(const QString& program, const QS
     return process.exitStatus() == QProcess::CrashExit ? Wait_outcome::Crashed : Wait_outcome::Finished;
 }
 
-bool Process_launcher::Execute_file(const QString& program, const QStringList& arguments) {
+bool Process_launcher::Execute_file(const QString& program, const QStringList& arguments,
+                                    const QString& working_folder) {
     if (program.isEmpty())
         return false;
-    return QProcess::startDetached(program, arguments);
+    if (working_folder.isEmpty())
+        return QProcess::startDetached(program, arguments);
+    const QString started = program.contains(QLatin1Char('/')) ? QFileInfo(program).absoluteFilePath() : program;
+    return QProcess::startDetached(started, arguments, working_folder);
 }
 
 void Process_launcher::Kill_child() {

@@ -1,6 +1,6 @@
 // Process_launcher: how the editor starts other programs. Always an
-// argument list, never a shell; the program's own folder is not changed
-// (the started program inherits the editor's current folder).
+// argument list, never a shell. A program started without a working folder
+// inherits the editor's current folder.
 //
 // Execute_and_wait runs a program and waits for it in a local event loop,
 // so the windows keep painting and answering while it runs. One child is
@@ -27,8 +27,11 @@ public:
 
     bool Running() const { return Child != nullptr; }
     Wait_outcome Execute_and_wait(const QString& program, const QStringList& arguments);
-    // True when the program was started.
-    static bool Execute_file(const QString& program, const QStringList& arguments);
+    // True when the program was started. A working folder given is the
+    // started program's current folder (a relative program path is taken
+    // from the editor's current folder all the same).
+    static bool Execute_file(const QString& program, const QStringList& arguments,
+                             const QString& working_folder = QString());
     // Ends the running child (the wait then returns Killed).
     void Kill_child();
 

@@ -22,8 +22,9 @@
 
 namespace quarlo {
 
-bool TEditorMainForm::ExecuteFile(const QString& program, const QStringList& arguments, const QString& chosen_by) {
-    if (Process_launcher::Execute_file(program, arguments))
+bool TEditorMainForm::ExecuteFile(const QString& program, const QStringList& arguments, const QString& chosen_by,
+                                  const QString& working_folder) {
+    if (Process_launcher::Execute_file(program, arguments, working_folder))
         return true;
     Show_error(QStringLiteral("Problem Running ") + program + (chosen_by.isEmpty() ? QString() : QStringLiteral("\r\n") + chosen_by));
     return false;
@@ -88,7 +89,9 @@ void TEditorMainForm::Start_chosen_program(const char* section, const char* key,
         if (path.isEmpty())
             return;  // the path dialog was cancelled
     }
-    ExecuteFile(path, arguments(), Where_program_is_set(section, key, dialog));
+    // Programmers and bootloaders run in the HEX file's folder, where
+    // %FILENAME names it.
+    ExecuteFile(path, arguments(), Where_program_is_set(section, key, dialog), QFileInfo(Hex_File_Name).absolutePath());
 }
 
 QStringList TEditorMainForm::User_command(const char* section) const {
@@ -108,6 +111,14 @@ void TEditorMainForm::ProgramButtonClick() {
     } else if (Action(Command::ExtProg)->isChecked()) {
         Start_chosen_program("EXT_PROG", "EXT_PATH", &TEditorMainForm::ProgrammerPathClick, "Programmer Path...",
                              [this] { return User_command("EXT_PROG"); });
+    } else {
+        // The settings name a programmer the editor does not know.
+        Dialogs().message(
+            this, Message_kind::Information, QStringLiteral("Information"),
+            QStringLiteral("No programmer is chosen: the key TYPE in section [PROGRAMMER] of \"%1\" holds \"%2\", "
+                           "which is neither EPIC nor OTHER.\r\nChoose one in Options > Choose Programmer...")
+                .arg(Settings_file_path(), Read_setting(QStringLiteral("PROGRAMMER"), QStringLiteral("TYPE"), QString())),
+            Message_buttons::Ok);
     }
 }
 

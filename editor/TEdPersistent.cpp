@@ -39,8 +39,11 @@ QString Storable_entry(const QString& text) {
 }
 
 TEdPersistent::TEdPersistent(QString store_path) : Store_Path_(std::move(store_path)) {
-    if (QFileInfo::exists(Store_Path_)) {
-        Lines_.load(Store_Path_.toLocal8Bit().toStdString());
+    const QFileInfo entry(Store_Path_);
+    if (entry.exists() || entry.isSymLink()) {
+        std::string reason;
+        if (!Lines_.load(Store_Path_.toLocal8Bit().toStdString(), &reason))
+            Load_Problem_ = QString::fromLocal8Bit(reason.c_str());
     } else {
         QDir().mkpath(QFileInfo(Store_Path_).absolutePath());
         Save_Store();
@@ -82,6 +85,10 @@ bool TEdPersistent::Write_Section(const QString& header, const QStringList& line
             Lines_.append(To_line(entry));
     }
     Lines_.append("");
+    // A file that could not be read is never replaced by what this run
+    // remembers: the history stays in memory.
+    if (!Load_Problem_.isEmpty())
+        return true;
     return Save_Store();
 }
 

@@ -23,7 +23,13 @@ public:
     static constexpr int History_limit = 20;
 
     // Loads the file when it exists, otherwise writes an empty file there.
+    // A file that exists but cannot be read (not a regular file, too large,
+    // a dangling link, no permission) is left alone: the store starts empty,
+    // Load_Problem says why, and the history is kept in memory only.
     explicit TEdPersistent(QString store_path);
+
+    // Why the file could not be read ("" when it was, or was missing).
+    const QString& Load_Problem() const { return Load_Problem_; }
 
     const QString& Store_Path() const { return Store_Path_; }
     // The lines in memory.
@@ -34,7 +40,8 @@ public:
     const QStringList& Read_Section(const QString& header);
     // Replaces the section by the first `limit` entries of the list (empty
     // ones and unstorable ones skipped) at the end of the file and saves it.
-    // False when the file could not be written (the lines keep the change).
+    // False when the file could not be written (the lines keep the change);
+    // true without writing while the store is kept in memory only.
     bool Write_Section(const QString& header, const QStringList& lines, int limit);
     // Drops empty lines at the start and writes the whole file (replaced
     // whole, or left as it was when the write fails).
@@ -62,6 +69,7 @@ public:
 
 private:
     QString Store_Path_;
+    QString Load_Problem_;
     Text_list Lines_;
     QStringList Section_Scratch;
     int Last_Search_Options_ = 0;

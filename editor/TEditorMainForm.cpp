@@ -168,7 +168,10 @@ void TEditorMainForm::FormCreate() {
     Marks_Shown = document->Marks;
 
     History_store = std::make_unique<TEdPersistent>(History_file_path());
-    if (!QFileInfo(History_store->Store_Path()).isFile())
+    if (!History_store->Load_Problem().isEmpty())
+        Report_unreadable_file(this, History_store->Store_Path(), History_store->Load_Problem(),
+                               QStringLiteral("without the remembered histories and recent files"));
+    else if (!QFileInfo(History_store->Store_Path()).isFile())
         Show_error(QStringLiteral("Cannot create file \"%1\"").arg(History_store->Store_Path()));
     History_store->Set_Last_Search_Text(QString());
     History_store->Set_Last_Search_Options(0);

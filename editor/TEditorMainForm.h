@@ -133,7 +133,8 @@ public:
     // Starts a program without waiting; "Problem Running " + program and
     // false when it could not be started. `chosen_by` (a second line of the
     // message) names the setting that chooses the program.
-    bool ExecuteFile(const QString& program, const QStringList& arguments, const QString& chosen_by = QString());
+    bool ExecuteFile(const QString& program, const QStringList& arguments, const QString& chosen_by = QString(),
+                     const QString& working_folder = QString());
     // Reloads the result windows and the status panels for the current
     // document.
     void Refresh_Listings();

@@ -21,16 +21,19 @@ std::vector<std::string> Assembler_arguments(const std::string& asm_file, int co
 }
 
 // The outputs of one run: what gpasm writes and the names they are given.
+// Each name is cleared before the run, whatever stands there (a link, dangling
+// or not, included): gpasm opens its output names and follows a link.
 struct Assembler_output {
-    std::string written;  // x.err, x.hex, x.lst
-    std::string kept;     // X.ERR, X.HEX, X.LST
+    std::string written;  // x.err, x.hex, x.lst, x.cod
+    std::string kept;     // X.ERR, X.HEX, X.LST, x.cod
 };
 
 static std::vector<Assembler_output> Assembler_outputs() {
     const std::string& asm_file = Compile.Asm_file_name;
     return {{Change_extension(asm_file, ".err"), Driver.Error_file_name},
             {Change_extension(asm_file, ".hex"), Driver.Hex_file_name},
-            {Change_extension(asm_file, ".lst"), Compile.Listing_file_name}};
+            {Change_extension(asm_file, ".lst"), Compile.Listing_file_name},
+            {Change_extension(asm_file, ".cod"), Change_extension(asm_file, ".cod")}};
 }
 
 int Run_assembler() {

@@ -146,13 +146,27 @@ static void Delete_program_images() {
 
 // The outputs an earlier compile of this source left (assembler, library,
 // HEX, listing, error and symbol files): whatever this compile does not
-// write again must not be taken for its own. Only regular files are removed.
+// write again must not be taken for its own. An entry of an output's name
+// (the result file's too) that is a link, dangling or not, a FIFO or a
+// device goes as well: the compiler and gpasm write files of these names and
+// must never write through one into a file elsewhere. A folder stays; saving
+// over it fails with its reason.
 static void Delete_earlier_outputs() {
-    const std::string outputs[] = {Compile.Asm_file_name,  Compile.Library_file_name, Driver.Hex_file_name,
-                                   Compile.Listing_file_name, Driver.Error_file_name, Cod_file_name()};
-    for (const std::string& path : outputs)
-        if (File_exists(path) && !Delete_file(path))
-            Progress().Message_box("Unable to delete the old file " + path);
+    struct Output {
+        std::string path;
+        bool regular_file_goes;  // the result file stays until the new one replaces it
+    };
+    const Output outputs[] = {{Compile.Asm_file_name, true},     {Compile.Library_file_name, true},
+                              {Driver.Hex_file_name, true},      {Compile.Listing_file_name, true},
+                              {Driver.Error_file_name, true},    {Cod_file_name(), true},
+                              {Compile.Result_file_name, false}};
+    for (const Output& output : outputs) {
+        std::error_code ec;
+        const auto entry = std::filesystem::symlink_status(output.path, ec);
+        if (ec || !std::filesystem::exists(entry) || std::filesystem::is_directory(entry)) continue;
+        if (std::filesystem::is_regular_file(entry) && !output.regular_file_goes) continue;
+        if (!Delete_file(output.path)) Progress().Message_box("Unable to delete the old file " + output.path);
+    }
 }
 
 // A fatal driver error: no further pass runs.
@@ -165,14 +179,21 @@ static void Fatal_driver_error(const std::string& message) {
 }
 
 // The assembler file names its library in a quoted #include line, which
-// gpasm ends at the first double quote: a source whose folder or file name
-// holds one is refused before any pass. Every other character reaches gpasm
-// as it stands (no shell runs it).
+// gpasm ends at the first double quote or line break: a source whose folder
+// or file name holds one is refused before any pass. Every other character
+// reaches gpasm as it stands (no shell runs it).
 static std::string Path_fault_for_assembler() {
-    if (Compile.Library_file_name.find('"') == std::string::npos) return "";
-    return "\tThe source's folder or file name " + Compile.Source_name +
-           " holds the character '\"', which the assembler cannot read in its #include line. Rename the folder or "
-           "the file without it.";
+    const std::string& path = Compile.Library_file_name;
+    const std::size_t at = path.find_first_of("\"\r\n");
+    if (at == std::string::npos) return "";
+    const std::string character = path[at] == '"' ? "the character '\"'" : path[at] == '\n' ? "a line break (LF)"
+                                                                                            : "a carriage return (CR)";
+    // The name is shown on one line, its line breaks written \r and \n.
+    std::string shown;
+    for (char c : Compile.Source_name)
+        shown += c == '\r' ? std::string("\\r") : c == '\n' ? std::string("\\n") : std::string(1, c);
+    return "\tThe source's folder or file name " + shown + " holds " + character +
+           ", which the assembler cannot read in its #include line. Rename the folder or the file without it.";
 }
 
 static int32_t Variables_used() { return Symbols.User_variable_bytes + Symbols.System_variable_bytes; }

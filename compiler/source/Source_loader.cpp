@@ -244,8 +244,11 @@ bool Read_source_line() {
     Source.Raw_line = Trim_left(source_text);
     const std::string text = Trim_right(Source.Raw_line);
     int32_t length = static_cast<int32_t>(text.size());
-    line.cut = length > Max_line_length;
-    if (length >= Max_line_length) {
+    // The loader's FILE_REF lines carry a file name, which may be longer
+    // than a program line: they are not source lines and are not cut.
+    const bool file_marker = text.rfind("FILE_REF ", 0) == 0;
+    line.cut = !file_marker && length > Max_line_length;
+    if (!file_marker && length >= Max_line_length) {
         length = Max_line_length;
         Report_warning(Warning_text, "Line longer than 250 characters. Any characters after 250 will be ignored");
     }

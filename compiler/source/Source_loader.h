@@ -64,7 +64,8 @@ std::size_t Load_include_file(std::size_t insert_position, const std::string& pa
 // Reads work-buffer line Compile.Line_index into Source.Current_line and its
 // origin (Current_file_number, Current_file_name, Source_line_number,
 // Raw_line). True when the line has text. A line of 250 characters or more is
-// cut to 250 with a warning. The cursor is left for the caller to set.
+// cut to 250 with a warning; the loader's own FILE_REF lines, which carry a
+// file name, are not. The cursor is left for the caller to set.
 bool Read_source_line();
 
 // The statement compiler of a FILE_REF line ("FILE_REF S 2,DEFS.BAS"; the

@@ -1,11 +1,11 @@
 #include "source/Text_list.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
-#include <iterator>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace quarlo {
 
@@ -43,14 +43,61 @@ std::vector<std::string> Split_at_line_breaks(std::string_view text) {
     return lines;
 }
 
-bool Text_list::load(const std::string& path) {
-    // A folder opens as a stream on Linux and reads as empty: refuse it.
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return false;
+namespace {
+
+std::string Size_text(std::size_t bytes) { return std::to_string(bytes >> 20) + " MB"; }
+
+// Why a file of this kind is not read as text ("" when it is a regular file
+// of a size load takes).
+std::string Unreadable_kind(const struct stat& info) {
+    if (S_ISDIR(info.st_mode)) return std::strerror(EISDIR);
+    if (!S_ISREG(info.st_mode)) return "not a regular file";
+    if (static_cast<unsigned long long>(info.st_size) > Text_list::Max_text_file_bytes)
+        return "larger than " + Size_text(Text_list::Max_text_file_bytes);
+    return "";
+}
+
+// Closes a descriptor when it goes out of scope.
+struct Descriptor {
+    int fd = -1;
+    ~Descriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+}  // namespace
+
+bool Text_list::load(const std::string& path, std::string* reason) {
+    auto refused = [&](const std::string& why) {
+        if (reason != nullptr) *reason = why;
+        return false;
+    };
+    // The kind is looked at before the file is opened: opening a FIFO waits
+    // for a writer. O_NONBLOCK keeps the open from waiting should the name
+    // change in between, and the open file is looked at again.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return refused(std::strerror(errno));
+    if (std::string why = Unreadable_kind(info); !why.empty()) return refused(why);
+    Descriptor file;
+    file.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (file.fd < 0) return refused(std::strerror(errno));
+    if (::fstat(file.fd, &info) != 0) return refused(std::strerror(errno));
+    if (std::string why = Unreadable_kind(info); !why.empty()) return refused(why);
+    // A file may hold more than its size says (a growing file, a /proc
+    // file): no more than the limit is read.
+    std::string data;
+    char chunk[65536];
+    for (;;) {
+        const ssize_t got = ::read(file.fd, chunk, sizeof chunk);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return refused(std::strerror(errno));
+        }
+        if (got == 0) break;
+        if (data.size() + static_cast<std::size_t>(got) > Max_text_file_bytes)
+            return refused("larger than " + Size_text(Max_text_file_bytes));
+        data.append(chunk, static_cast<std::size_t>(got));
+    }
     lines_ = Split_lines(data);
     return true;
 }
@@ -66,19 +113,75 @@ std::string Text_list::text() const {
     return out;
 }
 
+namespace {
+
+// Writes the whole text to an open descriptor; false with errno set.
+bool Write_all(int fd, const std::string& data) {
+    std::size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t put = ::write(fd, data.data() + done, data.size() - done);
+        if (put < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(put);
+    }
+    return true;
+}
+
+// A new file in the path's folder, opened for writing (never an existing
+// entry: O_EXCL, and no link is followed); -1 with errno set when none can be
+// made. Its name is short, whatever the length of the path's own name.
+int Create_beside(const std::string& path, std::string& temp) {
+    static std::atomic<unsigned> counter{0};
+    const std::size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp = folder + ".quarlo-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+}  // namespace
+
 bool Text_list::save(const std::string& path, std::string* reason) const {
-    errno = 0;
-    auto failed = [&] {
-        if (reason != nullptr) *reason = errno != 0 ? std::strerror(errno) : "write error";
+    auto failed = [&](int error) {
+        if (reason != nullptr) *reason = error != 0 ? std::strerror(error) : "write error";
         return false;
     };
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return failed();
+    struct stat old {};
+    const bool exists = ::lstat(path.c_str(), &old) == 0;
+    if (exists && S_ISDIR(old.st_mode)) return failed(EISDIR);
+    const bool regular = exists && S_ISREG(old.st_mode);
     const std::string data = text();
-    out.write(data.data(), static_cast<std::streamsize>(data.size()));
-    if (!out.flush()) return failed();
-    out.close();
-    if (out.fail()) return failed();
+
+    std::string temp;
+    Descriptor file;
+    file.fd = Create_beside(path, temp);
+    if (file.fd < 0) {
+        const int error = errno;
+        // A folder that takes no new file: a regular file there is written
+        // in place (a link is still never followed).
+        if (!regular) return failed(error);
+        file.fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
+        if (file.fd < 0) return failed(errno);
+        if (!Write_all(file.fd, data)) return failed(errno);
+        const int fd = file.fd;
+        file.fd = -1;
+        return ::close(fd) == 0 || failed(errno);
+    }
+    auto discard = [&](int error) {
+        ::unlink(temp.c_str());
+        return failed(error);
+    };
+    if (regular) ::fchmod(file.fd, old.st_mode & 07777);
+    if (!Write_all(file.fd, data)) return discard(errno);
+    const int fd = file.fd;
+    file.fd = -1;
+    if (::close(fd) != 0) return discard(errno);
+    if (::rename(temp.c_str(), path.c_str()) != 0) return discard(errno);
     return true;
 }
 

@@ -3,6 +3,13 @@
 //
 // Loading splits on CR LF, LF or CR and keeps every other byte as it is;
 // saving ends every line with CR LF. Indexes are 0-based.
+//
+// Only regular files of at most Max_text_file_bytes are read (a link to one
+// is followed): a FIFO would block the reader, a device such as /dev/zero
+// never ends. Saving replaces the name, never writes through it: the text
+// goes to a new file beside it that is then renamed over the name, so a link
+// of that name (dangling or not), a FIFO or a device is replaced and what it
+// pointed to is left as it was.
 #pragma once
 
 #include <cstddef>
@@ -14,13 +21,19 @@ namespace quarlo {
 
 class Text_list {
 public:
+    // The largest file load reads: far more than any source, listing or
+    // settings file.
+    static constexpr std::size_t Max_text_file_bytes = 64u << 20;
+
     // Replaces the list with the lines of the file; false (list unchanged) when
-    // it cannot be read or is a folder.
-    bool load(const std::string& path);
+    // it cannot be read, is not a regular file or is too large, with the
+    // reason in *reason when given.
+    bool load(const std::string& path, std::string* reason = nullptr);
     // Replaces the list with the lines of a text (same line rules as load).
     void set_text(std::string_view text);
-    // Writes every line followed by CR LF; false when the file cannot be
-    // written, with the system's reason in *reason when given.
+    // Writes every line followed by CR LF into a new file that replaces the
+    // name (a regular file there keeps its permissions); false when the file
+    // cannot be written, with the system's reason in *reason when given.
     bool save(const std::string& path, std::string* reason = nullptr) const;
     // The whole list as one text, each line followed by CR LF.
     std::string text() const;

@@ -11,6 +11,8 @@
 #include <optional>
 #include <regex>
 #include <string>
+#include <sys/stat.h>
+#include <utility>
 #include <vector>
 
 #include "driver/Assembler_run.h"
@@ -235,8 +237,8 @@ TEST(Compile_driver, A_failed_compile_leaves_no_output_of_an_earlier_compile) {
 }
 
 // Outputs that cannot be written name the file and the system's reason: a
-// folder where the assembler file goes, a full disk under the library and
-// the result file (links to /dev/full, which a compile never removes).
+// folder where the assembler file, the library or the result file goes (a
+// compile removes links and FIFOs of these names, never a folder).
 TEST(Compile_driver, Outputs_that_cannot_be_written_name_the_file_and_the_reason) {
     Compile_fixture fixture{Generated_inc{}};
     Fake_gpasm gpasm({"", Listing_with_size(3), Small_hex(), 0});
@@ -250,22 +252,22 @@ TEST(Compile_driver, Outputs_that_cannot_be_written_name_the_file_and_the_reason
     }
     {
         const std::string source = fixture.Write_source("full.bas", {"START:"});
-        std::filesystem::create_symlink("/dev/full", Compile_fixture::Output(source, ".TNC"));
+        std::filesystem::create_directory(Compile_fixture::Output(source, ".TNC"));
         EXPECT_FALSE(fixture.Compile(source));
         Lines expected = {"ERROR", "Unable to Create Library file " + Compile_fixture::Output(source, ".TNC") +
-                                       ": No space left on device"};
+                                       ": Is a directory"};
         EXPECT_EQ(Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE")), expected);
         EXPECT_EQ(gpasm.Runs(), 0);
     }
     {
         const std::string source = fixture.Write_source("result.bas", {"START:"});
-        std::filesystem::create_symlink("/dev/full", Compile_fixture::Output(source, ".TNE"));
+        std::filesystem::create_directory(Compile_fixture::Output(source, ".TNE"));
         fixture.port.message_boxes.clear();
         EXPECT_FALSE(fixture.Compile(source));
         ASSERT_FALSE(fixture.port.message_boxes.empty());
         EXPECT_EQ(fixture.port.message_boxes.back(), "Unable to write the result file " +
                                                          Compile_fixture::Output(source, ".TNE") +
-                                                         ": No space left on device");
+                                                         ": Is a directory");
     }
 }
 
@@ -549,23 +551,100 @@ TEST(Compile_driver_with_gpasm, A_source_path_with_blanks_and_shell_characters_i
     EXPECT_EQ(Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE"))[0].rfind("16F84,1,", 0), 0u);
 }
 
-// gpasm ends a quoted #include name at a double quote: a source with one in
-// its folder or file name is refused before any pass, with one error that
-// names the character, and gpasm never runs.
-TEST(Compile_driver, A_double_quote_in_the_source_path_is_refused_before_the_assembler) {
-    for (const char* name : {"a\"b/prog.bas", "pro\"g.bas"}) {
+// gpasm ends a quoted #include name at a double quote or a line break: a
+// source with one in its folder or file name is refused before any pass,
+// with one error that names the character, and gpasm never runs.
+TEST(Compile_driver, A_name_the_assembler_cannot_take_is_refused_before_the_assembler) {
+    struct Case {
+        const char* name;
+        const char* character;
+    };
+    const Case cases[] = {
+        {"a\"b/prog.bas", "the character '\"'"},
+        {"pro\"g.bas", "the character '\"'"},
+        {"pro\ng.bas", "a line break (LF)"},
+        {"a\nb/prog.bas", "a line break (LF)"},
+        {"pro\rg.bas", "a carriage return (CR)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         Compile_fixture fixture;
         Fake_gpasm gpasm({"", Listing_with_size(3), Small_hex(), 0});
-        const std::string source = fixture.Write_source(name, {"START:"});
-        EXPECT_FALSE(fixture.Compile(source)) << name;
+        const std::string source = fixture.Write_source(c.name, {"START:"});
+        EXPECT_FALSE(fixture.Compile(source));
         const Lines result = Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE"));
         ASSERT_EQ(result.size(), 2u) << Joined(result);
         EXPECT_EQ(result[0], "ERROR");
-        EXPECT_EQ(result[1], "\tThe source's folder or file name " + source +
-                                 " holds the character '\"', which the assembler cannot read in its #include "
-                                 "line. Rename the folder or the file without it.");
-        EXPECT_EQ(gpasm.Runs(), 0) << name;
-        EXPECT_FALSE(File_exists(Compile_fixture::Output(source, ".ASM"))) << name;
+        // The name stands on one line, its line breaks written \n and \r.
+        const std::string shown =
+            std::regex_replace(std::regex_replace(source, std::regex("\n"), "\\n"), std::regex("\r"), "\\r");
+        EXPECT_EQ(result[1], "\tThe source's folder or file name " + shown + " holds " + c.character +
+                                 ", which the assembler cannot read in its #include line. Rename the folder or the "
+                                 "file without it.");
+        EXPECT_EQ(gpasm.Runs(), 0);
+        EXPECT_FALSE(File_exists(Compile_fixture::Output(source, ".ASM")));
+    }
+}
+
+// A file name of 240 characters compiles: the loader's FILE_REF line that
+// carries it is no source line, so no line-length warning comes of it.
+TEST(Compile_driver_with_gpasm, A_240_character_file_name_compiles_without_a_line_length_warning) {
+    if (!Require_chip_tools()) return;
+    Compile_fixture fixture{Generated_inc{}};
+    const std::string source =
+        fixture.Write_source(std::string(236, 'n') + ".bas", {"DEVICE 16F877A", "DIM A AS BYTE", "A = 5", "END"});
+    ASSERT_TRUE(fixture.Compile(source)) << Joined(Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE")));
+    const Lines result = Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE"));
+    EXPECT_EQ(result[0].rfind("16F877A,", 0), 0u) << Joined(result);
+    for (const std::string& line : result) EXPECT_EQ(line.find("Line longer"), std::string::npos) << line;
+    EXPECT_TRUE(File_exists(Compile_fixture::Output(source, ".HEX")));
+}
+
+// Every name the compiler and gpasm write beside the source, as a link to a
+// file elsewhere, a dangling link into another folder, a FIFO or a link to a
+// device: the compile succeeds, writes regular files under those names,
+// leaves the linked file as it was and creates nothing outside the source's
+// folder.
+TEST(Compile_driver_with_gpasm, Outputs_are_written_as_files_of_their_own_never_through_a_link) {
+    if (!Require_chip_tools()) return;
+    const char* names[] = {".ASM", ".TNC", ".TNE", ".HEX", ".LST", ".ERR", ".cod", ".hex", ".lst", ".err"};
+    enum class Kind { link_to_file, dangling_link, fifo, link_to_device };
+    const std::pair<Kind, const char*> kinds[] = {
+        {Kind::link_to_file, "a link to a file elsewhere"},
+        {Kind::dangling_link, "a dangling link"},
+        {Kind::fifo, "a FIFO"},
+        {Kind::link_to_device, "a link to /dev/zero"},
+    };
+    Compile_fixture fixture{Generated_inc{}};
+    Temp_folder elsewhere;
+    const std::string target = elsewhere.write("theirs.txt", "not the compiler's\n");
+    const Lines program = {"DEVICE 16F877A", "DIM A AS BYTE", "A = 5", "END"};
+    for (const char* name : names) {
+        for (const auto& [kind, what] : kinds) {
+            SCOPED_TRACE(std::string(name) + " as " + what);
+            std::filesystem::remove_all(fixture.sources.path());
+            std::filesystem::create_directories(fixture.sources.path());
+            const std::string source = fixture.Write_source("prog.bas", program);
+            const std::string at = Compile_fixture::Output(source, name);
+            if (kind == Kind::link_to_file) std::filesystem::create_symlink(target, at);
+            if (kind == Kind::dangling_link) std::filesystem::create_symlink(elsewhere.file("made.txt"), at);
+            if (kind == Kind::link_to_device) std::filesystem::create_symlink("/dev/zero", at);
+            if (kind == Kind::fifo) {
+                ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0);
+            }
+            EXPECT_TRUE(fixture.Compile(source)) << Joined(Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE")));
+            EXPECT_EQ(Read_file(target), "not the compiler's\n");
+            std::vector<std::string> outside;
+            for (const auto& entry : std::filesystem::directory_iterator(elsewhere.path()))
+                outside.push_back(entry.path().filename());
+            EXPECT_EQ(outside, std::vector<std::string>{"theirs.txt"});
+            for (const char* written : {".ASM", ".TNC", ".TNE", ".HEX", ".LST", ".cod"})
+                EXPECT_TRUE(std::filesystem::is_regular_file(
+                    std::filesystem::symlink_status(Compile_fixture::Output(source, written))))
+                    << written;
+            for (const auto& entry : std::filesystem::directory_iterator(fixture.sources.path()))
+                EXPECT_TRUE(entry.is_regular_file() && !entry.is_symlink()) << entry.path();
+        }
     }
 }
 

@@ -17,6 +17,7 @@
 
 #include "driver/Compile_driver.h"
 #include "source/Compile_state.h"
+#include "source/File_paths.h"
 #include "driver/Process_runner.h"
 #include "driver/Progress_display.h"
 #include "driver/Terminal_front_end.h"
@@ -184,7 +185,26 @@ const Usage_case Usage_cases[] = {
     {{"-q", "-m"}, 2, "", "NO BASIC FILE LOADED"},
     {{"prog.bas", "-Q"}, 2, "", "unknown option '-Q'"},
     {{"one.bas", "two.bas"}, 2, "", "only one source file"},
+    {{"-lead.bas"}, 2, "", "unknown option '-lead.bas'"},
 };
+
+// "--" ends the options: a source whose name begins with "-" is compiled,
+// from the current folder, and its outputs stand beside it.
+TEST(Terminal_front_end, Double_dash_ends_the_options) {
+    Compile_fixture fixture;
+    Fake_gpasm gpasm({"", Listing_with_size(10), Small_hex(), 0});
+    fixture.Use_library("\tNop\r\n", 10);
+    const std::string source = fixture.Write_source("-lead.bas", {"START:"});
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(fixture.sources.path());
+    const Run_result run = Run_in_process({"-q", "--", "-lead.bas"});
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE"))[0].rfind("16F84,10,", 0), 0u);
+    EXPECT_TRUE(File_exists(Compile_fixture::Output(source, ".ASM")));
+    EXPECT_EQ(gpasm.Runs(), 1);
+}
 
 TEST(Terminal_front_end, Usage_errors_help_and_version) {
     for (const auto& c : Usage_cases) {

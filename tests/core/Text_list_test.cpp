@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "support/Test_support.h"
@@ -114,26 +117,102 @@ TEST(Text_list_test, EraseAndIndexingNeverReachPastTheEnd) {
     EXPECT_TRUE(list.empty());
 }
 
+// Only regular files are read: a FIFO would wait for a writer for ever and
+// /dev/zero never ends; both are refused at once, by a link too.
 TEST(Text_list_test, AFileThatCannotBeReadLeavesTheListAlone) {
     Temp_folder folder;
+    const std::string fifo = folder.file("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string zero_link = folder.file("zero");
+    std::filesystem::create_symlink("/dev/zero", zero_link);
+    const std::string fifo_link = folder.file("fifo_link");
+    std::filesystem::create_symlink(fifo, fifo_link);
+    const std::string dangling = folder.file("dangling");
+    std::filesystem::create_symlink(folder.file("nowhere"), dangling);
+    const std::string large = folder.file("large");
+    std::filesystem::resize_file(folder.write("large", ""), Text_list::Max_text_file_bytes + 1);
     struct Case {
         const char* what;
         std::string path;
+        std::string reason;
     };
     const Case cases[] = {
-        {"a missing file", folder.file("missing.txt")},
-        {"a folder", folder.path()},
+        {"a missing file", folder.file("missing.txt"), "No such file or directory"},
+        {"a folder", folder.path(), "Is a directory"},
+        {"a FIFO", fifo, "not a regular file"},
+        {"a link to a FIFO", fifo_link, "not a regular file"},
+        {"a link to /dev/zero", zero_link, "not a regular file"},
+        {"a dangling link", dangling, "No such file or directory"},
+        {"a file larger than the limit", large, "larger than 64 MB"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Text_list list;
         list.append("kept");
-        EXPECT_FALSE(list.load(c.path));
+        std::string reason;
+        EXPECT_FALSE(list.load(c.path, &reason));
+        EXPECT_EQ(reason, c.reason);
         EXPECT_EQ(list.lines(), Lines{"kept"});
     }
+    // A link to a regular file is read: a source may be reached by one.
+    const std::string file = folder.write("real.txt", "one\r\n");
+    const std::string link = folder.file("link.txt");
+    std::filesystem::create_symlink(file, link);
+    Text_list through_link;
+    EXPECT_TRUE(through_link.load(link));
+    EXPECT_EQ(through_link.lines(), Lines{"one"});
     Text_list list;
     list.append("x");
     EXPECT_FALSE(list.save(folder.file("no/such/folder/out.txt")));
+}
+
+// Saving replaces the name and never writes through it: a link to a file
+// elsewhere, a dangling link, a FIFO or a link to a device of that name
+// becomes a regular file, and what a link pointed to is left as it was.
+TEST(Text_list_test, SavingReplacesTheNameAndNeverWritesThroughIt) {
+    Temp_folder folder;
+    Temp_folder elsewhere;
+    const std::string target = elsewhere.write("target.txt", "theirs\n");
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> make;
+    };
+    const Case cases[] = {
+        {"a link to an existing file", [&](const std::string& at) { std::filesystem::create_symlink(target, at); }},
+        {"a dangling link",
+         [&](const std::string& at) { std::filesystem::create_symlink(elsewhere.file("created.txt"), at); }},
+        {"a FIFO", [](const std::string& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }},
+        {"a link to /dev/zero", [](const std::string& at) { std::filesystem::create_symlink("/dev/zero", at); }},
+    };
+    Text_list list;
+    list.append("ours");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string out = folder.file("out.txt");
+        std::filesystem::remove(out);
+        c.make(out);
+        ASSERT_TRUE(list.save(out));
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(out)));
+        EXPECT_EQ(Read_file(out), "ours\r\n");
+        EXPECT_EQ(Read_file(target), "theirs\n");
+        EXPECT_FALSE(std::filesystem::exists(elsewhere.file("created.txt")));
+    }
+    // Nothing but the file itself is left in the folder, and a regular file
+    // that is replaced keeps its permissions.
+    const std::string out = folder.file("out.txt");
+    std::filesystem::permissions(out, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                          std::filesystem::perms::group_read);
+    ASSERT_TRUE(list.save(out));
+    EXPECT_EQ(std::filesystem::status(out).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                  std::filesystem::perms::group_read);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) names.push_back(entry.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"out.txt"});
+    // A folder of that name is not replaced.
+    std::string reason;
+    EXPECT_FALSE(list.save(folder.path(), &reason));
+    EXPECT_EQ(reason, "Is a directory");
 }
 
 }  // namespace

@@ -28,6 +28,8 @@ TEST(Command_builder, UserProgrammerArgumentsAreSplitThenSubstituted) {
          {"/w/T.HEX", "-o a;b", "$(rm)", "`x`", "|"}},
         {"an empty command line", "", "/w/T.HEX", "16F84", {"/w/T.HEX"}},
         {"a lone percent sign and unknown macros stay", "% %X 100%", "/w/T.HEX", "16F84", {"/w/T.HEX", "%", "%X", "100%"}},
+        {"a name that begins with '-' is never read as an option", "%FILENAME -n%FILENAME", "/w/-lead.HEX", "16F84",
+         {"/w/-lead.HEX", "./-lead.HEX", "-n./-lead.HEX"}},
     };
     for (const User_case& c : cases)
         EXPECT_EQ(User_program_arguments(QString::fromLatin1(c.command_line), QString::fromLatin1(c.hex),

@@ -12,6 +12,8 @@
 #include <QRegularExpression>
 #include <QTableView>
 
+#include <sys/stat.h>
+
 #include "Memory_grid.h"
 
 using namespace quarlo;
@@ -85,6 +87,32 @@ TEST_F(Compile_end_to_end, AOneAssignmentProgram) {
     const QString source =
         Work_file(QStringLiteral("one.bas"), "DEVICE 16F877A\r\nDIM A AS BYTE\r\nA = 5\r\nEND\r\n");
     Compile_and_check(source);
+}
+
+// F9 in a folder whose output names are links (to a file elsewhere, or
+// dangling) or a FIFO: the compile succeeds, its outputs are files of their
+// own, and nothing outside the folder is written or created.
+TEST_F(Compile_end_to_end, OutputNamesThatAreLinksAreReplacedNotWrittenThrough) {
+    const QString source =
+        Work_file(QStringLiteral("linked.bas"), "DEVICE 16F877A\r\nDIM A AS BYTE\r\nA = 5\r\nEND\r\n");
+    const QString elsewhere = folder.filePath(QStringLiteral("elsewhere"));
+    QDir().mkpath(elsewhere);
+    const QString target = elsewhere + QStringLiteral("/theirs.txt");
+    test::Write_bytes(target, "theirs\n");
+    const QString stem = work + QStringLiteral("/linked");
+    for (const char* name : {".ASM", ".TNE", ".HEX"})
+        ASSERT_TRUE(QFile::link(target, stem + QLatin1String(name)));
+    for (const char* name : {".TNC", ".LST", ".cod"})
+        ASSERT_TRUE(QFile::link(elsewhere + QStringLiteral("/made") + QLatin1String(name), stem + QLatin1String(name)));
+    ASSERT_EQ(::mkfifo((stem + QStringLiteral(".ERR")).toLocal8Bit().constData(), 0600), 0);
+    Compile_and_check(source);
+    EXPECT_EQ(test::Read_bytes(target), QByteArray("theirs\n"));
+    EXPECT_EQ(QDir(elsewhere).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+              QStringList{QStringLiteral("theirs.txt")});
+    for (const char* name : {".ASM", ".TNC", ".TNE", ".HEX", ".LST", ".ERR", ".cod"}) {
+        const QFileInfo output(stem + QLatin1String(name));
+        EXPECT_TRUE(output.isFile() && !output.isSymLink()) << name;
+    }
 }
 
 }  // namespace

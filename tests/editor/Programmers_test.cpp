@@ -93,6 +93,42 @@ TEST_F(Programmers, TheUserProgrammerGetsTheSubstitutedCommandLine) {
               (QStringList{Hex(), "-p16F877", "-f" + Hex(), "-nPROG.HEX"}));
 }
 
+// The user programmer runs in the HEX file's folder, where %FILENAME alone
+// names the file; a name that begins with '-' goes as ./name.
+TEST_F(Programmers, TheUserProgrammerRunsInTheHexFilesFolderAndNeverGetsANameReadAsAnOption) {
+    const QString source = Work_file(QStringLiteral("-lead.bas"), "END\r\n");
+    Work_file(QStringLiteral("-lead.TNE"), "16F877,245,12,\r\n");
+    Work_file(QStringLiteral("-lead.HEX"), ":00000001FF\r\n");
+    auto form = Start(source);
+    const QString log = base + QStringLiteral("/where.log");
+    const QString programmer = base + QStringLiteral("/where");
+    // The folder it runs in, then whether its first argument names a file there.
+    Write_script(programmer, "{ pwd; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; test -f \"$2\" && echo found; } > \"" +
+                                 log.toLocal8Bit() + ".part\"\nmv \"" + log.toLocal8Bit() + ".part\" \"" + log.toLocal8Bit() + "\"\n");
+    form->ExtProgClick();
+    Set("EXT_PROG", "EXT_PATH", programmer);
+    Set("EXT_PROG", "CMD_LINE", QStringLiteral("%FILENAME"));
+    form->ProgramButtonClick();
+    const QString hex = work + QStringLiteral("/-lead.HEX");
+    EXPECT_EQ(Logged_arguments(log), (QStringList{QDir(work).canonicalPath(), hex, "./-lead.HEX", "found"}));
+}
+
+// A programmer TYPE the editor does not know is named, and nothing starts.
+TEST_F(Programmers, AnUnknownProgrammerTypeIsSaid) {
+    ASSERT_TRUE(Prepare_settings_file());
+    Set("EPIC", "PATHNAME", Program(QStringLiteral("epic")));
+    Set("PROGRAMMER", "TYPE", QStringLiteral("PICKIT"));
+    auto form = Start(Program_with_result());
+    form->ProgramButtonClick();
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].text,
+              QStringLiteral("No programmer is chosen: the key TYPE in section [PROGRAMMER] of \"%1\" holds \"PICKIT\", "
+                             "which is neither EPIC nor OTHER.\r\nChoose one in Options > Choose Programmer...")
+                  .arg(Settings_file_path()));
+    QThread::msleep(300);
+    EXPECT_FALSE(Ran(QStringLiteral("epic")));
+}
+
 TEST_F(Programmers, AfterAFailedCompileTheUserIsWarnedAndTheDefaultDeviceIsUsed) {
     auto form = Start(Program_with_result("ERROR\r\nbad\r\n"));
     const QString programmer = Program(QStringLiteral("prog"));

@@ -1307,6 +1307,34 @@ TEST_F(Main_window, StoredWindowBoundsAreUsedWhenTheyHoldASize) {
               QSize(640, 480));
 }
 
+// Stored bounds that do not lie on the screen (a hand-edited or foreign
+// TNC.INI) are kept to it: the window fits inside the work area with room
+// for its frame, so its title bar can be reached.
+TEST_F(Main_window, StoredWindowBoundsAreKeptToTheScreen) {
+    ASSERT_TRUE(Prepare_settings_file());
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        const char* what;
+        long width, height, left, top;
+    };
+    const Case cases[] = {
+        {"a window larger than any screen", 32767, 32767, 0, 0},
+        {"a place far off the screen", 300, 200, 30000, 30000},
+        {"a window past the right edge", 300, 200, area.right() - 10, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::pair<const char*, long> keys[] = {
+            {"ASM_WIDTH", c.width}, {"ASM_HEIGHT", c.height}, {"ASM_LEFT", c.left}, {"ASM_TOP", c.top}};
+        for (const auto& [key, value] : keys)
+            ASSERT_TRUE(Write_setting_integer(QStringLiteral("EDITOR"), QString::fromLatin1(key), value));
+        const QRect bounds = Stored_window_bounds(QStringLiteral("EDITOR"), QStringLiteral("ASM"), QSize(640, 480));
+        EXPECT_TRUE(area.contains(bounds)) << bounds.x() << "," << bounds.y() << " " << bounds.width() << "x"
+                                           << bounds.height();
+        EXPECT_GT(bounds.top(), area.top()) << "room above for the title bar";
+    }
+}
+
 // The number of distinct colours in a region: a blank area, a caret and
 // the edge line give a handful; drawn (antialiased, highlighted) text many.
 int Colours(const QImage& image, const QRect& region) {

@@ -140,12 +140,14 @@ TEST(Library_macros_12, AFailedWriteOfTheLibraryIsReported) {
     Library_12 library("12F509");
     ASSERT_TRUE(library.compiled);
     const std::string saved = Compile.Library_file_name;
-    Compile.Library_file_name = "/dev/full";  // opens, but every write fails
+    Temp_folder folder;
+    Compile.Library_file_name = folder.path();  // a folder is never replaced by a file
     Lists.Message_list.clear();
     Compile.Error_count = 0;
     EXPECT_EQ(Write_library_file_12(Library_rows_12()), 0u);
     EXPECT_EQ(Compile.Error_count, 1);
-    EXPECT_NE(Lists.Message_list.text().find("Unable to Create Library file /dev/full"), std::string::npos);
+    EXPECT_NE(Lists.Message_list.text().find("Unable to Create Library file " + folder.path() + ": Is a directory"),
+              std::string::npos);
     Compile.Library_file_name = saved;
 }
 

@@ -314,10 +314,12 @@ TEST(Library_12_frame, TheWatchdogClearsInTheExitAndTheLoops) {
     EXPECT_EQ(library.result, plain.result + 1) << "one clrwdt word in sqr@w";
 }
 
-TEST(Library_12_frame, ALineBreakInAFileNameStaysInsideTheComment) {
+// (A line break in the source's name is refused before any pass; other
+// control characters reach the library's file list.)
+TEST(Library_12_frame, AControlCharacterInAFileNameStaysInsideTheComment) {
     if (!Require_chip_tools()) return;
     Chip_program program;
-    program.Compile({"DEVICE 12F509", "DIM A AS BYTE", "A = 1"}, "two\nlines.bas");
+    program.Compile({"DEVICE 12F509", "DIM A AS BYTE", "A = 1"}, "two\x1blines.bas");
     const Lines lines = Split(program.Library());
     ASSERT_GE(lines.size(), 4u) << program.Report();
     EXPECT_TRUE(lines[2].starts_with(";FILE F1 = ") && lines[2].ends_with("two?lines.bas")) << lines[2];

@@ -1,0 +1,210 @@
+// The settings file TNC.INI and the history file QUARLO.DAT when they are
+// not regular files (a FIFO, a link to /dev/zero, a folder): the editor
+// starts at once, says which file it cannot read, goes on with its defaults,
+// keeps what the user sets during the run in memory and leaves the entry as
+// it was. Both in the test process and with the editor program itself; and
+// the start with a file name that is not UTF-8 text.
+#include "Editor_window_support.h"
+#include "TEdPersistent.h"
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <sys/stat.h>
+
+using namespace quarlo;
+
+namespace {
+
+enum class Kind { fifo, link_to_dev_zero, folder };
+
+struct Kind_row {
+    Kind kind;
+    const char* what;
+};
+
+const Kind_row Kinds[] = {
+    {Kind::fifo, "a FIFO"},
+    {Kind::link_to_dev_zero, "a link to /dev/zero"},
+    {Kind::folder, "a folder"},
+};
+
+void Make(Kind kind, const QString& path) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    switch (kind) {
+    case Kind::fifo: ASSERT_EQ(::mkfifo(path.toLocal8Bit().constData(), 0600), 0); break;
+    case Kind::link_to_dev_zero: ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path)); break;
+    case Kind::folder: ASSERT_TRUE(QDir().mkpath(path)); break;
+    }
+}
+
+// The entry is still what the test made of it.
+bool Unchanged(Kind kind, const QString& path) {
+    struct stat entry {};
+    if (::lstat(path.toLocal8Bit().constData(), &entry) != 0)
+        return false;
+    switch (kind) {
+    case Kind::fifo: return S_ISFIFO(entry.st_mode);
+    case Kind::link_to_dev_zero: return S_ISLNK(entry.st_mode) && QFileInfo(path).symLinkTarget() == QStringLiteral("/dev/zero");
+    case Kind::folder: return S_ISDIR(entry.st_mode);
+    }
+    return false;
+}
+
+class Settings_files : public test::Editor_window {
+protected:
+    // A fresh per-user folder for each case.
+    void Use_config_folder(int number) {
+        config = folder.filePath(QStringLiteral("config%1").arg(number));
+        QDir().mkpath(config);
+        qputenv("XDG_CONFIG_HOME", config.toLocal8Bit());
+        dialogs.shown.clear();
+    }
+    // The main window, in a fresh per-user folder where `file()` names the
+    // settings or the history file, made of the kind of the row; it must be
+    // up within seconds and have said once that it cannot read that file.
+    std::unique_ptr<TEditorMainForm> Start_with(const Kind_row& row, QString (*file)(), int number,
+                                                const QString& program = QString()) {
+        Use_config_folder(number);
+        Make(row.kind, file());
+        QElapsedTimer timer;
+        timer.start();
+        auto form = Start(program);
+        EXPECT_LT(timer.elapsed(), 5000);
+        EXPECT_EQ(Warnings_naming(file()), 1) << Message_texts().join('|').toStdString();
+        return form;
+    }
+    // The warnings that name the file.
+    int Warnings_naming(const QString& path) const {
+        int count = 0;
+        for (const auto& shown : dialogs.shown)
+            if (shown.kind == Message_kind::Warning && shown.text.contains(path))
+                ++count;
+        return count;
+    }
+};
+
+TEST_F(Settings_files, AnUnreadableSettingsFileGivesAMessageTheDefaultsAndSettingsKeptForTheRun) {
+    int number = 0;
+    for (const Kind_row& row : Kinds) {
+        SCOPED_TRACE(row.what);
+        auto form = Start_with(row, &Settings_file_path, ++number);
+        EXPECT_TRUE(form->Action(Command::EpicProg)->isChecked()) << "the default programmer";
+        // A choice made now holds for the run, and the entry stays.
+        form->ExtProgClick();
+        form->SyntaxMemo1Change();
+        EXPECT_TRUE(form->Action(Command::ExtProg)->isChecked());
+        EXPECT_EQ(Read_setting(QStringLiteral("PROGRAMMER"), QStringLiteral("TYPE"), QStringLiteral("EPIC")),
+                  QStringLiteral("OTHER"));
+        EXPECT_TRUE(Unchanged(row.kind, Settings_file_path()));
+    }
+}
+
+TEST_F(Settings_files, AnUnreadableHistoryFileGivesAMessageAndTheHistoryIsKeptForTheRun) {
+    int number = 0;
+    for (const Kind_row& row : Kinds) {
+        SCOPED_TRACE(row.what);
+        const QString program = Work_file(QStringLiteral("P%1.bas").arg(++number), "END\r\n");
+        auto form = Start_with(row, &History_file_path, number, program);
+        // Closing the file remembers it for the run without an error.
+        dialogs.shown.clear();
+        form->Close1Click();
+        EXPECT_TRUE(dialogs.shown.isEmpty()) << Message_texts().join('|').toStdString();
+        EXPECT_EQ(form->History()->MRU_List(), QStringList{program});
+        EXPECT_TRUE(Unchanged(row.kind, History_file_path()));
+    }
+}
+
+// Dangling links of the two names: the settings file is made afresh from
+// the template in place of the link; the history file is named as unread.
+// Neither writes anything where the link points.
+TEST_F(Settings_files, DanglingLinksAreNeverWrittenThrough) {
+    Use_config_folder(1);
+    const QString nowhere = folder.filePath(QStringLiteral("elsewhere"));
+    QDir().mkpath(nowhere);
+    QDir().mkpath(QFileInfo(Settings_file_path()).absolutePath());
+    ASSERT_TRUE(QFile::link(nowhere + QStringLiteral("/settings"), Settings_file_path()));
+    ASSERT_TRUE(QFile::link(nowhere + QStringLiteral("/history"), History_file_path()));
+    auto form = Start();
+    EXPECT_EQ(Warnings_naming(Settings_file_path()), 0) << Message_texts().join('|').toStdString();
+    EXPECT_EQ(Warnings_naming(History_file_path()), 1) << Message_texts().join('|').toStdString();
+    const QFileInfo settings(Settings_file_path());
+    EXPECT_TRUE(settings.isFile() && !settings.isSymLink());
+    EXPECT_EQ(test::Read_bytes(Settings_file_path()), test::Read_bytes(Settings_template_path()));
+    form->ExtProgClick();
+    form->Close1Click();
+    EXPECT_TRUE(QDir(nowhere).isEmpty());
+}
+
+// The editor program itself (offscreen platform): with either file made
+// unreadable it is up within seconds and says which file it cannot read.
+TEST_F(Settings_files, TheEditorProgramStartsWithinSecondsAndNamesTheFile) {
+    const QString editor = QStringLiteral(QUARLO_TEST_BIN_DIR "/quarlo_ide");
+    if (!QFileInfo(editor).isExecutable())
+        GTEST_SKIP() << "no quarlo_ide in " << QUARLO_TEST_BIN_DIR;
+    int number = 0;
+    for (const bool settings : {true, false}) {
+        for (const Kind_row& row : Kinds) {
+            SCOPED_TRACE(std::string(settings ? "TNC.INI as " : "QUARLO.DAT as ") + row.what);
+            Use_config_folder(++number);
+            const QString path = settings ? Settings_file_path() : History_file_path();
+            Make(row.kind, path);
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+            environment.insert(QStringLiteral("QUARLO_BASE"), base);
+            environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+            QProcess program;
+            program.setProcessEnvironment(environment);
+            program.setStandardOutputFile(QProcess::nullDevice());
+            program.start(editor, {});
+            ASSERT_TRUE(program.waitForStarted(10000));
+            const QByteArray expected = "quarlo_ide: cannot read " + path.toLocal8Bit() + ": ";
+            QByteArray said;
+            QDeadlineTimer bound(15000);
+            while (!said.contains(expected) && !bound.hasExpired() && program.state() == QProcess::Running) {
+                program.waitForReadyRead(100);
+                said += program.readAllStandardError();
+            }
+            EXPECT_TRUE(said.contains(expected)) << said.toStdString();
+            // Still running: waiting for the answer to its message.
+            EXPECT_EQ(program.state(), QProcess::Running) << said.toStdString();
+            program.kill();
+            program.waitForFinished(10000);
+            EXPECT_TRUE(Unchanged(row.kind, path));
+        }
+    }
+}
+
+// A file name that is not UTF-8 text cannot travel through the editor's
+// text: the start names it plainly.
+TEST_F(Settings_files, ANameThatIsNotUtf8IsNamedAtTheStart) {
+    const QString editor = QStringLiteral(QUARLO_TEST_BIN_DIR "/quarlo_ide");
+    if (!QFileInfo(editor).isExecutable())
+        GTEST_SKIP() << "no quarlo_ide in " << QUARLO_TEST_BIN_DIR;
+    Use_config_folder(1);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("QUARLO_BASE"), base);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.setStandardOutputFile(QProcess::nullDevice());
+    // The byte 0xFF in the name goes through a shell's printf: a QProcess
+    // argument is text.
+    program.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exec \"$0\" \"$(printf 'a\\377b.bas')\""), editor});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    const QByteArray expected = "quarlo_ide: a\xff" "b.bas: the name is not UTF-8 text";
+    QByteArray said;
+    QDeadlineTimer bound(15000);
+    while (!said.contains(expected) && !bound.hasExpired() && program.state() == QProcess::Running) {
+        program.waitForReadyRead(100);
+        said += program.readAllStandardError();
+    }
+    EXPECT_TRUE(said.contains(expected)) << said.toStdString();
+    program.kill();
+    program.waitForFinished(10000);
+}
+
+}  // namespace
