@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "symbols/Analogue_pins.h"
 #include "symbols/Ccp_pins.h"
@@ -27,15 +28,11 @@ void Calibrate_oscillator(int last_address) {
     T({"\tbsf {STATUS},5", "\tmovwf OSCCAL", "\tbcf {STATUS},5"});
 }
 
-// A pin made digital where the part starts it analogue: its ANSEL bit
-// cleared, in the bank of the register.
-void Digital_pin(const Port_pin& pin) {
-    const std::optional<Analogue_select> select = Pin_analogue_select(Port_letter_of(pin.port), pin.bit);
-    if (!select || !Library_has_register(select->reg)) return;
-    const int address = Library_register_address(select->reg);
+// The bank bits of an address set around one instruction.
+void In_bank_of(int address, const std::string& line) {
     if (address & 128) T("\tbsf {STATUS},5");
     if (address & 256) T("\tbsf {STATUS},6");
-    I("\tbcf " + R(select->reg) + "," + std::to_string(select->bit));
+    I(line);
     if (address & 128) T("\tbcf {STATUS},5");
     if (address & 256) T("\tbcf {STATUS},6");
 }
@@ -45,14 +42,33 @@ void Digital_pin(const Port_pin& pin) {
 void Digital_serial_bus_pins(bool serial, bool bus) {
     const std::optional<Serial_bus_pins> pins = Usart_and_mssp_pins();
     if (!pins) return;
-    if (serial) Digital_pin(pins->receive);
+    std::vector<Port_pin> used;
+    if (serial) used.push_back(pins->receive);
     if (bus) {
-        Digital_pin(pins->clock);
-        Digital_pin(pins->data);
+        used.push_back(pins->clock);
+        used.push_back(pins->data);
     }
+    Write_digital_pins_14(used);
 }
 
 }  // namespace
+
+void Write_digital_pins_14(std::span<const Port_pin> pins) {
+    bool configuration_written = false;
+    for (const Port_pin& pin : pins) {
+        const std::optional<Digital_write> write = Pin_digital_write(Port_letter_of(pin.port), pin.bit);
+        if (!write || !Library_has_register(write->reg)) continue;
+        const int address = Library_register_address(write->reg);
+        if (!write->whole) {
+            In_bank_of(address, "\tbcf " + R(write->reg) + "," + std::to_string(write->bit));
+            continue;
+        }
+        if (configuration_written) continue;
+        configuration_written = true;
+        I("\tmovlw " + std::to_string(write->value));
+        In_bank_of(address, "\tmovwf " + R(write->reg));
+    }
+}
 
 void Write_startup_code() {
     L("Start@");
