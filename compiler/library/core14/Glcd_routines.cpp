@@ -8,6 +8,7 @@
 #include "library/common/Glcd_display.h"
 #include "library/common/Library_emission.h"
 #include "library/common/Routine_template.h"
+#include "library/common/Routine_timing.h"
 #include "library/core14/Library_writer_14.h"
 #include "library/core14/Startup_code.h"
 #include "source/Text_list.h"
@@ -42,18 +43,12 @@ void Chip_select(const Port_pin& pin, bool on) {
     I(std::string(high ? "\tbsf " : "\tbcf ") + Pin(pin));
 }
 
-// Instruction cycles at XTAL that last at least `nanoseconds`.
-int Cycles_for(int64_t nanoseconds) {
-    const int64_t xtal = std::max<int64_t>(Settings.XTAL, 1);
-    return static_cast<int>(std::max<int64_t>(1, (nanoseconds * xtal + 3999) / 4000));
-}
-
 // The enable high time and the read delay in cycles.
 int Enable_cycles() {
-    return Cycles_for(Settings.GLCD_STROBE_DELAY > 0 ? int64_t{Settings.GLCD_STROBE_DELAY} * 1000 : 450);
+    return Cycles_lasting(Settings.GLCD_STROBE_DELAY > 0 ? int64_t{Settings.GLCD_STROBE_DELAY} * 1000 : 450);
 }
 int Read_cycles() {
-    return Cycles_for(Settings.GLCD_READ_DELAY > 0 ? int64_t{Settings.GLCD_READ_DELAY} * 1000 : 320);
+    return Cycles_lasting(Settings.GLCD_READ_DELAY > 0 ? int64_t{Settings.GLCD_READ_DELAY} * 1000 : 320);
 }
 
 // Exactly `cycles` instruction cycles; W is lost, STATUS kept. A loop of m
@@ -85,7 +80,7 @@ void I2c_line(const std::string& label, const Port_pin& pin, bool release) {
     T("\tbsf {STATUS},5");
     I(std::string(release ? "\tbsf " : "\tbcf ") + Pin(pin));
     T("\tbcf {STATUS},5");
-    Delay_cycles(Cycles_for(5000));
+    Delay_cycles(Cycles_lasting(5000));
     I("\treturn");
 }
 

@@ -97,7 +97,8 @@ bool Closest_usart_reload(bool wide, Usart_reload* chosen) {
     const bool clamped = exact > static_cast<double>(top) + 0.5 || exact < -0.5;
     if (clamped && off(best) > 0.025) return false;
     Settings.HSERIAL_TXSTA = best.high_speed ? (Settings.HSERIAL_TXSTA | 4) : (Settings.HSERIAL_TXSTA & ~4);
-    if (Usart_used()) {
+    // A declared TXSTA is kept as it stands, unwarned.
+    if (Usart_used() && !Given("HSERIAL_TXSTA")) {
         const std::string warning =
             Baud_rate_warning("HSERIAL_BAUD " + std::to_string(Settings.HSERIAL_BAUD), baud, Usart_rate(best));
         if (!warning.empty()) Library_warning(warning);

@@ -39,8 +39,9 @@ Usart_reload Nearest_usart_reload(bool high_speed, bool brg16);
 // HSERIAL_TXSTA declared, its speed setting alone), the one whose rate lies
 // nearest HSERIAL_BAUD, the 8-bit one and the declared speed on a tie.
 // HSERIAL_TXSTA takes its speed setting. A rate more than 2.5% off warns
-// when the value lies inside the generator's range; one that needed a value
-// past it is not reached (false). False also when HSERIAL_BAUD is 0.
+// (not with HSERIAL_TXSTA declared) when the value lies inside the
+// generator's range; one that needed a value past it is not reached
+// (false). False also when HSERIAL_BAUD is 0.
 bool Closest_usart_reload(bool wide, Usart_reload* chosen);
 // Whether the program uses the USART (HRSOUT, HRSIN, HSERIN ...).
 bool Usart_used();

@@ -184,7 +184,11 @@ void Write_rsout_block_14() {
     const Port_pin& pin = Settings.RSOUT_PIN;
     L("rsout@");
     Pin_equates("RSOUT", pin, Settings.RSOUT_MODE);
-    T({"rsout movwf {GPR}", "\tmovwf PP1", "\tbsf {STATUS},5"});
+    // The idle level (high; low in mode 1) in the latch before the pin
+    // becomes an output: the line never shows a space ahead of the start bit.
+    T({"rsout movwf {GPR}", "\tmovwf PP1"});
+    I((Settings.RSOUT_MODE != 0 ? "\tbcf " : "\tbsf ") + Device_pin(pin));
+    T("\tbsf {STATUS},5");
     I("\tbcf " + Device_pin(pin));
     T("\tbcf {STATUS},5");
     Send_frame("rso@bit");
@@ -314,7 +318,13 @@ void Write_sro_f_block_14() {
 void Write_serout_block_14() { T("serout movwf {PP3}"); }
 
 void Write_sro_x_block_14() {
-    T({"sro@x movfw {GEN}", "\tmovwf {FSR}", "\tclrf {GPR}", "\tmovlw 240", "\tandwf {GPR},f"});
+    // A driven line: the idle level (a mark: high, low when inverted) in
+    // the latch before the pin becomes an output; an open drive is left
+    // to its pull-up.
+    T({"sro@x movfw {GEN}", "\tmovwf {FSR}", "\tbtfsc {PP5H},7", "\tgoto sro@id", "\tmovfw {INDF}",
+       "\tiorwf {GENH},w", "\tbtfsc {PP5H},6", "\txorwf {GENH},w", "\tmovwf {INDF}", "\tbsf {FSR},7",
+       "\tcomf {GENH},w", "\tandwf {INDF},f", "\tbcf {FSR},7"});
+    T({"sro@id clrf {GPR}", "\tmovlw 240", "\tandwf {GPR},f"});
     I("\tmovlw " + Number(Data_bits()));
     T({"\tmovwf {PP3H}", "\tclrc",
                           // The start bit and the data bits but the last, their 1 bits counted.
