@@ -215,6 +215,18 @@ std::optional<Digital_write> Pin_digital_write(char port, int bit) {
     return Digital_write{.reg = "ADCON1", .whole = true, .value = *value};
 }
 
+std::vector<Digital_write> Digital_writes_for(std::span<const Port_pin> pins) {
+    std::vector<Digital_write> writes;
+    bool configuration = false;
+    for (const Port_pin& pin : pins) {
+        std::optional<Digital_write> write = Pin_digital_write(Port_letter_of(pin.port), pin.bit);
+        if (!write || (write->whole && configuration)) continue;
+        configuration = configuration || write->whole;
+        writes.push_back(std::move(*write));
+    }
+    return writes;
+}
+
 void Warn_if_pin_left_analogue(std::string_view port, int bit) {
     if (Device.Device_core == 12 || !Pin_left_analogue(port, bit)) return;
     const std::string pin = std::string(port) + "." + std::to_string(bit);

@@ -31,6 +31,8 @@
 #include <string_view>
 #include <vector>
 
+#include "symbols/Settings_record.h"
+
 namespace quarlo {
 
 // A channel and the pin it is on (port letter, bit).
@@ -111,6 +113,9 @@ struct Digital_write {
     int value = 0;
 };
 std::optional<Digital_write> Pin_digital_write(char port, int bit);
+// The writes that make the pins digital, in the pins' order, each once:
+// ADCON1's configuration once for all the pins it governs.
+std::vector<Digital_write> Digital_writes_for(std::span<const Port_pin> pins);
 
 // A statement drives or reads the pin: on the 14- and 16-bit cores a pin
 // left analogue (Pin_left_analogue) warns, once a pin, naming it. The

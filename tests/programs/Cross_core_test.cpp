@@ -683,17 +683,6 @@ TEST(Cross_core, GraphicTextDrawsTheSamePictureOnEveryCoreAndWiring) {
         Lines declares;
         Glcd_options glcd;
     };
-    const auto wired = [](const char* data, const char* rs, const char* e, const char* rw, const char* cs1,
-                          const char* cs2) {
-        Glcd_options glcd;
-        glcd.data_port = data;
-        glcd.rs_pin = rs;
-        glcd.enable_pin = e;
-        glcd.rw_pin = rw;
-        glcd.cs1_pin = cs1;
-        glcd.cs2_pin = cs2;
-        return glcd;
-    };
     const Wiring wirings[] = {
         {"16F877A", {"DECLARE LCD_DTPIN PORTD.0"}, Glcd_options{}},
         {"18F452", {"DECLARE LCD_DTPIN PORTD.0"}, Glcd_options{}},
@@ -702,11 +691,13 @@ TEST(Cross_core, GraphicTextDrawsTheSamePictureOnEveryCoreAndWiring) {
         {"18F26K22",
          {"DECLARE LCD_DTPIN PORTB.0", "DECLARE LCD_RSPIN PORTA.0", "DECLARE LCD_ENPIN PORTA.1",
           "DECLARE LCD_RWPIN PORTA.2", "DECLARE LCD_CS1PIN PORTA.3", "DECLARE LCD_CS2PIN PORTA.5"},
-         wired("portb", "porta0", "porta1", "porta2", "porta3", "porta5")},
+         {.data_port = "portb", .rs_pin = "porta0", .enable_pin = "porta1", .rw_pin = "porta2", .cs1_pin = "porta3",
+          .cs2_pin = "porta5"}},
         {"18F14K22",
          {"DECLARE LCD_DTPIN PORTC.0", "DECLARE LCD_RSPIN PORTA.0", "DECLARE LCD_ENPIN PORTA.1",
           "DECLARE LCD_RWPIN PORTA.2", "DECLARE LCD_CS1PIN PORTB.4", "DECLARE LCD_CS2PIN PORTB.5"},
-         wired("portc", "porta0", "porta1", "porta2", "portb4", "portb5")},
+         {.data_port = "portc", .rs_pin = "porta0", .enable_pin = "porta1", .rw_pin = "porta2", .cs1_pin = "portb4",
+          .cs2_pin = "portb5"}},
     };
     for (const Wiring& wiring : wirings) {
         for (const bool all_digital : {false, true}) {

@@ -54,19 +54,11 @@ void Digital_serial_bus_pins(bool serial, bool bus) {
 }  // namespace
 
 void Write_digital_pins_14(std::span<const Port_pin> pins) {
-    bool configuration_written = false;
-    for (const Port_pin& pin : pins) {
-        const std::optional<Digital_write> write = Pin_digital_write(Port_letter_of(pin.port), pin.bit);
-        if (!write || !Library_has_register(write->reg)) continue;
-        const int address = Library_register_address(write->reg);
-        if (!write->whole) {
-            In_bank_of(address, "\tbcf " + R(write->reg) + "," + std::to_string(write->bit));
-            continue;
-        }
-        if (configuration_written) continue;
-        configuration_written = true;
-        I("\tmovlw " + std::to_string(write->value));
-        In_bank_of(address, "\tmovwf " + R(write->reg));
+    for (const Digital_write& write : Digital_writes_for(pins)) {
+        if (!Library_has_register(write.reg)) continue;
+        const int address = Library_register_address(write.reg);
+        if (write.whole) I("\tmovlw " + std::to_string(write.value));
+        In_bank_of(address, write.whole ? "\tmovwf " + R(write.reg) : "\tbcf " + R(write.reg) + "," + std::to_string(write.bit));
     }
 }
 

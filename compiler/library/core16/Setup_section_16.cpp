@@ -35,19 +35,15 @@ void Load_register(int64_t value, std::string_view reg) {
 // A select below the SFRs of the access bank is reached through BSR, which
 // the start-up and the library leave at 0.
 void Write_digital_pins_16(std::span<const Port_pin> pins) {
-    bool configuration_written = false;
-    for (const Port_pin& pin : pins) {
-        const std::optional<Digital_write> write = Pin_digital_write(Port_letter_of(pin.port), pin.bit);
-        if (!write || !Library_has_register(write->reg)) continue;
-        if (write->whole && configuration_written) continue;
-        configuration_written = configuration_written || write->whole;
-        const int32_t address = Library_register_address(write->reg);
+    for (const Digital_write& write : Digital_writes_for(pins)) {
+        if (!Library_has_register(write.reg)) continue;
+        const int32_t address = Library_register_address(write.reg);
         const bool access = address >= 0xF00 + Device.BANKA_END + 1;
         const std::string operand = std::to_string(access ? address : address & 255);
         const std::string bank = access ? "" : ",1";
-        if (write->whole) I("\tmovlw " + std::to_string(write->value));
+        if (write.whole) I("\tmovlw " + std::to_string(write.value));
         if (!access) I("\tmovlb " + std::to_string(address >> 8));
-        I(write->whole ? "\tmovwf " + operand + bank : "\tbcf " + operand + "," + write->bit_name + bank);
+        I(write.whole ? "\tmovwf " + operand + bank : "\tbcf " + operand + "," + write.bit_name + bank);
         if (!access) I("\tmovlb 0");
     }
 }
