@@ -82,6 +82,9 @@ const Usart_rate_case Usart_rate_cases[] = {
     {"18F452", 20, 1200, "", 255, 32, ""},
     {"18F452", 40, 2400, "", 255, 32, ""},
     {"18F4520", 16, 57600, "", 68, 36, ""},
+    // The 14-bit parts with a 16-bit generator: 57600 at 20 MHz, 86 with
+    // BRG16 (57471 baud, -0.2%) against 21 on 8 bits (56818, -1.4%).
+    {"16F887", 20, 57600, "", 86, 36, ""},
 };
 
 std::vector<std::string> Usart_rate_program(const Usart_rate_case& c) {
@@ -111,7 +114,7 @@ TEST(Serial_rate, UsartRegistersOnTheChip) {
     if (!Require_chip_tools()) return;
     for (const Usart_rate_case& c : {Usart_rate_cases[0], Usart_rate_cases[3], Usart_rate_cases[8], Usart_rate_cases[10],
                                      Usart_rate_cases[12], Usart_rate_cases[14], Usart_rate_cases[16],
-                                     Usart_rate_cases[18]}) {
+                                     Usart_rate_cases[18], Usart_rate_cases[19]}) {
         const std::string where = std::string(c.device) + " at " + std::to_string(c.xtal) + " MHz, " +
                                   std::to_string(c.baud) + " baud " + c.declared;
         Chip_program program;
@@ -120,9 +123,14 @@ TEST(Serial_rate, UsartRegistersOnTheChip) {
         ASSERT_TRUE(sim.ok() && sim.reached_label) << where << "\n" << sim.log;
         EXPECT_EQ(sim.byte("SPBRG"), c.spbrg) << where;
         EXPECT_EQ(sim.byte("TXSTA") & 0x24, c.txsta & 0x24) << where << ": TXEN and BRGH";
-        // The 18F4520's row takes the 16-bit generator: BAUDCON's BRG16.
+        // The 18F4520's and the 16F887's rows take the 16-bit generator:
+        // BRG16 in BAUDCON (BAUDCTL), SPBRGH 0.
         if (std::string(c.device) == "18F4520") {
             EXPECT_EQ(sim.byte("BAUDCON") & 8, 8) << where << ": BRG16";
+        }
+        if (std::string(c.device) == "16F887") {
+            EXPECT_EQ(sim.byte("BAUDCTL") & 8, 8) << where << ": BRG16";
+            EXPECT_EQ(sim.byte("SPBRGH"), 0) << where;
         }
     }
 }

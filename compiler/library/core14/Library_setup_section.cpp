@@ -33,8 +33,11 @@ bool Compute_serial_reload() {
         return false;
     }
     // SPBRG is 8 bits: a value outside would be cut to another baud rate.
+    // A part with a 16-bit generator (SPBRGH, BAUDCTL's BRG16) has its
+    // 16-bit form too.
+    const bool wide = Library_has_register("SPBRGH") && Library_has_register("BAUDCTL");
     Usart_reload reload;
-    if (!Closest_usart_reload(false, &reload)) {
+    if (!Closest_usart_reload(wide, &reload)) {
         if (Usart_used()) {
             Library_failure("\tHSERIAL_BAUD " + std::to_string(baud) + " cannot be reached with XTAL " +
                             std::to_string(Settings.XTAL) + ".");
@@ -43,6 +46,7 @@ bool Compute_serial_reload() {
         reload = Nearest_usart_reload((Settings.HSERIAL_TXSTA & 4) != 0, false);
     }
     Settings.HSERIAL_SPBRG = static_cast<int32_t>(reload.value);
+    Library.Usart_brg16 = reload.brg16;
     return true;
 }
 

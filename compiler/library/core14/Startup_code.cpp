@@ -37,6 +37,15 @@ void In_bank_of(int address, const std::string& line) {
     if (address & 256) T("\tbcf {STATUS},6");
 }
 
+// The 16-bit generator's high byte and BRG16, from bank 0, where the
+// reload chosen is the 16-bit one.
+void Usart_brg16_14() {
+    if (!Library.Usart_brg16) return;
+    I("\tmovlw " + std::to_string((Settings.HSERIAL_SPBRG >> 8) & 255));
+    In_bank_of(Library_register_address("SPBRGH"), "\tmovwf " + R("SPBRGH"));
+    In_bank_of(Library_register_address("BAUDCTL"), "\tbsf " + R("BAUDCTL") + ",BRG16");
+}
+
 // The USART's receive pin and the MSSP's clock and data pins read as 0
 // while analogue.
 void Digital_serial_bus_pins(bool serial, bool bus) {
@@ -76,17 +85,19 @@ void Write_startup_code() {
     Digital_serial_bus_pins(serial, bus);
     if (serial && bus) {
         T("\tbsf {STATUS},5");
-        Load_register(Settings.HSERIAL_SPBRG, "SPBRG");
+        Load_register(Settings.HSERIAL_SPBRG & 255, "SPBRG");
         Load_register(Settings.HSERIAL_TXSTA, "TXSTA");
         Load_register(Settings.HBUS_BITRATE, "SSPADD");
         T({"\tmovlw 10000000b", "\tmovwf {SSPSTAT}", "\tbcf {STATUS},5"});
+        Usart_brg16_14();
         Load_register(Settings.HSERIAL_RCSTA, "RCSTA");
         Load_register(40, "SSPCON");
     } else if (serial) {
         T("\tbsf {STATUS},5");
-        Load_register(Settings.HSERIAL_SPBRG, "SPBRG");
+        Load_register(Settings.HSERIAL_SPBRG & 255, "SPBRG");
         Load_register(Settings.HSERIAL_TXSTA, "TXSTA");
         T("\tbcf {STATUS},5");
+        Usart_brg16_14();
         Load_register(Settings.HSERIAL_RCSTA, "RCSTA");
     } else if (bus) {
         Load_register(40, "SSPCON");
