@@ -110,17 +110,21 @@ TEST(Analogue_pin_warning, PortBitOperandsWarnLikePinStatements) {
                           {"WHILE", "WHILE PORTA.1 = 0 : WEND"},
                           {"expression", "V = PORTA.1 + 1"}};
     struct Setting {
+        const char* device;
         const char* what;
         std::vector<std::string> lines;
         bool warns;
     };
-    const Setting settings[] = {{"no select", {}, true},
-                                {"ALL_DIGITAL ON", {"ALL_DIGITAL ON"}, false},
-                                {"the program's ADCON1", {"ADCON1 = 7"}, false}};
+    const Setting settings[] = {{"16F877A", "no select", {}, true},
+                                {"16F887", "no select", {}, true},
+                                {"16F877A", "ALL_DIGITAL ON", {"ALL_DIGITAL ON"}, false},
+                                {"16F887", "ALL_DIGITAL ON", {"ALL_DIGITAL ON"}, false},
+                                {"16F877A", "the program's ADCON1", {"ADCON1 = 7"}, false},
+                                {"16F887", "the program's ANSEL", {"ANSEL = 0"}, false}};
     for (const Form& form : forms) {
         for (const Setting& setting : settings) {
             Chip_program program;
-            std::vector<std::string> lines = {"DEVICE 16F877A", "DIM V AS BYTE"};
+            std::vector<std::string> lines = {"DEVICE " + std::string(setting.device), "DIM V AS BYTE"};
             lines.insert(lines.end(), setting.lines.begin(), setting.lines.end());
             const int line = static_cast<int>(lines.size()) + 1;
             lines.push_back(form.line);
@@ -128,7 +132,8 @@ TEST(Analogue_pin_warning, PortBitOperandsWarnLikePinStatements) {
             ASSERT_TRUE(program.Compile(lines)) << form.what << "\n" << program.Report();
             const std::vector<std::string> expected =
                 setting.warns ? std::vector<std::string>{Warning("PORTA.1", line)} : std::vector<std::string>{};
-            EXPECT_EQ(program.Result_lines_starting("Warning"), expected) << form.what << ", " << setting.what;
+            EXPECT_EQ(program.Result_lines_starting("Warning"), expected)
+                << form.what << ", " << setting.device << ", " << setting.what;
         }
         // A digital pin, on the 16F877A and on the 16F887 (ANSEL, ANSELH).
         for (const char* device : {"16F877A", "16F887"}) {
