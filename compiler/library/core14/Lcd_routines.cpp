@@ -201,13 +201,16 @@ void Write_print_block_14() {
     I("\tgoto pr@ex");
     I("\tbsf " + rs);
     if (eight) {
-        // E high: 4 cycles, the data set 2 before E falls; one strobe a
-        // character, then the wait.
-        const Strobe_pads pads = Hd44780_strobe_pads(4, 2, 0);
+        // E high: 4 cycles (5 above 12 MHz, with the watchdog's clear or a
+        // nop), the data set 2 (3) before E falls; one strobe a character,
+        // then the wait.
+        const int more = Settings.XTAL > 12 ? 1 : 0;
+        const Strobe_pads pads = Hd44780_strobe_pads(4 + more, 2 + more, 0);
         L("prt@s");
         I("pr@lp bsf " + en);
         T("\tmovf {PP3},w");
         I("\tmovwf " + data);
+        if (more != 0) T("{WDT}");
         T("\tbcf {BPF},0");
         Nops(pads.before_fall);
         I("\tbcf " + en);
