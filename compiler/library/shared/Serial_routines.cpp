@@ -323,13 +323,7 @@ void Write_sro_f_block_14() {
 void Write_serout_block_14() { T("serout movwf {PP3}"); }
 
 void Write_sro_x_block_14() {
-    // A driven line: the idle level (a mark: high, low when inverted) in
-    // the latch before the pin becomes an output; an open drive is left
-    // to its pull-up.
-    T({"sro@x movfw {GEN}", "\tmovwf {FSR}", "\tbtfsc {PP5H},7", "\tgoto sro@id", "\tmovfw {INDF}",
-       "\tiorwf {GENH},w", "\tbtfsc {PP5H},6", "\txorwf {GENH},w", "\tmovwf {INDF}", "\tbsf {FSR},7",
-       "\tcomf {GENH},w", "\tandwf {INDF},f", "\tbcf {FSR},7"});
-    T({"sro@id clrf {GPR}", "\tmovlw 240", "\tandwf {GPR},f"});
+    T({"sro@x movfw {GEN}", "\tmovwf {FSR}", "\tclrf {GPR}", "\tmovlw 240", "\tandwf {GPR},f"});
     I("\tmovlw " + Number(Data_bits()));
     T({"\tmovwf {PP3H}", "\tclrc",
                           // The start bit and the data bits but the last, their 1 bits counted.
