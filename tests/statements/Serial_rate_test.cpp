@@ -85,6 +85,9 @@ const Usart_rate_case Usart_rate_cases[] = {
     // The 14-bit parts with a 16-bit generator: 57600 at 20 MHz, 86 with
     // BRG16 (57471 baud, -0.2%) against 21 on 8 bits (56818, -1.4%).
     {"16F887", 20, 57600, "", 86, 36, ""},
+    {"16F690", 20, 57600, "", 86, 36, ""},
+    // The 16F688 keeps its USART in bank 0 (SPBRG 19, TXSTA 22).
+    {"16F688", 20, 57600, "", 86, 36, ""},
 };
 
 std::vector<std::string> Usart_rate_program(const Usart_rate_case& c) {
@@ -114,7 +117,7 @@ TEST(Serial_rate, UsartRegistersOnTheChip) {
     if (!Require_chip_tools()) return;
     for (const Usart_rate_case& c : {Usart_rate_cases[0], Usart_rate_cases[3], Usart_rate_cases[8], Usart_rate_cases[10],
                                      Usart_rate_cases[12], Usart_rate_cases[14], Usart_rate_cases[16],
-                                     Usart_rate_cases[18], Usart_rate_cases[19]}) {
+                                     Usart_rate_cases[18], Usart_rate_cases[19], Usart_rate_cases[20]}) {
         const std::string where = std::string(c.device) + " at " + std::to_string(c.xtal) + " MHz, " +
                                   std::to_string(c.baud) + " baud " + c.declared;
         Chip_program program;
@@ -128,11 +131,24 @@ TEST(Serial_rate, UsartRegistersOnTheChip) {
         if (std::string(c.device) == "18F4520") {
             EXPECT_EQ(sim.byte("BAUDCON") & 8, 8) << where << ": BRG16";
         }
-        if (std::string(c.device) == "16F887") {
+        if (std::string(c.device) == "16F887" || std::string(c.device) == "16F690") {
             EXPECT_EQ(sim.byte("BAUDCTL") & 8, 8) << where << ": BRG16";
             EXPECT_EQ(sim.byte("SPBRGH"), 0) << where;
         }
     }
+}
+
+// A part whose USART lies in bank 0 (16F688, which gpsim does not model)
+// has SPBRG and TXSTA written there: no bank-1 select before them.
+TEST(Serial_rate, UsartRegistersInBankZeroAreWrittenThere) {
+    Chip_program program;
+    ASSERT_TRUE(program.Compile(Usart_rate_program(Usart_rate_cases[21]))) << program.Report();
+    const std::string library = program.Library();
+    const std::size_t start = library.find("Start@");
+    const std::size_t spbrg = library.find("\tmovwf 19", start);
+    ASSERT_NE(spbrg, std::string::npos) << library.substr(start, 300);
+    EXPECT_EQ(library.substr(start, spbrg - start).find("bsf 3,5"), std::string::npos) << library.substr(start, 300);
+    EXPECT_NE(library.find("\tmovwf 22", spbrg), std::string::npos) << "TXSTA";
 }
 
 struct Software_rate_case {

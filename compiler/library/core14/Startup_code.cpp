@@ -93,10 +93,13 @@ void Write_startup_code() {
         Load_register(Settings.HSERIAL_RCSTA, "RCSTA");
         Load_register(40, "SSPCON");
     } else if (serial) {
-        T("\tbsf {STATUS},5");
+        // SPBRG and TXSTA lie in bank 1 (16F877A) or, on the parts whose
+        // USART sits beside PORTC in bank 0 (16F688), in bank 0.
+        const bool bank_1 = (Library_register_address("SPBRG") & 128) != 0;
+        if (bank_1) T("\tbsf {STATUS},5");
         Load_register(Settings.HSERIAL_SPBRG & 255, "SPBRG");
         Load_register(Settings.HSERIAL_TXSTA, "TXSTA");
-        T("\tbcf {STATUS},5");
+        if (bank_1) T("\tbcf {STATUS},5");
         Usart_brg16_14();
         Load_register(Settings.HSERIAL_RCSTA, "RCSTA");
     } else if (bus) {
