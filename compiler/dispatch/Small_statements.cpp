@@ -153,24 +153,16 @@ static bool All_digital_12(bool on) {
 // part has any. ON counts as the program's own setting of the selects it
 // writes: their pins are not warned of.
 static bool All_digital_selects(bool on) {
-    static constexpr std::string_view ansel_registers[] = {"ANSEL",  "ANSELH", "ANSEL0", "ANSEL1", "ANSELA", "ANSELB",
-                                                            "ANSELC", "ANSELD", "ANSELE", "ANSELF", "ANSELG"};
     const bool core14 = Device.Device_core == 14;
     const bool adcon1 = Lookup_variable(0, "ADCON1");
     bool any = false;
-    for (std::string_view reg : ansel_registers) {
-        if (!Lookup_variable(0, reg)) continue;
-        // ANSEL0 is another name of ANSEL where a part has both (16F785).
-        if (reg == "ANSEL0" && Lookup_variable(0, "ANSEL")) continue;
+    for (const std::string& reg : Analogue_select_registers()) {
         Load_byte_constant(on ? "0" : core14 && !adcon1 ? "15" : "255", reg);
         if (on) Note_analogue_select_written(reg);
         any = true;
     }
-    if (!any && adcon1 && (!core14 || Device.Assembler_names.contains("PCFG0"))) {
-        const char* digital = Device.Assembler_names.contains("PCFG6") ? "127"
-                              : Lookup_variable(0, "ADCON2")          ? "15"
-                                                                      : "7";
-        Load_byte_constant(on ? digital : "0", "ADCON1");
+    if (const std::optional<int> digital = Port_configuration_digital_value()) {
+        Load_byte_constant(on ? std::to_string(*digital) : "0", "ADCON1");
         if (on) Note_analogue_select_written("ADCON1");
         any = true;
     }
@@ -240,7 +232,7 @@ void Compile_bus_primitive(std::string_view word) {
         if (p.prologue) Write_statement_prologue(Prologue::debug_and_check);
         Emit_line_label();
         Declare_bus_variables();
-        if (!p.hardware) Warn_if_bus_pins_analogue();
+        if (!p.hardware && !Bus_pins_ready()) return;
         Emit_call(p.routine);
         return;
     }

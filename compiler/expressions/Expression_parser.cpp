@@ -5,6 +5,7 @@
 #include "source/Compile_state.h"
 #include "writer/Constant_loaders.h"
 #include "source/Keyword_table.h"
+#include "symbols/Analogue_pins.h"
 #include "symbols/Device_file.h"
 #include "symbols/Labels.h"
 #include "source/Messages.h"
@@ -342,6 +343,7 @@ void Parse_factor() {
     }
     Classify_operand(1, name);
     const Operand_record operand = Symbols.Current_operand;
+    Warn_if_port_bit_left_analogue(operand);
     if (operand.kind == Kind_constant || operand.kind == Kind_float_constant) {
         if (sign != ' ') Report_error(Error_text, "Cannot precede an alias with a sign");
         Expressions.Number_text = operand.assembler_name;

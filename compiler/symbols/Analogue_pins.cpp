@@ -7,6 +7,7 @@
 #include "symbols/Device_file.h"
 #include "symbols/Settings_record.h"
 #include "symbols/Variable_table.h"
+#include "source/Messages.h"
 
 namespace quarlo {
 
@@ -179,6 +180,63 @@ std::optional<Analogue_select> Pin_analogue_select(char port, int bit) {
     const std::string low = Named("ANSEL") ? "ANSEL" : "ANSEL0";
     const std::string high = Named("ANSELH") ? "ANSELH" : "ANSEL1";
     return Analogue_select{input->channel < 8 ? low : high, input->channel & 7, "ANS" + std::to_string(input->channel)};
+}
+
+std::vector<std::string> Analogue_select_registers() {
+    static constexpr std::string_view names[] = {"ANSEL",  "ANSELH", "ANSEL0", "ANSEL1", "ANSELA", "ANSELB",
+                                                  "ANSELC", "ANSELD", "ANSELE", "ANSELF", "ANSELG"};
+    std::vector<std::string> found;
+    for (std::string_view name : names) {
+        const std::string reg(name);
+        if (Find_variable_entry(reg) < 0) continue;
+        if (reg == "ANSEL0" && Find_variable_entry("ANSEL") >= 0) continue;
+        found.push_back(reg);
+    }
+    return found;
+}
+
+std::optional<int> Port_configuration_digital_value() {
+    if (Find_variable_entry("ADCON1") < 0 || !Analogue_select_registers().empty()) return std::nullopt;
+    if (Device.Device_core != 18 && !Named("PCFG0")) return std::nullopt;
+    if (Named("PCFG6")) return 127;
+    return Find_variable_entry("ADCON2") >= 0 ? 15 : 7;
+}
+
+std::optional<Digital_write> Pin_digital_write(char port, int bit) {
+    if (const std::optional<Analogue_select> select = Pin_analogue_select(port, bit))
+        return Digital_write{.reg = select->reg, .bit = select->bit, .bit_name = select->bit_name};
+    const std::optional<int> value = Port_configuration_digital_value();
+    if (!value) return std::nullopt;
+    std::span<const Analogue_input> inputs;
+    const Layout layout = Part_layout(&inputs);
+    const bool analogue = layout == Layout::pcfg ? Input_on_pin(layout, inputs, port, bit) != nullptr
+                                                 : layout == Layout::none && (port == 'A' || port == 'E' || port == 'F');
+    if (!analogue) return std::nullopt;
+    return Digital_write{.reg = "ADCON1", .whole = true, .value = *value};
+}
+
+std::vector<Digital_write> Digital_writes_for(std::span<const Port_pin> pins) {
+    std::vector<Digital_write> writes;
+    bool configuration = false;
+    for (const Port_pin& pin : pins) {
+        std::optional<Digital_write> write = Pin_digital_write(Port_letter_of(pin.port), pin.bit);
+        if (!write || (write->whole && configuration)) continue;
+        configuration = configuration || write->whole;
+        writes.push_back(std::move(*write));
+    }
+    return writes;
+}
+
+void Warn_if_pin_left_analogue(std::string_view port, int bit) {
+    if (Device.Device_core == 12 || !Pin_left_analogue(port, bit)) return;
+    const std::string pin = std::string(port) + "." + std::to_string(bit);
+    if (!Settings.Analogue_pins_warned.insert(pin).second) return;
+    Report_warning(Warning_text, pin + " is analogue at reset: use ALL_DIGITAL or set the analogue selects");
+}
+
+void Warn_if_port_bit_left_analogue(const Operand_record& operand) {
+    if (operand.kind != Kind_bit || Port_letter_of(operand.assembler_name) == 0) return;
+    Warn_if_pin_left_analogue(operand.assembler_name, operand.bit_number);
 }
 
 void Note_analogue_select_written(std::string_view name) {

@@ -29,6 +29,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "symbols/Settings_record.h"
 
 namespace quarlo {
 
@@ -84,5 +87,45 @@ struct Analogue_select {
 // The pin's own analogue select, where the part has one for it (the ANSEL
 // layouts); none on the other parts and for a digital pin.
 std::optional<Analogue_select> Pin_analogue_select(char port, int bit);
+
+// The part's ANSEL registers (ANSEL, ANSELH, ANSELA ...), each once: ANSEL0
+// is another name of ANSEL on the 16F785. Empty on a part without them.
+std::vector<std::string> Analogue_select_registers();
+
+// The ADCON1 value that makes every pin digital on a part whose ADCON1
+// holds the port configuration (PCFG bits; no ANSEL registers): PCFG6..PCFG0
+// one bit a pin: 127; PCFG3..0 beside ADCON2: 15; the others 7 (PCFG 011x).
+// None on any other part.
+std::optional<int> Port_configuration_digital_value();
+
+// What makes one pin digital, the single answer the start-up, ALL_DIGITAL,
+// the graphic display's set-up and the analogue-pin warning share: its own
+// select bit cleared (reg, bit, bit_name; whole false), or ADCON1 written
+// whole with the all-digital configuration (reg "ADCON1", value; whole
+// true) on the parts whose ADCON1 holds it: there a pin analogue at reset,
+// or, on a part whose channel layout is not known here, any pin of ports A,
+// E and F. None for a pin that starts digital.
+struct Digital_write {
+    std::string reg;
+    int bit = 0;
+    std::string bit_name;
+    bool whole = false;
+    int value = 0;
+};
+std::optional<Digital_write> Pin_digital_write(char port, int bit);
+// The writes that make the pins digital, in the pins' order, each once:
+// ADCON1's configuration once for all the pins it governs.
+std::vector<Digital_write> Digital_writes_for(std::span<const Port_pin> pins);
+
+// A statement drives or reads the pin: on the 14- and 16-bit cores a pin
+// left analogue (Pin_left_analogue) warns, once a pin, naming it. The
+// 12-bit start-up makes every pin digital.
+void Warn_if_pin_left_analogue(std::string_view port, int bit);
+
+// An operand the program reads or writes (an assignment's target or
+// source, an operand of an expression or a condition): a bit of a port
+// register warns as a pin does.
+struct Operand_record;
+void Warn_if_port_bit_left_analogue(const Operand_record& operand);
 
 }  // namespace quarlo

@@ -48,6 +48,8 @@ void Reset_settings_for_pass() {
     fresh.Interrupt_check_label = s.Interrupt_check_label;
     fresh.Announced_missing_defaults = s.Announced_missing_defaults;
     fresh.Analogue_selects_written_before = s.Analogue_selects_written;
+    fresh.Serial_bit_times_before = s.Serial_bit_times;
+    fresh.Serial_mode_at_run_time_before = s.Serial_mode_at_run_time;
     // Set from the device and never cleared during a compile.
     fresh.Port_a_present = s.Port_a_present;
     fresh.Port_b_present = s.Port_b_present;

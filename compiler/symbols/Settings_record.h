@@ -131,6 +131,15 @@ struct Settings_record {
     std::set<int32_t> Analogue_selects_written;
     std::set<int32_t> Analogue_selects_written_before;
     std::set<std::string> Analogue_pins_warned;
+    // The bit times (bits 0 to 12 of the mode word) of the SERIN and SEROUT
+    // statements whose mode word is one constant, and whether any takes its
+    // mode word at run time, in this pass and the pass before: with one bit
+    // time and none at run time the 16-bit library times every bit by
+    // constants.
+    std::set<int32_t> Serial_bit_times;
+    std::set<int32_t> Serial_bit_times_before;
+    bool Serial_mode_at_run_time = false;
+    bool Serial_mode_at_run_time_before = false;
 
     // Ports_present_flags: the device has PORTA, PORTB (or GPIO), PORTC,
     // PORTD, PORTE; set from the device's ports at each pass start.

@@ -34,6 +34,7 @@ struct Reload_case {
     int txsta;
     int declared_spbrg;  // -1: not declared
     int64_t value;       // -1: no form holds it
+    bool brg16 = false;  // the 16-bit form
 };
 
 TEST(Setup_section_16, UsartReloadValuesAndTheBaudGeneratorForm) {
@@ -42,12 +43,19 @@ TEST(Setup_section_16, UsartReloadValuesAndTheBaudGeneratorForm) {
         {"18F452", 20, 9600, 36, -1, 129},
         {"18F452", 20, 9600, 32, -1, 32},
         {"18F452", 40, 9600, 32, -1, 64},
-        {"18F452", 40, 2400, 32, -1, -1},     // 259: no 16-bit generator
-        {"18F4520", 40, 2400, 32, -1, 1041},  // (16666 + 8) / 16 - 1 with BRG16
-        {"18F26K22", 64, 2400, 36, -1, 6666},  // (26666 + 2) / 4 - 1 with BRG16 and BRGH
-        {"18F26K22", 64, 9600, 32, -1, 103},
+        // 259.4: the end of the 8-bit range, 255, gives 2441 baud (+1.7%).
+        {"18F452", 40, 2400, 32, -1, 255},
+        {"18F452", 20, 1200, 32, -1, 255},
+        {"18F452", 40, 300, 32, -1, -1},       // 255 gives 2441 baud: not reached
+        {"18F4520", 40, 2400, 32, -1, 1041, true},  // 2399.2 baud with BRG16
+        {"18F26K22", 64, 2400, 36, -1, 6666, true},  // 2399.9 baud with BRG16 and BRGH
+        // The 16-bit form is nearer: 416 gives 9592 baud (-0.08%), 103 on 8
+        // bits 9615 (+0.16%).
+        {"18F26K22", 64, 9600, 32, -1, 416, true},
+        // 57600 at 16 MHz: BRGH and 8 bits give 58824 (+2.1%), BRG16 57971.
+        {"18F4520", 16, 57600, 36, -1, 68, true},
         {"18F452", 4, 2400, 32, 300, -1},
-        {"18F4520", 4, 2400, 32, 300, 300},
+        {"18F4520", 4, 2400, 32, 300, 300, true},
         {"18F452", 4, 2400, 32, 12, 12},
     };
     for (const auto& c : cases) {
@@ -67,7 +75,7 @@ TEST(Setup_section_16, UsartReloadValuesAndTheBaudGeneratorForm) {
         const bool held = Compute_usart_reload_16(&reload);
         EXPECT_EQ(held ? reload.value : -1, c.value);
         if (held) {
-            EXPECT_EQ(reload.brg16, c.value > 255);
+            EXPECT_EQ(reload.brg16, c.brg16);
         }
     }
 }
@@ -87,11 +95,11 @@ TEST(Setup_section_16, EquatesAndTheMessageWhenNoGeneratorHoldsTheRate) {
 
     Load_part("18F452");
     Settings.XTAL = 40;
-    Settings.HSERIAL_BAUD = 2400;
+    Settings.HSERIAL_BAUD = 300;
     Set_flag("Hserial_used");
     EXPECT_FALSE(Write_serial_bus_usb_section_16());
     EXPECT_EQ(Lists.Message_list.lines(),
-              std::vector<std::string>{"\tHSERIAL_BAUD 2400 cannot be reached with XTAL 40."});
+              std::vector<std::string>{"\tHSERIAL_BAUD 300 cannot be reached with XTAL 40."});
     EXPECT_EQ(Compile.Error_count, 1);
 
     // A program without the USART is not refused for a rate it never uses.

@@ -663,29 +663,63 @@ TEST(Cross_core, IoRowsSendTheSameBytesPulsesAndLevelsOnBothCores) {
 
 // ---- graphic text -------------------------------------------------------------------
 
-// PRINT on the graphic LCD: the same picture on both cores, the one the
-// library's font draws. The display model wires to PORTD (data), RB3 (RS),
-// RB2 (E), RE0 (R/W), RE1 and RE2 (the halves) on both parts.
-TEST(Cross_core, GraphicTextDrawsTheSamePictureOnBothCores) {
+// PRINT and PLOT on the graphic LCD: the same picture on both cores and on
+// parts whose display pins start analogue (the 16F887's RB2, RB3 and RE0..2;
+// every pin of the 18F14K22's and 18F26K22's wiring), which the display's
+// set-up makes digital, with ALL_DIGITAL and without. Three PLOTs in one
+// display byte each read the byte back over the data port. The display
+// model wires to PORTD (data), RB3 (RS), RB2 (E), RE0 (R/W), RE1 and RE2
+// (the halves) unless the row says otherwise.
+TEST(Cross_core, GraphicTextDrawsTheSamePictureOnEveryCoreAndWiring) {
     if (!Require_chip_tools(true)) return;
     Glcd_screen expected;
     expected.At(1, 1);
     expected.Text("Ab 1234");
     expected.At(3, 5);
     expected.Text("4D2 -7");
-    for (const char* device : {"16F877A", "18F452"}) {
-        Chip_program program;
-        ASSERT_TRUE(program.Compile({"DEVICE " + std::string(device), "DECLARE XTAL 20", "DECLARE LCD_TYPE GRAPHIC",
-                                     "DECLARE LCD_DTPIN PORTD.0", "DECLARE INTERNAL_FONT ON", "DIM GT_W AS WORD", "DIM GT_I AS WORD", "GT_W = 1234",
-                                     "GT_I = -7", "CLS", "PRINT AT 1, 1, \"Ab \", DEC GT_W",
-                                     "PRINT AT 3, 5, HEX GT_W, \" \", SDEC GT_I", "CX_FIN:", "END"}))
-            << device << program.Report();
-        const Glcd_run run = Simulate_glcd_file(Compile_fixture::Output(program.source, ".cod"),
-                                                Simulation_options::For(device, "CX_FIN", 2000000), Glcd_options{});
-        ASSERT_TRUE(run.ok() && run.sim.reached_label) << device << "\n" << run.sim.log;
-        EXPECT_TRUE(Same_picture(run.picture, expected.picture, device)) << device;
-        for (const char* timing : {"enable_errors", "read_errors", "busy_errors"})
-            EXPECT_EQ(run.counter(timing), 0) << device << ": " << timing;
+    for (int y : {41, 43, 46}) expected.Plot(y, 100);
+    struct Wiring {
+        const char* device;
+        Lines declares;
+        Glcd_options glcd;
+    };
+    const Wiring wirings[] = {
+        {"16F877A", {"DECLARE LCD_DTPIN PORTD.0"}, Glcd_options{}},
+        {"18F452", {"DECLARE LCD_DTPIN PORTD.0"}, Glcd_options{}},
+        // An erased 16F887 runs its watchdog (17 ms).
+        {"16F887", {"CONFIG HS_OSC, WDT_OFF, LVP_OFF", "DECLARE LCD_DTPIN PORTD.0"}, Glcd_options{}},
+        {"18F26K22",
+         {"DECLARE LCD_DTPIN PORTB.0", "DECLARE LCD_RSPIN PORTA.0", "DECLARE LCD_ENPIN PORTA.1",
+          "DECLARE LCD_RWPIN PORTA.2", "DECLARE LCD_CS1PIN PORTA.3", "DECLARE LCD_CS2PIN PORTA.5"},
+         {.data_port = "portb", .rs_pin = "porta0", .enable_pin = "porta1", .rw_pin = "porta2", .cs1_pin = "porta3",
+          .cs2_pin = "porta5"}},
+        {"18F14K22",
+         {"DECLARE LCD_DTPIN PORTC.0", "DECLARE LCD_RSPIN PORTA.0", "DECLARE LCD_ENPIN PORTA.1",
+          "DECLARE LCD_RWPIN PORTA.2", "DECLARE LCD_CS1PIN PORTB.4", "DECLARE LCD_CS2PIN PORTB.5"},
+         {.data_port = "portc", .rs_pin = "porta0", .enable_pin = "porta1", .rw_pin = "porta2", .cs1_pin = "portb4",
+          .cs2_pin = "portb5"}},
+    };
+    for (const Wiring& wiring : wirings) {
+        for (const bool all_digital : {false, true}) {
+            const std::string what = std::string(wiring.device) + (all_digital ? " with ALL_DIGITAL" : "");
+            Lines lines = {"DEVICE " + std::string(wiring.device), "DECLARE XTAL 20", "DECLARE LCD_TYPE GRAPHIC",
+                           "DECLARE INTERNAL_FONT ON"};
+            lines.insert(lines.end(), wiring.declares.begin(), wiring.declares.end());
+            if (all_digital) lines.push_back("ALL_DIGITAL ON");
+            lines.insert(lines.end(), {"DIM GT_W AS WORD", "DIM GT_I AS WORD", "GT_W = 1234", "GT_I = -7", "CLS",
+                                       "PRINT AT 1, 1, \"Ab \", DEC GT_W",
+                                       "PRINT AT 3, 5, HEX GT_W, \" \", SDEC GT_I", "PLOT 41, 100", "PLOT 43, 100",
+                                       "PLOT 46, 100", "CX_FIN:", "END"});
+            Chip_program program;
+            ASSERT_TRUE(program.Compile(lines)) << what << program.Report();
+            const Glcd_run run = Simulate_glcd_file(Compile_fixture::Output(program.source, ".cod"),
+                                                    Simulation_options::For(wiring.device, "CX_FIN", 2000000),
+                                                    wiring.glcd);
+            ASSERT_TRUE(run.ok() && run.sim.reached_label) << what << "\n" << run.sim.log;
+            EXPECT_TRUE(Same_picture(run.picture, expected.picture, what)) << what;
+            for (const char* timing : {"enable_errors", "read_errors", "busy_errors"})
+                EXPECT_EQ(run.counter(timing), 0) << what << ": " << timing;
+        }
     }
 }
 

@@ -1,9 +1,10 @@
-// On the 14-bit core a pin that is an A/D input starts analogue: it reads
-// as 0 and each read-modify-write of its port loses its level. A statement
-// that drives or reads such a pin, given in the statement or by a DECLARE
-// or its default, warns, once a pin, naming it, unless the program uses
-// ALL_DIGITAL ON or writes the analogue select that governs the pin (before
-// or after the statement). Whole compiles.
+// On the 14- and 16-bit cores a pin that is an A/D input starts analogue:
+// it reads as 0 and each read-modify-write of its port loses its level. A
+// statement that drives or reads such a pin, given in the statement, as a
+// port-bit operand or by a DECLARE or its default, warns, once a pin, naming
+// it, unless the program uses ALL_DIGITAL ON or writes the analogue select
+// that governs the pin (before or after the statement). A default pin or
+// port the part lacks is one error on the statement's line. Whole compiles.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -62,7 +63,7 @@ TEST(Analogue_pin_warning, StatementsOnPinsAnalogueAtResetWarnUnlessTheProgramMa
                                      "RSOUT 1", "RSIN B", "B = RSIN"},
                      {Warning("PORTA.2", 5), Warning("PORTA.0", 6)}}},
         {"16F877A", {"SERVO", {"SERVO PORTA.3, 150", "SERVO PORTB.3, 150"}, {Warning("PORTA.3", 2)}}},
-        {"16F877A", {"HSERIN, plain port assignments", {"DIM B AS BYTE", "HSERIN [B]", "PORTA.0 = 1", "B = PORTA.1"}, {}}},
+        {"16F877A", {"HSERIN, whole-port reads", {"DIM B AS BYTE", "HSERIN [B]", "B = PORTA"}, {}}},
         // The 18-pin parts whose ADCON1 holds the port configuration: AN4
         // on RA4 where ADCON1 has PCFG3, AN0..AN3 alone on the others.
         {"16F819", {"16F819", {"HIGH PORTA.4", "HIGH PORTA.5", "LOW PORTA.0"}, {Warning("PORTA.4", 2), Warning("PORTA.0", 4)}}},
@@ -75,9 +76,16 @@ TEST(Analogue_pin_warning, StatementsOnPinsAnalogueAtResetWarnUnlessTheProgramMa
         {"16F690", {"ANSELH bit", {"HIGH PORTB.4", "HIGH PORTA.0", "ANSELH.2 = 0"}, {Warning("PORTA.0", 3)}}},
         {"16F690", {"ALL_DIGITAL OFF", {"ALL_DIGITAL OFF", "HIGH PORTB.4"}, {Warning("PORTB.4", 3)}}},
         {"16F690", {"ALL_DIGITAL ON", {"HIGH PORTB.4", "HIGH PORTA.0", "ALL_DIGITAL ON"}, {}}},
-        // Parts without analogue pins, and the 16-bit core.
+        // Parts without analogue pins; the 16-bit core (18F452: ADCON1's
+        // port configuration; 18F14K22: ANSEL and ANSELH; 18F26K22: ANSELx).
         {"16F84", {"16F84", {"HIGH PORTA.0"}, {}}},
-        {"18F452", {"18F452", {"HIGH PORTA.0"}, {}}},
+        {"16F628A", {"16F628A", {"HIGH PORTA.0"}, {}}},
+        {"18F452", {"18F452", {"HIGH PORTA.0", "HIGH PORTC.0"}, {Warning("PORTA.0", 2)}}},
+        {"18F452", {"18F452, ALL_DIGITAL", {"HIGH PORTA.0", "ALL_DIGITAL ON"}, {}}},
+        {"18F14K22", {"18F14K22", {"HIGH PORTC.0", "ANSEL = 0", "HIGH PORTC.7"}, {Warning("PORTC.7", 4)}}},
+        {"18F26K22", {"18F26K22", {"HIGH PORTB.0", "ANSELB = 0", "HIGH PORTA.0"}, {Warning("PORTA.0", 4)}}},
+        // Twelve-bit parts: the start-up makes every pin digital.
+        {"12F510", {"12F510", {"HIGH GPIO.0"}, {}}},
     };
     for (const auto& [device, c] : cases) {
         Chip_program program;
@@ -85,6 +93,92 @@ TEST(Analogue_pin_warning, StatementsOnPinsAnalogueAtResetWarnUnlessTheProgramMa
         lines.insert(lines.end(), c.lines.begin(), c.lines.end());
         ASSERT_TRUE(program.Compile(lines)) << c.what << "\n" << program.Report();
         EXPECT_EQ(program.Result_lines_starting("Warning"), c.warnings) << device << ": " << c.what;
+    }
+}
+
+// A port bit read or written by an assignment, an expression or a
+// condition warns as a pin statement does, once a pin; a digital pin, or a
+// program that sets the selects, not at all.
+TEST(Analogue_pin_warning, PortBitOperandsWarnLikePinStatements) {
+    struct Form {
+        const char* what;
+        std::string line;
+    };
+    const Form forms[] = {{"read", "V = PORTA.1"},
+                          {"written", "PORTA.1 = 1"},
+                          {"IF", "IF PORTA.1 = 1 THEN V = 2"},
+                          {"WHILE", "WHILE PORTA.1 = 0 : WEND"},
+                          {"expression", "V = PORTA.1 + 1"}};
+    struct Setting {
+        const char* device;
+        const char* what;
+        std::vector<std::string> lines;
+        bool warns;
+    };
+    const Setting settings[] = {{"16F877A", "no select", {}, true},
+                                {"16F887", "no select", {}, true},
+                                {"16F877A", "ALL_DIGITAL ON", {"ALL_DIGITAL ON"}, false},
+                                {"16F887", "ALL_DIGITAL ON", {"ALL_DIGITAL ON"}, false},
+                                {"16F877A", "the program's ADCON1", {"ADCON1 = 7"}, false},
+                                {"16F887", "the program's ANSEL", {"ANSEL = 0"}, false}};
+    for (const Form& form : forms) {
+        for (const Setting& setting : settings) {
+            Chip_program program;
+            std::vector<std::string> lines = {"DEVICE " + std::string(setting.device), "DIM V AS BYTE"};
+            lines.insert(lines.end(), setting.lines.begin(), setting.lines.end());
+            const int line = static_cast<int>(lines.size()) + 1;
+            lines.push_back(form.line);
+            lines.push_back(form.line);
+            ASSERT_TRUE(program.Compile(lines)) << form.what << "\n" << program.Report();
+            const std::vector<std::string> expected =
+                setting.warns ? std::vector<std::string>{Warning("PORTA.1", line)} : std::vector<std::string>{};
+            EXPECT_EQ(program.Result_lines_starting("Warning"), expected)
+                << form.what << ", " << setting.device << ", " << setting.what;
+        }
+        // A digital pin, on the 16F877A and on the 16F887 (ANSEL, ANSELH).
+        for (const char* device : {"16F877A", "16F887"}) {
+            Chip_program digital;
+            std::string line = form.line;
+            line.replace(line.find("PORTA.1"), 7, "PORTC.1");
+            ASSERT_TRUE(digital.Compile({"DEVICE " + std::string(device), "DIM V AS BYTE", line})) << digital.Report();
+            EXPECT_TRUE(digital.Result_lines_starting("Warning").empty()) << form.what << " on PORTC.1, " << device;
+        }
+    }
+}
+
+// A pin or port that a statement takes from a DECLARE or its default and
+// the part lacks is one error on the statement's line naming it and the
+// DECLARE, never an assembler error in the library file; moved by the
+// DECLARE, the program compiles.
+TEST(Analogue_pin_warning, DefaultPinsThePartLacksAreOneErrorNamingTheDeclare) {
+    const auto error = [](int line, const std::string& text) {
+        return "Error at Line [" + std::to_string(line) + "]\tIn file [prog.bas]\t\t*** " + text + "! ***";
+    };
+    struct Case {
+        const char* device;
+        std::vector<std::string> lines;  // after the DEVICE line
+        std::vector<std::string> errors;
+    };
+    const Case cases[] = {
+        {"16F688", {"RSOUT \"A\""}, {error(2, "The 16F688 has no PORTB.0 for RSOUT_PIN. DECLARE RSOUT_PIN on a pin it has")}},
+        {"16F616", {"RSOUT \"A\""}, {error(2, "The 16F616 has no PORTB.0 for RSOUT_PIN. DECLARE RSOUT_PIN on a pin it has")}},
+        {"16F688", {"DIM K AS BYTE", "K = INKEY"},
+         {error(3, "The 16F688 has no PORTB for KEYPAD_PORT. DECLARE KEYPAD_PORT on a port it has")}},
+        {"16F688", {"DIM K AS BYTE", "RSIN K"}, {error(3, "The 16F688 has no PORTB.1 for RSIN_PIN. DECLARE RSIN_PIN on a pin it has")}},
+        {"16F688", {"PRINT \"A\""}, {error(2, "The 16F688 has no PORTB.3 for LCD_RSPIN. DECLARE LCD_RSPIN on a pin it has")}},
+        {"16F688", {"DECLARE RSOUT_PIN PORTC.1", "DECLARE KEYPAD_PORT PORTC", "DIM K AS BYTE", "ALL_DIGITAL ON",
+                    "RSOUT \"A\"", "K = INKEY"},
+         {}},
+    };
+    for (const Case& c : cases) {
+        Chip_program program;
+        std::vector<std::string> lines = {"DEVICE " + std::string(c.device)};
+        lines.insert(lines.end(), c.lines.begin(), c.lines.end());
+        const bool compiled = program.Compile(lines);
+        EXPECT_EQ(compiled, c.errors.empty()) << c.device << " " << c.lines.back() << "\n" << program.Report();
+        EXPECT_EQ(program.Result_lines_starting("Error"), c.errors) << c.device << " " << c.lines.back();
+        for (const std::string& line : program.Result())
+            EXPECT_EQ(line.find("Symbol not previously defined"), std::string::npos) << line;
     }
 }
 

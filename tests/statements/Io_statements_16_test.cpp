@@ -28,6 +28,15 @@ TEST(Io_statements_16, PrintThroughTheLcdModel) {
     Expect_print_16("18F452", 4);
 }
 
+// The HD44780's strobe at the fast crystals, measured from the pin log by
+// the display model: E high 450 ns, the E cycle 1000 ns, the data set 195
+// ns before E falls.
+TEST(Io_statements_16, PrintMeetsTheStrobeTimingAtFastCrystals) {
+    if (!Require_chip_tools()) return;
+    Expect_print_16("18F26K22", 64);
+    Expect_print_16("18F452", 40);
+}
+
 TEST(Io_statements_16, AdinStatementAndFunction) {
     if (!Require_chip_tools()) return;
     Expect_adin_statement_16("18F452", 20);

@@ -1,7 +1,9 @@
 // An HD44780-type display model for the chip tests: the writes a program
 // makes to the LCD's port, as gpsim's cycle-stamped write log records them,
 // decoded into the commands and characters the controller latches on each
-// falling edge of its enable pin, with the controller's timing checked.
+// falling edge of its enable pin, with the controller's timing checked: E
+// high at least 450 ns (PWEH), E rising at least 1000 ns after it last rose
+// (tcycE), the data lines unchanged for 195 ns before E falls (tDSW).
 //
 //     Lcd_model lcd(Lcd_wiring{}, 4);      // enable RB2, RS RB3, data RB4..7
 //     lcd.Decode(log.Writes(6));
@@ -31,12 +33,17 @@ public:
     }
 
     void Decode(const std::vector<Port_write>& writes) {
+        const int data_mask = 15 << wiring_.data_low_bit;
         int previous = 0;
-        uint64_t rise = 0;
+        uint64_t rise = 0, data_set = 0;
         for (const Port_write& write : writes) {
             const bool was_high = (previous >> wiring_.enable_bit) & 1, high = (write.value >> wiring_.enable_bit) & 1;
-            if (!was_high && high) rise = write.cycle;
-            if (was_high && !high) Latch(previous, rise, write.cycle);
+            if (!was_high && high) Rise(write.cycle, &rise);
+            if (was_high && !high) {
+                if (Microseconds(write.cycle - data_set) < 0.195) Fault("data set too late before E falls", write.cycle);
+                Latch(previous, rise, write.cycle);
+            }
+            if (((write.value ^ previous) & data_mask) != 0) data_set = write.cycle;
             previous = write.value;
         }
     }
@@ -49,12 +56,18 @@ public:
         uint64_t rise = 0;
         size_t next_data = 0;
         int data = 0;
+        uint64_t data_set = 0;
         for (const Port_write& write : control) {
-            while (next_data < data_port.size() && data_port[next_data].cycle < write.cycle)
-                data = data_port[next_data++].value;
+            for (; next_data < data_port.size() && data_port[next_data].cycle < write.cycle; ++next_data) {
+                if (data_port[next_data].value != data) data_set = data_port[next_data].cycle;
+                data = data_port[next_data].value;
+            }
             const bool was_high = (previous >> wiring_.enable_bit) & 1, high = (write.value >> wiring_.enable_bit) & 1;
-            if (!was_high && high) rise = write.cycle;
-            if (was_high && !high) Latch(previous, rise, write.cycle, data);
+            if (!was_high && high) Rise(write.cycle, &rise);
+            if (was_high && !high) {
+                if (Microseconds(write.cycle - data_set) < 0.195) Fault("data set too late before E falls", write.cycle);
+                Latch(previous, rise, write.cycle, data);
+            }
             previous = write.value;
         }
     }
@@ -75,6 +88,12 @@ private:
 
     void Fault(const std::string& what, uint64_t cycle) {
         faults_.push_back(what + " at cycle " + std::to_string(cycle));
+    }
+
+    // A rising edge of E: the E cycle (tcycE) from the last one.
+    void Rise(uint64_t cycle, uint64_t* rise) {
+        if (*rise > 0 && Microseconds(cycle - *rise) < 1.0) Fault("E cycle shorter than 1000 ns", cycle);
+        *rise = cycle;
     }
 
     void Latch(int value, uint64_t rise, uint64_t fall, int byte = -1) {

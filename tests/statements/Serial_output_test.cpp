@@ -4,6 +4,7 @@
 // the log of the TXREG writes with the baud register the library computed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -306,6 +307,39 @@ TEST(Serial_output, OneLineIfEndsTheItemListAtElse) {
 
 // A part with one port (GPIO) and no PORTA or PORTB: RSOUT's default pin,
 // PORTB.0, is its GPIO.0, and the library names the part's own port.
+// RSOUT (and SEROUT on the 16-bit core) set the idle level (TRUE: high)
+// in the pin's latch before the pin becomes an output: at the first write
+// that clears the direction bit, the level written is already the idle
+// one (PORTB/TRISB at 6/134; LATB/TRISB at 3978/3987). The 14-bit SEROUT
+// makes its pin an output with the start bit's level, driven a bit time.
+TEST(Serial_output, TheIdleLevelComesBeforeThePinBecomesAnOutput) {
+    if (!Require_chip_tools()) return;
+    struct Row {
+        const char* device;
+        int latch;
+        int tris;
+        const char* statement;
+    };
+    const Row rows[] = {{"16F877A", 6, 134, "RSOUT \"U\""},
+                        {"18F452", 3978, 3987, "RSOUT \"U\""},
+                        {"18F452", 3978, 3987, "SEROUT PORTB.0, 84, [\"U\"]"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.device) + ": " + row.statement);
+        Port_write_log log;
+        std::string failure;
+        const Simulation sim = Run_at_crystal(row.device, 4, {"DECLARE RSOUT_MODE TRUE", row.statement},
+                                              log.Commands(std::vector<int>{row.latch, row.tris}), 200000, &failure);
+        ASSERT_TRUE(sim.ok()) << failure;
+        const std::vector<Port_write> latch = log.Writes(row.latch), tris = log.Writes(row.tris);
+        const auto output = std::find_if(tris.begin(), tris.end(), [](const Port_write& w) { return (w.value & 1) == 0; });
+        ASSERT_NE(output, tris.end()) << "the pin never became an output";
+        int level = 0;  // the latch after a reset
+        for (const Port_write& write : latch)
+            if (write.cycle <= output->cycle) level = write.value & 1;
+        EXPECT_EQ(level, 1) << "the latch when the pin became an output, at cycle " << output->cycle;
+    }
+}
+
 TEST(Serial_output, RsoutOnAPartWithOnlyGpio) {
     if (!Require_chip_tools()) return;
     for (const char* device : {"12F675", "12F629"}) {

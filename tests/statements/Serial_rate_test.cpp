@@ -57,8 +57,11 @@ struct Usart_rate_case {
 // 8.5% at 19200; the high-speed setting gives 0.16%. At 2400 both settings
 // give the same rate: the default stays. 38400 and 115200 at 4 MHz are
 // still off with the better setting: the warning names the rate. A declared
-// TXSTA or SPBRG is kept, unwarned. The 16-bit core chooses the same way,
-// with its 16-bit generator where the 8-bit one cannot hold the rate.
+// TXSTA or SPBRG is kept, unwarned. A rate below the 8-bit generator's
+// range takes SPBRG 255 when that lies within 2.5% (1200 baud at 20 MHz:
+// 1221 baud, +1.7%). The 16-bit core chooses the same way, with its 16-bit
+// generator where that is nearer (57600 at 16 MHz: 57971 baud, +0.6%,
+// against 58824, +2.1%, on 8 bits).
 const Usart_rate_case Usart_rate_cases[] = {
     {"16F877A", 4, 9600, "", 25, 36, ""},
     {"16F877A", 4, 19200, "", 12, 36, ""},
@@ -74,6 +77,17 @@ const Usart_rate_case Usart_rate_cases[] = {
     {"18F452", 4, 38400, "", 6, 36, "HSERIAL_BAUD 38400 at 4 MHz gives 35714 baud (-7.0%)"},
     {"18F452", 20, 9600, "DECLARE HSERIAL_TXSTA 32", 32, 32, ""},
     {"18F4520", 40, 2400, "", 4166, 36, ""},
+    {"16F877A", 20, 1200, "", 255, 32, ""},
+    {"16F628A", 20, 1200, "", 255, 32, ""},
+    {"18F452", 20, 1200, "", 255, 32, ""},
+    {"18F452", 40, 2400, "", 255, 32, ""},
+    {"18F4520", 16, 57600, "", 68, 36, ""},
+    // The 14-bit parts with a 16-bit generator: 57600 at 20 MHz, 86 with
+    // BRG16 (57471 baud, -0.2%) against 21 on 8 bits (56818, -1.4%).
+    {"16F887", 20, 57600, "", 86, 36, ""},
+    {"16F690", 20, 57600, "", 86, 36, ""},
+    // The 16F688 keeps its USART in bank 0 (SPBRG 19, TXSTA 22).
+    {"16F688", 20, 57600, "", 86, 36, ""},
 };
 
 std::vector<std::string> Usart_rate_program(const Usart_rate_case& c) {
@@ -101,7 +115,9 @@ TEST(Serial_rate, UsartSpeedSettingReloadAndWarningTable) {
 // On the chip: the start-up loads SPBRG and TXSTA with the values chosen.
 TEST(Serial_rate, UsartRegistersOnTheChip) {
     if (!Require_chip_tools()) return;
-    for (const Usart_rate_case& c : {Usart_rate_cases[0], Usart_rate_cases[3], Usart_rate_cases[8], Usart_rate_cases[10], Usart_rate_cases[12]}) {
+    for (const Usart_rate_case& c : {Usart_rate_cases[0], Usart_rate_cases[3], Usart_rate_cases[8], Usart_rate_cases[10],
+                                     Usart_rate_cases[12], Usart_rate_cases[14], Usart_rate_cases[16],
+                                     Usart_rate_cases[18], Usart_rate_cases[19], Usart_rate_cases[20]}) {
         const std::string where = std::string(c.device) + " at " + std::to_string(c.xtal) + " MHz, " +
                                   std::to_string(c.baud) + " baud " + c.declared;
         Chip_program program;
@@ -110,7 +126,29 @@ TEST(Serial_rate, UsartRegistersOnTheChip) {
         ASSERT_TRUE(sim.ok() && sim.reached_label) << where << "\n" << sim.log;
         EXPECT_EQ(sim.byte("SPBRG"), c.spbrg) << where;
         EXPECT_EQ(sim.byte("TXSTA") & 0x24, c.txsta & 0x24) << where << ": TXEN and BRGH";
+        // The 18F4520's and the 16F887's rows take the 16-bit generator:
+        // BRG16 in BAUDCON (BAUDCTL), SPBRGH 0.
+        if (std::string(c.device) == "18F4520") {
+            EXPECT_EQ(sim.byte("BAUDCON") & 8, 8) << where << ": BRG16";
+        }
+        if (std::string(c.device) == "16F887" || std::string(c.device) == "16F690") {
+            EXPECT_EQ(sim.byte("BAUDCTL") & 8, 8) << where << ": BRG16";
+            EXPECT_EQ(sim.byte("SPBRGH"), 0) << where;
+        }
     }
+}
+
+// A part whose USART lies in bank 0 (16F688, which gpsim does not model)
+// has SPBRG and TXSTA written there: no bank-1 select before them.
+TEST(Serial_rate, UsartRegistersInBankZeroAreWrittenThere) {
+    Chip_program program;
+    ASSERT_TRUE(program.Compile(Usart_rate_program(Usart_rate_cases[21]))) << program.Report();
+    const std::string library = program.Library();
+    const std::size_t start = library.find("Start@");
+    const std::size_t spbrg = library.find("\tmovwf 19", start);
+    ASSERT_NE(spbrg, std::string::npos) << library.substr(start, 300);
+    EXPECT_EQ(library.substr(start, spbrg - start).find("bsf 3,5"), std::string::npos) << library.substr(start, 300);
+    EXPECT_NE(library.find("\tmovwf 22", spbrg), std::string::npos) << "TXSTA";
 }
 
 struct Software_rate_case {

@@ -36,6 +36,9 @@ struct Library_file_record {
     // in (AVAILABLE_RAM was lowered by them for the rest of the code).
     int32_t Top_words_reserved = 0;
     bool Bpf_used = false;
+    // The USART's reload is for the 16-bit generator (BAUDCON's BRG16 set
+    // by the start-up), whatever its value.
+    bool Usart_brg16 = false;
     std::string Inc_path;                  // INC folder with a trailing "/"
     bool Failed = false;                   // a failure ended the file early
     // Set while the routine blocks are written only to learn the registers

@@ -1,5 +1,6 @@
 #include "library/common/Routine_timing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,11 @@ std::string Baud_rate_warning(std::string_view what, double asked, double given)
     std::snprintf(difference, sizeof difference, "%+.1f", percent);
     return std::string(what) + " at " + Number(Settings.XTAL) + " MHz gives " +
            Number(static_cast<int64_t>(std::llround(given))) + " baud (" + difference + "%)";
+}
+
+int Cycles_lasting(int64_t nanoseconds) {
+    const int64_t xtal = std::max<int64_t>(Settings.XTAL, 1);
+    return static_cast<int>(std::max<int64_t>(1, (nanoseconds * xtal + 3999) / 4000));
 }
 
 bool Serial_bit_time(int64_t* microseconds) {

@@ -28,6 +28,10 @@ bool Serial_bit_time(int64_t* microseconds);
 // debounce is a movlw literal on every core).
 bool Button_delay_fits();
 
+// Instruction cycles at XTAL (MHz) that last at least `nanoseconds`; at
+// least 1.
+int Cycles_lasting(int64_t nanoseconds);
+
 // The cycles of a SOUND2 sample spent on the two accumulators and the count.
 inline constexpr int32_t Sound2_work_cycles = 28;
 // The instruction cycles of one SOUND2 sample at the crystal (MHz).

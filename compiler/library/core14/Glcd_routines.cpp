@@ -8,7 +8,9 @@
 #include "library/common/Glcd_display.h"
 #include "library/common/Library_emission.h"
 #include "library/common/Routine_template.h"
+#include "library/common/Routine_timing.h"
 #include "library/core14/Library_writer_14.h"
+#include "library/core14/Startup_code.h"
 #include "source/Text_list.h"
 #include "symbols/Device_file.h"
 #include "symbols/Settings_record.h"
@@ -41,18 +43,12 @@ void Chip_select(const Port_pin& pin, bool on) {
     I(std::string(high ? "\tbsf " : "\tbcf ") + Pin(pin));
 }
 
-// Instruction cycles at XTAL that last at least `nanoseconds`.
-int Cycles_for(int64_t nanoseconds) {
-    const int64_t xtal = std::max<int64_t>(Settings.XTAL, 1);
-    return static_cast<int>(std::max<int64_t>(1, (nanoseconds * xtal + 3999) / 4000));
-}
-
 // The enable high time and the read delay in cycles.
 int Enable_cycles() {
-    return Cycles_for(Settings.GLCD_STROBE_DELAY > 0 ? int64_t{Settings.GLCD_STROBE_DELAY} * 1000 : 450);
+    return Cycles_lasting(Settings.GLCD_STROBE_DELAY > 0 ? int64_t{Settings.GLCD_STROBE_DELAY} * 1000 : 450);
 }
 int Read_cycles() {
-    return Cycles_for(Settings.GLCD_READ_DELAY > 0 ? int64_t{Settings.GLCD_READ_DELAY} * 1000 : 320);
+    return Cycles_lasting(Settings.GLCD_READ_DELAY > 0 ? int64_t{Settings.GLCD_READ_DELAY} * 1000 : 320);
 }
 
 // Exactly `cycles` instruction cycles; W is lost, STATUS kept. A loop of m
@@ -72,18 +68,10 @@ void Delay_cycles(int cycles) {
 
 bool Eeprom_font() { return Settings.INTERNAL_FONT == 0; }
 
-// Pins on PORTA or PORTE share the A/D inputs: they read as 0 while
-// analogue, which would spoil every read-modify-write of their port.
-void Digital_pins_14() {
-    const std::vector<const Port_pin*> pins = Glcd_pins();
-    const bool shared = std::any_of(pins.begin(), pins.end(),
-                                    [](const Port_pin* pin) { return pin->port == "PORTA" || pin->port == "PORTE"; });
-    if (!shared || !Library_has_register("ADCON1")) return;
-    T("\tbsf {STATUS},5");
-    I("\tmovlw 7");
-    T("\tmovwf {ADCON1}");
-    T("\tbcf {STATUS},5");
-}
+// The display's pins digital before they become outputs: a pin left
+// analogue reads as 0, which would spoil every read-modify-write of its
+// port and every read of the data bus and the busy flag.
+void Digital_pins_14() { Write_digital_pins_14(Glcd_pin_bits()); }
 
 // An I2C line driven low or released (open drain: the latch low, the
 // direction bit choosing), then half a bit time of 5 us.
@@ -92,7 +80,7 @@ void I2c_line(const std::string& label, const Port_pin& pin, bool release) {
     T("\tbsf {STATUS},5");
     I(std::string(release ? "\tbsf " : "\tbcf ") + Pin(pin));
     T("\tbcf {STATUS},5");
-    Delay_cycles(Cycles_for(5000));
+    Delay_cycles(Cycles_lasting(5000));
     I("\treturn");
 }
 
@@ -243,6 +231,18 @@ std::vector<const Port_pin*> Glcd_pins() {
         pins.push_back(&Settings.SCL_PIN);
     }
     return pins;
+}
+
+std::vector<Port_pin> Glcd_pin_bits() {
+    std::vector<Port_pin> bits;
+    for (const Port_pin* pin : Glcd_pins()) {
+        if (pin != &Settings.LCD_DTPIN) {
+            bits.push_back(*pin);
+            continue;
+        }
+        for (int bit = 0; bit < 8; ++bit) bits.push_back({pin->port, bit});
+    }
+    return bits;
 }
 
 void Write_glcd_startup_14() {

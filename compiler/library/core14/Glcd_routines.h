@@ -84,6 +84,8 @@ std::span<const std::string_view> Glcd_work_registers();
 // The pins of the display and, with the font in a serial EEPROM, of its
 // I2C bus.
 std::vector<const Port_pin*> Glcd_pins();
+// The same pins one bit each: the data port's eight bits, then the others.
+std::vector<Port_pin> Glcd_pin_bits();
 
 // The shared text of glcd@set and glcd@chr, with the parts that differ
 // between the cores given by the core's writer: the lines that make the

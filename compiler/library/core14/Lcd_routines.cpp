@@ -1,5 +1,6 @@
 #include "library/core14/Lcd_routines.h"
 
+#include <algorithm>
 #include <string>
 
 #include "symbols/Settings_record.h"
@@ -7,6 +8,7 @@
 #include "library/core14/Library_writer_14.h"
 #include "library/common/Requirement_table.h"
 #include "library/common/Routine_template.h"
+#include "library/common/Routine_timing.h"
 
 namespace quarlo {
 
@@ -107,6 +109,33 @@ void Write_lcd_equates(bool with_type) {
     if (with_type) L("LCD_TYPE = " + std::to_string(Settings.LCD_TYPE));
 }
 
+namespace {
+
+// The HD44780's strobe at every crystal: E high at least 450 ns (PWEH),
+// the data set at least 195 ns before E falls (tDSW) and E rising again no
+// sooner than 1000 ns after it last rose (tcycE). The strobe's own lines
+// give `high` cycles of E high, `setup` from the data write to E falling
+// and `low` from E falling to E rising again (0: one strobe, then a wait);
+// Strobe_pads gives the nops to add before E falls and after it. None at
+// the slow crystals.
+struct Strobe_pads {
+    int before_fall = 0;
+    int after_fall = 0;
+};
+Strobe_pads Hd44780_strobe_pads(int high, int setup, int low) {
+    Strobe_pads pads;
+    pads.before_fall = std::max(0, Cycles_lasting(195) - setup);
+    pads.before_fall = std::max(pads.before_fall, Cycles_lasting(450) - high);
+    if (low > 0) pads.after_fall = std::max(0, Cycles_lasting(1000) - (high + pads.before_fall + low));
+    return pads;
+}
+
+void Nops(int count) {
+    for (int i = 0; i < count; ++i) I("\tnop");
+}
+
+}  // namespace
+
 void Write_print_block_14() {
     if (Settings.LCD_TYPE != 0) return;
     const bool eight = Settings.LCD_INTERFACE == 8;
@@ -172,14 +201,23 @@ void Write_print_block_14() {
     I("\tgoto pr@ex");
     I("\tbsf " + rs);
     if (eight) {
+        // E high: 4 cycles (5 above 12 MHz, with the watchdog's clear or a
+        // nop), the data set 2 (3) before E falls; one strobe a character,
+        // then the wait.
+        const int more = Settings.XTAL > 12 ? 1 : 0;
+        const Strobe_pads pads = Hd44780_strobe_pads(4 + more, 2 + more, 0);
         L("prt@s");
         I("pr@lp bsf " + en);
         T("\tmovf {PP3},w");
         I("\tmovwf " + data);
-        if (Settings.XTAL > 12) T("{WDT}");
+        if (more != 0) T("{WDT}");
         T("\tbcf {BPF},0");
+        Nops(pads.before_fall);
         I("\tbcf " + en);
     } else {
+        // E high: 6 cycles, the data set 1 before E falls, E low 6 between
+        // the two nibbles.
+        const Strobe_pads pads = Hd44780_strobe_pads(6, 1, 6);
         // Two nibbles for a byte (BPF bit 0 set), the high one first; one
         // for the reset sequence.
         L("prt@s");
@@ -191,7 +229,9 @@ void Write_print_block_14() {
         T("\tmovf {PP3},w");
         I(Low_data_lines() ? "\tandlw 15" : "\tandlw 240");
         I("\tiorwf " + data + ",f");
+        Nops(pads.before_fall);
         I("\tbcf " + en);
+        Nops(pads.after_fall);
         T({"\tswapf {PP3},f", "\tbtfsc {BPF},0"});
         I("\tgoto pr@lp");
     }

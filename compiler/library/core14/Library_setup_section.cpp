@@ -1,5 +1,6 @@
 #include "library/core14/Library_setup_section.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "library/common/Requirement_table.h"
 #include "library/common/Routine_timing.h"
 #include "library/common/Library_emission.h"
+#include "library/common/Library_file.h"
 
 namespace quarlo {
 
@@ -32,20 +34,20 @@ bool Compute_serial_reload() {
         return false;
     }
     // SPBRG is 8 bits: a value outside would be cut to another baud rate.
-    const auto reload_for = [](bool high_speed, Usart_reload* reload) {
-        *reload = Narrow_usart_reload(high_speed);
-        return reload->value >= 0 && reload->value <= 255;
-    };
+    // A part with a 16-bit generator (SPBRGH, BAUDCTL's BRG16) has its
+    // 16-bit form too.
+    const bool wide = Library_has_register("SPBRGH") && Library_has_register("BAUDCTL");
     Usart_reload reload;
-    if (!Choose_usart_reload(reload_for, &reload)) {
+    if (!Closest_usart_reload(wide, &reload)) {
         if (Usart_used()) {
             Library_failure("\tHSERIAL_BAUD " + std::to_string(baud) + " cannot be reached with XTAL " +
                             std::to_string(Settings.XTAL) + ".");
             return false;
         }
-        reload = Narrow_usart_reload((Settings.HSERIAL_TXSTA & 4) != 0);
+        reload = Nearest_usart_reload((Settings.HSERIAL_TXSTA & 4) != 0, false);
     }
     Settings.HSERIAL_SPBRG = static_cast<int32_t>(reload.value);
+    Library.Usart_brg16 = reload.brg16;
     return true;
 }
 
@@ -62,9 +64,52 @@ std::string Find_usb_file(const std::string& name, bool beside) {
 
 }  // namespace
 
-Usart_reload Narrow_usart_reload(bool high_speed) {
-    const int64_t rate = static_cast<int64_t>(Settings.XTAL) * 1000000 / static_cast<uint32_t>(Settings.HSERIAL_BAUD);
-    return {((rate + (high_speed ? 8 : 32)) >> (high_speed ? 4 : 6)) - 1, high_speed, false};
+Usart_reload Nearest_usart_reload(bool high_speed, bool brg16) {
+    const int64_t top = brg16 ? 65535 : 255;
+    const double divisor = brg16 ? (high_speed ? 4 : 16) : (high_speed ? 16 : 64);
+    const double ideal = static_cast<double>(Settings.XTAL) * 1e6 / (divisor * Settings.HSERIAL_BAUD) - 1;
+    Usart_reload best{std::clamp<int64_t>(std::llround(ideal), 0, top), high_speed, brg16};
+    const double baud = Settings.HSERIAL_BAUD;
+    for (const int64_t value : {best.value - 1, best.value + 1}) {
+        const Usart_reload other{value, high_speed, brg16};
+        if (value >= 0 && value <= top && std::fabs(Usart_rate(other) - baud) < std::fabs(Usart_rate(best) - baud))
+            best = other;
+    }
+    return best;
+}
+
+bool Closest_usart_reload(bool wide, Usart_reload* chosen) {
+    if (Settings.HSERIAL_BAUD <= 0 || Settings.XTAL <= 0) return false;
+    const double baud = Settings.HSERIAL_BAUD;
+    const auto off = [baud](const Usart_reload& reload) { return std::fabs(Usart_rate(reload) - baud) / baud; };
+    const bool declared_speed = (Settings.HSERIAL_TXSTA & 4) != 0;
+    std::vector<Usart_reload> forms;
+    for (const bool brg16 : {false, true}) {
+        if (brg16 && !wide) continue;
+        forms.push_back(Nearest_usart_reload(declared_speed, brg16));
+        if (!Given("HSERIAL_TXSTA")) forms.push_back(Nearest_usart_reload(!declared_speed, brg16));
+    }
+    // Strictly nearer wins: the 8-bit form and the declared speed on a tie.
+    Usart_reload best = forms.front();
+    for (const Usart_reload& form : forms)
+        if (off(form) < off(best)) best = form;
+    // The 8-bit forms' exact value past 255 (or below 0): the end of the
+    // range is used only when it lies within 2.5 %.
+    const double exact = static_cast<double>(Settings.XTAL) * 1e6 /
+                             ((best.brg16 ? (best.high_speed ? 4 : 16) : (best.high_speed ? 16 : 64)) * baud) -
+                         1;
+    const int64_t top = best.brg16 ? 65535 : 255;
+    const bool clamped = exact > static_cast<double>(top) + 0.5 || exact < -0.5;
+    if (clamped && off(best) > 0.025) return false;
+    Settings.HSERIAL_TXSTA = best.high_speed ? (Settings.HSERIAL_TXSTA | 4) : (Settings.HSERIAL_TXSTA & ~4);
+    // A declared TXSTA is kept as it stands, unwarned.
+    if (Usart_used() && !Given("HSERIAL_TXSTA")) {
+        const std::string warning =
+            Baud_rate_warning("HSERIAL_BAUD " + std::to_string(Settings.HSERIAL_BAUD), baud, Usart_rate(best));
+        if (!warning.empty()) Library_warning(warning);
+    }
+    *chosen = best;
+    return true;
 }
 
 bool Usart_used() { return Any_flag_set("Hrsout_required Hrsin_required Hserial_used"); }
@@ -72,33 +117,6 @@ bool Usart_used() { return Any_flag_set("Hrsout_required Hrsin_required Hserial_
 double Usart_rate(const Usart_reload& reload) {
     const double divisor = reload.brg16 ? (reload.high_speed ? 4 : 16) : (reload.high_speed ? 16 : 64);
     return static_cast<double>(Settings.XTAL) * 1e6 / (divisor * static_cast<double>(reload.value + 1));
-}
-
-bool Choose_usart_reload(const std::function<bool(bool high_speed, Usart_reload*)>& reload_for,
-                         Usart_reload* chosen) {
-    const bool declared_speed = (Settings.HSERIAL_TXSTA & 4) != 0;
-    const double baud = Settings.HSERIAL_BAUD;
-    const auto off = [baud](const Usart_reload& reload) { return std::fabs(Usart_rate(reload) - baud); };
-    Usart_reload best;
-    bool found = reload_for(declared_speed, &best);
-    if (Given("HSERIAL_TXSTA") || Given("HSERIAL_SPBRG")) {
-        if (found) *chosen = best;
-        return found;
-    }
-    // The other setting wins only when it is strictly nearer.
-    if (Usart_reload other; reload_for(!declared_speed, &other) && (!found || off(other) < off(best))) {
-        best = other;
-        found = true;
-    }
-    if (!found) return false;
-    Settings.HSERIAL_TXSTA = best.high_speed ? (Settings.HSERIAL_TXSTA | 4) : (Settings.HSERIAL_TXSTA & ~4);
-    if (Usart_used()) {
-        const std::string warning =
-            Baud_rate_warning("HSERIAL_BAUD " + std::to_string(Settings.HSERIAL_BAUD), baud, Usart_rate(best));
-        if (!warning.empty()) Library_warning(warning);
-    }
-    *chosen = best;
-    return true;
 }
 
 void Write_hserial_equates() {
@@ -114,7 +132,7 @@ void Write_hserial_equates() {
         L("HSERIAL_RCSTA = " + std::to_string(Settings.HSERIAL_RCSTA));
         L("HSERIAL_BAUD = " + std::to_string(Settings.HSERIAL_BAUD));
         // A reload above 255 only comes from a 16-bit baud rate generator.
-        if (Settings.HSERIAL_SPBRG > 255) L("HSERIAL_BRG16 = 1");
+        if (Settings.HSERIAL_SPBRG > 255 || Library.Usart_brg16) L("HSERIAL_BRG16 = 1");
     }
 }
 

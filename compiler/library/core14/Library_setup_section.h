@@ -18,7 +18,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,23 +30,24 @@ struct Usart_reload {
     bool high_speed = false;  // BRGH, TXSTA bit 2
     bool brg16 = false;       // the 16-bit generator (SPBRGH:SPBRG)
 };
-// The 8-bit generator's reload for one speed setting, from XTAL and
-// HSERIAL_BAUD (not 0): ((XTAL x 10^6 / HSERIAL_BAUD + A) >> B) - 1, A = 8
-// and B = 4 with BRGH, else 32 and 6; the value may lie outside 0 to 255.
-Usart_reload Narrow_usart_reload(bool high_speed);
+// The reload of one form (speed setting, 8- or 16-bit generator) whose rate
+// lies nearest HSERIAL_BAUD within the generator's range (0 to 255, or
+// 65535): a rate past the range takes its end (1200 baud at 20 MHz: 255).
+Usart_reload Nearest_usart_reload(bool high_speed, bool brg16);
+// The reload of the settings on a generator of 8 bits or, where `wide`
+// (the part has BRG16), also of 16 bits: of the forms allowed (with
+// HSERIAL_TXSTA declared, its speed setting alone), the one whose rate lies
+// nearest HSERIAL_BAUD, the 8-bit one and the declared speed on a tie.
+// HSERIAL_TXSTA takes its speed setting. A rate more than 2.5% off warns
+// (not with HSERIAL_TXSTA declared) when the value lies inside the
+// generator's range; one that needed a value past it is not reached
+// (false). False also when HSERIAL_BAUD is 0.
+bool Closest_usart_reload(bool wide, Usart_reload* chosen);
 // Whether the program uses the USART (HRSOUT, HRSIN, HSERIN ...).
 bool Usart_used();
 // The rate a reload gives at XTAL: XTAL / (D x (value + 1)), D = 64 (16
 // with BRGH), with BRG16 16 (4 with BRGH).
 double Usart_rate(const Usart_reload& reload);
-// The reload of the settings: `reload_for` gives the value for one speed
-// setting (false when none is held). With HSERIAL_TXSTA or HSERIAL_SPBRG
-// declared, the declared TXSTA's setting alone; else the setting whose rate
-// lies nearer HSERIAL_BAUD (the default TXSTA's on a tie), which
-// HSERIAL_TXSTA then takes, with a warning when the rate is more than 2.5%
-// off and the USART is used. False when no setting holds the rate.
-bool Choose_usart_reload(const std::function<bool(bool high_speed, Usart_reload*)>& reload_for,
-                         Usart_reload* chosen);
 
 // The USART and MSSP values (the start-up code loads them) and the USB
 // includes. False (error counted) when a USB file is missing or a value

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "symbols/Analogue_pins.h"
 #include "symbols/Ccp_pins.h"
@@ -27,17 +28,22 @@ void Calibrate_oscillator(int last_address) {
     T({"\tbsf {STATUS},5", "\tmovwf OSCCAL", "\tbcf {STATUS},5"});
 }
 
-// A pin made digital where the part starts it analogue: its ANSEL bit
-// cleared, in the bank of the register.
-void Digital_pin(const Port_pin& pin) {
-    const std::optional<Analogue_select> select = Pin_analogue_select(Port_letter_of(pin.port), pin.bit);
-    if (!select || !Library_has_register(select->reg)) return;
-    const int address = Library_register_address(select->reg);
+// The bank bits of an address set around one instruction.
+void In_bank_of(int address, const std::string& line) {
     if (address & 128) T("\tbsf {STATUS},5");
     if (address & 256) T("\tbsf {STATUS},6");
-    I("\tbcf " + R(select->reg) + "," + std::to_string(select->bit));
+    I(line);
     if (address & 128) T("\tbcf {STATUS},5");
     if (address & 256) T("\tbcf {STATUS},6");
+}
+
+// The 16-bit generator's high byte and BRG16, from bank 0, where the
+// reload chosen is the 16-bit one.
+void Usart_brg16_14() {
+    if (!Library.Usart_brg16) return;
+    I("\tmovlw " + std::to_string((Settings.HSERIAL_SPBRG >> 8) & 255));
+    In_bank_of(Library_register_address("SPBRGH"), "\tmovwf " + R("SPBRGH"));
+    In_bank_of(Library_register_address("BAUDCTL"), "\tbsf " + R("BAUDCTL") + ",BRG16");
 }
 
 // The USART's receive pin and the MSSP's clock and data pins read as 0
@@ -45,14 +51,25 @@ void Digital_pin(const Port_pin& pin) {
 void Digital_serial_bus_pins(bool serial, bool bus) {
     const std::optional<Serial_bus_pins> pins = Usart_and_mssp_pins();
     if (!pins) return;
-    if (serial) Digital_pin(pins->receive);
+    std::vector<Port_pin> used;
+    if (serial) used.push_back(pins->receive);
     if (bus) {
-        Digital_pin(pins->clock);
-        Digital_pin(pins->data);
+        used.push_back(pins->clock);
+        used.push_back(pins->data);
     }
+    Write_digital_pins_14(used);
 }
 
 }  // namespace
+
+void Write_digital_pins_14(std::span<const Port_pin> pins) {
+    for (const Digital_write& write : Digital_writes_for(pins)) {
+        if (!Library_has_register(write.reg)) continue;
+        const int address = Library_register_address(write.reg);
+        if (write.whole) I("\tmovlw " + std::to_string(write.value));
+        In_bank_of(address, write.whole ? "\tmovwf " + R(write.reg) : "\tbcf " + R(write.reg) + "," + std::to_string(write.bit));
+    }
+}
 
 void Write_startup_code() {
     L("Start@");
@@ -68,17 +85,22 @@ void Write_startup_code() {
     Digital_serial_bus_pins(serial, bus);
     if (serial && bus) {
         T("\tbsf {STATUS},5");
-        Load_register(Settings.HSERIAL_SPBRG, "SPBRG");
+        Load_register(Settings.HSERIAL_SPBRG & 255, "SPBRG");
         Load_register(Settings.HSERIAL_TXSTA, "TXSTA");
         Load_register(Settings.HBUS_BITRATE, "SSPADD");
         T({"\tmovlw 10000000b", "\tmovwf {SSPSTAT}", "\tbcf {STATUS},5"});
+        Usart_brg16_14();
         Load_register(Settings.HSERIAL_RCSTA, "RCSTA");
         Load_register(40, "SSPCON");
     } else if (serial) {
-        T("\tbsf {STATUS},5");
-        Load_register(Settings.HSERIAL_SPBRG, "SPBRG");
+        // SPBRG and TXSTA lie in bank 1 (16F877A) or, on the parts whose
+        // USART sits beside PORTC in bank 0 (16F688), in bank 0.
+        const bool bank_1 = (Library_register_address("SPBRG") & 128) != 0;
+        if (bank_1) T("\tbsf {STATUS},5");
+        Load_register(Settings.HSERIAL_SPBRG & 255, "SPBRG");
         Load_register(Settings.HSERIAL_TXSTA, "TXSTA");
-        T("\tbcf {STATUS},5");
+        if (bank_1) T("\tbcf {STATUS},5");
+        Usart_brg16_14();
         Load_register(Settings.HSERIAL_RCSTA, "RCSTA");
     } else if (bus) {
         Load_register(40, "SSPCON");

@@ -4,8 +4,19 @@
 // file, so it falls through into the first instruction of the program.
 #pragma once
 
+#include <span>
+
+#include "symbols/Settings_record.h"
+
 namespace quarlo {
 
 void Write_startup_code();
+
+// Pins made digital where the part starts them analogue, by the one answer
+// of Pin_digital_write: each pin's select bit cleared in the bank of its
+// register, or ADCON1's port configuration written all digital, once.
+// Leaves bank 0 selected. The graphic display's set-up and the start-up
+// (USART and MSSP pins) use it.
+void Write_digital_pins_14(std::span<const Port_pin> pins);
 
 }  // namespace quarlo

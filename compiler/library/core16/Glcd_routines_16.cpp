@@ -9,6 +9,7 @@
 #include "library/common/Library_file.h"
 #include "library/core16/Io_routines_16.h"
 #include "library/core16/Line_translation_16.h"
+#include "library/core16/Setup_section_16.h"
 #include "library/common/Library_emission.h"
 #include "source/Text_utils.h"
 #include "symbols/Device_file.h"
@@ -18,44 +19,10 @@ namespace quarlo {
 
 namespace {
 
-std::string Port_letter(const std::string& port) { return port.size() == 5 && port.starts_with("PORT") ? port.substr(4) : ""; }
-
-bool Has_ansel_registers() {
-    for (char letter = 'A'; letter <= 'K'; ++letter)
-        if (Library_has_register(std::string("ANSEL") + letter)) return true;
-    return false;
-}
-
 // The display's pins (and the font EEPROM's) digital before they become
 // outputs; their reads (the data bus, the busy flag, SDA) would read 0
 // while analogue.
-void Digital_pins_16() {
-    const std::vector<const Port_pin*> pins = Glcd_pins();
-    if (Has_ansel_registers()) {
-        bool banked = false;
-        for (const Port_pin* pin : pins) {
-            const std::string reg = "ANSEL" + Port_letter(pin->port);
-            if (!Library_has_register(reg)) continue;
-            const int32_t address = Library_register_address(reg);
-            const bool access = address >= 0xF00 + Device.BANKA_END + 1;
-            std::string operand = std::to_string(access ? address : address & 255);
-            if (!access && !banked) {
-                I("\tmovlb " + std::to_string(address >> 8));
-                banked = true;
-            }
-            const bool whole = pin == &Settings.LCD_DTPIN;
-            I(whole ? "\tclrf " + operand + (access ? "" : ",1")
-                                      : "\tbcf " + operand + "," + std::to_string(pin->bit) + (access ? "" : ",1"));
-        }
-        if (banked) I("\tmovlb 0");
-        return;
-    }
-    const bool shared = std::any_of(pins.begin(), pins.end(),
-                                    [](const Port_pin* pin) { return pin->port == "PORTA" || pin->port == "PORTE"; });
-    if (!shared || !Library_has_register("ADCON1")) return;
-    I(Library_has_register("ADCON2") ? "\tmovlw 15" : "\tmovlw 7");
-    I("\tmovwf ADCON1");
-}
+void Digital_pins_16() { Write_digital_pins_16(Glcd_pin_bits()); }
 
 // glcd@fr: W = the byte of code memory at GLCD_PTRH:GLCD_PTR.
 void Table_font_reader_16() {

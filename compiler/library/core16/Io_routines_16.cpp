@@ -62,6 +62,9 @@ void Write_rsout_block_16() {
     L("rsout@");
     Pin_equates_16("RSOUT", pin, Settings.RSOUT_MODE);
     T({"rsout movwf {GPR}", "\tmovwf {PP1}"});
+    // The idle level (high; low when inverted) in the latch before the pin
+    // becomes an output: the line never shows a space ahead of the start bit.
+    I((inverted ? "\tbcf " : "\tbsf ") + Latch_text_16(pin));
     I("\tbcf " + Tris_text_16(pin));
     // The start bit, data bits 0 to 7 (carry = the bit), the stop bit.
     T({"\tmovlw 9", "\tmovwf {PP1H}", "\tbcf {STATUS},0"});

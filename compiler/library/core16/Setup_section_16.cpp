@@ -1,6 +1,8 @@
 #include "library/core16/Setup_section_16.h"
 
+#include <array>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "symbols/Analogue_pins.h"
@@ -28,25 +30,23 @@ void Load_register(int64_t value, std::string_view reg) {
     I("\tmovwf " + R(reg));
 }
 
-// A pin made digital when the part starts it analogue (the K-series: its
-// ANSELx or ANSEL/ANSELH bit). The register may lie below the SFRs of the
-// access bank: then it is reached through BSR, which the start-up leaves
-// at 0.
-void Digital_pin(const Port_pin& pin) {
-    const std::optional<Analogue_select> select = Pin_analogue_select(Port_letter_of(pin.port), pin.bit);
-    if (!select || !Library_has_register(select->reg)) return;
-    const int32_t address = Library_register_address(select->reg);
-    if (address >= 0xF00 + Device.BANKA_END + 1) {
-        I("\tbcf " + std::to_string(address) + "," + select->bit_name);
-        return;
-    }
-    I("\tmovlb " + std::to_string(address >> 8));
-    I("\tbcf " + std::to_string(address & 255) + "," + select->bit_name + ",1");
-    I("\tmovlb 0");
-}
-
-
 }  // namespace
+
+// A select below the SFRs of the access bank is reached through BSR, which
+// the start-up and the library leave at 0.
+void Write_digital_pins_16(std::span<const Port_pin> pins) {
+    for (const Digital_write& write : Digital_writes_for(pins)) {
+        if (!Library_has_register(write.reg)) continue;
+        const int32_t address = Library_register_address(write.reg);
+        const bool access = address >= 0xF00 + Device.BANKA_END + 1;
+        const std::string operand = std::to_string(access ? address : address & 255);
+        const std::string bank = access ? "" : ",1";
+        if (write.whole) I("\tmovlw " + std::to_string(write.value));
+        if (!access) I("\tmovlb " + std::to_string(address >> 8));
+        I(write.whole ? "\tmovwf " + operand + bank : "\tbcf " + operand + "," + write.bit_name + bank);
+        if (!access) I("\tmovlb 0");
+    }
+}
 
 bool Compute_usart_reload_16(Usart_reload_16* reload) {
     const bool wide = Has_baud_generator_16();
@@ -56,19 +56,8 @@ bool Compute_usart_reload_16(Usart_reload_16* reload) {
         *reload = {value, value > 255};
         return true;
     }
-    const uint32_t baud = static_cast<uint32_t>(Settings.HSERIAL_BAUD);
-    if (baud == 0 || Settings.XTAL <= 0) return false;
-    const int64_t rate = static_cast<int64_t>(Settings.XTAL) * 1000000 / baud;
-    const auto reload_for = [&](bool high_speed, Usart_reload* value) {
-        *value = Narrow_usart_reload(high_speed);
-        if (value->value >= 0 && value->value <= 255) return true;
-        if (!wide) return false;
-        const int64_t divisor = high_speed ? 4 : 16;
-        *value = {(rate + divisor / 2) / divisor - 1, high_speed, true};
-        return value->value >= 0 && value->value <= 65535;
-    };
     Usart_reload chosen;
-    if (!Choose_usart_reload(reload_for, &chosen)) return false;
+    if (!Closest_usart_reload(wide, &chosen)) return false;
     *reload = {chosen.value, chosen.brg16};
     return true;
 }
@@ -85,6 +74,7 @@ bool Write_serial_bus_usb_section_16() {
     Usart_reload_16 reload;
     if (Compute_usart_reload_16(&reload)) {
         Settings.HSERIAL_SPBRG = static_cast<int32_t>(reload.value);
+        Library.Usart_brg16 = reload.brg16;
     } else if (Usart_used()) {
         Library_failure(Given("HSERIAL_SPBRG")
                             ? "\tHSERIAL_SPBRG " + std::to_string(Settings.HSERIAL_SPBRG) +
@@ -101,10 +91,10 @@ bool Write_serial_bus_usb_section_16() {
 void Write_serial_bus_startup_16() {
     const std::optional<Serial_bus_pins> pins = Usart_and_mssp_pins();
     if (Flag_is_set("Hserial_used")) {
-        if (pins) Digital_pin(pins->receive);
+        if (pins) Write_digital_pins_16(std::span(&pins->receive, 1));
         Load_register(Settings.HSERIAL_SPBRG, "SPBRG");
-        // Only the 16-bit generator holds a value above 255.
-        if (Settings.HSERIAL_SPBRG > 255) {
+        // The 16-bit generator: a value above 255, or the nearer rate.
+        if (Library.Usart_brg16) {
             Load_register(Settings.HSERIAL_SPBRG >> 8, "SPBRGH");
             T("\tbsf {BAUDCON},BRG16");
         }
@@ -112,10 +102,7 @@ void Write_serial_bus_startup_16() {
         Load_register(Settings.HSERIAL_RCSTA, "RCSTA");
     }
     if (Flag_is_set("Hbus_used")) {
-        if (pins) {
-            Digital_pin(pins->clock);
-            Digital_pin(pins->data);
-        }
+        if (pins) Write_digital_pins_16(std::array{pins->clock, pins->data});
         Load_register(Settings.HBUS_BITRATE, "SSPADD");
         Load_register(128, "SSPSTAT");
         Load_register(40, Library_has_register("SSPCON1") ? "SSPCON1" : "SSPCON");

@@ -1,17 +1,14 @@
 // The serial and bus set-up of the 16-bit library: the USART reload value
 // with its equates, and the start-up lines that load the USART and MSSP.
 //
-// USART: the reload value is the 14-bit one while it fits 8 bits:
-//   ((XTAL * 1000000 / HSERIAL_BAUD + A) >> B) - 1
-//       A = 8, B = 4 with BRGH (HSERIAL_TXSTA bit 2), else 32 and 6.
-// When it does not, a part with a 16-bit baud generator (BAUDCON, SPBRGH)
-// takes the 16-bit value with BRG16 set:
-//   (XTAL * 1000000 / HSERIAL_BAUD + D / 2) / D - 1,  D = 4 with BRGH, else 16
-// (crystals to 64 MHz reach 2400 baud). Without HSERIAL_TXSTA and
-// HSERIAL_SPBRG declared, BRGH is the setting whose rate lies nearer
-// HSERIAL_BAUD, as on the 14-bit core. A declared HSERIAL_SPBRG above 255
-// takes the 16-bit form as well. A value that neither form holds is an
-// error on the library, never another baud rate.
+// USART: of the generator's forms, BRGH 0 or 1 on 8 bits and, on a part
+// with a 16-bit generator (BAUDCON, SPBRGH), BRGH 0 or 1 with BRG16, the one
+// whose rate lies nearest HSERIAL_BAUD (Closest_usart_reload; the 8-bit
+// form on a tie); with HSERIAL_TXSTA declared, its speed setting alone. A
+// rate past the generator's range takes its end when that lies within
+// 2.5% (1200 baud at 20 MHz: SPBRG 255, BRGH 0), else it is an error on
+// the library, never another baud rate. A declared HSERIAL_SPBRG above 255
+// takes the 16-bit form.
 //
 // MSSP: SSPADD = XTAL * 1000 / (HBUS_BITRATE * 4) - 1 when the bit rate is
 // declared (else the pass default, 100 kHz), SSPSTAT = 128 (slew-rate
@@ -22,11 +19,14 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+
+#include "symbols/Settings_record.h"
 
 namespace quarlo {
 
 // The reload value of the USART for the settings: `value` for SPBRGH:SPBRG
-// and whether BRG16 is set (exactly when the value is above 255). False (and nothing set) when no form holds it.
+// and whether BRG16 is set. False (and nothing set) when no form holds it.
 // Without HSERIAL_TXSTA and HSERIAL_SPBRG declared, HSERIAL_TXSTA takes the
 // nearer speed setting.
 struct Usart_reload_16 {
@@ -44,5 +44,11 @@ bool Write_serial_bus_usb_section_16();
 // The start-up lines that load the USART (when Hserial_used) and the MSSP
 // (when Hbus_used), from the values the section computed.
 void Write_serial_bus_startup_16();
+
+// Pins made digital where the part starts them analogue, by the one answer
+// of Pin_digital_write: each pin's select bit cleared, or ADCON1's port
+// configuration written all digital, once. BSR is left at 0. The graphic
+// display's set-up and the start-up (USART and MSSP pins) use it.
+void Write_digital_pins_16(std::span<const Port_pin> pins);
 
 }  // namespace quarlo

@@ -1,6 +1,9 @@
 #include "library/core16/Software_serial_routines_16.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +12,7 @@
 #include "library/common/Library_emission.h"
 #include "library/common/Requirement_table.h"
 #include "library/common/Routine_template.h"
+#include "library/common/Routine_timing.h"
 #include "library/common/Library_file.h"
 #include "library/core16/Io_routines_16.h"
 #include "library/core16/Pin_helpers_16.h"
@@ -123,7 +127,40 @@ void Flow_pin_reception_16(const char* label, const char* receive) {
     T({"\tmovf {GEN2H},w", "\txorwf INDF0,f", "\trrcf {PP0},f", "\tmovf {PP1},w", "\treturn"});
 }
 
+// The cycles of a bit of `field` (bits 0 to 12 of the mode word).
+int64_t Bit_cycles(int64_t field) { return ((field + 20) * Crystal() + 2) / 4; }
+
+// The frame loops' own cycles and srin@d's return: the shortest bit with
+// a constant bit time.
+constexpr int64_t Constant_shortest_bit = Frame_loop_cycles + 2;
+
 }  // namespace
+
+std::optional<int64_t> Constant_serial_bit_cycles() {
+    std::set<int32_t> times = Settings.Serial_bit_times;
+    times.insert(Settings.Serial_bit_times_before.begin(), Settings.Serial_bit_times_before.end());
+    if (times.size() != 1 || Settings.Serial_mode_at_run_time || Settings.Serial_mode_at_run_time_before)
+        return std::nullopt;
+    return Bit_cycles(*times.begin());
+}
+
+int64_t Serial_mode_word_cycles_16(uint32_t mode) {
+    const int64_t cycles = Bit_cycles(mode & 0x1FFF);
+    const bool constant = Settings.Serial_bit_times_before.size() == 1 && !Settings.Serial_mode_at_run_time_before;
+    const int64_t shortest =
+        constant ? Constant_shortest_bit : Serial_timing_of_16(Crystal()).offset * Crystal() / 4;
+    return std::max(cycles, shortest);
+}
+
+std::string Serial_mode_word_warning_16(std::string_view statement, uint32_t mode) {
+    if (Settings.XTAL <= 0) return {};
+    const double asked = 1e6 / static_cast<double>((mode & 0x1FFF) + 20);
+    const double given = static_cast<double>(Settings.XTAL) * 1e6 / 4.0 /
+                         static_cast<double>(Serial_mode_word_cycles_16(mode));
+    return Baud_rate_warning(std::string(statement) + " mode " + Number(mode) + " (" +
+                                 Number(static_cast<int64_t>(std::llround(asked))) + " baud)",
+                             asked, given);
+}
 
 Serial_timing_16 Serial_timing_of_16(int64_t xtal) {
     const int64_t x = xtal > 0 ? xtal : 4;
@@ -286,6 +323,23 @@ void Write_sro_gf_block_16() {
 // ---- The bit timing ---------------------------------------------------------------
 
 void Write_srin_sd_block_16() {
+    if (const std::optional<int64_t> bit = Constant_serial_bit_cycles()) {
+        // srin@d: the bit less the frame loops' cycles (and its return).
+        // srin@bn: the wait that puts the first sample in the middle of
+        // bit 0, 1.5 bits after the start edge. The read that sees the edge
+        // starts 1 to 7 cycles after it (4 on average); 16 cycles more
+        // reach srin@lp (the rest of the wait pass, srin@s's lines, the
+        // call and return of srin@bn), and the sample comes bit - 14 cycles
+        // after srin@lp: the wait is half a bit less 6 cycles.
+        T("srin@p return");
+        L("srin@d");
+        Burn_cycles_16(std::max<int64_t>(*bit - Constant_shortest_bit, 0), "sd@a");
+        T("\treturn");
+        L("srin@bn");
+        Burn_cycles_16(std::max<int64_t>(*bit / 2 - 6, 0), "sd@h");
+        T("\treturn");
+        return;
+    }
     const int64_t x = Crystal();
     const Serial_timing_16 timing = Serial_timing_of_16(x);
     const int shift = timing.shift;

@@ -15,7 +15,13 @@
 // to its idle level before the pin becomes an output, so no glitch comes
 // ahead of the start bit.
 //
-// Bit times are exact in cycles: a bit lasts (mode + 20) x XTAL / 4
+// Where every SERIN and SEROUT of the program gives one and the same
+// constant bit time (Constant_serial_bit_cycles), the bits are timed by
+// constants, as RSOUT's: srin@d a straight wait of the bit's cycles less
+// the frame loops' own, srin@bn one of half a bit, srin@p nothing; the
+// shortest bit is then the frame loops' 19 cycles (38400 baud at 4 MHz is
+// 26). Otherwise the mode word is timed at run time:
+// bit times are exact in cycles: a bit lasts (mode + 20) x XTAL / 4
 // cycles (exactly where XTAL is a multiple of 4). srin@p turns the mode
 // word once per character into microseconds to spend: PRODH:PRODL the
 // whole bit less the cycles the frame loops and srin@d spend themselves
@@ -35,7 +41,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 
 #include "library/core16/Native_blocks_16.h"
 
@@ -68,5 +77,18 @@ struct Serial_timing_16 {
     int64_t half_offset;
 };
 Serial_timing_16 Serial_timing_of_16(int64_t xtal);
+
+// The bit time in cycles, (bits + 20) x XTAL / 4 rounded, when every
+// SERIN and SEROUT of the program has one constant mode word of the same
+// bit time and none takes its mode word at run time; none otherwise.
+std::optional<int64_t> Constant_serial_bit_cycles();
+
+// The cycles of the bit a constant mode word gives on the 16-bit core: its
+// own, or the shortest the routines make (the frame loops' with a
+// constant bit time, else the run-time timing's own).
+int64_t Serial_mode_word_cycles_16(uint32_t mode);
+// "<statement> mode M (R baud) at X MHz gives G baud (+d.d%)" when that
+// rate is more than 2.5% off the one the mode word asks; "" otherwise.
+std::string Serial_mode_word_warning_16(std::string_view statement, uint32_t mode);
 
 }  // namespace quarlo

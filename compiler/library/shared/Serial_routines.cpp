@@ -94,6 +94,13 @@ void Send_frame(const std::string& bit_routine) {
     I("\tcall " + bit_routine);
 }
 
+// The idle level of the RSOUT pin (high; low in mode 1) written to its
+// latch before the pin becomes an output: the line never shows a space
+// ahead of the start bit.
+void Rsout_idle_level() {
+    I((Settings.RSOUT_MODE != 0 ? "\tbcf " : "\tbsf ") + Device_pin(Settings.RSOUT_PIN));
+}
+
 // The bit routine: the RSOUT pin set for the bit in carry, then one bit
 // time. Both paths reach the pin on the fourth cycle. Mode 1 (inverted): a
 // 1 bit and the idle line low, on both cores.
@@ -184,7 +191,9 @@ void Write_rsout_block_14() {
     const Port_pin& pin = Settings.RSOUT_PIN;
     L("rsout@");
     Pin_equates("RSOUT", pin, Settings.RSOUT_MODE);
-    T({"rsout movwf {GPR}", "\tmovwf PP1", "\tbsf {STATUS},5"});
+    T({"rsout movwf {GPR}", "\tmovwf PP1"});
+    Rsout_idle_level();
+    T("\tbsf {STATUS},5");
     I("\tbcf " + Device_pin(pin));
     T("\tbcf {STATUS},5");
     Send_frame("rso@bit");
@@ -383,6 +392,7 @@ void Write_rsout_block_12() {
     }
     T("\tmovwf {PP1}");
     L("rsoutb");
+    Rsout_idle_level();
     Pin_direction_12(pin, 0);
     Send_frame("r@bi");
     Pace_delay();

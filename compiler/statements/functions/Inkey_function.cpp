@@ -22,6 +22,7 @@ void Inkey_function(int32_t kind, const std::string& target, int32_t bit) {
         Report_error(Error_text, "Not Enough pins for a KEYPAD on this device");
         return;
     }
+    if (!Declared_port_present(Settings.KEYPAD_PORT, "KEYPAD_PORT")) return;
     // The scan drives bits 0 to 3 of the keypad's port and reads bits 4 to 7.
     for (int pin = 0; pin < 8; ++pin) Warn_if_pin_analogue(Settings.KEYPAD_PORT, pin);
     const bool twelve = Writer_core() == Core_12bit;

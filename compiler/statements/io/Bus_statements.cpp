@@ -399,9 +399,12 @@ void Declare_bus_variables() {
     for (const char* name : {"BPF", "GPR", "PP1", "PP1H", "PP3", "PP4"}) Declare_system_variable(name);
 }
 
-void Warn_if_bus_pins_analogue() {
+bool Bus_pins_ready() {
+    if (!Declared_pin_present(Settings.SDA_PIN, "SDA_PIN") || !Declared_pin_present(Settings.SCL_PIN, "SCL_PIN"))
+        return false;
     Warn_if_pin_analogue(Settings.SDA_PIN);
     Warn_if_pin_analogue(Settings.SCL_PIN);
+    return true;
 }
 
 bool Letters_at_cursor_are(const std::string& word) {
@@ -485,7 +488,7 @@ namespace {
 void Compile_bus_in() {
     Emit_line_label();
     Declare_bus_variables();
-    if (!Bus->hardware) Warn_if_bus_pins_analogue();
+    if (!Bus->hardware && !Bus_pins_ready()) return;
     Request_bus(Bus->busin_flag);
     if (Letters_at_cursor_are("STR")) {
         Request_bus(Bus->businb_flag);
@@ -501,7 +504,7 @@ void Compile_bus_in() {
 void Compile_bus_out() {
     Emit_line_label();
     Declare_bus_variables();
-    if (!Bus->hardware) Warn_if_bus_pins_analogue();
+    if (!Bus->hardware && !Bus_pins_ready()) return;
     Request_bus(Bus->busout_flag);
     if (Letters_at_cursor_are("STR")) {
         Request_bus(Bus->busoutb_flag);
@@ -527,7 +530,7 @@ void Bus_in_function(int32_t kind, const std::string& name, int32_t bit) {
     const int32_t saved_kind = Symbols.Current_operand.kind;
     Emit_line_label();
     Declare_bus_variables();
-    if (!Bus->hardware) Warn_if_bus_pins_analogue();
+    if (!Bus->hardware && !Bus_pins_ready()) return;
     Request_bus(Bus->busin_flag);
     std::vector<std::string> targets;
     switch (kind) {

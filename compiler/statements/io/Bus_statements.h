@@ -31,10 +31,11 @@ void Hbusin_function(int32_t kind, const std::string& name, int32_t bit);
 // The registers the bus routines use (BSTART and the other bus words too).
 void Declare_bus_variables();
 
-// The software bus's pins, SDA_PIN and SCL_PIN, warned of where they start
-// analogue (Warn_if_pin_analogue): the statements of the software bus and
-// BSTART and the other bus words call it.
-void Warn_if_bus_pins_analogue();
+// The software bus's pins, SDA_PIN and SCL_PIN: each on the part
+// (Declared_pin_present; false after the error), then warned of where they
+// start analogue (Warn_if_pin_analogue). The statements of the software bus
+// and BSTART and the other bus words call it.
+bool Bus_pins_ready();
 
 // "STR array[\count]" at the cursor: the element names of the BYTE array
 // from element 0, as many as the count (its element count when left out; 1

@@ -11,6 +11,7 @@
 #include "source/Scanner.h"
 #include "statements/assign/Str_operand.h"
 #include "statements/io/Output_items.h"
+#include "statements/io/Pin_commands.h"
 #include "symbols/Device_file.h"
 #include "symbols/Labels.h"
 #include "symbols/Operand_classification.h"
@@ -27,17 +28,6 @@ namespace quarlo {
 namespace {
 
 std::string Pin_text(const Port_pin& pin) { return pin.port + "." + std::to_string(pin.bit); }
-
-// True when the device's assembler header names pins of the port (RE3 ...)
-// but not this one: a port the part has only a few pins of (PORTE of the
-// 28-pin parts).
-bool Port_lacks_pin(const Port_pin& pin) {
-    if (pin.port.size() != 5 || !pin.port.starts_with("PORT")) return false;
-    const std::string head = "R" + pin.port.substr(4);
-    bool named = false;
-    for (int bit = 0; bit < 8; ++bit) named = named || Device.Assembler_names.contains(head + std::to_string(bit));
-    return named && !Device.Assembler_names.contains(head + std::to_string(pin.bit));
-}
 
 // The wiring of the display: every control pin on a port the device has,
 // off the data port, and no two on one pin. False after the error.

@@ -74,20 +74,27 @@ bool Graphic_refused_12bit() {
     return true;
 }
 
-// PRINT on 12-bit cores: the reduced item set of the 12-bit library.
-void Compile_print_12bit() {
-    if (Graphic_refused_12bit()) return;
-    Compile_text_items_12(Print_channel_12);
-}
-
 // The display's pins: register select, enable and the data lines (four from
-// the data pin setting's bit, pins 4 to 7 or 0 to 3, or eight).
-void Warn_if_lcd_pins_analogue() {
-    Warn_if_pin_analogue(Settings.LCD_RSPIN.port, Settings.LCD_RSPIN.bit);
-    Warn_if_pin_analogue(Settings.LCD_ENPIN.port, Settings.LCD_ENPIN.bit);
+// the data pin setting's bit, pins 4 to 7 or 0 to 3, or eight), each on the
+// part (false after the error), then warned of where left analogue.
+bool Lcd_pins_ready() {
+    if (!Declared_pin_present(Settings.LCD_RSPIN, "LCD_RSPIN") ||
+        !Declared_pin_present(Settings.LCD_ENPIN, "LCD_ENPIN"))
+        return false;
     const bool eight = Settings.LCD_INTERFACE == 8;
     const int first = eight || Settings.LCD_DTPIN.bit == 0 ? 0 : 4;
+    for (int bit = first; bit < first + (eight ? 8 : 4); ++bit)
+        if (!Declared_pin_present({Settings.LCD_DTPIN.port, bit}, "LCD_DTPIN")) return false;
+    Warn_if_pin_analogue(Settings.LCD_RSPIN.port, Settings.LCD_RSPIN.bit);
+    Warn_if_pin_analogue(Settings.LCD_ENPIN.port, Settings.LCD_ENPIN.bit);
     for (int bit = first; bit < first + (eight ? 8 : 4); ++bit) Warn_if_pin_analogue(Settings.LCD_DTPIN.port, bit);
+    return true;
+}
+
+// PRINT on 12-bit cores: the reduced item set of the 12-bit library.
+void Compile_print_12bit() {
+    if (Graphic_refused_12bit() || !Lcd_pins_ready()) return;
+    Compile_text_items_12(Print_channel_12);
 }
 
 }  // namespace
@@ -98,7 +105,7 @@ void Compile_print() {
     if (Writer_core() == Core_12bit) return Compile_print_12bit();
     if (Graphic_display()) return Compile_glcd_print();
     Declare_all({"BPF", "BPFH", "PP0", "PP0H", "PP3", "PP3H", "PP4"});
-    Warn_if_lcd_pins_analogue();
+    if (!Lcd_pins_ready()) return;
     Request_routine("Print_required");
     Output_channel channel;
     channel.statement_item = Print_item;
@@ -110,7 +117,7 @@ void Compile_cls() {
     if (Graphic_display()) return Compile_glcd_cls();
     if (Graphic_refused_12bit()) return;
     Declare_all({"BPF", "BPFH", "PP0", "PP0H", "PP3", "PP3H"});
-    Warn_if_lcd_pins_analogue();
+    if (!Lcd_pins_ready()) return;
     Request_routine("Print_required");
     if (Writer_core() == Core_12bit) {
         Clear_screen_12(Print_channel_12);
@@ -126,7 +133,7 @@ void Compile_cursor() {
     if (Graphic_display()) return Compile_glcd_cursor();
     Declare_all({"BPF", "BPFH", "PP0", "PP0H", "GEN", "PP5", "PP3", "PP3H"});
     if (Settings.LCD_LINES <= 2) Declare_all({"PP1", "PP1H", "PP2", "PP2H", "PP6H"});
-    Warn_if_lcd_pins_analogue();
+    if (!Lcd_pins_ready()) return;
     // The cursor routines send through ch@snd, which reaches the display
     // only when print is written.
     Request_routine("Print_required");

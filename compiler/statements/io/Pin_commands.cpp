@@ -167,14 +167,42 @@ void Compile_pin_command(Pin_command command) {
 
 }  // namespace
 
-void Warn_if_pin_analogue(std::string_view port, int bit) {
-    if (Device.Device_core != 14 || !Pin_left_analogue(port, bit)) return;
-    const std::string pin = std::string(port) + "." + std::to_string(bit);
-    if (!Settings.Analogue_pins_warned.insert(pin).second) return;
-    Report_warning(Warning_text, pin + " is analogue at reset: use ALL_DIGITAL or set the analogue selects");
-}
+void Warn_if_pin_analogue(std::string_view port, int bit) { Warn_if_pin_left_analogue(port, bit); }
 
 void Warn_if_pin_analogue(const Port_pin& pin) { Warn_if_pin_analogue(pin.port, pin.bit); }
+
+namespace {
+
+bool Declared_port_known(std::string_view port) {
+    if (Device.Port_count == 1 && (port == "PORTA" || port == "PORTB")) return true;
+    return Lookup_variable(0, port);
+}
+
+}  // namespace
+
+bool Port_lacks_pin(const Port_pin& pin) {
+    if (pin.port.size() != 5 || !pin.port.starts_with("PORT")) return false;
+    const std::string head = "R" + pin.port.substr(4);
+    bool named = false;
+    for (int bit = 0; bit < 8; ++bit) named = named || Device.Assembler_names.contains(head + std::to_string(bit));
+    return named && !Device.Assembler_names.contains(head + std::to_string(pin.bit));
+}
+
+bool Declared_port_present(std::string_view port, std::string_view declare) {
+    if (Declared_port_known(port)) return true;
+    const std::string word(declare);
+    Report_error(Error_text, "The " + Settings.Device_name + " has no " + std::string(port) + " for " + word +
+                                 ". DECLARE " + word + " on a port it has");
+    return false;
+}
+
+bool Declared_pin_present(const Port_pin& pin, std::string_view declare) {
+    if (Declared_port_known(pin.port) && !Port_lacks_pin(pin)) return true;
+    const std::string word(declare);
+    Report_error(Error_text, "The " + Settings.Device_name + " has no " + pin.port + "." + std::to_string(pin.bit) +
+                                 " for " + word + ". DECLARE " + word + " on a pin it has");
+    return false;
+}
 
 bool Value_in_range(std::string_view what, int64_t value, int64_t low, int64_t high) {
     if (value >= low && value <= high) return true;

@@ -40,8 +40,8 @@ void Toggle_word_pin(std::string_view name);
 void Toggle_port_bit(std::string_view port, int bit);
 void Toggle_pin_number(std::string_view text);
 
-// On the 14-bit core a pin that is analogue after a reset reads as 0, and
-// every read-modify-write of its port loses its level: a statement that
+// On the 14- and 16-bit cores a pin that is analogue after a reset reads as
+// 0, and every read-modify-write of its port loses its level: a statement that
 // drives or reads such a pin warns, once a pin, unless the program uses
 // ALL_DIGITAL or writes the part's analogue selects itself. The pin-argument
 // writers and the pin commands call it; so do the statements whose pins
@@ -49,6 +49,20 @@ void Toggle_pin_number(std::string_view text);
 // SDA_PIN and SCL_PIN, the keypad's port) and SERVO.
 void Warn_if_pin_analogue(std::string_view port, int bit);
 void Warn_if_pin_analogue(const Port_pin& pin);
+
+// A pin or port a statement takes from a DECLARE or its default (RSOUT_PIN,
+// KEYPAD_PORT, the LCD's pins ...) is checked against the part as a pin
+// written in the statement is: a port the part lacks, or a pin its port
+// lacks (RE3 of a 28-pin part), is one error on the statement's line naming
+// the pin and the DECLARE that moves it ("The 16F688 has no PORTB.0 for
+// RSOUT_PIN. DECLARE RSOUT_PIN on a pin it has"), never an assembler error
+// in the library. On a part with one port (GPIO) the library takes PORTA
+// and PORTB as its GPIO. False after the error.
+bool Declared_pin_present(const Port_pin& pin, std::string_view declare);
+bool Declared_port_present(std::string_view port, std::string_view declare);
+// True when the part's header names pins of the port (RE3 ...) but not
+// this one: a port the part has only a few pins of.
+bool Port_lacks_pin(const Port_pin& pin);
 
 // Pin-argument writers.
 void Load_pin_fsr(std::string_view port, int bit);

@@ -321,7 +321,11 @@ void Compile_hpwm() {
     Request_routine("Hpwm_required");
     // A variable channel may drive either module.
     const int last = channel.kind != Kind_constant && Lookup_variable(0, "CCP2CON") ? 2 : ccp;
-    for (int n = ccp; n <= last; ++n) Warn_unknown_ccp_pin(n);
+    for (int n = ccp; n <= last; ++n) {
+        const std::string declare = "CCP" + std::to_string(n) + "_PIN";
+        if (!Declared_pin_present(Ccp_pin(n), declare)) return;
+        Warn_unknown_ccp_pin(n);
+    }
     if (Expect_comma() == 0 || !Byte_argument("GEN", true, {"HPWM duty", 255})) return;
     if (Expect_comma() == 0) return;
     std::string frequency_text;

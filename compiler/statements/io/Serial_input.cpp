@@ -85,6 +85,7 @@ void Compile_bracketed_list(Input_channel& channel, const Input_item_forms& form
 
 void Compile_rsin_form(bool twelve_bit) {
     Emit_line_label();
+    if (!Declared_pin_present(Settings.RSIN_PIN, "RSIN_PIN")) return;
     Warn_if_pin_analogue(Settings.RSIN_PIN);
     Declare_all({"PP0", "PP0H", "PP1", "PP1H"});
     Input_channel channel = Rsin_channel(twelve_bit, "Rsin");
@@ -115,6 +116,7 @@ bool Function_timeout(std::string* label) {
 
 void Rsin_function_form(bool twelve_bit, int32_t kind, const std::string& name, int32_t bit) {
     Emit_line_label();
+    if (!Declared_pin_present(Settings.RSIN_PIN, "RSIN_PIN")) return;
     Warn_if_pin_analogue(Settings.RSIN_PIN);
     Declare_all({"PP0", "PP0H", "PP1", "PP1H"});
     Input_channel channel = Rsin_channel(twelve_bit, "rsin");

@@ -20,6 +20,7 @@
 #include "statements/io/Pin_commands.h"
 #include "statements/io/Text_output_12.h"
 #include "library/shared/Serial_routines.h"
+#include "library/core16/Software_serial_routines_16.h"
 #include "symbols/Operand_classification.h"
 #include "symbols/Variable_table.h"
 
@@ -124,6 +125,7 @@ int Count_optional_words() {
 
 void Compile_rsout() {
     Emit_line_label();
+    if (!Declared_pin_present(Settings.RSOUT_PIN, "RSOUT_PIN")) return;
     Warn_if_pin_analogue(Settings.RSOUT_PIN);
     Declare_all({"GPR", "BPF", "BPFH", "PP0", "PP0H", "PP1", "PP1H"});
     Request_routine("Rsout_required");
@@ -132,6 +134,7 @@ void Compile_rsout() {
 
 void Compile_rsout_12bit() {
     Emit_line_label();
+    if (!Declared_pin_present(Settings.RSOUT_PIN, "RSOUT_PIN")) return;
     Compile_text_items_12(Rsout_channel_12);
 }
 
@@ -140,7 +143,6 @@ void Compile_hrsout() { Compile_hardware_output(false); }
 void Compile_hserout() { Compile_hardware_output(true); }
 
 void Warn_on_serial_mode_word(std::string_view statement) {
-    if (Writer_core() != Core_14bit) return;
     auto& line = Source.Current_line;
     const uint32_t start = line.cursor;
     Peek_char();
@@ -148,12 +150,22 @@ void Warn_on_serial_mode_word(std::string_view statement) {
     const std::string token = Source.Token_buffer;
     const char next = Peek_char();
     line.cursor = start;
-    // A mode written as one constant word; a variable or an expression is
-    // known only when the program runs.
-    if (token.empty() || next != ',') return;
-    Classify_operand(0, token);
-    if (Symbols.Current_operand.kind != Kind_constant) return;
-    const std::string warning = Serial_mode_word_warning(statement, Evaluate_constant(Symbols.Current_operand.assembler_name));
+    // A mode word written as one constant word; a variable or an expression
+    // is known only when the program runs.
+    bool constant = !token.empty() && next == ',';
+    if (constant) {
+        Classify_operand(0, token);
+        constant = Symbols.Current_operand.kind == Kind_constant;
+    }
+    if (!constant) {
+        Settings.Serial_mode_at_run_time = true;
+        return;
+    }
+    const uint32_t mode = Evaluate_constant(Symbols.Current_operand.assembler_name);
+    Settings.Serial_bit_times.insert(static_cast<int32_t>(mode & 0x1FFF));
+    std::string warning;
+    if (Writer_core() == Core_14bit) warning = Serial_mode_word_warning(statement, mode);
+    else if (Core_16()) warning = Serial_mode_word_warning_16(statement, mode);
     if (!warning.empty()) Report_warning(Warning_text, warning);
 }
 

@@ -29,9 +29,12 @@ void Compile_hrsout();
 void Compile_hserout();
 void Compile_serout();
 
-// On the 14-bit core, a warning at the statement's line when the mode word
-// at the cursor is a constant whose rate is more than 2.5% off the rate it
-// asks (Serial_mode_word_warning); the cursor stays. SEROUT and SERIN.
+// The mode word at the cursor, noted for the library (one constant's bit
+// time, or a mode word taken at run time: Settings.Serial_bit_times), and
+// on the 14- and 16-bit cores a warning at the statement's line when it is
+// a constant whose rate is more than 2.5% off the rate it asks
+// (Serial_mode_word_warning, Serial_mode_word_warning_16); the cursor
+// stays. SEROUT and SERIN.
 void Warn_on_serial_mode_word(std::string_view statement);
 
 }  // namespace quarlo
