@@ -24,6 +24,17 @@ std::string Warning_at(int line, const std::string& message) {
     return "Warning! Line [" + std::to_string(line) + "]\tIn file [prog.bas]\t\t*** " + message + "! ***";
 }
 
+// SET or CLEAR of an operand that is no variable, element or address.
+std::string Refused_at(int line, const std::string& operand, const std::string& statement) {
+    return Error_at(line, "'" + operand + "' cannot take " + statement +
+                              ": it takes a variable, an array element or a register address");
+}
+
+// A literal past 32 bits, used by its low 32 bits.
+std::string Cut_at(int line, const std::string& literal, const std::string& low) {
+    return Warning_at(line, "Number " + literal + " does not fit in 32 bits: its low 32 bits, " + low + ", are used");
+}
+
 struct Message_case {
     const char* what;
     Lines program;
@@ -39,12 +50,9 @@ const Message_case Failing_cases[] = {
     {"CLEAR and SET take a variable, an element or a register address within the RAM; nothing else",
      {"DEVICE 16F877A", "DIM B AS BYTE", "DIM X AS WORD", "LBL:", "CLEAR -B", "CLEAR \"x\"", "CLEAR LBL",
       "CLEAR 512", "CLEAR 1.5", "SET ~B", "CLEAR", "CLEAR X", "CLEAR 5", "CLEAR $1FF", "SET B", "B = 1"},
-     {Error_at(5, "'-B' cannot take CLEAR: it takes a variable, an array element or a register address"),
-      Error_at(6, "'\"x\"' cannot take CLEAR: it takes a variable, an array element or a register address"),
-      Error_at(7, "'LBL' cannot take CLEAR: it takes a variable, an array element or a register address"),
-      Error_at(8, "CLEAR 512: the 16F877A has no RAM at address 512"),
-      Error_at(9, "'1.5' cannot take CLEAR: it takes a variable, an array element or a register address"),
-      Error_at(10, "'~B' cannot take SET: it takes a variable, an array element or a register address")}},
+     {Refused_at(5, "-B", "CLEAR"), Refused_at(6, "\"x\"", "CLEAR"), Refused_at(7, "LBL", "CLEAR"),
+      Error_at(8, "CLEAR 512: the 16F877A has no RAM at address 512"), Refused_at(9, "1.5", "CLEAR"),
+      Refused_at(10, "~B", "SET")}},
     {"SELECT is one error on its line; its CASE and ENDSELECT lines are quiet",
      {"DEVICE 16F877A", "DIM A AS BYTE", "SELECT A", "CASE 1", "A = 2", "CASE 2", "A = 3", "ENDSELECT", "A = 4"},
      {Error_at(3, "SELECT...CASE is not part of this BASIC. Use IF...ELSE...ENDIF or BRANCH instead")}},
@@ -128,11 +136,8 @@ const Warning_case Warning_cases[] = {
      "WORD is measured against",
      {"DEVICE 16F877A", "DIM D AS DWORD", "DIM W AS WORD", "DIM B AS BYTE", "D = 5000000000", "SYMBOL K = 4294967296",
       "W = $100000000", "B = 4294967296", "D = 4294967295", "SYMBOL L = $FFFFFFFF", "D = K + L", "B = 4294967552"},
-     {Warning_at(5, "Number 5000000000 does not fit in 32 bits: its low 32 bits, 705032704, are used"),
-      Warning_at(6, "Number 4294967296 does not fit in 32 bits: its low 32 bits, 0, are used"),
-      Warning_at(7, "Number $100000000 does not fit in 32 bits: its low 32 bits, 0, are used"),
-      Warning_at(8, "Number 4294967296 does not fit in 32 bits: its low 32 bits, 0, are used"),
-      Warning_at(12, "Number 4294967552 does not fit in 32 bits: its low 32 bits, 256, are used"),
+     {Cut_at(5, "5000000000", "705032704"), Cut_at(6, "4294967296", "0"), Cut_at(7, "$100000000", "0"),
+      Cut_at(8, "4294967296", "0"), Cut_at(12, "4294967552", "256"),
       Warning_at(12, "Value will overflow a BYTE size variable")}},
     // Each literal once, whichever readers meet it (the pre-scan, the parser,
     // the constant evaluator); a constant expression within 32 bits wraps
@@ -143,15 +148,9 @@ const Warning_case Warning_cases[] = {
       "IF X = 4294967296 THEN B = 1", "IF X < $100000000 + 1 THEN B = 2", "WHILE X > 4294967297 : WEND",
       "D = 4294967296 + 4294967296 - X", "D = 4294967295 + 1", "D = 0 - 2147483649", "D = -2147483648",
       "D = -(2147483649) + X", "D = 4294967295 * 2", "D = ~4294967295"},
-     {Warning_at(6, "Number 4294967296 does not fit in 32 bits: its low 32 bits, 0, are used"),
-      Warning_at(7, "Number 4294967296 does not fit in 32 bits: its low 32 bits, 0, are used"),
-      Warning_at(8, "Number -2147483649 does not fit in 32 bits: its low 32 bits, 2147483647, are used"),
-      Warning_at(9, "Number -2147483649 does not fit in 32 bits: its low 32 bits, 2147483647, are used"),
-      Warning_at(10, "Number 4294967296 does not fit in 32 bits: its low 32 bits, 0, are used"),
-      Warning_at(11, "Number $100000000 does not fit in 32 bits: its low 32 bits, 0, are used"),
-      Warning_at(12, "Number 4294967297 does not fit in 32 bits: its low 32 bits, 1, are used"),
-      Warning_at(13, "Number 4294967296 does not fit in 32 bits: its low 32 bits, 0, are used"),
-      Warning_at(13, "Number 4294967296 does not fit in 32 bits: its low 32 bits, 0, are used")}},
+     {Cut_at(6, "4294967296", "0"), Cut_at(7, "4294967296", "0"), Cut_at(8, "-2147483649", "2147483647"),
+      Cut_at(9, "-2147483649", "2147483647"), Cut_at(10, "4294967296", "0"), Cut_at(11, "$100000000", "0"),
+      Cut_at(12, "4294967297", "1"), Cut_at(13, "4294967296", "0"), Cut_at(13, "4294967296", "0")}},
     {"an unknown DECLARE option is taken with a warning that names it",
      {"DEVICE 16F877A", "DECLARE HSER_BAUD 9600", "DECLARE HSERIAL_BAUD 9600", "HRSOUT \"A\""},
      {Warning_at(2, "'HSER_BAUD' is no DECLARE option. It is passed to the assembler as a #Define")}},
