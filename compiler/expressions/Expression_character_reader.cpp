@@ -82,7 +82,8 @@ void Read_number() {
     }
     Expressions.Number_text = std::to_string(Evaluate_constant(operand.assembler_name));
     Expressions.Literal = {text, start};
-    Warn_literal_past_32_bits(text, start, Expressions.Pending_sign);
+    if (Expressions.Prescan_depth > 0) Expressions.Held_literals.push_back({text, start, Expressions.Pending_sign});
+    else Warn_literal_past_32_bits(text, start, Expressions.Pending_sign);
 }
 
 void Warn_literal_past_32_bits(std::string_view text, uint32_t start, char sign) {

@@ -74,6 +74,16 @@ struct Expression_state {
         uint32_t start = 0;
     } Literal;
     std::set<std::pair<uint32_t, uint32_t>> Literals_warned;
+    // The literals a running pre-scan read, with their signs: checked when
+    // it ends, as only then is it known whether the expression is a float
+    // constant one (whose decimal literals the float evaluator reads whole).
+    struct Held_literal {
+        std::string text;
+        uint32_t start = 0;
+        char sign = ' ';
+    };
+    std::vector<Held_literal> Held_literals;
+    int32_t Prescan_depth = 0;
 
     // Pre-scan answers of the last Prescan_expression.
     Prescan_answers Prescan;
@@ -91,6 +101,8 @@ struct Expression_state {
         Prescan = Prescan_answers{};
         Contexts.clear();
         Literals_warned.clear();
+        Held_literals.clear();
+        Prescan_depth = 0;
     }
 };
 

@@ -375,8 +375,10 @@ void Single_operand_road(char sign, const Target& target) {
     source.name = op.assembler_name;
     source.bit = op.bit_number;
     if (Is_array(source.kind)) return Element_source_move(sign, target, source.kind);
-    // The pre-scan read the literal without the sign before it.
-    if (source.kind == Kind_constant) Warn_literal_past_32_bits(source.text, start, sign);
+    // The pre-scan read the literal without the sign before it; a FLOAT
+    // takes a negated literal whole.
+    if (source.kind == Kind_constant)
+        Warn_literal_past_32_bits(source.text, start, target.kind == Kind_float ? ' ' : sign);
     if (sign != '-' && sign != '~') return Plain_move(target, source);
     if (source.kind == Kind_wreg) {
         // W is moved first, then the sign applied in place.
