@@ -61,28 +61,33 @@ def generate(lines, seed=1, blocks=False, device="16F877A"):
         sub_lines += [assignment() for _ in range(per_sub)]
         sub_lines.append("    RETURN")
     main_budget = max(1, target - len(sub_lines))
-    block = 0
-    while len(body) < main_budget:
+
+    def item():
+        """The lines of one statement or one whole block."""
         r = rng.random()
         if r < 0.08:
-            body.append(f"    GOSUB SUB_{rng.randrange(subroutines)}")
-        elif blocks and r < 0.14:
+            return [f"    GOSUB SUB_{rng.randrange(subroutines)}"]
+        if blocks and r < 0.14:
             left, right = rng.choice(names), operand()
-            body.append(f"    IF {left} {rng.choice(RELATIONS)} {right} THEN")
-            body += [assignment(), "    ELSE", assignment(), "    ENDIF"]
-        elif blocks and r < 0.17:
-            block += 1
+            return [f"    IF {left} {rng.choice(RELATIONS)} {right} THEN", assignment(), "    ELSE", assignment(),
+                    "    ENDIF"]
+        if blocks and r < 0.17:
             counter = rng.choice(names[:50])
-            body.append(f"    {counter} = 0")
-            body.append(f"    WHILE {counter} < {rng.randint(2, 9)}")
-            body += [assignment(), f"        {counter} = {counter} + 1", "    WEND"]
-        elif blocks and r < 0.20:
+            return [f"    {counter} = 0", f"    WHILE {counter} < {rng.randint(2, 9)}", assignment(),
+                    f"        {counter} = {counter} + 1", "    WEND"]
+        if blocks and r < 0.20:
             counter = rng.choice(names[:50])
-            body.append(f"    FOR {counter} = 1 TO {rng.randint(2, 20)}")
-            body += [assignment(), "    NEXT"]
-        else:
-            body.append(assignment())
-    out += body[:main_budget]
+            return [f"    FOR {counter} = 1 TO {rng.randint(2, 20)}", assignment(), "    NEXT"]
+        return [assignment()]
+
+    # A block that would run past the budget is not cut: an assignment
+    # takes its place, so every block the program opens it also closes.
+    while len(body) < main_budget:
+        lines_of_item = item()
+        if len(body) + len(lines_of_item) > main_budget:
+            lines_of_item = [assignment()]
+        body += lines_of_item
+    out += body
     out.append("    END")
     out += sub_lines
     return "\n".join(out) + "\n"

@@ -62,11 +62,9 @@ void Declare_constant_expression(const std::string& name) {
         const std::string text = Symbols.Current_operand.assembler_name;
         Declare_constant(name, text);
     } else {
-        Symbols.Constant_past_32_bits = false;
+        // A constant holds 32 bits: a literal past them is cut, with the
+        // evaluator's warning.
         const int32_t value = Symbol_evaluate_constant_expression();
-        // A constant holds 32 bits: a number past them is cut, as it would
-        // be in a DWORD.
-        if (Symbols.Constant_past_32_bits) Report_warning(Warning_text, "Value will overflow a DWORD size variable");
         Symbols.Current_operand.kind = Kind_constant;
         Declare_constant(name, std::to_string(value));
     }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "source/Compile_state.h"
@@ -186,12 +187,23 @@ void Finish_interrupt_contexts() {
     }
 }
 
+// A later DEVICE replaces an earlier one. The last DEVICE of pass 1 names
+// the part whose device file the driver loads before pass 2, and the whole
+// program is compiled for that part; from pass 2 on Device_name stays its
+// name, so that every message names the part the code is for. The
+// replacement is warned of on the line of the later DEVICE.
 void Compile_device() {
     Compile.Device_known_flag = 1;
     Compile.Default_device_flag = 0;
     Skip_equals();
     Get_token();
-    Settings.Device_name = Source.Token_buffer;
+    const std::string name = Source.Token_buffer;
+    const std::string earlier = std::exchange(Settings.Device_statement_name, name);
+    if (Compile.Pass_number <= 1) Settings.Device_name = name;
+    if (!earlier.empty() && earlier != name)
+        Report_warning(Warning_text, "DEVICE " + name + " replaces DEVICE " + earlier +
+                                         " given above: the whole program is compiled for the " +
+                                         Settings.Device_name);
 }
 
 void Compile_set_osccal() {

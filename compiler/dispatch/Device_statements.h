@@ -1,6 +1,6 @@
 // Device and interrupt set-up statements.
 //
-//   DEVICE [=] name                     the target part (acts in pass 1 too)
+//   DEVICE [=] name                     the target part (acts in pass 1 too; the last one holds)
 //   CONFIG [=] fuse, fuse, ...          "\t__CONFIG " + fuses joined by "&"
 //   ORG value                           "\tOrg " + value
 //   SET_OSCCAL [value]                  oscillator calibration at start-up

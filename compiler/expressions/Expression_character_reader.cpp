@@ -6,6 +6,7 @@
 #include "source/Messages.h"
 #include "symbols/Operand_classification.h"
 #include "source/Scanner.h"
+#include "source/Text_utils.h"
 #include "expressions/Expression_state.h"
 
 namespace quarlo {
@@ -51,6 +52,7 @@ void Read_name() {
 void Read_number() {
     auto& line = Source.Current_line;
     const char c = Expressions.Expression_char;
+    const uint32_t start = line.cursor - 1;
     if (!Is_number_start(c) && c != '.') Report_error(Error_text, "Value Expected");
     std::string text;
     if (Expressions.Expression_char == '"') {
@@ -79,6 +81,22 @@ void Read_number() {
         return;
     }
     Expressions.Number_text = std::to_string(Evaluate_constant(operand.assembler_name));
+    Expressions.Literal = {text, start};
+    if (Expressions.Prescan_depth > 0) Expressions.Held_literals.push_back({text, start, Expressions.Pending_sign});
+    else Warn_literal_past_32_bits(text, start, Expressions.Pending_sign);
+}
+
+void Warn_literal_past_32_bits(std::string_view text, uint32_t start, char sign) {
+    if (text.empty() || !Is_number_start(text[0]) || text[0] == '"') return;
+    const uint64_t magnitude = Number_magnitude(text);
+    const bool negated = sign == '-';
+    if (magnitude <= (negated ? 0x80000000ull : 0xFFFFFFFFull)) return;
+    if (!Expressions.Literals_warned.emplace(Compile.Line_index, start).second) return;
+    const uint32_t low = Evaluate_constant(text);
+    const uint32_t used = negated ? 0u - low : low;
+    Report_warning(Warning_text, "Number " + std::string(negated ? "-" : "") + std::string(text) +
+                                     " does not fit in 32 bits: its low 32 bits, " + std::to_string(used) +
+                                     ", are used");
 }
 
 }  // namespace quarlo

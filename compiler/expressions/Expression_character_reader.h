@@ -7,6 +7,9 @@
 // the character just before the cursor.
 #pragma once
 
+#include <cstdint>
+#include <string_view>
+
 namespace quarlo {
 
 // Expression_char := the character at the cursor; the cursor rises by one.
@@ -26,7 +29,16 @@ void Read_name();
 // classification. An integer keeps its magnitude (the pending sign is the
 // caller's); a float text takes a pending "-"; "~" before a float is
 // "Cannot complement a FLOAT type variable" and gives "0".
-// "Value Expected" when no literal starts.
+// "Value Expected" when no literal starts. An integer literal is recorded in
+// Expressions.Literal and checked by Warn_literal_past_32_bits with the
+// pending sign.
 void Read_number();
+// A literal (digits, $hex, %binary, 0X, 0B) that 32 bits cannot hold: past
+// 4294967295, or past 2147483648 after a "-" sign. Its low 32 bits are used
+// (the wrap every constant expression has), with the warning "Number
+// <literal> does not fit in 32 bits: its low 32 bits, <value>, are used",
+// once for each literal (line and position) in a pass, however many readers
+// meet it. Any other text is passed over.
+void Warn_literal_past_32_bits(std::string_view text, uint32_t start, char sign);
 
 }  // namespace quarlo

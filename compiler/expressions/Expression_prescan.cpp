@@ -11,6 +11,7 @@
 #include "source/Messages.h"
 #include "symbols/Operand_classification.h"
 #include "source/Scanner.h"
+#include "source/Text_utils.h"
 #include "expressions/Expression_character_reader.h"
 #include "expressions/Expression_parser.h"
 #include "expressions/Expression_state.h"
@@ -96,10 +97,13 @@ int32_t Prescan_expression() {
     const uint32_t start = line.cursor;
     Expressions.Prescan_operand_table.clear();
     Count() = 1;
+    const std::size_t held = Expressions.Held_literals.size();
 
+    Expressions.Prescan_depth += 1;
     Next_expression_char();
     Skip_expression_blanks();
     Scan_expression();
+    Expressions.Prescan_depth -= 1;
 
     Expressions.Expression_end = static_cast<int32_t>(line.cursor) - 1;
     Expressions.Expression_end_after = static_cast<int32_t>(line.cursor);
@@ -120,6 +124,16 @@ int32_t Prescan_expression() {
         else if (k11 == n) p.Expression_is_constant = true;
     }
     if (p.Expression_has_function && p.operand_count < 2) p.operand_count = 2;
+
+    // The literals past 32 bits: a float constant expression cuts only those
+    // written in a base ($, %, 0X, 0B), which the float evaluator reads as
+    // integers.
+    auto& literals = Expressions.Held_literals;
+    for (std::size_t i = held; i < literals.size(); ++i)
+        if (!p.Expression_is_float_constant || Split_number_base(literals[i].text).base != 10)
+            Warn_literal_past_32_bits(literals[i].text, literals[i].start,
+                                      p.Expression_is_float_constant ? ' ' : literals[i].sign);
+    literals.resize(held);
     return p.operand_count;
 }
 

@@ -8,7 +8,9 @@
 
 #include <cstdint>
 #include <deque>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "expressions/Operator_dispatch.h"
@@ -64,6 +66,24 @@ struct Expression_state {
     char Expression_char = 0;   // the character just before the cursor
     char Pending_sign = ' ';    // ' ', '-' or '~' before the factor being read
     std::string Number_text;    // the literal last read, as decimal digits (or a float text)
+    // The integer literal last read, as written, and where it starts on its
+    // line; the literals warned of as past 32 bits in this pass, by
+    // work-buffer line and position.
+    struct Literal_record {
+        std::string text;
+        uint32_t start = 0;
+    } Literal;
+    std::set<std::pair<uint32_t, uint32_t>> Literals_warned;
+    // The literals a running pre-scan read, with their signs: checked when
+    // it ends, as only then is it known whether the expression is a float
+    // constant one (whose decimal literals the float evaluator reads whole).
+    struct Held_literal {
+        std::string text;
+        uint32_t start = 0;
+        char sign = ' ';
+    };
+    std::vector<Held_literal> Held_literals;
+    int32_t Prescan_depth = 0;
 
     // Pre-scan answers of the last Prescan_expression.
     Prescan_answers Prescan;
@@ -80,6 +100,9 @@ struct Expression_state {
     void Reset_pass() {
         Prescan = Prescan_answers{};
         Contexts.clear();
+        Literals_warned.clear();
+        Held_literals.clear();
+        Prescan_depth = 0;
     }
 };
 

@@ -139,7 +139,9 @@ uint32_t Eval_unary() {
         sign = Ch();
         Next_expression_char();
     }
+    const bool literal = Ch() != '(' && !Is_name_start(Ch());
     uint32_t v = Eval_primary();
+    if (sign == '-' && literal) Warn_literal_past_32_bits(Expressions.Literal.text, Expressions.Literal.start, sign);
     if (sign == '-') v = 0u - v;
     if (sign == '~') v = ~v;
     return v;

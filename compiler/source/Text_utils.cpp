@@ -49,4 +49,22 @@ Number_text Split_number_base(std::string_view text) {
     return {10, text};
 }
 
+uint64_t Number_magnitude(std::string_view text) {
+    constexpr uint64_t Past_32_bits = 0x100000000ull;
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    if (text.starts_with("-") || text.starts_with("+")) text.remove_prefix(1);
+    const auto [base, digits] = Split_number_base(text);
+    uint64_t value = 0;
+    for (const char c : digits) {
+        const int digit = c >= '0' && c <= '9' ? c - '0'
+                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                                 : base;
+        if (digit >= base) break;
+        value = value * static_cast<uint64_t>(base) + static_cast<uint64_t>(digit);
+        if (value >= Past_32_bits) return Past_32_bits;
+    }
+    return value;
+}
+
 }  // namespace quarlo

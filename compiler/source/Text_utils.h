@@ -2,6 +2,7 @@
 // bytes: case changes are ASCII only.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -24,5 +25,9 @@ struct Number_text {
     std::string_view digits;
 };
 Number_text Split_number_base(std::string_view text);
+// The magnitude of a number text (leading blanks and one sign skipped; the
+// digits of its base up to the first other character), or 2^32 for any
+// magnitude past 4294967295.
+uint64_t Number_magnitude(std::string_view text);
 
 }  // namespace quarlo

@@ -175,32 +175,8 @@ size_t Number_text_length(std::string_view text) {
     return i;
 }
 
-namespace {
-
-// The number text (decimal with an optional sign, $ or 0X hex, % or 0B
-// binary) has a magnitude past 32 bits.
-bool Number_past_32_bits(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    text.remove_prefix(i);
-    if (text.starts_with("-") || text.starts_with("+")) text.remove_prefix(1);
-    const auto [base, digits] = Split_number_base(text);
-    text = digits;
-    uint64_t value = 0;
-    for (const char c : text) {
-        const int digit = Is_digit(c) ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : c >= 'a' && c <= 'f' ? c - 'a' + 10 : base;
-        if (digit >= base) break;
-        value = value * static_cast<uint64_t>(base) + static_cast<uint64_t>(digit);
-        if (value > 0xFFFFFFFFull) return true;
-    }
-    return false;
-}
-
-}  // namespace
-
 uint32_t Evaluate_constant(std::string_view text) {
     uint32_t value = 0;
-    if (Number_past_32_bits(text)) Symbols.Constant_past_32_bits = true;
     if (text.size() > Max_number_text) {
         Report_error(Error_text, "Number '" + std::string(text) + "' is too long. Maximum length is 39 characters");
     } else {

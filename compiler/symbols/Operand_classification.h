@@ -57,7 +57,7 @@ std::string Shown_name(std::string_view stored);
 
 // The value of a number text; also sets Constant_text, Constant_high_text,
 // Constant_low_text and Constant_low_byte. A number past 32 bits gives its
-// low 32 bits and sets Constant_past_32_bits.
+// low 32 bits.
 uint32_t Evaluate_constant(std::string_view text);
 int32_t Binary_text_value(std::string_view text);
 // The length of the number at the start of a number text: the digits of its

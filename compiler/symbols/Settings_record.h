@@ -150,7 +150,10 @@ struct Settings_record {
     uint8_t Port_e_present = 0;
 
     // ---- Set-up statements ----
-    std::string Device_name = "16F84";  // DEVICE; at most 19 characters
+    // The part the program is compiled for: the last DEVICE of pass 1 (at
+    // most 19 characters), kept through the later passes.
+    std::string Device_name = "16F84";
+    std::string Device_statement_name;  // the name the last DEVICE of this pass gave
     std::string Config_text;            // "\t__CONFIG " + fuses joined by "&"
     uint8_t Config_given_flag = 0;      // CONFIG met in this pass
     int32_t Osccal_value = 0;           // SET_OSCCAL value (12-bit core), 0..255

@@ -132,9 +132,6 @@ struct Symbol_state {
     std::string Constant_high_text = "0";  // that value shifted right by 8 (unsigned)
     std::string Constant_low_text = "0";   // that value AND 255
     uint8_t Constant_low_byte = 0;
-    // A number evaluated since the caller cleared it had bits past 32, which
-    // were cut.
-    bool Constant_past_32_bits = false;
 
     Array_index_record Array_index;
 

@@ -24,6 +24,17 @@ std::string Warning_at(int line, const std::string& message) {
     return "Warning! Line [" + std::to_string(line) + "]\tIn file [prog.bas]\t\t*** " + message + "! ***";
 }
 
+// SET or CLEAR of an operand that is no variable, element or address.
+std::string Refused_at(int line, const std::string& operand, const std::string& statement) {
+    return Error_at(line, "'" + operand + "' cannot take " + statement +
+                              ": it takes a variable, an array element or a register address");
+}
+
+// A literal past 32 bits, used by its low 32 bits.
+std::string Cut_at(int line, const std::string& literal, const std::string& low) {
+    return Warning_at(line, "Number " + literal + " does not fit in 32 bits: its low 32 bits, " + low + ", are used");
+}
+
 struct Message_case {
     const char* what;
     Lines program;
@@ -31,6 +42,17 @@ struct Message_case {
 };
 
 const Message_case Failing_cases[] = {
+    {"a second DEVICE compiles the whole program for its part: the messages name it, its line warns of both",
+     {"DEVICE 16F877A", "HIGH PORTD.0", "END", "DEVICE 16F628A"},
+     {Error_at(2, "The 16F628A has no PORTD"),
+      Warning_at(4, "DEVICE 16F628A replaces DEVICE 16F877A given above: the whole program is compiled for the "
+                    "16F628A")}},
+    {"CLEAR and SET take a variable, an element or a register address within the RAM; nothing else",
+     {"DEVICE 16F877A", "DIM B AS BYTE", "DIM X AS WORD", "LBL:", "CLEAR -B", "CLEAR \"x\"", "CLEAR LBL",
+      "CLEAR 512", "CLEAR 1.5", "SET ~B", "CLEAR", "CLEAR X", "CLEAR 5", "CLEAR $1FF", "SET B", "B = 1"},
+     {Refused_at(5, "-B", "CLEAR"), Refused_at(6, "\"x\"", "CLEAR"), Refused_at(7, "LBL", "CLEAR"),
+      Error_at(8, "CLEAR 512: the 16F877A has no RAM at address 512"), Refused_at(9, "1.5", "CLEAR"),
+      Refused_at(10, "~B", "SET")}},
     {"SELECT is one error on its line; its CASE and ENDSELECT lines are quiet",
      {"DEVICE 16F877A", "DIM A AS BYTE", "SELECT A", "CASE 1", "A = 2", "CASE 2", "A = 3", "ENDSELECT", "A = 4"},
      {Error_at(3, "SELECT...CASE is not part of this BASIC. Use IF...ELSE...ENDIF or BRANCH instead")}},
@@ -110,11 +132,29 @@ struct Warning_case {
 };
 
 const Warning_case Warning_cases[] = {
-    {"a constant past 32 bits warns into every width, and in SYMBOL",
+    {"a constant past 32 bits warns into every width, and in SYMBOL; its low 32 bits are what a BYTE or a "
+     "WORD is measured against",
      {"DEVICE 16F877A", "DIM D AS DWORD", "DIM W AS WORD", "DIM B AS BYTE", "D = 5000000000", "SYMBOL K = 4294967296",
-      "W = $100000000", "B = 4294967296", "D = 4294967295", "SYMBOL L = $FFFFFFFF", "D = K + L"},
-     {Warning_at(5, "Value will overflow a DWORD size variable"), Warning_at(6, "Value will overflow a DWORD size variable"),
-      Warning_at(7, "Value will overflow a WORD size variable"), Warning_at(8, "Value will overflow a BYTE size variable")}},
+      "W = $100000000", "B = 4294967296", "D = 4294967295", "SYMBOL L = $FFFFFFFF", "D = K + L", "B = 4294967552"},
+     {Cut_at(5, "5000000000", "705032704"), Cut_at(6, "4294967296", "0"), Cut_at(7, "$100000000", "0"),
+      Cut_at(8, "4294967296", "0"), Cut_at(12, "4294967552", "256"),
+      Warning_at(12, "Value will overflow a BYTE size variable")}},
+    // Each literal once, whichever readers meet it (the pre-scan, the parser,
+    // the constant evaluator); a constant expression within 32 bits wraps
+    // without a word, as does a sign before parentheses.
+    {"a literal past 32 bits warns wherever it stands in an expression or a condition",
+     {"DEVICE 18F452", "DIM D AS DWORD", "DIM X AS DWORD", "DIM B AS BYTE", "X = 3",
+      "D = 4294967296 / 2", "D = X + 4294967296", "D = -2147483649", "D = -2147483649 + X",
+      "IF X = 4294967296 THEN B = 1", "IF X < $100000000 + 1 THEN B = 2", "WHILE X > 4294967297 : WEND",
+      "D = 4294967296 + 4294967296 - X", "D = 4294967295 + 1", "D = 0 - 2147483649", "D = -2147483648",
+      "D = -(2147483649) + X", "D = 4294967295 * 2", "D = ~4294967295"},
+     {Cut_at(6, "4294967296", "0"), Cut_at(7, "4294967296", "0"), Cut_at(8, "-2147483649", "2147483647"),
+      Cut_at(9, "-2147483649", "2147483647"), Cut_at(10, "4294967296", "0"), Cut_at(11, "$100000000", "0"),
+      Cut_at(12, "4294967297", "1"), Cut_at(13, "4294967296", "0"), Cut_at(13, "4294967296", "0")}},
+    {"a FLOAT takes a decimal literal past 32 bits whole in a float constant expression and after a sign",
+     {"DEVICE 18F452", "DIM F AS FLOAT", "DIM G AS FLOAT", "F = 4294967296 * 1.5", "F = -2147483649",
+      "F = $100000000 * 1.5", "F = 4294967296", "F = G + 4294967296", "SYMBOL K = 5000000000 * 1.5"},
+     {Cut_at(6, "$100000000", "0"), Cut_at(7, "4294967296", "0"), Cut_at(8, "4294967296", "0")}},
     {"an unknown DECLARE option is taken with a warning that names it",
      {"DEVICE 16F877A", "DECLARE HSER_BAUD 9600", "DECLARE HSERIAL_BAUD 9600", "HRSOUT \"A\""},
      {Warning_at(2, "'HSER_BAUD' is no DECLARE option. It is passed to the assembler as a #Define")}},

@@ -36,6 +36,12 @@ namespace {
 
 constexpr const char* Inner_marker = "QUARLO_FRAMED_WINDOWS_INNER";
 
+// The bound of a wait for a state the window system reaches (a frame, a
+// placement, the focus): the wait ends as soon as the state holds, so the
+// bound only matters when it never does. It is long because a busy machine
+// may take many seconds; no check here depends on how long anything takes.
+constexpr int State_bound = 60000;
+
 // Processes events for a while or until the condition holds.
 template <typename Condition>
 bool Wait_for(Condition condition, int milliseconds) {
@@ -79,23 +85,27 @@ TEST(Framed_windows, ScreenshotsUnderAWindowManager) {
     server.process.start(xvfb, {display, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x800x24"),
                                 QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     ASSERT_TRUE(server.process.waitForStarted(10000));
-    ASSERT_TRUE(Wait_for([&] { return QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)); }, 15000))
+    ASSERT_TRUE(Wait_for([&] { return QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)); }, State_bound))
         << "Xvfb did not open " << display.toStdString();
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), display);
+    // Openbox runs its start-up command once it manages the screen: the
+    // file it touches says the window manager is there.
+    QTemporaryDir scratch;
+    const QString ready = scratch.filePath(QStringLiteral("window-manager-ready"));
     Helper_process manager;
     manager.process.setProcessEnvironment(environment);
     manager.process.setStandardOutputFile(QProcess::nullDevice());
     manager.process.setStandardErrorFile(QProcess::nullDevice());
-    manager.process.start(openbox, {});
+    manager.process.start(openbox, {QStringLiteral("--startup"), QStringLiteral("touch ") + ready});
     ASSERT_TRUE(manager.process.waitForStarted(10000));
-    QThread::msleep(1000);  // the window manager takes the screen
+    ASSERT_TRUE(Wait_for([&] { return QFileInfo::exists(ready); }, State_bound))
+        << "openbox did not take the screen";
 
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     // The session bus library that the xcb platform loads keeps one buffer
     // for the process's life; the leak checker of a sanitized build is told.
-    QTemporaryDir scratch;
     const QString suppressions = scratch.filePath(QStringLiteral("lsan.supp"));
     test::Write_bytes(suppressions, "leak:libdbus-1.so\n");
     QString leak_options = environment.value(QStringLiteral("LSAN_OPTIONS"));
@@ -108,7 +118,7 @@ TEST(Framed_windows, ScreenshotsUnderAWindowManager) {
     inner.setProcessChannelMode(QProcess::MergedChannels);
     inner.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=Framed_windows_inner.*")});
     ASSERT_TRUE(inner.waitForStarted(10000));
-    ASSERT_TRUE(inner.waitForFinished(180000));
+    ASSERT_TRUE(inner.waitForFinished(600000));
     const QByteArray output = inner.readAll();
     EXPECT_EQ(inner.exitStatus(), QProcess::NormalExit) << output.toStdString();
     EXPECT_EQ(inner.exitCode(), 0) << output.toStdString();
@@ -149,16 +159,17 @@ TEST_F(Framed_windows_inner, TheReportAfterAFailedCompileAndTheMainWindow) {
     EXPECT_FALSE(report->Lines().isEmpty());
     // The window manager frames both windows: each frame is larger than the
     // window inside it.
-    ASSERT_TRUE(Wait_for([&] { return report->frameGeometry().height() > report->geometry().height(); }, 5000))
+    ASSERT_TRUE(Wait_for([&] { return report->frameGeometry().height() > report->geometry().height(); }, State_bound))
         << "the report window has no frame";
-    EXPECT_GT(form->frameGeometry().height(), form->geometry().height());
+    EXPECT_TRUE(Wait_for([&] { return form->frameGeometry().height() > form->geometry().height(); }, State_bound))
+        << "the main window has no frame";
     Wait_for([] { return false; }, 500);  // painting settles
     Save_screen("editor-framed-report.png");
 
     // F1 hides it, whatever the result file says; the main window alone.
     item->trigger();
     EXPECT_FALSE(item->isChecked());
-    ASSERT_TRUE(Wait_for([&] { return !report->isVisible(); }, 2000));
+    ASSERT_TRUE(Wait_for([&] { return !report->isVisible(); }, State_bound));
     Wait_for([] { return false; }, 500);
     Save_screen("editor-framed-main.png");
 
@@ -166,9 +177,10 @@ TEST_F(Framed_windows_inner, TheReportAfterAFailedCompileAndTheMainWindow) {
     form->Control()->Set_selection_positions(22, 24);  // "AS"
     form->Action(Command::Find1)->trigger();
     QWidget* find = form->Forms().find;
-    // The frame is waited for; the picture is taken either way.
-    ASSERT_TRUE(Wait_for([&] { return find->isVisible(); }, 5000));
-    Wait_for([&] { return find->frameGeometry().height() > find->height(); }, 5000);
+    // Framed, the window manager has taken the dialog and set what it allows.
+    ASSERT_TRUE(Wait_for([&] { return find->isVisible(); }, State_bound));
+    ASSERT_TRUE(Wait_for([&] { return find->frameGeometry().height() > find->height(); }, State_bound))
+        << "the find dialog has no frame";
     Wait_for([] { return false; }, 500);
     Save_screen("editor-framed-find.png");
     // What the dialog asks of the window manager: no minimise and no
@@ -181,7 +193,7 @@ TEST_F(Framed_windows_inner, TheReportAfterAFailedCompileAndTheMainWindow) {
         QProcess query;
         query.start(xprop, {QStringLiteral("-id"), QString::number(find->winId()), QStringLiteral("_MOTIF_WM_HINTS"),
                             QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
-        ASSERT_TRUE(query.waitForFinished(10000));
+        ASSERT_TRUE(query.waitForFinished(State_bound));
         const QString answer = QString::fromLocal8Bit(query.readAllStandardOutput());
         const QRegularExpressionMatch hints =
             QRegularExpression(QStringLiteral("_MOTIF_WM_HINTS\\S* = (\\w+), (\\w+), (\\w+)")).match(answer);
@@ -200,7 +212,7 @@ TEST_F(Framed_windows_inner, TheReportAfterAFailedCompileAndTheMainWindow) {
     ASSERT_NE(properties, nullptr);
     properties->setModal(false);
     properties->show();
-    Wait_for([&] { return properties->frameGeometry().height() > properties->height(); }, 5000);
+    Wait_for([&] { return properties->frameGeometry().height() > properties->height(); }, State_bound);
     Wait_for([] { return false; }, 500);
     Save_screen("editor-framed-properties.png");
     properties->hide();
@@ -218,7 +230,7 @@ TEST_F(Framed_windows_inner, TheReportAfterAFailedCompileAndTheMainWindow) {
         ++previews;
         preview->setGeometry(60, 30, 1100, 740);
         preview->show();
-        Wait_for([&] { return preview->frameGeometry().height() > preview->height(); }, 5000);
+        Wait_for([&] { return preview->frameGeometry().height() > preview->height(); }, State_bound);
         preview->GridBut->click();
         Wait_for([] { return false; }, 600);
         Save_screen("editor-framed-preview-fit.png");
@@ -261,17 +273,23 @@ TEST_F(Framed_windows_inner, TheAboutBoxTheStatusBarAndTheReportBesideIt) {
                                      "DEVICE 16F877A\r\nDIM A AS BYTE\r\nA = 5\r\nA = A + 1\r\nEND\r\n");
     auto form = Start(source);
     form->showMaximized();
-    Wait_for([&] { return form->isMaximized() && form->frameGeometry().height() > form->geometry().height(); }, 5000);
+    ASSERT_TRUE(Wait_for([&] { return form->isMaximized() && form->frameGeometry().height() > form->geometry().height(); },
+                         State_bound))
+        << "the main window is not maximised in a frame";
     form->activateWindow();
     Wait_for([] { return false; }, 300);
 
-    // The status bar after a compile: every figure whole.
+    // The status bar after a compile: every figure whole, once the bar has
+    // laid out the new texts.
     form->CompileButtonClick();
     ASSERT_EQ(form->Panel_text(2), QStringLiteral("DEVICE 16F877A"));
-    for (int i = 0; i < 6; ++i) {
-        auto* panel = form->findChild<QLabel*>(QStringLiteral("Panel%1").arg(i));
-        EXPECT_GE(panel->contentsRect().width(), panel->fontMetrics().horizontalAdvance(panel->text())) << i;
-    }
+    const auto panel = [&](int i) { return form->findChild<QLabel*>(QStringLiteral("Panel%1").arg(i)); };
+    const auto whole = [&](int i) {
+        return panel(i)->contentsRect().width() >= panel(i)->fontMetrics().horizontalAdvance(panel(i)->text());
+    };
+    Wait_for([&] { return whole(0) && whole(1) && whole(2) && whole(3) && whole(4) && whole(5); }, State_bound);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_GE(panel(i)->contentsRect().width(), panel(i)->fontMetrics().horizontalAdvance(panel(i)->text())) << i;
     Wait_for([] { return false; }, 500);
     Save_screen("editor-status-after-compile.png");
 
@@ -282,7 +300,8 @@ TEST_F(Framed_windows_inner, TheAboutBoxTheStatusBarAndTheReportBesideIt) {
             return false;
         ++about_shown;
         dialog.show();
-        EXPECT_TRUE(Wait_for([&] { return dialog.windowHandle() != nullptr && dialog.windowHandle()->isExposed(); }, 5000));
+        EXPECT_TRUE(Wait_for([&] { return dialog.windowHandle() != nullptr && dialog.windowHandle()->isExposed(); },
+                             State_bound));
         Wait_for([] { return false; }, 500);
         // Borderless: the window manager gives it no frame.
         EXPECT_EQ(dialog.frameGeometry(), dialog.geometry());
@@ -301,17 +320,19 @@ TEST_F(Framed_windows_inner, TheAboutBoxTheStatusBarAndTheReportBesideIt) {
     form->CompileButtonClick();
     auto* report = form->Forms().report;
     ASSERT_TRUE(report->isVisible());
-    Wait_for([&] { return report->frameGeometry().height() > report->height(); }, 5000);
-    Wait_for([] { return false; }, 600);  // the placement after the frame
+    ASSERT_TRUE(Wait_for([&] { return report->frameGeometry().height() > report->height(); }, State_bound))
+        << "the report window has no frame";
+    // The report is placed once its frame is known: waited for, then checked.
     auto* bar = form->findChild<QStatusBar*>(QStringLiteral("StatusBar1"));
     const QRect status(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+    Wait_for([&] { return !report->frameGeometry().intersects(status) && Share_on_screen(bar) > 0.9; }, State_bound);
     EXPECT_FALSE(report->frameGeometry().intersects(status))
         << "report " << report->frameGeometry().y() << "+" << report->frameGeometry().height() << ", status bar at "
         << status.y();
     EXPECT_GT(Share_on_screen(bar), 0.9);
     Save_screen("editor-report-beside-status.png");
     form->Action(Command::ShowReport)->trigger();
-    ASSERT_TRUE(Wait_for([&] { return !report->isVisible(); }, 2000));
+    ASSERT_TRUE(Wait_for([&] { return !report->isVisible(); }, State_bound));
 
     // The listing window stays above the maximised main window after a
     // click in the text, and its View mark stays set.
@@ -319,10 +340,15 @@ TEST_F(Framed_windows_inner, TheAboutBoxTheStatusBarAndTheReportBesideIt) {
     listing_item->trigger();
     QWidget* listing = form->Forms().asm_list;
     listing->setGeometry(200, 200, 500, 300);
-    ASSERT_TRUE(Wait_for([&] { return listing->isVisible() && listing->frameGeometry().height() > listing->height(); }, 5000));
+    ASSERT_TRUE(Wait_for([&] { return listing->isVisible() && listing->frameGeometry().height() > listing->height(); },
+                         State_bound));
     QTest::mouseClick(form->Control()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 300));
-    Wait_for([&] { return form->isActiveWindow(); }, 3000);
+    EXPECT_TRUE(Wait_for([&] { return form->isActiveWindow(); }, State_bound)) << "the click activates the main window";
+    // A restack that put the main window over the listing would follow the
+    // activation: a moment is left for it to show, then the listing is
+    // waited for on top (the moment only gives a fault its chance).
     Wait_for([] { return false; }, 600);
+    Wait_for([&] { return Share_on_screen(listing) > 0.9; }, State_bound);
     EXPECT_TRUE(form->isActiveWindow());
     EXPECT_TRUE(listing_item->isChecked());
     EXPECT_GT(Share_on_screen(listing), 0.9);
@@ -335,19 +361,20 @@ TEST_F(Framed_windows_inner, TheAsciiTableTakesTheKeyboardSoThatEscapeClosesIt) 
     auto form = Start(Work_file(QStringLiteral("A.bas"), "END\r\n"));
     form->setGeometry(40, 40, 900, 600);
     form->activateWindow();
-    ASSERT_TRUE(Wait_for([&] { return form->isActiveWindow(); }, 5000));
+    ASSERT_TRUE(Wait_for([&] { return form->isActiveWindow(); }, State_bound));
     form->Control()->setFocus();
     auto* table = form->Forms().ascii;
     form->Action(Command::ASCIITable1)->trigger();
-    ASSERT_TRUE(Wait_for([&] { return table->isVisible() && table->frameGeometry().height() > table->height(); }, 5000));
+    ASSERT_TRUE(Wait_for([&] { return table->isVisible() && table->frameGeometry().height() > table->height(); },
+                         State_bound));
     // A key goes where the keyboard is: the table's, once the window
     // manager has given it the focus.
-    EXPECT_TRUE(Wait_for([&] { return table->isActiveWindow(); }, 3000));
+    EXPECT_TRUE(Wait_for([&] { return table->isActiveWindow(); }, State_bound));
     QWidget* keyboard = QApplication::focusWidget();
     ASSERT_NE(keyboard, nullptr);
     EXPECT_EQ(keyboard, table->ASCIIText) << keyboard->objectName().toStdString();
     QTest::keyClick(keyboard, Qt::Key_Escape);
-    EXPECT_TRUE(Wait_for([&] { return !table->isVisible(); }, 2000));
+    EXPECT_TRUE(Wait_for([&] { return !table->isVisible(); }, State_bound));
     form->close();
 }
 

@@ -1,11 +1,13 @@
 // Where the variables lie, on the chip: whole programs whose variables the
 // RAM arrangement puts at bank ends (padding arrays before them), compiled in
 // the test process and run in gpsim.
-//   - LOADBIT on a WORD split by a bank end: pass 3 and pass 4 see the same
-//     addresses, so the work bytes the statement chooses by placement each
-//     have a byte of their own (the loop counter once shared one with them
-//     and the loop never ended).
-//   - STR output of an array that the arrangement runs from bank 2 into bank 3.
+//   - LOADBIT on a WORD or DWORD split by a bank end: pass 3 and pass 4 see
+//     the same addresses, and the work bytes of every road the statement
+//     chooses by placement are declared whichever road is taken, so each has
+//     a byte of its own (the loop counter once shared one with them and the
+//     loop never ended).
+//   - STR output of an array that the arrangement runs from bank 2 into
+//     bank 3, with a DEC item after it.
 //   - AT claims are holes in free RAM: the bytes around a claimed byte hold
 //     the variables that fit there, and no variable lands on a claimed byte.
 //   - The messages of the RAM arrangement and the declarations: one
@@ -18,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "programs/Program_text.h"
 #include "statements/Chip_program.h"
 #include "statements/Port_write_log.h"
 #include "support/Ram_padding.h"
@@ -31,42 +34,6 @@ namespace quarlo::test {
 namespace {
 
 using Lines = std::vector<std::string>;
-
-// The table entry of a variable after the compile (the output pass's table).
-int32_t Address_after_compile(const std::string& name) {
-    const int32_t index = Find_variable_entry(Prefix_short_name(name));
-    return index < 0 ? -1 : Symbols.Variable_table[static_cast<size_t>(index)].address;
-}
-
-
-
-Lines Padded(const Lines& head, int padding, const Lines& rest) {
-    Lines lines = head;
-    for (const auto& line : Padding_arrays(padding)) lines.push_back(line);
-    lines.insert(lines.end(), rest.begin(), rest.end());
-    return lines;
-}
-
-// Compiles head, padding, then the rest, with the padding that puts the
-// first byte of `target` at `address` when the statements declare the same
-// system bytes there as with the target at the start of RAM (a statement
-// that takes other work bytes for a variable at a bank end moves the target
-// on). Returns the target's address; -1, with the report in `failure`,
-// when the compile failed.
-int Compile_aimed(Chip_program& program, const Lines& head, const Lines& rest, const std::string& target,
-                  int address, std::string* failure) {
-    if (!program.Compile(Padded(head, 1, rest))) {
-        *failure = program.Report();
-        return -1;
-    }
-    const int first = Address_after_compile(target);
-    if (!program.Compile(Padded(head, 1 + Ram_bytes_between(first, address), rest))) {
-        *failure = program.Report();
-        return -1;
-    }
-    *failure = program.Report();
-    return Address_after_compile(target);
-}
 
 // Every variable byte the arrangement placed lies on a byte of its own, and
 // none on a byte an AT declaration claims: "" or the first clash.
@@ -91,59 +58,73 @@ std::string Shared_byte() {
     return "";
 }
 
-// LOADBIT X, I, B for I = 0 to 15 with B = I AND 1: X = $AAAA, the loop ends
-// (I = 16) and the work bytes lie on bytes of their own, with X aimed at
-// each bank end of the 16F877A and at the bytes beside it (X read byte by
-// byte: aimed at a bank end it lies split).
-TEST(Ram_layout_programs, LoadbitOnAWordAimedAtEveryBankEnd) {
+// Whether the variable whose low byte is `low` and high byte `high` lies
+// across the end of the bank that ends at `end` (the next bank's first
+// general-purpose byte lies 0x21 bytes on, as on the 16F877A).
+bool Lies_across(const std::string& low, const std::string& high, int end) {
+    const int32_t first = Address_after_compile(low);
+    return first >= 0 && first <= end && Address_after_compile(high) >= end + 0x21;
+}
+
+// LOADBIT X, I, B for I = 0 to 15 with B = I AND 1 on a WORD or DWORD X aimed
+// at each bank end of the 16F877A and at the bytes beside it: X = $AAAA,
+// the loop ends (I = 16) and every byte, the work bytes of the statement's
+// road included, lies on a byte of its own. A variable split by a bank end
+// takes the mask road, whose loop count once sat on PP0H's byte (the loop
+// never ended), and pass 3 once saw other addresses than pass 4. Among the
+// aims at each bank end one splits X across it.
+TEST(Ram_layout_programs, LoadbitOnAWordOrDwordAimedAtEveryBankEnd) {
     if (!Require_chip_tools()) return;
-    const Lines rest = {"DIM X AS WORD", "DIM I AS BYTE", "DIM B AS BYTE", "X = 0", "FOR I = 0 TO 15",
-                        "B = I & 1", "LOADBIT X, I, B", "NEXT", "FIN:", "GOTO FIN"};
-    for (int end : {0x7F, 0xEF, 0x16F}) {
-        for (int aim : {end - 1, end, end + 1}) {
-            const std::string where = "X aimed at " + std::to_string(aim);
-            Chip_program program;
-            std::string failure;
-            const int at = Compile_aimed(program, {"DEVICE 16F877A"}, rest, "X", aim, &failure);
-            ASSERT_GE(at, 0) << where << failure;
-            EXPECT_EQ(Shared_byte(), "") << where << ", X at " << at;
-            const Simulation sim = program.Run("16F877A", "FIN", 100000);
-            ASSERT_TRUE(sim.ok() && sim.reached_label) << where << ": the loop never ends\n" << sim.log;
-            EXPECT_EQ(sim.byte("_X") + 256 * sim.byte("_XH"), 0xAAAA) << where << ", X at " << at;
-            EXPECT_EQ(sim.byte("_I"), 16) << where;
+    struct Loadbit_aims {
+        const char* type;
+        int bytes;
+        const char* high_byte;
+        std::vector<int> offsets;  // from the bank end
+    };
+    const Loadbit_aims table[] = {{"WORD", 2, "_XH", {-1, 0, 1}}, {"DWORD", 4, "_XHHH", {-3, -1, 0}}};
+    for (const Loadbit_aims& row : table) {
+        const Lines rest = {"DIM X AS " + std::string(row.type), "DIM I AS BYTE", "DIM B AS BYTE", "X = 0",
+                            "FOR I = 0 TO 15", "B = I & 1", "LOADBIT X, I, B", "NEXT", "FIN:", "GOTO FIN"};
+        for (int end : {0x7F, 0xEF, 0x16F}) {
+            int across = 0;
+            for (int offset : row.offsets) {
+                const int aim = end + offset;
+                const std::string where = std::string(row.type) + " X aimed at " + std::to_string(aim);
+                Chip_program program;
+                const int at = Compile_aimed([&](const Lines& lines) { return program.Compile(lines); },
+                                             {"DEVICE 16F877A"}, rest, "X", aim);
+                ASSERT_GE(at, 0) << where << program.Report();
+                across += Lies_across("_X", row.high_byte, end);
+                EXPECT_EQ(Shared_byte(), "") << where << ", X at " << at;
+                const Simulation sim = program.Run("16F877A", "FIN", 100000);
+                ASSERT_TRUE(sim.ok() && sim.reached_label) << where << ": the loop never ends\n" << sim.log;
+                // X read byte by byte: aimed at a bank end it lies split.
+                EXPECT_EQ(Value_by_byte_names(sim, "_X", row.bytes), 0xAAAA) << where << ", X at " << at;
+                EXPECT_EQ(sim.byte("_I"), 16) << where;
+            }
+            EXPECT_GT(across, 0) << row.type << ": no aim splits X across the bank end " << end;
         }
     }
 }
 
-// The program of the report, as it stood: X at 0xEF/0x110 there.
-TEST(Ram_layout_programs, LoadbitProgramOfTheReportEndsItsLoop) {
-    if (!Require_chip_tools()) return;
-    Chip_program program;
-    ASSERT_TRUE(program.Compile({"DEVICE 16F877A", "DIM PAD[93]", "DIM PADB[79]", "DIM X AS WORD", "DIM I AS BYTE",
-                                 "X = 0", "FOR I = 0 TO 15", "LOADBIT X, I, 1", "NEXT", "FIN:", "GOTO FIN"}))
-        << program.Report();
-    EXPECT_EQ(Shared_byte(), "");
-    const Simulation sim = program.Run("16F877A", "FIN", 100000);
-    ASSERT_TRUE(sim.ok() && sim.reached_label) << "the loop never ends\n" << sim.log;
-    EXPECT_EQ(sim.value("_X", 2), 0xFFFF);
-    EXPECT_EQ(sim.byte("_I"), 16);
-}
-
 // A BYTE array that the arrangement runs from bank 2 into bank 3 (no AT),
-// sent by HSEROUT with STR: the characters arrive as stored, the send
-// loop's work bytes on bytes of their own.
+// sent by HSEROUT with STR and a DEC item after it: the characters arrive as
+// stored, the send loop's counter on a byte of its own (it once sat on BPF's
+// byte, which the DEC item uses).
 TEST(Ram_layout_programs, StrOutputOfAnArrayRunFromBankTwoIntoBankThree) {
     if (!Require_chip_tools()) return;
     constexpr int Txreg = 0x19;
-    const Lines rest = {"DIM AR[6] AS BYTE", "DIM K AS BYTE", "DECLARE HSERIAL_BAUD 9600",
-                        "FOR K = 0 TO 5", "AR[K] = \"A\" + K", "NEXT", "AR[5] = 0", "HSEROUT [STR AR, \"!\"]",
-                        "FIN:", "GOTO FIN"};
+    const Lines rest = {"DIM AR[6] AS BYTE", "DIM K AS BYTE", "DIM B AS BYTE", "DECLARE HSERIAL_BAUD 9600",
+                        "FOR K = 0 TO 5", "AR[K] = \"A\" + K", "NEXT", "AR[5] = 0", "B = 123",
+                        "HSEROUT [STR AR, \"!\", DEC B]", "FIN:", "GOTO FIN"};
     int across = 0;
     for (int aim : {0x16B, 0x16C, 0x16E, 0x16F}) {
         const std::string where = "AR aimed at " + std::to_string(aim);
         Chip_program program;
-        std::string failure;
-        ASSERT_GE(Compile_aimed(program, {"DEVICE 16F877A"}, rest, "AR", aim, &failure), 0) << where << failure;
+        ASSERT_GE(Compile_aimed([&](const Lines& lines) { return program.Compile(lines); }, {"DEVICE 16F877A"}, rest,
+                                "AR", aim),
+                  0)
+            << where << program.Report();
         if (!Layout_of_array("AR").In_one_bank()) ++across;
         EXPECT_EQ(Shared_byte(), "") << where;
         Port_write_log log;
@@ -153,7 +134,7 @@ TEST(Ram_layout_programs, StrOutputOfAnArrayRunFromBankTwoIntoBankThree) {
         ASSERT_TRUE(sim.ok() && sim.reached_label) << where << sim.log;
         std::string sent;
         for (const Port_write& write : log.Writes(Txreg)) sent += static_cast<char>(write.value);
-        EXPECT_EQ(sent, "ABCDE!") << where;
+        EXPECT_EQ(sent, "ABCDE!123") << where;
     }
     EXPECT_GT(across, 0) << "an array from bank 2 into bank 3 among them";
 }
@@ -222,10 +203,10 @@ TEST(Ram_layout_programs, CrossingWarningsNameTheProgramsVariableOnce) {
     };
     for (const Crossing_case& c : cases) {
         Chip_program program;
-        std::string failure;
-        ASSERT_EQ(Compile_aimed(program, {"DEVICE 16F877A"}, {c.declaration, "END"}, c.target, c.address, &failure),
+        ASSERT_EQ(Compile_aimed([&](const Lines& lines) { return program.Compile(lines); }, {"DEVICE 16F877A"},
+                                {c.declaration, "END"}, c.target, c.address),
                   c.address)
-            << c.declaration << failure;
+            << c.declaration << program.Report();
         Lines warnings;
         for (const auto& line : program.Result())
             if (line.find("Warning!") != std::string::npos) warnings.push_back(line);

@@ -24,6 +24,7 @@
 #include "expressions/Unary_generators.h"
 #include "statements/assign/Array_assignment.h"
 #include "statements/assign/Array_elements.h"
+#include "expressions/Expression_character_reader.h"
 #include "statements/functions/Function_dispatcher.h"
 
 namespace quarlo {
@@ -82,16 +83,14 @@ void Sign_in_place(char sign, const Target& target) {
     Apply_sign(sign, word, target.name, target.bit, word, target.name, target.bit);
 }
 
+// A literal past 32 bits has had its own warning (the expression reader's);
+// its low 32 bits are what the target is measured against.
 void Warn_overflow(const Target& target, const Operand& source) {
-    Symbols.Constant_past_32_bits = false;
     const uint32_t value = Evaluate_constant(source.text);
-    const bool cut = Symbols.Constant_past_32_bits;
-    if (target.kind == Kind_byte && (value > 255 || cut))
+    if (target.kind == Kind_byte && value > 255)
         Report_warning(Warning_text, "Value will overflow a BYTE size variable");
-    else if (target.kind == Kind_word && (value > 65535 || cut))
+    else if (target.kind == Kind_word && value > 65535)
         Report_warning(Warning_text, "Value will overflow a WORD size variable");
-    else if (target.kind == Kind_dword && cut)
-        Report_warning(Warning_text, "Value will overflow a DWORD size variable");
 }
 
 // ---- Plain moves (no sign) -------------------------------------------------------
@@ -364,6 +363,8 @@ void Element_source_move(char sign, const Target& target, int32_t array_kind) {
 }
 
 void Single_operand_road(char sign, const Target& target) {
+    Peek_char();
+    const uint32_t start = Source.Current_line.cursor;
     Get_token_dot();
     Operand source;
     source.text = Source.Token_buffer;
@@ -375,6 +376,10 @@ void Single_operand_road(char sign, const Target& target) {
     source.name = op.assembler_name;
     source.bit = op.bit_number;
     if (Is_array(source.kind)) return Element_source_move(sign, target, source.kind);
+    // The pre-scan read the literal without the sign before it; a FLOAT
+    // takes a negated literal whole.
+    if (source.kind == Kind_constant)
+        Warn_literal_past_32_bits(source.text, start, target.kind == Kind_float ? ' ' : sign);
     if (sign != '-' && sign != '~') return Plain_move(target, source);
     if (source.kind == Kind_wreg) {
         // W is moved first, then the sign applied in place.

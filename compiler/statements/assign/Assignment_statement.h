@@ -20,9 +20,9 @@
 // "Variable or Value is Missing"; "FLOAT is an unsupported variable
 // type/value at this position" (likewise a keyword that gives no value, such
 // as LOW); "Cannot complement a FLOAT type variable";
-// warnings "Value will overflow a BYTE size variable", "Value will
-// overflow a WORD size variable" and, for a constant past 32 bits, "Value
-// will overflow a DWORD size variable" (the value is loaded all the same).
+// warnings "Value will overflow a BYTE size variable" and "Value will
+// overflow a WORD size variable" (the value is loaded all the same); a
+// literal past 32 bits has the expression reader's warning.
 // An array element as the target is compiled by Compile_element_assignment
 // (Array_assignment.h); an element as the whole right side is loaded through
 // the array element layer (Array_elements.h), a sign applied from a

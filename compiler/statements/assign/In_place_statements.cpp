@@ -10,6 +10,7 @@
 #include "source/Messages.h"
 #include "writer/Mnemonics.h"
 #include "symbols/Operand_classification.h"
+#include "symbols/Settings_record.h"
 #include "writer/Requirement_flags.h"
 #include "source/Scanner.h"
 #include "symbols/System_variables.h"
@@ -141,9 +142,39 @@ void Clear_all_ram_12() {
     }
 }
 
+// SET and CLEAR change a variable, an array element or the register at a
+// constant address in place; a signed operand, a quoted character, a label
+// or an address past the device's RAM is refused (one error) instead of
+// writing a byte the program did not name.
+bool Operand_takes_set_or_clear(const Operand& x, bool set) {
+    const auto& line = Source.Current_line;
+    const std::string text = line.text.substr(x.start, line.cursor - x.start);  // as written
+    const std::string statement = set ? "SET" : "CLEAR";
+    const char first = line.Upper_at(x.start);
+    const bool plain = first != '-' && first != '~' && first != '+' && first != '"';  // no sign, no quoted character
+    switch (x.kind) {
+        case Kind_byte: case Kind_word: case Kind_dword: case Kind_float: case Kind_bit:
+        case Kind_byte_array: case Kind_word_array:
+        case Kind_constant:
+            if (plain) break;
+            [[fallthrough]];
+        default:
+            Report_error(Error_text, "'" + text + "' cannot take " + statement +
+                                         ": it takes a variable, an array element or a register address");
+            return false;
+    }
+    if (x.kind != Kind_constant) return true;
+    const int64_t address = static_cast<int32_t>(Evaluate_constant(x.name));
+    if (address >= 0 && address < Data_memory_size()) return true;
+    Report_error(Error_text, statement + " " + text + ": the " + Settings.Device_name + " has no RAM at address " +
+                                 std::to_string(address));
+    return false;
+}
+
 void Compile_set_or_clear(bool set) {
     Emit_line_label();
     const Operand x = Read_operand();
+    if (x.present && !Operand_takes_set_or_clear(x, set)) return;
     if (!x.present) {
         if (set) return Report_error_code(Error_value_missing);
         if (Writer_core() == Core_12bit) Clear_all_ram_12();
