@@ -12,6 +12,7 @@
 #include "source/Messages.h"
 #include "symbols/Operand_classification.h"
 #include "source/Scanner.h"
+#include "source/Text_utils.h"
 #include "symbols/Settings_record.h"
 #include "symbols/Symbol_services.h"
 #include "symbols/System_variables.h"
@@ -128,6 +129,19 @@ std::string Not_an_address(std::string_view text) {
     return "";
 }
 
+// A number of the text (decimal, $hex, %binary, 0X, 0B, not part of a name)
+// that 32 bits cannot hold: its value would be cut to its low 32 bits.
+bool Has_number_past_32_bits(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool after_name = i > 0 && Is_name_char(text[i - 1]);
+        if (after_name || !(std::isdigit(static_cast<unsigned char>(c)) || c == '$' || c == '%')) continue;
+        if (Number_magnitude(text.substr(i)) > 0xFFFFFFFFull) return true;
+        while (i + 1 < text.size() && Is_name_char(text[i + 1])) ++i;
+    }
+    return false;
+}
+
 // Reads "AT address" after the word AT was peeked: consumes AT, evaluates the
 // address and steps back one character. An address that is none, or lies
 // outside the device's RAM, is one error on the line and gives address 0.
@@ -138,15 +152,13 @@ int32_t Read_at_address() {
     if (const std::string fault = Not_an_address(rest); !fault.empty()) {
         Report_error(Error_text, "AT needs an address: " + fault);
         // The rest of the address is passed over, up to NON_BANKED.
-        Symbols.Constant_past_32_bits = false;
         (void)Symbol_evaluate_constant_expression();
         if (line.cursor > 0) --line.cursor;
         return 0;
     }
     const uint32_t start = line.cursor;
-    Symbols.Constant_past_32_bits = false;
     const int32_t address = Symbol_evaluate_constant_expression();
-    const bool past_32_bits = Symbols.Constant_past_32_bits;
+    const bool past_32_bits = Has_number_past_32_bits(std::string_view(line.text).substr(start, line.cursor - start));
     if (line.cursor > 0) --line.cursor;
     // An address outside the device's RAM would place the variable nowhere
     // (and its parts past the largest number).

@@ -87,7 +87,9 @@ TEST_P(Ram_banks_walk, EveryPlaceGivesTheBankOfTheBankTable) {
             if ((start != 0 || end != 0) && start <= address && address <= end) entry = n;
         }
         EXPECT_EQ(Table_bank_of(address), entry) << device << " address " << address;
-        if (entry >= 0) EXPECT_EQ(Ram_bank_of(address), entry) << device << " address " << address;
+        if (entry >= 0) {
+            EXPECT_EQ(Ram_bank_of(address), entry) << device << " address " << address;
+        }
     }
     EXPECT_EQ(Ram_bank_of(-1), -1);
     EXPECT_EQ(Table_bank_of(-1), -1);

@@ -485,10 +485,12 @@ TEST(Library_ram_matrix, AnAtOnASharedRamMirrorClaimsTheByteItMirrors) {
         if (word) {
             EXPECT_EQ(Address_of("_XH"), c.high) << where;
         }
-        for (const Variable_entry& e : Symbols.Variable_table)
+        for (const Variable_entry& e : Symbols.Variable_table) {
             if (e.declaration_kind == Decl_user || e.declaration_kind == Decl_system ||
-                e.declaration_kind == Decl_byte_array_element)
+                e.declaration_kind == Decl_byte_array_element) {
                 EXPECT_TRUE(e.address != c.low && e.address != c.high) << where << ": " << e.name << " on X";
+            }
+        }
         const Simulation sim = program.Run(c.device, "FIN", 20000);
         ASSERT_TRUE(sim.ok() && sim.reached_label) << where << sim.log;
         EXPECT_EQ(sim.at(c.low) + (word ? 256 * sim.at(c.high) : 0), word ? 4660 : 52) << where;
@@ -505,8 +507,12 @@ TEST(Library_ram_matrix, APartWithoutBankOneKeepsTheLibraryInTheAccessBank) {
                                  "DQ = DN / 7", "FIN:", "GOTO FIN"}))
         << program.Report();
     for (const Variable_entry& e : Symbols.Variable_table) {
-        if (e.declaration_kind == Decl_system) EXPECT_LE(e.address, 95) << e.name;
-        if (e.declaration_kind == Decl_user) EXPECT_LE(e.address, 255) << e.name;
+        if (e.declaration_kind == Decl_system) {
+            EXPECT_LE(e.address, 95) << e.name;
+        }
+        if (e.declaration_kind == Decl_user) {
+            EXPECT_LE(e.address, 255) << e.name;
+        }
     }
 }
 
