@@ -62,6 +62,32 @@ protected:
         qputenv("XDG_CONFIG_HOME", config.toLocal8Bit());
         dialogs.shown.clear();
     }
+    // Starts the real quarlo_ide (offscreen, in this case's folders) as
+    // `program` with `arguments`, and reads its standard error until it
+    // holds `expected`, the editor stops or 15 s pass; the editor is then
+    // still running or not, as `still_running` says. Returns what it said.
+    QByteArray Said_by_editor(const QString& program, const QStringList& arguments, const QByteArray& expected,
+                              bool* still_running) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("QUARLO_BASE"), base);
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+        QProcess editor;
+        editor.setProcessEnvironment(environment);
+        editor.setStandardOutputFile(QProcess::nullDevice());
+        editor.start(program, arguments);
+        EXPECT_TRUE(editor.waitForStarted(10000));
+        QByteArray said;
+        QDeadlineTimer bound(15000);
+        while (!said.contains(expected) && !bound.hasExpired() && editor.state() == QProcess::Running) {
+            editor.waitForReadyRead(100);
+            said += editor.readAllStandardError();
+        }
+        *still_running = editor.state() == QProcess::Running;
+        editor.kill();
+        editor.waitForFinished(10000);
+        return said;
+    }
     // The main window, in a fresh per-user folder where `file()` names the
     // settings or the history file, made of the kind of the row; it must be
     // up within seconds and have said once that it cannot read that file.
@@ -151,27 +177,12 @@ TEST_F(Settings_files, TheEditorProgramStartsWithinSecondsAndNamesTheFile) {
             Use_config_folder(++number);
             const QString path = settings ? Settings_file_path() : History_file_path();
             Make(row.kind, path);
-            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-            environment.insert(QStringLiteral("QUARLO_BASE"), base);
-            environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
-            QProcess program;
-            program.setProcessEnvironment(environment);
-            program.setStandardOutputFile(QProcess::nullDevice());
-            program.start(editor, {});
-            ASSERT_TRUE(program.waitForStarted(10000));
             const QByteArray expected = "quarlo_ide: cannot read " + path.toLocal8Bit() + ": ";
-            QByteArray said;
-            QDeadlineTimer bound(15000);
-            while (!said.contains(expected) && !bound.hasExpired() && program.state() == QProcess::Running) {
-                program.waitForReadyRead(100);
-                said += program.readAllStandardError();
-            }
+            bool running = false;
+            const QByteArray said = Said_by_editor(editor, {}, expected, &running);
             EXPECT_TRUE(said.contains(expected)) << said.toStdString();
             // Still running: waiting for the answer to its message.
-            EXPECT_EQ(program.state(), QProcess::Running) << said.toStdString();
-            program.kill();
-            program.waitForFinished(10000);
+            EXPECT_TRUE(running) << said.toStdString();
             EXPECT_TRUE(Unchanged(row.kind, path));
         }
     }
@@ -184,27 +195,14 @@ TEST_F(Settings_files, ANameThatIsNotUtf8IsNamedAtTheStart) {
     if (!QFileInfo(editor).isExecutable())
         GTEST_SKIP() << "no quarlo_ide in " << QUARLO_TEST_BIN_DIR;
     Use_config_folder(1);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("QUARLO_BASE"), base);
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
-    QProcess program;
-    program.setProcessEnvironment(environment);
-    program.setStandardOutputFile(QProcess::nullDevice());
     // The byte 0xFF in the name goes through a shell's printf: a QProcess
     // argument is text.
-    program.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exec \"$0\" \"$(printf 'a\\377b.bas')\""), editor});
-    ASSERT_TRUE(program.waitForStarted(10000));
     const QByteArray expected = "quarlo_ide: a\xff" "b.bas: the name is not UTF-8 text";
-    QByteArray said;
-    QDeadlineTimer bound(15000);
-    while (!said.contains(expected) && !bound.hasExpired() && program.state() == QProcess::Running) {
-        program.waitForReadyRead(100);
-        said += program.readAllStandardError();
-    }
+    bool running = false;
+    const QByteArray said = Said_by_editor(
+        QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exec \"$0\" \"$(printf 'a\\377b.bas')\""), editor},
+        expected, &running);
     EXPECT_TRUE(said.contains(expected)) << said.toStdString();
-    program.kill();
-    program.waitForFinished(10000);
 }
 
 }  // namespace
