@@ -60,6 +60,10 @@ const Assignment_case Assignment_cases[] = {
     {"three operands through a system temporary", "T_WORD9 = SRC_WORD + SRC_BYTE + 5", "T_WORD9", 2,
      0x1234 + 200 + 5},
     {"minus a label's address into a WORD", "T_WORD10 = -START_HERE", "T_WORD10", 2, -3},
+    {"a constant in parentheses", "T_DWORD7 = (5)", "T_DWORD7", 4, 5},
+    {"a WORD in parentheses into a BYTE", "T_BYTE11 = (SRC_WORD)", "T_BYTE11", 1, 0x34},
+    {"minus a WORD in parentheses into a DWORD", "T_DWORD8 = -(SRC_WORD)", "T_DWORD8", 4, 0x100000000LL - 0x1234},
+    {"a DWORD in two parentheses into a WORD", "T_WORD11 = ((SRC_DWORD))", "T_WORD11", 2, 0x5678},
 };
 
 // The type a target is declared with, from its name.

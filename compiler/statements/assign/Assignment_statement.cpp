@@ -362,7 +362,7 @@ void Element_source_move(char sign, const Target& target, int32_t array_kind) {
     else Move_byte_to_float("PP0", target.name);
 }
 
-void Single_operand_road(char sign, const Target& target) {
+void Single_operand_move(char sign, const Target& target) {
     Peek_char();
     const uint32_t start = Source.Current_line.cursor;
     Get_token_dot();
@@ -388,6 +388,20 @@ void Single_operand_road(char sign, const Target& target) {
     }
     if (target.kind == Kind_float) return Signed_float_move(sign, target, source);
     Signed_integer_move(sign, target, source);
+}
+
+// One operand, in as many parentheses as it stands in ("D = (5)",
+// "D = -((X))"): the pre-scan found no operator, so the parentheses hold
+// the operand alone.
+void Single_operand_road(char sign, const Target& target) {
+    auto& line = Source.Current_line;
+    int32_t open = 0;
+    for (; Peek_char() == '('; ++open) line.cursor += 1;
+    Single_operand_move(sign, target);
+    for (; open > 0; --open) {
+        if (Peek_char() != ')') return Report_error_code(Error_syntax);
+        line.cursor += 1;
+    }
 }
 
 }  // namespace
