@@ -143,8 +143,12 @@ void Compile_con(const std::string& name, uint32_t c0, char c1) {
     Get_token_dot();
     const std::string value = Source.Token_buffer;
     if (value.empty() && c1 != '(') return Report_error(Error_text, "Missing Constant value");
+    // No keyword names a constant, as no keyword names a DIM variable: a
+    // function word would be read as its function where the name is used.
+    // The keyword is named before the duplicate check, which the compiler's
+    // own entries of function names (ABS, DIG ...) would answer first.
+    if (Is_any_keyword(name) || Is_protected_name(name)) Report_protected_name(name);
     if (Compile.Pass_number < 4 && Check_duplicate_variable(name)) return;
-    if (Is_protected_name(name)) Report_protected_name(name);
     if (!value.empty() && Find_label(0, value) == 1) return Declare_variable_alias(name, value);
     if (Is_number_start(c1) || c1 == '(') {
         line.cursor = c0;
@@ -176,8 +180,8 @@ void Compile_var(const std::string& name, uint32_t c0, char c1) {
     if (type.empty()) return Report_error(Error_text, "Missing Variable name");
     // A name declared already (every name, in pass 4) ends the statement: its
     // rest is passed over so that a following ":" statement is still read.
+    if (Is_any_keyword(name) || Is_protected_name(name)) Report_protected_name(name);
     if (Check_duplicate_variable(name)) return Skip_to_statement_end();
-    if (Is_protected_name(name)) Report_protected_name(name);
 
     if (type == "BYTE" || type == "WORD") {
         const bool word = type == "WORD";

@@ -18,6 +18,7 @@
 #include "writer/Mnemonics.h"
 #include "source/Scanner.h"
 #include "symbols/Settings_record.h"
+#include "symbols/Variable_table.h"
 #include "dispatch/Small_statements.h"
 #include "source/Source_loader.h"
 #include "statements/assign/Assignment_statement.h"
@@ -138,7 +139,24 @@ void Resume(std::string_view) { Compile_resume(); }
 void Endm(std::string_view) { Compile_endm(); }
 void Exitm(std::string_view) { Compile_exitm(); }
 void Macro_call(std::string_view) { Compile_macro_statement(Source.Statement_word); }
-void File_ref(std::string_view) { Compile_file_ref(); }
+// The loader marks the start and end of every file with "FILE_REF S n,name"
+// and "FILE_REF E n,name"; the word in a program's own text (FILE_REF CON 5)
+// is a keyword used as a name.
+bool Is_file_marker() {
+    const auto& line = Source.Current_line;
+    uint32_t at = line.cursor;
+    while (Is_blank(line.Upper_at(at))) ++at;
+    const char side = line.Upper_at(at);
+    if ((side != 'S' && side != 'E') || !Is_blank(line.Upper_at(at + 1))) return false;
+    at += 1;
+    while (Is_blank(line.Upper_at(at))) ++at;
+    const char digit = line.Upper_at(at);
+    return digit >= '0' && digit <= '9';
+}
+void File_ref(std::string_view word) {
+    if (!Is_file_marker()) return Report_error(Error_protected_keyword, std::string(word));
+    Compile_file_ref();
+}
 void Set_defaults(std::string_view) { Compile_set_defaults(); }
 void Declare(std::string_view) { Compile_declare(true); }
 void Declare_alone(std::string_view) { Compile_declare(false); }
@@ -594,6 +612,21 @@ void Dispatch_statement() {
     if (Compile.Pass_number <= 3) Settings.Debug_record_flag = 0;
     if (Compile.Pass_number == 1) return;
     if (Refuse_select_case(word)) return;
+    // A keyword declared with VAR or CON (COUNT VAR BYTE, COS CON 5) is
+    // refused by the declaration, on its line, rather than read as the
+    // keyword's own statement. VAR names nothing else; CON may be a
+    // variable (DIM CON AS BYTE, ADIN CON, B), so it is taken as the
+    // declaration only after a function word and while no variable has
+    // that name.
+    if (Keyword_code_of(word) >= 0 || Is_reserved_word(word)) {
+        const uint32_t cursor = Source.Current_line.cursor;
+        const std::string token = Source.Token_buffer;
+        Peek_token();
+        const bool con = Source.Token_buffer == "CON" && !Is_reserved_word(word) && Find_variable_entry("CON") < 0;
+        if (Source.Token_buffer == "VAR" || con) return Compile_var_con(word, Source.Token_buffer);
+        Source.Current_line.cursor = cursor;
+        Source.Token_buffer = token;
+    }
 
     const Row_found found = Find_row(word, true);
     if (found.row == nullptr) return Compile_assignment_stand_in();

@@ -467,11 +467,16 @@ static void Run_passes() {
     Emit_line("LIST");
     const auto checked_addresses = Checked_addresses();
     if (!Arrange_variables()) {
+        // Errors of pass 3 name their lines, and a refused statement may be
+        // what needed the bytes: they stand, without this message.
+        if (Compile.Error_count > 0) return;
         Lists.Message_list.clear();
         Lists.Output_list.clear();
         port.Show_device(Settings.Device_name);
         Fatal_driver_error("\t'Too many SYSTEM variables. " + std::to_string(System_bank_size()) + " available. " +
                            std::to_string(Symbols.System_variable_count) + " used.'");
+        if (const std::string claims = At_claims_in_system_bank_text(); !claims.empty())
+            Lists.Message_list.append(claims);
         return;
     }
     Check_output_arrangement(checked_addresses);

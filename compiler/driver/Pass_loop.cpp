@@ -97,14 +97,22 @@ void Scan_statement_head(uint32_t start) {
     // A label definition: "NAME:", "NAME:-" or "NAME: statement". Labels
     // are written to the assembler as they stand, so none may be a word the
     // assembler reads as its own.
+    // No keyword names a label either: a function word (PEEK, INKEY) would
+    // be read as its function where the label stands as an operand.
     // The label is still entered, so a jump to it elsewhere is not
     // reported as well: the label's own line is the one error.
-    if (Is_reserved_word(word) || Is_assembler_word(word)) {
+    const uint32_t colon = line.cursor;
+    if (Is_reserved_word(word) || Keyword_code_of(word) >= 0 || Is_assembler_word(word)) {
         Report_error(Error_protected_keyword, word);
         Add_label(word);
+        // The word is not read as its statement (COS: is no UNTIL): the
+        // line goes on after the colon, as after a label.
+        line.cursor = colon + 1;
+        while (Is_blank(line.Upper_at(line.cursor))) line.cursor += 1;
+        Read_head_word();
+        if (Source.Statement_word.empty()) Line_compiler.Statement_done_flag = 1;
         return;
     }
-    const uint32_t colon = line.cursor;
     bool bank_reset = true;
     bool dash = false;
     line.cursor = colon + 1;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "source/Compile_state.h"
+#include "source/Keyword_table.h"
 #include "symbols/Device_file.h"
 #include "source/Messages.h"
 #include "symbols/Operand_classification.h"
@@ -56,7 +57,11 @@ int Find_label(int report, std::string_view name) {
     // An empty name matches an empty slot of the fixed table while one is left.
     if (name.empty() && Label_table.Names.size() < Label_table_record::Max_labels) return 1;
     if (Is_label(name)) return 1;
-    if (report == 1) Report_error(Error_text, "Label '" + std::string(name) + "' not found");
+    if (report != 1) return -1;
+    // A statement word written as a label ("CLS:") is read as its statement,
+    // so no label of that name exists: the jump names a keyword.
+    if (Is_reserved_word(name)) Report_error(Error_protected_keyword, std::string(name));
+    else Report_error(Error_text, "Label '" + std::string(name) + "' not found");
     return -1;
 }
 

@@ -1,6 +1,7 @@
 #include "symbols/Variable_arranger.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "source/Compile_state.h"
 #include "symbols/Device_file.h"
 #include "source/Messages.h"
+#include "symbols/Ram_banks.h"
 #include "symbols/Operand_classification.h"
 #include "symbols/Variable_layout.h"
 #include "symbols/Variable_table.h"
@@ -120,33 +122,32 @@ int32_t Span_of(const Variable_entry& entry) {
     }
 }
 
-// General-purpose RAM bytes that AT declarations claim. The arrangement
-// places no other variable on them; an AT on a device register claims
-// nothing (it names the register), and two AT declarations on one byte stay
-// aliases of each other, as written.
+// General-purpose RAM bytes that AT declarations claim: the byte of each
+// entry placed AT an address (a variable's parts and an array's elements
+// are entries of their own; an array's head shares its first element's
+// byte). The arrangement places no other variable on them; an AT on a
+// device register claims nothing (it names the register), and two AT
+// declarations on one byte stay aliases of each other, as written. A
+// declaration on a shared-RAM mirror has the mirrored byte's address, and
+// one whose bytes would run onto a device register is refused, both where
+// it is declared.
 struct At_claims {
     std::vector<int32_t> bytes;  // sorted
 
     bool Claimed(int32_t address) const { return std::binary_search(bytes.begin(), bytes.end(), address); }
 };
 
+bool Is_array_head_at(uint8_t declaration_kind) {
+    return declaration_kind == Decl_at_byte_array_head || declaration_kind == Decl_at_word_array_head ||
+           declaration_kind == Decl_at_word_array_head_high;
+}
+
 At_claims Claims_of(const std::vector<Variable_entry>& table) {
     At_claims claims;
-    for (const auto& entry : table) {
-        if (Group_of(entry.declaration_kind) != Group_at) continue;
-        const int32_t span = Span_of(entry);
-        for (int32_t n = 0; n < span; ++n)
-            if (Inside_ram(entry.address + n)) claims.bytes.push_back(entry.address + n);
-        // A WORD, DWORD or FLOAT that begins in general-purpose RAM and
-        // runs out of it lies partly on device registers.
-        const char* prefix = Kind_prefix(entry.kind);
-        // (The later parts of a variable are not listed; its first part is.)
-        if (prefix && entry.declaration_kind == Decl_at && entry.listed && Inside_ram(entry.address) &&
-            !Inside_ram(entry.address + span - 1))
-            Report_warning(Warning_own_line, prefix + Shown_name(entry.name) + "' AT address " +
-                                                 std::to_string(entry.address) +
-                                                 " runs past the end of general purpose RAM");
-    }
+    for (const auto& entry : table)
+        if (Group_of(entry.declaration_kind) == Group_at && !Is_array_head_at(entry.declaration_kind) &&
+            Inside_ram(entry.address))
+            claims.bytes.push_back(entry.address);
     std::sort(claims.bytes.begin(), claims.bytes.end());
     claims.bytes.erase(std::unique(claims.bytes.begin(), claims.bytes.end()), claims.bytes.end());
     return claims;
@@ -225,17 +226,144 @@ bool Continues_variable(const Variable_entry& entry) {
     }
 }
 
-// The number of system entries from `first` that must lie one after
-// another: the slots of the 12-bit GOSUB stack (S@ST, S@ST1, ...), which the
-// library's push and pop reach through FSR from S@ST; 1 for any other entry.
-std::size_t Gosub_stack_run(const std::vector<const Variable_entry*>& system, std::size_t first) {
-    if (Device.Device_core != 12 || system[first]->name != "S@ST") return 1;
-    std::size_t n = first + 1;
-    while (n < system.size() && system[n]->name == "S@ST" + std::to_string(n - first)) ++n;
-    return n - first;
+// The runs of library bytes that a routine walks through FSR from the
+// first byte: they must lie one after another, in this order, in the
+// system bank. The 12-bit GOSUB stack's slots (go@sub pushes through FSR
+// from S@ST and RETURN pops the same way); the five BCD bytes that
+// bin@bcd32 and bcd@bin32 step through (the 16-bit core runs the same
+// routines through FSR0).
+struct Fsr_run {
+    bool core_12;  // the 12-bit core's, else the 14- and 16-bit cores'
+    std::array<const char*, 5> names;
+};
+
+constexpr Fsr_run Fsr_runs[] = {
+    {true, {"S@ST", "S@ST1", "S@ST2", "S@ST3", nullptr}},
+    {false, {"PP7", "PP7H", "PP7HH", "PP7HHH", "PP8"}},
+    {false, {"PP2", "PP2H", "PP2HH", "PP2HHH", "PP3"}},
+};
+
+// The system bytes in their table order and the runs among them: each run
+// a list of indices into `entries`, in the run's order. A run counts when
+// the program declares every byte of it (the routine that walks it
+// declares them all).
+struct System_bytes {
+    std::vector<const Variable_entry*> entries;
+    std::vector<std::vector<std::size_t>> runs;
+    std::vector<int> run_of;  // by index: the run it belongs to, or -1
+};
+
+System_bytes System_bytes_of(std::vector<const Variable_entry*> entries) {
+    System_bytes bytes;
+    bytes.entries = std::move(entries);
+    bytes.run_of.assign(bytes.entries.size(), -1);
+    const bool core_12 = Device.Device_core == 12;
+    for (const Fsr_run& run : Fsr_runs) {
+        if (run.core_12 != core_12) continue;
+        std::vector<std::size_t> members;
+        for (const char* name : run.names) {
+            if (name == nullptr) break;
+            const auto found = std::find_if(bytes.entries.begin(), bytes.entries.end(),
+                                            [&](const Variable_entry* e) { return e->name == name; });
+            if (found == bytes.entries.end()) break;
+            members.push_back(static_cast<std::size_t>(found - bytes.entries.begin()));
+        }
+        const std::size_t wanted = static_cast<std::size_t>(
+            std::count_if(run.names.begin(), run.names.end(), [](const char* n) { return n != nullptr; }));
+        if (members.size() != wanted) continue;
+        for (std::size_t index : members) bytes.run_of[index] = static_cast<int>(bytes.runs.size());
+        bytes.runs.push_back(std::move(members));
+    }
+    return bytes;
+}
+
+// The first and last address of the bank the library reaches its own bytes
+// in: bank 0 with bank 0 selected (its end lowered by the context-save
+// bytes), the access bank on the 16-bit core.
+int32_t System_bank_first() { return Is_core_16() ? Device.BANKA_START : Device.BANK_START[0]; }
+int32_t System_bank_last() { return Is_core_16() ? Device.BANKA_END : Device.BANK_END[0]; }
+
+bool In_system_bank(int32_t address) { return address >= System_bank_first() && address <= System_bank_last(); }
+
+// Where the system bytes land: each at the address Free_ram gives (the
+// pointer, or a hole below it, the pointer then staying where it stood), a
+// run whole, its bytes one after another. In table order, a run at the
+// place of its first byte; with runs_first every run before the single
+// bytes, so that the holes AT claims leave go to the runs first.
+struct System_layout {
+    std::vector<int32_t> address;  // by index into System_bytes::entries
+    Free_ram free_ram;
+    int32_t pointer = 0;
+};
+
+System_layout Lay_system_bytes(const System_bytes& bytes, const Free_ram& free_ram, int32_t pointer,
+                               bool runs_first) {
+    System_layout layout{std::vector<int32_t>(bytes.entries.size(), -1), free_ram, 0};
+    int32_t& allocation = Symbols.Allocation_pointer;
+    allocation = pointer;
+    auto place = [&](const std::vector<std::size_t>& members) {
+        const int32_t saved = allocation;
+        bool in_hole = false;
+        int32_t address = layout.free_ram.Take(static_cast<int32_t>(members.size()), in_hole);
+        for (std::size_t n = 0; n < members.size(); ++n) {
+            if (n > 0) Skip_gaps_of(++address);
+            layout.address[members[n]] = address;
+        }
+        allocation = in_hole ? saved : address + 1;
+    };
+    if (runs_first)
+        for (const auto& run : bytes.runs) place(run);
+    for (std::size_t n = 0; n < bytes.entries.size(); ++n) {
+        if (layout.address[n] >= 0) continue;
+        const int run = bytes.run_of[n];
+        place(run >= 0 ? bytes.runs[static_cast<std::size_t>(run)] : std::vector<std::size_t>{n});
+    }
+    layout.pointer = allocation;
+    return layout;
+}
+
+// The fit check: every system byte where its code reaches it (in the
+// system bank) and every run one byte after another.
+bool Layout_fits(const System_bytes& bytes, const System_layout& layout) {
+    if (bytes.entries.size() > static_cast<std::size_t>(Max_system_variables)) return false;
+    for (int32_t address : layout.address)
+        if (!In_system_bank(address)) return false;
+    for (const auto& run : bytes.runs)
+        for (std::size_t n = 1; n < run.size(); ++n)
+            if (layout.address[run[n]] != layout.address[run[0]] + static_cast<int32_t>(n)) return false;
+    return true;
 }
 
 }  // namespace
+
+bool Is_context_save_byte(int32_t address) {
+    return std::any_of(Symbols.Variable_table.begin(), Symbols.Variable_table.end(), [&](const Variable_entry& e) {
+        return e.declaration_kind == Decl_context_save && e.address == address;
+    });
+}
+
+int32_t Ram_byte_reached(int32_t address) {
+    auto ram = [](int32_t a) { return Inside_ram(a) || Is_context_save_byte(a); };
+    if (ram(address)) return address;
+    if (Is_core_16() || address < 0 || address >= Data_memory_size()) return -1;
+    const int32_t size = Ram_bank_size();
+    const int32_t bank = Ram_bank_of(address);
+    const int32_t offset = address - bank * size;
+    if (Device.Device_core == 12) {
+        // 0x00..0x0F of every bank reach bank 0's: its general-purpose
+        // bytes there are shared.
+        return offset < 16 && ram(offset) ? offset : -1;
+    }
+    // 14-bit core: 0x70..0x7F of a bank without general-purpose RAM there
+    // reach the same bytes of the bank two below (bank 3 -> 1, 2 -> 0) or,
+    // through it, bank 0's; on a part whose only general-purpose RAM is
+    // bank 0's, the other banks reach it whole.
+    if (Device.RAM_BANKS <= 1) return ram(offset) ? offset : -1;
+    if (offset < 0x70) return -1;
+    for (int32_t below = bank - 2; below > 0; below -= 2)
+        if (ram(below * size + offset)) return below * size + offset;
+    return ram(offset) ? offset : -1;
+}
 
 bool Is_arranged_kind(uint8_t declaration_kind) {
     switch (Group_of(declaration_kind)) {
@@ -265,8 +393,29 @@ std::unordered_map<std::string, int32_t> Arranged_addresses_of_table() {
     return addresses;
 }
 
-int32_t System_bank_size() {
-    return Is_core_16() ? Device.BANKA_END - Device.BANKA_START + 1 : Device.BANK_END[0] - Device.BANK_START[0] + 1;
+int32_t System_bank_size() { return System_bank_last() - System_bank_first() + 1; }
+
+std::string At_claims_in_system_bank_text() {
+    std::vector<std::string> names;
+    int32_t bytes = 0;
+    std::string variable;  // the program's name of the entries being walked
+    for (const Variable_entry& entry : Symbols.Variable_table) {
+        if (Group_of(entry.declaration_kind) != Group_at) continue;
+        // The later parts of a variable (not listed) and the elements of an
+        // array follow the entry that names it.
+        if (entry.listed == 1 || entry.declaration_kind == Decl_at_byte_array_head ||
+            entry.declaration_kind == Decl_at_word_array_head)
+            variable = Shown_name(entry.name);
+        if (Is_array_head_at(entry.declaration_kind) || !In_system_bank(entry.address)) continue;
+        ++bytes;
+        if (std::find(names.begin(), names.end(), variable) == names.end()) names.push_back(variable);
+    }
+    if (names.empty()) return "";
+    std::string list;
+    for (const auto& name : names) list += (list.empty() ? "" : ", ") + name;
+    return "\t'Variables placed AT an address take " + std::to_string(bytes) + " of the " +
+           std::to_string(System_bank_size()) + " bytes of " + (Is_core_16() ? "the access bank" : "bank 0") +
+           ", where the library's own variables must lie, some of them in consecutive bytes: " + list + ".'";
 }
 
 bool Arrange_variables() {
@@ -295,38 +444,41 @@ bool Arrange_variables() {
     if (Device.Device_core != 12)
         std::stable_sort(system.begin(), system.end(),
                          [](const Variable_entry* a, const Variable_entry* b) { return a->name < b->name; });
-    // Each system byte is placed at the address Free_ram gives: the pointer,
-    // or a hole below it (the pointer then stays where it stood). A run of
-    // bytes that the library reaches through FSR (the 12-bit GOSUB stack)
-    // is placed whole, its bytes one after another.
-    auto place_run = [&](const Variable_entry* const* entries, std::size_t count) {
-        const int32_t saved = pointer;
-        int32_t address = free_ram.Take(static_cast<int32_t>(count), in_hole);
-        bool inside = true;
-        for (std::size_t n = 0; n < count; ++n) {
-            if (n > 0) Skip_gaps_of(++address);
-            table.push_back(*entries[n]);
-            table.back().address = address;
-            ++Symbols.System_variable_bytes;
-            inside = inside && Inside_ram(address);
-        }
-        pointer = in_hole ? saved : address + 1;
-        return inside;
-    };
-    auto place_byte = [&](const Variable_entry& entry) {
-        const Variable_entry* one = &entry;
-        return place_run(&one, 1);
-    };
-    for (std::size_t n = 0; n < system.size();) {
-        const std::size_t count = Gosub_stack_run(system, n);
-        if (!place_run(&system[n], count)) outside_ram = true;
-        n += count;
+    // Each system byte lies where the library's code reaches it: in the
+    // system bank, and the runs walked through FSR one byte after another.
+    // The bytes are laid in table order; when AT claims leave that no room,
+    // the runs are laid first, into the holes the claims leave, and the
+    // single bytes after them. Where neither fits, the arrangement fails and
+    // the driver names the claims that took the room.
+    const System_bytes bytes = System_bytes_of(std::move(system));
+    System_layout layout = Lay_system_bytes(bytes, free_ram, start, false);
+    if (!Layout_fits(bytes, layout) && !bytes.runs.empty()) {
+        System_layout runs_first = Lay_system_bytes(bytes, free_ram, start, true);
+        if (Layout_fits(bytes, runs_first)) layout = std::move(runs_first);
     }
-    // The sort of the system variables holds 256 names; more never fit.
-    if (Symbols.System_variable_bytes > System_bank_size() || Symbols.System_variable_bytes > Max_system_variables) {
-        Symbols.System_variable_count = Symbols.System_variable_bytes;
+    if (!Layout_fits(bytes, layout)) {
+        Symbols.System_variable_count = static_cast<int32_t>(bytes.entries.size());
         result = false;
     }
+    for (std::size_t n = 0; n < bytes.entries.size(); ++n) {
+        table.push_back(*bytes.entries[n]);
+        table.back().address = layout.address[n];
+        ++Symbols.System_variable_bytes;
+        if (!Inside_ram(layout.address[n])) outside_ram = true;
+    }
+    free_ram = std::move(layout.free_ram);
+    pointer = layout.pointer;
+
+    // A byte placed at the address Free_ram gives, after the user variables.
+    auto place_byte = [&](const Variable_entry& entry) {
+        const int32_t saved = pointer;
+        const int32_t address = free_ram.Take(1, in_hole);
+        table.push_back(entry);
+        table.back().address = address;
+        ++Symbols.System_variable_bytes;
+        pointer = in_hole ? saved : address + 1;
+        return Inside_ram(address);
+    };
 
     // Group 3: the user variables and arrays follow. A variable's first
     // entry takes its place from Free_ram for the variable's whole span; the

@@ -17,7 +17,9 @@
 // The bytes that group 4 claims are holes in the free RAM of groups 2, 3 and
 // 3a: no variable is placed on one, and a variable that would run onto one
 // goes past it, leaving the bytes before it for a later variable that fits
-// there. Groups 2 to 6 (3a too) are counted in System_variable_bytes. Each
+// there. The system bytes are laid round the claims where the library's
+// code reaches them (see Arrange_variables). Groups 2 to 6 (3a too) are
+// counted in System_variable_bytes. Each
 // WORD, DWORD or FLOAT user variable that a bank end splits gets one warning
 // that names it as the program does.
 #pragma once
@@ -34,6 +36,17 @@ namespace quarlo {
 // 2, 3 and 3a); the others keep the address they were declared with.
 bool Is_arranged_kind(uint8_t declaration_kind);
 
+// True when the address is one of the interrupt's context-save bytes
+// (WSAVE, SSAVE, PSAVE, FSRSAVE; TEMP and _GP_TEMP with on-board USB).
+bool Is_context_save_byte(int32_t address);
+
+// The general-purpose RAM byte an address reaches: the address itself in a
+// RAM bank (or on a context-save byte); on the 12- and 14-bit cores, for an
+// address on a shared-RAM mirror (16F877A 0xF0, 0x170, 0x1F0; 12F509
+// 0x27..0x2F), the byte it mirrors; -1 for a device register or an address
+// without RAM.
+int32_t Ram_byte_reached(int32_t address);
+
 // The address of every entry of the table by name (the first entry of a
 // name).
 std::unordered_map<std::string, int32_t> Addresses_of_table(const std::vector<Variable_entry>& table);
@@ -43,9 +56,12 @@ std::unordered_map<std::string, int32_t> Addresses_of_table(const std::vector<Va
 // they are, and no warning is given.
 std::unordered_map<std::string, int32_t> Arranged_addresses_of_table();
 
-// Rebuilds the table. False when the system variables do not fit bank 0
-// (the access bank); Symbols.System_variable_count then holds their number
-// for the driver's "Too many SYSTEM variables" message. A variable placed
+// Rebuilds the table. False when the system variables do not fit where the
+// library's code reaches them: every one in bank 0 (the access bank on the
+// 16-bit core), and each run that a routine walks through FSR (the 12-bit
+// GOSUB stack, the BCD bytes PP7..PP8 and PP2..PP3) one byte after another;
+// Symbols.System_variable_count then holds their number for the driver's
+// "Too many SYSTEM variables" message. A variable placed
 // outside every RAM bank sets Compile.Variables_overflow_flag, which the
 // driver reports as RAM exhausted; when only a handler's save bytes lie
 // outside, Symbols.Handler_saves_outside_ram counts them and the driver says
@@ -55,5 +71,9 @@ bool Arrange_variables();
 // The bank size the system variables must fit: BANKA_END - BANKA_START + 1 on
 // the 16-bit core, else BANK0_END - BANK0_START + 1.
 int32_t System_bank_size();
+// The line that follows "Too many SYSTEM variables" when AT declarations
+// claim bytes of that bank: how many, and the variables' names; "" when
+// none does.
+std::string At_claims_in_system_bank_text();
 
 }  // namespace quarlo

@@ -1,11 +1,14 @@
 #include "symbols/Variable_table.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 
 #include "source/Compile_state.h"
 #include "symbols/Device_file.h"
 #include "symbols/Float_constants.h"
 #include "symbols/Hardware_registers.h"
+#include "symbols/Labels.h"
 #include "source/Messages.h"
 #include "symbols/Operand_classification.h"
 #include "source/Scanner.h"
@@ -76,20 +79,105 @@ bool Table_has_room(const std::string& name, const std::string& base) {
 uint32_t Bank_start(int n) { return static_cast<uint32_t>(Device.BANK_START[static_cast<size_t>(n)]); }
 uint32_t Bank_end(int n) { return static_cast<uint32_t>(Device.BANK_END[static_cast<size_t>(n)]); }
 
+// The first thing in the text of an AT address that is no address, or "":
+// a name of a variable, an array or a label (only constants and device
+// registers name an address), a '$' without hex digits, a number with a
+// fraction. The text ends at the statement's end or at NON_BANKED.
+std::string Not_an_address(std::string_view text) {
+    std::size_t i = 0;
+    auto upper = [&](std::size_t at) { return static_cast<char>(std::toupper(static_cast<unsigned char>(text[at]))); };
+    while (i < text.size() && !Is_statement_end(text[i])) {
+        const char c = upper(i);
+        if (Is_name_start(c)) {
+            std::size_t end = i;
+            while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_')) ++end;
+            std::string word;
+            for (std::size_t k = i; k < end; ++k) word += upper(k);
+            i = end;
+            if (word == "NON_BANKED") break;
+            const int32_t index = Find_variable_entry(Prefix_short_name(word));
+            if (index >= 0) {
+                const Variable_entry& entry = Symbols.Variable_table[static_cast<size_t>(index)];
+                if (entry.declaration_kind == Decl_register || entry.kind == Kind_constant ||
+                    entry.kind == Kind_float_constant)
+                    continue;
+                return "'" + word + "' is a variable, not an address. A second name for it is declared with VAR";
+            }
+            if (Find_label(0, word) == 1) return "'" + word + "' is a label, not a RAM address";
+            continue;
+        }
+        if (c == '$') {
+            if (i + 1 >= text.size() || !std::isxdigit(static_cast<unsigned char>(text[i + 1])))
+                return "'$' without hex digits is no address";
+            while (++i < text.size() && std::isxdigit(static_cast<unsigned char>(text[i]))) {
+            }
+            continue;
+        }
+        if (std::isdigit(static_cast<unsigned char>(c))) {
+            const std::size_t start = i;
+            while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+            if (i + 1 < text.size() && text[i] == '.' && std::isdigit(static_cast<unsigned char>(text[i + 1]))) {
+                while (++i < text.size() && (std::isdigit(static_cast<unsigned char>(text[i])) || text[i] == '.')) {
+                }
+                return std::string(text.substr(start, i - start)) + " is a fraction, not an address";
+            }
+            continue;
+        }
+        ++i;
+    }
+    return "";
+}
+
 // Reads "AT address" after the word AT was peeked: consumes AT, evaluates the
-// address and steps back one character.
+// address and steps back one character. An address that is none, or lies
+// outside the device's RAM, is one error on the line and gives address 0.
 int32_t Read_at_address() {
     Get_token_dot();
+    auto& line = Source.Current_line;
+    const std::string_view rest = std::string_view(line.text).substr(std::min<std::size_t>(line.cursor, line.text.size()));
+    if (const std::string fault = Not_an_address(rest); !fault.empty()) {
+        Report_error(Error_text, "AT needs an address: " + fault);
+        // The rest of the address is passed over, up to NON_BANKED.
+        Symbols.Constant_past_32_bits = false;
+        (void)Symbol_evaluate_constant_expression();
+        if (line.cursor > 0) --line.cursor;
+        return 0;
+    }
+    const uint32_t start = line.cursor;
+    Symbols.Constant_past_32_bits = false;
     const int32_t address = Symbol_evaluate_constant_expression();
-    if (Source.Current_line.cursor > 0) --Source.Current_line.cursor;
+    const bool past_32_bits = Symbols.Constant_past_32_bits;
+    if (line.cursor > 0) --line.cursor;
     // An address outside the device's RAM would place the variable nowhere
     // (and its parts past the largest number).
-    if (address < 0 || address >= Data_memory_size()) {
-        Report_error(Error_text, "AT address " + std::to_string(address) + " is outside the device's RAM. Only 0 to " +
+    if (past_32_bits || address < 0 || address >= Data_memory_size()) {
+        std::string shown = std::to_string(address);
+        if (past_32_bits) {
+            shown = line.text.substr(start, line.cursor - start);
+            while (!shown.empty() && Is_blank(shown.back())) shown.pop_back();
+            while (!shown.empty() && Is_blank(shown.front())) shown.erase(0, 1);
+        }
+        Report_error(Error_text, "AT address " + shown + " is outside the device's RAM. Only 0 to " +
                                      std::to_string(Data_memory_size() - 1) + " allowed");
         return 0;
     }
     return address;
+}
+
+// The error for an AT declaration whose byte lies on a context-save byte;
+// false when none does.
+bool Refused_on_context_save(const std::vector<int32_t>& bytes) {
+    for (int32_t address : bytes) {
+        if (!Is_context_save_byte(address)) continue;
+        int32_t first = address, last = address;
+        while (Is_context_save_byte(first - 1)) --first;
+        while (Is_context_save_byte(last + 1)) ++last;
+        Report_error(Error_text, "AT address " + std::to_string(address) + " is one of the interrupt's save bytes (" +
+                                     std::to_string(first) + " to " + std::to_string(last) +
+                                     "): the interrupt saves its registers there. Choose another address");
+        return true;
+    }
+    return false;
 }
 
 // The typed declarations: BYTE, WORD, DWORD, FLOAT with AT, NO_LIST, SYSTEM.
@@ -118,16 +206,35 @@ void Declare_typed_variable(std::string_view given_name, int32_t kind) {
 
     if (word == "AT") {
         const int32_t address = Read_at_address();
+        Source.Token_buffer = saved_token;
+        // Each byte lies on the RAM byte its address reaches (a shared-RAM
+        // mirror claims the byte it mirrors). A variable that begins in RAM
+        // and runs onto a device register is refused; one at a register
+        // names the registers from there.
+        std::vector<int32_t> bytes;
+        const bool in_ram = Ram_byte_reached(address) >= 0;
+        for (size_t i = 0; i < list.count; ++i) {
+            const int32_t raw = address + static_cast<int32_t>(i);
+            const int32_t reached = Ram_byte_reached(raw);
+            if (in_ram && reached < 0) {
+                Report_error(Error_text, std::string(kind == Kind_word ? "WORD" : kind == Kind_float ? "FLOAT" : "DWORD") + " Variable '" + std::string(given_name) +
+                                             "' AT address " + std::to_string(address) +
+                                             " runs onto the device register at address " + std::to_string(raw) +
+                                             ". Choose an address whose " + std::to_string(list.count) +
+                                             " bytes are all RAM");
+                return;
+            }
+            bytes.push_back(in_ram ? reached : raw);
+        }
+        if (Refused_on_context_save(bytes)) return;
         const int32_t saved_pointer = Symbols.Allocation_pointer;
-        Symbols.Allocation_pointer = address;
         for (size_t i = 0; i < list.count; ++i) {
             const Part& part = list.parts[i];
             const std::string part_name = name + part.suffix;
+            Symbols.Allocation_pointer = bytes[i];
             Add_entry(true, part_name, part.kind, 0, part_name, Decl_at, part.listed);
-            ++Symbols.Allocation_pointer;
         }
         Symbols.Allocation_pointer = saved_pointer;
-        Source.Token_buffer = saved_token;
         return;
     }
 
@@ -194,10 +301,16 @@ int32_t Find_variable_entry(std::string_view name) {
 }
 
 void Skip_gaps_of(int32_t& pointer) {
+    // A bank the part lacks (start 0) is no bank: the gap after a bank runs
+    // to the next bank the part has (the 18F13K50 has banks 0 and 2, so an
+    // address of bank 0 stays where it is).
     uint32_t p = static_cast<uint32_t>(pointer);
-    if (p > Bank_end(0) && p < Bank_start(1)) p = Bank_start(1);
-    if (p > Bank_end(1) && p <= Bank_start(2)) p = Bank_start(2);
-    if (p > Bank_end(2) && p <= Bank_start(3)) p = Bank_start(3);
+    for (int n = 0; n < 3; ++n) {
+        if (n > 0 && Bank_start(n) == 0) continue;
+        int next = n + 1;
+        while (next <= 3 && Bank_start(next) == 0) ++next;
+        if (next <= 3 && p > Bank_end(n) && p < Bank_start(next)) p = Bank_start(next);
+    }
     pointer = static_cast<int32_t>(p);
 }
 
@@ -394,9 +507,16 @@ void Declare_array(std::string_view given_name, uint32_t count, int32_t head_byt
     const std::string saved_token = Source.Token_buffer;
     if (Read_array_at(address, non_banked)) {
         const int32_t saved_pointer = Symbols.Allocation_pointer;
+        // An array from a shared-RAM mirror lies from the byte it mirrors.
+        if (const int32_t reached = Ram_byte_reached(address); reached >= 0) address = reached;
         Symbols.Allocation_pointer = address;
         if (!non_banked) Skip_bank_gaps();
+        const std::size_t first = Symbols.Variable_table.size();
         lay_out(name, elements, true, non_banked);
+        std::vector<int32_t> bytes;
+        for (std::size_t n = first; n < Symbols.Variable_table.size(); ++n)
+            bytes.push_back(Symbols.Variable_table[n].address);
+        (void)Refused_on_context_save(bytes);
         Symbols.Allocation_pointer = saved_pointer;
         Source.Token_buffer = saved_token;
     } else {

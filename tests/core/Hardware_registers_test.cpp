@@ -55,8 +55,10 @@ TEST_F(Hardware_registers_test, RegistersXtalAndReservedNames) {
     for (const char* name : {"PIXEL", "LCDREAD", "RSIN", "HRSIN", "PULSIN", "RCIN", "POT", "DIG", "SIN", "COS",
                              "RANDOM", "NCD", "DCD", "ABS", "SQR", "CREAD", "EREAD", "ADIN", "READ"})
         EXPECT_EQ(Entry(name).declaration_kind, Decl_register) << name;
+    // The name is a keyword, which the declaration names before finding
+    // the entry.
     test::Compile_declaration("DIG VAR BYTE");
-    EXPECT_EQ(test::Messages_text(), Error_line(Error_text, "Duplicate Variable 'DIG' ") + "\n");
+    EXPECT_EQ(test::Messages_text(), Error_line(Error_protected_keyword, "DIG") + "\n");
 }
 
 TEST_F(Hardware_registers_test, EachPassStartsFromAnEmptyTable) {

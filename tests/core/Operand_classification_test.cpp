@@ -17,7 +17,7 @@ protected:
         test::Reset_symbol_state();
         test::Load_device("16F877A", 3);
         for (const char* line : {"W VAR WORD", "D VAR DWORD", "B VAR BYTE", "F VAR FLOAT", "FLAG VAR BIT",
-                                 "K CON 7", "COUNT VAR BYTE"})
+                                 "K CON 7", "TALLY VAR BYTE"})
             Compile_declaration(line);
         Lists.Message_list.clear();
     }
@@ -60,7 +60,7 @@ TEST_F(Operand_classification_test, ClassifiesNumbersNamesPartsAndBits) {
         {"B.WORD", Kind_word, "_B", 0},
         {"B", Kind_byte, "_B", 0},
         {"-B", Kind_byte, "_B", 0},
-        {"COUNT", Kind_byte, "COUNT", 0},
+        {"TALLY", Kind_byte, "TALLY", 0},
         {"FLAG", Kind_bit, "_B#VR1", 0},
         {"F", Kind_float, "_F", 0},
         {"K", Kind_constant, "7", 0},

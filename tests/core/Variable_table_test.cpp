@@ -42,11 +42,11 @@ void Expect_parts(const char* what, std::initializer_list<Part_expectation> part
 
 TEST_F(Variable_table_test, TypedVariablesTakeConsecutiveAddressesWithTheirParts) {
     Compile_declaration("TOTAL VAR WORD");
-    Compile_declaration("COUNT VAR BYTE");
+    Compile_declaration("TALLY VAR BYTE");
     Compile_declaration("BIG VAR DWORD");
     Compile_declaration("REAL VAR FLOAT");
     Expect_parts("WORD", {{"TOTAL", Kind_word, 32, 1}, {"TOTALH", Kind_byte, 33, 0}}, Decl_user);
-    Expect_parts("BYTE", {{"COUNT", Kind_byte, 34, 1}}, Decl_user);
+    Expect_parts("BYTE", {{"TALLY", Kind_byte, 34, 1}}, Decl_user);
     Expect_parts("DWORD",
                  {{"BIG", Kind_dword, 35, 1}, {"BIGH", Kind_byte, 36, 0}, {"BIGHH", Kind_word, 37, 0},
                   {"BIGHHH", Kind_byte, 38, 0}},
@@ -196,13 +196,13 @@ TEST_F(Variable_table_test, ArraysAreNeitherSystemNorHidden) {
 }
 
 TEST_F(Variable_table_test, DuplicateIsReportedInPassThreeAndSilentInPassFour) {
-    Compile_declaration("COUNT VAR BYTE");
+    Compile_declaration("TALLY VAR BYTE");
     const size_t count = Symbols.Variable_table.size();
-    Compile_declaration("COUNT VAR WORD");
-    EXPECT_EQ(Messages_text(), Error_line(Error_text, "Duplicate Variable 'COUNT' ") + "\n");
+    Compile_declaration("TALLY VAR WORD");
+    EXPECT_EQ(Messages_text(), Error_line(Error_text, "Duplicate Variable 'TALLY' ") + "\n");
     Lists.Message_list.clear();
     Compile.Pass_number = 4;
-    Compile_declaration("COUNT VAR WORD");
+    Compile_declaration("TALLY VAR WORD");
     EXPECT_EQ(Messages_text(), "");
     EXPECT_EQ(Symbols.Variable_table.size(), count);
 }
@@ -237,7 +237,7 @@ TEST_F(Variable_table_test, NamesLongerThanThirtyFourCharactersAreRefused) {
 TEST_F(Variable_table_test, RamExhaustedFromPassThree) {
     Device.Variable_RAM_size = 3;
     Compile_declaration("TOTAL VAR WORD");
-    Compile_declaration("COUNT VAR BYTE");
+    Compile_declaration("TALLY VAR BYTE");
     EXPECT_EQ(Messages_text(), "");
     EXPECT_EQ(Compile.Variables_overflow_flag, 0);
     Compile_declaration("MORE VAR BYTE");

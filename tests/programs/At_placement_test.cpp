@@ -2,10 +2,10 @@
 // RAM arrangement places no later variable, no system variable and no
 // temporary on a byte an AT declaration claims, on the 14- and 16-bit cores.
 // An AT on a device register names the register (on the 16-bit core
-// anywhere in its 4096-byte data space); a WORD AT the last byte of
-// a bank that runs onto a register is warned about. On the 16-bit core an
-// array that runs past a bank end above address 255 is warned about naming
-// the bank it runs into, once for each bank end.
+// anywhere in its 4096-byte data space); a WORD AT the last byte of a bank
+// that would run onto a register is refused (Library_ram_matrix_test). On
+// the 16-bit core an array that runs past a bank end above address 255 is
+// warned about naming the bank it runs into, once for each bank end.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -64,8 +64,6 @@ TEST(At_placement, WarningsNameWhatRunsPastItsRam) {
         const char* warning;  // "" for none
     };
     const Warning_case cases[] = {
-        {"16F877A", "DIM WX AS WORD AT $7F", "WORD Variable 'WX' AT address 127 runs past the end of general purpose RAM"},
-        {"16F877A", "DIM DX AS DWORD AT $7D", "DWORD Variable 'DX' AT address 125 runs past the end of general purpose RAM"},
         {"16F877A", "DIM WY AS WORD AT $7E", ""},
         {"18F4620", "DIM A4[250] AS BYTE AT 1008",
          "Array ' A4 ' is declared at address 1008. Which is over the 255 RAM address boundary and crosses BANK4 boundary"},

@@ -21,6 +21,7 @@
 
 #include "../programs/Pin_levels.h"
 #include "../statements/Lcd_model.h"
+#include "../statements/Chip_program.h"
 #include "../statements/Port_write_log.h"
 #include "../statements/Serial_wave.h"
 #include "../statements/X10_line.h"
@@ -523,6 +524,269 @@ TEST(Language_reference, EveryQuotedMessageIsTheCompilersAndTheCodedOnesAreQuote
                 << "error code " << int(code) << " (\"" << message << "\") has no entry among the messages";
         }
     }
+}
+
+
+// ---- The reference's claims that a program can show ------------------------
+
+// The cell of a DECLARE option's row that gives its value (unit and range).
+std::string Declare_value_cell(const std::string& html, const std::string& option) {
+    const std::regex row("<td id=\"kw-" + option + "\">" + option + "</td><td>([^<]*)</td>");
+    std::smatch match;
+    return std::regex_search(html, match, row) ? match[1].str() : "";
+}
+
+// RSOUT_PACE is a pause in microseconds after each character: at 4 MHz
+// (a microsecond a cycle) a pace of 1000 adds about 1000 cycles a character,
+// and the characters still go out whole.
+TEST(Language_reference_claims, RsoutPaceIsInMicroseconds) {
+    const std::string html = Reference_text();
+    EXPECT_EQ(Declare_value_cell(html, "RSOUT_PACE").rfind("microseconds", 0), 0u)
+        << Declare_value_cell(html, "RSOUT_PACE");
+    if (!Require_chip_tools()) return;
+    uint64_t cycles[2] = {};
+    for (int paced = 0; paced < 2; ++paced) {
+        Port_write_log log;
+        std::string failure;
+        const Simulation sim = Run_serial_program(
+            "16F877A", 4, {"DECLARE RSOUT_PACE " + std::string(paced ? "1000" : "0"), "RSOUT \"AB\""},
+            log.Commands(Example_16f877a.portb), 400000, &failure);
+        ASSERT_TRUE(sim.ran) << failure;
+        cycles[paced] = sim.cycles;
+        const Decoded_line line = Decode_serial(log.Writes(Example_16f877a.portb), 0, Cycles_per_bit(4, 9600), 0);
+        EXPECT_EQ(line.Text(), "AB") << "pace " << paced * 1000;
+        EXPECT_EQ(line.error, "");
+    }
+    const int64_t added = static_cast<int64_t>(cycles[1]) - static_cast<int64_t>(cycles[0]);
+    EXPECT_GE(added, 2 * 1000) << "two characters, each followed by 1000 microseconds";
+    EXPECT_LT(added, 2 * 1100) << "two characters, each followed by 1000 microseconds";
+}
+
+// HBUS_BITRATE is the bus clock in kHz (100 when not declared): the MSSP's
+// reload value in SSPADD is XTAL x 1000 / (4 x kHz) - 1, 49 for 100 kHz and
+// 11 for 400 kHz at 20 MHz (the example the reference gives).
+TEST(Language_reference_claims, HbusBitrateIsInKilohertz) {
+    const std::string html = Reference_text();
+    EXPECT_EQ(Declare_value_cell(html, "HBUS_BITRATE").rfind("kHz", 0), 0u) << Declare_value_cell(html, "HBUS_BITRATE");
+    EXPECT_NE(Plain_text(html).find("DECLARE HBUS_BITRATE 400 at 20 MHz loads 11"), std::string::npos);
+    if (!Require_chip_tools()) return;
+    const std::pair<const char*, int> cases[] = {{"", 49}, {"DECLARE HBUS_BITRATE 100", 49}, {"DECLARE HBUS_BITRATE 400", 11}};
+    for (const auto& [declared, reload] : cases) {
+        std::string failure;
+        // The HBUSOUT is never reached: it only brings in the bus set-up.
+        const Simulation sim = Run_serial_program(
+            "16F877A", 20, {declared, "DIM HB AS BYTE", "GOTO DONE", "HBUSOUT $A0, 5, [HB]"}, {}, 100000, &failure);
+        ASSERT_TRUE(sim.ran) << failure;
+        EXPECT_EQ(sim.byte("SSPADD"), reload) << "\"" << declared << "\" at 20 MHz";
+    }
+}
+
+// DIM without AS declares a BYTE (an array of BYTEs with a count); SET sets
+// every bit of a BYTE and a WORD and gives a DWORD 2147483647 and a FLOAT
+// the FLOAT nearest it (2147483648.0); a negative
+// constant in = against a BYTE is compared as its two's complement.
+TEST(Language_reference_claims, DimWithoutAsSetAndTheTwosComplementComparisonOnTheChip) {
+    if (!Require_chip_tools()) return;
+    Chip_program program;
+    ASSERT_TRUE(program.Compile({"DEVICE 16F877A", "DIM XB", "DIM AR[3]", "DIM SB AS BYTE", "DIM SW AS WORD",
+                                 "DIM SD AS DWORD", "DIM SF AS FLOAT", "DIM GF AS FLOAT", "DIM OUTCOME AS BYTE",
+                                 "XB = 300 : AR[2] = 301", "SET SB : SET SW : SET SD : SET SF", "GF = 2147483648.0",
+                                 "OUTCOME = 0", "IF SB = -1 THEN OUTCOME = 1", "DONE:", "END"}))
+        << program.Report();
+    const Simulation sim = program.Run("16F877A", "DONE");
+    ASSERT_TRUE(sim.reached_label) << sim.log;
+    EXPECT_EQ(sim.byte("XB"), 300 & 255) << "DIM XB is a BYTE";
+    EXPECT_EQ(sim.byte("AR", 2), 301 & 255) << "DIM AR[3] is a BYTE array";
+    EXPECT_EQ(sim.value("SB", 1), 255);
+    EXPECT_EQ(sim.value("SW", 2), 65535);
+    EXPECT_EQ(sim.value("SD", 4), 2147483647) << "SET of a DWORD";
+    EXPECT_EQ(sim.value("SF", 4), sim.value("GF", 4)) << "SET of a FLOAT: 2147483647, held as 2147483648.0";
+    EXPECT_EQ(sim.byte("OUTCOME"), 1) << "SB = -1 is SB = 255";
+}
+
+// The faults the reference names as errors are errors on their line; the
+// = and <> forms of a negative constant only warn.
+TEST(Language_reference_claims, OrderedComparisonWithANegativeConstantAndDimEqualsAreErrors) {
+    Chip_program program;
+    EXPECT_FALSE(program.Compile({"DEVICE 16F877A", "DIM V AS BYTE", "DIM VW AS WORD", "IF V > -5 THEN V = 1",
+                                  "IF VW <= -1 THEN V = 2", "IF -3 < V THEN V = 3", "IF V <> -1 THEN V = 4",
+                                  "DIM XE = 5", "V = 5"}));
+    auto at = [](int line, const std::string& text) {
+        return "Error at Line [" + std::to_string(line) + "]\tIn file [prog.bas]\t*** " + text + " ! ***";
+    };
+    const Chip_program::Lines errors = program.Result_lines_starting("Error at");
+    const Chip_program::Lines expected = {at(4, "SIGN comparison on an unsigned variable"),
+                                          at(5, "SIGN comparison on an unsigned variable"),
+                                          at(6, "SIGN comparison on an unsigned variable"),
+                                          "Error at Line [8]\tIn file [prog.bas]\t\t*** DIM statement requires an AS directive! ***"};
+    EXPECT_EQ(errors, expected) << program.Report();
+    Chip_program warned;
+    EXPECT_TRUE(warned.Compile({"DEVICE 16F877A", "DIM V AS BYTE", "IF V = -5 THEN V = 1", "IF V <> -1 THEN V = 2"}))
+        << warned.Report();
+    EXPECT_EQ(warned.Result_lines_starting("Warning! Line").size(), 2u) << warned.Report();
+}
+
+// ---- Every message the table lists is one the compiler prints ----------------
+
+// The first cells of the message tables, each cut into its parts: the
+// message texts (<code class="msg">), the program's parts (<var>), and the
+// words between them.
+struct Message_part {
+    enum Kind { fixed, variable, between } kind;
+    std::string text;
+};
+std::vector<std::vector<Message_part>> Message_table_cells(const std::string& html) {
+    std::vector<std::vector<Message_part>> cells;
+    const std::size_t start = html.find("<h2 id=\"messages\">");
+    const std::string table = html.substr(start, html.find("<h2 id=\"limits\">", start) - start);
+    const std::regex row("<tr><td>([\\s\\S]*?)</td>");
+    const std::regex part("<code class=\"msg\">([\\s\\S]*?)</code>|<var>[\\s\\S]*?</var>|<[^>]*>|[^<]+");
+    for (auto it = std::sregex_iterator(table.begin(), table.end(), row); it != std::sregex_iterator(); ++it) {
+        const std::string cell = (*it)[1].str();
+        std::vector<Message_part> parts;
+        for (auto p = std::sregex_iterator(cell.begin(), cell.end(), part); p != std::sregex_iterator(); ++p) {
+            const std::string whole = (*p)[0].str();
+            if (whole.starts_with("<code class=\"msg\">")) {
+                // A message text may hold the program's parts itself.
+                const std::string inner = (*p)[1].str();
+                const std::regex var("<var>[^<]*</var>");
+                bool first = true;
+                for (auto piece = std::sregex_token_iterator(inner.begin(), inner.end(), var, -1);
+                     piece != std::sregex_token_iterator(); ++piece, first = false) {
+                    if (!first) parts.push_back({Message_part::variable, ""});
+                    parts.push_back({Message_part::fixed, Plain_text(piece->str())});
+                }
+            }
+            else if (whole.starts_with("<var>")) parts.push_back({Message_part::variable, ""});
+            else if (whole.front() != '<') parts.push_back({Message_part::between, Plain_text(whole)});
+        }
+        cells.push_back(parts);
+    }
+    return cells;
+}
+
+std::string Single_spaced(const std::string& text) {
+    std::string out = std::regex_replace(text, std::regex("\\s+"), " ");
+    while (!out.empty() && out.front() == ' ') out.erase(0, 1);
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
+// True when a run of parts of one cell, starting at a message text or a
+// program's part, reads as the message: each <var> standing for any text.
+bool Table_lists(const std::vector<std::vector<Message_part>>& cells, const std::string& printed) {
+    const std::string message = Single_spaced(printed);
+    auto escaped = [](const std::string& text) {
+        return std::regex_replace(Single_spaced(text), std::regex("[.^$|()\\[\\]{}*+?\\\\]"), "\\$&");
+    };
+    for (const auto& parts : cells) {
+        bool near = false;
+        for (const Message_part& part : parts)
+            if (part.kind == Message_part::fixed && Single_spaced(part.text).size() >= 3 &&
+                message.find(Single_spaced(part.text)) != std::string::npos)
+                near = true;
+        if (!near) continue;
+        for (std::size_t first = 0; first < parts.size(); ++first) {
+            if (parts[first].kind == Message_part::between) continue;
+            std::string pattern;
+            bool has_text = false;  // a run of <var> parts alone reads as anything
+            for (std::size_t last = first; last < parts.size() && last < first + 12; ++last) {
+                const Message_part& part = parts[last];
+                pattern += part.kind == Message_part::variable ? std::string(".+?") : escaped(part.text);
+                pattern += " ?";
+                has_text = has_text || (part.kind == Message_part::fixed && Single_spaced(part.text).size() >= 3);
+                if (has_text && std::regex_match(message, std::regex(" ?" + pattern))) return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The message of a result-file line: between "*** " and " ***", without the
+// "!" errors and warnings end with.
+std::string Printed_message(const std::string& line) {
+    const std::size_t from = line.find("*** ");
+    const std::size_t to = line.rfind(" ***");
+    if (from == std::string::npos || to == std::string::npos || to <= from) return "";
+    std::string text = line.substr(from + 4, to - from - 4);
+    if (!text.empty() && text.back() == '!') text.pop_back();
+    return text;
+}
+
+struct Messages_case {
+    const char* device;
+    std::vector<std::string> lines;
+};
+
+// Programs with the faults a user meets: every message they print, error or
+// warning, is in the table, as printed.
+const Messages_case Message_programs[] = {
+    {"16F877A", {"DIM B AS BYTE", "NEXT"}},
+    {"16F877A", {"DIM B AS BYTE", "ELSE"}},
+    {"16F877A", {"DIM B AS BYTE", "ENDIF"}},
+    {"16F877A", {"DIM B AS BYTE", "WEND"}},
+    {"16F877A", {"DIM B AS BYTE", "UNTIL B = 1"}},
+    {"16F877A", {"INCLUDE \"NO_SUCH_FILE.INC\""}},
+    {"16F877A",
+     {"DIM F AS FLOAT", "DIM AR[4] AS BYTE", "DIM B AS BYTE", "DIM W AS WORD", "F = F / 0.0", "AR[5] = 1",
+      "DIM BIG[300] AS BYTE", "DIM WBIG[200] AS WORD", "NONE VAR BYTE[0]", "DIM NN[0] AS WORD", "F = 1.0E40",
+      "T1: CDATA 1.5", "DEC 5", "INC 5", "DECLARE BANK1_START 5", "DECLARE BANK5_START 5", "PEEKCODE 5",
+      "POKECODE 5", "SETF B", "IF B = -1 THEN B = 2", "IF B > -5 THEN B = 3", "DIM XE = 5"}},
+    {"16F877A",
+     {"DIM BA[2] AS BIT", "BV VAR BIT[2]", "DIM FA[2] AS FLOAT", "FV VAR FLOAT[2]", "DIM DWA[2] AS DWORD",
+      "DV VAR DWORD[2]", "PEEK VAR BYTE", "INKEY CON 5", "COUNT VAR WORD", "GOTO CLS", "CLS:", "ORG 9000",
+      "DIM D AS DWORD", "DIM B AS BYTE", "B = NCD D"}},
+    {"16F877A", {"DECLARE SERIAL_BAUD 38400", "DECLARE HSERIAL_BAUD 115200", "RSOUT \"A\"", "HRSOUT \"A\"",
+                 "SEROUT PORTB.0, 6, [\"A\"]"}},
+    {"12F509", {"DIM F AS FLOAT", "DIM A[3] AS BYTE", "DIM B AS BYTE", "BIN2BCD B, A", "SOUND2 GPIO.0, GPIO.1, [10,10,10]"}},
+    {"18F452", {"CONFIG WDT_OFF"}},
+};
+
+TEST(Language_reference, EveryMessageOfTheseProgramsIsInTheTableAsPrinted) {
+    const auto cells = Message_table_cells(Reference_text());
+    ASSERT_GT(cells.size(), 100u);
+    for (const Messages_case& c : Message_programs) {
+        Chip_program program;
+        std::vector<std::string> lines = {"DEVICE " + std::string(c.device)};
+        lines.insert(lines.end(), c.lines.begin(), c.lines.end());
+        program.Compile(lines);
+        int printed = 0;
+        for (const std::string& line : program.Result()) {
+            const std::string message = Printed_message(line);
+            if (message.empty()) continue;
+            ++printed;
+            EXPECT_TRUE(Table_lists(cells, message)) << "the table lacks \"" << message << "\"";
+        }
+        EXPECT_GT(printed, 0) << c.lines.back() << "\n" << program.Report();
+    }
+}
+
+// ---- No keyword names a variable, constant or label ---------------------------
+
+// Each word of the second row of the reserved words (the function words and
+// LOW), as the name of a VAR, of a CON and of a label, is refused on the
+// line that declares it, the one error there.
+TEST(Language_reference, VarConAndLabelRefuseEveryFunctionWord) {
+    const std::vector<std::string> words =
+        Code_word_list(Reference_text(), "<tr id=\"reserved-for-variables\">", "</tr>");
+    ASSERT_GT(words.size(), 30u);
+    for (const std::string& word : words) {
+        for (const std::string& declaration : {word + " VAR BYTE", word + " CON 5", word + ":"}) {
+            Chip_program program;
+            EXPECT_FALSE(program.Compile({"DEVICE 16F877A", declaration, "DIM OTHER AS BYTE", "OTHER = 1"}));
+            const Chip_program::Lines expected = {
+                "Error at Line [2]\tIn file [prog.bas]\t\t*** '" + word +
+                "' is a PROTECTED keyword, and cannot be used at this position! ***"};
+            EXPECT_EQ(program.Result_lines_starting("Error at"), expected) << declaration << "\n" << program.Report();
+        }
+    }
+    // A statement word written as a label is its statement (CLS: PRINT ...):
+    // a jump to it names a keyword.
+    Chip_program jump;
+    EXPECT_FALSE(jump.Compile({"DEVICE 16F877A", "CLS:", "GOTO CLS"}));
+    const Chip_program::Lines expected = {
+        "Error at Line [3]\tIn file [prog.bas]\t\t*** 'CLS' is a PROTECTED keyword, and cannot be used at this position! ***"};
+    EXPECT_EQ(jump.Result_lines_starting("Error at"), expected) << jump.Report();
 }
 
 }  // namespace

@@ -63,8 +63,9 @@ namespace {
 // The five BCD bytes one after the other through FSR and INDF: W := the
 // address of the first, then the body (which reaches the byte as INDF) once
 // per byte, looping at `label`.
-// The bytes are system variables, allocated in the order of their names, so
-// they stand at consecutive addresses in bank 0.
+// The bytes are system variables that the RAM arrangement lays as one run
+// in bank 0 (the access bank), one after another, round any AT claims, or
+// refuses the program.
 template <typename Body>
 void For_each_bcd_byte(const char* first, const std::string& label, Body body) {
     I("\tmovlw " + R(first));
