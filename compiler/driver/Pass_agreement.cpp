@@ -81,7 +81,7 @@ Address_map Foreseen_addresses(const std::vector<Variable_entry>& pass_2_table) 
 
 void Run_checking_pass(const std::function<void()>& set_up, const std::function<void()>& compile) {
     Pass_agreement.reset();
-    const std::vector<Variable_entry> pass_2_table = Symbols.Variable_table;
+    const std::vector<Variable_entry> pass_2_table = std::move(Symbols.Variable_table);
     Symbols.Arranged_addresses.clear();
     Symbols.Kept_system_entries.clear();
     const Text_list messages = Lists.Message_list;
@@ -97,8 +97,10 @@ void Run_checking_pass(const std::function<void()>& set_up, const std::function<
         if (Compile.Cancel_flag != 0 || Pass_agreement.Pass_3_runs >= Pass_agreement_state::Max_pass_3_runs) break;
         auto arranged = Arranged_addresses_of_table();
         if (!First_moved(arranged)) break;
-        // A statement chose other code on the arranged addresses: the work
-        // bytes of both choices stay, so the runs settle.
+        // A name pass 2 did not foresee, or a statement that chose other code
+        // on these addresses. The first run's addresses were foreseen, not
+        // arranged, so its bytes are not kept; from the second run on the
+        // work bytes of both choices stay, so the runs settle.
         if (Pass_agreement.Pass_3_runs > 1) Keep_system_entries_of_table();
         Symbols.Arranged_addresses = std::move(arranged);
         Lists.Message_list = messages;
