@@ -52,6 +52,9 @@ struct System_names_record {
     void reset() { *this = System_names_record{}; }
 };
 extern System_names_record System_names_asked;
+// Notes a system name asked for that the table may already hold (the
+// declarations below note theirs themselves).
+void Note_system_name_asked(std::string_view name);
 
 // Pass 2 set-up: context-save bytes, the core's fixed set, the 14-bit USB block.
 void Allocate_all_system_variables();
