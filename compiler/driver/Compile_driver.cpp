@@ -448,26 +448,35 @@ static void Run_passes() {
     Arrange_variables();
     Begin_macro_pass();
     Open_data_table_at_start();
-    if (!Compile_pass()) return;
+    // The system names its statements ask for, with its variables, foresee
+    // the arrangement pass 3 runs on.
+    System_names_asked.reset();
+    System_names_asked.Recording = true;
+    const bool finished = Compile_pass();
+    System_names_asked.Recording = false;
+    if (!finished) return;
 
     // Pass 3: the only pass that records errors, run on the addresses the
     // arrangement of pass 4 gives.
-    Run_checking_pass([] {
-        Compile.Variables_overflow_flag = 0;
-        Compile.Pass_number = 3;
-        Reset_pass_settings();
-        Compile.Error_count = 0;
-        Clear_variable_table();
-        Declare_hardware_registers();
-        Allocate_system_variables();
-        Arrange_variables();
-        Take_arranged_addresses();
-        Declare_kept_system_variables();
-        Begin_macro_pass();
-        Open_data_table_at_start();
-        Compile_pass();
-        Finish_interrupt_contexts();
-    });
+    Run_checking_pass(
+        [] {
+            Compile.Variables_overflow_flag = 0;
+            Compile.Pass_number = 3;
+            Reset_pass_settings();
+            Compile.Error_count = 0;
+            Clear_variable_table();
+            Declare_hardware_registers();
+            Allocate_system_variables();
+            Arrange_variables();
+            Take_arranged_addresses();
+            Declare_kept_system_variables();
+        },
+        [] {
+            Begin_macro_pass();
+            Open_data_table_at_start();
+            Compile_pass();
+            Finish_interrupt_contexts();
+        });
     Report_unclosed_macro();
 
     // Pass 4: the output pass, on the symbols of pass 3.

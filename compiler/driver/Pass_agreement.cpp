@@ -1,6 +1,8 @@
 #include "driver/Pass_agreement.h"
 
 #include <optional>
+#include <unordered_set>
+#include <vector>
 
 #include "source/Compile_state.h"
 #include "source/Text_list.h"
@@ -47,29 +49,64 @@ void Report_fault(const std::string& text) {
     Lists.Message_list.append("\t" + text);
 }
 
+// The addresses the arrangement gives the variables pass 3 is foreseen to
+// declare: those of its set-up (the table as it stands), then the others of
+// pass 2's table but its system variables, then the system variables pass
+// 2's statements asked for, in the order asked (the 12-bit core keeps the
+// system variables in declaration order).
+Address_map Foreseen_addresses(const std::vector<Variable_entry>& pass_2_table) {
+    std::vector<Variable_entry> set_up = Symbols.Variable_table;
+    std::vector<Variable_entry>& table = Symbols.Variable_table;
+    std::unordered_set<std::string> names;
+    for (const auto& entry : table) names.insert(entry.name);
+    for (const auto& entry : pass_2_table)
+        if (entry.declaration_kind != Decl_system && names.insert(entry.name).second) table.push_back(entry);
+    for (const std::string& name : System_names_asked.Names) {
+        if (!names.insert(name).second) continue;
+        Variable_entry entry;
+        entry.name = name;
+        entry.base_name = name;
+        entry.kind = Kind_byte;
+        entry.declaration_kind = Decl_system;
+        table.push_back(std::move(entry));
+    }
+    Symbols.Variable_names.clear();
+    Address_map foreseen = Arranged_addresses_of_table();
+    table = std::move(set_up);
+    Symbols.Variable_names.clear();
+    return foreseen;
+}
+
 }  // namespace
 
-void Run_checking_pass(const std::function<void()>& run_pass_3) {
+void Run_checking_pass(const std::function<void()>& set_up, const std::function<void()>& compile) {
     Pass_agreement.reset();
+    const std::vector<Variable_entry> pass_2_table = std::move(Symbols.Variable_table);
     Symbols.Arranged_addresses.clear();
     Symbols.Kept_system_entries.clear();
     const Text_list messages = Lists.Message_list;
     for (;;) {
-        Pass_agreement.Layout_round = Pass_agreement.Pass_3_runs == 0;
+        Pass_agreement.Quiet_run = Pass_agreement.Pass_3_runs > 0;
         ++Pass_agreement.Pass_3_runs;
-        run_pass_3();
+        set_up();
+        if (Pass_agreement.Pass_3_runs == 1) {
+            Symbols.Arranged_addresses = Foreseen_addresses(pass_2_table);
+            Take_arranged_addresses();
+        }
+        compile();
         if (Compile.Cancel_flag != 0 || Pass_agreement.Pass_3_runs >= Pass_agreement_state::Max_pass_3_runs) break;
         auto arranged = Arranged_addresses_of_table();
-        if (!Pass_agreement.Layout_round) {
-            if (!First_moved(arranged)) break;
-            // A statement chose other code on the arranged addresses: the
-            // work bytes of both choices stay, so the runs settle.
-            Keep_system_entries_of_table();
-        }
+        if (!First_moved(arranged)) break;
+        // A name pass 2 did not foresee, or a statement that chose other code
+        // on these addresses. The first run's addresses were foreseen, not
+        // arranged, so its bytes are not kept; from the second run on the
+        // work bytes of both choices stay, so the runs settle.
+        if (Pass_agreement.Pass_3_runs > 1) Keep_system_entries_of_table();
         Symbols.Arranged_addresses = std::move(arranged);
         Lists.Message_list = messages;
     }
-    Pass_agreement.Layout_round = false;
+    Pass_agreement.Quiet_run = false;
+    System_names_asked.reset();
 }
 
 std::unordered_map<std::string, int32_t> Checked_addresses() { return Addresses_of_table(Symbols.Variable_table); }

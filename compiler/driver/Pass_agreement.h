@@ -6,16 +6,21 @@
 // declares, by where a variable's bytes lie (in one piece, in one bank) must
 // get the same answer in both passes, so pass 3 runs on the addresses the
 // arrangement of pass 4 gives:
-//   - a layout round runs pass 3 first, without its messages and without
-//     moving the gauge; the arrangement of the variables it declared becomes
-//     the arranged addresses (Symbols.Arranged_addresses) that the
-//     declarations of the next run take at once;
-//   - pass 3 runs again on them, and again while its variables are not
-//     where the arrangement of its own table puts them (a statement chose
-//     other code, with other work bytes, on the new addresses), at most
-//     Max_pass_3_runs times; each run starts from the messages passes 1 and
-//     2 left. From such a run on, the system variables each run declared
-//     are kept (Symbols.Kept_system_entries) and declared again by the runs
+//   - the first run takes foreseen addresses: the arrangement of the
+//     variables pass 2 declared with the system variables its statements
+//     asked for (System_names_asked), which are the variables pass 3 will
+//     declare when every statement declares the work bytes of every road it
+//     may take before it asks where a variable lies (Variable_layout.h);
+//   - after each run the arrangement of its own table is worked out; when
+//     every variable of the run lies where that arrangement puts it, the run
+//     saw the addresses of pass 4 and stands. Otherwise (a name pass 2 did
+//     not foresee, a statement that chose other code, with other work bytes,
+//     on other addresses) pass 3 runs again on that arrangement
+//     (Symbols.Arranged_addresses, which the declarations of the run take at
+//     once), at most Max_pass_3_runs times; each run starts from the
+//     messages passes 1 and 2 left, and only the first moves the gauge.
+//     From the second run on, the system variables each run declared are
+//     kept (Symbols.Kept_system_entries) and declared again by the runs
 //     after it, so the set of names only grows and the arrangement settles:
 //     a statement that chooses by placement has the work bytes of both its
 //     choices.
@@ -39,16 +44,18 @@ namespace quarlo {
 struct Pass_agreement_state {
     static constexpr int32_t Max_pass_3_runs = 6;
 
-    bool Layout_round = false;  // the running pass 3 is a layout round: no gauge, its messages dropped
-    int32_t Pass_3_runs = 0;    // runs of pass 3 in this compile
+    bool Quiet_run = false;   // the running pass 3 is a run after the first: no gauge
+    int32_t Pass_3_runs = 0;  // runs of pass 3 in this compile
     bool Fault_reported = false;
 
     void reset() { *this = Pass_agreement_state{}; }
 };
 extern Pass_agreement_state Pass_agreement;
 
-// Runs pass 3 (`run_pass_3` sets the pass up and compiles it) as above.
-void Run_checking_pass(const std::function<void()>& run_pass_3);
+// Runs pass 3 as above: `set_up` starts a run (the table of the pass with
+// the variables declared before its statements), `compile` compiles its
+// lines. On entry the table holds the variables of pass 2.
+void Run_checking_pass(const std::function<void()>& set_up, const std::function<void()>& compile);
 
 // The addresses of pass 3's table, taken before the output pass arranges it.
 std::unordered_map<std::string, int32_t> Checked_addresses();

@@ -198,7 +198,7 @@ bool Compile_pass() {
         }
         Compile.Line_index += 1;
         if (Compile.Pass_number > 2) {
-            if (!Pass_agreement.Layout_round) Progress().Set_gauge_progress(static_cast<int32_t>(Compile.Line_index));
+            if (!Pass_agreement.Quiet_run) Progress().Set_gauge_progress(static_cast<int32_t>(Compile.Line_index));
             Process_pending_events();
         }
         // A body that ran past the last line goes on to Loop_limit (the

@@ -78,6 +78,8 @@ bool Lookup_in_place(int report, std::string& name) {
             // built-in name gets its own kind and address.
             const int32_t made = Find_variable_entry(plain);
             if (made >= 0) Describe_entry(Symbols.Variable_table[static_cast<size_t>(made)]);
+        } else {
+            Note_system_name_asked(plain);
         }
         return true;
     }

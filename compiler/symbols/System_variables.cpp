@@ -24,6 +24,13 @@ const char* const Usb_system_names[54] = {
     "_USB_WRT_ERRH", "_USB_OWN_ERR", "_USB_OWN_ERRH", "_USB_BTS_ERR", "_USB_BTS_ERRH",
 };
 
+System_names_record System_names_asked;
+
+void Note_system_name_asked(std::string_view name) {
+    auto& record = System_names_asked;
+    if (record.Recording && record.Seen.emplace(name).second) record.Names.emplace_back(name);
+}
+
 namespace {
 
 bool Is_core_16() { return Device.Device_core == 18; }
@@ -60,6 +67,7 @@ void Add_missing_parts(const std::string& name, int32_t kind) {
     else if (kind == Kind_dword || kind == Kind_float) parts = Long, count = 3;
     for (size_t i = 0; i < count; ++i) {
         const std::string part = name + parts[i].suffix;
+        Note_system_name_asked(part);
         if (!Lookup_variable(0, part)) Add_system_entry(part, parts[i].kind);
     }
 }
@@ -95,6 +103,7 @@ void Add_usb_block(int32_t from) {
 void Declare_system_variable(std::string_view name) {
     const Operand_record saved = Symbols.Current_operand;
     Symbols.Current_operand.kind = Kind_byte;
+    Note_system_name_asked(name);
     if (!Lookup_variable(0, name)) {
         Symbols.Current_operand.kind = Kind_byte;
         Symbols.Current_operand.bit_number = 0;
@@ -105,6 +114,7 @@ void Declare_system_variable(std::string_view name) {
 
 void Declare_handler_save_byte(std::string_view name) {
     const Operand_record saved = Symbols.Current_operand;
+    Note_system_name_asked(name);
     if (!Lookup_variable(0, name)) {
         Symbols.Current_operand.bit_number = 0;
         Add_system_entry(std::string(name), Kind_byte, Decl_handler_save);
@@ -115,6 +125,7 @@ void Declare_handler_save_byte(std::string_view name) {
 void Declare_typed_system_variable(int32_t kind, std::string_view name) {
     const Operand_record saved = Symbols.Current_operand;
     const std::string text(name);
+    Note_system_name_asked(text);
     if (!Lookup_variable(0, name)) {
         Symbols.Current_operand.bit_number = 0;
         Add_system_entry(text, kind);
@@ -132,6 +143,7 @@ std::string New_temp_variable(int32_t kind) {
     const std::string saved_name = op.assembler_name;
     Symbols.Temp_name = "TNC@VAR" + std::to_string(Symbols.Temp_depth);
     const std::string name = Symbols.Temp_name;
+    Note_system_name_asked(name);
     if (!Lookup_variable(0, name)) {
         op.bit_number = 0;
         Add_system_entry(name, kind);

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_set>
+#include <vector>
 
 namespace quarlo {
 
@@ -36,6 +38,23 @@ std::string New_temp_variable(int32_t kind);
 // Pops the last temporary; below depth 0 reports
 // "Compiler's internal STACK underflow".
 void Free_temp_variable();
+
+// The system names (and their parts) that statements asked for through the
+// declarations below, declared then or found, in the order first asked;
+// noted only while Recording is set. Pass 2, where the whole set of system
+// variables exists beforehand, records them so that the RAM arrangement of
+// what pass 3 will declare can be foreseen.
+struct System_names_record {
+    bool Recording = false;
+    std::vector<std::string> Names;
+    std::unordered_set<std::string> Seen;
+
+    void reset() { *this = System_names_record{}; }
+};
+extern System_names_record System_names_asked;
+// Notes a system name asked for that the table may already hold (the
+// declarations below note theirs themselves).
+void Note_system_name_asked(std::string_view name);
 
 // Pass 2 set-up: context-save bytes, the core's fixed set, the 14-bit USB block.
 void Allocate_all_system_variables();

@@ -14,6 +14,14 @@
 // offset from the first byte asks Contiguous() first, and one that selects
 // a single bank for all the bytes asks In_one_bank().
 //
+// The rule that makes one run of pass 3 enough: a statement declares the
+// work bytes of every road it may take before it asks where a variable lies
+// (here, or by any address of the table). Then the variables a pass declares
+// do not hang on the addresses it runs on, pass 2 declares what pass 3 will,
+// and the arrangement of pass 2's variables is the one pass 3 runs on and
+// pass 4 writes with. A statement that declares by placement costs another
+// run of pass 3 (driver/Pass_agreement.h) and may never settle.
+//
 // Banks (Ram_banks.h): on the 12- and 14-bit cores a byte's bank is its
 // entry of the device's bank table (Table_bank_of), so a byte outside the
 // general-purpose RAM is in no bank; on the 16-bit core every byte lies in

@@ -115,6 +115,46 @@ TEST(Pass_agreement, AVariableTheOutputPassMovesStopsTheCompile) {
     EXPECT_FALSE(File_exists(Compile_fixture::Output(compile.source, ".HEX")));
 }
 
+// A statement that chooses its declarations by placement so that no
+// arrangement suits it (a work byte for every address from bank 0's first
+// up to where X lies, which moves X past them) is caught: pass 3 runs as
+// often as it may, and the output pass finds X moved and stops the compile.
+TEST(Pass_agreement, AStatementThatChoosesByPlacementWithoutEndIsCaught) {
+    Driver_compile compile(Test_statement([] {
+        const int32_t x = Layout_of("X").Address_of_byte(0);
+        for (int32_t address = 0x20; address <= x; ++address)
+            Declare_system_variable("AT" + std::to_string(address));
+    }));
+    EXPECT_FALSE(compile.Compile({"DEVICE 16F877A", "DIM X AS WORD", "X = 1", "TEST_STATEMENT", "END"}));
+    EXPECT_EQ(Pass_agreement.Pass_3_runs, Pass_agreement_state::Max_pass_3_runs);
+    const Lines result = compile.Result();
+    ASSERT_EQ(result.size(), 2u) << Compile_fixture::Joined(result);
+    EXPECT_EQ(result[1].rfind("\t" + std::string(Internal_error_head) + "variable '", 0), 0u) << result[1];
+    EXPECT_EQ(compile.gpasm.Runs(), 0);
+}
+
+// Programs whose statements declare the same bytes on every road compile
+// with one run of pass 3: pass 2 foresees the arrangement (its variables and
+// the system variables its statements asked for), on each core's way of
+// placing the system variables.
+TEST(Pass_agreement, OneRunWhenPass2ForeseesTheVariables) {
+    const std::vector<Lines> programs = {
+        {"DEVICE 16F877A", "DIM A AS BYTE", "DIM W AS WORD", "DIM D AS DWORD", "DIM F AS FLOAT", "W = A * W + 3",
+         "D = D / W - A", "F = F * 2.5", "A = W // 7", "END"},
+        {"DEVICE 16F877A", "DIM PAD[95]", "DIM PADB[79]", "DIM X AS WORD", "DIM I AS BYTE", "DIM S[8]",
+         "FOR I = 0 TO 15", "LOADBIT X, I, 1", "NEXT", "S[I] = X", "X = S[I + 1]", "STR S = \"AB\"", "END"},
+        {"DEVICE 18F452", "DIM A AS BYTE", "DIM W AS WORD", "DIM D AS DWORD", "DIM R[20] AS WORD", "R[A] = W * D",
+         "D = R[A + 1] / 3", "W = D >> 2", "END"},
+        {"DEVICE 12F509", "DIM A AS BYTE", "DIM W AS WORD", "DIM R[6]", "GOSUB SUB1", "R[A] = W", "W = W * A",
+         "STOP", "SUB1:", "A = A + 1", "RETURN"},
+    };
+    for (const Lines& program : programs) {
+        Driver_compile compile;
+        EXPECT_TRUE(compile.Compile(program)) << Compile_fixture::Joined(compile.Result());
+        EXPECT_EQ(Pass_agreement.Pass_3_runs, 1) << program[0] << " " << program[1];
+    }
+}
+
 // The two texts, exactly.
 TEST(Pass_agreement, FaultTexts) {
     EXPECT_EQ(First_declared_in_output_text("_X"),
@@ -161,11 +201,14 @@ TEST(Pass_agreement, RunsSettleWhenAStatementChoosesByPlacement) {
 }
 
 // However many runs pass 3 takes, the display sees it once, line by line
-// as pass 4, and its errors are reported once.
+// as pass 4, and its errors are reported once. (The test statement asks
+// for a byte pass 2 never declared, so pass 3 runs again.)
 TEST(Pass_agreement, OneRunOfPass3IsSeenAndReported) {
-    Driver_compile compile;
+    Driver_compile compile(Test_statement([] {
+        if (Compile.Pass_number == 3) Declare_system_variable("UNFORESEEN");
+    }));
     const Lines lines = {"DEVICE 16F877A", "DIM PAD[95]", "DIM PADB[79]", "DIM X AS WORD", "DIM I AS BYTE",
-                         "FOR I = 0 TO 15", "LOADBIT X, I, 1", "NEXT", "Y = 2", "END"};
+                         "FOR I = 0 TO 15", "LOADBIT X, I, 1", "NEXT", "TEST_STATEMENT", "Y = 2", "END"};
     EXPECT_FALSE(compile.Compile(lines));
     EXPECT_GE(Pass_agreement.Pass_3_runs, 2);
     const Lines errors = [&] {

@@ -62,10 +62,14 @@ int32_t Library_register_address(std::string_view name) {
     const std::string key(name);
     if (auto cached = Library.Register_cache.find(key); cached != Library.Register_cache.end()) return cached->second;
     const int32_t index = Find_variable_entry(name);
-    if (index < 0 && Library.Declaring_registers) {
-        if (Is_library_work_register(name)) Declare_system_variable(name);
-        return 0;
+    if (Library.Declaring_registers && Is_library_work_register(name)) {
+        if (index < 0) {
+            Declare_system_variable(name);
+            return 0;
+        }
+        Note_system_name_asked(name);
     }
+    if (index < 0 && Library.Declaring_registers) return 0;
     if (index < 0) {
         // Told once: the lines that name it again write 0 without a new report.
         Library_failure("\tThe library needs the register " + key + ", which is not declared for this program.");
