@@ -2,10 +2,8 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
-#include <unistd.h>
 
 #include "source/Text_list.h"
 #include "source/Text_utils.h"
@@ -81,26 +79,6 @@ bool Load_for_change(Text_list& file, const std::string& path) {
     if (file.load(path)) return true;
     std::error_code ec;
     return !std::filesystem::exists(path, ec) && !ec;
-}
-
-// Writes the lines to a temporary file beside the target, keeps the target's
-// permissions, and renames it over the target: readers see the old file or
-// the new one, never a part of it.
-bool Save_atomically(const Text_list& file, const std::string& path) {
-    std::string temp = path + ".tmp" + std::to_string(::getpid());
-    if (!file.save(temp)) {
-        std::remove(temp.c_str());
-        return false;
-    }
-    std::error_code ec;
-    auto old_status = std::filesystem::status(path, ec);
-    if (!ec && std::filesystem::is_regular_file(old_status))
-        std::filesystem::permissions(temp, old_status.permissions(), ec);
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -203,7 +181,7 @@ bool Ini_file::write_string(const std::string& section, const std::string& key, 
         file.append("[" + section + "]");
         file.append(line);
     }
-    return Save_atomically(file, path_);
+    return file.save(path_);
 }
 
 bool Ini_file::write_integer(const std::string& section, const std::string& key, long value) {
@@ -220,7 +198,7 @@ bool Ini_file::erase_section(const std::string& section) {
     Located where = Locate(file, section, "");
     if (where.section_line < 0) return true;
     for (long i = where.section_end - 1; i >= where.section_line; --i) file.erase(static_cast<std::size_t>(i));
-    return Save_atomically(file, path_);
+    return file.save(path_);
 }
 
 bool Ini_file::delete_key(const std::string& section, const std::string& key) {
@@ -229,7 +207,7 @@ bool Ini_file::delete_key(const std::string& section, const std::string& key) {
     Located where = Locate(file, section, key);
     if (where.key_line < 0) return true;
     file.erase(static_cast<std::size_t>(where.key_line));
-    return Save_atomically(file, path_);
+    return file.save(path_);
 }
 
 }  // namespace quarlo
