@@ -2,11 +2,11 @@
 
 #include "Syntax_memo.h"
 #include "TParserRepository.h"
+#include "source/File_replace.h"
 
 #include <Qsci/qscilexer.h>
 
 #include <QFile>
-#include <QRandomGenerator>
 
 #include <cerrno>
 #include <chrono>
@@ -101,75 +101,16 @@ std::string Entry_to_replace(std::string name, At_link at_link) {
     return name;  // a loop of links: the rename below replaces the last one
 }
 
-// Writes all bytes, going on after a short write or an interrupted call.
-int Write_all(int fd, const QByteArray& bytes) {
-    const char* data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, std::size_t(left));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        data += written;
-        left -= written;
-    }
-    return 0;
-}
-
 }  // namespace
 
 QString Write_file_atomically(const QString& path, const QByteArray& bytes, At_link at_link) {
     const std::string name = Entry_to_replace(QFile::encodeName(path).toStdString(), at_link);
-    struct stat existing {};
-    const bool exists = ::lstat(name.c_str(), &existing) == 0;
-    if (exists && S_ISDIR(existing.st_mode))
-        return System_error(EISDIR);
     // A file the user may not write is not replaced behind its back.
-    if (exists && S_ISREG(existing.st_mode) && ::access(name.c_str(), W_OK) != 0)
+    struct stat existing {};
+    if (::lstat(name.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) && ::access(name.c_str(), W_OK) != 0)
         return System_error(errno);
-    const std::size_t slash = name.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string(".") : name.substr(0, slash + 1);
-    const std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
-    std::string temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = folder + (folder.ends_with('/') ? "" : "/") + "." + base.substr(0, 200) + "." +
-               QByteArray::number(QRandomGenerator::global()->generate(), 36).toStdString() + ".tmp";
-        // Created as a new file would be (the umask applies), so that only
-        // the whole text ever stands under the name.
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            return System_error(errno);
-    }
-    if (fd < 0)
-        return System_error(EEXIST);
-    if (exists && S_ISREG(existing.st_mode))
-        (void)::fchmod(fd, existing.st_mode & 07777);  // the file keeps its permissions
-    // Every step that can meet a full disk, a quota or an I/O error is
-    // checked: the write, the sync that puts the bytes on the disk, and the
-    // close. Only then does the new file take the name; before that the old
-    // file keeps its bytes.
-    int error = Write_all(fd, bytes);
-    if (error == 0 && ::fsync(fd) != 0)
-        error = errno;
-    if (::close(fd) != 0 && error == 0)
-        error = errno;
-    if (error == 0 && ::rename(temp.c_str(), name.c_str()) != 0)
-        error = errno;
-    if (error != 0) {
-        ::unlink(temp.c_str());
-        return System_error(error);
-    }
-    // The rename itself on the disk; a folder that cannot be synced (some
-    // file systems refuse) leaves the file written all the same.
-    const int folder_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder_fd >= 0) {
-        (void)::fsync(folder_fd);
-        ::close(folder_fd);
-    }
-    return {};
+    const int error = Replace_file(name, std::string_view(bytes.constData(), std::size_t(bytes.size())), File_sync::To_disk);
+    return error == 0 ? QString() : System_error(error);
 }
 
 void TFileObject::Load_Into_Memo(const QString& file_name, const QByteArray& bytes, Syntax_memo& control) {

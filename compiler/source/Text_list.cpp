@@ -1,11 +1,12 @@
 #include "source/Text_list.h"
 
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "source/File_replace.h"
 
 namespace quarlo {
 
@@ -113,76 +114,26 @@ std::string Text_list::text() const {
     return out;
 }
 
-namespace {
-
-// Writes the whole text to an open descriptor; false with errno set.
-bool Write_all(int fd, const std::string& data) {
-    std::size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t put = ::write(fd, data.data() + done, data.size() - done);
-        if (put < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(put);
-    }
-    return true;
-}
-
-// A new file in the path's folder, opened for writing (never an existing
-// entry: O_EXCL, and no link is followed); -1 with errno set when none can be
-// made. Its name is short, whatever the length of the path's own name.
-int Create_beside(const std::string& path, std::string& temp) {
-    static std::atomic<unsigned> counter{0};
-    const std::size_t slash = path.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temp = folder + ".quarlo-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
-        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    return -1;
-}
-
-}  // namespace
-
 bool Text_list::save(const std::string& path, std::string* reason) const {
     auto failed = [&](int error) {
         if (reason != nullptr) *reason = error != 0 ? std::strerror(error) : "write error";
         return false;
     };
-    struct stat old {};
-    const bool exists = ::lstat(path.c_str(), &old) == 0;
-    if (exists && S_ISDIR(old.st_mode)) return failed(EISDIR);
-    const bool regular = exists && S_ISREG(old.st_mode);
     const std::string data = text();
-
-    std::string temp;
+    bool no_new_file = false;
+    const int error = Replace_file(path, data, File_sync::None, &no_new_file);
+    if (error == 0) return true;
+    // A folder that takes no new file: a regular file there is written in
+    // place (a link is still never followed).
+    struct stat old {};
+    if (!no_new_file || ::lstat(path.c_str(), &old) != 0 || !S_ISREG(old.st_mode)) return failed(error);
     Descriptor file;
-    file.fd = Create_beside(path, temp);
-    if (file.fd < 0) {
-        const int error = errno;
-        // A folder that takes no new file: a regular file there is written
-        // in place (a link is still never followed).
-        if (!regular) return failed(error);
-        file.fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
-        if (file.fd < 0) return failed(errno);
-        if (!Write_all(file.fd, data)) return failed(errno);
-        const int fd = file.fd;
-        file.fd = -1;
-        return ::close(fd) == 0 || failed(errno);
-    }
-    auto discard = [&](int error) {
-        ::unlink(temp.c_str());
-        return failed(error);
-    };
-    if (regular) ::fchmod(file.fd, old.st_mode & 07777);
-    if (!Write_all(file.fd, data)) return discard(errno);
+    file.fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
+    if (file.fd < 0) return failed(errno);
+    if (const int write_error = Write_all_bytes(file.fd, data); write_error != 0) return failed(write_error);
     const int fd = file.fd;
     file.fd = -1;
-    if (::close(fd) != 0) return discard(errno);
-    if (::rename(temp.c_str(), path.c_str()) != 0) return discard(errno);
-    return true;
+    return ::close(fd) == 0 || failed(errno);
 }
 
 void Text_list::insert(std::size_t index, std::string line) {

@@ -1,0 +1,29 @@
+// Replacing a file whole: the one way the compiler and the editor write a
+// file, so that a name holds either its old bytes or all of the new ones.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quarlo {
+
+// Whether a replacement is on the disk before it is reported done.
+enum class File_sync { None, To_disk };
+
+// Writes `bytes` into a new file in the folder of `path` (created as a new
+// entry, O_EXCL, never through a link) and renames it over the name. A
+// link, dangling or not, a FIFO or a device under the name is replaced,
+// never written through; a regular file there keeps its permissions; a
+// folder is refused (EISDIR). With File_sync::To_disk the file and then its
+// folder are synced before the rename is done and reported. Returns 0, or
+// the errno of the step that failed (a write, the sync, the close or the
+// rename: a full disk, a quota, an I/O error); then the old entry is
+// untouched and no temporary file stays. `no_new_file`, when given, is set
+// when the folder took no new file at all (nothing was written).
+int Replace_file(const std::string& path, std::string_view bytes, File_sync sync, bool* no_new_file = nullptr);
+
+// Writes all bytes to an open descriptor, going on after a short write or
+// an interrupted call; 0 or the errno.
+int Write_all_bytes(int fd, std::string_view bytes);
+
+}  // namespace quarlo
