@@ -548,6 +548,8 @@ static void Report_summary_errors() {
                             "device."
                       : "Not enough user RAM for all the variables used. Reduce the amount, or switch to a larger "
                         "device.");
+        if (const std::string split = saves > 0 ? "" : Ram_split_by_claims_text(); !split.empty())
+            Lists.Message_list.append(split);
         Compile.Warning_flag = 0;
         Compile.Error_count += 1;
     }
