@@ -272,9 +272,10 @@ static void Assemble_program() {
     int errors = Count_assembler_errors();
     if (errors != 0 || Driver.Assembler_exit_status != 0 || !File_exists(Driver.Hex_file_name)) {
         // A program past the end of program memory makes gpasm overwrite
-        // the 12-bit reset vector: the fit check says what is wrong.
+        // the 12-bit reset vector, or the configuration word a CONFIG line
+        // wrote: the fit check says what is wrong.
         Adjust_code_size(Device.Device_core, Settings.Eeprom_data_bytes);
-        if (!Core_16() && !Program_fits()) {
+        if (!Program_fits()) {
             Delete_program_images();
             return;
         }
