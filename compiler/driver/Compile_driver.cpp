@@ -343,6 +343,16 @@ static void Write_outputs() {
             Compile.Error_count += 1;
         }
     }
+    // The library must reach its own bytes where its equates put them; a
+    // disagreement is the compiler's fault, never the program's, and leaves
+    // no output files.
+    if (const std::string fault = Compile.Error_count == 0 ? Library_address_disagreement() : "";
+        !fault.empty()) {
+        Lists.Message_list.append("\t" + std::string(Internal_error_head) + fault);
+        Compile.Error_count += 1;
+        Delete_file(Compile.Asm_file_name);
+        Delete_file(Compile.Library_file_name);
+    }
     if (Compile.Error_count > 0) {
         Compile.Assembled_flag = 0;
         return;
