@@ -191,8 +191,8 @@ bool Is_usb_byte(int32_t address) { return Is_kept_byte(address) && !Is_context_
 // The one error for an AT declaration whose bytes (at the addresses they are
 // laid at, `bytes`, the first at `address`) do not all lie where a value can
 // be kept; false when they do. `what` names a variable of more than one
-// byte in the messages ("WORD Variable 'W'", "BYTE array 'A'"). The part's
-// memory map says what each address holds:
+// byte in the messages up to its name ("WORD Variable 'W", "BYTE array
+// 'A"). The part's memory map says what each address holds:
 //   - no byte may be a byte kept for the library (the interrupt's
 //     context-save bytes, the on-board USB block);
 //   - a byte past the data memory, or one that holds neither RAM nor a
@@ -221,24 +221,19 @@ bool Refused_at_bytes(const std::string& what, int32_t address, const std::vecto
         const int32_t byte = bytes[n];
         const Data_place place = Data_place_of(byte);
         if (place == Data_place::Ram || (place == Data_place::Register && !starts_in_ram)) continue;
-        const std::string count = std::to_string(bytes.size());
-        if (n == 0 && place != Data_place::Past_end) {
+        const std::string head = what + "' AT address " + std::to_string(address);
+        const std::string all_ram = ". Choose an address whose " + std::to_string(bytes.size()) + " bytes are all RAM";
+        if (n == 0 && place != Data_place::Past_end)
             Report_error(Error_text, "AT address " + std::to_string(byte) + " holds neither RAM nor a register of the " +
                                          device + ". Its RAM is " + Ram_ranges_text());
-        } else if (place == Data_place::Past_end) {
-            Report_error(Error_text, what + " AT address " + std::to_string(address) +
-                                         " runs past the end of the device's data memory (address " +
-                                         std::to_string(Data_memory_size() - 1) + "). Choose an address whose " +
-                                         count + " bytes are all RAM");
-        } else if (place == Data_place::Register) {
-            Report_error(Error_text, what + " AT address " + std::to_string(address) +
-                                         " runs onto the device register at address " + std::to_string(byte) +
-                                         ". Choose an address whose " + count + " bytes are all RAM");
-        } else {
-            Report_error(Error_text, what + " AT address " + std::to_string(address) + " runs onto address " +
-                                         std::to_string(byte) + ", which holds neither RAM nor a register of the " +
-                                         device + ". Choose an address whose " + count + " bytes are all RAM");
-        }
+        else if (place == Data_place::Past_end)
+            Report_error(Error_text, head + " runs past the end of the device's data memory (address " +
+                                         std::to_string(Data_memory_size() - 1) + ")" + all_ram);
+        else if (place == Data_place::Register)
+            Report_error(Error_text, head + " runs onto the device register at address " + std::to_string(byte) + all_ram);
+        else
+            Report_error(Error_text, head + " runs onto address " + std::to_string(byte) +
+                                         ", which holds neither RAM nor a register of the " + device + all_ram);
         return true;
     }
     return false;
@@ -278,7 +273,7 @@ void Declare_typed_variable(std::string_view given_name, int32_t kind) {
         std::vector<int32_t> raw;
         for (size_t i = 0; i < list.count; ++i) raw.push_back(address + static_cast<int32_t>(i));
         const char* type = kind == Kind_word ? "WORD" : kind == Kind_float ? "FLOAT" : kind == Kind_dword ? "DWORD" : "BYTE";
-        if (Refused_at_bytes(std::string(type) + " Variable '" + Shown_name(name) + "'", address, raw)) return;
+        if (Refused_at_bytes(std::string(type) + " Variable '" + Shown_name(name), address, raw)) return;
         const bool in_ram = Ram_byte_reached(address) >= 0;
         std::vector<int32_t> bytes;
         for (int32_t byte : raw) bytes.push_back(in_ram ? Ram_byte_reached(byte) : byte);
@@ -583,7 +578,7 @@ void Declare_array(std::string_view given_name, uint32_t count, int32_t head_byt
             if (declared == Decl_at_byte_array_element || declared == Decl_at_word_array_element)
                 bytes.push_back(Symbols.Variable_table[n].address);
         }
-        const std::string what = std::string(head_bytes == 1 ? "BYTE" : "WORD") + " array '" + Shown_name(name) + "'";
+        const std::string what = std::string(head_bytes == 1 ? "BYTE" : "WORD") + " array '" + Shown_name(name);
         if (!bytes.empty()) (void)Refused_at_bytes(what, bytes.front(), bytes);
         Symbols.Allocation_pointer = saved_pointer;
         Source.Token_buffer = saved_token;

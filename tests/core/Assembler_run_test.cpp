@@ -88,9 +88,14 @@ TEST(Assembler_run, Reads_the_code_size_from_the_listing) {
     }
 }
 
-// Code_end: one past the highest program address the memory map marks.
-TEST(Assembler_run, Reads_the_end_of_the_placed_code_from_the_map) {
+// Code_end: one past the highest program address the memory map marks,
+// or that the listing's lines lay code at: code that ran on into the ID,
+// configuration or EEPROM data words (which the map leaves out), or past 64
+// KB on the 16-bit core (whose map shows the low 16 bits of an address),
+// counts; the words of the directives that write those data words do not.
+TEST(Assembler_run, Reads_the_end_of_the_placed_code) {
     const std::string map = "MEMORY USAGE MAP ('X' = Used,  '-' = Unused)\n\n";
+    const std::string low_map = map + "0000 : XX-------------- ---------------- ---------------- ----------------\n";
     struct End_case {
         const char* what;
         std::string text;
@@ -124,31 +129,6 @@ TEST(Assembler_run, Reads_the_end_of_the_placed_code_from_the_map) {
          (map + "7FC0 : ---------------- ---------------- ---------------- --------------XX\n"
                 "0000 : -XXX-XX-XXXXXX-- ---------------- ---------------- ----------------\n"),
          18, 0x8000},
-    };
-    for (const auto& c : cases) {
-        Temp_folder folder;
-        Compile.Listing_file_name = folder.file("X.LST");
-        folder.write("X.LST", c.text);
-        Compile.Code_end = 1234;
-        Read_listing_code_size(c.core);
-        EXPECT_EQ(Compile.Code_end, c.expected) << c.what;
-    }
-}
-
-// Code_end from the listing's lines: code that ran on into the ID,
-// configuration or EEPROM data words (which the map leaves out), or past 64
-// KB on the 16-bit core (whose map shows the low 16 bits of an address),
-// counts; the words of the directives that write those data words do not.
-TEST(Assembler_run, Reads_the_end_of_the_code_from_the_listing_lines) {
-    const std::string map = "MEMORY USAGE MAP ('X' = Used,  '-' = Unused)\n\n";
-    const std::string low_map = map + "0000 : XX-------------- ---------------- ---------------- ----------------\n";
-    struct End_case {
-        const char* what;
-        std::string text;
-        int core;
-        int32_t expected;
-    };
-    const End_case cases[] = {
         {"14-bit code on the first ID word",
          "1FFF   160A               M         bsf 10,4\n2000   2FFE               M         goto FIN\n" + map +
              "1FC0 : ---------------- ---------------- ---------------- ---------------X\n"

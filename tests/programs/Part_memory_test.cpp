@@ -13,7 +13,8 @@
 //     line, naming the address; where the bytes exist the variable runs;
 //   - a PIC18 array lies where a constant index and a run-time index both
 //     reach its elements, on the parts whose kept bytes split bank 0's RAM
-//     (the 18F452 has none: the control);
+//     (the 18F452 has none: the control); no variable lies on the USB
+//     block's bytes;
 //   - on the 12-bit core a variable AT the byte a pin-direction copy would
 //     take moves the copy, and every write of the copy in the library file
 //     names the address of its equate; the pins go where the program says;
@@ -36,7 +37,9 @@
 #include "statements/Chip_program.h"
 #include "support/Simulator.h"
 #include "symbols/Part_memory.h"
+#include "symbols/Variable_arranger.h"
 #include "symbols/Variable_layout.h"
+#include "symbols/Variable_table.h"
 
 namespace quarlo::test::part_memory {
 namespace {
@@ -306,6 +309,22 @@ TEST(Part_memory, Pic18ArraysAreLaidWholeOverABankThePartLacks) {
         ASSERT_TRUE(program.Compile(Kept_bytes_program("18F13K50", words))) << program.Report();
         Expect_laid_whole(std::string("18F13K50") + (words ? " WORD array" : " BYTE array"));
     }
+}
+
+// The on-board USB block of a PIC18 (54 bytes from 768, after bank 2's end)
+// lies in bank 3's RAM: the arrangement places no variable on it, and an
+// array that would run onto it goes past it, whole.
+TEST(Part_memory, Pic18VariablesStayOffTheUsbBlock) {
+    Chip_program program;
+    ASSERT_TRUE(program.Compile({"DEVICE 18F4550", "DIM A1[250] AS BYTE", "DIM A2[250] AS BYTE", "DIM A3[200] AS BYTE",
+                                 "DIM W1 AS WORD", "DIM Q[80] AS BYTE", "DIM B1 AS BYTE", "A1[0] = 1", "A2[0] = 2",
+                                 "A3[0] = 3", "W1 = 4", "Q[0] = 5", "B1 = 6", "END"}))
+        << program.Report();
+    for (const Variable_entry& entry : Symbols.Variable_table)
+        if (Is_arranged_kind(entry.declaration_kind))
+            EXPECT_FALSE(Is_kept_byte(entry.address)) << entry.name << " at " << entry.address;
+    Expect_laid_whole("18F4550 Q");
+    EXPECT_GE(Layout_of_array("Q").Address_of_byte(0), 822);
 }
 
 // ---- 12-bit pin-direction copies under an AT claim --------------------------
