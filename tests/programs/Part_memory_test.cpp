@@ -382,46 +382,54 @@ int Tris_after(const std::string& output, const std::string& marker) {
     return std::stoi(m[1], nullptr, 16);
 }
 
-TEST(Part_memory, TwelveBitDirectionCopiesStayWhereTheirEquatesSayUnderAnAtClaim) {
-    if (!Require_chip_tools()) return;
-    struct Copy_case {
-        const char* device;
-        int claimed;  // the first byte of bank 0's RAM, where the copy would lie
-        const char* port;
-        const char* tris;  // gpsim's name of the port's TRIS register
-    };
-    const Copy_case cases[] = {{"12F509", 7, "GPIO", "tris"},
-                               {"12F508", 7, "GPIO", "tris"},
-                               {"16F505", 8, "PORTB", "trisb"},
-                               {"10F200", 16, "GPIO", "tris"},
-                               {"12F510", 10, "GPIO", "tris"}};
-    for (const Copy_case& c : cases) {
-        const std::string where = std::string(c.device) + " AT " + std::to_string(c.claimed);
-        Chip_program program;
-        const std::string port = c.port;
-        ASSERT_TRUE(program.Compile({"DEVICE " + std::string(c.device), "DIM Y AS BYTE AT " + std::to_string(c.claimed),
-                                     "DIM P AS BYTE", "HIGH " + port + ".0", "HALFWAY:", "INPUT " + port + ".0",
-                                     "Y = 7 : P = 1 : HIGH P", "FIN:", "GOTO FIN"}))
-            << where << program.Report();
-        const Lines library = Compile_fixture::Lines_of(Compile_fixture::Output(program.source, ".TNC"));
-        Expect_copies_at_their_equates(library, c.claimed, where);
-        const int copy = Library_equates(library).at("TRISB");
-        EXPECT_NE(copy, c.claimed) << where;
+struct Copy_case {
+    const char* device;
+    int claimed;  // the first byte of bank 0's RAM, where the copy would lie
+    const char* port;
+    const char* tris;  // gpsim's name of the port's TRIS register
+};
 
-        const auto symbols = Read_listing_symbols(program.Listing());
-        ASSERT_TRUE(symbols.count("HALFWAY")) << where;
-        auto options = Simulation_options::For(c.device, "FIN", 20000);
-        char halfway[32];
-        std::snprintf(halfway, sizeof halfway, "0x%llx", static_cast<unsigned long long>(symbols.at("HALFWAY")));
-        options.setup_commands = {"break e " + std::string(halfway), "run", "echo TRIS-HALFWAY", c.tris};
-        options.extra_commands = {"echo TRIS-END", c.tris};
-        const Simulation sim = Simulate_file(Compile_fixture::Output(program.source, ".cod"), options);
-        ASSERT_TRUE(sim.ok() && sim.reached_label) << where << sim.log;
-        EXPECT_EQ(Tris_after(sim.log, "TRIS-HALFWAY"), 0xFE) << where << ": HIGH " << port << ".0 from reset";
-        EXPECT_EQ(sim.byte("_Y"), 7) << where;
-        EXPECT_EQ(sim.at(copy), 0xFD) << where << ": the copy";
-        EXPECT_EQ(Tris_after(sim.log, "TRIS-END"), 0xFD) << where << ": HIGH P with P = 1";
-    }
+// HIGH on a constant pin from reset (the start-up set the copy), then on a
+// pin number in a variable after Y = 7: Y keeps 7, the copy and TRIS agree.
+void Expect_copy_under_a_claim(const Copy_case& c) {
+    const std::string where = std::string(c.device) + " AT " + std::to_string(c.claimed);
+    Chip_program program;
+    const std::string port = c.port;
+    ASSERT_TRUE(program.Compile({"DEVICE " + std::string(c.device), "DIM Y AS BYTE AT " + std::to_string(c.claimed),
+                                 "DIM P AS BYTE", "HIGH " + port + ".0", "HALFWAY:", "INPUT " + port + ".0",
+                                 "Y = 7 : P = 1 : HIGH P", "FIN:", "GOTO FIN"}))
+        << where << program.Report();
+    const Lines library = Compile_fixture::Lines_of(Compile_fixture::Output(program.source, ".TNC"));
+    Expect_copies_at_their_equates(library, c.claimed, where);
+    const int copy = Library_equates(library).at("TRISB");
+    EXPECT_NE(copy, c.claimed) << where;
+
+    const auto symbols = Read_listing_symbols(program.Listing());
+    ASSERT_TRUE(symbols.count("HALFWAY")) << where;
+    auto options = Simulation_options::For(c.device, "FIN", 20000);
+    char halfway[32];
+    std::snprintf(halfway, sizeof halfway, "0x%llx", static_cast<unsigned long long>(symbols.at("HALFWAY")));
+    options.setup_commands = {"break e " + std::string(halfway), "run", "echo TRIS-HALFWAY", c.tris};
+    options.extra_commands = {"echo TRIS-END", c.tris};
+    const Simulation sim = Simulate_file(Compile_fixture::Output(program.source, ".cod"), options);
+    ASSERT_TRUE(sim.ok() && sim.reached_label) << where << sim.log;
+    EXPECT_EQ(Tris_after(sim.log, "TRIS-HALFWAY"), 0xFE) << where << ": HIGH " << port << ".0 from reset";
+    EXPECT_EQ(sim.byte("_Y"), 7) << where;
+    EXPECT_EQ(sim.at(copy), 0xFD) << where << ": the copy";
+    EXPECT_EQ(Tris_after(sim.log, "TRIS-END"), 0xFD) << where << ": HIGH P with P = 1";
+}
+
+TEST(Part_memory, TwelveBitDirectionCopiesUnderAnAtClaimOnTheGpioParts) {
+    if (!Require_chip_tools()) return;
+    for (const Copy_case& c : {Copy_case{"12F509", 7, "GPIO", "tris"}, Copy_case{"12F508", 7, "GPIO", "tris"},
+                               Copy_case{"12F510", 10, "GPIO", "tris"}})
+        Expect_copy_under_a_claim(c);
+}
+
+TEST(Part_memory, TwelveBitDirectionCopiesUnderAnAtClaimOnThe16F505AndThe10F200) {
+    if (!Require_chip_tools()) return;
+    for (const Copy_case& c : {Copy_case{"16F505", 8, "PORTB", "trisb"}, Copy_case{"10F200", 16, "GPIO", "tris"}})
+        Expect_copy_under_a_claim(c);
 }
 
 // ---- The library-address guard ----------------------------------------------
