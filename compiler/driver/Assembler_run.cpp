@@ -9,6 +9,7 @@
 #include "driver/Compile_driver.h"
 #include "source/Compile_state.h"
 #include "symbols/Device_file.h"
+#include "symbols/Part_memory.h"
 #include "source/File_paths.h"
 #include "driver/Process_runner.h"
 #include "library/core12/Gosub_stack_12.h"
@@ -133,7 +134,9 @@ static Memory_map Read_memory_map(const std::vector<std::string>& listing, uint3
                 if (address >= beyond) map.past_end = address;
                 const bool id = std::any_of(id_words.begin(), id_words.end(),
                                             [address](int64_t at) { return address >= at && address < at + 4; });
-                if ((address < limit || address >= beyond) && !id) map.highest = address;
+                // The highest of all: the 16-bit core's map shows its
+                // configuration bytes after the program, at low addresses.
+                if ((address < limit || address >= beyond) && !id) map.highest = std::max(map.highest, address);
             }
             ++address;
         }
@@ -178,6 +181,84 @@ static int64_t Listed_words(const std::vector<std::string>& listing, int64_t fir
     return words;
 }
 
+// One line of the listing that lays program words (bytes on the 16-bit
+// core): "AAAA   WWWW WWWW ...  LLLLL  source" (address, object groups,
+// source line number or M for a macro's line, the source text), the object
+// groups of its continuation lines ("       WWWW", no address) added.
+struct Listed_object {
+    int64_t address = 0;
+    int64_t units = 0;      // words (12- and 14-bit cores) or bytes laid
+    std::string statement;    // the source text's first word: its directive or mnemonic, or a label
+    std::string after_label;  // the word after a first word in the source's first column
+};
+
+// True for a group of the object column: two or four hex digits.
+static bool Is_object_group(std::string_view token) {
+    return (token.size() == 2 || token.size() == 4) &&
+           std::all_of(token.begin(), token.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
+}
+
+// The units an object group lays: a word on the 12- and 14-bit cores; on
+// the 16-bit core, whose addresses count bytes, two for a word and one for
+// a byte.
+static int64_t Units_of_group(std::string_view group, int core) {
+    return core == 18 ? static_cast<int64_t>(group.size() / 2) : 1;
+}
+
+// The lines of the listing that lay program words, up to its symbol table.
+static std::vector<Listed_object> Listed_objects(const std::vector<std::string>& listing, int core) {
+    std::vector<Listed_object> objects;
+    bool continues = false;  // the line before laid objects: groups alone continue it
+    for (const auto& line : listing) {
+        if (line.rfind("SYMBOL TABLE", 0) == 0) break;
+        std::istringstream fields(line);
+        std::string token;
+        const int64_t address = Leading_address(line, " ");
+        if (address < 0) {
+            int64_t units = 0;
+            bool only_groups = !line.empty() && line[0] == ' ';
+            while (only_groups && fields >> token) {
+                only_groups = Is_object_group(token);
+                units += Units_of_group(token, core);
+            }
+            if (continues && only_groups && units > 0) objects.back().units += units;
+            else continues = false;
+            continue;
+        }
+        fields >> token;  // the address
+        Listed_object object;
+        object.address = address;
+        while (fields >> token && Is_object_group(token)) object.units += Units_of_group(token, core);
+        continues = object.units > 0;
+        if (object.units == 0) continue;
+        // token is the line number (or M); the source text follows: a label
+        // in its first column, then the statement.
+        std::string source;
+        std::getline(fields, source);
+        if (!source.empty() && source[0] == ' ') source.erase(0, 1);
+        // A word in the first column is a label, or a directive written
+        // there (an ASM block's "__idlocs" line): the statement is the
+        // first word, or the second after a label.
+        std::istringstream words(source);
+        words >> object.statement;
+        if (!source.empty() && source[0] != ' ' && source[0] != '\t') words >> object.after_label;
+        objects.push_back(std::move(object));
+    }
+    return objects;
+}
+
+// One past the highest address at which the listing lays program: every
+// object line but those that lay the part's data words (Part_memory.h).
+// 0 when there is none.
+static int64_t Listed_code_end(const std::vector<std::string>& listing, int core) {
+    int64_t end = 0;
+    for (const Listed_object& object : Listed_objects(listing, core))
+        if (!Holds_part_data(core, object.statement, object.address) &&
+            !Holds_part_data(core, object.after_label, object.address))
+            end = std::max(end, object.address + object.units);
+    return end;
+}
+
 // The GOSUB return stubs of a 12-bit program lie at the top of its memory,
 // and its own code may reach up to their first address. Code laid over them
 // (gpasm reports the overwriting, and its memory map shows the words once)
@@ -219,14 +300,15 @@ int Read_listing_code_size(int core) {
             value = value * 10 + (line[pos++] - '0');
         Compile.Code_size = value;
     }
-    // Where the ID, configuration and EEPROM data words lie: 0xFFF on the
-    // 12-bit core, 0x2000 to 0x21FF on the 14-bit core. The 16-bit core's map
-    // counts bytes and writes each address's low 16 bits only: its ID,
-    // configuration and EEPROM data bytes show at low addresses, below the
-    // end of any program memory, and a part of more than 64 KB shows no
-    // address past its end.
-    const uint32_t limit = core == 12 ? 0xFFF : core == 14 ? 0x2000 : 0x200000;
-    const uint32_t beyond = core == 12 ? 0x1000 : core == 14 ? 0x2200 : UINT32_MAX;
+    // Where the ID, configuration and EEPROM data words lie (Part_memory.h):
+    // 0xFFF on the 12-bit core, 0x2000 to 0x21FF on the 14-bit core. The
+    // 16-bit core's map counts bytes and writes each address's low 16 bits
+    // only: its ID, configuration and EEPROM data bytes show at low
+    // addresses, below the end of any program memory, and a part of more
+    // than 64 KB shows no address past its end.
+    const Program_data_area data = Program_data_area_of(core);
+    const uint32_t limit = core == 18 ? 0x200000 : static_cast<uint32_t>(data.first);
+    const uint32_t beyond = core == 18 ? UINT32_MAX : static_cast<uint32_t>(data.end);
     const Memory_map map = Read_memory_map(listing.lines(), limit, beyond);
     // A program too large for the device, laid out from address 0 on, needs
     // every word up to its last one, whatever gpasm counts.
@@ -234,7 +316,10 @@ int Read_listing_code_size(int core) {
         Compile.Code_size =
             std::max(Compile.Code_size, map.past_end < 0 ? map.words
                                                          : std::max(map.words, static_cast<int32_t>(map.past_end + 1)));
-    Compile.Code_end = static_cast<int32_t>(map.highest + 1);
+    // The map cannot tell code that ran on into the ID, configuration or
+    // EEPROM data words (or, on the 16-bit core, past 64 KB) from those
+    // words: the listing's lines can, by what lays them.
+    Compile.Code_end = static_cast<int32_t>(std::max<int64_t>(map.highest + 1, Listed_code_end(listing.lines(), core)));
     if (core == 12) Compile.Code_end = std::max(Compile.Code_end, End_past_gosub_stubs_12(listing.lines()));
     return 1;
 }

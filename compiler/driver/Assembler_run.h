@@ -40,9 +40,11 @@ int Run_assembler();
 int Count_assembler_errors();
 
 // Reads Code_size from the listing file (0 when the listing or its size
-// line is missing) and Code_end from its memory map (one past the highest
-// program address used; ID, configuration and EEPROM data words are left
-// out); 1 when the listing exists. `core` selects the words or
+// line is missing) and Code_end: one past the highest program address used,
+// from its memory map (ID, configuration and EEPROM data words left out)
+// and from its lines, which also show code that ran on into those words
+// (any line that lays words but the directives that write the part's data
+// words, Part_memory.h); 1 when the listing exists. `core` selects the words or
 // bytes line. gpasm's size line never counts past the program memory: on
 // the 12- and 14-bit cores the words its memory map marks used below the
 // configuration area count when they are more, so a program too large for

@@ -272,9 +272,10 @@ static void Assemble_program() {
     int errors = Count_assembler_errors();
     if (errors != 0 || Driver.Assembler_exit_status != 0 || !File_exists(Driver.Hex_file_name)) {
         // A program past the end of program memory makes gpasm overwrite
-        // the 12-bit reset vector: the fit check says what is wrong.
+        // the 12-bit reset vector, or the configuration word a CONFIG line
+        // wrote: the fit check says what is wrong.
         Adjust_code_size(Device.Device_core, Settings.Eeprom_data_bytes);
-        if (!Core_16() && !Program_fits()) {
+        if (!Program_fits()) {
             Delete_program_images();
             return;
         }
@@ -341,6 +342,16 @@ static void Write_outputs() {
                                       " was written, but the program was not assembled.");
             Compile.Error_count += 1;
         }
+    }
+    // The library must reach its own bytes where its equates put them; a
+    // disagreement is the compiler's fault, never the program's, and leaves
+    // no output files.
+    if (const std::string fault = Compile.Error_count == 0 ? Library_address_disagreement() : "";
+        !fault.empty()) {
+        Lists.Message_list.append("\t" + std::string(Internal_error_head) + fault);
+        Compile.Error_count += 1;
+        Delete_file(Compile.Asm_file_name);
+        Delete_file(Compile.Library_file_name);
     }
     if (Compile.Error_count > 0) {
         Compile.Assembled_flag = 0;
@@ -548,6 +559,8 @@ static void Report_summary_errors() {
                             "device."
                       : "Not enough user RAM for all the variables used. Reduce the amount, or switch to a larger "
                         "device.");
+        if (const std::string split = saves > 0 ? "" : Ram_split_by_claims_text(); !split.empty())
+            Lists.Message_list.append(split);
         Compile.Warning_flag = 0;
         Compile.Error_count += 1;
     }

@@ -11,6 +11,7 @@
 #include "source/Messages.h"
 #include "symbols/Ram_banks.h"
 #include "symbols/Operand_classification.h"
+#include "symbols/Part_memory.h"
 #include "symbols/Variable_layout.h"
 #include "symbols/Variable_table.h"
 
@@ -49,23 +50,6 @@ Group Group_of(uint8_t declaration_kind) {
         case Decl_usb: return Group_usb;
         default: return Group_constant;
     }
-}
-
-bool In_range(int32_t address, int32_t start, int32_t end) { return end != 0 && address >= start && address <= end; }
-
-// True when the address lies in one of the device's RAM banks.
-bool Inside_ram(int32_t address) {
-    if (Is_core_16()) {
-        if (In_range(address, Device.BANKA_START, Device.BANKA_END)) return true;
-        for (int n = 0; n < Device_info::Max_banks; ++n)
-            if (In_range(address, Device.BANK_START[static_cast<size_t>(n)], Device.BANK_END[static_cast<size_t>(n)]))
-                return true;
-        return false;
-    }
-    for (int n = 0; n < 4; ++n)
-        if (In_range(address, Device.BANK_START[static_cast<size_t>(n)], Device.BANK_END[static_cast<size_t>(n)]))
-            return true;
-    return false;
 }
 
 // The warnings' name of a WORD, DWORD or FLOAT variable; nullptr for others.
@@ -142,12 +126,17 @@ bool Is_array_head_at(uint8_t declaration_kind) {
            declaration_kind == Decl_at_word_array_head_high;
 }
 
+// The bytes kept for the library at fixed places (the context-save bytes,
+// the on-board USB block) are claims too where they lie in a bank's RAM:
+// the 16-bit core's USB block lies after bank 2's end, in bank 3's RAM.
 At_claims Claims_of(const std::vector<Variable_entry>& table) {
     At_claims claims;
-    for (const auto& entry : table)
-        if (Group_of(entry.declaration_kind) == Group_at && !Is_array_head_at(entry.declaration_kind) &&
-            Inside_ram(entry.address))
-            claims.bytes.push_back(entry.address);
+    for (const auto& entry : table) {
+        const Group group = Group_of(entry.declaration_kind);
+        const bool claim = (group == Group_at && !Is_array_head_at(entry.declaration_kind)) || group == Group_context ||
+                           group == Group_usb;
+        if (claim && Is_general_purpose_byte(entry.address)) claims.bytes.push_back(entry.address);
+    }
     std::sort(claims.bytes.begin(), claims.bytes.end());
     claims.bytes.erase(std::unique(claims.bytes.begin(), claims.bytes.end()), claims.bytes.end());
     return claims;
@@ -165,16 +154,18 @@ public:
     // The address from which a variable of `span` bytes is laid (over the
     // bank gaps, as its bytes and elements are laid) without a claimed
     // byte: the first hole it fits, else the allocation pointer, moved past
-    // the bank gaps and the claims. A hole it fits shrinks by its bytes;
-    // `in_hole` tells which it was. The allocation pointer is left at the
-    // address in either case.
-    int32_t Take(int32_t span, bool& in_hole) {
+    // the bank gaps and the claims. A `whole` variable is laid without a
+    // gap as well: its bytes one after another. A hole it fits shrinks by
+    // its bytes; `in_hole` tells which it was. The allocation pointer is
+    // left at the address in either case.
+    int32_t Take(int32_t span, bool whole, bool& in_hole) {
         in_hole = false;
         for (auto& hole : holes_) {
             int32_t start = hole.first;
             Skip_gaps_of(start);
             const int32_t last = Last_byte(start, span);
-            if (last > hole.second || First_claimed(start, span) >= 0) continue;
+            if (last > hole.second || First_claimed(start, span) >= 0 || (whole && Last_before_gap(start, span) >= 0))
+                continue;
             hole.first = last + 1;
             in_hole = true;
             return start;
@@ -183,7 +174,14 @@ public:
         for (;;) {
             Skip_bank_gaps();
             const int32_t hit = First_claimed(pointer, span);
-            if (hit < 0) return pointer;
+            const int32_t gap = whole ? Last_before_gap(pointer, span) : -1;
+            if (hit < 0 && gap < 0) return pointer;
+            // On past the first gap or claimed byte, leaving the bytes before it.
+            if (gap >= 0 && (hit < 0 || gap < hit)) {
+                holes_.emplace_back(pointer, gap);
+                pointer = gap + 1;
+                continue;
+            }
             if (pointer < hit) holes_.emplace_back(pointer, hit - 1);
             pointer = hit + 1;
         }
@@ -200,6 +198,19 @@ private:
         return p;
     }
 
+    // The last byte before the first bank gap among the `span` bytes laid
+    // from `address`, or -1 when they lie one after another.
+    static int32_t Last_before_gap(int32_t address, int32_t span) {
+        int32_t p = address;
+        for (int32_t n = 1; n < span; ++n) {
+            int32_t next = p + 1;
+            Skip_gaps_of(next);
+            if (next != p + 1) return p;
+            p = next;
+        }
+        return -1;
+    }
+
     // The first claimed byte among the `span` bytes laid from `address`, or -1.
     int32_t First_claimed(int32_t address, int32_t span) const {
         if (claims_.bytes.empty()) return -1;
@@ -214,6 +225,16 @@ private:
     At_claims claims_;
     std::vector<std::pair<int32_t, int32_t>> holes_;  // first and last byte of each, in the order left
 };
+
+// True for a variable whose bytes must lie one after another, without a
+// bank gap: an array on the 16-bit core, whose elements a run-time index
+// reaches at the array's address plus the element's offset through FSR0.
+// (The 12- and 14-bit cores reach an array across a bank gap through the
+// library's routines, which step over the gap.)
+bool Laid_whole(const Variable_entry& entry) {
+    return Is_core_16() &&
+           (entry.declaration_kind == Decl_byte_array_head || entry.declaration_kind == Decl_word_array_head);
+}
 
 // True for the entries that are laid right after the entry before them, as
 // part of one variable: the later bytes of a WORD, DWORD or FLOAT (not
@@ -304,7 +325,7 @@ System_layout Lay_system_bytes(const System_bytes& bytes, const Free_ram& free_r
     auto place = [&](const std::vector<std::size_t>& members) {
         const int32_t saved = allocation;
         bool in_hole = false;
-        int32_t address = layout.free_ram.Take(static_cast<int32_t>(members.size()), in_hole);
+        int32_t address = layout.free_ram.Take(static_cast<int32_t>(members.size()), false, in_hole);
         for (std::size_t n = 0; n < members.size(); ++n) {
             if (n > 0) Skip_gaps_of(++address);
             layout.address[members[n]] = address;
@@ -336,33 +357,27 @@ bool Layout_fits(const System_bytes& bytes, const System_layout& layout) {
 
 }  // namespace
 
-bool Is_context_save_byte(int32_t address) {
-    return std::any_of(Symbols.Variable_table.begin(), Symbols.Variable_table.end(), [&](const Variable_entry& e) {
-        return e.declaration_kind == Decl_context_save && e.address == address;
-    });
-}
-
-int32_t Ram_byte_reached(int32_t address) {
-    auto ram = [](int32_t a) { return Inside_ram(a) || Is_context_save_byte(a); };
-    if (ram(address)) return address;
-    if (Is_core_16() || address < 0 || address >= Data_memory_size()) return -1;
-    const int32_t size = Ram_bank_size();
-    const int32_t bank = Ram_bank_of(address);
-    const int32_t offset = address - bank * size;
-    if (Device.Device_core == 12) {
-        // 0x00..0x0F of every bank reach bank 0's: its general-purpose
-        // bytes there are shared.
-        return offset < 16 && ram(offset) ? offset : -1;
+void Follow_shadow_names(std::vector<Variable_entry>& table) {
+    if (Device.Device_core != 12) return;
+    std::unordered_map<std::string, int32_t> shadows;
+    for (const auto& entry : table)
+        if (entry.declaration_kind == Decl_system) shadows.emplace(entry.name, entry.address);
+    auto shadow_of = [&](const std::string& name) -> const int32_t* {
+        const auto found = shadows.find(name == "TRISIO" ? std::string("TRISB") : name);
+        return found == shadows.end() || !name.starts_with("TRIS") ? nullptr : &found->second;
+    };
+    for (auto& entry : table) {
+        if (entry.declaration_kind != Decl_register) continue;
+        if (entry.name == "TRISLO" || entry.name == "TRISHI") {
+            const auto& target = Device.Port_aliases[entry.name == "TRISLO" ? 2 : 3];
+            if (const int32_t* address = shadow_of(target)) {
+                entry.address = *address;
+                entry.base_name = std::to_string(*address);
+            }
+        } else if (const int32_t* address = shadow_of(entry.name)) {
+            entry.address = *address;
+        }
     }
-    // 14-bit core: 0x70..0x7F of a bank without general-purpose RAM there
-    // reach the same bytes of the bank two below (bank 3 -> 1, 2 -> 0) or,
-    // through it, bank 0's; on a part whose only general-purpose RAM is
-    // bank 0's, the other banks reach it whole.
-    if (Device.RAM_BANKS <= 1) return ram(offset) ? offset : -1;
-    if (offset < 0x70) return -1;
-    for (int32_t below = bank - 2; below > 0; below -= 2)
-        if (ram(below * size + offset)) return below * size + offset;
-    return ram(offset) ? offset : -1;
 }
 
 bool Is_arranged_kind(uint8_t declaration_kind) {
@@ -418,6 +433,28 @@ std::string At_claims_in_system_bank_text() {
            ", where the library's own variables must lie, some of them in consecutive bytes: " + list + ".'";
 }
 
+std::string Ram_split_by_claims_text() {
+    if (Symbols.Unplaced_variable.empty() || Symbols.Refused_for_ram) return "";
+    const int32_t used = Symbols.User_variable_bytes + Symbols.System_variable_bytes;
+    if (used > Device.Variable_RAM_size) return "";
+    std::string list;
+    std::string variable;  // the program's name of the entries being walked
+    for (const Variable_entry& entry : Symbols.Variable_table) {
+        if (Group_of(entry.declaration_kind) != Group_at) continue;
+        if (entry.listed == 1 || entry.declaration_kind == Decl_at_byte_array_head ||
+            entry.declaration_kind == Decl_at_word_array_head) {
+            variable = Shown_name(entry.name);
+            if (Is_general_purpose_byte(entry.address))
+                list += (list.empty() ? "" : ", ") + variable + " at " + std::to_string(entry.address);
+        }
+    }
+    if (list.empty()) return "";
+    return "\t'The variables need " + std::to_string(used) + " of the " + std::to_string(Device.Variable_RAM_size) +
+           " bytes of RAM, but the variables placed AT an address (" + list + ") split the free RAM: no run of " +
+           std::to_string(Symbols.Unplaced_bytes) + " bytes is left for " + Symbols.Unplaced_variable +
+           ". Place those at the start or the end of the RAM, or declare them without AT.'";
+}
+
 bool Arrange_variables() {
     bool result = true;
     Symbols.Variables_in_bank0_flag = 1;
@@ -425,6 +462,8 @@ bool Arrange_variables() {
     int32_t& pointer = Symbols.Allocation_pointer;
     pointer = start;
     Symbols.System_variable_bytes = 0;
+    Symbols.Unplaced_variable.clear();
+    Symbols.Unplaced_bytes = 0;
     bool outside_ram = false;
 
     const std::vector<Variable_entry>& old_table = Symbols.Variable_table;
@@ -464,7 +503,7 @@ bool Arrange_variables() {
         table.push_back(*bytes.entries[n]);
         table.back().address = layout.address[n];
         ++Symbols.System_variable_bytes;
-        if (!Inside_ram(layout.address[n])) outside_ram = true;
+        if (!Is_general_purpose_byte(layout.address[n])) outside_ram = true;
     }
     free_ram = std::move(layout.free_ram);
     pointer = layout.pointer;
@@ -472,12 +511,12 @@ bool Arrange_variables() {
     // A byte placed at the address Free_ram gives, after the user variables.
     auto place_byte = [&](const Variable_entry& entry) {
         const int32_t saved = pointer;
-        const int32_t address = free_ram.Take(1, in_hole);
+        const int32_t address = free_ram.Take(1, false, in_hole);
         table.push_back(entry);
         table.back().address = address;
         ++Symbols.System_variable_bytes;
         pointer = in_hole ? saved : address + 1;
-        return Inside_ram(address);
+        return Is_general_purpose_byte(address);
     };
 
     // Group 3: the user variables and arrays follow. A variable's first
@@ -486,12 +525,13 @@ bool Arrange_variables() {
     // hole leaves the pointer where it stood before it.
     int32_t pointer_before_hole = 0;
     bool laying_in_hole = false;
+    const Variable_entry* laying = nullptr;  // the first entry of the variable being laid
     for (const auto& entry : old_table) {
         if (Group_of(entry.declaration_kind) != Group_user) continue;
         if (!Continues_variable(entry)) {
             if (laying_in_hole) pointer = pointer_before_hole;
             const int32_t before = pointer;
-            pointer = free_ram.Take(Span_of(entry), in_hole);
+            pointer = free_ram.Take(Span_of(entry), Laid_whole(entry), in_hole);
             laying_in_hole = in_hole;
             if (in_hole) pointer_before_hole = before;
         } else {
@@ -499,7 +539,14 @@ bool Arrange_variables() {
         }
         table.push_back(entry);
         table.back().address = pointer;
-        if (!Inside_ram(pointer)) outside_ram = true;
+        if (!Continues_variable(entry)) laying = &entry;
+        if (!Is_general_purpose_byte(pointer)) {
+            if (!outside_ram) {
+                Symbols.Unplaced_variable = Shown_name(laying->name);
+                Symbols.Unplaced_bytes = Span_of(*laying);
+            }
+            outside_ram = true;
+        }
         if (entry.declaration_kind == Decl_byte_array_head) {
             pointer -= 1;
         } else if (entry.declaration_kind == Decl_word_array_head_high) {
@@ -548,6 +595,7 @@ bool Arrange_variables() {
         }
     }
 
+    Follow_shadow_names(table);
     // Aliases and bit variables follow the storage they stand for: their base
     // name is a table entry whose address the arrangement may have moved.
     std::unordered_map<std::string, int32_t> storage;

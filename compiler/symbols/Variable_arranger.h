@@ -14,10 +14,15 @@
 //   5  kind 58 (context save)   6  kind 59 (USB)                 kept
 //   7  kinds 4, 32, 5 (constants and aliases)                     kept; an alias
 //      takes the address of the storage its base name names
-// The bytes that group 4 claims are holes in the free RAM of groups 2, 3 and
-// 3a: no variable is placed on one, and a variable that would run onto one
-// goes past it, leaving the bytes before it for a later variable that fits
-// there. The system bytes are laid round the claims where the library's
+// The bytes that group 4 claims, and the kept bytes of groups 5 and 6 that
+// lie in a bank's RAM (the 16-bit core's USB block), are holes in the free
+// RAM of groups 2, 3 and 3a: no variable is placed on one, and a variable
+// that would run onto one goes past it, leaving the bytes before it for a
+// later variable that fits there. On the 16-bit core an array is laid
+// whole, its bytes one after another without a bank gap (a run-time index
+// reaches its elements through FSR0 from its address): where a gap (bank
+// 0's end lowered by the context-save bytes, a bank the part lacks) would
+// split it, it goes past the gap, leaving the bytes before it. The system bytes are laid round the claims where the library's
 // code reaches them (see Arrange_variables). Groups 2 to 6 (3a too) are
 // counted in System_variable_bytes. Each
 // WORD, DWORD or FLOAT user variable that a bank end splits gets one warning
@@ -36,17 +41,6 @@ namespace quarlo {
 // 2, 3 and 3a); the others keep the address they were declared with.
 bool Is_arranged_kind(uint8_t declaration_kind);
 
-// True when the address is one of the interrupt's context-save bytes
-// (WSAVE, SSAVE, PSAVE, FSRSAVE; TEMP and _GP_TEMP with on-board USB).
-bool Is_context_save_byte(int32_t address);
-
-// The general-purpose RAM byte an address reaches: the address itself in a
-// RAM bank (or on a context-save byte); on the 12- and 14-bit cores, for an
-// address on a shared-RAM mirror (16F877A 0xF0, 0x170, 0x1F0; 12F509
-// 0x27..0x2F), the byte it mirrors; -1 for a device register or an address
-// without RAM.
-int32_t Ram_byte_reached(int32_t address);
-
 // The address of every entry of the table by name (the first entry of a
 // name).
 std::unordered_map<std::string, int32_t> Addresses_of_table(const std::vector<Variable_entry>& table);
@@ -55,6 +49,16 @@ std::unordered_map<std::string, int32_t> Addresses_of_table(const std::vector<Va
 // stands; the table, the counts and flags and the allocation pointer stay as
 // they are, and no warning is given.
 std::unordered_map<std::string, int32_t> Arranged_addresses_of_table();
+
+// On the 12-bit core the device file names the direction shadows (TRISB,
+// TRISIO, TRISA, TRISC ...) as registers at bank 0's first bytes, so that
+// the port aliases resolve before any shadow is declared; the shadows
+// themselves are system variables that the arrangement places, round any
+// AT claim. Every name of a shadow gives the address the arrangement gave
+// it: a register entry of the shadow's name (TRISIO: TRISB's) and the port
+// aliases TRISLO and TRISHI (address and assembler text). No effect on
+// the other cores, nor before the shadows are declared.
+void Follow_shadow_names(std::vector<Variable_entry>& table);
 
 // Rebuilds the table. False when the system variables do not fit where the
 // library's code reaches them: every one in bank 0 (the access bank on the
@@ -67,6 +71,14 @@ std::unordered_map<std::string, int32_t> Arranged_addresses_of_table();
 // outside, Symbols.Handler_saves_outside_ram counts them and the driver says
 // so.
 bool Arrange_variables();
+
+// Why a program whose variables fit the RAM by count found no place for
+// one of them, when variables placed AT an address split the free RAM:
+// the line that follows "Not enough user RAM", naming the variable that
+// found no place, its bytes, the bytes still free and the AT variables that
+// split the RAM. "" when the count does not fit, every variable was
+// placed, or no AT declaration claims RAM.
+std::string Ram_split_by_claims_text();
 
 // The bank size the system variables must fit: BANKA_END - BANKA_START + 1 on
 // the 16-bit core, else BANK0_END - BANK0_START + 1.

@@ -11,6 +11,7 @@
 #include "symbols/Labels.h"
 #include "source/Messages.h"
 #include "symbols/Operand_classification.h"
+#include "symbols/Part_memory.h"
 #include "source/Scanner.h"
 #include "source/Text_utils.h"
 #include "symbols/Settings_record.h"
@@ -158,7 +159,8 @@ int32_t Read_at_address() {
     }
     const uint32_t start = line.cursor;
     const int32_t address = Symbol_evaluate_constant_expression();
-    const bool past_32_bits = Has_number_past_32_bits(std::string_view(line.text).substr(start, line.cursor - start));
+    // The upper-case copy: 0x and 0b spellings are read as $ and % are.
+    const bool past_32_bits = Has_number_past_32_bits(std::string_view(line.upper).substr(start, line.cursor - start));
     if (line.cursor > 0) --line.cursor;
     // An address outside the device's RAM would place the variable nowhere
     // (and its parts past the largest number).
@@ -176,17 +178,62 @@ int32_t Read_at_address() {
     return address;
 }
 
-// The error for an AT declaration whose byte lies on a context-save byte;
-// false when none does.
-bool Refused_on_context_save(const std::vector<int32_t>& bytes) {
-    for (int32_t address : bytes) {
-        if (!Is_context_save_byte(address)) continue;
-        int32_t first = address, last = address;
-        while (Is_context_save_byte(first - 1)) --first;
-        while (Is_context_save_byte(last + 1)) ++last;
-        Report_error(Error_text, "AT address " + std::to_string(address) + " is one of the interrupt's save bytes (" +
-                                     std::to_string(first) + " to " + std::to_string(last) +
-                                     "): the interrupt saves its registers there. Choose another address");
+// The run of kept bytes of one kind around an address, as "first to last".
+std::string Kept_run_text(int32_t address, bool (*kept)(int32_t)) {
+    int32_t first = address, last = address;
+    while (kept(first - 1)) --first;
+    while (kept(last + 1)) ++last;
+    return std::to_string(first) + " to " + std::to_string(last);
+}
+
+bool Is_usb_byte(int32_t address) { return Is_kept_byte(address) && !Is_context_save_byte(address); }
+
+// The one error for an AT declaration whose bytes (at the addresses they are
+// laid at, `bytes`, the first at `address`) do not all lie where a value can
+// be kept; false when they do. `what` names a variable of more than one
+// byte in the messages up to its name ("WORD Variable 'W", "BYTE array
+// 'A"). The part's memory map says what each address holds:
+//   - no byte may be a byte kept for the library (the interrupt's
+//     context-save bytes, the on-board USB block);
+//   - a byte past the data memory, or one that holds neither RAM nor a
+//     device register, holds nothing;
+//   - a variable that begins in RAM stays in RAM: it may not run onto a
+//     device register.
+bool Refused_at_bytes(const std::string& what, int32_t address, const std::vector<int32_t>& bytes) {
+    for (int32_t raw : bytes) {
+        // A mirror reaches the byte it mirrors.
+        const int32_t byte = Ram_byte_reached(raw) >= 0 ? Ram_byte_reached(raw) : raw;
+        if (Is_context_save_byte(byte)) {
+            Report_error(Error_text, "AT address " + std::to_string(byte) + " is one of the interrupt's save bytes (" +
+                                         Kept_run_text(byte, Is_context_save_byte) +
+                                         "): the interrupt saves its registers there. Choose another address");
+            return true;
+        }
+        if (Is_usb_byte(byte)) {
+            Report_error(Error_text, "AT address " + std::to_string(byte) + " is one of the on-board USB support's bytes (" +
+                                         Kept_run_text(byte, Is_usb_byte) + "). Choose another address");
+            return true;
+        }
+    }
+    const bool starts_in_ram = Data_place_of(address) == Data_place::Ram;
+    const std::string device = Symbol_device_name();
+    for (std::size_t n = 0; n < bytes.size(); ++n) {
+        const int32_t byte = bytes[n];
+        const Data_place place = Data_place_of(byte);
+        if (place == Data_place::Ram || (place == Data_place::Register && !starts_in_ram)) continue;
+        const std::string head = what + "' AT address " + std::to_string(address);
+        const std::string all_ram = ". Choose an address whose " + std::to_string(bytes.size()) + " bytes are all RAM";
+        if (n == 0 && place != Data_place::Past_end)
+            Report_error(Error_text, "AT address " + std::to_string(byte) + " holds neither RAM nor a register of the " +
+                                         device + ". Its RAM is " + Ram_ranges_text());
+        else if (place == Data_place::Past_end)
+            Report_error(Error_text, head + " runs past the end of the device's data memory (address " +
+                                         std::to_string(Data_memory_size() - 1) + ")" + all_ram);
+        else if (place == Data_place::Register)
+            Report_error(Error_text, head + " runs onto the device register at address " + std::to_string(byte) + all_ram);
+        else
+            Report_error(Error_text, head + " runs onto address " + std::to_string(byte) +
+                                         ", which holds neither RAM nor a register of the " + device + all_ram);
         return true;
     }
     return false;
@@ -220,25 +267,16 @@ void Declare_typed_variable(std::string_view given_name, int32_t kind) {
         const int32_t address = Read_at_address();
         Source.Token_buffer = saved_token;
         // Each byte lies on the RAM byte its address reaches (a shared-RAM
-        // mirror claims the byte it mirrors). A variable that begins in RAM
-        // and runs onto a device register is refused; one at a register
-        // names the registers from there.
-        std::vector<int32_t> bytes;
+        // mirror claims the byte it mirrors); a variable at a register names
+        // the registers from there. What the bytes may not lie on:
+        // Refused_at_bytes.
+        std::vector<int32_t> raw;
+        for (size_t i = 0; i < list.count; ++i) raw.push_back(address + static_cast<int32_t>(i));
+        const char* type = kind == Kind_word ? "WORD" : kind == Kind_float ? "FLOAT" : kind == Kind_dword ? "DWORD" : "BYTE";
+        if (Refused_at_bytes(std::string(type) + " Variable '" + Shown_name(name), address, raw)) return;
         const bool in_ram = Ram_byte_reached(address) >= 0;
-        for (size_t i = 0; i < list.count; ++i) {
-            const int32_t raw = address + static_cast<int32_t>(i);
-            const int32_t reached = Ram_byte_reached(raw);
-            if (in_ram && reached < 0) {
-                Report_error(Error_text, std::string(kind == Kind_word ? "WORD" : kind == Kind_float ? "FLOAT" : "DWORD") + " Variable '" + std::string(given_name) +
-                                             "' AT address " + std::to_string(address) +
-                                             " runs onto the device register at address " + std::to_string(raw) +
-                                             ". Choose an address whose " + std::to_string(list.count) +
-                                             " bytes are all RAM");
-                return;
-            }
-            bytes.push_back(in_ram ? reached : raw);
-        }
-        if (Refused_on_context_save(bytes)) return;
+        std::vector<int32_t> bytes;
+        for (int32_t byte : raw) bytes.push_back(in_ram ? Ram_byte_reached(byte) : byte);
         const int32_t saved_pointer = Symbols.Allocation_pointer;
         for (size_t i = 0; i < list.count; ++i) {
             const Part& part = list.parts[i];
@@ -305,6 +343,7 @@ void Clear_variable_table() {
     // pass's arrangement would fill the RAM check of the registers and the
     // first declarations of this one.
     Symbols.System_variable_bytes = 0;
+    Symbols.Refused_for_ram = false;
 }
 
 int32_t Find_variable_entry(std::string_view name) {
@@ -347,6 +386,7 @@ bool Add_variable(bool counted, std::string name, uint8_t declaration_kind, uint
     if (Compile.Pass_number >= 3 &&
         Symbols.User_variable_bytes + Symbols.System_variable_bytes >= Device.Variable_RAM_size) {
         Compile.Variables_overflow_flag = 1;
+        Symbols.Refused_for_ram = true;
         // A system variable is made all the same, and no report ends its
         // line: the statements go on declaring what they need, so the RAM
         // arrangement counts every system byte the program needs. The flag
@@ -409,6 +449,7 @@ std::set<int32_t> Library_ram_bytes() {
 void Take_arranged_addresses() {
     for (auto& entry : Symbols.Variable_table)
         entry.address = Arranged_address_or(entry.name, entry.declaration_kind, entry.address);
+    Follow_shadow_names(Symbols.Variable_table);
 }
 
 bool Check_duplicate_variable(std::string_view name) {
@@ -503,11 +544,15 @@ void Declare_constant(std::string_view given_name, std::string_view value_text) 
 namespace {
 
 // The frame every array declaration shares: the name and duplicate checks,
-// then `lay_out(name, elements, at, non_banked)` adds the head and element
+// then `lay_out(name, elements, at, straight)` adds the head and element
 // entries from the allocation pointer. With an AT clause the pointer first
-// moves to its address (past a bank gap unless NON_BANKED) and is restored
-// afterwards, with the token buffer. The head's `head_bytes` do not count as
-// user variable bytes.
+// moves to its address (past a bank gap unless laid straight) and is
+// restored afterwards, with the token buffer. An array AT an address is
+// laid straight with NON_BANKED, and always on the 16-bit core, where an
+// element is reached at the array's address plus its offset through FSR0
+// (a gap skipped would put the elements a run-time index reaches on other
+// bytes than the ones their names give). The head's `head_bytes` do not
+// count as user variable bytes.
 template <class Lay_out>
 void Declare_array(std::string_view given_name, uint32_t count, int32_t head_bytes, Lay_out lay_out) {
     const std::string name = Prefix_short_name(given_name);
@@ -519,16 +564,22 @@ void Declare_array(std::string_view given_name, uint32_t count, int32_t head_byt
     const std::string saved_token = Source.Token_buffer;
     if (Read_array_at(address, non_banked)) {
         const int32_t saved_pointer = Symbols.Allocation_pointer;
+        const bool straight = non_banked || Device.Device_core == 18;
         // An array from a shared-RAM mirror lies from the byte it mirrors.
         if (const int32_t reached = Ram_byte_reached(address); reached >= 0) address = reached;
         Symbols.Allocation_pointer = address;
-        if (!non_banked) Skip_bank_gaps();
+        if (!straight) Skip_bank_gaps();
         const std::size_t first = Symbols.Variable_table.size();
-        lay_out(name, elements, true, non_banked);
+        lay_out(name, elements, true, straight);
+        // The bytes of the elements (a head shares its first element's).
         std::vector<int32_t> bytes;
-        for (std::size_t n = first; n < Symbols.Variable_table.size(); ++n)
-            bytes.push_back(Symbols.Variable_table[n].address);
-        (void)Refused_on_context_save(bytes);
+        for (std::size_t n = first; n < Symbols.Variable_table.size(); ++n) {
+            const uint8_t declared = Symbols.Variable_table[n].declaration_kind;
+            if (declared == Decl_at_byte_array_element || declared == Decl_at_word_array_element)
+                bytes.push_back(Symbols.Variable_table[n].address);
+        }
+        const std::string what = std::string(head_bytes == 1 ? "BYTE" : "WORD") + " array '" + Shown_name(name);
+        if (!bytes.empty()) (void)Refused_at_bytes(what, bytes.front(), bytes);
         Symbols.Allocation_pointer = saved_pointer;
         Source.Token_buffer = saved_token;
     } else {
@@ -540,11 +591,11 @@ void Declare_array(std::string_view given_name, uint32_t count, int32_t head_byt
 }  // namespace
 
 void Declare_byte_array(std::string_view given_name, uint32_t count) {
-    Declare_array(given_name, count, 1, [](const std::string& name, int32_t elements, bool at, bool non_banked) {
+    Declare_array(given_name, count, 1, [](const std::string& name, int32_t elements, bool at, bool straight) {
         if (at) {
             Add_entry(true, name, Kind_byte_array, elements, name, Decl_at_byte_array_head, 1);
             for (int32_t i = 0; i < elements; ++i) {
-                if (!non_banked) Skip_bank_gaps();
+                if (!straight) Skip_bank_gaps();
                 const std::string element = name + "#" + std::to_string(i);
                 Add_entry(true, element, Kind_byte, 0, element, Decl_at_byte_array_element, 0);
                 ++Symbols.Allocation_pointer;
@@ -561,22 +612,22 @@ void Declare_byte_array(std::string_view given_name, uint32_t count) {
 }
 
 void Declare_word_array(std::string_view given_name, uint32_t count) {
-    Declare_array(given_name, count, 2, [](const std::string& name, int32_t elements, bool at, bool non_banked) {
+    Declare_array(given_name, count, 2, [](const std::string& name, int32_t elements, bool at, bool straight) {
         if (at) {
             // The elements lie where they are declared: element 0 is the
-            // head's two bytes. NON_BANKED lays every byte straight on.
+            // head's two bytes. Laid straight, every byte follows the one before.
             const int32_t head = Symbols.Allocation_pointer;
             Add_entry(true, name, Kind_word_array, elements, name, Decl_at_word_array_head, 1);
             ++Symbols.Allocation_pointer;
-            if (!non_banked) Skip_bank_gaps();
+            if (!straight) Skip_bank_gaps();
             Add_entry(true, name + "H", Kind_byte, 0, name + "H", Decl_at_word_array_head_high, 0);
             Symbols.Allocation_pointer = head;
             for (int32_t i = 0; i < elements; ++i) {
                 const std::string element = name + "#" + std::to_string(i);
-                if (!non_banked) Skip_bank_gaps();
+                if (!straight) Skip_bank_gaps();
                 Add_entry(true, element, Kind_word, 0, element, Decl_at_word_array_element, 0);
                 ++Symbols.Allocation_pointer;
-                if (!non_banked) Skip_bank_gaps();
+                if (!straight) Skip_bank_gaps();
                 Add_entry(true, element + "H", Kind_byte, 0, element + "H", Decl_at_word_array_element, 0);
                 ++Symbols.Allocation_pointer;
             }

@@ -125,6 +125,13 @@ struct Symbol_state {
     // 16-bit core: a hardware handler's save bytes that lie outside the RAM
     // (the rest of the variables fit); 0 when they all fit.
     int32_t Handler_saves_outside_ram = 0;
+    // The first variable the arrangement found no place for in the RAM (its
+    // name as the program writes it, and its bytes); "" when every one fits.
+    std::string Unplaced_variable;
+    int32_t Unplaced_bytes = 0;
+    // A declaration since the table was last emptied was refused because the
+    // device's RAM was used up by count.
+    bool Refused_for_ram = false;
 
     // Classification.
     Operand_record Current_operand;

@@ -88,9 +88,14 @@ TEST(Assembler_run, Reads_the_code_size_from_the_listing) {
     }
 }
 
-// Code_end: one past the highest program address the memory map marks.
-TEST(Assembler_run, Reads_the_end_of_the_placed_code_from_the_map) {
+// Code_end: one past the highest program address the memory map marks,
+// or that the listing's lines lay code at: code that ran on into the ID,
+// configuration or EEPROM data words (which the map leaves out), or past 64
+// KB on the 16-bit core (whose map shows the low 16 bits of an address),
+// counts; the words of the directives that write those data words do not.
+TEST(Assembler_run, Reads_the_end_of_the_placed_code) {
     const std::string map = "MEMORY USAGE MAP ('X' = Used,  '-' = Unused)\n\n";
+    const std::string low_map = map + "0000 : XX-------------- ---------------- ---------------- ----------------\n";
     struct End_case {
         const char* what;
         std::string text;
@@ -120,6 +125,39 @@ TEST(Assembler_run, Reads_the_end_of_the_placed_code_from_the_map) {
          14, 0x808},
         {"16-bit bytes", (map + "8000 : XX-------------- ---------------- ---------------- ----------------\n"),
          18, 0x8002},
+        {"16-bit configuration bytes shown after the program at low addresses",
+         (map + "7FC0 : ---------------- ---------------- ---------------- --------------XX\n"
+                "0000 : -XXX-XX-XXXXXX-- ---------------- ---------------- ----------------\n"),
+         18, 0x8000},
+        {"14-bit code on the first ID word",
+         "1FFF   160A               M         bsf 10,4\n2000   2FFE               M         goto FIN\n" + map +
+             "1FC0 : ---------------- ---------------- ---------------- ---------------X\n"
+             "2000 : X--------------- ---------------- ---------------- ----------------\n",
+         14, 0x2001},
+        {"14-bit configuration word and EEPROM data are no code",
+         "0000   2805           00017         goto Start@\n0001   0000           00018         nop\n"
+         "2007   3F7A           00040         __CONFIG HS_OSC&WDT_OFF\n"
+         "2100                  00041         Org 8448\n2100   0001           00042         DE 1\n" +
+             low_map,
+         14, 2},
+        {"a DW on the configuration word is no code",
+         "2007   3F72           00013         dw 0x3f72\n" + low_map, 14, 2},
+        {"a table's continuation line runs past the end",
+         "1FFE   3401 3402      00012         dt 1,2,3,4\n       3403 3404\n" + low_map, 14, 0x2002},
+        {"12-bit ID words written by a directive in the first column",
+         "0400   0001 0002 0003 00048 __idlocs 0x1234\n       0004\n" + low_map, 12, 2},
+        {"12-bit code past a 1K part's end", "0400   0A00           00048         goto 0\n" + low_map, 12, 0x401},
+        {"a labelled instruction", "0400   0030           00123 c@pin movwf 16\n" + low_map, 12, 0x401},
+        {"16-bit code past 64 KB",
+         "01FFFC 0000           00010         nop\n01FFFE 0000           00011         nop\n"
+         "020000 EF0C F000          M         goto FIN\n" +
+             low_map,
+         18, 0x20004},
+        {"16-bit EEPROM data and configuration bytes are no code",
+         "000000 EF02 F000      00070         goto Start@\nF00000 01             00066         DE 1\n"
+         "300001 FA             00015         CONFIG OSC = HS\n" +
+             low_map,
+         18, 4},
     };
     for (const auto& c : cases) {
         Temp_folder folder;

@@ -550,8 +550,8 @@ TEST(Library_ram_matrix, AtAddressForms) {
          "DWORD Variable 'DX' AT address 125 runs onto the device register at address 128. Choose an address whose 4 "
          "bytes are all RAM"},
         {"18F452", {"DIM WX AS WORD AT $5FF", "WX = 1"},
-         "WORD Variable 'WX' AT address 1535 runs onto the device register at address 1536. Choose an address whose 2 "
-         "bytes are all RAM"},
+         "WORD Variable 'WX' AT address 1535 runs onto address 1536, which holds neither RAM nor a register of the "
+         "18F452. Choose an address whose 2 bytes are all RAM"},
         {"16F877A", {"SPOT CON $40", "DIM X AS BYTE AT SPOT", "X = 1"}, ""},
         {"16F877A", {"DIM X AS BYTE AT PORTB", "X = 1"}, ""},
         {"16F877A", {"DIM X AS WORD AT $7E", "X = 1"}, ""},

@@ -205,7 +205,7 @@ TEST(Usb_statements, TheSixteenBitCorePointsFsr0AtTheBuffer) {
     for (const char* file : {"USB_DEFS.INC", "USB_CH9.ASM", "HIDCLASS.ASM", "DESC.ASM"})
         fixture.base.write(std::string("INC/USB/") + file, "");
     const std::string source = fixture.Write_source(
-        "usb.bas", {"DEVICE 18F4550", "DECLARE USB_DESCRIPTOR \"DESC.ASM\"", "DIM PAD[200] AS BYTE",
+        "usb.bas", {"DEVICE 18F4550", "DECLARE USB_DESCRIPTOR \"DESC.ASM\"", "DIM PAD[249] AS BYTE",
                     "DIM PAD2[200] AS BYTE", "DIM BUF[8] AS BYTE", "DIM N AS BYTE", "USBIN 1, BUF, N, FAILED",
                     "USBOUT 2, BUF, 8, FAILED", "FAILED:"});
     fixture.Compile(source);

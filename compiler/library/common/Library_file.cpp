@@ -76,7 +76,8 @@ int32_t Library_register_address(std::string_view name) {
         Library.Register_cache[key] = 0;
         return 0;
     }
-    const int32_t address = Symbols.Variable_table[static_cast<std::size_t>(index)].address;
+    int32_t address = Symbols.Variable_table[static_cast<std::size_t>(index)].address;
+    if (Library_hooks.Register_address) address = Library_hooks.Register_address(name, address);
     Library.Register_cache[key] = address;
     return address;
 }
@@ -120,6 +121,20 @@ bool Is_system_declaration(uint8_t kind) {
 }
 
 }  // namespace
+
+std::string Library_address_disagreement() {
+    for (const auto& [name, address] : Library.Register_cache) {
+        const auto& table = Symbols.Variable_table;
+        const auto equate = std::find_if(table.begin(), table.end(), [&name](const Variable_entry& entry) {
+            return entry.name == name && Is_system_declaration(entry.declaration_kind);
+        });
+        if (equate == table.end() || equate->address == address) continue;
+        return "the library writes its byte " + name + " at address " + std::to_string(address) +
+               ", but the library file's equate puts " + name + " at " + std::to_string(equate->address) +
+               ". Please report this program.";
+    }
+    return "";
+}
 
 void Write_library_file_list() {
     Library_line("LIST");

@@ -51,9 +51,12 @@ struct Library_file_record {
 extern Library_file_record Library;
 
 // What the writer reads from parts that may not exist yet, each with a plain
-// default: the EEPROM data bytes of EDATA (none).
+// default: the EEPROM data bytes of EDATA (none). Register_address, for
+// tests only: the address the routines are given for a register, from the
+// one the variable table gives (none: that one).
 struct Library_services {
     std::function<std::vector<uint8_t>()> Eeprom_data;
+    std::function<int32_t(std::string_view name, int32_t address)> Register_address;
     void reset() { *this = Library_services{}; }
 };
 extern Library_services Library_hooks;
@@ -77,6 +80,16 @@ std::string Library_register(std::string_view name);
 // The same address as a number, for a writer that computes with it (a bank,
 // a bit of the address) rather than writing it.
 int32_t Library_register_address(std::string_view name);
+// The check that the library reaches each of its own bytes where the file
+// says it lies: every address the routines, the macros and the start-up
+// code were given for a name (Library_register_address) that the file also
+// gives an equate "NAME = address" (a system variable, NO_LIST variable,
+// context-save, USB or handler save byte) must be the equate's address. ""
+// when every one agrees; else the text of the first that does not, for the
+// driver's internal error (the program would write one byte and read
+// another).
+std::string Library_address_disagreement();
+
 // True for the library's own work registers, which the compiler declares
 // as system variables: GPR, BPF, BPFH, RPFH, CSTR@CT, GEN to GEN4H, PP0 to
 // PP8 and PPZ with their H, HH and HHH bytes, TNC@RND and TNC@RNDH, and the

@@ -1,0 +1,147 @@
+#include "symbols/Part_memory.h"
+
+#include <algorithm>
+#include <cctype>
+#include <utility>
+#include <vector>
+
+#include "symbols/Device_file.h"
+#include "symbols/Ram_banks.h"
+#include "symbols/Variable_table.h"
+
+namespace quarlo {
+
+namespace {
+
+bool Is_core_16() { return Device.Device_core == 18; }
+
+bool In_range(int32_t address, int32_t start, int32_t end) { return end != 0 && address >= start && address <= end; }
+
+bool Same_word(std::string_view word, std::string_view upper) {
+    if (word.size() != upper.size()) return false;
+    for (std::size_t i = 0; i < word.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(word[i])) != upper[i]) return false;
+    return true;
+}
+
+bool Has_entry_at(uint8_t declaration_kind, int32_t address) {
+    return std::any_of(Symbols.Variable_table.begin(), Symbols.Variable_table.end(), [&](const Variable_entry& e) {
+        return e.declaration_kind == declaration_kind && e.address == address;
+    });
+}
+
+// A register of the device file's register section at the address. The
+// section also lists the config fuse names with their values, which the
+// table holds as registers too: on the 12- and 14-bit cores their values
+// lie far above the data memory, on the 16-bit core they are byte values,
+// which all lie in RAM; so a fuse never makes an address that holds
+// nothing look like a register. XTAL (a constant) is no register.
+bool Listed_register_at(int32_t address) {
+    return std::any_of(Symbols.Variable_table.begin(), Symbols.Variable_table.end(), [&](const Variable_entry& e) {
+        return e.declaration_kind == Decl_register && e.kind != Kind_constant && e.address == address;
+    });
+}
+
+}  // namespace
+
+Program_data_area Program_data_area_of(int core) {
+    switch (core) {
+        case 12: return {0xFFF, 0x1000};
+        case 18: return {0x200000, 0x1000000};
+        default: return {0x2000, 0x2200};
+    }
+}
+
+bool Holds_part_data(int core, std::string_view directive, int64_t address) {
+    for (std::string_view own_place : {"__CONFIG", "__IDLOCS", "CONFIG", "__FUSES"})
+        if (Same_word(directive, own_place)) return true;
+    for (std::string_view data : {"DE", "DB", "DW", "DATA"})
+        if (Same_word(directive, data)) return Program_data_area_of(core).Holds(address);
+    return false;
+}
+
+bool Is_general_purpose_byte(int32_t address) {
+    if (Is_core_16()) {
+        if (In_range(address, Device.BANKA_START, Device.BANKA_END)) return true;
+        for (int n = 0; n < Device_info::Max_banks; ++n)
+            if (In_range(address, Device.BANK_START[static_cast<size_t>(n)], Device.BANK_END[static_cast<size_t>(n)]))
+                return true;
+        return false;
+    }
+    for (int n = 0; n < 4; ++n)
+        if (In_range(address, Device.BANK_START[static_cast<size_t>(n)], Device.BANK_END[static_cast<size_t>(n)]))
+            return true;
+    return false;
+}
+
+bool Is_context_save_byte(int32_t address) { return Has_entry_at(Decl_context_save, address); }
+
+bool Is_kept_byte(int32_t address) { return Is_context_save_byte(address) || Has_entry_at(Decl_usb, address); }
+
+int32_t Ram_byte_reached(int32_t address) {
+    auto ram = [](int32_t a) { return Is_general_purpose_byte(a) || Is_context_save_byte(a); };
+    if (ram(address)) return address;
+    if (Is_core_16() || address < 0 || address >= Data_memory_size()) return -1;
+    const int32_t size = Ram_bank_size();
+    const int32_t bank = Ram_bank_of(address);
+    const int32_t offset = address - bank * size;
+    if (Device.Device_core == 12) {
+        // 0x00..0x0F of every bank reach bank 0's: its general-purpose
+        // bytes there are shared.
+        return offset < 16 && ram(offset) ? offset : -1;
+    }
+    // 14-bit core: 0x70..0x7F of a bank without general-purpose RAM there
+    // reach the same bytes of the bank two below (bank 3 -> 1, 2 -> 0) or,
+    // through it, bank 0's; on a part whose only general-purpose RAM is
+    // bank 0's, the other banks reach it whole.
+    if (Device.RAM_BANKS <= 1) return ram(offset) ? offset : -1;
+    if (offset < 0x70) return -1;
+    for (int32_t below = bank - 2; below > 0; below -= 2)
+        if (ram(below * size + offset)) return below * size + offset;
+    return ram(offset) ? offset : -1;
+}
+
+bool Is_device_register_address(int32_t address) {
+    if (address < 0 || address >= Data_memory_size() || Ram_byte_reached(address) >= 0) return false;
+    switch (Device.Device_core) {
+        case 12: {
+            // 0x00..0x0F of every bank reach bank 0's registers.
+            const int32_t offset = address % Ram_bank_size();
+            return Listed_register_at(offset < 16 ? offset : address);
+        }
+        case 18:
+            // The special-function block above the access RAM, whose upper
+            // half it is.
+            if (address >= 0xF00 + Device.BANKA_END + 1) return true;
+            return Listed_register_at(address);
+        default:
+            // The special-function block of each bank.
+            return address % Ram_bank_size() < 0x20 || Listed_register_at(address);
+    }
+}
+
+Data_place Data_place_of(int32_t address) {
+    if (address < 0 || address >= Data_memory_size()) return Data_place::Past_end;
+    if (Ram_byte_reached(address) >= 0) return Data_place::Ram;
+    if (Is_device_register_address(address)) return Data_place::Register;
+    return Data_place::Nothing;
+}
+
+std::string Ram_ranges_text() {
+    std::vector<std::pair<int32_t, int32_t>> ranges;
+    if (Is_core_16() && Device.BANKA_END != 0) ranges.emplace_back(Device.BANKA_START, Device.BANKA_END);
+    const int banks = Is_core_16() ? Device_info::Max_banks : 4;
+    for (int n = 0; n < banks; ++n) {
+        const int32_t start = Device.BANK_START[static_cast<size_t>(n)];
+        const int32_t end = Device.BANK_END[static_cast<size_t>(n)];
+        if (end == 0) continue;
+        if (!ranges.empty() && ranges.back().second + 1 == start) ranges.back().second = end;
+        else ranges.emplace_back(start, end);
+    }
+    std::string text;
+    for (const auto& [start, end] : ranges)
+        text += (text.empty() ? "" : ", ") + std::to_string(start) + " to " + std::to_string(end);
+    return text;
+}
+
+}  // namespace quarlo

@@ -1,0 +1,105 @@
+// The part's memory as one map: what lies at an address of its program
+// memory and of its data memory. Every decision that depends on where
+// memory ends or has a hole asks here: the fit check (program memory and
+// the words past it), AT declarations (which bytes are RAM, a device
+// register or nothing), the RAM arrangement (free RAM, and the bytes kept
+// for the interrupt's context save and the on-board USB block).
+//
+// Program memory, in the assembler's addresses (words on the 12- and
+// 14-bit cores, bytes on the 16-bit core):
+//   0 .. AVAILABLE_RAM - 1    the program's code; on the 12-bit core the
+//                             last word is the reset vector (the
+//                             oscillator calibration on parts that have one)
+//   the part's data words     no program: ID words, configuration words,
+//                             device ID, calibration and EEPROM data,
+//                             written only by the directives that place them
+//                             (__CONFIG, __IDLOCS, CONFIG, DE ...)
+//       12-bit core   0xFFF (configuration word); the ID words stand right
+//                     after the program memory and are told by their
+//                     __IDLOCS line
+//       14-bit core   0x2000 .. 0x21FF (ID 0x2000, configuration 0x2007,
+//                     EEPROM data 0x2100)
+//       16-bit core   0x200000 .. 0xFFFFFF (ID 0x200000, configuration
+//                     0x300000, EEPROM data 0xF00000)
+//   Code at any other address lies past the part's program memory.
+//
+// Data memory (Data_memory_size() addresses, Device_file.h):
+//   general-purpose RAM  the bytes of the device's bank table (and the
+//                        access bank on the 16-bit core)
+//   mirrors              12-bit: 0x00..0x0F of every bank reach bank 0's;
+//                        14-bit: 0x70..0x7F of a bank without RAM there reach
+//                        the bank two below (or bank 0); a part whose only
+//                        RAM is bank 0's reaches it from every bank
+//   kept bytes           RAM the compiler keeps for the library's own use
+//                        at fixed places: the interrupt's context-save bytes
+//                        (declaration kind 58) and the on-board USB block (59);
+//                        no variable is placed on them
+//   device registers     the registers of the device file's register
+//                        section (on the 12-bit core reached from every bank
+//                        like the RAM below 0x10); on the 14-bit core the
+//                        special-function block 0x00..0x1F of every bank
+//                        (registers and their mirrors); on the 16-bit core
+//                        the special-function block above the access RAM
+//                        (0xF60 or 0xF80 up to 0xFFF)
+//   nothing              every other address: no byte to hold a value
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace quarlo {
+
+// ---- Program memory -----------------------------------------------------------
+
+// The addresses past the program memory where the part's ID, configuration,
+// calibration and EEPROM data words lie, by core (12, 14 or 18): first and
+// one past the last (see above).
+struct Program_data_area {
+    int64_t first = 0;
+    int64_t end = 0;
+    bool Holds(int64_t address) const { return address >= first && address < end; }
+};
+Program_data_area Program_data_area_of(int core);
+
+// True when the words that a line of the assembler listing lays at the
+// address are the part's data words, not program: the line's directive (any
+// letter case) is one that places them itself (__CONFIG, __IDLOCS, CONFIG,
+// __FUSES), or one that lays data words (DE, DB, DW, DATA) at an address of
+// the core's data area. Every other word a listing line lays is program.
+bool Holds_part_data(int core, std::string_view directive, int64_t address);
+
+// ---- Data memory ---------------------------------------------------------------
+
+// True when the address is a general-purpose RAM byte of the device's bank
+// table (on the 16-bit core the access bank's too).
+bool Is_general_purpose_byte(int32_t address);
+
+// True when the address is one of the interrupt's context-save bytes
+// (WSAVE, SSAVE, PSAVE, FSRSAVE; TEMP and _GP_TEMP with on-board USB).
+bool Is_context_save_byte(int32_t address);
+
+// True when the address is one of the bytes kept at a fixed place for the
+// library: a context-save byte or a byte of the on-board USB block.
+bool Is_kept_byte(int32_t address);
+
+// The general-purpose RAM byte an address reaches: the address itself in a
+// RAM bank (or on a context-save byte); on the 12- and 14-bit cores, for an
+// address on a shared-RAM mirror (16F877A 0xF0, 0x170, 0x1F0; 12F509
+// 0x27..0x2F), the byte it mirrors; -1 for a device register or an address
+// without RAM.
+int32_t Ram_byte_reached(int32_t address);
+
+// True when the address names a device register (or a mirror of one), as
+// the map above says; false for RAM and for addresses that hold nothing.
+bool Is_device_register_address(int32_t address);
+
+// What an address of the data memory holds.
+enum class Data_place : uint8_t { Ram, Register, Nothing, Past_end };
+Data_place Data_place_of(int32_t address);
+
+// "16 to 31", "0x07 to 0x0F" style text of the general-purpose RAM ranges
+// for messages: "16 to 31" or "32 to 127, 160 to 239, ...".
+std::string Ram_ranges_text();
+
+}  // namespace quarlo

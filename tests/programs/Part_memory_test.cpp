@@ -1,0 +1,528 @@
+// Where the part's memory ends or has a hole, on the chip:
+//   - code may run to the last word of program memory and no further: a
+//     program whose last word is the last word of program memory runs; one
+//     word more is refused with the fit message, and so is code that runs
+//     on over the configuration word a CONFIG line wrote (never gpasm's own
+//     "overwriting" error). On the 8K-word 14-bit parts the code is pushed
+//     there by a LOOKUPL table that its page guard moves to the last page,
+//     and by an ORG; on a PIC18 by an ORG, with and without configuration
+//     words of its own;
+//   - AT on bytes that hold nothing (no RAM, no register), past the data
+//     memory, on the bytes kept for the interrupt's context save and the
+//     USB block, and 0x and 0b addresses past 32 bits: one error on the DIM
+//     line, naming the address; where the bytes exist the variable runs;
+//   - a PIC18 array lies where a constant index and a run-time index both
+//     reach its elements, on the parts whose kept bytes split bank 0's RAM
+//     (the 18F452 has none: the control); no variable lies on the USB
+//     block's bytes;
+//   - on the 12-bit core a variable AT the byte a pin-direction copy would
+//     take moves the copy, and every write of the copy in the library file
+//     names the address of its equate; the pins go where the program says;
+//   - the check that stops the compile when the library reaches one of its
+//     own bytes elsewhere than its equate says;
+//   - a program whose variables fit by count, but not round an AT claim
+//     that splits the RAM, is told why.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "library/common/Library_file.h"
+#include "source/Compile_state.h"
+#include "source/File_paths.h"
+#include "statements/Chip_program.h"
+#include "support/Simulator.h"
+#include "symbols/Part_memory.h"
+#include "symbols/Variable_arranger.h"
+#include "symbols/Variable_layout.h"
+#include "symbols/Variable_table.h"
+
+namespace quarlo::test::part_memory {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const std::string Fit_text =
+    "The program code does not fit in the PICmicro. Reduce the program size, or switch to a larger device. ";
+
+// ---- Code to the last word -------------------------------------------------
+
+enum class Shape { Org, Lookupl };
+
+struct Fit_device {
+    const char* device;
+    int end;          // one past the last program address
+    int unit;         // addresses a NOP takes: 1 word, or 2 bytes on the 16-bit core
+    const char* org;  // where the tail of the ORG program starts
+    Lines config;     // the lines that write configuration words
+};
+
+// The program: its tail placed by ORG (the tail counts POS up to 6) or a
+// LOOKUPL whose table the page guard moves to the last 256-word page (R
+// reads entry 2, 13); `pad` NOPs end the tail, then FIN loops.
+Lines Fit_program(const Fit_device& d, Shape shape, const Lines& config, int pad) {
+    Lines lines = {"DEVICE " + std::string(d.device)};
+    lines.insert(lines.end(), config.begin(), config.end());
+    if (shape == Shape::Org) {
+        lines.insert(lines.end(), {"DIM POS AS BYTE", "POS = 0", "GOTO TAIL", "ORG " + std::string(d.org), "TAIL:"});
+        for (int i = 0; i < 6; ++i) lines.push_back("POS = POS + 1");
+    } else {
+        std::string entries;
+        for (int i = 11; i <= 70; ++i) entries += (entries.empty() ? "" : ",") + std::to_string(i);
+        lines.insert(lines.end(), {"DIM R AS BYTE", "DIM I AS BYTE", "I = 2", "GOTO TAIL", "ORG $1EC0", "TAIL:",
+                                   "R = LOOKUPL I, [" + entries + "]"});
+    }
+    for (int i = 0; i < pad; ++i) lines.push_back("NOP");
+    lines.insert(lines.end(), {"FIN:", "GOTO FIN"});
+    return lines;
+}
+
+std::string Needs_text(const Fit_device& d, int needs) {
+    const char* unit = d.unit == 2 ? " bytes" : " words";
+    return Fit_text + "The program needs " + std::to_string(needs) + unit + "; at most " + std::to_string(d.end - 2) +
+           unit + " are available.";
+}
+
+// Compiles the program that must be refused: the fit message alone, no HEX.
+// `needs` 0: the figure is only more than the program memory (gpasm lists
+// no word that it refused to lay over the configuration word).
+void Expect_refused(const Fit_device& d, const Lines& lines, int needs, const std::string& where) {
+    Chip_program program;
+    EXPECT_FALSE(program.Compile(lines)) << where;
+    const Lines result = program.Result();
+    if (needs > 0) {
+        EXPECT_EQ(result, (Lines{"ERROR", Needs_text(d, needs)})) << where << program.Report();
+    } else {
+        std::smatch figure;
+        ASSERT_EQ(result.size(), 2u) << where << program.Report();
+        EXPECT_EQ(result[0], "ERROR") << where;
+        ASSERT_TRUE(std::regex_match(result[1], figure, std::regex(Fit_text + "The program needs ([0-9]+) words.*")))
+            << where << program.Report();
+        EXPECT_GT(std::stoi(figure[1]), d.end) << where;
+    }
+    EXPECT_FALSE(File_exists(Compile_fixture::Output(program.source, ".HEX"))) << where;
+}
+
+// The symbol of the listing whose name begins with the prefix, or -1.
+int64_t First_symbol_with(const Simulation& sim, const std::string& prefix) {
+    for (const auto& [name, value] : sim.symbols)
+        if (name.rfind(prefix, 0) == 0) return value;
+    return -1;
+}
+
+void Expect_fit_at_the_last_word(const Fit_device& d, Shape shape) {
+    const std::string what = std::string(d.device) + (shape == Shape::Org ? " ORG" : " LOOKUPL");
+    // The code's end without padding tells how many NOPs end it on the last word.
+    int exact = 0;
+    {
+        Chip_program program;
+        ASSERT_TRUE(program.Compile(Fit_program(d, shape, {}, 0))) << what << program.Report();
+        ASSERT_LT(Compile.Code_end, d.end) << what;
+        exact = (d.end - Compile.Code_end) / d.unit;
+    }
+    for (const Lines& config : {Lines{}, d.config}) {
+        const std::string where = what + (config.empty() ? "" : " with configuration words");
+        Chip_program program;
+        ASSERT_TRUE(program.Compile(Fit_program(d, shape, config, exact))) << where << program.Report();
+        EXPECT_EQ(Compile.Code_end, d.end) << where << ": the last word is the last of program memory";
+        const Simulation sim = program.Run(d.device, "FIN", 20000);
+        ASSERT_TRUE(sim.ok() && sim.reached_label) << where << sim.log;
+        if (shape == Shape::Org) {
+            EXPECT_EQ(sim.byte("POS"), 6) << where;
+        } else {
+            EXPECT_EQ(First_symbol_with(sim, "SO@LB"), 0x1F00) << where << ": the guard moves the table";
+            EXPECT_EQ(sim.byte("_R"), 13) << where;
+        }
+        Expect_refused(d, Fit_program(d, shape, config, exact + 1), d.end + d.unit, where + ", one word past");
+        // On over the ID words onto the configuration word (0x2007) that
+        // the CONFIG line wrote.
+        if (!config.empty() && d.unit == 1)
+            Expect_refused(d, Fit_program(d, shape, config, exact + 8), 0, where + ", eight words past");
+    }
+}
+
+const Fit_device Fit_16f877a{"16F877A", 0x2000, 1, "$1FF0", {"CONFIG HS_OSC, WDT_OFF, LVP_OFF"}};
+const Fit_device Fit_16f887{"16F887", 0x2000, 1, "$1FF0", {"CONFIG HS_OSC, WDT_OFF, LVP_OFF"}};
+// The 16-bit core has no CONFIG statement: the assembler's CONFIG directive
+// in an ASM block writes its configuration bytes.
+const Fit_device Fit_18f452{"18F452", 0x8000, 2, "$7FE0", {"ASM", "\tCONFIG OSC = HS, WDT = OFF", "ENDASM"}};
+
+TEST(Part_memory, CodeEndsOnTheLastWordOfThe16F877A) {
+    if (!Require_chip_tools()) return;
+    Expect_fit_at_the_last_word(Fit_16f877a, Shape::Org);
+    Expect_fit_at_the_last_word(Fit_16f877a, Shape::Lookupl);
+}
+
+TEST(Part_memory, CodeEndsOnTheLastWordOfThe16F887) {
+    if (!Require_chip_tools()) return;
+    Expect_fit_at_the_last_word(Fit_16f887, Shape::Org);
+    Expect_fit_at_the_last_word(Fit_16f887, Shape::Lookupl);
+}
+
+TEST(Part_memory, CodeEndsOnTheLastWordOfA18F452) {
+    if (!Require_chip_tools()) return;
+    Expect_fit_at_the_last_word(Fit_18f452, Shape::Org);
+}
+
+// ---- AT on bytes that hold nothing -----------------------------------------
+
+// Each declaration is one error on its DIM line (line 2), naming the address.
+TEST(Part_memory, AtOnBytesThatHoldNothingIsOneErrorOnItsLine) {
+    struct At_case {
+        const char* device;
+        std::string declaration;
+        std::string error;
+    };
+    const std::string all_ram = ". Choose an address whose 2 bytes are all RAM";
+    const At_case cases[] = {
+        {"10F200", "DIM X AS BYTE AT $0A", "AT address 10 holds neither RAM nor a register of the 10F200. Its RAM is 16 to 31"},
+        {"10F200", "DIM X AS WORD AT $0F", "AT address 15 holds neither RAM nor a register of the 10F200. Its RAM is 16 to 31"},
+        {"10F200", "DIM X AS WORD AT $1F",
+         "WORD Variable 'X' AT address 31 runs past the end of the device's data memory (address 31)" + all_ram},
+        {"16F628A", "DIM X AS BYTE AT $150",
+         "AT address 336 holds neither RAM nor a register of the 16F628A. Its RAM is 32 to 127, 160 to 239, 288 to 335"},
+        {"16F628A", "DIM A[20] AS BYTE AT $140",
+         "BYTE array 'A' AT address 320 runs onto address 336, which holds neither RAM nor a register of the 16F628A. "
+         "Choose an address whose 20 bytes are all RAM"},
+        {"16F877A", "DIM X AS DWORD AT $1FE",
+         "DWORD Variable 'X' AT address 510 runs past the end of the device's data memory (address 511). Choose an "
+         "address whose 4 bytes are all RAM"},
+        {"18F452", "DIM X AS BYTE AT $700", "AT address 1792 holds neither RAM nor a register of the 18F452. Its RAM is 0 to 1535"},
+        {"18F452", "DIM X AS WORD AT $FFF",
+         "WORD Variable 'X' AT address 4095 runs past the end of the device's data memory (address 4095)" + all_ram},
+        {"18F452", "DIM X AS WORD AT $5FF",
+         "WORD Variable 'X' AT address 1535 runs onto address 1536, which holds neither RAM nor a register of the "
+         "18F452" + all_ram},
+        {"18F452", "DIM X AS BYTE AT 0x100000000", "AT address 0x100000000 is outside the device's RAM. Only 0 to 4095 allowed"},
+        {"18F452", "DIM X AS BYTE AT 0b1" + std::string(32, '0'),
+         "AT address 0b1" + std::string(32, '0') + " is outside the device's RAM. Only 0 to 4095 allowed"},
+        {"18F4550", "DIM Q[30] AS BYTE AT 240",
+         "AT address 250 is one of the interrupt's save bytes (250 to 255): the interrupt saves its registers there. "
+         "Choose another address"},
+        {"18F4550", "DIM Q AS WORD AT 767", "AT address 768 is one of the on-board USB support's bytes (768 to 821). Choose another address"},
+    };
+    for (const At_case& c : cases) {
+        const std::string name = c.declaration.substr(4, c.declaration.find_first_of(" [", 4) - 4);
+        const std::string use = name + (c.declaration.find('[') != std::string::npos ? "[1] = 5" : " = 5");
+        const std::string error = Only_error({"DEVICE " + std::string(c.device), c.declaration, use, "END"});
+        EXPECT_EQ(error, "Error at Line [2]\tIn file [prog.bas]\t\t*** " + c.error + "! ***")
+            << c.device << ": " << c.declaration;
+    }
+}
+
+// Where every byte exists the variable holds what the program writes: the
+// last byte of a bank's RAM, a WORD that ends on the last byte of the
+// RAM.
+TEST(Part_memory, AtWhereTheBytesExistHoldsTheValue) {
+    if (!Require_chip_tools()) return;
+    struct Run_case {
+        const char* device;
+        Lines lines;
+        std::vector<std::pair<std::string, int>> values;  // (variable, value, two bytes for a WORD)
+    };
+    const Run_case cases[] = {
+        {"16F628A", {"DIM X AS BYTE AT $14F", "DIM Y AS BYTE AT $EF", "X = 5", "Y = 6"}, {{"_X", 5}, {"_Y", 6}}},
+        {"18F452", {"DIM X AS BYTE AT $5FF", "DIM W AS WORD AT $5FD", "X = 5", "W = 4660"}, {{"_X", 5}, {"_W", 4660}}},
+        {"10F200", {"DIM X AS BYTE AT $1F", "X = 5"}, {{"_X", 5}}},
+    };
+    for (const Run_case& c : cases) {
+        Chip_program program;
+        Lines lines = {"DEVICE " + std::string(c.device)};
+        lines.insert(lines.end(), c.lines.begin(), c.lines.end());
+        lines.insert(lines.end(), {"FIN:", "GOTO FIN"});
+        ASSERT_TRUE(program.Compile(lines)) << c.device << program.Report();
+        const Simulation sim = program.Run(c.device, "FIN", 20000);
+        ASSERT_TRUE(sim.ok() && sim.reached_label) << c.device << sim.log;
+        for (const auto& [name, value] : c.values)
+            EXPECT_EQ(value > 255 ? sim.value(name, 2) : sim.byte(name), value) << c.device << ": " << name;
+    }
+}
+
+// ---- PIC18 arrays across the kept bytes ----------------------------------
+
+// 240 bytes of padding lay the array from address 241 on, up to bank 0's
+// end, which the six context-save bytes (250 to 255) lower to 249 on the
+// parts with on-board USB. Elements written by a run-time index are read by
+// a constant index, and the reverse; the padding's last byte stays.
+Lines Kept_bytes_program(const std::string& device, bool words) {
+    Lines lines = {"DEVICE " + device, "DIM P[240] AS BYTE"};
+    if (words) {
+        lines.insert(lines.end(), {"DIM Q[15] AS WORD", "DIM I AS BYTE", "DIM J AS BYTE", "DIM A AS WORD",
+                                   "DIM B AS WORD", "DIM C AS WORD", "DIM D AS WORD", "P[239] = 55",
+                                   "FOR I = 0 TO 14", "Q[I] = I * 100", "NEXT", "A = Q[12]", "B = Q[4]",
+                                   "Q[13] = 4660", "Q[3] = 999", "J = 13", "C = Q[J]", "J = 3", "D = Q[J]"});
+    } else {
+        lines.insert(lines.end(), {"DIM Q[30] AS BYTE", "DIM I AS BYTE", "DIM J AS BYTE", "DIM A AS BYTE",
+                                   "DIM B AS BYTE", "DIM C AS BYTE", "DIM D AS BYTE", "P[239] = 55",
+                                   "FOR I = 0 TO 29", "Q[I] = I + 100", "NEXT", "A = Q[20]", "B = Q[9]",
+                                   "Q[25] = 7", "Q[8] = 77", "J = 25", "C = Q[J]", "J = 8", "D = Q[J]"});
+    }
+    lines.insert(lines.end(), {"FIN:", "GOTO FIN"});
+    return lines;
+}
+
+// The array's bytes one after another, every one a RAM byte and none kept.
+void Expect_laid_whole(const std::string& where) {
+    const Variable_layout q = Layout_of_array("Q");
+    ASSERT_TRUE(q.Known()) << where;
+    EXPECT_TRUE(q.Contiguous()) << where << ": Q from " << q.Address_of_byte(0);
+    for (std::size_t n = 0; n < q.Size(); ++n) {
+        EXPECT_EQ(Data_place_of(q.Address_of_byte(n)), Data_place::Ram) << where << ": byte " << n;
+        EXPECT_FALSE(Is_kept_byte(q.Address_of_byte(n))) << where << ": byte " << n;
+    }
+}
+
+TEST(Part_memory, Pic18ArrayElementsLieWhereBothIndexFormsReachThem) {
+    if (!Require_chip_tools()) return;
+    struct Expected {
+        int a, b, c, d;
+    };
+    for (const char* device : {"18F4550", "18F452"}) {
+        for (const bool words : {false, true}) {
+            const std::string where = std::string(device) + (words ? " WORD array" : " BYTE array");
+            Chip_program program;
+            ASSERT_TRUE(program.Compile(Kept_bytes_program(device, words))) << where << program.Report();
+            Expect_laid_whole(where);
+            const Simulation sim = program.Run(device, "FIN", 200000);
+            ASSERT_TRUE(sim.ok() && sim.reached_label) << where << sim.log;
+            const Expected e = words ? Expected{1200, 400, 4660, 999} : Expected{120, 109, 7, 77};
+            const int size = words ? 2 : 1;
+            EXPECT_EQ(sim.value("_A", size), e.a) << where << ": run-time write, constant read";
+            EXPECT_EQ(sim.value("_B", size), e.b) << where << ": run-time write, constant read";
+            EXPECT_EQ(sim.value("_C", size), e.c) << where << ": constant write, run-time read";
+            EXPECT_EQ(sim.value("_D", size), e.d) << where << ": constant write, run-time read";
+            EXPECT_EQ(sim.byte("_P#239"), 55) << where << ": the padding's last byte";
+        }
+    }
+}
+
+// The 18F13K50 (no simulator model) has no bank 1: bank 0's RAM ends at
+// 249 and the next RAM is bank 2's, from 512. An array there is laid whole
+// as well.
+TEST(Part_memory, Pic18ArraysAreLaidWholeOverABankThePartLacks) {
+    for (const bool words : {false, true}) {
+        Chip_program program;
+        ASSERT_TRUE(program.Compile(Kept_bytes_program("18F13K50", words))) << program.Report();
+        Expect_laid_whole(std::string("18F13K50") + (words ? " WORD array" : " BYTE array"));
+    }
+}
+
+// The on-board USB block of a PIC18 (54 bytes from 768, after bank 2's end)
+// lies in bank 3's RAM: the arrangement places no variable on it, and an
+// array that would run onto it goes past it, whole.
+TEST(Part_memory, Pic18VariablesStayOffTheUsbBlock) {
+    Chip_program program;
+    ASSERT_TRUE(program.Compile({"DEVICE 18F4550", "DIM A1[250] AS BYTE", "DIM A2[250] AS BYTE", "DIM A3[200] AS BYTE",
+                                 "DIM W1 AS WORD", "DIM Q[80] AS BYTE", "DIM B1 AS BYTE", "A1[0] = 1", "A2[0] = 2",
+                                 "A3[0] = 3", "W1 = 4", "Q[0] = 5", "B1 = 6", "END"}))
+        << program.Report();
+    for (const Variable_entry& entry : Symbols.Variable_table)
+        if (Is_arranged_kind(entry.declaration_kind))
+            EXPECT_FALSE(Is_kept_byte(entry.address)) << entry.name << " at " << entry.address;
+    Expect_laid_whole("18F4550 Q");
+    EXPECT_GE(Layout_of_array("Q").Address_of_byte(0), 822);
+}
+
+// ---- 12-bit pin-direction copies under an AT claim --------------------------
+
+// The equates of the library file: name = value.
+std::map<std::string, int> Library_equates(const Lines& library) {
+    std::map<std::string, int> equates;
+    std::smatch m;
+    for (const std::string& line : library)
+        if (std::regex_match(line, m, std::regex(R"(([A-Z_@#0-9]+) = ([0-9]+))"))) equates[m[1]] = std::stoi(m[2]);
+    return equates;
+}
+
+// The file-register operand a library line names by number (movwf 9,
+// andwf 9,w, bsf 9,bitout, if (x == 9)), or -1.
+int Named_register(const std::string& line) {
+    std::smatch m;
+    if (std::regex_search(line, m, std::regex(R"(^\S*\s+(movwf|movfw|andwf|iorwf|xorwf|clrf|bsf|bcf|incf|decf|comf|rlf|rrf|swapf|addwf|subwf|decfsz|incfsz|btfsc|btfss) ([0-9]+)(,|$))")))
+        return std::stoi(m[2]);
+    if (std::regex_search(line, m, std::regex(R"(^\s*if \(\w+ == ([0-9]+)\)$)"))) return std::stoi(m[1]);
+    return -1;
+}
+
+// The library file names the copies at their equates' addresses: before
+// each "tris <port>" the nearest line that names a register by number names
+// the port's copy (a write of W into it, a read of it, the tails' test of
+// the destination), and no line names the byte the program's AT claims.
+void Expect_copies_at_their_equates(const Lines& lines, int claimed, const std::string& where) {
+    const auto equates = Library_equates(lines);
+    const std::map<int, std::string> copy_of_port = {{5, "TRISA"}, {6, "TRISB"}, {7, "TRISC"}};
+    int checked = 0;
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        EXPECT_NE(Named_register(lines[n]), claimed) << where << ": line " << n + 1 << " \"" << lines[n] << "\"";
+        std::smatch m;
+        if (!std::regex_match(lines[n], m, std::regex(R"(\ttris ([0-9]+))"))) continue;
+        const std::string copy = copy_of_port.at(std::stoi(m[1]));
+        ASSERT_TRUE(equates.count(copy)) << where << ": no equate of " << copy;
+        std::size_t before = n;
+        while (before > 0 && Named_register(lines[before - 1]) < 0) --before;
+        ASSERT_GT(before, 0u) << where;
+        EXPECT_EQ(Named_register(lines[before - 1]), equates.at(copy))
+            << where << ": line " << before << " \"" << lines[before - 1] << "\" before the tris of line " << n + 1;
+        ++checked;
+    }
+    EXPECT_GT(checked, 0) << where;
+}
+
+// gpsim's value of a TRIS register ("tris = 0xfd") after the marker in its
+// output; -1 when missing.
+int Tris_after(const std::string& output, const std::string& marker) {
+    const std::size_t at = output.find(marker + "\n");
+    std::smatch m;
+    const std::string rest = at == std::string::npos ? "" : output.substr(at + marker.size());
+    if (!std::regex_search(rest, m, std::regex(R"(\btris[bc]? = 0x([0-9a-f]+))"))) return -1;
+    return std::stoi(m[1], nullptr, 16);
+}
+
+struct Copy_case {
+    const char* device;
+    int claimed;  // the first byte of bank 0's RAM, where the copy would lie
+    const char* port;
+    const char* tris;  // gpsim's name of the port's TRIS register
+};
+
+// HIGH on a constant pin from reset (the start-up set the copy), then on a
+// pin number in a variable after Y = 7: Y keeps 7, the copy and TRIS agree.
+void Expect_copy_under_a_claim(const Copy_case& c) {
+    const std::string where = std::string(c.device) + " AT " + std::to_string(c.claimed);
+    Chip_program program;
+    const std::string port = c.port;
+    ASSERT_TRUE(program.Compile({"DEVICE " + std::string(c.device), "DIM Y AS BYTE AT " + std::to_string(c.claimed),
+                                 "DIM P AS BYTE", "HIGH " + port + ".0", "HALFWAY:", "INPUT " + port + ".0",
+                                 "Y = 7 : P = 1 : HIGH P", "FIN:", "GOTO FIN"}))
+        << where << program.Report();
+    const Lines library = Compile_fixture::Lines_of(Compile_fixture::Output(program.source, ".TNC"));
+    Expect_copies_at_their_equates(library, c.claimed, where);
+    const int copy = Library_equates(library).at("TRISB");
+    EXPECT_NE(copy, c.claimed) << where;
+
+    const auto symbols = Read_listing_symbols(program.Listing());
+    ASSERT_TRUE(symbols.count("HALFWAY")) << where;
+    auto options = Simulation_options::For(c.device, "FIN", 20000);
+    char halfway[32];
+    std::snprintf(halfway, sizeof halfway, "0x%llx", static_cast<unsigned long long>(symbols.at("HALFWAY")));
+    options.setup_commands = {"break e " + std::string(halfway), "run", "echo TRIS-HALFWAY", c.tris};
+    options.extra_commands = {"echo TRIS-END", c.tris};
+    const Simulation sim = Simulate_file(Compile_fixture::Output(program.source, ".cod"), options);
+    ASSERT_TRUE(sim.ok() && sim.reached_label) << where << sim.log;
+    EXPECT_EQ(Tris_after(sim.log, "TRIS-HALFWAY"), 0xFE) << where << ": HIGH " << port << ".0 from reset";
+    EXPECT_EQ(sim.byte("_Y"), 7) << where;
+    EXPECT_EQ(sim.at(copy), 0xFD) << where << ": the copy";
+    EXPECT_EQ(Tris_after(sim.log, "TRIS-END"), 0xFD) << where << ": HIGH P with P = 1";
+}
+
+TEST(Part_memory, TwelveBitDirectionCopiesUnderAnAtClaimOnTheGpioParts) {
+    if (!Require_chip_tools()) return;
+    for (const Copy_case& c : {Copy_case{"12F509", 7, "GPIO", "tris"}, Copy_case{"12F508", 7, "GPIO", "tris"},
+                               Copy_case{"12F510", 10, "GPIO", "tris"}})
+        Expect_copy_under_a_claim(c);
+}
+
+TEST(Part_memory, TwelveBitDirectionCopiesUnderAnAtClaimOnThe16F505AndThe10F200) {
+    if (!Require_chip_tools()) return;
+    for (const Copy_case& c : {Copy_case{"16F505", 8, "PORTB", "trisb"}, Copy_case{"10F200", 16, "GPIO", "tris"}})
+        Expect_copy_under_a_claim(c);
+}
+
+// ---- The library-address guard ----------------------------------------------
+
+// A hook that hands the library's routines another address for one of its
+// bytes than its equate gives, put back when the test ends.
+struct Misplaced_library_byte {
+    explicit Misplaced_library_byte(std::string name) {
+        Library_hooks.Register_address = [name](std::string_view asked, int32_t address) {
+            return asked == name ? address + 1 : address;
+        };
+    }
+    ~Misplaced_library_byte() { Library_hooks.Register_address = nullptr; }
+    Misplaced_library_byte(const Misplaced_library_byte&) = delete;
+    Misplaced_library_byte& operator=(const Misplaced_library_byte&) = delete;
+};
+
+// The compile stops with the internal error and leaves no output files: on
+// the 12-bit core for the pin-direction copy, on the 14-bit core for a work
+// byte.
+TEST(Part_memory, ALibraryByteAwayFromItsEquateStopsTheCompile) {
+    struct Guard_case {
+        const char* device;
+        const char* byte;
+        Lines lines;
+    };
+    const Guard_case cases[] = {
+        {"12F509", "TRISB", {"DIM P AS BYTE", "P = 1", "HIGH P"}},
+        {"16F877A", "PP0", {"DIM A AS WORD", "DIM B AS WORD", "A = A / B"}},
+    };
+    for (const Guard_case& c : cases) {
+        Lines lines = {"DEVICE " + std::string(c.device)};
+        lines.insert(lines.end(), c.lines.begin(), c.lines.end());
+        lines.push_back("END");
+        int equate = -1;
+        {
+            Chip_program program;
+            ASSERT_TRUE(program.Compile(lines)) << c.device << program.Report();
+            equate = Library_equates(Compile_fixture::Lines_of(Compile_fixture::Output(program.source, ".TNC")))
+                         .at(c.byte);
+        }
+        Misplaced_library_byte misplaced(c.byte);
+        // Compile_program itself: the fixture's Compile takes an internal
+        // error for a failure of the test.
+        Chip_program program;
+        program.source = program.fixture.Write_source("prog.bas", lines);
+        Set_source_name(program.source);
+        EXPECT_FALSE(Compile_program(program.fixture.port)) << c.device;
+        const std::string byte = c.byte;
+        EXPECT_EQ(program.Result(),
+                  (Lines{"ERROR", "\tInternal compiler error: the library writes its byte " + byte + " at address " +
+                                      std::to_string(equate + 1) + ", but the library file's equate puts " + byte +
+                                      " at " + std::to_string(equate) + ". Please report this program."}))
+            << c.device;
+        for (const char* extension : {".ASM", ".TNC", ".HEX"})
+            EXPECT_FALSE(File_exists(Compile_fixture::Output(program.source, extension))) << c.device << extension;
+    }
+}
+
+// ---- RAM split by an AT claim -----------------------------------------------
+
+// The 12F509's RAM: 7 to 31 in bank 0, 48 to 63 in bank 1. X AT 31 or 60
+// splits it so that no run is left for an array that the count holds: the
+// refusal says why. X at the start or the end of the RAM (7, 63) or at
+// bank 1's first byte leaves the runs the arrays take.
+TEST(Part_memory, ARamThatAnAtClaimSplitsSaysWhyAVariableFindsNoPlace) {
+    struct Split_case {
+        int at;
+        const char* unplaced;  // "" when it compiles
+        int bytes;
+    };
+    const Split_case cases[] = {{7, "", 0}, {31, "A", 22}, {48, "", 0}, {60, "B", 13}, {63, "", 0}};
+    for (const Split_case& c : cases) {
+        Chip_program program;
+        const bool compiled = program.Compile({"DEVICE 12F509", "DIM X AS BYTE AT " + std::to_string(c.at),
+                                               "DIM A[22] AS BYTE", "DIM B[13] AS BYTE", "X = 1", "A[1] = 2",
+                                               "B[1] = 3", "END"});
+        if (*c.unplaced == 0) {
+            EXPECT_TRUE(compiled) << c.at << program.Report();
+            continue;
+        }
+        EXPECT_FALSE(compiled) << c.at;
+        EXPECT_EQ(program.Result(),
+                  (Lines{"ERROR",
+                         "Not enough user RAM for all the variables used. Reduce the amount, or switch to a larger "
+                         "device.",
+                         "\t'The variables need 39 of the 41 bytes of RAM, but the variables placed AT an address (X "
+                         "at " + std::to_string(c.at) + ") split the free RAM: no run of " + std::to_string(c.bytes) +
+                             " bytes is left for " + c.unplaced +
+                             ". Place those at the start or the end of the RAM, or declare them without AT.'"}))
+            << c.at;
+    }
+}
+
+}  // namespace
+}  // namespace quarlo::test::part_memory
