@@ -41,6 +41,10 @@ struct Prescan_answers {
     bool Expression_is_float_constant = false;
     bool Expression_has_function = false;
     bool Expression_has_long_constant = false;  // an integer constant above 65535
+    // The whole expression is one function word with its arguments, in as
+    // many parentheses as it stands in ("(ABS X)"); operand_count still says
+    // 2, as for every expression with a function.
+    bool Expression_is_lone_function = false;
 };
 
 // The state of one Compile_expression_into call. Each call pushes its own
