@@ -1,5 +1,6 @@
 #include "statements/assign/Bit_statements.h"
 
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -51,6 +52,17 @@ std::pair<std::string, int> Bit_byte(const Line_operand& x, uint32_t n) {
     if (x.kind == Kind_dword && n >= 16) return {x.name + "HH", static_cast<int>(n - 16)};
     if (x.kind != Kind_byte && n >= 8) return {x.name + "H", static_cast<int>(n - 8)};
     return {x.name, static_cast<int>(n & 7u)};
+}
+
+int Byte_count(const Line_operand& x) { return x.kind == Kind_byte ? 1 : x.kind == Kind_word ? 2 : 4; }
+
+// A constant bit position lies inside the variable (0 to 7, 15 or 31 by its
+// width); one past its top bit is refused, as on Var.n, rather than written
+// to another bit or another register.
+bool Bit_in_variable(const Line_operand& x, uint32_t n) {
+    if (n < static_cast<uint32_t>(8 * Byte_count(x))) return true;
+    Report_error(Error_text, "Bit value too large for variable " + x.text);
+    return false;
 }
 
 // The run-time bit position into the count register (GEN; W on the 16-bit
@@ -122,6 +134,7 @@ void Set_or_clear(bool set) {
     if (!Expect_comma()) return;
     uint32_t n = 0;
     if (Constant_index(n)) {
+        if (!Bit_in_variable(x, n)) return;
         const auto [byte, b] = Bit_byte(x, n);
         Load_bit_constant(set ? "1" : "0", byte, b);
         Check_end_of_statement();
@@ -213,8 +226,6 @@ void Loadbit_value_into_carry(const Loadbit_operand& value) {
             break;
     }
 }
-
-int Byte_count(const Line_operand& x) { return x.kind == Kind_byte ? 1 : x.kind == Kind_word ? 2 : 4; }
 
 const char* const High_suffixes[] = {"", "H", "HH", "HHH"};
 
@@ -333,6 +344,7 @@ void Compile_loadbit() {
     Loadbit_operand index, value;
     if (Read_loadbit_operand(index, temps) && Expect_comma() && Read_loadbit_operand(value, temps)) {
         if (index.form == Loadbit_operand::constant) {
+            if (!Bit_in_variable(x, index.value)) return;
             const auto [byte, b] = Bit_byte(x, index.value);
             switch (value.form) {
                 case Loadbit_operand::constant: Load_bit_constant(value.text, byte, b); break;
@@ -364,6 +376,10 @@ void Getbit_function(int32_t kind, const std::string& name, int32_t bit) {
     if (Read_bit_variable("GETBIT", x) && Expect_comma()) {
         uint32_t n = 0;
         if (Constant_index(n)) {
+            if (!Bit_in_variable(x, n)) {
+                Symbols.Current_operand.kind = saved_kind;
+                return;
+            }
             const auto [byte, b] = Bit_byte(x, n);
             switch (kind) {
                 case Kind_byte: Move_bit_to_byte(byte, b, name); break;
