@@ -66,8 +66,8 @@ bool Bit_in_variable(const Line_operand& x, uint32_t n) {
 }
 
 // The run-time bit position into the count register (GEN; W on the 16-bit
-// core). False when the statement ends.
-bool Load_bit_index(const char* word) {
+// core), as written. False when the statement ends.
+bool Load_bit_position(const char* word) {
     const bool into_w = Sixteen_bit_core();
     if (Prescan_expression() > 1) {
         Compile_expression_into(into_w ? Kind_wreg : Kind_byte, into_w ? "NONE" : "GEN", 0);
@@ -98,6 +98,22 @@ bool Load_bit_index(const char* word) {
             Report_error(Error_text, "'" + x.text + "' is an unsupported variable type for " + word);
             return false;
     }
+}
+
+// The run-time bit position of the variable x into the count register
+// (GEN; W on the 16-bit core), taken modulo the variable's width (its low
+// 3, 4 or 5 bits), as LOADBIT takes it, so that the bit changed or read
+// always lies inside the variable. False when the statement ends.
+bool Load_bit_index(const char* word, const Line_operand& x) {
+    if (!Load_bit_position(word)) return false;
+    const std::string top = std::to_string(8 * Byte_count(x) - 1);
+    if (Sixteen_bit_core()) {
+        Emit_andlw(top);
+    } else {
+        Emit_movlw(top);
+        Emit_andwf_f("GEN");
+    }
+    return true;
 }
 
 // A single constant index at the cursor: its value; the cursor is then
@@ -140,7 +156,7 @@ void Set_or_clear(bool set) {
         Check_end_of_statement();
         return;
     }
-    if (!Load_bit_index(word)) return;
+    if (!Load_bit_index(word, x)) return;
     if (x.kind == Kind_byte) set ? Set_bit_in_byte(x.name) : Clear_bit_in_byte(x.name);
     if (x.kind == Kind_word) set ? Set_bit_in_word(x.name) : Clear_bit_in_word(x.name);
     if (x.kind == Kind_dword) set ? Set_bit_in_dword(x.name) : Clear_bit_in_dword(x.name);
@@ -398,7 +414,7 @@ void Getbit_function(int32_t kind, const std::string& name, int32_t bit) {
                 Declare_system_variable("PP0HHH");
                 Move_dword_to_dword(x.name, "PP0");
             }
-            if (Load_bit_index("GETBIT")) {
+            if (Load_bit_index("GETBIT", x)) {
                 if (x.kind == Kind_byte) Get_bit_of_byte(Kind_byte);
                 if (x.kind == Kind_word) Get_bit_of_word(Kind_byte);
                 if (x.kind == Kind_dword) Get_bit_of_dword(Kind_byte);
