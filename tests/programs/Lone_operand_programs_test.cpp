@@ -8,13 +8,17 @@
 //
 // X = 300 (WORD), C = 3 (BYTE) before every row; AW is a WORD array, AB a
 // BYTE array; an element's value is copied into a variable to be read.
+// Beside them, a function word in parentheses as the whole expression of
+// another statement (a LOOKUP index, a DEC item).
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "programs/Program_text.h"
+#include "statements/Port_write_log.h"
 #include "support/Simulator.h"
 
 namespace quarlo::test {
@@ -159,6 +163,43 @@ TEST_P(Lone_operand_on, ASignOrAFunctionInsideParenthesesIsAppliedAsWithout) {
             EXPECT_EQ(Value_by_byte_names(sim, Twin_name(n), bytes), row.expected) << device << ": " << what;
         }
     }
+}
+
+// A function word in parentheses as the whole expression of another
+// statement (a LOOKUP index, a DEC item) gives its value as without them:
+// one program prints each form beside its twin through the USART on the 14-
+// and 16-bit cores, and the LOOKUP index runs on the 12-bit core too.
+TEST_P(Lone_operand_on, AFunctionInParenthesesAsAWholeExpressionGivesItsValue) {
+    if (!Require_chip_tools()) return;
+    const std::string device = GetParam();
+    const bool usart = device != "16F505";
+    std::vector<std::string> lines = {"DEVICE " + device, "DIM X AS WORD", "DIM C AS BYTE", "DIM RA AS BYTE",
+                                      "DIM RB AS BYTE", "X = 300 : C = 3",
+                                      "RA = LOOKUP (DCD C), [0, 1, 2, 3, 4, 5, 6, 7, 8, 9]",
+                                      "RB = LOOKUP DCD C, [0, 1, 2, 3, 4, 5, 6, 7, 8, 9]"};
+    const std::pair<const char*, const char*> items[] = {
+        {"DEC (SQR X)", "DEC SQR X"},     {"DEC ((ABS X))", "DEC ABS X"}, {"DEC -(ABS X)", "DEC -ABS X"},
+        {"DEC (-DCD C)", "DEC -DCD C"},
+    };
+    std::string printed;
+    if (usart) {
+        lines.insert(lines.begin() + 1, "DECLARE HSERIAL_BAUD 9600");
+        for (const auto& [lone, twin] : items) lines.push_back(std::string("HRSOUT ") + lone + ", \"|\", " + twin + ", \" \"");
+        printed = "17|17 300|300 65236|65236 65528|65528 ";
+    }
+    lines.insert(lines.end(), {"DONE_HERE:", "END"});
+    Port_write_log log;
+    auto options = Simulation_options::For(device, "DONE_HERE", 400000);
+    if (usart) options.setup_commands = log.Commands(device == "18F452" ? 0xFAD : 0x19);
+    std::string report;
+    const Simulation sim = Simulate_basic(Program_text(lines), options, &report);
+    ASSERT_TRUE(sim.ok() && sim.reached_label) << device << "\n" << report << sim.log;
+    EXPECT_EQ(sim.byte("RA"), 8) << device << ": LOOKUP (DCD C), ...";
+    EXPECT_EQ(sim.byte("RB"), 8) << device << ": LOOKUP DCD C, ...";
+    if (!usart) return;
+    std::string sent;
+    for (const Port_write& write : log.Writes()) sent += static_cast<char>(write.value);
+    EXPECT_EQ(sent, printed) << device;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cores, Lone_operand_on, ::testing::Values("16F877A", "18F452", "16F505"),
