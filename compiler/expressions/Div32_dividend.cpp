@@ -25,6 +25,13 @@ void Leave_folded_product(uint32_t a, uint32_t b) {
     Note_multiplication(true);
 }
 
+void Watch_folded_products() { Expressions.Folded_factors.reset(); }
+
+void Leave_watched_product() {
+    if (const auto factors = Expressions.Folded_factors) Leave_folded_product(factors->first, factors->second);
+    Expressions.Folded_factors.reset();
+}
+
 bool Last_multiplication_leaves_product() {
     return Expressions.Last_multiplication != Expression_state::Product_left::none;
 }

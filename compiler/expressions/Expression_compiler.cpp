@@ -12,7 +12,6 @@
 #include "symbols/System_variables.h"
 #include "writer/Typed_moves.h"
 #include "symbols/Variable_table.h"
-#include "expressions/Div32_dividend.h"
 #include "expressions/Expression_character_reader.h"
 #include "expressions/Expression_parser.h"
 #include "expressions/Expression_prescan.h"
@@ -207,10 +206,7 @@ void Compile_expression_into(int32_t kind, std::string_view name, int32_t bit) {
     auto& c = Expressions.Contexts.back();
 
     if (c.answers.Expression_is_constant) {
-        Expressions.Folded_factors.reset();
         Load_folded_value(c.request, Evaluate_constant_expression());
-        // "X = 300 * 400" before a DIV32 leaves the product DIV32 divides.
-        if (const auto factors = Expressions.Folded_factors) Leave_folded_product(factors->first, factors->second);
     } else if (c.answers.Expression_is_float_constant) {
         Load_folded_float(c.request, Evaluate_float_expression());
     } else {

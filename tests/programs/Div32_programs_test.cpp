@@ -2,7 +2,8 @@
 // left behind, run on the chip on the 14-bit (16F877A), 16-bit (18F452) and
 // 12-bit (16F505) cores: a product of two constants folded at compile time,
 // a chain of them, a variable times a constant, and a product of two WORDs
-// into a DWORD each leave the product DIV32 divides; a multiplication with
+// into a DWORD each leave the product DIV32 divides (constants folded in a
+// statement's argument do not); a multiplication with
 // an operand of more than 16 bits (or a BIT) leaves none, and the DIV32
 // after it says so on its line.
 #include <gtest/gtest.h>
@@ -35,11 +36,14 @@ const Div32_row Rows[] = {
     {"XP = WA * WB", "R6 = DIV32 WB", "R6", 300},
     {"DP = WA * WB", "R7 = DIV32 WB", "R7", 300, true},
     {"DP = 300 * 400", "R8 = DIV32 7", "R8", 120000 / 7, true},
+    // Constants folded in another statement's argument are no product.
+    {"XP = WA * WB : LK = LOOKUP 2 * 0, [5, 6]", "R9 = DIV32 WB", "R9", 300},
 };
 
 std::vector<std::string> Program(const std::string& device) {
     const bool core12 = device == "16F505";
-    std::vector<std::string> lines = {"DEVICE " + device, "DIM XP AS WORD", "DIM WA AS WORD", "DIM WB AS WORD"};
+    std::vector<std::string> lines = {"DEVICE " + device, "DIM XP AS WORD", "DIM WA AS WORD", "DIM WB AS WORD",
+                                      "DIM LK AS BYTE"};
     if (!core12) lines.push_back("DIM DP AS DWORD");
     for (const Div32_row& row : Rows)
         if (!core12 || !row.dword) lines.push_back("DIM " + std::string(row.result) + " AS WORD");

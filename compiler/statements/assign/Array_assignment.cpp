@@ -12,6 +12,7 @@
 #include "symbols/System_variables.h"
 #include "writer/Typed_moves.h"
 #include "symbols/Variable_table.h"
+#include "expressions/Div32_dividend.h"
 #include "expressions/Expression_compiler.h"
 #include "expressions/Expression_parser.h"
 #include "expressions/Expression_prescan.h"
@@ -102,7 +103,9 @@ void Parenthesised_operand_road(char sign, Element_store& e) {
 
 void Expression_road(Element_store& e) {
     const std::string temp = e.Value_temp();
+    Watch_folded_products();
     Compile_expression_into(e.Element_kind(), temp, 0);
+    Leave_watched_product();
     e.Store_temp(temp);
 }
 

@@ -17,6 +17,7 @@
 #include "symbols/System_variables.h"
 #include "writer/Typed_moves.h"
 #include "symbols/Variable_table.h"
+#include "expressions/Div32_dividend.h"
 #include "expressions/Expression_compiler.h"
 #include "expressions/Expression_parser.h"
 #include "expressions/Expression_prescan.h"
@@ -485,7 +486,9 @@ void Compile_assignment() {
         Macro_road(sign, target);
     } else if (Prescan_expression() > 1 && !Expressions.Prescan.Expression_is_lone_function) {
         if (sign != 0) line.cursor -= 1;
+        Watch_folded_products();
         Compile_expression_into(target.kind, target.name, target.bit);
+        Leave_watched_product();
     } else {
         Compile_lone_operand(sign, target.kind, target.name, target.bit);
     }
