@@ -187,6 +187,26 @@ void Finish_interrupt_contexts() {
     }
 }
 
+namespace {
+
+// The device's name as the statement gives it; a name in quotes (which no
+// device has) is taken as written, quotes and all, so that the message of the
+// unknown device names what was written, not the code of its first digit.
+std::string Read_device_name() {
+    auto& line = Source.Current_line;
+    if (Peek_char() != '"') {
+        Get_token();
+        return Source.Token_buffer;
+    }
+    const uint32_t start = line.cursor;
+    line.cursor += 1;
+    while (!line.At_end() && line.Text_at(line.cursor) != '"') line.cursor += 1;
+    if (!line.At_end()) line.cursor += 1;
+    return line.text.substr(start, line.cursor - start);
+}
+
+}  // namespace
+
 // A later DEVICE replaces an earlier one. The last DEVICE of pass 1 names
 // the part whose device file the driver loads before pass 2, and the whole
 // program is compiled for that part; from pass 2 on Device_name stays its
@@ -196,8 +216,7 @@ void Compile_device() {
     Compile.Device_known_flag = 1;
     Compile.Default_device_flag = 0;
     Skip_equals();
-    Get_token();
-    const std::string name = Source.Token_buffer;
+    const std::string name = Read_device_name();
     const std::string earlier = std::exchange(Settings.Device_statement_name, name);
     if (Compile.Pass_number <= 1) Settings.Device_name = name;
     if (!earlier.empty() && earlier != name)

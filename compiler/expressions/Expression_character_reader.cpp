@@ -99,4 +99,9 @@ void Warn_literal_past_32_bits(std::string_view text, uint32_t start, char sign)
                                      ", are used");
 }
 
+uint64_t Constant_magnitude(std::string_view written, uint32_t value) {
+    if (written.empty() || !Is_number_start(written[0]) || written[0] == '"') return value;
+    return Number_magnitude(To_upper(written));
+}
+
 }  // namespace quarlo

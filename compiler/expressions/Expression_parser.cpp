@@ -189,18 +189,32 @@ void Apply_sign(char sign) {
     Current_expression().parsed.text = t;
 }
 
-// A function word: its compiler writes the value into a new temporary.
+// The destinations a function word's compiler stores into itself.
+bool Takes_a_function_value(int32_t kind) {
+    switch (kind) {
+        case Kind_byte: case Kind_word: case Kind_dword: case Kind_bit: case Kind_float: case Kind_wreg: return true;
+        default: return false;
+    }
+}
+
+// A function word: its compiler writes the value into a new temporary, or,
+// when the function is the whole expression ("DEC (SQR X)", no operator to
+// carry the value on), straight into the destination, as the same word
+// without the parentheses would; a sign around it is then applied there.
 void Compile_function_word(const Function_word& word) {
-    const int32_t kind = Target_kind(word.target);
+    auto& c = Current_expression();
+    const bool whole = c.answers.Expression_is_lone_function && Takes_a_function_value(c.request.destination_kind);
+    const int32_t kind = whole ? c.request.destination_kind : Target_kind(word.target);
     Source.Current_line.cursor -= 1;  // the word's compiler starts at Expression_char
-    const std::string t = New_temp_variable(kind);
+    const std::string t = whole ? c.request.destination_name : New_temp_variable(kind);
+    const int32_t bit = whole ? c.request.destination_bit : 0;
     Value_compiler compiler;
     if (Factor_hooks.Function_word) compiler = Factor_hooks.Function_word(word.word);
-    if (compiler) compiler(kind, t, 0);
+    if (compiler) compiler(kind, t, bit);
     else Report_error(Error_text, "Internal compiler error: function word " + std::string(word.word) + " not yet built");
     Symbols.Current_operand.kind = kind;
-    Current_expression().parsed = {t, kind, 0};
-    Current_expression().parsed_is_destination = false;
+    Current_expression().parsed = {t, kind, static_cast<uint8_t>(bit)};
+    Current_expression().parsed_is_destination = whole;
     Next_expression_char();
     Skip_expression_blanks();
 }

@@ -123,7 +123,10 @@ int32_t Prescan_expression() {
         if (k11 + k13 == n && k13 > 0) p.Expression_is_float_constant = true;
         else if (k11 == n) p.Expression_is_constant = true;
     }
-    if (p.Expression_has_function && p.operand_count < 2) p.operand_count = 2;
+    if (p.Expression_has_function && p.operand_count < 2) {
+        p.Expression_is_lone_function = true;
+        p.operand_count = 2;
+    }
 
     // The literals past 32 bits: a float constant expression cuts only those
     // written in a base ($, %, 0X, 0B), which the float evaluator reads as

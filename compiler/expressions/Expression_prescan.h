@@ -11,6 +11,8 @@
 //   Expression_is_constant        every operand an integer constant, no function word
 //   Expression_is_float_constant  every operand a constant, one a float, no function word
 //   Expression_has_function       a function word occurs
+//   Expression_is_lone_function   the function word is the expression's only
+//                                 operand ("(ABS X)"), its count 2 all the same
 //   Expression_has_label          an operand is a label (set, never cleared here)
 //   Expression_end, Expression_end_after
 //                                 the ending character's position and the one after

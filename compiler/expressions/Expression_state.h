@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -41,6 +42,10 @@ struct Prescan_answers {
     bool Expression_is_float_constant = false;
     bool Expression_has_function = false;
     bool Expression_has_long_constant = false;  // an integer constant above 65535
+    // The whole expression is one function word with its arguments, in as
+    // many parentheses as it stands in ("(ABS X)"); operand_count still says
+    // 2, as for every expression with a function.
+    bool Expression_is_lone_function = false;
 };
 
 // The state of one Compile_expression_into call. Each call pushes its own
@@ -92,6 +97,16 @@ struct Expression_state {
     int32_t Expression_end_after = 0;  // the position after it
     std::vector<Operand_slot> Prescan_operand_table;
 
+    // The last multiplication compiled in this pass, in the program's order,
+    // as the DIV32 after it finds PP0H:PP0:PP2H:PP2 (Div32_dividend.h):
+    // none yet, one that leaves its 16 x 16-bit product there, one that
+    // leaves none.
+    enum class Product_left : uint8_t { nothing_yet, product, none };
+    Product_left Last_multiplication = Product_left::nothing_yet;
+    // The operands of the last multiplication the integer constant evaluator
+    // folded (*, ** or */), for the product DIV32 may divide.
+    std::optional<std::pair<uint32_t, uint32_t>> Folded_factors;
+
     // Running compiles, innermost last (a deque: a context stays in place
     // while a nested compile pushes and pops its own).
     std::deque<Expression_context> Contexts;
@@ -103,6 +118,8 @@ struct Expression_state {
         Literals_warned.clear();
         Held_literals.clear();
         Prescan_depth = 0;
+        Last_multiplication = Product_left::nothing_yet;
+        Folded_factors.reset();
     }
 };
 

@@ -109,12 +109,16 @@ uint32_t Eval_term() {
                 Expect_char(next);
                 // As the run-time operators work: the 32-bit product of the
                 // operands' low 16 bits, its middle or high word.
-                const uint64_t p = Product(v & 0xFFFFu, Eval_unary() & 0xFFFFu);
+                const uint32_t w = Eval_unary();
+                Expressions.Folded_factors = {v, w};
+                const uint64_t p = Product(v & 0xFFFFu, w & 0xFFFFu);
                 v = next == '/' ? static_cast<uint32_t>((p >> 8) & 0xFFFFu)
                                 : static_cast<uint32_t>((p >> 16) & 0xFFFFu);
             } else {
                 Expect_char('*');
-                v = static_cast<uint32_t>(Product(v, Eval_unary()));
+                const uint32_t w = Eval_unary();
+                Expressions.Folded_factors = {v, w};
+                v = static_cast<uint32_t>(Product(v, w));
             }
         } else if (c == '/') {
             const bool modulus = Peek_expression_char() == '/';

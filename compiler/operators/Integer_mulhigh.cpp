@@ -116,8 +116,6 @@ void Middle_with_bit(const Kind_signature& s, const std::string& op1, uint8_t bi
 
 }  // namespace
 
-bool Div32_in_use() { return Routine_requested(Div32_required) || Routine_requested(Div32_word_required); }
-
 void Declare_multiply_work() {
     for (const char* name : {"PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H", "PP3", "PP3H"}) Declare_system_variable(name);
     Declare_system_variable(Writer_core() == Core_12bit ? "PP4" : "PP6H");
@@ -130,6 +128,7 @@ void Multiply_call(Kind_word_code op1_kind, const std::string& op1, Kind_word_co
     Load_multiply_operand(op1_kind, op1, "PP3");
     Load_multiply_operand(op2_kind, op2, "PP1");
     Emit_call("m@py");
+    Note_multiplication(true);
     switch (part) {
         case Product_part::Low: Store_low_part(result_kind, res, bitr); break;
         case Product_part::Middle: Store_part("PP2H", "PP0", result_kind, res, bitr); break;
@@ -141,11 +140,14 @@ void Product_part_member(Product_part part, std::string_view signature, const st
                          const std::string& op2, uint8_t bit2, const std::string& res, uint8_t bitr) {
     const std::optional<Kind_signature> s = Kind_signature_from_text(signature);
     if (!s) return;
+    // Only the roads through m@py leave the product DIV32 divides.
+    Note_multiplication(false);
     const unsigned shift = part == Product_part::High ? 16u : 8u;
     if (s->op1 == Kind_word_code::NM && s->op2 == Kind_word_code::NM) {
         // The operands as m@py sees them: their low 16 bits.
         const uint32_t product = (Constant_value_unsigned(op1) & 65535u) * (Constant_value_unsigned(op2) & 65535u);
         Load_folded_result((product >> shift) & 65535u, Integer_result{s->result, res, bitr});
+        Leave_folded_product(Constant_value_unsigned(op1), Constant_value_unsigned(op2));
         return;
     }
     if (s->op1 == Kind_word_code::BI || s->op2 == Kind_word_code::BI) {

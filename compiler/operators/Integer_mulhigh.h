@@ -14,19 +14,13 @@
 #include <string>
 #include <string_view>
 
+#include "expressions/Div32_dividend.h"
 #include "expressions/Operator_dispatch.h"
 
 namespace quarlo {
 
 inline constexpr std::string_view Multiply_required = "Multiply_required";            // m@py
 inline constexpr std::string_view Long_multiply_required = "Long_multiply_required";  // al@mul
-// Set by DIV32, which divides the product the last m@py left behind.
-inline constexpr std::string_view Div32_required = "Div32_required";
-inline constexpr std::string_view Div32_word_required = "Div32_word_required";
-
-// A DIV32 function has been compiled: every multiplication then calls m@py.
-bool Div32_in_use();
-
 // Declares PP0, PP0H, PP1, PP1H, PP2, PP2H, PP3, PP3H, then PP4 (12-bit
 // core) or PP6H, and sets Multiply_required.
 void Declare_multiply_work();

@@ -147,9 +147,12 @@ void Multiply_member(std::string_view signature, const std::string& op1, uint8_t
     const std::optional<Kind_signature> s = Kind_signature_from_text(signature);
     if (!s) return;
     const Kind_word_code kind = s->result;
+    // Only the roads through m@py leave the product DIV32 divides.
+    Note_multiplication(false);
     if (s->op1 == Kind_word_code::NM && s->op2 == Kind_word_code::NM) {
         if (kind == Kind_word_code::DW) Emit_line(";\tMUL_NUM_NUM_DWORD " + op1 + "," + op2 + res);
         Load_folded_result(Constant_value_unsigned(op1) * Constant_value_unsigned(op2), Integer_result{kind, res, bitr});
+        Leave_folded_product(Constant_value_unsigned(op1), Constant_value_unsigned(op2));
         return;
     }
     if (s->op1 == Kind_word_code::BI || s->op2 == Kind_word_code::BI) {
@@ -157,11 +160,13 @@ void Multiply_member(std::string_view signature, const std::string& op1, uint8_t
         return;
     }
     if (kind == Kind_word_code::DW) {
-        if (Writer_core() != Core_12bit) {
-            Long_multiply_call(s->op1, op1, s->op2, op2, res);
-        } else if (Sixteen_bits_at_most(s->op1, op1) && Sixteen_bits_at_most(s->op2, op2)) {
-            // The whole 32-bit product of m@py is exact here.
+        const bool sixteen_bits = Sixteen_bits_at_most(s->op1, op1) && Sixteen_bits_at_most(s->op2, op2);
+        if (sixteen_bits && (Writer_core() == Core_12bit || Div32_in_use())) {
+            // The whole 32-bit product of m@py is exact here, and it stays
+            // where a DIV32 after it divides it.
             Multiply_call(s->op1, op1, s->op2, op2, Product_part::Low, kind, res, bitr);
+        } else if (Writer_core() != Core_12bit) {
+            Long_multiply_call(s->op1, op1, s->op2, op2, res);
         } else {
             Report_error(Error_not_12bit, "A 32-bit MULTIPLY");
         }

@@ -207,12 +207,15 @@ std::size_t Load_include_file(std::size_t insert_position, const std::string& pa
         for (uint32_t i = 1; i < m; ++i) buffer.insert(position++, Included_line(k, name, i, Lists.Scratch_list[i]));
     }
     buffer.insert(position++, Included_line(k, name, m < 2 ? 2 : m, "FILE_REF E " + number + "," + name));
+    const std::string first_line = m > 0 ? Lists.Scratch_list[0] : "";
     Lists.Scratch_list.clear();
 
     if (Include_table.Paths.size() <= k) Include_table.Paths.resize(k + 1);
     if (Include_table.Parent.size() <= k) Include_table.Parent.resize(k + 1, 0);
+    if (Include_table.First_lines.size() <= k) Include_table.First_lines.resize(k + 1);
     Include_table.Paths[k] = path;
     Include_table.Parent[k] = parent;
+    Include_table.First_lines[k] = first_line;
     Include_table.Count = k + 1;
     return position - insert_position;
 }
@@ -265,6 +268,17 @@ bool Read_source_line() {
     return true;
 }
 
+namespace {
+
+// A first line that says nothing: blank, or a comment (', ; or REM).
+bool Is_comment_or_blank(std::string_view text) {
+    const std::string line = To_upper(Trim(text));
+    if (line.empty() || line.front() == '\'' || line.front() == ';') return true;
+    return line.rfind("REM", 0) == 0 && (line.size() == 3 || Is_blank(line[3]));
+}
+
+}  // namespace
+
 void Compile_file_ref() {
     Current_line_record& line = Source.Current_line;
     const std::string suffix = Peek_char() == 'E' ? "_EOF" : "_SOF";
@@ -279,6 +293,15 @@ void Compile_file_ref() {
     Peek_token();
     const bool markers_on = Source_loader_hooks.File_markers_on ? Source_loader_hooks.File_markers_on() : true;
     if (markers_on) Emit_line("F" + number + suffix + " equ $ ; " + Source.Token_buffer);
+    // An included file's first line stands for its header and is not
+    // compiled: a statement written there would be lost without a word.
+    const uint32_t file = Leading_number(number);
+    if (suffix == "_SOF" && file >= 2 && file - 1 < Include_table.First_lines.size()) {
+        const std::string& first = Include_table.First_lines[file - 1];
+        if (!Is_comment_or_blank(first))
+            Report_warning(Warning_text, "The first line of an included file is not compiled: " + Trim(first) +
+                                             ". Keep a comment there");
+    }
     // The marker line is the loader's own: its file name is read in full.
     line.cursor = static_cast<uint32_t>(line.length);
 }

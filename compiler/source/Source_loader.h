@@ -38,6 +38,7 @@ struct Include_table_record {
     std::vector<std::string> Paths;     // Paths[k], k from 0 to Count-1
     uint32_t Count = 1;
     std::vector<uint32_t> Parent;       // Parent[k]: the file whose INCLUDE line named file k (0 main)
+    std::vector<std::string> First_lines;  // First_lines[k]: file k's first line, which is not compiled (k > 0)
     std::string Load_error_text;        // the message a failed load leaves for the driver
     void reset() { *this = Include_table_record{}; }
 };

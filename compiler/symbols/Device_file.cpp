@@ -49,13 +49,19 @@ std::string Left_out_reason(const std::string& name) {
 }
 
 // The message for a device without a device file: the part's own reason
-// when gputils knows it, a hint when the name carries the "PIC" prefix.
+// when gputils knows it, a hint when the name carries the "PIC" prefix or
+// stands in quotes.
 std::string Unknown_device_text(const std::string& name) {
     const std::string unknown = "\t'" + name + "' PICmicro device not recognised by the compiler.";
     if (name.size() > 3 && name.compare(0, 3, "PIC") == 0) {
         const std::string plain = name.substr(3);
         if (File_exists(Device_file_path(plain)))
             return unknown + " Write the device name without PIC: DEVICE " + plain;
+    }
+    if (name.size() > 2 && name.front() == '"' && name.back() == '"') {
+        const std::string plain = To_upper(name.substr(1, name.size() - 2));
+        if (File_exists(Device_file_path(plain)))
+            return unknown + " Write the device name without quotes: DEVICE " + plain;
     }
     const std::string reason = Left_out_reason(name);
     if (!reason.empty()) return "\t'" + name + "' PICmicro device not supported by the compiler: " + reason + ".";

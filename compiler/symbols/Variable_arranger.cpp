@@ -428,9 +428,11 @@ std::string At_claims_in_system_bank_text() {
     if (names.empty()) return "";
     std::string list;
     for (const auto& name : names) list += (list.empty() ? "" : ", ") + name;
-    return "\t'Variables placed AT an address take " + std::to_string(bytes) + " of the " +
-           std::to_string(System_bank_size()) + " bytes of " + (Is_core_16() ? "the access bank" : "bank 0") +
-           ", where the library's own variables must lie, some of them in consecutive bytes: " + list + ".'";
+    const int32_t size = System_bank_size();
+    return "\t'Of those " + std::to_string(size) + " bytes, in " + (Is_core_16() ? "the access bank" : "bank 0") +
+           ", variables placed AT an address take " + std::to_string(bytes) + ": " + std::to_string(size - bytes) +
+           " remain for the library's " + std::to_string(Symbols.System_variable_count) +
+           ", which must lie there, some of them in consecutive bytes. Placed AT there: " + list + ".'";
 }
 
 std::string Ram_split_by_claims_text() {

@@ -83,9 +83,10 @@ std::string Ram_split_by_claims_text();
 // The bank size the system variables must fit: BANKA_END - BANKA_START + 1 on
 // the 16-bit core, else BANK0_END - BANK0_START + 1.
 int32_t System_bank_size();
-// The line that follows "Too many SYSTEM variables" when AT declarations
-// claim bytes of that bank: how many, and the variables' names; "" when
-// none does.
+// The line that follows "Too many SYSTEM variables. N available. M used."
+// when AT declarations claim bytes of that bank, read as one statement with
+// it: of those N bytes the claims take so many, so many remain for the
+// library's M, and the variables' names; "" when none does.
 std::string At_claims_in_system_bank_text();
 
 }  // namespace quarlo

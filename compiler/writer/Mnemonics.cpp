@@ -1,5 +1,8 @@
 #include "writer/Mnemonics.h"
 
+#include <set>
+#include <vector>
+
 #include <array>
 #include <string>
 
@@ -232,15 +235,35 @@ const Assembler_directive_row* Find_assembler_directive(std::string_view word) {
     return nullptr;
 }
 
-bool Is_assembler_word(std::string_view word) {
+bool Is_assembler_word_of_core(int32_t core, std::string_view word) {
     if (word.empty()) return false;
     const std::string upper = To_upper(word);
     if (Find_assembler_directive(upper) != nullptr) return true;
-    if (Core_16()) {
+    if (core == Core_16bit) {
         const Instruction_row* row = Find_instruction(upper);
         return (row != nullptr && (row->cores & Core_mask_16) != 0) || In_word_list(Assembler_words_16_unwritten, upper);
     }
-    return In_word_list(Assembler_words_12, upper) || (!Is_12bit() && In_word_list(Assembler_words_14_only, upper));
+    return In_word_list(Assembler_words_12, upper) ||
+           (core != Core_12bit && In_word_list(Assembler_words_14_only, upper));
+}
+
+bool Is_assembler_word(std::string_view word) { return Is_assembler_word_of_core(Writer_core(), word); }
+
+std::vector<std::string> Assembler_words_of_core(int32_t core) {
+    std::set<std::string> words;
+    const auto take = [&](std::string_view word) {
+        if (Is_assembler_word_of_core(core, word)) words.insert(To_upper(word));
+    };
+    for (const auto& row : Directives) take(row.word);
+    for (const auto& row : Instructions) take(row.mnemonic);
+    for (std::string_view list : {Assembler_words_12, Assembler_words_14_only, Assembler_words_16_unwritten})
+        for (std::size_t at = 0; at < list.size();) {
+            const std::size_t end = list.find(' ', at);
+            if (end > at) take(list.substr(at, end - at));
+            if (end == std::string_view::npos) break;
+            at = end + 1;
+        }
+    return {words.begin(), words.end()};
 }
 
 bool Is_protected_name(std::string_view name) {

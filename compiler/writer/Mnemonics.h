@@ -18,6 +18,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "source/Instruction_trace.h"
 
@@ -92,6 +93,11 @@ const Assembler_directive_row* Find_assembler_directive(std::string_view word);
 // core: an instruction or pseudo-instruction of that core, or a directive. A
 // variable, constant or label of such a name would not assemble.
 bool Is_assembler_word(std::string_view word);
+// The same on a given core (12, 14 or 18, as Writer_core() gives it).
+bool Is_assembler_word_of_core(int32_t core, std::string_view word);
+// Every word Is_assembler_word_of_core refuses on the core, upper case,
+// sorted: the directives and the core's instructions and pseudo-instructions.
+std::vector<std::string> Assembler_words_of_core(int32_t core);
 // A name no variable, constant or alias may take: a reserved word, or a word
 // the assembler reads as its own on the device's core (one-letter names are
 // written to the assembler with a leading '_', so they never clash).

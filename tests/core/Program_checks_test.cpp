@@ -204,6 +204,14 @@ TEST(Program_checks, A_device_without_a_device_file_says_why) {
         {"PIC16F628A", "\t'PIC16F628A' PICmicro device not recognised by the compiler. Write the device name without "
                        "PIC: DEVICE 16F628A"},
         {"16F999", "\t'16F999' PICmicro device not recognised by the compiler."},
+        // A name in quotes is named as written (not by the code of its
+        // first character).
+        {"\"16F628A\"", "\t'\"16F628A\"' PICmicro device not recognised by the compiler. Write the device name "
+                        "without quotes: DEVICE 16F628A"},
+        {"= \"16f628a\"", "\t'\"16f628a\"' PICmicro device not recognised by the compiler. Write the device name "
+                          "without quotes: DEVICE 16F628A"},
+        {"\"16F999\"", "\t'\"16F999\"' PICmicro device not recognised by the compiler."},
+        {"\"16F628A", "\t'\"16F628A' PICmicro device not recognised by the compiler."},
     };
     for (const auto& c : cases) {
         const std::string source = fixture.Write_source("prog.bas", {std::string("DEVICE ") + c.device, "START:"});

@@ -307,15 +307,18 @@ void Exact_and_one_fewer(const std::string& device, const Workload& w) {
     EXPECT_EQ(numbers->second, need) << where << fewer.Report();
     const std::string bank_name = device == "18F452" ? "the access bank" : "bank 0";
     const auto claims_line = std::find_if(result.begin(), result.end(), [](const std::string& line) {
-        return line.find("Variables placed AT an address take") != std::string::npos;
+        return line.find("variables placed AT an address take") != std::string::npos;
     });
     ASSERT_NE(claims_line, result.end()) << where << fewer.Report();
+    // The second line goes on from the first: of those bytes the claims
+    // take all but need - 1, too few for the library's need.
     const int size = bank.last - bank.first + 1;
-    EXPECT_NE(claims_line->find("take " + std::to_string(size - (need - 1)) + " of the " + std::to_string(size) +
-                                " bytes of " + bank_name +
-                                ", where the library's own variables must lie, some of them in consecutive bytes: CL0"),
-              std::string::npos)
-        << *claims_line;
+    const std::string statement = "\t'Of those " + std::to_string(size) + " bytes, in " + bank_name +
+                                  ", variables placed AT an address take " + std::to_string(size - (need - 1)) +
+                                  ": " + std::to_string(need - 1) + " remain for the library's " +
+                                  std::to_string(need) +
+                                  ", which must lie there, some of them in consecutive bytes. Placed AT there: CL0";
+    EXPECT_EQ(claims_line->substr(0, statement.size()), statement) << *claims_line;
 }
 
 // A claim on each byte of each FSR run the workload's library walks: the

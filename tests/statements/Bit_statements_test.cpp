@@ -57,14 +57,16 @@ std::vector<Bit_case> Bit_cases(int widest) {
                              Mask(size) & ~one});
             cases.push_back({size, 0, "A[1] = 1 : I = " + idx + " : LOADBIT V, I, A[1]", one});
         }
-        // A byte index past the width: 8 changes nothing, 9 acts as 0.
-        if (size == 1) {
-            cases.push_back({1, 0, "I = 8 : SETBIT V, I", 0});
-            cases.push_back({1, 0, "I = 9 : SETBIT V, I", 1});
-        }
-        // LOADBIT takes a run-time position modulo the width: the bit
-        // written always lies inside the variable.
-        cases.push_back({size, 0, "I = " + std::to_string(bits + 1) + " : LOADBIT V, I, 1", 2});
+        // Every statement takes a run-time position modulo the width: the
+        // bit changed or read always lies inside the variable (a byte's 8
+        // acts as 0, 9 as 1).
+        const std::string past = std::to_string(bits), past_one = std::to_string(bits + 1);
+        cases.push_back({size, 0, "I = " + past + " : SETBIT V, I", 1});
+        cases.push_back({size, 0, "I = " + past_one + " : SETBIT V, I", 2});
+        cases.push_back({size, Mask(size), "I = " + past_one + " : CLEARBIT V, I", Mask(size) & ~2u});
+        cases.push_back({size, 1, "I = " + past + " : R = GETBIT V, I", 1, true});
+        cases.push_back({size, 1, "I = " + past_one + " : R = GETBIT V, I", 0, true});
+        cases.push_back({size, 0, "I = " + past_one + " : LOADBIT V, I, 1", 2});
         // A BIT as LOADBIT's index: position 0 or 1.
         cases.push_back({size, 0, "T = 1 : LOADBIT V, T, 1", 2});
         cases.push_back({size, 3, "T = 0 : LOADBIT V, T, 0", 2});
@@ -163,9 +165,16 @@ TEST(Bit_statements, RefuseWhatTheyCannotTake) {
         {"LOADBIT B, FL, 1", "'FL' is an unsupported variable type for LOADBIT"},
         {"LOADBIT B, 1, FL", "'FL' is an unsupported variable type for LOADBIT"},
         {"LOADBIT B + 1, 1, 1", "Expressions not supported at this position"},
+        // A constant position past the variable's top bit, as on Var.n.
+        {"SETBIT B, 8", "Bit value too large for variable B"},
+        {"CLEARBIT W, 16", "Bit value too large for variable W"},
+        {"B = GETBIT D, 32", "Bit value too large for variable D"},
+        {"LOADBIT B, 9, 1", "Bit value too large for variable B"},
+        {"SETBIT D, $FF", "Bit value too large for variable D"},
     };
     for (const auto& c : cases) {
-        const std::string error = Only_error({"DEVICE 16F877A", "DIM B AS BYTE", "DIM T AS BIT", "DIM FL AS FLOAT", c.statement});
+        const std::string error = Only_error({"DEVICE 16F877A", "DIM B AS BYTE", "DIM W AS WORD", "DIM D AS DWORD",
+                                              "DIM T AS BIT", "DIM FL AS FLOAT", c.statement});
         EXPECT_TRUE(Has_error_text(error, c.text)) << c.statement << ": " << error;
     }
 }

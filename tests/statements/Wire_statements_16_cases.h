@@ -178,7 +178,7 @@ void Expect_one_wire_and_shift_16(const std::string& device, int xtal) {
 // A clock pulse longer than the counted loops reach (SHIFT_DELAYUS 20000
 // at 40 MHz: 200000 cycles) goes through the microsecond delay and lasts
 // 3 cycles more; the value comes through whole.
-void Expect_long_clock_pulse_16(const std::string& device, int xtal) {
+[[maybe_unused]] void Expect_long_clock_pulse_16(const std::string& device, int xtal) {
     SCOPED_TRACE(device + " at " + std::to_string(xtal) + " MHz");
     Port_write_log log;
     std::string failure;

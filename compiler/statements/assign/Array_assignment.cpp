@@ -12,12 +12,15 @@
 #include "symbols/System_variables.h"
 #include "writer/Typed_moves.h"
 #include "symbols/Variable_table.h"
+#include "expressions/Div32_dividend.h"
 #include "expressions/Expression_compiler.h"
 #include "expressions/Expression_parser.h"
 #include "expressions/Expression_prescan.h"
+#include "expressions/Expression_state.h"
 #include "expressions/Operator_dispatch.h"
 #include "expressions/Unary_generators.h"
 #include "statements/assign/Array_elements.h"
+#include "statements/assign/Assignment_statement.h"
 #include "statements/functions/Function_dispatcher.h"
 
 namespace quarlo {
@@ -89,9 +92,20 @@ void Macro_road(char sign, Element_store& e) {
     e.Store_temp(temp);
 }
 
+// A lone operand in parentheses ("A[I] = (-X)", "A[I] = (ABS X)"): its
+// value is formed in a temporary of the element's kind, as the assignment
+// to a variable forms it, then stored.
+void Parenthesised_operand_road(char sign, Element_store& e) {
+    const std::string temp = e.Value_temp();
+    Compile_lone_operand(sign, e.Element_kind(), temp, 0);
+    e.Store_temp(temp);
+}
+
 void Expression_road(Element_store& e) {
     const std::string temp = e.Value_temp();
+    Watch_folded_products();
     Compile_expression_into(e.Element_kind(), temp, 0);
+    Leave_watched_product();
     e.Store_temp(temp);
 }
 
@@ -196,9 +210,11 @@ void Compile_element_assignment(int32_t array_kind, const std::string& array) {
         Function_road(sign, e);
     } else if (!first.empty() && Find_macro(0, first) == 1) {
         Macro_road(sign, e);
-    } else if (Prescan_expression() > 1) {
+    } else if (Prescan_expression() > 1 && !Expressions.Prescan.Expression_is_lone_function) {
         if (sign != 0) line.cursor -= 1;
         Expression_road(e);
+    } else if (Peek_char() == '(') {
+        Parenthesised_operand_road(sign, e);
     } else {
         Single_operand_road(sign, e);
     }

@@ -17,9 +17,11 @@
 #include "symbols/System_variables.h"
 #include "writer/Typed_moves.h"
 #include "symbols/Variable_table.h"
+#include "expressions/Div32_dividend.h"
 #include "expressions/Expression_compiler.h"
 #include "expressions/Expression_parser.h"
 #include "expressions/Expression_prescan.h"
+#include "expressions/Expression_state.h"
 #include "expressions/Operator_dispatch.h"
 #include "expressions/Unary_generators.h"
 #include "statements/assign/Array_assignment.h"
@@ -390,21 +392,53 @@ void Single_operand_move(char sign, const Target& target) {
     Signed_integer_move(sign, target, source);
 }
 
-// One operand, in as many parentheses as it stands in ("D = (5)",
-// "D = -((X))"): the pre-scan found no operator, so the parentheses hold
-// the operand alone.
-void Single_operand_road(char sign, const Target& target) {
-    auto& line = Source.Current_line;
-    int32_t open = 0;
-    for (; Peek_char() == '('; ++open) line.cursor += 1;
+// The signs of a lone operand, outermost first: a sign written twice in a
+// row undoes itself ("-(-X)" is X), so no two neighbours are equal.
+void Push_sign(std::string& signs, char sign) {
+    if (!signs.empty() && signs.back() == sign) signs.pop_back();
+    else signs.push_back(sign);
+}
+
+// The right side of a lone operand in parentheses, the parentheses and the
+// signs inside them read: a function word or a user macro takes its own
+// road, anything else is the operand move.
+void Inner_operand_road(char sign, const Target& target) {
+    Peek_token();
+    const std::string first = Source.Token_buffer;
+    if (!first.empty() && Is_reserved_word(first)) return Report_error(Error_protected_keyword, first);
+    if (!first.empty() && Keyword_code(first) >= 0) return Function_road(sign, target);
+    if (!first.empty() && Find_macro(0, first) == 1) return Macro_road(sign, target);
     Single_operand_move(sign, target);
+}
+
+}  // namespace
+
+// One operand, in as many parentheses as it stands in, with a sign before
+// or inside any of them ("D = (5)", "W = (-X)", "D = -((X))", "W = (ABS X)"):
+// the pre-scan found no operator, so the parentheses hold the operand alone.
+// The innermost sign goes with the operand's move; the signs outside it are
+// applied to the target in place, from the inside out.
+void Compile_lone_operand(char sign, int32_t kind, const std::string& name, int32_t bit) {
+    const Target target{kind, name, bit};
+    auto& line = Source.Current_line;
+    std::string signs;
+    if (sign == '-' || sign == '~') signs.push_back(sign);
+    int32_t open = 0;
+    for (char c = Peek_char(); c == '(' || (open > 0 && (c == '-' || c == '~')); c = Peek_char()) {
+        if (c == '(') ++open;
+        else Push_sign(signs, c);
+        line.cursor += 1;
+    }
+    const char inner = signs.empty() ? 0 : signs.back();
+    if (!signs.empty()) signs.pop_back();
+    if (open > 0) Inner_operand_road(inner, target);
+    else Single_operand_move(inner, target);
+    for (auto outer = signs.rbegin(); outer != signs.rend(); ++outer) Sign_in_place(*outer, target);
     for (; open > 0; --open) {
         if (Peek_char() != ')') return Report_error_code(Error_syntax);
         line.cursor += 1;
     }
 }
-
-}  // namespace
 
 void Compile_assignment() {
     const std::string word = Source.Statement_word;
@@ -450,11 +484,13 @@ void Compile_assignment() {
         Function_road(sign, target);
     } else if (!first.empty() && Find_macro(0, first) == 1) {
         Macro_road(sign, target);
-    } else if (Prescan_expression() > 1) {
+    } else if (Prescan_expression() > 1 && !Expressions.Prescan.Expression_is_lone_function) {
         if (sign != 0) line.cursor -= 1;
+        Watch_folded_products();
         Compile_expression_into(target.kind, target.name, target.bit);
+        Leave_watched_product();
     } else {
-        Single_operand_road(sign, target);
+        Compile_lone_operand(sign, target.kind, target.name, target.bit);
     }
     // Text after a complete right side ("A = B AND 6", "A = B > 5") is an
     // error, never dropped.

@@ -9,7 +9,9 @@
 //   two or more operands       the expression compiler, into the target
 //   one operand                one move chosen by the two kinds (constant,
 //                              float constant, variable of any kind, bit,
-//                              label address, W)
+//                              label address, W); in parentheses to any
+//                              depth, a sign or a function word inside
+//                              them as well ("(-X)", "(ABS X)")
 // A leading '-' negates and '~' complements the value (two's and one's
 // complement within the target's width; a FLOAT is negated by its sign).
 // "name VAR type" and "name CON value" reaching this entry are declarations.
@@ -29,9 +31,20 @@
 // temporary of the element's kind.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 namespace quarlo {
 
 // The statement word holds the target's name; the cursor stands after it.
 void Compile_assignment();
+
+// A right side the pre-scan found to be one operand, with the sign read
+// before it (0, '-' or '~'), into a BYTE, WORD, DWORD, BIT, FLOAT or W
+// target: the operand may stand in parentheses, to any depth, with a sign
+// or a function word inside them ("(-X)", "-(~X)", "(ABS X)"); each sign is
+// applied as it stands. The cursor stands on the operand (or its first
+// parenthesis) and ends after it.
+void Compile_lone_operand(char sign, int32_t kind, const std::string& name, int32_t bit);
 
 }  // namespace quarlo

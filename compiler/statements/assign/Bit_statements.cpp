@@ -1,5 +1,6 @@
 #include "statements/assign/Bit_statements.h"
 
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -53,9 +54,20 @@ std::pair<std::string, int> Bit_byte(const Line_operand& x, uint32_t n) {
     return {x.name, static_cast<int>(n & 7u)};
 }
 
+int Byte_count(const Line_operand& x) { return x.kind == Kind_byte ? 1 : x.kind == Kind_word ? 2 : 4; }
+
+// A constant bit position lies inside the variable (0 to 7, 15 or 31 by its
+// width); one past its top bit is refused, as on Var.n, rather than written
+// to another bit or another register.
+bool Bit_in_variable(const Line_operand& x, uint32_t n) {
+    if (n < static_cast<uint32_t>(8 * Byte_count(x))) return true;
+    Report_error(Error_text, "Bit value too large for variable " + x.text);
+    return false;
+}
+
 // The run-time bit position into the count register (GEN; W on the 16-bit
-// core). False when the statement ends.
-bool Load_bit_index(const char* word) {
+// core), as written. False when the statement ends.
+bool Load_bit_position(const char* word) {
     const bool into_w = Sixteen_bit_core();
     if (Prescan_expression() > 1) {
         Compile_expression_into(into_w ? Kind_wreg : Kind_byte, into_w ? "NONE" : "GEN", 0);
@@ -86,6 +98,22 @@ bool Load_bit_index(const char* word) {
             Report_error(Error_text, "'" + x.text + "' is an unsupported variable type for " + word);
             return false;
     }
+}
+
+// The run-time bit position of the variable x into the count register
+// (GEN; W on the 16-bit core), taken modulo the variable's width (its low
+// 3, 4 or 5 bits), as LOADBIT takes it, so that the bit changed or read
+// always lies inside the variable. False when the statement ends.
+bool Load_bit_index(const char* word, const Line_operand& x) {
+    if (!Load_bit_position(word)) return false;
+    const std::string top = std::to_string(8 * Byte_count(x) - 1);
+    if (Sixteen_bit_core()) {
+        Emit_andlw(top);
+    } else {
+        Emit_movlw(top);
+        Emit_andwf_f("GEN");
+    }
+    return true;
 }
 
 // A single constant index at the cursor: its value; the cursor is then
@@ -122,12 +150,13 @@ void Set_or_clear(bool set) {
     if (!Expect_comma()) return;
     uint32_t n = 0;
     if (Constant_index(n)) {
+        if (!Bit_in_variable(x, n)) return;
         const auto [byte, b] = Bit_byte(x, n);
         Load_bit_constant(set ? "1" : "0", byte, b);
         Check_end_of_statement();
         return;
     }
-    if (!Load_bit_index(word)) return;
+    if (!Load_bit_index(word, x)) return;
     if (x.kind == Kind_byte) set ? Set_bit_in_byte(x.name) : Clear_bit_in_byte(x.name);
     if (x.kind == Kind_word) set ? Set_bit_in_word(x.name) : Clear_bit_in_word(x.name);
     if (x.kind == Kind_dword) set ? Set_bit_in_dword(x.name) : Clear_bit_in_dword(x.name);
@@ -213,8 +242,6 @@ void Loadbit_value_into_carry(const Loadbit_operand& value) {
             break;
     }
 }
-
-int Byte_count(const Line_operand& x) { return x.kind == Kind_byte ? 1 : x.kind == Kind_word ? 2 : 4; }
 
 const char* const High_suffixes[] = {"", "H", "HH", "HHH"};
 
@@ -333,6 +360,7 @@ void Compile_loadbit() {
     Loadbit_operand index, value;
     if (Read_loadbit_operand(index, temps) && Expect_comma() && Read_loadbit_operand(value, temps)) {
         if (index.form == Loadbit_operand::constant) {
+            if (!Bit_in_variable(x, index.value)) return;
             const auto [byte, b] = Bit_byte(x, index.value);
             switch (value.form) {
                 case Loadbit_operand::constant: Load_bit_constant(value.text, byte, b); break;
@@ -364,6 +392,10 @@ void Getbit_function(int32_t kind, const std::string& name, int32_t bit) {
     if (Read_bit_variable("GETBIT", x) && Expect_comma()) {
         uint32_t n = 0;
         if (Constant_index(n)) {
+            if (!Bit_in_variable(x, n)) {
+                Symbols.Current_operand.kind = saved_kind;
+                return;
+            }
             const auto [byte, b] = Bit_byte(x, n);
             switch (kind) {
                 case Kind_byte: Move_bit_to_byte(byte, b, name); break;
@@ -382,7 +414,7 @@ void Getbit_function(int32_t kind, const std::string& name, int32_t bit) {
                 Declare_system_variable("PP0HHH");
                 Move_dword_to_dword(x.name, "PP0");
             }
-            if (Load_bit_index("GETBIT")) {
+            if (Load_bit_index("GETBIT", x)) {
                 if (x.kind == Kind_byte) Get_bit_of_byte(Kind_byte);
                 if (x.kind == Kind_word) Get_bit_of_word(Kind_byte);
                 if (x.kind == Kind_dword) Get_bit_of_dword(Kind_byte);

@@ -17,6 +17,7 @@
 #include "writer/Typed_moves.h"
 #include "symbols/Variable_table.h"
 #include "writer/Writer_context.h"
+#include "expressions/Expression_character_reader.h"
 #include "expressions/Expression_compiler.h"
 #include "expressions/Expression_parser.h"
 #include "expressions/Expression_prescan.h"
@@ -164,10 +165,11 @@ bool Operand_takes_set_or_clear(const Operand& x, bool set) {
             return false;
     }
     if (x.kind != Kind_constant) return true;
-    const int64_t address = static_cast<int32_t>(Evaluate_constant(x.name));
-    if (address >= 0 && address < Data_memory_size()) return true;
+    // A literal past 32 bits is measured whole, never by its low part.
+    const uint64_t address = Constant_magnitude(text, Evaluate_constant(x.name));
+    if (address < static_cast<uint64_t>(Data_memory_size())) return true;
     Report_error(Error_text, statement + " " + text + ": the " + Settings.Device_name + " has no RAM at address " +
-                                 std::to_string(address));
+                                 (address > 0xFFFFFFFFull ? text : std::to_string(address)));
     return false;
 }
 

@@ -23,6 +23,7 @@
 #include "writer/Typed_moves.h"
 #include "writer/Float_format.h"
 #include "symbols/Variable_table.h"
+#include "expressions/Div32_dividend.h"
 #include "expressions/Expression_compiler.h"
 #include "expressions/Expression_prescan.h"
 #include "expressions/Unary_generators.h"
@@ -523,6 +524,9 @@ void Div32_function(int32_t kind, const std::string& name, int32_t bit) {
     Operand_kind_keeper keeper;
     Declare({"PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H", "PP3"});
     Emit_line_label();
+    if (!Last_multiplication_leaves_product())
+        Report_warning(Warning_text, "DIV32 has no product to divide: the multiplication before it has an operand "
+                                     "of more than 16 bits or a BIT");
     const auto byte_divisor = [] {
         Request_routine("Div32_required");
         Emit_call("dv@32");

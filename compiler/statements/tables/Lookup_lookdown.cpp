@@ -19,6 +19,7 @@
 #include "symbols/Variable_table.h"
 #include "source/Compile_state.h"
 #include "source/Scanner.h"
+#include "expressions/Expression_character_reader.h"
 #include "statements/io/Memory_operands.h"
 #include "statements/tables/Table_front_end.h"
 
@@ -336,12 +337,12 @@ bool Read_long_entry(std::string_view statement, std::vector<Long_entry>& entrie
     if (!Read_statement_operand(x)) return false;
     switch (x.kind) {
         case Kind_constant: {
-            const uint32_t value = Evaluate_constant(x.name);
+            const uint64_t value = Constant_magnitude(x.text, Evaluate_constant(x.name));
             if (value > 65535) {
                 Report_error(Error_text, "Value out of range for " + std::string(statement));
                 return false;
             }
-            entries.push_back({Num(value), 0});
+            entries.push_back({Num(static_cast<long>(value)), 0});
             return true;
         }
         case Kind_byte: entries.push_back({x.name, 1}); return true;

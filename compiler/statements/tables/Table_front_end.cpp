@@ -14,6 +14,7 @@
 #include "writer/Typed_moves.h"
 #include "symbols/Variable_table.h"
 #include "writer/Writer_context.h"
+#include "expressions/Expression_character_reader.h"
 #include "expressions/Expression_compiler.h"
 #include "expressions/Expression_parser.h"
 #include "expressions/Expression_prescan.h"
@@ -94,7 +95,7 @@ bool Read_constant_entry(std::string_view statement, std::string_view long_form,
         Report_error(Error_text, "Only Constant values allowed in " + std::string(statement) + " table");
         return false;
     }
-    const uint32_t value = Evaluate_constant(Symbols.Current_operand.assembler_name);
+    const uint64_t value = Constant_magnitude(text, Evaluate_constant(Symbols.Current_operand.assembler_name));
     if (value > 255) {
         Report_error(Error_text, "Constant value too large for " + std::string(statement) + " command. Use " +
                                      std::string(long_form) + " instead");

@@ -1,0 +1,115 @@
+// DIV32 divides the 32-bit product the last 16 x 16-bit multiplication
+// left behind, run on the chip on the 14-bit (16F877A), 16-bit (18F452) and
+// 12-bit (16F505) cores: a product of two constants folded at compile time,
+// a chain of them, a variable times a constant, and a product of two WORDs
+// into a DWORD each leave the product DIV32 divides (constants folded in a
+// statement's argument do not); a multiplication with
+// an operand of more than 16 bits (or a BIT) leaves none, and the DIV32
+// after it says so on its line.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "programs/Program_text.h"
+#include "statements/Chip_program.h"
+#include "support/Simulator.h"
+
+namespace quarlo::test {
+namespace {
+
+struct Div32_row {
+    const char* product;  // the multiplication, into XP (WORD) or DP (DWORD)
+    const char* divide;   // the DIV32 statement, into its result
+    const char* result;
+    int64_t expected;
+    bool dword = false;   // needs a DWORD: not on the 12-bit core
+};
+
+const Div32_row Rows[] = {
+    {"XP = 300 * 400", "R1 = DIV32 7", "R1", 120000 / 7},
+    {"XP = 300 * 400", "R2 = DIV32 1000", "R2", 120},
+    {"XP = 3 * 100 * 400", "R3 = DIV32 1000", "R3", 120},
+    {"XP = 1000 ** 1000", "R4 = DIV32 1000", "R4", 1000},
+    {"XP = WA * 400", "R5 = DIV32 7", "R5", 120000 / 7},
+    {"XP = WA * WB", "R6 = DIV32 WB", "R6", 300},
+    {"DP = WA * WB", "R7 = DIV32 WB", "R7", 300, true},
+    {"DP = 300 * 400", "R8 = DIV32 7", "R8", 120000 / 7, true},
+    // Constants folded in another statement's argument are no product.
+    {"XP = WA * WB : LK = LOOKUP 2 * 0, [5, 6]", "R9 = DIV32 WB", "R9", 300},
+};
+
+std::vector<std::string> Program(const std::string& device) {
+    const bool core12 = device == "16F505";
+    std::vector<std::string> lines = {"DEVICE " + device, "DIM XP AS WORD", "DIM WA AS WORD", "DIM WB AS WORD",
+                                      "DIM LK AS BYTE"};
+    if (!core12) lines.push_back("DIM DP AS DWORD");
+    for (const Div32_row& row : Rows)
+        if (!core12 || !row.dword) lines.push_back("DIM " + std::string(row.result) + " AS WORD");
+    lines.push_back("WA = 300 : WB = 400");
+    for (const Div32_row& row : Rows) {
+        if (core12 && row.dword) continue;
+        lines.push_back(row.product);
+        lines.push_back(row.divide);
+    }
+    lines.insert(lines.end(), {"DONE_HERE:", "END"});
+    return lines;
+}
+
+class Div32_on : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(Div32_on, DividesTheProductTheMultiplicationBeforeItLeft) {
+    if (!Require_chip_tools()) return;
+    const std::string device = GetParam();
+    std::string report;
+    const Simulation sim = Run_to_done_here(device, Program(device), &report);
+    ASSERT_TRUE(sim.ok() && sim.reached_label) << device << "\n" << report;
+    EXPECT_EQ(report.find("Warning"), std::string::npos) << report;
+    for (const Div32_row& row : Rows) {
+        if (device == "16F505" && row.dword) continue;
+        EXPECT_EQ(Value_by_byte_names(sim, row.result, 2), row.expected)
+            << device << ": " << row.product << " then " << row.divide;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cores, Div32_on, ::testing::Values("16F877A", "18F452", "16F505"),
+                         [](const auto& info) { return std::string("pic") + info.param; });
+
+// A multiplication that leaves no 16 x 16-bit product: the DIV32 after it
+// warns on its own line; the one after a product that it can divide does not.
+TEST(Div32_warning, AfterAMultiplicationThatLeavesNoProduct) {
+    const std::string warning =
+        "]\tIn file [prog.bas]\t\t*** DIV32 has no product to divide: the multiplication before it has an operand of "
+        "more than 16 bits or a BIT! ***";
+    struct Case {
+        const char* device;
+        std::vector<std::string> lines;
+        std::vector<int> warned;  // the lines warned, counted from 1
+    };
+    const Case cases[] = {
+        {"16F877A",
+         {"DIM D AS DWORD", "DIM W AS WORD", "DIM R AS WORD", "D = 100000 : W = 7", "D = D * W", "R = DIV32 W",
+          "D = W * W", "R = DIV32 W", "D = W * 70000", "R = DIV32 7"},
+         {7, 11}},
+        {"18F452",
+         {"DIM D AS DWORD", "DIM W AS WORD", "DIM R AS WORD", "DIM F AS BIT", "D = 100000 : W = 7", "D = D * W",
+          "R = DIV32 W", "W = W * F", "R = DIV32 7", "W = W * 3", "R = DIV32 7"},
+         {8, 10}},
+        {"16F505", {"DIM W AS WORD", "DIM R AS WORD", "DIM F AS BIT", "W = W * F", "R = DIV32 7", "W = 5 * 7",
+                    "R = DIV32 7"},
+         {6}},
+    };
+    for (const Case& c : cases) {
+        Chip_program program;
+        std::vector<std::string> lines = {"DEVICE " + std::string(c.device)};
+        lines.insert(lines.end(), c.lines.begin(), c.lines.end());
+        EXPECT_TRUE(program.Compile(lines)) << c.device << program.Report();
+        std::vector<std::string> expected;
+        for (int line : c.warned) expected.push_back("Warning! Line [" + std::to_string(line) + warning);
+        EXPECT_EQ(program.Result_lines_starting("Warning! Line"), expected) << c.device << program.Report();
+    }
+}
+
+}  // namespace
+}  // namespace quarlo::test

@@ -1,0 +1,380 @@
+// Sentences of the language reference (and of the README) held to what the
+// compiler does, each by a program: the words no name may take, the
+// crystals each core's delays take, the bit positions of SETBIT and its
+// family, what SOUND and DTMFOUT do with a value past their range, a lone
+// operand in parentheses, the analogue-pin warning on both cores, an
+// included file's first line, DEVICE with a name in quotes, the second line
+// of "Too many SYSTEM variables", DIV32 after a product of constants, and a
+// number past 32 bits as a table entry or a CLEAR address. The number items'
+// digit counts and the parenthesised operands have examples in the
+// reference itself, which the reference's own test prints on both cores.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../programs/Pin_levels.h"
+#include "../statements/Chip_program.h"
+#include "../statements/Port_write_log.h"
+#include "Reference_text.h"
+#include "source/File_paths.h"
+#include "source/Keyword_table.h"
+#include "support/Simulator.h"
+#include "writer/Mnemonics.h"
+#include "writer/Writer_context.h"
+
+namespace quarlo::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// The reference's text without its tags, blanks run together, for finding
+// a sentence whatever its line breaks.
+std::string Claims_text() { return Single_spaced(Plain_text(Reference_text())); }
+
+std::string Claims_error(int line, const std::string& text) {
+    return "Error at Line [" + std::to_string(line) + "]\tIn file [prog.bas]\t\t*** " + text + "! ***";
+}
+
+std::string Claims_warning(int line, const std::string& text, const std::string& file = "prog.bas") {
+    return "Warning! Line [" + std::to_string(line) + "]\tIn file [" + file + "]\t\t*** " + text + "! ***";
+}
+
+// ---- The words no name may take ---------------------------------------------------
+
+// The assembler's words on a core that a name could be written as: not a
+// keyword (the first rows list those), not a one-letter word (a one-letter
+// name is written with a leading '_'), no '#'.
+std::set<std::string> Nameable_assembler_words(int32_t core) {
+    std::set<std::string> words;
+    for (const std::string& word : Assembler_words_of_core(core))
+        if (Keyword_code_of(word) < 0 && word.size() > 1 && word.front() != '#') words.insert(word);
+    return words;
+}
+
+std::set<std::string> Directive_words() {
+    std::set<std::string> words;
+    for (const auto& row : Assembler_directive_table()) {
+        const std::string word(row.word);
+        if (Keyword_code_of(word) < 0 && word.front() != '#') words.insert(word);
+    }
+    return words;
+}
+
+std::set<std::string> Without(std::set<std::string> words, const std::set<std::string>& other) {
+    for (const std::string& word : other) words.erase(word);
+    return words;
+}
+
+// The rows of the assembler's words are the compiler's own: its directives,
+// and each core's instructions and pseudo-instructions (the 14-bit row
+// holds those the 12-bit core lacks).
+TEST(Reference_claims, TheReservedRowsOfAssemblerWordsAreTheCompilers) {
+    const std::string html = Reference_text();
+    const std::set<std::string> directives = Directive_words();
+    EXPECT_TRUE(directives.contains("FILL"));
+    EXPECT_EQ(Out_of_step(Code_word_list(html, "<tr id=\"reserved-directives\">", "</tr>"), directives), "");
+    const std::set<std::string> core12 = Without(Nameable_assembler_words(Core_12bit), directives);
+    const std::set<std::string> core14 = Without(Without(Nameable_assembler_words(Core_14bit), directives), core12);
+    const std::set<std::string> core16 = Without(Nameable_assembler_words(Core_16bit), directives);
+    EXPECT_EQ(Out_of_step(Code_word_list(html, "<tr id=\"reserved-instructions-12\">", "</tr>"), core12), "");
+    EXPECT_EQ(Out_of_step(Code_word_list(html, "<tr id=\"reserved-instructions-14\">", "</tr>"), core14), "");
+    EXPECT_EQ(Out_of_step(Code_word_list(html, "<tr id=\"reserved-instructions-16\">", "</tr>"), core16), "");
+}
+
+// Every listed word, as a DIM name on a part of each core its row names, is
+// refused on its line with the PROTECTED message, the one error there
+// (twenty declarations a program: errors stop at 21).
+TEST(Reference_claims, EveryListedAssemblerWordIsRefusedAsAName) {
+    const std::string html = Reference_text();
+    const struct {
+        const char* row;
+        std::vector<const char*> devices;
+    } rows[] = {
+        {"reserved-directives", {"16F505", "16F877A", "18F452"}},
+        {"reserved-instructions-12", {"16F505", "16F877A"}},
+        {"reserved-instructions-14", {"16F877A"}},
+        {"reserved-instructions-16", {"18F452"}},
+    };
+    for (const auto& row : rows) {
+        const Lines words = Code_word_list(html, "<tr id=\"" + std::string(row.row) + "\">", "</tr>");
+        ASSERT_FALSE(words.empty()) << row.row;
+        for (const char* device : row.devices) {
+            for (std::size_t first = 0; first < words.size(); first += 20) {
+                Lines lines = {"DEVICE " + std::string(device)};
+                Lines expected;
+                for (std::size_t i = first; i < words.size() && i < first + 20; ++i) {
+                    lines.push_back("DIM " + words[i] + " AS BYTE");
+                    // A line whose second word is MACRO is a macro's header:
+                    // the name it would give, DIM, is the word refused.
+                    const std::string refused = words[i] == "MACRO" ? "DIM" : words[i];
+                    expected.push_back(Claims_error(static_cast<int>(lines.size()),
+                                                    "'" + refused + "' is a PROTECTED keyword, and cannot be "
+                                                                    "used at this position"));
+                }
+                Chip_program program;
+                EXPECT_FALSE(program.Compile(lines));
+                EXPECT_EQ(program.Result_lines_starting("Error at"), expected) << row.row << " on the " << device;
+            }
+        }
+    }
+}
+
+// ---- XTAL --------------------------------------------------------------------------
+
+// Each core's delays take the crystals the reference names and refuse a
+// crystal beside them with the message its table lists.
+TEST(Reference_claims, EachCoresDelaysTakeTheCrystalsNamed) {
+    const std::string text = Claims_text();
+    EXPECT_NE(text.find("on the 14-bit core 4, 8, 10, 12, 16, 20 or 24 MHz, on the 12-bit core 4, 8, 10, 12, 16 or "
+                        "20 MHz, on the 16-bit core any XTAL from 1 to 64 MHz"),
+              std::string::npos);
+    const auto cells = Message_table_cells(Reference_text());
+    const struct {
+        const char* device;
+        std::vector<int> taken;
+        std::vector<int> refused;
+        const char* message;  // before the refused XTAL
+    } cores[] = {
+        {"16F877A", {4, 8, 10, 12, 16, 20, 24}, {2, 32},
+         "DELAYUS, DELAYMS and the routines that pause need a crystal of 4, 8, 10, 12, 16, 20 or 24 MHz: XTAL "},
+        {"16F505", {4, 8, 10, 12, 16, 20}, {24},
+         "DELAYUS, DELAYMS and the routines that pause need a crystal of 4, 8, 10, 12, 16 or 20 MHz on 12-bit core "
+         "devices: XTAL "},
+        {"18F452", {1, 7, 24, 64}, {}, ""},
+    };
+    for (const auto& core : cores) {
+        auto program_at = [&](int xtal) {
+            return Lines{"DEVICE " + std::string(core.device), "DECLARE XTAL " + std::to_string(xtal), "DELAYMS 5",
+                         "DELAYUS 20"};
+        };
+        for (int xtal : core.taken) {
+            Chip_program program;
+            EXPECT_TRUE(program.Compile(program_at(xtal))) << core.device << " at " << xtal << program.Report();
+        }
+        for (int xtal : core.refused) {
+            Chip_program program;
+            EXPECT_FALSE(program.Compile(program_at(xtal)));
+            const std::string message = std::string(core.message) + std::to_string(xtal) + " has no microsecond delay.";
+            EXPECT_EQ(program.Result(), (Lines{"ERROR", "\t" + message})) << core.device << " at " << xtal;
+            EXPECT_TRUE(Table_lists(cells, message)) << "the table lacks \"" << message << "\"";
+        }
+    }
+}
+
+// ---- SETBIT, CLEARBIT, GETBIT, LOADBIT ---------------------------------------------
+
+// A constant position past the top bit is refused; a run-time one is taken
+// modulo the width by all four statements, on both cores.
+TEST(Reference_claims, BitPositionsPastTheTopBit) {
+    const std::string text = Claims_text();
+    EXPECT_NE(text.find("a run-time position is taken modulo the variable's width, its low 3, 4 or 5 bits"),
+              std::string::npos);
+    EXPECT_EQ(Only_error({"DEVICE 16F877A", "DIM B AS BYTE", "SETBIT B, 9"}),
+              Claims_error(3, "Bit value too large for variable B"));
+    if (!Require_chip_tools()) return;
+    for (const char* device : {"16F877A", "18F452"}) {
+        std::string failure;
+        const Simulation sim = Run_to_label(
+            device, {"DEVICE " + std::string(device)},
+            {"DIM B1 AS BYTE", "DIM B2 AS BYTE", "DIM B3 AS BYTE", "DIM W1 AS WORD", "DIM G1 AS BYTE", "DIM P AS BYTE",
+             "P = 9 : SETBIT B1, P", "B2 = 255 : CLEARBIT B2, P", "LOADBIT B3, P, 1", "P = 20 : SETBIT W1, P",
+             "G1 = GETBIT W1, P"},
+            "FIN", {}, 100000, &failure);
+        ASSERT_TRUE(sim.ran) << device << failure;
+        EXPECT_EQ(sim.byte("B1"), 2) << device << ": SETBIT of position 9 in a BYTE is bit 1";
+        EXPECT_EQ(sim.byte("B2"), 253) << device;
+        EXPECT_EQ(sim.byte("B3"), 2) << device;
+        EXPECT_EQ(sim.value("W1", 2), 16) << device << ": position 20 in a WORD is bit 4";
+        EXPECT_EQ(sim.byte("G1"), 1) << device;
+    }
+}
+
+// ---- SOUND and DTMFOUT past their range ---------------------------------------------
+
+// The writes to PORTB (and LATB) of a program, from the first on.
+std::vector<Port_write> Sound_writes(const std::string& device, const std::string& statement, std::string* failure) {
+    const bool core16 = device == "18F452";
+    Port_write_log log;
+    const Simulation sim = Run_at_crystal(device, 4, {"OUTPUT PORTB.0", statement},
+                                          log.Commands(core16 ? std::vector<int>{0xF81, 0xF8A} : std::vector<int>{6}),
+                                          400000, failure);
+    if (!sim.ran) return {};
+    return Pin_writes(log, core16 ? 0xF81 : 6, core16 ? 0xF8A : -1);
+}
+
+// SOUND takes a note's low byte (300 is 44) and DTMFOUT a tone's low 4 bits
+// (16 is 0), without a message: the pin's writes are the same, to the cycle.
+TEST(Reference_claims, SoundAndDtmfoutTakeTheLowPartOfALargeValue) {
+    const std::string text = Claims_text();
+    EXPECT_NE(text.find("SOUND PORTB.0, [300, 10] plays note 44"), std::string::npos);
+    EXPECT_NE(text.find("A tone is taken by its low 4 bits, without a message: 16 plays tone 0"), std::string::npos);
+    if (!Require_chip_tools()) return;
+    const std::pair<const char*, const char*> twins[] = {
+        {"SOUND PORTB.0, [300, 10]", "SOUND PORTB.0, [44, 10]"},
+        {"DTMFOUT PORTB.0, 5, 0, [16]", "DTMFOUT PORTB.0, 5, 0, [0]"},
+    };
+    for (const char* device : {"16F877A", "18F452"}) {
+        for (const auto& [large, small] : twins) {
+            std::string failure;
+            const std::vector<Port_write> a = Sound_writes(device, large, &failure);
+            ASSERT_GT(a.size(), 10u) << device << ": " << large << failure;
+            const std::vector<Port_write> b = Sound_writes(device, small, &failure);
+            ASSERT_EQ(a.size(), b.size()) << device << ": " << large << " beside " << small;
+            for (std::size_t i = 0; i < a.size(); ++i) {
+                EXPECT_EQ(a[i].cycle, b[i].cycle) << device << ": " << large << ", write " << i;
+                EXPECT_EQ(a[i].value, b[i].value) << device << ": " << large << ", write " << i;
+            }
+        }
+    }
+}
+
+// ---- A lone operand in parentheses ---------------------------------------------------
+
+// An assignment takes it (the reference's example prints it on both cores);
+// IF, HRSOUT and FOR still refuse it, with the messages the reference quotes.
+TEST(Reference_claims, ALoneOperandInParenthesesOutsideAnAssignmentIsRefused) {
+    const std::string text = Claims_text();
+    EXPECT_NE(text.find("X = (B), X = (5), X = -(B), X = (-B), X = -(~B), X = (ABS B) give what they give without "
+                        "the parentheses"),
+              std::string::npos);
+    const Lines head = {"DEVICE 16F877A", "DECLARE HSERIAL_BAUD 9600", "DIM A AS BYTE", "DIM B AS BYTE",
+                        "DIM X AS BYTE"};
+    const std::pair<const char*, const char*> refused[] = {
+        {"IF (B) = 1 THEN X = 1", "Variable or Value is Missing"},
+        {"HRSOUT DEC (B)", "Variable or Value is Missing"},
+        {"FOR X = (A) TO 5 : NEXT", "FOR statement's 'TO' operand missing"},
+    };
+    for (const auto& [statement, message] : refused) {
+        Lines lines = head;
+        lines.push_back(statement);
+        EXPECT_EQ(Only_error(lines), Claims_error(6, message)) << statement;
+    }
+    Chip_program taken;
+    EXPECT_TRUE(taken.Compile({"DEVICE 16F877A", "DIM B AS BYTE", "DIM X AS BYTE", "X = (B)", "X = (5)", "X = -(B)",
+                               "X = (-B)", "X = -(~B)", "X = (ABS B)"}))
+        << taken.Report();
+}
+
+// ---- The analogue-pin warning (README) -----------------------------------------------
+
+// Given on the 14-bit and the 16-bit core, as the README says, not on the
+// 12-bit core.
+TEST(Reference_claims, TheAnaloguePinWarningIsGivenOnBothCoresTheReadmeNames) {
+    const std::string readme = Single_spaced(Read_file(Join_path(Source_folder(), "README.md")));
+    EXPECT_NE(readme.find("is given on the 14-bit and 16-bit cores (the 16F877A and the 18F452 alike), not on the "
+                          "12-bit core"),
+              std::string::npos);
+    const std::string warning = "PORTA.1 is analogue at reset: use ALL_DIGITAL or set the analogue selects";
+    for (const char* device : {"16F877A", "18F452"}) {
+        Chip_program program;
+        EXPECT_TRUE(program.Compile({"DEVICE " + std::string(device), "PORTA.1 = 1"})) << device;
+        EXPECT_EQ(program.Result_lines_starting("Warning! Line"), (Lines{Claims_warning(2, warning)})) << device;
+    }
+    Chip_program baseline;
+    EXPECT_TRUE(baseline.Compile({"DEVICE 16F506", "PORTB.0 = 1", "HIGH PORTB.1"})) << baseline.Report();
+    EXPECT_TRUE(baseline.Result_lines_starting("Warning! Line").empty()) << baseline.Report();
+}
+
+// ---- An included file's first line -------------------------------------------------
+
+// Not compiled: a statement there is warned of at that line of that file; a
+// comment, a REM or a blank line there is not.
+TEST(Reference_claims, AnIncludedFilesFirstLineIsNotCompiledAndAStatementThereIsWarnedOf) {
+    EXPECT_NE(Claims_text().find("The first line of an included file is not compiled: B = 5. Keep a comment there"),
+              std::string::npos);
+    Chip_program program;
+    program.fixture.Write_source("FIRST.INC", {"CNT = CNT + 100", "CNT = CNT + 1"});
+    program.fixture.Write_source("COMMENT.INC", {"' the header", "CNT = CNT + 2"});
+    program.fixture.Write_source("REMARK.INC", {"  REM the header", "CNT = CNT + 4"});
+    program.fixture.Write_source("BLANK.INC", {"", "CNT = CNT + 8"});
+    ASSERT_TRUE(program.Compile({"DEVICE 16F877A", "DIM CNT AS BYTE", "CNT = 0", "INCLUDE \"FIRST.INC\"",
+                                 "INCLUDE \"COMMENT.INC\"", "INCLUDE \"REMARK.INC\"", "INCLUDE \"BLANK.INC\"", "FIN:",
+                                 "END"}))
+        << program.Report();
+    EXPECT_EQ(program.Result_lines_starting("Warning! Line"),
+              (Lines{Claims_warning(1, "The first line of an included file is not compiled: CNT = CNT + 100. Keep a "
+                                       "comment there",
+                                    "FIRST.INC")}));
+    if (!Require_chip_tools()) return;
+    const Simulation sim = program.Run("16F877A", "FIN");
+    ASSERT_TRUE(sim.reached_label) << sim.log;
+    EXPECT_EQ(sim.byte("CNT"), 1 + 2 + 4 + 8) << "every first line left out";
+}
+
+// ---- DEVICE ------------------------------------------------------------------------
+
+TEST(Reference_claims, ADeviceNameInQuotesOrWithPicIsNamedAsWritten) {
+    const std::string quoted = "'\"16F628A\"' PICmicro device not recognised by the compiler. Write the device name "
+                               "without quotes: DEVICE 16F628A";
+    EXPECT_NE(Claims_text().find(quoted), std::string::npos);
+    const std::pair<const char*, std::string> cases[] = {
+        {"DEVICE \"16F628A\"", quoted},
+        {"DEVICE PIC16F628A", "'PIC16F628A' PICmicro device not recognised by the compiler. Write the device name "
+                              "without PIC: DEVICE 16F628A"},
+    };
+    for (const auto& [statement, message] : cases) {
+        Chip_program program;
+        EXPECT_FALSE(program.Compile({statement, "START:"}));
+        EXPECT_EQ(program.Result(), (Lines{"ERROR", "\t" + message})) << statement;
+    }
+}
+
+// ---- Too many SYSTEM variables ------------------------------------------------------
+
+// The second line goes on from the first, and the table lists it.
+TEST(Reference_claims, TheSecondLineOfTooManySystemVariablesGoesOnFromTheFirst) {
+    Chip_program program;
+    EXPECT_FALSE(program.Compile({"DEVICE 16F877A", "DIM CL0[80] AS BYTE AT $20", "DIM A AS WORD", "DIM B AS WORD",
+                                  "A = ((A * B) + (A - B)) / ((A + 1) * (B - 1) + (A * (B + 3)))", "RSOUT DEC A"}));
+    const Lines result = program.Result();
+    ASSERT_EQ(result.size(), 3u) << program.Report();
+    EXPECT_EQ(result[1], "\t'Too many SYSTEM variables. 96 available. 22 used.'");
+    const std::string second = "Of those 96 bytes, in bank 0, variables placed AT an address take 80: 16 remain for "
+                               "the library's 22, which must lie there, some of them in consecutive bytes. Placed AT "
+                               "there: CL0.";
+    EXPECT_EQ(result[2], "\t'" + second + "'");
+    EXPECT_TRUE(Table_lists(Message_table_cells(Reference_text()), second)) << "the table lacks \"" << second << "\"";
+}
+
+// ---- DIV32 -------------------------------------------------------------------------
+
+// After a product of two constants DIV32 divides that product, on both
+// cores; after a 32-bit multiplication it warns, as the table lists.
+TEST(Reference_claims, Div32AfterAProductOfConstants) {
+    EXPECT_NE(Claims_text().find("X = 300 * 400 then Y = DIV32 7 gives 17142"), std::string::npos);
+    const std::string warning =
+        "DIV32 has no product to divide: the multiplication before it has an operand of more than 16 bits or a BIT";
+    EXPECT_TRUE(Table_lists(Message_table_cells(Reference_text()), warning));
+    Chip_program warned;
+    EXPECT_TRUE(warned.Compile({"DEVICE 16F877A", "DIM D AS DWORD", "DIM W AS WORD", "D = D * W", "W = DIV32 W"}));
+    EXPECT_EQ(warned.Result_lines_starting("Warning! Line"), (Lines{Claims_warning(5, warning)}));
+    if (!Require_chip_tools()) return;
+    for (const char* device : {"16F877A", "18F452"}) {
+        std::string failure;
+        const Simulation sim = Run_to_label(device, {"DEVICE " + std::string(device)},
+                                            {"DIM XP AS WORD", "DIM YQ AS WORD", "XP = 300 * 400", "YQ = DIV32 7"},
+                                            "FIN", {}, 100000, &failure);
+        ASSERT_TRUE(sim.ran) << device << failure;
+        EXPECT_EQ(sim.value("YQ", 2), 17142) << device;
+    }
+}
+
+// ---- A number past 32 bits ----------------------------------------------------------
+
+// As a table entry or a CLEAR or SET address it is refused, not cut.
+TEST(Reference_claims, ANumberPast32BitsAsATableEntryOrAClearAddressIsRefused) {
+    EXPECT_NE(Claims_text().find("as a LOOKUP, LOOKUPL, LOOKDOWN or LOOKDOWNL entry or a CLEAR or SET address it is "
+                                 "out of range and refused, whatever its spelling"),
+              std::string::npos);
+    Chip_program program;
+    EXPECT_FALSE(program.Compile({"DEVICE 16F877A", "DIM B AS BYTE", "LOOKUP 0, [1, $100000001], B",
+                                  "CLEAR 0x100000001"}));
+    EXPECT_EQ(program.Result_lines_starting("Error at"),
+              (Lines{Claims_error(3, "Constant value too large for LOOKUP command. Use LOOKUPL instead"),
+                     Claims_error(4, "CLEAR 0x100000001: the 16F877A has no RAM at address 0x100000001")}));
+}
+
+}  // namespace
+}  // namespace quarlo::test
