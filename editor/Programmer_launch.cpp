@@ -173,7 +173,7 @@ void TEditorMainForm::DownloadButtonClick() {
 
 void TEditorMainForm::Choose_programmer(const char* type) {
     Action(std::string_view(type) == "EPIC" ? Command::EpicProg : Command::ExtProg)->setChecked(true);
-    Write_setting(QStringLiteral("PROGRAMMER"), QStringLiteral("TYPE"), QString::fromLatin1(type));
+    Store_settings(this, {{QStringLiteral("PROGRAMMER"), QStringLiteral("TYPE"), QString::fromLatin1(type)}});
 }
 
 void TEditorMainForm::Choose_bootloader(const char* type) {
@@ -183,7 +183,7 @@ void TEditorMainForm::Choose_bootloader(const char* type) {
                          : chosen == "QUARLO_IR" ? Command::QUARLO_IR_Bootloader_Option
                                                  : Command::External_Bootloader_Option;
     Action(item)->setChecked(true);
-    Write_setting(QStringLiteral("BOOTLOADER"), QStringLiteral("TYPE"), QString::fromLatin1(type));
+    Store_settings(this, {{QStringLiteral("BOOTLOADER"), QStringLiteral("TYPE"), QString::fromLatin1(type)}});
 }
 
 void TEditorMainForm::EpicProgClick() { Choose_programmer("EPIC"); }

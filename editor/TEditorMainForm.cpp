@@ -310,7 +310,8 @@ void TEditorMainForm::Serve_later_starts(Single_instance& instance) {
 }
 
 void TEditorMainForm::Write_working_folder() {
-    Write_setting(QStringLiteral("WORKING_DIRECTORY"), QStringLiteral("PATHNAME"), Working_Folder);
+    Store_settings(this, {{QStringLiteral("WORKING_DIRECTORY"), QStringLiteral("PATHNAME"), Working_Folder}},
+                   Failure_notice::Once);
 }
 
 void TEditorMainForm::Remember_recent(const QString& file_name) {
