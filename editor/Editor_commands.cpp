@@ -323,6 +323,11 @@ bool TEditorMainForm::Printer_ready() {
     return true;
 }
 
+void TEditorMainForm::Show_printing_problem(const QString& problem) {
+    Show_error(QStringLiteral("Problem Printing ") + Current_Document->File_Name +
+               (problem.isEmpty() ? QString() : QStringLiteral("\r\n") + problem));
+}
+
 void TEditorMainForm::Show_print_destination() {
     if (!Print_destination.isEmpty())
         Show_Hint(QStringLiteral("Printed to ") + Print_destination);
@@ -334,8 +339,9 @@ void TEditorMainForm::PrintButtonClick() {
     Printer->Title = Current_Document->File_Name;
     Printer->setDocName(QFileInfo(Current_Document->File_Name).fileName());
     Printer->setFromTo(0, 0);
-    if (!Print_document(*SyntaxMemo1, *Printer)) {
-        Show_error(QStringLiteral("Problem Printing ") + Current_Document->File_Name);
+    QString problem;
+    if (!Print_document(*SyntaxMemo1, *Printer, &problem)) {
+        Show_printing_problem(problem);
         return;
     }
     Show_print_destination();
@@ -387,11 +393,13 @@ void TEditorMainForm::Print_from_preview(QWidget* parent) {
     const int copies = std::max(1, Printer->copyCount());
     Printer->setCopyCount(1);
     Printer->Title = Current_Document->File_Name;
-    for (int copy = 0; copy < copies; ++copy)
-        if (!Preview->Print_Pages(*SyntaxMemo1, *Printer, first, last)) {
-            Show_error(QStringLiteral("Problem Printing ") + Current_Document->File_Name);
+    for (int copy = 0; copy < copies; ++copy) {
+        QString problem;
+        if (!Preview->Print_Pages(*SyntaxMemo1, *Printer, first, last, &problem)) {
+            Show_printing_problem(problem);
             return;
         }
+    }
     Show_print_destination();
 }
 

@@ -428,6 +428,8 @@ private:
     QString Default_pdf_name() const;
     // Status panel 5 names where the last print went.
     void Show_print_destination();
+    // "Problem Printing " and the document, then the problem when known.
+    void Show_printing_problem(const QString& problem);
     void Print_from_preview(QWidget* parent);
     // Whether the result file is one the last compile left unchanged.
     bool Is_stale_result(const QString& file_name) const;
