@@ -309,14 +309,8 @@ bool TEditorMainForm::Printer_ready() {
     if (QFileInfo(chosen).suffix().isEmpty())
         chosen += QStringLiteral(".pdf");
     chosen = QFileInfo(chosen).absoluteFilePath();
-    if (QFileInfo::exists(chosen)) {
-        const Message_answer answer = Dialogs().message(
-            this, Message_kind::Confirmation, QStringLiteral("Confirm"),
-            QStringLiteral("File \"%1\" already exists\r\nDo you wish to replace it?").arg(chosen),
-            Message_buttons::Yes_no);
-        if (answer != Message_answer::Yes)
-            return false;
-    }
+    if (QFileInfo::exists(chosen) && !Confirm_replacing(this, {chosen}))
+        return false;
     Printer->setOutputFormat(QPrinter::PdfFormat);
     Printer->setOutputFileName(chosen);
     Print_destination = chosen;

@@ -27,6 +27,8 @@
 #include "Properties_dialog.h"
 #include "source/File_paths.h"
 
+#include <cerrno>
+#include <cstring>
 #include <optional>
 
 #include <Qsci/qscicommand.h>
@@ -532,13 +534,13 @@ bool TEditorMainForm::SaveAs1Click() {
         }
     }
     const QFileInfo existing(chosen);
-    if (existing.exists() || existing.isSymLink()) {
-        const Message_answer answer = Dialogs().message(
-            this, Message_kind::Confirmation, QStringLiteral("Confirm"),
-            QStringLiteral("File \"%1\" already exists\r\nDo you wish to replace it?").arg(chosen), Message_buttons::Yes_no);
-        if (answer != Message_answer::Yes)
-            return false;
+    if (existing.isDir()) {
+        // A folder is never replaced: said before any question.
+        Show_error(QStringLiteral("Cannot write file \"%1\"\r%2").arg(chosen, QString::fromLocal8Bit(std::strerror(EISDIR))));
+        return false;
     }
+    if ((existing.exists() || existing.isSymLink()) && !Confirm_replacing(this, {chosen}))
+        return false;
     QString error;
     if (!Current_Document->Save_To_File(chosen, *SyntaxMemo1, error)) {
         Show_error(QStringLiteral("Cannot write file \"%1\"\r%2").arg(chosen, error));

@@ -193,6 +193,24 @@ TEST_F(Saving, AProgramOpenedThroughALinkIsSavedToItsTargetAndTheLinkStays) {
               QStringList{"REAL.bas"});
 }
 
+// Save As onto a name that is a folder says so at once: no question about
+// replacing it, the folder and the document's name stay.
+TEST_F(Saving, SaveAsOntoAFolderSaysSoAtOnce) {
+    const QString taken = work + QStringLiteral("/keep.bas");
+    QDir().mkpath(taken + QStringLiteral("/inside"));
+    const QString program = Work_file(QStringLiteral("PROG.bas"), "old\r\n");
+    auto form = Start(program);
+    Type(*form, QStringLiteral("new"));
+    dialogs.save_answers = {taken};
+    EXPECT_FALSE(form->SaveAs1Click());
+    EXPECT_EQ(Message_texts(), QStringList{QStringLiteral("Cannot write file \"%1\"\rIs a directory").arg(taken)});
+    EXPECT_EQ(dialogs.shown.first().kind, Message_kind::Error);
+    EXPECT_TRUE(QFileInfo(taken + QStringLiteral("/inside")).isDir());
+    EXPECT_EQ(form->Current()->File_Name, program);
+    EXPECT_EQ(form->Panel_text(1), QStringLiteral("Modified"));
+    EXPECT_EQ(test::Read_bytes(program), QByteArray("old\r\n"));
+}
+
 TEST_F(Saving, SaveAsAsksBeforeReplacingTheFileAsItWillBeSavedWhateverWasTyped) {
     const struct {
         const char* typed;
