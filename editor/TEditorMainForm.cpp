@@ -37,6 +37,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -155,7 +156,7 @@ void TEditorMainForm::FormCreate() {
     SyntaxMemo1->installEventFilter(this);
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive && Shown_once)
-            QTimer::singleShot(0, this, &TEditorMainForm::Check_files_on_disk);
+            QTimer::singleShot(Click_settle_ms, this, &TEditorMainForm::Check_files_on_disk);
     });
 
     // The first document; FormShow closes it again.
@@ -788,14 +789,19 @@ void TEditorMainForm::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && Shown_once) {
         FormActivate();
-        // After the event: the questions open windows of their own.
-        QTimer::singleShot(0, this, &TEditorMainForm::Check_files_on_disk);
+        // After the event, and after the click that may have activated the
+        // window: the questions open windows of their own.
+        QTimer::singleShot(Click_settle_ms, this, &TEditorMainForm::Check_files_on_disk);
     }
 }
 
 bool TEditorMainForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == SyntaxMemo1 && event->type() == QEvent::FocusIn && Shown_once)
-        QTimer::singleShot(0, this, &TEditorMainForm::Check_files_on_disk);  // after the focus change
+    if (watched == SyntaxMemo1 && event->type() == QEvent::FocusIn && Shown_once) {
+        // After the focus change; when the focus came with the window's
+        // activation, after the click that may have activated it too.
+        const bool with_activation = static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason;
+        QTimer::singleShot(with_activation ? Click_settle_ms : 0, this, &TEditorMainForm::Check_files_on_disk);
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -881,6 +887,12 @@ bool TEditorMainForm::May_check_disk() const {
 }
 
 void TEditorMainForm::Check_shown_file_on_disk() {
+    if (QGuiApplication::mouseButtons() != Qt::NoButton) {
+        // The click that changed the tab is not over yet: its release must
+        // not fall to the question.
+        QTimer::singleShot(Click_settle_ms, this, &TEditorMainForm::Check_shown_file_on_disk);
+        return;
+    }
     if (Current_Document == nullptr || !May_check_disk())
         return;
     Checking_disk = true;
@@ -889,10 +901,12 @@ void TEditorMainForm::Check_shown_file_on_disk() {
 }
 
 void TEditorMainForm::Check_files_on_disk() {
-    if (QApplication::activePopupWidget() != nullptr) {
-        // A menu is open: the questions wait until it has closed, wherever
-        // the keyboard goes then.
-        QTimer::singleShot(200, this, &TEditorMainForm::Check_files_on_disk);
+    if (QApplication::activePopupWidget() != nullptr || QGuiApplication::mouseButtons() != Qt::NoButton) {
+        // A menu is open, or a click is under way (a click on a tab that
+        // brought the editor back): the questions wait until it is over,
+        // so that the click is not lost to a question and its tab is the
+        // one shown when they are asked.
+        QTimer::singleShot(Click_settle_ms, this, &TEditorMainForm::Check_files_on_disk);
         return;
     }
     if (!May_check_disk())

@@ -146,9 +146,16 @@ public:
     // it was loaded or saved (once per version of the file), each where it
     // is: the document shown stays shown. Runs when the application or the
     // main window becomes active and when the text takes the focus, never
-    // while a menu is open (it waits for the menu to close). After a change
-    // of tab the document shown is checked.
+    // while a menu is open or a mouse button is down (it waits for the menu
+    // to close and the click to end, so that a click on a tab is carried
+    // out first). After a change of tab the document shown is checked.
     void Check_files_on_disk();
+    // How long a check of the files waits after the window got the
+    // keyboard back, and between looks while a click or a menu is under
+    // way: a click that activates the window comes a moment after the
+    // activation, and must reach its tab before any question opens (a
+    // question would take the click's release and the click would be lost).
+    static constexpr int Click_settle_ms = 250;
 
     // The result windows and their View toggles.
     void ASMButtonClick();

@@ -753,6 +753,69 @@ TEST_F(Files_changed_outside, AFileChangedOutsideIsOfferedWhenTheUserSwitchesToI
     EXPECT_EQ(Text_of(*form), QByteArray("b\r\n"));
 }
 
+// The user comes back to the editor by clicking the tab of a file that was
+// changed meanwhile. The click reaches the window a moment after its
+// activation, and the button may be held a while: the tab changes first,
+// the question comes after the click, with the clicked tab shown, and after
+// Yes that tab stays current and the next key goes into it.
+TEST_F(Files_changed_outside, ATabClickThatBringsTheEditorBackLeavesTheClickedTabCurrentAfterTheQuestion) {
+    const QString tt = Work_file(QStringLiteral("tt.bas"), "tt\r\n");
+    const QString a = Work_file(QStringLiteral("A.bas"), "a\r\n");
+    auto form = Start(tt);
+    ASSERT_TRUE(form->OpenFile(a));
+    form->activateWindow();
+    form->Control()->setFocus();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    // Another window takes the keyboard; tt.bas changes meanwhile.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    ASSERT_TRUE(dialogs.shown.isEmpty()) << Message_texts().join('|').toStdString();
+    test::Write_bytes(tt, "new tt\r\n");
+    QStringList behind;
+    Watch_behind_questions(*form, behind);
+    dialogs.answers = {Message_answer::Yes};
+    // The click on tt.bas's tab: the window is activated, then the press
+    // arrives; the button is held longer than the editor waits after an
+    // activation.
+    QWindow* window = form->windowHandle();
+    const QPoint on_tab = form->Tabs()->mapTo(form.get(), form->Tabs()->tabRect(0).center());
+    form->activateWindow();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, on_tab);
+    QDeadlineTimer held(3 * TEditorMainForm::Click_settle_ms);
+    while (!held.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << "asked while the button was down: " << behind.join('|').toStdString();
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, on_tab);
+    QDeadlineTimer bound(5000);
+    while (dialogs.shown.isEmpty() && !bound.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    dialogs.while_shown = nullptr;
+    EXPECT_EQ(Message_texts(),
+              QStringList{QStringLiteral("File \"%1\" has been changed outside the editor\r\nDo you wish to reload it?").arg(tt)});
+    EXPECT_EQ(behind, QStringList{"tt.bas, tab 0, text tt, title tt.bas, no menu"});
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(form->Current()->File_Name, tt);
+    EXPECT_EQ(form->Tabs()->currentIndex(), 0);
+    EXPECT_EQ(Text_of(*form), QByteArray("new tt\r\n"));
+    Expect_consistent(*form, "after the question");
+    // The next key goes into tt.bas, and A.bas is left as it was.
+    form->Control()->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_X);
+    EXPECT_EQ(Text_of(*form), QByteArray("new tt\r\nx"));
+    form->Tabs()->setCurrentIndex(1);
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(Text_of(*form), QByteArray("a\r\n"));
+    EXPECT_EQ(form->Panel_text(1), QString());
+}
+
 TEST_F(Files_changed_outside, AFileDeletedBehindItsTabIsToldOnTheTabChangeKeptModifiedAndAskedAboutAtExit) {
     const QString a = Work_file(QStringLiteral("A.bas"), "a\r\n");
     const QString b = Work_file(QStringLiteral("B.bas"), "b\r\n");
