@@ -411,6 +411,10 @@ private:
     // A user-defined program's arguments: the HEX file and [section] CMD_LINE.
     QStringList User_command(const char* section) const;
     void Choose_programmer(const char* type);
+    // Says that [section] TYPE names a `what` the editor does not know,
+    // which TYPE values it knows (`known`), and the Options item that
+    // chooses one (`menu`).
+    void Say_unknown_type(const char* section, const char* what, const char* known, const char* menu);
     void Choose_bootloader(const char* type);
     // Commands that start programs are disabled while a child runs.
     void Update_busy_commands(bool running);
