@@ -832,10 +832,15 @@ void TEditorMainForm::Check_document_on_disk(TFileObject& document) {
         Offer_reload(document);
         return;
     }
+    // Save writes the file back into its folder; without the folder only
+    // Save As can keep the text.
+    const bool folder_gone = !QFileInfo(QFileInfo(document.File_Name).absolutePath()).isDir();
     Dialogs().message(this, Message_kind::Warning, QStringLiteral("Warning"),
-                      QStringLiteral("File \"%1\" has been deleted outside the editor\r\n"
-                                     "The text is kept as modified: Save writes it back.")
-                          .arg(document.File_Name),
+                      QStringLiteral("File \"%1\" has been deleted outside the editor\r\n%2")
+                          .arg(document.File_Name,
+                               folder_gone ? QStringLiteral("Its folder is gone too: the text is kept as modified, and "
+                                                            "Save As saves it under another name.")
+                                           : QStringLiteral("The text is kept as modified: Save writes it back.")),
                       Message_buttons::Ok);
     Keyboard_to_text();
 }

@@ -860,6 +860,35 @@ TEST_F(Files_changed_outside, AFileDeletedBehindItsTabIsToldOnTheTabChangeKeptMo
     EXPECT_EQ(test::Read_bytes(b), QByteArray("b\r\n"));
 }
 
+// A file deleted behind its tab together with its folder: Save cannot write
+// it back there, so the notice points to Save As, which keeps the text.
+TEST_F(Files_changed_outside, AFileDeletedWithItsFolderIsToldThatSaveAsKeepsIt) {
+    QDir().mkpath(work + QStringLiteral("/gone"));
+    const QString a = Work_file(QStringLiteral("gone/A.bas"), "a\r\n");
+    const QString b = Work_file(QStringLiteral("B.bas"), "b\r\n");
+    auto form = Start(a);
+    ASSERT_TRUE(form->OpenFile(b));
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    ASSERT_TRUE(dialogs.shown.isEmpty()) << Message_texts().join('|').toStdString();
+    ASSERT_TRUE(QDir(work + QStringLiteral("/gone")).removeRecursively());
+    form->Tabs()->setCurrentIndex(0);
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(Message_texts(),
+              QStringList{QStringLiteral("File \"%1\" has been deleted outside the editor\r\nIts folder is gone too: the "
+                                         "text is kept as modified, and Save As saves it under another name.")
+                              .arg(a)});
+    EXPECT_EQ(Text_of(*form), QByteArray("a\r\n"));
+    EXPECT_EQ(form->Panel_text(1), QStringLiteral("Modified"));
+    // Save As keeps the text elsewhere.
+    const QString kept = work + QStringLiteral("/A.bas");
+    dialogs.save_answers = {kept};
+    ASSERT_TRUE(form->SaveAs1Click());
+    EXPECT_EQ(test::Read_bytes(kept), QByteArray("a\r\n"));
+    EXPECT_EQ(form->Current()->File_Name, kept);
+}
+
 TEST_F(Files_changed_outside, AfterEscapeLeavesTheMenuBarAndAReloadQuestionTheKeysGoToTheText) {
     const QString a = Work_file(QStringLiteral("A.bas"), "mine\r\n");
     auto form = Start(a);
