@@ -87,8 +87,8 @@ int Find_Tab_Of_File(const QString& file_name, const std::vector<std::unique_ptr
     return -1;
 }
 
-TEditorMainForm::TEditorMainForm(const QString& command_line_file, QWidget* parent)
-    : QMainWindow(parent), Command_Line_File(command_line_file) {
+TEditorMainForm::TEditorMainForm(const QString& command_line_file, const QString& command_line_problem, QWidget* parent)
+    : QMainWindow(parent), Command_Line_File(command_line_file), Command_Line_Problem(command_line_problem) {
     setObjectName(QStringLiteral("TEditorMainForm"));
     setWindowTitle(QStringLiteral("QUARLO+"));
     setMinimumSize(400, 200);
@@ -301,15 +301,17 @@ void TEditorMainForm::Show_error(const QString& text) {
     Dialogs().message(this, Message_kind::Error, QStringLiteral("Error"), text, Message_buttons::Ok);
 }
 
-void TEditorMainForm::Show_not_found(const QString& file_name) {
-    Dialogs().message(this, Message_kind::Error, QStringLiteral("Error"),
-                      QStringLiteral("Cannot Find or Open File\r\"%1\"").arg(file_name), Message_buttons::Ok);
+void TEditorMainForm::Show_not_found(const QString& file_name, const QString& reason) {
+    QString text = QStringLiteral("Cannot Find or Open File\r\"%1\"").arg(file_name);
+    if (!reason.isEmpty())
+        text += QStringLiteral("\r") + reason.left(1).toUpper() + reason.mid(1) + QStringLiteral(".");
+    Dialogs().message(this, Message_kind::Error, QStringLiteral("Error"), text, Message_buttons::Ok);
 }
 
 void TEditorMainForm::Serve_later_starts(Single_instance& instance) {
     instance.Set_main_window(this);
     connect(&instance, &Single_instance::Open_requested, this, [this](const QString& file_name) { OpenFile(file_name); });
-    connect(&instance, &Single_instance::Open_refused, this, &TEditorMainForm::Show_not_found);
+    connect(&instance, &Single_instance::Open_refused, this, [this](const QString& file_name) { Show_not_found(file_name); });
 }
 
 void TEditorMainForm::Write_working_folder() {
@@ -763,7 +765,9 @@ void TEditorMainForm::FormActivate() {
     Activated_once = true;
     // A file that cannot be opened is reported by OpenFile; the start-up
     // goes on with the rest either way.
-    if (!Command_Line_File.isEmpty())
+    if (!Command_Line_Problem.isEmpty())
+        Show_not_found(Command_Line_File, Command_Line_Problem);
+    else if (!Command_Line_File.isEmpty())
         OpenFile(Command_Line_File);
     else
         NewButtonClick();

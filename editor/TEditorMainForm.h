@@ -81,8 +81,11 @@ QString Where_program_is_set(const char* section, const char* key, const char* d
 class TEditorMainForm : public QMainWindow {
     Q_OBJECT
 public:
-    // `command_line_file` is the first command-line argument ("" for none).
-    explicit TEditorMainForm(const QString& command_line_file = QString(), QWidget* parent = nullptr);
+    // `command_line_file` is the first command-line argument ("" for none);
+    // `command_line_problem`, when given, is why it cannot be opened, which
+    // the first activation says in place of opening it.
+    explicit TEditorMainForm(const QString& command_line_file = QString(), const QString& command_line_problem = QString(),
+                             QWidget* parent = nullptr);
     ~TEditorMainForm() override;
 
     // Creates the other windows of the editor (the highlighter repository
@@ -360,8 +363,9 @@ private:
     // folder, else the working folder, else the folder the editor started in.
     QString Dialog_folder() const;
     void Show_error(const QString& text);
-    // "Cannot Find or Open File" with the file's name.
-    void Show_not_found(const QString& file_name);
+    // "Cannot Find or Open File" with the file's name, and the reason when
+    // one is known.
+    void Show_not_found(const QString& file_name, const QString& reason = QString());
 
     // <document path> with the extension changed; "" without a document or
     // for a document that has no file yet.
@@ -454,6 +458,7 @@ private:
     QString Working_Folder;
     QString Start_Folder;
     QString Command_Line_File;
+    QString Command_Line_Problem;
     bool Dropped_Open = false;
     bool Marks_Shown = false;
     QStringList Recent_Files;

@@ -124,7 +124,7 @@ TEST(Framed_windows, ScreenshotsUnderAWindowManager) {
     const QByteArray output = inner.readAll();
     EXPECT_EQ(inner.exitStatus(), QProcess::NormalExit) << output.toStdString();
     EXPECT_EQ(inner.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains("[  PASSED  ] 4 tests")) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 5 tests")) << output.toStdString();
 }
 
 class Framed_windows_inner : public test::Editor_window {
@@ -420,6 +420,37 @@ TEST_F(Framed_windows_inner, TheWaitWindowLeavesTheKeyboardWithTheText) {
     EXPECT_EQ(form->Panel_text(2), QStringLiteral("DEVICE 16F84"));
     form->Control()->undo();
     form->close();
+}
+
+// The editor program started on a file whose name is not UTF-8 text says
+// why on the screen: its error box is up ("Error"), beside the line on
+// standard error.
+TEST_F(Framed_windows_inner, TheEditorProgramShowsWhyANameThatIsNotUtf8CannotBeOpened) {
+    const QString editor = QStringLiteral(QUARLO_TEST_BIN_DIR "/quarlo_ide");
+    const QString xwininfo = QStandardPaths::findExecutable(QStringLiteral("xwininfo"));
+    if (!QFileInfo(editor).isExecutable() || xwininfo.isEmpty())
+        GTEST_SKIP() << "no quarlo_ide in " << QUARLO_TEST_BIN_DIR << " or no xwininfo";
+    const auto error_windows = [&] {
+        QProcess tree;
+        tree.start(xwininfo, {QStringLiteral("-root"), QStringLiteral("-tree")});
+        tree.waitForFinished(State_bound);
+        return QString::fromLocal8Bit(tree.readAllStandardOutput()).count(QStringLiteral("\"Error\": (\"quarlo_ide\""));
+    };
+    ASSERT_EQ(error_windows(), 0);
+    Helper_process program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QUARLO_BASE"), base);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    program.process.setProcessEnvironment(environment);
+    program.process.setWorkingDirectory(work);
+    // The byte 0xFF in the name goes through a shell's printf: a QProcess
+    // argument is text.
+    program.process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"),
+                                                      QStringLiteral("exec \"$0\" \"$(printf 'a\\377b.bas')\""), editor});
+    ASSERT_TRUE(program.process.waitForStarted(10000));
+    EXPECT_TRUE(Wait_for([&] { return error_windows() == 1; }, State_bound)) << "no error box on the screen";
+    const QByteArray said = program.process.readAllStandardError();
+    EXPECT_TRUE(said.contains("quarlo_ide: a\xff" "b.bas: the name is not UTF-8 text")) << said.toStdString();
 }
 
 }  // namespace

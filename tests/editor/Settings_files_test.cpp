@@ -7,6 +7,7 @@
 // full disk.
 #include "Editor_window_support.h"
 #include "Path_dialogs.h"
+#include "Single_instance.h"
 #include "TEdPersistent.h"
 #include "source/Ini_file.h"
 #include "support/Small_disk.h"
@@ -210,6 +211,29 @@ TEST_F(Settings_files, ANameThatIsNotUtf8IsNamedAtTheStart) {
         QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exec \"$0\" \"$(printf 'a\\377b.bas')\""), editor},
         expected, &running);
     EXPECT_TRUE(said.contains(expected)) << said.toStdString();
+}
+
+// The reason a name that is not UTF-8 text cannot be opened is said on the
+// screen, in the message that names the file; nothing is opened. A UTF-8
+// name beyond ASCII is no problem.
+TEST_F(Settings_files, ANameThatIsNotUtf8IsSaidOnTheScreenWithItsReason) {
+    const QString problem = QStringLiteral("the name is not UTF-8 text, which the editor cannot open; rename the file");
+    EXPECT_EQ(Command_line_name_problem(QByteArray("a\xff" "b.bas")), problem);
+    EXPECT_EQ(Command_line_name_problem(QByteArray("caf\xc3\xa9.bas")), QString());
+    EXPECT_EQ(Command_line_name_problem(QByteArray("plain.bas")), QString());
+    const QString name = QFileInfo(QString::fromLocal8Bit(QByteArray("a\xff" "b.bas"))).absoluteFilePath();
+    ASSERT_TRUE(Check_settings_file());
+    TEditorMainForm form(name, problem);
+    form.Create_forms();
+    form.show();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(Message_texts(),
+              QStringList{QStringLiteral("Cannot Find or Open File\r\"%1\"\rThe name is not UTF-8 text, which the editor "
+                                         "cannot open; rename the file.")
+                              .arg(name)});
+    EXPECT_EQ(form.Document_count(), 0);
+    form.close();
 }
 
 // A setting the disk does not take (the per-user folder on a full disk) is
