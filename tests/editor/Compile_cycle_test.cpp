@@ -51,6 +51,14 @@ protected:
                      "cp \"$dir/out/TNE\" \"${1%.*}.TNE\"\n");
         return base + QStringLiteral("/compiled.bas");
     }
+    // PROG.bas open, and a compiler that succeeds once the test writes
+    // "go" beside it.
+    std::unique_ptr<TEditorMainForm> Start_with_held_compiler() {
+        Install_compiler();
+        Output("TNE", "16F84,10,2,\r\n");
+        test::Write_bytes(base + QStringLiteral("/hold"), "");
+        return Start(Work_file(QStringLiteral("PROG.bas"), "END\r\n"));
+    }
     QStringList Compiler_log() const { return test::Editor_window::Logged_arguments(base + QStringLiteral("/compiler.log")); }
     bool Compiler_ran() const { return QFileInfo::exists(base + QStringLiteral("/compiler.log")); }
 
@@ -100,11 +108,7 @@ TEST_F(Compile_cycle, TheResultFileFillsThePanelsAndTheReport) {
 }
 
 TEST_F(Compile_cycle, TheWaitWindowShowsWhileTheCompilerRunsStepsAsideForDialogsAndTheEditorStaysLive) {
-    Install_compiler();
-    Output("TNE", "16F84,10,2,\r\n");
-    test::Write_bytes(base + QStringLiteral("/hold"), "");
-    const QString path = Work_file(QStringLiteral("PROG.bas"), "END\r\n");
-    auto form = Start(path);
+    auto form = Start_with_held_compiler();
     QWidget* wait = form->Forms().wait;
     ASSERT_NE(wait, nullptr);
     EXPECT_FALSE(wait->isVisible());
@@ -161,15 +165,8 @@ TEST_F(Compile_cycle, TheWaitWindowShowsWhileTheCompilerRunsStepsAsideForDialogs
 // window the platform holds as focused: the wait window never takes it, so
 // they reach the text while the compiler runs.
 TEST_F(Compile_cycle, KeysTypedRightAfterF9ReachTheText) {
-    Install_compiler();
-    Output("TNE", "16F84,10,2,\r\n");
-    test::Write_bytes(base + QStringLiteral("/hold"), "");
-    const QString path = Work_file(QStringLiteral("PROG.bas"), "END\r\n");
-    auto form = Start(path);
-    form->activateWindow();
-    form->Control()->setFocus();
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
+    auto form = Start_with_held_compiler();
+    Keyboard_in_text(*form);
     form->Control()->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
     QString typed_into;
     bool wait_shown = false;
@@ -196,11 +193,7 @@ TEST_F(Compile_cycle, KeysTypedRightAfterF9ReachTheText) {
 }
 
 TEST_F(Compile_cycle, ClosingTheEditorDuringACompileAsksFirst) {
-    Install_compiler();
-    Output("TNE", "16F84,10,2,\r\n");
-    test::Write_bytes(base + QStringLiteral("/hold"), "");
-    const QString path = Work_file(QStringLiteral("PROG.bas"), "END\r\n");
-    auto form = Start(path);
+    auto form = Start_with_held_compiler();
     int tries = 0;
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, form.get(), [&] {

@@ -593,10 +593,7 @@ TEST_F(Files_changed_outside, AMenuOpenedWithAStaleTabBehindLeavesTheUserOnTheir
     const QString b = Work_file(QStringLiteral("B.bas"), "b\r\n");
     auto form = Start(a);
     ASSERT_TRUE(form->OpenFile(b));
-    form->activateWindow();
-    form->Control()->setFocus();
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
+    Keyboard_in_text(*form);
     ASSERT_TRUE(dialogs.shown.isEmpty()) << Message_texts().join('|').toStdString();
     test::Write_bytes(a, "new a\r\n");
     QStringList behind;
@@ -617,9 +614,7 @@ TEST_F(Files_changed_outside, AMenuOpenedWithAStaleTabBehindLeavesTheUserOnTheir
     QTest::keyClick(menu, Qt::Key_Escape);
     if (QWidget* still_open = QApplication::activePopupWidget())
         QTest::keyClick(still_open, Qt::Key_Escape);  // the menu bar's own highlight
-    QDeadlineTimer bound(3000);
-    while (dialogs.shown.isEmpty() && !bound.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    Wait_for_message(3000);
     dialogs.while_shown = nullptr;
     ASSERT_EQ(Message_texts(),
               QStringList{QStringLiteral("File \"%1\" has been changed outside the editor\r\nDo you wish to reload it?").arg(a)});
@@ -763,16 +758,12 @@ TEST_F(Files_changed_outside, ATabClickThatBringsTheEditorBackLeavesTheClickedTa
     const QString a = Work_file(QStringLiteral("A.bas"), "a\r\n");
     auto form = Start(tt);
     ASSERT_TRUE(form->OpenFile(a));
-    form->activateWindow();
-    form->Control()->setFocus();
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
+    Keyboard_in_text(*form);
     // Another window takes the keyboard; tt.bas changes meanwhile.
     QWidget other;
     other.show();
     other.activateWindow();
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
+    Settle();
     ASSERT_TRUE(dialogs.shown.isEmpty()) << Message_texts().join('|').toStdString();
     test::Write_bytes(tt, "new tt\r\n");
     QStringList behind;
@@ -784,23 +775,19 @@ TEST_F(Files_changed_outside, ATabClickThatBringsTheEditorBackLeavesTheClickedTa
     QWindow* window = form->windowHandle();
     const QPoint on_tab = form->Tabs()->mapTo(form.get(), form->Tabs()->tabRect(0).center());
     form->activateWindow();
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
+    Settle();
     QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, on_tab);
     QDeadlineTimer held(3 * TEditorMainForm::Click_settle_ms);
     while (!held.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_TRUE(dialogs.shown.isEmpty()) << "asked while the button was down: " << behind.join('|').toStdString();
     QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, on_tab);
-    QDeadlineTimer bound(5000);
-    while (dialogs.shown.isEmpty() && !bound.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    Wait_for_message(5000);
     dialogs.while_shown = nullptr;
     EXPECT_EQ(Message_texts(),
               QStringList{QStringLiteral("File \"%1\" has been changed outside the editor\r\nDo you wish to reload it?").arg(tt)});
     EXPECT_EQ(behind, QStringList{"tt.bas, tab 0, text tt, title tt.bas, no menu"});
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
+    Settle();
     EXPECT_EQ(form->Current()->File_Name, tt);
     EXPECT_EQ(form->Tabs()->currentIndex(), 0);
     EXPECT_EQ(Text_of(*form), QByteArray("new tt\r\n"));
@@ -810,8 +797,7 @@ TEST_F(Files_changed_outside, ATabClickThatBringsTheEditorBackLeavesTheClickedTa
     QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_X);
     EXPECT_EQ(Text_of(*form), QByteArray("new tt\r\nx"));
     form->Tabs()->setCurrentIndex(1);
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
+    Settle();
     EXPECT_EQ(Text_of(*form), QByteArray("a\r\n"));
     EXPECT_EQ(form->Panel_text(1), QString());
 }
@@ -868,13 +854,11 @@ TEST_F(Files_changed_outside, AFileDeletedWithItsFolderIsToldThatSaveAsKeepsIt) 
     const QString b = Work_file(QStringLiteral("B.bas"), "b\r\n");
     auto form = Start(a);
     ASSERT_TRUE(form->OpenFile(b));
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
+    Settle();
     ASSERT_TRUE(dialogs.shown.isEmpty()) << Message_texts().join('|').toStdString();
     ASSERT_TRUE(QDir(work + QStringLiteral("/gone")).removeRecursively());
     form->Tabs()->setCurrentIndex(0);
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
+    Settle();
     EXPECT_EQ(Message_texts(),
               QStringList{QStringLiteral("File \"%1\" has been deleted outside the editor\r\nIts folder is gone too: the "
                                          "text is kept as modified, and Save As saves it under another name.")
@@ -892,10 +876,7 @@ TEST_F(Files_changed_outside, AFileDeletedWithItsFolderIsToldThatSaveAsKeepsIt) 
 TEST_F(Files_changed_outside, AfterEscapeLeavesTheMenuBarAndAReloadQuestionTheKeysGoToTheText) {
     const QString a = Work_file(QStringLiteral("A.bas"), "mine\r\n");
     auto form = Start(a);
-    form->activateWindow();
-    form->Control()->setFocus();
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
+    Keyboard_in_text(*form);
     Type(*form, QStringLiteral("typed"));
     test::Write_bytes(a, "theirs\r\n");
     // The user opens the File menu and closes it with Escape, which leaves
@@ -905,9 +886,7 @@ TEST_F(Files_changed_outside, AfterEscapeLeavesTheMenuBarAndAReloadQuestionTheKe
     form->Check_files_on_disk();
     dialogs.answers = {Message_answer::Yes};
     QTest::keyClick(menu, Qt::Key_Escape);
-    QDeadlineTimer bound(3000);
-    while (dialogs.shown.isEmpty() && !bound.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    Wait_for_message(3000);
     ASSERT_EQ(dialogs.shown.size(), 1);
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
