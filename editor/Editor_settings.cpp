@@ -123,10 +123,11 @@ bool Failure_told = false;
 
 // Why the lock file beside the settings file could not be made.
 QString Lock_problem(const QLockFile& lock, int error) {
+    const QString lock_file = Settings_file_path() + QStringLiteral(".lock");
     if (lock.error() == QLockFile::LockFailedError)
-        return QStringLiteral("Another program is writing it (its lock file \"%1\" is held)").arg(Settings_file_path() + QStringLiteral(".lock"));
+        return QStringLiteral("Another program is writing it (its lock file \"%1\" is held)").arg(lock_file);
     return error != 0 ? QString::fromLocal8Bit(std::strerror(error))
-                      : QStringLiteral("Its lock file \"%1\" cannot be made").arg(Settings_file_path() + QStringLiteral(".lock"));
+                      : QStringLiteral("Its lock file \"%1\" cannot be made").arg(lock_file);
 }
 
 }  // namespace
@@ -174,8 +175,9 @@ bool Store_settings(QWidget* parent, const QList<Setting_value>& values, Failure
     if (notice == Failure_notice::Once && Failure_told)
         return false;
     Failure_told = true;
-    const QString text = QStringLiteral("Cannot write file \"%1\"\r%2\rThe change holds until the editor closes; it is not saved.")
-                             .arg(Settings_file_path(), problem);
+    const QString text =
+        QStringLiteral("Cannot write file \"%1\"\r%2\rThe change holds until the editor closes; it is not saved.")
+            .arg(Settings_file_path(), problem);
     const auto say = [parent = QPointer<QWidget>(parent), text] {
         Dialogs().message(parent, Message_kind::Error, QStringLiteral("Error"), text, Message_buttons::Ok);
     };

@@ -122,8 +122,8 @@ void TEditorMainForm::Say_unknown_type(const char* section, const char* what, co
         QStringLiteral("No %1 is chosen: the key TYPE in section [%2] of \"%3\" holds \"%4\", which is %5.\r\n"
                        "Choose one in Options > %6")
             .arg(QString::fromLatin1(what), QString::fromLatin1(section), Settings_file_path(),
-                 Read_setting(QString::fromLatin1(section), QStringLiteral("TYPE"), QString()), QString::fromLatin1(known),
-                 QString::fromLatin1(menu)),
+                 Read_setting(QString::fromLatin1(section), QStringLiteral("TYPE"), QString()),
+                 QString::fromLatin1(known), QString::fromLatin1(menu)),
         Message_buttons::Ok);
 }
 

@@ -311,7 +311,8 @@ void TEditorMainForm::Show_not_found(const QString& file_name, const QString& re
 void TEditorMainForm::Serve_later_starts(Single_instance& instance) {
     instance.Set_main_window(this);
     connect(&instance, &Single_instance::Open_requested, this, [this](const QString& file_name) { OpenFile(file_name); });
-    connect(&instance, &Single_instance::Open_refused, this, [this](const QString& file_name) { Show_not_found(file_name); });
+    connect(&instance, &Single_instance::Open_refused, this,
+            [this](const QString& file_name) { Show_not_found(file_name); });
 }
 
 void TEditorMainForm::Write_working_folder() {
@@ -539,7 +540,8 @@ bool TEditorMainForm::SaveAs1Click() {
     const QFileInfo existing(chosen);
     if (existing.isDir()) {
         // A folder is never replaced: said before any question.
-        Show_error(QStringLiteral("Cannot write file \"%1\"\r%2").arg(chosen, QString::fromLocal8Bit(std::strerror(EISDIR))));
+        Show_error(
+            QStringLiteral("Cannot write file \"%1\"\r%2").arg(chosen, QString::fromLocal8Bit(std::strerror(EISDIR))));
         return false;
     }
     if ((existing.exists() || existing.isSymLink()) && !Confirm_replacing(this, {chosen}))

@@ -84,8 +84,8 @@ public:
     // `command_line_file` is the first command-line argument ("" for none);
     // `command_line_problem`, when given, is why it cannot be opened, which
     // the first activation says in place of opening it.
-    explicit TEditorMainForm(const QString& command_line_file = QString(), const QString& command_line_problem = QString(),
-                             QWidget* parent = nullptr);
+    explicit TEditorMainForm(const QString& command_line_file = QString(),
+                             const QString& command_line_problem = QString(), QWidget* parent = nullptr);
     ~TEditorMainForm() override;
 
     // Creates the other windows of the editor (the highlighter repository

@@ -400,8 +400,9 @@ TEST_F(Framed_windows_inner, TheWaitWindowLeavesTheKeyboardWithTheText) {
     bool kept = false;
     QString keyboard;
     QTimer::singleShot(0, form.get(), [&] {
-        shown = Wait_for([&] { return wait->isVisible() && wait->windowHandle() != nullptr && wait->windowHandle()->isExposed(); },
-                         State_bound);
+        shown = Wait_for(
+            [&] { return wait->isVisible() && wait->windowHandle() != nullptr && wait->windowHandle()->isExposed(); },
+            State_bound);
         // A moment for a window manager that would give it the focus.
         Wait_for([] { return false; }, 600);
         kept = form->isActiveWindow() && !wait->isActiveWindow();
