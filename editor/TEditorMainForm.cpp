@@ -156,7 +156,7 @@ void TEditorMainForm::FormCreate() {
     SyntaxMemo1->installEventFilter(this);
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive && Shown_once)
-            QTimer::singleShot(Click_settle_ms, this, &TEditorMainForm::Check_files_on_disk);
+            QTimer::singleShot(Disk_check_delay(), this, &TEditorMainForm::Check_files_on_disk);
     });
 
     // The first document; FormShow closes it again.
@@ -793,11 +793,13 @@ void TEditorMainForm::showEvent(QShowEvent* event) {
 
 void TEditorMainForm::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && Shown_once && !isActiveWindow())
+        Keyboard_lost_once = true;
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && Shown_once) {
         FormActivate();
         // After the event, and after the click that may have activated the
         // window: the questions open windows of their own.
-        QTimer::singleShot(Click_settle_ms, this, &TEditorMainForm::Check_files_on_disk);
+        QTimer::singleShot(Disk_check_delay(), this, &TEditorMainForm::Check_files_on_disk);
     }
 }
 
@@ -806,7 +808,7 @@ bool TEditorMainForm::eventFilter(QObject* watched, QEvent* event) {
         // After the focus change; when the focus came with the window's
         // activation, after the click that may have activated it too.
         const bool with_activation = static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason;
-        QTimer::singleShot(with_activation ? Click_settle_ms : 0, this, &TEditorMainForm::Check_files_on_disk);
+        QTimer::singleShot(with_activation ? Disk_check_delay() : 0, this, &TEditorMainForm::Check_files_on_disk);
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -890,6 +892,11 @@ TEditorMainForm::Reload_answer TEditorMainForm::Offer_reload(TFileObject& docume
     Show_document(*shown_document);
     SyntaxMemo1Change();
     return Reload_answer::Reloaded;
+}
+
+int TEditorMainForm::Disk_check_delay() const {
+    // The first time the window gets the keyboard no click can be under way.
+    return Keyboard_lost_once ? Click_settle_ms : 0;
 }
 
 bool TEditorMainForm::May_check_disk() const {

@@ -353,6 +353,10 @@ private:
     // Whether a check of the files on disk may ask now (none under way, no
     // compile, no modal window or menu open).
     bool May_check_disk() const;
+    // How long the check of the files waits after the window got the
+    // keyboard back: Click_settle_ms, but not after the window's first
+    // activation.
+    int Disk_check_delay() const;
     // Offers to reload the document shown.
     void Check_shown_file_on_disk();
     // Asks whether to save a modified document and saves it on Yes; false
@@ -484,6 +488,7 @@ private:
     bool Selecting_tab = false;
     bool Shown_once = false;
     bool Activated_once = false;
+    bool Keyboard_lost_once = false;  // the window has been active and lost the keyboard since
 
     // Parts of the window.
     QToolBar* Toolpanel = nullptr;
