@@ -305,7 +305,10 @@ TEST_F(Framed_windows_inner, TheAboutBoxTheStatusBarAndTheReportBesideIt) {
         EXPECT_TRUE(Wait_for([&] { return dialog.windowHandle() != nullptr && dialog.windowHandle()->isExposed(); },
                              State_bound));
         Wait_for([] { return false; }, 500);
-        // Borderless: the window manager gives it no frame.
+        // Borderless: the window manager gives it no frame. Its frame is
+        // known once the window manager has taken the window, which a busy
+        // machine may delay: waited for, then checked.
+        Wait_for([&] { return dialog.frameGeometry() == dialog.geometry(); }, State_bound);
         EXPECT_EQ(dialog.frameGeometry(), dialog.geometry());
         for (const QLabel* label : dialog.findChildren<QLabel*>())
             EXPECT_GE(label->contentsRect().width(), label->fontMetrics().horizontalAdvance(label->text()))
