@@ -548,7 +548,7 @@ TEST_F(Printing, APdfWithoutRoomOnTheDiskIsAProblemAndTheOlderFileStays) {
         const QString pdf = QString::fromStdString(disk.File("LINES.pdf"));
         const QByteArray older = "%PDF-1.4 an older print\n";
         test::Write_bytes(pdf, older);
-        auto form = Start(Work_file(QStringLiteral("LINES.bas"), Numbered_lines(400)));
+        auto form = Start(Work_file(QStringLiteral("LINES.bas"), Numbered_lines(60)));
         Print_to(*form, pdf);
         dialogs.answers = {Message_answer::Yes};  // replace the older PDF
         dialogs.modal_handler = [&](QDialog& dialog) {
@@ -556,7 +556,7 @@ TEST_F(Printing, APdfWithoutRoomOnTheDiskIsAProblemAndTheOlderFileStays) {
                 preview->PrintBut->click();
             return qobject_cast<QPrintDialog*>(&dialog) != nullptr;
         };
-        // Room for a page: less than the pages of 400 lines take.
+        // Room for a page of the disk: less than the PDF takes.
         disk.While_room_for(test::Small_disk::Page, [&] {
             form->Action(c.from_preview ? Command::PreviewButton : Command::PrintButton)->trigger();
         });
