@@ -48,6 +48,22 @@ QString Screen_text(const QString& text) {
     return result;
 }
 
+bool Confirm_replacing(QWidget* parent, const QStringList& files) {
+    if (files.isEmpty())
+        return true;
+    QString text;
+    if (files.size() == 1) {
+        text = QStringLiteral("File \"%1\" already exists\r\nDo you wish to replace it?").arg(files.first());
+    } else {
+        text = QStringLiteral("These files already exist\r\n");
+        for (const QString& file : files)
+            text += QStringLiteral("\"%1\"\r\n").arg(file);
+        text += QStringLiteral("Do you wish to replace them?");
+    }
+    return Dialogs().message(parent, Message_kind::Confirmation, QStringLiteral("Confirm"), text,
+                             Message_buttons::Yes_no) == Message_answer::Yes;
+}
+
 Message_answer Screen_dialogs::message(QWidget* parent, Message_kind kind, const QString& caption,
                                        const QString& text, Message_buttons buttons) {
     QMessageBox::Icon icon = QMessageBox::Information;

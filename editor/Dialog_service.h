@@ -61,6 +61,11 @@ QStringList Qt_name_filters(const QString& filter);
 // "\r\n" and lone "\r" become "\n".
 QString Screen_text(const QString& text);
 
+// Asks before files that exist are replaced, naming each: "File "..."
+// already exists" for one, the list for several; true on Yes (and when the
+// list is empty).
+bool Confirm_replacing(QWidget* parent, const QStringList& files);
+
 // The frame of the editor's small dialogs: a title bar with the close button
 // and no other border icon, at the size the contents need (a window that
 // cannot be resized is not maximised by any window manager). `type` is

@@ -22,16 +22,16 @@ int Editor_Main(int argc, char** argv) {
     // Files go on as absolute paths; only readable regular files are
     // opened, the others are named to the running editor as refused.
     QStringList files;
+    QString first_file_problem;  // why the file to open cannot be opened, when known
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString path = QFileInfo(arguments[i]).absoluteFilePath();
-        // File names reach the editor as text: a name whose bytes are not
-        // UTF-8 cannot be named again to open or save the file.
         const QByteArray raw = i < argc ? QByteArray(argv[i]) : arguments[i].toUtf8();
-        if (QString::fromUtf8(raw).toUtf8() != raw)
-            std::fprintf(stderr, "quarlo_ide: %s: the name is not UTF-8 text, which the editor cannot open; rename "
-                                 "the file\n",
-                         raw.constData());
-        else if (Passable_file(path).isEmpty())
+        if (const QString problem = Command_line_name_problem(raw); !problem.isEmpty()) {
+            // Said here and, for the file the editor opens, on the screen.
+            std::fprintf(stderr, "quarlo_ide: %s: %s\n", raw.constData(), qPrintable(problem));
+            if (i == 1)
+                first_file_problem = problem;
+        } else if (Passable_file(path).isEmpty())
             std::fprintf(stderr, "quarlo_ide: %s: not a readable file\n", qPrintable(arguments[i]));
         files << path;
     }
@@ -43,7 +43,8 @@ int Editor_Main(int argc, char** argv) {
     }
     if (!Check_settings_file())
         return 1;
-    TEditorMainForm main_form(arguments.size() > 1 ? QFileInfo(arguments[1]).absoluteFilePath() : QString());
+    TEditorMainForm main_form(arguments.size() > 1 ? QFileInfo(arguments[1]).absoluteFilePath() : QString(),
+                              first_file_problem);
     main_form.Create_forms();
     main_form.Serve_later_starts(instance);
     // Maximised; where no window manager maximises, the work area's size.

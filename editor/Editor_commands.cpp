@@ -309,18 +309,17 @@ bool TEditorMainForm::Printer_ready() {
     if (QFileInfo(chosen).suffix().isEmpty())
         chosen += QStringLiteral(".pdf");
     chosen = QFileInfo(chosen).absoluteFilePath();
-    if (QFileInfo::exists(chosen)) {
-        const Message_answer answer = Dialogs().message(
-            this, Message_kind::Confirmation, QStringLiteral("Confirm"),
-            QStringLiteral("File \"%1\" already exists\r\nDo you wish to replace it?").arg(chosen),
-            Message_buttons::Yes_no);
-        if (answer != Message_answer::Yes)
-            return false;
-    }
+    if (QFileInfo::exists(chosen) && !Confirm_replacing(this, {chosen}))
+        return false;
     Printer->setOutputFormat(QPrinter::PdfFormat);
     Printer->setOutputFileName(chosen);
     Print_destination = chosen;
     return true;
+}
+
+void TEditorMainForm::Show_printing_problem(const QString& problem) {
+    Show_error(QStringLiteral("Problem Printing ") + Current_Document->File_Name +
+               (problem.isEmpty() ? QString() : QStringLiteral("\r\n") + problem));
 }
 
 void TEditorMainForm::Show_print_destination() {
@@ -334,8 +333,9 @@ void TEditorMainForm::PrintButtonClick() {
     Printer->Title = Current_Document->File_Name;
     Printer->setDocName(QFileInfo(Current_Document->File_Name).fileName());
     Printer->setFromTo(0, 0);
-    if (!Print_document(*SyntaxMemo1, *Printer)) {
-        Show_error(QStringLiteral("Problem Printing ") + Current_Document->File_Name);
+    QString problem;
+    if (!Print_document(*SyntaxMemo1, *Printer, &problem)) {
+        Show_printing_problem(problem);
         return;
     }
     Show_print_destination();
@@ -387,11 +387,13 @@ void TEditorMainForm::Print_from_preview(QWidget* parent) {
     const int copies = std::max(1, Printer->copyCount());
     Printer->setCopyCount(1);
     Printer->Title = Current_Document->File_Name;
-    for (int copy = 0; copy < copies; ++copy)
-        if (!Preview->Print_Pages(*SyntaxMemo1, *Printer, first, last)) {
-            Show_error(QStringLiteral("Problem Printing ") + Current_Document->File_Name);
+    for (int copy = 0; copy < copies; ++copy) {
+        QString problem;
+        if (!Preview->Print_Pages(*SyntaxMemo1, *Printer, first, last, &problem)) {
+            Show_printing_problem(problem);
             return;
         }
+    }
     Show_print_destination();
 }
 

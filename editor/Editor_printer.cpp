@@ -1,11 +1,14 @@
 #include "Editor_printer.h"
 
 #include "Syntax_memo.h"
+#include "TFileObject.h"
 
+#include <QBuffer>
 #include <QDate>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinterInfo>
 
 #include <algorithm>
@@ -149,7 +152,8 @@ int Preview_printer::Page_last_line(Syntax_memo& control, int index) const {
     return int(control.SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, (unsigned long)(end - 1)));
 }
 
-bool Preview_printer::Print_Pages(Syntax_memo& control, Editor_printer& printer, int first, int last) {
+bool Preview_printer::Print_Pages(Syntax_memo& control, Editor_printer& printer, int first, int last,
+                                  QString* problem) {
     first = std::clamp(first, 0, Page_Count() - 1);
     last = std::clamp(last, first, Page_Count() - 1);
     // The printer's own settings come back after the job.
@@ -160,23 +164,49 @@ bool Preview_printer::Print_Pages(Syntax_memo& control, Editor_printer& printer,
     const QString saved_title = printer.Title;
     Set_up_for_layout(printer, Layout);
     printer.Title = Title;
-    bool printed = false;
-    {
+    // Draws the pages on a device (the printer, or the PDF writer).
+    const auto draw = [&](QPagedPaintDevice& device) {
         QPainter painter;
-        if (painter.begin(&printer)) {
-            const Printing_setup setup(control);
-            Set_print_options(control, printer);
-            for (int page = first; page <= last; ++page) {
-                emit Status(QStringLiteral("Printing page %1").arg(page + 1), page + 1, 1);
-                if (page > first)
-                    printer.newPage();
-                const int start = Page_starts.at(page);
-                const int end = Page_starts.at(page + 1);
-                if (start < end)
-                    Format_page(control, printer, painter, true, page + 1, start, end);
-            }
-            printed = painter.end();
+        if (!painter.begin(&device))
+            return false;
+        const Printing_setup setup(control);
+        Set_print_options(control, printer);
+        for (int page = first; page <= last; ++page) {
+            emit Status(QStringLiteral("Printing page %1").arg(page + 1), page + 1, 1);
+            if (page > first)
+                device.newPage();
+            const int start = Page_starts.at(page);
+            const int end = Page_starts.at(page + 1);
+            if (start < end)
+                Format_page(control, printer, painter, true, page + 1, start, end);
         }
+        return painter.end();
+    };
+    bool printed = false;
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        // The PDF engine reports no failed write of its file (a full disk
+        // leaves a cut file and a success): the PDF is made in memory, then
+        // written as the editor writes every file, each step checked, and
+        // the file it replaces stays whole when one fails.
+        QBuffer pdf;
+        pdf.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&pdf);
+        writer.setPdfVersion(printer.pdfVersion());
+        writer.setResolution(printer.resolution());
+        writer.setPageLayout(printer.pageLayout());
+        writer.setTitle(printer.docName());
+        writer.setCreator(printer.creator());
+        printed = draw(writer);
+        if (printed) {
+            const QString error = Write_file_atomically(printer.outputFileName(), pdf.data(), At_link::Write_target);
+            if (!error.isEmpty()) {
+                printed = false;
+                if (problem != nullptr)
+                    *problem = QStringLiteral("Cannot write file \"%1\"\r%2").arg(printer.outputFileName(), error);
+            }
+        }
+    } else {
+        printed = draw(printer);
     }
     printer.setResolution(saved_resolution);
     printer.setFullPage(saved_full_page);
@@ -187,7 +217,7 @@ bool Preview_printer::Print_Pages(Syntax_memo& control, Editor_printer& printer,
     return printed;
 }
 
-bool Print_document(Syntax_memo& control, Editor_printer& printer) {
+bool Print_document(Syntax_memo& control, Editor_printer& printer, QString* problem) {
     // The pages are the preview's: laid out on the printer's paper, margins
     // and orientation exactly as the preview lays them out, then printed as
     // laid out, so that Print and the preview break the text at the same
@@ -201,7 +231,7 @@ bool Print_document(Syntax_memo& control, Editor_printer& printer) {
         last = std::clamp(printer.toPage(), first + 1, pages.Page_Count()) - 1;
     }
     printer.Drawn_pages = 0;
-    return pages.Print_Pages(control, printer, first, last);
+    return pages.Print_Pages(control, printer, first, last, problem);
 }
 
 }  // namespace quarlo

@@ -40,8 +40,10 @@ public:
 
 // Prints the control's pages (all of them, or the printer's from-to range)
 // in black on white, paginated as the preview paginates them on the
-// printer's page layout; false when the printer could not be used.
-bool Print_document(Syntax_memo& control, Editor_printer& printer);
+// printer's page layout; false when the printer could not be used or the
+// PDF file could not be written (then *problem, when given, names the file
+// and the reason).
+bool Print_document(Syntax_memo& control, Editor_printer& printer, QString* problem = nullptr);
 
 class Preview_printer : public QObject {
     Q_OBJECT
@@ -62,8 +64,11 @@ public:
     int Page_last_line(Syntax_memo& control, int index) const;
 
     // Prints pages first..last (from 0) as the last pagination laid them
-    // out, as one job; false when the printer could not be used.
-    bool Print_Pages(Syntax_memo& control, Editor_printer& printer, int first, int last);
+    // out, as one job; false when the printer could not be used. A PDF file
+    // is written whole or not at all: false when it could not be, with
+    // "Cannot write file ..." in *problem when given, and a file it would
+    // have replaced keeps its bytes.
+    bool Print_Pages(Syntax_memo& control, Editor_printer& printer, int first, int last, QString* problem = nullptr);
 
 signals:
     void Status(const QString& message, int page, int type);

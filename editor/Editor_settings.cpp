@@ -10,13 +10,18 @@
 #include <QHash>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QApplication>
 #include <QLockFile>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 
 namespace quarlo {
 
@@ -111,19 +116,76 @@ long Read_setting_integer(const QString& section, const QString& key, long defau
     return Settings().read_integer(To_std(section), To_std(key), default_value);
 }
 
-bool Write_setting(const QString& section, const QString& key, const QString& value) {
+namespace {
+
+// Whether a failed write has been said since the file last took one.
+bool Failure_told = false;
+
+// Why the lock file beside the settings file could not be made.
+QString Lock_problem(const QLockFile& lock, int error) {
+    const QString lock_file = Settings_file_path() + QStringLiteral(".lock");
+    if (lock.error() == QLockFile::LockFailedError)
+        return QStringLiteral("Another program is writing it (its lock file \"%1\" is held)").arg(lock_file);
+    return error != 0 ? QString::fromLocal8Bit(std::strerror(error))
+                      : QStringLiteral("Its lock file \"%1\" cannot be made").arg(lock_file);
+}
+
+}  // namespace
+
+bool Write_setting(const QString& section, const QString& key, const QString& value, QString* reason) {
     QLockFile lock(Settings_file_path() + QStringLiteral(".lock"));
     lock.setStaleLockTime(5000);
-    const bool written = lock.tryLock(2000) && Settings().write_string(To_std(section), To_std(key), To_std(value));
-    if (written)
+    // The lock file gives no reason of its own: the system's error of its
+    // failed step is the one left behind.
+    errno = 0;
+    bool written = lock.tryLock(2000);
+    QString problem;
+    if (!written) {
+        problem = Lock_problem(lock, errno);
+    } else {
+        std::string why;
+        written = Settings().write_string(To_std(section), To_std(key), To_std(value), &why);
+        if (!written)
+            problem = From_std(why);
+    }
+    if (written) {
         Unsaved_settings().remove(Setting_id(section, key));
-    else
+        Failure_told = false;
+    } else {
         Unsaved_settings().insert(Setting_id(section, key), value);
+        if (reason != nullptr)
+            *reason = problem;
+    }
     return written;
 }
 
-bool Write_setting_integer(const QString& section, const QString& key, long value) {
-    return Write_setting(section, key, QString::number(value));
+bool Write_setting_integer(const QString& section, const QString& key, long value, QString* reason) {
+    return Write_setting(section, key, QString::number(value), reason);
+}
+
+bool Store_settings(QWidget* parent, const QList<Setting_value>& values, Failure_notice notice) {
+    QString problem;
+    for (const Setting_value& setting : values) {
+        QString reason;
+        if (!Write_setting(setting.section, setting.key, setting.value, &reason) && problem.isEmpty())
+            problem = reason;
+    }
+    if (problem.isEmpty())
+        return true;
+    if (notice == Failure_notice::Once && Failure_told)
+        return false;
+    Failure_told = true;
+    const QString text =
+        QStringLiteral("Cannot write file \"%1\"\r%2\rThe change holds until the editor closes; it is not saved.")
+            .arg(Settings_file_path(), problem);
+    const auto say = [parent = QPointer<QWidget>(parent), text] {
+        Dialogs().message(parent, Message_kind::Error, QStringLiteral("Error"), text, Message_buttons::Ok);
+    };
+    if (notice == Failure_notice::Once)
+        QTimer::singleShot(0, qApp, say);  // after the event that wrote
+    else
+        say();
+    return false;
 }
 
 namespace {
@@ -179,12 +241,14 @@ void Restore_window_bounds(QWidget& window, const QString& section, const QStrin
     window.setGeometry(Stored_window_bounds(section, prefix, default_size, place));
 }
 
-void Store_window_bounds(const QWidget& window, const QString& section, const QString& prefix) {
+void Store_window_bounds(QWidget& window, const QString& section, const QString& prefix) {
     const QRect r = window.geometry();
-    Write_setting_integer(section, prefix + QStringLiteral("_WIDTH"), r.width());
-    Write_setting_integer(section, prefix + QStringLiteral("_LEFT"), r.left());
-    Write_setting_integer(section, prefix + QStringLiteral("_TOP"), r.top());
-    Write_setting_integer(section, prefix + QStringLiteral("_HEIGHT"), r.height());
+    Store_settings(&window,
+                   {{section, prefix + QStringLiteral("_WIDTH"), QString::number(r.width())},
+                    {section, prefix + QStringLiteral("_LEFT"), QString::number(r.left())},
+                    {section, prefix + QStringLiteral("_TOP"), QString::number(r.top())},
+                    {section, prefix + QStringLiteral("_HEIGHT"), QString::number(r.height())}},
+                   Failure_notice::Once);
 }
 
 }  // namespace quarlo

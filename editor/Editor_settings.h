@@ -20,6 +20,7 @@
 // A window bound of 0 or a missing one means "use the window's default".
 #pragma once
 
+#include <QList>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -62,9 +63,27 @@ void Report_unreadable_file(QWidget* parent, const QString& path, const QString&
 // editor closes.
 QString Read_setting(const QString& section, const QString& key, const QString& default_value);
 long Read_setting_integer(const QString& section, const QString& key, long default_value);
-// False when the file could not be written (the value is then kept in memory).
-bool Write_setting(const QString& section, const QString& key, const QString& value);
-bool Write_setting_integer(const QString& section, const QString& key, long value);
+// False when the file could not be written (the value is then kept in
+// memory), with the reason in *reason when given.
+bool Write_setting(const QString& section, const QString& key, const QString& value, QString* reason = nullptr);
+bool Write_setting_integer(const QString& section, const QString& key, long value, QString* reason = nullptr);
+
+// One key of the settings file and the value to write to it.
+struct Setting_value {
+    QString section;
+    QString key;
+    QString value;
+};
+// How often a write that the settings file does not take is said: each
+// time (a choice the user has just made), or once until the file takes a
+// write again (what the editor keeps by itself: window bounds, the working
+// folder; said after the event that wrote it).
+enum class Failure_notice { Each_time, Once };
+// Writes the values. When the file does not take one, an error box names
+// the file and the reason and says that the change holds only until the
+// editor closes ("Cannot write file ..."). True when every value was written.
+bool Store_settings(QWidget* parent, const QList<Setting_value>& values,
+                    Failure_notice notice = Failure_notice::Each_time);
 
 // Where a window goes when its bounds hold no place: centred on the
 // available screen area, or just left or right of its centre line, kept on
@@ -81,6 +100,8 @@ QRect Stored_window_bounds(const QString& section, const QString& prefix, QSize 
                            Default_place place = Default_place::Centre);
 void Restore_window_bounds(QWidget& window, const QString& section, const QString& prefix,
                            QSize default_size, Default_place place = Default_place::Centre);
-void Store_window_bounds(const QWidget& window, const QString& section, const QString& prefix);
+// Writes the four bounds; a file that does not take them is said once
+// (Failure_notice::Once).
+void Store_window_bounds(QWidget& window, const QString& section, const QString& prefix);
 
 }  // namespace quarlo

@@ -84,7 +84,7 @@ void Program_path_dialog::BrowseButtonClick() {
 }
 
 void Program_path_dialog::OKButtonClick() {
-    Write_setting(QString::fromLatin1(Texts.section), QStringLiteral("PATHNAME"), Path);
+    Store_settings(this, {{QString::fromLatin1(Texts.section), QStringLiteral("PATHNAME"), Path}});
     accept();
 }
 
@@ -138,9 +138,9 @@ void External_program_dialog::OKButtonClick() {
     Path_field = Path->text();
     Params_field = Params->text();
     const QString section = QString::fromLatin1(Texts.section);
-    Write_setting(section, QStringLiteral("NAME"), Name_field);
-    Write_setting(section, QStringLiteral("EXT_PATH"), Path_field);
-    Write_setting(section, QStringLiteral("CMD_LINE"), Params_field);
+    Store_settings(this, {{section, QStringLiteral("NAME"), Name_field},
+                          {section, QStringLiteral("EXT_PATH"), Path_field},
+                          {section, QStringLiteral("CMD_LINE"), Params_field}});
     accept();
 }
 

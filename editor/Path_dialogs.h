@@ -6,6 +6,8 @@
 //   Browse: a file-open dialog; a chosen file becomes Path; the box shows Path.
 //   OK: Path (not text typed into the box) is written to [section] PATHNAME.
 //   Cancel or closing: nothing is written.
+// A settings file that does not take what OK writes is said (the values
+// hold until the editor closes); the dialog closes with OK all the same.
 // External_program_dialog (user programmer, user bootloader): name, path
 // and command line.
 //   Activate: the boxes show [section] NAME, EXT_PATH, CMD_LINE (defaults:

@@ -112,14 +112,19 @@ void TEditorMainForm::ProgramButtonClick() {
         Start_chosen_program("EXT_PROG", "EXT_PATH", &TEditorMainForm::ProgrammerPathClick, "Programmer Path...",
                              [this] { return User_command("EXT_PROG"); });
     } else {
-        // The settings name a programmer the editor does not know.
-        Dialogs().message(
-            this, Message_kind::Information, QStringLiteral("Information"),
-            QStringLiteral("No programmer is chosen: the key TYPE in section [PROGRAMMER] of \"%1\" holds \"%2\", "
-                           "which is neither EPIC nor OTHER.\r\nChoose one in Options > Choose Programmer...")
-                .arg(Settings_file_path(), Read_setting(QStringLiteral("PROGRAMMER"), QStringLiteral("TYPE"), QString())),
-            Message_buttons::Ok);
+        Say_unknown_type("PROGRAMMER", "programmer", "neither EPIC nor OTHER", "Choose Programmer...");
     }
+}
+
+void TEditorMainForm::Say_unknown_type(const char* section, const char* what, const char* known, const char* menu) {
+    Dialogs().message(
+        this, Message_kind::Information, QStringLiteral("Information"),
+        QStringLiteral("No %1 is chosen: the key TYPE in section [%2] of \"%3\" holds \"%4\", which is %5.\r\n"
+                       "Choose one in Options > %6")
+            .arg(QString::fromLatin1(what), QString::fromLatin1(section), Settings_file_path(),
+                 Read_setting(QString::fromLatin1(section), QStringLiteral("TYPE"), QString()),
+                 QString::fromLatin1(known), QString::fromLatin1(menu)),
+        Message_buttons::Ok);
 }
 
 void TEditorMainForm::DownloadButtonClick() {
@@ -144,7 +149,16 @@ void TEditorMainForm::DownloadButtonClick() {
     }
     const bool any = Action(Command::Standard_Bootloader_Option)->isChecked() || ir->isChecked() ||
                      Action(Command::MELoader_Option)->isChecked() || Action(Command::External_Bootloader_Option)->isChecked();
-    if (!any || !Confirm_hex_is_current(QStringLiteral("Download")))
+    if (!any) {
+        // The settings name a bootloader the editor does not know (an
+        // infrared bootloader that is not installed starts nothing, unsaid).
+        const QString type = Read_setting(QStringLiteral("BOOTLOADER"), QStringLiteral("TYPE"), QString());
+        if (!QStringList{"STANDARD", "MELOADER", "QUARLO_IR", "OTHER"}.contains(type))
+            Say_unknown_type("BOOTLOADER", "bootloader", "none of STANDARD, MELOADER, QUARLO_IR and OTHER",
+                             "Choose Bootloader");
+        return;
+    }
+    if (!Confirm_hex_is_current(QStringLiteral("Download")))
         return;
     if (Action(Command::Standard_Bootloader_Option)->isChecked() || ir->isChecked()) {
         if (!ir->isChecked() && Find_file_in_folder(inc, "BOOTLOAD.EXE").empty()) {
@@ -173,7 +187,7 @@ void TEditorMainForm::DownloadButtonClick() {
 
 void TEditorMainForm::Choose_programmer(const char* type) {
     Action(std::string_view(type) == "EPIC" ? Command::EpicProg : Command::ExtProg)->setChecked(true);
-    Write_setting(QStringLiteral("PROGRAMMER"), QStringLiteral("TYPE"), QString::fromLatin1(type));
+    Store_settings(this, {{QStringLiteral("PROGRAMMER"), QStringLiteral("TYPE"), QString::fromLatin1(type)}});
 }
 
 void TEditorMainForm::Choose_bootloader(const char* type) {
@@ -183,7 +197,7 @@ void TEditorMainForm::Choose_bootloader(const char* type) {
                          : chosen == "QUARLO_IR" ? Command::QUARLO_IR_Bootloader_Option
                                                  : Command::External_Bootloader_Option;
     Action(item)->setChecked(true);
-    Write_setting(QStringLiteral("BOOTLOADER"), QStringLiteral("TYPE"), QString::fromLatin1(type));
+    Store_settings(this, {{QStringLiteral("BOOTLOADER"), QStringLiteral("TYPE"), QString::fromLatin1(type)}});
 }
 
 void TEditorMainForm::EpicProgClick() { Choose_programmer("EPIC"); }

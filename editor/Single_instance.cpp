@@ -85,6 +85,12 @@ QString Passable_file(const QString& path) {
     return QDir::cleanPath(file.absoluteFilePath());
 }
 
+QString Command_line_name_problem(const QByteArray& name) {
+    if (QString::fromUtf8(name).toUtf8() == name)
+        return {};
+    return QStringLiteral("the name is not UTF-8 text, which the editor cannot open; rename the file");
+}
+
 bool Single_instance::Check_Single_Instance(const QStringList& files) {
     // Both live in the user's runtime folder (or the temporary folder, named
     // with the user id), so that nobody else can reach them.

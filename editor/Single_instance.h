@@ -88,6 +88,12 @@ QString Instance_key(const QString& name);
 // one line of text; "" otherwise.
 QString Passable_file(const QString& path);
 
+// Why a file named on the command line by these bytes cannot be opened: ""
+// when the name is UTF-8 text. File names reach the editor as text, and a
+// name whose bytes are not UTF-8 cannot be named again to open or save the
+// file.
+QString Command_line_name_problem(const QByteArray& name);
+
 // Restores a minimised window and asks the window system to make it the
 // active window; false (with a warning "Error %u from SetForegroundWindow")
 // when it did not become active.

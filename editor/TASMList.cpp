@@ -21,6 +21,31 @@
 
 namespace quarlo {
 
+namespace {
+
+// What gpasm writes beside an assembler file (lower-case extensions) and
+// the names they are given, as the compiler names them.
+struct Assembler_output {
+    const char* written;
+    const char* kept;
+};
+constexpr Assembler_output Assembler_outputs[] = {
+    {".hex", ".HEX"}, {".lst", ".LST"}, {".err", ".ERR"}, {".cod", ".cod"}};
+
+// The outputs of assembling `asm_file` that exist now, both spellings.
+QStringList Existing_outputs(const QString& asm_file) {
+    QStringList found;
+    for (const Assembler_output& output : Assembler_outputs)
+        for (const char* extension : {output.kept, output.written}) {
+            const QString file = From_std(Change_extension(To_std(asm_file), extension));
+            if (!found.contains(file) && (QFileInfo::exists(file) || QFileInfo(file).isSymLink()))
+                found << file;
+        }
+    return found;
+}
+
+}  // namespace
+
 TASMList::TASMList(QWidget* parent) : Result_window(parent) {
     setObjectName(QStringLiteral("TASMList"));
     setWindowTitle(QStringLiteral("ASSEMBLER Listing"));
@@ -129,8 +154,9 @@ bool TASMList::Assemble_file(const QString& file_name) {
         ASMText->setModified(false);
     // No output of an earlier run may stand for this one.
     const std::string asm_file = To_std(file_name);
-    for (const char* extension : {".hex", ".lst", ".err", ".HEX", ".LST", ".ERR"})
-        Delete_file(Change_extension(asm_file, extension));
+    for (const Assembler_output& output : Assembler_outputs)
+        for (const char* extension : {output.written, output.kept})
+            Delete_file(Change_extension(asm_file, extension));
     std::vector<std::string> argv = Assembler_arguments(asm_file, Core);
     const QString program = Resolve_program(From_std(argv.front()));
     QStringList arguments;
@@ -142,12 +168,10 @@ bool TASMList::Assemble_file(const QString& file_name) {
                           Message_buttons::Ok);
         return false;
     }
-    for (const char* extension : {".hex", ".lst", ".err"}) {
-        const std::string written = Change_extension(asm_file, extension);
-        std::string kept = written;
-        for (std::size_t i = kept.size() - 3; i < kept.size(); ++i)
-            kept[i] = char(std::toupper(static_cast<unsigned char>(kept[i])));
-        if (File_exists(written))
+    for (const Assembler_output& output : Assembler_outputs) {
+        const std::string written = Change_extension(asm_file, output.written);
+        const std::string kept = Change_extension(asm_file, output.kept);
+        if (written != kept && File_exists(written))
             Rename_file(written, kept);
     }
     QStringList errors;
@@ -181,9 +205,25 @@ bool TASMList::Assemble_ASClick() {
     request.file_name = Asm_File_Name;
     request.folder = QFileInfo(Asm_File_Name).absolutePath();
     request.filter = QStringLiteral("ASSEMBLER files|*.asm");
-    const QString chosen = Dialogs().save_file(this, request);
+    // The files replaced are more than the one named: asked here.
+    request.caller_confirms_overwrite = true;
+    QString chosen = Dialogs().save_file(this, request);
     if (chosen.isEmpty())
         return false;
+    // A name typed without an extension names an assembler file, as the
+    // compiler names its own.
+    if (QFileInfo(chosen).suffix().isEmpty())
+        chosen += QStringLiteral(".ASM");
+    chosen = QFileInfo(chosen).absoluteFilePath();
+    if (chosen != Asm_File_Name) {
+        // The file and its HEX, listing, error and code files may be another
+        // program's: nothing of theirs is replaced unasked.
+        QStringList replaced = Existing_outputs(chosen);
+        if (QFileInfo::exists(chosen) || QFileInfo(chosen).isSymLink())
+            replaced.prepend(chosen);
+        if (!Confirm_replacing(this, replaced))
+            return false;
+    }
     return Assemble_file(chosen);
 }
 

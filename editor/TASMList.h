@@ -4,7 +4,10 @@
 // compiler's options:
 //   gpasm -i -k -a inhx8m|inhx32 -w 2 -r dec <file>
 // gpasm's lower-case outputs (x.hex, x.lst, x.err) are renamed to X.HEX,
-// X.LST and X.ERR as the compiler does; the old ones are deleted first.
+// X.LST and X.ERR as the compiler does; the old ones (and x.cod) are
+// deleted first. Re-Assemble as adds ".ASM" to a name typed without an
+// extension, and asks before it replaces a file other than the document's
+// own assembler file or any output of it (X.HEX, X.LST, X.ERR, x.cod).
 // When the error file holds an error ("Error..." lines) or no HEX file was
 // written, the command fails and Assembly_failed carries the error file's
 // lines (or says that no HEX file was written).

@@ -12,7 +12,11 @@ namespace quarlo {
 TDummy_Virtual_Form::TDummy_Virtual_Form(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TDummy_Virtual_Form"));
     setWindowTitle(QStringLiteral("Initiate Virtual Machine"));
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    // It never takes the keyboard: what the user types while the compiler
+    // runs goes on reaching the text and the editor's commands.
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFocusPolicy(Qt::NoFocus);
     setModal(false);
     setAutoFillBackground(true);
     QPalette palette = this->palette();
@@ -38,6 +42,7 @@ TDummy_Virtual_Form::TDummy_Virtual_Form(QWidget* parent) : QDialog(parent) {
 
 void TDummy_Virtual_Form::Start_waiting() {
     Waiting_ = true;
+    Keyboard_owner = QApplication::activeWindow();
     qApp->installEventFilter(this);
     Follow_dialogs();
 }
@@ -68,6 +73,13 @@ void TDummy_Virtual_Form::Follow_dialogs() {
     } else if (!show_now && isVisible()) {
         hide();
     }
+}
+
+void TDummy_Virtual_Form::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && Keyboard_owner != nullptr &&
+        Keyboard_owner != this)
+        Keyboard_owner->activateWindow();
 }
 
 bool TDummy_Virtual_Form::eventFilter(QObject* watched, QEvent* event) {

@@ -27,6 +27,8 @@
 #include "Properties_dialog.h"
 #include "source/File_paths.h"
 
+#include <cerrno>
+#include <cstring>
 #include <optional>
 
 #include <Qsci/qscicommand.h>
@@ -35,6 +37,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -84,8 +87,8 @@ int Find_Tab_Of_File(const QString& file_name, const std::vector<std::unique_ptr
     return -1;
 }
 
-TEditorMainForm::TEditorMainForm(const QString& command_line_file, QWidget* parent)
-    : QMainWindow(parent), Command_Line_File(command_line_file) {
+TEditorMainForm::TEditorMainForm(const QString& command_line_file, const QString& command_line_problem, QWidget* parent)
+    : QMainWindow(parent), Command_Line_File(command_line_file), Command_Line_Problem(command_line_problem) {
     setObjectName(QStringLiteral("TEditorMainForm"));
     setWindowTitle(QStringLiteral("QUARLO+"));
     setMinimumSize(400, 200);
@@ -153,7 +156,7 @@ void TEditorMainForm::FormCreate() {
     SyntaxMemo1->installEventFilter(this);
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive && Shown_once)
-            QTimer::singleShot(0, this, &TEditorMainForm::Check_files_on_disk);
+            QTimer::singleShot(Disk_check_delay(), this, &TEditorMainForm::Check_files_on_disk);
     });
 
     // The first document; FormShow closes it again.
@@ -298,19 +301,23 @@ void TEditorMainForm::Show_error(const QString& text) {
     Dialogs().message(this, Message_kind::Error, QStringLiteral("Error"), text, Message_buttons::Ok);
 }
 
-void TEditorMainForm::Show_not_found(const QString& file_name) {
-    Dialogs().message(this, Message_kind::Error, QStringLiteral("Error"),
-                      QStringLiteral("Cannot Find or Open File\r\"%1\"").arg(file_name), Message_buttons::Ok);
+void TEditorMainForm::Show_not_found(const QString& file_name, const QString& reason) {
+    QString text = QStringLiteral("Cannot Find or Open File\r\"%1\"").arg(file_name);
+    if (!reason.isEmpty())
+        text += QStringLiteral("\r") + reason.left(1).toUpper() + reason.mid(1) + QStringLiteral(".");
+    Dialogs().message(this, Message_kind::Error, QStringLiteral("Error"), text, Message_buttons::Ok);
 }
 
 void TEditorMainForm::Serve_later_starts(Single_instance& instance) {
     instance.Set_main_window(this);
     connect(&instance, &Single_instance::Open_requested, this, [this](const QString& file_name) { OpenFile(file_name); });
-    connect(&instance, &Single_instance::Open_refused, this, &TEditorMainForm::Show_not_found);
+    connect(&instance, &Single_instance::Open_refused, this,
+            [this](const QString& file_name) { Show_not_found(file_name); });
 }
 
 void TEditorMainForm::Write_working_folder() {
-    Write_setting(QStringLiteral("WORKING_DIRECTORY"), QStringLiteral("PATHNAME"), Working_Folder);
+    Store_settings(this, {{QStringLiteral("WORKING_DIRECTORY"), QStringLiteral("PATHNAME"), Working_Folder}},
+                   Failure_notice::Once);
 }
 
 void TEditorMainForm::Remember_recent(const QString& file_name) {
@@ -531,13 +538,14 @@ bool TEditorMainForm::SaveAs1Click() {
         }
     }
     const QFileInfo existing(chosen);
-    if (existing.exists() || existing.isSymLink()) {
-        const Message_answer answer = Dialogs().message(
-            this, Message_kind::Confirmation, QStringLiteral("Confirm"),
-            QStringLiteral("File \"%1\" already exists\r\nDo you wish to replace it?").arg(chosen), Message_buttons::Yes_no);
-        if (answer != Message_answer::Yes)
-            return false;
+    if (existing.isDir()) {
+        // A folder is never replaced: said before any question.
+        Show_error(
+            QStringLiteral("Cannot write file \"%1\"\r%2").arg(chosen, QString::fromLocal8Bit(std::strerror(EISDIR))));
+        return false;
     }
+    if ((existing.exists() || existing.isSymLink()) && !Confirm_replacing(this, {chosen}))
+        return false;
     QString error;
     if (!Current_Document->Save_To_File(chosen, *SyntaxMemo1, error)) {
         Show_error(QStringLiteral("Cannot write file \"%1\"\r%2").arg(chosen, error));
@@ -759,7 +767,9 @@ void TEditorMainForm::FormActivate() {
     Activated_once = true;
     // A file that cannot be opened is reported by OpenFile; the start-up
     // goes on with the rest either way.
-    if (!Command_Line_File.isEmpty())
+    if (!Command_Line_Problem.isEmpty())
+        Show_not_found(Command_Line_File, Command_Line_Problem);
+    else if (!Command_Line_File.isEmpty())
         OpenFile(Command_Line_File);
     else
         NewButtonClick();
@@ -783,16 +793,23 @@ void TEditorMainForm::showEvent(QShowEvent* event) {
 
 void TEditorMainForm::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && Shown_once && !isActiveWindow())
+        Keyboard_lost_once = true;
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && Shown_once) {
         FormActivate();
-        // After the event: the questions open windows of their own.
-        QTimer::singleShot(0, this, &TEditorMainForm::Check_files_on_disk);
+        // After the event, and after the click that may have activated the
+        // window: the questions open windows of their own.
+        QTimer::singleShot(Disk_check_delay(), this, &TEditorMainForm::Check_files_on_disk);
     }
 }
 
 bool TEditorMainForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == SyntaxMemo1 && event->type() == QEvent::FocusIn && Shown_once)
-        QTimer::singleShot(0, this, &TEditorMainForm::Check_files_on_disk);  // after the focus change
+    if (watched == SyntaxMemo1 && event->type() == QEvent::FocusIn && Shown_once) {
+        // After the focus change; when the focus came with the window's
+        // activation, after the click that may have activated it too.
+        const bool with_activation = static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason;
+        QTimer::singleShot(with_activation ? Disk_check_delay() : 0, this, &TEditorMainForm::Check_files_on_disk);
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -823,10 +840,15 @@ void TEditorMainForm::Check_document_on_disk(TFileObject& document) {
         Offer_reload(document);
         return;
     }
+    // Save writes the file back into its folder; without the folder only
+    // Save As can keep the text.
+    const bool folder_gone = !QFileInfo(QFileInfo(document.File_Name).absolutePath()).isDir();
     Dialogs().message(this, Message_kind::Warning, QStringLiteral("Warning"),
-                      QStringLiteral("File \"%1\" has been deleted outside the editor\r\n"
-                                     "The text is kept as modified: Save writes it back.")
-                          .arg(document.File_Name),
+                      QStringLiteral("File \"%1\" has been deleted outside the editor\r\n%2")
+                          .arg(document.File_Name,
+                               folder_gone ? QStringLiteral("Its folder is gone too: the text is kept as modified, and "
+                                                            "Save As saves it under another name.")
+                                           : QStringLiteral("The text is kept as modified: Save writes it back.")),
                       Message_buttons::Ok);
     Keyboard_to_text();
 }
@@ -872,12 +894,23 @@ TEditorMainForm::Reload_answer TEditorMainForm::Offer_reload(TFileObject& docume
     return Reload_answer::Reloaded;
 }
 
+int TEditorMainForm::Disk_check_delay() const {
+    // The first time the window gets the keyboard no click can be under way.
+    return Keyboard_lost_once ? Click_settle_ms : 0;
+}
+
 bool TEditorMainForm::May_check_disk() const {
     return !Checking_disk && !In_compile && QApplication::activeModalWidget() == nullptr &&
            QApplication::activePopupWidget() == nullptr;
 }
 
 void TEditorMainForm::Check_shown_file_on_disk() {
+    if (QGuiApplication::mouseButtons() != Qt::NoButton) {
+        // The click that changed the tab is not over yet: its release must
+        // not fall to the question.
+        QTimer::singleShot(Click_settle_ms, this, &TEditorMainForm::Check_shown_file_on_disk);
+        return;
+    }
     if (Current_Document == nullptr || !May_check_disk())
         return;
     Checking_disk = true;
@@ -886,10 +919,12 @@ void TEditorMainForm::Check_shown_file_on_disk() {
 }
 
 void TEditorMainForm::Check_files_on_disk() {
-    if (QApplication::activePopupWidget() != nullptr) {
-        // A menu is open: the questions wait until it has closed, wherever
-        // the keyboard goes then.
-        QTimer::singleShot(200, this, &TEditorMainForm::Check_files_on_disk);
+    if (QApplication::activePopupWidget() != nullptr || QGuiApplication::mouseButtons() != Qt::NoButton) {
+        // A menu is open, or a click is under way (a click on a tab that
+        // brought the editor back): the questions wait until it is over,
+        // so that the click is not lost to a question and its tab is the
+        // one shown when they are asked.
+        QTimer::singleShot(Click_settle_ms, this, &TEditorMainForm::Check_files_on_disk);
         return;
     }
     if (!May_check_disk())

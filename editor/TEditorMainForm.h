@@ -81,8 +81,11 @@ QString Where_program_is_set(const char* section, const char* key, const char* d
 class TEditorMainForm : public QMainWindow {
     Q_OBJECT
 public:
-    // `command_line_file` is the first command-line argument ("" for none).
-    explicit TEditorMainForm(const QString& command_line_file = QString(), QWidget* parent = nullptr);
+    // `command_line_file` is the first command-line argument ("" for none);
+    // `command_line_problem`, when given, is why it cannot be opened, which
+    // the first activation says in place of opening it.
+    explicit TEditorMainForm(const QString& command_line_file = QString(),
+                             const QString& command_line_problem = QString(), QWidget* parent = nullptr);
     ~TEditorMainForm() override;
 
     // Creates the other windows of the editor (the highlighter repository
@@ -146,9 +149,16 @@ public:
     // it was loaded or saved (once per version of the file), each where it
     // is: the document shown stays shown. Runs when the application or the
     // main window becomes active and when the text takes the focus, never
-    // while a menu is open (it waits for the menu to close). After a change
-    // of tab the document shown is checked.
+    // while a menu is open or a mouse button is down (it waits for the menu
+    // to close and the click to end, so that a click on a tab is carried
+    // out first). After a change of tab the document shown is checked.
     void Check_files_on_disk();
+    // How long a check of the files waits after the window got the
+    // keyboard back, and between looks while a click or a menu is under
+    // way: a click that activates the window comes a moment after the
+    // activation, and must reach its tab before any question opens (a
+    // question would take the click's release and the click would be lost).
+    static constexpr int Click_settle_ms = 250;
 
     // The result windows and their View toggles.
     void ASMButtonClick();
@@ -343,6 +353,10 @@ private:
     // Whether a check of the files on disk may ask now (none under way, no
     // compile, no modal window or menu open).
     bool May_check_disk() const;
+    // How long the check of the files waits after the window got the
+    // keyboard back: Click_settle_ms, but not after the window's first
+    // activation.
+    int Disk_check_delay() const;
     // Offers to reload the document shown.
     void Check_shown_file_on_disk();
     // Asks whether to save a modified document and saves it on Yes; false
@@ -353,8 +367,9 @@ private:
     // folder, else the working folder, else the folder the editor started in.
     QString Dialog_folder() const;
     void Show_error(const QString& text);
-    // "Cannot Find or Open File" with the file's name.
-    void Show_not_found(const QString& file_name);
+    // "Cannot Find or Open File" with the file's name, and the reason when
+    // one is known.
+    void Show_not_found(const QString& file_name, const QString& reason = QString());
 
     // <document path> with the extension changed; "" without a document or
     // for a document that has no file yet.
@@ -404,6 +419,10 @@ private:
     // A user-defined program's arguments: the HEX file and [section] CMD_LINE.
     QStringList User_command(const char* section) const;
     void Choose_programmer(const char* type);
+    // Says that [section] TYPE names a `what` the editor does not know,
+    // which TYPE values it knows (`known`), and the Options item that
+    // chooses one (`menu`).
+    void Say_unknown_type(const char* section, const char* what, const char* known, const char* menu);
     void Choose_bootloader(const char* type);
     // Commands that start programs are disabled while a child runs.
     void Update_busy_commands(bool running);
@@ -428,6 +447,8 @@ private:
     QString Default_pdf_name() const;
     // Status panel 5 names where the last print went.
     void Show_print_destination();
+    // "Problem Printing " and the document, then the problem when known.
+    void Show_printing_problem(const QString& problem);
     void Print_from_preview(QWidget* parent);
     // Whether the result file is one the last compile left unchanged.
     bool Is_stale_result(const QString& file_name) const;
@@ -441,6 +462,7 @@ private:
     QString Working_Folder;
     QString Start_Folder;
     QString Command_Line_File;
+    QString Command_Line_Problem;
     bool Dropped_Open = false;
     bool Marks_Shown = false;
     QStringList Recent_Files;
@@ -466,6 +488,7 @@ private:
     bool Selecting_tab = false;
     bool Shown_once = false;
     bool Activated_once = false;
+    bool Keyboard_lost_once = false;  // the window has been active and lost the keyboard since
 
     // Parts of the window.
     QToolBar* Toolpanel = nullptr;

@@ -66,7 +66,8 @@ void TReport::Keep_clear_of(const QRect& kept) {
 }
 
 void TReport::Store_bounds() {
-    Write_setting_integer(QStringLiteral("REPORT_FORM"), QStringLiteral("TOP"), height());
+    Store_settings(this, {{QStringLiteral("REPORT_FORM"), QStringLiteral("TOP"), QString::number(height())}},
+                   Failure_notice::Once);
 }
 
 void TReport::Set_lines(const QStringList& lines) { ReportMemo->setPlainText(lines.join('\n')); }

@@ -51,17 +51,13 @@ int Write_all_bytes(int fd, std::string_view bytes) {
     return 0;
 }
 
-int Replace_file(const std::string& path, std::string_view bytes, File_sync sync, bool* no_new_file) {
-    if (no_new_file != nullptr) *no_new_file = false;
+int Replace_file(const std::string& path, std::string_view bytes, File_sync sync) {
     struct stat old {};
     const bool exists = ::lstat(path.c_str(), &old) == 0;
     if (exists && S_ISDIR(old.st_mode)) return EISDIR;
     std::string temp;
     const int fd = Create_beside(path, temp);
-    if (fd < 0) {
-        if (no_new_file != nullptr) *no_new_file = true;
-        return errno != 0 ? errno : EEXIST;
-    }
+    if (fd < 0) return errno != 0 ? errno : EEXIST;
     if (exists && S_ISREG(old.st_mode)) (void)::fchmod(fd, old.st_mode & 07777);
     // Every step that can meet a full disk, a quota or an I/O error is
     // checked: the write, the sync, the close. Only then does the new file

@@ -17,10 +17,11 @@ enum class File_sync { None, To_disk };
 // folder is refused (EISDIR). With File_sync::To_disk the file and then its
 // folder are synced before the rename is done and reported. Returns 0, or
 // the errno of the step that failed (a write, the sync, the close or the
-// rename: a full disk, a quota, an I/O error); then the old entry is
-// untouched and no temporary file stays. `no_new_file`, when given, is set
-// when the folder took no new file at all (nothing was written).
-int Replace_file(const std::string& path, std::string_view bytes, File_sync sync, bool* no_new_file = nullptr);
+// rename: a full disk, a quota, an I/O error; or the creation of the new
+// file, in a folder that takes none); then the old entry is untouched and no
+// temporary file stays. There is no other road: a file is never truncated
+// and written in place.
+int Replace_file(const std::string& path, std::string_view bytes, File_sync sync);
 
 // Writes all bytes to an open descriptor, going on after a short write or
 // an interrupted call; 0 or the errno.

@@ -75,8 +75,8 @@ Located Locate(const Text_list& file, const std::string& section, const std::str
 // Loads the file before a change. A missing file starts empty; a file that
 // exists but cannot be read gives false, so a write never replaces settings
 // it could not read.
-bool Load_for_change(Text_list& file, const std::string& path) {
-    if (file.load(path)) return true;
+bool Load_for_change(Text_list& file, const std::string& path, std::string* reason = nullptr) {
+    if (file.load(path, reason)) return true;
     std::error_code ec;
     return !std::filesystem::exists(path, ec) && !ec;
 }
@@ -167,9 +167,10 @@ std::vector<std::string> Ini_file::read_sections() const {
     return names;
 }
 
-bool Ini_file::write_string(const std::string& section, const std::string& key, const std::string& value) {
+bool Ini_file::write_string(const std::string& section, const std::string& key, const std::string& value,
+                            std::string* reason) {
     Text_list file;
-    if (!Load_for_change(file, path_)) return false;
+    if (!Load_for_change(file, path_, reason)) return false;
     Located where = Locate(file, section, key);
     std::string line = key + "=" + value;
     if (where.key_line >= 0) {
@@ -181,7 +182,7 @@ bool Ini_file::write_string(const std::string& section, const std::string& key, 
         file.append("[" + section + "]");
         file.append(line);
     }
-    return file.save(path_);
+    return file.save(path_, reason);
 }
 
 bool Ini_file::write_integer(const std::string& section, const std::string& key, long value) {

@@ -36,9 +36,10 @@ public:
     std::vector<std::string> read_sections() const;
 
     // Writes one value; false when the file exists but cannot be read, or
-    // cannot be written (the file is then left as it was). A missing file is
-    // created.
-    bool write_string(const std::string& section, const std::string& key, const std::string& value);
+    // cannot be written (the file is then left as it was), with the
+    // system's reason in *reason when given. A missing file is created.
+    bool write_string(const std::string& section, const std::string& key, const std::string& value,
+                      std::string* reason = nullptr);
     bool write_integer(const std::string& section, const std::string& key, long value);
     bool write_bool(const std::string& section, const std::string& key, bool value);
     // Remove a section (its header and lines) or one key line; true when it is

@@ -115,25 +115,14 @@ std::string Text_list::text() const {
 }
 
 bool Text_list::save(const std::string& path, std::string* reason) const {
-    auto failed = [&](int error) {
-        if (reason != nullptr) *reason = error != 0 ? std::strerror(error) : "write error";
-        return false;
-    };
-    const std::string data = text();
-    bool no_new_file = false;
-    const int error = Replace_file(path, data, File_sync::None, &no_new_file);
+    // The only road: a new file beside the name, renamed over it. Where the
+    // folder takes no new file the save fails; the old file is never
+    // truncated and written in place, which a full disk would leave empty
+    // or cut.
+    const int error = Replace_file(path, text(), File_sync::None);
     if (error == 0) return true;
-    // A folder that takes no new file: a regular file there is written in
-    // place (a link is still never followed).
-    struct stat old {};
-    if (!no_new_file || ::lstat(path.c_str(), &old) != 0 || !S_ISREG(old.st_mode)) return failed(error);
-    Descriptor file;
-    file.fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
-    if (file.fd < 0) return failed(errno);
-    if (const int write_error = Write_all_bytes(file.fd, data); write_error != 0) return failed(write_error);
-    const int fd = file.fd;
-    file.fd = -1;
-    return ::close(fd) == 0 || failed(errno);
+    if (reason != nullptr) *reason = std::strerror(error);
+    return false;
 }
 
 void Text_list::insert(std::size_t index, std::string line) {

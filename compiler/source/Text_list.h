@@ -34,6 +34,8 @@ public:
     // Writes every line followed by CR LF into a new file that replaces the
     // name (a regular file there keeps its permissions); false when the file
     // cannot be written, with the system's reason in *reason when given.
+    // A failed save leaves the old file with all its bytes: a folder that
+    // takes no new file, or a disk without room, refuses the save.
     bool save(const std::string& path, std::string* reason = nullptr) const;
     // The whole list as one text, each line followed by CR LF.
     std::string text() const;

@@ -5,17 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iostream>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
 
+#include "support/Small_disk.h"
 #include "support/Test_support.h"
 
 namespace quarlo {
 namespace {
 
 using test::Read_file;
+using test::Small_disk;
 using test::Temp_folder;
 using Lines = std::vector<std::string>;
 
@@ -213,6 +217,59 @@ TEST(Text_list_test, SavingReplacesTheNameAndNeverWritesThroughIt) {
     std::string reason;
     EXPECT_FALSE(list.save(folder.path(), &reason));
     EXPECT_EQ(reason, "Is a directory");
+}
+
+// A save that cannot put the whole new text on the disk fails and leaves the
+// old file with all its bytes: on a full disk, and where the folder takes no
+// new file as well (there is no second road that writes the file in place,
+// which would leave it empty or cut).
+TEST(Text_list_test, ASaveWithoutRoomLeavesTheOldFileWhole) {
+    Temp_folder folder;
+    std::string old;
+    for (int i = 0; old.size() < 20000; ++i) old += "\tMovlw " + std::to_string(i) + "\r\n";
+    Text_list list;
+    for (int i = 0; i < 3000; ++i) list.append("\tMovwf " + std::to_string(i));
+    struct Case {
+        const char* what;
+        bool closed;                 // the folder takes no new file either
+        const char* reason_tmpfs;    // on the small tmpfs
+        const char* reason_limited;  // under the file size limit
+    };
+    const Case cases[] = {
+        {"a disk with no room", false, "No space left on device", "File too large"},
+        {"a folder that takes no new file on a disk with no room", true, "No space left on device", "Permission denied"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Small_disk disk(folder.file("disk" + std::to_string(n++)));
+        const std::string out = disk.File("prog.ASM");
+        {
+            std::ofstream file(out, std::ios::binary);
+            file << old;
+        }
+        bool saved = true;
+        std::string reason;
+        const auto save = [&] { saved = list.save(out, &reason); };
+        if (c.closed) {
+            if (!disk.While_full_and_closed(save)) {
+                std::cout << "not tried here (root without a tmpfs): " << c.what << "\n";
+                continue;
+            }
+        } else {
+            disk.While_room_for(0, save);
+        }
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(reason, disk.Mounted() ? c.reason_tmpfs : c.reason_limited);
+        const std::string kept = Read_file(out);
+        EXPECT_TRUE(kept == old) << "the old file was changed: " << kept.size() << " bytes, starting \""
+                                 << kept.substr(0, 24) << "\"; it had " << old.size();
+        EXPECT_EQ(disk.Entries(), std::vector<std::string>{"prog.ASM"});
+        // With room again the same list is saved.
+        disk.Free_room();
+        ASSERT_TRUE(list.save(out, &reason)) << reason;
+        EXPECT_TRUE(Read_file(out) == list.text());
+    }
 }
 
 }  // namespace

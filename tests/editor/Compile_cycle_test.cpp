@@ -8,9 +8,14 @@
 #include "TReport.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QTabBar>
+#include <QTest>
 #include <QTimer>
+#include <QWindow>
+
+#include <string_view>
 
 using namespace quarlo;
 
@@ -45,6 +50,14 @@ protected:
                      "cp \"$1\" \"$dir/compiled.bas\"\n"
                      "cp \"$dir/out/TNE\" \"${1%.*}.TNE\"\n");
         return base + QStringLiteral("/compiled.bas");
+    }
+    // PROG.bas open, and a compiler that succeeds once the test writes
+    // "go" beside it.
+    std::unique_ptr<TEditorMainForm> Start_with_held_compiler() {
+        Install_compiler();
+        Output("TNE", "16F84,10,2,\r\n");
+        test::Write_bytes(base + QStringLiteral("/hold"), "");
+        return Start(Work_file(QStringLiteral("PROG.bas"), "END\r\n"));
     }
     QStringList Compiler_log() const { return test::Editor_window::Logged_arguments(base + QStringLiteral("/compiler.log")); }
     bool Compiler_ran() const { return QFileInfo::exists(base + QStringLiteral("/compiler.log")); }
@@ -95,11 +108,7 @@ TEST_F(Compile_cycle, TheResultFileFillsThePanelsAndTheReport) {
 }
 
 TEST_F(Compile_cycle, TheWaitWindowShowsWhileTheCompilerRunsStepsAsideForDialogsAndTheEditorStaysLive) {
-    Install_compiler();
-    Output("TNE", "16F84,10,2,\r\n");
-    test::Write_bytes(base + QStringLiteral("/hold"), "");
-    const QString path = Work_file(QStringLiteral("PROG.bas"), "END\r\n");
-    auto form = Start(path);
+    auto form = Start_with_held_compiler();
     QWidget* wait = form->Forms().wait;
     ASSERT_NE(wait, nullptr);
     EXPECT_FALSE(wait->isVisible());
@@ -152,12 +161,39 @@ TEST_F(Compile_cycle, TheWaitWindowShowsWhileTheCompilerRunsStepsAsideForDialogs
     EXPECT_EQ(form->Panel_text(2), QStringLiteral("DEVICE 16F84"));
 }
 
+// The keys the user types right after F9 go where the keyboard is, the
+// window the platform holds as focused: the wait window never takes it, so
+// they reach the text while the compiler runs.
+TEST_F(Compile_cycle, KeysTypedRightAfterF9ReachTheText) {
+    auto form = Start_with_held_compiler();
+    Keyboard_in_text(*form);
+    form->Control()->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+    QString typed_into;
+    bool wait_shown = false;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, form.get(), [&] {
+        if (!Process_launcher::Instance().Running())
+            return;  // not yet started
+        timer.stop();
+        wait_shown = form->Forms().wait->isVisible();
+        QWindow* focused = QGuiApplication::focusWindow();
+        typed_into = focused == nullptr ? QStringLiteral("no window") : focused->objectName();
+        if (focused != nullptr)
+            for (const char key : std::string_view("x = 1"))
+                QTest::keyClick(focused, key);
+        test::Write_bytes(base + QStringLiteral("/go"), "");
+    });
+    timer.start(5);
+    QTest::keyClick(form->windowHandle(), Qt::Key_F9);
+    EXPECT_TRUE(wait_shown);
+    EXPECT_EQ(typed_into, form->windowHandle()->objectName());
+    EXPECT_EQ(form->Control()->Text_bytes(), QByteArray("END\r\nx = 1"));
+    EXPECT_EQ(QApplication::focusWidget(), form->Control());
+    EXPECT_EQ(form->Panel_text(2), QStringLiteral("DEVICE 16F84"));
+}
+
 TEST_F(Compile_cycle, ClosingTheEditorDuringACompileAsksFirst) {
-    Install_compiler();
-    Output("TNE", "16F84,10,2,\r\n");
-    test::Write_bytes(base + QStringLiteral("/hold"), "");
-    const QString path = Work_file(QStringLiteral("PROG.bas"), "END\r\n");
-    auto form = Start(path);
+    auto form = Start_with_held_compiler();
     int tries = 0;
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, form.get(), [&] {

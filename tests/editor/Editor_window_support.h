@@ -23,6 +23,7 @@
 #include "TParserRepository.h"
 #include "TProgPath.h"
 #include "TReport.h"
+#include "Syntax_memo.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -63,6 +64,26 @@ protected:
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
         return form;
+    }
+
+    // Lets the events that are due run.
+    static void Settle() {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+    // The main window active, with the keyboard in its text.
+    static void Keyboard_in_text(TEditorMainForm& form) {
+        form.activateWindow();
+        form.Control()->setFocus();
+        Settle();
+    }
+    // Processes events until a message has been shown, for at most
+    // `milliseconds`; whether one was.
+    bool Wait_for_message(int milliseconds) {
+        QDeadlineTimer bound(milliseconds);
+        while (dialogs.shown.isEmpty() && !bound.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return !dialogs.shown.isEmpty();
     }
 
     // An executable script.

@@ -10,6 +10,7 @@
 #include "TAboutForm.h"
 #include "TASMList.h"
 #include "TReport.h"
+#include "TDummy_Virtual_Form.h"
 
 #include <QLabel>
 #include <QStatusBar>
@@ -26,6 +27,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QThread>
+#include <QTimer>
 #include <QWindow>
 
 #include <unistd.h>
@@ -122,7 +124,7 @@ TEST(Framed_windows, ScreenshotsUnderAWindowManager) {
     const QByteArray output = inner.readAll();
     EXPECT_EQ(inner.exitStatus(), QProcess::NormalExit) << output.toStdString();
     EXPECT_EQ(inner.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains("[  PASSED  ] 3 tests")) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 5 tests")) << output.toStdString();
 }
 
 class Framed_windows_inner : public test::Editor_window {
@@ -303,7 +305,10 @@ TEST_F(Framed_windows_inner, TheAboutBoxTheStatusBarAndTheReportBesideIt) {
         EXPECT_TRUE(Wait_for([&] { return dialog.windowHandle() != nullptr && dialog.windowHandle()->isExposed(); },
                              State_bound));
         Wait_for([] { return false; }, 500);
-        // Borderless: the window manager gives it no frame.
+        // Borderless: the window manager gives it no frame. Its frame is
+        // known once the window manager has taken the window, which a busy
+        // machine may delay: waited for, then checked.
+        Wait_for([&] { return dialog.frameGeometry() == dialog.geometry(); }, State_bound);
         EXPECT_EQ(dialog.frameGeometry(), dialog.geometry());
         for (const QLabel* label : dialog.findChildren<QLabel*>())
             EXPECT_GE(label->contentsRect().width(), label->fontMetrics().horizontalAdvance(label->text()))
@@ -376,6 +381,80 @@ TEST_F(Framed_windows_inner, TheAsciiTableTakesTheKeyboardSoThatEscapeClosesIt) 
     QTest::keyClick(keyboard, Qt::Key_Escape);
     EXPECT_TRUE(Wait_for([&] { return !table->isVisible(); }, State_bound));
     form->close();
+}
+
+// F9 under a window manager: the wait window shows without taking the
+// keyboard, so the keys typed right after F9 go into the text while the
+// compiler (a fake one, held until the keys are in) runs.
+TEST_F(Framed_windows_inner, TheWaitWindowLeavesTheKeyboardWithTheText) {
+    qputenv("QUARLO_BASE", base.toLocal8Bit());
+    Write_script(base + QStringLiteral("/quarlo_cc"),
+                 "dir=$(dirname \"$0\")\n"
+                 "n=0; while [ ! -f \"$dir/go\" ] && [ $n -lt 600 ]; do sleep 0.05; n=$((n+1)); done\n"
+                 "printf '16F84,10,2,\\r\\n' > \"${1%.*}.TNE\"\n");
+    auto form = Start(Work_file(QStringLiteral("KEYS.bas"), "END\r\n"));
+    form->setGeometry(40, 40, 900, 600);
+    form->activateWindow();
+    ASSERT_TRUE(Wait_for([&] { return form->isActiveWindow(); }, State_bound));
+    form->Control()->setFocus();
+    form->Control()->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+    QWidget* wait = form->Forms().wait;
+    bool shown = false;
+    bool kept = false;
+    QString keyboard;
+    QTimer::singleShot(0, form.get(), [&] {
+        shown = Wait_for(
+            [&] { return wait->isVisible() && wait->windowHandle() != nullptr && wait->windowHandle()->isExposed(); },
+            State_bound);
+        // A moment for a window manager that would give it the focus.
+        Wait_for([] { return false; }, 600);
+        kept = form->isActiveWindow() && !wait->isActiveWindow();
+        QWidget* focus = QApplication::focusWidget();
+        keyboard = focus == nullptr ? QStringLiteral("nothing") : focus->objectName();
+        if (focus != nullptr)
+            QTest::keyClicks(focus, QStringLiteral("x = 1"));
+        Save_screen("editor-wait-window.png");
+        test::Write_bytes(base + QStringLiteral("/go"), "");
+    });
+    QTest::keyClick(form->windowHandle(), Qt::Key_F9);
+    EXPECT_TRUE(shown) << "the wait window was not shown";
+    EXPECT_TRUE(kept) << "the wait window took the keyboard";
+    EXPECT_EQ(keyboard, QStringLiteral("SyntaxMemo1"));
+    EXPECT_EQ(form->Control()->Text_bytes(), QByteArray("END\r\nx = 1"));
+    EXPECT_EQ(form->Panel_text(2), QStringLiteral("DEVICE 16F84"));
+    form->Control()->undo();
+    form->close();
+}
+
+// The editor program started on a file whose name is not UTF-8 text says
+// why on the screen: its error box is up ("Error"), beside the line on
+// standard error.
+TEST_F(Framed_windows_inner, TheEditorProgramShowsWhyANameThatIsNotUtf8CannotBeOpened) {
+    const QString editor = QStringLiteral(QUARLO_TEST_BIN_DIR "/quarlo_ide");
+    const QString xwininfo = QStandardPaths::findExecutable(QStringLiteral("xwininfo"));
+    if (!QFileInfo(editor).isExecutable() || xwininfo.isEmpty())
+        GTEST_SKIP() << "no quarlo_ide in " << QUARLO_TEST_BIN_DIR << " or no xwininfo";
+    const auto error_windows = [&] {
+        QProcess tree;
+        tree.start(xwininfo, {QStringLiteral("-root"), QStringLiteral("-tree")});
+        tree.waitForFinished(State_bound);
+        return QString::fromLocal8Bit(tree.readAllStandardOutput()).count(QStringLiteral("\"Error\": (\"quarlo_ide\""));
+    };
+    ASSERT_EQ(error_windows(), 0);
+    Helper_process program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QUARLO_BASE"), base);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    program.process.setProcessEnvironment(environment);
+    program.process.setWorkingDirectory(work);
+    // The byte 0xFF in the name goes through a shell's printf: a QProcess
+    // argument is text.
+    program.process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"),
+                                                      QStringLiteral("exec \"$0\" \"$(printf 'a\\377b.bas')\""), editor});
+    ASSERT_TRUE(program.process.waitForStarted(10000));
+    EXPECT_TRUE(Wait_for([&] { return error_windows() == 1; }, State_bound)) << "no error box on the screen";
+    const QByteArray said = program.process.readAllStandardError();
+    EXPECT_TRUE(said.contains("quarlo_ide: a\xff" "b.bas: the name is not UTF-8 text")) << said.toStdString();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "Editor_window_support.h"
 #include "Syntax_memo.h"
 #include "TPreviewForm.h"
+#include "support/Small_disk.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -20,6 +21,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QToolButton>
+
+#include <functional>
 
 using namespace quarlo;
 
@@ -525,6 +528,61 @@ TEST_F(Printing, PaginationReportsEachPageAndAnEmptyTextIsOnePage) {
         EXPECT_EQ(form->Preview_pages().Paper_size(), QSize(816, 1056));
     }
     EXPECT_EQ(form->Panel_text(5), QStringLiteral("  Pagination Complete"));
+}
+
+// A PDF file that does not fit on the disk: "Problem Printing" with the file
+// and the reason, never "Printed to"; an older PDF of that name keeps its
+// bytes and no part of the new one stays. Printed with the Print button and
+// from the preview.
+TEST_F(Printing, APdfWithoutRoomOnTheDiskIsAProblemAndTheOlderFileStays) {
+    const struct {
+        const char* name;
+        bool from_preview;
+    } cases[] = {
+        {"the Print button", false},
+        {"printing from the preview", true},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        test::Small_disk disk((work + QStringLiteral("/disk%1").arg(n++)).toStdString());
+        const QString pdf = QString::fromStdString(disk.File("LINES.pdf"));
+        const QByteArray older = "%PDF-1.4 an older print\n";
+        test::Write_bytes(pdf, older);
+        auto form = Start(Work_file(QStringLiteral("LINES.bas"), Numbered_lines(60)));
+        Print_to(*form, pdf);
+        dialogs.answers = {Message_answer::Yes};  // replace the older PDF
+        dialogs.modal_handler = [&](QDialog& dialog) {
+            if (auto* preview = qobject_cast<TPreviewForm*>(&dialog))
+                preview->PrintBut->click();
+            return qobject_cast<QPrintDialog*>(&dialog) != nullptr;
+        };
+        // Room for a page of the disk: less than the PDF takes.
+        disk.While_room_for(test::Small_disk::Page, [&] {
+            form->Action(c.from_preview ? Command::PreviewButton : Command::PrintButton)->trigger();
+        });
+        const QString problem = QStringLiteral("Problem Printing %1\r\nCannot write file \"%2\"\r%3")
+                                    .arg(work + QStringLiteral("/LINES.bas"), pdf,
+                                         disk.Mounted() ? "No space left on device" : "File too large");
+        EXPECT_EQ(dialogs.shown.isEmpty() ? QString() : dialogs.shown.last().text, problem) << c.name;
+        EXPECT_FALSE(form->Panel_text(5).contains(QStringLiteral("Printed to"))) << c.name;
+        EXPECT_EQ(test::Read_bytes(pdf), older) << c.name;
+        EXPECT_EQ(disk.Entries(), std::vector<std::string>{"LINES.pdf"}) << c.name;
+        // With room again the PDF is printed.
+        disk.Free_room();
+        dialogs.shown.clear();
+        dialogs.answers = {Message_answer::Yes};
+        dialogs.save_answers = {pdf};
+        form->Action(c.from_preview ? Command::PreviewButton : Command::PrintButton)->trigger();
+        EXPECT_EQ(Message_texts(), c.from_preview ? QStringList{}
+                                                  : QStringList{QStringLiteral("File \"%1\" already exists\r\n"
+                                                                               "Do you wish to replace it?").arg(pdf)})
+            << c.name;
+        EXPECT_TRUE(test::Read_bytes(pdf).startsWith("%PDF-")) << c.name;
+        EXPECT_GT(test::Read_bytes(pdf).size(), test::Small_disk::Page) << c.name << ": larger than the room it had";
+        EXPECT_EQ(form->Panel_text(5), QStringLiteral("  Printed to ") + pdf) << c.name;
+        form->close();
+        dialogs.modal_handler = nullptr;
+    }
 }
 
 }  // namespace

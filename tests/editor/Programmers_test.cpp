@@ -129,6 +129,41 @@ TEST_F(Programmers, AnUnknownProgrammerTypeIsSaid) {
     EXPECT_FALSE(Ran(QStringLiteral("epic")));
 }
 
+// A bootloader TYPE the editor does not know is named as F10 names an
+// unknown programmer, and nothing starts; a TYPE that names the infrared
+// bootloader while it is not installed starts nothing and says nothing.
+TEST_F(Programmers, AnUnknownBootloaderTypeIsSaid) {
+    const struct {
+        const char* type;
+        QStringList said;
+    } cases[] = {
+        {"PICKIT", {QStringLiteral("No bootloader is chosen: the key TYPE in section [BOOTLOADER] of \"%1\" holds "
+                                   "\"PICKIT\", which is none of STANDARD, MELOADER, QUARLO_IR and OTHER.\r\n"
+                                   "Choose one in Options > Choose Bootloader")
+                        .arg(Settings_file_path())}},
+        {"standard", {QStringLiteral("No bootloader is chosen: the key TYPE in section [BOOTLOADER] of \"%1\" holds "
+                                     "\"standard\", which is none of STANDARD, MELOADER, QUARLO_IR and OTHER.\r\n"
+                                     "Choose one in Options > Choose Bootloader")
+                          .arg(Settings_file_path())}},
+        {"QUARLO_IR", {}},
+    };
+    Write_logging_program(base + QStringLiteral("/INC/BOOTLOAD.EXE"), base + QStringLiteral("/boot.log"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        ASSERT_TRUE(Prepare_settings_file());
+        Set("MELOADER", "PATHNAME", Program(QStringLiteral("meloader")));
+        Set("BOOTLOADER", "TYPE", QString::fromLatin1(c.type));
+        auto form = Start(Program_with_result());
+        dialogs.shown.clear();
+        form->Action(Command::DownloadItem)->trigger();
+        EXPECT_EQ(Message_texts(), c.said);
+        QThread::msleep(300);
+        EXPECT_FALSE(Ran(QStringLiteral("meloader")));
+        EXPECT_FALSE(QFileInfo::exists(base + QStringLiteral("/boot.log")));
+        form->close();
+    }
+}
+
 TEST_F(Programmers, AfterAFailedCompileTheUserIsWarnedAndTheDefaultDeviceIsUsed) {
     auto form = Start(Program_with_result("ERROR\r\nbad\r\n"));
     const QString programmer = Program(QStringLiteral("prog"));

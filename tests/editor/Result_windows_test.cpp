@@ -296,6 +296,59 @@ TEST_F(Result_windows, ReAssembleSavesTheTextAndRunsGpasmWithTheCompilersOptions
     EXPECT_TRUE(QFileInfo::exists(work + QStringLiteral("/other dir/b c.HEX")));
 }
 
+// Re-Assemble as with a name typed bare: ".ASM" is added, as the compiler
+// names its files; the files of that name that the assembly replaces (the
+// file itself and another program's HEX, listing, error and code files) are
+// named in one question first. No keeps every one of them and runs nothing;
+// Yes assembles. A name with nothing of its own asks nothing.
+TEST_F(Result_windows, ReAssembleAsABareNameAddsAsmAndAsksBeforeReplacingAnotherProgramsFiles) {
+    Install_assembler();
+    const QString source = Work_file(QStringLiteral("blink.bas"), "END\r\n");
+    Work_file(QStringLiteral("blink.ASM"), "\tnop\r\n");
+    const QStringList theirs = {QStringLiteral("ee.ASM"), QStringLiteral("ee.HEX"), QStringLiteral("ee.LST"),
+                                QStringLiteral("ee.ERR"), QStringLiteral("ee.cod")};
+    for (const QString& name : theirs)
+        Work_file(name, "ee's " + name.toLatin1() + "\r\n");
+    auto form = Start(source);
+    form->ASMButtonClick();
+    TASMList* listing = Asm_window(*form);
+    listing->Text()->setText(QStringLiteral("\tsleep\r\n"));
+    QString question = QStringLiteral("These files already exist\r\n");
+    for (const QString& name : theirs)
+        question += QStringLiteral("\"%1/%2\"\r\n").arg(work, name);
+    question += QStringLiteral("Do you wish to replace them?");
+    const QString gpasm_log = base + QStringLiteral("/bin/gpasm.log");
+    // No: nothing is written and nothing runs.
+    dialogs.save_answers = {work + QStringLiteral("/ee")};
+    dialogs.answers = {Message_answer::No};
+    EXPECT_FALSE(listing->Assemble_ASClick());
+    ASSERT_EQ(dialogs.save_requests.size(), 1);
+    EXPECT_TRUE(dialogs.save_requests[0].caller_confirms_overwrite);
+    EXPECT_EQ(Message_texts(), QStringList{question});
+    for (const QString& name : theirs)
+        EXPECT_EQ(test::Read_bytes(work + QStringLiteral("/") + name), "ee's " + name.toLatin1() + "\r\n") << name.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(work + QStringLiteral("/ee")));
+    EXPECT_FALSE(QFileInfo::exists(gpasm_log));
+    // Yes: the text goes to ee.ASM, which is assembled.
+    dialogs.shown.clear();
+    dialogs.save_answers = {work + QStringLiteral("/ee")};
+    dialogs.answers = {Message_answer::Yes};
+    EXPECT_TRUE(listing->Assemble_ASClick());
+    EXPECT_EQ(Message_texts(), QStringList{question});
+    EXPECT_EQ(test::Read_bytes(work + QStringLiteral("/ee.ASM")), QByteArray("\tsleep\r\n"));
+    EXPECT_EQ(Logged_arguments(gpasm_log).last(), work + QStringLiteral("/ee.ASM"));
+    EXPECT_EQ(test::Read_bytes(work + QStringLiteral("/ee.HEX")), QByteArray(":00000001FF\r\n"));
+    EXPECT_FALSE(QFileInfo::exists(work + QStringLiteral("/ee")));
+    EXPECT_EQ(test::Read_bytes(work + QStringLiteral("/blink.ASM")), QByteArray("\tnop\r\n"));
+    // A bare name with no files of its own: no question.
+    dialogs.shown.clear();
+    dialogs.save_answers = {work + QStringLiteral("/ff")};
+    EXPECT_TRUE(listing->Assemble_ASClick());
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << Message_texts().join('|').toStdString();
+    EXPECT_EQ(test::Read_bytes(work + QStringLiteral("/ff.ASM")), QByteArray("\tsleep\r\n"));
+    EXPECT_TRUE(QFileInfo::exists(work + QStringLiteral("/ff.HEX")));
+}
+
 TEST_F(Result_windows, AFailedReAssembleShowsTheAssemblersErrors) {
     const QString source = Work_file(QStringLiteral("PROG.bas"), "END\r\n");
     const QString hex = work + QStringLiteral("/PROG.HEX");

@@ -4,18 +4,14 @@
 #include "Editor_window_support.h"
 #include "Syntax_memo.h"
 #include "TFileObject.h"
+#include "support/Small_disk.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
 
-#include <cerrno>
-#include <csignal>
-#include <cstring>
 #include <functional>
 
-#include <sys/mount.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,84 +19,16 @@ using namespace quarlo;
 
 namespace {
 
-// A folder where the disk runs out of room: a small tmpfs mounted there when
-// the test may mount one, otherwise the process's file size limit
-// (RLIMIT_FSIZE) stands in for the full disk. Either way the kernel refuses
-// the writes past the room left, as on a full disk; the way taken is
-// recorded in the test's output. The mount never outlives the object.
-class Small_disk {
-public:
-    static constexpr qint64 Page = 4096;
+using test::Small_disk;
 
-    explicit Small_disk(QString folder) : Folder(std::move(folder)) {
-        QDir().mkpath(Folder);
-        Mounted = ::mount("tmpfs", Folder.toLocal8Bit().constData(), "tmpfs", MS_NOSUID | MS_NODEV,
-                          "size=64k,mode=0700") == 0;
-        ::testing::Test::RecordProperty("full_disk", Mounted ? "tmpfs" : "RLIMIT_FSIZE");
-    }
-    ~Small_disk() {
-        Free_room();
-        if (Mounted)
-            ::umount2(Folder.toLocal8Bit().constData(), MNT_DETACH);
-    }
-    Small_disk(const Small_disk&) = delete;
-    Small_disk& operator=(const Small_disk&) = delete;
-
-    // Leaves room for `bytes` more bytes (whole pages on the tmpfs) for
-    // whatever `action` writes.
-    void While_room_for(qint64 bytes, const std::function<void()>& action) {
-        if (Mounted) {
-            Fill_up_to(bytes);
-            action();
-            return;
-        }
-        // A file may grow to the limit: room for `bytes` in a new file.
-        struct rlimit old {};
-        ::getrlimit(RLIMIT_FSIZE, &old);
-        const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit limit = old;
-        limit.rlim_cur = rlim_t(bytes);
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        action();
-        ::setrlimit(RLIMIT_FSIZE, &old);
-        std::signal(SIGXFSZ, old_handler);
-    }
-    // Gives back the room the filler took.
-    void Free_room() {
-        for (const QString& filler : Fillers)
-            QFile::remove(filler);
-        Fillers.clear();
-    }
-    // The folder's entries other than the filler.
-    QStringList Entries() const {
-        QStringList entries = QDir(Folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        entries.removeIf([](const QString& name) { return name.startsWith(QStringLiteral("filler")); });
-        return entries;
-    }
-
-    QString Folder;
-    bool Mounted = false;
-
-private:
-    // Fills the tmpfs a page at a time, then frees the pages that make the
-    // room asked for.
-    void Fill_up_to(qint64 bytes) {
-        const QByteArray page(Page, 'f');
-        for (int i = 0;; ++i) {
-            const QString filler = Folder + QStringLiteral("/filler%1").arg(i);
-            QFile file(filler);
-            if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(page) != Page) {
-                file.close();
-                QFile::remove(filler);
-                break;
-            }
-            Fillers << filler;
-        }
-        for (qint64 room = 0; room < bytes && !Fillers.isEmpty(); room += Page)
-            QFile::remove(Fillers.takeLast());
-    }
-    QStringList Fillers;
-};
+// The disk's folder, and its entries other than the fillers, as Qt text.
+QString Folder_of(const Small_disk& disk) { return QString::fromStdString(disk.Folder()); }
+QStringList Entries_of(const Small_disk& disk) {
+    QStringList entries;
+    for (const std::string& name : disk.Entries())
+        entries << QString::fromStdString(name);
+    return entries;
+}
 
 class Saving : public test::Editor_window {
 protected:
@@ -147,9 +75,9 @@ TEST_F(Saving, SaveCompileAndExitOnAFullDiskKeepTheOldBytesTheBackUpWholeAndTheT
     ASSERT_EQ(old.size(), 4703);
     int n = 0;
     for (const auto& c : cases) {
-        Small_disk disk(work + QStringLiteral("/disk%1").arg(n++));
-        const QString program = disk.Folder + QStringLiteral("/PROG.bas");
-        const QString backup = disk.Folder + QStringLiteral("/PROG.BAK");
+        Small_disk disk((work + QStringLiteral("/disk%1").arg(n++)).toStdString());
+        const QString program = Folder_of(disk) + QStringLiteral("/PROG.bas");
+        const QString backup = Folder_of(disk) + QStringLiteral("/PROG.BAK");
         test::Write_bytes(program, old);
         QFile::remove(base + QStringLiteral("/compiled"));
         dialogs.shown.clear();
@@ -157,7 +85,7 @@ TEST_F(Saving, SaveCompileAndExitOnAFullDiskKeepTheOldBytesTheBackUpWholeAndTheT
         Type(*form, QStringLiteral("PRINT \"typed\"\r\n"));
         bool closed = true;
         // The back-up copy takes two pages (as many bytes as the old file).
-        disk.While_room_for(c.room_for_back_up ? (disk.Mounted ? 2 * Small_disk::Page : old.size()) : Small_disk::Page,
+        disk.While_room_for(c.room_for_back_up ? (disk.Mounted() ? 2 * Small_disk::Page : old.size()) : Small_disk::Page,
                             [&] {
             switch (c.action) {
             case Action::Save:
@@ -180,7 +108,7 @@ TEST_F(Saving, SaveCompileAndExitOnAFullDiskKeepTheOldBytesTheBackUpWholeAndTheT
             EXPECT_FALSE(QFileInfo::exists(backup)) << c.name;
         }
         // No temporary file is left behind.
-        EXPECT_EQ(disk.Entries(), c.room_for_back_up ? (QStringList{"PROG.BAK", "PROG.bas"}) : QStringList{"PROG.bas"})
+        EXPECT_EQ(Entries_of(disk), c.room_for_back_up ? (QStringList{"PROG.BAK", "PROG.bas"}) : QStringList{"PROG.bas"})
             << c.name;
         // The error names the file that could not be written.
         ASSERT_FALSE(dialogs.shown.isEmpty()) << c.name;
@@ -263,6 +191,24 @@ TEST_F(Saving, AProgramOpenedThroughALinkIsSavedToItsTargetAndTheLinkStays) {
     EXPECT_EQ(test::Read_bytes(work + QStringLiteral("/PROG.BAK")), QByteArray("old\r\n"));
     EXPECT_EQ(QDir(elsewhere).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{"REAL.bas"});
+}
+
+// Save As onto a name that is a folder says so at once: no question about
+// replacing it, the folder and the document's name stay.
+TEST_F(Saving, SaveAsOntoAFolderSaysSoAtOnce) {
+    const QString taken = work + QStringLiteral("/keep.bas");
+    QDir().mkpath(taken + QStringLiteral("/inside"));
+    const QString program = Work_file(QStringLiteral("PROG.bas"), "old\r\n");
+    auto form = Start(program);
+    Type(*form, QStringLiteral("new"));
+    dialogs.save_answers = {taken};
+    EXPECT_FALSE(form->SaveAs1Click());
+    EXPECT_EQ(Message_texts(), QStringList{QStringLiteral("Cannot write file \"%1\"\rIs a directory").arg(taken)});
+    EXPECT_EQ(dialogs.shown.first().kind, Message_kind::Error);
+    EXPECT_TRUE(QFileInfo(taken + QStringLiteral("/inside")).isDir());
+    EXPECT_EQ(form->Current()->File_Name, program);
+    EXPECT_EQ(form->Panel_text(1), QStringLiteral("Modified"));
+    EXPECT_EQ(test::Read_bytes(program), QByteArray("old\r\n"));
 }
 
 TEST_F(Saving, SaveAsAsksBeforeReplacingTheFileAsItWillBeSavedWhateverWasTyped) {

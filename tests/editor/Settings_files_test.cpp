@@ -2,15 +2,23 @@
 // not regular files (a FIFO, a link to /dev/zero, a folder): the editor
 // starts at once, says which file it cannot read, goes on with its defaults,
 // keeps what the user sets during the run in memory and leaves the entry as
-// it was. Both in the test process and with the editor program itself; and
-// the start with a file name that is not UTF-8 text.
+// it was. Both in the test process and with the editor program itself; the
+// start with a file name that is not UTF-8 text; and settings written on a
+// full disk.
 #include "Editor_window_support.h"
+#include "Path_dialogs.h"
+#include "Single_instance.h"
 #include "TEdPersistent.h"
+#include "source/Ini_file.h"
+#include "support/Small_disk.h"
 
 #include <QAction>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QProcess>
 #include <QProcessEnvironment>
+
+#include <functional>
 
 #include <sys/stat.h>
 
@@ -203,6 +211,122 @@ TEST_F(Settings_files, ANameThatIsNotUtf8IsNamedAtTheStart) {
         QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exec \"$0\" \"$(printf 'a\\377b.bas')\""), editor},
         expected, &running);
     EXPECT_TRUE(said.contains(expected)) << said.toStdString();
+}
+
+// The reason a name that is not UTF-8 text cannot be opened is said on the
+// screen, in the message that names the file; nothing is opened. A UTF-8
+// name beyond ASCII is no problem.
+TEST_F(Settings_files, ANameThatIsNotUtf8IsSaidOnTheScreenWithItsReason) {
+    const QString problem = QStringLiteral("the name is not UTF-8 text, which the editor cannot open; rename the file");
+    EXPECT_EQ(Command_line_name_problem(QByteArray("a\xff" "b.bas")), problem);
+    EXPECT_EQ(Command_line_name_problem(QByteArray("caf\xc3\xa9.bas")), QString());
+    EXPECT_EQ(Command_line_name_problem(QByteArray("plain.bas")), QString());
+    const QString name = QFileInfo(QString::fromLocal8Bit(QByteArray("a\xff" "b.bas"))).absoluteFilePath();
+    ASSERT_TRUE(Check_settings_file());
+    TEditorMainForm form(name, problem);
+    form.Create_forms();
+    form.show();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(Message_texts(),
+              QStringList{QStringLiteral("Cannot Find or Open File\r\"%1\"\rThe name is not UTF-8 text, which the editor "
+                                         "cannot open; rename the file.")
+                              .arg(name)});
+    EXPECT_EQ(form.Document_count(), 0);
+    form.close();
+}
+
+// A setting the disk does not take (the per-user folder on a full disk) is
+// said by every command that writes one, naming the file and the reason:
+// TNC.INI keeps its bytes and the new value holds for the run. With room
+// again the same command writes it and says nothing. The window bounds and
+// the working folder, which the editor writes by itself, are said after
+// the event that wrote them.
+TEST_F(Settings_files, ASettingTheDiskDoesNotTakeIsSaidAndTheFileKeepsItsBytes) {
+    Use_config_folder(1);
+    test::Small_disk disk(QFileInfo(Settings_file_path()).absolutePath().toStdString());
+    auto form = Start(Work_file(QStringLiteral("PROG.bas"), "END\r\n"));
+    // The user's entries in the programmer and EPIC path dialogs.
+    dialogs.modal_handler = [](QDialog& dialog) {
+        if (auto* programmer = qobject_cast<External_program_dialog*>(&dialog)) {
+            programmer->FormActivate();
+            programmer->Name_box()->setText(QStringLiteral("PICkit"));
+            programmer->Path_box()->setText(QStringLiteral("/usr/bin/pk2cmd"));
+            programmer->Params_box()->setText(QStringLiteral("-f%FULL"));
+            programmer->OKButtonClick();
+            return true;
+        }
+        if (auto* path = qobject_cast<Program_path_dialog*>(&dialog)) {
+            path->FormActivate();
+            path->BrowseButtonClick();
+            path->OKButtonClick();
+            return true;
+        }
+        return false;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> command;
+        const char* section;
+        const char* key;
+        QString value;
+    };
+    const Case cases[] = {
+        {"Options > Programmer Path...", [&] { form->ProgrammerPathClick(); }, "EXT_PROG", "CMD_LINE",
+         QStringLiteral("-f%FULL")},
+        {"Options > EPIC Path...",
+         [&] {
+             dialogs.open_answers = {QStringLiteral("/opt/epic/epicwin")};
+             form->EPIC_DirectoryClick();
+         },
+         "EPIC", "PATHNAME", QStringLiteral("/opt/epic/epicwin")},
+        {"Choose Programmer", [&] { form->Action(Command::ExtProg)->trigger(); }, "PROGRAMMER", "TYPE",
+         QStringLiteral("OTHER")},
+        {"Choose Bootloader", [&] { form->Action(Command::MELoader_Option)->trigger(); }, "BOOTLOADER", "TYPE",
+         QStringLiteral("MELOADER")},
+        {"the working folder, as Save As begins (then cancelled)",
+         [&] {
+             dialogs.save_answers = {QString()};
+             form->SaveAs1Click();
+         },
+         "WORKING_DIRECTORY", "PATHNAME", work},
+        {"the listing window's bounds as it closes",
+         [&] {
+             form->ASMButtonClick();
+             form->Forms().asm_list->close();
+         },
+         "EDITOR", "ASM_WIDTH", QString::number(form->Forms().asm_list->width())},
+    };
+    const QString said = QStringLiteral("Cannot write file \"%1\"\r%2\rThe change holds until the editor closes; it is "
+                                        "not saved.")
+                             .arg(Settings_file_path(), disk.Mounted() ? "No space left on device" : "File too large");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray before = test::Read_bytes(Settings_file_path());
+        ASSERT_FALSE(before.isEmpty());
+        dialogs.shown.clear();
+        disk.While_room_for(0, [&] {
+            c.command();
+            for (int i = 0; i < 5; ++i)
+                QCoreApplication::processEvents();
+        });
+        ASSERT_EQ(dialogs.shown.size(), 1) << Message_texts().join('|').toStdString();
+        EXPECT_EQ(dialogs.shown[0].kind, Message_kind::Error);
+        EXPECT_EQ(dialogs.shown[0].text, said);
+        EXPECT_EQ(test::Read_bytes(Settings_file_path()), before);
+        EXPECT_EQ(disk.Entries(), (std::vector<std::string>{"QUARLO.DAT", "TNC.INI"}));
+        EXPECT_EQ(Read_setting(QString::fromLatin1(c.section), QString::fromLatin1(c.key), QString()), c.value)
+            << "the value holds for the run";
+        // With room again the command writes it, unsaid.
+        disk.Free_room();
+        dialogs.shown.clear();
+        c.command();
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_TRUE(dialogs.shown.isEmpty()) << Message_texts().join('|').toStdString();
+        EXPECT_EQ(Ini_file(To_std(Settings_file_path())).read_string(c.section, c.key, "<none>"), To_std(c.value));
+    }
+    form->close();
 }
 
 }  // namespace

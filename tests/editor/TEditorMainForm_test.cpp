@@ -593,10 +593,7 @@ TEST_F(Files_changed_outside, AMenuOpenedWithAStaleTabBehindLeavesTheUserOnTheir
     const QString b = Work_file(QStringLiteral("B.bas"), "b\r\n");
     auto form = Start(a);
     ASSERT_TRUE(form->OpenFile(b));
-    form->activateWindow();
-    form->Control()->setFocus();
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
+    Keyboard_in_text(*form);
     ASSERT_TRUE(dialogs.shown.isEmpty()) << Message_texts().join('|').toStdString();
     test::Write_bytes(a, "new a\r\n");
     QStringList behind;
@@ -617,9 +614,7 @@ TEST_F(Files_changed_outside, AMenuOpenedWithAStaleTabBehindLeavesTheUserOnTheir
     QTest::keyClick(menu, Qt::Key_Escape);
     if (QWidget* still_open = QApplication::activePopupWidget())
         QTest::keyClick(still_open, Qt::Key_Escape);  // the menu bar's own highlight
-    QDeadlineTimer bound(3000);
-    while (dialogs.shown.isEmpty() && !bound.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    Wait_for_message(3000);
     dialogs.while_shown = nullptr;
     ASSERT_EQ(Message_texts(),
               QStringList{QStringLiteral("File \"%1\" has been changed outside the editor\r\nDo you wish to reload it?").arg(a)});
@@ -753,6 +748,60 @@ TEST_F(Files_changed_outside, AFileChangedOutsideIsOfferedWhenTheUserSwitchesToI
     EXPECT_EQ(Text_of(*form), QByteArray("b\r\n"));
 }
 
+// The user comes back to the editor by clicking the tab of a file that was
+// changed meanwhile. The click reaches the window a moment after its
+// activation, and the button may be held a while: the tab changes first,
+// the question comes after the click, with the clicked tab shown, and after
+// Yes that tab stays current and the next key goes into it.
+TEST_F(Files_changed_outside, ATabClickThatBringsTheEditorBackLeavesTheClickedTabCurrentAfterTheQuestion) {
+    const QString tt = Work_file(QStringLiteral("tt.bas"), "tt\r\n");
+    const QString a = Work_file(QStringLiteral("A.bas"), "a\r\n");
+    auto form = Start(tt);
+    ASSERT_TRUE(form->OpenFile(a));
+    Keyboard_in_text(*form);
+    // Another window takes the keyboard; tt.bas changes meanwhile.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    Settle();
+    ASSERT_TRUE(dialogs.shown.isEmpty()) << Message_texts().join('|').toStdString();
+    test::Write_bytes(tt, "new tt\r\n");
+    QStringList behind;
+    Watch_behind_questions(*form, behind);
+    dialogs.answers = {Message_answer::Yes};
+    // The click on tt.bas's tab: the window is activated, then the press
+    // arrives; the button is held longer than the editor waits after an
+    // activation.
+    QWindow* window = form->windowHandle();
+    const QPoint on_tab = form->Tabs()->mapTo(form.get(), form->Tabs()->tabRect(0).center());
+    form->activateWindow();
+    Settle();
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, on_tab);
+    QDeadlineTimer held(3 * TEditorMainForm::Click_settle_ms);
+    while (!held.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << "asked while the button was down: " << behind.join('|').toStdString();
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, on_tab);
+    Wait_for_message(5000);
+    dialogs.while_shown = nullptr;
+    EXPECT_EQ(Message_texts(),
+              QStringList{QStringLiteral("File \"%1\" has been changed outside the editor\r\nDo you wish to reload it?").arg(tt)});
+    EXPECT_EQ(behind, QStringList{"tt.bas, tab 0, text tt, title tt.bas, no menu"});
+    Settle();
+    EXPECT_EQ(form->Current()->File_Name, tt);
+    EXPECT_EQ(form->Tabs()->currentIndex(), 0);
+    EXPECT_EQ(Text_of(*form), QByteArray("new tt\r\n"));
+    Expect_consistent(*form, "after the question");
+    // The next key goes into tt.bas, and A.bas is left as it was.
+    form->Control()->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_X);
+    EXPECT_EQ(Text_of(*form), QByteArray("new tt\r\nx"));
+    form->Tabs()->setCurrentIndex(1);
+    Settle();
+    EXPECT_EQ(Text_of(*form), QByteArray("a\r\n"));
+    EXPECT_EQ(form->Panel_text(1), QString());
+}
+
 TEST_F(Files_changed_outside, AFileDeletedBehindItsTabIsToldOnTheTabChangeKeptModifiedAndAskedAboutAtExit) {
     const QString a = Work_file(QStringLiteral("A.bas"), "a\r\n");
     const QString b = Work_file(QStringLiteral("B.bas"), "b\r\n");
@@ -797,13 +846,37 @@ TEST_F(Files_changed_outside, AFileDeletedBehindItsTabIsToldOnTheTabChangeKeptMo
     EXPECT_EQ(test::Read_bytes(b), QByteArray("b\r\n"));
 }
 
+// A file deleted behind its tab together with its folder: Save cannot write
+// it back there, so the notice points to Save As, which keeps the text.
+TEST_F(Files_changed_outside, AFileDeletedWithItsFolderIsToldThatSaveAsKeepsIt) {
+    QDir().mkpath(work + QStringLiteral("/gone"));
+    const QString a = Work_file(QStringLiteral("gone/A.bas"), "a\r\n");
+    const QString b = Work_file(QStringLiteral("B.bas"), "b\r\n");
+    auto form = Start(a);
+    ASSERT_TRUE(form->OpenFile(b));
+    Settle();
+    ASSERT_TRUE(dialogs.shown.isEmpty()) << Message_texts().join('|').toStdString();
+    ASSERT_TRUE(QDir(work + QStringLiteral("/gone")).removeRecursively());
+    form->Tabs()->setCurrentIndex(0);
+    Settle();
+    EXPECT_EQ(Message_texts(),
+              QStringList{QStringLiteral("File \"%1\" has been deleted outside the editor\r\nIts folder is gone too: the "
+                                         "text is kept as modified, and Save As saves it under another name.")
+                              .arg(a)});
+    EXPECT_EQ(Text_of(*form), QByteArray("a\r\n"));
+    EXPECT_EQ(form->Panel_text(1), QStringLiteral("Modified"));
+    // Save As keeps the text elsewhere.
+    const QString kept = work + QStringLiteral("/A.bas");
+    dialogs.save_answers = {kept};
+    ASSERT_TRUE(form->SaveAs1Click());
+    EXPECT_EQ(test::Read_bytes(kept), QByteArray("a\r\n"));
+    EXPECT_EQ(form->Current()->File_Name, kept);
+}
+
 TEST_F(Files_changed_outside, AfterEscapeLeavesTheMenuBarAndAReloadQuestionTheKeysGoToTheText) {
     const QString a = Work_file(QStringLiteral("A.bas"), "mine\r\n");
     auto form = Start(a);
-    form->activateWindow();
-    form->Control()->setFocus();
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
+    Keyboard_in_text(*form);
     Type(*form, QStringLiteral("typed"));
     test::Write_bytes(a, "theirs\r\n");
     // The user opens the File menu and closes it with Escape, which leaves
@@ -813,9 +886,7 @@ TEST_F(Files_changed_outside, AfterEscapeLeavesTheMenuBarAndAReloadQuestionTheKe
     form->Check_files_on_disk();
     dialogs.answers = {Message_answer::Yes};
     QTest::keyClick(menu, Qt::Key_Escape);
-    QDeadlineTimer bound(3000);
-    while (dialogs.shown.isEmpty() && !bound.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    Wait_for_message(3000);
     ASSERT_EQ(dialogs.shown.size(), 1);
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
