@@ -12,10 +12,13 @@
 //     QUARLO_RANDOM_PROGRAMS=1 programs_tests --gtest_filter='Random_program_full.*'
 // A failure names the part and the seed, prints the program with line
 // numbers, and each value the chip left that differs, expected and got.
+// With QUARLO_RANDOM_KEEP set to a folder, each program's source, assembler
+// and library files are copied there (<part>_<seed>.bas, .ASM, .TNC).
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
@@ -60,6 +63,9 @@ int64_t Value_of(const Simulation& sim, const std::string& name, int bytes) {
     return value;
 }
 
+// A program runs in a few hundred thousand cycles.
+constexpr uint64_t Random_cycles = 20000000;
+
 struct Program_run {
     std::string failures;  // "" when the chip left what the model says
     bool did_not_fit = false;  // refused for the part's bank 0 or program memory alone
@@ -86,16 +92,25 @@ Program_run Run_random_program(const Random_program& p) {
     std::ostringstream out;
     const std::string where = std::string(p.part.device) + ", seed " + std::to_string(p.seed);
     Chip_program program;
-    if (!program.Compile(p.lines)) {
+    const bool compiled = program.Compile(p.lines);
+    if (const char* keep = std::getenv("QUARLO_RANDOM_KEEP"); keep != nullptr && *keep != '\0') {
+        const std::string stem = std::string(keep) + "/" + p.part.device + "_" + std::to_string(p.seed);
+        std::ofstream(stem + ".bas") << Read_file(program.source);
+        std::ofstream(stem + ".ASM") << program.Asm();
+        std::ofstream(stem + ".TNC") << program.Library();
+    }
+    if (!compiled) {
         run.did_not_fit = Did_not_fit(program.Result());
         out << where << ": the compile failed\n" << program.Report();
     } else {
-        const Simulation sim = program.Run(p.part.device, p.stop_label, 40000000);
+        const Simulation sim = program.Run(p.part.device, p.stop_label, Random_cycles);
         if (!sim.ok() || !sim.reached_label) {
             out << where << ": the program did not reach " << p.stop_label
-                << (p.handler ? " (did the timer handler run?)" : "") << "\n" << sim.log << "\n";
+                << " within " << Random_cycles << " cycles" << (p.handler ? " (the timer handler runs between)" : "")
+                << "\n" << sim.log << "\n";
         } else {
             const auto bits = Bit_places(program.Asm());
+            std::ostringstream values;
             for (const Random_result& r : p.results) {
                 int64_t got;
                 if (r.bit == -2) {
@@ -106,15 +121,18 @@ Program_run Run_random_program(const Random_program& p) {
                     got = Value_of(sim, r.symbol, r.bytes);
                 }
                 if (got == static_cast<int64_t>(r.expected)) continue;
-                out << where << ": " << r.what << ": expected " << r.expected << ", got " << got;
-                if (!r.set_by.empty()) out << " (set last by: " << r.set_by << ")";
-                out << "\n";
                 if (r.symbol == "RB_BAD" && got > 0 && got <= static_cast<int64_t>(p.checks.size())) {
+                    // The first value that went wrong, in the order the program runs.
                     const Random_check& c = p.checks[static_cast<std::size_t>(got - 1)];
-                    out << "  the last failed check: after " << c.statement << ": " << c.target << " expected "
-                        << c.expected << ", got " << Value_of(sim, "RB_GOT", p.part.core == 12 ? 2 : 4) << "\n";
+                    out << where << ": after " << c.statement << ": " << c.target << " expected " << c.expected
+                        << ", got " << Value_of(sim, "RB_GOT", p.part.core == 12 ? 2 : 4) << " (the first check that failed)\n";
+                    continue;
                 }
+                values << where << ": " << r.what << ": expected " << r.expected << ", got " << got;
+                if (!r.set_by.empty()) values << " (set last by: " << r.set_by << ")";
+                values << "\n";
             }
+            out << values.str();
         }
     }
     if (!out.str().empty()) {
@@ -186,6 +204,7 @@ TEST(Random_program_full, ManySeedsOnEveryPart) {
                 continue;
             }
             failing.push_back(seed);
+            std::printf("  %s\n", run.failures.substr(0, run.failures.find('\n')).c_str());
             if (++failed <= 5) ADD_FAILURE() << run.failures;
         }
         std::ostringstream seeds;
@@ -212,6 +231,9 @@ TEST(Random_program_generator, SameSeedSameProgramAndEveryFeatureReached) {
             for (const auto& f : Make_random_program(seed, part).features) reached.insert(f);
         std::vector<std::string> wanted = {"unary minus and complement", "parentheses", "a sign before parentheses",
                                            "a sign inside lone parentheses", "function words",
+                                           "a signed value in lone parentheses as the whole value",
+                                           "a function word in lone parentheses as the whole value",
+                                           "a function word as the whole value",
                                            "array elements in expressions", "array elements as targets",
                                            "array index in a variable", "array index computed", "AT claims",
                                            "GOSUB chains", "DIV32", "DIV32 after a constant product", "LOOKUP",

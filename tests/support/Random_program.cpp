@@ -45,7 +45,9 @@ namespace {
 // splitmix64: the same numbers from a seed on every machine and library.
 class Rng {
 public:
-    explicit Rng(uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 0x2545F4914F6CDD1Dull) {}
+    // The seed is mixed first, so that the streams of neighbouring seeds
+    // do not overlap.
+    explicit Rng(uint64_t seed) : state_(seed) { state_ = next() ^ 0x2545F4914F6CDD1Dull; }
     uint64_t next() {
         uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
         z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -408,11 +410,31 @@ struct Int_model {
 
 // ---- the model of FLOAT expressions -------------------------------------------------
 
+// An operand of a FLOAT step: a FLOAT value, or an integer of 8, 16 or 32
+// bits (a constant: 32, and `literal`).
 struct Float_held {
     bool is_float = false;
     float f = 0;
-    int64_t i = 0;  // an integer operand's value (DWORD signed)
+    bool literal = false;
+    int bits = 32;
+    uint32_t u = 0;
+
+    // The integer as a FLOAT takes it: a BYTE or WORD unsigned, a DWORD signed.
+    int64_t integer() const { return bits == 32 ? static_cast<int64_t>(static_cast<int32_t>(u)) : u; }
 };
+
+// The width of the integer step that two integer variables take into a
+// FLOAT before the conversion: + and * keep the carry of the wider
+// operand (a WORD with a WORD makes a DWORD), - and / stay within the
+// left operand's width unless a BYTE meets a wider one.
+int Integer_step_bits(const std::string& op, int l, int r) {
+    const bool sum = op == "+" || op == "*";
+    if (l == 32 || r == 32) return sum ? 32 : (l == 16 ? 16 : 32);
+    if (l == 16 && r == 16) return sum ? 32 : 16;
+    if (l == 8 && r == 8) return 16;
+    if (l == 8) return 32;      // BYTE with WORD
+    return sum ? 32 : 16;       // WORD with BYTE
+}
 
 struct Float_model {
     Float_model(const std::vector<Variable>& variables, bool with_float, const Node* root_step)
@@ -436,8 +458,9 @@ struct Float_model {
 
     float To_float(const Float_held& h) {
         if (h.is_float) return h.f;
-        if (h.i > (1 << 24) || h.i < -(1 << 24)) refuse("an integer a FLOAT cannot hold exactly");
-        return static_cast<float>(h.i);
+        const int64_t i = h.integer();
+        if (i > (1 << 24) || i < -(1 << 24)) refuse("an integer a FLOAT cannot hold exactly");
+        return static_cast<float>(i);
     }
 
     Float_held Eval(const Node& n) {
@@ -446,14 +469,14 @@ struct Float_model {
             case Node::Type::element: {
                 const Variable& v = vars[static_cast<std::size_t>(n.var)];
                 const uint32_t x = v.values[static_cast<std::size_t>(n.type == Node::Type::element ? n.index : 0)];
-                if (v.kind == Kind::floating) return {true, As_float(x), 0};
-                if (v.kind == Kind::dword) return {false, 0, static_cast<int32_t>(x)};
-                return {false, 0, static_cast<int64_t>(x)};
+                if (v.kind == Kind::floating) return {true, As_float(x), false, 32, 0};
+                if (v.kind == Kind::bit) refuse("a BIT in a FLOAT expression");
+                return {false, 0, false, Bits(v.kind), x};
             }
             case Node::Type::literal:
                 if (n.literal_sign != ' ') refuse("a signed integer constant in a FLOAT expression");
-                return {false, 0, n.value};
-            case Node::Type::float_literal: return {true, n.fvalue, 0};
+                return {false, 0, true, 32, n.value};
+            case Node::Type::float_literal: return {true, n.fvalue, true, 32, 0};
             case Node::Type::group: return Eval(n.kids[0]);
             case Node::Type::sign: {
                 Float_held h = Eval(n.kids[0]);
@@ -469,24 +492,23 @@ struct Float_model {
         const Float_held r = Eval(n.kids[1]);
         const std::string& op = n.op;
         if (!(op == "+" || op == "-" || op == "*" || op == "/")) refuse("an operator FLOAT arithmetic has not");
+        if (l.literal && r.literal) refuse("a step of two constants");
         const bool is_root = &n == root;
-        if (!l.is_float && !r.is_float) {
-            // Two integer operands: a 32-bit signed integer first.
-            int64_t v = 0;
-            if (op == "+") v = l.i + r.i;
-            else if (op == "-") v = l.i - r.i;
-            else if (op == "*") v = l.i * r.i;
-            else if (r.i == 0 || l.i < 0 || r.i < 0) refuse("an integer division a FLOAT step leaves open");
-            else v = l.i / r.i;
-            if (v > (1 << 24) || v < -(1 << 24)) refuse("an integer a FLOAT cannot hold exactly");
-            if (!has_float && !is_root) {
-                // A DWORD partial result, unsigned.
-                if (v < 0 && op == "/") refuse("a negative partial quotient");
-                return {false, 0, v};
-            }
-            const float f = static_cast<float>(v);
+        if (!l.is_float && !r.is_float && !l.literal && !r.literal) {
+            // Two integer variables: an integer step first, converted after.
+            const int bits = !has_float && !is_root ? 32 : Integer_step_bits(op, l.bits, r.bits);
+            uint64_t v = 0;
+            if (op == "+") v = static_cast<uint64_t>(l.u) + r.u;
+            else if (op == "-") v = static_cast<uint64_t>(l.u) - r.u;
+            else if (op == "*") v = static_cast<uint64_t>(l.u) * r.u;
+            else if (r.u == 0) refuse("an integer division by 0");
+            else v = l.u / r.u;
+            const Float_held i{false, 0, false, bits, static_cast<uint32_t>(v) & Mask(bits)};
+            // Without a FLOAT variable a partial result stays a DWORD.
+            if (!has_float && !is_root) return {false, 0, false, 32, i.u};
+            const float f = To_float(i);
             Check_range(f);
-            return {true, f, 0};
+            return {true, f, false, 32, 0};
         }
         const float a = To_float(l), b = To_float(r);
         float f = 0;
@@ -496,7 +518,7 @@ struct Float_model {
         else if (b == 0) refuse("a FLOAT division by 0");
         else f = a / b;
         Check_range(f);
-        return {true, f, 0};
+        return {true, f, false, 32, 0};
     }
 };
 
@@ -558,8 +580,13 @@ private:
     bool wide() const { return part_.core != 12; }
     bool interrupt() const { return part_.core != 12; }
 
-    void Feature(const std::string& name) {
-        if (!program_.Uses(name)) program_.features.push_back(name);
+    // The features of the statement being drawn: kept when it is taken.
+    void Feature(const std::string& name) { pending_.push_back(name); }
+    void Keep_features(bool taken) {
+        if (taken)
+            for (const auto& name : pending_)
+                if (!program_.Uses(name)) program_.features.push_back(name);
+        pending_.clear();
     }
 
     int Add(const std::string& name, Kind kind, int elements = 0, bool handler = false) {
@@ -629,6 +656,7 @@ private:
     std::optional<Unit> Bit_statement();
     std::optional<Unit> Constant_statement();
     std::optional<Unit> Single_statement();
+    std::optional<Unit> Function_statement();
     std::optional<Unit> Float_statement();
     std::optional<Unit> Div32_statement();
     std::optional<Unit> Lookup_statement();
@@ -654,7 +682,7 @@ private:
                 return;
             }
         }
-        if (form < 6) {
+        if (form < (wide() ? 6 : 5)) {
             const auto bytes = Of(Kind::byte);
             if (!bytes.empty()) {
                 const Variable& v = vars_[static_cast<std::size_t>(rng_.one_of(bytes))];
@@ -725,7 +753,7 @@ private:
             return Function_node(handler);
         }
         Node n = Variable_node(rng_.one_of(pool));
-        if (rng_.chance(12)) {
+        if (rng_.chance(wide() ? 12 : 8)) {
             n = Signed(std::move(n));
             if (rng_.chance(35)) {
                 Node g;
@@ -815,6 +843,9 @@ private:
         Node n;
         n.type = Node::Type::binary;
         n.op = rng_.one_of(ops);
+        // DIG and REV call routines of their own: on the 12-bit part, whose
+        // bank 0 is small, only in a program of the function family.
+        if (!wide() && !families_.functions && (n.op == "DIG" || n.op == "REV")) n.op = "+";
         const int left = rng_.between(1, operands - 1);
         if (n.op == "DIG" || n.op == "REV") {
             n.kids.push_back(Integer_tree(operands - 1, handler, allow_function, functions));
@@ -920,6 +951,7 @@ private:
     Random_program program_;
     std::vector<Variable> vars_;
     Families families_;
+    std::vector<std::string> pending_;
 };
 
 void Generator::Declare() {
@@ -1030,7 +1062,9 @@ std::optional<Unit> Generator::Expression_statement(bool into_element) {
         target_text = vars_[static_cast<std::size_t>(target)].name;
     }
     int functions = 0;
-    const int operands = rng_.between(2, families_.max_operands);
+    // An element target holds its index in a temporary of its own: on the
+    // 12-bit part its expressions are short.
+    const int operands = rng_.between(2, into_element && !wide() ? 2 : families_.max_operands);
     Node e = Integer_tree(operands, false, families_.functions, functions);
     if (e.type == Node::Type::function) return std::nullopt;
     const auto value = Integer_value(e, dest, Bits(dest));
@@ -1137,8 +1171,9 @@ std::optional<Unit> Generator::Single_statement() {
         element = n.index;
         target_text = vars_[static_cast<std::size_t>(target)].name + "[" + n.index_text + "]";
     } else {
-        target = Target(wide() ? std::vector<Kind>{Kind::byte, Kind::word, Kind::dword, Kind::floating}
-                               : std::vector<Kind>{Kind::byte, Kind::word});
+        target = Target(!wide()             ? std::vector<Kind>{Kind::byte, Kind::word}
+                        : families_.floats ? std::vector<Kind>{Kind::byte, Kind::word, Kind::dword, Kind::floating}
+                                           : std::vector<Kind>{Kind::byte, Kind::word, Kind::dword});
         target_text = vars_[static_cast<std::size_t>(target)].name;
     }
     dest = vars_[static_cast<std::size_t>(target)].kind;
@@ -1149,7 +1184,10 @@ std::optional<Unit> Generator::Single_statement() {
         pool.insert(pool.end(), of.begin(), of.end());
     }
     if (wide()) {
+        // FLOAT conversions take the float routines' bytes: only in a
+        // program of the FLOAT family.
         for (Kind k : {Kind::dword, Kind::floating}) {
+            if (k == Kind::floating && !families_.floats) continue;
             const auto of = Of(k);
             pool.insert(pool.end(), of.begin(), of.end());
         }
@@ -1198,6 +1236,14 @@ std::optional<Unit> Generator::Single_statement() {
             value = Float_bits(static_cast<float>(i));
         } else {
             value = (sign == "-" ? 0u - x : sign == "~" ? ~x : x) & Mask(bits);
+            // The value may stand in parentheses of its own when it is signed:
+            // the sign works as without them.
+            // (An element target refuses it: "Variable or Value is Missing".)
+            if (!sign.empty() && v.kind != Kind::bit && !element_target && rng_.chance(30)) {
+                source = "(" + sign + source + ")";
+                sign.clear();
+                Feature("a signed value in lone parentheses as the whole value");
+            }
         }
     }
     if (dest == Kind::floating && !sign.empty()) Feature("signed values into a FLOAT");
@@ -1205,6 +1251,27 @@ std::optional<Unit> Generator::Single_statement() {
     unit.lines.push_back(unit.text);
     Set(unit, target, element, value);
     Feature("single operands");
+    return unit;
+}
+
+// A function word as the whole value, alone or in parentheses of its own:
+// the word's value goes into the target.
+std::optional<Unit> Generator::Function_statement() {
+    Unit unit;
+    const int target = Target(wide() ? std::vector<Kind>{Kind::byte, Kind::word, Kind::dword}
+                                     : std::vector<Kind>{Kind::byte, Kind::word});
+    const Kind dest = vars_[static_cast<std::size_t>(target)].kind;
+    Node f = Function_node(false);
+    Int_model m(vars_, Bits(dest));
+    m.sign_bits = dest == Kind::dword ? 32 : dest == Kind::word ? 16 : 8;
+    m.top_function = true;
+    const Held h = m.Eval(f);
+    if (!m.ok) return std::nullopt;
+    const bool parenthesised = rng_.chance(50);
+    unit.text = vars_[static_cast<std::size_t>(target)].name + " = " + Print(f, !parenthesised);
+    unit.lines.push_back(unit.text);
+    Set(unit, target, 0, static_cast<uint32_t>(h.v) & Mask(Bits(dest)));
+    Feature(parenthesised ? "a function word in lone parentheses as the whole value" : "a function word as the whole value");
     return unit;
 }
 
@@ -1287,7 +1354,7 @@ std::optional<Unit> Generator::Float_statement() {
     Float_model m(vars_, has_float, Root_step(e));
     const Float_held h = m.Eval(e);
     if (!m.ok) return std::nullopt;
-    float f = h.is_float ? h.f : static_cast<float>(h.i);
+    const float f = h.is_float ? h.f : static_cast<float>(h.integer());
     uint32_t value = dest == Kind::floating ? Float_bits(f) : Truncated(f, Bits(dest));
     unit.text = vars_[static_cast<std::size_t>(target)].name + " = " + Print(e, true);
     unit.lines.push_back(unit.text);
@@ -1324,7 +1391,6 @@ std::optional<Unit> Generator::Div32_statement() {
     const uint64_t full = static_cast<uint64_t>(a) * b;
     unit.text = vars_[static_cast<std::size_t>(product)].name + " = " + text;
     unit.lines.push_back(unit.text);
-    Set(unit, product, 0, static_cast<uint32_t>(full) & 0xFFFF);
     // The divisor: below 32768, and a quotient within 16 bits.
     std::vector<int> divisors;
     for (Kind k : {Kind::byte, Kind::word})
@@ -1351,6 +1417,9 @@ std::optional<Unit> Generator::Div32_statement() {
     const std::string line = vars_[static_cast<std::size_t>(q)].name + " = DIV32 " + divisor;
     unit.lines.push_back(line);
     unit.text += " : " + line;
+    // The model changes only once the unit is whole: a unit drawn again
+    // leaves no trace.
+    Set(unit, product, 0, static_cast<uint32_t>(full) & 0xFFFF);
     Set(unit, q, 0, static_cast<uint32_t>(full / d) & Mask(Bits(vars_[static_cast<std::size_t>(q)].kind)));
     Feature("DIV32");
     return unit;
@@ -1509,7 +1578,8 @@ std::optional<Unit> Generator::Statement() {
     const int pick = rng_.below(100);
     if (pick < 38) return Expression_statement(false);
     if (pick < 46) return Expression_statement(true);
-    if (pick < 56) return Single_statement();
+    if (pick < 53) return Single_statement();
+    if (pick < 56) return families_.functions ? Function_statement() : std::nullopt;
     if (pick < 60) return Bit_statement();
     if (pick < 64) return Constant_statement();
     if (pick < 71) return families_.div32 ? Div32_statement() : std::nullopt;
@@ -1553,6 +1623,7 @@ std::vector<std::string> Generator::Handler(std::vector<Random_result>& results)
     const int statements = rng_.between(2, 4);
     int made = 0;
     for (int tries = 0; made < statements && tries < 200; ++tries) {
+        Keep_features(false);
         const Kind dest = rng_.chance(75) ? Kind::word : Kind::dword;
         int functions = 0;
         Node e = Integer_tree(rng_.between(2, 3), true, part_.core == 18, functions);
@@ -1570,8 +1641,10 @@ std::vector<std::string> Generator::Handler(std::vector<Random_result>& results)
                                                          : std::to_string(*value);
         lines.push_back(target + " = " + first);
         lines.push_back("IF " + target + " <> " + expected + " THEN VH_BAD = VH_BAD + 1");
+        Keep_features(true);
         ++made;
     }
+    Keep_features(false);
     lines.push_back("CONTEXT RESTORE");
     results.push_back({"VH_BAD", "VH_BAD (the handler's count of wrong values)", 1, -1, 0, ""});
     Feature("a timer handler");
@@ -1594,27 +1667,35 @@ Random_program Generator::Make() {
     for (auto& v : vars_)
         if (v.handler) units[0].lines.push_back(v.name + " = " + Value_text(v, v.values[0]));
     const int count = part_.statements + rng_.between(-3, 3);
+    Keep_features(true);
     for (int made = 0, tries = 0; made < count && tries < count * 60; ++tries) {
-        if (auto unit = Statement()) {
+        auto unit = Statement();
+        Keep_features(unit.has_value());
+        if (unit) {
             units.push_back(std::move(*unit));
             ++made;
         }
     }
 
-    // Checks of the values a later unit writes again.
     std::vector<std::vector<std::string>> after(units.size());
     for (std::size_t u = 1; u < units.size(); ++u)
         for (const Write& w : units[u].writes) {
             const Variable& v = vars_[static_cast<std::size_t>(w.var)];
             if (v.kind == Kind::floating || program_.checks.size() >= 250) continue;
-            bool again = false;
+            // The wide parts check every value where it is made, so that the
+            // first check that fails names the statement that went wrong; the
+            // 12-bit part, short of program memory, the values a later unit
+            // writes again.
+            bool again = wide();
             for (std::size_t later = u + 1; later < units.size() && !again; ++later)
                 for (const Write& o : units[later].writes) again = again || (o.var == w.var && o.element == w.element);
             if (!again) continue;
             program_.checks.push_back({units[u].text, v.element_text(w.element), w.value});
-            after[u].push_back("IF " + v.element_text(w.element) + " <> " + Value_text(v, w.value) +
-                               " THEN RB_BAD = " + std::to_string(program_.checks.size()) +
+            // The first check that fails is kept: later ones may follow from it.
+            after[u].push_back("IF " + v.element_text(w.element) + " <> " + Value_text(v, w.value) + " THEN");
+            after[u].push_back("IF RB_BAD = 0 THEN RB_BAD = " + std::to_string(program_.checks.size()) +
                                " : RB_GOT = " + v.element_text(w.element));
+            after[u].push_back("ENDIF");
         }
 
     // The head: device, fuses, declarations.
@@ -1645,6 +1726,7 @@ Random_program Generator::Make() {
     // first and last in the main program, the others in nested subroutines.
     const int depth = std::min(rng_.between(0, 3), static_cast<int>(units.size() - 1) / 2);
     if (depth > 0) Feature("GOSUB chains");
+    Keep_features(true);
     std::vector<std::size_t> cuts = {1};
     for (int i = 0; i < 2 * depth; ++i) cuts.push_back(static_cast<std::size_t>(rng_.between(1, static_cast<int>(units.size()))));
     std::sort(cuts.begin() + 1, cuts.end());
@@ -1661,9 +1743,11 @@ Random_program Generator::Make() {
     p.push_back("RB_BAD = 0");
     if (handler) {
         p.insert(p.end(), {"VH_N = 0", "VH_BAD = 0"});
-        const std::string prescaler = std::to_string(rng_.between(1, 3));
-        p.push_back(part_.core == 18 ? "T0CON = %11000" + std::string(prescaler == "1" ? "001" : prescaler == "2" ? "010" : "011")
-                                     : "OPTION_REG = %10000" + std::string(prescaler == "1" ? "001" : prescaler == "2" ? "010" : "011"));
+        // Timer 0 every 4096 to 16384 cycles: longer than the handler takes,
+        // so the main program runs between interrupts.
+        static const std::vector<std::string> prescalers = {"011", "100", "101"};
+        const std::string prescaler = rng_.one_of(prescalers);
+        p.push_back(part_.core == 18 ? "T0CON = %11000" + prescaler : "OPTION_REG = %10000" + prescaler);
         p.push_back("INTCON = %10100000");
     }
     const auto first = run_lines(0);

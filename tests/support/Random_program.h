@@ -57,9 +57,9 @@ struct Random_result {
     std::string set_by;    // the statement that set it last ("" for the starting value)
 };
 
-// A statement whose target the program checks at once (a later statement
-// writes the target again): the program sets RB_BAD to its number and
-// RB_GOT to the target when the target differs.
+// A value the program checks where it is made (on the 12-bit part only the
+// values a later statement writes again): the first check that finds its
+// target different sets RB_BAD to its number and RB_GOT to the target.
 struct Random_check {
     std::string statement;
     std::string target;
@@ -72,7 +72,7 @@ struct Random_program {
     std::vector<std::string> lines;     // the source
     std::string stop_label;             // where the run ends
     std::vector<Random_result> results; // the RAM after the run
-    std::vector<Random_check> checks;   // RB_BAD = i + 1 for checks[i]
+    std::vector<Random_check> checks;   // RB_BAD = i + 1 for checks[i], the first that failed
     bool handler = false;               // VH_BAD counts the handler's wrong values
     std::vector<std::string> features;  // what the program uses, in words, once each
 
