@@ -423,19 +423,6 @@ struct Float_held {
     int64_t integer() const { return bits == 32 ? static_cast<int64_t>(static_cast<int32_t>(u)) : u; }
 };
 
-// The width of the integer step that two integer variables take into a
-// FLOAT before the conversion: + and * keep the carry of the wider
-// operand (a WORD with a WORD makes a DWORD), - and / stay within the
-// left operand's width unless a BYTE meets a wider one.
-int Integer_step_bits(const std::string& op, int l, int r) {
-    const bool sum = op == "+" || op == "*";
-    if (l == 32 || r == 32) return sum ? 32 : (l == 16 ? 16 : 32);
-    if (l == 16 && r == 16) return sum ? 32 : 16;
-    if (l == 8 && r == 8) return 16;
-    if (l == 8) return 32;      // BYTE with WORD
-    return sum ? 32 : 16;       // WORD with BYTE
-}
-
 struct Float_model {
     Float_model(const std::vector<Variable>& variables, bool with_float, const Node* root_step)
         : vars(variables), has_float(with_float), root(root_step) {}
@@ -494,18 +481,19 @@ struct Float_model {
         if (!(op == "+" || op == "-" || op == "*" || op == "/")) refuse("an operator FLOAT arithmetic has not");
         if (l.literal && r.literal) refuse("a step of two constants");
         const bool is_root = &n == root;
-        if (!l.is_float && !r.is_float && !l.literal && !r.literal) {
-            // Two integer variables: an integer step first, converted after.
-            const int bits = !has_float && !is_root ? 32 : Integer_step_bits(op, l.bits, r.bits);
-            uint64_t v = 0;
-            if (op == "+") v = static_cast<uint64_t>(l.u) + r.u;
-            else if (op == "-") v = static_cast<uint64_t>(l.u) - r.u;
-            else if (op == "*") v = static_cast<uint64_t>(l.u) * r.u;
-            else if (r.u == 0) refuse("an integer division by 0");
-            else v = l.u / r.u;
-            const Float_held i{false, 0, false, bits, static_cast<uint32_t>(v) & Mask(bits)};
-            // Without a FLOAT variable a partial result stays a DWORD.
-            if (!has_float && !is_root) return {false, 0, false, 32, i.u};
+        const bool partial_dword = !has_float && !is_root;
+        if (!l.is_float && !r.is_float && ((!l.literal && !r.literal) || partial_dword)) {
+            // Two integer variables: a 32-bit signed integer first (a DWORD
+            // partial result of an expression without a FLOAT variable stays
+            // one); a constant beside a variable is FLOAT arithmetic below.
+            int64_t v = 0;
+            if (op == "+") v = l.integer() + r.integer();
+            else if (op == "-") v = l.integer() - r.integer();
+            else if (op == "*") v = l.integer() * r.integer();
+            else if (r.integer() <= 0 || l.integer() < 0) refuse("an integer division a FLOAT step leaves open");
+            else v = l.integer() / r.integer();
+            const Float_held i{false, 0, false, 32, static_cast<uint32_t>(v)};
+            if (partial_dword) return i;
             const float f = To_float(i);
             Check_range(f);
             return {true, f, false, 32, 0};
@@ -1622,19 +1610,30 @@ std::vector<std::string> Generator::Handler(std::vector<Random_result>& results)
     std::vector<std::string> lines = {"RB_ISR:", "INTCON.2 = 0", "VH_N = VH_N + 1"};
     const int statements = rng_.between(2, 4);
     int made = 0;
+    // At most one function word in the handler (SQR of a WORD alone takes
+    // hundreds of cycles): the handler stays well within a timer period.
+    int functions = 1;
     for (int tries = 0; made < statements && tries < 200; ++tries) {
         Keep_features(false);
         const Kind dest = rng_.chance(75) ? Kind::word : Kind::dword;
-        int functions = 0;
+        const int functions_before = functions;
         Node e = Integer_tree(rng_.between(2, 3), true, part_.core == 18, functions);
         // The library's routines above all: a product, a quotient, a shift.
         const std::string first = Print(e, true);
         if (first.find('*') == std::string::npos && first.find('/') == std::string::npos &&
-            first.find("<<") == std::string::npos && first.find(">>") == std::string::npos && !rng_.chance(20))
+            first.find("<<") == std::string::npos && first.find(">>") == std::string::npos && !rng_.chance(20)) {
+            functions = functions_before;
             continue;
-        if (e.type == Node::Type::function) continue;
+        }
+        if (e.type == Node::Type::function) {
+            functions = functions_before;
+            continue;
+        }
         const auto value = Integer_value(e, dest, Bits(dest));
-        if (!value) continue;
+        if (!value) {
+            functions = functions_before;
+            continue;
+        }
         const std::string target = "VH_R" + std::to_string(made);
         vars_[static_cast<std::size_t>(Add(target, dest, 0, true))].hidden = true;
         const std::string expected = dest == Kind::dword ? std::to_string(static_cast<int32_t>(*value))
@@ -1743,9 +1742,9 @@ Random_program Generator::Make() {
     p.push_back("RB_BAD = 0");
     if (handler) {
         p.insert(p.end(), {"VH_N = 0", "VH_BAD = 0"});
-        // Timer 0 every 4096 to 16384 cycles: longer than the handler takes,
-        // so the main program runs between interrupts.
-        static const std::vector<std::string> prescalers = {"011", "100", "101"};
+        // Timer 0 every 8192 to 32768 cycles: far longer than the handler
+        // takes, so the main program runs between interrupts.
+        static const std::vector<std::string> prescalers = {"100", "101", "110"};
         const std::string prescaler = rng_.one_of(prescalers);
         p.push_back(part_.core == 18 ? "T0CON = %11000" + prescaler : "OPTION_REG = %10000" + prescaler);
         p.push_back("INTCON = %10100000");
