@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "programs/Program_text.h"
 #include "statements/Chip_program.h"
 #include "support/Random_program.h"
 #include "support/Simulator.h"
@@ -33,12 +34,14 @@
 namespace quarlo::test {
 namespace {
 
-// The seeds of the everyday run, per part: each a program of its own
-// (seeds that reach only a fault another change mends are not chosen).
+// The seeds of the everyday run, per part: each a program of its own. The
+// last seed of each part reaches a fault being mended elsewhere (DIV32 after
+// a folded constant product; a sign or a function word alone in
+// parentheses as the whole value) and passes once the mend is in.
 const std::map<std::string, std::vector<uint64_t>> Everyday_seeds = {
-    {"16F505", {1, 2, 3}},
-    {"16F877A", {1, 2}},
-    {"18F452", {1, 2}},
+    {"16F505", {1, 2, 3, 11}},
+    {"16F877A", {1, 4, 3}},
+    {"18F452", {4, 7, 8}},
 };
 
 // The place of each BIT variable: "VT0" -> byte symbol and bit, from the
@@ -49,18 +52,6 @@ std::map<std::string, std::pair<std::string, int>> Bit_places(const std::string&
     for (auto it = std::sregex_iterator(assembler.begin(), assembler.end(), define); it != std::sregex_iterator(); ++it)
         places[(*it)[1].str()] = {(*it)[2].str(), std::stoi((*it)[3].str())};
     return places;
-}
-
-// A value by the listing's names of its bytes (name, nameH, nameHH,
-// nameHHH); -1 when a byte is unknown.
-int64_t Value_of(const Simulation& sim, const std::string& name, int bytes) {
-    int64_t value = 0;
-    for (int i = 0; i < bytes; ++i) {
-        const int byte = sim.byte(name + std::string(static_cast<std::size_t>(i), 'H'));
-        if (byte < 0) return -1;
-        value |= static_cast<int64_t>(byte) << (8 * i);
-    }
-    return value;
 }
 
 // A program runs in a few hundred thousand cycles.
@@ -118,14 +109,14 @@ Program_run Run_random_program(const Random_program& p) {
                     const int byte = place == bits.end() ? -1 : sim.byte(place->second.first);
                     got = byte < 0 ? -1 : (byte >> place->second.second) & 1;
                 } else {
-                    got = Value_of(sim, r.symbol, r.bytes);
+                    got = Value_by_byte_names(sim, r.symbol, r.bytes);
                 }
                 if (got == static_cast<int64_t>(r.expected)) continue;
                 if (r.symbol == "RB_BAD" && got > 0 && got <= static_cast<int64_t>(p.checks.size())) {
                     // The first value that went wrong, in the order the program runs.
                     const Random_check& c = p.checks[static_cast<std::size_t>(got - 1)];
                     out << where << ": after " << c.statement << ": " << c.target << " expected " << c.expected
-                        << ", got " << Value_of(sim, "RB_GOT", p.part.core == 12 ? 2 : 4) << " (the first check that failed)\n";
+                        << ", got " << Value_by_byte_names(sim, "RB_GOT", p.part.core == 12 ? 2 : 4) << " (the first check that failed)\n";
                     continue;
                 }
                 values << where << ": " << r.what << ": expected " << r.expected << ", got " << got;
@@ -187,7 +178,7 @@ TEST(Random_program_full, ManySeedsOnEveryPart) {
     if (!Full_matrix_wanted()) GTEST_SKIP() << "set QUARLO_FULL_MATRIX=1 to run many seeds";
     if (!Require_chip_tools()) return;
     const uint64_t first = Environment_number("QUARLO_RANDOM_FIRST_SEED", 1000);
-    const uint64_t count = Environment_number("QUARLO_RANDOM_PROGRAMS", 100);
+    const uint64_t count = Environment_number("QUARLO_RANDOM_PROGRAMS", 200);
     const char* only = std::getenv("QUARLO_RANDOM_PART");
     int failed = 0;
     for (const auto& part : Random_parts()) {

@@ -924,6 +924,11 @@ private:
         unit.writes.push_back({var, element, value});
     }
 
+    // The kinds of integer scalars the part has.
+    std::vector<Kind> Integer_kinds() const {
+        return wide() ? std::vector<Kind>{Kind::byte, Kind::word, Kind::dword} : std::vector<Kind>{Kind::byte, Kind::word};
+    }
+
     // A target of integer kind: a scalar of the kinds given.
     int Target(const std::vector<Kind>& kinds) {
         std::vector<int> pool;
@@ -1106,8 +1111,7 @@ std::optional<Unit> Generator::Bit_statement() {
 // arithmetic; a step past 32 bits is refused, so none is made.
 std::optional<Unit> Generator::Constant_statement() {
     Unit unit;
-    const int target = Target(wide() ? std::vector<Kind>{Kind::byte, Kind::word, Kind::dword}
-                                     : std::vector<Kind>{Kind::byte, Kind::word});
+    const int target = Target(Integer_kinds());
     const Kind dest = vars_[static_cast<std::size_t>(target)].kind;
     static const std::vector<std::string> ops = {"+", "-", "*", "/", "//", "&", "|", "^", "<<", ">>", "MAX", "MIN"};
     uint64_t v = rng_.one_of(Word_values);
@@ -1246,8 +1250,7 @@ std::optional<Unit> Generator::Single_statement() {
 // the word's value goes into the target.
 std::optional<Unit> Generator::Function_statement() {
     Unit unit;
-    const int target = Target(wide() ? std::vector<Kind>{Kind::byte, Kind::word, Kind::dword}
-                                     : std::vector<Kind>{Kind::byte, Kind::word});
+    const int target = Target(Integer_kinds());
     const Kind dest = vars_[static_cast<std::size_t>(target)].kind;
     Node f = Function_node(false);
     Int_model m(vars_, Bits(dest));
