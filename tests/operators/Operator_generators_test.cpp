@@ -62,8 +62,12 @@ bool Is_skip_line(const std::string& line) {
 
 // Every member, every operand placement: the instruction after a skip is
 // never a bank select (an assembler "ram_bank =" line is no instruction).
-TEST(Operator_generators, no_bank_line_between_a_skip_and_the_line_it_guards) {
-    for (Op_device device : {Op_device::pic16f505, Op_device::pic16f877a, Op_device::pic18f452}) {
+// One test a core, so that no test runs long.
+class Operator_generator_skips : public ::testing::TestWithParam<Op_device> {};
+
+TEST_P(Operator_generator_skips, no_bank_line_between_a_skip_and_the_line_it_guards) {
+    {
+        const Op_device device = GetParam();
         for (const auto& [op, family] : Families) {
             for (const auto& member : Family_members(family)) {
                 const Kind_signature s = Signature_of(member);
@@ -104,6 +108,10 @@ TEST(Operator_generators, no_bank_line_between_a_skip_and_the_line_it_guards) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Cores, Operator_generator_skips,
+                         ::testing::Values(Op_device::pic16f505, Op_device::pic16f877a, Op_device::pic18f452),
+                         Op_device_name);
 
 // Every pass writes the same code: a member leaves the label counter, the
 // selected bank and the declared system variables the same in pass 3 (no

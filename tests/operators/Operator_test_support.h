@@ -548,6 +548,32 @@ void Run_in_batches(Op_device device, const std::vector<Case>& cases, int limit)
     program.run_and_check();
 }
 
+// The share of a member's cases the everyday run takes on the 12-bit part:
+// its 1024 words hold about ten cases a program, so a family's cases take a
+// hundred and more gpsim runs there. Every member keeps every fifth of its
+// cases, each member from another start, so that together the members still
+// meet every value; the full matrix runs them all.
+inline constexpr std::size_t Everyday_stride_12 = 5;
+
+template <class Case>
+std::vector<Case> Everyday_share_12(const std::vector<Case>& cases) {
+    std::vector<Case> kept;
+    std::size_t member = 0, first = 0;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        if (cases[i].member != cases[first].member) {
+            ++member;
+            first = i;
+        }
+        const std::size_t position = i - first;
+        const bool last_of_member = i + 1 == cases.size() || cases[i + 1].member != cases[i].member;
+        const bool none_yet = kept.empty() || kept.back().member != cases[i].member;
+        // Every member keeps one case at least.
+        if (position % Everyday_stride_12 == member % Everyday_stride_12 || (last_of_member && none_yet))
+            kept.push_back(cases[i]);
+    }
+    return kept;
+}
+
 // Runs cases of a Program on a device of the everyday run (the others with
 // the full matrix), in programs that fit the device.
 template <class Program>
@@ -555,7 +581,8 @@ void Run_program_cases(Op_device device, const std::vector<typename Program::Cas
     if (!Op_everyday_device(device) && !Full_matrix_wanted())
         GTEST_SKIP() << "runs with the full matrix: set QUARLO_FULL_MATRIX=1";
     Program::Start(device);
-    Run_in_batches<Program>(device, cases, Program::limits.of(device));
+    const bool share = Op_core(device) == 12 && !Full_matrix_wanted();
+    Run_in_batches<Program>(device, share ? Everyday_share_12(cases) : cases, Program::limits.of(device));
 }
 
 inline void Run_cases(Op_device device, const std::vector<Op_case>& cases) { Run_program_cases<Op_program>(device, cases); }

@@ -1,7 +1,7 @@
 // Every 16-bit core device of the generated device data compiles and
 // assembles a small program (a loop, a WORD multiply, a DELAYMS) with its
 // library: quarlo_cc runs once per device, and each compile must report
-// success with a HEX file written. The devices go in six shares, one test
+// success with a HEX file written. The devices go in sixteen shares, one test
 // each, so that no test runs long; ctest runs the shares side by side, so
 // each share runs its compiles one at a time unless QUARLO_TEST_JOBS says
 // how many at once.
@@ -35,7 +35,7 @@ std::vector<std::string> Devices_16() {
     return devices;
 }
 
-constexpr std::size_t Sweep_shares = 6;
+constexpr std::size_t Sweep_shares = 16;
 
 // The compiles one share runs at once: QUARLO_TEST_JOBS when it is a
 // positive number, else 1 (ctest's own -j runs the shares in parallel).

@@ -1,0 +1,86 @@
+// Whole BASIC programs made from a seed, with a model of their own that
+// works out the RAM they must leave: the random-program test runs them on
+// the chip (tests/programs/Random_program_matrix_test.cpp).
+//
+// A program declares BIT, BYTE, WORD, DWORD and FLOAT variables (DWORD and
+// FLOAT not on the 12-bit core), BYTE and WORD arrays, some of them placed
+// with AT, and runs statements in GOSUB chains: assignments of expressions
+// with every operator, signs and parentheses at every depth, function words
+// in and out of parentheses, array elements by constant, variable and
+// computed index; DIV32 after a multiplication; BIN2BCD and BCD2BIN; LOOKUP
+// and LOOKUPL; STR. On the 14- and 16-bit cores a Timer 0 handler runs the
+// same library routines on variables of its own and counts what it finds
+// wrong. Only programs whose meaning the language defines are made: each
+// statement is drawn again while the model finds its value left open (a
+// division by 0, a value a word cannot take, an index past an array).
+//
+// The model follows the language's widths: an expression's last step is
+// formed at the width of its destination, every other step at the width of
+// the partial results (a DWORD when the destination is a DWORD or FLOAT, an
+// operand is a DWORD, or a constant needs 32 bits; else a WORD); a sign
+// works at the expression's width (the destination's, a DWORD's when an
+// operand is one) or its operand's when that is wider; a function word's
+// value lies in a temporary of the width the word gives; FLOAT steps round
+// to single precision, two integer operands into a FLOAT are first a 32-bit
+// signed integer.
+//
+//     Random_program p = Make_random_program(17, Random_part_of("16F877A"));
+//     ... compile p.lines, run to p.stop_label, compare p.results ...
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace quarlo::test {
+
+// A part the programs run on and what its core allows.
+struct Random_part {
+    const char* device;  // "16F505", "16F877A", "18F452"
+    int core;            // 12, 14 or 18
+    int statements;      // statement units in a program
+};
+
+// The parts of the test: one of each core.
+const std::vector<Random_part>& Random_parts();
+const Random_part& Random_part_of(const std::string& device);
+
+// One value the program must leave: a variable or an array element by the
+// listing's names of its bytes (name, nameH, nameHH, nameHHH; elements
+// "NAME#i"), its expected value, and the statement that set it last.
+struct Random_result {
+    std::string symbol;    // listing name of the lowest byte
+    std::string what;      // the variable in words: "VW3 (WORD)", "VAB1[2] (BYTE element)"
+    int bytes = 1;         // 1, 2 or 4
+    int bit = -1;          // a BIT: its bit number in the byte
+    uint32_t expected = 0;
+    std::string set_by;    // the statement that set it last ("" for the starting value)
+};
+
+// A value the program checks where it is made (on the 12-bit part only the
+// values a later statement writes again): the first check that finds its
+// target different sets RB_BAD to its number and RB_GOT to the target.
+struct Random_check {
+    std::string statement;
+    std::string target;
+    uint32_t expected = 0;
+};
+
+struct Random_program {
+    uint64_t seed = 0;
+    Random_part part{};
+    std::vector<std::string> lines;     // the source
+    std::string stop_label;             // where the run ends
+    std::vector<Random_result> results; // the RAM after the run
+    std::vector<Random_check> checks;   // RB_BAD = i + 1 for checks[i], the first that failed
+    bool handler = false;               // VH_BAD counts the handler's wrong values
+    std::vector<std::string> features;  // what the program uses, in words, once each
+
+    // The source with line numbers, for a failure message.
+    std::string Numbered() const;
+    bool Uses(const std::string& feature) const;
+};
+
+Random_program Make_random_program(uint64_t seed, const Random_part& part);
+
+}  // namespace quarlo::test
