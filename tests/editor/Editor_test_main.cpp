@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QSettings>
 #include <QTemporaryDir>
 
 int main(int argc, char** argv) {
@@ -12,6 +13,8 @@ int main(int argc, char** argv) {
     QTemporaryDir settings_home;
     qputenv("XDG_CONFIG_HOME", settings_home.path().toLocal8Bit());
     qputenv("XDG_RUNTIME_DIR", settings_home.path().toLocal8Bit());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_home.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings_home.path());
     QApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -47,11 +48,26 @@ protected:
                                     base + QStringLiteral("/INC/TNC.INI")));
         }
         qputenv("QUARLO_BASE", base.toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", config.toLocal8Bit());
+        outer_config = qgetenv("XDG_CONFIG_HOME");
+        Set_settings_home(config.toLocal8Bit());
         Install_dialog_service(&dialogs);
     }
-    void TearDown() override { Install_dialog_service(nullptr); }
+    void TearDown() override {
+        Install_dialog_service(nullptr);
+        Set_settings_home(outer_config);
+    }
     virtual bool With_settings_template() const { return true; }
+
+    // Qt reads XDG_CONFIG_HOME for QSettings once per process: the folder is
+    // also given to QSettings, so that each test's highlighter and editor
+    // settings land in its own folder and not in the first test's (by then
+    // removed, and made again by the next write).
+    static void Set_settings_home(const QByteArray& folder) {
+        qputenv("XDG_CONFIG_HOME", folder);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromLocal8Bit(folder));
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromLocal8Bit(folder));
+    }
+    QByteArray outer_config;
 
     // A file in the work folder.
     QString Work_file(const QString& name, const QByteArray& bytes) {

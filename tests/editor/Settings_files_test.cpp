@@ -67,7 +67,7 @@ protected:
     void Use_config_folder(int number) {
         config = folder.filePath(QStringLiteral("config%1").arg(number));
         QDir().mkpath(config);
-        qputenv("XDG_CONFIG_HOME", config.toLocal8Bit());
+        Set_settings_home(config.toLocal8Bit());
         dialogs.shown.clear();
     }
     // Starts the real quarlo_ide (offscreen, in this case's folders) as
