@@ -64,8 +64,11 @@ struct Bank_two_crossing {
 };
 Bank_two_crossing Crossing;
 
+// IRP selects banks 2 and 3 for indirect addressing.
+bool Irp_needed(const std::string& a) { return Irp_needed_for(Shape_of(a).address); }
+
 bool Crosses_from_bank_two(const std::string& a) {
-    return Writer_core() == Core_14bit && Ram_bank_of(Shape_of(a).address) >= 2 && !Array_in_one_bank(a);
+    return Irp_needed(a) && !Array_in_one_bank(a);
 }
 
 void Begin_crossing(const std::string& a) {
@@ -469,9 +472,6 @@ void Store_constant_index(bool words, const Value& v, const std::string& a, cons
         default: return Move_byte_to_word(v.text, element);
     }
 }
-
-// IRP selects banks 2 and 3 for indirect addressing.
-bool Irp_needed(const std::string& a) { return Writer_core() == Core_14bit && Ram_bank_of(Shape_of(a).address) >= 2; }
 
 void Store(bool words, const Value& value, const std::string& a, Element_index i) {
     if (i.form == F::NM) return Store_constant_index(words, value, a, i.text);
