@@ -129,6 +129,7 @@ static void Reset_compile_tables() {
     Data_table_state.reset();
     Condition_state.reset();
     Branch_tables.reset();
+    Pass_agreement.reset();
     Driver.Assembler_exit_status = 0;
     Driver.Report.clear();
 }
@@ -464,6 +465,7 @@ static void Run_passes() {
     System_names_asked.reset();
     System_names_asked.Recording = true;
     const bool finished = Compile_pass();
+    if (finished) Finish_interrupt_contexts();
     System_names_asked.Recording = false;
     if (!finished) return;
 
