@@ -157,6 +157,18 @@ TEST(Pass_agreement, OneRunWhenPass2ForeseesTheVariables) {
         // bytes: the same claim in both passes.
         {"DEVICE 16F877A", "DIM C0 AS BYTE AT 33", "DIM C1 AS BYTE AT 35", "DIM W AS WORD", "ON_INTERRUPT GOTO ISR",
          "GOTO START", "ISR:", "W = W / 3", "CONTEXT RESTORE", "START:", "C0 = 1", "C1 = 2", "END"},
+        // Multiplications before the first DIV32, which leave their product
+        // for it only once the program is known to use DIV32.
+        {"DEVICE 16F505", "DIM A AS BYTE", "DIM W AS WORD", "W = (0 MAX 0) * 32767", "GOSUB SUB1", "W = W * A",
+         "A = DIV32 7", "STOP", "SUB1:", "A = A + 1", "RETURN"},
+        // READ before the DATA table: the table's pointer is taken at the
+        // program's start.
+        {"DEVICE 16F877A", "DIM B1 AS BYTE", "DIM W1 AS WORD", "DIM B4 AS BYTE", "READ B1", "READ W1",
+         "B4 = 5 + READ 1", "END", "DATA 10, 1000, 20"},
+        // A 12-bit BYTE array across banks 0 and 1 indexed by an expression.
+        {"DEVICE 12F509", "DIM IB AS BYTE", "DIM I9 AS BYTE", "DIM QW2 AS WORD", "DIM QFL AS BYTE",
+         "DIM PAD[10] AS BYTE", "DIM A[10] AS BYTE", "DIM SENT AS BYTE", "SENT = 170", "IB = 2", "QFL.1 = A[I9]",
+         "QW2 = A[IB + 7]", "END"},
     };
     for (const Lines& program : programs) {
         Driver_compile compile;

@@ -46,12 +46,9 @@ public:
     // Compiles the source as the program does: Compile_program, then
     // Show_report after a failure. Returns Compile_program's result. A
     // compile that took more than one run of pass 3 fails the test (see
-    // Pass_3_reruns_fault) unless the test allowed it.
+    // Pass_3_reruns_fault): the tests whose programs mean to run it again
+    // call Compile_program themselves and say so by name (Pass_agreement).
     bool Compile(const std::string& source);
-    // The test's program is meant to make pass 3 run again (a statement that
-    // chooses its work bytes by placement, played by a test hook): the
-    // compiles of this fixture may take more than one run.
-    void Allow_pass_3_reruns() { pass_3_reruns_allowed_ = true; }
 
     // <source> with another extension.
     static std::string Output(const std::string& source, const std::string& extension);
@@ -67,7 +64,6 @@ public:
 private:
     std::string old_base_;
     bool had_base_ = false;
-    bool pass_3_reruns_allowed_ = false;
 };
 
 }  // namespace quarlo::test
