@@ -157,9 +157,10 @@ void Note_label_for_interrupts(std::string_view label, bool handler) {
         Bank.Current_bank = Unknown_bank;
         Reset_bank();
     }
-    if (Compile.Pass_number == 3) {
+    if (Compile.Pass_number == 2 || Compile.Pass_number == 3) {
         Flow.Kept_registers[which].clear();
         Flow.Handler_calls[which] = false;
+        Flow.Handler_may_call[which] = false;
         Flow.Scanned_handler = which;
         Instruction_trace.Captured.clear();
         Instruction_trace.Capturing = true;
@@ -175,15 +176,26 @@ void Note_label_for_interrupts(std::string_view label, bool handler) {
 void Finish_interrupt_contexts() {
     Close_handler_region();
     for (int handler : {0, 1}) {
-        if (!Flow.Handler_calls[handler]) continue;
+        const bool calls = Flow.Handler_calls[handler];
+        if (!calls && !Flow.Handler_may_call[handler]) continue;
         // A called routine may change any pointer register and any work byte
-        // (the 14-bit vector keeps FSR itself).
-        if (Core_16())
+        // (the 14-bit vector keeps FSR itself). A handler that only may call
+        // (its statement chose the road without the call here) reserves the
+        // work bytes' save bytes all the same and keeps nothing.
+        if (Core_16() && calls)
             for (const char* reg : Pointer_registers) Keep_register(handler, reg);
         std::vector<std::string> names;
-        for (const Variable_entry& entry : Symbols.Variable_table)
-            if (Is_work_byte(entry.name)) names.push_back(entry.name);
-        for (const std::string& name : names) Keep_register(handler, name);
+        if (Compile.Pass_number == 2) {
+            for (const std::string& name : System_names_asked.Names)
+                if (Is_work_byte(name)) names.push_back(name);
+        } else {
+            for (const Variable_entry& entry : Symbols.Variable_table)
+                if (Is_work_byte(entry.name)) names.push_back(entry.name);
+        }
+        for (const std::string& name : names) {
+            if (calls) Keep_register(handler, name);
+            else Declare_handler_save_byte(Interrupt_save_name(handler, name));
+        }
     }
 }
 

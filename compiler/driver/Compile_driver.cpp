@@ -21,6 +21,7 @@
 #include "statements/flow/Macros.h"
 #include "source/Messages.h"
 #include "driver/Pass_agreement.h"
+#include "expressions/Div32_dividend.h"
 #include "driver/Pass_loop.h"
 #include "driver/Pass_settings.h"
 #include "writer/Requirement_flags.h"
@@ -129,6 +130,7 @@ static void Reset_compile_tables() {
     Data_table_state.reset();
     Condition_state.reset();
     Branch_tables.reset();
+    Pass_agreement.reset();
     Driver.Assembler_exit_status = 0;
     Driver.Report.clear();
 }
@@ -424,6 +426,41 @@ static std::string Device_not_loaded_text(const Device_load_result& device) {
     return "\t'" + Settings.Device_name + "' PICmicro device not recognised by the compiler.";
 }
 
+enum class Pass_2_end : uint8_t { Finished, Unfinished, Stopped };
+
+// Pass 2, on the device file read afresh: Stopped when the device is
+// unknown (the compile ends with its message), Unfinished when the pass did
+// not reach the end of the program.
+static Pass_2_end Run_pass_2(Progress_port& port) {
+    Compile.Pass_number = 2;
+    Reset_pass_settings();
+    Settings.XTAL = 4;
+    Compile.Error_count = 0;
+    Device_load_result device = Load_device_file(Settings.Device_name);
+    if (!device) {
+        Lists.Message_list.clear();
+        Lists.Output_list.clear();
+        port.Show_device("Unknown");
+        Fatal_driver_error(Device_not_loaded_text(device));
+        return Pass_2_end::Stopped;
+    }
+    Clear_variable_table();
+    Declare_hardware_registers();
+    Allocate_all_system_variables();
+    Arrange_variables();
+    // The system names its statements ask for (the DATA table's pointer
+    // opened at the start too), with its variables, foresee the arrangement
+    // pass 3 runs on.
+    System_names_asked.reset();
+    System_names_asked.Recording = true;
+    Begin_macro_pass();
+    Open_data_table_at_start();
+    const bool finished = Compile_pass();
+    if (finished) Finish_interrupt_contexts();
+    System_names_asked.Recording = false;
+    return finished ? Pass_2_end::Finished : Pass_2_end::Unfinished;
+}
+
 // The passes; false when no later step but the summary may run.
 static void Run_passes() {
     auto& port = Progress();
@@ -441,31 +478,21 @@ static void Run_passes() {
     Compile_pass();
 
     // Pass 2: the whole program with the full set of system variables.
-    Compile.Pass_number = 2;
-    Reset_pass_settings();
-    Settings.XTAL = 4;
-    Compile.Error_count = 0;
-    Device_load_result device = Load_device_file(Settings.Device_name);
-    if (!device) {
-        Lists.Message_list.clear();
-        Lists.Output_list.clear();
-        port.Show_device("Unknown");
-        Fatal_driver_error(Device_not_loaded_text(device));
-        return;
+    // What a pass learns of the program for the next one changes the code
+    // and the work bytes of the next from its first line: a DIV32 makes
+    // every multiplication before it leave its product where DIV32 reads it
+    // (Div32_dividend.h); a READ before the DATA table opens the table at
+    // the program's start (Data_tables.h). Pass 3 knows both from its first
+    // line, so a pass 2 that learnt one runs again knowing it, and asks for
+    // what pass 3 will declare.
+    for (int run = 0; run < 2; ++run) {
+        const bool div32_known = Div32_in_use();
+        const Pass_2_end end = Run_pass_2(port);
+        if (end != Pass_2_end::Finished) return;
+        const auto& data = Data_table_state;
+        const bool opens_later = data.Read_before_data && data.Table_present != 0 && !data.Open_at_start;
+        if ((div32_known || !Div32_in_use()) && !opens_later) break;
     }
-    Clear_variable_table();
-    Declare_hardware_registers();
-    Allocate_all_system_variables();
-    Arrange_variables();
-    Begin_macro_pass();
-    Open_data_table_at_start();
-    // The system names its statements ask for, with its variables, foresee
-    // the arrangement pass 3 runs on.
-    System_names_asked.reset();
-    System_names_asked.Recording = true;
-    const bool finished = Compile_pass();
-    System_names_asked.Recording = false;
-    if (!finished) return;
 
     // Pass 3: the only pass that records errors, run on the addresses the
     // arrangement of pass 4 gives.

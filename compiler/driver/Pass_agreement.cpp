@@ -51,23 +51,32 @@ void Report_fault(const std::string& text) {
 
 // The addresses the arrangement gives the variables pass 3 is foreseen to
 // declare: those of its set-up (the table as it stands), then the others of
-// pass 2's table but its system variables, then the system variables pass
-// 2's statements asked for, in the order asked (the 12-bit core keeps the
-// system variables in declaration order).
+// pass 2's table but its system variables and a handler's save bytes, then
+// the system names pass 2's statements asked for (the save bytes among
+// them), in the order asked (the 12-bit core keeps the system variables in
+// declaration order, the 16-bit core a handler's save bytes), each of the
+// declaration kind pass 2 gave it.
 Address_map Foreseen_addresses(const std::vector<Variable_entry>& pass_2_table) {
     std::vector<Variable_entry> set_up = Symbols.Variable_table;
     std::vector<Variable_entry>& table = Symbols.Variable_table;
     std::unordered_set<std::string> names;
     for (const auto& entry : table) names.insert(entry.name);
-    for (const auto& entry : pass_2_table)
-        if (entry.declaration_kind != Decl_system && names.insert(entry.name).second) table.push_back(entry);
+    std::unordered_map<std::string, uint8_t> asked_kind;
+    for (const auto& entry : pass_2_table) {
+        if (entry.declaration_kind == Decl_system || entry.declaration_kind == Decl_handler_save) {
+            asked_kind.emplace(entry.name, entry.declaration_kind);
+            continue;
+        }
+        if (names.insert(entry.name).second) table.push_back(entry);
+    }
     for (const std::string& name : System_names_asked.Names) {
         if (!names.insert(name).second) continue;
         Variable_entry entry;
         entry.name = name;
         entry.base_name = name;
         entry.kind = Kind_byte;
-        entry.declaration_kind = Decl_system;
+        const auto kind = asked_kind.find(name);
+        entry.declaration_kind = kind != asked_kind.end() ? kind->second : static_cast<uint8_t>(Decl_system);
         table.push_back(std::move(entry));
     }
     Symbols.Variable_names.clear();
@@ -95,6 +104,10 @@ void Run_checking_pass(const std::function<void()>& set_up, const std::function<
         }
         compile();
         if (Compile.Cancel_flag != 0 || Pass_agreement.Pass_3_runs >= Pass_agreement_state::Max_pass_3_runs) break;
+        // Variables past the RAM refuse the program whatever the addresses:
+        // its statements were cut where a variable found no byte, so they
+        // cannot declare what pass 2 foresaw, and another run changes nothing.
+        if (Compile.Variables_overflow_flag != 0) break;
         auto arranged = Arranged_addresses_of_table();
         if (!First_moved(arranged)) break;
         // A name pass 2 did not foresee, or a statement that chose other code

@@ -10,20 +10,32 @@
 //     variables pass 2 declared with the system variables its statements
 //     asked for (System_names_asked), which are the variables pass 3 will
 //     declare when every statement declares the work bytes of every road it
-//     may take before it asks where a variable lies (Variable_layout.h);
+//     may take before it asks where a variable lies (Variable_layout.h).
+//     Pass 2 reads an interrupt handler's code as pass 3 does, so the save
+//     bytes pass 3 reserves for it are among those names
+//     (Finish_interrupt_contexts).
 //   - after each run the arrangement of its own table is worked out; when
 //     every variable of the run lies where that arrangement puts it, the run
 //     saw the addresses of pass 4 and stands. Otherwise (a name pass 2 did
 //     not foresee, a statement that chose other code, with other work bytes,
 //     on other addresses) pass 3 runs again on that arrangement
 //     (Symbols.Arranged_addresses, which the declarations of the run take at
-//     once), at most Max_pass_3_runs times; each run starts from the
+//     once), at most Max_pass_3_runs times (none after a run whose
+//     variables outran the RAM: the program is refused whatever the
+//     addresses); each run starts from the
 //     messages passes 1 and 2 left, and only the first moves the gauge.
 //     From the second run on, the system variables each run declared are
 //     kept (Symbols.Kept_system_entries) and declared again by the runs
 //     after it, so the set of names only grows and the arrangement settles:
 //     a statement that chooses by placement has the work bytes of both its
 //     choices.
+//   The runs after the first are a net, not a road a program takes: every
+//   program of the tests compiles with one run (the test helpers that
+//   compile in the test process fail a compile that took more, unless the
+//   test says by name that its program is meant to: a statement that
+//   chooses its work bytes by placement, played by a test hook). A second
+//   run in a user's compile is a statement that breaks the rule above; the
+//   net keeps its output right all the same.
 // What the output pass then finds is checked: a variable (the program's, a
 // system variable or a library work byte) that pass 4 declares first, or
 // whose address the arrangement of pass 4 moves from the one pass 3 used, is

@@ -182,6 +182,17 @@ std::optional<Analogue_select> Pin_analogue_select(char port, int bit) {
     return Analogue_select{input->channel < 8 ? low : high, input->channel & 7, "ANS" + std::to_string(input->channel)};
 }
 
+Analogue_select_form Part_analogue_select_form() {
+    using Form = Analogue_select_form;
+    auto has = [](std::string_view reg) { return Find_variable_entry(reg) >= 0; };
+    if (has("ANSELA")) return Form::per_port;
+    if (has("ANSEL")) return Form::ansel;
+    if (!has("ADCON1") || !Named("PCFG0")) return Form::none;
+    if (Named("PCFG6") && !has("ANCON0")) return Form::pcfg_per_pin;
+    if (!has("ADCON2")) return Form::pcfg_nested;
+    return Device.Device_core == 18 && !Named("PCFG4") ? Form::pcfg_count : Form::none;
+}
+
 std::vector<std::string> Analogue_select_registers() {
     static constexpr std::string_view names[] = {"ANSEL",  "ANSELH", "ANSEL0", "ANSEL1", "ANSELA", "ANSELB",
                                                   "ANSELC", "ANSELD", "ANSELE", "ANSELF", "ANSELG"};

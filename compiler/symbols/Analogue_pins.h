@@ -88,6 +88,22 @@ struct Analogue_select {
 // layouts); none on the other parts and for a digital pin.
 std::optional<Analogue_select> Pin_analogue_select(char port, int bit);
 
+// How a conversion's channel is made analogue again after ALL_DIGITAL ON
+// (the library's rd@ad), told by the registers and bit names the part has:
+//   per_port      one ANSEL register a port (ANSELA ...): the pin's bit is set;
+//   ansel         ANSEL (and ANSELH): the channel's ANSn bit is set;
+//   pcfg_per_pin  ADCON1 with one PCFG bit a pin (PCFG6, no ANCON0:
+//                 18F1220, 18F1320): the channel's bit is cleared;
+//   pcfg_count    ADCON1's PCFG3..0 beside ADCON2 on the 16-bit core
+//                 without PCFG4 (18F4520): 14 - n makes AN0..ANn analogue;
+//   pcfg_nested   ADCON1's nested port configurations (16F877A, 18F452);
+//   none          nothing is written: no ADCON1 with PCFG bits, or ADCON2
+//                 beside them on a 14-bit part or with PCFG4.
+// Part_layout (the pins of the channels) and Port_configuration_digital_value
+// (what ALL_DIGITAL writes) answer their own questions from the same names.
+enum class Analogue_select_form : uint8_t { none, per_port, ansel, pcfg_per_pin, pcfg_count, pcfg_nested };
+Analogue_select_form Part_analogue_select_form();
+
 // The part's ANSEL registers (ANSEL, ANSELH, ANSELA ...), each once: ANSEL0
 // is another name of ANSEL on the 16F785. Empty on a part without them.
 std::vector<std::string> Analogue_select_registers();

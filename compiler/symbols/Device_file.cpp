@@ -91,6 +91,8 @@ int32_t Read_device_value(std::string_view line, std::string* word) {
     return Device_number(Source.Token_buffer);
 }
 
+bool Is_core_16() { return Device.Device_core == 18; }
+
 int32_t Core_ram_banks() { return Device.Device_core == 18 ? Device_info::Max_banks : 4; }
 
 int32_t Ram_bank_size() { return Device.Device_core == 12 ? 32 : Device.Device_core == 18 ? 256 : 128; }

@@ -127,6 +127,9 @@ struct Device_load_result {
     explicit operator bool() const { return status == Device_load_status::Loaded; }
 };
 
+// The device is a 16-bit-core (PIC18) part.
+bool Is_core_16();
+
 // The RAM banks the device's core addresses (4, or 16 on the 16-bit core),
 // the addresses in one bank, and the data addresses of the device: its
 // banks (ACTUAL_BANKS + 1, within the core's) times the bank size.

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "source/Compile_state.h"
 #include "symbols/Device_file.h"
 #include "symbols/Ram_banks.h"
 #include "symbols/Variable_table.h"
@@ -12,8 +13,6 @@
 namespace quarlo {
 
 namespace {
-
-bool Is_core_16() { return Device.Device_core == 18; }
 
 bool In_range(int32_t address, int32_t start, int32_t end) { return end != 0 && address >= start && address <= end; }
 
@@ -74,13 +73,32 @@ bool Is_general_purpose_byte(int32_t address) {
     return false;
 }
 
+int32_t Context_save_byte_count() {
+    if (Device.ONBOARD_USB != 0) return 6;
+    return Compile.Hardware_interrupt_flag != 0 && !Is_core_16() ? 4 : 0;
+}
+
+int32_t Kept_bytes_at_bank_end(int bank) {
+    if (bank == 0) return Context_save_byte_count();
+    if (bank == 2 && Device.Device_core == 14 && Device.ONBOARD_USB != 0) return Usb_block_bytes_14;
+    return 0;
+}
+
+int32_t Variable_bank_end(int bank) {
+    if (bank < 0 || bank >= Device_info::Max_banks) return 0;
+    return Device.BANK_END[static_cast<std::size_t>(bank)] - Kept_bytes_at_bank_end(bank);
+}
+
+int32_t Own_ram_first_12(int bank) {
+    return std::max(Device.BANK_START[static_cast<std::size_t>(bank)], bank * Ram_bank_size() + Shared_bytes_12);
+}
+
 bool Is_context_save_byte(int32_t address) { return Has_entry_at(Decl_context_save, address); }
 
 bool Is_kept_byte(int32_t address) { return Is_context_save_byte(address) || Has_entry_at(Decl_usb, address); }
 
 int32_t Ram_byte_reached(int32_t address) {
-    auto ram = [](int32_t a) { return Is_general_purpose_byte(a) || Is_context_save_byte(a); };
-    if (ram(address)) return address;
+    if (Is_general_purpose_byte(address)) return address;
     if (Is_core_16() || address < 0 || address >= Data_memory_size()) return -1;
     const int32_t size = Ram_bank_size();
     const int32_t bank = Ram_bank_of(address);
@@ -88,17 +106,28 @@ int32_t Ram_byte_reached(int32_t address) {
     if (Device.Device_core == 12) {
         // 0x00..0x0F of every bank reach bank 0's: its general-purpose
         // bytes there are shared.
-        return offset < 16 && ram(offset) ? offset : -1;
+        return offset < Shared_bytes_12 && Is_general_purpose_byte(offset) ? offset : -1;
     }
     // 14-bit core: 0x70..0x7F of a bank without general-purpose RAM there
     // reach the same bytes of the bank two below (bank 3 -> 1, 2 -> 0) or,
     // through it, bank 0's; on a part whose only general-purpose RAM is
     // bank 0's, the other banks reach it whole.
-    if (Device.RAM_BANKS <= 1) return ram(offset) ? offset : -1;
+    if (Device.RAM_BANKS <= 1) return Is_general_purpose_byte(offset) ? offset : -1;
     if (offset < 0x70) return -1;
     for (int32_t below = bank - 2; below > 0; below -= 2)
-        if (ram(below * size + offset)) return below * size + offset;
-    return ram(offset) ? offset : -1;
+        if (Is_general_purpose_byte(below * size + offset)) return below * size + offset;
+    return Is_general_purpose_byte(offset) ? offset : -1;
+}
+
+bool Same_byte_in_every_bank(int32_t address) {
+    const int32_t byte = Ram_byte_reached(address);
+    if (byte < 0) return false;
+    const int32_t size = Ram_bank_size();
+    const int32_t offset = address % size;
+    const int last = std::min(Device.ACTUAL_BANKS, Core_ram_banks() - 1);
+    for (int bank = 0; bank <= last; ++bank)
+        if (Ram_byte_reached(bank * size + offset) != byte) return false;
+    return true;
 }
 
 bool Is_device_register_address(int32_t address) {
@@ -107,7 +136,7 @@ bool Is_device_register_address(int32_t address) {
         case 12: {
             // 0x00..0x0F of every bank reach bank 0's registers.
             const int32_t offset = address % Ram_bank_size();
-            return Listed_register_at(offset < 16 ? offset : address);
+            return Listed_register_at(offset < Shared_bytes_12 ? offset : address);
         }
         case 18:
             // The special-function block above the access RAM, whose upper

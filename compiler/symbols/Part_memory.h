@@ -75,6 +75,36 @@ bool Holds_part_data(int core, std::string_view directive, int64_t address);
 // table (on the 16-bit core the access bank's too).
 bool Is_general_purpose_byte(int32_t address);
 
+// The bytes kept at the top of a bank for the library, which the device's
+// bank table keeps in its bank (so Table_bank_of gives the same answer
+// before and after pass 2 sets them aside), and the arrangement hands out
+// to no variable:
+//   bank 0   the interrupt's context-save bytes: with an interrupt handler
+//            on the 12- and 14-bit cores, and always with on-board USB:
+//            WSAVE, SSAVE, PSAVE, FSRSAVE (WSAVE on the bank's last byte),
+//            TEMP and _GP_TEMP below them with on-board USB;
+//   bank 2   the 14-bit core's on-board USB block: its 54 bytes and the
+//            free byte above them.
+// (The 16-bit core's USB block lies after bank 2's end, in bank 3's RAM:
+// the arrangement goes round it as round an AT claim.)
+inline constexpr int32_t Usb_block_bytes_14 = 55;
+int32_t Context_save_byte_count();
+int32_t Kept_bytes_at_bank_end(int bank);
+// The last byte of bank n (0 to 3) that variables may take: the bank
+// table's end less the kept bytes at its top. The arrangement, the gaps it
+// skips between banks, the library's BANKn_END equates, the array
+// routines' bank hops and CLEAR all read this end.
+int32_t Variable_bank_end(int bank);
+
+// The 12-bit core: addresses 0x00..0x0F of every bank reach bank 0's
+// (the device registers and the general-purpose bytes all banks share);
+// the bytes of a bank from 0x10 on are its own.
+inline constexpr int32_t Shared_bytes_12 = 16;
+// The first byte of bank n's own general-purpose RAM on the 12-bit core
+// (0x10, 0x30, 0x50, 0x70 on the parts with four banks; bank 0's shared
+// bytes below 0x10 are not among them).
+int32_t Own_ram_first_12(int bank);
+
 // True when the address is one of the interrupt's context-save bytes
 // (WSAVE, SSAVE, PSAVE, FSRSAVE; TEMP and _GP_TEMP with on-board USB).
 bool Is_context_save_byte(int32_t address);
@@ -84,11 +114,18 @@ bool Is_context_save_byte(int32_t address);
 bool Is_kept_byte(int32_t address);
 
 // The general-purpose RAM byte an address reaches: the address itself in a
-// RAM bank (or on a context-save byte); on the 12- and 14-bit cores, for an
+// RAM bank (the kept bytes at a bank's top too); on the 12- and 14-bit cores, for an
 // address on a shared-RAM mirror (16F877A 0xF0, 0x170, 0x1F0; 12F509
 // 0x27..0x2F), the byte it mirrors; -1 for a device register or an address
 // without RAM.
 int32_t Ram_byte_reached(int32_t address);
+
+// True when every bank the bank bits may select (banks 0 to ACTUAL_BANKS)
+// reaches the same general-purpose byte at the address's place in the bank:
+// the byte itself or a mirror of it. A write with any bank selected then
+// lands on it (the 14-bit interrupt vector saves W before it knows the
+// bank). 12- and 14-bit cores.
+bool Same_byte_in_every_bank(int32_t address);
 
 // True when the address names a device register (or a mirror of one), as
 // the map above says; false for RAM and for addresses that hold nothing.

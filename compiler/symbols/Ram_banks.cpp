@@ -15,6 +15,8 @@ int32_t Ram_bank_of(int32_t address) {
     }
 }
 
+bool Irp_needed_for(int32_t address) { return Device.Device_core == 14 && Ram_bank_of(address) >= 2; }
+
 int32_t Table_bank_of(int32_t address) {
     if (address < 0) return -1;
     const int entries = Device.Device_core == 18 ? Device_info::Max_banks : 4;

@@ -23,6 +23,12 @@ namespace quarlo {
 // byte, a device register, a mirror); -1 for a negative address.
 int32_t Ram_bank_of(int32_t address);
 
+// True when the 14-bit core reaches the address through FSR with STATUS's
+// IRP bit set: banks 2 and 3 (addresses from 256), whose low eight bits
+// FSR holds. False on the other cores (the 12-bit core's FSR holds the bank
+// bits itself, the 16-bit core's FSRs the whole address).
+bool Irp_needed_for(int32_t address);
+
 // The bank of the address when it is a general-purpose byte of the device's
 // bank table (entries 0 to 3; on the 16-bit core 0 to 15, the access RAM
 // below BANK0_START not among them); -1 for any other address.

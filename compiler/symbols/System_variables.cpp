@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <span>
 
 #include "source/Compile_state.h"
 #include "symbols/Device_file.h"
 #include "source/Messages.h"
 #include "symbols/Operand_classification.h"
+#include "symbols/Part_memory.h"
 #include "symbols/Symbol_services.h"
 #include "symbols/Variable_table.h"
 
@@ -33,15 +35,11 @@ void Note_system_name_asked(std::string_view name) {
 
 namespace {
 
-bool Is_core_16() { return Device.Device_core == 18; }
-
 int32_t System_start() { return Is_core_16() ? Device.BANKA_START : Device.BANK_START[0]; }
 
 // Context-save bytes are reserved with an interrupt handler on the 12- and
-// 14-bit cores, and always with on-board USB.
-bool Needs_context_save() {
-    return (Compile.Hardware_interrupt_flag != 0 && !Is_core_16()) || Device.ONBOARD_USB != 0;
-}
+// 14-bit cores, and always with on-board USB (Part_memory.h).
+bool Needs_context_save() { return Context_save_byte_count() > 0; }
 
 // A counted system entry of the given kind at Allocation_pointer, which then
 // rises by one.
@@ -53,22 +51,25 @@ void Add_system_entry(const std::string& name, int32_t kind, uint8_t declaration
     ++Symbols.Allocation_pointer;
 }
 
+// The parts of a multi-byte system name after its first byte.
+struct System_part {
+    const char* suffix;
+    int32_t kind;
+};
+std::span<const System_part> System_parts_of(int32_t kind) {
+    static constexpr System_part Word[] = {{"H", Kind_byte}};
+    static constexpr System_part Long[] = {{"H", Kind_byte}, {"HH", Kind_word}, {"HHH", Kind_byte}};
+    if (kind == Kind_word) return Word;
+    if (kind == Kind_dword || kind == Kind_float) return Long;
+    return {};
+}
+
 // Declares the parts of a multi-byte system name that are missing.
 void Add_missing_parts(const std::string& name, int32_t kind) {
-    struct Part {
-        const char* suffix;
-        int32_t kind;
-    };
-    static constexpr Part Word[] = {{"H", Kind_byte}};
-    static constexpr Part Long[] = {{"H", Kind_byte}, {"HH", Kind_word}, {"HHH", Kind_byte}};
-    const Part* parts = nullptr;
-    size_t count = 0;
-    if (kind == Kind_word) parts = Word, count = 1;
-    else if (kind == Kind_dword || kind == Kind_float) parts = Long, count = 3;
-    for (size_t i = 0; i < count; ++i) {
-        const std::string part = name + parts[i].suffix;
-        Note_system_name_asked(part);
-        if (!Lookup_variable(0, part)) Add_system_entry(part, parts[i].kind);
+    for (const System_part& part : System_parts_of(kind)) {
+        const std::string part_name = name + part.suffix;
+        Note_system_name_asked(part_name);
+        if (!Lookup_variable(0, part_name)) Add_system_entry(part_name, part.kind);
     }
 }
 
@@ -86,6 +87,18 @@ void Add_12bit_shadows() {
     for (const char* tris : {"TRISA", "TRISC", "TRISD", "TRISE"})
         if (Symbol_port_present(tris[4])) Add_fixed({tris}, Decl_system);
     Add_fixed({"OPTION_REG"}, Decl_system);
+}
+
+// The context-save bytes at the top of bank 0, above the last byte the
+// arrangement hands out (Variable_bank_end): WSAVE on the bank's last byte,
+// TEMP and _GP_TEMP lowest with on-board USB. Returns how many.
+int32_t Add_context_save_bytes() {
+    const int32_t saved = Symbols.Allocation_pointer;
+    Symbols.Allocation_pointer = Variable_bank_end(0) + 1;
+    if (Device.ONBOARD_USB != 0) Add_fixed({"TEMP", "_GP_TEMP"}, Decl_context_save);
+    Add_fixed({"FSRSAVE", "PSAVE", "SSAVE", "WSAVE"}, Decl_context_save);
+    Symbols.Allocation_pointer = saved;
+    return Context_save_byte_count();
 }
 
 void Add_usb_block(int32_t from) {
@@ -120,6 +133,11 @@ void Declare_handler_save_byte(std::string_view name) {
         Add_system_entry(std::string(name), Kind_byte, Decl_handler_save);
     }
     Symbols.Current_operand = saved;
+}
+
+void Note_typed_system_name_asked(int32_t kind, std::string_view name) {
+    Note_system_name_asked(name);
+    for (const System_part& part : System_parts_of(kind)) Note_system_name_asked(std::string(name) + part.suffix);
 }
 
 void Declare_typed_system_variable(int32_t kind, std::string_view name) {
@@ -190,23 +208,10 @@ void Allocate_all_system_variables() {
     Symbols.Current_operand.bit_number = 0;
     Symbols.Allocation_pointer = System_start();
 
-    if (Needs_context_save()) {
-        const int32_t saved = Symbols.Allocation_pointer;
-        std::initializer_list<const char*> names = {"WSAVE", "SSAVE", "PSAVE", "FSRSAVE"};
-        for (const char* name : names) {
-            Add_fixed({name}, Decl_context_save);
-            Device.BANK_END[0] -= 1;
-            ++Symbols.User_variable_bytes;
-        }
-        if (Device.ONBOARD_USB != 0) {
-            for (const char* name : {"_GP_TEMP", "TEMP"}) {
-                Add_fixed({name}, Decl_context_save);
-                Device.BANK_END[0] -= 1;
-                ++Symbols.User_variable_bytes;
-            }
-        }
-        Symbols.Allocation_pointer = saved;
-    }
+    // The context-save bytes where pass 3 puts them, each counted as a
+    // byte the program uses: an AT declaration on one of their addresses is
+    // then the same in both passes.
+    if (Needs_context_save()) Symbols.User_variable_bytes += Add_context_save_bytes();
 
     switch (Device.Device_core) {
         case 12:
@@ -226,10 +231,7 @@ void Allocate_all_system_variables() {
                        "PP1H", "PP2", "PP2H", "PP3", "PP3H", "PP4", "PP4H", "PP5", "PP5H", "PP6", "PP6H", "PP7",
                        "PP7H", "PP7HH", "PP7HHH", "GPR", "BPF", "BPFH", "RPFH"},
                       Decl_system);
-            if (Device.ONBOARD_USB != 0) {
-                Add_usb_block(Device.BANK_END[2] - 55);
-                Device.BANK_END[2] -= 55;
-            }
+            if (Device.ONBOARD_USB != 0) Add_usb_block(Variable_bank_end(2));
             break;
     }
 }
@@ -250,14 +252,8 @@ void Allocate_system_variables() {
     Symbols.Allocation_pointer = System_start();
     if (Device.Device_core == 12) Add_12bit_shadows();
 
-    if (Needs_context_save()) {
-        const int32_t saved = Symbols.Allocation_pointer;
-        Symbols.Allocation_pointer = Device.BANK_END[0] + 1;
-        if (Device.ONBOARD_USB != 0) Add_fixed({"TEMP", "_GP_TEMP"}, Decl_context_save);
-        Add_fixed({"FSRSAVE", "PSAVE", "SSAVE", "WSAVE"}, Decl_context_save);
-        Symbols.Allocation_pointer = saved;
-    }
-    if (Device.ONBOARD_USB != 0) Add_usb_block(Device.BANK_END[2] + 1);
+    if (Needs_context_save()) Add_context_save_bytes();
+    if (Device.ONBOARD_USB != 0) Add_usb_block(Variable_bank_end(2) + 1);
 }
 
 }  // namespace quarlo

@@ -9,6 +9,8 @@
 // bytes (kind 58) and the USB block (kind 59) keep fixed addresses.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -55,6 +57,10 @@ extern System_names_record System_names_asked;
 // Notes a system name asked for that the table may already hold (the
 // declarations below note theirs themselves).
 void Note_system_name_asked(std::string_view name);
+// The same for a name of Operand_kind BYTE, WORD, DWORD or FLOAT and the
+// parts its kind needs: DIM ... SYSTEM asks for them even where pass 2's
+// whole fixed set already holds the name as another kind.
+void Note_typed_system_name_asked(int32_t kind, std::string_view name);
 
 // Pass 2 set-up: context-save bytes, the core's fixed set, the 14-bit USB block.
 void Allocate_all_system_variables();
@@ -67,6 +73,29 @@ void Keep_system_entries_of_table();
 // Declares the kept entries (those the table lacks), each with its own
 // kind and declaration kind, in the order kept.
 void Declare_kept_system_variables();
+
+// The runs of system bytes that a library routine walks through FSR from
+// the first byte, one after another: the RAM arrangement lays each run
+// whole, in this order, in the system bank (Variable_arranger.h), and the
+// routine takes its bytes and its count from here, so a run that grows
+// takes its walker with it.
+struct Fsr_run {
+    bool core_12;                      // the 12-bit core's, else the 14- and 16-bit cores'
+    std::array<const char*, 5> names;  // in walking order; nullptr after the last
+    constexpr std::size_t Length() const {
+        std::size_t n = 0;
+        while (n < names.size() && names[n] != nullptr) ++n;
+        return n;
+    }
+};
+// The 12-bit GOSUB stack's return slots: go@sub pushes through FSR from
+// S@ST, RETURN pops the same way (S@STP holds the place).
+inline constexpr Fsr_run Gosub_stack_run_12{true, {"S@ST", "S@ST1", "S@ST2", "S@ST3", nullptr}};
+// The BCD bytes bin@bcd32 writes and bcd@bin32 reads, most significant first
+// (the 16-bit core runs the same routines through FSR0).
+inline constexpr Fsr_run Bcd_output_run{false, {"PP7", "PP7H", "PP7HH", "PP7HHH", "PP8"}};
+inline constexpr Fsr_run Bcd_input_run{false, {"PP2", "PP2H", "PP2HH", "PP2HHH", "PP3"}};
+inline constexpr Fsr_run Fsr_runs[] = {Gosub_stack_run_12, Bcd_output_run, Bcd_input_run};
 
 // The 54 names of the on-board USB block, in address order.
 extern const char* const Usb_system_names[54];

@@ -1,7 +1,6 @@
 #include "symbols/Variable_arranger.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -12,14 +11,13 @@
 #include "symbols/Ram_banks.h"
 #include "symbols/Operand_classification.h"
 #include "symbols/Part_memory.h"
+#include "symbols/System_variables.h"
 #include "symbols/Variable_layout.h"
 #include "symbols/Variable_table.h"
 
 namespace quarlo {
 
 namespace {
-
-bool Is_core_16() { return Device.Device_core == 18; }
 
 constexpr int32_t Max_system_variables = 256;
 
@@ -127,8 +125,9 @@ bool Is_array_head_at(uint8_t declaration_kind) {
 }
 
 // The bytes kept for the library at fixed places (the context-save bytes,
-// the on-board USB block) are claims too where they lie in a bank's RAM:
-// the 16-bit core's USB block lies after bank 2's end, in bank 3's RAM.
+// the on-board USB block) are claims too: the 16-bit core's USB block lies
+// after bank 2's end, in bank 3's RAM. (Those kept at a bank's top lie past
+// the end the arrangement hands out, Variable_bank_end.)
 At_claims Claims_of(const std::vector<Variable_entry>& table) {
     At_claims claims;
     for (const auto& entry : table) {
@@ -247,25 +246,10 @@ bool Continues_variable(const Variable_entry& entry) {
     }
 }
 
-// The runs of library bytes that a routine walks through FSR from the
-// first byte: they must lie one after another, in this order, in the
-// system bank. The 12-bit GOSUB stack's slots (go@sub pushes through FSR
-// from S@ST and RETURN pops the same way); the five BCD bytes that
-// bin@bcd32 and bcd@bin32 step through (the 16-bit core runs the same
-// routines through FSR0).
-struct Fsr_run {
-    bool core_12;  // the 12-bit core's, else the 14- and 16-bit cores'
-    std::array<const char*, 5> names;
-};
-
-constexpr Fsr_run Fsr_runs[] = {
-    {true, {"S@ST", "S@ST1", "S@ST2", "S@ST3", nullptr}},
-    {false, {"PP7", "PP7H", "PP7HH", "PP7HHH", "PP8"}},
-    {false, {"PP2", "PP2H", "PP2HH", "PP2HHH", "PP3"}},
-};
-
-// The system bytes in their table order and the runs among them: each run
-// a list of indices into `entries`, in the run's order. A run counts when
+// The system bytes in their table order and the runs among them (the FSR
+// runs of System_variables.h, which must lie one after another, in their
+// order, in the system bank): each run a list of indices into `entries`,
+// in the run's order. A run counts when
 // the program declares every byte of it (the routine that walks it
 // declares them all).
 struct System_bytes {
@@ -282,16 +266,14 @@ System_bytes System_bytes_of(std::vector<const Variable_entry*> entries) {
     for (const Fsr_run& run : Fsr_runs) {
         if (run.core_12 != core_12) continue;
         std::vector<std::size_t> members;
-        for (const char* name : run.names) {
-            if (name == nullptr) break;
+        for (std::size_t n = 0; n < run.Length(); ++n) {
+            const char* name = run.names[n];
             const auto found = std::find_if(bytes.entries.begin(), bytes.entries.end(),
                                             [&](const Variable_entry* e) { return e->name == name; });
             if (found == bytes.entries.end()) break;
             members.push_back(static_cast<std::size_t>(found - bytes.entries.begin()));
         }
-        const std::size_t wanted = static_cast<std::size_t>(
-            std::count_if(run.names.begin(), run.names.end(), [](const char* n) { return n != nullptr; }));
-        if (members.size() != wanted) continue;
+        if (members.size() != run.Length()) continue;
         for (std::size_t index : members) bytes.run_of[index] = static_cast<int>(bytes.runs.size());
         bytes.runs.push_back(std::move(members));
     }
@@ -299,10 +281,10 @@ System_bytes System_bytes_of(std::vector<const Variable_entry*> entries) {
 }
 
 // The first and last address of the bank the library reaches its own bytes
-// in: bank 0 with bank 0 selected (its end lowered by the context-save
-// bytes), the access bank on the 16-bit core.
+// in: bank 0 with bank 0 selected, up to the context-save bytes at its top
+// (Variable_bank_end), the access bank on the 16-bit core.
 int32_t System_bank_first() { return Is_core_16() ? Device.BANKA_START : Device.BANK_START[0]; }
-int32_t System_bank_last() { return Is_core_16() ? Device.BANKA_END : Device.BANK_END[0]; }
+int32_t System_bank_last() { return Is_core_16() ? Device.BANKA_END : Variable_bank_end(0); }
 
 bool In_system_bank(int32_t address) { return address >= System_bank_first() && address <= System_bank_last(); }
 
@@ -460,7 +442,7 @@ std::string Ram_split_by_claims_text() {
 bool Arrange_variables() {
     bool result = true;
     Symbols.Variables_in_bank0_flag = 1;
-    const int32_t start = Is_core_16() ? Device.BANKA_START : Device.BANK_START[0];
+    const int32_t start = System_bank_first();
     int32_t& pointer = Symbols.Allocation_pointer;
     pointer = start;
     Symbols.System_variable_bytes = 0;
@@ -528,6 +510,7 @@ bool Arrange_variables() {
     int32_t pointer_before_hole = 0;
     bool laying_in_hole = false;
     const Variable_entry* laying = nullptr;  // the first entry of the variable being laid
+    int32_t laying_at = 0;                    // and the address it took
     for (const auto& entry : old_table) {
         if (Group_of(entry.declaration_kind) != Group_user) continue;
         if (!Continues_variable(entry)) {
@@ -541,7 +524,10 @@ bool Arrange_variables() {
         }
         table.push_back(entry);
         table.back().address = pointer;
-        if (!Continues_variable(entry)) laying = &entry;
+        if (!Continues_variable(entry)) {
+            laying = &entry;
+            laying_at = pointer;
+        }
         if (!Is_general_purpose_byte(pointer)) {
             if (!outside_ram) {
                 Symbols.Unplaced_variable = Shown_name(laying->name);
@@ -549,21 +535,13 @@ bool Arrange_variables() {
             }
             outside_ram = true;
         }
-        if (entry.declaration_kind == Decl_byte_array_head) {
-            pointer -= 1;
-        } else if (entry.declaration_kind == Decl_word_array_head_high) {
-            pointer -= 2;
-            if (!Is_core_16()) {
-                for (int n = 0; n < 3; ++n) {
-                    if (Device.RAM_BANKS <= n) continue;
-                    const uint32_t p = static_cast<uint32_t>(pointer);
-                    const uint32_t end = static_cast<uint32_t>(Device.BANK_END[static_cast<size_t>(n)]);
-                    const uint32_t next = static_cast<uint32_t>(Device.BANK_START[static_cast<size_t>(n + 1)]);
-                    if (end + 1 <= p && p <= next - 2) pointer = static_cast<int32_t>(end - 1);
-                }
-            }
-        }
-        ++pointer;
+        // An array's head is its first element's first byte (a WORD array's
+        // head high byte its second, across a bank gap too): the elements
+        // are laid from the head's address.
+        if (entry.declaration_kind == Decl_byte_array_head || entry.declaration_kind == Decl_word_array_head_high)
+            pointer = laying_at;
+        else
+            ++pointer;
         if (entry.declaration_kind != Decl_byte_array_head && entry.declaration_kind != Decl_word_array_head &&
             entry.declaration_kind != Decl_word_array_head_high)
             ++Symbols.System_variable_bytes;
@@ -579,8 +557,9 @@ bool Arrange_variables() {
     if (outside_ram) Symbols.Handler_saves_outside_ram = 0;
     else if (Symbols.Handler_saves_outside_ram > 0) outside_ram = true;
 
-    // Group 4: placed AT an address.
-    const int32_t bank0_limit = Is_core_16() ? 255 : Device.BANK_END[0];
+    // Group 4: placed AT an address. Bank 0 as Variables_in_bank0_flag
+    // means it: the system bank (the first 256 addresses on the 16-bit core).
+    const int32_t bank0_limit = Is_core_16() ? 255 : System_bank_last();
     for (const auto& entry : old_table) {
         if (Group_of(entry.declaration_kind) != Group_at) continue;
         table.push_back(entry);
@@ -615,7 +594,7 @@ bool Arrange_variables() {
 
     if (Symbols.Variables_in_bank0_flag == 1) {
         const int32_t used = Symbols.User_variable_bytes + Symbols.System_variable_bytes;
-        const int32_t limit = Is_core_16() ? 255 : Device.BANK_END[0] - Device.BANK_START[0] + 1;
+        const int32_t limit = Is_core_16() ? 255 : System_bank_size();
         if (used > limit) Symbols.Variables_in_bank0_flag = 0;
     }
     if (outside_ram) Compile.Variables_overflow_flag = 1;

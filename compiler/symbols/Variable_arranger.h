@@ -20,8 +20,8 @@
 // that would run onto one goes past it, leaving the bytes before it for a
 // later variable that fits there. On the 16-bit core an array is laid
 // whole, its bytes one after another without a bank gap (a run-time index
-// reaches its elements through FSR0 from its address): where a gap (bank
-// 0's end lowered by the context-save bytes, a bank the part lacks) would
+// reaches its elements through FSR0 from its address): where a gap (the
+// context-save bytes at bank 0's top, a bank the part lacks) would
 // split it, it goes past the gap, leaving the bytes before it. The system bytes are laid round the claims where the library's
 // code reaches them (see Arrange_variables). Groups 2 to 6 (3a too) are
 // counted in System_variable_bytes. Each

@@ -79,7 +79,9 @@ bool Table_has_room(const std::string& name, const std::string& base) {
 }
 
 uint32_t Bank_start(int n) { return static_cast<uint32_t>(Device.BANK_START[static_cast<size_t>(n)]); }
-uint32_t Bank_end(int n) { return static_cast<uint32_t>(Device.BANK_END[static_cast<size_t>(n)]); }
+// The last byte of bank n that variables take: the kept bytes at its top
+// (Part_memory.h) lie in the gap after it.
+uint32_t Bank_end(int n) { return static_cast<uint32_t>(Variable_bank_end(n)); }
 
 // The first thing in the text of an AT address that is no address, or "":
 // a name of a variable, an array or a label (only constants and device
@@ -248,6 +250,9 @@ void Declare_typed_variable(std::string_view given_name, int32_t kind) {
     Source.Token_buffer = saved_token;
 
     if (word == "SYSTEM") {
+        // Asked for on either road: pass 2's whole fixed set may hold the
+        // name as a BYTE where pass 3 declares it as written.
+        Note_typed_system_name_asked(kind, name);
         const int32_t index = Find_variable_entry(name);
         if (index >= 0 && Symbols.Variable_table[static_cast<size_t>(index)].kind != kind) {
             Report_error(Error_text, "Variable '" + std::string(given_name) + "' Declared earlier as a different type");

@@ -197,9 +197,9 @@ bool Add_register_symbol(std::string_view name, uint8_t declaration_kind);
 // program puts them.
 void Take_arranged_addresses();
 
-// Moves an address that lies in the gap after bank 0, 1 or 2 (device
-// registers, or a bank the part lacks) to the start of the next bank the
-// part has.
+// Moves an address that lies in the gap after bank 0, 1 or 2 (the bytes
+// kept at the bank's top, device registers, or a bank the part lacks) to
+// the start of the next bank the part has.
 void Skip_gaps_of(int32_t& pointer);
 // Moves Allocation_pointer and Declared_value out of the gaps between RAM
 // banks 0 to 3.

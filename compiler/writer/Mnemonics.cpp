@@ -464,8 +464,7 @@ void Emit_return() {
         // PP4, and the library's return code continues by it. Clearing FSR
         // leaves its bank bits at bank 0. S@STP lies in bank 0, so the
         // bank the statement before left selected is returned to 0 first.
-        for (const char* name : {"PP4", "S@ST", "S@ST1", "S@ST2", "S@ST3", "S@STP"})
-            Writer_declare_system_variable(name);
+        Writer_declare_gosub_stack_12();
         Reset_bank();
         Emit_decf_w("S@STP");
         Emit_decf_f("S@STP");

@@ -2,6 +2,7 @@
 
 #include "symbols/Device_file.h"
 #include "symbols/Operand_classification.h"
+#include "symbols/Part_memory.h"
 #include "symbols/Settings_record.h"
 #include "symbols/System_variables.h"
 #include "symbols/Variable_table.h"
@@ -16,9 +17,7 @@ int32_t Writer_actual_banks() { return Device.ACTUAL_BANKS; }
 uint32_t Writer_bank_start(int bank) {
     return bank >= 0 && bank < Device_info::Max_banks ? static_cast<uint32_t>(Device.BANK_START[bank]) : 0;
 }
-uint32_t Writer_bank_end(int bank) {
-    return bank >= 0 && bank < Device_info::Max_banks ? static_cast<uint32_t>(Device.BANK_END[bank]) : 0;
-}
+uint32_t Writer_bank_end(int bank) { return static_cast<uint32_t>(Variable_bank_end(bank)); }
 uint32_t Writer_banka_end() { return static_cast<uint32_t>(Device.BANKA_END); }
 uint32_t Writer_program_words() { return static_cast<uint32_t>(Device.AVAILABLE_RAM); }
 
@@ -45,5 +44,11 @@ uint32_t Writer_address_of(std::string_view name) {
 bool Writer_variable_known(std::string_view name) { return Entry_named(name) != nullptr; }
 
 void Writer_declare_system_variable(std::string_view name) { Declare_system_variable(name); }
+
+void Writer_declare_gosub_stack_12() {
+    Declare_system_variable("PP4");
+    for (std::size_t n = 0; n < Gosub_stack_run_12.Length(); ++n) Declare_system_variable(Gosub_stack_run_12.names[n]);
+    Declare_system_variable("S@STP");
+}
 
 }  // namespace quarlo

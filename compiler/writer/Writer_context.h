@@ -38,7 +38,7 @@ inline bool Core_16() { return Writer_core() == Core_16bit; }
 int32_t Writer_code_pages();           // PIC_PAGES: more than 1 sends calls and jumps through page macros
 int32_t Writer_actual_banks();         // ACTUAL_BANKS: highest selectable bank index (12- and 14-bit cores)
 uint32_t Writer_bank_start(int bank);  // BANKn_START, n = 0..15
-uint32_t Writer_bank_end(int bank);    // BANKn_END
+uint32_t Writer_bank_end(int bank);    // BANKn_END: the last byte variables take (Variable_bank_end)
 uint32_t Writer_banka_end();           // BANKA_END: last access-RAM address (16-bit core)
 uint32_t Writer_program_words();       // AVAILABLE_RAM: program memory in words
 bool Writer_port_present(char port);   // 'A' to 'E' ('B' also for GPIO)
@@ -53,5 +53,8 @@ bool Writer_file_markers();            // File_markers_flag
 uint32_t Writer_address_of(std::string_view name);
 bool Writer_variable_known(std::string_view name);       // Lookup_variable without a report
 void Writer_declare_system_variable(std::string_view name);  // Declare_system_variable
+// The 12-bit software GOSUB stack that GOSUB pushes and RETURN pops: PP4,
+// the return slots (Gosub_stack_run_12) and the stack pointer S@STP.
+void Writer_declare_gosub_stack_12();
 
 }  // namespace quarlo

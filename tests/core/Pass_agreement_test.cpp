@@ -22,12 +22,15 @@
 #include "operators/Operator_generators.h"
 #include "source/Compile_state.h"
 #include "source/File_paths.h"
+#include "symbols/Device_file.h"
+#include "symbols/Ram_banks.h"
 #include "symbols/System_variables.h"
 #include "symbols/Variable_arranger.h"
 #include "symbols/Variable_layout.h"
 #include "symbols/Variable_table.h"
 #include "support/Compile_fixture.h"
 #include "support/Fake_gpasm.h"
+#include "writer/Flow_writers.h"
 
 namespace quarlo::test {
 namespace {
@@ -147,12 +150,81 @@ TEST(Pass_agreement, OneRunWhenPass2ForeseesTheVariables) {
          "D = R[A + 1] / 3", "W = D >> 2", "END"},
         {"DEVICE 12F509", "DIM A AS BYTE", "DIM W AS WORD", "DIM R[6]", "GOSUB SUB1", "R[A] = W", "W = W * A",
          "STOP", "SUB1:", "A = A + 1", "RETURN"},
+        // System variables the program declares wider than pass 2's fixed
+        // set has them: asked for all the same.
+        {"DEVICE 12F509", "DIM PP0 AS WORD SYSTEM", "DIM GEN AS WORD SYSTEM", "DIM A AS BYTE", "A = 1", "END"},
+        // AT on an address of bank 0 that pass 2 once gave the context-save
+        // bytes: the same claim in both passes.
+        {"DEVICE 16F877A", "DIM C0 AS BYTE AT 33", "DIM C1 AS BYTE AT 35", "DIM W AS WORD", "ON_INTERRUPT GOTO ISR",
+         "GOTO START", "ISR:", "W = W / 3", "CONTEXT RESTORE", "START:", "C0 = 1", "C1 = 2", "END"},
+        // Multiplications before the first DIV32, which leave their product
+        // for it only once the program is known to use DIV32.
+        {"DEVICE 16F505", "DIM A AS BYTE", "DIM W AS WORD", "W = (0 MAX 0) * 32767", "GOSUB SUB1", "W = W * A",
+         "A = DIV32 7", "STOP", "SUB1:", "A = A + 1", "RETURN"},
+        // READ before the DATA table: the table's pointer is taken at the
+        // program's start.
+        {"DEVICE 16F877A", "DIM B1 AS BYTE", "DIM W1 AS WORD", "DIM B4 AS BYTE", "READ B1", "READ W1",
+         "B4 = 5 + READ 1", "END", "DATA 10, 1000, 20"},
+        // A 12-bit BYTE array across banks 0 and 1 indexed by an expression.
+        {"DEVICE 12F509", "DIM IB AS BYTE", "DIM I9 AS BYTE", "DIM QW2 AS WORD", "DIM QFL AS BYTE",
+         "DIM PAD[10] AS BYTE", "DIM A[10] AS BYTE", "DIM SENT AS BYTE", "SENT = 170", "IB = 2", "QFL.1 = A[I9]",
+         "QW2 = A[IB + 7]", "END"},
     };
     for (const Lines& program : programs) {
         Driver_compile compile;
         EXPECT_TRUE(compile.Compile(program)) << Compile_fixture::Joined(compile.Result());
         EXPECT_EQ(Pass_agreement.Pass_3_runs, 1) << program[0] << " " << program[1];
     }
+}
+
+// A 14-bit interrupt handler that calls a library routine keeps every work
+// byte in a save byte of its own (HS@...). Pass 2 reads the handler as pass 3
+// does, so those save bytes are foreseen and pass 3 runs once: a handler
+// that divides, and one whose WORD-array store calls the element routine
+// only where the array crosses a bank end (pass 2's addresses keep it in
+// one bank, the arrangement puts it across bank 0's end).
+TEST(Pass_agreement, AHandlerThatCallsARoutineCompilesInOneRun) {
+    const std::vector<Lines> programs = {
+        {"DEVICE 16F877A", "DIM A AS WORD", "DIM B AS WORD", "ON_INTERRUPT GOTO ISR", "GOTO START", "ISR:",
+         "A = A / B", "CONTEXT RESTORE", "START:", "B = 3", "END"},
+        {"DEVICE 16F877A", "DIM SRC[32] AS BYTE", "DIM DST[32] AS BYTE", "DIM PAD[8] AS BYTE",
+         "DIM LOG[8] AS WORD", "DIM T AS WORD",
+         "DIM K AS BYTE", "DIM I AS BYTE", "ON_INTERRUPT GOTO ISR", "GOTO START", "ISR:", "T = T + 1",
+         "LOG[K] = T", "K = K + 1", "CONTEXT RESTORE", "START:", "FOR I = 0 TO 31", "DST[I] = SRC[I]", "NEXT",
+         "END"},
+    };
+    for (const Lines& program : programs) {
+        Driver_compile compile;
+        EXPECT_TRUE(compile.Compile(program)) << Compile_fixture::Joined(compile.Result());
+        EXPECT_EQ(Pass_agreement.Pass_3_runs, 1) << program[1];
+        EXPECT_GE(Find_variable_entry(Interrupt_save_name(0, "PP0")), 0) << program[1] << ": a work byte is kept";
+    }
+}
+
+// The device's bank table stays as the device file gave it through the
+// passes of a 14-bit program with an interrupt handler: every address gets
+// the same bank from Table_bank_of in passes 2, 3 and 4 as from the table
+// read afresh, the context-save bytes at bank 0's top among bank 0's.
+TEST(Pass_agreement, TheBankTableStaysWholeThroughThePasses) {
+    auto walk = [] {
+        std::vector<int32_t> banks;
+        for (int32_t address = 0; address < Data_memory_size(); ++address) banks.push_back(Table_bank_of(address));
+        return banks;
+    };
+    std::map<int32_t, std::vector<int32_t>> seen;
+    Driver_compile compile(Test_statement([&] { seen[Compile.Pass_number] = walk(); }));
+    ASSERT_TRUE(compile.Compile({"DEVICE 16F877A", "DIM A AS WORD", "DIM B AS WORD", "ON_INTERRUPT GOTO ISR",
+                                 "GOTO START", "ISR:", "A = A / B", "CONTEXT RESTORE", "START:", "TEST_STATEMENT",
+                                 "B = 3", "END"}))
+        << Compile_fixture::Joined(compile.Result());
+    const std::vector<int32_t> after = walk();
+    ASSERT_TRUE(Load_device_file("16F877A"));
+    const std::vector<int32_t> fresh = walk();
+    ASSERT_EQ(fresh.size(), 512u);
+    for (int32_t address : {0x20, 0x7B, 0x7C, 0x7F}) EXPECT_EQ(fresh[static_cast<std::size_t>(address)], 0) << address;
+    for (int32_t pass : {2, 3, 4}) EXPECT_EQ(seen[pass], fresh) << "pass " << pass;
+    EXPECT_EQ(after, fresh);
+    EXPECT_EQ(Find_variable_entry("WSAVE") >= 0 ? Symbols.Variable_table[static_cast<std::size_t>(Find_variable_entry("WSAVE"))].address : -1, 0x7F);
 }
 
 // The two texts, exactly.

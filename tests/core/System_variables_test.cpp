@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Symbol_test_support.h"
+#include "symbols/Part_memory.h"
 
 namespace quarlo {
 namespace {
@@ -152,24 +153,25 @@ TEST_F(System_variables_test, TwelveBitShadowsFollowThePortsPresent) {
     EXPECT_EQ(Symbols.System_variable_bytes, 0);
 }
 
-// With an interrupt handler the context-save bytes come off the top of bank 0:
-// pass 2 lowers BANK0_END by four, pass 3 places WSAVE on the device file's
-// last byte of bank 0.
+// With an interrupt handler the context-save bytes take the top of bank 0
+// in both passes, WSAVE on the device file's last byte of bank 0; the bank
+// table stays as the device file gave it, and the variables end below them.
 TEST_F(System_variables_test, ContextSaveBytesTakeTheTopOfBankZero) {
     test::Load_device("16F877A", 2);
     Compile.Hardware_interrupt_flag = 1;
     Allocate_all_system_variables();
-    EXPECT_EQ(Device.BANK_END[0], 123);
+    const std::vector<std::pair<std::string, int32_t>> expected = {
+        {"FSRSAVE", 124}, {"PSAVE", 125}, {"SSAVE", 126}, {"WSAVE", 127}};
+    EXPECT_EQ(Of_kind(Decl_context_save), expected);
+    EXPECT_EQ(Device.BANK_END[0], 127);
+    EXPECT_EQ(Variable_bank_end(0), 123);
     EXPECT_EQ(Symbols.User_variable_bytes, 4);
     EXPECT_EQ(Entry("GEN").address, 32) << "the pointer is put back";
 
     Compile.Pass_number = 3;
     Declare_hardware_registers();
     Allocate_system_variables();
-    const auto saves = Of_kind(Decl_context_save);
-    const std::vector<std::pair<std::string, int32_t>> expected = {
-        {"FSRSAVE", 124}, {"PSAVE", 125}, {"SSAVE", 126}, {"WSAVE", 127}};
-    EXPECT_EQ(saves, expected);
+    EXPECT_EQ(Of_kind(Decl_context_save), expected);
 }
 
 TEST_F(System_variables_test, NoContextSaveWithoutInterruptOrUsb) {
@@ -184,7 +186,8 @@ TEST_F(System_variables_test, UsbBlockOnTheFourteenBitCoreLeavesBankTwoEndFree) 
     Device.ONBOARD_USB = 1;
     const int32_t end = Device.BANK_END[2];
     Allocate_all_system_variables();
-    EXPECT_EQ(Device.BANK_END[2], end - 55);
+    EXPECT_EQ(Device.BANK_END[2], end) << "the bank table stays whole";
+    EXPECT_EQ(Variable_bank_end(2), end - 55);
     EXPECT_EQ(Of_kind(Decl_context_save).size(), 6u);
     Compile.Pass_number = 3;
     Declare_hardware_registers();

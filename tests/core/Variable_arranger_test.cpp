@@ -11,6 +11,7 @@
 #include "Symbol_test_support.h"
 #include "driver/Compile_driver.h"
 #include "driver/Progress_display.h"
+#include "support/Compile_fixture.h"
 #include "support/Simulator.h"
 
 namespace quarlo {
@@ -241,6 +242,7 @@ std::vector<std::string> Failed_compile_result(const std::vector<std::string>& l
     Set_source_name(source);
     Recording_progress port;
     EXPECT_FALSE(Compile_program(port)) << what;
+    EXPECT_EQ(test::Pass_3_reruns_fault(), "") << what;
     Text_list result;
     result.load(Compile.Result_file_name);
     return result.lines();

@@ -434,6 +434,7 @@ TEST(Condition_programs_passes, PassesThreeAndFourDrawTheSameLabels) {
     Set_source_name(chip.source);
     Condition_pass_recorder port;
     ASSERT_TRUE(Compile_program(port)) << chip.Report();
+    EXPECT_EQ(Pass_3_reruns_fault(), "");
     ASSERT_FALSE(port.pass3.empty());
     ASSERT_EQ(port.pass3.size(), port.pass4.size());
     for (std::size_t i = 0; i < port.pass3.size(); ++i) {

@@ -25,6 +25,7 @@
 #include "statements/Chip_program.h"
 #include "support/Simulator.h"
 #include "symbols/Device_file.h"
+#include "symbols/Part_memory.h"
 #include "symbols/Variable_table.h"
 
 // The file's names live in a namespace of their own: the folder's test
@@ -156,7 +157,8 @@ struct System_bank {
 
 System_bank System_bank_of_last_compile() {
     if (Device.Device_core == 18) return {Device.BANKA_START, Device.BANKA_END};
-    return {Device.BANK_START[0], Device.BANK_END[0]};
+    // Bank 0 up to the bytes kept at its top (the context-save bytes).
+    return {Device.BANK_START[0], Variable_bank_end(0)};
 }
 
 // The runs walked through FSR that the last compile declared, and the

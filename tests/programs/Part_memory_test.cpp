@@ -478,6 +478,7 @@ TEST(Part_memory, ALibraryByteAwayFromItsEquateStopsTheCompile) {
         program.source = program.fixture.Write_source("prog.bas", lines);
         Set_source_name(program.source);
         EXPECT_FALSE(Compile_program(program.fixture.port)) << c.device;
+        EXPECT_EQ(Pass_3_reruns_fault(), "") << c.device;
         const std::string byte = c.byte;
         EXPECT_EQ(program.Result(),
                   (Lines{"ERROR", "\tInternal compiler error: the library writes its byte " + byte + " at address " +

@@ -437,6 +437,7 @@ TEST(Programs_passes, PassesThreeAndFourDrawTheSameLabels) {
         Set_source_name(program.source);
         Pass_recorder port;
         ASSERT_TRUE(Compile_program(port)) << c->what << "\n" << program.Report();
+        EXPECT_EQ(Pass_3_reruns_fault(), "") << c->what;
         ASSERT_FALSE(port.pass3.empty()) << c->what;
         ASSERT_EQ(port.pass3.size(), port.pass4.size()) << c->what;
         for (std::size_t i = 0; i < port.pass3.size(); ++i) {

@@ -89,6 +89,8 @@ bool Compile_fixture::Compile(const std::string& source) {
     const std::string result = Output(source, ".TNE");
     const std::string fault = std::filesystem::is_regular_file(result) ? Internal_error_in(Read_file(result)) : "";
     if (!fault.empty()) ADD_FAILURE() << source << ": " << fault << "\n" << Read_file(source);
+    if (const std::string reruns = Pass_3_reruns_fault(); !reruns.empty())
+        ADD_FAILURE() << source << ": " << reruns << "\n" << Read_file(source);
     return ok;
 }
 

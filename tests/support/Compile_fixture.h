@@ -44,7 +44,10 @@ public:
     // returns `words`.
     void Use_library(const std::string& text, int32_t words);
     // Compiles the source as the program does: Compile_program, then
-    // Show_report after a failure. Returns Compile_program's result.
+    // Show_report after a failure. Returns Compile_program's result. A
+    // compile that took more than one run of pass 3 fails the test (see
+    // Pass_3_reruns_fault): the tests whose programs mean to run it again
+    // call Compile_program themselves and say so by name (Pass_agreement).
     bool Compile(const std::string& source);
 
     // <source> with another extension.

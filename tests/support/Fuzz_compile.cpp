@@ -40,6 +40,7 @@ Buffer_compile_result Compile_buffer(const uint8_t* data, std::size_t size, cons
     Progress_port silent;
     Buffer_compile_result result;
     result.ok = Compile_program(silent);
+    result.reruns = Pass_3_reruns_fault();
     Driver_hooks.reset();
     result.assembler = Read_file(folder + "/FUZZ.ASM");
     result.library = Read_file(folder + "/FUZZ.TNC");
@@ -67,6 +68,7 @@ std::string Compile_fault(const uint8_t* data, std::size_t size, const std::stri
     if (first.result.empty()) return "the compile wrote no result file";
     if (const std::string internal = Internal_error_in(first.result); !internal.empty())
         return "the compile stopped with an internal error: " + internal;
+    if (!first.reruns.empty()) return "the compile broke the one-run rule: " + first.reruns;
     if (!first.ok) {
         // Every line after the first, blanks and tabs aside, must not all be empty.
         const std::size_t end_of_first = first.result.find('\n');

@@ -21,6 +21,7 @@ struct Buffer_compile_result {
     std::string assembler;     // FUZZ.ASM ("" when not written)
     std::string library;       // FUZZ.TNC
     std::string result;        // FUZZ.TNE
+    std::string reruns;        // Pass_3_reruns_fault after the compile
 
     bool operator==(const Buffer_compile_result&) const = default;
 };
@@ -36,6 +37,7 @@ Buffer_compile_result Compile_buffer(const uint8_t* data, std::size_t size, cons
 //   - a compile failed without a result file, or with a result file holding
 //     no message after its first line ("ERROR" / "ASSEMBLER ERROR");
 //   - the compile stopped with an internal error (Internal_error_in).
+//   - pass 3 ran more than once (Pass_3_reruns_fault).
 std::string Compile_fault(const uint8_t* data, std::size_t size, const std::string& folder);
 
 }  // namespace quarlo::test

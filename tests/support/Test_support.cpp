@@ -48,6 +48,14 @@ std::string Internal_error_in(const std::string& text) {
     return text.substr(at, end == std::string::npos ? std::string::npos : end - at);
 }
 
+std::string Pass_3_reruns_fault() {
+    const int32_t runs = Pass_agreement.Pass_3_runs;
+    if (runs <= 1) return "";
+    return "pass 3 ran " + std::to_string(runs) +
+           " times: a statement asked where a variable lies before it declared the work bytes of every road it "
+           "may take, or pass 2 did not foresee a name pass 3 declared";
+}
+
 bool Full_matrix_wanted() { return std::getenv("QUARLO_FULL_MATRIX") != nullptr; }
 
 }  // namespace quarlo::test

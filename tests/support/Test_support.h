@@ -45,6 +45,13 @@ bool Require_chip_tools(bool glcd_module = false);
 // its line.
 std::string Internal_error_in(const std::string& text);
 
+// The rule every compile of the tests holds: pass 2 foresees the RAM
+// arrangement, so pass 3 runs once (driver/Pass_agreement.h); the runs after
+// the first are a net that no test program reaches unless it means to.
+// After a compile in the test process: "" when pass 3 ran at most once (0
+// when the compile stopped before it), else a line that says how often.
+std::string Pass_3_reruns_fault();
+
 // The long matrices run only when QUARLO_FULL_MATRIX is set (the test run
 // of the ctest label "full"); the everyday run takes a part of each.
 bool Full_matrix_wanted();

@@ -10,6 +10,7 @@
 #include "source/Messages.h"
 #include "source/Source_loader.h"
 #include "symbols/Device_file.h"
+#include "symbols/Part_memory.h"
 #include "symbols/Settings_record.h"
 #include "symbols/System_variables.h"
 #include "symbols/Variable_table.h"
@@ -187,15 +188,18 @@ void Write_library_device_equates() {
     equate("_USART", Device.ONBOARD_UART);
     equate("_USB", Device.ONBOARD_USB);
     equate("_FLASH", Device.FLASH_CAPABLE);
-    equate("BANK0_START", Device.BANK_START[0]);
-    equate("BANK0_END", Device.BANK_END[0]);
-    for (int bank = 1; bank <= 3; ++bank) {
-        if (Device.BANK_START[static_cast<std::size_t>(bank)] == 0) continue;
-        const std::string name = "BANK" + std::to_string(bank);
-        equate(name + "_START", Device.BANK_START[static_cast<std::size_t>(bank)]);
-        equate(name + "_END", Device.BANK_END[static_cast<std::size_t>(bank)]);
-    }
+    Write_library_bank_equates();
     Library_line("ram_bank = 0");
+}
+
+void Write_library_bank_equates() {
+    for (int bank = 0; bank <= 3; ++bank) {
+        const int32_t start = Device.BANK_START[static_cast<std::size_t>(bank)];
+        if (bank > 0 && start <= 0) continue;
+        const std::string name = "BANK" + std::to_string(bank);
+        Library_line(name + "_START = " + std::to_string(start));
+        Library_line(name + "_END = " + std::to_string(Variable_bank_end(bank)));
+    }
 }
 
 void Write_float_equates(std::span<const Float_equate> equates, std::span<const Float_piece> pieces) {

@@ -120,6 +120,11 @@ void Write_library_variable_listing();
 void Write_library_banner();
 // XTAL = .., _CORE = .. up to the bank bounds and "ram_bank = 0".
 void Write_library_device_equates();
+// The bank bounds: BANK0_START and BANK0_END, then BANKn_START and
+// BANKn_END of each bank 1 to 3 the part has. BANKn_END is the last byte
+// variables take (Variable_bank_end: the bytes kept at the bank's top lie
+// above it), the end the library's routines walk to.
+void Write_library_bank_equates();
 
 // A piece of a floating-point include shared by several routines, its size
 // and the pieces it needs in turn.

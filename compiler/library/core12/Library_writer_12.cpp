@@ -212,13 +212,7 @@ void Write_device_equates() {
     equate("_USB", Device.ONBOARD_USB);
     equate("_FLASH", Device.FLASH_CAPABLE);
     equate("RAM_BANKS", Device.RAM_BANKS);
-    equate("BANK0_START", Device.BANK_START[0]);
-    equate("BANK0_END", Device.BANK_END[0]);
-    for (std::size_t bank = 1; bank <= 3; ++bank) {
-        if (Device.BANK_START[bank] <= 0) continue;
-        equate("BANK" + std::to_string(bank) + "_START", Device.BANK_START[bank]);
-        equate("BANK" + std::to_string(bank) + "_END", Device.BANK_END[bank]);
-    }
+    Write_library_bank_equates();
     L("ram_bank = 0");
     L("G@C = 0");
 }

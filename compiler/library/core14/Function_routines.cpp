@@ -5,6 +5,7 @@
 #include <string>
 
 #include "symbols/Settings_record.h"
+#include "symbols/System_variables.h"
 #include "library/common/Library_emission.h"
 #include "library/core14/Library_writer_14.h"
 
@@ -12,10 +13,10 @@ namespace quarlo {
 
 namespace {
 
-// Binary value and BCD bytes of the conversions, most significant BCD first.
+// Binary value of the conversions, low byte first; their BCD bytes are the
+// FSR runs Bcd_output_run and Bcd_input_run (System_variables.h), most
+// significant first.
 constexpr const char* Value_bytes[4] = {"PP0", "PP0H", "PP0HH", "PP0HHH"};
-constexpr const char* Bcd_out[5] = {"PP7", "PP7H", "PP7HH", "PP7HHH", "PP8"};
-constexpr const char* Bcd_in[5] = {"PP2", "PP2H", "PP2HH", "PP2HHH", "PP3"};
 
 }  // namespace
 
@@ -60,18 +61,18 @@ void Write_bin2bcd16_block_14() {
 
 namespace {
 
-// The five BCD bytes one after the other through FSR and INDF: W := the
-// address of the first, then the body (which reaches the byte as INDF) once
-// per byte, looping at `label`.
+// The BCD bytes of a run one after the other through FSR and INDF: FSR :=
+// the address of the first, PP6H := the run's length, then the body (which
+// reaches the byte as INDF) once per byte, looping at `label`.
 // The bytes are system variables that the RAM arrangement lays as one run
 // in bank 0 (the access bank), one after another, round any AT claims, or
 // refuses the program.
 template <typename Body>
-void For_each_bcd_byte(const char* first, const std::string& label, Body body) {
-    I("\tmovlw " + R(first));
-    T({"\tmovwf {FSR}",
-       "\tmovlw 5",
-       "\tmovwf {PP6H}"});
+void For_each_bcd_byte(const Fsr_run& run, const std::string& label, Body body) {
+    I("\tmovlw " + R(run.names[0]));
+    T("\tmovwf {FSR}");
+    I("\tmovlw " + std::to_string(run.Length()));
+    T("\tmovwf {PP6H}");
     L(label);
     body();
     T({"\tincf {FSR},f",
@@ -92,9 +93,12 @@ void Bit_count_32(const std::string& label) {
 // gets 3 added, so that the shift carries it into the next digit.
 void Write_bin2bcd32_block_14() {
     Bit_count_32("bin@bcd32");
-    for (const char* b : {"PP8", "PP7", "PP7H", "PP7HH", "PP7HHH"}) I("\tclrf " + R(b));
+    const Fsr_run& bcd = Bcd_output_run;
+    // The units byte first, then the run from its most significant byte.
+    I("\tclrf " + R(bcd.names[bcd.Length() - 1]));
+    for (std::size_t n = 0; n + 1 < bcd.Length(); ++n) I("\tclrf " + R(bcd.names[n]));
     L("bin@bcd2");
-    For_each_bcd_byte(Bcd_out[0], "bin@bcd3", [] {
+    For_each_bcd_byte(bcd, "bin@bcd3", [] {
         T({"\tmovlw 51",
            "\taddwf {INDF},f",
            "\tmovlw 51",
@@ -105,10 +109,10 @@ void Write_bin2bcd32_block_14() {
            "\tsubwf {INDF},f"});
     });
     for (const char* b : Value_bytes) I("\trlf " + R(b) + ",f");
-    for (int i = 4; i >= 0; --i) I("\trlf " + R(Bcd_out[i]) + ",f");
+    for (std::size_t n = bcd.Length(); n-- > 0;) I("\trlf " + R(bcd.names[n]) + ",f");
     T("\tdecfsz {PP6},f");
     I("\tgoto bin@bcd2");
-    T("\tmovf {PP8},w");
+    I("\tmovf " + R(bcd.names[bcd.Length() - 1]) + ",w");
     I("\tgoto i@nt");
 }
 
@@ -124,9 +128,10 @@ void Write_bcd2bin32_block_14() {
     Bit_count_32("bcd@bin32");
     L("bcd@bin2");
     T("\tbcf {STATUS},0");
-    for (const char* b : Bcd_in) I("\trrf " + R(b) + ",f");
+    const Fsr_run& bcd = Bcd_input_run;
+    for (std::size_t n = 0; n < bcd.Length(); ++n) I("\trrf " + R(bcd.names[n]) + ",f");
     for (int i = 3; i >= 0; --i) I("\trrf " + R(Value_bytes[i]) + ",f");
-    For_each_bcd_byte(Bcd_in[0], "bcd@bin3", [] {
+    For_each_bcd_byte(bcd, "bcd@bin3", [] {
         T({"\tclrw",
            "\tbtfsc {INDF},3",
            "\tiorlw 3",

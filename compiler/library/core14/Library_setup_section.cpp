@@ -7,7 +7,7 @@
 
 #include "source/Compile_state.h"
 #include "symbols/Device_file.h"
-#include "symbols/Ram_banks.h"
+#include "symbols/Part_memory.h"
 #include "source/File_paths.h"
 #include "symbols/Settings_record.h"
 #include "library/core14/Library_writer_14.h"
@@ -196,19 +196,6 @@ bool Write_usb_section() {
     return true;
 }
 
-namespace {
-
-// W is saved before the vector knows the bank: the byte must be the same
-// RAM byte in every bank, never another bank's own general-purpose byte.
-bool Same_byte_in_every_bank(int32_t address) {
-    const int32_t offset = address & 127;
-    for (int bank = 1; bank <= Device.ACTUAL_BANKS && bank < 4; ++bank)
-        if (Table_bank_of(bank * 128 + offset) >= 0) return false;
-    return true;
-}
-
-}  // namespace
-
 bool Is_includable_file_name(const std::string& name) {
     for (unsigned char c : name)
         if (c == '"' || c < 32 || c == 127) return false;
@@ -255,6 +242,8 @@ bool Write_vectors(bool page_to_start) {
         Library.Library_word_counter = 4;
     };
     if (Compile.Hardware_interrupt_flag != 0 && !Settings.Interrupt_label.empty()) {
+        // W is saved before the vector knows the bank: the byte must be the
+        // same RAM byte in every bank.
         if (Library_has_register("WSAVE") && !Same_byte_in_every_bank(Library_register_address("WSAVE")))
             Library_failure("\tON_INTERRUPT cannot save W on this device: no RAM byte is the same in every bank.");
         vector_origin();

@@ -168,14 +168,17 @@ void Make_channel_analogue_by_port_14() {
 // The 16-bit rd@ad writes the same text, translated to PIC18 lines.
 
 void Make_channel_analogue_14() {
-    if (Library_has_register("ANSELA")) return Make_channel_analogue_by_port_14();
+    using Form = Analogue_select_form;
+    const Form form = Part_analogue_select_form();
+    if (form == Form::per_port) return Make_channel_analogue_by_port_14();
+    if (form == Form::none) return;
     const auto& names = Device.Assembler_names;
     // PP7 := the channel, W := 1 << (channel & 7).
     auto channel_bit = [] {
         T({"\tmovwf {PP7}", "\tmovlw 1", "\tbtfsc {PP7},1", "\tmovlw 4", "\tmovwf {PP7H}", "\tbtfsc {PP7},0",
            "\taddwf {PP7H},f", "\tbtfsc {PP7},2", "\tswapf {PP7H},f", "\tmovf {PP7H},w"});
     };
-    if (Library_has_register("ANSEL")) {
+    if (form == Form::ansel) {
         channel_bit();
         if (Library_has_register("ANSELH")) {
             T("\tbtfsc {PP7},3");
@@ -191,10 +194,9 @@ void Make_channel_analogue_14() {
         T("\tmovf {PP7},w");
         return;
     }
-    if (!Library_has_register("ADCON1") || !names.contains("PCFG0")) return;
     // One PCFG bit a pin in ADCON1 (18F1220, 18F1320: PCFGn set makes ANn
     // digital): the channel's bit is cleared.
-    if (names.contains("PCFG6") && !Library_has_register("ANCON0")) {
+    if (form == Form::pcfg_per_pin) {
         channel_bit();
         I("\txorlw 255");
         Banked("andwf", "ADCON1", "f");
@@ -203,8 +205,7 @@ void Make_channel_analogue_14() {
     }
     // PCFG3..0 beside ADCON2 (18F4520): 15 all digital, 14 - n makes
     // AN0..ANn analogue; a channel past 14 is left.
-    const bool count_down = Library_has_register("ADCON2");
-    if (count_down && (!Core_16() || names.contains("PCFG4"))) return;
+    const bool count_down = form == Form::pcfg_count;
     // PP7H := the configuration now (PCFG3..0; PCFG2..0 on the parts
     // without PCFG3), 16 added when every pin is digital on the nested
     // layout, so that it is above any rank W may hold.

@@ -28,11 +28,12 @@ void Calibrate_oscillator(int last_address) {
     T({"\tbsf {STATUS},5", "\tmovwf OSCCAL", "\tbcf {STATUS},5"});
 }
 
-// The bank bits of an address set around one instruction.
-void In_bank_of(int address, const std::string& line) {
+// The bank bits of an address set around the one instruction `write` writes.
+template <typename Write>
+void In_bank_of(int address, Write write) {
     if (address & 128) T("\tbsf {STATUS},5");
     if (address & 256) T("\tbsf {STATUS},6");
-    I(line);
+    write();
     if (address & 128) T("\tbcf {STATUS},5");
     if (address & 256) T("\tbcf {STATUS},6");
 }
@@ -42,8 +43,8 @@ void In_bank_of(int address, const std::string& line) {
 void Usart_brg16_14() {
     if (!Library.Usart_brg16) return;
     I("\tmovlw " + std::to_string((Settings.HSERIAL_SPBRG >> 8) & 255));
-    In_bank_of(Library_register_address("SPBRGH"), "\tmovwf " + R("SPBRGH"));
-    In_bank_of(Library_register_address("BAUDCTL"), "\tbsf " + R("BAUDCTL") + ",BRG16");
+    In_bank_of(Library_register_address("SPBRGH"), [] { T("\tmovwf {SPBRGH}"); });
+    In_bank_of(Library_register_address("BAUDCTL"), [] { T("\tbsf {BAUDCTL},BRG16"); });
 }
 
 // The USART's receive pin and the MSSP's clock and data pins read as 0
@@ -67,7 +68,9 @@ void Write_digital_pins_14(std::span<const Port_pin> pins) {
         if (!Library_has_register(write.reg)) continue;
         const int address = Library_register_address(write.reg);
         if (write.whole) I("\tmovlw " + std::to_string(write.value));
-        In_bank_of(address, write.whole ? "\tmovwf " + R(write.reg) : "\tbcf " + R(write.reg) + "," + std::to_string(write.bit));
+        In_bank_of(address, [&write] {
+            I(write.whole ? "\tmovwf " + R(write.reg) : "\tbcf " + R(write.reg) + "," + std::to_string(write.bit));
+        });
     }
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "symbols/Device_file.h"
+#include "symbols/Part_memory.h"
 #include "symbols/Settings_record.h"
 #include "library/common/Library_emission.h"
 #include "library/core12/Library_writer_12.h"
@@ -55,8 +56,10 @@ void Exit_14() {
 void Write_find_address_block_14() {
     L("find@address");
     T({"\tbcf {STATUS},IRP", "\tmovwf {PP6}", "\tclrf {PP6H}", "\trlf {PP6H},f"});
+    // The arrangement lays an array over the gap after each bank's last
+    // byte for variables (the bytes kept at its top lie in the gap).
     const auto& start = Device.BANK_START;
-    const auto& end = Device.BANK_END;
+    const int32_t end[3] = {Variable_bank_end(0), Variable_bank_end(1), Variable_bank_end(2)};
     const int32_t e0 = end[0] + 1, e1 = end[1] + 1, e2 = end[2] + 1;
     const int32_t g1 = start[1] - end[0] - 1, g2 = start[2] - end[1] - 1, g3 = start[3] - end[2] - 1;
     switch (Device.RAM_BANKS) {

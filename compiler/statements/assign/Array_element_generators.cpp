@@ -64,8 +64,11 @@ struct Bank_two_crossing {
 };
 Bank_two_crossing Crossing;
 
+// IRP selects banks 2 and 3 for indirect addressing.
+bool Irp_needed(const std::string& a) { return Irp_needed_for(Shape_of(a).address); }
+
 bool Crosses_from_bank_two(const std::string& a) {
-    return Writer_core() == Core_14bit && Ram_bank_of(Shape_of(a).address) >= 2 && !Array_in_one_bank(a);
+    return Irp_needed(a) && !Array_in_one_bank(a);
 }
 
 void Begin_crossing(const std::string& a) {
@@ -470,12 +473,18 @@ void Store_constant_index(bool words, const Value& v, const std::string& a, cons
     }
 }
 
-// IRP selects banks 2 and 3 for indirect addressing.
-bool Irp_needed(const std::string& a) { return Writer_core() == Core_14bit && Ram_bank_of(Shape_of(a).address) >= 2; }
+// An index in W is kept in PP0H by every 12-bit road but the BYTE library
+// road and by the 14-bit WORD roads: declared whichever road the array's
+// placement chooses.
+void Declare_index_in_w_byte(bool words, const Element_index& i) {
+    const int32_t core = Writer_core();
+    if (i.form == F::WR && core != Core_16bit && (words || core == Core_12bit)) Declare_system_variable("PP0H");
+}
 
 void Store(bool words, const Value& value, const std::string& a, Element_index i) {
     if (i.form == F::NM) return Store_constant_index(words, value, a, i.text);
     Declare_element_road_bytes(words, false);
+    Declare_index_in_w_byte(words, i);
     const int32_t core = Writer_core();
     if (i.form == F::WD && core != Core_16bit) i.form = F::BT;
     // A BYTE array's element takes a WORD value's low byte.
@@ -625,6 +634,7 @@ void Load_constant_index(bool words, const Target& t, const std::string& a, cons
 void Load(bool words, const Target& t, const std::string& a, Element_index i) {
     if (i.form == F::NM) return Load_constant_index(words, t, a, i.text);
     Declare_element_road_bytes(words, true);
+    Declare_index_in_w_byte(words, i);
     if (t.kind == T::DW) {
         Load(words, {T::WD, t.name, 0}, a, i);
         Emit_clrf(t.name + "HH");

@@ -12,6 +12,7 @@
 #include "symbols/System_variables.h"
 #include "symbols/Variable_layout.h"
 #include "symbols/Variable_table.h"
+#include "writer/Flow_writers.h"
 #include "writer/Writer_context.h"
 #include "expressions/Expression_parser.h"
 #include "library/common/Requirement_table.h"
@@ -150,6 +151,7 @@ void Declare_word_load_bytes() { Declare_all({"PP0", "PP0H", "PP3", "PP3H", "PP6
 
 void Declare_element_road_bytes(bool words, bool load) {
     if (Writer_core() != Core_14bit || Device.RAM_BANKS < 2) return;
+    Note_road_that_calls();
     if (load) words ? Declare_word_load_bytes() : Declare_byte_load_bytes();
     else words ? Declare_word_store_bytes() : Declare_byte_store_bytes();
 }

@@ -220,10 +220,15 @@ bool Read_loadbit_operand(Loadbit_operand& out, int& temps) {
     }
 }
 
-void Request_loadbit_routines() {
+// The work bytes of a@bit and c2@fb.
+void Declare_loadbit_routine_bytes() {
     Declare_system_variable("PP4");
     Declare_system_variable("PP0");
     if (Device.Device_core == Core_12bit) Declare_system_variable("PP0H");
+}
+
+void Request_loadbit_routines() {
+    Declare_loadbit_routine_bytes();
     Request_routine("Abit_required");
     Request_routine("C2fb_required");
 }
@@ -309,9 +314,10 @@ void Byte_index_into_w(const Line_operand& x, const std::string& index) {
 // since a@bit leaves through i@nt); the 12-bit routines take its address
 // in PP0.
 void Loadbit_generator(const Line_operand& x, const Loadbit_operand& index, const Loadbit_operand& value) {
-    // The mask road's registers are declared whichever road is taken, so
+    // The registers of both roads are declared whichever road is taken, so
     // that no pass can leave one of them without a byte of its own.
     Declare_loadbit_masks(x);
+    if (!Sixteen_bit_core()) Declare_loadbit_routine_bytes();
     if (!Contiguous(x)) return Loadbit_by_mask(x, index, value);
     Request_loadbit_routines();
     if (Device.Device_core == Core_12bit) {
@@ -329,7 +335,7 @@ void Loadbit_generator(const Line_operand& x, const Loadbit_operand& index, cons
         Emit_call("c2@fb");
         return;
     }
-    const bool high = Writer_address_of(x.name) >= 256;
+    const bool high = Irp_needed_for(static_cast<int32_t>(Writer_address_of(x.name)));
     Emit_movlw(x.name);
     Emit_movwf("FSR");
     if (high) Emit_bsf("STATUS", 7);

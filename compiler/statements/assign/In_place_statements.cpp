@@ -10,6 +10,7 @@
 #include "source/Messages.h"
 #include "writer/Mnemonics.h"
 #include "symbols/Operand_classification.h"
+#include "symbols/Part_memory.h"
 #include "symbols/Settings_record.h"
 #include "writer/Requirement_flags.h"
 #include "source/Scanner.h"
@@ -107,7 +108,7 @@ void Clear_all_ram_14() {
     Request_routine("Clear_required");
     for (int bank = 0; bank < Device.RAM_BANKS && bank < 4; ++bank) {
         const int32_t start = Device.BANK_START[static_cast<size_t>(bank)];
-        const int32_t end = Device.BANK_END[static_cast<size_t>(bank)];
+        const int32_t end = Variable_bank_end(bank);  // the bytes kept at a bank's top stay
         if (end < start) continue;
         Emit_movlw(std::to_string(start & 255));
         Emit_movwf("FSR");
@@ -127,12 +128,11 @@ void Clear_all_ram_12() {
     Request_routine("Clear_required");
     const std::set<int32_t> library = Library_ram_bytes();
     auto programs = [&library](int32_t address) { return !library.contains(address); };
-    for (int32_t address = Device.BANK_START[0]; address < 16; ++address)
+    for (int32_t address = Device.BANK_START[0]; address < Shared_bytes_12; ++address)
         if (programs(address)) Emit_line(Instruction_line("Clrf", std::to_string(address)));
-    static constexpr int32_t Bank_halves[] = {16, 48, 80, 112};
     for (int bank = 0; bank < Device.RAM_BANKS && bank < 4; ++bank) {
-        const int32_t half = Bank_halves[bank];
-        const int32_t end = half + 15;
+        const int32_t half = Own_ram_first_12(bank);
+        const int32_t end = Variable_bank_end(bank);
         int32_t from = end + 1;
         while (from > half && programs(from - 1)) --from;
         for (int32_t address = half; address < from; ++address)

@@ -135,8 +135,7 @@ void Compile_gosub() {
     if (label.empty()) return Report_error(Error_missing, "LABEL");
     Find_label(1, label);
     if (Writer_core() == Core_12bit) {
-        for (std::string_view name : {"PP4", "S@ST", "S@ST1", "S@ST2", "S@ST3", "S@STP"})
-            Declare_system_variable(name);
+        Writer_declare_gosub_stack_12();
         Request_routine("Gosub_required");
         // The library's stack push reads S@STP in bank 0; the return comes
         // back in bank 0 too.

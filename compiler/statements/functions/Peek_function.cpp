@@ -27,7 +27,7 @@ namespace {
 void Read_address_into_w(int64_t address) {
     Emit_movlw(std::to_string(address & 255));
     Emit_movwf("FSR");
-    const bool high = Writer_core() == Core_14bit && Ram_bank_of(static_cast<int32_t>(address)) >= 2;
+    const bool high = Irp_needed_for(static_cast<int32_t>(address));
     if (high) Emit_bsf("STATUS", 7);
     Emit_movfw("INDF");
     if (high) Emit_bcf("STATUS", 7);

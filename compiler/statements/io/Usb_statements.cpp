@@ -10,6 +10,7 @@
 #include "source/Messages.h"
 #include "writer/Mnemonics.h"
 #include "symbols/Operand_classification.h"
+#include "symbols/Ram_banks.h"
 #include "writer/Requirement_flags.h"
 #include "source/Scanner.h"
 #include "symbols/Settings_record.h"
@@ -99,7 +100,7 @@ void Point_at_buffer(const Usb_operand& buffer, const std::string& operand) {
         Emit_movwf("FSR0H");
         return;
     }
-    if (buffer.address & 256) Emit_bsf("STATUS", 7);
+    if (Irp_needed_for(buffer.address)) Emit_bsf("STATUS", 7);
     Emit_movlw(operand);
     Emit_movwf("FSR");
 }
