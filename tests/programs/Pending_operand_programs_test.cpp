@@ -104,18 +104,9 @@ std::vector<std::string> Pending_program(const std::string& device, const std::v
 // results in a few programs).
 std::vector<std::vector<std::size_t>> Pending_batches(const std::string& device) {
     const bool small = device == "16F505";
-    std::vector<std::vector<std::size_t>> batches(1);
-    int bytes = 0;
-    for (std::size_t n = 0; n < Pending_rows().size(); ++n) {
-        if (small && Pending_rows()[n].width == Pending_width::dword) continue;
-        if (small && bytes + Pending_bytes(Pending_rows()[n].width) > 6) {
-            batches.emplace_back();
-            bytes = 0;
-        }
-        batches.back().push_back(n);
-        bytes += Pending_bytes(Pending_rows()[n].width);
-    }
-    return batches;
+    return Row_batches(
+        Pending_rows().size(), [&](std::size_t n) { return !small || Pending_rows()[n].width != Pending_width::dword; },
+        [](std::size_t n) { return Pending_bytes(Pending_rows()[n].width); }, small ? 6 : 0);
 }
 
 class Pending_operand_on : public ::testing::TestWithParam<const char*> {};
