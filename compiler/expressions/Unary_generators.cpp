@@ -287,10 +287,21 @@ void Negate_BTWD(Name x, Name r) {
     const std::string rh = Byte_part_name_H1(r);
     Emit_comf_w(x);
     if (Core12()) {
+        // r := ~x and rH := 0; then r plus 1, and rH less 1 unless r
+        // wrapped to 0 (x was 0).
         Store_w_to_word(r);
-        Emit_incfsz_f(r);
-        // The skip guards this line: it must follow with no bank line between.
-        Emit_line(Instruction_line("Decf", rh + ",F"));
+        if (Bank_line_free_after(r, rh)) {
+            // rH is reached in r's bank: the skip guards rH's line directly.
+            Emit_incfsz_f(r);
+            Emit_decf_f(rh);
+            return;
+        }
+        // A word across a bank end: rH's bank is selected after the
+        // increment and before the skip, which then reads Z.
+        Emit_incf_f(r);
+        Select_bank(rh);
+        Emit_btfss("STATUS", 2);
+        Emit_decf_f(rh);
         return;
     }
     Emit_addlw("1");

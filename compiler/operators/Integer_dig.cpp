@@ -24,14 +24,18 @@ void Declare_dig_work() {
 
 namespace {
 
-// The digit of a 32-bit value: the value in PP7..PP7HHH is divided by 10
-// as many times as the digit number in PP8 says (or until it is 0), then
-// the digit is the value modulo 10. The 32-bit division keeps PP7 and PP8.
+// The digit of a 32-bit value: the value in a DWORD temporary is divided by
+// 10 as many times as the digit number in a BYTE temporary says (or until
+// it is 0), then the digit is the value modulo 10. The 32-bit division
+// keeps both. They are compiler temporaries, never the expression's PPn:
+// an operand of this step, or a pending operand of the expression around
+// it, may lie in any PPn from PP7 up (a DWORD partial result of a long
+// expression into a DWORD, or the count of VD DIG (A + B) in PP7).
 void Digit_of_dword(const Kind_signature& s, const std::string& op1, uint8_t bit1, const std::string& op2,
                     uint8_t bit2, const Integer_result& result) {
     using K = Kind_word_code;
-    const std::string value = "PP7", count = "PP8";
-    for (const char* name : {"PP7", "PP7H", "PP7HH", "PP7HHH", "PP8"}) Declare_system_variable(name);
+    const std::string value = New_temp_variable(Kind_dword);
+    const std::string count = New_temp_variable(Kind_byte);
     Load_value_to_dword(s.op1, op1, bit1, value);
     Load_count_to_w(s.op2, op2, bit2);
     Emit_store_w(count);
@@ -54,6 +58,8 @@ void Digit_of_dword(const Kind_signature& s, const std::string& op1, uint8_t bit
         case K::WD: Mod_DWNMWD(value, "10", result.name); break;
         default: Mod_DWNMDW(value, "10", result.name); break;
     }
+    Free_temp_variable();
+    Free_temp_variable();
 }
 
 }  // namespace

@@ -133,14 +133,6 @@ bool Same_register(std::string_view name1, std::string_view name2) {
     return Writer_address_of(name1) == Writer_address_of(name2);
 }
 
-bool Bank_line_free(std::string_view name) {
-    if (Is_unbanked_register(name)) return true;
-    const int32_t bank = Ram_bank_of(static_cast<int32_t>(Writer_address_of(name)));
-    if (Core_16()) return bank == Bank.Current_bank;
-    // Select_bank writes nothing for a bank above those the device selects.
-    return bank > Writer_actual_banks() || bank == Bank.Current_bank;
-}
-
 std::string Stage_bit(std::string_view name, uint8_t bit, std::string_view staging) {
     Declare_system_variable(staging);
     Move_bit_to_byte(name, bit, staging);
@@ -677,16 +669,6 @@ void Flag_store(std::string_view res, uint8_t bitr) {
 }
 
 namespace {
-
-// Naming `second` right after `first` (whose bank is then selected) writes
-// no bank line.
-bool Bank_line_free_after(std::string_view first, std::string_view second) {
-    const int32_t saved = Bank.Current_bank;
-    if (!Is_unbanked_register(first)) Bank.Current_bank = Ram_bank_of(static_cast<int32_t>(Writer_address_of(first)));
-    const bool free = Bank_line_free(second);
-    Bank.Current_bank = saved;
-    return free;
-}
 
 void Bitwise_lw(Integer_operator op, std::string_view literal) {
     switch (op) {

@@ -155,8 +155,4 @@ std::string Byte_name(std::string_view name, int byte);
 // Both names are one RAM register (compared by address).
 bool Same_register(std::string_view name1, std::string_view name2);
 
-// Naming a register now would write no bank line (it is unbanked, or its
-// bank is the one selected).
-bool Bank_line_free(std::string_view name);
-
 }  // namespace quarlo

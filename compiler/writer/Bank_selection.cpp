@@ -202,6 +202,22 @@ void Note_user_instruction(std::string_view line) {
 
 bool Is_bank_ram(std::string_view name) { return Table_bank_of(static_cast<int32_t>(Writer_address_of(name))) >= 0; }
 
+bool Bank_line_free(std::string_view name) {
+    if (Is_unbanked_register(name)) return true;
+    const int32_t bank = Ram_bank_of(static_cast<int32_t>(Writer_address_of(name)));
+    if (Core_16()) return bank == Bank.Current_bank;
+    // Select_bank writes nothing for a bank above those the device selects.
+    return bank > Writer_actual_banks() || bank == Bank.Current_bank;
+}
+
+bool Bank_line_free_after(std::string_view first, std::string_view second) {
+    const int32_t saved = Bank.Current_bank;
+    if (!Is_unbanked_register(first)) Bank.Current_bank = Ram_bank_of(static_cast<int32_t>(Writer_address_of(first)));
+    const bool free = Bank_line_free(second);
+    Bank.Current_bank = saved;
+    return free;
+}
+
 bool Same_bank(std::string_view name1, std::string_view name2) {
     // An address outside every bank (an SFR, an unknown name) is never "the
     // same bank" as anything: the caller then selects name2's bank itself.

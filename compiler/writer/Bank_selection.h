@@ -48,5 +48,11 @@ bool Is_bank_ram(std::string_view name);
 // Both names lie in the same bank of the device's bank table
 // (Table_bank_of). An address that lies in no entry never compares equal.
 bool Same_bank(std::string_view name1, std::string_view name2);
+// Naming a register now would write no bank line (it is unbanked, or its
+// bank is the one selected).
+bool Bank_line_free(std::string_view name);
+// Naming `second` right after `first` (whose bank is then selected) would
+// write no bank line: what a skip that tests `first` may guard.
+bool Bank_line_free_after(std::string_view first, std::string_view second);
 
 }  // namespace quarlo

@@ -131,19 +131,9 @@ std::vector<std::string> Program(const std::string& device, const std::vector<st
 // The rows a device runs, in programs that fit its RAM.
 std::vector<std::vector<std::size_t>> Batches(const std::string& device) {
     const bool small = device == "16F505";
-    std::vector<std::vector<std::size_t>> batches(1);
-    int bytes = 0;
-    for (std::size_t n = 0; n < Rows().size(); ++n) {
-        if (small && !On_12bit(Rows()[n])) continue;
-        const int row_bytes = 2 * Bytes(Rows()[n].width);
-        if (small && bytes + row_bytes > 24) {
-            batches.emplace_back();
-            bytes = 0;
-        }
-        batches.back().push_back(n);
-        bytes += row_bytes;
-    }
-    return batches;
+    return Row_batches(
+        Rows().size(), [&](std::size_t n) { return !small || On_12bit(Rows()[n]); },
+        [](std::size_t n) { return 2 * Bytes(Rows()[n].width); }, small ? 24 : 0);
 }
 
 class Lone_operand_on : public ::testing::TestWithParam<const char*> {};

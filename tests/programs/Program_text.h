@@ -1,9 +1,11 @@
-// Helpers of the whole-program tests: a program's text from its lines, the
-// program run in gpsim to DONE_HERE, and a multi-byte variable read back
+// Helpers of the whole-program tests: a program's text from its lines, a
+// table's rows split into programs that fit a part's RAM, the program run
+// in gpsim to DONE_HERE, and a multi-byte variable read back
 // from the simulated RAM by its byte names (X, XH, XHH, XHHH: the RAM
 // arrangement may put them apart).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,6 +24,26 @@ inline std::string Program_text(const std::vector<std::string>& lines) {
 constexpr int64_t U8(int64_t v) { return v & 0xFF; }
 constexpr int64_t U16(int64_t v) { return v & 0xFFFF; }
 constexpr int64_t U32(int64_t v) { return v & 0xFFFFFFFFLL; }
+
+// The rows 0 .. count - 1 that `runs(n)` keeps, split into programs whose
+// rows take at most `room` bytes of RAM together (`bytes(n)` each); a room
+// of 0 puts them all in one program.
+template <class Runs, class Bytes>
+std::vector<std::vector<std::size_t>> Row_batches(std::size_t count, Runs runs, Bytes bytes, int room) {
+    std::vector<std::vector<std::size_t>> batches(1);
+    int taken = 0;
+    for (std::size_t n = 0; n < count; ++n) {
+        if (!runs(n)) continue;
+        const int row_bytes = bytes(n);
+        if (room > 0 && taken + row_bytes > room && !batches.back().empty()) {
+            batches.emplace_back();
+            taken = 0;
+        }
+        batches.back().push_back(n);
+        taken += row_bytes;
+    }
+    return batches;
+}
 
 inline int64_t Value_by_byte_names(const Simulation& sim, const std::string& name, int bytes) {
     static const char* const suffixes[] = {"", "H", "HH", "HHH"};

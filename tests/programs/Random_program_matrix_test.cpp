@@ -64,12 +64,14 @@ struct Program_run {
 };
 
 // The refusals of a program too large for its part: the library's bytes in
-// bank 0, or the code in program memory. The generator keeps programs
-// small; a few still pass a 12-bit part's 24 bytes of bank 0.
+// bank 0, the 12-bit library past the first 256 words of its page (where a
+// call reaches it), or the code in program memory. The generator keeps
+// programs small; a few still pass a 12-bit part's 24 bytes of bank 0.
 bool Did_not_fit(const std::vector<std::string>& result) {
     bool capacity = false, line_error = false;
     for (const auto& line : result) {
         capacity = capacity || line.find("Too many SYSTEM variables") != std::string::npos ||
+                   line.find("Library has exceeded the first 256") != std::string::npos ||
                    line.find("does not fit in the PICmicro") != std::string::npos;
         line_error = line_error || line.rfind("Error at", 0) == 0;
     }
