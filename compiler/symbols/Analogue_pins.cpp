@@ -223,7 +223,7 @@ std::optional<Digital_write> Pin_digital_write(char port, int bit) {
     const bool analogue = layout == Layout::pcfg ? Input_on_pin(layout, inputs, port, bit) != nullptr
                                                  : layout == Layout::none && (port == 'A' || port == 'E' || port == 'F');
     if (!analogue) return std::nullopt;
-    return Digital_write{.reg = "ADCON1", .whole = true, .value = *value};
+    return Digital_write{.reg = "ADCON1", .bit = 0, .bit_name = {}, .whole = true, .value = *value};
 }
 
 std::vector<Digital_write> Digital_writes_for(std::span<const Port_pin> pins) {

@@ -320,9 +320,11 @@ TEST(Part_memory, Pic18VariablesStayOffTheUsbBlock) {
                                  "DIM W1 AS WORD", "DIM Q[80] AS BYTE", "DIM B1 AS BYTE", "A1[0] = 1", "A2[0] = 2",
                                  "A3[0] = 3", "W1 = 4", "Q[0] = 5", "B1 = 6", "END"}))
         << program.Report();
-    for (const Variable_entry& entry : Symbols.Variable_table)
-        if (Is_arranged_kind(entry.declaration_kind))
+    for (const Variable_entry& entry : Symbols.Variable_table) {
+        if (Is_arranged_kind(entry.declaration_kind)) {
             EXPECT_FALSE(Is_kept_byte(entry.address)) << entry.name << " at " << entry.address;
+        }
+    }
     Expect_laid_whole("18F4550 Q");
     EXPECT_GE(Layout_of_array("Q").Address_of_byte(0), 822);
 }
