@@ -34,14 +34,16 @@
 namespace quarlo::test {
 namespace {
 
-// The seeds of the everyday run, per part: each a program of its own. The
-// last seed of each part reaches a fault being mended elsewhere (DIV32 after
-// a folded constant product; a sign or a function word alone in
-// parentheses as the whole value) and passes once the mend is in.
+// The seeds of the everyday run, per part: each a program of its own. After
+// the first seeds of each part come those that once found a fault: DIV32
+// after a folded constant product (16F505 11), a sign or a function word
+// alone in parentheses as the whole value (16F877A 3, 18F452 8), DIG of a
+// value into a 32-bit expression over a pending operand (16F877A 162,
+// 18F452 161).
 const std::map<std::string, std::vector<uint64_t>> Everyday_seeds = {
     {"16F505", {1, 2, 3, 11}},
-    {"16F877A", {1, 4, 3}},
-    {"18F452", {4, 7, 8}},
+    {"16F877A", {1, 4, 3, 162}},
+    {"18F452", {4, 7, 8, 161}},
 };
 
 // The place of each BIT variable: "VT0" -> byte symbol and bit, from the
