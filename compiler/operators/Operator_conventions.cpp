@@ -129,9 +129,7 @@ std::string Byte_name(std::string_view name, int byte) {
     return std::string(name) + suffix[byte & 3];
 }
 
-bool Same_register(std::string_view name1, std::string_view name2) {
-    return Writer_address_of(name1) == Writer_address_of(name2);
-}
+bool Same_register(std::string_view name1, std::string_view name2) { return Writer_same_register(name1, name2); }
 
 std::string Stage_bit(std::string_view name, uint8_t bit, std::string_view staging) {
     Declare_system_variable(staging);

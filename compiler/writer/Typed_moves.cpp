@@ -15,7 +15,7 @@ namespace {
 
 std::string Part(std::string_view name, std::string_view suffix) { return std::string(name) + std::string(suffix); }
 
-bool Same_address(std::string_view a, std::string_view b) { return Writer_address_of(a) == Writer_address_of(b); }
+bool Same_address(std::string_view a, std::string_view b) { return Writer_same_register(a, b); }
 
 // Same RAM bank by address (Ram_bank_of), device registers included.
 bool Same_move_bank(std::string_view a, std::string_view b) {

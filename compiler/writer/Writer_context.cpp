@@ -1,5 +1,6 @@
 #include "writer/Writer_context.h"
 
+#include "source/Compile_state.h"
 #include "symbols/Device_file.h"
 #include "symbols/Operand_classification.h"
 #include "symbols/Part_memory.h"
@@ -42,6 +43,21 @@ uint32_t Writer_address_of(std::string_view name) {
 }
 
 bool Writer_variable_known(std::string_view name) { return Entry_named(name) != nullptr; }
+
+namespace {
+
+bool Is_system_entry(const Variable_entry* entry) {
+    return entry != nullptr &&
+           (entry->declaration_kind == Decl_system || entry->declaration_kind == Decl_handler_save);
+}
+
+}  // namespace
+
+bool Writer_same_register(std::string_view name1, std::string_view name2) {
+    if (Compile.Pass_number < 3 && Is_system_entry(Entry_named(name1)) != Is_system_entry(Entry_named(name2)))
+        return false;
+    return Writer_address_of(name1) == Writer_address_of(name2);
+}
 
 void Writer_declare_system_variable(std::string_view name) { Declare_system_variable(name); }
 

@@ -52,6 +52,13 @@ bool Writer_file_markers();            // File_markers_flag
 // name, else what Variable_address gives.
 uint32_t Writer_address_of(std::string_view name);
 bool Writer_variable_known(std::string_view name);       // Lookup_variable without a report
+// Two names are one byte of RAM. Before pass 3 the system variables hold
+// addresses of their own, apart from the program's variables (the two are
+// arranged together from pass 3 on, and no arrangement lays a system
+// variable on a program variable's byte): there a system variable and a
+// program variable are never one byte, as pass 3 will find, so a statement
+// chooses the same road, with the same work bytes, in both passes.
+bool Writer_same_register(std::string_view name1, std::string_view name2);
 void Writer_declare_system_variable(std::string_view name);  // Declare_system_variable
 // The 12-bit software GOSUB stack that GOSUB pushes and RETURN pops: PP4,
 // the return slots (Gosub_stack_run_12) and the stack pointer S@STP.

@@ -169,6 +169,13 @@ TEST(Pass_agreement, OneRunWhenPass2ForeseesTheVariables) {
         {"DEVICE 12F509", "DIM IB AS BYTE", "DIM I9 AS BYTE", "DIM QW2 AS WORD", "DIM QFL AS BYTE",
          "DIM PAD[10] AS BYTE", "DIM A[10] AS BYTE", "DIM SENT AS BYTE", "SENT = 170", "IB = 2", "QFL.1 = A[I9]",
          "QW2 = A[IB + 7]", "END"},
+        // A difference into a DWORD whose second operand is pending in PP7:
+        // the result is never PP7 itself, in pass 2 as in pass 3, where the
+        // two once held one provisional address.
+        {"DEVICE 16F877A", "DIM VT2 AS BIT", "DIM VB0 AS BYTE", "DIM VB1 AS BYTE", "DIM VB2 AS BYTE", "DIM VB3 AS BYTE",
+         "DIM VB4 AS BYTE", "DIM VB5 AS BYTE", "DIM VW0 AS WORD", "DIM VW2 AS WORD", "DIM VW3 AS WORD",
+         "DIM VW4 AS WORD", "DIM VW5 AS WORD", "DIM VD0 AS DWORD", "DIM VD1 AS DWORD", "DIM VD2 AS DWORD",
+         "DIM VAW0[5] AS WORD", "VD2 = VB2 - ((DCD 7) - VAW0[VB4])", "END"},
     };
     for (const Lines& program : programs) {
         Driver_compile compile;

@@ -433,7 +433,7 @@ void Store_library_14(bool words, const Value& v, const std::string& a, const El
     // put@warray takes the high byte in PP0: a value held in PP0 itself
     // (READ and SHIFTIN read into PP0H:PP0) hands its low byte over in PP3
     // first, which put@warrayw takes as put@warray takes W.
-    if (words && v.form == F::WD && Writer_address_of(v.text) == Writer_address_of("PP0")) {
+    if (words && v.form == F::WD && Writer_same_register(v.text, "PP0")) {
         Move_byte(v.text, "PP3");
         Move_byte(High(v.text), "PP0");
         return Emit_call("put@warrayw");
