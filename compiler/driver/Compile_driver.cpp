@@ -131,6 +131,10 @@ static void Reset_compile_tables() {
     Condition_state.reset();
     Branch_tables.reset();
     Pass_agreement.reset();
+    // The library record: the driver reads its register addresses (the
+    // address check) and its top-of-memory words (the fit check) even when
+    // no library writer ran in this compile.
+    Library.reset();
     Driver.Assembler_exit_status = 0;
     Driver.Report.clear();
 }

@@ -540,6 +540,27 @@ TEST(Compile_driver, A_16_bit_device_is_assembled_against_the_library_this_compi
         << "the library has its start-up code";
 }
 
+// Two compiles in one process: the second starts from a library record as
+// empty as the first's. The first writes the real library, which notes
+// where it placed PP0 on a 16F877A; the second, on a device whose RAM
+// starts lower, writes no library of its own and must not be checked
+// against the first's addresses.
+TEST(Compile_driver, A_second_compile_in_one_process_keeps_no_library_address_of_the_first) {
+    const Lines program = {"DIM A AS WORD", "A = A * A"};
+    {
+        Compile_fixture fixture{Generated_inc{}};
+        Fake_gpasm gpasm({"", Listing_with_size(40), Small_hex(), 0});
+        Lines source = {"DEVICE 16F877A"};
+        source.insert(source.end(), program.begin(), program.end());
+        ASSERT_TRUE(fixture.Compile(fixture.Write_source("first.bas", source)));
+    }
+    Compile_fixture fixture;
+    Fake_gpasm gpasm({"", Listing_with_size(40), Small_hex(), 0});
+    fixture.Use_library("\tNop\r\n", 10);
+    const std::string source = fixture.Write_source("second.bas", program);
+    EXPECT_TRUE(fixture.Compile(source)) << Joined(Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE")));
+}
+
 TEST(Compile_driver_with_gpasm, A_source_path_with_blanks_and_shell_characters_is_one_argument) {
     if (!Require_chip_tools()) return;
     Compile_fixture fixture;
