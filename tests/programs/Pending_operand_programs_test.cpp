@@ -76,6 +76,17 @@ const std::vector<Pending_row>& Pending_rows() {
         {Pending_width::word, "B + B - (W REV 4)", U16(2 * B - 4)},
         {Pending_width::byte, "B + B - (W DIG 1)", U8(2 * B - 3)},
         {Pending_width::byte, "B + B + (W MAX 2000)", U8(2 * B + 2000)},
+        // A difference whose second operand waits in PP7: the result is
+        // never PP7 itself, whatever the passes before the last laid out;
+        // with a function word, a constant, a sign, a run-time function
+        // argument and a DWORD, into each type.
+        {Pending_width::dword, "B - ((DCD 7) - W)", U32(B - (128 - W))},
+        {Pending_width::dword, "B - (128 - W)", U32(B - (128 - W))},
+        {Pending_width::dword, "B - (-(DCD 7) - W)", U32(B - (-128 - W))},
+        {Pending_width::dword, "B - ((DCD C) - W)", U32(B - (4 - W))},
+        {Pending_width::dword, "B - ((DCD 7) - D)", U32(B - (128 - 123456))},
+        {Pending_width::word, "B - ((DCD 7) - W)", U16(B - (128 - W))},
+        {Pending_width::byte, "B - ((DCD 7) - W)", U8(B - (128 - W))},
     };
     return rows;
 }
