@@ -1,11 +1,11 @@
 #include "symbols/Part_memory.h"
 
 #include <algorithm>
-#include <cctype>
 #include <utility>
 #include <vector>
 
 #include "source/Compile_state.h"
+#include "source/Text_utils.h"
 #include "symbols/Device_file.h"
 #include "symbols/Ram_banks.h"
 #include "symbols/Variable_table.h"
@@ -15,13 +15,6 @@ namespace quarlo {
 namespace {
 
 bool In_range(int32_t address, int32_t start, int32_t end) { return end != 0 && address >= start && address <= end; }
-
-bool Same_word(std::string_view word, std::string_view upper) {
-    if (word.size() != upper.size()) return false;
-    for (std::size_t i = 0; i < word.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(word[i])) != upper[i]) return false;
-    return true;
-}
 
 bool Has_entry_at(uint8_t declaration_kind, int32_t address) {
     return std::any_of(Symbols.Variable_table.begin(), Symbols.Variable_table.end(), [&](const Variable_entry& e) {
@@ -53,9 +46,9 @@ Program_data_area Program_data_area_of(int core) {
 
 bool Holds_part_data(int core, std::string_view directive, int64_t address) {
     for (std::string_view own_place : {"__CONFIG", "__IDLOCS", "CONFIG", "__FUSES"})
-        if (Same_word(directive, own_place)) return true;
+        if (Equal_ignore_case(directive, own_place)) return true;
     for (std::string_view data : {"DE", "DB", "DW", "DATA"})
-        if (Same_word(directive, data)) return Program_data_area_of(core).Holds(address);
+        if (Equal_ignore_case(directive, data)) return Program_data_area_of(core).Holds(address);
     return false;
 }
 
