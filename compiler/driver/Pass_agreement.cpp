@@ -120,6 +120,12 @@ void Run_checking_pass(const std::function<void()>& set_up, const std::function<
     }
     Pass_agreement.Quiet_run = false;
     System_names_asked.reset();
+    // The tests' rule: said even after the program's own errors, so that a
+    // compile meant to fail is held to it too.
+    if (Pass_agreement_state::One_run_only && Pass_agreement.Pass_3_runs > 1) {
+        Compile.Error_count += 1;
+        Lists.Message_list.append("\t" + Pass_3_reruns_text(Pass_agreement.Pass_3_runs));
+    }
 }
 
 std::unordered_map<std::string, int32_t> Checked_addresses() { return Addresses_of_table(Symbols.Variable_table); }
@@ -137,6 +143,12 @@ void Check_output_declarations(std::size_t entries) {
 std::string First_declared_in_output_text(const std::string& name) {
     return std::string(Internal_error_head) + "variable '" + Shown_name(name) +
            "' is first declared in the output pass, so it has no RAM of its own. Please report this program.";
+}
+
+std::string Pass_3_reruns_text(int32_t runs) {
+    return std::string(Internal_error_head) + "pass 3 ran " + std::to_string(runs) +
+           " times: a statement asked where a variable lies before it declared the work bytes of every road it may "
+           "take, or pass 2 did not foresee a name pass 3 declared. Please report this program.";
 }
 
 std::string Moved_in_output_text(const std::string& name, int32_t checked, int32_t output) {

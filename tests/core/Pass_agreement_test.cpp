@@ -242,6 +242,36 @@ TEST(Pass_agreement, FaultTexts) {
     EXPECT_EQ(Moved_in_output_text("PP0H", 33, 40),
               "Internal compiler error: variable 'PP0H' lies at address 40 in the output pass but at 33 in the pass "
               "that checked the program. Please report this program.");
+    EXPECT_EQ(Pass_3_reruns_text(2),
+              "Internal compiler error: pass 3 ran 2 times: a statement asked where a variable lies before it declared "
+              "the work bytes of every road it may take, or pass 2 did not foresee a name pass 3 declared. Please "
+              "report this program.");
+}
+
+// With the tests' switch (as quarlo_cc takes it from its environment), a
+// compile whose pass 3 ran twice stops with an internal error saying so:
+// after a clean program, and beside the program's own error.
+TEST(Pass_agreement, TheTestSwitchStopsACompileWhosePass3RanTwice) {
+    struct Switch_on {
+        Switch_on() { Pass_agreement_state::One_run_only = true; }
+        ~Switch_on() { Pass_agreement_state::One_run_only = false; }
+    } switch_on;
+    const std::string line = "\t" + Pass_3_reruns_text(2);
+    for (const Lines& program : {Lines{"DEVICE 16F877A", "DIM B AS BYTE", "B = 1", "TEST_STATEMENT", "END"},
+                                 Lines{"DEVICE 16F877A", "DIM B AS BYTE", "B = 1", "TEST_STATEMENT", "Y = 2", "END"}}) {
+        Driver_compile compile(Test_statement([] {
+            if (Compile.Pass_number == 3) Declare_system_variable("UNFORESEEN");
+        }));
+        EXPECT_FALSE(compile.Compile(program));
+        EXPECT_EQ(Pass_agreement.Pass_3_runs, 2);
+        const Lines result = compile.Result();
+        EXPECT_NE(std::find(result.begin(), result.end(), line), result.end()) << Compile_fixture::Joined(result);
+        EXPECT_EQ(compile.gpasm.Runs(), 0);
+    }
+    // One run: no word of it.
+    Driver_compile compile;
+    EXPECT_TRUE(compile.Compile({"DEVICE 16F877A", "DIM B AS BYTE", "B = 1", "END"}))
+        << Compile_fixture::Joined(compile.Result());
 }
 
 // A statement that takes other work bytes when a WORD lies in two banks
