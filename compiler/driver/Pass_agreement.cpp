@@ -107,7 +107,11 @@ void Run_checking_pass(const std::function<void()>& set_up, const std::function<
         // Variables past the RAM refuse the program whatever the addresses:
         // its statements were cut where a variable found no byte, so they
         // cannot declare what pass 2 foresaw, and another run changes nothing.
-        if (Compile.Variables_overflow_flag != 0) break;
+        // So do errors of the program: a statement that stops at one (a name
+        // not defined, a syntax error) leaves undeclared the work bytes pass
+        // 2, which reports nothing and goes on, asked for; no error depends on
+        // where a variable lies, and the program writes no output.
+        if (Compile.Variables_overflow_flag != 0 || Compile.Error_count > 0) break;
         auto arranged = Arranged_addresses_of_table();
         if (!First_moved(arranged)) break;
         // A name pass 2 did not foresee, or a statement that chose other code

@@ -21,8 +21,8 @@
 //     on other addresses) pass 3 runs again on that arrangement
 //     (Symbols.Arranged_addresses, which the declarations of the run take at
 //     once), at most Max_pass_3_runs times (none after a run whose
-//     variables outran the RAM: the program is refused whatever the
-//     addresses); each run starts from the
+//     variables outran the RAM or that found errors in the program: the
+//     program is refused whatever the addresses); each run starts from the
 //     messages passes 1 and 2 left, and only the first moves the gauge.
 //     From the second run on, the system variables each run declared are
 //     kept (Symbols.Kept_system_entries) and declared again by the runs
