@@ -66,6 +66,23 @@ struct Random_check {
     uint32_t expected = 0;
 };
 
+// A warning the compile must give (line counted from 1; 0: a warning of no
+// line), by a part of its text.
+struct Random_warning {
+    int line = 0;
+    std::string text;
+};
+
+// A line the compiler must refuse: put into the program after line `after`
+// (counted from 1), the compile fails with one error, at that line, whose
+// text holds `error`.
+struct Random_refusal {
+    int after = 0;
+    std::string line;
+    std::string error;
+    std::string what;  // the refusal in words
+};
+
 struct Random_program {
     uint64_t seed = 0;
     Random_part part{};
@@ -75,6 +92,13 @@ struct Random_program {
     std::vector<Random_check> checks;   // RB_BAD = i + 1 for checks[i], the first that failed
     bool handler = false;               // VH_BAD counts the handler's wrong values
     std::vector<std::string> features;  // what the program uses, in words, once each
+    // The compile's warnings: each of `warnings` must be given, and every
+    // warning given must be one of them or hold one of `allowed_warnings`
+    // (what the RAM arrangement may say of a variable, whose place the
+    // model does not know).
+    std::vector<Random_warning> warnings;
+    std::vector<std::string> allowed_warnings;
+    std::vector<Random_refusal> refusals;
 
     // The source with line numbers, for a failure message.
     std::string Numbered() const;
