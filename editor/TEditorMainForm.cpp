@@ -769,13 +769,15 @@ void TEditorMainForm::FormActivate() {
     if (Activated_once)
         return;
     Activated_once = true;
-    // A file that cannot be opened is reported by OpenFile; the start-up
-    // goes on with the rest either way.
+    // A file that cannot be opened is reported (by OpenFile), and the usual
+    // new document opens beside the message, as at a start without a file;
+    // the start-up goes on with the rest either way.
+    bool opened = false;
     if (!Command_Line_Problem.isEmpty())
         Show_not_found(Command_Line_File, Command_Line_Problem);
     else if (!Command_Line_File.isEmpty())
-        OpenFile(Command_Line_File);
-    else
+        opened = OpenFile(Command_Line_File);
+    if (!opened)
         NewButtonClick();
     if (Windows.parsers != nullptr)
         Windows.parsers->Load_Parser_Settings();

@@ -232,7 +232,9 @@ TEST_F(Settings_files, ANameThatIsNotUtf8IsSaidOnTheScreenWithItsReason) {
               QStringList{QStringLiteral("Cannot Find or Open File\r\"%1\"\rThe name is not UTF-8 text, which the editor "
                                          "cannot open; rename the file.")
                               .arg(name)});
-    EXPECT_EQ(form.Document_count(), 0);
+    // The usual new document opens beside the message.
+    ASSERT_EQ(form.Document_count(), 1);
+    EXPECT_EQ(form.Current()->File_Name, QStringLiteral("No_name.bas"));
     form.close();
 }
 
