@@ -200,7 +200,7 @@ void TEditorMainForm::Properties1Click() {
         return;
     const Editor_properties chosen = dialog->Properties();
     SyntaxMemo1->Apply_properties(chosen);
-    Save_editor_properties(chosen);
+    Save_editor_properties(this, chosen);
 }
 
 // --- Status bar hints ------------------------------------------------------------
