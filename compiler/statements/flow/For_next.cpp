@@ -236,8 +236,9 @@ Step Read_step(int32_t loop_kind) {
         Source.Current_line.cursor += 1;
     }
     step.valid = false;
-    // A sign after the sign ("STEP --1") is no value, as in an expression.
-    if (const char c = Peek_char(); c == '-' || c == '~') {
+    // A sign after the sign ("STEP --1", "STEP -~1") is no value, as in an
+    // expression.
+    if (const char c = Peek_char(); step.down && (c == '-' || c == '~')) {
         Report_error(Error_text, "Value Expected");
         return step;
     }
