@@ -36,6 +36,12 @@ bool Listed_register_at(int32_t address) {
 
 }  // namespace
 
+Program_top_record Program_top;
+
+int32_t Program_memory_end() { return Device.AVAILABLE_RAM; }
+
+int32_t Program_code_end() { return Program_memory_end() - Program_top.Words_reserved; }
+
 Program_data_area Program_data_area_of(int core) {
     switch (core) {
         case 12: return {0xFFF, 0x1000};

@@ -7,9 +7,16 @@
 //
 // Program memory, in the assembler's addresses (words on the 12- and
 // 14-bit cores, bytes on the 16-bit core):
-//   0 .. AVAILABLE_RAM - 1    the program's code; on the 12-bit core the
+//   0 .. Program_memory_end() - 1
+//                             the program's code (the device file's
+//                             AVAILABLE_RAM: in spite of its name the size
+//                             of program memory); on the 12-bit core the
 //                             last word is the reset vector (the
 //                             oscillator calibration on parts that have one)
+//   the reserved top          14-bit core: the float routines, when the
+//                             library moves them to the top of a part of
+//                             more than one page; program code ends below
+//                             them (Program_code_end())
 //   the part's data words     no program: ID words, configuration words,
 //                             device ID, calibration and EEPROM data,
 //                             written only by the directives that place them
@@ -51,6 +58,25 @@
 namespace quarlo {
 
 // ---- Program memory -----------------------------------------------------------
+
+// The words the library keeps at the top of program memory: the 14-bit
+// float routines moved there (0 when none). Set by the library writer,
+// reset by the driver before each compile.
+struct Program_top_record {
+    int32_t Words_reserved = 0;  // from Program_memory_end() - Words_reserved on
+    int32_t Words_laid = 0;      // the routines' own words there
+    void reset() { *this = Program_top_record{}; }
+};
+extern Program_top_record Program_top;
+
+// One past the last address of program memory (words; bytes on the 16-bit
+// core): the device file's program-memory size.
+int32_t Program_memory_end();
+
+// One past the last word that program code may take below the reserved
+// top: the first word of the reserved top, or Program_memory_end() when
+// nothing is reserved. The last word program code may take is one less.
+int32_t Program_code_end();
 
 // The addresses past the program memory where the part's ID, configuration,
 // calibration and EEPROM data words lie, by core (12, 14 or 18): first and

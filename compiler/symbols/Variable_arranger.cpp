@@ -351,7 +351,7 @@ void Follow_shadow_names(std::vector<Variable_entry>& table) {
     for (auto& entry : table) {
         if (entry.declaration_kind != Decl_register) continue;
         if (entry.name == "TRISLO" || entry.name == "TRISHI") {
-            const auto& target = Device.Port_aliases[entry.name == "TRISLO" ? 2 : 3];
+            const auto& target = Symbols.Port_aliases[entry.name == "TRISLO" ? 2 : 3];
             if (const int32_t* address = shadow_of(target)) {
                 entry.address = *address;
                 entry.base_name = std::to_string(*address);

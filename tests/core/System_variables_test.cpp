@@ -1,4 +1,5 @@
 // System variables, temporaries and the fixed sets of passes 2 and 3.
+#include "support/Device_override.h"
 #include "symbols/System_variables.h"
 
 #include <gtest/gtest.h>
@@ -183,7 +184,7 @@ TEST_F(System_variables_test, NoContextSaveWithoutInterruptOrUsb) {
 
 TEST_F(System_variables_test, UsbBlockOnTheFourteenBitCoreLeavesBankTwoEndFree) {
     test::Load_device("16F877A", 2);
-    Device.ONBOARD_USB = 1;
+    test::Device_table_for_test().ONBOARD_USB = 1;
     const int32_t end = Device.BANK_END[2];
     Allocate_all_system_variables();
     EXPECT_EQ(Device.BANK_END[2], end) << "the bank table stays whole";

@@ -2,6 +2,7 @@
 // variables through passes 2 to 4, checks the addresses worked out by hand
 // from the arrangement rules, then assembles the pass-4 equates with gpasm
 // and compares the symbol values with the same addresses.
+#include "support/Device_override.h"
 #include "symbols/Variable_arranger.h"
 
 #include <gtest/gtest.h>
@@ -144,7 +145,7 @@ TEST_F(Variable_arranger_test, MoreThan256SystemVariablesNeverFit) {
     for (int count : {256, 257}) {
         test::Reset_symbol_state();
         test::Load_device("18F452", 4);
-        Device.BANKA_END = 1000;
+        test::Device_table_for_test().BANKA_END = 1000;
         Symbols.Current_operand.kind = Kind_byte;
         for (int i = 0; i < count; ++i) Add_register_symbol("SV" + std::to_string(i), Decl_system);
         EXPECT_EQ(Arrange_variables(), count == 256) << count;
@@ -186,7 +187,7 @@ TEST_F(Variable_arranger_test, SystemVariablesSortByNameBytes) {
 // even when wrong device data let the byte count pass.
 TEST_F(Variable_arranger_test, AddressPastTheLastBankSetsTheOverflowFlag) {
     test::Load_device("16F84", 3);
-    Device.Variable_RAM_size = 1000;
+    test::Device_table_for_test().Variable_RAM_size = 1000;
     Symbols.Allocation_pointer = 12;
     test::Compile_declaration("ROOM VAR BYTE[60]");
     Compile.Pass_number = 4;

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <thread>
 
+#include "support/Device_override.h"
 #include "symbols/Device_file.h"
 #include "source/File_paths.h"
 #include "driver/Process_runner.h"
@@ -131,13 +132,14 @@ TEST(Device_data, baseline_parts_keep_a_shadow_for_each_port_they_have) {
                 EXPECT_EQ(address.count(std::string("TRIS") + letter), 0u) << c.name << " TRIS" << letter;
             }
         // Device_has_port follows the list.
-        const Device_info saved = Device;
-        Device = info;
-        for (char letter : std::string("ABCDE")) {
-            const bool has = letter == 'B' || c.letters.find(letter) != std::string::npos;
-            EXPECT_EQ(Device_has_port(letter), has && (c.ports > 1 || letter == 'B')) << c.name << " " << letter;
+        {
+            test::Device_override device;
+            *device = info;
+            for (char letter : std::string("ABCDE")) {
+                const bool has = letter == 'B' || c.letters.find(letter) != std::string::npos;
+                EXPECT_EQ(Device_has_port(letter), has && (c.ports > 1 || letter == 'B')) << c.name << " " << letter;
+            }
         }
-        Device = saved;
     }
 }
 
