@@ -281,7 +281,7 @@ int Read_listing_code_size(int core) {
     if (!File_exists(Compile.Listing_file_name) || !listing.load(Compile.Listing_file_name)) {
         Compile.Code_size = 0;
         Compile.Code_end = 0;
-        Compile.Program_code_words = 0;
+        Compile.Program_code_end = 0;
         return 0;
     }
     const std::string key = core == 18 ? "MEMORY BYTES USED" : "MEMORY WORDS USED";
@@ -322,16 +322,19 @@ int Read_listing_code_size(int core) {
     // words: the listing's lines can, by what lays them.
     Compile.Code_end = static_cast<int32_t>(std::max<int64_t>(map.highest + 1, Listed_code_end(listing.lines(), core)));
     if (core == 12) Compile.Code_end = std::max(Compile.Code_end, End_past_gosub_stubs_12(listing.lines()));
-    // The routines in the reserved top of program memory lay their own
-    // words there; more words listed there are program code that ran into
-    // them (gpasm overwrites the one with the other, and its count shows
-    // each word once). Program code needs its words below the top, and
-    // those laid over the routines.
-    Compile.Program_code_words = 0;
+    // The program's own code comes last in the assembler file (the library
+    // file is included before it): where the listing's last line that lays
+    // program ends, the program's code ends. Below the reserved top of
+    // program memory that must be no further than the top's first word.
+    Compile.Program_code_end = 0;
     if (Program_top.Words_reserved > 0) {
-        const int64_t over = std::max<int64_t>(
-            Listed_words(listing.lines(), Program_code_end(), Program_memory_end()) - Program_top.Words_laid, 0);
-        Compile.Program_code_words = static_cast<int32_t>(Compile.Code_size - Program_top.Words_laid + over);
+        const std::vector<Listed_object> objects = Listed_objects(listing.lines(), core);
+        for (auto object = objects.rbegin(); object != objects.rend(); ++object)
+            if (!Holds_part_data(core, object->statement, object->address) &&
+                !Holds_part_data(core, object->after_label, object->address)) {
+                Compile.Program_code_end = static_cast<int32_t>(object->address + object->units);
+                break;
+            }
     }
     return 1;
 }

@@ -223,8 +223,9 @@ static void Assembler_failed() {
 //     no counted word; a 12-bit program whose code reached the GOSUB return
 //     stubs at the top of memory, which Read_listing_code_size counts past
 //     the end): it needs every word up to its highest one;
-//   - when its code, all but the routines in the reserved top, needs more
-//     words than lie below that top;
+//   - when its own code (all but the routines in the reserved top) runs
+//     past the last word below that top: it needs every word up to its
+//     last one, and the words below the top are available;
 //   - when it counts at least the program memory minus 1 words (unsigned
 //     compare): at most the program memory minus 2 are available.
 // The message names the figure of the check that refused it.
@@ -237,8 +238,8 @@ struct Fit_verdict {
 static Fit_verdict Fit_check() {
     const int32_t end = Program_memory_end();
     if (Compile.Code_end > end) return {false, std::max(Compile.Code_size, Compile.Code_end), end};
-    if (Program_top.Words_reserved > 0 && Compile.Program_code_words > Program_code_end())
-        return {false, Compile.Program_code_words, Program_code_end()};
+    if (Program_top.Words_reserved > 0 && Compile.Program_code_end > Program_code_end())
+        return {false, Compile.Program_code_end, Program_code_end()};
     if (static_cast<uint32_t>(Compile.Code_size) >= static_cast<uint32_t>(end - 1))
         return {false, Compile.Code_size, std::max<int32_t>(end - 2, 0)};
     return {};

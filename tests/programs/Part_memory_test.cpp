@@ -81,9 +81,11 @@ Lines Fit_program(const Fit_device& d, Shape shape, const Lines& config, int pad
     return lines;
 }
 
+// Code past the last word: the figure the check applies is the whole
+// program memory, up to its last word.
 std::string Needs_text(const Fit_device& d, int needs) {
     const char* unit = d.unit == 2 ? " bytes" : " words";
-    return Fit_text + "The program needs " + std::to_string(needs) + unit + "; at most " + std::to_string(d.end - 2) +
+    return Fit_text + "The program needs " + std::to_string(needs) + unit + "; at most " + std::to_string(d.end) +
            unit + " are available.";
 }
 
@@ -166,6 +168,69 @@ TEST(Part_memory, CodeEndsOnTheLastWordOfThe16F887) {
 TEST(Part_memory, CodeEndsOnTheLastWordOfA18F452) {
     if (!Require_chip_tools()) return;
     Expect_fit_at_the_last_word(Fit_18f452, Shape::Org);
+}
+
+// ---- Code below the float routines at the top ---------------------------------
+
+// A 16F877A program whose library is too large for the float routines to
+// stand in page 0: the library moves them to the top of program memory
+// (org 8192 - 1023). Program code may take every word below them; the
+// float routines' own words count against nothing else. `pad` NOPs end the
+// code, then FIN loops.
+Lines Float_top_program(int pad) {
+    Lines lines = {"DEVICE 16F877A", "DECLARE XTAL 20", "ALL_DIGITAL ON", "DIM B AS BYTE", "DIM W AS WORD", "DIM D AS DWORD",
+                   "DIM F AS FLOAT", "DIM G AS FLOAT", "DIM RESULT AS WORD", "DIM BIG[20] AS BYTE",
+                   "F = 7", "G = F * 1.5", "G = G / 2", "G = G + 0.75", "G = G - 1", "RESULT = G",
+                   "GOTO MAIN_CODE",
+                   // Routines the library writes for statements that never run.
+                   "PRINT AT 1, 1, \"Hi\", DEC W, HEX B, BIN B, SDEC W, REP \"-\"\\3, DEC D, F", "CLS",
+                   "RSOUT \"Hi\", DEC W, HEX B, STR BIG\\3, REP \"x\"\\2, F", "B = RSIN", "RSIN B",
+                   "SEROUT PORTB.0, 84, [STR BIG\\3, DEC W, HEX B, BIN B]", "SERIN PORTB.1, 84, [B]",
+                   "SEROUT2 PORTB.0, 84, [B]", "SERIN2 PORTB.1, 84, [B]", "DEBUG B", "DEBUGIN B",
+                   "HSEROUT [\"Hi\", DEC W, F]", "HSERIN [B]", "HRSOUT \"A\", DEC B", "B = HRSIN",
+                   "BUSOUT $A0, 5, [B]", "BUSIN $A0, 5, [B]", "HBUSOUT $A0, 5, [B]", "HBUSIN $A0, 5, [B]",
+                   "SHOUT PORTB.2, PORTB.3, MSBFIRST, [B]", "SHIN PORTB.2, PORTB.3, MSBPRE, [B]",
+                   "OWRITE PORTB.4, 1, [B]", "OREAD PORTB.4, 1, [B]", "XOUT PORTB.5, PORTB.6, [W\\B]",
+                   "XIN PORTB.5, PORTB.6, [W]", "PULSOUT PORTB.7, 100", "W = PULSIN PORTB.7, 1",
+                   "PWM PORTB.7, 100, 10", "HPWM 1, 128, 2000", "B = POT PORTB.7, 255", "W = RCIN PORTB.7, 1",
+                   "W = COUNT PORTB.7, 100", "FREQOUT PORTB.7, 100, 1000",
+                   "SOUND PORTB.7, [100, 10]", "SOUND2 PORTB.7, PORTB.6, [500\\600\\10]", "B = ADIN 0",
+                   "EWRITE 0, [B]", "B = EREAD 0", "B = INKEY", "SERVO PORTB.7, 100", "BIN2BCD D, BIG",
+                   "BCD2BIN BIG, D", "D = D * W", "D = D / W", "B = SQR W",
+                   "MAIN_CODE:"};
+    for (int i = 0; i < pad; ++i) lines.push_back("NOP");
+    lines.insert(lines.end(), {"FIN:", "GOTO FIN"});
+    return lines;
+}
+
+TEST(Part_memory, CodeEndsOnTheLastWordBelowTheFloatRoutinesAtTheTop) {
+    if (!Require_chip_tools()) return;
+    constexpr int top = 8192 - 1023;  // the float routines' first word
+    int exact = 0;
+    {
+        Chip_program program;
+        ASSERT_TRUE(program.Compile(Float_top_program(0))) << program.Report();
+        ASSERT_NE(program.Library().find("\torg " + std::to_string(top) + "\r\n"), std::string::npos)
+            << "the float routines are not moved to the top";
+        ASSERT_LT(Compile.Program_code_end, top);
+        exact = top - Compile.Program_code_end;
+    }
+    {
+        Chip_program program;
+        ASSERT_TRUE(program.Compile(Float_top_program(exact))) << program.Report();
+        EXPECT_EQ(Compile.Program_code_end, top) << "the last word below the float routines";
+        EXPECT_GT(Compile.Code_size, 7169 + 300) << "every word gpasm counts, the float routines too";
+        const Simulation sim = program.Run("16F877A", "FIN", 40000);
+        ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
+        EXPECT_EQ(sim.value("RESULT", 2), 5) << "7 x 1.5 / 2 + 0.75 - 1 by the float routines at the top";
+    }
+    Chip_program program;
+    EXPECT_FALSE(program.Compile(Float_top_program(exact + 1)));
+    EXPECT_EQ(program.Result(), (Lines{"ERROR", Fit_text + "The program needs " + std::to_string(top + 1) +
+                                                    " words; at most " + std::to_string(top) +
+                                                    " words are available."}))
+        << program.Report();
+    EXPECT_FALSE(File_exists(Compile_fixture::Output(program.source, ".HEX")));
 }
 
 // ---- AT on bytes that hold nothing -----------------------------------------
