@@ -307,6 +307,102 @@ TEST(Part_memory, AtWhereTheBytesExistHoldsTheValue) {
     }
 }
 
+// ---- Arrays AT the end of a bank's own RAM ---------------------------------
+
+// The last byte of each bank's own RAM on the 16F877A, 16F887 and 16F88:
+// past it lies the shared-RAM mirror (banks 1 to 3) or the next bank's
+// registers (bank 0).
+constexpr int Bank_ends[] = {0x7F, 0xEF, 0x16F, 0x1EF};
+
+// One array AT the last bytes of each bank's RAM (A0 to A3: 17 BYTEs, or 9
+// WORDs), or `past` bytes further (banks 0 to 2: the array is laid over
+// the gap into the next bank); each filled by a run-time index with
+// distinct values, then read back by a run-time index into a sum and by a
+// constant index.
+Lines Bank_end_program(const std::string& device, bool words, int past) {
+    const int bytes = words ? 18 : 17;
+    const int elements = words ? 9 : 17;
+    const int banks = past > 0 ? 3 : 4;
+    Lines lines = {"DEVICE " + device, "DIM I AS BYTE", "DIM SUM AS WORD"};
+    for (int bank = 0; bank < banks; ++bank)
+        lines.push_back("DIM A" + std::to_string(bank) + "[" + std::to_string(elements) + "] AS " +
+                        (words ? "WORD" : "BYTE") + " AT " + std::to_string(Bank_ends[bank] - bytes + 1 + past));
+    for (int bank = 0; bank < banks; ++bank) {
+        lines.push_back("DIM LAST" + std::to_string(bank) + " AS WORD");
+        lines.push_back("DIM FIRST" + std::to_string(bank) + " AS WORD");
+    }
+    lines.push_back("SUM = 0");
+    for (int bank = 0; bank < banks; ++bank) {
+        const std::string a = "A" + std::to_string(bank);
+        const std::string value = words ? "I * 300 + " + std::to_string(bank * 1000 + 7) : "I + " + std::to_string(bank * 40 + 1);
+        lines.insert(lines.end(), {"FOR I = 0 TO " + std::to_string(elements - 1), a + "[I] = " + value, "NEXT"});
+    }
+    for (int bank = 0; bank < banks; ++bank) {
+        const std::string a = "A" + std::to_string(bank);
+        lines.insert(lines.end(), {"FOR I = 0 TO " + std::to_string(elements - 1), "SUM = SUM + " + a + "[I]", "NEXT",
+                                   "LAST" + std::to_string(bank) + " = " + a + "[" + std::to_string(elements - 1) + "]",
+                                   "FIRST" + std::to_string(bank) + " = " + a + "[0]"});
+    }
+    lines.insert(lines.end(), {"FIN:", "GOTO FIN"});
+    return lines;
+}
+
+void Expect_bank_end_arrays(const std::string& device, bool words, int past) {
+    const std::string where = device + (words ? " WORD" : " BYTE") + (past ? " one byte past" : "");
+    Chip_program program;
+    ASSERT_TRUE(program.Compile(Bank_end_program(device, words, past))) << where << program.Report();
+    const Simulation sim = program.Run(device, "FIN", 200000);
+    ASSERT_TRUE(sim.ok() && sim.reached_label) << where << sim.log;
+    const int elements = words ? 9 : 17;
+    int sum = 0;
+    for (int bank = 0; bank < (past > 0 ? 3 : 4); ++bank) {
+        const int first = words ? bank * 1000 + 7 : bank * 40 + 1;
+        const int step = words ? 300 : 1;
+        for (int i = 0; i < elements; ++i) sum += first + i * step;
+        const std::string n = std::to_string(bank);
+        EXPECT_EQ(sim.value("FIRST" + n, 2), first) << where << " bank " << n;
+        EXPECT_EQ(sim.value("LAST" + n, 2), first + (elements - 1) * step) << where << " bank " << n;
+        if (past == 0) {
+            // The last element's last byte is the bank's last byte of RAM.
+            EXPECT_EQ(sim.byte("A" + n, words ? 17 : 16),
+                      words ? (first + (elements - 1) * step) >> 8 : first + elements - 1)
+                << where << " bank " << n << ": address " << Bank_ends[bank];
+        }
+    }
+    EXPECT_EQ(sim.value("SUM", 2), sum & 0xFFFF) << where;
+}
+
+TEST(Part_memory, ArraysAtTheLastBytesOfEachBanksRamHoldTheirElements) {
+    if (!Require_chip_tools()) return;
+    for (const char* device : {"16F877A", "16F887", "16F88"})
+        for (const bool words : {false, true}) Expect_bank_end_arrays(device, words, 0);
+}
+
+// One byte more: in banks 0 to 2 the array is laid over the gap into the
+// next bank's RAM and both index forms reach its elements there; past bank
+// 3's RAM lies only the shared-RAM mirror: one error on the DIM line, for
+// BYTE and WORD arrays.
+TEST(Part_memory, ArraysOneBytePastABanksRamRunOnOrAreRefused) {
+    if (!Require_chip_tools()) return;
+    for (const char* device : {"16F877A", "16F887", "16F88"}) {
+        for (const bool words : {false, true}) {
+            Expect_bank_end_arrays(device, words, 1);
+            const int bytes = words ? 18 : 17;
+            const int address = Bank_ends[3] - bytes + 2;
+            const std::string type = words ? "WORD" : "BYTE";
+            const std::string error = type + " array 'A' AT address " + std::to_string(address) +
+                                      " runs past the RAM of its bank onto address " + std::to_string(Bank_ends[3] + 1) +
+                                      ", a mirror of address " + std::to_string(0x70) + ". Choose an address whose " +
+                                      std::to_string(bytes) + " bytes are all RAM of their bank";
+            const std::string declaration =
+                "DIM A[" + std::to_string(words ? 9 : 17) + "] AS " + type + " AT " + std::to_string(address);
+            EXPECT_EQ(Only_error({"DEVICE " + std::string(device), declaration, "A[1] = 5", "END"}),
+                      "Error at Line [2]\tIn file [prog.bas]\t\t*** " + error + "! ***")
+                << device << ": " << declaration;
+        }
+    }
+}
+
 // ---- PIC18 arrays across the kept bytes ----------------------------------
 
 // 240 bytes of padding lay the array from address 241 on, up to bank 0's
