@@ -83,6 +83,16 @@ int32_t Kept_bytes_at_bank_end(int bank) {
     return 0;
 }
 
+int32_t Usb_block_first() {
+    if (!Is_core_16()) return Variable_bank_end(2) + 1;
+    for (int bank = 3; bank < Device_info::Max_banks; ++bank)
+        if (Device.BANK_END[static_cast<std::size_t>(bank)] != 0) return Device.BANK_START[static_cast<std::size_t>(bank)];
+    for (int bank = Device_info::Max_banks - 1; bank >= 0; --bank)
+        if (Device.BANK_END[static_cast<std::size_t>(bank)] != 0)
+            return Device.BANK_END[static_cast<std::size_t>(bank)] - Usb_system_bytes + 1;
+    return 0;
+}
+
 int32_t Variable_bank_end(int bank) {
     if (bank < 0 || bank >= Device_info::Max_banks) return 0;
     return Device.BANK_END[static_cast<std::size_t>(bank)] - Kept_bytes_at_bank_end(bank);

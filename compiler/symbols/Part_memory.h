@@ -111,10 +111,18 @@ bool Is_general_purpose_byte(int32_t address);
 //            TEMP and _GP_TEMP below them with on-board USB;
 //   bank 2   the 14-bit core's on-board USB block: its 54 bytes and the
 //            free byte above them.
-// (The 16-bit core's USB block lies after bank 2's end, in bank 3's RAM:
-// the arrangement goes round it as round an AT claim.)
+// (The 16-bit core's USB block lies where Usb_block_first says, in RAM
+// the part has: the arrangement goes round it as round an AT claim.)
 inline constexpr int32_t Usb_block_bytes_14 = 55;
 int32_t Context_save_byte_count();
+// The on-board USB block's first byte, the one place that decides it for
+// every pass: on the 14-bit core the kept bytes at the top of bank 2 (the
+// block, then the free byte above it); on the 16-bit core, which keeps it
+// beside the arrangement's banks, the start of the first RAM bank above
+// bank 2 (bank 3 on the 18F4550: 768; bank 4 on the 18F2450), or on a
+// part without one the top of its last bank (the 18F14K50: 714 to 767).
+inline constexpr int32_t Usb_system_bytes = 54;
+int32_t Usb_block_first();
 int32_t Kept_bytes_at_bank_end(int bank);
 // The last byte of bank n (0 to 3) that variables may take: the bank
 // table's end less the kept bytes at its top. The arrangement, the gaps it

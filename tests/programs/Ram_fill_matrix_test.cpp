@@ -1,5 +1,6 @@
 // Every RAM byte the device file gives is a byte of its own on the chip
-// (gpsim): a program fills the RAM its part offers with arrays of 16 bytes,
+// (gpsim): a program fills the RAM its part offers with arrays of 16 bytes
+// (4 on the parts with little RAM),
 // each byte written by a run-time index with a value that differs from
 // every byte that could stand for it on a mirror (the byte 128 or 256
 // bytes away, and the arrays' neighbours), then reads every byte back by a
@@ -47,40 +48,39 @@ std::set<std::string> Gpsim_parts() {
     return parts;
 }
 
-// The program: `arrays` arrays of 16 bytes; R<k>[I] gets (k * 16 + I) * 5 +
-// k / 8, so a byte and the bytes 128 and 256 bytes away (on a 16-byte
-// array grid, 8 and 16 arrays on) differ; BAD counts the bytes read back
-// otherwise.
-Lines Fill_program(const std::string& device, int arrays) {
+// The program: `arrays` arrays of `size` bytes; the byte b = k * size + I
+// of R<k> gets b * 5 + b / 128 (low byte), so a byte and the bytes 128 and
+// 256 bytes on differ; BAD counts the bytes read back otherwise.
+Lines Fill_program(const std::string& device, int arrays, int size) {
     Lines lines = {"DEVICE " + device, "DIM I AS BYTE", "DIM V AS BYTE", "DIM BAD AS WORD"};
-    for (int k = 0; k < arrays; ++k) lines.push_back("DIM R" + std::to_string(k) + "[16] AS BYTE");
+    const std::string s = std::to_string(size);
+    for (int k = 0; k < arrays; ++k) lines.push_back("DIM R" + std::to_string(k) + "[" + s + "] AS BYTE");
     lines.push_back("BAD = 0");
-    auto value = [](int k) {
-        return "(I + " + std::to_string(k * 16) + ") * 5 + " + std::to_string(k / 8);
+    auto value = [size](int k) {
+        return "(I + " + std::to_string(k * size) + ") * 5 + " + std::to_string(k * size / 128);
     };
+    const std::string loop = "FOR I = 0 TO " + std::to_string(size - 1);
     for (int k = 0; k < arrays; ++k)
-        lines.insert(lines.end(), {"FOR I = 0 TO 15", "R" + std::to_string(k) + "[I] = " + value(k), "NEXT"});
+        lines.insert(lines.end(), {loop, "R" + std::to_string(k) + "[I] = " + value(k), "NEXT"});
     for (int k = 0; k < arrays; ++k)
-        lines.insert(lines.end(), {"FOR I = 0 TO 15", "V = " + value(k),
-                                   "IF R" + std::to_string(k) + "[I] <> V THEN BAD = BAD + 1", "NEXT"});
+        lines.insert(lines.end(), {loop, "V = " + value(k), "IF R" + std::to_string(k) + "[I] <> V THEN BAD = BAD + 1",
+                                   "NEXT"});
     lines.insert(lines.end(), {"FIN:", "GOTO FIN"});
     return lines;
 }
 
-// Compiles the fill with as many arrays as the part's RAM takes beside the
-// compiler's own bytes, runs it and expects every byte back. The number of
-// arrays starts from the RAM the device file offers and goes down until
-// the variables fit.
 std::string Inf_path(const std::string& device) { return Bin_folder() + "/INC/P" + device + ".INF"; }
 
 void Expect_ram_filled(const std::string& device, const std::string& why_short = "") {
     Device_info info;
     ASSERT_TRUE(Read_device_file(Inf_path(device), info)) << device;
-    int arrays = std::max(1, (info.Variable_RAM_size - 24) / 16);
+    // Arrays of 16 bytes, of 4 on the parts with little RAM.
+    const int size = info.Variable_RAM_size >= 256 ? 16 : 4;
+    int arrays = std::max(1, (info.Variable_RAM_size - 16) / size);
     Chip_program program;
     bool compiled = false;
-    for (; arrays > 0 && !compiled; --arrays) {
-        compiled = program.Compile(Fill_program(device, arrays));
+    for (; arrays > 0; --arrays) {
+        compiled = program.Compile(Fill_program(device, arrays, size));
         if (compiled) break;
         const std::string report = program.Report();
         // Only a program that does not fit its RAM is made smaller.
@@ -88,10 +88,10 @@ void Expect_ram_filled(const std::string& device, const std::string& why_short =
             << device << report;
     }
     ASSERT_TRUE(compiled) << device;
-    EXPECT_GE(arrays * 16 + 48, info.Variable_RAM_size) << device << ": the fill leaves RAM unused";
+    EXPECT_GE(arrays * size + 48, info.Variable_RAM_size) << device << ": the fill leaves RAM unused";
     const Simulation sim = program.Run(device, "FIN", 2000000);
     ASSERT_TRUE(sim.ok() && sim.reached_label) << device << sim.log;
-    EXPECT_EQ(sim.value("BAD", 2), 0) << device << ": " << arrays << " arrays of 16 bytes" << why_short;
+    EXPECT_EQ(sim.value("BAD", 2), 0) << device << ": " << arrays << " arrays of " << size << " bytes" << why_short;
 }
 
 }  // namespace
