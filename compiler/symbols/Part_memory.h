@@ -124,6 +124,11 @@ int32_t Context_save_byte_count();
 inline constexpr int32_t Usb_system_bytes = 54;
 int32_t Usb_block_first();
 int32_t Kept_bytes_at_bank_end(int bank);
+// True when the part has general-purpose RAM in bank n of its bank table
+// (banks 0 to 3; 0 to 15 on the 16-bit core): the one answer to whether a
+// bank exists.
+bool Ram_bank_exists(int bank);
+
 // The last byte of bank n (0 to 3) that variables may take: the bank
 // table's end less the kept bytes at its top. The arrangement, the gaps it
 // skips between banks, the library's BANKn_END equates, the array

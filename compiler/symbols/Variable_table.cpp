@@ -376,15 +376,16 @@ int32_t Find_variable_entry(std::string_view name) {
 }
 
 void Skip_gaps_of(int32_t& pointer) {
-    // A bank the part lacks (start 0) is no bank: the gap after a bank runs
-    // to the next bank the part has (the 18F13K50 has banks 0 and 2, so an
-    // address of bank 0 stays where it is).
+    // A bank the part lacks is no bank: the gap after a bank runs to the
+    // next bank the part has (the 18F13K50 has banks 0 and 2, the 18F2450
+    // banks 0, 1 and 4).
     uint32_t p = static_cast<uint32_t>(pointer);
-    for (int n = 0; n < 3; ++n) {
-        if (n > 0 && Bank_start(n) == 0) continue;
+    const int banks = Core_ram_banks();
+    for (int n = 0; n + 1 < banks; ++n) {
+        if (!Ram_bank_exists(n)) continue;
         int next = n + 1;
-        while (next <= 3 && Bank_start(next) == 0) ++next;
-        if (next <= 3 && p > Bank_end(n) && p < Bank_start(next)) p = Bank_start(next);
+        while (next < banks && !Ram_bank_exists(next)) ++next;
+        if (next < banks && p > Bank_end(n) && p < Bank_start(next)) p = Bank_start(next);
     }
     pointer = static_cast<int32_t>(p);
 }

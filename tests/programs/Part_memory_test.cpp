@@ -307,6 +307,41 @@ TEST(Part_memory, AtWhereTheBytesExistHoldsTheValue) {
     }
 }
 
+// ---- The 18F2450: banks 0, 1 and 4 ---------------------------------------------
+
+// The arrangement lays variables in every bank the part has, bank 4 too
+// (past the USB block at its start), so the result offers the 768 bytes it
+// lays in; an AT claim in bank 4 is a byte the arrangement goes round.
+TEST(Part_memory, The18F2450LaysVariablesInBankFour) {
+    const Lines program = {"DEVICE 18F2450",         "DIM A[200] AS BYTE", "DIM B[200] AS BYTE",
+                           "DIM C[200] AS BYTE",     "DIM D[20] AS BYTE",  "DIM X AS BYTE AT $4FF",
+                           "DIM I AS BYTE",          "FOR I = 0 TO 199",   "A[I] = I",
+                           "B[I] = I",               "C[I] = I",           "NEXT",
+                           "D[19] = 3",              "X = 4",              "END"};
+    Chip_program compile;
+    ASSERT_TRUE(compile.Compile(program)) << compile.Report();
+    const Lines result = compile.Result();
+    ASSERT_GE(result.size(), 3u);
+    EXPECT_NE(result[2].find(" Variables used in the 18F2450 from a possible 768"), std::string::npos) << result[2];
+    const Variable_layout c = Layout_of_array("C");
+    ASSERT_TRUE(c.Known());
+    EXPECT_TRUE(c.Contiguous());
+    for (std::size_t n = 0; n < c.Size(); ++n) {
+        const int32_t address = static_cast<int32_t>(c.Address_of_byte(n));
+        EXPECT_EQ(address / 256, 4) << "C byte " << n << " at " << address;
+        EXPECT_EQ(Data_place_of(address), Data_place::Ram) << "C byte " << n;
+        EXPECT_FALSE(Is_kept_byte(address)) << "C byte " << n << ": the USB block";
+        EXPECT_NE(address, 0x4FF) << "C byte " << n << ": the AT claim";
+    }
+    // More than the part has: refused, naming the RAM it offers.
+    Chip_program larger;
+    Lines more = program;
+    more[4] = "DIM D[120] AS BYTE";
+    EXPECT_FALSE(larger.Compile(more));
+    EXPECT_NE(larger.Report().find("Not enough user RAM for all the variables used"), std::string::npos)
+        << larger.Report();
+}
+
 // ---- Arrays AT the end of a bank's own RAM ---------------------------------
 
 // The last byte of each bank's own RAM on the 16F877A, 16F887 and 16F88:
