@@ -1,6 +1,5 @@
 // Every RAM byte the device file gives is a byte of its own on the chip
-// (gpsim): a program fills the RAM its part offers with arrays of 16 bytes
-// (4 on the parts with little RAM),
+// (gpsim): a program fills the RAM its part offers with arrays,
 // each byte written by a run-time index with a value that differs from
 // every byte that could stand for it on a mirror (the byte 128 or 256
 // bytes away, and the arrays' neighbours), then reads every byte back by a
@@ -48,22 +47,25 @@ std::set<std::string> Gpsim_parts() {
     return parts;
 }
 
-// The program: `arrays` arrays of `size` bytes; the byte b = k * size + I
-// of R<k> gets b * 5 + b / 128 (low byte), so a byte and the bytes 128 and
-// 256 bytes on differ; BAD counts the bytes read back otherwise.
-Lines Fill_program(const std::string& device, int arrays, int size) {
+// The program: arrays R0, R1 ... of the sizes given; byte b of the fill
+// (counted over the arrays in turn) gets b * 5 + b / 128 (low byte), so a
+// byte and the bytes 128 and 256 bytes on differ; BAD counts the bytes
+// read back otherwise.
+Lines Fill_program(const std::string& device, const std::vector<int>& sizes) {
     Lines lines = {"DEVICE " + device, "DIM I AS BYTE", "DIM V AS BYTE", "DIM BAD AS WORD"};
-    const std::string s = std::to_string(size);
-    for (int k = 0; k < arrays; ++k) lines.push_back("DIM R" + std::to_string(k) + "[" + s + "] AS BYTE");
+    for (std::size_t k = 0; k < sizes.size(); ++k)
+        lines.push_back("DIM R" + std::to_string(k) + "[" + std::to_string(sizes[k]) + "] AS BYTE");
     lines.push_back("BAD = 0");
-    auto value = [size](int k) {
-        return "(I + " + std::to_string(k * size) + ") * 5 + " + std::to_string(k * size / 128);
+    std::vector<int> first(sizes.size(), 0);
+    for (std::size_t k = 1; k < sizes.size(); ++k) first[k] = first[k - 1] + sizes[k - 1];
+    auto value = [&](std::size_t k) {
+        return "(I + " + std::to_string(first[k] & 255) + ") * 5 + " + std::to_string(first[k] / 128);
     };
-    const std::string loop = "FOR I = 0 TO " + std::to_string(size - 1);
-    for (int k = 0; k < arrays; ++k)
-        lines.insert(lines.end(), {loop, "R" + std::to_string(k) + "[I] = " + value(k), "NEXT"});
-    for (int k = 0; k < arrays; ++k)
-        lines.insert(lines.end(), {loop, "V = " + value(k), "IF R" + std::to_string(k) + "[I] <> V THEN BAD = BAD + 1",
+    auto loop = [&](std::size_t k) { return "FOR I = 0 TO " + std::to_string(sizes[k] - 1); };
+    for (std::size_t k = 0; k < sizes.size(); ++k)
+        lines.insert(lines.end(), {loop(k), "R" + std::to_string(k) + "[I] = " + value(k), "NEXT"});
+    for (std::size_t k = 0; k < sizes.size(); ++k)
+        lines.insert(lines.end(), {loop(k), "V = " + value(k), "IF R" + std::to_string(k) + "[I] <> V THEN BAD = BAD + 1",
                                    "NEXT"});
     lines.insert(lines.end(), {"FIN:", "GOTO FIN"});
     return lines;
@@ -74,24 +76,33 @@ std::string Inf_path(const std::string& device) { return Bin_folder() + "/INC/P"
 void Expect_ram_filled(const std::string& device, const std::string& why_short = "") {
     Device_info info;
     ASSERT_TRUE(Read_device_file(Inf_path(device), info)) << device;
-    // Arrays of 16 bytes, of 4 on the parts with little RAM.
-    const int size = info.Variable_RAM_size >= 256 ? 16 : 4;
-    int arrays = std::max(1, (info.Variable_RAM_size - 16) / size);
+    // Arrays of 64 bytes while they fit, then of 8 bytes: few arrays keep
+    // the code small enough for the parts with little program memory.
+    std::vector<int> sizes;
+    for (int left = info.Variable_RAM_size - 16; left >= 8;) {
+        const int size = left >= 128 ? 64 : 8;
+        sizes.push_back(size);
+        left -= size;
+    }
     Chip_program program;
     bool compiled = false;
-    for (; arrays > 0; --arrays) {
-        compiled = program.Compile(Fill_program(device, arrays, size));
+    for (; !sizes.empty(); sizes.pop_back()) {
+        compiled = program.Compile(Fill_program(device, sizes));
         if (compiled) break;
         const std::string report = program.Report();
-        // Only a program that does not fit its RAM is made smaller.
-        ASSERT_TRUE(report.find("ariable") != std::string::npos || report.find("RAM") != std::string::npos)
+        // Only a program that does not fit the part's RAM (or, with many
+        // small arrays, its program memory) is made smaller.
+        ASSERT_TRUE(report.find("ariable") != std::string::npos || report.find("RAM") != std::string::npos ||
+                    report.find("does not fit") != std::string::npos)
             << device << report;
     }
     ASSERT_TRUE(compiled) << device;
-    EXPECT_GE(arrays * size + 48, info.Variable_RAM_size) << device << ": the fill leaves RAM unused";
+    int filled = 0;
+    for (int size : sizes) filled += size;
+    EXPECT_GE(filled + 64, info.Variable_RAM_size) << device << ": the fill leaves RAM unused";
     const Simulation sim = program.Run(device, "FIN", 2000000);
     ASSERT_TRUE(sim.ok() && sim.reached_label) << device << sim.log;
-    EXPECT_EQ(sim.value("BAD", 2), 0) << device << ": " << arrays << " arrays of " << size << " bytes" << why_short;
+    EXPECT_EQ(sim.value("BAD", 2), 0) << device << ": " << filled << " bytes filled" << why_short;
 }
 
 }  // namespace
