@@ -55,6 +55,11 @@ Program_data_area Program_data_area_of(int core) {
     }
 }
 
+int64_t Eeprom_data_start() {
+    if (Device.Eeprom_data_address > 0) return Device.Eeprom_data_address;
+    return Device.Device_core == 18 ? 0xF00000 : 0x2100;
+}
+
 bool Holds_part_data(int core, std::string_view directive, int64_t address) {
     for (std::string_view own_place : {"__CONFIG", "__IDLOCS", "CONFIG", "__FUSES"})
         if (Equal_ignore_case(directive, own_place)) return true;
@@ -84,6 +89,8 @@ int32_t Kept_bytes_at_bank_end(int bank) {
 bool Ram_bank_exists(int bank) {
     return bank >= 0 && bank < Device_info::Max_banks && Device.BANK_END[static_cast<std::size_t>(bank)] != 0;
 }
+
+int32_t System_bank_first() { return Is_core_16() ? Device.BANKA_START : Device.BANK_START[0]; }
 
 int32_t Usb_block_first() {
     if (!Is_core_16()) return Variable_bank_end(2) + 1;

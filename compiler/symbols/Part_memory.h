@@ -95,6 +95,12 @@ Program_data_area Program_data_area_of(int core);
 // the core's data area. Every other word a listing line lays is program.
 bool Holds_part_data(int core, std::string_view directive, int64_t address);
 
+// Where the part's EEPROM data words lie among the program addresses (DE
+// lines are placed from there): the device file's EEPROM address, or the
+// core's place for them (0x2100 on the 14-bit core, 0xF00000 on the 16-bit
+// core) when the file gives none.
+int64_t Eeprom_data_start();
+
 // ---- Data memory ---------------------------------------------------------------
 
 // True when the address is a general-purpose RAM byte of the device's bank
@@ -128,6 +134,10 @@ int32_t Kept_bytes_at_bank_end(int bank);
 // (banks 0 to 3; 0 to 15 on the 16-bit core): the one answer to whether a
 // bank exists.
 bool Ram_bank_exists(int bank);
+
+// The first byte of the system bank, where the system variables are laid
+// from: the access bank on the 16-bit core, bank 0's RAM on the others.
+int32_t System_bank_first();
 
 // The last byte of bank n (0 to 3) that variables may take: the bank
 // table's end less the kept bytes at its top. The arrangement, the gaps it

@@ -35,8 +35,6 @@ void Note_system_name_asked(std::string_view name) {
 
 namespace {
 
-int32_t System_start() { return Is_core_16() ? Device.BANKA_START : Device.BANK_START[0]; }
-
 // Context-save bytes are reserved with an interrupt handler on the 12- and
 // 14-bit cores, and always with on-board USB (Part_memory.h).
 bool Needs_context_save() { return Context_save_byte_count() > 0; }
@@ -206,7 +204,7 @@ void Declare_kept_system_variables() {
 void Allocate_all_system_variables() {
     Symbols.Current_operand.kind = Kind_byte;
     Symbols.Current_operand.bit_number = 0;
-    Symbols.Allocation_pointer = System_start();
+    Symbols.Allocation_pointer = System_bank_first();
 
     // The context-save bytes where pass 3 puts them, each counted as a
     // byte the program uses: an AT declaration on one of their addresses is
@@ -249,7 +247,7 @@ void Allocate_system_variables() {
 
     op.kind = Kind_byte;
     op.bit_number = 0;
-    Symbols.Allocation_pointer = System_start();
+    Symbols.Allocation_pointer = System_bank_first();
     if (Device.Device_core == 12) Add_12bit_shadows();
 
     if (Needs_context_save()) Add_context_save_bytes();
