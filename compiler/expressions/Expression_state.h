@@ -59,7 +59,13 @@ struct Expression_context {
 
     Operation_request request;
     Parsed_operand parsed;
-    bool parsed_is_destination = false;  // the last step wrote the destination itself
+    // Where the step that completes the value writes, and a sign on the
+    // whole value works: the destination itself, or for a device register W
+    // (a BYTE) or a temporary of its kind (a WORD or DWORD), from which the
+    // register is written once when the value is whole. The request's
+    // destination kind still sets the widths the value is formed at.
+    Parsed_operand last_step;
+    bool parsed_is_destination = false;  // the last step wrote last_step
     std::vector<Operand_slot> Operand_stack;   // index = temp number - First_temp
     int32_t base = First_temp;         // first PPn of this context
     int32_t stack_pointer = First_temp;
