@@ -359,7 +359,7 @@ void Parse_factor() {
     }
     Classify_operand(1, name);
     const Operand_record operand = Symbols.Current_operand;
-    Warn_if_port_bit_left_analogue(operand);
+    Warn_if_port_operand_left_analogue(operand);
     if (operand.kind == Kind_constant || operand.kind == Kind_float_constant) {
         if (sign != ' ') Report_error(Error_text, "Cannot precede an alias with a sign");
         Expressions.Number_text = operand.assembler_name;

@@ -109,6 +109,11 @@ struct Expression_state {
     // leaves none.
     enum class Product_left : uint8_t { nothing_yet, product, none };
     Product_left Last_multiplication = Product_left::nothing_yet;
+    // Some multiplication of the program left its product there, in this
+    // pass or an earlier one (kept for the compile): a DIV32 that no
+    // multiplication comes before in the program's order may still find one
+    // left by a multiplication further on, run before it in a loop.
+    bool Program_leaves_product = false;
     // The operands of the last multiplication the integer constant evaluator
     // folded (*, ** or */), for the product DIV32 may divide.
     std::optional<std::pair<uint32_t, uint32_t>> Folded_factors;
