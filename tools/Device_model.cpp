@@ -62,12 +62,23 @@ bool Has_any(const Header_facts& header, std::initializer_list<const char*> name
     return false;
 }
 
-// The RAM banks: per bank its run of general-purpose addresses. A bank
-// with two runs cannot be described: *gaps is set.
-std::map<int64_t, Ram_bank> Collect_banks(const Gpasm_summary& summary, const Linker_facts& linker, int core,
-                                          bool* gaps) {
+// The RAM banks: per bank its run of general-purpose addresses, the linker
+// script's ranges less every byte the header marks unimplemented
+// (__BADRAM). A bank with two runs cannot be described: *gaps is set.
+//
+// Some scripts give a part the RAM of a larger sibling. The 16F873's gpr2
+// and gpr3 are the 16F876's 0x110-0x16F and 0x190-0x1EF; the 16F873's
+// header marks 0x110-0x11F and 0x190-0x19F unimplemented, and the bytes
+// left, 0x120-0x16F and 0x1A0-0x1EF, are banks 0 and 1 again (the part
+// does not decode RP1 for its RAM). So on the 14-bit core a bank whose
+// run the header cuts, and whose remaining bytes all lie two banks above
+// RAM of the bank two below, is that bank's mirror and no RAM of its own.
+// The 18F66J60 family's gpr15 (0xF00-0xF5F) is unimplemented whole.
+std::map<int64_t, Ram_bank> Collect_banks(const Gpasm_summary& summary, const Header_facts& header,
+                                          const Linker_facts& linker, int core, bool* gaps) {
     const int64_t bank_size = summary.bank_size;
     std::set<int64_t> addresses;
+    std::set<int64_t> cut_banks;  // banks the header's unimplemented bytes cut
     for (const Address_range& r : linker.gpr) {
         for (int64_t a = r.start; a <= r.end; ++a) {
             int64_t bank = a / bank_size;
@@ -78,7 +89,34 @@ std::map<int64_t, Ram_bank> Collect_banks(const Gpasm_summary& summary, const Li
                 continue;
             if (core == 18 && linker.access_ram && a >= linker.access_ram->start && a <= linker.access_ram->end)
                 continue;
+            if (header.bad_ram.count(a)) {
+                cut_banks.insert(bank);
+                continue;
+            }
             addresses.insert(a);
+        }
+    }
+    if (core == 14) {
+        std::set<int64_t> mirrors;
+        for (int64_t bank : cut_banks) {
+            if (bank < 2) continue;
+            const auto first = addresses.lower_bound(bank * bank_size);
+            const auto last = addresses.lower_bound((bank + 1) * bank_size);
+            const bool mirror = first != last && std::all_of(first, last, [&](int64_t a) {
+                return addresses.count(a - 2 * bank_size) != 0;
+            });
+            if (!mirror) continue;
+            addresses.erase(first, last);
+            mirrors.insert(bank);
+        }
+        // Where banks 2 and 3 mirror banks 0 and 1 whole, no byte is shared
+        // by every bank: the script's shared RAM is the sibling's too, and
+        // the top of bank 1 that the header marks implemented is bank 1's
+        // own (the 16F873: 0x20-0x7F and 0xA0-0xFF, 192 bytes).
+        if (mirrors.count(2) && mirrors.count(3) && summary.common_ram) {
+            for (int64_t a = bank_size + summary.common_ram->start % bank_size;
+                 a <= bank_size + summary.common_ram->end % bank_size; ++a)
+                if (!header.bad_ram.count(a)) addresses.insert(a);
         }
     }
     std::map<int64_t, Ram_bank> banks;
@@ -143,7 +181,7 @@ Model_result Build_device_model(const Gpasm_summary& summary, const Header_facts
 
     // RAM.
     bool gaps = false;
-    std::map<int64_t, Ram_bank> banks = Collect_banks(summary, linker, m.core, &gaps);
+    std::map<int64_t, Ram_bank> banks = Collect_banks(summary, header, linker, m.core, &gaps);
     const int64_t max_banks = m.core == 18 ? 16 : 4;
     if (banks.empty()) return Left_out("no general-purpose RAM");
     if (gaps) return Left_out("a RAM bank with gaps cannot be described");

@@ -8,10 +8,13 @@
 //   pages           gpasm "Page Number" (1 when not given)
 //   actual banks    gpasm "Bank Number" - 1
 //   RAM banks       the linker script's unprotected GPR ranges, one range per
-//                   bank (the longest run of a bank), the common RAM mirrors
-//                   of banks 1 and up removed, so the shared 0x70-0x7F stays in
-//                   bank 0; 12/14-bit: at most banks 0-3; 16-bit: access
-//                   RAM apart, at most 16 banks of 256 bytes
+//                   bank, less the bytes the header marks unimplemented
+//                   (__BADRAM) and less a 14-bit bank the script lists
+//                   although it mirrors the bank two below; the common RAM
+//                   mirrors of banks 1 and up removed, so the shared
+//                   0x70-0x7F stays in bank 0; 12/14-bit: at most banks
+//                   0-3; 16-bit: access RAM apart, at most 16 banks of 256
+//                   bytes
 //   variable RAM    the sum of the bank sizes (plus the access RAM)
 //   ports           GPIO alone -> 1; otherwise PORTA and PORTB must exist and
 //                   the count is the highest PORTx letter (A=1 ... )

@@ -159,6 +159,20 @@ Header_facts Parse_header(const std::string& text) {
             }
             continue;
         }
+        if (To_upper(line).rfind("__BADRAM", 0) == 0) {
+            // "__BADRAM H'0110'-H'011F'", or a list: "__BADRAM H'07'-H'09', H'30'-H'7F'".
+            std::string list = line.substr(8, line.find(';') == std::string::npos ? std::string::npos : line.find(';') - 8);
+            std::istringstream items(list);
+            std::string item;
+            while (std::getline(items, item, ',')) {
+                const std::size_t dash = item.find('-');
+                auto first = Parse_gputils_number(Trim(item.substr(0, dash)));
+                auto last = dash == std::string::npos ? first : Parse_gputils_number(Trim(item.substr(dash + 1)));
+                if (!first || !last) continue;
+                for (int64_t a = *first; a <= *last; ++a) facts.bad_ram.insert(a);
+            }
+            continue;
+        }
         auto symbol = Parse_equ(line);
         if (!symbol) continue;
         facts.names.insert(To_upper(symbol->name));

@@ -57,6 +57,9 @@ struct Header_facts {
     // the port's letter and the bit ("CCP1" -> 'C', 2). A name the section
     // gives twice keeps its first bit.
     std::map<std::string, std::pair<char, int>> port_bits;
+    // The data addresses the "__BADRAM" lines mark unimplemented: no byte
+    // there holds a value.
+    std::set<int64_t> bad_ram;
     bool Has(const std::string& upper_name) const { return names.count(upper_name) != 0; }
 };
 

@@ -273,7 +273,7 @@ static int32_t End_past_gosub_stubs_12(const std::vector<std::string>& listing) 
     const int64_t first = std::max<int32_t>(Gosub_stubs_start_12(count), 0);
     const int64_t stub_words = static_cast<int64_t>(count) * Gosub_stub_words_12();
     const int64_t over = Listed_words(listing, first, first + stub_words) - stub_words;
-    return over > 0 ? static_cast<int32_t>(Device.AVAILABLE_RAM + over) : 0;
+    return over > 0 ? static_cast<int32_t>(Program_memory_end() + over) : 0;
 }
 
 int Read_listing_code_size(int core) {
@@ -281,6 +281,7 @@ int Read_listing_code_size(int core) {
     if (!File_exists(Compile.Listing_file_name) || !listing.load(Compile.Listing_file_name)) {
         Compile.Code_size = 0;
         Compile.Code_end = 0;
+        Compile.Program_code_end = 0;
         return 0;
     }
     const std::string key = core == 18 ? "MEMORY BYTES USED" : "MEMORY WORDS USED";
@@ -321,6 +322,20 @@ int Read_listing_code_size(int core) {
     // words: the listing's lines can, by what lays them.
     Compile.Code_end = static_cast<int32_t>(std::max<int64_t>(map.highest + 1, Listed_code_end(listing.lines(), core)));
     if (core == 12) Compile.Code_end = std::max(Compile.Code_end, End_past_gosub_stubs_12(listing.lines()));
+    // The program's own code comes last in the assembler file (the library
+    // file is included before it): where the listing's last line that lays
+    // program ends, the program's code ends. Below the reserved top of
+    // program memory that must be no further than the top's first word.
+    Compile.Program_code_end = 0;
+    if (Program_top.Words_reserved > 0) {
+        const std::vector<Listed_object> objects = Listed_objects(listing.lines(), core);
+        for (auto object = objects.rbegin(); object != objects.rend(); ++object)
+            if (!Holds_part_data(core, object->statement, object->address) &&
+                !Holds_part_data(core, object->after_label, object->address)) {
+                Compile.Program_code_end = static_cast<int32_t>(object->address + object->units);
+                break;
+            }
+    }
     return 1;
 }
 

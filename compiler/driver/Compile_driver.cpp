@@ -11,6 +11,7 @@
 #include "source/Message_boxes.h"
 #include "driver/Compiler_services.h"
 #include "symbols/Device_file.h"
+#include "symbols/Part_memory.h"
 #include "dispatch/Dispatch_table.h"
 #include "source/File_paths.h"
 #include "writer/Float_format.h"
@@ -113,7 +114,8 @@ static void Reset_compile_tables() {
     Compile.Listing_file_name = names.Listing_file_name;
     Source.reset();
     Lists.reset();
-    Device.reset();
+    Writable_device_table().reset();
+    Program_top.reset();
     Symbols.reset();
     Settings.reset();
     Bank.reset();
@@ -212,27 +214,38 @@ static void Assembler_failed() {
     Delete_program_images();
 }
 
-// The fit check's rule: a program of at least the program memory minus 1
-// does not fit (unsigned compare), nor one whose code the assembler placed
-// past the end of program memory (a table that a page guard moved to the
-// next page, for one: the gap before it holds no counted word), nor a
-// 12-bit program whose code reached the GOSUB return stubs at the top of
-// memory (Read_listing_code_size counts it past the end).
-// The end of program memory the placed code may reach: the float include
-// moved to the top of memory lies above the lowered AVAILABLE_RAM.
-static int32_t Program_memory_end() { return Device.AVAILABLE_RAM + Library.Top_words_reserved; }
+// The fit check asks the memory map for the end of program memory and for
+// the end of the words program code may take below the reserved top (the
+// 14-bit float routines moved there), and holds the listing against both.
+// A program does not fit
+//   - when its code lies past the end of program memory (a table that a
+//     page guard moved to the next page, for one: the gap before it holds
+//     no counted word; a 12-bit program whose code reached the GOSUB return
+//     stubs at the top of memory, which Read_listing_code_size counts past
+//     the end): it needs every word up to its highest one;
+//   - when its own code (all but the routines in the reserved top) runs
+//     past the last word below that top: it needs every word up to its
+//     last one, and the words below the top are available;
+//   - when it counts at least the program memory minus 1 words (unsigned
+//     compare): at most the program memory minus 2 are available.
+// The message names the figure of the check that refused it.
+struct Fit_verdict {
+    bool fits = true;
+    int32_t needs = 0;
+    int32_t available = 0;
+};
 
-static bool Program_fits() {
-    return static_cast<uint32_t>(Compile.Code_size) < static_cast<uint32_t>(Device.AVAILABLE_RAM - 1) &&
-           Compile.Code_end <= Program_memory_end();
+static Fit_verdict Fit_check() {
+    const int32_t end = Program_memory_end();
+    if (Compile.Code_end > end) return {false, std::max(Compile.Code_size, Compile.Code_end), end};
+    if (Program_top.Words_reserved > 0 && Compile.Program_code_end > Program_code_end())
+        return {false, Compile.Program_code_end, Program_code_end()};
+    if (static_cast<uint32_t>(Compile.Code_size) >= static_cast<uint32_t>(end - 1))
+        return {false, Compile.Code_size, std::max<int32_t>(end - 2, 0)};
+    return {};
 }
 
-// What the program needs of program memory: the words (bytes) counted, or
-// every one up to its highest address when that lies past the end.
-static int32_t Program_need() {
-    return Compile.Code_end > Program_memory_end() ? std::max(Compile.Code_size, Compile.Code_end)
-                                                    : Compile.Code_size;
-}
+static bool Program_fits() { return Fit_check().fits; }
 
 // An error line of the driver's own, on a line of a source file.
 static std::string Error_at_line(int32_t line_number, const std::string& file_name, const std::string& text) {
@@ -327,7 +340,7 @@ static void Write_outputs() {
             }
         } else if (core == 18) {
             const int32_t bytes = Driver_hooks.Write_library ? Driver_hooks.Write_library(core) : Write_library_16();
-            const int32_t limit = std::max<int32_t>(Device.AVAILABLE_RAM, 0);
+            const int32_t limit = std::max<int32_t>(Program_memory_end(), 0);
             if (bytes > limit) {
                 Lists.Output_list.clear();
                 Lists.Message_list.clear();
@@ -368,15 +381,15 @@ static void Write_outputs() {
 
 // The fit check.
 static void Check_code_fits() {
-    if (!Program_fits()) {
+    if (const Fit_verdict verdict = Fit_check(); !verdict.fits) {
         Lists.Output_list.clear();
         Lists.Message_list.clear();
         const char* unit = Core_16() ? " bytes" : " words";
         Lists.Message_list.append(
             "The program code does not fit in the PICmicro. Reduce the program size, or switch to a larger device. "
             "The program needs " +
-            std::to_string(Program_need()) + unit + "; at most " +
-            std::to_string(std::max<int32_t>(Device.AVAILABLE_RAM - 2, 0)) + unit + " are available.");
+            std::to_string(verdict.needs) + unit + "; at most " + std::to_string(verdict.available) + unit +
+            " are available.");
         Compile.Error_count += 1;
         Compile.Warning_flag = 0;
     }
@@ -400,7 +413,7 @@ static void Report_success() {
     port.Show_variables_used(std::to_string(variables));
     if (Device.FLASH_CAPABLE != 0 && Settings.BOOTLOADER != 0) {
         const int32_t reserve = Core_16() ? 512 : 256;
-        if (static_cast<uint32_t>(Compile.Code_size) > static_cast<uint32_t>(Device.AVAILABLE_RAM - reserve)) {
+        if (static_cast<uint32_t>(Compile.Code_size) > static_cast<uint32_t>(Program_memory_end() - reserve)) {
             Lists.Message_list.append("\tWarning! Code will overwrite bootloader routine at top of program area.");
             Compile.Warning_flag = 1;
         }
@@ -474,9 +487,9 @@ static void Run_passes() {
     Settings.XTAL = 4;
     Compile.Error_count = 0;
     Settings.Device_name = Default_device_name(Device.Device_core);
-    Device.Eeprom_data_address = 8448;
+    Writable_device_table().Eeprom_data_address = 8448;
     Load_device_file(Settings.Device_name);
-    Device.Port_count = 1;
+    Writable_device_table().Port_count = 1;
     Clear_variable_table();
     Declare_hardware_registers();
     Compile_pass();

@@ -67,7 +67,6 @@ void Declare_routine_registers(std::span<const std::string> flags) {
     const Library_12_record library_12 = Library12;
     const Requirement_flags_record requested = Requirement_flags;
     const Settings_record settings = Settings;
-    const Device_info device = Device;
     Library.reset();
     Library12.reset();
     // With what the program requested so far: a shared block (ch@snd, which
@@ -89,7 +88,6 @@ void Declare_routine_registers(std::span<const std::string> flags) {
     Library12 = library_12;
     Requirement_flags = requested;
     Settings = settings;
-    Device = device;
 }
 
 }  // namespace quarlo

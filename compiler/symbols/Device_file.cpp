@@ -11,7 +11,13 @@
 
 namespace quarlo {
 
-Device_info Device;
+namespace {
+Device_info Device_table;
+}  // namespace
+
+const Device_info& Device = Device_table;
+
+Device_info& Writable_device_table() { return Device_table; }
 
 namespace {
 
@@ -213,13 +219,13 @@ Device_load_result Load_device_file(std::string_view device_name) {
         Compile.Device_known_flag = 0;
         return Failure(Device_load_status::Missing, Unknown_device_text(name));
     }
-    Device_load_result result = Read_device_file(path, Device);
+    Device_load_result result = Read_device_file(path, Device_table);
     if (result) {
-        Device.Assembler_names.clear();
+        Device_table.Assembler_names.clear();
         Text_list names;
         if (names.load(Change_extension(path, ".NAM")))
             for (const auto& line : names.lines())
-                if (!line.empty()) Device.Assembler_names.insert(To_upper(line));
+                if (!line.empty()) Device_table.Assembler_names.insert(To_upper(line));
     }
     return result;
 }

@@ -90,10 +90,6 @@ struct Device_info {
     int32_t Onboard_oscillator = 0;   // 0: no internal oscillator to calibrate
     int32_t Ccp_pins = 0;             // CCP1 and CCP2 pins, the CCP_PINS coding above
 
-    // Port aliases: low port, high port, low TRIS, high TRIS (up to six
-    // characters each). Set by the register declaration of each pass and
-    // kept from one pass to the next.
-    std::array<std::string, 4> Port_aliases{"PORTB", "PORTA", "TRISB", "TRISA"};
     // Every name the device's assembler header (with its .lpb) defines, from
     // INC/P<name>.NAM; empty when the device has no such file.
     std::set<std::string, std::less<>> Assembler_names;
@@ -101,7 +97,18 @@ struct Device_info {
     void reset() { *this = Device_info{}; }
 };
 
-extern Device_info Device;
+// The device table: filled by Load_device_file, then read-only to every
+// pass and writer (a write to it does not compile). Program memory, its
+// reserved top and its end are the memory map's to answer (Part_memory.h).
+extern const Device_info& Device;
+
+// The one writable view of the table, for those that fill it: the device
+// file's loader, the driver (its reset before a compile, and the defaults
+// it sets before pass 1's load) and the DECLARE words that overwrite a
+// field as the program says. No other compiler file calls it (the layering
+// check holds it); tests change the table through tests/support's scoped
+// override.
+Device_info& Writable_device_table();
 
 // One line of the register section: a register or a config fuse name.
 struct Device_register {

@@ -39,7 +39,7 @@ void Declare_hardware_registers() {
         Add_register_symbol(reg.name, Decl_register);
     }
 
-    auto& aliases = Device.Port_aliases;
+    auto& aliases = Symbols.Port_aliases;
     if (Device.Port_count == 1) aliases = {"GPIO", "GPIO", "TRISIO", "TRISIO"};
     else if (Device.Port_count == 2) aliases = {"PORTB", "PORTA", "TRISB", "TRISA"};
     else if (Device.Port_count > 2) aliases = {"PORTB", "PORTC", "TRISB", "TRISC"};

@@ -14,7 +14,12 @@ namespace quarlo {
 
 namespace {
 
-bool In_range(int32_t address, int32_t start, int32_t end) { return end != 0 && address >= start && address <= end; }
+bool In_range(int32_t address, int32_t start, int32_t end) { return address >= start && address <= end; }
+
+bool In_bank(int32_t address, int bank) {
+    return Ram_bank_exists(bank) && In_range(address, Device.BANK_START[static_cast<size_t>(bank)],
+                                             Device.BANK_END[static_cast<size_t>(bank)]);
+}
 
 bool Has_entry_at(uint8_t declaration_kind, int32_t address) {
     return std::any_of(Symbols.Variable_table.begin(), Symbols.Variable_table.end(), [&](const Variable_entry& e) {
@@ -36,12 +41,23 @@ bool Listed_register_at(int32_t address) {
 
 }  // namespace
 
+Program_top_record Program_top;
+
+int32_t Program_memory_end() { return Device.AVAILABLE_RAM; }
+
+int32_t Program_code_end() { return Program_memory_end() - Program_top.Words_reserved; }
+
 Program_data_area Program_data_area_of(int core) {
     switch (core) {
         case 12: return {0xFFF, 0x1000};
         case 18: return {0x200000, 0x1000000};
         default: return {0x2000, 0x2200};
     }
+}
+
+int64_t Eeprom_data_start() {
+    if (Device.Eeprom_data_address > 0) return Device.Eeprom_data_address;
+    return Device.Device_core == 18 ? 0xF00000 : 0x2100;
 }
 
 bool Holds_part_data(int core, std::string_view directive, int64_t address) {
@@ -53,16 +69,9 @@ bool Holds_part_data(int core, std::string_view directive, int64_t address) {
 }
 
 bool Is_general_purpose_byte(int32_t address) {
-    if (Is_core_16()) {
-        if (In_range(address, Device.BANKA_START, Device.BANKA_END)) return true;
-        for (int n = 0; n < Device_info::Max_banks; ++n)
-            if (In_range(address, Device.BANK_START[static_cast<size_t>(n)], Device.BANK_END[static_cast<size_t>(n)]))
-                return true;
-        return false;
-    }
-    for (int n = 0; n < 4; ++n)
-        if (In_range(address, Device.BANK_START[static_cast<size_t>(n)], Device.BANK_END[static_cast<size_t>(n)]))
-            return true;
+    if (Is_core_16() && Device.BANKA_END != 0 && In_range(address, Device.BANKA_START, Device.BANKA_END)) return true;
+    for (int n = 0; n < Core_ram_banks(); ++n)
+        if (In_bank(address, n)) return true;
     return false;
 }
 
@@ -74,6 +83,21 @@ int32_t Context_save_byte_count() {
 int32_t Kept_bytes_at_bank_end(int bank) {
     if (bank == 0) return Context_save_byte_count();
     if (bank == 2 && Device.Device_core == 14 && Device.ONBOARD_USB != 0) return Usb_block_bytes_14;
+    return 0;
+}
+
+bool Ram_bank_exists(int bank) {
+    return bank >= 0 && bank < Device_info::Max_banks && Device.BANK_END[static_cast<std::size_t>(bank)] != 0;
+}
+
+int32_t System_bank_first() { return Is_core_16() ? Device.BANKA_START : Device.BANK_START[0]; }
+
+int32_t Usb_block_first() {
+    if (!Is_core_16()) return Variable_bank_end(2) + 1;
+    for (int bank = 3; bank < Device_info::Max_banks; ++bank)
+        if (Ram_bank_exists(bank)) return Device.BANK_START[static_cast<std::size_t>(bank)];
+    for (int bank = Device_info::Max_banks - 1; bank >= 0; --bank)
+        if (Ram_bank_exists(bank)) return Device.BANK_END[static_cast<std::size_t>(bank)] - Usb_system_bytes + 1;
     return 0;
 }
 
@@ -152,11 +176,10 @@ Data_place Data_place_of(int32_t address) {
 std::string Ram_ranges_text() {
     std::vector<std::pair<int32_t, int32_t>> ranges;
     if (Is_core_16() && Device.BANKA_END != 0) ranges.emplace_back(Device.BANKA_START, Device.BANKA_END);
-    const int banks = Is_core_16() ? Device_info::Max_banks : 4;
-    for (int n = 0; n < banks; ++n) {
+    for (int n = 0; n < Core_ram_banks(); ++n) {
+        if (!Ram_bank_exists(n)) continue;
         const int32_t start = Device.BANK_START[static_cast<size_t>(n)];
         const int32_t end = Device.BANK_END[static_cast<size_t>(n)];
-        if (end == 0) continue;
         if (!ranges.empty() && ranges.back().second + 1 == start) ranges.back().second = end;
         else ranges.emplace_back(start, end);
     }

@@ -7,9 +7,16 @@
 //
 // Program memory, in the assembler's addresses (words on the 12- and
 // 14-bit cores, bytes on the 16-bit core):
-//   0 .. AVAILABLE_RAM - 1    the program's code; on the 12-bit core the
+//   0 .. Program_memory_end() - 1
+//                             the program's code (the device file's
+//                             AVAILABLE_RAM: in spite of its name the size
+//                             of program memory); on the 12-bit core the
 //                             last word is the reset vector (the
 //                             oscillator calibration on parts that have one)
+//   the reserved top          14-bit core: the float routines, when the
+//                             library moves them to the top of a part of
+//                             more than one page; program code ends below
+//                             them (Program_code_end())
 //   the part's data words     no program: ID words, configuration words,
 //                             device ID, calibration and EEPROM data,
 //                             written only by the directives that place them
@@ -52,6 +59,25 @@ namespace quarlo {
 
 // ---- Program memory -----------------------------------------------------------
 
+// The words the library keeps at the top of program memory: the 14-bit
+// float routines moved there (0 when none). Set by the library writer,
+// reset by the driver before each compile.
+struct Program_top_record {
+    int32_t Words_reserved = 0;  // from Program_memory_end() - Words_reserved on
+    int32_t Words_laid = 0;      // the routines' own words there
+    void reset() { *this = Program_top_record{}; }
+};
+extern Program_top_record Program_top;
+
+// One past the last address of program memory (words; bytes on the 16-bit
+// core): the device file's program-memory size.
+int32_t Program_memory_end();
+
+// One past the last word that program code may take below the reserved
+// top: the first word of the reserved top, or Program_memory_end() when
+// nothing is reserved. The last word program code may take is one less.
+int32_t Program_code_end();
+
 // The addresses past the program memory where the part's ID, configuration,
 // calibration and EEPROM data words lie, by core (12, 14 or 18): first and
 // one past the last (see above).
@@ -69,6 +95,12 @@ Program_data_area Program_data_area_of(int core);
 // the core's data area. Every other word a listing line lays is program.
 bool Holds_part_data(int core, std::string_view directive, int64_t address);
 
+// Where the part's EEPROM data words lie among the program addresses (DE
+// lines are placed from there): the device file's EEPROM address, or the
+// core's place for them (0x2100 on the 14-bit core, 0xF00000 on the 16-bit
+// core) when the file gives none.
+int64_t Eeprom_data_start();
+
 // ---- Data memory ---------------------------------------------------------------
 
 // True when the address is a general-purpose RAM byte of the device's bank
@@ -85,11 +117,28 @@ bool Is_general_purpose_byte(int32_t address);
 //            TEMP and _GP_TEMP below them with on-board USB;
 //   bank 2   the 14-bit core's on-board USB block: its 54 bytes and the
 //            free byte above them.
-// (The 16-bit core's USB block lies after bank 2's end, in bank 3's RAM:
-// the arrangement goes round it as round an AT claim.)
+// (The 16-bit core's USB block lies where Usb_block_first says, in RAM
+// the part has: the arrangement goes round it as round an AT claim.)
 inline constexpr int32_t Usb_block_bytes_14 = 55;
 int32_t Context_save_byte_count();
+// The on-board USB block's first byte, the one place that decides it for
+// every pass: on the 14-bit core the kept bytes at the top of bank 2 (the
+// block, then the free byte above it); on the 16-bit core, which keeps it
+// beside the arrangement's banks, the start of the first RAM bank above
+// bank 2 (bank 3 on the 18F4550: 768; bank 4 on the 18F2450), or on a
+// part without one the top of its last bank (the 18F14K50: 714 to 767).
+inline constexpr int32_t Usb_system_bytes = 54;
+int32_t Usb_block_first();
 int32_t Kept_bytes_at_bank_end(int bank);
+// True when the part has general-purpose RAM in bank n of its bank table
+// (banks 0 to 3; 0 to 15 on the 16-bit core): the one answer to whether a
+// bank exists.
+bool Ram_bank_exists(int bank);
+
+// The first byte of the system bank, where the system variables are laid
+// from: the access bank on the 16-bit core, bank 0's RAM on the others.
+int32_t System_bank_first();
+
 // The last byte of bank n (0 to 3) that variables may take: the bank
 // table's end less the kept bytes at its top. The arrangement, the gaps it
 // skips between banks, the library's BANKn_END equates, the array

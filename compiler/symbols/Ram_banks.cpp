@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "symbols/Device_file.h"
+#include "symbols/Part_memory.h"
 
 namespace quarlo {
 
@@ -21,9 +22,9 @@ int32_t Table_bank_of(int32_t address) {
     if (address < 0) return -1;
     const int entries = Device.Device_core == 18 ? Device_info::Max_banks : 4;
     for (int n = 0; n < entries; ++n) {
+        if (!Ram_bank_exists(n)) continue;
         const int32_t start = Device.BANK_START[static_cast<std::size_t>(n)];
         const int32_t end = Device.BANK_END[static_cast<std::size_t>(n)];
-        if (start == 0 && end == 0) continue;  // no such bank
         if (start <= address && address <= end) return Ram_bank_of(address);
     }
     return -1;

@@ -474,7 +474,7 @@ std::function<bool()> Quoted_name_into(std::string& field, std::string_view opti
 
 std::vector<Declare_option> Build_options() {
     auto& s = Settings;
-    auto& d = Device;
+    auto& d = Writable_device_table();
     std::vector<Declare_option> o;
     auto add = [&o](std::string_view word, Repeat_rule rule, Value_form form, std::function<bool()> read) {
         o.push_back({.word = word, .rule = rule, .form = form, .read = std::move(read)});

@@ -14,7 +14,7 @@
 
 namespace quarlo {
 
-const char* const Usb_system_names[54] = {
+const char* const Usb_system_names[Usb_system_bytes] = {
     "_BUFFER_DESCRIPTOR", "_BUFFER_DESCRIPTOR#1", "_BUFFER_DESCRIPTOR#2", "_BUFFER_DATA", "_BUFFER_DATA#1",
     "_BUFFER_DATA#2", "_BUFFER_DATA#3", "_BUFFER_DATA#4", "_BUFFER_DATA#5", "_BUFFER_DATA#6", "_BUFFER_DATA#7",
     "_USBMASKEDINTERRUPTS", "_USB_CURR_CONFIG", "_USB_STATUS_DEVICE", "_USB_DEV_REQ", "_USB_ADDRESS_PENDING",
@@ -34,8 +34,6 @@ void Note_system_name_asked(std::string_view name) {
 }
 
 namespace {
-
-int32_t System_start() { return Is_core_16() ? Device.BANKA_START : Device.BANK_START[0]; }
 
 // Context-save bytes are reserved with an interrupt handler on the 12- and
 // 14-bit cores, and always with on-board USB (Part_memory.h).
@@ -206,7 +204,7 @@ void Declare_kept_system_variables() {
 void Allocate_all_system_variables() {
     Symbols.Current_operand.kind = Kind_byte;
     Symbols.Current_operand.bit_number = 0;
-    Symbols.Allocation_pointer = System_start();
+    Symbols.Allocation_pointer = System_bank_first();
 
     // The context-save bytes where pass 3 puts them, each counted as a
     // byte the program uses: an AT declaration on one of their addresses is
@@ -231,7 +229,7 @@ void Allocate_all_system_variables() {
                        "PP1H", "PP2", "PP2H", "PP3", "PP3H", "PP4", "PP4H", "PP5", "PP5H", "PP6", "PP6H", "PP7",
                        "PP7H", "PP7HH", "PP7HHH", "GPR", "BPF", "BPFH", "RPFH"},
                       Decl_system);
-            if (Device.ONBOARD_USB != 0) Add_usb_block(Variable_bank_end(2));
+            if (Device.ONBOARD_USB != 0) Add_usb_block(Usb_block_first());
             break;
     }
 }
@@ -249,11 +247,11 @@ void Allocate_system_variables() {
 
     op.kind = Kind_byte;
     op.bit_number = 0;
-    Symbols.Allocation_pointer = System_start();
+    Symbols.Allocation_pointer = System_bank_first();
     if (Device.Device_core == 12) Add_12bit_shadows();
 
     if (Needs_context_save()) Add_context_save_bytes();
-    if (Device.ONBOARD_USB != 0) Add_usb_block(Variable_bank_end(2) + 1);
+    if (Device.ONBOARD_USB != 0) Add_usb_block(Usb_block_first());
 }
 
 }  // namespace quarlo

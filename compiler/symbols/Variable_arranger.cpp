@@ -280,10 +280,10 @@ System_bytes System_bytes_of(std::vector<const Variable_entry*> entries) {
     return bytes;
 }
 
-// The first and last address of the bank the library reaches its own bytes
-// in: bank 0 with bank 0 selected, up to the context-save bytes at its top
-// (Variable_bank_end), the access bank on the 16-bit core.
-int32_t System_bank_first() { return Is_core_16() ? Device.BANKA_START : Device.BANK_START[0]; }
+// The last address of the bank the library reaches its own bytes in (its
+// first: System_bank_first, Part_memory.h): bank 0 with bank 0 selected, up
+// to the context-save bytes at its top (Variable_bank_end), the access bank
+// on the 16-bit core.
 int32_t System_bank_last() { return Is_core_16() ? Device.BANKA_END : Variable_bank_end(0); }
 
 bool In_system_bank(int32_t address) { return address >= System_bank_first() && address <= System_bank_last(); }
@@ -351,7 +351,7 @@ void Follow_shadow_names(std::vector<Variable_entry>& table) {
     for (auto& entry : table) {
         if (entry.declaration_kind != Decl_register) continue;
         if (entry.name == "TRISLO" || entry.name == "TRISHI") {
-            const auto& target = Device.Port_aliases[entry.name == "TRISLO" ? 2 : 3];
+            const auto& target = Symbols.Port_aliases[entry.name == "TRISLO" ? 2 : 3];
             if (const int32_t* address = shadow_of(target)) {
                 entry.address = *address;
                 entry.base_name = std::to_string(*address);

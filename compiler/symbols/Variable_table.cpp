@@ -241,6 +241,25 @@ bool Refused_at_bytes(const std::string& what, int32_t address, const std::vecto
     return false;
 }
 
+// An array's elements are reached at its address plus their offset (the
+// run-time index walks them through FSR): each byte must be its bank's own
+// RAM. A byte past the end of a bank's RAM that only mirrors another byte
+// (the 16F877A's 0x1F0 mirrors 0x70) would be that other byte for a
+// constant index and the bank's next register or the next bank's byte for
+// a run-time one: one error on the DIM line.
+bool Refused_mirror_element(const std::string& what, const std::vector<int32_t>& bytes) {
+    for (int32_t byte : bytes) {
+        if (Is_general_purpose_byte(byte) || Ram_byte_reached(byte) < 0) continue;
+        Report_error(Error_text, what + "' AT address " + std::to_string(bytes.front()) +
+                                     " runs past the RAM of its bank onto address " + std::to_string(byte) +
+                                     ", a mirror of address " + std::to_string(Ram_byte_reached(byte)) +
+                                     ". Choose an address whose " + std::to_string(bytes.size()) +
+                                     " bytes are all RAM of their bank");
+        return true;
+    }
+    return false;
+}
+
 // The typed declarations: BYTE, WORD, DWORD, FLOAT with AT, NO_LIST, SYSTEM.
 void Declare_typed_variable(std::string_view given_name, int32_t kind) {
     const std::string name = Prefix_short_name(given_name);
@@ -357,15 +376,16 @@ int32_t Find_variable_entry(std::string_view name) {
 }
 
 void Skip_gaps_of(int32_t& pointer) {
-    // A bank the part lacks (start 0) is no bank: the gap after a bank runs
-    // to the next bank the part has (the 18F13K50 has banks 0 and 2, so an
-    // address of bank 0 stays where it is).
+    // A bank the part lacks is no bank: the gap after a bank runs to the
+    // next bank the part has (the 18F13K50 has banks 0 and 2, the 18F2450
+    // banks 0, 1 and 4).
     uint32_t p = static_cast<uint32_t>(pointer);
-    for (int n = 0; n < 3; ++n) {
-        if (n > 0 && Bank_start(n) == 0) continue;
+    const int banks = Core_ram_banks();
+    for (int n = 0; n + 1 < banks; ++n) {
+        if (!Ram_bank_exists(n)) continue;
         int next = n + 1;
-        while (next <= 3 && Bank_start(next) == 0) ++next;
-        if (next <= 3 && p > Bank_end(n) && p < Bank_start(next)) p = Bank_start(next);
+        while (next < banks && !Ram_bank_exists(next)) ++next;
+        if (next < banks && p > Bank_end(n) && p < Bank_start(next)) p = Bank_start(next);
     }
     pointer = static_cast<int32_t>(p);
 }
@@ -584,7 +604,7 @@ void Declare_array(std::string_view given_name, uint32_t count, int32_t head_byt
                 bytes.push_back(Symbols.Variable_table[n].address);
         }
         const std::string what = std::string(head_bytes == 1 ? "BYTE" : "WORD") + " array '" + Shown_name(name);
-        if (!bytes.empty()) (void)Refused_at_bytes(what, bytes.front(), bytes);
+        if (!bytes.empty() && !Refused_at_bytes(what, bytes.front(), bytes)) (void)Refused_mirror_element(what, bytes);
         Symbols.Allocation_pointer = saved_pointer;
         Source.Token_buffer = saved_token;
     } else {

@@ -19,6 +19,7 @@
 // Going past either is reported as an error and the entry is not made.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -159,6 +160,10 @@ struct Symbol_state {
     // addresses were arranged with. Lives for the compile.
     std::vector<Variable_entry> Kept_system_entries;
 
+    // Port aliases: low port, high port, low TRIS, high TRIS (up to six
+    // characters each). Set by the register declaration of each pass and
+    // kept from one pass to the next.
+    std::array<std::string, 4> Port_aliases{"PORTB", "PORTA", "TRISB", "TRISA"};
     void reset() { *this = Symbol_state{}; }
     // The values that start afresh in every pass.
     void Reset_pass() {

@@ -1,5 +1,6 @@
 // RAM bank selection: the bank switches written for each core, the
 // "ram_bank = " lines, the unbanked registers, Mark_bank_of and Same_bank.
+#include "support/Device_override.h"
 #include "writer/Bank_selection.h"
 
 #include <gtest/gtest.h>
@@ -73,7 +74,7 @@ TEST(Select_bank, Bank_select_switch_makes_shared_ram_unbanked) {
 
 TEST(Select_bank, A_bank_the_device_cannot_select_changes_nothing) {
     Start_writer(Writer_device::pic12f509);
-    Device.ACTUAL_BANKS = 0;
+    test::Device_table_for_test().ACTUAL_BANKS = 0;
     Add_symbol("V", 0x30);
     Select_bank("V");
     EXPECT_EQ(Output_text(), "");
@@ -126,8 +127,8 @@ TEST(Same_bank, Compares_banks_of_the_device_table) {
         Start_writer(c.device);
         if (c.device == Writer_device::pic18f452) {
             for (int bank = 0; bank < 16; ++bank) {
-                Device.BANK_START[bank] = bank == 0 ? 0x80 : bank * 256;
-                Device.BANK_END[bank] = bank * 256 + 255;
+                test::Device_table_for_test().BANK_START[bank] = bank == 0 ? 0x80 : bank * 256;
+                test::Device_table_for_test().BANK_END[bank] = bank * 256 + 255;
             }
         }
         Add_symbol("P", c.first);

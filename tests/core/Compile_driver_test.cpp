@@ -695,7 +695,7 @@ TEST(Compile_driver_with_gpasm, A_program_larger_than_program_memory_does_not_fi
         EXPECT_TRUE(std::regex_match(result[1],
                                      std::regex("The program code does not fit in the PICmicro\\. Reduce the program "
                                                 "size, or switch to a larger device\\. The program needs 11[0-9][0-9] "
-                                                "words; at most 1022 words are available\\.")))
+                                                "words; at most 1024 words are available\\.")))
             << result[1];
         EXPECT_FALSE(File_exists(Compile_fixture::Output(source, ".HEX"))) << device;
     }
@@ -760,7 +760,7 @@ TEST(Compile_driver_with_gpasm, A_table_placed_past_the_end_of_program_memory_do
                                      std::regex("The program code does not fit in the PICmicro\\. Reduce the program "
                                                 "size, or switch to a larger device\\. The program needs ([0-9]+) "
                                                 "words; at most " +
-                                                std::to_string(c.words - 2) + " words are available\\.")))
+                                                std::to_string(c.words) + " words are available\\.")))
             << result[1];
         EXPECT_GT(std::stoi(match[1]), c.words);
         EXPECT_FALSE(File_exists(Compile_fixture::Output(source, ".HEX")));

@@ -1,6 +1,7 @@
 // The values DECLARE takes and the ones it refuses: every kind of junk after
 // an option word is one error (a crystal with a fraction one warning) that
 // names the option and what it takes, and the setting keeps its value.
+#include "support/Device_override.h"
 #include "symbols/Settings_record.h"
 
 #include <gtest/gtest.h>
@@ -103,13 +104,13 @@ TEST(Declare_values, JunkIsOneErrorNamingTheOptionAndWhatItTakes) {
     };
     for (const auto& c : cases) {
         Settings.XTAL = 4;
-        Device.Device_core = 14;
+        test::Device_table_for_test().Device_core = 14;
         const std::string errors = Declare_pass_messages(3, {c.statement});
         EXPECT_NE(errors.find(c.message), std::string::npos) << c.statement << " gave:\n" << errors;
         EXPECT_EQ(Count_of(errors, "\n"), 1) << c.statement << " gave:\n" << errors;
         EXPECT_TRUE(c.kept()) << c.statement << " changed its setting";
     }
-    Device.Device_core = 14;
+    test::Device_table_for_test().Device_core = 14;
 }
 
 // Each option that the library uses as a number of its own width holds its
@@ -129,7 +130,7 @@ TEST(Declare_values, EveryNumberOptionHoldsItsRangeBelowAndAbove) {
     for (const auto& r : ranges) {
         const std::string option = r.option;
         for (const int64_t value : {r.low - 1, r.high + 1}) {
-            Device.Device_core = 14;
+            test::Device_table_for_test().Device_core = 14;
             const std::string statement = "DECLARE " + option + " " + std::to_string(value);
             const std::string errors = Declare_pass_messages(3, {statement});
             EXPECT_NE(errors.find("*** " + option + " " + std::to_string(value) + " is out of range. Only " +
@@ -148,7 +149,7 @@ TEST(Declare_values, EveryNumberOptionHoldsItsRangeBelowAndAbove) {
     EXPECT_EQ(Declare_pass_messages(3, {"DECLARE HSERIAL_SPBRG 256"}, 18), "");
     EXPECT_EQ(Settings.HSERIAL_SPBRG, 256);
     EXPECT_NE(Declare_pass_messages(3, {"DECLARE HSERIAL_SPBRG 65536"}, 18), "");
-    Device.Device_core = 14;
+    test::Device_table_for_test().Device_core = 14;
 }
 
 TEST(Declare_values, ACorrectDeclareAfterARefusedOneIsTaken) {
@@ -202,7 +203,7 @@ TEST(Declare_values, EveryValueFormStillTakesItsValues) {
         EXPECT_EQ(Declare_pass_messages(3, {c.statement}), "") << c.statement;
         EXPECT_TRUE(c.holds()) << c.statement;
     }
-    Device.Device_core = 14;
+    test::Device_table_for_test().Device_core = 14;
 }
 
 // Every option word with every kind of junk: one message, never a silent
@@ -215,13 +216,13 @@ TEST(Declare_values, NoOptionTakesJunkSilently) {
         const std::string word(Declare_option_word(i));
         for (const std::string& value : junk) {
             Settings.XTAL = 4;
-            Device.Device_core = 14;
+            test::Device_table_for_test().Device_core = 14;
             const std::string statement = "DECLARE " + word + " " + value;
             const std::string errors = Declare_pass_messages(3, {statement});
             EXPECT_EQ(Count_of(errors, "\n"), 1) << statement << " gave:\n" << errors;
         }
     }
-    Device.Device_core = 14;
+    test::Device_table_for_test().Device_core = 14;
     Settings.XTAL = 4;
 }
 

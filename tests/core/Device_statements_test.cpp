@@ -1,5 +1,6 @@
 // DEVICE, CONFIG, ORG, SET_OSCCAL, CONTEXT and the interrupt set-up
 // statements.
+#include "support/Device_override.h"
 #include "dispatch/Device_statements.h"
 
 #include <gtest/gtest.h>
@@ -206,7 +207,7 @@ TEST(Device_statements, CheckPortName) {
     };
     for (const auto& c : cases) {
         Start_dispatch_test(14, 3);
-        Device.Port_count = c.ports;
+        test::Device_table_for_test().Port_count = c.ports;
         EXPECT_EQ(Check_port_name(c.name), c.valid) << c.name << " with " << c.ports << " ports";
         if (*c.message != '\0') {
             EXPECT_NE(Messages_text().find(c.message), std::string::npos) << c.name;

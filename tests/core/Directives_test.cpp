@@ -1,5 +1,6 @@
 // # directives, inline PIC mnemonics and the decrement-or-increment-and-jump
 // words.
+#include "support/Device_override.h"
 #include "dispatch/Directives.h"
 
 #include <gtest/gtest.h>
@@ -182,7 +183,7 @@ TEST(Directives, DecrementAndJumpOnAOnePageDevice) {
         const Label_table_record labels = Label_table;
         Start_dispatch_test(14, pass);
         Label_table = labels;
-        Device.PIC_PAGES = 1;
+        test::Device_table_for_test().PIC_PAGES = 1;
         for (const auto& line : Declarations) Run_statement(line);
         Lists.Output_list.clear();
         Lists.Message_list.clear();

@@ -1,5 +1,6 @@
 // The label table: gathering in pass 1, duplicates with their line and file,
 // lookups from pass 2 on, and labels beyond the table's limits.
+#include "support/Device_override.h"
 #include "symbols/Labels.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@ protected:
         Lists.reset();
         Label_table.reset();
         Label_hooks.reset();
-        Device.reset();  // no assembler names of a device an earlier test loaded
+        test::Device_table_for_test().reset();  // no assembler names of a device an earlier test loaded
         Compile.Pass_number = 1;
         Source.Current_file_name = "PROG.BAS";
     }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/Device_override.h"
 #include "writer/Bank_selection.h"
 #include "source/Compile_state.h"
 #include "symbols/Device_file.h"
@@ -201,7 +202,7 @@ TEST(Line_compiler, An_interrupt_handler_label_keeps_the_bank_or_selects_bank_0)
     };
     for (const auto& c : cases) {
         Start_pass(4, 1);
-        Device.Device_core = static_cast<uint8_t>(c.core);
+        test::Device_table_for_test().Device_core = static_cast<uint8_t>(c.core);
         Settings.Interrupt_label = c.interrupt_label;
         Settings.Low_interrupt_label = c.low_label;
         Dispatch_recorder recorder;
@@ -210,7 +211,7 @@ TEST(Line_compiler, An_interrupt_handler_label_keeps_the_bank_or_selects_bank_0)
         EXPECT_EQ(Lists.Output_list.lines(), c.output)
             << "core " << c.core << ", line \"" << c.line << "\": " << Bracketed_words(Lists.Output_list.lines());
         Settings.reset();
-        Device.reset();
+        test::Device_table_for_test().reset();
     }
 }
 

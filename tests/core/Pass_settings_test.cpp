@@ -1,6 +1,7 @@
 // The reset before every pass.
 #include <gtest/gtest.h>
 
+#include "support/Device_override.h"
 #include "source/Compile_state.h"
 #include "symbols/Device_file.h"
 #include "driver/Pass_settings.h"
@@ -34,9 +35,9 @@ TEST(Pass_settings, A_program_without_DEVICE_gets_its_cores_default_from_pass_2)
     } cases[] = {{1, 12, "16F84"}, {2, 12, "12C508"}, {2, 14, "16F84"}, {3, 18, "18F442"}, {2, 0, "16F84"}};
     for (const auto& c : cases) {
         Compile.reset();
-        Device.reset();
+        test::Device_table_for_test().reset();
         Settings.reset();
-        Device.Device_core = c.core;
+        test::Device_table_for_test().Device_core = c.core;
         Compile.Pass_number = c.pass;
         Reset_pass_settings();
         EXPECT_EQ(Settings.Device_name, c.device) << "pass " << c.pass << ", core " << int(c.core);

@@ -1,5 +1,6 @@
 // DECLARE and its repeat rules, REMARKS, MACRO_PARAMS, DEFINE and the reset
 // before every pass.
+#include "support/Device_override.h"
 #include "symbols/Settings_record.h"
 
 #include <gtest/gtest.h>
@@ -169,7 +170,7 @@ TEST(Settings_record, EachPassStartsFromTheDefaultsButKeepsXtal) {
     Run_in_pass(2, {"DECLARE XTAL 20", "DECLARE SERIAL_BAUD 2400", "DECLARE CORE 16", "REMARKS OFF"});
     EXPECT_EQ(Settings.HBUS_BITRATE, 9) << "pass 2 started with XTAL 4";
     Compile.Pass_number = 3;
-    Device.Device_core = 14;
+    test::Device_table_for_test().Device_core = 14;
     Reset_settings_for_pass();
     EXPECT_EQ(Settings.XTAL, 20);
     EXPECT_EQ(Settings.HBUS_BITRATE, 49) << "follows the XTAL of the previous pass";
@@ -177,7 +178,7 @@ TEST(Settings_record, EachPassStartsFromTheDefaultsButKeepsXtal) {
     EXPECT_EQ(Settings.File_markers_flag, 1);
     EXPECT_TRUE(Settings.Declare_given_flags.empty());
     EXPECT_EQ(Settings.SDA_PIN.port, "PORTA");
-    Device.Device_core = 12;
+    test::Device_table_for_test().Device_core = 12;
     Reset_settings_for_pass();
     EXPECT_EQ(Settings.SDA_PIN.port, "PORTB") << "the bus pins default to PORTB on the 12-bit core";
 }

@@ -1,4 +1,5 @@
 // The statements the dispatcher compiles in place.
+#include "support/Device_override.h"
 #include "dispatch/Small_statements.h"
 
 #include <gtest/gtest.h>
@@ -192,7 +193,7 @@ TEST(Small_statements, LetMovesTheTargetIntoTheStatementWord) {
 
 TEST(Small_statements, UsbinitNeedsADescriptorFile) {
     Start_dispatch_test(18, 3);
-    Device.ONBOARD_USB = 1;
+    test::Device_table_for_test().ONBOARD_USB = 1;
     Run_statement("USBINIT");
     EXPECT_NE(Messages_text().find("\t*** USB DECRIPTOR FILE has not been specified ***"), std::string::npos)
         << Messages_text();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/Device_override.h"
 #include "source/Compile_state.h"
 #include "dispatch/Declaration_statements.h"
 #include "symbols/Device_file.h"
@@ -41,7 +42,7 @@ inline void Reset_symbol_state() {
     Symbols.reset();
     Symbol_hooks.reset();
     Settings.reset();
-    Device.reset();
+    test::Device_table_for_test().reset();
     Label_table.reset();
     Line_compiler.reset();
     Compile.Source_name = "/tmp/prog.bas";

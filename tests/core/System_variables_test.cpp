@@ -1,4 +1,5 @@
 // System variables, temporaries and the fixed sets of passes 2 and 3.
+#include "support/Device_override.h"
 #include "symbols/System_variables.h"
 
 #include <gtest/gtest.h>
@@ -183,7 +184,7 @@ TEST_F(System_variables_test, NoContextSaveWithoutInterruptOrUsb) {
 
 TEST_F(System_variables_test, UsbBlockOnTheFourteenBitCoreLeavesBankTwoEndFree) {
     test::Load_device("16F877A", 2);
-    Device.ONBOARD_USB = 1;
+    test::Device_table_for_test().ONBOARD_USB = 1;
     const int32_t end = Device.BANK_END[2];
     Allocate_all_system_variables();
     EXPECT_EQ(Device.BANK_END[2], end) << "the bank table stays whole";
@@ -200,6 +201,43 @@ TEST_F(System_variables_test, UsbBlockOnTheFourteenBitCoreLeavesBankTwoEndFree) 
     ASSERT_EQ(saves.size(), 6u);
     EXPECT_EQ(saves.front().first, "TEMP");
     EXPECT_EQ(saves.back(), std::make_pair(std::string("WSAVE"), 127));
+}
+
+// The 16C745's USB block lies on the same bytes in pass 2 as in passes 3
+// and 4 (the output pass declares the same table as pass 3): the top of
+// bank 2 less the free byte above it.
+TEST_F(System_variables_test, UsbBlockOfThe16C745LiesOnTheSameBytesInEveryPass) {
+    test::Load_device("16C745", 2);
+    ASSERT_EQ(Device.ONBOARD_USB, 1);
+    const int32_t end = Device.BANK_END[2];
+    Allocate_all_system_variables();
+    const auto pass_2 = Of_kind(Decl_usb);
+    ASSERT_EQ(pass_2.size(), 54u);
+    EXPECT_EQ(pass_2.front(), std::make_pair(std::string("_BUFFER_DESCRIPTOR"), end - 54));
+    for (const int pass : {3, 4}) {
+        Compile.Pass_number = pass;
+        Declare_hardware_registers();
+        Allocate_system_variables();
+        EXPECT_EQ(Of_kind(Decl_usb), pass_2) << "pass " << pass;
+    }
+}
+
+// On every 16-bit USB part the block's 54 bytes are RAM the part has; the
+// 18F4550's lie at 768 (bank 3), the 18F2450's in bank 4, the 18F13K50's
+// and 18F14K50's at the top of bank 2.
+TEST_F(System_variables_test, UsbBlockOfThe16BitPartsLiesInRamThePartHas) {
+    const std::pair<const char*, int32_t> parts[] = {
+        {"18F4550", 768}, {"18F2455", 768}, {"18F2450", 1024}, {"18F13K50", 714}, {"18F14K50", 714}};
+    for (const auto& [device, first] : parts) {
+        test::Load_device(device, 3);
+        ASSERT_EQ(Device.ONBOARD_USB, 1) << device;
+        Allocate_system_variables();
+        const auto usb = Of_kind(Decl_usb);
+        ASSERT_EQ(usb.size(), 54u) << device;
+        EXPECT_EQ(usb.front().second, first) << device;
+        for (const auto& [name, address] : usb)
+            EXPECT_TRUE(Is_general_purpose_byte(address)) << device << ": " << name << " at " << address;
+    }
 }
 
 }  // namespace

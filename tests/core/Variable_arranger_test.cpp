@@ -2,6 +2,7 @@
 // variables through passes 2 to 4, checks the addresses worked out by hand
 // from the arrangement rules, then assembles the pass-4 equates with gpasm
 // and compares the symbol values with the same addresses.
+#include "support/Device_override.h"
 #include "symbols/Variable_arranger.h"
 
 #include <gtest/gtest.h>
@@ -59,20 +60,19 @@ std::vector<Device_case> Cases() {
          "16F877A",
          true,
          {"PAD VAR BYTE[89]", "W1 VAR WORD", "D1 VAR DWORD", "BIG VAR BYTE[72]", "D2 VAR DWORD", "ROOM VAR BYTE[94]",
-          "TAB VAR WORD[2]", "ARR VAR BYTE[20] AT 480", "WA VAR WORD[2] AT 470"},
+          "TAB VAR WORD[2]", "ARR VAR BYTE[16] AT 480", "WA VAR WORD[2] AT 470"},
          {"PP0", "GEN"},
          {{"GEN", 32},     {"PP0", 33},     {"PAD", 34},     {"PAD#88", 122}, {"W1", 123},    {"W1H", 160},
           {"D1", 161},     {"D1HHH", 164},  {"BIG", 165},    {"BIG#71", 236}, {"D2", 237},    {"D2H", 238},
           {"D2HH", 239},   {"D2HHH", 272},  {"ROOM", 273},   {"ROOM#93", 366}, {"TAB", 367},  {"TABH", 400},
           {"TAB#0", 367},  {"TAB#0H", 400}, {"TAB#1", 401},  {"TAB#1H", 402}, {"ARR", 480},   {"ARR#15", 495},
-          {"ARR#16", 496}, {"WA", 470},     {"WAH", 471},    {"WA#0", 470},   {"WA#0H", 471}, {"WA#1H", 473},
+          {"WA", 470},     {"WAH", 471},    {"WA#0", 470},   {"WA#0H", 471}, {"WA#1H", 473},
           {"FSRSAVE", 124}, {"WSAVE", 127}},
          {"PAD", "PAD#88", "W1", "W1H", "D1", "D1HHH", "BIG", "D2", "D2HH", "D2HHH", "ROOM", "ROOM#93", "TAB", "TABH",
-          "TAB#0", "TAB#0H", "TAB#1H", "ARR", "ARR#16", "WA", "WAH", "WA#0", "WA#1H"},
+          "TAB#0", "TAB#0H", "TAB#1H", "ARR", "ARR#15", "WA", "WAH", "WA#0", "WA#1H"},
          {Warning("WORD Variable 'W1' Crossing Bank boundary 0-1"),
           Warning("DWORD Variable 'D2' Crossing Bank boundary 1-2"),
-          Warning("WORD array ' TAB ' is declared at address 367" + Over_255),
-          Warning("Array ' ARR ' is declared at address 480" + Over_255)},
+          Warning("WORD array ' TAB ' is declared at address 367" + Over_255)},
          {}});
     cases.push_back(
         {"12F509: shadows first in declaration order, a word split by the bank end",
@@ -144,7 +144,7 @@ TEST_F(Variable_arranger_test, MoreThan256SystemVariablesNeverFit) {
     for (int count : {256, 257}) {
         test::Reset_symbol_state();
         test::Load_device("18F452", 4);
-        Device.BANKA_END = 1000;
+        test::Device_table_for_test().BANKA_END = 1000;
         Symbols.Current_operand.kind = Kind_byte;
         for (int i = 0; i < count; ++i) Add_register_symbol("SV" + std::to_string(i), Decl_system);
         EXPECT_EQ(Arrange_variables(), count == 256) << count;
@@ -186,7 +186,7 @@ TEST_F(Variable_arranger_test, SystemVariablesSortByNameBytes) {
 // even when wrong device data let the byte count pass.
 TEST_F(Variable_arranger_test, AddressPastTheLastBankSetsTheOverflowFlag) {
     test::Load_device("16F84", 3);
-    Device.Variable_RAM_size = 1000;
+    test::Device_table_for_test().Variable_RAM_size = 1000;
     Symbols.Allocation_pointer = 12;
     test::Compile_declaration("ROOM VAR BYTE[60]");
     Compile.Pass_number = 4;

@@ -1,4 +1,5 @@
 // The variable table's storage declarations: addresses, parts, forms, limits.
+#include "support/Device_override.h"
 #include "symbols/Variable_table.h"
 
 #include <gtest/gtest.h>
@@ -208,7 +209,7 @@ TEST_F(Variable_table_test, DuplicateIsReportedInPassThreeAndSilentInPassFour) {
 }
 
 TEST_F(Variable_table_test, TableOfFiveThousandEntriesRefusesTheNext) {
-    Device.Variable_RAM_size = 100000;
+    test::Device_table_for_test().Variable_RAM_size = 100000;
     Symbols.Current_operand.kind = Kind_constant;
     while (Symbols.Variable_table.size() < 5000) {
         Symbols.Declared_value = 1;
@@ -235,7 +236,7 @@ TEST_F(Variable_table_test, NamesLongerThanThirtyFourCharactersAreRefused) {
 }
 
 TEST_F(Variable_table_test, RamExhaustedFromPassThree) {
-    Device.Variable_RAM_size = 3;
+    test::Device_table_for_test().Variable_RAM_size = 3;
     Compile_declaration("TOTAL VAR WORD");
     Compile_declaration("TALLY VAR BYTE");
     EXPECT_EQ(Messages_text(), "");
@@ -248,7 +249,7 @@ TEST_F(Variable_table_test, RamExhaustedFromPassThree) {
     // Pass 2 declares without the check.
     test::Reset_symbol_state();
     test::Load_device("16F877A", 2);
-    Device.Variable_RAM_size = 1;
+    test::Device_table_for_test().Variable_RAM_size = 1;
     Compile_declaration("TOTAL VAR WORD");
     EXPECT_GE(Find_variable_entry("TOTALH"), 0);
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/Device_override.h"
 #include "writer/Bank_selection.h"
 #include "source/Compile_state.h"
 #include "symbols/Device_file.h"
@@ -43,13 +44,13 @@ inline void Start_writer(Writer_device device) {
     switch (device) {
         case Writer_device::pic16f877a:
         case Writer_device::pic16f877a_one_page:
-            if (device == Writer_device::pic16f877a_one_page) Device.PIC_PAGES = 1;
+            if (device == Writer_device::pic16f877a_one_page) test::Device_table_for_test().PIC_PAGES = 1;
             Settings.Port_a_present = Settings.Port_b_present = Settings.Port_c_present = 1;
             Symbols.Allocation_pointer = 0x60;  // system variables declared by the writer
             break;
         case Writer_device::pic12f509:
         case Writer_device::pic12f509_one_page:
-            if (device == Writer_device::pic12f509_one_page) Device.PIC_PAGES = 1;
+            if (device == Writer_device::pic12f509_one_page) test::Device_table_for_test().PIC_PAGES = 1;
             Settings.Port_b_present = 1;
             Symbols.Allocation_pointer = 0x08;
             break;

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <thread>
 
+#include "support/Device_override.h"
 #include "symbols/Device_file.h"
 #include "source/File_paths.h"
 #include "driver/Process_runner.h"
@@ -131,13 +132,14 @@ TEST(Device_data, baseline_parts_keep_a_shadow_for_each_port_they_have) {
                 EXPECT_EQ(address.count(std::string("TRIS") + letter), 0u) << c.name << " TRIS" << letter;
             }
         // Device_has_port follows the list.
-        const Device_info saved = Device;
-        Device = info;
-        for (char letter : std::string("ABCDE")) {
-            const bool has = letter == 'B' || c.letters.find(letter) != std::string::npos;
-            EXPECT_EQ(Device_has_port(letter), has && (c.ports > 1 || letter == 'B')) << c.name << " " << letter;
+        {
+            test::Device_override device;
+            *device = info;
+            for (char letter : std::string("ABCDE")) {
+                const bool has = letter == 'B' || c.letters.find(letter) != std::string::npos;
+                EXPECT_EQ(Device_has_port(letter), has && (c.ports > 1 || letter == 'B')) << c.name << " " << letter;
+            }
         }
-        Device = saved;
     }
 }
 
@@ -215,6 +217,106 @@ TEST(Device_data, every_device_file_reads_back_consistently) {
         const bool usb_module = d.registers.count("UCON") != 0 || d.registers.count("USWSTAT") != 0;
         EXPECT_EQ(info.ONBOARD_USB, usb_module ? 1 : 0) << name << ": ONBOARD_USB";
     }
+}
+
+// ---------------------------------------------------------------------------
+// RAM against the part's assembler header
+
+// The addresses the header's __BADRAM lines mark unimplemented
+// ("__BADRAM H'0110'-H'011F'", or a list "__BADRAM H'07'-H'09', H'30'").
+std::set<int32_t> Unimplemented_bytes(const std::string& header_text) {
+    std::set<int32_t> bad;
+    std::istringstream lines(header_text);
+    std::string line;
+    auto number = [](std::string text) {
+        text = Trim(text);
+        return static_cast<int32_t>(std::stol(text.substr(2, text.size() - 3), nullptr, 16));
+    };
+    while (std::getline(lines, line)) {
+        line = Trim(line.substr(0, line.find(';')));
+        if (line.rfind("__BADRAM", 0) != 0) continue;
+        std::istringstream items(line.substr(8));
+        std::string item;
+        while (std::getline(items, item, ',')) {
+            const std::size_t dash = item.find('-');
+            const int32_t first = number(item.substr(0, dash));
+            const int32_t last = dash == std::string::npos ? first : number(item.substr(dash + 1));
+            for (int32_t a = first; a <= last; ++a) bad.insert(a);
+        }
+    }
+    return bad;
+}
+
+TEST(Device_data, no_ram_byte_is_one_the_header_marks_unimplemented) {
+    int checked = 0;
+    for (const std::string& name : Generated_devices()) {
+        Text_list header;
+        const std::string path = "/usr/share/gputils/header/p" + To_lower(name) + ".inc";
+        if (!File_exists(path)) continue;
+        header.load(path);
+        std::string text;
+        for (const std::string& l : header.lines()) text += l + "\n";
+        const std::set<int32_t> bad = Unimplemented_bytes(text);
+        Loaded_device d;
+        std::string why;
+        ASSERT_TRUE(Load(name, d, why)) << name << ": " << why;
+        const Device_info& info = d.info;
+        auto expect_implemented = [&](int32_t start, int32_t end, const char* what) {
+            if (end == 0) return;
+            for (int32_t a = start; a <= end; ++a)
+                if (bad.count(a)) {
+                    ADD_FAILURE() << name << ": " << what << " byte " << a << " is unimplemented in the header";
+                    return;
+                }
+        };
+        for (int k = 0; k < Device_info::Max_banks; ++k) expect_implemented(info.BANK_START[k], info.BANK_END[k], "bank");
+        if (info.Device_core == 18) expect_implemented(info.BANKA_START, info.BANKA_END, "access bank");
+        ++checked;
+    }
+    EXPECT_GT(checked, 400);
+}
+
+// Each part's RAM against the device files: the parts whose linker script
+// lists more than they have (banks 2 and 3 of the 16F873 family mirror
+// banks 0 and 1, as their data sheet gives; the 18F66J60 family's headers
+// mark 0xF00-0xF5F unimplemented: banks 0 to 14 up to 0xE7F and the access
+// RAM), and their siblings, which were right.
+TEST(Device_data, each_part_has_the_ram_it_has) {
+    struct Row {
+        const char* device;
+        int32_t ram;
+        int32_t banks;  // RAM_BANKS
+    };
+    for (const Row& row : std::vector<Row>{{"16F873", 192, 2},
+                                           {"16F873A", 192, 2},
+                                           {"16F874", 192, 2},
+                                           {"16F874A", 192, 2},
+                                           {"16F876A", 368, 4},
+                                           {"16F877A", 368, 4},
+                                           {"16F73", 192, 2},
+                                           {"16F628A", 224, 3},
+                                           {"16F88", 368, 4},
+                                           {"16F887", 368, 4},
+                                           {"16F84A", 68, 1},
+                                           {"18F452", 1536, 6},
+                                           {"18F66J60", 3712, 15},
+                                           {"18F67J60", 3712, 15},
+                                           {"18F97J60", 3712, 15}}) {
+        Loaded_device d;
+        std::string why;
+        ASSERT_TRUE(Load(row.device, d, why)) << row.device << ": " << why;
+        EXPECT_EQ(d.info.Variable_RAM_size, row.ram) << row.device;
+        EXPECT_EQ(d.info.RAM_BANKS, row.banks) << row.device;
+    }
+    // The 16F873A: bank 1 runs to 0xFF (its top is its own, not bank 0's
+    // 0x70-0x7F), and no bank 2 or 3.
+    Loaded_device d;
+    std::string why;
+    ASSERT_TRUE(Load("16F873A", d, why)) << why;
+    EXPECT_EQ(d.info.BANK_START[1], 0xA0);
+    EXPECT_EQ(d.info.BANK_END[1], 0xFF);
+    EXPECT_EQ(d.info.BANK_END[2], 0);
+    EXPECT_EQ(d.info.BANK_END[3], 0);
 }
 
 // ---------------------------------------------------------------------------

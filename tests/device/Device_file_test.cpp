@@ -1,6 +1,7 @@
 // The device file reader: value lines, both header layouts, the register
 // section, damaged files, and the generated files of five devices compared
 // with data-sheet figures.
+#include "support/Device_override.h"
 #include "symbols/Device_file.h"
 
 #include <gtest/gtest.h>
@@ -271,13 +272,13 @@ protected:
         }
         ::setenv("QUARLO_BASE", base_.path().c_str(), 1);
         base_.write("INC/PTEST1.INF", Join(Numbered_small_header()));
-        Device.reset();
+        test::Device_table_for_test().reset();
         Compile.reset();
     }
     void TearDown() override {
         if (had_base_) ::setenv("QUARLO_BASE", old_base_.c_str(), 1);
         else ::unsetenv("QUARLO_BASE");
-        Device.reset();
+        test::Device_table_for_test().reset();
         Compile.reset();
     }
     Temp_folder base_;
@@ -309,7 +310,7 @@ TEST_F(Device_file_in_inc, rf509_file_has_no_p) {
 
 TEST_F(Device_file_in_inc, missing_file_is_not_recognised) {
     Compile.Device_known_flag = 1;
-    Device.AVAILABLE_RAM = 55;
+    test::Device_table_for_test().AVAILABLE_RAM = 55;
     Device_load_result r = Load_device_file("16F999");
     EXPECT_EQ(r.status, Device_load_status::Missing);
     EXPECT_EQ(r.message, "\t'16F999' PICmicro device not recognised by the compiler.");
@@ -346,9 +347,9 @@ class Generated_device : public ::testing::Test {
 protected:
     void SetUp() override {
         if (std::getenv("QUARLO_BASE") == nullptr) ::setenv("QUARLO_BASE", test::Bin_folder().c_str(), 1);
-        Device.reset();
+        test::Device_table_for_test().reset();
     }
-    void TearDown() override { Device.reset(); }
+    void TearDown() override { test::Device_table_for_test().reset(); }
 
     int32_t Register(const std::string& device, const std::string& name) {
         auto registers = Load_device_registers(device);

@@ -25,6 +25,10 @@ library/core14/ only for the 14-bit routine writers they reuse. Outside
 library/core14/, only the writers' dispatch (library/Library_writers.cpp)
 includes the 14-bit file writer.
 
+The device table is read-only once the device file has filled it: only the
+files that fill it take its one writable view, Writable_device_table (the
+loader, the driver, and the DECLARE words that overwrite a field).
+
 Usage: check_includes.py COMPILER_DIR   (exit status 1 on any breach)
        check_includes.py --self-test     (the check finds what it must)
 """
@@ -69,6 +73,15 @@ CORE_WRITERS = {
     "library/core14/Library_writer_14.h": "library/core14/",
 }
 WRITERS_ENTRY = "library/Library_writers.cpp"
+
+# The files that may take the device table's writable view.
+DEVICE_TABLE_WRITERS = {
+    "symbols/Device_file.h",
+    "symbols/Device_file.cpp",
+    "symbols/Settings_record.cpp",
+    "driver/Compile_driver.cpp",
+}
+DEVICE_TABLE_WRITE = re.compile(r"\bWritable_device_table\b")
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
@@ -121,6 +134,9 @@ def check(root):
                 continue
             with open(os.path.join(dirpath, name), encoding="utf-8", errors="replace") as f:
                 text = f.read()
+            if rel not in DEVICE_TABLE_WRITERS and DEVICE_TABLE_WRITE.search(text):
+                faults.append(f"{rel}: writes the device table (Writable_device_table), which only its "
+                              "loader, the driver and the DECLARE words may")
             for target in INCLUDE.findall(text):
                 if "/" not in target:
                     continue
@@ -186,6 +202,8 @@ def self_test():
         ({"library/core12/Up.cpp": '#include "library/Routine_rows_12.h"\n'}, 1),
         ({"library/shared/Up.cpp": '#include "library/Routine_rows_14.h"\n'}, 1),
         ({"library/core10/Up.cpp": ""}, 1),
+        ({"library/core14/Up.cpp": "void f() { Writable_device_table().PIC_PAGES = 1; }\n"}, 1),
+        ({"driver/Compile_driver.cpp": "void f() { Writable_device_table().reset(); }\n"}, 0),
     ]
     failed = 0
     for extra, expected in cases:

@@ -1,12 +1,12 @@
 // out@float on the chip: FLOAT values printed with 1 to 8 fraction digits
-// against the host's reading of the same bytes. ch@snd and out@dec32 are
+// against the exact digits of the same bytes, cut (Float_print_model.h). ch@snd and out@dec32 are
 // stand-ins that log what they are given through writes to one register:
 // a character, or a marker and the four bytes of the integer part.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cfloat>
-#include <cmath>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -19,6 +19,7 @@
 #include "symbols/Variable_table.h"
 #include "library/core14/Float_output_routine.h"
 #include "library/core14/Library_writer_14.h"
+#include "support/Float_print_model.h"
 #include "support/Simulator.h"
 #include "support/Test_support.h"
 
@@ -34,24 +35,8 @@ struct Print_case {
     int digits;
 };
 
-// What out@float prints: the integer part of the magnitude (4294967295 from
-// 2^32 up), then the fraction cut to 32 bits and to the digits asked for.
-std::string Expected_text(const Print_case& c) {
-    const float x = std::bit_cast<float>(c.bits);
-    const uint32_t exponent = (c.bits >> 23) & 255u;
-    std::string text = (c.bits >> 31) ? "-" : "";
-    const double magnitude = exponent == 0 ? std::ldexp(1.0, -127) : std::fabs(static_cast<double>(x));
-    const double whole = std::floor(magnitude);
-    text += whole >= 4294967296.0 ? "4294967295" : std::to_string(static_cast<uint64_t>(whole));
-    text += ".";
-    uint64_t fraction = static_cast<uint64_t>(std::floor((magnitude - whole) * 4294967296.0));
-    for (int i = 0; i < c.digits; ++i) {
-        fraction *= 10;
-        text += static_cast<char>('0' + (fraction >> 32));
-        fraction &= 0xFFFFFFFFull;
-    }
-    return text;
-}
+// What out@float prints: the digits of the value held, cut.
+std::string Expected_text(const Print_case& c) { return Float_printed_text(Float_bytes_of_bits(c.bits), c.digits); }
 
 std::string Bench_text(const std::vector<Print_case>& cases) {
     Compile.reset();
@@ -61,7 +46,8 @@ std::string Bench_text(const std::vector<Print_case>& cases) {
     std::vector<std::pair<std::string, int32_t>> names;
     int32_t address = 0x20;
     for (const char* name : {"PP7", "PP7H", "PP7HH", "PP7HHH", "GEN4H", "TNC_AARG", "TNC_AARGH", "TNC_AARGHH",
-                             "TNC_AARGHHH", "_AEXP", "_BEXP"}) {
+                             "TNC_AARGHHH", "TNC_BARG", "TNC_BARGH", "TNC_BARGHH", "PP0", "PP0H", "PP0HH", "PP0HHH",
+                             "_AEXP", "_BEXP"}) {
         Variable_entry entry;
         entry.name = entry.base_name = name;
         entry.address = address;
@@ -85,9 +71,7 @@ std::string Bench_text(const std::vector<Print_case>& cases) {
          "\tmovf PP7HHH,w\n\tmovwf LOG\n\tmovf GEN4H,w\n\tmovwf LOG\n\treturn\n";
     t += "i@nt\treturn\nmain\n";
     for (const auto& c : cases) {
-        const uint32_t exponent = (c.bits >> 23) & 255u;
-        const uint32_t bytes[4] = {exponent, ((c.bits >> 24) & 0x80u) | ((c.bits >> 16) & 0x7Fu), (c.bits >> 8) & 255u,
-                                   c.bits & 255u};
+        const std::array<int, 4> bytes = Float_bytes_of_bits(c.bits);
         const char* const parts[4] = {"PP7", "PP7H", "PP7HH", "PP7HHH"};
         for (int i = 0; i < 4; ++i) t += "\tmovlw " + std::to_string(bytes[i]) + "\n\tmovwf " + parts[i] + "\n";
         t += "\tmovlw " + std::to_string(c.digits) + "\n\tcall out@float\n\tmovlw " + std::to_string(Case_end) +
@@ -129,10 +113,25 @@ TEST(Float_output_routine, PrintsSignIntegerPartAndCutFractionDigits) {
         {bits(4294967040.0f), 1}, {bits(4294967296.0f), 1}, {bits(FLT_MAX), 2}, {bits(-FLT_MAX), 1},
         {bits(FLT_MIN), 8},  {bits(0.1f), 8},    {bits(123456.789f), 5}, {bits(-1.0e-10f), 3},
     };
+    // Values whose digits hang on the bits far below the point: 0.001 is
+    // held as 0.0010000000475 (0.001 with 3 digits, 0.000999 was the old
+    // reading), 3/10000 as 0.000300000014; a value just above a digit's
+    // boundary at 10^-8; the smallest exponents.
+    for (const float x : {0.001f, 0.0003f, 0.0007f, 0.00001f, 1.0e-8f, 1.4901161e-8f, 2.0e-8f, 5.0e-9f})
+        for (const int digits : {3, 4, 6, 8}) cases.push_back({bits(x), digits});
+    cases.push_back({bits(1.0e-8f) + 1, 8});
+    cases.push_back({bits(2.0e-8f) + 1, 8});
+    cases.push_back({0x00000001u, 8});
+    cases.push_back({0x80000000u, 2});
     std::mt19937 random(4112);
     for (int i = 0; i < 150; ++i) {
         const uint32_t exponent = 100 + static_cast<uint32_t>(random() % 70);
         cases.push_back({static_cast<uint32_t>(random() & 0x807FFFFFu) | exponent << 23, 1 + static_cast<int>(random() % 8)});
+    }
+    // Small values, the exponents where the old 32-bit fraction lost bits.
+    for (int i = 0; i < 60; ++i) {
+        const uint32_t exponent = 90 + static_cast<uint32_t>(random() % 30);
+        cases.push_back({static_cast<uint32_t>(random() & 0x007FFFFFu) | exponent << 23, 3 + static_cast<int>(random() % 6)});
     }
     const std::string text = Bench_text(cases);
     ASSERT_EQ(Compile.Error_count, 0u);
@@ -143,7 +142,7 @@ TEST(Float_output_routine, PrintsSignIntegerPartAndCutFractionDigits) {
     const Simulation sim = Simulate_assembler(text, options);
     ASSERT_TRUE(sim.assembled) << sim.assembler_errors;
     ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
-    EXPECT_EQ(*sim.address("LIB@AFTER") - *sim.address("LIB@FIRST"), 112) << "the words of out@float";
+    EXPECT_EQ(*sim.address("LIB@AFTER") - *sim.address("LIB@FIRST"), 141) << "the words of out@float";
     const auto texts = Printed_texts(Logged_register_values(log_path, Log_address));
     ASSERT_EQ(texts.size(), cases.size());
     for (std::size_t i = 0; i < cases.size(); ++i)

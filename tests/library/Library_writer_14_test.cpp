@@ -9,6 +9,7 @@
 #include <random>
 #include <regex>
 
+#include "support/Device_override.h"
 #include "../statements/Chip_program.h"
 #include "source/Compile_state.h"
 #include "symbols/Device_file.h"
@@ -511,12 +512,12 @@ TEST(Library_failures, AUsbDeviceWithoutTheUsbFilesIsAnError) {
     if (File_exists(Bin_folder() + "/INC/USB/USB_DEFS.INC")) GTEST_SKIP() << "the USB files exist";
     Written_library library("16F877A");
     ASSERT_TRUE(library.compiled) << library.program.Report();
-    Device.ONBOARD_USB = 1;
+    test::Device_override device;
+    device->ONBOARD_USB = 1;
     Settings.USB_SHOW_ENUM = 1;
     Settings.Usb_files_checked_flag = 1;  // a USB statement was compiled
     const int errors = Compile.Error_count;
     EXPECT_EQ(library.Write({}), 10u);
-    Device.ONBOARD_USB = 0;
     // One error names every missing file; nothing of the USB section is written.
     EXPECT_NE(library.Messages().find("Cannot find USB_DEFS.INC file. Make sure it's in the INC/USB folder (also "
                                       "missing: USB_CH9.ASM, HIDCLASS.ASM, the USB descriptor file)"),

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "support/Device_override.h"
 #include "writer/Bank_selection.h"
 #include "source/Compile_state.h"
 #include "symbols/Device_file.h"
@@ -150,7 +151,7 @@ inline void Start_op_device(Op_device device) {
         case Op_device::pic16f877a:
             // The one-page variant: the same part with calls and jumps that
             // need no page handling.
-            if (device == Op_device::pic16f877a_one_page) Device.PIC_PAGES = 1;
+            if (device == Op_device::pic16f877a_one_page) test::Device_table_for_test().PIC_PAGES = 1;
             Settings.Port_a_present = Settings.Port_b_present = Settings.Port_c_present = 1;
             registers = {"INDF", "PCL", "STATUS", "FSR", "PORTA", "PORTB", "PCLATH", "INTCON"};
             for (auto [name, address] : std::vector<std::pair<const char*, int32_t>>{
@@ -170,7 +171,7 @@ inline void Start_op_device(Op_device device) {
             // Bank selection reaches the banks the test variables take (up to
             // bank 3, above the access bank, which ends at 0x5F on the
             // K-series part); a compile sets this from its variables.
-            Device.ACTUAL_BANKS = 5;
+            test::Device_table_for_test().ACTUAL_BANKS = 5;
             registers = {"STATUS", "WREG", "BSR", "PORTB"};
             for (auto [name, address] : std::vector<std::pair<const char*, int32_t>>{
                      {"FAILED", 0x08}, {"CASES", 0x09}, {"PP3", 0x04}, {"PP3H", 0x05}, {"PP4", 0x06}})

@@ -254,5 +254,117 @@ TEST(For_next_programs_on_chip, DwordLoopsAreSigned) {
     }
 }
 
+// Constant steps at the end of the loop variable's width, up and down: the
+// passes and the variable after the loop as a model of the loop says. The
+// model: the head test leaves when the variable is past the limit (signed
+// for a DWORD); NEXT adds (subtracts) the step and leaves, with the wrapped
+// value, when the sum passes the type's end.
+struct Width_step_case {
+    const char* variable;  // VB, VW or VD
+    int64_t start;
+    int64_t limit;
+    const char* step;      // as written after STEP, "-" for downward
+};
+
+const Width_step_case Width_step_cases[] = {
+    {"VB", 0, 255, "255"},
+    {"VB", 255, 0, "-255"},
+    {"VW", 0, 65535, "65535"},
+    {"VW", 1, 10, "65535"},
+    {"VW", 0, 65535, "$FFFF"},
+    {"VW", 65535, 0, "-65535"},
+    {"VW", 10, 1, "-65535"},
+    {"VW", 0, 65535, "65534"},
+    {"VW", 65535, 0, "-65534"},
+    {"VW", 0, 65535, "32768"},
+    {"VW", 65535, 0, "-32768"},
+    {"VW", 100, 200, "256"},
+    {"VD", 0, 10, "4294967295"},
+    {"VD", -2147483648LL, 2147483647, "4294967295"},
+    {"VD", 2147483647, -2147483648LL, "-4294967295"},
+    {"VD", 0, -10, "-4294967295"},
+    {"VD", 0, 10, "$FFFFFFFF"},
+    {"VD", 0, 2147483647, "2147483648"},
+    {"VD", -2147483648LL, 2147483647, "2147483648"},
+    {"VD", 0, -2147483648LL, "-2147483648"},
+    {"VD", 5, 2147483647, "2147483647"},
+};
+
+struct Loop_result {
+    int passes;
+    int64_t after;  // as the variable's type holds it, unsigned
+};
+
+Loop_result Loop_model(const Width_step_case& c) {
+    const std::string v = c.variable;
+    const int bits = v == "VB" ? 8 : v == "VW" ? 16 : 32;
+    const bool is_signed = v == "VD";
+    const int64_t span = int64_t{1} << bits;
+    const int64_t lowest = is_signed ? -span / 2 : 0;
+    const int64_t highest = lowest + span - 1;
+    const bool down = c.step[0] == '-';
+    const std::string magnitude = down ? c.step + 1 : c.step;
+    const int64_t step = magnitude[0] == '$' ? std::stoll(magnitude.substr(1), nullptr, 16) : std::stoll(magnitude);
+    int64_t value = c.start;
+    int passes = 0;
+    while (down ? value >= c.limit : value <= c.limit) {
+        ++passes;
+        const int64_t next = down ? value - step : value + step;
+        if (next < lowest || next > highest) {
+            value = next < lowest ? next + span : next - span;
+            break;
+        }
+        value = next;
+    }
+    return {passes, value & (span - 1)};
+}
+
+TEST(For_next_programs_on_chip, StepsAtTheWidthsEndRunAsTheModelSays) {
+    if (!Require_chip_tools()) return;
+    for (const char* device : {"12F509", "16F877A", "18F452"}) {
+        const bool dwords = std::string(device) != "12F509";
+        std::vector<std::size_t> rows;
+        for (std::size_t n = 0; n < std::size(Width_step_cases); ++n)
+            if (dwords || std::string(Width_step_cases[n].variable) != "VD") rows.push_back(n);
+        // The 12F509 holds a few rows at a time.
+        const std::size_t per_program = dwords ? rows.size() : 6;
+        for (std::size_t first = 0; first < rows.size(); first += per_program) {
+            Lines p = {std::string("DEVICE ") + device, "DIM VB AS BYTE", "DIM VW AS WORD"};
+            if (dwords) p.push_back("DIM VD AS DWORD");
+            const std::size_t last = std::min(rows.size(), first + per_program);
+            for (std::size_t i = first; i < last; ++i) {
+                const std::string kind = std::string(Width_step_cases[rows[i]].variable) == "VB"   ? "BYTE"
+                                         : std::string(Width_step_cases[rows[i]].variable) == "VW" ? "WORD"
+                                                                                                  : "DWORD";
+                p.insert(p.end(), {"DIM C" + std::to_string(i) + " AS BYTE", "DIM F" + std::to_string(i) + " AS " + kind});
+            }
+            for (std::size_t i = first; i < last; ++i) {
+                const Width_step_case& c = Width_step_cases[rows[i]];
+                const std::string counter = "C" + std::to_string(i);
+                p.insert(p.end(), {counter + " = 0",
+                                   std::string("FOR ") + c.variable + " = " + std::to_string(c.start) + " TO " +
+                                       std::to_string(c.limit) + " STEP " + c.step,
+                                   "  " + counter + " = " + counter + " + 1", "NEXT",
+                                   "F" + std::to_string(i) + " = " + c.variable});
+            }
+            p.insert(p.end(), {"DONE_HERE:", "END"});
+            std::string output;
+            const Simulation sim =
+                Simulate_basic(Program_text(p), Simulation_options::For(device, "DONE_HERE", 200000), &output);
+            ASSERT_TRUE(sim.ok() && sim.reached_label) << device << "\n" << output << sim.assembler_errors << sim.log;
+            for (std::size_t i = first; i < last; ++i) {
+                const Width_step_case& c = Width_step_cases[rows[i]];
+                const std::string v = c.variable;
+                const int bytes = v == "VB" ? 1 : v == "VW" ? 2 : 4;
+                const Loop_result model = Loop_model(c);
+                const std::string what = std::string(device) + ": FOR " + c.variable + " = " + std::to_string(c.start) +
+                                         " TO " + std::to_string(c.limit) + " STEP " + c.step;
+                EXPECT_EQ(sim.byte("C" + std::to_string(i)), model.passes) << what;
+                EXPECT_EQ(Value_by_byte_names(sim, "F" + std::to_string(i), bytes), model.after) << what;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace quarlo::test

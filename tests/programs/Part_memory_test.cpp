@@ -81,9 +81,11 @@ Lines Fit_program(const Fit_device& d, Shape shape, const Lines& config, int pad
     return lines;
 }
 
+// Code past the last word: the figure the check applies is the whole
+// program memory, up to its last word.
 std::string Needs_text(const Fit_device& d, int needs) {
     const char* unit = d.unit == 2 ? " bytes" : " words";
-    return Fit_text + "The program needs " + std::to_string(needs) + unit + "; at most " + std::to_string(d.end - 2) +
+    return Fit_text + "The program needs " + std::to_string(needs) + unit + "; at most " + std::to_string(d.end) +
            unit + " are available.";
 }
 
@@ -168,6 +170,69 @@ TEST(Part_memory, CodeEndsOnTheLastWordOfA18F452) {
     Expect_fit_at_the_last_word(Fit_18f452, Shape::Org);
 }
 
+// ---- Code below the float routines at the top ---------------------------------
+
+// A 16F877A program whose library is too large for the float routines to
+// stand in page 0: the library moves them to the top of program memory
+// (org 8192 - 1023). Program code may take every word below them; the
+// float routines' own words count against nothing else. `pad` NOPs end the
+// code, then FIN loops.
+Lines Float_top_program(int pad) {
+    Lines lines = {"DEVICE 16F877A", "DECLARE XTAL 20", "ALL_DIGITAL ON", "DIM B AS BYTE", "DIM W AS WORD", "DIM D AS DWORD",
+                   "DIM F AS FLOAT", "DIM G AS FLOAT", "DIM RESULT AS WORD", "DIM BIG[20] AS BYTE",
+                   "F = 7", "G = F * 1.5", "G = G / 2", "G = G + 0.75", "G = G - 1", "RESULT = G",
+                   "GOTO MAIN_CODE",
+                   // Routines the library writes for statements that never run.
+                   "PRINT AT 1, 1, \"Hi\", DEC W, HEX B, BIN B, SDEC W, REP \"-\"\\3, DEC D, F", "CLS",
+                   "RSOUT \"Hi\", DEC W, HEX B, STR BIG\\3, REP \"x\"\\2, F", "B = RSIN", "RSIN B",
+                   "SEROUT PORTB.0, 84, [STR BIG\\3, DEC W, HEX B, BIN B]", "SERIN PORTB.1, 84, [B]",
+                   "SEROUT2 PORTB.0, 84, [B]", "SERIN2 PORTB.1, 84, [B]", "DEBUG B", "DEBUGIN B",
+                   "HSEROUT [\"Hi\", DEC W, F]", "HSERIN [B]", "HRSOUT \"A\", DEC B", "B = HRSIN",
+                   "BUSOUT $A0, 5, [B]", "BUSIN $A0, 5, [B]", "HBUSOUT $A0, 5, [B]", "HBUSIN $A0, 5, [B]",
+                   "SHOUT PORTB.2, PORTB.3, MSBFIRST, [B]", "SHIN PORTB.2, PORTB.3, MSBPRE, [B]",
+                   "OWRITE PORTB.4, 1, [B]", "OREAD PORTB.4, 1, [B]", "XOUT PORTB.5, PORTB.6, [W\\B]",
+                   "XIN PORTB.5, PORTB.6, [W]", "PULSOUT PORTB.7, 100", "W = PULSIN PORTB.7, 1",
+                   "PWM PORTB.7, 100, 10", "HPWM 1, 128, 2000", "B = POT PORTB.7, 255", "W = RCIN PORTB.7, 1",
+                   "W = COUNT PORTB.7, 100", "FREQOUT PORTB.7, 100, 1000",
+                   "SOUND PORTB.7, [100, 10]", "SOUND2 PORTB.7, PORTB.6, [500\\600\\10]", "B = ADIN 0",
+                   "EWRITE 0, [B]", "B = EREAD 0", "B = INKEY", "SERVO PORTB.7, 100", "BIN2BCD D, BIG",
+                   "BCD2BIN BIG, D", "D = D * W", "D = D / W", "B = SQR W",
+                   "MAIN_CODE:"};
+    for (int i = 0; i < pad; ++i) lines.push_back("NOP");
+    lines.insert(lines.end(), {"FIN:", "GOTO FIN"});
+    return lines;
+}
+
+TEST(Part_memory, CodeEndsOnTheLastWordBelowTheFloatRoutinesAtTheTop) {
+    if (!Require_chip_tools()) return;
+    constexpr int top = 8192 - 1023;  // the float routines' first word
+    int exact = 0;
+    {
+        Chip_program program;
+        ASSERT_TRUE(program.Compile(Float_top_program(0))) << program.Report();
+        ASSERT_NE(program.Library().find("\torg " + std::to_string(top) + "\r\n"), std::string::npos)
+            << "the float routines are not moved to the top";
+        ASSERT_LT(Compile.Program_code_end, top);
+        exact = top - Compile.Program_code_end;
+    }
+    {
+        Chip_program program;
+        ASSERT_TRUE(program.Compile(Float_top_program(exact))) << program.Report();
+        EXPECT_EQ(Compile.Program_code_end, top) << "the last word below the float routines";
+        EXPECT_GT(Compile.Code_size, 7169 + 300) << "every word gpasm counts, the float routines too";
+        const Simulation sim = program.Run("16F877A", "FIN", 40000);
+        ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
+        EXPECT_EQ(sim.value("RESULT", 2), 5) << "7 x 1.5 / 2 + 0.75 - 1 by the float routines at the top";
+    }
+    Chip_program program;
+    EXPECT_FALSE(program.Compile(Float_top_program(exact + 1)));
+    EXPECT_EQ(program.Result(), (Lines{"ERROR", Fit_text + "The program needs " + std::to_string(top + 1) +
+                                                    " words; at most " + std::to_string(top) +
+                                                    " words are available."}))
+        << program.Report();
+    EXPECT_FALSE(File_exists(Compile_fixture::Output(program.source, ".HEX")));
+}
+
 // ---- AT on bytes that hold nothing -----------------------------------------
 
 // Each declaration is one error on its DIM line (line 2), naming the address.
@@ -239,6 +304,137 @@ TEST(Part_memory, AtWhereTheBytesExistHoldsTheValue) {
         ASSERT_TRUE(sim.ok() && sim.reached_label) << c.device << sim.log;
         for (const auto& [name, value] : c.values)
             EXPECT_EQ(value > 255 ? sim.value(name, 2) : sim.byte(name), value) << c.device << ": " << name;
+    }
+}
+
+// ---- The 18F2450: banks 0, 1 and 4 ---------------------------------------------
+
+// The arrangement lays variables in every bank the part has, bank 4 too
+// (past the USB block at its start), so the result offers the 768 bytes it
+// lays in; an AT claim in bank 4 is a byte the arrangement goes round.
+TEST(Part_memory, The18F2450LaysVariablesInBankFour) {
+    const Lines program = {"DEVICE 18F2450",         "DIM A[200] AS BYTE", "DIM B[200] AS BYTE",
+                           "DIM C[200] AS BYTE",     "DIM D[20] AS BYTE",  "DIM X AS BYTE AT $4FF",
+                           "DIM I AS BYTE",          "FOR I = 0 TO 199",   "A[I] = I",
+                           "B[I] = I",               "C[I] = I",           "NEXT",
+                           "D[19] = 3",              "X = 4",              "END"};
+    Chip_program compile;
+    ASSERT_TRUE(compile.Compile(program)) << compile.Report();
+    const Lines result = compile.Result();
+    ASSERT_GE(result.size(), 3u);
+    EXPECT_NE(result[2].find(" Variables used in the 18F2450 from a possible 768"), std::string::npos) << result[2];
+    const Variable_layout c = Layout_of_array("C");
+    ASSERT_TRUE(c.Known());
+    EXPECT_TRUE(c.Contiguous());
+    for (std::size_t n = 0; n < c.Size(); ++n) {
+        const int32_t address = static_cast<int32_t>(c.Address_of_byte(n));
+        EXPECT_EQ(address / 256, 4) << "C byte " << n << " at " << address;
+        EXPECT_EQ(Data_place_of(address), Data_place::Ram) << "C byte " << n;
+        EXPECT_FALSE(Is_kept_byte(address)) << "C byte " << n << ": the USB block";
+        EXPECT_NE(address, 0x4FF) << "C byte " << n << ": the AT claim";
+    }
+    // More than the part has: refused, naming the RAM it offers.
+    Chip_program larger;
+    Lines more = program;
+    more[4] = "DIM D[120] AS BYTE";
+    EXPECT_FALSE(larger.Compile(more));
+    EXPECT_NE(larger.Report().find("Not enough user RAM for all the variables used"), std::string::npos)
+        << larger.Report();
+}
+
+// ---- Arrays AT the end of a bank's own RAM ---------------------------------
+
+// The last byte of each bank's own RAM on the 16F877A, 16F887 and 16F88:
+// past it lies the shared-RAM mirror (banks 1 to 3) or the next bank's
+// registers (bank 0).
+constexpr int Bank_ends[] = {0x7F, 0xEF, 0x16F, 0x1EF};
+
+// One array AT the last bytes of each bank's RAM (A0 to A3: 17 BYTEs, or 9
+// WORDs), or `past` bytes further (banks 0 to 2: the array is laid over
+// the gap into the next bank); each filled by a run-time index with
+// distinct values, then read back by a run-time index into a sum and by a
+// constant index.
+Lines Bank_end_program(const std::string& device, bool words, int past) {
+    const int bytes = words ? 18 : 17;
+    const int elements = words ? 9 : 17;
+    const int banks = past > 0 ? 3 : 4;
+    Lines lines = {"DEVICE " + device, "DIM I AS BYTE", "DIM SUM AS WORD"};
+    for (int bank = 0; bank < banks; ++bank)
+        lines.push_back("DIM A" + std::to_string(bank) + "[" + std::to_string(elements) + "] AS " +
+                        (words ? "WORD" : "BYTE") + " AT " + std::to_string(Bank_ends[bank] - bytes + 1 + past));
+    for (int bank = 0; bank < banks; ++bank) {
+        lines.push_back("DIM LAST" + std::to_string(bank) + " AS WORD");
+        lines.push_back("DIM FIRST" + std::to_string(bank) + " AS WORD");
+    }
+    lines.push_back("SUM = 0");
+    for (int bank = 0; bank < banks; ++bank) {
+        const std::string a = "A" + std::to_string(bank);
+        const std::string value = words ? "I * 300 + " + std::to_string(bank * 1000 + 7) : "I + " + std::to_string(bank * 40 + 1);
+        lines.insert(lines.end(), {"FOR I = 0 TO " + std::to_string(elements - 1), a + "[I] = " + value, "NEXT"});
+    }
+    for (int bank = 0; bank < banks; ++bank) {
+        const std::string a = "A" + std::to_string(bank);
+        lines.insert(lines.end(), {"FOR I = 0 TO " + std::to_string(elements - 1), "SUM = SUM + " + a + "[I]", "NEXT",
+                                   "LAST" + std::to_string(bank) + " = " + a + "[" + std::to_string(elements - 1) + "]",
+                                   "FIRST" + std::to_string(bank) + " = " + a + "[0]"});
+    }
+    lines.insert(lines.end(), {"FIN:", "GOTO FIN"});
+    return lines;
+}
+
+void Expect_bank_end_arrays(const std::string& device, bool words, int past) {
+    const std::string where = device + (words ? " WORD" : " BYTE") + (past ? " one byte past" : "");
+    Chip_program program;
+    ASSERT_TRUE(program.Compile(Bank_end_program(device, words, past))) << where << program.Report();
+    const Simulation sim = program.Run(device, "FIN", 200000);
+    ASSERT_TRUE(sim.ok() && sim.reached_label) << where << sim.log;
+    const int elements = words ? 9 : 17;
+    int sum = 0;
+    for (int bank = 0; bank < (past > 0 ? 3 : 4); ++bank) {
+        const int first = words ? bank * 1000 + 7 : bank * 40 + 1;
+        const int step = words ? 300 : 1;
+        for (int i = 0; i < elements; ++i) sum += first + i * step;
+        const std::string n = std::to_string(bank);
+        EXPECT_EQ(sim.value("FIRST" + n, 2), first) << where << " bank " << n;
+        EXPECT_EQ(sim.value("LAST" + n, 2), first + (elements - 1) * step) << where << " bank " << n;
+        if (past == 0) {
+            // The last element's last byte is the bank's last byte of RAM.
+            EXPECT_EQ(sim.byte("A" + n, words ? 17 : 16),
+                      words ? (first + (elements - 1) * step) >> 8 : first + elements - 1)
+                << where << " bank " << n << ": address " << Bank_ends[bank];
+        }
+    }
+    EXPECT_EQ(sim.value("SUM", 2), sum & 0xFFFF) << where;
+}
+
+TEST(Part_memory, ArraysAtTheLastBytesOfEachBanksRamHoldTheirElements) {
+    if (!Require_chip_tools()) return;
+    for (const char* device : {"16F877A", "16F887", "16F88"})
+        for (const bool words : {false, true}) Expect_bank_end_arrays(device, words, 0);
+}
+
+// One byte more: in banks 0 to 2 the array is laid over the gap into the
+// next bank's RAM and both index forms reach its elements there; past bank
+// 3's RAM lies only the shared-RAM mirror: one error on the DIM line, for
+// BYTE and WORD arrays.
+TEST(Part_memory, ArraysOneBytePastABanksRamRunOnOrAreRefused) {
+    if (!Require_chip_tools()) return;
+    for (const char* device : {"16F877A", "16F887", "16F88"}) {
+        for (const bool words : {false, true}) {
+            Expect_bank_end_arrays(device, words, 1);
+            const int bytes = words ? 18 : 17;
+            const int address = Bank_ends[3] - bytes + 2;
+            const std::string type = words ? "WORD" : "BYTE";
+            const std::string error = type + " array 'A' AT address " + std::to_string(address) +
+                                      " runs past the RAM of its bank onto address " + std::to_string(Bank_ends[3] + 1) +
+                                      ", a mirror of address " + std::to_string(0x70) + ". Choose an address whose " +
+                                      std::to_string(bytes) + " bytes are all RAM of their bank";
+            const std::string declaration =
+                "DIM A[" + std::to_string(words ? 9 : 17) + "] AS " + type + " AT " + std::to_string(address);
+            EXPECT_EQ(Only_error({"DEVICE " + std::string(device), declaration, "A[1] = 5", "END"}),
+                      "Error at Line [2]\tIn file [prog.bas]\t\t*** " + error + "! ***")
+                << device << ": " << declaration;
+        }
     }
 }
 

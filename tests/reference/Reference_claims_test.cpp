@@ -4,8 +4,10 @@
 // family, what SOUND and DTMFOUT do with a value past their range, a lone
 // operand in parentheses, the analogue-pin warning on both cores, an
 // included file's first line, DEVICE with a name in quotes, the second line
-// of "Too many SYSTEM variables", DIV32 after a product of constants, and a
-// number past 32 bits as a table entry or a CLEAR address. The number items'
+// of "Too many SYSTEM variables", DIV32 after a product of constants, a
+// number past 32 bits as a table entry or a CLEAR address, a FOR step past
+// the loop variable's width, STR before a zero byte, the length of a
+// statement's list and of the long tables, and a FLOAT printed with DEC. The number items'
 // digit counts and the parenthesised operands have examples in the
 // reference itself, which the reference's own test prints on both cores.
 #include <gtest/gtest.h>
@@ -374,6 +376,193 @@ TEST(Reference_claims, ANumberPast32BitsAsATableEntryOrAClearAddressIsRefused) {
     EXPECT_EQ(program.Result_lines_starting("Error at"),
               (Lines{Claims_error(3, "Constant value too large for LOOKUP command. Use LOOKUPL instead"),
                      Claims_error(4, "CLEAR 0x100000001: the 16F877A has no RAM at address 0x100000001")}));
+}
+
+// ---- FOR: a step past the loop variable's width -------------------------------------
+
+// Refused with the message the table lists, a step up to the width taken;
+// a step with two signs refused as an expression refuses it.
+TEST(Reference_claims, AForStepPastTheLoopVariablesWidthIsRefused) {
+    const std::string text = Claims_text();
+    EXPECT_NE(text.find("A FLOAT limit, a STEP of 0 and a constant STEP past the variable's width are refused, the "
+                        "step above 255 on a BYTE, 65535 on a WORD, 4294967295 on a DWORD (FOR W = 1 TO 10 STEP "
+                        "65536: STEP value too large for a WORD loop variable); a step up to the width runs as it "
+                        "reads (FOR W = 0 TO 65535 STEP 65535 runs twice). A step with two signs (STEP --1) is "
+                        "refused as an expression refuses it (Value Expected)."),
+              std::string::npos);
+    const auto cells = Message_table_cells(Reference_text());
+    const Lines head = {"DEVICE 16F877A", "DIM B AS BYTE", "DIM W AS WORD", "DIM D AS DWORD"};
+    const std::pair<const char*, const char*> refused[] = {
+        {"FOR B = 1 TO 10 STEP 256 : NEXT", "STEP value too large for a BYTE loop variable"},
+        {"FOR W = 1 TO 10 STEP 65536 : NEXT", "STEP value too large for a WORD loop variable"},
+        {"FOR D = 1 TO 10 STEP 4294967296 : NEXT", "STEP value too large for a DWORD loop variable"},
+        {"FOR W = 1 TO 10 STEP --1 : NEXT", "Value Expected"},
+        {"B = 5 + --1", "Value Expected"},
+    };
+    for (const auto& [statement, message] : refused) {
+        Lines lines = head;
+        lines.push_back(statement);
+        EXPECT_EQ(Only_error(lines), Claims_error(5, message)) << statement;
+        EXPECT_TRUE(Table_lists(cells, message)) << "the table lacks \"" << message << "\"";
+    }
+    if (!Require_chip_tools()) return;
+    for (const char* device : {"16F877A", "18F452"}) {
+        std::string failure;
+        const Simulation sim =
+            Run_to_label(device, {"DEVICE " + std::string(device)},
+                         {"DIM W AS WORD", "DIM RUNS AS BYTE", "RUNS = 0",
+                          "FOR W = 0 TO 65535 STEP 65535 : RUNS = RUNS + 1 : NEXT"},
+                         "FIN", {}, 100000, &failure);
+        ASSERT_TRUE(sim.ran) << device << failure;
+        EXPECT_EQ(sim.byte("RUNS"), 2) << device;
+    }
+}
+
+// ---- STR in the output statements ---------------------------------------------------
+
+// STR sends up to its count and stops at the first 0; an item per element
+// sends the zeros too, in a loop as well, on both cores.
+TEST(Reference_claims, StrStopsAtAZeroAndAnItemPerByteSendsIt) {
+    const std::string text = Claims_text();
+    EXPECT_NE(text.find("STR array[\\n] sends the first n elements, and stops before the first element that is 0: it "
+                        "sends text. Binary data that may hold zeros goes out an item per byte (HRSOUT TXT[0], "
+                        "TXT[1], TXT[2], or HRSOUT TXT[I] in a loop), each element sent whatever its value."),
+              std::string::npos);
+    EXPECT_NE(text.find("up to the first element that is 0: an array of A, B, 0, C sends AB; an item per element "
+                        "(TXT[0], TXT[1] ...) sends zeros too"),
+              std::string::npos);
+    if (!Require_chip_tools()) return;
+    for (const char* device : {"16F877A", "18F452"}) {
+        const int txreg = std::string(device) == "18F452" ? 0xFAD : 0x19;
+        Port_write_log log;
+        std::string failure;
+        const Simulation sim = Run_to_label(
+            device, {"DEVICE " + std::string(device), "DECLARE HSERIAL_BAUD 9600"},
+            {"DIM TXT[5] AS BYTE", "DIM I AS BYTE", "STR TXT = \"AB\", 0, \"CD\"",
+             "HRSOUT STR TXT\\5, \"|\", STR TXT, \"|\", TXT[0], TXT[1], TXT[2], TXT[3], TXT[4], \"|\"",
+             "FOR I = 0 TO 4 : HRSOUT TXT[I] : NEXT"},
+            "FIN", log.Commands(txreg), 400000, &failure);
+        ASSERT_TRUE(sim.ran) << device << failure;
+        std::string sent;
+        for (const Port_write& write : log.Writes(txreg)) sent += static_cast<char>(write.value);
+        EXPECT_EQ(sent, std::string("AB|AB|AB\0CD|AB\0CD", 17)) << device;
+    }
+}
+
+// ---- The length of a statement's list ------------------------------------------------
+
+std::string Long_list_statement(const std::string& head, int items, const std::string& tail) {
+    std::string text = head;
+    for (int i = 0; i < items; ++i) text += (i == 0 ? "" : ", ") + std::to_string(i % 200 + 1);
+    return text + tail;
+}
+
+// A statement's list written over continued lines, ten items a line.
+Lines Continued(const std::string& statement) {
+    Lines lines;
+    std::string line;
+    int commas = 0;
+    for (const char c : statement) {
+        line += c;
+        if (c == ',' && ++commas % 10 == 0) {
+            lines.push_back(line + " _");
+            line.clear();
+        }
+    }
+    lines.push_back(line);
+    return lines;
+}
+
+// 255 items or arguments are taken, the 256th refused with the message the
+// table lists; a list in square brackets takes 256. LOOKUPL and LOOKDOWNL
+// hold 85 entries on the 12- and 14-bit cores, 255 on the 16-bit core.
+TEST(Reference_claims, AStatementTakes255ItemsAndTheLongTablesTheirLimits) {
+    const std::string text = Claims_text();
+    EXPECT_NE(text.find("a statement takes at most 255 items or arguments: the 256th value of DATA, CDATA, LDATA or "
+                        "EDATA, or item of RSOUT, HRSOUT or PRINT, is refused; a list in square brackets (HSEROUT, "
+                        "SEROUT, SHOUT) takes 256, its 257th is refused"),
+              std::string::npos);
+    EXPECT_NE(text.find("A LOOKUP or LOOKDOWN list holds at most 255 entries; a LOOKUPL or LOOKDOWNL list at most 85 "
+                        "on the 12- and 14-bit cores and 255 on the 16-bit core (More than 85 entries in LOOKUPL "
+                        "table)"),
+              std::string::npos);
+    const auto cells = Message_table_cells(Reference_text());
+    struct Row {
+        std::vector<const char*> devices;
+        std::string head;
+        std::string tail;
+        int taken;
+        std::string message;  // for one more
+    };
+    const std::string terminated = "Command terminated incorrectly";
+    const std::vector<Row> rows = {
+        {{"16F877A", "18F452"}, "DATA ", "", 255, terminated},
+        {{"16F877A", "18F452"}, "TBL: CDATA ", "", 255, terminated},
+        {{"16F877A", "18F452"}, "TBL: LDATA ", "", 255, terminated},
+        {{"16F877A", "18F452"}, "EDATA ", "", 255, terminated},
+        {{"16F877A", "18F452"}, "RSOUT ", "", 255, terminated},
+        {{"16F877A", "18F452"}, "HRSOUT ", "", 255, terminated},
+        {{"16F877A", "18F452"}, "PRINT ", "", 255, terminated},
+        {{"16F877A", "18F452"}, "HSEROUT [", "]", 256, terminated},
+        {{"16F877A", "18F452"}, "SEROUT PORTB.0, 84, [", "]", 256, terminated},
+        {{"16F877A", "18F452"}, "SHOUT PORTB.0, PORTB.1, MSBFIRST, [", "]", 256, terminated},
+        {{"12F509", "16F877A"}, "LOOKUPL B, [", "], W", 85, "More than 85 entries in LOOKUPL table"},
+        {{"12F509", "16F877A"}, "LOOKDOWNL W, [", "], B", 85, "More than 85 entries in LOOKDOWNL table"},
+        {{"18F452"}, "LOOKUPL B, [", "], W", 255, "More than 255 entries in LOOKUPL table"},
+        {{"18F452"}, "LOOKDOWNL W, [", "], B", 255, "More than 255 entries in LOOKDOWNL table"},
+        {{"12F509", "16F877A", "18F452"}, "LOOKUP B, [", "], B", 255, "More than 255 entries in LOOKUP table"},
+    };
+    for (const Row& row : rows) {
+        EXPECT_TRUE(Table_lists(cells, row.message)) << "the table lacks \"" << row.message << "\"";
+        for (const char* device : row.devices) {
+            const Lines head = {"DEVICE " + std::string(device), "DECLARE HSERIAL_BAUD 9600", "DIM B AS BYTE",
+                                "DIM W AS WORD"};
+            Lines taken = head;
+            const Lines taken_list = Continued(Long_list_statement(row.head, row.taken, row.tail));
+            taken.insert(taken.end(), taken_list.begin(), taken_list.end());
+            Chip_program program;
+            EXPECT_TRUE(program.Compile(taken)) << device << ": " << row.head << row.taken << program.Report();
+            Lines refused = head;
+            const Lines refused_list = Continued(Long_list_statement(row.head, row.taken + 1, row.tail));
+            refused.insert(refused.end(), refused_list.begin(), refused_list.end());
+            Chip_program one_more;
+            EXPECT_FALSE(one_more.Compile(refused));
+            const Lines errors = one_more.Result_lines_starting("Error at");
+            ASSERT_EQ(errors.size(), 1u) << device << ": " << row.head << row.taken + 1 << one_more.Report();
+            EXPECT_NE(errors[0].find("*** " + row.message + "! ***"), std::string::npos)
+                << device << ": " << row.head << row.taken + 1 << "\n" << errors[0];
+        }
+    }
+}
+
+// ---- A FLOAT printed with DEC ----------------------------------------------------------
+
+// The digits of the value held, cut: the reference's own figures, on both
+// cores.
+TEST(Reference_claims, DecOfAFloatPrintsTheDigitsOfTheValueHeld) {
+    const std::string text = Claims_text();
+    EXPECT_NE(text.find("the digits of the value the FLOAT holds, cut, not rounded. F = 0.001 holds 0.0010000000475 "
+                        "and prints 0.001 with DEC3, 0.001000 with DEC6; 3.14159 prints 3.141 with DEC3, -2.5 -2.50 "
+                        "with DEC2"),
+              std::string::npos);
+    EXPECT_NE(text.find("Printing a FLOAT (DEC) gives the digits of the value it holds, cut after the digits asked for "
+                        "(0.001, held as 0.0010000000475, prints 0.001 with DEC3)"),
+              std::string::npos);
+    if (!Require_chip_tools()) return;
+    for (const char* device : {"16F877A", "18F452"}) {
+        const int txreg = std::string(device) == "18F452" ? 0xFAD : 0x19;
+        Port_write_log log;
+        std::string failure;
+        const Simulation sim = Run_to_label(
+            device, {"DEVICE " + std::string(device), "DECLARE XTAL 20", "DECLARE HSERIAL_BAUD 57600"},
+            {"DIM F AS FLOAT", "F = 0.001", "HRSOUT DEC3 F, \" \", DEC6 F, \" \"", "F = 3.14159",
+             "HRSOUT DEC3 F, \" \"", "F = -2.5", "HRSOUT DEC2 F"},
+            "FIN", log.Commands(txreg), 2000000, &failure);
+        ASSERT_TRUE(sim.ran) << device << failure;
+        std::string sent;
+        for (const Port_write& write : log.Writes(txreg)) sent += static_cast<char>(write.value);
+        EXPECT_EQ(sent, "0.001 0.001000 3.141 -2.50") << device;
+    }
 }
 
 }  // namespace

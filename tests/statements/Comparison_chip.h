@@ -34,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include "support/Device_override.h"
 #include "../operators/Operator_test_support.h"
 #include "library/core12/Library_writer_12.h"
 #include "library/core14/Library_writer_14.h"
@@ -183,7 +184,7 @@ inline void Start_cmp_device(Cmp_device device) {
             // Bank selection reaches the banks the test variables take (up to
             // bank 3, above the access bank, which ends at 0x5F on the
             // K-series part); a compile sets this from its variables.
-            Device.ACTUAL_BANKS = 5;
+            test::Device_table_for_test().ACTUAL_BANKS = 5;
             registers = {"STATUS", "WREG", "BSR"};
             bytes = {{"FAILED", 0x08}, {"CASES", 0x09}, {"BADBANK", 0x0A}, {"PP4", 0x0B}, {"GPR", 0x0C},
                      {"PP0", 0x0D},    {"PP0H", 0x0E},  {"PP1", 0x0F},     {"PP1H", 0x10}};
@@ -197,7 +198,7 @@ inline void Start_cmp_device(Cmp_device device) {
             break;
         }
     }
-    Device.Variable_RAM_size = 4096;  // room for what the members declare
+    test::Device_table_for_test().Variable_RAM_size = 4096;  // room for what the members declare
     for (const char* name : registers) Add_op_symbol(name, Register_address(name));
     for (auto [name, address] : bytes) Add_op_symbol(name, address);
     for (auto [name, address] : dwords) Add_op_variable(name, address);

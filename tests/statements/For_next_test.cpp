@@ -57,6 +57,53 @@ TEST(For_next_messages, RefusedLoopsReportTheirLines) {
     EXPECT_EQ(chip.Result_lines_starting("Error at"), expected) << chip.Report();
 }
 
+// A constant step past the loop variable's width (written in decimal or
+// hexadecimal, past 32 bits too), and a step with two signs, give one message
+// on the FOR line on every core where the variable's type exists, in the
+// one-line form and in the block form with NEXT and the variable's name; the
+// loops after them compile as usual.
+TEST(For_next_messages, StepPastTheWidthIsOneMessageOnEveryCore) {
+    struct Row {
+        const char* head;
+        const char* text;
+        bool dword;
+        bool block = true;
+    };
+    const Row rows[] = {
+        {"FOR W1 = 1 TO 10 STEP 65536", "STEP value too large for a WORD loop variable", false},
+        {"FOR W1 = 65535 TO 0 STEP -65536", "STEP value too large for a WORD loop variable", false},
+        {"FOR W1 = 1 TO 10 STEP --1", "Value Expected", false},
+        {"FOR D1 = 1 TO 10 STEP 4294967296", "STEP value too large for a DWORD loop variable", true},
+        {"FOR D1 = 1 TO 10 STEP -4294967296", "STEP value too large for a DWORD loop variable", true},
+        {"FOR W1 = 1 TO 10 STEP 65537 : NEXT", "STEP value too large for a WORD loop variable", false, false},
+        {"FOR W1 = 1 TO 10 STEP $10000 : NEXT", "STEP value too large for a WORD loop variable", false, false},
+        {"FOR B1 = 1 TO 9 STEP 4294967296 : NEXT", "STEP value too large for a BYTE loop variable", false, false},
+        {"FOR D1 = 10 TO 1 STEP -$100000000 : NEXT", "STEP value too large for a DWORD loop variable", true, false},
+        {"FOR D1 = 1 TO 10 STEP 99999999999 : NEXT", "STEP value too large for a DWORD loop variable", true, false},
+        {"FOR B1 = 10 TO 1 STEP - -1 : NEXT", "Value Expected", false, false},
+        {"FOR W1 = 1 TO 10 STEP -~1 : NEXT", "Value Expected", false, false},
+        {"FOR W1 = 1 TO 10 STEP --B1 : NEXT", "Value Expected", false, false},
+    };
+    for (const char* device : {"12F509", "16F877A", "18F452"}) {
+        const bool dwords = std::string(device) != "12F509";
+        Lines program = {std::string("DEVICE ") + device, "DIM B1 AS BYTE", "DIM W1 AS WORD"};
+        if (dwords) program.push_back("DIM D1 AS DWORD");
+        Lines expected;
+        for (const Row& row : rows) {
+            if (row.dword && !dwords) continue;
+            program.push_back(row.head);
+            expected.push_back(Error_at(static_cast<int>(program.size()), row.text));
+            if (row.block)
+                program.insert(program.end(), {"  B1 = B1 + 1", std::string("NEXT ") + (row.dword ? "D1" : "W1")});
+        }
+        program.insert(program.end(), {"FOR W1 = 1 TO 10 STEP 65535 : B1 = B1 + 1 : NEXT", "END"});
+        Chip_program chip;
+        EXPECT_FALSE(chip.Compile(program)) << device;
+        EXPECT_EQ(chip.Result_lines_starting("Error at"), expected) << device << "\n" << chip.Report();
+        EXPECT_TRUE(chip.Result_lines_starting("Warning").empty()) << device << "\n" << chip.Report();
+    }
+}
+
 // The first FOR of a pass takes fr@lb2 and nx@lb3; a WORD loop variable in
 // bank 0 with STEP 1 on a one-page device steps with Incf, Skpnz, Incfsz and
 // Goto; a BYTE one with Incfsz and Goto.

@@ -3,6 +3,7 @@
 // the given pass (4 keeps the text the writer emits).
 #pragma once
 
+#include "support/Device_override.h"
 #include "writer/Bank_selection.h"
 #include "source/Compile_state.h"
 #include "symbols/Device_file.h"
@@ -25,7 +26,7 @@ inline void Reset_writer_state(int pass) {
     Counters.reset();
     Flow.reset();
     Requirement_flags.reset();
-    Device.reset();
+    test::Device_table_for_test().reset();
 }
 
 }  // namespace quarlo::test

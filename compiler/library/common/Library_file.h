@@ -32,9 +32,6 @@ struct Library_file_record {
     std::map<std::string, int32_t> Register_cache;  // INDF .. PCLATH, GPR .. PP7H
     bool Float_library_needed = false;
     uint16_t Float_library_size = 0;
-    // Program words at the top of memory that the float include was placed
-    // in (AVAILABLE_RAM was lowered by them for the rest of the code).
-    int32_t Top_words_reserved = 0;
     bool Bpf_used = false;
     // The USART's reload is for the 16-bit generator (BAUDCON's BRG16 set
     // by the start-up), whatever its value.

@@ -216,7 +216,7 @@ bool Write_serial_bus_usb_section() {
 void Write_eeprom_data() {
     if (!Flag_is_set("Edata_required")) return;
     const std::vector<uint8_t> bytes = Library_hooks.Eeprom_data ? Library_hooks.Eeprom_data() : std::vector<uint8_t>{};
-    L("\tOrg 8448");
+    L("\tOrg " + std::to_string(Eeprom_data_start()));
     for (uint8_t byte : bytes) L("\tDE " + std::to_string(byte));
 }
 

@@ -7,6 +7,7 @@
 #include "source/Message_boxes.h"
 #include "source/Messages.h"
 #include "symbols/Device_file.h"
+#include "symbols/Part_memory.h"
 #include "source/File_paths.h"
 #include "symbols/Settings_record.h"
 #include "writer/Requirement_flags.h"
@@ -90,15 +91,16 @@ bool Write_float_include() {
         return false;
     }
     const uint32_t size = Library.Float_library_size;
-    if (Device.AVAILABLE_RAM <= 2048 || size + Library.Library_word_counter <= 2048) {
+    Program_top.reset();
+    if (Program_memory_end() <= 2048 || size + Library.Library_word_counter <= 2048) {
         Add_library_words(size);
         L("\t#include \"" + path + "\"");
         return true;
     }
     L("org@thispoint = $");
-    Library.Top_words_reserved = 1023;
-    Device.AVAILABLE_RAM -= Library.Top_words_reserved;
-    L("\torg " + std::to_string(Device.AVAILABLE_RAM));
+    Program_top.Words_reserved = 1023;
+    Program_top.Words_laid = static_cast<int32_t>(size);
+    L("\torg " + std::to_string(Program_code_end()));
     L("\t#include \"" + path + "\"");
     L("\torg org@thispoint");
     return true;
@@ -169,7 +171,6 @@ void Write_routine_blocks_14(const Library_rows& rows) {
 
 uint32_t Write_library_file_14(const Library_rows& rows) {
     const Settings_record settings = Settings;
-    const Device_info device = Device;
     const Requirement_flags_record flags = Requirement_flags;
     const int32_t errors = Compile.Error_count;
     uint32_t start = 0;
@@ -182,7 +183,6 @@ uint32_t Write_library_file_14(const Library_rows& rows) {
     const bool failed = Library.Failed || Compile.Error_count != errors || result == 0;
     if (failed || start < 2048 || Settings.BOOTLOADER != 0) return result;
     Settings = settings;
-    Device = device;
     Requirement_flags = flags;
     return Write_library_pass(rows, true, start);
 }

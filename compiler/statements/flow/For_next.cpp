@@ -1,6 +1,8 @@
 #include "statements/flow/For_next.h"
 
+#include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "source/Compile_state.h"
 #include "writer/Constant_loaders.h"
@@ -12,6 +14,7 @@
 #include "symbols/Operand_classification.h"
 #include "statements/flow/Block_bodies.h"
 #include "source/Scanner.h"
+#include "source/Text_utils.h"
 #include "symbols/System_variables.h"
 #include "writer/Typed_moves.h"
 #include "symbols/Variable_table.h"
@@ -232,14 +235,20 @@ Step Read_step(int32_t loop_kind) {
         step.down = true;
         Source.Current_line.cursor += 1;
     }
-    Peek_char();
-    Get_token_dot();
     step.valid = false;
+    // A sign after the sign ("STEP --1", "STEP -~1") is no value, as in an
+    // expression.
+    if (const char c = Peek_char(); step.down && (c == '-' || c == '~')) {
+        Report_error(Error_text, "Value Expected");
+        return step;
+    }
+    Get_token_dot();
     if (Source.Token_buffer.empty()) {
         Report_error_code(Error_value_missing);
         return step;
     }
-    Classify_operand(1, Source.Token_buffer);
+    const std::string written = Source.Token_buffer;
+    Classify_operand(1, written);
     const auto& op = Symbols.Current_operand;
     switch (op.kind) {
         case Kind_bit: Report_error(Error_text, "BIT type variables are not valid for STEP"); return step;
@@ -254,10 +263,19 @@ Step Read_step(int32_t loop_kind) {
     step.name = op.assembler_name;
     step.kind = op.kind;
     if (step.kind == Kind_constant) {
-        const auto k = static_cast<uint32_t>(Constant_value(step.name));
+        // The step's magnitude; a number written past 32 bits counts as
+        // 2^32, never as the low bits it would wrap to.
+        uint64_t k = static_cast<uint32_t>(Constant_value(step.name));
+        if (Is_number_start(written[0])) k = std::max(k, Number_magnitude(written));
         if (k == 0) return Report_error(Error_text, "STEP value of 0 never ends the loop"), step;
-        if (k > 255 && loop_kind == Kind_byte)
-            return Report_error(Error_text, "STEP value too large for a BYTE loop variable"), step;
+        // A step is added (subtracted) at the loop variable's width: a wider
+        // one would be taken modulo the width.
+        const auto [largest, type] = loop_kind == Kind_byte   ? std::pair{uint64_t{255}, "BYTE"}
+                                     : loop_kind == Kind_word ? std::pair{uint64_t{65535}, "WORD"}
+                                                              : std::pair{uint64_t{4294967295}, "DWORD"};
+        if (k > largest)
+            return Report_error(Error_text, std::string("STEP value too large for a ") + type + " loop variable"),
+                   step;
     }
     step.valid = true;
     return step;
@@ -292,6 +310,15 @@ uint32_t Next_word_after(uint32_t start) {
     return 0;
 }
 
+// The optional variable after NEXT: looked up (an undefined name is
+// reported), not compared with the loop variable.
+void Read_next_variable() {
+    const uint32_t before = Source.Current_line.cursor;
+    Get_token_dot();
+    if (!Source.Token_buffer.empty()) Lookup_variable(1, Prefix_short_name(Source.Token_buffer));
+    else Source.Current_line.cursor = before;
+}
+
 // A FOR whose head was refused: a one-line loop ends at its NEXT; the body
 // of a block loop is still compiled (without loop code) so that its NEXT
 // stays paired with it.
@@ -302,7 +329,9 @@ void Skip_refused_loop(int32_t for_line, uint32_t head_start) {
         Source.Statement_word.clear();
         return;
     }
-    if (Compile_block_body(for_line)) Compile_after_next();
+    if (!Compile_block_body(for_line)) return;
+    Read_next_variable();
+    Compile_after_next();
 }
 
 }  // namespace
@@ -371,10 +400,7 @@ void Compile_for_operand(int32_t loop_kind) {
 void Compile_next(const std::string& step, int32_t step_kind, bool down, const std::string& variable,
                   int32_t loop_kind, const std::string& exit_label, const std::string& head_label) {
     Emit_line_label();
-    const uint32_t before = Source.Current_line.cursor;
-    Get_token_dot();
-    if (!Source.Token_buffer.empty()) Lookup_variable(1, Prefix_short_name(Source.Token_buffer));
-    else Source.Current_line.cursor = before;
+    Read_next_variable();
     if (Next_generator generator = Find_next_generator(loop_kind, step_kind, down))
         generator(variable, step, head_label);
     Emit_label(exit_label);

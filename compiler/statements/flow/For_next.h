@@ -25,8 +25,10 @@
 //
 // Refused beside the messages of the statement: a FLOAT limit ("FLOAT type
 // variables are not valid in FOR-NEXT"), a constant STEP of 0 ("STEP value
-// of 0 never ends the loop") and a constant STEP above 255 on a BYTE loop
-// variable ("STEP value too large for a BYTE loop variable").
+// of 0 never ends the loop"), a constant STEP past the loop variable's width
+// (above 255, 65535 or 4294967295: "STEP value too large for a BYTE loop
+// variable", "... WORD ...", "... DWORD ...") and a second sign before the
+// step ("STEP --1": "Value Expected", as an expression refuses it).
 #pragma once
 
 #include <cstdint>

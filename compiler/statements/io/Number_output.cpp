@@ -200,7 +200,8 @@ bool Float_refused(const Number_item& item, bool expression) {
 
 void Declare_float_registers() {
     Declare_all({"PP6", "PP7", "PP7H", "PP7HH", "PP7HHH", "PP0", "PP0H", "PP0HH", "PP0HHH", "PP2HH", "PP2HHH", "PPZ",
-                 "PPZH", "PPZHH", "PPZHHH", "TNC_AARGHHH", "TNC_AARGHH", "TNC_AARG", "TNC_AARGH", "_AEXP", "_BEXP"});
+                 "PPZH", "PPZHH", "PPZHHH", "TNC_AARGHHH", "TNC_AARGHH", "TNC_AARG", "TNC_AARGH", "TNC_BARGHH",
+                 "TNC_BARGH", "TNC_BARG", "_AEXP", "_BEXP"});
     Request_routine("Outfloat_required");
 }
 

@@ -99,6 +99,7 @@ void Write_port_direction(bool inputs, std::string_view port) {
 }
 
 void Write_port_command(Pin_command command, std::string_view port) {
+    Warn_if_port_left_analogue(port);
     switch (command) {
         case Pin_command::input: return Write_port_direction(true, port);
         case Pin_command::output: return Write_port_direction(false, port);
@@ -213,7 +214,7 @@ bool Value_in_range(std::string_view what, int64_t value, int64_t low, int64_t h
 
 bool Constant_pin(int64_t number, std::string* port, std::string* tris_alias, int* bit) {
     if (!Value_in_range("Pin number", number, 0, 15)) return false;
-    const auto& aliases = Device.Port_aliases;  // PORTLO, PORTHI, TRISLO, TRISHI
+    const auto& aliases = Symbols.Port_aliases;  // PORTLO, PORTHI, TRISLO, TRISHI
     const bool high = number > 7;
     *port = aliases[high ? 1 : 0];
     *tris_alias = aliases[high ? 3 : 2];
