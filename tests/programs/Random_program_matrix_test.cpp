@@ -46,8 +46,8 @@ namespace {
 // them to it). The faults earlier random programs found are held by their
 // own tests (Pending_operand_programs_test and the others).
 const std::map<std::string, std::vector<uint64_t>> Everyday_seeds = {
-    {"16F505", {118, 434, 504, 67, 456, 124, 339, 153, 122, 17, 197, 3}},
-    {"16F877A", {420, 452, 96, 1, 158, 77, 224, 26, 94}},
+    {"16F505", {118, 434, 232, 67, 456, 504, 89, 387, 15, 17, 122, 25, 61}},
+    {"16F877A", {420, 452, 96, 77, 1, 158, 58, 26, 94}},
     {"18F452", {310, 67, 195, 137, 199, 38, 18, 3, 86}},
 };
 
@@ -109,6 +109,7 @@ std::vector<Given_warning> Warnings_of(const std::vector<std::string>& result) {
 std::string Warning_differences(const Random_program& p, const std::vector<Given_warning>& given) {
     std::ostringstream out;
     for (const Random_warning& w : p.warnings) {
+        if (w.optional) continue;
         const bool found = std::any_of(given.begin(), given.end(), [&](const Given_warning& g) {
             return g.line == w.line && g.text.find(w.text) != std::string::npos;
         });
@@ -390,9 +391,9 @@ TEST(Random_program_generator, EverydaySeedsReachEveryFeature) {
             for (const auto& f : features) {
                 bool alone = wanted.contains(f);
                 for (const auto& [other, fs] : others) alone = alone && !fs.contains(f);
-                if (alone)
-                    EXPECT_NE(Missing_features(part, others).find("[" + f + "]"), std::string::npos)
-                        << part.device << ": without seed " << seed << " the check does not name " << f;
+                if (!alone) continue;
+                EXPECT_NE(Missing_features(part, others).find("[" + f + "]"), std::string::npos)
+                    << part.device << ": without seed " << seed << " the check does not name " << f;
             }
         }
     }

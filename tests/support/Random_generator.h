@@ -2,10 +2,11 @@
 // files that write it: its seeded choices, the variables and their model
 // values, the expression trees and the models of their values
 // (Random_model.cpp), the conditions and their model, and the generator
-// itself, whose statements are written in Random_program.cpp (the head,
-// assignments, functions, tables of values and the program's shape) and
-// Random_statements.cpp (blocks, loops, bits, SWAP, INC and DEC, LOOKDOWN,
-// DATA and the EEPROM, device registers, the handler's statements).
+// itself: the parts, the variables and the program's shape in
+// Random_program.cpp, assignments, functions and tables of values in
+// Random_assignments.cpp, conditions, blocks and loops in Random_flow.cpp,
+// and the other statements (bits, SWAP, INC and DEC, LOOKDOWN, DATA, the
+// EEPROM, device registers, the handler's own) in Random_statements.cpp.
 //
 // Every statement is drawn as text and a run: a function that applies it to
 // the model as the chip runs it (a block runs its bodies as its condition
@@ -116,9 +117,9 @@ struct Unit {
     std::vector<std::string> lines;
     std::string text;  // the statement in words for failure messages (its main line)
     std::function<bool()> run;
-    // The warnings the compile must give: a line of `lines` and a part of
-    // the warning's text.
-    std::vector<std::pair<int, std::string>> warnings;
+    // The warnings the compile gives: a line of `lines` and a part of the
+    // warning's text (optional: it may).
+    std::vector<Random_warning> warnings;
     std::vector<Write> writes;  // after a run at the top: what it wrote
     bool one_line = true;       // may stand in a one-line body (joined by ":")
 };
@@ -159,6 +160,9 @@ bool Contains(const Node& n, const Node* target);
 int Element_index(const Node& n, const std::vector<Variable>& vars);
 bool Has_kind(const Node& n, Kind kind, const std::vector<Variable>& vars);
 bool Has_long_constant(const Node& n);
+// A shift by a constant of 32 or more (in a 32-bit step the compile may say
+// "Possible Arithmetic overflow in expression").
+bool Shifts_past_31(const Node& n);
 // The value of an integer expression into a destination of `bits` (kind
 // `dest`) now, or nothing when the language leaves it open (`why` says why).
 std::optional<uint32_t> Expression_value(const Node& e, Kind dest, int bits, const std::vector<Variable>& vars,
@@ -361,7 +365,7 @@ private:
     Unit Starting_values();
     std::vector<std::string> Handler(std::vector<Random_result>& results);
 
-    // Statements (Random_program.cpp).
+    // Statements (Random_assignments.cpp).
     std::optional<Unit> Statement(int depth);
     std::optional<Unit> Expression_statement(bool into_element);
     std::optional<Unit> Bit_statement();
@@ -375,7 +379,7 @@ private:
     std::optional<Unit> Bcd_statement();
     std::optional<Unit> Str_statement();
 
-    // Statements (Random_statements.cpp).
+    // Statements (Random_flow.cpp, Random_statements.cpp).
     Node Condition_operand(bool handler, bool constant_allowed);
     void Constant_beside(Node& constant, const Node& other, const std::string& op, bool handler);
     Condition Draw_condition(bool handler, int relations);
@@ -411,6 +415,7 @@ private:
     int counters_ = 0;         // path counters made
     int loop_steps_ = 0;       // body runs of the program's loops so far
     int div32_free_ = -1;      // a variable only a DIV32 with no product writes
+    bool no_products_ = false; // the program multiplies nothing (its DIV32 has no product)
     std::map<int, uint32_t> eeprom_;   // the EEPROM bytes the program wrote
     int data_pointer_ = 0;             // where READ reads next
     std::vector<uint8_t> data_bytes_;  // the DATA table

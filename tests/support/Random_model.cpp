@@ -165,6 +165,15 @@ bool Has_long_constant(const Node& n) {
     return false;
 }
 
+bool Shifts_past_31(const Node& n) {
+    if (n.type == Node::Type::binary && (n.op == "<<" || n.op == ">>") && n.kids[1].type == Node::Type::literal &&
+        n.kids[1].value >= 32)
+        return true;
+    for (const Node& k : n.kids)
+        if (Shifts_past_31(k)) return true;
+    return false;
+}
+
 std::optional<uint32_t> Expression_value(const Node& e, Kind dest, int bits, const std::vector<Variable>& vars,
                                          std::string* why) {
     const bool dword = Has_kind(e, Kind::dword, vars);

@@ -71,6 +71,7 @@ struct Random_check {
 struct Random_warning {
     int line = 0;
     std::string text;
+    bool optional = false;  // may be given there (the compiler's choice, which the model does not know)
 };
 
 // A line the compiler must refuse: put into the program after line `after`
@@ -92,8 +93,9 @@ struct Random_program {
     std::vector<Random_check> checks;   // RB_BAD = i + 1 for checks[i], the first that failed
     bool handler = false;               // VH_BAD counts the handler's wrong values
     std::vector<std::string> features;  // what the program uses, in words, once each
-    // The compile's warnings: each of `warnings` must be given, and every
-    // warning given must be one of them or hold one of `allowed_warnings`
+    // The compile's warnings: each of `warnings` but the optional ones must
+    // be given, and every warning given must be one of them or hold one of
+    // `allowed_warnings`
     // (what the RAM arrangement may say of a variable, whose place the
     // model does not know).
     std::vector<Random_warning> warnings;
