@@ -46,9 +46,9 @@ namespace {
 // them to it). The faults earlier random programs found are held by their
 // own tests (Pending_operand_programs_test and the others).
 const std::map<std::string, std::vector<uint64_t>> Everyday_seeds = {
-    {"16F505", {118, 434, 232, 67, 456, 504, 89, 387, 15, 17, 122, 25, 61}},
-    {"16F877A", {420, 452, 96, 77, 1, 158, 58, 26, 94}},
-    {"18F452", {310, 67, 195, 137, 199, 38, 18, 3, 86}},
+    {"16F505", {118, 434, 232, 768, 141, 504, 17, 67, 736, 263, 80, 139, 21}},
+    {"16F877A", {420, 399, 202, 710, 158, 770, 792, 787}},
+    {"18F452", {310, 67, 636, 323, 137, 32, 627, 27}},
 };
 
 // The place of each BIT variable: "VT0" -> byte symbol and bit, from the
@@ -313,14 +313,14 @@ std::set<std::string> Wanted_features(const Random_part& part) {
         "FOR that ends past its type's top", "FOR that ends below its type's bottom", "FOR that runs no time",
         "FOR on one line", "NEXT naming its variable", "WHILE..WEND", "REPEAT..UNTIL", "a WHILE that runs no time",
         "a loop condition of two relations", "INC or DEC as a loop's step",
-        "a FOR step too wide for its counter (refused)",
+        "a FOR step too wide for a BYTE counter (refused)", "a FOR step too wide for a WORD counter (refused)",
         // Statements.
         "INC and DEC", "INC and DEC of an array element", "INCREMENT and DECREMENT", "SWAP of one kind",
         "SWAP of two kinds", "SWAP with a BIT", "LOOKDOWN", "LOOKDOWNL", "LOOKDOWNL with a relation",
         "LOOKDOWN that finds nothing", "LOOKDOWN as a function", "SETBIT", "CLEARBIT", "LOADBIT", "GETBIT",
         "a bit position in a variable", "name.n as a target", "name.n read", "name.n read in an expression",
-        "a port as a target", "a timer as a target", "a shift into a device register",
-        "a sign into a device register", "a function word into a device register"};
+        "a port as a target", "a timer as a target", "a shift into a port", "a shift into a timer",
+        "a sign into a port", "a sign into a timer", "a function word into a device register"};
     for (const char* op : {"+", "-", "*", "/", "//", "&", "|", "^", "<<", ">>", "**", "*/", "MAX", "MIN", "DIG",
                            "REV"})
         wanted.insert(std::string("operator ") + op);
@@ -340,6 +340,7 @@ std::set<std::string> Wanted_features(const Random_part& part) {
     if (wide) {
         wanted.insert({"FLOAT arithmetic", "BIN2BCD", "BCD2BIN", "STR", "a timer handler", "signed values into a FLOAT",
                        "DIV32 after a FLOAT product (a warning)", "FOR on a DWORD", "FOR across 0 on a DWORD",
+                       "a FOR step too wide for a DWORD counter (refused)",
                        "a comparison of FLOAT with a float constant", "DATA and READ", "READ at an offset", "RESTORE",
                        "READ of more than a byte", "EWRITE and EREAD", "EWRITE of a WORD", "SWAP with a BIT",
                        "the handler runs IF ... ELSE", "the handler runs FOR", "the handler runs INC and DEC",

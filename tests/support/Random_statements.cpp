@@ -415,6 +415,7 @@ std::optional<Unit> Generator::Register_statement() {
     if (regs.empty()) return std::nullopt;
     const int target = rng_.one_of(regs);
     const Variable& r = vars_[static_cast<std::size_t>(target)];
+    const bool port = *r.reg != Register_read::ram && *r.reg != Register_read::now_only;
     std::vector<int> pool = Of(Kind::byte);
     const auto words = Of(Kind::word);
     pool.insert(pool.end(), words.begin(), words.end());
@@ -426,7 +427,7 @@ std::optional<Unit> Generator::Register_statement() {
         e.op = shape == 0 ? ">>" : "<<";
         e.kids.push_back(Variable_node(source));
         e.kids.push_back(Literal_node(rng_.chance(40) ? 1u : static_cast<uint32_t>(rng_.between(2, 7))));
-        Feature("a shift into a device register");
+        Feature(port ? "a shift into a port" : "a shift into a timer");
     } else if (shape == 2) {
         Node sum;
         sum.type = Node::Type::binary;
@@ -439,12 +440,12 @@ std::optional<Unit> Generator::Register_statement() {
         e.type = Node::Type::sign;
         e.op = "-";
         e.kids.push_back(std::move(group));
-        Feature("a sign into a device register");
+        Feature(port ? "a sign into a port" : "a sign into a timer");
     } else if (shape == 3) {
         e.type = Node::Type::sign;
         e.op = "~";
         e.kids.push_back(Variable_node(source));
-        Feature("a sign into a device register");
+        Feature(port ? "a sign into a port" : "a sign into a timer");
     } else if (shape == 4 && families_.functions) {
         e = Function_node(false);
         Feature("a function word into a device register");
@@ -574,9 +575,9 @@ std::optional<Random_refusal> Generator::Refusal() {
     else step = "4294967296";
     Random_refusal refusal;
     refusal.line = "FOR " + name + " = 1 TO 10 STEP " + (rng_.chance(30) ? "-" : "") + step + " : NEXT";
-    refusal.error = "STEP value";
+    refusal.error = std::string("STEP value too large for a ") + Kind_text(kind) + " loop variable";
     refusal.what = std::string("a STEP too wide for a ") + Kind_text(kind) + " counter";
-    Feature("a FOR step too wide for its counter (refused)");
+    Feature(std::string("a FOR step too wide for a ") + Kind_text(kind) + " counter (refused)");
     return refusal;
 }
 
