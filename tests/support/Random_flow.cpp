@@ -104,7 +104,7 @@ Node Generator::Condition_operand(bool handler, bool constant_allowed) {
 // the other's value now (so that either outcome comes), within its range;
 // sometimes written with a minus (against an unsigned operand only in =
 // and <>, where it is taken as its two's complement with a warning).
-void Generator::Constant_beside(Node& constant, const Node& other, const std::string& op, bool handler) {
+void Generator::Constant_beside(Node& constant, const Node& other, const std::string& op) {
     std::string kind = "WD";
     int64_t now = 0;
     if (other.type == Node::Type::variable && other.bit >= 0) {
@@ -152,7 +152,6 @@ void Generator::Constant_beside(Node& constant, const Node& other, const std::st
         constant.literal_sign = ' ';
     }
     constant.text = std::to_string(constant.value);
-    (void)handler;
 }
 
 Condition Generator::Draw_condition(bool handler, int relations) {
@@ -169,7 +168,7 @@ Condition Generator::Draw_condition(bool handler, int relations) {
         } else {
             rel.op = rng_.one_of(ops);
             rel.right = Condition_operand(handler, true);
-            if (rel.right.type == Node::Type::literal) Constant_beside(rel.right, rel.left, rel.op, handler);
+            if (rel.right.type == Node::Type::literal) Constant_beside(rel.right, rel.left, rel.op);
             // An ordered relation of a negative constant with an unsigned
             // operand is refused: none is made.
             if (rel.right.literal_sign == '-' && rel.op != "=" && rel.op != "<>") {

@@ -381,7 +381,7 @@ private:
 
     // Statements (Random_flow.cpp, Random_statements.cpp).
     Node Condition_operand(bool handler, bool constant_allowed);
-    void Constant_beside(Node& constant, const Node& other, const std::string& op, bool handler);
+    void Constant_beside(Node& constant, const Node& other, const std::string& op);
     Condition Draw_condition(bool handler, int relations);
     int New_counter();
     Unit Counter_line(int counter, uint32_t add);
@@ -420,7 +420,6 @@ private:
     int data_pointer_ = 0;             // where READ reads next
     std::vector<uint8_t> data_bytes_;  // the DATA table
     std::vector<std::string> data_items_;
-    bool handler_ = false;
 };
 
 }  // namespace quarlo::test::random_program

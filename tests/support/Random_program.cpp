@@ -705,7 +705,6 @@ Random_program Generator::Make() {
     std::vector<std::string> handler_lines;
     std::vector<Random_result> handler_results;
     const bool handler = interrupt() && rng_.chance(part_.core == 18 ? 80 : 60);
-    handler_ = handler;
     families_ = Choose_families(rng_, part_.core, handler);
     if (families_.registers) Add_registers();
     if (families_.data) Make_data_table();
