@@ -111,7 +111,9 @@ bool Read_swap_operand(Swap_operand& operand) {
 // True when the operand, a BYTE, WORD, DWORD or FLOAT, lies on a device
 // register (a port, TXREG, a timer, a variable placed AT one, a register's
 // address written as a constant). A bit of a register is set or cleared once
-// by every form above, and read once.
+// by every form above, and read once. The answer rests on addresses that no
+// arrangement moves (a header's register, a placement AT), the same in
+// every pass, so the temporary declared after it moves no variable.
 bool On_device_register(const Swap_operand& operand, Swap_kind kind) {
     if (kind == Swap_kind::BI) return false;
     if (operand.kind == Kind_constant)
