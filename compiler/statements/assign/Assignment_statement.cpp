@@ -476,6 +476,23 @@ void Compile_lone_operand(char sign, int32_t kind, const std::string& name, int3
     }
 }
 
+bool Read_assignment_sign(char& sign) {
+    auto& line = Source.Current_line;
+    sign = Peek_char();
+    if (sign != '-' && sign != '~') {
+        sign = 0;
+        return true;
+    }
+    line.cursor += 1;
+    // A sign after the sign is no value, as in an expression: read as one
+    // signed literal ("-1") it would stand at the width of a BYTE.
+    if (const char next = Peek_char(); next == '-' || next == '~') {
+        Report_error(Error_text, "Value Expected");
+        return false;
+    }
+    return true;
+}
+
 void Compile_assignment() {
     const std::string word = Source.Statement_word;
     if (Is_reserved_word(word)) return Report_error(Error_protected_keyword, word);
@@ -505,11 +522,8 @@ void Compile_assignment() {
     auto& line = Source.Current_line;
     if (Peek_char() != '=') return Report_error(Error_text, "Assignment operator '=' missing");
     line.cursor += 1;
-    char sign = Peek_char();
-    if (sign == '-' || sign == '~')
-        line.cursor += 1;
-    else
-        sign = 0;
+    char sign = 0;
+    if (!Read_assignment_sign(sign)) return;
 
     if (Is_statement_end(Peek_char())) return Report_error_code(Error_value_missing);
     Peek_token();
