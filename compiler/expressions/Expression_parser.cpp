@@ -6,7 +6,6 @@
 #include "writer/Constant_loaders.h"
 #include "writer/Float_format.h"
 #include "source/Keyword_table.h"
-#include "symbols/Analogue_pins.h"
 #include "symbols/Device_file.h"
 #include "symbols/Labels.h"
 #include "source/Messages.h"
@@ -107,6 +106,7 @@ int32_t Signed_operand_width() {
     if (destination == Kind_word || destination == Kind_word_array) return Kind_word;
     return Kind_byte;
 }
+
 // A negated integer in an expression into a FLOAT is the negative of its
 // value: the operand (a BYTE, WORD or DWORD variable, an array element or a
 // temporary) is converted into a FLOAT temporary and the FLOAT negated
@@ -126,7 +126,6 @@ bool Negate_as_float(Parsed_operand& p) {
     p = {t, Kind_float, 0};
     return true;
 }
-
 
 // The sign in front of a factor applied to the operand it produced: a
 // variable or temporary is negated or complemented into a new temporary; a
@@ -165,8 +164,8 @@ void Apply_sign(char sign) {
         }
     }
     Parsed_operand& p = c.parsed;
-    if (negate && c.request.destination_kind == Kind_float && Negate_as_float(p)) return;
     std::string t;
+    if (negate && c.request.destination_kind == Kind_float && Negate_as_float(p)) return;
     const int32_t width = Signed_operand_width();
     switch (p.kind) {
         case Kind_constant: case Kind_negated_constant: case Kind_complemented_constant:
@@ -381,7 +380,6 @@ void Parse_factor() {
     }
     Classify_operand(1, name);
     const Operand_record operand = Symbols.Current_operand;
-    Warn_if_port_operand_left_analogue(operand);
     if (operand.kind == Kind_constant || operand.kind == Kind_float_constant) {
         if (sign != ' ') Report_error(Error_text, "Cannot precede an alias with a sign");
         Expressions.Number_text = operand.assembler_name;

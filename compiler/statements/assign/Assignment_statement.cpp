@@ -412,7 +412,6 @@ void Single_operand_move(char sign, const Target& target) {
     if (source.text.empty()) return Report_error_code(Error_value_missing);
     Classify_operand(1, source.text);
     const auto& op = Symbols.Current_operand;
-    Warn_if_port_operand_left_analogue(op);
     source.kind = op.kind;
     source.name = op.assembler_name;
     source.bit = op.bit_number;
@@ -515,7 +514,6 @@ void Compile_assignment() {
     target.bit = Symbols.Current_operand.bit_number;
     if (target.kind == Kind_label) return Report_error(Error_text, "Assignment variable cannot be a LABEL");
     Note_analogue_select_written(target.name);
-    Warn_if_port_operand_left_analogue(Symbols.Current_operand);
     // A PIC18 port pin is set or cleared in its latch: a read-modify-write of
     // the port would take the levels of the other pins as they read.
     if (target.kind == Kind_bit && Core_16()) target.name = Port_to_latch(target.name);
