@@ -514,9 +514,6 @@ void Compile_assignment() {
     target.bit = Symbols.Current_operand.bit_number;
     if (target.kind == Kind_label) return Report_error(Error_text, "Assignment variable cannot be a LABEL");
     Note_analogue_select_written(target.name);
-    // A PIC18 port pin is set or cleared in its latch: a read-modify-write of
-    // the port would take the levels of the other pins as they read.
-    if (target.kind == Kind_bit && Core_16()) target.name = Port_to_latch(target.name);
     if (Is_array(target.kind)) {
         Compile_element_assignment(target.kind, target.name);
         Peek_char();

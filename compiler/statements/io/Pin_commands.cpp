@@ -271,9 +271,7 @@ void Load_pin_argument2(std::string_view port, int bit) {
     Load_pin_pair(port, bit, "PP2", "", "PP2H");
 }
 
-std::string Pin_level_register(std::string_view port) {
-    return Core_16() ? Port_to_latch(port) : std::string(port);
-}
+std::string Pin_level_register(std::string_view port) { return Bit_written_register(port); }
 
 void Toggle_pin_in_place(std::string_view port, int bit) {
     if (Core_16()) return Emit_btg(Pin_level_register(port), bit);
