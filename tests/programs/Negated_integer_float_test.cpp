@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "programs/Program_text.h"
+#include "statements/Port_write_log.h"
 #include "support/Simulator.h"
 
 namespace quarlo::test {
@@ -146,6 +147,34 @@ TEST_P(Negated_integer_into_float_on, IsTheNegativeOfItsValue) {
         EXPECT_EQ(Value_by_byte_names(sim, Negated_name(n), Negated_bytes(row.type)), row.expected)
             << device << ": " << Negated_type_name(row.type) << " = " << row.right;
     }
+}
+
+// An output item computed in floating point (an expression with a FLOAT
+// variable) takes a negated integer as a FLOAT too: DEC1 -C + F prints
+// -2.5 (it printed 253.5); an integer item keeps the two's complement at
+// its width (DEC -C + 1 of a BYTE is 65534).
+TEST_P(Negated_integer_into_float_on, InAPrintedFloatExpression) {
+    if (!Require_chip_tools()) return;
+    const std::string device = GetParam();
+    const std::vector<std::string> lines = {"DEVICE " + device,
+                                            "DECLARE HSERIAL_BAUD 9600",
+                                            "DIM C AS BYTE",
+                                            "DIM W AS WORD",
+                                            "DIM F AS FLOAT",
+                                            "C = 3 : W = 300 : F = 0.5",
+                                            "HRSOUT DEC1 -C + F, \" \", DEC1 F - -W, \" \", DEC1 -(C) * F, \" \"",
+                                            "HRSOUT DEC -C + 1, \" \", SDEC -W",
+                                            "DONE_HERE:",
+                                            "END"};
+    Port_write_log log;
+    auto options = Simulation_options::For(device, "DONE_HERE", 400000);
+    options.setup_commands = log.Commands(device == "18F452" ? 0xFAD : 0x19);
+    std::string report;
+    const Simulation sim = Simulate_basic(Program_text(lines), options, &report);
+    ASSERT_TRUE(sim.ok() && sim.reached_label) << device << "\n" << report << sim.log;
+    std::string sent;
+    for (const Port_write& write : log.Writes()) sent += static_cast<char>(write.value);
+    EXPECT_EQ(sent, "-2.5 300.5 -1.5 65534 -300") << device;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cores, Negated_integer_into_float_on, ::testing::Values("16F877A", "18F452"),
