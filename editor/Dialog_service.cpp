@@ -1,6 +1,9 @@
 #include "Dialog_service.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QFileDialog>
 #include <QLayout>
 #include <QFontDialog>
@@ -12,6 +15,41 @@ namespace {
 
 Screen_dialogs screen_dialogs;
 Dialog_service* installed = nullptr;
+
+// While it lives, keys reach a message box only once the box has held the
+// keyboard for Message_key_settle_ms, and only fresh presses (no repeats of
+// a held key); the others are dropped, shortcuts included.
+class Settling_keys : public QObject {
+public:
+    explicit Settling_keys(QWidget& box) : Box(box) { qApp->installEventFilter(this); }
+    ~Settling_keys() override { qApp->removeEventFilter(this); }
+    Settling_keys(const Settling_keys&) = delete;
+    Settling_keys& operator=(const Settling_keys&) = delete;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (watched == &Box && type == QEvent::WindowActivate)
+            Holding.start();
+        else if (watched == &Box && type == QEvent::WindowDeactivate)
+            Holding.invalidate();
+        if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
+            return false;
+        const auto* widget = qobject_cast<const QWidget*>(watched);
+        if (widget == nullptr || (widget != &Box && !Box.isAncestorOf(widget)))
+            return false;
+        const bool settled = Holding.isValid() && Holding.elapsed() >= Message_key_settle_ms;
+        if (settled && !static_cast<const QKeyEvent*>(event)->isAutoRepeat())
+            return false;
+        if (type == QEvent::ShortcutOverride)
+            event->accept();  // taken here, so that no shortcut acts on it
+        return true;
+    }
+
+private:
+    QWidget& Box;
+    QElapsedTimer Holding;  // since the box took the keyboard
+};
 
 }  // namespace
 
@@ -83,6 +121,7 @@ Message_answer Screen_dialogs::message(QWidget* parent, Message_kind kind, const
     case Message_buttons::Yes_no: standard = QMessageBox::Yes | QMessageBox::No; break;
     }
     QMessageBox box(icon, caption, Screen_text(text), standard, parent);
+    const Settling_keys settling(box);
     switch (box.exec()) {
     case QMessageBox::Yes: return Message_answer::Yes;
     case QMessageBox::No: return Message_answer::No;

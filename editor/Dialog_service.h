@@ -72,6 +72,15 @@ bool Confirm_replacing(QWidget* parent, const QStringList& files);
 // Qt::Dialog or Qt::Tool; the dialog's layout is made.
 void Frame_with_close_button_only(QDialog& dialog, Qt::WindowType type);
 
+// How long a message box on the screen must have held the keyboard before
+// a key answers it. A box that comes up while the user is typing (a
+// question the editor asks by itself, such as whether to reload a file
+// changed on disk) is not answered by the keys typed before it could be
+// read; a user who reads it answers with its keys (Y, N, Return, Escape,
+// Space) as usual, and a click counts at once. A held key's repeats never
+// answer.
+inline constexpr int Message_key_settle_ms = 300;
+
 class Screen_dialogs : public Dialog_service {
 public:
     Message_answer message(QWidget* parent, Message_kind kind, const QString& caption,

@@ -19,6 +19,7 @@
 #include "TGotoLineDialog.h"
 #include "TParserRepository.h"
 #include "TPreviewForm.h"
+#include "Tarnic_highlighter.h"
 
 #include <Qsci/qscilexer.h>
 
@@ -174,15 +175,33 @@ void TEditorMainForm::SyntaxMemo1TextChange() {
 
 void TEditorMainForm::Font1Click() {
     QsciLexer* parser = SyntaxMemo1->lexer();
-    const QFont current = parser != nullptr ? parser->defaultFont() : SyntaxMemo1->font();
+    // The dialog opens on the font the plain text is shown in.
+    const QFont current = parser != nullptr ? parser->font(int(Basic_style::Default)) : SyntaxMemo1->font();
     const std::optional<QFont> chosen = Dialogs().choose_font(this, current);
     if (!chosen)
         return;
     if (parser != nullptr) {
-        parser->setDefaultFont(*chosen);
-        parser->setFont(*chosen);  // every style; kept with the highlighter's settings
+        // Every style takes the chosen family and size; a style whose weight
+        // or slant differs from the plain text's (bold keywords and labels,
+        // italic comments) keeps that difference.
+        for (int style = 0; style <= QsciScintillaBase::STYLE_MAX; ++style) {
+            if (parser->description(style).isEmpty())
+                continue;
+            const QFont was = parser->font(style);
+            QFont font = *chosen;
+            if (was.weight() != current.weight())
+                font.setWeight(was.weight());
+            if (was.italic() != current.italic())
+                font.setItalic(was.italic());
+            parser->setFont(font, style);
+        }
+        parser->setDefaultFont(parser->font(int(Basic_style::Default)));
     }
     SyntaxMemo1->setFont(*chosen);
+    // Kept with the highlighter's settings, written now so that a store
+    // that does not take them is said while the choice is fresh.
+    if (parser != nullptr && Windows.parsers != nullptr)
+        Windows.parsers->Save_Parser_Settings();
 }
 
 void TEditorMainForm::Linenumberfont1Click() {
@@ -200,7 +219,7 @@ void TEditorMainForm::Properties1Click() {
         return;
     const Editor_properties chosen = dialog->Properties();
     SyntaxMemo1->Apply_properties(chosen);
-    Save_editor_properties(chosen);
+    Save_editor_properties(this, chosen);
 }
 
 // --- Status bar hints ------------------------------------------------------------

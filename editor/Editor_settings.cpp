@@ -14,6 +14,8 @@
 #include <QLockFile>
 #include <QPointer>
 #include <QScreen>
+#include <QSet>
+#include <QSettings>
 #include <QTimer>
 #include <QWidget>
 
@@ -118,8 +120,30 @@ long Read_setting_integer(const QString& section, const QString& key, long defau
 
 namespace {
 
-// Whether a failed write has been said since the file last took one.
-bool Failure_told = false;
+// The files whose failed write has been said since they last took one.
+QSet<QString>& Failures_told() {
+    static QSet<QString> files;
+    return files;
+}
+
+// Says that a settings file did not take a change: the error box names the
+// file and the reason, after the event that wrote for Failure_notice::Once
+// (and then only once until the file takes a write again).
+void Say_not_saved(QWidget* parent, const QString& file, const QString& problem, Failure_notice notice) {
+    if (notice == Failure_notice::Once && Failures_told().contains(file))
+        return;
+    Failures_told().insert(file);
+    const QString text =
+        QStringLiteral("Cannot write file \"%1\"\r%2\rThe change holds until the editor closes; it is not saved.")
+            .arg(file, problem);
+    const auto say = [parent = QPointer<QWidget>(parent), text] {
+        Dialogs().message(parent, Message_kind::Error, QStringLiteral("Error"), text, Message_buttons::Ok);
+    };
+    if (notice == Failure_notice::Once)
+        QTimer::singleShot(0, qApp, say);  // after the event that wrote
+    else
+        say();
+}
 
 // Why the lock file beside the settings file could not be made.
 QString Lock_problem(const QLockFile& lock, int error) {
@@ -150,7 +174,7 @@ bool Write_setting(const QString& section, const QString& key, const QString& va
     }
     if (written) {
         Unsaved_settings().remove(Setting_id(section, key));
-        Failure_told = false;
+        Failures_told().remove(Settings_file_path());
     } else {
         Unsaved_settings().insert(Setting_id(section, key), value);
         if (reason != nullptr)
@@ -172,19 +196,28 @@ bool Store_settings(QWidget* parent, const QList<Setting_value>& values, Failure
     }
     if (problem.isEmpty())
         return true;
-    if (notice == Failure_notice::Once && Failure_told)
-        return false;
-    Failure_told = true;
-    const QString text =
-        QStringLiteral("Cannot write file \"%1\"\r%2\rThe change holds until the editor closes; it is not saved.")
-            .arg(Settings_file_path(), problem);
-    const auto say = [parent = QPointer<QWidget>(parent), text] {
-        Dialogs().message(parent, Message_kind::Error, QStringLiteral("Error"), text, Message_buttons::Ok);
-    };
-    if (notice == Failure_notice::Once)
-        QTimer::singleShot(0, qApp, say);  // after the event that wrote
+    Say_not_saved(parent, Settings_file_path(), problem, notice);
+    return false;
+}
+
+bool Sync_settings_store(QWidget* parent, QSettings& store) {
+    // Qt gives no reason of its own: the system's error of the step that
+    // failed is the one left behind.
+    errno = 0;
+    store.sync();
+    const int error = errno;
+    if (store.status() == QSettings::NoError) {
+        Failures_told().remove(store.fileName());
+        return true;
+    }
+    QString problem;
+    if (store.status() == QSettings::FormatError)
+        problem = QStringLiteral("Its contents cannot be read as settings");
+    else if (error != 0)
+        problem = QString::fromLocal8Bit(std::strerror(error));
     else
-        say();
+        problem = QStringLiteral("The file cannot be written");
+    Say_not_saved(parent, store.fileName(), problem, Failure_notice::Each_time);
     return false;
 }
 

@@ -27,6 +27,7 @@
 
 #include <string>
 
+class QSettings;
 class QWidget;
 
 namespace quarlo {
@@ -84,6 +85,13 @@ enum class Failure_notice { Each_time, Once };
 // editor closes ("Cannot write file ..."). True when every value was written.
 bool Store_settings(QWidget* parent, const QList<Setting_value>& values,
                     Failure_notice notice = Failure_notice::Each_time);
+
+// Writes the values set in one of the editor's Qt settings stores (the
+// control's properties, the highlighters' settings) to its file now. When
+// the file does not take them, the same error box as Store_settings names
+// that file and the reason; the store keeps the values in memory, so they
+// hold until the editor closes. True when written.
+bool Sync_settings_store(QWidget* parent, QSettings& store);
 
 // Where a window goes when its bounds hold no place: centred on the
 // available screen area, or just left or right of its centre line, kept on

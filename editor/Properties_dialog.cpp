@@ -1,5 +1,6 @@
 #include "Properties_dialog.h"
 
+#include "Editor_settings.h"
 #include "TParserRepository.h"
 
 #include <QCheckBox>
@@ -13,16 +14,8 @@
 
 namespace quarlo {
 
-namespace {
-
-QSettings Store() {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QString::fromLatin1(Parser_settings_key));
-}
-
-}  // namespace
-
 Editor_properties Load_editor_properties() {
-    QSettings store = Store();
+    QSettings store = Editor_store();
     store.beginGroup(QStringLiteral("Editor"));
     const Editor_properties defaults;
     Editor_properties p;
@@ -36,8 +29,8 @@ Editor_properties Load_editor_properties() {
     return p;
 }
 
-void Save_editor_properties(const Editor_properties& p) {
-    QSettings store = Store();
+bool Save_editor_properties(QWidget* parent, const Editor_properties& p) {
+    QSettings store = Editor_store();
     store.beginGroup(QStringLiteral("Editor"));
     store.setValue(QStringLiteral("TabWidth"), p.tab_width);
     store.setValue(QStringLiteral("IndentWidth"), p.indent_width);
@@ -47,7 +40,7 @@ void Save_editor_properties(const Editor_properties& p) {
     store.setValue(QStringLiteral("ShowRightMargin"), p.show_right_margin);
     store.setValue(QStringLiteral("LineNumbers"), p.line_numbers);
     store.endGroup();
-    store.sync();
+    return Sync_settings_store(parent, store);
 }
 
 Properties_dialog::Properties_dialog(QWidget* parent) : QDialog(parent) {

@@ -22,9 +22,11 @@ struct Editor_properties {
     friend bool operator==(const Editor_properties&, const Editor_properties&) = default;
 };
 
-// The stored properties (the defaults above for missing keys) and storing them.
+// The stored properties (the defaults above for missing keys) and storing
+// them; a store that does not take them is said (Sync_settings_store) and
+// gives false.
 Editor_properties Load_editor_properties();
-void Save_editor_properties(const Editor_properties& properties);
+bool Save_editor_properties(QWidget* parent, const Editor_properties& properties);
 
 class Properties_dialog : public QDialog {
     Q_OBJECT

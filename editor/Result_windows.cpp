@@ -45,6 +45,14 @@ void TEditorMainForm::Connect_result_windows() {
                 window->addAction(action);
     }
     connect(Windows.report, &Result_window::Closed, this, [this] { Report_Wanted = false; });
+    // Re-Assemble as asks before it writes another open program's outputs.
+    Windows.asm_list->Open_programs = [this] {
+        QStringList programs;
+        for (const std::unique_ptr<TFileObject>& document : Tab_documents)
+            if (document.get() != Current_Document && document->File_Name != No_name)
+                programs << document->File_Name;
+        return programs;
+    };
     // A Re-Assemble that failed shows the assembler's errors at once.
     connect(Windows.asm_list, &TASMList::Assembly_failed, this, [this](const QStringList& lines) {
         if (TReport* report = Report_window()) {

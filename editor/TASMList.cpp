@@ -196,6 +196,16 @@ bool TASMList::Assemble1Click() {
     return Assemble_file(Asm_File_Name);
 }
 
+QString TASMList::Open_program_named(const QString& asm_file) const {
+    if (!Open_programs)
+        return {};
+    const std::string hex = Change_extension(To_std(asm_file), ".HEX");
+    for (const QString& program : Open_programs())
+        if (Change_extension(To_std(program), ".HEX") == hex)
+            return program;
+    return {};
+}
+
 bool TASMList::Assemble_ASClick() {
     Update_commands();
     if (!Assemble_AS->isEnabled())
@@ -217,12 +227,27 @@ bool TASMList::Assemble_ASClick() {
     chosen = QFileInfo(chosen).absoluteFilePath();
     if (chosen != Asm_File_Name) {
         // The file and its HEX, listing, error and code files may be another
-        // program's: nothing of theirs is replaced unasked.
-        QStringList replaced = Existing_outputs(chosen);
-        if (QFileInfo::exists(chosen) || QFileInfo(chosen).isSymLink())
-            replaced.prepend(chosen);
-        if (!Confirm_replacing(this, replaced))
-            return false;
+        // program's: nothing of theirs is replaced unasked. A program open
+        // in the editor owns its output names before it is ever compiled
+        // (its Program command would take this HEX file).
+        const QString program = Open_program_named(chosen);
+        if (!program.isEmpty()) {
+            const Message_answer answer = Dialogs().message(
+                this, Message_kind::Confirmation, QStringLiteral("Confirm"),
+                QStringLiteral("\"%1\" names the output files of \"%2\", which is open in the editor\r\n"
+                               "Its HEX file would then hold this code, not that program's\r\n"
+                               "Do you wish to write them?")
+                    .arg(chosen, program),
+                Message_buttons::Yes_no);
+            if (answer != Message_answer::Yes)
+                return false;
+        } else {
+            QStringList replaced = Existing_outputs(chosen);
+            if (QFileInfo::exists(chosen) || QFileInfo(chosen).isSymLink())
+                replaced.prepend(chosen);
+            if (!Confirm_replacing(this, replaced))
+                return false;
+        }
     }
     return Assemble_file(chosen);
 }

@@ -7,7 +7,9 @@
 // X.LST and X.ERR as the compiler does; the old ones (and x.cod) are
 // deleted first. Re-Assemble as adds ".ASM" to a name typed without an
 // extension, and asks before it replaces a file other than the document's
-// own assembler file or any output of it (X.HEX, X.LST, X.ERR, x.cod).
+// own assembler file or any output of it (X.HEX, X.LST, X.ERR, x.cod), and
+// before it writes the output files of another program open in the editor,
+// whether or not they exist yet.
 // When the error file holds an error ("Error..." lines) or no HEX file was
 // written, the command fails and Assembly_failed carries the error file's
 // lines (or says that no HEX file was written).
@@ -18,6 +20,8 @@
 
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 class QAction;
 class QMenu;
@@ -41,6 +45,10 @@ public:
     bool Document_has_file = false;
     // 18 for a 16-bit-core device (INHX32), else 14.
     int Core = 14;
+    // The files of the documents open in the editor's other tabs (the
+    // document whose assembler file this is left out); set by the main
+    // window.
+    std::function<QStringList()> Open_programs;
 
     // Loads the file (empty text when it does not exist); the text is
     // unmodified afterwards.
@@ -64,6 +72,9 @@ protected:
 
 private:
     bool Assemble_file(const QString& file_name);
+    // The open program (of Open_programs) whose output files the assembler
+    // file's outputs would be, or "".
+    QString Open_program_named(const QString& asm_file) const;
 
     QsciScintilla* ASMText = nullptr;
     QMenu* ASM_POPUP = nullptr;

@@ -301,6 +301,11 @@ void TEditorMainForm::Show_error(const QString& text) {
     Dialogs().message(this, Message_kind::Error, QStringLiteral("Error"), text, Message_buttons::Ok);
 }
 
+void TEditorMainForm::Show_not_saved(const QString& file_name, const QString& problem) {
+    Show_error(problem + QStringLiteral("\r\n\"%1\" has not been saved; Save As can save the text under another name.")
+                             .arg(file_name));
+}
+
 void TEditorMainForm::Show_not_found(const QString& file_name, const QString& reason) {
     QString text = QStringLiteral("Cannot Find or Open File\r\"%1\"").arg(file_name);
     if (!reason.isEmpty())
@@ -490,14 +495,13 @@ bool TEditorMainForm::Save_document(bool replace_agreed) {
                 problem = QStringLiteral("Cannot write the back-up copy \"%1\"\r%2").arg(backup, error);
         }
         if (!problem.isEmpty()) {
-            Show_error(problem + QStringLiteral("\r\n\"%1\" has not been saved; Save As can save the text under another name.")
-                                     .arg(file_name));
+            Show_not_saved(file_name, problem);
             return false;
         }
     }
     QString error;
     if (!Current_Document->Save_To_File(file_name, *SyntaxMemo1, error)) {
-        Show_error(QStringLiteral("Cannot write file \"%1\"\r%2").arg(file_name, error));
+        Show_not_saved(file_name, QStringLiteral("Cannot write file \"%1\"\r%2").arg(file_name, error));
         return false;
     }
     SyntaxMemo1Change();
@@ -540,15 +544,15 @@ bool TEditorMainForm::SaveAs1Click() {
     const QFileInfo existing(chosen);
     if (existing.isDir()) {
         // A folder is never replaced: said before any question.
-        Show_error(
-            QStringLiteral("Cannot write file \"%1\"\r%2").arg(chosen, QString::fromLocal8Bit(std::strerror(EISDIR))));
+        Show_not_saved(
+            chosen, QStringLiteral("Cannot write file \"%1\"\r%2").arg(chosen, QString::fromLocal8Bit(std::strerror(EISDIR))));
         return false;
     }
     if ((existing.exists() || existing.isSymLink()) && !Confirm_replacing(this, {chosen}))
         return false;
     QString error;
     if (!Current_Document->Save_To_File(chosen, *SyntaxMemo1, error)) {
-        Show_error(QStringLiteral("Cannot write file \"%1\"\r%2").arg(chosen, error));
+        Show_not_saved(chosen, QStringLiteral("Cannot write file \"%1\"\r%2").arg(chosen, error));
         return false;
     }
     if (Current_Document->File_Name != old_name) {
@@ -765,13 +769,15 @@ void TEditorMainForm::FormActivate() {
     if (Activated_once)
         return;
     Activated_once = true;
-    // A file that cannot be opened is reported by OpenFile; the start-up
-    // goes on with the rest either way.
+    // A file that cannot be opened is reported (by OpenFile), and the usual
+    // new document opens beside the message, as at a start without a file;
+    // the start-up goes on with the rest either way.
+    bool opened = false;
     if (!Command_Line_Problem.isEmpty())
         Show_not_found(Command_Line_File, Command_Line_Problem);
     else if (!Command_Line_File.isEmpty())
-        OpenFile(Command_Line_File);
-    else
+        opened = OpenFile(Command_Line_File);
+    if (!opened)
         NewButtonClick();
     if (Windows.parsers != nullptr)
         Windows.parsers->Load_Parser_Settings();

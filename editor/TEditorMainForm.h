@@ -367,6 +367,9 @@ private:
     // folder, else the working folder, else the folder the editor started in.
     QString Dialog_folder() const;
     void Show_error(const QString& text);
+    // A save that failed: the problem, then that the file has not been
+    // saved and that Save As can save the text under another name.
+    void Show_not_saved(const QString& file_name, const QString& problem);
     // "Cannot Find or Open File" with the file's name, and the reason when
     // one is known.
     void Show_not_found(const QString& file_name, const QString& reason = QString());

@@ -1,5 +1,6 @@
 #include "TParserRepository.h"
 
+#include "Editor_settings.h"
 #include "Tarnic_highlighter.h"
 
 #include <QSettings>
@@ -10,11 +11,13 @@ namespace {
 
 TParserRepository* repository = nullptr;
 
-QSettings Parser_settings() {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QString::fromLatin1(Parser_settings_key));
-}
-
 }  // namespace
+
+QSettings Editor_store() {
+    const QString file =
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, QString::fromLatin1(Parser_settings_key)).fileName();
+    return QSettings(file, QSettings::NativeFormat);
+}
 
 TParserRepository::TParserRepository(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("TParserRepository"));
@@ -45,15 +48,15 @@ QsciLexer* TParserRepository::Find_Parser(const QString& language) const {
     return nullptr;
 }
 
-void TParserRepository::Save_Parser_Settings() {
-    QSettings settings = Parser_settings();
+bool TParserRepository::Save_Parser_Settings() {
+    QSettings settings = Editor_store();
     for (QsciLexer* parser : Parsers)
         parser->writeSettings(settings, ("/" + QByteArray(parser->language())).constData());
-    settings.sync();
+    return Sync_settings_store(parentWidget(), settings);
 }
 
 void TParserRepository::Load_Parser_Settings() {
-    QSettings settings = Parser_settings();
+    QSettings settings = Editor_store();
     for (QsciLexer* parser : Parsers) {
         const QString prefix = QStringLiteral("/") + QString::fromLatin1(parser->language());
         // Without stored values the highlighter keeps its built-in settings.

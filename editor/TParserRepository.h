@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QList>
+#include <QSettings>
 #include <QString>
 #include <QWidget>
 
@@ -20,7 +21,10 @@ public:
     // The highlighter of that language name (compared without regard to
     // case), or nullptr.
     QsciLexer* Find_Parser(const QString& language) const;
-    void Save_Parser_Settings();
+    // Writes every highlighter's settings to the store; a store that does
+    // not take them is said over the window that owns the repository
+    // (Sync_settings_store) and gives false.
+    bool Save_Parser_Settings();
     // A highlighter without stored settings keeps its built-in ones.
     void Load_Parser_Settings();
 
@@ -36,5 +40,9 @@ private:
 
 // The settings store key of the editor.
 inline constexpr const char* Parser_settings_key = "QUARLO_ZIDE_COMP";
+// The editor's settings store of that key: the user's file of it, opened as
+// that one file (without the system-wide one Qt would read after it), so
+// that a write that fails leaves its own reason behind.
+QSettings Editor_store();
 
 }  // namespace quarlo

@@ -14,6 +14,7 @@ bool Div32_in_use() { return Routine_requested(Div32_required) || Routine_reques
 void Note_multiplication(bool leaves_product) {
     Expressions.Last_multiplication =
         leaves_product ? Expression_state::Product_left::product : Expression_state::Product_left::none;
+    if (leaves_product) Expressions.Program_leaves_product = true;
 }
 
 void Leave_folded_product(uint32_t a, uint32_t b) {
@@ -32,8 +33,13 @@ void Leave_watched_product() {
     Expressions.Folded_factors.reset();
 }
 
-bool Last_multiplication_leaves_product() {
-    return Expressions.Last_multiplication != Expression_state::Product_left::none;
+Div32_product Product_before_div32() {
+    switch (Expressions.Last_multiplication) {
+        case Expression_state::Product_left::product: return Div32_product::stands;
+        case Expression_state::Product_left::none: return Div32_product::wide_or_bit;
+        case Expression_state::Product_left::nothing_yet: break;
+    }
+    return Expressions.Program_leaves_product ? Div32_product::stands : Div32_product::no_multiplication;
 }
 
 }  // namespace quarlo

@@ -8,7 +8,8 @@
 // four bytes as m@py would leave it: the product of the operands' low 16
 // bits. A
 // multiplication that leaves no such product (a 32-bit operand, a BIT
-// operand) is noted, so that the DIV32 after it can say so.
+// operand, a FLOAT multiplication) is noted, so that the DIV32 after it can
+// say so; so is a program without any multiplication that leaves one.
 #pragma once
 
 #include <cstdint>
@@ -39,8 +40,14 @@ void Leave_folded_product(uint32_t a, uint32_t b);
 void Watch_folded_products();
 void Leave_watched_product();
 
-// False when the last multiplication compiled before this point of the pass
-// leaves no 16 x 16-bit product; true after one that does, and before any.
-bool Last_multiplication_leaves_product();
+// What DIV32 finds at this point of the pass:
+//   stands             the product of the last multiplication before it, or
+//                      none before it in the program's order but one
+//                      further on, which a loop may run first;
+//   wide_or_bit        the last multiplication before it leaves no 16 x
+//                      16-bit product (a 32-bit, FLOAT or BIT operand);
+//   no_multiplication  no multiplication of the program leaves one.
+enum class Div32_product : uint8_t { stands, wide_or_bit, no_multiplication };
+Div32_product Product_before_div32();
 
 }  // namespace quarlo

@@ -7,10 +7,12 @@
 #include "writer/Constant_loaders.h"
 #include "writer/Float_format.h"
 #include "source/Messages.h"
+#include "source/Scanner.h"
 #include "symbols/Settings_record.h"
 #include "symbols/Symbol_services.h"
 #include "symbols/System_variables.h"
 #include "writer/Typed_moves.h"
+#include "symbols/Variable_layout.h"
 #include "symbols/Variable_table.h"
 #include "expressions/Expression_character_reader.h"
 #include "expressions/Expression_parser.h"
@@ -120,6 +122,16 @@ void Load_pending_operand(const Parsed_operand& p, const std::string& t, int32_t
     }
 }
 
+// The expression at the cursor starts with "~", inside any parentheses: a
+// complement that, when its factor is the whole expression, is applied
+// after the step that wrote the destination.
+bool Starts_with_complement() {
+    const auto& line = Source.Current_line;
+    uint32_t i = line.cursor;
+    while (line.Upper_at(i) == '(' || Is_blank(line.Upper_at(i))) ++i;
+    return line.Upper_at(i) == '~';
+}
+
 // The integer fold of a constant expression, loaded by destination kind.
 void Load_folded_value(const Operation_request& r, uint32_t v) {
     const std::string whole = Signed_text(v);
@@ -168,6 +180,32 @@ void Load_folded_float(const Operation_request& r, float x) {
 
 }  // namespace
 
+// A device register is written once, with the finished value: formed in the
+// register itself, each step of a shift, a sign or a carry would reach the
+// pins, the serial port or the timer.
+bool Formed_outside(int32_t kind, std::string_view name) {
+    switch (kind) {
+        case Kind_byte: case Kind_word: case Kind_dword: case Kind_bit: return Lies_on_device_register(name);
+        default: return false;
+    }
+}
+
+Parsed_operand Place_to_form_value(int32_t kind, const std::string& name, int32_t bit) {
+    if (!Formed_outside(kind, name)) return {name, kind, static_cast<uint8_t>(bit)};
+    if (kind == Kind_byte) return {"", Kind_wreg, 0};
+    if (kind == Kind_bit) return {New_temp_variable(Kind_byte), Kind_bit, 0};
+    return {New_temp_variable(kind), kind, 0};
+}
+
+void Store_formed_value(const Parsed_operand& place, int32_t kind, const std::string& name, int32_t bit) {
+    if (place.text == name && place.kind == kind) return;
+    if (place.kind == Kind_wreg) Emit_store_w(name);
+    else if (kind == Kind_byte) Move_byte(place.text, name);
+    else if (kind == Kind_word) Move_word_to_word(place.text, name);
+    else if (kind == Kind_dword) Move_dword_to_dword(place.text, name);
+    else if (kind == Kind_bit) Move_bit_to_bit(place.text, place.bit, name, bit);
+}
+
 Expression_context& Current_expression() {
     if (Expressions.Contexts.empty()) Expressions.Contexts.emplace_back();
     return Expressions.Contexts.back();
@@ -202,6 +240,13 @@ void Compile_expression_into(int32_t kind, std::string_view name, int32_t bit) {
     context.request.destination_name = std::string(name);
     context.request.operand_count = n;
     context.request.operation_counter = 1;
+    // A constant is loaded straight into the destination: a load writes
+    // each byte once. A BIT is written once by every step; only a
+    // complement of the whole value would write it again.
+    const bool folded = context.answers.Expression_is_constant || context.answers.Expression_is_float_constant;
+    const bool direct = folded || (kind == Kind_bit && !Starts_with_complement());
+    context.last_step = direct ? Parsed_operand{context.request.destination_name, kind, static_cast<uint8_t>(bit)}
+                               : Place_to_form_value(kind, context.request.destination_name, bit);
     Expressions.Contexts.push_back(std::move(context));
     auto& c = Expressions.Contexts.back();
 
@@ -213,6 +258,7 @@ void Compile_expression_into(int32_t kind, std::string_view name, int32_t bit) {
         Next_expression_char();
         Skip_expression_blanks();
         Parse_expression();
+        Store_formed_value(c.last_step, kind, c.request.destination_name, bit);
     }
 
     Expressions.Contexts.pop_back();
@@ -287,17 +333,19 @@ bool Set_operand_words(Operation_request& r, const Parsed_operand& p) {
     return true;
 }
 
-// The step writes the destination.
-bool Set_destination_result(Operation_request& r) {
-    r.res = r.destination_name;
-    const auto w = Operand_kind_word(r.destination_kind);
+// The step completes the value: it writes the destination (or where the
+// value of a device register is formed).
+bool Set_destination_result(Expression_context& c) {
+    Operation_request& r = c.request;
+    r.res = c.last_step.text;
+    const auto w = Operand_kind_word(c.last_step.kind);
     if (!w) return false;
     r.result_word = *w;
     return true;
 }
 
 void Parsed_is_destination(Expression_context& c) {
-    c.parsed = {c.request.destination_name, c.request.destination_kind, c.request.destination_bit};
+    c.parsed = c.last_step;
     c.parsed_is_destination = true;
 }
 
@@ -330,7 +378,7 @@ void Emit_binary_step() {
     const bool last = r.operation_counter + 1 == n;
     const int32_t partial = Pending_slot_kind(c) < 0 ? Kind_word : Pending_slot_kind(c);
     if (last) {
-        if (!Set_destination_result(r)) return;
+        if (!Set_destination_result(c)) return;
     } else {
         r.res = r.op1;
         r.result_word = *Kind_word_of(partial);
@@ -349,7 +397,7 @@ void Emit_two_operand_step() {
     auto& c = Current_expression();
     auto& r = c.request;
     if (!Set_operand_words(r, c.parsed)) return;
-    if (!Set_destination_result(r)) return;
+    if (!Set_destination_result(c)) return;
     Build_operator_signature(r);
     Parsed_is_destination(c);
 }
@@ -361,7 +409,7 @@ void Emit_three_operand_step() {
     const int32_t partial = c.answers.Expression_has_float ? Kind_float : Integer_partial_kind(c);
     const std::string temp = Temp_name(c.base);
     if (r.operation_counter >= 2) {
-        if (!Set_destination_result(r)) return;
+        if (!Set_destination_result(c)) return;
         Build_operator_signature(r);
         Parsed_is_destination(c);
     } else {

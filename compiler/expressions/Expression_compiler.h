@@ -12,6 +12,12 @@
 //   N > 3  every pending left operand is copied into its own temporary PPn
 //          and the partial results stay there; the last step writes the
 //          destination. DWORD and FLOAT variables are refused here.
+// The step that writes "the destination" writes W or a temporary instead when
+// the destination is a device register (Place_to_form_value below); a sign on
+// the whole value is applied there too, and the register is written once
+// after the parse. A BIT of a device register is formed outside it only when
+// the expression starts with "~" (a step writes a BIT once; the complement
+// of the whole value would write it again).
 // A partial result is a BYTE when the destination is a BYTE and BYTE_MATH is
 // on, a WORD for BYTE and WORD destinations otherwise, and a DWORD for DWORD
 // and FLOAT destinations and whenever an operand is a DWORD or a constant
@@ -35,6 +41,21 @@ namespace quarlo {
 // that ended the expression, and every compiler temporary taken meanwhile is
 // released.
 void Compile_expression_into(int32_t kind, std::string_view name, int32_t bit);
+
+// True when the destination is a BYTE, WORD, DWORD or BIT on a device
+// register (Lies_on_device_register): it is written once, with the finished
+// value, which is formed outside it.
+bool Formed_outside(int32_t kind, std::string_view name);
+// Where a value for a destination of the kind is formed: the destination
+// itself, or when Formed_outside, W for a BYTE, a new temporary of its kind
+// for a WORD or DWORD, and bit 0 of a new BYTE temporary for a BIT (the
+// caller frees a temporary).
+Parsed_operand Place_to_form_value(int32_t kind, const std::string& name, int32_t bit);
+// Writes the destination from the place its value was formed in, when that
+// is not the destination itself: a BYTE from W or a BYTE temporary, a WORD
+// or DWORD from its temporary, each byte once; a BIT copied from the work
+// bit, set or cleared once.
+void Store_formed_value(const Parsed_operand& place, int32_t kind, const std::string& name, int32_t bit);
 
 // The context of the expression being compiled (innermost).
 Expression_context& Current_expression();

@@ -109,15 +109,17 @@ int32_t Signed_operand_width() {
 
 // The sign in front of a factor applied to the operand it produced: a
 // variable or temporary is negated or complemented into a new temporary; a
-// step that already wrote the destination is signed in place there.
+// step that already wrote the destination is signed in place there (in W or
+// the temporary where a device register's value is formed, never in the
+// register).
 void Apply_sign(char sign) {
     if (sign != '-' && sign != '~') return;
     auto& c = Current_expression();
     const bool negate = sign == '-';
     if (c.parsed_is_destination) {
-        const auto& r = c.request;
-        const std::string& d = r.destination_name;
-        switch (r.destination_kind) {
+        const Parsed_operand& destination = c.last_step;
+        const std::string& d = destination.text;
+        switch (destination.kind) {
             case Kind_byte: case Kind_byte_array:
                 negate ? Negate_BTBT(d, d) : Complement_BTBT(d, d);
                 return;
@@ -132,7 +134,7 @@ void Apply_sign(char sign) {
                 else Syntax_error();
                 return;
             case Kind_bit:
-                if (!negate) Complement_BIBI(d, r.destination_bit, d, r.destination_bit);
+                if (!negate) Complement_BIBI(d, destination.bit, d, destination.bit);
                 return;  // bit 0 of a negation is bit 0 of the value
             case Kind_wreg:
                 negate ? Negate_WRWR() : Complement_WRWR();
@@ -203,11 +205,11 @@ bool Takes_a_function_value(int32_t kind) {
 // without the parentheses would; a sign around it is then applied there.
 void Compile_function_word(const Function_word& word) {
     auto& c = Current_expression();
-    const bool whole = c.answers.Expression_is_lone_function && Takes_a_function_value(c.request.destination_kind);
-    const int32_t kind = whole ? c.request.destination_kind : Target_kind(word.target);
+    const bool whole = c.answers.Expression_is_lone_function && Takes_a_function_value(c.last_step.kind);
+    const int32_t kind = whole ? c.last_step.kind : Target_kind(word.target);
     Source.Current_line.cursor -= 1;  // the word's compiler starts at Expression_char
-    const std::string t = whole ? c.request.destination_name : New_temp_variable(kind);
-    const int32_t bit = whole ? c.request.destination_bit : 0;
+    const std::string t = whole ? c.last_step.text : New_temp_variable(kind);
+    const int32_t bit = whole ? c.last_step.bit : 0;
     Value_compiler compiler;
     if (Factor_hooks.Function_word) compiler = Factor_hooks.Function_word(word.word);
     if (compiler) compiler(kind, t, bit);
@@ -357,7 +359,7 @@ void Parse_factor() {
     }
     Classify_operand(1, name);
     const Operand_record operand = Symbols.Current_operand;
-    Warn_if_port_bit_left_analogue(operand);
+    Warn_if_port_operand_left_analogue(operand);
     if (operand.kind == Kind_constant || operand.kind == Kind_float_constant) {
         if (sign != ' ') Report_error(Error_text, "Cannot precede an alias with a sign");
         Expressions.Number_text = operand.assembler_name;

@@ -59,7 +59,13 @@ struct Expression_context {
 
     Operation_request request;
     Parsed_operand parsed;
-    bool parsed_is_destination = false;  // the last step wrote the destination itself
+    // Where the step that completes the value writes, and a sign on the
+    // whole value works: the destination itself, or for a device register W
+    // (a BYTE) or a temporary of its kind (a WORD or DWORD), from which the
+    // register is written once when the value is whole. The request's
+    // destination kind still sets the widths the value is formed at.
+    Parsed_operand last_step;
+    bool parsed_is_destination = false;  // the last step wrote last_step
     std::vector<Operand_slot> Operand_stack;   // index = temp number - First_temp
     int32_t base = First_temp;         // first PPn of this context
     int32_t stack_pointer = First_temp;
@@ -103,6 +109,11 @@ struct Expression_state {
     // leaves none.
     enum class Product_left : uint8_t { nothing_yet, product, none };
     Product_left Last_multiplication = Product_left::nothing_yet;
+    // Some multiplication of the program left its product there, in this
+    // pass or an earlier one (kept for the compile): a DIV32 that no
+    // multiplication comes before in the program's order may still find one
+    // left by a multiplication further on, run before it in a loop.
+    bool Program_leaves_product = false;
     // The operands of the last multiplication the integer constant evaluator
     // folded (*, ** or */), for the product DIV32 may divide.
     std::optional<std::pair<uint32_t, uint32_t>> Folded_factors;

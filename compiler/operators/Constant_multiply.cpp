@@ -12,6 +12,7 @@
 #include "writer/Writer_context.h"
 #include "operators/Integer_mulhigh.h"
 #include "operators/Operator_conventions.h"
+#include "operators/Shift_patterns.h"
 
 namespace quarlo {
 
@@ -37,6 +38,8 @@ enum class Match : uint8_t {
 //   Loop n         res, resH shifted left n times in a counted loop (M@LB
 //                  label, counter PP0)
 //   Highpart       "Mullw khi", "Movfw PRODL" when khi is above 1
+//   Shiftw n       W := op1 shifted left n (Byte_shift_into_w: op1 is read,
+//                  never written)
 //   Mpy            the call of m@py
 // An empty "same" text means the row's "other" steps serve both cases.
 struct Constant_form {
@@ -46,11 +49,21 @@ struct Constant_form {
     std::string_view other;  // it does not
 };
 
-// BYTE times k into W (12- and 14-bit cores).
+// BYTE times k into W (12- and 14-bit cores): the products the BYTE result
+// forms inline, formed in W and PP2.
 constexpr Constant_form Byte_into_w[] = {
     {Match::Exact, 0, "", "Clrw"},
     {Match::Exact, 1, "", "Movfw op1"},
     {Match::Exact, 2, "", "Clrc; Rlf op1,W"},
+    {Match::Exact, 3, "", "Clrc; Rlf op1,W; Addwf op1,W"},
+    {Match::Exact, 4, "", "Shiftw 2"},
+    {Match::Exact, 5, "", "Clrc; Rlf op1,W; Addwf op1,W; Addwf op1,W; Addwf op1,W"},
+    {Match::Exact, 6, "", "Clrc; Rlf op1,W; Addwf op1,W; Movwf PP2; Addwf PP2,W"},
+    {Match::Exact, 8, "", "Shiftw 3"},
+    {Match::Exact, 16, "", "Shiftw 4"},
+    {Match::Exact, 32, "", "Shiftw 5"},
+    {Match::Exact, 64, "", "Shiftw 6"},
+    {Match::Exact, 128, "", "Shiftw 7"},
     {Match::Any, 0, "", "Mpy"},
 };
 
@@ -246,6 +259,7 @@ void Run_step(const Step_context& c, std::string_view step) {
     else if (word == "Copybyte") Move_byte_to_word(c.op1, c.res);
     else if (word == "Bit0") Copy_bit0_to_bit(c.op1, c.res, c.bitr);
     else if (word == "Loop") Counted_word_loop(c, std::stoi(std::string(rest)));
+    else if (word == "Shiftw") Byte_shift_into_w(Shift_direction::Left, c.op1, std::stoi(std::string(rest)));
     else if (word == "Highpart") {
         if ((c.k >> 8) > 1u) {
             Emit_mullw(std::to_string(c.k >> 8));

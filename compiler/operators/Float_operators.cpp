@@ -11,6 +11,7 @@
 #include "writer/Requirement_flags.h"
 #include "symbols/System_variables.h"
 #include "writer/Typed_moves.h"
+#include "expressions/Div32_dividend.h"
 #include "expressions/Float_constant_evaluator.h"
 #include "expressions/Operator_dispatch.h"
 
@@ -180,6 +181,9 @@ void Float_member(const Generator_call& call) {
     const Float_operation& o = Operation_of(Index);
     const K op1 = call.signature.op1, op2 = call.signature.op2;
     const bool float_operand = op1 == K::FL || op2 == K::FL;
+    // A FLOAT product leaves nothing for DIV32 (two integer variables run
+    // their integer member below, which says what it leaves).
+    if (Index == op::Multiply) Note_multiplication(false);
     if (!o.routine.empty()) {
         if (float_operand || (op1 == K::NM) != (op2 == K::NM)) return Accumulator_member(o, call);
         if (op1 == K::NM && op2 == K::NM) return Constant_fold(o, call);

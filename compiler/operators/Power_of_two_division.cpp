@@ -7,6 +7,7 @@
 #include "writer/Writer_context.h"
 #include "expressions/Byte_part_names.h"
 #include "operators/Operator_conventions.h"
+#include "operators/Shift_patterns.h"
 
 namespace quarlo {
 
@@ -236,21 +237,15 @@ bool Word_by_constant_into_word(const std::string& op1, uint32_t c, const std::s
 
 bool Divide_by_special_constant(const Kind_signature& s, const std::string& op1, uint32_t c, const std::string& res) {
     if (s.op2 != K::NM) return false;
+    if (s.result == K::WR && (s.op1 == K::BT || s.op1 == K::WD) && Power_of_two(c) && c >= 2 &&
+        c <= (s.op1 == K::BT ? 256u : 65536u)) {
+        // Into W the quotient is the dividend shifted right (never written).
+        Shift_member(Shift_direction::Right, s.op1 == K::BT ? "BTNMWR" : "WDNMWR", op1, 0, std::to_string(Log2(c)), 0,
+                     "", 0);
+        return true;
+    }
     if (s.op1 == K::BT) {
         switch (s.result) {
-            case K::WR:
-                if (c == 2) {
-                    Emit_clrc();
-                    Emit_rrf_w(op1);
-                } else if (c == 16) {
-                    Emit_swapf_w(op1);
-                    Emit_andlw("15");
-                } else if (c == 256) {
-                    Emit_clrw();
-                } else {
-                    return false;
-                }
-                return true;
             case K::BT: return Byte_by_constant_into_byte(op1, c, res);
             case K::WD: {
                 const std::string resH = Byte_part_name_H1(res);
@@ -263,16 +258,6 @@ bool Divide_by_special_constant(const Kind_signature& s, const std::string& op1,
     }
     if (s.op1 == K::WD) {
         switch (s.result) {
-            case K::WR:
-                if (c == 2) {
-                    Emit_rrf_w(Byte_part_name_H2(op1));
-                    Emit_rrf_w(op1);
-                } else if (c == 256) {
-                    Emit_movfw(Byte_part_name_H2(op1));
-                } else {
-                    return false;
-                }
-                return true;
             case K::BT: return Word_by_constant_into_byte(op1, c, res);
             case K::WD: return Word_by_constant_into_word(op1, c, res);
             default: return false;

@@ -169,6 +169,55 @@ void Byte_shift_to(Shift_direction direction, const std::string& src, const std:
     }
 }
 
+}  // namespace
+
+void Byte_shift_into_w(Shift_direction direction, const std::string& src, int r) {
+    const bool left = direction == Shift_direction::Left;
+    auto toward = [&](const std::string& reg, bool to_f) {
+        if (left) Emit_rlf(reg, to_f);
+        else Emit_rrf(reg, to_f);
+    };
+    auto against = [&](const std::string& reg, bool to_f) {
+        if (left) Emit_rrf(reg, to_f);
+        else Emit_rlf(reg, to_f);
+    };
+    const unsigned mask = left ? (255u << r) & 255u : 255u >> r;
+    if (r == 1) {
+        Emit_clrc();
+        toward(src, false);
+        return;
+    }
+    if (r == 4) {
+        Emit_swapf_w(src);
+        Emit_andlw(std::to_string(mask));
+        return;
+    }
+    Declare_system_variable("PP2");
+    if (r >= 6) {
+        // The 9-bit ring of carry and byte turned the other way; for 7 the
+        // first rotation only moves the edge bit into the carry, and the
+        // byte the second one reads is masked away.
+        against(src, false);
+        if (r == 6) {
+            Emit_movwf("PP2");
+            against("PP2", true);
+        }
+        against("PP2", false);
+    } else if (r == 5) {
+        Emit_swapf_w(src);
+        Emit_movwf("PP2");
+        toward("PP2", false);
+    } else {
+        toward(src, false);
+        Emit_movwf("PP2");
+        for (int i = 2; i < r; ++i) toward("PP2", true);
+        toward("PP2", false);
+    }
+    Emit_andlw(std::to_string(mask));
+}
+
+namespace {
+
 // dst := bits r to r + 7 of the 16-bit value hi:lo (r from 1 to 7), without
 // copying the value: its bits are rotated into W a step at a time, the
 // spilled byte kept in PP4 (right by 1 to 3, left by 8 - r for 5 to 7) or
@@ -200,15 +249,16 @@ void Two_bytes_to_byte(const std::string& lo, const std::string& hi, const std::
     if (d.empty()) return;
     Emit_movwf(d);
     for (int i = 1; i < steps; ++i) {
+        // Into W the last rotation of the work byte leaves it there.
+        const bool to_f = !dst.empty() || i + 1 < steps;
         if (right) {
             Emit_rrf_f("PP4");
-            Emit_rrf_f(d);
+            Emit_rrf(d, to_f);
         } else {
             Emit_rlf_f("PP4");
-            Emit_rlf_f(d);
+            Emit_rlf(d, to_f);
         }
     }
-    if (dst.empty()) Emit_movfw(d);
 }
 
 // res := value shifted by the constant count k; the value is a register.
@@ -239,12 +289,22 @@ void Constant_shift(Shift_direction direction, const Shift_value& v, uint32_t k,
             Emit_andlw(direction == Shift_direction::Left ? "240" : "15");
             return;
         }
-        Emit_clrc();
+        // Right by one from two or more bytes, the bit the carry brings in
+        // lands above the byte W keeps.
+        if (direction == Shift_direction::Left || v.width == 1) Emit_clrc();
         if (direction == Shift_direction::Left) {
             Emit_rlf_w(v.name);
         } else {
             for (int i = v.width - 1; i >= 0; --i) Emit_rrf_w(v.byte(i));
         }
+        return;
+    }
+    if (kind == Kind_word_code::WR && k % 8 != 0 &&
+        (direction == Shift_direction::Left ? k < 8u : k / 8 + 1 == static_cast<uint32_t>(n))) {
+        // One live byte of the value into W: the low byte left by k, the top
+        // byte right by k modulo 8.
+        const int q = direction == Shift_direction::Left ? 0 : static_cast<int>(k / 8);
+        Byte_shift_into_w(direction, v.byte(q), static_cast<int>(k % 8));
         return;
     }
     if (direction == Shift_direction::Right && k % 8 == 0 && result_bytes < n) {
@@ -260,8 +320,8 @@ void Constant_shift(Shift_direction direction, const Shift_value& v, uint32_t k,
         }
         return;
     }
-    if (W_forms() && direction == Shift_direction::Right && result_bytes == 1 && k % 8 != 0 &&
-        k / 8 + 1 < static_cast<uint32_t>(n) &&
+    if ((W_forms() || kind == Kind_word_code::WR) && direction == Shift_direction::Right && result_bytes == 1 &&
+        k % 8 != 0 && k / 8 + 1 < static_cast<uint32_t>(n) &&
         (kind == Kind_word_code::WR || !Same_register(v.byte(static_cast<int>(k / 8) + 1), res))) {
         // One result byte from two bytes of the value.
         const int q = static_cast<int>(k / 8);

@@ -15,7 +15,8 @@
 //                   by 4 or more with a nibble swap or the 9-bit ring and a
 //                   mask), in the result's own registers or in the work
 //                   registers PP2.. when the result is W or too narrow to
-//                   hold the bytes needed
+//                   hold the bytes needed; W from one byte of the value
+//                   rotated in W and PP2 and masked (Byte_shift_into_w)
 //   run-time count  a 16-bit value through "l@sh" / "r@sh" (PP0, PP0H; the
 //                   count in W), a 32-bit value through "ll@sll" / "ll@slr"
 //                   (PP2 .. PP2HHH; the count in W), or on the 12-bit core,
@@ -47,6 +48,12 @@ inline constexpr std::string_view Rightshift32_required = "Rightshift32_required
 // value shifted by count in 32-bit unsigned arithmetic; 0 for a count of 32
 // or more.
 uint32_t Fold_shift(Shift_direction direction, uint32_t value, uint32_t count);
+
+// W := (src shifted by r) & 255 for r from 1 to 7; src is read, never
+// written. One rotation clears the carry first; longer shifts rotate through
+// whatever the carry holds, in W and the work byte PP2, and mask the bits it
+// brought in; four is a nibble swap and a mask.
+void Byte_shift_into_w(Shift_direction direction, const std::string& src, int r);
 
 // A fresh loop label "SL@LB" + n (the counter advanced first).
 std::string Make_shift_label();

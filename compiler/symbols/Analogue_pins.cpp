@@ -245,9 +245,14 @@ void Warn_if_pin_left_analogue(std::string_view port, int bit) {
     Report_warning(Warning_text, pin + " is analogue at reset: use ALL_DIGITAL or set the analogue selects");
 }
 
-void Warn_if_port_bit_left_analogue(const Operand_record& operand) {
-    if (operand.kind != Kind_bit || Port_letter_of(operand.assembler_name) == 0) return;
-    Warn_if_pin_left_analogue(operand.assembler_name, operand.bit_number);
+void Warn_if_port_left_analogue(std::string_view port) {
+    for (int bit = 0; bit < 8; ++bit) Warn_if_pin_left_analogue(port, bit);
+}
+
+void Warn_if_port_operand_left_analogue(const Operand_record& operand) {
+    if (Port_letter_of(operand.assembler_name) == 0) return;
+    if (operand.kind == Kind_bit) Warn_if_pin_left_analogue(operand.assembler_name, operand.bit_number);
+    else if (operand.kind == Kind_byte) Warn_if_port_left_analogue(operand.assembler_name);
 }
 
 void Note_analogue_select_written(std::string_view name) {

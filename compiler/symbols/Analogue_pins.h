@@ -137,11 +137,14 @@ std::vector<Digital_write> Digital_writes_for(std::span<const Port_pin> pins);
 // left analogue (Pin_left_analogue) warns, once a pin, naming it. The
 // 12-bit start-up makes every pin digital.
 void Warn_if_pin_left_analogue(std::string_view port, int bit);
+// A statement drives or reads a whole port (HIGH PORTA, PORTA = 5,
+// B = PORTA): each of its pins warns as above.
+void Warn_if_port_left_analogue(std::string_view port);
 
 // An operand the program reads or writes (an assignment's target or
 // source, an operand of an expression or a condition): a bit of a port
-// register warns as a pin does.
+// register warns as a pin does, a whole port register as each of its pins.
 struct Operand_record;
-void Warn_if_port_bit_left_analogue(const Operand_record& operand);
+void Warn_if_port_operand_left_analogue(const Operand_record& operand);
 
 }  // namespace quarlo

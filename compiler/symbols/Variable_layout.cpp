@@ -2,6 +2,8 @@
 
 #include "symbols/Device_file.h"
 #include "symbols/Operand_classification.h"
+#include "symbols/Part_memory.h"
+#include "symbols/Variable_arranger.h"
 #include "symbols/Variable_table.h"
 
 namespace quarlo {
@@ -109,6 +111,16 @@ Variable_layout Layout_of(std::string_view name) {
     const Variable_entry* entry = Entry_of(name);
     if (entry == nullptr) return {};
     return Layout_of(name, Byte_width_of_kind(entry->kind));
+}
+
+bool Lies_on_device_register(std::string_view name) {
+    for (const Byte_place& byte : Layout_of(name).bytes) {
+        const Variable_entry* entry = Entry_of(byte.name);
+        if (entry != nullptr && !Is_arranged_kind(entry->declaration_kind) &&
+            Is_device_register_address(entry->address))
+            return true;
+    }
+    return false;
 }
 
 Variable_layout Layout_of_element(std::string_view array, int32_t index) {

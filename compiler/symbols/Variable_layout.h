@@ -83,6 +83,14 @@ int32_t Byte_width_of_kind(int32_t kind);
 Variable_layout Layout_of(std::string_view name, int32_t width);
 // The same, as wide as the kind of the name's entry (Byte_width_of_kind).
 Variable_layout Layout_of(std::string_view name);
+// True when a byte of the variable, part or alias the name stands for lies
+// on a device register, as the part's memory map says (Part_memory.h): a
+// register of the device file, or a byte declared AT a register's address.
+// Only bytes that keep the address they were declared with are asked about;
+// a byte the RAM arrangement places is RAM in every pass, so the answer is
+// the same in every pass. False for a name that is no variable.
+bool Lies_on_device_register(std::string_view name);
+
 // Element `index` (from 0) of a BYTE or WORD array named by its head or an
 // alias of it. Empty past the array's last element.
 Variable_layout Layout_of_element(std::string_view array, int32_t index);

@@ -11,6 +11,7 @@
 #include "TEdPersistent.h"
 #include "TEdReplDlg.h"
 #include "TGotoLineDialog.h"
+#include "Tarnic_highlighter.h"
 
 #include <Qsci/qscilexer.h>
 
@@ -784,6 +785,77 @@ TEST_F(Editor_commands, FontsAndPropertiesAreAppliedAndKept) {
     EXPECT_EQ(Memo(*again).tabWidth(), 8);
     EXPECT_FALSE(Memo(*again).indentationsUseTabs());
     EXPECT_EQ(Memo(*again).lexer()->font(0).pointSize(), 15);
+}
+
+// A font chosen in Options > Font gives every style its family and size:
+// bold keywords and labels stay bold and comments italic, on the screen
+// and in a new run; the dialog opens on the font the text is shown in. A
+// bold face chosen makes the plain styles bold; comments then are bold
+// and italic.
+TEST_F(Editor_commands, AFontChangeKeepsEachStylesWeightAndSlantAndTheDialogOpensOnTheFontInUse) {
+    auto form = Start_with("main: PRINT \"a\", 1 ' note\r\n");
+    const struct {
+        Basic_style style;
+        bool bold;
+        bool italic;
+    } styles[] = {
+        {Basic_style::Default, false, false}, {Basic_style::Keyword, true, false}, {Basic_style::Label, true, false},
+        {Basic_style::Comment, false, true},  {Basic_style::Number, false, false}, {Basic_style::String, false, false},
+        {Basic_style::Assembler, false, false},
+    };
+    // What the control draws each style with, and what the highlighter keeps.
+    const auto expect_styles = [&](TEditorMainForm& editor, const QFont& chosen, const char* when) {
+        QsciLexer* parser = Memo(editor).lexer();
+        ASSERT_NE(parser, nullptr) << when;
+        for (const auto& row : styles) {
+            const int style = int(row.style);
+            const QString name = parser->description(style);
+            const bool bold = row.bold || chosen.bold();
+            const bool italic = row.italic || chosen.italic();
+            const QFont kept = parser->font(style);
+            EXPECT_EQ(kept.family(), chosen.family()) << when << ": " << name.toStdString();
+            EXPECT_EQ(kept.pointSize(), chosen.pointSize()) << when << ": " << name.toStdString();
+            EXPECT_EQ(kept.bold(), bold) << when << ": " << name.toStdString();
+            EXPECT_EQ(kept.italic(), italic) << when << ": " << name.toStdString();
+            QByteArray family(200, '\0');
+            Memo(editor).SendScintilla(QsciScintillaBase::SCI_STYLEGETFONT, (unsigned long)style, family.data());
+            EXPECT_EQ(QString::fromUtf8(family.constData()), chosen.family()) << when << ": " << name.toStdString();
+            EXPECT_EQ(Memo(editor).SendScintilla(QsciScintillaBase::SCI_STYLEGETSIZE, (unsigned long)style),
+                      chosen.pointSize())
+                << when << ": " << name.toStdString();
+            // QScintilla hands Qt's weight to the control negated.
+            EXPECT_EQ(-Memo(editor).SendScintilla(QsciScintillaBase::SCI_STYLEGETWEIGHT, (unsigned long)style) >=
+                          long(QFont::DemiBold),
+                      bold)
+                << when << ": " << name.toStdString();
+            EXPECT_EQ(Memo(editor).SendScintilla(QsciScintillaBase::SCI_STYLEGETITALIC, (unsigned long)style) != 0, italic)
+                << when << ": " << name.toStdString();
+        }
+    };
+    const QFont mono(QStringLiteral("DejaVu Sans Mono"), 15);
+    QFont mono_bold(QStringLiteral("DejaVu Sans Mono"), 13);
+    mono_bold.setBold(true);
+    dialogs.font_answers = {mono, std::nullopt, mono_bold};
+    Trigger(*form, Command::Font1);
+    ASSERT_EQ(dialogs.font_requests.size(), 1);
+    EXPECT_EQ(dialogs.font_requests[0].family(), QStringLiteral("Courier New"));
+    EXPECT_EQ(dialogs.font_requests[0].pointSize(), 12);
+    EXPECT_FALSE(dialogs.font_requests[0].bold());
+    EXPECT_FALSE(dialogs.font_requests[0].italic());
+    expect_styles(*form, mono, "after the first choice");
+    // Cancelled: nothing changes; the dialog opened on the font in use.
+    Trigger(*form, Command::Font1);
+    ASSERT_EQ(dialogs.font_requests.size(), 2);
+    EXPECT_EQ(dialogs.font_requests[1].family(), mono.family());
+    EXPECT_EQ(dialogs.font_requests[1].pointSize(), 15);
+    expect_styles(*form, mono, "after a cancelled choice");
+    Trigger(*form, Command::Font1);
+    expect_styles(*form, mono_bold, "after a bold face");
+    // A new run shows the styles as they were left.
+    form->close();
+    form.reset();
+    auto again = Start_with("x\r\n");
+    expect_styles(*again, mono_bold, "in a new run");
 }
 
 TEST_F(Editor_commands, ToolsStartWithTheirArgumentListsOrNameTheProgramThatFailed) {

@@ -349,6 +349,70 @@ TEST_F(Result_windows, ReAssembleAsABareNameAddsAsmAndAsksBeforeReplacingAnother
     EXPECT_TRUE(QFileInfo::exists(work + QStringLiteral("/ff.HEX")));
 }
 
+// Re-Assemble as onto the name of a program open in another tab that was
+// never compiled: its output files do not exist yet, but they are that
+// program's (its Program command would take the HEX file), so the editor
+// asks first, naming both. No writes nothing and runs nothing; Yes
+// assembles. Once the tab is closed the name asks nothing.
+TEST_F(Result_windows, ReAssembleAsOntoTheNameOfAProgramOpenInAnotherTabAsks) {
+    Install_assembler();
+    const QString bad = Work_file(QStringLiteral("bad.bas"), "END\r\n");
+    const QString source = Work_file(QStringLiteral("blink.bas"), "END\r\n");
+    Work_file(QStringLiteral("blink.ASM"), "\tnop\r\n");
+    auto form = Start(bad);
+    ASSERT_TRUE(form->OpenFile(source));
+    form->ASMButtonClick();
+    TASMList* listing = Asm_window(*form);
+    listing->Text()->setText(QStringLiteral("\tsleep\r\n"));
+    const QString gpasm_log = base + QStringLiteral("/bin/gpasm.log");
+    const struct {
+        const char* typed;
+        const char* asm_file;  // the file Re-Assemble as writes
+    } cases[] = {
+        {"bad", "bad.ASM"},
+        {"bad.asm", "bad.asm"},  // another assembler file, the same HEX file
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        dialogs.shown.clear();
+        dialogs.save_answers = {work + QStringLiteral("/") + QString::fromLatin1(c.typed)};
+        dialogs.answers = {Message_answer::No};
+        EXPECT_FALSE(listing->Assemble_ASClick());
+        EXPECT_EQ(Message_texts(),
+                  QStringList{QStringLiteral("\"%1/%2\" names the output files of \"%3\", which is open in the editor\r\n"
+                                             "Its HEX file would then hold this code, not that program's\r\n"
+                                             "Do you wish to write them?")
+                                  .arg(work, QString::fromLatin1(c.asm_file), bad)});
+        EXPECT_EQ(dialogs.shown.first().kind, Message_kind::Confirmation);
+        EXPECT_EQ(QDir(work).entryList(QDir::Files, QDir::Name),
+                  (QStringList{"bad.bas", "blink.ASM", "blink.bas"}));
+        EXPECT_FALSE(QFileInfo::exists(gpasm_log));
+    }
+    // Yes: written and assembled.
+    dialogs.shown.clear();
+    dialogs.save_answers = {work + QStringLiteral("/bad")};
+    dialogs.answers = {Message_answer::Yes};
+    EXPECT_TRUE(listing->Assemble_ASClick());
+    EXPECT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(test::Read_bytes(work + QStringLiteral("/bad.ASM")), QByteArray("\tsleep\r\n"));
+    EXPECT_EQ(Logged_arguments(gpasm_log).last(), work + QStringLiteral("/bad.ASM"));
+    // With bad.bas's tab closed only files that exist are asked about.
+    form->Tabs()->setCurrentIndex(0);
+    Settle();
+    ASSERT_EQ(form->Current()->File_Name, bad);
+    ASSERT_TRUE(form->Close1Click());
+    form->ASMButtonClick();
+    if (!listing->isVisible())
+        form->ASMButtonClick();
+    QFile::remove(work + QStringLiteral("/bad.ASM"));
+    for (const char* extension : {".HEX", ".LST", ".ERR", ".cod"})
+        QFile::remove(work + QStringLiteral("/bad") + QString::fromLatin1(extension));
+    dialogs.shown.clear();
+    dialogs.save_answers = {work + QStringLiteral("/bad")};
+    EXPECT_TRUE(listing->Assemble_ASClick());
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << Message_texts().join('|').toStdString();
+}
+
 TEST_F(Result_windows, AFailedReAssembleShowsTheAssemblersErrors) {
     const QString source = Work_file(QStringLiteral("PROG.bas"), "END\r\n");
     const QString hex = work + QStringLiteral("/PROG.HEX");

@@ -12,6 +12,9 @@
 
 #include <functional>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -54,6 +57,21 @@ protected:
         Write_script(base + QStringLiteral("/quarlo_cc"), "touch \"$(dirname \"$0\")/compiled\"\n");
     }
     bool Compiled() const { return QFileInfo::exists(base + QStringLiteral("/compiled")); }
+    // Sets or clears the file's immutable flag (no one may change, replace
+    // or delete it, root included); false where that cannot be done.
+    static bool Set_immutable(const QString& path, bool on) {
+        const int fd = ::open(path.toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        int flags = 0;
+        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        if (done) {
+            flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+            done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        ::close(fd);
+        return done;
+    }
 };
 
 TEST_F(Saving, SaveCompileAndExitOnAFullDiskKeepTheOldBytesTheBackUpWholeAndTheTextModified) {
@@ -115,6 +133,9 @@ TEST_F(Saving, SaveCompileAndExitOnAFullDiskKeepTheOldBytesTheBackUpWholeAndTheT
         const auto& error = dialogs.shown.last();
         EXPECT_EQ(error.kind, Message_kind::Error) << c.name;
         EXPECT_TRUE(error.text.contains(QStringLiteral("\"%1\"").arg(c.room_for_back_up ? program : backup)))
+            << c.name << ": " << error.text.toStdString();
+        EXPECT_TRUE(error.text.endsWith(
+            QStringLiteral("\r\n\"%1\" has not been saved; Save As can save the text under another name.").arg(program)))
             << c.name << ": " << error.text.toStdString();
         EXPECT_EQ(form->Panel_text(1), QStringLiteral("Modified")) << c.name;
         EXPECT_FALSE(Compiled()) << c.name;
@@ -203,12 +224,82 @@ TEST_F(Saving, SaveAsOntoAFolderSaysSoAtOnce) {
     Type(*form, QStringLiteral("new"));
     dialogs.save_answers = {taken};
     EXPECT_FALSE(form->SaveAs1Click());
-    EXPECT_EQ(Message_texts(), QStringList{QStringLiteral("Cannot write file \"%1\"\rIs a directory").arg(taken)});
+    EXPECT_EQ(Message_texts(),
+              QStringList{QStringLiteral("Cannot write file \"%1\"\rIs a directory\r\n\"%1\" has not been saved; Save As can "
+                                         "save the text under another name.")
+                              .arg(taken)});
     EXPECT_EQ(dialogs.shown.first().kind, Message_kind::Error);
     EXPECT_TRUE(QFileInfo(taken + QStringLiteral("/inside")).isDir());
     EXPECT_EQ(form->Current()->File_Name, program);
     EXPECT_EQ(form->Panel_text(1), QStringLiteral("Modified"));
     EXPECT_EQ(test::Read_bytes(program), QByteArray("old\r\n"));
+}
+
+// Every save that the system refuses says why, and that Save As can save
+// the text under another name; the document keeps its name and its text,
+// modified.
+TEST_F(Saving, EveryFailedSaveSaysThatSaveAsCanSaveTheText) {
+    enum class Command_used { Save, Save_as };
+    const struct {
+        const char* name;
+        Command_used command;
+        // Makes the save fail; returns false when the machine cannot (the
+        // row is then left out).
+        std::function<bool(const QString& program, const QString& save_as)> make;
+        bool target_is_program;  // else the Save As name
+        const char* reason;
+    } cases[] = {
+        {"Save, the file immutable", Command_used::Save,
+         [](const QString& program, const QString&) { return Set_immutable(program, true); }, true,
+         "Operation not permitted"},
+        {"Save, its folder removed", Command_used::Save,
+         [](const QString& program, const QString&) { return QDir(QFileInfo(program).absolutePath()).removeRecursively(); },
+         true, "No such file or directory"},
+        {"Save As, into a folder that does not exist", Command_used::Save_as, [](const QString&, const QString&) { return true; },
+         false, "No such file or directory"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString dir = work + QStringLiteral("/case%1").arg(n++);
+        QDir().mkpath(dir);
+        const QString program = dir + QStringLiteral("/PROG.bas");
+        const QString save_as = dir + QStringLiteral("/missing/OTHER.bas");
+        test::Write_bytes(program, "old\r\n");
+        dialogs.shown.clear();
+        auto form = Start(program);
+        Type(*form, QStringLiteral("new"));
+        if (!c.make(program, save_as)) {
+            RecordProperty(c.name, "left out: the machine cannot make this failure");
+            continue;
+        }
+        bool saved = true;
+        if (c.command == Command_used::Save) {
+            saved = form->SaveButtonClick();
+        } else {
+            dialogs.save_answers = {save_as};
+            saved = form->SaveAs1Click();
+        }
+        const QString target = c.target_is_program ? program : save_as;
+        EXPECT_FALSE(saved) << c.name;
+        EXPECT_EQ(Message_texts(),
+                  QStringList{QStringLiteral("Cannot write file \"%1\"\r%2\r\n\"%1\" has not been saved; Save As can save the "
+                                             "text under another name.")
+                                  .arg(target, QString::fromLatin1(c.reason))})
+            << c.name;
+        EXPECT_EQ(dialogs.shown.first().kind, Message_kind::Error) << c.name;
+        EXPECT_EQ(form->Current()->File_Name, program) << c.name;
+        EXPECT_EQ(form->Control()->Text_bytes(), QByteArray("old\r\nnew")) << c.name;
+        EXPECT_EQ(form->Panel_text(1), QStringLiteral("Modified")) << c.name;
+        // Save As under another name keeps the text.
+        dialogs.shown.clear();
+        const QString kept = work + QStringLiteral("/KEPT%1.bas").arg(n);
+        dialogs.save_answers = {kept};
+        EXPECT_TRUE(form->SaveAs1Click()) << c.name;
+        EXPECT_EQ(test::Read_bytes(kept), QByteArray("old\r\nnew")) << c.name;
+        EXPECT_TRUE(dialogs.shown.isEmpty()) << c.name << ": " << Message_texts().join('|').toStdString();
+        Set_immutable(program, false);
+        form->close();
+    }
 }
 
 TEST_F(Saving, SaveAsAsksBeforeReplacingTheFileAsItWillBeSavedWhateverWasTyped) {

@@ -7,13 +7,18 @@
 // full disk.
 #include "Editor_window_support.h"
 #include "Path_dialogs.h"
+#include "Properties_dialog.h"
 #include "Single_instance.h"
 #include "TEdPersistent.h"
 #include "source/Ini_file.h"
 #include "support/Small_disk.h"
 
+#include <Qsci/qscilexer.h>
+
 #include <QAction>
 #include <QElapsedTimer>
+#include <QSettings>
+#include <QSpinBox>
 #include <QLineEdit>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -232,7 +237,9 @@ TEST_F(Settings_files, ANameThatIsNotUtf8IsSaidOnTheScreenWithItsReason) {
               QStringList{QStringLiteral("Cannot Find or Open File\r\"%1\"\rThe name is not UTF-8 text, which the editor "
                                          "cannot open; rename the file.")
                               .arg(name)});
-    EXPECT_EQ(form.Document_count(), 0);
+    // The usual new document opens beside the message.
+    ASSERT_EQ(form.Document_count(), 1);
+    EXPECT_EQ(form.Current()->File_Name, QStringLiteral("No_name.bas"));
     form.close();
 }
 
@@ -327,6 +334,112 @@ TEST_F(Settings_files, ASettingTheDiskDoesNotTakeIsSaidAndTheFileKeepsItsBytes) 
         EXPECT_EQ(Ini_file(To_std(Settings_file_path())).read_string(c.section, c.key, "<none>"), To_std(c.value));
     }
     form->close();
+}
+
+// The value a settings store file holds under a key that ends as given
+// (read from a copy, so that nothing the store keeps in memory shows).
+QVariant Stored_value(const QString& store, const QString& key_end, const QString& scratch) {
+    QFile::remove(scratch);
+    if (!QFile::copy(store, scratch))
+        return {};
+    const QSettings copy(scratch, QSettings::IniFormat);
+    for (const QString& key : copy.allKeys())
+        if (key.endsWith(key_end))
+            return copy.value(key);
+    return {};
+}
+
+// The editor's own settings store (QUARLO_ZIDE_COMP.conf beside the
+// per-user folder: the control's properties and the highlighters' settings)
+// on a full disk: every command that writes it says so as the TNC.INI
+// writers do, the file keeps its bytes, and the change holds for the run.
+// With room again the same command writes it and says nothing. Closing the
+// editor writes the highlighters' settings too.
+TEST_F(Settings_files, AnEditorSettingItsStoreDoesNotTakeIsSaidAndTheStoreKeepsItsBytes) {
+    Use_config_folder(1);
+    test::Small_disk disk(config.toStdString());
+    auto form = Start(Work_file(QStringLiteral("PROG.bas"), "END\r\n"));
+    const QString store =
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, QString::fromLatin1(Parser_settings_key)).fileName();
+    ASSERT_EQ(store, config + QStringLiteral("/QUARLO_ZIDE_COMP.conf"));
+    const QString scratch = work + QStringLiteral("/copy.conf");
+    const QString said = QStringLiteral("Cannot write file \"%1\"\r%2\rThe change holds until the editor closes; it is "
+                                        "not saved.")
+                             .arg(store, disk.Mounted() ? "No space left on device" : "File too large");
+    int tab_width = 4;
+    dialogs.modal_handler = [&](QDialog& dialog) {
+        auto* properties = qobject_cast<Properties_dialog*>(&dialog);
+        if (properties == nullptr)
+            return false;
+        properties->TabWidthBox->setValue(tab_width);
+        return true;
+    };
+    const auto font_size = [&] { return int(form->Control()->lexer()->font(0).pointSizeF()); };
+    struct Case {
+        const char* what;
+        std::function<void(int value)> command;
+        std::function<int()> in_use;  // the value the editor works with now
+        const char* key;              // the key that stores it, and how it is read
+        std::function<int(const QVariant&)> stored;
+    };
+    const Case cases[] = {
+        {"Options > Properties...",
+         [&](int value) {
+             tab_width = value;
+             form->Action(Command::Properties2)->trigger();
+         },
+         [&] { return form->Control()->tabWidth(); }, "Editor/TabWidth", [](const QVariant& v) { return v.toInt(); }},
+        {"Options > Font...",
+         [&](int value) {
+             dialogs.font_answers = {QFont(QStringLiteral("DejaVu Sans Mono"), value)};
+             form->Action(Command::Font1)->trigger();
+         },
+         font_size, "style0/font", [](const QVariant& v) { return v.toStringList().value(1).toInt(); }},
+    };
+    int value = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs.shown.clear();
+        c.command(++value);  // with room: the store takes it
+        ASSERT_TRUE(dialogs.shown.isEmpty()) << Message_texts().join('|').toStdString();
+        ASSERT_EQ(c.stored(Stored_value(store, QString::fromLatin1(c.key), scratch)), value);
+        const QByteArray before = test::Read_bytes(store);
+        disk.While_room_for(0, [&] { c.command(++value); });
+        ASSERT_EQ(dialogs.shown.size(), 1) << Message_texts().join('|').toStdString();
+        EXPECT_EQ(dialogs.shown[0].kind, Message_kind::Error);
+        EXPECT_EQ(dialogs.shown[0].text, said);
+        EXPECT_EQ(test::Read_bytes(store), before);
+        EXPECT_EQ(disk.Entries(), (std::vector<std::string>{"QUARLO_ZIDE_COMP.conf", "quarlo"}));
+        EXPECT_EQ(c.in_use(), value) << "the value holds for the run";
+        // With room again the command writes it, unsaid.
+        disk.Free_room();
+        dialogs.shown.clear();
+        c.command(++value);
+        EXPECT_TRUE(dialogs.shown.isEmpty()) << Message_texts().join('|').toStdString();
+        EXPECT_EQ(c.stored(Stored_value(store, QString::fromLatin1(c.key), scratch)), value);
+    }
+    EXPECT_EQ(Load_editor_properties().tab_width, tab_width);
+
+    // Closing the editor on a full disk: the highlighters' settings are said
+    // among the files it cannot write, and the store keeps its bytes.
+    const QByteArray before = test::Read_bytes(store);
+    dialogs.shown.clear();
+    dialogs.answers = {};
+    disk.While_room_for(0, [&] { EXPECT_TRUE(form->close()); });
+    QStringList naming_store;
+    for (const QString& text : Message_texts())
+        if (text.contains(store))
+            naming_store << text;
+    EXPECT_EQ(naming_store, QStringList{said}) << Message_texts().join('|').toStdString();
+    EXPECT_EQ(test::Read_bytes(store), before);
+    disk.Free_room();
+    form.reset();
+    // With room again a new run closes without a word.
+    form = Start(Work_file(QStringLiteral("PROG.bas"), "END\r\n"));
+    EXPECT_EQ(font_size(), value);
+    dialogs.shown.clear();
+    EXPECT_TRUE(form->close());
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << Message_texts().join('|').toStdString();
 }
 
 }  // namespace

@@ -120,14 +120,17 @@ TEST_F(Main_window, FileArgumentIsOpenedAsTheOnlyTab) {
     EXPECT_EQ(Read_setting(QStringLiteral("WORKING_DIRECTORY"), QStringLiteral("PATHNAME"), QString()), work);
 }
 
-TEST_F(Main_window, MissingCommandLineFileIsReportedAndStartUpGoesOn) {
+TEST_F(Main_window, AMissingCommandLineFileIsReportedBesideTheUsualNewDocument) {
     test::Write_bytes(base + QStringLiteral("/INC/QUARIR_BOOT.EXE"), "#!/bin/sh\n");
     const QString missing = work + QStringLiteral("/GONE.bas");
     auto form = Start(missing);
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("Cannot Find or Open File\r\"%1\"").arg(missing));
-    EXPECT_EQ(form->Tabs()->count(), 0);
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("QUARLO+ Compiler"));
+    // The usual new document opens beside the message, as at a start
+    // without a file.
+    EXPECT_EQ(Tab_texts(*form), QStringList{QStringLiteral("No_name.bas")});
+    EXPECT_TRUE(form->Edit_area_visible());
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("No_name.bas"));
     // The steps after the open still ran.
     EXPECT_TRUE(form->Action(Command::QUARLO_IR_Bootloader_Option)->isVisible());
     EXPECT_TRUE(form->Action(Command::QUARLO_IR_Bootloader_Option)->isEnabled());

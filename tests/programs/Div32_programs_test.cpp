@@ -111,5 +111,50 @@ TEST(Div32_warning, AfterAMultiplicationThatLeavesNoProduct) {
     }
 }
 
+// Wherever no 16 x 16-bit product can stand in the registers DIV32 reads,
+// the DIV32 warns on its line: in a program without a multiplication, and
+// after a FLOAT multiplication (whose product is the float routine's). A
+// 16 x 16-bit product before it, or one further on that a loop runs first,
+// and a FLOAT result of two integer variables (their integer product), can
+// stand there: no warning. Whole compiles on the three cores (the 12-bit
+// core has no FLOAT).
+TEST(Div32_warning, WhereNoProductCanStand) {
+    const auto warning = [](int line, const char* reason) {
+        return "Warning! Line [" + std::to_string(line) + "]\tIn file [prog.bas]\t\t*** DIV32 has no product to "
+               "divide: " + reason + "! ***";
+    };
+    const char* const none = "no multiplication of 16-bit values comes before it";
+    const char* const wide = "the multiplication before it has an operand of more than 16 bits or a BIT";
+    struct Case {
+        const char* what;
+        std::vector<std::string> lines;  // after DEVICE and the DIMs (lines 1 to 4)
+        std::vector<std::pair<int, const char*>> warned;  // line and reason
+        bool floats = false;                               // not on the 12-bit core
+    };
+    const Case cases[] = {
+        {"no multiplication", {"W = 300", "R = DIV32 7"}, {{6, none}}},
+        {"no multiplication, a sum and a shift", {"W = W + 3 : W = W << 2", "R = DIV32 W"}, {{6, none}}},
+        {"after a FLOAT multiplication", {"W = 300 * 400", "F = F * 2.5", "R = DIV32 7"}, {{7, wide}}, true},
+        {"after a FLOAT times a WORD", {"F = F * W", "R = DIV32 7"}, {{6, wide}}, true},
+        {"after a 16 x 16 product", {"W = W * 3", "R = DIV32 7"}, {}},
+        {"a FLOAT of two WORDs", {"F = W * W", "R = DIV32 7"}, {}, true},
+        {"the product further on, in a loop", {"AGAIN:", "R = DIV32 7", "W = W * 3", "GOTO AGAIN"}, {}},
+    };
+    for (const char* device : {"16F877A", "18F452", "16F505"}) {
+        const bool core12 = std::string(device) == "16F505";
+        for (const Case& c : cases) {
+            if (core12 && c.floats) continue;
+            Chip_program program;
+            std::vector<std::string> lines = {"DEVICE " + std::string(device), "DIM W AS WORD", "DIM R AS WORD",
+                                              core12 ? "DIM B AS BYTE" : "DIM F AS FLOAT"};
+            lines.insert(lines.end(), c.lines.begin(), c.lines.end());
+            EXPECT_TRUE(program.Compile(lines)) << device << ", " << c.what << program.Report();
+            std::vector<std::string> expected;
+            for (const auto& [line, reason] : c.warned) expected.push_back(warning(line, reason));
+            EXPECT_EQ(program.Result_lines_starting("Warning! Line"), expected) << device << ", " << c.what;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace quarlo::test

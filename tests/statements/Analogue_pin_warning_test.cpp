@@ -63,7 +63,9 @@ TEST(Analogue_pin_warning, StatementsOnPinsAnalogueAtResetWarnUnlessTheProgramMa
                                      "RSOUT 1", "RSIN B", "B = RSIN"},
                      {Warning("PORTA.2", 5), Warning("PORTA.0", 6)}}},
         {"16F877A", {"SERVO", {"SERVO PORTA.3, 150", "SERVO PORTB.3, 150"}, {Warning("PORTA.3", 2)}}},
-        {"16F877A", {"HSERIN, whole-port reads", {"DIM B AS BYTE", "HSERIN [B]", "B = PORTA"}, {}}},
+        {"16F877A", {"HSERIN, whole-port reads", {"DIM B AS BYTE", "HSERIN [B]", "B = PORTB", "B = PORTA"},
+                     {Warning("PORTA.0", 5), Warning("PORTA.1", 5), Warning("PORTA.2", 5), Warning("PORTA.3", 5),
+                      Warning("PORTA.5", 5)}}},
         // The 18-pin parts whose ADCON1 holds the port configuration: AN4
         // on RA4 where ADCON1 has PCFG3, AN0..AN3 alone on the others.
         {"16F819", {"16F819", {"HIGH PORTA.4", "HIGH PORTA.5", "LOW PORTA.0"}, {Warning("PORTA.4", 2), Warning("PORTA.0", 4)}}},
@@ -143,6 +145,63 @@ TEST(Analogue_pin_warning, PortBitOperandsWarnLikePinStatements) {
             ASSERT_TRUE(digital.Compile({"DEVICE " + std::string(device), "DIM V AS BYTE", line})) << digital.Report();
             EXPECT_TRUE(digital.Result_lines_starting("Warning").empty()) << form.what << " on PORTC.1, " << device;
         }
+    }
+}
+
+// A whole port driven or read (a pin command on the port, the port as an
+// assignment's target or source, an operand of an expression or a
+// condition) warns for each of its pins that starts analogue, once a pin,
+// as the port-bit forms do; ALL_DIGITAL ON or the program's selects keep it
+// quiet, and so does a port without analogue pins. On each core: port A of
+// the 16F877A (ADCON1's configuration), the 16F887 (ANSEL), the 18F452 and
+// the 18F26K22 (ANSELA) has AN0..AN4 on RA0..RA3 and RA5; the 12-bit 12F510
+// makes every pin digital in its start-up.
+TEST(Analogue_pin_warning, WholePortStatementsAndOperandsWarnForEachAnaloguePin) {
+    const std::vector<std::string> forms = {"HIGH PORTA",    "LOW PORTA",     "INPUT PORTA",
+                                            "OUTPUT PORTA",  "PORTA = 5",     "V = PORTA",
+                                            "V = PORTA + 1", "PORTA = V >> 1", "IF PORTA = 0 THEN V = 2"};
+    struct Setting {
+        const char* device;
+        const char* what;
+        std::vector<std::string> lines;
+        bool warns;
+    };
+    const Setting settings[] = {{"16F877A", "no select", {}, true},
+                                {"16F887", "no select", {}, true},
+                                {"18F452", "no select", {}, true},
+                                {"18F26K22", "no select", {}, true},
+                                {"16F877A", "ALL_DIGITAL ON", {"ALL_DIGITAL ON"}, false},
+                                {"18F26K22", "ALL_DIGITAL ON", {"ALL_DIGITAL ON"}, false},
+                                {"16F877A", "the program's ADCON1", {"ADCON1 = 7"}, false},
+                                {"18F452", "the program's ADCON1", {"ADCON1 = 7"}, false},
+                                {"16F887", "the program's ANSEL", {"ANSEL = 0"}, false},
+                                {"18F26K22", "the program's ANSELA", {"ANSELA = 0"}, false},
+                                {"12F510", "12-bit start-up", {}, false}};
+    for (const std::string& form : forms) {
+        for (const Setting& setting : settings) {
+            const bool twelve_bit = std::string(setting.device) == "12F510";
+            std::string line = form;
+            if (twelve_bit) line.replace(line.find("PORTA"), 5, "GPIO");
+            Chip_program program;
+            std::vector<std::string> lines = {"DEVICE " + std::string(setting.device), "DIM V AS BYTE"};
+            lines.insert(lines.end(), setting.lines.begin(), setting.lines.end());
+            const int at = static_cast<int>(lines.size()) + 1;
+            lines.push_back(line);
+            lines.push_back(line);
+            ASSERT_TRUE(program.Compile(lines)) << line << "\n" << program.Report();
+            std::vector<std::string> expected;
+            if (setting.warns)
+                for (const char* pin : {"PORTA.0", "PORTA.1", "PORTA.2", "PORTA.3", "PORTA.5"})
+                    expected.push_back(Warning(pin, at));
+            EXPECT_EQ(program.Result_lines_starting("Warning"), expected)
+                << line << ", " << setting.device << ", " << setting.what;
+        }
+        // A port without analogue pins.
+        std::string line = form;
+        line.replace(line.find("PORTA"), 5, "PORTC");
+        Chip_program digital;
+        ASSERT_TRUE(digital.Compile({"DEVICE 16F877A", "DIM V AS BYTE", line})) << digital.Report();
+        EXPECT_TRUE(digital.Result_lines_starting("Warning").empty()) << line << " on the 16F877A";
     }
 }
 

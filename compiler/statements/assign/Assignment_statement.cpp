@@ -301,6 +301,24 @@ void Signed_float_move(char sign, const Target& target, const Operand& source) {
     }
 }
 
+// ---- A device register written once ---------------------------------------------
+
+// Where a road that works its value in its target (a function word's code, a
+// sign applied in place, a negation's carry) forms the value of the target:
+// the target itself, or for a device register W (a BYTE), a temporary of its
+// kind or a work bit, from which Store_formed writes the register once.
+Target Formed_in(const Target& target) {
+    const Parsed_operand place = Place_to_form_value(target.kind, target.name, target.bit);
+    return Target{place.kind, place.text, place.bit};
+}
+
+void Store_formed(const Target& place, const Target& target) {
+    if (place.kind == target.kind && place.name == target.name) return;
+    Store_formed_value(Parsed_operand{place.name, place.kind, static_cast<uint8_t>(place.bit)}, target.kind,
+                       target.name, target.bit);
+    if (place.kind != Kind_wreg) Free_temp_variable();
+}
+
 // ---- Roads -------------------------------------------------------------------------
 
 // A function word without arguments (INKEY, RANDOM ...) followed by more
@@ -330,15 +348,27 @@ void Function_road(char sign, const Target& target) {
         Report_error(Error_text, "'" + word + "' is not supported by this compiler yet");
         return;
     }
-    compiler(target.kind, target.name, target.bit);
-    Sign_in_place(sign, target);
+    // A function word writes a BIT once; only a sign would write it again.
+    const Target place = target.kind == Kind_bit && sign == 0 ? target : Formed_in(target);
+    compiler(place.kind, place.name, place.bit);
+    Sign_in_place(sign, place);
+    Store_formed(place, target);
 }
 
+// A macro delivers into a variable, never W: with a sign, a device
+// register's value is delivered into a temporary of its kind and signed
+// there. Without one the register takes what the macro's own lines write.
 void Macro_road(char sign, const Target& target) {
     Get_token();
     const std::string macro = Source.Token_buffer;
-    Compile_macro_call(1, macro, target.kind, target.name, target.bit);
-    Sign_in_place(sign, target);
+    const bool signed_value = sign == '-' || sign == '~';
+    const int32_t temp_kind = target.kind == Kind_bit ? Kind_byte : target.kind;
+    const Target place = signed_value && Formed_outside(target.kind, target.name)
+                             ? Target{target.kind, New_temp_variable(temp_kind), 0}
+                             : target;
+    Compile_macro_call(1, macro, place.kind, place.name, place.bit);
+    Sign_in_place(sign, place);
+    Store_formed(place, target);
 }
 
 // An array element as the whole right side; the Token_buffer holds the
@@ -373,7 +403,7 @@ void Single_operand_move(char sign, const Target& target) {
     if (source.text.empty()) return Report_error_code(Error_value_missing);
     Classify_operand(1, source.text);
     const auto& op = Symbols.Current_operand;
-    Warn_if_port_bit_left_analogue(op);
+    Warn_if_port_operand_left_analogue(op);
     source.kind = op.kind;
     source.name = op.assembler_name;
     source.bit = op.bit_number;
@@ -429,11 +459,17 @@ void Compile_lone_operand(char sign, int32_t kind, const std::string& name, int3
         else Push_sign(signs, c);
         line.cursor += 1;
     }
+    // A signed value is formed outside a device register; a plain move
+    // writes the register once as it is, and so does the signed move into a
+    // BIT: only a sign applied in place after it would write the BIT again.
+    const bool formed = target.kind == Kind_bit ? signs.size() > 1 : !signs.empty();
+    const Target place = formed ? Formed_in(target) : target;
     const char inner = signs.empty() ? 0 : signs.back();
     if (!signs.empty()) signs.pop_back();
-    if (open > 0) Inner_operand_road(inner, target);
-    else Single_operand_move(inner, target);
-    for (auto outer = signs.rbegin(); outer != signs.rend(); ++outer) Sign_in_place(*outer, target);
+    if (open > 0) Inner_operand_road(inner, place);
+    else Single_operand_move(inner, place);
+    for (auto outer = signs.rbegin(); outer != signs.rend(); ++outer) Sign_in_place(*outer, place);
+    Store_formed(place, target);
     for (; open > 0; --open) {
         if (Peek_char() != ')') return Report_error_code(Error_syntax);
         line.cursor += 1;
@@ -453,7 +489,7 @@ void Compile_assignment() {
     target.bit = Symbols.Current_operand.bit_number;
     if (target.kind == Kind_label) return Report_error(Error_text, "Assignment variable cannot be a LABEL");
     Note_analogue_select_written(target.name);
-    Warn_if_port_bit_left_analogue(Symbols.Current_operand);
+    Warn_if_port_operand_left_analogue(Symbols.Current_operand);
     // A PIC18 port pin is set or cleared in its latch: a read-modify-write of
     // the port would take the levels of the other pins as they read.
     if (target.kind == Kind_bit && Core_16()) target.name = Port_to_latch(target.name);

@@ -119,7 +119,7 @@ void Plain_operand(char sign) {
     }
     Classify_operand(1, word);
     const Operand_record op = Symbols.Current_operand;
-    Warn_if_port_bit_left_analogue(op);
+    Warn_if_port_operand_left_analogue(op);
     const bool constant = op.kind == Kind_constant || op.kind == Kind_float_constant;
     std::string kind_word = Condition_kind_word(op.kind);
     if (kind_word.empty()) {

@@ -524,9 +524,17 @@ void Div32_function(int32_t kind, const std::string& name, int32_t bit) {
     Operand_kind_keeper keeper;
     Declare({"PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H", "PP3"});
     Emit_line_label();
-    if (!Last_multiplication_leaves_product())
-        Report_warning(Warning_text, "DIV32 has no product to divide: the multiplication before it has an operand "
-                                     "of more than 16 bits or a BIT");
+    switch (Product_before_div32()) {
+        case Div32_product::stands: break;
+        case Div32_product::wide_or_bit:
+            Report_warning(Warning_text, "DIV32 has no product to divide: the multiplication before it has an "
+                                         "operand of more than 16 bits or a BIT");
+            break;
+        case Div32_product::no_multiplication:
+            Report_warning(Warning_text, "DIV32 has no product to divide: no multiplication of 16-bit values "
+                                         "comes before it");
+            break;
+    }
     const auto byte_divisor = [] {
         Request_routine("Div32_required");
         Emit_call("dv@32");

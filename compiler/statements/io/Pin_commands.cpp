@@ -99,6 +99,7 @@ void Write_port_direction(bool inputs, std::string_view port) {
 }
 
 void Write_port_command(Pin_command command, std::string_view port) {
+    Warn_if_port_left_analogue(port);
     switch (command) {
         case Pin_command::input: return Write_port_direction(true, port);
         case Pin_command::output: return Write_port_direction(false, port);

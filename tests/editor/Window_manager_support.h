@@ -1,0 +1,114 @@
+// Helpers of the editor's tests that need a window manager: the outer test
+// starts an X server (Xvfb) with a window manager (openbox) and runs this
+// test program again, as the inner tests, on that display with the xcb
+// platform; the outer test is skipped when Xvfb or openbox is missing.
+#pragma once
+
+#include "Editor_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <QString>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <unistd.h>
+
+namespace quarlo::test {
+
+// The bound of a wait for a state the window system reaches (a frame, a
+// placement, the focus): the wait ends as soon as the state holds, so the
+// bound only matters when it never does. It is long because a busy machine
+// may take many seconds; no check depends on how long anything takes.
+inline constexpr int State_bound = 60000;
+
+// Processes events for a while or until the condition holds.
+template <typename Condition>
+bool Wait_for(Condition condition, int milliseconds) {
+    QDeadlineTimer bound(milliseconds);
+    while (!condition() && !bound.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+    return condition();
+}
+
+// A started helper program, ended (by its id) when the test ends.
+struct Helper_process {
+    QProcess process;
+    ~Helper_process() {
+        if (process.state() != QProcess::NotRunning) {
+            process.terminate();
+            if (!process.waitForFinished(3000))
+                process.kill();
+            process.waitForFinished(3000);
+        }
+    }
+};
+
+// Runs the tests of `filter` in this program again, on a new X server
+// managed by openbox, with `inner_marker` set in their environment, and
+// expects `passed` of them to pass there.
+inline void Run_under_window_manager(const char* inner_marker, const char* filter, int passed) {
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+    if (xvfb.isEmpty() || openbox.isEmpty())
+        GTEST_SKIP() << "Xvfb or openbox is not installed (scripts/setup.sh installs both)";
+
+    // A display number nobody uses.
+    int number = 70 + int(::getpid() % 200);
+    while (QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)) ||
+           QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)))
+        ++number;
+    const QString display = QStringLiteral(":%1").arg(number);
+    Helper_process server;
+    server.process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    server.process.start(xvfb, {display, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x800x24"),
+                                QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    ASSERT_TRUE(server.process.waitForStarted(10000));
+    ASSERT_TRUE(Wait_for([&] { return QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)); }, State_bound))
+        << "Xvfb did not open " << display.toStdString();
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display);
+    // Openbox runs its start-up command once it manages the screen: the
+    // file it touches says the window manager is there.
+    QTemporaryDir scratch;
+    const QString ready = scratch.filePath(QStringLiteral("window-manager-ready"));
+    Helper_process manager;
+    manager.process.setProcessEnvironment(environment);
+    manager.process.setStandardOutputFile(QProcess::nullDevice());
+    manager.process.setStandardErrorFile(QProcess::nullDevice());
+    manager.process.start(openbox, {QStringLiteral("--startup"), QStringLiteral("touch ") + ready});
+    ASSERT_TRUE(manager.process.waitForStarted(10000));
+    ASSERT_TRUE(Wait_for([&] { return QFileInfo::exists(ready); }, State_bound)) << "openbox did not take the screen";
+
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    // The session bus library that the xcb platform loads keeps one buffer
+    // for the process's life; the leak checker of a sanitized build is told.
+    const QString suppressions = scratch.filePath(QStringLiteral("lsan.supp"));
+    Write_bytes(suppressions, "leak:libdbus-1.so\n");
+    QString leak_options = environment.value(QStringLiteral("LSAN_OPTIONS"));
+    if (!leak_options.isEmpty())
+        leak_options += ':';
+    environment.insert(QStringLiteral("LSAN_OPTIONS"), leak_options + QStringLiteral("suppressions=") + suppressions);
+    environment.insert(QString::fromLatin1(inner_marker), QStringLiteral("1"));
+    QProcess inner;
+    inner.setProcessEnvironment(environment);
+    inner.setProcessChannelMode(QProcess::MergedChannels);
+    inner.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + QString::fromLatin1(filter)});
+    ASSERT_TRUE(inner.waitForStarted(10000));
+    ASSERT_TRUE(inner.waitForFinished(600000));
+    const QByteArray output = inner.readAll();
+    EXPECT_EQ(inner.exitStatus(), QProcess::NormalExit) << output.toStdString();
+    EXPECT_EQ(inner.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] %1 test").arg(passed).toLatin1())) << output.toStdString();
+}
+
+}  // namespace quarlo::test
