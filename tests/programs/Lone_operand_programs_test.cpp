@@ -14,7 +14,6 @@
 // another statement (a LOOKUP index, a DEC item).
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -36,21 +35,6 @@ struct Lone_row {
     const char* twin;   // the same value written another way
     int64_t expected;   // worked out by hand, at the result's width
 };
-
-// A FLOAT's four bytes as the variable holds them, from the exponent's up
-// (name, nameH, nameHH, nameHHH): the exponent, then the sign above the
-// mantissa's top seven bits, then its lower bytes.
-int64_t Held_float(float value) {
-    const uint32_t bits = std::bit_cast<uint32_t>(value);
-    const uint32_t exponent = (bits >> 23) & 255, mantissa = bits & 0x7FFFFF;
-    return exponent | (((bits >> 31) << 7 | mantissa >> 16) << 8) | (((mantissa >> 8) & 255) << 16) |
-           (static_cast<int64_t>(mantissa & 255) << 24);
-}
-
-// -X of the WORD X into a FLOAT is the WORD's negation, 65236, converted:
-// bytes from the exponent's up (name, nameH, nameHH, nameHHH), exponent
-// 15 + 127, sign clear, mantissa 0x7ED400.
-constexpr int64_t Minus_x_float = 0x8E | (0x7E << 8) | (0xD4 << 16);
 
 const std::vector<Lone_row>& Rows() {
     static const std::vector<Lone_row> rows = {
@@ -80,7 +64,7 @@ const std::vector<Lone_row>& Rows() {
         {Width::byte, "-(DCD C)", "-DCD C", 256 - 8},
         {Width::byte, "(-DCD C)", "-DCD C", 256 - 8},
         {Width::word, "-((ABS X))", "-ABS X", 65536 - 300},
-        {Width::floating, "(-X)", "-X", Minus_x_float},
+        {Width::floating, "(-X)", "-X", Held_float(-300.0f)},  // the negative of the WORD's value
         // Without a sign, and with one more operand (the expression road).
         {Width::word, "(X)", "X", 300},
         {Width::byte, "((C))", "C", 3},
@@ -97,7 +81,7 @@ const std::vector<Lone_row>& Rows() {
         {Width::byte, "-C", "0 - C", 256 - 3},
         {Width::word, "-C", "0 - C", 65536 - 3},
         {Width::dword, "-C", "0 - C", 4294967296LL - 3},
-        {Width::floating, "-C", "253", Held_float(253.0f)},  // the BYTE's negation, converted
+        {Width::floating, "-C", "0 - C", Held_float(-3.0f)},  // converted, then negated
         {Width::byte, "-(-1)", "1", 1},
         {Width::word, "-(-1)", "1", 1},
         {Width::dword, "-(-1)", "1", 1},

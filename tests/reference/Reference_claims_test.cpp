@@ -9,8 +9,9 @@
 // the loop variable's width, STR before a zero byte, the length of a
 // statement's list and of the long tables, a FLOAT printed with DEC, a
 // device register written once (by an assignment and by SWAP), a second
-// sign refused, DIV32 without a product and the analogue-pin warning of a
-// whole port. The number items'
+// sign refused, DIV32 without a product, the analogue-pin warning of a
+// whole port and of a port operand wherever it stands, an integer negated
+// into a FLOAT and a PIC18 pin set in its latch. The number items'
 // digit counts and the parenthesised operands have examples in the
 // reference itself, which the reference's own test prints on both cores.
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "../programs/Pin_levels.h"
+#include "../programs/Program_text.h"
 #include "../statements/Chip_program.h"
 #include "../statements/Port_write_log.h"
 #include "Reference_text.h"
@@ -724,9 +726,9 @@ TEST(Reference_claims, Div32WarnsWhereNoProductCanStand) {
 TEST(Reference_claims, AWholePortWarnsForEachPinThatStartsAnalogue) {
     const std::string text = Claims_text();
     EXPECT_NE(text.find("A statement or operand that drives or reads a whole port (HIGH PORTA, LOW, INPUT and OUTPUT "
-                        "of a port, PORTA = 5, B = PORTA, a port in an expression or a condition) warns for each of "
-                        "its pins that starts analogue, as the PORTA.0 forms do: each pin is named once in a compile, "
-                        "at the first line that drives or reads it."),
+                        "of a port, PORTA = 5, B = PORTA, a port in an expression or a condition, and every other "
+                        "place a port bit warns) warns for each of its pins that starts analogue, as the PORTA.0 "
+                        "forms do: each pin is named once in a compile, at the first line that drives or reads it."),
               std::string::npos);
     auto warning = [](int line, int pin) {
         return Claims_warning(line, "PORTA." + std::to_string(pin) +
@@ -735,7 +737,8 @@ TEST(Reference_claims, AWholePortWarnsForEachPinThatStartsAnalogue) {
     const int analogue[] = {0, 1, 2, 3, 5};  // AN0..AN4 on both parts
     for (const char* device : {"16F877A", "18F452"}) {
         for (const char* statement : {"HIGH PORTA", "LOW PORTA", "INPUT PORTA", "OUTPUT PORTA", "PORTA = 5",
-                                      "B = PORTA", "B = PORTA + 1", "IF PORTA = 0 THEN B = 1"}) {
+                                      "B = PORTA", "B = PORTA + 1", "IF PORTA = 0 THEN B = 1", "HRSOUT DEC PORTA",
+                                      "FOR B = 0 TO PORTA : NEXT", "SWAP PORTA, B"}) {
             Chip_program program;
             EXPECT_TRUE(program.Compile({"DEVICE " + std::string(device), "DIM B AS BYTE", statement}))
                 << program.Report();
@@ -750,6 +753,103 @@ TEST(Reference_claims, AWholePortWarnsForEachPinThatStartsAnalogue) {
         EXPECT_EQ(once.Result_lines_starting("Warning! Line"),
                   (Lines{warning(3, 1), warning(4, 0), warning(4, 2), warning(4, 3), warning(4, 5)}))
             << device;
+    }
+}
+
+// ---- A port operand wherever it stands ------------------------------------------------
+
+// A port bit read or written as an operand warns wherever it stands, on both
+// cores; a name that only declares a pin or a port, or takes its address,
+// does not.
+TEST(Reference_claims, APortBitOperandWarnsWhereverItStands) {
+    const std::string text = Claims_text();
+    EXPECT_NE(text.find("a port bit read or written as an operand counts wherever it stands: in an assignment, an "
+                        "expression or a condition (V = PORTA.1, IF PORTA.1 = 1, WHILE PORTA.1 = 0), as an item of "
+                        "HRSOUT, RSOUT, PRINT or SEROUT, or of an input list (HSERIN [PORTA.1]), as a LOOKUP index, a "
+                        "FOR limit, an array index, a function's argument or an operand of SWAP"),
+              std::string::npos);
+    EXPECT_NE(text.find("A name that only declares a port or a pin, or takes its address, reads and drives nothing "
+                        "and does not warn (SYMBOL LED = PORTA.1, DIM SW AS PORTA.2, DECLARE RSOUT_PIN PORTA.3, DATA "
+                        "PORTA); the statements that use it do."),
+              std::string::npos);
+    const std::string warning = "PORTA.1 is analogue at reset: use ALL_DIGITAL or set the analogue selects";
+    for (const char* device : {"16F877A", "18F452"}) {
+        for (const char* statement :
+             {"V = PORTA.1", "IF PORTA.1 = 1 THEN V = 2", "WHILE PORTA.1 = 0 : WEND", "HRSOUT PORTA.1",
+              "RSOUT PORTA.1", "PRINT PORTA.1", "SEROUT PORTC.0, 84, [PORTA.1]", "HSERIN [PORTA.1]",
+              "V = LOOKUP PORTA.1, [1, 2]", "FOR V = 0 TO PORTA.1 * 2 : NEXT", "V = AR[PORTA.1]", "V = DCD PORTA.1",
+              "SWAP PORTA.1, BT"}) {
+            Chip_program program;
+            EXPECT_TRUE(program.Compile({"DEVICE " + std::string(device), "DIM V AS BYTE", "DIM BT AS BIT",
+                                         "DIM AR[2] AS BYTE", statement}))
+                << program.Report();
+            EXPECT_EQ(program.Result_lines_starting("Warning! Line"), (Lines{Claims_warning(5, warning)}))
+                << device << ": " << statement;
+        }
+        Chip_program names;
+        EXPECT_TRUE(names.Compile({"DEVICE " + std::string(device), "SYMBOL LED = PORTA.1", "DIM SW AS PORTA.2",
+                                   "DECLARE RSOUT_PIN PORTA.3", "DATA PORTA"}))
+            << names.Report();
+        EXPECT_TRUE(names.Result_lines_starting("Warning! Line").empty()) << device << names.Report();
+        Chip_program used;
+        EXPECT_TRUE(used.Compile({"DEVICE " + std::string(device), "SYMBOL LED = PORTA.1", "HIGH LED"}))
+            << used.Report();
+        EXPECT_EQ(used.Result_lines_starting("Warning! Line"), (Lines{Claims_warning(3, warning)})) << device;
+    }
+}
+
+// ---- An integer negated into a FLOAT ----------------------------------------------------
+
+// The reference's three values on the chip, on both cores.
+TEST(Reference_claims, AnIntegerNegatedIntoAFloatIsTheNegativeOfItsValue) {
+    EXPECT_NE(Claims_text().find("Into a FLOAT an integer negated is the negative of its value, converted first and "
+                                 "then negated (with B = 3, F = -B is -3.0 and F = -B + 1.5 is -1.5); its complement "
+                                 "is taken at its own width and then converted (F = ~B is 252.0)"),
+              std::string::npos);
+    if (!Require_chip_tools()) return;
+    for (const char* device : {"16F877A", "18F452"}) {
+        std::string failure;
+        const Simulation sim = Run_to_label(
+            device, {"DEVICE " + std::string(device)},
+            {"DIM B AS BYTE", "DIM F1 AS FLOAT", "DIM F2 AS FLOAT", "DIM F3 AS FLOAT", "B = 3", "F1 = -B",
+             "F2 = -B + 1.5", "F3 = ~B"},
+            "FIN", {}, 100000, &failure);
+        ASSERT_TRUE(sim.ran) << device << failure;
+        EXPECT_EQ(Value_by_byte_names(sim, "F1", 4), Held_float(-3.0f)) << device << ": F = -B";
+        EXPECT_EQ(Value_by_byte_names(sim, "F2", 4), Held_float(-1.5f)) << device << ": F = -B + 1.5";
+        EXPECT_EQ(Value_by_byte_names(sim, "F3", 4), Held_float(252.0f)) << device << ": F = ~B";
+    }
+}
+
+// ---- A pin set or cleared in its latch on the 16-bit core --------------------------------
+
+// Each statement the reference names writes LATB, never PORTB, on the
+// 18F452; the chip rows are the programs folder's (Latch_bit_stores).
+TEST(Reference_claims, OnThe16BitCoreAPinIsSetOrClearedInItsLatch) {
+    EXPECT_NE(Claims_text().find("On the 16-bit core every statement that sets or clears a pin (PORTB.0 = B, READ "
+                                 "PORTB.0, HSERIN [PORTB.0], SWAP PORTB.0, B, LOOKUP I, [0, 1], PORTB.0, SETBIT "
+                                 "PORTB, I, HIGH, LOW, TOGGLE) sets or clears it in the port's latch (LATB), so the "
+                                 "other pins of the port keep the levels latched for them."),
+              std::string::npos);
+    const Lines statements = {"PORTB.0 = B",
+                              "READ PORTB.0",
+                              "HSERIN [PORTB.0]",
+                              "SWAP PORTB.0, B",
+                              "LOOKUP I, [0, 1], PORTB.0",
+                              "SETBIT PORTB, I",
+                              "HIGH PORTB.0",
+                              "LOW PORTB.0",
+                              "TOGGLE PORTB.0"};
+    Lines lines = {"DEVICE 18F452", "DIM B AS BYTE", "DIM I AS BYTE", "DATA 0, 1"};
+    lines.insert(lines.end(), statements.begin(), statements.end());
+    Chip_program program;
+    ASSERT_TRUE(program.Compile(lines)) << program.Report();
+    for (const std::string& statement : statements) {
+        const std::string text = program.Statement_text(statement);
+        for (const char* port_write : {"Bsf PORTB,", "Bcf PORTB,", "Btg PORTB,", "PORTB,F"})
+            EXPECT_EQ(text.find(port_write), std::string::npos) << statement << "\n" << text;
+        EXPECT_TRUE(text.find("LATB,0") != std::string::npos || text.find("LATB,F") != std::string::npos)
+            << statement << "\n" << text;
     }
 }
 
