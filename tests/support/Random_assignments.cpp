@@ -241,15 +241,16 @@ std::optional<Unit> Generator::Single_statement() {
                 return dest == Kind::floating ? Float_bits(f) : Truncated(f, bits);
             };
         } else if (dest == Kind::floating) {
-            // A signed integer into a FLOAT is signed at its own width first;
-            // a DWORD counts signed.
+            // An integer negated into a FLOAT is the negative of its value
+            // (a DWORD's counted signed); a complement works at the
+            // integer's own width first.
             const Kind kind = v.kind;
             value = [this, s, sign, kind]() -> std::optional<uint32_t> {
                 const uint32_t x = vars_[static_cast<std::size_t>(s)].values[0];
                 const int w = kind == Kind::bit ? 8 : Bits(kind);
-                uint32_t y = sign == "-" ? 0u - x : sign == "~" ? ~x : x;
-                y &= Mask(w);
-                const int64_t i = kind == Kind::dword ? static_cast<int64_t>(static_cast<int32_t>(y)) : y;
+                const uint32_t y = (sign == "~" ? ~x : x) & Mask(w);
+                int64_t i = kind == Kind::dword ? static_cast<int64_t>(static_cast<int32_t>(y)) : y;
+                if (sign == "-") i = -i;
                 if (i > (1 << 24) || i < -(1 << 24)) return std::nullopt;
                 return Float_bits(static_cast<float>(i));
             };
