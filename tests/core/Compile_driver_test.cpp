@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +23,7 @@
 #include "driver/Process_runner.h"
 #include "support/Compile_fixture.h"
 #include "support/Fake_gpasm.h"
+#include "support/Fifo_guard.h"
 
 namespace quarlo::test {
 namespace {
@@ -653,7 +655,14 @@ TEST(Compile_driver_with_gpasm, Outputs_are_written_as_files_of_their_own_never_
             if (kind == Kind::fifo) {
                 ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0);
             }
-            EXPECT_TRUE(fixture.Compile(source)) << Joined(Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE")));
+            {
+                // The compile and gpasm take a second or two; one that opens
+                // the FIFO and waits is let go after 30.
+                Fifo_guard guard(at, std::chrono::seconds(30));
+                EXPECT_TRUE(fixture.Compile(source))
+                    << Joined(Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE")));
+                EXPECT_FALSE(guard.Stop()) << Fifo_guard::Waited(at);
+            }
             EXPECT_EQ(Read_file(target), "not the compiler's\n");
             std::vector<std::string> outside;
             for (const auto& entry : std::filesystem::directory_iterator(elsewhere.path()))

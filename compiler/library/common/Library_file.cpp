@@ -124,7 +124,9 @@ bool Is_system_declaration(uint8_t kind) {
 }  // namespace
 
 std::string Library_address_disagreement() {
-    for (const auto& [name, address] : Library.Register_cache) {
+    for (const auto& cached : Library.Register_cache) {
+        const std::string& name = cached.first;
+        const int32_t address = cached.second;
         const auto& table = Symbols.Variable_table;
         const auto equate = std::find_if(table.begin(), table.end(), [&name](const Variable_entry& entry) {
             return entry.name == name && Is_system_declaration(entry.declaration_kind);
