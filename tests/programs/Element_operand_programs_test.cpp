@@ -75,6 +75,11 @@ const std::vector<Element_operand_row>& Element_operand_rows() {
         {{"AR[{I}] = VB", "{R} = AR[1]", "AR[1] = 258"}, "WORD", 7},
         {{"AR[{I}] = 4661", "{R} = AR[1]", "AR[1] = 258"}, "WORD", 4661},
         {{"{R} = 0", "IF AR[IFAR] = W THEN {R} = 1"}, "BYTE", 1, false},
+        // A BYTE array after it (BR = 9, 2, 4): its element into a WORD, a
+        // store of a value from another bank.
+        {{"{R} = BR[{I}]"}, "WORD", 2},
+        {{"{R} = 0", "IF BR[{I}] = 2 THEN {R} = 1"}, "BYTE", 1},
+        {{"BR[{I}] = VB", "{R} = BR[1]", "BR[1] = 2"}, "BYTE", 7},
         // The target holds the index: its low byte, its high byte.
         {{"IW = 1", "IW = AR[IW]", "{R} = IW"}, "WORD", 258, false},
         {{"IW = 256", "IW = AR[IW.HIGHBYTE]", "{R} = IW"}, "WORD", 258, false},
@@ -132,13 +137,13 @@ const Element_part Element_parts[] = {
 Chip_program::Lines Element_head(const Element_part& part) { return {"DEVICE " + std::string(part.device)}; }
 
 Chip_program::Lines Element_rest(const std::vector<Element_case>& cases, std::size_t first, std::size_t count) {
-    Chip_program::Lines lines = {"DIM AR[3] AS WORD", "DIM IB AS BYTE", "DIM IB1 AS BYTE", "DIM W AS WORD",
+    Chip_program::Lines lines = {"DIM AR[3] AS WORD", "DIM BR[3] AS BYTE", "DIM IB AS BYTE", "DIM IB1 AS BYTE", "DIM W AS WORD",
                                  "DIM W2 AS WORD", "DIM IW AS WORD"};
     for (std::size_t n = first; n < first + count; ++n)
         lines.push_back("DIM " + Element_result(n) + " AS " + cases[n].row->type);
     // Declared after the results: on the 16F505 they lie past bank 0.
     lines.insert(lines.end(), {"DIM WB AS WORD", "DIM VB AS BYTE", "DIM IFAR AS BYTE", "WB = 4660 : VB = 7 : IFAR = 1",
-                               "AR[0] = 5", "AR[1] = 258", "AR[2] = 772"});
+                               "AR[0] = 5", "AR[1] = 258", "AR[2] = 772", "BR[0] = 9", "BR[1] = 2", "BR[2] = 4"});
     for (std::size_t n = first; n < first + count; ++n) {
         lines.push_back("IB = 0 : IB1 = 1 : W = 258 : W2 = 300");
         for (std::string line : cases[n].row->lines) {
