@@ -25,24 +25,34 @@ char Ch() { return Expressions.Expression_char; }
 // Operand count and Expression_has_function of the scan that runs.
 int32_t& Count() { return Expressions.Prescan.operand_count; }
 
+void Integer_operator() { Expressions.Prescan.Expression_has_integer_operator = true; }
+
 void Scan_op_multiply() {
     Next_expression_char();
-    if (Ch() == '/') Expect_char('/');       // Scan_op_mulmiddle
-    else if (Ch() == '*') Expect_char('*');  // Scan_op_mulhigh
-    else Skip_expression_blanks();
+    if (Ch() == '/' || Ch() == '*') {  // Scan_op_mulmiddle, Scan_op_mulhigh
+        Integer_operator();
+        Expect_char(Ch());
+    } else {
+        Skip_expression_blanks();
+    }
     Scan_factor();
     Count() += 1;
 }
 
 void Scan_op_divide() {
     Next_expression_char();
-    if (Ch() == '/') Expect_char('/');  // Scan_op_modulus
-    else Skip_expression_blanks();
+    if (Ch() == '/') {  // Scan_op_modulus
+        Integer_operator();
+        Expect_char('/');
+    } else {
+        Skip_expression_blanks();
+    }
     Scan_factor();
     Count() += 1;
 }
 
 void Scan_word_operator(const char* letters) {
+    Integer_operator();
     for (const char* p = letters; *p; ++p) Expect_char(*p);
     Skip_expression_blanks();
     Scan_term();
@@ -147,6 +157,7 @@ int32_t Count_expression_operands() {
     // A sign inside a function word's argument is the argument's own: the
     // argument is compiled apart, with its own destination.
     const bool saved_negates = p.Expression_negates_an_integer;
+    const bool saved_integer_operator = p.Expression_has_integer_operator;
     auto saved_table = std::move(Expressions.Prescan_operand_table);
     Expressions.Prescan_operand_table.clear();
     p.Expression_has_function = false;
@@ -162,6 +173,7 @@ int32_t Count_expression_operands() {
     p.operand_count = saved_count;
     p.Expression_has_function = saved_function;
     p.Expression_negates_an_integer = saved_negates;
+    p.Expression_has_integer_operator = saved_integer_operator;
     Expressions.Prescan_operand_table = std::move(saved_table);
     return r;
 }
@@ -174,6 +186,7 @@ void Scan_expression() {
             Expressions.Expression_char = ',';
             return;
         }
+        Integer_operator();
         Next_expression_char();
         Expect_char(c);
         Scan_sum();
@@ -186,6 +199,7 @@ void Scan_sum() {
     for (;;) {
         const char c = Ch();
         if (c == '+' || c == '-' || c == '^' || c == '|') {
+            if (c == '^' || c == '|') Integer_operator();
             Expect_char(c);
             Scan_term();
             Count() += 1;
@@ -206,6 +220,7 @@ void Scan_term() {
     for (;;) {
         const char c = Ch();
         if (c == '&') {
+            Integer_operator();
             Expect_char('&');
             Scan_factor();
             Count() += 1;

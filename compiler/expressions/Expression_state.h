@@ -50,6 +50,9 @@ struct Prescan_answers {
     // A "-" stands before an integer factor (a variable, an array element,
     // a function word, a label or a parenthesised group).
     bool Expression_negates_an_integer = false;
+    // An operator that works on integers only: & | ^ << >> // ** */ MIN MAX
+    // DIG REV (+ - * / compute with a FLOAT too).
+    bool Expression_has_integer_operator = false;
     // The whole expression is one function word with its arguments, in as
     // many parentheses as it stands in ("(ABS X)"); operand_count still says
     // 2, as for every expression with a function.
