@@ -39,10 +39,10 @@ namespace {
 
 constexpr const char* Inner_marker = "QUARLO_FRAMED_WINDOWS_INNER";
 
-using test::Helper_process;
 using test::Frame_of;
 using test::Frame_seen;
 using test::Framed;
+using test::Helper_process;
 using test::State_bound;
 using test::Wait_for;
 
