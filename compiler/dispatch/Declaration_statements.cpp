@@ -153,8 +153,8 @@ void Compile_con(const std::string& name, uint32_t c0, char c1) {
         return Declare_constant_expression(name);
     }
     if (value.empty() || !Is_name_start(value[0])) return Report_error(Error_text, "Constant declaration missing");
-    if (!Name_is_known(value)) return Classify_operand(1, value);
-    Classify_operand(1, value);
+    if (!Name_is_known(value)) return Classify_operand(Report_name_only, value);
+    Classify_operand(Report_name_only, value);
     const auto& op = Symbols.Current_operand;
     switch (op.kind) {
         case Kind_byte: case Kind_word: case Kind_dword: case Kind_float: case Kind_byte_array:
@@ -210,8 +210,8 @@ void Compile_var(const std::string& name, uint32_t c0, char c1) {
     }
     if (!Is_name_start(type[0])) return;
     if (Find_label(0, type) == 1) return Declare_variable_alias(name, type);
-    if (!Name_is_known(type)) return Classify_operand(1, type);
-    Classify_operand(1, type);
+    if (!Name_is_known(type)) return Classify_operand(Report_name_only, type);
+    Classify_operand(Report_name_only, type);
     const int32_t kind = Symbols.Current_operand.kind;
     switch (kind) {
         case Kind_byte: case Kind_word: case Kind_byte_array:
@@ -220,7 +220,7 @@ void Compile_var(const std::string& name, uint32_t c0, char c1) {
             line.cursor = c0;
             Get_token();
             const std::string variable = Source.Token_buffer;
-            Classify_operand(1, variable);
+            Classify_operand(Report_name_only, variable);
             const int32_t variable_kind = Symbols.Current_operand.kind;
             if (Peek_char() == '.') {
                 ++line.cursor;
@@ -329,7 +329,7 @@ bool Declare_dim_item(const std::string& name) {
         const std::string w = Prefix_short_name(type);
         if (!w.empty() && Find_variable_entry(w) >= 0) {
             if (!Declare_dotted_alias(name, w)) {
-                Classify_operand(1, w);
+                Classify_operand(Report_name_only, w);
                 if (Is_constant_kind(Symbols.Current_operand.kind)) {
                     line.cursor = after_as;
                     Declare_constant_expression(name);
@@ -554,7 +554,7 @@ void Compile_symbol() {
         return Declare_constant_expression(name);
     }
     if (!value.empty() && Find_label(0, value) == 1) return Declare_variable_alias(name, value);
-    Classify_operand(1, value);
+    Classify_operand(Report_name_only, value);
     Report_error(Error_text, "Symbol declaration missing or incorrect");
 }
 

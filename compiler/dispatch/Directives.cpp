@@ -100,7 +100,7 @@ bool Read_mnemonic_operand(int mode) {
     }
     Get_token_dot();
     const std::string word = Source.Token_buffer;
-    Classify_operand(1, word);
+    Classify_operand(Report_name_only, word);
     const Operand_record op = Symbols.Current_operand;
     if (op.kind == Kind_byte_array || op.kind == Kind_word_array) {
         Report_warning(Warning_text, "ARRAYS are not fully compatible with this mnemonic");
@@ -390,7 +390,7 @@ void Lfsr(std::string_view word) {
     if (Device.Lfsr_capable != 1) return Report_error(Error_text, "LFSR mnemonic not supported on this device");
     Get_token();
     if (Source.Token_buffer.empty()) return Report_error_code(Error_value_missing);
-    Classify_operand(1, Source.Token_buffer);
+    Classify_operand(Report_name_only, Source.Token_buffer);
     const std::string reg = Symbols.Current_operand.assembler_name;
     if (Expect_comma() == 0) return;
     if (!Read_mnemonic_operand(0)) return;
@@ -413,7 +413,7 @@ void Movff(std::string_view) {
         Get_token_dot();
         if (Source.Token_buffer.empty()) return Report_error_code(Error_value_missing);
         const std::string word = Source.Token_buffer;
-        Classify_operand(1, word);
+        Classify_operand(Report_name_only, word);
         const auto& op = Symbols.Current_operand;
         names[i] = op.assembler_name.empty() ? word : op.assembler_name;
     }
@@ -622,7 +622,7 @@ void Compile_decrement_jump(std::string_view word) {
     Emit_line_label();
     Get_token_dot();
     if (Source.Token_buffer.empty()) return Report_error_code(Error_value_missing);
-    Classify_operand(1, Source.Token_buffer);
+    Classify_operand(Report_name_only, Source.Token_buffer);
     if (Symbols.Current_operand.kind != Kind_byte)
         return Report_error(Error_text, std::string(word) + " mnemonic only operates on BYTE variables");
     const std::string variable = Symbols.Current_operand.assembler_name;

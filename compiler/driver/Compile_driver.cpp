@@ -1,10 +1,12 @@
 #include "driver/Compile_driver.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 
 #include "driver/Assembler_run.h"
+#include "driver/Code_size_estimate.h"
 #include "writer/Bank_selection.h"
 #include "source/Compile_state.h"
 #include "dispatch/Device_statements.h"
@@ -28,6 +30,7 @@
 #include "writer/Requirement_flags.h"
 #include "source/Scanner.h"
 #include "source/Source_loader.h"
+#include "source/Text_list.h"
 #include "source/Text_utils.h"
 #include "symbols/System_variables.h"
 #include "symbols/Variable_arranger.h"
@@ -227,12 +230,16 @@ static void Assembler_failed() {
 //     past the last word below that top: it needs every word up to its
 //     last one, and the words below the top are available;
 //   - when it counts at least the program memory minus 1 words (unsigned
-//     compare): at most the program memory minus 2 are available.
+//     compare): at most the program memory minus 2 are available;
+//   - the same by the words the compiler's own assembler text lays, a
+//     lower bound counted before the assembler runs: a program refused so
+//     is never assembled, and needs at least that many words.
 // The message names the figure of the check that refused it.
 struct Fit_verdict {
     bool fits = true;
     int32_t needs = 0;
     int32_t available = 0;
+    bool at_least = false;  // needs is the lower bound
 };
 
 static Fit_verdict Fit_check() {
@@ -242,7 +249,23 @@ static Fit_verdict Fit_check() {
         return {false, Compile.Program_code_end, Program_code_end()};
     if (static_cast<uint32_t>(Compile.Code_size) >= static_cast<uint32_t>(end - 1))
         return {false, Compile.Code_size, std::max<int32_t>(end - 2, 0)};
+    if (static_cast<uint32_t>(Compile.Code_size_at_least) >= static_cast<uint32_t>(end - 1))
+        return {false, Compile.Code_size_at_least, std::max<int32_t>(end - 2, 0), true};
     return {};
+}
+
+// Counts what the assembler and library files lay at the least; true when
+// that already passes the end of program memory, and the fit check refuses
+// the program without the assembler.
+static bool Written_code_does_not_fit() {
+    Text_list library;
+    Text_list program;
+    library.load(Compile.Library_file_name);
+    program.load(Compile.Asm_file_name);
+    const int64_t at_least =
+        Code_size_at_least(library.lines(), program.lines(), Device.Device_core, Program_memory_end());
+    Compile.Code_size_at_least = static_cast<int32_t>(std::min<int64_t>(at_least, INT32_MAX));
+    return !Fit_check().fits;
 }
 
 static bool Program_fits() { return Fit_check().fits; }
@@ -372,7 +395,7 @@ static void Write_outputs() {
         Delete_file(Compile.Asm_file_name);
         Delete_file(Compile.Library_file_name);
     }
-    if (Compile.Error_count > 0) {
+    if (Compile.Error_count > 0 || Written_code_does_not_fit()) {
         Compile.Assembled_flag = 0;
         return;
     }
@@ -388,7 +411,8 @@ static void Check_code_fits() {
         Lists.Message_list.append(
             "The program code does not fit in the PICmicro. Reduce the program size, or switch to a larger device. "
             "The program needs " +
-            std::to_string(verdict.needs) + unit + "; at most " + std::to_string(verdict.available) + unit +
+            std::string(verdict.at_least ? "at least " : "") + std::to_string(verdict.needs) + unit + "; at most " +
+            std::to_string(verdict.available) + unit +
             " are available.");
         Compile.Error_count += 1;
         Compile.Warning_flag = 0;

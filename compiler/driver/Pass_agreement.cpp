@@ -107,7 +107,11 @@ void Run_checking_pass(const std::function<void()>& set_up, const std::function<
         // Variables past the RAM refuse the program whatever the addresses:
         // its statements were cut where a variable found no byte, so they
         // cannot declare what pass 2 foresaw, and another run changes nothing.
-        if (Compile.Variables_overflow_flag != 0) break;
+        // So do errors of the program: a statement that stops at one (a name
+        // not defined, a syntax error) leaves undeclared the work bytes pass
+        // 2, which reports nothing and goes on, asked for; no error depends on
+        // where a variable lies, and the program writes no output.
+        if (Compile.Variables_overflow_flag != 0 || Compile.Error_count > 0) break;
         auto arranged = Arranged_addresses_of_table();
         if (!First_moved(arranged)) break;
         // A name pass 2 did not foresee, or a statement that chose other code
@@ -120,6 +124,12 @@ void Run_checking_pass(const std::function<void()>& set_up, const std::function<
     }
     Pass_agreement.Quiet_run = false;
     System_names_asked.reset();
+    // The tests' rule: said even after the program's own errors, so that a
+    // compile meant to fail is held to it too.
+    if (Pass_agreement_state::One_run_only && Pass_agreement.Pass_3_runs > 1) {
+        Compile.Error_count += 1;
+        Lists.Message_list.append("\t" + Pass_3_reruns_text(Pass_agreement.Pass_3_runs));
+    }
 }
 
 std::unordered_map<std::string, int32_t> Checked_addresses() { return Addresses_of_table(Symbols.Variable_table); }
@@ -137,6 +147,12 @@ void Check_output_declarations(std::size_t entries) {
 std::string First_declared_in_output_text(const std::string& name) {
     return std::string(Internal_error_head) + "variable '" + Shown_name(name) +
            "' is first declared in the output pass, so it has no RAM of its own. Please report this program.";
+}
+
+std::string Pass_3_reruns_text(int32_t runs) {
+    return std::string(Internal_error_head) + "pass 3 ran " + std::to_string(runs) +
+           " times: a statement asked where a variable lies before it declared the work bytes of every road it may "
+           "take, or pass 2 did not foresee a name pass 3 declared. Please report this program.";
 }
 
 std::string Moved_in_output_text(const std::string& name, int32_t checked, int32_t output) {

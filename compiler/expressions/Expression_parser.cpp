@@ -4,8 +4,8 @@
 
 #include "source/Compile_state.h"
 #include "writer/Constant_loaders.h"
+#include "writer/Float_format.h"
 #include "source/Keyword_table.h"
-#include "symbols/Analogue_pins.h"
 #include "symbols/Device_file.h"
 #include "symbols/Labels.h"
 #include "source/Messages.h"
@@ -107,6 +107,26 @@ int32_t Signed_operand_width() {
     return Kind_byte;
 }
 
+// A negated integer in an expression into a FLOAT is the negative of its
+// value: the operand (a BYTE, WORD or DWORD variable, an array element or a
+// temporary) is converted into a FLOAT temporary and the FLOAT negated
+// there, so -C of the BYTE 3 is -3.0, never its BYTE negation 253. False
+// for any other operand.
+bool Negate_as_float(Parsed_operand& p) {
+    void (*convert)(std::string_view, std::string_view) = nullptr;
+    switch (p.kind) {
+        case Kind_byte: case Kind_byte_array: convert = Move_byte_to_float; break;
+        case Kind_word: case Kind_word_array: convert = Move_word_to_float; break;
+        case Kind_dword: convert = Move_dword_to_float; break;
+        default: return false;
+    }
+    const std::string t = New_temp_variable(Kind_float);
+    convert(p.text, t);
+    Negate_FLFL(t, t);
+    p = {t, Kind_float, 0};
+    return true;
+}
+
 // The sign in front of a factor applied to the operand it produced: a
 // variable or temporary is negated or complemented into a new temporary; a
 // step that already wrote the destination is signed in place there (in W or
@@ -145,6 +165,7 @@ void Apply_sign(char sign) {
     }
     Parsed_operand& p = c.parsed;
     std::string t;
+    if (negate && c.request.destination_kind == Kind_float && Negate_as_float(p)) return;
     const int32_t width = Signed_operand_width();
     switch (p.kind) {
         case Kind_constant: case Kind_negated_constant: case Kind_complemented_constant:
@@ -359,7 +380,6 @@ void Parse_factor() {
     }
     Classify_operand(1, name);
     const Operand_record operand = Symbols.Current_operand;
-    Warn_if_port_operand_left_analogue(operand);
     if (operand.kind == Kind_constant || operand.kind == Kind_float_constant) {
         if (sign != ' ') Report_error(Error_text, "Cannot precede an alias with a sign");
         Expressions.Number_text = operand.assembler_name;

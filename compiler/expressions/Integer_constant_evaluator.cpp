@@ -165,7 +165,8 @@ uint32_t Eval_operand() {
     if (Is_name_start(Ch())) {
         Read_name();
         const std::string name = Source.Token_buffer;
-        Classify_operand(1, name);
+        // A variable in a constant expression gives its address.
+        Classify_operand(Report_name_only, name);
         std::string text;
         if (Symbols.Current_operand.kind == Kind_constant)
             text = Symbols.Current_operand.assembler_name;

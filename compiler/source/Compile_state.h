@@ -26,6 +26,9 @@ struct Compile_state {
     // One past the last word of the program's own code, when the library
     // reserved the top of program memory (Part_memory.h); 0 otherwise.
     int32_t Program_code_end = 0;
+    // The least the program takes by the assembler text the compiler wrote
+    // (Code_size_estimate.h), counted before the assembler runs.
+    int32_t Code_size_at_least = 0;
     uint32_t Line_index = 0;           // index of the next work-buffer line to read
     int32_t Loop_limit = 100000;       // upper bound of Line_index; 10 after a fatal driver error
     int32_t Line_count = 0;            // work-buffer lines that a pass visits

@@ -141,9 +141,9 @@ void Warn_if_pin_left_analogue(std::string_view port, int bit);
 // B = PORTA): each of its pins warns as above.
 void Warn_if_port_left_analogue(std::string_view port);
 
-// An operand the program reads or writes (an assignment's target or
-// source, an operand of an expression or a condition): a bit of a port
-// register warns as a pin does, a whole port register as each of its pins.
+// An operand a statement reads or drives (every operand classified with
+// report 1, Classify_operand): a bit of a port register warns as a pin does,
+// a whole port register as each of its pins.
 struct Operand_record;
 void Warn_if_port_operand_left_analogue(const Operand_record& operand);
 

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "source/Compile_state.h"
+#include "symbols/Analogue_pins.h"
 #include "symbols/Labels.h"
 #include "source/Messages.h"
 #include "source/Scanner.h"
@@ -213,7 +214,9 @@ bool Lookup_variable(int report, std::string_view name) {
     return Lookup_in_place(report, copy);
 }
 
-void Classify_operand(int report, std::string_view text) {
+namespace {
+
+void Classify_text(int report, std::string_view text) {
     auto& op = Symbols.Current_operand;
     std::string copy(text);
     char sign = 0;
@@ -362,11 +365,20 @@ void Classify_operand(int report, std::string_view text) {
     op.bit_number = static_cast<int32_t>(n);
 }
 
+}  // namespace
+
+// Every operand a statement reads or drives is classified here, so the
+// warning of a port pin left analogue is given here, once for every form.
+void Classify_operand(int report, std::string_view text) {
+    Classify_text(report, text);
+    if (report == 1) Warn_if_port_operand_left_analogue(Symbols.Current_operand);
+}
+
 int32_t Variable_address(std::string_view name) {
     auto& op = Symbols.Current_operand;
     const int32_t kind = op.kind, address = op.address, bit = op.bit_number;
     std::string assembler_name = op.assembler_name;
-    Classify_operand(1, name);
+    Classify_operand(Report_name_only, name);
     const int32_t result = op.address;
     op.kind = kind;
     op.address = address;

@@ -18,9 +18,19 @@
 namespace quarlo {
 
 // Fills Symbols.Current_operand from the text. report 1 reports an undefined
-// name and declares the built-in system names on first use. The text is not
+// name and declares the built-in system names on first use, and takes the
+// operand as one the statement reads or drives: a port, or a bit of one,
+// warns of each of its pins left analogue
+// (Warn_if_port_operand_left_analogue). Report_name_only reports as 1 for a
+// name that is declared or addressed, not read or driven. The text is not
 // changed.
 void Classify_operand(int report, std::string_view text);
+// The report of Classify_operand for a name that no statement reads or
+// drives by it: SYMBOL and DIM ... AS aliases, a DECLARE's pin or port, a
+// DATA item or constant expression that takes a variable's address, an
+// assembler mnemonic's register, and the writer's bank lookups
+// (Variable_address).
+inline constexpr int Report_name_only = 2;
 
 // True when the name (after Prefix_short_name) is an entry, or is a built-in
 // system name that report 1 declared before pass 4; fills Current_operand

@@ -106,6 +106,12 @@ int32_t Variable_bank_end(int bank) {
     return Device.BANK_END[static_cast<std::size_t>(bank)] - Kept_bytes_at_bank_end(bank);
 }
 
+int32_t Last_variable_byte() {
+    for (int bank = Device_info::Max_banks - 1; bank >= 0; --bank)
+        if (Ram_bank_exists(bank)) return Variable_bank_end(bank);
+    return Is_core_16() ? Device.BANKA_END : 0;
+}
+
 int32_t Own_ram_first_12(int bank) {
     return std::max(Device.BANK_START[static_cast<std::size_t>(bank)], bank * Ram_bank_size() + Shared_bytes_12);
 }
@@ -129,7 +135,7 @@ int32_t Ram_byte_reached(int32_t address) {
     // reach the same bytes of the bank two below (bank 3 -> 1, 2 -> 0) or,
     // through it, bank 0's; on a part whose only general-purpose RAM is
     // bank 0's, the other banks reach it whole.
-    if (Device.RAM_BANKS <= 1) return Is_general_purpose_byte(offset) ? offset : -1;
+    if (!Ram_bank_exists(1)) return Is_general_purpose_byte(offset) ? offset : -1;
     if (offset < 0x70) return -1;
     for (int32_t below = bank - 2; below > 0; below -= 2)
         if (Is_general_purpose_byte(below * size + offset)) return below * size + offset;

@@ -144,6 +144,10 @@ int32_t System_bank_first();
 // skips between banks, the library's BANKn_END equates, the array
 // routines' bank hops and CLEAR all read this end.
 int32_t Variable_bank_end(int bank);
+// The last byte of RAM that variables may take on the part: the end of the
+// highest bank it has (Variable_bank_end), up to which the 16-bit core's
+// CLEAR runs down from.
+int32_t Last_variable_byte();
 
 // The 12-bit core: addresses 0x00..0x0F of every bank reach bank 0's
 // (the device registers and the general-purpose bytes all banks share);

@@ -94,7 +94,7 @@ bool Parse_switch(std::string_view word) {
 
 bool Parse_port_pin(Port_pin& into) {
     Get_token_dot();
-    Classify_operand(1, Source.Token_buffer);
+    Classify_operand(Report_name_only, Source.Token_buffer);
     const auto& op = Symbols.Current_operand;
     if (op.kind != Kind_bit) {
         Report_error(Error_text, "Not a valid Port/Bit combination");
@@ -432,7 +432,7 @@ std::function<bool()> Port_name_into(std::string& field) {
             Report_error_code(Error_value_missing);
             return false;
         }
-        Classify_operand(1, word);
+        Classify_operand(Report_name_only, word);
         if (Symbols.Current_operand.kind != Kind_byte) {
             Report_error(Error_text, "Not a valid Port declaration");
             return false;

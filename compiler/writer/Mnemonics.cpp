@@ -179,6 +179,10 @@ bool Is_12bit() { return Writer_core() == Core_12bit; }
 
 }  // namespace
 
+std::string Bit_written_register(std::string_view reg) {
+    return Core_16() ? Writer_port_latch(reg) : std::string(reg);
+}
+
 std::span<const Instruction_row> Instruction_table() { return Instructions; }
 
 const Instruction_row* Find_instruction(std::string_view mnemonic) {
@@ -329,9 +333,18 @@ void Emit_setf(std::string_view reg) {
 
 void Emit_btfss_banked(std::string_view reg, int bit) { Write_banked(*ROW("Btfss"), reg, With_bit(reg, bit)); }
 void Emit_btfsc_banked(std::string_view reg, int bit) { Write_banked(*ROW("Btfsc"), reg, With_bit(reg, bit)); }
-void Emit_bsf_banked(std::string_view reg, int bit) { Write_banked(*ROW("Bsf"), reg, With_bit(reg, bit)); }
-void Emit_bcf_banked(std::string_view reg, int bit) { Write_banked(*ROW("Bcf"), reg, With_bit(reg, bit)); }
-void Emit_btg(std::string_view reg, int bit) { Write_banked(*ROW("Btg"), reg, With_bit(reg, bit)); }
+void Emit_bsf_banked(std::string_view reg, int bit) {
+    const std::string written = Bit_written_register(reg);
+    Write_banked(*ROW("Bsf"), written, With_bit(written, bit));
+}
+void Emit_bcf_banked(std::string_view reg, int bit) {
+    const std::string written = Bit_written_register(reg);
+    Write_banked(*ROW("Bcf"), written, With_bit(written, bit));
+}
+void Emit_btg(std::string_view reg, int bit) {
+    const std::string written = Bit_written_register(reg);
+    Write_banked(*ROW("Btg"), written, With_bit(written, bit));
+}
 void Emit_mulwf(std::string_view reg) { Write_banked(*ROW("Mulwf"), reg, reg); }
 void Emit_tstfsz(std::string_view reg) { Write_banked(*ROW("Tstfsz"), reg, reg); }
 void Emit_cpfseq(std::string_view reg) { Write_banked(*ROW("Cpfseq"), reg, reg); }
@@ -378,8 +391,8 @@ void Emit_addwfc_w(std::string_view reg) { Emit_addwfc(reg, 0); }
 
 void Emit_btfss(std::string_view reg, int bit) { Write(*ROW("Btfss"), With_bit(reg, bit)); }
 void Emit_btfsc(std::string_view reg, int bit) { Write(*ROW("Btfsc"), With_bit(reg, bit)); }
-void Emit_bsf(std::string_view reg, int bit) { Write(*ROW("Bsf"), With_bit(reg, bit)); }
-void Emit_bcf(std::string_view reg, int bit) { Write(*ROW("Bcf"), With_bit(reg, bit)); }
+void Emit_bsf(std::string_view reg, int bit) { Write(*ROW("Bsf"), With_bit(Bit_written_register(reg), bit)); }
+void Emit_bcf(std::string_view reg, int bit) { Write(*ROW("Bcf"), With_bit(Bit_written_register(reg), bit)); }
 void Emit_movlw(std::string_view literal) { Write(*ROW("Movlw"), literal); }
 void Emit_addlw(std::string_view literal) { Write(*ROW("Addlw"), literal); }
 void Emit_sublw(std::string_view literal) { Write(*ROW("Sublw"), literal); }

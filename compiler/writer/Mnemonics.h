@@ -151,6 +151,15 @@ void Emit_addwfc(std::string_view reg, uint8_t to_f);
 void Emit_addwfc_f(std::string_view reg);
 void Emit_addwfc_w(std::string_view reg);
 
+// The register a bit is set, cleared or toggled in. On the 16-bit core a
+// port's bit is written in its latch (LATB for PORTB): Bsf PORTB,0 reads
+// every pin of the port and writes the levels back into the latch, so a pin
+// held low by its load, or an analogue pin (which reads 0), would lose the 1
+// the program latched. Bsf, Bcf and Btg write there, so every statement's
+// bit store writes the latch alike; tests of a bit (Btfsc, Btfss) keep the
+// port: they read the pin.
+std::string Bit_written_register(std::string_view reg);
+
 // ---- Writers that select no bank -------------------------------------------
 void Emit_btfss(std::string_view reg, int bit);
 void Emit_btfsc(std::string_view reg, int bit);

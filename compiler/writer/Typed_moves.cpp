@@ -3,6 +3,7 @@
 #include <string>
 
 #include "symbols/Ram_banks.h"
+#include "symbols/Variable_layout.h"
 #include "writer/Bank_selection.h"
 #include "writer/Constant_loaders.h"
 #include "writer/Mnemonics.h"
@@ -30,10 +31,12 @@ bool In_access_ram(std::string_view name) {
 
 // The plain bit copy sets the target before it tests the source. That is
 // wrong when the target is the source bit itself (the bit would always end
-// as 1) and shows a spurious pulse on a port pin, so those targets get the
-// test form, which sets or clears the target only by the source's value.
+// as 1), shows a spurious pulse on a port pin and, on any other register of
+// the part (T1CON.0, INTCON.7, a bit of a variable placed AT one), turns on
+// for a cycle what the bit controls; so those targets get the test form,
+// which sets or clears the target once, by the source's value.
 bool Needs_test_form(std::string_view source, int source_bit, std::string_view target, int target_bit) {
-    return Is_port_register(source) || Is_port_register(target) ||
+    return Is_port_register(source) || Is_port_register(target) || Lies_on_device_register(target) ||
            (source_bit == target_bit && Same_address(source, target));
 }
 

@@ -44,6 +44,8 @@ uint32_t Writer_address_of(std::string_view name) {
 
 bool Writer_variable_known(std::string_view name) { return Entry_named(name) != nullptr; }
 
+std::string Writer_port_latch(std::string_view name) { return Port_to_latch(name); }
+
 namespace {
 
 bool Is_system_entry(const Variable_entry* entry) {

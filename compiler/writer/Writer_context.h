@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "symbols/Writer_settings.h"
@@ -52,6 +53,9 @@ bool Writer_file_markers();            // File_markers_flag
 // name, else what Variable_address gives.
 uint32_t Writer_address_of(std::string_view name);
 bool Writer_variable_known(std::string_view name);       // Lookup_variable without a report
+// The output latch of a port on the 16-bit core (LATB for PORTB, where the
+// part has it); any other name as it stands (Port_to_latch).
+std::string Writer_port_latch(std::string_view name);
 // Two names are one byte of RAM. Before pass 3 the system variables hold
 // addresses of their own, apart from the program's variables (the two are
 // arranged together from pass 3 on, and no arrangement lays a system

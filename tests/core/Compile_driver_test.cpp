@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +23,7 @@
 #include "driver/Process_runner.h"
 #include "support/Compile_fixture.h"
 #include "support/Fake_gpasm.h"
+#include "support/Fifo_guard.h"
 
 namespace quarlo::test {
 namespace {
@@ -653,7 +655,14 @@ TEST(Compile_driver_with_gpasm, Outputs_are_written_as_files_of_their_own_never_
             if (kind == Kind::fifo) {
                 ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0);
             }
-            EXPECT_TRUE(fixture.Compile(source)) << Joined(Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE")));
+            {
+                // The compile and gpasm take a second or two; one that opens
+                // the FIFO and waits is let go after 30.
+                Fifo_guard guard(at, std::chrono::seconds(30));
+                EXPECT_TRUE(fixture.Compile(source))
+                    << Joined(Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE")));
+                EXPECT_FALSE(guard.Stop()) << Fifo_guard::Waited(at);
+            }
             EXPECT_EQ(Read_file(target), "not the compiler's\n");
             std::vector<std::string> outside;
             for (const auto& entry : std::filesystem::directory_iterator(elsewhere.path()))
@@ -669,26 +678,37 @@ TEST(Compile_driver_with_gpasm, Outputs_are_written_as_files_of_their_own_never_
     }
 }
 
-// gpasm counts no word past the program memory, and on a 12-bit part the
-// program overwrites the reset vector at its top: either way the compile
-// says the program does not fit and how large it is.
+// A program larger than program memory: the compile says it does not fit
+// and how large it is. Where the compiler's own words pass the end (1100
+// increments), before gpasm runs, with the least the program needs (and at
+// most the memory less 2 words, as the listing's count is held). Where only
+// gpasm's listing shows it (900 increments and an ASM block's FILL of 200
+// words, which the compiler does not count): gpasm counts no word past the
+// program memory, and on a 12-bit part the program overwrites the reset
+// vector at its top; the figure is the highest word laid.
 TEST(Compile_driver_with_gpasm, A_program_larger_than_program_memory_does_not_fit) {
     if (!Require_chip_tools()) return;
     Compile_fixture fixture{Generated_inc{}};
+    const std::string head = "The program code does not fit in the PICmicro\\. Reduce the program size, or switch to "
+                             "a larger device\\. The program needs ";
     for (const char* device : {"12F509", "16F84"}) {
-        Lines lines = {std::string("DEVICE ") + device, "DIM X AS BYTE"};
-        for (int i = 0; i < 1100; ++i) lines.push_back("X = X + 1");
-        const std::string source = fixture.Write_source(std::string("big") + device + ".bas", lines);
-        EXPECT_FALSE(fixture.Compile(source)) << device;
-        Lines result = Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE"));
-        ASSERT_EQ(result.size(), 2u) << Joined(result);
-        EXPECT_EQ(result[0], "ERROR") << device;
-        EXPECT_TRUE(std::regex_match(result[1],
-                                     std::regex("The program code does not fit in the PICmicro\\. Reduce the program "
-                                                "size, or switch to a larger device\\. The program needs 11[0-9][0-9] "
-                                                "words; at most 1024 words are available\\.")))
-            << result[1];
-        EXPECT_FALSE(File_exists(Compile_fixture::Output(source, ".HEX"))) << device;
+        for (const bool counted : {true, false}) {
+            SCOPED_TRACE(std::string(device) + (counted ? ": counted" : ": listed"));
+            Lines lines = {std::string("DEVICE ") + device, "DIM X AS BYTE"};
+            for (int i = 0; i < (counted ? 1100 : 900); ++i) lines.push_back("X = X + 1");
+            if (!counted) lines.insert(lines.end(), {"ASM", "\tfill 0, 200", "ENDASM"});
+            const std::string source = fixture.Write_source(std::string("big") + device + ".bas", lines);
+            EXPECT_FALSE(fixture.Compile(source));
+            Lines result = Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE"));
+            ASSERT_EQ(result.size(), 2u) << Joined(result);
+            EXPECT_EQ(result[0], "ERROR");
+            EXPECT_TRUE(std::regex_match(
+                result[1], std::regex(head + (counted ? "at least 11[0-9][0-9] words; at most 1022 words are available\\."
+                                                      : "11[0-9][0-9] words; at most 1024 words are available\\."))))
+                << result[1];
+            EXPECT_EQ(File_exists(Compile_fixture::Output(source, ".ERR")), !counted) << "gpasm ran";
+            EXPECT_FALSE(File_exists(Compile_fixture::Output(source, ".HEX")));
+        }
     }
 }
 

@@ -242,6 +242,34 @@ TEST(Pass_agreement, FaultTexts) {
     EXPECT_EQ(Moved_in_output_text("PP0H", 33, 40),
               "Internal compiler error: variable 'PP0H' lies at address 40 in the output pass but at 33 in the pass "
               "that checked the program. Please report this program.");
+    EXPECT_EQ(Pass_3_reruns_text(2),
+              "Internal compiler error: pass 3 ran 2 times: a statement asked where a variable lies before it declared "
+              "the work bytes of every road it may take, or pass 2 did not foresee a name pass 3 declared. Please "
+              "report this program.");
+}
+
+// With the tests' switch (as quarlo_cc takes it from its environment), a
+// compile whose pass 3 ran twice stops with an internal error saying so,
+// and writes no output.
+TEST(Pass_agreement, TheTestSwitchStopsACompileWhosePass3RanTwice) {
+    struct Switch_on {
+        Switch_on() { Pass_agreement_state::One_run_only = true; }
+        ~Switch_on() { Pass_agreement_state::One_run_only = false; }
+    } switch_on;
+    {
+        Driver_compile compile(Test_statement([] {
+            if (Compile.Pass_number == 3) Declare_system_variable("UNFORESEEN");
+        }));
+        EXPECT_FALSE(compile.Compile({"DEVICE 16F877A", "DIM B AS BYTE", "B = 1", "TEST_STATEMENT", "END"}));
+        EXPECT_EQ(Pass_agreement.Pass_3_runs, 2);
+        EXPECT_EQ(compile.Result(), (Lines{"ERROR", "\t" + Pass_3_reruns_text(2)}));
+        EXPECT_EQ(compile.gpasm.Runs(), 0);
+        EXPECT_FALSE(File_exists(Compile_fixture::Output(compile.source, ".HEX")));
+    }
+    // One run: no word of it.
+    Driver_compile compile;
+    EXPECT_TRUE(compile.Compile({"DEVICE 16F877A", "DIM B AS BYTE", "B = 1", "END"}))
+        << Compile_fixture::Joined(compile.Result());
 }
 
 // A statement that takes other work bytes when a WORD lies in two banks
@@ -280,29 +308,50 @@ TEST(Pass_agreement, RunsSettleWhenAStatementChoosesByPlacement) {
 }
 
 // However many runs pass 3 takes, the display sees it once, line by line
-// as pass 4, and its errors are reported once. (The test statement asks
-// for a byte pass 2 never declared, so pass 3 runs again.)
-TEST(Pass_agreement, OneRunOfPass3IsSeenAndReported) {
+// as pass 4. (The test statement asks for a byte pass 2 never declared, so
+// pass 3 runs again.)
+TEST(Pass_agreement, OneRunOfPass3IsSeen) {
     Driver_compile compile(Test_statement([] {
         if (Compile.Pass_number == 3) Declare_system_variable("UNFORESEEN");
     }));
     const Lines lines = {"DEVICE 16F877A", "DIM PAD[95]", "DIM PADB[79]", "DIM X AS WORD", "DIM I AS BYTE",
-                         "FOR I = 0 TO 15", "LOADBIT X, I, 1", "NEXT", "TEST_STATEMENT", "Y = 2", "END"};
-    EXPECT_FALSE(compile.Compile(lines));
+                         "FOR I = 0 TO 15", "LOADBIT X, I, 1", "NEXT", "TEST_STATEMENT", "X = 2", "END"};
+    EXPECT_TRUE(compile.Compile(lines)) << Compile_fixture::Joined(compile.Result());
     EXPECT_GE(Pass_agreement.Pass_3_runs, 2);
-    const Lines errors = [&] {
-        Lines found;
-        for (const auto& line : compile.Result())
-            if (line.rfind("Error at", 0) == 0) found.push_back(line);
-        return found;
-    }();
-    ASSERT_EQ(errors.size(), 1u) << Compile_fixture::Joined(compile.Result());
-    EXPECT_NE(errors[0].find("Variable ' Y ' not defined"), std::string::npos) << errors[0];
-    // (A failed compile fills the gauge at its end, past the last line.)
-    std::vector<int32_t> pass4 = compile.port.lines_by_pass[4];
-    std::erase_if(pass4, [&](int32_t line) { return line > Compile.Line_count; });
-    EXPECT_EQ(compile.port.lines_by_pass[3], pass4);
+    EXPECT_EQ(compile.port.lines_by_pass[3], compile.port.lines_by_pass[4]);
     EXPECT_FALSE(compile.port.lines_by_pass[3].empty());
+}
+
+// A program with errors is refused whatever the addresses: pass 3 runs once
+// and reports each error once, even where a statement stopped at its error
+// before it declared the work bytes pass 2 asked for (an array element
+// whose index, or whose expression, names no variable: found by fuzzing),
+// or where a statement asks for a byte pass 2 never declared.
+TEST(Pass_agreement, AProgramWithErrorsTakesOneRunAndReportsThemOnce) {
+    struct Case {
+        Lines program;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {{"DEVICE 16F877A", "DIM Q[30] AS BYTE", "DIM D AS BYTE", "D = Q[J]", "END"}, "Variable ' J ' not defined"},
+        {{"DEVICE 16F877A", "DIM X AS WORD", "DIM S[8]", "X = S[I + 1]", "END"}, "Variable ' I ' not defined"},
+        {{"DEVICE 12F509", "DIM Q[20] AS BYTE", "DIM D AS BYTE", "D = Q[J]", "END"}, "Variable ' J ' not defined"},
+        {{"DEVICE 18F452", "DIM Q[30] AS WORD", "DIM D AS BYTE", "D = Q[2] + J", "END"}, "Expression Syntax error"},
+        {{"DEVICE 16F877A", "DIM PAD[95]", "DIM PADB[79]", "DIM X AS WORD", "TEST_STATEMENT", "Y = 2", "END"},
+         "Variable ' Y ' not defined"},
+    };
+    for (const Case& c : cases) {
+        Driver_compile compile(Test_statement([] {
+            if (Compile.Pass_number == 3) Declare_system_variable("UNFORESEEN");
+        }));
+        EXPECT_FALSE(compile.Compile(c.program));
+        EXPECT_EQ(Pass_agreement.Pass_3_runs, 1) << c.program[3];
+        Lines errors;
+        for (const auto& line : compile.Result())
+            if (line.rfind("Error at", 0) == 0) errors.push_back(line);
+        ASSERT_EQ(errors.size(), 1u) << Compile_fixture::Joined(compile.Result());
+        EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
+    }
 }
 
 }  // namespace

@@ -39,8 +39,11 @@ TEST(Refused_outputs, ARefusedCompileLeavesNeitherHexNorCod) {
     // 16F505: the return stubs of 60 GOSUBs take the 240 words below the
     // reset word (from 783); the program's code runs to about 830.
     const Refused_case cases[] = {
+        // (The FILL's words, which the compiler does not count, take it past
+        // the end: gpasm runs and its listing tells.)
         {"12F509: a program larger than program memory",
-         Repeated({"DEVICE 12F509", "DIM X AS BYTE"}, "X = X + 1", 1100, {"STOP"}), Does_not_fit, 1024},
+         Repeated({"DEVICE 12F509", "DIM X AS BYTE"}, "X = X + 1", 900, {"ASM", "\tfill 0, 200", "ENDASM", "STOP"}),
+         Does_not_fit, 1024},
         {"16F505: code laid over the GOSUB return stubs",
          Repeated(Repeated({"DEVICE 16F505", "DIM X AS BYTE"}, "GOSUB SUB1", 60, {}), "X = X + 1", 500,
                   {"STOP", "SUB1: X = 1", "RETURN"}),

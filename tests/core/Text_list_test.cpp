@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -12,12 +13,14 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "support/Fifo_guard.h"
 #include "support/Small_disk.h"
 #include "support/Test_support.h"
 
 namespace quarlo {
 namespace {
 
+using test::Fifo_guard;
 using test::Read_file;
 using test::Small_disk;
 using test::Temp_folder;
@@ -154,7 +157,10 @@ TEST(Text_list_test, AFileThatCannotBeReadLeavesTheListAlone) {
         Text_list list;
         list.append("kept");
         std::string reason;
+        // A load that opened the FIFO would wait for a writer: let go after 10 seconds.
+        Fifo_guard guard(fifo, std::chrono::seconds(10));
         EXPECT_FALSE(list.load(c.path, &reason));
+        EXPECT_FALSE(guard.Stop()) << Fifo_guard::Waited(fifo);
         EXPECT_EQ(reason, c.reason);
         EXPECT_EQ(list.lines(), Lines{"kept"});
     }
@@ -195,7 +201,10 @@ TEST(Text_list_test, SavingReplacesTheNameAndNeverWritesThroughIt) {
         const std::string out = folder.file("out.txt");
         std::filesystem::remove(out);
         c.make(out);
+        // A save that wrote through a FIFO would wait for a reader: let go after 10 seconds.
+        Fifo_guard guard(out, std::chrono::seconds(10));
         ASSERT_TRUE(list.save(out));
+        ASSERT_FALSE(guard.Stop()) << Fifo_guard::Waited(out);
         EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(out)));
         EXPECT_EQ(Read_file(out), "ours\r\n");
         EXPECT_EQ(Read_file(target), "theirs\n");

@@ -4,10 +4,13 @@
 #include "support/Simulator.h"
 
 #include <gtest/gtest.h>
+#include <gtest/gtest-spi.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "driver/Pass_agreement.h"
 #include "source/File_paths.h"
 
 namespace quarlo::test {
@@ -204,6 +207,30 @@ TEST(Simulator, basic_program_that_does_not_compile_is_not_run) {
     EXPECT_FALSE(sim.ok());
     EXPECT_NE(sim.log.find("quarlo_cc exit status"), std::string::npos) << sim.log;
     EXPECT_FALSE(output.empty()) << "the compiler's report is handed back";
+}
+
+// A compile run as a child holds the one-run rule: the test program names
+// the switch in its environment, quarlo_cc inherits it, and a compile whose
+// pass 3 ran twice (played by quarlo_cc_two_runs, quarlo_cc with a statement
+// that asks pass 3 for a byte pass 2 never declared) fails with an internal
+// error, which fails the test. Without the switch the same compile is right
+// and runs.
+TEST(Simulator, a_child_compile_whose_pass_3_ran_twice_fails_the_test) {
+    if (!Require_chip_tools()) return;
+    ASSERT_NE(std::getenv(One_run_switch), nullptr) << "the test program sets the switch for its children";
+    const std::string program = "DEVICE 16F877A\r\nDIM COUNTED AS BYTE\r\nCOUNTED = 7\r\nTWO_RUNS\r\ndone:\r\nEND\r\n";
+    Simulation_options options = Simulation_options::For("16F877A", "done");
+    options.compiler = "quarlo_cc_two_runs";
+    std::string output;
+    EXPECT_NONFATAL_FAILURE(Simulate_basic(program, options, &output),
+                            "Internal compiler error: pass 3 ran 2 times");
+    EXPECT_NE(output.find("Internal compiler error: pass 3 ran 2 times"), std::string::npos) << output;
+
+    ::unsetenv(One_run_switch);
+    const Simulation sim = Simulate_basic(program, options, &output);
+    ::setenv(One_run_switch, "1", 1);
+    ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log << output;
+    EXPECT_EQ(sim.byte("COUNTED"), 7);
 }
 
 // 18F452: a byte in the access bank and one in bank 1 through BSR; the

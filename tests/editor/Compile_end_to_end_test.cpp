@@ -7,73 +7,21 @@
 #include "Editor_window_support.h"
 #include "Result_file.h"
 #include "THEXList.h"
+#include "support/Fifo_guard.h"
 #include "support/Test_support.h"
 
 #include <QRegularExpression>
 #include <QTableView>
 
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "Memory_grid.h"
 
 using namespace quarlo;
 
 namespace {
-
-// Keeps a FIFO among a compile's output names from blocking the test: a
-// process that opens it and waits for the other end (the fault that writes
-// an output through the name instead of replacing it) is let go after a
-// time limit, by opening the FIFO for both ends without waiting and closing
-// it again, until the guard ends; the guard then says that it had to.
-class Fifo_guard {
-public:
-    Fifo_guard(std::string path, std::chrono::seconds limit) : path_(std::move(path)) {
-        thread_ = std::thread([this, limit] {
-            std::unique_lock lock(mutex_);
-            if (done_cv_.wait_for(lock, limit, [this] { return done_; })) return;
-            while (!done_) {
-                struct stat st {};
-                if (::stat(path_.c_str(), &st) == 0 && S_ISFIFO(st.st_mode)) {
-                    const int fd = ::open(path_.c_str(), O_RDWR | O_NONBLOCK);
-                    if (fd >= 0) {
-                        released_ = true;
-                        done_cv_.wait_for(lock, std::chrono::milliseconds(50));
-                        ::close(fd);
-                    }
-                }
-                done_cv_.wait_for(lock, std::chrono::milliseconds(200), [this] { return done_; });
-            }
-        });
-    }
-    ~Fifo_guard() { Stop(); }
-
-    // Ends the guard; true when it had to let a process go.
-    bool Stop() {
-        {
-            std::lock_guard lock(mutex_);
-            done_ = true;
-        }
-        done_cv_.notify_all();
-        if (thread_.joinable()) thread_.join();
-        return released_;
-    }
-
-private:
-    std::string path_;
-    std::mutex mutex_;
-    std::condition_variable done_cv_;
-    bool done_ = false;
-    std::atomic<bool> released_ = false;
-    std::thread thread_;
-};
 
 class Compile_end_to_end : public test::Editor_window {
 protected:
@@ -162,9 +110,10 @@ TEST_F(Compile_end_to_end, OutputNamesThatAreLinksAreReplacedNotWrittenThrough) 
     ASSERT_EQ(::mkfifo((stem + QStringLiteral(".ERR")).toLocal8Bit().constData(), 0600), 0);
     {
         // A compile of this program takes a second or two.
-        Fifo_guard guard((stem + QStringLiteral(".ERR")).toStdString(), std::chrono::seconds(60));
+        const std::string fifo = (stem + QStringLiteral(".ERR")).toStdString();
+        test::Fifo_guard guard(fifo, std::chrono::seconds(60));
         Compile_and_check(source);
-        EXPECT_FALSE(guard.Stop()) << "the compile waited on the FIFO .ERR until the time limit let it go";
+        EXPECT_FALSE(guard.Stop()) << test::Fifo_guard::Waited(fifo);
     }
     EXPECT_EQ(test::Read_bytes(target), QByteArray("theirs\n"));
     EXPECT_EQ(QDir(elsewhere).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),

@@ -31,6 +31,9 @@ cmake --build "$build" -j"${JOBS:-4}" --target quarlo_fuzz_compile quarlo_fuzz_i
 
 work=$build/fuzz
 mkdir -p "$work/corpus" "$work/artifacts" "$keep"
+# What an earlier run found was copied to the keep folder then: only this
+# run's finds are judged.
+rm -f "$work"/artifacts/*
 "$build/bin/quarlo_fuzz_inputs" "$root" "$work"
 
 set +e

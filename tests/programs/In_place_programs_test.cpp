@@ -128,11 +128,30 @@ Lines Fill_12(const std::vector<std::pair<int, int>>& ranges) {
     return a;
 }
 
+// The 16-bit core: FSR0 walks each range (below 0x1000, FSR0H's low bits
+// hold the bank).
+Lines Fill_16(const std::vector<std::pair<int, int>>& ranges) {
+    Lines a = {"ASM"};
+    int n = 0;
+    for (const auto& [first, last] : ranges) {
+        const std::string loop = "fill@" + std::to_string(n++);
+        a.insert(a.end(), {"\tlfsr 0," + std::to_string(first), loop, "\tmovlw 0xAA", "\tmovwf POSTINC0",
+                           "\tmovlw " + std::to_string((last + 1) & 255), "\txorwf FSR0L,W", "\tbnz " + loop,
+                           "\tmovlw " + std::to_string((last + 1) >> 8), "\txorwf FSR0H,W", "\tbnz " + loop});
+    }
+    a.push_back("ENDASM");
+    return a;
+}
+
 TEST(In_place_programs_on_chip, ClearAloneZeroesEveryUserByteInEveryBank) {
     if (!Require_chip_tools()) return;
     const std::vector<std::pair<int, int>> ram_877a = {{0x20, 0x7F}, {0xA0, 0xEF}, {0x110, 0x16F}, {0x190, 0x1EF}};
     const std::vector<std::pair<int, int>> ram_509 = {{0x07, 0x1F}, {0x30, 0x3F}};
-    const Ram_layout layouts[] = {{"16F877A", ram_877a, Fill_14(ram_877a)}, {"12F509", ram_509, Fill_12(ram_509)}};
+    // The 18F452's RAM up to the last byte of bank 5, the end the map gives.
+    const std::vector<std::pair<int, int>> ram_452 = {{0x000, 0x5FF}};
+    const Ram_layout layouts[] = {{"16F877A", ram_877a, Fill_14(ram_877a)},
+                                  {"12F509", ram_509, Fill_12(ram_509)},
+                                  {"18F452", ram_452, Fill_16(ram_452)}};
     for (const auto& layout : layouts) {
         Lines p = {std::string("DEVICE ") + layout.device, "DIM B1 AS BYTE", "DIM W1 AS WORD"};
         p.insert(p.end(), layout.fill.begin(), layout.fill.end());

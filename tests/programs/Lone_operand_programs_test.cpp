@@ -8,6 +8,8 @@
 //
 // X = 300 (WORD), C = 3 (BYTE) before every row; AW is a WORD array, AB a
 // BYTE array; an element's value is copied into a variable to be read.
+// One signed value (a literal, a variable, in parentheses or not) into each
+// type beside its value written plainly.
 // Beside them, a function word in parentheses as the whole expression of
 // another statement (a LOOKUP index, a DEC item).
 #include <gtest/gtest.h>
@@ -33,11 +35,6 @@ struct Lone_row {
     const char* twin;   // the same value written another way
     int64_t expected;   // worked out by hand, at the result's width
 };
-
-// -X of the WORD X into a FLOAT is the WORD's negation, 65236, converted:
-// bytes from the exponent's up (name, nameH, nameHH, nameHHH), exponent
-// 15 + 127, sign clear, mantissa 0x7ED400.
-constexpr int64_t Minus_x_float = 0x8E | (0x7E << 8) | (0xD4 << 16);
 
 const std::vector<Lone_row>& Rows() {
     static const std::vector<Lone_row> rows = {
@@ -67,13 +64,46 @@ const std::vector<Lone_row>& Rows() {
         {Width::byte, "-(DCD C)", "-DCD C", 256 - 8},
         {Width::byte, "(-DCD C)", "-DCD C", 256 - 8},
         {Width::word, "-((ABS X))", "-ABS X", 65536 - 300},
-        {Width::floating, "(-X)", "-X", Minus_x_float},
+        {Width::floating, "(-X)", "-X", Held_float(-300.0f)},  // the negative of the WORD's value
         // Without a sign, and with one more operand (the expression road).
         {Width::word, "(X)", "X", 300},
         {Width::byte, "((C))", "C", 3},
         {Width::word, "(5)", "5", 5},
         {Width::word, "(-X) + 1", "-X + 1", 65536 - 299},
         {Width::word, "(ABS X) + 1", "X + 1", 301},
+        // One signed value: a sign before a literal, a variable or a
+        // parenthesis, at the target's width, into each type (a second sign
+        // in a row, "--1", "-~1", is refused as an expression refuses it).
+        {Width::byte, "-1", "255", 255},
+        {Width::word, "-1", "65535", 65535},
+        {Width::dword, "-1", "4294967295", 4294967295LL},
+        {Width::floating, "-1", "-1.0", Held_float(-1.0f)},
+        {Width::byte, "-C", "0 - C", 256 - 3},
+        {Width::word, "-C", "0 - C", 65536 - 3},
+        {Width::dword, "-C", "0 - C", 4294967296LL - 3},
+        {Width::floating, "-C", "0 - C", Held_float(-3.0f)},  // converted, then negated
+        {Width::byte, "-(-1)", "1", 1},
+        {Width::word, "-(-1)", "1", 1},
+        {Width::dword, "-(-1)", "1", 1},
+        {Width::floating, "-(-1)", "1.0", Held_float(1.0f)},
+        {Width::byte, "(-1)", "-1", 255},
+        {Width::word, "(-1)", "-1", 65535},
+        {Width::dword, "(-1)", "-1", 4294967295LL},
+        {Width::floating, "(-1)", "-1.0", Held_float(-1.0f)},
+        {Width::byte, "~1", "254", 254},
+        {Width::word, "~1", "65534", 65534},
+        {Width::dword, "~1", "4294967294", 4294967294LL},
+        {Width::floating, "~1", "-2.0", Held_float(-2.0f)},
+        {Width::byte, "-(~1)", "2", 2},
+        {Width::word, "-(~1)", "2", 2},
+        {Width::dword, "-(~1)", "2", 2},
+        {Width::floating, "-(~1)", "2.0", Held_float(2.0f)},
+        {Width::byte, "~(-1)", "0", 0},
+        {Width::word, "~(-1)", "0", 0},
+        {Width::dword, "~(-1)", "0", 0},
+        {Width::byte, "-(-C)", "C", 3},
+        {Width::word, "-(-C)", "C", 3},
+        {Width::dword, "-(-C)", "C", 3},
         // Array elements as the target.
         {Width::word, "@AW[1] = (-X) : PA = AW[1]", "@AW[0] = -X : PB = AW[0]", 65536 - 300},
         {Width::byte, "@AB[1] = (SQR X) : PA = AB[1]", "@AB[0] = SQR X : PB = AB[0]", 17},

@@ -18,6 +18,9 @@
 //   - on the 12-bit core a variable AT the byte a pin-direction copy would
 //     take moves the copy, and every write of the copy in the library file
 //     names the address of its equate; the pins go where the program says;
+//   - a program whose own instructions already pass the end of program
+//     memory is refused before the assembler runs, and one that fits by a
+//     word is assembled and checked by its listing;
 //   - the check that stops the compile when the library reaches one of its
 //     own bytes elsewhere than its equate says;
 //   - a program whose variables fit by count, but not round an AT claim
@@ -170,6 +173,88 @@ TEST(Part_memory, CodeEndsOnTheLastWordOfA18F452) {
     Expect_fit_at_the_last_word(Fit_18f452, Shape::Org);
 }
 
+// ---- Told before the assembler runs ------------------------------------------
+
+// `nops` NOPs, then FIN loops.
+Lines Nop_program(const std::string& device, int nops) {
+    Lines lines = {"DEVICE " + device};
+    lines.insert(lines.end(), static_cast<std::size_t>(nops), "NOP");
+    lines.insert(lines.end(), {"FIN:", "GOTO FIN"});
+    return lines;
+}
+
+struct Nop_device {
+    const char* device;
+    int end;   // program memory: words, bytes on the 16-bit core
+    int unit;  // addresses a NOP takes
+    const char* units;
+};
+
+std::string Fit_figures(const Nop_device& d, const std::string& needs) {
+    return Fit_text + "The program needs " + needs + d.units + "; at most " + std::to_string(d.end - 2) + d.units +
+           " are available.";
+}
+
+// A program whose own instructions pass the end of program memory is
+// refused by the count of the words the compiler wrote, before gpasm runs:
+// the fit message alone, with the least the program needs, and none of
+// gpasm's outputs (no listing, no error file with a page error for each
+// word on the 16F628A's second page on, no HEX, no .cod).
+TEST(Part_memory, CodeFarPastTheEndIsRefusedWithoutRunningTheAssembler) {
+    const std::pair<Nop_device, int> cases[] = {{{"10F200", 256, 1, " words"}, 300},
+                                                {{"16F628A", 2048, 1, " words"}, 2300},
+                                                {{"18F1220", 4096, 2, " bytes"}, 2100}};
+    for (const auto& [d, nops] : cases) {
+        SCOPED_TRACE(d.device);
+        Chip_program program;
+        EXPECT_FALSE(program.Compile(Nop_program(d.device, nops)));
+        EXPECT_GE(Compile.Code_size_at_least, nops * d.unit);
+        EXPECT_EQ(program.Result(),
+                  (Lines{"ERROR", Fit_figures(d, "at least " + std::to_string(Compile.Code_size_at_least))}))
+            << program.Report();
+        for (const char* output : {".LST", ".ERR", ".HEX", ".cod"})
+            EXPECT_FALSE(File_exists(Compile_fixture::Output(program.source, output))) << output;
+    }
+}
+
+// The count never refuses a program that fits: a program whose last word
+// is the last that fits (program memory less 2 words, or 2 bytes) compiles,
+// its size read from gpasm's listing, and runs. One word more is refused:
+// where the count of the compiler's words is exact (NOPs, and a library the
+// count reads whole), before gpasm runs; on the 12F509, whose count stays
+// a word short of the listing's, by the listing.
+TEST(Part_memory, AProgramJustInsideIsAssembledAndCheckedByItsListing) {
+    if (!Require_chip_tools()) return;
+    const std::pair<Nop_device, bool> cases[] = {{{"10F200", 256, 1, " words"}, true},
+                                                 {{"16F84", 1024, 1, " words"}, true},
+                                                 {{"18F1220", 4096, 2, " bytes"}, true},
+                                                 {{"12F509", 1024, 1, " words"}, false}};
+    for (const auto& [d, told_early] : cases) {
+        SCOPED_TRACE(d.device);
+        int exact = 0;
+        {
+            Chip_program program;
+            ASSERT_TRUE(program.Compile(Nop_program(d.device, 0))) << program.Report();
+            exact = (d.end - 2 - Compile.Code_size) / d.unit;
+        }
+        {
+            Chip_program program;
+            ASSERT_TRUE(program.Compile(Nop_program(d.device, exact))) << program.Report();
+            EXPECT_EQ(Compile.Code_size, d.end - 2) << "the listing's size";
+            EXPECT_LE(Compile.Code_size_at_least, Compile.Code_size);
+            const Simulation sim = program.Run(d.device, "FIN", 20000);
+            EXPECT_TRUE(sim.ok() && sim.reached_label) << sim.log;
+        }
+        Chip_program program;
+        EXPECT_FALSE(program.Compile(Nop_program(d.device, exact + 1)));
+        const std::string needs = std::to_string(d.end - 2 + d.unit);
+        EXPECT_EQ(program.Result(), (Lines{"ERROR", Fit_figures(d, (told_early ? "at least " : "") + needs)}))
+            << program.Report();
+        EXPECT_EQ(File_exists(Compile_fixture::Output(program.source, ".ERR")), !told_early) << "gpasm ran";
+        EXPECT_FALSE(File_exists(Compile_fixture::Output(program.source, ".HEX")));
+    }
+}
+
 // ---- Code below the float routines at the top ---------------------------------
 
 // A 16F877A program whose library is too large for the float routines to
@@ -231,6 +316,27 @@ TEST(Part_memory, CodeEndsOnTheLastWordBelowTheFloatRoutinesAtTheTop) {
                                                     " words are available."}))
         << program.Report();
     EXPECT_FALSE(File_exists(Compile_fixture::Output(program.source, ".HEX")));
+}
+
+// The count of the compiler's words against the listing's size, on
+// programs that take most of the library's routines: never above it (it
+// never refuses what fits), and two thirds of it at the least (it tells a
+// program far too large). The 16F877A's float routines lie at the top of
+// its memory.
+TEST(Part_memory, TheCountOfTheCompilersWordsIsNeverAboveTheListingsSize) {
+    if (!Require_chip_tools()) return;
+    Lines pic18 = Float_top_program(0);
+    pic18[0] = "DEVICE 18F452";
+    const Lines small = {"DEVICE 12F509", "DIM A AS BYTE", "DIM W AS WORD", "DIM T[8] AS BYTE", "W = W * A",
+                         "W = W / 7", "A = LOOKUPL A, [1, 2, 300]", "T[A] = W", "GOSUB SUB", "DELAYMS 10",
+                         "RSOUT DEC W", "NAP 1", "CLEAR", "FIN:", "GOTO FIN", "SUB:", "RETURN"};
+    for (const Lines& lines : {Float_top_program(0), pic18, small}) {
+        SCOPED_TRACE(lines[0]);
+        Chip_program program;
+        ASSERT_TRUE(program.Compile(lines)) << program.Report();
+        EXPECT_LE(Compile.Code_size_at_least, Compile.Code_size);
+        EXPECT_GE(Compile.Code_size_at_least * 3, Compile.Code_size * 2);
+    }
 }
 
 // ---- AT on bytes that hold nothing -----------------------------------------

@@ -5,6 +5,7 @@
 // arrangement may put them apart).
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -43,6 +44,16 @@ std::vector<std::vector<std::size_t>> Row_batches(std::size_t count, Runs runs, 
         taken += row_bytes;
     }
     return batches;
+}
+
+// A FLOAT's four bytes as the variable holds them, read as Value_by_byte_names
+// reads them (name, nameH, nameHH, nameHHH from the low end): the exponent,
+// then the sign above the mantissa's top seven bits, then its lower bytes.
+inline int64_t Held_float(float value) {
+    const uint32_t bits = std::bit_cast<uint32_t>(value);
+    const uint32_t exponent = (bits >> 23) & 255, mantissa = bits & 0x7FFFFF;
+    return exponent | (((bits >> 31) << 7 | mantissa >> 16) << 8) | (((mantissa >> 8) & 255) << 16) |
+           (static_cast<int64_t>(mantissa & 255) << 24);
 }
 
 inline int64_t Value_by_byte_names(const Simulation& sim, const std::string& name, int bytes) {

@@ -6,12 +6,17 @@
 // run-time index and counts those that differ. Two bytes the device file
 // gives that are one byte on the chip (the 16F873's banks 2 and 3, which
 // mirror banks 0 and 1) show as differences.
+// The fill leaves out only the compiler's own bytes and the bytes a part
+// keeps for its on-board USB block.
 // The everyday run takes the 16F873A and 16F874A (whose banks 2 and 3 are
-// mirrors), the 16F876A and 16F877A (whose are not), a 12-bit and a 16-bit
-// part; with QUARLO_FULL_MATRIX set, every part gpsim models.
+// mirrors), the 16F876A and 16F877A (whose are not), two 12-bit parts (the
+// 10F200 with 16 bytes, the least of any part) and a 16-bit part; with
+// QUARLO_FULL_MATRIX set, every part gpsim models but those named with the
+// reason gpsim cannot check them (Unchecked_parts).
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -19,10 +24,12 @@
 
 #include "driver/Process_runner.h"
 #include "source/File_paths.h"
+#include "source/Text_list.h"
 #include "source/Text_utils.h"
 #include "statements/Chip_program.h"
 #include "support/Simulator.h"
 #include "symbols/Device_file.h"
+#include "symbols/Part_memory.h"
 
 namespace quarlo::test::ram_fill {
 namespace {
@@ -47,62 +54,198 @@ std::set<std::string> Gpsim_parts() {
     return parts;
 }
 
-// The program: arrays R0, R1 ... of the sizes given; byte b of the fill
-// (counted over the arrays in turn) gets b * 5 + b / 128 (low byte), so a
-// byte and the bytes 128 and 256 bytes on differ; BAD counts the bytes
-// read back otherwise.
-Lines Fill_program(const std::string& device, const std::vector<int>& sizes) {
-    Lines lines = {"DEVICE " + device, "DIM I AS BYTE", "DIM V AS BYTE", "DIM BAD AS WORD"};
+// The value the fill gives byte b (counted over the arrays in turn), as an
+// expression of the loop's I for an array whose first byte is b0. On a
+// part of 256 bytes or more, b * 5 + b / 128 (low byte): a byte and the
+// bytes 128 and 256 on differ. A smaller part takes b + 1, each byte's
+// own, with no multiplication (whose work bytes the smallest parts lack).
+std::string Fill_value(int ram, int b0) {
+    if (ram < 256) return "I + " + std::to_string(b0 + 1);
+    return "(I + " + std::to_string(b0 & 255) + ") * 5 + " + std::to_string(b0 / 128);
+}
+
+// The program: arrays R0, R1 ... of the sizes given, each byte written
+// with its fill value; BAD counts the bytes read back otherwise. A part
+// whose device file names the fuse WDT_OFF has its watchdog off: gpsim's
+// models of the 16F818, 16F819 and 16F882 to 16F887 time it out after
+// 22,400 cycles at 4 MHz, without the 1:128 that OPTION_REG gives it from
+// reset, and the fill runs longer.
+Lines Fill_program(const std::string& device, int ram, bool watchdog_fuse, const std::vector<int>& sizes) {
+    Lines lines = {"DEVICE " + device};
+    if (watchdog_fuse) lines.push_back("CONFIG WDT_OFF");
+    lines.insert(lines.end(), {"DIM I AS BYTE", "DIM V AS BYTE", ram < 256 ? "DIM BAD AS BYTE" : "DIM BAD AS WORD"});
     for (std::size_t k = 0; k < sizes.size(); ++k)
         lines.push_back("DIM R" + std::to_string(k) + "[" + std::to_string(sizes[k]) + "] AS BYTE");
     lines.push_back("BAD = 0");
     std::vector<int> first(sizes.size(), 0);
     for (std::size_t k = 1; k < sizes.size(); ++k) first[k] = first[k - 1] + sizes[k - 1];
-    auto value = [&](std::size_t k) {
-        return "(I + " + std::to_string(first[k] & 255) + ") * 5 + " + std::to_string(first[k] / 128);
-    };
     auto loop = [&](std::size_t k) { return "FOR I = 0 TO " + std::to_string(sizes[k] - 1); };
     for (std::size_t k = 0; k < sizes.size(); ++k)
-        lines.insert(lines.end(), {loop(k), "R" + std::to_string(k) + "[I] = " + value(k), "NEXT"});
+        lines.insert(lines.end(), {loop(k), "R" + std::to_string(k) + "[I] = " + Fill_value(ram, first[k]), "NEXT"});
     for (std::size_t k = 0; k < sizes.size(); ++k)
-        lines.insert(lines.end(), {loop(k), "V = " + value(k), "IF R" + std::to_string(k) + "[I] <> V THEN BAD = BAD + 1",
-                                   "NEXT"});
+        lines.insert(lines.end(), {loop(k), "V = " + Fill_value(ram, first[k]),
+                                   "IF R" + std::to_string(k) + "[I] <> V THEN BAD = BAD + 1", "NEXT"});
     lines.insert(lines.end(), {"FIN:", "GOTO FIN"});
     return lines;
 }
 
 std::string Inf_path(const std::string& device) { return Bin_folder() + "/INC/P" + device + ".INF"; }
 
-void Expect_ram_filled(const std::string& device, const std::string& why_short = "") {
-    Device_info info;
-    ASSERT_TRUE(Read_device_file(Inf_path(device), info)) << device;
-    // Arrays of 64 bytes while they fit, then of 8 bytes: few arrays keep
-    // the code small enough for the parts with little program memory.
+// True when the device file names the fuse (its register section lists
+// the fuse names after the registers).
+bool Names_fuse(const std::string& device, const std::string& fuse) {
+    Text_list file;
+    if (!file.load(Inf_path(device))) return false;
+    const auto registers = Parse_device_registers(file.lines());
+    return std::any_of(registers.begin(), registers.end(),
+                       [&](const Device_register& r) { return r.name == fuse; });
+}
+
+// The bytes a part keeps for its on-board USB block: RAM of the device
+// file that no variable takes.
+int Usb_block_bytes(const Device_info& info) {
+    if (info.ONBOARD_USB == 0) return 0;
+    return info.Device_core == 14 ? Usb_block_bytes_14 : Usb_system_bytes;
+}
+
+// The N of a compile's "N Variables used in the ..." line; -1 when none.
+int Variables_used(const Chip_program& program) {
+    static const std::regex figure(R"((\d+) Variables used in the )");
+    for (const auto& line : program.Result()) {
+        std::smatch m;
+        if (std::regex_search(line, m, figure)) return std::stoi(m[1].str());
+    }
+    return -1;
+}
+
+// The array sizes that fill `bytes`: 64 while at least 128 are left, then
+// `small`, then what is left.
+std::vector<int> Array_sizes(int bytes, int small) {
     std::vector<int> sizes;
-    for (int left = info.Variable_RAM_size - 16; left >= 8;) {
-        const int size = left >= 128 ? 64 : 8;
+    for (int left = bytes; left > 0;) {
+        const int size = left >= 128 ? 64 : std::min(left, small);
         sizes.push_back(size);
         left -= size;
     }
+    return sizes;
+}
+
+void Expect_ram_filled(const std::string& device) {
+    Device_info info;
+    ASSERT_TRUE(Read_device_file(Inf_path(device), info)) << device;
+    const int ram = info.Variable_RAM_size;
+    const bool watchdog_fuse = info.Device_core != 18 && Names_fuse(device, "WDT_OFF");
+    // The compiler's own bytes: its system variables and, on a part with
+    // on-board USB, the block it keeps for it (the variables used count
+    // them all). A program with a one-byte array tells them.
+    Chip_program probe;
+    ASSERT_TRUE(probe.Compile(Fill_program(device, ram, watchdog_fuse, {1}))) << device << probe.Report();
+    const int own_bytes = Variables_used(probe) - 1;
+    ASSERT_GE(own_bytes, Usb_block_bytes(info)) << device << probe.Report();
+    // Every other byte of the device file's RAM is filled: arrays of 64
+    // bytes, then of 8 for the gaps the banks leave; on a part whose program
+    // memory does not hold the code of so many arrays (the 10F320's 256
+    // words), of 16 or more. Where the arrays do not pack the gaps whole
+    // (the 16-bit parts' USB block, which they go round, leaves one of 10
+    // bytes in bank 3 of the 18F4550), the last array gives way a byte at
+    // a time, and less than one small array's bytes stay unfilled.
+    const int bytes = ram - own_bytes;
     Chip_program program;
-    bool compiled = false;
-    for (; !sizes.empty(); sizes.pop_back()) {
-        compiled = program.Compile(Fill_program(device, sizes));
-        if (compiled) break;
+    int small = 8;
+    std::vector<int> sizes = Array_sizes(bytes, small);
+    for (;;) {
+        ASSERT_FALSE(sizes.empty()) << device;
+        if (program.Compile(Fill_program(device, ram, watchdog_fuse, sizes))) break;
         const std::string report = program.Report();
-        // Only a program that does not fit the part's RAM (or, with many
-        // small arrays, its program memory) is made smaller.
-        ASSERT_TRUE(report.find("ariable") != std::string::npos || report.find("RAM") != std::string::npos ||
-                    report.find("does not fit") != std::string::npos)
-            << device << report;
+        if (small < 64 && report.find("does not fit") != std::string::npos) {
+            small *= 2;
+            sizes = Array_sizes(bytes, small);
+            continue;
+        }
+        ASSERT_NE(report.find("RAM"), std::string::npos) << device << ": " << bytes << " bytes of arrays" << report;
+        if (--sizes.back() == 0) sizes.pop_back();
     }
-    ASSERT_TRUE(compiled) << device;
     int filled = 0;
     for (int size : sizes) filled += size;
-    EXPECT_GE(filled + 64, info.Variable_RAM_size) << device << ": the fill leaves RAM unused";
+    EXPECT_LT(bytes - filled, small) << device << ": the fill leaves " << bytes - filled << " bytes of RAM unused";
     const Simulation sim = program.Run(device, "FIN", 2000000);
     ASSERT_TRUE(sim.ok() && sim.reached_label) << device << sim.log;
-    EXPECT_EQ(sim.value("BAD", 2), 0) << device << ": " << filled << " bytes filled" << why_short;
+    EXPECT_EQ(sim.value("BAD", ram < 256 ? 1 : 2), 0) << device << ": " << filled << " bytes filled";
+}
+
+// The parts gpsim lists whose RAM the fill cannot check, each with the
+// reason. Where gpsim's model lacks general-purpose RAM that the part has
+// (its datasheet; its assembler header marks none of it __BADRAM and its
+// linker script lays it), the device file rightly gives those bytes, and
+// the program never gets past them: the compiler's start-up clears the
+// 16-bit parts' RAM to its end, and gpsim stops at a write to a byte its
+// model lacks. Each row is checked against gpsim: a model that gains its
+// bytes (or starts) fails the row, and the part goes back to the fill.
+struct Unchecked_part {
+    std::string part;
+    std::vector<std::pair<int, int>> missing;  // first and last address of each run gpsim lacks
+    std::string why;
+};
+
+const std::vector<Unchecked_part>& Unchecked_parts() {
+    static const std::string no_model = "gpsim lists it but cannot create its model (\"unable to add a processor\")";
+    static const std::string pic18_768 =
+        "768 bytes of RAM (0x000-0x2FF; the header's __BADRAM from 0x300); gpsim's model has 512 (0x000-0x1FF)";
+    static const std::vector<Unchecked_part> parts = {
+        {"16CR83", {}, no_model},
+        {"16CR84", {}, no_model},
+        {"16F689",
+         {{0xC0, 0xEF}, {0x120, 0x16F}},
+         "256 bytes of RAM (0x20-0x7F, 0xA0-0xEF, 0x120-0x16F, as its linker script's banks); gpsim models it as "
+         "the 16F687, with 128 (0x20-0x7F, 0xA0-0xBF)"},
+        {"16F886",
+         {{0x110, 0x11F}},
+         "368 bytes of RAM (0x20-0x7F, 0xA0-0xEF, 0x110-0x16F, 0x190-0x1EF, as its linker script's banks and the "
+         "16F887's); gpsim's model lacks 0x110-0x11F, which its 16F887 has"},
+        {"18F242", {{0x200, 0x2FF}}, pic18_768},
+        {"18F248", {{0x200, 0x2FF}}, pic18_768},
+        {"18F442", {{0x200, 0x2FF}}, pic18_768},
+        {"18F448", {{0x200, 0x2FF}}, pic18_768},
+        {"18F4420", {{0x200, 0x2FF}}, pic18_768},
+        {"18F2525",
+         {{0x600, 0xF7F}},
+         "3968 bytes of RAM (0x000-0xF7F; the header marks none of it __BADRAM); gpsim's model has 1536 (0x000-0x5FF)"},
+    };
+    return parts;
+}
+
+const Unchecked_part* Unchecked(const std::string& device) {
+    for (const Unchecked_part& part : Unchecked_parts())
+        if (part.part == device) return &part;
+    return nullptr;
+}
+
+// gpsim still lacks what the row says: the model does not start, or each
+// missing byte is one its RAM dump shows unimplemented, and one the device
+// file gives as RAM.
+void Expect_still_unchecked(const Unchecked_part& part) {
+    const std::string text = "\tlist p=" + To_lower(part.part) + "\n\torg 0\nfin\tgoto fin\n\tend\n";
+    const Simulation sim = Simulate_assembler(text, Simulation_options::For(part.part, "fin", 100));
+    if (part.missing.empty()) {
+        EXPECT_FALSE(sim.ran) << part.part << ": gpsim now models it; the fill checks it again";
+        EXPECT_NE(sim.log.find("unable to add a processor"), std::string::npos) << part.part << sim.log;
+        return;
+    }
+    ASSERT_TRUE(sim.ok()) << part.part << sim.log;
+    Device_info info;
+    ASSERT_TRUE(Read_device_file(Inf_path(part.part), info)) << part.part;
+    auto in_bank_table = [&info](int address) {
+        for (int n = 0; n < Device_info::Max_banks; ++n)
+            if (info.BANK_END[static_cast<std::size_t>(n)] != 0 && address >= info.BANK_START[static_cast<std::size_t>(n)] &&
+                address <= info.BANK_END[static_cast<std::size_t>(n)])
+                return true;
+        return false;
+    };
+    for (const auto& [first, last] : part.missing)
+        for (int address = first; address <= last; ++address) {
+            EXPECT_EQ(sim.at(address), -1) << part.part << ": gpsim now models " << address << "; " << part.why;
+            EXPECT_TRUE(in_bank_table(address)) << part.part << ": the device file does not give " << address;
+        }
 }
 
 }  // namespace
@@ -111,7 +254,8 @@ TEST(Ram_fill, EveryRamByteOfTheDeviceFileIsItsOwnOnTheChip) {
     if (!Require_chip_tools()) return;
     const std::set<std::string> modelled = Gpsim_parts();
     ASSERT_TRUE(modelled.count("16F877A")) << "gpsim lists no parts";
-    std::vector<std::string> devices = {"16F873A", "16F874A", "16F876A", "16F877A", "16F873", "12F509", "18F452"};
+    std::vector<std::string> devices = {"16F873A", "16F874A", "16F876A", "16F877A", "16F873", "12F509", "10F200",
+                                        "18F452"};
     if (Full_matrix_wanted()) {
         devices.clear();
         for (const std::string& part : modelled)
@@ -119,6 +263,10 @@ TEST(Ram_fill, EveryRamByteOfTheDeviceFileIsItsOwnOnTheChip) {
     }
     for (const std::string& device : devices) {
         SCOPED_TRACE(device);
+        if (const Unchecked_part* part = Unchecked(device)) {
+            Expect_still_unchecked(*part);
+            continue;
+        }
         Expect_ram_filled(device);
     }
 }

@@ -2,12 +2,19 @@
 // support/Random_program.h makes a whole BASIC program from a seed and
 // works out the RAM it must leave; the program is compiled, assembled and
 // run once in gpsim on a part of each core (16F505, 16F877A, 18F452), and
-// every variable, every array element, the program's own checks of values
-// it later overwrites (RB_BAD, RB_GOT) and the timer handler's count of
-// wrong values (VH_BAD) must come out as the model says.
+// every variable, every array element, the path counters of its blocks and
+// loops (which branch ran, how many passes), the program's own checks of
+// values where they are made (RB_BAD, RB_GOT) and the timer handler's count
+// of wrong values (VH_BAD) must come out as the model says. The compile's
+// warnings are read: each the model expects must be given, and no other
+// (but what the RAM arrangement may say of a variable's place). A line the
+// model says the compiler refuses (a FOR step too wide for its counter) is
+// put into the program and must be refused, at its line.
 //
-// The everyday run takes a few seeds per part (Everyday/...); the ctest
-// label "full" runs many (QUARLO_FULL_MATRIX). To run other seeds:
+// The everyday run takes a few seeds per part (Everyday/...), chosen so
+// that together they reach every feature the generator writes on the part
+// (Random_program_generator checks it without the chip); the ctest label
+// "full" runs many (QUARLO_FULL_MATRIX). To run other seeds:
 //     QUARLO_FULL_MATRIX=1 QUARLO_RANDOM_PART=16F877A QUARLO_RANDOM_FIRST_SEED=17
 //     QUARLO_RANDOM_PROGRAMS=1 programs_tests --gtest_filter='Random_program_full.*'
 // A failure names the part and the seed, prints the program with line
@@ -34,16 +41,14 @@
 namespace quarlo::test {
 namespace {
 
-// The seeds of the everyday run, per part: each a program of its own. After
-// the first seeds of each part come those that once found a fault: DIV32
-// after a folded constant product (16F505 11), a sign or a function word
-// alone in parentheses as the whole value (16F877A 3, 18F452 8), DIG of a
-// value into a 32-bit expression over a pending operand (16F877A 162,
-// 18F452 161).
+// The seeds of the everyday run, per part: together they reach every
+// feature the generator writes on the part (the generator's own test holds
+// them to it). The faults earlier random programs found are held by their
+// own tests (Pending_operand_programs_test and the others).
 const std::map<std::string, std::vector<uint64_t>> Everyday_seeds = {
-    {"16F505", {1, 2, 3, 11}},
-    {"16F877A", {1, 4, 3, 162}},
-    {"18F452", {4, 7, 8, 161}},
+    {"16F505", {118, 434, 232, 768, 141, 504, 17, 67, 736, 263, 80, 139, 21}},
+    {"16F877A", {420, 399, 202, 710, 158, 770, 792, 787}},
+    {"18F452", {310, 67, 636, 323, 137, 32, 627, 27}},
 };
 
 // The place of each BIT variable: "VT0" -> byte symbol and bit, from the
@@ -80,6 +85,71 @@ bool Did_not_fit(const std::vector<std::string>& result) {
     return capacity && !line_error;
 }
 
+// A warning of the result file: its line (0 for a warning of its own line)
+// and its text.
+struct Given_warning {
+    int line = 0;
+    std::string text;
+};
+
+std::vector<Given_warning> Warnings_of(const std::vector<std::string>& result) {
+    std::vector<Given_warning> found;
+    static const std::regex at_line(R"(^Warning! Line \[(\d+)\].*\*\*\*\s*(.*?)\s*\*\*\*\s*$)");
+    static const std::regex own_line(R"(^\s*Warning!\s*\*\*\*\s*(.*?)\s*\*\*\*\s*$)");
+    for (const auto& line : result) {
+        std::smatch m;
+        if (std::regex_match(line, m, at_line)) found.push_back({std::stoi(m[1].str()), m[2].str()});
+        else if (std::regex_match(line, m, own_line)) found.push_back({0, m[1].str()});
+    }
+    return found;
+}
+
+// The warnings against the model's: each expected one given at its line,
+// every one given expected or allowed. "" when they agree.
+std::string Warning_differences(const Random_program& p, const std::vector<Given_warning>& given) {
+    std::ostringstream out;
+    for (const Random_warning& w : p.warnings) {
+        if (w.optional) continue;
+        const bool found = std::any_of(given.begin(), given.end(), [&](const Given_warning& g) {
+            return g.line == w.line && g.text.find(w.text) != std::string::npos;
+        });
+        if (!found) out << "line " << w.line << " (" << p.lines[static_cast<std::size_t>(w.line - 1)]
+                        << "): no warning \"" << w.text << "\" was given\n";
+    }
+    for (const Given_warning& g : given) {
+        const bool expected = std::any_of(p.warnings.begin(), p.warnings.end(), [&](const Random_warning& w) {
+            return g.line == w.line && g.text.find(w.text) != std::string::npos;
+        });
+        const bool allowed = std::any_of(p.allowed_warnings.begin(), p.allowed_warnings.end(),
+                                         [&](const std::string& a) { return g.text.find(a) != std::string::npos; });
+        if (expected || allowed) continue;
+        out << "a warning the model does not expect: ";
+        if (g.line > 0 && g.line <= static_cast<int>(p.lines.size()))
+            out << "line " << g.line << " (" << p.lines[static_cast<std::size_t>(g.line - 1)] << "): ";
+        out << g.text << "\n";
+    }
+    return out.str();
+}
+
+// Each refused line put into the program: the compile fails with one
+// error, at that line, saying what the model says. "" when it does.
+std::string Refusal_differences(const Random_program& p) {
+    std::ostringstream out;
+    for (const Random_refusal& r : p.refusals) {
+        std::vector<std::string> lines = p.lines;
+        lines.insert(lines.begin() + r.after, r.line);
+        Chip_program program;
+        const bool compiled = program.Compile(lines, "refused.bas");
+        const auto errors = program.Result_lines_starting("Error at");
+        const std::string at = "Error at Line [" + std::to_string(r.after + 1) + "]";
+        if (compiled || errors.size() != 1 || errors[0].rfind(at, 0) != 0 || errors[0].find(r.error) == std::string::npos)
+            out << r.what << ": \"" << r.line << "\" put in at line " << r.after + 1 << " must be refused there with \""
+                << r.error << "\"; the compile " << (compiled ? "succeeded" : "failed") << "\n"
+                << program.Report();
+    }
+    return out.str();
+}
+
 // Compiles, assembles and runs one program; the differences in words.
 Program_run Run_random_program(const Random_program& p) {
     const auto start = std::chrono::steady_clock::now();
@@ -98,6 +168,8 @@ Program_run Run_random_program(const Random_program& p) {
         run.did_not_fit = Did_not_fit(program.Result());
         out << where << ": the compile failed\n" << program.Report();
     } else {
+        if (const std::string w = Warning_differences(p, Warnings_of(program.Result())); !w.empty())
+            out << where << ": the warnings differ from the model's\n" << w << program.Report();
         const Simulation sim = program.Run(p.part.device, p.stop_label, Random_cycles);
         if (!sim.ok() || !sim.reached_label) {
             out << where << ": the program did not reach " << p.stop_label
@@ -129,6 +201,7 @@ Program_run Run_random_program(const Random_program& p) {
             }
             out << values.str();
         }
+        if (const std::string r = Refusal_differences(p); !r.empty()) out << where << ": " << r;
     }
     if (!out.str().empty()) {
         out << "the program uses:";
@@ -214,33 +287,155 @@ TEST(Random_program_full, ManySeedsOnEveryPart) {
     }
 }
 
-// The generator itself, without the chip: a seed gives the same program
-// every time, and the programs of a few dozen seeds reach every kind of
-// statement and expression the test is for on each part.
-TEST(Random_program_generator, SameSeedSameProgramAndEveryFeatureReached) {
+// ---- the generator itself, without the chip ---------------------------------------------
+
+// Every feature the generator writes on a part: the statements users write,
+// each in the forms the model knows.
+std::set<std::string> Wanted_features(const Random_part& part) {
+    const bool wide = part.core != 12;
+    std::set<std::string> wanted = {
+        "unary minus and complement", "parentheses", "a sign before parentheses", "a sign inside lone parentheses",
+        "a variable in lone parentheses", "function words", "a signed value in lone parentheses as the whole value",
+        "a function word in lone parentheses as the whole value", "a function word as the whole value",
+        "array elements in expressions", "array elements as targets", "array index in a variable",
+        "array index computed", "AT claims", "GOSUB chains", "DIV32", "DIV32 after a constant product",
+        "DIV32 with no multiplication before it (a warning)", "LOOKUP", "LOOKUPL", "LOOKUP past its list",
+        "LOOKUPL past its list", "BIT operands", "BIT targets", "single operands", "constant expressions",
+        "CLEAR of all RAM", "a constant too wide for its target (a warning)",
+        // Blocks and loops.
+        "IF block", "IF on one line", "IF with ELSE", "a block inside a block", "IF ... ELSE IF chains (as ELSEIF)",
+        "a chain arm of one value (as CASE)", "a chain arm of a range (as CASE a TO b)",
+        "a chain arm of a list of values (as CASE a, b)", "the chain's last ELSE (as CASE ELSE)", "AND", "OR",
+        "XOR", "NOT", "a bare operand as a relation", "a signed constant against an unsigned operand (a warning)",
+        "an element in a comparison", "an expression in a comparison", "a bit of a variable in a comparison",
+        "FOR on a BYTE", "FOR on a WORD", "FOR counting down", "FOR with a STEP above 1", "FOR with a variable STEP",
+        "FOR with a variable limit", "FOR with a computed limit", "FOR with a variable start",
+        "FOR that ends past its type's top", "FOR that ends below its type's bottom", "FOR that runs no time",
+        "FOR on one line", "NEXT naming its variable", "WHILE..WEND", "REPEAT..UNTIL", "a WHILE that runs no time",
+        "a loop condition of two relations", "INC or DEC as a loop's step",
+        "a FOR step too wide for a BYTE counter (refused)", "a FOR step too wide for a WORD counter (refused)",
+        // Statements.
+        "INC and DEC", "INC and DEC of an array element", "INCREMENT and DECREMENT", "SWAP of one kind",
+        "SWAP of two kinds", "SWAP with a BIT", "LOOKDOWN", "LOOKDOWNL", "LOOKDOWNL with a relation",
+        "LOOKDOWN that finds nothing", "LOOKDOWN as a function", "SETBIT", "CLEARBIT", "LOADBIT", "GETBIT",
+        "a bit position in a variable", "name.n as a target", "name.n read", "name.n read in an expression",
+        "a port as a target", "a timer as a target", "a shift into a port", "a shift into a timer",
+        "a sign into a port", "a sign into a timer", "a function word into a device register"};
+    for (const char* op : {"+", "-", "*", "/", "//", "&", "|", "^", "<<", ">>", "**", "*/", "MAX", "MIN", "DIG",
+                           "REV"})
+        wanted.insert(std::string("operator ") + op);
+    // Comparisons of every pair of kinds, and of each kind with a constant
+    // and a signed constant.
+    std::vector<std::string> kinds = {"BIT", "BYTE", "WORD"};
+    if (wide) kinds.insert(kinds.end(), {"DWORD", "FLOAT"});
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        for (std::size_t j = i; j < kinds.size(); ++j)
+            wanted.insert("a comparison of " + std::min(kinds[i], kinds[j]) + " with " + std::max(kinds[i], kinds[j]));
+        for (const char* constant : {"a constant", "a signed constant"}) {
+            std::string a = kinds[i], b = constant;
+            if (a > b) std::swap(a, b);
+            wanted.insert("a comparison of " + a + " with " + b);
+        }
+    }
+    if (wide) {
+        wanted.insert({"FLOAT arithmetic", "BIN2BCD", "BCD2BIN", "STR", "a timer handler", "signed values into a FLOAT",
+                       "DIV32 after a FLOAT product (a warning)", "FOR on a DWORD", "FOR across 0 on a DWORD",
+                       "a FOR step too wide for a DWORD counter (refused)",
+                       "a comparison of FLOAT with a float constant", "DATA and READ", "READ at an offset", "RESTORE",
+                       "READ of more than a byte", "EWRITE and EREAD", "EWRITE of a WORD", "SWAP with a BIT",
+                       "the handler runs IF ... ELSE", "the handler runs FOR", "the handler runs INC and DEC",
+                       "the handler runs SETBIT and CLEARBIT", "the handler runs LOOKDOWN"});
+    }
+    return wanted;
+}
+
+using Feature_sets = std::map<uint64_t, std::set<std::string>>;
+
+Feature_sets Features_of(const Random_part& part, const std::vector<uint64_t>& seeds) {
+    Feature_sets sets;
+    for (uint64_t seed : seeds) {
+        const auto features = Make_random_program(seed, part).features;
+        sets[seed].insert(features.begin(), features.end());
+    }
+    return sets;
+}
+
+// The features of the part no program of the seeds reaches, in words ("" when
+// they reach them all).
+std::string Missing_features(const Random_part& part, const Feature_sets& sets) {
+    std::set<std::string> reached;
+    for (const auto& [seed, features] : sets) reached.insert(features.begin(), features.end());
+    std::string missing;
+    for (const auto& f : Wanted_features(part))
+        if (!reached.contains(f)) missing += "  [" + f + "]\n";
+    return missing;
+}
+
+// A seed gives the same program every time; the generator writes no feature
+// the list above does not name; and the everyday seeds of each part
+// together reach every feature of the list. The check is shown able to
+// fail: without an everyday seed that alone reaches a feature, it names
+// that feature.
+TEST(Random_program_generator, EverydaySeedsReachEveryFeature) {
     for (const auto& part : Random_parts()) {
         EXPECT_EQ(Make_random_program(7, part).lines, Make_random_program(7, part).lines) << part.device;
         EXPECT_NE(Make_random_program(7, part).lines, Make_random_program(8, part).lines) << part.device;
-        std::set<std::string> reached;
+        const std::set<std::string> wanted = Wanted_features(part);
         for (uint64_t seed = 1; seed <= 60; ++seed)
-            for (const auto& f : Make_random_program(seed, part).features) reached.insert(f);
-        std::vector<std::string> wanted = {"unary minus and complement", "parentheses", "a sign before parentheses",
-                                           "a sign inside lone parentheses", "function words",
-                                           "a signed value in lone parentheses as the whole value",
-                                           "a function word in lone parentheses as the whole value",
-                                           "a function word as the whole value",
-                                           "array elements in expressions", "array elements as targets",
-                                           "array index in a variable", "array index computed", "AT claims",
-                                           "GOSUB chains", "DIV32", "DIV32 after a constant product", "LOOKUP",
-                                           "LOOKUPL", "LOOKUP past its list", "BIT operands", "BIT targets",
-                                           "single operands", "constant expressions", "CLEAR of all RAM"};
-        for (const char* op : {"+", "-", "*", "/", "//", "&", "|", "^", "<<", ">>", "**", "*/", "MAX", "MIN", "DIG",
-                               "REV"})
-            wanted.push_back(std::string("operator ") + op);
-        if (part.core != 12)
-            wanted.insert(wanted.end(), {"FLOAT arithmetic", "BIN2BCD", "BCD2BIN", "STR", "a timer handler",
-                                         "signed values into a FLOAT"});
-        for (const auto& f : wanted) EXPECT_TRUE(reached.contains(f)) << part.device << ": never made: " << f;
+            for (const auto& f : Make_random_program(seed, part).features)
+                EXPECT_TRUE(wanted.contains(f)) << part.device << ", seed " << seed << ": a feature the list does not name: " << f;
+        const Feature_sets everyday = Features_of(part, Everyday_seeds.at(part.device));
+        EXPECT_EQ(Missing_features(part, everyday), "") << part.device << ": features the everyday seeds never reach";
+        for (const auto& [seed, features] : everyday) {
+            Feature_sets others = everyday;
+            others.erase(seed);
+            for (const auto& f : features) {
+                bool alone = wanted.contains(f);
+                for (const auto& [other, fs] : others) alone = alone && !fs.contains(f);
+                if (!alone) continue;
+                EXPECT_NE(Missing_features(part, others).find("[" + f + "]"), std::string::npos)
+                    << part.device << ": without seed " << seed << " the check does not name " << f;
+            }
+        }
+    }
+}
+
+// Prints, per part, seeds that together reach every feature, chosen
+// greedily from seeds 1 to N (QUARLO_RANDOM_CHOOSE_SEEDS=N) among those
+// whose programs compile for the part: how the everyday seeds above are
+// chosen.
+TEST(Random_program_generator, ChooseEverydaySeeds) {
+    const uint64_t through = Environment_number("QUARLO_RANDOM_CHOOSE_SEEDS", 0);
+    if (through == 0) GTEST_SKIP() << "set QUARLO_RANDOM_CHOOSE_SEEDS to look for everyday seeds";
+    for (const auto& part : Random_parts()) {
+        std::set<std::string> left = Wanted_features(part);
+        std::vector<uint64_t> seeds;
+        for (uint64_t seed = 1; seed <= through; ++seed) seeds.push_back(seed);
+        Feature_sets features = Features_of(part, seeds);
+        std::vector<uint64_t> chosen;
+        while (!left.empty()) {
+            uint64_t best = 0;
+            std::size_t most = 0;
+            for (const auto& [seed, fs] : features) {
+                std::size_t n = 0;
+                for (const auto& f : fs) n += left.contains(f) ? 1 : 0;
+                if (n > most) {
+                    most = n;
+                    best = seed;
+                }
+            }
+            if (most == 0) break;
+            const std::set<std::string> reached = features[best];
+            features.erase(best);
+            Chip_program program;
+            if (!program.Compile(Make_random_program(best, part).lines)) continue;
+            chosen.push_back(best);
+            for (const auto& f : reached) left.erase(f);
+        }
+        std::printf("%s:", part.device);
+        for (uint64_t seed : chosen) std::printf(" %llu", static_cast<unsigned long long>(seed));
+        std::printf("\n");
+        for (const auto& f : left) std::printf("  never reached: %s\n", f.c_str());
     }
 }
 

@@ -6,6 +6,10 @@
 // the pins, reads a port's pins back instead of its latch, queues a byte on
 // the serial port at each step and clears the timer's prescaler at each.
 //
+// The statements that store a value into a variable given as their target
+// (READ, LOOKUP, ADIN, the serial and bus inputs, SWAP ...) do the same with
+// a register as that target, and a bit of a register is set or cleared once.
+//
 // Two checks:
 //   - on the chip (gpsim), each row into a register and into a RAM variable
 //     gives the value worked out by hand: on the 18F4550, whose RB0..RB4 are
@@ -19,6 +23,7 @@
 //     exactly one instruction that writes it, on the three cores.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <string>
@@ -39,11 +44,22 @@ enum class Once_kind { byte, word, bit };
 
 struct Once_row {
     Once_kind kind;
-    const char* right;  // the right side
+    const char* right;  // the right side, or a whole statement with "@" for its target
     int64_t expected;   // worked out by hand, at the destination's width (a BIT: 0 or 1)
 };
 
-// B2 = 200, B3 = 201, W2 = 1234 before every row.
+bool Is_statement_row(const Once_row& row) { return std::string(row.right).find('@') != std::string::npos; }
+
+// The row's statement into the destination: the right side assigned, or
+// the statement with the destination put in for "@".
+std::string Once_statement(const Once_row& row, const std::string& destination) {
+    std::string text = row.right;
+    const std::size_t at = text.find('@');
+    if (at == std::string::npos) return destination + " = " + text;
+    return text.replace(at, 1, destination);
+}
+
+// B2 = 200, B3 = 201, W2 = 1234, BT = 1 before every row.
 const std::vector<Once_row>& Once_rows() {
     static const std::vector<Once_row> rows = {
         // The rows of the report: shifts that rotated the port in place, a
@@ -133,6 +149,19 @@ const std::vector<Once_row>& Once_rows() {
         {Once_kind::bit, "~(B3 >> 1)", 1},
         {Once_kind::bit, "~GETBIT B3, 0", 0},
         {Once_kind::bit, "B3 >> 3", 1},
+        // SWAP with a register: the register written once with the other
+        // operand's value (its low part, its bit 0, a bit as 0 or 1).
+        {Once_kind::byte, "SWAP @, B3", 201},
+        {Once_kind::byte, "SWAP B3, @", 201},
+        {Once_kind::byte, "SWAP @, W2", U8(1234)},
+        {Once_kind::byte, "SWAP @, BT", 1},
+        {Once_kind::byte, "SWAP B3.1, @", 0},
+        {Once_kind::word, "SWAP @, W2", 1234},
+        {Once_kind::word, "SWAP B3, @", 201},
+        {Once_kind::word, "SWAP @, BT", 1},
+        {Once_kind::bit, "SWAP @, B3", 1},
+        {Once_kind::bit, "SWAP B2, @", 0},
+        {Once_kind::bit, "SWAP @, BT", 1},
     };
     return rows;
 }
@@ -150,30 +179,38 @@ struct Once_part {
     int mark;                   // port C, written at the start of each row
     int mark_latch;             // its latch, -1 when none
     bool writes_logged;         // gpsim logs every write to the registers (see below)
+    const char* setup;          // the program's first statement ("" for none)
 };
 
-// The 18F4550's RB0..RB4 are analogue at reset and read 0; the 16F505's TMR0
-// counts T0CKI's edges from reset (none here), so it keeps what is written.
+// The 18F4550's RB0..RB4 are analogue at reset and read 0. The 12-bit
+// start-up makes RC5 a digital pin, which clears T0CS: the 16F505's TMR0
+// then counts the instruction clock. OPTION_REG = $FF gives T0CKI its pin
+// back (no edges come), so TMR0 keeps what is written until it is read.
 // gpsim's log misses a write to a register of the 12-bit core made through
 // another bank's mirror of it (FSR's bank bits set for a variable above bank
 // 0), so on the 16F505 the values are checked, not the count of writes.
 constexpr Once_part Once_parts[] = {
-    {"18F4550", "PORTB", 0xF81, 0xF81, 0xF8A, "LATB", false, 0xFCE, 0xFCF, 0xF82, 0xF8B, true},
-    {"16F877A", "PORTB", 0x06, 0x06, -1, "PORTB", true, 0x0E, 0x0F, 0x07, -1, true},
-    {"16F505", "TMR0", 0x01, 0x06, -1, "PORTB", true, -1, -1, 0x07, -1, false},
+    {"18F4550", "PORTB", 0xF81, 0xF81, 0xF8A, "LATB", false, 0xFCE, 0xFCF, 0xF82, 0xF8B, true, ""},
+    {"16F877A", "PORTB", 0x06, 0x06, -1, "PORTB", true, 0x0E, 0x0F, 0x07, -1, true, ""},
+    {"16F505", "TMR0", 0x01, 0x06, -1, "PORTB", true, -1, -1, 0x07, -1, false, "OPTION_REG = $FF"},
 };
 
 std::string Once_name(char what, std::size_t n) { return std::string(1, what) + std::to_string(n); }
 
 bool Once_row_runs(const Once_part& part, const Once_row& row) { return row.kind != Once_kind::word || part.tmr1l >= 0; }
 
+// The operands' values again before a row's statement into RAM (a SWAP
+// changed one), without a mark.
+constexpr const char* Once_values_again = "B2 = 200 : B3 = 201 : W2 = 1234 : BT = 1";
+
 // Each row writes port C (the mark gpsim's log divides the rows by), writes
-// the register, reads the value back into V<n>, and writes the same right side
-// into the RAM variable R<n>.
+// the register (a statement: into it), reads the value back into V<n>, and
+// writes the same right side (the same statement) into the RAM variable R<n>.
 std::vector<std::string> Once_program(const Once_part& part, const std::vector<std::size_t>& rows) {
     std::vector<std::string> lines = {std::string("DEVICE ") + part.device, "DIM B2 AS BYTE", "DIM B3 AS BYTE",
-                                      "DIM W2 AS WORD"};
+                                      "DIM W2 AS WORD", "DIM BT AS BIT"};
     if (part.tmr1l >= 0) lines.push_back("DIM T1 AS WORD AT TMR1L");
+    if (*part.setup != 0) lines.push_back(part.setup);
     for (std::size_t n : rows) {
         const char* type = Once_rows()[n].kind == Once_kind::word ? " AS WORD" : " AS BYTE";
         lines.push_back("DIM " + Once_name('V', n) + type);
@@ -187,25 +224,27 @@ std::vector<std::string> Once_program(const Once_part& part, const std::vector<s
     for (std::size_t n : rows) {
         const Once_row& row = Once_rows()[n];
         const std::string v = Once_name('V', n), r = Once_name('R', n);
-        lines.push_back("PORTC = 1 : B2 = 200 : B3 = 201 : W2 = 1234");
+        lines.push_back("PORTC = 1 : B2 = 200 : B3 = 201 : W2 = 1234 : BT = 1");
         switch (row.kind) {
             case Once_kind::byte:
-                lines.push_back(std::string(part.byte_register) + " = " + row.right);
+                lines.push_back(Once_statement(row, part.byte_register));
                 if (part.byte_address == part.port) read_port(v, "");
                 else lines.push_back(v + " = " + part.byte_register);
                 break;
             case Once_kind::word:
-                lines.push_back(std::string("T1 = ") + row.right);
+                lines.push_back(Once_statement(row, "T1"));
                 lines.push_back(v + " = T1");
                 break;
             case Once_kind::bit:
-                lines.push_back(std::string("PORTB.0 = ") + row.right);
+                lines.push_back(Once_statement(row, "PORTB.0"));
                 read_port(v, " & 1");
                 lines.push_back(r + " = 0");
-                lines.push_back(r + ".0 = " + row.right);
+                lines.push_back(Once_values_again);
+                lines.push_back(Once_statement(row, r + ".0"));
                 continue;
         }
-        lines.push_back(r + " = " + row.right);
+        lines.push_back(Once_values_again);
+        lines.push_back(Once_statement(row, r));
     }
     lines.insert(lines.end(), {"DONE_HERE:", "END"});
     return lines;
@@ -299,6 +338,55 @@ TEST(Register_written_once, EachRowWritesTheRegisterOnceWithTheValueItGivesInRam
     }
 }
 
+// ---- Running timers ---------------------------------------------------------------
+
+// SWAP with TMR0 and TMR1 counting the instruction clock, and a copy into
+// the bit that runs TMR1: each register written once, with the value the
+// statement gives. Worked in place, the count between the exchange's two
+// reads of the timer went into the value written, and the copy ran TMR1 for
+// a cycle before it stopped it.
+TEST(Register_written_once, ASwapWithARunningTimerWritesTheOtherOperandsValue) {
+    if (!Require_chip_tools()) return;
+    const struct {
+        const char* device;
+        const char* tmr0;     // its name
+        int tmr0_address;
+        const char* control;  // the register that sets TMR0 counting the instruction clock
+        int tmr1l, tmr1h, t1con;
+    } parts[] = {
+        {"16F877A", "TMR0", 0x01, "OPTION_REG", 0x0E, 0x0F, 0x10},
+        {"18F452", "TMR0L", 0xFD6, "T0CON", 0xFCE, 0xFCF, 0xFCD},
+    };
+    for (const auto& part : parts) {
+        const std::string tmr0 = part.tmr0;
+        Chip_program program;
+        // $C8: no prescaler, the instruction clock (and on the PIC18 TMR0 on,
+        // 8 bits); T1CON = 1: TMR1 on, the instruction clock.
+        ASSERT_TRUE(program.Compile({std::string("DEVICE ") + part.device, "DIM B2 AS BYTE", "DIM B3 AS BYTE",
+                                     "DIM W2 AS WORD", "DIM BT AS BIT", "DIM T1 AS WORD AT TMR1L",
+                                     std::string(part.control) + " = $C8", "T1CON = 1",
+                                     "B3 = 201 : B2 = 77 : W2 = 1234 : BT = 0", "DELAYUS 50", "SWAP " + tmr0 + ", B3",
+                                     "SWAP B2, " + tmr0, "SWAP T1, W2", "T1CON.0 = BT", "DONE_HERE:", "END"}))
+            << part.device << "\n" << program.Report();
+        Port_write_log log;
+        auto options = Simulation_options::For(part.device, "DONE_HERE", 100000);
+        options.setup_commands = log.Commands({part.tmr0_address, part.tmr1l, part.tmr1h, part.t1con});
+        const Simulation sim = Simulate_file(Compile_fixture::Output(program.source, ".cod"), options);
+        ASSERT_TRUE(sim.ok() && sim.reached_label) << part.device << "\n" << sim.log << program.Report();
+        EXPECT_EQ(Once_values(log.Writes(part.tmr0_address)), "(201, 77)") << part.device << ": " << tmr0;
+        const auto low = log.Writes(part.tmr1l), high = log.Writes(part.tmr1h);
+        EXPECT_EQ(Once_values(high), "(4)") << part.device << ": TMR1H";
+        EXPECT_EQ(Once_values(low), "(210)") << part.device << ": TMR1L";
+        if (low.size() == 1 && high.size() == 1) {
+            EXPECT_LT(high[0].cycle, low[0].cycle) << part.device << ": the high byte first";
+        }
+        EXPECT_EQ(Once_values(log.Writes(part.t1con)), "(1, 0)") << part.device << ": T1CON";
+        // The operands took the counts read: TMR1 had counted past the
+        // 50 microseconds of the delay.
+        EXPECT_GT(Value_by_byte_names(sim, "W2", 2), 40) << part.device;
+    }
+}
+
 // ---- In the assembler text -----------------------------------------------------
 
 // The mnemonic (lower case) and operands of an instruction line; empty for
@@ -345,6 +433,70 @@ bool Once_writes(const Once_instruction& i, const std::string& reg) {
         if (i.mnemonic == m) return true;
     if (i.mnemonic == "btfsc" || i.mnemonic == "btfss") return false;
     return o.size() > 1 && (o[1] == "F" || o[1] == "1");
+}
+
+// True when the instruction that writes the register stores a value formed
+// elsewhere (W, another register, nothing): a write that reads the register
+// too (an add, a rotation, a complement in place) works a value in it.
+bool Once_stores(const Once_instruction& i) {
+    for (const char* m : {"movwf", "movff", "clrf", "setf"})
+        if (i.mnemonic == m) return true;
+    return false;
+}
+
+// The instructions that skip the next one on a condition.
+bool Once_skips(const Once_instruction& i) {
+    for (const char* m : {"btfsc", "btfss", "skpz", "skpnz", "skpc", "skpnc", "skpdc", "skpndc"})
+        if (i.mnemonic == m) return true;
+    return false;
+}
+
+// The instructions of a statement's text, labels and comments left out.
+std::vector<Once_instruction> Once_instructions(const std::string& text) {
+    std::vector<Once_instruction> instructions;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find('\n', start);
+        Once_instruction instruction = Once_parse(text.substr(start, end - start));
+        if (!instruction.mnemonic.empty()) instructions.push_back(std::move(instruction));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return instructions;
+}
+
+// "" when the statement writes each byte of the register once, by a store;
+// else what it does.
+std::string Once_byte_fault(const std::string& text, const std::string& reg) {
+    int writes = 0;
+    std::string fault;
+    for (const Once_instruction& i : Once_instructions(text)) {
+        if (!Once_writes(i, reg)) continue;
+        ++writes;
+        if (!Once_stores(i)) fault = "works a value in " + reg + " (" + i.mnemonic + ")";
+    }
+    if (writes != 1) return "writes " + reg + " " + std::to_string(writes) + " times";
+    return fault;
+}
+
+// "" when the statement sets or clears the register's bit once: every write
+// of the register a set or clear of that bit, and when there are two (a set
+// and a clear), each under a skip, so that one of them runs.
+std::string Once_bit_fault(const std::string& text, const std::string& reg, const std::string& bit) {
+    const std::vector<Once_instruction> instructions = Once_instructions(text);
+    int writes = 0;
+    bool unguarded = false;
+    for (std::size_t n = 0; n < instructions.size(); ++n) {
+        const Once_instruction& i = instructions[n];
+        if (!Once_writes(i, reg)) continue;
+        ++writes;
+        if ((i.mnemonic != "bsf" && i.mnemonic != "bcf") || i.operands.size() != 2 || i.operands[1] != bit)
+            return "writes " + reg + " otherwise than by a set or clear of bit " + bit + " (" + i.mnemonic + ")";
+        if (n == 0 || !Once_skips(instructions[n - 1])) unguarded = true;
+    }
+    if (writes == 0) return "never writes " + reg + "." + bit;
+    if (writes > 2 || (writes == 2 && unguarded)) return "sets and clears " + reg + "." + bit + " in turn";
+    return "";
 }
 
 struct Once_destination {
@@ -463,18 +615,128 @@ TEST_P(Register_written_once_in, EveryOperatorSignAndFunctionWord) {
             ASSERT_TRUE(program.Compile(lines)) << core.device << ": " << statements.front() << " ..\n" << program.Report();
             for (const std::string& statement : statements) {
                 const std::string text = program.Statement_text(statement);
-                for (const std::string& byte : destination.bytes) {
-                    int writes = 0;
-                    std::size_t start = 0;
-                    while (start < text.size()) {
-                        const std::size_t end = text.find('\n', start);
-                        if (Once_writes(Once_parse(text.substr(start, end - start)), byte)) ++writes;
-                        if (end == std::string::npos) break;
-                        start = end + 1;
-                    }
-                    EXPECT_EQ(writes, 1) << core.device << ": " << statement << " writes " << byte << " " << writes
-                                         << " times\n" << text;
-                }
+                for (const std::string& byte : destination.bytes)
+                    EXPECT_EQ(Once_byte_fault(text, byte), "") << core.device << ": " << statement << "\n" << text;
+            }
+        }
+    }
+}
+
+// The statements that store a value into a variable given as their target,
+// "@" standing for it: tables, DATA, the A/D converter, the pulse, serial,
+// bus, shift, 1-wire and X-10 inputs, SWAP with every kind, RANDOM and
+// BUTTON's workspace (the 12-bit core: those it has).
+std::vector<std::string> Once_statement_family(bool twelve_bit) {
+    std::vector<std::string> rows = {"LOOKUP B3, [1, 2, 4, 8], @", "LOOKDOWN B2, [1, 200, 4], @",
+                                     "LOOKUPL B3, [1, 300, 4], @", "LOOKDOWNL W2, [1, 1234, 4], @",
+                                     "LOOKDOWNL 300, < [500, 400, 299], @", "PULSIN pin, 1, @", "POT pin, 255, @",
+                                     "RCIN pin, 1, @", "COUNT pin, 10, @", "BUSIN $A0, 0, [@]",
+                                     "BUSIN $A0, [B2, @]", "RSIN @", "RSIN {TL}, B2, @",
+                                     "SHIN pin, pin2, MSBPRE, [@]", "SHIN pin, pin2, LSBPOST, [B2, @\\4]",
+                                     "OREAD pin, 0, [@]", "OREAD pin, 0, [B2, @]", "SWAP @, B2", "SWAP B2, @",
+                                     "SWAP @, W2", "SWAP W2, @", "SWAP @, BT", "SWAP BT, @", "SWAP @, B2.1",
+                                     "SWAP B2.1, @", "RANDOM @"};
+    if (!twelve_bit) {
+        for (const char* row : {"READ @", "ADIN 0, @", "BCD2BIN AR, @", "HBUSIN $A0, 0, [@]", "HBUSIN $A0, [B2, @]",
+                                "HSERIN [@]", "HSERIN [DEC @]", "HSERIN [HEX @]", "HSERIN [BIN @]",
+                                "HSERIN 100, TL, [WAIT(\"A\"), SKIP 2, B2, @]", "HRSIN @", "HRSIN {100, TL}, B2, @",
+                                "SERIN pin, 84, [@]", "SERIN pin, 84, [DEC @]", "SERIN pin, 84, 100, TL, [B2, @]",
+                                "XIN pin, pin2, [@]", "SWAP @, D2", "SWAP D2, @"})
+            rows.push_back(row);
+    }
+    return rows;
+}
+
+// A statement of the family with the part's pins put in.
+std::string Once_with_pins(std::string row, bool twelve_bit) {
+    const std::string pin = twelve_bit ? "GPIO.1" : "PORTB.1", pin2 = twelve_bit ? "GPIO.2" : "PORTB.2";
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"pin2", pin2}, {"pin", pin}})
+        for (std::size_t at = row.find(from); at != std::string::npos; at = row.find(from)) row.replace(at, from.size(), to);
+    return row;
+}
+
+// The program of a core's head, the statements and the label they jump to.
+std::vector<std::string> Once_statement_program(const Once_core& core, const std::vector<std::string>& statements) {
+    std::vector<std::string> lines = Once_head(core);
+    lines.insert(lines.end(), statements.begin(), statements.end());
+    lines.insert(lines.end(), {"TL:", "END"});
+    return lines;
+}
+
+TEST_P(Register_written_once_in, EveryStatementThatStoresIntoItsTarget) {
+    const Once_core& core = Once_cores[GetParam()];
+    const std::vector<std::string> family = Once_statement_family(core.twelve_bit);
+    const std::size_t per_program = core.twelve_bit ? 3 : family.size();
+    for (const Once_destination& destination : core.destinations) {
+        const bool word = destination.bytes.size() > 1;
+        for (std::size_t first = 0; first < family.size(); first += per_program) {
+            std::vector<std::string> statements;
+            std::vector<std::string> rows(family.begin() + static_cast<std::ptrdiff_t>(first),
+                                          family.begin() + static_cast<std::ptrdiff_t>(
+                                                               std::min(family.size(), first + per_program)));
+            // BUTTON's workspace is a BYTE.
+            if (!word && first == 0) rows.push_back("BUTTON pin, 0, 255, 10, @, 1, TL");
+            for (const std::string& row : rows) {
+                std::string statement = Once_with_pins(row, core.twelve_bit);
+                statements.push_back(statement.replace(statement.find('@'), 1, destination.name));
+            }
+            Chip_program program;
+            ASSERT_TRUE(program.Compile(Once_statement_program(core, statements)))
+                << core.device << ": " << statements.front() << " ..\n" << program.Report();
+            for (const std::string& statement : statements) {
+                const std::string text = program.Statement_text(statement);
+                for (const std::string& byte : destination.bytes)
+                    EXPECT_EQ(Once_byte_fault(text, byte), "") << core.device << ": " << statement << "\n" << text;
+            }
+        }
+    }
+}
+
+// A bit of a port, its latch or another register (the bit that runs TMR1,
+// the interrupts' global enable) set or cleared once by every form that
+// writes a bit: an assignment from a bit, a BYTE or W, a complement, and the
+// statements that store into a bit.
+struct Once_bit_destination {
+    const char* name;  // as the program writes it
+    const char* reg;   // the register the text names
+    const char* bit;
+};
+
+TEST_P(Register_written_once_in, EveryBitIsSetOrClearedOnce) {
+    const Once_core& core = Once_cores[GetParam()];
+    const std::vector<Once_bit_destination> destinations =
+        core.twelve_bit ? std::vector<Once_bit_destination>{{"GPIO.0", "GPIO", "0"}, {"TMR0.0", "TMR0", "0"}}
+        : std::string(core.device) == "18F452"
+            ? std::vector<Once_bit_destination>{{"LATB.0", "LATB", "0"}, {"T1CON.0", "T1CON", "0"},
+                                                {"INTCON.7", "INTCON", "7"}, {"BT1", "T1CON", "0"}}
+            : std::vector<Once_bit_destination>{{"PORTB.0", "PORTB", "0"}, {"T1CON.0", "T1CON", "0"},
+                                                {"INTCON.7", "INTCON", "7"}, {"BT1", "T1CON", "0"}};
+    std::vector<std::string> forms = {"@ = BT",        "@ = B2",     "@ = B2.1",      "@ = W2",
+                                      "@ = ~BT",       "@ = B2 & 1", "@ = ~(B3 >> 1)", "@ = GETBIT B2, 3",
+                                      "@ = 1",         "@ = 0",      "LOOKUP B3, [0, 1], @", "RSIN @",
+                                      "COUNT pin, 10, @", "SWAP @, BT", "SWAP BT, @", "SWAP @, B2",
+                                      "SWAP B2.1, @"};
+    if (!core.twelve_bit)
+        for (const char* form : {"@ = D2", "READ @", "ADIN 0, @", "HSERIN [@]", "LOOKDOWNL W2, [1, 1234], @"})
+            forms.push_back(form);
+    const std::size_t per_program = core.twelve_bit ? 8 : forms.size();
+    for (const Once_bit_destination& destination : destinations) {
+        for (std::size_t first = 0; first < forms.size(); first += per_program) {
+            std::vector<std::string> statements;
+            for (std::size_t n = first; n < forms.size() && n < first + per_program; ++n) {
+                std::string row = Once_with_pins(forms[n], core.twelve_bit);
+                statements.push_back(row.replace(row.find('@'), 1, destination.name));
+            }
+            std::vector<std::string> lines = Once_head(core);
+            if (!core.twelve_bit) lines.push_back("SYMBOL BT1 = T1CON.0");
+            const std::vector<std::string> body = Once_statement_program(core, statements);
+            lines.insert(lines.end(), body.begin() + static_cast<std::ptrdiff_t>(Once_head(core).size()), body.end());
+            Chip_program program;
+            ASSERT_TRUE(program.Compile(lines)) << core.device << ": " << statements.front() << " ..\n" << program.Report();
+            for (const std::string& statement : statements) {
+                const std::string text = program.Statement_text(statement);
+                EXPECT_EQ(Once_bit_fault(text, destination.reg, destination.bit), "")
+                    << core.device << ": " << statement << "\n" << text;
             }
         }
     }

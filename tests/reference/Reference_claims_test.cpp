@@ -7,7 +7,11 @@
 // of "Too many SYSTEM variables", DIV32 after a product of constants, a
 // number past 32 bits as a table entry or a CLEAR address, a FOR step past
 // the loop variable's width, STR before a zero byte, the length of a
-// statement's list and of the long tables, and a FLOAT printed with DEC. The number items'
+// statement's list and of the long tables, a FLOAT printed with DEC, a
+// device register written once (by an assignment and by SWAP), a second
+// sign refused, DIV32 without a product, the analogue-pin warning of a
+// whole port and of a port operand wherever it stands, an integer negated
+// into a FLOAT and a PIC18 pin set in its latch. The number items'
 // digit counts and the parenthesised operands have examples in the
 // reference itself, which the reference's own test prints on both cores.
 #include <gtest/gtest.h>
@@ -17,6 +21,7 @@
 #include <vector>
 
 #include "../programs/Pin_levels.h"
+#include "../programs/Program_text.h"
 #include "../statements/Chip_program.h"
 #include "../statements/Port_write_log.h"
 #include "Reference_text.h"
@@ -562,6 +567,289 @@ TEST(Reference_claims, DecOfAFloatPrintsTheDigitsOfTheValueHeld) {
         std::string sent;
         for (const Port_write& write : log.Writes(txreg)) sent += static_cast<char>(write.value);
         EXPECT_EQ(sent, "0.001 0.001000 3.141 -2.50") << device;
+    }
+}
+
+// ---- A device register written once ------------------------------------------------
+
+// The values gpsim logged written to a register (and to its latch), as text.
+std::string Claims_writes(const Port_write_log& log, int address, int latch = -1) {
+    std::string text;
+    for (const Port_write& write : Pin_writes(log, address, latch))
+        text += (text.empty() ? "" : ", ") + std::to_string(write.value);
+    return "(" + text + ")";
+}
+
+// The rows on the chip: a shift into the port and into TXREG, a
+// WORD over TMR1L:TMR1H, the complement of an expression into a pin and a
+// bit copied into the bit that runs TMR1, each register written once with
+// its value (the WORD's high byte first), on both cores.
+TEST(Reference_claims, AValueAssignedToADeviceRegisterIsWrittenOnce) {
+    const std::string text = Claims_text();
+    EXPECT_NE(text.find("A value assigned to a device register (a port or its latch, TXREG, a timer, any register of "
+                        "the part, or a variable placed AT one) is formed in W or the compiler's temporaries, and the "
+                        "register is written once, with the finished value"),
+              std::string::npos);
+    EXPECT_NE(text.find("A WORD over a register pair (DIM T1 AS WORD AT TMR1L) has each byte written once, the high "
+                        "byte first. A pin assigned the complement of an expression is set or cleared once, and so is "
+                        "any bit of a register a bit is copied into (T1CON.0 = B2.1 never runs TMR1 for a cycle)."),
+              std::string::npos);
+    if (!Require_chip_tools()) return;
+    const struct {
+        const char* device;
+        int portb, latb, txreg, tmr1l, tmr1h, t1con;
+    } parts[] = {
+        {"16F877A", 0x06, -1, 0x19, 0x0E, 0x0F, 0x10},
+        {"18F452", 0xF81, 0xF8A, 0xFAD, 0xFCE, 0xFCF, 0xFCD},
+    };
+    for (const auto& part : parts) {
+        Port_write_log log;
+        std::vector<int> logged = {part.portb, part.txreg, part.tmr1l, part.tmr1h, part.t1con};
+        if (part.latb >= 0) logged.push_back(part.latb);
+        std::string failure;
+        const Simulation sim = Run_to_label(
+            part.device, {"DEVICE " + std::string(part.device)},
+            {"DIM B2 AS BYTE", "DIM W2 AS WORD", "DIM T1 AS WORD AT TMR1L", "B2 = 200 : W2 = 1234",
+             "PORTB = B2 >> 6", "TXREG = B2 >> 6", "T1 = W2 + 5", "T1CON.0 = B2.1", "PORTB.0 = ~(B2 & 1)"},
+            "FIN", log.Commands(logged), 100000, &failure);
+        ASSERT_TRUE(sim.ran) << part.device << failure;
+        // The port (its latch on the PIC18 takes the write), then its pin 0
+        // set: bit 0 of the second write.
+        const auto port = Pin_writes(log, part.portb, part.latb);
+        ASSERT_EQ(port.size(), 2u) << part.device << ": PORTB " << Claims_writes(log, part.portb, part.latb);
+        EXPECT_EQ(port[0].value, 3) << part.device;
+        EXPECT_EQ(port[1].value & 1, 1) << part.device;
+        EXPECT_EQ(Claims_writes(log, part.txreg), "(3)") << part.device << ": TXREG";
+        const auto high = log.Writes(part.tmr1h), low = log.Writes(part.tmr1l);
+        ASSERT_EQ(high.size(), 1u) << part.device << ": TMR1H " << Claims_writes(log, part.tmr1h);
+        ASSERT_EQ(low.size(), 1u) << part.device << ": TMR1L " << Claims_writes(log, part.tmr1l);
+        EXPECT_EQ(high[0].value * 256 + low[0].value, 1239) << part.device;
+        EXPECT_LT(high[0].cycle, low[0].cycle) << part.device << ": the high byte first";
+        EXPECT_EQ(Claims_writes(log, part.t1con), "(0)") << part.device << ": T1CON.0 = B2.1, bit 1 of 200";
+    }
+}
+
+// A second sign after the first is refused; a sign before a parenthesis
+// holding one is taken.
+TEST(Reference_claims, ASecondSignInAnAssignmentIsRefused) {
+    EXPECT_NE(Claims_text().find("A leading sign stands before a value: a second sign after it (W = --1, W = -~B) is "
+                                 "refused as an expression refuses it (Value Expected); W = -(-1) gives 1."),
+              std::string::npos);
+    EXPECT_TRUE(Table_lists(Message_table_cells(Reference_text()), "Value Expected"));
+    for (const char* statement : {"W = --1", "W = -~B"})
+        EXPECT_EQ(Only_error({"DEVICE 16F877A", "DIM B AS BYTE", "DIM W AS WORD", statement}),
+                  Claims_error(4, "Value Expected"))
+            << statement;
+    if (!Require_chip_tools()) return;
+    for (const char* device : {"16F877A", "18F452"}) {
+        std::string failure;
+        const Simulation sim = Run_to_label(device, {"DEVICE " + std::string(device)},
+                                            {"DIM WV AS WORD", "WV = -(-1)"}, "FIN", {}, 100000, &failure);
+        ASSERT_TRUE(sim.ran) << device << failure;
+        EXPECT_EQ(sim.value("WV", 2), 1) << device;
+    }
+}
+
+// SWAP with a timer counting the instruction clock writes it once, with
+// the other variable's value, on both cores.
+TEST(Reference_claims, SwapWithARegisterReadsItOnceAndWritesItOnce) {
+    EXPECT_NE(Claims_text().find("With a register (SWAP TMR0, B, a port, a variable placed AT a register) the register "
+                                 "is read once and written once, with the other variable's value"),
+              std::string::npos);
+    if (!Require_chip_tools()) return;
+    const struct {
+        const char* device;
+        const char* tmr0;
+        int address;
+        const char* control;
+    } parts[] = {{"16F877A", "TMR0", 0x01, "OPTION_REG"}, {"18F452", "TMR0L", 0xFD6, "T0CON"}};
+    for (const auto& part : parts) {
+        Port_write_log log;
+        std::string failure;
+        const Simulation sim = Run_to_label(
+            part.device, {"DEVICE " + std::string(part.device)},
+            {"DIM B AS BYTE", std::string(part.control) + " = $C8", "B = 201", "SWAP " + std::string(part.tmr0) + ", B"},
+            "FIN", log.Commands(part.address), 100000, &failure);
+        ASSERT_TRUE(sim.ran) << part.device << failure;
+        EXPECT_EQ(Claims_writes(log, part.address), "(201)") << part.device;
+    }
+}
+
+// ---- DIV32 without a 16 x 16-bit product ----------------------------------------------
+
+// No multiplication in the program, a FLOAT or a DWORD multiplication
+// before it: each warns as the reference says; after a 16 x 16-bit product,
+// and before one a loop may run first, it does not.
+TEST(Reference_claims, Div32WarnsWhereNoProductCanStand) {
+    const std::string text = Claims_text();
+    const std::string none = "DIV32 has no product to divide: no multiplication of 16-bit values comes before it";
+    const std::string wide =
+        "DIV32 has no product to divide: the multiplication before it has an operand of more than 16 bits or a BIT";
+    EXPECT_NE(text.find("Where no 16 x 16-bit product can stand in its registers, DIV32 warns: " + none +
+                        " when no multiplication of the program leaves one, and " + wide +
+                        " after a multiplication with a FLOAT operand (F = F * 2), as after one with an operand of "
+                        "more than 16 bits (a DWORD, a constant from 65536) or a BIT"),
+              std::string::npos);
+    const auto cells = Message_table_cells(Reference_text());
+    EXPECT_TRUE(Table_lists(cells, none));
+    EXPECT_TRUE(Table_lists(cells, wide));
+    const Lines head = {"DEVICE 16F877A", "DIM W AS WORD", "DIM X AS WORD", "DIM D AS DWORD", "DIM F AS FLOAT",
+                        "DIM BT AS BIT"};
+    const struct {
+        Lines lines;
+        std::string warning;  // "" for none
+    } rows[] = {
+        {{"X = DIV32 7"}, none},
+        {{"F = F * 2", "X = DIV32 7"}, wide},
+        {{"X = W * W", "F = F * 2", "X = DIV32 7"}, wide},
+        {{"D = D * W", "X = DIV32 7"}, wide},
+        {{"X = W * BT", "X = DIV32 7"}, wide},
+        {{"X = W * W", "X = DIV32 7"}, ""},
+        {{"F = W * W", "X = DIV32 7"}, ""},
+        {{"AGAIN: X = DIV32 7", "X = W * W", "GOTO AGAIN"}, ""},
+    };
+    for (const auto& row : rows) {
+        Lines lines = head;
+        lines.insert(lines.end(), row.lines.begin(), row.lines.end());
+        Chip_program program;
+        EXPECT_TRUE(program.Compile(lines)) << program.Report();
+        const Lines expected =
+            row.warning.empty() ? Lines{} : Lines{Claims_warning(static_cast<int>(head.size() + row.lines.size()), row.warning)};
+        EXPECT_EQ(program.Result_lines_starting("Warning! Line"), expected) << row.lines.front();
+    }
+}
+
+// ---- The analogue-pin warning of a whole port ------------------------------------------
+
+// Each form warns once for each pin of PORTA that starts analogue, on both
+// cores; a pin already named is not named again.
+TEST(Reference_claims, AWholePortWarnsForEachPinThatStartsAnalogue) {
+    const std::string text = Claims_text();
+    EXPECT_NE(text.find("A statement or operand that drives or reads a whole port (HIGH PORTA, LOW, INPUT and OUTPUT "
+                        "of a port, PORTA = 5, B = PORTA, a port in an expression or a condition, and every other "
+                        "place a port bit warns) warns for each of its pins that starts analogue, as the PORTA.0 "
+                        "forms do: each pin is named once in a compile, at the first line that drives or reads it."),
+              std::string::npos);
+    auto warning = [](int line, int pin) {
+        return Claims_warning(line, "PORTA." + std::to_string(pin) +
+                                        " is analogue at reset: use ALL_DIGITAL or set the analogue selects");
+    };
+    const int analogue[] = {0, 1, 2, 3, 5};  // AN0..AN4 on both parts
+    for (const char* device : {"16F877A", "18F452"}) {
+        for (const char* statement : {"HIGH PORTA", "LOW PORTA", "INPUT PORTA", "OUTPUT PORTA", "PORTA = 5",
+                                      "B = PORTA", "B = PORTA + 1", "IF PORTA = 0 THEN B = 1", "HRSOUT DEC PORTA",
+                                      "FOR B = 0 TO PORTA : NEXT", "SWAP PORTA, B"}) {
+            Chip_program program;
+            EXPECT_TRUE(program.Compile({"DEVICE " + std::string(device), "DIM B AS BYTE", statement}))
+                << program.Report();
+            Lines expected;
+            for (int pin : analogue) expected.push_back(warning(3, pin));
+            EXPECT_EQ(program.Result_lines_starting("Warning! Line"), expected) << device << ": " << statement;
+        }
+        Chip_program once;
+        EXPECT_TRUE(once.Compile({"DEVICE " + std::string(device), "DIM B AS BYTE", "PORTA.1 = 1", "PORTA = 5",
+                                  "B = PORTA", "HIGH PORTA"}))
+            << once.Report();
+        EXPECT_EQ(once.Result_lines_starting("Warning! Line"),
+                  (Lines{warning(3, 1), warning(4, 0), warning(4, 2), warning(4, 3), warning(4, 5)}))
+            << device;
+    }
+}
+
+// ---- A port operand wherever it stands ------------------------------------------------
+
+// A port bit read or written as an operand warns wherever it stands, on both
+// cores; a name that only declares a pin or a port, or takes its address,
+// does not.
+TEST(Reference_claims, APortBitOperandWarnsWhereverItStands) {
+    const std::string text = Claims_text();
+    EXPECT_NE(text.find("a port bit read or written as an operand counts wherever it stands: in an assignment, an "
+                        "expression or a condition (V = PORTA.1, IF PORTA.1 = 1, WHILE PORTA.1 = 0), as an item of "
+                        "HRSOUT, RSOUT, PRINT or SEROUT, or of an input list (HSERIN [PORTA.1]), as a LOOKUP index, a "
+                        "FOR limit, an array index, a function's argument or an operand of SWAP"),
+              std::string::npos);
+    EXPECT_NE(text.find("A name that only declares a port or a pin, or takes its address, reads and drives nothing "
+                        "and does not warn (SYMBOL LED = PORTA.1, DIM SW AS PORTA.2, DECLARE RSOUT_PIN PORTA.3, DATA "
+                        "PORTA); the statements that use it do."),
+              std::string::npos);
+    const std::string warning = "PORTA.1 is analogue at reset: use ALL_DIGITAL or set the analogue selects";
+    for (const char* device : {"16F877A", "18F452"}) {
+        for (const char* statement :
+             {"V = PORTA.1", "IF PORTA.1 = 1 THEN V = 2", "WHILE PORTA.1 = 0 : WEND", "HRSOUT PORTA.1",
+              "RSOUT PORTA.1", "PRINT PORTA.1", "SEROUT PORTC.0, 84, [PORTA.1]", "HSERIN [PORTA.1]",
+              "V = LOOKUP PORTA.1, [1, 2]", "FOR V = 0 TO PORTA.1 * 2 : NEXT", "V = AR[PORTA.1]", "V = DCD PORTA.1",
+              "SWAP PORTA.1, BT"}) {
+            Chip_program program;
+            EXPECT_TRUE(program.Compile({"DEVICE " + std::string(device), "DIM V AS BYTE", "DIM BT AS BIT",
+                                         "DIM AR[2] AS BYTE", statement}))
+                << program.Report();
+            EXPECT_EQ(program.Result_lines_starting("Warning! Line"), (Lines{Claims_warning(5, warning)}))
+                << device << ": " << statement;
+        }
+        Chip_program names;
+        EXPECT_TRUE(names.Compile({"DEVICE " + std::string(device), "SYMBOL LED = PORTA.1", "DIM SW AS PORTA.2",
+                                   "DECLARE RSOUT_PIN PORTA.3", "DATA PORTA"}))
+            << names.Report();
+        EXPECT_TRUE(names.Result_lines_starting("Warning! Line").empty()) << device << names.Report();
+        Chip_program used;
+        EXPECT_TRUE(used.Compile({"DEVICE " + std::string(device), "SYMBOL LED = PORTA.1", "HIGH LED"}))
+            << used.Report();
+        EXPECT_EQ(used.Result_lines_starting("Warning! Line"), (Lines{Claims_warning(3, warning)})) << device;
+    }
+}
+
+// ---- An integer negated into a FLOAT ----------------------------------------------------
+
+// The reference's three values on the chip, on both cores.
+TEST(Reference_claims, AnIntegerNegatedIntoAFloatIsTheNegativeOfItsValue) {
+    EXPECT_NE(Claims_text().find("Into a FLOAT an integer negated is the negative of its value, converted first and "
+                                 "then negated (with B = 3, F = -B is -3.0 and F = -B + 1.5 is -1.5); its complement "
+                                 "is taken at its own width and then converted (F = ~B is 252.0)"),
+              std::string::npos);
+    if (!Require_chip_tools()) return;
+    for (const char* device : {"16F877A", "18F452"}) {
+        std::string failure;
+        const Simulation sim = Run_to_label(
+            device, {"DEVICE " + std::string(device)},
+            {"DIM B AS BYTE", "DIM F1 AS FLOAT", "DIM F2 AS FLOAT", "DIM F3 AS FLOAT", "B = 3", "F1 = -B",
+             "F2 = -B + 1.5", "F3 = ~B"},
+            "FIN", {}, 100000, &failure);
+        ASSERT_TRUE(sim.ran) << device << failure;
+        EXPECT_EQ(Value_by_byte_names(sim, "F1", 4), Held_float(-3.0f)) << device << ": F = -B";
+        EXPECT_EQ(Value_by_byte_names(sim, "F2", 4), Held_float(-1.5f)) << device << ": F = -B + 1.5";
+        EXPECT_EQ(Value_by_byte_names(sim, "F3", 4), Held_float(252.0f)) << device << ": F = ~B";
+    }
+}
+
+// ---- A pin set or cleared in its latch on the 16-bit core --------------------------------
+
+// Each statement the reference names writes LATB, never PORTB, on the
+// 18F452; the chip rows are the programs folder's (Latch_bit_stores).
+TEST(Reference_claims, OnThe16BitCoreAPinIsSetOrClearedInItsLatch) {
+    EXPECT_NE(Claims_text().find("On the 16-bit core every statement that sets or clears a pin (PORTB.0 = B, READ "
+                                 "PORTB.0, HSERIN [PORTB.0], SWAP PORTB.0, B, LOOKUP I, [0, 1], PORTB.0, SETBIT "
+                                 "PORTB, I, HIGH, LOW, TOGGLE) sets or clears it in the port's latch (LATB), so the "
+                                 "other pins of the port keep the levels latched for them."),
+              std::string::npos);
+    const Lines statements = {"PORTB.0 = B",
+                              "READ PORTB.0",
+                              "HSERIN [PORTB.0]",
+                              "SWAP PORTB.0, B",
+                              "LOOKUP I, [0, 1], PORTB.0",
+                              "SETBIT PORTB, I",
+                              "HIGH PORTB.0",
+                              "LOW PORTB.0",
+                              "TOGGLE PORTB.0"};
+    Lines lines = {"DEVICE 18F452", "DIM B AS BYTE", "DIM I AS BYTE", "DATA 0, 1"};
+    lines.insert(lines.end(), statements.begin(), statements.end());
+    Chip_program program;
+    ASSERT_TRUE(program.Compile(lines)) << program.Report();
+    for (const std::string& statement : statements) {
+        const std::string text = program.Statement_text(statement);
+        for (const char* port_write : {"Bsf PORTB,", "Bcf PORTB,", "Btg PORTB,", "PORTB,F"})
+            EXPECT_EQ(text.find(port_write), std::string::npos) << statement << "\n" << text;
+        EXPECT_TRUE(text.find("LATB,0") != std::string::npos || text.find("LATB,F") != std::string::npos)
+            << statement << "\n" << text;
     }
 }
 

@@ -1,9 +1,10 @@
 // On the 14- and 16-bit cores a pin that is an A/D input starts analogue:
 // it reads as 0 and each read-modify-write of its port loses its level. A
 // statement that drives or reads such a pin, given in the statement, as a
-// port-bit operand or by a DECLARE or its default, warns, once a pin, naming
-// it, unless the program uses ALL_DIGITAL ON or writes the analogue select
-// that governs the pin (before or after the statement). A default pin or
+// port-bit or whole-port operand anywhere or by a DECLARE or its default,
+// warns, once a pin, naming it, unless the program uses ALL_DIGITAL ON or
+// writes the analogue select that governs the pin (before or after the
+// statement). A default pin or
 // port the part lacks is one error on the statement's line. Whole compiles.
 #include <gtest/gtest.h>
 
@@ -202,6 +203,81 @@ TEST(Analogue_pin_warning, WholePortStatementsAndOperandsWarnForEachAnaloguePin)
         Chip_program digital;
         ASSERT_TRUE(digital.Compile({"DEVICE 16F877A", "DIM V AS BYTE", line})) << digital.Report();
         EXPECT_TRUE(digital.Result_lines_starting("Warning").empty()) << line << " on the 16F877A";
+    }
+}
+
+// Every operand is classified in one place, which gives the warning: a port
+// bit or a whole port warns wherever a statement reads or drives it (an
+// item of an output or an input list, a LOOKUP index, a FOR limit or step,
+// an array index, a function's argument, SWAP, INC, SETBIT ...), as in an
+// assignment, an expression or a condition. A name that only declares a
+// pin or a port, or takes its address (SYMBOL, DIM ... AS, DECLARE, DATA),
+// does not warn. One program a form, on both cores; port A of the 16F877A
+// and of the 18F452 has AN0..AN4 on RA0..RA3 and RA5.
+TEST(Analogue_pin_warning, EveryStatementThatReadsOrDrivesAPortOperandWarns) {
+    struct Form {
+        const char* line;
+        const char* pins;  // "1": PORTA.1; "A": each analogue pin of port A; "": none
+    };
+    const Form forms[] = {
+        // Items of the output statements.
+        {"HRSOUT PORTA.1", "1"},
+        {"HRSOUT DEC PORTA", "A"},
+        {"RSOUT PORTA.1", "1"},
+        {"RSOUT HEX PORTA", "A"},
+        {"PRINT PORTA.1", "1"},
+        {"PRINT DEC PORTA", "A"},
+        {"SEROUT PORTC.0, 84, [PORTA.1]", "1"},
+        {"EWRITE 0, [PORTA]", "A"},
+        // Indexes, limits, arguments.
+        {"B = LOOKUP PORTA.1, [1, 2]", "1"},
+        {"LOOKUP PORTA, [1, 2], B", "A"},
+        {"BRANCH PORTA.1, [L1]", "1"},
+        {"FOR B = 0 TO PORTA : NEXT", "A"},
+        {"FOR B = PORTA TO 3 : NEXT", "A"},
+        {"FOR B = 0 TO 9 STEP PORTA : NEXT", "A"},
+        {"B = AR[PORTA.1]", "1"},
+        {"AR[PORTA.1] = 1", "1"},
+        {"B = ABS PORTA", "A"},
+        {"B = 1 + DCD PORTA", "A"},
+        {"DELAYMS PORTA", "A"},
+        // Operands a statement writes: SWAP, INC, SETBIT, the input lists.
+        {"SWAP PORTA, B", "A"},
+        {"SWAP PORTA.1, BT", "1"},
+        {"INC PORTA", "A"},
+        {"SETBIT PORTA, B", "A"},
+        {"READ PORTA.1", "1"},
+        {"HSERIN [PORTA.1]", "1"},
+        {"HSERIN [DEC PORTA]", "A"},
+        {"RSIN PORTA.1", "1"},
+        {"SERIN PORTC.0, 84, [PORTA]", "A"},
+        // The forms that warned before, as the control.
+        {"PORTA.1 = BT", "1"},
+        {"B = PORTA + 1", "A"},
+        {"IF PORTA.1 = 1 THEN B = 2", "1"},
+        {"HIGH PORTA.1", "1"},
+        {"OUTPUT PORTA", "A"},
+        // Names that read and drive nothing.
+        {"SYMBOL LED = PORTA.1", ""},
+        {"SYMBOL PA = PORTA", ""},
+        {"DIM SW AS PORTA.1", ""},
+        {"DECLARE RSOUT_PIN PORTA.1", ""},
+        {"DATA PORTA", ""},
+    };
+    for (const char* device : {"16F877A", "18F452"}) {
+        for (const Form& form : forms) {
+            const std::vector<std::string> lines = {"DEVICE " + std::string(device), "DIM B AS BYTE", "DIM BT AS BIT",
+                                                    "DIM AR[4] AS BYTE", "DATA 1, 2", form.line, "L1:"};
+            const int line = 6;
+            Chip_program program;
+            ASSERT_TRUE(program.Compile(lines)) << form.line << "\n" << program.Report();
+            std::vector<std::string> expected;
+            if (std::string(form.pins) == "1") expected.push_back(Warning("PORTA.1", line));
+            if (std::string(form.pins) == "A")
+                for (const char* pin : {"PORTA.0", "PORTA.1", "PORTA.2", "PORTA.3", "PORTA.5"})
+                    expected.push_back(Warning(pin, line));
+            EXPECT_EQ(program.Result_lines_starting("Warning"), expected) << device << ": " << form.line;
+        }
     }
 }
 

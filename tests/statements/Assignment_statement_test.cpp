@@ -281,6 +281,33 @@ TEST(Assignment_code, LetAndNoLetWriteTheSameCode) {
 namespace quarlo::test {
 namespace {
 
+// A sign after the sign is no value, in an assignment as in an expression
+// or a condition: each such line, into every type and an array element, has
+// one "Value Expected"; a sign before a parenthesis that holds one is
+// taken.
+TEST(Assignment_messages, ASecondSignInARowIsRefusedAsAnExpressionRefusesIt) {
+    const std::vector<std::string> head = {"DEVICE 16F877A", "DIM B AS BYTE",    "DIM W AS WORD",   "DIM D AS DWORD",
+                                           "DIM F AS FLOAT", "DIM BT AS BIT",    "DIM AR[2] AS BYTE"};
+    const std::vector<std::string> refused = {
+        "W = --1",        "D = --1",    "B = --1",     "F = --1",    "BT = --1",   "AR[0] = --1", "F = --1.5",
+        "W = --B",        "W = -~1",    "W = ~-1",     "B = ~~B",    "W = - -1",   "W = --(1)",   "W = -~(B)",
+        "AR[1] = -~B",    "W = 5 + --1", "IF W = --1 THEN W = 0",
+    };
+    std::vector<std::string> lines = head;
+    std::vector<std::string> expected;
+    for (const std::string& statement : refused) {
+        lines.push_back(statement);
+        expected.push_back("Error at Line [" + std::to_string(lines.size()) +
+                           "]\tIn file [prog.bas]\t\t*** Value Expected! ***");
+    }
+    for (const char* taken : {"W = -1", "W = -(-1)", "W = (-1)", "W = -(~1)", "W = ~(-B)", "D = -(-B)", "F = -(-1)",
+                              "AR[0] = -(-1)", "W = -B"})
+        lines.push_back(taken);
+    Chip_program program;
+    EXPECT_FALSE(program.Compile(lines));
+    EXPECT_EQ(program.Result_lines_starting("Error at"), expected) << program.Report();
+}
+
 // Text after a complete right side is an error on its own line, never
 // dropped; the end of a statement (':', an apostrophe or ';' comment) is not.
 TEST(Assignment_messages, TextLeftAfterTheRightSideIsAnErrorOnItsLine) {

@@ -229,6 +229,27 @@ TEST(Delay_statements, NapAndSleepWakeAfterTheirWatchdogPeriods) {
 }
 
 
+// NAP writes the watchdog's prescaler into OPTION_REG in the bank the part
+// has it in: bank 1 on the 16F877A and 16F84 (129), bank 0 on the 10F320
+// and 10F322 (14), where bank 1's address 1 would be TMR0. Timer 0 counts
+// its pin (T0CS set), so nothing but a write changes it: it keeps 77, and
+// OPTION_REG ends with PSA and PS2..PS0 set (the longest period, the
+// prescaler the watchdog's), its upper bits as they were. (The 10F320's
+// watchdog takes its period from WDTCON: each NAP sleeps its 2 s there.)
+TEST(Delay_statements, NapWritesOptionRegInTheBankThePartHasItIn) {
+    if (!Require_chip_tools()) return;
+    for (const char* device : {"10F320", "10F322", "16F877A", "16F84"}) {
+        SCOPED_TRACE(device);
+        std::string failure;
+        const Simulation sim = Run_to_label(device, {"DEVICE " + std::string(device), "DECLARE XTAL 4"},
+                                            {"OPTION_REG = %11100000", "TMR0 = 77", "NAP 0", "NAP 1"}, "FIN",
+                                            {"frequency 4000000"}, 12000000, &failure);
+        ASSERT_TRUE(sim.ok()) << failure;
+        EXPECT_EQ(sim.byte("TMR0"), 77) << failure;
+        EXPECT_EQ(sim.byte("OPTION_REG"), 0xEF) << failure;
+    }
+}
+
 // ---- Upper code pages -------------------------------------------------------------
 
 // A call leaves the page bits (PCLATH, or the 12-bit STATUS page bits) at

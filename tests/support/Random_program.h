@@ -7,12 +7,24 @@
 // with AT, and runs statements in GOSUB chains: assignments of expressions
 // with every operator, signs and parentheses at every depth, function words
 // in and out of parentheses, array elements by constant, variable and
-// computed index; DIV32 after a multiplication; BIN2BCD and BCD2BIN; LOOKUP
-// and LOOKUPL; STR. On the 14- and 16-bit cores a Timer 0 handler runs the
-// same library routines on variables of its own and counts what it finds
-// wrong. Only programs whose meaning the language defines are made: each
+// computed index, into variables, elements and device registers (PORTB, a
+// timer); DIV32 after a multiplication and where no product stands;
+// BIN2BCD and BCD2BIN; LOOKUP, LOOKUPL, LOOKDOWN and LOOKDOWNL; STR; INC,
+// DEC and SWAP; SETBIT, CLEARBIT, LOADBIT, GETBIT and name.n; DATA, READ
+// and RESTORE, EWRITE and EREAD (not on the 12-bit core); IF ... ELSE on
+// one line and in blocks, chains of IF that stand for ELSEIF and SELECT
+// CASE, with conditions between every pair of kinds and signed constants
+// joined by AND, OR and XOR, NOT; FOR on BYTE, WORD and DWORD counters near
+// their limits, up and down, by constant and variable steps; WHILE and
+// REPEAT; blocks inside blocks. On the 14- and 16-bit cores a Timer 0
+// handler runs the same library routines, blocks, loops and bit statements
+// on variables of its own and counts what it finds wrong. Every block
+// counts the branches it takes and its passes in a path counter of its
+// own. Only programs whose meaning the language defines are made: each
 // statement is drawn again while the model finds its value left open (a
-// division by 0, a value a word cannot take, an index past an array).
+// division by 0, a value a word cannot take, an index past an array, a loop
+// that runs too long). The model also says which warnings the compile
+// gives and which line it must refuse (a FOR step too wide for its counter).
 //
 // The model follows the language's widths: an expression's last step is
 // formed at the width of its destination, every other step at the width of
@@ -22,7 +34,8 @@
 // operand is one) or its operand's when that is wider; a function word's
 // value lies in a temporary of the width the word gives; FLOAT steps round
 // to single precision, two integer operands into a FLOAT are first a 32-bit
-// signed integer.
+// signed integer; a comparison takes a BYTE, WORD or BIT unsigned, a DWORD
+// signed, an expression as a WORD.
 //
 //     Random_program p = Make_random_program(17, Random_part_of("16F877A"));
 //     ... compile p.lines, run to p.stop_label, compare p.results ...
@@ -58,12 +71,31 @@ struct Random_result {
 };
 
 // A value the program checks where it is made (on the 12-bit part only the
-// values a later statement writes again): the first check that finds its
-// target different sets RB_BAD to its number and RB_GOT to the target.
+// values a later statement writes again, and a running timer's): the first
+// check that finds its target different sets RB_BAD to its number and
+// RB_GOT to the target (a register as the program reads it back).
 struct Random_check {
     std::string statement;
     std::string target;
     uint32_t expected = 0;
+};
+
+// A warning the compile must give (line counted from 1; 0: a warning of no
+// line), by a part of its text.
+struct Random_warning {
+    int line = 0;
+    std::string text;
+    bool optional = false;  // may be given there (the compiler's choice, which the model does not know)
+};
+
+// A line the compiler must refuse: put into the program after line `after`
+// (counted from 1), the compile fails with one error, at that line, whose
+// text holds `error`.
+struct Random_refusal {
+    int after = 0;
+    std::string line;
+    std::string error;
+    std::string what;  // the refusal in words
 };
 
 struct Random_program {
@@ -75,6 +107,14 @@ struct Random_program {
     std::vector<Random_check> checks;   // RB_BAD = i + 1 for checks[i], the first that failed
     bool handler = false;               // VH_BAD counts the handler's wrong values
     std::vector<std::string> features;  // what the program uses, in words, once each
+    // The compile's warnings: each of `warnings` but the optional ones must
+    // be given, and every warning given must be one of them or hold one of
+    // `allowed_warnings`
+    // (what the RAM arrangement may say of a variable, whose place the
+    // model does not know).
+    std::vector<Random_warning> warnings;
+    std::vector<std::string> allowed_warnings;
+    std::vector<Random_refusal> refusals;
 
     // The source with line numbers, for a failure message.
     std::string Numbered() const;

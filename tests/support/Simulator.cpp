@@ -294,7 +294,7 @@ Simulation Simulate_basic(const std::string& source, const Simulation_options& o
     for (const char* stale : {"TEST.cod", "TEST.ASM", "TEST.HEX", "TEST.LST", "TEST.TNE"})
         Delete_file(Join_path(where, stale));
     std::string output_path = Join_path(where, "COMPILER.OUT");
-    int rc = Run_with_output({Join_path(Bin_folder(), "quarlo_cc"), source_path, "-q"}, where, output_path,
+    int rc = Run_with_output({Join_path(Bin_folder(), options.compiler), source_path, "-q"}, where, output_path,
                              options.timeout_seconds);
     std::string output = Read_file(output_path) + Read_file(Join_path(where, "TEST.TNE"));
     if (compiler_output) *compiler_output = output;
@@ -307,7 +307,7 @@ Simulation Simulate_basic(const std::string& source, const Simulation_options& o
     sim.assembler_errors = Read_file(Join_path(where, "TEST.ERR"));
     std::string cod = Find_file_in_folder(where, "TEST.cod");
     if (rc != 0 || cod.empty()) {
-        sim.log += "quarlo_cc exit status " + std::to_string(rc) + "\n" + output;
+        sim.log += options.compiler + " exit status " + std::to_string(rc) + "\n" + output;
         return sim;
     }
     sim.assembled = true;

@@ -37,6 +37,7 @@ struct Simulation_options {
     int timeout_seconds = 30;        // for gpasm and for gpsim, each
     std::vector<std::string> setup_commands;  // gpsim commands before the run ("log w txreg")
     std::vector<std::string> extra_commands;  // gpsim commands after the run ("dump e"), before quit
+    std::string compiler = "quarlo_cc";       // Simulate_basic: the compiling program, in build/bin
 
     // The usual options in one call (GCC 12 warns about designated
     // initializers that leave members out).
@@ -87,7 +88,9 @@ Simulation Simulate_assembler(const std::string& text, const Simulation_options&
 Simulation Simulate_file(const std::string& path, const Simulation_options& options);
 // A BASIC program: written to <folder>/TEST.BAS, compiled with build/bin's
 // quarlo_cc, then the .cod it produced is simulated. `compiler_output` gets
-// the compiler's standard output and result file when given.
+// the compiler's standard output and result file when given. A compile that
+// reports an internal error fails the test (quarlo_cc reports one too when
+// pass 3 took more than one run: Test_support.h).
 Simulation Simulate_basic(const std::string& source, const Simulation_options& options,
                           std::string* compiler_output = nullptr, const std::string& folder = "");
 

@@ -51,10 +51,11 @@ std::string Internal_error_in(const std::string& text) {
 std::string Pass_3_reruns_fault() {
     const int32_t runs = Pass_agreement.Pass_3_runs;
     if (runs <= 1) return "";
-    return "pass 3 ran " + std::to_string(runs) +
-           " times: a statement asked where a variable lies before it declared the work bytes of every road it "
-           "may take, or pass 2 did not foresee a name pass 3 declared";
+    return Pass_3_reruns_text(runs).substr(Internal_error_head.size());
 }
+
+// Set as the test program starts, before any test runs a child.
+const bool One_run_switch_set = [] { return ::setenv(One_run_switch, "1", 1) == 0; }();
 
 bool Full_matrix_wanted() { return std::getenv("QUARLO_FULL_MATRIX") != nullptr; }
 

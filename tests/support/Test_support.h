@@ -50,6 +50,12 @@ std::string Internal_error_in(const std::string& text);
 // the first are a net that no test program reaches unless it means to.
 // After a compile in the test process: "" when pass 3 ran at most once (0
 // when the compile stopped before it), else a line that says how often.
+// A compile run as a child (quarlo_cc: Simulate_basic, the reference's
+// examples, the bundled example, the sweeps) holds the same rule by itself:
+// every test program names the driver's One_run_switch in its environment
+// as it starts (this unit does, which every test program links), quarlo_cc
+// inherits it and stops a compile that took more runs with an internal
+// error, which the helpers and the tests that read the compile's report see.
 std::string Pass_3_reruns_fault();
 
 // The long matrices run only when QUARLO_FULL_MATRIX is set (the test run

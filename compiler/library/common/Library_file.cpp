@@ -124,7 +124,9 @@ bool Is_system_declaration(uint8_t kind) {
 }  // namespace
 
 std::string Library_address_disagreement() {
-    for (const auto& [name, address] : Library.Register_cache) {
+    for (const auto& cached : Library.Register_cache) {
+        const std::string& name = cached.first;
+        const int32_t address = cached.second;
         const auto& table = Symbols.Variable_table;
         const auto equate = std::find_if(table.begin(), table.end(), [&name](const Variable_entry& entry) {
             return entry.name == name && Is_system_declaration(entry.declaration_kind);
@@ -195,7 +197,7 @@ void Write_library_device_equates() {
 void Write_library_bank_equates() {
     for (int bank = 0; bank <= 3; ++bank) {
         const int32_t start = Device.BANK_START[static_cast<std::size_t>(bank)];
-        if (bank > 0 && start <= 0) continue;
+        if (bank > 0 && !Ram_bank_exists(bank)) continue;
         const std::string name = "BANK" + std::to_string(bank);
         Library_line(name + "_START = " + std::to_string(start));
         Library_line(name + "_END = " + std::to_string(Variable_bank_end(bank)));

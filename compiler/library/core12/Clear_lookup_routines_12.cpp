@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "symbols/Device_file.h"
+#include "symbols/Part_memory.h"
 #include "library/common/Library_emission.h"
 #include "library/core12/Library_writer_12.h"
 
@@ -20,7 +20,7 @@ void Write_clear_block_12() {
 void Write_lookupl_block_12() {
     // With several RAM banks every indirect read is followed by clrf FSR, so
     // bank 0 is selected again for the direct accesses.
-    const bool banks = Device.RAM_BANKS > 1;
+    const bool banks = Ram_bank_exists(1);
     Ins12("l@kl", "iorlw 0");
     Ins12("btfsc {STATUS},2");
     Ins12("goto i@nt");

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "symbols/Device_file.h"
+#include "symbols/Part_memory.h"
 #include "symbols/Settings_record.h"
 #include "library/core14/Library_writer_14.h"
 #include "library/common/Library_emission.h"
@@ -10,7 +10,7 @@
 namespace quarlo {
 
 void Write_clear_block_14() {
-    if (Device.RAM_BANKS > 2) {
+    if (Ram_bank_exists(2)) {
         L("cl@rh");
         T("\tbsf {STATUS},IRP");
     }

@@ -3,8 +3,10 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "symbols/Settings_record.h"
+#include "library/core14/Library_macros.h"
 #include "library/core14/Library_writer_14.h"
 #include "library/common/Routine_template.h"
 #include "library/common/Library_emission.h"
@@ -80,22 +82,35 @@ std::optional<uint32_t> Delayus_form_words_14(int64_t xtal) {
     return static_cast<uint32_t>(form->lines.size());
 }
 
+// OPTION_REG in its own bank (bank 1 at 129 on most parts, bank 0 at 14
+// on the 10F320), as the instruction with the bank selected reaches it.
+namespace {
+int32_t Option_register() { return Library_register_address("OPTION_REG"); }
+std::string Option_operand() { return std::to_string(Option_register() & 127); }
+}  // namespace
+
 // The prescaler's bits PS2..PS0 take the period and PSA gives the prescaler
-// to the watchdog; OPTION_REG (129) is written as 1 in bank 1.
+// to the watchdog; OPTION_REG is written with its bank selected, which
+// i@nt leaves.
 void Write_snooze_block_14() {
-    T({"sn@ze bsf {STATUS},5", "\tiorlw 248", "\tandwf 1,f", "\tandlw 15", "\tiorwf 1,f",
-                          "\tclrwdt", "\tsleep", "\tmovlw 15", "\tiorwf 1,f", "\tgoto i@nt"});
+    const std::string option = Option_operand();
+    std::vector<std::string> lines = Bank_bit_lines_14(Option_register(), true);
+    lines.insert(lines.end(), {"\tiorlw 248", "\tandwf " + option + ",f", "\tandlw 15", "\tiorwf " + option + ",f",
+                               "\tclrwdt", "\tsleep", "\tmovlw 15", "\tiorwf " + option + ",f", "\tgoto i@nt"});
+    lines.front() = "sn@ze " + lines.front().substr(1);
+    for (const std::string& line : lines) T(line);
 }
 
 // 28444 / 65536 is the number of 2.304-second watchdog periods in a second:
 // m@py leaves floor(seconds x 28444 / 65536) in PP0H:PP0, and the loop
 // sleeps until that count has passed below zero.
 void Write_sleep_block_14() {
-    const std::string option = std::to_string(Library_register_address("OPTION_REG") & 127);
     T({"dl@s clrf {PP3H}", "dl@sw movwf {PP3}", "\tmovlw 28", "\tmovwf {PP1}", "\tmovlw 111",
-                          "\tmovwf {PP1H}", "\tcall m@py", "\tmovlw 15", "\tbsf {STATUS},5"});
-    I("\tiorwf " + option + ",f");
-    T({"\tbcf {STATUS},5", "\tmovlw 255", "\tclrwdt", "\tsleep", "\taddwf {PP0},f",
+                          "\tmovwf {PP1H}", "\tcall m@py", "\tmovlw 15"});
+    Write_bank_bits_14(Option_register(), true);
+    I("\tiorwf " + Option_operand() + ",f");
+    Write_bank_bits_14(Option_register(), false);
+    T({"\tmovlw 255", "\tclrwdt", "\tsleep", "\taddwf {PP0},f",
                           "\tbtfss {STATUS},0", "\taddwf {PP0H},f", "\tbtfsc {STATUS},0", "\tgoto $ - 6",
                           "\tgoto i@nt"});
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "symbols/Device_file.h"
+#include "symbols/Ram_banks.h"
 #include "source/File_paths.h"
 #include "symbols/Settings_record.h"
 #include "symbols/Variable_table.h"
@@ -163,6 +164,19 @@ void Cache_system_registers() {
 
 void Write_interrupt_exit() {
     T({"i@nt bcf {STATUS},7", "\tbcf {STATUS},5", "\tbcf {STATUS},6", "{WDT}", "\treturn"});
+}
+
+std::vector<std::string> Bank_bit_lines_14(int32_t address, bool select) {
+    const int32_t bank = Ram_bank_of(address);
+    const std::string write = select ? "\tbsf {STATUS}," : "\tbcf {STATUS},";
+    std::vector<std::string> lines;
+    if ((bank & 1) != 0) lines.push_back(write + "5");
+    if ((bank & 2) != 0) lines.push_back(write + "6");
+    return lines;
+}
+
+void Write_bank_bits_14(int32_t address, bool select) {
+    for (const std::string& line : Bank_bit_lines_14(address, select)) T(line);
 }
 
 }  // namespace quarlo

@@ -13,6 +13,10 @@
 // 3 and 4), the bank cases on the device's bank count.
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 namespace quarlo {
 
 void Write_library_macros();
@@ -27,5 +31,13 @@ void Write_system_variable_equates();
 void Cache_system_registers();
 // i@nt: IRP, RP0 and RP1 cleared, clrwdt (nop without WATCHDOG), return.
 void Write_interrupt_exit();
+
+// The bank bits (STATUS RP0 and RP1) of the RAM bank that reaches an
+// address, as the memory map's Ram_bank_of gives it, as template lines:
+// set from bank 0 to reach it (`select`), or cleared to go back to bank 0;
+// none for an address of bank 0 (the 10F320's OPTION_REG at 14).
+std::vector<std::string> Bank_bit_lines_14(int32_t address, bool select);
+// Writes those lines (T).
+void Write_bank_bits_14(int32_t address, bool select);
 
 }  // namespace quarlo

@@ -10,6 +10,7 @@
 #include "symbols/Ram_banks.h"
 #include "symbols/Settings_record.h"
 #include "library/common/Library_emission.h"
+#include "library/core14/Library_macros.h"
 #include "library/core14/Library_writer_14.h"
 #include "library/common/Requirement_table.h"
 
@@ -70,13 +71,9 @@ bool Eeprom_layout_known() {
     return false;
 }
 
-// The bank bits of a register (STATUS RP0, RP1) set before it is reached
-// and cleared after; a register in bank 0 needs neither.
-void Bank_bits(const std::string& reg, bool set) {
-    const int address = Library_register_address(reg);
-    if (address & 128) T(set ? "\tbsf {STATUS},5" : "\tbcf {STATUS},5");
-    if (address & 256) T(set ? "\tbsf {STATUS},6" : "\tbcf {STATUS},6");
-}
+// The bank bits of a register set before it is reached and cleared after;
+// a register in bank 0 needs neither.
+void Bank_bits(const std::string& reg, bool set) { Write_bank_bits_14(Library_register_address(reg), set); }
 
 // W := W op reg, or reg := reg op W, with the register's bank selected.
 void Banked(const std::string& instruction, const std::string& reg, const char* dest) {

@@ -11,6 +11,7 @@
 #include "library/core14/Library_writer_14.h"
 #include "library/common/Requirement_table.h"
 #include "library/core14/Glcd_routines.h"
+#include "library/core14/Library_macros.h"
 #include "library/common/Library_emission.h"
 
 namespace quarlo {
@@ -28,14 +29,13 @@ void Calibrate_oscillator(int last_address) {
     T({"\tbsf {STATUS},5", "\tmovwf OSCCAL", "\tbcf {STATUS},5"});
 }
 
-// The bank bits of an address set around the one instruction `write` writes.
+// The bank of an address selected around the one instruction `write`
+// writes.
 template <typename Write>
 void In_bank_of(int address, Write write) {
-    if (address & 128) T("\tbsf {STATUS},5");
-    if (address & 256) T("\tbsf {STATUS},6");
+    Write_bank_bits_14(address, true);
     write();
-    if (address & 128) T("\tbcf {STATUS},5");
-    if (address & 256) T("\tbcf {STATUS},6");
+    Write_bank_bits_14(address, false);
 }
 
 // The 16-bit generator's high byte and BRG16, from bank 0, where the
@@ -98,11 +98,11 @@ void Write_startup_code() {
     } else if (serial) {
         // SPBRG and TXSTA lie in bank 1 (16F877A) or, on the parts whose
         // USART sits beside PORTC in bank 0 (16F688), in bank 0.
-        const bool bank_1 = (Library_register_address("SPBRG") & 128) != 0;
-        if (bank_1) T("\tbsf {STATUS},5");
+        const int32_t spbrg = Library_register_address("SPBRG");
+        Write_bank_bits_14(spbrg, true);
         Load_register(Settings.HSERIAL_SPBRG & 255, "SPBRG");
         Load_register(Settings.HSERIAL_TXSTA, "TXSTA");
-        if (bank_1) T("\tbcf {STATUS},5");
+        Write_bank_bits_14(spbrg, false);
         Usart_brg16_14();
         Load_register(Settings.HSERIAL_RCSTA, "RCSTA");
     } else if (bus) {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "symbols/Device_file.h"
+#include "symbols/Part_memory.h"
 #include "library/core14/Library_writer_14.h"
 #include "library/common/Requirement_table.h"
 #include "library/common/Routine_template.h"
@@ -38,7 +38,7 @@ void Write_char_send_block_14() {
 }
 
 void Write_sbstrout_block_14() {
-    const bool irp = Device.RAM_BANKS > 2;
+    const bool irp = Ram_bank_exists(2);
     T("sb@strout movwf {PP2}");
     L("sb@stroutlp");
     if (Timeouts()) T("\tbsf {STATUS},0");

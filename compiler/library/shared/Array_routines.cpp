@@ -62,31 +62,28 @@ void Write_find_address_block_14() {
     const int32_t end[3] = {Variable_bank_end(0), Variable_bank_end(1), Variable_bank_end(2)};
     const int32_t e0 = end[0] + 1, e1 = end[1] + 1, e2 = end[2] + 1;
     const int32_t g1 = start[1] - end[0] - 1, g2 = start[2] - end[1] - 1, g3 = start[3] - end[2] - 1;
-    switch (Device.RAM_BANKS) {
-        case 2:
-            Below_14(e0);
-            T({"\tbtfss {STATUS},0", "\tgoto fa@ext", "\tbtfsc {PP3H},7", "\tgoto fa@ext"});
-            Add_8_14(g1);
-            break;
-        case 3:
-        case 4:
-            Below_14(e0);
-            T({"\tbtfss {STATUS},0", "\tgoto $ + 7", "\tbtfsc {PP3H},7", "\tgoto $ + 5"});
-            Add_16_14(g1);
-            Below_14(e1);
-            T("\tbtfss {STATUS},0");
-            if (Device.RAM_BANKS == 3) {
-                T({"\tgoto fa@ext", "\tbsf {STATUS},IRP"});
-                Add_8_14(g2);
-                break;
-            }
+    // A hop over each gap to a bank the part has: banks 0 and 1; 0 to 2; 0
+    // to 3.
+    if (Ram_bank_exists(1) && !Ram_bank_exists(2)) {
+        Below_14(e0);
+        T({"\tbtfss {STATUS},0", "\tgoto fa@ext", "\tbtfsc {PP3H},7", "\tgoto fa@ext"});
+        Add_8_14(g1);
+    } else if (Ram_bank_exists(1)) {
+        Below_14(e0);
+        T({"\tbtfss {STATUS},0", "\tgoto $ + 7", "\tbtfsc {PP3H},7", "\tgoto $ + 5"});
+        Add_16_14(g1);
+        Below_14(e1);
+        T("\tbtfss {STATUS},0");
+        if (!Ram_bank_exists(3)) {
+            T({"\tgoto fa@ext", "\tbsf {STATUS},IRP"});
+            Add_8_14(g2);
+        } else {
             T({"\tgoto $ + 6", "\tbsf {STATUS},IRP"});
             Add_16_14(g2);
             Below_14(e2);
             T({"\tbtfss {STATUS},0", "\tgoto fa@ext"});
             Add_8_14(g3);
-            break;
-        default: break;
+        }
     }
     L("fa@ext");
     T({"\tmovfw {PP6}", "\tmovwf {FSR}", "\treturn"});
@@ -160,10 +157,11 @@ void Write_find_address_block_12() {
     }
     L("find@address");
     Ins12("addwf {PP4},f");
-    const int banks = Device.RAM_BANKS;
-    if (banks < 2 || banks > 4) return;
-    for (int boundary = 32; boundary <= 32 * (banks - 1); boundary += 32) {
-        Ins12("movlw " + std::to_string(boundary));
+    if (!Ram_bank_exists(1)) return;
+    // A step over the shared bytes at the start of each bank the part has
+    // after bank 0.
+    for (int bank = 1; bank < 4 && Ram_bank_exists(bank); ++bank) {
+        Ins12("movlw " + std::to_string(32 * bank));
         for (const char* line : {"subwf {PP4},w", "btfss {STATUS},0", "goto $ + 3", "movlw 16", "addwf {PP4},f"})
             Ins12(line);
     }

@@ -198,9 +198,8 @@ void Compile_element_assignment(int32_t array_kind, const std::string& array) {
     auto& line = Source.Current_line;
     if (Peek_char() != '=') return Report_error(Error_text, "Assignment operator '=' missing");
     line.cursor += 1;
-    char sign = Peek_char();
-    if (sign == '-' || sign == '~') line.cursor += 1;
-    else sign = 0;
+    char sign = 0;
+    if (!Read_assignment_sign(sign)) return;
     if (Is_statement_end(Peek_char())) return Report_error_code(Error_value_missing);
     Peek_token();
     const std::string first = Source.Token_buffer;

@@ -6,7 +6,7 @@
 #include "writer/Constant_loaders.h"
 #include "symbols/Array_index.h"
 #include "source/Messages.h"
-#include "symbols/Device_file.h"
+#include "symbols/Part_memory.h"
 #include "symbols/Operand_classification.h"
 #include "source/Scanner.h"
 #include "symbols/System_variables.h"
@@ -150,7 +150,7 @@ void Declare_word_load_bytes() { Declare_all({"PP0", "PP0H", "PP3", "PP3H", "PP6
 }  // namespace
 
 void Declare_element_road_bytes(bool words, bool load) {
-    if (Writer_core() != Core_14bit || Device.RAM_BANKS < 2) return;
+    if (Writer_core() != Core_14bit || !Ram_bank_exists(1)) return;
     Note_road_that_calls();
     if (load) words ? Declare_word_load_bytes() : Declare_byte_load_bytes();
     else words ? Declare_word_store_bytes() : Declare_byte_store_bytes();

@@ -263,22 +263,39 @@ void Signed_integer_move(char sign, const Target& target, const Operand& source)
     }
 }
 
-// Into a FLOAT target: the integer value formed in PP0, then converted.
+// The complement of an integer source into a FLOAT: worked in PP0 at the
+// source's own width (a BIT's as a BYTE, a label's address as a WORD), then
+// converted: ~C of the BYTE 3 is 252.0.
+void Complement_into_float(const Target& target, const Operand& source) {
+    const int32_t kind = source.kind == Kind_bit ? Kind_byte : source.kind == Kind_label ? Kind_word : source.kind;
+    Declare_typed_system_variable(kind, "PP0");
+    const Kind_word_code to = *Kind_word_of(kind);
+    if (source.kind == Kind_label) {
+        const std::string temp = New_temp_variable(Kind_word);
+        Load_address_to_word(source.name, temp);
+        Apply_sign('~', Kind_word_code::WD, temp, 0, to, "PP0", 0);
+        Free_temp_variable();
+    } else {
+        Apply_sign('~', *Kind_word_of(source.kind), source.name, source.bit, to, "PP0", 0);
+    }
+    if (kind == Kind_byte) return Move_byte_to_float("PP0", target.name);
+    if (kind == Kind_word) return Move_word_to_float("PP0", target.name);
+    Move_dword_to_float("PP0", target.name);
+}
+
+// Into a FLOAT target. A negated integer (a BYTE, WORD, DWORD, BIT or a
+// label's address) is converted first and the FLOAT then negated: -C of the
+// BYTE 3 is -3.0, not the BYTE's negation 253 converted.
 void Signed_float_move(char sign, const Target& target, const Operand& source) {
-    auto through_pp0 = [&](int32_t kind) {
-        Declare_typed_system_variable(kind, "PP0");
-        const Kind_word_code from = *Kind_word_of(source.kind);
-        const Kind_word_code to = *Kind_word_of(kind);
-        Apply_sign(sign, from, source.name, source.bit, to, "PP0", 0);
-        if (kind == Kind_byte) return Move_byte_to_float("PP0", target.name);
-        if (kind == Kind_word) return Move_word_to_float("PP0", target.name);
-        Move_dword_to_float("PP0", target.name);
-    };
     switch (source.kind) {
         case Kind_byte:
-        case Kind_bit: return through_pp0(Kind_byte);
-        case Kind_word: return through_pp0(Kind_word);
-        case Kind_dword: return through_pp0(Kind_dword);
+        case Kind_word:
+        case Kind_dword:
+        case Kind_bit:
+        case Kind_label:
+            if (sign == '~') return Complement_into_float(target, source);
+            Plain_move(target, source);
+            return Negate_FLFL(target.name, target.name);
         case Kind_constant:
             if (sign == '-') return Load_float_constant("-" + Unsigned_text(source), target.name);
             return Load_float_constant(std::to_string(~static_cast<int32_t>(Evaluate_constant(source.text))),
@@ -289,14 +306,6 @@ void Signed_float_move(char sign, const Target& target, const Operand& source) {
         case Kind_float:
             if (sign == '~') return Unsupported("FLOAT");
             return Negate_FLFL(source.name, target.name);
-        case Kind_label: {
-            Declare_typed_system_variable(Kind_word, "PP0");
-            const std::string temp = New_temp_variable(Kind_word);
-            Load_address_to_word(source.name, temp);
-            Apply_sign(sign, Kind_word_code::WD, temp, 0, Kind_word_code::WD, "PP0", 0);
-            Free_temp_variable();
-            return Move_word_to_float("PP0", target.name);
-        }
         default: return;
     }
 }
@@ -403,7 +412,6 @@ void Single_operand_move(char sign, const Target& target) {
     if (source.text.empty()) return Report_error_code(Error_value_missing);
     Classify_operand(1, source.text);
     const auto& op = Symbols.Current_operand;
-    Warn_if_port_operand_left_analogue(op);
     source.kind = op.kind;
     source.name = op.assembler_name;
     source.bit = op.bit_number;
@@ -476,6 +484,23 @@ void Compile_lone_operand(char sign, int32_t kind, const std::string& name, int3
     }
 }
 
+bool Read_assignment_sign(char& sign) {
+    auto& line = Source.Current_line;
+    sign = Peek_char();
+    if (sign != '-' && sign != '~') {
+        sign = 0;
+        return true;
+    }
+    line.cursor += 1;
+    // A sign after the sign is no value, as in an expression: read as one
+    // signed literal ("-1") it would stand at the width of a BYTE.
+    if (const char next = Peek_char(); next == '-' || next == '~') {
+        Report_error(Error_text, "Value Expected");
+        return false;
+    }
+    return true;
+}
+
 void Compile_assignment() {
     const std::string word = Source.Statement_word;
     if (Is_reserved_word(word)) return Report_error(Error_protected_keyword, word);
@@ -489,10 +514,6 @@ void Compile_assignment() {
     target.bit = Symbols.Current_operand.bit_number;
     if (target.kind == Kind_label) return Report_error(Error_text, "Assignment variable cannot be a LABEL");
     Note_analogue_select_written(target.name);
-    Warn_if_port_operand_left_analogue(Symbols.Current_operand);
-    // A PIC18 port pin is set or cleared in its latch: a read-modify-write of
-    // the port would take the levels of the other pins as they read.
-    if (target.kind == Kind_bit && Core_16()) target.name = Port_to_latch(target.name);
     if (Is_array(target.kind)) {
         Compile_element_assignment(target.kind, target.name);
         Peek_char();
@@ -505,11 +526,8 @@ void Compile_assignment() {
     auto& line = Source.Current_line;
     if (Peek_char() != '=') return Report_error(Error_text, "Assignment operator '=' missing");
     line.cursor += 1;
-    char sign = Peek_char();
-    if (sign == '-' || sign == '~')
-        line.cursor += 1;
-    else
-        sign = 0;
+    char sign = 0;
+    if (!Read_assignment_sign(sign)) return;
 
     if (Is_statement_end(Peek_char())) return Report_error_code(Error_value_missing);
     Peek_token();

@@ -19,7 +19,8 @@
 // Messages: "'<word>' is a PROTECTED keyword, and cannot be used at this
 // position"; "Assignment variable cannot be a LABEL"; "Cannot assign a
 // Variable to a Numeric constant"; "Assignment operator '=' missing";
-// "Variable or Value is Missing"; "FLOAT is an unsupported variable
+// "Variable or Value is Missing"; "Value Expected" (a second sign after the
+// first, "W = --1"); "FLOAT is an unsupported variable
 // type/value at this position" (likewise a keyword that gives no value, such
 // as LOW); "Cannot complement a FLOAT type variable";
 // warnings "Value will overflow a BYTE size variable" and "Value will
@@ -38,6 +39,12 @@ namespace quarlo {
 
 // The statement word holds the target's name; the cursor stands after it.
 void Compile_assignment();
+
+// The sign after an assignment's "=" (the cursor after the "="): '-' or
+// '~', read, or 0 when none stands there. A second sign after it ("W = --1",
+// "W = -~B", "W = - -1") is refused with "Value Expected" on the line, as an
+// expression refuses it ("5 + --1"), and false returned.
+bool Read_assignment_sign(char& sign);
 
 // A right side the pre-scan found to be one operand, with the sign read
 // before it (0, '-' or '~'), into a BYTE, WORD, DWORD, BIT, FLOAT or W

@@ -157,6 +157,9 @@ void Set_or_clear(bool set) {
         return;
     }
     if (!Load_bit_index(word, x)) return;
+    // The bit number is known at run time only: the byte is worked whole,
+    // a port's in its latch on the 16-bit core, as a bit store writes it.
+    if (x.kind == Kind_byte) x.name = Bit_written_register(x.name);
     if (x.kind == Kind_byte) set ? Set_bit_in_byte(x.name) : Clear_bit_in_byte(x.name);
     if (x.kind == Kind_word) set ? Set_bit_in_word(x.name) : Clear_bit_in_word(x.name);
     if (x.kind == Kind_dword) set ? Set_bit_in_dword(x.name) : Clear_bit_in_dword(x.name);
@@ -375,6 +378,8 @@ void Compile_loadbit() {
             }
             Check_end_of_statement();
         } else if (Sixteen_bit_core()) {
+            // A port's byte is worked in its latch, as a bit store writes it.
+            if (x.kind == Kind_byte) x.name = Bit_written_register(x.name);
             Loadbit_by_mask(x, index, value);
             Check_end_of_statement();
         } else {

@@ -93,10 +93,10 @@ void Load_in_place(const Operand& x, bool set) {
     }
 }
 
+// CLEAR on the 16-bit core zeroes every byte from the last one variables
+// may take down to address 0, through FSR0.
 void Clear_all_ram_16() {
-    const int banks = std::max(Device.RAM_BANKS, 1);
-    const int32_t end = Device.BANK_END[static_cast<size_t>(banks - 1)];
-    Emit_lfsr(0, std::to_string(end));
+    Emit_lfsr(0, std::to_string(Last_variable_byte()));
     Emit_line(Instruction_line("Clrf", "POSTDEC0"));
     Emit_line(Instruction_line("Movfw", "FSR0L"));
     Emit_line(Instruction_line("Iorwf", "FSR0H,W"));
@@ -106,7 +106,8 @@ void Clear_all_ram_16() {
 
 void Clear_all_ram_14() {
     Request_routine("Clear_required");
-    for (int bank = 0; bank < Device.RAM_BANKS && bank < 4; ++bank) {
+    for (int bank = 0; bank < 4; ++bank) {
+        if (!Ram_bank_exists(bank)) continue;
         const int32_t start = Device.BANK_START[static_cast<size_t>(bank)];
         const int32_t end = Variable_bank_end(bank);  // the bytes kept at a bank's top stay
         if (end < start) continue;
@@ -130,7 +131,8 @@ void Clear_all_ram_12() {
     auto programs = [&library](int32_t address) { return !library.contains(address); };
     for (int32_t address = Device.BANK_START[0]; address < Shared_bytes_12; ++address)
         if (programs(address)) Emit_line(Instruction_line("Clrf", std::to_string(address)));
-    for (int bank = 0; bank < Device.RAM_BANKS && bank < 4; ++bank) {
+    for (int bank = 0; bank < 4; ++bank) {
+        if (!Ram_bank_exists(bank)) continue;
         const int32_t half = Own_ram_first_12(bank);
         const int32_t end = Variable_bank_end(bank);
         int32_t from = end + 1;

@@ -1,5 +1,7 @@
 #include "statements/assign/Swap_statement.h"
 
+#include <algorithm>
+
 #include "writer/Bank_selection.h"
 #include "source/Compile_state.h"
 #include "writer/Constant_loaders.h"
@@ -7,8 +9,11 @@
 #include "source/Messages.h"
 #include "writer/Mnemonics.h"
 #include "symbols/Operand_classification.h"
+#include "symbols/Part_memory.h"
 #include "source/Scanner.h"
+#include "symbols/System_variables.h"
 #include "writer/Typed_moves.h"
+#include "symbols/Variable_layout.h"
 #include "symbols/Variable_table.h"
 
 namespace quarlo {
@@ -101,6 +106,78 @@ bool Read_swap_operand(Swap_operand& operand) {
     return true;
 }
 
+// ---- A device register read once and written once ------------------------------
+
+// True when the operand, a BYTE, WORD, DWORD or FLOAT, lies on a device
+// register (a port, TXREG, a timer, a variable placed AT one, a register's
+// address written as a constant). A bit of a register is set or cleared once
+// by every form above, and read once. The answer rests on addresses that no
+// arrangement moves (a header's register, a placement AT), the same in
+// every pass, so the temporary declared after it moves no variable.
+bool On_device_register(const Swap_operand& operand, Swap_kind kind) {
+    if (kind == Swap_kind::BI) return false;
+    if (operand.kind == Kind_constant)
+        return Is_device_register_address(static_cast<int32_t>(Evaluate_constant(operand.text)));
+    return Lies_on_device_register(operand.name);
+}
+
+int Byte_width(Swap_kind kind) {
+    switch (kind) {
+        case Swap_kind::WD: return 2;
+        case Swap_kind::DW: case Swap_kind::FL: return 4;
+        default: return 1;
+    }
+}
+
+// dst (of dst_bytes bytes) := the low n bytes of src, the bytes above them
+// cleared, each byte written once and the top byte first: the high byte of
+// a 16-bit timer is a buffer its low byte's write takes in on the PIC18.
+void Write_from_top(const std::string& dst, int dst_bytes, const std::string& src, int n) {
+    for (int i = dst_bytes - 1; i >= 0; --i) {
+        if (i >= n) {
+            Emit_clrf(dst + Byte_suffixes[i]);
+        } else {
+            Emit_movfw(src + Byte_suffixes[i]);
+            Emit_movwf(dst + Byte_suffixes[i]);
+        }
+    }
+}
+
+// The exchange when an operand lies on a device register: the low bytes the
+// other operand takes are read once (low byte first) into a temporary, and
+// each operand is written once with its new value. The exchange in place
+// adds, subtracts or XORs into both operands, which reads a register again
+// at each step (a port's pins, a running timer's count) and shows a bit's
+// intermediate value on the pins.
+void Exchange_through_temporary(const Swap_operand& first, Swap_kind k1, const Swap_operand& second, Swap_kind k2) {
+    const int w1 = Byte_width(k1), w2 = Byte_width(k2);
+    if (k1 == Swap_kind::BI || k2 == Swap_kind::BI) {
+        // The bit c takes bit 0 of x, and x the bit as 0 or 1.
+        const bool first_is_bit = k1 == Swap_kind::BI;
+        const Swap_operand& c = first_is_bit ? first : second;
+        const Swap_operand& x = first_is_bit ? second : first;
+        const int bytes = first_is_bit ? w2 : w1;
+        const std::string t = New_temp_variable(Kind_byte);
+        Emit_movfw(x.name);
+        Emit_movwf(t);
+        Clear_upper(x.name, 1, bytes);
+        Move_bit_to_w(c.name, c.bit);
+        Emit_movwf(x.name);
+        Copy_bit0_to_bit(t, c.name, c.bit);
+        Free_temp_variable();
+        return;
+    }
+    const int n = std::min(w1, w2);
+    const std::string t = New_temp_variable(n == 1 ? Kind_byte : n == 2 ? Kind_word : Kind_dword);
+    for (int i = 0; i < n; ++i) {
+        Emit_movfw(first.name + Byte_suffixes[i]);
+        Emit_movwf(t + Byte_suffixes[i]);
+    }
+    Write_from_top(first.name, w1, second.name, n);
+    Write_from_top(second.name, w2, t, n);
+    Free_temp_variable();
+}
+
 }  // namespace
 
 void Swap_BTBT(const std::string& a, const std::string& b) { Exchange_bytes(a, b); }
@@ -171,6 +248,11 @@ void Compile_swap() {
     if (k1 == Swap_kind::other) return Report_error(Error_unsupported_type, Refused_kind_word(first.kind, first.text));
     if (k2 == Swap_kind::other) return Report_error(Error_unsupported_type, Refused_kind_word(second.kind, second.text));
     if ((k1 == Swap_kind::FL) != (k2 == Swap_kind::FL)) return Report_error(Error_unsupported_type, "FLOAT");
+    if (On_device_register(first, k1) || On_device_register(second, k2)) {
+        Exchange_through_temporary(first, k1, second, k2);
+        Check_end_of_statement();
+        return;
+    }
     const std::string& a = first.name;
     const std::string& b = second.name;
     const uint8_t abit = first.bit, bbit = second.bit;

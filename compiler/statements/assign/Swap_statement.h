@@ -1,4 +1,8 @@
-// SWAP a, b: exchanges two variables in place, without a temporary.
+// SWAP a, b: exchanges two variables in place, without a temporary. Where
+// an operand lies on a device register (a port, TXREG, a timer, a variable
+// placed AT one) the exchange goes through a temporary instead: the register
+// is read once and written once with its new value (a WORD's bytes from the
+// top down), never worked in place.
 //
 // Operands: BYTE, WORD, DWORD or FLOAT variables, bits (BIT variables,
 // Port.Bit, Variable.Bit) and constants (a constant is the RAM address of a

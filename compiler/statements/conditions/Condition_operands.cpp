@@ -6,7 +6,6 @@
 #include "source/Keyword_table.h"
 #include "statements/flow/Macros.h"
 #include "source/Messages.h"
-#include "symbols/Analogue_pins.h"
 #include "symbols/Operand_classification.h"
 #include "source/Scanner.h"
 #include "symbols/Symbol_services.h"
@@ -119,7 +118,6 @@ void Plain_operand(char sign) {
     }
     Classify_operand(1, word);
     const Operand_record op = Symbols.Current_operand;
-    Warn_if_port_operand_left_analogue(op);
     const bool constant = op.kind == Kind_constant || op.kind == Kind_float_constant;
     std::string kind_word = Condition_kind_word(op.kind);
     if (kind_word.empty()) {

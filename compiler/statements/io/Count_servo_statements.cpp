@@ -113,7 +113,6 @@ void Compile_servo() {
     if (pin.kind != Kind_bit) return Report_error(Error_text, "Must be a PORT.BIT declaration for the SERVO pin");
     if (Expect_comma() == 0) return;
     const std::string& port = pin.assembler_name;
-    Warn_if_pin_analogue(port, pin.bit_number);
     if (Writer_core() == Core_12bit) Write_tris_shadow_bit("0", port, pin.bit_number);
     else Load_bit_constant("0", Port_to_tris(port), pin.bit_number);
     const std::string level = Pin_level_register(port);

@@ -59,7 +59,6 @@ void Write_pin_direction(const char* direction, std::string_view port, int bit) 
 
 // One pin, given as a port and a bit.
 void Write_pin_command(Pin_command command, std::string_view port, int bit) {
-    Warn_if_pin_analogue(port, bit);
     switch (command) {
         case Pin_command::input: return Write_pin_direction("1", port, bit);
         case Pin_command::output: return Write_pin_direction("0", port, bit);
@@ -99,7 +98,6 @@ void Write_port_direction(bool inputs, std::string_view port) {
 }
 
 void Write_port_command(Pin_command command, std::string_view port) {
-    Warn_if_port_left_analogue(port);
     switch (command) {
         case Pin_command::input: return Write_port_direction(true, port);
         case Pin_command::output: return Write_port_direction(false, port);
@@ -143,6 +141,9 @@ void Compile_pin_command(Pin_command command) {
             std::string port, tris;
             int bit = 0;
             if (!Constant_pin(static_cast<int32_t>(Evaluate_constant(text)), &port, &tris, &bit)) return;
+            // A pin by number is no operand: it warns here, a port bit
+            // where it is classified.
+            Warn_if_pin_analogue(port, bit);
             Write_pin_command(command, port, bit);
             break;
         }
@@ -242,7 +243,6 @@ bool Load_w_pin_number(const Operand_record& operand, Pin_number_kinds kinds) {
 void Load_pin_mask(int bit) { Emit_movlw(std::to_string(1 << (bit & 7))); }
 
 void Load_pin_fsr(std::string_view port, int bit) {
-    Warn_if_pin_analogue(port, bit);
     Lookup_variable(1, port);
     Emit_movlw(std::to_string(Symbols.Current_operand.address));
     Emit_movwf("FSR");
@@ -252,7 +252,6 @@ void Load_pin_fsr(std::string_view port, int bit) {
 // The port address into `port` (16-bit core: its high byte into `high`)
 // and the mask into `mask`.
 void Load_pin_pair(std::string_view port, int bit, const char* port_reg, const char* high, const char* mask) {
-    Warn_if_pin_analogue(port, bit);
     Emit_movlw(port);
     Emit_movwf(port_reg);
     if (Core_16()) {
@@ -272,9 +271,7 @@ void Load_pin_argument2(std::string_view port, int bit) {
     Load_pin_pair(port, bit, "PP2", "", "PP2H");
 }
 
-std::string Pin_level_register(std::string_view port) {
-    return Core_16() ? Port_to_latch(port) : std::string(port);
-}
+std::string Pin_level_register(std::string_view port) { return Bit_written_register(port); }
 
 void Toggle_pin_in_place(std::string_view port, int bit) {
     if (Core_16()) return Emit_btg(Pin_level_register(port), bit);
@@ -396,7 +393,6 @@ void Toggle_word_pin(std::string_view name) {
 }
 
 void Toggle_port_bit(std::string_view port, int bit) {
-    Warn_if_pin_analogue(port, bit);
     Toggle_pin_in_place(port, bit);
     Write_pin_direction("0", port, bit);
 }

@@ -71,11 +71,9 @@ void Load_pin_argument(std::string_view port, int bit);
 void Load_pin_argument2(std::string_view port, int bit);
 void Toggle_pin_in_place(std::string_view port, int bit);
 
-// The register a pin's output level is written to: on the 16-bit core the
-// port's latch (Port_to_latch), elsewhere the port. A Bsf, Bcf or Btg of a
-// PIC18 port reads every pin of it and writes the levels read back into the
-// latch: a pin that reads otherwise than it is driven (an analogue one reads
-// 0) loses its level.
+// The register a pin's output level is written to: the register a bit
+// store writes (Bit_written_register: on the 16-bit core the port's latch,
+// elsewhere the port); a whole port's level is written there too.
 std::string Pin_level_register(std::string_view port);
 
 // The kinds a statement's pin-number form loads into W.

@@ -330,7 +330,8 @@ bool Read_table_item(bool constants_only, Table_item& item) {
         return false;
     }
     const bool label = Find_label(0, text) == 1;
-    if (!label) Classify_operand(1, text);
+    // A variable is the item's address, never read.
+    if (!label) Classify_operand(Report_name_only, text);
     const int32_t kind = label ? Kind_label : Symbols.Current_operand.kind;
     if (kind == Kind_constant) {
         item.value = Evaluate_constant(Symbols.Current_operand.assembler_name);

@@ -1,0 +1,93 @@
+// The lower bound of the program memory an assembler text takes, counted
+// before the assembler runs: what counts (instructions of the core, the
+// unconditional lines of a macro the text defined, two-word 16-bit
+// instructions as 4 bytes) and what does not (IF blocks, data, a macro with
+// EXITM, lines after an ORG out of program memory or to an expression,
+// lines after END). Each text is assembled by gpasm as well: the bound is
+// never above the size its listing gives.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "driver/Code_size_estimate.h"
+#include "driver/Process_runner.h"
+#include "source/File_paths.h"
+#include "source/Text_utils.h"
+#include "support/Test_support.h"
+
+namespace quarlo::test {
+namespace {
+
+std::vector<std::string> Lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+struct Estimate_case {
+    const char* what;
+    const char* device;  // gpasm's processor
+    int core;
+    int64_t end;          // program memory: words, bytes on the 16-bit core
+    const char* library;  // read first, as the assembler file includes it at its top
+    const char* program;
+    int64_t expected;
+};
+
+// The size gpasm's listing gives for the text ("Program Memory Words Used",
+// bytes on the 16-bit core); -1 when it does not assemble.
+int64_t Gpasm_size(const Estimate_case& c) {
+    Temp_folder folder;
+    const std::string source = folder.write(
+        "T.ASM", std::string("\tlist p=") + c.device + "\n" + c.library + c.program + "\tend\n");
+    Process_options options;
+    options.discard_output = true;
+    options.time_limit_seconds = 30;
+    if (Run_process({"gpasm", "-i", "-w", "2", "-r", "dec", source}, options) != 0) return -1;
+    std::smatch figure;
+    const std::string listing = Read_file(folder.file("T.lst"));
+    if (!std::regex_search(listing, figure, std::regex(R"(Program Memory (Words|Bytes) Used:\s+(\d+))"))) return -1;
+    return std::stoll(figure[2].str());
+}
+
+TEST(Code_size_estimate, CountsWhatEveryAssemblyLaysAndNeverMoreThanGpasm) {
+    const Estimate_case cases[] = {
+        {"instructions, labels and a mnemonic in the first column", "16f877a", 14, 8192, "",
+         "start\n\tmovlw 5\n\tMovwf 32\nlbl\tnop\nnop\nnext: clrw\n", 5},
+        {"comments, equates, data and unknown words count nothing", "16f877a", 14, 8192, "",
+         "X = 5\nY equ 6\n\tnop ; movlw 1\n; movlw 2\n\tdt 1,2,3\n\tdw 7\n\tLIST\n", 1},
+        {"a macro's lines outside IF count on each expansion", "16f877a", 14, 8192,
+         "m@c macro dest\n\tif (dest < 1)\n\tbcf 10,3\n\telse\n\tbsf 10,3\n\tendif\n\tcall dest\n\tendm\n",
+         "x\tm@c x\n\tM@C x\n", 2},
+        {"a macro with EXITM counts nothing", "16f877a", 14, 8192,
+         "e@x macro\n\tnop\n\texitm\n\tnop\n\tendm\n", "\te@x\n\tnop\n", 1},
+        {"lines inside IF and WHILE count nothing", "16f877a", 14, 8192, "",
+         "\tif 1\n\tnop\n\tendif\n\tifdef NONE\n\tnop\n\telse\n\tnop\n\tendif\n\tnop\n", 1},
+        {"after an ORG into the EEPROM data, nothing counts until an ORG back", "16f877a", 14, 8192, "",
+         "\tnop\n\torg 0x2100\n\tde 1, 2\n\tretlw 5\n\torg 10\n\tnop\n", 2},
+        {"an ORG to an expression pauses; to a name placed by $ goes on", "16f877a", 14, 8192,
+         "\tnop\nhere = $\n\torg here + 50\n\tnop\n\torg here\n\tnop\n", "\tnop\n", 3},
+        {"END ends the count", "16f877a", 14, 8192, "", "\tnop\n\tend\n\tnop\n\tnop\n", 1},
+        {"two-word instructions are four bytes", "18f452", 18, 32768, "",
+         "\tgoto 0\n\tcall 0\n\tmovff 1, 2\n\tlfsr 0, 5\n\tnop\n\tbra $\n\tmovlw 1\n", 22},
+        {"a macro of the library shadows an instruction", "18f452", 18, 32768, "movfw macro reg\n\tmovf reg,W\n\tendm\n",
+         "\tMovfw 5\n\trlcf 5,f\n", 4},
+        {"the 12-bit core's OPTION and TRIS", "12f509", 12, 1024, "", "\tmovlw 1\n\toption\n\ttris 6\n", 3},
+    };
+    const bool gpasm = Require_chip_tools();
+    for (const Estimate_case& c : cases) {
+        const int64_t at_least = Code_size_at_least(Lines_of(c.library), Lines_of(c.program), c.core, c.end);
+        EXPECT_EQ(at_least, c.expected) << c.what;
+        if (!gpasm) continue;
+        const int64_t listed = Gpasm_size(c);
+        ASSERT_GE(listed, 0) << c.what << ": gpasm did not assemble it";
+        EXPECT_LE(at_least, listed) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace quarlo::test

@@ -1,0 +1,584 @@
+// The random programs' other statements (Random_generator.h): INC and DEC,
+// SWAP, LOOKDOWN and LOOKDOWNL, the bit statements and name.n, DATA and
+// READ, the EEPROM, the device registers, the handler's own statements and
+// the refused FOR step.
+#include <algorithm>
+
+#include "support/Random_generator.h"
+
+namespace quarlo::test::random_program {
+
+// ---- INC, DEC, SWAP --------------------------------------------------------------------
+
+std::optional<Unit> Generator::Inc_dec_statement() {
+    Unit unit;
+    Node target;
+    std::string target_text;
+    if (rng_.chance(25) && !Arrays().empty()) {
+        target.type = Node::Type::element;
+        target.var = rng_.one_of(Arrays());
+        Index(target, vars_[static_cast<std::size_t>(target.var)]);
+        target_text = vars_[static_cast<std::size_t>(target.var)].name + "[" + target.index_text + "]";
+        Feature("INC and DEC of an array element");
+    } else {
+        target.var = Target(Integer_kinds());
+        if (target.var < 0) return std::nullopt;
+        target_text = vars_[static_cast<std::size_t>(target.var)].name;
+    }
+    const bool up = rng_.chance(50);
+    const bool long_word = rng_.chance(20);
+    if (long_word) Feature("INCREMENT and DECREMENT");
+    unit.text = std::string(up ? (long_word ? "INCREMENT " : "INC ") : (long_word ? "DECREMENT " : "DEC ")) + target_text;
+    unit.lines.push_back(unit.text);
+    unit.run = [this, target, up] {
+        const Variable& v = vars_[static_cast<std::size_t>(target.var)];
+        const int element = target.type == Node::Type::element ? Element_index(target, vars_) : 0;
+        if (element < 0 || element >= v.count()) return false;
+        const uint32_t now = v.values[static_cast<std::size_t>(element)];
+        Set(target.var, element, (up ? now + 1 : now - 1) & Mask(Bits(v.kind)));
+        return true;
+    };
+    Feature("INC and DEC");
+    return unit;
+}
+
+// SWAP a, b: the narrower receives the low part of the wider, the wider the
+// narrower's value with its upper bytes clear; a BIT takes bit 0 of the
+// other, which takes 0 or 1 from it.
+std::optional<Unit> Generator::Swap_statement() {
+    Unit unit;
+    std::vector<Kind> kinds = {Kind::bit, Kind::byte, Kind::byte, Kind::word, Kind::word};
+    if (wide()) kinds.push_back(Kind::dword);
+    int a = -1, b = -1;
+    if (families_.floats && rng_.chance(15)) {
+        const auto floats = Of(Kind::floating);
+        if (floats.size() >= 2) {
+            a = rng_.one_of(floats);
+            b = rng_.one_of(floats);
+        }
+    } else {
+        const auto first = Of(rng_.one_of(kinds)), second = Of(rng_.one_of(kinds));
+        if (!first.empty() && !second.empty()) {
+            a = rng_.one_of(first);
+            b = rng_.one_of(second);
+        }
+    }
+    if (a < 0 || a == b) return std::nullopt;
+    const Kind ka = vars_[static_cast<std::size_t>(a)].kind, kb = vars_[static_cast<std::size_t>(b)].kind;
+    unit.text = "SWAP " + vars_[static_cast<std::size_t>(a)].name + ", " + vars_[static_cast<std::size_t>(b)].name;
+    unit.lines.push_back(unit.text);
+    unit.run = [this, a, b, ka, kb] {
+        const uint32_t va = vars_[static_cast<std::size_t>(a)].values[0], vb = vars_[static_cast<std::size_t>(b)].values[0];
+        Set(a, 0, vb & Mask(Bits(ka)));
+        Set(b, 0, va & Mask(Bits(kb)));
+        return true;
+    };
+    Feature(ka == kb ? "SWAP of one kind" : "SWAP of two kinds");
+    if (ka == Kind::bit || kb == Kind::bit) Feature("SWAP with a BIT");
+    return unit;
+}
+
+// ---- LOOKDOWN and LOOKDOWNL --------------------------------------------------------------
+
+std::optional<Unit> Generator::Lookdown_statement() {
+    Unit unit;
+    const bool long_form = rng_.chance(45);
+    // The value searched for: a variable, or a constant.
+    int value_var = -1;
+    uint32_t value = 0;
+    std::string value_text;
+    std::vector<int> pool = Of(Kind::byte);
+    const auto words = Of(Kind::word);
+    pool.insert(pool.end(), words.begin(), words.end());
+    if (rng_.chance(80)) {
+        value_var = rng_.one_of(pool);
+        value_text = vars_[static_cast<std::size_t>(value_var)].name;
+        value = vars_[static_cast<std::size_t>(value_var)].values[0];
+    } else {
+        value = long_form ? rng_.one_of(Word_values) : rng_.one_of(Byte_values);
+        value_text = std::to_string(value);
+    }
+    std::string relation;
+    if (long_form && rng_.chance(60)) {
+        relation = rng_.one_of(std::vector<std::string>{"=", "<>", "<", "<=", ">", ">="});
+        Feature("LOOKDOWNL with a relation");
+    }
+    // The entries: constants near the value (or its low byte) and, in
+    // LOOKDOWNL, variables read when the statement runs.
+    std::vector<std::pair<int, uint32_t>> entries;
+    std::vector<std::string> texts;
+    const int count = rng_.between(1, 7);
+    for (int i = 0; i < count; ++i) {
+        if (long_form && rng_.chance(25)) {
+            const int v = rng_.one_of(pool);
+            entries.emplace_back(v, 0);
+            texts.push_back(vars_[static_cast<std::size_t>(v)].name);
+            continue;
+        }
+        uint32_t e = rng_.chance(35) ? value + static_cast<uint32_t>(rng_.between(-1, 1)) : rng_.one_of(Byte_values);
+        e &= long_form ? 0xFFFFu : 0xFFu;
+        entries.emplace_back(-1, e);
+        texts.push_back(Literal_text(e));
+    }
+    std::vector<Kind> kinds = {Kind::byte, Kind::word};
+    if (wide()) kinds.push_back(Kind::dword);
+    const int target = Target(kinds);
+    if (target < 0 || target == value_var) return std::nullopt;
+    std::string list;
+    for (const auto& t : texts) list += (list.empty() ? "" : ", ") + t;
+    const std::string word = long_form ? "LOOKDOWNL" : "LOOKDOWN";
+    const std::string args = value_text + ", " + (relation.empty() ? "" : relation + " ") + "[" + list + "]";
+    const std::string& name = vars_[static_cast<std::size_t>(target)].name;
+    const bool function = rng_.chance(40);
+    if (function) Feature("LOOKDOWN as a function");
+    unit.text = function ? name + " = " + word + " " + args : word + " " + args + ", " + name;
+    unit.lines.push_back(unit.text);
+    const bool core18 = part_.core == 18;
+    unit.run = [this, long_form, value_var, value, relation, entries, target, core18] {
+        const uint32_t v = value_var < 0 ? value : vars_[static_cast<std::size_t>(value_var)].values[0];
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const auto& [var, constant] = entries[i];
+            const uint32_t e = (var < 0 ? constant : vars_[static_cast<std::size_t>(var)].values[0]) & 0xFFFFu;
+            bool match;
+            if (!long_form) {
+                match = e == v;  // a WORD value past 255 is never found
+            } else {
+                const uint32_t w = v & 0xFFFFu;
+                match = relation.empty() || relation == "=" ? e == w
+                        : relation == "<>"                  ? e != w
+                        : relation == "<"                   ? e < w
+                        : relation == "<="                  ? e <= w
+                        : relation == ">"                   ? e > w
+                                                            : e >= w;
+            }
+            if (match) {
+                Set(target, 0, static_cast<uint32_t>(i));
+                return true;
+            }
+        }
+        // A known fault, reported and not mended here: on the 16-bit core a
+        // LOOKDOWN of a variable that finds nothing leaves the variable's
+        // RAM bank selected where the code after it expects bank 0. Such a
+        // search is not made.
+        if (!long_form && value_var >= 0 && core18) return false;
+        Feature("LOOKDOWN that finds nothing");
+        return true;
+    };
+    Feature(word);
+    return unit;
+}
+
+// ---- bits --------------------------------------------------------------------------------
+
+// SETBIT, CLEARBIT and LOADBIT of a variable's bit, GETBIT of one: at a
+// constant position, or at a run-time one taken modulo the variable's width.
+std::optional<Unit> Generator::Bit_position_statement() {
+    Unit unit;
+    const int var = Target(Integer_kinds());
+    if (var < 0) return std::nullopt;
+    const Variable& v = vars_[static_cast<std::size_t>(var)];
+    const int width = Bits(v.kind);
+    const int word = rng_.below(4);  // SETBIT, CLEARBIT, LOADBIT, GETBIT
+    int position_var = -1;
+    int position = rng_.below(width);
+    std::string position_text = std::to_string(position);
+    // A run-time position: LOADBIT takes none on the 16-bit core. Two known
+    // faults, reported and not mended here, on the 12-bit core where a WORD
+    // or DWORD lies across a bank end: GETBIT at a run-time position takes
+    // two runs of pass 3, and LOADBIT at one of 16 or more takes it modulo
+    // 17. There GETBIT of those takes constant positions, LOADBIT run-time
+    // ones within the variable.
+    const bool across = part_.core == 12 && v.kind != Kind::byte;
+    if (rng_.chance(40) && !(word == 2 && part_.core == 18) && !(word == 3 && across)) {
+        position_var = rng_.one_of(Of(Kind::byte));
+        if (position_var == var) return std::nullopt;
+        position_text = vars_[static_cast<std::size_t>(position_var)].name;
+        Feature("a bit position in a variable");
+    }
+    auto where = [this, position_var, position, width] {
+        return position_var < 0 ? position
+                                : static_cast<int>(vars_[static_cast<std::size_t>(position_var)].values[0] & static_cast<uint32_t>(width - 1));
+    };
+    if (word == 3) {
+        const int target = Target({Kind::byte, Kind::word, Kind::bit});
+        if (target < 0 || target == position_var) return std::nullopt;
+        unit.text = vars_[static_cast<std::size_t>(target)].name + " = GETBIT " + v.name + ", " + position_text;
+        unit.run = [this, target, var, where] {
+            Set(target, 0, (vars_[static_cast<std::size_t>(var)].values[0] >> where()) & 1u);
+            return true;
+        };
+        Feature("GETBIT");
+    } else if (word == 2) {
+        // The value: 0, 1, a BIT, or bit 0 of a BYTE.
+        int from = -1;
+        uint32_t constant = static_cast<uint32_t>(rng_.below(2));
+        std::string from_text = std::to_string(constant);
+        if (rng_.chance(50)) {
+            std::vector<int> sources = Of(Kind::bit);
+            const auto bytes = Of(Kind::byte);
+            sources.insert(sources.end(), bytes.begin(), bytes.end());
+            from = rng_.one_of(sources);
+            from_text = vars_[static_cast<std::size_t>(from)].name;
+        }
+        unit.text = "LOADBIT " + v.name + ", " + position_text + ", " + from_text;
+        unit.run = [this, var, where, from, constant, across, position_var, width] {
+            if (across && position_var >= 0 && vars_[static_cast<std::size_t>(position_var)].values[0] >= static_cast<uint32_t>(width))
+                return false;
+            const uint32_t bit = (from < 0 ? constant : vars_[static_cast<std::size_t>(from)].values[0]) & 1u;
+            const uint32_t now = vars_[static_cast<std::size_t>(var)].values[0];
+            const int at = where();
+            Set(var, 0, (now & ~(1u << at)) | (bit << at));
+            return true;
+        };
+        Feature("LOADBIT");
+    } else {
+        const bool set = word == 0;
+        unit.text = std::string(set ? "SETBIT " : "CLEARBIT ") + v.name + ", " + position_text;
+        unit.run = [this, var, where, set] {
+            const uint32_t now = vars_[static_cast<std::size_t>(var)].values[0];
+            const int at = where();
+            Set(var, 0, set ? now | (1u << at) : now & ~(1u << at));
+            return true;
+        };
+        Feature(set ? "SETBIT" : "CLEARBIT");
+    }
+    unit.lines.push_back(unit.text);
+    return unit;
+}
+
+// name.n as a target (0, 1, a BIT, another name.n), or read into a BIT or a
+// BYTE (0 or 1).
+std::optional<Unit> Generator::Bit_of_name_statement() {
+    Unit unit;
+    const int var = Target(Integer_kinds());
+    if (var < 0) return std::nullopt;
+    const Variable& v = vars_[static_cast<std::size_t>(var)];
+    const int at = rng_.below(Bits(v.kind));
+    if (rng_.chance(55)) {
+        int from = -1, from_bit = 0;
+        uint32_t constant = static_cast<uint32_t>(rng_.below(2));
+        std::string from_text = std::to_string(constant);
+        const int form = rng_.below(3);
+        if (form == 1 && !Of(Kind::bit).empty()) {
+            from = rng_.one_of(Of(Kind::bit));
+            from_text = vars_[static_cast<std::size_t>(from)].name;
+        } else if (form == 2) {
+            from = rng_.one_of(Of(Kind::byte));
+            from_bit = rng_.below(8);
+            from_text = vars_[static_cast<std::size_t>(from)].name + "." + std::to_string(from_bit);
+        }
+        unit.text = v.name + "." + std::to_string(at) + " = " + from_text;
+        unit.run = [this, var, at, from, from_bit, constant] {
+            const uint32_t bit = from < 0 ? constant : (vars_[static_cast<std::size_t>(from)].values[0] >> from_bit) & 1u;
+            const uint32_t now = vars_[static_cast<std::size_t>(var)].values[0];
+            Set(var, 0, (now & ~(1u << at)) | (bit << at));
+            return true;
+        };
+        Feature("name.n as a target");
+    } else {
+        const int target = Target({Kind::bit, Kind::byte});
+        if (target < 0) return std::nullopt;
+        unit.text = vars_[static_cast<std::size_t>(target)].name + " = " + v.name + "." + std::to_string(at);
+        unit.run = [this, target, var, at] {
+            Set(target, 0, (vars_[static_cast<std::size_t>(var)].values[0] >> at) & 1u);
+            return true;
+        };
+        Feature("name.n read");
+    }
+    unit.lines.push_back(unit.text);
+    return unit;
+}
+
+// ---- DATA, READ, the EEPROM ------------------------------------------------------------
+
+// The DATA table, written after the program's code: a value below 256 takes
+// one byte, below 65536 two, else four, low byte first; a text its
+// characters.
+void Generator::Make_data_table() {
+    const int items = rng_.between(4, 10);
+    for (int i = 0; i < items; ++i) {
+        const int form = rng_.below(10);
+        if (form < 2) {
+            const char a = static_cast<char>(rng_.between('A', 'Z')), b = static_cast<char>(rng_.between('A', 'Z'));
+            data_items_.push_back(std::string("\"") + a + b + "\"");
+            data_bytes_.push_back(static_cast<uint8_t>(a));
+            data_bytes_.push_back(static_cast<uint8_t>(b));
+            continue;
+        }
+        const uint32_t v = form < 6 ? rng_.one_of(Byte_values) : form < 9 ? rng_.one_of(Word_values) | 256u
+                                                                           : rng_.one_of(Dword_values) | 65536u;
+        data_items_.push_back(std::to_string(v));
+        const int bytes = v < 256 ? 1 : v < 65536 ? 2 : 4;
+        for (int b = 0; b < bytes; ++b) data_bytes_.push_back(static_cast<uint8_t>(v >> (8 * b)));
+    }
+}
+
+// READ var (the next bytes, as many as the variable holds), var = READ
+// offset (from the offset on), RESTORE [offset].
+std::optional<Unit> Generator::Read_statement() {
+    Unit unit;
+    const int size = static_cast<int>(data_bytes_.size());
+    const int form = rng_.below(10);
+    if (form < 2) {
+        const int offset = rng_.chance(30) ? 0 : rng_.below(size);
+        unit.text = offset == 0 && rng_.chance(50) ? "RESTORE" : "RESTORE " + std::to_string(offset);
+        unit.run = [this, offset] {
+            data_pointer_ = offset;
+            return true;
+        };
+        Feature("RESTORE");
+    } else {
+        const int target = Target(Integer_kinds());
+        if (target < 0) return std::nullopt;
+        const Kind kind = vars_[static_cast<std::size_t>(target)].kind;
+        const int offset = form < 5 ? rng_.below(size) : -1;
+        const std::string& name = vars_[static_cast<std::size_t>(target)].name;
+        unit.text = offset < 0 ? "READ " + name : name + " = READ " + std::to_string(offset);
+        unit.run = [this, target, kind, offset, size] {
+            if (offset >= 0) data_pointer_ = offset;
+            const int bytes = Bytes(kind);
+            if (data_pointer_ + bytes > size) return false;
+            uint32_t v = 0;
+            for (int b = bytes - 1; b >= 0; --b) v = v << 8 | data_bytes_[static_cast<std::size_t>(data_pointer_ + b)];
+            data_pointer_ += bytes;
+            Set(target, 0, v);
+            return true;
+        };
+        Feature(offset < 0 ? "DATA and READ" : "READ at an offset");
+        if (kind != Kind::byte) Feature("READ of more than a byte");
+    }
+    unit.lines.push_back(unit.text);
+    return unit;
+}
+
+// EWRITE address, [items] (a BYTE or a constant below 256 one byte, a WORD
+// two, low byte first), then EREAD of what was written.
+std::optional<Unit> Generator::Eeprom_statement() {
+    Unit unit;
+    std::vector<std::pair<int, uint32_t>> items;
+    std::vector<std::string> texts;
+    const int address = rng_.below(120);
+    const int count = rng_.between(1, 3);
+    for (int i = 0; i < count; ++i) {
+        const int form = rng_.below(3);
+        if (form == 0) {
+            const uint32_t k = rng_.one_of(Byte_values);
+            items.emplace_back(-1, k);
+            texts.push_back(std::to_string(k));
+        } else {
+            const int v = rng_.one_of(Of(form == 1 ? Kind::byte : Kind::word));
+            items.emplace_back(v, 0);
+            texts.push_back(vars_[static_cast<std::size_t>(v)].name);
+            if (form == 2) Feature("EWRITE of a WORD");
+        }
+    }
+    std::string list;
+    for (const auto& t : texts) list += (list.empty() ? "" : ", ") + t;
+    unit.lines.push_back("EWRITE " + std::to_string(address) + ", [" + list + "]");
+    const int target = Target(Integer_kinds());
+    if (target < 0) return std::nullopt;
+    const int read_at = address + rng_.below(2);
+    unit.lines.push_back(vars_[static_cast<std::size_t>(target)].name + " = EREAD " + std::to_string(read_at));
+    unit.text = unit.lines[0] + " : " + unit.lines[1];
+    unit.one_line = false;
+    unit.run = [this, items, address, target, read_at] {
+        int at = address;
+        for (const auto& [var, constant] : items) {
+            const bool word = var >= 0 && vars_[static_cast<std::size_t>(var)].kind == Kind::word;
+            const uint32_t v = var < 0 ? constant : vars_[static_cast<std::size_t>(var)].values[0];
+            eeprom_[at++] = v & 255u;
+            if (word) eeprom_[at++] = (v >> 8) & 255u;
+        }
+        const int bytes = Bytes(vars_[static_cast<std::size_t>(target)].kind);
+        uint32_t v = 0;
+        for (int b = bytes - 1; b >= 0; --b) {
+            const auto found = eeprom_.find(read_at + b);
+            if (found == eeprom_.end()) return false;
+            v = v << 8 | found->second;
+        }
+        Set(target, 0, v);
+        return true;
+    };
+    Feature("EWRITE and EREAD");
+    return unit;
+}
+
+// ---- device registers -------------------------------------------------------------------
+
+// A value into PORTB or a timer by the shapes that once worked in the
+// register itself: shifts by one and by several places, a sign before
+// parentheses, a complement, a function word; and one plain operator.
+std::optional<Unit> Generator::Register_statement() {
+    std::vector<int> regs;
+    for (std::size_t i = 0; i < vars_.size(); ++i)
+        if (vars_[i].reg) regs.push_back(static_cast<int>(i));
+    if (regs.empty()) return std::nullopt;
+    const int target = rng_.one_of(regs);
+    const Variable& r = vars_[static_cast<std::size_t>(target)];
+    const bool port = *r.reg != Register_read::ram && *r.reg != Register_read::now_only;
+    std::vector<int> pool = Of(Kind::byte);
+    const auto words = Of(Kind::word);
+    pool.insert(pool.end(), words.begin(), words.end());
+    const int source = rng_.one_of(pool);
+    Node e;
+    const int shape = rng_.below(6);
+    if (shape == 0 || shape == 1) {
+        e.type = Node::Type::binary;
+        e.op = shape == 0 ? ">>" : "<<";
+        e.kids.push_back(Variable_node(source));
+        e.kids.push_back(Literal_node(rng_.chance(40) ? 1u : static_cast<uint32_t>(rng_.between(2, 7))));
+        Feature(port ? "a shift into a port" : "a shift into a timer");
+    } else if (shape == 2) {
+        Node sum;
+        sum.type = Node::Type::binary;
+        sum.op = "+";
+        sum.kids.push_back(Variable_node(source));
+        sum.kids.push_back(Literal_node(static_cast<uint32_t>(rng_.between(1, 9))));
+        Node group;
+        group.type = Node::Type::group;
+        group.kids.push_back(std::move(sum));
+        e.type = Node::Type::sign;
+        e.op = "-";
+        e.kids.push_back(std::move(group));
+        Feature(port ? "a sign into a port" : "a sign into a timer");
+    } else if (shape == 3) {
+        e.type = Node::Type::sign;
+        e.op = "~";
+        e.kids.push_back(Variable_node(source));
+        Feature(port ? "a sign into a port" : "a sign into a timer");
+    } else if (shape == 4 && families_.functions) {
+        e = Function_node(false);
+        Feature("a function word into a device register");
+    } else {
+        e.type = Node::Type::binary;
+        e.op = rng_.one_of(std::vector<std::string>{"+", "&", "^", "-"});
+        e.kids.push_back(Variable_node(source));
+        e.kids.push_back(Variable_node(rng_.one_of(pool)));
+    }
+    Unit unit;
+    unit.text = r.name + " = " + Print(e, true);
+    unit.lines.push_back(unit.text);
+    unit.run = [this, target, e] {
+        std::optional<uint32_t> value;
+        if (Operand_count(e) >= 2) {
+            value = Integer_value(e, Kind::byte, 8);
+        } else {
+            Int_model m(vars_, 8);
+            m.sign_bits = 8;
+            m.top_function = e.type == Node::Type::function || (e.type == Node::Type::sign && e.kids[0].type == Node::Type::function);
+            const Held h = m.Eval(e);
+            if (m.ok) value = static_cast<uint32_t>(h.v) & 255u;
+        }
+        if (!value) return false;
+        Set(target, 0, *value);
+        return true;
+    };
+    Feature(*r.reg == Register_read::ram || *r.reg == Register_read::now_only ? "a timer as a target" : "a port as a target");
+    return unit;
+}
+
+// ---- the handler's own statements ------------------------------------------------------
+
+// A block, a loop, INC, a bit statement or LOOKDOWN on the handler's own
+// variables, its result checked on every interrupt.
+bool Generator::Handler_statement(std::vector<std::string>& lines, int made) {
+    const Kind kind = rng_.chance(70) ? Kind::word : Kind::byte;
+    const std::string result = "VH_R" + std::to_string(made);
+    std::vector<std::string> more;
+    const auto x = Of(Kind::word, true), z = Of(Kind::byte, true);
+    const int wx = rng_.one_of(x), bz = rng_.one_of(z);
+    const std::string& xn = vars_[static_cast<std::size_t>(wx)].name;
+    const std::string& zn = vars_[static_cast<std::size_t>(bz)].name;
+    const uint32_t xv = vars_[static_cast<std::size_t>(wx)].values[0], zv = vars_[static_cast<std::size_t>(bz)].values[0];
+    const uint32_t mask = Mask(Bits(kind));
+    uint32_t expected = 0;
+    const int form = rng_.below(5);
+    if (form == 0) {
+        const Condition c = Draw_condition(true, rng_.between(1, 2));
+        if (!Condition_warning(c, vars_).empty()) return false;
+        const auto holds = Holds(c, vars_);
+        if (!holds) return false;
+        const uint32_t a = static_cast<uint32_t>(rng_.between(0, 200)), b = static_cast<uint32_t>(rng_.between(0, 200));
+        more.push_back("IF " + Print(c) + " THEN " + result + " = " + std::to_string(a) + " ELSE " + result + " = " +
+                       std::to_string(b));
+        expected = *holds ? a : b;
+        Feature("the handler runs IF ... ELSE");
+    } else if (form == 1) {
+        // A sum over a FOR loop of the handler's own counter.
+        const int first = rng_.between(1, 250), passes = rng_.between(0, 4), step = rng_.between(1, 3);
+        const int last = std::min(first + step * passes - 1, 255);
+        more.push_back(result + " = 0");
+        more.push_back("FOR VH_I = " + std::to_string(first) + " TO " + std::to_string(last) +
+                       (step > 1 ? " STEP " + std::to_string(step) : ""));
+        more.push_back(result + " = " + result + " + " + zn);
+        more.push_back("NEXT");
+        int runs = 0;
+        for (int i = first; i <= last; i += step) ++runs;
+        expected = (zv * static_cast<uint32_t>(runs)) & mask;
+        Feature("the handler runs FOR");
+    } else if (form == 2) {
+        const bool up = rng_.chance(50);
+        more.push_back(result + " = " + xn);
+        more.push_back((up ? "INC " : "DEC ") + result);
+        expected = (up ? xv + 1 : xv - 1) & mask;
+        Feature("the handler runs INC and DEC");
+    } else if (form == 3) {
+        const int at = rng_.below(Bits(kind));
+        const bool set = rng_.chance(50);
+        more.push_back(result + " = " + xn);
+        more.push_back((set ? "SETBIT " : "CLEARBIT ") + result + ", " + std::to_string(at));
+        const uint32_t v = xv & mask;
+        expected = set ? v | (1u << at) : v & ~(1u << at);
+        Feature("the handler runs SETBIT and CLEARBIT");
+    } else {
+        std::vector<uint32_t> entries;
+        std::string list;
+        const int count = rng_.between(2, 5);
+        for (int i = 0; i < count; ++i) {
+            entries.push_back(rng_.chance(40) ? zv : rng_.one_of(Byte_values));
+            list += (list.empty() ? "" : ", ") + std::to_string(entries.back());
+        }
+        more.push_back(result + " = 99");
+        more.push_back("LOOKDOWN " + zn + ", [" + list + "], " + result);
+        expected = 99;
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            if (entries[i] == zv) {
+                expected = static_cast<uint32_t>(i);
+                break;
+            }
+        Feature("the handler runs LOOKDOWN");
+    }
+    if (form == 1 && std::find_if(vars_.begin(), vars_.end(), [](const Variable& v) { return v.name == "VH_I"; }) == vars_.end()) {
+        const int i = Add("VH_I", Kind::byte, 0, true);
+        vars_[static_cast<std::size_t>(i)].hidden = true;
+    }
+    const int r = Add(result, kind, 0, true);
+    vars_[static_cast<std::size_t>(r)].hidden = true;
+    lines.insert(lines.end(), more.begin(), more.end());
+    lines.push_back("IF " + result + " <> " + std::to_string(expected & mask) + " THEN VH_BAD = VH_BAD + 1");
+    return true;
+}
+
+// ---- a refused line --------------------------------------------------------------------
+
+// A FOR whose constant STEP does not fit its counter: refused, on a BYTE,
+// WORD or DWORD counter alike.
+std::optional<Random_refusal> Generator::Refusal() {
+    if (!families_.flow || !rng_.chance(35)) return std::nullopt;
+    const Kind kind = rng_.one_of(Integer_kinds());
+    const auto pool = Of(kind);
+    if (pool.empty()) return std::nullopt;
+    const std::string& name = vars_[static_cast<std::size_t>(rng_.one_of(pool))].name;
+    std::string step;
+    if (kind == Kind::byte) step = std::to_string(rng_.between(256, 300));
+    else if (kind == Kind::word) step = std::to_string(65536 + rng_.below(3));
+    else step = "4294967296";
+    Random_refusal refusal;
+    refusal.line = "FOR " + name + " = 1 TO 10 STEP " + (rng_.chance(30) ? "-" : "") + step + " : NEXT";
+    refusal.error = std::string("STEP value too large for a ") + Kind_text(kind) + " loop variable";
+    refusal.what = std::string("a STEP too wide for a ") + Kind_text(kind) + " counter";
+    Feature(std::string("a FOR step too wide for a ") + Kind_text(kind) + " counter (refused)");
+    return refusal;
+}
+
+}  // namespace quarlo::test::random_program
