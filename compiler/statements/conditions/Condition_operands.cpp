@@ -82,11 +82,14 @@ bool Right_side_is_float() {
     const uint32_t saved_cursor = line.cursor;
     const Operand_record saved_operand = Symbols.Current_operand;
     const std::string saved_token = Source.Token_buffer;
+    auto relation_char = [&](uint32_t at) {
+        const char c = line.Upper_at(at);
+        return c == '=' || c == '<' || c == '>' || c == '!';
+    };
     uint32_t i = Condition_state.Operand_end;
     while (Is_blank(line.Upper_at(i))) ++i;
     const uint32_t relation = i;
-    for (char c = line.Upper_at(i); c == '=' || c == '<' || c == '>' || c == '!' || Is_blank(c); c = line.Upper_at(++i)) {
-    }
+    while (relation_char(i) || Is_blank(line.Upper_at(i))) ++i;
     bool is_float = false;
     if (i > relation && i < static_cast<uint32_t>(line.length)) {
         line.cursor = i;
