@@ -46,12 +46,6 @@ namespace {
 
 char Ch() { return Expressions.Expression_char; }
 
-void Finish_step(int32_t operator_index) {
-    Pop_operand();
-    Current_expression().request.operator_index = operator_index;
-    Emit_binary_step();
-}
-
 int32_t Target_kind(Target_rule rule) {
     switch (rule) {
         case Target_rule::Byte: return Kind_byte;
@@ -107,65 +101,26 @@ int32_t Signed_operand_width() {
     return Kind_byte;
 }
 
-// A negated integer in an expression into a FLOAT is the negative of its
-// value: the operand (a BYTE, WORD or DWORD variable, an array element or a
-// temporary) is converted into a FLOAT temporary and the FLOAT negated
-// there, so -C of the BYTE 3 is -3.0, never its BYTE negation 253. False
-// for any other operand.
-bool Negate_as_float(Parsed_operand& p) {
-    void (*convert)(std::string_view, std::string_view) = nullptr;
-    switch (p.kind) {
-        case Kind_byte: case Kind_byte_array: convert = Move_byte_to_float; break;
-        case Kind_word: case Kind_word_array: convert = Move_word_to_float; break;
-        case Kind_dword: convert = Move_dword_to_float; break;
-        default: return false;
-    }
-    const std::string t = New_temp_variable(Kind_float);
-    convert(p.text, t);
-    Negate_FLFL(t, t);
-    p = {t, Kind_float, 0};
-    return true;
+// An expression computed in floating point: one into a FLOAT, or one with a
+// FLOAT variable among its operands.
+bool Computed_in_float(const Expression_context& c) {
+    return c.request.destination_kind == Kind_float || c.answers.Expression_has_float;
 }
 
-// The sign in front of a factor applied to the operand it produced: a
-// variable or temporary is negated or complemented into a new temporary; a
-// step that already wrote the destination is signed in place there (in W or
-// the temporary where a device register's value is formed, never in the
-// register).
-void Apply_sign(char sign) {
-    if (sign != '-' && sign != '~') return;
-    auto& c = Current_expression();
-    const bool negate = sign == '-';
-    if (c.parsed_is_destination) {
-        const Parsed_operand& destination = c.last_step;
-        const std::string& d = destination.text;
-        switch (destination.kind) {
-            case Kind_byte: case Kind_byte_array:
-                negate ? Negate_BTBT(d, d) : Complement_BTBT(d, d);
-                return;
-            case Kind_word: case Kind_word_array:
-                negate ? Negate_WDWD(d, d) : Complement_WDWD(d, d);
-                return;
-            case Kind_dword:
-                negate ? Negate_DWDW(d, d) : Complement_DWDW(d, d);
-                return;
-            case Kind_float:
-                if (negate) Negate_FLFL(d, d);
-                else Syntax_error();
-                return;
-            case Kind_bit:
-                if (!negate) Complement_BIBI(d, destination.bit, d, destination.bit);
-                return;  // bit 0 of a negation is bit 0 of the value
-            case Kind_wreg:
-                negate ? Negate_WRWR() : Complement_WRWR();
-                return;
-            default:
-                return;
-        }
+// The operators that compute with a FLOAT: + - * /. The others work on
+// integers only (a FLOAT operand is refused there).
+bool Float_operator(int32_t operator_index) {
+    switch (operator_index) {
+        case op::Add: case op::Subtract: case op::Multiply: case op::Divide: return true;
+        default: return false;
     }
-    Parsed_operand& p = c.parsed;
+}
+
+// A sign on a factor that is a variable or a temporary: the negation or
+// complement in a new temporary (a constant takes the sign into its kind).
+void Sign_operand(Parsed_operand& p, char sign) {
+    const bool negate = sign == '-';
     std::string t;
-    if (negate && c.request.destination_kind == Kind_float && Negate_as_float(p)) return;
     const int32_t width = Signed_operand_width();
     switch (p.kind) {
         case Kind_constant: case Kind_negated_constant: case Kind_complemented_constant:
@@ -209,7 +164,92 @@ void Apply_sign(char sign) {
             if (p.kind == Kind_bit) Syntax_error();
             return;
     }
-    Current_expression().parsed.text = t;
+    p.text = t;
+}
+
+// The negation left pending on the operand a step takes, worked now that
+// the step is known: before + - * / the negative of the integer's value as a
+// FLOAT (-C of the BYTE 3 is -3.0); before an integer operator the two's
+// complement at the width signs work at, as in an integer expression.
+void Work_pending_negation(int32_t operator_index) {
+    Parsed_operand& p = Current_expression().parsed;
+    if (!p.negation_pending) return;
+    p.negation_pending = false;
+    if (!Float_operator(operator_index)) return Sign_operand(p, '-');
+    const std::string t = New_temp_variable(Kind_float);
+    Negate_as_float(p.kind, p.text, p.bit, t);
+    p = {t, Kind_float, 0};
+}
+
+// The left operand of the operator about to be read, pushed; a negation
+// pending on it is worked for that operator first.
+void Push_left_operand(int32_t operator_index) {
+    Work_pending_negation(operator_index);
+    Push_operand();
+}
+
+// The step an operator's right operand ends in; a negation pending on that
+// operand is worked for the operator first.
+void Finish_step(int32_t operator_index) {
+    Work_pending_negation(operator_index);
+    Pop_operand();
+    Current_expression().request.operator_index = operator_index;
+    Emit_binary_step();
+}
+
+// The sign in front of a factor applied to the operand it produced: a
+// variable or temporary is negated or complemented into a new temporary; a
+// step that already wrote the destination is signed in place there (in W or
+// the temporary where a device register's value is formed, never in the
+// register). In an expression computed in floating point the negation of an
+// integer waits for the step that takes it (Work_pending_negation); a second
+// "-" undoes it, a "~" works it as an integer first.
+void Apply_sign(char sign) {
+    if (sign != '-' && sign != '~') return;
+    auto& c = Current_expression();
+    const bool negate = sign == '-';
+    if (c.parsed_is_destination) {
+        const Parsed_operand& destination = c.last_step;
+        const std::string& d = destination.text;
+        switch (destination.kind) {
+            case Kind_byte: case Kind_byte_array:
+                negate ? Negate_BTBT(d, d) : Complement_BTBT(d, d);
+                return;
+            case Kind_word: case Kind_word_array:
+                negate ? Negate_WDWD(d, d) : Complement_WDWD(d, d);
+                return;
+            case Kind_dword:
+                negate ? Negate_DWDW(d, d) : Complement_DWDW(d, d);
+                return;
+            case Kind_float:
+                if (negate) Negate_FLFL(d, d);
+                else Syntax_error();
+                return;
+            case Kind_bit:
+                if (!negate) Complement_BIBI(d, destination.bit, d, destination.bit);
+                return;  // bit 0 of a negation is bit 0 of the value
+            case Kind_wreg:
+                negate ? Negate_WRWR() : Complement_WRWR();
+                return;
+            default:
+                return;
+        }
+    }
+    Parsed_operand& p = c.parsed;
+    if (p.negation_pending) {
+        p.negation_pending = false;
+        if (negate) return;
+        Sign_operand(p, '-');
+    }
+    if (negate && Computed_in_float(c)) {
+        switch (p.kind) {
+            case Kind_byte: case Kind_byte_array: case Kind_word: case Kind_word_array: case Kind_dword:
+                p.negation_pending = true;
+                return;
+            default: break;
+        }
+    }
+    Sign_operand(p, sign);
 }
 
 // The destinations a function word's compiler stores into itself.
@@ -270,6 +310,18 @@ void Word_operator(const char* letters, int32_t operator_index) {
 
 }  // namespace
 
+bool Negate_as_float(int32_t kind, std::string_view source, int32_t bit, std::string_view target) {
+    switch (kind) {
+        case Kind_byte: case Kind_byte_array: Move_byte_to_float(source, target); break;
+        case Kind_word: case Kind_word_array: Move_word_to_float(source, target); break;
+        case Kind_dword: Move_dword_to_float(source, target); break;
+        case Kind_bit: Move_bit_to_float(source, bit, target); break;
+        default: return false;
+    }
+    Negate_FLFL(target, target);
+    return true;
+}
+
 void Parse_expression() {
     Parse_sum();
     while (Is_compare_op(Ch())) {
@@ -278,7 +330,7 @@ void Parse_expression() {
             Expressions.Expression_char = ',';  // a single < or > belongs to a comparison
             return;
         }
-        Push_operand();
+        Push_left_operand(c == '<' ? op::Shift_left : op::Shift_right);
         if (c == '<') Parse_op_shift_left();
         else Parse_op_shift_right();
     }
@@ -288,18 +340,18 @@ void Parse_sum() {
     Parse_term();
     for (;;) {
         switch (Ch()) {
-            case '+': Push_operand(); Parse_op_add(); break;
-            case '-': Push_operand(); Parse_op_subtract(); break;
-            case '|': Push_operand(); Parse_op_or(); break;
-            case '^': Push_operand(); Parse_op_xor(); break;
+            case '+': Push_left_operand(op::Add); Parse_op_add(); break;
+            case '-': Push_left_operand(op::Subtract); Parse_op_subtract(); break;
+            case '|': Push_left_operand(op::Or); Parse_op_or(); break;
+            case '^': Push_left_operand(op::Xor); Parse_op_xor(); break;
             case 'M':
-                Push_operand();
+                Push_left_operand(op::Max);  // MAX or MIN: integer operators both
                 Next_expression_char();
                 if (Ch() == 'I') Parse_op_min();
                 else Parse_op_max();
                 break;
-            case 'D': Push_operand(); Parse_op_dig(); break;
-            case 'R': Push_operand(); Parse_op_rev(); break;
+            case 'D': Push_left_operand(op::Dig); Parse_op_dig(); break;
+            case 'R': Push_left_operand(op::Rev); Parse_op_rev(); break;
             default: return;
         }
     }
@@ -310,19 +362,21 @@ void Parse_term() {
     for (;;) {
         switch (Ch()) {
             case '*':
-                Push_operand();
+                Push_left_operand(Peek_expression_char() == '/'   ? op::Mulmiddle
+                                  : Peek_expression_char() == '*' ? op::Mulhigh
+                                                                  : op::Multiply);
                 Next_expression_char();
                 if (Ch() == '/') Parse_op_mulmiddle();
                 else if (Ch() == '*') Parse_op_mulhigh();
                 else Parse_op_multiply();
                 break;
             case '/':
-                Push_operand();
+                Push_left_operand(Peek_expression_char() == '/' ? op::Modulus : op::Divide);
                 Next_expression_char();
                 if (Ch() == '/') Parse_op_modulus();
                 else Parse_op_divide();
                 break;
-            case '&': Push_operand(); Parse_op_and(); break;
+            case '&': Push_left_operand(op::And); Parse_op_and(); break;
             default: return;
         }
     }

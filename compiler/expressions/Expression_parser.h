@@ -117,6 +117,15 @@ void Parse_op_min();
 void Parse_op_rev();
 void Parse_op_dig();
 
+// The negative of an integer's value as a FLOAT, the meaning of a negated
+// integer wherever it is computed in floating point (a step of +, -, * or /
+// of an expression into a FLOAT or with a FLOAT operand, a comparison with a
+// FLOAT): the BYTE, WORD, DWORD or BIT source (a variable, an array element
+// or a temporary) converted into the FLOAT target and negated there, so -C
+// of the BYTE 3 is -3.0, never the BYTE's negation 253. The target may be
+// the source's own temporary. False, and nothing written, for another kind.
+bool Negate_as_float(int32_t kind, std::string_view source, int32_t bit, std::string_view target);
+
 // An array element inside an expression, its name starting at name_start:
 // loaded into a temporary (no effect for other operands).
 void Load_array_operand(uint32_t name_start);

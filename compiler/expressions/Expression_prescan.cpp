@@ -25,24 +25,34 @@ char Ch() { return Expressions.Expression_char; }
 // Operand count and Expression_has_function of the scan that runs.
 int32_t& Count() { return Expressions.Prescan.operand_count; }
 
+void Integer_operator() { Expressions.Prescan.Expression_has_integer_operator = true; }
+
 void Scan_op_multiply() {
     Next_expression_char();
-    if (Ch() == '/') Expect_char('/');       // Scan_op_mulmiddle
-    else if (Ch() == '*') Expect_char('*');  // Scan_op_mulhigh
-    else Skip_expression_blanks();
+    if (Ch() == '/' || Ch() == '*') {  // Scan_op_mulmiddle, Scan_op_mulhigh
+        Integer_operator();
+        Expect_char(Ch());
+    } else {
+        Skip_expression_blanks();
+    }
     Scan_factor();
     Count() += 1;
 }
 
 void Scan_op_divide() {
     Next_expression_char();
-    if (Ch() == '/') Expect_char('/');  // Scan_op_modulus
-    else Skip_expression_blanks();
+    if (Ch() == '/') {  // Scan_op_modulus
+        Integer_operator();
+        Expect_char('/');
+    } else {
+        Skip_expression_blanks();
+    }
     Scan_factor();
     Count() += 1;
 }
 
 void Scan_word_operator(const char* letters) {
+    Integer_operator();
     for (const char* p = letters; *p; ++p) Expect_char(*p);
     Skip_expression_blanks();
     Scan_term();
@@ -144,6 +154,10 @@ int32_t Count_expression_operands() {
     auto& p = Expressions.Prescan;
     const int32_t saved_count = p.operand_count;
     const bool saved_function = p.Expression_has_function;
+    // A sign inside a function word's argument is the argument's own: the
+    // argument is compiled apart, with its own destination.
+    const bool saved_negates = p.Expression_negates_an_integer;
+    const bool saved_integer_operator = p.Expression_has_integer_operator;
     auto saved_table = std::move(Expressions.Prescan_operand_table);
     Expressions.Prescan_operand_table.clear();
     p.Expression_has_function = false;
@@ -158,6 +172,8 @@ int32_t Count_expression_operands() {
     if (p.Expression_has_function && r < 2) r = 2;
     p.operand_count = saved_count;
     p.Expression_has_function = saved_function;
+    p.Expression_negates_an_integer = saved_negates;
+    p.Expression_has_integer_operator = saved_integer_operator;
     Expressions.Prescan_operand_table = std::move(saved_table);
     return r;
 }
@@ -170,6 +186,7 @@ void Scan_expression() {
             Expressions.Expression_char = ',';
             return;
         }
+        Integer_operator();
         Next_expression_char();
         Expect_char(c);
         Scan_sum();
@@ -182,6 +199,7 @@ void Scan_sum() {
     for (;;) {
         const char c = Ch();
         if (c == '+' || c == '-' || c == '^' || c == '|') {
+            if (c == '^' || c == '|') Integer_operator();
             Expect_char(c);
             Scan_term();
             Count() += 1;
@@ -202,6 +220,7 @@ void Scan_term() {
     for (;;) {
         const char c = Ch();
         if (c == '&') {
+            Integer_operator();
             Expect_char('&');
             Scan_factor();
             Count() += 1;
@@ -222,7 +241,9 @@ void Scan_factor() {
         Expressions.Pending_sign = Ch();
         Next_expression_char();
     }
+    const bool negated = Expressions.Pending_sign == '-';
     if (Ch() == '(') {
+        if (negated) p.Expression_negates_an_integer = true;
         Expect_char('(');
         Scan_expression();
         Expect_char(')');
@@ -232,6 +253,7 @@ void Scan_factor() {
         Read_name();
         const std::string name = Source.Token_buffer;
         if (const Function_word* word = Find_function_word(name)) {
+            if (negated) p.Expression_negates_an_integer = true;
             p.Expression_has_function = true;
             Scan_function_arguments(*word);
             Record_operand(name, Kind_byte, 0);
@@ -244,6 +266,7 @@ void Scan_factor() {
             return;
         }
         if (Find_label(0, name) == 1) {
+            if (negated) p.Expression_negates_an_integer = true;
             Expressions.Expression_has_label = 1;
             // A part of more than 64 KB: the address is wider than a WORD.
             if (Code_above_64k()) p.Expression_has_dword = true;
@@ -258,6 +281,12 @@ void Scan_factor() {
         }
         if (operand.kind == Kind_dword) p.Expression_has_dword = true;
         if (operand.kind == Kind_float) p.Expression_has_float = true;
+        switch (operand.kind) {
+            case Kind_byte: case Kind_word: case Kind_dword: case Kind_byte_array: case Kind_word_array:
+                if (negated) p.Expression_negates_an_integer = true;
+                break;
+            default: break;
+        }
         Skip_array_index();
         Record_operand(operand.assembler_name, operand.kind, operand.bit_number);
         return;

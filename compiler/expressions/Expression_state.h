@@ -23,6 +23,11 @@ struct Parsed_operand {
     std::string text;     // name, temporary or constant text
     int32_t kind = 0;     // Operand_kind
     uint8_t bit = 0;      // bit of a BIT operand
+    // The value is the negation of the integer named: in an expression
+    // computed in floating point the sign waits for the step that takes the
+    // operand, which works it as a FLOAT (+ - * /) or at the integer width
+    // (the integer operators).
+    bool negation_pending = false;
 };
 
 // One slot of an expression's operand stack.
@@ -42,6 +47,12 @@ struct Prescan_answers {
     bool Expression_is_float_constant = false;
     bool Expression_has_function = false;
     bool Expression_has_long_constant = false;  // an integer constant above 65535
+    // A "-" stands before an integer factor (a variable, an array element,
+    // a function word, a label or a parenthesised group).
+    bool Expression_negates_an_integer = false;
+    // An operator that works on integers only: & | ^ << >> // ** */ MIN MAX
+    // DIG REV (+ - * / compute with a FLOAT too).
+    bool Expression_has_integer_operator = false;
     // The whole expression is one function word with its arguments, in as
     // many parentheses as it stands in ("(ABS X)"); operand_count still says
     // 2, as for every expression with a function.

@@ -39,6 +39,9 @@ namespace {
 
 constexpr const char* Inner_marker = "QUARLO_FRAMED_WINDOWS_INNER";
 
+using test::Frame_of;
+using test::Frame_seen;
+using test::Framed;
 using test::Helper_process;
 using test::State_bound;
 using test::Wait_for;
@@ -83,10 +86,10 @@ TEST_F(Framed_windows_inner, TheReportAfterAFailedCompileAndTheMainWindow) {
     EXPECT_FALSE(report->Lines().isEmpty());
     // The window manager frames both windows: each frame is larger than the
     // window inside it.
-    ASSERT_TRUE(Wait_for([&] { return report->frameGeometry().height() > report->geometry().height(); }, State_bound))
-        << "the report window has no frame";
-    EXPECT_TRUE(Wait_for([&] { return form->frameGeometry().height() > form->geometry().height(); }, State_bound))
-        << "the main window has no frame";
+    ASSERT_TRUE(Wait_for([&] { return Framed(report); }, State_bound))
+        << "the report window has no frame: " << Frame_seen(report);
+    EXPECT_TRUE(Wait_for([&] { return Framed(form.get()); }, State_bound))
+        << "the main window has no frame: " << Frame_seen(form.get());
     Wait_for([] { return false; }, 500);  // painting settles
     Save_screen("editor-framed-report.png");
 
@@ -103,8 +106,8 @@ TEST_F(Framed_windows_inner, TheReportAfterAFailedCompileAndTheMainWindow) {
     QWidget* find = form->Forms().find;
     // Framed, the window manager has taken the dialog and set what it allows.
     ASSERT_TRUE(Wait_for([&] { return find->isVisible(); }, State_bound));
-    ASSERT_TRUE(Wait_for([&] { return find->frameGeometry().height() > find->height(); }, State_bound))
-        << "the find dialog has no frame";
+    ASSERT_TRUE(Wait_for([&] { return Framed(find); }, State_bound))
+        << "the find dialog has no frame: " << Frame_seen(find);
     Wait_for([] { return false; }, 500);
     Save_screen("editor-framed-find.png");
     // What the dialog asks of the window manager: no minimise and no
@@ -136,7 +139,8 @@ TEST_F(Framed_windows_inner, TheReportAfterAFailedCompileAndTheMainWindow) {
     ASSERT_NE(properties, nullptr);
     properties->setModal(false);
     properties->show();
-    Wait_for([&] { return properties->frameGeometry().height() > properties->height(); }, State_bound);
+    EXPECT_TRUE(Wait_for([&] { return Framed(properties); }, State_bound))
+        << "the properties dialog has no frame: " << Frame_seen(properties);
     Wait_for([] { return false; }, 500);
     Save_screen("editor-framed-properties.png");
     properties->hide();
@@ -154,7 +158,8 @@ TEST_F(Framed_windows_inner, TheReportAfterAFailedCompileAndTheMainWindow) {
         ++previews;
         preview->setGeometry(60, 30, 1100, 740);
         preview->show();
-        Wait_for([&] { return preview->frameGeometry().height() > preview->height(); }, State_bound);
+        EXPECT_TRUE(Wait_for([&] { return Framed(preview); }, State_bound))
+            << "the print preview has no frame: " << Frame_seen(preview);
         preview->GridBut->click();
         Wait_for([] { return false; }, 600);
         Save_screen("editor-framed-preview-fit.png");
@@ -197,9 +202,8 @@ TEST_F(Framed_windows_inner, TheAboutBoxTheStatusBarAndTheReportBesideIt) {
                                      "DEVICE 16F877A\r\nDIM A AS BYTE\r\nA = 5\r\nA = A + 1\r\nEND\r\n");
     auto form = Start(source);
     form->showMaximized();
-    ASSERT_TRUE(Wait_for([&] { return form->isMaximized() && form->frameGeometry().height() > form->geometry().height(); },
-                         State_bound))
-        << "the main window is not maximised in a frame";
+    ASSERT_TRUE(Wait_for([&] { return form->isMaximized() && Framed(form.get()); }, State_bound))
+        << "the main window is not maximised in a frame: " << Frame_seen(form.get());
     form->activateWindow();
     Wait_for([] { return false; }, 300);
 
@@ -211,7 +215,9 @@ TEST_F(Framed_windows_inner, TheAboutBoxTheStatusBarAndTheReportBesideIt) {
     const auto whole = [&](int i) {
         return panel(i)->contentsRect().width() >= panel(i)->fontMetrics().horizontalAdvance(panel(i)->text());
     };
-    Wait_for([&] { return whole(0) && whole(1) && whole(2) && whole(3) && whole(4) && whole(5); }, State_bound);
+    EXPECT_TRUE(Wait_for([&] { return whole(0) && whole(1) && whole(2) && whole(3) && whole(4) && whole(5); },
+                         State_bound))
+        << "a figure of the status bar stays cut";
     for (int i = 0; i < 6; ++i)
         EXPECT_GE(panel(i)->contentsRect().width(), panel(i)->fontMetrics().horizontalAdvance(panel(i)->text())) << i;
     Wait_for([] { return false; }, 500);
@@ -230,8 +236,9 @@ TEST_F(Framed_windows_inner, TheAboutBoxTheStatusBarAndTheReportBesideIt) {
         // Borderless: the window manager gives it no frame. Its frame is
         // known once the window manager has taken the window, which a busy
         // machine may delay: waited for, then checked.
-        Wait_for([&] { return dialog.frameGeometry() == dialog.geometry(); }, State_bound);
-        EXPECT_EQ(dialog.frameGeometry(), dialog.geometry());
+        EXPECT_TRUE(Wait_for([&] { return Frame_of(&dialog) == dialog.geometry(); }, State_bound))
+            << "the about box has a frame: " << Frame_seen(&dialog);
+        EXPECT_EQ(Frame_of(&dialog), dialog.geometry());
         for (const QLabel* label : dialog.findChildren<QLabel*>())
             EXPECT_GE(label->contentsRect().width(), label->fontMetrics().horizontalAdvance(label->text()))
                 << label->text().toStdString();
@@ -247,15 +254,16 @@ TEST_F(Framed_windows_inner, TheAboutBoxTheStatusBarAndTheReportBesideIt) {
     form->CompileButtonClick();
     auto* report = form->Forms().report;
     ASSERT_TRUE(report->isVisible());
-    ASSERT_TRUE(Wait_for([&] { return report->frameGeometry().height() > report->height(); }, State_bound))
-        << "the report window has no frame";
+    ASSERT_TRUE(Wait_for([&] { return Framed(report); }, State_bound))
+        << "the report window has no frame: " << Frame_seen(report);
     // The report is placed once its frame is known: waited for, then checked.
     auto* bar = form->findChild<QStatusBar*>(QStringLiteral("StatusBar1"));
     const QRect status(bar->mapToGlobal(QPoint(0, 0)), bar->size());
-    Wait_for([&] { return !report->frameGeometry().intersects(status) && Share_on_screen(bar) > 0.9; }, State_bound);
-    EXPECT_FALSE(report->frameGeometry().intersects(status))
-        << "report " << report->frameGeometry().y() << "+" << report->frameGeometry().height() << ", status bar at "
-        << status.y();
+    EXPECT_TRUE(Wait_for([&] { return !Frame_of(report).intersects(status) && Share_on_screen(bar) > 0.9; },
+                         State_bound))
+        << "the report is not placed clear of the status bar: " << Frame_seen(report);
+    EXPECT_FALSE(Frame_of(report).intersects(status))
+        << "report " << Frame_of(report).y() << "+" << Frame_of(report).height() << ", status bar at " << status.y();
     EXPECT_GT(Share_on_screen(bar), 0.9);
     Save_screen("editor-report-beside-status.png");
     form->Action(Command::ShowReport)->trigger();
@@ -267,15 +275,16 @@ TEST_F(Framed_windows_inner, TheAboutBoxTheStatusBarAndTheReportBesideIt) {
     listing_item->trigger();
     QWidget* listing = form->Forms().asm_list;
     listing->setGeometry(200, 200, 500, 300);
-    ASSERT_TRUE(Wait_for([&] { return listing->isVisible() && listing->frameGeometry().height() > listing->height(); },
-                         State_bound));
+    ASSERT_TRUE(Wait_for([&] { return listing->isVisible() && Framed(listing); }, State_bound))
+        << "the listing window is not shown in a frame: " << Frame_seen(listing);
     QTest::mouseClick(form->Control()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 300));
     EXPECT_TRUE(Wait_for([&] { return form->isActiveWindow(); }, State_bound)) << "the click activates the main window";
     // A restack that put the main window over the listing would follow the
     // activation: a moment is left for it to show, then the listing is
     // waited for on top (the moment only gives a fault its chance).
     Wait_for([] { return false; }, 600);
-    Wait_for([&] { return Share_on_screen(listing) > 0.9; }, State_bound);
+    EXPECT_TRUE(Wait_for([&] { return Share_on_screen(listing) > 0.9; }, State_bound))
+        << "the listing window stays covered";
     EXPECT_TRUE(form->isActiveWindow());
     EXPECT_TRUE(listing_item->isChecked());
     EXPECT_GT(Share_on_screen(listing), 0.9);
@@ -292,8 +301,8 @@ TEST_F(Framed_windows_inner, TheAsciiTableTakesTheKeyboardSoThatEscapeClosesIt) 
     form->Control()->setFocus();
     auto* table = form->Forms().ascii;
     form->Action(Command::ASCIITable1)->trigger();
-    ASSERT_TRUE(Wait_for([&] { return table->isVisible() && table->frameGeometry().height() > table->height(); },
-                         State_bound));
+    ASSERT_TRUE(Wait_for([&] { return table->isVisible() && Framed(table); }, State_bound))
+        << "the ASCII table is not shown in a frame: " << Frame_seen(table);
     // A key goes where the keyboard is: the table's, once the window
     // manager has given it the focus.
     EXPECT_TRUE(Wait_for([&] { return table->isActiveWindow(); }, State_bound));

@@ -17,15 +17,22 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QWidget>
+#include <QWindow>
 
 #include <unistd.h>
+
+#include <string>
 
 namespace quarlo::test {
 
 // The bound of a wait for a state the window system reaches (a frame, a
 // placement, the focus): the wait ends as soon as the state holds, so the
 // bound only matters when it never does. It is long because a busy machine
-// may take many seconds; no check depends on how long anything takes.
+// may take many seconds; no check depends on how long anything takes. Each
+// such wait is checked: one that reaches its bound fails the test and says
+// what it saw, for a state that never comes is a fault (of the editor, or of
+// what the wait watches).
 inline constexpr int State_bound = 60000;
 
 // Processes events for a while or until the condition holds.
@@ -37,6 +44,31 @@ bool Wait_for(Condition condition, int milliseconds) {
         QThread::msleep(10);
     }
     return condition();
+}
+
+// The frame round a window as the window system has it now: the window's
+// place grown by the frame's margins. A widget's own frameGeometry() keeps
+// the margins it read at the window's last move or resize: a frame the
+// window manager gives the window after that (a busy machine delays it)
+// stays unknown to the widget until the window moves again, which may never
+// happen, so a wait on it would run to its bound. The window (QWindow) reads
+// the margins afresh once the window manager changes them (its own
+// frameGeometry() is no better: it may keep a place the window had before it
+// was shown).
+inline QRect Frame_of(const QWidget* window) {
+    const QWindow* handle = window->windowHandle();
+    return handle == nullptr ? window->frameGeometry() : window->geometry().marginsAdded(handle->frameMargins());
+}
+
+// Whether the window manager has put a frame with a title bar round the window.
+inline bool Framed(const QWidget* window) { return Frame_of(window).height() > window->height(); }
+
+// The window and its frame, for the message of a failed check.
+inline std::string Frame_seen(const QWidget* window) {
+    const auto text = [](const QRect& r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    return QStringLiteral("window %1, frame %2").arg(text(window->geometry()), text(Frame_of(window))).toStdString();
 }
 
 // A started helper program, ended (by its id) when the test ends.

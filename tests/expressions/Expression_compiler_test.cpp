@@ -208,6 +208,38 @@ TEST_F(Expression_compiler, A_signed_variable_is_negated_or_complemented_into_a_
     EXPECT_EQ(Symbols.Temp_depth, 0) << "temporaries are released when the expression ends";
 }
 
+// In an expression computed in floating point (into a FLOAT, or with a
+// FLOAT operand) a negated integer waits for the step that takes it: before
+// + - * / it is converted into a FLOAT temporary and negated there; before
+// an integer operator it is the integer's two's complement; a second sign
+// undoes the first.
+TEST_F(Expression_compiler, A_negated_integer_in_a_float_computation_is_signed_by_the_step_that_takes_it) {
+    const Steps_case cases[] = {
+        {"-A + F1", Kind_word, "W1", {"Add FLFLWD TNC@VAR0,F1 -> W1"}},
+        {"F1 - -A", Kind_byte, "_X", {"Sub FLFLBT F1,TNC@VAR0 -> _X"}},
+        {"-W1 * 2", Kind_float, "F1", {"Mul FLNMFL TNC@VAR0,2 -> F1"}},
+        {"-A + B + F1", Kind_word, "W1", {"Add FLBTFL TNC@VAR0,_B -> PP7", "Add FLFLWD PP7,F1 -> W1"}},
+        {"-A | 0", Kind_float, "F1", {"Or BTNMFL TNC@VAR0,0 -> F1"}},
+        {"2 + -A & 1", Kind_float, "F1", {"And BTNMDW TNC@VAR0,1 -> PP7", "Add NMDWFL 2,PP7 -> F1"}},
+        {"-(-A) + F1", Kind_word, "W1", {"Add BTFLWD _A,F1 -> W1"}},
+        {"-A + B", Kind_word, "W1", {"Add WDBTWD TNC@VAR0,_B -> W1"}},
+    };
+    for (const auto& c : cases) {
+        Run(c.text, c.kind, c.destination);
+        EXPECT_EQ(steps, c.steps) << c.text;
+        EXPECT_EQ(First_message(), "") << c.text;
+    }
+    // The BYTE converted into the temporary, the FLOAT's sign turned (a zero
+    // keeps its sign), no BYTE negation.
+    Run("-A + F1", Kind_word, "W1");
+    EXPECT_EQ(Output(), (std::vector<std::string>{
+                            "\tMovfw _A", "\tMovwf TNC_AARG", "\tCall FLO@0832U", "\tMovfw TNC_AARGH",
+                            "\tMovwf TNC@VAR0HHH", "\tMovfw TNC_AARGHH", "\tMovwf TNC@VAR0HH", "\tMovfw TNC_AARGHHH",
+                            "\tMovwf TNC@VAR0H", "\tMovfw _AEXP", "\tMovwf TNC@VAR0", "\tMovlw 128",
+                            "\tMovf TNC@VAR0,F", "\tBtfss STATUS,2", "\tXorwf TNC@VAR0H,F",
+                            "\t; Add FLFLWD TNC@VAR0,F1 -> W1"}));
+}
+
 TEST_F(Expression_compiler, A_sign_before_parentheses_is_applied) {
     // The parenthesised sum lands in PP7; its negation in a temporary.
     Run("-(A + B) + C", Kind_word, "W1");

@@ -80,6 +80,34 @@ TEST_F(Prescan, Counts_flags_and_end) {
     }
 }
 
+// What a comparison with a FLOAT asks of an integer side: whether a "-"
+// stands before an integer factor (not before a constant or a FLOAT, nor
+// inside a function word's argument), and whether an operator works on
+// integers only.
+TEST_F(Prescan, A_negated_integer_and_an_integer_operator_are_flagged) {
+    struct Case {
+        const char* text;
+        bool negates;
+        bool integer_operator;
+    };
+    const Case cases[] = {
+        {"-A + 1", true, false},         {"A - B", false, false},       {"-5 + A", false, false},
+        {"-F1 + A", false, false},       {"A * -(B + 1)", true, false}, {"-ARR[1] + 1", true, false},
+        {"-SIN A + 1", true, false},     {"SIN(-A) + 1", false, false}, {"-W1 / 2", true, false},
+        {"-A & 255", true, true},        {"A | B", false, true},        {"A ^ B", false, true},
+        {"A << 1", false, true},         {"A // 2", false, true},       {"A ** B", false, true},
+        {"A */ B", false, true},         {"A MAX B", false, true},      {"A DIG 1", false, true},
+        {"A + SIN(B & 1)", false, false},
+    };
+    for (const auto& c : cases) {
+        Set_expression_line(c.text);
+        Prescan_expression();
+        EXPECT_EQ(Expressions.Prescan.Expression_negates_an_integer, c.negates) << c.text;
+        EXPECT_EQ(Expressions.Prescan.Expression_has_integer_operator, c.integer_operator) << c.text;
+        EXPECT_EQ(First_message(), "") << c.text;
+    }
+}
+
 TEST_F(Prescan, Malformed_expressions_are_reported_with_the_parser_words) {
     const std::pair<const char*, const char*> cases[] = {
         {"(A + 1", "Expression Syntax error"},

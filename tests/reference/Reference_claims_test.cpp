@@ -11,7 +11,8 @@
 // device register written once (by an assignment and by SWAP), a second
 // sign refused, DIV32 without a product, the analogue-pin warning of a
 // whole port and of a port operand wherever it stands, an integer negated
-// into a FLOAT and a PIC18 pin set in its latch. The number items'
+// into a FLOAT or computed in floating point and a PIC18 pin set in its
+// latch. The number items'
 // digit counts and the parenthesised operands have examples in the
 // reference itself, which the reference's own test prints on both cores.
 #include <gtest/gtest.h>
@@ -818,6 +819,36 @@ TEST(Reference_claims, AnIntegerNegatedIntoAFloatIsTheNegativeOfItsValue) {
         EXPECT_EQ(Value_by_byte_names(sim, "F1", 4), Held_float(-3.0f)) << device << ": F = -B";
         EXPECT_EQ(Value_by_byte_names(sim, "F2", 4), Held_float(-1.5f)) << device << ": F = -B + 1.5";
         EXPECT_EQ(Value_by_byte_names(sim, "F3", 4), Held_float(252.0f)) << device << ": F = ~B";
+    }
+}
+
+// The reference's values of a negated integer computed in floating point,
+// in an expression and in a comparison, beside an integer operator and an
+// integer comparison, on the chip on both cores.
+TEST(Reference_claims, ANegatedIntegerComputedInFloatingPointIsTheNegativeOfItsValue) {
+    EXPECT_NE(Claims_text().find("Wherever it is computed in floating point a negated integer is the negative of its "
+                                 "value too: before + - * / in an expression with a FLOAT variable, whatever its "
+                                 "target (with F = 0.5, W = -B + F is -2.5, stored into the WORD as any FLOAT is: "
+                                 "65534), and in a comparison with a FLOAT variable or an expression with one on "
+                                 "either side, where an integer side that negates an integer with + - * / alone is "
+                                 "worked out as a FLOAT (IF -B < F and IF -B + 1 < F hold). Before an integer "
+                                 "operator (& | ^ << >> // ** */ MAX MIN DIG REV) it stays its two's complement "
+                                 "(F = -B | 0 is 253.0), as it does in a comparison without a FLOAT (IF -B > 250 "
+                                 "holds)"),
+              std::string::npos);
+    if (!Require_chip_tools()) return;
+    for (const char* device : {"16F877A", "18F452"}) {
+        std::string failure;
+        const Simulation sim = Run_to_label(
+            device, {"DEVICE " + std::string(device)},
+            {"DIM B1 AS BYTE", "DIM W1 AS WORD", "DIM F1 AS FLOAT", "DIM F2 AS FLOAT", "DIM M1 AS BYTE", "B1 = 3",
+             "F1 = 0.5", "W1 = -B1 + F1", "F2 = -B1 | 0", "M1 = 0", "IF -B1 < F1 THEN M1 = M1 | 1",
+             "IF -B1 + 1 < F1 THEN M1 = M1 | 2", "IF -B1 > 250 THEN M1 = M1 | 4"},
+            "FIN", {}, 100000, &failure);
+        ASSERT_TRUE(sim.ran) << device << failure;
+        EXPECT_EQ(Value_by_byte_names(sim, "W1", 2), 65534) << device << ": W = -B + F";
+        EXPECT_EQ(Value_by_byte_names(sim, "F2", 4), Held_float(253.0f)) << device << ": F = -B | 0";
+        EXPECT_EQ(sim.byte("M1"), 7) << device << ": IF -B < F, IF -B + 1 < F, IF -B > 250";
     }
 }
 

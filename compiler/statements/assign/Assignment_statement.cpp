@@ -294,7 +294,8 @@ void Signed_float_move(char sign, const Target& target, const Operand& source) {
         case Kind_bit:
         case Kind_label:
             if (sign == '~') return Complement_into_float(target, source);
-            Plain_move(target, source);
+            if (Negate_as_float(source.kind, source.name, source.bit, target.name)) return;
+            Plain_move(target, source);  // a label's address
             return Negate_FLFL(target.name, target.name);
         case Kind_constant:
             if (sign == '-') return Load_float_constant("-" + Unsigned_text(source), target.name);

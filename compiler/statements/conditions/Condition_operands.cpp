@@ -73,9 +73,70 @@ void Not_yet_built(std::string_view what) {
     Report_error(Error_text, "Internal compiler error: " + std::string(what) + " not yet built");
 }
 
+// The right side of the relation whose left side is being parsed, read
+// ahead: true when it is a FLOAT (a FLOAT variable, an expression with one,
+// a macro that returns a FLOAT). Nothing is compiled; the cursor and the
+// operand record are put back.
+bool Right_side_is_float() {
+    auto& line = Source.Current_line;
+    const uint32_t saved_cursor = line.cursor;
+    const Operand_record saved_operand = Symbols.Current_operand;
+    const std::string saved_token = Source.Token_buffer;
+    auto relation_char = [&](uint32_t at) {
+        const char c = line.Upper_at(at);
+        return c == '=' || c == '<' || c == '>' || c == '!';
+    };
+    uint32_t i = Condition_state.Operand_end;
+    while (Is_blank(line.Upper_at(i))) ++i;
+    const uint32_t relation = i;
+    while (relation_char(i) || Is_blank(line.Upper_at(i))) ++i;
+    bool is_float = false;
+    if (i > relation && i < static_cast<uint32_t>(line.length)) {
+        line.cursor = i;
+        Peek_token();
+        if (!Source.Token_buffer.empty() && Find_macro(0, Source.Token_buffer) == 1) {
+            is_float = Last_macro_return_type() == Kind_float;
+        } else {
+            line.cursor = i;
+            Symbol_prescan_expression();
+            is_float = Expressions.Prescan.Expression_has_float;
+        }
+    }
+    line.cursor = saved_cursor;
+    Symbols.Current_operand = saved_operand;
+    Source.Token_buffer = saved_token;
+    return is_float;
+}
+
+// The other side of the relation is a FLOAT: the left side's kind is known
+// when the right side is parsed; the right side is read ahead for the left.
+bool Other_side_is_float() {
+    const auto& s = Condition_state;
+    if (s.Slot_index == 2) return s.Kind_word[1] == "FL";
+    return s.Slot_index == 1 && Right_side_is_float();
+}
+
+// A negated integer compared with a FLOAT is the negative of its value:
+// the BYTE, WORD, DWORD or BIT (a variable or the temporary an array
+// element was loaded into) converted into a FLOAT temporary and negated.
+// False for another kind or when the other side is no FLOAT.
+bool Negated_beside_float(int32_t kind, const std::string& name, int32_t bit) {
+    switch (kind) {
+        case Kind_byte: case Kind_word: case Kind_dword: case Kind_bit: break;
+        default: return false;
+    }
+    if (!Other_side_is_float()) return false;
+    const std::string t = Make_condition_temp(Kind_float);
+    Negate_as_float(kind, name, bit, t);
+    Set_temp_operand(t, Kind_float);
+    return true;
+}
+
 // "-" or "~" before a plain variable: the negation or complement of the
-// variable in a temporary of its own kind.
+// variable in a temporary of its own kind; a negation beside a FLOAT as a
+// FLOAT.
 void Signed_variable_operand(char sign, const std::string& name, int32_t kind, int32_t bit) {
+    if (sign == '-' && Negated_beside_float(kind, name, bit)) return;
     const int32_t temp_kind = kind == Kind_bit ? Kind_byte : kind;
     const std::string t = Make_condition_temp(temp_kind);
     const bool negate = sign == '-';
@@ -103,6 +164,7 @@ void Array_element_operand(char sign, int32_t array_kind) {
     const Value_compiler& load = bytes ? Factor_hooks.Load_byte_array_element : Factor_hooks.Load_word_array_element;
     if (!load) return Not_yet_built(bytes ? "Load_byte_array_element" : "Load_word_array_element");
     load(kind, t, 0);
+    if (sign == '-' && Negated_beside_float(kind, t, 0)) return;
     if (sign == '-') bytes ? Negate_BTBT(t, t) : Negate_WDWD(t, t);
     if (sign == '~') bytes ? Complement_BTBT(t, t) : Complement_WDWD(t, t);
     Set_temp_operand(t, kind);
@@ -147,11 +209,17 @@ void Plain_operand(char sign) {
     Set_operand(Symbols.Current_operand.assembler_name, kind_word);
 }
 
-// Two operands or more: the expression into a temporary wide enough for it.
+// Two operands or more: the expression into a temporary wide enough for it;
+// into a FLOAT when it has a FLOAT operand, and when the other side is a
+// FLOAT and it negates an integer with + - * / only (its negated integer is
+// then the negative of its value: -B + 1 < F compares -2 with F); a side
+// with an integer operator keeps the integer width.
 void Expression_operand() {
+    const Prescan_answers answers = Expressions.Prescan;
+    const bool negated_in_float = answers.Expression_negates_an_integer && !answers.Expression_has_integer_operator;
     int32_t kind = Kind_word;
-    if (Expressions.Prescan.Expression_has_float) kind = Kind_float;
-    else if (Expressions.Prescan.Expression_has_dword) kind = Kind_dword;
+    if (answers.Expression_has_float || (negated_in_float && Other_side_is_float())) kind = Kind_float;
+    else if (answers.Expression_has_dword) kind = Kind_dword;
     const std::string t = Make_condition_temp(kind);
     Symbol_compile_expression_into(kind, t, 0);
     Set_temp_operand(t, kind);
@@ -246,6 +314,7 @@ void Parse_condition_operand() {
     auto& line = Source.Current_line;
     line.cursor = s.Token_start;
     s.Prescan_count = Symbol_prescan_expression();
+    s.Operand_end = static_cast<uint32_t>(Symbol_hooks.Expression_end > 0 ? Symbol_hooks.Expression_end - 1 : 0);
     line.cursor = s.Token_start;
     Parse_condition_factor();
     if (s.Slot_index < 4) s.Slot_index += 1;

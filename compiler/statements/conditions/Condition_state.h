@@ -45,6 +45,7 @@ struct Condition_state_record {
     std::string Compare_key;      // operator word and the two kind words
     uint8_t Comparison_count = 0; // relations met so far in this condition
     int32_t Prescan_count = 0;    // operand count of the operand being parsed
+    uint32_t Operand_end = 0;     // where the operand being parsed ends: the character that ends it
     uint8_t Polarity = 0;         // 1 for the condition after UNTIL
     uint8_t Not_pending = 0;      // the relation being compiled stands after an odd number of NOTs
     uint8_t Value_in_w = 0;       // a value form was compiled: W holds the condition's value
