@@ -48,7 +48,7 @@ namespace {
 const std::map<std::string, std::vector<uint64_t>> Everyday_seeds = {
     {"16F505", {118, 434, 232, 768, 141, 504, 17, 67, 736, 263, 80, 139, 21}},
     {"16F877A", {420, 399, 202, 710, 158, 770, 792, 787}},
-    {"18F452", {310, 67, 636, 323, 137, 32, 627, 27}},
+    {"18F452", {310, 323, 709, 593, 205, 141, 658, 86}},
 };
 
 // The place of each BIT variable: "VT0" -> byte symbol and bit, from the

@@ -46,6 +46,7 @@ std::optional<Unit> Generator::Expression_statement(bool into_element) {
     unit.lines.push_back(unit.text);
     if (Shifts_past_31(e))
         unit.warnings.push_back({0, "Possible Arithmetic overflow in expression", true});
+    if (dest == Kind::byte && Bit_minus_constant(e, vars_)) unit.warnings.push_back({0, "Possible incorrect SUBTRACTION"});
     unit.run = [this, e, target, dest] {
         const int element = target.type == Node::Type::element ? Element_index(target, vars_) : 0;
         if (element < 0 || element >= vars_[static_cast<std::size_t>(target.var)].count()) return false;

@@ -65,16 +65,6 @@ Node Generator::Condition_operand(bool handler, bool constant_allowed) {
         n.var = rng_.one_of(Arrays());
         n.op = vars_[static_cast<std::size_t>(n.var)].name;
         Index(n, vars_[static_cast<std::size_t>(n.var)]);
-        // A known fault, reported and not mended here: on the 12-bit core a
-        // WORD element whose index is a sum, compared in a condition, has its
-        // high byte read from another element when the array lies across a
-        // bank end (the index's temporary is the operand's own, overwritten
-        // by the low byte first). Such an index is written as a constant.
-        if (!wide() && vars_[static_cast<std::size_t>(n.var)].kind == Kind::word && n.index_text.find(" + ") != std::string::npos) {
-            n.index_var = -1;
-            n.index_add = 0;
-            n.index_text = std::to_string(n.index);
-        }
         return n;
     }
     if (pick >= 37 && pick < 45) {

@@ -163,6 +163,10 @@ bool Has_long_constant(const Node& n);
 // A shift by a constant of 32 or more (in a 32-bit step the compile may say
 // "Possible Arithmetic overflow in expression").
 bool Shifts_past_31(const Node& n);
+// A BIT (or name.n) minus a constant above 1 (as 32 bits: -1 is one) as the
+// one step of an expression: into a BYTE the compile says "Possible
+// incorrect SUBTRACTION".
+bool Bit_minus_constant(const Node& n, const std::vector<Variable>& vars);
 // The value of an integer expression into a destination of `bits` (kind
 // `dest`) now, or nothing when the language leaves it open (`why` says why).
 std::optional<uint32_t> Expression_value(const Node& e, Kind dest, int bits, const std::vector<Variable>& vars,

@@ -174,6 +174,24 @@ bool Shifts_past_31(const Node& n) {
     return false;
 }
 
+bool Bit_minus_constant(const Node& n, const std::vector<Variable>& vars) {
+    const Node* step = Root_step(n);
+    if (step == nullptr || step->op != "-" || Operand_count(n) != 2) return false;
+    const auto bare = [](const Node* k) {
+        while (k->type == Node::Type::group) k = &k->kids[0];
+        return k;
+    };
+    const Node* left = bare(&step->kids[0]);
+    const Node* right = bare(&step->kids[1]);
+    const bool bit = left->type == Node::Type::variable &&
+                     (left->bit >= 0 || vars[static_cast<std::size_t>(left->var)].kind == Kind::bit);
+    if (!bit || right->type != Node::Type::literal) return false;
+    const uint32_t k = right->literal_sign == '-' ? 0u - right->value
+                       : right->literal_sign == '~' ? ~right->value
+                                                    : right->value;
+    return k > 1;
+}
+
 std::optional<uint32_t> Expression_value(const Node& e, Kind dest, int bits, const std::vector<Variable>& vars,
                                          std::string* why) {
     const bool dword = Has_kind(e, Kind::dword, vars);

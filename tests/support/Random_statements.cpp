@@ -133,8 +133,7 @@ std::optional<Unit> Generator::Lookdown_statement() {
     if (function) Feature("LOOKDOWN as a function");
     unit.text = function ? name + " = " + word + " " + args : word + " " + args + ", " + name;
     unit.lines.push_back(unit.text);
-    const bool core18 = part_.core == 18;
-    unit.run = [this, long_form, value_var, value, relation, entries, target, core18] {
+    unit.run = [this, long_form, value_var, value, relation, entries, target] {
         const uint32_t v = value_var < 0 ? value : vars_[static_cast<std::size_t>(value_var)].values[0];
         for (std::size_t i = 0; i < entries.size(); ++i) {
             const auto& [var, constant] = entries[i];
@@ -156,11 +155,6 @@ std::optional<Unit> Generator::Lookdown_statement() {
                 return true;
             }
         }
-        // A known fault, reported and not mended here: on the 16-bit core a
-        // LOOKDOWN of a variable that finds nothing leaves the variable's
-        // RAM bank selected where the code after it expects bank 0. Such a
-        // search is not made.
-        if (!long_form && value_var >= 0 && core18) return false;
         Feature("LOOKDOWN that finds nothing");
         return true;
     };
@@ -182,14 +176,8 @@ std::optional<Unit> Generator::Bit_position_statement() {
     int position_var = -1;
     int position = rng_.below(width);
     std::string position_text = std::to_string(position);
-    // A run-time position: LOADBIT takes none on the 16-bit core. Two known
-    // faults, reported and not mended here, on the 12-bit core where a WORD
-    // or DWORD lies across a bank end: GETBIT at a run-time position takes
-    // two runs of pass 3, and LOADBIT at one of 16 or more takes it modulo
-    // 17. There GETBIT of those takes constant positions, LOADBIT run-time
-    // ones within the variable.
-    const bool across = part_.core == 12 && v.kind != Kind::byte;
-    if (rng_.chance(40) && !(word == 2 && part_.core == 18) && !(word == 3 && across)) {
+    // A run-time position: LOADBIT takes none on the 16-bit core.
+    if (rng_.chance(40) && !(word == 2 && part_.core == 18)) {
         position_var = rng_.one_of(Of(Kind::byte));
         if (position_var == var) return std::nullopt;
         position_text = vars_[static_cast<std::size_t>(position_var)].name;
@@ -221,9 +209,7 @@ std::optional<Unit> Generator::Bit_position_statement() {
             from_text = vars_[static_cast<std::size_t>(from)].name;
         }
         unit.text = "LOADBIT " + v.name + ", " + position_text + ", " + from_text;
-        unit.run = [this, var, where, from, constant, across, position_var, width] {
-            if (across && position_var >= 0 && vars_[static_cast<std::size_t>(position_var)].values[0] >= static_cast<uint32_t>(width))
-                return false;
+        unit.run = [this, var, where, from, constant] {
             const uint32_t bit = (from < 0 ? constant : vars_[static_cast<std::size_t>(from)].values[0]) & 1u;
             const uint32_t now = vars_[static_cast<std::size_t>(var)].values[0];
             const int at = where();

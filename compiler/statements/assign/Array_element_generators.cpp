@@ -10,6 +10,7 @@
 #include "writer/Mnemonics.h"
 #include "symbols/Operand_classification.h"
 #include "symbols/Ram_banks.h"
+#include "symbols/Variable_layout.h"
 #include "symbols/System_variables.h"
 #include "writer/Typed_moves.h"
 #include "symbols/Variable_table.h"
@@ -141,8 +142,11 @@ void Address_part(bool words, const std::string& a, const Element_index& i, bool
             Emit_movwf("FSR");
             return Fix_first_byte();
         case Core_12bit: {
+            // Movwf FSR gives FSR the element's bank bits, the array's. An
+            // array that begins in the bytes every bank shares selects no
+            // bank by its name: its bank is recorded as selected.
             auto bank_of_a = [&] {
-                if (mark_bank) Mark_bank_of(a);
+                if (mark_bank || Is_unbanked_register(a)) Mark_bank_of(a);
                 else Select_bank(a);
             };
             std::string index = i.text;
@@ -230,6 +234,17 @@ void Address_part(bool words, const std::string& a, const Element_index& i, bool
     Emit_addwfc_f("FSR0H");
 }
 
+// On the 12-bit core the bank bits of FSR, which points at the element, are
+// the selected bank: after another variable is named, the array's bank is
+// selected again by its last byte. Its head may lie in the bytes every bank
+// shares (0x08 to 0x0F on the 16F505), which selects no bank and would leave
+// FSR on the other variable's bank; the array lies in one bank, so its last
+// byte's bank is every banked element's.
+void Select_array_bank_12(const std::string& a) {
+    const Variable_layout bytes = Layout_of_array(a);
+    Select_bank(bytes.Size() > 0 ? bytes.Name_of_byte(bytes.Size() - 1) : a);
+}
+
 // ---- Values ---------------------------------------------------------------------
 
 struct Value {
@@ -271,7 +286,7 @@ void Value_part(bool words, const Value& v, const std::string& a) {
         case F::BI:
             if (twelve) {
                 Move_bit_to_w(v.text, v.bit);
-                Select_bank(a);
+                Select_array_bank_12(a);
                 Emit_movwf("INDF");
             } else {
                 Emit_clrf("INDF");
@@ -282,14 +297,14 @@ void Value_part(bool words, const Value& v, const std::string& a) {
             break;
         default:
             Emit_movfw(v.text);
-            if (twelve) Select_bank(a);
+            if (twelve) Select_array_bank_12(a);
             Emit_movwf("INDF");
     }
     if (!words) return;
     Next_element_byte();
     if (v.form == F::WD) {
         Emit_movfw(High(v.text));
-        if (twelve) Select_bank(a);
+        if (twelve) Select_array_bank_12(a);
         Emit_movwf("INDF");
     } else {
         Emit_clrf("INDF");
@@ -565,7 +580,7 @@ void Read_part(bool words, const Target& t, const std::string& a) {
             Emit_movfw("INDF");
             Emit_movwf(t.name);
             if (!words) return Emit_clrf(High(t.name));
-            if (core == Core_12bit) Select_bank(a);
+            if (core == Core_12bit) Select_array_bank_12(a);
             Next_element_byte();
             Emit_movfw("INDF");
             Emit_movwf(High(t.name));
@@ -608,13 +623,22 @@ void Load_library_12(bool words, const Target& t, const std::string& a, Element_
         Emit_store_w("PP0H");
         i = {F::BT, "PP0H", 0};
     }
-    Find_element_12(words, a, i, false);
-    Take_from_element_12();
-    W_into_target(words, t);
-    if (!(words && t.kind == T::WD)) return;
-    Find_element_12(words, a, i, true);
-    Take_from_element_12();
-    Emit_store_w(High(t.name));
+    if (!(words && t.kind == T::WD)) {
+        Find_element_12(words, a, i, false);
+        Take_from_element_12();
+        return W_into_target(words, t);
+    }
+    // The index is read again for each byte of the element, so the target
+    // byte the index lies in is written last: the index may be a byte of
+    // the target (VW = A[VW], or a condition's temporary that held its
+    // index and now takes the element). The high byte comes first unless
+    // the index is the target's high byte.
+    const bool index_in_high = Writer_same_register(i.text, High(t.name));
+    for (const bool high : {!index_in_high, index_in_high}) {
+        Find_element_12(words, a, i, high);
+        Take_from_element_12();
+        Emit_store_w(high ? High(t.name) : t.name);
+    }
 }
 
 void Load_constant_index(bool words, const Target& t, const std::string& a, const std::string& n) {

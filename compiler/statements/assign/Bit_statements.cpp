@@ -269,20 +269,23 @@ void Declare_loadbit_masks(const Line_operand& x) {
 // The bit is cleared through the run-time mask, which names each byte of
 // the variable, the mask is kept only when the value is 1, and ORed in: for
 // a variable whose bytes are not contiguous (it cannot be reached by offset
-// from its first byte), and on the 16-bit core for every variable, where
-// the mask counts in W and the position is taken modulo the width, as the
-// other cores' routines take it.
+// from its first byte), and on the 16-bit core for every variable. The mask
+// counts in W (16-bit core) or GEN, and the position is taken modulo the
+// width, as the routines of the contiguous road take it.
 void Loadbit_by_mask(const Line_operand& x, const Loadbit_operand& index, const Loadbit_operand& value) {
     Declare_loadbit_masks(x);
     const auto& masks = Loadbit_masks;
+    const std::string top = std::to_string(8 * Byte_count(x) - 1);
     if (Sixteen_bit_core()) {
         if (index.form == Loadbit_operand::in_bit) Move_bit_to_w(index.name, index.bit);
         else Move_byte_to_w(index.name);
-        Emit_andlw(std::to_string(8 * Byte_count(x) - 1));
+        Emit_andlw(top);
     } else if (index.form == Loadbit_operand::in_bit) {
         Move_bit_to_byte(index.name, index.bit, "GEN");
     } else {
         Move_byte(index.name, "GEN");
+        Emit_movlw(top);
+        Emit_andwf_f("GEN");
     }
     if (x.kind == Kind_byte) Clear_bit_in_byte(x.name);
     else if (x.kind == Kind_word) Clear_bit_in_word(x.name);
@@ -417,14 +420,16 @@ void Getbit_function(int32_t kind, const std::string& name, int32_t bit) {
                 default: Move_bit_to_w(byte, b); break;
             }
         } else {
-            if (x.kind == Kind_byte) Move_byte(x.name, "PP0");
-            if (x.kind == Kind_word) Move_word_to_word(x.name, "PP0");
+            // The copy's bytes are declared before the move asks where the
+            // variable lies (it compares its address with PP0's).
+            if (x.kind != Kind_byte) Declare_system_variable("PP0H");
             if (x.kind == Kind_dword) {
-                Declare_system_variable("PP0H");
                 Declare_system_variable("PP0HH");
                 Declare_system_variable("PP0HHH");
-                Move_dword_to_dword(x.name, "PP0");
             }
+            if (x.kind == Kind_byte) Move_byte(x.name, "PP0");
+            if (x.kind == Kind_word) Move_word_to_word(x.name, "PP0");
+            if (x.kind == Kind_dword) Move_dword_to_dword(x.name, "PP0");
             if (Load_bit_index("GETBIT", x)) {
                 if (x.kind == Kind_byte) Get_bit_of_byte(Kind_byte);
                 if (x.kind == Kind_word) Get_bit_of_word(Kind_byte);

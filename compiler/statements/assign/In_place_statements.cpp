@@ -177,7 +177,8 @@ bool Operand_takes_set_or_clear(const Operand& x, bool set) {
 
 void Compile_set_or_clear(bool set) {
     Emit_line_label();
-    const Operand x = Read_operand();
+    // No operand: the statement ends there, at ELSE or ENDIF too.
+    const Operand x = At_statement_end() ? Operand{} : Read_operand();
     if (x.present && !Operand_takes_set_or_clear(x, set)) return;
     if (!x.present) {
         if (set) return Report_error_code(Error_value_missing);

@@ -305,7 +305,9 @@ void Compile_delayms() {
 // SLEEP [amount]
 void Compile_sleep() {
     Emit_line_label();
-    if (Is_statement_end(Peek_char())) return Emit_line(Instruction_line("Sleep", ""));
+    // No amount (the statement ends there, at ELSE or ENDIF too): the
+    // instruction alone.
+    if (At_statement_end()) return Emit_line(Instruction_line("Sleep", ""));
     Request_routine(Sleep_amount.flag);
     if (Writer_core() != Core_12bit) Declare_system_variable("PP6H");
     for (const char* name : {"PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H", "PP3", "PP3H"}) Declare_system_variable(name);

@@ -464,7 +464,8 @@ void Compile_restore() {
     const auto& data = Data_table_state;
     if (!Table_to_read()) return Report_error(Error_text, "There is NO data to RESTORE");
     const std::string& pointer = data.Pointer;
-    if (Is_statement_end(Peek_char())) {
+    // No offset: the statement ends there, at ELSE or ENDIF too.
+    if (At_statement_end()) {
         Load_word_constant("0", pointer);
         Check_end_of_statement();
         return;

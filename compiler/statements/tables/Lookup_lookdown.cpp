@@ -32,14 +32,14 @@ void Jump_if_carry(uint8_t set, const std::string& label) { Emit_bit_jump(set, "
 void Jump_if_not_zero(const std::string& label) { Emit_bit_jump(0, "STATUS", 2, label); }
 
 // Jumps to the end label unless the bytes above the low byte of a WORD or
-// DWORD index are 0.
-void Check_high_bytes(const Table_operand& x, const std::string& end) {
+// DWORD index are 0 (with high_byte false: the bytes above its low WORD).
+void Check_high_bytes(const Table_operand& x, const std::string& end, bool high_byte = true) {
     if (x.kind == Kind_dword)
         for (const char* suffix : {"HHH", "HH"}) {
             Emit_movfw(x.name + suffix);
             Jump_if_not_zero(end);
         }
-    if (x.kind == Kind_word || x.kind == Kind_dword) {
+    if (high_byte && (x.kind == Kind_word || x.kind == Kind_dword)) {
         Emit_movfw(x.name + "H");
         Jump_if_not_zero(end);
     }
@@ -93,11 +93,16 @@ void Compile_lookup_16(const Table_operand& x, int n, const std::string& end, co
         // The whole address is the assembler's: low applies to the shifted sum.
         Emit_address_16(Num(2L * Evaluate_constant(x.name)) + " + " + table, "TBLPTRU", "TBLPTRH", "TBLPTRL");
     } else if (x.kind == Kind_word || x.kind == Kind_dword) {
+        // The low WORD is checked against the table's length below.
+        Check_high_bytes(x, end, false);
         Emit_movfw(x.name);
         Emit_movwf("TBLPTRL");
         Emit_sublw(Num(n - 1));
         Emit_movfw(x.name + "H");
         Emit_movwf("TBLPTRH");
+        // Both roads to `second` leave the index's bank for bank 0, the bank
+        // the code after the label is written in.
+        Reset_bank();
         Emit_bc(second);
         Emit_addlw("1");
         Jump_if_carry(1, end);
@@ -207,8 +212,15 @@ void Compile_lookdown(const Table_operand& v, int n, const std::string& end, con
         }
     }
     compare();
-    if (Core_16()) Emit_bnz(loop);
-    else Jump_if_not_zero(loop);
+    if (Core_16()) {
+        // The loop's head is written in bank 0 (the Reset_bank before its
+        // label), and so is every road out of it: back there before the
+        // branch (Movlb leaves Z as it is).
+        Reset_bank();
+        Emit_bnz(loop);
+    } else {
+        Jump_if_not_zero(loop);
+    }
     Store_byte_to_destination("PP1", d);
     Emit_jump(end);
     if (Core_16()) return Emit_line(table);
