@@ -1,6 +1,9 @@
 #include "statements/conditions/Compare_dispatcher.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdlib>
 #include <cstdint>
 
 #include "source/Messages.h"
@@ -38,6 +41,34 @@ bool Rewrite_negative_constant(std::string& name, Compare_kind other_kind, bool 
     return true;
 }
 
+bool Is_float_constant_text(const std::string& name) { return name.find('.') != std::string::npos; }
+
+bool Is_integer_kind(Compare_kind kind) {
+    return kind == Compare_kind::BT || kind == Compare_kind::BI || kind == Compare_kind::WD ||
+           kind == Compare_kind::D;
+}
+
+// A floating-point constant (its text holds the decimal point) beside an
+// integer operand compares by the value it has, as an integer constant the
+// integer relations can take: a whole number is that integer (2.0 is 2);
+// with a fraction, X < c is X < ceil(c), X >= c is X >= ceil(c), X > c is
+// X > floor(c) and X <= c is X <= floor(c) (the constant on the left turns
+// the rounding round). The integer's minus moves to the sign flag, so a
+// negative constant meets the sign checks of an integer one. Returns false
+// for a constant with a fraction, which = never and <> always matches.
+bool Float_constant_as_integer(std::string& name, char& sign, Compare_operator op, bool constant_on_left) {
+    const double value = std::strtod(name.c_str(), nullptr);
+    // X < c and X >= c want the least integer at or above c, as c > X and
+    // c <= X do; the other four the greatest integer at or below c.
+    const bool up = (op == Compare_operator::L || op == Compare_operator::GE) != constant_on_left;
+    // Far beyond every operand's range either way; kept inside int64_t.
+    const double rounded = std::clamp(up ? std::ceil(value) : std::floor(value), -1e15, 1e15);
+    const int64_t integer = static_cast<int64_t>(rounded);
+    sign = integer < 0 ? '-' : ' ';
+    name = std::to_string(integer < 0 ? -integer : integer);
+    return std::floor(value) == value;
+}
+
 }  // namespace
 
 void Build_compare_key() {
@@ -64,25 +95,41 @@ void Dispatch_compare(uint8_t mode, const std::string& key, std::string left, in
     }
     const Compare_operator op = parts->op;
     const bool ordered = op != Compare_operator::E && op != Compare_operator::NE;
+    std::string compiled_key = key;
+    char left_sign = s.Sign_flag[1], right_sign = s.Sign_flag[2];
+    Compare_kind left_kind = parts->left, right_kind = parts->right;
+
+    bool whole = true;
+    if (left_kind == Compare_kind::NM && Is_integer_kind(right_kind) && Is_float_constant_text(left))
+        whole = Float_constant_as_integer(left, left_sign, op, true);
+    else if (right_kind == Compare_kind::NM && Is_integer_kind(left_kind) && Is_float_constant_text(right))
+        whole = Float_constant_as_integer(right, right_sign, op, false);
 
     // A constant 0 needs no check: BYTE, BIT and WORD operands compare with
     // it unsigned in every form, so no two's complement value is involved.
     // Only a negative constant is rewritten (and warned about) below.
-    if (parts->left == Compare_kind::NM && s.Sign_flag[1] == '-' &&
-        !Rewrite_negative_constant(left, parts->right, ordered))
+    if (left_kind == Compare_kind::NM && left_sign == '-' && !Rewrite_negative_constant(left, right_kind, ordered))
         return;
-    if (parts->right == Compare_kind::NM && s.Sign_flag[2] == '-' &&
-        !Rewrite_negative_constant(right, parts->left, ordered))
+    if (right_kind == Compare_kind::NM && right_sign == '-' && !Rewrite_negative_constant(right, left_kind, ordered))
         return;
 
+    // An integer never equals a constant with a fraction: the relation is
+    // decided now, as 0 = 1 or 0 <> 1 (the operand's code has run already).
+    if (!whole && !ordered) {
+        left_kind = right_kind = Compare_kind::NM;
+        left = "0";
+        right = "1";
+        compiled_key = Compare_key_text(op, left_kind, right_kind);
+    }
+
     Clear_operand_slots();
-    const std::string name = Compare_generator_name(mode, key);
+    const std::string name = Compare_generator_name(mode, compiled_key);
     const std::string target = mode == Compare_value ? std::string() : label;
-    const Compare_operand left_operand{left, static_cast<uint8_t>(left_bit), parts->left};
-    const Compare_operand right_operand{right, static_cast<uint8_t>(right_bit), parts->right};
+    const Compare_operand left_operand{left, static_cast<uint8_t>(left_bit), left_kind};
+    const Compare_operand right_operand{right, static_cast<uint8_t>(right_bit), right_kind};
     if (Compare_dispatch_hooks.Call_generator)
         return Compare_dispatch_hooks.Call_generator(name, left_operand, right_operand, target);
-    Call_compare_member(mode, key, left_operand, right_operand, target);
+    Call_compare_member(mode, compiled_key, left_operand, right_operand, target);
 }
 
 }  // namespace quarlo
