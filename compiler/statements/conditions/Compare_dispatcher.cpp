@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdlib>
 #include <cstdint>
 
 #include "source/Messages.h"
+#include "symbols/Float_constants.h"
 #include "symbols/Operand_classification.h"
 #include "statements/conditions/Comparison_registry.h"
 #include "statements/conditions/Condition_state.h"
@@ -57,7 +57,7 @@ bool Is_integer_kind(Compare_kind kind) {
 // negative constant meets the sign checks of an integer one. Returns false
 // for a constant with a fraction, which = never and <> always matches.
 bool Float_constant_as_integer(std::string& name, char& sign, Compare_operator op, bool constant_on_left) {
-    const double value = std::strtod(name.c_str(), nullptr);
+    const double value = Float_text_value(name);
     // X < c and X >= c want the least integer at or above c, as c > X and
     // c <= X do; the other four the greatest integer at or below c.
     const bool up = (op == Compare_operator::L || op == Compare_operator::GE) != constant_on_left;
