@@ -37,7 +37,7 @@ using namespace quarlo;
 
 namespace {
 
-constexpr const char* Inner_marker = "QUARLO_FRAMED_WINDOWS_INNER";
+constexpr char Inner_marker[] = "QUARLO_FRAMED_WINDOWS_INNER";
 
 using test::Frame_of;
 using test::Frame_seen;
@@ -47,17 +47,15 @@ using test::State_bound;
 using test::Wait_for;
 
 TEST(Framed_windows, ScreenshotsUnderAWindowManager) {
-    if (qEnvironmentVariableIsSet(Inner_marker))
-        GTEST_SKIP() << "the inner run";
     test::Run_under_window_manager(Inner_marker, "Framed_windows_inner.*", 5);
 }
 
-class Framed_windows_inner : public test::Editor_window {
+class Framed_windows_inner : public test::Window_manager_window<Inner_marker> {
 protected:
     void SetUp() override {
-        if (!qEnvironmentVariableIsSet(Inner_marker))
-            GTEST_SKIP() << "runs inside ScreenshotsUnderAWindowManager";
-        Editor_window::SetUp();
+        Window_manager_window::SetUp();
+        if (IsSkipped())
+            return;
         qputenv("QUARLO_BASE", QByteArray(QUARLO_TEST_BIN_DIR));  // the real compiler
     }
 

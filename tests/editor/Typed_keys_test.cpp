@@ -23,22 +23,13 @@ using namespace quarlo;
 
 namespace {
 
-constexpr const char* Typed_keys_marker = "QUARLO_TYPED_KEYS_INNER";
+constexpr char Typed_keys_marker[] = "QUARLO_TYPED_KEYS_INNER";
 
 TEST(Typed_keys, NeverAnswerAQuestionUnderAWindowManager) {
-    if (qEnvironmentVariableIsSet(Typed_keys_marker))
-        GTEST_SKIP() << "the inner run";
     test::Run_under_window_manager(Typed_keys_marker, "Typed_keys_inner.*", 1);
 }
 
-class Typed_keys_inner : public test::Editor_window {
-protected:
-    void SetUp() override {
-        if (!qEnvironmentVariableIsSet(Typed_keys_marker))
-            GTEST_SKIP() << "runs inside NeverAnswerAQuestionUnderAWindowManager";
-        Editor_window::SetUp();
-    }
-};
+class Typed_keys_inner : public test::Window_manager_window<Typed_keys_marker> {};
 
 // The user clicks the tab of a file that was changed (or deleted) outside
 // the editor and types on: the keys go where the keyboard is, as the X

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Editor_test_support.h"
+#include "Editor_window_support.h"
 
 #include <gtest/gtest.h>
 
@@ -86,8 +87,11 @@ struct Helper_process {
 
 // Runs the tests of `filter` in this program again, on a new X server
 // managed by openbox, with `inner_marker` set in their environment, and
-// expects `passed` of them to pass there.
+// expects `passed` of them to pass there. In that inner run the outer test
+// itself is skipped.
 inline void Run_under_window_manager(const char* inner_marker, const char* filter, int passed) {
+    if (qEnvironmentVariableIsSet(inner_marker))
+        GTEST_SKIP() << "the inner run";
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
     if (xvfb.isEmpty() || openbox.isEmpty())
@@ -142,5 +146,18 @@ inline void Run_under_window_manager(const char* inner_marker, const char* filte
     EXPECT_EQ(inner.exitCode(), 0) << output.toStdString();
     EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] %1 test").arg(passed).toLatin1())) << output.toStdString();
 }
+
+// The fixture of the inner tests: an editor window, on the display the
+// outer test started. Outside that run (`inner_marker` not set) each inner
+// test is skipped.
+template <const char* inner_marker>
+class Window_manager_window : public Editor_window {
+protected:
+    void SetUp() override {
+        if (!qEnvironmentVariableIsSet(inner_marker))
+            GTEST_SKIP() << "runs inside the test that starts the window manager (" << inner_marker << ")";
+        Editor_window::SetUp();
+    }
+};
 
 }  // namespace quarlo::test

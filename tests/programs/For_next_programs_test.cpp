@@ -19,6 +19,14 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
+// A FOR loop of `variable` (`head`: what follows its "=") whose passes C<n>
+// counts, the variable's value after it kept in F<n>.
+Lines Counted_loop(std::size_t n, const std::string& variable, const std::string& head) {
+    const std::string counter = "C" + std::to_string(n);
+    return {counter + " = 0", "FOR " + variable + " = " + head, "  " + counter + " = " + counter + " + 1", "NEXT",
+            "F" + std::to_string(n) + " = " + variable};
+}
+
 struct Loop_case {
     const char* what;
     const char* kind;     // loop variable kind
@@ -233,11 +241,8 @@ TEST(For_next_programs_on_chip, DwordLoopsAreSigned) {
             p.insert(p.end(), {"DIM C" + std::to_string(n) + " AS WORD", "DIM F" + std::to_string(n) + " AS DWORD"});
         p.insert(p.end(), {"DM5 = -5", "DM3 = -3", "DP3 = 3", "DS3 = 3", "W5 = 5", "WS3 = 3", "B2 = 2", "BS3 = 3"});
         for (size_t n = 0; n < std::size(Signed_cases); ++n) {
-            const Signed_case& c = Signed_cases[n];
-            const std::string counter = "C" + std::to_string(n);
-            p.insert(p.end(), {counter + " = 0", std::string("FOR ") + c.variable + " = " + c.head,
-                               "  " + counter + " = " + counter + " + 1", "NEXT",
-                               "F" + std::to_string(n) + " = " + c.variable});
+            const Lines loop = Counted_loop(n, Signed_cases[n].variable, Signed_cases[n].head);
+            p.insert(p.end(), loop.begin(), loop.end());
         }
         p.insert(p.end(), {"DONE_HERE:", "END"});
         std::string output;
@@ -340,12 +345,9 @@ TEST(For_next_programs_on_chip, StepsAtTheWidthsEndRunAsTheModelSays) {
             }
             for (std::size_t i = first; i < last; ++i) {
                 const Width_step_case& c = Width_step_cases[rows[i]];
-                const std::string counter = "C" + std::to_string(i);
-                p.insert(p.end(), {counter + " = 0",
-                                   std::string("FOR ") + c.variable + " = " + std::to_string(c.start) + " TO " +
-                                       std::to_string(c.limit) + " STEP " + c.step,
-                                   "  " + counter + " = " + counter + " + 1", "NEXT",
-                                   "F" + std::to_string(i) + " = " + c.variable});
+                const Lines loop = Counted_loop(
+                    i, c.variable, std::to_string(c.start) + " TO " + std::to_string(c.limit) + " STEP " + c.step);
+                p.insert(p.end(), loop.begin(), loop.end());
             }
             p.insert(p.end(), {"DONE_HERE:", "END"});
             std::string output;

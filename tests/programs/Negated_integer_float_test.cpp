@@ -29,10 +29,31 @@
 namespace quarlo::test {
 namespace {
 
-enum class Negated_type { byte, word, dword, floating };
+// The type of a row's target, its name and its size in bytes (a BIT is
+// read from the BYTE it is copied into).
+enum class Target_type { byte, word, dword, floating, bit };
+
+const char* Target_type_name(Target_type type) {
+    switch (type) {
+        case Target_type::byte: return "BYTE";
+        case Target_type::word: return "WORD";
+        case Target_type::dword: return "DWORD";
+        case Target_type::floating: return "FLOAT";
+        default: return "BIT";
+    }
+}
+
+int Target_bytes(Target_type type) {
+    switch (type) {
+        case Target_type::word: return 2;
+        case Target_type::dword:
+        case Target_type::floating: return 4;
+        default: return 1;
+    }
+}
 
 struct Negated_row {
-    Negated_type type;  // the target's type
+    Target_type type;   // the target's type
     const char* right;  // the right side
     int64_t expected;   // the value held: an integer at the target's width, a FLOAT's bytes
 };
@@ -41,7 +62,7 @@ struct Negated_row {
 // D = 70000, DN = -5 and DZ = 0 (DWORD), BT = 1 and BTZ = 0 (BIT), AB[1] = 3
 // (BYTE array), AW[1] = 300 (WORD array), F = 2.5 and FN = -2.5 (FLOAT).
 const std::vector<Negated_row>& Negated_rows() {
-    using enum Negated_type;
+    using enum Target_type;
     static const std::vector<Negated_row> rows = {
         // The reported forms and their neighbours: each source type, zero
         // and not, with and without parentheses.
@@ -119,19 +140,6 @@ const std::vector<Negated_row>& Negated_rows() {
     return rows;
 }
 
-const char* Negated_type_name(Negated_type type) {
-    switch (type) {
-        case Negated_type::byte: return "BYTE";
-        case Negated_type::word: return "WORD";
-        case Negated_type::dword: return "DWORD";
-        default: return "FLOAT";
-    }
-}
-
-int Negated_bytes(Negated_type type) {
-    return type == Negated_type::byte ? 1 : type == Negated_type::word ? 2 : 4;
-}
-
 std::string Negated_name(std::size_t n) { return "R" + std::to_string(n); }
 
 std::vector<std::string> Negated_program(const std::string& device) {
@@ -141,7 +149,7 @@ std::vector<std::string> Negated_program(const std::string& device) {
                                       "DIM BTZ AS BIT",     "DIM AB[2] AS BYTE",  "DIM AW[2] AS WORD",
                                       "DIM F AS FLOAT",    "DIM FN AS FLOAT"};
     for (std::size_t n = 0; n < Negated_rows().size(); ++n)
-        lines.push_back("DIM " + Negated_name(n) + " AS " + Negated_type_name(Negated_rows()[n].type));
+        lines.push_back("DIM " + Negated_name(n) + " AS " + Target_type_name(Negated_rows()[n].type));
     lines.insert(lines.end(), {"C = 3 : CZ = 0 : W = 300 : WZ = 0", "D = 70000 : DN = -5 : DZ = 0",
                                "BT = 1 : BTZ = 0 : AB[1] = 3 : AW[1] = 300", "F = 2.5 : FN = -2.5"});
     for (std::size_t n = 0; n < Negated_rows().size(); ++n)
@@ -160,8 +168,8 @@ TEST_P(Negated_integer_into_float_on, IsTheNegativeOfItsValue) {
     ASSERT_TRUE(sim.ok() && sim.reached_label) << device << "\n" << report;
     for (std::size_t n = 0; n < Negated_rows().size(); ++n) {
         const Negated_row& row = Negated_rows()[n];
-        EXPECT_EQ(Value_by_byte_names(sim, Negated_name(n), Negated_bytes(row.type)), row.expected)
-            << device << ": " << Negated_type_name(row.type) << " = " << row.right;
+        EXPECT_EQ(Value_by_byte_names(sim, Negated_name(n), Target_bytes(row.type)), row.expected)
+            << device << ": " << Target_type_name(row.type) << " = " << row.right;
     }
 }
 
@@ -193,10 +201,8 @@ TEST_P(Negated_integer_into_float_on, InAPrintedFloatExpression) {
     EXPECT_EQ(sent, "-2.5 300.5 -1.5 65534 -300") << device;
 }
 
-enum class Float_target_type { byte, word, dword, bit };
-
 struct Float_target_row {
-    Float_target_type type;  // the target's type
+    Target_type type;        // the target's type
     const char* right;       // the right side
     int64_t value;           // the value computed, truncated toward zero; the target keeps it at its width
 };
@@ -210,7 +216,7 @@ struct Float_target_row {
 // two's complement. The operands: C = 3 and CZ = 0 (BYTE), W = 300 (WORD),
 // D = 70000 (DWORD), AB[1] = 3, AW[1] = 300, F = 0.5, G = -2.5 (FLOAT).
 const std::vector<Float_target_row>& Float_target_rows() {
-    using enum Float_target_type;
+    using enum Target_type;
     static const std::vector<Float_target_row> rows = {
         {word, "-C + F", -2},  // -2.5 (was 253)
         {word, "C + F", 3},
@@ -264,28 +270,15 @@ const std::vector<Float_target_row>& Float_target_rows() {
     return rows;
 }
 
-const char* Float_target_type_name(Float_target_type type) {
-    switch (type) {
-        case Float_target_type::byte: return "BYTE";
-        case Float_target_type::word: return "WORD";
-        case Float_target_type::dword: return "DWORD";
-        default: return "BIT";
-    }
-}
-
 // The value a target of the type keeps: the low byte, word or double word;
 // a BIT its bit 0, read from the BYTE it is copied into.
-int64_t Float_target_held(Float_target_type type, int64_t value) {
+int64_t Float_target_held(Target_type type, int64_t value) {
     switch (type) {
-        case Float_target_type::byte: return U8(value);
-        case Float_target_type::word: return U16(value);
-        case Float_target_type::dword: return U32(value);
+        case Target_type::byte: return U8(value);
+        case Target_type::word: return U16(value);
+        case Target_type::dword: return U32(value);
         default: return value & 1;
     }
-}
-
-int Float_target_bytes(Float_target_type type) {
-    return type == Float_target_type::word ? 2 : type == Float_target_type::dword ? 4 : 1;
 }
 
 std::vector<std::string> Float_target_program(const std::string& device) {
@@ -294,13 +287,13 @@ std::vector<std::string> Float_target_program(const std::string& device) {
                                       "DIM G AS FLOAT"};
     const auto& rows = Float_target_rows();
     for (std::size_t n = 0; n < rows.size(); ++n) {
-        lines.push_back("DIM R" + std::to_string(n) + " AS " + Float_target_type_name(rows[n].type));
-        if (rows[n].type == Float_target_type::bit) lines.push_back("DIM S" + std::to_string(n) + " AS BYTE");
+        lines.push_back("DIM R" + std::to_string(n) + " AS " + Target_type_name(rows[n].type));
+        if (rows[n].type == Target_type::bit) lines.push_back("DIM S" + std::to_string(n) + " AS BYTE");
     }
     lines.insert(lines.end(), {"C = 3 : CZ = 0 : W = 300 : D = 70000", "AB[1] = 3 : AW[1] = 300", "F = 0.5 : G = -2.5"});
     for (std::size_t n = 0; n < rows.size(); ++n) lines.push_back("R" + std::to_string(n) + " = " + rows[n].right);
     for (std::size_t n = 0; n < rows.size(); ++n)
-        if (rows[n].type == Float_target_type::bit) lines.push_back("S" + std::to_string(n) + " = R" + std::to_string(n));
+        if (rows[n].type == Target_type::bit) lines.push_back("S" + std::to_string(n) + " = R" + std::to_string(n));
     lines.insert(lines.end(), {"DONE_HERE:", "END"});
     return lines;
 }
@@ -314,10 +307,10 @@ TEST_P(Negated_integer_into_float_on, IsTheNegativeOfItsValueInAFloatComputation
     const auto& rows = Float_target_rows();
     for (std::size_t n = 0; n < rows.size(); ++n) {
         const Float_target_row& row = rows[n];
-        const bool bit = row.type == Float_target_type::bit;
+        const bool bit = row.type == Target_type::bit;
         const std::string name = (bit ? "S" : "R") + std::to_string(n);
-        EXPECT_EQ(Value_by_byte_names(sim, name, Float_target_bytes(row.type)), Float_target_held(row.type, row.value))
-            << device << ": " << Float_target_type_name(row.type) << " = " << row.right;
+        EXPECT_EQ(Value_by_byte_names(sim, name, Target_bytes(row.type)), Float_target_held(row.type, row.value))
+            << device << ": " << Target_type_name(row.type) << " = " << row.right;
     }
 }
 

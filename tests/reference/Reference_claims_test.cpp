@@ -49,6 +49,31 @@ std::string Claims_warning(int line, const std::string& text, const std::string&
     return "Warning! Line [" + std::to_string(line) + "]\tIn file [" + file + "]\t\t*** " + text + "! ***";
 }
 
+// A program's run on the chip to FIN, after its DEVICE line, within 100000
+// cycles; `setup` holds the simulator's commands (a write log).
+Simulation Claims_run(const std::string& device, const Lines& lines, std::string* failure, const Lines& setup = {}) {
+    return Run_to_label(device, {"DEVICE " + device}, lines, "FIN", setup, 100000, failure);
+}
+
+// What a program sent through the USART: its run on the chip to FIN, after
+// DEVICE and `declares`, with each byte written to TXREG.
+struct Claims_serial {
+    bool ran = false;
+    std::string sent;
+};
+
+Claims_serial Claims_serial_run(const std::string& device, const Lines& declares, const Lines& lines,
+                                uint64_t max_cycles, std::string* failure) {
+    const int txreg = device == "18F452" ? 0xFAD : 0x19;
+    Lines head = {"DEVICE " + device};
+    head.insert(head.end(), declares.begin(), declares.end());
+    Port_write_log log;
+    Claims_serial run;
+    run.ran = Run_to_label(device, head, lines, "FIN", log.Commands(txreg), max_cycles, failure).ran;
+    for (const Port_write& write : log.Writes(txreg)) run.sent += static_cast<char>(write.value);
+    return run;
+}
+
 // ---- The words no name may take ---------------------------------------------------
 
 // The assembler's words on a core that a name could be written as: not a
@@ -184,12 +209,12 @@ TEST(Reference_claims, BitPositionsPastTheTopBit) {
     if (!Require_chip_tools()) return;
     for (const char* device : {"16F877A", "18F452"}) {
         std::string failure;
-        const Simulation sim = Run_to_label(
-            device, {"DEVICE " + std::string(device)},
-            {"DIM B1 AS BYTE", "DIM B2 AS BYTE", "DIM B3 AS BYTE", "DIM W1 AS WORD", "DIM G1 AS BYTE", "DIM P AS BYTE",
-             "P = 9 : SETBIT B1, P", "B2 = 255 : CLEARBIT B2, P", "LOADBIT B3, P, 1", "P = 20 : SETBIT W1, P",
-             "G1 = GETBIT W1, P"},
-            "FIN", {}, 100000, &failure);
+        const Simulation sim =
+            Claims_run(device,
+                       {"DIM B1 AS BYTE", "DIM B2 AS BYTE", "DIM B3 AS BYTE", "DIM W1 AS WORD", "DIM G1 AS BYTE",
+                        "DIM P AS BYTE", "P = 9 : SETBIT B1, P", "B2 = 255 : CLEARBIT B2, P", "LOADBIT B3, P, 1",
+                        "P = 20 : SETBIT W1, P", "G1 = GETBIT W1, P"},
+                       &failure);
         ASSERT_TRUE(sim.ran) << device << failure;
         EXPECT_EQ(sim.byte("B1"), 2) << device << ": SETBIT of position 9 in a BYTE is bit 1";
         EXPECT_EQ(sim.byte("B2"), 253) << device;
@@ -361,9 +386,8 @@ TEST(Reference_claims, Div32AfterAProductOfConstants) {
     if (!Require_chip_tools()) return;
     for (const char* device : {"16F877A", "18F452"}) {
         std::string failure;
-        const Simulation sim = Run_to_label(device, {"DEVICE " + std::string(device)},
-                                            {"DIM XP AS WORD", "DIM YQ AS WORD", "XP = 300 * 400", "YQ = DIV32 7"},
-                                            "FIN", {}, 100000, &failure);
+        const Simulation sim =
+            Claims_run(device, {"DIM XP AS WORD", "DIM YQ AS WORD", "XP = 300 * 400", "YQ = DIV32 7"}, &failure);
         ASSERT_TRUE(sim.ran) << device << failure;
         EXPECT_EQ(sim.value("YQ", 2), 17142) << device;
     }
@@ -414,11 +438,10 @@ TEST(Reference_claims, AForStepPastTheLoopVariablesWidthIsRefused) {
     if (!Require_chip_tools()) return;
     for (const char* device : {"16F877A", "18F452"}) {
         std::string failure;
-        const Simulation sim =
-            Run_to_label(device, {"DEVICE " + std::string(device)},
-                         {"DIM W AS WORD", "DIM RUNS AS BYTE", "RUNS = 0",
-                          "FOR W = 0 TO 65535 STEP 65535 : RUNS = RUNS + 1 : NEXT"},
-                         "FIN", {}, 100000, &failure);
+        const Simulation sim = Claims_run(
+            device,
+            {"DIM W AS WORD", "DIM RUNS AS BYTE", "RUNS = 0", "FOR W = 0 TO 65535 STEP 65535 : RUNS = RUNS + 1 : NEXT"},
+            &failure);
         ASSERT_TRUE(sim.ran) << device << failure;
         EXPECT_EQ(sim.byte("RUNS"), 2) << device;
     }
@@ -439,19 +462,15 @@ TEST(Reference_claims, StrStopsAtAZeroAndAnItemPerByteSendsIt) {
               std::string::npos);
     if (!Require_chip_tools()) return;
     for (const char* device : {"16F877A", "18F452"}) {
-        const int txreg = std::string(device) == "18F452" ? 0xFAD : 0x19;
-        Port_write_log log;
         std::string failure;
-        const Simulation sim = Run_to_label(
-            device, {"DEVICE " + std::string(device), "DECLARE HSERIAL_BAUD 9600"},
+        const Claims_serial run = Claims_serial_run(
+            device, {"DECLARE HSERIAL_BAUD 9600"},
             {"DIM TXT[5] AS BYTE", "DIM I AS BYTE", "STR TXT = \"AB\", 0, \"CD\"",
              "HRSOUT STR TXT\\5, \"|\", STR TXT, \"|\", TXT[0], TXT[1], TXT[2], TXT[3], TXT[4], \"|\"",
              "FOR I = 0 TO 4 : HRSOUT TXT[I] : NEXT"},
-            "FIN", log.Commands(txreg), 400000, &failure);
-        ASSERT_TRUE(sim.ran) << device << failure;
-        std::string sent;
-        for (const Port_write& write : log.Writes(txreg)) sent += static_cast<char>(write.value);
-        EXPECT_EQ(sent, std::string("AB|AB|AB\0CD|AB\0CD", 17)) << device;
+            400000, &failure);
+        ASSERT_TRUE(run.ran) << device << failure;
+        EXPECT_EQ(run.sent, std::string("AB|AB|AB\0CD|AB\0CD", 17)) << device;
     }
 }
 
@@ -556,18 +575,14 @@ TEST(Reference_claims, DecOfAFloatPrintsTheDigitsOfTheValueHeld) {
               std::string::npos);
     if (!Require_chip_tools()) return;
     for (const char* device : {"16F877A", "18F452"}) {
-        const int txreg = std::string(device) == "18F452" ? 0xFAD : 0x19;
-        Port_write_log log;
         std::string failure;
-        const Simulation sim = Run_to_label(
-            device, {"DEVICE " + std::string(device), "DECLARE XTAL 20", "DECLARE HSERIAL_BAUD 57600"},
+        const Claims_serial run = Claims_serial_run(
+            device, {"DECLARE XTAL 20", "DECLARE HSERIAL_BAUD 57600"},
             {"DIM F AS FLOAT", "F = 0.001", "HRSOUT DEC3 F, \" \", DEC6 F, \" \"", "F = 3.14159",
              "HRSOUT DEC3 F, \" \"", "F = -2.5", "HRSOUT DEC2 F"},
-            "FIN", log.Commands(txreg), 2000000, &failure);
-        ASSERT_TRUE(sim.ran) << device << failure;
-        std::string sent;
-        for (const Port_write& write : log.Writes(txreg)) sent += static_cast<char>(write.value);
-        EXPECT_EQ(sent, "0.001 0.001000 3.141 -2.50") << device;
+            2000000, &failure);
+        ASSERT_TRUE(run.ran) << device << failure;
+        EXPECT_EQ(run.sent, "0.001 0.001000 3.141 -2.50") << device;
     }
 }
 
@@ -608,11 +623,11 @@ TEST(Reference_claims, AValueAssignedToADeviceRegisterIsWrittenOnce) {
         std::vector<int> logged = {part.portb, part.txreg, part.tmr1l, part.tmr1h, part.t1con};
         if (part.latb >= 0) logged.push_back(part.latb);
         std::string failure;
-        const Simulation sim = Run_to_label(
-            part.device, {"DEVICE " + std::string(part.device)},
-            {"DIM B2 AS BYTE", "DIM W2 AS WORD", "DIM T1 AS WORD AT TMR1L", "B2 = 200 : W2 = 1234",
-             "PORTB = B2 >> 6", "TXREG = B2 >> 6", "T1 = W2 + 5", "T1CON.0 = B2.1", "PORTB.0 = ~(B2 & 1)"},
-            "FIN", log.Commands(logged), 100000, &failure);
+        const Simulation sim =
+            Claims_run(part.device,
+                       {"DIM B2 AS BYTE", "DIM W2 AS WORD", "DIM T1 AS WORD AT TMR1L", "B2 = 200 : W2 = 1234",
+                        "PORTB = B2 >> 6", "TXREG = B2 >> 6", "T1 = W2 + 5", "T1CON.0 = B2.1", "PORTB.0 = ~(B2 & 1)"},
+                       &failure, log.Commands(logged));
         ASSERT_TRUE(sim.ran) << part.device << failure;
         // The port (its latch on the PIC18 takes the write), then its pin 0
         // set: bit 0 of the second write.
@@ -644,8 +659,7 @@ TEST(Reference_claims, ASecondSignInAnAssignmentIsRefused) {
     if (!Require_chip_tools()) return;
     for (const char* device : {"16F877A", "18F452"}) {
         std::string failure;
-        const Simulation sim = Run_to_label(device, {"DEVICE " + std::string(device)},
-                                            {"DIM WV AS WORD", "WV = -(-1)"}, "FIN", {}, 100000, &failure);
+        const Simulation sim = Claims_run(device, {"DIM WV AS WORD", "WV = -(-1)"}, &failure);
         ASSERT_TRUE(sim.ran) << device << failure;
         EXPECT_EQ(sim.value("WV", 2), 1) << device;
     }
@@ -667,10 +681,10 @@ TEST(Reference_claims, SwapWithARegisterReadsItOnceAndWritesItOnce) {
     for (const auto& part : parts) {
         Port_write_log log;
         std::string failure;
-        const Simulation sim = Run_to_label(
-            part.device, {"DEVICE " + std::string(part.device)},
-            {"DIM B AS BYTE", std::string(part.control) + " = $C8", "B = 201", "SWAP " + std::string(part.tmr0) + ", B"},
-            "FIN", log.Commands(part.address), 100000, &failure);
+        const Simulation sim = Claims_run(part.device,
+                                          {"DIM B AS BYTE", std::string(part.control) + " = $C8", "B = 201",
+                                           "SWAP " + std::string(part.tmr0) + ", B"},
+                                          &failure, log.Commands(part.address));
         ASSERT_TRUE(sim.ran) << part.device << failure;
         EXPECT_EQ(Claims_writes(log, part.address), "(201)") << part.device;
     }
@@ -810,11 +824,10 @@ TEST(Reference_claims, AnIntegerNegatedIntoAFloatIsTheNegativeOfItsValue) {
     if (!Require_chip_tools()) return;
     for (const char* device : {"16F877A", "18F452"}) {
         std::string failure;
-        const Simulation sim = Run_to_label(
-            device, {"DEVICE " + std::string(device)},
-            {"DIM B AS BYTE", "DIM F1 AS FLOAT", "DIM F2 AS FLOAT", "DIM F3 AS FLOAT", "B = 3", "F1 = -B",
-             "F2 = -B + 1.5", "F3 = ~B"},
-            "FIN", {}, 100000, &failure);
+        const Simulation sim = Claims_run(device,
+                                          {"DIM B AS BYTE", "DIM F1 AS FLOAT", "DIM F2 AS FLOAT", "DIM F3 AS FLOAT",
+                                           "B = 3", "F1 = -B", "F2 = -B + 1.5", "F3 = ~B"},
+                                          &failure);
         ASSERT_TRUE(sim.ran) << device << failure;
         EXPECT_EQ(Value_by_byte_names(sim, "F1", 4), Held_float(-3.0f)) << device << ": F = -B";
         EXPECT_EQ(Value_by_byte_names(sim, "F2", 4), Held_float(-1.5f)) << device << ": F = -B + 1.5";
@@ -839,12 +852,12 @@ TEST(Reference_claims, ANegatedIntegerComputedInFloatingPointIsTheNegativeOfItsV
     if (!Require_chip_tools()) return;
     for (const char* device : {"16F877A", "18F452"}) {
         std::string failure;
-        const Simulation sim = Run_to_label(
-            device, {"DEVICE " + std::string(device)},
-            {"DIM B1 AS BYTE", "DIM W1 AS WORD", "DIM F1 AS FLOAT", "DIM F2 AS FLOAT", "DIM M1 AS BYTE", "B1 = 3",
-             "F1 = 0.5", "W1 = -B1 + F1", "F2 = -B1 | 0", "M1 = 0", "IF -B1 < F1 THEN M1 = M1 | 1",
-             "IF -B1 + 1 < F1 THEN M1 = M1 | 2", "IF -B1 > 250 THEN M1 = M1 | 4"},
-            "FIN", {}, 100000, &failure);
+        const Simulation sim =
+            Claims_run(device,
+                       {"DIM B1 AS BYTE", "DIM W1 AS WORD", "DIM F1 AS FLOAT", "DIM F2 AS FLOAT", "DIM M1 AS BYTE",
+                        "B1 = 3", "F1 = 0.5", "W1 = -B1 + F1", "F2 = -B1 | 0", "M1 = 0", "IF -B1 < F1 THEN M1 = M1 | 1",
+                        "IF -B1 + 1 < F1 THEN M1 = M1 | 2", "IF -B1 > 250 THEN M1 = M1 | 4"},
+                       &failure);
         ASSERT_TRUE(sim.ran) << device << failure;
         EXPECT_EQ(Value_by_byte_names(sim, "W1", 2), 65534) << device << ": W = -B + F";
         EXPECT_EQ(Value_by_byte_names(sim, "F2", 4), Held_float(253.0f)) << device << ": F = -B | 0";

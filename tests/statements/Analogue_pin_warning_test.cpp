@@ -27,6 +27,15 @@ struct Warning_case {
     std::vector<std::string> warnings;
 };
 
+// A part and what the program does about its analogue selects (lines
+// after the declarations), and whether a pin that starts analogue warns.
+struct Select_setting {
+    const char* device;
+    const char* what;
+    std::vector<std::string> lines;
+    bool warns;
+};
+
 TEST(Analogue_pin_warning, StatementsOnPinsAnalogueAtResetWarnUnlessTheProgramMakesThemDigital) {
     const std::vector<std::string> lcd_on_porte = {"DECLARE LCD_DTPIN PORTD.4", "DECLARE LCD_RSPIN PORTE.0",
                                                    "DECLARE LCD_ENPIN PORTE.1", "CLS", "PRINT \"A\"", "CURSOR 2, 1"};
@@ -112,20 +121,14 @@ TEST(Analogue_pin_warning, PortBitOperandsWarnLikePinStatements) {
                           {"IF", "IF PORTA.1 = 1 THEN V = 2"},
                           {"WHILE", "WHILE PORTA.1 = 0 : WEND"},
                           {"expression", "V = PORTA.1 + 1"}};
-    struct Setting {
-        const char* device;
-        const char* what;
-        std::vector<std::string> lines;
-        bool warns;
-    };
-    const Setting settings[] = {{"16F877A", "no select", {}, true},
+    const Select_setting settings[] = {{"16F877A", "no select", {}, true},
                                 {"16F887", "no select", {}, true},
                                 {"16F877A", "ALL_DIGITAL ON", {"ALL_DIGITAL ON"}, false},
                                 {"16F887", "ALL_DIGITAL ON", {"ALL_DIGITAL ON"}, false},
                                 {"16F877A", "the program's ADCON1", {"ADCON1 = 7"}, false},
                                 {"16F887", "the program's ANSEL", {"ANSEL = 0"}, false}};
     for (const Form& form : forms) {
-        for (const Setting& setting : settings) {
+        for (const Select_setting& setting : settings) {
             Chip_program program;
             std::vector<std::string> lines = {"DEVICE " + std::string(setting.device), "DIM V AS BYTE"};
             lines.insert(lines.end(), setting.lines.begin(), setting.lines.end());
@@ -161,13 +164,7 @@ TEST(Analogue_pin_warning, WholePortStatementsAndOperandsWarnForEachAnaloguePin)
     const std::vector<std::string> forms = {"HIGH PORTA",    "LOW PORTA",     "INPUT PORTA",
                                             "OUTPUT PORTA",  "PORTA = 5",     "V = PORTA",
                                             "V = PORTA + 1", "PORTA = V >> 1", "IF PORTA = 0 THEN V = 2"};
-    struct Setting {
-        const char* device;
-        const char* what;
-        std::vector<std::string> lines;
-        bool warns;
-    };
-    const Setting settings[] = {{"16F877A", "no select", {}, true},
+    const Select_setting settings[] = {{"16F877A", "no select", {}, true},
                                 {"16F887", "no select", {}, true},
                                 {"18F452", "no select", {}, true},
                                 {"18F26K22", "no select", {}, true},
@@ -179,7 +176,7 @@ TEST(Analogue_pin_warning, WholePortStatementsAndOperandsWarnForEachAnaloguePin)
                                 {"18F26K22", "the program's ANSELA", {"ANSELA = 0"}, false},
                                 {"12F510", "12-bit start-up", {}, false}};
     for (const std::string& form : forms) {
-        for (const Setting& setting : settings) {
+        for (const Select_setting& setting : settings) {
             const bool twelve_bit = std::string(setting.device) == "12F510";
             std::string line = form;
             if (twelve_bit) line.replace(line.find("PORTA"), 5, "GPIO");

@@ -362,12 +362,7 @@ std::optional<Unit> Generator::Float_statement() {
         const bool left_inner = rng_.chance(50);
         inner.kids.push_back(leaf(float_at == (left_inner ? 0 : 1)));
         inner.kids.push_back(leaf(float_at == (left_inner ? 1 : 2)));
-        if (Level(inner.op) >= Level(e.op) || rng_.chance(30)) {
-            Node g;
-            g.type = Node::Type::group;
-            g.kids.push_back(std::move(inner));
-            inner = std::move(g);
-        }
+        if (Level(inner.op) >= Level(e.op) || rng_.chance(30)) inner = Grouped(std::move(inner));
         Node other = leaf(float_at == (left_inner ? 2 : 0));
         if (left_inner) {
             e.kids.push_back(std::move(inner));

@@ -26,6 +26,16 @@ int64_t Compared_value(const Variable& v, uint32_t x) {
     return v.kind == Kind::dword ? static_cast<int64_t>(static_cast<int32_t>(x)) : static_cast<int64_t>(x);
 }
 
+// A constant written in decimal, with a minus before a negative one.
+Node Decimal_literal(int64_t v) {
+    Node n;
+    n.type = Node::Type::literal;
+    n.value = static_cast<uint32_t>(v < 0 ? -v : v);
+    n.literal_sign = v < 0 ? '-' : ' ';
+    n.text = std::to_string(n.value);
+    return n;
+}
+
 std::string Joined(const std::vector<std::string>& lines) {
     std::string text;
     for (const auto& line : lines) text += (text.empty() ? "" : " : ") + line;
@@ -331,19 +341,11 @@ std::optional<Unit> Generator::Choice_chain(int depth) {
     const int64_t top = selector.kind == Kind::byte ? 255 : selector.kind == Kind::word ? 65535 : Int32_max;
     const int64_t bottom = selector.kind == Kind::dword ? Int32_min + 1 : 0;
     auto near = [&] { return std::clamp<int64_t>(now + rng_.between(-3, 3), bottom, top); };
-    auto literal = [&](int64_t v) {
-        Node n;
-        n.type = Node::Type::literal;
-        n.value = static_cast<uint32_t>(v < 0 ? -v : v);
-        n.literal_sign = v < 0 ? '-' : ' ';
-        n.text = std::to_string(n.value);
-        return n;
-    };
     auto relation = [&](const std::string& op, int64_t v) {
         Relation r;
         r.left = Variable_node(x);
         r.op = op;
-        r.right = literal(v);
+        r.right = Decimal_literal(v);
         return r;
     };
     const int counter = New_counter();
@@ -631,18 +633,10 @@ std::optional<Unit> Generator::While_statement(int depth, bool repeat) {
     if (kind == Kind::dword && rng_.chance(40)) from = -rng_.between(1, 20);
     const int64_t to = up ? from + step * passes : from - step * passes;
     if (kind != Kind::dword && (to < 0 || to > top)) return std::nullopt;
-    auto literal = [](int64_t v) {
-        Node n;
-        n.type = Node::Type::literal;
-        n.value = static_cast<uint32_t>(v < 0 ? -v : v);
-        n.literal_sign = v < 0 ? '-' : ' ';
-        n.text = std::to_string(n.value);
-        return n;
-    };
     Condition c;
     Relation r;
     r.left = Variable_node(x);
-    r.right = literal(to);
+    r.right = Decimal_literal(to);
     // WHILE runs while the relation holds, REPEAT until it holds.
     if (!repeat) r.op = up ? rng_.one_of(std::vector<std::string>{"<", "<>"}) : rng_.one_of(std::vector<std::string>{">", "<>"});
     else r.op = up ? rng_.one_of(std::vector<std::string>{">=", "="}) : rng_.one_of(std::vector<std::string>{"<=", "="});

@@ -143,6 +143,9 @@ struct Node {
     std::vector<Node> kids;  // binary 2; sign and group 1; function: its arguments
 };
 
+// The node in parentheses of its own.
+Node Grouped(Node n);
+
 int Level(const std::string& op);
 bool Modular(const std::string& op);
 // The text of an expression. A function word takes the rest of its

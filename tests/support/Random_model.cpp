@@ -82,6 +82,13 @@ int Node_level(const Node& n) { return n.type == Node::Type::binary ? Level(n.op
 
 }  // namespace
 
+Node Grouped(Node n) {
+    Node g;
+    g.type = Node::Type::group;
+    g.kids.push_back(std::move(n));
+    return g;
+}
+
 std::string Print(const Node& n, bool right_end) {
     switch (n.type) {
         case Node::Type::variable:

@@ -368,20 +368,14 @@ Node Generator::Leaf(bool handler, bool allow_function, int& functions) {
     if (rng_.chance(wide() ? 12 : 8)) {
         n = Signed(std::move(n));
         if (rng_.chance(35)) {
-            Node g;
-            g.type = Node::Type::group;
-            g.kids.push_back(std::move(n));
             Feature("a sign inside lone parentheses");
-            return g;
+            return Grouped(std::move(n));
         }
         return n;
     }
     if (rng_.chance(4)) {
-        Node g;
-        g.type = Node::Type::group;
-        g.kids.push_back(std::move(n));
         Feature("a variable in lone parentheses");
-        return g;
+        return Grouped(std::move(n));
     }
     return n;
 }
@@ -475,24 +469,14 @@ Node Generator::Integer_tree(int operands, bool handler, bool allow_function, in
     Feature("operator " + n.op);
     const int shape = rng_.below(100);
     if (shape < 15) {
-        Node g;
-        g.type = Node::Type::group;
-        g.kids.push_back(std::move(n));
-        if (rng_.chance(15)) {
-            Node gg;
-            gg.type = Node::Type::group;
-            gg.kids.push_back(std::move(g));
-            g = std::move(gg);
-        }
+        Node g = Grouped(std::move(n));
+        if (rng_.chance(15)) g = Grouped(std::move(g));
         Feature("parentheses");
         return g;
     }
     if (shape < 20) {
-        Node g;
-        g.type = Node::Type::group;
-        g.kids.push_back(std::move(n));
         Feature("a sign before parentheses");
-        return Signed(std::move(g));
+        return Signed(Grouped(std::move(n)));
     }
     return n;
 }

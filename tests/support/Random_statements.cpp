@@ -420,12 +420,9 @@ std::optional<Unit> Generator::Register_statement() {
         sum.op = "+";
         sum.kids.push_back(Variable_node(source));
         sum.kids.push_back(Literal_node(static_cast<uint32_t>(rng_.between(1, 9))));
-        Node group;
-        group.type = Node::Type::group;
-        group.kids.push_back(std::move(sum));
         e.type = Node::Type::sign;
         e.op = "-";
-        e.kids.push_back(std::move(group));
+        e.kids.push_back(Grouped(std::move(sum)));
         Feature(port ? "a sign into a port" : "a sign into a timer");
     } else if (shape == 3) {
         e.type = Node::Type::sign;
