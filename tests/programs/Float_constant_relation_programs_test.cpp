@@ -58,6 +58,9 @@ const std::vector<Float_constant_row> Integer_rows = {
 const std::vector<Float_constant_row> Dword_rows = {
     {"D2", 2, "2.5", 2.5},      {"D3", 3, "2.5", 2.5},      {"DM2", -2, "-1.5", -1.5},
     {"DM1", -1, "-1.5", -1.5},  {"D0", 0, "-HALF", -0.5},   {"DM1", -1, "-HALF", -0.5},
+    // Beyond a DWORD's range: each relation has one answer.
+    {"D3", 3, "3000000000.5", 3000000000.5}, {"DM1", -1, "-3000000000.5", -3000000000.5},
+    {"D3", 3, "3000000000.0", 3000000000.0},
 };
 
 struct Float_relation_word {

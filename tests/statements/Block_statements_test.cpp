@@ -427,9 +427,10 @@ TEST(Block_errors, NegativeConstantsAgainstUnsignedOperandsWarn) {
 // A floating-point constant beside an integer operand reaches the integer
 // generators as the integer that gives the same answer: a fraction rounds
 // up for X < c and X >= c, down for X > c and X <= c (the other way round
-// with the constant on the left); = and <> with a fraction are decided at
-// compile time (the constants 0 and 1). A whole number is its integer, and
-// a FLOAT operand still gets the constant as written.
+// with the constant on the left); = and <> with a fraction, and a DWORD
+// beside a constant beyond its range, are decided at compile time (0 = 0
+// holds, 0 = 1 does not). A whole number is its integer, and a FLOAT
+// operand still gets the constant as written.
 TEST(Condition_shapes, FloatConstantsBesideIntegersCompareByTheirValue) {
     Expect_code({
         {"X < 0.5 is X < 1", {"IF X < 0.5 THEN Y = 1"}, With_body({"\t; Cpge_BTNM_jump _X 1 bc@ll1"})},
@@ -441,7 +442,7 @@ TEST(Condition_shapes, FloatConstantsBesideIntegersCompareByTheirValue) {
         {"2.5 > X is 3 > X", {"IF 2.5 > X THEN Y = 1"}, With_body({"\t; Cple_NMBT_jump 3 _X bc@ll1"})},
         {"2.5 <= X is 3 <= X", {"IF 2.5 <= X THEN Y = 1"}, With_body({"\t; Cpg_NMBT_jump 3 _X bc@ll1"})},
         {"X = 1.5 never holds", {"IF X = 1.5 THEN Y = 1"}, With_body({"\t; Cpne_NMNM_jump 0 1 bc@ll1"})},
-        {"1.5 <> X always holds", {"IF 1.5 <> X THEN Y = 1"}, With_body({"\t; Cpe_NMNM_jump 0 1 bc@ll1"})},
+        {"1.5 <> X always holds", {"IF 1.5 <> X THEN Y = 1"}, With_body({"\t; Cpne_NMNM_jump 0 0 bc@ll1"})},
         {"UNTIL X = 1.5: the relation's own jump form",
          {"REPEAT", "UNTIL X = 1.5"},
          {"bc@ll1", "\t; Cpe_NMNM_jump 0 1 bc@ll2", "\tGoto bc@ll1", "bc@ll2"}},
@@ -452,6 +453,12 @@ TEST(Condition_shapes, FloatConstantsBesideIntegersCompareByTheirValue) {
          With_body({"\t; Cpge_DWNM_jump _L -1 bc@ll1"})},
         {"a DWORD above a negative fraction", {"IF L > -1.5 THEN Y = 1"},
          With_body({"\t; Cple_DWNM_jump _L -2 bc@ll1"})},
+        {"a DWORD is below a constant above its range", {"IF L < 3000000000.5 THEN Y = 1"},
+         With_body({"\t; Cpne_NMNM_jump 0 0 bc@ll1"})},
+        {"and never above it, on either side", {"IF 3000000000.0 < L THEN Y = 1"},
+         With_body({"\t; Cpne_NMNM_jump 0 1 bc@ll1"})},
+        {"a DWORD is above a constant below its range", {"IF -3000000000.5 <= L THEN Y = 1"},
+         With_body({"\t; Cpne_NMNM_jump 0 0 bc@ll1"})},
         {"a BYTE below -0.5 is below 0", {"IF X < -0.5 THEN Y = 1"}, With_body({"\t; Cpge_BTNM_jump _X 0 bc@ll1"})},
         {"a BYTE at or above -0.5 is at or above 0", {"IF X >= -0.5 THEN Y = 1"},
          With_body({"\t; Cpl_BTNM_jump _X 0 bc@ll1"})},
@@ -476,7 +483,7 @@ TEST(Block_errors, NegativeFloatConstantsMeetTheSignChecksOfTheirInteger) {
                                 "Two's compliment values will be operated on! ***";
     const std::vector<Code_case> warned = {
         {"X = -0.5 warns and never holds", {"IF X = -0.5 THEN Y = 1"}, With_body({"\t; Cpne_NMNM_jump 0 1 bc@ll1"})},
-        {"W <> -1.5 warns and always holds", {"IF W <> -1.5 THEN Y = 1"}, With_body({"\t; Cpe_NMNM_jump 0 1 bc@ll1"})},
+        {"W <> -1.5 warns and always holds", {"IF W <> -1.5 THEN Y = 1"}, With_body({"\t; Cpne_NMNM_jump 0 0 bc@ll1"})},
         {"X = -2.0 is X = -2, which is X = 254", {"IF X = -2.0 THEN Y = 1"},
          With_body({"\t; Cpne_BTNM_jump _X 254 bc@ll1"})},
     };

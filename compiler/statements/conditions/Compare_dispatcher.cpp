@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <optional>
 
 #include "source/Messages.h"
 #include "symbols/Float_constants.h"
@@ -54,9 +56,13 @@ bool Is_integer_kind(Compare_kind kind) {
 // with a fraction, X < c is X < ceil(c), X >= c is X >= ceil(c), X > c is
 // X > floor(c) and X <= c is X <= floor(c) (the constant on the left turns
 // the rounding round). The integer's minus moves to the sign flag, so a
-// negative constant meets the sign checks of an integer one. Returns false
-// for a constant with a fraction, which = never and <> always matches.
-bool Float_constant_as_integer(std::string& name, char& sign, Compare_operator op, bool constant_on_left) {
+// negative constant meets the sign checks of an integer one. Returns the
+// relation's answer when it is the same for every value of the operand, to
+// be decided now: = never and <> always holds with a fraction, and a DWORD
+// lies below a constant above its range and above one below it (a BYTE,
+// WORD or BIT generator takes such a constant itself); nullopt otherwise.
+std::optional<bool> Float_constant_as_integer(std::string& name, char& sign, Compare_operator op,
+                                              bool constant_on_left, Compare_kind other_kind) {
     const double value = Float_text_value(name);
     // X < c and X >= c want the least integer at or above c, as c > X and
     // c <= X do; the other four the greatest integer at or below c.
@@ -66,7 +72,22 @@ bool Float_constant_as_integer(std::string& name, char& sign, Compare_operator o
     const int64_t integer = static_cast<int64_t>(rounded);
     sign = integer < 0 ? '-' : ' ';
     name = std::to_string(integer < 0 ? -integer : integer);
-    return std::floor(value) == value;
+    const bool whole = std::floor(value) == value;
+    if (!whole && op == Compare_operator::E) return false;
+    if (!whole && op == Compare_operator::NE) return true;
+    const bool above = integer > std::numeric_limits<int32_t>::max();
+    if (other_kind != Compare_kind::D || (!above && integer >= std::numeric_limits<int32_t>::min()))
+        return std::nullopt;
+    // The constant is above (below) every DWORD: the operand is less
+    // (greater) than it, whichever side it stands on.
+    const bool constant_greater = above;
+    switch (op) {
+        case Compare_operator::E: return false;
+        case Compare_operator::NE: return true;
+        case Compare_operator::L: case Compare_operator::LE: return constant_greater != constant_on_left;
+        case Compare_operator::G: case Compare_operator::GE: return constant_greater == constant_on_left;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -99,11 +120,11 @@ void Dispatch_compare(uint8_t mode, const std::string& key, std::string left, in
     char left_sign = s.Sign_flag[1], right_sign = s.Sign_flag[2];
     Compare_kind left_kind = parts->left, right_kind = parts->right;
 
-    bool whole = true;
+    std::optional<bool> decided;
     if (left_kind == Compare_kind::NM && Is_integer_kind(right_kind) && Is_float_constant_text(left))
-        whole = Float_constant_as_integer(left, left_sign, op, true);
+        decided = Float_constant_as_integer(left, left_sign, op, true, right_kind);
     else if (right_kind == Compare_kind::NM && Is_integer_kind(left_kind) && Is_float_constant_text(right))
-        whole = Float_constant_as_integer(right, right_sign, op, false);
+        decided = Float_constant_as_integer(right, right_sign, op, false, left_kind);
 
     // A constant 0 needs no check: BYTE, BIT and WORD operands compare with
     // it unsigned in every form, so no two's complement value is involved.
@@ -113,13 +134,13 @@ void Dispatch_compare(uint8_t mode, const std::string& key, std::string left, in
     if (right_kind == Compare_kind::NM && right_sign == '-' && !Rewrite_negative_constant(right, left_kind, ordered))
         return;
 
-    // An integer never equals a constant with a fraction: the relation is
-    // decided now, as 0 = 1 or 0 <> 1 (the operand's code has run already).
-    if (!whole && !ordered) {
+    // A relation with one answer for every value of the operand is decided
+    // now, as 0 = 0 or 0 = 1 (the operand's code has run already).
+    if (decided) {
         left_kind = right_kind = Compare_kind::NM;
         left = "0";
-        right = "1";
-        compiled_key = Compare_key_text(op, left_kind, right_kind);
+        right = *decided ? "0" : "1";
+        compiled_key = Compare_key_text(Compare_operator::E, left_kind, right_kind);
     }
 
     Clear_operand_slots();
