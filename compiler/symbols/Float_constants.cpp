@@ -63,11 +63,13 @@ void Set_bytes(uint32_t exponent, uint32_t sign_high, uint32_t middle, uint32_t 
 
 }  // namespace
 
-int32_t Float_text_to_integer(std::string_view text) {
+double Float_text_value(std::string_view text) {
     const std::string number = Number_prefix(text);
     if (number.empty()) return 0;
-    return Low_32_bits(std::strtod(number.c_str(), nullptr));
+    return std::strtod(number.c_str(), nullptr);
 }
+
+int32_t Float_text_to_integer(std::string_view text) { return Low_32_bits(Float_text_value(text)); }
 
 int32_t Encode_float_constant(std::string_view text) {
     Float_constant.Out_of_range = false;

@@ -27,6 +27,9 @@ extern Float_constant_record Float_constant;
 // A value with no normal single-precision form is reported as an error and
 // encodes as four zero bytes.
 int32_t Encode_float_constant(std::string_view text);
+// The number a float constant text starts with, as written (a double, not
+// rounded to single precision); 0 without a number.
+double Float_text_value(std::string_view text);
 // The number a float constant text starts with, truncated toward zero to a
 // 32-bit integer (the low 32 bits of a larger magnitude); 0 without a number.
 int32_t Float_text_to_integer(std::string_view text);

@@ -36,8 +36,8 @@ inline const char* Condition_form_name(Condition_form form) {
     return "";
 }
 
-// The lines of one case in one form (the BYTEs ONE = 1, N, GOOD and BAD are
-// the program's).
+// The lines of one case in one form (ONE = 1, N, GOOD and BAD are the
+// program's).
 inline std::vector<std::string> Condition_case_lines(Condition_form form, const Condition_case& c, int number) {
     const std::string n = std::to_string(number);
     const std::string right = "GOOD = GOOD + 1", wrong = "BAD = " + n;
@@ -58,31 +58,58 @@ inline std::vector<std::string> Condition_case_lines(Condition_form form, const 
     return {};
 }
 
+// A table of cases in one form; several of them can share one program.
+struct Condition_batch {
+    Condition_form form;
+    std::vector<Condition_case> cases;
+};
+
 // DEVICE, the head lines (the program's own variables and their values),
-// then every case in the form, run to DONE_HERE. Each case that answers
-// wrong is a test failure naming it; `output` gets the compiler's report.
-inline void Expect_condition_answers(const std::string& device, const std::vector<std::string>& head,
-                                     const std::vector<Condition_case>& cases, Condition_form form,
-                                     std::string* output = nullptr) {
-    std::vector<std::string> p = {"DEVICE " + device, "DIM ONE AS BYTE", "DIM N AS BYTE", "DIM GOOD AS BYTE",
-                                  "DIM BAD AS BYTE"};
+// then every case of every batch in its form, numbered on through the
+// batches, run to DONE_HERE in one simulation. Each case that answers
+// wrong is a test failure naming it and its form; `output` gets the
+// compiler's report.
+inline void Expect_condition_batches(const std::string& device, const std::vector<std::string>& head,
+                                     const std::vector<Condition_batch>& batches, std::string* output = nullptr) {
+    std::size_t count = 0;
+    for (const Condition_batch& batch : batches) count += batch.cases.size();
+    // GOOD and BAD are WORDs when a BYTE cannot count the cases.
+    const int width = count > 255 ? 2 : 1;
+    const std::string counter = width == 2 ? " AS WORD" : " AS BYTE";
+    std::vector<std::string> p = {"DEVICE " + device, "DIM ONE AS BYTE", "DIM N AS BYTE", "DIM GOOD" + counter,
+                                  "DIM BAD" + counter};
     p.insert(p.end(), head.begin(), head.end());
     p.push_back("ONE = 1 : GOOD = 0 : BAD = 0");
-    for (std::size_t k = 0; k < cases.size(); ++k) {
-        const std::vector<std::string> lines = Condition_case_lines(form, cases[k], static_cast<int>(k) + 1);
-        p.insert(p.end(), lines.begin(), lines.end());
+    std::vector<std::string> named;  // by case number - 1: the condition and its form
+    for (const Condition_batch& batch : batches) {
+        for (const Condition_case& c : batch.cases) {
+            named.push_back(c.condition + " (" + Condition_form_name(batch.form) + ")");
+            const std::vector<std::string> lines =
+                Condition_case_lines(batch.form, c, static_cast<int>(named.size()));
+            p.insert(p.end(), lines.begin(), lines.end());
+        }
     }
     p.insert(p.end(), {"DONE_HERE:", "END"});
-    const std::string where = device + ", " + Condition_form_name(form);
+    std::string forms;
+    for (const Condition_batch& batch : batches) forms += std::string(forms.empty() ? "" : ", ") + Condition_form_name(batch.form);
+    const std::string where = device + ", " + forms;
     std::string report;
     const Simulation sim = Run_to_done_here(device, p, &report);
     if (output) *output = report;
     ASSERT_TRUE(sim.ok() && sim.reached_label) << where << "\n" << report;
     // BAD holds the last wrong case; GOOD counts the right ones.
-    const int bad = sim.byte("BAD");
+    const int64_t bad = Value_by_byte_names(sim, "BAD", width);
     EXPECT_EQ(bad, 0) << where << ": wrong answer for "
-                      << (bad > 0 && bad <= static_cast<int>(cases.size()) ? cases[bad - 1].condition : "?");
-    EXPECT_EQ(sim.byte("GOOD"), static_cast<int>(cases.size())) << where << ": cases with the right answer";
+                      << (bad > 0 && bad <= static_cast<int64_t>(count) ? named[static_cast<std::size_t>(bad - 1)] : "?");
+    EXPECT_EQ(Value_by_byte_names(sim, "GOOD", width), static_cast<int64_t>(count))
+        << where << ": cases with the right answer";
+}
+
+// The cases in one form, in a program of their own.
+inline void Expect_condition_answers(const std::string& device, const std::vector<std::string>& head,
+                                     const std::vector<Condition_case>& cases, Condition_form form,
+                                     std::string* output = nullptr) {
+    Expect_condition_batches(device, head, {{form, cases}}, output);
 }
 
 }  // namespace quarlo::test

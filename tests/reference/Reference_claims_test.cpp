@@ -11,9 +11,9 @@
 // device register written once (by an assignment and by SWAP), a second
 // sign refused, DIV32 without a product, the analogue-pin warning of a
 // whole port and of a port operand wherever it stands, an integer negated
-// into a FLOAT or computed in floating point and a PIC18 pin set in its
-// latch. The number items'
-// digit counts and the parenthesised operands have examples in the
+// into a FLOAT or computed in floating point, a constant with a fraction
+// compared with an integer and a PIC18 pin set in its latch. The number
+// items' digit counts and the parenthesised operands have examples in the
 // reference itself, which the reference's own test prints on both cores.
 #include <gtest/gtest.h>
 
@@ -862,6 +862,38 @@ TEST(Reference_claims, ANegatedIntegerComputedInFloatingPointIsTheNegativeOfItsV
         EXPECT_EQ(Value_by_byte_names(sim, "W1", 2), 65534) << device << ": W = -B + F";
         EXPECT_EQ(Value_by_byte_names(sim, "F2", 4), Held_float(253.0f)) << device << ": F = -B | 0";
         EXPECT_EQ(sim.byte("M1"), 7) << device << ": IF -B < F, IF -B + 1 < F, IF -B > 250";
+    }
+}
+
+// ---- A constant with a fraction beside an integer -------------------------------------------
+
+// The reference's relations on the chip, on both cores, and the negative
+// constant's error; the whole table is the programs folder's
+// (Float_constant_relation_programs).
+TEST(Reference_claims, AConstantWithAFractionIsComparedByItsValueWithAnInteger) {
+    EXPECT_NE(Claims_text().find("A constant with a fraction is compared by its value with a BYTE, WORD, DWORD or "
+                                 "BIT: with B = 0 and W = 2, B < 0.5 holds and W >= 2.5 does not; B = 1.5 never "
+                                 "holds and B <> 1.5 always does. A whole number such as 2.0 is that integer. A "
+                                 "negative one meets the sign rule above as the integer it is compared as (B >= -0.5 "
+                                 "is B >= 0 and holds; B > -0.5 is B > -1, an error)."),
+              std::string::npos);
+    Chip_program refused;
+    EXPECT_FALSE(refused.Compile({"DEVICE 16F877A", "DIM B AS BYTE", "IF B > -0.5 THEN B = 1"}));
+    EXPECT_EQ(refused.Result_lines_starting("Error at"),
+              (Lines{"Error at Line [3]\tIn file [prog.bas]\t*** SIGN comparison on an unsigned variable ! ***"}))
+        << refused.Report();
+    if (!Require_chip_tools()) return;
+    for (const char* device : {"16F877A", "18F452"}) {
+        std::string failure;
+        const Simulation sim = Run_to_label(
+            device, {"DEVICE " + std::string(device)},
+            {"DIM B AS BYTE", "DIM W AS WORD", "DIM M1 AS BYTE", "B = 0 : W = 2 : M1 = 0",
+             "IF B < 0.5 THEN M1 = M1 | 1", "IF W >= 2.5 THEN M1 = M1 | 2", "IF B = 1.5 THEN M1 = M1 | 4",
+             "IF B <> 1.5 THEN M1 = M1 | 8", "IF W = 2.0 THEN M1 = M1 | 16", "IF B >= -0.5 THEN M1 = M1 | 32"},
+            "FIN", {}, 100000, &failure);
+        ASSERT_TRUE(sim.ran) << device << failure;
+        EXPECT_EQ(sim.byte("M1"), 1 | 8 | 16 | 32)
+            << device << ": B < 0.5, not W >= 2.5, not B = 1.5, B <> 1.5, W = 2.0, B >= -0.5";
     }
 }
 

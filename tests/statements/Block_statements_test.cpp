@@ -424,6 +424,87 @@ TEST(Block_errors, NegativeConstantsAgainstUnsignedOperandsWarn) {
     }
 }
 
+// A floating-point constant beside an integer operand reaches the integer
+// generators as the integer that gives the same answer: a fraction rounds
+// up for X < c and X >= c, down for X > c and X <= c (the other way round
+// with the constant on the left); = and <> with a fraction, and a DWORD
+// beside a constant beyond its range, are decided at compile time (0 = 0
+// holds, 0 = 1 does not). A whole number is its integer, and a FLOAT
+// operand still gets the constant as written.
+TEST(Condition_shapes, FloatConstantsBesideIntegersCompareByTheirValue) {
+    Expect_code({
+        {"X < 0.5 is X < 1", {"IF X < 0.5 THEN Y = 1"}, With_body({"\t; Cpge_BTNM_jump _X 1 bc@ll1"})},
+        {"X >= 2.5 is X >= 3", {"IF X >= 2.5 THEN Y = 1"}, With_body({"\t; Cpl_BTNM_jump _X 3 bc@ll1"})},
+        {"X > 2.5 is X > 2", {"IF X > 2.5 THEN Y = 1"}, With_body({"\t; Cple_BTNM_jump _X 2 bc@ll1"})},
+        {"X <= 2.5 is X <= 2", {"IF X <= 2.5 THEN Y = 1"}, With_body({"\t; Cpg_BTNM_jump _X 2 bc@ll1"})},
+        {"2.5 < X is 2 < X", {"IF 2.5 < X THEN Y = 1"}, With_body({"\t; Cpge_NMBT_jump 2 _X bc@ll1"})},
+        {"2.5 >= X is 2 >= X", {"IF 2.5 >= X THEN Y = 1"}, With_body({"\t; Cpl_NMBT_jump 2 _X bc@ll1"})},
+        {"2.5 > X is 3 > X", {"IF 2.5 > X THEN Y = 1"}, With_body({"\t; Cple_NMBT_jump 3 _X bc@ll1"})},
+        {"2.5 <= X is 3 <= X", {"IF 2.5 <= X THEN Y = 1"}, With_body({"\t; Cpg_NMBT_jump 3 _X bc@ll1"})},
+        {"X = 1.5 never holds", {"IF X = 1.5 THEN Y = 1"}, With_body({"\t; Cpne_NMNM_jump 0 1 bc@ll1"})},
+        {"1.5 <> X always holds", {"IF 1.5 <> X THEN Y = 1"}, With_body({"\t; Cpne_NMNM_jump 0 0 bc@ll1"})},
+        {"UNTIL X = 1.5: the relation's own jump form",
+         {"REPEAT", "UNTIL X = 1.5"},
+         {"bc@ll1", "\t; Cpe_NMNM_jump 0 1 bc@ll2", "\tGoto bc@ll1", "bc@ll2"}},
+        {"a whole number is its integer", {"IF X = 2.0 THEN Y = 1"}, With_body({"\t; Cpne_BTNM_jump _X 2 bc@ll1"})},
+        {"a WORD", {"IF W >= 1000.5 THEN Y = 1"}, With_body({"\t; Cpl_WDNM_jump _W 1001 bc@ll1"})},
+        {"a BIT", {"IF FLAG < 0.5 THEN Y = 1"}, With_body({"\t; Cpge_BINM_jump _B#VR1/0 1 bc@ll1"})},
+        {"a DWORD below a negative fraction", {"IF L < -1.5 THEN Y = 1"},
+         With_body({"\t; Cpge_DWNM_jump _L -1 bc@ll1"})},
+        {"a DWORD above a negative fraction", {"IF L > -1.5 THEN Y = 1"},
+         With_body({"\t; Cple_DWNM_jump _L -2 bc@ll1"})},
+        {"a DWORD is below a constant above its range", {"IF L < 3000000000.5 THEN Y = 1"},
+         With_body({"\t; Cpne_NMNM_jump 0 0 bc@ll1"})},
+        {"and never above it, on either side", {"IF 3000000000.0 < L THEN Y = 1"},
+         With_body({"\t; Cpne_NMNM_jump 0 1 bc@ll1"})},
+        {"a DWORD is above a constant below its range", {"IF -3000000000.5 <= L THEN Y = 1"},
+         With_body({"\t; Cpne_NMNM_jump 0 0 bc@ll1"})},
+        {"a BYTE below -0.5 is below 0", {"IF X < -0.5 THEN Y = 1"}, With_body({"\t; Cpge_BTNM_jump _X 0 bc@ll1"})},
+        {"a BYTE at or above -0.5 is at or above 0", {"IF X >= -0.5 THEN Y = 1"},
+         With_body({"\t; Cpl_BTNM_jump _X 0 bc@ll1"})},
+        {"a named constant", {"SYMBOL HALF = 0.5", "IF X < HALF THEN Y = 1"},
+         With_body({"\t; Cpge_BTNM_jump _X 1 bc@ll1"})},
+        {"a minus before a named constant", {"SYMBOL HALF = 0.5", "IF L > -HALF THEN Y = 1"},
+         With_body({"\t; Cple_DWNM_jump _L -1 bc@ll1"})},
+        {"a FLOAT gets the constant as written", {"DIM F AS FLOAT", "IF F < 0.5 THEN Y = 1"},
+         With_body({"\t; Cpge_FLNM_jump _F 0.5 bc@ll1"})},
+        {"a FLOAT gets a named constant's value with its minus",
+         {"DIM F AS FLOAT", "SYMBOL HALF = 0.5", "SYMBOL MHALF = -0.5", "IF F < -HALF OR F > -MHALF THEN Y = 1"},
+         With_body({"\t; Cpl_FLNM_value _F -0.5", "\tMovwf SPP@15", "\t; Cpg_FLNM_value _F 0.5", "\tIorwf SPP@15,W",
+                    "\tBtfsc STATUS,2", "\tGoto bc@ll1"})},
+    });
+}
+
+// A negative floating-point constant beside a BYTE, WORD or BIT meets the
+// sign checks of the integer it compares as: = and <> warn, an ordered
+// relation with a negative integer is refused.
+TEST(Block_errors, NegativeFloatConstantsMeetTheSignChecksOfTheirInteger) {
+    const std::string warning = "Warning! Line [8]\tIn file [prog.bas]\t\t*** SIGN comparison on an unsigned variable. "
+                                "Two's compliment values will be operated on! ***";
+    const std::vector<Code_case> warned = {
+        {"X = -0.5 warns and never holds", {"IF X = -0.5 THEN Y = 1"}, With_body({"\t; Cpne_NMNM_jump 0 1 bc@ll1"})},
+        {"W <> -1.5 warns and always holds", {"IF W <> -1.5 THEN Y = 1"}, With_body({"\t; Cpne_NMNM_jump 0 0 bc@ll1"})},
+        {"X = -2.0 is X = -2, which is X = 254", {"IF X = -2.0 THEN Y = 1"},
+         With_body({"\t; Cpne_BTNM_jump _X 254 bc@ll1"})},
+    };
+    for (const auto& c : warned) {
+        Lines result;
+        const Lines code = Compile_code(c.program, &result);
+        EXPECT_EQ(code, c.code) << c.what << "\n" << Compile_fixture::Joined(code);
+        EXPECT_TRUE(std::find(result.begin(), result.end(), warning) != result.end())
+            << c.what << "\n" << Compile_fixture::Joined(result);
+    }
+    const Lines refused = {"ERROR", Block_error(8, "SIGN comparison on an unsigned variable")};
+    for (const Lines& program : std::vector<Lines>{{"IF X > -0.5 THEN Y = 1"},
+                                                   {"IF W <= -0.5 THEN Y = 1"},
+                                                   {"IF -1.5 < FLAG THEN Y = 1"},
+                                                   {"IF X >= -2.0 THEN Y = 1"}}) {
+        Lines result;
+        Compile_code(program, &result);
+        EXPECT_EQ(result, refused) << program[0] << "\n" << Compile_fixture::Joined(result);
+    }
+}
+
 // In-line commands that write their call as a comment: the word, the
 // argument, the temporary and its kind.
 struct Recorded_inline_commands {

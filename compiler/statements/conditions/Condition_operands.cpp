@@ -170,6 +170,14 @@ void Array_element_operand(char sign, int32_t array_kind) {
     Set_temp_operand(t, kind);
 }
 
+// The value text of a floating-point constant with a minus before it: a
+// named constant's value, not its name, so the minus stays with the value
+// when the operand is classified again ("-HALF" would classify as HALF).
+std::string Negated_float_text(const std::string& value_text) {
+    if (!value_text.empty() && value_text[0] == '-') return value_text.substr(1);
+    return "-" + value_text;
+}
+
 // A variable or a constant, read whole (PORTB.3, W.HIGHBYTE, $1F, "A", 1.5).
 void Plain_operand(char sign) {
     Get_token_dot();
@@ -196,7 +204,7 @@ void Plain_operand(char sign) {
     }
     if (op.kind == Kind_float_constant) {
         if (sign == '~') Report_error(Error_text, "Cannot complement a FLOAT type variable");
-        else Set_operand("-" + word, kind_word);
+        else Set_operand(Negated_float_text(op.assembler_name), kind_word);
         return;
     }
     if (sign == '-') {
