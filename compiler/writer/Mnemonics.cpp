@@ -333,18 +333,17 @@ void Emit_setf(std::string_view reg) {
 
 void Emit_btfss_banked(std::string_view reg, int bit) { Write_banked(*ROW("Btfss"), reg, With_bit(reg, bit)); }
 void Emit_btfsc_banked(std::string_view reg, int bit) { Write_banked(*ROW("Btfsc"), reg, With_bit(reg, bit)); }
-void Emit_bsf_banked(std::string_view reg, int bit) {
+namespace {
+// A bit set, cleared or toggled in the register a bit store writes, its
+// bank selected.
+void Write_bit_store_banked(const Instruction_row& row, std::string_view reg, int bit) {
     const std::string written = Bit_written_register(reg);
-    Write_banked(*ROW("Bsf"), written, With_bit(written, bit));
+    Write_banked(row, written, With_bit(written, bit));
 }
-void Emit_bcf_banked(std::string_view reg, int bit) {
-    const std::string written = Bit_written_register(reg);
-    Write_banked(*ROW("Bcf"), written, With_bit(written, bit));
-}
-void Emit_btg(std::string_view reg, int bit) {
-    const std::string written = Bit_written_register(reg);
-    Write_banked(*ROW("Btg"), written, With_bit(written, bit));
-}
+}  // namespace
+void Emit_bsf_banked(std::string_view reg, int bit) { Write_bit_store_banked(*ROW("Bsf"), reg, bit); }
+void Emit_bcf_banked(std::string_view reg, int bit) { Write_bit_store_banked(*ROW("Bcf"), reg, bit); }
+void Emit_btg(std::string_view reg, int bit) { Write_bit_store_banked(*ROW("Btg"), reg, bit); }
 void Emit_mulwf(std::string_view reg) { Write_banked(*ROW("Mulwf"), reg, reg); }
 void Emit_tstfsz(std::string_view reg) { Write_banked(*ROW("Tstfsz"), reg, reg); }
 void Emit_cpfseq(std::string_view reg) { Write_banked(*ROW("Cpfseq"), reg, reg); }
