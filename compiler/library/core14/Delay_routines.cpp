@@ -3,7 +3,6 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "symbols/Settings_record.h"
 #include "library/core14/Library_macros.h"
@@ -93,12 +92,11 @@ std::string Option_operand() { return std::to_string(Option_register() & 127); }
 // to the watchdog; OPTION_REG is written with its bank selected, which
 // i@nt leaves.
 void Write_snooze_block_14() {
-    const std::string option = Option_operand();
-    std::vector<std::string> lines = Bank_bit_lines_14(Option_register(), true);
-    lines.insert(lines.end(), {"\tiorlw 248", "\tandwf " + option + ",f", "\tandlw 15", "\tiorwf " + option + ",f",
-                               "\tclrwdt", "\tsleep", "\tmovlw 15", "\tiorwf " + option + ",f", "\tgoto i@nt"});
-    lines.front() = "sn@ze " + lines.front().substr(1);
-    for (const std::string& line : lines) T(line);
+    const std::string andwf = "\tandwf " + Option_operand() + ",f";
+    const std::string iorwf = "\tiorwf " + Option_operand() + ",f";
+    L("sn@ze");
+    Write_bank_bits_14(Option_register(), true);
+    T({"\tiorlw 248", andwf, "\tandlw 15", iorwf, "\tclrwdt", "\tsleep", "\tmovlw 15", iorwf, "\tgoto i@nt"});
 }
 
 // 28444 / 65536 is the number of 2.304-second watchdog periods in a second:
