@@ -20,8 +20,6 @@ namespace quarlo {
 
 namespace {
 
-const char* const Byte_suffixes[] = {"", "H", "HH", "HHH"};
-
 // The byte exchange of two byte registers: W := a; W := b - a; a := a + W
 // (= b); b := b - W (= a).
 void Exchange_bytes(const std::string& a, const std::string& b) {
@@ -33,12 +31,12 @@ void Exchange_bytes(const std::string& a, const std::string& b) {
 
 // The first `bytes` bytes of a and b exchanged.
 void Exchange_wide(const std::string& a, const std::string& b, int bytes) {
-    for (int i = 0; i < bytes; ++i) Exchange_bytes(a + Byte_suffixes[i], b + Byte_suffixes[i]);
+    for (int i = 0; i < bytes; ++i) Exchange_bytes(Byte_name(a, i), Byte_name(b, i));
 }
 
 // The upper bytes of b from byte `from` to byte `to` (exclusive) cleared.
 void Clear_upper(const std::string& b, int from, int to) {
-    for (int i = from; i < to; ++i) Emit_clrf(b + Byte_suffixes[i]);
+    for (int i = from; i < to; ++i) Emit_clrf(Byte_name(b, i));
 }
 
 // A byte, word or dword x of `bytes` bytes and a bit c: x gets the bit as 0 or
@@ -135,10 +133,10 @@ int Byte_width(Swap_kind kind) {
 void Write_from_top(const std::string& dst, int dst_bytes, const std::string& src, int n) {
     for (int i = dst_bytes - 1; i >= 0; --i) {
         if (i >= n) {
-            Emit_clrf(dst + Byte_suffixes[i]);
+            Emit_clrf(Byte_name(dst, i));
         } else {
-            Emit_movfw(src + Byte_suffixes[i]);
-            Emit_movwf(dst + Byte_suffixes[i]);
+            Emit_movfw(Byte_name(src, i));
+            Emit_movwf(Byte_name(dst, i));
         }
     }
 }
@@ -170,8 +168,8 @@ void Exchange_through_temporary(const Swap_operand& first, Swap_kind k1, const S
     const int n = std::min(w1, w2);
     const std::string t = New_temp_variable(n == 1 ? Kind_byte : n == 2 ? Kind_word : Kind_dword);
     for (int i = 0; i < n; ++i) {
-        Emit_movfw(first.name + Byte_suffixes[i]);
-        Emit_movwf(t + Byte_suffixes[i]);
+        Emit_movfw(Byte_name(first.name, i));
+        Emit_movwf(Byte_name(t, i));
     }
     Write_from_top(first.name, w1, second.name, n);
     Write_from_top(second.name, w2, t, n);
