@@ -15,6 +15,7 @@
 #include "symbols/Operand_classification.h"
 #include "writer/Requirement_flags.h"
 #include "writer/Runtime_bit_operations.h"
+#include "writer/Tris_shadows.h"
 #include "source/Scanner.h"
 #include "symbols/System_variables.h"
 #include "writer/Typed_moves.h"
@@ -339,6 +340,8 @@ void Loadbit_generator(const Line_operand& x, const Loadbit_operand& index, cons
         Emit_call("a@bit");
         Loadbit_value_into_carry(value);
         Emit_call("c2@fb");
+        // c2@fb wrote the variable through FSR: a shadow is put into effect.
+        Note_register_changed(x.name);
         return;
     }
     const bool high = Irp_needed_for(static_cast<int32_t>(Writer_address_of(x.name)));
