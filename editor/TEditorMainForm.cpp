@@ -681,7 +681,7 @@ bool TEditorMainForm::FormClose() {
     }
     Current_Document = nullptr;
     if (Windows.parsers != nullptr)
-        Windows.parsers->Save_Parser_Settings();
+        Windows.parsers->Save_Parser_Settings(Failure_notice::At_exit);
     const QList<QAction*> items = Reopen1->actions();
     for (qsizetype i = 1; i < items.size(); ++i) {
         Reopen1->removeAction(items[i]);

@@ -421,7 +421,8 @@ TEST_F(Settings_files, AnEditorSettingItsStoreDoesNotTakeIsSaidAndTheStoreKeepsI
     EXPECT_EQ(Load_editor_properties().tab_width, tab_width);
 
     // Closing the editor on a full disk: the highlighters' settings are said
-    // among the files it cannot write, and the store keeps its bytes.
+    // among the files it cannot write, as settings of the run that were not
+    // saved (the run is over), and the store keeps its bytes.
     const QByteArray before = test::Read_bytes(store);
     dialogs.shown.clear();
     dialogs.answers = {};
@@ -430,7 +431,10 @@ TEST_F(Settings_files, AnEditorSettingItsStoreDoesNotTakeIsSaidAndTheStoreKeepsI
     for (const QString& text : Message_texts())
         if (text.contains(store))
             naming_store << text;
-    EXPECT_EQ(naming_store, QStringList{said}) << Message_texts().join('|').toStdString();
+    EXPECT_EQ(naming_store, QStringList{QStringLiteral("Cannot write file \"%1\"\r%2\rThe settings of this run were "
+                                                       "not saved.")
+                                            .arg(store, disk.Mounted() ? "No space left on device" : "File too large")})
+        << Message_texts().join('|').toStdString();
     EXPECT_EQ(test::Read_bytes(store), before);
     disk.Free_room();
     form.reset();
