@@ -24,20 +24,15 @@ namespace {
 
 class Fonts : public test::Editor_window {
 protected:
-    std::unique_ptr<TEditorMainForm> Start_with(const QByteArray& text) {
-        return Start(Work_file(QStringLiteral("TEXT.bas"), text));
+    // The editor on a program with a label, a keyword, a string, a number
+    // and a comment.
+    std::unique_ptr<TEditorMainForm> Start_on_program() {
+        return Start(Work_file(QStringLiteral("TEXT.bas"), "main: PRINT \"a\", 1 ' note\r\n"));
     }
-    static Syntax_memo& Memo(TEditorMainForm& form) { return *form.Control(); }
     static void Choose_font(TEditorMainForm& form) {
         QAction* action = form.Action(Command::Font1);
         ASSERT_TRUE(action->isEnabled());
         action->trigger();
-    }
-    // The family the control was given for a style.
-    static QString Family_given(TEditorMainForm& form, int style) {
-        QByteArray family(200, '\0');
-        Memo(form).SendScintilla(QsciScintillaBase::SCI_STYLEGETFONT, (unsigned long)style, family.data());
-        return QString::fromUtf8(family.constData());
     }
 };
 
@@ -90,7 +85,7 @@ QString Drawn_family(const QString& family, int size) { return QFontInfo(QFont(f
 // bold face chosen makes the plain styles bold; comments then are bold
 // and italic.
 TEST_F(Fonts, AFontChangeKeepsEachStylesWeightAndSlantAndTheDialogOpensOnTheFontInUse) {
-    auto form = Start_with("main: PRINT \"a\", 1 ' note\r\n");
+    auto form = Start_on_program();
     const QFont mono(QStringLiteral("DejaVu Sans Mono"), 15);
     QFont mono_bold(QStringLiteral("DejaVu Sans Mono"), 13);
     mono_bold.setBold(true);
@@ -102,20 +97,20 @@ TEST_F(Fonts, AFontChangeKeepsEachStylesWeightAndSlantAndTheDialogOpensOnTheFont
     EXPECT_EQ(dialogs.font_requests[0].pointSize(), 12);
     EXPECT_FALSE(dialogs.font_requests[0].bold());
     EXPECT_FALSE(dialogs.font_requests[0].italic());
-    Expect_styles(Memo(*form), mono, "after the first choice");
+    Expect_styles(*form->Control(), mono, "after the first choice");
     // Cancelled: nothing changes; the dialog opened on the font in use.
     Choose_font(*form);
     ASSERT_EQ(dialogs.font_requests.size(), 2);
     EXPECT_EQ(dialogs.font_requests[1].family(), mono.family());
     EXPECT_EQ(dialogs.font_requests[1].pointSize(), 15);
-    Expect_styles(Memo(*form), mono, "after a cancelled choice");
+    Expect_styles(*form->Control(), mono, "after a cancelled choice");
     Choose_font(*form);
-    Expect_styles(Memo(*form), mono_bold, "after a bold face");
+    Expect_styles(*form->Control(), mono_bold, "after a bold face");
     // A new run shows the styles as they were left.
     form->close();
     form.reset();
-    auto again = Start_with("x\r\n");
-    Expect_styles(Memo(*again), mono_bold, "in a new run");
+    auto again = Start_on_program();
+    Expect_styles(*again->Control(), mono_bold, "in a new run");
 }
 
 // Whatever face was chosen before, the next choice gives each style the
@@ -131,20 +126,20 @@ TEST_F(Fonts, EachStyleTakesItsWeightAndSlantFromTheDesignWhateverWasChosenBefor
     int size = 10;
     for (const auto& face : faces) {
         SCOPED_TRACE(face.name);
-        auto form = Start_with("main: PRINT \"a\", 1 ' note\r\n");
+        auto form = Start_on_program();
         QFont first(QStringLiteral("DejaVu Sans Mono"), ++size);
         first.setBold(face.bold);
         first.setItalic(face.italic);
         const QFont normal(QStringLiteral("DejaVu Sans Mono"), ++size);
         dialogs.font_answers = {first, normal};
         Choose_font(*form);
-        Expect_styles(Memo(*form), first, std::string(face.name) + " chosen");
+        Expect_styles(*form->Control(), first, std::string(face.name) + " chosen");
         Choose_font(*form);
-        Expect_styles(Memo(*form), normal, std::string(face.name) + ", then Normal");
+        Expect_styles(*form->Control(), normal, std::string(face.name) + ", then Normal");
         form->close();
         form.reset();
-        auto again = Start_with("x\r\n");
-        Expect_styles(Memo(*again), normal, std::string(face.name) + ", then Normal, in a new run");
+        auto again = Start_on_program();
+        Expect_styles(*again->Control(), normal, std::string(face.name) + ", then Normal, in a new run");
         again->close();
     }
 }
@@ -156,11 +151,11 @@ TEST_F(Fonts, EachStyleTakesItsWeightAndSlantFromTheDesignWhateverWasChosenBefor
 TEST_F(Fonts, TheDialogOpensOnTheFamilyDrawnAndOkWithoutAChangeChangesNothing) {
     const QString missing = QStringLiteral("Quarlo Not Installed Mono");
     ASSERT_NE(Drawn_family(missing, 12), missing);
-    auto form = Start_with("main: PRINT \"a\", 1 ' note\r\n");
+    auto form = Start_on_program();
     QFont not_installed(missing, 12);
     dialogs.font_answers = {not_installed};
     Choose_font(*form);
-    Expect_styles(Memo(*form), not_installed, "the family not installed");
+    Expect_styles(*form->Control(), not_installed, "the family not installed");
     QSettings store = Editor_store();
     const QString store_file = store.fileName();
     const QByteArray stored = test::Read_bytes(store_file);
@@ -191,7 +186,7 @@ TEST_F(Fonts, TheDialogOpensOnTheFamilyDrawnAndOkWithoutAChangeChangesNothing) {
     Install_dialog_service(&dialogs);
     ASSERT_TRUE(answered);
     EXPECT_EQ(opened_on, Drawn_family(missing, 12));
-    Expect_styles(Memo(*form), not_installed, "after OK without a change");
+    Expect_styles(*form->Control(), not_installed, "after OK without a change");
     EXPECT_EQ(test::Read_bytes(store_file), stored);
 
     // The scripted dialog sees the same font; its own font back is no change.
@@ -201,7 +196,7 @@ TEST_F(Fonts, TheDialogOpensOnTheFamilyDrawnAndOkWithoutAChangeChangesNothing) {
     ASSERT_EQ(dialogs.font_requests.size(), 2);
     EXPECT_EQ(dialogs.font_requests[1].family(), Drawn_family(missing, 12));
     EXPECT_EQ(dialogs.font_requests[1].pointSize(), 12);
-    Expect_styles(Memo(*form), not_installed, "after the scripted OK without a change");
+    Expect_styles(*form->Control(), not_installed, "after the scripted OK without a change");
     EXPECT_EQ(test::Read_bytes(store_file), stored);
 }
 

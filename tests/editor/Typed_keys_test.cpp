@@ -19,7 +19,9 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <functional>
 #include <iterator>
+#include <memory>
 
 using namespace quarlo;
 
@@ -31,7 +33,100 @@ TEST(Typed_keys, NeverAnswerAQuestionUnderAWindowManager) {
     test::Run_under_window_manager(Typed_keys_marker, "Typed_keys_inner.*", 2);
 }
 
-class Typed_keys_inner : public test::Window_manager_window<Typed_keys_marker> {};
+class Typed_keys_inner : public test::Window_manager_window<Typed_keys_marker> {
+protected:
+    // The box a click brought up, as the test follows it.
+    struct Question {
+        QPointer<QMessageBox> box;
+        bool seen = false;
+        QElapsedTimer holding;  // since it took the keyboard
+
+        void Look() {
+            if (!seen)
+                if (auto* modal = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); modal != nullptr) {
+                    box = modal;
+                    seen = true;
+                }
+            if (seen && !box.isNull() && !holding.isValid() && box->isActiveWindow())
+                holding.start();
+        }
+        bool Over() const { return seen && box.isNull(); }
+    };
+
+    // Presses the mouse on a tab, lets the button come up 150 ms later, and
+    // runs `tick` every 20 ms until the box the click brought up has closed.
+    // A box still up 20 s after the press is closed (No), so that a fault
+    // ends the test instead of holding it; the text returned then says what
+    // was seen ("" when all went as it should).
+    QString Click_tab_and_watch(TEditorMainForm& form, int tab, Question& question, const std::function<void()>& tick) {
+        QWindow* window = form.windowHandle();
+        const QPoint on_tab = form.Tabs()->mapTo(&form, form.Tabs()->tabRect(tab).center());
+        QElapsedTimer since_press;
+        bool released = false;
+        QString stuck;
+        QTimer ticker;
+        ticker.setInterval(20);
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            question.Look();
+            if (question.Over())
+                return;
+            if (!released && since_press.elapsed() >= 150) {
+                // The button comes up; the question may come now.
+                released = true;
+                QTimer::singleShot(0, &form,
+                                   [&] { QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, on_tab); });
+            }
+            if (question.seen && since_press.elapsed() >= 20000) {
+                const QWindow* keyboard = QGuiApplication::focusWindow();
+                stuck = QStringLiteral("still up 20 s after the click: active %1, held %2 ms, keyboard in \"%3\"")
+                            .arg(question.box->isActiveWindow())
+                            .arg(question.holding.isValid() ? question.holding.elapsed() : -1)
+                            .arg(keyboard == nullptr ? QStringLiteral("nothing") : keyboard->title());
+                question.box->done(QMessageBox::No);
+                return;
+            }
+            tick();
+        });
+        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, on_tab);
+        since_press.start();
+        ticker.start();
+        EXPECT_TRUE(test::Wait_for([&] { return question.Over(); }, test::State_bound)) << "no question";
+        ticker.stop();
+        Settle();
+        return stuck;
+    }
+
+    // Presses a key where the keyboard is, from a timer event of its own, as
+    // the X server's keys come one by one: a key after which a question
+    // opens (the question waits in a loop of its own) holds up no later key.
+    // `before` runs first, with the window that has the keyboard.
+    static void Press_later(QObject* context, Qt::Key key, Qt::KeyboardModifiers modifiers,
+                            const std::function<bool()>& before = [] { return true; }) {
+        QTimer::singleShot(0, context, [key, modifiers, before] {
+            QWindow* keyboard = QGuiApplication::focusWindow();
+            if (keyboard != nullptr && before())
+                QTest::keyClick(keyboard, key, modifiers);
+        });
+    }
+
+    // Two files open, the second shown and active; the first one's tab is
+    // then clicked.
+    std::unique_ptr<TEditorMainForm> Start_two(const QString& a, const QString& b,
+                                               const std::function<void(TEditorMainForm&)>& in_a = {}) {
+        auto form = Start(a);
+        form->setGeometry(40, 40, 900, 600);
+        form->activateWindow();
+        EXPECT_TRUE(test::Wait_for([&] { return form->isActiveWindow(); }, test::State_bound));
+        form->Control()->setFocus();
+        if (in_a)
+            in_a(*form);
+        EXPECT_TRUE(form->OpenFile(b));
+        form->Control()->setFocus();
+        Settle();
+        EXPECT_TRUE(dialogs.shown.isEmpty()) << Message_texts().join('|').toStdString();
+        return form;
+    }
+};
 
 // The user clicks the tab of a file that was deleted outside the editor and
 // types on: the keys go where the keyboard is, as the X server sends them
@@ -41,140 +136,49 @@ class Typed_keys_inner : public test::Window_manager_window<Typed_keys_marker> {
 // dropped: none answers it, though Space would press its button. A key
 // pressed once the notice has been up a while answers it.
 TEST_F(Typed_keys_inner, KeysTypedBeforeAQuestionCouldBeReadNeverAnswerIt) {
-    const struct {
-        const char* name;
-        bool deleted;      // else changed
-        char typed;        // typed on and on from the click
-        char answer;       // pressed when the question has been up a while
-        bool reloaded;     // the answer reloads the file
-    } rows[] = {
-        {"deleted; Space typed on, then Space", true, ' ', ' ', false},
+    const QString a = Work_file(QStringLiteral("A.bas"), "a\r\n");
+    auto form = Start_two(a, Work_file(QStringLiteral("B.bas"), "b\r\n"));
+    ASSERT_TRUE(QFile::remove(a));
+    Install_dialog_service(nullptr);  // the boxes on the screen from here on
+    Question question;
+    bool answer_posted = false;
+    bool answered = false;    // the answer reached the notice
+    int typed_into_text = 0;  // keys typed while no notice was up
+    int typed_at_box = 0;     // keys typed while it was up
+    const auto press = [&](bool answer) {
+        Press_later(form.get(), Qt::Key_Space, Qt::NoModifier, [&, answer] {
+            question.Look();
+            if (answer)
+                answered = !question.box.isNull();
+            else
+                ++(question.seen ? typed_at_box : typed_into_text);
+            return true;
+        });
     };
-    int number = 0;
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        ++number;
-        dialogs.shown.clear();
-        const QString a = Work_file(QStringLiteral("A%1.bas").arg(number), "a\r\n");
-        const QString b = Work_file(QStringLiteral("B%1.bas").arg(number), "b\r\n");
-        auto form = Start(a);
-        ASSERT_TRUE(form->OpenFile(b));
-        form->setGeometry(40, 40, 900, 600);
-        form->activateWindow();
-        ASSERT_TRUE(test::Wait_for([&] { return form->isActiveWindow(); }, test::State_bound));
-        form->Control()->setFocus();
-        Settle();
-        ASSERT_TRUE(dialogs.shown.isEmpty()) << Message_texts().join('|').toStdString();
-        if (row.deleted)
-            ASSERT_TRUE(QFile::remove(a));
-        else
-            test::Write_bytes(a, "theirs\r\n");
-        // The boxes on the screen from here on.
-        Install_dialog_service(nullptr);
-
-        QWindow* window = form->windowHandle();
-        const QPoint on_tab = form->Tabs()->mapTo(form.get(), form->Tabs()->tabRect(0).center());
-        QPointer<QMessageBox> box;  // the question, once it is up
-        bool box_seen = false;
-        const auto look_for_box = [&] {
-            if (auto* modal = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); modal != nullptr && !box_seen) {
-                box = modal;
-                box_seen = true;
-            }
-        };
-        bool released = false;
-        bool answer_posted = false;
-        bool answered = false;  // the answer reached the question
-        int typed_into_text = 0;  // keys typed while no question was up
-        int typed_at_box = 0;     // keys typed while it was up
-        QElapsedTimer since_press;
-        QElapsedTimer holding;  // since the question took the keyboard
-        // Each key is pressed from a timer event of its own, as the X
-        // server's keys come one by one: a key after which a question opens
-        // (the question waits in a loop of its own) holds up no later key.
-        const auto press = [&](char key, bool answer) {
-            QTimer::singleShot(0, form.get(), [&, key, answer] {
-                QWindow* keyboard = QGuiApplication::focusWindow();
-                if (keyboard == nullptr)
-                    return;
-                look_for_box();
-                if (answer)
-                    answered = !box.isNull();
-                else
-                    ++(box_seen ? typed_at_box : typed_into_text);
-                QTest::keyClick(keyboard, key);
-            });
-        };
-        QTimer typist;
-        typist.setInterval(20);
-        QObject::connect(&typist, &QTimer::timeout, [&] {
-            look_for_box();
-            if (box_seen && box.isNull())
-                return;
-            if (!released && since_press.elapsed() >= 150) {
-                // The button comes up; the question may come now.
-                QTimer::singleShot(0, form.get(),
-                                   [&] { QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, on_tab); });
-                released = true;
-            }
-            if (box_seen && !holding.isValid() && box->isActiveWindow())
-                holding.start();
-            if (answer_posted)
-                return;
-            if (holding.isValid() && holding.elapsed() >= Message_key_settle_ms + 300) {
-                press(row.answer, true);
-                answer_posted = true;
-            } else if (!holding.isValid() || holding.elapsed() < Message_key_settle_ms / 3) {
-                // Typed on into the first moment of the question (well
-                // before it could count a key, however late a busy machine
-                // delivers them).
-                press(row.typed, false);
-            }
-        });
-        // A question still up long after its answer is closed, with what
-        // the test saw, so that a fault ends the test instead of holding it.
-        QString stuck;
-        QTimer watchdog;
-        watchdog.setInterval(1000);
-        QObject::connect(&watchdog, &QTimer::timeout, [&] {
-            look_for_box();
-            if (since_press.elapsed() < 20000 || box.isNull())
-                return;
-            const QWindow* keyboard = QGuiApplication::focusWindow();
-            stuck = QStringLiteral("still up: answer posted %1, question active %2, held %3 ms, keyboard in \"%4\"")
-                        .arg(answer_posted)
-                        .arg(box->isActiveWindow())
-                        .arg(holding.isValid() ? holding.elapsed() : -1)
-                        .arg(keyboard == nullptr ? QStringLiteral("nothing") : keyboard->title());
-            box->done(QMessageBox::Cancel);
-        });
-        watchdog.start();
-        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, on_tab);
-        since_press.start();
-        typist.start();
-        EXPECT_TRUE(test::Wait_for([&] { return box_seen && box.isNull(); }, test::State_bound)) << "no question";
-        typist.stop();
-        watchdog.stop();
-        Settle();
-        Install_dialog_service(&dialogs);
-        EXPECT_TRUE(stuck.isEmpty()) << stuck.toStdString();
-        EXPECT_TRUE(answered) << "a key typed before the question could be read answered it";
-        EXPECT_GT(typed_into_text, 0) << "no key typed before the question came";
-        EXPECT_GT(typed_at_box, 0) << "no key typed as the question came";
-        ASSERT_EQ(form->Current()->File_Name, a);
-        if (row.reloaded) {
-            EXPECT_EQ(form->Control()->Text_bytes(), QByteArray("theirs\r\n"));
-            EXPECT_EQ(form->Panel_text(1), QString());
-        } else {
-            // The keys typed before the question are in the text, which is
-            // kept, modified.
-            EXPECT_EQ(form->Control()->Text_bytes(), QByteArray(typed_into_text, row.typed) + "a\r\n");
-            EXPECT_EQ(form->Panel_text(1), QStringLiteral("Modified"));
+    const QString stuck = Click_tab_and_watch(*form, 0, question, [&] {
+        if (answer_posted)
+            return;
+        if (question.holding.isValid() && question.holding.elapsed() >= Message_key_settle_ms + 300) {
+            press(true);
+            answer_posted = true;
+        } else if (!question.holding.isValid() || question.holding.elapsed() < Message_key_settle_ms / 3) {
+            // Typed on into the first moment of the notice (well before it
+            // could count a key, however late a busy machine delivers them).
+            press(false);
         }
-        dialogs.answers = {Message_answer::No, Message_answer::No};
-        form->close();
-        dialogs.answers.clear();
-    }
+    });
+    Install_dialog_service(&dialogs);
+    EXPECT_TRUE(stuck.isEmpty()) << stuck.toStdString();
+    EXPECT_TRUE(answered) << "a key typed before the notice could be read answered it";
+    EXPECT_GT(typed_into_text, 0) << "no key typed before the notice came";
+    EXPECT_GT(typed_at_box, 0) << "no key typed as the notice came";
+    ASSERT_EQ(form->Current()->File_Name, a);
+    // The keys typed before the notice are in the text, which is kept,
+    // modified.
+    EXPECT_EQ(form->Control()->Text_bytes(), QByteArray(typed_into_text, ' ') + "a\r\n");
+    EXPECT_EQ(form->Panel_text(1), QStringLiteral("Modified"));
+    dialogs.answers = {Message_answer::No, Message_answer::No};
+    form->close();
 }
 
 // The reload question, brought up by a click on the tab of a file another
@@ -189,8 +193,8 @@ TEST_F(Typed_keys_inner, TheReloadQuestionTakesNoTypedKeyAndSaysSo) {
     enum class Answer { Click_no, Click_yes, Alt_n, Alt_y };
     const struct {
         const char* name;
-        Qt::Key key;          // sent at the question 100 ms, 400 ms and 1 s after it took the keyboard
-        QString as_typed;     // how the question lists that key
+        Qt::Key key;       // sent at the question 100 ms, 400 ms and 1 s after it took the keyboard
+        QString as_typed;  // how the question lists that key
         Answer answer;
     } rows[] = {
         {"Space, then a click on No", Qt::Key_Space, QStringLiteral(" "), Answer::Click_no},
@@ -205,113 +209,52 @@ TEST_F(Typed_keys_inner, TheReloadQuestionTakesNoTypedKeyAndSaysSo) {
         ++number;
         dialogs.shown.clear();
         const QString a = Work_file(QStringLiteral("R%1.bas").arg(number), "a\r\n");
-        const QString b = Work_file(QStringLiteral("S%1.bas").arg(number), "b\r\n");
-        auto form = Start(a);
-        form->setGeometry(40, 40, 900, 600);
-        form->activateWindow();
-        ASSERT_TRUE(test::Wait_for([&] { return form->isActiveWindow(); }, test::State_bound));
-        form->Control()->setFocus();
-        QTest::keyClicks(form->Control(), QStringLiteral("mine"));  // the user's edits
-        ASSERT_TRUE(form->OpenFile(b));
-        form->Control()->setFocus();
-        Settle();
-        ASSERT_TRUE(dialogs.shown.isEmpty()) << Message_texts().join('|').toStdString();
+        auto form = Start_two(a, Work_file(QStringLiteral("S%1.bas").arg(number), "b\r\n"), [](TEditorMainForm& editor) {
+            QTest::keyClicks(editor.Control(), QStringLiteral("mine"));  // the user's edits
+        });
         test::Write_bytes(a, "a\r\ntheirs\r\n");  // another program appends a line
         Install_dialog_service(nullptr);
 
-        QWindow* window = form->windowHandle();
-        const QPoint on_tab = form->Tabs()->mapTo(form.get(), form->Tabs()->tabRect(0).center());
-        QPointer<QMessageBox> box;
-        bool box_seen = false;
-        const auto look_for_box = [&] {
-            if (auto* modal = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); modal != nullptr && !box_seen) {
-                box = modal;
-                box_seen = true;
-            }
-        };
-        bool released = false;
+        Question question;
         int typed_into_text = 0;
         std::size_t keys_sent = 0;
         bool answer_posted = false;
         QByteArray text_before_answer;
         QString sign;  // what the question said below its text before the answer
         bool up_before_answer = false;
-        QElapsedTimer since_press;
         QElapsedTimer last_typed;
-        QElapsedTimer holding;  // since the question took the keyboard
-        const auto key_at_question = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
-            QTimer::singleShot(0, form.get(), [&, key, modifiers] {
-                if (QWindow* keyboard = QGuiApplication::focusWindow())
-                    QTest::keyClick(keyboard, key, modifiers);
-            });
-        };
-        QTimer typist;
-        typist.setInterval(20);
-        QObject::connect(&typist, &QTimer::timeout, [&] {
-            look_for_box();
-            if (box_seen && box.isNull())
-                return;
-            if (!released && since_press.elapsed() >= 150) {
-                released = true;
-                QTimer::singleShot(0, form.get(),
-                                   [&] { QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, on_tab); });
-            }
-            if (!box_seen) {
+        const QString stuck = Click_tab_and_watch(*form, 0, question, [&] {
+            if (!question.seen) {
                 if (!last_typed.isValid() || last_typed.elapsed() >= 100) {
                     last_typed.start();
-                    QTimer::singleShot(0, form.get(), [&] {
-                        look_for_box();
-                        if (box_seen)
-                            return;  // typed on at the question below
+                    Press_later(form.get(), Qt::Key_X, Qt::NoModifier, [&] {
+                        question.Look();
+                        if (question.seen)
+                            return false;  // typed on at the question below
                         ++typed_into_text;
-                        QTest::keyClick(QGuiApplication::focusWindow(), 'x');
+                        return true;
                     });
                 }
-                return;
-            }
-            if (!holding.isValid()) {
-                if (box->isActiveWindow())
-                    holding.start();
-                return;
-            }
-            if (keys_sent < std::size(send_at) && holding.elapsed() >= send_at[keys_sent]) {
-                key_at_question(row.key, Qt::NoModifier);
+            } else if (!question.holding.isValid()) {
+                // Coming up: no key until it holds the keyboard.
+            } else if (keys_sent < std::size(send_at) && question.holding.elapsed() >= send_at[keys_sent]) {
+                Press_later(form.get(), row.key, Qt::NoModifier);
                 ++keys_sent;
-            } else if (keys_sent == std::size(send_at) && !answer_posted && holding.elapsed() >= 1300) {
+            } else if (keys_sent == std::size(send_at) && !answer_posted && question.holding.elapsed() >= 1300) {
                 answer_posted = true;
-                up_before_answer = box->isVisible();
-                sign = box->informativeText();
+                up_before_answer = question.box->isVisible();
+                sign = question.box->informativeText();
                 text_before_answer = form->Control()->Text_bytes();
                 switch (row.answer) {
-                case Answer::Click_no: QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton); break;
-                case Answer::Click_yes: QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton); break;
-                case Answer::Alt_n: key_at_question(Qt::Key_N, Qt::AltModifier); break;
-                case Answer::Alt_y: key_at_question(Qt::Key_Y, Qt::AltModifier); break;
+                case Answer::Click_no: QTest::mouseClick(question.box->button(QMessageBox::No), Qt::LeftButton); break;
+                case Answer::Click_yes: QTest::mouseClick(question.box->button(QMessageBox::Yes), Qt::LeftButton); break;
+                case Answer::Alt_n: Press_later(form.get(), Qt::Key_N, Qt::AltModifier); break;
+                case Answer::Alt_y: Press_later(form.get(), Qt::Key_Y, Qt::AltModifier); break;
                 }
             }
         });
-        // A question still up long after its answer is closed, so that a
-        // fault ends the test instead of holding it.
-        QTimer watchdog;
-        watchdog.setInterval(1000);
-        bool stuck = false;
-        QObject::connect(&watchdog, &QTimer::timeout, [&] {
-            look_for_box();
-            if (since_press.elapsed() >= 20000 && !box.isNull()) {
-                stuck = true;
-                box->done(QMessageBox::No);
-            }
-        });
-        watchdog.start();
-        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, on_tab);
-        since_press.start();
-        typist.start();
-        EXPECT_TRUE(test::Wait_for([&] { return box_seen && box.isNull(); }, test::State_bound)) << "no question";
-        typist.stop();
-        watchdog.stop();
-        Settle();
         Install_dialog_service(&dialogs);
-        EXPECT_FALSE(stuck) << "the answer did not close the question";
+        EXPECT_TRUE(stuck.isEmpty()) << stuck.toStdString();
         EXPECT_TRUE(up_before_answer) << "a typed key answered the question";
         EXPECT_GT(typed_into_text, 0) << "no key typed before the question came";
         const QByteArray edited = "mine" + QByteArray(typed_into_text, 'x') + "a\r\n";
