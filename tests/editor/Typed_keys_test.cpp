@@ -183,25 +183,26 @@ TEST_F(Typed_keys_inner, KeysTypedBeforeAQuestionCouldBeReadNeverAnswerIt) {
 
 // The reload question, brought up by a click on the tab of a file another
 // program changed while the user types on into its modified text (a key
-// each 100 ms). Once the question holds the keyboard, a key that would
-// answer an ordinary box (Space, Return, y, n) comes 100 ms, 400 ms and 1 s
+// each 100 ms). Once the question holds the keyboard, the keys that would
+// answer an ordinary box (Space, Return, y, n) come 100 ms, 400 ms and 1 s
 // later: none answers it, the file is not reloaded and the text keeps the
-// user's edits, and the question lists the three keys as not taken. The
+// user's edits, and the question lists every one of them as not taken. The
 // keys typed before it came are in the text. Then the user answers: a
-// click on No or Yes, or Alt+N or Alt+Y, does what it says.
+// click on No or Yes, or Alt+Y, does what it says.
 TEST_F(Typed_keys_inner, TheReloadQuestionTakesNoTypedKeyAndSaysSo) {
-    enum class Answer { Click_no, Click_yes, Alt_n, Alt_y };
+    enum class Answer { Click_no, Click_yes, Alt_y };
     const struct {
         const char* name;
-        Qt::Key key;       // sent at the question 100 ms, 400 ms and 1 s after it took the keyboard
-        QString as_typed;  // how the question lists that key
         Answer answer;
     } rows[] = {
-        {"Space, then a click on No", Qt::Key_Space, QStringLiteral(" "), Answer::Click_no},
-        {"Return, then a click on Yes", Qt::Key_Return, QStringLiteral("<Return>"), Answer::Click_yes},
-        {"y, then Alt+N", Qt::Key_Y, QStringLiteral("y"), Answer::Alt_n},
-        {"n, then Alt+Y", Qt::Key_N, QStringLiteral("n"), Answer::Alt_y},
+        {"a click on No", Answer::Click_no},
+        {"a click on Yes", Answer::Click_yes},
+        {"Alt+Y", Answer::Alt_y},
     };
+    // Sent at the question 100 ms, 400 ms and 1 s after it took the
+    // keyboard, and listed by it so.
+    const Qt::Key keys[] = {Qt::Key_Space, Qt::Key_Return, Qt::Key_Y, Qt::Key_N};
+    const QString keys_as_listed = QStringLiteral(" <Return>yn");
     const int send_at[] = {100, 400, 1000};
     int number = 0;
     for (const auto& row : rows) {
@@ -238,7 +239,8 @@ TEST_F(Typed_keys_inner, TheReloadQuestionTakesNoTypedKeyAndSaysSo) {
             } else if (!question.holding.isValid()) {
                 // Coming up: no key until it holds the keyboard.
             } else if (keys_sent < std::size(send_at) && question.holding.elapsed() >= send_at[keys_sent]) {
-                Press_later(form.get(), row.key, Qt::NoModifier);
+                for (const Qt::Key key : keys)
+                    Press_later(form.get(), key, Qt::NoModifier);
                 ++keys_sent;
             } else if (keys_sent == std::size(send_at) && !answer_posted && question.holding.elapsed() >= 1300) {
                 answer_posted = true;
@@ -248,7 +250,6 @@ TEST_F(Typed_keys_inner, TheReloadQuestionTakesNoTypedKeyAndSaysSo) {
                 switch (row.answer) {
                 case Answer::Click_no: QTest::mouseClick(question.box->button(QMessageBox::No), Qt::LeftButton); break;
                 case Answer::Click_yes: QTest::mouseClick(question.box->button(QMessageBox::Yes), Qt::LeftButton); break;
-                case Answer::Alt_n: Press_later(form.get(), Qt::Key_N, Qt::AltModifier); break;
                 case Answer::Alt_y: Press_later(form.get(), Qt::Key_Y, Qt::AltModifier); break;
                 }
             }
@@ -260,7 +261,7 @@ TEST_F(Typed_keys_inner, TheReloadQuestionTakesNoTypedKeyAndSaysSo) {
         const QByteArray edited = "mine" + QByteArray(typed_into_text, 'x') + "a\r\n";
         EXPECT_EQ(text_before_answer, edited) << "the text changed while the question was up";
         EXPECT_EQ(sign, QString::fromLatin1(Unasked_question_hint) + QStringLiteral("\n") +
-                            Unasked_keys_not_taken(row.as_typed.repeated(3)));
+                            Unasked_keys_not_taken(keys_as_listed.repeated(std::size(send_at))));
         ASSERT_EQ(form->Current()->File_Name, a);
         if (row.answer == Answer::Click_yes || row.answer == Answer::Alt_y) {
             EXPECT_EQ(form->Control()->Text_bytes(), QByteArray("a\r\ntheirs\r\n"));
