@@ -23,8 +23,8 @@ Dialog_service* installed = nullptr;
 // Which keys answer a message box, once it has held the keyboard for
 // Message_key_settle_ms (fresh presses only, no repeats of a held key).
 enum class Key_answers {
-    Any,               // a box the user asked for: its own keys as usual
-    Alt_letter_escape  // an unasked question: Alt+<its button's letter>, Escape
+    Any,        // a box the user asked for: its own keys as usual
+    Alt_letter  // an unasked question: Alt and the underlined letter of a button
 };
 
 bool Is_modifier_key(int key) {
@@ -85,8 +85,6 @@ protected:
 
 private:
     bool Is_answer(const QKeyEvent& key) const {
-        if (key.key() == Qt::Key_Escape && key.modifiers() == Qt::NoModifier)
-            return true;
         for (const QAbstractButton* button : Box.buttons())
             if (!button->shortcut().isEmpty() && button->shortcut()[0] == key.keyCombination())
                 return true;
@@ -206,7 +204,7 @@ Message_answer Screen_dialogs::unasked_question(QWidget* parent, const QString& 
             push->setDefault(false);
         }
     }
-    const Settling_keys settling(box, Key_answers::Alt_letter_escape);
+    const Settling_keys settling(box, Key_answers::Alt_letter);
     return Answer_of(box.exec()) == Message_answer::Yes ? Message_answer::Yes : Message_answer::No;
 }
 

@@ -87,11 +87,12 @@ inline constexpr int Message_key_settle_ms = 300;
 // An unasked question (Dialog_service::unasked_question) comes up while the
 // user may be typing on: it has no default button and no button holds the
 // keyboard, so Return and Space press nothing; letters without Alt answer
-// nothing. It is answered by a click, by Alt and the underlined letter of a
-// button (Alt+Y, Alt+N), or by Escape (No), the keys only once the box has
-// held the keyboard for Message_key_settle_ms. The box says so below its
-// text, and every other key typed at it is listed there as not taken
-// (Unasked_keys_not_taken), so that no typed key goes without a sign.
+// nothing, nor does Escape. It is answered by a click (its close button
+// answers No) or by Alt and the underlined letter of a button (Alt+Y,
+// Alt+N), these only once the box has held the keyboard for
+// Message_key_settle_ms. The box says so below its text, and every other key
+// typed at it is listed there as not taken (Unasked_keys_not_taken), so
+// that no typed key goes without a sign.
 inline constexpr const char* Unasked_question_hint =
     "Typing does not answer this question: click Yes or No, or press Alt+Y or Alt+N.";
 // The line the box adds for the keys it did not take: the typed characters,

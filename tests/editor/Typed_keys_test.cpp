@@ -184,8 +184,8 @@ TEST_F(Typed_keys_inner, KeysTypedBeforeAQuestionCouldBeReadNeverAnswerIt) {
 // The reload question, brought up by a click on the tab of a file another
 // program changed while the user types on into its modified text (a key
 // each 100 ms). Once the question holds the keyboard, the keys that would
-// answer an ordinary box (Space, Return, y, n) come 100 ms, 400 ms and 1 s
-// later: none answers it, the file is not reloaded and the text keeps the
+// answer an ordinary box (Space, Return, y, n, Escape) come 100 ms, 400 ms
+// and 1 s later: none answers it, the file is not reloaded and the text keeps the
 // user's edits, and the question lists every one of them as not taken. The
 // keys typed before it came are in the text. Then the user answers: a
 // click on No or Yes, or Alt+Y, does what it says.
@@ -201,8 +201,8 @@ TEST_F(Typed_keys_inner, TheReloadQuestionTakesNoTypedKeyAndSaysSo) {
     };
     // Sent at the question 100 ms, 400 ms and 1 s after it took the
     // keyboard, and listed by it so.
-    const Qt::Key keys[] = {Qt::Key_Space, Qt::Key_Return, Qt::Key_Y, Qt::Key_N};
-    const QString keys_as_listed = QStringLiteral(" <Return>yn");
+    const Qt::Key keys[] = {Qt::Key_Space, Qt::Key_Return, Qt::Key_Y, Qt::Key_N, Qt::Key_Escape};
+    const QString keys_as_listed = QStringLiteral(" <Return>yn<Esc>");
     const int send_at[] = {100, 400, 1000};
     int number = 0;
     for (const auto& row : rows) {
