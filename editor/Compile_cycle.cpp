@@ -61,6 +61,33 @@ bool TEditorMainForm::Is_stale_result(const QString& file_name) const {
     return found != Stale_results.end() && Disk_version_of(file_name) == found->second;
 }
 
+namespace {
+
+// The most of the compiler's standard error a message shows: its last lines.
+constexpr qsizetype Reason_lines_shown = 10;
+
+}  // namespace
+
+QString TEditorMainForm::No_result_text(const QString& result_file, const QString& compiler_said) {
+    QString text = QStringLiteral("The compiler wrote no result file\r\"%1\"").arg(result_file);
+    QStringList reason = compiler_said.split('\n', Qt::SkipEmptyParts);
+    for (QString& line : reason)
+        line = line.trimmed();
+    reason.removeAll(QString());
+    if (reason.size() > Reason_lines_shown)
+        reason = reason.mid(reason.size() - Reason_lines_shown);
+    if (!reason.isEmpty())
+        text += QStringLiteral("\r") + reason.join(QStringLiteral("\r"));
+    // A folder that takes no file (read-only, or not the user's): the program
+    // compiles only from another folder.
+    const QString folder = QFileInfo(result_file).absolutePath();
+    if (!QFileInfo(folder).isWritable())
+        text += QStringLiteral("\rThe folder \"%1\" cannot be written: Save As saves the program into another "
+                               "folder, where it can be compiled.")
+                    .arg(folder);
+    return text;
+}
+
 void TEditorMainForm::CompileButtonClick() {
     if (Current_Document == nullptr || Process_launcher::Instance().Running() || In_compile)
         return;
@@ -108,7 +135,9 @@ void TEditorMainForm::CompileButtonClick() {
         wait_window->Start_waiting();
     QCoreApplication::processEvents();
     const QString compiler = From_std(Join_path(To_std(Editor_folder), "quarlo_cc"));
-    const Wait_outcome outcome = Process_launcher::Instance().Execute_and_wait(compiler, Compiler_arguments(source));
+    QString compiler_said;  // its standard error: why it wrote no result, if it did not
+    const Wait_outcome outcome =
+        Process_launcher::Instance().Execute_and_wait(compiler, Compiler_arguments(source), &compiler_said);
     if (wait_window != nullptr)
         wait_window->Stop_waiting();
     QCoreApplication::processEvents();
@@ -123,7 +152,7 @@ void TEditorMainForm::CompileButtonClick() {
     if (outcome == Wait_outcome::Failed_to_start)
         Show_error(QStringLiteral("Problem Running ") + compiler);
     else if (no_result && outcome != Wait_outcome::Killed)  // stopped by closing the editor
-        Show_error(QStringLiteral("The compiler wrote no result file\r\"%1\"").arg(result_file));
+        Show_error(No_result_text(result_file, compiler_said));
     Refresh_Listings();
 }
 

@@ -1,5 +1,6 @@
 #include "Dialog_service.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -8,6 +9,9 @@
 #include <QLayout>
 #include <QFontDialog>
 #include <QMessageBox>
+#include <QPushButton>
+
+#include <algorithm>
 
 namespace quarlo {
 
@@ -16,12 +20,35 @@ namespace {
 Screen_dialogs screen_dialogs;
 Dialog_service* installed = nullptr;
 
-// While it lives, keys reach a message box only once the box has held the
-// keyboard for Message_key_settle_ms, and only fresh presses (no repeats of
-// a held key); the others are dropped, shortcuts included.
+// Which keys answer a message box, once it has held the keyboard for
+// Message_key_settle_ms (fresh presses only, no repeats of a held key).
+enum class Key_answers {
+    Any,        // a box the user asked for: its own keys as usual
+    Alt_letter  // an unasked question: Alt and the underlined letter of a button
+};
+
+bool Is_modifier_key(int key) {
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta ||
+           key == Qt::Key_AltGr || key == Qt::Key_CapsLock || key == Qt::Key_NumLock;
+}
+
+// How a typed key is listed among the keys not taken: its character, or its
+// name in angle brackets when it has none that prints.
+QString Key_as_typed(const QKeyEvent& key) {
+    const QString text = key.text();
+    if (!text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); }))
+        return text;
+    return QStringLiteral("<%1>").arg(QKeySequence(key.keyCombination()).toString(QKeySequence::NativeText));
+}
+
+// While it lives, keys reach a message box only as `answers` allows; the
+// others are dropped, shortcuts included. An unasked question lists the
+// keys it dropped below its text.
 class Settling_keys : public QObject {
 public:
-    explicit Settling_keys(QWidget& box) : Box(box) { qApp->installEventFilter(this); }
+    Settling_keys(QMessageBox& box, Key_answers answers) : Box(box), Answers(answers) {
+        qApp->installEventFilter(this);
+    }
     ~Settling_keys() override { qApp->removeEventFilter(this); }
     Settling_keys(const Settling_keys&) = delete;
     Settling_keys& operator=(const Settling_keys&) = delete;
@@ -38,18 +65,62 @@ protected:
         const auto* widget = qobject_cast<const QWidget*>(watched);
         if (widget == nullptr || (widget != &Box && !Box.isAncestorOf(widget)))
             return false;
+        const auto& key = *static_cast<const QKeyEvent*>(event);
         const bool settled = Holding.isValid() && Holding.elapsed() >= Message_key_settle_ms;
-        if (settled && !static_cast<const QKeyEvent*>(event)->isAutoRepeat())
-            return false;
+        if (Answers == Key_answers::Any) {
+            if (settled && !key.isAutoRepeat())
+                return false;
+        } else {
+            if (Is_modifier_key(key.key()))
+                return false;  // no answer by itself (Alt shows the letters)
+            if (settled && !key.isAutoRepeat() && Is_answer(key))
+                return false;
+            if (type == QEvent::KeyPress)
+                Not_taken(key);
+        }
         if (type == QEvent::ShortcutOverride)
             event->accept();  // taken here, so that no shortcut acts on it
         return true;
     }
 
 private:
-    QWidget& Box;
+    bool Is_answer(const QKeyEvent& key) const {
+        for (const QAbstractButton* button : Box.buttons())
+            if (!button->shortcut().isEmpty() && button->shortcut()[0] == key.keyCombination())
+                return true;
+        return false;
+    }
+
+    void Not_taken(const QKeyEvent& key) {
+        Dropped += Key_as_typed(key);
+        Box.setInformativeText(QString::fromLatin1(Unasked_question_hint) + QStringLiteral("\n") +
+                               Unasked_keys_not_taken(Dropped));
+    }
+
+    QMessageBox& Box;
+    Key_answers Answers;
     QElapsedTimer Holding;  // since the box took the keyboard
+    QString Dropped;        // the keys an unasked question did not take
 };
+
+QMessageBox::StandardButtons Standard_buttons(Message_buttons buttons) {
+    switch (buttons) {
+    case Message_buttons::Ok: return QMessageBox::Ok;
+    case Message_buttons::Ok_cancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case Message_buttons::Yes_no_cancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case Message_buttons::Yes_no: return QMessageBox::Yes | QMessageBox::No;
+    }
+    return QMessageBox::Ok;
+}
+
+Message_answer Answer_of(int button) {
+    switch (button) {
+    case QMessageBox::Yes: return Message_answer::Yes;
+    case QMessageBox::No: return Message_answer::No;
+    case QMessageBox::Ok: return Message_answer::Ok;
+    default: return Message_answer::Cancel;
+    }
+}
 
 }  // namespace
 
@@ -102,6 +173,10 @@ bool Confirm_replacing(QWidget* parent, const QStringList& files) {
                              Message_buttons::Yes_no) == Message_answer::Yes;
 }
 
+QString Unasked_keys_not_taken(const QString& keys) {
+    return QStringLiteral("Typed here and not taken: \"%1\"").arg(keys);
+}
+
 Message_answer Screen_dialogs::message(QWidget* parent, Message_kind kind, const QString& caption,
                                        const QString& text, Message_buttons buttons) {
     QMessageBox::Icon icon = QMessageBox::Information;
@@ -111,23 +186,26 @@ Message_answer Screen_dialogs::message(QWidget* parent, Message_kind kind, const
     case Message_kind::Error: icon = QMessageBox::Critical; break;
     case Message_kind::Warning: icon = QMessageBox::Warning; break;
     }
-    QMessageBox::StandardButtons standard = QMessageBox::Ok;
-    switch (buttons) {
-    case Message_buttons::Ok: standard = QMessageBox::Ok; break;
-    case Message_buttons::Ok_cancel: standard = QMessageBox::Ok | QMessageBox::Cancel; break;
-    case Message_buttons::Yes_no_cancel:
-        standard = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-        break;
-    case Message_buttons::Yes_no: standard = QMessageBox::Yes | QMessageBox::No; break;
+    QMessageBox box(icon, caption, Screen_text(text), Standard_buttons(buttons), parent);
+    const Settling_keys settling(box, Key_answers::Any);
+    return Answer_of(box.exec());
+}
+
+Message_answer Screen_dialogs::unasked_question(QWidget* parent, const QString& caption, const QString& text) {
+    QMessageBox box(QMessageBox::Question, caption, Screen_text(text), Standard_buttons(Message_buttons::Yes_no),
+                    parent);
+    box.setInformativeText(QString::fromLatin1(Unasked_question_hint));
+    // No default and no button with the keyboard: Return and Space press
+    // nothing.
+    for (QAbstractButton* button : box.buttons()) {
+        button->setFocusPolicy(Qt::NoFocus);
+        if (auto* push = qobject_cast<QPushButton*>(button)) {
+            push->setAutoDefault(false);
+            push->setDefault(false);
+        }
     }
-    QMessageBox box(icon, caption, Screen_text(text), standard, parent);
-    const Settling_keys settling(box);
-    switch (box.exec()) {
-    case QMessageBox::Yes: return Message_answer::Yes;
-    case QMessageBox::No: return Message_answer::No;
-    case QMessageBox::Ok: return Message_answer::Ok;
-    default: return Message_answer::Cancel;
-    }
+    const Settling_keys settling(box, Key_answers::Alt_letter);
+    return Answer_of(box.exec()) == Message_answer::Yes ? Message_answer::Yes : Message_answer::No;
 }
 
 QString Screen_dialogs::open_file(QWidget* parent, const File_dialog_request& request) {
@@ -164,12 +242,20 @@ std::optional<QFont> Screen_dialogs::choose_font(QWidget* parent, const QFont& c
 
 Message_answer Scripted_dialogs::message(QWidget*, Message_kind kind, const QString& caption,
                                          const QString& text, Message_buttons buttons) {
-    shown.append({kind, caption, text, buttons});
+    return Answer({kind, caption, text, buttons});
+}
+
+Message_answer Scripted_dialogs::unasked_question(QWidget*, const QString& caption, const QString& text) {
+    return Answer({Message_kind::Confirmation, caption, text, Message_buttons::Yes_no, true});
+}
+
+Message_answer Scripted_dialogs::Answer(const Shown_message& message) {
+    shown.append(message);
     if (while_shown)
         while_shown(shown.back());
     if (!answers.isEmpty())
         return answers.takeFirst();
-    switch (buttons) {
+    switch (message.buttons) {
     case Message_buttons::Yes_no_cancel:
     case Message_buttons::Yes_no: return Message_answer::Yes;
     default: return Message_answer::Ok;

@@ -40,6 +40,10 @@ public:
     virtual ~Dialog_service() = default;
     virtual Message_answer message(QWidget* parent, Message_kind kind, const QString& caption,
                                    const QString& text, Message_buttons buttons) = 0;
+    // A Yes/No question the editor asks by itself (the user did not ask
+    // for it, and may be typing when it comes up): Yes or No. No typed key
+    // answers it (see Unasked_question_hint).
+    virtual Message_answer unasked_question(QWidget* parent, const QString& caption, const QString& text) = 0;
     // The chosen path, or "" when the user cancelled.
     virtual QString open_file(QWidget* parent, const File_dialog_request& request) = 0;
     virtual QString save_file(QWidget* parent, const File_dialog_request& request) = 0;
@@ -73,18 +77,33 @@ bool Confirm_replacing(QWidget* parent, const QStringList& files);
 void Frame_with_close_button_only(QDialog& dialog, Qt::WindowType type);
 
 // How long a message box on the screen must have held the keyboard before
-// a key answers it. A box that comes up while the user is typing (a
-// question the editor asks by itself, such as whether to reload a file
-// changed on disk) is not answered by the keys typed before it could be
-// read; a user who reads it answers with its keys (Y, N, Return, Escape,
+// a key answers it. A box that comes up while the user is typing is not
+// answered by the keys typed before it could be read; a user who reads a
+// message they asked for answers with its keys (Y, N, Return, Escape,
 // Space) as usual, and a click counts at once. A held key's repeats never
 // answer.
 inline constexpr int Message_key_settle_ms = 300;
+
+// An unasked question (Dialog_service::unasked_question) comes up while the
+// user may be typing on: it has no default button and no button holds the
+// keyboard, so Return and Space press nothing; letters without Alt answer
+// nothing, nor does Escape. It is answered by a click (its close button
+// answers No) or by Alt and the underlined letter of a button (Alt+Y,
+// Alt+N), these only once the box has held the keyboard for
+// Message_key_settle_ms. The box says so below its text, and every other key
+// typed at it is listed there as not taken (Unasked_keys_not_taken), so
+// that no typed key goes without a sign.
+inline constexpr const char* Unasked_question_hint =
+    "Typing does not answer this question: click Yes or No, or press Alt+Y or Alt+N.";
+// The line the box adds for the keys it did not take: the typed characters,
+// a key without a character by its name in angle brackets ("<Return>").
+QString Unasked_keys_not_taken(const QString& keys);
 
 class Screen_dialogs : public Dialog_service {
 public:
     Message_answer message(QWidget* parent, Message_kind kind, const QString& caption,
                            const QString& text, Message_buttons buttons) override;
+    Message_answer unasked_question(QWidget* parent, const QString& caption, const QString& text) override;
     QString open_file(QWidget* parent, const File_dialog_request& request) override;
     QString save_file(QWidget* parent, const File_dialog_request& request) override;
     bool run_modal(QDialog& dialog) override;
@@ -98,6 +117,7 @@ public:
         QString caption;
         QString text;
         Message_buttons buttons;
+        bool unasked = false;  // asked by the editor by itself (unasked_question)
     };
 
     QList<Message_answer> answers;   // taken from the front
@@ -117,10 +137,14 @@ public:
 
     Message_answer message(QWidget* parent, Message_kind kind, const QString& caption,
                            const QString& text, Message_buttons buttons) override;
+    Message_answer unasked_question(QWidget* parent, const QString& caption, const QString& text) override;
     QString open_file(QWidget* parent, const File_dialog_request& request) override;
     QString save_file(QWidget* parent, const File_dialog_request& request) override;
     bool run_modal(QDialog& dialog) override;
     std::optional<QFont> choose_font(QWidget* parent, const QFont& current) override;
+
+private:
+    Message_answer Answer(const Shown_message& message);
 };
 
 }  // namespace quarlo

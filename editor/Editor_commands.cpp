@@ -26,6 +26,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QPageSetupDialog>
@@ -173,26 +174,60 @@ void TEditorMainForm::SyntaxMemo1TextChange() {
 
 // --- Fonts and properties ----------------------------------------------------------
 
+namespace {
+
+// The font the control draws for a font it is given: the control takes the
+// family by its name only, which the system resolves (Courier New, when not
+// installed under that name, to its monospaced stand-in).
+QFont Font_as_drawn(const QFont& font) {
+    QFont by_name(font.family());
+    by_name.setPointSizeF(font.pointSizeF());
+    by_name.setWeight(font.weight());
+    by_name.setItalic(font.italic());
+    // The face by the name the family gives it too ("Book", not "Normal"),
+    // so that a font dialog selects that face and not another.
+    const QFontInfo info(by_name);
+    QFont drawn = font;
+    drawn.setFamily(info.family());
+    drawn.setStyleName(info.styleName());
+    return drawn;
+}
+
+// Whether two fonts draw the text alike: same family drawn, size, weight
+// and slant.
+bool Draw_alike(const QFont& a, const QFont& b) {
+    return Font_as_drawn(a).family() == Font_as_drawn(b).family() && a.pointSizeF() == b.pointSizeF() &&
+           a.weight() == b.weight() && a.italic() == b.italic();
+}
+
+}  // namespace
+
 void TEditorMainForm::Font1Click() {
     QsciLexer* parser = SyntaxMemo1->lexer();
-    // The dialog opens on the font the plain text is shown in.
-    const QFont current = parser != nullptr ? parser->font(int(Basic_style::Default)) : SyntaxMemo1->font();
-    const std::optional<QFont> chosen = Dialogs().choose_font(this, current);
-    if (!chosen)
-        return;
+    // The dialog opens on the font the plain text is drawn in, by the family
+    // drawn: given a family it does not list it would open on another.
+    const QFont in_use = parser != nullptr ? parser->font(int(Basic_style::Default)) : SyntaxMemo1->font();
+    const QFont drawn = Font_as_drawn(in_use);
+    const std::optional<QFont> chosen = Dialogs().choose_font(this, drawn);
+    if (!chosen || Draw_alike(*chosen, drawn))
+        return;  // OK without a change changes nothing, not even the name kept
     if (parser != nullptr) {
-        // Every style takes the chosen family and size; a style whose weight
-        // or slant differs from the plain text's (bold keywords and labels,
-        // italic comments) keeps that difference.
+        // Every style takes the chosen font; the highlighter's design adds
+        // each style's own weight and slant (bold keywords and labels,
+        // italic comments), whatever fonts were chosen before.
         for (int style = 0; style <= QsciScintillaBase::STYLE_MAX; ++style) {
             if (parser->description(style).isEmpty())
                 continue;
-            const QFont was = parser->font(style);
+            const QFont design = parser->defaultFont(style);
             QFont font = *chosen;
-            if (was.weight() != current.weight())
-                font.setWeight(was.weight());
-            if (was.italic() != current.italic())
-                font.setItalic(was.italic());
+            if (design.bold() && !font.bold()) {
+                font.setStyleName(QString());  // the face is the weight and slant set here
+                font.setWeight(design.weight());
+            }
+            if (design.italic() && !font.italic()) {
+                font.setStyleName(QString());
+                font.setItalic(true);
+            }
             parser->setFont(font, style);
         }
         parser->setDefaultFont(parser->font(int(Basic_style::Default)));

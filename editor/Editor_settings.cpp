@@ -134,8 +134,11 @@ void Say_not_saved(QWidget* parent, const QString& file, const QString& problem,
         return;
     Failures_told().insert(file);
     const QString text =
-        QStringLiteral("Cannot write file \"%1\"\r%2\rThe change holds until the editor closes; it is not saved.")
-            .arg(file, problem);
+        QStringLiteral("Cannot write file \"%1\"\r%2\r%3")
+            .arg(file, problem,
+                 notice == Failure_notice::At_exit
+                     ? QStringLiteral("The settings of this run were not saved.")
+                     : QStringLiteral("The change holds until the editor closes; it is not saved."));
     const auto say = [parent = QPointer<QWidget>(parent), text] {
         Dialogs().message(parent, Message_kind::Error, QStringLiteral("Error"), text, Message_buttons::Ok);
     };
@@ -200,7 +203,7 @@ bool Store_settings(QWidget* parent, const QList<Setting_value>& values, Failure
     return false;
 }
 
-bool Sync_settings_store(QWidget* parent, QSettings& store) {
+bool Sync_settings_store(QWidget* parent, QSettings& store, Failure_notice notice) {
     // Qt gives no reason of its own: the system's error of the step that
     // failed is the one left behind.
     errno = 0;
@@ -217,7 +220,7 @@ bool Sync_settings_store(QWidget* parent, QSettings& store) {
         problem = QString::fromLocal8Bit(std::strerror(error));
     else
         problem = QStringLiteral("The file cannot be written");
-    Say_not_saved(parent, store.fileName(), problem, Failure_notice::Each_time);
+    Say_not_saved(parent, store.fileName(), problem, notice);
     return false;
 }
 

@@ -78,8 +78,10 @@ struct Setting_value {
 // How often a write that the settings file does not take is said: each
 // time (a choice the user has just made), or once until the file takes a
 // write again (what the editor keeps by itself: window bounds, the working
-// folder; said after the event that wrote it).
-enum class Failure_notice { Each_time, Once };
+// folder; said after the event that wrote it). At_exit: the write as the
+// editor closes, said each time; the settings of the run are then lost, and
+// the message says so.
+enum class Failure_notice { Each_time, Once, At_exit };
 // Writes the values. When the file does not take one, an error box names
 // the file and the reason and says that the change holds only until the
 // editor closes ("Cannot write file ..."). True when every value was written.
@@ -90,8 +92,9 @@ bool Store_settings(QWidget* parent, const QList<Setting_value>& values,
 // control's properties, the highlighters' settings) to its file now. When
 // the file does not take them, the same error box as Store_settings names
 // that file and the reason; the store keeps the values in memory, so they
-// hold until the editor closes. True when written.
-bool Sync_settings_store(QWidget* parent, QSettings& store);
+// hold until the editor closes (with Failure_notice::At_exit, as it closes:
+// the message says that they were not saved). True when written.
+bool Sync_settings_store(QWidget* parent, QSettings& store, Failure_notice notice = Failure_notice::Each_time);
 
 // Where a window goes when its bounds hold no place: centred on the
 // available screen area, or just left or right of its centre line, kept on

@@ -12,13 +12,15 @@ Process_launcher& Process_launcher::Instance() {
     return launcher;
 }
 
-Wait_outcome Process_launcher::Execute_and_wait(const QString& program, const QStringList& arguments) {
+Wait_outcome Process_launcher::Execute_and_wait(const QString& program, const QStringList& arguments,
+                                                QString* standard_error) {
     if (Running())
         return Wait_outcome::Failed_to_start;
     QProcess process;
     process.setProgram(program);
     process.setArguments(arguments);
-    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.setProcessChannelMode(standard_error != nullptr ? QProcess::ForwardedOutputChannel
+                                                            : QProcess::ForwardedChannels);
     process.setStandardInputFile(QProcess::nullDevice());
     QEventLoop loop;
     bool failed = false;
@@ -39,6 +41,8 @@ Wait_outcome Process_launcher::Execute_and_wait(const QString& program, const QS
         failed = true;
     Child = nullptr;
     emit Running_changed(false);
+    if (standard_error != nullptr)
+        *standard_error = QString::fromLocal8Bit(process.readAllStandardError());
     if (failed)
         return Wait_outcome::Failed_to_start;
     if (Kill_requested)

@@ -26,7 +26,10 @@ public:
     static Process_launcher& Instance();
 
     bool Running() const { return Child != nullptr; }
-    Wait_outcome Execute_and_wait(const QString& program, const QStringList& arguments);
+    // With `standard_error` given, the program's standard error is read
+    // into it instead of going to the editor's.
+    Wait_outcome Execute_and_wait(const QString& program, const QStringList& arguments,
+                                  QString* standard_error = nullptr);
     // True when the program was started. A working folder given is the
     // started program's current folder (a relative program path is taken
     // from the editor's current folder all the same).

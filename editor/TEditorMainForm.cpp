@@ -681,7 +681,7 @@ bool TEditorMainForm::FormClose() {
     }
     Current_Document = nullptr;
     if (Windows.parsers != nullptr)
-        Windows.parsers->Save_Parser_Settings();
+        Windows.parsers->Save_Parser_Settings(Failure_notice::At_exit);
     const QList<QAction*> items = Reopen1->actions();
     for (qsizetype i = 1; i < items.size(); ++i) {
         Reopen1->removeAction(items[i]);
@@ -865,13 +865,14 @@ TEditorMainForm::Reload_answer TEditorMainForm::Offer_reload(TFileObject& docume
     const bool shown = &document == Current_Document;
     const std::optional<Disk_version> now = Disk_version_of(document.File_Name);
     const bool modified = shown ? document.Is_Modified(SyntaxMemo1) : document.Store_Is_Modified();
-    const Message_answer answer = Dialogs().message(
-        this, Message_kind::Confirmation, QStringLiteral("Confirm"),
+    // The user did not ask for this question and may be typing on as it
+    // comes: no typed key answers it.
+    const Message_answer answer = Dialogs().unasked_question(
+        this, QStringLiteral("Confirm"),
         QStringLiteral("File \"%1\" has been changed outside the editor\r\n%2Do you wish to reload it?")
             .arg(document.File_Name,
                  modified ? QStringLiteral("The changes made in the editor can be brought back with Undo.\r\n")
-                          : QString()),
-        Message_buttons::Yes_no);
+                          : QString()));
     Keyboard_to_text();
     QFile file(document.File_Name);
     const bool kept = answer != Message_answer::Yes;

@@ -455,6 +455,10 @@ private:
     void Print_from_preview(QWidget* parent);
     // Whether the result file is one the last compile left unchanged.
     bool Is_stale_result(const QString& file_name) const;
+    // The error of a compile that left no result file: the file, the
+    // compiler's own reason from its standard error, and, for a folder that
+    // takes no file, that Save As into another folder is the way on.
+    static QString No_result_text(const QString& result_file, const QString& compiler_said);
 
     // Paths fixed at creation.
     QString Editor_folder;

@@ -48,11 +48,11 @@ QsciLexer* TParserRepository::Find_Parser(const QString& language) const {
     return nullptr;
 }
 
-bool TParserRepository::Save_Parser_Settings() {
+bool TParserRepository::Save_Parser_Settings(Failure_notice notice) {
     QSettings settings = Editor_store();
     for (QsciLexer* parser : Parsers)
         parser->writeSettings(settings, ("/" + QByteArray(parser->language())).constData());
-    return Sync_settings_store(parentWidget(), settings);
+    return Sync_settings_store(parentWidget(), settings, notice);
 }
 
 void TParserRepository::Load_Parser_Settings() {

@@ -3,6 +3,8 @@
 // (QSettings "QUARLO_ZIDE_COMP", one group per language name).
 #pragma once
 
+#include "Editor_settings.h"
+
 #include <QList>
 #include <QSettings>
 #include <QString>
@@ -23,8 +25,8 @@ public:
     QsciLexer* Find_Parser(const QString& language) const;
     // Writes every highlighter's settings to the store; a store that does
     // not take them is said over the window that owns the repository
-    // (Sync_settings_store) and gives false.
-    bool Save_Parser_Settings();
+    // (Sync_settings_store, with `notice`) and gives false.
+    bool Save_Parser_Settings(Failure_notice notice = Failure_notice::Each_time);
     // A highlighter without stored settings keeps its built-in ones.
     void Load_Parser_Settings();
 

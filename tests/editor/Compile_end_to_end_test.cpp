@@ -14,8 +14,11 @@
 #include <QTableView>
 
 #include <chrono>
+#include <cstring>
 
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "Memory_grid.h"
 
@@ -122,6 +125,48 @@ TEST_F(Compile_end_to_end, OutputNamesThatAreLinksAreReplacedNotWrittenThrough) 
         const QFileInfo output(stem + QLatin1String(name));
         EXPECT_TRUE(output.isFile() && !output.isSymLink()) << name;
     }
+}
+
+// F9 on a program in a folder that takes no file (a file system mounted
+// read-only; without the right to mount, a folder without write permission):
+// the compiler writes no result, and the editor says so with the compiler's
+// own reason from its standard error, and that Save As into another folder
+// is the way on.
+TEST_F(Compile_end_to_end, F9InAFolderThatTakesNoFileShowsTheCompilersReason) {
+    ASSERT_TRUE(QFileInfo(QStringLiteral(QUARLO_TEST_BIN_DIR "/quarlo_cc")).isExecutable());
+    const QString closed = folder.filePath(QStringLiteral("closed"));
+    ASSERT_TRUE(QDir().mkpath(closed));
+    const std::string path = closed.toStdString();
+    const bool mounted = ::mount("tmpfs", path.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=256k,mode=0700") == 0;
+    const std::unique_ptr<const std::string, void (*)(const std::string*)> unmount(
+        mounted ? &path : nullptr, [](const std::string* at) { ::umount2(at->c_str(), MNT_DETACH); });
+    if (!mounted && ::geteuid() == 0)
+        GTEST_SKIP() << "root without the right to mount: no folder that refuses files";
+    const QString source = closed + QStringLiteral("/one.bas");
+    test::Write_bytes(source, "DEVICE 16F877A\r\nDIM A AS BYTE\r\nA = 5\r\nEND\r\n");
+    int refused = EACCES;
+    if (mounted) {
+        ASSERT_EQ(::mount("tmpfs", path.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr), 0)
+            << std::strerror(errno);
+        refused = EROFS;
+    } else {
+        ASSERT_TRUE(QFile::setPermissions(closed, QFile::ReadOwner | QFile::ExeOwner));
+    }
+    {
+        auto form = Start(source);
+        form->CompileButtonClick();
+        const QString result = closed + QStringLiteral("/one.TNE");
+        EXPECT_EQ(Message_texts(),
+                  QStringList{QStringLiteral("The compiler wrote no result file\r\"%1\"\r"
+                                             "Unable to write the result file %1: %2\r"
+                                             "The folder \"%3\" cannot be written: Save As saves the program into "
+                                             "another folder, where it can be compiled.")
+                                  .arg(result, QString::fromLocal8Bit(std::strerror(refused)), closed)});
+        EXPECT_EQ(form->Panel_text(2), QString());
+        form->close();
+    }
+    if (!mounted)
+        QFile::setPermissions(closed, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 }  // namespace

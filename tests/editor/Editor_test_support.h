@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Dialog_service.h"
+#include "support/Fifo_guard.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,14 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <chrono>
+
 namespace quarlo::test {
+
+// How long a row that puts a FIFO where the editor reads or writes lets the
+// code run before its Fifo_guard opens the other end (the row then fails
+// instead of hanging): far beyond what such a row takes.
+inline constexpr std::chrono::seconds Fifo_limit{20};
 
 inline QByteArray Read_bytes(const QString& path) {
     QFile file(path);

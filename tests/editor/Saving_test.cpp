@@ -177,7 +177,12 @@ TEST_F(Saving, TheBackUpCopyReplacesALinkOrAFifoOfItsNameAndNeverWritesThroughIt
         const bool target_existed = QFileInfo::exists(target);
         auto form = Start(program);
         Type(*form, QStringLiteral("new"));
-        ASSERT_TRUE(form->SaveButtonClick()) << c.name;
+        {
+            // A save that opened the FIFO would wait for a reader for ever.
+            test::Fifo_guard guard(backup.toStdString(), test::Fifo_limit);
+            ASSERT_TRUE(form->SaveButtonClick()) << c.name;
+            EXPECT_FALSE(guard.Stop()) << c.name << ": " << test::Fifo_guard::Waited(backup.toStdString());
+        }
         EXPECT_TRUE(Is_regular_file(backup)) << c.name;
         EXPECT_EQ(test::Read_bytes(backup), QByteArray("old\r\n")) << c.name;
         EXPECT_EQ(test::Read_bytes(program), QByteArray("old\r\nnew")) << c.name;

@@ -24,6 +24,7 @@
 #include <QProcessEnvironment>
 
 #include <functional>
+#include <optional>
 
 #include <sys/stat.h>
 
@@ -104,15 +105,24 @@ protected:
     // The main window, in a fresh per-user folder where `file()` names the
     // settings or the history file, made of the kind of the row; it must be
     // up within seconds and have said once that it cannot read that file.
+    // A FIFO is held under a Fifo_guard while the editor starts and while
+    // `then` runs with it.
     std::unique_ptr<TEditorMainForm> Start_with(const Kind_row& row, QString (*file)(), int number,
+                                                const std::function<void(TEditorMainForm&)>& then,
                                                 const QString& program = QString()) {
         Use_config_folder(number);
         Make(row.kind, file());
+        std::optional<test::Fifo_guard> guard;
+        if (row.kind == Kind::fifo)
+            guard.emplace(file().toStdString(), test::Fifo_limit);
         QElapsedTimer timer;
         timer.start();
         auto form = Start(program);
         EXPECT_LT(timer.elapsed(), 5000);
         EXPECT_EQ(Warnings_naming(file()), 1) << Message_texts().join('|').toStdString();
+        then(*form);
+        if (guard)
+            EXPECT_FALSE(guard->Stop()) << test::Fifo_guard::Waited(file().toStdString());
         return form;
     }
     // The warnings that name the file.
@@ -129,14 +139,15 @@ TEST_F(Settings_files, AnUnreadableSettingsFileGivesAMessageTheDefaultsAndSettin
     int number = 0;
     for (const Kind_row& row : Kinds) {
         SCOPED_TRACE(row.what);
-        auto form = Start_with(row, &Settings_file_path, ++number);
-        EXPECT_TRUE(form->Action(Command::EpicProg)->isChecked()) << "the default programmer";
-        // A choice made now holds for the run, and the entry stays.
-        form->ExtProgClick();
-        form->SyntaxMemo1Change();
-        EXPECT_TRUE(form->Action(Command::ExtProg)->isChecked());
-        EXPECT_EQ(Read_setting(QStringLiteral("PROGRAMMER"), QStringLiteral("TYPE"), QStringLiteral("EPIC")),
-                  QStringLiteral("OTHER"));
+        auto form = Start_with(row, &Settings_file_path, ++number, [&](TEditorMainForm& editor) {
+            EXPECT_TRUE(editor.Action(Command::EpicProg)->isChecked()) << "the default programmer";
+            // A choice made now holds for the run, and the entry stays.
+            editor.ExtProgClick();
+            editor.SyntaxMemo1Change();
+            EXPECT_TRUE(editor.Action(Command::ExtProg)->isChecked());
+            EXPECT_EQ(Read_setting(QStringLiteral("PROGRAMMER"), QStringLiteral("TYPE"), QStringLiteral("EPIC")),
+                      QStringLiteral("OTHER"));
+        });
         EXPECT_TRUE(Unchanged(row.kind, Settings_file_path()));
     }
 }
@@ -146,12 +157,16 @@ TEST_F(Settings_files, AnUnreadableHistoryFileGivesAMessageAndTheHistoryIsKeptFo
     for (const Kind_row& row : Kinds) {
         SCOPED_TRACE(row.what);
         const QString program = Work_file(QStringLiteral("P%1.bas").arg(++number), "END\r\n");
-        auto form = Start_with(row, &History_file_path, number, program);
-        // Closing the file remembers it for the run without an error.
-        dialogs.shown.clear();
-        form->Close1Click();
-        EXPECT_TRUE(dialogs.shown.isEmpty()) << Message_texts().join('|').toStdString();
-        EXPECT_EQ(form->History()->MRU_List(), QStringList{program});
+        auto form = Start_with(
+            row, &History_file_path, number,
+            [&](TEditorMainForm& editor) {
+                // Closing the file remembers it for the run without an error.
+                dialogs.shown.clear();
+                editor.Close1Click();
+                EXPECT_TRUE(dialogs.shown.isEmpty()) << Message_texts().join('|').toStdString();
+                EXPECT_EQ(editor.History()->MRU_List(), QStringList{program});
+            },
+            program);
         EXPECT_TRUE(Unchanged(row.kind, History_file_path()));
     }
 }
@@ -421,7 +436,8 @@ TEST_F(Settings_files, AnEditorSettingItsStoreDoesNotTakeIsSaidAndTheStoreKeepsI
     EXPECT_EQ(Load_editor_properties().tab_width, tab_width);
 
     // Closing the editor on a full disk: the highlighters' settings are said
-    // among the files it cannot write, and the store keeps its bytes.
+    // among the files it cannot write, as settings of the run that were not
+    // saved (the run is over), and the store keeps its bytes.
     const QByteArray before = test::Read_bytes(store);
     dialogs.shown.clear();
     dialogs.answers = {};
@@ -430,7 +446,10 @@ TEST_F(Settings_files, AnEditorSettingItsStoreDoesNotTakeIsSaidAndTheStoreKeepsI
     for (const QString& text : Message_texts())
         if (text.contains(store))
             naming_store << text;
-    EXPECT_EQ(naming_store, QStringList{said}) << Message_texts().join('|').toStdString();
+    EXPECT_EQ(naming_store, QStringList{QStringLiteral("Cannot write file \"%1\"\r%2\rThe settings of this run were "
+                                                       "not saved.")
+                                            .arg(store, disk.Mounted() ? "No space left on device" : "File too large")})
+        << Message_texts().join('|').toStdString();
     EXPECT_EQ(test::Read_bytes(store), before);
     disk.Free_room();
     form.reset();

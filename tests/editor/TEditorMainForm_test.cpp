@@ -518,8 +518,12 @@ TEST_F(Files_changed_outside, AFileChangedOutsideIsOfferedForReloadWhenTheEditor
         QCoreApplication::processEvents();
     form->Check_files_on_disk();  // where the platform gives no activation
     // No: asked once for this version; the editor's text stays, and saving
-    // it asks before overwriting.
+    // it asks before overwriting. The user did not ask for the question: it
+    // is asked as one that no typed key answers (Typed_keys_test shows that
+    // on the screen).
     EXPECT_EQ(Message_texts(), QStringList{question});
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_TRUE(dialogs.shown[0].unasked);
     EXPECT_EQ(Text_of(*form), QByteArray("mine\r\ntyped"));
     form->Check_files_on_disk();
     EXPECT_EQ(dialogs.shown.size(), 1);

@@ -155,6 +155,8 @@ TEST_F(File_scan, AttributeFiltersUseTheLinuxFileKinds) {
     Make(QStringLiteral(".hid"));
     Make(QStringLiteral(".hidrun"), "x", Mode_755);
     ASSERT_EQ(::mkfifo((Root() + QStringLiteral("fifo")).toLocal8Bit().constData(), 0644), 0);
+    const std::string fifo = (Root() + QStringLiteral("fifo")).toStdString();
+    test::Fifo_guard guard(fifo, test::Fifo_limit);  // a scan lists a FIFO, never opens it
     QFile::link(Root() + QStringLiteral("nowhere"), Root() + QStringLiteral("lost"));
     QFile::link(Root() + QStringLiteral("plain.txt"), Root() + QStringLiteral("link.txt"));
     Make_folder(QStringLiteral("folder"));
@@ -181,6 +183,7 @@ TEST_F(File_scan, AttributeFiltersUseTheLinuxFileKinds) {
         scan.IncSubDir = false;
         EXPECT_EQ(Scan(scan), c.expected) << c.what;
     }
+    EXPECT_FALSE(guard.Stop()) << test::Fifo_guard::Waited(fifo);
 }
 
 // ---- size, age, date ----
@@ -427,6 +430,8 @@ TEST_F(File_scan, FoundLinesCarryTheFolderSizeDateAndAttributes) {
     Make(QStringLiteral(".h"), QByteArray(999, 'x'), Mode_644, At(2010, 10, 10, 10, 10, 10));
     Make(QStringLiteral("z"), "", Mode_644, At(2024, 1, 2, 3, 4, 5));
     ASSERT_EQ(::mkfifo((Root() + QStringLiteral("p")).toLocal8Bit().constData(), 0644), 0);
+    const std::string fifo = (Root() + QStringLiteral("p")).toStdString();
+    test::Fifo_guard guard(fifo, test::Fifo_limit);  // its size and date come from the entry, not its contents
 
     TFileScan scan;
     scan.FileType = ftNormal | ftHidden | ftSystem;
@@ -467,6 +472,7 @@ TEST_F(File_scan, FoundLinesCarryTheFolderSizeDateAndAttributes) {
         one.Set_StartScan(true);
         EXPECT_EQ(one.Found_List, QStringList{c.expected});
     }
+    EXPECT_FALSE(guard.Stop()) << test::Fifo_guard::Waited(fifo);
 }
 
 // ---- events and responsiveness ----
@@ -699,10 +705,13 @@ TEST_F(File_scan_content, AFileThatCannotBeSearchedIsNamedAndTheScanGoesOn) {
     scan.FileType = ftNormal | ftSystem;
     scan.SearchStrings = QStringList{QStringLiteral("needle")};
     // A FIFO is never opened (it would wait for a writer for ever).
+    const std::string fifo = (Root() + QStringLiteral("b.fifo")).toStdString();
+    test::Fifo_guard guard(fifo, test::Fifo_limit);
     EXPECT_EQ(Scan(scan), (QStringList{"a.txt", "*** Error Scanning: " + Root() + "b.fifo", "c.txt"}));
     EXPECT_EQ(scan.Search_File(Root() + QStringLiteral("missing")), -1);
     scan.SearchType = st_Not;  // an error stays an error under NOT
     EXPECT_EQ(Scan(scan), QStringList{"*** Error Scanning: " + Root() + "b.fifo"});
+    EXPECT_FALSE(guard.Stop()) << test::Fifo_guard::Waited(fifo);
 }
 
 // ---- the user tools menu ----
@@ -720,6 +729,8 @@ TEST_F(File_scan_tools_menu, TheWindowsFileScanListsTheToolsFolderIntoBothRunMen
     Write_script(tools + QStringLiteral("/sub/deeper"), "exit 0\n");
     test::Write_bytes(tools + QStringLiteral("/notes.txt"), "no program\n");
     ASSERT_EQ(::mkfifo((tools + QStringLiteral("/pipe")).toLocal8Bit().constData(), 0755), 0);
+    const std::string fifo = (tools + QStringLiteral("/pipe")).toStdString();
+    test::Fifo_guard guard(fifo, test::Fifo_limit);  // listed or not, never opened
 
     auto form = Start(Work_file(QStringLiteral("P.bas"), "x\r\n"));
     const auto* scan = form->findChild<TFileScan*>(QStringLiteral("FileScan"), Qt::FindDirectChildrenOnly);
@@ -751,6 +762,7 @@ TEST_F(File_scan_tools_menu, TheWindowsFileScanListsTheToolsFolderIntoBothRunMen
         if (item->text() == QStringLiteral("My Tool"))
             item->trigger();
     EXPECT_EQ(form->Control()->Text_bytes(), QByteArray("DONE\r\nx\r\n"));
+    EXPECT_FALSE(guard.Stop()) << test::Fifo_guard::Waited(fifo);
 }
 
 }  // namespace
