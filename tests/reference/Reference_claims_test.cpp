@@ -918,15 +918,15 @@ TEST(Reference_claims, ANamedConstantStandsForItsValue) {
         std::string failure;
         const Simulation sim = Run_to_label(
             device, {"DEVICE " + std::string(device)},
-            {"SYMBOL HALF = 2.5", "SYMBOL M = -3", "SYMBOL K = 16777217.0", "SYMBOL H = 5.0 / 2.0", "DIM W AS WORD",
-             "DIM W2 AS WORD", "DIM F AS FLOAT", "DIM F2 AS FLOAT", "DIM F3 AS FLOAT", "DIM D AS DWORD",
-             "DIM M1 AS BYTE", "W = HALF : W2 = 2.5 : F = -HALF : F2 = M : F3 = H", "D = 16777217 : M1 = 0",
-             "IF D = K THEN M1 = M1 | 1", "IF D = 16777217.0 THEN M1 = M1 | 2"},
+            {"SYMBOL HALF = 2.5", "SYMBOL M = -3", "SYMBOL K = 16777217.0", "SYMBOL H = 5.0 / 2.0", "DIM W1 AS WORD",
+             "DIM W2 AS WORD", "DIM F1 AS FLOAT", "DIM F2 AS FLOAT", "DIM F3 AS FLOAT", "DIM D1 AS DWORD",
+             "DIM M1 AS BYTE", "W1 = HALF : W2 = 2.5 : F1 = -HALF : F2 = M : F3 = H", "D1 = 16777217 : M1 = 0",
+             "IF D1 = K THEN M1 = M1 | 1", "IF D1 = 16777217.0 THEN M1 = M1 | 2"},
             "FIN", {}, 100000, &failure);
         ASSERT_TRUE(sim.ran) << device << failure;
-        EXPECT_EQ(Value_by_byte_names(sim, "W", 2), 2) << device << ": W = HALF";
+        EXPECT_EQ(Value_by_byte_names(sim, "W1", 2), 2) << device << ": W = HALF";
         EXPECT_EQ(Value_by_byte_names(sim, "W2", 2), 2) << device << ": W = 2.5";
-        EXPECT_EQ(Value_by_byte_names(sim, "F", 4), Held_float(-2.5f)) << device << ": F = -HALF";
+        EXPECT_EQ(Value_by_byte_names(sim, "F1", 4), Held_float(-2.5f)) << device << ": F = -HALF";
         EXPECT_EQ(Value_by_byte_names(sim, "F2", 4), Held_float(-3.0f)) << device << ": F = M";
         EXPECT_EQ(Value_by_byte_names(sim, "F3", 4), Held_float(2.5f)) << device << ": F = H";
         EXPECT_EQ(sim.byte("M1"), 3) << device << ": IF D = K, IF D = 16777217.0";
