@@ -14,6 +14,8 @@
 //   signs: -W / B is the negative of W / B (it was worked in floating point).
 // - A SYMBOL's floating-point value is the value its literal has
 //   (SYMBOL K = 16777217.0 compared as 16777216).
+// - A compared side with a floating-point constant keeps its fraction
+//   (B * 0.5 = 0 held for B = 1).
 // Compiled by quarlo_cc, assembled by gpasm and run in gpsim on the 14-bit
 // (16F877A) and 16-bit (18F452) cores; the 12-bit core has no FLOAT.
 #include <gtest/gtest.h>
@@ -323,6 +325,21 @@ TEST_P(Constant_values_on, ASymbolFractionComparesAsItsLiteralWithADword) {
         }
     }
     Expect_condition_batches(device, head, {{Condition_form::block_if, cases}});
+}
+
+// A side of a comparison with a floating-point constant among two or three
+// operands is computed in floating point, as the same expression assigned
+// is: B * 0.5 = 0 is false for B = 1 (it compared the truncated 0).
+TEST_P(Constant_values_on, AComparedSideWithAFloatConstantKeepsItsFraction) {
+    if (!Require_chip_tools()) return;
+    const std::vector<std::string> head = {"DIM B1 AS BYTE", "DIM BA AS BYTE", "DIM W AS WORD", "SYMBOL KF = 2.5",
+                                           "B1 = 158 : BA = 1 : W = 100"};
+    const std::vector<Condition_case> cases = {
+        {"BA * 0.5 = 0", false},        {"BA * 0.5 > 0", true},           {"BA * 2.5 + 1.0 = 3.5", true},
+        {"BA + 0.5 < 1.5", false},      {"B1 * 2.5 + 1.0 = 396", true},   {"W / 2.5 = 40", true},
+        {"B1 / 2.5 < 63.25", true},     {"B1 * KF = 395", true},          {"W > B1 * 0.5 + 20.5", true},
+    };
+    Expect_condition_batches(GetParam(), head, {{Condition_form::block_if, cases}});
 }
 
 INSTANTIATE_TEST_SUITE_P(Cores, Constant_values_on, ::testing::Values("16F877A", "18F452"),
