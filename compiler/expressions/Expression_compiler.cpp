@@ -158,7 +158,7 @@ void Load_folded_value(const Operation_request& r, uint32_t v) {
 
 // A float-constant expression: a FLOAT takes the value; integer destinations
 // take it truncated toward zero, with the float loaders' truncation warning.
-void Load_folded_float(const Operation_request& r, float x) {
+void Load_folded_float(const Operation_request& r, double x) {
     const std::string& name = r.destination_name;
     const std::string text = Float_general_text(x, 15);
     switch (r.destination_kind) {
@@ -171,7 +171,7 @@ void Load_folded_float(const Operation_request& r, float x) {
         default: break;
     }
     // Array elements take the truncated value as an integer constant.
-    double t = std::trunc(static_cast<double>(x));
+    double t = std::trunc(x);
     if (t > 4294967295.0) t = 4294967295.0;
     if (t < -2147483648.0) t = -2147483648.0;
     const uint32_t v = t < 0 ? static_cast<uint32_t>(static_cast<int32_t>(t)) : static_cast<uint32_t>(t);
@@ -349,6 +349,29 @@ void Parsed_is_destination(Expression_context& c) {
     c.parsed_is_destination = true;
 }
 
+// A constant written with a point (a literal or a named one, signed or not).
+bool Is_float_constant_text(int32_t kind, const std::string& text) {
+    switch (kind) {
+        case Kind_constant: case Kind_negated_constant: case Kind_complemented_constant: case Kind_float_constant:
+            return text.find('.') != std::string::npos;
+        default: return false;
+    }
+}
+
+// The integer variable beside a floating-point constant in a step into an
+// integer target, converted into a FLOAT temporary: the step is then worked
+// in floating point and its float member stores the result into the target
+// truncated toward zero, as any FLOAT is stored (W = W / 2.5 of 100 is 40,
+// never W / 2).
+void Convert_beside_float_constant(int32_t& kind, std::string& text, uint8_t& bit) {
+    if (kind == Kind_float) return;
+    const std::string temp = New_temp_variable(Kind_float);
+    if (!Convert_to_float(kind, text, bit, temp)) return;
+    kind = Kind_float;
+    text = temp;
+    bit = 0;
+}
+
 }  // namespace
 
 void Emit_binary_step() {
@@ -396,6 +419,10 @@ void Emit_binary_step() {
 void Emit_two_operand_step() {
     auto& c = Current_expression();
     auto& r = c.request;
+    if (r.destination_kind != Kind_float && Float_operator(r.operator_index)) {
+        if (Is_float_constant_text(r.op1_kind, r.op1)) Convert_beside_float_constant(c.parsed.kind, c.parsed.text, c.parsed.bit);
+        else if (Is_float_constant_text(c.parsed.kind, c.parsed.text)) Convert_beside_float_constant(r.op1_kind, r.op1, r.op1_bit);
+    }
     if (!Set_operand_words(r, c.parsed)) return;
     if (!Set_destination_result(c)) return;
     Build_operator_signature(r);
@@ -406,7 +433,10 @@ void Emit_three_operand_step() {
     auto& c = Current_expression();
     auto& r = c.request;
     if (!Set_operand_words(r, c.parsed)) return;
-    const int32_t partial = c.answers.Expression_has_float ? Kind_float : Integer_partial_kind(c);
+    // A FLOAT variable or a floating-point constant makes the first step floating point too.
+    const int32_t partial = c.answers.Expression_has_float || c.answers.Expression_has_float_constant
+                                ? Kind_float
+                                : Integer_partial_kind(c);
     const std::string temp = Temp_name(c.base);
     if (r.operation_counter >= 2) {
         if (!Set_destination_result(c)) return;
@@ -425,7 +455,7 @@ void Emit_three_operand_step() {
 
 void Install_expression_services() {
     Symbol_hooks.Evaluate_constant_expression = [] { return static_cast<int32_t>(Evaluate_constant_expression()); };
-    Symbol_hooks.Evaluate_float_expression = [] { return static_cast<double>(Evaluate_float_expression()); };
+    Symbol_hooks.Evaluate_float_expression = [] { return Evaluate_float_expression(); };
     Symbol_hooks.Prescan_expression = [] {
         const int32_t n = Prescan_expression();
         Symbol_hooks.Expression_end = Expressions.Expression_end_after;

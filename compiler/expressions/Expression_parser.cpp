@@ -91,29 +91,15 @@ void Sign_constant(Parsed_operand& p, char sign) {
 
 // The width a signed variable is negated or complemented at: that of a
 // WORD or DWORD destination (a DWORD also when an operand is one), so that
-// the sign's borrow reaches every byte of the result; a BYTE otherwise.
+// the sign's borrow reaches every byte of the result; a BYTE otherwise, and
+// in floating point (a complement there is taken at the source's width).
 int32_t Signed_operand_width() {
     const auto& c = Current_expression();
     const int32_t destination = c.request.destination_kind;
-    if (c.answers.Expression_has_float || destination == Kind_float) return Kind_byte;
+    if (Computed_in_float(c)) return Kind_byte;
     if (destination == Kind_dword || c.answers.Expression_has_dword) return Kind_dword;
     if (destination == Kind_word || destination == Kind_word_array) return Kind_word;
     return Kind_byte;
-}
-
-// An expression computed in floating point: one into a FLOAT, or one with a
-// FLOAT variable among its operands.
-bool Computed_in_float(const Expression_context& c) {
-    return c.request.destination_kind == Kind_float || c.answers.Expression_has_float;
-}
-
-// The operators that compute with a FLOAT: + - * /. The others work on
-// integers only (a FLOAT operand is refused there).
-bool Float_operator(int32_t operator_index) {
-    switch (operator_index) {
-        case op::Add: case op::Subtract: case op::Multiply: case op::Divide: return true;
-        default: return false;
-    }
 }
 
 // A sign on a factor that is a variable or a temporary: the negation or
@@ -167,15 +153,30 @@ void Sign_operand(Parsed_operand& p, char sign) {
     p.text = t;
 }
 
+// Two operands into a FLOAT with neither a FLOAT variable nor a
+// floating-point constant: one integer step, converted. A product or a
+// quotient takes its operands' signs out of the integers, and its FLOAT is
+// negated instead: -W / B is -(W / B), the integer quotient, whichever
+// operand the sign stands on.
+bool Integer_step_into_float(const Expression_context& c) {
+    return c.request.operand_count == 2 && c.request.destination_kind == Kind_float &&
+           !c.answers.Expression_has_float && !c.answers.Expression_has_float_constant;
+}
+
 // The negation left pending on the operand a step takes, worked now that
 // the step is known: before + - * / the negative of the integer's value as a
 // FLOAT (-C of the BYTE 3 is -3.0); before an integer operator the two's
 // complement at the width signs work at, as in an integer expression.
 void Work_pending_negation(int32_t operator_index) {
-    Parsed_operand& p = Current_expression().parsed;
+    auto& c = Current_expression();
+    Parsed_operand& p = c.parsed;
     if (!p.negation_pending) return;
     p.negation_pending = false;
     if (!Float_operator(operator_index)) return Sign_operand(p, '-');
+    if (Integer_step_into_float(c) && (operator_index == op::Multiply || operator_index == op::Divide)) {
+        c.negate_step_result = !c.negate_step_result;
+        return;
+    }
     const std::string t = New_temp_variable(Kind_float);
     Negate_as_float(p.kind, p.text, p.bit, t);
     p = {t, Kind_float, 0};
@@ -193,8 +194,12 @@ void Push_left_operand(int32_t operator_index) {
 void Finish_step(int32_t operator_index) {
     Work_pending_negation(operator_index);
     Pop_operand();
-    Current_expression().request.operator_index = operator_index;
+    auto& c = Current_expression();
+    c.request.operator_index = operator_index;
     Emit_binary_step();
+    if (!c.negate_step_result) return;
+    c.negate_step_result = false;
+    Negate_FLFL(c.last_step.text, c.last_step.text);
 }
 
 // The sign in front of a factor applied to the operand it produced: a
@@ -310,16 +315,32 @@ void Word_operator(const char* letters, int32_t operator_index) {
 
 }  // namespace
 
-bool Negate_as_float(int32_t kind, std::string_view source, int32_t bit, std::string_view target) {
+bool Convert_to_float(int32_t kind, std::string_view source, int32_t bit, std::string_view target) {
     switch (kind) {
-        case Kind_byte: case Kind_byte_array: Move_byte_to_float(source, target); break;
-        case Kind_word: case Kind_word_array: Move_word_to_float(source, target); break;
-        case Kind_dword: Move_dword_to_float(source, target); break;
-        case Kind_bit: Move_bit_to_float(source, bit, target); break;
+        case Kind_byte: case Kind_byte_array: Move_byte_to_float(source, target); return true;
+        case Kind_word: case Kind_word_array: Move_word_to_float(source, target); return true;
+        case Kind_dword: Move_dword_to_float(source, target); return true;
+        case Kind_bit: Move_bit_to_float(source, bit, target); return true;
         default: return false;
     }
+}
+
+bool Negate_as_float(int32_t kind, std::string_view source, int32_t bit, std::string_view target) {
+    if (!Convert_to_float(kind, source, bit, target)) return false;
     Negate_FLFL(target, target);
     return true;
+}
+
+bool Float_operator(int32_t operator_index) {
+    switch (operator_index) {
+        case op::Add: case op::Subtract: case op::Multiply: case op::Divide: return true;
+        default: return false;
+    }
+}
+
+bool Computed_in_float(const Expression_context& c) {
+    return c.request.destination_kind == Kind_float || c.answers.Expression_has_float ||
+           (c.answers.Expression_has_float_constant && c.request.operand_count <= 3);
 }
 
 void Parse_expression() {

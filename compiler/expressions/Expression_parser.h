@@ -18,6 +18,8 @@
 #include <string>
 #include <string_view>
 
+#include "expressions/Expression_state.h"
+
 namespace quarlo {
 
 // The temporary a function word's value is compiled into.
@@ -125,6 +127,20 @@ void Parse_op_dig();
 // of the BYTE 3 is -3.0, never the BYTE's negation 253. The target may be
 // the source's own temporary. False, and nothing written, for another kind.
 bool Negate_as_float(int32_t kind, std::string_view source, int32_t bit, std::string_view target);
+// The integer's value as a FLOAT: the BYTE, WORD, DWORD or BIT source (a
+// variable, an array element or a temporary) converted into the FLOAT
+// target. False, and nothing written, for another kind.
+bool Convert_to_float(int32_t kind, std::string_view source, int32_t bit, std::string_view target);
+
+// The operators that compute with a FLOAT: + - * /. The others work on
+// integers only (a FLOAT operand is refused there).
+bool Float_operator(int32_t operator_index);
+
+// An expression computed in floating point: one into a FLOAT, one with a
+// FLOAT variable among its operands, and one of two or three operands with
+// a floating-point constant among them (B * 2.5 + 1.0 into a WORD is
+// 396 for B = 158, not the integer product 316 + 1).
+bool Computed_in_float(const Expression_context& c);
 
 // An array element inside an expression, its name starting at name_start:
 // loaded into a temporary (no effect for other operands).

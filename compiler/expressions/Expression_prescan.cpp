@@ -128,6 +128,7 @@ int32_t Prescan_expression() {
         }
         if (entry.kind == Kind_float_constant) ++k13;
     }
+    p.Expression_has_float_constant = k13 > 0;
     const int32_t n = p.operand_count;
     if (!p.Expression_has_function) {
         if (k11 + k13 == n && k13 > 0) p.Expression_is_float_constant = true;

@@ -47,6 +47,8 @@ struct Prescan_answers {
     bool Expression_is_float_constant = false;
     bool Expression_has_function = false;
     bool Expression_has_long_constant = false;  // an integer constant above 65535
+    // A floating-point constant (a literal or a named one) among the operands.
+    bool Expression_has_float_constant = false;
     // A "-" stands before an integer factor (a variable, an array element,
     // a function word, a label or a parenthesised group).
     bool Expression_negates_an_integer = false;
@@ -77,6 +79,10 @@ struct Expression_context {
     // destination kind still sets the widths the value is formed at.
     Parsed_operand last_step;
     bool parsed_is_destination = false;  // the last step wrote last_step
+    // Two integer operands into a FLOAT are an integer step; a sign on
+    // either of a product's or a quotient's operands negates the FLOAT it
+    // gives (-W / B is the negative of W / B).
+    bool negate_step_result = false;
     std::vector<Operand_slot> Operand_stack;   // index = temp number - First_temp
     int32_t base = First_temp;         // first PPn of this context
     int32_t stack_pointer = First_temp;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <algorithm>
+#include <charconv>
 
 #include "source/Compile_state.h"
 #include "source/Messages.h"
@@ -21,23 +22,24 @@ char Ch() { return Expressions.Expression_char; }
 
 void Refuse(const char* message) { Report_error(Error_text, message); }
 
-// A decimal floating-point number at the start of the text; 0 when none.
-float Decimal_value(const std::string& text) {
+// A decimal floating-point number at the start of the text, as written (a
+// double); 0 when none.
+double Decimal_value(const std::string& text) {
     const char* begin = text.c_str();
     char* end = nullptr;
     const double v = std::strtod(begin, &end);
-    if (end == begin || !std::isfinite(v)) return 0.0f;
+    if (end == begin || !std::isfinite(v)) return 0.0;
     // strtod also reads hexadecimal ("0X1F"); a decimal reader stops at the X.
-    if (text.size() > 1 && (text[1] == 'X' || text[1] == 'x')) return 0.0f;
-    return static_cast<float>(v);
+    if (text.size() > 1 && (text[1] == 'X' || text[1] == 'x')) return 0.0;
+    return v;
 }
 
 // A literal: "$", "%", 0X and 0B texts are read as the integer reader reads
 // them; every other text as a decimal number.
-float Literal_value(const std::string& text) {
+double Literal_value(const std::string& text) {
     const bool prefixed = !text.empty() && (text[0] == '$' || text[0] == '%');
     const bool based = text.size() > 1 && text[0] == '0' && (text[1] == 'X' || text[1] == 'B');
-    if (prefixed || based) return static_cast<float>(Evaluate_constant(text));
+    if (prefixed || based) return static_cast<double>(Evaluate_constant(text));
     return Decimal_value(text);
 }
 
@@ -48,7 +50,25 @@ std::string Strip_fraction_zeros(std::string text) {
     return text;
 }
 
+// An operation's operand and result: rounded to single precision.
+double Single(double v) { return static_cast<float>(v); }
+
 }  // namespace
+
+std::string Float_value_text(double value) {
+    if (!std::isfinite(value)) return "0.0";
+    const double magnitude = std::fabs(value);
+    const bool fixed = magnitude == 0.0 || (magnitude >= 0.00001 && magnitude < 1e17);
+    char buffer[400];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                      fixed ? std::chars_format::fixed : std::chars_format::scientific);
+    std::string text(buffer, result.ptr);
+    const auto e = text.find('e');
+    std::string mantissa = text.substr(0, e);
+    if (mantissa.find('.') == std::string::npos) mantissa += ".0";
+    if (e == std::string::npos) return mantissa;
+    return mantissa + "E" + text.substr(e + 1);
+}
 
 std::string Float_general_text(double value, int digits) {
     if (value == 0.0 || !std::isfinite(value)) return "0";
@@ -68,16 +88,16 @@ std::string Float_general_text(double value, int digits) {
     return mantissa + "E" + (exponent < 0 ? "-" : "+") + std::to_string(std::abs(exponent));
 }
 
-float Evaluate_float_expression() {
+double Evaluate_float_expression() {
     Next_expression_char();
     Skip_expression_blanks();
-    const float v = Float_eval_shift();
-    Symbols.Current_operand.assembler_name = Float_general_text(v, 7);
+    const double v = Float_eval_shift();
+    Symbols.Current_operand.assembler_name = Float_value_text(v);
     return v;
 }
 
-float Float_eval_shift() {
-    const float v = Float_eval_sum();
+double Float_eval_shift() {
+    const double v = Float_eval_sum();
     if (Is_compare_op(Ch())) {
         const char c = Ch();
         if (Peek_expression_char() == c) {
@@ -92,14 +112,14 @@ float Float_eval_shift() {
     return v;
 }
 
-float Float_eval_sum() {
-    float v = Float_eval_term();
+double Float_eval_sum() {
+    double v = Float_eval_term();
     for (;;) {
         const char c = Ch();
         if (c == '+' || c == '-') {
             Expect_char(c);
-            const float w = Float_eval_term();
-            v = c == '+' ? v + w : v - w;
+            const double w = Single(Float_eval_term());
+            v = Single(c == '+' ? Single(v) + w : Single(v) - w);
         } else if (c == '^') {
             Expect_char(c);
             Refuse("'XOR' is not supported with Floating Point values");
@@ -123,8 +143,8 @@ float Float_eval_sum() {
     }
 }
 
-float Float_eval_term() {
-    float v = Float_eval_unary();
+double Float_eval_term() {
+    double v = Float_eval_unary();
     for (;;) {
         const char c = Ch();
         if (c == '*') {
@@ -137,17 +157,17 @@ float Float_eval_term() {
                 return v;
             }
             Expect_char('*');
-            v = v * Float_eval_unary();
+            v = Single(Single(v) * Single(Float_eval_unary()));
         } else if (c == '/') {
             const bool modulus = Peek_expression_char() == '/';
             if (modulus) Next_expression_char();
             Expect_char('/');
-            const float w = Float_eval_unary();
-            if (w == 0.0f) {
+            const double w = Single(Float_eval_unary());
+            if (w == 0.0) {
                 Refuse("Floating Point Division by Zero error");
-                v = 0.0f;
+                v = 0.0;
             } else {
-                v = modulus ? std::fmod(v, w) : v / w;
+                v = Single(modulus ? std::fmod(Single(v), w) : Single(v) / w);
             }
         } else if (c == '&') {
             Expect_char('&');
@@ -159,29 +179,29 @@ float Float_eval_term() {
     }
 }
 
-float Float_eval_unary() {
+double Float_eval_unary() {
     char sign = ' ';
     if (Ch() == '-' || Ch() == '~') {
         sign = Ch();
         Next_expression_char();
     }
-    float v = Float_eval_primary();
+    double v = Float_eval_primary();
     if (sign == '-') v = -v;
-    if (sign == '~') v = static_cast<float>(4294967296.0 - static_cast<double>(v));
+    if (sign == '~') v = Single(4294967296.0 - Single(v));
     return v;
 }
 
-float Float_eval_primary() {
+double Float_eval_primary() {
     if (Ch() == '(') {
         Expect_char('(');
-        const float v = Float_eval_shift();
+        const double v = Float_eval_shift();
         Expect_char(')');
         return v;
     }
     return Float_eval_operand();
 }
 
-float Float_eval_operand() {
+double Float_eval_operand() {
     if (Is_name_start(Ch())) {
         Read_name();
         Classify_operand(1, Source.Token_buffer);
@@ -191,7 +211,7 @@ float Float_eval_operand() {
             return Decimal_value(Expressions.Number_text);
         }
         Report_error(Error_text, "Expression Syntax error");
-        return 0.0f;
+        return 0.0;
     }
     Read_float_number();
     return Literal_value(Expressions.Number_text);

@@ -139,7 +139,7 @@ TEST_F(Declaration_statements_test, ConstantExpressionsThroughTheExpressionCompi
         {"Y CON 2+3", "_Y", Kind_constant, "5"},
         {"Z CON (K*4)", "_Z", Kind_constant, "12"},
         {"V VAR 7 - 2", "_V", Kind_constant, "5"},
-        {"DIM P AS 2.5*2", "_P", Kind_float_constant, "5"},
+        {"DIM P AS 2.5*2", "_P", Kind_float_constant, "5.0"},
         {"DIM Q AS (K+1)", "_Q", Kind_constant, "4"},
         {"SYMBOL S = 0.1", "_S", Kind_float_constant, "0.1"},
         {"SYMBOL T = 9/2", "_T", Kind_constant, "4"},

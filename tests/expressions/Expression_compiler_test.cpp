@@ -124,8 +124,10 @@ TEST_F(Expression_compiler, Each_binary_operation_becomes_one_dispatched_step) {
         {"A - 5", Kind_byte, "_B", {"Sub BTNMBT _A,5 -> _B"}},
         {"A & ~5", Kind_byte, "_B", {"And BTNMBT _A,250 -> _B"}},
         {"A + -5", Kind_word, "W1", {"Add BTNMWD _A,65531 -> W1"}},
-        {"A * 1.5", Kind_word, "W1", {"Mul BTNMWD _A,1.5 -> W1"}},
-        {"A * -1.5", Kind_word, "W1", {"Mul BTNMWD _A,-1.5 -> W1"}},
+        // A floating-point constant beside an integer: the integer converted
+        // into a FLOAT temporary, the step floating point.
+        {"A * 1.5", Kind_word, "W1", {"Mul FLNMWD TNC@VAR0,1.5 -> W1"}},
+        {"A * -1.5", Kind_word, "W1", {"Mul FLNMWD TNC@VAR0,-1.5 -> W1"}},
         {"A + TEN", Kind_byte, "_B", {"Add BTNMBT _A,10 -> _B"}},
         {"A ** B", Kind_word, "W1", {"Mulhigh BTBTWD _A,_B -> W1"}},
         {"A */ B", Kind_word, "W1", {"Mulmiddle BTBTWD _A,_B -> W1"}},
@@ -210,14 +212,19 @@ TEST_F(Expression_compiler, A_signed_variable_is_negated_or_complemented_into_a_
 
 // In an expression computed in floating point (into a FLOAT, or with a
 // FLOAT operand) a negated integer waits for the step that takes it: before
-// + - * / it is converted into a FLOAT temporary and negated there; before
+// + - * / it is converted into a FLOAT temporary and negated there (a
+// product or quotient of two integers into a FLOAT negates its result); before
 // an integer operator it is the integer's two's complement; a second sign
 // undoes the first.
 TEST_F(Expression_compiler, A_negated_integer_in_a_float_computation_is_signed_by_the_step_that_takes_it) {
     const Steps_case cases[] = {
         {"-A + F1", Kind_word, "W1", {"Add FLFLWD TNC@VAR0,F1 -> W1"}},
         {"F1 - -A", Kind_byte, "_X", {"Sub FLFLBT F1,TNC@VAR0 -> _X"}},
-        {"-W1 * 2", Kind_float, "F1", {"Mul FLNMFL TNC@VAR0,2 -> F1"}},
+        // Two integer operands into a FLOAT: a product or a quotient takes the
+        // sign off its operand and negates the FLOAT it gives.
+        {"-W1 * 2", Kind_float, "F1", {"Mul WDNMFL W1,2 -> F1"}},
+        {"-W1 / B", Kind_float, "F1", {"Div WDBTFL W1,_B -> F1"}},
+        {"W1 / -B", Kind_float, "F1", {"Div WDBTFL W1,_B -> F1"}},
         {"-A + B + F1", Kind_word, "W1", {"Add FLBTFL TNC@VAR0,_B -> PP7", "Add FLFLWD PP7,F1 -> W1"}},
         {"-A | 0", Kind_float, "F1", {"Or BTNMFL TNC@VAR0,0 -> F1"}},
         {"2 + -A & 1", Kind_float, "F1", {"And BTNMDW TNC@VAR0,1 -> PP7", "Add NMDWFL 2,PP7 -> F1"}},

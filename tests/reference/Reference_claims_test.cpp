@@ -12,7 +12,8 @@
 // sign refused, DIV32 without a product, the analogue-pin warning of a
 // whole port and of a port operand wherever it stands, an integer negated
 // into a FLOAT or computed in floating point, a constant with a fraction
-// compared with an integer and a PIC18 pin set in its latch. The number
+// compared with an integer, a named constant as its value, a floating-point
+// constant in an integer expression and a PIC18 pin set in its latch. The number
 // items' digit counts and the parenthesised operands have examples in the
 // reference itself, which the reference's own test prints on both cores.
 #include <gtest/gtest.h>
@@ -894,6 +895,67 @@ TEST(Reference_claims, AConstantWithAFractionIsComparedByItsValueWithAnInteger) 
         ASSERT_TRUE(sim.ran) << device << failure;
         EXPECT_EQ(sim.byte("M1"), 1 | 8 | 16 | 32)
             << device << ": B < 0.5, not W >= 2.5, not B = 1.5, B <> 1.5, W = 2.0, B >= -0.5";
+    }
+}
+
+// ---- A named constant and a floating-point constant ---------------------------------------
+
+// The reference's examples on the chip, on both cores; the whole tables are
+// the programs folder's (Constant_value_programs).
+TEST(Reference_claims, ANamedConstantStandsForItsValue) {
+    EXPECT_NE(Claims_text().find("A named constant stands for its value wherever it is used, as its literal does: "
+                                 "as the whole right side of an assignment, alone, in parentheses or signed (with "
+                                 "SYMBOL HALF = 2.5, W = HALF stores 2 into a WORD as W = 2.5 does and F = -HALF "
+                                 "stores -2.5 into a FLOAT; with SYMBOL M = -3, F = M stores -3.0), in an expression "
+                                 "and in a condition. A floating-point value keeps the digits it is written with, as "
+                                 "a literal does until it is stored into a FLOAT (with SYMBOL K = 16777217.0, IF D = "
+                                 "K holds for a DWORD D of 16777217, as IF D = 16777217.0 does); one computed from a "
+                                 "constant expression (SYMBOL H = 5.0 / 2.0) is that expression's single-precision "
+                                 "value."),
+              std::string::npos);
+    if (!Require_chip_tools()) return;
+    for (const char* device : {"16F877A", "18F452"}) {
+        std::string failure;
+        const Simulation sim = Run_to_label(
+            device, {"DEVICE " + std::string(device)},
+            {"SYMBOL HALF = 2.5", "SYMBOL M = -3", "SYMBOL K = 16777217.0", "SYMBOL H = 5.0 / 2.0", "DIM W1 AS WORD",
+             "DIM W2 AS WORD", "DIM F1 AS FLOAT", "DIM F2 AS FLOAT", "DIM F3 AS FLOAT", "DIM D1 AS DWORD",
+             "DIM M1 AS BYTE", "W1 = HALF : W2 = 2.5 : F1 = -HALF : F2 = M : F3 = H", "D1 = 16777217 : M1 = 0",
+             "IF D1 = K THEN M1 = M1 | 1", "IF D1 = 16777217.0 THEN M1 = M1 | 2"},
+            "FIN", {}, 100000, &failure);
+        ASSERT_TRUE(sim.ran) << device << failure;
+        EXPECT_EQ(Value_by_byte_names(sim, "W1", 2), 2) << device << ": W = HALF";
+        EXPECT_EQ(Value_by_byte_names(sim, "W2", 2), 2) << device << ": W = 2.5";
+        EXPECT_EQ(Value_by_byte_names(sim, "F1", 4), Held_float(-2.5f)) << device << ": F = -HALF";
+        EXPECT_EQ(Value_by_byte_names(sim, "F2", 4), Held_float(-3.0f)) << device << ": F = M";
+        EXPECT_EQ(Value_by_byte_names(sim, "F3", 4), Held_float(2.5f)) << device << ": F = H";
+        EXPECT_EQ(sim.byte("M1"), 3) << device << ": IF D = K, IF D = 16777217.0";
+    }
+}
+
+TEST(Reference_claims, AFloatingPointConstantMakesAnExpressionFloatingPoint) {
+    EXPECT_NE(Claims_text().find("So is an expression of two or three operands with a floating-point constant (a "
+                                 "literal or a named one), whatever its target, the constant never cut to an integer "
+                                 "first: with B = 158, W = B * 2.5 + 1.0 is 396 and W = B / 2.5 is 63 (63.2 "
+                                 "truncated). Two integer operands of + - * / into a FLOAT are first computed as a "
+                                 "32-bit signed integer; a sign on either operand of * or / gives the negative of the "
+                                 "same integer (with W = 4095 and B = 10, F = W / B is 409.0 and F = -W / B is "
+                                 "-409.0)."),
+              std::string::npos);
+    if (!Require_chip_tools()) return;
+    for (const char* device : {"16F877A", "18F452"}) {
+        std::string failure;
+        const Simulation sim = Run_to_label(
+            device, {"DEVICE " + std::string(device)},
+            {"DIM B AS BYTE", "DIM W AS WORD", "DIM W1 AS WORD", "DIM W2 AS WORD", "DIM F1 AS FLOAT",
+             "DIM F2 AS FLOAT", "B = 158", "W1 = B * 2.5 + 1.0 : W2 = B / 2.5", "W = 4095 : B = 10",
+             "F1 = W / B : F2 = -W / B"},
+            "FIN", {}, 100000, &failure);
+        ASSERT_TRUE(sim.ran) << device << failure;
+        EXPECT_EQ(Value_by_byte_names(sim, "W1", 2), 396) << device << ": W = B * 2.5 + 1.0";
+        EXPECT_EQ(Value_by_byte_names(sim, "W2", 2), 63) << device << ": W = B / 2.5";
+        EXPECT_EQ(Value_by_byte_names(sim, "F1", 4), Held_float(409.0f)) << device << ": F = W / B";
+        EXPECT_EQ(Value_by_byte_names(sim, "F2", 4), Held_float(-409.0f)) << device << ": F = -W / B";
     }
 }
 

@@ -49,9 +49,19 @@ struct Operand {
     std::string text;  // as read from the line ($1F, %101, 1.5 ...)
 };
 
-// A constant's value as an unsigned decimal text (the float encoder reads
-// decimal numbers only).
-std::string Unsigned_text(const Operand& constant) { return std::to_string(Evaluate_constant(constant.text)); }
+// A constant's value as a decimal text for the float encoder, which reads
+// decimal numbers only: a literal's unsigned value ($FFFF is 65535.0), a
+// named constant's value as declared (SYMBOL M = -3 is -3.0).
+std::string Float_text_of(const Operand& constant) {
+    if (!constant.text.empty() && constant.text[0] == '-') return constant.text;
+    return std::to_string(Evaluate_constant(constant.text));
+}
+
+// The negative of a decimal value text ("2.5" and "-2.5" each other's).
+std::string Negated_text(const std::string& text) {
+    if (!text.empty() && text[0] == '-') return text.substr(1);
+    return "-" + text;
+}
 
 bool Is_array(int32_t kind) { return kind == Kind_byte_array || kind == Kind_word_array; }
 
@@ -87,8 +97,10 @@ void Sign_in_place(char sign, const Target& target) {
 }
 
 // A literal past 32 bits has had its own warning (the expression reader's);
-// its low 32 bits are what the target is measured against.
+// its low 32 bits are what the target is measured against. A named
+// negative constant is the twin of a signed literal, which has none.
 void Warn_overflow(const Target& target, const Operand& source) {
+    if (!source.text.empty() && source.text[0] == '-') return;
     const uint32_t value = Evaluate_constant(source.text);
     if (target.kind == Kind_byte && value > 255)
         Report_warning(Warning_text, "Value will overflow a BYTE size variable");
@@ -169,7 +181,7 @@ void Move_into_float(const Operand& s, const std::string& t) {
             return Move_word_to_float("PP0", t);
         case Kind_dword: return Move_dword_to_float(s.name, t);
         case Kind_bit: return Move_bit_to_float(s.name, s.bit, t);
-        case Kind_constant: return Load_float_constant(Unsigned_text(s), t);
+        case Kind_constant: return Load_float_constant(Float_text_of(s), t);
         case Kind_float_constant: return Load_float_constant(s.text, t);
         case Kind_float: return Move_float_to_float(s.name, t);
         case Kind_wreg: return Store_w_to_float(t);
@@ -244,7 +256,7 @@ void Signed_integer_move(char sign, const Target& target, const Operand& source)
         case Kind_float_constant: {
             if (sign == '~') return Report_error(Error_text, "Cannot complement a FLOAT type variable");
             Operand negated = source;
-            negated.text = "-" + source.text;
+            negated.text = Negated_text(source.text);
             Plain_move(target, negated);
             return;
         }
@@ -299,12 +311,12 @@ void Signed_float_move(char sign, const Target& target, const Operand& source) {
             Plain_move(target, source);  // a label's address
             return Negate_FLFL(target.name, target.name);
         case Kind_constant:
-            if (sign == '-') return Load_float_constant("-" + Unsigned_text(source), target.name);
+            if (sign == '-') return Load_float_constant(Negated_text(Float_text_of(source)), target.name);
             return Load_float_constant(std::to_string(~static_cast<int32_t>(Evaluate_constant(source.text))),
                                        target.name);
         case Kind_float_constant:
             if (sign == '~') return Report_error(Error_text, "Cannot complement a FLOAT type variable");
-            return Load_float_constant("-" + source.text, target.name);
+            return Load_float_constant(Negated_text(source.text), target.name);
         case Kind_float:
             if (sign == '~') return Unsupported("FLOAT");
             return Negate_FLFL(source.name, target.name);
@@ -424,8 +436,12 @@ void Single_operand_move(char sign, const Target& target) {
     if (Is_array(source.kind)) return Element_source_move(sign, target, source.kind);
     // The pre-scan read the literal without the sign before it; a FLOAT
     // takes a negated literal whole.
-    if (source.kind == Kind_constant)
+    const bool named = Is_name_start(source.text[0]);
+    if (source.kind == Kind_constant && !named)
         Warn_literal_past_32_bits(source.text, start, target.kind == Kind_float ? ' ' : sign);
+    // A named constant moves its value, as it does in an expression: every
+    // move below reads the text as the constant's value.
+    if (named && (source.kind == Kind_constant || source.kind == Kind_float_constant)) source.text = source.name;
     if (sign != '-' && sign != '~') return Plain_move(target, source);
     if (source.kind == Kind_wreg) {
         // W is moved first, then the sign applied in place.

@@ -228,15 +228,20 @@ void Plain_operand(char sign) {
 }
 
 // Two operands or more: the expression into a temporary wide enough for it;
-// into a FLOAT when it has a FLOAT operand, and when the other side is a
-// FLOAT and it negates an integer with + - * / only (its negated integer is
-// then the negative of its value: -B + 1 < F compares -2 with F); a side
-// with an integer operator keeps the integer width.
+// into a FLOAT when it has a FLOAT operand, when it is computed in floating
+// point for a floating-point constant in it (B * 0.5 = 0 is false for
+// B = 1), and when the other side is a FLOAT and it negates an integer with
+// + - * / only (its negated integer is then the negative of its value:
+// -B + 1 < F compares -2 with F); a side with an integer operator keeps the
+// integer width.
 void Expression_operand() {
     const Prescan_answers answers = Expressions.Prescan;
     const bool negated_in_float = answers.Expression_negates_an_integer && !answers.Expression_has_integer_operator;
+    const bool float_constant = answers.Expression_has_float_constant && answers.operand_count <= 3 &&
+                                !answers.Expression_has_integer_operator;
     int32_t kind = Kind_word;
-    if (answers.Expression_has_float || (negated_in_float && Other_side_is_float())) kind = Kind_float;
+    if (answers.Expression_has_float || float_constant || (negated_in_float && Other_side_is_float()))
+        kind = Kind_float;
     else if (answers.Expression_has_dword) kind = Kind_dword;
     const std::string t = Make_condition_temp(kind);
     Symbol_compile_expression_into(kind, t, 0);
