@@ -35,6 +35,7 @@
 
 #include "programs/Program_text.h"
 #include "statements/Chip_program.h"
+#include "statements/Port_write_log.h"
 #include "support/Random_program.h"
 #include "support/Simulator.h"
 
@@ -153,6 +154,63 @@ std::string Refusal_differences(const Random_program& p) {
     return out.str();
 }
 
+// The writes gpsim logged to the program's registers, counted per marked
+// statement run (from one write of RB_MK to the next): each run writes a
+// register at most once, and on the 16-bit core a statement that must
+// write it, once. (gpsim logs a register's writes at its own address only,
+// not through a mirror in another bank: on the 12- and 14-bit parts a
+// run may show none.) "" when they do.
+std::string Register_write_differences(const Random_program& p, const std::map<std::string, int64_t>& symbols,
+                                       const std::string& log_path) {
+    std::map<int, std::string> registers;
+    for (const auto& name : p.logged_registers)
+        if (const auto at = symbols.find(name); at != symbols.end()) registers[static_cast<int>(at->second)] = name;
+    const auto mark_at = symbols.find("RB_MK");
+    if (mark_at == symbols.end()) return "";
+    const int mark_address = static_cast<int>(mark_at->second);
+    std::ostringstream out;
+    int mark = 0;
+    std::map<std::string, int> counts;
+    std::set<std::string> told;
+    auto close = [&] {
+        if (mark <= 0 || mark > static_cast<int>(p.register_writes.size())) return;
+        const Random_register_write& w = p.register_writes[static_cast<std::size_t>(mark - 1)];
+        int total = 0;
+        for (const auto& [name, n] : counts) total += n;
+        const bool right = total == 1 || (total == 0 && (w.may_skip || p.part.core != 18));
+        if (right || !told.insert(w.statement).second) return;
+        out << "\"" << w.statement << "\" wrote ";
+        if (total == 0) out << "no register ";
+        for (const auto& [name, n] : counts) out << name << " " << n << (n == 1 ? " time " : " times ");
+        out << "in one run (" << (w.may_skip ? "at most once" : "once") << " expected)\n";
+    };
+    std::ifstream in(log_path);
+    std::string line, cycle, last;
+    while (std::getline(in, line)) {
+        if (line.rfind("0x", 0) == 0) {
+            cycle = line.substr(0, line.find(' '));
+            continue;
+        }
+        const auto wrote = line.find("Wrote: 0x");
+        const auto open = line.rfind("(0x");
+        if (wrote == std::string::npos || open == std::string::npos) continue;
+        const int address = static_cast<int>(std::stoul(line.substr(open + 3, 4), nullptr, 16));
+        // gpsim lists the write before a breakpoint twice.
+        const std::string key = cycle + "@" + std::to_string(address);
+        if (key == last) continue;
+        last = key;
+        if (address == mark_address) {
+            close();
+            mark = static_cast<int>(std::stoul(line.substr(wrote + 9, 4), nullptr, 16));
+            counts.clear();
+        } else if (const auto r = registers.find(address); r != registers.end() && mark > 0) {
+            ++counts[r->second];
+        }
+    }
+    close();
+    return out.str();
+}
+
 // Compiles, assembles and runs one program; the differences in words.
 Program_run Run_random_program(const Random_program& p) {
     const auto start = std::chrono::steady_clock::now();
@@ -173,7 +231,20 @@ Program_run Run_random_program(const Random_program& p) {
     } else {
         if (const std::string w = Warning_differences(p, Warnings_of(program.Result())); !w.empty())
             out << where << ": the warnings differ from the model's\n" << w << program.Report();
-        const Simulation sim = program.Run(p.part.device, p.stop_label, Random_cycles);
+        // The writes to the registers and to the mark, logged.
+        const Temp_folder log_folder;
+        const std::string log_path = log_folder.file("WRITES.LOG");
+        auto options = Simulation_options::For(p.part.device, p.stop_label, Random_cycles);
+        const auto symbols = Read_listing_symbols(program.Listing());
+        if (!p.register_writes.empty()) {
+            options.setup_commands = {"log on \"" + log_path + "\""};
+            for (const auto& name : p.logged_registers)
+                if (const auto at = symbols.find(name); at != symbols.end())
+                    options.setup_commands.push_back("log w " + std::to_string(at->second));
+            if (const auto at = symbols.find("RB_MK"); at != symbols.end())
+                options.setup_commands.push_back("log w " + std::to_string(at->second));
+        }
+        const Simulation sim = Simulate_file(Compile_fixture::Output(program.source, ".cod"), options);
         if (!sim.ok() || !sim.reached_label) {
             out << where << ": the program did not reach " << p.stop_label
                 << " within " << Random_cycles << " cycles" << (p.handler ? " (the timer handler runs between)" : "")
@@ -203,6 +274,9 @@ Program_run Run_random_program(const Random_program& p) {
                 values << "\n";
             }
             out << values.str();
+            if (!p.register_writes.empty())
+                if (const std::string w = Register_write_differences(p, symbols, log_path); !w.empty())
+                    out << where << ": the register writes differ from the model's\n" << w;
         }
         if (const std::string r = Refusal_differences(p); !r.empty()) out << where << ": " << r;
     }
@@ -323,7 +397,9 @@ std::set<std::string> Wanted_features(const Random_part& part) {
         "LOOKDOWN that finds nothing", "LOOKDOWN as a function", "SETBIT", "CLEARBIT", "LOADBIT", "GETBIT",
         "a bit position in a variable", "name.n as a target", "name.n read", "name.n read in an expression",
         "a port as a target", "a timer as a target", "a shift into a port", "a shift into a timer",
-        "a sign into a port", "a sign into a timer", "a function word into a device register"};
+        "a sign into a port", "a sign into a timer", "a function word into a device register",
+        "a port bit as a target", "HIGH, LOW and TOGGLE of a port pin", "SETBIT, CLEARBIT and LOADBIT of a port",
+        "a port bit at a run-time position"};
     for (const char* op : {"+", "-", "*", "/", "//", "&", "|", "^", "<<", ">>", "**", "*/", "MAX", "MIN", "DIG",
                            "REV"})
         wanted.insert(std::string("operator ") + op);

@@ -677,8 +677,28 @@ std::optional<Unit> Generator::Str_statement() {
 }
 
 // One statement of the program, or of a block's body at `depth` (0: the
-// program's own).
+// program's own); one that writes a device register is marked.
 std::optional<Unit> Generator::Statement(int depth) {
+    const bool outer = register_target_, outer_skip = register_may_skip_;
+    register_target_ = register_may_skip_ = false;
+    auto unit = Any_statement(depth);
+    if (unit && register_target_ && !Mark_register_write(*unit, register_may_skip_)) unit.reset();
+    register_target_ = outer;
+    register_may_skip_ = outer_skip;
+    return unit;
+}
+
+// The mark before a statement that writes a device register: its number
+// into RB_MK, from which the write log counts the register's writes.
+bool Generator::Mark_register_write(Unit& unit, bool may_skip) {
+    if (program_.register_writes.size() >= 255) return false;
+    program_.register_writes.push_back({unit.text, may_skip});
+    unit.lines.insert(unit.lines.begin(), "RB_MK = " + std::to_string(program_.register_writes.size()));
+    for (Random_warning& w : unit.warnings) ++w.line;
+    return true;
+}
+
+std::optional<Unit> Generator::Any_statement(int depth) {
     const bool flow = families_.flow && depth < 2;
     const int pick = rng_.below(flow ? (wide() ? 132 : 124) : 100);
     if (pick >= 100) {
@@ -706,7 +726,8 @@ std::optional<Unit> Generator::Statement(int depth) {
     if (pick < 88) return families_.bits ? Bit_of_name_statement() : std::nullopt;
     if (pick < 92) return families_.data ? Read_statement() : std::nullopt;
     if (pick < 95) return families_.eeprom && depth == 0 ? Eeprom_statement() : std::nullopt;
-    return families_.registers ? Register_statement() : std::nullopt;
+    if (pick < 98) return families_.registers ? Register_statement() : std::nullopt;
+    return families_.registers ? Port_bit_statement() : std::nullopt;
 }
 
 }  // namespace quarlo::test::random_program

@@ -372,8 +372,12 @@ private:
     Unit Starting_values();
     std::vector<std::string> Handler(std::vector<Random_result>& results);
 
-    // Statements (Random_assignments.cpp).
+    // Statements (Random_assignments.cpp). Statement draws one and marks it
+    // when it writes a device register (Mark_register_write): false when no
+    // mark number is left.
     std::optional<Unit> Statement(int depth);
+    std::optional<Unit> Any_statement(int depth);
+    bool Mark_register_write(Unit& unit, bool may_skip);
     std::optional<Unit> Expression_statement(bool into_element);
     std::optional<Unit> Bit_statement();
     std::optional<Unit> Constant_statement();
@@ -406,6 +410,7 @@ private:
     std::optional<Unit> Read_statement();
     std::optional<Unit> Eeprom_statement();
     std::optional<Unit> Register_statement();
+    std::optional<Unit> Port_bit_statement();
     bool Handler_statement(std::vector<std::string>& lines, int made);
     std::optional<Random_refusal> Refusal();
 
@@ -423,6 +428,8 @@ private:
     int loop_steps_ = 0;       // body runs of the program's loops so far
     int div32_free_ = -1;      // a variable only a DIV32 with no product writes
     bool no_products_ = false; // the program multiplies nothing (its DIV32 has no product)
+    bool register_target_ = false;   // the statement being drawn writes a device register
+    bool register_may_skip_ = false; // ... or may leave it unwritten (a table that yields nothing)
     std::map<int, uint32_t> eeprom_;   // the EEPROM bytes the program wrote
     int data_pointer_ = 0;             // where READ reads next
     std::vector<uint8_t> data_bytes_;  // the DATA table

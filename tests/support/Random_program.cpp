@@ -179,6 +179,7 @@ int Generator::Target(const std::vector<Kind>& kinds, bool registers) {
             if (vars_[i].reg) regs.push_back(static_cast<int>(i));
         if (!regs.empty()) {
             const int r = rng_.one_of(regs);
+            register_target_ = true;
             Feature(*vars_[static_cast<std::size_t>(r)].reg == Register_read::ram ||
                             *vars_[static_cast<std::size_t>(r)].reg == Register_read::now_only
                         ? "a timer as a target"
@@ -545,11 +546,14 @@ void Generator::Add_registers() {
     p.declared = false;
     p.reg = part_.core == 12 ? Register_read::port_six : part_.core == 14 ? Register_read::port_half : Register_read::latch;
     p.read_name = part_.core == 18 ? "LATB" : part_.core == 14 ? "PORTB & 15" : "PORTB & 55";
+    program_.logged_registers = {"PORTB"};
+    if (part_.core == 18) program_.logged_registers.push_back("LATB");
     if (part_.core == 12) {
         const int timer = Add("TMR0", Kind::byte);
         vars_[static_cast<std::size_t>(timer)].declared = false;
         vars_[static_cast<std::size_t>(timer)].reg = Register_read::now_only;
         vars_[static_cast<std::size_t>(timer)].read_name = "TMR0";
+        program_.logged_registers.push_back("TMR0");
         return;
     }
     for (const char* name : {"TMR1L", "TMR1H"}) {
@@ -557,6 +561,7 @@ void Generator::Add_registers() {
         vars_[static_cast<std::size_t>(timer)].declared = false;
         vars_[static_cast<std::size_t>(timer)].reg = Register_read::ram;
         vars_[static_cast<std::size_t>(timer)].read_name = name;
+        program_.logged_registers.push_back(name);
     }
 }
 
@@ -779,12 +784,17 @@ Random_program Generator::Make() {
         p.add({"DIM " + copy + " AS BYTE"});
     }
     p.add({"DIM RB_BAD AS BYTE", std::string("DIM RB_GOT AS ") + (wide() ? "DWORD" : "WORD")});
+    if (!program_.register_writes.empty()) p.add({"DIM RB_MK AS BYTE"});
     if (families_.registers) {
         // PORTB's pins 0 to 3 drive, 4 to 7 read their pull-ups (on the
         // 12-bit part every pin but RB3, an input only, drives; it is no
         // reset pin there, as the simulator lets what is written to the
-        // port reach it).
-        if (part_.core == 12) p.add({"TRISB = %001000", "OPTION_REG = %11010111"});
+        // port reach it, and its pull-up holds it at 1 whatever was
+        // written, so that a value worked out in the port itself takes
+        // that 1 into the pins it shifts or carries into). The pins start
+        // low.
+        p.add({"PORTB = 0"});
+        if (part_.core == 12) p.add({"TRISB = %001000", "OPTION_REG = %10010111"});
         else if (part_.core == 14) p.add({"TRISB = %11110000", "OPTION_REG.7 = 0"});
         else p.add({"TRISB = %11110000", "INTCON2.7 = 0"});
     }

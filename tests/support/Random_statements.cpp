@@ -402,6 +402,7 @@ std::optional<Unit> Generator::Register_statement() {
     const int target = rng_.one_of(regs);
     const Variable& r = vars_[static_cast<std::size_t>(target)];
     const bool port = *r.reg != Register_read::ram && *r.reg != Register_read::now_only;
+    register_target_ = true;
     std::vector<int> pool = Of(Kind::byte);
     const auto words = Of(Kind::word);
     pool.insert(pool.end(), words.begin(), words.end());
@@ -457,6 +458,72 @@ std::optional<Unit> Generator::Register_statement() {
         return true;
     };
     Feature(*r.reg == Register_read::ram || *r.reg == Register_read::now_only ? "a timer as a target" : "a port as a target");
+    return unit;
+}
+
+// A pin of PORTB set, cleared, toggled or loaded, at a constant position or
+// at one a BYTE holds (taken modulo 8): only the pins that drive (and read
+// back what they drive), so that the other pins hold known levels when the
+// port is read, changed and written; HIGH, LOW and TOGGLE leave those pins
+// outputs. Each statement writes the port once.
+std::optional<Unit> Generator::Port_bit_statement() {
+    int port = -1;
+    for (std::size_t i = 0; i < vars_.size(); ++i)
+        if (vars_[i].reg && vars_[i].name == "PORTB") port = static_cast<int>(i);
+    if (port < 0) return std::nullopt;
+    const std::vector<int> pins = part_.core == 12 ? std::vector<int>{0, 1, 2, 4, 5} : std::vector<int>{0, 1, 2, 3};
+    const int word = rng_.below(7);  // PORTB.n =, HIGH, LOW, TOGGLE, SETBIT, CLEARBIT, LOADBIT
+    int position_var = -1;
+    const int pin = rng_.one_of(pins);
+    std::string position_text = std::to_string(pin);
+    if (word >= 4 && rng_.chance(50)) {
+        std::vector<int> holders;
+        for (int i : Of(Kind::byte))
+            if (std::find(pins.begin(), pins.end(), static_cast<int>(vars_[static_cast<std::size_t>(i)].values[0] & 7u)) !=
+                pins.end())
+                holders.push_back(i);
+        if (holders.empty()) return std::nullopt;
+        position_var = rng_.one_of(holders);
+        position_text = vars_[static_cast<std::size_t>(position_var)].name;
+        Feature("a port bit at a run-time position");
+    }
+    // The value of PORTB.n = and LOADBIT: 0, 1, a BIT or a bit of a BYTE.
+    int from = -1, from_bit = 0;
+    const uint32_t constant = static_cast<uint32_t>(rng_.below(2));
+    std::string from_text = std::to_string(constant);
+    if ((word == 0 || word == 6) && rng_.chance(65)) {
+        if (!Of(Kind::bit).empty() && rng_.chance(50)) {
+            from = rng_.one_of(Of(Kind::bit));
+            from_text = vars_[static_cast<std::size_t>(from)].name;
+        } else {
+            from = rng_.one_of(Of(Kind::byte));
+            from_bit = rng_.below(8);
+            from_text = vars_[static_cast<std::size_t>(from)].name + "." + std::to_string(from_bit);
+        }
+    }
+    static const char* const words[] = {"", "HIGH", "LOW", "TOGGLE", "SETBIT", "CLEARBIT", "LOADBIT"};
+    Unit unit;
+    if (word == 0) unit.text = "PORTB." + position_text + " = " + from_text;
+    else if (word <= 3) unit.text = std::string(words[word]) + " PORTB." + position_text;
+    else unit.text = std::string(words[word]) + " PORTB, " + position_text + (word == 6 ? ", " + from_text : "");
+    unit.lines.push_back(unit.text);
+    unit.run = [this, port, pins, word, pin, position_var, from, from_bit, constant] {
+        const int at = position_var < 0 ? pin : static_cast<int>(vars_[static_cast<std::size_t>(position_var)].values[0] & 7u);
+        if (std::find(pins.begin(), pins.end(), at) == pins.end()) return false;
+        const uint32_t now = vars_[static_cast<std::size_t>(port)].values[0];
+        const uint32_t bit = 1u << at;
+        const uint32_t loaded = from < 0 ? constant : (vars_[static_cast<std::size_t>(from)].values[0] >> from_bit) & 1u;
+        uint32_t next = now;
+        if (word == 1 || word == 4) next = now | bit;
+        else if (word == 2 || word == 5) next = now & ~bit;
+        else if (word == 3) next = now ^ bit;
+        else next = loaded ? now | bit : now & ~bit;
+        Set(port, 0, next & 255u);
+        return true;
+    };
+    register_target_ = true;
+    Feature(word == 0 ? "a port bit as a target" : word <= 3 ? "HIGH, LOW and TOGGLE of a port pin"
+                                                            : "SETBIT, CLEARBIT and LOADBIT of a port");
     return unit;
 }
 
