@@ -399,7 +399,14 @@ std::set<std::string> Wanted_features(const Random_part& part) {
         "a port as a target", "a timer as a target", "a shift into a port", "a shift into a timer",
         "a sign into a port", "a sign into a timer", "a function word into a device register",
         "a port bit as a target", "HIGH, LOW and TOGGLE of a port pin", "SETBIT, CLEARBIT and LOADBIT of a port",
-        "a port bit at a run-time position"};
+        "a port bit at a run-time position",
+        // Floating-point and named constants.
+        "a comparison of BIT with a float constant", "a comparison of BYTE with a float constant",
+        "a comparison of WORD with a float constant", "a float constant at its operand type's end",
+        "a float constant beside an array element", "a fraction as the whole value of an integer",
+        "a named constant (CON)", "a named constant (SYMBOL)", "a named fraction", "a named negative constant",
+        "a named constant in an expression", "a named constant as the whole value", "a named constant in a condition",
+        "a named constant in a FOR head"};
     for (const char* op : {"+", "-", "*", "/", "//", "&", "|", "^", "<<", ">>", "**", "*/", "MAX", "MIN", "DIG",
                            "REV"})
         wanted.insert(std::string("operator ") + op);
@@ -423,7 +430,10 @@ std::set<std::string> Wanted_features(const Random_part& part) {
                        "a comparison of FLOAT with a float constant", "DATA and READ", "READ at an offset", "RESTORE",
                        "READ of more than a byte", "EWRITE and EREAD", "EWRITE of a WORD", "SWAP with a BIT",
                        "the handler runs IF ... ELSE", "the handler runs FOR", "the handler runs INC and DEC",
-                       "the handler runs SETBIT and CLEARBIT", "the handler runs LOOKDOWN"});
+                       "the handler runs SETBIT and CLEARBIT", "the handler runs LOOKDOWN",
+                       "a comparison of DWORD with a float constant", "a negative float constant beside a DWORD",
+                       "a named constant in a FLOAT expression", "a float constant in an integer expression",
+                       "a three-operand FLOAT expression without a FLOAT variable"});
     }
     return wanted;
 }

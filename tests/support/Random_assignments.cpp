@@ -71,7 +71,9 @@ std::optional<Unit> Generator::Bit_statement() {
         // One operand, signed or not, or 0 and 1.
         if (rng_.chance(25)) {
             const uint32_t v = static_cast<uint32_t>(rng_.below(2));
-            unit.text = name + " = " + std::to_string(v);
+            const bool named = Name_it(40);
+            if (named) Feature("a named constant as the whole value");
+            unit.text = name + " = " + (named ? Named(std::to_string(v)) : std::to_string(v));
             unit.run = [this, target, v] {
                 Set(target, 0, v);
                 return true;
@@ -193,12 +195,49 @@ std::optional<Unit> Generator::Single_statement() {
     // The value as the statement runs.
     std::function<std::optional<uint32_t>()> value;
     const int form = rng_.below(10);
-    if (form < 3) {
+    const bool named = form < 3 && Name_it(35);
+    bool sign_in_name = false;
+    if (form < 3 && rng_.chance(25) && !element_target && !vars_[static_cast<std::size_t>(target.var)].reg) {
+        // A constant with a fraction, or a whole one written with a point:
+        // into an integer truncated toward zero (with a warning), into a
+        // FLOAT as a FLOAT holds it; a negative one into a DWORD or FLOAT.
+        static const std::vector<std::string> fractions = {"2.5", "0.75", "100.25", "1000.5", "7.0", "12.0", "254.75",
+                                                           "-2.5", "-0.5", "-300.25", "-7.0"};
+        std::string text = rng_.one_of(fractions);
+        const bool is_signed = dest == Kind::dword || dest == Kind::floating;
+        if (text.starts_with("-") && !is_signed) text.erase(0, 1);
+        if (!is_signed || sign == "~" || text.starts_with("-")) sign.clear();
+        const double x = (sign == "-" ? -1 : 1) * std::stod(text);
+        if (dest == Kind::byte && x > 255) return std::nullopt;
+        source = named ? Named(text) : text;
+        uint32_t v;
+        if (dest == Kind::floating) {
+            v = Float_bits(static_cast<float>(x));
+        } else {
+            const auto t = static_cast<int64_t>(std::trunc(x));
+            v = static_cast<uint32_t>(t) & Mask(bits);
+            // (The sign before it is the statement's, after the warning.)
+            const int64_t shown = std::trunc(std::stod(text));
+            unit.warnings.push_back({0, "Value will be truncated to " + std::to_string(shown) + " in order to fit a " +
+                                            Kind_text(dest) + " variable",
+                                     named || text.ends_with(".0") || !sign.empty()});
+            Feature("a fraction as the whole value of an integer");
+        }
+        value = [v]() -> std::optional<uint32_t> { return v; };
+        if (named) Feature("a named constant as the whole value");
+    } else if (form < 3) {
         uint32_t k = rng_.chance(50) ? rng_.one_of(Byte_values) : rng_.one_of(Word_values);
         // A constant too wide for its target is written with a warning:
         // kept out of the registers, whose writes are checked alone.
         if (vars_[static_cast<std::size_t>(target.var)].reg && k > 255) k &= 255u;
-        source = Literal_text(k);
+        // A named negative constant: into a DWORD or FLOAT.
+        const bool named_negative = named && sign.empty() && (dest == Kind::dword || dest == Kind::floating) &&
+                                    k > 0 && rng_.chance(40);
+        source = named ? Named((named_negative ? "-" : "") + std::to_string(k)) : Literal_text(k);
+        // (Its sign is the value's, not written before the name.)
+        if (named_negative) sign = "-";
+        sign_in_name = named_negative;
+        if (named) Feature("a named constant as the whole value");
         uint32_t v;
         if (dest == Kind::floating) {
             const int32_t s = sign == "-" ? -static_cast<int32_t>(k) : sign == "~" ? ~static_cast<int32_t>(k)
@@ -208,7 +247,8 @@ std::optional<Unit> Generator::Single_statement() {
             v = (sign == "-" ? 0u - k : sign == "~" ? ~k : k) & Mask(bits);
             // (An element's store says nothing.)
             if (sign.empty() && dest != Kind::dword && k > Mask(bits) && !element_target) {
-                unit.warnings.push_back({0, std::string("Value will overflow a ") + Kind_text(dest) + " size variable"});
+                unit.warnings.push_back(
+                    {0, std::string("Value will overflow a ") + Kind_text(dest) + " size variable", named});
                 Feature("a constant too wide for its target (a warning)");
             }
         }
@@ -271,7 +311,7 @@ std::optional<Unit> Generator::Single_statement() {
         }
     }
     if (dest == Kind::floating && !sign.empty()) Feature("signed values into a FLOAT");
-    unit.text = target_text + " = " + sign + source;
+    unit.text = target_text + " = " + (sign_in_name ? "" : sign) + source;
     unit.lines.push_back(unit.text);
     unit.run = [this, target, value] {
         const int element = target.type == Node::Type::element ? Element_index(target, vars_) : 0;
@@ -336,18 +376,20 @@ std::optional<Unit> Generator::Float_statement() {
             return n;
         }
         const int pick = rng_.below(10);
-        if (pick < 3) {
-            Node n;
-            n.type = Node::Type::float_literal;
-            n.text = rng_.one_of(Float_texts);
-            n.fvalue = std::stof(n.text);
-            return n;
+        Node n;
+        if (pick < 3) n = Float_literal_node(rng_.one_of(Float_texts));
+        else if (pick < 4) n = Literal_node(static_cast<uint32_t>(rng_.between(1, 1000)));
+        else return Variable_node(rng_.one_of(ints));
+        if (Name_it(30)) {
+            Feature("a named constant in a FLOAT expression");
+            return Named_literal(std::move(n));
         }
-        if (pick < 4) return Literal_node(static_cast<uint32_t>(rng_.between(1, 1000)));
-        return Variable_node(rng_.one_of(ints));
+        return n;
     };
     const int operands = rng_.between(2, 3);
-    const bool with_float_var = !into_float || rng_.chance(85);
+    // Without a FLOAT variable: a floating-point constant makes the
+    // expression one of FLOAT arithmetic, into a FLOAT or an integer.
+    const bool with_float_var = rng_.chance(into_float ? 70 : 60);
     const int float_at = with_float_var ? rng_.below(operands) : -1;
     Node e;
     e.type = Node::Type::binary;
@@ -372,16 +414,19 @@ std::optional<Unit> Generator::Float_statement() {
             e.kids.push_back(std::move(inner));
         }
     }
-    const bool has_float = Has_kind(e, Kind::floating);
-    // A float constant stands only beside a FLOAT variable.
     std::function<bool(const Node&)> has_float_literal = [&](const Node& n) {
         if (n.type == Node::Type::float_literal) return true;
         for (const Node& k : n.kids)
             if (has_float_literal(k)) return true;
         return false;
     };
-    if (!has_float && has_float_literal(e)) return std::nullopt;
+    const bool float_variable = Has_kind(e, Kind::floating);
+    const bool has_float = float_variable || has_float_literal(e);
     if (!has_float && dest != Kind::floating) return std::nullopt;
+    if (!float_variable && has_float_literal(e)) {
+        if (dest != Kind::floating) Feature("a float constant in an integer expression");
+        else if (operands == 3) Feature("a three-operand FLOAT expression without a FLOAT variable");
+    }
     unit.text = vars_[static_cast<std::size_t>(target)].name + " = " + Print(e, true);
     unit.lines.push_back(unit.text);
     unit.run = [this, target, dest, e, has_float] {

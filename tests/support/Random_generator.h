@@ -139,7 +139,9 @@ struct Node {
     uint32_t value = 0;      // literal: the magnitude written
     char literal_sign = ' '; // literal: "-" or "~" written before it
     std::string text;        // literal, float literal: as written
-    float fvalue = 0;        // float literal
+    float fvalue = 0;        // float literal: as a FLOAT holds it
+    double exact = 0;        // float literal: the value written (a comparison takes it whole)
+    bool named = false;      // literal, float literal: written by a SYMBOL or CON name (text), its sign within
     std::vector<Node> kids;  // binary 2; sign and group 1; function: its arguments
 };
 
@@ -297,6 +299,7 @@ struct Families {
     bool data = false;       // DATA, READ and RESTORE
     bool eeprom = false;     // EWRITE and EREAD
     bool registers = false;  // PORTB and a timer as targets
+    bool named = false;      // SYMBOL and CON constants where literals stand
     int max_operands = 4;
 };
 
@@ -356,6 +359,13 @@ private:
     void Index(Node& n, const Variable& array);
     Node Variable_node(int i);
     Node Literal_node(uint32_t v, char sign = ' ');
+    Node Float_literal_node(const std::string& text);
+    // The name of a SYMBOL or CON constant of the value (a decimal text),
+    // declared at the program's head, one per value; a literal node written
+    // by its name (not one written with ~).
+    std::string Named(const std::string& value);
+    Node Named_literal(Node n);
+    bool Name_it(int percent) { return families_.named && rng_.chance(percent); }
     Node Leaf(bool handler, bool allow_function, int& functions);
     Node Signed(Node n);
     Node Function_node(bool handler);
@@ -434,6 +444,8 @@ private:
     int data_pointer_ = 0;             // where READ reads next
     std::vector<uint8_t> data_bytes_;  // the DATA table
     std::vector<std::string> data_items_;
+    std::map<std::string, std::pair<std::string, bool>> named_;  // value -> name, CON (else SYMBOL)
+    std::vector<std::string> constant_lines_;                     // their declarations
 };
 
 }  // namespace quarlo::test::random_program

@@ -95,7 +95,7 @@ std::string Print(const Node& n, bool right_end) {
             return (n.op.empty() ? "?" : n.op) + (n.bit >= 0 ? "." + std::to_string(n.bit) : "");
         case Node::Type::element: return n.op + "[" + n.index_text + "]";
         case Node::Type::literal:
-            return (n.literal_sign == ' ' ? std::string() : std::string(1, n.literal_sign)) + n.text;
+            return (n.literal_sign == ' ' || n.named ? std::string() : std::string(1, n.literal_sign)) + n.text;
         case Node::Type::float_literal: return n.text;
         case Node::Type::sign: return n.op + Print(n.kids[0], right_end);
         case Node::Type::group: return "(" + Print(n.kids[0], true) + ")";
@@ -502,7 +502,7 @@ Compared Operand_value(const Node& n, const std::vector<Variable>& vars) {
         case Node::Type::float_literal:
             c.kind = "NM";
             c.is_float = true;
-            c.f = n.fvalue;
+            c.f = n.exact;
             return c;
         default: {
             // An expression: worked out into a WORD temporary.

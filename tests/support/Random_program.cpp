@@ -87,6 +87,7 @@ Families Choose_families(Rng& rng, int core, bool handler) {
     f.data = wide && rng.chance(40);
     f.eeprom = wide && rng.chance(35);
     f.registers = rng.chance(core == 12 ? 45 : 55);
+    f.named = rng.chance(50);
     return f;
 }
 
@@ -315,6 +316,41 @@ Node Generator::Literal_node(uint32_t v, char sign) {
     return n;
 }
 
+Node Generator::Float_literal_node(const std::string& text) {
+    Node n;
+    n.type = Node::Type::float_literal;
+    n.text = text;
+    n.exact = std::stod(text);
+    n.fvalue = static_cast<float>(n.exact);
+    return n;
+}
+
+std::string Generator::Named(const std::string& value) {
+    auto found = named_.find(value);
+    if (found == named_.end()) {
+        const std::string name = "VK" + std::to_string(named_.size());
+        // (CON takes no minus before its value: a negative one is a SYMBOL.)
+        const bool con = !value.starts_with("-") && rng_.chance(50);
+        constant_lines_.push_back(con ? name + " CON " + value : "SYMBOL " + name + " = " + value);
+        found = named_.emplace(value, std::make_pair(name, con)).first;
+    }
+    Feature(found->second.second ? "a named constant (CON)" : "a named constant (SYMBOL)");
+    if (value.find('.') != std::string::npos) Feature("a named fraction");
+    else if (value.starts_with("-")) Feature("a named negative constant");
+    return found->second.first;
+}
+
+Node Generator::Named_literal(Node n) {
+    if (n.type == Node::Type::float_literal) {
+        n.text = Named(n.text);
+        n.named = true;
+    } else if (n.type == Node::Type::literal && n.literal_sign != '~') {
+        n.text = Named((n.literal_sign == '-' ? "-" : "") + std::to_string(n.value));
+        n.named = true;
+    }
+    return n;
+}
+
 // A leaf of an integer expression.
 Node Generator::Leaf(bool handler, bool allow_function, int& functions) {
     const int pick = rng_.below(100);
@@ -334,6 +370,10 @@ Node Generator::Leaf(bool handler, bool allow_function, int& functions) {
         // A minus before a number past 2147483648 is a number past 32 bits,
         // which the compile warns of: none is written.
         if (sign == '-' && v > 0x80000000u) sign = '~';
+        if (sign != '~' && Name_it(25)) {
+            Feature("a named constant in an expression");
+            return Named_literal(Literal_node(v, sign));
+        }
         return Literal_node(v, sign);
     }
     if (pick < 17 && !handler) {
@@ -785,6 +825,7 @@ Random_program Generator::Make() {
     }
     p.add({"DIM RB_BAD AS BYTE", std::string("DIM RB_GOT AS ") + (wide() ? "DWORD" : "WORD")});
     if (!program_.register_writes.empty()) p.add({"DIM RB_MK AS BYTE"});
+    p.add(constant_lines_);
     if (families_.registers) {
         // PORTB's pins 0 to 3 drive, 4 to 7 read their pull-ups (on the
         // 12-bit part every pin but RB3, an input only, drives; it is no
