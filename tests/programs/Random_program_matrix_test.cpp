@@ -211,6 +211,25 @@ std::string Register_write_differences(const Random_program& p, const std::map<s
     return out.str();
 }
 
+// The chip's registers gpsim showed at the end ("trisc = 0x15"), one line
+// per command in order, against the model's. "" when they agree.
+std::string Chip_register_differences(const Random_program& p, const std::string& shown, const std::string& where) {
+    std::ostringstream out;
+    static const std::regex value(R"((\w+) = 0x([0-9A-Fa-f]+))");
+    std::vector<uint32_t> values;
+    for (auto it = std::sregex_iterator(shown.begin(), shown.end(), value); it != std::sregex_iterator(); ++it)
+        values.push_back(static_cast<uint32_t>(std::stoul((*it)[2].str(), nullptr, 16)));
+    for (std::size_t i = 0; i < p.chip_registers.size(); ++i) {
+        const Random_chip_register& r = p.chip_registers[i];
+        if (i < values.size() && (values[i] & r.mask) == (r.expected & r.mask)) continue;
+        out << where << ": the chip's " << r.name << " expected " << (r.expected & r.mask) << ", got ";
+        if (i < values.size()) out << (values[i] & r.mask);
+        else out << "nothing";
+        out << " (set last by: " << r.set_by << ")\n";
+    }
+    return out.str();
+}
+
 // Compiles, assembles and runs one program; the differences in words.
 Program_run Run_random_program(const Random_program& p) {
     const auto start = std::chrono::steady_clock::now();
@@ -244,6 +263,7 @@ Program_run Run_random_program(const Random_program& p) {
             if (const auto at = symbols.find("RB_MK"); at != symbols.end())
                 options.setup_commands.push_back("log w " + std::to_string(at->second));
         }
+        for (const Random_chip_register& r : p.chip_registers) options.extra_commands.push_back(r.name);
         const Simulation sim = Simulate_file(Compile_fixture::Output(program.source, ".cod"), options);
         if (!sim.ok() || !sim.reached_label) {
             out << where << ": the program did not reach " << p.stop_label
@@ -274,6 +294,7 @@ Program_run Run_random_program(const Random_program& p) {
                 values << "\n";
             }
             out << values.str();
+            out << Chip_register_differences(p, sim.extra_output, where);
             if (!p.register_writes.empty())
                 if (const std::string w = Register_write_differences(p, symbols, log_path); !w.empty())
                     out << where << ": the register writes differ from the model's\n" << w;
@@ -406,7 +427,8 @@ std::set<std::string> Wanted_features(const Random_part& part) {
         "a float constant beside an array element", "a fraction as the whole value of an integer",
         "a named constant (CON)", "a named constant (SYMBOL)", "a named fraction", "a named negative constant",
         "a named constant in an expression", "a named constant as the whole value", "a named constant in a condition",
-        "a named constant in a FOR head"};
+        "a named constant in a FOR head", "a table that yields nothing into a register",
+        "a table that yields nothing into an array element", "a table that yields nothing into a plain variable"};
     for (const char* op : {"+", "-", "*", "/", "//", "&", "|", "^", "<<", ">>", "**", "*/", "MAX", "MIN", "DIG",
                            "REV"})
         wanted.insert(std::string("operator ") + op);
@@ -435,6 +457,11 @@ std::set<std::string> Wanted_features(const Random_part& part) {
                        "a named constant in a FLOAT expression", "a float constant in an integer expression",
                        "a three-operand FLOAT expression without a FLOAT variable"});
     }
+    if (part.core == 12)
+        wanted.insert({"TRIS changed in place (12-bit)", "OPTION_REG changed in place (12-bit)",
+                       "a 12-bit TRIS or OPTION_REG changed by INC, DEC or SWAP",
+                       "a 12-bit TRIS or OPTION_REG bit at a run-time position"});
+    if (part.core == 18) wanted.insert("a running 16-bit timer read as a WORD");
     return wanted;
 }
 

@@ -552,10 +552,46 @@ std::optional<Unit> Generator::Div32_without_product() {
     return unit;
 }
 
+Node Generator::Table_destination(const std::vector<Kind>& kinds, std::string& text) {
+    Node t;
+    if (rng_.chance(25) && !Arrays().empty()) {
+        t.type = Node::Type::element;
+        t.var = rng_.one_of(Arrays());
+        Index(t, vars_[static_cast<std::size_t>(t.var)]);
+        text = vars_[static_cast<std::size_t>(t.var)].name + "[" + t.index_text + "]";
+        return t;
+    }
+    t.type = Node::Type::variable;
+    t.var = Target(kinds, true);
+    if (t.var < 0) return t;
+    text = vars_[static_cast<std::size_t>(t.var)].name;
+    // A table that yields nothing writes no register.
+    if (vars_[static_cast<std::size_t>(t.var)].reg) register_may_skip_ = true;
+    return t;
+}
+
+bool Generator::Table_store(const Node& destination, uint32_t value) {
+    const Variable& v = vars_[static_cast<std::size_t>(destination.var)];
+    const int element = destination.type == Node::Type::element ? Element_index(destination, vars_) : 0;
+    if (element < 0 || element >= v.count()) return false;
+    Set(destination.var, element, value & Mask(Bits(v.kind)));
+    return true;
+}
+
+// The destination is left as it was.
+bool Generator::Table_miss(const Node& destination) {
+    const int element = destination.type == Node::Type::element ? Element_index(destination, vars_) : 0;
+    if (element < 0 || element >= vars_[static_cast<std::size_t>(destination.var)].count()) return false;
+    Feature(destination.type == Node::Type::element           ? "a table that yields nothing into an array element"
+            : vars_[static_cast<std::size_t>(destination.var)].reg ? "a table that yields nothing into a register"
+                                                                   : "a table that yields nothing into a plain variable");
+    return true;
+}
+
 std::optional<Unit> Generator::Lookup_statement() {
     Unit unit;
     const auto bytes = Of(Kind::byte);
-    const int index_var = rng_.one_of(bytes);
+    int index_var = rng_.one_of(bytes);
     const bool long_form = rng_.chance(45);
     // An entry: a constant, or a variable read when the statement runs.
     std::vector<std::pair<int, uint32_t>> entries;
@@ -585,24 +621,30 @@ std::optional<Unit> Generator::Lookup_statement() {
             texts.push_back(Literal_text(entries.back().second));
         }
     }
-    // An index past the list leaves the variable as it was.
-    const int target = long_form ? Target({Kind::word}) : Target({Kind::byte, Kind::word});
-    if (target < 0 || target == index_var) return std::nullopt;
+    // Often an index past the list.
+    if (rng_.chance(35)) {
+        std::vector<int> past;
+        for (int i : bytes)
+            if (vars_[static_cast<std::size_t>(i)].values[0] >= entries.size()) past.push_back(i);
+        if (!past.empty()) index_var = rng_.one_of(past);
+    }
+    // An index past the list leaves the destination as it was.
+    std::string name;
+    const Node target = Table_destination(long_form ? std::vector<Kind>{Kind::word} : std::vector<Kind>{Kind::byte, Kind::word},
+                                          name);
+    if (target.var < 0 || (target.type == Node::Type::variable && target.var == index_var)) return std::nullopt;
     std::string list;
     for (const auto& t : texts) list += (list.empty() ? "" : ", ") + t;
     const std::string word = long_form ? "LOOKUPL" : "LOOKUP";
-    const std::string& name = vars_[static_cast<std::size_t>(target)].name;
     const std::string& index_name = vars_[static_cast<std::size_t>(index_var)].name;
     unit.text = rng_.chance(50) ? word + " " + index_name + ", [" + list + "], " + name
                                 : name + " = " + word + " " + index_name + ", [" + list + "]";
     unit.lines.push_back(unit.text);
     unit.run = [this, entries, index_var, target] {
         const uint32_t index = vars_[static_cast<std::size_t>(index_var)].values[0];
-        if (index >= entries.size()) return true;
+        if (index >= entries.size()) return Table_miss(target);
         const auto& [var, value] = entries[index];
-        const uint32_t v = var < 0 ? value : vars_[static_cast<std::size_t>(var)].values[0];
-        Set(target, 0, v & Mask(Bits(vars_[static_cast<std::size_t>(target)].kind)));
-        return true;
+        return Table_store(target, var < 0 ? value : vars_[static_cast<std::size_t>(var)].values[0]);
     };
     Feature(word);
     if (vars_[static_cast<std::size_t>(index_var)].values[0] >= entries.size()) Feature(word + " past its list");
@@ -769,10 +811,14 @@ std::optional<Unit> Generator::Any_statement(int depth) {
     if (pick < 80) return families_.lookup ? Lookdown_statement() : std::nullopt;
     if (pick < 85) return families_.bits ? Bit_position_statement() : std::nullopt;
     if (pick < 88) return families_.bits ? Bit_of_name_statement() : std::nullopt;
-    if (pick < 92) return families_.data ? Read_statement() : std::nullopt;
+    if (pick < 92) {
+        if (families_.data) return Read_statement();
+        return families_.registers && part_.core == 12 ? Shadow_statement() : std::nullopt;
+    }
     if (pick < 95) return families_.eeprom && depth == 0 ? Eeprom_statement() : std::nullopt;
-    if (pick < 98) return families_.registers ? Register_statement() : std::nullopt;
-    return families_.registers ? Port_bit_statement() : std::nullopt;
+    if (pick < 97) return families_.registers ? Register_statement() : std::nullopt;
+    if (pick < 99 || part_.core != 18) return families_.registers ? Port_bit_statement() : std::nullopt;
+    return families_.registers ? Timer16_statement() : std::nullopt;
 }
 
 }  // namespace quarlo::test::random_program

@@ -93,6 +93,8 @@ struct Variable {
     bool hidden = false;      // a result of the handler: no operand
     bool counter = false;     // a path counter (RB_K...): no operand, no target
     bool declared = true;     // given a DIM line (a device register is not)
+    bool probe = false;       // a result a statement leaves for the test: no operand, no target
+    std::string chip_name;    // a 12-bit TRIS or OPTION: gpsim's name of the chip's own register (its RAM copy apart)
     std::optional<Register_read> reg;  // a device register: a target only
     std::string read_name;    // a register read through another name (LATB for PORTB)
     std::vector<uint32_t> values;  // one per element; a FLOAT holds its IEEE bits
@@ -397,6 +399,14 @@ private:
     std::optional<Unit> Div32_statement();
     std::optional<Unit> Div32_without_product();
     std::optional<Unit> Lookup_statement();
+    // The destination of a table statement (LOOKUP, LOOKDOWN ...): a
+    // variable, a device register or an array element (type element), its
+    // text; var -1 for none. Table_store sets it, and Table_miss notes a
+    // table that yields nothing there; each false when an element's index
+    // lies past its array.
+    Node Table_destination(const std::vector<Kind>& kinds, std::string& text);
+    bool Table_store(const Node& destination, uint32_t value);
+    bool Table_miss(const Node& destination);
     std::optional<Unit> Bcd_statement();
     std::optional<Unit> Str_statement();
 
@@ -421,6 +431,8 @@ private:
     std::optional<Unit> Eeprom_statement();
     std::optional<Unit> Register_statement();
     std::optional<Unit> Port_bit_statement();
+    std::optional<Unit> Shadow_statement();
+    std::optional<Unit> Timer16_statement();
     bool Handler_statement(std::vector<std::string>& lines, int made);
     std::optional<Random_refusal> Refusal();
 

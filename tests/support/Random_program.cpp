@@ -150,7 +150,7 @@ std::vector<int> Generator::Of(Kind kind, bool handler) const {
     std::vector<int> found;
     for (std::size_t i = 0; i < vars_.size(); ++i) {
         const Variable& v = vars_[i];
-        if (v.kind == kind && !v.array() && !v.hidden && !v.counter && !v.reg && v.handler == handler)
+        if (v.kind == kind && !v.array() && !v.hidden && !v.counter && !v.probe && !v.reg && v.handler == handler)
             found.push_back(static_cast<int>(i));
     }
     return found;
@@ -177,7 +177,7 @@ int Generator::Target(const std::vector<Kind>& kinds, bool registers) {
     if (registers && families_.registers && rng_.chance(25)) {
         std::vector<int> regs;
         for (std::size_t i = 0; i < vars_.size(); ++i)
-            if (vars_[i].reg) regs.push_back(static_cast<int>(i));
+            if (vars_[i].reg && vars_[i].chip_name.empty()) regs.push_back(static_cast<int>(i));
         if (!regs.empty()) {
             const int r = rng_.one_of(regs);
             register_target_ = true;
@@ -589,6 +589,18 @@ void Generator::Add_registers() {
     program_.logged_registers = {"PORTB"};
     if (part_.core == 18) program_.logged_registers.push_back("LATB");
     if (part_.core == 12) {
+        // TRISC (PORTC, which the program leaves alone) and OPTION_REG,
+        // changed in place: their RAM copies, and the chip's own registers
+        // gpsim shows at the end.
+        for (const auto& [name, chip] : {std::pair<const char*, const char*>{"TRISC", "trisc"}, {"OPTION_REG", "option_reg"}}) {
+            const int shadow = Add(name, Kind::byte);
+            Variable& v = vars_[static_cast<std::size_t>(shadow)];
+            v.declared = false;
+            v.reg = Register_read::ram;
+            v.read_name = name;
+            v.chip_name = chip;
+            v.values[0] = name == std::string("TRISC") ? 0x3Fu : 0x97u;
+        }
         const int timer = Add("TMR0", Kind::byte);
         vars_[static_cast<std::size_t>(timer)].declared = false;
         vars_[static_cast<std::size_t>(timer)].reg = Register_read::now_only;
@@ -818,13 +830,15 @@ Random_program Generator::Make() {
     std::vector<std::pair<int, std::string>> copies;
     for (std::size_t i = 0; i < vars_.size(); ++i) {
         const Variable& v = vars_[i];
-        if (!v.reg || *v.reg == Register_read::now_only || v.set_by[0].empty()) continue;
+        if (!v.reg || *v.reg == Register_read::now_only || v.set_by[0].empty() || !v.chip_name.empty()) continue;
         const std::string copy = "RB_" + v.name;
         copies.emplace_back(static_cast<int>(i), copy);
         p.add({"DIM " + copy + " AS BYTE"});
     }
     p.add({"DIM RB_BAD AS BYTE", std::string("DIM RB_GOT AS ") + (wide() ? "DWORD" : "WORD")});
     if (!program_.register_writes.empty()) p.add({"DIM RB_MK AS BYTE"});
+    if (std::any_of(vars_.begin(), vars_.end(), [](const Variable& v) { return v.name == "RB_TD"; }))
+        p.add({"DIM RB_T0W AS WORD AT TMR0L"});
     p.add(constant_lines_);
     if (families_.registers) {
         // PORTB's pins 0 to 3 drive, 4 to 7 read their pull-ups (on the
@@ -835,7 +849,7 @@ Random_program Generator::Make() {
         // that 1 into the pins it shifts or carries into). The pins start
         // low.
         p.add({"PORTB = 0"});
-        if (part_.core == 12) p.add({"TRISB = %001000", "OPTION_REG = %10010111"});
+        if (part_.core == 12) p.add({"TRISB = %001000", "OPTION_REG = %10010111", "TRISC = %111111"});
         else if (part_.core == 14) p.add({"TRISB = %11110000", "OPTION_REG.7 = 0"});
         else p.add({"TRISB = %11110000", "INTCON2.7 = 0"});
     }
@@ -928,6 +942,9 @@ Random_program Generator::Make() {
         program_.results.push_back({copy, copy + " (" + v.read_name + " read at the end)", 1, -1, v.read(v.values[0]),
                                     v.set_by[0]});
     }
+    for (const Variable& v : vars_)
+        if (!v.chip_name.empty() && !v.set_by[0].empty())
+            program_.chip_registers.push_back({v.chip_name, v.values[0], v.name == "TRISC" ? 0x3Fu : 0xFFu, v.set_by[0]});
     program_.results.push_back({"RB_BAD", "RB_BAD (the number of the failed check)", 1, -1, 0, ""});
     program_.results.insert(program_.results.end(), handler_results.begin(), handler_results.end());
     return program_;

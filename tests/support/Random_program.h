@@ -108,6 +108,16 @@ struct Random_register_write {
     bool may_skip = false;  // 0 or 1 writes (a LOOKUP past its list, a LOOKDOWN that finds nothing)
 };
 
+// A register of the chip that gpsim shows at the end (a 12-bit TRIS or
+// OPTION, which the program's RAM copy stands for): its gpsim name, the
+// value it must hold and the bits that count.
+struct Random_chip_register {
+    std::string name;  // "trisc", "option_reg"
+    uint32_t expected = 0;
+    uint32_t mask = 0xFF;
+    std::string set_by;
+};
+
 struct Random_program {
     uint64_t seed = 0;
     Random_part part{};
@@ -129,6 +139,7 @@ struct Random_program {
     // marked statements that write them (register_writes[m - 1] for mark m).
     std::vector<std::string> logged_registers;
     std::vector<Random_register_write> register_writes;
+    std::vector<Random_chip_register> chip_registers;
 
     // The source with line numbers, for a failure message.
     std::string Numbered() const;

@@ -122,13 +122,13 @@ std::optional<Unit> Generator::Lookdown_statement() {
     }
     std::vector<Kind> kinds = {Kind::byte, Kind::word};
     if (wide()) kinds.push_back(Kind::dword);
-    const int target = Target(kinds);
-    if (target < 0 || target == value_var) return std::nullopt;
+    std::string name;
+    const Node target = Table_destination(kinds, name);
+    if (target.var < 0 || (target.type == Node::Type::variable && target.var == value_var)) return std::nullopt;
     std::string list;
     for (const auto& t : texts) list += (list.empty() ? "" : ", ") + t;
     const std::string word = long_form ? "LOOKDOWNL" : "LOOKDOWN";
     const std::string args = value_text + ", " + (relation.empty() ? "" : relation + " ") + "[" + list + "]";
-    const std::string& name = vars_[static_cast<std::size_t>(target)].name;
     const bool function = rng_.chance(40);
     if (function) Feature("LOOKDOWN as a function");
     unit.text = function ? name + " = " + word + " " + args : word + " " + args + ", " + name;
@@ -150,13 +150,10 @@ std::optional<Unit> Generator::Lookdown_statement() {
                         : relation == ">"                   ? e > w
                                                             : e >= w;
             }
-            if (match) {
-                Set(target, 0, static_cast<uint32_t>(i));
-                return true;
-            }
+            if (match) return Table_store(target, static_cast<uint32_t>(i));
         }
         Feature("LOOKDOWN that finds nothing");
-        return true;
+        return Table_miss(target);
     };
     Feature(word);
     return unit;
@@ -397,7 +394,7 @@ std::optional<Unit> Generator::Eeprom_statement() {
 std::optional<Unit> Generator::Register_statement() {
     std::vector<int> regs;
     for (std::size_t i = 0; i < vars_.size(); ++i)
-        if (vars_[i].reg) regs.push_back(static_cast<int>(i));
+        if (vars_[i].reg && vars_[i].chip_name.empty()) regs.push_back(static_cast<int>(i));
     if (regs.empty()) return std::nullopt;
     const int target = rng_.one_of(regs);
     const Variable& r = vars_[static_cast<std::size_t>(target)];
@@ -524,6 +521,101 @@ std::optional<Unit> Generator::Port_bit_statement() {
     register_target_ = true;
     Feature(word == 0 ? "a port bit as a target" : word <= 3 ? "HIGH, LOW and TOGGLE of a port pin"
                                                             : "SETBIT, CLEARBIT and LOADBIT of a port");
+    return unit;
+}
+
+// The 12-bit TRISC or OPTION_REG changed in place, by the roads that work
+// on the RAM copy: an operator with the register itself, INC, DEC, SWAP
+// with a BYTE, SETBIT and CLEARBIT at a run-time position. The chip's
+// register must follow its copy (gpsim shows it at the end). OPTION_REG
+// keeps its pull-ups, its clock source (Timer 0 runs) and its prescaler
+// on Timer 0 at 1:16 or slower (a timer written is read back right after):
+// only its bit 2 changes.
+std::optional<Unit> Generator::Shadow_statement() {
+    std::vector<int> shadows;
+    for (std::size_t i = 0; i < vars_.size(); ++i)
+        if (!vars_[i].chip_name.empty()) shadows.push_back(static_cast<int>(i));
+    if (shadows.empty()) return std::nullopt;
+    const int target = rng_.one_of(shadows);
+    const Variable& r = vars_[static_cast<std::size_t>(target)];
+    const bool option = r.name == "OPTION_REG";
+    // The bits a statement may change.
+    const uint32_t free = option ? 0x04u : 0x3Fu;
+    const int form = rng_.below(7);  // & | ^ + INC/DEC SWAP SETBIT/CLEARBIT
+    int other = -1;
+    uint32_t k = static_cast<uint32_t>(rng_.below(256));
+    std::string text;
+    if (form < 4) {
+        static const char* const ops[] = {"&", "|", "^", "+"};
+        if (form == 0) k |= ~free & 0xFFu;
+        else if (form == 3) k = static_cast<uint32_t>(rng_.between(1, 3));
+        else k &= free;
+        text = r.name + " = " + r.name + " " + ops[form] + " " + Literal_text(k);
+        Feature(option ? "OPTION_REG changed in place (12-bit)" : "TRIS changed in place (12-bit)");
+    } else if (form == 4) {
+        text = (k & 1 ? "INC " : "DEC ") + r.name;
+        Feature("a 12-bit TRIS or OPTION_REG changed by INC, DEC or SWAP");
+    } else if (form == 5) {
+        if (option) return std::nullopt;
+        other = rng_.one_of(Of(Kind::byte));
+        text = "SWAP " + r.name + ", " + vars_[static_cast<std::size_t>(other)].name;
+        Feature("a 12-bit TRIS or OPTION_REG changed by INC, DEC or SWAP");
+    } else {
+        other = rng_.one_of(Of(Kind::byte));
+        text = std::string(k & 1 ? "SETBIT " : "CLEARBIT ") + r.name + ", " + vars_[static_cast<std::size_t>(other)].name;
+        Feature("a 12-bit TRIS or OPTION_REG bit at a run-time position");
+    }
+    Unit unit;
+    unit.text = text;
+    unit.lines.push_back(text);
+    unit.run = [this, target, form, k, other, free] {
+        const uint32_t now = vars_[static_cast<std::size_t>(target)].values[0];
+        uint32_t next = now;
+        if (form == 0) next = now & k;
+        else if (form == 1) next = now | k;
+        else if (form == 2) next = now ^ k;
+        else if (form == 3) next = now + k;
+        else if (form == 4) next = k & 1 ? now + 1 : now - 1;
+        else if (form == 5) {
+            next = vars_[static_cast<std::size_t>(other)].values[0];
+            Set(other, 0, now & 255u);
+        } else {
+            const int at = static_cast<int>(vars_[static_cast<std::size_t>(other)].values[0] & 7u);
+            next = k & 1 ? now | (1u << at) : now & ~(1u << at);
+        }
+        next &= 255u;
+        // Only the free bits change (an INC's carry, a bit past them: left open).
+        if (((next ^ now) & ~free) != 0 && form != 5) return false;
+        Set(target, 0, next);
+        return true;
+    };
+    return unit;
+}
+
+// Timer 0 of the PIC18 running in 16-bit mode at the instruction clock, read
+// as a WORD through its register pair (DIM RB_T0W AS WORD AT TMR0L): TMR0H
+// is a buffer the chip fills when TMR0L is read, so the low byte is read
+// first. Two reads around a delay of at least 256 cycles differ by at least
+// 256 (and by far less than 40000); a read that took the high byte first
+// would take it from the read before. Only in a program without the
+// handler, whose Timer 0 it is.
+std::optional<Unit> Generator::Timer16_statement() {
+    const auto probe = std::find_if(vars_.begin(), vars_.end(), [](const Variable& v) { return v.name == "RB_TD"; });
+    if (part_.core != 18 || program_.handler || probe != vars_.end()) return std::nullopt;
+    const int a = Add("RB_TA", Kind::word), b = Add("RB_TB", Kind::word), d = Add("RB_TD", Kind::word);
+    vars_[static_cast<std::size_t>(a)].hidden = true;
+    vars_[static_cast<std::size_t>(b)].hidden = true;
+    vars_[static_cast<std::size_t>(d)].probe = true;
+    Unit unit;
+    unit.lines = {"T0CON = %10001000", "RB_TA = RB_T0W", "RB_TA = RB_T0W", "DELAYUS 400", "RB_TB = RB_T0W",
+                  "RB_TD = RB_TB - RB_TA", "IF RB_TD >= 256 AND RB_TD < 40000 THEN RB_TD = 1"};
+    unit.text = "RB_TD = RB_TB - RB_TA (Timer 0 read as a WORD around DELAYUS 400)";
+    unit.one_line = false;
+    unit.run = [this, d] {
+        Set(d, 0, 1);
+        return true;
+    };
+    Feature("a running 16-bit timer read as a WORD");
     return unit;
 }
 
