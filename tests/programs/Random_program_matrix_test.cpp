@@ -45,14 +45,11 @@ namespace {
 // The seeds of the everyday run, per part: together they reach every
 // feature the generator writes on the part (the generator's own test holds
 // them to it). The faults earlier random programs found are held by their
-// own tests (Pending_operand_programs_test and the others); seeds 10 and 58
-// on the 16F877A and 7 on the 18F452 run two of those shapes besides: a sign
-// inside a lone parenthesised operand (VW0 = (-VB5)) and a DIG beside a
-// pending DWORD operand.
+// own tests (Pending_operand_programs_test and the others).
 const std::map<std::string, std::vector<uint64_t>> Everyday_seeds = {
-    {"16F505", {118, 434, 232, 768, 141, 504, 17, 67, 736, 263, 80, 139, 21}},
-    {"16F877A", {420, 399, 202, 710, 158, 770, 792, 787, 10, 58}},
-    {"18F452", {310, 323, 709, 593, 205, 141, 658, 86, 7}},
+    {"16F505", {389, 244, 338, 233, 439, 120, 538, 241, 41, 49, 255, 53, 401, 487, 2, 20, 48, 88, 118, 393}},
+    {"16F877A", {339, 320, 45, 96, 494, 422, 18, 209, 40, 551, 61, 68}},
+    {"18F452", {394, 87, 192, 126, 548, 96, 28, 38, 99, 121, 57, 104}},
 };
 
 // The place of each BIT variable: "VT0" -> byte symbol and bit, from the
