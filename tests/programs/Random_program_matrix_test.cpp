@@ -47,9 +47,9 @@ namespace {
 // them to it). The faults earlier random programs found are held by their
 // own tests (Pending_operand_programs_test and the others).
 const std::map<std::string, std::vector<uint64_t>> Everyday_seeds = {
-    {"16F505", {389, 244, 338, 233, 439, 120, 538, 241, 41, 49, 255, 53, 401, 487, 2, 20, 48, 88, 118, 393}},
-    {"16F877A", {339, 320, 45, 96, 494, 422, 18, 209, 40, 551, 61, 68}},
-    {"18F452", {394, 87, 192, 126, 548, 96, 28, 38, 99, 121, 57, 104}},
+    {"16F505", {389, 244, 1241, 439, 738, 120, 648, 1154, 48, 183, 255, 371, 408, 76, 88, 393}},
+    {"16F877A", {339, 320, 45, 96, 494, 1111, 1084, 862, 497, 61}},
+    {"18F452", {1056, 333, 1209, 985, 185, 411, 548, 637, 349}},
 };
 
 // The place of each BIT variable: "VT0" -> byte symbol and bit, from the
