@@ -452,7 +452,8 @@ std::set<std::string> Wanted_features(const Random_part& part) {
                        "the handler runs SETBIT and CLEARBIT", "the handler runs LOOKDOWN",
                        "a comparison of DWORD with a float constant", "a negative float constant beside a DWORD",
                        "a named constant in a FLOAT expression", "a float constant in an integer expression",
-                       "a three-operand FLOAT expression without a FLOAT variable"});
+                       "a three-operand FLOAT expression without a FLOAT variable",
+                       "a negated integer operand into a FLOAT"});
     }
     if (part.core == 12)
         wanted.insert({"TRIS changed in place (12-bit)", "OPTION_REG changed in place (12-bit)",

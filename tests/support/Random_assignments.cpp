@@ -414,6 +414,19 @@ std::optional<Unit> Generator::Float_statement() {
             e.kids.push_back(std::move(inner));
         }
     }
+    // Two integer variables into a FLOAT, one with a minus before it: a
+    // 32-bit signed integer first (a quotient an integer one), the sign
+    // changing no magnitude.
+    if (into_float && operands == 2 && !with_float_var && e.kids[0].type == Node::Type::variable &&
+        e.kids[1].type == Node::Type::variable && rng_.chance(40)) {
+        Node& negated = e.kids[static_cast<std::size_t>(rng_.below(2))];
+        Node s;
+        s.type = Node::Type::sign;
+        s.op = "-";
+        s.kids.push_back(std::move(negated));
+        negated = std::move(s);
+        Feature("a negated integer operand into a FLOAT");
+    }
     std::function<bool(const Node&)> has_float_literal = [&](const Node& n) {
         if (n.type == Node::Type::float_literal) return true;
         for (const Node& k : n.kids)

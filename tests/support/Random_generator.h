@@ -229,6 +229,7 @@ struct Float_held {
     bool literal = false;
     int bits = 32;
     uint32_t u = 0;
+    bool negated = false;  // an integer variable with a minus before it
 
     // The integer as a FLOAT takes it: a BYTE or WORD unsigned, a DWORD signed.
     int64_t integer() const { return bits == 32 ? static_cast<int64_t>(static_cast<int32_t>(u)) : u; }

@@ -409,6 +409,11 @@ Float_held Float_model::Eval(const Node& n) {
         case Node::Type::group: return Eval(n.kids[0]);
         case Node::Type::sign: {
             Float_held h = Eval(n.kids[0]);
+            if (!h.is_float && n.op == "-" && n.kids[0].type == Node::Type::variable && !h.literal) {
+                // A negated integer: a 32-bit signed integer of the opposite sign.
+                if (h.integer() == std::numeric_limits<int32_t>::min()) refuse("a negation past 32 bits");
+                return {false, 0, false, 32, static_cast<uint32_t>(-h.integer()), true};
+            }
             if (!h.is_float || n.op != "-" || n.kids[0].type != Node::Type::variable)
                 refuse("a sign before an integer in a FLOAT expression");
             h.f = -h.f;
@@ -432,7 +437,8 @@ Float_held Float_model::Eval(const Node& n) {
         if (op == "+") v = l.integer() + r.integer();
         else if (op == "-") v = l.integer() - r.integer();
         else if (op == "*") v = l.integer() * r.integer();
-        else if (r.integer() <= 0 || l.integer() < 0) refuse("an integer division a FLOAT step leaves open");
+        else if (r.integer() == 0 || ((r.integer() < 0 || l.integer() < 0) && !l.negated && !r.negated))
+            refuse("an integer division a FLOAT step leaves open");
         else v = l.integer() / r.integer();
         const Float_held i{false, 0, false, 32, static_cast<uint32_t>(v)};
         if (partial_dword) return i;
