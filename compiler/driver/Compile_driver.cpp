@@ -28,6 +28,7 @@
 #include "driver/Pass_loop.h"
 #include "driver/Pass_settings.h"
 #include "writer/Requirement_flags.h"
+#include "writer/Tris_shadows.h"
 #include "source/Scanner.h"
 #include "source/Source_loader.h"
 #include "source/Text_list.h"
@@ -123,6 +124,7 @@ static void Reset_compile_tables() {
     Settings.reset();
     Bank.reset();
     Counters.reset();
+    Shadow_state.reset();
     Requirement_flags.reset();
     Keyword_lookup.reset();
     Scanner.reset();

@@ -10,6 +10,7 @@
 #include "dispatch/Dispatch_table.h"
 #include "statements/flow/Block_bodies.h"
 #include "writer/Requirement_flags.h"
+#include "writer/Tris_shadows.h"
 #include "source/Text_utils.h"
 #include "symbols/Variable_table.h"
 #include "writer/Writer_context.h"
@@ -41,6 +42,7 @@ void Reset_pass_settings() {
     Bank.reset();
     Instruction_trace.reset();
     Counters.reset();
+    Shadow_state.reset();
     std::vector<std::string_view> kept;
     for (auto flag : Compile_requirement_flags)
         if (Routine_requested(flag)) kept.push_back(flag);

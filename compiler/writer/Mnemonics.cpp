@@ -8,6 +8,7 @@
 
 #include "writer/Bank_selection.h"
 #include "writer/Flow_writers.h"
+#include "writer/Tris_shadows.h"
 #include "source/Keyword_table.h"
 #include "source/Messages.h"
 #include "source/Text_utils.h"
@@ -175,6 +176,13 @@ void Write_banked(const Instruction_row& row, std::string_view reg, std::string_
     Write(row, operands);
 }
 
+// A file-register instruction that changes the register (the shadow rule
+// of Tris_shadows.h hears of it).
+void Write_changing(const Instruction_row& row, std::string_view reg, std::string_view operands) {
+    Write_banked(row, reg, operands);
+    Note_register_changed(reg);
+}
+
 bool Is_12bit() { return Writer_core() == Core_12bit; }
 
 }  // namespace
@@ -288,7 +296,7 @@ std::string Instruction_line(std::string_view mnemonic, std::string_view operand
 
 #define QUARLO_DEST_WRITERS(name, Mnemonic)                                                              \
     void Emit_##name##_w(std::string_view reg) { Write_banked(*ROW(Mnemonic), reg, With_dest(reg, 0)); } \
-    void Emit_##name##_f(std::string_view reg) { Write_banked(*ROW(Mnemonic), reg, With_dest(reg, 1)); } \
+    void Emit_##name##_f(std::string_view reg) { Write_changing(*ROW(Mnemonic), reg, With_dest(reg, 1)); } \
     void Emit_##name(std::string_view reg, uint8_t to_f) {                                               \
         if (to_f) Emit_##name##_f(reg);                                                                  \
         else Emit_##name##_w(reg);                                                                       \
@@ -318,8 +326,8 @@ void Emit_movf(std::string_view reg, uint8_t to_f) {
 
 // ---- Other register writers ----------------------------------------------------
 
-void Emit_clrf(std::string_view reg) { Write_banked(*ROW("Clrf"), reg, reg); }
-void Emit_movwf(std::string_view reg) { Write_banked(*ROW("Movwf"), reg, reg); }
+void Emit_clrf(std::string_view reg) { Write_changing(*ROW("Clrf"), reg, reg); }
+void Emit_movwf(std::string_view reg) { Write_changing(*ROW("Movwf"), reg, reg); }
 
 void Emit_setf(std::string_view reg) {
     Select_bank(reg);
@@ -329,6 +337,7 @@ void Emit_setf(std::string_view reg) {
         Emit_movlw("255");
         Write(*ROW("Movwf"), reg);
     }
+    Note_register_changed(reg);
 }
 
 void Emit_btfss_banked(std::string_view reg, int bit) { Write_banked(*ROW("Btfss"), reg, With_bit(reg, bit)); }
@@ -338,7 +347,7 @@ namespace {
 // bank selected.
 void Write_bit_store_banked(const Instruction_row& row, std::string_view reg, int bit) {
     const std::string written = Bit_written_register(reg);
-    Write_banked(row, written, With_bit(written, bit));
+    Write_changing(row, written, With_bit(written, bit));
 }
 }  // namespace
 void Emit_bsf_banked(std::string_view reg, int bit) { Write_bit_store_banked(*ROW("Bsf"), reg, bit); }
@@ -390,8 +399,14 @@ void Emit_addwfc_w(std::string_view reg) { Emit_addwfc(reg, 0); }
 
 void Emit_btfss(std::string_view reg, int bit) { Write(*ROW("Btfss"), With_bit(reg, bit)); }
 void Emit_btfsc(std::string_view reg, int bit) { Write(*ROW("Btfsc"), With_bit(reg, bit)); }
-void Emit_bsf(std::string_view reg, int bit) { Write(*ROW("Bsf"), With_bit(Bit_written_register(reg), bit)); }
-void Emit_bcf(std::string_view reg, int bit) { Write(*ROW("Bcf"), With_bit(Bit_written_register(reg), bit)); }
+void Emit_bsf(std::string_view reg, int bit) {
+    Write(*ROW("Bsf"), With_bit(Bit_written_register(reg), bit));
+    Note_register_changed(reg);
+}
+void Emit_bcf(std::string_view reg, int bit) {
+    Write(*ROW("Bcf"), With_bit(Bit_written_register(reg), bit));
+    Note_register_changed(reg);
+}
 void Emit_movlw(std::string_view literal) { Write(*ROW("Movlw"), literal); }
 void Emit_addlw(std::string_view literal) { Write(*ROW("Addlw"), literal); }
 void Emit_sublw(std::string_view literal) { Write(*ROW("Sublw"), literal); }
@@ -413,8 +428,14 @@ void Emit_bz(std::string_view label) { Write(*ROW("Bz"), label); }
 void Emit_bnz(std::string_view label) { Write(*ROW("Bnz"), label); }
 void Emit_bc(std::string_view label) { Write(*ROW("Bc"), label); }
 void Emit_bnc(std::string_view label) { Write(*ROW("Bnc"), label); }
-void Emit_tris(std::string_view port) { Write(*ROW("Tris"), port); }
-void Emit_option() { Write(*ROW("Option"), ""); }
+void Emit_tris(std::string_view port) {
+    Write(*ROW("Tris"), port);
+    Note_shadow_put_into_effect(port);
+}
+void Emit_option() {
+    Write(*ROW("Option"), "");
+    Note_shadow_put_into_effect("");
+}
 void Emit_nop() { Write(*ROW("Nop"), ""); }
 void Emit_clrw() { Write(*ROW("Clrw"), ""); }
 void Emit_retfie() { Write(*ROW("Retfie"), ""); }

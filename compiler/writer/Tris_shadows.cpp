@@ -8,6 +8,8 @@
 
 namespace quarlo {
 
+Shadow_changes Shadow_state;
+
 namespace {
 
 struct Shadow_row {
@@ -32,6 +34,8 @@ const Shadow_row* Shadow_of(std::string_view name) {
     return nullptr;
 }
 
+uint32_t Row_bit(const Shadow_row& row) { return 1u << (&row - Shadows); }
+
 // The shadow and Tris port a port name selects when the device has the port:
 // PORTx uses TRISx, GPIO the TRISB shadow.
 const Shadow_row* Shadow_of_port(std::string_view port) {
@@ -50,6 +54,22 @@ void Put_into_effect(const Shadow_row& row) {
 }  // namespace
 
 bool Is_shadow_register(std::string_view name) { return Shadow_of(name) != nullptr; }
+
+void Note_register_changed(std::string_view name) {
+    if (Writer_core() != Core_12bit) return;
+    if (const Shadow_row* row = Shadow_of(name)) Shadow_state.Changed |= Row_bit(*row);
+}
+
+void Note_shadow_put_into_effect(std::string_view port) {
+    for (const auto& row : Shadows)
+        if (row.port == port) Shadow_state.Changed &= ~Row_bit(row);
+}
+
+void Put_changed_shadows_into_effect() {
+    if (Writer_core() != Core_12bit) return;
+    for (const auto& row : Shadows)
+        if (Shadow_state.Changed & Row_bit(row)) Emit_shadow_reload(row.shadow);
+}
 
 void Emit_shadow_effect(std::string_view name) {
     if (Writer_core() != Core_12bit) return;

@@ -207,17 +207,43 @@ void Move_byte_to_dword(std::string_view source, std::string_view target) {
 
 void Move_word_to_w(std::string_view source) { Emit_movfw(source); }
 
+namespace {
+
+// The low `count` bytes of source into target. Writes go high byte first
+// (writing TMRxL writes the high byte buffered in TMRxH with it); a
+// register pair is read low byte first (reading TMRxL fills the buffer that
+// TMRxH then reads: Timer0 in 16-bit mode, Timer1 and Timer3 with RD16), on
+// every core. From a register pair into RAM the low byte is copied first;
+// into another register pair the 16-bit core reads the low byte into W,
+// copies the high bytes and writes the low byte last.
+void Copy_low_bytes(std::string_view source, std::string_view target, int count) {
+    static const char* const suffixes[] = {"", "H", "HH", "HHH"};
+    auto copy = [&](int rank) { Move_byte(Part(source, suffixes[rank]), Part(target, suffixes[rank])); };
+    if (!Writer_is_device_register(source)) {
+        for (int rank = count - 1; rank >= 0; --rank) copy(rank);
+    } else if (!Writer_is_device_register(target)) {
+        for (int rank = 0; rank < count; ++rank) copy(rank);
+    } else if (Core_16()) {
+        Emit_movfw(source);
+        for (int rank = count - 1; rank > 0; --rank)
+            Emit_movff(Part(source, suffixes[rank]), Part(target, suffixes[rank]));
+        Emit_movwf(target);
+    } else {
+        for (int rank = count - 1; rank >= 0; --rank) copy(rank);
+    }
+}
+
+}  // namespace
+
 void Move_word_to_word(std::string_view source, std::string_view target) {
     if (Same_address(source, target)) return;
-    Move_byte(Part(source, "H"), Part(target, "H"));
-    Move_byte(source, target);
+    Copy_low_bytes(source, target, 2);
 }
 
 void Move_word_to_dword(std::string_view source, std::string_view target) {
     Emit_clrf(Part(target, "HHH"));
     Emit_clrf(Part(target, "HH"));
-    Move_byte(Part(source, "H"), Part(target, "H"));
-    Move_byte(source, target);
+    Copy_low_bytes(source, target, 2);
 }
 
 void Move_dword_to_w(std::string_view source) { Emit_movfw(source); }
@@ -226,16 +252,13 @@ void Move_dword_to_bit(std::string_view source, std::string_view target, int tar
     Copy_bit0_to_bit(source, target, target_bit);
 }
 
-void Move_dword_to_word(std::string_view source, std::string_view target) {
-    Move_byte(Part(source, "H"), Part(target, "H"));
-    Move_byte(source, target);
-}
+void Move_dword_to_word(std::string_view source, std::string_view target) { Copy_low_bytes(source, target, 2); }
 
 namespace {
 
 void Copy_four_bytes(std::string_view source, std::string_view target) {
     if (Same_address(source, target)) return;
-    for (std::string_view suffix : {"HHH", "HH", "H", ""}) Move_byte(Part(source, suffix), Part(target, suffix));
+    Copy_low_bytes(source, target, 4);
 }
 
 }  // namespace

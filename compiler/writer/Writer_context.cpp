@@ -44,6 +44,11 @@ uint32_t Writer_address_of(std::string_view name) {
 
 bool Writer_variable_known(std::string_view name) { return Entry_named(name) != nullptr; }
 
+bool Writer_is_device_register(std::string_view name) {
+    const Variable_entry* entry = Entry_named(name);
+    return entry != nullptr && Is_device_register_address(entry->address);
+}
+
 std::string Writer_port_latch(std::string_view name) { return Port_to_latch(name); }
 
 namespace {

@@ -53,6 +53,9 @@ bool Writer_file_markers();            // File_markers_flag
 // name, else what Variable_address gives.
 uint32_t Writer_address_of(std::string_view name);
 bool Writer_variable_known(std::string_view name);       // Lookup_variable without a report
+// The name's byte is a device register: a register of the device file, or
+// a variable declared AT one.
+bool Writer_is_device_register(std::string_view name);
 // The output latch of a port on the 16-bit core (LATB for PORTB, where the
 // part has it); any other name as it stands (Port_to_latch).
 std::string Writer_port_latch(std::string_view name);

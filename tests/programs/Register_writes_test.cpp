@@ -46,17 +46,26 @@ struct Once_row {
     Once_kind kind;
     const char* right;  // the right side, or a whole statement with "@" for its target
     int64_t expected;   // worked out by hand, at the destination's width (a BIT: 0 or 1)
+    // Statements with "@" for the target run first (after the row's mark),
+    // for a statement that keeps part of the value it finds; their one write
+    // is counted with the row's.
+    const char* before = nullptr;
 };
 
 bool Is_statement_row(const Once_row& row) { return std::string(row.right).find('@') != std::string::npos; }
 
+// Statements with the destination put in for each "@".
+std::string Once_put_in(std::string text, const std::string& destination) {
+    for (std::size_t at = text.find('@'); at != std::string::npos; at = text.find('@', at + destination.size()))
+        text.replace(at, 1, destination);
+    return text;
+}
+
 // The row's statement into the destination: the right side assigned, or
 // the statement with the destination put in for "@".
 std::string Once_statement(const Once_row& row, const std::string& destination) {
-    std::string text = row.right;
-    const std::size_t at = text.find('@');
-    if (at == std::string::npos) return destination + " = " + text;
-    return text.replace(at, 1, destination);
+    if (!Is_statement_row(row)) return destination + " = " + row.right;
+    return Once_put_in(row.right, destination);
 }
 
 // B2 = 200, B3 = 201, W2 = 1234, BT = 1 before every row.
@@ -162,6 +171,10 @@ const std::vector<Once_row>& Once_rows() {
         {Once_kind::bit, "SWAP @, B3", 1},
         {Once_kind::bit, "SWAP B2, @", 0},
         {Once_kind::bit, "SWAP @, BT", 1},
+        // A bit at a run-time position (201 & 7 = 1) of a port: the byte
+        // formed and written once, the pin never through the other level.
+        {Once_kind::byte, "LOADBIT @, B3, BT", 8 | 2, "TRISB = 0 : @ = 8"},
+        {Once_kind::byte, "LOADBIT @, B3, 0", 11 & ~2, "TRISB = 0 : @ = 11"},
     };
     return rows;
 }
@@ -227,6 +240,7 @@ std::vector<std::string> Once_program(const Once_part& part, const std::vector<s
         lines.push_back("PORTC = 1 : B2 = 200 : B3 = 201 : W2 = 1234 : BT = 1");
         switch (row.kind) {
             case Once_kind::byte:
+                if (row.before) lines.push_back(Once_put_in(row.before, part.byte_register));
                 lines.push_back(Once_statement(row, part.byte_register));
                 if (part.byte_address == part.port) read_port(v, "");
                 else lines.push_back(v + " = " + part.byte_register);
@@ -244,6 +258,7 @@ std::vector<std::string> Once_program(const Once_part& part, const std::vector<s
                 continue;
         }
         lines.push_back(Once_values_again);
+        if (row.before) lines.push_back(Once_put_in(row.before, r));
         lines.push_back(Once_statement(row, r));
     }
     lines.insert(lines.end(), {"DONE_HERE:", "END"});
@@ -281,9 +296,10 @@ void Once_check_writes(const Port_write_log& log, const Once_part& part, const O
         return;
     }
     const auto writes = Once_between(row.kind == Once_kind::bit ? pins : bytes, from, to);
-    EXPECT_EQ(writes.size(), 1u) << what << ": written " << Once_values(writes);
-    if (writes.size() == 1) {
-        const int value = writes[0].value & (row.kind == Once_kind::bit ? 1 : 255);
+    const std::size_t count = row.before ? 2 : 1;
+    EXPECT_EQ(writes.size(), count) << what << ": written " << Once_values(writes);
+    if (writes.size() == count) {
+        const int value = writes.back().value & (row.kind == Once_kind::bit ? 1 : 255);
         EXPECT_EQ(value, row.expected) << what << ": the value written";
     }
 }

@@ -22,6 +22,7 @@
 #include "statements/assign/Array_elements.h"
 #include "statements/assign/Assignment_statement.h"
 #include "statements/functions/Function_dispatcher.h"
+#include "statements/tables/Table_front_end.h"
 
 namespace quarlo {
 
@@ -78,9 +79,13 @@ void Function_road(char sign, Element_store& e) {
     if (Factor_hooks.Function_word) compiler = Factor_hooks.Function_word(word);
     if (!compiler) return Report_error(Error_text, "'" + word + "' is not supported by this compiler yet");
     const std::string temp = e.Value_temp();
-    compiler(e.Element_kind(), temp, 0);
-    Sign_in_place(sign, e, temp);
-    e.Store_temp(temp);
+    // A table that yields nothing leaves the element as it was.
+    Compile_then_store(
+        word, [&] { compiler(e.Element_kind(), temp, 0); },
+        [&] {
+            Sign_in_place(sign, e, temp);
+            e.Store_temp(temp);
+        });
 }
 
 void Macro_road(char sign, Element_store& e) {

@@ -28,6 +28,7 @@
 #include "statements/assign/Array_elements.h"
 #include "expressions/Expression_character_reader.h"
 #include "statements/functions/Function_dispatcher.h"
+#include "statements/tables/Table_front_end.h"
 
 namespace quarlo {
 
@@ -360,9 +361,13 @@ void Function_road(char sign, const Target& target) {
     }
     // A function word writes a BIT once; only a sign would write it again.
     const Target place = target.kind == Kind_bit && sign == 0 ? target : Formed_in(target);
-    compiler(place.kind, place.name, place.bit);
-    Sign_in_place(sign, place);
-    Store_formed(place, target);
+    // A table that yields nothing leaves the target as it was.
+    Compile_then_store(
+        word, [&] { compiler(place.kind, place.name, place.bit); },
+        [&] {
+            Sign_in_place(sign, place);
+            Store_formed(place, target);
+        });
 }
 
 // A macro delivers into a variable, never W: with a sign, a device

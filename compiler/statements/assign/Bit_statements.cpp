@@ -15,6 +15,7 @@
 #include "symbols/Operand_classification.h"
 #include "writer/Requirement_flags.h"
 #include "writer/Runtime_bit_operations.h"
+#include "writer/Tris_shadows.h"
 #include "source/Scanner.h"
 #include "symbols/System_variables.h"
 #include "writer/Typed_moves.h"
@@ -266,12 +267,16 @@ void Declare_loadbit_masks(const Line_operand& x) {
     for (int i = 0; i < Byte_count(x); ++i) Declare_system_variable(Loadbit_masks[i]);
 }
 
-// The bit is cleared through the run-time mask, which names each byte of
-// the variable, the mask is kept only when the value is 1, and ORed in: for
-// a variable whose bytes are not contiguous (it cannot be reached by offset
-// from its first byte), and on the 16-bit core for every variable. The mask
-// counts in W (16-bit core) or GEN, and the position is taken modulo the
-// width, as the routines of the contiguous road take it.
+// The bit is written through the run-time mask, which names each byte of
+// the variable: for a variable whose bytes are not contiguous (it cannot be
+// reached by offset from its first byte), and on the 16-bit core for every
+// variable. The mask counts in W (16-bit core) or GEN, and the position is
+// taken modulo the width, as the routines of the contiguous road take it.
+// Each byte is formed in W and written once (a port's latch never passes
+// through the other level): the byte ORed with its mask, and with the value
+// 0 the mask's bit taken out again ((x | m) ^ m = x & ~m). The value rides
+// in the carry, which Iorwf and Xorwf leave as it is; the skip and the Xorwf
+// after it work in the mask's bank, selected before the skip.
 void Loadbit_by_mask(const Line_operand& x, const Loadbit_operand& index, const Loadbit_operand& value) {
     Declare_loadbit_masks(x);
     const auto& masks = Loadbit_masks;
@@ -287,18 +292,18 @@ void Loadbit_by_mask(const Line_operand& x, const Loadbit_operand& index, const 
         Emit_movlw(top);
         Emit_andwf_f("GEN");
     }
-    if (x.kind == Kind_byte) Clear_bit_in_byte(x.name);
-    else if (x.kind == Kind_word) Clear_bit_in_word(x.name);
-    else Clear_bit_in_dword(x.name);
+    if (x.kind == Kind_byte) Make_bit_mask_byte();
+    else if (x.kind == Kind_word) Make_bit_mask_word();
+    else Make_bit_mask_dword();
     Loadbit_value_into_carry(value);
     for (int i = 0; i < Byte_count(x); ++i) {
+        const std::string byte = x.name + High_suffixes[i];
+        Emit_movfw(byte);
+        Emit_iorwf_w(masks[i]);
         Select_bank(masks[i]);
         Emit_btfss("STATUS", 0);
-        Emit_clrf(masks[i]);
-    }
-    for (int i = 0; i < Byte_count(x); ++i) {
-        Emit_movfw(masks[i]);
-        Emit_iorwf_f(x.name + High_suffixes[i]);
+        Emit_xorwf_w(masks[i]);
+        Emit_movwf(byte);
     }
 }
 
@@ -339,6 +344,8 @@ void Loadbit_generator(const Line_operand& x, const Loadbit_operand& index, cons
         Emit_call("a@bit");
         Loadbit_value_into_carry(value);
         Emit_call("c2@fb");
+        // c2@fb wrote the variable through FSR: a shadow is put into effect.
+        Note_register_changed(x.name);
         return;
     }
     const bool high = Irp_needed_for(static_cast<int32_t>(Writer_address_of(x.name)));

@@ -11,6 +11,8 @@
 #include "symbols/Symbol_services.h"
 #include "symbols/System_variables.h"
 #include "symbols/Variable_table.h"
+#include "writer/Typed_moves.h"
+#include "writer/Writer_context.h"
 #include "expressions/Expression_parser.h"
 #include "expressions/Expression_state.h"
 #include "expressions/Unary_generators.h"
@@ -195,6 +197,14 @@ void Plain_operand(char sign) {
         return;
     }
     if (sign != '-' && sign != '~') {
+        // A register pair (a WORD AT TMR1L) is read low byte first, as the
+        // move reads it, into a temporary that the comparison reads.
+        if ((op.kind == Kind_word || op.kind == Kind_dword) && Writer_is_device_register(op.assembler_name)) {
+            const std::string t = Make_condition_temp(op.kind);
+            if (op.kind == Kind_word) Move_word_to_word(op.assembler_name, t);
+            else Move_dword_to_dword(op.assembler_name, t);
+            return Set_temp_operand(t, op.kind);
+        }
         Set_operand(word, kind_word);
         return;
     }

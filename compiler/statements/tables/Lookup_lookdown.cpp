@@ -127,7 +127,7 @@ void Compile_lookup_16(const Table_operand& x, int n, const std::string& end, co
     Emit_line("\tTblrd *");
     if (d.kind == Kind_wreg) Emit_movfw("TABLAT");
     else Store_byte_to_destination("TABLAT", d);
-    Emit_jump(end);
+    Emit_jump(Found_label(d, end));
     Emit_line(table);
 }
 
@@ -156,7 +156,7 @@ void Compile_lookup(const Table_operand& x, int n, const std::string& end, const
     if (Device.Device_core == 12) Vector_call(routine, "V@G");
     else Emit_call(routine);
     Store_w_to_destination(d);
-    Emit_jump(end);
+    Emit_jump(Found_label(d, end));
     Table_routine(routine, table, n, [&x] { Load_index_to_w(x); });
 }
 
@@ -222,7 +222,7 @@ void Compile_lookdown(const Table_operand& v, int n, const std::string& end, con
         Jump_if_not_zero(loop);
     }
     Store_byte_to_destination("PP1", d);
-    Emit_jump(end);
+    Emit_jump(Found_label(d, end));
     if (Core_16()) return Emit_line(table);
     Table_routine(routine, table, n, [] { Emit_movfw("PP1"); });
 }
@@ -252,6 +252,7 @@ void Parse_byte_table(const Byte_table_family& f, int function_form, int32_t kin
                       int32_t bit) {
     const bool lookdown = &f == &Lookdown_family;
     if (lookdown) Declare_system_variable("PP1");
+    const auto offered = Take_offered_store(function_form);
     Emit_line_label();
     const std::string end = Draw_table_label(f.end_prefix);
     Table_operand x;
@@ -264,10 +265,10 @@ void Parse_byte_table(const Byte_table_family& f, int function_form, int32_t kin
     if (!Read_byte_entries(f.statement, f.long_form, entries)) return;
     Table_destination d;
     if (!Read_destination_form(function_form, kind, name, bit, d)) return;
+    Plan_found_road(d, end, offered != nullptr);
     f.worker(x, static_cast<int>(entries.size()), end, d);
     for (int entry : entries) Emit_retlw(Num(entry));
-    Emit_label(end);
-    if (function_form == 0) Store_destination_element(d);
+    Close_table(d, end, offered);
 }
 
 // ---- Sixteen-bit entries ----------------------------------------------
@@ -465,7 +466,7 @@ void Compile_lookupl(const Table_operand& x, const std::vector<Long_entry>& entr
         Read_record_16();
         Emit_call("l@kl");
         Store_value_to_destination(d);
-        Emit_jump(end);
+        Emit_jump(Found_label(d, end));
         return Emit_line(table);
     }
     Load_index_to_w(x);
@@ -495,7 +496,7 @@ void Compile_lookupl(const Table_operand& x, const std::vector<Long_entry>& entr
     const std::string loaded = split.blocks.empty() ? "" : Draw_table_label("lv@lb");
     if (!loaded.empty()) Emit_label(loaded);
     Store_value_to_destination(d);
-    Emit_jump(end);
+    Emit_jump(Found_label(d, end));
     Write_split_loads(split, loaded);
     Table_routine(routine, table, 3 * n, [] { Emit_movfw("PP1"); });
 }
@@ -591,7 +592,7 @@ void Compile_lookdownl(const Table_operand& v, const std::vector<Long_entry>& en
         Emit_bit_jump(1, "STATUS", 2, loop);
     }
     Store_byte_to_destination("PP2", d);
-    Emit_jump(end);
+    Emit_jump(Found_label(d, end));
     if (core == 18) return Emit_line(table);
     Write_split_loads(split, loaded);
     Table_routine(routine, table, 3 * n, [] { Emit_movfw("PP2H"); });
@@ -620,6 +621,7 @@ int Read_relation() {
 }  // namespace
 
 void Parse_lookdownl(int function_form, int32_t kind, const std::string& name, int32_t bit) {
+    const auto offered = Take_offered_store(function_form);
     for (const char* work : {"PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H"}) Declare_system_variable(work);
     Emit_line_label();
     const std::string end = Draw_table_label("Le@lb");
@@ -632,13 +634,14 @@ void Parse_lookdownl(int function_form, int32_t kind, const std::string& name, i
     if (!Read_long_entries("LOOKDOWNL", entries)) return;
     Table_destination d;
     if (!Read_destination_form(function_form, kind, name, bit, d)) return;
+    Plan_found_road(d, end, offered != nullptr);
     Compile_lookdownl(v, entries, end, relation, d);
     Write_long_entries(entries);
-    Emit_label(end);
-    if (function_form == 0) Store_destination_element(d);
+    Close_table(d, end, offered);
 }
 
 void Parse_lookupl(int function_form, int32_t kind, const std::string& name, int32_t bit) {
+    const auto offered = Take_offered_store(function_form);
     Declare_long_work();
     Emit_line_label();
     Request_routine("Lookupl_required");
@@ -649,10 +652,10 @@ void Parse_lookupl(int function_form, int32_t kind, const std::string& name, int
     if (!Expect_comma() || !Read_long_entries("LOOKUPL", entries)) return;
     Table_destination d;
     if (!Read_destination_form(function_form, kind, name, bit, d)) return;
+    Plan_found_road(d, end, offered != nullptr);
     Compile_lookupl(x, entries, end, d);
     Write_long_entries(entries);
-    Emit_label(end);
-    if (function_form == 0) Store_destination_element(d);
+    Close_table(d, end, offered);
 }
 
 void Parse_lookup(int function_form, int32_t kind, const std::string& name, int32_t bit) {

@@ -1,5 +1,7 @@
 #include "statements/tables/Table_front_end.h"
 
+#include <utility>
+
 #include "writer/Bank_selection.h"
 #include "source/Compile_state.h"
 #include "writer/Constant_loaders.h"
@@ -177,6 +179,54 @@ void Store_destination_element(const Table_destination& d) {
     const Value_compiler& store = word ? Factor_hooks.Store_word_array_element : Factor_hooks.Store_byte_array_element;
     if (store) store(word ? Kind_word : Kind_byte, "PP7", 0);
     if (Source.Current_line.cursor < resume) Source.Current_line.cursor = resume;
+}
+
+namespace {
+
+// The store the caller of a table word's function form offers (see
+// Compile_then_store); held only while that word is compiled.
+std::function<void()> Offered_store;
+
+bool Is_table_word(const std::string& word) {
+    return word == "LOOKUP" || word == "LOOKUPL" || word == "LOOKDOWN" || word == "LOOKDOWNL";
+}
+
+}  // namespace
+
+void Compile_then_store(const std::string& word, const std::function<void()>& compile,
+                        const std::function<void()>& store) {
+    if (!Is_table_word(word)) {
+        compile();
+        return store();
+    }
+    Offered_store = store;
+    compile();
+    // Taken: the table wrote the store on its found road.
+    const bool taken = !Offered_store;
+    Offered_store = nullptr;
+    if (!taken) store();
+}
+
+std::function<void()> Take_offered_store(int function_form) {
+    if (function_form == 0) return nullptr;
+    return std::exchange(Offered_store, nullptr);
+}
+
+void Plan_found_road(Table_destination& d, const std::string& end, bool store_offered) {
+    if (store_offered || d.array_kind >= 0) d.found = "Lf" + end.substr(2);
+}
+
+const std::string& Found_label(const Table_destination& d, const std::string& end) {
+    return d.found.empty() ? end : d.found;
+}
+
+void Close_table(const Table_destination& d, const std::string& end, const std::function<void()>& offered_store) {
+    if (!d.found.empty()) {
+        Emit_label(d.found);
+        if (offered_store) offered_store();
+        else Store_destination_element(d);
+    }
+    Emit_label(end);
 }
 
 void Emit_computed_jump_guard(int words) {

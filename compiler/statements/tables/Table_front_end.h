@@ -27,6 +27,10 @@ struct Table_destination {
     int32_t bit = 0;
     int32_t array_kind = -1;  // 20 or 21: the worker stores into PP7, then the element
     uint32_t element_at = 0;  // cursor of the element text
+    // The road where the table found its value, when a store runs there
+    // (the element store, or the store the function form's caller offered):
+    // the workers jump to it after their store. "" : they jump to E.
+    std::string found;
 };
 
 // Draws the next label of the table counter with the prefix.
@@ -52,6 +56,31 @@ void Store_w_to_destination(const Table_destination& destination);
 
 // The element store after the table, for an array-element destination.
 void Store_destination_element(const Table_destination& destination);
+
+// A table that yields nothing (an index past the list, a value not found)
+// leaves its destination as it was: the store into the caller's destination
+// runs only on the road where the table found its value, between the table
+// and E. The statement form stores there into an array element; a caller
+// of the function form whose value is formed in a place of its own (a
+// register's temporary or W, an element's temporary) offers its store.
+//
+// Compiles the function word by `compile`, then `store`: for a table word
+// (LOOKUP, LOOKUPL, LOOKDOWN, LOOKDOWNL) on its found road only, for any
+// other word after it.
+void Compile_then_store(const std::string& word, const std::function<void()>& compile,
+                        const std::function<void()>& store);
+// The store a caller offered, taken by the table statement as it starts
+// (before its operands, so a table inside its index takes none); empty for
+// the statement form and when nothing was offered.
+std::function<void()> Take_offered_store(int function_form);
+// After the destination is read: the found road's label, when a store runs
+// there.
+void Plan_found_road(Table_destination& destination, const std::string& end, bool store_offered);
+// The label a worker jumps to after its store: the found road or E.
+const std::string& Found_label(const Table_destination& destination, const std::string& end);
+// After the entries: the found road with its store, then E.
+void Close_table(const Table_destination& destination, const std::string& end,
+                 const std::function<void()>& offered_store);
 
 // True when the kind is one a worker stores into.
 bool Destination_kind_supported(int32_t kind);

@@ -1,0 +1,124 @@
+// A register pair is read low byte first: reading TMR0L (Timer0 in 16-bit
+// mode; TMR1L and TMR3L with RD16) copies the running high byte into the
+// buffer that TMR0H then reads. Read high byte first, a WORD over the pair
+// takes the buffer left by the last read, 256 short when the low byte has
+// wrapped since. On the 18F4550 in gpsim: Timer0 set to $12F0, read 40 us
+// later (past the wrap) into a WORD, a DWORD, a comparison and a serial
+// output item. On the 16F877A and the 18F452, the assembler text of every
+// such read of a WORD over TMR1L (and TMR3L) names the low byte first; a
+// write names the high byte first.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "programs/Program_text.h"
+#include "statements/Chip_program.h"
+#include "statements/Port_write_log.h"
+#include "support/Simulator.h"
+
+namespace quarlo::test {
+namespace {
+
+TEST(Register_pair_reads, TimerZeroReadAcrossALowByteWrapOnThe18F4550) {
+    if (!Require_chip_tools()) return;
+    // T0CON = %10001000: Timer0 on, 16 bits, the instruction clock, no
+    // prescaler (1 us a count at 4 MHz).
+    const std::vector<std::string> lines = {
+        "DEVICE 18F4550", "DECLARE XTAL 4", "DECLARE HSERIAL_BAUD 9600", "DIM T0W AS WORD AT TMR0L",
+        "DIM R AS WORD", "DIM D AS DWORD", "DIM PAST AS BYTE", "T0CON = %10001000",
+        "T0W = $12F0 : DELAYUS 40 : R = T0W",
+        "T0W = $12F0 : DELAYUS 40 : D = T0W",
+        "T0W = $12F0 : DELAYUS 40 : IF T0W >= $1300 THEN PAST = 1",
+        "T0W = $12F0 : DELAYUS 40 : HRSOUT DEC T0W",
+        "DONE_HERE:", "END"};
+    Port_write_log log;
+    auto options = Simulation_options::For("18F4550", "DONE_HERE", 400000);
+    options.setup_commands = log.Commands(0xFAD);  // TXREG
+    std::string report;
+    const Simulation sim = Simulate_basic(Program_text(lines), options, &report);
+    ASSERT_TRUE(sim.ok() && sim.reached_label) << report << sim.log;
+    // About $12F0 + 45: past $1300, well below $1400.
+    auto near_wrap = [](int64_t value) { return value >= 0x1300 && value < 0x1340; };
+    const int64_t r = Value_by_byte_names(sim, "_R", 2), d = Value_by_byte_names(sim, "_D", 4);
+    EXPECT_TRUE(near_wrap(r)) << "R = T0W gave " << r;
+    EXPECT_TRUE(near_wrap(d)) << "D = T0W gave " << d;
+    EXPECT_EQ(sim.byte("PAST"), 1) << "IF T0W >= $1300";
+    std::string sent;
+    for (const Port_write& write : log.Writes()) sent += static_cast<char>(write.value);
+    ASSERT_FALSE(sent.empty());
+    EXPECT_TRUE(near_wrap(std::stoll(sent))) << "HRSOUT DEC T0W sent " << sent;
+}
+
+// The line index of the first instruction that names the register as its
+// first operand, or -1.
+int First_naming(const std::vector<std::string>& instructions, const std::string& reg) {
+    const std::regex names("^\\t\\w+ " + reg + "(,|$)");
+    for (std::size_t n = 0; n < instructions.size(); ++n)
+        if (std::regex_search(instructions[n], names)) return static_cast<int>(n);
+    return -1;
+}
+
+// Movff's second operand: the register it writes.
+int First_writing(const std::vector<std::string>& instructions, const std::string& reg) {
+    const std::regex writes("^\\t(Movff \\w+,|Movwf )" + reg + "$");
+    for (std::size_t n = 0; n < instructions.size(); ++n)
+        if (std::regex_search(instructions[n], writes)) return static_cast<int>(n);
+    return -1;
+}
+
+std::vector<std::string> Lines_of_text(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+TEST(Register_pair_reads, TimerOneAndThreeAreReadLowByteFirstOnThe14And16BitCores) {
+    struct Pair_part {
+        const char* device;
+        std::vector<const char*> pairs;  // WORDs declared AT a timer's low byte
+    };
+    const Pair_part parts[] = {{"16F877A", {"TMR1L"}}, {"18F452", {"TMR1L", "TMR3L"}}};
+    for (const Pair_part& part : parts) {
+        for (const char* low : part.pairs) {
+            // Into another pair (TW2 = TW) the 16-bit core reads the low byte
+            // into W first; the 14-bit core keeps the writes' order.
+            std::vector<std::string> reads = {"R = TW", "D = TW", "IF TW > 1000 THEN B = 1",
+                                              "IF 1000 < TW THEN B = 2", "HRSOUT DEC TW"};
+            const bool core16 = std::string(part.device) == "18F452";
+            std::vector<std::string> lines = {std::string("DEVICE ") + part.device, "DECLARE HSERIAL_BAUD 9600",
+                                              std::string("DIM TW AS WORD AT ") + low, "DIM R AS WORD",
+                                              "DIM D AS DWORD", "DIM B AS BYTE"};
+            const bool second_pair = std::string(low) != "TMR1L";
+            lines.push_back(second_pair ? "DIM TW2 AS WORD AT TMR1L" : "DIM TW2 AS WORD AT CCPR1L");
+            lines.insert(lines.end(), reads.begin(), reads.end());
+            lines.insert(lines.end(), {"TW2 = TW", "TW = R", "END"});
+            if (core16) reads.push_back("TW2 = TW");
+            Chip_program program;
+            ASSERT_TRUE(program.Compile(lines)) << part.device << program.Report();
+            const std::string where = std::string(part.device) + " (" + low + "): ";
+            for (const std::string& read : reads) {
+                const auto text = Lines_of_text(program.Statement_text(read));
+                const int first_low = First_naming(text, "TW"), first_high = First_naming(text, "TWH");
+                ASSERT_GE(first_low, 0) << where << read;
+                ASSERT_GE(first_high, 0) << where << read;
+                EXPECT_LT(first_low, first_high) << where << read << "\n" << program.Statement_text(read);
+            }
+            // Into another pair: TW2's high byte written first all the same.
+            const auto copy = Lines_of_text(program.Statement_text("TW2 = TW"));
+            EXPECT_LT(First_writing(copy, "TW2H"), First_writing(copy, "TW2")) << where << "TW2 = TW";
+            const auto write = Lines_of_text(program.Statement_text("TW = R"));
+            EXPECT_LT(First_writing(write, "TWH"), First_writing(write, "TW")) << where << "TW = R";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quarlo::test
