@@ -48,8 +48,8 @@ namespace {
 // own tests (Pending_operand_programs_test and the others).
 const std::map<std::string, std::vector<uint64_t>> Everyday_seeds = {
     {"16F505", {389, 244, 1241, 439, 738, 120, 648, 1154, 48, 183, 255, 371, 408, 76, 88, 393}},
-    {"16F877A", {339, 320, 45, 96, 494, 1111, 1084, 862, 497, 61}},
-    {"18F452", {1056, 333, 1209, 985, 185, 411, 548, 637, 349}},
+    {"16F877A", {339, 1356, 636, 1213, 346, 409, 163, 40, 215, 1411, 45}},
+    {"18F452", {1056, 333, 1209, 985, 185, 247, 1135, 548, 32, 61}},
 };
 
 // The place of each BIT variable: "VT0" -> byte symbol and bit, from the
