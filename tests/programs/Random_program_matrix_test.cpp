@@ -35,6 +35,7 @@
 
 #include "programs/Program_text.h"
 #include "statements/Chip_program.h"
+#include "statements/Port_write_log.h"
 #include "support/Random_program.h"
 #include "support/Simulator.h"
 
@@ -44,14 +45,11 @@ namespace {
 // The seeds of the everyday run, per part: together they reach every
 // feature the generator writes on the part (the generator's own test holds
 // them to it). The faults earlier random programs found are held by their
-// own tests (Pending_operand_programs_test and the others); seeds 10 and 58
-// on the 16F877A and 7 on the 18F452 run two of those shapes besides: a sign
-// inside a lone parenthesised operand (VW0 = (-VB5)) and a DIG beside a
-// pending DWORD operand.
+// own tests (Pending_operand_programs_test and the others).
 const std::map<std::string, std::vector<uint64_t>> Everyday_seeds = {
-    {"16F505", {118, 434, 232, 768, 141, 504, 17, 67, 736, 263, 80, 139, 21}},
-    {"16F877A", {420, 399, 202, 710, 158, 770, 792, 787, 10, 58}},
-    {"18F452", {310, 323, 709, 593, 205, 141, 658, 86, 7}},
+    {"16F505", {389, 244, 1241, 439, 738, 120, 648, 1154, 48, 183, 255, 371, 408, 76, 88, 393}},
+    {"16F877A", {339, 1356, 636, 1213, 346, 409, 163, 40, 215, 1411, 45}},
+    {"18F452", {1056, 333, 1209, 985, 185, 247, 1135, 548, 32, 61}},
 };
 
 // The place of each BIT variable: "VT0" -> byte symbol and bit, from the
@@ -153,6 +151,82 @@ std::string Refusal_differences(const Random_program& p) {
     return out.str();
 }
 
+// The writes gpsim logged to the program's registers, counted per marked
+// statement run (from one write of RB_MK to the next): each run writes a
+// register at most once, and on the 16-bit core a statement that must
+// write it, once. (gpsim logs a register's writes at its own address only,
+// not through a mirror in another bank: on the 12- and 14-bit parts a
+// run may show none.) "" when they do.
+std::string Register_write_differences(const Random_program& p, const std::map<std::string, int64_t>& symbols,
+                                       const std::string& log_path) {
+    std::map<int, std::string> registers;
+    for (const auto& name : p.logged_registers)
+        if (const auto at = symbols.find(name); at != symbols.end()) registers[static_cast<int>(at->second)] = name;
+    const auto mark_at = symbols.find("RB_MK");
+    if (mark_at == symbols.end()) return "";
+    const int mark_address = static_cast<int>(mark_at->second);
+    std::ostringstream out;
+    int mark = 0;
+    std::map<std::string, int> counts;
+    std::set<std::string> told;
+    auto close = [&] {
+        if (mark <= 0 || mark > static_cast<int>(p.register_writes.size())) return;
+        const Random_register_write& w = p.register_writes[static_cast<std::size_t>(mark - 1)];
+        int total = 0;
+        for (const auto& [name, n] : counts) total += n;
+        const bool right = total == 1 || (total == 0 && (w.may_skip || p.part.core != 18));
+        if (right || !told.insert(w.statement).second) return;
+        out << "\"" << w.statement << "\" wrote ";
+        if (total == 0) out << "no register ";
+        for (const auto& [name, n] : counts) out << name << " " << n << (n == 1 ? " time " : " times ");
+        out << "in one run (" << (w.may_skip ? "at most once" : "once") << " expected)\n";
+    };
+    std::ifstream in(log_path);
+    std::string line, cycle, last;
+    while (std::getline(in, line)) {
+        if (line.rfind("0x", 0) == 0) {
+            cycle = line.substr(0, line.find(' '));
+            continue;
+        }
+        const auto wrote = line.find("Wrote: 0x");
+        const auto open = line.rfind("(0x");
+        if (wrote == std::string::npos || open == std::string::npos) continue;
+        const int address = static_cast<int>(std::stoul(line.substr(open + 3, 4), nullptr, 16));
+        // gpsim lists the write before a breakpoint twice.
+        const std::string key = cycle + "@" + std::to_string(address);
+        if (key == last) continue;
+        last = key;
+        if (address == mark_address) {
+            close();
+            mark = static_cast<int>(std::stoul(line.substr(wrote + 9, 4), nullptr, 16));
+            counts.clear();
+        } else if (const auto r = registers.find(address); r != registers.end() && mark > 0) {
+            ++counts[r->second];
+        }
+    }
+    close();
+    return out.str();
+}
+
+// The chip's registers gpsim showed at the end ("trisc = 0x15"), one line
+// per command in order, against the model's. "" when they agree.
+std::string Chip_register_differences(const Random_program& p, const std::string& shown, const std::string& where) {
+    std::ostringstream out;
+    static const std::regex value(R"((\w+) = 0x([0-9A-Fa-f]+))");
+    std::vector<uint32_t> values;
+    for (auto it = std::sregex_iterator(shown.begin(), shown.end(), value); it != std::sregex_iterator(); ++it)
+        values.push_back(static_cast<uint32_t>(std::stoul((*it)[2].str(), nullptr, 16)));
+    for (std::size_t i = 0; i < p.chip_registers.size(); ++i) {
+        const Random_chip_register& r = p.chip_registers[i];
+        if (i < values.size() && (values[i] & r.mask) == (r.expected & r.mask)) continue;
+        out << where << ": the chip's " << r.name << " expected " << (r.expected & r.mask) << ", got ";
+        if (i < values.size()) out << (values[i] & r.mask);
+        else out << "nothing";
+        out << " (set last by: " << r.set_by << ")\n";
+    }
+    return out.str();
+}
+
 // Compiles, assembles and runs one program; the differences in words.
 Program_run Run_random_program(const Random_program& p) {
     const auto start = std::chrono::steady_clock::now();
@@ -173,7 +247,21 @@ Program_run Run_random_program(const Random_program& p) {
     } else {
         if (const std::string w = Warning_differences(p, Warnings_of(program.Result())); !w.empty())
             out << where << ": the warnings differ from the model's\n" << w << program.Report();
-        const Simulation sim = program.Run(p.part.device, p.stop_label, Random_cycles);
+        // The writes to the registers and to the mark, logged.
+        const Temp_folder log_folder;
+        const std::string log_path = log_folder.file("WRITES.LOG");
+        auto options = Simulation_options::For(p.part.device, p.stop_label, Random_cycles);
+        const auto symbols = Read_listing_symbols(program.Listing());
+        if (!p.register_writes.empty()) {
+            options.setup_commands = {"log on \"" + log_path + "\""};
+            for (const auto& name : p.logged_registers)
+                if (const auto at = symbols.find(name); at != symbols.end())
+                    options.setup_commands.push_back("log w " + std::to_string(at->second));
+            if (const auto at = symbols.find("RB_MK"); at != symbols.end())
+                options.setup_commands.push_back("log w " + std::to_string(at->second));
+        }
+        for (const Random_chip_register& r : p.chip_registers) options.extra_commands.push_back(r.name);
+        const Simulation sim = Simulate_file(Compile_fixture::Output(program.source, ".cod"), options);
         if (!sim.ok() || !sim.reached_label) {
             out << where << ": the program did not reach " << p.stop_label
                 << " within " << Random_cycles << " cycles" << (p.handler ? " (the timer handler runs between)" : "")
@@ -203,6 +291,10 @@ Program_run Run_random_program(const Random_program& p) {
                 values << "\n";
             }
             out << values.str();
+            out << Chip_register_differences(p, sim.extra_output, where);
+            if (!p.register_writes.empty())
+                if (const std::string w = Register_write_differences(p, symbols, log_path); !w.empty())
+                    out << where << ": the register writes differ from the model's\n" << w;
         }
         if (const std::string r = Refusal_differences(p); !r.empty()) out << where << ": " << r;
     }
@@ -323,7 +415,17 @@ std::set<std::string> Wanted_features(const Random_part& part) {
         "LOOKDOWN that finds nothing", "LOOKDOWN as a function", "SETBIT", "CLEARBIT", "LOADBIT", "GETBIT",
         "a bit position in a variable", "name.n as a target", "name.n read", "name.n read in an expression",
         "a port as a target", "a timer as a target", "a shift into a port", "a shift into a timer",
-        "a sign into a port", "a sign into a timer", "a function word into a device register"};
+        "a sign into a port", "a sign into a timer", "a function word into a device register",
+        "a port bit as a target", "HIGH, LOW and TOGGLE of a port pin", "SETBIT, CLEARBIT and LOADBIT of a port",
+        "a port bit at a run-time position",
+        // Floating-point and named constants.
+        "a comparison of BIT with a float constant", "a comparison of BYTE with a float constant",
+        "a comparison of WORD with a float constant", "a float constant at its operand type's end",
+        "a float constant beside an array element", "a fraction as the whole value of an integer",
+        "a named constant (CON)", "a named constant (SYMBOL)", "a named fraction", "a named negative constant",
+        "a named constant in an expression", "a named constant as the whole value", "a named constant in a condition",
+        "a named constant in a FOR head", "a table that yields nothing into a register",
+        "a table that yields nothing into an array element", "a table that yields nothing into a plain variable"};
     for (const char* op : {"+", "-", "*", "/", "//", "&", "|", "^", "<<", ">>", "**", "*/", "MAX", "MIN", "DIG",
                            "REV"})
         wanted.insert(std::string("operator ") + op);
@@ -347,8 +449,17 @@ std::set<std::string> Wanted_features(const Random_part& part) {
                        "a comparison of FLOAT with a float constant", "DATA and READ", "READ at an offset", "RESTORE",
                        "READ of more than a byte", "EWRITE and EREAD", "EWRITE of a WORD", "SWAP with a BIT",
                        "the handler runs IF ... ELSE", "the handler runs FOR", "the handler runs INC and DEC",
-                       "the handler runs SETBIT and CLEARBIT", "the handler runs LOOKDOWN"});
+                       "the handler runs SETBIT and CLEARBIT", "the handler runs LOOKDOWN",
+                       "a comparison of DWORD with a float constant", "a negative float constant beside a DWORD",
+                       "a named constant in a FLOAT expression", "a float constant in an integer expression",
+                       "a three-operand FLOAT expression without a FLOAT variable",
+                       "a negated integer operand into a FLOAT"});
     }
+    if (part.core == 12)
+        wanted.insert({"TRIS changed in place (12-bit)", "OPTION_REG changed in place (12-bit)",
+                       "a 12-bit TRIS or OPTION_REG changed by INC, DEC or SWAP",
+                       "a 12-bit TRIS or OPTION_REG bit at a run-time position"});
+    if (part.core == 18) wanted.insert("a running 16-bit timer read as a WORD");
     return wanted;
 }
 

@@ -71,7 +71,9 @@ std::optional<Unit> Generator::Bit_statement() {
         // One operand, signed or not, or 0 and 1.
         if (rng_.chance(25)) {
             const uint32_t v = static_cast<uint32_t>(rng_.below(2));
-            unit.text = name + " = " + std::to_string(v);
+            const bool named = Name_it(40);
+            if (named) Feature("a named constant as the whole value");
+            unit.text = name + " = " + (named ? Named(std::to_string(v)) : std::to_string(v));
             unit.run = [this, target, v] {
                 Set(target, 0, v);
                 return true;
@@ -193,12 +195,49 @@ std::optional<Unit> Generator::Single_statement() {
     // The value as the statement runs.
     std::function<std::optional<uint32_t>()> value;
     const int form = rng_.below(10);
-    if (form < 3) {
+    const bool named = form < 3 && Name_it(35);
+    bool sign_in_name = false;
+    if (form < 3 && rng_.chance(25) && !element_target && !vars_[static_cast<std::size_t>(target.var)].reg) {
+        // A constant with a fraction, or a whole one written with a point:
+        // into an integer truncated toward zero (with a warning), into a
+        // FLOAT as a FLOAT holds it; a negative one into a DWORD or FLOAT.
+        static const std::vector<std::string> fractions = {"2.5", "0.75", "100.25", "1000.5", "7.0", "12.0", "254.75",
+                                                           "-2.5", "-0.5", "-300.25", "-7.0"};
+        std::string text = rng_.one_of(fractions);
+        const bool is_signed = dest == Kind::dword || dest == Kind::floating;
+        if (text.starts_with("-") && !is_signed) text.erase(0, 1);
+        if (!is_signed || sign == "~" || text.starts_with("-")) sign.clear();
+        const double x = (sign == "-" ? -1 : 1) * std::stod(text);
+        if (dest == Kind::byte && x > 255) return std::nullopt;
+        source = named ? Named(text) : text;
+        uint32_t v;
+        if (dest == Kind::floating) {
+            v = Float_bits(static_cast<float>(x));
+        } else {
+            const auto t = static_cast<int64_t>(std::trunc(x));
+            v = static_cast<uint32_t>(t) & Mask(bits);
+            // (The sign before it is the statement's, after the warning.)
+            const int64_t shown = std::trunc(std::stod(text));
+            unit.warnings.push_back({0, "Value will be truncated to " + std::to_string(shown) + " in order to fit a " +
+                                            Kind_text(dest) + " variable",
+                                     named || text.ends_with(".0") || !sign.empty()});
+            Feature("a fraction as the whole value of an integer");
+        }
+        value = [v]() -> std::optional<uint32_t> { return v; };
+        if (named) Feature("a named constant as the whole value");
+    } else if (form < 3) {
         uint32_t k = rng_.chance(50) ? rng_.one_of(Byte_values) : rng_.one_of(Word_values);
         // A constant too wide for its target is written with a warning:
         // kept out of the registers, whose writes are checked alone.
         if (vars_[static_cast<std::size_t>(target.var)].reg && k > 255) k &= 255u;
-        source = Literal_text(k);
+        // A named negative constant: into a DWORD or FLOAT.
+        const bool named_negative = named && sign.empty() && (dest == Kind::dword || dest == Kind::floating) &&
+                                    k > 0 && rng_.chance(40);
+        source = named ? Named((named_negative ? "-" : "") + std::to_string(k)) : Literal_text(k);
+        // (Its sign is the value's, not written before the name.)
+        if (named_negative) sign = "-";
+        sign_in_name = named_negative;
+        if (named) Feature("a named constant as the whole value");
         uint32_t v;
         if (dest == Kind::floating) {
             const int32_t s = sign == "-" ? -static_cast<int32_t>(k) : sign == "~" ? ~static_cast<int32_t>(k)
@@ -208,7 +247,8 @@ std::optional<Unit> Generator::Single_statement() {
             v = (sign == "-" ? 0u - k : sign == "~" ? ~k : k) & Mask(bits);
             // (An element's store says nothing.)
             if (sign.empty() && dest != Kind::dword && k > Mask(bits) && !element_target) {
-                unit.warnings.push_back({0, std::string("Value will overflow a ") + Kind_text(dest) + " size variable"});
+                unit.warnings.push_back(
+                    {0, std::string("Value will overflow a ") + Kind_text(dest) + " size variable", named});
                 Feature("a constant too wide for its target (a warning)");
             }
         }
@@ -271,7 +311,7 @@ std::optional<Unit> Generator::Single_statement() {
         }
     }
     if (dest == Kind::floating && !sign.empty()) Feature("signed values into a FLOAT");
-    unit.text = target_text + " = " + sign + source;
+    unit.text = target_text + " = " + (sign_in_name ? "" : sign) + source;
     unit.lines.push_back(unit.text);
     unit.run = [this, target, value] {
         const int element = target.type == Node::Type::element ? Element_index(target, vars_) : 0;
@@ -336,18 +376,20 @@ std::optional<Unit> Generator::Float_statement() {
             return n;
         }
         const int pick = rng_.below(10);
-        if (pick < 3) {
-            Node n;
-            n.type = Node::Type::float_literal;
-            n.text = rng_.one_of(Float_texts);
-            n.fvalue = std::stof(n.text);
-            return n;
+        Node n;
+        if (pick < 3) n = Float_literal_node(rng_.one_of(Float_texts));
+        else if (pick < 4) n = Literal_node(static_cast<uint32_t>(rng_.between(1, 1000)));
+        else return Variable_node(rng_.one_of(ints));
+        if (Name_it(30)) {
+            Feature("a named constant in a FLOAT expression");
+            return Named_literal(std::move(n));
         }
-        if (pick < 4) return Literal_node(static_cast<uint32_t>(rng_.between(1, 1000)));
-        return Variable_node(rng_.one_of(ints));
+        return n;
     };
     const int operands = rng_.between(2, 3);
-    const bool with_float_var = !into_float || rng_.chance(85);
+    // Without a FLOAT variable: a floating-point constant makes the
+    // expression one of FLOAT arithmetic, into a FLOAT or an integer.
+    const bool with_float_var = rng_.chance(into_float ? 70 : 60);
     const int float_at = with_float_var ? rng_.below(operands) : -1;
     Node e;
     e.type = Node::Type::binary;
@@ -372,16 +414,32 @@ std::optional<Unit> Generator::Float_statement() {
             e.kids.push_back(std::move(inner));
         }
     }
-    const bool has_float = Has_kind(e, Kind::floating);
-    // A float constant stands only beside a FLOAT variable.
+    // Two integer variables into a FLOAT, one with a minus before it: a
+    // 32-bit signed integer first (a quotient an integer one), the sign
+    // changing no magnitude.
+    if (into_float && operands == 2 && !with_float_var && e.kids[0].type == Node::Type::variable &&
+        e.kids[1].type == Node::Type::variable && rng_.chance(40)) {
+        Node& negated = e.kids[static_cast<std::size_t>(rng_.below(2))];
+        Node s;
+        s.type = Node::Type::sign;
+        s.op = "-";
+        s.kids.push_back(std::move(negated));
+        negated = std::move(s);
+        Feature("a negated integer operand into a FLOAT");
+    }
     std::function<bool(const Node&)> has_float_literal = [&](const Node& n) {
         if (n.type == Node::Type::float_literal) return true;
         for (const Node& k : n.kids)
             if (has_float_literal(k)) return true;
         return false;
     };
-    if (!has_float && has_float_literal(e)) return std::nullopt;
+    const bool float_variable = Has_kind(e, Kind::floating);
+    const bool has_float = float_variable || has_float_literal(e);
     if (!has_float && dest != Kind::floating) return std::nullopt;
+    if (!float_variable && has_float_literal(e)) {
+        if (dest != Kind::floating) Feature("a float constant in an integer expression");
+        else if (operands == 3) Feature("a three-operand FLOAT expression without a FLOAT variable");
+    }
     unit.text = vars_[static_cast<std::size_t>(target)].name + " = " + Print(e, true);
     unit.lines.push_back(unit.text);
     unit.run = [this, target, dest, e, has_float] {
@@ -507,10 +565,46 @@ std::optional<Unit> Generator::Div32_without_product() {
     return unit;
 }
 
+Node Generator::Table_destination(const std::vector<Kind>& kinds, std::string& text) {
+    Node t;
+    if (rng_.chance(25) && !Arrays().empty()) {
+        t.type = Node::Type::element;
+        t.var = rng_.one_of(Arrays());
+        Index(t, vars_[static_cast<std::size_t>(t.var)]);
+        text = vars_[static_cast<std::size_t>(t.var)].name + "[" + t.index_text + "]";
+        return t;
+    }
+    t.type = Node::Type::variable;
+    t.var = Target(kinds, true);
+    if (t.var < 0) return t;
+    text = vars_[static_cast<std::size_t>(t.var)].name;
+    // A table that yields nothing writes no register.
+    if (vars_[static_cast<std::size_t>(t.var)].reg) register_may_skip_ = true;
+    return t;
+}
+
+bool Generator::Table_store(const Node& destination, uint32_t value) {
+    const Variable& v = vars_[static_cast<std::size_t>(destination.var)];
+    const int element = destination.type == Node::Type::element ? Element_index(destination, vars_) : 0;
+    if (element < 0 || element >= v.count()) return false;
+    Set(destination.var, element, value & Mask(Bits(v.kind)));
+    return true;
+}
+
+// The destination is left as it was.
+bool Generator::Table_miss(const Node& destination) {
+    const int element = destination.type == Node::Type::element ? Element_index(destination, vars_) : 0;
+    if (element < 0 || element >= vars_[static_cast<std::size_t>(destination.var)].count()) return false;
+    Feature(destination.type == Node::Type::element           ? "a table that yields nothing into an array element"
+            : vars_[static_cast<std::size_t>(destination.var)].reg ? "a table that yields nothing into a register"
+                                                                   : "a table that yields nothing into a plain variable");
+    return true;
+}
+
 std::optional<Unit> Generator::Lookup_statement() {
     Unit unit;
     const auto bytes = Of(Kind::byte);
-    const int index_var = rng_.one_of(bytes);
+    int index_var = rng_.one_of(bytes);
     const bool long_form = rng_.chance(45);
     // An entry: a constant, or a variable read when the statement runs.
     std::vector<std::pair<int, uint32_t>> entries;
@@ -540,24 +634,30 @@ std::optional<Unit> Generator::Lookup_statement() {
             texts.push_back(Literal_text(entries.back().second));
         }
     }
-    // An index past the list leaves the variable as it was.
-    const int target = long_form ? Target({Kind::word}) : Target({Kind::byte, Kind::word});
-    if (target < 0 || target == index_var) return std::nullopt;
+    // Often an index past the list.
+    if (rng_.chance(35)) {
+        std::vector<int> past;
+        for (int i : bytes)
+            if (vars_[static_cast<std::size_t>(i)].values[0] >= entries.size()) past.push_back(i);
+        if (!past.empty()) index_var = rng_.one_of(past);
+    }
+    // An index past the list leaves the destination as it was.
+    std::string name;
+    const Node target = Table_destination(long_form ? std::vector<Kind>{Kind::word} : std::vector<Kind>{Kind::byte, Kind::word},
+                                          name);
+    if (target.var < 0 || (target.type == Node::Type::variable && target.var == index_var)) return std::nullopt;
     std::string list;
     for (const auto& t : texts) list += (list.empty() ? "" : ", ") + t;
     const std::string word = long_form ? "LOOKUPL" : "LOOKUP";
-    const std::string& name = vars_[static_cast<std::size_t>(target)].name;
     const std::string& index_name = vars_[static_cast<std::size_t>(index_var)].name;
     unit.text = rng_.chance(50) ? word + " " + index_name + ", [" + list + "], " + name
                                 : name + " = " + word + " " + index_name + ", [" + list + "]";
     unit.lines.push_back(unit.text);
     unit.run = [this, entries, index_var, target] {
         const uint32_t index = vars_[static_cast<std::size_t>(index_var)].values[0];
-        if (index >= entries.size()) return true;
+        if (index >= entries.size()) return Table_miss(target);
         const auto& [var, value] = entries[index];
-        const uint32_t v = var < 0 ? value : vars_[static_cast<std::size_t>(var)].values[0];
-        Set(target, 0, v & Mask(Bits(vars_[static_cast<std::size_t>(target)].kind)));
-        return true;
+        return Table_store(target, var < 0 ? value : vars_[static_cast<std::size_t>(var)].values[0]);
     };
     Feature(word);
     if (vars_[static_cast<std::size_t>(index_var)].values[0] >= entries.size()) Feature(word + " past its list");
@@ -677,8 +777,28 @@ std::optional<Unit> Generator::Str_statement() {
 }
 
 // One statement of the program, or of a block's body at `depth` (0: the
-// program's own).
+// program's own); one that writes a device register is marked.
 std::optional<Unit> Generator::Statement(int depth) {
+    const bool outer = register_target_, outer_skip = register_may_skip_;
+    register_target_ = register_may_skip_ = false;
+    auto unit = Any_statement(depth);
+    if (unit && register_target_ && !Mark_register_write(*unit, register_may_skip_)) unit.reset();
+    register_target_ = outer;
+    register_may_skip_ = outer_skip;
+    return unit;
+}
+
+// The mark before a statement that writes a device register: its number
+// into RB_MK, from which the write log counts the register's writes.
+bool Generator::Mark_register_write(Unit& unit, bool may_skip) {
+    if (program_.register_writes.size() >= 255) return false;
+    program_.register_writes.push_back({unit.text, may_skip});
+    unit.lines.insert(unit.lines.begin(), "RB_MK = " + std::to_string(program_.register_writes.size()));
+    for (Random_warning& w : unit.warnings) ++w.line;
+    return true;
+}
+
+std::optional<Unit> Generator::Any_statement(int depth) {
     const bool flow = families_.flow && depth < 2;
     const int pick = rng_.below(flow ? (wide() ? 132 : 124) : 100);
     if (pick >= 100) {
@@ -704,9 +824,14 @@ std::optional<Unit> Generator::Statement(int depth) {
     if (pick < 80) return families_.lookup ? Lookdown_statement() : std::nullopt;
     if (pick < 85) return families_.bits ? Bit_position_statement() : std::nullopt;
     if (pick < 88) return families_.bits ? Bit_of_name_statement() : std::nullopt;
-    if (pick < 92) return families_.data ? Read_statement() : std::nullopt;
+    if (pick < 92) {
+        if (families_.data) return Read_statement();
+        return families_.registers && part_.core == 12 ? Shadow_statement() : std::nullopt;
+    }
     if (pick < 95) return families_.eeprom && depth == 0 ? Eeprom_statement() : std::nullopt;
-    return families_.registers ? Register_statement() : std::nullopt;
+    if (pick < 97) return families_.registers ? Register_statement() : std::nullopt;
+    if (pick < 99 || part_.core != 18) return families_.registers ? Port_bit_statement() : std::nullopt;
+    return families_.registers ? Timer16_statement() : std::nullopt;
 }
 
 }  // namespace quarlo::test::random_program

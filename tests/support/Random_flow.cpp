@@ -9,7 +9,9 @@
 // what the model counted.
 #include <algorithm>
 #include <cmath>
+#include <iomanip>
 #include <limits>
+#include <sstream>
 
 #include "support/Random_generator.h"
 
@@ -127,9 +129,33 @@ void Generator::Constant_beside(Node& constant, const Node& other, const std::st
     const int64_t bottom = kind == "D" || kind == "FL" ? Int32_min + 1 : 0;
     if (kind == "FL" && rng_.chance(40)) {
         static const std::vector<std::string> texts = {"0.5", "1.5", "2.25", "10.5", "100.25", "7.0", "12.0"};
-        constant.type = Node::Type::float_literal;
-        constant.text = rng_.one_of(texts);
-        constant.fvalue = std::stof(constant.text);
+        constant = Float_literal_node(rng_.one_of(texts));
+        return;
+    }
+    if (kind != "FL" && rng_.chance(18)) {
+        // A floating-point constant beside an integer operand, compared by
+        // its value: whole or with a fraction, near the operand's value or
+        // its type's ends; negative only beside a DWORD (beside an unsigned
+        // operand the sign is refused or taken as a two's complement).
+        static const std::vector<double> fractions = {0.0, 0.5, 0.25, 0.75};
+        const int near = rng_.below(10);
+        const int64_t whole = near < 7 ? now + rng_.between(-1, 1) : near < 9 ? top : bottom;
+        const double fraction = rng_.one_of(fractions);
+        double x = static_cast<double>(whole) + (rng_.chance(50) ? fraction : -fraction);
+        x = std::clamp(x, kind == "D" ? -2147483647.75 : 0.0, static_cast<double>(top) + 0.75);
+        if (kind == "D" && x >= 0 && rng_.chance(25)) x = -x - 0.5;
+        std::ostringstream text;
+        text << std::fixed << std::setprecision(2) << x;
+        std::string t = text.str();
+        if (t.ends_with("0")) t.pop_back();
+        constant = Float_literal_node(t);
+        if (Name_it(30)) {
+            constant = Named_literal(std::move(constant));
+            Feature("a named constant in a condition");
+        }
+        if (near >= 7) Feature("a float constant at its operand type's end");
+        if (x < 0) Feature("a negative float constant beside a DWORD");
+        if (other.type == Node::Type::element) Feature("a float constant beside an array element");
         return;
     }
     int64_t v = rng_.chance(60) ? now + rng_.between(-1, 1) : rng_.chance(50) ? rng_.between(0, 20) : now * 2 + 3;
@@ -152,6 +178,12 @@ void Generator::Constant_beside(Node& constant, const Node& other, const std::st
         constant.literal_sign = ' ';
     }
     constant.text = std::to_string(constant.value);
+    // A name stands for a negative constant beside a signed operand only
+    // (beside an unsigned one the sign's warning is the literal's).
+    if (!(minus && unsigned_side) && Name_it(25)) {
+        constant = Named_literal(std::move(constant));
+        Feature("a named constant in a condition");
+    }
 }
 
 Condition Generator::Draw_condition(bool handler, int relations) {
@@ -524,6 +556,20 @@ std::optional<Unit> Generator::For_statement(int depth) {
             Feature("FOR with a variable start");
         }
     }
+    // Constants written by their names.
+    if (start_var < 0 && Name_it(30)) {
+        start_text = Named(start_text);
+        Feature("a named constant in a FOR head");
+    }
+    if (limit_var < 0 && limit_node.type != Node::Type::binary && Name_it(30)) {
+        limit_text = Named(limit_text);
+        Feature("a named constant in a FOR head");
+    }
+    std::string step_text = std::to_string(step);
+    if (step_var < 0 && Name_it(30)) {
+        step_text = Named(step_text);
+        Feature("a named constant in a FOR head");
+    }
     const int path = New_counter();
     if (path < 0) return std::nullopt;
     const bool one_line = rng_.chance(25);
@@ -531,7 +577,7 @@ std::optional<Unit> Generator::For_statement(int depth) {
     body.push_back(Counter_line(path, 1));
     std::string head = "FOR " + counter_name + " = " + start_text + " TO " + limit_text;
     if (step_var >= 0) head += std::string(" STEP ") + (up ? "" : "-") + vars_[static_cast<std::size_t>(step_var)].name;
-    else if (step != 1 || !up) head += std::string(" STEP ") + (up ? "" : "-") + std::to_string(step);
+    else if (step != 1 || !up) head += std::string(" STEP ") + (up ? "" : "-") + step_text;
     const bool named = rng_.chance(40);
     const std::string next = named ? "NEXT " + counter_name : "NEXT";
     if (named) Feature("NEXT naming its variable");

@@ -93,6 +93,8 @@ struct Variable {
     bool hidden = false;      // a result of the handler: no operand
     bool counter = false;     // a path counter (RB_K...): no operand, no target
     bool declared = true;     // given a DIM line (a device register is not)
+    bool probe = false;       // a result a statement leaves for the test: no operand, no target
+    std::string chip_name;    // a 12-bit TRIS or OPTION: gpsim's name of the chip's own register (its RAM copy apart)
     std::optional<Register_read> reg;  // a device register: a target only
     std::string read_name;    // a register read through another name (LATB for PORTB)
     std::vector<uint32_t> values;  // one per element; a FLOAT holds its IEEE bits
@@ -139,7 +141,9 @@ struct Node {
     uint32_t value = 0;      // literal: the magnitude written
     char literal_sign = ' '; // literal: "-" or "~" written before it
     std::string text;        // literal, float literal: as written
-    float fvalue = 0;        // float literal
+    float fvalue = 0;        // float literal: as a FLOAT holds it
+    double exact = 0;        // float literal: the value written (a comparison takes it whole)
+    bool named = false;      // literal, float literal: written by a SYMBOL or CON name (text), its sign within
     std::vector<Node> kids;  // binary 2; sign and group 1; function: its arguments
 };
 
@@ -225,6 +229,7 @@ struct Float_held {
     bool literal = false;
     int bits = 32;
     uint32_t u = 0;
+    bool negated = false;  // an integer variable with a minus before it
 
     // The integer as a FLOAT takes it: a BYTE or WORD unsigned, a DWORD signed.
     int64_t integer() const { return bits == 32 ? static_cast<int64_t>(static_cast<int32_t>(u)) : u; }
@@ -297,6 +302,7 @@ struct Families {
     bool data = false;       // DATA, READ and RESTORE
     bool eeprom = false;     // EWRITE and EREAD
     bool registers = false;  // PORTB and a timer as targets
+    bool named = false;      // SYMBOL and CON constants where literals stand
     int max_operands = 4;
 };
 
@@ -356,6 +362,13 @@ private:
     void Index(Node& n, const Variable& array);
     Node Variable_node(int i);
     Node Literal_node(uint32_t v, char sign = ' ');
+    Node Float_literal_node(const std::string& text);
+    // The name of a SYMBOL or CON constant of the value (a decimal text),
+    // declared at the program's head, one per value; a literal node written
+    // by its name (not one written with ~).
+    std::string Named(const std::string& value);
+    Node Named_literal(Node n);
+    bool Name_it(int percent) { return families_.named && rng_.chance(percent); }
     Node Leaf(bool handler, bool allow_function, int& functions);
     Node Signed(Node n);
     Node Function_node(bool handler);
@@ -372,8 +385,12 @@ private:
     Unit Starting_values();
     std::vector<std::string> Handler(std::vector<Random_result>& results);
 
-    // Statements (Random_assignments.cpp).
+    // Statements (Random_assignments.cpp). Statement draws one and marks it
+    // when it writes a device register (Mark_register_write): false when no
+    // mark number is left.
     std::optional<Unit> Statement(int depth);
+    std::optional<Unit> Any_statement(int depth);
+    bool Mark_register_write(Unit& unit, bool may_skip);
     std::optional<Unit> Expression_statement(bool into_element);
     std::optional<Unit> Bit_statement();
     std::optional<Unit> Constant_statement();
@@ -383,6 +400,14 @@ private:
     std::optional<Unit> Div32_statement();
     std::optional<Unit> Div32_without_product();
     std::optional<Unit> Lookup_statement();
+    // The destination of a table statement (LOOKUP, LOOKDOWN ...): a
+    // variable, a device register or an array element (type element), its
+    // text; var -1 for none. Table_store sets it, and Table_miss notes a
+    // table that yields nothing there; each false when an element's index
+    // lies past its array.
+    Node Table_destination(const std::vector<Kind>& kinds, std::string& text);
+    bool Table_store(const Node& destination, uint32_t value);
+    bool Table_miss(const Node& destination);
     std::optional<Unit> Bcd_statement();
     std::optional<Unit> Str_statement();
 
@@ -406,6 +431,9 @@ private:
     std::optional<Unit> Read_statement();
     std::optional<Unit> Eeprom_statement();
     std::optional<Unit> Register_statement();
+    std::optional<Unit> Port_bit_statement();
+    std::optional<Unit> Shadow_statement();
+    std::optional<Unit> Timer16_statement();
     bool Handler_statement(std::vector<std::string>& lines, int made);
     std::optional<Random_refusal> Refusal();
 
@@ -423,10 +451,14 @@ private:
     int loop_steps_ = 0;       // body runs of the program's loops so far
     int div32_free_ = -1;      // a variable only a DIV32 with no product writes
     bool no_products_ = false; // the program multiplies nothing (its DIV32 has no product)
+    bool register_target_ = false;   // the statement being drawn writes a device register
+    bool register_may_skip_ = false; // ... or may leave it unwritten (a table that yields nothing)
     std::map<int, uint32_t> eeprom_;   // the EEPROM bytes the program wrote
     int data_pointer_ = 0;             // where READ reads next
     std::vector<uint8_t> data_bytes_;  // the DATA table
     std::vector<std::string> data_items_;
+    std::map<std::string, std::pair<std::string, bool>> named_;  // value -> name, CON (else SYMBOL)
+    std::vector<std::string> constant_lines_;                     // their declarations
 };
 
 }  // namespace quarlo::test::random_program

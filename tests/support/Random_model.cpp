@@ -95,7 +95,7 @@ std::string Print(const Node& n, bool right_end) {
             return (n.op.empty() ? "?" : n.op) + (n.bit >= 0 ? "." + std::to_string(n.bit) : "");
         case Node::Type::element: return n.op + "[" + n.index_text + "]";
         case Node::Type::literal:
-            return (n.literal_sign == ' ' ? std::string() : std::string(1, n.literal_sign)) + n.text;
+            return (n.literal_sign == ' ' || n.named ? std::string() : std::string(1, n.literal_sign)) + n.text;
         case Node::Type::float_literal: return n.text;
         case Node::Type::sign: return n.op + Print(n.kids[0], right_end);
         case Node::Type::group: return "(" + Print(n.kids[0], true) + ")";
@@ -409,6 +409,11 @@ Float_held Float_model::Eval(const Node& n) {
         case Node::Type::group: return Eval(n.kids[0]);
         case Node::Type::sign: {
             Float_held h = Eval(n.kids[0]);
+            if (!h.is_float && n.op == "-" && n.kids[0].type == Node::Type::variable && !h.literal) {
+                // A negated integer: a 32-bit signed integer of the opposite sign.
+                if (h.integer() == std::numeric_limits<int32_t>::min()) refuse("a negation past 32 bits");
+                return {false, 0, false, 32, static_cast<uint32_t>(-h.integer()), true};
+            }
             if (!h.is_float || n.op != "-" || n.kids[0].type != Node::Type::variable)
                 refuse("a sign before an integer in a FLOAT expression");
             h.f = -h.f;
@@ -432,7 +437,8 @@ Float_held Float_model::Eval(const Node& n) {
         if (op == "+") v = l.integer() + r.integer();
         else if (op == "-") v = l.integer() - r.integer();
         else if (op == "*") v = l.integer() * r.integer();
-        else if (r.integer() <= 0 || l.integer() < 0) refuse("an integer division a FLOAT step leaves open");
+        else if (r.integer() == 0 || ((r.integer() < 0 || l.integer() < 0) && !l.negated && !r.negated))
+            refuse("an integer division a FLOAT step leaves open");
         else v = l.integer() / r.integer();
         const Float_held i{false, 0, false, 32, static_cast<uint32_t>(v)};
         if (partial_dword) return i;
@@ -502,7 +508,7 @@ Compared Operand_value(const Node& n, const std::vector<Variable>& vars) {
         case Node::Type::float_literal:
             c.kind = "NM";
             c.is_float = true;
-            c.f = n.fvalue;
+            c.f = n.exact;
             return c;
         default: {
             // An expression: worked out into a WORD temporary.

@@ -87,6 +87,7 @@ Families Choose_families(Rng& rng, int core, bool handler) {
     f.data = wide && rng.chance(40);
     f.eeprom = wide && rng.chance(35);
     f.registers = rng.chance(core == 12 ? 45 : 55);
+    f.named = rng.chance(50);
     return f;
 }
 
@@ -149,7 +150,7 @@ std::vector<int> Generator::Of(Kind kind, bool handler) const {
     std::vector<int> found;
     for (std::size_t i = 0; i < vars_.size(); ++i) {
         const Variable& v = vars_[i];
-        if (v.kind == kind && !v.array() && !v.hidden && !v.counter && !v.reg && v.handler == handler)
+        if (v.kind == kind && !v.array() && !v.hidden && !v.counter && !v.probe && !v.reg && v.handler == handler)
             found.push_back(static_cast<int>(i));
     }
     return found;
@@ -176,9 +177,10 @@ int Generator::Target(const std::vector<Kind>& kinds, bool registers) {
     if (registers && families_.registers && rng_.chance(25)) {
         std::vector<int> regs;
         for (std::size_t i = 0; i < vars_.size(); ++i)
-            if (vars_[i].reg) regs.push_back(static_cast<int>(i));
+            if (vars_[i].reg && vars_[i].chip_name.empty()) regs.push_back(static_cast<int>(i));
         if (!regs.empty()) {
             const int r = rng_.one_of(regs);
+            register_target_ = true;
             Feature(*vars_[static_cast<std::size_t>(r)].reg == Register_read::ram ||
                             *vars_[static_cast<std::size_t>(r)].reg == Register_read::now_only
                         ? "a timer as a target"
@@ -314,6 +316,41 @@ Node Generator::Literal_node(uint32_t v, char sign) {
     return n;
 }
 
+Node Generator::Float_literal_node(const std::string& text) {
+    Node n;
+    n.type = Node::Type::float_literal;
+    n.text = text;
+    n.exact = std::stod(text);
+    n.fvalue = static_cast<float>(n.exact);
+    return n;
+}
+
+std::string Generator::Named(const std::string& value) {
+    auto found = named_.find(value);
+    if (found == named_.end()) {
+        const std::string name = "VK" + std::to_string(named_.size());
+        // (CON takes no minus before its value: a negative one is a SYMBOL.)
+        const bool con = !value.starts_with("-") && rng_.chance(50);
+        constant_lines_.push_back(con ? name + " CON " + value : "SYMBOL " + name + " = " + value);
+        found = named_.emplace(value, std::make_pair(name, con)).first;
+    }
+    Feature(found->second.second ? "a named constant (CON)" : "a named constant (SYMBOL)");
+    if (value.find('.') != std::string::npos) Feature("a named fraction");
+    else if (value.starts_with("-")) Feature("a named negative constant");
+    return found->second.first;
+}
+
+Node Generator::Named_literal(Node n) {
+    if (n.type == Node::Type::float_literal) {
+        n.text = Named(n.text);
+        n.named = true;
+    } else if (n.type == Node::Type::literal && n.literal_sign != '~') {
+        n.text = Named((n.literal_sign == '-' ? "-" : "") + std::to_string(n.value));
+        n.named = true;
+    }
+    return n;
+}
+
 // A leaf of an integer expression.
 Node Generator::Leaf(bool handler, bool allow_function, int& functions) {
     const int pick = rng_.below(100);
@@ -333,6 +370,10 @@ Node Generator::Leaf(bool handler, bool allow_function, int& functions) {
         // A minus before a number past 2147483648 is a number past 32 bits,
         // which the compile warns of: none is written.
         if (sign == '-' && v > 0x80000000u) sign = '~';
+        if (sign != '~' && Name_it(25)) {
+            Feature("a named constant in an expression");
+            return Named_literal(Literal_node(v, sign));
+        }
         return Literal_node(v, sign);
     }
     if (pick < 17 && !handler) {
@@ -545,11 +586,26 @@ void Generator::Add_registers() {
     p.declared = false;
     p.reg = part_.core == 12 ? Register_read::port_six : part_.core == 14 ? Register_read::port_half : Register_read::latch;
     p.read_name = part_.core == 18 ? "LATB" : part_.core == 14 ? "PORTB & 15" : "PORTB & 55";
+    program_.logged_registers = {"PORTB"};
+    if (part_.core == 18) program_.logged_registers.push_back("LATB");
     if (part_.core == 12) {
+        // TRISC (PORTC, which the program leaves alone) and OPTION_REG,
+        // changed in place: their RAM copies, and the chip's own registers
+        // gpsim shows at the end.
+        for (const auto& [name, chip] : {std::pair<const char*, const char*>{"TRISC", "trisc"}, {"OPTION_REG", "option_reg"}}) {
+            const int shadow = Add(name, Kind::byte);
+            Variable& v = vars_[static_cast<std::size_t>(shadow)];
+            v.declared = false;
+            v.reg = Register_read::ram;
+            v.read_name = name;
+            v.chip_name = chip;
+            v.values[0] = name == std::string("TRISC") ? 0x3Fu : 0x97u;
+        }
         const int timer = Add("TMR0", Kind::byte);
         vars_[static_cast<std::size_t>(timer)].declared = false;
         vars_[static_cast<std::size_t>(timer)].reg = Register_read::now_only;
         vars_[static_cast<std::size_t>(timer)].read_name = "TMR0";
+        program_.logged_registers.push_back("TMR0");
         return;
     }
     for (const char* name : {"TMR1L", "TMR1H"}) {
@@ -557,6 +613,7 @@ void Generator::Add_registers() {
         vars_[static_cast<std::size_t>(timer)].declared = false;
         vars_[static_cast<std::size_t>(timer)].reg = Register_read::ram;
         vars_[static_cast<std::size_t>(timer)].read_name = name;
+        program_.logged_registers.push_back(name);
     }
 }
 
@@ -773,18 +830,26 @@ Random_program Generator::Make() {
     std::vector<std::pair<int, std::string>> copies;
     for (std::size_t i = 0; i < vars_.size(); ++i) {
         const Variable& v = vars_[i];
-        if (!v.reg || *v.reg == Register_read::now_only || v.set_by[0].empty()) continue;
+        if (!v.reg || *v.reg == Register_read::now_only || v.set_by[0].empty() || !v.chip_name.empty()) continue;
         const std::string copy = "RB_" + v.name;
         copies.emplace_back(static_cast<int>(i), copy);
         p.add({"DIM " + copy + " AS BYTE"});
     }
     p.add({"DIM RB_BAD AS BYTE", std::string("DIM RB_GOT AS ") + (wide() ? "DWORD" : "WORD")});
+    if (!program_.register_writes.empty()) p.add({"DIM RB_MK AS BYTE"});
+    if (std::any_of(vars_.begin(), vars_.end(), [](const Variable& v) { return v.name == "RB_TD"; }))
+        p.add({"DIM RB_T0W AS WORD AT TMR0L"});
+    p.add(constant_lines_);
     if (families_.registers) {
         // PORTB's pins 0 to 3 drive, 4 to 7 read their pull-ups (on the
         // 12-bit part every pin but RB3, an input only, drives; it is no
         // reset pin there, as the simulator lets what is written to the
-        // port reach it).
-        if (part_.core == 12) p.add({"TRISB = %001000", "OPTION_REG = %11010111"});
+        // port reach it, and its pull-up holds it at 1 whatever was
+        // written, so that a value worked out in the port itself takes
+        // that 1 into the pins it shifts or carries into). The pins start
+        // low.
+        p.add({"PORTB = 0"});
+        if (part_.core == 12) p.add({"TRISB = %001000", "OPTION_REG = %10010111", "TRISC = %111111"});
         else if (part_.core == 14) p.add({"TRISB = %11110000", "OPTION_REG.7 = 0"});
         else p.add({"TRISB = %11110000", "INTCON2.7 = 0"});
     }
@@ -877,6 +942,9 @@ Random_program Generator::Make() {
         program_.results.push_back({copy, copy + " (" + v.read_name + " read at the end)", 1, -1, v.read(v.values[0]),
                                     v.set_by[0]});
     }
+    for (const Variable& v : vars_)
+        if (!v.chip_name.empty() && !v.set_by[0].empty())
+            program_.chip_registers.push_back({v.chip_name, v.values[0], v.name == "TRISC" ? 0x3Fu : 0xFFu, v.set_by[0]});
     program_.results.push_back({"RB_BAD", "RB_BAD (the number of the failed check)", 1, -1, 0, ""});
     program_.results.insert(program_.results.end(), handler_results.begin(), handler_results.end());
     return program_;

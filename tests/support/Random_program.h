@@ -98,6 +98,26 @@ struct Random_refusal {
     std::string what;  // the refusal in words
 };
 
+// A statement that writes a device register: the program writes its number
+// (counted from 1) to RB_MK before it, and gpsim's write log counts each
+// logged register's writes from that mark to the next: a value is formed
+// first and the register written once (a table that yields nothing writes
+// it not at all).
+struct Random_register_write {
+    std::string statement;
+    bool may_skip = false;  // 0 or 1 writes (a LOOKUP past its list, a LOOKDOWN that finds nothing)
+};
+
+// A register of the chip that gpsim shows at the end (a 12-bit TRIS or
+// OPTION, which the program's RAM copy stands for): its gpsim name, the
+// value it must hold and the bits that count.
+struct Random_chip_register {
+    std::string name;  // "trisc", "option_reg"
+    uint32_t expected = 0;
+    uint32_t mask = 0xFF;
+    std::string set_by;
+};
+
 struct Random_program {
     uint64_t seed = 0;
     Random_part part{};
@@ -115,6 +135,11 @@ struct Random_program {
     std::vector<Random_warning> warnings;
     std::vector<std::string> allowed_warnings;
     std::vector<Random_refusal> refusals;
+    // The registers whose writes gpsim logs (PORTB, LATB, the timers) and the
+    // marked statements that write them (register_writes[m - 1] for mark m).
+    std::vector<std::string> logged_registers;
+    std::vector<Random_register_write> register_writes;
+    std::vector<Random_chip_register> chip_registers;
 
     // The source with line numbers, for a failure message.
     std::string Numbered() const;

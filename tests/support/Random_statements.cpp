@@ -122,13 +122,13 @@ std::optional<Unit> Generator::Lookdown_statement() {
     }
     std::vector<Kind> kinds = {Kind::byte, Kind::word};
     if (wide()) kinds.push_back(Kind::dword);
-    const int target = Target(kinds);
-    if (target < 0 || target == value_var) return std::nullopt;
+    std::string name;
+    const Node target = Table_destination(kinds, name);
+    if (target.var < 0 || (target.type == Node::Type::variable && target.var == value_var)) return std::nullopt;
     std::string list;
     for (const auto& t : texts) list += (list.empty() ? "" : ", ") + t;
     const std::string word = long_form ? "LOOKDOWNL" : "LOOKDOWN";
     const std::string args = value_text + ", " + (relation.empty() ? "" : relation + " ") + "[" + list + "]";
-    const std::string& name = vars_[static_cast<std::size_t>(target)].name;
     const bool function = rng_.chance(40);
     if (function) Feature("LOOKDOWN as a function");
     unit.text = function ? name + " = " + word + " " + args : word + " " + args + ", " + name;
@@ -150,13 +150,10 @@ std::optional<Unit> Generator::Lookdown_statement() {
                         : relation == ">"                   ? e > w
                                                             : e >= w;
             }
-            if (match) {
-                Set(target, 0, static_cast<uint32_t>(i));
-                return true;
-            }
+            if (match) return Table_store(target, static_cast<uint32_t>(i));
         }
         Feature("LOOKDOWN that finds nothing");
-        return true;
+        return Table_miss(target);
     };
     Feature(word);
     return unit;
@@ -397,11 +394,12 @@ std::optional<Unit> Generator::Eeprom_statement() {
 std::optional<Unit> Generator::Register_statement() {
     std::vector<int> regs;
     for (std::size_t i = 0; i < vars_.size(); ++i)
-        if (vars_[i].reg) regs.push_back(static_cast<int>(i));
+        if (vars_[i].reg && vars_[i].chip_name.empty()) regs.push_back(static_cast<int>(i));
     if (regs.empty()) return std::nullopt;
     const int target = rng_.one_of(regs);
     const Variable& r = vars_[static_cast<std::size_t>(target)];
     const bool port = *r.reg != Register_read::ram && *r.reg != Register_read::now_only;
+    register_target_ = true;
     std::vector<int> pool = Of(Kind::byte);
     const auto words = Of(Kind::word);
     pool.insert(pool.end(), words.begin(), words.end());
@@ -457,6 +455,167 @@ std::optional<Unit> Generator::Register_statement() {
         return true;
     };
     Feature(*r.reg == Register_read::ram || *r.reg == Register_read::now_only ? "a timer as a target" : "a port as a target");
+    return unit;
+}
+
+// A pin of PORTB set, cleared, toggled or loaded, at a constant position or
+// at one a BYTE holds (taken modulo 8): only the pins that drive (and read
+// back what they drive), so that the other pins hold known levels when the
+// port is read, changed and written; HIGH, LOW and TOGGLE leave those pins
+// outputs. Each statement writes the port once.
+std::optional<Unit> Generator::Port_bit_statement() {
+    int port = -1;
+    for (std::size_t i = 0; i < vars_.size(); ++i)
+        if (vars_[i].reg && vars_[i].name == "PORTB") port = static_cast<int>(i);
+    if (port < 0) return std::nullopt;
+    const std::vector<int> pins = part_.core == 12 ? std::vector<int>{0, 1, 2, 4, 5} : std::vector<int>{0, 1, 2, 3};
+    const int word = rng_.below(7);  // PORTB.n =, HIGH, LOW, TOGGLE, SETBIT, CLEARBIT, LOADBIT
+    int position_var = -1;
+    const int pin = rng_.one_of(pins);
+    std::string position_text = std::to_string(pin);
+    if (word >= 4 && rng_.chance(50)) {
+        std::vector<int> holders;
+        for (int i : Of(Kind::byte))
+            if (std::find(pins.begin(), pins.end(), static_cast<int>(vars_[static_cast<std::size_t>(i)].values[0] & 7u)) !=
+                pins.end())
+                holders.push_back(i);
+        if (holders.empty()) return std::nullopt;
+        position_var = rng_.one_of(holders);
+        position_text = vars_[static_cast<std::size_t>(position_var)].name;
+        Feature("a port bit at a run-time position");
+    }
+    // The value of PORTB.n = and LOADBIT: 0, 1, a BIT or a bit of a BYTE.
+    int from = -1, from_bit = 0;
+    const uint32_t constant = static_cast<uint32_t>(rng_.below(2));
+    std::string from_text = std::to_string(constant);
+    if ((word == 0 || word == 6) && rng_.chance(65)) {
+        if (!Of(Kind::bit).empty() && rng_.chance(50)) {
+            from = rng_.one_of(Of(Kind::bit));
+            from_text = vars_[static_cast<std::size_t>(from)].name;
+        } else {
+            from = rng_.one_of(Of(Kind::byte));
+            from_bit = rng_.below(8);
+            from_text = vars_[static_cast<std::size_t>(from)].name + "." + std::to_string(from_bit);
+        }
+    }
+    static const char* const words[] = {"", "HIGH", "LOW", "TOGGLE", "SETBIT", "CLEARBIT", "LOADBIT"};
+    Unit unit;
+    if (word == 0) unit.text = "PORTB." + position_text + " = " + from_text;
+    else if (word <= 3) unit.text = std::string(words[word]) + " PORTB." + position_text;
+    else unit.text = std::string(words[word]) + " PORTB, " + position_text + (word == 6 ? ", " + from_text : "");
+    unit.lines.push_back(unit.text);
+    unit.run = [this, port, pins, word, pin, position_var, from, from_bit, constant] {
+        const int at = position_var < 0 ? pin : static_cast<int>(vars_[static_cast<std::size_t>(position_var)].values[0] & 7u);
+        if (std::find(pins.begin(), pins.end(), at) == pins.end()) return false;
+        const uint32_t now = vars_[static_cast<std::size_t>(port)].values[0];
+        const uint32_t bit = 1u << at;
+        const uint32_t loaded = from < 0 ? constant : (vars_[static_cast<std::size_t>(from)].values[0] >> from_bit) & 1u;
+        uint32_t next = now;
+        if (word == 1 || word == 4) next = now | bit;
+        else if (word == 2 || word == 5) next = now & ~bit;
+        else if (word == 3) next = now ^ bit;
+        else next = loaded ? now | bit : now & ~bit;
+        Set(port, 0, next & 255u);
+        return true;
+    };
+    register_target_ = true;
+    Feature(word == 0 ? "a port bit as a target" : word <= 3 ? "HIGH, LOW and TOGGLE of a port pin"
+                                                            : "SETBIT, CLEARBIT and LOADBIT of a port");
+    return unit;
+}
+
+// The 12-bit TRISC or OPTION_REG changed in place, by the roads that work
+// on the RAM copy: an operator with the register itself, INC, DEC, SWAP
+// with a BYTE, SETBIT and CLEARBIT at a run-time position. The chip's
+// register must follow its copy (gpsim shows it at the end). OPTION_REG
+// keeps its pull-ups, its clock source (Timer 0 runs) and its prescaler
+// on Timer 0 at 1:16 or slower (a timer written is read back right after):
+// only its bit 2 changes.
+std::optional<Unit> Generator::Shadow_statement() {
+    std::vector<int> shadows;
+    for (std::size_t i = 0; i < vars_.size(); ++i)
+        if (!vars_[i].chip_name.empty()) shadows.push_back(static_cast<int>(i));
+    if (shadows.empty()) return std::nullopt;
+    const int target = rng_.one_of(shadows);
+    const Variable& r = vars_[static_cast<std::size_t>(target)];
+    const bool option = r.name == "OPTION_REG";
+    // The bits a statement may change.
+    const uint32_t free = option ? 0x04u : 0x3Fu;
+    const int form = rng_.below(7);  // & | ^ + INC/DEC SWAP SETBIT/CLEARBIT
+    int other = -1;
+    uint32_t k = static_cast<uint32_t>(rng_.below(256));
+    std::string text;
+    if (form < 4) {
+        static const char* const ops[] = {"&", "|", "^", "+"};
+        if (form == 0) k |= ~free & 0xFFu;
+        else if (form == 3) k = static_cast<uint32_t>(rng_.between(1, 3));
+        else k &= free;
+        text = r.name + " = " + r.name + " " + ops[form] + " " + Literal_text(k);
+        Feature(option ? "OPTION_REG changed in place (12-bit)" : "TRIS changed in place (12-bit)");
+    } else if (form == 4) {
+        text = (k & 1 ? "INC " : "DEC ") + r.name;
+        Feature("a 12-bit TRIS or OPTION_REG changed by INC, DEC or SWAP");
+    } else if (form == 5) {
+        if (option) return std::nullopt;
+        other = rng_.one_of(Of(Kind::byte));
+        text = "SWAP " + r.name + ", " + vars_[static_cast<std::size_t>(other)].name;
+        Feature("a 12-bit TRIS or OPTION_REG changed by INC, DEC or SWAP");
+    } else {
+        other = rng_.one_of(Of(Kind::byte));
+        text = std::string(k & 1 ? "SETBIT " : "CLEARBIT ") + r.name + ", " + vars_[static_cast<std::size_t>(other)].name;
+        Feature("a 12-bit TRIS or OPTION_REG bit at a run-time position");
+    }
+    Unit unit;
+    unit.text = text;
+    unit.lines.push_back(text);
+    unit.run = [this, target, form, k, other, free] {
+        const uint32_t now = vars_[static_cast<std::size_t>(target)].values[0];
+        uint32_t next = now;
+        if (form == 0) next = now & k;
+        else if (form == 1) next = now | k;
+        else if (form == 2) next = now ^ k;
+        else if (form == 3) next = now + k;
+        else if (form == 4) next = k & 1 ? now + 1 : now - 1;
+        else if (form == 5) {
+            next = vars_[static_cast<std::size_t>(other)].values[0];
+            Set(other, 0, now & 255u);
+        } else {
+            const int at = static_cast<int>(vars_[static_cast<std::size_t>(other)].values[0] & 7u);
+            next = k & 1 ? now | (1u << at) : now & ~(1u << at);
+        }
+        next &= 255u;
+        // Only the free bits change (an INC's carry, a bit past them: left open).
+        if (((next ^ now) & ~free) != 0 && form != 5) return false;
+        Set(target, 0, next);
+        return true;
+    };
+    return unit;
+}
+
+// Timer 0 of the PIC18 running in 16-bit mode at the instruction clock, read
+// as a WORD through its register pair (DIM RB_T0W AS WORD AT TMR0L): TMR0H
+// is a buffer the chip fills when TMR0L is read, so the low byte is read
+// first. Two reads around a delay of at least 256 cycles differ by at least
+// 256 (and by far less than 40000); a read that took the high byte first
+// would take it from the read before. Only in a program without the
+// handler, whose Timer 0 it is.
+std::optional<Unit> Generator::Timer16_statement() {
+    const auto probe = std::find_if(vars_.begin(), vars_.end(), [](const Variable& v) { return v.name == "RB_TD"; });
+    if (part_.core != 18 || program_.handler || probe != vars_.end()) return std::nullopt;
+    const int a = Add("RB_TA", Kind::word), b = Add("RB_TB", Kind::word), d = Add("RB_TD", Kind::word);
+    vars_[static_cast<std::size_t>(a)].hidden = true;
+    vars_[static_cast<std::size_t>(b)].hidden = true;
+    vars_[static_cast<std::size_t>(d)].probe = true;
+    Unit unit;
+    unit.lines = {"T0CON = %10001000", "RB_TA = RB_T0W", "RB_TA = RB_T0W", "DELAYUS 400", "RB_TB = RB_T0W",
+                  "RB_TD = RB_TB - RB_TA", "IF RB_TD >= 256 AND RB_TD < 40000 THEN RB_TD = 1"};
+    unit.text = "RB_TD = RB_TB - RB_TA (Timer 0 read as a WORD around DELAYUS 400)";
+    unit.one_line = false;
+    unit.run = [this, d] {
+        Set(d, 0, 1);
+        return true;
+    };
+    Feature("a running 16-bit timer read as a WORD");
     return unit;
 }
 
