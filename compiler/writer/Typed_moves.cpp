@@ -133,7 +133,11 @@ void Move_bit_to_byte(std::string_view source, int source_bit, std::string_view 
 void Move_bit_to_bit(std::string_view source, int source_bit, std::string_view target, int target_bit) {
     const bool test_form = Needs_test_form(source, source_bit, target, target_bit);
     const int32_t core = Writer_core();
+    // One bank holds both: the source's is selected first, as a register
+    // every bank reaches (a 12-bit port, INTCON) selects nothing itself and
+    // would leave the source read in whatever bank was selected last.
     auto in_target_bank = [&] {
+        Select_bank(source);
         Select_bank(target);
         Write_bit_copy(test_form, source, source_bit, target, target_bit);
     };
