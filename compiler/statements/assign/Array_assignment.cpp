@@ -203,25 +203,16 @@ void Compile_element_assignment(int32_t array_kind, const std::string& array) {
     auto& line = Source.Current_line;
     if (Peek_char() != '=') return Report_error(Error_text, "Assignment operator '=' missing");
     line.cursor += 1;
-    char sign = 0;
-    if (!Read_assignment_sign(sign)) return;
-    if (Is_statement_end(Peek_char())) return Report_error_code(Error_value_missing);
-    Peek_token();
-    const std::string first = Source.Token_buffer;
-    if (!first.empty() && Is_reserved_word(first)) return Report_error(Error_protected_keyword, first);
-
-    if (!first.empty() && Keyword_code(first) >= 0) {
-        Function_road(sign, e);
-    } else if (!first.empty() && Find_macro(0, first) == 1) {
-        Macro_road(sign, e);
-    } else if (Prescan_expression() > 1 && !Expressions.Prescan.Expression_is_lone_function) {
-        if (sign != 0) line.cursor -= 1;
-        Expression_road(e);
-    } else if (Peek_char() == '(') {
-        Parenthesised_operand_road(sign, e);
-    } else {
-        Single_operand_road(sign, e);
-    }
+    Compile_right_side({
+        .function_word = [&](char sign) { Function_road(sign, e); },
+        .macro = [&](char sign) { Macro_road(sign, e); },
+        .expression = [&] { Expression_road(e); },
+        .lone_operand =
+            [&](char sign) {
+                if (Peek_char() == '(') Parenthesised_operand_road(sign, e);
+                else Single_operand_road(sign, e);
+            },
+    });
     e.Release();
 }
 

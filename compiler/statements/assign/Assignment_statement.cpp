@@ -506,6 +506,10 @@ void Compile_lone_operand(char sign, int32_t kind, const std::string& name, int3
     }
 }
 
+namespace {
+
+// The sign after an assignment's "=": '-' or '~', read, or 0 when none
+// stands there; a second sign after it is refused.
 bool Read_assignment_sign(char& sign) {
     auto& line = Source.Current_line;
     sign = Peek_char();
@@ -521,6 +525,28 @@ bool Read_assignment_sign(char& sign) {
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+void Compile_right_side(const Right_side_roads& roads) {
+    auto& line = Source.Current_line;
+    char sign = 0;
+    if (!Read_assignment_sign(sign)) return;
+    if (Is_statement_end(Peek_char())) return Report_error_code(Error_value_missing);
+    Peek_token();
+    const std::string first = Source.Token_buffer;
+    if (!first.empty() && Is_reserved_word(first)) return Report_error(Error_protected_keyword, first);
+    if (!first.empty() && Keyword_code(first) >= 0 && !Function_starts_expression(first)) {
+        roads.function_word(sign);
+    } else if (!first.empty() && Find_macro(0, first) == 1) {
+        roads.macro(sign);
+    } else if (Prescan_expression() > 1 && !Expressions.Prescan.Expression_is_lone_function) {
+        if (sign != 0) line.cursor -= 1;
+        roads.expression();
+    } else {
+        roads.lone_operand(sign);
+    }
 }
 
 void Compile_assignment() {
@@ -548,26 +574,17 @@ void Compile_assignment() {
     auto& line = Source.Current_line;
     if (Peek_char() != '=') return Report_error(Error_text, "Assignment operator '=' missing");
     line.cursor += 1;
-    char sign = 0;
-    if (!Read_assignment_sign(sign)) return;
-
-    if (Is_statement_end(Peek_char())) return Report_error_code(Error_value_missing);
-    Peek_token();
-    const std::string first = Source.Token_buffer;
-    if (!first.empty() && Is_reserved_word(first)) return Report_error(Error_protected_keyword, first);
-
-    if (!first.empty() && Keyword_code(first) >= 0 && !Function_starts_expression(first)) {
-        Function_road(sign, target);
-    } else if (!first.empty() && Find_macro(0, first) == 1) {
-        Macro_road(sign, target);
-    } else if (Prescan_expression() > 1 && !Expressions.Prescan.Expression_is_lone_function) {
-        if (sign != 0) line.cursor -= 1;
-        Watch_folded_products();
-        Compile_expression_into(target.kind, target.name, target.bit);
-        Leave_watched_product();
-    } else {
-        Compile_lone_operand(sign, target.kind, target.name, target.bit);
-    }
+    Compile_right_side({
+        .function_word = [&](char sign) { Function_road(sign, target); },
+        .macro = [&](char sign) { Macro_road(sign, target); },
+        .expression =
+            [&] {
+                Watch_folded_products();
+                Compile_expression_into(target.kind, target.name, target.bit);
+                Leave_watched_product();
+            },
+        .lone_operand = [&](char sign) { Compile_lone_operand(sign, target.kind, target.name, target.bit); },
+    });
     // Text after a complete right side ("A = B AND 6", "A = B > 5") is an
     // error, never dropped.
     Check_end_of_statement();

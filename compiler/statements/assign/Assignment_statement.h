@@ -33,6 +33,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace quarlo {
@@ -40,11 +41,24 @@ namespace quarlo {
 // The statement word holds the target's name; the cursor stands after it.
 void Compile_assignment();
 
-// The sign after an assignment's "=" (the cursor after the "="): '-' or
-// '~', read, or 0 when none stands there. A second sign after it ("W = --1",
-// "W = -~B", "W = - -1") is refused with "Value Expected" on the line, as an
-// expression refuses it ("5 + --1"), and false returned.
-bool Read_assignment_sign(char& sign);
+// The roads a right side takes, one for each thing it can start with; a
+// variable and an array element give their own (the sign read before the
+// value is handed to each road that takes one).
+struct Right_side_roads {
+    std::function<void(char sign)> function_word;  // a function word's value ("LOOKUP ...", "ABS X")
+    std::function<void(char sign)> macro;          // a user macro's result
+    std::function<void()> expression;              // two or more operands, its sign left to the parser
+    std::function<void(char sign)> lone_operand;   // one operand, in parentheses to any depth or not
+};
+
+// Reads an assignment's right side, the cursor after its "=", and hands it
+// to the road it takes: its sign ('-' or '~'; a second sign after it, "W =
+// --1", "W = -~B", is refused with "Value Expected" on the line, as an
+// expression refuses "5 + --1"), "Variable or Value is Missing" when nothing
+// follows, a PROTECTED keyword refused, then by its first word and the
+// pre-scan: a function word (unless one without arguments starts a longer
+// expression), a macro, an expression of two or more operands, one operand.
+void Compile_right_side(const Right_side_roads& roads);
 
 // A right side the pre-scan found to be one operand, with the sign read
 // before it (0, '-' or '~'), into a BYTE, WORD, DWORD, BIT, FLOAT or W
