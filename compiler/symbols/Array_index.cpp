@@ -2,6 +2,7 @@
 
 #include "source/Compile_state.h"
 #include "source/Messages.h"
+#include "symbols/Integer_operands.h"
 #include "symbols/Operand_classification.h"
 #include "source/Scanner.h"
 #include "symbols/Symbol_services.h"
@@ -49,6 +50,7 @@ void Read_index(int mode) {
             return;
         }
         Classify_operand(1, Source.Token_buffer);
+        if (Refused_float_constant(op.kind, Source.Token_buffer)) return;
         switch (op.kind) {
             case Kind_constant: case Kind_byte: case Kind_word: case Kind_dword: case Kind_float:
                 index.kind = op.kind;

@@ -2,6 +2,7 @@
 
 #include "source/Compile_state.h"
 #include "source/Messages.h"
+#include "source/Scanner.h"
 #include "writer/Mnemonics.h"
 #include "symbols/Operand_classification.h"
 #include "symbols/System_variables.h"
@@ -118,9 +119,14 @@ void Parse_not_factor(const std::string& label) {
     s.Not_pending = 0;
 }
 
+// The second character of a two-character relation ("==", "<=", ">=", "<>",
+// "!=") follows the first directly: "B = = 1" is one relation symbol too
+// many, not "B == 1": the "=" after the blank is left where the value is
+// expected, and reported there.
 bool Parse_second_char_operand(char second) {
     auto& s = Condition_state;
     if (s.Token.size() != 1 || s.Token[0] != second) return false;
+    if (s.Token_start == 0 || Is_blank(Source.Current_line.Upper_at(s.Token_start - 1))) return false;
     Condition_next_token();
     return true;
 }
