@@ -35,6 +35,15 @@ void Read_index(int mode) {
         return;
     }
     if (Symbol_prescan_expression() > 1) {
+        // A constant expression with a floating-point constant (1.5 + 1) is
+        // no index either.
+        if (Symbol_hooks.Expression_is_float_constant && Symbol_hooks.Expression_end > 0) {
+            const auto end = static_cast<uint32_t>(Symbol_hooks.Expression_end - 1);
+            std::string text = end > line.cursor ? line.upper.substr(line.cursor, end - line.cursor) : "";
+            while (!text.empty() && Is_blank(text.back())) text.pop_back();
+            Refused_float_constant(Kind_float_constant, text);
+            return;
+        }
         if (mode == 2) {
             Symbol_compile_expression_into(Kind_wreg, "WREG", 0);
         } else if (Symbol_hooks.Expression_end > 0) {

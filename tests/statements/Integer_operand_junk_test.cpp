@@ -32,44 +32,52 @@ const std::vector<std::string> Declarations = {
 
 TEST(Integer_operand_junk, EachIsOneErrorOnItsLine) {
     const std::string long_number = "12345678901234567890.12345678901234567890";  // 41 characters
-    const std::vector<Junk_row> rows = {
-        // A floating-point constant where an integer is taken.
-        {"AB[1.5] = 99", Unsupported("1.5")},
-        {"B = AB[KF]", Unsupported("KF")},
-        {"W = AW[KW]", Unsupported("KW")},
-        {"BB.1.5 = 1", Unsupported("1.5")},
-        {"DIM X AS BYTE AT KF", "AT needs an address: 'KF' is a floating point constant, not an address"},
-        {"DIM X2 AS BYTE AT 32.5", "AT needs an address: 32.5 is a fraction, not an address"},
-        {"DELAYMS 2.5", Unsupported("2.5")},
-        {"DELAYUS KF", Unsupported("KF")},
-        {"B = B << 2.5", Unsupported("2.5")},
-        {"B = B >> KF", Unsupported("2.5")},
-        {"B = B // 2.5", Unsupported("2.5")},
-        // Numbers that are no numbers.
-        {"F = 1.5.5", "Unrecognised character ' .5 '"},
-        {"F = 1..5", "Unrecognised character ' .5 '"},
-        {"F = 1.5E", "Unrecognised character ' E '"},
-        {"F = 1.5E3", "Unrecognised character ' E3 '"},
-        {"F = $1.5", "Unrecognised character ' .5 '"},
-        {"F = %1.1", "Unrecognised character ' .1 '"},
-        {"F = .", "Unrecognised character ' . '"},
-        {"IF F > " + long_number + " THEN K = 1",
-         "Number '" + long_number + "' is too long. Maximum length is 39 characters"},
-        // A relation written with a blank inside.
-        {"IF B = = 1 THEN K = 1", "Value Expected"},
+    // One program each (a compile records at most 21 errors).
+    const std::vector<std::vector<Junk_row>> tables = {
+        {
+            // A floating-point constant where an integer is taken.
+            {"AB[1.5] = 99", Unsupported("1.5")},
+            {"B = AB[KF]", Unsupported("KF")},
+            {"W = AW[KW]", Unsupported("KW")},
+            {"B = AB[KF + 1]", Unsupported("KF + 1")},
+            {"BB.1.5 = 1", Unsupported("1.5")},
+            {"DIM X AS BYTE AT KF", "AT needs an address: 'KF' is a floating point constant, not an address"},
+            {"DIM X2 AS BYTE AT 32.5", "AT needs an address: 32.5 is a fraction, not an address"},
+            {"DELAYMS 2.5", Unsupported("2.5")},
+            {"DELAYUS KF", Unsupported("KF")},
+            {"B = B << 2.5", Unsupported("2.5")},
+            {"B = B >> KF", Unsupported("2.5")},
+            {"B = B // 2.5", Unsupported("2.5")},
+        },
+        {
+            // Numbers that are no numbers.
+            {"F = 1.5.5", "Unrecognised character ' .5 '"},
+            {"F = 1..5", "Unrecognised character ' .5 '"},
+            {"F = 1.5E", "Unrecognised character ' E '"},
+            {"F = 1.5E3", "Unrecognised character ' E3 '"},
+            {"F = $1.5", "Unrecognised character ' .5 '"},
+            {"F = %1.1", "Unrecognised character ' .1 '"},
+            {"F = .", "Unrecognised character ' . '"},
+            {"IF F > " + long_number + " THEN K = 1",
+             "Number '" + long_number + "' is too long. Maximum length is 39 characters"},
+            // A relation written with a blank inside.
+            {"IF B = = 1 THEN K = 1", "Value Expected"},
+        },
     };
-    for (const std::string device : {"16F877A", "18F452"}) {
-        std::vector<std::string> program = {"DEVICE " + device};
-        program.insert(program.end(), Declarations.begin(), Declarations.end());
-        std::vector<std::string> expected;
-        for (const auto& row : rows) {
-            program.push_back(row.statement);
-            expected.push_back(Error_line(program.size(), row.message));
+    for (const auto& rows : tables) {
+        for (const std::string device : {"16F877A", "18F452"}) {
+            std::vector<std::string> program = {"DEVICE " + device};
+            program.insert(program.end(), Declarations.begin(), Declarations.end());
+            std::vector<std::string> expected;
+            for (const auto& row : rows) {
+                program.push_back(row.statement);
+                expected.push_back(Error_line(program.size(), row.message));
+            }
+            Chip_program chip;
+            EXPECT_FALSE(chip.Compile(program));
+            EXPECT_EQ(chip.Result_lines_starting("Error at"), expected) << device << chip.Report();
+            EXPECT_TRUE(chip.Result_lines_starting("Warning!").empty()) << device << chip.Report();
         }
-        Chip_program chip;
-        EXPECT_FALSE(chip.Compile(program));
-        EXPECT_EQ(chip.Result_lines_starting("Error at"), expected) << device << chip.Report();
-        EXPECT_TRUE(chip.Result_lines_starting("Warning!").empty()) << device << chip.Report();
     }
 }
 
