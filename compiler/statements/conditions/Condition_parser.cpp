@@ -119,16 +119,17 @@ void Parse_not_factor(const std::string& label) {
     s.Not_pending = 0;
 }
 
-// The second character of a two-character relation ("==", "<=", ">=", "<>",
-// "!=") follows the first directly: "B = = 1" is one relation symbol too
-// many, not "B == 1": the "=" after the blank is left where the value is
-// expected, and reported there.
 bool Parse_second_char_operand(char second) {
     auto& s = Condition_state;
     if (s.Token.size() != 1 || s.Token[0] != second) return false;
-    if (s.Token_start == 0 || Is_blank(Source.Current_line.Upper_at(s.Token_start - 1))) return false;
     Condition_next_token();
     return true;
+}
+
+// True when a blank stands before the current token.
+static bool Blank_before_token() {
+    const auto& s = Condition_state;
+    return s.Token_start == 0 || Is_blank(Source.Current_line.Upper_at(s.Token_start - 1));
 }
 
 void Parse_right_operand() {
@@ -139,8 +140,11 @@ void Parse_right_operand() {
     s.Slot_index = 1;
 }
 
+// "==" is written together: the second "=" of "B = = 1" is one too many, left
+// where the value is expected and reported there ("< =" and "> =" stay "<="
+// and ">=").
 void Parse_equal(const std::string& label) {
-    Parse_second_char_operand('=');
+    if (!Blank_before_token()) Parse_second_char_operand('=');
     Parse_right_operand();
     Compile_cpe(label);
 }
