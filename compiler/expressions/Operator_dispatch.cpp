@@ -6,6 +6,7 @@
 
 #include "writer/Constant_loaders.h"
 #include "source/Messages.h"
+#include "symbols/Integer_operands.h"
 #include "symbols/Settings_record.h"
 #include "writer/Mnemonics.h"
 
@@ -282,6 +283,12 @@ bool Fold_operand(std::string& text, Kind_word_code& letters, Kind_word_code oth
 
 bool Is_signed_constant(Kind_word_code w) { return w == Kind_word_code::SN || w == Kind_word_code::NN; }
 
+// A constant operand written with a point (2.5, or the value of a name SYMBOL
+// gave it).
+bool Is_float_constant_operand(Kind_word_code w, const std::string& text) {
+    return (w == Kind_word_code::NM || Is_signed_constant(w)) && text.find('.') != std::string::npos;
+}
+
 // A constant divisor of value 0 (integer or float text).
 bool Is_zero_constant(const std::string& text) {
     bool digit = false;
@@ -333,6 +340,15 @@ void Dispatch_binary_operator(Operation_request& r) {
         Report_error(Error_text,
                      "Internal compiler error: unknown operator index " + std::to_string(r.operator_index));
         return;
+    }
+    // An integer operator (a shift, //, a mask, MIN, MAX, DIG, REV, ** or */)
+    // takes no floating-point constant: refused, never cut to its integer
+    // part (B << 2.5 is no shift by 2).
+    if (o->coverage != Coverage::All) {
+        if (Is_float_constant_operand(r.signature.op1, r.op1))
+            return (void)Refused_float_constant(Kind_float_constant, r.op1);
+        if (Is_float_constant_operand(r.signature.op2, r.op2))
+            return (void)Refused_float_constant(Kind_float_constant, r.op2);
     }
     const Generator_row* row = Find_generator_row(r.operator_index, r.signature);
     if (row == nullptr) {

@@ -2,6 +2,7 @@
 
 #include "source/Compile_state.h"
 #include "source/Messages.h"
+#include "symbols/Integer_operands.h"
 #include "symbols/Operand_classification.h"
 #include "source/Scanner.h"
 #include "symbols/Symbol_services.h"
@@ -34,6 +35,15 @@ void Read_index(int mode) {
         return;
     }
     if (Symbol_prescan_expression() > 1) {
+        // A constant expression with a floating-point constant (1.5 + 1) is
+        // no index either.
+        if (Symbol_hooks.Expression_is_float_constant && Symbol_hooks.Expression_end > 0) {
+            const auto end = static_cast<uint32_t>(Symbol_hooks.Expression_end - 1);
+            std::string text = end > line.cursor ? line.upper.substr(line.cursor, end - line.cursor) : "";
+            while (!text.empty() && Is_blank(text.back())) text.pop_back();
+            Refused_float_constant(Kind_float_constant, text);
+            return;
+        }
         if (mode == 2) {
             Symbol_compile_expression_into(Kind_wreg, "WREG", 0);
         } else if (Symbol_hooks.Expression_end > 0) {
@@ -49,6 +59,7 @@ void Read_index(int mode) {
             return;
         }
         Classify_operand(1, Source.Token_buffer);
+        if (Refused_float_constant(op.kind, Source.Token_buffer)) return;
         switch (op.kind) {
             case Kind_constant: case Kind_byte: case Kind_word: case Kind_dword: case Kind_float:
                 index.kind = op.kind;

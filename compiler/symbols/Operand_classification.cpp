@@ -5,6 +5,7 @@
 
 #include "source/Compile_state.h"
 #include "symbols/Analogue_pins.h"
+#include "symbols/Integer_operands.h"
 #include "symbols/Labels.h"
 #include "source/Messages.h"
 #include "source/Scanner.h"
@@ -216,6 +217,31 @@ bool Lookup_variable(int report, std::string_view name) {
 
 namespace {
 
+// The length of the decimal number with a point at the start of a text:
+// digits, the point, digits (".5" and "2." are numbers); 0 when no digit
+// stands there.
+size_t Float_text_length(std::string_view text) {
+    size_t i = 0, digits = 0;
+    while (i < text.size() && Is_digit(text[i])) ++i, ++digits;
+    if (i < text.size() && text[i] == '.') ++i;
+    while (i < text.size() && Is_digit(text[i])) ++i, ++digits;
+    return digits == 0 ? 0 : i;
+}
+
+// A number with a point is written in decimal, without an exponent, and at
+// most 39 characters long: "1.5.5", "1..5", "1.5E3", "$1.5", "%1.1" or a lone
+// "." is reported at what follows the number ("Unrecognised character"),
+// never read as the number in front of it.
+void Check_float_text(std::string_view number) {
+    if (number.size() > Max_number_text) {
+        Report_error(Error_text, "Number '" + std::string(number) + "' is too long. Maximum length is 39 characters");
+        return;
+    }
+    const bool radix = number[0] == '$' || number[0] == '%';
+    const std::string_view left = number.substr(radix ? Number_text_length(number) : Float_text_length(number));
+    if (!left.empty()) Report_unrecognised(left);
+}
+
 void Classify_text(int report, std::string_view text) {
     auto& op = Symbols.Current_operand;
     std::string copy(text);
@@ -229,6 +255,7 @@ void Classify_text(int report, std::string_view text) {
         op.kind = Kind_float_constant;
         op.bit_number = 0;
         op.assembler_name = std::string(text);
+        Check_float_text(copy);
         return;
     }
 
@@ -344,6 +371,11 @@ void Classify_text(int report, std::string_view text) {
     if (op.kind == Kind_bit) return Report_error(Error_text, "Variable " + token + " is already a BIT type");
     if (op.kind == Kind_constant || op.kind == Kind_float_constant)
         return Report_error(Error_text, "Cannot assign a bit to a Constant value");
+    // A bit position is a whole number: "BB.1.5" is refused, not bit 1.
+    const std::string_view after_digits = std::string_view(number_suffix).substr(Number_text_length(number_suffix));
+    if (!after_digits.empty() && after_digits[0] == '.')
+        return (void)Refused_float_constant(Kind_float_constant, number_suffix);
+    if (!after_digits.empty()) return Report_unrecognised(after_digits);
     uint32_t n = Evaluate_constant(number_suffix);
     const int32_t kind = op.kind;
     const bool is_long = kind == Kind_dword || kind == Kind_float;

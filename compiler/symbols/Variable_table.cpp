@@ -85,8 +85,8 @@ uint32_t Bank_end(int n) { return static_cast<uint32_t>(Variable_bank_end(n)); }
 
 // The first thing in the text of an AT address that is no address, or "":
 // a name of a variable, an array or a label (only constants and device
-// registers name an address), a '$' without hex digits, a number with a
-// fraction. The text ends at the statement's end or at NON_BANKED.
+// registers name an address), a floating-point constant, a '$' without hex
+// digits, a number with a fraction. The text ends at the statement's end or at NON_BANKED.
 std::string Not_an_address(std::string_view text) {
     std::size_t i = 0;
     auto upper = [&](std::size_t at) { return static_cast<char>(std::toupper(static_cast<unsigned char>(text[at]))); };
@@ -102,9 +102,9 @@ std::string Not_an_address(std::string_view text) {
             const int32_t index = Find_variable_entry(Prefix_short_name(word));
             if (index >= 0) {
                 const Variable_entry& entry = Symbols.Variable_table[static_cast<size_t>(index)];
-                if (entry.declaration_kind == Decl_register || entry.kind == Kind_constant ||
-                    entry.kind == Kind_float_constant)
-                    continue;
+                if (entry.declaration_kind == Decl_register || entry.kind == Kind_constant) continue;
+                if (entry.kind == Kind_float_constant)
+                    return "'" + word + "' is a floating point constant, not an address";
                 return "'" + word + "' is a variable, not an address. A second name for it is declared with VAR";
             }
             if (Find_label(0, word) == 1) return "'" + word + "' is a label, not a RAM address";

@@ -57,7 +57,6 @@ TEST_F(Array_index_test, IndexOfEachKind) {
         {"A[WIDX]", "WIDX", Kind_word, 0},
         {"A[FLAGS.2]", "FLAGS", Kind_bit, 2},
         {"A[$10]", "16", Kind_constant, 0},
-        {"A[1.5]", "PP0", Kind_byte, 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Parse(c.line, 0), c.text) << c.line;
@@ -108,6 +107,8 @@ TEST_F(Array_index_test, Errors) {
         {"A[5", Error_close_bracket, "", "5", Kind_constant},
         {"A[BB[1]]", Error_text, "ARRAY variables not supported within ARRAY variables", "PP0", Kind_byte},
         {"A[]", Error_value_missing, "", "PP0", Kind_byte},
+        // A float constant is no index: refused, never element 0.
+        {"A[1.5]", Error_unsupported_type, "1.5", "PP0", Kind_byte},
     };
     for (const auto& c : cases) {
         Lists.Message_list.clear();

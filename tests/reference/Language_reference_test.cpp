@@ -596,7 +596,8 @@ const Messages_case Message_programs[] = {
     {"16F877A", {"INCLUDE \"NO_SUCH_FILE.INC\""}},
     {"16F877A",
      {"DIM F AS FLOAT", "DIM AR[4] AS BYTE", "DIM B AS BYTE", "DIM W AS WORD", "F = F / 0.0", "AR[5] = 1",
-      "DIM BIG[300] AS BYTE", "DIM WBIG[200] AS WORD", "NONE VAR BYTE[0]", "DIM NN[0] AS WORD", "F = 1.0E40",
+      "DIM BIG[300] AS BYTE", "DIM WBIG[200] AS WORD", "NONE VAR BYTE[0]", "DIM NN[0] AS WORD",
+      "F = .00000000000000000000000000000000000001",  // 1E-38, below the smallest FLOAT
       "T1: CDATA 1.5", "DEC 5", "INC 5", "DECLARE BANK1_START 5", "DECLARE BANK5_START 5", "PEEKCODE 5",
       "POKECODE 5", "SETF B", "IF B = -1 THEN B = 2", "IF B > -5 THEN B = 3", "DIM XE = 5"}},
     {"16F877A",

@@ -109,7 +109,7 @@ Timed_case Promised_delayus(const std::string& statement, uint64_t n, int xtal) 
 }
 
 // Every count from 0 past the largest threshold, bytes up to 255 and words,
-// a constant with a fraction and a WORD variable, at every crystal with a
+// and a WORD variable, at every crystal with a
 // microsecond form.
 TEST(Delay_statements, DelayusWaitsItsPromisedTimeOn14BitCore) {
     if (!Require_chip_tools()) return;
@@ -118,8 +118,7 @@ TEST(Delay_statements, DelayusWaitsItsPromisedTimeOn14BitCore) {
         for (uint64_t n = 0; n <= 27; ++n) cases.push_back(Promised_delayus("DELAYUS " + std::to_string(n), n, xtal));
         for (uint64_t n : {99u, 100u, 254u, 255u, 256u, 259u, 300u, 513u, 1000u, 4097u, 65535u})
             cases.push_back(Promised_delayus("DELAYUS " + std::to_string(n), n, xtal));
-        // A fraction is dropped; a WORD variable loads like a constant above 255.
-        cases.push_back(Promised_delayus("DELAYUS 2.5", 2, xtal));
+        // A WORD variable loads like a constant above 255.
         cases.push_back(Promised_delayus("DELAYUS W1", 1000, xtal));
         Expect_timed("16F84", xtal, {"DIM W1 AS WORD", "W1 = 1000"}, cases, 3000000);
     }

@@ -29,7 +29,6 @@ TEST(Pin_statement_text, StatementsWriteTheirLinesOnEachCore) {
     const std::vector<Text_case> cases = {
         {"16F84", {"DELAYUS 24"}, "\tMovlw 24\n\tCall dl@us\n"},
         {"16F84", {"DELAYUS 300"}, "\tMovlw 1\n\tMovwf PP0H\n\tMovlw 44\n\tCall dlus@w\n"},
-        {"16F84", {"DELAYUS 300.7"}, "\tMovlw 1\n\tMovwf PP0H\n\tMovlw 44\n\tCall dlus@w\n"},
         {"16F84", {"DECLARE XTAL 40", "DELAYUS 1"}, "\tMovlw 1\n\tCall dl@us\n"},
         {"16F84", {"DELAYMS 0"}, "\tClrw\n\tCall dl@ms\n"},
         {"16F84", {"DELAYMS B"}, "\tMovfw _B\n\tCall dl@ms\n"},
@@ -128,7 +127,7 @@ TEST(Pin_statement_text, StatementsReportTheirFaults) {
         {"16F84", "HIGH B.3", "Unknown PORT"},
         {"16F84", "DELAYMS", "Variable or Value is Missing"},
         {"16F84", "DELAYMS 70000", "Delay amount 70000 is outside 0 to 65535"},
-        {"16F84", "DELAYUS -1.5", "Delay amount -1 is outside 0 to 65535"},
+        {"16F84", "DELAYUS -1.5", "-1.5 is an unsupported variable type/value at this position"},
         {"16F84", "BUTTON PORTB.0, 0, 255, 10, B.1, 1, L", "User variable in BUTTON must be of a suitable type"},
         {"16F84", "BUTTON PORTB.0, 0, 255, 10, B + 1, 1, L", "User variable in BUTTON cannot be an expression"},
         {"16F84", "BUTTON PORTB.0, 0, 255, 10, B, 1", "Comma missing, or command terminated incorrectly"},

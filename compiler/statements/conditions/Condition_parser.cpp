@@ -2,6 +2,7 @@
 
 #include "source/Compile_state.h"
 #include "source/Messages.h"
+#include "source/Scanner.h"
 #include "writer/Mnemonics.h"
 #include "symbols/Operand_classification.h"
 #include "symbols/System_variables.h"
@@ -125,6 +126,12 @@ bool Parse_second_char_operand(char second) {
     return true;
 }
 
+// True when a blank stands before the current token.
+static bool Blank_before_token() {
+    const auto& s = Condition_state;
+    return s.Token_start == 0 || Is_blank(Source.Current_line.Upper_at(s.Token_start - 1));
+}
+
 void Parse_right_operand() {
     auto& s = Condition_state;
     s.Comparison_count += 1;
@@ -133,8 +140,11 @@ void Parse_right_operand() {
     s.Slot_index = 1;
 }
 
+// "==" is written together: the second "=" of "B = = 1" is one too many, left
+// where the value is expected and reported there ("< =" and "> =" stay "<="
+// and ">=").
 void Parse_equal(const std::string& label) {
-    Parse_second_char_operand('=');
+    if (!Blank_before_token()) Parse_second_char_operand('=');
     Parse_right_operand();
     Compile_cpe(label);
 }

@@ -105,12 +105,6 @@ bool Load_amount_and_call(const Amount_statement& statement) {
             Call_with_constant(statement, value);
             return true;
         }
-        case Kind_float_constant: {
-            const int64_t value = Float_text_to_integer(text);
-            if (!Amount_in_range(value)) return false;
-            Call_with_constant(statement, value);
-            return true;
-        }
         case Kind_byte:
             Move_byte_to_w(name);
             Emit_call(statement.byte_routine);
@@ -152,8 +146,9 @@ void Declare_delay_variables() {
     for (const char* name : {"PP0", "PP0H", "PP1", "PP1H"}) Declare_system_variable(name);
 }
 
-// The value of a constant amount when the next operand is one (kind 11 or
-// 13, alone); the cursor stays.
+// The value of a constant amount when the next operand is one (kind 11,
+// alone; a floating-point constant is refused where the amount is read);
+// the cursor stays.
 bool Peek_constant_amount(int64_t* value) {
     if (Is_statement_end(Peek_char()) || Prescan_expression() > 1) return false;
     Peek_token();
@@ -163,9 +158,8 @@ bool Peek_constant_amount(int64_t* value) {
     Classify_operand(0, text);
     const int32_t kind = Symbols.Current_operand.kind;
     Symbols.Current_operand = saved;
-    if (kind == Kind_constant) *value = static_cast<int32_t>(Evaluate_constant(text));
-    else if (kind == Kind_float_constant) *value = Float_text_to_integer(text);
-    else return false;
+    if (kind != Kind_constant) return false;
+    *value = static_cast<int32_t>(Evaluate_constant(text));
     return true;
 }
 
@@ -338,7 +332,6 @@ void Compile_nap() {
         const std::string& name = operand.assembler_name;
         switch (operand.kind) {
             case Kind_constant: Load_w_constant(std::to_string(Evaluate_constant(text) & 255)); break;
-            case Kind_float_constant: Load_w_float_constant(text); break;
             case Kind_byte:
             case Kind_word:
             case Kind_dword: Move_byte_to_w(name); break;

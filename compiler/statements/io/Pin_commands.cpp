@@ -9,6 +9,7 @@
 #include "writer/Flow_writers.h"
 #include "source/Messages.h"
 #include "writer/Mnemonics.h"
+#include "symbols/Integer_operands.h"
 #include "symbols/Operand_classification.h"
 #include "writer/Requirement_flags.h"
 #include "source/Scanner.h"
@@ -318,6 +319,10 @@ Statement_operand Read_statement_operand(std::string* text, Operand_record* oper
     }
     Classify_operand(1, *text);
     *operand = Symbols.Current_operand;
+    // Every operand read here is a pin, a count, an amount or a variable: a
+    // floating-point constant is refused here, for every statement that
+    // reads its operands so, and the caller stops as for a missing one.
+    if (Refused_float_constant(operand->kind, *text)) return Statement_operand::missing;
     return Statement_operand::operand;
 }
 
