@@ -47,7 +47,7 @@
 //                        special-function block 0x00..0x1F of every bank
 //                        (registers and their mirrors); on the 16-bit core
 //                        the special-function block above the access RAM
-//                        (0xF60 or 0xF80 up to 0xFFF)
+//                        (Access_registers_start() up to 0xFFF)
 //   nothing              every other address: no byte to hold a value
 #pragma once
 
@@ -68,6 +68,14 @@ struct Program_top_record {
     void reset() { *this = Program_top_record{}; }
 };
 extern Program_top_record Program_top;
+
+// The 16-bit core's access bank (RAM bank 0x100 bytes reached without BSR):
+// its first BANKA_END + 1 addresses are RAM from 0x000 on, the rest are the
+// special-function registers at the top of bank 15, from this address up to
+// 0xFFF (0xF80 on the 18F452, 0xF60 on parts with 96 bytes of access RAM).
+// A register from here up needs no bank selection; one below (bank 15 only
+// through BSR) does.
+int32_t Access_registers_start();
 
 // One past the last address of program memory (words; bytes on the 16-bit
 // core): the device file's program-memory size.

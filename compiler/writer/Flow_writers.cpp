@@ -117,7 +117,7 @@ void Emit_bit_jump(uint8_t when_set, std::string_view reg, int bit, std::string_
         return;
     }
     if (Writer_watchdog()) Emit_line("\tchk@slf " + std::string(label));
-    if (address > Writer_banka_end() && address < 3968) {
+    if (!Writer_in_access_bank(address)) {
         Emit_bcf("STATUS", 3);
         Select_bank(reg);
         test();
