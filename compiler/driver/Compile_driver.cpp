@@ -246,8 +246,8 @@ struct Fit_verdict {
 static Fit_verdict Fit_check() {
     const int32_t end = Program_memory_end();
     if (Compile.Code_end > end) return {false, std::max(Compile.Code_size, Compile.Code_end), end};
-    if (Program_top.Words_reserved > 0 && Compile.Program_code_end > Program_code_end())
-        return {false, Compile.Program_code_end, Program_code_end()};
+    if (Program_top.Words_reserved > 0 && Compile.Own_code_end > Program_code_limit())
+        return {false, Compile.Own_code_end, Program_code_limit()};
     if (static_cast<uint32_t>(Compile.Code_size) >= static_cast<uint32_t>(end - 1))
         return {false, Compile.Code_size, std::max<int32_t>(end - 2, 0)};
     if (static_cast<uint32_t>(Compile.Code_size_at_least) >= static_cast<uint32_t>(end - 1))

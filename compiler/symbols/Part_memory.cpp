@@ -47,7 +47,7 @@ int32_t Access_registers_start() { return 0xF00 + Device.BANKA_END + 1; }
 
 int32_t Program_memory_end() { return Device.AVAILABLE_RAM; }
 
-int32_t Program_code_end() { return Program_memory_end() - Program_top.Words_reserved; }
+int32_t Program_code_limit() { return Program_memory_end() - Program_top.Words_reserved; }
 
 Program_data_area Program_data_area_of(int core) {
     switch (core) {

@@ -16,7 +16,7 @@
 //   the reserved top          14-bit core: the float routines, when the
 //                             library moves them to the top of a part of
 //                             more than one page; program code ends below
-//                             them (Program_code_end())
+//                             them (Program_code_limit())
 //   the part's data words     no program: ID words, configuration words,
 //                             device ID, calibration and EEPROM data,
 //                             written only by the directives that place them
@@ -84,7 +84,7 @@ int32_t Program_memory_end();
 // One past the last word that program code may take below the reserved
 // top: the first word of the reserved top, or Program_memory_end() when
 // nothing is reserved. The last word program code may take is one less.
-int32_t Program_code_end();
+int32_t Program_code_limit();
 
 // The addresses past the program memory where the part's ID, configuration,
 // calibration and EEPROM data words lie, by core (12, 14 or 18): first and

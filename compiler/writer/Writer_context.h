@@ -44,7 +44,6 @@ uint32_t Writer_banka_end();           // BANKA_END: last access-RAM address (16
 // 16-bit core: the address lies in the access bank (its RAM up to
 // BANKA_END, its registers from Access_registers_start()): no BSR needed.
 bool Writer_in_access_bank(uint32_t address);
-uint32_t Writer_program_words();       // AVAILABLE_RAM: program memory in words
 bool Writer_port_present(char port);   // 'A' to 'E' ('B' also for GPIO)
 
 // Settings.
