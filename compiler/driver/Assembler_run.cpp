@@ -281,7 +281,7 @@ int Read_listing_code_size(int core) {
     if (!File_exists(Compile.Listing_file_name) || !listing.load(Compile.Listing_file_name)) {
         Compile.Code_size = 0;
         Compile.Code_end = 0;
-        Compile.Program_code_end = 0;
+        Compile.Own_code_end = 0;
         return 0;
     }
     const std::string key = core == 18 ? "MEMORY BYTES USED" : "MEMORY WORDS USED";
@@ -326,13 +326,13 @@ int Read_listing_code_size(int core) {
     // file is included before it): where the listing's last line that lays
     // program ends, the program's code ends. Below the reserved top of
     // program memory that must be no further than the top's first word.
-    Compile.Program_code_end = 0;
+    Compile.Own_code_end = 0;
     if (Program_top.Words_reserved > 0) {
         const std::vector<Listed_object> objects = Listed_objects(listing.lines(), core);
         for (auto object = objects.rbegin(); object != objects.rend(); ++object)
             if (!Holds_part_data(core, object->statement, object->address) &&
                 !Holds_part_data(core, object->after_label, object->address)) {
-                Compile.Program_code_end = static_cast<int32_t>(object->address + object->units);
+                Compile.Own_code_end = static_cast<int32_t>(object->address + object->units);
                 break;
             }
     }

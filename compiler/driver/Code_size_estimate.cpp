@@ -1,10 +1,13 @@
 #include "driver/Code_size_estimate.h"
 
+#include <algorithm>
 #include <cctype>
-#include <map>
+#include <cstdint>
 #include <optional>
-#include <set>
 #include <string_view>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "source/Text_utils.h"
 #include "writer/Mnemonics.h"
@@ -13,16 +16,143 @@ namespace quarlo {
 
 namespace {
 
+// The count reads every line the compiler wrote (tens of thousands for a
+// program of a few thousand lines) while the compile waits: a line is read
+// in place, as views into its text, and its statement word is looked up once,
+// with no copy of the line or the word. A word of up to 8 characters (every
+// instruction, directive and library macro) is looked up by its letters
+// packed into one number, in lower case.
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
+
+constexpr std::size_t Packed_letters = 8;
+
+uint64_t Packed(std::string_view word) {
+    uint64_t key = 0;
+    for (char c : word) key = (key << 8) | static_cast<unsigned char>(Lower(c));
+    return key;
+}
+
+struct Hash_ignoring_case {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+        std::size_t hash = 14695981039346656037ull;
+        for (char c : text) hash = (hash ^ static_cast<unsigned char>(Lower(c))) * 1099511628211ull;
+        return hash;
+    }
+};
+
+struct Equal_ignoring_case {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (Lower(a[i]) != Lower(b[i])) return false;
+        return true;
+    }
+};
+
+// What a word in the statement place means to the count.
+enum class Word_role : uint8_t {
+    other,        // a directive that lays nothing the count knows
+    lays,         // an instruction of the core, or a macro the text defined: `units`
+    macro,        // MACRO
+    endm,         // ENDM
+    exitm,        // EXITM
+    condition,    // IF, IFDEF, IFNDEF, WHILE: a block that may lay nothing
+    block_end,    // ENDIF, ENDW
+    end,          // END
+    org,          // ORG
+    equate,       // =, EQU, SET, VARIABLE, CONSTANT: names a value
+};
+
+struct Word_row {
+    Word_role role = Word_role::other;
+    int64_t units = 0;
+};
+
+// Statement words, compared without regard to case: a word of the table is
+// the statement in the first column, never a label.
+class Word_table {
+public:
+    // `key`: the word's letters packed, when it has at most 8.
+    const Word_row* Find(std::string_view word, uint64_t key) const {
+        if (word.size() <= Packed_letters) {
+            const auto found = short_words_.find(key);
+            return found == short_words_.end() ? nullptr : &found->second;
+        }
+        const auto found = long_words_.find(word);
+        return found == long_words_.end() ? nullptr : &found->second;
+    }
+    const Word_row* Find(std::string_view word) const { return Find(word, Packed(word)); }
+    // The row of the word, added as `row` when the table has none.
+    Word_row& Row(std::string_view word, Word_row row = {}) {
+        if (word.size() <= Packed_letters) return short_words_.try_emplace(Packed(word), row).first->second;
+        return long_words_.try_emplace(std::string(word), row).first->second;
+    }
+
+private:
+    std::unordered_map<uint64_t, Word_row> short_words_;
+    std::unordered_map<std::string, Word_row, Hash_ignoring_case, Equal_ignoring_case> long_words_;
+};
+
+// The words gpasm reads as its own on a core, with what each lays.
+Word_table Words_of_core(int core) {
+    Word_table words;
+    for (const std::string& word : Assembler_words_of_core(core)) words.Row(word);
+    const uint8_t mask = core == 12 ? Core_mask_12 : core == 18 ? Core_mask_16 : Core_mask_14;
+    for (const Instruction_row& row : Instruction_table())
+        if ((row.cores & mask) != 0)
+            words.Row(row.mnemonic) = {Word_role::lays, core == 18 ? row.bytes_16 : 1};
+    const std::pair<const char*, Word_role> roles[] = {
+        {"macro", Word_role::macro},      {"endm", Word_role::endm},         {"exitm", Word_role::exitm},
+        {"if", Word_role::condition},     {"ifdef", Word_role::condition},   {"ifndef", Word_role::condition},
+        {"while", Word_role::condition},  {"endif", Word_role::block_end},   {"endw", Word_role::block_end},
+        {"end", Word_role::end},          {"org", Word_role::org},           {"=", Word_role::equate},
+        {"equ", Word_role::equate},       {"set", Word_role::equate},        {"variable", Word_role::equate},
+        {"constant", Word_role::equate}};
+    for (const auto& [word, role] : roles) words.Row(word) = {role, 0};
+    return words;
+}
+
+// Each core's table, built the first time a count on that core asks.
+const Word_table& Words_of(int core) {
+    if (core == 12) {
+        static const Word_table words_12 = Words_of_core(12);
+        return words_12;
+    }
+    if (core == 18) {
+        static const Word_table words_18 = Words_of_core(18);
+        return words_18;
+    }
+    static const Word_table words_14 = Words_of_core(14);
+    return words_14;
+}
+
 // One line as the assembler reads it: a label (a word in the first column
 // that is not the statement itself, or a word ending in ':'), the statement
-// word (lower case) and its operand text, the comment cut off.
+// word with its row (nullptr for a word of no meaning to the count) and the
+// text after it; views into the line. The comment is cut off the operand
+// text only when a statement reads it (ORG, an equate): most lines are an
+// instruction, read no further than its word.
 struct Assembler_line {
-    std::string label;
-    std::string word;
-    std::string operands;
+    std::string_view label;
+    std::string_view word;
+    const Word_row* row = nullptr;
+    std::string_view rest;
+
+    Word_role Role() const { return row == nullptr ? Word_role::other : row->role; }
+    int64_t Units() const { return row != nullptr && row->role == Word_role::lays ? row->units : 0; }
+    std::string_view Operands() const;
 };
 
 bool Is_blank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && Is_blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && Is_blank(text.back())) text.remove_suffix(1);
+    return text;
+}
 
 // The line up to its comment: a ';' outside a quoted text.
 std::string_view Without_comment(std::string_view line) {
@@ -40,83 +170,104 @@ std::string_view Without_comment(std::string_view line) {
     return line;
 }
 
-// The next blank-separated word from `at` on ("" at the end).
-std::string Next_word(std::string_view text, std::size_t& at) {
+std::string_view Assembler_line::Operands() const { return Trimmed(Without_comment(rest)); }
+
+// A blank-separated word of a line, with what reading it noted: its
+// letters packed (when it has at most 8), an '=' in it, and a quote, which
+// may hide a ';' that is no comment (the caller then reads the line whole).
+struct Scanned_word {
+    std::string_view text;
+    uint64_t key = 0;
+    bool equals = false;
+};
+
+// The next word from `at` on ("" at the end, or at a comment).
+Scanned_word Next_word(std::string_view text, std::size_t& at, bool& quoted) {
     while (at < text.size() && Is_blank(text[at])) ++at;
+    Scanned_word word;
     const std::size_t start = at;
-    while (at < text.size() && !Is_blank(text[at])) ++at;
-    return std::string(text.substr(start, at - start));
+    for (; at < text.size(); ++at) {
+        const char c = text[at];
+        if (Is_blank(c) || c == ';') break;
+        if (c == '"' || c == '\'') quoted = true;
+        if (c == '=') word.equals = true;
+        word.key = (word.key << 8) | static_cast<unsigned char>(Lower(c));
+    }
+    word.text = text.substr(start, at - start);
+    return word;
+}
+
+// Where the first line break of the text is (npos: none).
+std::size_t Line_break(std::string_view text) {
+    return std::min(text.find('\n'), text.find('\r'));
 }
 
 class Counter {
 public:
-    Counter(int core, int64_t program_end) : core_(core), program_end_(program_end) {}
+    Counter(int core, int64_t program_end) : words_(Words_of(core)), program_end_(program_end) {}
 
+    // Each element of the list may hold several lines (a text appended as
+    // one piece): every line break starts a line, as in the file.
     void Read(const std::vector<std::string>& lines) {
-        for (const std::string& line : lines) {
+        for (const std::string& text : lines) {
+            std::string_view rest = text;
+            while (!ended_) {
+                const std::size_t brk = Line_break(rest);
+                Read_line(rest.substr(0, brk));
+                if (brk == std::string_view::npos) break;
+                rest.remove_prefix(brk + (rest.substr(brk, 2) == "\r\n" ? 2 : 1));
+            }
             if (ended_) return;
-            Read_line(line);
         }
     }
 
     int64_t Size() const { return size_; }
 
 private:
-    // The statement word is the assembler's own (a directive, an
-    // instruction of the core) or a macro the text defined: in the first
-    // column it is read as the statement, not as a label.
-    bool Is_statement_word(const std::string& lower) const {
-        return macros_.contains(lower) || Find_assembler_directive(lower) != nullptr ||
-               Is_assembler_word_of_core(core_, lower) || lower == "=" || lower == "endm" || lower == "exitm";
+    const Word_row* Row_of(const Scanned_word& word) const {
+        return word.text.empty() ? nullptr : words_.Find(word.text, word.key);
     }
 
     Assembler_line Parse(std::string_view whole) const {
-        const std::string_view text = Without_comment(whole);
+        bool quoted = false;
+        Assembler_line line = Parse_words(whole, quoted);
+        return quoted ? Parse_words(Without_comment(whole), quoted) : line;
+    }
+
+    Assembler_line Parse_words(std::string_view text, bool& quoted) const {
         Assembler_line line;
         std::size_t at = 0;
-        std::string first = Next_word(text, at);
-        if (first.empty()) return line;
-        const bool column_0 = !Is_blank(text[0]);
-        const bool colon = first.back() == ':';
-        if (colon || (column_0 && !Is_statement_word(To_lower(first)))) {
-            line.label = To_lower(colon ? first.substr(0, first.size() - 1) : first);
-            first = Next_word(text, at);
+        Scanned_word first = Next_word(text, at, quoted);
+        if (first.text.empty()) return line;
+        const bool colon = first.text.back() == ':';
+        const Word_row* row = colon ? nullptr : Row_of(first);
+        if (colon || (!Is_blank(text[0]) && row == nullptr)) {
+            line.label = colon ? first.text.substr(0, first.text.size() - 1) : first.text;
+            first = Next_word(text, at, quoted);
+            row = nullptr;
         }
         // "name=value" written without blanks.
-        if (const std::size_t equals = first.find('='); equals != std::string::npos && first != "=") {
-            if (line.label.empty()) line.label = To_lower(first.substr(0, equals));
+        if (first.equals && first.text != "=") {
+            const std::size_t equals = first.text.find('=');
+            if (line.label.empty()) line.label = first.text.substr(0, equals);
             line.word = "=";
-            line.operands = Trim(first.substr(equals + 1)) + std::string(text.substr(at));
-            line.operands = Trim(line.operands);
+            line.row = words_.Find(line.word);
+            line.rest = text.substr(static_cast<std::size_t>(first.text.data() - text.data()) + equals + 1);
             return line;
         }
-        line.word = To_lower(first);
-        line.operands = Trim(text.substr(at));
+        line.word = first.text;
+        line.row = row != nullptr ? row : Row_of(first);
+        line.rest = text.substr(at);
         return line;
-    }
-
-    // The units an instruction of the core lays; 0 for any other word.
-    int64_t Instruction_units(const std::string& word) const {
-        const Instruction_row* row = Find_instruction(word);
-        if (row == nullptr) return 0;
-        const uint8_t mask = core_ == 12 ? Core_mask_12 : core_ == 18 ? Core_mask_16 : Core_mask_14;
-        if ((row->cores & mask) == 0) return 0;
-        return core_ == 18 ? row->bytes_16 : 1;
-    }
-
-    // The units a statement lays on every assembly: an instruction, or a
-    // macro the text defined before.
-    int64_t Units_of(const std::string& word) const {
-        if (const auto macro = macros_.find(word); macro != macros_.end()) return macro->second;
-        return Instruction_units(word);
     }
 
     // An ORG's address when the operand is a number or a name the text
     // placed in program memory; nullopt for anything else.
-    std::optional<int64_t> Org_address(const std::string& operand) const {
-        const std::string text = To_lower(Trim(operand));
+    std::optional<int64_t> Org_address(std::string_view operand) const {
+        const std::string text = To_lower(Trimmed(operand));
         if (text.empty()) return std::nullopt;
-        if (program_places_.contains(text)) return 0;
+        for (std::string_view place : program_places_)
+            if (Equal_ignore_case(place, text)) return 0;
         auto digits = [](std::string_view d, int base) -> std::optional<int64_t> {
             if (d.empty() || d.size() > 12) return std::nullopt;
             int64_t value = 0;
@@ -141,26 +292,35 @@ private:
     }
 
     // The least a macro's body lays on every expansion.
-    int64_t Body_units(const std::vector<Assembler_line>& body) const {
+    static int64_t Body_units(const std::vector<Assembler_line>& body) {
         int depth = 0;
         int64_t units = 0;
         for (const Assembler_line& line : body) {
-            const std::string& w = line.word;
-            if (w == "exitm" || w == "org") return 0;
-            if (w == "if" || w == "ifdef" || w == "ifndef" || w == "while") ++depth;
-            else if ((w == "endif" || w == "endw") && depth > 0) --depth;
-            else if (depth == 0) units += Units_of(w);
+            const Word_role role = line.Role();
+            if (role == Word_role::exitm || role == Word_role::org) return 0;
+            if (role == Word_role::condition) ++depth;
+            else if (role == Word_role::block_end && depth > 0) --depth;
+            else if (depth == 0) units += line.Units();
         }
         return units;
     }
 
+    // A macro the text defined lays its body's units where it is named; in
+    // the first column its name is the statement, not a label. It takes the
+    // place of an instruction of the same name (never of a directive).
+    void Define_macro(const std::string& name, int64_t units) {
+        Word_row& row = words_.Row(name, {Word_role::lays, units});
+        if (row.role == Word_role::lays || row.role == Word_role::other) row = {Word_role::lays, units};
+    }
+
     void Read_line(std::string_view whole) {
         const Assembler_line line = Parse(whole);
-        const std::string& w = line.word;
+        if (line.word.empty() && line.label.empty()) return;
+        const Word_role role = line.Role();
         if (!defining_.empty()) {
-            if (w == "macro") ++macro_depth_;
-            if (w == "endm" && --macro_depth_ == 0) {
-                macros_[defining_] = Body_units(body_);
+            if (role == Word_role::macro) ++macro_depth_;
+            if (role == Word_role::endm && --macro_depth_ == 0) {
+                Define_macro(defining_, Body_units(body_));
                 defining_.clear();
                 body_.clear();
                 return;
@@ -168,49 +328,49 @@ private:
             body_.push_back(line);
             return;
         }
-        if (w == "macro") {
-            if (line.label.empty()) return;
-            defining_ = line.label;
-            macro_depth_ = 1;
-            return;
-        }
-        if (w == "if" || w == "ifdef" || w == "ifndef" || w == "while") {
-            ++condition_depth_;
-            return;
-        }
-        if (w == "endif" || w == "endw") {
-            if (condition_depth_ > 0) --condition_depth_;
-            return;
+        switch (role) {
+            case Word_role::macro:
+                if (line.label.empty()) return;
+                defining_ = std::string(line.label);
+                macro_depth_ = 1;
+                return;
+            case Word_role::condition:
+                ++condition_depth_;
+                return;
+            case Word_role::block_end:
+                if (condition_depth_ > 0) --condition_depth_;
+                return;
+            default:
+                break;
         }
         if (condition_depth_ > 0) return;
-        if (w == "end") {
+        if (role == Word_role::end) {
             ended_ = true;
             return;
         }
-        if (w == "org") {
-            const std::optional<int64_t> address = Org_address(line.operands);
+        if (role == Word_role::org) {
+            const std::optional<int64_t> address = Org_address(line.Operands());
             in_program_ = address && *address >= 0 && *address < program_end_;
             return;
         }
         // A label, or a name given the address "$", in program memory.
-        const bool equate = w == "=" || w == "equ" || w == "set" || w == "variable" || w == "constant";
-        if (!line.label.empty() && in_program_ && (!equate || Trim(line.operands) == "$"))
-            program_places_.insert(line.label);
+        const bool equate = role == Word_role::equate;
+        if (!line.label.empty() && in_program_ && (!equate || line.Operands() == "$"))
+            program_places_.push_back(line.label);
         if (equate || !in_program_) return;
-        size_ += Units_of(w);
+        size_ += line.Units();
     }
 
-    int core_;
+    Word_table words_;  // the core's words, and the macros the text defined
     int64_t program_end_;
     int64_t size_ = 0;
     bool in_program_ = true;
     bool ended_ = false;
     int condition_depth_ = 0;
-    std::map<std::string, int64_t> macros_;  // lower-case name -> the units of its body
-    std::set<std::string> program_places_;   // lower-case names of program addresses
-    std::string defining_;                   // the macro whose body is being read
+    std::vector<std::string_view> program_places_;  // names of program addresses (views into the lines)
+    std::string defining_;                          // the macro whose body is being read
     int macro_depth_ = 0;
-    std::vector<Assembler_line> body_;
+    std::vector<Assembler_line> body_;  // its lines so far (views into the lines)
 };
 
 }  // namespace

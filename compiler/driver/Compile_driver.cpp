@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 #include "driver/Assembler_run.h"
 #include "driver/Code_size_estimate.h"
@@ -247,8 +248,8 @@ struct Fit_verdict {
 static Fit_verdict Fit_check() {
     const int32_t end = Program_memory_end();
     if (Compile.Code_end > end) return {false, std::max(Compile.Code_size, Compile.Code_end), end};
-    if (Program_top.Words_reserved > 0 && Compile.Program_code_end > Program_code_end())
-        return {false, Compile.Program_code_end, Program_code_end()};
+    if (Program_top.Words_reserved > 0 && Compile.Own_code_end > Program_code_limit())
+        return {false, Compile.Own_code_end, Program_code_limit()};
     if (static_cast<uint32_t>(Compile.Code_size) >= static_cast<uint32_t>(end - 1))
         return {false, Compile.Code_size, std::max<int32_t>(end - 2, 0)};
     if (static_cast<uint32_t>(Compile.Code_size_at_least) >= static_cast<uint32_t>(end - 1))
@@ -256,16 +257,14 @@ static Fit_verdict Fit_check() {
     return {};
 }
 
-// Counts what the assembler and library files lay at the least; true when
-// that already passes the end of program memory, and the fit check refuses
-// the program without the assembler.
-static bool Written_code_does_not_fit() {
-    Text_list library;
-    Text_list program;
-    library.load(Compile.Library_file_name);
-    program.load(Compile.Asm_file_name);
-    const int64_t at_least =
-        Code_size_at_least(library.lines(), program.lines(), Device.Device_core, Program_memory_end());
+// Counts what the library and assembler files lay at the least, from the
+// lines this compile wrote into them (the library's as its writer left them,
+// the assembler file's as saved); true when that already passes the end of
+// program memory, and the fit check refuses the program without the
+// assembler.
+static bool Written_code_does_not_fit(const Text_list& program) {
+    const int64_t at_least = Code_size_at_least(Library.Lines.lines(), program.lines(), Device.Device_core,
+                                                Program_memory_end());
     Compile.Code_size_at_least = static_cast<int32_t>(std::min<int64_t>(at_least, INT32_MAX));
     return !Fit_check().fits;
 }
@@ -340,7 +339,10 @@ static void Write_outputs() {
         Lists.Message_list.append("\tUnable to write the assembler file " + Compile.Asm_file_name + ": " + reason);
         Compile.Error_count += 1;
     }
-    Lists.Output_list.clear();
+    // The saved lines leave the output list, kept for the count of the code
+    // they lay once the library is written.
+    Text_list program;
+    std::swap(program, Lists.Output_list);
     if (Compile.Error_count == 0) {
         const auto core = Device.Device_core;
         if (core == 12 || core == 14) {
@@ -397,7 +399,7 @@ static void Write_outputs() {
         Delete_file(Compile.Asm_file_name);
         Delete_file(Compile.Library_file_name);
     }
-    if (Compile.Error_count > 0 || Written_code_does_not_fit()) {
+    if (Compile.Error_count > 0 || Written_code_does_not_fit(program)) {
         Compile.Assembled_flag = 0;
         return;
     }

@@ -17,7 +17,6 @@
 #include "source/Messages.h"
 #include "writer/Flow_writers.h"
 #include "writer/Mnemonics.h"
-#include "symbols/Operand_classification.h"
 #include "writer/Requirement_flags.h"
 #include "symbols/System_variables.h"
 #include "writer/Typed_moves.h"
@@ -31,7 +30,9 @@ namespace {
 bool Core12() { return Writer_core() == Core_12bit; }
 bool Core16() { return Core_16(); }
 
-bool Same_address(Name x, Name r) { return Variable_address(x) == Variable_address(r); }
+// The operand and the result are one byte of RAM (the writer's answer, the
+// same in every pass): then the value is negated in place.
+bool Same_address(Name x, Name r) { return Writer_same_register(x, r); }
 
 // The value of a constant source: a decimal text, optionally signed, as 32 bits.
 uint32_t Value_of(Name text) {

@@ -25,7 +25,7 @@ struct Compile_state {
     int32_t Code_end = 0;
     // One past the last word of the program's own code, when the library
     // reserved the top of program memory (Part_memory.h); 0 otherwise.
-    int32_t Program_code_end = 0;
+    int32_t Own_code_end = 0;
     // The least the program takes by the assembler text the compiler wrote
     // (Code_size_estimate.h), counted before the assembler runs.
     int32_t Code_size_at_least = 0;

@@ -43,9 +43,11 @@ bool Listed_register_at(int32_t address) {
 
 Program_top_record Program_top;
 
+int32_t Access_registers_start() { return 0xF00 + Device.BANKA_END + 1; }
+
 int32_t Program_memory_end() { return Device.AVAILABLE_RAM; }
 
-int32_t Program_code_end() { return Program_memory_end() - Program_top.Words_reserved; }
+int32_t Program_code_limit() { return Program_memory_end() - Program_top.Words_reserved; }
 
 Program_data_area Program_data_area_of(int core) {
     switch (core) {
@@ -164,7 +166,7 @@ bool Is_device_register_address(int32_t address) {
         case 18:
             // The special-function block above the access RAM, whose upper
             // half it is.
-            if (address >= 0xF00 + Device.BANKA_END + 1) return true;
+            if (address >= Access_registers_start()) return true;
             return Listed_register_at(address);
         default:
             // The special-function block of each bank.

@@ -16,7 +16,7 @@
 //   the reserved top          14-bit core: the float routines, when the
 //                             library moves them to the top of a part of
 //                             more than one page; program code ends below
-//                             them (Program_code_end())
+//                             them (Program_code_limit())
 //   the part's data words     no program: ID words, configuration words,
 //                             device ID, calibration and EEPROM data,
 //                             written only by the directives that place them
@@ -47,7 +47,7 @@
 //                        special-function block 0x00..0x1F of every bank
 //                        (registers and their mirrors); on the 16-bit core
 //                        the special-function block above the access RAM
-//                        (0xF60 or 0xF80 up to 0xFFF)
+//                        (Access_registers_start() up to 0xFFF)
 //   nothing              every other address: no byte to hold a value
 #pragma once
 
@@ -69,6 +69,14 @@ struct Program_top_record {
 };
 extern Program_top_record Program_top;
 
+// The 16-bit core's access bank (RAM bank 0x100 bytes reached without BSR):
+// its first BANKA_END + 1 addresses are RAM from 0x000 on, the rest are the
+// special-function registers at the top of bank 15, from this address up to
+// 0xFFF (0xF80 on the 18F452, 0xF60 on parts with 96 bytes of access RAM).
+// A register from here up needs no bank selection; one below (bank 15 only
+// through BSR) does.
+int32_t Access_registers_start();
+
 // One past the last address of program memory (words; bytes on the 16-bit
 // core): the device file's program-memory size.
 int32_t Program_memory_end();
@@ -76,7 +84,7 @@ int32_t Program_memory_end();
 // One past the last word that program code may take below the reserved
 // top: the first word of the reserved top, or Program_memory_end() when
 // nothing is reserved. The last word program code may take is one less.
-int32_t Program_code_end();
+int32_t Program_code_limit();
 
 // The addresses past the program memory where the part's ID, configuration,
 // calibration and EEPROM data words lie, by core (12, 14 or 18): first and

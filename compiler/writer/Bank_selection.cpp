@@ -28,7 +28,7 @@ bool Is_unbanked_register(std::string_view name) {
     const uint32_t address = Writer_address_of(name);
     switch (Writer_core()) {
         case Core_16bit:
-            return address <= Writer_banka_end() || address >= 3968;
+            return Writer_in_access_bank(address);
         case Core_12bit:
             return address <= 15;
         default:
@@ -45,7 +45,7 @@ bool Is_unbanked_register(std::string_view name) {
 void Select_bank(std::string_view name) {
     const uint32_t address = Writer_address_of(name);
     if (Core_16()) {
-        if (address <= Writer_banka_end() || address >= 3968) return;
+        if (Writer_in_access_bank(address)) return;
         const int32_t bank = Ram_bank_of(static_cast<int32_t>(address));
         if (bank == Bank.Current_bank) return;
         Emit_movlb(std::to_string(bank));

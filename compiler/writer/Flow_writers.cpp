@@ -10,6 +10,7 @@
 #include "writer/Mnemonics.h"
 #include "source/Scanner.h"
 #include "writer/Writer_context.h"
+#include "symbols/Part_memory.h"
 
 namespace quarlo {
 
@@ -30,7 +31,7 @@ int Page_bit_lines() {
     // The 12-bit core has a page bit per 512 words past the first page
     // (STATUS bits 5 and 6), the 14-bit core one per 2048 words (PCLATH
     // bits 3 and 4).
-    if (Writer_core() == Core_12bit) return Writer_program_words() >= 2048 ? 2 : 1;
+    if (Writer_core() == Core_12bit) return Program_memory_end() >= 2048 ? 2 : 1;
     return Writer_code_pages() > 2 ? 2 : 1;
 }
 
@@ -117,7 +118,7 @@ void Emit_bit_jump(uint8_t when_set, std::string_view reg, int bit, std::string_
         return;
     }
     if (Writer_watchdog()) Emit_line("\tchk@slf " + std::string(label));
-    if (address > Writer_banka_end() && address < 3968) {
+    if (!Writer_in_access_bank(address)) {
         Emit_bcf("STATUS", 3);
         Select_bank(reg);
         test();

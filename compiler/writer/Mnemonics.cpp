@@ -13,6 +13,7 @@
 #include "source/Messages.h"
 #include "source/Text_utils.h"
 #include "writer/Writer_context.h"
+#include "symbols/Part_memory.h"
 
 namespace quarlo {
 
@@ -505,7 +506,7 @@ void Emit_return() {
         Emit_movfw("INDF");
         Emit_movwf("PP4");
         Emit_clrf("FSR");
-        const uint32_t p = Writer_program_words();
+        const auto p = static_cast<uint32_t>(Program_memory_end());
         Emit_jump(std::to_string(p - (p >> 10) - 4));
         return;
     }

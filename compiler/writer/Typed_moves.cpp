@@ -26,7 +26,7 @@ bool Same_move_bank(std::string_view a, std::string_view b) {
 
 bool In_access_ram(std::string_view name) {
     const uint32_t address = Writer_address_of(name);
-    return address <= Writer_banka_end() || address >= 3968;
+    return Writer_in_access_bank(address);
 }
 
 // The plain bit copy sets the target before it tests the source. That is

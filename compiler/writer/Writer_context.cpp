@@ -20,7 +20,9 @@ uint32_t Writer_bank_start(int bank) {
 }
 uint32_t Writer_bank_end(int bank) { return static_cast<uint32_t>(Variable_bank_end(bank)); }
 uint32_t Writer_banka_end() { return static_cast<uint32_t>(Device.BANKA_END); }
-uint32_t Writer_program_words() { return static_cast<uint32_t>(Device.AVAILABLE_RAM); }
+bool Writer_in_access_bank(uint32_t address) {
+    return address <= Writer_banka_end() || address >= static_cast<uint32_t>(Access_registers_start());
+}
 
 bool Writer_port_present(char port) { return Port_present(port); }
 

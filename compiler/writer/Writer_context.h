@@ -41,7 +41,9 @@ int32_t Writer_actual_banks();         // ACTUAL_BANKS: highest selectable bank 
 uint32_t Writer_bank_start(int bank);  // BANKn_START, n = 0..15
 uint32_t Writer_bank_end(int bank);    // BANKn_END: the last byte variables take (Variable_bank_end)
 uint32_t Writer_banka_end();           // BANKA_END: last access-RAM address (16-bit core)
-uint32_t Writer_program_words();       // AVAILABLE_RAM: program memory in words
+// 16-bit core: the address lies in the access bank (its RAM up to
+// BANKA_END, its registers from Access_registers_start()): no BSR needed.
+bool Writer_in_access_bank(uint32_t address);
 bool Writer_port_present(char port);   // 'A' to 'E' ('B' also for GPIO)
 
 // Settings.

@@ -89,5 +89,14 @@ TEST(Code_size_estimate, CountsWhatEveryAssemblyLaysAndNeverMoreThanGpasm) {
     }
 }
 
+// The driver counts the lines as the compiler wrote them into its lists,
+// where one piece may hold several lines: each line break (CR LF, LF or CR)
+// starts a line, as in the saved file.
+TEST(Code_size_estimate, APieceHoldingLineBreaksCountsEachOfItsLines) {
+    const std::vector<std::string> library = {"m@c macro\r\n\tnop\r\n\tnop\r\n\tendm"};
+    const std::vector<std::string> program = {"\r\n\tm@c\r\n", "\tnop\n\tnop\r\tnop", "\tend\r\n\tnop"};
+    EXPECT_EQ(Code_size_at_least(library, program, 14, 8192), 5);
+}
+
 }  // namespace
 }  // namespace quarlo::test

@@ -297,13 +297,13 @@ TEST(Part_memory, CodeEndsOnTheLastWordBelowTheFloatRoutinesAtTheTop) {
         ASSERT_TRUE(program.Compile(Float_top_program(0))) << program.Report();
         ASSERT_NE(program.Library().find("\torg " + std::to_string(top) + "\r\n"), std::string::npos)
             << "the float routines are not moved to the top";
-        ASSERT_LT(Compile.Program_code_end, top);
-        exact = top - Compile.Program_code_end;
+        ASSERT_LT(Compile.Own_code_end, top);
+        exact = top - Compile.Own_code_end;
     }
     {
         Chip_program program;
         ASSERT_TRUE(program.Compile(Float_top_program(exact))) << program.Report();
-        EXPECT_EQ(Compile.Program_code_end, top) << "the last word below the float routines";
+        EXPECT_EQ(Compile.Own_code_end, top) << "the last word below the float routines";
         EXPECT_GT(Compile.Code_size, 7169 + 300) << "every word gpasm counts, the float routines too";
         const Simulation sim = program.Run("16F877A", "FIN", 40000);
         ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;

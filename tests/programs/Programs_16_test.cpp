@@ -136,5 +136,46 @@ TEST_P(Programs_16_on_chip, EachProgramLeavesWhatItComputes) {
 INSTANTIATE_TEST_SUITE_P(Devices, Programs_16_on_chip, ::testing::Values("18F452", "18F26K22"),
                          [](const auto& info) { return std::string("pic") + info.param; });
 
+// The access bank's register part starts where its RAM part ends: at 0xF60
+// on the 18F26K22 (96 bytes of access RAM), 0xF80 on the 18F452. A register
+// from there up is written without a bank selection, one below it (bank 15
+// only through BSR) with Movlb 15; the chip holds the value written either
+// way, and the variable after it is written in its own bank.
+TEST(Access_bank, ItsRegisterPartIsReachedWithoutBsrFromWhereItsRamPartEnds) {
+    struct Row {
+        const char* device;
+        const char* statement;
+        bool selects;  // Movlb before the store
+        const char* copy;
+        int value;
+    };
+    const Row rows[] = {{"18F26K22", "WPUB = 165", false, "R1", 165},  // 0xF61
+                        {"18F26K22", "ANSELB = 0", true, "R2", 0},     // 0xF39
+                        {"18F452", "ADCON1 = 6", false, "R1", 6}};    // 0xFC1
+    for (const char* device : {"18F26K22", "18F452"}) {
+        std::vector<std::string> lines = {"DEVICE " + std::string(device), "DIM R1 AS BYTE", "DIM R2 AS BYTE",
+                                          "DIM FAR[200] AS BYTE", "DIM V AS BYTE AT $150"};
+        for (const Row& row : rows) {
+            if (std::string(row.device) != device) continue;
+            const std::string reg = std::string(row.statement).substr(0, std::string(row.statement).find(' '));
+            lines.insert(lines.end(), {"V = 1", row.statement, std::string(row.copy) + " = " + reg});
+        }
+        lines.insert(lines.end(), {"DONE_HERE:", "END"});
+        Chip_program program;
+        ASSERT_TRUE(program.Compile(lines)) << device << program.Report();
+        for (const Row& row : rows) {
+            if (std::string(row.device) != device) continue;
+            const std::string text = program.Statement_text(row.statement);
+            EXPECT_EQ(text.find("\tMovlb 15") != std::string::npos, row.selects) << device << ": " << row.statement
+                                                                                 << "\n" << text;
+        }
+        if (!Require_chip_tools()) continue;
+        const Simulation sim = program.Run(device, "DONE_HERE", 20000);
+        ASSERT_TRUE(sim.ok() && sim.reached_label) << device << sim.log;
+        for (const Row& row : rows)
+            if (std::string(row.device) == device) EXPECT_EQ(sim.byte(row.copy), row.value) << device << ": " << row.statement;
+    }
+}
+
 }  // namespace
 }  // namespace quarlo::test

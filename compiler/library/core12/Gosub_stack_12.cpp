@@ -16,6 +16,7 @@
 #include "source/Text_utils.h"
 #include "library/common/Library_emission.h"
 #include "library/core12/Library_writer_12.h"
+#include "symbols/Part_memory.h"
 
 namespace quarlo {
 
@@ -29,10 +30,10 @@ void Write_gosub_block_12() {
     Ins12("goto i@nt");
 }
 
-int32_t Gosub_stub_words_12() { return 3 + static_cast<int32_t>(Program_words_12() >> 10); }
+int32_t Gosub_stub_words_12() { return 3 + (Program_memory_end() >> 10); }
 
 int32_t Gosub_stubs_start_12(int32_t gosubs) {
-    return static_cast<int32_t>(Program_words_12()) - gosubs * Gosub_stub_words_12() - 1;
+    return Program_memory_end() - gosubs * Gosub_stub_words_12() - 1;
 }
 
 namespace {

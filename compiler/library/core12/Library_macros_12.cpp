@@ -8,6 +8,7 @@
 #include "library/common/Library_emission.h"
 #include "library/core12/Library_writer_12.h"
 #include "library/common/Library_file.h"
+#include "symbols/Part_memory.h"
 
 namespace quarlo {
 
@@ -42,8 +43,8 @@ void Page_bit_block(const std::string& operand, int mask, int bit) {
 }
 
 void Page_bit_blocks(const std::string& operand) {
-    if (Program_words_12() >= 1024) Page_bit_block(operand, 512, 5);
-    if (Program_words_12() >= 2048) Page_bit_block(operand, 1024, 6);
+    if (Program_memory_end() >= 1024) Page_bit_block(operand, 512, 5);
+    if (Program_memory_end() >= 2048) Page_bit_block(operand, 1024, 6);
 }
 
 // The conditional body shared by f@call and f@jump.
@@ -54,12 +55,12 @@ void Page_safe_body() {
     L("\tif (dest > $)");
     Page_bit_blocks("dest");
     L("\telse");
-    if (Program_words_12() >= 1024) {
+    if (Program_memory_end() >= 1024) {
         // Backward into page 0: clear the page bits one by one; clrf STATUS
         // would also clear the carry a routine takes as its argument.
         L("\tif ((dest & 1536) == 0)");
         L("\tbcf " + S() + ",5");
-        if (Program_words_12() >= 2048) L("\tbcf " + S() + ",6");
+        if (Program_memory_end() >= 2048) L("\tbcf " + S() + ",6");
         L("\telse");
         Page_bit_blocks("dest");
         L("\tendif");
@@ -159,7 +160,7 @@ void Write_f_jump_macro_12() {
 }
 
 void Write_gosub_macro_12() {
-    const std::string m = std::to_string(Program_words_12());
+    const std::string m = std::to_string(Program_memory_end());
     L("gosub macro dest");
     L("\tlocal ret@lab");
     L("P@L = $");

@@ -18,6 +18,7 @@
 #include "library/core12/Library_macros_12.h"
 #include "library/common/Library_file.h"
 #include "symbols/Hardware_registers.h"
+#include "symbols/Part_memory.h"
 
 namespace quarlo {
 
@@ -57,10 +58,8 @@ std::string Ports_present_12() {
     return letters;
 }
 
-uint32_t Program_words_12() { return static_cast<uint32_t>(Device.AVAILABLE_RAM); }
-
 uint32_t Gosub_return_address_12() {
-    const uint32_t m = Program_words_12();
+    const auto m = static_cast<uint32_t>(Program_memory_end());
     return m - (m >> 10) - 4;
 }
 
@@ -234,7 +233,7 @@ void Write_system_variable_equates_12() {
 // image never replaces the factory value with another. A bare SET_OSCCAL
 // takes the value the factory word leaves in W.
 void Write_reset_vector() {
-    const uint32_t m = Program_words_12();
+    const auto m = static_cast<uint32_t>(Program_memory_end());
     if (Flag("Osccal_required")) {
         const std::string value = std::to_string(Settings.Osccal_value);
         if (Flag("Osccal_256_required")) L("\torg\t255"), L("\tmovlw " + value);

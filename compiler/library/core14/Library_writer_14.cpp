@@ -100,7 +100,7 @@ bool Write_float_include() {
     L("org@thispoint = $");
     Program_top.Words_reserved = 1023;
     Program_top.Words_laid = static_cast<int32_t>(size);
-    L("\torg " + std::to_string(Program_code_end()));
+    L("\torg " + std::to_string(Program_code_limit()));
     L("\t#include \"" + path + "\"");
     L("\torg org@thispoint");
     return true;

@@ -7,6 +7,7 @@
 #include "writer/Requirement_flags.h"
 #include "symbols/Analogue_pins.h"
 #include "symbols/Device_file.h"
+#include "symbols/Part_memory.h"
 #include "symbols/Ram_banks.h"
 #include "symbols/Settings_record.h"
 #include "library/common/Library_emission.h"
@@ -121,7 +122,7 @@ void Make_channel_analogue_by_port_14() {
     const bool core16 = Core_16();
     const std::span<const Analogue_input> selects = Per_port_channel_table();
     const int ansela = Library_register_address("ANSELA");
-    const bool banked16 = core16 && ansela < 0xF00 + Device.BANKA_END + 1;
+    const bool banked16 = core16 && ansela < Access_registers_start();
     T("\tmovwf {PP7}");
     if (banked16) I("\tmovlb " + std::to_string(Ram_bank_of(ansela)));
     if (!core16) Bank_bits("ANSELA", true);

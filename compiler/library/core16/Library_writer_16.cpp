@@ -21,6 +21,7 @@
 #include "writer/Conversion_macros.h"
 #include "writer/Flow_writers.h"
 #include "writer/Requirement_flags.h"
+#include "symbols/Part_memory.h"
 
 namespace quarlo {
 
@@ -88,7 +89,7 @@ namespace {
 void Write_eeprom_data_16() {
     if (!Flag_is_set("Edata_required")) return;
     const std::vector<uint8_t> bytes = Library_hooks.Eeprom_data ? Library_hooks.Eeprom_data() : std::vector<uint8_t>{};
-    L("\tOrg " + std::to_string(Device.Eeprom_data_address));
+    L("\tOrg " + std::to_string(Eeprom_data_start()));
     for (uint8_t byte : bytes) L("\tDE " + std::to_string(byte));
 }
 

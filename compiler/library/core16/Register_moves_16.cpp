@@ -6,6 +6,7 @@
 #include "library/common/Library_emission.h"
 #include "library/common/Routine_template.h"
 #include "symbols/Device_file.h"
+#include "symbols/Part_memory.h"
 
 namespace quarlo {
 
@@ -125,10 +126,10 @@ void Write_macro(std::string_view name, std::string_view parameters, std::string
 
 void Write_register_moves_16() {
     // An operand outside the access bank (above its RAM part, below its
-    // SFR part at 0xF80, as the compiled code reckons it) is reached
-    // through BSR; ram_bank follows the bank selected.
-    const std::string banked =
-        "\tif (((varin) > " + std::to_string(Device.BANKA_END) + ") && ((varin) < 3968))";
+    // register part) is reached through BSR; ram_bank follows the bank
+    // selected.
+    const std::string banked = "\tif (((varin) > " + std::to_string(Device.BANKA_END) + ") && ((varin) < " +
+                               std::to_string(Access_registers_start()) + "))";
     Write_macro("s@b", "varin",
                 banked + "\n\tif ((((varin) >> 8) & 15) != ram_bank)\n\tmovlb (((varin) >> 8) & 15)\n"
                          "ram_bank = (((varin) >> 8) & 15)\n\tendif\n\tendif");

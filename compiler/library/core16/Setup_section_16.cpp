@@ -8,6 +8,7 @@
 #include "symbols/Analogue_pins.h"
 #include "symbols/Ccp_pins.h"
 #include "symbols/Device_file.h"
+#include "symbols/Part_memory.h"
 #include "symbols/Settings_record.h"
 #include "library/common/Requirement_table.h"
 #include "library/core14/Library_setup_section.h"
@@ -38,7 +39,7 @@ void Write_digital_pins_16(std::span<const Port_pin> pins) {
     for (const Digital_write& write : Digital_writes_for(pins)) {
         if (!Library_has_register(write.reg)) continue;
         const int32_t address = Library_register_address(write.reg);
-        const bool access = address >= 0xF00 + Device.BANKA_END + 1;
+        const bool access = address >= Access_registers_start();
         const std::string operand = std::to_string(access ? address : address & 255);
         const std::string bank = access ? "" : ",1";
         if (write.whole) I("\tmovlw " + std::to_string(write.value));
