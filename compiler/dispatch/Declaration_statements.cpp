@@ -140,9 +140,7 @@ void Compile_con(const std::string& name, uint32_t c0, char c1) {
     auto& line = Source.Current_line;
     Get_token_dot();
     const std::string value = Source.Token_buffer;
-    // A constant expression may start with a sign or a complement, as SYMBOL's does.
-    const bool expression_start = Is_number_start(c1) || c1 == '(' || c1 == '-' || c1 == '~';
-    if (value.empty() && !expression_start) return Report_error(Error_text, "Missing Constant value");
+    if (value.empty() && c1 != '(') return Report_error(Error_text, "Missing Constant value");
     // No keyword names a constant, as no keyword names a DIM variable: a
     // function word would be read as its function where the name is used.
     // The keyword is named before the duplicate check, which the compiler's
@@ -150,7 +148,7 @@ void Compile_con(const std::string& name, uint32_t c0, char c1) {
     if (Is_any_keyword(name) || Is_protected_name(name)) Report_protected_name(name);
     if (Compile.Pass_number < 4 && Check_duplicate_variable(name)) return;
     if (!value.empty() && Find_label(0, value) == 1) return Declare_variable_alias(name, value);
-    if (expression_start) {
+    if (Is_number_start(c1) || c1 == '(') {
         line.cursor = c0;
         return Declare_constant_expression(name);
     }

@@ -82,8 +82,6 @@ const std::vector<Named_constant> Named_constants = {
     {"SYMBOL KE = 5.0 / 2.0", "KE", "5.0 / 2.0", 2.5},     // a float constant expression
     {"SYMBOL KX = 2 * 3 + 1", "KX", "2 * 3 + 1", 7},       // an integer constant expression
     {"SYMBOL KM = -2.5", "KM", "-2.5", -2.5},              // a negative fraction
-    {"KQ CON -9", "KQ", "-9", -9},                         // a negative CON
-    {"KR CON -(2 + 3)", "KR", "-(2 + 3)", -5},             // a CON expression with a sign
 };
 
 // The right side of a form: the operand alone, in parentheses, signed.
