@@ -286,6 +286,10 @@ void Declare_typed_variable(std::string_view given_name, int32_t kind) {
 
     if (Check_duplicate_variable(name)) return;
     const Part_list list = Parts_of(kind);
+    // The byte names the variable adds (BRGH of a WORD BRG) are names in the
+    // assembler file as its own is: each is checked the same way.
+    for (size_t i = 1; i < list.count; ++i)
+        if (Check_duplicate_variable(name + list.parts[i].suffix)) return;
 
     if (word == "AT") {
         const int32_t address = Read_at_address();

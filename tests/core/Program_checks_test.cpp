@@ -114,6 +114,19 @@ const Check_case Name_cases[] = {
     {"a label", {"DEVICE 16F877A", "GO: ' <<", "GOTO GO"}, "Label 'GO' is a name the 16F877A" + Header_clash},
     {"a 12-bit part's own bit", {"DEVICE 12F509", "DIM GPWUF AS BYTE ' <<"},
      "'GPWUF' is a name the 12F509" + Header_clash},
+    // The byte names a variable adds are assembler names as its own is.
+    {"a WORD whose high byte is the header's", {"DEVICE 16F877A", "DIM BRG AS WORD ' <<"},
+     "'BRGH' is a name the 16F877A" + Header_clash},
+    {"a WORD whose high byte is the header's, AT an address",
+     {"DEVICE 16F877A", "DIM ADRES AS WORD AT 0x30 ' <<"}, "'ADRESH' is a name the 16F877A" + Header_clash},
+    {"a DWORD whose second byte is the header's", {"DEVICE 18F452", "DIM PCLAT AS DWORD ' <<"},
+     "'PCLATH' is a name the 18F452" + Header_clash},
+    {"a FLOAT whose second byte is the header's", {"DEVICE 16F877A", "DIM BRG AS FLOAT ' <<"},
+     "'BRGH' is a name the 16F877A" + Header_clash},
+    {"a DWORD whose upper word is the program's own byte",
+     {"DEVICE 16F877A", "DIM CNTHH AS BYTE", "DIM CNT AS DWORD ' <<"}, "Duplicate Variable 'CNTHH' "},
+    {"a FLOAT whose top byte is the program's own byte",
+     {"DEVICE 16F877A", "DIM CNTHHH AS BYTE", "DIM CNT AS FLOAT ' <<"}, "Duplicate Variable 'CNTHHH' "},
 };
 
 TEST(Program_checks, A_name_the_device_header_defines_is_refused_where_it_is_declared) {
