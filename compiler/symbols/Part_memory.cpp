@@ -158,6 +158,8 @@ int32_t Ram_byte_reached(int32_t address) {
     return Is_general_purpose_byte(offset) ? offset : -1;
 }
 
+bool Is_mirror_byte(int32_t address) { return !Is_general_purpose_byte(address) && Ram_byte_reached(address) >= 0; }
+
 bool Context_save_byte_in_every_bank(int32_t address) {
     const int32_t size = Ram_bank_size();
     const int32_t offset = address % size;

@@ -190,6 +190,11 @@ bool Is_kept_byte(int32_t address);
 // without RAM.
 int32_t Ram_byte_reached(int32_t address);
 
+// True when the address is no RAM byte of its own bank but reaches one: a
+// shared-RAM mirror (16F877A 0xF0, 0x170, 0x1F0). An array may not run
+// onto one (the refusal and the bank warnings of its DIM line read this).
+bool Is_mirror_byte(int32_t address);
+
 // True when every bank the bank bits may select (banks 0 to ACTUAL_BANKS)
 // reaches a context-save byte at the address's place in the bank: the byte
 // itself, a mirror of it, or the bank's W_save_copy. A write with any bank

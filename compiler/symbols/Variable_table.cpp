@@ -249,7 +249,7 @@ bool Refused_at_bytes(const std::string& what, int32_t address, const std::vecto
 // a run-time one: one error on the DIM line.
 bool Refused_mirror_element(const std::string& what, const std::vector<int32_t>& bytes) {
     for (int32_t byte : bytes) {
-        if (Is_general_purpose_byte(byte) || Ram_byte_reached(byte) < 0) continue;
+        if (!Is_mirror_byte(byte)) continue;
         Report_error(Error_text, what + "' AT address " + std::to_string(bytes.front()) +
                                      " runs past the RAM of its bank onto address " + std::to_string(byte) +
                                      ", a mirror of address " + std::to_string(Ram_byte_reached(byte)) +
