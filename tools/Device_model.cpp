@@ -47,6 +47,30 @@ const std::vector<Alias_rule> Bit_aliases = {
     {"R_W", {"R_NOT_W"}},
 };
 
+// RAM a header marks unimplemented (__BADRAM) that the part has: one named
+// exception per family, with its reason, and no general rule. The headers
+// are otherwise the arbiter of which bytes of a linker script's ranges exist.
+struct Ram_the_header_denies {
+    std::vector<const char*> parts;  // upper case, as Device_model::name
+    Address_range bytes;
+    const char* reason;
+};
+
+const Ram_the_header_denies J60_family_gpr15 = {
+    .parts = {"18F66J60", "18F66J65", "18F67J60", "18F86J60", "18F86J65", "18F87J60", "18F96J60", "18F96J65",
+              "18F97J60"},
+    .bytes = {0xF00, 0xF5F},
+    .reason = "the data sheets of the 18F97J60 family give 3808 bytes of data memory: banks 0 to 13, 0xE00-0xE7F "
+              "and 0xF00-0xF5F, as the parts' linker scripts list them (gpr15); their gputils headers mark "
+              "0xF00-0xF5F unimplemented, the one source that disagrees",
+};
+
+bool Header_denies_ram_the_part_has(const std::string& part, int64_t address) {
+    const Ram_the_header_denies& e = J60_family_gpr15;
+    if (address < e.bytes.start || address > e.bytes.end) return false;
+    return std::any_of(e.parts.begin(), e.parts.end(), [&](const char* p) { return part == p; });
+}
+
 // Longest name the compiler's variable table holds.
 constexpr std::size_t Max_symbol_length = 34;
 
@@ -73,7 +97,8 @@ bool Has_any(const Header_facts& header, std::initializer_list<const char*> name
 // does not decode RP1 for its RAM). So on the 14-bit core a bank whose
 // run the header cuts, and whose remaining bytes all lie two banks above
 // RAM of the bank two below, is that bank's mirror and no RAM of its own.
-// The 18F66J60 family's gpr15 (0xF00-0xF5F) is unimplemented whole.
+// The 18F66J60 family's gpr15 (0xF00-0xF5F), which its headers mark
+// unimplemented, is RAM all the same (J60_family_gpr15).
 std::map<int64_t, Ram_bank> Collect_banks(const Gpasm_summary& summary, const Header_facts& header,
                                           const Linker_facts& linker, int core, bool* gaps) {
     const int64_t bank_size = summary.bank_size;
@@ -89,7 +114,7 @@ std::map<int64_t, Ram_bank> Collect_banks(const Gpasm_summary& summary, const He
                 continue;
             if (core == 18 && linker.access_ram && a >= linker.access_ram->start && a <= linker.access_ram->end)
                 continue;
-            if (header.bad_ram.count(a)) {
+            if (header.bad_ram.count(a) && !Header_denies_ram_the_part_has(To_upper(summary.name), a)) {
                 cut_banks.insert(bank);
                 continue;
             }

@@ -9,7 +9,9 @@
 //   actual banks    gpasm "Bank Number" - 1
 //   RAM banks       the linker script's unprotected GPR ranges, one range per
 //                   bank, less the bytes the header marks unimplemented
-//                   (__BADRAM) and less a 14-bit bank the script lists
+//                   (__BADRAM; save where a named exception gives the
+//                   part RAM its header denies: the 18F66J60 family's
+//                   0xF00-0xF5F) and less a 14-bit bank the script lists
 //                   although it mirrors the bank two below; the common RAM
 //                   mirrors of banks 1 and up removed, so the shared
 //                   0x70-0x7F stays in bank 0; 12/14-bit: at most banks

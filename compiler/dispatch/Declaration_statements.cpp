@@ -98,7 +98,7 @@ bool Read_dim_count(const std::string& name, uint32_t& count) {
     count = static_cast<uint32_t>(Symbol_evaluate_constant_expression()) & 0xFFFF;
     if (line.cursor > 0) --line.cursor;
     if (count == 0) {
-        Report_error(Error_text, "Too few elements in ARRAY '" + name + "' Declaration. Minimum value is 1");
+        Report_error(Error_text, "Too few elements in ARRAY '" + Shown_name(name) + "' Declaration. Minimum value is 1");
         return false;
     }
     if (Peek_char() != ']') {
@@ -113,12 +113,12 @@ bool Read_dim_count(const std::string& name, uint32_t& count) {
 bool Array_count_fits(bool word, const std::string& name, uint32_t count) {
     const char* type = word ? "WORD" : "BYTE";
     if (count > (word ? Max_word_array : Max_byte_array)) {
-        Report_error(Error_text, std::string("Too many elements in ") + type + " array '" + name +
+        Report_error(Error_text, std::string("Too many elements in ") + type + " array '" + Shown_name(name) +
                                      "' declaration. Maximum value is " + (word ? "128" : "256"));
         return false;
     }
     if (count == 0) {
-        Report_error(Error_text, std::string("Too few elements in ") + type + " array '" + name +
+        Report_error(Error_text, std::string("Too few elements in ") + type + " array '" + Shown_name(name) +
                                      "' declaration. Minimum value is 1");
         return false;
     }

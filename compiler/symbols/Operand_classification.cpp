@@ -361,7 +361,9 @@ void Classify_text(int report, std::string_view text) {
         op.address = static_cast<int32_t>(result);
         op.assembler_name = Decimal(op.address);
     } else if (!base.empty() && Is_name_start(base[0])) {
-        Lookup_in_place(report, base);
+        // An unknown name has been reported (or is the caller's to report):
+        // its bit number says nothing more.
+        if (!Lookup_in_place(report, base)) return;
     } else {
         return;
     }

@@ -82,10 +82,26 @@ int32_t Context_save_byte_count() {
     return Compile.Hardware_interrupt_flag != 0 && !Is_core_16() ? 4 : 0;
 }
 
+int32_t W_save_copy(int bank) {
+    if (Device.Device_core != 14 || bank < 1 || bank > Device.ACTUAL_BANKS || !Ram_bank_exists(bank) ||
+        Context_save_byte_count() == 0)
+        return -1;
+    const int32_t size = Ram_bank_size();
+    const int32_t place = bank * size + Device.BANK_END[0] % size;
+    return place == Device.BANK_END[static_cast<std::size_t>(bank)] ? place : -1;
+}
+
+int32_t W_save_copy_count() {
+    int32_t count = 0;
+    for (int bank = 1; bank < Device_info::Max_banks; ++bank) count += W_save_copy(bank) >= 0 ? 1 : 0;
+    return count;
+}
+
 int32_t Kept_bytes_at_bank_end(int bank) {
     if (bank == 0) return Context_save_byte_count();
-    if (bank == 2 && Device.Device_core == 14 && Device.ONBOARD_USB != 0) return Usb_block_bytes_14;
-    return 0;
+    const int32_t w_copy = W_save_copy(bank) >= 0 ? 1 : 0;
+    if (bank == 2 && Device.Device_core == 14 && Device.ONBOARD_USB != 0) return Usb_block_bytes_14 + w_copy;
+    return w_copy;
 }
 
 bool Ram_bank_exists(int bank) {
@@ -144,14 +160,16 @@ int32_t Ram_byte_reached(int32_t address) {
     return Is_general_purpose_byte(offset) ? offset : -1;
 }
 
-bool Same_byte_in_every_bank(int32_t address) {
-    const int32_t byte = Ram_byte_reached(address);
-    if (byte < 0) return false;
+bool Is_mirror_byte(int32_t address) { return !Is_general_purpose_byte(address) && Ram_byte_reached(address) >= 0; }
+
+bool Context_save_byte_in_every_bank(int32_t address) {
     const int32_t size = Ram_bank_size();
     const int32_t offset = address % size;
     const int last = std::min(Device.ACTUAL_BANKS, Core_ram_banks() - 1);
-    for (int bank = 0; bank <= last; ++bank)
-        if (Ram_byte_reached(bank * size + offset) != byte) return false;
+    for (int bank = 0; bank <= last; ++bank) {
+        const int32_t byte = Ram_byte_reached(bank * size + offset);
+        if (byte < 0 || !Is_context_save_byte(byte)) return false;
+    }
     return true;
 }
 

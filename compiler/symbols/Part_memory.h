@@ -124,11 +124,28 @@ bool Is_general_purpose_byte(int32_t address);
 //            WSAVE, SSAVE, PSAVE, FSRSAVE (WSAVE on the bank's last byte),
 //            TEMP and _GP_TEMP below them with on-board USB;
 //   bank 2   the 14-bit core's on-board USB block: its 54 bytes and the
-//            free byte above them.
+//            free byte above them;
+//   bank n   on a 14-bit part without RAM common to its banks, the byte at
+//            WSAVE's place in the bank (W_save_copy).
 // (The 16-bit core's USB block lies where Usb_block_first says, in RAM
 // the part has: the arrangement goes round it as round an AT claim.)
 inline constexpr int32_t Usb_block_bytes_14 = 55;
 int32_t Context_save_byte_count();
+// The 14-bit interrupt vector saves W before it knows the bank: its
+// "movwf wsave" lands at WSAVE's place in whichever bank is selected, and
+// the return's "swapf wsave" reads it back there once STATUS is restored.
+// On a part with RAM common to its banks that place reaches WSAVE itself
+// from every bank (0x7F of the 16F877A). On a part without (the 16F873A's
+// 0x20-0x7F and 0xA0-0xFF, banks 2 and 3 mirroring 0 and 1) the place in
+// bank n is that bank's own last byte: it is kept for W as well, as the
+// part's datasheet keeps W_TEMP at one offset in every bank. W_save_copy
+// gives that byte of bank n (1 to 3) when the context is saved and the
+// place is the bank's own last RAM byte, -1 otherwise (bank 0, a common
+// place, a bank the part cannot select); W_save_copy_count how many banks
+// have one. They are declared WSAVE#1 to WSAVE#3 beside the other
+// context-save bytes.
+int32_t W_save_copy(int bank);
+int32_t W_save_copy_count();
 // The on-board USB block's first byte, the one place that decides it for
 // every pass: on the 14-bit core the kept bytes at the top of bank 2 (the
 // block, then the free byte above it); on the 16-bit core, which keeps it
@@ -181,12 +198,17 @@ bool Is_kept_byte(int32_t address);
 // without RAM.
 int32_t Ram_byte_reached(int32_t address);
 
+// True when the address is no RAM byte of its own bank but reaches one: a
+// shared-RAM mirror (16F877A 0xF0, 0x170, 0x1F0). An array may not run
+// onto one (the refusal and the bank warnings of its DIM line read this).
+bool Is_mirror_byte(int32_t address);
+
 // True when every bank the bank bits may select (banks 0 to ACTUAL_BANKS)
-// reaches the same general-purpose byte at the address's place in the bank:
-// the byte itself or a mirror of it. A write with any bank selected then
-// lands on it (the 14-bit interrupt vector saves W before it knows the
-// bank). 12- and 14-bit cores.
-bool Same_byte_in_every_bank(int32_t address);
+// reaches a context-save byte at the address's place in the bank: the byte
+// itself, a mirror of it, or the bank's W_save_copy. A write with any bank
+// selected then lands on a byte kept for it (the 14-bit interrupt vector
+// saves W before it knows the bank). 12- and 14-bit cores.
+bool Context_save_byte_in_every_bank(int32_t address);
 
 // True when the address names a device register (or a mirror of one), as
 // the map above says; false for RAM and for addresses that hold nothing.

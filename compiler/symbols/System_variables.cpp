@@ -89,14 +89,21 @@ void Add_12bit_shadows() {
 
 // The context-save bytes at the top of bank 0, above the last byte the
 // arrangement hands out (Variable_bank_end): WSAVE on the bank's last byte,
-// TEMP and _GP_TEMP lowest with on-board USB. Returns how many.
+// TEMP and _GP_TEMP lowest with on-board USB; then W's copy at the top of
+// each bank that keeps one (W_save_copy). Returns how many.
 int32_t Add_context_save_bytes() {
     const int32_t saved = Symbols.Allocation_pointer;
     Symbols.Allocation_pointer = Variable_bank_end(0) + 1;
     if (Device.ONBOARD_USB != 0) Add_fixed({"TEMP", "_GP_TEMP"}, Decl_context_save);
     Add_fixed({"FSRSAVE", "PSAVE", "SSAVE", "WSAVE"}, Decl_context_save);
+    static constexpr const char* W_copy_names[] = {"WSAVE#1", "WSAVE#2", "WSAVE#3"};
+    for (int bank = 1; bank <= 3; ++bank) {
+        if (W_save_copy(bank) < 0) continue;
+        Symbols.Allocation_pointer = W_save_copy(bank);
+        Add_fixed({W_copy_names[bank - 1]}, Decl_context_save);
+    }
     Symbols.Allocation_pointer = saved;
-    return Context_save_byte_count();
+    return Context_save_byte_count() + W_save_copy_count();
 }
 
 void Add_usb_block(int32_t from) {

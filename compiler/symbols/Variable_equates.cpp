@@ -4,6 +4,8 @@
 
 #include "symbols/Device_file.h"
 #include "source/Messages.h"
+#include "symbols/Operand_classification.h"
+#include "symbols/Part_memory.h"
 #include "symbols/Ram_banks.h"
 #include "symbols/Variable_layout.h"
 #include "symbols/Variable_table.h"
@@ -35,11 +37,15 @@ void Warn_array_over_bank(const Variable_entry& head) {
     const Variable_layout bytes = Layout_of_array(head.name);
     if (!bytes.Known()) return;
     const int32_t last = bytes.Address_of_byte(bytes.Size() - 1);
+    // An array that runs onto a mirror is refused on its DIM line
+    // (Refused_mirror_element): that error is the whole answer.
+    for (std::size_t n = 0; n < bytes.Size(); ++n)
+        if (Is_mirror_byte(bytes.Address_of_byte(n))) return;
     const char* prefix = head.declaration_kind == Decl_byte_array_head   ? "BYTE array ' "
                          : head.declaration_kind == Decl_at_byte_array_head ? "Array ' "
                                                                              : "WORD array ' ";
     auto warn = [&](int into) {
-        Report_warning(Warning_own_line, prefix + head.name + " ' is declared at address " +
+        Report_warning(Warning_own_line, prefix + Shown_name(head.name) + " ' is declared at address " +
                                              std::to_string(head.address) +
                                              ". Which is over the 255 RAM address boundary and crosses BANK" +
                                              std::to_string(into) + " boundary");

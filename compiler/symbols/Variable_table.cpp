@@ -249,7 +249,7 @@ bool Refused_at_bytes(const std::string& what, int32_t address, const std::vecto
 // a run-time one: one error on the DIM line.
 bool Refused_mirror_element(const std::string& what, const std::vector<int32_t>& bytes) {
     for (int32_t byte : bytes) {
-        if (Is_general_purpose_byte(byte) || Ram_byte_reached(byte) < 0) continue;
+        if (!Is_mirror_byte(byte)) continue;
         Report_error(Error_text, what + "' AT address " + std::to_string(bytes.front()) +
                                      " runs past the RAM of its bank onto address " + std::to_string(byte) +
                                      ", a mirror of address " + std::to_string(Ram_byte_reached(byte)) +
@@ -286,6 +286,10 @@ void Declare_typed_variable(std::string_view given_name, int32_t kind) {
 
     if (Check_duplicate_variable(name)) return;
     const Part_list list = Parts_of(kind);
+    // The byte names the variable adds (BRGH of a WORD BRG) are names in the
+    // assembler file as its own is: each is checked the same way.
+    for (size_t i = 1; i < list.count; ++i)
+        if (Check_duplicate_variable(name + list.parts[i].suffix)) return;
 
     if (word == "AT") {
         const int32_t address = Read_at_address();

@@ -222,6 +222,9 @@ void Emit_interrupt_return_14() {
     Emit_movwf("PCLATH");
     Emit_movfw("SSAVE");
     Emit_movwf("STATUS");
+    // W is read back at WSAVE's place in the bank STATUS now selects, where
+    // the vector saved it (Part_memory.h, W_save_copy): SSAVE left bank 0
+    // selected for the writer, so naming WSAVE writes no bank line.
     Emit_swapf_f("WSAVE");
     Emit_swapf_w("WSAVE");
     Emit_retfie();

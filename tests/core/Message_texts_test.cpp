@@ -232,5 +232,47 @@ TEST(Message_texts, A_constant_eeprom_address_past_the_eeprom_is_a_warning) {
     EXPECT_EQ(warnings, expected) << Compile_fixture::Joined(warnings);
 }
 
+// EWRITE at a constant address whose item bytes run past the EEPROM's end:
+// the address wraps, so the first byte past it lands on address 0. Warned
+// once a statement, whatever the item (WORD, DWORD, constant, text); items
+// that end on the last byte do not warn. 16F877A and 18F452: 256 bytes;
+// 16F873A: 128.
+TEST(Message_texts, Ewrite_items_that_run_past_the_eeprom_are_a_warning) {
+    struct Row {
+        const char* device;
+        const char* statement;
+        const char* warning;  // "" for none
+    };
+    const std::string past256 = "EWRITE writes past the end of the EEPROM (256 bytes): the byte for address 256 lands "
+                                "on address 0";
+    const Row rows[] = {
+        {"16F877A", "EWRITE 255, [W]", past256.c_str()},
+        {"18F452", "EWRITE 255, [W]", past256.c_str()},
+        {"16F873A", "EWRITE 127, [W]",
+         "EWRITE writes past the end of the EEPROM (128 bytes): the byte for address 128 lands on address 0"},
+        {"16F877A", "EWRITE 254, [W]", ""},
+        {"16F877A", "EWRITE 253, [D]", past256.c_str()},
+        {"18F452", "EWRITE 252, [D]", ""},
+        {"16F877A", "EWRITE 255, [$1234]", past256.c_str()},
+        {"16F877A", "EWRITE 250, [1, 2, 3, 4, 5, \"AB\"]", past256.c_str()},
+        {"16F877A", "EWRITE 250, [1, 2, 3, 4, 5, 6]", ""},
+        {"18F452", "EWRITE 254, [B, W, W]", past256.c_str()},
+        {"16F877A", "EWRITE B, [W]", ""},
+    };
+    for (const Row& row : rows) {
+        Compile_fixture fixture{Generated_inc{}};
+        Fake_gpasm gpasm({"", Listing_with_size(40), Small_hex(), 0});
+        const std::string source = fixture.Write_source(
+            "prog.bas", {"DEVICE " + std::string(row.device), "DIM B AS BYTE", "DIM W AS WORD", "DIM D AS DWORD",
+                         row.statement});
+        EXPECT_TRUE(fixture.Compile(source)) << row.device << ", " << row.statement;
+        Lines warnings;
+        for (const auto& line : Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE")))
+            if (line.rfind("Warning! Line", 0) == 0) warnings.push_back(line);
+        const Lines expected = *row.warning ? Lines{Warning_at(5, row.warning)} : Lines{};
+        EXPECT_EQ(warnings, expected) << row.device << ", " << row.statement;
+    }
+}
+
 }  // namespace
 }  // namespace quarlo::test

@@ -114,10 +114,48 @@ const Check_case Name_cases[] = {
     {"a label", {"DEVICE 16F877A", "GO: ' <<", "GOTO GO"}, "Label 'GO' is a name the 16F877A" + Header_clash},
     {"a 12-bit part's own bit", {"DEVICE 12F509", "DIM GPWUF AS BYTE ' <<"},
      "'GPWUF' is a name the 12F509" + Header_clash},
+    // The byte names a variable adds are assembler names as its own is.
+    {"a WORD whose high byte is the header's", {"DEVICE 16F877A", "DIM BRG AS WORD ' <<"},
+     "'BRGH' is a name the 16F877A" + Header_clash},
+    {"a WORD whose high byte is the header's, AT an address",
+     {"DEVICE 16F877A", "DIM ADRES AS WORD AT 0x30 ' <<"}, "'ADRESH' is a name the 16F877A" + Header_clash},
+    {"a DWORD whose second byte is the header's", {"DEVICE 18F452", "DIM PCLAT AS DWORD ' <<"},
+     "'PCLATH' is a name the 18F452" + Header_clash},
+    {"a FLOAT whose second byte is the header's", {"DEVICE 16F877A", "DIM BRG AS FLOAT ' <<"},
+     "'BRGH' is a name the 16F877A" + Header_clash},
+    {"a DWORD whose upper word is the program's own byte",
+     {"DEVICE 16F877A", "DIM CNTHH AS BYTE", "DIM CNT AS DWORD ' <<"}, "Duplicate Variable 'CNTHH' "},
+    {"a FLOAT whose top byte is the program's own byte",
+     {"DEVICE 16F877A", "DIM CNTHHH AS BYTE", "DIM CNT AS FLOAT ' <<"}, "Duplicate Variable 'CNTHHH' "},
 };
 
 TEST(Program_checks, A_name_the_device_header_defines_is_refused_where_it_is_declared) {
     for (const auto& c : Name_cases) Expect_error_on_its_line(c);
+}
+
+// One error, naming what the program wrote: an array by its own name (not
+// the compiler's "_A"), an unknown register once (not again for its bit),
+// an array refused for running onto a mirror without the bank warning of an
+// array that was declared.
+const Check_case One_message_cases[] = {
+    {"too many elements, 16-bit core", {"DEVICE 18F452", "DIM A[300] AS BYTE ' <<"},
+     "Too many elements in BYTE array 'A' declaration. Maximum value is 256"},
+    {"too many WORD elements", {"DEVICE 16F877A", "DIM A[200] AS WORD ' <<"},
+     "Too many elements in WORD array 'A' declaration. Maximum value is 128"},
+    {"a register the part lacks, with a bit, in IF", {"DEVICE 12F509", "IF PORTB.2 = 1 THEN STOP ' <<"},
+     " Variable ' PORTB ' not defined"},
+    {"a register the part lacks, with a bit, assigned", {"DEVICE 12F509", "PORTB.2 = 1 ' <<"},
+     " Variable ' PORTB ' not defined"},
+    {"a register the part lacks, with a bit, read",
+     {"DEVICE 12F509", "DIM B AS BIT", "B = PORTB.2 ' <<"}, " Variable ' PORTB ' not defined"},
+    {"an array AT a bank 3 address running onto the mirror",
+     {"DEVICE 16F877A", "DIM A[20] AS BYTE AT 0x1E8 ' <<"},
+     "BYTE array 'A' AT address 488 runs past the RAM of its bank onto address 496, a mirror of address 112. "
+     "Choose an address whose 20 bytes are all RAM of their bank"},
+};
+
+TEST(Program_checks, A_refused_declaration_or_operand_gives_one_message_in_the_programs_words) {
+    for (const auto& c : One_message_cases) Expect_error_on_its_line(c);
 }
 
 const Check_case Assembler_cases[] = {

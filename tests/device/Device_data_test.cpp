@@ -256,7 +256,13 @@ TEST(Device_data, no_ram_byte_is_one_the_header_marks_unimplemented) {
         header.load(path);
         std::string text;
         for (const std::string& l : header.lines()) text += l + "\n";
-        const std::set<int32_t> bad = Unimplemented_bytes(text);
+        std::set<int32_t> bad = Unimplemented_bytes(text);
+        // The 18F66J60 family's 0xF00-0xF5F is RAM by its data sheet and
+        // linker scripts; its headers alone mark it unimplemented.
+        static const std::set<std::string> j60_family = {"18F66J60", "18F66J65", "18F67J60", "18F86J60", "18F86J65",
+                                                         "18F87J60", "18F96J60", "18F96J65", "18F97J60"};
+        if (j60_family.contains(name))
+            for (int32_t a = 0xF00; a <= 0xF5F; ++a) bad.erase(a);
         Loaded_device d;
         std::string why;
         ASSERT_TRUE(Load(name, d, why)) << name << ": " << why;
@@ -278,9 +284,10 @@ TEST(Device_data, no_ram_byte_is_one_the_header_marks_unimplemented) {
 
 // Each part's RAM against the device files: the parts whose linker script
 // lists more than they have (banks 2 and 3 of the 16F873 family mirror
-// banks 0 and 1, as their data sheet gives; the 18F66J60 family's headers
-// mark 0xF00-0xF5F unimplemented: banks 0 to 14 up to 0xE7F and the access
-// RAM), and their siblings, which were right.
+// banks 0 and 1, as their data sheet gives), the 18F66J60 family, whose
+// headers mark 0xF00-0xF5F unimplemented where their data sheet and linker
+// scripts give RAM (3808 bytes: banks 0 to 13, 0xE00-0xE7F and
+// 0xF00-0xF5F), and their siblings, which were right.
 TEST(Device_data, each_part_has_the_ram_it_has) {
     struct Row {
         const char* device;
@@ -299,9 +306,15 @@ TEST(Device_data, each_part_has_the_ram_it_has) {
                                            {"16F887", 368, 4},
                                            {"16F84A", 68, 1},
                                            {"18F452", 1536, 6},
-                                           {"18F66J60", 3712, 15},
-                                           {"18F67J60", 3712, 15},
-                                           {"18F97J60", 3712, 15}}) {
+                                           {"18F66J60", 3808, 16},
+                                           {"18F66J65", 3808, 16},
+                                           {"18F67J60", 3808, 16},
+                                           {"18F86J60", 3808, 16},
+                                           {"18F86J65", 3808, 16},
+                                           {"18F87J60", 3808, 16},
+                                           {"18F96J60", 3808, 16},
+                                           {"18F96J65", 3808, 16},
+                                           {"18F97J60", 3808, 16}}) {
         Loaded_device d;
         std::string why;
         ASSERT_TRUE(Load(row.device, d, why)) << row.device << ": " << why;
@@ -317,6 +330,12 @@ TEST(Device_data, each_part_has_the_ram_it_has) {
     EXPECT_EQ(d.info.BANK_END[1], 0xFF);
     EXPECT_EQ(d.info.BANK_END[2], 0);
     EXPECT_EQ(d.info.BANK_END[3], 0);
+    // The 18F97J60: bank 14 up to 0xE7F, bank 15 0xF00-0xF5F.
+    ASSERT_TRUE(Load("18F97J60", d, why)) << why;
+    EXPECT_EQ(d.info.BANK_START[14], 0xE00);
+    EXPECT_EQ(d.info.BANK_END[14], 0xE7F);
+    EXPECT_EQ(d.info.BANK_START[15], 0xF00);
+    EXPECT_EQ(d.info.BANK_END[15], 0xF5F);
 }
 
 // ---------------------------------------------------------------------------

@@ -281,19 +281,45 @@ TEST(Library_vectors, AHandlerRunsAndTheInterruptedCodeKeepsItsValues) {
     EXPECT_GT(sim.byte("TICKS"), 3) << "the handler ran";
 }
 
-TEST(Library_vectors, AHandlerNeedsAByteThatIsTheSameInEveryBank) {
-    struct Case {
-        const char* device;
-        bool refused;
+// Every 14-bit part without RAM common to its banks: bank 0 ends at 0x7F and
+// bank 1 at 0xFF, so the vector's "movwf wsave" lands on 0x7F or 0xFF by the
+// bank the interrupted code selected. Both are kept (WSAVE and WSAVE#1) and
+// stand in the library's equates and the assembler's listing; the
+// arrangement ends bank 1 at 0xFE, and an AT claim on 0xFF, or on its
+// mirror 0x1FF, is refused as the other save bytes are. The 16F877A's
+// common 0x7F needs no second byte.
+TEST(Library_vectors, EveryPartWithoutCommonRamKeepsWAPlaceInEachBank) {
+    const char* const parts[] = {"16C63",  "16C63A", "16C65A", "16C65B", "16C73A", "16C73B", "16C74A", "16C74B",
+                                 "16CR63", "16CR65", "16F73",  "16F74",  "16F873", "16F873A", "16F874", "16F874A"};
+    const std::vector<std::string> handler = {"ON_INTERRUPT ISR", "DIM A AS BYTE", "GOTO START", "ISR:", "A = A + 1",
+                                              "CONTEXT RESTORE", "START:", "STOP"};
+    auto program = [&handler](const std::string& device, const std::string& extra) {
+        std::vector<std::string> p = {"DEVICE " + device};
+        if (!extra.empty()) p.push_back(extra);
+        p.insert(p.end(), handler.begin(), handler.end());
+        return p;
     };
-    for (const Case c : {Case{"16F73", true}, Case{"16F877A", false}}) {
-        Chip_program program;
-        program.Compile({"DEVICE " + std::string(c.device), "ON_INTERRUPT ISR", "DIM A AS BYTE", "A = 1", "ISR:"});
-        const bool refused =
-            program.Report().find("ON_INTERRUPT cannot save W on this device: no RAM byte is the same in every "
-                                  "bank.") != std::string::npos;
-        EXPECT_EQ(refused, c.refused) << c.device << "\n" << program.Report();
+    for (const char* part : parts) {
+        Chip_program program_on;
+        ASSERT_TRUE(program_on.Compile(program(part, ""))) << part << "\n" << program_on.Report();
+        const std::string library = program_on.Library();
+        for (const char* equate : {"\nWSAVE = 127\r", "\nWSAVE#1 = 255\r", "\nBANK0_END = 123\r", "\nBANK1_END = 254\r"})
+            EXPECT_NE(library.find(equate), std::string::npos) << part << ": " << equate + 1;
+        EXPECT_NE(program_on.Listing().find("\nWSAVE#1                           000000FF"), std::string::npos)
+            << part << ": the listing's symbol table";
     }
+    for (const char* at : {"DIM K AS BYTE AT 255", "DIM K AS BYTE AT 0x1FF"}) {
+        Chip_program claim;
+        EXPECT_FALSE(claim.Compile(program("16F873A", at))) << at;
+        EXPECT_EQ(claim.Result_lines_starting("Error at"),
+                  std::vector<std::string>{"Error at Line [2]\tIn file [prog.bas]\t\t*** AT address 255 is one of the "
+                                           "interrupt's save bytes (255 to 255): the interrupt saves its registers "
+                                           "there. Choose another address! ***"})
+            << at;
+    }
+    Chip_program common;
+    ASSERT_TRUE(common.Compile(program("16F877A", ""))) << common.Report();
+    EXPECT_EQ(common.Library().find("WSAVE#"), std::string::npos);
 }
 
 TEST(Library_vectors, EepromDataStandBeforeTheVectorsAndCountNothing) {

@@ -108,6 +108,48 @@ TEST(Interrupt_saves_14, AHandlerEndedByRetfieGivesBackWhatItKept) {
     }
 }
 
+// A part without RAM common to its banks (16F873A: 0x20-0x7F and 0xA0-0xFF,
+// banks 2 and 3 mirroring 0 and 1) saves W at 0x7F or 0xFF, whichever bank
+// the interrupted code selected: the handler fires while the main program
+// spins in bank 1 with its own variables there, AT every byte of bank 1's top
+// up to the kept 0xFF. Each pass loads W and checks it two instructions on,
+// and checks the Z flag an xorlw set; the handler counts the times it found
+// bank 1 selected (STATUS as the vector saved it) and divides through the
+// library. W, STATUS and the variables of both banks come back whole.
+TEST(Interrupt_saves_14, APartWithoutCommonRamSavesWInTheBankTheMainProgramSelected) {
+    if (!Require_chip_tools()) return;
+    const Lines p = {
+        "DEVICE 16F873A", "XTAL = 20", "CONFIG HS_OSC, WDT_OFF, PWRTE_ON, LVP_OFF", "DIM TICKS AS WORD",
+        "DIM HQ AS WORD", "DIM I AS BYTE", "DIM GBAD AS BYTE", "DIM IN_BANK1 AS WORD", "DIM G0[16] AS BYTE",
+        "DIM G1[8] AS BYTE AT 0xF0", "DIM COUNTH AS BYTE AT 0xF8", "DIM COUNTL AS BYTE AT 0xF9",
+        "DIM H1 AS BYTE AT 0xFA", "DIM WBAD AS BYTE AT 0xFB", "DIM OUTER AS BYTE AT 0xFC", "DIM SPIN AS BYTE AT 0xFD",
+        "DIM TOP1 AS BYTE AT 0xFE", "ON_INTERRUPT ISR", "GOTO START", "ISR:", "  INTCON.2 = 0", "  TICKS = TICKS + 1",
+        "  IF SSAVE.5 = 1 THEN IN_BANK1 = IN_BANK1 + 1", "  H1 = H1 + 1", "  HQ = TICKS / 3", "  CONTEXT RESTORE",
+        "START:", "FOR I = 0 TO 15", "  G0[I] = I * 7 + 3", "NEXT", "FOR I = 0 TO 7", "  G1[I] = I * 5 + 1", "NEXT",
+        "TOP1 = $5C", "OPTION_REG = %10000000", "INTCON = %10100000",
+        // 20 x 256 passes in bank 1.
+        "ASM", "\tbsf STATUS,5", "\tmovlw 20", "\tmovwf OUTER", "outer@", "\tclrf SPIN", "spin@", "\tmovlw 0xA5",
+        "\tnop", "\txorlw 0xA5", "\tbtfss STATUS,2", "\tincf WBAD,F", "\tmovlw 0x3C", "\txorlw 0x3C",
+        "\tbtfss STATUS,2", "\tincf WBAD,F", "\tincf COUNTL,F", "\tbtfsc STATUS,2", "\tincf COUNTH,F",
+        "\tdecfsz SPIN,F", "\tgoto spin@", "\tdecfsz OUTER,F", "\tgoto outer@", "\tbcf STATUS,5", "ENDASM",
+        "INTCON.7 = 0", "GBAD = 0", "FOR I = 0 TO 15", "  IF G0[I] <> I * 7 + 3 THEN GBAD = GBAD + 1", "NEXT",
+        "FOR I = 0 TO 7", "  IF G1[I] <> I * 5 + 1 THEN GBAD = GBAD + 1", "NEXT", "DONE_HERE:", "STOP"};
+    std::string output;
+    const Simulation sim =
+        Simulate_basic(Program_text(p), Simulation_options::For("16F873A", "DONE_HERE", 3000000), &output);
+    ASSERT_TRUE(sim.ok() && sim.reached_label) << output << sim.assembler_errors << sim.log;
+    const int64_t ticks = sim.value("TICKS", 2);
+    EXPECT_GT(ticks, 100) << "the handler ran too seldom to show anything";
+    EXPECT_GT(sim.value("IN_BANK1", 2), ticks * 9 / 10) << "the handler was seldom entered from bank 1";
+    EXPECT_EQ(sim.byte("WBAD"), 0) << "W or Z spoilt by the handler";
+    EXPECT_EQ(sim.byte("COUNTH") * 256 + sim.byte("COUNTL"), 20 * 256) << "the bank-1 loop lost its way";
+    EXPECT_EQ(sim.byte("H1"), ticks & 255) << "the handler's bank-1 count";
+    EXPECT_EQ(sim.value("HQ", 2), ticks / 3);
+    EXPECT_EQ(sim.byte("TOP1"), 0x5C) << "the byte below the kept 0xFF";
+    EXPECT_EQ(sim.byte("GBAD"), 0) << "guard bytes of bank 0 or bank 1 spoilt";
+    EXPECT_EQ(sim.address("WSAVE#1").value_or(-1), 0xFF);
+}
+
 // What one interrupt costs (vector, handler and return) in cycles: the run
 // with Timer0's flag set by the program less the same run without it
 // (Timer0 counts its pin, so nothing else interrupts). `before` is what the

@@ -613,6 +613,21 @@ TEST(Part_memory, Pic18ArraysAreLaidWholeOverABankThePartLacks) {
     }
 }
 
+// The 18F97J60 family (no simulator model): 0xF00-0xF5F is RAM (bank 15),
+// above the Ethernet registers at 0xE80-0xEFF. An array AT 0xF00 takes its
+// 96 bytes; CLEAR clears bank 15 on its own and the rest from 0xE7F down,
+// writing no register between them.
+TEST(Part_memory, TheJ60FamilysTopBankIsRamAndClearLeavesTheRegistersBelowIt) {
+    Chip_program program;
+    ASSERT_TRUE(program.Compile({"DEVICE 18F97J60", "DIM T[96] AS BYTE AT 0xF00", "T[95] = 5", "CLEAR", "STOP"}))
+        << program.Report();
+    EXPECT_EQ(program.Statement_text("CLEAR"),
+              "\tLfsr 0,3840\n\tClrf POSTINC0\n\tMovlw 96\n\tXorwf FSR0L,W\n\tBnz $ - 6\n\tLfsr 0,3711\n"
+              "\tClrf POSTDEC0\n\tMovfw FSR0L\n\tIorwf FSR0H,W\n\tBnz $ - 6\n\tClrf INDF0\n");
+    Chip_program one_past;
+    EXPECT_FALSE(one_past.Compile({"DEVICE 18F97J60", "DIM T[97] AS BYTE AT 0xF00", "STOP"}));
+}
+
 // The on-board USB block of a PIC18 (54 bytes from 768, after bank 2's end)
 // lies in bank 3's RAM: the arrangement places no variable on it, and an
 // array that would run onto it goes past it, whole.

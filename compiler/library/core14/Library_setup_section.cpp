@@ -242,9 +242,9 @@ bool Write_vectors(bool page_to_start) {
         Library.Library_word_counter = 4;
     };
     if (Compile.Hardware_interrupt_flag != 0 && !Settings.Interrupt_label.empty()) {
-        // W is saved before the vector knows the bank: the byte must be the
-        // same RAM byte in every bank.
-        if (Library_has_register("WSAVE") && !Same_byte_in_every_bank(Library_register_address("WSAVE")))
+        // W is saved before the vector knows the bank: WSAVE's place must
+        // be a byte kept for it in every bank (Part_memory.h, W_save_copy).
+        if (Library_has_register("WSAVE") && !Context_save_byte_in_every_bank(Library_register_address("WSAVE")))
             Library_failure("\tON_INTERRUPT cannot save W on this device: no RAM byte is the same in every bank.");
         vector_origin();
         if (Settings.WATCHDOG != 0) I("\tclrwdt");

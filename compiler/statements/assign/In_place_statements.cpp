@@ -94,9 +94,28 @@ void Load_in_place(const Operand& x, bool set) {
 }
 
 // CLEAR on the 16-bit core zeroes every byte from the last one variables
-// may take down to address 0, through FSR0.
+// may take down to address 0, through FSR0. A bank whose RAM lies above a
+// gap (the 18F97J60's 0xF00-0xF5F, over the Ethernet registers at
+// 0xE80-0xEFF) is cleared on its own, so no register in the gap is written.
 void Clear_all_ram_16() {
-    Emit_lfsr(0, std::to_string(Last_variable_byte()));
+    auto end_of = [](int bank) { return Device.BANK_END[static_cast<size_t>(bank)]; };
+    int32_t below_gaps = Last_variable_byte();
+    for (int bank = Device_info::Max_banks - 1; bank > 0; --bank) {
+        if (!Ram_bank_exists(bank) || end_of(bank) != below_gaps) continue;
+        int lower = bank - 1;
+        while (lower >= 0 && !Ram_bank_exists(lower)) --lower;
+        const int32_t lower_end = lower >= 0 ? end_of(lower) : Device.BANKA_END;
+        const int32_t first = Device.BANK_START[static_cast<size_t>(bank)];
+        if (lower_end + 1 == first) break;
+        // One bank (at most 256 bytes) upward, until FSR0L passes its end.
+        Emit_lfsr(0, std::to_string(first));
+        Emit_line(Instruction_line("Clrf", "POSTINC0"));
+        Emit_line(Instruction_line("Movlw", std::to_string((below_gaps + 1) & 255)));
+        Emit_line(Instruction_line("Xorwf", "FSR0L,W"));
+        Emit_line(Instruction_line("Bnz", "$ - 6"));
+        below_gaps = lower_end;
+    }
+    Emit_lfsr(0, std::to_string(below_gaps));
     Emit_line(Instruction_line("Clrf", "POSTDEC0"));
     Emit_line(Instruction_line("Movfw", "FSR0L"));
     Emit_line(Instruction_line("Iorwf", "FSR0H,W"));

@@ -176,13 +176,39 @@ void Eread(bool word_capable, int32_t kind, const std::string& name, int32_t bit
 
 Eeprom_mode Write_mode;
 
+// The address the next byte of an EWRITE at a constant address goes to (-1
+// for an address known only at run time). The address register wraps at
+// the end of the EEPROM, so the first byte written past it lands on address
+// 0 and over: warned once a statement (a start address past the end has
+// its own warning).
+struct Constant_write_address {
+    int64_t next = -1;
+    bool warned = false;
+};
+Constant_write_address Write_address;
+
+void Count_written_byte() {
+    auto& a = Write_address;
+    if (a.next < 0) return;
+    const int64_t size = Device.EEPROM_SIZE;
+    if (a.next == size && !a.warned) {
+        Report_warning(Warning_text, "EWRITE writes past the end of the EEPROM (" + std::to_string(size) +
+                                         " bytes): the byte for address " + std::to_string(a.next) +
+                                         " lands on address 0");
+        a.warned = true;
+    }
+    ++a.next;
+}
+
 // A byte followed by more bytes of the same item: write it and move on.
 void Write_byte() {
+    Count_written_byte();
     Emit_call(Write_mode.word ? "EE_WR@w" : "EE_WR");
     Write_mode.Step();
 }
 // An item's last byte: the address moves on only when another item follows.
 void Write_last() {
+    Count_written_byte();
     Emit_call(Write_mode.word ? "Ee_wr@w" : "Ee_wr");
     if (Peek_char() == ',') Write_mode.Step();
 }
@@ -280,6 +306,7 @@ bool Load_write_address(bool word_capable) {
             const uint32_t v = x.kind == Kind_constant ? Evaluate_constant(x.name)
                                                        : static_cast<uint32_t>(Float_text_to_integer(x.name));
             Warn_past_eeprom(v, "EWRITE");
+            if (v < static_cast<uint32_t>(Device.EEPROM_SIZE)) Write_address.next = v;
             if (v < 255u) {
                 Load_byte_constant(std::to_string(v), "EEADR");
             } else if (word_capable) {
@@ -327,6 +354,7 @@ void Compile_ewrite() {
     if (Device.EEPROM_SIZE == 0) return Report_error(Error_text, No_eeprom);
     Request_routine("Ewrite_required");
     Write_mode = Eeprom_mode{};
+    Write_address = Constant_write_address{};
     const bool word_capable = Core_16() && Has_eeadrh();
     if (!Load_write_address(word_capable)) return;
     Clear_stale_high_address(word_capable, Write_mode);
