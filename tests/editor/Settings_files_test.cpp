@@ -16,7 +16,6 @@
 #include <Qsci/qscilexer.h>
 
 #include <QAction>
-#include <QElapsedTimer>
 #include <QSettings>
 #include <QSpinBox>
 #include <QLineEdit>
@@ -103,8 +102,9 @@ protected:
         return said;
     }
     // The main window, in a fresh per-user folder where `file()` names the
-    // settings or the history file, made of the kind of the row; it must be
-    // up within seconds and have said once that it cannot read that file.
+    // settings or the history file, made of the kind of the row; it must
+    // come up without waiting on that file and have said once that it cannot
+    // read it.
     // A FIFO is held under a Fifo_guard while the editor starts and while
     // `then` runs with it.
     std::unique_ptr<TEditorMainForm> Start_with(const Kind_row& row, QString (*file)(), int number,
@@ -115,10 +115,10 @@ protected:
         std::optional<test::Fifo_guard> guard;
         if (row.kind == Kind::fifo)
             guard.emplace(file().toStdString(), test::Fifo_limit);
-        QElapsedTimer timer;
-        timer.start();
+        // A start that waits on the file is told by the guard, which frees a
+        // blocked open and says so, not by a clock: a loaded machine takes
+        // seconds to start the window all the same.
         auto form = Start(program);
-        EXPECT_LT(timer.elapsed(), 5000);
         EXPECT_EQ(Warnings_naming(file()), 1) << Message_texts().join('|').toStdString();
         then(*form);
         if (guard)
