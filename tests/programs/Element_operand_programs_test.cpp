@@ -200,8 +200,9 @@ TEST_P(Element_operand_on, TheElementIsReadWhole) {
                       cases[n].row->expected)
                 << part.device << ": " << cases[n].Text();
     }
-    if (!layout.across && std::string(part.device) == "16F505")
+    if (!layout.across && std::string(part.device) == "16F505") {
         EXPECT_GT(shared_head, 0) << "no program has AR begin in the bytes every bank shares and WB past bank 0";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Parts, Element_operand_on,

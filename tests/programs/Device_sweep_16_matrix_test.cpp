@@ -1,10 +1,11 @@
 // Every 16-bit core device of the generated device data compiles and
 // assembles a small program (a loop, a WORD multiply, a DELAYMS) with its
 // library: quarlo_cc runs once per device, and each compile must report
-// success with a HEX file written. The devices go in sixteen shares, one test
-// each, so that no test runs long; ctest runs the shares side by side, so
-// each share runs its compiles one at a time unless QUARLO_TEST_JOBS says
-// how many at once.
+// success with a HEX file written. The everyday run takes every fourth
+// device (in name order, so that every family has members in it), in four
+// shares, one test each; the full run (QUARLO_FULL_MATRIX) takes every
+// device. ctest runs the shares side by side, so each runs its compiles one
+// at a time unless QUARLO_TEST_JOBS says how many at once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -35,9 +36,7 @@ std::vector<std::string> Devices_16() {
     return devices;
 }
 
-constexpr std::size_t Sweep_shares = 16;
-
-// The compiles one share runs at once: QUARLO_TEST_JOBS when it is a
+// The compiles one sweep runs at once: QUARLO_TEST_JOBS when it is a
 // positive number, else 1 (ctest's own -j runs the shares in parallel).
 int Sweep_jobs() {
     const char* jobs = std::getenv("QUARLO_TEST_JOBS");
@@ -45,16 +44,8 @@ int Sweep_jobs() {
     return count > 0 ? count : 1;
 }
 
-class Device_sweep_16 : public ::testing::TestWithParam<std::size_t> {};
-
-TEST_P(Device_sweep_16, EveryDeviceOfTheShareCompilesAndAssembles) {
-    if (!Require_chip_tools()) return;
-    const std::size_t share = GetParam();
-    const std::vector<std::string> all = Devices_16();
-    ASSERT_GT(all.size(), 100u) << "the 16-bit devices of the device data";
-    std::vector<std::string> devices;
-    for (std::size_t i = share; i < all.size(); i += Sweep_shares)
-        devices.push_back(all[i]);
+// Compiles the program on each device and expects success with a HEX file.
+void Expect_every_device_compiles(const std::vector<std::string>& devices) {
     Temp_folder folder;
     for (const auto& device : devices)
         folder.write(device + ".BAS", Program_text({"DEVICE " + device, "DIM I AS BYTE", "DIM W AS WORD",
@@ -70,7 +61,31 @@ TEST_P(Device_sweep_16, EveryDeviceOfTheShareCompilesAndAssembles) {
     }
 }
 
+// The everyday sweep: every fourth device, in four shares.
+constexpr std::size_t Everyday_step = 4;
+constexpr std::size_t Sweep_shares = 4;
+
+class Device_sweep_16 : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(Device_sweep_16, EveryFourthDeviceOfTheShareCompilesAndAssembles) {
+    if (!Require_chip_tools()) return;
+    const std::vector<std::string> all = Devices_16();
+    ASSERT_GT(all.size(), 100u) << "the 16-bit devices of the device data";
+    std::vector<std::string> devices;
+    for (std::size_t i = GetParam() * Everyday_step; i < all.size(); i += Everyday_step * Sweep_shares)
+        devices.push_back(all[i]);
+    Expect_every_device_compiles(devices);
+}
+
 INSTANTIATE_TEST_SUITE_P(Shares, Device_sweep_16, ::testing::Range<std::size_t>(0, Sweep_shares));
+
+TEST(Device_sweep_16_full, EveryDeviceCompilesAndAssembles) {
+    if (!Full_matrix_wanted()) GTEST_SKIP() << "set QUARLO_FULL_MATRIX=1 to sweep every 16-bit device";
+    if (!Require_chip_tools()) return;
+    const std::vector<std::string> all = Devices_16();
+    ASSERT_GT(all.size(), 100u) << "the 16-bit devices of the device data";
+    Expect_every_device_compiles(all);
+}
 
 }  // namespace
 }  // namespace quarlo::test
