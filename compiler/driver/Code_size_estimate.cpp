@@ -204,12 +204,25 @@ std::size_t Line_break(std::string_view text) {
 
 class Counter {
 public:
-    Counter(int core, int64_t program_end) : words_(Words_of(core)), program_end_(program_end) {}
+    Counter(int core, int64_t program_end) : words_(Words_of(core)), program_end_(program_end) {
+        const auto table = Instruction_table();
+        row_units_.reserve(table.size());
+        for (const Instruction_row& row : table) {
+            const Word_row* word = words_.Find(row.mnemonic);
+            row_units_.push_back(word != nullptr && word->role == Word_role::lays ? word->units : -1);
+        }
+    }
 
     // Each element of the list may hold several lines (a text appended as
-    // one piece): every line break starts a line, as in the file.
-    void Read(const std::vector<std::string>& lines) {
-        for (const std::string& text : lines) {
+    // one piece): every line break starts a line, as in the file. The
+    // elements `written` names, in the order of the list, are lines the
+    // instruction writer wrote.
+    void Read(const std::vector<std::string>& lines, std::span<const Written_instruction> written = {}) {
+        auto next = written.begin();
+        for (std::size_t index = 0; index < lines.size(); ++index) {
+            const std::string& text = lines[index];
+            while (next != written.end() && next->line < index) ++next;
+            if (next != written.end() && next->line == index && Read_written(text, *next->row)) continue;
             std::string_view rest = text;
             while (!ended_) {
                 const std::size_t brk = Line_break(rest);
@@ -224,6 +237,21 @@ public:
     int64_t Size() const { return size_; }
 
 private:
+    // A line of the writer's: "\t", the mnemonic, then nothing or a blank
+    // and the operands, on one line (the output list keeps a line to an
+    // element). Read as Read_line reads it, where it lays its row's units
+    // outside a macro's body; false (left to Read_line) for any other line.
+    bool Read_written(std::string_view text, const Instruction_row& row) {
+        const std::string_view mnemonic = row.mnemonic;
+        const int64_t units = row_units_[static_cast<std::size_t>(&row - Instruction_table().data())];
+        if (units < 0 || !defining_.empty() || text.size() <= mnemonic.size() || text[0] != '\t' ||
+            text.compare(1, mnemonic.size(), mnemonic) != 0 ||
+            (text.size() > mnemonic.size() + 1 && text[mnemonic.size() + 1] != ' '))
+            return false;
+        if (condition_depth_ == 0 && in_program_) size_ += units;
+        return true;
+    }
+
     const Word_row* Row_of(const Scanned_word& word) const {
         return word.text.empty() ? nullptr : words_.Find(word.text, word.key);
     }
@@ -311,6 +339,9 @@ private:
     void Define_macro(const std::string& name, int64_t units) {
         Word_row& row = words_.Row(name, {Word_role::lays, units});
         if (row.role == Word_role::lays || row.role == Word_role::other) row = {Word_role::lays, units};
+        // The writer's lines of that name now lay the macro's body.
+        if (const Instruction_row* instruction = Find_instruction(name))
+            row_units_[static_cast<std::size_t>(instruction - Instruction_table().data())] = -1;
     }
 
     void Read_line(std::string_view whole) {
@@ -362,6 +393,7 @@ private:
     }
 
     Word_table words_;  // the core's words, and the macros the text defined
+    std::vector<int64_t> row_units_;  // what each row of the instruction table lays (-1: read its lines)
     int64_t program_end_;
     int64_t size_ = 0;
     bool in_program_ = true;
@@ -376,10 +408,10 @@ private:
 }  // namespace
 
 int64_t Code_size_at_least(const std::vector<std::string>& library, const std::vector<std::string>& program, int core,
-                           int64_t program_end) {
+                           int64_t program_end, std::span<const Written_instruction> written) {
     Counter counter(core, program_end);
     counter.Read(library);
-    counter.Read(program);
+    counter.Read(program, written);
     return counter.Size();
 }
 

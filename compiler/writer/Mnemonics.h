@@ -105,6 +105,21 @@ bool Is_protected_name(std::string_view name);
 // "\t" + mnemonic [+ " " + operands]: the instruction line format.
 std::string Instruction_line(std::string_view mnemonic, std::string_view operands);
 
+// The instruction lines the writer put into the output list in pass 4, each
+// by its place in the list and its row: the count of the words the program
+// lays (driver/Code_size_estimate.h) takes them from the rows instead of
+// reading the lines again. Emptied before every pass, with the list.
+struct Written_instruction {
+    uint32_t line;  // index in the output list
+    const Instruction_row* row;
+};
+struct Written_instruction_lines {
+    std::vector<Written_instruction> lines;
+
+    void reset() { lines.clear(); }
+};
+extern Written_instruction_lines Written_instructions;
+
 // ---- Writers with a W and an F form (select the bank) ----------------------
 // The _w form writes ",W", the _f form ",F"; the third takes a destination
 // flag: nonzero selects F.
