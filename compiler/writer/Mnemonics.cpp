@@ -18,7 +18,11 @@
 
 namespace quarlo {
 
-Written_instruction_lines Written_instructions;
+Written_lines Writer_lines;
+
+void Note_written_line(const Instruction_row* row) {
+    if (Compile.Pass_number == 4) Writer_lines.lines.push_back({static_cast<uint32_t>(Lists.Output_list.size()), row});
+}
 
 namespace {
 
@@ -168,8 +172,7 @@ constexpr const Instruction_row& Find(std::string_view m) {
     }())
 
 void Write(const Instruction_row& row, std::string_view operands) {
-    if (Compile.Pass_number == 4)
-        Written_instructions.lines.push_back({static_cast<uint32_t>(Lists.Output_list.size()), &row});
+    Note_written_line(&row);
     Emit_line(Instruction_line(row.mnemonic, operands));
 }
 
