@@ -127,31 +127,23 @@ std::vector<Written_line> Notes_of(const std::vector<std::string>& program) {
 // bank line's, and for a note whose line reads otherwise (a label before
 // the instruction, other letters after it, another case).
 TEST(Code_size_estimate, TheWritersNotedLinesCountAsTheyRead) {
-    struct Noted_case {
-        const char* what;
-        int core;
-        const char* library;
-        const char* program;
-        int64_t expected;
-    };
-    const Noted_case cases[] = {
-        {"instructions, an IF block, a label, a bank line, other letters, another case", 14, "",
+    const Estimate_case cases[] = {
+        {"instructions, an IF block, a label, a bank line, other letters, another case", "16f877a", 14, 8192, "",
          "\tMovlw 5\n\tif 1\n\tNop\n\tendif\n\tNop\nram_bank = 1\nlbl\tNop\n\tNopx\n\tmovlw 1\n", 4},
-        {"a macro's body counts where the macro is named", 14, "", "m@x macro\n\tNop\n\tNop\n\tendm\n\tm@x\n\tm@x\n", 4},
-        {"after an ORG into the EEPROM data, until an ORG back", 14, "",
+        {"a macro's body counts where the macro is named", "16f877a", 14, 8192, "", "m@x macro\n\tNop\n\tNop\n\tendm\n\tm@x\n\tm@x\n", 4},
+        {"after an ORG into the EEPROM data, until an ORG back", "16f877a", 14, 8192, "",
          "\tNop\n\torg 0x2100\n\tNop\n\torg 10\n\tNop\n", 2},
-        {"after END", 14, "", "\tNop\n\tend\n\tNop\n", 1},
-        {"a macro of the library takes an instruction's name", 14,
+        {"after END", "16f877a", 14, 8192, "", "\tNop\n\tend\n\tNop\n", 1},
+        {"a macro of the library takes an instruction's name", "16f877a", 14, 8192,
          "movfw: macro reg\n\tmovf reg,W\n\tmovf reg,W\n\tendm\n", "\tMovfw 5\n\tNop\n", 3},
-        {"a macro of the library takes the bank line's name", 14, "ram_bank macro\n\tnop\n\tendm\n",
+        {"a macro of the library takes the bank line's name", "16f877a", 14, 8192, "ram_bank macro\n\tnop\n\tendm\n",
          "ram_bank = 1\n\tNop\n", 2},
-        {"two-word instructions of the 16-bit core", 18, "", "\tMovff A,B\n\tGoto x\n\tNop\nram_bank = 0\n", 10},
+        {"two-word instructions of the 16-bit core", "18f452", 18, 32768, "", "\tMovff A,B\n\tGoto x\n\tNop\nram_bank = 0\n", 10},
     };
-    for (const Noted_case& c : cases) {
+    for (const Estimate_case& c : cases) {
         const std::vector<std::string> library = Lines_of(c.library), program = Lines_of(c.program);
-        const int64_t end = c.core == 18 ? 32768 : 8192;
-        EXPECT_EQ(Code_size_at_least(library, program, c.core, end), c.expected) << c.what;
-        EXPECT_EQ(Code_size_at_least(library, program, c.core, end, Notes_of(program)), c.expected) << c.what;
+        EXPECT_EQ(Code_size_at_least(library, program, c.core, c.end), c.expected) << c.what;
+        EXPECT_EQ(Code_size_at_least(library, program, c.core, c.end, Notes_of(program)), c.expected) << c.what;
     }
 }
 
