@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "source/Text_utils.h"
+#include "writer/Bank_selection.h"
 #include "writer/Mnemonics.h"
 
 namespace quarlo {
@@ -202,14 +203,31 @@ std::size_t Line_break(std::string_view text) {
     return std::min(text.find('\n'), text.find('\r'));
 }
 
+// "ram_bank", the name a bank line gives a value.
+std::string_view Bank_name() { return Bank_line.substr(0, Bank_line.find(' ')); }
+
 class Counter {
 public:
-    Counter(int core, int64_t program_end) : words_(Words_of(core)), program_end_(program_end) {}
+    Counter(int core, int64_t program_end) : words_(Words_of(core)), program_end_(program_end) {
+        const auto table = Instruction_table();
+        row_units_.reserve(table.size());
+        for (const Instruction_row& row : table) {
+            const Word_row* word = words_.Find(row.mnemonic);
+            row_units_.push_back(word != nullptr && word->role == Word_role::lays ? word->units : -1);
+        }
+        bank_name_is_word_ = words_.Find(Bank_name()) != nullptr;
+    }
 
     // Each element of the list may hold several lines (a text appended as
-    // one piece): every line break starts a line, as in the file.
-    void Read(const std::vector<std::string>& lines) {
-        for (const std::string& text : lines) {
+    // one piece): every line break starts a line, as in the file. The
+    // elements `written` names, in the order of the list, are lines the
+    // instruction writer wrote.
+    void Read(const std::vector<std::string>& lines, std::span<const Written_line> written = {}) {
+        auto next = written.begin();
+        for (std::size_t index = 0; index < lines.size(); ++index) {
+            const std::string& text = lines[index];
+            while (next != written.end() && next->line < index) ++next;
+            if (next != written.end() && next->line == index && Read_written(text, next->row)) continue;
             std::string_view rest = text;
             while (!ended_) {
                 const std::size_t brk = Line_break(rest);
@@ -224,6 +242,34 @@ public:
     int64_t Size() const { return size_; }
 
 private:
+    // A line of the writer's, read as Read_line reads it; false (left to
+    // Read_line) when the line does not read as the writer wrote it. The
+    // output list keeps a line to an element.
+    bool Read_written(std::string_view text, const Instruction_row* row) {
+        return row == nullptr ? Is_bank_line(text) : Read_instruction(text, *row);
+    }
+
+    // "\t", the mnemonic, then nothing or a blank and the operands: its
+    // row's units, outside a macro's body.
+    bool Read_instruction(std::string_view text, const Instruction_row& row) {
+        const std::string_view mnemonic = row.mnemonic;
+        const int64_t units = row_units_[static_cast<std::size_t>(&row - Instruction_table().data())];
+        if (units < 0 || !defining_.empty() || text.size() <= mnemonic.size() || text[0] != '\t' ||
+            text.compare(1, mnemonic.size(), mnemonic) != 0 ||
+            (text.size() > mnemonic.size() + 1 && text[mnemonic.size() + 1] != ' '))
+            return false;
+        if (condition_depth_ == 0 && in_program_) size_ += units;
+        return true;
+    }
+
+    // "ram_bank = " and a number: a name given a value that is not "$",
+    // which changes nothing wherever it stands, unless the text made
+    // "ram_bank" a word of its own.
+    bool Is_bank_line(std::string_view text) const {
+        return !bank_name_is_word_ && text.size() > Bank_line.size() && text.starts_with(Bank_line) &&
+               text[Bank_line.size()] >= '0' && text[Bank_line.size()] <= '9';
+    }
+
     const Word_row* Row_of(const Scanned_word& word) const {
         return word.text.empty() ? nullptr : words_.Find(word.text, word.key);
     }
@@ -311,6 +357,10 @@ private:
     void Define_macro(const std::string& name, int64_t units) {
         Word_row& row = words_.Row(name, {Word_role::lays, units});
         if (row.role == Word_role::lays || row.role == Word_role::other) row = {Word_role::lays, units};
+        // The writer's lines of that name now lay the macro's body.
+        if (const Instruction_row* instruction = Find_instruction(name))
+            row_units_[static_cast<std::size_t>(instruction - Instruction_table().data())] = -1;
+        if (Equal_ignore_case(name, Bank_name())) bank_name_is_word_ = true;
     }
 
     void Read_line(std::string_view whole) {
@@ -362,6 +412,8 @@ private:
     }
 
     Word_table words_;  // the core's words, and the macros the text defined
+    std::vector<int64_t> row_units_;  // what each row of the instruction table lays (-1: read its lines)
+    bool bank_name_is_word_ = false;  // "ram_bank" is an instruction, a directive or a macro
     int64_t program_end_;
     int64_t size_ = 0;
     bool in_program_ = true;
@@ -376,10 +428,10 @@ private:
 }  // namespace
 
 int64_t Code_size_at_least(const std::vector<std::string>& library, const std::vector<std::string>& program, int core,
-                           int64_t program_end) {
+                           int64_t program_end, std::span<const Written_line> written) {
     Counter counter(core, program_end);
     counter.Read(library);
-    counter.Read(program);
+    counter.Read(program, written);
     return counter.Size();
 }
 

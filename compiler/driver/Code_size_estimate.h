@@ -28,15 +28,22 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
+
+#include "writer/Mnemonics.h"
 
 namespace quarlo {
 
 // The lower bound for the text of a library file and an assembler file, on
 // a core (12, 14 or 18) whose program memory ends at `program_end` (words;
 // bytes on the 16-bit core).
+// `written` names lines of `program` that the instruction writer wrote (its
+// Writer_lines, when `program` is the output list it wrote into): a line
+// that still reads as the writer wrote it is counted without reading it
+// further.
 int64_t Code_size_at_least(const std::vector<std::string>& library, const std::vector<std::string>& program, int core,
-                           int64_t program_end);
+                           int64_t program_end, std::span<const Written_line> written = {});
 
 }  // namespace quarlo

@@ -264,7 +264,7 @@ static Fit_verdict Fit_check() {
 // assembler.
 static bool Written_code_does_not_fit(const Text_list& program) {
     const int64_t at_least = Code_size_at_least(Library.Lines.lines(), program.lines(), Device.Device_core,
-                                                Program_memory_end());
+                                                Program_memory_end(), Writer_lines.lines);
     Compile.Code_size_at_least = static_cast<int32_t>(std::min<int64_t>(at_least, INT32_MAX));
     return !Fit_check().fits;
 }

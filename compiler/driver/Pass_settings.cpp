@@ -34,6 +34,7 @@ void Reset_pass_settings() {
     Compile.Line_index = 0;
     Compile.Loop_limit = 100000;
     Lists.Output_list.clear();
+    Writer_lines.reset();
 
     Symbols.Reset_pass();
     Compile.Warning_flag = 0;

@@ -156,6 +156,9 @@ bool Pin_analogue_at_reset(std::string_view port, int bit) {
 }
 
 bool Is_analogue_select_register(std::string_view name) {
+    // Asked of every register an assignment writes: the part's layout is
+    // read only for a name that may be one.
+    if (!name.starts_with("ANSEL") && name != "ADCON1") return false;
     std::span<const Analogue_input> inputs;
     switch (Part_layout(&inputs)) {
         case Layout::per_port:

@@ -1,7 +1,9 @@
 #include "symbols/Operand_classification.h"
 #include "source/Text_utils.h"
 
+#include <algorithm>
 #include <array>
+#include <string_view>
 
 #include "source/Compile_state.h"
 #include "symbols/Analogue_pins.h"
@@ -18,7 +20,7 @@ namespace {
 // Number texts longer than this are refused (the evaluator's copy held 39).
 constexpr size_t Max_number_text = 39;
 
-constexpr std::array<const char*, 56> Builtin_system_names = {
+constexpr std::array<std::string_view, 56> Builtin_system_names = {
     "GEN",        "GENH",        "GEN2",        "GEN2H",       "GEN3",       "GEN3H",      "GENL",
     "GEN2L",      "GPR",         "BPF",         "BPFH",        "PP0",        "PP0H",       "PP1",
     "PP1H",       "PP2",         "PP2H",        "PP3",         "PP3H",       "PP4",        "PP4H",
@@ -95,10 +97,15 @@ std::string Decimal(int64_t value) { return std::to_string(value); }
 
 }  // namespace
 
+// Every variable name the program uses is asked about: the names are kept
+// sorted for a binary search.
 bool Is_builtin_system_name(std::string_view name) {
-    for (const char* builtin : Builtin_system_names)
-        if (name == builtin) return true;
-    return false;
+    static const auto sorted = [] {
+        auto names = Builtin_system_names;
+        std::sort(names.begin(), names.end());
+        return names;
+    }();
+    return std::binary_search(sorted.begin(), sorted.end(), name);
 }
 
 std::string Shown_name(std::string_view stored) {

@@ -113,11 +113,17 @@ Variable_layout Layout_of(std::string_view name) {
     return Layout_of(name, Byte_width_of_kind(entry->kind));
 }
 
+// Asked of every assignment's target: the bytes of Layout_of(name) are
+// looked up by name alone, without making the layout.
 bool Lies_on_device_register(std::string_view name) {
-    for (const Byte_place& byte : Layout_of(name).bytes) {
-        const Variable_entry* entry = Entry_of(byte.name);
-        if (entry != nullptr && !Is_arranged_kind(entry->declaration_kind) &&
-            Is_device_register_address(entry->address))
+    const Variable_entry* entry = Entry_of(name);
+    if (entry == nullptr) return false;
+    const int32_t width = Byte_width_of_kind(entry->kind);
+    const std::string storage = Storage_name(name);
+    if (storage.empty() || width < 1 || width > 4) return false;
+    for (int32_t n = 0; n < width; ++n) {
+        const Variable_entry* byte = Entry_of(Byte_name(storage, static_cast<size_t>(n)));
+        if (byte != nullptr && !Is_arranged_kind(byte->declaration_kind) && Is_device_register_address(byte->address))
             return true;
     }
     return false;

@@ -17,7 +17,10 @@ Bank_state Bank;
 
 namespace {
 
-void Write_bank_line(int32_t bank) { Emit_line("ram_bank = " + std::to_string(bank)); }
+void Write_bank_line(int32_t bank) {
+    Note_written_line(nullptr);
+    Emit_line(std::string(Bank_line) + std::to_string(bank));
+}
 
 // The bank-select register of the 12- and 14-bit cores.
 const char* Bank_register() { return Writer_core() == Core_12bit ? "FSR" : "STATUS"; }

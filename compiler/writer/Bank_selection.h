@@ -27,6 +27,10 @@ extern Bank_state Bank;
 
 inline constexpr int32_t Unknown_bank = -1;
 
+// The head of the line that names the selected bank for the library's
+// macros: "ram_bank = " and the bank's number.
+inline constexpr std::string_view Bank_line = "ram_bank = ";
+
 // The register can be reached whatever bank is selected.
 bool Is_unbanked_register(std::string_view name);
 // Makes the name's bank the selected one, writing the instructions needed.

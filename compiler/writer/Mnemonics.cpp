@@ -9,6 +9,7 @@
 #include "writer/Bank_selection.h"
 #include "writer/Flow_writers.h"
 #include "writer/Tris_shadows.h"
+#include "source/Compile_state.h"
 #include "source/Keyword_table.h"
 #include "source/Messages.h"
 #include "source/Text_utils.h"
@@ -16,6 +17,12 @@
 #include "symbols/Part_memory.h"
 
 namespace quarlo {
+
+Written_lines Writer_lines;
+
+void Note_written_line(const Instruction_row* row) {
+    if (Compile.Pass_number == 4) Writer_lines.lines.push_back({static_cast<uint32_t>(Lists.Output_list.size()), row});
+}
 
 namespace {
 
@@ -165,6 +172,7 @@ constexpr const Instruction_row& Find(std::string_view m) {
     }())
 
 void Write(const Instruction_row& row, std::string_view operands) {
+    Note_written_line(&row);
     Emit_line(Instruction_line(row.mnemonic, operands));
 }
 

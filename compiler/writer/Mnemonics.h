@@ -105,6 +105,26 @@ bool Is_protected_name(std::string_view name);
 // "\t" + mnemonic [+ " " + operands]: the instruction line format.
 std::string Instruction_line(std::string_view mnemonic, std::string_view operands);
 
+// The lines the writer put into the output list in pass 4 whose meaning to
+// the assembler it knows, each by its place in the list: an instruction (its
+// row), or a "ram_bank = n" line (no row: Bank_line, a value named for the
+// library's macros that lays nothing). The count of the words the program
+// lays (driver/Code_size_estimate.h) takes them from here instead of reading
+// the lines again. Emptied before every pass, with the list.
+struct Written_line {
+    uint32_t line;  // index in the output list
+    const Instruction_row* row;
+};
+struct Written_lines {
+    std::vector<Written_line> lines;
+
+    void reset() { lines.clear(); }
+};
+extern Written_lines Writer_lines;
+// Notes the next line of the output list as written for `row` (nullptr: a
+// "ram_bank = n" line); pass 4 only.
+void Note_written_line(const Instruction_row* row);
+
 // ---- Writers with a W and an F form (select the bank) ----------------------
 // The _w form writes ",W", the _f form ",F"; the third takes a destination
 // flag: nonzero selects F.

@@ -63,6 +63,9 @@ bool Is_system_entry(const Variable_entry* entry) {
 }  // namespace
 
 bool Writer_same_register(std::string_view name1, std::string_view name2) {
+    // A name of the table is its own register (an unknown name is looked
+    // up below, which may declare it).
+    if (name1 == name2 && Entry_named(name1) != nullptr) return true;
     if (Compile.Pass_number < 3 && Is_system_entry(Entry_named(name1)) != Is_system_entry(Entry_named(name2)))
         return false;
     return Writer_address_of(name1) == Writer_address_of(name2);

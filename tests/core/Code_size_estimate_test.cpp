@@ -16,6 +16,8 @@
 #include "driver/Process_runner.h"
 #include "source/File_paths.h"
 #include "source/Text_utils.h"
+#include "writer/Bank_selection.h"
+#include "writer/Mnemonics.h"
 #include "support/Test_support.h"
 
 namespace quarlo::test {
@@ -96,6 +98,53 @@ TEST(Code_size_estimate, APieceHoldingLineBreaksCountsEachOfItsLines) {
     const std::vector<std::string> library = {"m@c macro\r\n\tnop\r\n\tnop\r\n\tendm"};
     const std::vector<std::string> program = {"\r\n\tm@c\r\n", "\tnop\n\tnop\r\tnop", "\tend\r\n\tnop"};
     EXPECT_EQ(Code_size_at_least(library, program, 14, 8192), 5);
+}
+
+// The notes the compiler takes of the lines its writer put into the output
+// list: each program line of a known mnemonic after a tab is noted with its
+// row, each "ram_bank = n" line without one, and any other line with the
+// row of Nop, as a note that no longer fits its line would be.
+std::vector<Written_line> Notes_of(const std::vector<std::string>& program) {
+    std::vector<Written_line> notes;
+    for (std::size_t n = 0; n < program.size(); ++n) {
+        const std::string& line = program[n];
+        const auto index = static_cast<uint32_t>(n);
+        if (line.starts_with(Bank_line)) {
+            notes.push_back({index, nullptr});
+            continue;
+        }
+        const std::string word = line.starts_with("\t") ? line.substr(1, line.find(' ') - 1) : "";
+        const Instruction_row* row = Find_instruction(word);
+        notes.push_back({index, row != nullptr ? row : Find_instruction("Nop")});
+    }
+    return notes;
+}
+
+// A line the writer noted is counted from its row, without reading it,
+// where it lays its row's words: the count is the count of the lines read
+// one by one, inside an IF block, a macro's body, after an ORG out of
+// program memory or END, where a macro took an instruction's name or the
+// bank line's, and for a note whose line reads otherwise (a label before
+// the instruction, other letters after it, another case).
+TEST(Code_size_estimate, TheWritersNotedLinesCountAsTheyRead) {
+    const Estimate_case cases[] = {
+        {"instructions, an IF block, a label, a bank line, other letters, another case", "16f877a", 14, 8192, "",
+         "\tMovlw 5\n\tif 1\n\tNop\n\tendif\n\tNop\nram_bank = 1\nlbl\tNop\n\tNopx\n\tmovlw 1\n", 4},
+        {"a macro's body counts where the macro is named", "16f877a", 14, 8192, "", "m@x macro\n\tNop\n\tNop\n\tendm\n\tm@x\n\tm@x\n", 4},
+        {"after an ORG into the EEPROM data, until an ORG back", "16f877a", 14, 8192, "",
+         "\tNop\n\torg 0x2100\n\tNop\n\torg 10\n\tNop\n", 2},
+        {"after END", "16f877a", 14, 8192, "", "\tNop\n\tend\n\tNop\n", 1},
+        {"a macro of the library takes an instruction's name", "16f877a", 14, 8192,
+         "movfw: macro reg\n\tmovf reg,W\n\tmovf reg,W\n\tendm\n", "\tMovfw 5\n\tNop\n", 3},
+        {"a macro of the library takes the bank line's name", "16f877a", 14, 8192, "ram_bank macro\n\tnop\n\tendm\n",
+         "ram_bank = 1\n\tNop\n", 2},
+        {"two-word instructions of the 16-bit core", "18f452", 18, 32768, "", "\tMovff A,B\n\tGoto x\n\tNop\nram_bank = 0\n", 10},
+    };
+    for (const Estimate_case& c : cases) {
+        const std::vector<std::string> library = Lines_of(c.library), program = Lines_of(c.program);
+        EXPECT_EQ(Code_size_at_least(library, program, c.core, c.end), c.expected) << c.what;
+        EXPECT_EQ(Code_size_at_least(library, program, c.core, c.end, Notes_of(program)), c.expected) << c.what;
+    }
 }
 
 }  // namespace
