@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <fstream>
 #include <sstream>
 #include <string_view>
 
@@ -186,6 +187,7 @@ static int64_t Listed_words(const std::vector<std::string>& listing, int64_t fir
 // source line number or M for a macro's line, the source text), the object
 // groups of its continuation lines ("       WWWW", no address) added.
 struct Listed_object {
+    std::size_t line = 0;   // the listing line's index
     int64_t address = 0;
     int64_t units = 0;      // words (12- and 14-bit cores) or bytes laid
     std::string statement;    // the source text's first word: its directive or mnemonic, or a label
@@ -209,7 +211,8 @@ static int64_t Units_of_group(std::string_view group, int core) {
 static std::vector<Listed_object> Listed_objects(const std::vector<std::string>& listing, int core) {
     std::vector<Listed_object> objects;
     bool continues = false;  // the line before laid objects: groups alone continue it
-    for (const auto& line : listing) {
+    for (std::size_t index = 0; index < listing.size(); ++index) {
+        const std::string& line = listing[index];
         if (line.rfind("SYMBOL TABLE", 0) == 0) break;
         std::istringstream fields(line);
         std::string token;
@@ -227,6 +230,7 @@ static std::vector<Listed_object> Listed_objects(const std::vector<std::string>&
         }
         fields >> token;  // the address
         Listed_object object;
+        object.line = index;
         object.address = address;
         while (fields >> token && Is_object_group(token)) object.units += Units_of_group(token, core);
         continues = object.units > 0;
@@ -247,16 +251,39 @@ static std::vector<Listed_object> Listed_objects(const std::vector<std::string>&
     return objects;
 }
 
+// True when the object lays program, not the part's data words
+// (Part_memory.h).
+static bool Lays_program(const Listed_object& object, int core) {
+    return !Holds_part_data(core, object.statement, object.address) &&
+           !Holds_part_data(core, object.after_label, object.address);
+}
+
 // One past the highest address at which the listing lays program: every
-// object line but those that lay the part's data words (Part_memory.h).
-// 0 when there is none.
-static int64_t Listed_code_end(const std::vector<std::string>& listing, int core) {
+// object line but those that lay the part's data words. 0 when there is
+// none.
+static int64_t Listed_code_end(const std::vector<Listed_object>& objects, int core) {
     int64_t end = 0;
-    for (const Listed_object& object : Listed_objects(listing, core))
-        if (!Holds_part_data(core, object.statement, object.address) &&
-            !Holds_part_data(core, object.after_label, object.address))
-            end = std::max(end, object.address + object.units);
+    for (const Listed_object& object : objects)
+        if (Lays_program(object, core)) end = std::max(end, object.address + object.units);
     return end;
+}
+
+// Where the GOSUB return stubs of a 12-bit program lie: from their first
+// word up to the reset vector on the last word; first == end when the
+// program has none.
+struct Gosub_stubs {
+    int64_t first = 0;
+    int64_t end = 0;
+    bool Holds(int64_t address) const { return address >= first && address < end; }
+};
+
+static Gosub_stubs Gosub_stubs_of_12(const std::vector<std::string>& listing) {
+    const auto symbols = Symbols_of(listing);
+    const auto gosubs = symbols.find("G@C");
+    if (gosubs == symbols.end() || gosubs->second == 0 || gosubs->second > 4096) return {};
+    const auto count = static_cast<int32_t>(gosubs->second);
+    const int64_t first = std::max<int32_t>(Gosub_stubs_start_12(count), 0);
+    return {first, first + static_cast<int64_t>(count) * Gosub_stub_words_12()};
 }
 
 // The GOSUB return stubs of a 12-bit program lie at the top of its memory,
@@ -265,15 +292,56 @@ static int64_t Listed_code_end(const std::vector<std::string>& listing, int core
 // shows as more words at their addresses than the stubs have: the program
 // needs those words again past the end of memory. 0 when nothing lies over
 // the stubs.
-static int32_t End_past_gosub_stubs_12(const std::vector<std::string>& listing) {
-    const auto symbols = Symbols_of(listing);
-    const auto gosubs = symbols.find("G@C");
-    if (gosubs == symbols.end() || gosubs->second == 0 || gosubs->second > 4096) return 0;
-    const auto count = static_cast<int32_t>(gosubs->second);
-    const int64_t first = std::max<int32_t>(Gosub_stubs_start_12(count), 0);
-    const int64_t stub_words = static_cast<int64_t>(count) * Gosub_stub_words_12();
-    const int64_t over = Listed_words(listing, first, first + stub_words) - stub_words;
+static int32_t End_past_gosub_stubs_12(const std::vector<std::string>& listing, Gosub_stubs stubs) {
+    const int64_t stub_words = stubs.end - stubs.first;
+    if (stub_words == 0) return 0;
+    const int64_t over = Listed_words(listing, stubs.first, stubs.end) - stub_words;
     return over > 0 ? static_cast<int32_t>(Program_memory_end() + over) : 0;
+}
+
+// The line number of the assembler file's first "LIST" line: the one after
+// the library file's include, from where the assembler file holds the
+// program's own text. 0 when the file has none.
+static int64_t Program_text_line() {
+    std::ifstream file(Compile.Asm_file_name, std::ios::binary);
+    std::string line;
+    for (int64_t number = 1; std::getline(file, line); ++number)
+        if (Trim(line) == "LIST") return number;
+    return 0;
+}
+
+// The index of the listing's first line after that LIST line (its line
+// number column, then the text alone): the library file's lines stand
+// before it, the program's from there on. 0 when it is missing.
+static std::size_t Program_text_start(const std::vector<std::string>& listing) {
+    const int64_t number = Program_text_line();
+    if (number == 0) return 0;
+    for (std::size_t index = 0; index < listing.size(); ++index) {
+        const std::string& line = listing[index];
+        if (line.rfind("SYMBOL TABLE", 0) == 0) break;
+        std::istringstream fields(line);
+        std::string column, text, more;
+        if (!(fields >> column >> text) || (fields >> more) || text != "LIST" || column.size() != 5 ||
+            !std::all_of(column.begin(), column.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        if (std::stoll(column) == number) return index + 1;
+    }
+    return 0;
+}
+
+// One past the last word of the program's own code: the highest end among
+// the words the listing lays after the library file's lines (which lay the
+// 12-bit reset vector and the 14-bit float routines moved to the top), the
+// part's data words left out, and on the 12-bit core the GOSUB return
+// stubs (the program's GOSUBs lay them, at the top of memory; code laid
+// over them shows in End_past_gosub_stubs_12).
+static int64_t Own_code_end(const std::vector<Listed_object>& objects, std::size_t program_start, int core,
+                            Gosub_stubs stubs) {
+    int64_t end = 0;
+    for (const Listed_object& object : objects)
+        if (object.line >= program_start && Lays_program(object, core) && !stubs.Holds(object.address))
+            end = std::max(end, object.address + object.units);
+    return end;
 }
 
 int Read_listing_code_size(int core) {
@@ -320,22 +388,12 @@ int Read_listing_code_size(int core) {
     // The map cannot tell code that ran on into the ID, configuration or
     // EEPROM data words (or, on the 16-bit core, past 64 KB) from those
     // words: the listing's lines can, by what lays them.
-    Compile.Code_end = static_cast<int32_t>(std::max<int64_t>(map.highest + 1, Listed_code_end(listing.lines(), core)));
-    if (core == 12) Compile.Code_end = std::max(Compile.Code_end, End_past_gosub_stubs_12(listing.lines()));
-    // The program's own code comes last in the assembler file (the library
-    // file is included before it): where the listing's last line that lays
-    // program ends, the program's code ends. Below the reserved top of
-    // program memory that must be no further than the top's first word.
-    Compile.Own_code_end = 0;
-    if (Program_top.Words_reserved > 0) {
-        const std::vector<Listed_object> objects = Listed_objects(listing.lines(), core);
-        for (auto object = objects.rbegin(); object != objects.rend(); ++object)
-            if (!Holds_part_data(core, object->statement, object->address) &&
-                !Holds_part_data(core, object->after_label, object->address)) {
-                Compile.Own_code_end = static_cast<int32_t>(object->address + object->units);
-                break;
-            }
-    }
+    const std::vector<Listed_object> objects = Listed_objects(listing.lines(), core);
+    const Gosub_stubs stubs = core == 12 ? Gosub_stubs_of_12(listing.lines()) : Gosub_stubs{};
+    Compile.Code_end = static_cast<int32_t>(std::max<int64_t>(map.highest + 1, Listed_code_end(objects, core)));
+    if (core == 12) Compile.Code_end = std::max(Compile.Code_end, End_past_gosub_stubs_12(listing.lines(), stubs));
+    Compile.Own_code_end = static_cast<int32_t>(
+        std::min<int64_t>(Own_code_end(objects, Program_text_start(listing.lines()), core, stubs), INT32_MAX));
     return 1;
 }
 

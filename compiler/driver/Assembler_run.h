@@ -51,6 +51,11 @@ int Count_assembler_errors();
 // the device shows its whole size. On the 12-bit core a program's code laid
 // over the GOSUB return stubs at the top of memory (gpasm overwrites them)
 // sets Code_end past the end, by the words laid over them.
+// Also Own_code_end: one past the highest word of the program's own code,
+// the words the listing lays after the assembler file's first LIST line
+// (the library file is included before it, and lays the 12-bit reset
+// vector and the 14-bit float routines moved to the top), without the
+// part's data words and the 12-bit GOSUB return stubs.
 int Read_listing_code_size(int core);
 
 // The listing's symbol table: each name (in upper case: the assembler runs

@@ -220,24 +220,25 @@ static void Assembler_failed() {
     Delete_program_images();
 }
 
-// The fit check asks the memory map for the end of program memory and for
-// the end of the words program code may take below the reserved top (the
-// 14-bit float routines moved there), and holds the listing against both.
-// A program does not fit
-//   - when its code lies past the end of program memory (a table that a
-//     page guard moved to the next page, for one: the gap before it holds
-//     no counted word; a 12-bit program whose code reached the GOSUB return
-//     stubs at the top of memory, which Read_listing_code_size counts past
-//     the end): it needs every word up to its highest one;
-//   - when its own code (all but the routines in the reserved top) runs
-//     past the last word below that top: it needs every word up to its
-//     last one, and the words below the top are available;
-//   - when it counts at least the program memory minus 1 words (unsigned
-//     compare): at most the program memory minus 2 are available;
+// The fit check holds what the listing shows, and what the compiler's own
+// assembler text lays, against one limit: the program memory less 2 words
+// (bytes on the 16-bit core, Program_fit_limit()), which every refusal
+// names. A program does not fit
+//   - when it counts more words than that, or its own code (what it lays
+//     after the library's lines, Read_listing_code_size) ends past it, in
+//     whatever shape the code got there: an ORG, a table that a page guard
+//     moved to the next page (the gap before it holds no counted word),
+//     plain instructions. The 12-bit reset vector on the last word and the
+//     GOSUB return stubs below it are not the program's own code and stand
+//     above the limit; code laid over the stubs counts past the end of
+//     program memory (Code_end): the program needs every word up to its
+//     highest one, the most of those figures;
+//   - when its own code runs past the last word below the float routines
+//     the library moved to the top: a limit of its own, the words below
+//     that top are available;
 //   - the same by the words the compiler's own assembler text lays, a
 //     lower bound counted before the assembler runs: a program refused so
 //     is never assembled, and needs at least that many words.
-// The message names the figure of the check that refused it.
 struct Fit_verdict {
     bool fits = true;
     int32_t needs = 0;
@@ -246,14 +247,13 @@ struct Fit_verdict {
 };
 
 static Fit_verdict Fit_check() {
-    const int32_t end = Program_memory_end();
-    if (Compile.Code_end > end) return {false, std::max(Compile.Code_size, Compile.Code_end), end};
+    const int32_t limit = Program_fit_limit();
+    const int32_t past_end = Compile.Code_end > Program_memory_end() ? Compile.Code_end : 0;
+    if (const int32_t needs = std::max({Compile.Code_size, Compile.Own_code_end, past_end}); needs > limit)
+        return {false, needs, limit};
     if (Program_top.Words_reserved > 0 && Compile.Own_code_end > Program_code_limit())
         return {false, Compile.Own_code_end, Program_code_limit()};
-    if (static_cast<uint32_t>(Compile.Code_size) >= static_cast<uint32_t>(end - 1))
-        return {false, Compile.Code_size, std::max<int32_t>(end - 2, 0)};
-    if (static_cast<uint32_t>(Compile.Code_size_at_least) >= static_cast<uint32_t>(end - 1))
-        return {false, Compile.Code_size_at_least, std::max<int32_t>(end - 2, 0), true};
+    if (Compile.Code_size_at_least > limit) return {false, Compile.Code_size_at_least, limit, true};
     return {};
 }
 

@@ -23,8 +23,9 @@ struct Compile_state {
     // One past the highest program address the assembler placed (words;
     // bytes on the 16-bit core); 0 when the listing shows none.
     int32_t Code_end = 0;
-    // One past the last word of the program's own code, when the library
-    // reserved the top of program memory (Part_memory.h); 0 otherwise.
+    // One past the last word of the program's own code: what the assembler
+    // placed after the library's lines, without the part's data words and
+    // the 12-bit GOSUB return stubs (Assembler_run.h); 0 when none.
     int32_t Own_code_end = 0;
     // The least the program takes by the assembler text the compiler wrote
     // (Code_size_estimate.h), counted before the assembler runs.

@@ -47,6 +47,8 @@ int32_t Access_registers_start() { return 0xF00 + Device.BANKA_END + 1; }
 
 int32_t Program_memory_end() { return Device.AVAILABLE_RAM; }
 
+int32_t Program_fit_limit() { return std::max<int32_t>(Program_memory_end() - 2, 0); }
+
 int32_t Program_code_limit() { return Program_memory_end() - Program_top.Words_reserved; }
 
 Program_data_area Program_data_area_of(int core) {

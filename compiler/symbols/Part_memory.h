@@ -10,9 +10,11 @@
 //   0 .. Program_memory_end() - 1
 //                             the program's code (the device file's
 //                             AVAILABLE_RAM: in spite of its name the size
-//                             of program memory); on the 12-bit core the
+//                             of program memory), up to Program_fit_limit()
+//                             (the size less 2); on the 12-bit core the
 //                             last word is the reset vector (the
 //                             oscillator calibration on parts that have one)
+//                             and the GOSUB return stubs stand below it
 //   the reserved top          14-bit core: the float routines, when the
 //                             library moves them to the top of a part of
 //                             more than one page; program code ends below
@@ -81,9 +83,23 @@ int32_t Access_registers_start();
 // core): the device file's program-memory size.
 int32_t Program_memory_end();
 
+// The most a program may take: the program memory less 2 words (bytes on
+// the 16-bit core; 8190 words on the 16F877A, 32766 bytes on the 18F452).
+// The compiler's fit rule keeps the top two addresses free: a program of
+// the memory size less 2 fits, one of the size less 1 does not. The fit
+// check holds every figure against this one limit, and each refusal names
+// it: the words the listing counts, the least the compiler's own text lays,
+// and the end of the program's own code, in whatever shape it got there
+// (an ORG, a table that its page guard moved, plain instructions). What the
+// program does not lay itself stands above it: the 12-bit reset vector on
+// the last word and the GOSUB return stubs below it, the part's data words.
+int32_t Program_fit_limit();
+
 // One past the last word that program code may take below the reserved
 // top: the first word of the reserved top, or Program_memory_end() when
 // nothing is reserved. The last word program code may take is one less.
+// A limit of its own, beside Program_fit_limit(): the float routines there
+// are the library's, and the program's own code must end below them.
 int32_t Program_code_limit();
 
 // The addresses past the program memory where the part's ID, configuration,

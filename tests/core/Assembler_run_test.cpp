@@ -9,7 +9,9 @@
 #include "driver/Assembler_run.h"
 #include "driver/Compile_driver.h"
 #include "source/Compile_state.h"
+#include "support/Device_override.h"
 #include "support/Test_support.h"
+#include "symbols/Device_file.h"
 
 namespace quarlo::test {
 namespace {
@@ -167,6 +169,42 @@ TEST(Assembler_run, Reads_the_end_of_the_placed_code) {
         Read_listing_code_size(c.core);
         EXPECT_EQ(Compile.Code_end, c.expected) << c.what;
     }
+}
+
+// Own_code_end: the highest end of the words the listing lays after the
+// assembler file's first LIST line (the library file is included before
+// it): not the last line's (an ORG back down follows the highest word), not
+// the library's 12-bit reset vector on the last word, not the GOSUB return
+// stubs the program's GOSUBs lay at the top (two from 1015 on a part of
+// 1024 words), not the configuration word. Without that LIST line every
+// line counts.
+TEST(Assembler_run, Reads_the_end_of_the_programs_own_code) {
+    const std::string listing =
+        "                      00001 LIST\n"
+        "03FF                  00405         org     1023\n"
+        "03FF   0C24           00406         movlw 36\n"
+        "0000   0A0C           00407         goto Start@\n"
+        "                      00006 LIST\n"
+        "03F7   02E8               M         decfsz 8,f\n"
+        "03E0   0C05           00034         Movlw 5\n"
+        "0FFF   0FEA           00035         __CONFIG 0xFEA\n"
+        "0100   0000           00040         nop\n"
+        "SYMBOL TABLE\n  LABEL                             VALUE\n\n"
+        "G@C                               00000002\n";
+    const int32_t saved_end = Device.AVAILABLE_RAM;
+    Device_table_for_test().AVAILABLE_RAM = 1024;
+    for (const bool marked : {true, false}) {
+        Temp_folder folder;
+        Compile.Listing_file_name = folder.file("X.LST");
+        Compile.Asm_file_name = folder.file("X.ASM");
+        folder.write("X.LST", listing);
+        folder.write("X.ASM", std::string(";banner\r\nNOLIST\r\n\r\n\t#include \"X.TNC\" \r\n\r\n") +
+                                  (marked ? "LIST\r\n" : "") + "\tnop\r\n");
+        Compile.Own_code_end = 1234;
+        Read_listing_code_size(12);
+        EXPECT_EQ(Compile.Own_code_end, marked ? 0x3E1 : 0x400) << (marked ? "after LIST" : "no LIST line");
+    }
+    Device_table_for_test().AVAILABLE_RAM = saved_end;
 }
 
 // The symbol table: names in upper case with their values; the page heads

@@ -678,14 +678,14 @@ TEST(Compile_driver_with_gpasm, Outputs_are_written_as_files_of_their_own_never_
     }
 }
 
-// A program larger than program memory: the compile says it does not fit
-// and how large it is. Where the compiler's own words pass the end (1100
-// increments), before gpasm runs, with the least the program needs (and at
-// most the memory less 2 words, as the listing's count is held). Where only
-// gpasm's listing shows it (900 increments and an ASM block's FILL of 200
-// words, which the compiler does not count): gpasm counts no word past the
-// program memory, and on a 12-bit part the program overwrites the reset
-// vector at its top; the figure is the highest word laid.
+// A program larger than program memory: the compile says it does not fit,
+// how large it is, and the part's one limit (the memory less 2 words).
+// Where the compiler's own words pass the end (1100 increments), before
+// gpasm runs, with the least the program needs. Where only gpasm's listing
+// shows it (900 increments and an ASM block's FILL of 200 words, which the
+// compiler does not count): gpasm counts no word past the program memory,
+// and on a 12-bit part the program overwrites the reset vector at its top;
+// the figure is the highest word laid.
 TEST(Compile_driver_with_gpasm, A_program_larger_than_program_memory_does_not_fit) {
     if (!Require_chip_tools()) return;
     Compile_fixture fixture{Generated_inc{}};
@@ -704,7 +704,7 @@ TEST(Compile_driver_with_gpasm, A_program_larger_than_program_memory_does_not_fi
             EXPECT_EQ(result[0], "ERROR");
             EXPECT_TRUE(std::regex_match(
                 result[1], std::regex(head + (counted ? "at least 11[0-9][0-9] words; at most 1022 words are available\\."
-                                                      : "11[0-9][0-9] words; at most 1024 words are available\\."))))
+                                                      : "11[0-9][0-9] words; at most 1022 words are available\\."))))
                 << result[1];
             EXPECT_EQ(File_exists(Compile_fixture::Output(source, ".ERR")), !counted) << "gpasm ran";
             EXPECT_FALSE(File_exists(Compile_fixture::Output(source, ".HEX")));
@@ -715,7 +715,8 @@ TEST(Compile_driver_with_gpasm, A_program_larger_than_program_memory_does_not_fi
 // A page guard that moves a LOOKUP table to the next page can place it past
 // the end of program memory while gpasm's count of used words stays below
 // the size (the gap the guard skips holds no word): the highest address the
-// assembler placed decides, and no HEX is left.
+// assembler placed decides, the refusal names the part's limit (the memory
+// less 2 words), and no HEX is left.
 Lines Incrementing(const std::string& device, int count) {
     Lines lines = {"DEVICE " + device, "DIM X AS BYTE", "DIM Y AS BYTE"};
     for (int i = 0; i < count; ++i) lines.push_back("X = X + 1");
@@ -771,7 +772,7 @@ TEST(Compile_driver_with_gpasm, A_table_placed_past_the_end_of_program_memory_do
                                      std::regex("The program code does not fit in the PICmicro\\. Reduce the program "
                                                 "size, or switch to a larger device\\. The program needs ([0-9]+) "
                                                 "words; at most " +
-                                                std::to_string(c.words) + " words are available\\.")))
+                                                std::to_string(c.words - 2) + " words are available\\.")))
             << result[1];
         EXPECT_GT(std::stoi(match[1]), c.words);
         EXPECT_FALSE(File_exists(Compile_fixture::Output(source, ".HEX")));

@@ -25,7 +25,7 @@ Lines Repeated(Lines head, const std::string& line, int count, const Lines& tail
 
 const std::string Does_not_fit =
     "The program code does not fit in the PICmicro\\. Reduce the program size, or switch to a larger device\\. The "
-    "program needs ([0-9]+) words; at most 1024 words are available\\.";
+    "program needs ([0-9]+) words; at most 1022 words are available\\.";
 
 struct Refused_case {
     const char* what;

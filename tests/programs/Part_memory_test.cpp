@@ -1,12 +1,15 @@
 // Where the part's memory ends or has a hole, on the chip:
-//   - code may run to the last word of program memory and no further: a
-//     program whose last word is the last word of program memory runs; one
-//     word more is refused with the fit message, and so is code that runs
-//     on over the configuration word a CONFIG line wrote (never gpasm's own
-//     "overwriting" error). On the 8K-word 14-bit parts the code is pushed
-//     there by a LOOKUPL table that its page guard moves to the last page,
-//     and by an ORG; on a PIC18 by an ORG, with and without configuration
-//     words of its own;
+//   - one limit per part, the program memory less 2 words (bytes on a
+//     PIC18: 8190 words on the 16F877A), whatever shape the code takes: a
+//     program whose own code ends on the last word that fits runs; one
+//     word more is refused with the fit message naming the limit, and so is
+//     code that runs on over the configuration word a CONFIG line wrote
+//     (never gpasm's own "overwriting" error). On the 8K-word 14-bit parts
+//     the code is pushed there by a LOOKUPL table that its page guard moves
+//     to the last page, by an ORG, and by plain NOPs counted; on a PIC18 by
+//     an ORG, with and without configuration words of its own; on the
+//     12-bit core by an ORG, the reset vector and the GOSUB return stubs
+//     standing above the limit;
 //   - AT on bytes that hold nothing (no RAM, no register), past the data
 //     memory, on the bytes kept for the interrupt's context save and the
 //     USB block, and 0x and 0b addresses past 32 bits: one error on the DIM
@@ -84,11 +87,13 @@ Lines Fit_program(const Fit_device& d, Shape shape, const Lines& config, int pad
     return lines;
 }
 
-// Code past the last word: the figure the check applies is the whole
-// program memory, up to its last word.
+// The part's one limit: program memory less 2 words, or 2 bytes.
+int Limit(const Fit_device& d) { return d.end - 2; }
+
+// Code past the last word that fits: the refusal names the limit.
 std::string Needs_text(const Fit_device& d, int needs) {
     const char* unit = d.unit == 2 ? " bytes" : " words";
-    return Fit_text + "The program needs " + std::to_string(needs) + unit + "; at most " + std::to_string(d.end) +
+    return Fit_text + "The program needs " + std::to_string(needs) + unit + "; at most " + std::to_string(Limit(d)) +
            unit + " are available.";
 }
 
@@ -121,19 +126,21 @@ int64_t First_symbol_with(const Simulation& sim, const std::string& prefix) {
 
 void Expect_fit_at_the_last_word(const Fit_device& d, Shape shape) {
     const std::string what = std::string(d.device) + (shape == Shape::Org ? " ORG" : " LOOKUPL");
-    // The code's end without padding tells how many NOPs end it on the last word.
+    // The code's end without padding tells how many NOPs end it on the last
+    // word that fits.
     int exact = 0;
     {
         Chip_program program;
         ASSERT_TRUE(program.Compile(Fit_program(d, shape, {}, 0))) << what << program.Report();
-        ASSERT_LT(Compile.Code_end, d.end) << what;
-        exact = (d.end - Compile.Code_end) / d.unit;
+        ASSERT_LT(Compile.Own_code_end, Limit(d)) << what;
+        exact = (Limit(d) - Compile.Own_code_end) / d.unit;
     }
     for (const Lines& config : {Lines{}, d.config}) {
         const std::string where = what + (config.empty() ? "" : " with configuration words");
         Chip_program program;
         ASSERT_TRUE(program.Compile(Fit_program(d, shape, config, exact))) << where << program.Report();
-        EXPECT_EQ(Compile.Code_end, d.end) << where << ": the last word is the last of program memory";
+        EXPECT_EQ(Compile.Own_code_end, Limit(d)) << where << ": the last word is the last that fits";
+        EXPECT_EQ(Compile.Code_end, Limit(d)) << where;
         const Simulation sim = program.Run(d.device, "FIN", 20000);
         ASSERT_TRUE(sim.ok() && sim.reached_label) << where << sim.log;
         if (shape == Shape::Org) {
@@ -142,11 +149,14 @@ void Expect_fit_at_the_last_word(const Fit_device& d, Shape shape) {
             EXPECT_EQ(First_symbol_with(sim, "SO@LB"), 0x1F00) << where << ": the guard moves the table";
             EXPECT_EQ(sim.byte("_R"), 13) << where;
         }
-        Expect_refused(d, Fit_program(d, shape, config, exact + 1), d.end + d.unit, where + ", one word past");
-        // On over the ID words onto the configuration word (0x2007) that
-        // the CONFIG line wrote.
+        // One word more: on the 16F877A the code ends on address 8190, and
+        // needs 8191 words.
+        Expect_refused(d, Fit_program(d, shape, config, exact + 1), Limit(d) + d.unit, where + ", one word past");
+        // On past the end of program memory, over the ID words onto the
+        // configuration word (0x2007) that the CONFIG line wrote.
         if (!config.empty() && d.unit == 1)
-            Expect_refused(d, Fit_program(d, shape, config, exact + 8), 0, where + ", eight words past");
+            Expect_refused(d, Fit_program(d, shape, config, exact + d.end - Limit(d) + 8), 0,
+                           where + ", eight words past the end");
     }
 }
 
@@ -252,6 +262,106 @@ TEST(Part_memory, AProgramJustInsideIsAssembledAndCheckedByItsListing) {
             << program.Report();
         EXPECT_EQ(File_exists(Compile_fixture::Output(program.source, ".ERR")), !told_early) << "gpasm ran";
         EXPECT_FALSE(File_exists(Compile_fixture::Output(program.source, ".HEX")));
+    }
+}
+
+// NOPs counted on the 16F877A: a program of 8190 words runs, one of 8191
+// words is refused with the limit the ORG and LOOKUPL code that ends on
+// address 8190 gets (above). Its GOTO to the last page takes page-select
+// words: the NOPs that fill it are found from the listing's count.
+TEST(Part_memory, The16F877AsCountIsHeldAgainstTheSameLimit) {
+    if (!Require_chip_tools()) return;
+    const Nop_device d{"16F877A", 8192, 1, " words"};
+    int nops = 8000;
+    {
+        Chip_program program;
+        ASSERT_TRUE(program.Compile(Nop_program(d.device, nops))) << program.Report();
+        nops += d.end - 2 - Compile.Code_size;
+    }
+    {
+        Chip_program program;
+        ASSERT_TRUE(program.Compile(Nop_program(d.device, nops))) << program.Report();
+        ASSERT_EQ(Compile.Code_size, 8190) << "the listing's size";
+        const Simulation sim = program.Run(d.device, "FIN", 20000);
+        EXPECT_TRUE(sim.ok() && sim.reached_label) << sim.log;
+    }
+    Chip_program program;
+    EXPECT_FALSE(program.Compile(Nop_program(d.device, nops + 1)));
+    // Told by the listing, or before gpasm runs by the compiler's own count.
+    const bool assembled = File_exists(Compile_fixture::Output(program.source, ".ERR"));
+    EXPECT_EQ(program.Result(), (Lines{"ERROR", Fit_figures(d, (assembled ? "" : "at least ") + std::string("8191"))}))
+        << program.Report();
+    EXPECT_FALSE(File_exists(Compile_fixture::Output(program.source, ".HEX")));
+}
+
+// Code placed high by ORG and followed by code an ORG puts back down: its
+// highest word decides, not the last one laid. A subroutine at 8189 ends on
+// the last word that fits and runs; at 8190 it needs 8191 words.
+TEST(Part_memory, CodeOrgedBackDownIsHeldByItsHighestWord) {
+    if (!Require_chip_tools()) return;
+    const auto program_at = [](const std::string& top) {
+        return Lines{"DEVICE 16F877A", "DIM POS AS BYTE", "POS = 0", "GOTO MAIN", "ORG " + top, "TOP:", "RETURN",
+                     "ORG $100",       "MAIN:",           "GOSUB TOP", "POS = 9", "FIN:", "GOTO FIN"};
+    };
+    {
+        Chip_program program;
+        ASSERT_TRUE(program.Compile(program_at("$1FFD"))) << program.Report();
+        EXPECT_EQ(Compile.Own_code_end, 8190);
+        const Simulation sim = program.Run("16F877A", "FIN", 20000);
+        ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
+        EXPECT_EQ(sim.byte("POS"), 9);
+    }
+    Expect_refused(Fit_16f877a, program_at("$1FFE"), 8191, "a subroutine on 8190");
+}
+
+// ---- The 12-bit core's top ------------------------------------------------------
+
+// The 12F509's last word is its reset vector (SET_OSCCAL with a value lays
+// its movlw there), and the return stubs of its GOSUBs lie below it: two
+// GOSUBs take the 8 words from 1015 on. The program's tail, placed by ORG,
+// adds 5 to POS, and 1 more by each GOSUB; `pad` NOPs end it, then FIN
+// loops.
+Lines Twelve_bit_top_program(bool gosubs, int pad) {
+    Lines lines = {"DEVICE 12F509", "SET_OSCCAL 36", "DIM POS AS BYTE", "POS = 0"};
+    if (gosubs) lines.push_back("GOSUB ADD");
+    lines.push_back("GOTO TAIL");
+    if (gosubs) lines.insert(lines.end(), {"ADD:", "POS = POS + 1", "RETURN"});
+    lines.insert(lines.end(), {"ORG $3E0", "TAIL:", "POS = POS + 5"});
+    if (gosubs) lines.push_back("GOSUB ADD");
+    for (int i = 0; i < pad; ++i) lines.push_back("NOP");
+    lines.insert(lines.end(), {"FIN:", "GOTO FIN"});
+    return lines;
+}
+
+// The reset vector and the stubs are no code of the program's own: a
+// program whose own code ends on the last word that fits (1022), or on the
+// stubs' first word, runs with them above it. One word more is refused: on
+// the last word that fits, naming the limit; on the stubs, past the end of
+// program memory (the stubs need their words again).
+TEST(Part_memory, TwelveBitCodeFitsBelowTheResetVectorAndTheGosubStubs) {
+    if (!Require_chip_tools()) return;
+    const Fit_device d{"12F509", 1024, 1, "$3E0", {}};
+    for (const bool gosubs : {false, true}) {
+        const std::string where = gosubs ? "with GOSUB stubs" : "the reset vector alone";
+        const int own_end = gosubs ? 1015 : Limit(d);
+        int exact = 0;
+        {
+            Chip_program program;
+            ASSERT_TRUE(program.Compile(Twelve_bit_top_program(gosubs, 0))) << where << program.Report();
+            ASSERT_LT(Compile.Own_code_end, own_end) << where;
+            exact = own_end - Compile.Own_code_end;
+        }
+        {
+            Chip_program program;
+            ASSERT_TRUE(program.Compile(Twelve_bit_top_program(gosubs, exact))) << where << program.Report();
+            EXPECT_EQ(Compile.Own_code_end, own_end) << where;
+            EXPECT_EQ(Compile.Code_end, d.end) << where << ": the reset vector on the last word";
+            const Simulation sim = program.Run(d.device, "FIN", 20000);
+            ASSERT_TRUE(sim.ok() && sim.reached_label) << where << sim.log;
+            EXPECT_EQ(sim.byte("POS"), gosubs ? 7 : 5) << where;
+        }
+        Expect_refused(d, Twelve_bit_top_program(gosubs, exact + 1), gosubs ? 0 : Limit(d) + 1,
+                       where + ", one word past");
     }
 }
 
