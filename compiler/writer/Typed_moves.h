@@ -4,8 +4,9 @@
 // bytes of X are X, XH, XHH, XHHH from low to high. Widening clears the added
 // high bytes (no sign extension); narrowing keeps the low bytes; a BIT target
 // takes bit 0 of the low byte; a BIT source gives 0 or 1. Multi-byte copies
-// write the high byte first; WORD, DWORD and FLOAT copies write nothing when
-// source and target share an address, Move_byte writes Movf x,F then.
+// write the high byte first and read a register pair low byte first; WORD,
+// DWORD and FLOAT copies write nothing when source and target share an
+// address, Move_byte writes Movf x,F then.
 // The members with a FLOAT source or target are in Float_format.h.
 #pragma once
 
