@@ -16,6 +16,7 @@
 #include "source/Scanner.h"
 #include "source/Text_utils.h"
 #include "symbols/System_variables.h"
+#include "writer/Tris_shadows.h"
 #include "writer/Typed_moves.h"
 #include "symbols/Variable_table.h"
 #include "writer/Writer_context.h"
@@ -464,6 +465,11 @@ void Compile_for() {
 
     Move_start(start, loop_kind, v);
     Emit_label(head);
+    // A 12-bit TRIS or OPTION shadow as the loop variable: each value it
+    // takes reaches the chip before the test and the body. NEXT steps it and
+    // jumps back here, before the statement's end where the changes of a
+    // statement are otherwise put into effect.
+    Emit_shadow_reload(v);
     Exit_test(v, loop_kind, step.down, exit_label);
 
     auto finish = [&] {
