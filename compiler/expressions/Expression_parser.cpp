@@ -11,7 +11,6 @@
 #include "source/Messages.h"
 #include "writer/Mnemonics.h"
 #include "writer/Typed_moves.h"
-#include "writer/Writer_context.h"
 #include "symbols/Operand_classification.h"
 #include "source/Scanner.h"
 #include "symbols/System_variables.h"
@@ -62,11 +61,6 @@ int32_t Target_kind(Target_rule rule) {
 }
 
 void Syntax_error() { Report_error(Error_syntax, ""); }
-
-bool Is_register_pair(const Operand_record& operand) {
-    return (operand.kind == Kind_word || operand.kind == Kind_dword) &&
-           Writer_is_device_register(operand.assembler_name);
-}
 
 // A sign before a parenthesised constant: the constant's value with the sign.
 void Sign_constant(Parsed_operand& p, char sign) {
@@ -470,14 +464,12 @@ void Parse_factor() {
     }
     if (operand.kind == Kind_byte_array || operand.kind == Kind_word_array) {
         Load_array_operand(name_start);
-    } else if (sign == ' ' && Is_register_pair(operand)) {
-        // A register pair (a WORD AT TMR1L) is read low byte first, as the
-        // move reads it, into a temporary that the operator reads in its
-        // own order (a shift, a product from the high byte down).
-        const std::string t = New_temp_variable(operand.kind);
-        if (operand.kind == Kind_word) Move_word_to_word(operand.assembler_name, t);
-        else Move_dword_to_dword(operand.assembler_name, t);
-        Current_expression().parsed = {t, operand.kind, 0};
+    } else if (sign == ' ' && Is_register_pair(operand.assembler_name, operand.kind)) {
+        // Read into a temporary that the operator reads in its own order (a
+        // shift, a product from the high byte down); a sign reads it low
+        // byte first itself.
+        Current_expression().parsed = {Read_register_pair_to_temp(operand.assembler_name, operand.kind),
+                                       operand.kind, 0};
     } else {
         Current_expression().parsed = {operand.assembler_name, operand.kind,
                                        static_cast<uint8_t>(operand.bit_number)};

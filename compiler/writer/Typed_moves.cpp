@@ -3,6 +3,8 @@
 #include <string>
 
 #include "symbols/Ram_banks.h"
+#include "symbols/System_variables.h"
+#include "symbols/Variable_table.h"
 #include "symbols/Variable_layout.h"
 #include "writer/Bank_selection.h"
 #include "writer/Constant_loaders.h"
@@ -324,6 +326,19 @@ void Store_w_quad_to_dword(std::string_view pair, std::string_view target) {
 }
 
 void Load_dword_to_w_quad(std::string_view source, std::string_view pair) { Load_to_w_bytes(source, pair, 4); }
+
+// ---- Register pairs ---------------------------------------------------------------------------
+
+bool Is_register_pair(std::string_view name, int32_t kind) {
+    return (kind == Kind_word || kind == Kind_dword) && Writer_is_device_register(name);
+}
+
+std::string Read_register_pair_to_temp(std::string_view name, int32_t kind) {
+    const std::string temp = New_temp_variable(kind);
+    if (kind == Kind_word) Move_word_to_word(name, temp);
+    else Move_dword_to_dword(name, temp);
+    return temp;
+}
 
 // ---- Address loaders ------------------------------------------------------------------------
 

@@ -188,15 +188,11 @@ std::optional<Compare_kind> Compare_kind_of(int32_t kind) {
     }
 }
 
-// A register pair (a WORD AT TMR1L) as the loop variable or the limit is
-// read low byte first, as the move reads it, into a temporary the test
-// compares; any other operand is compared where it stands.
-std::string Read_register_pair(const std::string& name, int32_t kind) {
-    if ((kind != Kind_word && kind != Kind_dword) || !Writer_is_device_register(name)) return name;
-    const std::string temp = New_temp_variable(kind);
-    if (kind == Kind_word) Move_word_to_word(name, temp);
-    else Move_dword_to_dword(name, temp);
-    return temp;
+// A register pair as the loop variable or the limit is compared from a
+// temporary read low byte first, each pass; any other operand where it
+// stands.
+std::string Compared_operand(const std::string& name, int32_t kind) {
+    return Is_register_pair(name, kind) ? Read_register_pair_to_temp(name, kind) : name;
 }
 
 // The test at the loop head: leave when the variable is past the limit.
@@ -212,8 +208,8 @@ void Exit_test(const std::string& v, int32_t loop_kind, bool down, const std::st
     if (limit_zero && down) return;
     Compare_operator op = down ? Compare_operator::L : Compare_operator::G;
     if (limit_zero) op = Compare_operator::NE;
-    const Compare_operand l{Read_register_pair(v, loop_kind), 0, *left};
-    const Compare_operand r{Read_register_pair(For_operand.name, For_operand.kind), 0, *right};
+    const Compare_operand l{Compared_operand(v, loop_kind), 0, *left};
+    const Compare_operand r{Compared_operand(For_operand.name, For_operand.kind), 0, *right};
     Compare_row(op, *left, *right).jump(l, r, exit_label);
 }
 
