@@ -285,7 +285,8 @@ namespace {
 // From RAM the upper bytes go first and W is loaded last. A register pair is
 // read low byte first (see Copy_low_bytes): on the 16-bit core into W, which
 // the Movff of the upper bytes leaves alone; elsewhere into pair's own low
-// byte (the routine's W entry stores W there itself), read back into W last.
+// byte (which the routine's W entry takes from W, never from RAM), read back
+// into W last.
 void Load_to_w_bytes(std::string_view source, std::string_view pair, int count) {
     auto copy = [&](int rank) { Move_byte(Part(source, Byte_suffixes[rank]), Part(pair, Byte_suffixes[rank])); };
     if (!Writer_is_device_register(source)) {
@@ -302,7 +303,6 @@ void Load_to_w_bytes(std::string_view source, std::string_view pair, int count) 
 }
 
 }  // namespace
-
 
 void Store_w_pair_to_word(std::string_view pair, std::string_view target) {
     Emit_store_w(target);
