@@ -3,6 +3,8 @@
 #include <string>
 
 #include "symbols/Ram_banks.h"
+#include "symbols/System_variables.h"
+#include "symbols/Variable_table.h"
 #include "symbols/Variable_layout.h"
 #include "writer/Bank_selection.h"
 #include "writer/Constant_loaders.h"
@@ -23,6 +25,9 @@ bool Same_move_bank(std::string_view a, std::string_view b) {
     return Ram_bank_of(static_cast<int32_t>(Writer_address_of(a))) ==
            Ram_bank_of(static_cast<int32_t>(Writer_address_of(b)));
 }
+
+// The byte names of a value from the low byte up.
+constexpr const char* Byte_suffixes[] = {"", "H", "HH", "HHH"};
 
 bool In_access_ram(std::string_view name) {
     const uint32_t address = Writer_address_of(name);
@@ -218,22 +223,24 @@ namespace {
 // register pair is read low byte first (reading TMRxL fills the buffer that
 // TMRxH then reads: Timer0 in 16-bit mode, Timer1 and Timer3 with RD16), on
 // every core. From a register pair into RAM the low byte is copied first;
-// into another register pair the 16-bit core reads the low byte into W,
-// copies the high bytes and writes the low byte last.
+// into another register pair the low byte is read first and kept (in W on
+// the 16-bit core, whose Movff leaves W alone; in PP4 elsewhere) while the
+// high bytes are copied, and written last.
 void Copy_low_bytes(std::string_view source, std::string_view target, int count) {
-    static const char* const suffixes[] = {"", "H", "HH", "HHH"};
-    auto copy = [&](int rank) { Move_byte(Part(source, suffixes[rank]), Part(target, suffixes[rank])); };
+    auto copy = [&](int rank) { Move_byte(Part(source, Byte_suffixes[rank]), Part(target, Byte_suffixes[rank])); };
     if (!Writer_is_device_register(source)) {
         for (int rank = count - 1; rank >= 0; --rank) copy(rank);
     } else if (!Writer_is_device_register(target)) {
         for (int rank = 0; rank < count; ++rank) copy(rank);
     } else if (Core_16()) {
         Emit_movfw(source);
-        for (int rank = count - 1; rank > 0; --rank)
-            Emit_movff(Part(source, suffixes[rank]), Part(target, suffixes[rank]));
+        for (int rank = count - 1; rank > 0; --rank) copy(rank);
         Emit_movwf(target);
     } else {
-        for (int rank = count - 1; rank >= 0; --rank) copy(rank);
+        Writer_declare_system_variable("PP4");
+        Move_byte(source, "PP4");
+        for (int rank = count - 1; rank > 0; --rank) copy(rank);
+        Move_byte("PP4", target);
     }
 }
 
@@ -272,15 +279,37 @@ void Move_float_to_float(std::string_view source, std::string_view target) { Cop
 
 // ---- W pairs ------------------------------------------------------------------------------
 
+namespace {
+
+// The low byte of source into W, its upper `count - 1` bytes into pair's.
+// From RAM the upper bytes go first and W is loaded last. A register pair is
+// read low byte first (see Copy_low_bytes): on the 16-bit core into W, which
+// the Movff of the upper bytes leaves alone; elsewhere into pair's own low
+// byte (which the routine's W entry takes from W, never from RAM), read back
+// into W last.
+void Load_to_w_bytes(std::string_view source, std::string_view pair, int count) {
+    auto copy = [&](int rank) { Move_byte(Part(source, Byte_suffixes[rank]), Part(pair, Byte_suffixes[rank])); };
+    if (!Writer_is_device_register(source)) {
+        for (int rank = count - 1; rank > 0; --rank) copy(rank);
+        Emit_movfw(source);
+    } else if (Core_16()) {
+        Emit_movfw(source);
+        for (int rank = 1; rank < count; ++rank) copy(rank);
+    } else {
+        Writer_declare_system_variable(pair);
+        for (int rank = 0; rank < count; ++rank) copy(rank);
+        Emit_movfw(pair);
+    }
+}
+
+}  // namespace
+
 void Store_w_pair_to_word(std::string_view pair, std::string_view target) {
     Emit_store_w(target);
     Move_byte(Part(pair, "H"), Part(target, "H"));
 }
 
-void Load_word_to_w_pair(std::string_view source, std::string_view pair) {
-    Move_byte(Part(source, "H"), Part(pair, "H"));
-    Emit_movfw(source);
-}
+void Load_word_to_w_pair(std::string_view source, std::string_view pair) { Load_to_w_bytes(source, pair, 2); }
 
 void Store_w_pair_to_dword(std::string_view pair, std::string_view target) {
     Emit_store_w(target);
@@ -296,11 +325,19 @@ void Store_w_quad_to_dword(std::string_view pair, std::string_view target) {
     Move_byte(Part(pair, "HHH"), Part(target, "HHH"));
 }
 
-void Load_dword_to_w_quad(std::string_view source, std::string_view pair) {
-    Move_byte(Part(source, "HHH"), Part(pair, "HHH"));
-    Move_byte(Part(source, "HH"), Part(pair, "HH"));
-    Move_byte(Part(source, "H"), Part(pair, "H"));
-    Emit_movfw(source);
+void Load_dword_to_w_quad(std::string_view source, std::string_view pair) { Load_to_w_bytes(source, pair, 4); }
+
+// ---- Register pairs ---------------------------------------------------------------------------
+
+bool Is_register_pair(std::string_view name, int32_t kind) {
+    return (kind == Kind_word || kind == Kind_dword) && Writer_is_device_register(name);
+}
+
+std::string Read_register_pair_to_temp(std::string_view name, int32_t kind) {
+    const std::string temp = New_temp_variable(kind);
+    if (kind == Kind_word) Move_word_to_word(name, temp);
+    else Move_dword_to_dword(name, temp);
+    return temp;
 }
 
 // ---- Address loaders ------------------------------------------------------------------------

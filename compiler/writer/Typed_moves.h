@@ -4,11 +4,14 @@
 // bytes of X are X, XH, XHH, XHHH from low to high. Widening clears the added
 // high bytes (no sign extension); narrowing keeps the low bytes; a BIT target
 // takes bit 0 of the low byte; a BIT source gives 0 or 1. Multi-byte copies
-// write the high byte first; WORD, DWORD and FLOAT copies write nothing when
-// source and target share an address, Move_byte writes Movf x,F then.
+// write the high byte first and read a register pair low byte first; WORD,
+// DWORD and FLOAT copies write nothing when source and target share an
+// address, Move_byte writes Movf x,F then.
 // The members with a FLOAT source or target are in Float_format.h.
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "writer/Float_format.h"
@@ -47,6 +50,15 @@ void Load_word_to_w_pair(std::string_view source, std::string_view pair);
 void Store_w_pair_to_dword(std::string_view pair, std::string_view target);
 void Store_w_quad_to_dword(std::string_view pair, std::string_view target);
 void Load_dword_to_w_quad(std::string_view source, std::string_view pair);
+
+// A register pair: a WORD or DWORD (by its Kind_ code) whose low byte is a
+// device register (a WORD AT TMR1L). Reading its low byte fills the buffer
+// its high byte reads (Timer0 in 16-bit mode, Timer1 and Timer3 with RD16),
+// so a road that reads the bytes in its own order (a comparison, a shift,
+// a table index) reads the pair low byte first into a new temporary
+// (New_temp_variable, freed with the caller's own) and works on that.
+bool Is_register_pair(std::string_view name, int32_t kind);
+std::string Read_register_pair_to_temp(std::string_view name, int32_t kind);
 
 // Address loaders: the address is an assembler expression, its bytes taken
 // with "low " and "high ".

@@ -186,5 +186,74 @@ TEST(Shadow_changes_12, EveryChangeOfATrisOrOptionShadowReachesTheChip) {
     }
 }
 
+// A FOR loop whose variable is the shadow: each value it takes (the start,
+// then each step of NEXT) reaches the chip before the body runs. The
+// direction register is read in gpsim at a label in the body, each pass;
+// OPTION's prescaler, stepped 1:2, 1:4, 1:8, is read as Timer0's count in
+// the body, against the same values stored whole in a loop of its own.
+struct Loop_row {
+    const char* head;   // "@" stands for the shadow
+    std::vector<int> directions;  // the direction register in each pass
+};
+
+const Loop_row Loop_rows[] = {
+    {"FOR @ = %001100 TO %001110", {0x0C, 0x0D, 0x0E}},
+    {"FOR @ = %001111 TO %001011 STEP -2", {0x0F, 0x0D, 0x0B}},
+};
+
+TEST(Shadow_changes_12, AForLoopOverAShadowPutsEachValueIntoEffectInItsBody) {
+    if (!Require_chip_tools()) return;
+    for (const Shadow_part& part : Shadow_parts) {
+        std::vector<std::string> lines = {std::string("DEVICE ") + part.device, "DIM I AS BYTE", "DIM K AS BYTE",
+                                          "DIM CW[3] AS BYTE", "DIM CS[3] AS BYTE"};
+        for (std::size_t n = 0; n < std::size(Loop_rows); ++n) {
+            std::string head = Loop_rows[n].head;
+            head.replace(head.find('@'), 1, part.tris);
+            lines.insert(lines.end(), {head, "LB" + std::to_string(n) + ":", "I = I + 1", "NEXT"});
+        }
+        // OPTION: Timer0 on the instruction clock with the prescaler.
+        lines.insert(lines.end(), {"I = 0", "FOR K = 0 TO 2", "OPTION_REG = %11010000 + K",
+                                   "TMR0 = 0 : DELAYUS 40 : CW[I] = TMR0 : I = I + 1", "NEXT", "I = 0",
+                                   "FOR OPTION_REG = %11010000 TO %11010010",
+                                   "TMR0 = 0 : DELAYUS 40 : CS[I] = TMR0 : I = I + 1", "NEXT", "DONE_HERE:",
+                                   "END"});
+        Chip_program program;
+        ASSERT_TRUE(program.Compile(lines)) << part.device << "\n" << program.Report();
+        const auto symbols = Read_listing_symbols(program.Listing());
+        auto options = Simulation_options::For(part.device, "DONE_HERE", 100000);
+        std::vector<std::string> runs;
+        for (std::size_t n = 0; n < std::size(Loop_rows); ++n) {
+            const std::string label = "LB" + std::to_string(n);
+            ASSERT_TRUE(symbols.count(label)) << part.device << ": " << label;
+            char address[32];
+            std::snprintf(address, sizeof address, "0x%llx", static_cast<unsigned long long>(symbols.at(label)));
+            options.setup_commands.push_back(std::string("break e ") + address);
+            for (std::size_t pass = 0; pass < Loop_rows[n].directions.size(); ++pass)
+                runs.insert(runs.end(), {"run", "echo AT-" + label + "-" + std::to_string(pass), part.gpsim_tris});
+        }
+        options.setup_commands.insert(options.setup_commands.end(), runs.begin(), runs.end());
+        const Simulation sim = Simulate_file(Compile_fixture::Output(program.source, ".cod"), options);
+        ASSERT_TRUE(sim.ok() && sim.reached_label) << part.device << "\n" << sim.log << program.Report();
+        for (std::size_t n = 0; n < std::size(Loop_rows); ++n) {
+            std::string head = Loop_rows[n].head;
+            head.replace(head.find('@'), 1, part.tris);
+            for (std::size_t pass = 0; pass < Loop_rows[n].directions.size(); ++pass) {
+                const int seen = Shadow_register_after(
+                    sim.log, "AT-LB" + std::to_string(n) + "-" + std::to_string(pass), part.gpsim_tris);
+                EXPECT_EQ(Shadow_hex(seen & part.pins), Shadow_hex(Loop_rows[n].directions[pass] & part.pins))
+                    << part.device << ": " << head << ", pass " << pass + 1;
+            }
+        }
+        for (int pass = 0; pass < 3; ++pass) {
+            const std::string element = "#" + std::to_string(pass);
+            const int whole = sim.byte(pass == 0 ? "CW" : "CW" + element);
+            const int own = sim.byte(pass == 0 ? "CS" : "CS" + element);
+            EXPECT_EQ(own, whole) << part.device << ": FOR OPTION_REG, pass " << pass + 1 << ": Timer0's count";
+            if (pass > 0)
+                EXPECT_LT(whole, sim.byte(pass == 1 ? "CW" : "CW#1")) << part.device << ": the prescaler doubled";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace quarlo::test

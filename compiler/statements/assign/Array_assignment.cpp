@@ -203,6 +203,12 @@ void Compile_element_assignment(int32_t array_kind, const std::string& array) {
     auto& line = Source.Current_line;
     if (Peek_char() != '=') return Report_error(Error_text, "Assignment operator '=' missing");
     line.cursor += 1;
+    if (Is_register_pair(record.text, record.kind)) {
+        // A register pair is read low byte first into a temporary that the
+        // store's index check (high byte first) reads.
+        e.index.text = Read_register_pair_to_temp(record.text, record.kind);
+        ++e.temps;
+    }
     Compile_right_side({
         .function_word = [&](char sign) { Function_road(sign, e); },
         .macro = [&](char sign) { Macro_road(sign, e); },

@@ -5,6 +5,7 @@
 #include "source/Compile_state.h"
 #include "writer/Constant_loaders.h"
 #include "symbols/Array_index.h"
+#include "writer/Typed_moves.h"
 #include "source/Messages.h"
 #include "symbols/Part_memory.h"
 #include "symbols/Operand_classification.h"
@@ -42,6 +43,13 @@ bool Read_element_index(Element_index& index) {
     }
     index.text = record.kind == Kind_expression_in_w ? "" : record.text;
     index.bit = record.bit_number;
+    if (Is_register_pair(record.text, record.kind)) {
+        // A register pair is read low byte first into a temporary (the
+        // index check tests its high byte first), given back at once: the
+        // element is reached before anything reuses it.
+        index.text = Read_register_pair_to_temp(record.text, record.kind);
+        Free_temp_variable();
+    }
     return true;
 }
 

@@ -166,13 +166,23 @@ void Exchange_through_temporary(const Swap_operand& first, Swap_kind k1, const S
         return;
     }
     const int n = std::min(w1, w2);
-    const std::string t = New_temp_variable(n == 1 ? Kind_byte : n == 2 ? Kind_word : Kind_dword);
-    for (int i = 0; i < n; ++i) {
-        Emit_movfw(Byte_name(first.name, i));
-        Emit_movwf(Byte_name(t, i));
-    }
-    Write_from_top(first.name, w1, second.name, n);
+    const int32_t temp_kind = n == 1 ? Kind_byte : n == 2 ? Kind_word : Kind_dword;
+    auto read_low_first = [&](const std::string& name) {
+        const std::string t = New_temp_variable(temp_kind);
+        for (int i = 0; i < n; ++i) {
+            Emit_movfw(Byte_name(name, i));
+            Emit_movwf(Byte_name(t, i));
+        }
+        return t;
+    };
+    const std::string t = read_low_first(first.name);
+    // A register pair as the second operand is read low byte first too,
+    // before the first operand's bytes are written from the top.
+    const bool second_pair = n > 1 && On_device_register(second, k2);
+    const std::string from = second_pair ? read_low_first(second.name) : second.name;
+    Write_from_top(first.name, w1, from, n);
     Write_from_top(second.name, w2, t, n);
+    if (second_pair) Free_temp_variable();
     Free_temp_variable();
 }
 

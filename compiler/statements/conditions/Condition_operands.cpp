@@ -199,7 +199,7 @@ void Plain_operand(char sign) {
     if (sign != '-' && sign != '~') {
         // A register pair (a WORD AT TMR1L) is read low byte first, as the
         // move reads it, into a temporary that the comparison reads.
-        if ((op.kind == Kind_word || op.kind == Kind_dword) && Writer_is_device_register(op.assembler_name)) {
+        if (Is_register_pair(op.assembler_name, op.kind)) {
             const std::string t = Make_condition_temp(op.kind);
             if (op.kind == Kind_word) Move_word_to_word(op.assembler_name, t);
             else Move_dword_to_dword(op.assembler_name, t);

@@ -16,6 +16,7 @@
 #include "source/Scanner.h"
 #include "source/Text_utils.h"
 #include "symbols/System_variables.h"
+#include "writer/Tris_shadows.h"
 #include "writer/Typed_moves.h"
 #include "symbols/Variable_table.h"
 #include "writer/Writer_context.h"
@@ -187,6 +188,13 @@ std::optional<Compare_kind> Compare_kind_of(int32_t kind) {
     }
 }
 
+// A register pair as the loop variable or the limit is compared from a
+// temporary read low byte first, each pass; any other operand where it
+// stands.
+std::string Compared_operand(const std::string& name, int32_t kind) {
+    return Is_register_pair(name, kind) ? Read_register_pair_to_temp(name, kind) : name;
+}
+
 // The test at the loop head: leave when the variable is past the limit.
 void Exit_test(const std::string& v, int32_t loop_kind, bool down, const std::string& exit_label) {
     const auto left = Compare_kind_of(loop_kind);
@@ -200,8 +208,8 @@ void Exit_test(const std::string& v, int32_t loop_kind, bool down, const std::st
     if (limit_zero && down) return;
     Compare_operator op = down ? Compare_operator::L : Compare_operator::G;
     if (limit_zero) op = Compare_operator::NE;
-    const Compare_operand l{v, 0, *left};
-    const Compare_operand r{For_operand.name, 0, *right};
+    const Compare_operand l{Compared_operand(v, loop_kind), 0, *left};
+    const Compare_operand r{Compared_operand(For_operand.name, For_operand.kind), 0, *right};
     Compare_row(op, *left, *right).jump(l, r, exit_label);
 }
 
@@ -464,6 +472,11 @@ void Compile_for() {
 
     Move_start(start, loop_kind, v);
     Emit_label(head);
+    // A 12-bit TRIS or OPTION shadow as the loop variable: each value it
+    // takes reaches the chip before the test and the body. NEXT steps it and
+    // jumps back here, before the statement's end where the changes of a
+    // statement are otherwise put into effect.
+    Emit_shadow_reload(v);
     Exit_test(v, loop_kind, step.down, exit_label);
 
     auto finish = [&] {

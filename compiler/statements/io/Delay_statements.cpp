@@ -111,8 +111,7 @@ bool Load_amount_and_call(const Amount_statement& statement) {
             return true;
         case Kind_word:
         case Kind_dword:
-            Move_byte(name + "H", variable + "H");
-            Move_byte_to_w(name);
+            Load_word_to_w_pair(name, variable);
             Emit_call(statement.word_routine);
             return true;
         case Kind_bit:

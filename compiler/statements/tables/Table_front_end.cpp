@@ -60,6 +60,13 @@ bool Read_table_operand(std::string_view statement, Table_operand& operand, cons
     }
     if (x.kind == Kind_byte_array || x.kind == Kind_word_array)
         return computed([&x, kind](const std::string& temp) { Load_array_operand(x, kind, temp); });
+    // A register pair is read low byte first into a temporary, as a
+    // computed value is (the table code tests the high bytes first).
+    if (Is_register_pair(x.name, x.kind)) {
+        operand = {Read_register_pair_to_temp(x.name, x.kind), x.kind, 0};
+        Free_temp_variable();
+        return true;
+    }
     operand = {x.name, x.kind, x.bit};
     if (x.kind != Kind_constant && x.kind != Kind_byte && x.kind != Kind_word && x.kind != Kind_dword &&
         x.kind != Kind_bit) {
