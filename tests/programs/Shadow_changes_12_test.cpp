@@ -249,8 +249,9 @@ TEST(Shadow_changes_12, AForLoopOverAShadowPutsEachValueIntoEffectInItsBody) {
             const int whole = sim.byte(pass == 0 ? "CW" : "CW" + element);
             const int own = sim.byte(pass == 0 ? "CS" : "CS" + element);
             EXPECT_EQ(own, whole) << part.device << ": FOR OPTION_REG, pass " << pass + 1 << ": Timer0's count";
-            if (pass > 0)
+            if (pass > 0) {
                 EXPECT_LT(whole, sim.byte(pass == 1 ? "CW" : "CW#1")) << part.device << ": the prescaler doubled";
+            }
         }
     }
 }

@@ -347,6 +347,34 @@ TEST(Array_programs, AnIndexPastTheEndWritesNoRamOn12BitCore) {
     EXPECT_EQ(*sim.address("AFTER"), *sim.address("ARR#5") + 1);
 }
 
+// A WORD index whose high byte is set lies past the end of any array: the
+// store writes nothing, whatever its low byte, on every core (the 12- and
+// 14-bit stores take the low byte only, so 258 landed on element 2). An
+// index of 9 in the same WORD is stored (the control).
+TEST(Array_programs, AWordIndexPastTheEndByItsHighByteWritesNothingOnEveryCore) {
+    if (!Require_chip_tools()) return;
+    for (const char* device : {"12F509", "16F877A", "18F452"}) {
+        SCOPED_TRACE(device);
+        const std::vector<std::string> lines = {
+            std::string("DEVICE ") + device,
+            "DIM AB[10] AS BYTE", "DIM AW[10] AS WORD", "DIM R AS WORD",
+            "AB[2] = 7", "AW[2] = 700", "AB[9] = 0", "AW[9] = 0",
+            "R = 258", "AB[R] = 1", "AW[R] = 1000",
+            "R = $FF02", "AB[R] = 2", "AW[R] = 2000",
+            "R = 9", "AB[R] = 3", "AW[R] = 3000",
+            "DONE_HERE:", "GOTO DONE_HERE",
+        };
+        std::string output;
+        const Simulation sim =
+            Simulate_basic(Program_text(lines), Simulation_options::For(device, "DONE_HERE", 100000), &output);
+        ASSERT_TRUE(sim.ok() && sim.reached_label) << output << sim.log;
+        EXPECT_EQ(sim.byte("AB#2"), 7) << "AB[258] and AB[$FF02] write nothing";
+        EXPECT_EQ(sim.value("AW#2", 2), 700) << "AW[258] and AW[$FF02] write nothing";
+        EXPECT_EQ(sim.byte("AB#9"), 3);
+        EXPECT_EQ(sim.value("AW#9", 2), 3000);
+    }
+}
+
 // Elements copied between arrays of both kinds in two banks, index
 // expressions on both sides (two temporaries taken and given back), signs
 // applied at the element's width, a label's address.

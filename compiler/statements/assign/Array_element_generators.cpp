@@ -329,7 +329,10 @@ void Index_into_w(const Element_index& i) {
 }
 
 // A store's index check: a variable index past the last element jumps over
-// the store. An index in W is kept in PP0H for the check and the store.
+// the store. An index in W is kept in PP0H for the check and the store. A
+// WORD index is past the end whenever its high byte is not 0, on every core:
+// the store itself takes the low byte only on the 12- and 14-bit cores, so
+// index 258 would land on element 2.
 // Returns the label to write after the store ("" when no check is needed).
 std::string Index_check(bool words, const std::string& a, Element_index& i) {
     const int32_t count = Shape_of(a).count;
@@ -347,7 +350,7 @@ std::string Index_check(bool words, const std::string& a, Element_index& i) {
         Emit_bit_jump(1, i.text, i.bit, skip);
         return skip;
     }
-    if (i.form == F::WD && Core_16()) {
+    if (i.form == F::WD) {
         Emit_test_register(High(i.text));
         Emit_bit_jump(0, "STATUS", 2, skip);
     }
@@ -501,11 +504,12 @@ void Store(bool words, const Value& value, const std::string& a, Element_index i
     Declare_element_road_bytes(words, false);
     Declare_index_in_w_byte(words, i);
     const int32_t core = Writer_core();
-    if (i.form == F::WD && core != Core_16bit) i.form = F::BT;
     // A BYTE array's element takes a WORD value's low byte.
     Value v = value;
     if (!words && v.form == F::WD) v.form = F::BT;
     const std::string skip = Index_check(words, a, i);
+    // Past the check, the 12- and 14-bit stores take a WORD index's low byte.
+    if (i.form == F::WD && core != Core_16bit) i.form = F::BT;
     Begin_crossing(a);
     if (core == Core_16bit || Crossing.active || Array_in_one_bank(a)) {
         Address_part(words, a, i, v.form != F::NM);

@@ -30,7 +30,7 @@ struct Table_destination {
     // The road where the table found its value, when a store runs there
     // (the element store, or the store the function form's caller offered):
     // the workers jump to it after their store. "" : they jump to E.
-    std::string found;
+    std::string found = {};
 };
 
 // Draws the next label of the table counter with the prefix.
