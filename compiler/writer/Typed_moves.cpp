@@ -333,10 +333,14 @@ bool Is_register_pair(std::string_view name, int32_t kind) {
     return (kind == Kind_word || kind == Kind_dword) && Writer_is_device_register(name);
 }
 
-std::string Read_register_pair_to_temp(std::string_view name, int32_t kind) {
-    const std::string temp = New_temp_variable(kind);
+void Read_register_pair(std::string_view name, int32_t kind, std::string_view temp) {
     if (kind == Kind_word) Move_word_to_word(name, temp);
     else Move_dword_to_dword(name, temp);
+}
+
+std::string Read_register_pair_to_temp(std::string_view name, int32_t kind) {
+    const std::string temp = New_temp_variable(kind);
+    Read_register_pair(name, kind, temp);
     return temp;
 }
 

@@ -56,8 +56,10 @@ void Load_dword_to_w_quad(std::string_view source, std::string_view pair);
 // its high byte reads (Timer0 in 16-bit mode, Timer1 and Timer3 with RD16),
 // so a road that reads the bytes in its own order (a comparison, a shift,
 // a table index) reads the pair low byte first into a new temporary
-// (New_temp_variable, freed with the caller's own) and works on that.
+// (New_temp_variable, freed with the caller's own) and works on that;
+// Read_register_pair reads it into a temporary the caller made.
 bool Is_register_pair(std::string_view name, int32_t kind);
+void Read_register_pair(std::string_view name, int32_t kind, std::string_view temp);
 std::string Read_register_pair_to_temp(std::string_view name, int32_t kind);
 
 // Address loaders: the address is an assembler expression, its bytes taken

@@ -201,8 +201,7 @@ void Plain_operand(char sign) {
         // move reads it, into a temporary that the comparison reads.
         if (Is_register_pair(op.assembler_name, op.kind)) {
             const std::string t = Make_condition_temp(op.kind);
-            if (op.kind == Kind_word) Move_word_to_word(op.assembler_name, t);
-            else Move_dword_to_dword(op.assembler_name, t);
+            Read_register_pair(op.assembler_name, op.kind, t);
             return Set_temp_operand(t, op.kind);
         }
         Set_operand(word, kind_word);
