@@ -77,7 +77,7 @@ TEST_P(Division_chip, RemaindersAgainstTheModel) {
     Run_op3_cases(GetParam(), Division_cases("//", core12), core12 ? 6 : 24);
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, Division_chip, ::testing::Values("16F877A", "12F509", "18F452", "18F4520", "18F26K22"));
+INSTANTIATE_TEST_SUITE_P(Devices, Division_chip, Op3_run_devices());
 
 // A zero divisor at run time: the quotient has every bit set (65535 from the
 // 16-bit routine, 4294967295 from the 32-bit one), the remainder is the

@@ -62,7 +62,7 @@ TEST_P(Extremum_chip, MinAgainstTheModel) {
     Run_op3_cases(GetParam(), Extremum_cases("MIN", GetParam() == "12F509"), GetParam() == "12F509" ? 6 : 24);
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, Extremum_chip, ::testing::Values("16F877A", "12F509", "18F452", "18F4520", "18F26K22"));
+INSTANTIATE_TEST_SUITE_P(Devices, Extremum_chip, Op3_run_devices());
 
 // A DWORD operand is taken over all 32 bits, never by its low word: MAX and
 // MIN of values that differ only above bit 15, DIG of a DWORD value or by a

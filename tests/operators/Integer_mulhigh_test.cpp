@@ -24,8 +24,8 @@ TEST_P(Product_part_chip, MiddleWordAgainstTheModel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, Product_part_chip,
-                         ::testing::Values(Op_device::pic16f505, Op_device::pic16f877a_one_page,
-                                           Op_device::pic18f452, Op_device::pic18f4520, Op_device::pic18f26k22),
+                         Op_run_devices({Op_device::pic16f505, Op_device::pic16f877a_one_page, Op_device::pic18f452,
+                                         Op_device::pic18f4520, Op_device::pic18f26k22}),
                          Op_device_name);
 
 TEST(Product_part, EdgeProductsOnTheChip) {

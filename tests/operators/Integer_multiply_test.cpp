@@ -44,7 +44,7 @@ TEST_P(Multiply_chip, FullMatrixOfValuesAndPlacements) {
     Run_op2_cases(GetParam(), cases);
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, Multiply_chip, Op_all_devices(), Op_device_name);
+INSTANTIATE_TEST_SUITE_P(Devices, Multiply_chip, Op_run_devices(), Op_device_name);
 
 Op2_case Case(const char* member, uint32_t a, uint32_t b, Placement placement = Placement::same_bank) {
     Op2_case c;

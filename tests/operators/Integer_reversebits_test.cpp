@@ -62,7 +62,7 @@ TEST_P(Reverse_digit_chip, DigitsAgainstTheModel) {
     Run_op3_cases(GetParam(), Digit_cases(GetParam() == "12F509"), GetParam() == "12F509" ? 6 : 24);
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, Reverse_digit_chip, ::testing::Values("16F877A", "12F509", "18F452", "18F4520", "18F26K22"));
+INSTANTIATE_TEST_SUITE_P(Devices, Reverse_digit_chip, Op3_run_devices());
 
 }  // namespace
 }  // namespace quarlo::test

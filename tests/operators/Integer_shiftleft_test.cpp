@@ -22,7 +22,7 @@ TEST_P(Shiftleft_chip, FullMatrixOfValuesAndPlacements) {
     Run_op2_cases(GetParam(), cases);
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, Shiftleft_chip, Op_all_devices(), Op_device_name);
+INSTANTIATE_TEST_SUITE_P(Devices, Shiftleft_chip, Op_run_devices(), Op_device_name);
 
 // The worked cases of the mended faults, on the 14-bit core.
 TEST(Shiftleft, MendedCasesOnTheChip) {

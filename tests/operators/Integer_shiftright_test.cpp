@@ -22,7 +22,7 @@ TEST_P(Shiftright_chip, FullMatrixOfValuesAndPlacements) {
     Run_op2_cases(GetParam(), cases);
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, Shiftright_chip, Op_all_devices(), Op_device_name);
+INSTANTIATE_TEST_SUITE_P(Devices, Shiftright_chip, Op_run_devices(), Op_device_name);
 
 // The worked cases of the mended faults: logical at every width, the high
 // part of op1 kept when the result is narrower, counts not wrapped.

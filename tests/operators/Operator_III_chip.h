@@ -103,6 +103,15 @@ inline bool Op3_device_in_this_run(const std::string& device) {
     return device == "16F877A" || device == "12F509" || device == "18F452" || Full_matrix_wanted();
 }
 
+// The matrix's devices this run takes, for INSTANTIATE_TEST_SUITE_P: a device
+// the run leaves out is no test of it, rather than a test that only skips.
+inline auto Op3_run_devices() {
+    std::vector<std::string> devices;
+    for (const char* device : {"16F877A", "12F509", "18F452", "18F4520", "18F26K22"})
+        if (Op3_device_in_this_run(device)) devices.push_back(device);
+    return ::testing::ValuesIn(devices);
+}
+
 // Runs the cases on the device in programs of `part` cases; each case's
 // result lands in its own variable ANSn.
 inline void Run_op3_cases(const std::string& device, const std::vector<Op3_case>& cases, std::size_t part = 24) {

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -86,11 +87,16 @@ inline std::string Op_processor(Op_device device) { return Op_row(device).proces
 inline int Op_core(Op_device device) { return Op_row(device).core; }
 inline bool Op_everyday_device(Op_device device) { return Op_row(device).everyday; }
 
-// Every device of the matrix, for INSTANTIATE_TEST_SUITE_P, and the test-name
-// word of each.
-inline auto Op_all_devices() {
+// The devices of this run, for INSTANTIATE_TEST_SUITE_P (of `only`, when it
+// names some): the everyday ones, and every one with the full matrix
+// (QUARLO_FULL_MATRIX). A device the run leaves out is no test of it at all,
+// rather than a test that starts only to skip. And the test-name word of each.
+inline auto Op_run_devices(std::initializer_list<Op_device> only = {}) {
     std::vector<Op_device> devices;
-    for (const Op_device_row& row : Op_device_rows) devices.push_back(row.device);
+    for (const Op_device_row& row : Op_device_rows) {
+        const bool named = only.size() == 0 || std::find(only.begin(), only.end(), row.device) != only.end();
+        if (named && (row.everyday || Full_matrix_wanted())) devices.push_back(row.device);
+    }
     return ::testing::ValuesIn(devices);
 }
 
@@ -682,4 +688,4 @@ inline std::vector<Op_case> Full_cases(Integer_operator op, std::string_view fam
             GTEST_SKIP() << "set QUARLO_FULL_MATRIX=1 to run the full matrix";                        \
         ::quarlo::test::Run_cases(GetParam(), ::quarlo::test::Full_cases(op, family));                \
     }                                                                                                 \
-    INSTANTIATE_TEST_SUITE_P(Devices, Suite, ::quarlo::test::Op_all_devices(), ::quarlo::test::Op_device_name)
+    INSTANTIATE_TEST_SUITE_P(Devices, Suite, ::quarlo::test::Op_run_devices(), ::quarlo::test::Op_device_name)

@@ -28,6 +28,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -90,23 +91,6 @@ inline std::string Cmp_device_name(const ::testing::TestParamInfo<Cmp_device>& i
     return Cmp_device_text(info.param);
 }
 
-inline auto Cmp_all_devices() {
-    return ::testing::Values(Cmp_device::pic16f505, Cmp_device::pic16f628a, Cmp_device::pic16f877a_pages,
-                             Cmp_device::pic18f452, Cmp_device::pic18f452_bank0, Cmp_device::pic18f4520,
-                             Cmp_device::pic18f26k22);
-}
-
-inline std::vector<Cmp_run> Cmp_all_runs() {
-    std::vector<Cmp_run> runs;
-    for (Cmp_device device : {Cmp_device::pic16f505, Cmp_device::pic16f628a, Cmp_device::pic16f877a_pages,
-                              Cmp_device::pic18f452, Cmp_device::pic18f452_bank0, Cmp_device::pic18f4520,
-                              Cmp_device::pic18f26k22}) {
-        const int parts = device == Cmp_device::pic16f505 ? 3 : device == Cmp_device::pic18f452 ? 2 : 1;
-        for (int part = 0; part < parts; ++part) runs.push_back({device, part, parts});
-    }
-    return runs;
-}
-
 // The everyday run takes every member on one device of each core, the 14-bit
 // one with its code on pages 1 to 3; the 16F628A, the 18F452 with every
 // variable in bank 0, the 18F4520 and the 18F26K22 run with the full matrix
@@ -114,6 +98,32 @@ inline std::vector<Cmp_run> Cmp_all_runs() {
 inline bool Cmp_everyday_device(Cmp_device device) {
     return device != Cmp_device::pic16f628a && device != Cmp_device::pic18f452_bank0 &&
            device != Cmp_device::pic18f4520 && device != Cmp_device::pic18f26k22;
+}
+
+inline constexpr Cmp_device Cmp_devices[] = {Cmp_device::pic16f505,  Cmp_device::pic16f628a,
+                                             Cmp_device::pic16f877a_pages, Cmp_device::pic18f452,
+                                             Cmp_device::pic18f452_bank0, Cmp_device::pic18f4520,
+                                             Cmp_device::pic18f26k22};
+
+// The devices of the full matrix: every one when it is wanted, none in the
+// everyday run (its suites allow no instance).
+inline auto Cmp_full_matrix_devices() {
+    std::vector<Cmp_device> devices;
+    if (Full_matrix_wanted()) devices.assign(std::begin(Cmp_devices), std::end(Cmp_devices));
+    return ::testing::ValuesIn(devices);
+}
+
+// The everyday matrix's runs of this run: the everyday devices' shares, every
+// device's with the full matrix. A device the run leaves out is no test of
+// it, rather than a test that starts only to skip.
+inline std::vector<Cmp_run> Cmp_runs() {
+    std::vector<Cmp_run> runs;
+    for (Cmp_device device : Cmp_devices) {
+        if (!Cmp_everyday_device(device) && !Full_matrix_wanted()) continue;
+        const int parts = device == Cmp_device::pic16f505 ? 3 : device == Cmp_device::pic18f452 ? 2 : 1;
+        for (int part = 0; part < parts; ++part) runs.push_back({device, part, parts});
+    }
+    return runs;
 }
 
 inline int Cmp_core(Cmp_device device) {

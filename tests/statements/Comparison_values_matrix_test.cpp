@@ -27,8 +27,9 @@ TEST_P(Comparison_values_full_on_chip, full_matrix_of_values_and_placements) {
     Run_cmp_cases({GetParam()}, As_value_forms(Cmp_full_cases()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, Comparison_values_on_chip, ::testing::ValuesIn(Cmp_all_runs()), Cmp_run_name);
-INSTANTIATE_TEST_SUITE_P(Devices, Comparison_values_full_on_chip, Cmp_all_devices(), Cmp_device_name);
+INSTANTIATE_TEST_SUITE_P(Devices, Comparison_values_on_chip, ::testing::ValuesIn(Cmp_runs()), Cmp_run_name);
+INSTANTIATE_TEST_SUITE_P(Devices, Comparison_values_full_on_chip, Cmp_full_matrix_devices(), Cmp_device_name);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Comparison_values_full_on_chip);
 
 }  // namespace
 }  // namespace quarlo::test
