@@ -121,8 +121,9 @@ protected:
         auto form = Start(program);
         EXPECT_EQ(Warnings_naming(file()), 1) << Message_texts().join('|').toStdString();
         then(*form);
-        if (guard)
+        if (guard) {
             EXPECT_FALSE(guard->Stop()) << test::Fifo_guard::Waited(file().toStdString());
+        }
         return form;
     }
     // The warnings that name the file.

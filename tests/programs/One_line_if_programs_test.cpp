@@ -74,9 +74,10 @@ TEST_P(One_line_if_on, ElseEndsAStatementWhoseArgumentIsLeftOut) {
         lines.insert(lines.end(), {"FIN:", "END"});
         Chip_program program;
         ASSERT_TRUE(program.Compile(lines)) << where << program.Report();
-        if (statement.find("SLEEP") != std::string::npos)
+        if (statement.find("SLEEP") != std::string::npos) {
             EXPECT_NE(program.Statement_text(statement).find("\tSleep"), std::string::npos)
                 << where << "\n" << program.Statement_text(statement);
+        }
         const Simulation sim = program.Run(device, "FIN", 100000);
         ASSERT_TRUE(sim.ok() && sim.reached_label) << where << sim.log;
         for (const auto& [name, value] : row.expected) EXPECT_EQ(sim.byte(name), value) << where << " " << name;

@@ -172,8 +172,11 @@ TEST(Access_bank, ItsRegisterPartIsReachedWithoutBsrFromWhereItsRamPartEnds) {
         if (!Require_chip_tools()) continue;
         const Simulation sim = program.Run(device, "DONE_HERE", 20000);
         ASSERT_TRUE(sim.ok() && sim.reached_label) << device << sim.log;
-        for (const Row& row : rows)
-            if (std::string(row.device) == device) EXPECT_EQ(sim.byte(row.copy), row.value) << device << ": " << row.statement;
+        for (const Row& row : rows) {
+            if (std::string(row.device) == device) {
+                EXPECT_EQ(sim.byte(row.copy), row.value) << device << ": " << row.statement;
+            }
+        }
     }
 }
 

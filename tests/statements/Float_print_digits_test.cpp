@@ -78,9 +78,9 @@ Float_program Program() {
                                    "F = F / 10000", Hserout_of({3, 4}), "F = N", "F = F / 256", Hserout_of({8}),
                                    "NEXT"});
     for (int n = 1; n <= 20; ++n) {
-        p.rows.push_back({"", {3, 4}});
-        p.rows.push_back({"", {3, 4}});
-        p.rows.push_back({"", {8}});
+        p.rows.push_back({"", {3, 4}, ""});
+        p.rows.push_back({"", {3, 4}, ""});
+        p.rows.push_back({"", {8}, ""});
     }
     for (int n : {1, 3, 100, 255}) constant(std::to_string(n) + ".0 / 256", {8});
     return p;
@@ -115,7 +115,9 @@ TEST(Float_print_digits, DecNPrintsTheDigitsOfTheValueHeldCut) {
             std::string expected;
             for (const int n : row.digits) expected += (expected.empty() ? "" : ",") + Float_printed_text(bytes, n);
             EXPECT_EQ(text, expected) << what;
-            if (!row.literal.empty()) EXPECT_EQ(text, row.literal) << what;
+            if (!row.literal.empty()) {
+                EXPECT_EQ(text, row.literal) << what;
+            }
             // A constant is held as the nearest single (four zero bytes for 0).
             if (!row.value.empty() && row.value.find('/') == std::string::npos) {
                 const float x = std::strtof(row.value.c_str(), nullptr);
