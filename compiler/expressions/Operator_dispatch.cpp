@@ -187,6 +187,11 @@ std::map<std::string, Generator_function, std::less<>>& Registry() {
     return registry;
 }
 
+uint64_t& Registry_changes() {
+    static uint64_t changes = 0;
+    return changes;
+}
+
 }  // namespace
 
 const std::vector<Generator_row>& Generator_rows() { return Rows().rows; }
@@ -212,6 +217,7 @@ const std::vector<std::string>& All_generator_members() { return Rows().members;
 bool Install_generator(std::string_view member, Generator_function function) {
     if (function == nullptr || !Rows().member_set.contains(member)) return false;
     Registry()[std::string(member)] = function;
+    Registry_changes() += 1;
     return true;
 }
 
@@ -221,7 +227,12 @@ Generator_function Installed_generator(std::string_view member) {
     return it == registry.end() ? nullptr : it->second;
 }
 
-void Clear_generators() { Registry().clear(); }
+void Clear_generators() {
+    Registry().clear();
+    Registry_changes() += 1;
+}
+
+uint64_t Generator_registry_changes() { return Registry_changes(); }
 
 // ---------------------------------------------------------------- dispatch
 

@@ -172,6 +172,10 @@ bool Install_generator(std::string_view member, Generator_function function);
 Generator_function Installed_generator(std::string_view member);
 // Removes every installed member (tests install recorders of their own).
 void Clear_generators();
+// A count that every Install_generator and Clear_generators call raises: an
+// installer that recorded it after installing knows, while it is unchanged,
+// that the registry still holds what it installed.
+uint64_t Generator_registry_changes();
 
 // Calls a member whose parameter list follows its signature: op1, [bit1],
 // op2, [bit2], [res], [bitr]. Names are string-like, bits are integers.

@@ -18,8 +18,6 @@
 #include "dispatch/Statement_dispatcher.h"
 #include "driver/Compile_driver.h"
 #include "driver/Pass_loop.h"
-#include "expressions/Expression_compiler.h"
-#include "operators/Operator_generators.h"
 #include "source/Compile_state.h"
 #include "source/File_paths.h"
 #include "symbols/Device_file.h"
@@ -52,8 +50,6 @@ public:
 // returns true when it compiled it.
 struct Driver_compile {
     explicit Driver_compile(std::function<bool()> statement = nullptr) {
-        Install_expression_services();
-        Install_operator_generators();
         Line_compiler_hooks.Compile_statement = [statement] {
             if (!statement || !statement()) Compile_statement();
         };

@@ -11,6 +11,7 @@
 
 #include "support/Device_override.h"
 #include "../statements/Chip_program.h"
+#include "expressions/Expression_compiler.h"
 #include "source/Compile_state.h"
 #include "symbols/Device_file.h"
 #include "source/File_paths.h"

@@ -11,7 +11,6 @@
 
 #include <cstdint>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -62,13 +61,10 @@ std::vector<uint64_t> Reads_in_log(const std::string& path, int address) {
     std::ifstream in(path);
     std::string line;
     uint64_t cycle = 0;
-    const std::regex head("^0x([0-9A-Fa-f]+) ");
-    const std::regex read("Read: 0x[0-9A-Fa-f]+ from [^(]*\\(0x([0-9A-Fa-f]+)\\)");
     while (std::getline(in, line)) {
-        std::smatch match;
-        if (std::regex_search(line, match, head)) cycle = std::stoull(match[1].str(), nullptr, 16);
-        else if (std::regex_search(line, match, read) && std::stoi(match[1].str(), nullptr, 16) == address)
-            reads.push_back(cycle);
+        uint64_t value = 0, from = 0;
+        if (Log_cycle_head(line, cycle)) continue;
+        if (Log_access(line, "Read", value, from) && from == static_cast<uint64_t>(address)) reads.push_back(cycle);
     }
     return reads;
 }

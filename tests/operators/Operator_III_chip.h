@@ -154,8 +154,6 @@ inline void Run_op3_cases(const std::string& device, const std::vector<Op3_case>
         }
         lines.insert(lines.end(), {"DONE_HERE:", "END"});
         Chip_program program;
-        Install_operator_generators_II();
-        Install_operator_generators_III();
         std::string listing;
         for (const auto& line : lines) listing += "  " + line + "\n";
         ASSERT_TRUE(program.Compile(lines)) << device << "\n" << program.Report() << listing;
@@ -180,7 +178,6 @@ inline void Run_op3_cases(const std::string& device, const std::vector<Op3_case>
 inline std::string Op3_error(const std::string& device, const std::vector<std::string>& declarations,
                              const std::string& statement) {
     Chip_program program;
-    Install_operator_generators_III();
     std::vector<std::string> lines = {"DEVICE " + device};
     lines.insert(lines.end(), declarations.begin(), declarations.end());
     lines.push_back(statement);

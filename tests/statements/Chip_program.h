@@ -11,8 +11,6 @@
 #include <vector>
 
 #include "driver/Compile_driver.h"
-#include "expressions/Expression_compiler.h"
-#include "operators/Operator_generators.h"
 #include "support/Compile_fixture.h"
 #include "support/Simulator.h"
 #include "support/Test_support.h"
@@ -21,11 +19,6 @@ namespace quarlo::test {
 
 struct Chip_program {
     using Lines = std::vector<std::string>;
-
-    Chip_program() {
-        Install_expression_services();
-        Install_operator_generators();
-    }
 
     bool Compile(const Lines& lines, const std::string& name = "prog.bas") {
         source = fixture.Write_source(name, lines);

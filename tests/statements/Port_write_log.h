@@ -11,12 +11,14 @@
 // "Movwf reg" the code in between takes (cycle difference - 2) cycles.
 #pragma once
 
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/Test_support.h"
@@ -27,6 +29,53 @@ struct Port_write {
     uint64_t cycle = 0;
     int value = 0;
 };
+
+// gpsim's log lines, read by hand: std::regex takes most of a test's time
+// on logs of many thousand lines.
+//
+//     0x<cycle> <processor> 0x<address> 0x<opcode> <mnemonic> <operands>
+//        Wrote: 0x<value> to <register>(0x<address>) ...
+//        Read: 0x<value> from <register>(0x<address>) ...
+
+// The hex digits at `at` as a number, `at` moved past them; false when there
+// are none.
+inline bool Log_hex_at(std::string_view line, std::size_t& at, uint64_t& value) {
+    const std::size_t start = at;
+    value = 0;
+    for (; at < line.size() && std::isxdigit(static_cast<unsigned char>(line[at])); ++at) {
+        const int c = std::tolower(static_cast<unsigned char>(line[at]));
+        value = value * 16 + static_cast<uint64_t>(c <= '9' ? c - '0' : c - 'a' + 10);
+    }
+    return at > start;
+}
+
+// A line "0x<cycle> ..." that starts the records of one cycle; `at` is left
+// on the space after the cycle.
+inline bool Log_cycle_head(std::string_view line, uint64_t& cycle, std::size_t* at_end = nullptr) {
+    std::size_t at = 2;
+    uint64_t value = 0;
+    if (!line.starts_with("0x") || !Log_hex_at(line, at, value) || at >= line.size() || line[at] != ' ')
+        return false;
+    cycle = value;
+    if (at_end) *at_end = at;
+    return true;
+}
+
+// A record "<verb>: 0x<value> to|from <register>(0x<address>)" anywhere in
+// the line; `verb` is "Wrote" (to) or "Read" (from).
+inline bool Log_access(std::string_view line, std::string_view verb, uint64_t& value, uint64_t& address) {
+    const std::string head = std::string(verb) + ": 0x";
+    const std::string_view joint = verb == "Wrote" ? " to " : " from ";
+    for (std::size_t from = line.find(head); from != std::string_view::npos; from = line.find(head, from + 1)) {
+        std::size_t at = from + head.size();
+        if (!Log_hex_at(line, at, value) || line.substr(at, joint.size()) != joint) continue;
+        at = line.find('(', at + joint.size());
+        if (at == std::string_view::npos || line.substr(at, 3) != "(0x") continue;
+        at += 3;
+        if (Log_hex_at(line, at, address) && at < line.size() && line[at] == ')') return true;
+    }
+    return false;
+}
 
 class Port_write_log {
 public:
@@ -52,16 +101,13 @@ public:
         std::ifstream in(path_);
         std::string line;
         uint64_t cycle = 0;
-        const std::regex head("^0x([0-9A-Fa-f]+) ");
-        const std::regex wrote("Wrote: 0x([0-9A-Fa-f]+) to [^(]*\\(0x([0-9A-Fa-f]+)\\)");
         while (std::getline(in, line)) {
-            std::smatch match;
-            if (std::regex_search(line, match, head)) cycle = std::stoull(match[1].str(), nullptr, 16);
-            else if (std::regex_search(line, match, wrote) && std::stoi(match[2].str(), nullptr, 16) == address) {
-                // gpsim lists the write before a breakpoint twice.
-                if (!writes.empty() && writes.back().cycle == cycle) continue;
-                writes.push_back({cycle, std::stoi(match[1].str(), nullptr, 16)});
-            }
+            uint64_t value = 0, target = 0;
+            if (Log_cycle_head(line, cycle)) continue;
+            if (!Log_access(line, "Wrote", value, target) || target != static_cast<uint64_t>(address)) continue;
+            // gpsim lists the write before a breakpoint twice.
+            if (!writes.empty() && writes.back().cycle == cycle) continue;
+            writes.push_back({cycle, static_cast<int>(value)});
         }
         return writes;
     }

@@ -13,13 +13,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <map>
 #include <optional>
-#include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Bus_chip.h"
@@ -65,25 +66,52 @@ struct Bus_register_write {
 
 // The writes to the registers, in the log's order; a write listed twice
 // before a breakpoint counts once.
+// The bit a "bcf" or "bsf" on a cycle's head line names, read from `at`
+// (the space after the cycle): " <processor> 0x<address> 0x<opcode>
+// <mnemonic> <operands>,<bit>"; false for any other line.
+inline bool Log_bit_operation(std::string_view line, std::size_t at, int& bit, bool& set) {
+    const auto skip = [&](auto is) {
+        const std::size_t start = at;
+        while (at < line.size() && is(static_cast<unsigned char>(line[at]))) ++at;
+        return at > start;
+    };
+    const auto hex_field = [&] {
+        uint64_t ignored = 0;
+        if (line.substr(at, 3) != " 0x") return false;
+        at += 3;
+        return Log_hex_at(line, at, ignored);
+    };
+    if (line.substr(at, 1) != " ") return false;
+    ++at;
+    if (!skip([](unsigned char c) { return !std::isspace(c); }) || !hex_field() || !hex_field()) return false;
+    if (line.substr(at, 1) != " ") return false;
+    const std::size_t mnemonic_at = ++at;
+    if (!skip([](unsigned char c) { return std::isalnum(c) || c == '_'; })) return false;
+    const std::string_view mnemonic = line.substr(mnemonic_at, at - mnemonic_at);
+    if (!skip([](unsigned char c) { return std::isspace(c); }) || (mnemonic != "bcf" && mnemonic != "bsf")) return false;
+    at = line.find(',', at);
+    if (at == std::string_view::npos) return false;
+    const std::size_t digits_at = ++at;
+    if (!skip([](unsigned char c) { return std::isdigit(c); })) return false;
+    bit = std::stoi(std::string(line.substr(digits_at, at - digits_at)));
+    set = mnemonic == "bsf";
+    return true;
+}
+
 inline std::vector<Bus_register_write> Bus_register_writes(const std::string& path, const std::vector<int>& addresses) {
     std::vector<Bus_register_write> writes;
     std::ifstream in(path);
     std::string line;
     Bus_register_write now;
-    const std::regex head("^0x([0-9A-Fa-f]+) \\S+ 0x[0-9A-Fa-f]+ 0x[0-9A-Fa-f]+ (\\w+)\\s+[^,]*,(\\d+)");
-    const std::regex cycle_only("^0x([0-9A-Fa-f]+) ");
-    const std::regex wrote("Wrote: 0x([0-9A-Fa-f]+) to [^(]*\\(0x([0-9A-Fa-f]+)\\)");
     while (std::getline(in, line)) {
-        std::smatch match;
-        if (std::regex_search(line, match, cycle_only)) {
-            now = {std::stoull(match[1].str(), nullptr, 16)};
-            if (std::regex_search(line, match, head) && (match[2] == "bcf" || match[2] == "bsf")) {
-                now.bit = std::stoi(match[3].str());
-                now.set = match[2] == "bsf";
-            }
-        } else if (std::regex_search(line, match, wrote)) {
-            now.address = std::stoi(match[2].str(), nullptr, 16);
-            now.value = std::stoi(match[1].str(), nullptr, 16);
+        uint64_t cycle = 0, value = 0, address = 0;
+        std::size_t at = 0;
+        if (Log_cycle_head(line, cycle, &at)) {
+            now = {cycle};
+            Log_bit_operation(line, at, now.bit, now.set);
+        } else if (Log_access(line, "Wrote", value, address)) {
+            now.address = static_cast<int>(address);
+            now.value = static_cast<int>(value);
             if (std::ranges::find(addresses, now.address) == addresses.end()) continue;
             if (!writes.empty() && writes.back().cycle == now.cycle && writes.back().address == now.address) continue;
             writes.push_back(now);

@@ -72,10 +72,11 @@ void Read_gpsim_output(const std::string& output, Simulation& sim) {
             } else if (sim.pc < 0 && line.find(" PC ") != std::string::npos) {
                 // "ffffffff PC      = 0a   003 status  = 18   ffffffff W       = 4d":
                 // PC in bytes on the 16-bit core, as the listing's labels.
+                static const std::regex pc_field(R"(\bPC\s+=\s+([0-9a-fA-F]+))");
+                static const std::regex w_field(R"(\bW\s+=\s+([0-9a-fA-F]+))");
                 std::smatch m;
-                if (std::regex_search(line, m, std::regex(R"(\bPC\s+=\s+([0-9a-fA-F]+))")))
-                    sim.pc = std::stoi(m[1].str(), nullptr, 16);
-                if (std::regex_search(line, m, std::regex(R"(\bW\s+=\s+([0-9a-fA-F]+))")))
+                if (std::regex_search(line, m, pc_field)) sim.pc = std::stoi(m[1].str(), nullptr, 16);
+                if (std::regex_search(line, m, w_field))
                     sim.w = std::stoi(m[1].str(), nullptr, 16);
             }
         } else if (part == Part::Cycles) {
