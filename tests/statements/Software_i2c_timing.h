@@ -64,8 +64,6 @@ struct Bus_register_write {
     bool set = false;  // bsf
 };
 
-// The writes to the registers, in the log's order; a write listed twice
-// before a breakpoint counts once.
 // The bit a "bcf" or "bsf" on a cycle's head line names, read from `at`
 // (the space after the cycle): " <processor> 0x<address> 0x<opcode>
 // <mnemonic> <operands>,<bit>"; false for any other line.
@@ -98,6 +96,8 @@ inline bool Log_bit_operation(std::string_view line, std::size_t at, int& bit, b
     return true;
 }
 
+// The writes to the registers, in the log's order; a write listed twice
+// before a breakpoint counts once.
 inline std::vector<Bus_register_write> Bus_register_writes(const std::string& path, const std::vector<int>& addresses) {
     std::vector<Bus_register_write> writes;
     std::ifstream in(path);
