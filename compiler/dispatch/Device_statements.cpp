@@ -27,7 +27,7 @@ namespace quarlo {
 
 namespace {
 
-void Skip_equals() {
+void Skip_equals_sign() {
     if (Peek_char() == '=') Source.Current_line.cursor += 1;
 }
 
@@ -227,7 +227,7 @@ std::string Read_device_name() {
 void Compile_device() {
     Compile.Device_known_flag = 1;
     Compile.Default_device_flag = 0;
-    Skip_equals();
+    Skip_equals_sign();
     const std::string name = Read_device_name();
     const std::string earlier = std::exchange(Settings.Device_statement_name, name);
     if (Compile.Pass_number <= 1) Settings.Device_name = name;
@@ -301,7 +301,7 @@ void Compile_config() {
     }
     std::string text = "\t__CONFIG ";
     Emit_line_label();
-    Skip_equals();
+    Skip_equals_sign();
     Settings.Config_given_flag = 1;
     Scanner.Argument_count = 0;
     auto& line = Source.Current_line;

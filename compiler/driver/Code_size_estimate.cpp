@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "source/Scanner.h"
 #include "source/Text_utils.h"
 #include "writer/Bank_selection.h"
 #include "writer/Mnemonics.h"
@@ -146,8 +147,6 @@ struct Assembler_line {
     int64_t Units() const { return row != nullptr && row->role == Word_role::lays ? row->units : 0; }
     std::string_view Operands() const;
 };
-
-bool Is_blank(char c) { return c == ' ' || c == '\t'; }
 
 std::string_view Trimmed(std::string_view text) {
     while (!text.empty() && Is_blank(text.front())) text.remove_prefix(1);

@@ -59,7 +59,7 @@ void Declare_temp_bytes(const std::string& name, int32_t kind) {
 
 uint32_t Text_value(const std::string& text) { return static_cast<uint32_t>(Constant_value(text)); }
 
-std::string Signed_text(uint32_t v) { return std::to_string(static_cast<int32_t>(v)); }
+std::string Signed_number(uint32_t v) { return std::to_string(static_cast<int32_t>(v)); }
 
 // Copies the Parsed_operand into the temporary by its kind, in the form of
 // the slot's kind (BYTE, WORD or DWORD).
@@ -97,10 +97,12 @@ void Load_pending_operand(const Parsed_operand& p, const std::string& t, int32_t
             }
             if (p.kind == Kind_negated_constant) {
                 const uint32_t v = Text_value(p.text);
-                text = as_byte ? std::to_string(256u - v) : as_dword ? Signed_text(0u - v) : std::to_string(65536u - v);
+                text = as_byte    ? std::to_string(256u - v)
+                       : as_dword ? Signed_number(0u - v)
+                       : std::to_string(65536u - v);
             } else if (p.kind == Kind_complemented_constant) {
                 const uint32_t v = ~Text_value(p.text);
-                text = as_byte ? std::to_string(v & 255u) : as_dword ? Signed_text(v) : std::to_string(v & 65535u);
+                text = as_byte ? std::to_string(v & 255u) : as_dword ? Signed_number(v) : std::to_string(v & 65535u);
             }
             if (as_byte) Load_byte_constant(text, t);
             else if (as_dword) Load_dword_constant(text, t);
@@ -134,7 +136,7 @@ bool Starts_with_complement() {
 
 // The integer fold of a constant expression, loaded by destination kind.
 void Load_folded_value(const Operation_request& r, uint32_t v) {
-    const std::string whole = Signed_text(v);
+    const std::string whole = Signed_number(v);
     const std::string low = std::to_string(v & 255u);
     const std::string& name = r.destination_name;
     switch (r.destination_kind) {

@@ -20,7 +20,7 @@ namespace quarlo {
 
 namespace {
 
-char Ch() { return Expressions.Expression_char; }
+char Prescan_char() { return Expressions.Expression_char; }
 
 // Operand count and Expression_has_function of the scan that runs.
 int32_t& Count() { return Expressions.Prescan.operand_count; }
@@ -29,9 +29,9 @@ void Integer_operator() { Expressions.Prescan.Expression_has_integer_operator = 
 
 void Scan_op_multiply() {
     Next_expression_char();
-    if (Ch() == '/' || Ch() == '*') {  // Scan_op_mulmiddle, Scan_op_mulhigh
+    if (Prescan_char() == '/' || Prescan_char() == '*') {  // Scan_op_mulmiddle, Scan_op_mulhigh
         Integer_operator();
-        Expect_char(Ch());
+        Expect_char(Prescan_char());
     } else {
         Skip_expression_blanks();
     }
@@ -41,7 +41,7 @@ void Scan_op_multiply() {
 
 void Scan_op_divide() {
     Next_expression_char();
-    if (Ch() == '/') {  // Scan_op_modulus
+    if (Prescan_char() == '/') {  // Scan_op_modulus
         Integer_operator();
         Expect_char('/');
     } else {
@@ -61,7 +61,7 @@ void Scan_word_operator(const char* letters) {
 
 void Scan_op_max() {
     Next_expression_char();
-    if (Ch() == 'I') {
+    if (Prescan_char() == 'I') {
         Scan_word_operator("IN");  // Scan_op_min
         return;
     }
@@ -181,8 +181,8 @@ int32_t Count_expression_operands() {
 
 void Scan_expression() {
     Scan_sum();
-    while (Is_compare_op(Ch())) {
-        const char c = Ch();
+    while (Is_compare_op(Prescan_char())) {
+        const char c = Prescan_char();
         if (Peek_expression_char() != c) {
             Expressions.Expression_char = ',';
             return;
@@ -198,7 +198,7 @@ void Scan_expression() {
 void Scan_sum() {
     Scan_term();
     for (;;) {
-        const char c = Ch();
+        const char c = Prescan_char();
         if (c == '+' || c == '-' || c == '^' || c == '|') {
             if (c == '^' || c == '|') Integer_operator();
             Expect_char(c);
@@ -219,7 +219,7 @@ void Scan_sum() {
 void Scan_term() {
     Scan_factor();
     for (;;) {
-        const char c = Ch();
+        const char c = Prescan_char();
         if (c == '&') {
             Integer_operator();
             Expect_char('&');
@@ -238,19 +238,19 @@ void Scan_term() {
 void Scan_factor() {
     auto& p = Expressions.Prescan;
     Expressions.Pending_sign = ' ';
-    if (Ch() == '-' || Ch() == '~') {
-        Expressions.Pending_sign = Ch();
+    if (Prescan_char() == '-' || Prescan_char() == '~') {
+        Expressions.Pending_sign = Prescan_char();
         Next_expression_char();
     }
     const bool negated = Expressions.Pending_sign == '-';
-    if (Ch() == '(') {
+    if (Prescan_char() == '(') {
         if (negated) p.Expression_negates_an_integer = true;
         Expect_char('(');
         Scan_expression();
         Expect_char(')');
         return;
     }
-    if (Is_name_start(Ch())) {
+    if (Is_name_start(Prescan_char())) {
         Read_name();
         const std::string name = Source.Token_buffer;
         if (const Function_word* word = Find_function_word(name)) {
@@ -303,7 +303,7 @@ void Skip_array_index() {
     const int32_t k = Symbols.Current_operand.kind;
     if (k != Kind_byte_array && k != Kind_word_array) return;
     Expect_char('[');
-    while (!Is_separator(Ch()) && !Is_statement_end(Ch())) Next_expression_char();
+    while (!Is_separator(Prescan_char()) && !Is_statement_end(Prescan_char())) Next_expression_char();
     Skip_expression_blanks();
     Expect_char(']');
 }

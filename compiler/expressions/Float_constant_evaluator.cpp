@@ -18,7 +18,7 @@ namespace quarlo {
 
 namespace {
 
-char Ch() { return Expressions.Expression_char; }
+char Float_char() { return Expressions.Expression_char; }
 
 void Refuse(const char* message) { Report_error(Error_text, message); }
 
@@ -98,8 +98,8 @@ double Evaluate_float_expression() {
 
 double Float_eval_shift() {
     const double v = Float_eval_sum();
-    if (Is_compare_op(Ch())) {
-        const char c = Ch();
+    if (Is_compare_op(Float_char())) {
+        const char c = Float_char();
         if (Peek_expression_char() == c) {
             Next_expression_char();
             Next_expression_char();
@@ -115,7 +115,7 @@ double Float_eval_shift() {
 double Float_eval_sum() {
     double v = Float_eval_term();
     for (;;) {
-        const char c = Ch();
+        const char c = Float_char();
         if (c == '+' || c == '-') {
             Expect_char(c);
             const double w = Single(Float_eval_term());
@@ -146,7 +146,7 @@ double Float_eval_sum() {
 double Float_eval_term() {
     double v = Float_eval_unary();
     for (;;) {
-        const char c = Ch();
+        const char c = Float_char();
         if (c == '*') {
             const char next = Peek_expression_char();
             if (next == '/' || next == '*') {
@@ -181,8 +181,8 @@ double Float_eval_term() {
 
 double Float_eval_unary() {
     char sign = ' ';
-    if (Ch() == '-' || Ch() == '~') {
-        sign = Ch();
+    if (Float_char() == '-' || Float_char() == '~') {
+        sign = Float_char();
         Next_expression_char();
     }
     double v = Float_eval_primary();
@@ -192,7 +192,7 @@ double Float_eval_unary() {
 }
 
 double Float_eval_primary() {
-    if (Ch() == '(') {
+    if (Float_char() == '(') {
         Expect_char('(');
         const double v = Float_eval_shift();
         Expect_char(')');
@@ -202,7 +202,7 @@ double Float_eval_primary() {
 }
 
 double Float_eval_operand() {
-    if (Is_name_start(Ch())) {
+    if (Is_name_start(Float_char())) {
         Read_name();
         Classify_operand(1, Source.Token_buffer);
         const auto& operand = Symbols.Current_operand;
@@ -219,17 +219,17 @@ double Float_eval_operand() {
 
 void Read_float_number() {
     auto& line = Source.Current_line;
-    const char c = Ch();
+    const char c = Float_char();
     if (!Is_number_start(c) && c != '.') Report_error(Error_text, "Integer Expected");
     std::string text;
-    if (Ch() == '"') {
+    if (Float_char() == '"') {
         const auto code = static_cast<unsigned char>(line.Text_at(line.cursor));
         line.cursor += 2;
         Next_expression_char();
         text = std::to_string(code);
     } else {
-        while (Ch() != 0 && (Is_name_char(Ch()) || Ch() == '.')) {
-            text += Ch();
+        while (Float_char() != 0 && (Is_name_char(Float_char()) || Float_char() == '.')) {
+            text += Float_char();
             Next_expression_char();
         }
     }

@@ -48,7 +48,7 @@ uint32_t Value_of(Name text) {
 }
 
 // A 32-bit value as the signed decimal text the constant loaders read.
-std::string Signed_text(uint32_t v) { return std::to_string(static_cast<int32_t>(v)); }
+std::string Signed_decimal(uint32_t v) { return std::to_string(static_cast<int32_t>(v)); }
 std::string Byte_text(uint32_t v) { return std::to_string(v & 255u); }
 
 void Comf_into(Name x, Name r) {
@@ -202,8 +202,8 @@ void Complement_NMBI(Name x, Name r, int b2) {
     if (Value_of(x) & 1u) Emit_bcf_banked(r, b2);
     else Emit_bsf_banked(r, b2);
 }
-void Complement_NMWD(Name x, Name r) { Load_word_constant(Signed_text(~Value_of(x)), r); }
-void Complement_NMDW(Name x, Name r) { Load_dword_constant(Signed_text(~Value_of(x)), r); }
+void Complement_NMWD(Name x, Name r) { Load_word_constant(Signed_decimal(~Value_of(x)), r); }
+void Complement_NMDW(Name x, Name r) { Load_dword_constant(Signed_decimal(~Value_of(x)), r); }
 void Complement_BIWR(Name x, int b1) {
     Emit_movlw("255");
     Emit_btfsc_banked(x, b1);
@@ -337,8 +337,8 @@ void Negate_NMBI(Name x, Name r, int b2) {
     if (Value_of(x) & 1u) Emit_bsf_banked(r, b2);
     else Emit_bcf_banked(r, b2);
 }
-void Negate_NMWD(Name x, Name r) { Load_word_constant(Signed_text(0u - Value_of(x)), r); }
-void Negate_NMDW(Name x, Name r) { Load_dword_constant(Signed_text(0u - Value_of(x)), r); }
+void Negate_NMWD(Name x, Name r) { Load_word_constant(Signed_decimal(0u - Value_of(x)), r); }
+void Negate_NMDW(Name x, Name r) { Load_dword_constant(Signed_decimal(0u - Value_of(x)), r); }
 void Negate_BIWR(Name x, int b1) {
     Emit_clrw();
     Emit_btfsc_banked(x, b1);

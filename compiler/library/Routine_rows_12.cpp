@@ -28,7 +28,7 @@ void Cmp(const char* op, int kind) {
     else Write_compare_full_entry_12(op);
 }
 
-constexpr Library_row_12 Rows[] = {
+constexpr Library_row_12 Rows_12[] = {
     {1, "Cos_required", "cos cos@a", "Sin_required", Write_cos_block_12},
     {2, "Sin_required", "sin sin@a si@g", "", Write_sin_block_12},
     {3, "Compare_eq_byte_required", "t@eb", "Compare_eq_word_required", [] { Cmp("e", 0); }},
@@ -154,6 +154,6 @@ constexpr Library_row_12 Rows[] = {
 
 }  // namespace
 
-std::span<const Library_row_12> Library_rows_12() { return Rows; }
+std::span<const Library_row_12> Library_rows_12() { return Rows_12; }
 
 }  // namespace quarlo

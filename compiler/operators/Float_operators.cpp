@@ -23,18 +23,14 @@ using K = Kind_word_code;
 
 bool Is_integer_variable(K w) { return w == K::BT || w == K::BI || w == K::WD || w == K::DW; }
 
-void Declare_all(std::initializer_list<const char*> names) {
-    for (const char* name : names) Declare_system_variable(name);
-}
-
 // The work bytes of an operation routine, in their fixed order; the
 // division adds _FP_TEMPB1 after _FP_TEMP.
 void Declare_operation_work(bool division, std::string_view flag) {
-    Declare_all({"_SIGN", "_FP_FLAGS", "_FP_TEMP"});
+    Declare_system_variables({"_SIGN", "_FP_FLAGS", "_FP_TEMP"});
     if (division) Declare_system_variable("_FP_TEMPB1");
     Declare_system_variable("_AEXP");
     Declare_aarg();
-    Declare_all({"_AARGB4", "_AARGB5", "_BEXP"});
+    Declare_system_variables({"_AARGB4", "_AARGB5", "_BEXP"});
     Declare_barg();
     Request_routine(flag);
 }

@@ -55,7 +55,7 @@ std::optional<Port_pin> Part_ccp_pin(int module) {
     return std::nullopt;
 }
 
-bool Named(const char* name) { return Device.Assembler_names.contains(name); }
+bool Ccp_named(const char* name) { return Device.Assembler_names.contains(name); }
 
 }  // namespace
 
@@ -69,10 +69,10 @@ bool Device_listed(std::string_view devices) {
 }
 
 std::optional<Serial_bus_pins> Usart_and_mssp_pins() {
-    if (!Named("RB0") && Named("RB5")) return Serial_bus_pins{{"PORTB", 5}, {"PORTB", 6}, {"PORTB", 4}};
-    if (Device.ONBOARD_USB != 0 && Named("RB0") && Named("RC7"))
+    if (!Ccp_named("RB0") && Ccp_named("RB5")) return Serial_bus_pins{{"PORTB", 5}, {"PORTB", 6}, {"PORTB", 4}};
+    if (Device.ONBOARD_USB != 0 && Ccp_named("RB0") && Ccp_named("RC7"))
         return Serial_bus_pins{{"PORTC", 7}, {"PORTB", 1}, {"PORTB", 0}};
-    if (Named("RC7")) return Serial_bus_pins{{"PORTC", 7}, {"PORTC", 3}, {"PORTC", 4}};
+    if (Ccp_named("RC7")) return Serial_bus_pins{{"PORTC", 7}, {"PORTC", 3}, {"PORTC", 4}};
     return std::nullopt;
 }
 

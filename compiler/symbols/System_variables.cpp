@@ -130,6 +130,10 @@ void Declare_system_variable(std::string_view name) {
     Symbols.Current_operand = saved;
 }
 
+void Declare_system_variables(std::initializer_list<const char*> names) {
+    for (const char* name : names) Declare_system_variable(name);
+}
+
 void Declare_handler_save_byte(std::string_view name) {
     const Operand_record saved = Symbols.Current_operand;
     Note_system_name_asked(name);

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -22,6 +23,8 @@ namespace quarlo {
 // Declares name as a BYTE system variable unless the table holds it already.
 // Leaves Current_operand as it found it.
 void Declare_system_variable(std::string_view name);
+// Each of names, the same way.
+void Declare_system_variables(std::initializer_list<const char*> names);
 // The same for a hardware handler's save byte (kind 60). On the 16-bit core
 // the handler copies it with Movff, so the RAM arrangement places it after
 // the user variables, wherever RAM is free, not in the access bank; on the

@@ -18,14 +18,15 @@ namespace quarlo {
 
 namespace {
 
-void Declare_all(std::initializer_list<const char*> names) {
+void Declare_work_bytes(std::initializer_list<const char*> names) {
     for (const char* name : names) Writer_declare_system_variable(name);
 }
 
 // Byte of the integer part of accumulator A, from low to high.
 constexpr const char* Aarg_bytes[4] = {"TNC_AARG", "TNC_AARGH", "TNC_AARGHH", "TNC_AARGHHH"};
 
-std::string Part(std::string_view name, std::string_view suffix) { return std::string(name) + std::string(suffix); }
+std::string Float_part(std::string_view name,
+        std::string_view suffix) { return std::string(name) + std::string(suffix); }
 
 // Each byte: 0 Clrf; 255 Setf on the 16-bit core; else Movlw and Movwf, the
 // Movlw left out while W holds the byte.
@@ -50,7 +51,8 @@ void Load_accumulator_constant(std::string_view text, const char* const names[4]
 // FLOAT to integer: load A, call INT@3232; the integer is then in
 // TNC_AARG .. TNC_AARGHHH.
 void Float_to_integer_in_a(std::string_view source) {
-    Declare_all({"_SIGN", "_FP_FLAGS", "_AEXP", "TNC_AARGHHH", "TNC_AARGHH", "TNC_AARGH", "TNC_AARG", "_AARGB4"});
+    Declare_work_bytes({"_SIGN", "_FP_FLAGS", "_AEXP", "TNC_AARGHHH", "TNC_AARGHH", "TNC_AARGH", "TNC_AARG",
+            "_AARGB4"});
     Request_routine(Float_to_int_required);
     Load_aarg_from_float(source);
     Emit_call("INT@3232");
@@ -58,10 +60,10 @@ void Float_to_integer_in_a(std::string_view source) {
 
 }  // namespace
 
-void Declare_aarg() { Declare_all({"TNC_AARGHHH", "TNC_AARGHH", "TNC_AARGH", "TNC_AARG"}); }
-void Declare_barg() { Declare_all({"TNC_BARGHHH", "TNC_BARGHH", "TNC_BARGH", "TNC_BARG"}); }
+void Declare_aarg() { Declare_work_bytes({"TNC_AARGHHH", "TNC_AARGHH", "TNC_AARGH", "TNC_AARG"}); }
+void Declare_barg() { Declare_work_bytes({"TNC_BARGHHH", "TNC_BARGHH", "TNC_BARGH", "TNC_BARG"}); }
 void Declare_float_registers() {
-    Declare_all({"_SIGN", "_FP_FLAGS", "_FP_TEMP", "_AEXP"});
+    Declare_work_bytes({"_SIGN", "_FP_FLAGS", "_FP_TEMP", "_AEXP"});
     Declare_aarg();
     Declare_barg();
 }
@@ -70,22 +72,22 @@ void Declare_float_registers() {
 
 void Load_aarg_from_float(std::string_view variable) {
     Move_byte(variable, "_AEXP");
-    Move_byte(Part(variable, "H"), "TNC_AARGHHH");
-    Move_byte(Part(variable, "HH"), "TNC_AARGHH");
-    Move_byte(Part(variable, "HHH"), "TNC_AARGH");
+    Move_byte(Float_part(variable, "H"), "TNC_AARGHHH");
+    Move_byte(Float_part(variable, "HH"), "TNC_AARGHH");
+    Move_byte(Float_part(variable, "HHH"), "TNC_AARGH");
 }
 
 void Load_barg_from_float(std::string_view variable) {
     Move_byte(variable, "_BEXP");
-    Move_byte(Part(variable, "H"), "TNC_BARGHHH");
-    Move_byte(Part(variable, "HH"), "TNC_BARGHH");
-    Move_byte(Part(variable, "HHH"), "TNC_BARGH");
+    Move_byte(Float_part(variable, "H"), "TNC_BARGHHH");
+    Move_byte(Float_part(variable, "HH"), "TNC_BARGHH");
+    Move_byte(Float_part(variable, "HHH"), "TNC_BARGH");
 }
 
 void Store_aarg_to_float(std::string_view variable) {
-    Move_byte("TNC_AARGH", Part(variable, "HHH"));
-    Move_byte("TNC_AARGHH", Part(variable, "HH"));
-    Move_byte("TNC_AARGHHH", Part(variable, "H"));
+    Move_byte("TNC_AARGH", Float_part(variable, "HHH"));
+    Move_byte("TNC_AARGHH", Float_part(variable, "HH"));
+    Move_byte("TNC_AARGHHH", Float_part(variable, "H"));
     Move_byte("_AEXP", variable);
 }
 
@@ -112,7 +114,7 @@ void Load_aarg_from_word(std::string_view variable) {
     Declare_float_registers();
     Request_routine(Word_to_float_required);
     Move_byte(variable, "TNC_AARG");
-    Move_byte(Part(variable, "H"), "TNC_AARGH");
+    Move_byte(Float_part(variable, "H"), "TNC_AARGH");
     Emit_call("FLO@1632U");
 }
 
@@ -120,9 +122,9 @@ void Load_aarg_from_dword(std::string_view variable) {
     Declare_float_registers();
     Request_routine(Dword_to_float_required);
     Move_byte(variable, "TNC_AARG");
-    Move_byte(Part(variable, "H"), "TNC_AARGH");
-    Move_byte(Part(variable, "HH"), "TNC_AARGHH");
-    Move_byte(Part(variable, "HHH"), "TNC_AARGHHH");
+    Move_byte(Float_part(variable, "H"), "TNC_AARGH");
+    Move_byte(Float_part(variable, "HH"), "TNC_AARGHH");
+    Move_byte(Float_part(variable, "HHH"), "TNC_AARGHHH");
     Emit_call("FLO@3232S");
 }
 
@@ -179,13 +181,13 @@ void Load_barg_from_dword(std::string_view variable) {
 void Store_aarg_to_byte(std::string_view variable) { Move_byte("TNC_AARG", variable); }
 void Store_aarg_to_bit(std::string_view variable, int bit) { Copy_bit0_to_bit("TNC_AARG", variable, bit); }
 void Store_aarg_to_word(std::string_view variable) {
-    Move_byte("TNC_AARGH", Part(variable, "H"));
+    Move_byte("TNC_AARGH", Float_part(variable, "H"));
     Move_byte("TNC_AARG", variable);
 }
 void Store_aarg_to_dword(std::string_view variable) {
-    Move_byte("TNC_AARGHHH", Part(variable, "HHH"));
-    Move_byte("TNC_AARGHH", Part(variable, "HH"));
-    Move_byte("TNC_AARGH", Part(variable, "H"));
+    Move_byte("TNC_AARGHHH", Float_part(variable, "HHH"));
+    Move_byte("TNC_AARGHH", Float_part(variable, "HH"));
+    Move_byte("TNC_AARGH", Float_part(variable, "H"));
     Move_byte("TNC_AARG", variable);
 }
 
@@ -227,7 +229,7 @@ void Move_word_to_float(std::string_view source, std::string_view target) {
     Declare_float_registers();
     Request_routine(Word_to_float_required);
     Move_byte(source, Aarg_bytes[0]);
-    Move_byte(Part(source, "H"), Aarg_bytes[1]);
+    Move_byte(Float_part(source, "H"), Aarg_bytes[1]);
     Emit_call("FLO@1632U");
     Store_aarg_to_float(target);
 }
@@ -236,9 +238,9 @@ void Move_dword_to_float(std::string_view source, std::string_view target) {
     Declare_float_registers();
     Request_routine(Dword_to_float_required);
     Move_byte(source, Aarg_bytes[0]);
-    Move_byte(Part(source, "H"), Aarg_bytes[1]);
-    Move_byte(Part(source, "HH"), Aarg_bytes[2]);
-    Move_byte(Part(source, "HHH"), Aarg_bytes[3]);
+    Move_byte(Float_part(source, "H"), Aarg_bytes[1]);
+    Move_byte(Float_part(source, "HH"), Aarg_bytes[2]);
+    Move_byte(Float_part(source, "HHH"), Aarg_bytes[3]);
     Emit_call("FLO@3232S");
     Store_aarg_to_float(target);
 }

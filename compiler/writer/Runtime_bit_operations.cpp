@@ -63,7 +63,7 @@ void Make_mask(int width) {
     Emit_rotation_loop_end(width, label);
 }
 
-std::string Part(std::string_view name, int rank) {
+std::string Rank_part(std::string_view name, int rank) {
     static const char* const suffixes[4] = {"", "H", "HH", "HHH"};
     return std::string(name) + suffixes[rank];
 }
@@ -73,7 +73,7 @@ void Set_bits(std::string_view variable, int width) {
     const auto work = Work_bytes(width);
     for (int rank = width - 1; rank >= 0; --rank) {
         Emit_movfw(work[static_cast<size_t>(rank)]);
-        Emit_iorwf_f(Part(variable, rank));
+        Emit_iorwf_f(Rank_part(variable, rank));
     }
 }
 
@@ -83,7 +83,7 @@ void Clear_bits(std::string_view variable, int width) {
     for (int rank = width - 1; rank >= 0; --rank) {
         Emit_movfw(work[static_cast<size_t>(rank)]);
         Emit_xorlw("255");
-        Emit_andwf_f(Part(variable, rank));
+        Emit_andwf_f(Rank_part(variable, rank));
     }
 }
 

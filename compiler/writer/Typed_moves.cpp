@@ -16,7 +16,8 @@ namespace quarlo {
 
 namespace {
 
-std::string Part(std::string_view name, std::string_view suffix) { return std::string(name) + std::string(suffix); }
+std::string Typed_part(std::string_view name,
+        std::string_view suffix) { return std::string(name) + std::string(suffix); }
 
 bool Same_address(std::string_view a, std::string_view b) { return Writer_same_register(a, b); }
 
@@ -198,7 +199,7 @@ void Move_byte_to_bit(std::string_view source, std::string_view target, int targ
 }
 
 void Move_byte_to_word(std::string_view source, std::string_view target) {
-    Emit_clrf(Part(target, "H"));
+    Emit_clrf(Typed_part(target, "H"));
     if (Core_16()) {
         Emit_movff(source, target);
     } else {
@@ -208,9 +209,9 @@ void Move_byte_to_word(std::string_view source, std::string_view target) {
 }
 
 void Move_byte_to_dword(std::string_view source, std::string_view target) {
-    Emit_clrf(Part(target, "HHH"));
-    Emit_clrf(Part(target, "HH"));
-    Emit_clrf(Part(target, "H"));
+    Emit_clrf(Typed_part(target, "HHH"));
+    Emit_clrf(Typed_part(target, "HH"));
+    Emit_clrf(Typed_part(target, "H"));
     Move_byte(source, target);
 }
 
@@ -227,7 +228,8 @@ namespace {
 // the 16-bit core, whose Movff leaves W alone; in PP4 elsewhere) while the
 // high bytes are copied, and written last.
 void Copy_low_bytes(std::string_view source, std::string_view target, int count) {
-    auto copy = [&](int rank) { Move_byte(Part(source, Byte_suffixes[rank]), Part(target, Byte_suffixes[rank])); };
+    auto copy = [&](int rank) { Move_byte(Typed_part(source, Byte_suffixes[rank]), Typed_part(target,
+            Byte_suffixes[rank])); };
     if (!Writer_is_device_register(source)) {
         for (int rank = count - 1; rank >= 0; --rank) copy(rank);
     } else if (!Writer_is_device_register(target)) {
@@ -252,8 +254,8 @@ void Move_word_to_word(std::string_view source, std::string_view target) {
 }
 
 void Move_word_to_dword(std::string_view source, std::string_view target) {
-    Emit_clrf(Part(target, "HHH"));
-    Emit_clrf(Part(target, "HH"));
+    Emit_clrf(Typed_part(target, "HHH"));
+    Emit_clrf(Typed_part(target, "HH"));
     Copy_low_bytes(source, target, 2);
 }
 
@@ -288,7 +290,8 @@ namespace {
 // byte (which the routine's W entry takes from W, never from RAM), read back
 // into W last.
 void Load_to_w_bytes(std::string_view source, std::string_view pair, int count) {
-    auto copy = [&](int rank) { Move_byte(Part(source, Byte_suffixes[rank]), Part(pair, Byte_suffixes[rank])); };
+    auto copy = [&](int rank) { Move_byte(Typed_part(source, Byte_suffixes[rank]), Typed_part(pair,
+            Byte_suffixes[rank])); };
     if (!Writer_is_device_register(source)) {
         for (int rank = count - 1; rank > 0; --rank) copy(rank);
         Emit_movfw(source);
@@ -306,23 +309,23 @@ void Load_to_w_bytes(std::string_view source, std::string_view pair, int count) 
 
 void Store_w_pair_to_word(std::string_view pair, std::string_view target) {
     Emit_store_w(target);
-    Move_byte(Part(pair, "H"), Part(target, "H"));
+    Move_byte(Typed_part(pair, "H"), Typed_part(target, "H"));
 }
 
 void Load_word_to_w_pair(std::string_view source, std::string_view pair) { Load_to_w_bytes(source, pair, 2); }
 
 void Store_w_pair_to_dword(std::string_view pair, std::string_view target) {
     Emit_store_w(target);
-    Move_byte(Part(pair, "H"), Part(target, "H"));
-    Load_byte_constant("0", Part(target, "HH"));
-    Load_byte_constant("0", Part(target, "HHH"));
+    Move_byte(Typed_part(pair, "H"), Typed_part(target, "H"));
+    Load_byte_constant("0", Typed_part(target, "HH"));
+    Load_byte_constant("0", Typed_part(target, "HHH"));
 }
 
 void Store_w_quad_to_dword(std::string_view pair, std::string_view target) {
     Emit_store_w(target);
-    Move_byte(Part(pair, "H"), Part(target, "H"));
-    Move_byte(Part(pair, "HH"), Part(target, "HH"));
-    Move_byte(Part(pair, "HHH"), Part(target, "HHH"));
+    Move_byte(Typed_part(pair, "H"), Typed_part(target, "H"));
+    Move_byte(Typed_part(pair, "HH"), Typed_part(target, "HH"));
+    Move_byte(Typed_part(pair, "HHH"), Typed_part(target, "HHH"));
 }
 
 void Load_dword_to_w_quad(std::string_view source, std::string_view pair) { Load_to_w_bytes(source, pair, 4); }
@@ -353,14 +356,14 @@ void Load_low_to_byte(std::string_view address, std::string_view reg) {
 
 void Load_address_to_word(std::string_view address, std::string_view target) {
     Emit_movlw("high " + std::string(address));
-    Emit_movwf(Part(target, "H"));
+    Emit_movwf(Typed_part(target, "H"));
     Emit_movlw("low " + std::string(address));
     Emit_movwf(target);
 }
 
 void Load_address_to_dword(std::string_view address, std::string_view target) {
-    Emit_clrf(Part(target, "HHH"));
-    Emit_clrf(Part(target, "HH"));
+    Emit_clrf(Typed_part(target, "HHH"));
+    Emit_clrf(Typed_part(target, "HH"));
     Load_address_to_word(address, target);
 }
 

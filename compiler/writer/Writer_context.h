@@ -34,6 +34,8 @@ extern Label_counters Counters;
 
 // Device.
 int32_t Writer_core();                 // 12, 14 or 18
+// The device is a 12-bit core part.
+inline bool Core_12() { return Writer_core() == Core_12bit; }
 // The device is a 16-bit core (PIC18) part.
 inline bool Core_16() { return Writer_core() == Core_16bit; }
 int32_t Writer_code_pages();           // PIC_PAGES: more than 1 sends calls and jumps through page macros

@@ -35,12 +35,12 @@ struct Radix_form {
 };
 
 // The character in W: carry set and PP1 = its value when it is a digit.
-const Radix_form Binary{
+const Radix_form Binary_input{
     "in@bin", "in@binb", "in@bnl", "in@bnc",
     {"\taddlw 208", "\tbtfss {STATUS},0", "\treturn", "\tmovwf {PP1}", "\tsublw 1", "\treturn"},
     {"\trrf {PP1},w", "\trlf {PP2},f", "\trlf {PP2H},f"}};
 
-const Radix_form Hexadecimal{
+const Radix_form Hexadecimal_input{
     "in@hex", "in@hexb", "in@hxl1", "in@hxc",
     {"\taddlw 208", "\tbtfss {STATUS},0", "\treturn", "\tmovwf {PP1}", "\tsublw 9", "\tbtfsc {STATUS},0",
      "\treturn",
@@ -50,7 +50,7 @@ const Radix_form Hexadecimal{
     {"\tmovlw 4", "\tmovwf {PP1H}", "in@hxm clrc", "\trlf {PP2},f", "\trlf {PP2H},f", "\tdecfsz {PP1H},f",
      "\tgoto in@hxm", "\tmovfw {PP1}", "\tiorwf {PP2},f"}};
 
-const Radix_form Decimal{
+const Radix_form Decimal_input{
     "in@dec", "in@decb", "in@dcl1", "in@dcc",
     {"\taddlw 208", "\tbtfss {STATUS},0", "\treturn", "\tmovwf {PP1}", "\tsublw 9", "\treturn"},
     // value * 10 + digit: 2v into PP0H:PP0, 4v, plus v, then doubled.
@@ -103,11 +103,11 @@ void Write_radix(const Radix_form& form, bool last) {
 }  // namespace
 
 void Write_inbin_block_14() {
-    Write_radix(Binary, !Any_flag_set("Inhex_required Indec_required"));
+    Write_radix(Binary_input, !Any_flag_set("Inhex_required Indec_required"));
 }
 
-void Write_inhex_block_14() { Write_radix(Hexadecimal, !Flag_is_set("Indec_required")); }
+void Write_inhex_block_14() { Write_radix(Hexadecimal_input, !Flag_is_set("Indec_required")); }
 
-void Write_indec_block_14() { Write_radix(Decimal, true); }
+void Write_indec_block_14() { Write_radix(Decimal_input, true); }
 
 }  // namespace quarlo

@@ -106,7 +106,7 @@ void Write_interrupt_exit_16() {
     I("\treturn");
 }
 
-constexpr Native_block_16 Blocks[] = {
+constexpr Native_block_16 Arithmetic_blocks[] = {
     {.flag = "Multiply_required",
      .writer = Write_multiply_16,
      .why = "the hardware multiplier (four Mulwf) replaces the 14-bit shift-and-add loop"},
@@ -126,6 +126,6 @@ constexpr Native_block_16 Blocks[] = {
 
 }  // namespace
 
-std::span<const Native_block_16> Arithmetic_native_blocks_16() { return Blocks; }
+std::span<const Native_block_16> Arithmetic_native_blocks_16() { return Arithmetic_blocks; }
 
 }  // namespace quarlo

@@ -31,34 +31,45 @@ void Write_compare_tail_16() {
 }
 
 // Why these blocks are written natively, not translated from the 14-bit text.
-constexpr std::string_view Why_native =
+constexpr std::string_view Comparison_why_native =
     "each entry a block of its own, on into t@st by Bra; the relation from the flags of one subtraction";
 
-constexpr Native_block_16 Blocks[] = {
-    {.flag = "Compare_eq_byte_required", .writer = [] { Byte_entry(Compare_routine_equal); }, .why = Why_native},
-    {.flag = "Compare_eq_word_required", .writer = [] { Word_entry(Compare_routine_equal); }, .why = Why_native},
-    {.flag = "Compare_eq_required", .writer = [] { Full_entry(Compare_routine_equal); }, .why = Why_native},
+constexpr Native_block_16 Comparison_blocks[] = {
+    {.flag = "Compare_eq_byte_required", .writer = [] { Byte_entry(Compare_routine_equal); },
+     .why = Comparison_why_native},
+    {.flag = "Compare_eq_word_required", .writer = [] { Word_entry(Compare_routine_equal); },
+     .why = Comparison_why_native},
+    {.flag = "Compare_eq_required", .writer = [] { Full_entry(Compare_routine_equal); }, .why = Comparison_why_native},
     {.flag = "Compare_ge_byte_required",
      .writer = [] { Byte_entry(Compare_routine_greater_equal); },
-     .why = Why_native},
+     .why = Comparison_why_native},
     {.flag = "Compare_ge_word_required",
      .writer = [] { Word_entry(Compare_routine_greater_equal); },
-     .why = Why_native},
-    {.flag = "Compare_ge_required", .writer = [] { Full_entry(Compare_routine_greater_equal); }, .why = Why_native},
-    {.flag = "Compare_gt_byte_required", .writer = [] { Byte_entry(Compare_routine_greater); }, .why = Why_native},
-    {.flag = "Compare_gt_word_required", .writer = [] { Word_entry(Compare_routine_greater); }, .why = Why_native},
-    {.flag = "Compare_gt_required", .writer = [] { Full_entry(Compare_routine_greater); }, .why = Why_native},
-    {.flag = "Compare_le_byte_required", .writer = [] { Byte_entry(Compare_routine_less_equal); }, .why = Why_native},
-    {.flag = "Compare_le_word_required", .writer = [] { Word_entry(Compare_routine_less_equal); }, .why = Why_native},
-    {.flag = "Compare_le_required", .writer = [] { Full_entry(Compare_routine_less_equal); }, .why = Why_native},
-    {.flag = "Compare_lt_byte_required", .writer = [] { Byte_entry(Compare_routine_less); }, .why = Why_native},
-    {.flag = "Compare_lt_word_required", .writer = [] { Word_entry(Compare_routine_less); }, .why = Why_native},
-    {.flag = "Compare_lt_required", .writer = [] { Full_entry(Compare_routine_less); }, .why = Why_native},
-    {.flag = "Compare_tail_required", .writer = Write_compare_tail_16, .why = Why_native},
+     .why = Comparison_why_native},
+    {.flag = "Compare_ge_required", .writer = [] { Full_entry(Compare_routine_greater_equal); },
+     .why = Comparison_why_native},
+    {.flag = "Compare_gt_byte_required", .writer = [] { Byte_entry(Compare_routine_greater); },
+     .why = Comparison_why_native},
+    {.flag = "Compare_gt_word_required", .writer = [] { Word_entry(Compare_routine_greater); },
+     .why = Comparison_why_native},
+    {.flag = "Compare_gt_required", .writer = [] { Full_entry(Compare_routine_greater); },
+     .why = Comparison_why_native},
+    {.flag = "Compare_le_byte_required", .writer = [] { Byte_entry(Compare_routine_less_equal); },
+     .why = Comparison_why_native},
+    {.flag = "Compare_le_word_required", .writer = [] { Word_entry(Compare_routine_less_equal); },
+     .why = Comparison_why_native},
+    {.flag = "Compare_le_required", .writer = [] { Full_entry(Compare_routine_less_equal); },
+     .why = Comparison_why_native},
+    {.flag = "Compare_lt_byte_required", .writer = [] { Byte_entry(Compare_routine_less); },
+     .why = Comparison_why_native},
+    {.flag = "Compare_lt_word_required", .writer = [] { Word_entry(Compare_routine_less); },
+     .why = Comparison_why_native},
+    {.flag = "Compare_lt_required", .writer = [] { Full_entry(Compare_routine_less); }, .why = Comparison_why_native},
+    {.flag = "Compare_tail_required", .writer = Write_compare_tail_16, .why = Comparison_why_native},
 };
 
 }  // namespace
 
-std::span<const Native_block_16> Comparison_native_blocks_16() { return Blocks; }
+std::span<const Native_block_16> Comparison_native_blocks_16() { return Comparison_blocks; }
 
 }  // namespace quarlo

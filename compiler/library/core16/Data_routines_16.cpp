@@ -122,7 +122,7 @@ void Write_find_address_block_16() {
 }
 
 // Why these blocks are written natively, not translated from the 14-bit text.
-constexpr std::string_view Why_native =
+constexpr std::string_view Data_why_native =
     "TBLPTR with TBLRD/TBLWT, EEADR(H) with EECON1: other registers than the 14-bit core's";
 
 const Native_block_16 Data_blocks[] = {
@@ -135,8 +135,8 @@ const Native_block_16 Data_blocks[] = {
     {.flag = "Readit_required",
      .writer = Write_read_data_block_16,
      .why = "DATA tables read by TBLRD at byte addresses"},
-    {.flag = "Eread_required", .writer = Write_eeprom_read_block_16, .why = Why_native},
-    {.flag = "Ewrite_required", .writer = Write_eeprom_write_block_16, .why = Why_native},
+    {.flag = "Eread_required", .writer = Write_eeprom_read_block_16, .why = Data_why_native},
+    {.flag = "Ewrite_required", .writer = Write_eeprom_write_block_16, .why = Data_why_native},
     {.flag = "Lookupl_required",
      .writer = Write_lookupl_block_16,
      .why = "entries read by TBLRD; the RAM address through FSR0 as a whole"},

@@ -124,14 +124,14 @@ void Write_sleep_block_16() {
 }
 
 // Why these blocks are written natively, not translated from the 14-bit text.
-constexpr std::string_view Why_native =
+constexpr std::string_view Delay_why_native =
     "timed to the cycle at any XTAL with the hardware multiplier; the 14-bit delay forms do not carry over";
 
 const Native_block_16 Delay_blocks[] = {
-    {.flag = "Snooze_required", .writer = Write_snooze_block_16, .why = Why_native},
-    {.flag = "Sleep_required", .writer = Write_sleep_block_16, .why = Why_native},
-    {.flag = "Delayms_required", .writer = Write_delayms_block_16, .why = Why_native},
-    {.flag = "Delayus_required", .writer = Write_delayus_block_16, .why = Why_native},
+    {.flag = "Snooze_required", .writer = Write_snooze_block_16, .why = Delay_why_native},
+    {.flag = "Sleep_required", .writer = Write_sleep_block_16, .why = Delay_why_native},
+    {.flag = "Delayms_required", .writer = Write_delayms_block_16, .why = Delay_why_native},
+    {.flag = "Delayus_required", .writer = Write_delayus_block_16, .why = Delay_why_native},
 };
 
 }  // namespace

@@ -31,7 +31,7 @@ void Write_conv_bit_16() {
                           "\tbtfsc {PP4},2", "\tswapf WREG,W", "\treturn"});
 }
 
-constexpr Native_block_16 Blocks[] = {
+constexpr Native_block_16 Function_blocks[] = {
     {.flag = "Sin_required",
      .writer = Write_sin_16,
      .why = "a computed jump into a table: PCL counts bytes on this core and the jump needs PCLATU"},
@@ -42,6 +42,6 @@ constexpr Native_block_16 Blocks[] = {
 
 }  // namespace
 
-std::span<const Native_block_16> Function_native_blocks_16() { return Blocks; }
+std::span<const Native_block_16> Function_native_blocks_16() { return Function_blocks; }
 
 }  // namespace quarlo

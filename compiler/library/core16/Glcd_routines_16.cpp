@@ -40,22 +40,22 @@ void Setup_lines_16() { Write_glcd_setup(Digital_pins_16); }
 void Print_lines_16() { Write_glcd_print(Table_font_reader_16, Font_bytes_16); }
 
 // Why these blocks are written natively, not translated from the 14-bit text.
-constexpr std::string_view Why_native =
+constexpr std::string_view Glcd_why_native =
     "shared: the 14-bit block translated, its bank-1 ports renamed to TRIS and its pin writes made to the latch";
 
 const Native_block_16 Glcd_blocks[] = {
-    {.flag = "Lcd_setup_required", .writer = Write_glcd_setup_block_16, .why = Why_native},
-    {.flag = "Lcd_strobe_required", .writer = Write_glcd_strobe_block_16, .why = Why_native},
-    {.flag = "Lcd_readbyte_required", .writer = Write_glcd_readbyte_block_16, .why = Why_native},
-    {.flag = "Lcd_check_page_required", .writer = Write_glcd_check_page_block_16, .why = Why_native},
-    {.flag = "Lcd_putbyte_required", .writer = Write_glcd_putbyte_block_16, .why = Why_native},
-    {.flag = "Lcd_getbyte_required", .writer = Write_glcd_getbyte_block_16, .why = Why_native},
-    {.flag = "Lcd_getpos_required", .writer = Write_glcd_getpos_block_16, .why = Why_native},
-    {.flag = "Lcd_plot_required", .writer = Write_glcd_plot_block_16, .why = Why_native},
-    {.flag = "Lcd_pixel_required", .writer = Write_glcd_pixel_block_16, .why = Why_native},
-    {.flag = "Glcd_cls_required", .writer = Write_glcd_cls_block_16, .why = Why_native},
-    {.flag = "Glcd_cursor_required", .writer = Write_glcd_cursor_block_16, .why = Why_native},
-    {.flag = "Glcd_print_required", .writer = Write_glcd_print_block_16, .why = Why_native},
+    {.flag = "Lcd_setup_required", .writer = Write_glcd_setup_block_16, .why = Glcd_why_native},
+    {.flag = "Lcd_strobe_required", .writer = Write_glcd_strobe_block_16, .why = Glcd_why_native},
+    {.flag = "Lcd_readbyte_required", .writer = Write_glcd_readbyte_block_16, .why = Glcd_why_native},
+    {.flag = "Lcd_check_page_required", .writer = Write_glcd_check_page_block_16, .why = Glcd_why_native},
+    {.flag = "Lcd_putbyte_required", .writer = Write_glcd_putbyte_block_16, .why = Glcd_why_native},
+    {.flag = "Lcd_getbyte_required", .writer = Write_glcd_getbyte_block_16, .why = Glcd_why_native},
+    {.flag = "Lcd_getpos_required", .writer = Write_glcd_getpos_block_16, .why = Glcd_why_native},
+    {.flag = "Lcd_plot_required", .writer = Write_glcd_plot_block_16, .why = Glcd_why_native},
+    {.flag = "Lcd_pixel_required", .writer = Write_glcd_pixel_block_16, .why = Glcd_why_native},
+    {.flag = "Glcd_cls_required", .writer = Write_glcd_cls_block_16, .why = Glcd_why_native},
+    {.flag = "Glcd_cursor_required", .writer = Write_glcd_cursor_block_16, .why = Glcd_why_native},
+    {.flag = "Glcd_print_required", .writer = Write_glcd_print_block_16, .why = Glcd_why_native},
 };
 
 }  // namespace

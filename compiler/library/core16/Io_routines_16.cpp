@@ -418,15 +418,15 @@ void Write_shared_block_16(void (*writer)(), std::initializer_list<void (*)(std:
 namespace {
 
 // Why these blocks are written natively, not translated from the 14-bit text.
-constexpr std::string_view Why_native =
+constexpr std::string_view Io_why_native =
     "bit times exact in cycles through the pin's latch; the 14-bit routine is timed by translated delays";
 
 constexpr std::array<Native_block_16, 15> Io_blocks{{
-    {.flag = "Rsout_required", .writer = Write_rsout_block_16, .why = Why_native},
-    {.flag = "Hrsin_timeout_required", .writer = Write_hrsin_timeout_block_16, .why = Why_native},
-    {.flag = "Rsinto_required", .writer = Write_rsin_timeout_block_16, .why = Why_native},
-    {.flag = "Rsin_required", .writer = Write_rsin_block_16, .why = Why_native},
-    {.flag = "Rsin_start_required", .writer = Write_rsin_start_block_16, .why = Why_native},
+    {.flag = "Rsout_required", .writer = Write_rsout_block_16, .why = Io_why_native},
+    {.flag = "Hrsin_timeout_required", .writer = Write_hrsin_timeout_block_16, .why = Io_why_native},
+    {.flag = "Rsinto_required", .writer = Write_rsin_timeout_block_16, .why = Io_why_native},
+    {.flag = "Rsin_required", .writer = Write_rsin_block_16, .why = Io_why_native},
+    {.flag = "Rsin_start_required", .writer = Write_rsin_start_block_16, .why = Io_why_native},
     {.flag = "Serial_delay_required",
      .writer = Write_serial_delay_block_16,
      .why = "bit times counted in cycles at write time; the 14-bit delay rounds to microseconds"},
@@ -447,10 +447,10 @@ constexpr std::array<Native_block_16, 15> Io_blocks{{
     {.flag = "Hpwm_required",
      .writer = [] { Write_shared_block_16(Write_hpwm_block_14); },
      .why = "shared: the 14-bit block translated, its bank-1 ports renamed to TRIS"},
-    {.flag = "Pulsout_core_required", .writer = Write_pulsout_core_block_16, .why = Why_native},
-    {.flag = "Pulsin_core_required", .writer = Write_pulsin_core_block_16, .why = Why_native},
-    {.flag = "Rcin_core_required", .writer = Write_rcin_core_block_16, .why = Why_native},
-    {.flag = "Flst_required", .writer = Write_flst_block_16, .why = Why_native},
+    {.flag = "Pulsout_core_required", .writer = Write_pulsout_core_block_16, .why = Io_why_native},
+    {.flag = "Pulsin_core_required", .writer = Write_pulsin_core_block_16, .why = Io_why_native},
+    {.flag = "Rcin_core_required", .writer = Write_rcin_core_block_16, .why = Io_why_native},
+    {.flag = "Flst_required", .writer = Write_flst_block_16, .why = Io_why_native},
 }};
 
 }  // namespace

@@ -233,28 +233,28 @@ void Write_rcin_pin_block_16() { Pin_number_entry_16("rc@inn"); }
 namespace {
 
 // Why these blocks are written natively, not translated from the 14-bit text.
-constexpr std::string_view Why_native =
+constexpr std::string_view Pin_statement_why_native =
     "the 14-bit routine's FSR bit 7 selects TRIS; here FSR0 takes the port's full address";
 
 constexpr std::array<Native_block_16, 14> Pin_statement_blocks{{
     {.flag = "Keypad_required",
      .writer = Write_keypad_block_16,
      .why = "the 14-bit routine's counting Incf would clear the carry it returns on this core"},
-    {.flag = "Button_required", .writer = Write_button_block_16, .why = Why_native},
-    {.flag = "Counter_required", .writer = Write_counter_block_16, .why = Why_native},
-    {.flag = "Counter_core_required", .writer = Write_counter_core_block_16, .why = Why_native},
-    {.flag = "Pot_required", .writer = Write_pot_pin_block_16, .why = Why_native},
-    {.flag = "Pot_core_required", .writer = Write_pot_block_16, .why = Why_native},
-    {.flag = "Pwm_pin_required", .writer = Write_pwm_pin_block_16, .why = Why_native},
-    {.flag = "Pwm_required", .writer = Write_pwm_block_16, .why = Why_native},
-    {.flag = "Pulsout_required", .writer = Write_pulsout_pin_block_16, .why = Why_native},
-    {.flag = "Pulsin_required", .writer = Write_pulsin_pin_block_16, .why = Why_native},
-    {.flag = "Rcin_required", .writer = Write_rcin_pin_block_16, .why = Why_native},
+    {.flag = "Button_required", .writer = Write_button_block_16, .why = Pin_statement_why_native},
+    {.flag = "Counter_required", .writer = Write_counter_block_16, .why = Pin_statement_why_native},
+    {.flag = "Counter_core_required", .writer = Write_counter_core_block_16, .why = Pin_statement_why_native},
+    {.flag = "Pot_required", .writer = Write_pot_pin_block_16, .why = Pin_statement_why_native},
+    {.flag = "Pot_core_required", .writer = Write_pot_block_16, .why = Pin_statement_why_native},
+    {.flag = "Pwm_pin_required", .writer = Write_pwm_pin_block_16, .why = Pin_statement_why_native},
+    {.flag = "Pwm_required", .writer = Write_pwm_block_16, .why = Pin_statement_why_native},
+    {.flag = "Pulsout_required", .writer = Write_pulsout_pin_block_16, .why = Pin_statement_why_native},
+    {.flag = "Pulsin_required", .writer = Write_pulsin_pin_block_16, .why = Pin_statement_why_native},
+    {.flag = "Rcin_required", .writer = Write_rcin_pin_block_16, .why = Pin_statement_why_native},
     {.flag = "Pin_lookup_required",
      .writer = Write_pin_lookup_block_16,
      .why = "the pin number loads the port's high byte too, which the 14-bit helper has not"},
-    {.flag = "Obi_required", .writer = Write_obi_block_16, .why = Why_native},
-    {.flag = "Ibi_required", .writer = Write_ibi_block_16, .why = Why_native},
+    {.flag = "Obi_required", .writer = Write_obi_block_16, .why = Pin_statement_why_native},
+    {.flag = "Ibi_required", .writer = Write_ibi_block_16, .why = Pin_statement_why_native},
 }};
 
 }  // namespace

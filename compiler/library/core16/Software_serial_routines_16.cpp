@@ -390,21 +390,21 @@ void Write_srin_sd_block_16() {
 namespace {
 
 // Why these blocks are written natively, not translated from the 14-bit text.
-constexpr std::string_view Why_native =
+constexpr std::string_view Software_serial_why_native =
     "bit times exact in cycles; the 14-bit routine reaches its pin through FSR, bit 7 selecting TRIS";
 
 constexpr std::array<Native_block_16, 11> Software_serial_blocks{{
-    {.flag = "Srin_f_required", .writer = Write_srin_f_block_16, .why = Why_native},
-    {.flag = "Srin_ft_required", .writer = Write_srin_ft_block_16, .why = Why_native},
-    {.flag = "Srin_t_required", .writer = Write_srin_t_block_16, .why = Why_native},
-    {.flag = "Serin_required", .writer = Write_serin_block_16, .why = Why_native},
-    {.flag = "Srin_s_required", .writer = Write_srin_s_block_16, .why = Why_native},
-    {.flag = "Sro_t_required", .writer = Write_sro_t_block_16, .why = Why_native},
-    {.flag = "Sro_f_required", .writer = Write_sro_f_block_16, .why = Why_native},
-    {.flag = "Serout_required", .writer = Write_serout_block_16, .why = Why_native},
-    {.flag = "Sro_x_required", .writer = Write_sro_x_block_16, .why = Why_native},
-    {.flag = "Sro_gf_required", .writer = Write_sro_gf_block_16, .why = Why_native},
-    {.flag = "Srin_sd_required", .writer = Write_srin_sd_block_16, .why = Why_native},
+    {.flag = "Srin_f_required", .writer = Write_srin_f_block_16, .why = Software_serial_why_native},
+    {.flag = "Srin_ft_required", .writer = Write_srin_ft_block_16, .why = Software_serial_why_native},
+    {.flag = "Srin_t_required", .writer = Write_srin_t_block_16, .why = Software_serial_why_native},
+    {.flag = "Serin_required", .writer = Write_serin_block_16, .why = Software_serial_why_native},
+    {.flag = "Srin_s_required", .writer = Write_srin_s_block_16, .why = Software_serial_why_native},
+    {.flag = "Sro_t_required", .writer = Write_sro_t_block_16, .why = Software_serial_why_native},
+    {.flag = "Sro_f_required", .writer = Write_sro_f_block_16, .why = Software_serial_why_native},
+    {.flag = "Serout_required", .writer = Write_serout_block_16, .why = Software_serial_why_native},
+    {.flag = "Sro_x_required", .writer = Write_sro_x_block_16, .why = Software_serial_why_native},
+    {.flag = "Sro_gf_required", .writer = Write_sro_gf_block_16, .why = Software_serial_why_native},
+    {.flag = "Srin_sd_required", .writer = Write_srin_sd_block_16, .why = Software_serial_why_native},
 }};
 
 }  // namespace

@@ -79,7 +79,7 @@ void Point_table(const std::string& table) {
 }
 
 // Bytes as db lines of 16.
-void Data_bytes(const std::vector<int>& bytes) {
+void Sound_data_bytes(const std::vector<int>& bytes) {
     for (std::size_t at = 0; at < bytes.size(); at += 16) {
         std::string line = "\tdb ";
         for (std::size_t k = at; k < std::min(bytes.size(), at + 16); ++k)
@@ -157,7 +157,7 @@ void Table_reader(const std::string& label, const std::string& table, const std:
     I("\tmovf TABLAT,w");
     I("\treturn");
     L(table);
-    Data_bytes(entries);
+    Sound_data_bytes(entries);
 }
 
 }  // namespace
@@ -233,7 +233,7 @@ void Write_freqout_block_16() {
     std::vector<int> wave;
     for (int i = 0; i < 256; ++i)
         wave.push_back(128 + static_cast<int>(std::lround(127.0 * std::sin(i * std::numbers::pi / 128.0))));
-    Data_bytes(wave);
+    Sound_data_bytes(wave);
 }
 
 void Write_dtmf_block_16() {
@@ -317,18 +317,18 @@ void Write_sound2_block_16() {
 namespace {
 
 // Why these blocks are written natively, not translated from the 14-bit text.
-constexpr std::string_view Why_native =
+constexpr std::string_view Sound_why_native =
     "timed to the cycle with the sine and tone tables read by TBLRD; the pin through FSR0 and its latch";
 
-constexpr Native_block_16 Blocks[] = {
-    {.flag = "Freqout_required", .writer = Write_freqout_block_16, .why = Why_native},
-    {.flag = "Dtmf_required", .writer = Write_dtmf_block_16, .why = Why_native},
-    {.flag = "Sound_required", .writer = Write_noise_block_16, .why = Why_native},
-    {.flag = "Sound2_required", .writer = Write_sound2_block_16, .why = Why_native},
+constexpr Native_block_16 Sound_blocks[] = {
+    {.flag = "Freqout_required", .writer = Write_freqout_block_16, .why = Sound_why_native},
+    {.flag = "Dtmf_required", .writer = Write_dtmf_block_16, .why = Sound_why_native},
+    {.flag = "Sound_required", .writer = Write_noise_block_16, .why = Sound_why_native},
+    {.flag = "Sound2_required", .writer = Write_sound2_block_16, .why = Sound_why_native},
 };
 
 }  // namespace
 
-std::span<const Native_block_16> Sound_native_blocks_16() { return Blocks; }
+std::span<const Native_block_16> Sound_native_blocks_16() { return Sound_blocks; }
 
 }  // namespace quarlo

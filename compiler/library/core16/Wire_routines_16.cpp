@@ -331,23 +331,23 @@ void Write_pin_gen2_block_16() { Pin_number_to_pair("p@gen2", "GEN2", "GEN2L", "
 namespace {
 
 // Why these blocks are written natively, not translated from the 14-bit text.
-constexpr std::string_view Why_native =
+constexpr std::string_view Wire_why_native =
     "slots timed in cycles through FSR0 and the latch; the 14-bit routine's FSR bit 7 selects TRIS";
 
 constexpr std::array<Native_block_16, 11> Wire_blocks{{
-    {.flag = "Owrite_required", .writer = Write_owrite_block_16, .why = Why_native},
-    {.flag = "Oread_required", .writer = Write_oread_block_16, .why = Why_native},
-    {.flag = "Owreset_required", .writer = Write_owreset_block_16, .why = Why_native},
+    {.flag = "Owrite_required", .writer = Write_owrite_block_16, .why = Wire_why_native},
+    {.flag = "Oread_required", .writer = Write_oread_block_16, .why = Wire_why_native},
+    {.flag = "Owreset_required", .writer = Write_owreset_block_16, .why = Wire_why_native},
     {.flag = "Xin_required",
      .writer = Write_xin_block_16,
      .why = "timed in cycles through FSR0: the receive of core14/X10_routines.cpp again, a fix goes to both"},
     {.flag = "Xin_gb_required",
      .writer = Write_xin_gb_block_16,
      .why = "timed in cycles through FSR0: the receive of core14/X10_routines.cpp again, a fix goes to both"},
-    {.flag = "Xout_required", .writer = Write_xout_block_16, .why = Why_native},
-    {.flag = "Shin_required", .writer = Write_shin_block_16, .why = Why_native},
-    {.flag = "Shout_required", .writer = Write_shout_block_16, .why = Why_native},
-    {.flag = "Bit_shift_required", .writer = Write_bit_shift_block_16, .why = Why_native},
+    {.flag = "Xout_required", .writer = Write_xout_block_16, .why = Wire_why_native},
+    {.flag = "Shin_required", .writer = Write_shin_block_16, .why = Wire_why_native},
+    {.flag = "Shout_required", .writer = Write_shout_block_16, .why = Wire_why_native},
+    {.flag = "Bit_shift_required", .writer = Write_bit_shift_block_16, .why = Wire_why_native},
     {.flag = "Pin_gen_required",
      .writer = Write_pin_gen_block_16,
      .why = "the pin number loads the port's high byte too (GENL), which the 14-bit helper has not"},

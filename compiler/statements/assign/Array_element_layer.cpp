@@ -26,10 +26,6 @@ namespace {
 using F = Element_form;
 using T = Element_target;
 
-void Declare_all(std::initializer_list<const char*> names) {
-    for (const char* name : names) Declare_system_variable(name);
-}
-
 // Reads the index after the array's name: an expression is compiled into W.
 // Gives the index as the generators take it; false after a FLOAT index,
 // which is reported.
@@ -150,10 +146,10 @@ bool Array_in_one_bank(std::string_view array) { return Core_16() || Layout_of_a
 namespace {
 
 // The work bytes of the 14-bit element routines.
-void Declare_byte_store_bytes() { Declare_all({"PP3", "PP3H", "GEN4", "GEN4H", "PP6", "PP6H"}); }
-void Declare_byte_load_bytes() { Declare_all({"GEN3H", "PP3", "PP3H", "PP6", "PP6H"}); }
-void Declare_word_store_bytes() { Declare_all({"PP0", "PP3", "PP3H", "PP6", "PP6H", "GEN4", "GEN4H"}); }
-void Declare_word_load_bytes() { Declare_all({"PP0", "PP0H", "PP3", "PP3H", "PP6", "PP6H", "GEN3H"}); }
+void Declare_byte_store_bytes() { Declare_system_variables({"PP3", "PP3H", "GEN4", "GEN4H", "PP6", "PP6H"}); }
+void Declare_byte_load_bytes() { Declare_system_variables({"GEN3H", "PP3", "PP3H", "PP6", "PP6H"}); }
+void Declare_word_store_bytes() { Declare_system_variables({"PP0", "PP3", "PP3H", "PP6", "PP6H", "GEN4", "GEN4H"}); }
+void Declare_word_load_bytes() { Declare_system_variables({"PP0", "PP0H", "PP3", "PP3H", "PP6", "PP6H", "GEN3H"}); }
 
 }  // namespace
 

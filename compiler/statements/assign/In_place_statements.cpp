@@ -29,7 +29,7 @@ namespace quarlo {
 namespace {
 
 // The operand of the statement as read and classified.
-struct Operand {
+struct In_place_operand {
     bool present = false;
     int32_t kind = -1;
     std::string name;
@@ -37,8 +37,8 @@ struct Operand {
     uint32_t start = 0;  // where its text starts on the line (an array element's name)
 };
 
-Operand Read_operand() {
-    Operand operand;
+In_place_operand Read_operand() {
+    In_place_operand operand;
     Peek_char();
     operand.start = Source.Current_line.cursor;
     Get_token_dot();
@@ -49,30 +49,30 @@ Operand Read_operand() {
     return operand;
 }
 
-void Not_yet_built(std::string_view what) {
+void In_place_not_yet_built(std::string_view what) {
     Report_error(Error_text, "Internal compiler error: " + std::string(what) + " not yet built");
 }
 
 // The element whose name starts at `start`, loaded into or stored from a
 // variable of the element's kind (or loaded into W).
-void Element_load(const Operand& element, int32_t kind, const std::string& target) {
+void Element_load(const In_place_operand& element, int32_t kind, const std::string& target) {
     const bool bytes = element.kind == Kind_byte_array;
     const Value_compiler& load = bytes ? Factor_hooks.Load_byte_array_element : Factor_hooks.Load_word_array_element;
-    if (!load) return Not_yet_built(bytes ? "Load_byte_array_element" : "Load_word_array_element");
+    if (!load) return In_place_not_yet_built(bytes ? "Load_byte_array_element" : "Load_word_array_element");
     Source.Current_line.cursor = element.start;
     load(kind, target, 0);
 }
 
-void Element_store(const Operand& element, const std::string& source) {
+void Element_store(const In_place_operand& element, const std::string& source) {
     const bool bytes = element.kind == Kind_byte_array;
     const Value_compiler& store = bytes ? Factor_hooks.Store_byte_array_element : Factor_hooks.Store_word_array_element;
-    if (!store) return Not_yet_built(bytes ? "Store_byte_array_element" : "Store_word_array_element");
+    if (!store) return In_place_not_yet_built(bytes ? "Store_byte_array_element" : "Store_word_array_element");
     Source.Current_line.cursor = element.start;
     store(bytes ? Kind_byte : Kind_word, source, 0);
 }
 
 // SET (all ones) and CLEAR (zero) of one operand.
-void Load_in_place(const Operand& x, bool set) {
+void Load_in_place(const In_place_operand& x, bool set) {
     switch (x.kind) {
         case Kind_byte:
         case Kind_constant: return Load_byte_constant(set ? "255" : "0", x.name);
@@ -168,7 +168,7 @@ void Clear_all_ram_12() {
 // constant address in place; a signed operand, a quoted character, a label
 // or an address past the device's RAM is refused (one error) instead of
 // writing a byte the program did not name.
-bool Operand_takes_set_or_clear(const Operand& x, bool set) {
+bool Operand_takes_set_or_clear(const In_place_operand& x, bool set) {
     const auto& line = Source.Current_line;
     const std::string text = line.text.substr(x.start, line.cursor - x.start);  // as written
     const std::string statement = set ? "SET" : "CLEAR";
@@ -197,7 +197,7 @@ bool Operand_takes_set_or_clear(const Operand& x, bool set) {
 void Compile_set_or_clear(bool set) {
     Emit_line_label();
     // No operand: the statement ends there, at ELSE or ENDIF too.
-    const Operand x = At_statement_end() ? Operand{} : Read_operand();
+    const In_place_operand x = At_statement_end() ? In_place_operand{} : Read_operand();
     if (x.present && !Operand_takes_set_or_clear(x, set)) return;
     if (!x.present) {
         if (set) return Report_error_code(Error_value_missing);
@@ -219,7 +219,7 @@ void Step_in_place(int32_t kind, const std::string& name, int32_t bit, bool down
     const std::string k(Kind_word_text(*word));
     const std::string member = std::string(down ? "Sub_" : "Add_") + k + "NM" + k;
     const Generator_function generator = Installed_generator(member);
-    if (!generator) return Not_yet_built(member);
+    if (!generator) return In_place_not_yet_built(member);
     Generator_call call;
     call.op1 = name;
     call.bit1 = static_cast<uint8_t>(bit);
@@ -232,7 +232,7 @@ void Step_in_place(int32_t kind, const std::string& name, int32_t bit, bool down
 
 void Compile_inc_or_dec(bool down) {
     Emit_line_label();
-    const Operand x = Read_operand();
+    const In_place_operand x = Read_operand();
     if (!x.present) return Report_error_code(Error_value_missing);
     switch (x.kind) {
         case Kind_byte:
@@ -261,7 +261,7 @@ void Compile_inc_or_dec(bool down) {
 // POKE's value into W.
 void Value_into_w() {
     if (Prescan_expression() > 1) return Compile_expression_into(Kind_wreg, "NONE", 0);
-    const Operand x = Read_operand();
+    const In_place_operand x = Read_operand();
     if (!x.present) return Report_error_code(Error_value_missing);
     switch (x.kind) {
         case Kind_byte: return Move_byte_to_w(x.name);
@@ -287,7 +287,7 @@ void Compile_dec() { Compile_inc_or_dec(true); }
 
 void Compile_poke() {
     Emit_line_label();
-    const Operand reg = Read_operand();
+    const In_place_operand reg = Read_operand();
     if (!reg.present) return Report_error_code(Error_value_missing);
     if (Expect_comma() == 0) return;
     Value_into_w();

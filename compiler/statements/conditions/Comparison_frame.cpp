@@ -151,6 +151,8 @@ std::string Draw_compare_label() {
     return "cp@lb" + std::to_string(Counters.Compare_label_counter);
 }
 
+std::string Compare_number(int64_t value) { return std::to_string(value); }
+
 void Place_compare_label(const std::string& label, std::string_view instruction) {
     Reset_bank();
     if (instruction.empty()) Emit_line(label);

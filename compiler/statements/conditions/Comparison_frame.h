@@ -105,6 +105,8 @@ bool Skip_forms();
 // Draws a local label: the counter is raised by one, then "cp@lb" + the
 // counter. The first label of a pass is cp@lb2.
 std::string Draw_compare_label();
+// A constant's decimal text, as the members write it.
+std::string Compare_number(int64_t value);
 // Places a local label: returns the falling-through path to bank 0, then
 // the label line (alone, or with an instruction after one blank: "C Movlw 3"),
 // then on the 16-bit core with variables outside bank 0 "Movlb 0".

@@ -12,7 +12,7 @@ namespace quarlo {
 
 namespace {
 
-void Not_yet_built(std::string_view member) {
+void Member_not_yet_built(std::string_view member) {
     Report_error(Error_text, "Internal compiler error: " + std::string(member) + " not yet built");
 }
 
@@ -28,13 +28,13 @@ void Jump_body(Compare_operator op, const Compare_operand& left, const Compare_o
         case Compare_operator::GE: return Greater_equal_jump(left, right, label);
         case Compare_operator::LE: return Less_equal_jump(left, right, label);
     }
-    Not_yet_built(member);
+    Member_not_yet_built(member);
 }
 
 bool Jump_built(Compare_operator) { return true; }
 
 void Value_body(Compare_operator op, const Compare_operand& left, const Compare_operand& right, std::string_view) {
-    Compare_value(op, left, right);
+    Compare_into_w(op, left, right);
 }
 
 bool Value_built(Compare_operator) { return true; }

@@ -19,13 +19,11 @@ namespace quarlo {
 namespace {
 
 using K = Compare_kind;
-using O = Compare_operator;
+using Relation = Compare_operator;
 using Operand = Compare_operand;
 
 bool Core16() { return Core_16(); }
 bool Core12() { return Writer_core() == Core_12bit; }
-
-std::string Text(int64_t value) { return std::to_string(value); }
 
 bool Is_zero(const Operand& constant) { return Compare_constant_value(constant.name) == 0; }
 
@@ -73,7 +71,7 @@ void Byte_subtraction(const std::string& x, const Operand& y, bool carry) {
     else No_carry_to_w();
 }
 
-Operand Constant(int64_t value) { return {Text(value), 0, K::NM}; }
+Operand Constant(int64_t value) { return {Compare_number(value), 0, K::NM}; }
 
 // A BYTE or WORD against the constant 0 (either side).
 bool Short_against_zero(const Operand& l, const Operand& r) {
@@ -84,7 +82,7 @@ bool Short_against_zero(const Operand& l, const Operand& r) {
 
 // Through the jump form of the operator: a local label C, the jump form to
 // C, the value tail.
-void Through_jump_form(O op, const Operand& left, const Operand& right) {
+void Through_jump_form(Relation op, const Operand& left, const Operand& right) {
     const std::string label = Draw_compare_label();
     Compare_row(op, left.kind, right.kind).jump(left, right, label);
     Emit_true_false_value(label);
@@ -101,19 +99,19 @@ Entry Entry_of(const Operand& left, const Operand& right) {
     return Entry::byte;
 }
 
-const char* Routine_stem(O op) {
+const char* Routine_stem(Relation op) {
     switch (op) {
-        case O::E: return "e";
-        case O::GE: return "ge";
-        case O::G: return "gt";
-        case O::LE: return "le";
-        case O::L: return "lt";
-        case O::NE: break;
+        case Relation::E: return "e";
+        case Relation::GE: return "ge";
+        case Relation::G: return "gt";
+        case Relation::LE: return "le";
+        case Relation::L: return "lt";
+        case Relation::NE: break;
     }
     return "ne";
 }
 
-const char* Flag_stem(O op) { return op == O::E ? "eq" : Routine_stem(op); }
+const char* Flag_stem(Relation op) { return op == Relation::E ? "eq" : Routine_stem(op); }
 
 void Load_left(const Operand& left, Entry entry) {
     if (entry == Entry::byte) {
@@ -135,8 +133,8 @@ void Load_right(const Operand& right, Entry entry) {
     if (entry == Entry::word) {
         if (right.kind == K::WD) return Load_word_to_w_pair(right.name, "PP1");
         const int64_t k = Compare_constant_value(right.name);
-        Load_byte_constant(Text(k / 256), "PP1H");
-        return Load_w_constant(Text(k % 256));
+        Load_byte_constant(Compare_number(k / 256), "PP1H");
+        return Load_w_constant(Compare_number(k % 256));
     }
     switch (right.kind) {
         case K::NM: return Load_w_constant(right.name);
@@ -145,7 +143,7 @@ void Load_right(const Operand& right, Entry entry) {
     }
 }
 
-void Library_compare(O op, const Operand& left, const Operand& right) {
+void Library_compare(Relation op, const Operand& left, const Operand& right) {
     const Entry entry = Entry_of(left, right);
     const char* size = entry == Entry::byte ? "b" : entry == Entry::word_byte ? "w" : "";
     const char* size_flag = entry == Entry::byte ? "_byte" : entry == Entry::word_byte ? "_word" : "";
@@ -176,7 +174,7 @@ void Equality_value(bool equal, const Operand& l, const Operand& r) {
         case K::BT:
             switch (r.kind) {
                 case K::BT:
-                    if (equal && Core16()) return Library_compare(O::E, l, r);
+                    if (equal && Core16()) return Library_compare(Relation::E, l, r);
                     Emit_clrwdt();
                     Emit_movfw(a);
                     Emit_subwf_w(b);
@@ -187,7 +185,7 @@ void Equality_value(bool equal, const Operand& l, const Operand& r) {
                         if (!equal) Emit_clrwdt();
                         return Known(!equal);
                     }
-                    if (equal && Core16()) return Library_compare(O::E, l, r);
+                    if (equal && Core16()) return Library_compare(Relation::E, l, r);
                     const int64_t k = Compare_constant_value(b);
                     Emit_clrwdt();
                     if (k == 0) {
@@ -196,13 +194,13 @@ void Equality_value(bool equal, const Operand& l, const Operand& r) {
                         Emit_incf_w(a);
                     } else {
                         if (equal) Load_w_constant(b);
-                        else Emit_movlw(Text(k));
+                        else Emit_movlw(Compare_number(k));
                         Emit_subwf_w(a);
                     }
                     return equal ? Zero_to_w() : Nonzero_to_one();
                 }
                 case K::BI:
-                    if (equal && Core16()) return Library_compare(O::E, l, r);
+                    if (equal && Core16()) return Library_compare(Relation::E, l, r);
                     Emit_clrwdt();
                     Emit_movfw(a);
                     Emit_btfsc_banked(b, r.bit);
@@ -223,7 +221,7 @@ void Equality_value(bool equal, const Operand& l, const Operand& r) {
                     }
                     const std::string c1 = Draw_compare_label();
                     const std::string c2 = Draw_compare_label();
-                    if (Core16()) return Library_compare(O::E, r, l);
+                    if (Core16()) return Library_compare(Relation::E, r, l);
                     Emit_clrwdt();
                     Emit_movfw(bh);
                     Jump_if_not_zero(c1);
@@ -246,7 +244,7 @@ void Equality_value(bool equal, const Operand& l, const Operand& r) {
                 Emit_btfsc_banked(b, r.bit);
                 return Known(one == equal);
             }
-            if (equal) return Through_jump_form(O::E, l, r);
+            if (equal) return Through_jump_form(Relation::E, l, r);
             {  // <> with a WORD; two labels are drawn, the second placed
                 (void)Draw_compare_label();
                 const std::string c = Draw_compare_label();
@@ -258,7 +256,7 @@ void Equality_value(bool equal, const Operand& l, const Operand& r) {
             }
         case K::BI:
             if (r.kind == K::BI) {
-                const std::string mask = Text(int64_t{1} << l.bit);
+                const std::string mask = Compare_number(int64_t{1} << l.bit);
                 const std::string c = Draw_compare_label();
                 Emit_clrwdt();
                 if (l.bit == r.bit && (Core12() || !equal)) {
@@ -287,7 +285,7 @@ void Equality_value(bool equal, const Operand& l, const Operand& r) {
             }
             {  // BIT with WORD
                 const std::string bh = Byte_part_name_H2(b);
-                if (equal && Core16()) return Through_jump_form(O::E, l, r);
+                if (equal && Core16()) return Through_jump_form(Relation::E, l, r);
                 const std::string c1 = Draw_compare_label();
                 const std::string c2 = equal ? Draw_compare_label() : c1;
                 Emit_clrwdt();
@@ -311,7 +309,7 @@ void Equality_value(bool equal, const Operand& l, const Operand& r) {
         default: {  // WD WD
             const std::string bh = Byte_part_name_H2(b);
             const std::string ah = Byte_part_name_H2(a);
-            if (equal && Core16()) return Library_compare(O::E, l, r);
+            if (equal && Core16()) return Library_compare(Relation::E, l, r);
             const std::string c = Draw_compare_label();
             if (equal) {
                 Emit_movfw(a);
@@ -347,7 +345,7 @@ bool Beyond_argument(const Operand& variable, const Operand& constant) {
 // The library members of the ordered operators: a constant beyond the
 // argument's range decides the value now (the routine would see its low
 // bytes only); left_holds is the value when the constant is the right one.
-void Ordered_library(O op, const Operand& l, const Operand& r, bool left_holds) {
+void Ordered_library(Relation op, const Operand& l, const Operand& r, bool left_holds) {
     if (r.kind == K::NM && Beyond_argument(l, r)) return Known(left_holds);
     if (l.kind == K::NM && Beyond_argument(r, l)) return Known(!left_holds);
     Library_compare(op, l, r);
@@ -400,22 +398,22 @@ void Greater_equal_value(const Operand& l, const Operand& r) {
                 Emit_btfsc_banked(b, r.bit);
                 return Emit_clrw();
             }
-            return Through_jump_form(O::GE, l, r);
+            return Through_jump_form(Relation::GE, l, r);
         case K::WD:
-            if (r.kind == K::BT) return Through_jump_form(O::GE, l, r);
-            return Ordered_library(O::GE, l, r, false);
+            if (r.kind == K::BT) return Through_jump_form(Relation::GE, l, r);
+            return Ordered_library(Relation::GE, l, r, false);
         default:  // BI
-            return Ordered_library(O::GE, l, r, false);
+            return Ordered_library(Relation::GE, l, r, false);
     }
 }
 
 void Less_equal_value(const Operand& l, const Operand& r) {
     // A <= 0 and 0 <= B through the jump form; a byte against a constant
     // above 255 is known now.
-    if (Short_against_zero(l, r)) return Through_jump_form(O::LE, l, r);
+    if (Short_against_zero(l, r)) return Through_jump_form(Relation::LE, l, r);
     if (l.kind == K::BT && r.kind == K::NM && Constant_above(r.name, 255)) return Known(true);
     if (l.kind == K::NM && r.kind == K::BT && Constant_above(l.name, 255)) return Known(false);
-    Ordered_library(O::LE, l, r, true);
+    Ordered_library(Relation::LE, l, r, true);
 }
 
 // ---------------------------------------------------------------- > and <
@@ -428,47 +426,47 @@ void Greater_value(const Operand& l, const Operand& r) {
         return Byte_subtraction(l.name, Constant(Compare_constant_value(r.name) + 1), true);
     }
     if (l.kind == K::NM && r.kind == K::BT && Constant_above(l.name, 255)) return Known(true);
-    Ordered_library(O::G, l, r, false);
+    Ordered_library(Relation::G, l, r, false);
 }
 
 void Less_value(const Operand& l, const Operand& r) {
     if (l.kind == K::BT && r.kind == K::BT) return Byte_subtraction(l.name, r, false);
     // WORD < WORD, A < 0 and 0 < B through the jump form.
-    if ((l.kind == K::WD && r.kind == K::WD) || Short_against_zero(l, r)) return Through_jump_form(O::L, l, r);
+    if ((l.kind == K::WD && r.kind == K::WD) || Short_against_zero(l, r)) return Through_jump_form(Relation::L, l, r);
     if (l.kind == K::BT && r.kind == K::NM) {
         if (Constant_above(r.name, 255)) return Known(true);
         return Byte_subtraction(l.name, r, false);
     }
     if (l.kind == K::NM && r.kind == K::BT && Constant_above(l.name, 255)) return Known(false);
-    Ordered_library(O::L, l, r, true);
+    Ordered_library(Relation::L, l, r, true);
 }
 
 }  // namespace
 
-void Compare_value(O op, const Operand& left, const Operand& right) {
+void Compare_into_w(Relation op, const Operand& left, const Operand& right) {
     if (left.kind == K::FL || right.kind == K::FL) {
         switch (op) {
-            case O::E:
-            case O::NE: return Float_equality_value(op == O::E, left, right);
-            case O::GE: return Ordered_float_call(true, left, right);
-            case O::LE: return Ordered_float_call(true, right, left);
-            case O::G: return Ordered_float_call(false, left, right);
-            case O::L: return Ordered_float_call(false, right, left);
+            case Relation::E:
+            case Relation::NE: return Float_equality_value(op == Relation::E, left, right);
+            case Relation::GE: return Ordered_float_call(true, left, right);
+            case Relation::LE: return Ordered_float_call(true, right, left);
+            case Relation::G: return Ordered_float_call(false, left, right);
+            case Relation::L: return Ordered_float_call(false, right, left);
         }
     }
     if (left.kind == K::NM && right.kind == K::NM) return Known(Constants_hold(op, left.name, right.name));
     if (left.kind == K::D || right.kind == K::D) return Through_jump_form(op, left, right);
     switch (op) {
-        case O::E:
-        case O::NE:
+        case Relation::E:
+        case Relation::NE:
             // The exchanged key's member with the operands exchanged.
             if (static_cast<int>(left.kind) > static_cast<int>(right.kind))
                 return Compare_row(op, right.kind, left.kind).value(right, left);
-            return Equality_value(op == O::E, left, right);
-        case O::GE: return Greater_equal_value(left, right);
-        case O::LE: return Less_equal_value(left, right);
-        case O::G: return Greater_value(left, right);
-        case O::L: return Less_value(left, right);
+            return Equality_value(op == Relation::E, left, right);
+        case Relation::GE: return Greater_equal_value(left, right);
+        case Relation::LE: return Less_equal_value(left, right);
+        case Relation::G: return Greater_value(left, right);
+        case Relation::L: return Less_value(left, right);
     }
 }
 

@@ -30,6 +30,6 @@
 
 namespace quarlo {
 
-void Compare_value(Compare_operator op, const Compare_operand& left, const Compare_operand& right);
+void Compare_into_w(Compare_operator op, const Compare_operand& left, const Compare_operand& right);
 
 }  // namespace quarlo

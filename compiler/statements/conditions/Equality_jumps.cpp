@@ -45,8 +45,6 @@ void Constant_outcome(bool holds, const std::string& label) {
     if (holds) Emit_jump(label);
 }
 
-std::string Text(int64_t value) { return std::to_string(value); }
-
 // Family 1: BYTE with BYTE.
 void Byte_byte(bool equal, const std::string& a, const std::string& b, const std::string& label) {
     Emit_clrwdt();
@@ -69,7 +67,7 @@ void Byte_constant(bool equal, const std::string& a, const std::string& k_text, 
         else if (k == 1) Emit_decfsz_w(a);
         else if (k == 255) Emit_incfsz_w(a);
         else {
-            Emit_movlw(Text(k));
+            Emit_movlw(Compare_number(k));
             Emit_cpfseq(a);
         }
         return Skip_jump(label);
@@ -79,8 +77,8 @@ void Byte_constant(bool equal, const std::string& a, const std::string& k_text, 
     } else if (k == 255) {
         Emit_incf_w(a);
     } else {
-        if (equal) Load_w_constant(Text(k));
-        else Emit_movlw(Text(k));
+        if (equal) Load_w_constant(Compare_number(k));
+        else Emit_movlw(Compare_number(k));
         Emit_subwf_w(a);
     }
     Final_jump(equal, label);
@@ -203,7 +201,7 @@ void Word_constant_zero_test(int64_t k, const std::string& b, const std::string&
         Emit_iorwf_w(bh);
     } else if (k <= 254) {
         Emit_movfw(b);
-        Emit_xorlw(Text(k));
+        Emit_xorlw(Compare_number(k));
         Emit_iorwf_w(bh);
     } else if (k == 255) {
         Emit_incf_w(b);
@@ -220,17 +218,17 @@ void Word_constant_zero_test(int64_t k, const std::string& b, const std::string&
         second(skip_65535, "\tIncf " + bh + ",W", [&] { Emit_incf_w(bh); });
     } else if (lo == 0) {
         Emit_movfw(bh);
-        Emit_xorlw(Text(hi));
+        Emit_xorlw(Compare_number(hi));
         Emit_iorwf_w(b);
     } else if (lo == 1 || lo == 255) {
         if (lo == 1) Emit_decf_w(b);
         else Emit_incf_w(b);
-        Emit_movlw(Text(hi));
+        Emit_movlw(Compare_number(hi));
         second(skips, "\tXorwf " + bh + ",W", [&] { Emit_xorwf_w(bh); });
     } else {
         Emit_movfw(bh);
-        Emit_xorlw(Text(hi));
-        Emit_movlw(Text(lo));
+        Emit_xorlw(Compare_number(hi));
+        Emit_movlw(Compare_number(lo));
         second(skips, "\tXorwf " + b + ",W", [&] { Emit_xorwf_w(b); });
     }
 }
@@ -264,13 +262,13 @@ void Constant_dword(bool equal, const std::string& k_text, const std::string& b,
         Emit_iorwf_w(b);
     } else if (k <= 255) {
         Emit_movfw(b);
-        Emit_xorlw(Text(k));
+        Emit_xorlw(Compare_number(k));
         Emit_iorwf_w(bp.H);
         Emit_iorwf_w(bp.HH);
         Emit_iorwf_w(bp.HHH);
     } else if (k <= 65535 && b0 == 0) {
         Emit_movfw(bp.H);
-        Emit_xorlw(Text(b1));
+        Emit_xorlw(Compare_number(b1));
         Emit_iorwf_w(b);
         Emit_iorwf_w(bp.HH);
         Emit_iorwf_w(bp.HHH);
@@ -279,8 +277,8 @@ void Constant_dword(bool equal, const std::string& k_text, const std::string& b,
         // which is not 0, so the two Iorwf keep Z clear.
         const std::string c = Draw_compare_label();
         Emit_movfw(bp.H);
-        Emit_xorlw(Text(b1));
-        Emit_movlw(Text(b0));
+        Emit_xorlw(Compare_number(b1));
+        Emit_movlw(Compare_number(b0));
         if (!Core_16() && equal && Same_bank(bp.H, b)) Emit_btfsc("STATUS", 2);
         else Branch_if_not_zero(c);
         Emit_xorwf_w(b);
@@ -292,14 +290,14 @@ void Constant_dword(bool equal, const std::string& k_text, const std::string& b,
         // final test, so Z stays clear on the way.
         const std::string c1 = Draw_compare_label(), c2 = Draw_compare_label(), c3 = Draw_compare_label();
         Emit_movfw(bp.HHH);
-        Emit_xorlw(Text(b3));
-        Emit_movlw(Text(b0));
+        Emit_xorlw(Compare_number(b3));
+        Emit_movlw(Compare_number(b0));
         Branch_if_not_zero(c1);
         Emit_xorwf_w(b);
-        Place_compare_label(c1, "Movlw " + Text(b1));
+        Place_compare_label(c1, "Movlw " + Compare_number(b1));
         Branch_if_not_zero(c2);
         Emit_xorwf_w(bp.H);
-        Place_compare_label(c2, "Movlw " + Text(b2));
+        Place_compare_label(c2, "Movlw " + Compare_number(b2));
         Branch_if_not_zero(c3);
         Emit_xorwf_w(bp.HH);
         Place_compare_label(c3);
@@ -321,7 +319,7 @@ void With_float(bool equal, const Compare_operand& a, const Compare_operand& b, 
 // Family 10: BIT with BIT.
 void Bit_bit(bool equal, const std::string& a, uint8_t abit, const std::string& b, uint8_t bbit,
              const std::string& label) {
-    const std::string mask = Text(int64_t{1} << abit);
+    const std::string mask = Compare_number(int64_t{1} << abit);
     if (abit == bbit) {
         Emit_clrwdt();
         Emit_movfw(a);

@@ -38,8 +38,6 @@ using K = Compare_kind;
 using O = Compare_operand;
 using S = std::string;
 
-std::string Text(int64_t value) { return std::to_string(value); }
-
 // A BYTE or WORD is 0 (A <= 0, 0 >= A).
 void Short_at_most_zero(const std::string& a, bool word, const std::string& label) {
     if (!word) {
@@ -55,7 +53,7 @@ void Short_at_most_zero(const std::string& a, bool word, const std::string& labe
 }
 
 // Item 1: BYTE >= BYTE.
-void Byte_byte(const O& l, const O& r, const S& label) {
+void At_least_byte_byte(const O& l, const O& r, const S& label) {
     const std::string& a = l.name;
     const std::string& b = r.name;
     Emit_clrwdt();
@@ -69,7 +67,7 @@ void Byte_byte(const O& l, const O& r, const S& label) {
 }
 
 // Item 2: BYTE >= constant; A >= 0 always holds.
-void Byte_constant(const O& l, const O& r, const S& label) {
+void At_least_byte_constant(const O& l, const O& r, const S& label) {
     const std::string& a = l.name;
     const std::string& k_text = r.name;
     Emit_clrwdt();
@@ -80,18 +78,18 @@ void Byte_constant(const O& l, const O& r, const S& label) {
         if (k == 255) {
             Emit_infsnz_w(a);
         } else {
-            Emit_movlw(Text(k));
+            Emit_movlw(Compare_number(k));
             Emit_cpfslt(a);
         }
         return Skip_jump(label);
     }
-    Load_w_constant(Text(k));
+    Load_w_constant(Compare_number(k));
     Emit_subwf_w(a);
     Jump_if_carry(label);
 }
 
 // Item 3: constant >= BYTE; 0 >= B holds only for 0.
-void Constant_byte(const O& l, const O& r, const S& label) {
+void At_least_constant_byte(const O& l, const O& r, const S& label) {
     const std::string& k_text = l.name;
     const std::string& b = r.name;
     const int64_t k = Compare_constant_value(k_text);
@@ -99,18 +97,18 @@ void Constant_byte(const O& l, const O& r, const S& label) {
     if (Constant_above(k_text, 254)) return Emit_jump(label);
     Emit_clrwdt();
     if (Skip_forms()) {
-        Emit_movlw(Text(k));
+        Emit_movlw(Compare_number(k));
         Emit_cpfsgt(b);
         return Skip_jump(label);
     }
-    Emit_movlw(Text(k + 1));
+    Emit_movlw(Compare_number(k + 1));
     Emit_subwf_w(b);
     Jump_if_no_carry(label);
 }
 
 // Item 4: BYTE >= BIT. With the bit 1, A + 255 carries exactly when A is
 // at least 1; with the bit 0 the carry stays set.
-void Byte_bit(const O& l, const O& r, const S& label) {
+void At_least_byte_bit(const O& l, const O& r, const S& label) {
     const std::string& a = l.name;
     const std::string& b = r.name;
     const uint8_t bit = r.bit;
@@ -128,7 +126,7 @@ void Byte_bit(const O& l, const O& r, const S& label) {
 }
 
 // Item 5: BIT >= BYTE.
-void Bit_byte(const O& l, const O& r, const S& label) {
+void At_least_bit_byte(const O& l, const O& r, const S& label) {
     const std::string& a = l.name;
     const std::string& b = r.name;
     const uint8_t abit = l.bit;
@@ -140,7 +138,7 @@ void Bit_byte(const O& l, const O& r, const S& label) {
 }
 
 // Item 6: BIT >= constant: 0 always, 1 when the bit is set, more never.
-void Bit_constant(const O& l, const O& r, const S& label) {
+void At_least_bit_constant(const O& l, const O& r, const S& label) {
     const std::string& a = l.name;
     const std::string& k_text = r.name;
     const uint8_t abit = l.bit;
@@ -151,7 +149,7 @@ void Bit_constant(const O& l, const O& r, const S& label) {
 }
 
 // Item 6: constant >= BIT: 0 when the bit is clear, any other always.
-void Constant_bit(const O& l, const O& r, const S& label) {
+void At_least_constant_bit(const O& l, const O& r, const S& label) {
     const std::string& k_text = l.name;
     const std::string& b = r.name;
     const uint8_t bbit = r.bit;
@@ -161,7 +159,7 @@ void Constant_bit(const O& l, const O& r, const S& label) {
 }
 
 // Item 6: BIT >= BIT: A set, or B clear.
-void Bit_bit(const O& l, const O& r, const S& label) {
+void At_least_bit_bit(const O& l, const O& r, const S& label) {
     const std::string& a = l.name;
     const std::string& b = r.name;
     const uint8_t abit = l.bit;
@@ -172,7 +170,7 @@ void Bit_bit(const O& l, const O& r, const S& label) {
 }
 
 // Item 7: BYTE >= WORD: only a WORD below 256 can be reached.
-void Byte_word(const O& l, const O& r, const S& label) {
+void At_least_byte_word(const O& l, const O& r, const S& label) {
     const std::string& a = l.name;
     const std::string& b = r.name;
     const std::string c = Draw_compare_label();
@@ -193,7 +191,7 @@ void Byte_word(const O& l, const O& r, const S& label) {
 }
 
 // Item 8: WORD >= BYTE. Its label is drawn and never placed.
-void Word_byte(const O& l, const O& r, const S& label) {
+void At_least_word_byte(const O& l, const O& r, const S& label) {
     const std::string& a = l.name;
     const std::string& b = r.name;
     (void)Draw_compare_label();
@@ -211,7 +209,7 @@ void Word_byte(const O& l, const O& r, const S& label) {
 
 // Item 9: BIT >= WORD: the WORD's high byte must be 0, its low byte at most
 // the bit.
-void Bit_word(const O& l, const O& r, const S& label) {
+void At_least_bit_word(const O& l, const O& r, const S& label) {
     const std::string& a = l.name;
     const std::string& b = r.name;
     const uint8_t abit = l.bit;
@@ -230,7 +228,7 @@ void Bit_word(const O& l, const O& r, const S& label) {
 }
 
 // Item 10: WORD >= BIT.
-void Word_bit(const O& l, const O& r, const S& label) {
+void At_least_word_bit(const O& l, const O& r, const S& label) {
     const std::string& a = l.name;
     const std::string& b = r.name;
     const uint8_t bbit = r.bit;
@@ -248,7 +246,7 @@ void Word_bit(const O& l, const O& r, const S& label) {
 }
 
 // Item 11: WORD >= WORD: the high bytes decide unless they are equal.
-void Word_word(const O& l, const O& r, const S& label) {
+void At_least_word_word(const O& l, const O& r, const S& label) {
     const std::string& a = l.name;
     const std::string& b = r.name;
     const std::string bh = Byte_part_name_H2(b), ah = Byte_part_name_H2(a);
@@ -272,7 +270,7 @@ void Word_word(const O& l, const O& r, const S& label) {
 }
 
 // Item 12: constant >= WORD; 0 >= B holds only for 0.
-void Constant_word(const O& l, const O& r, const S& label) {
+void At_least_constant_word(const O& l, const O& r, const S& label) {
     const std::string& k_text = l.name;
     const std::string& b = r.name;
     const std::string bh = Byte_part_name_H2(b);
@@ -289,7 +287,7 @@ void Constant_word(const O& l, const O& r, const S& label) {
             if (k == 254) {
                 Emit_incfsz_w(b);
             } else {
-                Emit_movlw(Text(k));
+                Emit_movlw(Compare_number(k));
                 Emit_cpfsgt(b);
             }
             Skip_jump(label);
@@ -300,41 +298,41 @@ void Constant_word(const O& l, const O& r, const S& label) {
             return Jump_if_zero(label);
         }
         if (lo == 255) {
-            Emit_movlw(Text(hi));
+            Emit_movlw(Compare_number(hi));
             Emit_cpfsgt(bh);
             return Skip_jump(label);
         }
-        Emit_movlw(Text(lo + 1));
+        Emit_movlw(Compare_number(lo + 1));
         Emit_subwf_w(b);
-        Emit_movlw(Text(hi));
+        Emit_movlw(Compare_number(hi));
         Emit_subwfb_w(bh);
         return Jump_if_no_carry(label);
     }
     if (k < 255) {
         Emit_movfw(bh);
         Jump_if_not_zero(c);
-        Emit_movlw(Text(k + 1));
+        Emit_movlw(Compare_number(k + 1));
         Emit_subwf_w(b);
         Jump_if_no_carry(label);
         return Place_compare_label(c);
     }
     if (lo == 255) {
-        Emit_movlw(Text(hi + 1));
+        Emit_movlw(Compare_number(hi + 1));
         Emit_subwf_w(bh);
         return Jump_if_no_carry(label);
     }
     if (hi == 255) {
         Emit_incf_w(bh);
         Jump_if_not_zero(label);
-        Emit_movlw(Text(lo + 1));
+        Emit_movlw(Compare_number(lo + 1));
         Emit_subwf_w(b);
         return Jump_if_no_carry(label);
     }
-    Emit_movlw(Text(hi));
+    Emit_movlw(Compare_number(hi));
     Emit_subwf_w(bh);
     Jump_if_no_carry(label);
     Jump_if_not_zero(c);
-    Emit_movlw(Text(lo + 1));
+    Emit_movlw(Compare_number(lo + 1));
     Emit_subwf_w(b);
     Jump_if_no_carry(label);
     Place_compare_label(c);
@@ -342,7 +340,7 @@ void Constant_word(const O& l, const O& r, const S& label) {
 
 // Item 13: WORD >= constant; A >= 0 always holds. A WORD never reaches a
 // constant above 65535 or a negative one.
-void Word_constant(const O& l, const O& r, const S& label) {
+void At_least_word_constant(const O& l, const O& r, const S& label) {
     const std::string& a = l.name;
     const std::string& k_text = r.name;
     const std::string ah = Byte_part_name_H2(a);
@@ -364,7 +362,7 @@ void Word_constant(const O& l, const O& r, const S& label) {
             if (k == 255) {
                 Emit_infsnz_w(a);
             } else {
-                Emit_movlw(Text(k));
+                Emit_movlw(Compare_number(k));
                 Emit_cpfslt(a);
             }
             return Skip_jump(label);
@@ -373,9 +371,9 @@ void Word_constant(const O& l, const O& r, const S& label) {
             Emit_tstfsz(ah);
             return Skip_jump(label);
         }
-        Emit_movlw(Text(lo));
+        Emit_movlw(Compare_number(lo));
         Emit_subwf_w(a);
-        Emit_movlw(Text(hi));
+        Emit_movlw(Compare_number(hi));
         Emit_subwfb_w(ah);
         return Jump_if_carry(label);
     }
@@ -387,14 +385,14 @@ void Word_constant(const O& l, const O& r, const S& label) {
             Emit_incf_w(a);
             return Jump_if_zero(label);
         }
-        Emit_movlw(Text(k));
+        Emit_movlw(Compare_number(k));
         Emit_subwf_w(a);
         return Jump_if_carry(label);
     }
     // With equal high bytes the low bytes decide; else the high bytes' carry.
-    Emit_movlw(Text(hi));
+    Emit_movlw(Compare_number(hi));
     Emit_subwf_w(ah);
-    Emit_movlw(Text(lo));
+    Emit_movlw(Compare_number(lo));
     if (Same_bank(ah, a)) {
         Emit_btfsc("STATUS", 2);
         Emit_line("\tSubwf " + a + ",W");
@@ -409,10 +407,10 @@ void Word_constant(const O& l, const O& r, const S& label) {
 // The families by kinds. Row: the left kind, column: the right kind (BT NM
 // BI WD); constant with constant is decided before.
 const Ordered_families Greater_equal_families = {{
-    {{Byte_byte, Byte_constant, Byte_bit, Byte_word}},
-    {{Constant_byte, nullptr, Constant_bit, Constant_word}},
-    {{Bit_byte, Bit_constant, Bit_bit, Bit_word}},
-    {{Word_byte, Word_constant, Word_bit, Word_word}},
+    {{At_least_byte_byte, At_least_byte_constant, At_least_byte_bit, At_least_byte_word}},
+    {{At_least_constant_byte, nullptr, At_least_constant_bit, At_least_constant_word}},
+    {{At_least_bit_byte, At_least_bit_constant, At_least_bit_bit, At_least_bit_word}},
+    {{At_least_word_byte, At_least_word_constant, At_least_word_bit, At_least_word_word}},
 }};
 
 }  // namespace

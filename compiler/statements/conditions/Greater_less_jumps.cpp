@@ -35,12 +35,10 @@ using K = Compare_kind;
 using O = Compare_operand;
 using S = std::string;
 
-std::string Text(int64_t value) { return std::to_string(value); }
-
 bool Core16() { return Core_16(); }
 
 // Step 1: BYTE > BYTE.
-void Byte_byte(const O& l, const O& r, const S& label) {
+void Greater_byte_byte(const O& l, const O& r, const S& label) {
     const std::string& a = l.name;
     const std::string& b = r.name;
     Emit_clrwdt();
@@ -50,7 +48,7 @@ void Byte_byte(const O& l, const O& r, const S& label) {
 }
 
 // Step 2: BYTE > constant; A > 0 holds for every A but 0.
-void Byte_constant(const O& l, const O& r, const S& label) {
+void Greater_byte_constant(const O& l, const O& r, const S& label) {
     const std::string& a = l.name;
     const std::string& k_text = r.name;
     const int64_t k = Compare_constant_value(k_text);
@@ -61,7 +59,7 @@ void Byte_constant(const O& l, const O& r, const S& label) {
     }
     if (Constant_above(k_text, 254)) return;
     Emit_clrwdt();
-    Emit_movlw(Text(k + 1));
+    Emit_movlw(Compare_number(k + 1));
     // The 16-bit skip form only where no bank is ever selected: the jump
     // after the skip must leave from bank 0.
     if (Skip_forms()) {
@@ -73,7 +71,7 @@ void Byte_constant(const O& l, const O& r, const S& label) {
 }
 
 // Step 3: constant > BYTE; 0 > B never holds.
-void Constant_byte(const O& l, const O& r, const S& label) {
+void Greater_constant_byte(const O& l, const O& r, const S& label) {
     const std::string& k_text = l.name;
     const std::string& b = r.name;
     const int64_t k = Compare_constant_value(k_text);
@@ -88,18 +86,18 @@ void Constant_byte(const O& l, const O& r, const S& label) {
         if (k == 255) {
             Emit_incfsz_w(b);
         } else {
-            Emit_movlw(Text(k - 1));
+            Emit_movlw(Compare_number(k - 1));
             Emit_cpfsgt(b);
         }
         return Skip_jump(label);
     }
-    Emit_movlw(Text(k));
+    Emit_movlw(Compare_number(k));
     Emit_subwf_w(b);
     Jump_if_no_carry(label);
 }
 
 // Step 4: BYTE > BIT.
-void Byte_bit(const O& l, const O& r, const S& label) {
+void Greater_byte_bit(const O& l, const O& r, const S& label) {
     const std::string& a = l.name;
     const std::string& b = r.name;
     const uint8_t bit = r.bit;
@@ -113,7 +111,7 @@ void Byte_bit(const O& l, const O& r, const S& label) {
 }
 
 // Step 5: BYTE > WORD: only a WORD below 256 can be smaller.
-void Byte_word(const O& l, const O& r, const S& label) {
+void Greater_byte_word(const O& l, const O& r, const S& label) {
     const std::string& a = l.name;
     const std::string& b = r.name;
     const std::string c1 = Draw_compare_label();
@@ -128,7 +126,7 @@ void Byte_word(const O& l, const O& r, const S& label) {
 }
 
 // Step 6: constant > BIT.
-void Constant_bit(const O& l, const O& r, const S& label) {
+void Greater_constant_bit(const O& l, const O& r, const S& label) {
     const std::string& k_text = l.name;
     const std::string& b = r.name;
     const uint8_t bit = r.bit;
@@ -142,7 +140,7 @@ void Constant_bit(const O& l, const O& r, const S& label) {
 }
 
 // Step 7: constant > WORD; 0 > B never holds.
-void Constant_word(const O& l, const O& r, const S& label) {
+void Greater_constant_word(const O& l, const O& r, const S& label) {
     const std::string& k_text = l.name;
     const std::string& b = r.name;
     const std::string bh = Byte_part_name_H2(b);
@@ -169,44 +167,44 @@ void Constant_word(const O& l, const O& r, const S& label) {
                 Emit_incfsz_w(b);
             } else {
                 Jump_if_not_zero(c1);
-                Emit_movlw(Text(k - 1));
+                Emit_movlw(Compare_number(k - 1));
                 Emit_cpfsgt(b);
             }
             Skip_jump(label);
             return Place_compare_label(c1);
         }
         if (lo == 0) {
-            Emit_movlw(Text(hi - 1));
+            Emit_movlw(Compare_number(hi - 1));
             Emit_cpfsgt(bh);
             return Skip_jump(label);
         }
-        Emit_movlw(Text(lo));
+        Emit_movlw(Compare_number(lo));
         Emit_subwf_w(b);
-        Emit_movlw(Text(hi));
+        Emit_movlw(Compare_number(hi));
         Emit_subwfb_w(bh);
         return Jump_if_no_carry(label);
     }
     if (k <= 255) {
         Emit_movfw(bh);
         Jump_if_not_zero(c1);
-        Emit_movlw(Text(k));
+        Emit_movlw(Compare_number(k));
         Emit_subwf_w(b);
         Jump_if_no_carry(label);
         return Place_compare_label(c1);
     }
-    Emit_movlw(Text(hi));
+    Emit_movlw(Compare_number(hi));
     Emit_subwf_w(bh);
     Jump_if_no_carry(label);
     if (lo == 0) return;
     Jump_if_not_zero(c1);
-    Emit_movlw(Text(lo));
+    Emit_movlw(Compare_number(lo));
     Emit_subwf_w(b);
     Jump_if_no_carry(label);
     Place_compare_label(c1);
 }
 
 // Step 8: BIT > BYTE.
-void Bit_byte(const O& l, const O& r, const S& label) {
+void Greater_bit_byte(const O& l, const O& r, const S& label) {
     const std::string& a = l.name;
     const std::string& b = r.name;
     const uint8_t abit = l.bit;
@@ -217,7 +215,7 @@ void Bit_byte(const O& l, const O& r, const S& label) {
 }
 
 // Step 9: BIT > constant: only 1 > 0.
-void Bit_constant(const O& l, const O& r, const S& label) {
+void Greater_bit_constant(const O& l, const O& r, const S& label) {
     const std::string& a = l.name;
     const std::string& k_text = r.name;
     const uint8_t abit = l.bit;
@@ -227,7 +225,7 @@ void Bit_constant(const O& l, const O& r, const S& label) {
 }
 
 // Step 10: BIT > BIT: only 1 > 0.
-void Bit_bit(const O& l, const O& r, const S& label) {
+void Greater_bit_bit(const O& l, const O& r, const S& label) {
     const std::string& a = l.name;
     const std::string& b = r.name;
     const uint8_t abit = l.bit;
@@ -247,7 +245,7 @@ std::string Bit_scratch() {
 }
 
 // Step 11: BIT > WORD: the WORD must be 0 and the bit set.
-void Bit_word(const O& l, const O& r, const S& label) {
+void Greater_bit_word(const O& l, const O& r, const S& label) {
     const std::string& a = l.name;
     const std::string& b = r.name;
     const uint8_t abit = l.bit;
@@ -266,7 +264,7 @@ void Bit_word(const O& l, const O& r, const S& label) {
 }
 
 // Step 12: WORD > BYTE. Its label is drawn and never placed.
-void Word_byte(const O& l, const O& r, const S& label) {
+void Greater_word_byte(const O& l, const O& r, const S& label) {
     const std::string& a = l.name;
     const std::string& b = r.name;
     (void)Draw_compare_label();
@@ -279,7 +277,7 @@ void Word_byte(const O& l, const O& r, const S& label) {
 }
 
 // Step 13: WORD > constant; A > 0 holds for every A but 0.
-void Word_constant(const O& l, const O& r, const S& label) {
+void Greater_word_constant(const O& l, const O& r, const S& label) {
     const std::string& a = l.name;
     const std::string& k_text = r.name;
     const std::string ah = Byte_part_name_H2(a);
@@ -305,7 +303,7 @@ void Word_constant(const O& l, const O& r, const S& label) {
         if (Skip_forms()) {
             if (k == 254) Emit_infsnz_w(a);
             else {
-                Emit_movlw(Text(k + 1));
+                Emit_movlw(Compare_number(k + 1));
                 Emit_cpfslt(a);
             }
             return Skip_jump(label);
@@ -314,23 +312,23 @@ void Word_constant(const O& l, const O& r, const S& label) {
             Emit_incf_w(a);
             return Jump_if_zero(label);
         }
-        Emit_movlw(Text(k + 1));
+        Emit_movlw(Compare_number(k + 1));
         Emit_subwf_w(a);
         return Jump_if_carry(label);
     }
     if (lo == 255) {
-        Emit_movlw(Text(hi + 1));
+        Emit_movlw(Compare_number(hi + 1));
         Emit_subwf_w(ah);
         return Jump_if_carry(label);
     }
     if (Skip_forms()) {
-        Emit_movlw(Text(lo + 1));
+        Emit_movlw(Compare_number(lo + 1));
         Emit_subwf_w(a);
-        Emit_movlw(Text(hi));
+        Emit_movlw(Compare_number(hi));
         Emit_subwfb_w(ah);
         return Jump_if_carry(label);
     }
-    Emit_movlw(Text(hi));
+    Emit_movlw(Compare_number(hi));
     Emit_subwf_w(ah);
     Jump_if_no_carry(c1);
     Jump_if_not_zero(label);
@@ -338,7 +336,7 @@ void Word_constant(const O& l, const O& r, const S& label) {
         Emit_movfw(a);
         Jump_if_not_zero(label);
     } else {
-        Emit_movlw(Text(lo + 1));
+        Emit_movlw(Compare_number(lo + 1));
         Emit_subwf_w(a);
         Jump_if_carry(label);
     }
@@ -346,7 +344,7 @@ void Word_constant(const O& l, const O& r, const S& label) {
 }
 
 // Step 14: WORD > BIT.
-void Word_bit(const O& l, const O& r, const S& label) {
+void Greater_word_bit(const O& l, const O& r, const S& label) {
     const std::string& a = l.name;
     const std::string& b = r.name;
     const uint8_t bbit = r.bit;
@@ -365,7 +363,7 @@ void Word_bit(const O& l, const O& r, const S& label) {
 }
 
 // Step 15: WORD > WORD: the high bytes decide unless they are equal.
-void Word_word(const O& l, const O& r, const S& label) {
+void Greater_word_word(const O& l, const O& r, const S& label) {
     const std::string& a = l.name;
     const std::string& b = r.name;
     const std::string ah = Byte_part_name_H2(a), bh = Byte_part_name_H2(b);
@@ -407,10 +405,10 @@ void Zero_less_than(const std::string& b, bool word, const std::string& label) {
 // The families by kinds. Row: the left kind, column: the right kind (BT NM
 // BI WD); constant with constant is decided before.
 const Ordered_families Greater_families = {{
-    {{Byte_byte, Byte_constant, Byte_bit, Byte_word}},
-    {{Constant_byte, nullptr, Constant_bit, Constant_word}},
-    {{Bit_byte, Bit_constant, Bit_bit, Bit_word}},
-    {{Word_byte, Word_constant, Word_bit, Word_word}},
+    {{Greater_byte_byte, Greater_byte_constant, Greater_byte_bit, Greater_byte_word}},
+    {{Greater_constant_byte, nullptr, Greater_constant_bit, Greater_constant_word}},
+    {{Greater_bit_byte, Greater_bit_constant, Greater_bit_bit, Greater_bit_word}},
+    {{Greater_word_byte, Greater_word_constant, Greater_word_bit, Greater_word_word}},
 }};
 
 }  // namespace

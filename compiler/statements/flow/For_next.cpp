@@ -38,7 +38,7 @@ constexpr std::string_view Bit_not_valid = "BIT type variables are not valid in 
 
 bool Is_loop_kind(int32_t kind) { return kind == Kind_byte || kind == Kind_word || kind == Kind_dword; }
 
-bool Is_comment_char(char c) { return c == '\'' || c == ';'; }
+bool Is_comment_start(char c) { return c == '\'' || c == ';'; }
 
 std::string Next_counter_label(std::string_view prefix) {
     Counters.Label_counter += 1;
@@ -223,7 +223,7 @@ void Compile_after_next() {
         Block_bodies.Compile_rest_of_line();
         return;
     }
-    if (c != 0 && !Is_comment_char(c)) Check_end_of_statement();
+    if (c != 0 && !Is_comment_start(c)) Check_end_of_statement();
     Source.Statement_word.clear();
 }
 
@@ -487,7 +487,7 @@ void Compile_for() {
     // One-line body.
     const char c = Peek_char();
     if (c == ':') line.cursor += 1;
-    if (c != 0 && !Is_comment_char(c)) {
+    if (c != 0 && !Is_comment_start(c)) {
         if (c != ':') Check_end_of_statement();
         else {
             Source.Statement_word.clear();

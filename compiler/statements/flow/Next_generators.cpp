@@ -31,8 +31,6 @@ namespace {
 constexpr int Carry = 0;
 constexpr int Zero = 2;
 
-bool Core_12() { return Writer_core() == Core_12bit; }
-
 std::string High(const std::string& name) { return name + "H"; }
 std::string Upper(const std::string& name) { return name + "HH"; }
 std::string Top(const std::string& name) { return name + "HHH"; }

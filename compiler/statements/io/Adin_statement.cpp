@@ -60,7 +60,7 @@ bool Load_channel() {
     return true;
 }
 
-void Store_array_element(bool word, int32_t source_kind) {
+void Store_adin_element(bool word, int32_t source_kind) {
     const Value_compiler& store = word ? Factor_hooks.Store_word_array_element : Factor_hooks.Store_byte_array_element;
     if (store) return store(source_kind, "PP7", 0);
     Report_error(Error_text, std::string("Internal compiler error: ") +
@@ -85,10 +85,10 @@ void Store_result(bool is_function, bool wide, int32_t kind, const std::string& 
             else Store_w_to_float(name);
             break;
         case Kind_byte_array:
-            if (!is_function) Store_array_element(false, Kind_byte);
+            if (!is_function) Store_adin_element(false, Kind_byte);
             break;
         case Kind_word_array:
-            if (!is_function) Store_array_element(true, wide ? Kind_word : Kind_byte);
+            if (!is_function) Store_adin_element(true, wide ? Kind_word : Kind_byte);
             else if (wide) Store_w_pair_to_word("PP7", name);
             break;
         default: break;  // W: the low byte stays there

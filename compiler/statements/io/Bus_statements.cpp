@@ -77,7 +77,7 @@ constexpr Bus_kind Mssp_bus{"HBusout",          "HBusout2",          "HBusoutb",
 const Bus_kind* Bus = &Software_bus;
 
 // The MSSP bus keeps every received byte in W: no 12-bit device has one.
-bool Core_12() { return !Bus->hardware && Writer_core() == Core_12bit; }
+bool Software_bus_12() { return !Bus->hardware && Writer_core() == Core_12bit; }
 
 void Compile_bus_in();
 void Compile_bus_out();
@@ -108,7 +108,7 @@ const char* const Part_suffix[4] = {"HHH", "HH", "H", ""};
 // A received byte (in PP1 on the 12-bit core, also in W on the others)
 // into a byte register.
 void Store_received(const std::string& target) {
-    if (Core_12()) Move_byte("PP1", target);
+    if (Software_bus_12()) Move_byte("PP1", target);
     else Emit_store_w(target);
 }
 
@@ -339,7 +339,7 @@ bool Busin_item() {
         }
         case Kind_bit:
             Receive(last);
-            if (Core_12()) Copy_bit0_to_bit("PP1", x.name, x.bit);
+            if (Software_bus_12()) Copy_bit0_to_bit("PP1", x.name, x.bit);
             else Store_w_to_bit(x.name, x.bit);
             return true;
         default: Report_error(Error_unsupported_type, x.text); return false;
@@ -569,9 +569,9 @@ void Bus_in_function(int32_t kind, const std::string& name, int32_t bit) {
     }
     if (targets.empty()) {
         if (kind == Kind_bit) {
-            if (Core_12()) Copy_bit0_to_bit("PP1", name, bit);
+            if (Software_bus_12()) Copy_bit0_to_bit("PP1", name, bit);
             else Store_w_to_bit(name, bit);
-        } else if (Core_12()) {
+        } else if (Software_bus_12()) {
             Move_byte_to_w("PP1");
         }
     }

@@ -31,10 +31,6 @@ namespace quarlo {
 
 namespace {
 
-void Declare_all(std::initializer_list<const char*> names) {
-    for (const char* name : names) Declare_system_variable(name);
-}
-
 // PRINT's own items: CLS, and the modifiers of a graphic display, which an
 // alphanumeric one refuses.
 Item_result Print_item(Output_item_loop& loop) {
@@ -104,7 +100,7 @@ void Compile_print() {
     if (!Enough_ports()) return;
     if (Writer_core() == Core_12bit) return Compile_print_12bit();
     if (Graphic_display()) return Compile_glcd_print();
-    Declare_all({"BPF", "BPFH", "PP0", "PP0H", "PP3", "PP3H", "PP4"});
+    Declare_system_variables({"BPF", "BPFH", "PP0", "PP0H", "PP3", "PP3H", "PP4"});
     if (!Lcd_pins_ready()) return;
     Request_routine("Print_required");
     Output_channel channel;
@@ -116,7 +112,7 @@ void Compile_cls() {
     Emit_line_label();
     if (Graphic_display()) return Compile_glcd_cls();
     if (Graphic_refused_12bit()) return;
-    Declare_all({"BPF", "BPFH", "PP0", "PP0H", "PP3", "PP3H"});
+    Declare_system_variables({"BPF", "BPFH", "PP0", "PP0H", "PP3", "PP3H"});
     if (!Lcd_pins_ready()) return;
     Request_routine("Print_required");
     if (Writer_core() == Core_12bit) {
@@ -131,8 +127,8 @@ void Compile_cls() {
 void Compile_cursor() {
     Emit_line_label();
     if (Graphic_display()) return Compile_glcd_cursor();
-    Declare_all({"BPF", "BPFH", "PP0", "PP0H", "GEN", "PP5", "PP3", "PP3H"});
-    if (Settings.LCD_LINES <= 2) Declare_all({"PP1", "PP1H", "PP2", "PP2H", "PP6H"});
+    Declare_system_variables({"BPF", "BPFH", "PP0", "PP0H", "GEN", "PP5", "PP3", "PP3H"});
+    if (Settings.LCD_LINES <= 2) Declare_system_variables({"PP1", "PP1H", "PP2", "PP2H", "PP6H"});
     if (!Lcd_pins_ready()) return;
     // The cursor routines send through ch@snd, which reaches the display
     // only when print is written.

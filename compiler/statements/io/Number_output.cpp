@@ -77,14 +77,11 @@ struct Number_item {
     }
 };
 
-void Declare_all(std::initializer_list<const char*> names) {
-    for (const char* name : names) Declare_system_variable(name);
-}
-
 void Declare_dword_registers(const Number_item& item) {
-    Declare_all({"PP7", "PP7H", "PP7HH", "PP7HHH"});
+    Declare_system_variables({"PP7", "PP7H", "PP7HH", "PP7HHH"});
     if (item.Radix() == 'd')
-        Declare_all({"PP0", "PP0H", "PP0HH", "PP0HHH", "PP2HH", "PP2HHH", "PPZ", "PPZH", "PPZHH", "PPZHHH"});
+        Declare_system_variables({"PP0", "PP0H", "PP0HH", "PP0HHH", "PP2HH", "PP2HHH", "PPZ", "PPZH", "PPZHH",
+                "PPZHHH"});
 }
 
 Size_class Class_of(const Line_operand& operand) {
@@ -199,7 +196,8 @@ bool Float_refused(const Number_item& item, bool expression) {
 }
 
 void Declare_float_registers() {
-    Declare_all({"PP6", "PP7", "PP7H", "PP7HH", "PP7HHH", "PP0", "PP0H", "PP0HH", "PP0HHH", "PP2HH", "PP2HHH", "PPZ",
+    Declare_system_variables({"PP6", "PP7", "PP7H", "PP7HH", "PP7HHH", "PP0", "PP0H", "PP0HH", "PP0HHH", "PP2HH",
+            "PP2HHH", "PPZ",
                  "PPZH", "PPZHH", "PPZHHH", "TNC_AARGHHH", "TNC_AARGHH", "TNC_AARG", "TNC_AARGH", "TNC_BARGHH",
                  "TNC_BARGH", "TNC_BARG", "_AEXP", "_BEXP"});
     Request_routine("Outfloat_required");
@@ -245,8 +243,8 @@ int Float_operand(const Number_item& item, const Line_operand& x, char sign) {
 }
 
 int Compile_number(Number_item& item) {
-    Declare_all({"BPF", "BPFH", "GEN4", "GEN4H", "PP0", "PP2", "PP2H"});
-    if (item.Radix() == 'd') Declare_all({"PP0H", "PP1", "PP1H", "PP3"});
+    Declare_system_variables({"BPF", "BPFH", "GEN4", "GEN4H", "PP0", "PP2", "PP2H"});
+    if (item.Radix() == 'd') Declare_system_variables({"PP0H", "PP1", "PP1H", "PP3"});
     Peek_token();
     const std::string word = Source.Token_buffer;
     if (!word.empty() && Is_reserved_word(word)) {

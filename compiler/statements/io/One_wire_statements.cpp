@@ -31,8 +31,6 @@ void Compile_item_list(bool (*item)());
 
 namespace {
 
-bool Core_12() { return Writer_core() == Core_12bit; }
-
 // The state of one statement: its mode and label.
 struct One_wire_transfer {
     bool read = true;

@@ -36,10 +36,6 @@ namespace {
 
 Current_line_record& Line() { return Source.Current_line; }
 
-void Declare_all(std::initializer_list<const char*> names) {
-    for (const char* name : names) Declare_system_variable(name);
-}
-
 // The digit count written straight after a modifier word (at most
 // `digits` characters, read by their leading decimal digits); 255 when none.
 // -1 when it is 0 or above the most.
@@ -152,7 +148,7 @@ void Output_quoted_text(std::string_view send_routine) {
 
 int Output_value_item(uint8_t timeout, std::string_view label, std::string_view channel_bit,
                       std::string_view send_routine) {
-    Declare_all({"PP2", "PP2H", "BPFH"});
+    Declare_system_variables({"PP2", "PP2H", "BPFH"});
     auto call = [&] {
         Emit_call(send_routine);
         Emit_timeout_jump(timeout, label);
@@ -198,7 +194,7 @@ int Output_cstr_item(uint8_t timeout, std::string_view label) {
         Report_error(Error_text, "Device not compatible with displaying CDATA strings");
         return 0;
     }
-    Declare_all({"CSTR@CT", "GEN4", "GEN4H"});
+    Declare_system_variables({"CSTR@CT", "GEN4", "GEN4H"});
     Request_routine("Cstr_required");
     Get_token();  // CSTR
     Peek_char();
@@ -270,8 +266,8 @@ void Send_string_item(int mode, const std::string& array, std::string_view send_
         // and 14-bit cores every string routine brings get@array (GEN3H,
         // PP3, PP3H, PP6, PP6H) into the library, on the 16-bit core none
         // does.
-        Declare_all({"GEN4", "PP2", "PP2H"});
-        if (!Core_16()) Declare_all({"GEN3H", "PP3", "PP3H", "PP6", "PP6H"});
+        Declare_system_variables({"GEN4", "PP2", "PP2H"});
+        if (!Core_16()) Declare_system_variables({"GEN3H", "PP3", "PP3H", "PP6", "PP6H"});
         const int32_t address = Variable_address(array);
         Load_w_constant(std::to_string(length & 255));
         Emit_movwf("GEN4");
@@ -281,7 +277,7 @@ void Send_string_item(int mode, const std::string& array, std::string_view send_
             Load_w_constant(std::to_string(address & 255));
             Emit_call("sb@strout");
         } else if (keeps_gen3h) {
-            Declare_all({"GEN4H", "PP4H"});
+            Declare_system_variables({"GEN4H", "PP4H"});
             Request_routine("Sombst_required");
             Load_w_constant(std::to_string(address & 255));
             Emit_call("somb@st");
@@ -314,7 +310,7 @@ void Send_string_item(int mode, const std::string& array, std::string_view send_
 }
 
 int Output_rep_item(uint8_t timeout, std::string_view label, std::string_view) {
-    Declare_all({"GEN4", "GEN4H"});
+    Declare_system_variables({"GEN4", "GEN4H"});
     Request_routine("Rep_required");
     auto& line = Line();
     Get_token();  // REP
@@ -409,7 +405,7 @@ int Output_sdec_item(uint8_t timeout, std::string_view label, std::string_view c
     return Modifier_item("SDEC", timeout, label, channel_bit);
 }
 int Output_default_dec_item(uint8_t timeout, std::string_view label, std::string_view channel_bit) {
-    Declare_all({"BPF", "GEN4", "GEN4H", "PP1", "PP1H", "PP2", "PP2H"});
+    Declare_system_variables({"BPF", "GEN4", "GEN4H", "PP1", "PP1H", "PP2", "PP2H"});
     return Output_number("out@dec", timeout, label, channel_bit, 255);
 }
 
@@ -553,7 +549,7 @@ bool Output_cursor_move(std::string_view routine) {
         Emit_call(send);
         return true;
     }
-    Declare_all({"GEN", "BPF", "BPFH", "PP5"});
+    Declare_system_variables({"GEN", "BPF", "BPFH", "PP5"});
     Request_routine("Lcd_crs_required");
     Load_w_constant(std::to_string(position));
     Emit_call(routine);
@@ -572,8 +568,8 @@ int Output_at_item(Output_item_loop& loop) {
     }
     if (Expect_comma() == 0) return 0;
     if (!Load_argument_w()) return 0;
-    Declare_all({"BPF", "BPFH"});
-    if (Settings.LCD_LINES <= 2) Declare_all({"PP1", "PP1H", "PP2", "PP2H", "PP5", "PP6H"});
+    Declare_system_variables({"BPF", "BPFH"});
+    if (Settings.LCD_LINES <= 2) Declare_system_variables({"PP1", "PP1H", "PP2", "PP2H", "PP5", "PP6H"});
     else Declare_system_variable("PP5");
     Request_routine("Lcd_cursor_required");
     Emit_call("Cursor");

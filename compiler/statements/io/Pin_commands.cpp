@@ -27,8 +27,6 @@ namespace quarlo {
 
 namespace {
 
-bool Core_12() { return Writer_core() == Core_12bit; }
-
 bool Is_whole_port(std::string_view name) {
     for (std::string_view port : {"GPIO", "PORTA", "PORTB", "PORTC", "PORTD", "PORTE", "PORTF", "PORTG"})
         if (name == port) return true;

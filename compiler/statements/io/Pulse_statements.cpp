@@ -28,8 +28,6 @@ namespace quarlo {
 
 namespace {
 
-bool Core_12() { return Writer_core() == Core_12bit; }
-
 constexpr Pulse_routine Pulsout{"p@out", "Pulsout_core_required", "p@outn", "Pulsout_required"};
 constexpr Pulse_routine Pulsin{"p@in", "Pulsin_core_required", "p@inn", "Pulsin_required"};
 constexpr Pulse_routine Rcin{"rc@in", "Rcin_core_required", "rc@inn", "Rcin_required"};

@@ -25,10 +25,6 @@ namespace quarlo {
 
 namespace {
 
-void Declare_all(std::initializer_list<const char*> names) {
-    for (const char* name : names) Declare_system_variable(name);
-}
-
 // ---- RSIN ---------------------------------------------------------------------------
 
 // The 12-bit rsin2 takes its time-out from PP3:PP3H: RSIN_TIMEOUT in ms.
@@ -52,10 +48,10 @@ void Time_rsin(Input_channel& channel, const std::string& label, const char* tim
     channel.timeout = true;
     channel.timeout_label = label;
     if (channel.twelve_bit) {
-        Declare_all({"PP3", "PP3H"});
+        Declare_system_variables({"PP3", "PP3H"});
         channel.before_call = Load_rsin_timeout_12;
     } else {
-        Declare_all({"GEN", "GENH"});
+        Declare_system_variables({"GEN", "GENH"});
     }
 }
 
@@ -87,7 +83,7 @@ void Compile_rsin_form(bool twelve_bit) {
     Emit_line_label();
     if (!Declared_pin_present(Settings.RSIN_PIN, "RSIN_PIN")) return;
     Warn_if_pin_analogue(Settings.RSIN_PIN);
-    Declare_all({"PP0", "PP0H", "PP1", "PP1H"});
+    Declare_system_variables({"PP0", "PP0H", "PP1", "PP1H"});
     Input_channel channel = Rsin_channel(twelve_bit, "Rsin");
     if (Peek_char() == '{') {
         std::string label;
@@ -118,7 +114,7 @@ void Rsin_function_form(bool twelve_bit, int32_t kind, const std::string& name, 
     Emit_line_label();
     if (!Declared_pin_present(Settings.RSIN_PIN, "RSIN_PIN")) return;
     Warn_if_pin_analogue(Settings.RSIN_PIN);
-    Declare_all({"PP0", "PP0H", "PP1", "PP1H"});
+    Declare_system_variables({"PP0", "PP0H", "PP1", "PP1H"});
     Input_channel channel = Rsin_channel(twelve_bit, "rsin");
     std::string label;
     if (!Function_timeout(&label)) return;
@@ -129,7 +125,7 @@ void Rsin_function_form(bool twelve_bit, int32_t kind, const std::string& name, 
 
 // ---- HRSIN and HSERIN ------------------------------------------------------------------
 
-bool Has_usart() {
+bool Input_has_usart() {
     if (Device.ONBOARD_UART != 0) return true;
     Report_error_code(Error_no_usart);
     return false;
@@ -166,7 +162,7 @@ void Parity_label(Input_channel& channel, const std::string& label) {
 
 // The time limit into GEN:GENH (a WORD). False after a report.
 bool Load_usart_time() {
-    Declare_all({"GEN", "GENH"});
+    Declare_system_variables({"GEN", "GENH"});
     return Load_argument_word("GEN");
 }
 
@@ -275,9 +271,9 @@ void Rsin_function_12bit(int32_t kind, const std::string& name, int32_t bit) {
 }
 
 void Compile_hrsin() {
-    if (!Has_usart()) return;
+    if (!Input_has_usart()) return;
     Emit_line_label();
-    Declare_all({"PP0", "PP0H", "PP1", "PP1H"});
+    Declare_system_variables({"PP0", "PP0H", "PP1", "PP1H"});
     Input_channel channel = Usart_channel("HRsin");
     if (Peek_char() == '{') {
         if (!Read_usart_braces(channel)) return;
@@ -287,9 +283,9 @@ void Compile_hrsin() {
 }
 
 void Hrsin_function(int32_t kind, const std::string& name, int32_t bit) {
-    if (!Has_usart()) return;
+    if (!Input_has_usart()) return;
     Emit_line_label();
-    Declare_all({"PP0", "PP0H", "PP1", "PP1H"});
+    Declare_system_variables({"PP0", "PP0H", "PP1", "PP1H"});
     Input_channel channel = Usart_channel("HRsin");
     auto& line = Source.Current_line;
     const uint32_t start = line.cursor;
@@ -309,8 +305,9 @@ void Hrsin_function(int32_t kind, const std::string& name, int32_t bit) {
 
 void Compile_serin() {
     Emit_line_label();
-    if (Core_16()) Declare_all({"GENL", "GEN2L"});
-    Declare_all({"GPR", "GEN", "GENH", "GEN2", "GEN2H", "GEN3", "GEN3H", "PP0", "PP0H", "PP1", "PP1H", "PP4", "PP5",
+    if (Core_16()) Declare_system_variables({"GENL", "GEN2L"});
+    Declare_system_variables({"GPR", "GEN", "GENH", "GEN2", "GEN2H", "GEN3", "GEN3H", "PP0", "PP0H", "PP1", "PP1H",
+            "PP4", "PP5",
                  "PP5H"});
     Request_routine("Serin_required");
     Input_channel channel;
@@ -335,8 +332,8 @@ void Compile_serin() {
 }
 
 void Compile_hserin() {
-    if (!Has_usart()) return;
-    Declare_all({"PP0", "PP0H", "PP1", "PP1H"});
+    if (!Input_has_usart()) return;
+    Declare_system_variables({"PP0", "PP0H", "PP1", "PP1H"});
     Request_routine("Hrsin_required");
     Emit_line_label();
     Input_channel channel = Usart_channel("Hrsin");

@@ -28,10 +28,6 @@ namespace quarlo {
 
 namespace {
 
-void Declare_all(std::initializer_list<const char*> names) {
-    for (const char* name : names) Declare_system_variable(name);
-}
-
 bool Has_usart() {
     if (Device.ONBOARD_UART != 0) return true;
     Report_error_code(Error_no_usart);
@@ -92,7 +88,7 @@ void Compile_channel_output(uint8_t mask, std::string_view channel_bit, std::str
 void Compile_hardware_output(bool bracketed) {
     if (!Has_usart()) return;
     Emit_line_label();
-    Declare_all({"BPF", "BPFH", "PP0", "PP0H", "PP4"});
+    Declare_system_variables({"BPF", "BPFH", "PP0", "PP0H", "PP4"});
     if (!bracketed) Declare_system_variable("PP3H");
     Request_routine("Hrsout_required");
     Compile_channel_output(4, "2", "HRsout", bracketed);
@@ -127,7 +123,7 @@ void Compile_rsout() {
     Emit_line_label();
     if (!Declared_pin_present(Settings.RSOUT_PIN, "RSOUT_PIN")) return;
     Warn_if_pin_analogue(Settings.RSOUT_PIN);
-    Declare_all({"GPR", "BPF", "BPFH", "PP0", "PP0H", "PP1", "PP1H"});
+    Declare_system_variables({"GPR", "BPF", "BPFH", "PP0", "PP0H", "PP1", "PP1H"});
     Request_routine("Rsout_required");
     Compile_channel_output(64, "6", "Rsout", false);
 }
@@ -171,8 +167,9 @@ void Warn_on_serial_mode_word(std::string_view statement) {
 
 void Compile_serout() {
     Emit_line_label();
-    if (Core_16()) Declare_all({"GENL", "GEN2L"});
-    Declare_all({"GPR", "BPFH", "GEN", "GENH", "GEN2", "GEN2H", "GEN3", "GEN3H", "PP0", "PP0H", "PP1", "PP1H", "PP2",
+    if (Core_16()) Declare_system_variables({"GENL", "GEN2L"});
+    Declare_system_variables({"GPR", "BPFH", "GEN", "GENH", "GEN2", "GEN2H", "GEN3", "GEN3H", "PP0", "PP0H", "PP1",
+            "PP1H", "PP2",
                  "PP3", "PP3H", "PP4", "PP5", "PP5H", "PP7", "PP7H"});
     Request_routine("Serout_required");
     if (!Read_routine_pin(0, Pin_number_kinds::all)) return;

@@ -30,8 +30,6 @@ void Compile_item_list(bool (*item)());
 
 namespace {
 
-bool Core_12() { return Writer_core() == Core_12bit; }
-
 struct Mode_word {
     const char* word;
     int number;

@@ -34,10 +34,6 @@ bool Item_separator() {
     return true;
 }
 
-void Declare_all(std::initializer_list<const char*> names) {
-    for (const char* name : names) Declare_system_variable(name);
-}
-
 // A value into W (DTMFOUT's tones, SOUND's durations): an expression
 // compiled into W, else the operand's low byte. False after a report.
 bool W_argument(const char* expression_target) {
@@ -82,10 +78,11 @@ void Bracketed_list(Item item) {
 }
 
 void Declare_tone_variables(bool dtmf) {
-    if (Core_16()) Declare_all({"GENL", "GEN2L"});
-    Declare_all({"GEN", "GENH", "GEN2", "GEN2H"});
-    if (dtmf) Declare_all({"GEN4", "GEN4H"});
-    Declare_all({"PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H", "PP4", "PP4H", "PP5", "PP5H", "PP6", "PP6H", "PP7",
+    if (Core_16()) Declare_system_variables({"GENL", "GEN2L"});
+    Declare_system_variables({"GEN", "GENH", "GEN2", "GEN2H"});
+    if (dtmf) Declare_system_variables({"GEN4", "GEN4H"});
+    Declare_system_variables({"PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H", "PP4", "PP4H", "PP5", "PP5H", "PP6",
+            "PP6H", "PP7",
                  "PP7H"});
 }
 
@@ -151,10 +148,10 @@ void Compile_sound() {
     Emit_line_label();
     const bool twelve = Writer_core() == Core_12bit;
     if (Core_16()) Declare_system_variable("GENL");
-    Declare_all({"GEN", "GENH", "PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H"});
+    Declare_system_variables({"GEN", "GENH", "PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H"});
     // The 12-bit step keeps its random state in PP3:PP3H around the delay.
-    if (Settings.XTAL >= 8 || (twelve && Settings.XTAL > 4)) Declare_all({"PP3", "PP3H"});
-    if (!twelve) Declare_all({"TNC@RND", "TNC@RNDH"});
+    if (Settings.XTAL >= 8 || (twelve && Settings.XTAL > 4)) Declare_system_variables({"PP3", "PP3H"});
+    if (!twelve) Declare_system_variables({"TNC@RND", "TNC@RNDH"});
     Request_routine("Sound_required");
     // The 16-bit noise block steps the random state itself.
     if (!Core_16()) Request_routine("Random_required");

@@ -38,10 +38,6 @@ const Text_channel_12 Rsout_channel_12{
 
 namespace {
 
-void Declare_all(std::initializer_list<const char*> names) {
-    for (const char* name : names) Declare_system_variable(name);
-}
-
 // The number routine of a form, with its flag (the byte entry runs into the
 // word routine, so the word routine is always written).
 void Call_decimal_12(const Text_channel_12& ch, bool byte_form) {
@@ -58,7 +54,7 @@ void Sign_in_place(char sign, bool word, const std::string& reg) {
 
 // The DEC item (byte_form: DEC3) or the @ item (at_item) from the value on.
 bool Decimal_item_12(const Text_channel_12& ch, bool byte_form, bool at_item) {
-    Declare_all({"GPR", "PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H", "PP3", "PP4"});
+    Declare_system_variables({"GPR", "PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H", "PP3", "PP4"});
     Peek_token();
     const std::string word = Source.Token_buffer;
     if (!word.empty() && Keyword_code_of(word) >= 0 && Function_compiler_for(word) != nullptr) {

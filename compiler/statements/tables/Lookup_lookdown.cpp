@@ -27,9 +27,9 @@ namespace quarlo {
 
 namespace {
 
-std::string Num(long v) { return std::to_string(v); }
-void Jump_if_carry(uint8_t set, const std::string& label) { Emit_bit_jump(set, "STATUS", 0, label); }
-void Jump_if_not_zero(const std::string& label) { Emit_bit_jump(0, "STATUS", 2, label); }
+std::string Lookup_number(long v) { return std::to_string(v); }
+void Lookup_jump_if_carry(uint8_t set, const std::string& label) { Emit_bit_jump(set, "STATUS", 0, label); }
+void Lookup_jump_if_not_zero(const std::string& label) { Emit_bit_jump(0, "STATUS", 2, label); }
 
 // Jumps to the end label unless the bytes above the low byte of a WORD or
 // DWORD index are 0 (with high_byte false: the bytes above its low WORD).
@@ -37,11 +37,11 @@ void Check_high_bytes(const Table_operand& x, const std::string& end, bool high_
     if (x.kind == Kind_dword)
         for (const char* suffix : {"HHH", "HH"}) {
             Emit_movfw(x.name + suffix);
-            Jump_if_not_zero(end);
+            Lookup_jump_if_not_zero(end);
         }
     if (high_byte && (x.kind == Kind_word || x.kind == Kind_dword)) {
         Emit_movfw(x.name + "H");
-        Jump_if_not_zero(end);
+        Lookup_jump_if_not_zero(end);
     }
 }
 
@@ -91,13 +91,13 @@ void Compile_lookup_16(const Table_operand& x, int n, const std::string& end, co
                        const std::string& second, const Table_destination& d) {
     if (x.kind == Kind_constant) {
         // The whole address is the assembler's: low applies to the shifted sum.
-        Emit_address_16(Num(2L * Evaluate_constant(x.name)) + " + " + table, "TBLPTRU", "TBLPTRH", "TBLPTRL");
+        Emit_address_16(Lookup_number(2L * Evaluate_constant(x.name)) + " + " + table, "TBLPTRU", "TBLPTRH", "TBLPTRL");
     } else if (x.kind == Kind_word || x.kind == Kind_dword) {
         // The low WORD is checked against the table's length below.
         Check_high_bytes(x, end, false);
         Emit_movfw(x.name);
         Emit_movwf("TBLPTRL");
-        Emit_sublw(Num(n - 1));
+        Emit_sublw(Lookup_number(n - 1));
         Emit_movfw(x.name + "H");
         Emit_movwf("TBLPTRH");
         // Both roads to `second` leave the index's bank for bank 0, the bank
@@ -105,9 +105,9 @@ void Compile_lookup_16(const Table_operand& x, int n, const std::string& end, co
         Reset_bank();
         Emit_bc(second);
         Emit_addlw("1");
-        Jump_if_carry(1, end);
-        Emit_line(second + "\tSublw " + Num(n >> 8));
-        Jump_if_carry(0, end);
+        Lookup_jump_if_carry(1, end);
+        Emit_line(second + "\tSublw " + Lookup_number(n >> 8));
+        Lookup_jump_if_carry(0, end);
         Emit_clrf("TBLPTRU");
         Emit_clrc();
         for (const char* r : {"TBLPTRL", "TBLPTRH", "TBLPTRU"}) Emit_rlf_f(r);
@@ -115,8 +115,8 @@ void Compile_lookup_16(const Table_operand& x, int n, const std::string& end, co
     } else {
         Load_index_to_w(x);
         Emit_movwf("TBLPTRL");
-        Emit_sublw(Num(n - 1));
-        Jump_if_carry(0, end);
+        Emit_sublw(Lookup_number(n - 1));
+        Lookup_jump_if_carry(0, end);
         Emit_clrf("TBLPTRH");
         Emit_clrf("TBLPTRU");
         Emit_clrc();
@@ -144,13 +144,13 @@ void Compile_lookup(const Table_operand& x, int n, const std::string& end, const
         if (n == 1) Emit_bit_jump(1, x.name, x.bit, end);
     } else if (x.kind != Kind_constant) {
         if (Device.Device_core == 12) {
-            Emit_movlw(Num(256 - n));
+            Emit_movlw(Lookup_number(256 - n));
             Emit_addwf_w(x.name);
-            Jump_if_carry(1, end);
+            Lookup_jump_if_carry(1, end);
         } else {
             Emit_movfw(x.name);
-            Emit_sublw(Num(n - 1));
-            Jump_if_carry(0, end);
+            Emit_sublw(Lookup_number(n - 1));
+            Lookup_jump_if_carry(0, end);
         }
     }
     if (Device.Device_core == 12) Vector_call(routine, "V@G");
@@ -173,10 +173,10 @@ void Compile_lookdown(const Table_operand& v, int n, const std::string& end, con
         if (v.kind == Kind_constant) {
             if (Device.Device_core == 12) {
                 Emit_movwf("PP4");
-                Emit_movlw(Num(Evaluate_constant(v.name)));
+                Emit_movlw(Lookup_number(Evaluate_constant(v.name)));
                 Emit_subwf_w("PP4");
             } else {
-                Emit_sublw(Num(Evaluate_constant(v.name)));
+                Emit_sublw(Lookup_number(Evaluate_constant(v.name)));
             }
         } else {
             Emit_subwf_w(v.name);
@@ -195,14 +195,14 @@ void Compile_lookdown(const Table_operand& v, int n, const std::string& end, con
     Emit_label(loop);
     Emit_incf_f("PP1");
     if (Device.Device_core == 12) {
-        Emit_movlw(Num(256 - n));
+        Emit_movlw(Lookup_number(256 - n));
         Emit_addwf_w("PP1");
-        Jump_if_carry(1, end);
+        Lookup_jump_if_carry(1, end);
         Vector_call(routine, "v@g");
     } else {
         Emit_movfw("PP1");
-        Emit_sublw(Num(n - 1));
-        Jump_if_carry(0, end);
+        Emit_sublw(Lookup_number(n - 1));
+        Lookup_jump_if_carry(0, end);
         if (Core_16()) {
             Emit_line("\tTblrd *+");
             Emit_movfw("TABLAT");
@@ -219,7 +219,7 @@ void Compile_lookdown(const Table_operand& v, int n, const std::string& end, con
         Reset_bank();
         Emit_bnz(loop);
     } else {
-        Jump_if_not_zero(loop);
+        Lookup_jump_if_not_zero(loop);
     }
     Store_byte_to_destination("PP1", d);
     Emit_jump(Found_label(d, end));
@@ -267,7 +267,7 @@ void Parse_byte_table(const Byte_table_family& f, int function_form, int32_t kin
     if (!Read_destination_form(function_form, kind, name, bit, d)) return;
     Plan_found_road(d, end, offered != nullptr);
     f.worker(x, static_cast<int>(entries.size()), end, d);
-    for (int entry : entries) Emit_retlw(Num(entry));
+    for (int entry : entries) Emit_retlw(Lookup_number(entry));
     Close_table(d, end, offered);
 }
 
@@ -310,7 +310,7 @@ Split_loads Test_split_entries(const std::vector<Long_entry>& entries, const std
     for (size_t k = 0; k < entries.size(); ++k) {
         if (!entries[k].Split()) continue;
         const std::string label = Draw_table_label("ls@lb");
-        Emit_movlw(Num(static_cast<long>(3 * k)));
+        Emit_movlw(Lookup_number(static_cast<long>(3 * k)));
         Emit_xorwf_w(offset);
         Emit_bit_jump(1, "STATUS", 2, label);
         loads.blocks.emplace_back(label, &entries[k]);
@@ -355,7 +355,7 @@ bool Read_long_entry(std::string_view statement, std::vector<Long_entry>& entrie
                 Report_error(Error_text, "Value out of range for " + std::string(statement));
                 return false;
             }
-            entries.push_back({Num(static_cast<long>(value)), 0});
+            entries.push_back({Lookup_number(static_cast<long>(value)), 0});
             return true;
         }
         case Kind_byte: entries.push_back({x.name, 1}); return true;
@@ -390,7 +390,8 @@ bool Read_long_entries(std::string_view statement, std::vector<Long_entry>& entr
     }
     const int limit = Core_16() ? 255 : Long_entry_limit_8bit_offset;
     if (static_cast<int>(entries.size()) > limit) {
-        Report_error(Error_text, "More than " + Num(limit) + " entries in " + std::string(statement) + " table");
+        Report_error(Error_text,
+                "More than " + Lookup_number(limit) + " entries in " + std::string(statement) + " table");
         return false;
     }
     return true;
@@ -400,11 +401,11 @@ void Write_long_entries(const std::vector<Long_entry>& entries) {
     for (const auto& e : entries) {
         if (Core_16()) {
             Emit_line("\tDB low " + e.text + ",high " + e.text);
-            Emit_line("\tDB " + Num(e.code) + ",0");
+            Emit_line("\tDB " + Lookup_number(e.code) + ",0");
         } else {
             Emit_retlw("low " + e.text);
             Emit_retlw("high " + e.text);
-            Emit_retlw(Num(e.code));
+            Emit_retlw(Lookup_number(e.code));
         }
     }
 }
@@ -447,13 +448,13 @@ void Compile_lookupl(const Table_operand& x, const std::vector<Long_entry>& entr
     Check_high_bytes(x, end);
     if (Core_16()) {
         if (x.kind == Kind_constant) {
-            Emit_address_16(Num(4L * Evaluate_constant(x.name)) + " + " + table, "TBLPTRU", "TBLPTRH",
+            Emit_address_16(Lookup_number(4L * Evaluate_constant(x.name)) + " + " + table, "TBLPTRU", "TBLPTRH",
                             "TBLPTRL");
         } else {
             Load_index_to_w(x);
             Emit_movwf("TBLPTRL");
-            Emit_sublw(Num(n - 1));
-            Jump_if_carry(0, end);
+            Emit_sublw(Lookup_number(n - 1));
+            Lookup_jump_if_carry(0, end);
             Emit_clrf("TBLPTRH");
             Emit_clrf("TBLPTRU");
             Emit_clrc();
@@ -472,12 +473,12 @@ void Compile_lookupl(const Table_operand& x, const std::vector<Long_entry>& entr
     Load_index_to_w(x);
     Emit_movwf("PP1");
     if (Device.Device_core == 12) {
-        Emit_movlw(Num(256 - n));
+        Emit_movlw(Lookup_number(256 - n));
         Emit_addwf_w("PP1");
-        Jump_if_carry(1, end);
+        Lookup_jump_if_carry(1, end);
     } else {
-        Emit_sublw(Num(n - 1));
-        Jump_if_carry(0, end);
+        Emit_sublw(Lookup_number(n - 1));
+        Lookup_jump_if_carry(0, end);
         Emit_clrc();
     }
     // PP1 := 3 x index, the record's offset.
@@ -522,7 +523,7 @@ void Compile_lookdownl(const Table_operand& v, const std::vector<Long_entry>& en
         Declare_system_variable("PP3H");
     }
     switch (v.kind) {
-        case Kind_constant: Load_word_constant(Num(Evaluate_constant(v.name) & 65535u), value); break;
+        case Kind_constant: Load_word_constant(Lookup_number(Evaluate_constant(v.name) & 65535u), value); break;
         case Kind_byte: Move_byte_to_word(v.name, value); break;
         case Kind_word: Move_word_to_word(v.name, value); break;
         case Kind_dword: Move_dword_to_word(v.name, value); break;
@@ -536,7 +537,7 @@ void Compile_lookdownl(const Table_operand& v, const std::vector<Long_entry>& en
         Emit_call("l@kl");
         if (!loaded.empty()) Emit_label(loaded);
         if (core == 12) Move_word_to_word("PP3", "PP1");
-        Emit_movlw(Num(relation));
+        Emit_movlw(Lookup_number(relation));
         Emit_call("t@st");
     };
     if (core == 18) {
@@ -554,8 +555,8 @@ void Compile_lookdownl(const Table_operand& v, const std::vector<Long_entry>& en
     Split_loads split;
     if (core == 18) {
         Emit_movfw("PP2");
-        Emit_sublw(Num(n - 1));
-        Jump_if_carry(0, end);
+        Emit_sublw(Lookup_number(n - 1));
+        Lookup_jump_if_carry(0, end);
         Emit_line("\tTblrd *+");
         Emit_movff("TABLAT", "PP0");
         Emit_line("\tTblrd *+");
@@ -568,12 +569,12 @@ void Compile_lookdownl(const Table_operand& v, const std::vector<Long_entry>& en
     } else {
         Move_byte("PP2", "PP2H");
         if (core == 12) {
-            Emit_movlw(Num(256 - n));
+            Emit_movlw(Lookup_number(256 - n));
             Emit_addwf_w("PP2H");
-            Jump_if_carry(1, end);
+            Lookup_jump_if_carry(1, end);
         } else {
-            Emit_sublw(Num(n - 1));
-            Jump_if_carry(0, end);
+            Emit_sublw(Lookup_number(n - 1));
+            Lookup_jump_if_carry(0, end);
             Emit_clrc();
         }
         Emit_rlf_w("PP2H");
