@@ -217,14 +217,14 @@ TEST(Assignment_messages, EachFaultIsReportedWithItsText) {
     }
 }
 
-struct Warning_case {
+struct Overflow_warning_case {
     const char* statement;
     const char* warning;
 };
 
 TEST(Assignment_messages, OverflowingConstantsWarnAndStillLoad) {
     if (!Require_chip_tools()) return;
-    const Warning_case cases[] = {{"A = 300", "Value will overflow a BYTE size variable"},
+    const Overflow_warning_case cases[] = {{"A = 300", "Value will overflow a BYTE size variable"},
                                   {"W1 = 70000", "Value will overflow a WORD size variable"},
                                   {"W1 = 4000000000", "Value will overflow a WORD size variable"},
                                   {"A = $1FF", "Value will overflow a BYTE size variable"}};
