@@ -1,5 +1,6 @@
 #include "support/Simulator.h"
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -103,6 +104,9 @@ int Run_with_output(const std::vector<std::string>& arguments, const std::string
     return Run_process(arguments, options);
 }
 
+// A gpsim command that writes a log file ("log w PORTB", "log on file").
+bool Is_log_command(const std::string& command) { return command == "log" || command.starts_with("log "); }
+
 // Runs gpsim on a .cod whose listing is known; fills the run fields.
 void Run_gpsim(const std::string& cod_path, const Simulation_options& options, Simulation& sim) {
     std::string folder = Extract_folder(cod_path);
@@ -128,7 +132,9 @@ void Run_gpsim(const std::string& cod_path, const Simulation_options& options, S
     script << "cycles\n";
     script << "echo " << Extra_marker << "\n";
     for (const auto& command : options.extra_commands) script << command << "\n";
-    script << "quit\n";
+    std::vector<std::string> commands = options.setup_commands;
+    commands.insert(commands.end(), options.extra_commands.begin(), options.extra_commands.end());
+    script << Gpsim_end_commands(commands);
     std::string script_path = Join_path(folder, "SIM.STC");
     {
         std::ofstream out(script_path, std::ios::binary);
@@ -160,6 +166,25 @@ Simulation Simulate_cod(const std::string& cod_path, const Simulation_options& o
 }
 
 }  // namespace
+
+std::string Gpsim_exit_module_path() {
+#ifdef QUARLO_EXIT_MODULE
+    return File_exists(QUARLO_EXIT_MODULE) ? QUARLO_EXIT_MODULE : "";
+#else
+    return "";
+#endif
+}
+
+// gpsim's quit deletes the program's symbols one at a time, each looked up
+// from the start of the table, which takes longer than the run for a program
+// of many labels; the exit module ends gpsim without it. The quit after the
+// module ends gpsim should the module not.
+std::string Gpsim_end_commands(const std::vector<std::string>& commands) {
+    const std::string module = Gpsim_exit_module_path();
+    if (module.empty() || std::ranges::any_of(commands, Is_log_command)) return "quit\n";
+    return "module library \"" + module + "\"\nmodule load quarlo_exit quarlo_exit_now\n"
+           "quarlo_exit_now.now = 1\nquit\n";
+}
 
 // The listing's SYMBOL TABLE: lines "NAME   0000001F" after the heading,
 // possibly across page breaks, up to the memory map.

@@ -76,6 +76,14 @@ struct Simulation {
     int at(int address) const;
 };
 
+// The gpsim module that ends gpsim at once (tests/gpsim_modules/Exit_module.cpp);
+// "" when it is not built.
+std::string Gpsim_exit_module_path();
+// The commands that end a gpsim command file: the exit module's immediate
+// end where it is built, then quit (alone when a command writes a log, which
+// only quit completes).
+std::string Gpsim_end_commands(const std::vector<std::string>& commands);
+
 // The SYMBOL TABLE of a gpasm listing: value by upper-cased name.
 std::map<std::string, int64_t> Read_listing_symbols(const std::string& listing);
 
