@@ -225,9 +225,9 @@ struct Overflow_warning_case {
 TEST(Assignment_messages, OverflowingConstantsWarnAndStillLoad) {
     if (!Require_chip_tools()) return;
     const Overflow_warning_case cases[] = {{"A = 300", "Value will overflow a BYTE size variable"},
-                                  {"W1 = 70000", "Value will overflow a WORD size variable"},
-                                  {"W1 = 4000000000", "Value will overflow a WORD size variable"},
-                                  {"A = $1FF", "Value will overflow a BYTE size variable"}};
+                                           {"W1 = 70000", "Value will overflow a WORD size variable"},
+                                           {"W1 = 4000000000", "Value will overflow a WORD size variable"},
+                                           {"A = $1FF", "Value will overflow a BYTE size variable"}};
     for (const auto& c : cases) {
         Chip_program program;
         ASSERT_TRUE(program.Compile({"DEVICE 16F877A", "DIM A AS BYTE", "DIM W1 AS WORD", c.statement, "DONE_HERE:",

@@ -21,6 +21,7 @@
 #include "source/Scanner.h"
 #include "symbols/System_variables.h"
 #include "writer/Typed_moves.h"
+#include "writer/Writer_context.h"
 #include "writer/Float_format.h"
 #include "symbols/Variable_table.h"
 #include "expressions/Div32_dividend.h"
@@ -41,8 +42,6 @@ enum class Result_shape {
     Dword,       // PP0..PP0HHH, W = PP0
 };
 
-bool Twelve_bit_core() { return Device.Device_core == 12; }
-
 // Keeps the Current_operand kind across a function compiler.
 struct Operand_kind_keeper {
     int32_t saved = Symbols.Current_operand.kind;
@@ -55,7 +54,7 @@ void Declare(std::initializer_list<const char*> names) {
 
 // The result into the target.
 void Store_result(Result_shape shape, int32_t kind, const std::string& name, int32_t bit) {
-    const bool twelve = Twelve_bit_core();
+    const bool twelve = Core_12();
     const char* reg = shape == Result_shape::Digit ? "PP2" : "PP0";
     const bool wide = shape == Result_shape::Word || shape == Result_shape::Dword;
     switch (kind) {
@@ -213,7 +212,7 @@ void Trig_function(const char* word, const char* call, const char* flag, int32_t
                    int32_t bit) {
     Operand_kind_keeper keeper;
     Declare({"PP0"});
-    if (Twelve_bit_core()) Declare({"PP0H"});
+    if (Core_12()) Declare({"PP0H"});
     Emit_line_label();
     Request_routine(flag);
     const char prefix = Skip_unary_sign();
@@ -453,7 +452,7 @@ void Dcd_function(int32_t kind, const std::string& name, int32_t bit) {
                 Load_w_constant("1");
                 Emit_btfsc_banked(x.name, x.bit);
                 Load_w_constant("2");
-                if (Twelve_bit_core()) Emit_movwf("PP0");
+                if (Core_12()) Emit_movwf("PP0");
                 switch (kind) {
                     case Kind_byte: Emit_store_w(name); break;
                     case Kind_word:

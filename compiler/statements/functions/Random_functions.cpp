@@ -14,6 +14,7 @@
 #include "symbols/System_variables.h"
 #include "writer/Mnemonics.h"
 #include "writer/Typed_moves.h"
+#include "writer/Writer_context.h"
 #include "symbols/Variable_table.h"
 #include "expressions/Expression_compiler.h"
 #include "expressions/Expression_parser.h"
@@ -24,10 +25,8 @@ namespace quarlo {
 
 namespace {
 
-bool Twelve_bit_core() { return Device.Device_core == 12; }
-
 // The generator state's low byte; the high byte is its name + "H".
-std::string State() { return Twelve_bit_core() ? "PP0" : "TNC@RND"; }
+std::string State() { return Core_12() ? "PP0" : "TNC@RND"; }
 
 void Declare_state() {
     Declare_system_variable(State());
@@ -61,7 +60,7 @@ void Compile_seed() {
             case Kind_word_array: Load_array_operand(x, Kind_word, state); break;
             case Kind_float: Move_float_to_word(x.name, state); break;
             case Kind_float_constant:
-                if (Twelve_bit_core()) return Report_error(Error_not_12bit, "FLOATS");
+                if (Core_12()) return Report_error(Error_not_12bit, "FLOATS");
                 Load_word_float_constant(x.name, state);
                 break;
             default: return Report_error(Error_unsupported_type, x.text);
@@ -77,7 +76,7 @@ void Compile_random(int is_function, int32_t kind, const std::string& name, int3
     Declare_state();
     Emit_call("rn@dm");
     const std::string state = State();
-    const bool twelve = Twelve_bit_core();
+    const bool twelve = Core_12();
     int32_t target_kind = kind;
     std::string target = name;
     int32_t target_bit = bit;
