@@ -11,6 +11,9 @@
 # suite named in `single_suites` (cases too long to share a test's time) are a
 # ctest test each. A lone case keeps the name "Suite.Case"; a whole suite in
 # one test is "Suite.*", a suite in several is "Suite.* 1/3", "Suite.* 2/3"...
+# The parameterised suites named in `grouped_suites` (rows of a table that
+# take little more than the program's start each) are grouped as a plain
+# suite is, each case's rows apart: "Rows/Suite.Case/*", "... 1/3"...
 # Only a single case's test counts as skipped when GoogleTest skips it: a
 # group whose one case skips must not hide another case's failure.
 
@@ -41,7 +44,7 @@ function(quarlo_list_cases exe work_dir out)
   set(${out} "${cases}" PARENT_SCOPE)
 endfunction()
 
-function(quarlo_write_test_groups exe tests_file work_dir environment group_size single_suites)
+function(quarlo_write_test_groups exe tests_file work_dir environment group_size single_suites grouped_suites)
   quarlo_list_cases("${exe}" "${work_dir}" cases)
   set(script "")
   set(common "WORKING_DIRECTORY [==[${work_dir}]==] ENVIRONMENT [==[${environment}]==]")
@@ -54,24 +57,40 @@ function(quarlo_write_test_groups exe tests_file work_dir environment group_size
       string(APPEND script "set_tests_properties([==[${name}]==] PROPERTIES ${common})\n")
     endif()
   endmacro()
-  # The plain suites' cases, by suite, in the order they first appear.
-  set(suites "")
+  # The groups' cases ("Suite.*" for a plain suite, "Rows/Suite.Case/*" for
+  # a grouped case's rows), in the order the groups first appear; a group's
+  # cases are kept in group_cases_<its place in `groups`>.
+  set(groups "")
   foreach(case IN LISTS cases)
     string(REGEX MATCH "^[^.]+" suite "${case}")
     string(FIND "${case}" "/" slash)
     list(FIND single_suites "${suite}" single)
-    if(NOT slash EQUAL -1 OR NOT single EQUAL -1)
+    if(NOT slash EQUAL -1)
+      string(REGEX REPLACE "^.*/" "" bare_suite "${suite}")
+      list(FIND grouped_suites "${bare_suite}" grouped)
+      if(grouped EQUAL -1)
+        add_entry("${case}" "${case}" TRUE)
+        continue()
+      endif()
+      string(REGEX REPLACE "/[^/.]*$" "/*" group "${case}")
+    elseif(NOT single EQUAL -1)
       add_entry("${case}" "${case}" TRUE)
       continue()
+    else()
+      set(group "${suite}.*")
     endif()
-    if(NOT DEFINED suite_cases_${suite})
-      list(APPEND suites "${suite}")
-      set(suite_cases_${suite} "")
+    list(FIND groups "${group}" place)
+    if(place EQUAL -1)
+      list(LENGTH groups place)
+      list(APPEND groups "${group}")
+      set(group_cases_${place} "")
     endif()
-    list(APPEND suite_cases_${suite} "${case}")
+    list(APPEND group_cases_${place} "${case}")
   endforeach()
-  foreach(suite IN LISTS suites)
-    set(members ${suite_cases_${suite}})
+  set(place 0)
+  foreach(group IN LISTS groups)
+    set(members ${group_cases_${place}})
+    math(EXPR place "${place} + 1")
     list(LENGTH members count)
     if(count EQUAL 1)
       add_entry("${members}" "${members}" TRUE)
@@ -84,10 +103,10 @@ function(quarlo_write_test_groups exe tests_file work_dir environment group_size
       list(SUBLIST members ${first} ${group_size} chunk)
       list(JOIN chunk ":" filter)
       if(parts EQUAL 1)
-        set(name "${suite}.*")
+        set(name "${group}")
       else()
         math(EXPR number "${part} + 1")
-        set(name "${suite}.* ${number}/${parts}")
+        set(name "${group} ${number}/${parts}")
       endif()
       list(LENGTH chunk size)
       if(size EQUAL 1)
