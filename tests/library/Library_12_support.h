@@ -29,13 +29,15 @@ inline const Lines Routine_register_lines = {
     "DIM GEN AS WORD SYSTEM", "DIM GPR AS BYTE SYSTEM", "DIM BPF AS BYTE SYSTEM", "DIM BPFH AS BYTE SYSTEM"};
 
 // A compiled 12-bit program whose tables stay for direct calls of the
-// writer, and a runner for a test body after the start-up code.
+// writer (no assembler runs for it: the tests assemble what they write),
+// and a runner for a test body after the start-up code.
 struct Library_12 {
     explicit Library_12(const std::string& device, const Lines& extra = {}) : device(device) {
         Lines lines = {"DEVICE " + device};
         lines.insert(lines.end(), Routine_register_lines.begin(), Routine_register_lines.end());
         lines.insert(lines.end(), {"DIM A AS BYTE", "A = 1"});
         lines.insert(lines.end(), extra.begin(), extra.end());
+        program.fixture.Use_assembler_stand_in();
         compiled = program.Compile(lines);
     }
     uint32_t Write(const std::vector<std::string>& flags) {

@@ -70,7 +70,8 @@ std::string Unbuilt_blocks_16() {
     return unbuilt;
 }
 
-// A compiled 18F program whose tables stay for direct calls of the writer,
+// A compiled 18F program whose tables stay for direct calls of the writer
+// (no assembler runs for it: the tests assemble the library they write),
 // with the routines' registers declared as their requesters declare them.
 struct Library_16 {
     explicit Library_16(const std::string& device, const std::string& xtal = "4") : device(device) {
@@ -82,6 +83,7 @@ struct Library_16 {
                          "DIM GENL AS BYTE SYSTEM", "DIM GEN2 AS WORD SYSTEM", "DIM GEN2L AS BYTE SYSTEM",
                          "DIM A AS BYTE",             "A = 1",
                          "FL = FL * 1.5 / 3", "IF FL > 2.5 THEN A = 2", "A = FL"};
+        program.fixture.Use_assembler_stand_in();
         compiled = program.Compile(lines);
     }
     uint32_t Write(const Lines16& flags) {

@@ -173,11 +173,13 @@ TEST(Library_frame, IncludedFilesAreListedAfterTheSource) {
 
 // ---- The writer called directly after a compile ------------------------------------
 
-// A compiled program whose tables stay for direct calls of the writer.
+// A compiled program whose tables stay for direct calls of the writer (no
+// assembler runs for it: the tests assemble the library they write).
 struct Written_library {
     explicit Written_library(const std::string& device, const Lines& extra = {}) {
         Lines lines = {"DEVICE " + device, "DIM A AS BYTE", "A = 1"};
         lines.insert(lines.end(), extra.begin(), extra.end());
+        program.fixture.Use_assembler_stand_in();
         compiled = program.Compile(lines);
     }
     // Writes the library again with these flags set as well.

@@ -10,6 +10,7 @@
 #include "source/File_paths.h"
 #include "driver/Pass_loop.h"
 #include "source/Text_list.h"
+#include "support/Fuzz_compile.h"
 
 namespace quarlo::test {
 
@@ -79,6 +80,8 @@ void Compile_fixture::Use_library(const std::string& text, int32_t words) {
         return words;
     };
 }
+
+void Compile_fixture::Use_assembler_stand_in() { Driver_hooks.Run_assembler = Assembler_stand_in; }
 
 bool Compile_fixture::Compile(const std::string& source) {
     Set_source_name(source);

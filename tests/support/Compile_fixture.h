@@ -43,6 +43,10 @@ public:
     // From now on the library writer writes `text` as <source>.TNC and
     // returns `words`.
     void Use_library(const std::string& text, int32_t words);
+    // From now on no assembler runs: the compile ends as after a clean
+    // assembly of a small program (Assembler_stand_in), for a test that reads
+    // only what the compiler itself wrote and left in its tables.
+    void Use_assembler_stand_in();
     // Compiles the source as the program does: Compile_program, then
     // Show_report after a failure. Returns Compile_program's result. A
     // compile that took more than one run of pass 3 fails the test (see

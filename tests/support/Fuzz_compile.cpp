@@ -16,7 +16,8 @@ void Write_whole(const std::string& path, const std::string& text) {
     out << text;
 }
 
-// What gpasm leaves after a clean run, written where the driver reads it.
+}  // namespace
+
 int Assembler_stand_in() {
     Write_whole(Driver.Error_file_name, "");
     Write_whole(Compile.Listing_file_name, "Program Memory Words Used:     16\n");
@@ -24,8 +25,6 @@ int Assembler_stand_in() {
     Driver.Assembler_exit_status = 0;
     return 1;
 }
-
-}  // namespace
 
 Buffer_compile_result Compile_buffer(const uint8_t* data, std::size_t size, const std::string& folder) {
     const std::string source = folder + "/FUZZ.BAS";

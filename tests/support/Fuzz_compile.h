@@ -26,6 +26,12 @@ struct Buffer_compile_result {
     bool operator==(const Buffer_compile_result&) const = default;
 };
 
+// Stands in for the assembler run (the driver's Run_assembler hook): writes
+// what gpasm leaves after a clean run (an empty error file, a listing of a
+// small program, a small HEX file) where the driver reads it, without
+// starting a program.
+int Assembler_stand_in();
+
 // Compiles the buffer in `folder` (which must exist). Outputs of an earlier
 // compile there are removed first, so each result is this compile's own.
 Buffer_compile_result Compile_buffer(const uint8_t* data, std::size_t size, const std::string& folder);
