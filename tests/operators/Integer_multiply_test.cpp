@@ -36,8 +36,9 @@ TEST_P(Multiply_chip, EveryMemberAgainstTheModel) {
     Run_op2_cases(GetParam(), cases);
 }
 
-TEST_P(Multiply_chip, FullMatrixOfValuesAndPlacements) {
-    if (!Full_matrix_wanted()) GTEST_SKIP() << "set QUARLO_FULL_MATRIX=1 to run the full matrix";
+class Multiply_full_chip : public ::testing::TestWithParam<Op_device> {};
+
+TEST_P(Multiply_full_chip, FullMatrixOfValuesAndPlacements) {
     std::vector<Op2_case> cases = Op2_full_cases(Op2::Multiply, Special_constants());
     if (GetParam() == Op_device::pic16f505)
         std::erase_if(cases, [](const Op2_case& c) { return c.signature.result == Kind_word_code::DW; });
@@ -45,6 +46,8 @@ TEST_P(Multiply_chip, FullMatrixOfValuesAndPlacements) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, Multiply_chip, Op_run_devices(), Op_device_name);
+INSTANTIATE_TEST_SUITE_P(Devices, Multiply_full_chip, Op_full_matrix_devices(), Op_device_name);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Multiply_full_chip);
 
 Op2_case Case(const char* member, uint32_t a, uint32_t b, Placement placement = Placement::same_bank) {
     Op2_case c;

@@ -100,6 +100,16 @@ inline auto Op_run_devices(std::initializer_list<Op_device> only = {}) {
     return ::testing::ValuesIn(devices);
 }
 
+// The devices of a full matrix's suite: every one with the full matrix,
+// none in the everyday run (the suite allows no instance), so that the
+// everyday run starts no test that only skips.
+inline auto Op_full_matrix_devices() {
+    std::vector<Op_device> devices;
+    if (Full_matrix_wanted())
+        for (const Op_device_row& row : Op_device_rows) devices.push_back(row.device);
+    return ::testing::ValuesIn(devices);
+}
+
 inline std::string Op_device_name(const ::testing::TestParamInfo<Op_device>& info) {
     return Op_row(info.param).test_name;
 }
@@ -675,17 +685,20 @@ inline std::vector<Op_case> Full_cases(Integer_operator op, std::string_view fam
 }  // namespace quarlo::test
 
 // The chip matrix of one Integer_operator family on every device: every
-// member against the model, and the full matrix of edge values and
-// placements when it is wanted. Suite names the test class, op the
-// Integer_operator, family the members' common name ("Integer_addition").
+// member against the model, and (suite <Suite>_full, instantiated only when
+// it is wanted) the full matrix of edge values and placements. Suite names
+// the test class, op the Integer_operator, family the members' common name
+// ("Integer_addition").
 #define QUARLO_INTEGER_OPERATOR_CHIP_MATRIX(Suite, op, family)                                        \
     class Suite : public ::testing::TestWithParam<::quarlo::test::Op_device> {};                      \
     TEST_P(Suite, every_member_against_the_model) {                                                   \
         ::quarlo::test::Run_cases(GetParam(), ::quarlo::test::Quick_cases(op, family));               \
     }                                                                                                 \
-    TEST_P(Suite, full_matrix_of_edge_values_and_placements) {                                        \
-        if (!::quarlo::test::Full_matrix_wanted())                                                    \
-            GTEST_SKIP() << "set QUARLO_FULL_MATRIX=1 to run the full matrix";                        \
+    INSTANTIATE_TEST_SUITE_P(Devices, Suite, ::quarlo::test::Op_run_devices(), ::quarlo::test::Op_device_name); \
+    class Suite##_full : public ::testing::TestWithParam<::quarlo::test::Op_device> {};               \
+    TEST_P(Suite##_full, full_matrix_of_edge_values_and_placements) {                                 \
         ::quarlo::test::Run_cases(GetParam(), ::quarlo::test::Full_cases(op, family));                \
     }                                                                                                 \
-    INSTANTIATE_TEST_SUITE_P(Devices, Suite, ::quarlo::test::Op_run_devices(), ::quarlo::test::Op_device_name)
+    INSTANTIATE_TEST_SUITE_P(Devices, Suite##_full, ::quarlo::test::Op_full_matrix_devices(),         \
+                             ::quarlo::test::Op_device_name);                                         \
+    GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Suite##_full)

@@ -38,6 +38,7 @@
 #include "statements/Port_write_log.h"
 #include "support/Random_program.h"
 #include "support/Simulator.h"
+#include "support/Full_matrix.h"
 
 namespace quarlo::test {
 namespace {
@@ -346,8 +347,7 @@ uint64_t Environment_number(const char* name, uint64_t otherwise) {
 
 // Many seeds on every part (or the part QUARLO_RANDOM_PART names): the
 // figures of the run (programs, seconds) are printed at the end.
-TEST(Random_program_full, ManySeedsOnEveryPart) {
-    if (!Full_matrix_wanted()) GTEST_SKIP() << "set QUARLO_FULL_MATRIX=1 to run many seeds";
+QUARLO_FULL_MATRIX_TEST(Random_program_full, ManySeedsOnEveryPart) {
     if (!Require_chip_tools()) return;
     const uint64_t first = Environment_number("QUARLO_RANDOM_FIRST_SEED", 1000);
     const uint64_t count = Environment_number("QUARLO_RANDOM_PROGRAMS", 200);

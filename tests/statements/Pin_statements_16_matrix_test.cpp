@@ -4,12 +4,12 @@
 #include "support/Test_support.h"
 
 #include "Pin_statements_16_cases.h"
+#include "support/Full_matrix.h"
 
 namespace quarlo::test {
 namespace {
 
-TEST(Pin_statements_16_matrix, EveryCrystalAndTheKSeries) {
-    if (!Full_matrix_wanted()) GTEST_SKIP() << "set QUARLO_FULL_MATRIX=1 to run the full matrix";
+QUARLO_FULL_MATRIX_TEST(Pin_statements_16_matrix, EveryCrystalAndTheKSeries) {
     if (!Require_chip_tools()) return;
     struct Part {
         const char* device;

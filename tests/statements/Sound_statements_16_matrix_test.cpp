@@ -4,12 +4,12 @@
 #include "support/Test_support.h"
 
 #include "Sound_statements_16_cases.h"
+#include "support/Full_matrix.h"
 
 namespace quarlo::test {
 namespace {
 
-TEST(Sound_statements_16_matrix, TonesAndSoundsAtEveryCrystal) {
-    if (!Full_matrix_wanted()) GTEST_SKIP() << "set QUARLO_FULL_MATRIX=1 to run the full matrix";
+QUARLO_FULL_MATRIX_TEST(Sound_statements_16_matrix, TonesAndSoundsAtEveryCrystal) {
     if (!Require_chip_tools()) return;
     for (int xtal : {20, 40}) {
         tone16::Expect_tones_16("18F452", xtal);
