@@ -1,23 +1,21 @@
 // Every 16-bit core device of the generated device data compiles and
 // assembles a small program (a loop, a WORD multiply, a DELAYMS) with its
-// library: quarlo_cc runs once per device, and each compile must report
+// library, compiled as quarlo_cc compiles it, and each compile must report
 // success with a HEX file written. The everyday run takes every fourth
 // device (in name order, so that every family has members in it), in four
-// shares, one test each; the full run (QUARLO_FULL_MATRIX) takes every
-// device. ctest runs the shares side by side, so each runs its compiles one
-// at a time unless QUARLO_TEST_JOBS says how many at once.
+// shares, one test each, which ctest runs side by side; the full run
+// (QUARLO_FULL_MATRIX) takes every device.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "programs/Program_text.h"
 #include "statements/Chip_program.h"
 #include "support/Test_support.h"
+#include "support/Full_matrix.h"
 
 namespace quarlo::test {
 namespace {
@@ -36,24 +34,16 @@ std::vector<std::string> Devices_16() {
     return devices;
 }
 
-// The compiles one sweep runs at once: QUARLO_TEST_JOBS when it is a
-// positive number, else 1 (ctest's own -j runs the shares in parallel).
-int Sweep_jobs() {
-    const char* jobs = std::getenv("QUARLO_TEST_JOBS");
-    const int count = jobs != nullptr ? std::atoi(jobs) : 0;
-    return count > 0 ? count : 1;
-}
-
 // Compiles the program on each device and expects success with a HEX file.
 void Expect_every_device_compiles(const std::vector<std::string>& devices) {
     Temp_folder folder;
-    for (const auto& device : devices)
-        folder.write(device + ".BAS", Program_text({"DEVICE " + device, "DIM I AS BYTE", "DIM W AS WORD",
-                                                    "DIM X AS WORD", "W = 300", "FOR I = 1 TO 10", "X = W * I",
-                                                    "W = X * W", "NEXT", "DELAYMS 10", "END"}));
-    const std::string command = "cd '" + folder.path() + "' && ls *.BAS | QUARLO_BASE='" + Bin_folder() +
-                                "' xargs -P " + std::to_string(Sweep_jobs()) + " -n 1 '" + Bin_folder() + "/quarlo_cc' -q > /dev/null 2>&1";
-    (void)std::system(command.c_str());
+    for (const auto& device : devices) {
+        const std::string source =
+            folder.write(device + ".BAS", Program_text({"DEVICE " + device, "DIM I AS BYTE", "DIM W AS WORD",
+                                                        "DIM X AS WORD", "W = 300", "FOR I = 1 TO 10", "X = W * I",
+                                                        "W = X * W", "NEXT", "DELAYMS 10", "END"}));
+        (void)Quarlo_cc_in_process({source, "-q"}, folder.file(device + ".OUT"));
+    }
     for (const auto& device : devices) {
         const std::string result = Read_file(folder.file(device + ".TNE"));
         EXPECT_NE(result.find("PROGRAM COMPILED OK"), std::string::npos) << device << ":\n" << result;
@@ -79,8 +69,7 @@ TEST_P(Device_sweep_16, EveryFourthDeviceOfTheShareCompilesAndAssembles) {
 
 INSTANTIATE_TEST_SUITE_P(Shares, Device_sweep_16, ::testing::Range<std::size_t>(0, Sweep_shares));
 
-TEST(Device_sweep_16_full, EveryDeviceCompilesAndAssembles) {
-    if (!Full_matrix_wanted()) GTEST_SKIP() << "set QUARLO_FULL_MATRIX=1 to sweep every 16-bit device";
+QUARLO_FULL_MATRIX_TEST(Device_sweep_16_full, EveryDeviceCompilesAndAssembles) {
     if (!Require_chip_tools()) return;
     const std::vector<std::string> all = Devices_16();
     ASSERT_GT(all.size(), 100u) << "the 16-bit devices of the device data";

@@ -26,7 +26,6 @@
 #include "../statements/Serial_wave.h"
 #include "../statements/X10_line.h"
 #include "Reference_text.h"
-#include "driver/Process_runner.h"
 #include "expressions/Expression_parser.h"
 #include "source/File_paths.h"
 #include "source/Keyword_table.h"
@@ -265,14 +264,13 @@ bool Runs_on(const Example& example, const Example_device& device) {
 
 class Language_reference_on : public ::testing::TestWithParam<Example_device> {};
 
-// Compiles the example for the device with quarlo_cc in the folder; "" when
-// it compiled, else what went wrong.
+// Compiles the example for the device as quarlo_cc does, in the folder; ""
+// when it compiled, else what went wrong.
 std::string Compile_example(const Temp_folder& folder, const std::string& name, const Example& example,
                             const Example_device& device = Example_16f877a) {
     const std::string program = example.Program_for(device);
     const std::string source = folder.write(name + ".bas", program);
-    const int status = Run_process({Join_path(Bin_folder(), "quarlo_cc"), source, "-q"},
-                                   Process_options{folder.path(), true, "", nullptr});
+    const int status = Quarlo_cc_in_process({source, "-q"}, folder.file(name + ".OUT"));
     if (status == 0) return "";
     return program + "\n" + Read_file(folder.file(name + ".TNE"));
 }

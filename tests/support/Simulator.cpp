@@ -9,9 +9,12 @@
 
 #include <gtest/gtest.h>
 
-#include "source/File_paths.h"
+#include "driver/Pass_agreement.h"
 #include "driver/Process_runner.h"
+#include "driver/Terminal_front_end.h"
+#include "source/File_paths.h"
 #include "source/Text_utils.h"
+#include "support/Compile_fixture.h"
 
 namespace quarlo::test {
 
@@ -303,6 +306,27 @@ Simulation Simulate_assembler(const std::string& text, const Simulation_options&
     return sim;
 }
 
+int Quarlo_cc_in_process(const std::vector<std::string>& arguments, const std::string& output_file) {
+    // build/bin is quarlo_cc's base folder: its INC is the generated one.
+    Compile_fixture base{Generated_inc{}};
+    std::vector<const char*> argv = {"quarlo_cc"};
+    for (const auto& argument : arguments) argv.push_back(argument.c_str());
+    std::FILE* output = std::fopen(output_file.c_str(), "wb");
+    if (output == nullptr) {
+        ADD_FAILURE() << "cannot write " << output_file;
+        return 1;
+    }
+    Terminal_output terminal;
+    terminal.out = output;
+    terminal.err = output;
+    const int status = Run_terminal_compiler(static_cast<int>(argv.size()), argv.data(), terminal);
+    std::fclose(output);
+    // The rule a child quarlo_cc keeps (One_run_switch), kept here by the test.
+    if (const std::string reruns = Pass_3_reruns_fault(); !reruns.empty())
+        ADD_FAILURE() << arguments.front() << ": " << reruns;
+    return status;
+}
+
 Simulation Simulate_basic(const std::string& source, const Simulation_options& options,
                           std::string* compiler_output, const std::string& folder) {
     std::shared_ptr<Temp_folder> temp;
@@ -320,8 +344,10 @@ Simulation Simulate_basic(const std::string& source, const Simulation_options& o
     for (const char* stale : {"TEST.cod", "TEST.ASM", "TEST.HEX", "TEST.LST", "TEST.TNE"})
         Delete_file(Join_path(where, stale));
     std::string output_path = Join_path(where, "COMPILER.OUT");
-    int rc = Run_with_output({Join_path(Bin_folder(), options.compiler), source_path, "-q"}, where, output_path,
-                             options.timeout_seconds);
+    int rc = options.compiler == "quarlo_cc"
+                 ? Quarlo_cc_in_process({source_path, "-q"}, output_path)
+                 : Run_with_output({Join_path(Bin_folder(), options.compiler), source_path, "-q"}, where,
+                                   output_path, options.timeout_seconds);
     std::string output = Read_file(output_path) + Read_file(Join_path(where, "TEST.TNE"));
     if (compiler_output) *compiler_output = output;
     if (const std::string fault = Internal_error_in(output); !fault.empty())

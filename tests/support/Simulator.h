@@ -94,8 +94,17 @@ Simulation Simulate_assembler(const std::string& text, const Simulation_options&
 // An .ASM file (assembled first) or a .cod file (its listing, .lst or .LST,
 // beside it).
 Simulation Simulate_file(const std::string& path, const Simulation_options& options);
-// A BASIC program: written to <folder>/TEST.BAS, compiled with build/bin's
-// quarlo_cc, then the .cod it produced is simulated. `compiler_output` gets
+// quarlo_cc's run with these arguments ("PROG.BAS", "-q"), in the test
+// process: its command line, compile and printing (into output_file), with
+// build/bin as its base folder, so no program starts for it. Returns its exit
+// status. A compile whose pass 3 took more than one run fails the test, as a
+// child quarlo_cc reports it (Test_support.h).
+int Quarlo_cc_in_process(const std::vector<std::string>& arguments, const std::string& output_file);
+
+// A BASIC program: written to <folder>/TEST.BAS, compiled as build/bin's
+// quarlo_cc compiles it (in the test process: Quarlo_cc_in_process; another
+// compiling program named by the options runs as a program), then the .cod
+// it produced is simulated. `compiler_output` gets
 // the compiler's standard output and result file when given. A compile that
 // reports an internal error fails the test (quarlo_cc reports one too when
 // pass 3 took more than one run: Test_support.h).
