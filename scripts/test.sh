@@ -24,5 +24,11 @@ cd build-test
 # Every chip test needs gpasm and gpsim: without them the run fails, never
 # passes on skipped tests.
 export QUARLO_REQUIRE_CHIP_TOOLS=1
+# The address sanitizer keeps freed memory unused for a while to catch its
+# use after free; its default 256 MB makes every test program and compile
+# take fresh pages for most of its allocations, and a page first touched is
+# the dearest part of a short program's run. 16 MB still holds many thousand
+# freed blocks. Options already set in ASAN_OPTIONS win.
+export ASAN_OPTIONS="quarantine_size_mb=16${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 # A run that finds no tests fails; a test that hangs fails at the time limit.
 ctest --output-on-failure --no-tests=error --timeout "$timeout" "${labels[@]}" -j"$(nproc)"
