@@ -96,10 +96,10 @@ std::string Stub_program(const std::string& name, const Loaded_device& d, const 
     return text;
 }
 
-// Every device with the full matrix (QUARLO_FULL_MATRIX); every sixth of
-// the sorted list in the everyday run, which takes each core's parts.
-std::vector<std::string> Devices_of_this_run() {
-    const std::vector<std::string> all = Generated_devices();
+// Of all the devices (sorted): every one with the full matrix
+// (QUARLO_FULL_MATRIX); every sixth in the everyday run, which takes each
+// core's parts.
+std::vector<std::string> Devices_of_this_run(const std::vector<std::string>& all) {
     if (test::Full_matrix_wanted()) return all;
     std::vector<std::string> some;
     for (std::size_t i = 0; i < all.size(); i += 6) some.push_back(all[i]);
@@ -107,8 +107,9 @@ std::vector<std::string> Devices_of_this_run() {
 }
 
 TEST(Device_lpb, every_lpb_assembles_with_the_names_the_compiler_writes) {
-    ASSERT_GT(Generated_devices().size(), 100u);
-    const std::vector<std::string> devices = Devices_of_this_run();
+    const std::vector<std::string> all = Generated_devices();
+    ASSERT_GT(all.size(), 100u);
+    const std::vector<std::string> devices = Devices_of_this_run(all);
     test::Temp_folder folder;
     std::atomic<std::size_t> next{0};
     std::vector<std::string> failures;
