@@ -36,7 +36,7 @@ TEST_P(Multiply_chip, EveryMemberAgainstTheModel) {
     Run_op2_cases(GetParam(), cases);
 }
 
-class Multiply_full_chip : public ::testing::TestWithParam<Op_device> {};
+QUARLO_OPERATOR_FULL_MATRIX_SUITE(Multiply_full_chip);
 
 TEST_P(Multiply_full_chip, FullMatrixOfValuesAndPlacements) {
     std::vector<Op2_case> cases = Op2_full_cases(Op2::Multiply, Special_constants());
@@ -46,8 +46,6 @@ TEST_P(Multiply_full_chip, FullMatrixOfValuesAndPlacements) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, Multiply_chip, Op_run_devices(), Op_device_name);
-INSTANTIATE_TEST_SUITE_P(Devices, Multiply_full_chip, Op_full_matrix_devices(), Op_device_name);
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Multiply_full_chip);
 
 Op2_case Case(const char* member, uint32_t a, uint32_t b, Placement placement = Placement::same_bank) {
     Op2_case c;

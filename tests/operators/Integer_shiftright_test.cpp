@@ -16,7 +16,7 @@ TEST_P(Shiftright_chip, EveryMemberAgainstTheModel) {
     Run_op2_cases(GetParam(), Op2_cases(Op2::Shift_right, Shift_counts()));
 }
 
-class Shiftright_full_chip : public ::testing::TestWithParam<Op_device> {};
+QUARLO_OPERATOR_FULL_MATRIX_SUITE(Shiftright_full_chip);
 
 TEST_P(Shiftright_full_chip, FullMatrixOfValuesAndPlacements) {
     std::vector<Op2_case> cases = Op2_full_cases(Op2::Shift_right, Shift_counts());
@@ -24,8 +24,6 @@ TEST_P(Shiftright_full_chip, FullMatrixOfValuesAndPlacements) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, Shiftright_chip, Op_run_devices(), Op_device_name);
-INSTANTIATE_TEST_SUITE_P(Devices, Shiftright_full_chip, Op_full_matrix_devices(), Op_device_name);
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Shiftright_full_chip);
 
 // The worked cases of the mended faults: logical at every width, the high
 // part of op1 kept when the result is narrower, counts not wrapped.

@@ -684,6 +684,14 @@ inline std::vector<Op_case> Full_cases(Integer_operator op, std::string_view fam
 
 }  // namespace quarlo::test
 
+// A suite of a full matrix on every device (Op_full_matrix_devices): it has
+// instances only when the full matrix is wanted. Its cases follow as TEST_P.
+#define QUARLO_OPERATOR_FULL_MATRIX_SUITE(Suite)                                                  \
+    class Suite : public ::testing::TestWithParam<::quarlo::test::Op_device> {};                  \
+    INSTANTIATE_TEST_SUITE_P(Devices, Suite, ::quarlo::test::Op_full_matrix_devices(),            \
+                             ::quarlo::test::Op_device_name);                                     \
+    GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Suite)
+
 // The chip matrix of one Integer_operator family on every device: every
 // member against the model, and (suite <Suite>_full, instantiated only when
 // it is wanted) the full matrix of edge values and placements. Suite names
@@ -695,10 +703,7 @@ inline std::vector<Op_case> Full_cases(Integer_operator op, std::string_view fam
         ::quarlo::test::Run_cases(GetParam(), ::quarlo::test::Quick_cases(op, family));               \
     }                                                                                                 \
     INSTANTIATE_TEST_SUITE_P(Devices, Suite, ::quarlo::test::Op_run_devices(), ::quarlo::test::Op_device_name); \
-    class Suite##_full : public ::testing::TestWithParam<::quarlo::test::Op_device> {};               \
+    QUARLO_OPERATOR_FULL_MATRIX_SUITE(Suite##_full);                                                  \
     TEST_P(Suite##_full, full_matrix_of_edge_values_and_placements) {                                 \
         ::quarlo::test::Run_cases(GetParam(), ::quarlo::test::Full_cases(op, family));                \
-    }                                                                                                 \
-    INSTANTIATE_TEST_SUITE_P(Devices, Suite##_full, ::quarlo::test::Op_full_matrix_devices(),         \
-                             ::quarlo::test::Op_device_name);                                         \
-    GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Suite##_full)
+    }
