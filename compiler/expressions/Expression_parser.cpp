@@ -54,6 +54,8 @@ int32_t Target_kind(Target_rule rule) {
         case Target_rule::Abs: {
             const int32_t destination = Current_expression().request.destination_kind;
             if (destination == Kind_byte || destination == Kind_word) return Partial_result_kind();
+            // In a FLOAT the magnitude of a fraction keeps its fraction.
+            if (destination == Kind_float) return Kind_float;
             return Kind_dword;
         }
     }

@@ -249,6 +249,18 @@ void Check_float_text(std::string_view number) {
     if (!left.empty()) Report_unrecognised(left);
 }
 
+// The value text of an integer constant named as a bit number, or "" when
+// the name is no such constant (an extension word, a variable). The value
+// is read from the constant's entry, never from the name.
+std::string Named_constant_bit_number(const std::string& name) {
+    const std::string stored = Prefix_short_name(name);
+    const int32_t index = Find_variable_entry(stored);
+    if (index < 0) return "";
+    const Variable_entry& entry = Symbols.Variable_table[static_cast<size_t>(index)];
+    if (entry.kind != Kind_constant) return "";
+    return std::to_string(static_cast<uint32_t>(entry.address));
+}
+
 void Classify_text(int report, std::string_view text) {
     auto& op = Symbols.Current_operand;
     std::string copy(text);
@@ -291,6 +303,17 @@ void Classify_text(int report, std::string_view text) {
                 break;
             }
             dot = copy.find('.', start);
+        }
+    }
+
+    // A named integer constant as the bit number ("B2.KI" with KI = 3) is
+    // taken as its value written there.
+    if (has_word_suffix) {
+        const std::string bit_number = Named_constant_bit_number(word_suffix);
+        if (!bit_number.empty() && word_suffix.size() + first_dot + 1 == copy.size()) {
+            has_word_suffix = false;
+            has_number_suffix = true;
+            number_suffix = bit_number;
         }
     }
 

@@ -6,8 +6,8 @@
 // so there the result is read back from PP0 (DIG: PP2).
 #include "statements/functions/Arithmetic_functions.h"
 
-#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "source/Compile_state.h"
@@ -27,6 +27,7 @@
 #include "expressions/Div32_dividend.h"
 #include "expressions/Expression_compiler.h"
 #include "expressions/Expression_prescan.h"
+#include "expressions/Expression_state.h"
 #include "expressions/Unary_generators.h"
 #include "statements/io/Memory_operands.h"
 
@@ -81,7 +82,8 @@ void Store_result(Result_shape shape, int32_t kind, const std::string& name, int
             else Store_w_to_bit(name, bit);
             break;
         case Kind_float:
-            if (wide) Move_word_to_float("PP0", name);
+            if (shape == Result_shape::Dword) Move_dword_to_float("PP0", name);
+            else if (wide) Move_word_to_float("PP0", name);
             else Store_w_to_float(name);
             break;
         case Kind_byte_array:
@@ -108,6 +110,28 @@ bool Copy_bit_argument(const Line_operand& x, int32_t kind, const std::string& n
 }
 
 std::string Text(uint32_t value) { return std::to_string(value); }
+
+// The value of an integer constant operand, read from its value text (the
+// classified operand's name), never from the text written: a named constant
+// gives its value, not its name. A negative value is taken as the same
+// value written as a literal is: at the width of its magnitude (-5 is 251,
+// -1000 is 64536, -70000 stays 32 bits), so that a named constant and its
+// literal twin give one answer.
+uint32_t Constant_operand_value(const Line_operand& x) {
+    const auto value = static_cast<int32_t>(Evaluate_constant(x.name));
+    if (value >= 0) return static_cast<uint32_t>(value);
+    const uint32_t magnitude = 0u - static_cast<uint32_t>(value);
+    if (magnitude < 256u) return 256u - magnitude;
+    if (magnitude < 65536u) return 65536u - magnitude;
+    return static_cast<uint32_t>(value);
+}
+
+// The magnitude of a float constant operand, from its value text (a named
+// constant's value, never its name): the text without its sign.
+std::string Float_constant_magnitude_text(const Line_operand& x) {
+    const std::string& value = x.name;
+    return !value.empty() && (value[0] == '-' || value[0] == '+') ? value.substr(1) : value;
+}
 
 // A word value into PP0H (high) and W (low).
 void Load_word_constant_pair(uint32_t value) {
@@ -151,7 +175,7 @@ void Byte_result_function(const Routine_pair& r, int32_t kind, const std::string
             Emit_call(r.word_call);
             break;
         case Kind_constant: {
-            const uint32_t value = Evaluate_constant(x.name);
+            const uint32_t value = Constant_operand_value(x);
             if (value > 65535u) return Report_error(Error_text, "Values larger than 65535 not supported with " + word);
             if (value < 256u) {
                 Load_w_constant(Text(value));
@@ -242,7 +266,7 @@ void Trig_function(const char* word, const char* call, const char* flag, int32_t
                 else if (sign == '~') Complement_BIWR(x.name, x.bit);
                 else Move_bit_to_w(x.name, x.bit);
                 break;
-            case Kind_constant: Load_w_constant(Text(Apply_prefix(sign, Evaluate_constant(x.name)) & 255u)); break;
+            case Kind_constant: Load_w_constant(Text(Apply_prefix(sign, Constant_operand_value(x)) & 255u)); break;
             case Kind_byte_array:
                 Load_array_operand(x, Kind_wreg, "");
                 Prefix_w(sign);
@@ -320,6 +344,33 @@ void Abs_of_float(const std::string& source, int32_t kind, const std::string& na
     }
 }
 
+// ABS of an integer constant is a constant, worked out here as the routines
+// would give it: the constant (after its prefix) read signed at the width
+// of its value, a value below 256 as a signed byte, below 65536 as a signed
+// word, else as a signed 32-bit value.
+uint32_t Abs_of_constant(char prefix, uint32_t value) {
+    const uint32_t v = Apply_prefix(prefix, value);
+    int64_t s = static_cast<int32_t>(v);
+    if (value < 256u) s = static_cast<int8_t>(v & 255u);
+    else if (value < 65536u) s = static_cast<int16_t>(v & 65535u);
+    return static_cast<uint32_t>(s < 0 ? -s : s);
+}
+
+// A constant result into the target, where Store_result puts a computed one.
+void Store_constant_result(uint32_t value, int32_t kind, const std::string& name, int32_t bit) {
+    switch (kind) {
+        case Kind_byte: return Load_byte_constant(Text(value & 255u), name);
+        case Kind_word:
+        case Kind_word_array: return Load_word_constant(Text(value & 65535u), name);
+        case Kind_dword: return Load_dword_constant(Text(value), name);
+        case Kind_bit: return Load_bit_constant(Text(value & 1u), name, bit);
+        case Kind_float: return Load_float_constant(Text(value), name);
+        case Kind_byte_array:
+        case Kind_wreg: return Load_w_constant(Text(value & 255u));
+        default: return;
+    }
+}
+
 }  // namespace
 
 void Abs_function(int32_t kind, const std::string& name, int32_t bit) {
@@ -332,6 +383,14 @@ void Abs_function(int32_t kind, const std::string& name, int32_t bit) {
     // takes the byte alone.
     Result_shape shape = Result_shape::Word;
     if (Prescan_expression() > 1) {
+        // A FLOAT value into a FLOAT: worked out in floating point, its sign
+        // bit cleared (a prefix changes no magnitude there).
+        const auto& answers = Expressions.Prescan;
+        if (kind == Kind_float && (answers.Expression_has_float || answers.Expression_has_float_constant)) {
+            Compile_expression_into(Kind_float, name, 0);
+            Emit_bcf_banked(name + "H", 7);
+            return;
+        }
         Compile_expression_into(Kind_word, "PP0", 0);
         if (prefix == '-') Negate_WDWD("PP0", "PP0");
         if (prefix == '~') Complement_WDWD("PP0", "PP0");
@@ -372,27 +431,7 @@ void Abs_function(int32_t kind, const std::string& name, int32_t bit) {
             Emit_call("Abs@w32");
             shape = Result_shape::Dword;
             break;
-        case Kind_constant: {
-            const uint32_t value = Evaluate_constant(x.name);
-            if (value < 256u) {
-                Load_w_constant(Text(Apply_prefix(prefix, value) & 255u));
-                Request_routine("Abs_required");
-                Emit_call("Ab@s");
-                shape = Result_shape::Byte;
-            } else if (value < 65536u) {
-                Load_word_constant_pair(Apply_prefix(prefix, value) & 65535u);
-                Request_routine("Abs_word_required");
-                Emit_call("Abs@w");
-            } else {
-                Declare({"PP0HH", "PP0HHH"});
-                Load_dword_constant(Text(Apply_prefix(prefix, value)), "PP0");
-                Emit_movfw("PP0");
-                Request_routine("Abs32_required");
-                Emit_call("Abs@w32");
-                shape = Result_shape::Dword;
-            }
-            break;
-        }
+        case Kind_constant: return Store_constant_result(Abs_of_constant(prefix, Constant_operand_value(x)), kind, name, bit);
         case Kind_byte_array:
             Load_array_operand(x, Kind_wreg, "");
             Prefix_w(prefix);
@@ -412,16 +451,12 @@ void Abs_function(int32_t kind, const std::string& name, int32_t bit) {
             if (!Copy_bit_argument(x, kind, name, bit)) Report_error(Error_unsupported_type, "FLOAT");
             return;
         case Kind_float_constant: {
-            // Its magnitude, truncated for an integer target.
-            if (kind == Kind_float) return Load_float_constant(x.name, name);
-            const double magnitude = std::fabs(std::stod(x.text));
-            if (magnitude >= 4294967296.0) return Report_error(Error_unsupported_type, x.text);
-            const uint32_t value = static_cast<uint32_t>(magnitude);
-            Declare({"PP0HH", "PP0HHH"});
-            Load_dword_constant(Text(value), "PP0");
-            Emit_movfw("PP0");
-            shape = Result_shape::Dword;
-            break;
+            // Its magnitude; an integer target takes it truncated toward 0.
+            const std::string magnitude = Float_constant_magnitude_text(x);
+            if (kind == Kind_float) return Load_float_constant(magnitude, name);
+            const double value = std::strtod(magnitude.c_str(), nullptr);
+            if (!(value < 4294967296.0)) return Report_error(Error_unsupported_type, x.text);
+            return Store_constant_result(static_cast<uint32_t>(value), kind, name, bit);
         }
         case Kind_float: return Abs_of_float(x.name, kind, name, bit);
         default: return Report_error(Error_unsupported_type, x.text);
@@ -442,7 +477,7 @@ void Dcd_function(int32_t kind, const std::string& name, int32_t bit) {
         switch (x.kind) {
             case Kind_byte:
             case Kind_word: Move_byte_to_w(x.name); break;
-            case Kind_constant: Load_w_constant(Text(Evaluate_constant(x.name) & 255u)); break;
+            case Kind_constant: Load_w_constant(Text(Constant_operand_value(x) & 255u)); break;
             case Kind_byte_array:
             case Kind_word_array: Load_array_operand(x, Kind_wreg, x.kind == Kind_word_array ? "WREG" : ""); break;
             case Kind_bit:
@@ -486,7 +521,7 @@ void Dig_function(int32_t kind, const std::string& name, int32_t bit) {
             case Kind_byte: Move_byte_to_word(x.name, "PP0"); break;
             case Kind_word: Move_word_to_word(x.name, "PP0"); break;
             case Kind_bit: Move_bit_to_word(x.name, x.bit, "PP0"); break;
-            case Kind_constant: Load_word_constant(Text(Evaluate_constant(x.name) & 65535u), "PP0"); break;
+            case Kind_constant: Load_word_constant(Text(Constant_operand_value(x) & 65535u), "PP0"); break;
             case Kind_byte_array:
             case Kind_word_array: Load_array_operand(x, Kind_word, "PP0"); break;
             case Kind_dword: return Report_error(Error_text, "DWORD variable types not supported with DIG");
@@ -507,7 +542,7 @@ void Dig_function(int32_t kind, const std::string& name, int32_t bit) {
             case Kind_word: Move_word_to_w(x.name); break;
             case Kind_dword: Move_dword_to_w(x.name); break;
             case Kind_bit: Move_bit_to_w(x.name, x.bit); break;
-            case Kind_constant: Load_w_constant(Text(Evaluate_constant(x.name) & 255u)); break;
+            case Kind_constant: Load_w_constant(Text(Constant_operand_value(x) & 255u)); break;
             case Kind_float_constant: Load_w_float_constant(x.name); break;
             case Kind_byte_array: Load_array_operand(x, Kind_wreg, ""); break;
             case Kind_word_array: Load_array_operand(x, Kind_wreg, "WREG"); break;
@@ -562,8 +597,14 @@ void Div32_function(int32_t kind, const std::string& name, int32_t bit) {
             case Kind_word: Load_word_to_w_pair(x.name, "PP1"); word_divisor(false); break;
             case Kind_dword: Move_dword_to_word(x.name, "PP1"); word_divisor(true); break;
             case Kind_bit: Move_bit_to_w(x.name, x.bit); byte_divisor(); break;
-            case Kind_constant: constant_divisor(Evaluate_constant(x.name)); break;
-            case Kind_float_constant: constant_divisor(static_cast<uint32_t>(std::fabs(std::stod(x.text)))); break;
+            case Kind_constant: constant_divisor(Constant_operand_value(x)); break;
+            case Kind_float_constant: {
+                // Truncated toward 0; its sign is dropped.
+                const double value = std::strtod(Float_constant_magnitude_text(x).c_str(), nullptr);
+                if (!(value < 4294967296.0)) return Report_error(Error_unsupported_type, x.text);
+                constant_divisor(static_cast<uint32_t>(value));
+                break;
+            }
             case Kind_byte_array: Load_array_operand(x, Kind_wreg, ""); byte_divisor(); break;
             case Kind_word_array: Load_array_operand(x, Kind_word, "PP1"); word_divisor(true); break;
             case Kind_float: Move_float_to_word(x.name, "PP1"); word_divisor(true); break;

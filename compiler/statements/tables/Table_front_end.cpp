@@ -92,6 +92,18 @@ bool Read_text_entries(std::vector<int>& entries) {
     return true;
 }
 
+// The value of a constant table entry, read from its value text (the
+// classified operand's name), never from the text written: a named constant
+// gives its value. A negative value is taken as the same number written
+// with '-' is, at the width of its magnitude (-2 is 254, -1000 is 64536).
+uint64_t Constant_entry_value(std::string_view written, std::string_view value_text) {
+    const auto value = static_cast<int32_t>(Evaluate_constant(value_text));
+    const uint32_t magnitude = 0u - static_cast<uint32_t>(value);
+    if (value < 0 && magnitude < 256u) return 256u - magnitude;
+    if (value < 0 && magnitude < 65536u) return 65536u - magnitude;
+    return Constant_magnitude(written, static_cast<uint32_t>(value));
+}
+
 bool Read_constant_entry(std::string_view statement, std::string_view long_form, std::vector<int>& entries) {
     Get_token();
     const std::string text = Source.Token_buffer;
@@ -104,7 +116,7 @@ bool Read_constant_entry(std::string_view statement, std::string_view long_form,
         Report_error(Error_text, "Only Constant values allowed in " + std::string(statement) + " table");
         return false;
     }
-    const uint64_t value = Constant_magnitude(text, Evaluate_constant(Symbols.Current_operand.assembler_name));
+    const uint64_t value = Constant_entry_value(text, Symbols.Current_operand.assembler_name);
     if (value > 255) {
         Report_error(Error_text, "Constant value too large for " + std::string(statement) + " command. Use " +
                                      std::string(long_form) + " instead");
