@@ -30,7 +30,7 @@ const Lines Constants = {
     "SYMBOL CPOS = 99",    "SYMBOL CNEG = -5",  "SYMBOL CNEGW = -1000", "SYMBOL CNEGL = -70000",
     "SYMBOL CBIG = 100000", "SYMBOL KF = 2.5",  "SYMBOL KN = -2.5",     "SYMBOL KBF = 300.7",
     "SYMBOL KI = 3",       "SYMBOL KJ = 12",    "SYMBOL KT = -2",       "SYMBOL KS = -2",
-    "SYMBOL KSW = -250",   "KC CON 0 - 5",
+    "SYMBOL KSW = -250",   "KC CON 0 - 5",      "SYMBOL KM1 = -1",
 };
 
 const Lines Variables = {
@@ -74,6 +74,12 @@ std::vector<Case> Common_cases() {
         {"@ = 0 : FOR XW = 1000 TO 0 STEP KSW : @ = @ + 1 : NEXT", 1, 5},
         {"@ = 0 : FOR XW = 1000 TO 0 STEP -250 : @ = @ + 1 : NEXT", 1, 5},
         {"@ = 0 : FOR XW = 1000 TO 10 STEP KS : @ = @ + 1 : NEXT", 2, 496},
+        // A named negative start or limit is taken at the counter's width.
+        {"@ = 0 : FOR XB = KM1 TO 250 STEP KS : @ = @ + 1 : NEXT", 1, 3},
+        {"@ = 0 : FOR XB = -1 TO 250 STEP -2 : @ = @ + 1 : NEXT", 1, 3},
+        {"@ = 0 : FOR XB = 250 TO KM1 : @ = @ + 1 : NEXT", 1, 6},
+        {"@ = 0 : FOR XW = KM1 TO 65530 STEP KS : @ = @ + 1 : NEXT", 1, 3},
+        {"@ = 0 : FOR XW = 65530 TO KM1 : @ = @ + 1 : NEXT", 1, 6},
         // A named bit number.
         {"@ = 0 : @.KI = 1", 1, 8},          {"@ = 0 : @.3 = 1", 1, 8},
         {"@ = 0 : @.KJ = 1", 2, 4096},       {"@ = 255 : @.KI = 0", 1, 247},
@@ -96,6 +102,8 @@ std::vector<Case> Wide_cases() {
         {"@ = 0 : FOR XD = 10 TO 0 STEP -2 : @ = @ + 1 : NEXT", 1, 6},
         {"@ = 0 : FOR XD = 10 TO -10 STEP KS : @ = @ + 1 : NEXT", 1, 11},
         {"@ = 0 : FOR XD = 0 TO 100000 STEP -CNEGL : @ = @ + 1 : NEXT", 1, 2},
+        {"@ = 0 : FOR XD = KM1 TO -5 STEP KS : @ = @ + 1 : NEXT", 1, 3},
+        {"@ = 0 : FOR XD = -6 TO KM1 : @ = @ + 1 : NEXT", 1, 6},
         {"@ = ABS KN", 0, 0, 2.5f},      {"@ = ABS KF", 0, 0, 2.5f},    {"@ = ABS -2.5", 0, 0, 2.5f},
         {"@ = F0 + ABS -2.5", 0, 0, 3.5f}, {"@ = F0 + ABS KN", 0, 0, 3.5f},
         {"@ = ABS 2.5 + 1", 0, 0, 3.5f}, {"@ = ABS KN + 1", 0, 0, 1.5f}, {"@ = ABS CBIG", 0, 0, 100000.0f},
