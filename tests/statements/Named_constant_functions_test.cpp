@@ -35,6 +35,7 @@ const Lines Constants = {
 
 const Lines Variables = {
     "DIM XB AS BYTE", "DIM XW AS WORD", "DIM M1 AS WORD", "DIM M2 AS WORD", "DIM P AS WORD",
+    "DIM XT AS BIT",  "DIM XA[2] AS BYTE", "DIM XV[2] AS WORD",
 };
 
 // The cases every core takes: integer results of at most 16 bits.
@@ -54,6 +55,10 @@ std::vector<Case> Common_cases() {
         {"@ = ABS KN", 1, 2},                {"@ = ABS -2.5", 1, 2},
         {"@ = 1 + ABS KF", 2, 3},            {"@ = 1 + ABS KN", 1, 3},
         {"@ = -ABS KF", 1, 254},             {"@ = 10 - ABS CNEG", 1, 5},
+        // Into a BIT, array elements and a condition's operand.
+        {"XT = ABS CNEG : @ = XT", 1, 1},    {"XT = ABS KF : @ = XT", 1, 0},
+        {"XA[1] = ABS CNEG : @ = XA[1]", 1, 5}, {"XV[1] = ABS CNEGW : @ = XV[1]", 2, 1000},
+        {"@ = 0 : IF ABS CNEG = 5 THEN @ = 1", 1, 1},
         // SQR and NCD: a negative constant is the same number as the
         // literal, which takes the width of its magnitude (-5 is 251).
         {"@ = SQR CNEG", 1, 15},             {"@ = SQR -5", 1, 15},
@@ -168,6 +173,38 @@ void Run_cases(const std::string& device, const Lines& head, const std::vector<C
                     std::vector<Case>(cases.begin() + static_cast<std::ptrdiff_t>(first),
                                       cases.begin() + static_cast<std::ptrdiff_t>(
                                                           std::min(cases.size(), first + per_program))));
+}
+
+// What the literal refuses the named constant of the same value refuses
+// with the same message.
+TEST(Named_constant_functions, RefusedAsTheirLiteralTwins) {
+    const struct {
+        const char* named;
+        const char* literal;
+        const char* text;  // how the message starts
+    } rows[] = {
+        {"FOR XB = 1 TO 9 STEP KNB : NEXT", "FOR XB = 1 TO 9 STEP -300 : NEXT",
+         "STEP value too large for a BYTE loop variable"},
+        {"FOR XW = 1 TO 9 STEP KNL : NEXT", "FOR XW = 1 TO 9 STEP -70000 : NEXT",
+         "STEP value too large for a WORD loop variable"},
+        {"XB = SQR KNL", "XB = SQR -70000", "Values larger than 65535 not supported with SQR"},
+        {"XB = NCD KNL", "XB = NCD -70000", "Values larger than 65535 not supported with NCD"},
+        {"LOOKUP 1, [5, KNB], XB", "LOOKUP 1, [5, -300], XB",
+         "Constant value too large for LOOKUP command. Use LOOKUPL instead"},
+        {"LOOKUPL 1, [5, KNL], XW", "LOOKUPL 1, [5, -70000], XW", "Value out of range for LOOKUPL"},
+        {"XB.KBIT = 1", "XB.8 = 1", "Bit value too large for variable"},
+    };
+    const auto message = [](const char* statement) {
+        const std::string error = Only_error({"DEVICE 16F877A", "SYMBOL KNB = -300", "SYMBOL KNL = -70000",
+                                              "SYMBOL KBIT = 8", "DIM XB AS BYTE", "DIM XW AS WORD", statement});
+        const size_t at = error.find("*** ");
+        return at == std::string::npos ? error : error.substr(at);
+    };
+    for (const auto& row : rows) {
+        const std::string named = message(row.named);
+        EXPECT_TRUE(named.starts_with(std::string("*** ") + row.text)) << row.named << ": " << named;
+        EXPECT_EQ(named, message(row.literal)) << row.named;
+    }
 }
 
 TEST(Named_constant_functions_on_chip, Core12) {
