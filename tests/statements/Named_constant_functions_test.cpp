@@ -98,6 +98,9 @@ std::vector<Case> Common_cases() {
     };
 }
 
+// The 14- and 16-bit cores' DWORD and FLOAT operands.
+const Lines Wide_variables = {"DIM XD AS DWORD", "DIM F0 AS FLOAT", "DIM FN AS FLOAT", "F0 = 1.0", "FN = -2.5"};
+
 // DWORD and FLOAT results: the 14- and 16-bit cores.
 std::vector<Case> Wide_cases() {
     return {
@@ -114,6 +117,11 @@ std::vector<Case> Wide_cases() {
         {"@ = ABS 2.5 + 1", 0, 0, 3.5f}, {"@ = ABS KN + 1", 0, 0, 1.5f}, {"@ = ABS CBIG", 0, 0, 100000.0f},
         {"@ = ABS CNEG", 0, 0, 5.0f},    {"@ = F0 + ABS FN", 0, 0, 3.5f},
         {"@ = F0 + ABS CNEGL", 0, 0, 70001.0f},
+        // Every argument kind of ABS in a FLOAT expression.
+        {"XT = 1 : @ = F0 + ABS XT", 0, 0, 2.0f},          {"XB = 100 : @ = F0 + ABS XB", 0, 0, 101.0f},
+        {"XB = 200 : @ = F0 + ABS XB", 0, 0, 57.0f},       {"XW = 65000 : @ = F0 + ABS XW", 0, 0, 537.0f},
+        {"XD = -100000 : @ = F0 + ABS XD", 0, 0, 100001.0f}, {"XA[1] = 200 : @ = F0 + ABS XA[1]", 0, 0, 57.0f},
+        {"XW = 1000 : @ = F0 + ABS XW + 1", 0, 0, 1002.0f}, {"XT = 1 : @ = ABS XT", 0, 0, 1.0f},
     };
 }
 
@@ -218,7 +226,7 @@ TEST(Named_constant_functions_on_chip, Core14) {
     const std::vector<Case> wide = Wide_cases();
     cases.insert(cases.end(), wide.begin(), wide.end());
     Lines head = Variables;
-    head.insert(head.end(), {"DIM XD AS DWORD", "DIM F0 AS FLOAT", "DIM FN AS FLOAT", "F0 = 1.0", "FN = -2.5"});
+    head.insert(head.end(), Wide_variables.begin(), Wide_variables.end());
     Run_cases("16F877A", head, cases, 1000);
 }
 
@@ -228,7 +236,7 @@ TEST(Named_constant_functions_on_chip, Core16) {
     const std::vector<Case> wide = Wide_cases();
     cases.insert(cases.end(), wide.begin(), wide.end());
     Lines head = Variables;
-    head.insert(head.end(), {"DIM XD AS DWORD", "DIM F0 AS FLOAT", "DIM FN AS FLOAT", "F0 = 1.0", "FN = -2.5"});
+    head.insert(head.end(), Wide_variables.begin(), Wide_variables.end());
     Run_cases("18F452", head, cases, 1000);
 }
 

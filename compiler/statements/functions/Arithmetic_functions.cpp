@@ -447,7 +447,10 @@ void Abs_function(int32_t kind, const std::string& name, int32_t bit) {
             Emit_call("Abs@p");
             break;
         case Kind_bit:
-            // Bit 0 is the same in a value and in its negation.
+            // Bit 0 is the same in a value and in its negation. A FLOAT
+            // takes it as 0.0 or 1.0 (ABS in a FLOAT expression works in
+            // floating point).
+            if (kind == Kind_float) return Move_bit_to_float(x.name, x.bit, name);
             if (!Copy_bit_argument(x, kind, name, bit)) Report_error(Error_unsupported_type, "FLOAT");
             return;
         case Kind_float_constant: {
