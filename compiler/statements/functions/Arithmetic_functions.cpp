@@ -431,7 +431,8 @@ void Abs_function(int32_t kind, const std::string& name, int32_t bit) {
             Emit_call("Abs@w32");
             shape = Result_shape::Dword;
             break;
-        case Kind_constant: return Store_constant_result(Abs_of_constant(prefix, Constant_operand_value(x)), kind, name, bit);
+        case Kind_constant:
+            return Store_constant_result(Abs_of_constant(prefix, Constant_operand_value(x)), kind, name, bit);
         case Kind_byte_array:
             Load_array_operand(x, Kind_wreg, "");
             Prefix_w(prefix);
