@@ -76,6 +76,12 @@ QStringList User_tool_programs(const QString& folder);
 // The second line of a "Problem Running" message: the settings-file key that
 // chooses the program, and the Options dialog that sets it (nullptr: none).
 QString Where_program_is_set(const char* section, const char* key, const char* dialog);
+// The caption of a menu item that shows a name the user gave (their own
+// programmer or bootloader): the name as typed, an "&" shown as itself.
+QString Menu_caption(const QString& name);
+// What a menu item shows of its caption: "&&" shows one "&", a lone "&"
+// only underlines the letter after it.
+QString Shown_caption(const QString& caption);
 
 
 class TEditorMainForm : public QMainWindow {
@@ -116,8 +122,12 @@ public:
     void Show_Edit_Area();
     void SyntaxMemo1FilesDropped(const QStringList& files, const QPoint& point);
     // True when the window may close (every modified document was saved or
-    // its changes dropped on the user's answer).
-    bool FormClose();
+    // its changes dropped on the user's answer). The recent files are
+    // written as each document closes; a history file that does not take
+    // them is said at once, or, given `history_problem`, left there (the
+    // reason) for the caller to say once as the editor closes. When the
+    // window stays open after all, it is said here.
+    bool FormClose(QString* history_problem = nullptr);
     void Exit1Click();
     void About1Click();
 
@@ -318,7 +328,10 @@ private:
     int Add_tab(std::unique_ptr<TFileObject> document);
     void Remove_tab(int index);
     void Give_control_parser();
-    void Remember_recent(const QString& file_name);
+    // Adds the file to the recent files and writes them to the history
+    // file; false when the file did not take them (said here when
+    // `say_failure`).
+    bool Remember_recent(const QString& file_name, bool say_failure = true);
     // Keeps the control's state and the marks setting in the current
     // document before another document takes the control.
     void Keep_current_state();
