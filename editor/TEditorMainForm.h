@@ -416,7 +416,15 @@ private:
     // The View toggle of a result window: hides a shown window, or fills and
     // shows a hidden one, checking its menu item to match.
     void Toggle_result_window(QAction& item, QWidget& window, const std::function<void()>& fill);
+    // Loads the current document's assembler file into the listing window,
+    // which then belongs to that document. An edit made in the window is
+    // dropped only on Yes to a question that no typed key answers: the
+    // refresh comes from a tab change, a compile, a reload or the View
+    // item, never from a key meant for it. On No the window keeps its edit
+    // and the file it came from, the one its Re-Assemble writes.
     void Refresh_asm_window();
+    // Gives the listing window the current document's assembler file.
+    void Tie_listing_to_document(TASMList& listing) const;
     // Shows the report window clear of the main window's status bar, so
     // that the line, column, device, code and RAM figures stay in view.
     void Show_report_beside_status_bar();
