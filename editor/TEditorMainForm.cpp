@@ -315,7 +315,7 @@ void TEditorMainForm::Show_not_found(const QString& file_name, const QString& re
 
 void TEditorMainForm::Serve_later_starts(Single_instance& instance) {
     instance.Set_main_window(this);
-    connect(&instance, &Single_instance::Open_requested, this, [this](const QString& file_name) { OpenFile(file_name); });
+    connect(&instance, &Single_instance::Open_requested, this, [this](const QString& file_name) { OpenFile(file_name, Open_origin::Later_start); });
     connect(&instance, &Single_instance::Open_refused, this,
             [this](const QString& file_name) { Show_not_found(file_name); });
 }
@@ -404,7 +404,7 @@ QString TEditorMainForm::Dialog_folder() const {
     return Start_Folder;
 }
 
-bool TEditorMainForm::OpenFile(const QString& name) {
+bool TEditorMainForm::OpenFile(const QString& name, Open_origin origin) {
     // Documents, tabs and recent files hold absolute paths, so that they
     // mean the same file from any folder.
     const QString file_name = name.isEmpty() || name == No_name ? name : QFileInfo(name).absoluteFilePath();
@@ -416,10 +416,12 @@ bool TEditorMainForm::OpenFile(const QString& name) {
     if (open_at >= 0) {
         Bring_To_Foreground(this);
         SyntaxMemo1->setFocus();
-        const Message_answer answer = Dialogs().message(
-            this, Message_kind::Information, QStringLiteral("Information"),
-            QStringLiteral("File \"%1\" is already open\rDo you wish to reload ?").arg(file_name),
-            Message_buttons::Yes_no_cancel);
+        const QString question = QStringLiteral("File \"%1\" is already open\rDo you wish to reload ?").arg(file_name);
+        const Message_answer answer =
+            origin == Open_origin::Later_start
+                ? Dialogs().unasked_question(this, QStringLiteral("Information"), question)
+                : Dialogs().message(this, Message_kind::Information, QStringLiteral("Information"), question,
+                                    Message_buttons::Yes_no_cancel);
         if (answer != Message_answer::Yes)
             return false;
         Select_tab(open_at);

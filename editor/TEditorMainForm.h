@@ -103,9 +103,15 @@ public:
     // read or written); nothing the user typed is lost by a false result.
     void NewButtonClick();
     void OpenButtonClick();
+    // Who asked for a file to be opened: the user in this editor, or a
+    // later start of the editor that handed its file over (the user may be
+    // typing elsewhere as the editor comes to the front with a question).
+    enum class Open_origin { Editor, Later_start };
     // Opens a file in a new tab; a relative name is taken from the current
-    // folder and kept as an absolute path.
-    bool OpenFile(const QString& name);
+    // folder and kept as an absolute path. A file open already is reloaded
+    // on Yes to a question, one that no typed key answers when a later
+    // start asked for it.
+    bool OpenFile(const QString& name, Open_origin origin = Open_origin::Editor);
     bool SaveButtonClick();
     bool SaveAs1Click();
     bool Close1Click();
