@@ -161,11 +161,10 @@ void TEditorMainForm::Refresh_Listings() {
         return;
     Asm_File_Name = Output_file(QStringLiteral(".ASM"));
     if (TASMList* listing = Asm_window()) {
-        listing->Asm_File_Name = Asm_File_Name;
-        listing->Document_has_file = !Asm_File_Name.isEmpty();
-        listing->Update_commands();
         if (listing->isVisible())
             Refresh_asm_window();
+        else if (!listing->Text_modified())
+            Tie_listing_to_document(*listing);  // a hidden edit is asked about when the window shows
     }
     Read_Result_File();
     Hex_File_Name = Output_file(QStringLiteral(".HEX"));

@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QTimer>
 #include <QFileDialog>
 #include <QLayout>
 #include <QFontDialog>
@@ -33,21 +35,34 @@ bool Is_modifier_key(int key) {
 }
 
 // How a typed key is listed among the keys not taken: its character, or its
-// name in angle brackets when it has none that prints.
+// name in angle brackets when it has none that prints or was pressed with
+// Ctrl, Alt or Meta (Alt+Y is not a "y").
 QString Key_as_typed(const QKeyEvent& key) {
     const QString text = key.text();
-    if (!text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); }))
+    const bool command = (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0;
+    if (!command && !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); }))
         return text;
     return QStringLiteral("<%1>").arg(QKeySequence(key.keyCombination()).toString(QKeySequence::NativeText));
 }
 
+// The last keys not taken that an unasked question keeps to list.
+constexpr qsizetype Kept_keys = 64;
+
 // While it lives, keys reach a message box only as `answers` allows; the
 // others are dropped, shortcuts included. An unasked question lists the
-// keys it dropped below its text.
+// keys it dropped below its text, in lines that keep the box's size.
 class Settling_keys : public QObject {
 public:
     Settling_keys(QMessageBox& box, Key_answers answers) : Box(box), Answers(answers) {
         qApp->installEventFilter(this);
+        if (Answers == Key_answers::Alt_letter) {
+            Box.setInformativeText(Unasked_question_note());
+            Fit_note_lines();
+            // A burst of keys is listed once it pauses, not key by key.
+            Refresh.setSingleShot(true);
+            Refresh.setInterval(40);
+            connect(&Refresh, &QTimer::timeout, this, &Settling_keys::Show_not_taken);
+        }
     }
     ~Settling_keys() override { qApp->removeEventFilter(this); }
     Settling_keys(const Settling_keys&) = delete;
@@ -73,10 +88,11 @@ protected:
         } else {
             if (Is_modifier_key(key.key()))
                 return false;  // no answer by itself (Alt shows the letters)
-            if (settled && !key.isAutoRepeat() && Is_answer(key))
+            const bool answer = Is_answer(key);
+            if (settled && !key.isAutoRepeat() && answer)
                 return false;
             if (type == QEvent::KeyPress)
-                Not_taken(key);
+                Not_taken(key, answer && !settled);
         }
         if (type == QEvent::ShortcutOverride)
             event->accept();  // taken here, so that no shortcut acts on it
@@ -91,16 +107,59 @@ private:
         return false;
     }
 
-    void Not_taken(const QKeyEvent& key) {
-        Dropped += Key_as_typed(key);
-        Box.setInformativeText(QString::fromLatin1(Unasked_question_hint) + QStringLiteral("\n") +
-                               Unasked_keys_not_taken(Dropped));
+    QLabel* Note_label() const { return Box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")); }
+
+    // The note's label is at least as wide as its widest line can be, so
+    // that no line wraps and the box, which takes its size from its labels,
+    // has the same size whatever the lines say.
+    void Fit_note_lines() {
+        QLabel* label = Note_label();
+        if (label == nullptr)
+            return;
+        label->setTextFormat(Qt::PlainText);  // typed "<b>" is text
+        label->ensurePolished();
+        const QFontMetrics metrics = label->fontMetrics();
+        Line_room = std::max({metrics.horizontalAdvance(QString::fromLatin1(Unasked_question_hint)),
+                              metrics.horizontalAdvance(Unasked_answer_too_early(QStringLiteral("Alt+W"))),
+                              metrics.horizontalAdvance(Unasked_keys_not_taken(
+                                  9999999, QStringList(Unasked_keys_shown, QStringLiteral("W"))))});
+        label->setMinimumWidth(Line_room + 4);  // room for the rounding of the text's layout
+    }
+
+    void Not_taken(const QKeyEvent& key, bool early_answer) {
+        const QString listed = Key_as_typed(key);
+        ++Count;
+        Last_keys.append(listed);
+        if (Last_keys.size() > Kept_keys)
+            Last_keys.removeFirst();
+        if (early_answer)
+            Early_answer = listed.mid(1, listed.size() - 2);  // "Alt+Y"
+        if (!Refresh.isActive())
+            Refresh.start();
+    }
+
+    void Show_not_taken() {
+        QString keys_line = Unasked_keys_not_taken(Count, Last_keys);
+        // A line that would still need more room (keys wider than any the
+        // room was measured with) shows fewer of them.
+        if (const QLabel* label = Note_label())
+            for (qsizetype shown = Unasked_keys_shown;
+                 shown > 1 && label->fontMetrics().horizontalAdvance(keys_line) > Line_room; --shown)
+                keys_line = Unasked_keys_not_taken(Count, Last_keys, shown - 1);
+        Box.setInformativeText(
+            Unasked_question_note(keys_line, Early_answer.isEmpty() ? QString() : Unasked_answer_too_early(Early_answer)));
     }
 
     QMessageBox& Box;
     Key_answers Answers;
     QElapsedTimer Holding;  // since the box took the keyboard
-    QString Dropped;        // the keys an unasked question did not take
+    // The keys an unasked question did not take: how many, the last of
+    // them as listed, and a button's key that came too early.
+    qsizetype Count = 0;
+    QStringList Last_keys;
+    QString Early_answer;
+    QTimer Refresh;
+    int Line_room = 0;  // the width each line of the note may take
 };
 
 QMessageBox::StandardButtons Standard_buttons(Message_buttons buttons) {
@@ -173,8 +232,28 @@ bool Confirm_replacing(QWidget* parent, const QStringList& files) {
                              Message_buttons::Yes_no) == Message_answer::Yes;
 }
 
-QString Unasked_keys_not_taken(const QString& keys) {
-    return QStringLiteral("Typed here and not taken: \"%1\"").arg(keys);
+QString Unasked_keys_not_taken(qsizetype count, const QStringList& keys, qsizetype shown) {
+    QString tail;
+    qsizetype i = keys.size();
+    while (i > 0 && tail.size() + keys[i - 1].size() <= shown)
+        tail.prepend(keys[--i]);
+    if (tail.isEmpty() && i > 0)
+        tail = keys[--i].right(shown);  // one long key: its end
+    if (i > 0 || count > keys.size())
+        tail.prepend(QStringLiteral("..."));
+    return QStringLiteral("Typed here and not taken (%1 %2): \"%3\"")
+        .arg(count)
+        .arg(count == 1 ? QStringLiteral("key") : QStringLiteral("keys"), tail);
+}
+
+QString Unasked_answer_too_early(const QString& key) {
+    return QStringLiteral("%1 came before this question could take it: press it again to answer.").arg(key);
+}
+
+QString Unasked_question_note(const QString& keys_line, const QString& early_line) {
+    const auto line = [](const QString& text) { return text.isEmpty() ? QString(QChar(0x00A0)) : text; };
+    return QString::fromLatin1(Unasked_question_hint) + QLatin1Char('\n') + line(keys_line) + QLatin1Char('\n') +
+           line(early_line);
 }
 
 Message_answer Screen_dialogs::message(QWidget* parent, Message_kind kind, const QString& caption,
@@ -194,7 +273,6 @@ Message_answer Screen_dialogs::message(QWidget* parent, Message_kind kind, const
 Message_answer Screen_dialogs::unasked_question(QWidget* parent, const QString& caption, const QString& text) {
     QMessageBox box(QMessageBox::Question, caption, Screen_text(text), Standard_buttons(Message_buttons::Yes_no),
                     parent);
-    box.setInformativeText(QString::fromLatin1(Unasked_question_hint));
     // No default and no button with the keyboard: Return and Space press
     // nothing.
     for (QAbstractButton* button : box.buttons()) {

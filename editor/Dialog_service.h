@@ -90,14 +90,29 @@ inline constexpr int Message_key_settle_ms = 300;
 // nothing, nor does Escape. It is answered by a click (its close button
 // answers No) or by Alt and the underlined letter of a button (Alt+Y,
 // Alt+N), these only once the box has held the keyboard for
-// Message_key_settle_ms. The box says so below its text, and every other key
-// typed at it is listed there as not taken (Unasked_keys_not_taken), so
-// that no typed key goes without a sign.
+// Message_key_settle_ms. The box says so below its text, and below that
+// keeps two lines for what was typed at it: the keys it did not take
+// (Unasked_keys_not_taken), so that no typed key goes without a sign, and an
+// Alt and a button's letter that came before it could take them
+// (Unasked_answer_too_early). Both lines are there from the start and never
+// take more than one line each: the box keeps its size however much is
+// typed at it.
 inline constexpr const char* Unasked_question_hint =
     "Typing does not answer this question: click Yes or No, or press Alt+Y or Alt+N.";
-// The line the box adds for the keys it did not take: the typed characters,
-// a key without a character by its name in angle brackets ("<Return>").
-QString Unasked_keys_not_taken(const QString& keys);
+// How many characters of the last keys not taken the box shows.
+inline constexpr qsizetype Unasked_keys_shown = 32;
+// The line for the keys the box did not take: how many, and the last of them
+// as typed (a key without a character by its name in angle brackets,
+// "<Return>", a key pressed with Ctrl or Alt by its whole name, "<Alt+Y>"),
+// at most `shown` characters of them, with "..." before them when earlier
+// keys are left out. `keys` holds the last keys as listed, oldest first.
+QString Unasked_keys_not_taken(qsizetype count, const QStringList& keys, qsizetype shown = Unasked_keys_shown);
+// The line for a button's key ("Alt+Y") pressed before the box could take it.
+QString Unasked_answer_too_early(const QString& key);
+// The whole note below the question's text: the hint, the keys line and the
+// too-early line, one below the other; a line with nothing to say yet holds
+// a no-break space, so that it keeps its place.
+QString Unasked_question_note(const QString& keys_line = QString(), const QString& early_line = QString());
 
 class Screen_dialogs : public Dialog_service {
 public:

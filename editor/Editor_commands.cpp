@@ -176,11 +176,14 @@ void TEditorMainForm::SyntaxMemo1TextChange() {
 
 namespace {
 
-// The font the control draws for a font it is given: the control takes the
-// family by its name only, which the system resolves (Courier New, when not
-// installed under that name, to its monospaced stand-in).
+// The font the control draws for a font it is given: the family by its name
+// with the font's style hint and fixed pitch, which the system resolves
+// together (Courier New with the Monospace hint, where it is not installed,
+// to the system's monospaced face, not to Courier New's metric stand-in).
 QFont Font_as_drawn(const QFont& font) {
     QFont by_name(font.family());
+    by_name.setStyleHint(font.styleHint(), font.styleStrategy());
+    by_name.setFixedPitch(font.fixedPitch());
     by_name.setPointSizeF(font.pointSizeF());
     by_name.setWeight(font.weight());
     by_name.setItalic(font.italic());

@@ -126,19 +126,30 @@ QSet<QString>& Failures_told() {
     return files;
 }
 
-// Says that a settings file did not take a change: the error box names the
-// file and the reason, after the event that wrote for Failure_notice::Once
-// (and then only once until the file takes a write again).
-void Say_not_saved(QWidget* parent, const QString& file, const QString& problem, Failure_notice notice) {
+// What a message about a file that did not take a write says is lost: while
+// the editor runs, and as it closes.
+struct Loss_texts {
+    const char* during_run;
+    const char* at_exit;
+};
+constexpr Loss_texts Settings_loss{"The change holds until the editor closes; it is not saved.",
+                                   "The settings of this run were not saved."};
+constexpr Loss_texts History_loss{"The recent files and the find and replace histories are kept until the editor "
+                                  "closes; they are not saved.",
+                                  "The recent files and the find and replace histories of this run were not saved."};
+
+// Says that a file did not take a write: the error box names the file and
+// the reason and says what is lost; after the event that wrote for
+// Failure_notice::Once (and then only once until the file takes a write
+// again).
+void Say_not_saved(QWidget* parent, const QString& file, const QString& problem, Failure_notice notice,
+                   const Loss_texts& loss = Settings_loss) {
     if (notice == Failure_notice::Once && Failures_told().contains(file))
         return;
     Failures_told().insert(file);
-    const QString text =
-        QStringLiteral("Cannot write file \"%1\"\r%2\r%3")
-            .arg(file, problem,
-                 notice == Failure_notice::At_exit
-                     ? QStringLiteral("The settings of this run were not saved.")
-                     : QStringLiteral("The change holds until the editor closes; it is not saved."));
+    const QString text = QStringLiteral("Cannot write file \"%1\"\r%2\r%3")
+                             .arg(file, problem,
+                                  QString::fromLatin1(notice == Failure_notice::At_exit ? loss.at_exit : loss.during_run));
     const auto say = [parent = QPointer<QWidget>(parent), text] {
         Dialogs().message(parent, Message_kind::Error, QStringLiteral("Error"), text, Message_buttons::Ok);
     };
@@ -158,6 +169,10 @@ QString Lock_problem(const QLockFile& lock, int error) {
 }
 
 }  // namespace
+
+void Report_history_not_saved(QWidget* parent, const QString& problem, Failure_notice notice) {
+    Say_not_saved(parent, History_file_path(), problem, notice, History_loss);
+}
 
 bool Write_setting(const QString& section, const QString& key, const QString& value, QString* reason) {
     QLockFile lock(Settings_file_path() + QStringLiteral(".lock"));

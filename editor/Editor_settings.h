@@ -88,6 +88,12 @@ enum class Failure_notice { Each_time, Once, At_exit };
 bool Store_settings(QWidget* parent, const QList<Setting_value>& values,
                     Failure_notice notice = Failure_notice::Each_time);
 
+// Says that the history file QUARLO.DAT did not take a write: the file, the
+// reason, and that the recent files and the find and replace histories are
+// kept only until the editor closes (Failure_notice::At_exit: that those of
+// the run were not saved).
+void Report_history_not_saved(QWidget* parent, const QString& problem, Failure_notice notice);
+
 // Writes the values set in one of the editor's Qt settings stores (the
 // control's properties, the highlighters' settings) to its file now. When
 // the file does not take them, the same error box as Store_settings names

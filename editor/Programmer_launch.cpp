@@ -38,6 +38,22 @@ QString Where_program_is_set(const char* section, const char* key, const char* d
     return QStringLiteral("The program is set in Options > %1 (%2).").arg(QString::fromLatin1(dialog), in_file);
 }
 
+QString Menu_caption(const QString& name) {
+    QString caption = name;
+    caption.replace('&', QStringLiteral("&&"));
+    return caption;
+}
+
+QString Shown_caption(const QString& caption) {
+    QString shown;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&' && ++i == caption.size())
+            break;
+        shown += caption[i];
+    }
+    return shown;
+}
+
 bool TEditorMainForm::Confirm_hex_is_current(const QString& verb) {
     QString reason;
     const QFileInfo hex(Hex_File_Name);
@@ -167,9 +183,11 @@ void TEditorMainForm::DownloadButtonClick() {
             Dialogs().message(
                 this, Message_kind::Information, QStringLiteral("Information"),
                 QStringLiteral("No standard bootloader is installed (BOOTLOAD.EXE in \"%1\").\r\n"
-                               "Choose Options > Choose Bootloader > %2 and set its program in "
-                               "Options > Bootloader Path... (the key EXT_PATH in section [EXT_BOOTLOADER] of \"%3\").")
-                    .arg(QDir::cleanPath(Inc_folder), Action(Command::External_Bootloader_Option)->text(), Settings_file_path()),
+                               "Choose Options > Choose Bootloader > \"%2\" (the item for a bootloader of your own) "
+                               "and set its program in Options > Bootloader Path... (the key EXT_PATH in section "
+                               "[EXT_BOOTLOADER] of \"%3\").")
+                    .arg(QDir::cleanPath(Inc_folder), Shown_caption(Action(Command::External_Bootloader_Option)->text()),
+                         Settings_file_path()),
                 Message_buttons::Ok);
             return;
         }
@@ -213,14 +231,15 @@ void TEditorMainForm::MELoaderPathClick() { Run_dialog(Windows.meloader_path); }
 void TEditorMainForm::ProgrammerPathClick() {
     if (Run_dialog(Windows.programmer_path))
         External_Programmer_Name = Windows.programmer_path->Name_field;
-    Action(Command::ExtProg)->setText(External_Programmer_Name.isEmpty() ? QStringLiteral("Undefined") : External_Programmer_Name);
+    Action(Command::ExtProg)
+        ->setText(Menu_caption(External_Programmer_Name.isEmpty() ? QStringLiteral("Undefined") : External_Programmer_Name));
 }
 
 void TEditorMainForm::BootloaderPathClick() {
     if (Run_dialog(Windows.bootloader_path))
         External_Bootloader_Name = Windows.bootloader_path->Name_field;
     Action(Command::External_Bootloader_Option)
-        ->setText(External_Bootloader_Name.isEmpty() ? QStringLiteral("Undefined") : External_Bootloader_Name);
+        ->setText(Menu_caption(External_Bootloader_Name.isEmpty() ? QStringLiteral("Undefined") : External_Bootloader_Name));
 }
 
 }  // namespace quarlo

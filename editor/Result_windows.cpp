@@ -45,11 +45,14 @@ void TEditorMainForm::Connect_result_windows() {
                 window->addAction(action);
     }
     connect(Windows.report, &Result_window::Closed, this, [this] { Report_Wanted = false; });
-    // Re-Assemble as asks before it writes another open program's outputs.
+    // Re-Assemble as asks before it writes another open program's outputs:
+    // every program but the one whose assembler text the window holds
+    // (which need not be the one shown, when the window kept an edit).
     Windows.asm_list->Open_programs = [this] {
         QStringList programs;
+        const std::string own = To_std(Windows.asm_list->Asm_File_Name);
         for (const std::unique_ptr<TFileObject>& document : Tab_documents)
-            if (document.get() != Current_Document && document->File_Name != No_name)
+            if (document->File_Name != No_name && Change_extension(To_std(document->File_Name), ".ASM") != own)
                 programs << document->File_Name;
         return programs;
     };
@@ -63,17 +66,22 @@ void TEditorMainForm::Connect_result_windows() {
     });
 }
 
+void TEditorMainForm::Tie_listing_to_document(TASMList& listing) const {
+    listing.Asm_File_Name = Asm_File_Name;
+    listing.Document_has_file = !Asm_File_Name.isEmpty();
+    listing.Update_commands();
+}
+
 void TEditorMainForm::Refresh_asm_window() {
     TASMList* listing = Asm_window();
     if (listing == nullptr)
         return;
-    if (listing->Text_modified()) {
-        const Message_answer answer = Dialogs().message(
-            this, Message_kind::Confirmation, QStringLiteral("Confirm"),
-            QStringLiteral("The assembler text has been changed\r\nDiscard the changes?"), Message_buttons::Yes_no);
-        if (answer == Message_answer::No)
-            return;
-    }
+    if (listing->Text_modified() &&
+        Dialogs().unasked_question(this, QStringLiteral("Confirm"),
+                                   QStringLiteral("The assembler text has been changed\r\nDiscard the changes?")) !=
+            Message_answer::Yes)
+        return;
+    Tie_listing_to_document(*listing);
     listing->Load(Asm_File_Name);
 }
 
@@ -101,14 +109,8 @@ void TEditorMainForm::Show_report_beside_status_bar() {
 
 void TEditorMainForm::ASMButtonClick() {
     Asm_File_Name = Output_file(QStringLiteral(".ASM"));
-    TASMList* listing = Asm_window();
-    QAction* item = Action(Command::ShowAsm);
-    if (listing == nullptr)
-        return;
-    listing->Asm_File_Name = Asm_File_Name;
-    listing->Document_has_file = !Asm_File_Name.isEmpty();
-    listing->Update_commands();
-    Toggle_result_window(*item, *listing, [this] { Refresh_asm_window(); });
+    if (TASMList* listing = Asm_window())
+        Toggle_result_window(*Action(Command::ShowAsm), *listing, [this] { Refresh_asm_window(); });
 }
 
 void TEditorMainForm::showReportClick() {

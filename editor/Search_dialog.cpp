@@ -1,6 +1,7 @@
 #include "Search_dialog.h"
 
 #include "Dialog_service.h"
+#include "Editor_settings.h"
 #include "Search_engine.h"
 #include "TEdPersistent.h"
 
@@ -171,12 +172,19 @@ void Search_dialog::FindHistoryBoxChange() { OKButton->setEnabled(!FindHistoryBo
 void Search_dialog::CancelButtonClick() { close(); }
 
 void Search_dialog::closeEvent(QCloseEvent* event) {
-    if (!Save_histories())
-        Dialogs().message(this, Message_kind::Error, QStringLiteral("Error"),
-                          QStringLiteral("Cannot write file \"%1\"\r%2").arg(History->Store_Path(), History->Store_Error()),
-                          Message_buttons::Ok);
+    Histories_saved = Save_histories();
+    if (!Histories_saved && !Closing_at_exit)
+        Report_history_not_saved(this, History->Store_Error(), Failure_notice::Each_time);
     setEnabled(false);
     event->accept();
+}
+
+bool Search_dialog::Close_at_exit() {
+    Closing_at_exit = true;
+    Histories_saved = true;
+    close();
+    Closing_at_exit = false;
+    return Histories_saved;
 }
 
 void Search_dialog::reject() { close(); }  // Esc closes like Cancel

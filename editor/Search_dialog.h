@@ -45,6 +45,11 @@ public:
     QPushButton* CancelButton = nullptr;
 
     void CancelButtonClick();
+    // Closes the dialog as the editor closes: its histories are written, and
+    // a history file that does not take them is left to the caller to say
+    // (once, with whatever else the editor could not write as it closed).
+    // False when the file did not take them.
+    bool Close_at_exit();
 
 signals:
     // A search ran (the main window updates its commands).
@@ -76,6 +81,10 @@ protected:
     int Search_Options = 0;
     TEdPersistent* History = nullptr;
     Syntax_memo* Control = nullptr;
+
+private:
+    bool Closing_at_exit = false;
+    bool Histories_saved = true;  // by the last close
 };
 
 // An editable history box that never completes a typed text from its list.

@@ -315,7 +315,7 @@ void TEditorMainForm::Show_not_found(const QString& file_name, const QString& re
 
 void TEditorMainForm::Serve_later_starts(Single_instance& instance) {
     instance.Set_main_window(this);
-    connect(&instance, &Single_instance::Open_requested, this, [this](const QString& file_name) { OpenFile(file_name); });
+    connect(&instance, &Single_instance::Open_requested, this, [this](const QString& file_name) { OpenFile(file_name, Open_origin::Later_start); });
     connect(&instance, &Single_instance::Open_refused, this,
             [this](const QString& file_name) { Show_not_found(file_name); });
 }
@@ -325,11 +325,14 @@ void TEditorMainForm::Write_working_folder() {
                    Failure_notice::Once);
 }
 
-void TEditorMainForm::Remember_recent(const QString& file_name) {
+bool TEditorMainForm::Remember_recent(const QString& file_name, bool say_failure) {
     if (file_name != No_name && !Recent_Files.contains(file_name, Qt::CaseInsensitive))
         Recent_Files.prepend(file_name);
-    if (!History_store->Save_MRU_List(Recent_Files))
-        Show_error(QStringLiteral("Cannot write file \"%1\"\r%2").arg(History_store->Store_Path(), History_store->Store_Error()));
+    if (History_store->Save_MRU_List(Recent_Files))
+        return true;
+    if (say_failure)
+        Report_history_not_saved(this, History_store->Store_Error(), Failure_notice::Each_time);
+    return false;
 }
 
 void TEditorMainForm::Keep_current_state() {
@@ -401,7 +404,7 @@ QString TEditorMainForm::Dialog_folder() const {
     return Start_Folder;
 }
 
-bool TEditorMainForm::OpenFile(const QString& name) {
+bool TEditorMainForm::OpenFile(const QString& name, Open_origin origin) {
     // Documents, tabs and recent files hold absolute paths, so that they
     // mean the same file from any folder.
     const QString file_name = name.isEmpty() || name == No_name ? name : QFileInfo(name).absoluteFilePath();
@@ -413,10 +416,12 @@ bool TEditorMainForm::OpenFile(const QString& name) {
     if (open_at >= 0) {
         Bring_To_Foreground(this);
         SyntaxMemo1->setFocus();
-        const Message_answer answer = Dialogs().message(
-            this, Message_kind::Information, QStringLiteral("Information"),
-            QStringLiteral("File \"%1\" is already open\rDo you wish to reload ?").arg(file_name),
-            Message_buttons::Yes_no_cancel);
+        const QString question = QStringLiteral("File \"%1\" is already open\rDo you wish to reload ?").arg(file_name);
+        const Message_answer answer =
+            origin == Open_origin::Later_start
+                ? Dialogs().unasked_question(this, QStringLiteral("Information"), question)
+                : Dialogs().message(this, Message_kind::Information, QStringLiteral("Information"), question,
+                                    Message_buttons::Yes_no_cancel);
         if (answer != Message_answer::Yes)
             return false;
         Select_tab(open_at);
@@ -659,10 +664,11 @@ void TEditorMainForm::SyntaxMemo1FilesDropped(const QStringList& files, const QP
     Bring_To_Foreground(this);
 }
 
-bool TEditorMainForm::FormClose() {
+bool TEditorMainForm::FormClose(QString* history_problem) {
     if (Current_Document == nullptr)
         return true;
     Keep_current_state();
+    QString problem;  // why the history file took no write, if it did not
     while (!Tab_documents.empty()) {
         TFileObject* document = Tab_documents.front().get();
         Current_Document = document;
@@ -672,13 +678,21 @@ bool TEditorMainForm::FormClose() {
             Marks_Shown = document->Marks;
             Select_tab(0);
             SyntaxMemo1Change();
-            if (!Save_if_wanted(*document))
-                return false;  // the document stays current, in the control
+            if (!Save_if_wanted(*document)) {
+                // The document stays current, in the control, and the
+                // editor open.
+                if (!problem.isEmpty())
+                    Report_history_not_saved(this, problem, Failure_notice::Each_time);
+                return false;
+            }
             document->Save_State(*SyntaxMemo1);
         }
-        Remember_recent(document->File_Name);
+        if (!Remember_recent(document->File_Name, history_problem == nullptr))
+            problem = History_store->Store_Error();
         Remove_tab(0);
     }
+    if (history_problem != nullptr)
+        *history_problem = problem;
     Current_Document = nullptr;
     if (Windows.parsers != nullptr)
         Windows.parsers->Save_Parser_Settings(Failure_notice::At_exit);
@@ -702,12 +716,12 @@ void TEditorMainForm::SyntaxMemo1Change() {
     const QString loader_name = Read_setting(QStringLiteral("EXT_BOOTLOADER"), QStringLiteral("NAME"), QStringLiteral("Undefined"));
     const QString programmer = Read_setting(QStringLiteral("PROGRAMMER"), QStringLiteral("TYPE"), QStringLiteral("EPIC"));
     const QString loader = Read_setting(QStringLiteral("BOOTLOADER"), QStringLiteral("TYPE"), QStringLiteral("STANDARD"));
-    Action(Command::ExtProg)->setText(programmer_name);
+    Action(Command::ExtProg)->setText(Menu_caption(programmer_name));
     if (programmer == QStringLiteral("EPIC"))
         Action(Command::EpicProg)->setChecked(true);
     else if (programmer == QStringLiteral("OTHER"))
         Action(Command::ExtProg)->setChecked(true);
-    Action(Command::External_Bootloader_Option)->setText(loader_name);
+    Action(Command::External_Bootloader_Option)->setText(Menu_caption(loader_name));
     if (loader == QStringLiteral("STANDARD"))
         Action(Command::Standard_Bootloader_Option)->setChecked(true);
     else if (loader == QStringLiteral("QUARLO_IR") && Action(Command::QUARLO_IR_Bootloader_Option)->isEnabled())
@@ -955,12 +969,16 @@ void TEditorMainForm::closeEvent(QCloseEvent* event) {
             return;
         }
     }
-    if (FormClose()) {
+    QString history_problem;
+    if (FormClose(&history_problem)) {
         Process_launcher::Instance().Kill_child();
         // An open find or replace dialog writes its histories as it closes.
-        for (QWidget* dialog : {static_cast<QWidget*>(Windows.find), static_cast<QWidget*>(Windows.replace)})
-            if (dialog != nullptr && dialog->isVisible())
-                dialog->close();
+        for (Search_dialog* dialog : {static_cast<Search_dialog*>(Windows.find), static_cast<Search_dialog*>(Windows.replace)})
+            if (dialog != nullptr && dialog->isVisible() && !dialog->Close_at_exit())
+                history_problem = History_store->Store_Error();
+        // What the history file did not take is lost now: said once.
+        if (!history_problem.isEmpty())
+            Report_history_not_saved(this, history_problem, Failure_notice::At_exit);
         event->accept();
     } else {
         event->ignore();

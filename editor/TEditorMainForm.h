@@ -76,6 +76,12 @@ QStringList User_tool_programs(const QString& folder);
 // The second line of a "Problem Running" message: the settings-file key that
 // chooses the program, and the Options dialog that sets it (nullptr: none).
 QString Where_program_is_set(const char* section, const char* key, const char* dialog);
+// The caption of a menu item that shows a name the user gave (their own
+// programmer or bootloader): the name as typed, an "&" shown as itself.
+QString Menu_caption(const QString& name);
+// What a menu item shows of its caption: "&&" shows one "&", a lone "&"
+// only underlines the letter after it.
+QString Shown_caption(const QString& caption);
 
 
 class TEditorMainForm : public QMainWindow {
@@ -97,9 +103,15 @@ public:
     // read or written); nothing the user typed is lost by a false result.
     void NewButtonClick();
     void OpenButtonClick();
+    // Who asked for a file to be opened: the user in this editor, or a
+    // later start of the editor that handed its file over (the user may be
+    // typing elsewhere as the editor comes to the front with a question).
+    enum class Open_origin { Editor, Later_start };
     // Opens a file in a new tab; a relative name is taken from the current
-    // folder and kept as an absolute path.
-    bool OpenFile(const QString& name);
+    // folder and kept as an absolute path. A file open already is reloaded
+    // on Yes to a question, one that no typed key answers when a later
+    // start asked for it.
+    bool OpenFile(const QString& name, Open_origin origin = Open_origin::Editor);
     bool SaveButtonClick();
     bool SaveAs1Click();
     bool Close1Click();
@@ -116,8 +128,12 @@ public:
     void Show_Edit_Area();
     void SyntaxMemo1FilesDropped(const QStringList& files, const QPoint& point);
     // True when the window may close (every modified document was saved or
-    // its changes dropped on the user's answer).
-    bool FormClose();
+    // its changes dropped on the user's answer). The recent files are
+    // written as each document closes; a history file that does not take
+    // them is said at once, or, given `history_problem`, left there (the
+    // reason) for the caller to say once as the editor closes. When the
+    // window stays open after all, it is said here.
+    bool FormClose(QString* history_problem = nullptr);
     void Exit1Click();
     void About1Click();
 
@@ -318,7 +334,10 @@ private:
     int Add_tab(std::unique_ptr<TFileObject> document);
     void Remove_tab(int index);
     void Give_control_parser();
-    void Remember_recent(const QString& file_name);
+    // Adds the file to the recent files and writes them to the history
+    // file; false when the file did not take them (said here when
+    // `say_failure`).
+    bool Remember_recent(const QString& file_name, bool say_failure = true);
     // Keeps the control's state and the marks setting in the current
     // document before another document takes the control.
     void Keep_current_state();
@@ -403,7 +422,15 @@ private:
     // The View toggle of a result window: hides a shown window, or fills and
     // shows a hidden one, checking its menu item to match.
     void Toggle_result_window(QAction& item, QWidget& window, const std::function<void()>& fill);
+    // Loads the current document's assembler file into the listing window,
+    // which then belongs to that document. An edit made in the window is
+    // dropped only on Yes to a question that no typed key answers: the
+    // refresh comes from a tab change, a compile, a reload or the View
+    // item, never from a key meant for it. On No the window keeps its edit
+    // and the file it came from, the one its Re-Assemble writes.
     void Refresh_asm_window();
+    // Gives the listing window the current document's assembler file.
+    void Tie_listing_to_document(TASMList& listing) const;
     // Shows the report window clear of the main window's status bar, so
     // that the line, column, device, code and RAM figures stay in view.
     void Show_report_beside_status_bar();

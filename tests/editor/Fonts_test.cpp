@@ -16,6 +16,7 @@
 #include <QFontInfo>
 #include <QTimer>
 
+#include <functional>
 #include <string>
 
 using namespace quarlo;
@@ -33,6 +34,26 @@ protected:
         QAction* action = form.Action(Command::Font1);
         ASSERT_TRUE(action->isEnabled());
         action->trigger();
+    }
+    // Options > Font with the font dialog on the screen, where `user` plays
+    // the user (and closes it); false when no dialog came.
+    bool Choose_font_on_screen(TEditorMainForm& form, const std::function<void(QFontDialog&)>& user) {
+        Install_dialog_service(nullptr);
+        bool answered = false;
+        QTimer looker;
+        looker.setInterval(20);
+        QObject::connect(&looker, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+            if (answered || dialog == nullptr)
+                return;
+            answered = true;
+            user(*dialog);
+        });
+        looker.start();
+        Choose_font(form);
+        looker.stop();
+        Install_dialog_service(&dialogs);
+        return answered;
     }
 };
 
@@ -76,8 +97,10 @@ void Expect_styles(Syntax_memo& memo, const QFont& chosen, const std::string& wh
     }
 }
 
-// The family the system draws for a family name.
-QString Drawn_family(const QString& family, int size) { return QFontInfo(QFont(family, size)).family(); }
+// The family the system draws for a font: its family name resolved with
+// its style hint and fixed pitch, as the control draws it.
+QString Drawn_family(const QFont& font) { return QFontInfo(font).family(); }
+QString Drawn_family(const QString& family, int size) { return Drawn_family(QFont(family, size)); }
 
 // A font chosen in Options > Font gives every style its family and size:
 // bold keywords and labels stay bold and comments italic, on the screen
@@ -92,8 +115,9 @@ TEST_F(Fonts, AFontChangeKeepsEachStylesWeightAndSlantAndTheDialogOpensOnTheFont
     dialogs.font_answers = {mono, std::nullopt, mono_bold};
     Choose_font(*form);
     ASSERT_EQ(dialogs.font_requests.size(), 1);
-    // Courier New, or the stand-in that draws it where it is not installed.
-    EXPECT_EQ(dialogs.font_requests[0].family(), Drawn_family(QStringLiteral("Courier New"), 12));
+    // Courier New, or the face that draws it (with its Monospace hint) where
+    // it is not installed.
+    EXPECT_EQ(dialogs.font_requests[0].family(), Drawn_family(Tarnic_lexer().defaultFont(int(Basic_style::Default))));
     EXPECT_EQ(dialogs.font_requests[0].pointSize(), 12);
     EXPECT_FALSE(dialogs.font_requests[0].bold());
     EXPECT_FALSE(dialogs.font_requests[0].italic());
@@ -162,29 +186,11 @@ TEST_F(Fonts, TheDialogOpensOnTheFamilyDrawnAndOkWithoutAChangeChangesNothing) {
     ASSERT_FALSE(stored.isEmpty());
 
     // The dialog on the screen, answered with OK as it opened.
-    Install_dialog_service(nullptr);
     QString opened_on;
-    bool answered = false;
-    const auto answer_ok = [&] {
-        auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr)
-            return false;
-        opened_on = dialog->currentFont().family();
-        dialog->accept();
-        answered = true;
-        return true;
-    };
-    QTimer looker;
-    looker.setInterval(20);
-    QObject::connect(&looker, &QTimer::timeout, [&] {
-        if (!answered)
-            answer_ok();
-    });
-    looker.start();
-    Choose_font(*form);
-    looker.stop();
-    Install_dialog_service(&dialogs);
-    ASSERT_TRUE(answered);
+    ASSERT_TRUE(Choose_font_on_screen(*form, [&](QFontDialog& dialog) {
+        opened_on = dialog.currentFont().family();
+        dialog.accept();
+    }));
     EXPECT_EQ(opened_on, Drawn_family(missing, 12));
     Expect_styles(*form->Control(), not_installed, "after OK without a change");
     EXPECT_EQ(test::Read_bytes(store_file), stored);
@@ -198,6 +204,74 @@ TEST_F(Fonts, TheDialogOpensOnTheFamilyDrawnAndOkWithoutAChangeChangesNothing) {
     EXPECT_EQ(dialogs.font_requests[1].pointSize(), 12);
     Expect_styles(*form->Control(), not_installed, "after the scripted OK without a change");
     EXPECT_EQ(test::Read_bytes(store_file), stored);
+}
+
+// The font dialog on the screen opens on the face the text is drawn in,
+// which the font's family name and style hint give together: a family that
+// is not installed, with the Monospace hint (as the editor's Courier New
+// has it), is drawn in the system's monospaced face, not in the face its
+// name alone would give. Changing only the size keeps that face for every
+// style, on the screen and in a new run.
+TEST_F(Fonts, TheDialogOpensOnTheFaceDrawnWithTheStyleHintAndASizeChangeKeepsIt) {
+    const auto hinted = [](const char* family) {
+        QFont font(QString::fromLatin1(family), 12);
+        font.setStyleHint(QFont::Monospace);
+        font.setFixedPitch(true);
+        return font;
+    };
+    const struct {
+        const char* name;
+        QFont font;       // every style's family and size before the choice
+        bool as_started;  // the editor's own font: nothing set
+    } rows[] = {
+        {"the editor's Courier New", Tarnic_lexer().defaultFont(int(Basic_style::Default)), true},
+        {"a family not installed, with the Monospace hint", hinted("Quarlo Not Installed Mono"), false},
+        {"a family not installed, without a hint", QFont(QStringLiteral("Quarlo Not Installed Mono"), 12), false},
+    };
+    // The hint changes the face drawn: the second row tells them apart.
+    ASSERT_NE(Drawn_family(rows[1].font), Drawn_family(rows[2].font));
+    int size = 12;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString drawn = Drawn_family(row.font);
+        auto form = Start_on_program();
+        QsciLexer* parser = form->Control()->lexer();
+        ASSERT_NE(parser, nullptr);
+        if (!row.as_started) {
+            for (const auto& design : Design) {
+                QFont font = row.font;
+                font.setBold(design.bold);
+                font.setItalic(design.italic);
+                parser->setFont(font, int(design.style));
+            }
+        }
+        ASSERT_EQ(Drawn_family(parser->font(int(Basic_style::Default))), drawn);
+        // The user changes the size only.
+        QString opened_on;
+        size += 2;
+        ASSERT_TRUE(Choose_font_on_screen(*form, [&](QFontDialog& dialog) {
+            QFont font = dialog.currentFont();
+            opened_on = font.family();
+            font.setPointSize(size);
+            dialog.setCurrentFont(font);
+            dialog.accept();
+        }));
+        EXPECT_EQ(opened_on, drawn);
+        const auto expect_face_kept = [&](const char* when) {
+            for (const auto& design : Design) {
+                const QFont font = form->Control()->lexer()->font(int(design.style));
+                EXPECT_EQ(Drawn_family(font), drawn) << when << ": style " << int(design.style);
+                EXPECT_EQ(font.pointSize(), size) << when << ": style " << int(design.style);
+                EXPECT_EQ(font.bold(), design.bold) << when << ": style " << int(design.style);
+                EXPECT_EQ(font.italic(), design.italic) << when << ": style " << int(design.style);
+            }
+        };
+        expect_face_kept("on the screen");
+        form->close();
+        form = Start_on_program();
+        expect_face_kept("in a new run");
+        form->close();
+    }
 }
 
 }  // namespace

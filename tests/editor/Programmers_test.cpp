@@ -293,19 +293,35 @@ TEST_F(Programmers, AProgramThatCannotStartIsReported) {
                                                .arg(Settings_file_path())});
 }
 
+// The message names the bootloader item of the user's own as the menu shows
+// it: "Undefined" out of the box, or the name the user gave it, an "&" in
+// it shown as itself.
 TEST_F(Programmers, WithoutAStandardBootloaderDownloadSaysHowToSetOne) {
-    // Out of the box: the standard bootloader is chosen and none is installed.
-    auto form = Start(Program_with_result());
-    ASSERT_TRUE(form->Action(Command::Standard_Bootloader_Option)->isChecked());
-    form->Action(Command::DownloadItem)->trigger();
-    EXPECT_EQ(Message_texts(),
-              QStringList{QStringLiteral("No standard bootloader is installed (BOOTLOAD.EXE in \"%1/INC\").\r\n"
-                                         "Choose Options > Choose Bootloader > Undefined and set its program in "
-                                         "Options > Bootloader Path... (the key EXT_PATH in section [EXT_BOOTLOADER] of \"%2\").")
-                              .arg(base, Settings_file_path())})
-        << Message_texts().join('|').toStdString();
-    ASSERT_EQ(dialogs.shown.size(), 1);
-    EXPECT_EQ(dialogs.shown[0].kind, Message_kind::Information);
+    const struct {
+        const char* name;  // stored as [EXT_BOOTLOADER] NAME; nullptr: out of the box
+        const char* shown;
+    } rows[] = {{nullptr, "Undefined"}, {"R&D Loader", "R&D Loader"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.shown);
+        dialogs.shown.clear();
+        if (row.name != nullptr)
+            Set("EXT_BOOTLOADER", "NAME", QString::fromUtf8(row.name));
+        // Out of the box: the standard bootloader is chosen and none is installed.
+        auto form = Start(Program_with_result());
+        ASSERT_TRUE(form->Action(Command::Standard_Bootloader_Option)->isChecked());
+        EXPECT_EQ(Shown_caption(form->Action(Command::External_Bootloader_Option)->text()), QString::fromUtf8(row.shown));
+        form->Action(Command::DownloadItem)->trigger();
+        EXPECT_EQ(Message_texts(),
+                  QStringList{QStringLiteral("No standard bootloader is installed (BOOTLOAD.EXE in \"%1/INC\").\r\n"
+                                             "Choose Options > Choose Bootloader > \"%2\" (the item for a bootloader "
+                                             "of your own) and set its program in Options > Bootloader Path... (the key "
+                                             "EXT_PATH in section [EXT_BOOTLOADER] of \"%3\").")
+                                  .arg(base, QString::fromUtf8(row.shown), Settings_file_path())})
+            << Message_texts().join('|').toStdString();
+        ASSERT_EQ(dialogs.shown.size(), 1);
+        EXPECT_EQ(dialogs.shown[0].kind, Message_kind::Information);
+        form->close();
+    }
 }
 
 TEST_F(Programmers, TheStandardBootloaderIsWaitedFor) {

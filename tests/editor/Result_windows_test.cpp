@@ -255,12 +255,65 @@ TEST_F(Result_windows, TheAssemblerWindowShowsTheFileAndAsksBeforeDroppingEdits)
     form->Refresh_Listings();
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("The assembler text has been changed\r\nDiscard the changes?"));
+    // The refresh comes unasked (from a tab change, a compile, a reload):
+    // no typed key answers it (Listing_question_test shows that on the
+    // screen).
+    EXPECT_TRUE(dialogs.shown[0].unasked);
     EXPECT_TRUE(listing->Text()->text().startsWith(QStringLiteral("; mine")));
     form->Refresh_Listings();
     EXPECT_EQ(listing->Text()->text(), QStringLiteral("\tnop\r\n"));
     // A document without its ASM file shows an empty text.
     form->NewButtonClick();
     EXPECT_EQ(listing->Text()->text(), QString());
+}
+
+// An edit of the listing kept on a tab change (No to the question) stays
+// with the assembler file it came from: Re-Assemble writes that file, never
+// the one of the program now shown, and Re-Assemble as asks before it
+// writes the program now shown's outputs. Shown again with the View item,
+// the window asks again; Yes then shows the program now shown.
+TEST_F(Result_windows, AListingEditKeptOnATabChangeStaysWithItsOwnFile) {
+    Install_assembler();
+    const QString a = Work_file(QStringLiteral("A.bas"), "END\r\n");
+    const QString b = Work_file(QStringLiteral("B.bas"), "END\r\n");
+    const QString a_asm = Work_file(QStringLiteral("A.ASM"), "\tnop\r\n");
+    const QString b_asm = Work_file(QStringLiteral("B.ASM"), "\tclrw\r\n");
+    auto form = Start(a);
+    ASSERT_TRUE(form->OpenFile(b));
+    form->ASMButtonClick();
+    TASMList* listing = Asm_window(*form);
+    ASSERT_EQ(listing->Text()->text(), QStringLiteral("\tclrw\r\n"));
+    listing->Text()->setText(QStringLiteral("\tsleep\r\n"));  // B's listing, edited
+    dialogs.answers = {Message_answer::No};
+    form->Tabs()->setCurrentIndex(0);
+    Settle();
+    ASSERT_EQ(form->Current()->File_Name, a);
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_TRUE(dialogs.shown[0].unasked);
+    EXPECT_EQ(listing->Text()->text(), QStringLiteral("\tsleep\r\n"));
+    // Re-Assemble as onto A's file: A is another program open in the editor.
+    dialogs.shown.clear();
+    dialogs.save_answers = {a_asm};
+    dialogs.answers = {Message_answer::No};
+    EXPECT_FALSE(listing->Assemble_ASClick());
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_TRUE(dialogs.shown[0].text.startsWith(QStringLiteral("\"%1\" names the output files of \"%2\"").arg(a_asm, a)))
+        << dialogs.shown[0].text.toStdString();
+    EXPECT_TRUE(listing->Assemble1Click());
+    EXPECT_EQ(test::Read_bytes(b_asm), QByteArray("\tsleep\r\n"));
+    EXPECT_EQ(test::Read_bytes(a_asm), QByteArray("\tnop\r\n"));
+    EXPECT_FALSE(QFileInfo::exists(work + QStringLiteral("/A.HEX")));
+    // Edited again and hidden: the View item asks before it shows A's file.
+    listing->Text()->setText(QStringLiteral("\tsleep\r\n\tsleep\r\n"));
+    form->ASMButtonClick();
+    ASSERT_FALSE(listing->isVisible());
+    dialogs.shown.clear();
+    dialogs.answers = {Message_answer::Yes};
+    form->ASMButtonClick();
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_TRUE(dialogs.shown[0].unasked);
+    EXPECT_EQ(listing->Text()->text(), QStringLiteral("\tnop\r\n"));
+    EXPECT_EQ(listing->Asm_File_Name, a_asm);
 }
 
 TEST_F(Result_windows, ReAssembleSavesTheTextAndRunsGpasmWithTheCompilersOptions) {

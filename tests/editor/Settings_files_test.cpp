@@ -462,4 +462,38 @@ TEST_F(Settings_files, AnEditorSettingItsStoreDoesNotTakeIsSaidAndTheStoreKeepsI
     EXPECT_TRUE(dialogs.shown.isEmpty()) << Message_texts().join('|').toStdString();
 }
 
+// The history file QUARLO.DAT on a full disk: closing a tab says that the
+// recent files and the find and replace histories are kept only until the
+// editor closes; closing the editor, whose every write to it fails (the
+// recent files as each tab closes, the open find dialog's history), says
+// once that those of the run were not saved. The file keeps its bytes.
+TEST_F(Settings_files, AHistoryTheDiskDoesNotTakeIsSaidWithWhatIsLost) {
+    Use_config_folder(1);
+    test::Small_disk disk(config.toStdString());
+    auto form = Start(Work_file(QStringLiteral("A.bas"), "END\r\n"));
+    ASSERT_TRUE(form->OpenFile(Work_file(QStringLiteral("B.bas"), "END\r\n")));
+    form->Find1Click();
+    ASSERT_TRUE(form->Forms().find->isVisible());
+    const QString reason = disk.Mounted() ? "No space left on device" : "File too large";
+    const QString file_said = QStringLiteral("Cannot write file \"%1\"\r%2\r").arg(History_file_path(), reason);
+    const QByteArray before = test::Read_bytes(History_file_path());
+    ASSERT_FALSE(before.isEmpty());
+    dialogs.shown.clear();
+    disk.While_room_for(0, [&] { EXPECT_TRUE(form->Close1Click()); });
+    EXPECT_EQ(Message_texts(), QStringList{file_said + QStringLiteral("The recent files and the find and replace "
+                                                                      "histories are kept until the editor closes; "
+                                                                      "they are not saved.")});
+    dialogs.shown.clear();
+    disk.While_room_for(0, [&] { EXPECT_TRUE(form->close()); });
+    QStringList naming_history;
+    for (const QString& text : Message_texts())
+        if (text.contains(History_file_path()))
+            naming_history << text;
+    EXPECT_EQ(naming_history, QStringList{file_said + QStringLiteral("The recent files and the find and replace "
+                                                                     "histories of this run were not saved.")})
+        << Message_texts().join('|').toStdString();
+    EXPECT_EQ(test::Read_bytes(History_file_path()), before);
+    disk.Free_room();
+}
+
 }  // namespace

@@ -1211,6 +1211,7 @@ TEST_F(Main_window, ReloadEndsWhenItsCloseIsCancelled) {
     EXPECT_FALSE(form->OpenFile(a));
     EXPECT_EQ(Message_texts(), (QStringList{QStringLiteral("File \"%1\" is already open\rDo you wish to reload ?").arg(a),
                                             Modified_question(a)}));
+    EXPECT_FALSE(dialogs.shown[0].unasked);  // the user's own Open
     EXPECT_EQ(Tab_texts(*form), QStringList{QStringLiteral("A.bas")});
     EXPECT_EQ(Text_of(*form), QByteArray("a\r\ntyped"));
 }
@@ -1504,6 +1505,10 @@ TEST_F(Main_window, ALaterStartHandsOverItsFilesAndARefusedOneIsSaidInTheRunning
     EXPECT_EQ(editor.exitCode(), 1);
     EXPECT_EQ(Message_texts(), (QStringList{QStringLiteral("Cannot Find or Open File\r\"%1/GONE.bas\"").arg(work),
                                             QStringLiteral("File \"%1\" is already open\rDo you wish to reload ?").arg(a)}));
+    // The editor asks as it comes to the front, while the user may be
+    // typing elsewhere: no typed key answers the question.
+    ASSERT_EQ(dialogs.shown.size(), 2);
+    EXPECT_TRUE(dialogs.shown[1].unasked);
     // No keeps the unsaved text.
     EXPECT_EQ(form->Document_count(), 1);
     EXPECT_EQ(Text_of(*form), QByteArray("mine\r\ntyped"));

@@ -2,18 +2,21 @@
 // server with openbox, the editor on the xcb platform, its boxes on the
 // screen): the keys typed before a box could be read never answer it; the
 // reload question, which the user never asked for, is answered by no typed
-// key at all and lists the keys it did not take. The outer test starts the
+// key at all and lists the keys it did not take, at a size that a burst of
+// keys does not change. The outer test starts the
 // server and the window manager and runs this program again, as the inner
 // tests, on that display; it is skipped when Xvfb or openbox is missing.
 #include "Editor_window_support.h"
 #include "Syntax_memo.h"
 #include "Window_manager_support.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -30,85 +33,12 @@ namespace {
 constexpr char Typed_keys_marker[] = "QUARLO_TYPED_KEYS_INNER";
 
 TEST(Typed_keys, NeverAnswerAQuestionUnderAWindowManager) {
-    test::Run_under_window_manager(Typed_keys_marker, "Typed_keys_inner.*", 2);
+    test::Run_under_window_manager(Typed_keys_marker, "Typed_keys_inner.*", 3);
 }
 
 class Typed_keys_inner : public test::Window_manager_window<Typed_keys_marker> {
 protected:
-    // The box a click brought up, as the test follows it.
-    struct Question {
-        QPointer<QMessageBox> box;
-        bool seen = false;
-        QElapsedTimer holding;  // since it took the keyboard
-
-        void Look() {
-            if (!seen)
-                if (auto* modal = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); modal != nullptr) {
-                    box = modal;
-                    seen = true;
-                }
-            if (seen && !box.isNull() && !holding.isValid() && box->isActiveWindow())
-                holding.start();
-        }
-        bool Over() const { return seen && box.isNull(); }
-    };
-
-    // Presses the mouse on a tab, lets the button come up 150 ms later, and
-    // runs `tick` every 20 ms until the box the click brought up has closed.
-    // A box still up 20 s after the press is closed (No), so that a fault
-    // ends the test instead of holding it; the text returned then says what
-    // was seen ("" when all went as it should).
-    QString Click_tab_and_watch(TEditorMainForm& form, int tab, Question& question, const std::function<void()>& tick) {
-        QWindow* window = form.windowHandle();
-        const QPoint on_tab = form.Tabs()->mapTo(&form, form.Tabs()->tabRect(tab).center());
-        QElapsedTimer since_press;
-        bool released = false;
-        QString stuck;
-        QTimer ticker;
-        ticker.setInterval(20);
-        QObject::connect(&ticker, &QTimer::timeout, [&] {
-            question.Look();
-            if (question.Over())
-                return;
-            if (!released && since_press.elapsed() >= 150) {
-                // The button comes up; the question may come now.
-                released = true;
-                QTimer::singleShot(0, &form,
-                                   [&] { QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, on_tab); });
-            }
-            if (question.seen && since_press.elapsed() >= 20000) {
-                const QWindow* keyboard = QGuiApplication::focusWindow();
-                stuck = QStringLiteral("still up 20 s after the click: active %1, held %2 ms, keyboard in \"%3\"")
-                            .arg(question.box->isActiveWindow())
-                            .arg(question.holding.isValid() ? question.holding.elapsed() : -1)
-                            .arg(keyboard == nullptr ? QStringLiteral("nothing") : keyboard->title());
-                question.box->done(QMessageBox::No);
-                return;
-            }
-            tick();
-        });
-        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, on_tab);
-        since_press.start();
-        ticker.start();
-        EXPECT_TRUE(test::Wait_for([&] { return question.Over(); }, test::State_bound)) << "no question";
-        ticker.stop();
-        Settle();
-        return stuck;
-    }
-
-    // Presses a key where the keyboard is, from a timer event of its own, as
-    // the X server's keys come one by one: a key after which a question
-    // opens (the question waits in a loop of its own) holds up no later key.
-    // `before` runs first, with the window that has the keyboard.
-    static void Press_later(QObject* context, Qt::Key key, Qt::KeyboardModifiers modifiers,
-                            const std::function<bool()>& before = [] { return true; }) {
-        QTimer::singleShot(0, context, [key, modifiers, before] {
-            QWindow* keyboard = QGuiApplication::focusWindow();
-            if (keyboard != nullptr && before())
-                QTest::keyClick(keyboard, key, modifiers);
-        });
-    }
-
+    using Question = test::Question;
     // Two files open, the second shown and active; the first one's tab is
     // then clicked.
     std::unique_ptr<TEditorMainForm> Start_two(const QString& a, const QString& b,
@@ -146,7 +76,7 @@ TEST_F(Typed_keys_inner, KeysTypedBeforeAQuestionCouldBeReadNeverAnswerIt) {
     int typed_into_text = 0;  // keys typed while no notice was up
     int typed_at_box = 0;     // keys typed while it was up
     const auto press = [&](bool answer) {
-        Press_later(form.get(), Qt::Key_Space, Qt::NoModifier, [&, answer] {
+        test::Press_later(form.get(), Qt::Key_Space, Qt::NoModifier, [&, answer] {
             question.Look();
             if (answer)
                 answered = !question.box.isNull();
@@ -155,7 +85,7 @@ TEST_F(Typed_keys_inner, KeysTypedBeforeAQuestionCouldBeReadNeverAnswerIt) {
             return true;
         });
     };
-    const QString stuck = Click_tab_and_watch(*form, 0, question, [&] {
+    const QString stuck = test::Click_tab_and_watch(*form, 0, question, [&] {
         if (answer_posted)
             return;
         if (question.holding.isValid() && question.holding.elapsed() >= Message_key_settle_ms + 300) {
@@ -202,7 +132,8 @@ TEST_F(Typed_keys_inner, TheReloadQuestionTakesNoTypedKeyAndSaysSo) {
     // Sent at the question 100 ms, 400 ms and 1 s after it took the
     // keyboard, and listed by it so.
     const Qt::Key keys[] = {Qt::Key_Space, Qt::Key_Return, Qt::Key_Y, Qt::Key_N, Qt::Key_Escape};
-    const QString keys_as_listed = QStringLiteral(" <Return>yn<Esc>");
+    const QStringList keys_as_listed = {QStringLiteral(" "), QStringLiteral("<Return>"), QStringLiteral("y"),
+                                        QStringLiteral("n"), QStringLiteral("<Esc>")};
     const int send_at[] = {100, 400, 1000};
     int number = 0;
     for (const auto& row : rows) {
@@ -224,11 +155,11 @@ TEST_F(Typed_keys_inner, TheReloadQuestionTakesNoTypedKeyAndSaysSo) {
         QString sign;  // what the question said below its text before the answer
         bool up_before_answer = false;
         QElapsedTimer last_typed;
-        const QString stuck = Click_tab_and_watch(*form, 0, question, [&] {
+        const QString stuck = test::Click_tab_and_watch(*form, 0, question, [&] {
             if (!question.seen) {
                 if (!last_typed.isValid() || last_typed.elapsed() >= 100) {
                     last_typed.start();
-                    Press_later(form.get(), Qt::Key_X, Qt::NoModifier, [&] {
+                    test::Press_later(form.get(), Qt::Key_X, Qt::NoModifier, [&] {
                         question.Look();
                         if (question.seen)
                             return false;  // typed on at the question below
@@ -240,7 +171,7 @@ TEST_F(Typed_keys_inner, TheReloadQuestionTakesNoTypedKeyAndSaysSo) {
                 // Coming up: no key until it holds the keyboard.
             } else if (keys_sent < std::size(send_at) && question.holding.elapsed() >= send_at[keys_sent]) {
                 for (const Qt::Key key : keys)
-                    Press_later(form.get(), key, Qt::NoModifier);
+                    test::Press_later(form.get(), key, Qt::NoModifier);
                 ++keys_sent;
             } else if (keys_sent == std::size(send_at) && !answer_posted && question.holding.elapsed() >= 1300) {
                 answer_posted = true;
@@ -250,7 +181,7 @@ TEST_F(Typed_keys_inner, TheReloadQuestionTakesNoTypedKeyAndSaysSo) {
                 switch (row.answer) {
                 case Answer::Click_no: QTest::mouseClick(question.box->button(QMessageBox::No), Qt::LeftButton); break;
                 case Answer::Click_yes: QTest::mouseClick(question.box->button(QMessageBox::Yes), Qt::LeftButton); break;
-                case Answer::Alt_y: Press_later(form.get(), Qt::Key_Y, Qt::AltModifier); break;
+                case Answer::Alt_y: test::Press_later(form.get(), Qt::Key_Y, Qt::AltModifier); break;
                 }
             }
         });
@@ -260,8 +191,10 @@ TEST_F(Typed_keys_inner, TheReloadQuestionTakesNoTypedKeyAndSaysSo) {
         EXPECT_GT(typed_into_text, 0) << "no key typed before the question came";
         const QByteArray edited = "mine" + QByteArray(typed_into_text, 'x') + "a\r\n";
         EXPECT_EQ(text_before_answer, edited) << "the text changed while the question was up";
-        EXPECT_EQ(sign, QString::fromLatin1(Unasked_question_hint) + QStringLiteral("\n") +
-                            Unasked_keys_not_taken(keys_as_listed.repeated(std::size(send_at))));
+        QStringList listed;
+        for (std::size_t i = 0; i < std::size(send_at); ++i)
+            listed += keys_as_listed;
+        EXPECT_EQ(sign, Unasked_question_note(Unasked_keys_not_taken(listed.size(), listed)));
         ASSERT_EQ(form->Current()->File_Name, a);
         if (row.answer == Answer::Click_yes || row.answer == Answer::Alt_y) {
             EXPECT_EQ(form->Control()->Text_bytes(), QByteArray("a\r\ntheirs\r\n"));
@@ -274,6 +207,88 @@ TEST_F(Typed_keys_inner, TheReloadQuestionTakesNoTypedKeyAndSaysSo) {
         form->close();
         dialogs.answers.clear();
     }
+}
+
+// Thousands of keys typed at the reload question (a hand resting on the
+// keyboard, a paste into a terminal that went to the editor): the question
+// keeps its size and its buttons on the screen, and says how many keys it
+// did not take and the last of them. An Alt+Y pressed before the question
+// could take the keyboard is listed as Alt+Y, not as a "y", and said to have
+// come too early; Alt+N, once the question has held the keyboard, answers.
+TEST_F(Typed_keys_inner, ABurstOfKeysKeepsTheReloadQuestionsSizeAndAltNStillAnswers) {
+    const QString a = Work_file(QStringLiteral("BURST.bas"), "a\r\n");
+    auto form = Start_two(a, Work_file(QStringLiteral("OTHER.bas"), "b\r\n"), [](TEditorMainForm& editor) {
+        QTest::keyClicks(editor.Control(), QStringLiteral("mine"));
+    });
+    test::Write_bytes(a, "a\r\ntheirs\r\n");
+    Install_dialog_service(nullptr);
+    // The burst: the letters, Space and Return, over and over.
+    constexpr int burst = 5000;
+    QList<Qt::Key> burst_keys;
+    QStringList listed{QStringLiteral("<Alt+Y>")};
+    for (int i = 0; i < burst; ++i) {
+        const int k = i % 28;
+        burst_keys << (k < 26 ? Qt::Key(Qt::Key_A + k) : k == 26 ? Qt::Key_Space : Qt::Key_Return);
+        listed << (k < 26 ? QString(QChar('a' + k)) : k == 26 ? QStringLiteral(" ") : QStringLiteral("<Return>"));
+    }
+    Question question;
+    bool early_sent = false;
+    bool early_pressed = false;
+    bool burst_sent = false;
+    bool answer_posted = false;
+    QSize size_at_start;
+    QSize size_after_burst;
+    QString sign;
+    bool buttons_on_screen = false;
+    QElapsedTimer since_burst;
+    const QString stuck = test::Click_tab_and_watch(*form, 0, question, [&] {
+        if (!question.holding.isValid() || question.box.isNull())
+            return;
+        if (!early_sent) {
+            // At once, well before the question could take a key.
+            size_at_start = question.box->size();
+            early_sent = true;
+            test::Press_later(form.get(), Qt::Key_Y, Qt::AltModifier, [&] {
+                early_pressed = question.holding.isValid() && question.holding.elapsed() < Message_key_settle_ms / 3;
+                return early_pressed;
+            });
+        } else if (!burst_sent && question.holding.elapsed() >= Message_key_settle_ms + 100) {
+            burst_sent = true;
+            QTimer::singleShot(0, form.get(), [&] {
+                QWindow* keyboard = QGuiApplication::focusWindow();
+                for (const Qt::Key key : burst_keys)
+                    if (keyboard != nullptr)
+                        QTest::keyClick(keyboard, key);
+                since_burst.start();
+            });
+        } else if (since_burst.isValid() && since_burst.elapsed() >= 300 && !answer_posted) {
+            answer_posted = true;
+            size_after_burst = question.box->size();
+            sign = question.box->informativeText();
+            const QRect screen = question.box->screen()->availableGeometry();
+            buttons_on_screen = true;
+            for (const QAbstractButton* button : question.box->buttons())
+                buttons_on_screen = buttons_on_screen &&
+                                    screen.contains(QRect(button->mapToGlobal(QPoint(0, 0)), button->size()));
+            test::Press_later(form.get(), Qt::Key_N, Qt::AltModifier);
+        }
+    });
+    Install_dialog_service(&dialogs);
+    EXPECT_TRUE(stuck.isEmpty()) << stuck.toStdString();
+    ASSERT_TRUE(answer_posted) << "a key answered the question before Alt+N";
+    EXPECT_TRUE(early_pressed) << "no Alt+Y in the question's first moment";
+    EXPECT_EQ(size_after_burst, size_at_start)
+        << "the question was " << size_at_start.width() << "x" << size_at_start.height() << ", then "
+        << size_after_burst.width() << "x" << size_after_burst.height();
+    EXPECT_TRUE(buttons_on_screen);
+    EXPECT_EQ(sign, Unasked_question_note(Unasked_keys_not_taken(listed.size(), listed),
+                                          Unasked_answer_too_early(QStringLiteral("Alt+Y"))));
+    // No: the text keeps the user's edits.
+    ASSERT_EQ(form->Current()->File_Name, a);
+    EXPECT_EQ(form->Control()->Text_bytes(), QByteArray("minea\r\n"));
+    EXPECT_EQ(form->Panel_text(1), QStringLiteral("Modified"));
+    dialogs.answers = {Message_answer::No, Message_answer::No};
+    form->close();
 }
 
 }  // namespace

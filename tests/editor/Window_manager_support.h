@@ -9,11 +9,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTabBar>
 #include <QStandardPaths>
 #include <QString>
 #include <QTemporaryDir>
@@ -23,6 +31,7 @@
 
 #include <unistd.h>
 
+#include <functional>
 #include <string>
 
 namespace quarlo::test {
@@ -159,5 +168,93 @@ protected:
         Editor_window::SetUp();
     }
 };
+
+// A question box the user's press or click brought up, as a test follows
+// it on the screen.
+struct Question {
+    QPointer<QMessageBox> box;
+    bool seen = false;
+    QElapsedTimer holding;  // since it took the keyboard
+
+    void Look() {
+        if (!seen)
+            if (auto* modal = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); modal != nullptr) {
+                box = modal;
+                seen = true;
+            }
+        if (seen && !box.isNull() && !holding.isValid() && box->isActiveWindow())
+            holding.start();
+    }
+    bool Over() const { return seen && box.isNull(); }
+};
+
+// Runs `start` (the user's press or click that brings the question up,
+// which may wait in a loop of its own until the question closes) and
+// `tick` every 20 ms, with the milliseconds since the start, until the
+// question has closed. A question still up 20 s after the start is closed
+// (No), so that a fault ends the test instead of holding it; the text
+// returned then says what was seen ("" when all went as it should).
+inline QString Watch_question(Question& question, const std::function<void()>& start,
+                              const std::function<void(qint64)>& tick) {
+    QElapsedTimer since_start;
+    QString stuck;
+    QTimer ticker;
+    ticker.setInterval(20);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        question.Look();
+        if (question.Over())
+            return;
+        if (question.seen && since_start.elapsed() >= 20000) {
+            const QWindow* keyboard = QGuiApplication::focusWindow();
+            stuck = QStringLiteral("still up 20 s after the start: active %1, held %2 ms, keyboard in \"%3\"")
+                        .arg(question.box->isActiveWindow())
+                        .arg(question.holding.isValid() ? question.holding.elapsed() : -1)
+                        .arg(keyboard == nullptr ? QStringLiteral("nothing") : keyboard->title());
+            question.box->done(QMessageBox::No);
+            return;
+        }
+        tick(since_start.elapsed());
+    });
+    ticker.start();
+    since_start.start();
+    start();
+    EXPECT_TRUE(Wait_for([&] { return question.Over(); }, State_bound)) << "no question";
+    ticker.stop();
+    return stuck;
+}
+
+// Presses a key where the keyboard is, from a timer event of its own, as
+// the X server's keys come one by one: a key after which a question opens
+// (the question waits in a loop of its own) holds up no later key.
+// `before` runs first, with the window that has the keyboard; false
+// presses nothing.
+inline void Press_later(QObject* context, Qt::Key key, Qt::KeyboardModifiers modifiers,
+                        const std::function<bool()>& before = [] { return true; }) {
+    QTimer::singleShot(0, context, [key, modifiers, before] {
+        QWindow* keyboard = QGuiApplication::focusWindow();
+        if (keyboard != nullptr && before())
+            QTest::keyClick(keyboard, key, modifiers);
+    });
+}
+
+// Presses the mouse on a tab of the editor, lets the button come up 150 ms
+// later, and watches the question the click brings up (Watch_question).
+inline QString Click_tab_and_watch(TEditorMainForm& form, int tab, Question& question,
+                                   const std::function<void()>& tick) {
+    QWindow* window = form.windowHandle();
+    const QPoint on_tab = form.Tabs()->mapTo(&form, form.Tabs()->tabRect(tab).center());
+    bool released = false;
+    return Watch_question(
+        question, [&] { QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, on_tab); },
+        [&](qint64 since_press) {
+            if (!released && since_press >= 150) {
+                // The button comes up; the question may come now.
+                released = true;
+                QTimer::singleShot(0, &form,
+                                   [&] { QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, on_tab); });
+            }
+            tick();
+        });
+}
 
 }  // namespace quarlo::test
