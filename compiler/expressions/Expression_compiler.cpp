@@ -12,6 +12,7 @@
 #include "symbols/Symbol_services.h"
 #include "symbols/System_variables.h"
 #include "writer/Typed_moves.h"
+#include "writer/Writer_context.h"
 #include "symbols/Variable_layout.h"
 #include "symbols/Variable_table.h"
 #include "expressions/Expression_character_reader.h"
@@ -228,6 +229,17 @@ void Declare_expression_temp(int32_t kind) {
 void Compile_expression_into(int32_t kind, std::string_view name, int32_t bit) {
     const int32_t depth = Symbols.Temp_depth;
     const int32_t n = Prescan_expression();
+    // The 12-bit core's library holds no floating-point routine: an
+    // expression that would compute in floating point (a FLOAT, or a float
+    // constant beside another operand) is refused once, on its line. A
+    // constant alone is folded and loaded as on the other cores.
+    const auto& found = Expressions.Prescan;
+    if (Writer_core() == Core_12bit && !found.Expression_is_constant && !found.Expression_is_float_constant &&
+        (found.Expression_has_float || found.Expression_has_float_constant)) {
+        Report_error(Error_not_12bit, "FLOATS");
+        Symbols.Temp_depth = depth;
+        return;
+    }
 
     Expression_context context;
     if (!Expressions.Contexts.empty()) {
