@@ -226,17 +226,18 @@ void Declare_expression_temp(int32_t kind) {
     Declare_temp_bytes(c.request.op1, kind);
 }
 
+bool Refused_float_on_12bit_core(const Prescan_answers& answers) {
+    if (Writer_core() != Core_12bit || answers.Expression_is_constant || answers.Expression_is_float_constant ||
+        !(answers.Expression_has_float || answers.Expression_has_float_constant))
+        return false;
+    Report_error(Error_not_12bit, "FLOATS");
+    return true;
+}
+
 void Compile_expression_into(int32_t kind, std::string_view name, int32_t bit) {
     const int32_t depth = Symbols.Temp_depth;
     const int32_t n = Prescan_expression();
-    // The 12-bit core's library holds no floating-point routine: an
-    // expression that would compute in floating point (a FLOAT, or a float
-    // constant beside another operand) is refused once, on its line. A
-    // constant alone is folded and loaded as on the other cores.
-    const auto& found = Expressions.Prescan;
-    if (Writer_core() == Core_12bit && !found.Expression_is_constant && !found.Expression_is_float_constant &&
-        (found.Expression_has_float || found.Expression_has_float_constant)) {
-        Report_error(Error_not_12bit, "FLOATS");
+    if (Refused_float_on_12bit_core(Expressions.Prescan)) {
         Symbols.Temp_depth = depth;
         return;
     }
