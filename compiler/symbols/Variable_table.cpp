@@ -547,6 +547,9 @@ void Declare_constant(std::string_view given_name, std::string_view value_text) 
     bool refused = Check_duplicate_variable(name);
     for (size_t i = 0; i < byte_names && !refused; ++i) refused = Check_duplicate_variable(name + suffixes[i]);
     if (refused) {
+        // A constant left undeclared: the lines that use it are not reported
+        // too (one mistake, one error).
+        if (Find_variable_entry(name) < 0) Compile.Reported_declaration_names.insert(std::string(given_name));
         if (no_list) Get_token_dot();
         Source.Token_buffer = saved_token;
         return;
