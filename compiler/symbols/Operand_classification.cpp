@@ -267,8 +267,6 @@ bool Number_has_digits(std::string_view number) {
     size_t prefix = 0;
     if (number.size() >= 2 && number[0] == '0' && (number[1] == 'X' || number[1] == 'B')) prefix = 2;
     else if (!number.empty() && (number[0] == '$' || number[0] == '%')) prefix = 1;
-    // "0X" and "0B" without digits would read as the decimal 0 and a letter.
-    if (prefix == 2 && Number_text_length(number) <= prefix) return false;
     return Number_text_length(number) > prefix;
 }
 
