@@ -378,10 +378,12 @@ void Classify_text(int report, std::string_view text) {
     }
 
     if (!base.empty() && Is_number_start(base[0])) {
-        // A radix prefix alone ("$", "%", "0X", "0B") is no number, and never
-        // the value 0.
-        if (base[0] != '"' && !Number_has_digits(base))
-            return Report_error(Error_text, "Number '" + base + "' has no digits");
+        // A quote that encloses no one character ('"', '""', '"AB': the
+        // readers turn a quoted character into its code) is no number, nor
+        // is a radix prefix alone ("$", "%", "0X", "0B"); neither is read as
+        // a neighbour's code or as 0.
+        if (base[0] == '"') return Report_error(Error_text, "Missing Quote");
+        if (!Number_has_digits(base)) return Report_error(Error_text, "Number '" + base + "' has no digits");
         // "1_000", "12AB", "$1G": what follows the digits is no part of the
         // number and is never dropped in silence.
         const std::string_view left = std::string_view(base).substr(Number_text_length(base));

@@ -117,9 +117,9 @@ TEST_F(Operand_classification_test, ReportsEachRefusedOperand) {
         {"0B", "Number '0B' has no digits"},
         {"-$", "Number '$' has no digits"},
         // A quote that closes no character, read as a word.
-        {"\"", "Unrecognised character ' \" '"},
-        {"\"\"", "Unrecognised character ' \"\" '"},
-        {"\"AB", "Unrecognised characters ' \"AB '"},
+        {"\"", "Missing Quote"},
+        {"\"\"", "Missing Quote"},
+        {"\"AB", "Missing Quote"},
         // Two signs, and points that no suffix follows.
         {"--5", "Unrecognised characters ' --5 '"},
         {"-~5", "Unrecognised characters ' -~5 '"},

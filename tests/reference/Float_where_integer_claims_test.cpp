@@ -47,7 +47,7 @@ TEST(Reference_claims, AFloatConstantWhereAnIntegerIsTakenIsRefused) {
         {"F = 1.5E-3", "Unrecognised character ' E '"},
         {"F = 1E3", "Unrecognised character ' E3 '"},
         {"B = 0x", "Number '0X' has no digits"},
-        {"B = \"AB", "Unrecognised characters ' \"AB '"},
+        {"B = \"AB", "Missing Quote"},
         {"B..5 = 1", "Unrecognised characters ' ..5 '"},
     };
     for (const auto& row : rows) {
