@@ -277,9 +277,9 @@ void Classify_text(int report, std::string_view text) {
     if (!copy.empty() && (copy[0] == '-' || copy[0] == '~')) {
         sign = copy[0];
         copy.erase(0, 1);
-        // One sign: "--5" or "-~5" is no operand (the expression reader
-        // takes "- -5" with its blank).
-        if (!copy.empty() && (copy[0] == '-' || copy[0] == '~')) return Report_unrecognised(text);
+        // One sign: "--5" or "-~5" is no operand, with the expression
+        // reader's message for a second sign.
+        if (!copy.empty() && (copy[0] == '-' || copy[0] == '~')) return Report_error(Error_text, "Value Expected");
     }
     const size_t first_dot = copy.find('.');
     if (!copy.empty() && (Is_number_start(copy[0]) || copy[0] == '.') && first_dot != std::string::npos) {

@@ -121,8 +121,8 @@ TEST_F(Operand_classification_test, ReportsEachRefusedOperand) {
         {"\"\"", "Missing Quote"},
         {"\"AB", "Missing Quote"},
         // Two signs, and points that no suffix follows.
-        {"--5", "Unrecognised characters ' --5 '"},
-        {"-~5", "Unrecognised characters ' -~5 '"},
+        {"--5", "Value Expected"},
+        {"-~5", "Value Expected"},
         {"B..5", "Unrecognised characters ' ..5 '"},
         {"B.", "Unrecognised character ' . '"},
         {"PORTB..5", "Unrecognised characters ' ..5 '"},

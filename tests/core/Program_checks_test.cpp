@@ -314,7 +314,7 @@ const Check_case Number_text_cases[] = {
     {"an unclosed quote", {"DEVICE 16F877A", "DIM B AS BYTE", "B = \"AB ' <<"}, "Missing Quote"},
     {"an unclosed quote as a pin", {"DEVICE 16F877A", "HIGH \"A ' <<"}, "Missing Quote"},
     {"--5 as a LOOKUP entry", {"DEVICE 16F877A", "DIM B AS BYTE", "LOOKUP B, [1, --5], B ' <<"},
-     "Unrecognised characters ' --5 '"},
+     "Value Expected"},
     {"--5 as an HRSOUT item", {"DEVICE 16F877A", "HRSOUT --5 ' <<"}, "Value Expected"},
     {"B..5", {"DEVICE 16F877A", "DIM B AS BYTE", "B..5 = 1 ' <<"}, "Unrecognised characters ' ..5 '"},
     {"C..", {"DEVICE 16F877A", "DIM C AS BYTE", "C.. = 1 ' <<"}, "Unrecognised character ' .. '"},
